@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs every package the program, its tests and its benchmarks need.
+# Safe to run again: packages already there are left alone.
+set -euo pipefail
+
+packages=(
+  build-essential cmake ninja-build pkg-config clang
+  qt6-base-dev libqt6printsupport6 libgl-dev
+  libcurl4-openssl-dev libssl-dev libzip-dev libpugixml-dev libzint-dev libfmt-dev
+  libgtest-dev googletest
+  # readers of our files, for the tests
+  python3 python3-dbf libxml2-utils zxing-cpp-tools
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -q
+$sudo apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -1,0 +1,75 @@
+// Single-byte code pages of the tables and reports.
+//
+// Text is UTF-8 inside the program and windows-1250 in the tables and
+// reports we write. Tables of other dBase programs may carry another code
+// page in their header (DOS Latin 2, windows-1252 ...), so the engine asks
+// for the page by number. The byte tables are built once from iconv; after
+// that every conversion is a table lookup.
+//
+// Decoding never fails: the few bytes a page leaves undefined (0x81, 0x83 ...
+// in windows-1250) map to the C1 control of the same value, so reading and
+// writing a foreign table back loses nothing. Encoding fails, naming the
+// character, when a character has no form in the page.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/status.h"
+
+namespace platform {
+
+class codepage {
+ public:
+  // The page for a Windows/DOS code page number: 1250, 1252, 852, 437, 850.
+  // Unknown numbers give windows-1250. The object lives as long as the program.
+  static const codepage& get(int number);
+  static const codepage& cp1250() { return get(1250); }
+
+  int number() const { return number_; }
+
+  std::string to_utf8(std::string_view bytes) const;
+  // invalid_input naming the first character without a form in this page.
+  result<std::string> from_utf8(std::string_view utf8) const;
+  // As from_utf8, but characters without a form become `replacement`; for the
+  // few outside files that ask for a replacement in place of an error.
+  std::string from_utf8_lossy(std::string_view utf8, char replacement = '?') const;
+
+  // Upper and lower case of one byte of this page (Č/č, Š/š, ...).
+  char upper(char c) const { return static_cast<char>(upper_[static_cast<uint8_t>(c)]); }
+  char lower(char c) const { return static_cast<char>(lower_[static_cast<uint8_t>(c)]); }
+  // The Unicode code point of a byte.
+  char32_t code_point(char c) const { return decode_[static_cast<uint8_t>(c)]; }
+
+ private:
+  explicit codepage(int number);
+  int number_;
+  std::array<char32_t, 256> decode_{};
+  std::array<uint8_t, 256> upper_{};
+  std::array<uint8_t, 256> lower_{};
+};
+
+// Croatian alphabetical order over windows-1250 bytes: a weight per byte so
+// that comparing weights byte by byte sorts A < B < C < Č < Ć < D < Đ < E ...
+// < S < Š < T ... < Z < Ž, case-insensitively, with digits before letters.
+// This is the order of the collation table the program's settings file
+// carries; keys made with it are only for sorting, never shown.
+class collation {
+ public:
+  static const collation& croatian();
+  // The sort key of windows-1250 text: one weight byte per input byte.
+  std::string key(std::string_view cp1250) const;
+  uint8_t weight(char c) const { return weights_[static_cast<uint8_t>(c)]; }
+
+ private:
+  collation() = default;
+  std::array<uint8_t, 256> weights_{};
+};
+
+// Reads one UTF-8 sequence at `pos`, advancing it; U+FFFD for a malformed one.
+char32_t next_code_point(std::string_view utf8, size_t& pos);
+void append_utf8(std::string& out, char32_t cp);
+
+}  // namespace platform

@@ -1,0 +1,144 @@
+// An open dBase table with its memo file and its index orders.
+//
+// The table engine reads and writes the tables of dBase III, FoxPro 2 and
+// Visual FoxPro programs (docs/formats/dbf.md), ours and theirs, so that
+// several copies of the program, and other programs of the same family, can
+// work on one data folder at once.
+//
+// Sharing. A table is opened shared or exclusive. Every write takes the
+// table's header lock for the few system calls it lasts, reads the header
+// afresh, writes, and tells the other opens through a change counter in the
+// header that something changed. An open sees the appends and changes of
+// others after `refresh` (views call it when they go to the top or seek).
+// Record locks are for a program that holds a record while the user edits
+// it: a write of a record another open has locked waits for it, and fails
+// with `locked` after the time-out.
+//
+// Crash safety. An append writes the record (and its memos) before the
+// header's record count; a change writes one record. Nothing makes a table
+// shorter but pack and zap, and those, like adding fields, build a new file
+// that replaces the old one by a rename.
+//
+// Orders. The engine keeps the index orders in memory, built from their key
+// expressions when first used and kept in step with every write of this
+// open; another open's writes make them rebuild at their next use. A compound
+// index file (.cdx) of another program beside the table is neither read nor
+// changed.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dbf/record.h"
+#include "platform/dbf/structure.h"
+#include "platform/env.h"
+
+namespace platform::dbf {
+
+class order;
+class memo_file;
+struct table_state;
+
+enum class share_mode { shared, exclusive };
+
+struct open_options {
+  share_mode mode = share_mode::shared;
+  bool read_only = false;
+  // Index orders kept over the table (from the table catalogue).
+  std::vector<tag_def> tags;
+  // How long a write waits for a lock another open holds.
+  int lock_timeout_ms = 10000;
+};
+
+class table {
+ public:
+  ~table();
+  table(const table&) = delete;
+  table& operator=(const table&) = delete;
+
+  // Opens an existing table ("promet.dbf"; the memo file is found beside it).
+  // damaged when the header or the file size do not agree; locked when it
+  // is to be exclusive and another open has it, or shared and another has it
+  // exclusively.
+  static result<std::shared_ptr<table>> open(env& e, const std::string& path,
+                                             open_options options = {});
+  // Creates a new empty table (and its memo file when it has memo fields)
+  // and opens it. Fails when the file exists.
+  static result<std::shared_ptr<table>> create(env& e, const std::string& path,
+                                               const table_def& def, open_options options = {});
+
+  const std::string& path() const;
+  const layout& fields() const;
+  const std::shared_ptr<const layout>& layout_ptr() const;
+  bool exclusive() const;
+  bool read_only() const;
+  env& environment() const;
+
+  // Records in the table, deleted ones included, as of the last refresh or
+  // write of this open.
+  uint32_t count() const;
+  // Takes in what other opens wrote since. Cheap when nothing changed.
+  status refresh();
+
+  // A record to fill and append: all fields blank.
+  record blank() const;
+  // Record by number (1..count).
+  result<record> read(uint32_t recno);
+  // The bytes of a record, valid until the next call on this table.
+  result<record_view> peek(uint32_t recno);
+  // Memo of a record's memo field (stored bytes; see text_memo for text).
+  result<std::string> memo(const record_view& r, int field);
+  result<std::string> text_memo(const record_view& r, std::string_view field);
+
+  // Appends a record with its memos; `r` becomes the stored record (its
+  // recno set). duplicate_key when a unique order would get a second key.
+  result<uint32_t> append(record& r);
+  // Writes back the fields of `r` that differ from what it was read with,
+  // over what the table holds now, and its pending memos; `r` becomes the
+  // stored record. A record whose deletion mark was changed with
+  // set_deleted is deleted or recalled as well.
+  status write(record& r);
+  // Changes a record under its lock: reads it afresh, lets `change` set
+  // fields, writes what changed.
+  status update(uint32_t recno, const std::function<status(record&)>& change);
+  // Deletion mark: the record stays until pack. recall refuses with
+  // duplicate_key when a unique order already holds its key.
+  status remove(uint32_t recno);
+  status recall(uint32_t recno);
+
+  // Needs the table opened exclusively. zap empties the table; pack drops
+  // deleted records (and memo blocks no record uses). Both rebuild the files.
+  status zap();
+  status pack();
+  // Adds fields at the end of the record, keeping every record and memo.
+  // Needs exclusive use.
+  status add_fields(const std::vector<field_def>& fields);
+
+  // Reads every record in stored order, in large blocks, and calls `visit`
+  // until it returns false. Deleted records are passed too (r.deleted()).
+  status scan(const std::function<bool(const record_view&)>& visit);
+
+  // Record locks held by this open until unlocked or the table is closed.
+  status lock_record(uint32_t recno);
+  status unlock_record(uint32_t recno);
+  bool holds_lock(uint32_t recno) const;
+
+  // Index orders. `order_of` builds the order when it is stale.
+  status add_tag(const tag_def& tag);
+  const std::vector<tag_def>& tags() const;
+  result<order*> order_of(std::string_view tag);
+
+  // Counts the writes this open made; views use it to notice changes.
+  uint64_t generation() const;
+
+ private:
+  table();
+  friend class view;
+  std::unique_ptr<table_state> s_;
+};
+
+}  // namespace platform::dbf

@@ -1,0 +1,106 @@
+// Exact decimal numbers for money, quantities, rates and order keys.
+//
+// A value is an integer count of units of 10^-scale, held in 128 bits, so
+// every amount a dBase N field can hold (at most 20 characters) is exact and
+// sums of millions of postings stay exact. There is no binary floating point
+// anywhere in the arithmetic: rounding happens only where a caller asks for
+// it, half away from zero, at the places the caller names.
+//
+// Values compare by what they are worth: 1.5 == 1.50.
+#pragma once
+
+#include <compare>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/status.h"
+
+namespace platform {
+
+class decimal {
+ public:
+  // Most digits after the point a value keeps; a product that would need
+  // more is rounded to this many.
+  static constexpr int max_scale = 18;
+
+  constexpr decimal() = default;
+  // An integer.
+  constexpr decimal(int64_t whole) : units_(whole), scale_(0) {}
+  // units * 10^-scale: from_units(12345, 2) is 123.45. scale is 0..max_scale.
+  static decimal from_units(__int128 units, int scale);
+
+  // Parses a number as a user types it or a table stores it: optional blanks
+  // around it, an optional sign, digits with a point or a comma before the
+  // decimals ("1234.5", "-0,05", ".5", "7."). No thousands separators, no
+  // exponent. Empty or all-blank text is not a number (invalid_input); callers
+  // that treat blanks as zero say so (see parse_field).
+  static result<decimal> parse(std::string_view text);
+
+  // Parses the bytes of a dBase N or F field: blanks alone are zero, a field
+  // filled with '*' (the overflow mark of dBase programs) is damaged data.
+  // Returns nothing for text that is not a number.
+  static std::optional<decimal> parse_field(std::string_view field);
+
+  __int128 units() const { return units_; }
+  int scale() const { return scale_; }
+
+  bool is_zero() const { return units_ == 0; }
+  // -1, 0 or 1.
+  int sign() const { return units_ < 0 ? -1 : (units_ > 0 ? 1 : 0); }
+
+  // This value at `places` decimals (0..max_scale), half away from zero:
+  // 0.205 -> 0.21, -0.005 -> -0.01. With more places than it has, the value is
+  // only given more trailing zeros.
+  decimal rounded(int places) const;
+  // Cut to `places` decimals towards zero.
+  decimal truncated(int places) const;
+  // The same value with trailing zero decimals removed (1.500 -> 1.5).
+  decimal normalized() const;
+
+  decimal operator-() const;
+  friend decimal operator+(const decimal& a, const decimal& b);
+  friend decimal operator-(const decimal& a, const decimal& b);
+  // Exact product; its scale is the sum of the two, capped at max_scale
+  // (rounded half away from zero beyond it).
+  friend decimal operator*(const decimal& a, const decimal& b);
+  decimal& operator+=(const decimal& b) { return *this = *this + b; }
+  decimal& operator-=(const decimal& b) { return *this = *this - b; }
+  decimal& operator*=(const decimal& b) { return *this = *this * b; }
+
+  // a / b rounded half away from zero at `places` decimals; invalid_input
+  // when b is zero. 100.00 / 3 at 2 places is 33.33.
+  static result<decimal> divide(const decimal& a, const decimal& b, int places);
+
+  friend bool operator==(const decimal& a, const decimal& b);
+  friend std::strong_ordering operator<=>(const decimal& a, const decimal& b);
+
+  // Plain text with a point: "-1234.5", "0.00". With places >= 0 the value is
+  // first rounded to that many places and written with exactly that many.
+  std::string to_string(int places = -1) const;
+
+  // Text in a chosen form: `decimal_mark` before the decimals and, when
+  // `thousands` is not 0, that character between groups of three digits
+  // ("1.234.567,89"). Rounds to `places` first.
+  std::string format(int places, char decimal_mark, char thousands) const;
+
+  // The value as a dBase N field of `width` characters with `decimals`
+  // places: rounded, right-aligned, blank-padded. invalid_input when it does
+  // not fit the width.
+  result<std::string> to_field(int width, int decimals) const;
+
+  // The whole part when the value is whole and fits, else nothing.
+  std::optional<int64_t> to_int64() const;
+  // Nearest double, for the few outside formats that store binary floats
+  // (FoxPro B fields). Never use it for arithmetic.
+  double to_double() const;
+  // The exact value of a double, rounded half away from zero at `places`.
+  static decimal from_double(double v, int places);
+
+ private:
+  __int128 units_ = 0;
+  int scale_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,94 @@
+// The program's only road to the operating system.
+//
+// Logic and the table engine reach files, locks, folders, the clock and the
+// machine through an `env`. The workspace holds the real one; tests wrap it
+// to fix the clock or to make the n-th write or lock fail.
+//
+// Byte-range locks are advisory locks owned by the open file, so two opens of
+// one table in the same process exclude each other just as two processes do,
+// and closing one open never drops the locks of another.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/date.h"
+#include "platform/status.h"
+
+namespace platform {
+
+enum class open_mode {
+  read,        // existing file, read only
+  read_write,  // existing file
+  create,      // new file, read and write; fails when it exists
+  replace,     // new or emptied file, read and write
+};
+
+enum class lock_kind { shared, exclusive };
+
+// An open file. Reads and writes take explicit offsets; there is no file
+// position, so a file can be shared by views without stepping on each other.
+class file {
+ public:
+  virtual ~file() = default;
+  // Reads up to n bytes at offset; fewer only at the end of the file.
+  virtual result<size_t> read_at(uint64_t offset, void* buf, size_t n) = 0;
+  // Writes all n bytes at offset.
+  virtual status write_at(uint64_t offset, const void* buf, size_t n) = 0;
+  virtual result<uint64_t> size() = 0;
+  // Modification stamp in nanoseconds (changes when anyone writes).
+  virtual result<int64_t> modified() = 0;
+  virtual status truncate(uint64_t size) = 0;
+  virtual status sync() = 0;
+  // Takes a lock on [offset, offset+length) without waiting: locked when
+  // another open holds a conflicting lock.
+  virtual status try_lock(uint64_t offset, uint64_t length, lock_kind kind) = 0;
+  virtual status unlock(uint64_t offset, uint64_t length) = 0;
+  virtual const std::string& path() const = 0;
+};
+
+struct dir_entry {
+  std::string name;
+  bool is_dir = false;
+};
+
+class env {
+ public:
+  virtual ~env() = default;
+
+  virtual result<std::unique_ptr<file>> open(const std::string& path, open_mode mode) = 0;
+  virtual bool exists(const std::string& path) = 0;
+  virtual bool is_dir(const std::string& path) = 0;
+  virtual status remove(const std::string& path) = 0;
+  // Replaces `to` by `from` in one step (both in one folder).
+  virtual status rename(const std::string& from, const std::string& to) = 0;
+  virtual status copy_file(const std::string& from, const std::string& to) = 0;
+  virtual status make_dirs(const std::string& path) = 0;
+  virtual status remove_tree(const std::string& path) = 0;
+  virtual result<std::vector<dir_entry>> list(const std::string& dir) = 0;
+  // Writes a whole file through a temporary file in the same folder that
+  // replaces the old one only when complete.
+  virtual status write_file_atomic(const std::string& path, std::string_view bytes);
+  virtual result<std::string> read_file(const std::string& path);
+
+  virtual date_time now() = 0;
+  // Monotonic nanoseconds, for time-outs.
+  virtual int64_t ticks() = 0;
+  // Gives up the processor for about `ms` milliseconds (lock retries only).
+  virtual void pause(int ms) = 0;
+  virtual std::string temp_dir() = 0;
+  virtual std::string current_dir() = 0;
+};
+
+// The real system.
+env& default_env();
+
+// Paths: joined with '/', compared as the system compares them.
+std::string join_path(std::string_view dir, std::string_view name);
+std::string file_name(std::string_view path);
+std::string parent_dir(std::string_view path);
+
+}  // namespace platform

@@ -1,0 +1,3 @@
+#include "platform/codepage.h"
+
+#include <gtest/gtest.h>

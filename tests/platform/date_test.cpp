@@ -1,0 +1,3 @@
+#include "platform/date.h"
+
+#include <gtest/gtest.h>
