@@ -43,7 +43,7 @@ const table_entry* find_table(std::string_view name);
 // Widths chosen where the tables' own descriptions leave them open, kept in
 // one place so that every table that holds a code holds it alike.
 namespace width {
-inline constexpr int record_code = 12;  // codepro, codekur ...: 10 or 12 characters
+inline constexpr int record_code = 12;   // codepro, codekur ...: 10 or 12 characters
 inline constexpr int voucher_code = 10;  // codedok
 inline constexpr int account = 10;       // racun
 inline constexpr int unit = 10;          // soje
@@ -54,7 +54,7 @@ inline constexpr int document = 30;      // naziv of a posting
 inline constexpr int note = 80;          // napomena
 inline constexpr int amount = 15;        // N(15,2): nine digits before the point and more
 inline constexpr int amount_decimals = 2;
-inline constexpr int order_key = 20;     // erbe: N(20,10) holds order keys made by repeated halving
+inline constexpr int order_key = 20;  // erbe: N(20,10) holds order keys made by repeated halving
 inline constexpr int order_key_decimals = 10;
 }  // namespace width
 

@@ -1,1 +1,299 @@
 #include "platform/codepage.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include <iconv.h>
+
+namespace platform {
+
+namespace {
+
+const char* iconv_name(int number) {
+  switch (number) {
+    case 1252:
+      return "CP1252";
+    case 852:
+      return "CP852";
+    case 437:
+      return "CP437";
+    case 850:
+      return "CP850";
+    default:
+      return "CP1250";
+  }
+}
+
+// Upper and lower case for ASCII, Latin-1 and Latin Extended-A: every letter
+// these pages hold. Turkish dotted and dotless i are left alone, since their
+// pairing crosses into ASCII and would not round-trip.
+char32_t upper_of(char32_t c) {
+  if (c >= 'a' && c <= 'z') return c - 32;
+  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 32;
+  if (c == 0xFF) return 0x178;
+  if (c >= 0x100 && c <= 0x137 && c != 0x131 && (c & 1)) return c - 1;
+  if (c >= 0x139 && c <= 0x148 && !(c & 1)) return c - 1;
+  if (c >= 0x14A && c <= 0x177 && (c & 1)) return c - 1;
+  if (c >= 0x17A && c <= 0x17E && !(c & 1)) return c - 1;
+  return c;
+}
+
+char32_t lower_of(char32_t c) {
+  if (c >= 'A' && c <= 'Z') return c + 32;
+  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;
+  if (c == 0x178) return 0xFF;
+  if (c >= 0x100 && c <= 0x137 && c != 0x130 && !(c & 1)) return c + 1;
+  if (c >= 0x139 && c <= 0x148 && (c & 1)) return c + 1;
+  if (c >= 0x14A && c <= 0x177 && !(c & 1)) return c + 1;
+  if (c >= 0x179 && c <= 0x17D && (c & 1)) return c + 1;
+  return c;
+}
+
+// Strict decoding: ok is false for anything that is not well-formed UTF-8.
+char32_t decode_utf8(std::string_view s, size_t& pos, bool& ok) {
+  ok = true;
+  auto b0 = static_cast<uint8_t>(s[pos]);
+  if (b0 < 0x80) {
+    ++pos;
+    return b0;
+  }
+  int len;
+  char32_t cp, min;
+  if (b0 >= 0xC2 && b0 <= 0xDF) {
+    len = 2, cp = b0 & 0x1F, min = 0x80;
+  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+    len = 3, cp = b0 & 0x0F, min = 0x800;
+  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+    len = 4, cp = b0 & 0x07, min = 0x10000;
+  } else {
+    len = 0, cp = 0, min = 0;
+  }
+  if (len == 0 || pos + len > s.size()) {
+    ok = false;
+  } else {
+    for (int i = 1; i < len; ++i) {
+      auto b = static_cast<uint8_t>(s[pos + i]);
+      if ((b & 0xC0) != 0x80) {
+        ok = false;
+        break;
+      }
+      cp = (cp << 6) | (b & 0x3F);
+    }
+    if (ok && (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
+  }
+  if (!ok) {
+    ++pos;
+    return 0xFFFD;
+  }
+  pos += len;
+  return cp;
+}
+
+std::string code_point_name(char32_t cp) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(cp));
+  return buf;
+}
+
+}  // namespace
+
+const codepage& codepage::get(int number) {
+  // Function-local statics: each page is built once, on first use, and the
+  // language makes that safe when several threads ask at the same time.
+  switch (number) {
+    case 1252: {
+      static const codepage page(1252);
+      return page;
+    }
+    case 852: {
+      static const codepage page(852);
+      return page;
+    }
+    case 437: {
+      static const codepage page(437);
+      return page;
+    }
+    case 850: {
+      static const codepage page(850);
+      return page;
+    }
+    default: {
+      static const codepage page(1250);
+      return page;
+    }
+  }
+}
+
+codepage::codepage(int number) : number_(number) {
+  iconv_t cd = iconv_open("UTF-32LE", iconv_name(number));
+  if (cd == reinterpret_cast<iconv_t>(-1)) {
+    // glibc always carries these pages; without them every text of every
+    // table would come out wrong, which is worse than stopping.
+    std::fprintf(stderr, "iconv has no code page %s; the C library is incomplete\n",
+                 iconv_name(number));
+    std::abort();
+  }
+  for (int b = 0; b < 256; ++b) {
+    char in = static_cast<char>(b);
+    unsigned char out[8] = {};
+    char* inp = &in;
+    char* outp = reinterpret_cast<char*>(out);
+    size_t in_left = 1, out_left = sizeof out;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    size_t rc = iconv(cd, &inp, &in_left, &outp, &out_left);
+    // A byte the page leaves undefined becomes the C1 control of the same
+    // value, so a foreign table read and written back keeps it.
+    if (rc == static_cast<size_t>(-1) || out_left != sizeof out - 4)
+      decode_[b] = static_cast<char32_t>(b);
+    else
+      decode_[b] = out[0] | (out[1] << 8) | (out[2] << 16) | (static_cast<char32_t>(out[3]) << 24);
+  }
+  iconv_close(cd);
+
+  for (int b = 0; b < 256; ++b) encode_[b] = {decode_[b], static_cast<uint8_t>(b)};
+  // Stable, so that a code point two bytes share (none of our pages has one)
+  // would encode to the lower byte.
+  std::stable_sort(encode_.begin(), encode_.end(),
+                   [](const auto& x, const auto& y) { return x.first < y.first; });
+
+  for (int b = 0; b < 256; ++b) {
+    int up = encode(upper_of(decode_[b]));
+    int low = encode(lower_of(decode_[b]));
+    upper_[b] = static_cast<uint8_t>(up >= 0 ? up : b);
+    lower_[b] = static_cast<uint8_t>(low >= 0 ? low : b);
+  }
+}
+
+int codepage::encode(char32_t cp) const {
+  if (cp < 0x80 && decode_[cp] == cp) return static_cast<int>(cp);
+  auto it = std::lower_bound(encode_.begin(), encode_.end(), cp,
+                             [](const auto& e, char32_t v) { return e.first < v; });
+  return it != encode_.end() && it->first == cp ? it->second : -1;
+}
+
+std::string codepage::to_utf8(std::string_view bytes) const {
+  std::string out;
+  out.reserve(bytes.size());
+  for (char c : bytes) append_utf8(out, decode_[static_cast<uint8_t>(c)]);
+  return out;
+}
+
+result<std::string> codepage::from_utf8(std::string_view utf8) const {
+  std::string out;
+  out.reserve(utf8.size());
+  size_t pos = 0;
+  while (pos < utf8.size()) {
+    size_t at = pos;
+    bool ok;
+    char32_t cp = decode_utf8(utf8, pos, ok);
+    if (!ok) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "0x%02X", static_cast<uint8_t>(utf8[at]));
+      return status(error_kind::invalid_input,
+                    "Tekst nije ispravno zapisan (neispravan UTF-8 bajt " + std::string(buf) +
+                        " na mjestu " + std::to_string(at + 1) + ").",
+                    "utf-8 byte offset " + std::to_string(at));
+    }
+    int b = encode(cp);
+    if (b < 0)
+      return status(error_kind::invalid_input,
+                    "Znak „" + std::string(utf8.substr(at, pos - at)) + "“ (" +
+                        code_point_name(cp) + ") ne postoji u kodnoj stranici " +
+                        std::to_string(number_) + ".",
+                    "utf-8 byte offset " + std::to_string(at));
+    out.push_back(static_cast<char>(b));
+  }
+  return out;
+}
+
+std::string codepage::from_utf8_lossy(std::string_view utf8, char replacement) const {
+  std::string out;
+  out.reserve(utf8.size());
+  size_t pos = 0;
+  while (pos < utf8.size()) {
+    bool ok;
+    char32_t cp = decode_utf8(utf8, pos, ok);
+    int b = ok ? encode(cp) : -1;
+    out.push_back(b >= 0 ? static_cast<char>(b) : replacement);
+  }
+  return out;
+}
+
+const collation& collation::croatian() {
+  static const collation c = [] {
+    const codepage& page = codepage::cp1250();
+    // The letters in sort order, lower case; each takes the next weight, and
+    // its upper case (through the page) the same one.
+    constexpr std::string_view letters =
+        "aáâăäąbcçčćdďđeéęëěfghiíîjklĺľłmnńňoóôőöpqrŕřsśşßštţťuúůűüvwxyýzźżž";
+    std::array<char32_t, 96> order{};
+    size_t count = 0;
+    for (size_t pos = 0; pos < letters.size();) order[count++] = next_code_point(letters, pos);
+
+    collation t;
+    std::array<bool, 256> done{};
+    int next = 0;
+    auto give = [&](int b, int w) {
+      t.weights_[b] = static_cast<uint8_t>(w);
+      done[b] = true;
+    };
+    auto letter_index = [&](int b) {
+      char32_t cp = page.code_point(page.lower(static_cast<char>(b)));
+      for (size_t i = 0; i < count; ++i)
+        if (order[i] == cp) return static_cast<int>(i);
+      return -1;
+    };
+    for (int b = 0; b < 256; ++b) {
+      char32_t cp = page.code_point(static_cast<char>(b));
+      if (cp <= 0x20 || (cp >= 0x7F && cp <= 0xA0) || cp == 0xAD) give(b, next++);
+    }
+    for (int b = 0; b < 256; ++b)
+      if (!done[b] && !(b >= '0' && b <= '9') && letter_index(b) < 0) give(b, next++);
+    for (int b = '0'; b <= '9'; ++b) give(b, next++);
+    for (size_t i = 0; i < count; ++i) {
+      bool used = false;
+      for (int b = 0; b < 256; ++b)
+        if (!done[b] && letter_index(b) == static_cast<int>(i)) {
+          t.weights_[b] = static_cast<uint8_t>(next);
+          used = true;
+        }
+      if (used) ++next;
+    }
+    return t;
+  }();
+  return c;
+}
+
+std::string collation::key(std::string_view cp1250) const {
+  std::string k(cp1250.size(), '\0');
+  for (size_t i = 0; i < cp1250.size(); ++i)
+    k[i] = static_cast<char>(weights_[static_cast<uint8_t>(cp1250[i])]);
+  return k;
+}
+
+char32_t next_code_point(std::string_view utf8, size_t& pos) {
+  bool ok;
+  return decode_utf8(utf8, pos, ok);
+}
+
+void append_utf8(std::string& out, char32_t cp) {
+  if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
+  if (cp < 0x80) {
+    out.push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else if (cp < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
+}  // namespace platform

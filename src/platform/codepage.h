@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/status.h"
 
@@ -31,13 +32,17 @@ class codepage {
   int number() const { return number_; }
 
   std::string to_utf8(std::string_view bytes) const;
-  // invalid_input naming the first character without a form in this page.
+  // invalid_input naming the first character without a form in this page;
+  // invalid_input too for text that is not well-formed UTF-8.
   result<std::string> from_utf8(std::string_view utf8) const;
   // As from_utf8, but characters without a form become `replacement`; for the
   // few outside files that ask for a replacement in place of an error.
+  // Malformed UTF-8 is replaced the same way, one replacement per bad byte.
   std::string from_utf8_lossy(std::string_view utf8, char replacement = '?') const;
 
-  // Upper and lower case of one byte of this page (Č/č, Š/š, ...).
+  // Upper and lower case of one byte of this page (Č/č, Š/š, ...): ASCII,
+  // Latin-1 and Latin Extended-A pairs whose both halves the page has. A
+  // letter without a partner in the page (ß, and ÿ in windows-1250) stays.
   char upper(char c) const { return static_cast<char>(upper_[static_cast<uint8_t>(c)]); }
   char lower(char c) const { return static_cast<char>(lower_[static_cast<uint8_t>(c)]); }
   // The Unicode code point of a byte.
@@ -45,8 +50,13 @@ class codepage {
 
  private:
   explicit codepage(int number);
+  // The byte for a code point, or -1 when the page has none.
+  int encode(char32_t cp) const;
+
   int number_;
   std::array<char32_t, 256> decode_{};
+  // (code point, byte) sorted by code point, for encode().
+  std::array<std::pair<char32_t, uint8_t>, 256> encode_{};
   std::array<uint8_t, 256> upper_{};
   std::array<uint8_t, 256> lower_{};
 };
@@ -56,6 +66,15 @@ class codepage {
 // < S < Š < T ... < Z < Ž, case-insensitively, with digits before letters.
 // This is the order of the collation table the program's settings file
 // carries; keys made with it are only for sorting, never shown.
+//
+// Weights rise in groups: control characters and blanks (including the
+// no-break space and soft hyphen), then punctuation and other symbols in byte
+// order, then the digits, then the letters. Upper and lower case of a letter
+// weigh the same. Accented letters that are not letters of the Croatian
+// alphabet (á, ä, ç, ł, ś, ...) come right after their base letter; the
+// Croatian letters Č Ć Đ Š Ž follow all of those (C Ç Č Ć D). A table of one
+// weight per byte cannot see the digraphs dž, lj and nj: they sort as their
+// two letters (nj between ni and nk, not after n).
 class collation {
  public:
   static const collation& croatian();
@@ -68,8 +87,13 @@ class collation {
   std::array<uint8_t, 256> weights_{};
 };
 
-// Reads one UTF-8 sequence at `pos`, advancing it; U+FFFD for a malformed one.
+// Reads one UTF-8 sequence at `pos` (which must be before the end),
+// advancing past it. A malformed one (stray or missing continuation bytes,
+// overlong forms, surrogates, beyond U+10FFFF) gives U+FFFD and advances by
+// one byte.
 char32_t next_code_point(std::string_view utf8, size_t& pos);
+// Appends the UTF-8 form of a code point; U+FFFD for surrogates and values
+// beyond U+10FFFF.
 void append_utf8(std::string& out, char32_t cp);
 
 }  // namespace platform

@@ -29,9 +29,13 @@ class date {
   static std::optional<date> from_julian(int64_t jd);
   // "d.m.yyyy", "dd.mm.yy" and "dd.mm.yyyy." as typed; a two-digit year below
   // `rollover` is 20yy, from it on 19yy (the program's rollover is 60).
+  // Blanks around the text and around each number are ignored (an input mask
+  // leaves them); blank text or the bare mask ("  .  .    ") is an empty
+  // date. Anything else that is not a valid day gives nothing.
   static std::optional<date> parse(std::string_view text, int rollover = 60);
 
   bool empty() const { return days_ == 0; }
+  // 0 for an empty date.
   int year() const;
   int month() const;
   int day() const;
@@ -44,14 +48,17 @@ class date {
   std::string to_string() const;
   int64_t julian() const;
 
-  // Shifted by a number of days (an empty date stays empty).
+  // Shifted by a number of days (an empty date stays empty). A day before
+  // year 1 or after 9999 does not exist here: the result is then empty, which
+  // a check that needs a date refuses, where a clamped date would pass.
   date plus_days(int64_t n) const;
-  // Whole days from b to this.
+  // Whole days from b to this; both must be non-empty.
   int64_t minus(const date& b) const { return days_ - b.days_; }
   // The same day in another year; 29 February becomes 28 February where the
-  // year has none.
+  // year has none. Empty for an empty date or a year outside 1..9999.
   date with_year(int year) const;
   static bool leap(int year);
+  // 0 for a month outside 1..12.
   static int days_in_month(int year, int month);
 
   friend bool operator==(const date&, const date&) = default;

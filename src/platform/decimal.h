@@ -7,6 +7,16 @@
 // it, half away from zero, at the places the caller names.
 //
 // Values compare by what they are worth: 1.5 == 1.50.
+//
+// Overflow. 128 bits hold about 38 digits, so only absurd values (a product
+// of two 20-digit fields, say) can fail to fit. Where an exact result still
+// fits once trailing zero decimals are dropped, that is done (the value is
+// unchanged). Otherwise the operation yields the overflow value instead of a
+// wrong number: overflowed() is true, sign() keeps the direction where it is
+// known, is_zero() is false, == is false against everything (itself too, like
+// a NaN), ordering puts it beyond every number on its side, further arithmetic
+// keeps it, to_field() refuses it, divide() fails on it, to_int64() gives
+// nothing, and the texts show "***". Nothing that parses text makes one.
 #pragma once
 
 #include <compare>
@@ -28,31 +38,39 @@ class decimal {
   constexpr decimal() = default;
   // An integer.
   constexpr decimal(int64_t whole) : units_(whole), scale_(0) {}
-  // units * 10^-scale: from_units(12345, 2) is 123.45. scale is 0..max_scale.
+  // units * 10^-scale: from_units(12345, 2) is 123.45. scale is 0..max_scale;
+  // a larger scale is rounded to max_scale, a negative one multiplies.
   static decimal from_units(__int128 units, int scale);
 
   // Parses a number as a user types it or a table stores it: optional blanks
   // around it, an optional sign, digits with a point or a comma before the
   // decimals ("1234.5", "-0,05", ".5", "7."). No thousands separators, no
   // exponent. Empty or all-blank text is not a number (invalid_input); callers
-  // that treat blanks as zero say so (see parse_field).
+  // that treat blanks as zero say so (see parse_field). The value keeps the
+  // decimals as written ("1.50" has scale 2); zeros beyond max_scale decimals
+  // are dropped, other digits there and more than 38 digits are refused.
   static result<decimal> parse(std::string_view text);
 
   // Parses the bytes of a dBase N or F field: blanks alone are zero, a field
   // filled with '*' (the overflow mark of dBase programs) is damaged data.
-  // Returns nothing for text that is not a number.
+  // Returns nothing for text that is not a number. NUL bytes count as blanks
+  // (some writers pad with them). Allocates nothing and ignores the locale:
+  // table scans call it for every record.
   static std::optional<decimal> parse_field(std::string_view field);
 
+  // For the overflow value: units() is its sign, scale() is -1.
   __int128 units() const { return units_; }
   int scale() const { return scale_; }
 
-  bool is_zero() const { return units_ == 0; }
+  bool overflowed() const { return scale_ < 0; }
+  bool is_zero() const { return units_ == 0 && scale_ >= 0; }
   // -1, 0 or 1.
   int sign() const { return units_ < 0 ? -1 : (units_ > 0 ? 1 : 0); }
 
   // This value at `places` decimals (0..max_scale), half away from zero:
   // 0.205 -> 0.21, -0.005 -> -0.01. With more places than it has, the value is
-  // only given more trailing zeros.
+  // only given more trailing zeros. Places outside 0..max_scale are taken as
+  // the nearest end of that range (here and in every call with `places`).
   decimal rounded(int places) const;
   // Cut to `places` decimals towards zero.
   decimal truncated(int places) const;
@@ -70,7 +88,8 @@ class decimal {
   decimal& operator*=(const decimal& b) { return *this = *this * b; }
 
   // a / b rounded half away from zero at `places` decimals; invalid_input
-  // when b is zero. 100.00 / 3 at 2 places is 33.33.
+  // when b is zero, when either is the overflow value or when the quotient
+  // does not fit. 100.00 / 3 at 2 places is 33.33.
   static result<decimal> divide(const decimal& a, const decimal& b, int places);
 
   friend bool operator==(const decimal& a, const decimal& b);
@@ -87,18 +106,26 @@ class decimal {
 
   // The value as a dBase N field of `width` characters with `decimals`
   // places: rounded, right-aligned, blank-padded. invalid_input when it does
-  // not fit the width.
+  // not fit the width. As dBase does, a value between -1 and 1 drops its
+  // leading zero (".50") when that alone makes it fit.
   result<std::string> to_field(int width, int decimals) const;
 
   // The whole part when the value is whole and fits, else nothing.
   std::optional<int64_t> to_int64() const;
   // Nearest double, for the few outside formats that store binary floats
-  // (FoxPro B fields). Never use it for arithmetic.
+  // (FoxPro B fields). Never use it for arithmetic. The overflow value gives
+  // an infinity of its sign (NaN when the sign is unknown).
   double to_double() const;
-  // The exact value of a double, rounded half away from zero at `places`.
+  // The exact value of a double (not its shortest text), rounded half away
+  // from zero at `places`. NaN, infinities and values too large give the
+  // overflow value. Read a stored double at the decimals it was written with
+  // and round after: 2.675 is held as 2.67499..., so from_double(2.675, 2)
+  // is 2.67 while from_double(2.675, 3).rounded(2) is 2.68.
   static decimal from_double(double v, int places);
 
  private:
+  friend struct decimal_ops;
+
   __int128 units_ = 0;
   int scale_ = 0;
 };

@@ -45,7 +45,8 @@ class [[nodiscard]] status {
 
   // Adds a piece of context in front of what is there ("promet.dbf: ...").
   status&& with_context(std::string_view more) && {
-    if (!ok()) context_ = context_.empty() ? std::string(more) : std::string(more) + ": " + context_;
+    if (!ok())
+      context_ = context_.empty() ? std::string(more) : std::string(more) + ": " + context_;
     return std::move(*this);
   }
 

@@ -54,6 +54,9 @@ class expression {
   int single_field() const;
 
   value eval(const record_view& r) const;
+  // The same into `out`, reusing its text buffer: an order built over many
+  // records evaluates into one value and allocates nothing once it has grown.
+  void eval(const record_view& r, value& out) const;
   // eval for logical expressions.
   bool test(const record_view& r) const;
 

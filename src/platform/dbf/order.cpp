@@ -1,1 +1,317 @@
-// placeholder
+#include "platform/dbf/order.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace platform::dbf {
+
+namespace {
+
+constexpr size_t chunk_entries = 512;  // entries a chunk gets when built or split
+
+uint64_t prefix64(const char* p, size_t n) {
+  uint64_t v = 0;
+  size_t k = std::min<size_t>(n, 8);
+  for (size_t i = 0; i < k; ++i) v = (v << 8) | static_cast<uint8_t>(p[i]);
+  return v << (8 * (8 - k));
+}
+
+void put_be32(char* p, uint32_t v) {
+  p[0] = static_cast<char>(v >> 24);
+  p[1] = static_cast<char>((v >> 16) & 0xFF);
+  p[2] = static_cast<char>((v >> 8) & 0xFF);
+  p[3] = static_cast<char>(v & 0xFF);
+}
+
+int cmp_prefix(std::string_view entry, std::string_view probe) {
+  return std::memcmp(entry.data(), probe.data(), probe.size());
+}
+
+}  // namespace
+
+result<order> order::compile(const tag_def& tag, const layout& fields) {
+  auto key = expression::compile(tag.key, fields);
+  if (!key) return key.error();
+  order o;
+  o.tag_ = tag;
+  o.key_ = std::move(*key);
+  o.page_ = &fields.page();
+  if (!tag.condition.empty()) {
+    auto cond = expression::compile(tag.condition, fields);
+    if (!cond) return cond.error();
+    if (cond->kind() != value_kind::logical)
+      return status(error_kind::invalid_input,
+                    "Uvjet redoslijeda „" + tag.name + "“ nije logički izraz.", tag.condition);
+    o.condition_ = std::move(*cond);
+    o.has_condition_ = true;
+  }
+  if (tag.collation == "hr")
+    o.collation_ = &collation::croatian();
+  else if (!tag.collation.empty())
+    return status(error_kind::invalid_input, "Nepoznati poredak slova „" + tag.collation + "“.",
+                  tag.name);
+  switch (o.key_.kind()) {
+    case value_kind::text:
+      o.key_width_ = static_cast<size_t>(std::max(1, o.key_.width()));
+      break;
+    case value_kind::number: {
+      o.number_scale_ = std::clamp(o.key_.decimals(), 0, decimal::max_scale);
+      int f = o.key_.single_field();
+      // A field of up to 18 digits fits a 64-bit key at its own decimals.
+      o.wide_number_ =
+          !(f >= 0 && fields[f].width <= 18 &&
+            (fields[f].type == field_type::numeric || fields[f].type == field_type::floating ||
+             fields[f].type == field_type::integer));
+      o.key_width_ = o.wide_number_ ? 16 : 8;
+      break;
+    }
+    case value_kind::date:
+      o.key_width_ = 8;
+      break;
+    case value_kind::logical:
+      o.key_width_ = 1;
+      break;
+  }
+  if (o.key_width_ > 240)
+    return status(error_kind::invalid_input, "Ključ redoslijeda „" + tag.name + "“ je predug.",
+                  tag.key);
+  return o;
+}
+
+void order::encode_value(const value& v, std::string& out) const {
+  size_t start = out.size();
+  switch (key_.kind()) {
+    case value_kind::text: {
+      std::string_view t = v.text;
+      if (t.size() > key_width_) t = t.substr(0, key_width_);
+      if (collation_) {
+        for (char c : t) out += static_cast<char>(collation_->weight(c));
+        out.append(key_width_ - t.size(), static_cast<char>(collation_->weight(' ')));
+      } else {
+        out.append(t);
+        out.append(key_width_ - t.size(), ' ');
+      }
+      break;
+    }
+    case value_kind::number: {
+      decimal r = v.number.rounded(number_scale_);
+      __int128 u = r.units();
+      for (int s = r.scale(); s < number_scale_; ++s) u *= 10;
+      if (wide_number_) {
+        unsigned __int128 x =
+            static_cast<unsigned __int128>(u) ^ (static_cast<unsigned __int128>(1) << 127);
+        for (int i = 15; i >= 0; --i) out += static_cast<char>(static_cast<uint8_t>(x >> (8 * i)));
+      } else {
+        int64_t s64 =
+            u > INT64_MAX ? INT64_MAX : (u < INT64_MIN ? INT64_MIN : static_cast<int64_t>(u));
+        uint64_t x = static_cast<uint64_t>(s64) ^ (uint64_t{1} << 63);
+        for (int i = 7; i >= 0; --i) out += static_cast<char>(static_cast<uint8_t>(x >> (8 * i)));
+      }
+      break;
+    }
+    case value_kind::date:
+      out += v.day.dtos();
+      break;
+    case value_kind::logical:
+      out += v.flag ? 'T' : 'F';
+      break;
+  }
+  if (tag_.descending)
+    for (size_t i = start; i < out.size(); ++i) out[i] = static_cast<char>(~out[i]);
+}
+
+bool order::entry_of(const record_view& r, std::string& out) const {
+  out.clear();
+  if (has_condition_ && !condition_.test(r)) return false;
+  key_.eval(r, scratch_);
+  encode_value(scratch_, out);
+  out.resize(key_width_ + 4);
+  put_be32(out.data() + key_width_, r.recno());
+  return true;
+}
+
+result<std::string> order::encode_text(std::string_view utf8, bool full) const {
+  if (key_.kind() != value_kind::text)
+    return status(error_kind::invalid_input,
+                  "Redoslijed „" + tag_.name + "“ nema tekstualni ključ.", tag_.name);
+  auto bytes = page_->from_utf8(utf8);
+  if (!bytes) return bytes.error();
+  std::string out;
+  std::string_view t = *bytes;
+  if (t.size() > key_width_) t = t.substr(0, key_width_);
+  for (char c : t) out += collation_ ? static_cast<char>(collation_->weight(c)) : c;
+  if (full)
+    out.append(key_width_ - t.size(),
+               collation_ ? static_cast<char>(collation_->weight(' ')) : ' ');
+  if (tag_.descending)
+    for (char& c : out) c = static_cast<char>(~c);
+  return out;
+}
+
+std::string order::encode_number(const decimal& v) const {
+  value x;
+  x.kind = value_kind::number;
+  x.number = v;
+  std::string out;
+  encode_value(x, out);
+  return out;
+}
+
+std::string order::encode_date(platform::date d) const {
+  value x;
+  x.kind = value_kind::date;
+  x.day = d;
+  std::string out;
+  encode_value(x, out);
+  return out;
+}
+
+std::string order::encode_flag(bool v) const {
+  value x;
+  x.kind = value_kind::logical;
+  x.flag = v;
+  std::string out;
+  encode_value(x, out);
+  return out;
+}
+
+void order::invalidate() {
+  built_ = false;
+  size_ = 0;
+  chunks_.clear();
+}
+
+void order::build(std::string entries, size_t count) {
+  const size_t ew = entry_width();
+  std::vector<std::pair<uint64_t, uint32_t>> idx(count);
+  for (size_t i = 0; i < count; ++i)
+    idx[i] = {prefix64(entries.data() + i * ew, ew), static_cast<uint32_t>(i)};
+  const char* base = entries.data();
+  std::sort(idx.begin(), idx.end(), [&](const auto& a, const auto& b) {
+    if (a.first != b.first) return a.first < b.first;
+    return std::memcmp(base + a.second * ew, base + b.second * ew, ew) < 0;
+  });
+  chunks_.clear();
+  for (size_t i = 0; i < count; i += chunk_entries) {
+    size_t n = std::min(chunk_entries, count - i);
+    std::string c;
+    c.reserve(2 * chunk_entries * ew);
+    for (size_t k = 0; k < n; ++k) c.append(base + idx[i + k].second * ew, ew);
+    chunks_.push_back(std::move(c));
+  }
+  size_ = count;
+  built_ = true;
+}
+
+order::pos order::lower_bound(std::string_view probe) const {
+  const size_t ew = entry_width();
+  // First chunk whose last entry is not less than the probe.
+  size_t lo = 0, hi = chunks_.size();
+  while (lo < hi) {
+    size_t mid = (lo + hi) / 2;
+    const std::string& c = chunks_[mid];
+    if (cmp_prefix(std::string_view(c).substr(c.size() - ew), probe) < 0)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  if (lo == chunks_.size()) return end();
+  const std::string& c = chunks_[lo];
+  size_t a = 0, b = c.size() / ew;
+  while (a < b) {
+    size_t m = (a + b) / 2;
+    if (cmp_prefix(std::string_view(c).substr(m * ew, ew), probe) < 0)
+      a = m + 1;
+    else
+      b = m;
+  }
+  return {lo, a};
+}
+
+order::pos order::upper_bound(std::string_view probe) const {
+  const size_t ew = entry_width();
+  size_t lo = 0, hi = chunks_.size();
+  while (lo < hi) {
+    size_t mid = (lo + hi) / 2;
+    const std::string& c = chunks_[mid];
+    if (cmp_prefix(std::string_view(c).substr(c.size() - ew), probe) <= 0)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  if (lo == chunks_.size()) return end();
+  const std::string& c = chunks_[lo];
+  size_t a = 0, b = c.size() / ew;
+  while (a < b) {
+    size_t m = (a + b) / 2;
+    if (cmp_prefix(std::string_view(c).substr(m * ew, ew), probe) <= 0)
+      a = m + 1;
+    else
+      b = m;
+  }
+  return {lo, a};
+}
+
+order::pos order::next(pos p) const {
+  if (p.chunk >= chunks_.size()) return end();
+  if (++p.index >= chunks_[p.chunk].size() / entry_width()) return {p.chunk + 1, 0};
+  return p;
+}
+
+bool order::prev(pos& p) const {
+  if (p.index > 0) {
+    --p.index;
+    return true;
+  }
+  if (p.chunk == 0) return false;
+  --p.chunk;
+  p.index = chunks_[p.chunk].size() / entry_width() - 1;
+  return true;
+}
+
+std::string_view order::at(pos p) const {
+  const size_t ew = entry_width();
+  return std::string_view(chunks_[p.chunk]).substr(p.index * ew, ew);
+}
+
+uint32_t order::recno_at(pos p) const {
+  std::string_view e = at(p);
+  const auto* b = reinterpret_cast<const uint8_t*>(e.data() + key_width_);
+  return (static_cast<uint32_t>(b[0]) << 24) | (static_cast<uint32_t>(b[1]) << 16) |
+         (static_cast<uint32_t>(b[2]) << 8) | b[3];
+}
+
+void order::insert(std::string_view entry) {
+  const size_t ew = entry_width();
+  if (chunks_.empty()) {
+    chunks_.emplace_back(entry);
+    size_ = 1;
+    return;
+  }
+  pos p = lower_bound(entry);
+  if (p.chunk == chunks_.size()) p = {chunks_.size() - 1, chunks_.back().size() / ew};
+  chunks_[p.chunk].insert(p.index * ew, entry);
+  ++size_;
+  if (chunks_[p.chunk].size() / ew >= 2 * chunk_entries) split(p.chunk);
+}
+
+void order::split(size_t chunk) {
+  const size_t ew = entry_width();
+  std::string& c = chunks_[chunk];
+  size_t half = (c.size() / ew / 2) * ew;
+  std::string tail = c.substr(half);
+  c.resize(half);
+  chunks_.insert(chunks_.begin() + static_cast<long>(chunk) + 1, std::move(tail));
+}
+
+bool order::erase(std::string_view entry) {
+  pos p = lower_bound(entry);
+  if (p.chunk == chunks_.size() || at(p) != entry) return false;
+  const size_t ew = entry_width();
+  chunks_[p.chunk].erase(p.index * ew, ew);
+  if (chunks_[p.chunk].empty()) chunks_.erase(chunks_.begin() + static_cast<long>(p.chunk));
+  --size_;
+  return true;
+}
+
+}  // namespace platform::dbf

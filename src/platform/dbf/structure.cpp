@@ -28,7 +28,8 @@ bool same_name(std::string_view a, std::string_view b) {
 
 int32_t le32(const char* p) {
   uint32_t v = static_cast<uint8_t>(p[0]) | (static_cast<uint8_t>(p[1]) << 8) |
-               (static_cast<uint8_t>(p[2]) << 16) | (static_cast<uint32_t>(static_cast<uint8_t>(p[3])) << 24);
+               (static_cast<uint8_t>(p[2]) << 16) |
+               (static_cast<uint32_t>(static_cast<uint8_t>(p[3])) << 24);
   return static_cast<int32_t>(v);
 }
 
@@ -106,9 +107,7 @@ std::string_view record_view::raw(int field) const {
 
 std::string_view record_view::raw_text(int field) const { return trim_right(raw(field)); }
 
-std::string record_view::text(int field) const {
-  return layout_->page().to_utf8(raw_text(field));
-}
+std::string record_view::text(int field) const { return layout_->page().to_utf8(raw_text(field)); }
 
 decimal record_view::number(int field, bool* ok) const {
   const field_info& f = (*layout_)[field];
@@ -117,6 +116,12 @@ decimal record_view::number(int field, bool* ok) const {
   switch (f.type) {
     case field_type::numeric:
     case field_type::floating: {
+      // Sums over millions of postings read these fields: the form dBase
+      // programs write (blanks, a sign, digits, a point) is read here, and
+      // anything else goes to the full reader.
+      int64_t units;
+      int scale;
+      if (plain_number(p, f.width, units, scale)) return decimal::from_units(units, scale);
       auto v = decimal::parse_field(std::string_view(p, static_cast<size_t>(f.width)));
       if (!v) {
         if (ok) *ok = false;

@@ -168,10 +168,55 @@ class record_view {
   // N, F, I, B, Y fields; blanks are zero. Damaged text gives zero and sets
   // `ok` false when asked for.
   decimal number(int field, bool* ok = nullptr) const;
+  // An N or F field as a whole count of units of its declared decimals
+  // (12.34 in an N(15,2) field is 1234), for sums over many records that
+  // stay in integers until the end. False when the stored text is not in
+  // that form (more decimals than declared, damaged text): use number().
+  bool units(int field, int64_t& out) const {
+    const field_info& f = (*layout_)[field];
+    int scale;
+    if ((f.type != field_type::numeric && f.type != field_type::floating) ||
+        !plain_number(bytes_ + f.offset, f.width, out, scale) || scale > f.decimals)
+      return false;
+    for (; scale < f.decimals; ++scale) out *= 10;
+    return true;
+  }
+
+  // Reads the plain form dBase programs write in N fields (blanks, a sign,
+  // digits, one point) as a whole number and its decimals; false for
+  // anything else, which the full reader takes.
+  static bool plain_number(const char* p, int w, int64_t& units, int& scale) {
+    int i = 0;
+    while (i < w && p[i] == ' ') ++i;
+    if (i == w) {
+      units = 0, scale = 0;
+      return true;
+    }
+    bool neg = p[i] == '-';
+    if (neg) ++i;
+    int64_t v = 0;
+    int digits = 0, sc = -1;
+    for (; i < w; ++i) {
+      char c = p[i];
+      if (c >= '0' && c <= '9') {
+        v = v * 10 + (c - '0');
+        ++digits;
+        if (sc >= 0) ++sc;
+      } else if (c == '.' && sc < 0) {
+        sc = 0;
+      } else {
+        return false;
+      }
+    }
+    if (digits == 0 || digits > 18) return false;
+    units = neg ? -v : v;
+    scale = sc < 0 ? 0 : sc;
+    return true;
+  }
   platform::date day(int field) const;
-  bool flag(int field) const;  // L: true for T, t, Y, y
+  bool flag(int field) const;        // L: true for T, t, Y, y
   date_time stamp(int field) const;  // T
-  int64_t whole(int field) const;  // I, and N/F rounded towards zero
+  int64_t whole(int field) const;    // I, and N/F rounded towards zero
   bool is_null(int field) const;
   // Block number of a memo field, 0 when it has none.
   uint32_t memo_block(int field) const;

@@ -1,1 +1,408 @@
-// placeholder
+#include "platform/dbf/table.h"
+
+#include <cctype>
+
+#include "platform/dbf/table_state.h"
+
+namespace platform::dbf {
+
+table::table() : s_(std::make_unique<table_state>()) {}
+table::~table() = default;
+
+status table_state::open_files(bool take_open_lock) {
+  if (take_open_lock) {
+    lock_kind k = opt.mode == share_mode::exclusive ? lock_kind::exclusive : lock_kind::shared;
+    if (auto st = f->try_lock(open_lock, 1, k); !st.ok()) {
+      if (st.kind() != error_kind::locked) return st;
+      return status(
+          error_kind::locked,
+          opt.mode == share_mode::exclusive
+              ? "Tablicu " + name + " koristi drugi korisnik; ne može se otvoriti isključivo."
+              : "Tablicu " + name + " drugi korisnik drži otvorenu isključivo.",
+          path + ": open lock");
+    }
+  }
+  std::string head(header_prefix, '\0');
+  auto n = f->read_at(0, head.data(), head.size());
+  if (!n) return n.error();
+  head.resize(*n);
+  auto pre = parse_prefix(head, name);
+  if (!pre) return pre.error();
+  if (pre->header_length > header_prefix) {
+    head.resize(pre->header_length);
+    auto m = f->read_at(0, head.data(), head.size());
+    if (!m) return m.error();
+    head.resize(*m);
+  }
+  // The size is taken after the header: another open may be appending, and
+  // its records reach the file before its count reaches the header.
+  auto size = f->size();
+  if (!size) return size.error();
+  auto parsed = parse_header(head, *size, name);
+  if (!parsed) return parsed.error();
+  h = std::move(*parsed);
+  prefix = head.substr(0, header_prefix);
+  lay = std::make_shared<const layout>(make_layout(h));
+  page_records = std::max<uint32_t>(1, static_cast<uint32_t>(page_bytes / h.record_length));
+  pages.clear();
+
+  memo.reset();
+  if (lay->has_memo()) {
+    bool fpt = fpt_memo(h.format);
+    std::string mp = memo_path(*e, path, fpt);
+    if (!e->exists(mp))
+      return status(error_kind::damaged,
+                    "Tablici " + name + " nedostaje memo datoteka " + file_name(mp) + ".", mp);
+    memo_kind kind = fpt ? memo_kind::fpt
+                         : (h.format == dialect::dbase4_memo ? memo_kind::dbt4 : memo_kind::dbt3);
+    auto mf = memo_file::open(*e, mp, kind, !opt.read_only);
+    if (!mf) return mf.error();
+    memo = std::move(*mf);
+  }
+
+  orders.clear();
+  for (const auto& t : tags) {
+    auto o = order::compile(t, *lay);
+    if (!o) return std::move(o.error()).with_context(name + " tag " + t.name);
+    orders.push_back(std::make_unique<order>(std::move(*o)));
+  }
+  auto mt = f->modified();
+  if (mt) known_mtime = *mt;
+  ++generation;
+  return {};
+}
+
+result<std::shared_ptr<table>> table::open(env& e, const std::string& path, open_options options) {
+  std::shared_ptr<table> t(new table());
+  table_state& s = *t->s_;
+  s.e = &e;
+  s.path = path;
+  s.name = base_name(path);
+  s.opt = options;
+  s.tags = options.tags;
+  if (!e.exists(path))
+    return status(error_kind::not_found, "Tablica " + s.name + " ne postoji.", path);
+  auto f = e.open(path, options.read_only ? open_mode::read : open_mode::read_write);
+  if (!f) return f.error();
+  s.f = std::move(*f);
+  if (auto st = s.open_files(true); !st.ok()) return st;
+  return t;
+}
+
+result<std::shared_ptr<table>> table::create(env& e, const std::string& path, const table_def& def,
+                                             open_options options) {
+  if (e.exists(path))
+    return status(error_kind::invalid_input, "Tablica " + base_name(path) + " već postoji.", path);
+  auto head = build_header(def, e.now().day);
+  if (!head) return head.error();
+  // The tags must compile before anything is written.
+  {
+    std::string probe = *head;
+    auto parsed = parse_header(probe, probe.size(), base_name(path));
+    if (!parsed) return parsed.error();
+    layout l = make_layout(*parsed);
+    for (const auto& t : def.tags)
+      if (auto o = order::compile(t, l); !o) return std::move(o.error()).with_context(def.name);
+  }
+  if (has_memo_fields(def)) {
+    bool fpt = fpt_memo(def.format);
+    memo_kind kind = fpt ? memo_kind::fpt
+                         : (def.format == dialect::dbase4_memo ? memo_kind::dbt4 : memo_kind::dbt3);
+    auto m = memo_file::create(e, memo_path(e, path, fpt), kind);
+    if (!m) return m.error();
+  }
+  {
+    auto f = e.open(path, open_mode::create);
+    if (!f) return f.error();
+    std::string bytes = *head + "\x1A";
+    if (auto st = (*f)->write_at(0, bytes.data(), bytes.size()); !st.ok()) {
+      f->reset();
+      (void)e.remove(path);
+      return st;
+    }
+  }
+  if (options.tags.empty()) options.tags = def.tags;
+  return open(e, path, options);
+}
+
+const std::string& table::path() const { return s_->path; }
+const layout& table::fields() const { return *s_->lay; }
+const std::shared_ptr<const layout>& table::layout_ptr() const { return s_->lay; }
+bool table::exclusive() const { return s_->opt.mode == share_mode::exclusive; }
+bool table::read_only() const { return s_->opt.read_only; }
+env& table::environment() const { return *s_->e; }
+uint32_t table::count() const { return s_->h.count; }
+uint64_t table::generation() const { return s_->generation; }
+const std::vector<tag_def>& table::tags() const { return s_->tags; }
+
+status table::refresh() {
+  if (s_->opt.mode == share_mode::exclusive) return {};
+  return s_->sync_header();
+}
+
+record table::blank() const {
+  std::string b(s_->h.record_length, ' ');
+  for (const auto& f : s_->lay->fields()) {
+    switch (f.type) {
+      case field_type::integer:
+      case field_type::double_:
+      case field_type::datetime:
+      case field_type::currency:
+      case field_type::nullflags:
+      case field_type::varbinary:
+      case field_type::blob:
+        std::memset(b.data() + f.offset, 0, static_cast<size_t>(f.width));
+        break;
+      case field_type::memo:
+      case field_type::general:
+        if (s_->lay->binary_memo_pointers())
+          std::memset(b.data() + f.offset, 0, static_cast<size_t>(f.width));
+        break;
+      default:
+        break;
+    }
+  }
+  // Visual FoxPro sets the null bit of every nullable field of a new record.
+  record r(s_->lay, std::move(b), 0);
+  return r;
+}
+
+result<record_view> table::peek(uint32_t recno) {
+  auto b = s_->record_bytes(recno);
+  if (!b) return b.error();
+  return record_view(s_->lay.get(), *b, recno);
+}
+
+result<record> table::read(uint32_t recno) {
+  auto b = s_->record_bytes(recno);
+  if (!b) return b.error();
+  return record(s_->lay, std::string(*b, s_->h.record_length), recno);
+}
+
+result<std::string> table::memo(const record_view& r, int field) {
+  const field_info& f = r.fields()[field];
+  if (f.type != field_type::memo && f.type != field_type::general && f.type != field_type::blob)
+    return status(error_kind::invalid_input, "Polje „" + f.name + "“ nije memo polje.", s_->path);
+  uint32_t block = r.memo_block(field);
+  if (block == 0) return std::string();
+  if (!s_->memo) return s_->damaged("nema memo datoteke");
+  auto m = s_->memo->read(block);
+  if (!m) return std::move(m.error()).with_context("record " + std::to_string(r.recno()));
+  return m;
+}
+
+result<std::string> table::text_memo(const record_view& r, std::string_view field) {
+  int i = s_->lay->find(field);
+  if (i < 0)
+    return status(error_kind::not_found, "Tablica nema polje „" + std::string(field) + "“.",
+                  s_->path);
+  auto m = memo(r, i);
+  if (!m) return m;
+  return r.fields().page().to_utf8(*m);
+}
+
+result<uint32_t> table::append(record& r) {
+  table_state& s = *s_;
+  if (r.layout_ptr() != s.lay)
+    return status(error_kind::invalid_input, "Zapis ne pripada tablici " + s.name + ".", s.path);
+  if (auto st = s.begin_write(); !st.ok()) return st;
+  std::string bytes = r.bytes();
+  uint32_t recno = s.h.count + 1;
+  auto fail = [&](status st) -> result<uint32_t> {
+    s.end_write();
+    return st;
+  };
+  if (s.h.count == 0xFFFFFFFEu)
+    return fail(status(error_kind::io, "Tablica " + s.name + " je puna.", s.path));
+  {
+    record_view probe(s.lay.get(), bytes.data(), recno);
+    if (auto st = s.check_unique(probe); !st.ok()) return fail(st);
+  }
+  if (auto st = s.write_memos(r, bytes); !st.ok()) return fail(st);
+  // The record goes first, the count after it: a crash in between leaves
+  // a table without the new record, never a count without a record.
+  std::string out = bytes + "\x1A";
+  if (auto st = s.f->write_at(s.record_offset(recno), out.data(), out.size()); !st.ok())
+    return fail(st);
+  if (auto st = s.write_prefix(s.e->now(), recno); !st.ok()) return fail(st);
+  record_view after(s.lay.get(), bytes.data(), recno);
+  s.reindex(nullptr, &after);
+  s.pages.erase((recno - 1) / s.page_records);
+  ++s.generation;
+  s.end_write();
+  r.rebase(std::move(bytes), recno);
+  return recno;
+}
+
+status table::write(record& r) {
+  table_state& s = *s_;
+  if (r.layout_ptr() != s.lay)
+    return status(error_kind::invalid_input, "Zapis ne pripada tablici " + s.name + ".", s.path);
+  uint32_t recno = r.recno();
+  if (recno > s.h.count) (void)refresh();
+  if (recno < 1 || recno > s.h.count)
+    return status(error_kind::not_found,
+                  "Zapis " + std::to_string(recno) + " ne postoji u tablici " + s.name + ".",
+                  s.path);
+  if (r.bytes() == r.original() && r.pending_memos().empty()) return {};
+  bool own_lock = s.locks.count(recno) > 0;
+  if (!own_lock && s.opt.mode != share_mode::exclusive) {
+    if (auto st = s.wait_lock(record_lock(recno), "Zapis"); !st.ok()) return st;
+  }
+  auto release = [&] {
+    if (!own_lock && s.opt.mode != share_mode::exclusive) (void)s.f->unlock(record_lock(recno), 1);
+  };
+  if (auto st = s.begin_write(); !st.ok()) {
+    release();
+    return st;
+  }
+  auto fail = [&](status st) {
+    s.end_write();
+    release();
+    return st;
+  };
+  auto fresh = s.read_fresh(recno);
+  if (!fresh) return fail(fresh.error());
+  // Only what this program changed goes over what the table holds now.
+  std::string merged = *fresh;
+  const std::string& mine = r.bytes();
+  const std::string& base = r.original();
+  if (mine[0] != base[0]) merged[0] = mine[0];
+  for (const auto& fi : s.lay->fields()) {
+    size_t o = static_cast<size_t>(fi.offset), w = static_cast<size_t>(fi.width);
+    if (std::memcmp(mine.data() + o, base.data() + o, w) != 0)
+      std::memcpy(merged.data() + o, mine.data() + o, w);
+  }
+  if (auto st = s.write_memos(r, merged); !st.ok()) return fail(st);
+  record_view before(s.lay.get(), fresh->data(), recno);
+  record_view after(s.lay.get(), merged.data(), recno);
+  if (auto st = s.check_unique(after); !st.ok()) return fail(st);
+  if (merged != *fresh) {
+    if (auto st = s.f->write_at(s.record_offset(recno), merged.data(), merged.size()); !st.ok())
+      return fail(st);
+    // The record is written; a header that could not be stamped only keeps
+    // other opens from noticing at once, so the change stands and the error
+    // is still reported.
+    status stamped = s.write_prefix(s.e->now(), s.h.count);
+    s.reindex(&before, &after);
+    s.patch_cache(recno, merged);
+    ++s.generation;
+    if (!stamped.ok()) {
+      s.end_write();
+      release();
+      r.rebase(std::move(merged), recno);
+      return stamped;
+    }
+  }
+  s.end_write();
+  release();
+  r.rebase(std::move(merged), recno);
+  return {};
+}
+
+status table::update(uint32_t recno, const std::function<status(record&)>& change) {
+  table_state& s = *s_;
+  bool own_lock = s.locks.count(recno) > 0;
+  if (!own_lock && s.opt.mode != share_mode::exclusive) {
+    if (auto st = s.wait_lock(record_lock(recno), "Zapis"); !st.ok()) return st;
+    s.locks.insert(recno);
+  }
+  status st;
+  if (recno < 1 || recno > s.h.count) (void)refresh();
+  auto fresh = (recno >= 1 && recno <= s.h.count)
+                   ? s.read_fresh(recno)
+                   : result<std::string>(status(
+                         error_kind::not_found,
+                         "Zapis " + std::to_string(recno) + " ne postoji u tablici " + s.name + ".",
+                         s.path));
+  if (!fresh)
+    st = fresh.error();
+  else {
+    record r(s.lay, std::move(*fresh), recno);
+    st = change(r);
+    if (st.ok()) st = write(r);
+  }
+  if (!own_lock && s.opt.mode != share_mode::exclusive) {
+    s.locks.erase(recno);
+    (void)s.f->unlock(record_lock(recno), 1);
+  }
+  return st;
+}
+
+status table::remove(uint32_t recno) {
+  return update(recno, [](record& r) {
+    r.set_deleted(true);
+    return status();
+  });
+}
+
+status table::recall(uint32_t recno) {
+  return update(recno, [](record& r) {
+    r.set_deleted(false);
+    return status();
+  });
+}
+
+status table::lock_record(uint32_t recno) {
+  table_state& s = *s_;
+  if (s.locks.count(recno) || s.opt.mode == share_mode::exclusive) {
+    s.locks.insert(recno);
+    return {};
+  }
+  if (auto st = s.wait_lock(record_lock(recno), "Zapis"); !st.ok()) return st;
+  s.locks.insert(recno);
+  return {};
+}
+
+status table::unlock_record(uint32_t recno) {
+  table_state& s = *s_;
+  if (!s.locks.erase(recno)) return {};
+  if (s.opt.mode == share_mode::exclusive) return {};
+  return s.f->unlock(record_lock(recno), 1);
+}
+
+bool table::holds_lock(uint32_t recno) const { return s_->locks.count(recno) > 0; }
+
+status table::scan(const std::function<bool(const record_view&)>& visit) {
+  if (auto st = refresh(); !st.ok()) return st;
+  return s_->scan_all(visit);
+}
+
+status table::scan_blocks(
+    const std::function<bool(const char* records, uint32_t first, uint32_t n)>& visit) {
+  if (auto st = refresh(); !st.ok()) return st;
+  return s_->scan_blocks(visit);
+}
+
+int table::record_length() const { return s_->h.record_length; }
+
+status table::add_tag(const tag_def& tag) {
+  table_state& s = *s_;
+  for (const auto& t : s.tags)
+    if (t.name == tag.name)
+      return status(error_kind::invalid_input, "Redoslijed „" + tag.name + "“ već postoji.",
+                    s.path);
+  auto o = order::compile(tag, *s.lay);
+  if (!o) return o.error();
+  s.tags.push_back(tag);
+  s.orders.push_back(std::make_unique<order>(std::move(*o)));
+  return {};
+}
+
+result<order*> table::order_of(std::string_view tag) {
+  table_state& s = *s_;
+  for (auto& o : s.orders) {
+    if (o->name().size() != tag.size()) continue;
+    bool same = true;
+    for (size_t i = 0; i < tag.size() && same; ++i)
+      same = std::tolower(static_cast<unsigned char>(o->name()[i])) ==
+             std::tolower(static_cast<unsigned char>(tag[i]));
+    if (!same) continue;
+    if (auto st = s.ensure_built(*o); !st.ok()) return st;
+    return o.get();
+  }
+  return status(error_kind::not_found,
+                "Tablica " + s.name + " nema redoslijed „" + std::string(tag) + "“.", s.path);
+}
+
+}  // namespace platform::dbf

@@ -121,6 +121,12 @@ class table {
   // Reads every record in stored order, in large blocks, and calls `visit`
   // until it returns false. Deleted records are passed too (r.deleted()).
   status scan(const std::function<bool(const record_view&)>& visit);
+  // The same pass a block of records at a time: `visit` gets the bytes of
+  // `n` consecutive records from record `first` on (record_length() each),
+  // for loops that must not pay a call per record.
+  status scan_blocks(
+      const std::function<bool(const char* records, uint32_t first, uint32_t n)>& visit);
+  int record_length() const;
 
   // Record locks held by this open until unlocked or the table is closed.
   status lock_record(uint32_t recno);

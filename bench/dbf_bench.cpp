@@ -1,0 +1,232 @@
+// Figures of the table engine over a promet-like table of a million records:
+// a full scan that sums debit and credit by account beside a plain read of
+// the same file, appends, and building an index order.
+//
+//   dbf_bench [records] [folder] [--keep]
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/dbf/table.h"
+#include "platform/dbf/view.h"
+
+namespace dbf = platform::dbf;
+using platform::decimal;
+
+namespace {
+
+double seconds_since(std::chrono::steady_clock::time_point t) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+}
+
+long peak_kib() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_maxrss;
+}
+
+dbf::table_def promet_like() {
+  dbf::table_def def;
+  def.name = "promet";
+  def.fields = {dbf::character("codepro", 12), dbf::character("codedok", 10),
+                dbf::character("racun", 10),   dbf::character("soje", 10),
+                dbf::character("skom", 10),    dbf::date_field("datum"),
+                dbf::numeric("duguje", 15, 2), dbf::numeric("potrazuje", 15, 2)};
+  def.tags = {{"konto", "racun", "", false, false, ""}};
+  return def;
+}
+
+// Debit and credit totals by account number (the stored 10 bytes), in an
+// open-addressing table: the per-record work of a trial balance.
+class account_sums {
+ public:
+  struct slot {
+    char key[10];
+    bool used = false;
+    int64_t debit = 0, credit = 0;
+  };
+  account_sums() : slots_(1 << 14) {}
+
+  slot& at(std::string_view k10) {
+    uint64_t a = 0, b = 0;
+    std::memcpy(&a, k10.data(), 8);
+    std::memcpy(&b, k10.data() + 8, 2);
+    size_t mask = slots_.size() - 1;
+    size_t i =
+        static_cast<size_t>((a * 0x9E3779B97F4A7C15ull) ^ (b * 0xC2B2AE3D27D4EB4Full)) >> 20 & mask;
+    for (;; i = (i + 1) & mask) {
+      slot& s = slots_[i];
+      if (!s.used) {
+        if (++size_ * 2 > slots_.size()) {
+          grow();
+          return at(k10);
+        }
+        s.used = true;
+        std::memcpy(s.key, k10.data(), 10);
+        return s;
+      }
+      if (std::memcmp(s.key, k10.data(), 10) == 0) return s;
+    }
+  }
+  size_t size() const { return size_; }
+  template <class F>
+  void each(F f) const {
+    for (const auto& s : slots_)
+      if (s.used) f(s);
+  }
+
+ private:
+  void grow() {
+    std::vector<slot> old(slots_.size() * 2);
+    old.swap(slots_);
+    size_ = 0;
+    for (const auto& s : old)
+      if (s.used) {
+        slot& n = at(std::string_view(s.key, 10));
+        n.debit = s.debit;
+        n.credit = s.credit;
+      }
+  }
+  std::vector<slot> slots_;
+  size_t size_ = 0;
+};
+
+int fail(const platform::status& st) {
+  std::fprintf(stderr, "%s\n", st.describe().c_str());
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const uint32_t n = argc > 1 ? static_cast<uint32_t>(std::atol(argv[1])) : 1000000;
+  std::string dir = argc > 2 ? argv[2] : platform::default_env().temp_dir();
+  platform::env& e = platform::default_env();
+  const std::string path = dir + "/bench_promet.dbf";
+  // With --keep the generated table stays for the next run, which then
+  // skips generating it.
+  bool keep = argc > 3 && std::string(argv[3]) == "--keep";
+  bool reuse = false;
+  if (keep) {
+    auto old = dbf::table::open(e, path);
+    reuse = old && (*old)->count() == n;
+  }
+  if (!reuse) (void)e.remove(path);
+
+  auto t0 = std::chrono::steady_clock::now();
+  if (!reuse) {
+    auto t = dbf::table::create(e, path, promet_like(), {dbf::share_mode::exclusive});
+    if (!t) return fail(t.error());
+    auto base = (*t)->blank();
+    for (uint32_t i = 0; i < n; ++i) {
+      dbf::record r = base;
+      char code[16];
+      std::snprintf(code, sizeof code, "_%09u", i);
+      (void)r.set_text(0, code);
+      (void)r.set_text(1, std::to_string(i / 20));
+      (void)r.set_text(2, std::to_string(1000 + (i * 7919) % 5000));
+      (void)r.set_text(3, std::to_string(i % 40));
+      (void)r.set_text(4, std::to_string(i % 900));
+      (void)r.set_date(5, *platform::date::from_ymd(2024, 1 + i % 12, 1 + i % 28));
+      (void)r.set_number(i % 2 ? 7 : 6, decimal::from_units(i % 100000, 2));
+      if (auto a = (*t)->append(r); !a) return fail(a.error());
+    }
+  }
+  double gen = seconds_since(t0);
+  auto size = e.open(path, platform::open_mode::read);
+  uint64_t bytes = size ? *(*size)->size() : 0;
+  std::printf("table: %u records, %.1f MiB, written in %.2f s (exclusive appends)\n", n,
+              static_cast<double>(bytes) / (1 << 20), gen);
+  long peak_before = peak_kib();
+
+  // Plain sequential read of the same file, as the floor.
+  {
+    auto f = e.open(path, platform::open_mode::read);
+    std::string buf(4 << 20, '\0');
+    uint64_t off = 0, sum = 0;
+    auto t = std::chrono::steady_clock::now();
+    for (;;) {
+      auto got = (*f)->read_at(off, buf.data(), buf.size());
+      if (!got || *got == 0) break;
+      for (size_t i = 0; i < *got; i += 64) sum += static_cast<uint8_t>(buf[i]);
+      off += *got;
+    }
+    std::printf("plain read:           %.3f s  (checksum %llu)\n", seconds_since(t),
+                static_cast<unsigned long long>(sum));
+  }
+
+  {
+    auto t = dbf::table::open(e, path, {.tags = promet_like().tags});
+    if (!t) return fail(t.error());
+    const auto& l = (*t)->fields();
+    int racun = l.find("racun"), dug = l.find("duguje"), pot = l.find("potrazuje");
+    const int rl = (*t)->record_length();
+    // Sums stay whole cents in 64 bits until the end; a field in another form
+    // (more decimals than declared) would go through decimal, exactly.
+    account_sums by;
+    decimal odd;
+    auto s = std::chrono::steady_clock::now();
+    auto st = (*t)->scan_blocks([&](const char* recs, uint32_t first, uint32_t n) {
+      for (uint32_t i = 0; i < n; ++i) {
+        dbf::record_view r(&l, recs + static_cast<size_t>(i) * rl, first + i);
+        if (r.deleted()) continue;
+        auto& slot = by.at(r.raw(racun));
+        int64_t u;
+        if (r.units(dug, u))
+          slot.debit += u;
+        else
+          odd += r.number(dug);
+        if (r.units(pot, u))
+          slot.credit += u;
+        else
+          odd -= r.number(pot);
+      }
+      return true;
+    });
+    if (!st.ok()) return fail(st);
+    decimal d, p;
+    by.each([&](const account_sums::slot& x) {
+      d += decimal::from_units(x.debit, 2);
+      p += decimal::from_units(x.credit, 2);
+    });
+    std::printf("scan, sums by account: %.3f s  (%zu accounts, debit %s, credit %s)\n",
+                seconds_since(s), by.size(), d.to_string(2).c_str(), p.to_string(2).c_str());
+
+    auto b = std::chrono::steady_clock::now();
+    auto o = (*t)->order_of("konto");
+    if (!o) return fail(o.error());
+    std::printf("index order build:    %.3f s\n", seconds_since(b));
+  }
+
+  {
+    auto t = dbf::table::open(e, path);
+    if (!t) return fail(t.error());
+    auto base = (*t)->blank();
+    auto a = std::chrono::steady_clock::now();
+    for (int i = 0; i < 100000; ++i) {
+      dbf::record r = base;
+      (void)r.set_text(2, "4000");
+      (void)r.set_number(6, decimal(i));
+      if (auto x = (*t)->append(r); !x) return fail(x.error());
+    }
+    std::printf("100000 shared appends: %.3f s\n", seconds_since(a));
+  }
+  if (keep) {
+    // Back to the generated size for the next run.
+    auto t = dbf::table::open(e, path, {dbf::share_mode::exclusive});
+    for (uint32_t i = n + 1; t && i <= (*t)->count(); ++i) (void)(*t)->remove(i);
+    if (t) (void)(*t)->pack();
+  }
+  long peak = peak_kib();
+  std::printf("peak memory: %.1f MiB (%.1f MiB before the reads; file %.1f MiB)\n",
+              static_cast<double>(peak) / 1024, static_cast<double>(peak_before) / 1024,
+              static_cast<double>(bytes) / (1 << 20));
+  if (!keep) (void)e.remove(path);
+  return 0;
+}

@@ -1,0 +1,80 @@
+#include "data/dataset.h"
+
+#include <cctype>
+
+namespace data {
+
+namespace dbf = platform::dbf;
+using platform::error_kind;
+using platform::result;
+using platform::status;
+
+namespace {
+
+std::string lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+}  // namespace
+
+std::string table_path(platform::env& e, const std::string& dir, std::string_view name) {
+  std::string want = lower(name) + ".dbf";
+  std::string direct = platform::join_path(dir, want);
+  if (e.exists(direct)) return direct;
+  if (auto entries = e.list(dir)) {
+    for (const auto& d : *entries)
+      if (!d.is_dir && lower(d.name) == want) return platform::join_path(dir, d.name);
+  }
+  return direct;
+}
+
+result<std::vector<dbf::field_def>> missing_fields(platform::env& e, const std::string& path,
+                                                   const table_entry& entry) {
+  auto t = dbf::table::open(e, path, {.read_only = true});
+  if (!t) return t.error();
+  std::vector<dbf::field_def> out;
+  for (const auto& f : entry.def.fields)
+    if ((*t)->fields().find(f.name) < 0) out.push_back(f);
+  return out;
+}
+
+result<std::shared_ptr<dbf::table>> open_table(platform::env& e, const std::string& dir,
+                                               const table_entry& entry,
+                                               dbf::open_options options) {
+  const std::string path = table_path(e, dir, entry.def.name);
+  if (options.tags.empty()) options.tags = entry.def.tags;
+  auto missing = missing_fields(e, path, entry);
+  if (!missing) return missing.error();
+  if (!missing->empty()) {
+    auto ex = dbf::table::open(e, path, {dbf::share_mode::exclusive});
+    if (!ex) {
+      std::string names;
+      for (const auto& f : *missing) names += (names.empty() ? "" : ", ") + f.name;
+      return status(ex.error().kind(),
+                    "Tablici " + platform::file_name(path) + " nedostaju polja (" + names +
+                        "), a ne mogu ih dodati dok je drugi korisnik drži otvorenu. "
+                        "Zatvorite program na ostalim računalima i pokušajte ponovo.",
+                    path + ": " + ex.error().context());
+    }
+    if (auto st = (*ex)->add_fields(*missing); !st.ok()) return st;
+  }
+  return dbf::table::open(e, path, options);
+}
+
+status create_dataset(platform::env& e, const std::string& data_dir,
+                      const std::string& program_dir) {
+  for (const auto& entry : catalogue()) {
+    if (entry.where == location::named || entry.def.fields.empty()) continue;
+    const std::string& dir = entry.where == location::data_folder ? data_dir : program_dir;
+    if (auto st = e.make_dirs(dir); !st.ok()) return st;
+    const std::string path = table_path(e, dir, entry.def.name);
+    if (e.exists(path)) continue;
+    auto t = dbf::table::create(e, path, entry.def);
+    if (!t) return t.error();
+  }
+  return {};
+}
+
+}  // namespace data

@@ -1,0 +1,547 @@
+// The invoice books and the sales and purchasing documents around them:
+// incoming and outgoing invoices, invoice lines, offers, contracts and
+// orders with their lines, goods receipts, e-invoice exchanges, attachments
+// of incoming invoices and the scratch table of bulk invoicing from files.
+#include "data/tables.h"
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace data {
+
+namespace {
+
+using platform::dbf::character;
+using platform::dbf::date_field;
+using platform::dbf::datetime;
+using platform::dbf::field_def;
+using platform::dbf::field_type;
+using platform::dbf::logical;
+using platform::dbf::memo;
+using platform::dbf::numeric;
+using platform::dbf::table_def;
+using platform::dbf::tag_def;
+
+// Keys of invoices, offers, contracts and their lines: the ten characters
+// drawn from the date and time (outgoing invoices keep the last eight).
+constexpr int key = 10;
+// Texts the windows take without a limit: the widest character field, so
+// that a note typed or read from a file is kept whole wherever it fits.
+constexpr int long_text = 254;
+// Supplier's and printed invoice numbers.
+constexpr int invoice_number = 80;
+// "na temelju" and "način plaćanja" boxes hold 160 characters.
+constexpr int basis_text = 160;
+// "ug. " or "nar. " and a contract's description, or the pupils' contract
+// sentence and its number.
+constexpr int contract_text = 120;
+// Contract, order and receipt numbers: digits, a blank and the order suffix.
+constexpr int contract_number = data::width::document;
+// The workstation's MAC address, or the 43-character text that stands in
+// its place when the adapters cannot be read.
+constexpr int machine = 50;
+// Codes and texts of the pupils' program and of the student service's
+// files, whose widths are theirs; wide enough for the values they send.
+constexpr int outside_code = 20;
+// Unit of measure of an item line ("kom", "sat", "m2").
+constexpr int measure = 10;
+
+// Line suffixes of the twelve posting lines of an incoming invoice, in line
+// order: line 10 is "0", lines 11 and 12 are "a" and "b".
+constexpr std::string_view kur_lines = "1234567890ab";
+constexpr int kir_lines = 8;
+
+field_def amount(std::string name) {
+  return numeric(std::move(name), data::width::amount, data::width::amount_decimals);
+}
+
+// Embedded picture (the payment slip's barcode), kept in the memo file.
+field_def picture(std::string name) { return {std::move(name), field_type::general, 4, 0, 0}; }
+
+// Quantities hold six digits and three decimals, unit prices seven digits
+// and five decimals; one more place takes the sign of a reversed invoice.
+field_def quantity(std::string name) { return numeric(std::move(name), 11, 3); }
+field_def unit_price(std::string name) { return numeric(std::move(name), 14, 5); }
+// VAT rates and deductible shares in percent with three decimals (up to 100).
+field_def percent3(std::string name) { return numeric(std::move(name), 7, 3); }
+// Discount and VAT percentages of order lines, two decimals.
+field_def percent2(std::string name) { return numeric(std::move(name), 6, 2); }
+// Book numbers are typed with up to six digits; working tables copy them
+// into ten.
+field_def book_number(std::string name) { return numeric(std::move(name), 10); }
+field_def book(std::string name) { return numeric(std::move(name), 2); }
+
+tag_def ascending(std::string name, std::string key_expr) {
+  tag_def t;
+  t.name = std::move(name);
+  t.key = std::move(key_expr);
+  return t;
+}
+
+tag_def descending(std::string name, std::string key_expr) {
+  tag_def t = ascending(std::move(name), std::move(key_expr));
+  t.descending = true;
+  return t;
+}
+
+// Names shown to users sort in Croatian alphabetical order.
+tag_def by_name(std::string name, std::string key_expr, bool desc) {
+  tag_def t = ascending(std::move(name), std::move(key_expr));
+  t.descending = desc;
+  t.collation = "hr";
+  return t;
+}
+
+table_entry entry(table_def def, int area, std::string alias, std::string purpose) {
+  table_entry e;
+  e.def = std::move(def);
+  e.where = location::data_folder;
+  e.area = area;
+  e.alias = std::move(alias);
+  e.purpose = std::move(purpose);
+  return e;
+}
+
+table_entry kur_table() {
+  table_def t;
+  t.name = "kur";
+  auto& f = t.fields;
+  f = {
+      character("codekur", key),
+      book_number("brojkur"),
+      book("vrstakur"),
+      character("skom", data::width::partner),
+      character("komitent", data::width::name),
+      character("soje", data::width::unit),
+      character("brojufa", invoice_number),
+      date_field("datumufa"),
+      date_field("datumkur"),
+      date_field("valuta"),
+      amount("svotaufa"),
+      amount("bezporufa"),
+      amount("pretporufa"),
+      amount("odbiufa"),
+      amount("neodbiufa"),
+      amount("placeno"),
+      character("placdok", 30),
+      date_field("placdat"),
+      amount("aldo"),
+      date_field("plado"),
+      character("model", 2),
+      character("pnb", 22),
+      // Copied to and from the partner's note template, a memo, and filled
+      // with the notes of a received e-invoice.
+      memo("napomena"),
+      character("napomena1", long_text),
+      character("napomena2", long_text),
+      memo("napomenam"),
+      amount("svotaeur"),
+      numeric("tecaj", 11, 5),
+      character("valuta_", 20),
+      character("napotec", data::width::note),
+  };
+  for (char s : kur_lines) {
+    const std::string i(1, s);
+    if (s != '1') f.push_back(character("soje" + i, data::width::unit));
+    f.push_back(character("racund" + i, data::width::account));
+    f.push_back(character("racunp" + i, data::width::account));
+    f.push_back(amount("iznos" + i));
+    f.push_back(character("poz" + i, data::width::position));
+    f.push_back(percent3("postopdv" + i));
+    f.push_back(amount("iznospdv" + i));
+    f.push_back(percent3("postoodbi" + i));
+    f.push_back(amount("odbi" + i));
+    f.push_back(amount("neodbi" + i));
+    f.push_back(amount("sapdv" + i));
+  }
+  f.push_back(character("codedok", data::width::voucher_code));
+  f.push_back(character("codeugo", key));
+  f.push_back(character("ugovor", contract_text));
+  // Holds the import's record code today; room is left for the identifier
+  // of the supplier's document, should a second import of one file be
+  // refused by it.
+  f.push_back(character("eid", 50));
+  f.push_back(logical("placeno1"));
+  f.push_back(logical("predujam"));
+  f.push_back(logical("selekt"));
+  f.push_back(logical("zatvor"));
+  f.push_back(amount("saldo"));
+  for (int i = 1; i <= 6; ++i) f.push_back(logical("printaj" + std::to_string(i)));
+  f.push_back(amount("porez23"));
+  f.push_back(amount("porez10"));
+
+  // The book window shows one book at a time (a filter on vrstakur), so the
+  // orders need not lead with the book.
+  t.tags = {
+      descending("brojkurd", "brojkur"),
+      ascending("brojkur", "brojkur"),
+      ascending("datumkur", "datumkur"),
+      descending("datumkurd", "datumkur"),
+      ascending("valuta", "valuta"),
+      descending("valutad", "valuta"),
+      ascending("skom", "skom"),
+      descending("skomd", "skom"),
+      by_name("komitent", "komitent", false),
+      by_name("komitentd", "komitent", true),
+      ascending("plado", "plado"),
+      descending("pladod", "plado"),
+  };
+  return entry(std::move(t), 5, "kur",
+               "Incoming invoice book: one supplier invoice per record in four books, twelve "
+               "posting lines");
+}
+
+// The record of an outgoing invoice. Offers are kept in the same layout, so
+// that a copy or an invoice made from an offer carries every field over.
+std::vector<field_def> kir_fields() {
+  std::vector<field_def> f = {
+      character("codekir", key),
+      book("vrstakir"),
+      book_number("brojkir"),
+      character("brojifa", invoice_number),
+      date_field("datumkir"),
+      date_field("datumifa"),
+      date_field("valuta"),
+      character("skom", data::width::partner),
+      character("komitent", data::width::name),
+      // A note of several lines; the payment pickers show its first 120
+      // characters.
+      memo("napomena"),
+      // Also the text of a pupil's invoice line: run number, service name
+      // and the run's note.
+      character("napomena1", long_text),
+      character("datispo", 60),
+      date_field("razdod"),
+      date_field("razddo"),
+      character("svrha2", data::width::note),
+      character("pnbmodel", 2),
+      character("pnb", 22),
+      character("natemelju", basis_text),
+      character("nacinpl", basis_text),
+      // The longest VAT exemption note has 171 characters.
+      character("napopdv", long_text),
+      amount("svotaifa"),
+      numeric("pdv", 1),
+      amount("porez23"),
+      logical("podatak103"),
+      numeric("postotak", 3),
+      amount("bezporifa"),
+      amount("pretporifa"),
+      character("soje", data::width::unit),
+  };
+  for (int n = 2; n <= kir_lines; ++n)
+    f.push_back(character("soje" + std::to_string(n), data::width::unit));
+  for (int n = 1; n <= kir_lines; ++n) {
+    const std::string i = std::to_string(n);
+    f.push_back(character("racund" + i, data::width::account));
+    f.push_back(character("racunp" + i, data::width::account));
+    f.push_back(character("prihod" + i, data::width::account));
+    f.push_back(amount("iznos" + i));
+    f.push_back(logical("pdv" + i));
+    f.push_back(character("poz" + i, data::width::position));
+  }
+  const std::vector<field_def> rest = {
+      amount("placeno"),
+      character("placdok", 30),
+      date_field("placdat"),
+      logical("placeno1"),
+      logical("predujam"),
+      character("rbpred", 10),
+      amount("aldo"),
+      date_field("plado"),
+      amount("saldo"),
+      // Eight characters of a voucher code, or "XXX".
+      character("codedok", data::width::voucher_code),
+      character("codeugo", key),
+      character("ugovor", contract_text),
+      // The pupils' program's run code, which may be a whole record code.
+      character("codesuc", data::width::record_code),
+      character("sifracov", outside_code),
+      character("razred", outside_code),
+      numeric("mjesec", 2),
+      numeric("godina", 4),
+      date_field("datfi"),
+      character("vrifi", 8),
+      character("soper", 10),
+      amount("iznosdug"),
+      // The slip's barcode payload: fourteen elements joined by line feeds.
+      memo("datafield"),
+      picture("barcode"),
+      character("alink", long_text),
+      logical("selekt"),
+      logical("printaj1"),
+      logical("printaj2"),
+      logical("printaj3"),
+      logical("printaj6"),
+      logical("zatvor"),
+      // Paid amount stored for the balances of pupils by class.
+      amount("placenoifa"),
+  };
+  f.insert(f.end(), rest.begin(), rest.end());
+  return f;
+}
+
+table_entry kir_table() {
+  table_def t;
+  t.name = "kir";
+  t.fields = kir_fields();
+  // Empty payment dates sort first, so order plado lists unpaid invoices
+  // before the others and pladod after them.
+  t.tags = {
+      descending("brojkird", "brojkir"), ascending("datumifa", "datumifa"),
+      ascending("brojkir", "brojkir"),   descending("datumifad", "datumifa"),
+      ascending("plado", "plado"),       descending("pladod", "plado"),
+  };
+  return entry(std::move(t), 8, "kir",
+               "Outgoing invoice book: one invoice per record in four books, eight posting lines");
+}
+
+table_entry fakture_table() {
+  table_def t;
+  t.name = "fakture";
+  t.fields = {
+      character("codekir", key),
+      character("codefak", key),
+      // The record number times 1000.
+      numeric("rb", 10),
+      character("naziv", long_text),
+      character("jmj", measure),
+      quantity("kol"),
+      unit_price("cijenabp"),
+      numeric("porez", 2),
+      unit_price("cijena"),
+      amount("zanaplatu"),
+      character("racund", data::width::account),
+      character("racunp", data::width::account),
+      character("prihod", data::width::account),
+      character("soje", data::width::unit),
+      character("poje", data::width::name),
+      character("pozicija", data::width::position),
+      percent2("rabat"),
+      memo("datafield"),
+      picture("barcode"),
+  };
+  return entry(std::move(t), 12, "fakture",
+               "Item lines of outgoing invoices, joined to kir by codekir");
+}
+
+table_entry kpo_table() {
+  table_def t;
+  t.name = "kpo";
+  t.fields = kir_fields();
+  t.fields.push_back(logical("predracun"));
+  t.fields.push_back(logical("prehiceno"));
+  t.tags = {
+      descending("datumifad", "datumifa"),
+      ascending("datumifa", "datumifa"),
+  };
+  return entry(std::move(t), 10, "kpo",
+               "Offers and pro-forma invoices, in the layout of the outgoing invoice book");
+}
+
+table_entry ponude_table() {
+  table_def t;
+  t.name = "ponude";
+  t.fields = {
+      character("codekir", key),
+      character("codefak", key),
+      numeric("rb", 10),
+      character("naziv", long_text),
+      character("jmj", measure),
+      quantity("kol"),
+      unit_price("cijenabp"),
+      numeric("porez", 2),
+      unit_price("cijena"),
+      amount("zanaplatu"),
+      // The deletion date as text, and the value it replaced.
+      character("codedok", 10),
+      character("delcodedok", 10),
+      memo("datafield"),
+      picture("barcode"),
+  };
+  return entry(std::move(t), 14, "ponude", "Item lines of offers, joined to kpo by codekir");
+}
+
+table_entry ugo_table() {
+  table_def t;
+  t.name = "ugo";
+  t.fields = {
+      character("codeugo", key),
+      character("codedok", key),
+      character("brojufa", contract_number),
+      numeric("brojtem", 10),
+      date_field("datumtem"),
+      character("imetem", data::width::note),
+      character("skom", data::width::partner),
+      character("komitent", data::width::name),
+      character("istek", 30),
+      character("napomena", data::width::note),
+      amount("iznos"),
+      character("inicirao", data::width::name),
+      character("odobrio", data::width::name),
+      character("codeugo1", key),
+      // Only handed to the order lines window; kept as text and a date so
+      // that whatever another program stored there reads back.
+      character("brojnar", contract_number),
+      date_field("datumnar"),
+      character("naponar", data::width::note),
+  };
+  // Numbers are text ("12", "7 /N"); the lists sort them by the number they
+  // begin with, and equal numbers by their text.
+  t.tags = {
+      ascending("brojufa", "STR(VAL(brojufa),10)+brojufa"),
+      descending("brojufad", "STR(VAL(brojufa),10)+brojufa"),
+      ascending("datumtem", "datumtem"),
+      descending("datumtemd", "datumtem"),
+  };
+  return entry(std::move(t), 20, "ugo",
+               "Contracts (code ending \"ug\") and purchase orders (code ending \"na\")");
+}
+
+table_entry prometm_table() {
+  table_def t;
+  t.name = "prometm";
+  t.fields = {
+      character("codedok", key),
+      character("codepro", key),
+      character("imeosa", data::width::name),
+      character("jmj", measure),
+      quantity("kol"),
+      unit_price("iznos"),
+      amount("ukupno"),
+      percent2("rabat"),
+      amount("rabatiz"),
+      percent2("porez"),
+      amount("ukupnop"),
+      character("napomena", data::width::note),
+      date_field("datum"),
+      character("racun", data::width::account),
+  };
+  return entry(std::move(t), 21, "prometm",
+               "Item lines of purchase orders, joined to ugo by codedok");
+}
+
+table_entry temm_table() {
+  table_def t;
+  t.name = "temm";
+  t.fields = {
+      character("codedok", key),
+      character("codeugo", key),
+      numeric("brojtem", 10),
+      date_field("datumtem"),
+      character("brojufa", contract_number),
+      amount("iznos"),
+  };
+  t.tags = {
+      ascending("brojtem", "brojtem"),
+      descending("brojtemd", "brojtem"),
+      ascending("datumtem", "datumtem"),
+      descending("datumtemd", "datumtem"),
+  };
+  return entry(std::move(t), 22, "temm",
+               "Goods receipts recorded against purchase orders, filled by another program");
+}
+
+table_entry eracun_table() {
+  table_def t;
+  t.name = "eracun";
+  t.fields = {
+      character("codekir", key),
+      character("codekur", key),
+      datetime("datt"),
+      // The moment of datt as text, YYYYMMDDhhmmss.
+      character("messid", 14),
+      character("messackid", 50),
+      character("messtype", 10),
+      character("ackstatus", 20),
+      character("ackstatcod", 20),
+      // The service's texts have no stated length.
+      memo("ackstattxt"),
+      character("errorcode", 20),
+      memo("errormess"),
+  };
+  // Newest first by the time the reply was processed. messid holds that
+  // moment as text, which orders the same as datt and keeps the key a text.
+  t.tags = {descending("dattd", "messid")};
+  return entry(std::move(t), 74, "eracun",
+               "Log of answered e-invoice exchanges with the B2G service");
+}
+
+table_entry kurattac_table() {
+  table_def t;
+  t.name = "kurattac";
+  t.fields = {
+      character("codekur", key),
+      // A path of a file or folder, or a web address; addresses with query
+      // texts often pass the widest character field, and a cut address
+      // leads nowhere.
+      memo("alink"),
+      character("belink", long_text),
+      date_field("datins"),
+      datetime("timins"),
+      character("macins", machine),
+      date_field("datdel"),
+      datetime("timdel"),
+      character("macdel", machine),
+  };
+  return entry(std::move(t), 73, "kurattac",
+               "Attachments of incoming invoices, joined to kur by codekur");
+}
+
+table_entry pogodius_table() {
+  table_def t;
+  // Installations name the file "pogodiUS.dbf"; file names are matched
+  // without regard to case.
+  t.name = "pogodius";
+  t.fields = {
+      logical("activan"),
+      logical("dali"),
+      // The contract number, or the book number as text from an invoicing
+      // file.
+      character("brojugo", contract_number),
+      date_field("datumkir"),
+      date_field("datumugo"),
+      character("sifracov", outside_code),
+      character("razred", outside_code),
+      // From an invoicing file: the invoice key and the printed invoice
+      // number.
+      character("ime", 40),
+      character("prezime", invoice_number),
+      amount("bruto"),
+      amount("dopizmio"),
+      amount("dopnaozlj"),
+      amount("neto"),
+      amount("provizija"),
+      // Up to 250 characters from an invoicing file.
+      character("napomena", long_text),
+      character("skom", data::width::partner),
+      character("komitent", data::width::name),
+      character("oib", outside_code),
+      // Joined with " - " into the invoice's 60-character delivery period.
+      character("radiod", 20),
+      character("radido", 20),
+  };
+  t.tags = {ascending("skom", "skom")};
+  return entry(std::move(t), 26, "pogodius",
+               "Rows of a student-service or invoicing file being turned into outgoing invoices");
+}
+
+}  // namespace
+
+void add_invoice_tables(std::vector<table_entry>& out) {
+  out.push_back(eracun_table());
+  out.push_back(kurattac_table());
+  out.push_back(pogodius_table());
+  out.push_back(temm_table());
+  out.push_back(prometm_table());
+  out.push_back(ugo_table());
+  out.push_back(ponude_table());
+  out.push_back(fakture_table());
+  out.push_back(kpo_table());
+  out.push_back(kir_table());
+  out.push_back(kur_table());
+}
+
+}  // namespace data

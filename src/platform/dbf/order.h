@@ -1,0 +1,101 @@
+// One index order of an open table, kept in memory.
+//
+// An entry is the record's key, encoded so that comparing bytes sorts as
+// the order should, followed by its record number (big-endian), so every
+// entry is distinct and entries of equal keys stand in record order. The
+// entries live in sorted chunks of a few hundred, which keeps inserts and
+// deletes cheap on tables of millions of records.
+//
+// Key encoding, by the kind of the key expression:
+// - text: the bytes padded with blanks to the expression's width (through
+//   the collation's weights when the order has one), so trailing blanks
+//   never matter;
+// - number: the value at the key's decimals as a signed integer, sign bit
+//   flipped, big-endian (8 bytes, or 16 for wide numbers);
+// - date: "YYYYMMDD", blanks for an empty date (empty dates sort first);
+// - logical: 'F' or 'T'.
+// A descending order inverts the key bytes (not the record number).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dbf/expr.h"
+#include "platform/dbf/structure.h"
+
+namespace platform::dbf {
+
+class order {
+ public:
+  static result<order> compile(const tag_def& tag, const layout& fields);
+
+  const tag_def& tag() const { return tag_; }
+  const std::string& name() const { return tag_.name; }
+  value_kind kind() const { return key_.kind(); }
+  size_t key_width() const { return key_width_; }
+  size_t entry_width() const { return key_width_ + 4; }
+  bool has_condition() const { return has_condition_; }
+
+  // The record's entry, or false when the condition leaves it out.
+  bool entry_of(const record_view& r, std::string& out) const;
+  // Encoded keys for seeking, from what a caller has in hand. Text comes as
+  // UTF-8 and is converted; unless `full`, it is not padded, so it can be a
+  // prefix.
+  result<std::string> encode_text(std::string_view utf8, bool full = false) const;
+  std::string encode_number(const decimal& v) const;
+  std::string encode_date(platform::date d) const;
+  std::string encode_flag(bool v) const;
+
+  // Storage.
+  bool built() const { return built_; }
+  void invalidate();
+  // Sorts `entries` (concatenated, entry_width each) and takes them.
+  void build(std::string entries, size_t count);
+  void insert(std::string_view entry);
+  bool erase(std::string_view entry);
+  size_t size() const { return size_; }
+
+  // A place in the order: chunk and index in it. end() is one past the last.
+  struct pos {
+    size_t chunk = 0, index = 0;
+    friend bool operator==(const pos&, const pos&) = default;
+  };
+  pos begin() const { return {0, 0}; }
+  pos end() const { return {chunks_.size(), 0}; }
+  // First entry not less than `probe` (compared over the probe's length,
+  // so a key prefix finds its first record).
+  pos lower_bound(std::string_view probe) const;
+  // First entry greater than `probe` over the probe's length.
+  pos upper_bound(std::string_view probe) const;
+  pos next(pos p) const;
+  // The entry before p; false at the start.
+  bool prev(pos& p) const;
+  std::string_view at(pos p) const;
+  uint32_t recno_at(pos p) const;
+
+ private:
+  order() = default;
+  void encode_value(const value& v, std::string& out) const;
+  void split(size_t chunk);
+
+  tag_def tag_;
+  expression key_;
+  expression condition_;
+  bool has_condition_ = false;
+  const collation* collation_ = nullptr;
+  const codepage* page_ = nullptr;
+  size_t key_width_ = 0;
+  int number_scale_ = 0;
+  bool wide_number_ = false;
+
+  mutable value scratch_;  // the key of the record being encoded, reused
+
+  bool built_ = false;
+  size_t size_ = 0;
+  std::vector<std::string> chunks_;  // each a run of sorted entries
+};
+
+}  // namespace platform::dbf

@@ -1,0 +1,227 @@
+// The operations that build a table's file anew: zap, pack, added fields.
+// Each writes a complete new file beside the old one, locks it for this
+// open and renames it over the old file, so the table is at every moment
+// either the old one or the new one.
+#include "platform/dbf/table_state.h"
+
+namespace platform::dbf {
+
+namespace {
+
+std::string cdx_path(env& e, const std::string& table_path) {
+  std::string base = table_path;
+  size_t dot = base.find_last_of('.');
+  if (dot != std::string::npos) base.resize(dot);
+  if (e.exists(base + ".cdx")) return base + ".cdx";
+  if (e.exists(base + ".CDX")) return base + ".CDX";
+  return {};
+}
+
+status need_exclusive(const table_state& s, const char* what) {
+  if (s.opt.mode == share_mode::exclusive && !s.opt.read_only) return {};
+  return status(error_kind::locked,
+                std::string(what) + " tablice " + s.name +
+                    " traži da je nitko drugi nema otvorenu (isključivo otvaranje).",
+                s.path);
+}
+
+}  // namespace
+
+status table_state::rebuild(std::string new_header,
+                            const std::function<result<uint32_t>(file& out, uint64_t at)>& fill) {
+  std::string tmp = path + ".nova~";
+  auto out = e->open(tmp, open_mode::replace);
+  if (!out) return out.error();
+  file& o = **out;
+  auto fail = [&](status st) {
+    out->reset();
+    (void)e->remove(tmp);
+    return st;
+  };
+  if (auto st = o.try_lock(open_lock, 1, lock_kind::exclusive); !st.ok()) return fail(st);
+  if (auto st = o.write_at(0, new_header.data(), new_header.size()); !st.ok()) return fail(st);
+  auto n = fill(o, new_header.size());
+  if (!n) return fail(n.error());
+  uint16_t rl = static_cast<uint16_t>(static_cast<uint8_t>(new_header[10]) |
+                                      (static_cast<uint8_t>(new_header[11]) << 8));
+  uint64_t end = new_header.size() + static_cast<uint64_t>(*n) * rl;
+  char eof = 0x1A;
+  if (auto st = o.write_at(end, &eof, 1); !st.ok()) return fail(st);
+  char cnt[4];
+  put_le32(cnt, *n);
+  if (auto st = o.write_at(at_count, cnt, 4); !st.ok()) return fail(st);
+  if (auto st = o.sync(); !st.ok()) return fail(st);
+
+  // An index file of another program no longer matches the records: it is
+  // moved aside and the table no longer claims one, so no program reads
+  // record numbers that now point elsewhere.
+  std::string cdx = cdx_path(*e, path);
+  if (!cdx.empty() && (static_cast<uint8_t>(new_header[at_flags]) & flag_cdx)) {
+    char flags = static_cast<char>(static_cast<uint8_t>(new_header[at_flags]) & ~flag_cdx);
+    if (auto st = o.write_at(at_flags, &flags, 1); !st.ok()) return fail(st);
+    if (auto st = o.sync(); !st.ok()) return fail(st);
+  }
+  if (auto st = e->rename(tmp, path); !st.ok()) return fail(st);
+  if (!cdx.empty()) (void)e->rename(cdx, cdx + ".stari");
+  // The new file is ours and already locked; the old one closes now.
+  f = std::move(*out);
+  return open_files(false);
+}
+
+status table::zap() {
+  table_state& s = *s_;
+  if (auto st = need_exclusive(s, "Brisanje svih zapisa"); !st.ok()) return st;
+  std::string head(s.h.header_length, '\0');
+  auto n = s.f->read_at(0, head.data(), head.size());
+  if (!n) return n.error();
+  if (auto st = s.rebuild(head, [](file&, uint64_t) -> result<uint32_t> { return uint32_t{0}; });
+      !st.ok())
+    return st;
+  // Without records no memo is used; the file starts again empty. When this
+  // fails the table is already empty, and the old blocks only take space.
+  if (s.memo) {
+    std::string mp = s.memo->path();
+    memo_kind kind = fpt_memo(s.h.format)
+                         ? memo_kind::fpt
+                         : (s.h.format == dialect::dbase4_memo ? memo_kind::dbt4 : memo_kind::dbt3);
+    s.memo.reset();
+    std::string tmp = mp + ".nova~";
+    auto m = memo_file::create(*s.e, tmp, kind);
+    if (!m) return m.error();
+    m->reset();
+    if (auto st = s.e->rename(tmp, mp); !st.ok()) return st;
+    if (auto st = s.open_files(false); !st.ok()) return st;
+  }
+  return {};
+}
+
+status table::pack() {
+  table_state& s = *s_;
+  if (auto st = need_exclusive(s, "Sažimanje"); !st.ok()) return st;
+  std::string head(s.h.header_length, '\0');
+  auto n = s.f->read_at(0, head.data(), head.size());
+  if (!n) return n.error();
+  // Memo blocks stay where they are, so the records keep their pointers and
+  // the memo file never has to change together with the table.
+  return s.rebuild(head, [&](file& out, uint64_t at) -> result<uint32_t> {
+    uint32_t kept = 0;
+    std::string batch;
+    status wst;
+    status st = s.scan_all([&](const record_view& r) {
+      if (r.deleted()) return true;
+      batch.append(r.bytes(), s.h.record_length);
+      ++kept;
+      if (batch.size() >= scan_bytes) {
+        wst = out.write_at(at, batch.data(), batch.size());
+        at += batch.size();
+        batch.clear();
+        if (!wst.ok()) return false;
+      }
+      return true;
+    });
+    if (!st.ok()) return st;
+    if (!wst.ok()) return wst;
+    if (!batch.empty())
+      if (auto w = out.write_at(at, batch.data(), batch.size()); !w.ok()) return w;
+    return kept;
+  });
+}
+
+status table::add_fields(const std::vector<field_def>& more) {
+  table_state& s = *s_;
+  if (auto st = need_exclusive(s, "Dodavanje polja"); !st.ok()) return st;
+  table_def def;
+  def.name = s.name;
+  def.format = s.h.format;
+  def.codepage = codepage_of_mark(s.h.codepage_mark);
+  for (const auto& f : s.lay->fields()) {
+    if (f.type == field_type::nullflags) continue;
+    def.fields.push_back({f.name, f.type, f.width, f.decimals, f.flags});
+  }
+  std::vector<field_def> added;
+  for (const auto& f : more)
+    if (!def.find_field(f.name)) {
+      def.fields.push_back(f);
+      added.push_back(f);
+    }
+  if (added.empty()) return {};
+  bool had_memo = s.lay->has_memo();
+  if (has_memo_fields(def) && def.format == dialect::dbase3) def.format = dialect::dbase3_memo;
+  auto head = build_header(def, s.e->now().day);
+  if (!head) return head.error();
+  // Keep what the old header says beyond the fields: flags, the reserved
+  // bytes and a Visual FoxPro database backlink.
+  std::string old(s.h.header_length, '\0');
+  if (auto n = s.f->read_at(0, old.data(), old.size()); !n) return n.error();
+  (*head)[at_flags] = static_cast<char>(static_cast<uint8_t>(old[at_flags]) |
+                                        static_cast<uint8_t>((*head)[at_flags]));
+  std::memcpy(head->data() + 12, old.data() + 12, 16);
+  if ((def.format == dialect::vfp || def.format == dialect::vfp_autoinc) &&
+      old.size() >= vfp_backlink && head->size() >= vfp_backlink)
+    std::memcpy(head->data() + head->size() - vfp_backlink, old.data() + old.size() - vfp_backlink,
+                vfp_backlink);
+
+  auto parsed = parse_header(*head, head->size(), s.name);
+  if (!parsed) return parsed.error();
+  layout nl = make_layout(*parsed);
+  const layout& ol = *s.lay;
+  record proto(std::make_shared<const layout>(nl), std::string(parsed->record_length, ' '), 0);
+  std::string blank_new = proto.bytes();
+  for (const auto& f : nl.fields())
+    if (ol.find(f.name) < 0 || f.type == field_type::nullflags) {
+      char fill = ' ';
+      if (f.type == field_type::integer || f.type == field_type::double_ ||
+          f.type == field_type::datetime || f.type == field_type::currency ||
+          f.type == field_type::nullflags ||
+          ((f.type == field_type::memo || f.type == field_type::general) &&
+           nl.binary_memo_pointers()))
+        fill = '\0';
+      std::memset(blank_new.data() + f.offset, fill, static_cast<size_t>(f.width));
+    }
+
+  if (!had_memo && nl.has_memo()) {
+    bool fpt = fpt_memo(def.format);
+    memo_kind kind = fpt ? memo_kind::fpt
+                         : (def.format == dialect::dbase4_memo ? memo_kind::dbt4 : memo_kind::dbt3);
+    auto m = memo_file::create(*s.e, memo_path(*s.e, s.path, fpt), kind);
+    if (!m) return m.error();
+  }
+  // Old fields keep their bytes at their new offsets; null flags are carried bit by bit.
+  return s.rebuild(*head, [&](file& out, uint64_t at) -> result<uint32_t> {
+    std::string batch;
+    uint32_t n = 0;
+    std::string rec;
+    status wst;
+    status st = s.scan_all([&](const record_view& r) {
+      rec = blank_new;
+      rec[0] = r.bytes()[0];
+      for (int i = 0; i < ol.size(); ++i) {
+        const field_info& f = ol[i];
+        if (f.type == field_type::nullflags) continue;
+        int j = nl.find(f.name);
+        std::memcpy(rec.data() + nl[j].offset, r.bytes() + f.offset, static_cast<size_t>(f.width));
+        if (f.null_bit >= 0 && r.is_null(i) && nl.nullflags_index() >= 0 && nl[j].null_bit >= 0) {
+          const field_info& nf = nl[nl.nullflags_index()];
+          rec[static_cast<size_t>(nf.offset + nl[j].null_bit / 8)] |=
+              static_cast<char>(1 << (nl[j].null_bit % 8));
+        }
+      }
+      batch += rec;
+      ++n;
+      if (batch.size() >= scan_bytes) {
+        wst = out.write_at(at, batch.data(), batch.size());
+        at += batch.size();
+        batch.clear();
+        if (!wst.ok()) return false;
+      }
+      return true;
+    });
+    if (!st.ok()) return st;
+    if (!wst.ok()) return wst;
+    if (!batch.empty())
+      if (auto w = out.write_at(at, batch.data(), batch.size()); !w.ok()) return w;
+    return n;
+  });
+}
+
+}  // namespace platform::dbf

@@ -1,0 +1,409 @@
+#include "platform/html.h"
+
+#include <algorithm>
+#include <array>
+#include <random>
+#include <utility>
+
+#include "platform/codepage.h"
+
+namespace platform {
+
+namespace {
+
+// Lines end as the files of a Windows program do; browsers, word processors
+// and spreadsheets read either.
+constexpr std::string_view eol = "\r\n";
+constexpr size_t flush_at = 64 * 1024;
+constexpr std::string_view header_color = "#99ccff";
+
+// Code point -> windows-1250 byte for the upper half of the page, sorted.
+// The C1 controls that stand in for the page's undefined bytes are left out:
+// in a page they are written as references like every other control.
+class cp1250_encoder {
+ public:
+  cp1250_encoder() {
+    const codepage& cp = codepage::cp1250();
+    for (int b = 0x80; b <= 0xFF; ++b) {
+      char32_t c = cp.code_point(static_cast<char>(b));
+      if (c >= 0x80 && c <= 0x9F) continue;
+      map_[n_++] = {c, static_cast<uint8_t>(b)};
+    }
+    std::sort(map_.begin(), map_.begin() + n_);
+  }
+
+  // The byte, or -1.
+  int byte_of(char32_t c) const {
+    auto end = map_.begin() + n_;
+    auto it = std::lower_bound(map_.begin(), end, std::pair<char32_t, uint8_t>{c, 0});
+    return it != end && it->first == c ? it->second : -1;
+  }
+
+ private:
+  std::array<std::pair<char32_t, uint8_t>, 128> map_{};
+  size_t n_ = 0;
+};
+
+const cp1250_encoder& encoder() {
+  static const cp1250_encoder e;
+  return e;
+}
+
+void append_reference(std::string& out, char32_t c) {
+  out += "&#";
+  out += std::to_string(static_cast<uint32_t>(c));
+  out += ';';
+}
+
+// UTF-8 -> windows-1250; `escape` also turns the markup characters into
+// entities.
+std::string convert(std::string_view utf8, bool escape) {
+  std::string out;
+  out.reserve(utf8.size() + utf8.size() / 8);
+  const cp1250_encoder& enc = encoder();
+  size_t pos = 0;
+  while (pos < utf8.size()) {
+    char32_t c = next_code_point(utf8, pos);
+    if (escape) {
+      switch (c) {
+        case '&':
+          out += "&amp;";
+          continue;
+        case '<':
+          out += "&lt;";
+          continue;
+        case '>':
+          out += "&gt;";
+          continue;
+        case '"':
+          out += "&quot;";
+          continue;
+        case '\'':
+          out += "&#39;";
+          continue;
+        default:
+          break;
+      }
+    }
+    if (c == '\t' || c == '\n' || c == '\r' || (c >= 0x20 && c < 0x7F)) {
+      out += static_cast<char>(c);
+      continue;
+    }
+    int b = c < 0x80 ? -1 : enc.byte_of(c);
+    if (b >= 0)
+      out += static_cast<char>(b);
+    else
+      append_reference(out, c);
+  }
+  return out;
+}
+
+bool is_color(std::string_view s) {
+  if (s.size() != 7 || s[0] != '#') return false;
+  return std::all_of(s.begin() + 1, s.end(), [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+  });
+}
+
+// A spreadsheet that opens the page reads a cell starting with one of these
+// as a formula.
+bool formula_like(std::string_view t) {
+  size_t i = t.find_first_not_of(" \t\r\n");
+  if (i == std::string_view::npos) return false;
+  char c = t[i];
+  return c == '=' || c == '+' || c == '-' || c == '@';
+}
+
+// What our number formatters write: an optional minus, digits with '.' and
+// ',' and blanks, an optional '%'. A spreadsheet may read it as a number;
+// "-1+2" and the like are not numbers and stay text.
+bool plain_number(std::string_view t) {
+  size_t i = 0;
+  if (i < t.size() && t[i] == '-') ++i;
+  bool digit = false;
+  for (; i < t.size(); ++i) {
+    char c = t[i];
+    if (c >= '0' && c <= '9')
+      digit = true;
+    else if (c == '%' && i + 1 == t.size())
+      break;
+    else if (c != '.' && c != ',' && c != ' ')
+      return false;
+  }
+  return digit;
+}
+
+std::string unique_temp_name(const std::string& path) {
+  static thread_local std::mt19937_64 rng{std::random_device{}()};
+  return path + "." + std::to_string(rng() % 100000000) + ".tmp~";
+}
+
+status misuse(const std::string& path, std::string_view what) {
+  return status(error_kind::invalid_input, "Greška u izradi izvještaja " + file_name(path) + ".",
+                "html " + path + ": " + std::string(what));
+}
+
+}  // namespace
+
+table_rules table_rules_of(int korcrte) {
+  if (korcrte < 1 || korcrte > 5) return table_rules::rows;
+  return static_cast<table_rules>(korcrte);
+}
+
+std::string table_tag(table_rules rules, std::string_view border_color) {
+  std::string color = is_color(border_color) ? std::string(border_color) : "#000000";
+  std::string framed =
+      " BORDERCOLOR=\"" + color + "\" CELLPADDING=\"2\" CELLSPACING=\"0\" FRAME=\"BOX\"";
+  switch (rules) {
+    case table_rules::grid:
+      return "<TABLE WIDTH=\"97%\" BORDER=\"1\"" + framed + " RULES=\"ALL\">";
+    case table_rules::cols:
+      return "<TABLE WIDTH=\"97%\" BORDER=\"1\"" + framed + " RULES=\"COLS\">";
+    case table_rules::none:
+      return "<TABLE WIDTH=\"97%\" BORDER=\"0\"" + framed + " RULES=\"COLS\">";
+    case table_rules::compact:
+      return "<TABLE WIDTH=\"97%\" BORDER=\"0\" CELLPADDING=\"0\" CELLSPACING=\"0\">";
+    case table_rules::rows:
+      break;
+  }
+  return "<TABLE WIDTH=\"97%\" BORDER=\"1\"" + framed + " RULES=\"ROWS\">";
+}
+
+std::string html_escape(std::string_view utf8) { return convert(utf8, true); }
+
+html_cell html_cell::amount(std::string formatted) {
+  html_cell c(std::move(formatted));
+  c.align = cell_align::right;
+  c.number = true;
+  return c;
+}
+
+result<html_page> html_page::begin(env& e, const std::string& path, const html_options& options) {
+  std::string tmp = unique_temp_name(path);
+  auto f = e.open(tmp, open_mode::create);
+  if (!f) {
+    std::string dir = parent_dir(path);
+    return status(f.error().kind(),
+                  "Izvještaj " + file_name(path) + " ne može se zapisati u mapu " +
+                      (dir.empty() ? std::string(".") : dir) + ".",
+                  f.error().describe());
+  }
+  html_page page(e, path, std::move(tmp), std::move(*f), options.rules, options.border_color);
+
+  page.write_line("<HTML>");
+  page.write_line("<HEAD>");
+  page.write_line("<META HTTP-EQUIV=\"CONTENT-TYPE\" CONTENT=\"text/html; charset=windows-1250\">");
+  page.write_line("<TITLE>" + html_escape(options.title) + "</TITLE>");
+  if (options.generator) {
+    page.write_line("<META NAME=\"GENERATOR\" CONTENT=\"RUZUVIVA\">");
+    date_time at = options.created ? *options.created : e.now();
+    // Date and time run together, unquoted: the CREATED form of our reports.
+    page.write_line("<META NAME=\"CREATED\" CONTENT=" + at.day.to_string() + at.time.to_string() +
+                    ">");
+  }
+  if (options.style_sheet)
+    page.write_line("<LINK REL=\"stylesheet\" HREF=\"stil.css\" TYPE=\"text/css\">");
+  page.write_line("</HEAD>");
+  page.write_line("<BODY>");
+  return page;
+}
+
+result<html_page> html_page::begin(env& e, const std::string& path, std::string_view title,
+                                   table_rules rules) {
+  html_options o;
+  o.title = std::string(title);
+  o.rules = rules;
+  return begin(e, path, o);
+}
+
+html_page::html_page(env& e, std::string path, std::string tmp, std::unique_ptr<file> f,
+                     table_rules rules, std::string border_color)
+    : env_(&e),
+      path_(std::move(path)),
+      tmp_(std::move(tmp)),
+      file_(std::move(f)),
+      rules_(rules),
+      border_color_(std::move(border_color)) {}
+
+html_page::html_page(html_page&& o) noexcept
+    : env_(std::exchange(o.env_, nullptr)),
+      path_(std::move(o.path_)),
+      tmp_(std::exchange(o.tmp_, {})),
+      file_(std::move(o.file_)),
+      rules_(o.rules_),
+      border_color_(std::move(o.border_color_)),
+      buffer_(std::exchange(o.buffer_, {})),
+      written_(o.written_),
+      in_table_(o.in_table_),
+      section_(o.section_),
+      error_(std::move(o.error_)) {}
+
+html_page& html_page::operator=(html_page&& o) noexcept {
+  if (this != &o) {
+    discard();
+    env_ = std::exchange(o.env_, nullptr);
+    path_ = std::move(o.path_);
+    tmp_ = std::exchange(o.tmp_, {});
+    file_ = std::move(o.file_);
+    rules_ = o.rules_;
+    border_color_ = std::move(o.border_color_);
+    buffer_ = std::exchange(o.buffer_, {});
+    written_ = o.written_;
+    in_table_ = o.in_table_;
+    section_ = o.section_;
+    error_ = std::move(o.error_);
+  }
+  return *this;
+}
+
+html_page::~html_page() { discard(); }
+
+void html_page::discard() {
+  file_.reset();
+  if (env_ && !tmp_.empty()) (void)env_->remove(tmp_);
+  tmp_.clear();
+  buffer_.clear();
+}
+
+void html_page::fail(status s) {
+  if (error_.ok()) error_ = std::move(s);
+}
+
+void html_page::write_line(std::string_view cp1250_line) {
+  if (!error_.ok()) return;
+  if (!file_) return fail(misuse(path_, "written after finish"));
+  buffer_ += cp1250_line;
+  buffer_ += eol;
+  if (buffer_.size() >= flush_at) flush();
+}
+
+void html_page::flush() {
+  if (!error_.ok() || !file_ || buffer_.empty()) return;
+  status st = file_->write_at(written_, buffer_.data(), buffer_.size());
+  if (!st.ok()) return fail(std::move(st).with_context("html " + path_));
+  written_ += buffer_.size();
+  buffer_.clear();
+}
+
+void html_page::line(std::string_view raw_html) { write_line(convert(raw_html, false)); }
+
+void html_page::text(std::string_view utf8) { write_line(html_escape(utf8)); }
+
+void html_page::heading_part(std::string_view utf8, int size, bool bold) {
+  size = std::clamp(size, 1, 7);
+  std::string s = "<FONT FACE=\"Verdana, sans-serif\" SIZE=\"" + std::to_string(size) + "\">";
+  s += bold ? "<B>" + html_escape(utf8) + "</B>" : html_escape(utf8);
+  s += "</FONT>";
+  write_line(s);
+}
+
+void html_page::heading(std::string_view utf8, int size) {
+  heading_part(utf8, size, true);
+  line_break();
+}
+
+void html_page::line_break() { write_line("<BR>"); }
+
+void html_page::paragraph(std::string_view utf8) { write_line("<P>" + html_escape(utf8) + "</P>"); }
+
+void html_page::page_break() { write_line("<P CLASS=\"breakhere\"></P>"); }
+
+void html_page::open_table() { open_table(rules_); }
+
+void html_page::open_table(table_rules rules) {
+  if (in_table_) return fail(misuse(path_, "table opened inside a table"));
+  write_line(table_tag(rules, border_color_));
+  in_table_ = true;
+  section_ = section::none;
+}
+
+void html_page::enter_body() {
+  if (section_ == section::body) return;
+  if (section_ == section::head) write_line("</THEAD>");
+  write_line("<TBODY>");
+  section_ = section::body;
+}
+
+void html_page::header_row(const std::vector<html_cell>& cells) {
+  if (!in_table_) return fail(misuse(path_, "header row outside a table"));
+  // A header row after body rows (a repeated head) stays in the body.
+  if (section_ == section::none) {
+    write_line("<THEAD>");
+    section_ = section::head;
+  }
+  write_line("<TR VALIGN=\"middle\">");
+  write_cells(cells, true, false);
+  write_line("</TR>");
+}
+
+void html_page::row(const std::vector<html_cell>& cells) {
+  if (!in_table_) return fail(misuse(path_, "row outside a table"));
+  enter_body();
+  write_line("<TR>");
+  write_cells(cells, false, false);
+  write_line("</TR>");
+}
+
+void html_page::total_row(const std::vector<html_cell>& cells) {
+  if (!in_table_) return fail(misuse(path_, "totals row outside a table"));
+  enter_body();
+  write_line("<TR>");
+  write_cells(cells, false, true);
+  write_line("</TR>");
+}
+
+void html_page::write_cells(const std::vector<html_cell>& cells, bool header, bool total) {
+  for (const html_cell& c : cells) {
+    std::string s = header ? "<TH" : "<TD";
+    cell_align align = header ? cell_align::center : c.align;
+    if (align == cell_align::center) s += " ALIGN=\"center\"";
+    if (align == cell_align::right) s += " ALIGN=\"right\"";
+    if (c.colspan > 1) s += " COLSPAN=\"" + std::to_string(c.colspan) + "\"";
+    if (c.rowspan > 1) s += " ROWSPAN=\"" + std::to_string(c.rowspan) + "\"";
+    if (header || total)
+      s += " BGCOLOR=\"" + std::string(header_color) + "\"";
+    else if (is_color(c.background))
+      s += " BGCOLOR=\"" + c.background + "\"";
+    bool as_number = c.number && plain_number(c.text);
+    if (!as_number && formula_like(c.text)) s += " STYLE=\"mso-number-format:'\\@'\"";
+    s += '>';
+    bool bold = header || total || c.bold;
+    s += bold ? "<B>" + html_escape(c.text) + "</B>" : html_escape(c.text);
+    s += header ? "</TH>" : "</TD>";
+    write_line(s);
+  }
+}
+
+void html_page::close_table() {
+  if (!in_table_) return fail(misuse(path_, "table closed twice"));
+  if (section_ == section::head) write_line("</THEAD>");
+  if (section_ == section::body) write_line("</TBODY>");
+  write_line("</TABLE>");
+  in_table_ = false;
+  section_ = section::none;
+}
+
+status html_page::finish() {
+  if (error_.ok() && !file_) return misuse(path_, "finished twice");
+  if (error_.ok() && in_table_) close_table();
+  write_line("</BODY>");
+  write_line("</HTML>");
+  flush();
+  if (error_.ok()) {
+    status st = file_->sync();
+    if (st.ok()) {
+      file_.reset();
+      st = env_->rename(tmp_, path_);
+    }
+    if (st.ok()) {
+      tmp_.clear();
+      return st;
+    }
+    fail(std::move(st).with_context("html " + path_));
+  }
+  status out = error_;
+  discard();
+  return out;
+}
+
+}  // namespace platform

@@ -1,0 +1,179 @@
+// The HTML page every report writes.
+//
+// A report is a page in windows-1250 with a fixed head (content type, title,
+// the GENERATOR and CREATED tags, the link to "stil.css"), heading lines in
+// bold Verdana, and tables opened in one of the five rule styles the user
+// picks with `korcrte`. `html_page` writes that frame, so a report only says
+// what goes into it.
+//
+// Everything given as text is UTF-8 and is escaped for HTML; a character that
+// windows-1250 lacks is written as a numeric character reference, so nothing
+// is lost. A table cell whose text starts with '=', '+', '-' or '@' is marked
+// as text for a spreadsheet that opens the page, so it is never taken for a
+// formula; amount cells (html_cell::amount) stay numbers.
+//
+// The page is written into a new temporary file beside the report's file and
+// replaces it only when finish() succeeds: a report that fails half way, or a
+// page dropped without finish(), leaves the previous report as it was and no
+// temporary file behind. docs/formats/html-reports.md shows the markup.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/date.h"
+#include "platform/env.h"
+#include "platform/status.h"
+
+namespace platform {
+
+// The table rules of `korcrte`: 1 "mreža", 2 "vodoravne crte", 3 "okomite
+// crte", 4 "bez crta", 5 "stisnuto".
+enum class table_rules { grid = 1, rows = 2, cols = 3, none = 4, compact = 5 };
+
+// The style for a `korcrte` value; anything outside 1..5 (a settings file
+// from elsewhere) is the default, 2 "vodoravne crte".
+table_rules table_rules_of(int korcrte);
+
+// Bytes of the opening TABLE tag for a style, without the line end.
+std::string table_tag(table_rules rules, std::string_view border_color = "#000000");
+
+// Escapes UTF-8 text for HTML and converts it to windows-1250: & < > " ' as
+// entities, characters without a windows-1250 form (and control characters
+// other than tab and line ends) as &#NNNN;. Malformed UTF-8 gives &#65533;.
+std::string html_escape(std::string_view utf8);
+
+enum class cell_align { left, center, right };
+
+// One table cell. Built from a text, then shaped:
+//   html_cell("ukupno").span(3), html_cell::amount(zarez(x)).strong()
+struct html_cell {
+  std::string text;  // UTF-8
+  cell_align align = cell_align::left;
+  int colspan = 1;
+  int rowspan = 1;
+  bool bold = false;
+  // The text is a number our formatter wrote ("-1.234,56"); a spreadsheet may
+  // read it as a number. Other texts are kept as text there.
+  bool number = false;
+  std::string background;  // "#rrggbb", or empty for none
+
+  html_cell() = default;
+  html_cell(std::string utf8) : text(std::move(utf8)) {}
+  html_cell(std::string_view utf8) : text(utf8) {}
+  html_cell(const char* utf8) : text(utf8) {}
+
+  // A right-aligned amount or count, already formatted.
+  static html_cell amount(std::string formatted);
+
+  html_cell& span(int columns) & { return colspan = columns, *this; }
+  html_cell&& span(int columns) && { return std::move(span(columns)); }
+  html_cell& rows(int n) & { return rowspan = n, *this; }
+  html_cell&& rows(int n) && { return std::move(rows(n)); }
+  html_cell& strong() & { return bold = true, *this; }
+  html_cell&& strong() && { return std::move(strong()); }
+  html_cell& aligned(cell_align a) & { return align = a, *this; }
+  html_cell&& aligned(cell_align a) && { return std::move(aligned(a)); }
+  html_cell& on(std::string color) & { return background = std::move(color), *this; }
+  html_cell&& on(std::string color) && { return std::move(on(std::move(color))); }
+};
+
+struct html_options {
+  std::string title;  // UTF-8, the TITLE of the head
+  table_rules rules = table_rules::rows;
+  // The border colour of the rule styles 1 to 4; a few prints use "#BBBBBB".
+  std::string border_color = "#000000";
+  bool style_sheet = true;  // the link to "stil.css"
+  bool generator = true;    // the GENERATOR and CREATED tags
+  // Time in the CREATED tag; the env's clock when not given.
+  std::optional<date_time> created;
+};
+
+class html_page {
+ public:
+  // Starts the page that will become `path`: creates the temporary file
+  // beside it and writes the head and "<BODY>". Errors of the folder (missing,
+  // not writable) come back here, before the report computes anything.
+  static result<html_page> begin(env& e, const std::string& path, const html_options& options);
+  static result<html_page> begin(env& e, const std::string& path, std::string_view title,
+                                 table_rules rules);
+
+  html_page(html_page&& other) noexcept;
+  html_page& operator=(html_page&& other) noexcept;
+  html_page(const html_page&) = delete;
+  html_page& operator=(const html_page&) = delete;
+  // Without a successful finish(): removes the temporary file; the previous
+  // report stays.
+  ~html_page();
+
+  // Writing never fails on the spot: the first error (a full disk, a table
+  // row outside a table) is kept, later writes are dropped, and finish()
+  // returns it.
+
+  // A line of markup as given (UTF-8, converted, not escaped). Only for
+  // markup this program composes; never put a user's text in it.
+  void line(std::string_view raw_html);
+  // Escaped text on a line of its own.
+  void text(std::string_view utf8);
+  // A bold Verdana line of `size` (3 for names and titles, 2 for smaller
+  // lines) followed by a line break.
+  void heading(std::string_view utf8, int size = 3);
+  // The same without the line break, for headings built of pieces.
+  void heading_part(std::string_view utf8, int size = 3, bool bold = true);
+  void line_break();
+  void paragraph(std::string_view utf8);
+  // A paragraph of class "breakhere": the style sheet starts a new page there.
+  void page_break();
+
+  // Opens a table in the page's rule style, or in another one for the tables
+  // a report always draws one way.
+  void open_table();
+  void open_table(table_rules rules);
+  // A row of the table head: cells on "#99ccff", bold and centred.
+  void header_row(const std::vector<html_cell>& cells);
+  // A body row: the cells as they are shaped.
+  void row(const std::vector<html_cell>& cells);
+  // A totals row: cells on "#99ccff" and bold.
+  void total_row(const std::vector<html_cell>& cells);
+  void close_table();
+
+  // Closes an open table, ends the page, and puts it in place of the
+  // report's file. The first error of the writing, or of the replace, comes
+  // back; then the previous report is untouched and the temporary removed.
+  [[nodiscard]] status finish();
+
+  // The first error so far (success while all is well).
+  const status& error() const { return error_; }
+  const std::string& path() const { return path_; }
+
+ private:
+  enum class section { none, head, body };
+
+  html_page(env& e, std::string path, std::string tmp, std::unique_ptr<file> f, table_rules rules,
+            std::string border_color);
+
+  void write_line(std::string_view cp1250_line);
+  void write_cells(const std::vector<html_cell>& cells, bool header, bool total);
+  void enter_body();
+  void fail(status s);
+  void flush();
+  void discard();
+
+  env* env_ = nullptr;
+  std::string path_;
+  std::string tmp_;
+  std::unique_ptr<file> file_;
+  table_rules rules_ = table_rules::rows;
+  std::string border_color_;
+  std::string buffer_;
+  uint64_t written_ = 0;
+  bool in_table_ = false;
+  section section_ = section::none;
+  status error_;
+};
+
+}  // namespace platform

@@ -1,0 +1,88 @@
+// An env that passes everything to the real one but can be told to fail:
+// the n-th write to a file (counting from 1 after arm_write), every lock, or
+// renames. For tests of what a failed step leaves behind.
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+#include "platform/env.h"
+
+namespace testing_support {
+
+class faulty_env final : public platform::env {
+ public:
+  // Fail the n-th write_at from now on (1 = the next one); 0 disarms.
+  void arm_write(int n) { write_countdown_ = n; }
+  void fail_renames(bool on) { fail_renames_ = on; }
+  int writes_seen() const { return writes_seen_; }
+
+  platform::result<std::unique_ptr<platform::file>> open(const std::string& path,
+                                                         platform::open_mode mode) override {
+    auto f = real().open(path, mode);
+    if (!f) return f.error();
+    return std::unique_ptr<platform::file>(new faulty_file(std::move(*f), *this));
+  }
+  bool exists(const std::string& p) override { return real().exists(p); }
+  bool is_dir(const std::string& p) override { return real().is_dir(p); }
+  platform::status remove(const std::string& p) override { return real().remove(p); }
+  platform::status rename(const std::string& a, const std::string& b) override {
+    if (fail_renames_) return platform::status(platform::error_kind::io, "rename refused", a);
+    return real().rename(a, b);
+  }
+  platform::status copy_file(const std::string& a, const std::string& b) override {
+    return real().copy_file(a, b);
+  }
+  platform::status make_dirs(const std::string& p) override { return real().make_dirs(p); }
+  platform::status remove_tree(const std::string& p) override { return real().remove_tree(p); }
+  platform::result<std::vector<platform::dir_entry>> list(const std::string& d) override {
+    return real().list(d);
+  }
+  platform::date_time now() override { return real().now(); }
+  int64_t ticks() override { return real().ticks(); }
+  void pause(int ms) override { real().pause(ms); }
+  std::string temp_dir() override { return real().temp_dir(); }
+  std::string current_dir() override { return real().current_dir(); }
+
+ private:
+  static platform::env& real() { return platform::default_env(); }
+
+  bool should_fail_write() {
+    ++writes_seen_;
+    if (write_countdown_ <= 0) return false;
+    return --write_countdown_ == 0;
+  }
+
+  class faulty_file final : public platform::file {
+   public:
+    faulty_file(std::unique_ptr<platform::file> f, faulty_env& e) : f_(std::move(f)), e_(e) {}
+    platform::result<size_t> read_at(uint64_t o, void* b, size_t n) override {
+      return f_->read_at(o, b, n);
+    }
+    platform::status write_at(uint64_t o, const void* b, size_t n) override {
+      if (e_.should_fail_write())
+        return platform::status(platform::error_kind::io, "Disk je pun (test).", f_->path());
+      return f_->write_at(o, b, n);
+    }
+    platform::result<uint64_t> size() override { return f_->size(); }
+    platform::result<int64_t> modified() override { return f_->modified(); }
+    platform::status truncate(uint64_t s) override { return f_->truncate(s); }
+    platform::status sync() override { return f_->sync(); }
+    platform::status try_lock(uint64_t o, uint64_t l, platform::lock_kind k) override {
+      return f_->try_lock(o, l, k);
+    }
+    platform::status unlock(uint64_t o, uint64_t l) override { return f_->unlock(o, l); }
+    const std::string& path() const override { return f_->path(); }
+
+   private:
+    std::unique_ptr<platform::file> f_;
+    faulty_env& e_;
+  };
+
+  std::atomic<int> write_countdown_{0};
+  std::atomic<int> writes_seen_{0};
+  bool fail_renames_ = false;
+};
+
+}  // namespace testing_support
