@@ -158,6 +158,10 @@ class posix_env final : public env {
       case open_mode::replace:
         flags |= O_RDWR | O_CREAT | O_TRUNC;
         break;
+      case open_mode::append:
+        // Several programs write one log: the system puts each write at the end.
+        flags |= O_WRONLY | O_CREAT | O_APPEND;
+        break;
     }
     int fd = ::open(path.c_str(), flags, 0666);
     if (fd < 0) return os_error("open", path, errno);

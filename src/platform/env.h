@@ -25,6 +25,7 @@ enum class open_mode {
   read_write,  // existing file
   create,      // new file, read and write; fails when it exists
   replace,     // new or emptied file, read and write
+  append,      // new or existing file; every write goes to its end (logs)
 };
 
 enum class lock_kind { shared, exclusive };

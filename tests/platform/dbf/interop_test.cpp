@@ -116,7 +116,9 @@ TEST(interop, tables_the_engine_writes_are_read_by_python_dbf) {
         ASSERT_TRUE(r.set_number("iznos", *decimal::parse(x.iznos)).ok());
         ASSERT_TRUE(r.set_date("datum", x.day ? *date::from_ymd(2024, 6, x.day) : date()).ok());
         ASSERT_TRUE(r.set_flag("zaklj", x.zaklj).ok());
-        if (*x.opis) ASSERT_TRUE(r.set_text("opis", x.opis).ok());
+        if (*x.opis) {
+          ASSERT_TRUE(r.set_text("opis", x.opis).ok());
+        }
         ASSERT_TRUE((*t)->append(r).ok());
       }
       ASSERT_TRUE((*t)->remove(2).ok());

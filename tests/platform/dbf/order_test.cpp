@@ -131,7 +131,9 @@ TEST(order, seeks_exact_keys_prefixes_numbers_and_dates) {
     ASSERT_TRUE(found.ok());
     EXPECT_EQ(*found, c.found != nullptr);
     EXPECT_EQ(v.eof(), c.found == nullptr);
-    if (c.found) EXPECT_EQ(v.current().text("racun"), c.found);
+    if (c.found) {
+      EXPECT_EQ(v.current().text("racun"), c.found);
+    }
   }
   // Walking on from a seek follows the order.
   ASSERT_TRUE(*v.seek("12"));

@@ -58,7 +58,9 @@ uint32_t add(dbf::table& t, const std::string& code, const std::string& account,
   EXPECT_TRUE(r.set_text("racun", account).ok());
   EXPECT_TRUE(r.set_number("duguje", num(debit)).ok());
   EXPECT_TRUE(r.set_date("datum", *date::from_ymd(2024, 3, 15)).ok());
-  if (!memo_text.empty()) EXPECT_TRUE(r.set_text("opis", memo_text).ok());
+  if (!memo_text.empty()) {
+    EXPECT_TRUE(r.set_text("opis", memo_text).ok());
+  }
   auto n = t.append(r);
   EXPECT_TRUE(n.ok()) << n.error().describe();
   return n.ok() ? *n : 0;

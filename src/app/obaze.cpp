@@ -1,0 +1,364 @@
+#include "app/obaze.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "data/catalogue.h"
+#include "data/codes.h"
+#include "data/dataset.h"
+#include "platform/codepage.h"
+#include "platform/dbf/view.h"
+
+namespace app {
+
+namespace dbf = platform::dbf;
+using platform::error_kind;
+using platform::status;
+
+namespace {
+
+// The breadcrumb of each table's opening, as the error log names it.
+std::string breadcrumb_of(const data::table_entry& e) {
+  static const std::map<std::string, std::string> odd = {
+      {"ugo", "OBAZE.21."},  {"poz", "OBAZE.10."},  {"kir", "OBAZE-8."}, {"promet", "OBAZE-7."},
+      {"tem", "OBAZE-6."},   {"kur", "OBAZE-5."},   {"oje", "OBAZE-4."}, {"vrk", "OBAZE-3.1."},
+      {"kom", "OBAZE-3.1."}, {"kpl", "OBAZE-3.1."},
+  };
+  auto it = odd.find(e.alias);
+  return it != odd.end() ? it->second : "OBAZE." + std::to_string(e.area) + ".";
+}
+
+std::string pick(int setting, std::initializer_list<const char*> orders) {
+  if (setting < 1 || setting > static_cast<int>(orders.size())) return {};
+  return *(orders.begin() + (setting - 1));
+}
+
+// The order the window of a table starts from, by the settings.
+std::string default_order(const std::string& alias, const obaze_input& in) {
+  static const std::map<std::string, std::string> fixed = {
+      {"eracun", "dattd"}, {"opzstat1", "d1"},   {"opzstat", "d1"},    {"vod", "imevod"},
+      {"pr42", "konto4"},  {"vpo", "vpozicija"}, {"pogodius", "skom"}, {"plati", "splat"},
+      {"pr169", "konto1"}, {"ras", "datum"},     {"kpo", "datumifad"}, {"kir", "brojkird"},
+      {"tem", "brojtemd"}, {"kur", "brojkurd"},  {"oje", "soje"},      {"vrk", "datumdesc"},
+      {"kpl", "racun"},
+  };
+  if (alias == "temm") return pick(in.korredtem, {"brojtem", "brojtemd", "datumtem", "datumtemd"});
+  if (alias == "ugo") return pick(in.korredtem, {"brojufa", "brojufad", "datumtem", "datumtemd"});
+  if (alias == "poz") return pick(in.kororderpozicija, {"pozicija", "pozicijac"});
+  if (alias == "kom") return pick(in.korporkom, {"skom", "komitent"});
+  auto it = fixed.find(alias);
+  return it == fixed.end() ? std::string() : it->second;
+}
+
+std::string trim_right(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+std::string trim(std::string s) {
+  s = trim_right(std::move(s));
+  size_t i = 0;
+  while (i < s.size() && s[i] == ' ') ++i;
+  return s.substr(i);
+}
+
+std::string no_trailing_slash(std::string s) {
+  s = trim(std::move(s));
+  if (s.size() > 1 && (s.back() == '/' || s.back() == '\\')) s.pop_back();
+  return s;
+}
+
+bool has_tag(const dbf::table& t, const std::string& tag) {
+  return std::any_of(t.tags().begin(), t.tags().end(),
+                     [&](const dbf::tag_def& d) { return d.name == tag; });
+}
+
+// Runs `change` on every undeleted record that `pick` names, writing each
+// at once; a record that cannot be written goes to the failures.
+void repair(const std::shared_ptr<dbf::table>& t, const std::string& procedura,
+            const std::string& alias, obaze_result& out,
+            const std::function<bool(const dbf::record_view&)>& pick,
+            const std::function<status(dbf::record&)>& change) {
+  std::vector<uint32_t> hits;
+  status st = t->scan([&](const dbf::record_view& r) {
+    if (!r.deleted() && pick(r)) hits.push_back(r.recno());
+    return true;
+  });
+  if (!st.ok()) {
+    out.failures.push_back({procedura, alias, st});
+    return;
+  }
+  for (uint32_t recno : hits)
+    if (auto w = t->update(recno, change); !w.ok()) out.failures.push_back({procedura, alias, w});
+}
+
+status set_cut(dbf::record& r, const char* field, const std::string& utf8) {
+  int i = r.fields().find(field);
+  if (i < 0) return {};
+  std::string text = utf8;
+  // The own payer's lines are copies of the settings; a long name is cut to
+  // the field rather than leaving the record out.
+  size_t width = static_cast<size_t>(r.fields()[i].width);
+  size_t pos = 0, n = 0;
+  while (pos < text.size() && n < width) {
+    (void)platform::next_code_point(text, pos);
+    ++n;
+  }
+  return r.set_text(field, text.substr(0, pos));
+}
+
+void repair_promet_and_warn(const std::shared_ptr<dbf::table>& t, const obaze_input& in,
+                            obaze_result& out) {
+  const auto& l = t->fields();
+  const int racun = l.find("racun"), vrstakur = l.find("vrstakur"), ufaifa = l.find("ufaifa"),
+            ifaufa = l.find("ifaufa"), datum = l.find("datum"), codedok = l.find("codedok");
+  std::vector<uint32_t> book_fix, no_account;
+  int year = std::atoi(trim(in.korgodina).c_str());
+  bool check_year = in.kork1 && !trim(in.korgodina).empty();
+  uint32_t wrong_year = 0, wrong_book = 0, low_level = 0;
+  const size_t min_len = static_cast<size_t>(in.korminnivo + 3);
+  // One pass finds what to repair and the first posting of each warning.
+  status st = t->scan([&](const dbf::record_view& r) {
+    if (r.deleted()) return true;
+    std::string_view acc = r.raw_text(racun);
+    size_t lead = 0;
+    while (lead < acc.size() && acc[lead] == ' ') ++lead;
+    bool empty_account = lead == acc.size();
+    int64_t book = r.whole(vrstakur);
+    if (book == 0 && (r.whole(ufaifa) + r.whole(ifaufa)) != 0) book_fix.push_back(r.recno());
+    if (empty_account) {
+      no_account.push_back(r.recno());
+      return true;  // marked deleted below: hidden from every check
+    }
+    if (check_year && !wrong_year && (r.day(datum).empty() || r.day(datum).year() != year))
+      wrong_year = r.recno();
+    if (!wrong_book && (book < 0 || book > 4)) wrong_book = r.recno();
+    if (!low_level && acc.size() - lead < min_len) low_level = r.recno();
+    return true;
+  });
+  if (!st.ok()) {
+    out.failures.push_back({"OBAZE-7.", "promet", st});
+    return;
+  }
+  for (uint32_t recno : book_fix)
+    if (auto w = t->update(
+            recno, [&](dbf::record& r) { return r.set_number("vrstakur", platform::decimal(1)); });
+        !w.ok())
+      out.failures.push_back({"OBAZE-7.", "promet", w});
+  for (uint32_t recno : no_account) {
+    auto w = t->update(recno, [&](dbf::record& r) {
+      if (auto s = r.set_date("datdel", in.today); !s.ok()) return s;
+      if (auto s = r.set_text("stodel", "empty(racun)"); !s.ok()) return s;
+      r.set_deleted(true);
+      return status();
+    });
+    if (!w.ok()) out.failures.push_back({"OBAZE-7.", "promet", w});
+  }
+  auto three_lines = [&](const char* text, uint32_t recno) {
+    auto r = t->read(recno);
+    if (!r) return std::string(text);
+    std::string code(r->view().raw_text(codedok));
+    std::string label = in.voucher_label ? in.voucher_label(code) : std::string();
+    return std::string(text) + "\rdatum: " + r->day("datum").to_string() + "\r" + label;
+  };
+  if (wrong_year) out.warnings.push_back("imate knjiženja van aktivne godine.");
+  if (wrong_book)
+    out.warnings.push_back(three_lines("imate upisan pogrešan broj knjige ura/ira", wrong_book));
+  if (low_level)
+    out.warnings.push_back(three_lines("imate knjiženja ispod minimalne razine", low_level));
+}
+
+void prepare_users(platform::env& e, const std::shared_ptr<dbf::table>& t, const obaze_input& in,
+                   obaze_result& out) {
+  const std::string contact = trim_right(in.korkontakt);
+  const int name = t->fields().find("imevod");
+  bool found = contact.empty();
+  std::vector<uint32_t> nameless;
+  status st = t->scan([&](const dbf::record_view& r) {
+    if (r.deleted()) return true;
+    std::string n = r.text(name);
+    if (trim(n).empty())
+      nameless.push_back(r.recno());
+    else if (!found && n == contact)
+      found = true;
+    return true;
+  });
+  if (!st.ok()) {
+    out.failures.push_back({"OBAZE.29.", "vod", st});
+    return;
+  }
+  if (!found) {
+    auto code = data::new_code(e, *t, "svod", 10);
+    auto r = t->blank();
+    status w = code.ok() ? r.set_text("svod", *code) : code.error();
+    if (w.ok()) w = r.set_text("imevod", contact);
+    std::string pwd = trim(in.korpwd1);
+    if (w.ok() && !pwd.empty() && in.password_hash && r.has("pwdhash"))
+      w = r.set_text("pwdhash", in.password_hash(pwd));
+    if (w.ok()) {
+      auto n = t->append(r);
+      if (!n) w = n.error();
+    }
+    if (!w.ok()) out.failures.push_back({"OBAZE.29.", "vod", w});
+  }
+  for (uint32_t recno : nameless)
+    if (auto w = t->remove(recno); !w.ok()) out.failures.push_back({"OBAZE.29.", "vod", w});
+
+  const auto& hr = platform::collation::croatian();
+  (void)t->scan([&](const dbf::record_view& r) {
+    if (r.deleted()) return true;
+    std::string stored = r.text(name);
+    out.arvod.push_back({stored, hr.key(r.raw_text(name))});
+    return true;
+  });
+  std::stable_sort(out.arvod.begin(), out.arvod.end(),
+                   [](const login_row& a, const login_row& b) { return a.key < b.key; });
+  out.inn = out.arvod.size();
+  const std::string last = trim_right(in.korime_);
+  if (!last.empty())
+    for (size_t i = 0; i < out.arvod.size(); ++i)
+      if (out.arvod[i].name == last) out.inn = i + 1;
+}
+
+void own_payer(const std::shared_ptr<dbf::table>& t, const obaze_input& in, obaze_result& out) {
+  const int splat = t->fields().find("splat");
+  bool present = false;
+  status st = t->scan([&](const dbf::record_view& r) {
+    std::string_view code = r.raw_text(splat);
+    while (!code.empty() && code.front() == ' ') code.remove_prefix(1);
+    present = !r.deleted() && code == "1";
+    return !present;
+  });
+  if (!st.ok()) {
+    out.failures.push_back({"OBAZE.25.", "plati", st});
+    return;
+  }
+  if (present) return;
+  auto r = t->blank();
+  status w = r.set_text("splat", "1");
+  if (w.ok()) w = set_cut(r, "nalnaz1", in.korime1);
+  if (w.ok()) w = set_cut(r, "nalnaz2", in.korime2);
+  if (w.ok()) w = set_cut(r, "nalnaz3", in.kormjesto);
+  if (w.ok()) w = set_cut(r, "nalrac", in.korziro);
+  if (w.ok()) {
+    auto n = t->append(r);
+    if (!n) w = n.error();
+  }
+  if (!w.ok()) out.failures.push_back({"OBAZE.25.", "plati", w});
+}
+
+}  // namespace
+
+obaze_result obaze(platform::env& e, const obaze_input& in, data::open_set& set) {
+  obaze_result out;
+  set.close_all();
+  out.data_dir = no_trailing_slash(in.korputbaze);
+  if (e.exists(data::table_path(e, in.program_dir, "promet"))) out.data_dir = in.program_dir;
+  if (out.data_dir.empty() || !e.exists(data::table_path(e, out.data_dir, "promet"))) {
+    // Nothing is opened; in network mode the copies cannot be made either.
+    if (in.korbuffering) {
+      out.fatal = true;
+      out.fatal_message = "Baza PROMET ne postoji";
+    }
+    return out;
+  }
+
+  for (const auto& entry : data::catalogue()) {
+    if (entry.area == 0) continue;
+    const std::string procedura = breadcrumb_of(entry);
+    const std::string dir =
+        entry.where == data::location::program_folder ? in.program_dir : out.data_dir;
+    if (in.progress) in.progress(entry.area);
+    if (entry.alias == "vod" && !e.exists(data::table_path(e, dir, "vod"))) {
+      out.fatal = true;
+      out.fatal_message = "Baza VOD ne postoji";
+      set.close_all();
+      return out;
+    }
+    if (entry.def.fields.empty()) {
+      // A file of the set that nothing reads: opened as it is when present.
+      auto t = dbf::table::open(e, data::table_path(e, dir, entry.def.name));
+      if (t)
+        set.put(entry.alias, *t);
+      else
+        out.failures.push_back({procedura, entry.alias, t.error()});
+      continue;
+    }
+    std::shared_ptr<dbf::table> t;
+    if (data::mirrored_table* m = set.mirrored(entry.alias)) {
+      if (auto st = m->open(dir, "", {.tags = entry.def.tags}); !st.ok()) {
+        out.failures.push_back({procedura, entry.alias, st});
+        continue;
+      }
+      t = m->table();
+    } else {
+      auto opened = data::open_table(e, dir, entry);
+      if (!opened) {
+        out.failures.push_back({procedura, entry.alias, opened.error()});
+        continue;
+      }
+      t = *opened;
+      set.put(entry.alias, t);
+    }
+    std::string order = default_order(entry.alias, in);
+    if (!order.empty() && has_tag(*t, order)) set.set_default_order(entry.alias, order);
+
+    // The table's own repairs, written at once.
+    if (entry.alias == "prometm") {
+      const int racun = t->fields().find("racun");
+      repair(
+          t, procedura, entry.alias, out,
+          [&](const dbf::record_view& r) {
+            return r.raw(racun).substr(0, 1) == " " && !r.raw_text(racun).empty();
+          },
+          [&](dbf::record& r) { return r.set_text("racun", trim(r.text("racun"))); });
+    } else if (entry.alias == "kir" || entry.alias == "kur") {
+      const char* field = entry.alias == "kir" ? "vrstakir" : "vrstakur";
+      const int book = t->fields().find(field);
+      repair(
+          t, procedura, entry.alias, out,
+          [&](const dbf::record_view& r) { return r.whole(book) == 0; },
+          [&](dbf::record& r) { return r.set_number(field, platform::decimal(1)); });
+    } else if (entry.alias == "oje") {
+      const int soje = t->fields().find("soje");
+      repair(
+          t, procedura, entry.alias, out,
+          [&](const dbf::record_view& r) {
+            return r.raw(soje).substr(0, 1) == " " && !r.raw_text(soje).empty();
+          },
+          [&](dbf::record& r) { return r.set_text("soje", trim(r.text("soje"))); });
+    } else if (entry.alias == "promet") {
+      repair_promet_and_warn(t, in, out);
+    } else if (entry.alias == "vod") {
+      prepare_users(e, t, in, out);
+    } else if (entry.alias == "plati") {
+      own_payer(t, in, out);
+    }
+  }
+  out.opened = true;
+
+  // Network mode: the postings and the invoice books go to local copies.
+  if (in.korbuffering) {
+    for (const char* name : {"promet", "kur", "kir"}) {
+      if (!e.exists(data::table_path(e, out.data_dir, name))) {
+        std::string n = name;
+        for (char& c : n) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        out.fatal = true;
+        out.fatal_message = "Baza " + n + " ne postoji";
+        return out;
+      }
+    }
+    for (const char* name : {"promet", "kur", "kir"}) {
+      const auto* entry = data::find_table(name);
+      data::mirrored_table* m = set.mirrored(name);
+      if (auto st = m->open(out.data_dir, in.local_dir, {.tags = entry->def.tags}); !st.ok()) {
+        out.fatal = true;
+        out.fatal_message = st.message();
+        return out;
+      }
+    }
+  }
+  return out;
+}
+
+}  // namespace app

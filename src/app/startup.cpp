@@ -1,0 +1,243 @@
+#include "app/startup.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "data/dataset.h"
+#include "platform/dbf/view.h"
+#include "settings/catalogue.h"
+#include "settings/repairs.h"
+
+namespace app {
+
+namespace dbf = platform::dbf;
+
+namespace {
+
+std::string trim(std::string s) {
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
+  size_t i = 0;
+  while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+  return s.substr(i);
+}
+
+std::string without_trailing_slash(std::string s) {
+  s = trim(std::move(s));
+  if (s.size() > 1 && (s.back() == '/' || s.back() == '\\')) s.pop_back();
+  return s;
+}
+
+int whole(const platform::decimal& d) {
+  auto v = d.truncated(0).to_int64();
+  return v ? static_cast<int>(*v) : 0;
+}
+
+std::string text_setting(const settings::record& r, const std::string& name) {
+  const auto* s = settings::find_setting(name);
+  if (!s) return {};
+  auto v = settings::value_of(r, *s);
+  return v.kind == platform::mem_kind::text ? v.text : std::string();
+}
+
+bool holds_postings(platform::env& e, const std::string& dir) {
+  return !dir.empty() && e.exists(data::table_path(e, dir, "promet"));
+}
+
+// Network mode works on copies private to this program: several copies of
+// the program on one machine must not share them. Folders of copies that
+// ended without cleaning up are removed.
+std::string local_folder(platform::env& e) {
+  std::string base = platform::join_path(e.temp_dir(), "ruzuviva-temp_");
+  if (auto entries = e.list(base)) {
+    for (const auto& d : *entries) {
+      int pid = std::atoi(d.name.c_str());
+      if (d.is_dir && pid > 0 && !platform::process_alive(pid))
+        (void)e.remove_tree(platform::join_path(base, d.name));
+    }
+  }
+  return platform::join_path(base, std::to_string(platform::process_id()));
+}
+
+void show_all(workspace& ws, startup_ui& ui, const std::vector<platform::status>& failures,
+              const std::string& procedura) {
+  for (const auto& st : failures) {
+    ws.procedura = procedura;
+    ui.error(ws.report(st));
+  }
+}
+
+}  // namespace
+
+std::string kojitem(workspace& ws, const std::string& codedok) {
+  if (trim(codedok).empty()) return std::string(100, ' ');
+  std::string label = whole(ws.settings.kortemnal) == 1 ? "tem." : "nalog ";
+  auto tem = ws.tables.get("tem");
+  if (!tem) return label;
+  dbf::view v(tem);
+  (void)v.set_filter([&](const dbf::record_view& r) {
+    return r.raw_text(r.fields().find("codedok")) == trim(codedok);
+  });
+  if (!v.first().ok() || v.eof()) return label + " br. ";
+  int kind = static_cast<int>(v.current().whole("vrstatem"));
+  if (kind >= 1 && kind <= 10) {
+    char name[16];
+    std::snprintf(name, sizeof name, "kortt%02dskr", kind);
+    label += text_setting(ws.settings, name);
+  }
+  std::string number = v.current().text("brojtem");
+  return label + " br. " + trim(number);
+}
+
+obaze_input obaze_input_of(workspace& ws) {
+  const settings::record& s = ws.settings;
+  obaze_input in;
+  in.program_dir = ws.program_dir();
+  in.korputbaze = s.korputbaze;
+  in.korkontakt = s.korkontakt;
+  in.korpwd1 = s.korpwd1;
+  in.korime_ = s.korime_;
+  in.korime1 = s.korime1;
+  in.korime2 = s.korime2;
+  in.kormjesto = s.kormjesto;
+  in.korziro = s.korziro;
+  in.korredtem = whole(s.korredtem);
+  in.kororderpozicija = whole(s.kororderpozicija);
+  in.korporkom = whole(s.korporkom);
+  in.kork1 = s.kork1;
+  in.korgodina = s.korgodina;
+  in.korminnivo = whole(s.korminnivo);
+  in.korbuffering = s.korbuffering;
+  in.local_dir = ws.local_dir;
+  in.today = ws.env().now().day;
+  in.voucher_label = [&ws](const std::string& code) { return kojitem(ws, code); };
+  in.password_hash = [](const std::string& plain) {
+    auto h = platform::hash_password(plain);
+    return h ? *h : std::string();
+  };
+  return in;
+}
+
+bool open_tables(workspace& ws, startup_ui& ui) {
+  obaze_input in = obaze_input_of(ws);
+  in.progress = [&ui](int area) { ui.progress(std::to_string(area)); };
+  obaze_result out = obaze(ws.env(), in, ws.tables);
+  for (const auto& f : out.failures) {
+    ws.procedura = f.procedura;
+    ui.error(ws.report(f.error, {f.alias}));
+  }
+  if (out.fatal) {
+    ui.stop(out.fatal_message, "");
+    return false;
+  }
+  if (!out.opened) return false;
+  ws.settings.korputbaze = out.data_dir;
+  ws.arvod = std::move(out.arvod);
+  ws.inn = out.inn;
+  ws.procedura = "OBAZE.1.3.";
+  for (const auto& w : out.warnings) ui.info(w, "");
+  for (auto* m : {&ws.tables.promet(), &ws.tables.kur(), &ws.tables.kir()})
+    for (const auto& text : m->take_messages()) ui.stop(text, "");
+  ws.procedura = out.procedura;
+  return true;
+}
+
+start_result start(workspace& ws, const std::vector<std::string>& args, startup_ui& ui) {
+  start_result result;
+  platform::env& e = ws.env();
+  const std::string& here = ws.program_dir();
+
+  // 1. Arguments.
+  ws.parametara = static_cast<int>(std::min<size_t>(args.size(), 2));
+  ws.para1 = args.size() > 0 ? args[0] : std::string();
+  ws.para2 = args.size() > 1 ? args[1] : std::string();
+
+  // 2, 3, 7. Folders: stray folders named like the selection tables would
+  // stop those tables from being written; attachments; network copies.
+  for (const char* name : {"IIS.DBF", "IIS1.DBF", "IIS2.DBF"}) {
+    std::string p = platform::join_path(here, name);
+    if (e.is_dir(p)) (void)e.remove_tree(p);
+  }
+  (void)e.make_dirs(platform::join_path(here, "att"));
+  ws.local_dir = local_folder(e);
+
+  // 4. The single-instance guard; acted on at step 19.
+  auto guard = platform::instance_guard::take(e, std::string(program_name) + ".EVENT");
+
+  // 9. The machine's address for the activity log.
+  auto mac = platform::machine_address(e);
+  if (mac) {
+    ws.lcthishex = *mac;
+  } else {
+    char code[16];
+    std::snprintf(code, sizeof code, "%10d", 232);  // the adapter list has no entry
+    ws.lcthishex = std::string("WinAPI problem - GetAdaptersInfo ") + code;
+  }
+  ws.oldddefault = here;
+
+  // 12 to 16. The settings and the first group of repairs.
+  ws.procedura = "VERUDIDIV.1.";
+  settings::restore_report restored =
+      ws.settings_files().restore_at_start(ws.settings, ws.boje, ws.period.datod, ws.period.datdo);
+  ws.yu = restored.yu;
+  ws.procedura = "VERUDIDIV.2.";
+  show_all(ws, ui, restored.warnings, ws.procedura);
+  const char* path = std::getenv("PATH");
+  settings::repair_before_instance_test(ws.settings, restored.set_aside,
+                                        {e, path ? std::string(path) : std::string()});
+
+  // 19. One copy at a time, unless network mode lets several run.
+  if (!ws.settings.korbuffering) {
+    if (!guard || (*guard)->already()) {
+      ui.info("program je već otvoren.", program_name);
+      return result;
+    }
+  }
+  if (guard) result.guard = std::move(*guard);
+
+  // 20. The second group of repairs.
+  settings::repair_after_instance_test(ws.settings, here);
+
+  // 22. The data folder: the setting, else the program folder, else asked.
+  ws.settings.korputbaze = without_trailing_slash(ws.settings.korputbaze);
+  if (!holds_postings(e, ws.settings.korputbaze)) {
+    if (holds_postings(e, here)) {
+      ws.settings.korputbaze = here;
+    } else {
+      auto typed = ui.ask("nema baze", "upišite gdje se nalazi baza podataka");
+      ws.settings.korputbaze = without_trailing_slash(typed ? *typed : std::string());
+    }
+  }
+
+  // 23, 24. The tables; without postings anywhere the program ends.
+  if (!open_tables(ws, ui)) return result;
+  ws.procedura = "VERUDIDIV.3.";
+
+  // 26. The start arguments.
+  if (args.size() == 2) {
+    if (args[0] != "otpri") return result;
+    if (trim(ws.para2).empty()) {
+      ui.info("prazna šifra temeljnice", "knjiženje");
+      return result;
+    }
+    auto tem = ws.tables.get("tem");
+    bool found = false;
+    if (tem) {
+      dbf::view v(tem);
+      int f = tem->fields().find("codedok");
+      std::string wanted = trim(ws.para2);
+      v.set_filter([&](const dbf::record_view& r) { return f >= 0 && r.text(f) == wanted; });
+      found = v.first().ok() && !v.eof();
+    }
+    if (!found) {
+      ui.info("temeljnica ne postoji", "knjiženje");
+      return result;
+    }
+    result.outcome = start_outcome::single_voucher;
+    result.codedok = trim(ws.para2);
+    return result;
+  }
+  result.outcome = start_outcome::main_menu;
+  return result;
+}
+
+}  // namespace app

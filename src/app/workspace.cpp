@@ -1,0 +1,32 @@
+#include "app/workspace.h"
+
+namespace app {
+
+periods periods::at_start(platform::date today) {
+  periods p;
+  if (today.month() == 1) {
+    p.datod = *platform::date::from_ymd(today.year() - 1, 1, 1);
+    p.datdo = *platform::date::from_ymd(today.year() - 1, 12, 31);
+    p.gg = today.year() - 1;
+  } else {
+    p.datod = *platform::date::from_ymd(today.year(), 1, 1);
+    p.datdo = today;
+    p.gg = today.year();
+  }
+  p.datisp = p.datdo;
+  p.godina = today.year();
+  return p;
+}
+
+workspace::workspace(platform::env& e, std::string program_dir, platform::secret_key key)
+    : tables(e), env_(&e), program_dir_(std::move(program_dir)), store_(e, program_dir_, key) {
+  period = periods::at_start(e.now().day);
+}
+
+shown_message workspace::report(const platform::status& st, const failure_place& place) {
+  shown_message m = grjeska(*env_, program_dir_, procedura, st, place);
+  if (m.failed_partner_save) okej = false;
+  return m;
+}
+
+}  // namespace app

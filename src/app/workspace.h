@@ -1,0 +1,96 @@
+// The working state of one running program.
+//
+// Everything the windows and steps share lives here, created once at start
+// and kept to the end: the env through which the program reaches the
+// system, the settings, the open tables, the breadcrumb of the current step,
+// the values of the run, the report periods, the pick lists and the answers
+// of the pickers. There is one workspace per program; tests make their own
+// on a temporary folder.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/errors.h"
+#include "app/obaze.h"
+#include "data/open_set.h"
+#include "platform/env.h"
+#include "platform/secret.h"
+#include "settings/files.h"
+#include "settings/record.h"
+
+namespace app {
+
+// A pick list: what a list shows and the code behind it.
+struct pick_row {
+  std::string text;
+  std::string code;
+};
+using pick_list = std::vector<pick_row>;
+
+// The report periods and years, with the start values of the run.
+struct periods {
+  platform::date datod, datdo, datisp;     // working period of lists and reports
+  platform::date datodp, datdop, datdopp;  // period of the budget statements
+  int gg = 0;                              // year the tools propose
+  int godina = 0;                          // budget year of the plan windows
+
+  // During January the previous year, otherwise this year up to today.
+  static periods at_start(platform::date today);
+};
+
+class workspace {
+ public:
+  // `program_dir` is the folder the program runs in (settings, error log,
+  // reports); `key` opens the passwords of the settings file.
+  workspace(platform::env& e, std::string program_dir, platform::secret_key key);
+
+  platform::env& env() const { return *env_; }
+  const std::string& program_dir() const { return program_dir_; }
+
+  // The breadcrumb: a short text naming the step being run ("TEM.otvori.3.").
+  std::string procedura;
+
+  settings::record settings;
+  settings::boje boje;
+  const settings::store& settings_files() const { return store_; }
+  // Saves the settings record (the login, the settings window, closing).
+  platform::status save_settings() const { return store_.save(settings); }
+
+  data::open_set tables;
+
+  // Values of the run.
+  std::string lcthishex;  // the machine's network address for the log lines
+  std::string para1, para2;
+  int parametara = 0;
+  std::string ime_;       // the user logged in
+  std::string yu;         // the collation table of nsl2mjv.mem, as delivered
+  std::string local_dir;  // network mode: this program's local copies
+  std::string oldddefault;
+
+  periods period;
+
+  std::vector<login_row> arvod;
+  size_t inn = 0;
+
+  // Pick lists and the picker's protocol.
+  pick_list arkpl, ardob, aroje, arpoz, arvrk, arufa, arifa, arprog, arfpl;
+  int john = 1;
+  std::string prenos1, prenos2, prenos3, prenos5;
+  int prenos4 = 0;
+  platform::date prenos6;
+  bool okej = false;
+
+  // Reports a failure: the error log gets its line and the message to show
+  // comes back (a duplicate partner code also marks the pending save failed).
+  shown_message report(const platform::status& st, const failure_place& place = {});
+
+ private:
+  platform::env* env_;
+  std::string program_dir_;
+  settings::store store_;
+};
+
+}  // namespace app

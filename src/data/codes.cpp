@@ -1,0 +1,89 @@
+#include "data/codes.h"
+
+#include <algorithm>
+#include <atomic>
+#include <random>
+
+#include "platform/dbf/order.h"
+
+namespace data {
+
+namespace dbf = platform::dbf;
+
+namespace {
+
+constexpr char digits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
+void put_base36(std::string& out, uint64_t v, int width) {
+  std::string s(static_cast<size_t>(width), '0');
+  for (int i = width - 1; i >= 0; --i) {
+    s[static_cast<size_t>(i)] = digits[v % 36];
+    v /= 36;
+  }
+  out += s;
+}
+
+// Tenths of a second since 2000, but never the same value twice in one
+// program: drawing faster than the clock runs the count ahead of it.
+uint64_t next_tick(uint64_t now) {
+  static std::atomic<uint64_t> last{0};
+  uint64_t prev = last.load();
+  for (;;) {
+    uint64_t next = std::max(prev + 1, now);
+    if (last.compare_exchange_weak(prev, next)) return next;
+  }
+}
+
+}  // namespace
+
+std::string new_unique_name(platform::env& e) {
+  platform::date_time now = e.now();
+  int64_t days = now.day.empty() ? 0 : now.day.minus(*platform::date::from_ymd(2000, 1, 1));
+  uint64_t tenths =
+      (static_cast<uint64_t>(days) * 86400 +
+       static_cast<uint64_t>(now.time.hour * 3600 + now.time.minute * 60 + now.time.second)) *
+          10 +
+      static_cast<uint64_t>(now.time.millisecond / 100);
+  // The last character is random, so that two programs that draw the same
+  // tick seldom draw the same name; the table check settles the rest.
+  static thread_local std::mt19937 rng{std::random_device{}()};
+  std::string out = "_";
+  put_base36(out, next_tick(tenths), 8);
+  out += digits[rng() % 36];
+  return out;
+}
+
+platform::result<std::string> new_code(platform::env& e, dbf::table& t, std::string_view field,
+                                       size_t length) {
+  int f = t.fields().find(field);
+  if (f < 0)
+    return platform::status(platform::error_kind::not_found,
+                            "Tablica nema polje „" + std::string(field) + "“.", t.path());
+  if (auto st = t.refresh(); !st.ok()) return st;
+  auto taken = [&](const std::string& code) -> platform::result<bool> {
+    if (auto o = t.order_of(field); o.ok()) {
+      auto probe = (*o)->encode_text(code, true);
+      if (!probe) return probe.error();
+      auto p = (*o)->lower_bound(*probe);
+      return p != (*o)->end() && (*o)->at(p).substr(0, probe->size()) == *probe;
+    }
+    bool hit = false;
+    auto st = t.scan([&](const dbf::record_view& r) {
+      hit = r.raw_text(f) == code;
+      return !hit;
+    });
+    if (!st.ok()) return st;
+    return hit;
+  };
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    std::string name = new_unique_name(e);
+    std::string code = name.substr(name.size() - std::min(length, name.size()));
+    auto used = taken(code);
+    if (!used) return used.error();
+    if (!*used) return code;
+  }
+  return platform::status(platform::error_kind::io,
+                          "Ne mogu napraviti novu jedinstvenu oznaku zapisa.", t.path());
+}
+
+}  // namespace data

@@ -1,0 +1,135 @@
+// The one road by which postings and the two invoice books are written.
+//
+// On a network share the postings `promet` and the invoice books `kur` and
+// `kir` are worked on local copies (network mode, the setting
+// korbuffering): the program reads and sorts them on the workstation and
+// writes every change twice, to the local copy and to the shared table in
+// the data folder, finding the shared record by its code (codepro, codekur,
+// codekir). Without network mode the table is the data folder's own and a
+// write is simply a write.
+//
+// Every writer of these three tables goes through a mirrored_table, so no
+// part of the program can forget the shared copy. A write the shared table
+// refuses (its file is gone, it is locked, the record is not there) is not
+// dropped: the user is told, the local copy keeps the change, and the change
+// is written to the shared table at the next refresh, before the local copy
+// is replaced by a fresh one.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/dbf/table.h"
+#include "platform/env.h"
+
+namespace data {
+
+// The numbered messages of the mirror ("Greška 4."): what a writer shows
+// when the shared file is missing and when the shared record is missing
+// (0: say nothing).
+struct mirror_texts {
+  int file_missing = 8;
+  int record_missing = 4;
+  // A line the shared table lacks is added instead (a grid line entered).
+  bool insert_when_missing = false;
+};
+
+// Messages of the kinds of write, as the writers of the ledger use them.
+inline constexpr mirror_texts mirror_insert{8, 0, true};
+inline constexpr mirror_texts mirror_ensure{8, 0, true};
+inline constexpr mirror_texts mirror_typed_cell{5, 4};
+inline constexpr mirror_texts mirror_change{8, 4};
+inline constexpr mirror_texts mirror_quiet_change{8, 0};
+inline constexpr mirror_texts mirror_delete{8, 7};
+
+class mirrored_table {
+ public:
+  // `name` is the table's file name without extension ("promet"),
+  // `code_field` the field that names a record in both copies.
+  mirrored_table(platform::env& e, std::string name, std::string code_field);
+  ~mirrored_table();
+
+  // Opens the data folder's table shared, with the given orders. When
+  // `local_dir` is not empty (network mode), the table is then copied there
+  // and the copy opened exclusively; see refresh().
+  platform::status open(const std::string& data_dir, const std::string& local_dir,
+                        const platform::dbf::open_options& options);
+  void close();
+  bool is_open() const { return static_cast<bool>(table_); }
+  bool network() const { return !local_dir_.empty(); }
+
+  // The table readers use: the local copy in network mode.
+  const std::shared_ptr<platform::dbf::table>& table() const { return table_; }
+  const std::string& name() const { return name_; }
+
+  // Writes. Each writes the table and, in network mode, the shared table.
+  // The status is the local write's; what the mirror could not do goes to
+  // messages() and is kept for the next refresh.
+  platform::result<uint32_t> insert(platform::dbf::record& r,
+                                    const mirror_texts& texts = mirror_insert);
+  platform::status write(platform::dbf::record& r, const mirror_texts& texts = mirror_change);
+  // Changes every record that `where` picks (register code changes and the
+  // like); each changed record is mirrored by its code.
+  platform::status update_where(
+      const std::function<bool(const platform::dbf::record_view&)>& where,
+      const std::function<platform::status(platform::dbf::record&)>& change,
+      const mirror_texts& texts = mirror_change);
+  platform::status remove(uint32_t recno, const mirror_texts& texts = mirror_delete);
+  platform::status recall(uint32_t recno, const mirror_texts& texts = mirror_delete);
+
+  // Network mode: writes what the shared table refused so far, then
+  // replaces the local copy by a fresh copy of the shared table and applies
+  // to it what still could not be written. Without network mode it only
+  // refreshes the table. not_found ("Baza PROMET ne postoji") when the
+  // shared table is missing: the caller ends the program.
+  platform::status refresh();
+
+  // Messages for the user since the last call ("Greška 8." and the
+  // explanation of what is kept), to be shown until the user closes them.
+  std::vector<std::string> take_messages();
+  // Changes the shared table has not taken yet.
+  size_t pending() const { return pending_.size(); }
+
+ private:
+  // One change as it must reach the other copy: the record's bytes before
+  // and after (before empty for a new record) and the text of its memos.
+  struct change {
+    std::string code;
+    uint32_t recno = 0;  // in the copy it was made on
+    std::string before, after;
+    std::map<int, std::string> memos;
+    mirror_texts texts;
+  };
+  enum class outcome { written, record_missing, unavailable };
+
+  change capture(const platform::dbf::record_view* before, const platform::dbf::record_view& after,
+                 const mirror_texts& texts);
+  platform::status mirror(change c);
+  outcome apply(const std::shared_ptr<platform::dbf::table>& target, const change& c, uint32_t hint,
+                platform::status& why);
+  // The record with the code; a deleted one only when `deleted_too` (to
+  // restore it). 0 when there is none.
+  platform::result<uint32_t> find(const std::shared_ptr<platform::dbf::table>& target,
+                                  const std::string& code, uint32_t hint, bool deleted_too);
+  platform::status open_shared();
+  platform::status copy_to_local();
+  void tell(int number, const std::string& text);
+  std::string code_of(const platform::dbf::record_view& r) const;
+  std::string shared_path() const;
+
+  platform::env& env_;
+  std::string name_;
+  std::string code_field_;
+  std::string data_dir_;
+  std::string local_dir_;
+  platform::dbf::open_options options_;
+  std::shared_ptr<platform::dbf::table> table_;   // what readers see
+  std::shared_ptr<platform::dbf::table> shared_;  // network mode: the data folder's table
+  std::map<std::string, uint32_t> shared_recno_;  // codes of records we appended there
+  std::vector<change> pending_;
+  std::vector<std::string> messages_;
+};
+
+}  // namespace data

@@ -1,0 +1,52 @@
+// The tables of the data set while the program runs, by alias.
+//
+// The start-up opens every table once and they stay open to the end; each
+// window then looks at them through views of its own. The postings and the
+// two invoice books are mirrored tables (network mode), every other table
+// is the data folder's own.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "data/mirror.h"
+#include "platform/dbf/table.h"
+#include "platform/env.h"
+
+namespace data {
+
+class open_set {
+ public:
+  explicit open_set(platform::env& e);
+
+  void close_all();
+  // A table under its alias, with the order windows start from ("" for the
+  // stored order). Replaces what the alias named before.
+  void put(std::string alias, std::shared_ptr<platform::dbf::table> t,
+           std::string default_order = {});
+  void set_default_order(std::string_view alias, std::string order);
+  // The table of an alias (any case), nullptr when it is not open. For
+  // promet, kur and kir this is the table readers use (the local copy in
+  // network mode); writes go through mirrored().
+  std::shared_ptr<platform::dbf::table> get(std::string_view alias) const;
+  const std::string& default_order(std::string_view alias) const;
+  bool is_open(std::string_view alias) const { return static_cast<bool>(get(alias)); }
+
+  // The write road of promet, kur and kir.
+  mirrored_table& promet() { return promet_; }
+  mirrored_table& kur() { return kur_; }
+  mirrored_table& kir() { return kir_; }
+  mirrored_table* mirrored(std::string_view alias);
+
+  platform::env& environment() const { return env_; }
+
+ private:
+  platform::env& env_;
+  std::map<std::string, std::shared_ptr<platform::dbf::table>> tables_;
+  std::map<std::string, std::string> orders_;
+  mirrored_table promet_, kur_, kir_;
+};
+
+}  // namespace data
