@@ -1,12 +1,47 @@
+// The program: the hidden application frame, the start-up, and the main
+// menu window with its event loop.
 #include <QApplication>
-#include <QLabel>
+#include <QDir>
 #include <QMainWindow>
+
+#include "app/startup.h"
+#include "app/ui/messages.h"
+#include "app/ui/verudidiv_.h"
+#include "platform/secret.h"
 
 int main(int argc, char** argv) {
   QApplication qt(argc, argv);
+  QApplication::setApplicationName(QString::fromUtf8("RUZUVIVA knjiženje"));
+  // The application frame carries the program's name and stays hidden; the
+  // main menu window is the program's face.
   QMainWindow frame;
   frame.setWindowTitle(QString::fromUtf8("RUZUVIVA knjiženje"));
-  frame.resize(640, 400);
-  frame.show();
+
+  app::ui::message_ui ui(nullptr);
+  platform::env& e = platform::default_env();
+  auto key_path = platform::default_key_path();
+  auto key = key_path ? platform::load_or_create_key(*key_path)
+                      : platform::result<platform::secret_key>(key_path.error());
+  if (!key) {
+    ui.stop(key.error().message(), "knjiženje");
+    return 1;
+  }
+  app::workspace ws(e, QDir::currentPath().toStdString(), *key);
+
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  app::start_result started = app::start(ws, args, ui);
+  switch (started.outcome) {
+    case app::start_outcome::quit:
+      return 0;
+    case app::start_outcome::single_voucher:
+      // The posting grid of one voucher comes with the voucher windows;
+      // until then the start ends after its checks.
+      return 0;
+    case app::start_outcome::main_menu:
+      break;
+  }
+  app::ui::verudidiv_ menu(ws);
+  menu.show();
   return qt.exec();
 }

@@ -1,0 +1,25 @@
+#include "app/stop.h"
+
+#include "app/activity_log.h"
+
+namespace app {
+
+std::vector<shown_message> stop_program(workspace& ws) {
+  std::vector<shown_message> out;
+  ws.procedura = "VERUDIDIV.end.";
+  std::string name = ws.settings.korime1;
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  if (!name.empty()) {
+    if (auto st = ws.save_settings(); !st.ok()) out.push_back(ws.report(st));
+    // Writes the shared tables still owe are tried once more before closing.
+    for (auto* m : {&ws.tables.promet(), &ws.tables.kur(), &ws.tables.kir()})
+      if (m->pending() > 0) (void)m->refresh();
+    for (auto* m : {&ws.tables.promet(), &ws.tables.kur(), &ws.tables.kir()})
+      for (auto& text : m->take_messages()) out.push_back({text, "", false});
+    ws.tables.close_all();
+  }
+  if (auto st = log_action(ws, "izlazim iz programa"); !st.ok()) out.push_back(ws.report(st));
+  return out;
+}
+
+}  // namespace app

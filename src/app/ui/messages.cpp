@@ -1,0 +1,49 @@
+#include "app/ui/messages.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace app::ui {
+
+namespace {
+
+QString q(const std::string& s) {
+  QString t = QString::fromStdString(s);
+  // Messages join their lines with carriage returns, as the log and the
+  // other programs of the family do; a message box wants line feeds.
+  t.replace("\r\n", "\n");
+  t.replace('\r', '\n');
+  return t;
+}
+
+void box(QWidget* parent, QMessageBox::Icon icon, const std::string& text,
+         const std::string& title) {
+  QMessageBox m(icon, q(title), q(text), QMessageBox::Ok, parent);
+  m.exec();
+}
+
+}  // namespace
+
+std::optional<std::string> message_ui::ask(const std::string& title, const std::string& prompt) {
+  bool ok = false;
+  QString answer = QInputDialog::getText(parent_, q(title), q(prompt), QLineEdit::Normal, {}, &ok);
+  if (!ok) return std::nullopt;
+  return answer.toStdString();
+}
+
+void message_ui::info(const std::string& text, const std::string& title) {
+  box(parent_, QMessageBox::Information, text, title);
+}
+
+void message_ui::stop(const std::string& text, const std::string& title) {
+  box(parent_, QMessageBox::Critical, text, title);
+}
+
+void message_ui::error(const shown_message& m) {
+  box(parent_, QMessageBox::NoIcon, m.text, m.title.empty() ? std::string("knjiženje") : m.title);
+}
+
+void message_ui::progress(const std::string&) { QApplication::processEvents(); }
+
+}  // namespace app::ui

@@ -1,0 +1,25 @@
+// Message boxes and input boxes of the start-up and of every step that
+// reports through a startup_ui.
+#pragma once
+
+#include <QWidget>
+
+#include "app/startup.h"
+
+namespace app::ui {
+
+class message_ui : public startup_ui {
+ public:
+  explicit message_ui(QWidget* parent = nullptr) : parent_(parent) {}
+
+  std::optional<std::string> ask(const std::string& title, const std::string& prompt) override;
+  void info(const std::string& text, const std::string& title) override;
+  void stop(const std::string& text, const std::string& title) override;
+  void error(const shown_message& m) override;
+  void progress(const std::string& text) override;
+
+ private:
+  QWidget* parent_;
+};
+
+}  // namespace app::ui

@@ -1,0 +1,249 @@
+"""Checks a demo data folder with Debian's python3-dbf, a reader that is not
+ours: the tables must open, and the books must hold together.
+
+  demodata_check.py DIR YEAR [OIB IBAN KONTAKT]
+
+OIB, IBAN and KONTAKT are the school's settings (koroib, koriban,
+korkontakt), checked as well when given. Prints "ok" and the counts, or
+every fault found (at most 30 of them) and exits with 1.
+"""
+import collections
+import decimal
+import re
+import sys
+
+import dbf
+
+D = decimal.Decimal
+CENT = D("0.01")
+BANKS = {"2340009", "2360000", "2484008", "2402006", "2500009", "2390001"}
+
+faults = []
+
+
+def fault(text):
+    faults.append(text)
+
+
+def amount(v):
+    # python3-dbf gives N fields with decimals as floats; the shortest text
+    # of a float of two decimals below 10^13 is the stored text itself.
+    if v is None:
+        return D(0)
+    if isinstance(v, float):
+        return D(repr(v)).quantize(CENT)
+    return D(v)
+
+
+def text(v):
+    return (v or "").rstrip()
+
+
+def rows(path):
+    t = dbf.Table(path)
+    t.open(dbf.READ_ONLY)
+    try:
+        for r in t:
+            if not dbf.is_deleted(r):
+                yield r
+    finally:
+        t.close()
+
+
+def mod11_10(digits):
+    a = 10
+    for c in digits:
+        a = (a + int(c)) % 10
+        if a == 0:
+            a = 10
+        a = (a * 2) % 11
+    check = 11 - a
+    return 0 if check == 10 else check
+
+
+def oib_ok(oib):
+    return bool(re.fullmatch(r"\d{11}", oib)) and mod11_10(oib[:10]) == int(oib[10])
+
+
+def iban_ok(iban):
+    if not re.fullmatch(r"HR\d{19}", iban):
+        return False
+    moved = iban[4:] + iban[:4]
+    number = "".join(str(int(c, 36)) for c in moved)
+    return int(number) % 97 == 1 and iban[4:11] in BANKS and mod11_10(iban[11:20]) == int(iban[20])
+
+
+def main():
+    folder, year = sys.argv[1], int(sys.argv[2])
+    school = sys.argv[3:6]
+    p = lambda name: folder + "/" + name
+
+    kpl = {}
+    for r in rows(p("kpl.dbf")):
+        racun = text(r.racun)
+        if racun in kpl:
+            fault("kpl: račun %s dvaput" % racun)
+        kpl[racun] = (r.komi, r.zbraja)
+    units = {text(r.soje) for r in rows(p("oje.dbf"))}
+    positions = {text(r.pozicija) for r in rows(p("poz.dbf"))}
+    partners = {}
+    for r in rows(p("kom.dbf")):
+        skom, oib, iban = text(r.skom), text(r.oib), text(r.iban)
+        partners[skom] = r
+        if not oib_ok(oib):
+            fault("kom %s: OIB %s ne prolazi kontrolu" % (skom, oib))
+        if not iban_ok(iban):
+            fault("kom %s: IBAN %s ne prolazi kontrolu" % (skom, iban))
+        if text(r.pdvbroj) not in ("", "HR" + oib):
+            fault("kom %s: PDV broj %s nije HR i OIB" % (skom, text(r.pdvbroj)))
+    users = [text(r.imevod) for r in rows(p("vod.dbf"))]
+    if len(users) < 2:
+        fault("vod: manje od dva korisnika")
+
+    vouchers = {}
+    for r in rows(p("tem.dbf")):
+        code = text(r.codedok)
+        if code in vouchers:
+            fault("tem: šifra %s dvaput" % code)
+        if not re.fullmatch(r"[0-9A-Z]{8}", code):
+            fault("tem: šifra %r nije osam znakova" % code)
+        vouchers[code] = r
+
+    kur = {}
+    for r in rows(p("kur.dbf")):
+        key = (max(int(r.vrstakur or 0), 1), int(r.brojkur))
+        if key in kur:
+            fault("kur: knjiga %d broj %d dvaput" % key)
+        kur[key] = r
+    kir = {}
+    for r in rows(p("kir.dbf")):
+        key = (max(int(r.vrstakir or 0), 1), int(r.brojkir))
+        if key in kir:
+            fault("kir: knjiga %d broj %d dvaput" % key)
+        kir[key] = r
+
+    debit = collections.Counter()
+    credit = collections.Counter()
+    bank_in = collections.Counter()
+    bank_out = collections.Counter()
+    paid_kur = collections.Counter()
+    paid_kir = collections.Counter()
+    next_rb = collections.Counter()
+    codes = set()
+    postings = 0
+    for r in rows(p("promet.dbf")):
+        postings += 1
+        code, doc, racun = text(r.codepro), text(r.codedok), text(r.racun)
+        where = "promet %s (%s)" % (code, doc)
+        if not re.fullmatch(r"_[0-9A-Z]{9}", code):
+            fault("%s: šifra stavke nije _ i devet znakova" % where)
+        if code in codes:
+            fault("%s: šifra stavke dvaput" % where)
+        codes.add(code)
+        if doc not in vouchers:
+            fault("%s: temeljnica ne postoji" % where)
+        next_rb[doc] += 1
+        if int(r.rb) != next_rb[doc] or amount(r.erbe) != next_rb[doc]:
+            fault("%s: rb/erbe %s/%s umjesto %d" % (where, r.rb, r.erbe, next_rb[doc]))
+        if racun not in kpl:
+            fault("%s: račun %s nije u računskom planu" % (where, racun))
+            continue
+        if len(racun) not in (5, 6):
+            fault("%s: račun %s nije analitički" % (where, racun))
+        if r.datum is None or r.datum.year != year:
+            fault("%s: datum %s nije u %d." % (where, r.datum, year))
+        komi, zbraja = kpl[racun]
+        skom = text(r.skom)
+        if skom and (not komi or skom not in partners):
+            fault("%s: komitent %s na računu %s" % (where, skom, racun))
+        if text(r.soje) and text(r.soje) not in units:
+            fault("%s: jedinica %s ne postoji" % (where, text(r.soje)))
+        if text(r.pozicija) and text(r.pozicija) not in positions:
+            fault("%s: pozicija %s ne postoji" % (where, text(r.pozicija)))
+        d, c = amount(r.duguje), amount(r.potrazuje)
+        debit[doc] += d
+        credit[doc] += c
+        if zbraja:
+            bank_in[doc] += d
+            bank_out[doc] += c
+        book = max(int(r.vrstakur or 0), 1)
+        if int(r.ufaifa or 0):
+            key = (book, int(r.ufaifa))
+            invoice = kur.get(key)
+            if invoice is None:
+                fault("%s: ulazni račun %d/%d ne postoji" % ((where,) + key))
+            elif text(r.codekur) and text(r.codekur) != text(invoice.codekur):
+                fault("%s: codekur ne odgovara ulaznom računu %d" % (where, key[1]))
+            elif racun.startswith("2"):
+                paid_kur[key] += d
+        if int(r.ifaufa or 0):
+            key = (book, int(r.ifaufa))
+            invoice = kir.get(key)
+            if invoice is None:
+                fault("%s: izlazni račun %d/%d ne postoji" % ((where,) + key))
+            elif text(r.codekir) and text(r.codekir) != text(invoice.codekir):
+                fault("%s: codekir ne odgovara izlaznom računu %d" % (where, key[1]))
+            elif racun.startswith("1"):
+                paid_kir[key] += c
+
+    for doc, r in vouchers.items():
+        if not next_rb[doc]:
+            fault("tem %s: temeljnica bez stavaka" % doc)
+        if debit[doc] != credit[doc]:
+            fault("tem %s (%s): duguje %s, potražuje %s" % (doc, text(r.imetem), debit[doc],
+                                                           credit[doc]))
+        # Only bank statements carry statement totals; they must match the
+        # lines on the bank account.
+        want = (bank_in[doc], bank_out[doc]) if int(r.vrstatem) == 1 else (D(0), D(0))
+        if (amount(r.tduguje), amount(r.tpotrazuje)) != want:
+            fault("tem %s: saldo izvoda %s/%s, a žiro račun %s/%s" % (
+                doc, amount(r.tduguje), amount(r.tpotrazuje), want[0], want[1]))
+
+    for key, r in kur.items():
+        where = "kur %d/%d" % key
+        total = D(0)
+        for s in "1234567890ab":
+            net, vat = amount(r["iznos" + s]), amount(r["iznospdv" + s])
+            if amount(r["sapdv" + s]) != net + vat:
+                fault("%s: redak %s nije osnovica i PDV" % (where, s))
+            if amount(r["odbi" + s]) + amount(r["neodbi" + s]) != vat:
+                fault("%s: redak %s: odbitni i neodbitni PDV nisu PDV" % (where, s))
+            total += net + vat
+        if amount(r.svotaufa) != total:
+            fault("%s: iznos %s nije zbroj redaka %s" % (where, amount(r.svotaufa), total))
+        if amount(r.placeno) != paid_kur[key]:
+            fault("%s: plaćeno %s, a u knjiženjima %s" % (where, amount(r.placeno), paid_kur[key]))
+        if amount(r.aldo) != amount(r.svotaufa) - amount(r.placeno):
+            fault("%s: saldo ne odgovara" % where)
+        if text(r.codedok) not in vouchers or text(r.skom) not in partners:
+            fault("%s: temeljnica ili dobavljač ne postoji" % where)
+    for key, r in kir.items():
+        where = "kir %d/%d" % key
+        if amount(r.svotaifa) != amount(r.iznos1):
+            fault("%s: iznos nije iznos retka" % where)
+        if amount(r.placeno) != paid_kir[key]:
+            fault("%s: plaćeno %s, a u knjiženjima %s" % (where, amount(r.placeno), paid_kir[key]))
+        if text(r.codedok) not in vouchers or text(r.skom) not in partners:
+            fault("%s: temeljnica ili kupac ne postoji" % where)
+
+    if school:
+        oib, iban, kontakt = school
+        if not oib_ok(oib):
+            fault("OIB škole %s ne prolazi kontrolu" % oib)
+        if not iban_ok(iban):
+            fault("IBAN škole %s ne prolazi kontrolu" % iban)
+        if kontakt not in users:
+            fault("voditelj računovodstva %s nije korisnik" % kontakt)
+
+    if faults:
+        for f in faults[:30]:
+            print(f)
+        print("ukupno grešaka: %d" % len(faults))
+        return 1
+    print("ok postings=%d vouchers=%d kur=%d kir=%d accounts=%d partners=%d" % (
+        postings, len(vouchers), len(kur), len(kir), len(kpl), len(partners)))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
