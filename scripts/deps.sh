@@ -10,6 +10,8 @@ packages=(
   libgtest-dev googletest
   # readers of our files, for the tests
   python3 python3-dbf libxml2-utils zxing-cpp-tools
+  # the HTML-to-PDF converter of the reports' PDF output, also run by its test
+  chromium
 )
 
 missing=()

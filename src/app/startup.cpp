@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "data/dataset.h"
+#include "platform/codepage.h"
 #include "platform/dbf/view.h"
 #include "settings/catalogue.h"
 #include "settings/repairs.h"
@@ -179,6 +180,9 @@ start_result start(workspace& ws, const std::vector<std::string>& args, startup_
   settings::restore_report restored =
       ws.settings_files().restore_at_start(ws.settings, ws.boje, ws.period.datod, ws.period.datdo);
   ws.yu = restored.yu;
+  if (const auto* ha = platform::find_mem(restored.nsl2mjv, "ha");
+      ha && ha->kind == platform::mem_kind::text)
+    ws.ha = platform::codepage::cp1250().from_utf8(ha->text).value_or("");
   ws.procedura = "VERUDIDIV.2.";
   show_all(ws, ui, restored.warnings, ws.procedura);
   const char* path = std::getenv("PATH");

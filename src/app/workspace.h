@@ -15,6 +15,7 @@
 
 #include "app/errors.h"
 #include "app/obaze.h"
+#include "app/selections.h"
 #include "data/open_set.h"
 #include "platform/env.h"
 #include "platform/secret.h"
@@ -27,6 +28,9 @@ namespace app {
 struct pick_row {
   std::string text;
   std::string code;
+  // The invoice lists also carry the open amount and the book.
+  platform::decimal amount;
+  int book = 0;
 };
 using pick_list = std::vector<pick_row>;
 
@@ -67,6 +71,7 @@ class workspace {
   int parametara = 0;
   std::string ime_;       // the user logged in
   std::string yu;         // the collation table of nsl2mjv.mem, as delivered
+  std::string ha;         // its password translation table (windows-1250); empty: the default
   std::string local_dir;  // network mode: this program's local copies
   std::string oldddefault;
 
@@ -74,6 +79,10 @@ class workspace {
 
   std::vector<login_row> arvod;
   size_t inn = 0;
+
+  // The report selections the main-menu buttons build (units, positions,
+  // accounts), kept in memory for this program only.
+  selection iis, iis1, iis2;
 
   // Pick lists and the picker's protocol.
   pick_list arkpl, ardob, aroje, arpoz, arvrk, arufa, arifa, arprog, arfpl;

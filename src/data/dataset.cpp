@@ -67,6 +67,9 @@ status create_dataset(platform::env& e, const std::string& data_dir,
                       const std::string& program_dir) {
   for (const auto& entry : catalogue()) {
     if (entry.where == location::named || entry.def.fields.empty()) continue;
+    // Working tables of the program folder are made by the steps that
+    // build them (selections, the execution report rows).
+    if (entry.where == location::program_folder && entry.area == 0) continue;
     const std::string& dir = entry.where == location::data_folder ? data_dir : program_dir;
     if (auto st = e.make_dirs(dir); !st.ok()) return st;
     const std::string path = table_path(e, dir, entry.def.name);

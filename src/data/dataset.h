@@ -34,8 +34,10 @@ platform::result<std::vector<platform::dbf::field_def>> missing_fields(platform:
                                                                        const table_entry& entry);
 
 // A new, empty data set: every data-folder table of the catalogue that is
-// missing is created in `data_dir`, every program-folder table in
-// `program_dir`. Tables that are there are left alone.
+// missing is created in `data_dir`, and the program-folder tables the
+// start-up opens (the payment orders) in `program_dir`. Tables that are
+// there are left alone; working tables are left to the steps that build
+// them.
 platform::status create_dataset(platform::env& e, const std::string& data_dir,
                                 const std::string& program_dir);
 

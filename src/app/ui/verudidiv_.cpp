@@ -1,18 +1,103 @@
 #include "app/ui/verudidiv_.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
 
+#include "app/login.h"
+#include "app/menu.h"
 #include "app/stop.h"
 #include "app/ui/messages.h"
+#include "app/ui/windows.h"
 
 namespace app::ui {
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+// Messages that close by themselves after a second and a half.
+void passing_message(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
+  auto* box = new QMessageBox(icon, QString(), text, QMessageBox::Ok, parent);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  QTimer::singleShot(1500, box, &QMessageBox::close);
+  box->open();
+}
+
+}  // namespace
 
 verudidiv_::verudidiv_(workspace& ws, QWidget* parent) : QWidget(parent), ws_(ws) {
   setWindowTitle(QString::fromUtf8("knjiženje"));
   setWindowFlags(Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-  resize(720, 480);
+
+  auto* layout = new QVBoxLayout(this);
+  auto* panel = new QGridLayout;
+  name_label_ = new QLabel("ime:", this);
+  users_ = new QComboBox(this);
+  users_->setEditable(false);
+  for (const auto& r : ws_.arvod) users_->addItem(q(r.name));
+  if (ws_.inn >= 1 && ws_.inn <= ws_.arvod.size())
+    users_->setCurrentIndex(static_cast<int>(ws_.inn) - 1);
+  password_label_ = new QLabel("lozinka:", this);
+  password_ = new QLineEdit(this);
+  password_->setEchoMode(QLineEdit::Password);
+  password_->installEventFilter(this);
+  automatic_ = new QCheckBox(
+      QString::fromUtf8("nemoj prikazati formu za logiranje na ulasku u program"), this);
+  automatic_->setChecked(ws_.settings.korpokretnelog);
+  panel->addWidget(name_label_, 0, 0);
+  panel->addWidget(users_, 0, 1);
+  panel->addWidget(password_label_, 1, 0);
+  panel->addWidget(password_, 1, 1);
+  panel->addWidget(automatic_, 2, 1);
+  layout->addLayout(panel);
+
+  buttons_ = new QWidget(this);
+  grid_ = new QGridLayout(buttons_);
+  int i = 0;
+  for (const auto& b : all_buttons()) {
+    auto* p = new QPushButton(q(b.caption), buttons_);
+    const std::string window = b.window;
+    connect(p, &QPushButton::clicked, this, [this, window] { press(window); });
+    p->setEnabled(find_window(window) != nullptr);
+    if (!p->isEnabled())
+      p->setToolTip(QString::fromUtf8("Ovaj prozor još nije dostupan u programu."));
+    grid_->addWidget(p, i / 3, i % 3);
+    p->hide();
+    menu_.push_back({window, p});
+    ++i;
+  }
+  buttons_->hide();
+  layout->addWidget(buttons_);
+  progress_ = new QLabel(this);
+  layout->addWidget(progress_);
+  auto* maker = new QLabel("RUZUVIVA", this);
+  layout->addWidget(maker, 0, Qt::AlignRight);
+
+  connect(users_, qOverload<int>(&QComboBox::activated), this, [this](int row) {
+    ws_.inn = static_cast<size_t>(row) + 1;
+    password_->setFocus();
+  });
+  connect(automatic_, &QCheckBox::toggled, this,
+          [this](bool on) { ws_.settings.korpokretnelog = on; });
+  resize(720, 420);
+}
+
+QPushButton* verudidiv_::button(const std::string& window) const {
+  for (const auto& [w, p] : menu_)
+    if (w == window) return p;
+  return nullptr;
 }
 
 QString verudidiv_::caption_for(const QString& program_file) {
@@ -29,12 +114,84 @@ bool verudidiv_::event(QEvent* e) {
 
 void verudidiv_::activated() {
   setWindowTitle(caption_for(QCoreApplication::applicationFilePath()));
+  if (auto* b = button("tem"))
+    b->setText(ws_.settings.kortemnal == platform::decimal(2) ? "nalozi" : "temeljnice");
+}
+
+bool verudidiv_::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == password_ && !logged_in_) {
+    if (e->type() == QEvent::FocusIn && ws_.settings.korpokretnelog) {
+      ws_.inn = static_cast<size_t>(users_->currentIndex()) + 1;
+      if (enters_without_password(ws_, ws_.inn))
+        QTimer::singleShot(0, this, [this] { check_password(true); });
+    } else if (e->type() == QEvent::KeyPress) {
+      auto* k = static_cast<QKeyEvent*>(e);
+      if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        just_checked_ = true;
+        check_password(true);
+        return true;
+      }
+    } else if (e->type() == QEvent::FocusOut) {
+      if (!just_checked_) check_password(false);
+      just_checked_ = false;
+    }
+  }
+  return QWidget::eventFilter(watched, e);
+}
+
+void verudidiv_::check_password(bool by_enter) {
+  if (logged_in_) return;
+  ws_.inn = static_cast<size_t>(users_->currentIndex()) + 1;
+  login_attempt a{ws_.inn, password_->text().toStdString(), by_enter};
+  login_outcome o = check_login(ws_, a);
+  if (o == login_outcome::good) {
+    password_->clear();
+    let_in();
+  } else if (o == login_outcome::wrong) {
+    passing_message(this, QMessageBox::Warning, QString::fromUtf8(wrong_password));
+  }
+}
+
+void verudidiv_::let_in() {
+  logged_in_ = true;
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{name_label_, users_, password_label_, password_, automatic_})
+    w->hide();
+  std::vector<menu_button> shown = visible_buttons(ws_);
+  for (const auto& [window, b] : menu_) {
+    bool visible = std::any_of(shown.begin(), shown.end(),
+                               [&](const menu_button& m) { return m.window == window; });
+    b->setVisible(visible);
+    for (const auto& m : shown)
+      if (m.window == window) b->setText(q(m.caption));
+  }
+  buttons_->show();
+}
+
+void verudidiv_::press(const std::string& window) {
+  const window_opener* open = find_window(window);
+  if (!open) return;
+  prepared p = prepare(ws_, window, [this](const std::string& n) {
+    progress_->setText(q(n));
+    QApplication::processEvents();
+  });
+  progress_->clear();
+  message_ui boxes(this);
+  startup_ui& ui = messages_ ? *messages_ : boxes;
+  for (const auto& m : p.messages) ui.error(m);
+  if (p.fatal) {
+    closing_ = true;
+    QCoreApplication::quit();
+    return;
+  }
+  (*open)(this, ws_);
 }
 
 void verudidiv_::closeEvent(QCloseEvent* e) {
   if (!closing_) {
     closing_ = true;
-    message_ui ui(this);
+    message_ui boxes(this);
+    startup_ui& ui = messages_ ? *messages_ : boxes;
     for (const auto& m : stop_program(ws_)) ui.error(m);
   }
   e->accept();

@@ -5,7 +5,16 @@
 
 #include <QWidget>
 
+#include "app/startup.h"
 #include "app/workspace.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+class QGridLayout;
 
 namespace app::ui {
 
@@ -18,15 +27,40 @@ class verudidiv_ : public QWidget {
   // "KNJIŽENJE ", the date of the program file, a blank and its time.
   static QString caption_for(const QString& program_file);
 
+  // For tests: the controls of the panel and the buttons by window name.
+  QComboBox* users() const { return users_; }
+  QLineEdit* password() const { return password_; }
+  QPushButton* button(const std::string& window) const;
+  bool logged_in() const { return logged_in_; }
+  // Where the window's messages go; the message boxes unless set (tests
+  // give a recorder so that no box waits for a click).
+  void set_messages(startup_ui* ui) { messages_ = ui; }
+
  protected:
   bool event(QEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
 
  private:
   void activated();
+  void check_password(bool by_enter);
+  void let_in();
+  void press(const std::string& window);
 
   workspace& ws_;
+  startup_ui* messages_ = nullptr;
   bool closing_ = false;
+  bool logged_in_ = false;
+  bool just_checked_ = false;
+  QLabel* name_label_ = nullptr;
+  QComboBox* users_ = nullptr;
+  QLabel* password_label_ = nullptr;
+  QLineEdit* password_ = nullptr;
+  QCheckBox* automatic_ = nullptr;
+  QLabel* progress_ = nullptr;
+  QWidget* buttons_ = nullptr;
+  QGridLayout* grid_ = nullptr;
+  std::vector<std::pair<std::string, QPushButton*>> menu_;
 };
 
 }  // namespace app::ui

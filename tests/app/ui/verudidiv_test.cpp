@@ -6,9 +6,15 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
+#include <QLineEdit>
+#include <QTest>
 
 #include "app/activity_log.h"
+#include "app/ui/windows.h"
 #include "data/dataset.h"
+#include "platform/secret.h"
+#include "support/dataset_fixture.h"
 #include "support/temp_dir.h"
 
 using platform::default_env;
@@ -16,18 +22,18 @@ using testing_support::temp_dir;
 
 namespace {
 
-QApplication& qt() {
-  static int argc = 1;
-  static char name[] = "verudidiv_test";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
-}
+// Takes the window's messages instead of boxes that would wait for a click.
+struct quiet : app::startup_ui {
+  std::vector<std::string> errors;
+  std::optional<std::string> ask(const std::string&, const std::string&) override { return {}; }
+  void info(const std::string& t, const std::string&) override { errors.push_back(t); }
+  void stop(const std::string& t, const std::string&) override { errors.push_back(t); }
+  void error(const app::shown_message& m) override { errors.push_back(m.text); }
+};
 
 }  // namespace
 
 TEST(verudidiv_, the_caption_names_the_program_files_date_and_time) {
-  qt();
   temp_dir dir;
   const QString file = QString::fromStdString(dir.file("verudidiv"));
   QFile f(file);
@@ -41,13 +47,14 @@ TEST(verudidiv_, the_caption_names_the_program_files_date_and_time) {
 }
 
 TEST(verudidiv_, closing_the_window_ends_the_run_in_order) {
-  qt();
   temp_dir dir;
   ASSERT_TRUE(data::create_dataset(default_env(), dir.file("baza"), dir.path()).ok());
   app::workspace ws(default_env(), dir.path(), *platform::secret_key::random());
   ws.settings.korputbaze = dir.file("baza");
   ws.settings.korime1 = "Osnovna škola Ivana Gundulića";
   app::ui::verudidiv_ w(ws);
+  quiet messages;
+  w.set_messages(&messages);
   w.show();
   w.close();
   // The settings file was written and the exit logged.
@@ -56,4 +63,39 @@ TEST(verudidiv_, closing_the_window_ends_the_run_in_order) {
       default_env().read_file(app::activity_log_path(dir.file("baza"), default_env().now().day));
   ASSERT_TRUE(log.ok());
   EXPECT_NE(log->find("izlazim iz programa"), std::string::npos);
+}
+
+TEST(verudidiv_, logging_in_and_pressing_a_button_logs_and_opens_its_window) {
+  testing_support::dataset_fixture f;
+  app::workspace& ws = *f.ws;
+  auto vod = ws.tables.get("vod");
+  auto r = vod->blank();
+  ASSERT_TRUE(r.set_text("imevod", "Ana").ok());
+  ASSERT_TRUE(r.set_text("pwdhash", *platform::hash_password("lozinka")).ok());
+  ASSERT_TRUE(vod->append(r).ok());
+  ws.arvod = {{"Ana", "ANA"}};
+  ws.inn = 1;
+  bool opened = false;
+  app::ui::register_window("dnevnik", [&](QWidget*, app::workspace&) { opened = true; });
+
+  app::ui::verudidiv_ w(ws);
+  quiet messages;
+  w.set_messages(&messages);
+  w.show();
+  QTest::keyClicks(w.password(), "lozinka");
+  QTest::keyClick(w.password(), Qt::Key_Return);
+  ASSERT_TRUE(w.logged_in());
+  ASSERT_NE(w.button("dnevnik"), nullptr);
+  EXPECT_TRUE(w.button("dnevnik")->isVisible());
+  EXPECT_TRUE(w.button("dnevnik")->isEnabled());
+  EXPECT_FALSE(w.button("prras")->isVisible());
+  w.button("dnevnik")->click();
+  EXPECT_TRUE(opened);
+  auto log = default_env().read_file(app::activity_log_path(f.dir.path(), default_env().now().day));
+  ASSERT_TRUE(log.ok());
+  std::string text = platform::codepage::cp1250().to_utf8(*log);
+  EXPECT_NE(text.find(" Ana ulazim u DNEVNIK"), std::string::npos);
+  EXPECT_NE(text.find("ulazim u program"), std::string::npos);
+  EXPECT_EQ(text.find("lozinka"), std::string::npos);
+  EXPECT_TRUE(messages.errors.empty()) << messages.errors[0];
 }

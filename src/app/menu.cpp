@@ -1,0 +1,659 @@
+#include "app/menu.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "app/activity_log.h"
+#include "app/selections.h"
+#include "platform/codepage.h"
+#include "platform/dbf/view.h"
+
+namespace app {
+
+namespace dbf = platform::dbf;
+using platform::decimal;
+using platform::error_kind;
+using platform::status;
+
+namespace {
+
+std::string trim(std::string_view s) {
+  size_t a = 0, b = s.size();
+  while (a < b && s[a] == ' ') ++a;
+  while (b > a && s[b - 1] == ' ') --b;
+  return std::string(s.substr(a, b - a));
+}
+
+int whole(const decimal& d) {
+  auto v = d.truncated(0).to_int64();
+  return v ? static_cast<int>(*v) : 0;
+}
+
+// The numeric value of a code as dBase's VAL reads it: leading digits.
+int64_t numeric_value(std::string_view code) {
+  std::string t = trim(code);
+  int64_t v = 0;
+  bool neg = !t.empty() && t[0] == '-';
+  for (size_t i = neg ? 1 : 0; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) {
+    if (v > (INT64_MAX - 9) / 10) break;
+    v = v * 10 + (t[i] - '0');
+  }
+  return neg ? -v : v;
+}
+
+status not_open(const char* alias) {
+  return status(error_kind::not_found, std::string("Tablica ") + alias + " nije otvorena.", alias);
+}
+
+// Visits the undeleted records of a table.
+status each(workspace& ws, const char* alias,
+            const std::function<void(const dbf::record_view&)>& f) {
+  auto t = ws.tables.get(alias);
+  if (!t) return not_open(alias);
+  return t->scan([&](const dbf::record_view& r) {
+    if (!r.deleted()) f(r);
+    return true;
+  });
+}
+
+void unique_rows(pick_list& l) {
+  std::set<std::pair<std::string, std::string>> seen;
+  pick_list out;
+  for (auto& r : l)
+    if (seen.emplace(r.text, r.code).second) out.push_back(std::move(r));
+  l.swap(out);
+}
+
+std::string field_of(const dbf::record_view& r, const char* name) {
+  int f = r.fields().find(name);
+  return f < 0 ? std::string() : r.text(f);
+}
+
+decimal number_of(const dbf::record_view& r, const char* name) {
+  int f = r.fields().find(name);
+  return f < 0 ? decimal() : r.number(f);
+}
+
+// "     1234,56": an amount in a width with two decimals, as the lists show it.
+std::string amount_in(const decimal& v, int width) {
+  auto t = v.to_field(width, 2);
+  std::string s = t ? *t : std::string(static_cast<size_t>(width), '*');
+  std::replace(s.begin(), s.end(), '.', ',');
+  return s;
+}
+
+std::string first_chars(const std::string& utf8, size_t n) {
+  size_t pos = 0, count = 0;
+  while (pos < utf8.size() && count < n) {
+    (void)platform::next_code_point(utf8, pos);
+    ++count;
+  }
+  std::string out = utf8.substr(0, pos);
+  out.append(n - count, ' ');
+  return out;
+}
+
+std::string right_aligned(const std::string& s, size_t n) {
+  return s.size() >= n ? s : std::string(n - s.size(), ' ') + s;
+}
+
+}  // namespace
+
+const std::vector<menu_button>& all_buttons() {
+  static const std::vector<menu_button> buttons = {
+      {"kpl", "računski plan", "RAČUNSKI PLAN"},
+      {"kom", "komitenti", "KOMITENTI"},
+      {"oje", "jedinice", "JEDINICE"},
+      {"poz", "pozicije", "POZICIJE"},
+      {"tem", "temeljnice", "TEMELJNICE"},
+      {"dnevnik", "dnevnik", "DNEVNIK"},
+      {"kur", "ulazni računi", "ULAZNI RAČUNI"},
+      {"kir", "izlazni računi", "IZLAZNI RAČUNI"},
+      {"kpo", "ponude", "PONUDE"},
+      {"ugo", "ugovori", "UGOVORI"},
+      {"nar", "narudžbenice", "NARUDŽBENICE"},
+      {"kontokarticecl", "konto kartice", "KONTO KARTICE"},
+      {"karticedobavljaca", "kartice komitenata", "KARTICE KOMITENATA"},
+      {"kontokartice", "konto kartice po pozicijama", "KONTO KARTICE PO POZICIJAMA"},
+      {"vrk", "obrasci HUB", "OBRASCI HUB"},
+      {"pdv", "PDV", "OBRAZAC PDV"},
+      {"opzstat", "OPZ-STAT-1", "OBRAZAC OPZ-STAT-1"},
+      {"bilanca", "bilanca", "BILANCA"},
+      {"bilancapoz", "bilanca po pozicijama", "BILANCA PO POZICIJAMA"},
+      {"obv", "obveze", "OBVEZE"},
+      {"fpl", "financijski planovi", "FINANCIJSKI PLANOVI"},
+      {"proracun", "proračun", "PRORAČUN"},
+      {"ioi", "izvještaj o izvršenju", ""},
+      {"ras", "obrasci", "OBRASCI"},
+      {"difo", "postavke", "POSTAVKE"},
+      {"sprras", "S-PR-RAS", ""},
+      {"prras", "PR-RAS", ""},
+  };
+  return buttons;
+}
+
+std::vector<menu_button> visible_buttons(const workspace& ws) {
+  std::vector<menu_button> out;
+  for (auto b : all_buttons()) {
+    if (b.window == "sprras" || b.window == "prras") continue;
+    if (b.window == "opzstat" && !ws.settings.korobveznikpdv) continue;
+    if ((b.window == "kom" || b.window == "karticedobavljaca") && ws.settings.korbezkomi) continue;
+    if (b.window == "tem" && whole(ws.settings.kortemnal) == 2) b.caption = "nalozi";
+    out.push_back(std::move(b));
+  }
+  return out;
+}
+
+status refresh_copies(workspace& ws, std::vector<shown_message>& messages) {
+  ws.procedura = "apdejt baza.start.";
+  for (auto* m : {&ws.tables.promet(), &ws.tables.kur(), &ws.tables.kir()}) {
+    if (!m->is_open()) continue;
+    status st = m->refresh();
+    for (auto& t : m->take_messages()) messages.push_back({t, "", false});
+    if (!st.ok()) return st;
+  }
+  ws.procedura = "apdejt baza.end.";
+  return {};
+}
+
+namespace {
+
+// The first and last posting date of all undeleted postings with an account.
+status posting_dates(workspace& ws, platform::date& first, platform::date& last) {
+  auto promet = ws.tables.get("promet");
+  if (!promet) return not_open("promet");
+  const int racun = promet->fields().find("racun"), datum = promet->fields().find("datum");
+  return promet->scan([&](const dbf::record_view& r) {
+    if (r.deleted() || trim(r.raw_text(racun)).empty()) return true;
+    platform::date d = r.day(datum);
+    if (!d.empty()) {
+      if (first.empty() || d < first) first = d;
+      if (last.empty() || d > last) last = d;
+    }
+    return true;
+  });
+}
+
+}  // namespace
+
+status set_period(workspace& ws) {
+  auto promet = ws.tables.get("promet");
+  if (!promet) return not_open("promet");
+  const int racun = promet->fields().find("racun"), datum = promet->fields().find("datum");
+  std::vector<uint32_t> no_account;
+  platform::date first, last;
+  status st = promet->scan([&](const dbf::record_view& r) {
+    if (r.deleted()) return true;
+    if (trim(r.raw_text(racun)).empty()) {
+      no_account.push_back(r.recno());
+      return true;
+    }
+    platform::date d = r.day(datum);
+    if (!d.empty()) {
+      if (first.empty() || d < first) first = d;
+      if (last.empty() || d > last) last = d;
+    }
+    return true;
+  });
+  if (!st.ok()) return st;
+  // Only the working copy: a line without an account is no posting, and
+  // the start-up removes it from the shared table at the next start.
+  for (uint32_t recno : no_account)
+    if (auto w = promet->remove(recno); !w.ok()) return w;
+  if (!first.empty()) {
+    ws.period.datod = first;
+    ws.period.datdo = last;
+  }
+  return {};
+}
+
+status build_ardob(workspace& ws, bool name_form) {
+  struct row {
+    pick_row p;
+    int64_t value;
+    std::string key;
+  };
+  std::vector<row> rows;
+  const auto& hr = platform::collation::croatian();
+  status st = each(ws, "kom", [&](const dbf::record_view& r) {
+    std::string code = field_of(r, "skom"), name = field_of(r, "komitent");
+    if (name_form) {
+      int f = r.fields().find("komitent");
+      std::string key = f < 0 ? std::string() : hr.key(r.raw_text(f));
+      rows.push_back({{name, key}, 0, key});
+    } else {
+      rows.push_back({{code + " " + name, code}, numeric_value(code), {}});
+    }
+  });
+  if (!st.ok()) return st;
+  std::stable_sort(rows.begin(), rows.end(), [&](const row& a, const row& b) {
+    return name_form ? a.key < b.key : a.value < b.value;
+  });
+  ws.ardob.clear();
+  for (auto& r : rows) ws.ardob.push_back(std::move(r.p));
+  unique_rows(ws.ardob);
+  return {};
+}
+
+status build_aroje(workspace& ws) {
+  pick_list l;
+  status st = each(ws, "oje", [&](const dbf::record_view& r) {
+    std::string code = field_of(r, "soje");
+    l.push_back({code + " " + field_of(r, "poje"), code});
+  });
+  if (!st.ok()) return st;
+  std::stable_sort(l.begin(), l.end(),
+                   [](const pick_row& a, const pick_row& b) { return a.code < b.code; });
+  unique_rows(l);
+  ws.aroje = std::move(l);
+  return {};
+}
+
+status build_arkpl(workspace& ws) {
+  pick_list l;
+  status st = each(ws, "kpl", [&](const dbf::record_view& r) {
+    std::string acc = field_of(r, "racun");
+    if (trim(acc).size() > 4) l.push_back({acc + " " + field_of(r, "imerac"), acc});
+  });
+  if (!st.ok()) return st;
+  std::stable_sort(l.begin(), l.end(),
+                   [](const pick_row& a, const pick_row& b) { return a.code < b.code; });
+  unique_rows(l);
+  ws.arkpl = std::move(l);
+  return {};
+}
+
+status build_arpoz(workspace& ws, bool budget_form) {
+  std::vector<std::pair<int64_t, pick_row>> rows;
+  status st = each(ws, "poz", [&](const dbf::record_view& r) {
+    std::string code = field_of(r, "pozicija");
+    rows.push_back({numeric_value(code), {code + " " + field_of(r, "imepoz"), code}});
+  });
+  if (!st.ok()) return st;
+  if (budget_form)
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+  else
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const auto& a, const auto& b) { return a.second.code < b.second.code; });
+  ws.arpoz.clear();
+  if (budget_form) ws.arpoz.push_back({"sve aktivnosti" + std::string(106, ' '), ""});
+  for (auto& r : rows) ws.arpoz.push_back(std::move(r.second));
+  unique_rows(ws.arpoz);
+  return {};
+}
+
+status build_arprog(workspace& ws) {
+  std::vector<std::pair<int64_t, pick_row>> rows;
+  status st = each(ws, "programi", [&](const dbf::record_view& r) {
+    std::string code = field_of(r, "sprog");
+    rows.push_back({numeric_value(code), {code + field_of(r, "imeprog"), code}});
+  });
+  if (!st.ok()) return st;
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  ws.arprog.clear();
+  ws.arprog.push_back({"svi programi" + std::string(160, ' '), ""});
+  for (auto& r : rows) ws.arprog.push_back(std::move(r.second));
+  unique_rows(ws.arprog);
+  return {};
+}
+
+namespace {
+
+status build_invoice_list(workspace& ws, const char* alias, const char* number, const char* day,
+                          const char* amount, const char* book, bool with_book, pick_list& out) {
+  std::vector<std::pair<int64_t, pick_row>> rows;
+  status st = each(ws, alias, [&](const dbf::record_view& r) {
+    int64_t n = whole(number_of(r, number));
+    decimal open = number_of(r, amount) - number_of(r, "placeno");
+    int f = r.fields().find(day);
+    std::string text = right_aligned(std::to_string(n), 5) + "  " +
+                       (f < 0 ? "" : r.day(f).to_string()) + " " +
+                       first_chars(field_of(r, "komitent"), 23) + " " + amount_in(open, 12);
+    pick_row p{text, std::to_string(n), open, with_book ? whole(number_of(r, book)) : 0};
+    rows.push_back({n, std::move(p)});
+  });
+  if (!st.ok()) return st;
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  out.clear();
+  for (auto& r : rows) out.push_back(std::move(r.second));
+  return {};
+}
+
+}  // namespace
+
+status build_arufa(workspace& ws, bool with_book) {
+  return build_invoice_list(ws, "kur", "brojkur", "datumkur", "svotaufa", "vrstakur", with_book,
+                            ws.arufa);
+}
+
+status build_arifa(workspace& ws) {
+  return build_invoice_list(ws, "kir", "brojkir", "datumkir", "svotaifa", "vrstakir", true,
+                            ws.arifa);
+}
+
+pick_list arizvori(const workspace& ws) {
+  const settings::record& s = ws.settings;
+  pick_list l{{"- - -", "0"}};
+  const std::string* names[] = {&s.korfpl01, &s.korfpl02, &s.korfpl03, &s.korfpl04,
+                                &s.korfpl05, &s.korfpl06, &s.korfpl07, &s.korfpl08,
+                                &s.korfpl09, &s.korfpl10, &s.korfpl11, &s.korfpl12};
+  for (size_t i = 0; i < 12; ++i) l.push_back({*names[i], std::to_string(i + 1)});
+  return l;
+}
+
+pick_list arkons(const workspace& ws) {
+  const settings::record& s = ws.settings;
+  pick_list l{{"- - -", "0"}};
+  const std::string* names[] = {&s.korkons01, &s.korkons02, &s.korkons03, &s.korkons04,
+                                &s.korkons05, &s.korkons06, &s.korkons07, &s.korkons08,
+                                &s.korkons09, &s.korkons10};
+  for (size_t i = 0; i < 10; ++i) l.push_back({*names[i], std::to_string(i + 1)});
+  return l;
+}
+
+namespace {
+
+struct paid {
+  decimal sum;
+  platform::date last;
+};
+
+// The book a posting's link counts for: books 0 and 1 are one book.
+int book_of(int64_t vrstakur) { return vrstakur < 2 ? 1 : static_cast<int>(vrstakur); }
+
+status write_balances(
+    workspace& ws, const char* alias, const char* number, const char* book_field,
+    const std::function<void(const dbf::record_view&, decimal&, platform::date&)>& balance,
+    const std::function<void(const std::string&)>& progress) {
+  auto t = ws.tables.get(alias);
+  if (!t) return not_open(alias);
+  std::vector<uint32_t> recnos;
+  status st = t->scan([&](const dbf::record_view& r) {
+    if (!r.deleted()) recnos.push_back(r.recno());
+    return true;
+  });
+  if (!st.ok()) return st;
+  // These are work values of this workstation's copy of the book: in
+  // network mode the shared table does not get them.
+  for (uint32_t recno : recnos) {
+    auto r = t->read(recno);
+    if (!r) return r.error();
+    decimal aldo;
+    platform::date plado;
+    auto v = r->view();
+    balance(v, aldo, plado);
+    int64_t n = whole(number_of(v, number));
+    if (progress && n % 100 == 0 && n != 0) progress(std::to_string(n));
+    if (r->has("zatvor")) (void)r->set_flag("zatvor", false);
+    if (auto s = r->set_number("aldo", aldo); !s.ok()) return s;
+    if (auto s = r->set_date("plado", plado); !s.ok()) return s;
+    if (auto s = t->write(*r); !s.ok()) return s;
+  }
+  (void)book_field;
+  if (progress) progress("");
+  return {};
+}
+
+}  // namespace
+
+status recompute_kur_balances(workspace& ws,
+                              const std::function<void(const std::string&)>& progress) {
+  auto promet = ws.tables.get("promet");
+  if (!promet) return not_open("promet");
+  // Contract texts from the contracts and orders.
+  std::map<std::string, std::string> contracts;
+  (void)each(ws, "ugo", [&](const dbf::record_view& r) {
+    contracts.emplace(trim(field_of(r, "codeugo")), field_of(r, "imetem"));
+  });
+  // One pass over the postings: debits on supplier accounts by invoice.
+  const auto& l = promet->fields();
+  const int racun = l.find("racun"), duguje = l.find("duguje"), ufaifa = l.find("ufaifa"),
+            vrstakur = l.find("vrstakur"), datum = l.find("datum");
+  std::map<std::pair<int, int64_t>, paid> by_invoice;
+  status st = promet->scan([&](const dbf::record_view& r) {
+    if (r.deleted()) return true;
+    std::string_view acc = r.raw_text(racun);
+    bool marked = acc.size() >= 2 &&
+                  ((acc[0] == '2' && acc[1] >= '1' && acc[1] <= '8') || acc.substr(0, 3) == "193");
+    if (!marked || acc[0] != '2') return true;
+    int64_t n = r.whole(ufaifa);
+    if (n == 0) return true;
+    auto& p = by_invoice[{book_of(r.whole(vrstakur)), n}];
+    decimal d = r.number(duguje);
+    p.sum += d;
+    if (!d.is_zero() && r.day(datum) > p.last) p.last = r.day(datum);
+    return true;
+  });
+  if (!st.ok()) return st;
+  auto kur = ws.tables.get("kur");
+  if (!kur) return not_open("kur");
+  // The contract text goes with the balance.
+  std::vector<uint32_t> recnos;
+  (void)kur->scan([&](const dbf::record_view& r) {
+    if (!r.deleted()) recnos.push_back(r.recno());
+    return true;
+  });
+  for (uint32_t recno : recnos) {
+    auto r = kur->read(recno);
+    if (!r) return r.error();
+    std::string code = trim(r->text("codeugo"));
+    std::string text;
+    if (!code.empty()) {
+      auto it = contracts.find(code);
+      std::string prefix = code.size() >= 2 && code.substr(code.size() - 2) == "ug"   ? "ug. "
+                           : code.size() >= 2 && code.substr(code.size() - 2) == "na" ? "nar. "
+                                                                                      : "";
+      text = prefix + (it == contracts.end() ? std::string() : it->second);
+    }
+    if (r->has("ugovor")) {
+      if (auto s = r->set_text("ugovor", text); !s.ok()) return s;
+      if (auto s = kur->write(*r); !s.ok()) return s;
+    }
+  }
+  return write_balances(
+      ws, "kur", "brojkur", "vrstakur",
+      [&](const dbf::record_view& r, decimal& aldo, platform::date& plado) {
+        int64_t n = whole(number_of(r, "brojkur"));
+        bool settled = r.flag(r.fields().find("placeno1")) || r.flag(r.fields().find("predujam"));
+        if (settled || n == 0) return;
+        auto it = by_invoice.find({book_of(whole(number_of(r, "vrstakur"))), n});
+        aldo = number_of(r, "svotaufa") - (it == by_invoice.end() ? decimal() : it->second.sum);
+        if (it != by_invoice.end()) plado = it->second.last;
+      },
+      progress);
+}
+
+status recompute_kir_balances(workspace& ws,
+                              const std::function<void(const std::string&)>& progress) {
+  auto promet = ws.tables.get("promet");
+  if (!promet) return not_open("promet");
+  const auto& l = promet->fields();
+  const int racun = l.find("racun"), potrazuje = l.find("potrazuje"), ifaufa = l.find("ifaufa"),
+            vrstakur = l.find("vrstakur"), datum = l.find("datum");
+  const std::string input_vat = trim(ws.settings.korracpretporez);
+  std::map<std::pair<int, int64_t>, paid> by_invoice;
+  status st = promet->scan([&](const dbf::record_view& r) {
+    if (r.deleted()) return true;
+    std::string acc = trim(r.raw_text(racun));
+    if (acc.empty() || acc[0] != '1' || acc == input_vat) return true;
+    int64_t n = r.whole(ifaufa);
+    if (n == 0) return true;
+    auto& p = by_invoice[{book_of(r.whole(vrstakur)), n}];
+    decimal c = r.number(potrazuje);
+    p.sum += c;
+    if (!c.is_zero() && r.day(datum) > p.last) p.last = r.day(datum);
+    return true;
+  });
+  if (!st.ok()) return st;
+  return write_balances(
+      ws, "kir", "brojkir", "vrstakir",
+      [&](const dbf::record_view& r, decimal& aldo, platform::date& plado) {
+        int64_t n = whole(number_of(r, "brojkir"));
+        auto it = by_invoice.find({book_of(whole(number_of(r, "vrstakir"))), n});
+        decimal amount = number_of(r, "svotaifa");
+        decimal open =
+            n == 0 ? decimal() : amount - (it == by_invoice.end() ? decimal() : it->second.sum);
+        aldo = r.flag(r.fields().find("placeno1")) ? amount : open;
+        if (it != by_invoice.end()) plado = it->second.last;
+      },
+      progress);
+}
+
+prepared prepare(workspace& ws, const std::string& window,
+                 const std::function<void(const std::string&)>& progress) {
+  prepared out;
+  const menu_button* button = nullptr;
+  for (const auto& b : all_buttons())
+    if (b.window == window) button = &b;
+  if (!button) return out;
+  auto fail = [&](const status& st) {
+    if (!st.ok()) out.messages.push_back(ws.report(st));
+  };
+  auto refresh = [&]() {
+    status st = refresh_copies(ws, out.messages);
+    if (!st.ok()) {
+      out.fatal = st.kind() == error_kind::not_found;
+      out.messages.push_back({st.message(), "", false});
+    }
+    return st.ok();
+  };
+  ws.procedura = "VERUDIDIV." + window + ".start.";
+  bool logs = !button->log_name.empty();
+  if (logs) fail(log_action(ws, "ulazim u " + button->log_name));
+  bool refreshes = window != "difo" && window != "ioi" && window != "sprras" && window != "prras";
+  if (refreshes && !refresh()) return out;
+
+  if (window == "kpl" || window == "kom" || window == "oje" || window == "tem") {
+    fail(build_ardob(ws, false));
+    fail(build_aroje(ws));
+    fail(build_arkpl(ws));
+    if (window == "kpl") fail(set_period(ws));
+  } else if (window == "poz") {
+    // The period's end: the last date of a posting with a position.
+    if (auto promet = ws.tables.get("promet")) {
+      int p = promet->fields().find("pozicija"), d = promet->fields().find("datum");
+      platform::date last;
+      (void)promet->scan([&](const dbf::record_view& r) {
+        if (!r.deleted() && !trim(r.raw_text(p)).empty() && r.day(d) > last) last = r.day(d);
+        return true;
+      });
+      if (!last.empty()) ws.period.datdo = last;
+    }
+  } else if (window == "dnevnik" || window == "kontokarticecl" || window == "bilanca") {
+    fail(set_period(ws));
+    if (window == "bilanca") {
+      auto s = unit_selection(ws);
+      if (s)
+        ws.iis = std::move(*s);
+      else
+        fail(s.error());
+    }
+  } else if (window == "karticedobavljaca") {
+    platform::date datod = ws.period.datod, datdo = ws.period.datdo;
+    fail(set_period(ws));
+    ws.settings.korkomidatod = ws.period.datod;
+    ws.settings.korkomidatdo = ws.period.datdo;
+    ws.period.datod = datod;
+    ws.period.datdo = datdo;
+    ws.settings.korsamojedanskom = "";
+  } else if (window == "kontokartice") {
+    auto units = unit_selection(ws);
+    auto positions = position_selection(ws, false);
+    fail(set_period(ws));
+    auto accounts = account_selection(ws);
+    if (units) ws.iis2 = std::move(*units);
+    if (positions) ws.iis1 = std::move(*positions);
+    if (accounts) ws.iis = std::move(*accounts);
+  } else if (window == "bilancapoz") {
+    auto units = unit_selection(ws);
+    auto positions = position_selection(ws, true);
+    if (units) ws.iis = std::move(*units);
+    if (positions) ws.iis1 = std::move(*positions);
+    fail(set_period(ws));
+  } else if (window == "obv") {
+    auto promet = ws.tables.get("promet");
+    if (promet) {
+      fail(set_period(ws));
+      int a = promet->fields().find("racun"), d = promet->fields().find("datum");
+      platform::date first, last;
+      (void)promet->scan([&](const dbf::record_view& r) {
+        if (r.deleted()) return true;
+        std::string_view acc = r.raw_text(a);
+        if (acc.size() >= 2 && acc[0] == '2' && acc[1] >= '3' && acc[1] <= '6') {
+          platform::date x = r.day(d);
+          if (!x.empty() && (first.empty() || x < first)) first = x;
+          if (x > last) last = x;
+        }
+        return true;
+      });
+      if (!first.empty()) {
+        ws.period.datod = first;
+        ws.period.datdo = last;
+      }
+    }
+  } else if (window == "kur") {
+    ws.procedura = "verudidiv.kur.start.";
+    (void)append_to_error_log(ws.env(), ws.program_dir(),
+                              ws.env().now().time.to_string() + ".VERUDIDIV.Command6.Click");
+    fail(build_aroje(ws));
+    fail(build_arpoz(ws, false));
+    fail(build_arkpl(ws));
+    fail(build_arufa(ws, true));
+    ws.procedura = "verudidiv.kur.6.";
+    fail(recompute_kur_balances(ws, progress));
+    ws.procedura = "verudidiv.kur.end.";
+  } else if (window == "kir") {
+    fail(build_ardob(ws, false));
+    fail(build_aroje(ws));
+    fail(build_arpoz(ws, false));
+    fail(build_arkpl(ws));
+    fail(build_arufa(ws, false));
+    fail(build_arifa(ws));
+    fail(recompute_kir_balances(ws, progress));
+  } else if (window == "ugo" || window == "nar") {
+    fail(build_ardob(ws, true));
+  } else if (window == "ras") {
+    ws.procedura = "RAS.1.";
+    auto units = unit_selection(ws);
+    ws.procedura = "RAS.2.";
+    auto positions = position_selection(ws, false);
+    if (units) ws.iis = std::move(*units);
+    if (positions) ws.iis1 = std::move(*positions);
+    ws.procedura = "RAS.3.";
+    platform::date datod = ws.period.datod, datdo = ws.period.datdo;
+    fail(set_period(ws));
+    ws.period.datodp = ws.period.datod;
+    ws.period.datdop = ws.period.datdo;
+    ws.period.datod = datod;
+    ws.period.datdo = datdo;
+    ws.procedura = "RAS.end.";
+  } else if (window == "proracun") {
+    fail(build_arpoz(ws, true));
+    fail(build_arprog(ws));
+  } else if (window == "ioi") {
+    ws.procedura = "ioi.start.";
+    fail(ensure_ioi(ws));
+    ws.procedura = "ioi.end.";
+  } else if (window == "difo") {
+    fail(build_aroje(ws));
+    fail(build_arpoz(ws, false));
+    fail(build_arkpl(ws));
+    ws.settings.korpwd1.clear();
+    ws.settings.korpwd2.clear();
+    ws.settings.korpwd3.clear();
+  } else if (window == "sprras" || window == "prras") {
+    platform::date first, last;
+    fail(posting_dates(ws, first, last));
+    if (!first.empty()) {
+      ws.period.datodp = first;
+      ws.period.datdop = last;
+    }
+  }
+  return out;
+}
+
+}  // namespace app

@@ -1,0 +1,64 @@
+// The main menu's buttons and what each prepares before its window opens:
+// the activity-log line, the refresh of the network copies, the report
+// period, the pick lists, the report selections and, for the two invoice
+// books, every invoice's open balance.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/workspace.h"
+
+namespace app {
+
+struct menu_button {
+  std::string window;    // the window it opens ("kpl", "tem", ...)
+  std::string caption;   // as the button shows it
+  std::string log_name;  // "RAČUNSKI PLAN"; empty: the button logs nothing
+};
+
+// The buttons a logged-in user sees, in the menu's order: the OPZ-STAT-1
+// button only for VAT payers, the partner buttons only when the firm keeps
+// partners; the two PR-RAS buttons never.
+std::vector<menu_button> visible_buttons(const workspace& ws);
+// Every button, the hidden ones included.
+const std::vector<menu_button>& all_buttons();
+
+// What a button's preparation reports: messages to show, and whether the
+// program must end (a shared table of network mode is gone).
+struct prepared {
+  std::vector<shown_message> messages;
+  bool fatal = false;
+};
+
+// Runs the preparations of the button that opens `window`. `progress` gets
+// the numbers the progress label shows while invoice balances are computed.
+prepared prepare(workspace& ws, const std::string& window,
+                 const std::function<void(const std::string&)>& progress = {});
+
+// The common steps and lists, for the buttons and the windows that rebuild
+// them.
+platform::status refresh_copies(workspace& ws, std::vector<shown_message>& messages);
+// Postings without an account are marked deleted and the report period
+// becomes the first and last posting date. In network mode only the local
+// copy is marked.
+platform::status set_period(workspace& ws);
+platform::status build_ardob(workspace& ws, bool name_form);
+platform::status build_aroje(workspace& ws);
+platform::status build_arkpl(workspace& ws);
+platform::status build_arpoz(workspace& ws, bool budget_form);
+platform::status build_arprog(workspace& ws);
+platform::status build_arufa(workspace& ws, bool with_book);
+platform::status build_arifa(workspace& ws);
+pick_list arizvori(const workspace& ws);
+pick_list arkons(const workspace& ws);
+
+// The open balance `aldo` and last payment date `plado` of every invoice,
+// from one pass over the postings; written to the working copy of the book.
+platform::status recompute_kur_balances(workspace& ws,
+                                        const std::function<void(const std::string&)>& progress);
+platform::status recompute_kir_balances(workspace& ws,
+                                        const std::function<void(const std::string&)>& progress);
+
+}  // namespace app

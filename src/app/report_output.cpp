@@ -1,0 +1,399 @@
+#include "app/report_output.h"
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "platform/machine.h"
+
+namespace app {
+
+using platform::error_kind;
+using platform::status;
+
+namespace {
+
+std::string trimmed(std::string_view s) {
+  size_t b = s.find_first_not_of(" \t\r\n");
+  if (b == std::string_view::npos) return {};
+  size_t e = s.find_last_not_of(" \t\r\n");
+  return std::string(s.substr(b, e - b + 1));
+}
+
+std::string lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// A viewer starts in the program folder and a converter in the report's:
+// every path they are given must not depend on the folder they start in.
+std::string absolute(platform::env& e, const std::string& path) {
+  if (!path.empty() && path.front() == '/') return path;
+  return platform::join_path(e.current_dir(), path);
+}
+
+// The viewer setting of a choice and the words its messages use.
+struct viewer {
+  const char* setting;
+  const char* what;  // "... put do <what>"
+};
+
+viewer viewer_of(output_choice c) {
+  switch (c) {
+    case output_choice::word:
+      return {"korputtp", "programa za obradu teksta"};
+    case output_choice::spreadsheet:
+      return {"korputtk", "tabličnog kalkulatora"};
+    case output_choice::firefox:
+      return {"korputfirefox", "preglednika Firefox"};
+    default:
+      return {"korputchrome", "preglednika Chrome"};
+  }
+}
+
+const std::string& viewer_path(const workspace& ws, output_choice c) {
+  switch (c) {
+    case output_choice::word:
+      return ws.settings.korputtp;
+    case output_choice::spreadsheet:
+      return ws.settings.korputtk;
+    case output_choice::firefox:
+      return ws.settings.korputfirefox;
+    default:
+      return ws.settings.korputchrome;
+  }
+}
+
+status start_viewer(workspace& ws, platform::programs& progs, output_choice c,
+                    const std::string& report) {
+  viewer v = viewer_of(c);
+  std::string program = trimmed(viewer_path(ws, c));
+  if (program.empty())
+    return status(
+        error_kind::invalid_input,
+        std::string("U postavkama nije upisan put do ") + v.what + " (" + v.setting + ").",
+        v.setting);
+  auto found = progs.find(program);
+  if (!found)
+    return status(found.error().kind(),
+                  found.error().message() + " Provjerite put u postavci " + v.setting + ".",
+                  std::string(v.setting) + ": " + found.error().context());
+  return progs.start(*found, {report}, ws.program_dir());
+}
+
+enum class converter_kind { wkhtmltopdf, chromium, other };
+
+converter_kind kind_of(std::string_view converter) {
+  std::string name = lower(platform::file_name(converter));
+  if (name.find("chrom") != std::string::npos) return converter_kind::chromium;
+  if (name.find("wkhtmltopdf") != std::string::npos) return converter_kind::wkhtmltopdf;
+  return converter_kind::other;
+}
+
+// A fresh folder of this process under the temporary folder.
+platform::result<std::string> scratch_folder(platform::env& e) {
+  std::string base = platform::join_path(
+      e.temp_dir(), "ruzuviva-pdf-" + std::to_string(platform::process_id()) + "-");
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string dir = base + std::to_string(e.ticks()) + "-" + std::to_string(attempt);
+    if (e.exists(dir)) continue;
+    if (auto st = e.make_dirs(dir); !st.ok()) return st;
+    return dir;
+  }
+  return status(error_kind::io, "Privremena mapa za izradu PDF-a ne može se napraviti.",
+                e.temp_dir());
+}
+
+bool starts_as_pdf(platform::env& e, const std::string& path) {
+  if (!e.exists(path)) return false;
+  auto f = e.open(path, platform::open_mode::read);
+  if (!f) return false;
+  char head[5];
+  auto n = (*f)->read_at(0, head, sizeof head);
+  return n && *n == sizeof head && std::string_view(head, sizeof head) == "%PDF-";
+}
+
+// The converters to try, found on the search path; the configured one alone
+// when the settings name one.
+platform::result<std::vector<std::string>> converters(platform::programs& progs,
+                                                      const report_tools& tools) {
+  std::string configured = trimmed(tools.pdf_converter);
+  if (!configured.empty()) {
+    auto found = progs.find(configured);
+    if (!found)
+      return status(found.error().kind(), found.error().message() + " (program za izradu PDF-a)",
+                    found.error().context());
+    return std::vector<std::string>{*found};
+  }
+  std::vector<std::string> out;
+  for (const char* name : {"wkhtmltopdf", "chromium", "chromium-browser"})
+    if (auto found = progs.find(name)) out.push_back(*found);
+  if (out.empty())
+    return status(error_kind::not_found,
+                  "Za izradu PDF-a potreban je program wkhtmltopdf ili chromium, a nijedan nije "
+                  "instaliran.",
+                  "pdf converter");
+  return out;
+}
+
+// Converts `html` into `pdf` with the first converter that makes one.
+status convert(platform::env& e, platform::programs& progs, const report_tools& tools,
+               const std::string& html, const std::string& pdf, const std::string& scratch) {
+  auto list = converters(progs, tools);
+  if (!list) return list.error();
+  status last;
+  for (size_t i = 0; i < list->size(); ++i) {
+    const std::string& converter = (*list)[i];
+    std::string profile = platform::join_path(scratch, "profil" + std::to_string(i));
+    platform::run_options options;
+    options.timeout_ms = tools.pdf_timeout_ms;
+    options.working_dir = platform::parent_dir(html);
+    // Debian's wkhtmltopdf is built on a Qt that wants a display; without
+    // one it can still draw off screen.
+    if (kind_of(converter) == converter_kind::wkhtmltopdf &&
+        !platform::environment_variable("DISPLAY") &&
+        !platform::environment_variable("WAYLAND_DISPLAY"))
+      options.environment.emplace_back("QT_QPA_PLATFORM", "offscreen");
+    (void)e.remove(pdf);
+    auto ran = progs.run(converter,
+                         pdf_arguments(converter, html, pdf, profile, platform::running_as_root()),
+                         options);
+    if (!ran) {
+      last = ran.error();
+      continue;
+    }
+    // Some converters answer 0 without a page and others complain about a
+    // missing image with a page made: the PDF itself decides.
+    if (starts_as_pdf(e, pdf)) return {};
+    last = platform::exit_status(*ran, converter);
+    if (last.ok())
+      last = status(error_kind::refused, "Program " + converter + " nije napravio PDF.",
+                    converter + ": " + ran->err.substr(0, 2000));
+  }
+  return status(last.kind(), "Izvještaj nije pretvoren u PDF. " + last.message(), last.context());
+}
+
+status make_pdf(workspace& ws, opener& ui, platform::programs& progs, const report_tools& tools,
+                const std::string& report) {
+  platform::env& e = ws.env();
+  const std::string name = pdf_name(platform::file_name(report));
+
+  std::string start = putevi(e, special_folder::desktop_directory, false);
+  if (start.empty()) start = platform::environment_variable("HOME").value_or("");
+  if (start.empty()) start = ws.program_dir();
+  auto chosen = ui.choose_folder("izbor", "izaberite odredišnu mapu", start);
+  if (!chosen || trimmed(*chosen).empty()) return {};
+  const std::string folder = *chosen;
+  if (!e.is_dir(folder))
+    return status(error_kind::not_found, "Odredišna mapa ne postoji: " + folder + ".", folder);
+
+  auto scratch = scratch_folder(e);
+  if (!scratch) return scratch.error();
+  *scratch = absolute(e, *scratch);
+  // The converter writes into a folder of its own, so that a PDF of an
+  // earlier run, or half a page of a failed one, is never taken for this one.
+  const std::string made = platform::join_path(*scratch, name);
+  status st = convert(e, progs, tools, report, made, *scratch);
+  const std::string beside = platform::join_path(platform::parent_dir(report), name);
+  const std::string copy = platform::join_path(folder, name);
+  if (st.ok()) st = e.copy_file(made, beside);
+  if (st.ok()) st = e.copy_file(made, copy);
+  (void)e.remove_tree(*scratch);
+  if (!st.ok()) return st;
+  return ui.open_with_desktop(copy);
+}
+
+// One line of user-dirs.dirs: XDG_DESKTOP_DIR="$HOME/Radna površina".
+std::optional<std::string> user_dir_line(std::string_view line, std::string_view key,
+                                         const std::string& home) {
+  std::string l = trimmed(line);
+  if (l.size() <= key.size() + 1 || l.compare(0, key.size(), key) != 0 || l[key.size()] != '=')
+    return std::nullopt;
+  std::string v = l.substr(key.size() + 1);
+  if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
+  if (v == "$HOME") return home;
+  if (v.rfind("$HOME/", 0) == 0) return platform::join_path(home, v.substr(6));
+  if (!v.empty() && v.front() == '/') return v;
+  return std::nullopt;  // the file's format allows no other form
+}
+
+std::string user_dir(platform::env& e, std::string_view key, std::string_view fallback) {
+  std::string home = platform::environment_variable("HOME").value_or("");
+  if (home.empty()) return {};
+  std::string config = platform::environment_variable("XDG_CONFIG_HOME").value_or("");
+  if (config.empty()) config = platform::join_path(home, ".config");
+  std::string found;
+  if (auto text = e.read_file(platform::join_path(config, "user-dirs.dirs"))) {
+    size_t from = 0;
+    while (from <= text->size()) {
+      size_t end = text->find('\n', from);
+      std::string_view line(text->data() + from,
+                            (end == std::string::npos ? text->size() : end) - from);
+      if (auto dir = user_dir_line(line, key, home)) found = *dir;
+      if (end == std::string::npos) break;
+      from = end + 1;
+    }
+  }
+  return found.empty() ? platform::join_path(home, fallback) : found;
+}
+
+std::string xdg_dir(std::string_view variable, std::string_view fallback) {
+  std::string v = platform::environment_variable(variable).value_or("");
+  if (!v.empty() && v.front() == '/') return v;
+  std::string home = platform::environment_variable("HOME").value_or("");
+  return home.empty() ? std::string() : platform::join_path(home, fallback);
+}
+
+}  // namespace
+
+output_choice output_choice_of(const platform::decimal& korpr) {
+  auto n = korpr.to_int64();
+  if (!n) return output_choice::none;
+  switch (*n) {
+    case 1:
+      return output_choice::desktop;
+    case 2:
+      return output_choice::word;
+    case 3:
+      return output_choice::spreadsheet;
+    case 4:
+      return output_choice::chrome;
+    case 5:
+      return output_choice::firefox;
+    case 6:
+      return output_choice::pdf;
+    case 9:
+      return output_choice::chrome_too;
+    default:
+      return output_choice::none;
+  }
+}
+
+status open_report(workspace& ws, const platform::decimal& choice, opener& ui,
+                   const report_tools& tools) {
+  platform::programs& progs = tools.programs ? *tools.programs : platform::default_programs();
+  output_choice c = output_choice_of(choice);
+  if (c == output_choice::none) return {};
+  std::string name = trimmed(ws.settings.korexcel);
+  if (name.empty()) return status(error_kind::not_found, "Nije zadan izvještaj za prikaz.");
+  std::string path = report_path(ws, name);
+  if (!ws.env().exists(path))
+    return status(error_kind::not_found, "Izvještaj ne postoji: " + path + ".", path);
+  switch (c) {
+    case output_choice::desktop:
+      ws.settings.korexcel = path;
+      return ui.open_with_desktop(path);
+    case output_choice::pdf:
+      return make_pdf(ws, ui, progs, tools, path);
+    default:
+      return start_viewer(ws, progs, c, path);
+  }
+}
+
+void hitivanka(workspace& ws, const platform::decimal& choice, opener& ui,
+               const report_tools& tools) {
+  status st = open_report(ws, choice, ui, tools);
+  if (!st.ok()) ui.show_message(ws.report(st));
+}
+
+std::string pdf_name(std::string_view korexcel) {
+  size_t slash = korexcel.find_last_of('/');
+  size_t dot = korexcel.find_last_of('.');
+  size_t name_start = slash == std::string_view::npos ? 0 : slash + 1;
+  // A leading point makes a hidden name, not an extension.
+  if (dot == std::string_view::npos || dot <= name_start) return std::string(korexcel) + ".pdf";
+  return std::string(korexcel.substr(0, dot)) + ".pdf";
+}
+
+std::string report_path(const workspace& ws, std::string_view korexcel) {
+  if (!korexcel.empty() && korexcel.front() == '/') return std::string(korexcel);
+  return absolute(ws.env(), platform::join_path(ws.program_dir(), korexcel));
+}
+
+std::string file_url(std::string_view path) {
+  static const char hex[] = "0123456789ABCDEF";
+  std::string out = "file://";
+  for (unsigned char c : path) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> pdf_arguments(std::string_view converter, const std::string& html,
+                                       const std::string& pdf, const std::string& profile_dir,
+                                       bool as_root) {
+  switch (kind_of(converter)) {
+    case converter_kind::chromium: {
+      std::vector<std::string> args = {"--headless", "--disable-gpu"};
+      if (as_root) args.push_back("--no-sandbox");
+      args.insert(args.end(), {"--no-first-run", "--no-default-browser-check",
+                               "--disable-extensions", "--user-data-dir=" + profile_dir,
+                               "--no-pdf-header-footer", "--print-to-pdf=" + pdf, file_url(html)});
+      return args;
+    }
+    case converter_kind::wkhtmltopdf:
+      // The page links "stil.css" beside it; newer builds refuse local files
+      // unless allowed.
+      return {"--quiet", "--enable-local-file-access", html, pdf};
+    case converter_kind::other:
+      break;
+  }
+  return {html, pdf};
+}
+
+std::string putevi(platform::env& e, int folder, bool create) {
+  std::string path;
+  switch (folder) {
+    case special_folder::desktop:
+    case special_folder::desktop_directory:
+      path = user_dir(e, "XDG_DESKTOP_DIR", "Desktop");
+      break;
+    case special_folder::documents:
+      path = user_dir(e, "XDG_DOCUMENTS_DIR", "Documents");
+      break;
+    case special_folder::application_data:
+      path = xdg_dir("XDG_CONFIG_HOME", ".config");
+      break;
+    case special_folder::local_application_data:
+      path = xdg_dir("XDG_DATA_HOME", ".local/share");
+      break;
+    default:
+      return {};
+  }
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  if (path.empty()) return {};
+  if (e.is_dir(path)) return path;
+  if (create && e.make_dirs(path).ok()) return path;
+  return {};
+}
+
+bool workbook_open(platform::env& e, const std::string& path) {
+  std::string dir = platform::parent_dir(path);
+  std::string name = platform::file_name(path);
+  if (name.empty()) return false;
+  return e.exists(platform::join_path(dir, ".~lock." + name + "#")) ||
+         e.exists(platform::join_path(dir, "~$" + name));
+}
+
+std::string odgovornaosoba(const platform::decimal& korpotfakoo) {
+  auto n = korpotfakoo.to_int64();
+  if (!n) return {};
+  switch (*n) {
+    case 1:
+      return "odgovorna osoba";
+    case 2:
+      return "Ravnatelj";
+    case 3:
+      return "Ravnateljica";
+    default:
+      return {};
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,34 @@
+#include "app/ui/desktop_opener.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QUrl>
+
+#include "app/ui/messages.h"
+
+namespace app::ui {
+
+platform::status desktop_opener::open_with_desktop(const std::string& path) {
+  if (QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)))) return {};
+  return platform::status(platform::error_kind::refused,
+                          "Sustav nema program kojim bi otvorio datoteku " + path + ".",
+                          "QDesktopServices::openUrl " + path);
+}
+
+std::optional<std::string> desktop_opener::choose_folder(const std::string& title,
+                                                         const std::string& prompt,
+                                                         const std::string& start) {
+  // Qt's own dialog, because only it shows the prompt beside the folder box.
+  QFileDialog dialog(parent_, QString::fromStdString(title), QString::fromStdString(start));
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+  dialog.setLabelText(QFileDialog::FileName, QString::fromStdString(prompt));
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QStringList chosen = dialog.selectedFiles();
+  if (chosen.isEmpty()) return std::nullopt;
+  return chosen.front().toStdString();
+}
+
+void desktop_opener::show_message(const shown_message& m) { message_ui(parent_).error(m); }
+
+}  // namespace app::ui

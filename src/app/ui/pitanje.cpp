@@ -1,0 +1,65 @@
+#include "app/ui/pitanje.h"
+
+#include <utility>
+
+#include <QBoxLayout>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "app/texts.h"
+
+namespace app::ui {
+
+pitanje::pitanje(QWidget* parent, const QString& title, std::string pot, std::string esc,
+                 const QColor& background)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
+      pot_(std::move(pot)),
+      esc_(std::move(esc)),
+      body_(new QVBoxLayout(this)) {
+  setWindowTitle(title);
+  setModal(true);
+  body_->setSizeConstraint(QLayout::SetFixedSize);
+  if (background.isValid()) {
+    QPalette p = palette();
+    p.setColor(QPalette::Window, background);
+    setPalette(p);
+    setAutoFillBackground(true);
+  }
+}
+
+void pitanje::add_question(const std::string& stop) {
+  auto* box = new QPlainTextEdit(qt_text(stop), this);
+  box->setReadOnly(true);
+  box->setFocusPolicy(Qt::NoFocus);
+  box->setFixedSize(360, 72);
+  body_->addWidget(box);
+}
+
+QPushButton* pitanje::add_answer(QBoxLayout* row, const QString& caption, bool keep) {
+  auto* b = new QPushButton(caption, this);
+  // Enter presses only the button the dialog makes its default, never the
+  // one that happens to have the focus.
+  b->setAutoDefault(false);
+  row->addWidget(b);
+  connect(b, &QPushButton::clicked, this, [this, caption, keep] {
+    if (!keep) pot_ = caption.toStdString();
+    done(QDialog::Accepted);
+  });
+  return b;
+}
+
+void pitanje::reject() {
+  if (!esc_.empty()) pot_ = esc_;
+  QDialog::reject();
+}
+
+QColor colour(const platform::decimal& number) {
+  rgb c = colour_of(number);
+  return QColor(c.red, c.green, c.blue);
+}
+
+QString qt_text(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace app::ui

@@ -1,0 +1,57 @@
+// The frame every question dialog shares.
+//
+// A question dialog is small, modal and fixed in size, has no close,
+// minimise or maximise box, and is closed by one of its buttons or by Esc.
+// Each button leaves its caption as the answer (`pot`); Esc (and closing the
+// window through the window manager) leaves the answer the dialog names for
+// it. The dialog decides nothing: its caller acts on the answer.
+#pragma once
+
+#include <string>
+
+#include <QColor>
+#include <QDialog>
+#include <QString>
+
+#include "platform/decimal.h"
+
+class QBoxLayout;
+class QPushButton;
+class QVBoxLayout;
+
+namespace app::ui {
+
+class pitanje : public QDialog {
+  Q_OBJECT
+
+ public:
+  // `pot` is the caller's preset, kept when no button closes the dialog;
+  // `esc` is the answer of Esc, or empty to keep `pot` on Esc as well. An
+  // invalid `background` keeps the palette's colour.
+  pitanje(QWidget* parent, const QString& title, std::string pot, std::string esc,
+          const QColor& background);
+
+  const std::string& pot() const { return pot_; }
+
+  // The column the dialog's contents go into, top to bottom.
+  QVBoxLayout* body() const { return body_; }
+  // A read-only box with the question.
+  void add_question(const std::string& stop);
+  // A button in `row` that closes the dialog leaving `caption` as the
+  // answer; with `keep` set it closes and leaves the answer as it was.
+  QPushButton* add_answer(QBoxLayout* row, const QString& caption, bool keep = false);
+
+  void reject() override;
+
+ private:
+  std::string pot_;
+  std::string esc_;
+  QVBoxLayout* body_;
+};
+
+// A colour number as the settings keep it (red in the lowest byte).
+QColor colour(const platform::decimal& number);
+
+QString qt_text(const std::string& s);
+
+}  // namespace app::ui

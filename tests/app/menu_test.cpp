@@ -1,0 +1,173 @@
+#include "app/menu.h"
+
+#include <gtest/gtest.h>
+
+#include "app/activity_log.h"
+#include "app/selections.h"
+#include "data/dataset.h"
+#include "support/temp_dir.h"
+
+using platform::date;
+using platform::decimal;
+using platform::default_env;
+using testing_support::temp_dir;
+
+namespace {
+
+decimal num(const char* s) { return *decimal::parse(s); }
+date day(int m, int d) { return *date::from_ymd(2026, m, d); }
+
+struct ledger {
+  temp_dir dir;
+  app::workspace ws{default_env(), dir.path(), *platform::secret_key::random()};
+
+  ledger() {
+    EXPECT_TRUE(data::create_dataset(default_env(), dir.path(), dir.path()).ok());
+    ws.settings.korputbaze = dir.path();
+    for (const auto& e : data::catalogue()) {
+      if (e.area == 0 || e.def.fields.empty()) continue;
+      if (auto* m = ws.tables.mirrored(e.alias)) {
+        EXPECT_TRUE(m->open(dir.path(), "", {.tags = e.def.tags}).ok());
+      } else {
+        auto t = data::open_table(default_env(), dir.path(), e);
+        if (t) ws.tables.put(e.alias, *t);
+      }
+    }
+  }
+  void posting(const char* racun, const char* duguje, const char* potrazuje, int ufa, int ifa,
+               int book, date d, const char* soje = "", const char* poz = "") {
+    auto r = ws.tables.promet().table()->blank();
+    EXPECT_TRUE(r.set_text("racun", racun).ok());
+    EXPECT_TRUE(r.set_number("duguje", num(duguje)).ok());
+    EXPECT_TRUE(r.set_number("potrazuje", num(potrazuje)).ok());
+    EXPECT_TRUE(r.set_number("ufaifa", decimal(ufa)).ok());
+    EXPECT_TRUE(r.set_number("ifaufa", decimal(ifa)).ok());
+    EXPECT_TRUE(r.set_number("vrstakur", decimal(book)).ok());
+    EXPECT_TRUE(r.set_date("datum", d).ok());
+    EXPECT_TRUE(r.set_text("soje", soje).ok());
+    EXPECT_TRUE(r.set_text("pozicija", poz).ok());
+    EXPECT_TRUE(ws.tables.promet().insert(r).ok());
+  }
+  void invoice(const char* alias, int number, const char* amount, bool paid = false) {
+    bool in = std::string(alias) == "kur";
+    auto& m = in ? ws.tables.kur() : ws.tables.kir();
+    auto r = m.table()->blank();
+    EXPECT_TRUE(r.set_number(in ? "brojkur" : "brojkir", decimal(number)).ok());
+    EXPECT_TRUE(r.set_number(in ? "vrstakur" : "vrstakir", decimal(1)).ok());
+    EXPECT_TRUE(r.set_number(in ? "svotaufa" : "svotaifa", num(amount)).ok());
+    EXPECT_TRUE(r.set_flag("placeno1", paid).ok());
+    EXPECT_TRUE(m.insert(r).ok());
+  }
+  struct state {
+    decimal aldo;
+    date plado;
+  };
+  state balance(const char* alias, uint32_t recno) {
+    auto r = ws.tables.get(alias)->read(recno);
+    return {r->number("aldo"), r->day("plado")};
+  }
+};
+
+}  // namespace
+
+TEST(menu, the_invoice_balances_come_from_the_postings_that_name_them) {
+  ledger l;
+  l.ws.settings.korracpretporez = "12421";
+  l.invoice("kur", 1, "1000.00");
+  l.invoice("kur", 2, "300.00", true);  // paid: 0 and no date
+  l.invoice("kir", 1, "500.00");
+  l.invoice("kir", 2, "80.00", true);  // paid: its amount
+  l.posting("2211", "400.00", "0", 1, 0, 1, day(3, 4));
+  l.posting("1931", "100.00", "0", 1, 0, 1, day(3, 9));  // not a class-2 account
+  l.posting("2211", "50.00", "0", 1, 0, 2, day(3, 10));  // another book
+  l.posting("1211", "0", "200.00", 0, 1, 0, day(4, 1));
+  l.posting("12421", "0", "50.00", 0, 1, 0, day(4, 2));  // input VAT
+  ASSERT_TRUE(app::recompute_kur_balances(l.ws, {}).ok());
+  ASSERT_TRUE(app::recompute_kir_balances(l.ws, {}).ok());
+  struct row {
+    const char* alias;
+    uint32_t recno;
+    const char* aldo;
+    date plado;
+  } rows[] = {
+      {"kur", 1, "600.00", day(3, 4)},
+      {"kur", 2, "0", date()},
+      {"kir", 1, "300.00", day(4, 1)},
+      {"kir", 2, "80.00", date()},
+  };
+  for (const auto& c : rows) {
+    SCOPED_TRACE(std::string(c.alias) + std::to_string(c.recno));
+    auto b = l.balance(c.alias, c.recno);
+    EXPECT_EQ(b.aldo, num(c.aldo));
+    EXPECT_EQ(b.plado, c.plado);
+  }
+}
+
+TEST(menu, a_button_logs_sets_the_period_and_builds_its_lists) {
+  ledger l;
+  l.ws.ime_ = "Ana";
+  l.posting("40001", "10.00", "0", 0, 0, 0, day(2, 1), "1", "P1");
+  l.posting("22111", "0", "10.00", 0, 0, 0, day(6, 30), "2", "");
+  l.posting("", "5.00", "0", 0, 0, 0, day(1, 1));  // no account: goes, and is no date
+  auto p = app::prepare(l.ws, "kpl");
+  EXPECT_TRUE(p.messages.empty());
+  EXPECT_EQ(l.ws.period.datod, day(2, 1));
+  EXPECT_EQ(l.ws.period.datdo, day(6, 30));
+  EXPECT_TRUE(l.ws.tables.get("promet")->read(3)->deleted());
+  auto log = default_env().read_file(app::activity_log_path(l.dir.path(), default_env().now().day));
+  EXPECT_NE(platform::codepage::cp1250().to_utf8(*log).find(" Ana ulazim u RAČUNSKI PLAN"), std::string::npos);
+
+  (void)app::prepare(l.ws, "bilancapoz");
+  ASSERT_EQ(l.ws.iis.rows.size(), 3u);  // units 1 and 2, then ***
+  EXPECT_EQ(l.ws.iis.rows[2].code, "***");
+  EXPECT_EQ(l.ws.iis.rows[2].ime, "*** knjiženja bez upisane jedinice");
+  ASSERT_EQ(l.ws.iis1.rows.size(), 2u);
+  EXPECT_EQ(l.ws.iis1.rows[0].code, "P1");
+  EXPECT_FALSE(l.ws.iis1.rows[1].dali);  // the balance by positions starts without it
+}
+
+TEST(menu, the_buttons_follow_the_firm) {
+  ledger l;
+  auto has = [&](const char* w) {
+    for (const auto& b : app::visible_buttons(l.ws))
+      if (b.window == w) return true;
+    return false;
+  };
+  l.ws.settings.korobveznikpdv = false;
+  l.ws.settings.korbezkomi = false;
+  EXPECT_FALSE(has("opzstat"));
+  EXPECT_TRUE(has("kom"));
+  EXPECT_TRUE(has("karticedobavljaca"));
+  EXPECT_FALSE(has("prras"));
+  l.ws.settings.korobveznikpdv = true;
+  l.ws.settings.korbezkomi = true;
+  EXPECT_TRUE(has("opzstat"));
+  EXPECT_FALSE(has("kom"));
+  EXPECT_FALSE(has("karticedobavljaca"));
+  l.ws.settings.kortemnal = decimal(2);
+  for (const auto& b : app::visible_buttons(l.ws)) {
+    if (b.window == "tem") EXPECT_EQ(b.caption, "nalozi");
+  }
+}
+
+TEST(menu, the_execution_report_rows_are_made_once) {
+  ledger l;
+  auto kpl = l.ws.tables.get("kpl");
+  for (const char* acc : {"311", "3111", "391", "422", "611"}) {
+    auto r = kpl->blank();
+    ASSERT_TRUE(r.set_text("racun", acc).ok());
+    ASSERT_TRUE(r.set_text("imerac", std::string("konto ") + acc).ok());
+    ASSERT_TRUE(kpl->append(r).ok());
+  }
+  ASSERT_TRUE(app::ensure_ioi(l.ws).ok());
+  auto ioi = platform::dbf::table::open(default_env(), l.dir.file("ioi.dbf"));
+  ASSERT_TRUE(ioi.ok());
+  ASSERT_EQ((*ioi)->count(), 2u);  // 311 and 422
+  EXPECT_EQ((*ioi)->read(1)->text("imerac"), "konto 311");
+  ioi->reset();
+  auto r = kpl->blank();
+  ASSERT_TRUE(r.set_text("racun", "5111").ok());
+  ASSERT_TRUE(kpl->append(r).ok());
+  ASSERT_TRUE(app::ensure_ioi(l.ws).ok());
+  EXPECT_EQ((*platform::dbf::table::open(default_env(), l.dir.file("ioi.dbf")))->count(), 2u);
+}

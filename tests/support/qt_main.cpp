@@ -1,0 +1,15 @@
+// The main of window tests: one application object for the whole run,
+// made before the first test and gone after the last, on the offscreen
+// platform unless another is asked for.
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+  if (!std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,230 @@
+#include "demodata_lib.h"
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+#include <vector>
+
+#include "data/catalogue.h"
+#include "data/dataset.h"
+#include "demodata_books.h"
+#include "demodata_chart.h"
+#include "demodata_random.h"
+#include "demodata_registers.h"
+#include "demodata_year.h"
+#include "platform/codepage.h"
+#include "platform/memfile.h"
+
+namespace demodata {
+
+using platform::date;
+using platform::decimal;
+using platform::error_kind;
+using platform::mem_value;
+using platform::result;
+using platform::status;
+
+namespace {
+
+constexpr std::string_view settings_name = "KORISNIK.MEM";
+
+std::string lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// The data set's own files already in `dir`, by the name to show.
+result<std::string> existing_data(platform::env& e, const std::string& dir) {
+  if (!e.exists(dir)) return std::string();
+  if (!e.is_dir(dir)) return status(error_kind::invalid_input, "„" + dir + "“ nije mapa.", dir);
+  if (e.exists(data::table_path(e, dir, "promet"))) return std::string("promet.dbf");
+  auto entries = e.list(dir);
+  if (!entries) return entries.error();
+  std::set<std::string> names;
+  for (const auto& d : *entries)
+    if (!d.is_dir) names.insert(lower(d.name));
+  if (names.count(lower(settings_name))) return std::string(settings_name);
+  for (const auto& t : data::catalogue()) {
+    if (t.where == data::location::named) continue;
+    const std::string file = t.def.name + ".dbf";
+    if (names.count(file)) return file;
+  }
+  return std::string();
+}
+
+// Faults of the generator's own tables, found before anything is written.
+status check_registers() {
+  auto fault = [](const std::string& what) {
+    return status(error_kind::invalid_input, "Demo podaci nisu ispravno složeni: " + what + ".");
+  };
+  auto accounts = chart();
+  for (size_t i = 1; i < accounts.size(); ++i)
+    if (!(accounts[i - 1].racun < accounts[i].racun))
+      return fault("računski plan nije poredan (" + std::string(accounts[i].racun) + ")");
+  std::vector<int> suppliers(vrste_nabave().size()), customers(vrste_prodaje().size());
+  rng probe(0);
+  for (const partner& p : make_partners(probe))
+    ++(p.kupac ? customers : suppliers)[static_cast<size_t>(p.vrsta)];
+  for (size_t i = 0; i < vrste_nabave().size(); ++i) {
+    const vrsta_nabave& v = vrste_nabave()[i];
+    if (!suppliers[i]) return fault("nabava „" + std::string(v.opis) + "“ nema dobavljača");
+    for (std::string_view k : {v.konta[0], v.konta[1], v.konta[2], v.obveza, v.imovina})
+      if (!k.empty() && !find_konto(k)) return fault("nema računa " + std::string(k));
+    if (!find_konto(v.obveza)->komi) return fault("račun " + std::string(v.obveza) + " bez komi");
+  }
+  for (size_t i = 0; i < vrste_prodaje().size(); ++i) {
+    const vrsta_prodaje& v = vrste_prodaje()[i];
+    if (!customers[i]) return fault("prodaja „" + std::string(v.opis) + "“ nema kupca");
+    for (std::string_view k : {v.potrazivanje, v.obracunati, v.prihod})
+      if (!find_konto(k)) return fault("nema računa " + std::string(k));
+  }
+  for (std::string_view k :
+       {"11121", "12421", "23921", "19311", "91111",  "23111",  "23112",  "23113", "23132",
+        "23121", "31111", "31321", "31213", "31216",  "23211",  "32111",  "32113", "32115",
+        "63612", "67111", "34312", "64132", "652641", "652642", "652643", "01112", "02122",
+        "02211", "02212", "02261", "02411", "02912",  "02921",  "02926",  "02941", "92211"})
+    if (!find_konto(k)) return fault("nema računa " + std::string(k));
+  return {};
+}
+
+platform::mem_variables settings(const ustanova& u, const std::string& dir, int year) {
+  auto text = [](std::string_view v) { return mem_value::of_text(std::string(v)); };
+  return {
+      {"korime1", text(u.naziv)},
+      {"korime2", text(u.adresa)},
+      {"korime2b", text(std::string(u.zip) + " " + std::string(u.mjesto))},
+      {"korzip", text(u.zip)},
+      {"kormjesto", text(u.mjesto)},
+      {"kornazivzupanije", text(u.zupanija)},
+      {"koroib", text(u.oib)},
+      {"koriban", text(u.iban)},
+      {"korziro", text(u.ziro)},
+      {"kormabr", text(u.mabr)},
+      {"kortel", text(u.tel)},
+      {"korfax", text(u.mob)},
+      {"kormail", text(u.mail)},
+      {"korwww", text(u.www)},
+      {"korkontakt", text(u.racunovodja)},
+      {"kordisa", text(u.ravnatelj)},
+      {"korucstob", mem_value::of_number(decimal(1))},
+      {"korgodina", text(std::to_string(year))},
+      {"korputbaze", text(dir)},
+      {"korracziro", text("11121")},
+      {"korracblagajna", text("11311")},
+      {"korracblagajna1", text("11312")},
+      {"korobveznikpdv", mem_value::of_flag(true)},
+      {"korracpretporez", text("12421")},
+      {"korracobavezapdv", text("23921")},
+      {"korkons01", text("matična škola")},
+      {"korkons02", text("područne škole")},
+      {"korkons03", text("kuhinja i produženi boravak")},
+  };
+}
+
+// The files that come with the program into its folder: the collation
+// table ("nsl2mjv.mem", the letters of windows-1250 in Croatian order) and
+// the window colours at their defaults ("boja.mem").
+status write_program_files(platform::env& e, const std::string& dir) {
+  const auto& hr = platform::collation::croatian();
+  std::vector<char> letters;
+  for (int c = 32; c < 256; ++c) {
+    char32_t cp = platform::codepage::cp1250().code_point(static_cast<char>(c));
+    if (cp >= 32 && cp != 127 && !(cp >= 0x80 && cp < 0xA0)) letters.push_back(static_cast<char>(c));
+  }
+  std::stable_sort(letters.begin(), letters.end(),
+                   [&](char a, char b) { return hr.weight(a) < hr.weight(b); });
+  std::string yu = platform::codepage::cp1250().to_utf8(std::string(letters.begin(), letters.end()));
+  if (auto st = platform::save_mem(e, platform::join_path(dir, "nsl2mjv.mem"),
+                                   {{"yu", mem_value::of_text(yu)}});
+      !st.ok())
+    return st;
+  return platform::save_mem(e, platform::join_path(dir, "boja.mem"),
+                            {{"boja1", mem_value::of_number(decimal(4928))},
+                             {"boja2", mem_value::of_number(decimal(16744448))},
+                             {"boja3", mem_value::of_number(decimal(32768))},
+                             {"boja4", mem_value::of_number(decimal(16777136))}});
+}
+
+result<summary> fill(platform::env& e, const options& o, const std::string& dir) {
+  if (auto st = data::create_dataset(e, dir, dir); !st.ok()) return st;
+  rng r(o.seed);
+  code_source codes(o.seed);
+  const ustanova school = make_ustanova(r);
+  std::vector<partner> partners = make_partners(r);
+  summary s;
+  {
+    auto b = books::open(e, dir, codes);
+    if (!b) return b.error();
+    const date created = *date::from_ymd(o.year, 1, 1);
+    const int64_t plan_scale = std::max<int64_t>(1, static_cast<int64_t>(o.postings / 3000));
+    if (auto st = (*b)->write_registers(partners, plan_scale, created); !st.ok()) return st;
+    year_options y;
+    y.year = o.year;
+    y.postings = o.postings;
+    y.progress = o.progress;
+    auto played = play_year(**b, partners, r, codes, y);
+    if (!played) return played.error();
+    s.postings = (*b)->postings();
+    s.vouchers = (*b)->vouchers();
+    s.incoming = played->incoming;
+    s.outgoing = played->outgoing;
+    s.incoming_open = played->incoming_open;
+    s.outgoing_open = played->outgoing_open;
+  }
+  s.accounts = chart().size();
+  s.partners = partners.size();
+  s.settings_file = platform::join_path(dir, settings_name);
+  if (auto st = platform::save_mem(e, s.settings_file, settings(school, dir, o.year)); !st.ok())
+    return st;
+  if (auto st = write_program_files(e, dir); !st.ok()) return st;
+  return s;
+}
+
+}  // namespace
+
+result<summary> generate(platform::env& e, const options& o) {
+  if (o.out.empty())
+    return status(error_kind::invalid_input, "Nije zadana mapa za demo podatke (--out).");
+  if (o.year < 2000 || o.year > 2099)
+    return status(error_kind::invalid_input,
+                  "Godina " + std::to_string(o.year) + " nije između 2000 i 2099.");
+  if (o.postings == 0 || o.postings > max_postings)
+    return status(error_kind::invalid_input,
+                  "Broj knjiženja mora biti od 1 do " + std::to_string(max_postings) + ".");
+  if (auto st = check_registers(); !st.ok()) return st;
+  // The settings name the data folder by its full path.
+  const std::string dir =
+      o.out.front() == '/' ? o.out : platform::join_path(e.current_dir(), o.out);
+  auto found = existing_data(e, dir);
+  if (!found) return found.error();
+  if (!found->empty())
+    return status(error_kind::invalid_input,
+                  "Mapa „" + dir + "“ već sadrži podatke (" + *found +
+                      "). Demo podaci upisuju se samo u novu ili praznu mapu, da se ne pomiješaju "
+                      "s postojećim knjigama.",
+                  dir);
+  const bool made = !e.exists(dir);
+  std::set<std::string> before;
+  if (!made) {
+    auto entries = e.list(dir);
+    if (!entries) return entries.error();
+    for (const auto& d : *entries) before.insert(d.name);
+  }
+  if (auto st = e.make_dirs(dir); !st.ok()) return st;
+  auto done = fill(e, o, dir);
+  if (!done) {
+    // Leave the folder as it was: a half-written data set would pass for a
+    // real one at the next start of the program.
+    if (made) {
+      (void)e.remove_tree(dir);
+    } else if (auto entries = e.list(dir)) {
+      for (const auto& d : *entries)
+        if (!d.is_dir && !before.count(d.name)) (void)e.remove(platform::join_path(dir, d.name));
+    }
+    return done.error();
+  }
+  return done;
+}
+
+}  // namespace demodata

@@ -1,0 +1,194 @@
+// The bank statements: every payment and receipt of the year, each with
+// its line on the bank account, whose sums are the statement's totals.
+#include "demodata_godina.h"
+
+#include <algorithm>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+namespace demodata::detail {
+
+using platform::error_kind;
+
+// One item of a bank statement: its lines, the bank account's among them.
+status godina::pay(const nalog& n, temeljnica& t, const std::string& naziv, date d) {
+  auto bank = [&](const decimal& in, const decimal& out, const std::string& napomena) {
+    stavka s = line(banka, d, naziv, napomena);
+    s.duguje = in;
+    s.potrazuje = out;
+    t.tduguje += in;
+    t.tpotrazuje += out;
+    t.stavke.push_back(std::move(s));
+  };
+  auto plain = [&](std::string_view racun, const decimal& dug, const decimal& pot,
+                   const std::string& napomena, int jedinica = -1, std::string_view poz = {}) {
+    stavka s = line(racun, d, naziv, napomena);
+    s.duguje = dug;
+    s.potrazuje = pot;
+    s.jedinica = jedinica;
+    s.pozicija = poz;
+    t.stavke.push_back(std::move(s));
+  };
+  const decimal zero;
+  switch (n.vrsta) {
+    case stavka_izvoda::dobavljac: {
+      auto it = otvoreni_kur_.find(n.broj);
+      if (it == otvoreni_kur_.end() || it->second.codedok.empty())
+        return status(error_kind::invalid_input,
+                      "Plaćanje ulaznog računa " + std::to_string(n.broj) + " prije knjiženja.");
+      ulazni_racun& u = it->second;
+      const std::string napomena = "plaćanje ura " + std::to_string(u.brojkur) + " - " +
+                                   std::string(u.dobavljac->komitent) + ", račun " + u.brojufa;
+      stavka s = line(u.linije[0].racunp->racun, d, naziv, napomena);
+      s.komitent = u.dobavljac;
+      s.duguje = u.svotaufa;
+      s.vrstakur = 1;
+      s.ufaifa = u.brojkur;
+      s.codekur = u.codekur;
+      s.brfakture = u.brojufa;
+      t.stavke.push_back(std::move(s));
+      bank(zero, u.svotaufa, napomena);
+      placeno_dobavljacima_[static_cast<size_t>(d.month())] += u.svotaufa;
+      u.placeno = u.svotaufa;
+      u.placdok = naziv;
+      u.placdat = d;
+      if (auto st = b_.write(u); !st.ok()) return st;
+      otvoreni_kur_.erase(it);
+      return {};
+    }
+    case stavka_izvoda::kupac: {
+      auto it = otvoreni_kir_.find(n.broj);
+      if (it == otvoreni_kir_.end() || it->second.codedok.empty())
+        return status(error_kind::invalid_input,
+                      "Naplata izlaznog računa " + std::to_string(n.broj) + " prije knjiženja.");
+      izlazni_racun& i = it->second;
+      const vrsta_prodaje& v = *i.vrsta;
+      const std::string napomena =
+          "uplata za ira " + std::to_string(i.brojkir) + " - " + std::string(i.kupac->komitent);
+      bank(i.svotaifa, zero, napomena);
+      auto linked = [&](std::string_view racun, const decimal& dug, const decimal& pot) {
+        stavka s = line(racun, d, naziv, napomena);
+        s.duguje = dug;
+        s.potrazuje = pot;
+        s.vrstakur = 1;
+        s.ifaufa = i.brojkir;
+        s.codekir = i.codekir;
+        s.brfakture = i.brojifa;
+        return s;
+      };
+      stavka claim = linked(v.potrazivanje, zero, i.svotaifa);
+      claim.komitent = i.kupac;
+      t.stavke.push_back(std::move(claim));
+      // The accrued revenue becomes revenue when it is paid.
+      for (auto [racun, dug, pot] :
+           {std::tuple{v.obracunati, i.osnovica, zero}, std::tuple{v.prihod, zero, i.osnovica}}) {
+        stavka s = linked(racun, dug, pot);
+        s.jedinica = v.jedinica;
+        s.pozicija = v.pozicija;
+        t.stavke.push_back(std::move(s));
+      }
+      i.placeno = i.svotaifa;
+      i.placdok = naziv;
+      i.placdat = d;
+      if (auto st = b_.write(i); !st.ok()) return st;
+      otvoreni_kir_.erase(it);
+      return {};
+    }
+    case stavka_izvoda::ministarstvo:
+      bank(n.iznos, zero, n.tekst);
+      plain("63612", zero, n.iznos, n.tekst, maticna, "1");
+      return {};
+    case stavka_izvoda::placa: {
+      const std::string napomena = "isplata plaće i obveza iz plaće";
+      const std::pair<std::string_view, decimal> parts[] = {
+          {neto, prosla_placa_.neto},
+          {porez, prosla_placa_.porez},
+          {doprinosi_iz, prosla_placa_.mio},
+          {zdravstveno, prosla_placa_.zdravstveno},
+          {ostalo_zaposleni, prosla_placa_.ostalo}};
+      for (const auto& [racun, iznos] : parts) {
+        if (iznos.is_zero()) continue;
+        plain(racun, iznos, zero, napomena);
+        bank(zero, iznos, napomena);
+      }
+      return {};
+    }
+    case stavka_izvoda::grad: {
+      // The founder covers last month's running costs, rounded up to
+      // thousands.
+      const size_t m = static_cast<size_t>(n.broj);
+      decimal iznos = m > 1 ? placeno_dobavljacima_[m - 1] : decimal(40000 * mjerilo_);
+      iznos = decimal::from_units((iznos.rounded(0).units() / 1000 + 1) * 1000, 0);
+      bank(iznos, zero, n.tekst);
+      plain("67111", zero, iznos, n.tekst, maticna, "2");
+      return {};
+    }
+    case stavka_izvoda::pdv: {
+      const size_t m = static_cast<size_t>(n.broj);
+      const decimal out = pdv_izlazni_[m];
+      pretporez_saldo_ += pdv_ulazni_[m];
+      if (out.is_zero()) return {};
+      const decimal settled = std::min(out, pretporez_saldo_);
+      pretporez_saldo_ -= settled;
+      plain(obveza_pdv, out, zero, n.tekst);
+      if (!settled.is_zero()) plain(pretporez, zero, settled, n.tekst);
+      if (out - settled > zero) bank(zero, out - settled, n.tekst);
+      return {};
+    }
+    case stavka_izvoda::putni_nalog:
+      plain("23211", n.iznos, zero, n.tekst);
+      bank(zero, n.iznos, n.tekst);
+      return {};
+    case stavka_izvoda::naknada: {
+      const decimal iznos = lipa(5000 + 40 * stavki_izvoda_);
+      stavki_izvoda_ = 0;
+      plain("34312", iznos, zero, n.tekst, maticna, "2");
+      bank(zero, iznos, n.tekst);
+      return {};
+    }
+    case stavka_izvoda::roditelj: {
+      // Meals, day care or an outing.
+      static constexpr std::tuple<std::string_view, int, std::string_view> kinds[] = {
+          {"652641", kuhinja, "5"}, {"652642", boravak, "6"}, {"652643", maticna, "11"}};
+      const auto& [racun, jedinica, poz] = kinds[static_cast<size_t>(n.broj)];
+      bank(n.iznos, zero, n.tekst);
+      plain(racun, zero, n.iznos, n.tekst, jedinica, poz);
+      return {};
+    }
+    case stavka_izvoda::kamata:
+      bank(n.iznos, zero, n.tekst);
+      plain("64132", zero, n.iznos, n.tekst, maticna, "12");
+      return {};
+  }
+  return {};
+}
+
+status godina::statements(date d, std::vector<nalog>& items) {
+  while (!nalozi_.empty() && nalozi_.top().kada <= d) {
+    items.push_back(nalozi_.top());
+    nalozi_.pop();
+  }
+  std::stable_sort(items.begin(), items.end(),
+                   [](const nalog& a, const nalog& b) { return a.redni < b.redni; });
+  for (size_t from = 0; from < items.size(); from += najvise_stavki) {
+    const size_t to = std::min(items.size(), from + najvise_stavki);
+    temeljnica t = voucher(izvodi, d, {});
+    t.imetem = "izvod " + std::to_string(t.brojtem) + " od " + dmy(d);
+    const std::string naziv = "izvod " + std::to_string(t.brojtem);
+    for (size_t x = from; x < to; ++x) {
+      const nalog& n = items[x];
+      if (auto st = pay(n, t, naziv, d); !st.ok()) return st;
+    }
+    stavki_izvoda_ += static_cast<int64_t>(to - from);
+    if (t.stavke.empty()) {
+      --brojevi_[izvodi];
+      continue;
+    }
+    if (auto st = write(t); !st.ok()) return st;
+  }
+  return {};
+}
+
+}  // namespace demodata::detail

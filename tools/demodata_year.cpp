@@ -1,0 +1,329 @@
+#include "demodata_year.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "demodata_godina.h"
+
+namespace demodata::detail {
+
+godina::godina(books& b, std::vector<partner>& partners, rng& r, code_source& codes,
+               const year_options& o)
+    : b_(b), partners_(partners), r_(r), codes_(codes), o_(o), year_(o.year), cal_(o.year) {
+  dobavljaci_.resize(vrste_nabave().size());
+  kupci_.resize(vrste_prodaje().size());
+  for (size_t i = 0; i < partners_.size(); ++i) {
+    const partner& p = partners_[i];
+    (p.kupac ? kupci_ : dobavljaci_)[static_cast<size_t>(p.vrsta)].push_back(i);
+  }
+  // A set smaller than the fixed vouchers still gets some invoices.
+  varijabilno_ = static_cast<int64_t>(
+      std::max(o.postings > fixed_postings ? o.postings - fixed_postings : 0, o.postings / 2));
+  for (date d = pocetak(); d.year() == year_; d = d.plus_days(1))
+    if (cal_.radni(d))
+      for (int t = 0; t < broj_vrsta; ++t) ukupna_tezina_[t] += (*tezine[t])[d.month() - 1];
+  for (int t = 0; t < broj_vrsta; ++t) ukupna_tezina_[t] = std::max<int64_t>(ukupna_tezina_[t], 1);
+  mjerilo_ = std::max<int64_t>(1, static_cast<int64_t>(o.postings / 3000));
+}
+
+placa godina::pay_run() {
+  placa p;
+  for (size_t u = 0; u < bruto_lipa.size(); ++u) {
+    const int64_t base = bruto_lipa[u];
+    p.bruto[u] = lipa(base + r_.between(-base / 60, base / 60));
+    p.zdr[u] = part(p.bruto[u], 1650);
+    const decimal mio = part(p.bruto[u], 2000);
+    const decimal tax = part(p.bruto[u] - mio, 1400);
+    p.mio += mio;
+    p.porez += tax;
+    p.neto += p.bruto[u] - mio - tax;
+    p.zdravstveno += p.zdr[u];
+  }
+  return p;
+}
+
+void godina::plan_month(int month) {
+  auto on = [&](int day) { return cal_.radni_od(*date::from_ymd(year_, month, day)); };
+  const std::string mj = razdoblje(month, year_);
+  // The ministry sends the salaries the day before they are paid.
+  if (date d = on(9); !d.empty())
+    plan(d, stavka_izvoda::ministarstvo, month, prosla_placa_.ukupno() + prosla_placa_.ostalo,
+         "Ministarstvo znanosti i obrazovanja - sredstva za plaće " +
+             razdoblje(month == 1 ? 12 : month - 1, month == 1 ? year_ - 1 : year_));
+  if (date d = on(10); !d.empty()) plan(d, stavka_izvoda::placa, month, decimal(), {});
+  if (date d = on(5); !d.empty())
+    plan(d, stavka_izvoda::grad, month, decimal(),
+         "Grad Virovitica - sredstva za materijalne rashode " + mj);
+  if (month > 1)
+    if (date d = on(20); !d.empty())
+      plan(d, stavka_izvoda::pdv, month - 1, decimal(),
+           "PDV za razdoblje " + razdoblje(month - 1, year_));
+  plan(cal_.zadnji_radni(month), stavka_izvoda::naknada, month, decimal(),
+       "naknada za usluge platnog prometa " + mj);
+  if (month % 3 == 0)
+    plan(cal_.zadnji_radni(month), stavka_izvoda::kamata, month, lipa(r_.between(500, 8000)),
+         "kamata na sredstva po viđenju " + mj);
+}
+
+int64_t godina::new_incoming(date d) {
+  // The kind by its weight, then one of its suppliers.
+  int total = 0;
+  for (const auto& v : vrste_nabave()) total += v.tezina;
+  int pick = static_cast<int>(r_.below(static_cast<uint64_t>(total)));
+  size_t kind = 0;
+  while (pick >= vrste_nabave()[kind].tezina) pick -= vrste_nabave()[kind++].tezina;
+  const vrsta_nabave& v = vrste_nabave()[kind];
+  const auto& choice = dobavljaci_[kind];
+  partner& p = partners_[choice[r_.below(choice.size())]];
+
+  ulazni_racun u;
+  u.codekur = codes_.record_code();
+  u.brojkur = ++brojkur_;
+  u.dobavljac = &p;
+  const int64_t n = p.sljedeci_broj;
+  p.sljedeci_broj += r_.between(1, 40);
+  switch (p.oblik_broja) {
+    case 0:
+      u.brojufa = std::to_string(n) + "-1-1";
+      break;
+    case 1:
+      u.brojufa = "R-" + std::to_string(year_) + "-" + std::to_string(n);
+      break;
+    default:
+      u.brojufa = std::to_string(n) + "/" + std::to_string(year_ % 100);
+      break;
+  }
+  u.pnb = std::to_string(n) + "-" + std::to_string(year_);
+  u.datumufa = d;
+  u.datumkur = std::min(d.plus_days(r_.between(0, 3)), *date::from_ymd(year_, 12, 31));
+  u.valuta = d.plus_days(v.rok);
+  u.napomena = std::string(v.opis);
+  const int jedinica = v.jedinica >= 0 ? v.jedinica : gradevina();
+  int accounts = 0;
+  while (accounts < 3 && !v.konta[static_cast<size_t>(accounts)].empty()) ++accounts;
+  const int lines = static_cast<int>(r_.between(1, accounts));
+  const int first = static_cast<int>(r_.below(static_cast<uint64_t>(accounts - lines + 1)));
+  for (int i = 0; i < lines; ++i) {
+    linija_ulaza l;
+    l.racund = k(v.konta[static_cast<size_t>(first + i)]);
+    l.racunp = k(v.obveza);
+    l.jedinica = jedinica;
+    l.pozicija = v.pozicija;
+    l.iznos = r_.amount(v.min_lipa, v.max_lipa);
+    l.stopa = v.stopa;
+    l.postoodbi = v.odbitni;
+    l.iznospdv = part(l.iznos, v.stopa * 100);
+    l.odbi = part(l.iznospdv, v.odbitni * 100);
+    l.neodbi = l.iznospdv - l.odbi;
+    l.sapdv = l.iznos + l.iznospdv;
+    u.svotaufa += l.sapdv;
+    u.linije.push_back(l);
+  }
+  // The voucher's lines: one per cost line, the input VAT, the liability,
+  // and for equipment and books the asset and its source.
+  int64_t cost = lines + 1 + (v.odbitni > 0 && v.stopa > 0 ? 1 : 0) + (v.imovina.empty() ? 0 : 2);
+  // Most invoices are paid around their due date, a few stay unpaid.
+  if (!r_.chance(5)) {
+    date kada = u.valuta.plus_days(r_.between(-3, 10));
+    kada = std::max(kada, d.plus_days(8));
+    kada = kada.year() == year_ ? cal_.radni_od(kada) : date();
+    if (!kada.empty()) {
+      plan(kada, stavka_izvoda::dobavljac, u.brojkur, u.svotaufa, {});
+      cost += 2;
+    }
+  }
+  const int64_t number = u.brojkur;
+  serija_kur_.push_back(&otvoreni_kur_.emplace(number, std::move(u)).first->second);
+  ++summary_.incoming;
+  return cost;
+}
+
+int64_t godina::new_outgoing(date d) {
+  int total = 0;
+  for (const auto& v : vrste_prodaje()) total += v.tezina;
+  int pick = static_cast<int>(r_.below(static_cast<uint64_t>(total)));
+  size_t kind = 0;
+  while (pick >= vrste_prodaje()[kind].tezina) pick -= vrste_prodaje()[kind++].tezina;
+  const vrsta_prodaje& v = vrste_prodaje()[kind];
+  const auto& choice = kupci_[kind];
+  const partner& p = partners_[choice[r_.below(choice.size())]];
+
+  izlazni_racun i;
+  i.codekir = codes_.short_code();
+  i.brojkir = ++brojkir_;
+  i.kupac = &p;
+  i.vrsta = &v;
+  i.brojifa = std::to_string(i.brojkir) + "-1-1";
+  i.pnb = std::to_string(i.brojkir) + "-" + std::to_string(year_);
+  i.datumkir = d;
+  i.datumifa = d;
+  i.valuta = d.plus_days(v.rok);
+  const bool najam = v.potrazivanje == "16422";
+  if (najam) {
+    i.razdod = *date::from_ymd(year_, d.month(), 1);
+    i.razddo = *date::from_ymd(year_, d.month(), date::days_in_month(year_, d.month()));
+    i.datispo = dmy(i.razdod) + " - " + dmy(i.razddo);
+    i.napomena = std::string(v.opis) + " za razdoblje " + razdoblje(d.month(), year_);
+    i.natemelju = "ugovor o najmu prostora";
+  } else {
+    i.natemelju = "narudžba kupca";
+    i.razdod = i.razddo = d;
+    i.datispo = dmy(d);
+    i.napomena = std::string(v.opis);
+  }
+  i.napomena1 = std::string(v.opis);
+  i.osnovica = r_.amount(v.min_lipa, v.max_lipa);
+  i.porez23 = part(i.osnovica, (v.pdv == 2 ? 13 : 25) * 100);
+  i.svotaifa = i.osnovica + i.porez23;
+  pdv_izlazni_[static_cast<size_t>(d.month())] += i.porez23;
+  int64_t cost = 3;
+  if (!r_.chance(12)) {
+    date kada = i.valuta.plus_days(r_.between(-5, 20));
+    kada = std::max(kada, d.plus_days(8));
+    kada = kada.year() == year_ ? cal_.radni_od(kada) : date();
+    if (!kada.empty()) {
+      plan(kada, stavka_izvoda::kupac, i.brojkir, i.svotaifa, {});
+      cost += 4;
+    }
+  }
+  const int64_t number = i.brojkir;
+  serija_kir_.push_back(&otvoreni_kir_.emplace(number, std::move(i)).first->second);
+  ++summary_.outgoing;
+  return cost;
+}
+
+int64_t godina::new_travel() {
+  static constexpr std::string_view places[] = {"stručni skup, Zagreb",
+                                                "županijsko stručno vijeće, Slatina",
+                                                "seminar, Osijek",
+                                                "natjecanje učenika, Bjelovar",
+                                                "edukacija za računovođe, Zagreb",
+                                                "sastanak u Ministarstvu, Zagreb",
+                                                "terenska nastava, Pitomača",
+                                                "stručno usavršavanje, Varaždin"};
+  putni_nalog p;
+  p.broj = static_cast<int>(++broj_putnog_);
+  p.odrediste = std::string(places[r_.below(std::size(places))]);
+  const int days = static_cast<int>(r_.between(1, 3));
+  p.dnevnica = decimal(days == 1 ? 100 : 200 * (days - 1) + 100);
+  p.prijevoz = lipa(r_.between(8000, 90000));
+  if (days > 1) p.smjestaj = lipa(r_.between(35000, 60000) * (days - 1));
+  putni_.push_back(std::move(p));
+  // Its costs and the liability, then the payment.
+  return (days > 1 ? 4 : 3) + 2;
+}
+
+int64_t godina::new_parent_payment(date d, std::vector<nalog>& danas) {
+  static constexpr std::string_view classes[] = {"1.a", "1.b", "2.a", "2.b", "3.a", "3.b",
+                                                 "4.a", "4.b", "5.a", "5.b", "6.a", "6.b",
+                                                 "7.a", "7.b", "8.a", "8.b"};
+  const uint64_t what = r_.below(10);
+  const std::string razred(classes[r_.below(std::size(classes))]);
+  nalog n{d, ++redni_, stavka_izvoda::roditelj, 0, {}, {}};
+  if (what < 7) {
+    n.broj = 0;
+    n.iznos = lipa(r_.between(300, 900) * 50);
+    n.tekst = "uplata roditelja za prehranu učenika " + razred + " razreda";
+  } else if (what < 9) {
+    n.broj = 1;
+    n.iznos = lipa(r_.between(20, 50) * 1000);
+    n.tekst = "uplata roditelja za produženi boravak, " + razred + " razred";
+  } else {
+    n.broj = 2;
+    n.iznos = lipa(r_.between(10, 90) * 1000);
+    n.tekst = "uplata roditelja za izlet, " + razred + " razred";
+  }
+  danas.push_back(std::move(n));
+  return 2;
+}
+
+void godina::variable_business(date d, std::vector<nalog>& danas) {
+  // Each kind of business earns its share of the day's postings and spends
+  // it on whole documents; what a document overspends the next day repays.
+  const int month = d.month() - 1;
+  for (int t = 0; t < broj_vrsta; ++t) {
+    const int64_t unit = 1000 * ukupna_tezina_[t];
+    zaliha_[t] += varijabilno_ * udio[t] * (*tezine[t])[month];
+    while (zaliha_[t] >= unit) {
+      int64_t cost = 0;
+      switch (t) {
+        case nabava:
+          cost = new_incoming(d);
+          break;
+        case prodaja:
+          cost = new_outgoing(d);
+          break;
+        case uplate:
+          cost = new_parent_payment(d, danas);
+          break;
+        case putni:
+          cost = new_travel();
+          break;
+      }
+      zaliha_[t] -= cost * unit;
+    }
+  }
+}
+
+status godina::finish() {
+  // Invoices still open at the year's end, in book order.
+  std::vector<const ulazni_racun*> incoming;
+  for (const auto& [n, u] : otvoreni_kur_) incoming.push_back(&u);
+  std::sort(incoming.begin(), incoming.end(),
+            [](auto* a, auto* b) { return a->brojkur < b->brojkur; });
+  for (const ulazni_racun* u : incoming)
+    if (auto st = b_.write(*u); !st.ok()) return st;
+  summary_.incoming_open = incoming.size();
+  std::vector<const izlazni_racun*> outgoing;
+  for (const auto& [n, i] : otvoreni_kir_) outgoing.push_back(&i);
+  std::sort(outgoing.begin(), outgoing.end(),
+            [](auto* a, auto* b) { return a->brojkir < b->brojkir; });
+  for (const izlazni_racun* i : outgoing)
+    if (auto st = b_.write(*i); !st.ok()) return st;
+  summary_.outgoing_open = outgoing.size();
+  return {};
+}
+
+status godina::run() {
+  if (auto st = opening(); !st.ok()) return st;
+  for (date d = pocetak(); d.year() == year_; d = d.plus_days(1)) {
+    const int month = d.month();
+    if (d.day() == 1) plan_month(month);
+    std::vector<nalog> danas;
+    if (cal_.radni(d)) variable_business(d, danas);
+    const bool month_end = d.day() == date::days_in_month(year_, month);
+    // Invoices are posted weekly, and at the end of each month.
+    if (d.weekday() == 5 || month_end || serija_kur_.size() >= najvise_racuna) {
+      if (auto st = flush_incoming(); !st.ok()) return st;
+    }
+    if (d.weekday() == 5 || month_end || serija_kir_.size() >= najvise_racuna) {
+      if (auto st = flush_outgoing(); !st.ok()) return st;
+    }
+    if (d == cal_.zadnji_radni(month)) {
+      if (auto st = salaries(month, d); !st.ok()) return st;
+      if (auto st = travel_voucher(month, d); !st.ok()) return st;
+      if (month == 12)
+        if (auto st = depreciation(d); !st.ok()) return st;
+    }
+    if (cal_.radni(d))
+      if (auto st = statements(d, danas); !st.ok()) return st;
+  }
+  if (auto st = flush_incoming(); !st.ok()) return st;
+  if (auto st = flush_outgoing(); !st.ok()) return st;
+  return finish();
+}
+
+}  // namespace demodata::detail
+
+namespace demodata {
+
+platform::result<year_summary> play_year(books& b, std::vector<partner>& partners, rng& r,
+                                         code_source& codes, const year_options& o) {
+  detail::godina g(b, partners, r, codes, o);
+  if (auto st = g.run(); !st.ok()) return st;
+  return g.summary();
+}
+
+}  // namespace demodata

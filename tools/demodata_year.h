@@ -1,0 +1,51 @@
+// The demo school's business year, day by day.
+//
+// The year opens with the opening balance and runs from 1 January to
+// 31 December over the working days (weekends and Croatian public holidays
+// are skipped): suppliers' invoices arrive and are posted weekly, the
+// school invoices the use of its sports hall and rooms, parents pay for
+// meals and day care, salaries are accrued monthly and paid on the tenth
+// of the next month from the ministry's transfer, the founder covers the
+// running costs, VAT is settled monthly, travel orders are paid, and every
+// payment goes through a bank statement. Invoices due after the year or
+// left unpaid stay open.
+//
+// The number of postings asked for is spread over the year in proportion to
+// the school's activity (less in the summer holidays). The count is reached
+// closely but not to the posting; below about twice fixed_postings the
+// fixed monthly vouchers make a set larger than asked.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "demodata_books.h"
+#include "demodata_random.h"
+#include "demodata_registers.h"
+#include "platform/status.h"
+
+namespace demodata {
+
+struct year_options {
+  int year = 2026;
+  uint64_t postings = 3000;
+  // Called now and then with the postings written so far and the target.
+  std::function<void(uint64_t done, uint64_t target)> progress;
+};
+
+struct year_summary {
+  uint64_t incoming = 0, outgoing = 0;            // invoices in the two books
+  uint64_t incoming_open = 0, outgoing_open = 0;  // of them unpaid at the year's end
+};
+
+// About how many postings the fixed vouchers of a year make (opening
+// balance, salaries, transfers, bank charges, VAT, depreciation).
+inline constexpr uint64_t fixed_postings = 440;
+
+// Plays the year into `b`. `partners` are the registers' partners (their
+// invoice counters move on).
+platform::result<year_summary> play_year(books& b, std::vector<partner>& partners, rng& r,
+                                         code_source& codes, const year_options& o);
+
+}  // namespace demodata
