@@ -10,6 +10,10 @@ packages=(
   libgtest-dev googletest
   # readers of our files, for the tests
   python3 python3-dbf libxml2-utils zxing-cpp-tools
+  # certificates for the TLS tests of the mail
+  openssl
+  # a second double-entry program to check the trial balances against
+  ledger
   # the HTML-to-PDF converter of the reports' PDF output, also run by its test
   chromium
 )

@@ -228,6 +228,8 @@ class posix_env final : public env {
 
   status make_dirs(const std::string& path) override {
     if (path.empty() || is_dir(path)) return {};
+    if (exists(path))
+      return status(error_kind::io, "Na mjestu mape je datoteka: " + path, "mkdir " + path);
     std::string parent = parent_dir(path);
     if (!parent.empty() && parent != path) {
       if (auto st = make_dirs(parent); !st.ok()) return st;

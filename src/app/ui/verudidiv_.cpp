@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/log_mail.h"
 #include "app/login.h"
 #include "app/menu.h"
 #include "app/stop.h"
@@ -114,6 +115,12 @@ bool verudidiv_::event(QEvent* e) {
 
 void verudidiv_::activated() {
   setWindowTitle(caption_for(QCoreApplication::applicationFilePath()));
+  int interval = log_mail_interval_ms(ws_.settings);
+  if (interval <= 0) {
+    timer_->stop();
+  } else if (!timer_->isActive() || timer_->interval() != interval) {
+    timer_->start(interval);
+  }
   if (auto* b = button("tem"))
     b->setText(ws_.settings.kortemnal == platform::decimal(2) ? "nalozi" : "temeljnice");
 }
@@ -166,6 +173,7 @@ void verudidiv_::let_in() {
       if (m.window == window) b->setText(q(m.caption));
   }
   buttons_->show();
+  (void)mail_day_log(ws_, log_mail_login_subject(ws_.env().now().day));
 }
 
 void verudidiv_::press(const std::string& window) {

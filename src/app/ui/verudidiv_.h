@@ -60,6 +60,7 @@ class verudidiv_ : public QWidget {
   QLabel* progress_ = nullptr;
   QWidget* buttons_ = nullptr;
   QGridLayout* grid_ = nullptr;
+  QTimer* timer_ = nullptr;
   std::vector<std::pair<std::string, QPushButton*>> menu_;
 };
 

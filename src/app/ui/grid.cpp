@@ -1,0 +1,117 @@
+#include "app/ui/grid.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QHeaderView>
+
+#include "platform/dbf/view.h"
+
+namespace app::ui {
+
+namespace dbf = platform::dbf;
+
+record_grid_model::record_grid_model(std::shared_ptr<dbf::table> t, std::vector<grid_column> columns,
+                                     QObject* parent)
+    : QAbstractTableModel(parent), table_(std::move(t)), columns_(std::move(columns)) {
+  for (const auto& c : columns_) fields_.push_back(c.field.empty() ? -1 : table_->fields().find(c.field));
+}
+
+void record_grid_model::set_rows(std::vector<uint32_t> recnos) {
+  beginResetModel();
+  rows_ = std::move(recnos);
+  endResetModel();
+}
+
+uint32_t record_grid_model::recno_at(int row) const {
+  return row >= 0 && row < static_cast<int>(rows_.size()) ? rows_[static_cast<size_t>(row)] : 0;
+}
+
+int record_grid_model::row_of(uint32_t recno) const {
+  for (size_t i = 0; i < rows_.size(); ++i)
+    if (rows_[i] == recno) return static_cast<int>(i);
+  return -1;
+}
+
+void record_grid_model::set_highlight(uint32_t recno) {
+  int old = row_of(highlight_);
+  highlight_ = recno;
+  if (old >= 0) emit dataChanged(index(old, 0), index(old, columnCount() - 1));
+  int now = row_of(recno);
+  if (now >= 0) emit dataChanged(index(now, 0), index(now, columnCount() - 1));
+}
+
+void record_grid_model::refresh() {
+  if (!rows_.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+int record_grid_model::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int record_grid_model::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+}
+
+QVariant record_grid_model::data(const QModelIndex& index, int role) const {
+  if (!index.isValid()) return {};
+  const auto& c = columns_[static_cast<size_t>(index.column())];
+  if (role == Qt::TextAlignmentRole) return static_cast<int>(c.align);
+  if (role == Qt::BackgroundRole && recno_at(index.row()) == highlight_ && highlight_ != 0)
+    return QBrush(QColor(0xCC, 0xFF, 0xCC));
+  if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
+  auto r = table_->peek(recno_at(index.row()));
+  if (!r) return QString("?");
+  if (c.text) return c.text(*r);
+  int f = fields_[static_cast<size_t>(index.column())];
+  return f < 0 ? QString() : QString::fromStdString(r->text(f));
+}
+
+QVariant record_grid_model::headerData(int section, Qt::Orientation o, int role) const {
+  if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
+      section < static_cast<int>(columns_.size()))
+    return columns_[static_cast<size_t>(section)].header;
+  return {};
+}
+
+Qt::ItemFlags record_grid_model::flags(const QModelIndex& index) const {
+  Qt::ItemFlags f = QAbstractTableModel::flags(index);
+  if (index.isValid() && columns_[static_cast<size_t>(index.column())].editable && edit_)
+    f |= Qt::ItemIsEditable;
+  return f;
+}
+
+bool record_grid_model::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (role != Qt::EditRole || !edit_) return false;
+  platform::status st = edit_(recno_at(index.row()), index.column(), value.toString());
+  if (!st.ok()) {
+    if (on_error) on_error(st);
+    return false;
+  }
+  emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
+  return true;
+}
+
+QTableView* make_grid(QWidget* parent, record_grid_model* model) {
+  auto* v = new QTableView(parent);
+  v->setModel(model);
+  v->setSelectionBehavior(QAbstractItemView::SelectRows);
+  v->setSelectionMode(QAbstractItemView::SingleSelection);
+  v->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                     QAbstractItemView::AnyKeyPressed);
+  v->verticalHeader()->setDefaultSectionSize(v->fontMetrics().height() + 6);
+  v->verticalHeader()->hide();
+  v->horizontalHeader()->setStretchLastSection(true);
+  return v;
+}
+
+platform::result<std::vector<uint32_t>> rows_of(dbf::view& v) {
+  std::vector<uint32_t> out;
+  auto st = v.for_each([&](const dbf::record_view& r) {
+    out.push_back(r.recno());
+    return true;
+  });
+  if (!st.ok()) return st;
+  return out;
+}
+
+}  // namespace app::ui

@@ -1,0 +1,80 @@
+// The grids of the list windows: a table of records (the rows a logic
+// function chose, in its order) shown through columns that read fields or
+// values computed for the row.
+//
+// The model fetches a record only when its row is shown, so a list of a
+// million postings costs a vector of record numbers, not a million reads.
+// Edits go to a callback the window routes to its logic function; the
+// model never writes a table itself.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QTableView>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/dbf/table.h"
+#include "platform/dbf/view.h"
+#include "platform/status.h"
+
+namespace app::ui {
+
+struct grid_column {
+  QString header;
+  // The text of the cell; by default the field `field` as text.
+  std::string field;
+  std::function<QString(const platform::dbf::record_view&)> text;
+  bool editable = false;
+  Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
+  int width = 0;  // in characters; 0: as the view decides
+};
+
+class record_grid_model : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  // Writes one typed cell: the window's logic function. An error keeps the
+  // old value and is shown by the window (on_error).
+  using edit_fn = std::function<platform::status(uint32_t recno, int column, const QString& text)>;
+
+  record_grid_model(std::shared_ptr<platform::dbf::table> t, std::vector<grid_column> columns,
+                    QObject* parent = nullptr);
+
+  // The rows, as record numbers in the order to show them.
+  void set_rows(std::vector<uint32_t> recnos);
+  const std::vector<uint32_t>& rows() const { return rows_; }
+  uint32_t recno_at(int row) const;
+  int row_of(uint32_t recno) const;
+  void set_editor(edit_fn f) { edit_ = std::move(f); }
+  void set_highlight(uint32_t recno);
+  // Reads the shown rows again (after writes).
+  void refresh();
+  std::function<void(const platform::status&)> on_error;
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation o, int role) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+ private:
+  std::shared_ptr<platform::dbf::table> table_;
+  std::vector<grid_column> columns_;
+  std::vector<int> fields_;
+  std::vector<uint32_t> rows_;
+  edit_fn edit_;
+  uint32_t highlight_ = 0;
+};
+
+// A table view set up as the list windows show their grids: whole rows
+// selected, one at a time, no grid editing unless a column allows it.
+QTableView* make_grid(QWidget* parent, record_grid_model* model);
+
+// The record numbers of a view's visible records in its order.
+platform::result<std::vector<uint32_t>> rows_of(platform::dbf::view& v);
+
+}  // namespace app::ui
