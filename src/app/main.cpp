@@ -7,6 +7,7 @@
 #include "app/startup.h"
 #include "app/ui/messages.h"
 #include "app/ui/verudidiv_.h"
+#include "ledger/tem.h"
 #include "platform/secret.h"
 
 int main(int argc, char** argv) {
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   app::workspace ws(e, QDir::currentPath().toStdString(), *key);
+  ws.voucher_label = [&ws](const std::string& code) { return ledger::kojitem(ws, code); };
 
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);

@@ -33,13 +33,6 @@ int whole(const platform::decimal& d) {
   return v ? static_cast<int>(*v) : 0;
 }
 
-std::string text_setting(const settings::record& r, const std::string& name) {
-  const auto* s = settings::find_setting(name);
-  if (!s) return {};
-  auto v = settings::value_of(r, *s);
-  return v.kind == platform::mem_kind::text ? v.text : std::string();
-}
-
 bool holds_postings(platform::env& e, const std::string& dir) {
   return !dir.empty() && e.exists(data::table_path(e, dir, "promet"));
 }
@@ -69,26 +62,6 @@ void show_all(workspace& ws, startup_ui& ui, const std::vector<platform::status>
 
 }  // namespace
 
-std::string kojitem(workspace& ws, const std::string& codedok) {
-  if (trim(codedok).empty()) return std::string(100, ' ');
-  std::string label = whole(ws.settings.kortemnal) == 1 ? "tem." : "nalog ";
-  auto tem = ws.tables.get("tem");
-  if (!tem) return label;
-  dbf::view v(tem);
-  (void)v.set_filter([&](const dbf::record_view& r) {
-    return r.raw_text(r.fields().find("codedok")) == trim(codedok);
-  });
-  if (!v.first().ok() || v.eof()) return label + " br. ";
-  int kind = static_cast<int>(v.current().whole("vrstatem"));
-  if (kind >= 1 && kind <= 10) {
-    char name[16];
-    std::snprintf(name, sizeof name, "kortt%02dskr", kind);
-    label += text_setting(ws.settings, name);
-  }
-  std::string number = v.current().text("brojtem");
-  return label + " br. " + trim(number);
-}
-
 obaze_input obaze_input_of(workspace& ws) {
   const settings::record& s = ws.settings;
   obaze_input in;
@@ -110,7 +83,7 @@ obaze_input obaze_input_of(workspace& ws) {
   in.korbuffering = s.korbuffering;
   in.local_dir = ws.local_dir;
   in.today = ws.env().now().day;
-  in.voucher_label = [&ws](const std::string& code) { return kojitem(ws, code); };
+  in.voucher_label = ws.voucher_label;
   in.password_hash = [](const std::string& plain) {
     auto h = platform::hash_password(plain);
     return h ? *h : std::string();

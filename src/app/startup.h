@@ -52,11 +52,6 @@ inline constexpr const char* program_name = "VERUDIDIV";
 // own name.
 start_result start(workspace& ws, const std::vector<std::string>& args, startup_ui& ui);
 
-// The label of a voucher as the warnings and lists name it: "tem." (or
-// "nalog ") with the short name of its kind and " br. " and its number;
-// 100 blanks for an empty code.
-std::string kojitem(workspace& ws, const std::string& codedok);
-
 // What the opening of the tables needs from the settings.
 obaze_input obaze_input_of(workspace& ws);
 

@@ -8,6 +8,7 @@
 // on a temporary folder.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -76,6 +77,10 @@ class workspace {
   std::string oldddefault;
 
   periods period;
+
+  // The label of a voucher by its code ("tem.žiro račun br. 12"), which the
+  // ledger gives; the start-up's warnings name vouchers with it.
+  std::function<std::string(const std::string& codedok)> voucher_label;
 
   std::vector<login_row> arvod;
   size_t inn = 0;

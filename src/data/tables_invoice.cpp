@@ -187,6 +187,8 @@ table_entry kur_table() {
       by_name("komitentd", "komitent", true),
       ascending("plado", "plado"),
       descending("pladod", "plado"),
+      // The invoice's code, by which the copies of network mode find it.
+      ascending("codekur", "codekur"),
   };
   return entry(std::move(t), 5, "kur",
                "Incoming invoice book: one supplier invoice per record in four books, twelve "
@@ -293,6 +295,7 @@ table_entry kir_table() {
       descending("brojkird", "brojkir"), ascending("datumifa", "datumifa"),
       ascending("brojkir", "brojkir"),   descending("datumifad", "datumifa"),
       ascending("plado", "plado"),       descending("pladod", "plado"),
+      ascending("codekir", "codekir"),
   };
   return entry(std::move(t), 8, "kir",
                "Outgoing invoice book: one invoice per record in four books, eight posting lines");

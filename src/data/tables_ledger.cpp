@@ -196,6 +196,10 @@ table_def promet_def() {
       tag("duguje", "duguje"),
       tag("potrazuje", "potrazuje"),
       tag("pozicija", "pozicija"),
+      // A voucher's lines, the deleted ones after the others; the line
+      // code by which the copies of network mode find a line.
+      tag("temstavke", "codedok+IIF(DELETED(),\"*\",\" \")"),
+      tag("codepro", "codepro"),
   };
   return d;
 }
@@ -221,6 +225,7 @@ table_def tem_def() {
       tag("brojtem", "brojtem"),          descending("brojtemd", "brojtem"),
       tag("datumtem", "datumtem"),        descending("datumtemd", "datumtem"),
       by_name("imetem", "UPPER(imetem)"), by_name("imetemd", "UPPER(imetem)", true),
+      tag("codedok", "codedok"),
   };
   return d;
 }

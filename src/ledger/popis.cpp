@@ -1,0 +1,268 @@
+#include "ledger/popis.h"
+
+#include <algorithm>
+
+#include "app/activity_log.h"
+#include "ledger/promet.h"
+#include "ledger/support.h"
+
+namespace ledger {
+
+namespace dbf = platform::dbf;
+using platform::decimal;
+using platform::error_kind;
+using platform::result;
+using platform::status;
+
+bool prikazan(int64_t korvrstatem, int64_t vrstatem) {
+  if (korvrstatem < 2 || korvrstatem > 21) return true;
+  return vrstatem == korvrstatem - 1;
+}
+
+const std::vector<std::string>& arportem() {
+  static const std::vector<std::string> texts = {
+      "1.redoslijed po broju naopačke",  "2.redoslijed po broju",
+      "3.redoslijed po datumu naopačke", "4.redoslijed po datumu",
+      "5.redoslijed po nazivu",          "6.redoslijed po nazivu naopačke"};
+  return texts;
+}
+
+std::string tag_porekta(int64_t korportem) {
+  static const char* const tags[] = {"brojtemd", "brojtem", "datumtemd",
+                                     "datumtem", "imetem",  "imetemd"};
+  return korportem >= 1 && korportem <= 6 ? tags[korportem - 1] : "";
+}
+
+std::string naslov_popisa(const settings::record& s) { return nalog(s) ? "nalozi" : "temeljnice"; }
+
+std::string natpis_ispisa_oddo(const settings::record& s) {
+  return nalog(s) ? "ispis naloga od...do" : "ispis temeljnica od...do";
+}
+
+std::string natpis_vrste(const settings::record& s, int k) {
+  if (k < 1 || k > 20) return "sve";
+  return std::to_string(k) + " - " + vrsta_temeljnice(s, k).skraceno;
+}
+
+namespace {
+
+int64_t restriction(const app::workspace& ws) { return detail::whole(ws.settings.korvrstatem); }
+
+std::function<bool(const dbf::record_view&)> kind_filter(const dbf::table& t, int64_t korvrstatem) {
+  int f = t.fields().find("vrstatem");
+  return [f, korvrstatem](const dbf::record_view& r) {
+    return prikazan(korvrstatem, f < 0 ? 0 : r.whole(f));
+  };
+}
+
+status update_tem(app::workspace& ws, uint32_t recno,
+                  const std::function<status(dbf::record&)>& change) {
+  auto t = detail::open_table(ws, "tem");
+  if (!t) return t.error();
+  return (*t)->update(recno, change);
+}
+
+}  // namespace
+
+status postavi_pogled(app::workspace& ws, dbf::view& v) {
+  if (auto st = v.set_order(tag_porekta(detail::whole(ws.settings.korportem))); !st.ok()) return st;
+  int64_t k = restriction(ws);
+  if (prikazan(k, -1))
+    v.clear_filter();
+  else
+    v.set_filter(kind_filter(v.source(), k));
+  return {};
+}
+
+result<std::vector<redak_popisa>> popis(app::workspace& ws) {
+  auto t = detail::open_table(ws, "tem");
+  if (!t) return t.error();
+  dbf::view v(*t);
+  if (auto st = postavi_pogled(ws, v); !st.ok()) return st;
+  auto totals = all_voucher_totals(ws);
+  if (!totals) return totals.error();
+  const bool counted = counts_made(ws);
+  std::vector<redak_popisa> out;
+  // The header is read once per row; the counts come from the one pass.
+  auto st = v.for_each([&](const dbf::record_view& r) {
+    auto h = read_tem(ws, r.recno());
+    if (!h) return false;
+    redak_popisa p;
+    p.temeljnica = std::move(*h);
+    auto z = totals->find(p.temeljnica.codedok);
+    if (z != totals->end()) {
+      p.stavki = z->second.stavki;
+      p.duguje = z->second.duguje;
+      p.potrazuje = z->second.potrazuje;
+      p.saldo = z->second.saldo();
+    }
+    if (!counted) {
+      p.stavki = -1;
+      p.saldo = decimal(-1);
+    } else if (detail::trim(p.temeljnica.codedok).empty()) {
+      p.saldo = decimal();
+    }
+    out.push_back(std::move(p));
+    return true;
+  });
+  if (!st.ok()) return st;
+  return out;
+}
+
+result<int64_t> sljedeci_broj(app::workspace& ws) {
+  auto t = detail::open_table(ws, "tem");
+  if (!t) return t.error();
+  const int64_t k = ws.settings.kornovitemsve ? 1 : restriction(ws);
+  const auto& l = (*t)->fields();
+  const int broj = l.find("brojtem"), vrsta = l.find("vrstatem");
+  bool any = false;
+  int64_t highest = 0;
+  auto st = (*t)->scan([&](const dbf::record_view& r) {
+    if (r.deleted() || !prikazan(k, vrsta < 0 ? 0 : r.whole(vrsta))) return true;
+    int64_t n = r.whole(broj);
+    if (!any || n > highest) highest = n;
+    any = true;
+    return true;
+  });
+  if (!st.ok()) return st;
+  return any ? highest + 1 : int64_t{1};
+}
+
+status upisi_broj(app::workspace& ws, uint32_t recno, int64_t brojtem) {
+  return update_tem(ws, recno,
+                    [&](dbf::record& r) { return r.set_number("brojtem", decimal(brojtem)); });
+}
+
+status upisi_opis(app::workspace& ws, uint32_t recno, const std::string& imetem) {
+  return update_tem(ws, recno, [&](dbf::record& r) { return r.set_text("imetem", imetem); });
+}
+
+status upisi_vrstu(app::workspace& ws, uint32_t recno, int64_t vrstatem) {
+  return update_tem(ws, recno,
+                    [&](dbf::record& r) { return r.set_number("vrstatem", decimal(vrstatem)); });
+}
+
+status upisi_lokot(app::workspace& ws, uint32_t recno, bool lokot) {
+  return update_tem(ws, recno, [&](dbf::record& r) { return r.set_flag("lokot", lokot); });
+}
+
+status upisi_ps(app::workspace& ws, uint32_t recno, bool ps) {
+  return update_tem(ws, recno, [&](dbf::record& r) { return r.set_flag("ps", ps); });
+}
+
+std::string pitanje_datuma(const tem& t, platform::date novi) {
+  if (novi == t.datumtem) return {};
+  return "Da li želite zamijeniti sve datume u temeljnici " + detail::trim(t.imetem) + " na " +
+         novi.to_string() + "?";
+}
+
+result<std::vector<std::string>> promijeni_datum(app::workspace& ws, uint32_t recno,
+                                                 platform::date novi, bool i_stavke) {
+  auto h = read_tem(ws, recno);
+  if (!h) return h.error();
+  if (auto st = update_tem(ws, recno, [&](dbf::record& r) { return r.set_date("datumtem", novi); });
+      !st.ok())
+    return st;
+  std::vector<std::string> poruke;
+  if (!i_stavke || detail::trim(h->codedok).empty()) return poruke;
+  auto lines = voucher_lines(ws, h->codedok);
+  if (!lines) return lines.error();
+  auto t = detail::open_table(ws, "promet");
+  if (!t) return t.error();
+  // A cell change of the list: "Greška 5." when the shared table is missing.
+  const data::mirror_texts texts{5, 0, false};
+  for (uint32_t n : *lines) {
+    auto r = (*t)->read(n);
+    if (!r) return r.error();
+    if (auto st = r->set_date("datum", novi); !st.ok()) return st;
+    if (auto st = write_posting(ws, *r, texts); !st.ok()) return st;
+  }
+  if (auto st =
+          sweep_shared(ws, h->codedok, [&](dbf::record& r) { return r.set_date("datum", novi); });
+      !st.ok())
+    return st;
+  return detail::unique_texts(mirror_messages(ws));
+}
+
+status zakljucaj_sve(app::workspace& ws, bool lokot) {
+  auto t = detail::open_table(ws, "tem");
+  if (!t) return t.error();
+  const int64_t k = restriction(ws);
+  const auto& l = (*t)->fields();
+  const int vrsta = l.find("vrstatem"), lock = l.find("lokot");
+  std::vector<uint32_t> hits;
+  auto st = (*t)->scan([&](const dbf::record_view& r) {
+    if (!r.deleted() && prikazan(k, vrsta < 0 ? 0 : r.whole(vrsta)) && r.flag(lock) != lokot)
+      hits.push_back(r.recno());
+    return true;
+  });
+  if (!st.ok()) return st;
+  for (uint32_t n : hits)
+    if (auto w = (*t)->update(n, [&](dbf::record& r) { return r.set_flag("lokot", lokot); });
+        !w.ok())
+      return w;
+  return {};
+}
+
+std::string pitanje_kopije(const tem& t) {
+  return "Da li želite napraviti kopiju temeljnice " + detail::trim(t.imetem) + "?";
+}
+
+std::string opis_za_dnevnik(const tem& t) {
+  return t.codedok + " " + std::to_string(t.brojtem) + " " + detail::trim(t.imetem);
+}
+
+result<kopija> kopiraj(app::workspace& ws, uint32_t recno) {
+  auto src = read_tem(ws, recno);
+  if (!src) return src.error();
+  auto number = sljedeci_broj(ws);
+  if (!number) return number.error();
+  auto t = detail::open_table(ws, "tem");
+  if (!t) return t.error();
+  const auto& tl = (*t)->fields();
+  size_t width = static_cast<size_t>(tl[tl.find("imetem")].width);
+
+  tem h;
+  h.brojtem = *number;
+  h.datumtem = ws.env().now().day;
+  h.imetem = detail::first_chars(detail::trim(src->imetem) + " (kopija)", width);
+  h.vrstatem = src->vrstatem == 0 ? 1 : src->vrstatem;
+  auto made = upisi_zaglavlje(ws, h);
+  if (!made) return made.error();
+
+  kopija out;
+  out.temeljnica = *made;
+  if (!detail::trim(src->codedok).empty()) {
+    auto lines = voucher_lines(ws, src->codedok);
+    if (!lines) return lines.error();
+    auto p = detail::open_table(ws, "promet");
+    if (!p) return p.error();
+    for (uint32_t n : *lines) {
+      auto old = (*p)->read(n);
+      if (!old) return old.error();
+      // Every field as it is, the deletion mark cleared; the line gets its
+      // own code and the new voucher's code and date.
+      dbf::record r((*p)->layout_ptr(), old->bytes(), 0);
+      r.set_deleted(false);
+      for (auto st : {r.set_text("codepro", ""), r.set_text("codedok", made->codedok),
+                      r.set_date("datum", made->datumtem)})
+        if (!st.ok()) return st;
+      auto added = insert_posting(ws, r);
+      if (!added) return added.error();
+      ++out.stavki;
+    }
+  }
+  out.poruke = detail::unique_texts(mirror_messages(ws));
+  (void)app::log_action(ws, "kopirana temeljnica " + detail::trim(made->imetem) + " " +
+                                src->codedok + " u novu " + made->codedok);
+  return out;
+}
+
+status zapisi_grid(app::workspace& ws, uint32_t recno, bool before) {
+  auto h = read_tem(ws, recno);
+  if (!h) return h.error();
+  return app::log_action(
+      ws, std::string(before ? "grid BEFORE " : "grid AFTER ") + opis_za_dnevnik(*h));
+}
+
+}  // namespace ledger

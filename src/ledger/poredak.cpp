@@ -1,0 +1,191 @@
+#include "ledger/poredak.h"
+
+#include <algorithm>
+
+#include "ledger/erbe.h"
+#include "ledger/support.h"
+#include "platform/dbf/order.h"
+
+namespace ledger {
+
+namespace dbf = platform::dbf;
+using platform::decimal;
+using platform::error_kind;
+using platform::result;
+using platform::status;
+
+const std::vector<std::string>& arporedak() {
+  static const std::vector<std::string> texts = {
+      "1.određeni redoslijed",      "2.redoslijed po kontu",     "3.redoslijed po jedinici",
+      "4.redoslijed po komitentu",  "5.redoslijed po dokumentu", "6.redoslijed po datumu",
+      "7.redoslijed po broju ufe",  "8.redoslijed po broju ife", "9.redoslijed po duguje",
+      "10.redoslijed po potrazuje", "11.redoslijed po poziciji", "12.redoslijed upisa"};
+  return texts;
+}
+
+namespace {
+
+// The index order of each value (1 and 12 are sorted without one).
+const char* tag_of(int order) {
+  switch (order) {
+    case 2:
+      return "konto";
+    case 3:
+      return "soje";
+    case 4:
+      return "skom";
+    case 5:
+      return "naziv";
+    case 6:
+      return "datum";
+    case 7:
+      return "ufaifa";
+    case 8:
+      return "ifaufa";
+    case 9:
+      return "duguje";
+    case 10:
+      return "potrazuje";
+    case 11:
+      return "pozicija";
+    default:
+      return nullptr;
+  }
+}
+
+// Orders whose balance sums the lines with the same key; the others sum
+// the lines whose key is not above the line's.
+bool same_key_balance(int order) {
+  return order == 2 || order == 3 || order == 4 || order == 5 || order == 7 || order == 8 ||
+         order == 11;
+}
+
+std::string caption(int order, const promet& p) {
+  switch (order) {
+    case 2:
+      return "saldo konta " + p.racun;
+    case 3:
+      return "saldo jedinice " + p.soje;
+    case 4:
+      return "saldo komitenta " + p.skom;
+    case 5:
+      return "saldo naziva " + p.naziv;
+    case 6:
+      return "saldo " + p.datum.to_string();
+    case 7:
+      return "saldo ufe " + std::to_string(p.ufaifa);
+    case 8:
+      return "saldo ife " + std::to_string(p.ifaufa);
+    case 11:
+      return "saldo pozicije " + p.pozicija;
+    default:
+      return {};
+  }
+}
+
+struct sorted_line {
+  promet p;
+  std::string key;  // sort key without the record number
+};
+
+// A number as bytes that sort as the number does.
+std::string number_key(const decimal& v) {
+  auto units = v.rounded(12).units();
+  unsigned __int128 u =
+      static_cast<unsigned __int128>(units) ^ (static_cast<unsigned __int128>(1) << 127);
+  std::string out(16, '\0');
+  for (int i = 15; i >= 0; --i, u >>= 8) out[static_cast<size_t>(i)] = static_cast<char>(u & 0xFF);
+  return out;
+}
+
+}  // namespace
+
+result<std::vector<redak>> poredak(app::workspace& ws, const std::string& codedok, bool locked,
+                                   int order) {
+  if (order < 0 || order > 12) order = 0;
+  auto t = detail::open_table(ws, "promet");
+  if (!t) return t.error();
+  auto recnos = voucher_lines(ws, codedok);
+  if (!recnos) return recnos.error();
+
+  std::unique_ptr<dbf::order> by;
+  if (const char* name = tag_of(order)) {
+    const dbf::tag_def* def = nullptr;
+    for (const auto& d : (*t)->tags())
+      if (d.name == name) def = &d;
+    if (!def)
+      return status(error_kind::not_found,
+                    "Tablica promet nema redoslijed „" + std::string(name) + "“.", (*t)->path());
+    auto compiled = dbf::order::compile(*def, (*t)->fields());
+    if (!compiled) return compiled.error();
+    by = std::make_unique<dbf::order>(std::move(*compiled));
+  }
+
+  promet_fields fields((*t)->fields());
+  std::vector<sorted_line> lines;
+  lines.reserve(recnos->size());
+  std::string entry;
+  for (uint32_t n : *recnos) {
+    auto r = (*t)->peek(n);
+    if (!r) return r.error();
+    sorted_line s{fields.read(*r), {}};
+    if (by) {
+      // The engine's own key, so the lines stand as the index order has them.
+      if (by->entry_of(*r, entry)) s.key = entry.substr(0, by->key_width());
+    }
+    lines.push_back(std::move(s));
+  }
+
+  if (order == 1) {
+    std::vector<kljuc> keys;
+    for (const auto& l : lines) keys.push_back({l.p.recno, l.p.erbe});
+    auto filled = popuna_kljuceva(keys);
+    if (!locked) {
+      if (auto st = upisi_kljuceve(ws, filled); !st.ok()) return st;
+    }
+    for (const auto& f : filled)
+      for (auto& l : lines)
+        if (l.p.recno == f.recno) l.p.erbe = f.erbe;
+    for (auto& l : lines) l.key = number_key(l.p.erbe);
+  }
+  // Record order for 0 and 12; equal keys stay in record order.
+  std::stable_sort(lines.begin(), lines.end(),
+                   [](const sorted_line& a, const sorted_line& b) { return a.key < b.key; });
+
+  std::vector<redak> out;
+  out.reserve(lines.size());
+  for (auto& l : lines) out.push_back({std::move(l.p), decimal(), {}});
+  if (order == 0) return out;
+
+  auto balance_of = [&](size_t i) { return out[i].stavka.duguje - out[i].stavka.potrazuje; };
+  for (size_t i = 0; i < out.size();) {
+    size_t j = i;
+    decimal group;
+    // Order 12 has no ties: every record number is its own key.
+    while (j < out.size() && (j == i || (order != 12 && lines[j].key == lines[i].key))) {
+      group += balance_of(j);
+      ++j;
+    }
+    for (size_t k = i; k < j; ++k) out[k].saldo = group;
+    i = j;
+  }
+  if (!same_key_balance(order)) {
+    decimal running;
+    for (size_t i = 0; i < out.size();) {
+      size_t j = i;
+      while (j < out.size() && (j == i || (order != 12 && lines[j].key == lines[i].key))) ++j;
+      running += out[i].saldo;
+      for (size_t k = i; k < j; ++k) out[k].saldo = running;
+      i = j;
+    }
+  }
+  for (auto& r : out) r.natpis = caption(order, r.stavka);
+  return out;
+}
+
+result<std::vector<redak>> poredak_temeljnice(app::workspace& ws, const std::string& codedok,
+                                              bool locked) {
+  return poredak(ws, codedok, locked, static_cast<int>(detail::whole(ws.settings.kortagpromet)));
+}
+
+}  // namespace ledger

@@ -1,0 +1,418 @@
+#include "ledger/promet.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "data/codes.h"
+#include "data/dataset.h"
+#include "ledger/support.h"
+#include "platform/dbf/order.h"
+
+namespace ledger {
+
+namespace dbf = platform::dbf;
+using platform::decimal;
+using platform::error_kind;
+using platform::result;
+using platform::status;
+
+promet_fields::promet_fields(const dbf::layout& l)
+    : codepro(l.find("codepro")),
+      codedok(l.find("codedok")),
+      rb(l.find("rb")),
+      erbe(l.find("erbe")),
+      datum(l.find("datum")),
+      racun(l.find("racun")),
+      imerac(l.find("imerac")),
+      soje(l.find("soje")),
+      poje(l.find("poje")),
+      skom(l.find("skom")),
+      komitent(l.find("komitent")),
+      pozicija(l.find("pozicija")),
+      naziv(l.find("naziv")),
+      napomena(l.find("napomena")),
+      duguje(l.find("duguje")),
+      potrazuje(l.find("potrazuje")),
+      vrstakur(l.find("vrstakur")),
+      ufaifa(l.find("ufaifa")),
+      ifaufa(l.find("ifaufa")),
+      codekur(l.find("codekur")),
+      codekir(l.find("codekir")),
+      brfakture(l.find("brfakture")),
+      codebl(l.find("codebl")),
+      veza(l.find("veza")) {}
+
+promet promet_fields::read(const dbf::record_view& r) const {
+  auto text = [&](int f) { return f < 0 ? std::string() : r.text(f); };
+  auto number = [&](int f) { return f < 0 ? decimal() : r.number(f); };
+  auto whole = [&](int f) { return f < 0 ? int64_t{0} : r.whole(f); };
+  promet p;
+  p.recno = r.recno();
+  p.deleted = r.deleted();
+  p.codepro = text(codepro);
+  p.codedok = text(codedok);
+  p.rb = whole(rb);
+  p.erbe = number(erbe);
+  if (datum >= 0) p.datum = r.day(datum);
+  p.racun = text(racun);
+  p.imerac = text(imerac);
+  p.soje = text(soje);
+  p.poje = text(poje);
+  p.skom = text(skom);
+  p.komitent = text(komitent);
+  p.pozicija = text(pozicija);
+  p.naziv = text(naziv);
+  p.napomena = text(napomena);
+  p.duguje = number(duguje);
+  p.potrazuje = number(potrazuje);
+  p.vrstakur = whole(vrstakur);
+  p.ufaifa = whole(ufaifa);
+  p.ifaufa = whole(ifaufa);
+  p.codekur = text(codekur);
+  p.codekir = text(codekir);
+  p.brfakture = text(brfakture);
+  p.codebl = text(codebl);
+  p.veza = text(veza);
+  return p;
+}
+
+namespace {
+
+result<std::shared_ptr<dbf::table>> postings(app::workspace& ws) {
+  auto t = ws.tables.get("promet");
+  if (!t) return status(error_kind::not_found, "Tablica promet nije otvorena.", "promet");
+  return t;
+}
+
+// The entries of the voucher-lines order for one code: record number and
+// deletion mark.
+status walk(app::workspace& ws, const std::string& code,
+            const std::function<void(uint32_t recno, bool deleted)>& visit) {
+  auto t = postings(ws);
+  if (!t) return t.error();
+  if (auto st = ensure_promet_tags(ws); !st.ok()) return st;
+  if (auto st = (*t)->refresh(); !st.ok()) return st;
+  auto o = (*t)->order_of(voucher_lines_tag);
+  if (!o) return o.error();
+  const auto& l = (*t)->fields();
+  const size_t width = static_cast<size_t>(l[l.find("codedok")].width);
+  auto bytes = l.page().from_utf8(detail::trim_right(code));
+  if (!bytes || bytes->size() > width) return {};
+  const std::string prefix = *bytes + std::string(width - bytes->size(), ' ');
+  dbf::order& ord = **o;
+  for (auto p = ord.lower_bound(prefix); p != ord.end(); p = ord.next(p)) {
+    std::string_view e = ord.at(p);
+    if (e.substr(0, width) != prefix) break;
+    visit(ord.recno_at(p), e[width] == '*');
+  }
+  return {};
+}
+
+// Count and totals of every voucher code, kept per open posting table.
+//
+// One pass over the table fills it; the ledger's own writes keep it in step
+// (the table's generation tells that no other write came between), and any
+// other change to the table, made by another part of this program or by
+// another program, makes the next use fill it again.
+struct raw_totals {
+  int64_t count = 0;
+  __int128 debit = 0, credit = 0;  // in units of the amount fields' decimals
+  decimal odd_debit, odd_credit;   // values stored in another form
+};
+
+// Voucher codes to their totals, by open addressing over the stored bytes:
+// a pass over a million postings looks a code up once for each.
+class code_map {
+ public:
+  struct entry {
+    std::string code;
+    raw_totals totals;
+  };
+
+  void clear() {
+    entries_.clear();
+    slots_.assign(1024, -1);
+  }
+  const std::vector<entry>& entries() const { return entries_; }
+
+  raw_totals* find(std::string_view code) {
+    if (slots_.empty()) return nullptr;
+    for (size_t i = hash(code) & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+      if (slots_[i] < 0) return nullptr;
+      entry& e = entries_[static_cast<size_t>(slots_[i])];
+      if (e.code == code) return &e.totals;
+    }
+  }
+
+  raw_totals& at(std::string_view code) {
+    if (raw_totals* t = find(code)) return *t;
+    if (slots_.empty() || (entries_.size() + 1) * 2 > slots_.size()) grow();
+    entries_.push_back({std::string(code), {}});
+    place(entries_.size() - 1);
+    return entries_.back().totals;
+  }
+
+ private:
+  static size_t hash(std::string_view s) {
+    uint64_t a = 0, b = 0;
+    std::memcpy(&a, s.data(), std::min<size_t>(8, s.size()));
+    if (s.size() > 8) std::memcpy(&b, s.data() + 8, std::min<size_t>(8, s.size() - 8));
+    uint64_t h = (a * 0x9E3779B97F4A7C15ull) ^ (b * 0xC2B2AE3D27D4EB4Full) ^ s.size();
+    for (size_t i = 16; i < s.size(); ++i) h = (h ^ static_cast<uint8_t>(s[i])) * 0x100000001B3ull;
+    return static_cast<size_t>(h ^ (h >> 29));
+  }
+  void place(size_t index) {
+    for (size_t i = hash(entries_[index].code) & (slots_.size() - 1);;
+         i = (i + 1) & (slots_.size() - 1))
+      if (slots_[i] < 0) {
+        slots_[i] = static_cast<int32_t>(index);
+        return;
+      }
+  }
+  void grow() {
+    slots_.assign(std::max<size_t>(1024, slots_.size() * 2), -1);
+    for (size_t i = 0; i < entries_.size(); ++i) place(i);
+  }
+
+  std::vector<entry> entries_;
+  std::vector<int32_t> slots_;
+};
+
+struct totals_cache {
+  std::weak_ptr<dbf::table> table;
+  bool valid = false;
+  uint64_t generation = 0;
+  int decimals = 2;
+  int codedok = -1, duguje = -1, potrazuje = -1;
+  code_map by_code;  // stored bytes, trailing blanks cut
+
+  void add(const dbf::record_view& r, int sign) {
+    if (r.deleted()) return;
+    raw_totals& t = by_code.at(r.raw_text(codedok));
+    t.count += sign;
+    int64_t u;
+    if (r.units(duguje, u))
+      t.debit += sign * static_cast<__int128>(u);
+    else
+      t.odd_debit += sign < 0 ? -r.number(duguje) : r.number(duguje);
+    if (r.units(potrazuje, u))
+      t.credit += sign * static_cast<__int128>(u);
+    else
+      t.odd_credit += sign < 0 ? -r.number(potrazuje) : r.number(potrazuje);
+  }
+
+  zbroj totals(const raw_totals& t) const {
+    zbroj z;
+    z.stavki = t.count;
+    z.duguje = decimal::from_units(t.debit, decimals) + t.odd_debit;
+    z.potrazuje = decimal::from_units(t.credit, decimals) + t.odd_credit;
+    return z;
+  }
+};
+
+// The caches live as long as their tables: a table opened again (a new
+// opening of the data set, a network-mode refresh) gets a new one.
+totals_cache& cache_of(const std::shared_ptr<dbf::table>& t) {
+  static std::vector<std::unique_ptr<totals_cache>> caches;
+  for (auto it = caches.begin(); it != caches.end();) {
+    auto held = (*it)->table.lock();
+    if (held == t) return **it;
+    it = held ? it + 1 : caches.erase(it);
+  }
+  auto c = std::make_unique<totals_cache>();
+  c->table = t;
+  caches.push_back(std::move(c));
+  return *caches.back();
+}
+
+result<totals_cache*> fresh_cache(app::workspace& ws) {
+  auto t = postings(ws);
+  if (!t) return t.error();
+  if (auto st = (*t)->refresh(); !st.ok()) return st;
+  totals_cache& c = cache_of(*t);
+  if (c.valid && c.generation == (*t)->generation()) return &c;
+  const auto& l = (*t)->fields();
+  c.codedok = l.find("codedok");
+  c.duguje = l.find("duguje");
+  c.potrazuje = l.find("potrazuje");
+  if (c.codedok < 0 || c.duguje < 0 || c.potrazuje < 0)
+    return status(error_kind::damaged, "Tablica promet nema polja codedok, duguje i potrazuje.",
+                  (*t)->path());
+  c.decimals = l[c.duguje].decimals;
+  c.by_code.clear();
+  c.valid = false;
+  const int length = (*t)->record_length();
+  auto st = (*t)->scan_blocks([&](const char* recs, uint32_t first, uint32_t n) {
+    for (uint32_t i = 0; i < n; ++i)
+      c.add(dbf::record_view(&l, recs + static_cast<size_t>(i) * length, first + i), 1);
+    return true;
+  });
+  if (!st.ok()) return st;
+  c.generation = (*t)->generation();
+  c.valid = true;
+  return &c;
+}
+
+// A write of the ledger, with the cache kept in step: `before` is the
+// record as it was (nullptr for a new one), `write` makes the change and
+// leaves the record as stored in `after`.
+template <class Write>
+auto in_step(app::workspace& ws, const dbf::record* before, Write&& write, dbf::record& after) {
+  auto t = ws.tables.get("promet");
+  totals_cache* c = t ? &cache_of(t) : nullptr;
+  const uint64_t g0 = t ? t->generation() : 0;
+  const bool was_fresh = c && c->valid && c->generation == g0;
+  auto outcome = write();
+  if (!c) return outcome;
+  const uint64_t g1 = t->generation();
+  // One write of ours moves the generation by one; more means another
+  // program's change was taken in on the way.
+  if (outcome.ok() && was_fresh && g1 - g0 <= 1) {
+    if (before) c->add(before->view(), -1);
+    c->add(after.view(), 1);
+    c->generation = g1;
+  } else {
+    c->valid = false;
+  }
+  return outcome;
+}
+
+}  // namespace
+
+status ensure_promet_tags(app::workspace& ws) {
+  auto t = postings(ws);
+  if (!t) return t.error();
+  for (const auto& tag : (*t)->tags())
+    if (tag.name == voucher_lines_tag) return {};
+  if ((*t)->fields().find("codedok") < 0)
+    return status(error_kind::damaged, "Tablica promet nema polje „codedok“.", (*t)->path());
+  dbf::tag_def tag;
+  tag.name = voucher_lines_tag;
+  tag.key = "codedok+IIF(DELETED(),\"*\",\" \")";
+  return (*t)->add_tag(tag);
+}
+
+result<std::vector<uint32_t>> voucher_lines(app::workspace& ws, const std::string& codedok,
+                                            bool deleted_too) {
+  std::vector<uint32_t> out;
+  auto st = walk(ws, codedok, [&](uint32_t recno, bool deleted) {
+    if (deleted_too || !deleted) out.push_back(recno);
+  });
+  if (!st.ok()) return st;
+  // Deleted lines stand after the others in the order; the voucher's own
+  // order is the record order.
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+result<std::vector<promet>> read_voucher(app::workspace& ws, const std::string& codedok,
+                                         bool deleted_too) {
+  auto recnos = voucher_lines(ws, codedok, deleted_too);
+  if (!recnos) return recnos.error();
+  auto t = postings(ws);
+  if (!t) return t.error();
+  promet_fields f((*t)->fields());
+  std::vector<promet> out;
+  out.reserve(recnos->size());
+  for (uint32_t n : *recnos) {
+    auto r = (*t)->peek(n);
+    if (!r) return r.error();
+    out.push_back(f.read(*r));
+  }
+  return out;
+}
+
+result<zbroj> voucher_totals(app::workspace& ws, const std::string& codedok) {
+  auto c = fresh_cache(ws);
+  if (!c) return c.error();
+  auto t = postings(ws);
+  if (!t) return t.error();
+  auto bytes = (*t)->fields().page().from_utf8(detail::trim_right(codedok));
+  if (!bytes) return zbroj();
+  const raw_totals* raw = (*c)->by_code.find(*bytes);
+  return raw ? (*c)->totals(*raw) : zbroj();
+}
+
+result<std::unordered_map<std::string, zbroj>> all_voucher_totals(app::workspace& ws) {
+  auto c = fresh_cache(ws);
+  if (!c) return c.error();
+  auto t = postings(ws);
+  if (!t) return t.error();
+  const auto& page = (*t)->fields().page();
+  std::unordered_map<std::string, zbroj> out;
+  out.reserve((*c)->by_code.entries().size());
+  for (const auto& e : (*c)->by_code.entries())
+    if (e.totals.count != 0) out.emplace(page.to_utf8(e.code), (*c)->totals(e.totals));
+  return out;
+}
+
+result<uint32_t> insert_posting(app::workspace& ws, dbf::record& r,
+                                const data::mirror_texts& texts) {
+  auto& m = ws.tables.promet();
+  if (!m.is_open()) return status(error_kind::not_found, "Tablica promet nije otvorena.", "promet");
+  std::unique_ptr<detail::code_guard> guard;
+  if (detail::trim(r.text("codepro")).empty()) {
+    auto g = detail::code_guard::take(*m.table());
+    if (!g) return g.error();
+    guard = std::move(*g);
+    auto code = data::new_code(ws.env(), *m.table(), "codepro", 10);
+    if (!code) return code.error();
+    if (auto st = r.set_text("codepro", *code); !st.ok()) return st;
+  }
+  return in_step(
+      ws, nullptr, [&] { return m.insert(r, texts); }, r);
+}
+
+status write_posting(app::workspace& ws, dbf::record& r, const data::mirror_texts& texts) {
+  auto& m = ws.tables.promet();
+  if (!m.is_open()) return status(error_kind::not_found, "Tablica promet nije otvorena.", "promet");
+  auto before = m.table()->read(r.recno());
+  if (!before) return before.error();
+  return in_step(
+      ws, &*before, [&] { return m.write(r, texts); }, r);
+}
+
+status remove_posting(app::workspace& ws, uint32_t recno, const data::mirror_texts& texts) {
+  auto& m = ws.tables.promet();
+  if (!m.is_open()) return status(error_kind::not_found, "Tablica promet nije otvorena.", "promet");
+  auto r = m.table()->read(recno);
+  if (!r) return r.error();
+  if (r->deleted()) return {};
+  r->set_deleted(true);
+  return write_posting(ws, *r, texts);
+}
+
+std::vector<std::string> mirror_messages(app::workspace& ws) {
+  return ws.tables.promet().take_messages();
+}
+
+}  // namespace ledger
+
+namespace ledger {
+
+status sweep_shared(app::workspace& ws, const std::string& codedok,
+                    const std::function<status(dbf::record&)>& change) {
+  if (!ws.tables.promet().network() || detail::trim(codedok).empty()) return {};
+  const std::string dir =
+      ws.settings.korputbaze.empty() ? ws.program_dir() : ws.settings.korputbaze;
+  const std::string path = data::table_path(ws.env(), dir, "promet");
+  if (!ws.env().exists(path)) return {};
+  auto shared = dbf::table::open(ws.env(), path);
+  if (!shared) return shared.error();
+  const auto& l = (*shared)->fields();
+  const int f = l.find("codedok");
+  if (f < 0) return {};
+  auto code = l.page().from_utf8(detail::trim_right(codedok));
+  if (!code) return {};
+  std::vector<uint32_t> hits;
+  auto st = (*shared)->scan([&](const dbf::record_view& r) {
+    if (!r.deleted() && r.raw_text(f) == *code) hits.push_back(r.recno());
+    return true;
+  });
+  if (!st.ok()) return st;
+  for (uint32_t n : hits)
+    if (auto w = (*shared)->update(n, change); !w.ok()) return w;
+  return {};
+}
+
+}  // namespace ledger

@@ -1,0 +1,109 @@
+// The postings (`promet`) of the journal as the ledger reads and writes them.
+//
+// Reading. A voucher's lines are found through an order the ledger keeps
+// over the posting table, `voucher_lines_tag` (the voucher code and the
+// deletion mark), which the table engine keeps in step with every write of
+// this program, whoever makes it. The count and the totals of every voucher
+// come from one pass over the table, kept per open table and in step with
+// the writes made through the functions below; any other change to the
+// table makes the next use pass over it again (about half a second for a
+// million postings).
+//
+// Writing. Every posting write goes through `ws.tables.promet()`, the
+// mirrored table, so that in network mode the shared table in the data
+// folder gets the same change with the same line code. A new line code is
+// drawn under the table's code guard (support.h) and checked against the
+// table, so two programs adding lines to one data folder at once never
+// give two lines one code.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "app/workspace.h"
+#include "data/mirror.h"
+#include "platform/dbf/record.h"
+#include "platform/dbf/structure.h"
+
+namespace ledger {
+
+// One posting as read from `promet` (texts without trailing blanks).
+struct promet {
+  uint32_t recno = 0;
+  bool deleted = false;
+  std::string codepro, codedok;
+  int64_t rb = 0;
+  platform::decimal erbe;
+  platform::date datum;
+  std::string racun, imerac, soje, poje, skom, komitent, pozicija, naziv, napomena;
+  platform::decimal duguje, potrazuje;
+  int64_t vrstakur = 0, ufaifa = 0, ifaufa = 0;
+  std::string codekur, codekir, brfakture, codebl, veza;
+};
+
+// Field positions of an open posting table, found once for loops.
+class promet_fields {
+ public:
+  explicit promet_fields(const platform::dbf::layout& l);
+  promet read(const platform::dbf::record_view& r) const;
+
+ private:
+  int codepro, codedok, rb, erbe, datum, racun, imerac, soje, poje, skom, komitent, pozicija, naziv,
+      napomena, duguje, potrazuje, vrstakur, ufaifa, ifaufa, codekur, codekir, brfakture, codebl,
+      veza;
+};
+
+inline constexpr const char* voucher_lines_tag = "temstavke";
+// Adds the order to the open posting table when it lacks it.
+platform::status ensure_promet_tags(app::workspace& ws);
+
+// Count and totals of a voucher's undeleted postings.
+struct zbroj {
+  int64_t stavki = 0;
+  platform::decimal duguje, potrazuje;
+  platform::decimal saldo() const { return duguje - potrazuje; }
+};
+
+// Record numbers of the postings that carry `codedok` (trailing blanks
+// ignored), in record order; deleted ones only with `deleted_too`.
+platform::result<std::vector<uint32_t>> voucher_lines(app::workspace& ws,
+                                                      const std::string& codedok,
+                                                      bool deleted_too = false);
+// The voucher's postings, read, in record order.
+platform::result<std::vector<promet>> read_voucher(app::workspace& ws, const std::string& codedok,
+                                                   bool deleted_too = false);
+// Count and totals of one voucher.
+platform::result<zbroj> voucher_totals(app::workspace& ws, const std::string& codedok);
+// Count and totals of every voucher code that has an undeleted posting
+// (keyed by code without trailing blanks).
+platform::result<std::unordered_map<std::string, zbroj>> all_voucher_totals(app::workspace& ws);
+
+// Appends posting `r` through the mirror. An empty `codepro` gets a new
+// line code of ten characters first, drawn under the code guard. Returns
+// the record number in the table readers use.
+platform::result<uint32_t> insert_posting(app::workspace& ws, platform::dbf::record& r,
+                                          const data::mirror_texts& texts = data::mirror_insert);
+// Writes the changed fields of `r` through the mirror.
+platform::status write_posting(app::workspace& ws, platform::dbf::record& r,
+                               const data::mirror_texts& texts = data::mirror_change);
+// Sets the deletion mark of a posting (no deletion stamp) through the mirror.
+platform::status remove_posting(app::workspace& ws, uint32_t recno,
+                                const data::mirror_texts& texts = data::mirror_delete);
+
+// What the mirror has to say since the last call ("Greška 8." ...): the
+// messages the window shows, with the stop icon, until the user closes them.
+std::vector<std::string> mirror_messages(app::workspace& ws);
+
+// Network mode: applies `change` to every undeleted line of voucher
+// `codedok` in the shared posting table itself, the lines other
+// workstations added since this copy was made included (the mirror reaches
+// only the lines this copy has). Nothing without network mode, for an empty
+// code, or when the shared file is missing (the mirror has said so).
+platform::status sweep_shared(
+    app::workspace& ws, const std::string& codedok,
+    const std::function<platform::status(platform::dbf::record&)>& change);
+
+}  // namespace ledger

@@ -1,0 +1,80 @@
+#include "ledger/support.h"
+
+#include <algorithm>
+
+#include "settings/catalogue.h"
+
+namespace ledger::detail {
+
+std::string trim(std::string_view s) {
+  size_t b = 0, e = s.size();
+  while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
+  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
+  return std::string(s.substr(b, e - b));
+}
+
+std::string trim_right(std::string_view s) {
+  size_t e = s.size();
+  while (e > 0 && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
+  return std::string(s.substr(0, e));
+}
+
+int64_t whole(const platform::decimal& d) {
+  auto v = d.truncated(0).to_int64();
+  return v ? *v : 0;
+}
+
+std::string text_setting(const settings::record& r, std::string_view name) {
+  const auto* s = settings::find_setting(name);
+  if (!s) return {};
+  auto v = settings::value_of(r, *s);
+  return v.kind == platform::mem_kind::text ? v.text : std::string();
+}
+
+int64_t number_setting(const settings::record& r, std::string_view name) {
+  const auto* s = settings::find_setting(name);
+  if (!s) return 0;
+  auto v = settings::value_of(r, *s);
+  return v.kind == platform::mem_kind::number ? whole(v.number) : 0;
+}
+
+platform::result<std::shared_ptr<platform::dbf::table>> open_table(app::workspace& ws,
+                                                                   std::string_view alias) {
+  auto t = ws.tables.get(alias);
+  if (!t)
+    return platform::status(platform::error_kind::not_found,
+                            "Tablica " + std::string(alias) + " nije otvorena.",
+                            std::string(alias));
+  return t;
+}
+
+platform::result<std::unique_ptr<code_guard>> code_guard::take(platform::dbf::table& t) {
+  if (auto st = t.lock_record(0); !st.ok()) return st;
+  return std::unique_ptr<code_guard>(new code_guard(t));
+}
+
+code_guard::~code_guard() { (void)t_.unlock_record(0); }
+
+}  // namespace ledger::detail
+
+namespace ledger::detail {
+
+std::string first_chars(std::string_view utf8, size_t n) {
+  size_t i = 0, chars = 0;
+  while (i < utf8.size() && chars < n) {
+    unsigned char c = static_cast<unsigned char>(utf8[i]);
+    size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+    i = std::min(utf8.size(), i + len);
+    ++chars;
+  }
+  return std::string(utf8.substr(0, i));
+}
+
+std::vector<std::string> unique_texts(std::vector<std::string> texts) {
+  std::vector<std::string> out;
+  for (auto& t : texts)
+    if (std::find(out.begin(), out.end(), t) == out.end()) out.push_back(std::move(t));
+  return out;
+}
+
+}  // namespace ledger::detail

@@ -1,0 +1,54 @@
+// Small helpers the ledger's files share: texts of settings and fields,
+// whole numbers out of decimals, and the cross-process guard under which a
+// new record code is drawn and its record written.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/workspace.h"
+#include "platform/dbf/table.h"
+
+namespace ledger::detail {
+
+std::string trim(std::string_view s);
+std::string trim_right(std::string_view s);
+int64_t whole(const platform::decimal& d);
+// A text setting by name (`kortt03skr`); empty for a name that is not one.
+std::string text_setting(const settings::record& r, std::string_view name);
+// A number setting by name (`korttv03`) as a whole number; 0 for none.
+int64_t number_setting(const settings::record& r, std::string_view name);
+
+// The table of an alias or a status that says it is not open.
+platform::result<std::shared_ptr<platform::dbf::table>> open_table(app::workspace& ws,
+                                                                   std::string_view alias);
+
+// Holds the code lock of a table: while it is held no other program that
+// draws codes for the same table through the ledger draws one, so a code
+// checked against the table stays free until its record is written. The
+// lock is the record lock of record 0, which no record ever has; for a table
+// opened exclusively it costs nothing.
+class code_guard {
+ public:
+  static platform::result<std::unique_ptr<code_guard>> take(platform::dbf::table& t);
+  ~code_guard();
+  code_guard(const code_guard&) = delete;
+  code_guard& operator=(const code_guard&) = delete;
+
+ private:
+  explicit code_guard(platform::dbf::table& t) : t_(t) {}
+  platform::dbf::table& t_;
+};
+
+}  // namespace ledger::detail
+
+namespace ledger::detail {
+
+// The first `n` characters of a UTF-8 text.
+std::string first_chars(std::string_view utf8, size_t n);
+// Keeps each text once, in the order first given.
+std::vector<std::string> unique_texts(std::vector<std::string> texts);
+
+}  // namespace ledger::detail
