@@ -1,0 +1,155 @@
+#include "registers/kpl.h"
+
+#include "app/activity_log.h"
+#include "data/dataset.h"
+#include "platform/dbf/view.h"
+
+namespace registers {
+
+namespace dbf = platform::dbf;
+using platform::decimal;
+using platform::result;
+using platform::status;
+
+namespace {
+
+// Visits the non-deleted postings whose account equals `racun` exactly.
+template <class F>
+status each_posting_on(dbf::table& promet, std::string_view racun, F visit) {
+  int f = promet.fields().find("racun");
+  if (f < 0)
+    return status(platform::error_kind::invalid_input, "Tablica promet nema polje racun.",
+                  promet.path());
+  auto key = detail::in_page(promet.fields().page(), detail::trim_right(racun));
+  if (!key) return {};  // a number the tables cannot hold names no posting
+  return promet.scan([&](const dbf::record_view& r) {
+    if (!r.deleted() && detail::trim_right(r.raw(f)) == *key) visit(r);
+    return true;
+  });
+}
+
+}  // namespace
+
+result<uint32_t> zapis_racuna(const app::workspace& ws, std::string_view racun) {
+  auto kpl = detail::open_table(ws, "kpl");
+  if (!kpl) return kpl.error();
+  std::string_view number = detail::trim_right(racun);
+  // A number the table cannot hold is no account's.
+  if (!detail::in_page((*kpl)->fields().page(), number)) return uint32_t{0};
+  dbf::view v(*kpl);
+  if (v.set_order("racun").ok()) {
+    auto found = v.seek(number, true);
+    if (!found) return found.error();
+    return *found ? v.recno() : uint32_t{0};
+  }
+  auto key = detail::in_page((*kpl)->fields().page(), number);
+  int f = (*kpl)->fields().find("racun");
+  if (!key || f < 0) return uint32_t{0};
+  uint32_t out = 0;
+  auto st = (*kpl)->scan([&](const dbf::record_view& r) {
+    if (r.deleted() || detail::trim_right(r.raw(f)) != *key) return true;
+    out = r.recno();
+    return false;
+  });
+  if (!st.ok()) return st;
+  return out;
+}
+
+status log_kpl(app::workspace& ws, std::string_view action, std::string_view racun,
+               std::string_view imerac) {
+  std::string line(action);
+  line += ' ';
+  line += detail::trim(racun);
+  line += ' ';
+  line += detail::trim(imerac);
+  return app::log_action(ws, line);
+}
+
+std::string kojiracun(const app::workspace& ws, std::string_view racun) {
+  const std::string none = " ";
+  if (detail::trim_right(racun).empty()) return none;
+  auto recno = zapis_racuna(ws, racun);
+  if (!recno || *recno == 0) return none;
+  auto r = ws.tables.get("kpl")->read(*recno);
+  return r ? r->text("imerac") : none;
+}
+
+result<decimal> saldo(const app::workspace& ws, std::string_view racun) {
+  auto promet = detail::open_table(ws, "promet");
+  if (!promet) return promet.error();
+  if (detail::trim_right(racun).empty()) return decimal(0);
+  const dbf::layout& l = (*promet)->fields();
+  int debit = l.find("duguje"), credit = l.find("potrazuje");
+  if (debit < 0 || credit < 0)
+    return status(platform::error_kind::invalid_input, "Tablica promet nema polja iznosa.",
+                  (*promet)->path());
+  decimal sum;
+  auto st = each_posting_on(**promet, racun, [&](const dbf::record_view& r) {
+    sum += r.number(debit) - r.number(credit);
+  });
+  if (!st.ok()) return st;
+  return sum;
+}
+
+result<int64_t> kolikostavki(const app::workspace& ws, std::string_view racun) {
+  auto promet = detail::open_table(ws, "promet");
+  if (!promet) return promet.error();
+  int64_t n = 0;
+  auto st = each_posting_on(**promet, racun, [&](const dbf::record_view&) { ++n; });
+  if (!st.ok()) return st;
+  return n;
+}
+
+promet_racuna salda::of(std::string_view racun) const {
+  auto it = racuni.find(detail::trim_right(racun));
+  return it == racuni.end() ? promet_racuna{} : it->second;
+}
+
+result<salda> saldo_svih(const app::workspace& ws) {
+  auto promet = detail::open_table(ws, "promet");
+  if (!promet) return promet.error();
+  detail::posting_sums sums;
+  if (auto st = detail::sum_postings(**promet, std::nullopt, sums); !st.ok()) return st;
+  salda out;
+  const auto& page = (*promet)->fields().page();
+  out.racuni.reserve(sums.by_account.size());
+  for (const auto& [key, s] : sums.by_account) {
+    promet_racuna& r = out.racuni[page.to_utf8(key)];
+    decimal b = sums.balance(s.all);
+    r.saldo += b;
+    r.stavki += s.all.count;
+    out.ukupno += b;
+  }
+  return out;
+}
+
+bool salda_iskljucena(const app::workspace&) { return false; }
+
+result<std::vector<uint32_t>> stavke_racuna(const app::workspace& ws, std::string_view racun) {
+  auto promet = detail::open_table(ws, "promet");
+  if (!promet) return promet.error();
+  std::vector<uint32_t> out;
+  auto st = each_posting_on(**promet, racun,
+                            [&](const dbf::record_view& r) { out.push_back(r.recno()); });
+  if (!st.ok()) return st;
+  return out;
+}
+
+result<bool> ima_promet(app::workspace& ws, std::string_view racun) {
+  auto promet = detail::open_table(ws, "promet");
+  if (!promet) return promet.error();
+  bool found = false;
+  auto look = [&](dbf::table& t) {
+    return each_posting_on(t, racun, [&](const dbf::record_view&) { found = true; });
+  };
+  if (auto st = look(**promet); !st.ok()) return st;
+  if (found || !ws.tables.promet().network()) return found;
+  const std::string shared = data::table_path(ws.env(), ws.settings.korputbaze, "promet");
+  if (!ws.env().exists(shared)) return found;
+  auto t = dbf::table::open(ws.env(), shared, {.read_only = true});
+  if (!t) return t.error();
+  if (auto st = look(**t); !st.ok()) return st;
+  return found;
+}
+
+}  // namespace registers

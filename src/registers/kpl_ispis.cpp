@@ -1,0 +1,186 @@
+#include "registers/kpl_ispis.h"
+
+#include "app/texts.h"
+#include "platform/codepage.h"
+#include "platform/dbf/view.h"
+#include "platform/html.h"
+#include "registers/detail.h"
+#include "registers/kpl.h"
+
+namespace registers::kpl {
+
+namespace dbf = platform::dbf;
+using platform::decimal;
+using platform::html_cell;
+using platform::result;
+using platform::status;
+
+namespace {
+
+int whole(const decimal& d) {
+  auto v = d.truncated(0).to_int64();
+  return v && *v > -1000 && *v < 1000 ? static_cast<int>(*v) : 0;
+}
+
+// A level-2 or level-3 heading element around an escaped text.
+void heading(platform::html_page& page, int level, std::string_view text) {
+  page.line("<H" + std::to_string(level) + ">");
+  page.text(text);
+  page.line("</H" + std::to_string(level) + ">");
+}
+
+html_cell centred(std::string text) {
+  return html_cell::amount(std::move(text)).aligned(platform::cell_align::center);
+}
+
+// A UTF-8 text in capitals, letter by letter as the tables' code page pairs
+// them (č to Č); characters the page lacks stay as they are.
+std::string upper_utf8(std::string_view utf8) {
+  const auto& page = platform::codepage::cp1250();
+  std::string out;
+  for (size_t i = 0; i < utf8.size();) {
+    size_t from = i;
+    (void)platform::next_code_point(utf8, i);
+    std::string_view one = utf8.substr(from, i - from);
+    auto b = page.from_utf8(one);
+    if (b && b->size() == 1)
+      out += page.to_utf8(std::string(1, page.upper((*b)[0])));
+    else
+      out += one;
+  }
+  return out;
+}
+
+}  // namespace
+
+ispis_opcije opcije_ispisa(const app::workspace& ws) {
+  ispis_opcije o;
+  o.korcrte = whole(ws.settings.korcrte);
+  o.korispklase = whole(ws.settings.korispklase);
+  o.korkplpromet = ws.settings.korkplpromet;
+  o.datod = ws.period.datod;
+  o.datdo = ws.period.datdo;
+  o.salda = !salda_iskljucena(ws);
+  return o;
+}
+
+result<std::string> ispis(app::workspace& ws, const ispis_opcije& o) {
+  ws.procedura = "KPL.ispis.";
+  auto kpl = detail::open_table(ws, "kpl");
+  if (!kpl) return kpl.error();
+  detail::posting_sums sums;
+  if (o.korkplpromet) {
+    auto promet = detail::open_table(ws, "promet");
+    if (!promet) return promet.error();
+    if (auto st = detail::sum_postings(**promet, detail::date_range{o.datod, o.datdo}, sums);
+        !st.ok())
+      return st;
+  }
+  const std::string path = platform::join_path(ws.program_dir(), ime_ispisa);
+  platform::html_options opt;
+  opt.title = "verudidiv";
+  opt.rules = platform::table_rules_of(o.korcrte);
+  auto begun = platform::html_page::begin(ws.env(), path, opt);
+  if (!begun) return begun.error();
+  platform::html_page& page = *begun;
+
+  const bool one_class = o.korispklase >= 1 && o.korispklase <= 10;
+  const char digit = static_cast<char>('0' + (o.korispklase - 1));
+  heading(page, 3, ws.settings.korime1);
+  heading(page, 3, ws.settings.korime2a + " " + ws.settings.korime2b);
+  heading(page, 2, "računski plan");
+  if (o.korkplpromet)
+    heading(page, 3, "promet od " + o.datod.to_string() + " do " + o.datdo.to_string());
+  if (one_class) heading(page, 3, std::string("KLASA ") + digit);
+  if (o.korkplpromet && !o.salda)
+    heading(page, 3, "salda računa nisu izračunata, pa su ispisani svi računi");
+  page.open_table();
+  std::vector<html_cell> head = {"Po.", "račun", "naziv"};
+  if (o.korkplpromet)
+    for (const char* h : {"duguje", "potražuje", "saldo", "stavki"}) head.emplace_back(h);
+  page.header_row(head);
+
+  int f = (*kpl)->fields().find("racun"), name = (*kpl)->fields().find("imerac");
+  if (f < 0 || name < 0)
+    return status(platform::error_kind::invalid_input, "Tablica kpl nema polja računa i naziva.",
+                  (*kpl)->path());
+  dbf::view v(*kpl);
+  (void)v.set_order("racun");
+  int ordinal = 0;
+  decimal total_debit, total_credit;
+  int64_t total_count = 0;
+  auto st = v.for_each([&](const dbf::record_view& r) {
+    std::string_view number = detail::trim(r.raw(f));
+    if (one_class && (number.empty() || number.front() != digit)) return true;
+    std::vector<html_cell> cells;
+    if (o.korkplpromet) {
+      auto it = sums.by_account.find(detail::trim_right(r.raw(f)));
+      const detail::account_sums none;
+      const detail::account_sums& s = it == sums.by_account.end() ? none : it->second;
+      if (o.salda && sums.balance(s.all).is_zero()) return true;
+      decimal d = sums.debit(s.period), p = sums.credit(s.period);
+      cells = {centred(std::to_string(++ordinal)),
+               html_cell(r.text(f)),
+               html_cell(r.text(name)),
+               html_cell::amount(app::zarez(d)),
+               html_cell::amount(app::zarez(p)),
+               html_cell::amount(app::zarez(d - p)),
+               centred(std::to_string(s.period.count))};
+      total_debit += d;
+      total_credit += p;
+      total_count += s.period.count;
+    } else {
+      cells = {centred(std::to_string(++ordinal)), html_cell(r.text(f)), html_cell(r.text(name))};
+    }
+    page.row(cells);
+    return true;
+  });
+  if (!st.ok()) return st;
+  std::vector<html_cell> totals = {html_cell("").span(3)};
+  if (o.korkplpromet) {
+    totals.push_back(html_cell::amount(app::zarez(total_debit)).strong());
+    totals.push_back(html_cell::amount(app::zarez(total_credit)).strong());
+    totals.push_back(html_cell::amount(app::zarez(total_debit - total_credit)).strong());
+    totals.push_back(centred(std::to_string(total_count)).strong());
+  }
+  page.total_row(totals);
+  page.close_table();
+  if (auto s = page.finish(); !s.ok()) return s;
+  ws.settings.korexcel = ime_ispisa;
+  return path;
+}
+
+result<std::vector<pogodak>> trazi1(app::workspace& ws, std::string& trazi01,
+                                    std::string& trazi02) {
+  ws.procedura = "KPL.trazi1.";
+  trazi01 = upper_utf8(detail::trim(trazi01));
+  trazi02 = upper_utf8(detail::trim(trazi02));
+  auto kpl = detail::open_table(ws, "kpl");
+  if (!kpl) return kpl.error();
+  std::vector<pogodak> out;
+  if (trazi01.empty() && trazi02.empty()) return out;
+  const auto& page = (*kpl)->fields().page();
+  auto number_term = detail::in_page(page, trazi01);
+  auto name_term = detail::in_page(page, trazi02);
+  // A term with a character the table cannot hold is in no account.
+  if (!number_term || !name_term) return out;
+  int f = (*kpl)->fields().find("racun"), name = (*kpl)->fields().find("imerac");
+  if (f < 0 || name < 0) return out;
+  dbf::view v(*kpl);
+  (void)v.set_order("racun");
+  auto st = v.for_each([&](const dbf::record_view& r) {
+    auto holds = [&](int field, const std::string& term) {
+      if (term.empty()) return true;
+      return detail::upper_page(page, detail::trim(r.raw(field))).find(term) != std::string::npos;
+    };
+    if (!holds(f, *number_term) || !holds(name, *name_term)) return true;
+    std::string number = r.text(f);
+    std::string padded = page.to_utf8(std::string(r.raw(f)));
+    out.push_back({padded + r.text(name), number});
+    return true;
+  });
+  if (!st.ok()) return st;
+  return out;
+}
+
+}  // namespace registers::kpl

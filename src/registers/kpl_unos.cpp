@@ -1,0 +1,81 @@
+#include "registers/kpl_unos.h"
+
+#include "registers/detail.h"
+#include "registers/kpl.h"
+
+namespace registers {
+
+namespace dbf = platform::dbf;
+using platform::error_kind;
+using platform::result;
+using platform::status;
+
+namespace {
+
+// Whether a non-deleted account's number, trimmed on both sides, is `number`.
+result<bool> taken(dbf::table& kpl, std::string_view number) {
+  auto key = detail::in_page(kpl.fields().page(), number);
+  int f = kpl.fields().find("racun");
+  if (!key || f < 0) return false;
+  bool found = false;
+  auto st = kpl.scan([&](const dbf::record_view& r) {
+    found = !r.deleted() && detail::trim(r.raw(f)) == *key;
+    return !found;
+  });
+  if (!st.ok()) return st;
+  return found;
+}
+
+}  // namespace
+
+result<uint32_t> novikpl(app::workspace& ws, const novi_racun& m) {
+  ws.procedura = "KPL.novi.start.";
+  auto kpl = detail::open_table(ws, "kpl");
+  if (!kpl) return kpl.error();
+  const std::string number(detail::trim(m.racun));
+  if (number.empty()) return status(error_kind::invalid_input, "", "kpl: prazan broj računa");
+  auto exists = taken(**kpl, number);
+  if (!exists) return exists.error();
+  if (*exists) return status(error_kind::duplicate_key, "Račun već postoji.", "kpl: " + number);
+  ws.procedura = "KPL.novi.1.";
+  dbf::record r = (*kpl)->blank();
+  for (status st : {r.set_text("racun", number), r.set_text("imerac", detail::trim_right(m.imerac)),
+                    r.set_flag("zbraja", m.zbraja), r.set_flag("komi", m.komi)})
+    if (!st.ok()) return st;
+  auto recno = (*kpl)->append(r);
+  if (!recno) {
+    if (recno.error().kind() == error_kind::duplicate_key)
+      return status(error_kind::duplicate_key, "Račun već postoji.", "kpl: " + number);
+    return recno.error();
+  }
+  ws.okej = true;
+  ws.procedura = "KPL.novi.end.";
+  if (auto st = log_kpl(ws, "KPL.NOVI", number, m.imerac); !st.ok()) return st;
+  return *recno;
+}
+
+status uredi(app::workspace& ws, std::string_view racun, const izmjena_racuna& m) {
+  ws.procedura = "KPL.uredi.";
+  auto kpl = detail::open_table(ws, "kpl");
+  if (!kpl) return kpl.error();
+  auto recno = zapis_racuna(ws, racun);
+  if (!recno) return recno.error();
+  if (*recno == 0)
+    return status(error_kind::not_found,
+                  "Račun " + std::string(detail::trim(racun)) + " ne postoji.", "kpl");
+  return (*kpl)->update(*recno, [&](dbf::record& r) -> status {
+    if (m.imerac)
+      if (auto st = r.set_text("imerac", detail::trim_right(*m.imerac)); !st.ok()) return st;
+    if (m.soje)
+      if (auto st = r.set_text("soje", detail::trim(*m.soje)); !st.ok()) return st;
+    if (m.pozicija)
+      if (auto st = r.set_text("pozicija", detail::trim(*m.pozicija)); !st.ok()) return st;
+    if (m.zbraja)
+      if (auto st = r.set_flag("zbraja", *m.zbraja); !st.ok()) return st;
+    if (m.komi)
+      if (auto st = r.set_flag("komi", *m.komi); !st.ok()) return st;
+    return {};
+  });
+}
+
+}  // namespace registers
