@@ -8,6 +8,16 @@
 #include "app/ui/messages.h"
 #include "app/ui/verudidiv_.h"
 #include "ledger/tem.h"
+// Each domain that has windows registers them for the main menu.
+#ifdef RUZUVIVA_REGISTERS_WINDOWS
+#include "registers/ui/register.h"
+#endif
+#ifdef RUZUVIVA_LEDGER_WINDOWS
+#include "ledger/ui/register.h"
+#endif
+#ifdef RUZUVIVA_REPORTS_WINDOWS
+#include "reports/ui/register.h"
+#endif
 #include "platform/secret.h"
 
 int main(int argc, char** argv) {
@@ -17,6 +27,16 @@ int main(int argc, char** argv) {
   // main menu window is the program's face.
   QMainWindow frame;
   frame.setWindowTitle(QString::fromUtf8("RUZUVIVA knjiženje"));
+
+#ifdef RUZUVIVA_REGISTERS_WINDOWS
+  registers::ui::register_registers_windows();
+#endif
+#ifdef RUZUVIVA_LEDGER_WINDOWS
+  ledger::ui::register_ledger_windows();
+#endif
+#ifdef RUZUVIVA_REPORTS_WINDOWS
+  reports::ui::register_reports_windows();
+#endif
 
   app::ui::message_ui ui(nullptr);
   platform::env& e = platform::default_env();
