@@ -113,10 +113,17 @@ void repair_promet_and_warn(const std::shared_ptr<dbf::table>& t, const obaze_in
   const int racun = l.find("racun"), vrstakur = l.find("vrstakur"), ufaifa = l.find("ufaifa"),
             ifaufa = l.find("ifaufa"), datum = l.find("datum"), codedok = l.find("codedok");
   std::vector<uint32_t> book_fix, no_account;
-  int year = std::atoi(trim(in.korgodina).c_str());
-  bool check_year = in.kork1 && !trim(in.korgodina).empty();
+  const std::string year_text = trim(in.korgodina);
+  bool check_year = in.kork1 && !year_text.empty();
   uint32_t wrong_year = 0, wrong_book = 0, low_level = 0;
   const size_t min_len = static_cast<size_t>(in.korminnivo + 3);
+  // Whole numbers as dBase stores them; anything else through the full reader.
+  auto whole = [](const dbf::record_view& r, int f) {
+    int64_t u;
+    if (f < 0) return int64_t{0};
+    if (r.units(f, u) && r.fields()[f].decimals == 0) return u;
+    return r.whole(f);
+  };
   // One pass finds what to repair and the first posting of each warning.
   status st = t->scan([&](const dbf::record_view& r) {
     if (r.deleted()) return true;
@@ -124,13 +131,15 @@ void repair_promet_and_warn(const std::shared_ptr<dbf::table>& t, const obaze_in
     size_t lead = 0;
     while (lead < acc.size() && acc[lead] == ' ') ++lead;
     bool empty_account = lead == acc.size();
-    int64_t book = r.whole(vrstakur);
-    if (book == 0 && (r.whole(ufaifa) + r.whole(ifaufa)) != 0) book_fix.push_back(r.recno());
+    int64_t book = whole(r, vrstakur);
+    if (book == 0 && (whole(r, ufaifa) + whole(r, ifaufa)) != 0) book_fix.push_back(r.recno());
     if (empty_account) {
       no_account.push_back(r.recno());
       return true;  // marked deleted below: hidden from every check
     }
-    if (check_year && !wrong_year && (r.day(datum).empty() || r.day(datum).year() != year))
+    // The year is the first four characters of the stored date; a posting
+    // without a date is outside the year too.
+    if (check_year && !wrong_year && (datum < 0 || r.raw(datum).substr(0, 4) != year_text))
       wrong_year = r.recno();
     if (!wrong_book && (book < 0 || book > 4)) wrong_book = r.recno();
     if (!low_level && acc.size() - lead < min_len) low_level = r.recno();

@@ -66,7 +66,7 @@ result<std::shared_ptr<dbf::table>> open_table(platform::env& e, const std::stri
 status create_dataset(platform::env& e, const std::string& data_dir,
                       const std::string& program_dir) {
   for (const auto& entry : catalogue()) {
-    if (entry.where == location::named || entry.def.fields.empty()) continue;
+    if (entry.where == location::named) continue;
     // Working tables of the program folder are made by the steps that
     // build them (selections, the execution report rows).
     if (entry.where == location::program_folder && entry.area == 0) continue;
@@ -74,7 +74,11 @@ status create_dataset(platform::env& e, const std::string& data_dir,
     if (auto st = e.make_dirs(dir); !st.ok()) return st;
     const std::string path = table_path(e, dir, entry.def.name);
     if (e.exists(path)) continue;
-    auto t = dbf::table::create(e, path, entry.def);
+    // A file of the set whose fields nothing names is made with one text
+    // field, so that a new set is complete and opens without a failure.
+    dbf::table_def def = entry.def;
+    if (def.fields.empty()) def.fields = {dbf::character("opis", 80)};
+    auto t = dbf::table::create(e, path, def);
     if (!t) return t.error();
   }
   return {};

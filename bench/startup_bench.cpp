@@ -1,0 +1,78 @@
+// The start-up's table opening (with its repairs and the three warnings'
+// scans) on the demo data set, beside a plain read of the same table files.
+//
+//   startup_bench [postings] [folder]
+// The folder is made with the demo data when it holds no postings yet.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/obaze.h"
+#include "data/open_set.h"
+#include "demodata_lib.h"
+
+namespace {
+
+double since(std::chrono::steady_clock::time_point t) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const uint64_t postings = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 1000000;
+  platform::env& e = platform::default_env();
+  const std::string dir = argc > 2 ? argv[2] : e.temp_dir() + "/ruzuviva-startup-bench";
+  if (!e.exists(dir + "/promet.dbf")) {
+    demodata::options o;
+    o.out = dir;
+    o.postings = postings;
+    auto t = std::chrono::steady_clock::now();
+    auto made = demodata::generate(e, o);
+    if (!made) {
+      std::fprintf(stderr, "%s\n", made.error().describe().c_str());
+      return 1;
+    }
+    std::printf("demo data: %llu postings written in %.1f s\n",
+                static_cast<unsigned long long>(made->postings), since(t));
+  }
+
+  // Plain read of every table and memo file of the folder.
+  uint64_t bytes = 0, sum = 0;
+  auto t0 = std::chrono::steady_clock::now();
+  auto files = e.list(dir);
+  std::string buf(4 << 20, '\0');
+  for (const auto& f : *files) {
+    if (f.name.size() < 4) continue;
+    std::string ext = f.name.substr(f.name.size() - 4);
+    if (ext != ".dbf" && ext != ".fpt") continue;
+    auto in = e.open(dir + "/" + f.name, platform::open_mode::read);
+    if (!in) continue;
+    for (uint64_t off = 0;;) {
+      auto n = (*in)->read_at(off, buf.data(), buf.size());
+      if (!n || *n == 0) break;
+      for (size_t i = 0; i < *n; i += 64) sum += static_cast<uint8_t>(buf[i]);
+      off += *n;
+      bytes += *n;
+    }
+  }
+  double plain = since(t0);
+
+  app::obaze_input in;
+  in.program_dir = dir;
+  in.korputbaze = dir;
+  in.korgodina = "2026";
+  in.today = e.now().day;
+  data::open_set set(e);
+  auto t1 = std::chrono::steady_clock::now();
+  app::obaze_result out = app::obaze(e, in, set);
+  double opening = since(t1);
+  std::printf("plain read of the tables: %.3f s (%.1f MiB, checksum %llu)\n", plain,
+              static_cast<double>(bytes) / (1 << 20), static_cast<unsigned long long>(sum));
+  std::printf("table opening with repairs and warnings: %.3f s (%zu warnings, %zu failures)\n",
+              opening, out.warnings.size(), out.failures.size());
+  for (const auto& f : out.failures) std::printf("  %s %s\n", f.procedura.c_str(), f.error.describe().c_str());
+  std::printf("ratio: %.2f (goal: at most 1.5)\n", opening / plain);
+  return out.opened ? 0 : 1;
+}
