@@ -92,7 +92,15 @@ verudidiv_::verudidiv_(workspace& ws, QWidget* parent) : QWidget(parent), ws_(ws
   });
   connect(automatic_, &QCheckBox::toggled, this,
           [this](bool on) { ws_.settings.korpokretnelog = on; });
+  // The day's log goes by mail at an interval, from the first activation on.
+  timer_ = new QTimer(this);
+  connect(timer_, &QTimer::timeout, this, [this] {
+    (void)mail_day_log(ws_, log_mail_timer_subject(ws_.env().now().day));
+  });
   resize(720, 420);
+  // The password box has the focus: the last user is preselected, so the
+  // user only types the password (and with automatic entry not even that).
+  password_->setFocus();
 }
 
 QPushButton* verudidiv_::button(const std::string& window) const {

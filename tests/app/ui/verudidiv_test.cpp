@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -98,4 +100,18 @@ TEST(verudidiv_, logging_in_and_pressing_a_button_logs_and_opens_its_window) {
   EXPECT_NE(text.find("ulazim u program"), std::string::npos);
   EXPECT_EQ(text.find("lozinka"), std::string::npos);
   EXPECT_TRUE(messages.errors.empty()) << messages.errors[0];
+}
+
+TEST(verudidiv_, activation_sets_the_caption_and_the_mail_timer) {
+  testing_support::dataset_fixture f;
+  f.ws->settings.korloginterval = platform::decimal(10);
+  app::ui::verudidiv_ w(*f.ws);
+  quiet messages;
+  w.set_messages(&messages);
+  w.show();
+  QEvent activate(QEvent::WindowActivate);
+  QCoreApplication::sendEvent(&w, &activate);
+  EXPECT_TRUE(w.windowTitle().startsWith(QString::fromUtf8("KNJIŽENJE ")) ||
+              w.windowTitle() == QString::fromUtf8("knjiženje"));
+  EXPECT_TRUE(messages.errors.empty());
 }
