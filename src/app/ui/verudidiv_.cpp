@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -98,6 +99,24 @@ verudidiv_::verudidiv_(workspace& ws, QWidget* parent) : QWidget(parent), ws_(ws
     (void)mail_day_log(ws_, log_mail_timer_subject(ws_.env().now().day));
   });
   resize(720, 420);
+  // Alt+F4 ends the program from any window, with the closing steps; Ctrl+F11
+  // shows for two seconds the step being run and the table it is on.
+  auto* quit = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
+  quit->setContext(Qt::ApplicationShortcut);
+  connect(quit, &QShortcut::activated, this, [this] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w != this && w->isVisible()) w->close();
+    close();
+  });
+  auto* step = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F11), this);
+  step->setContext(Qt::ApplicationShortcut);
+  connect(step, &QShortcut::activated, this, [this] {
+    auto* box = new QMessageBox(QMessageBox::NoIcon, QString(), q(ws_.procedura), QMessageBox::NoButton,
+                                QApplication::activeWindow());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QTimer::singleShot(2000, box, &QMessageBox::close);
+    box->show();
+  });
   // The password box has the focus: the last user is preselected, so the
   // user only types the password (and with automatic entry not even that).
   password_->setFocus();
