@@ -54,6 +54,7 @@ inline constexpr int document = 30;      // naziv of a posting
 inline constexpr int note = 80;          // napomena
 inline constexpr int amount = 15;        // N(15,2): nine digits before the point and more
 inline constexpr int amount_decimals = 2;
+inline constexpr int invoice_number = 80;  // a supplier's or a printed invoice number, free text
 inline constexpr int order_key = 20;  // erbe: N(20,10) holds order keys made by repeated halving
 inline constexpr int order_key_decimals = 10;
 }  // namespace width

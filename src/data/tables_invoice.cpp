@@ -2,6 +2,7 @@
 // incoming and outgoing invoices, invoice lines, offers, contracts and
 // orders with their lines, goods receipts, e-invoice exchanges, attachments
 // of incoming invoices and the scratch table of bulk invoicing from files.
+#include "data/table_helpers.h"
 #include "data/tables.h"
 
 #include <string>
@@ -13,16 +14,7 @@ namespace data {
 
 namespace {
 
-using platform::dbf::character;
-using platform::dbf::date_field;
-using platform::dbf::datetime;
-using platform::dbf::field_def;
-using platform::dbf::field_type;
-using platform::dbf::logical;
-using platform::dbf::memo;
-using platform::dbf::numeric;
-using platform::dbf::table_def;
-using platform::dbf::tag_def;
+using namespace shorthand;
 
 // Keys of invoices, offers, contracts and their lines: the ten characters
 // drawn from the date and time (outgoing invoices keep the last eight).
@@ -30,8 +22,6 @@ constexpr int key = 10;
 // Texts the windows take without a limit: the widest character field, so
 // that a note typed or read from a file is kept whole wherever it fits.
 constexpr int long_text = 254;
-// Supplier's and printed invoice numbers.
-constexpr int invoice_number = 80;
 // "na temelju" and "način plaćanja" boxes hold 160 characters.
 constexpr int basis_text = 160;
 // "ug. " or "nar. " and a contract's description, or the pupils' contract
@@ -53,10 +43,6 @@ constexpr int measure = 10;
 constexpr std::string_view kur_lines = "1234567890ab";
 constexpr int kir_lines = 8;
 
-field_def amount(std::string name) {
-  return numeric(std::move(name), data::width::amount, data::width::amount_decimals);
-}
-
 // Embedded picture (the payment slip's barcode), kept in the memo file.
 field_def picture(std::string name) { return {std::move(name), field_type::general, 4, 0, 0}; }
 
@@ -73,37 +59,6 @@ field_def percent2(std::string name) { return numeric(std::move(name), 6, 2); }
 field_def book_number(std::string name) { return numeric(std::move(name), 10); }
 field_def book(std::string name) { return numeric(std::move(name), 2); }
 
-tag_def ascending(std::string name, std::string key_expr) {
-  tag_def t;
-  t.name = std::move(name);
-  t.key = std::move(key_expr);
-  return t;
-}
-
-tag_def descending(std::string name, std::string key_expr) {
-  tag_def t = ascending(std::move(name), std::move(key_expr));
-  t.descending = true;
-  return t;
-}
-
-// Names shown to users sort in Croatian alphabetical order.
-tag_def by_name(std::string name, std::string key_expr, bool desc) {
-  tag_def t = ascending(std::move(name), std::move(key_expr));
-  t.descending = desc;
-  t.collation = "hr";
-  return t;
-}
-
-table_entry entry(table_def def, int area, std::string alias, std::string purpose) {
-  table_entry e;
-  e.def = std::move(def);
-  e.where = location::data_folder;
-  e.area = area;
-  e.alias = std::move(alias);
-  e.purpose = std::move(purpose);
-  return e;
-}
-
 table_entry kur_table() {
   table_def t;
   t.name = "kur";
@@ -115,7 +70,7 @@ table_entry kur_table() {
       character("skom", data::width::partner),
       character("komitent", data::width::name),
       character("soje", data::width::unit),
-      character("brojufa", invoice_number),
+      character("brojufa", width::invoice_number),
       date_field("datumufa"),
       date_field("datumkur"),
       date_field("valuta"),
@@ -202,7 +157,7 @@ std::vector<field_def> kir_fields() {
       character("codekir", key),
       book("vrstakir"),
       book_number("brojkir"),
-      character("brojifa", invoice_number),
+      character("brojifa", width::invoice_number),
       date_field("datumkir"),
       date_field("datumifa"),
       date_field("valuta"),
@@ -511,7 +466,7 @@ table_entry pogodius_table() {
       // From an invoicing file: the invoice key and the printed invoice
       // number.
       character("ime", 40),
-      character("prezime", invoice_number),
+      character("prezime", width::invoice_number),
       amount("bruto"),
       amount("dopizmio"),
       amount("dopnaozlj"),

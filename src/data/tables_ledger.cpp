@@ -4,6 +4,7 @@
 // come with the set unread, the report selection tables of the program
 // folder with the execution-report rows, and the pupils' table of the
 // sibling program that a partner code change writes.
+#include "data/table_helpers.h"
 #include "data/tables.h"
 
 #include <string>
@@ -19,24 +20,13 @@ namespace {
 
 namespace dbf = platform::dbf;
 
-using dbf::character;
-using dbf::date_field;
-using dbf::datetime;
-using dbf::field_def;
-using dbf::logical;
-using dbf::memo;
-using dbf::numeric;
-using dbf::table_def;
-using dbf::tag_def;
+using namespace shorthand;
 
 // Widths that only these tables need.
 constexpr int user_key = 10;      // svod: one generated record code
 constexpr int line_number = 12;   // rb: a line without one gets its record number times 1000
 constexpr int invoice_link = 10;  // ufaifa, ifaufa: up to six digits, or year-coded carry-overs
 constexpr int invoice_book = 2;   // vrstakur: start-up warns about values outside 0 to 4
-// brfakture may carry a supplier's own invoice number, which the incoming
-// book keeps in 80 characters.
-constexpr int invoice_number = 80;
 // Holds "FOR EMPTY(racun) AND empty(duguje) AND EMPTY(potrazuje)", the
 // longest reason a bulk deletion writes.
 constexpr int deletion_reason = 60;
@@ -87,49 +77,6 @@ constexpr int run_number = 10;
 // Offer text: the date, a blank, the offer number, a blank and the name.
 constexpr int offer_label = 10 + 1 + width::document + 1 + width::name;
 
-field_def amount(std::string name) {
-  return numeric(std::move(name), width::amount, width::amount_decimals);
-}
-
-field_def whole(std::string name, int digits) { return numeric(std::move(name), digits, 0); }
-
-tag_def tag(std::string name, std::string key) {
-  tag_def t;
-  t.name = std::move(name);
-  t.key = std::move(key);
-  return t;
-}
-
-tag_def descending(std::string name, std::string key) {
-  tag_def t = tag(std::move(name), std::move(key));
-  t.descending = true;
-  return t;
-}
-
-tag_def unique(std::string name, std::string key) {
-  tag_def t = tag(std::move(name), std::move(key));
-  t.unique = true;
-  return t;
-}
-
-// Orders of names shown to users sort by Croatian letters.
-tag_def by_name(std::string name, std::string key, bool desc = false) {
-  tag_def t = tag(std::move(name), std::move(key));
-  t.collation = "hr";
-  t.descending = desc;
-  return t;
-}
-
-table_entry entry(table_def def, location where, int area, std::string alias, std::string purpose) {
-  table_entry e;
-  e.def = std::move(def);
-  e.where = where;
-  e.area = area;
-  e.alias = std::move(alias);
-  e.purpose = std::move(purpose);
-  return e;
-}
-
 // The suffixes of an incoming invoice's twelve lines, in line order.
 constexpr std::string_view kur_lines[] = {"1", "2", "3", "4", "5", "6",
                                           "7", "8", "9", "0", "a", "b"};
@@ -164,7 +111,7 @@ table_def promet_def() {
       whole("ifaufa", invoice_link),
       character("codekur", width::record_code),
       character("codekir", width::record_code),
-      character("brfakture", invoice_number),
+      character("brfakture", width::invoice_number),
       date_field("valuta"),
       character("codebl", width::record_code),
       character("veza", width::record_code),

@@ -1,3 +1,4 @@
+#include "data/table_helpers.h"
 #include "data/tables.h"
 
 #include <string>
@@ -8,16 +9,7 @@ namespace data {
 
 namespace {
 
-using platform::dbf::character;
-using platform::dbf::date_field;
-using platform::dbf::datetime;
-using platform::dbf::field_def;
-using platform::dbf::field_type;
-using platform::dbf::logical;
-using platform::dbf::memo;
-using platform::dbf::numeric;
-using platform::dbf::table_def;
-using platform::dbf::tag_def;
+using namespace shorthand;
 
 // Widths of this group that the data-set wide constants do not cover.
 constexpr int batch_key = 10;    // tip: eight characters of a record code and a two-letter origin
@@ -26,9 +18,7 @@ constexpr int iban = 30;         // naliban, par_iban: the entry box of the paym
 constexpr int order_line = 60;   // nalnaz1..3, primaoc1..3 of an order: the entry box
 constexpr int book_line = 80;    // nalnaz1..3 of the payer and payee book: typed up to 80
 constexpr int old_account = 30;  // par_ziro, the book's nalrac: giro account "bbbbbbb-aaaaaaaaaa"
-constexpr int purpose = 120;     // svrha1: the entry box
-constexpr int invoice_number = 80;  // brojifa of outgoing invoices, free text
-constexpr int programme = 10;       // sprog of programi and of proracun
+constexpr int purpose = 120;     constexpr int programme = 10;       // sprog of programi and of proracun
 constexpr int line_account = 10;    // racun of plan and budget line files
 constexpr int line_name = 80;       // imerac of plan and budget line files
 constexpr int whole_amount = 12;    // iz01..iz03 of budget line files, whole units
@@ -42,28 +32,6 @@ void add_ticks(std::vector<field_def>& fields, int count) {
     std::string name = k < 10 ? "l0" + std::to_string(k) : "l" + std::to_string(k);
     fields.push_back(logical(std::move(name)));
   }
-}
-
-tag_def tag(std::string name, std::string key, std::string condition = {}) {
-  tag_def t;
-  t.name = std::move(name);
-  t.key = std::move(key);
-  t.condition = std::move(condition);
-  return t;
-}
-
-tag_def descending(tag_def t) {
-  t.descending = true;
-  return t;
-}
-
-tag_def unique(tag_def t) {
-  t.unique = true;
-  return t;
-}
-
-field_def amount(std::string name) {
-  return numeric(std::move(name), width::amount, width::amount_decimals);
 }
 
 table_entry virman_table() {
@@ -100,7 +68,7 @@ table_entry virman_table() {
       date_field("datumifa"),
       date_field("valuta"),
       numeric("brojkur", 10),
-      character("brojifa", invoice_number),
+      character("brojifa", width::invoice_number),
       // "fakturirano prema ugovoru broj " followed by the contract's name.
       character("ugovor", 120),
       character("razred", 10),
@@ -174,7 +142,7 @@ table_entry opzstat1_table() {
       numeric("r1", 6),
       // The fill writes the invoice link as digits; a row typed by hand may
       // hold the printed invoice number.
-      character("r2", invoice_number),
+      character("r2", width::invoice_number),
       date_field("r3"),
       date_field("r4"),
       amount("r6"),

@@ -203,54 +203,35 @@ void order::build(std::string entries, size_t count) {
   built_ = true;
 }
 
-order::pos order::lower_bound(std::string_view probe) const {
+order::pos order::bound(std::string_view probe, bool after_equal) const {
   const size_t ew = entry_width();
-  // First chunk whose last entry is not less than the probe.
+  // An entry is before the place when it sorts below the probe (and, for
+  // the upper bound, also when it begins with it).
+  auto before = [&](std::string_view entry) {
+    int c = cmp_prefix(entry, probe);
+    return c < 0 || (after_equal && c == 0);
+  };
   size_t lo = 0, hi = chunks_.size();
   while (lo < hi) {
     size_t mid = (lo + hi) / 2;
     const std::string& c = chunks_[mid];
-    if (cmp_prefix(std::string_view(c).substr(c.size() - ew), probe) < 0)
-      lo = mid + 1;
-    else
-      hi = mid;
+    if (before(std::string_view(c).substr(c.size() - ew))) lo = mid + 1;
+    else hi = mid;
   }
   if (lo == chunks_.size()) return end();
   const std::string& c = chunks_[lo];
   size_t a = 0, b = c.size() / ew;
   while (a < b) {
     size_t m = (a + b) / 2;
-    if (cmp_prefix(std::string_view(c).substr(m * ew, ew), probe) < 0)
-      a = m + 1;
-    else
-      b = m;
+    if (before(std::string_view(c).substr(m * ew, ew))) a = m + 1;
+    else b = m;
   }
   return {lo, a};
 }
 
-order::pos order::upper_bound(std::string_view probe) const {
-  const size_t ew = entry_width();
-  size_t lo = 0, hi = chunks_.size();
-  while (lo < hi) {
-    size_t mid = (lo + hi) / 2;
-    const std::string& c = chunks_[mid];
-    if (cmp_prefix(std::string_view(c).substr(c.size() - ew), probe) <= 0)
-      lo = mid + 1;
-    else
-      hi = mid;
-  }
-  if (lo == chunks_.size()) return end();
-  const std::string& c = chunks_[lo];
-  size_t a = 0, b = c.size() / ew;
-  while (a < b) {
-    size_t m = (a + b) / 2;
-    if (cmp_prefix(std::string_view(c).substr(m * ew, ew), probe) <= 0)
-      a = m + 1;
-    else
-      b = m;
-  }
-  return {lo, a};
-}
+order::pos order::lower_bound(std::string_view probe) const { return bound(probe, false); }
+
+order::pos order::upper_bound(std::string_view probe) const { return bound(probe, true); }
 
 order::pos order::next(pos p) const {
   if (p.chunk >= chunks_.size()) return end();

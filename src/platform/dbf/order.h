@@ -79,6 +79,7 @@ class order {
  private:
   order() = default;
   void encode_value(const value& v, std::string& out) const;
+  pos bound(std::string_view probe, bool after_equal) const;
   void split(size_t chunk);
 
   tag_def tag_;

@@ -25,6 +25,32 @@ status need_exclusive(const table_state& s, const char* what) {
                 s.path);
 }
 
+// Writes, from `at` on, what `make` builds of each record of the table
+// (false leaves the record out), in large blocks; returns how many.
+result<uint32_t> copy_records(table_state& s, file& out, uint64_t at,
+                              const std::function<bool(const record_view&, std::string&)>& make) {
+  uint32_t n = 0;
+  std::string batch, rec;
+  status written;
+  status st = s.scan_all([&](const record_view& r) {
+    if (!make(r, rec)) return true;
+    batch += rec;
+    ++n;
+    if (batch.size() >= scan_bytes) {
+      written = out.write_at(at, batch.data(), batch.size());
+      at += batch.size();
+      batch.clear();
+      if (!written.ok()) return false;
+    }
+    return true;
+  });
+  if (!st.ok()) return st;
+  if (!written.ok()) return written;
+  if (!batch.empty())
+    if (auto w = out.write_at(at, batch.data(), batch.size()); !w.ok()) return w;
+  return n;
+}
+
 }  // namespace
 
 status table_state::rebuild(std::string new_header,
@@ -103,27 +129,12 @@ status table::pack() {
   if (!n) return n.error();
   // Memo blocks stay where they are, so the records keep their pointers and
   // the memo file never has to change together with the table.
-  return s.rebuild(head, [&](file& out, uint64_t at) -> result<uint32_t> {
-    uint32_t kept = 0;
-    std::string batch;
-    status wst;
-    status st = s.scan_all([&](const record_view& r) {
-      if (r.deleted()) return true;
-      batch.append(r.bytes(), s.h.record_length);
-      ++kept;
-      if (batch.size() >= scan_bytes) {
-        wst = out.write_at(at, batch.data(), batch.size());
-        at += batch.size();
-        batch.clear();
-        if (!wst.ok()) return false;
-      }
+  return s.rebuild(head, [&](file& out, uint64_t at) {
+    return copy_records(s, out, at, [&](const record_view& r, std::string& rec) {
+      if (r.deleted()) return false;
+      rec.assign(r.bytes(), s.h.record_length);
       return true;
     });
-    if (!st.ok()) return st;
-    if (!wst.ok()) return wst;
-    if (!batch.empty())
-      if (auto w = out.write_at(at, batch.data(), batch.size()); !w.ok()) return w;
-    return kept;
   });
 }
 
@@ -187,12 +198,8 @@ status table::add_fields(const std::vector<field_def>& more) {
     if (!m) return m.error();
   }
   // Old fields keep their bytes at their new offsets; null flags are carried bit by bit.
-  return s.rebuild(*head, [&](file& out, uint64_t at) -> result<uint32_t> {
-    std::string batch;
-    uint32_t n = 0;
-    std::string rec;
-    status wst;
-    status st = s.scan_all([&](const record_view& r) {
+  return s.rebuild(*head, [&](file& out, uint64_t at) {
+    return copy_records(s, out, at, [&](const record_view& r, std::string& rec) {
       rec = blank_new;
       rec[0] = r.bytes()[0];
       for (int i = 0; i < ol.size(); ++i) {
@@ -206,21 +213,8 @@ status table::add_fields(const std::vector<field_def>& more) {
               static_cast<char>(1 << (nl[j].null_bit % 8));
         }
       }
-      batch += rec;
-      ++n;
-      if (batch.size() >= scan_bytes) {
-        wst = out.write_at(at, batch.data(), batch.size());
-        at += batch.size();
-        batch.clear();
-        if (!wst.ok()) return false;
-      }
       return true;
     });
-    if (!st.ok()) return st;
-    if (!wst.ok()) return wst;
-    if (!batch.empty())
-      if (auto w = out.write_at(at, batch.data(), batch.size()); !w.ok()) return w;
-    return n;
   });
 }
 
