@@ -304,77 +304,10 @@ TEST(promijeni_broj, a_write_that_fails_anywhere_is_set_back_entirely) {
   }
 }
 
-namespace {
-
-// An env whose disk fills up: from the n-th write on every write fails, the
-// writes that would set a change back too.
-class full_disk_env final : public platform::env {
- public:
-  void fill_after(int n) { left_ = n; }
-  platform::result<std::unique_ptr<platform::file>> open(const std::string& path,
-                                                         platform::open_mode mode) override {
-    auto f = real().open(path, mode);
-    if (!f) return f.error();
-    return std::unique_ptr<platform::file>(new file(std::move(*f), *this));
-  }
-  bool exists(const std::string& p) override { return real().exists(p); }
-  bool is_dir(const std::string& p) override { return real().is_dir(p); }
-  platform::status remove(const std::string& p) override { return real().remove(p); }
-  platform::status rename(const std::string& a, const std::string& b) override {
-    return real().rename(a, b);
-  }
-  platform::status copy_file(const std::string& a, const std::string& b) override {
-    return real().copy_file(a, b);
-  }
-  platform::status make_dirs(const std::string& p) override { return real().make_dirs(p); }
-  platform::status remove_tree(const std::string& p) override { return real().remove_tree(p); }
-  platform::result<std::vector<platform::dir_entry>> list(const std::string& d) override {
-    return real().list(d);
-  }
-  platform::date_time now() override { return real().now(); }
-  int64_t ticks() override { return real().ticks(); }
-  void pause(int ms) override { real().pause(ms); }
-  std::string temp_dir() override { return real().temp_dir(); }
-  std::string current_dir() override { return real().current_dir(); }
-
- private:
-  static platform::env& real() { return platform::default_env(); }
-  bool full() { return left_ > 0 && --left_ == 0 ? (left_ = -1, true) : left_ < 0; }
-
-  class file final : public platform::file {
-   public:
-    file(std::unique_ptr<platform::file> f, full_disk_env& e) : f_(std::move(f)), e_(e) {}
-    platform::result<size_t> read_at(uint64_t o, void* b, size_t n) override {
-      return f_->read_at(o, b, n);
-    }
-    platform::status write_at(uint64_t o, const void* b, size_t n) override {
-      if (e_.full()) return platform::status(platform::error_kind::io, "Disk je pun.", path());
-      return f_->write_at(o, b, n);
-    }
-    platform::result<uint64_t> size() override { return f_->size(); }
-    platform::result<int64_t> modified() override { return f_->modified(); }
-    platform::status truncate(uint64_t s) override { return f_->truncate(s); }
-    platform::status sync() override { return f_->sync(); }
-    platform::status try_lock(uint64_t o, uint64_t l, platform::lock_kind k) override {
-      return f_->try_lock(o, l, k);
-    }
-    platform::status unlock(uint64_t o, uint64_t l) override { return f_->unlock(o, l); }
-    const std::string& path() const override { return f_->path(); }
-
-   private:
-    std::unique_ptr<platform::file> f_;
-    full_disk_env& e_;
-  };
-
-  int left_ = 0;
-};
-
-}  // namespace
-
 TEST(promijeni_broj, when_even_the_undo_fails_the_message_tells_each_table_as_it_is) {
   for (int n : {4, 8, 13, 17}) {
     SCOPED_TRACE("writes before the disk is full: " + std::to_string(n - 1));
-    full_disk_env e;
+    testing_support::faulty_env e;
     knjiga k(e);
     places_of_121(k);
     auto before = take(k, account_tables());

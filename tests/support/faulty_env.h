@@ -14,7 +14,18 @@ namespace testing_support {
 class faulty_env final : public platform::env {
  public:
   // Fail the n-th write_at from now on (1 = the next one); 0 disarms.
-  void arm_write(int n) { write_countdown_ = n; }
+  void arm_write(int n) {
+    write_countdown_ = n;
+    sticky_ = false;
+    full_ = false;
+  }
+  // The disk fills up: the n-th write from now on and every one after it
+  // fail, until disarmed with arm_write(0).
+  void fill_after(int n) {
+    write_countdown_ = n;
+    sticky_ = n > 0;
+    full_ = false;
+  }
   void fail_renames(bool on) { fail_renames_ = on; }
   int writes_seen() const { return writes_seen_; }
 
@@ -50,8 +61,11 @@ class faulty_env final : public platform::env {
 
   bool should_fail_write() {
     ++writes_seen_;
+    if (full_) return true;
     if (write_countdown_ <= 0) return false;
-    return --write_countdown_ == 0;
+    if (--write_countdown_ != 0) return false;
+    full_ = sticky_.load();
+    return true;
   }
 
   class faulty_file final : public platform::file {
@@ -81,6 +95,8 @@ class faulty_env final : public platform::env {
   };
 
   std::atomic<int> write_countdown_{0};
+  std::atomic<bool> sticky_{false};
+  std::atomic<bool> full_{false};
   std::atomic<int> writes_seen_{0};
   bool fail_renames_ = false;
 };
