@@ -1,0 +1,110 @@
+#include "ledger/ui/novitem.h"
+
+#include <QFormLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+#include "app/ui/keys.h"
+#include "ledger/ui/support.h"
+#include "ledger/upis.h"
+
+namespace ledger::ui {
+
+namespace {
+
+QLineEdit* field(QWidget* parent, const std::string& text, int length, const char* allowed) {
+  auto* e = new QLineEdit(q(text), parent);
+  e->setMaxLength(length);
+  if (allowed) e->setValidator(new QRegularExpressionValidator(QRegularExpression(allowed), e));
+  return e;
+}
+
+}  // namespace
+
+novitem::novitem(app::workspace& ws, nova_temeljnica& m, app::startup_ui& ui, QWidget* parent)
+    : QDialog(parent), ws_(ws), m_(m), ui_(ui) {
+  setWindowTitle(q(naslov_novitem(ws_.settings)));
+  setModal(true);
+  auto* layout = new QVBoxLayout(this);
+  auto* form = new QFormLayout;
+  broj_ = field(this, m_.brojtem == 0 ? std::string() : std::to_string(m_.brojtem), 10, "-?[0-9]*");
+  datum_ = field(this, m_.datumtem.to_string(), 10, "[0-9. ]*");
+  opis_ = field(this, m_.imetem, 80, nullptr);
+  duguje_ = field(this, tekst_iznosa(m_.tduguje), 16, "-?[0-9.,]*");
+  potrazuje_ = field(this, tekst_iznosa(m_.tpotrazuje), 16, "-?[0-9.,]*");
+  form->addRow("broj:", broj_);
+  form->addRow("datum:", datum_);
+  form->addRow("opis:", opis_);
+  form->addRow("duguje:", duguje_);
+  form->addRow(QString::fromUtf8("potražuje:"), potrazuje_);
+  for (auto* e : {broj_, datum_, opis_, duguje_, potrazuje_}) e->installEventFilter(this);
+  layout->addLayout(form);
+  auto* ok = new QPushButton("OK", this);
+  // Enter moves from field to field; only a click, F10 or Space on the
+  // button writes the header.
+  ok->setAutoDefault(false);
+  layout->addWidget(ok, 0, Qt::AlignRight);
+  connect(ok, &QPushButton::clicked, this, &novitem::ok);
+  app::ui::bind_keys(this, {{Qt::Key_F10, [this] { novitem::ok(); }}});
+  broj_->setFocus();
+}
+
+bool novitem::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+      focusNextChild();
+      return true;
+    }
+  }
+  if (e->type() == QEvent::FocusOut &&
+      (watched == datum_ || watched == duguje_ || watched == potrazuje_)) {
+    // Only the user leaving the field warns: not the focus going to another
+    // window (the warning's own box among them) or the dialog closing.
+    auto reason = static_cast<QFocusEvent*>(e)->reason();
+    if (isVisible() && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+      upozori_godinu();
+  }
+  return QDialog::eventFilter(watched, e);
+}
+
+void novitem::upozori_godinu() {
+  auto d = datum_upisa(s(datum_->text()));
+  if (!d) return;
+  std::string w = upozorenje_godine(ws_.settings, *d);
+  if (!w.empty()) ui_.info(w, "knjiženje");
+}
+
+void novitem::ok() {
+  auto broj = broj_upisa(s(broj_->text()));
+  auto datum = datum_upisa(s(datum_->text()));
+  auto duguje = iznos_upisa(s(duguje_->text()));
+  auto potrazuje = iznos_upisa(s(potrazuje_->text()));
+  for (const platform::status& st : {broj.ok() ? platform::status() : broj.error(),
+                                     datum.ok() ? platform::status() : datum.error(),
+                                     duguje.ok() ? platform::status() : duguje.error(),
+                                     potrazuje.ok() ? platform::status() : potrazuje.error()})
+    if (!st.ok()) {
+      show_failure(ws_, ui_, st);
+      return;
+    }
+  m_.brojtem = *broj;
+  m_.datumtem = *datum;
+  m_.imetem = s(opis_->text());
+  m_.tduguje = *duguje;
+  m_.tpotrazuje = *potrazuje;
+  ws_.procedura = "TEM.novi.3.";
+  auto made = oknovitem(ws_, m_);
+  if (!made) {
+    show_failure(ws_, ui_, made.error());
+    return;
+  }
+  if (!*made) return;
+  upisana_ = **made;
+  accept();
+}
+
+}  // namespace ledger::ui

@@ -1,0 +1,36 @@
+// What the voucher windows share: showing what a step has to say, and the
+// texts of the parts of the program that are not built yet.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <QString>
+
+#include "app/startup.h"
+#include "app/workspace.h"
+#include "platform/status.h"
+
+namespace ledger::ui {
+
+inline QString q(const std::string& s) { return QString::fromStdString(s); }
+inline std::string s(const QString& t) { return t.toStdString(); }
+
+// A failed step. Typed input that was refused is told plainly with the stop
+// icon; any other failure goes through the error handler, which logs it and
+// gives the message to show.
+void show_failure(app::workspace& ws, app::startup_ui& ui, const platform::status& st);
+
+// The messages a step returns: `obavijesti` with the information icon,
+// `poruke` (the network mirror's) with the stop icon, both with an empty
+// title, each shown once.
+void show_all(app::startup_ui& ui, const std::vector<std::string>& obavijesti,
+              const std::vector<std::string>& poruke);
+
+// The posting entry of an opened voucher when no posting window is part of
+// the program yet.
+std::string unos_stavki_kasnije(const settings::record& s);
+// The two prints of the list, which come later.
+std::string ispis_kasnije(const settings::record& s);
+
+}  // namespace ledger::ui

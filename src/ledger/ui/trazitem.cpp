@@ -1,0 +1,64 @@
+#include "ledger/ui/trazitem.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+#include "app/ui/keys.h"
+#include "ledger/ui/support.h"
+#include "ledger/upis.h"
+
+namespace ledger::ui {
+
+trazitem::trazitem(app::workspace& ws, pretraga& zadnja, app::startup_ui& ui, QWidget* parent)
+    : QDialog(parent), ws_(ws), zadnja_(zadnja), ui_(ui) {
+  setWindowTitle(QString::fromUtf8("upišite što želite pronaći"));
+  setModal(true);
+  auto* layout = new QVBoxLayout(this);
+  auto* form = new QFormLayout;
+  broj_ = new QLineEdit(q(std::to_string(zadnja_.trazi03)), this);
+  broj_->setMaxLength(10);
+  broj_->setValidator(new QRegularExpressionValidator(QRegularExpression("-?[0-9]*"), broj_));
+  datum_ = new QLineEdit(q(zadnja_.trazi04.to_string()), this);
+  datum_->setMaxLength(10);
+  datum_->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9. ]*"), datum_));
+  form->addRow("broj:", broj_);
+  form->addRow("datum:", datum_);
+  layout->addLayout(form);
+  auto* row = new QHBoxLayout;
+  auto* ok = new QPushButton("OK", this);
+  ok->setDefault(true);
+  auto* x = new QPushButton("X", this);
+  x->setAutoDefault(false);
+  row->addWidget(ok);
+  row->addWidget(x);
+  layout->addLayout(row);
+  connect(ok, &QPushButton::clicked, this, &trazitem::ok);
+  connect(x, &QPushButton::clicked, this, &QDialog::reject);
+  app::ui::bind_keys(this, {{Qt::Key_F10, [this] { trazitem::ok(); }}});
+  broj_->setFocus();
+  broj_->selectAll();
+}
+
+void trazitem::ok() {
+  auto broj = broj_upisa(s(broj_->text()));
+  if (!broj) return show_failure(ws_, ui_, broj.error());
+  auto datum = datum_upisa(s(datum_->text()));
+  if (!datum) return show_failure(ws_, ui_, datum.error());
+  zadnja_.trazi03 = *broj;
+  zadnja_.trazi04 = *datum;
+  ws_.procedura = "TEM.trazi1.";
+  auto hits = trazi1(ws_, zadnja_);
+  if (!hits) return show_failure(ws_, ui_, hits.error());
+  if (hits->empty()) {
+    ui_.info(nema_pronadjenih, "knjiženje");
+    return;
+  }
+  pogoci_ = std::move(*hits);
+  accept();
+}
+
+}  // namespace ledger::ui
