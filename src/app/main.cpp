@@ -9,6 +9,9 @@
 #include "app/ui/verudidiv_.h"
 #include "ledger/tem.h"
 // Each domain that has windows registers them for the main menu.
+#ifdef RUZUVIVA_SETTINGS_WINDOWS
+#include "settings/ui/register.h"
+#endif
 #ifdef RUZUVIVA_REGISTERS_WINDOWS
 #include "registers/ui/register.h"
 #endif
@@ -28,6 +31,9 @@ int main(int argc, char** argv) {
   QMainWindow frame;
   frame.setWindowTitle(QString::fromUtf8("RUZUVIVA knjiženje"));
 
+#ifdef RUZUVIVA_SETTINGS_WINDOWS
+  settings::ui::register_settings_windows();
+#endif
 #ifdef RUZUVIVA_REGISTERS_WINDOWS
   registers::ui::register_registers_windows();
 #endif

@@ -1,0 +1,47 @@
+#include "settings/difo_opomena.h"
+
+namespace settings {
+
+namespace dbf = platform::dbf;
+using platform::error_kind;
+using platform::status;
+
+platform::result<opomena_tekst> opomena(const app::workspace& ws) {
+  auto t = ws.tables.get("opotxt");
+  if (!t) return status(error_kind::not_found, "Tablica opotxt nije otvorena.", "opotxt");
+  opomena_tekst out;
+  status st = t->scan([&](const dbf::record_view& r) {
+    if (!r.deleted()) out.recno = r.recno();
+    return out.recno == 0;
+  });
+  if (!st.ok()) return st;
+  if (out.recno == 0) return out;
+  auto r = t->peek(out.recno);
+  if (!r) return r.error();
+  auto hr = t->text_memo(*r, "hr");
+  if (!hr) return hr.error();
+  // peek's bytes live until the next call on the table: read again.
+  r = t->peek(out.recno);
+  if (!r) return r.error();
+  auto it = t->text_memo(*r, "it");
+  if (!it) return it.error();
+  out.hr = std::move(*hr);
+  out.it = std::move(*it);
+  return out;
+}
+
+status upisi_opomenu(app::workspace& ws, std::string_view field, std::string_view text) {
+  ws.procedura = "DIFO.opomena.";
+  if (field != "hr" && field != "it")
+    return {error_kind::invalid_input, "Nepoznato polje teksta opomene.", std::string(field)};
+  auto current = opomena(ws);
+  if (!current) return current.error();
+  if (current->recno == 0)
+    return {error_kind::not_found, "Tablica opotxt nema zapis za tekst opomene.", "opotxt"};
+  if ((field == "hr" ? current->hr : current->it) == text) return status::success();
+  auto t = ws.tables.get("opotxt");
+  const std::string value(text);
+  return t->update(current->recno, [&](dbf::record& r) { return r.set_text(field, value); });
+}
+
+}  // namespace settings

@@ -1,0 +1,33 @@
+// The two reminder texts of the page "opomena": the Croatian `opotxt.hr`
+// and the Italian `opotxt.it`, memo fields of the one record of `opotxt`.
+//
+// The reminder print writes each text with its line breaks, so the texts
+// are kept exactly as typed. A data set whose `opotxt` holds no record has
+// no texts to edit: the page shows its boxes empty and disabled.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "app/workspace.h"
+#include "platform/status.h"
+
+namespace settings {
+
+struct opomena_tekst {
+  uint32_t recno = 0;  // 0: the table holds no record
+  std::string hr, it;
+};
+
+// The first undeleted record of `opotxt` with its two texts. not_found when
+// the table is not open.
+platform::result<opomena_tekst> opomena(const app::workspace& ws);
+
+// Writes `text` into the memo `field` ("hr" or "it") of that record when it
+// differs from what is stored. not_found when the table is not open or
+// holds no record; invalid_input for another field or a character the
+// table's code page lacks.
+platform::status upisi_opomenu(app::workspace& ws, std::string_view field, std::string_view text);
+
+}  // namespace settings

@@ -1,0 +1,509 @@
+#include "settings/difo_pages.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/codepage.h"
+#include "settings/repairs.h"
+
+namespace settings {
+
+namespace {
+
+using k = control_kind;
+
+// Fills the table page by page; each call is one control.
+class builder {
+ public:
+  explicit builder(std::vector<difo_control>& out) : out_(out) {}
+
+  builder& page(int p) {
+    page_ = p;
+    group_.clear();
+    return *this;
+  }
+  builder& group(std::string g) {
+    group_ = std::move(g);
+    return *this;
+  }
+  difo_control& add(control_kind kind, std::string caption, std::string name,
+                    size_t max_length = 0) {
+    difo_control c;
+    c.page = page_;
+    c.kind = kind;
+    c.caption = std::move(caption);
+    c.name = std::move(name);
+    c.max_length = max_length;
+    c.group = group_;
+    out_.push_back(std::move(c));
+    return out_.back();
+  }
+  difo_control& options(std::string caption, std::string name, std::vector<std::string> choices) {
+    difo_control& c = add(k::options, std::move(caption), std::move(name));
+    c.choices = std::move(choices);
+    return c;
+  }
+  void beside(control_kind kind, std::string caption, std::string name, size_t max_length = 0) {
+    add(kind, std::move(caption), std::move(name), max_length).beside = true;
+  }
+
+ private:
+  std::vector<difo_control>& out_;
+  int page_ = 0;
+  std::string group_;
+};
+
+std::string two_digits(int n) {
+  char b[4];
+  std::snprintf(b, sizeof b, "%02d", n);
+  return b;
+}
+
+// The organisation's names and addresses are printed in 240 characters;
+// the notes at the foot of documents in 250; source and group names in 120.
+constexpr size_t name_width = 240;
+constexpr size_t note_width = 250;
+constexpr size_t list_name_width = 120;
+constexpr size_t days_digits = 3;
+constexpr size_t korfina_width = 10;
+
+void ustanova(builder& b) {
+  b.page(1);
+  b.add(k::text, "naziv:", "korime1", name_width);
+  b.add(k::text, "adresa:", "korime2", name_width);
+  b.add(k::text, "", "korime2b", name_width);
+  b.add(k::text, "poštanski broj:", "korzip");
+  b.add(k::text, "mjesto (gen.):", "kormjesto");
+  b.beside(k::text, "", "korumjestu");
+  b.add(k::text, "županija:", "kornazivzupanije");
+  b.add(k::text, "OIB:", "koroib", 11);
+  b.add(k::text, "matični broj:", "kormabr");
+  b.add(k::text, "IBAN:", "koriban");
+  b.add(k::text, "telefon:", "kortel");
+  b.beside(k::text, "mob:", "korfax");
+  b.add(k::text, "e-mail:", "kormail");
+  b.beside(k::text, "www:", "korwww");
+  b.add(k::text, "voditelj računovodstva:", "korkontakt");
+  b.add(k::text, "ravnatelj:", "kordisa");
+  b.add(k::text, "konto žiro računa:", "korracziro");
+  b.add(k::text, "konto blagajne 1:", "korracblagajna");
+  b.add(k::text, "konto blagajne 2:", "korracblagajna1");
+  b.add(k::text, "konto prijelaznog računa:", "korracprijelazni");
+  b.add(k::text, "prefiks za izvode:", "korprefizvodi");
+  b.options("vrsta ustanove:", "korucstob", {"škola", "dom", "općina"});
+}
+
+void opcije1(builder& b) {
+  b.page(2);
+  const std::vector<std::string> saldo = {"program izračunava iz glavne knjige", "upisujem ručno"};
+  b.add(k::flag, "upozorenje ako je pogrešna godina", "kork1");
+  b.add(k::flag, "bez komitenata", "korbezkomi");
+  b.options("saldo knjige ulaznih računa:", "korsaldokur", saldo);
+  b.options("saldo knjige izlaznih računa:", "korsaldokir", saldo);
+  b.add(k::flag, "bez pozicija", "korbezpoz");
+  b.add(k::flag,
+        "kod prebacivanja iz knjiga ufa/ifa uvijek\nupiši komitenta, a ne samo na klase 1 ili 2",
+        "kork2ufif");
+  b.add(k::flag, "ponavljaj napomenu kod upisa nove ufe", "kornapnovaufa");
+  b.add(k::flag, "ponavljaj napomenu kod upisa nove ife", "kornapnovaifa");
+  b.add(k::flag, "kod upisa fakture u temeljnicu prikaži sve, a ne samo neplaćene", "korsvefak");
+  b.add(k::text, "aktivna godina:", "korgodina", 4);
+  b.add(k::flag, "kod rada preko mreže isključi pojedine mogućnosti programa", "kormreza");
+  b.add(k::flag, "upiši broj izlazne fakture u napomenu", "korupnapbrojifa");
+  b.add(k::flag, "upiši broj ufe u poziv na broj kod formiranja virmana", "korubacibrojufa");
+  b.add(k::flag, "uvijek računaj novi broj temeljnice", "kornovitemsve");
+  b.add(k::flag, "zatvaraj promet razdvojeno po jedinicama i pozicijama", "korprometjedpoz");
+  b.add(k::flag, "mrežni način rada", "korbuffering");
+  b.add(k::flag, "upozori kod pretipkavanja konta u temeljnici", "korprovjeripretipkavanjekonta")
+      .caption_nalog = "upozori kod pretipkavanja konta u nalogu";
+  b.add(k::flag, "prikaži polja za upis PDV-a kod upisa ulaznih računa", "korpoljapdv");
+}
+
+void opcije2(builder& b) {
+  b.page(3);
+  b.options("temeljnica ili nalog?", "kortemnal", {"temeljnica", "nalog"});
+  b.options("minimalna razina knjiženja", "korminnivo", {"4", "5", "0"});
+  b.options("redoslijed pozicija", "kororderpozicija", {"numerički", "abecedno"});
+  b.add(k::text, "sufiks broja narudžbenice:", "korsufnar");
+  b.add(k::text, "sufiks za izvode:", "korsufizvodi");
+  b.options("za otvaranje ispisa koristi:", "korbrowser",
+            {"default browser", "word", "excel", "k-meleon", "firefox"});
+  b.options("za slanje e-maila koristi:", "koremailprogram", {"default e-mail program", "outlook"});
+  b.add(k::text,
+        "predefinirani komitent kod prebacivanja iz programa saldakonti učenika:", "korsucskom");
+  b.add(k::text,
+        "prefiks šifre komitenta prebačenog iz programa saldakonti učenika:", "korsuckomprefiks");
+  b.add(k::flag, "22", "korprovjeripretipkavanjekonta");
+}
+
+void numbered(builder& b, int page, const char* prefix, int count, size_t width) {
+  b.page(page);
+  for (int i = 1; i <= count; ++i)
+    b.add(k::text, std::to_string(i) + ".", prefix + two_digits(i), width);
+}
+
+void fakturiranje(builder& b) {
+  b.page(5);
+  b.add(k::text, "napomena na dnu fakture (1):", "kornapomenanadnu", note_width);
+  b.add(k::text, "napomena na dnu fakture (2):", "kornapomenanadnu1", note_width);
+  b.add(k::text, "napomena na dnu fakture (3):", "kornapomenanadnu2", note_width);
+  b.add(k::text, "fakturira:", "korfakturirao");
+  b.add(k::text, "zaprima:", "korzaprimio");
+  b.add(k::text, "napomena na dnu narudžbenice:", "kornapomenanadnunar", note_width);
+  b.add(k::flag, "potpis: fakturirao-la", "korpotpisfakturirao");
+  b.add(k::flag, "potpis: zaprimio-la", "korpotpiszaprimio");
+  b.add(k::flag, "potpis: odgovorna osoba", "korpotpisoo");
+  b.add(k::text, "predefinirani sadržaj polja \"način plaćanja\":", "kornacinpl", note_width);
+  b.add(k::text, "predefinirani sadržaj polja \"na temelju\":", "kornatemelju", note_width);
+  b.options("", "korspol", {"fakturirao", "fakturirala"});
+  b.options(
+      "poziv na broj:", "korpnbo",
+      {"šifra kupca - broj fakture", "7390 - RKP - konto - broj fakture", "pozicija - OIB - konto",
+       "broj fakture - šifra kupca", "7390 - RKP - OIB platitelja", "pozicija - RKP - OIB djeteta",
+       "fiksni poziv na broj", "7390- OIB platitelja - RKP "});
+  b.add(k::text, "model:", "koruismodel");
+  difo_control& fixed = b.add(k::text, "", "koruispnb");
+  fixed.beside = true;
+  fixed.shown_when = "korpnbo";
+  fixed.shown_value = 7;
+  b.add(k::text, "RKP:", "korrkp");
+  b.add(k::text, "konto:", "korkonto");
+  b.add(k::text, "pozicija:", "korpnbpozicija");
+  b.add(k::flag, "koristi vanjski program za ispis virmana", "korwvirmani");
+  b.add(k::text, "predefinirana šifra operatera:", "korsoper");
+  b.add(k::number, "predefinirani rok plaćanja (u danima):", "korrok", days_digits);
+  b.add(k::text, "predefinirani sufiks broja izlazne fakture", "korsufiksfak");
+  b.add(k::flag, "upiši iznos dugovanja / preplate", "korupizdug");
+  b.add(k::flag, "ustanova je obveznik plaćanja PDV-a", "korobveznikpdv");
+  b.add(k::flag, "uvećaj iznos \"za platiti\" za iznos dugovanja", "koruvecajukupniiznos");
+  // The mailbox through which invoices and the invoicing file go out.
+  b.add(k::text, "e-mail adresa za slanje računa:", "korsmtpime", name_width);
+  b.beside(k::secret, "password:", "korsmtppwd");
+}
+
+void veze(builder& b) {
+  b.page(6);
+  b.add(k::folder, "baza podataka:", "korputbaze");
+  b.add(k::folder, "lanjska baza:", "korputlane", name_width);
+  b.add(k::folder, "predlanjska baza:", "korputpredlane", name_width);
+  b.add(k::folder, "blagajna 1:", "korputbl", name_width);
+  b.add(k::folder, "blagajna 2:", "korputbl1", name_width);
+  b.add(k::folder, "plaće", "korputpl", name_width);
+  b.add(k::folder, "osnovna sredstva:", "korputosa", name_width);
+  b.add(k::folder, "sitni inventar:", "korputsitni", name_width);
+  b.add(k::folder, "materijal:", "korputmat", name_width);
+  b.add(k::folder, "SUC (1):", "korputsuc", name_width);
+  b.add(k::folder, "SUC (2):", "korputsuc2", name_width);
+  b.add(k::folder, "privici:", "korputposta");
+  b.add(k::file, "tekst procesor:", "korputtp", name_width);
+  b.add(k::file, "tablični kalkulator:", "korputtk", name_width);
+  b.add(k::file, "chrome:", "korputchrome", name_width);
+  b.add(k::file, "firefox:", "korputfirefox", name_width);
+  b.add(k::file, "k-meleon:", "korputkmeleon", name_width);
+  b.add(k::file, "FINA certifikat:", "korfinacert", name_width);
+  b.beside(k::secret, "", "korfinacertlozinka", name_width);
+  b.beside(k::text, "", "korfinacertserno", name_width);
+}
+
+void sigurnost(builder& b) {
+  b.page(8);
+  b.add(k::typed_password, "stara lozinka:", "korpwd1", korfina_width);
+  b.add(k::typed_password, "nova lozinka:", "korpwd2", korfina_width);
+  b.add(k::typed_password, "nova lozinka (opet):", "korpwd3", korfina_width);
+  b.add(k::button, "promijeni lozinku", "promijeni_lozinku");
+  b.add(k::button, "zaštita podataka na  ruzuviva server", "server_backup");
+  b.add(k::button, "učitavanje podataka sa ruzuviva servera", "server_restore");
+}
+
+void boje_page(builder& b) {
+  b.page(9);
+  b.add(k::colour, "podloga 1:", "boja1");
+  b.add(k::colour, "podloga 2:", "boja2");
+  b.add(k::colour, "podloga 3:", "boja3");
+  b.add(k::colour, "sjenčanje:", "boja4");
+  for (const char* s : {"sunshine", "earth", "aquaria", "rosie", "forest", "veggie"})
+    b.add(k::button, s, std::string("shema:") + s);
+}
+
+void opomena(builder& b) {
+  b.page(11);
+  struct half {
+    const char* tab;
+    const char* title;
+    const char* memo;
+  };
+  for (const half& h : {half{"hrvatski", "koropotithr", "opotxt.hr"},
+                        half{"talijanski", "koropotitit", "opotxt.it"}}) {
+    b.group(h.tab);
+    b.add(k::text, "naslov:", h.title);
+    b.add(k::memo, "tekst:", h.memo);
+    b.add(k::text, "potpis 1:", "korfakturirao");
+    b.beside(k::text, "funkcija:", "korfunkcija1hr");
+    b.add(k::text, "potpis 2:", "kordisa");
+    b.beside(k::text, "funkcija:", "korfunkcija2hr");
+  }
+}
+
+void vrste_temeljnica(builder& b) {
+  b.page(page_vrste_temeljnica);
+  for (int i = 1; i <= 20; ++i) {
+    const std::string nn = two_digits(i);
+    b.add(k::text, std::to_string(i) + ".", "kortt" + nn + "skr");
+    b.beside(k::text, "", "kortt" + nn);
+    difo_control& c = b.add(k::list, "", "korttv" + nn);
+    c.beside = true;
+    c.choices = arkortt();
+  }
+}
+
+void administrator(builder& b) {
+  b.page(14);
+  b.add(k::grid, "ime i prezime", "vod");
+  b.add(k::text, "g-mail adresa sa koje se šalje log:", "korgmail", name_width);
+  b.add(k::secret, "password:", "korgmailpwd");
+  b.add(k::text, "e-mail adresa na koju se šalje log:", "korlogmail");
+  b.add(k::text, "poslužitelj e-pošte (SMTP):", "korsmtpserver");
+  b.add(k::number, "interval slanja u minutima:", "korloginterval", 4);
+  b.add(k::flag, "nemoj prikazati formu za logiranje na ulasku u program", "korpokretnelog");
+}
+
+void pocetno_stanje(builder& b) {
+  b.page(15);
+  int n = 0;
+  for (const char* s : {"početno stanje, salda dobavljača i kupaca ukupno", "početno stanje bez OJ",
+                        "početno stanje bez OJ i bez komitenata", "početno stanje sa pozicijama",
+                        "početno stanje", "početno stanje - NPF"})
+    b.add(k::button, s, "pocetno_stanje_" + std::to_string(++n));
+}
+
+void zatvaranje_godine(builder& b) {
+  b.page(16);
+  int n = 0;
+  b.group("PRORAČUN");
+  for (const char* s :
+       {"zatvaranje klasa 3-8", "zatvaranje kartica", "izračun financijskog rezultata",
+        "zatvaranje kartica, uključujući i komitente",
+        "izračun financijskog rezultata po jedinicama", "zatvaranje klasa 3-8 po jedinicama"})
+    b.add(k::button, s, "zatvaranje_" + std::to_string(++n));
+  b.group("NEPROFITNE");
+  for (const char* s : {"zatvaranje kartica", "izračun financijskog rezultata",
+                        "zatvaranje kartica, uključujući i komitente", "zatvaranje klasa 3-4"})
+    b.add(k::button, s, "zatvaranje_" + std::to_string(++n));
+}
+
+void alati(builder& b) {
+  b.page(17);
+  int n = 0;
+  for (const char* s :
+       {"pregled knjiženja kojima godina datuma NIJE", "duguje", "potražuje", "i D i P",
+        "kopiranje podataka NA memory stick", "vraćanje podataka SA memory sticka",
+        "provjera da li je sve točno prebačeno iz blagajne"})
+    b.add(k::button, s, "alati_" + std::to_string(++n));
+}
+
+void ministarstvo(builder& b) {
+  b.page(18);
+  b.add(k::text, "naziv ministarstva:", "kormin1");
+  b.add(k::text, "", "kormin2");
+  b.add(k::text, "", "kormin3");
+  b.add(k::text, "IBAN ministarstva:", "korminiban");
+  b.add(k::text, "RKDP:", "korrkdp", 5);
+}
+
+void ponude(builder& b) {
+  b.page(19);
+  b.add(k::text, "napomena na dnu ponude / predračuna (1):", "kornapomenanadnu_pon", note_width);
+  b.add(k::text, "napomena na dnu ponude / predračuna (2):", "kornapomenanadnu_pon1", note_width);
+  b.add(k::text, "napomena na dnu ponude / predračuna (3):", "kornapomenanadnu_pon2", note_width);
+  b.add(k::number, "koliko dana vrijedi ponuda / predračun?:", "korrokpon", days_digits);
+}
+
+void proracun(builder& b) {
+  b.page(20);
+  b.add(k::text, "glava:", "korglavaproracunasifra");
+  b.beside(k::text, "", "korglavaproracunanaziv");
+  b.add(k::grid, "PROGRAMI:", "programi");
+}
+
+std::vector<difo_control> build() {
+  std::vector<difo_control> out;
+  builder b(out);
+  ustanova(b);
+  opcije1(b);
+  opcije2(b);
+  numbered(b, 4, "korfpl", 12, list_name_width);
+  fakturiranje(b);
+  veze(b);
+  numbered(b, 7, "korkons", 7, list_name_width);
+  sigurnost(b);
+  boje_page(b);
+  b.page(10);
+  b.add(k::flag, "koristi automatsko knjiženje 1-9-6", "kor169");
+  b.add(k::grid, "", "pr169");
+  opomena(b);
+  vrste_temeljnica(b);
+  b.page(13);
+  b.add(k::flag, "koristi automatsko knjiženje 4-2", "kor42");
+  b.add(k::grid, "", "pr42");
+  administrator(b);
+  pocetno_stanje(b);
+  zatvaranje_godine(b);
+  alati(b);
+  ministarstvo(b);
+  ponude(b);
+  proracun(b);
+  std::stable_sort(out.begin(), out.end(),
+                   [](const difo_control& a, const difo_control& b) { return a.page < b.page; });
+  return out;
+}
+
+size_t characters(std::string_view utf8) {
+  size_t n = 0;
+  for (char c : utf8)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+bool nalog(const record& r) { return r.kortemnal == platform::decimal(2); }
+
+platform::status refuse(const difo_control& c, std::string message) {
+  return {platform::error_kind::invalid_input, std::move(message), "postavke: " + c.name};
+}
+
+}  // namespace
+
+const std::vector<difo_control>& difo_controls() {
+  static const std::vector<difo_control> table = build();
+  return table;
+}
+
+std::string page_caption(int page, const record& r) {
+  static const char* const captions[difo_page_count] = {"ustanova",
+                                                        "opcije 1",
+                                                        "opcije 2",
+                                                        "izvori",
+                                                        "fakturiranje",
+                                                        "veze",
+                                                        "konsolidacijski PR-RAS",
+                                                        "sigurnost",
+                                                        "boje",
+                                                        "1-9-6",
+                                                        "opomena",
+                                                        "vrste temeljnica",
+                                                        "4-2",
+                                                        "administrator",
+                                                        "početno stanje",
+                                                        "zatvaranje godine",
+                                                        "alati",
+                                                        "ministarstvo",
+                                                        "ponude",
+                                                        "proračun"};
+  if (page < 1 || page > difo_page_count) return {};
+  if (page == page_vrste_temeljnica && nalog(r)) return "vrste naloga";
+  return captions[page - 1];
+}
+
+const std::string& caption_of(const difo_control& c, const record& r) {
+  return nalog(r) && !c.caption_nalog.empty() ? c.caption_nalog : c.caption;
+}
+
+bool edits_setting(control_kind kind) {
+  switch (kind) {
+    case k::text:
+    case k::secret:
+    case k::typed_password:
+    case k::number:
+    case k::flag:
+    case k::options:
+    case k::list:
+    case k::folder:
+    case k::file:
+      return true;
+    default:
+      return false;
+  }
+}
+
+const setting_info* setting_of(const difo_control& c) {
+  return edits_setting(c.kind) ? find_setting(c.name) : nullptr;
+}
+
+bool control_shown(const record& r, const difo_control& c) {
+  if (c.shown_when.empty()) return true;
+  const setting_info* s = find_setting(c.shown_when);
+  if (!s) return true;
+  auto v = value_of(r, *s);
+  return v.kind == platform::mem_kind::number && v.number == platform::decimal(c.shown_value);
+}
+
+std::string control_text(const record& r, const difo_control& c) {
+  const setting_info* s = setting_of(c);
+  if (!s) return {};
+  platform::mem_value v = value_of(r, *s);
+  if (v.kind == platform::mem_kind::number) return v.number.to_string();
+  return v.text;
+}
+
+platform::status set_control_text(record& r, const difo_control& c, std::string_view text) {
+  const setting_info* s = setting_of(c);
+  if (!s) return refuse(c, "Polje ne uređuje postavku.");
+  if (c.max_length > 0 && characters(text) > c.max_length)
+    return refuse(c,
+                  "Upisani tekst je predug: najviše " + std::to_string(c.max_length) + " znakova.");
+  // The settings file is windows-1250: a character it cannot hold would make
+  // every later save of the settings fail, not only this one.
+  if (auto bytes = platform::codepage::cp1250().from_utf8(text); !bytes)
+    return refuse(c, bytes.error().message());
+  platform::mem_value v;
+  if (c.kind == k::number) {
+    std::string_view t = text;
+    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+    bool digits = !t.empty() &&
+                  std::all_of(t.begin(), t.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+    if (!digits || (c.max_length > 0 && t.size() > c.max_length))
+      return refuse(
+          c, "Upišite cijeli broj od najviše " + std::to_string(c.max_length) + " znamenki.");
+    v = platform::mem_value::of_number(*platform::decimal::parse(t));
+  } else {
+    v = platform::mem_value::of_text(std::string(text));
+  }
+  if (!assign(r, *s, v)) return refuse(c, "Postavka ne prima tu vrstu vrijednosti.");
+  if (s->kind == setting_kind::secret && text.empty())
+    std::erase_if(r.sealed, [&](const auto& var) { return var.first == s->name; });
+  return platform::status::success();
+}
+
+bool control_flag(const record& r, const difo_control& c) {
+  const setting_info* s = setting_of(c);
+  if (!s) return false;
+  auto v = value_of(r, *s);
+  return v.kind == platform::mem_kind::flag && v.flag;
+}
+
+void set_control_flag(record& r, const difo_control& c, bool on) {
+  if (const setting_info* s = setting_of(c)) (void)assign(r, *s, platform::mem_value::of_flag(on));
+}
+
+int control_choice(const record& r, const difo_control& c) {
+  const setting_info* s = setting_of(c);
+  if (!s) return 0;
+  auto v = value_of(r, *s);
+  if (v.kind != platform::mem_kind::number) return 0;
+  auto n = v.number.to_int64();
+  if (!n || *n < 1 || *n > static_cast<int64_t>(c.choices.size())) return 0;
+  return static_cast<int>(*n);
+}
+
+platform::status set_control_choice(record& r, const difo_control& c, int choice) {
+  const setting_info* s = setting_of(c);
+  if (!s || choice < 1 || choice > static_cast<int>(c.choices.size()))
+    return refuse(c, "Izbor ne postoji.");
+  if (!assign(r, *s, platform::mem_value::of_number(platform::decimal(choice))))
+    return refuse(c, "Postavka ne prima tu vrstu vrijednosti.");
+  // The account pick lists take their minimum length from the level at once.
+  if (s->name == "korminnivo") derive_lenracun(r);
+  return platform::status::success();
+}
+
+}  // namespace settings

@@ -1,0 +1,21 @@
+#include "settings/difo_save.h"
+
+#include "app/activity_log.h"
+
+namespace settings {
+
+bool difo_saves(const settings::record& r) {
+  return r.korime1.find_first_not_of(' ') != std::string::npos;
+}
+
+platform::status save_difo(app::workspace& ws) {
+  ws.procedura = "DIFO.spremi.";
+  if (!difo_saves(ws.settings)) return platform::status::success();
+  return ws.save_settings();
+}
+
+platform::status log_ustanova(app::workspace& ws) {
+  return app::log_action(ws, "POSTAVKE.ustanova");
+}
+
+}  // namespace settings

@@ -1,0 +1,26 @@
+// What the settings window does with the settings record as a whole.
+//
+// The window edits the record in place; closing it writes the settings file
+// "KORISNIK.MEM", but only while the organisation has a name: a file
+// without one counts as damaged at the next start, which then takes the
+// safety copy instead.
+#pragma once
+
+#include "app/workspace.h"
+#include "platform/status.h"
+
+namespace settings {
+
+// Whether a save of the settings window writes the file: `korime1` is not
+// empty (blanks aside).
+bool difo_saves(const settings::record& r);
+
+// The save of closing the window and of a changed settings password: writes
+// "KORISNIK.MEM" when difo_saves; success without writing otherwise. The
+// store's error (the file stays as it was) when the write fails.
+platform::status save_difo(app::workspace& ws);
+
+// The activity-log line of leaving the page "ustanova".
+platform::status log_ustanova(app::workspace& ws);
+
+}  // namespace settings

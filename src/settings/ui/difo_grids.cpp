@@ -1,0 +1,244 @@
+// The grid pages of the settings window: the counter-posting tables on
+// "1-9-6" and "4-2" and the users on "administrator".
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "app/ui/grid.h"
+#include "app/ui/windows.h"
+#include "registers/kpl.h"
+#include "settings/difo_pr.h"
+#include "settings/ui/difo.h"
+#include "settings/users.h"
+
+namespace settings::ui {
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+constexpr const char* picker_window = "trazi2uni";
+
+bool is_refusal(const platform::status& st) {
+  return st.kind() == platform::error_kind::invalid_input ||
+         st.kind() == platform::error_kind::duplicate_key;
+}
+
+}  // namespace
+
+difo::table_grid* difo::grid_of(std::string_view alias) {
+  for (auto& g : grids_)
+    if (g->alias == alias) return g.get();
+  return nullptr;
+}
+
+QTableView* difo::grid(std::string_view table) const {
+  for (const auto& g : grids_)
+    if (g->alias == table) return g->view;
+  return nullptr;
+}
+
+uint32_t difo::current_recno(const table_grid& g) const {
+  return g.model->recno_at(g.view->currentIndex().row());
+}
+
+QWidget* difo::make_grid(const difo_control& c) {
+  if (c.name == "pr169" || c.name == "pr42") return make_pr_grid(c.name);
+  if (c.name == "vod") return make_vod_grid();
+  auto* later = new QLabel(q(c.caption) + "\n" + QString::fromUtf8(later_version));
+  return later;
+}
+
+void difo::reload(table_grid& g, uint32_t select) {
+  auto rows = g.alias == "vod" ? korisnici(ws_) : pr_rows(ws_, g.alias);
+  if (!rows) {
+    shown(rows.error());
+    return;
+  }
+  g.model->set_rows(std::move(*rows));
+  const int row = select ? g.model->row_of(select) : -1;
+  if (row >= 0) g.view->setCurrentIndex(g.model->index(row, g.last_column));
+}
+
+QWidget* difo::make_pr_grid(const std::string& alias) {
+  auto table = ws_.tables.get(alias);
+  if (!table) return new QLabel(q("Tablica " + alias + " nije otvorena."));
+  const std::vector<pr_column> columns = pr_columns(alias);
+  std::vector<app::ui::grid_column> shown_columns;
+  for (const auto& c : columns)
+    shown_columns.push_back({.header = q(std::string(c.header)),
+                             .field = std::string(c.field),
+                             .editable = true,
+                             .width = 12});
+  auto g = std::make_unique<table_grid>();
+  g->alias = alias;
+  g->model = new app::ui::record_grid_model(table, shown_columns, this);
+  g->model->set_editor([this, alias, columns](uint32_t recno, int column, const QString& text) {
+    return pr_write(ws_, alias, recno, columns[static_cast<size_t>(column)].field,
+                    text.toStdString());
+  });
+  g->model->on_error = [this](const platform::status& st) {
+    is_refusal(st) ? dialogs().info(st.message()) : shown(st);
+  };
+  auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
+  g->view = app::ui::make_grid(page, g->model);
+  layout->addWidget(g->view, 1);
+  table_grid* raw = g.get();
+  connect(g->view->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this, raw](const QModelIndex& now) {
+            if (now.isValid()) raw->last_column = now.column();
+            if (raw->alias == "pr42") show_account_name();
+          });
+  if (alias == "pr42") {
+    account_name_ = new QLabel(page);
+    layout->addWidget(account_name_);
+  }
+  auto* buttons = new QHBoxLayout;
+  auto add = [&](const char* caption, auto run) {
+    auto* b = new QPushButton(QString::fromUtf8(caption), page);
+    b->setAutoDefault(false);
+    connect(b, &QPushButton::clicked, this, run);
+    buttons->addWidget(b);
+    named_.emplace(alias + "." + caption, b);
+    return b;
+  };
+  add("novi", [this, alias] { pr_new(alias); });
+  add("briši", [this, alias] { pr_delete(alias); });
+  QPushButton* pick = add("izbor", [this, alias] { pr_pick(alias); });
+  if (!app::ui::find_window(picker_window)) {
+    pick->setEnabled(false);
+    pick->setToolTip(QString::fromUtf8("Izbor konta još nije ugrađen: konto upišite u ćeliju."));
+  }
+  buttons->addStretch(1);
+  layout->addLayout(buttons);
+  grids_.push_back(std::move(g));
+  reload(*raw);
+  return page;
+}
+
+void difo::pr_new(const std::string& alias) {
+  table_grid* g = grid_of(alias);
+  if (!g) return;
+  auto recno = pr_new_row(ws_, alias);
+  if (!recno) return shown(recno.error());
+  reload(*g, *recno);
+  g->view->setFocus();
+}
+
+void difo::pr_delete(const std::string& alias) {
+  table_grid* g = grid_of(alias);
+  if (!g) return;
+  if (const uint32_t recno = current_recno(*g)) {
+    auto deleted = settings::pr_delete(ws_, alias, recno, confirmer());
+    if (!deleted) shown(deleted.error());
+    reload(*g, deleted && *deleted ? 0 : recno);
+  }
+  g->view->setFocus();
+}
+
+void difo::pr_pick(const std::string& alias) {
+  table_grid* g = grid_of(alias);
+  const app::ui::window_opener* picker = app::ui::find_window(picker_window);
+  if (!g || !picker) return;
+  const uint32_t recno = current_recno(*g);
+  if (!recno) return;
+  const std::vector<pr_column> columns = pr_columns(alias);
+  const int column = g->last_column < static_cast<int>(columns.size()) ? g->last_column : 0;
+  auto written = settings::pr_pick(ws_, columns[static_cast<size_t>(column)].john, recno,
+                                   [&] { (*picker)(this, ws_); });
+  if (!written) shown(written.error());
+  g->model->refresh();
+  g->view->setFocus();
+  g->view->setCurrentIndex(g->model->index(g->model->row_of(recno), column));
+}
+
+void difo::show_account_name() {
+  table_grid* g = grid_of("pr42");
+  if (!g || !account_name_) return;
+  const QModelIndex at = g->view->currentIndex();
+  const std::string konto =
+      at.isValid() ? g->model->data(at, Qt::DisplayRole).toString().toStdString() : std::string();
+  account_name_->setText(q(registers::kojiracun(ws_, konto)));
+}
+
+QWidget* difo::make_vod_grid() {
+  auto table = ws_.tables.get("vod");
+  if (!table) return new QLabel(QString::fromUtf8("Tablica korisnika nije otvorena."));
+  auto g = std::make_unique<table_grid>();
+  g->alias = "vod";
+  g->model = new app::ui::record_grid_model(
+      table, {{.header = QString::fromUtf8("ime i prezime"), .field = "imevod", .editable = true}},
+      this);
+  g->model->set_editor([this](uint32_t recno, int, const QString& text) {
+    return preimenuj_korisnika(ws_, recno, text.toStdString());
+  });
+  g->model->on_error = [this](const platform::status& st) {
+    is_refusal(st) ? dialogs().info(st.message()) : shown(st);
+  };
+  auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
+  g->view = app::ui::make_grid(page, g->model);
+  g->view->setMinimumHeight(180);
+  layout->addWidget(g->view, 1);
+  auto* buttons = new QHBoxLayout;
+  auto add = [&](const char* caption, const char* name, auto run) {
+    auto* b = new QPushButton(QString::fromUtf8(caption), page);
+    b->setAutoDefault(false);
+    connect(b, &QPushButton::clicked, this, run);
+    buttons->addWidget(b);
+    named_.emplace(std::string("vod.") + name, b);
+  };
+  add("novi", "novi", [this] { vod_new(); });
+  add("promjeni", "promjeni", [this] { vod_change(); });
+  add("briši", "briši", [this] { vod_delete(); });
+  buttons->addStretch(1);
+  layout->addLayout(buttons);
+  table_grid* raw = g.get();
+  grids_.push_back(std::move(g));
+  reload(*raw);
+  return page;
+}
+
+void difo::vod_new() {
+  table_grid* g = grid_of("vod");
+  if (!g) return;
+  auto recno = novi_korisnik(ws_);
+  if (!recno) return shown(recno.error());
+  reload(*g, *recno);
+  g->view->setFocus();
+  g->view->edit(g->view->currentIndex());
+}
+
+void difo::vod_change() {
+  table_grid* g = grid_of("vod");
+  if (!g) return;
+  const uint32_t recno = current_recno(*g);
+  if (!recno) return;
+  const QString name =
+      g->model->data(g->model->index(g->model->row_of(recno), 0), Qt::EditRole).toString();
+  auto answer = dialogs().editvod(name.toStdString());
+  if (!answer) return;
+  const platform::status st = promjeni_korisnika(ws_, recno, *answer);
+  if (!st.ok()) is_refusal(st) ? dialogs().info(st.message()) : shown(st);
+  reload(*g, recno);
+}
+
+void difo::vod_delete() {
+  table_grid* g = grid_of("vod");
+  if (!g) return;
+  const uint32_t recno = current_recno(*g);
+  if (!recno) return;
+  auto outcome = brisi_korisnika(
+      ws_, recno, [this](const std::string& question) { return dialogs().yes_no(question); });
+  if (!outcome)
+    shown(outcome.error());
+  else if (*outcome == brisanje::ne_moze)
+    dialogs().warning(korisnik_ne_moze);
+  reload(*g, outcome && *outcome == brisanje::pobrisan ? 0 : recno);
+}
+
+}  // namespace settings::ui
