@@ -1,0 +1,223 @@
+#include "reports/bilanca.h"
+
+#include <algorithm>
+
+#include "app/workspace.h"
+#include "reports/names.h"
+#include "reports/page.h"
+
+namespace reports {
+
+using platform::cell_align;
+using platform::html_page;
+
+void firm_lines(html_page& page, const options& o, const std::string& title) {
+  page.heading(o.korime1);
+  page.heading(o.korime2);
+  page.line_break();
+  page.heading(title + date_text(o.odabir.datod) + " - " + date_text(o.odabir.datdo));
+}
+
+void kind_heading(html_page& page, const options& o) {
+  const int k = o.odabir.korvrstatembil;
+  if (k < 2 || k > 21) return;
+  heading3(page, {o.kortt[static_cast<size_t>(k - 2)]});
+  if (k >= 7) page.line_break();
+}
+
+bool all_classes(const options& o) {
+  return std::all_of(o.odabir.klase.begin(), o.odabir.klase.end(), [](bool b) { return b; });
+}
+
+namespace bilanca {
+
+namespace {
+
+// The class list: " klasa N" for each ticked class, a line each.
+void class_list(html_page& page, const options& o) {
+  if (all_classes(o)) return;
+  std::vector<std::string> lines;
+  for (int c = 0; c < 10; ++c)
+    if (o.odabir.klase[static_cast<size_t>(c)]) lines.push_back(" klasa " + std::to_string(c));
+  heading3(page, lines, true);
+}
+
+// The unit list: the labels of the ticked rows, a line each, with a line
+// holding "," between two; nothing when every row is ticked.
+void unit_list(html_page& page, const options& o) {
+  const choice& j = o.odabir.jedinice;
+  if (j.every_row) return;
+  std::vector<std::string> lines{"Jedinice:"};
+  for (size_t i = 0; i < j.ticked.size(); ++i) {
+    if (i > 0) lines.push_back(",");
+    lines.push_back(j.ticked[i].ime);
+  }
+  heading3(page, lines);
+}
+
+void table_head(report_table& t, const options& o, const char* first) {
+  std::vector<cell> c{text_cell(first), text_cell("naziv"), text_cell("duguje"),
+                      text_cell("potražuje"), text_cell("saldo")};
+  if (o.korbilbrojstavki) c.push_back(text_cell("stavki"));
+  t.head(c);
+}
+
+std::vector<cell> figure_cells(std::string code, std::string name, const figures& f,
+                               const options& o) {
+  std::vector<cell> c{text_cell(std::move(code)), text_cell(std::move(name)), amount_cell(f.sumad),
+                      amount_cell(f.sumap), amount_cell(f.saldo())};
+  if (o.korbilbrojstavki) c.push_back(count_cell(f.brost));
+  return c;
+}
+
+void level_row(report_table& t, const code_row& r, const options& o) {
+  if (r.pisi) {
+    const bool dash = static_cast<int>(r.racun.size()) > o.sum_level() + 1;
+    const level_style& s = o.nivo[static_cast<size_t>(std::clamp(r.razina, 1, 4) - 1)];
+    t.row(styled(figure_cells(dash ? " - " + r.racun : r.racun, r.naziv, r.iznosi, o),
+                 {s.boja, s.bold, s.italic, {}}));
+  }
+  for (const auto* subs : {&r.jedinice, &r.komitenti}) {
+    const char* font = subs == &r.jedinice ? unit_colour : partner_colour;
+    for (const sub_row& u : *subs) {
+      auto c = figure_cells(u.sifra, u.naziv, u.iznosi, o);
+      c[0].align = cell_align::center;
+      t.row(styled(std::move(c), {{}, false, false, font}));
+    }
+  }
+}
+
+void totals_row(report_table& t, const figures& f, const options& o, bool joined) {
+  std::vector<cell> c;
+  if (joined) {
+    cell e = empty_cell();
+    e.colspan = 2;
+    c.push_back(e);
+  } else {
+    c = {empty_cell(), empty_cell()};
+  }
+  for (const auto& v : {f.sumad, f.sumap, f.saldo()}) c.push_back(amount_cell(v));
+  if (o.korbilbrojstavki) c.push_back(empty_cell());
+  t.row(styled(std::move(c), {head_colour, true, false, {}}));
+}
+
+}  // namespace
+
+platform::result<balance> compute(app::workspace& ws, const options& o) {
+  ws.procedura = "BILANCA.ispis.1.";
+  auto totals = total_postings(ws, o.odabir, {o.korbiloj, o.korbilkomi, false});
+  if (!totals) return totals.error();
+  auto nm = names::load(ws);
+  if (!nm) return nm.error();
+  posting_totals& t = *totals;
+
+  ws.procedura = "BILANCA.ispis.2.";
+  const int level = o.sum_level();
+  const std::vector<code_total> codes = codes_of(t, t.accounts(), level);
+
+  ws.procedura = "BILANCA.ispis.3.";
+  const code_labels units(t, t.unit_codes(), [&](std::string_view c) { return nm->unit(c); });
+  const code_labels partners(t, t.partner_codes(),
+                             [&](std::string_view c) { return nm->partner(c); });
+  balance b;
+  b.ukupno = t.value(t.all());
+  const int kornivo = std::clamp(o.kornivo, 1, 10);
+  if (o.korbilpromet) {
+    for (const code_total& c : codes) {
+      const int n = static_cast<int>(c.code.size());
+      if (n > kornivo) continue;
+      const int razina = row_level(n, level, o.korminnivo, o.korskrbilanca);
+      if (razina == 0) continue;
+      code_row r;
+      r.racun = t.utf8(c.code);
+      r.razina = razina;
+      r.iznosi = t.value(c.s);
+      r.pisi = r.iznosi.has_turnover();
+      if (razina == 4) {
+        if (o.korbiloj) r.jedinice = sub_rows(t, t.by_unit(), c.code, units, turnover);
+        if (o.korbilkomi) r.komitenti = sub_rows(t, t.by_partner(), c.code, partners, turnover);
+      }
+      if (!r.pisi && r.jedinice.empty() && r.komitenti.empty()) continue;
+      r.naziv = nm->account_or_first(c.code);
+      b.retci.push_back(std::move(r));
+    }
+  }
+  if (o.korbilrekap && kornivo > 1) {
+    for (const code_total& c : codes) {
+      if (c.code.size() != 1) continue;
+      figures f = t.value(c.s);
+      if (!f.has_turnover()) continue;
+      b.klase.push_back({t.utf8(c.code), nm->account_or_first(c.code), 2, f, true, {}, {}});
+    }
+    if (o.korbiloj)
+      for (const auto& u : t.units()) {
+        figures f = t.value(u.s);
+        if (!f.has_turnover()) continue;
+        b.jedinice.push_back(units.row(u.code, f));
+        b.ukupno_jedinica += f;
+      }
+  }
+  return b;
+}
+
+platform::status write(app::workspace& ws, const options& o, const balance& b) {
+  platform::html_options ho;
+  ho.title = "bilanca";
+  ho.rules = platform::table_rules_of(o.korcrte);
+  auto opened =
+      html_page::begin(ws.env(), platform::join_path(ws.program_dir(), "bilanca.html"), ho);
+  if (!opened) return opened.error();
+  html_page& page = *opened;
+  if (o.korbilpromet) {
+    firm_lines(page, o, "Bilanca: ");
+    class_list(page, o);
+  }
+  unit_list(page, o);
+  kind_heading(page, o);
+
+  if (o.korbilpromet) {
+    ws.procedura = "BILANCA.glava.start.";
+    report_table t(page, o.korcrte);
+    table_head(t, o, "račun");
+    for (const code_row& r : b.retci) level_row(t, r, o);
+    ws.procedura = "BILANCA.ukupno.start.";
+    totals_row(t, b.ukupno, o, false);
+  }
+  if (o.korbilrekap && std::clamp(o.kornivo, 1, 10) > 1) {
+    page.page_break();
+    firm_lines(page, o, "Bilanca: ");
+    class_list(page, o);
+    heading3(page, {"Rekapitulacija po klasama"});
+    {
+      report_table t(page, o.korcrte);
+      table_head(t, o, "račun");
+      for (const code_row& r : b.klase) level_row(t, r, o);
+      totals_row(t, b.ukupno, o, false);
+    }
+    if (o.korbiloj) {
+      heading3(page, {"Rekapitulacija po jedinicama"});
+      report_table t(page, o.korcrte);
+      table_head(t, o, "jedinica");
+      for (const sub_row& u : b.jedinice) {
+        auto c = figure_cells(u.sifra, u.naziv, u.iznosi, o);
+        for (size_t i = 1; i < c.size(); ++i) c[i].bold = true;
+        t.row(c);
+      }
+      totals_row(t, b.ukupno_jedinica, o, true);
+    }
+  }
+  return page.finish();
+}
+
+platform::result<std::string> ispis(app::workspace& ws, const options& o) {
+  ws.procedura = "BILANCA.ispis.start.";
+  auto b = compute(ws, o);
+  if (!b) return b.error();
+  if (auto st = write(ws, o, *b); !st.ok()) return st;
+  ws.settings.korexcel = "bilanca.html";
+  ws.procedura = "BILANCA.ispis.end.";
+  return std::string("bilanca.html");
+}
+
+}  // namespace bilanca
+}  // namespace reports

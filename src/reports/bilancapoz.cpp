@@ -1,0 +1,207 @@
+#include "reports/bilancapoz.h"
+
+#include <algorithm>
+
+#include "app/workspace.h"
+#include "reports/names.h"
+#include "reports/options.h"
+#include "reports/page.h"
+
+namespace reports::bilancapoz {
+
+using platform::cell_align;
+using platform::html_page;
+
+int options::sum_level() const { return std::clamp(kornivozbrojpoz, 1, 4) + 4; }
+
+options options_from(app::workspace& ws) {
+  const settings::record& k = ws.settings;
+  options o;
+  o.datod = ws.period.datod;
+  o.datdo = ws.period.datdo;
+  o.klase = {k.korispklase0poz, k.korispklase1poz, k.korispklase2poz, k.korispklase3poz,
+             k.korispklase4poz, k.korispklase5poz, k.korispklase6poz, k.korispklase7poz,
+             k.korispklase8poz, k.korispklase9poz};
+  o.jedinice = choice::of(ws.iis);
+  o.pozicije = choice::of(ws.iis1);
+  o.kornivopoz = std::clamp(whole_setting(k.kornivopoz, 6), 1, 10);
+  o.kornivozbrojpoz = std::clamp(whole_setting(k.kornivozbrojpoz, 1), 1, 4);
+  o.korminnivo = whole_setting(k.korminnivo, 2);
+  o.korbilojpoz = k.korbilojpoz;
+  o.korbilkomipoz = k.korbilkomipoz;
+  o.korbilbrojstavkipoz = k.korbilbrojstavkipoz;
+  o.korcrte = whole_setting(k.korcrte, 2);
+  o.korime1 = k.korime1;
+  o.korime2 = k.korime2;
+  return o;
+}
+
+namespace {
+
+// The row printer of a code of `length` characters. Without a minimum
+// posting level (3) four-character codes get no row, as in the trial
+// balance, and longer ones are detailed rows: an account is never left off
+// the page while its postings count in the rows above it.
+int printer(int length, int korminnivo) {
+  if (length <= 3) return length;
+  if (length == 4) return korminnivo == 1 ? 4 : (korminnivo == 2 ? 3 : 0);
+  return 4;
+}
+
+row_style style_of(int printer_level) {
+  switch (printer_level) {
+    case 1:
+      return {head_colour, true, false, {}};
+    case 2:
+      return {{}, true, false, {}};
+    case 4:
+      return {{}, false, true, {}};
+    default:
+      return {};
+  }
+}
+
+std::string trim(const std::string& s) {
+  size_t a = s.find_first_not_of(' ');
+  if (a == std::string::npos) return {};
+  return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+std::vector<cell> figure_cells(std::string code, std::string name, const figures& f,
+                               const options& o) {
+  std::vector<cell> c{text_cell(std::move(code)), text_cell(std::move(name)), amount_cell(f.sumad),
+                      amount_cell(f.sumap), amount_cell(f.saldo())};
+  if (o.korbilbrojstavkipoz) c.push_back(count_cell(f.brost));
+  return c;
+}
+
+}  // namespace
+
+platform::result<std::vector<position_table>> compute(app::workspace& ws, const options& o) {
+  ws.procedura = "BILANCAPOZ.ispis";
+  selection s;
+  s.datod = o.datod;
+  s.datdo = o.datdo;
+  s.klase = o.klase;
+  s.jedinice = o.jedinice;
+  s.pozicije = o.pozicije;
+  auto totals = total_postings(ws, s, {o.korbilojpoz, o.korbilkomipoz, false});
+  if (!totals) return totals.error();
+  auto nm = names::load(ws);
+  if (!nm) return nm.error();
+  posting_totals& t = *totals;
+  const int level = o.sum_level();
+  const int kornivo = std::clamp(o.kornivopoz, 1, 10);
+  const code_labels unit_labels(t, t.unit_codes(), [&](std::string_view c) { return nm->unit(c); });
+  const code_labels partner_labels(t, t.partner_codes(),
+                                   [&](std::string_view c) { return nm->partner(c); });
+
+  std::vector<position_table> out;
+  for (const auto& row : o.pozicije.ticked) {
+    position_table p;
+    p.pozicija = row.code;
+    p.ime = row.ime;
+    std::optional<std::string> raw =
+        row.code == "***" ? std::optional<std::string>("") : stored_code(t.page(), row.code);
+    line_span accounts, units, partners;
+    if (raw) {
+      accounts = position_lines(t.accounts(), *raw);
+      units = position_lines(t.by_unit(), *raw);
+      partners = position_lines(t.by_partner(), *raw);
+    }
+    sums all;
+    for (const auto& ln : accounts) t.add(all, ln.s);
+    p.ukupno = t.value(all);
+    for (const code_total& c : codes_of(t, accounts, level)) {
+      const int n = static_cast<int>(c.code.size());
+      if (n > kornivo) continue;
+      const int pr = printer(n, o.korminnivo);
+      if (pr == 0) continue;
+      code_row r;
+      r.racun = t.utf8(c.code);
+      r.razina = pr;
+      r.iznosi = t.value(c.s);
+      r.pisi = r.iznosi.has_turnover();
+      if (pr == 4) {
+        if (o.korbilojpoz) r.jedinice = sub_rows(t, units, c.code, unit_labels, turnover);
+        if (o.korbilkomipoz) r.komitenti = sub_rows(t, partners, c.code, partner_labels, turnover);
+      }
+      if (!r.pisi && r.jedinice.empty() && r.komitenti.empty()) continue;
+      r.naziv = nm->account(c.code);
+      p.retci.push_back(std::move(r));
+    }
+    out.push_back(std::move(p));
+  }
+  return out;
+}
+
+platform::status write(app::workspace& ws, const options& o,
+                       const std::vector<position_table>& tables) {
+  platform::html_options ho;
+  ho.title = "bilanca po pozicijama";
+  ho.rules = platform::table_rules_of(o.korcrte);
+  auto opened =
+      html_page::begin(ws.env(), platform::join_path(ws.program_dir(), "bilancapoz.html"), ho);
+  if (!opened) return opened.error();
+  html_page& page = *opened;
+  page.heading(o.korime1);
+  page.heading(o.korime2);
+  page.heading("Bilanca po pozicijama: " + date_text(o.datod) + " - " + date_text(o.datdo));
+  if (!o.jedinice.every_row) {
+    std::string s = "Jedinice:";
+    for (const auto& r : o.jedinice.ticked) s += " " + trim(r.ime);
+    page.line("<H3>");
+    page.heading_part(s, 3, false);
+    page.line("</H3>");
+  }
+  if (!std::all_of(o.klase.begin(), o.klase.end(), [](bool b) { return b; })) {
+    std::string s = "Klase:";
+    for (int c = 0; c < 10; ++c)
+      if (o.klase[static_cast<size_t>(c)]) s += " " + std::to_string(c);
+    heading3(page, {s});
+  }
+  const int level = o.sum_level();
+  for (const position_table& p : tables) {
+    heading3(page, {p.ime});
+    report_table t(page, o.korcrte);
+    std::vector<cell> head{text_cell("račun"), text_cell("naziv"), text_cell("duguje"),
+                           text_cell("potražuje"), text_cell("saldo")};
+    if (o.korbilbrojstavkipoz) head.push_back(text_cell("stavki"));
+    t.head(head);
+    for (const code_row& r : p.retci) {
+      if (r.pisi) {
+        const bool dash = static_cast<int>(r.racun.size()) > level;
+        t.row(styled(figure_cells(dash ? " - " + r.racun : r.racun, r.naziv, r.iznosi, o),
+                     style_of(r.razina)));
+      }
+      for (const auto* subs : {&r.jedinice, &r.komitenti}) {
+        const char* font = subs == &r.jedinice ? unit_colour : partner_colour;
+        for (const sub_row& u : *subs) {
+          auto c = figure_cells(u.sifra, u.naziv, u.iznosi, o);
+          c[0].align = cell_align::right;
+          t.row(styled(std::move(c), {{}, false, false, font}));
+        }
+      }
+    }
+    std::vector<cell> total{empty_cell(), empty_cell(), amount_cell(p.ukupno.sumad),
+                            amount_cell(p.ukupno.sumap), amount_cell(p.ukupno.saldo())};
+    if (o.korbilbrojstavkipoz) total.push_back(count_cell(p.ukupno.brost));
+    t.row(styled(std::move(total), {head_colour, true, false, {}}));
+  }
+  return page.finish();
+}
+
+platform::result<std::string> ispis(app::workspace& ws, const options& o) {
+  auto tables = compute(ws, o);
+  if (!tables) return tables.error();
+  if (auto st = write(ws, o, *tables); !st.ok()) return st;
+  ws.settings.korexcel = "bilancapoz.html";
+  return std::string("bilancapoz.html");
+}
+
+platform::result<std::string> pisi(app::workspace& ws) {
+  prepare_period(ws);
+  return ispis(ws, options_from(ws));
+}
+
+}  // namespace reports::bilancapoz

@@ -1,0 +1,434 @@
+#include "reports/brutobilanca.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <unordered_map>
+
+#include "app/workspace.h"
+#include "reports/bilanca.h"
+#include "reports/names.h"
+#include "reports/page.h"
+
+namespace reports {
+
+using platform::cell_align;
+using platform::html_page;
+
+namespace {
+
+// --- figures -------------------------------------------------------------
+
+struct gross_run {
+  posting_totals totals;
+  names nm;
+  std::vector<code_total> codes;
+  std::optional<code_labels> units, partners;
+};
+
+platform::result<gross_run> gather(app::workspace& ws, const options& o) {
+  ws.procedura = "BILANCA.ispis.1.";
+  auto totals = total_postings(ws, o.odabir, {o.korbiloj, o.korbilkomi, true});
+  if (!totals) return totals.error();
+  auto nm = names::load(ws);
+  if (!nm) return nm.error();
+  ws.procedura = "BILANCA.ispis.2.";
+  gross_run run{std::move(*totals), std::move(*nm), {}, {}, {}};
+  run.codes = codes_of(run.totals, run.totals.accounts(), o.sum_level());
+  const names& n = run.nm;
+  run.units.emplace(run.totals, run.totals.unit_codes(),
+                    [&](std::string_view c) { return n.unit(c); });
+  run.partners.emplace(run.totals, run.totals.partner_codes(),
+                       [&](std::string_view c) { return n.partner(c); });
+  ws.procedura = "BILANCA.ispis.3.";
+  return run;
+}
+
+// Unit and partner rows of a detailed code: those with any amount.
+void sub_rows_of(gross_run& run, const options& o, std::string_view code, code_row& r) {
+  posting_totals& t = run.totals;
+  if (o.korbiloj) r.jedinice = sub_rows(t, t.by_unit(), code, *run.units, any_amount);
+  if (o.korbilkomi) r.komitenti = sub_rows(t, t.by_partner(), code, *run.partners, any_amount);
+}
+
+void unit_recap(gross_run& run, balance& b) {
+  posting_totals& t = run.totals;
+  for (const auto& u : t.units()) {
+    figures f = t.value(u.s);
+    if (!f.has_turnover()) continue;
+    b.jedinice.push_back(run.units->row(u.code, f));
+    b.ukupno_jedinica += f;
+  }
+}
+
+// --- page ----------------------------------------------------------------
+
+enum class head_form { two_rows, one_row, joined_code };
+
+// The page head: firm lines, period, level, classes, units, voucher kind.
+void gross_head(html_page& page, const options& o) {
+  firm_lines(page, o, "Bilanca: ");
+  char level[16];
+  std::snprintf(level, sizeof level, "%10d", std::clamp(o.kornivo, 1, 10));
+  heading3(page, {std::string("Nivo: ") + level});
+  if (!all_classes(o)) {
+    std::string s;
+    for (int c = 0; c < 10; ++c)
+      if (o.odabir.klase[static_cast<size_t>(c)])
+        s += (s.empty() ? "" : " ") + std::string("klasa ") + std::to_string(c);
+    heading3(page, {s});
+  }
+  const choice& j = o.odabir.jedinice;
+  if (!j.every_row) {
+    std::string s = "Jedinice:";
+    for (size_t i = 0; i < j.ticked.size(); ++i) s += (i > 0 ? "," : "") + j.ticked[i].ime;
+    heading3(page, {s});
+  }
+  kind_heading(page, o);
+}
+
+cell head_cell(std::string text, int colspan = 1, int rowspan = 1) {
+  cell c = text_cell(std::move(text));
+  c.colspan = colspan;
+  c.rowspan = rowspan;
+  return c;
+}
+
+void gross_table_head(report_table& t, const options& o, head_form form) {
+  std::vector<cell> first;
+  if (form == head_form::one_row) {
+    first.push_back(head_cell("račun", 1, 2));
+    first.push_back(head_cell("naziv", 1, 2));
+  } else if (form == head_form::joined_code) {
+    first.push_back(head_cell("račun", 2, 2));
+  }
+  for (const char* g : {"početno stanje", "promet", "ukupno", "saldo"})
+    first.push_back(head_cell(g, 2));
+  if (o.korbilbrojstavki) first.push_back(head_cell("stavki"));
+  t.head(first);
+  std::vector<cell> second;
+  for (int i = 0; i < 4; ++i) {
+    second.push_back(head_cell("duguje"));
+    second.push_back(head_cell("potražuje"));
+  }
+  if (o.korbilbrojstavki) second.push_back(empty_cell());
+  t.head(second);
+}
+
+// The eight amounts and the count. A balance on the other side is a blank
+// in a row, "0,00" in a totals row.
+std::vector<cell> gross_cells(const figures& f, const options& o, bool totals, bool count) {
+  gross_amounts g = gross_of(f);
+  std::vector<cell> c;
+  for (const auto& a : g.amounts) c.push_back(amount_cell(a));
+  for (const auto* side : {&g.debit_balance, &g.credit_balance}) {
+    if (*side || totals) {
+      c.push_back(amount_cell(side->value_or(platform::decimal(0))));
+    } else {
+      cell blank = text_cell(" ");
+      blank.align = cell_align::right;
+      c.push_back(blank);
+    }
+  }
+  if (o.korbilbrojstavki) c.push_back(count ? count_cell(f.brost) : empty_cell());
+  return c;
+}
+
+// One printed row: in one table row, or the code and name above the
+// amounts (the name spanning seven columns, eight with the count).
+void gross_row(report_table& t, const options& o, cell code, std::string name, const figures& f,
+               const row_style& style, bool one_row) {
+  cell name_cell = text_cell(std::move(name));
+  std::vector<cell> amounts = gross_cells(f, o, false, true);
+  if (one_row) {
+    std::vector<cell> c{std::move(code), std::move(name_cell)};
+    c.insert(c.end(), amounts.begin(), amounts.end());
+    t.row(styled(std::move(c), style));
+    return;
+  }
+  name_cell.colspan = o.korbilbrojstavki ? 8 : 7;
+  t.row(styled({std::move(code), std::move(name_cell)}, style));
+  t.row(styled(std::move(amounts), style));
+}
+
+void gross_totals(report_table& t, const options& o, const figures& f, int empty_lead,
+                  bool joined_lead) {
+  std::vector<cell> c;
+  if (joined_lead) {
+    cell e = empty_cell();
+    e.colspan = 2;
+    c.push_back(e);
+  }
+  for (int i = 0; i < empty_lead; ++i) c.push_back(empty_cell());
+  auto amounts = gross_cells(f, o, true, false);
+  c.insert(c.end(), amounts.begin(), amounts.end());
+  t.row(styled(std::move(c), {head_colour, true, false, {}}));
+}
+
+void sub_rows(report_table& t, const options& o, const code_row& r, bool one_row) {
+  for (const auto* subs : {&r.jedinice, &r.komitenti}) {
+    const char* font = subs == &r.jedinice ? unit_colour : partner_colour;
+    for (const sub_row& u : *subs) {
+      cell code = text_cell(u.sifra);
+      code.align = cell_align::right;
+      gross_row(t, o, code, u.naziv, u.iznosi, {{}, false, true, font}, one_row);
+    }
+  }
+}
+
+row_style level_of(const options& o, int razina) {
+  const level_style& s = o.nivo[static_cast<size_t>(std::clamp(razina, 1, 4) - 1)];
+  return {s.boja, s.bold, s.italic, {}};
+}
+
+platform::result<html_page> open_page(app::workspace& ws, const options& o, const char* file) {
+  platform::html_options ho;
+  ho.title = "bilanca";
+  ho.rules = platform::table_rules_of(o.korcrte);
+  return html_page::begin(ws.env(), platform::join_path(ws.program_dir(), file), ho);
+}
+
+}  // namespace
+
+namespace brutobilanca {
+
+platform::result<balance> compute(app::workspace& ws, const options& o) {
+  auto gathered = gather(ws, o);
+  if (!gathered) return gathered.error();
+  gross_run& run = *gathered;
+  posting_totals& t = run.totals;
+  const int level = o.sum_level();
+  const int kornivo = std::clamp(o.kornivo, 1, 10);
+  balance b;
+  b.ukupno = t.value(t.all());
+  if (o.korbilpromet) {
+    for (const code_total& c : run.codes) {
+      const int n = static_cast<int>(c.code.size());
+      if (n > kornivo) continue;
+      code_row r;
+      r.racun = t.utf8(c.code);
+      r.iznosi = t.value(c.s);
+      if (n <= 3) {
+        if (o.korskrbilanca || !r.iznosi.has_turnover()) continue;
+        r.razina = n;
+      } else {
+        if (o.korskrbilanca && !(c.exact > 0 || n == kornivo || n == level)) continue;
+        r.razina = 4;
+        r.iznosi.brost = c.exact;
+        r.pisi = r.iznosi.has_any();
+        sub_rows_of(run, o, c.code, r);
+        if (!r.pisi && r.jedinice.empty() && r.komitenti.empty()) continue;
+      }
+      r.naziv = run.nm.account_or_first(c.code);
+      b.retci.push_back(std::move(r));
+    }
+  }
+  if (kornivo > 1) {
+    for (const code_total& c : run.codes) {
+      if (c.code.size() != 1) continue;
+      figures f = t.value(c.s);
+      if (f.has_turnover())
+        b.klase.push_back({t.utf8(c.code), run.nm.account_or_first(c.code), 1, f, true, {}, {}});
+    }
+    if (o.korbiloj) unit_recap(run, b);
+  }
+  return b;
+}
+
+platform::status write(app::workspace& ws, const options& o, const balance& b) {
+  auto opened = open_page(ws, o, "brutobilanca.html");
+  if (!opened) return opened.error();
+  html_page& page = *opened;
+  const bool one_row = o.korbilanca1red;
+  const head_form form = one_row ? head_form::one_row : head_form::two_rows;
+  if (o.korbilpromet) {
+    gross_head(page, o);
+    ws.procedura = "BRUTOBILANCA.glava.start.";
+    report_table t(page, o.korcrte);
+    gross_table_head(t, o, form);
+    for (const code_row& r : b.retci) {
+      if (r.pisi) {
+        cell code = text_cell(r.racun);
+        const int by_length = std::min(static_cast<int>(r.racun.size()), 4);
+        gross_row(t, o, code, r.naziv, r.iznosi, level_of(o, by_length), one_row);
+      }
+      sub_rows(t, o, r, one_row);
+    }
+    ws.procedura = "BRUTOBILANCA.ukupno.start.";
+    gross_totals(t, o, b.ukupno, 0, one_row);
+  }
+  if (std::clamp(o.kornivo, 1, 10) > 1) {
+    page.page_break();
+    gross_head(page, o);
+    heading3(page, {"Rekapitulacija po klasama"});
+    {
+      report_table t(page, o.korcrte);
+      gross_table_head(t, o, form);
+      for (const code_row& r : b.klase)
+        gross_row(t, o, text_cell(r.racun), r.naziv, r.iznosi, {{}, true, true, {}}, one_row);
+      gross_totals(t, o, b.ukupno, 0, one_row);
+    }
+    if (o.korbiloj) {
+      heading3(page, {"Rekapitulacija po jedinicama"});
+      report_table t(page, o.korcrte);
+      gross_table_head(t, o, form);
+      for (const sub_row& u : b.jedinice)
+        gross_row(t, o, text_cell(u.sifra), u.naziv, u.iznosi, {{}, true, false, {}}, one_row);
+      gross_totals(t, o, b.ukupno_jedinica, 0, one_row);
+    }
+  }
+  return page.finish();
+}
+
+platform::result<std::string> ispis(app::workspace& ws, const options& o) {
+  ws.procedura = "BRUTOBILANCA.ispis.start.";
+  auto b = compute(ws, o);
+  if (!b) return b.error();
+  if (auto st = write(ws, o, *b); !st.ok()) return st;
+  ws.settings.korexcel = "brutobilanca.html";
+  ws.procedura = "BRUTOBILANCA.ispis.end.";
+  return std::string("brutobilanca.html");
+}
+
+}  // namespace brutobilanca
+
+namespace brutobilancatovrek {
+
+platform::result<balance> compute(app::workspace& ws, const options& o) {
+  auto gathered = gather(ws, o);
+  if (!gathered) return gathered.error();
+  gross_run& run = *gathered;
+  posting_totals& t = run.totals;
+  const int level = o.sum_level();
+  const int kornivo = std::clamp(o.kornivo, 1, 10);
+  static constexpr const char class_order[] = "6789345012";
+
+  ws.procedura = "BILANCATOVREK.ispis.3.";
+  // Each taken account is numbered, then it and every code that begins it,
+  // from the longest to the class, get the next numbers: a sum code keeps
+  // the number it got after the last account it adds up.
+  std::vector<int64_t> nivo(run.codes.size(), 0);
+  std::unordered_map<std::string_view, size_t> at;
+  for (size_t i = 0; i < run.codes.size(); ++i) at.emplace(run.codes[i].code, i);
+  int64_t counter = 1;
+  for (const char* k = class_order; *k; ++k) {
+    for (size_t i = 0; i < run.codes.size(); ++i) {
+      const code_total& c = run.codes[i];
+      if (c.code.empty() || c.code[0] != *k || !c.taken) continue;
+      nivo[i] = counter++;
+      for (size_t j = c.code.size(); j >= 1; --j) {
+        auto it = at.find(c.code.substr(0, j));
+        if (it != at.end()) nivo[it->second] = counter++;
+      }
+    }
+  }
+  std::vector<size_t> order;
+  for (size_t i = 0; i < run.codes.size(); ++i)
+    if (nivo[i] > 0) order.push_back(i);
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return nivo[a] < nivo[b]; });
+
+  balance b;
+  b.ukupno = t.value(t.all());
+  if (o.korbilpromet) {
+    for (size_t i : order) {
+      const code_total& c = run.codes[i];
+      const int n = static_cast<int>(c.code.size());
+      if (n > kornivo) continue;
+      const int razina = row_level(n, level, o.korminnivo, o.korskrbilanca);
+      if (razina == 0) continue;
+      code_row r;
+      r.racun = t.utf8(c.code);
+      r.razina = razina;
+      r.iznosi = t.value(c.s);
+      if (razina < 4) {
+        if (!r.iznosi.has_turnover()) continue;
+      } else {
+        r.pisi = r.iznosi.has_any();
+        sub_rows_of(run, o, c.code, r);
+        if (!r.pisi && r.jedinice.empty() && r.komitenti.empty()) continue;
+      }
+      r.naziv = run.nm.account(c.code);
+      b.retci.push_back(std::move(r));
+    }
+  }
+  if (kornivo > 1) {
+    for (const char* k = class_order; *k; ++k) {
+      auto it = at.find(std::string_view(k, 1));
+      if (it == at.end()) continue;
+      const code_total& c = run.codes[it->second];
+      figures f = t.value(c.s);
+      if (f.has_turnover())
+        b.klase.push_back({t.utf8(c.code), run.nm.account(c.code), 1, f, true, {}, {}});
+    }
+    if (o.korbiloj) unit_recap(run, b);
+  }
+  return b;
+}
+
+platform::status write(app::workspace& ws, const options& o, const balance& b) {
+  auto opened = open_page(ws, o, "brutobilancatovrek.html");
+  if (!opened) return opened.error();
+  html_page& page = *opened;
+  if (o.korbilpromet) {
+    gross_head(page, o);
+    ws.procedura = "BRUTOBILANCATOVREK.glava.start.";
+    report_table t(page, o.korcrte);
+    gross_table_head(t, o, head_form::joined_code);
+    for (const code_row& r : b.retci) {
+      if (r.pisi)
+        gross_row(t, o, text_cell(r.racun), r.naziv, r.iznosi, level_of(o, r.razina), true);
+      sub_rows(t, o, r, true);
+    }
+    ws.procedura = "BRUTOBILANCATOVREK.ukupno.start.";
+    gross_totals(t, o, b.ukupno, 0, true);
+  }
+  if (std::clamp(o.kornivo, 1, 10) > 1) {
+    page.page_break();
+    gross_head(page, o);
+    heading3(page, {"Rekapitulacija po klasama"});
+    {
+      report_table t(page, o.korcrte);
+      gross_table_head(t, o, head_form::joined_code);
+      for (const code_row& r : b.klase)
+        gross_row(t, o, text_cell(r.racun), r.naziv, r.iznosi, {{}, true, false, {}}, true);
+      gross_totals(t, o, b.ukupno, 0, true);
+    }
+    if (o.korbiloj) {
+      heading3(page, {"Rekapitulacija po jedinicama"});
+      report_table t(page, o.korcrte);
+      gross_table_head(t, o, head_form::joined_code);
+      for (const sub_row& u : b.jedinice) {
+        cell code = text_cell(u.sifra);
+        code.bold = true;
+        cell name = text_cell(u.naziv);
+        name.bold = true;
+        name.background = "#ffffff";
+        name.colspan = o.korbilbrojstavki ? 8 : 7;
+        t.row({code, name});
+        cell lead = empty_cell();
+        lead.background = head_colour;
+        std::vector<cell> c{lead, lead};
+        for (cell a : gross_cells(u.iznosi, o, false, true)) {
+          a.bold = true;
+          c.push_back(a);
+        }
+        t.row(c);
+      }
+      gross_totals(t, o, b.ukupno_jedinica, 2, false);
+    }
+  }
+  return page.finish();
+}
+
+platform::result<std::string> ispis(app::workspace& ws, const options& o) {
+  ws.procedura = "BRUTOBILANCATOVREK.ispis.start.";
+  auto b = compute(ws, o);
+  if (!b) return b.error();
+  if (auto st = write(ws, o, *b); !st.ok()) return st;
+  ws.settings.korexcel = "brutobilancatovrek.html";
+  ws.procedura = "BRUTOBILANCATOVREK.ispis.end.";
+  return std::string("brutobilancatovrek.html");
+}
+
+}  // namespace brutobilancatovrek
+}  // namespace reports

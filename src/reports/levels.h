@@ -1,0 +1,122 @@
+// Account levels of the trial balances: the codes a run prints, their sums
+// and the rows under them.
+//
+// A code is an account number or a prefix of one; it stands for every
+// posting whose account begins with it (4 is class 4, 41 group 41, and a
+// whole account stands for itself and the longer accounts that extend it).
+// A run's codes are every prefix, up to the sum level, of the accounts of
+// its postings, and every whole account longer than that. They are built
+// here from the totals of the one pass over the postings, in the order of
+// the stored codes padded with blanks, so each code comes directly before
+// the codes that extend it (9, 92, 922, 9221, 92211, 9222, 93).
+//
+// What the reports print comes back as plain rows (code, name, level,
+// figures, unit and partner rows), so the figures can be checked apart from
+// the page.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "reports/postings.h"
+
+namespace reports {
+
+// A unit or partner row under a detailed row, or a row of the unit recap.
+struct sub_row {
+  std::string sifra;  // the unit or partner code
+  std::string naziv;
+  figures iznosi;
+};
+
+// One row of a main table or of the class recap.
+struct code_row {
+  std::string racun;  // the code
+  std::string naziv;
+  // The row's level, 1 to 4 (its colours and markup); in the balance by
+  // positions the row printer (1 `ubacired0`, 2 `ubacired1`, 3 `ubacired`,
+  // 4 `ubacired6`).
+  int razina = 0;
+  // The row's figures; `brost` is what its count cell shows.
+  figures iznosi;
+  // The row itself is written; when false only its unit and partner rows
+  // are (their sums are not zero while the row's own are).
+  bool pisi = true;
+  std::vector<sub_row> jedinice, komitenti;
+};
+
+// A trial balance as its page shows it.
+struct balance {
+  std::vector<code_row> retci;    // the main table, in its order
+  figures ukupno;                 // every selected posting
+  std::vector<code_row> klase;    // the recap by classes
+  std::vector<sub_row> jedinice;  // the recap by units
+  figures ukupno_jedinica;        // of the unit rows written
+};
+
+// The sums of one code.
+struct code_total {
+  std::string_view code;
+  sums s;                // the postings whose account begins with the code
+  int64_t exact = 0;     // the postings whose account is exactly the code
+  bool account = false;  // some posting has exactly this account
+  // Some posting has exactly this account and a debit or credit not zero.
+  bool taken = false;
+};
+
+using line_span = std::span<const posting_totals::line>;
+
+// The codes of the account lines `accounts` (in account order, as the
+// totals give them) for the sum level `sum_level`, with their sums, in
+// print order.
+std::vector<code_total> codes_of(posting_totals& t, line_span accounts, int sum_level);
+
+// The sums by unit (or partner) of the lines whose account begins with
+// `code`, in ascending order of the unit (or partner): its rank and sums.
+std::vector<std::pair<uint32_t, sums>> sub_sums(posting_totals& t, line_span lines,
+                                                std::string_view code);
+
+// The codes of the units (or partners) as UTF-8 and their names, by rank,
+// each made once for a run.
+struct code_labels {
+  std::vector<std::string> sifra, naziv;
+  code_labels(const posting_totals& t, const std::vector<std::string_view>& codes,
+              const std::function<std::string(std::string_view)>& name);
+  sub_row row(uint32_t rank, const figures& f) const { return {sifra[rank], naziv[rank], f}; }
+};
+
+// The unit (or partner) rows under `code`: the sums of sub_sums() whose
+// figures pass `keep`, with the labels' codes and names.
+std::vector<sub_row> sub_rows(posting_totals& t, line_span lines, std::string_view code,
+                              const code_labels& labels, bool (*keep)(const figures&));
+bool turnover(const figures& f);    // debit or credit not zero
+bool any_amount(const figures& f);  // any of the four amounts not zero
+
+// The level of the row of a code of `length` characters in the trial
+// balance and its class-order variant, 0 for no row: codes of one to three
+// characters are levels 1 to 3 (none in the abbreviated balance); four
+// characters depend on the minimum posting level `korminnivo` (1: level 2
+// when the sum level is above 4, else 4; 2: level 3, none when abbreviated;
+// any other: none); from five characters on level 2 below the sum level
+// and level 4 from it on.
+int row_level(int length, int sum_level, int korminnivo, bool korskrbilanca);
+
+// The lines of one position (all lines when not split by position).
+line_span position_lines(line_span lines, std::string_view pozicija);
+
+// The eight amounts of a gross row in column order: opening debit and
+// credit, turnover debit and credit, total debit and credit, debit balance
+// and credit balance (a balance on the other side is nothing).
+struct gross_amounts {
+  platform::decimal amounts[6];
+  std::optional<platform::decimal> debit_balance, credit_balance;
+};
+gross_amounts gross_of(const figures& f);
+
+}  // namespace reports

@@ -1,0 +1,72 @@
+#include "reports/options.h"
+
+#include <algorithm>
+
+#include "app/workspace.h"
+#include "reports/bilanca.h"
+#include "reports/brutobilanca.h"
+#include "reports/page.h"
+#include "settings/repairs.h"
+
+namespace reports {
+
+int options::sum_level() const { return std::clamp(kornivozbroj, 1, 5) + 3; }
+
+platform::date open_start() { return *platform::date::from_ymd(1001, 1, 1); }
+platform::date open_end() { return *platform::date::from_ymd(9009, 12, 31); }
+
+options options_from(app::workspace& ws) {
+  settings::record& k = ws.settings;
+  settings::derive_nivoboja(k);
+  options o;
+  o.odabir.datod = ws.period.datod;
+  o.odabir.datdo = ws.period.datdo;
+  const bool klase[10] = {k.korispklase0, k.korispklase1, k.korispklase2, k.korispklase3,
+                          k.korispklase4, k.korispklase5, k.korispklase6, k.korispklase7,
+                          k.korispklase8, k.korispklase9};
+  std::copy(std::begin(klase), std::end(klase), o.odabir.klase.begin());
+  o.odabir.jedinice = choice::of(ws.iis);
+  o.odabir.korvrstatembil = whole_setting(k.korvrstatembil, 1);
+  o.odabir.kornezakbilanca = k.kornezakbilanca;
+
+  o.kornivo = std::clamp(whole_setting(k.kornivo, 6), 1, 10);
+  o.kornivozbroj = std::clamp(whole_setting(k.kornivozbroj, 1), 1, 5);
+  o.korminnivo = whole_setting(k.korminnivo, 2);
+  o.korbilpromet = k.korbilpromet;
+  o.korskrbilanca = k.korskrbilanca;
+  o.korbiloj = k.korbiloj;
+  o.korbilkomi = k.korbilkomi;
+  o.korbilbrojstavki = k.korbilbrojstavki;
+  o.korbilrekap = k.korbilrekap;
+  o.korbilanca1red = k.korbilanca1red;
+  o.korcrte = whole_setting(k.korcrte, 2);
+  o.nivo = {{{k.nivo1boja, k.korbilnivo1bold, k.korbilnivo1italic},
+             {k.nivo2boja, k.korbilnivo2bold, k.korbilnivo2italic},
+             {k.nivo3boja, k.korbilnivo3bold, k.korbilnivo3italic},
+             {k.nivo4boja, k.korbilnivo4bold, k.korbilnivo4italic}}};
+  o.korime1 = k.korime1;
+  o.korime2 = k.korime2;
+  o.kortt = {k.kortt01, k.kortt02, k.kortt03, k.kortt04, k.kortt05, k.kortt06, k.kortt07,
+             k.kortt08, k.kortt09, k.kortt10, k.kortt11, k.kortt12, k.kortt13, k.kortt14,
+             k.kortt15, k.kortt16, k.kortt17, k.kortt18, k.kortt19, k.kortt20};
+  o.korbrutobilanca = k.korbrutobilanca;
+  o.korbilancatovrek = k.korbilancatovrek;
+  return o;
+}
+
+void prepare_period(app::workspace& ws) {
+  ws.settings.kordatod = ws.period.datod;
+  ws.settings.kordatdo = ws.period.datdo;
+  if (ws.period.datod.empty()) ws.period.datod = open_start();
+  if (ws.period.datdo.empty()) ws.period.datdo = open_end();
+}
+
+platform::result<std::string> pisi(app::workspace& ws) {
+  prepare_period(ws);
+  const options o = options_from(ws);
+  if (!o.korbrutobilanca) return bilanca::ispis(ws, o);
+  if (o.korbilancatovrek) return brutobilancatovrek::ispis(ws, o);
+  return brutobilanca::ispis(ws, o);
+}
+
+}  // namespace reports

@@ -1,0 +1,199 @@
+// Which postings a trial balance covers, and their sums in one pass.
+//
+// A report of the trial-balance family covers the postings that pass four
+// tests: the class of the account (its first digit is a ticked class), the
+// unit (a ticked unit, or no unit when the "***" row is ticked), the period
+// (both days included) and the voucher kind; the print window may also
+// leave out the two closing vouchers "klase 3-8" and "zaključak". The
+// balance by positions adds the budget position as a test and prints a
+// table per position.
+//
+// The selection is held here, in this program's memory, and never marked in
+// the postings table: two accountants printing at once must not change each
+// other's figures.
+//
+// `total_postings` reads the postings once, block by block, and sums the
+// selected ones by account, by account and unit and by account and partner
+// (and by position, when asked); over many postings a few threads share
+// each block's records. The sums stay whole units of the amount fields in
+// 128-bit integers until the end, so a million postings cost no decimal
+// arithmetic and no rounding; an amount stored in an unusual form (more
+// decimals than its field declares) is carried exactly beside them. Every
+// row of every report is then built from these sums, never by reading the
+// postings again.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/selections.h"
+#include "platform/codepage.h"
+#include "platform/date.h"
+#include "platform/decimal.h"
+#include "platform/status.h"
+
+namespace app {
+class workspace;
+}
+
+namespace reports {
+
+// The ticked rows of a unit or position selection.
+struct choice {
+  // The ticked rows in the selection's order; the code "***" stands for the
+  // postings without a unit (or position).
+  std::vector<app::selection_row> ticked;
+  // No row of the selection is unticked (the page then names no units).
+  bool every_row = true;
+  // No selection at all: every posting, whatever its code.
+  bool everything = false;
+
+  static choice all();
+  static choice of(const app::selection& s);
+  // The "***" row is ticked.
+  bool empty_code() const;
+};
+
+// The postings a run covers.
+struct selection {
+  // The period, both days included; an empty date leaves that end open. A
+  // posting without a date is in no period.
+  platform::date datod, datdo;
+  // `korispklase0`..`korispklase9`: the classes, by the account's first
+  // character. An account that does not begin with a digit is in no class.
+  std::array<bool, 10> klase{true, true, true, true, true, true, true, true, true, true};
+  choice jedinice = choice::all();
+  // The balance by positions: only the ticked positions, and sums split by
+  // position. Nothing: positions play no part.
+  std::optional<choice> pozicije;
+  // 0 or 1 every voucher kind; K from 2 to 21 the vouchers of kind K - 1.
+  int korvrstatembil = 1;
+  // Leave out the closing vouchers "klase 3-8" and "zaključak".
+  bool kornezakbilanca = false;
+};
+
+// What the sums are split by.
+struct breakdown {
+  bool by_unit = true;
+  bool by_partner = true;
+  // Sums of the opening-balance vouchers apart (the gross trial balance).
+  bool opening = false;
+  // Threads that share the records out; 0: as many as pay off for the
+  // table's size. The sums do not depend on it.
+  int threads = 0;
+};
+
+// The figures of a row: debit and credit, their opening-balance parts, and
+// the number of postings.
+struct figures {
+  platform::decimal sumad, sumap;      // debit, credit
+  platform::decimal sumapsd, sumapsp;  // of them on opening-balance vouchers
+  int64_t brost = 0;                   // postings
+
+  platform::decimal saldo() const { return sumad - sumap; }
+  // Debit or credit not zero: the test for writing most rows.
+  bool has_turnover() const { return !sumad.is_zero() || !sumap.is_zero(); }
+  // Any of the four amounts not zero.
+  bool has_any() const { return has_turnover() || !sumapsd.is_zero() || !sumapsp.is_zero(); }
+  figures& operator+=(const figures& o);
+};
+
+// Amounts of a set of postings that are not in whole units of their field.
+struct exact_amounts {
+  platform::decimal d, p, od, op;
+  exact_amounts& operator+=(const exact_amounts& o) {
+    d += o.d, p += o.p, od += o.od, op += o.op;
+    return *this;
+  }
+};
+
+// Sums of a set of postings as the pass keeps them: whole units of the
+// amount fields. Combine and read them through `posting_totals`.
+struct sums {
+  __int128 d = 0, p = 0, od = 0, op = 0;
+  int64_t n = 0;
+  // Index of the amounts not in whole units (exact decimals), -1 for none.
+  int32_t odd = -1;
+  // At least one posting with a debit or credit not zero.
+  bool nonzero = false;
+};
+
+// The sums of the selected postings. Codes are the stored bytes (the
+// table's code page), blanks at the end removed; lines are in ascending
+// order of position, account and unit (or partner), compared as stored,
+// blank-padded, so a code comes before the longer codes that extend it.
+class posting_totals {
+ public:
+  // The lines look into key blocks the object owns: it moves, never copies.
+  posting_totals() = default;
+  posting_totals(posting_totals&&) = default;
+  posting_totals& operator=(posting_totals&&) = default;
+  posting_totals(const posting_totals&) = delete;
+  posting_totals& operator=(const posting_totals&) = delete;
+
+  struct line {
+    std::string_view pozicija;  // empty unless split by position
+    std::string_view racun;     // empty in the lines of units()
+    std::string_view sifra;     // the unit or partner; empty in the lines of accounts()
+    uint32_t code = 0;          // the rank of `sifra` in unit_codes() or partner_codes()
+    sums s;
+  };
+
+  // By account (and position), one line each.
+  const std::vector<line>& accounts() const { return accounts_; }
+  // By account and unit, for the postings that have a unit; empty when not
+  // split by unit.
+  const std::vector<line>& by_unit() const { return by_unit_; }
+  // By account and partner, for the postings that have a partner; empty
+  // when not split by partner.
+  const std::vector<line>& by_partner() const { return by_partner_; }
+  // By unit over every account and position, in unit order; empty when not
+  // split by unit.
+  const std::vector<line>& units() const { return units_; }
+  // All selected postings.
+  const sums& all() const { return all_; }
+  // The codes of the units and partners of the lines, in code order.
+  const std::vector<std::string_view>& unit_codes() const { return unit_codes_; }
+  const std::vector<std::string_view>& partner_codes() const { return partner_codes_; }
+
+  // The exact figures of a sum.
+  figures value(const sums& s) const;
+  // Adds `from` into `into`.
+  void add(sums& into, const sums& from);
+
+  // A stored code as UTF-8.
+  std::string utf8(std::string_view raw) const { return page_->to_utf8(raw); }
+  const platform::codepage& page() const { return *page_; }
+
+ private:
+  friend class totals_builder;
+  std::vector<char> account_keys_, unit_keys_, partner_keys_;
+  std::vector<line> accounts_, by_unit_, by_partner_, units_;
+  std::vector<std::string_view> unit_codes_, partner_codes_;
+  sums all_;
+  std::vector<exact_amounts> odd_;
+  int debit_scale_ = 2, credit_scale_ = 2;
+  const platform::codepage* page_ = &platform::codepage::cp1250();
+};
+
+// Reads the postings (`promet`) once and sums those `s` selects, split as
+// `b` asks. Reads the voucher headers (`tem`) for the voucher kind and the
+// opening-balance mark when either is needed. Deleted postings and headers
+// do not count. Errors: a table not open or lacking a field (not_found), a
+// read error of the table, an amount that is not a number (damaged, naming
+// the first such record: a report never counts it as zero).
+platform::result<posting_totals> total_postings(app::workspace& ws, const selection& s,
+                                                const breakdown& b);
+
+// The threads a pass over `records` postings shares them among.
+size_t pass_threads(uint32_t records, int threads = 0);
+
+// The bytes of a code typed or shown as UTF-8 in the table's code page; a
+// code the page cannot hold matches no posting (nothing).
+std::optional<std::string> stored_code(const platform::codepage& page, std::string_view utf8);
+
+}  // namespace reports
