@@ -36,11 +36,16 @@ status upisi_opomenu(app::workspace& ws, std::string_view field, std::string_vie
     return {error_kind::invalid_input, "Nepoznato polje teksta opomene.", std::string(field)};
   auto current = opomena(ws);
   if (!current) return current.error();
-  if (current->recno == 0)
-    return {error_kind::not_found, "Tablica opotxt nema zapis za tekst opomene.", "opotxt"};
   if ((field == "hr" ? current->hr : current->it) == text) return status::success();
   auto t = ws.tables.get("opotxt");
   const std::string value(text);
+  if (current->recno == 0) {
+    // A new data set has no record of the texts: the first text typed makes it.
+    auto r = t->blank();
+    if (auto st = r.set_text(field, value); !st.ok()) return st;
+    auto n = t->append(r);
+    return n ? status::success() : n.error();
+  }
   return t->update(current->recno, [&](dbf::record& r) { return r.set_text(field, value); });
 }
 

@@ -2,8 +2,8 @@
 // and the Italian `opotxt.it`, memo fields of the one record of `opotxt`.
 //
 // The reminder print writes each text with its line breaks, so the texts
-// are kept exactly as typed. A data set whose `opotxt` holds no record has
-// no texts to edit: the page shows its boxes empty and disabled.
+// are kept exactly as typed. A data set whose `opotxt` holds no record yet
+// gets one when the first text is typed.
 #pragma once
 
 #include <cstdint>
@@ -25,9 +25,9 @@ struct opomena_tekst {
 platform::result<opomena_tekst> opomena(const app::workspace& ws);
 
 // Writes `text` into the memo `field` ("hr" or "it") of that record when it
-// differs from what is stored. not_found when the table is not open or
-// holds no record; invalid_input for another field or a character the
-// table's code page lacks.
+// differs from what is stored, making the record when there is none.
+// not_found when the table is not open; invalid_input for another field or
+// a character the table's code page lacks.
 platform::status upisi_opomenu(app::workspace& ws, std::string_view field, std::string_view text);
 
 }  // namespace settings

@@ -154,15 +154,12 @@ TEST_F(counter_postings, the_chosen_account_goes_into_the_column_of_the_field_co
   EXPECT_EQ(settings::pr_pick(ws, 1693, *r42, [] {}).error().kind(), error_kind::invalid_input);
 }
 
-TEST_F(counter_postings, reminder_texts_need_the_record_of_opotxt_and_keep_line_breaks) {
+TEST_F(counter_postings, reminder_texts_make_their_record_and_keep_line_breaks) {
   auto empty = settings::opomena(ws);
   ASSERT_TRUE(empty.ok());
   EXPECT_EQ(empty->recno, 0u);
-  EXPECT_EQ(settings::upisi_opomenu(ws, "hr", "x").kind(), error_kind::not_found);
-
+  // A new data set has no record of the texts: the first text typed makes it.
   auto t = table("opotxt");
-  auto rec = t->blank();
-  ASSERT_TRUE(t->append(rec).ok());
   const std::string hr = "Poštovani,\r\nmolimo podmirite dug.\r\n";
   ASSERT_TRUE(settings::upisi_opomenu(ws, "hr", hr).ok());
   ASSERT_TRUE(settings::upisi_opomenu(ws, "it", "Egregi,\r\npagate.").ok());
@@ -170,6 +167,7 @@ TEST_F(counter_postings, reminder_texts_need_the_record_of_opotxt_and_keep_line_
   ASSERT_TRUE(texts.ok());
   EXPECT_EQ(texts->hr, hr);
   EXPECT_EQ(texts->it, "Egregi,\r\npagate.");
+  EXPECT_EQ(t->count(), 1u);
   EXPECT_EQ(settings::upisi_opomenu(ws, "de", "x").kind(), error_kind::invalid_input);
 }
 

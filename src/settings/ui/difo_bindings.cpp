@@ -192,8 +192,9 @@ void difo::refresh(const bound& b) {
   } else if (c.kind == k::memo) {
     auto* memo = static_cast<QPlainTextEdit*>(b.widget);
     auto texts = opomena(ws_);
+    // A data set without the texts' record gets one with the first text typed.
+    memo->setEnabled(static_cast<bool>(texts));
     const bool has_record = texts && texts->recno != 0;
-    memo->setEnabled(has_record);
     const QString text = has_record ? q(c.name == "opotxt.hr" ? texts->hr : texts->it) : QString();
     if (memo->toPlainText() != text) memo->setPlainText(text);
   } else if (c.kind == k::colour) {

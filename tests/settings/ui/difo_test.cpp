@@ -533,19 +533,15 @@ TEST_F(difo_window, leaving_the_organisation_page_is_logged) {
 }
 
 TEST_F(difo_window, reminder_texts_are_edited_in_opotxt) {
-  {
-    // An empty table: nothing to edit.
-    auto w = open();
-    EXPECT_FALSE(w->control("opotxt.hr")->isEnabled());
-  }
+  // A new data set has no record of the texts yet: typing makes it.
   auto t = ws.tables.get("opotxt");
-  auto rec = t->blank();
-  ASSERT_TRUE(t->append(rec).ok());
+  ASSERT_EQ(t->count(), 0u);
   auto w = open();
   auto* hr = qobject_cast<QPlainTextEdit*>(w->control("opotxt.hr"));
   ASSERT_TRUE(hr->isEnabled());
   hr->setPlainText(QString::fromUtf8("Poštovani,\nmolimo platite."));
   w->close();
+  ASSERT_EQ(t->count(), 1u);
   auto r = t->peek(1);
   EXPECT_EQ(*t->text_memo(*r, "hr"), "Poštovani,\nmolimo platite.");
 }
