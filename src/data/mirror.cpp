@@ -152,6 +152,9 @@ mirrored_table::change mirrored_table::capture(const dbf::record_view* before,
 
 result<uint32_t> mirrored_table::find(const std::shared_ptr<dbf::table>& target,
                                       const std::string& code, uint32_t hint, bool deleted_too) {
+  // What another workstation wrote since counts: a line it deleted is not
+  // the line to write over.
+  if (auto st = target->refresh(); !st.ok()) return st;
   // Right after a copy both tables hold the same records at the same
   // numbers, so the record's own number is tried first.
   if (hint >= 1 && hint <= target->count()) {
