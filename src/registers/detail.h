@@ -1,23 +1,31 @@
 // Small helpers the register procedures share: trimming as the tables
-// compare codes, the tables' code page, the open tables by alias, and the
-// one pass over the postings that sums them by account.
+// compare codes, the tables' code page, the open tables by alias, the
+// passes over the postings that sum them, and the code change that carries
+// a register's new code into every table that holds the old one.
 //
 // Codes are compared exactly with trailing blanks ignored ("121" equals
 // "121       " but not " 121" or "1211"), on the bytes the tables hold, so
 // the comparisons of a scan need no conversion per record.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "app/workspace.h"
+#include "data/mirror.h"
 #include "platform/codepage.h"
 #include "platform/date.h"
 #include "platform/dbf/table.h"
 #include "platform/decimal.h"
+#include "platform/html.h"
 #include "platform/status.h"
 
 namespace registers::detail {
@@ -76,5 +84,292 @@ struct date_range {
 // racun, duguje or potrazuje.
 platform::status sum_postings(platform::dbf::table& promet, const std::optional<date_range>& period,
                               posting_sums& out);
+
+// Adds one posting's debit and credit (fields `debit`, `credit` of `r`) to
+// `s` and counts it.
+void add_posting(sums& s, const platform::dbf::record_view& r, int debit, int credit);
+
+// --- Codes ---
+
+// The message of a search without hits (the windows show it with an empty
+// title, or the organisation's name, and keep the search dialog open).
+inline constexpr const char* nema_pronadjenih = "Nema pronađenih.";
+
+// The numeric value of a register code: the number its leading digits spell
+// (leading blanks skipped), 0 when it does not begin with a digit. Codes
+// are at most ten characters; digits past the eighteenth are not counted.
+int64_t numeric_value(std::string_view code);
+
+// A UTF-8 text padded with blanks to `width` characters, as a table stores
+// it in a field of that width; a longer text is left whole.
+std::string padded(std::string_view utf8, size_t width);
+
+// A UTF-8 text in capitals, letter by letter as the tables' code page pairs
+// them (č to Č); characters the page lacks stay as they are.
+std::string upper_utf8(std::string_view utf8);
+
+// The form in which the new-record dialogs compare codes: blanks around it
+// removed and in capitals, in the table's code page (`raw` as stored).
+std::string loose_code(const platform::codepage& page, std::string_view raw);
+
+// Visits the non-deleted records of `t` whose `field` holds exactly `code`
+// (trailing blanks ignored). invalid_input when the table lacks the field;
+// a code the table's code page cannot hold names no record.
+platform::status each_holding(platform::dbf::table& t, std::string_view field,
+                              std::string_view code,
+                              const std::function<void(const platform::dbf::record_view&)>& visit);
+
+// Whether a non-deleted posting holds exactly `code` in `field` ("racun",
+// "skom", "soje", "pozicija"). In network mode the shared postings of the
+// data folder are asked as well as the local copy, so that a posting another
+// workstation made since the last refresh counts too.
+platform::result<bool> posting_holds(app::workspace& ws, std::string_view field,
+                                     std::string_view code);
+
+// The record number of the first record, in stored order, whose `field`
+// holds exactly `code`; deleted records only when `deleted_too`. 0 when
+// there is none.
+platform::result<uint32_t> record_holding(platform::dbf::table& t, std::string_view field,
+                                          std::string_view code, bool deleted_too = false);
+
+// The suffixes of an incoming invoice's twelve lines and an outgoing
+// invoice's eight, in line order: the field families of the invoice books
+// and the partners' templates (`racund1` ... `racundb`).
+inline constexpr std::string_view kur_lines[] = {"1", "2", "3", "4", "5", "6",
+                                                 "7", "8", "9", "0", "a", "b"};
+inline constexpr std::string_view kir_lines[] = {"1", "2", "3", "4", "5", "6", "7", "8"};
+
+// Appends head + suffix + tail for each line. With `first_bare` the first
+// line has no suffix (`soje`, `soje2` ...; `sojekur`, `soje2kur` ...).
+template <size_t n>
+void add_family(std::vector<std::string>& out, std::string_view head,
+                const std::string_view (&lines)[n], std::string_view tail = "",
+                bool first_bare = false) {
+  for (auto s : lines)
+    out.push_back(std::string(head) + (first_bare && s == lines[0] ? "" : std::string(s)) +
+                  std::string(tail));
+}
+
+// --- The code change of a register ---
+//
+// A register code is copied, not referenced: every posting, invoice line,
+// template and plan that names a record holds the code itself. A new code
+// therefore rewrites, in every non-deleted record, each field that holds
+// exactly the old code; records marked deleted keep theirs.
+//
+// All or nothing. Before the first write every table is checked: open,
+// writable, every record to change locked by this program, the new code
+// storable in every field that will take it. Only then is anything written,
+// the register's own record first. When a write fails half way, what was
+// already changed is set back; when even that fails, the error lists for
+// every table what holds the new code and what the old, so that nothing is
+// left changed in silence. Postings and invoices are written through their
+// mirrored tables, so that in network mode the shared tables follow.
+
+// A table and the fields of it that hold codes of one register.
+struct mjesto {
+  std::string tablica;  // alias
+  std::vector<std::string> polja;
+};
+
+// The words of a register's messages, in the forms Croatian needs
+// (accounts have a "broj", the other registers a "šifra").
+struct rewrite_words {
+  std::string subject;         // "Broj računa", "Šifra komitenta"
+  std::string changed;         // "promijenjen", "promijenjena"
+  std::string code;            // "Broj", "Šifra": a sentence's first word
+  std::string change_of;       // "Promjena broja računa", "Promjena šifre komitenta"
+  std::string old_code;        // "stari broj", "staru šifru" (accusative)
+  std::string with;            // "s brojem", "sa šifrom"
+  std::string with_that;       // "s tim brojem", "s tom šifrom"
+  std::string give_back;       // "vratite računu", "vratite komitentu"
+  std::string code_acc;        // "broj", "šifru"
+  std::string change_of_code;  // "promjenu broja", "promjenu šifre"
+  std::string register_label;  // the register's own table ("kpl"): no record count
+  std::string failed_step;     // the breadcrumb of a failed write ("KPL.zamjena.5.")
+};
+
+// The account words; the other registers define theirs beside their code
+// change.
+const rewrite_words& account_words();
+
+// One table a code change writes and what it did there.
+struct rewrite_target {
+  std::string label;  // alias, or a file's name
+  std::shared_ptr<platform::dbf::table> table;
+  data::mirrored_table* mirror = nullptr;
+  std::vector<int> fields;
+  std::string old_key, new_key;  // the codes in the table's code page
+  std::vector<uint32_t> hits;    // found by the check
+  // Records written, and which of `fields` (bits) got the new code there; a
+  // record leaves it again when the rollback sets it back.
+  std::map<uint32_t, uint64_t> changed;
+  size_t written = 0;  // records changed by the forward pass
+  // No record can hold the old code (a character the table's code page
+  // lacks): nothing to do.
+  bool nothing = false;
+  // Only the records of `hits` are written (the register's one record).
+  bool fixed = false;
+  bool attempted = false;
+  bool complete = false;
+  // A date-and-time field set to `stamp` in every record changed (the time
+  // of the last change of another program's table); its stored bytes before
+  // the change are kept so that a rollback puts them back.
+  int stamp_field = -1;
+  platform::date_time stamp;
+  std::map<uint32_t, std::string> stamp_before;
+};
+
+// Makes the target for the fields of `names` that `t` has (a table of
+// another installation may lack some); nothing to do when it has none.
+rewrite_target make_rewrite_target(std::string label, std::shared_ptr<platform::dbf::table> t,
+                                   data::mirrored_table* m, const std::vector<std::string>& names);
+
+// `text` followed by the note that the code did not change.
+std::string rewrite_refusal(const rewrite_words& w, std::string text);
+
+// The checks before the first write: writable, the records to change found
+// (`hits`), and the new code storable in every field that will take it.
+// locked for a table opened read-only; invalid_input for a code a field
+// cannot hold; the engine's error when the table cannot be read.
+platform::status check_rewrite(rewrite_target& t, std::string_view old_code,
+                               std::string_view new_code, const rewrite_words& w);
+
+// The targets of `places` in the order given. A table the data set lacks
+// holds nothing to change; one that is there but not open is refused
+// (not_found), for it might.
+platform::status rewrite_targets_of(app::workspace& ws, const std::vector<mjesto>& places,
+                                    const rewrite_words& w, std::vector<rewrite_target>& out);
+
+// In network mode the local copies of the postings and invoice books are
+// brought up to date first, so that the rewrite also meets what other
+// workstations wrote since.
+platform::status refresh_network_copies(app::workspace& ws, const rewrite_words& w);
+
+// Record locks a code change took, given back when it ends however it ends.
+class rewrite_locks {
+ public:
+  rewrite_locks() = default;
+  rewrite_locks(const rewrite_locks&) = delete;
+  rewrite_locks& operator=(const rewrite_locks&) = delete;
+  ~rewrite_locks();
+  // Locks the `hits` of every target; locked (with the refusal note) when
+  // another workstation holds one.
+  platform::status take_all(const std::vector<rewrite_target>& targets, const rewrite_words& w);
+
+ private:
+  platform::status take(const std::shared_ptr<platform::dbf::table>& t, uint32_t recno);
+  std::vector<std::pair<std::shared_ptr<platform::dbf::table>, uint32_t>> held_;
+};
+
+// Writes every target in turn. When one fails, what is written is set back,
+// the register's record first, so that a repeated change can finish the
+// rest should the undo stop too; the error then says what holds which code.
+platform::status write_rewrites(app::workspace& ws, std::vector<rewrite_target>& targets,
+                                const std::string& old_code, const std::string& new_code,
+                                const rewrite_words& w);
+
+// The mirror's messages of the postings and invoice books since the last
+// call (network mode), appended to `out`.
+void take_mirror_messages(app::workspace& ws, std::vector<std::string>& out);
+
+// The names of the text settings among `names` whose trimmed value is `code`.
+std::vector<std::string> settings_holding(const app::workspace& ws,
+                                          const std::function<bool(std::string_view)>& names,
+                                          std::string_view code);
+
+// --- Prints and searches ---
+
+// A heading element of `level` (2: <H2>, 3: <H3>) around an escaped text.
+void heading_element(platform::html_page& page, int level, std::string_view text);
+
+// A hit of a register search: the code padded to its 10 characters directly
+// followed by the name, and the code to move the register to.
+struct search_hit {
+  std::string tekst;
+  std::string sifra;
+};
+
+// The search of the registers (`trazi1`): trims both terms and puts them in
+// capitals (they stay so for the next search of any register), then
+// returns the non-deleted records of `alias` in the order `order` whose
+// `code_field` contains `trazi01` and whose `name_field` contains `trazi02`,
+// both compared trimmed and in capitals, an empty term asking nothing; with
+// both terms empty, none.
+platform::result<std::vector<search_hit>> search_register(
+    app::workspace& ws, std::string_view alias, std::string_view code_field,
+    std::string_view name_field, std::string_view order, std::string& trazi01,
+    std::string& trazi02);
+
+// The question before a code change: "Zaista želite zamijeniti " + the old
+// code + " sa " + the new one + "?", both trimmed.
+std::string pitanje_zamjene(std::string_view stari, std::string_view novi);
+
+// How many records of one table got the new code.
+struct promjena_tablice {
+  std::string tablica;  // alias, or a file's name
+  size_t zapisa = 0;
+};
+
+// What a code change of a partner, unit or position did.
+struct zamjena_sifre {
+  // False when nothing was to change: the new code is empty or, trailing
+  // blanks aside, the old one. The window then shows the old code again.
+  bool promijenjeno = false;
+  // Each table written, in the order written (the register first), with
+  // the number of records changed.
+  std::vector<promjena_tablice> tablice;
+  // Settings that still hold the old code; they are the user's to change
+  // in the settings window.
+  std::vector<std::string> postavke;
+  // Messages for the user: the mirror's (network mode), the notes of the
+  // tables of other programs and the settings above.
+  std::vector<std::string> poruke;
+};
+
+// How one register changes a code.
+struct code_change {
+  std::string alias;  // the register: "kom", "oje", "poz"
+  std::string field;  // its code field
+  // The references, in the order they are written (the register's own
+  // record is written before them).
+  std::vector<mjesto> places;
+  const rewrite_words* words = nullptr;
+  // The breadcrumb's head: "KOM.zamjena." gets "start.", "1." ... "end.".
+  std::string step;
+  // The refusal when another record of the register holds the new code
+  // (`recno` is the record being changed); success when the code is free.
+  std::function<platform::status(uint32_t recno, const std::string& new_code)> taken;
+  // Targets in tables of other programs, added after `places` and checked
+  // by the callback; notes for the user go to the second argument.
+  std::function<platform::status(uint32_t recno, const std::string& old_code,
+                                 const std::string& new_code, std::vector<rewrite_target>&,
+                                 std::vector<std::string>&)>
+      more;
+  // The names of the settings that may hold a code of the register.
+  std::function<bool(std::string_view)> settings;
+};
+
+// Gives the non-deleted record `recno` of the register, which holds `stari`
+// (trailing blanks aside), the code `novi` (blanks around it removed) and
+// rewrites every reference as the header above says. A record whose code
+// was empty changes alone. The caller has asked `pitanje_zamjene`.
+// Refusals, after which nothing has changed: what `taken` answers;
+// not_found when the record no longer holds the old code or is deleted;
+// invalid_input when a field cannot hold the new code; locked when a
+// record to change is locked by another workstation or a table is opened
+// read-only; not_found when a table of the data set that exists is not
+// open. A write that fails half way comes back with its kind and a message
+// that says whether everything was set back or, table by table, what was
+// done. No activity-log line is written.
+platform::result<zamjena_sifre> change_code(app::workspace& ws, const code_change& c,
+                                            uint32_t recno, std::string_view stari,
+                                            std::string_view novi);
+
+// "1 zapis", "2 zapisa", "11 zapisa", "21 zapis".
+std::string records(size_t n);
+
+// Items joined by ", ".
+std::string joined(const std::vector<std::string>& items);
 
 }  // namespace registers::detail

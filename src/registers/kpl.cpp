@@ -14,18 +14,9 @@ using platform::status;
 namespace {
 
 // Visits the non-deleted postings whose account equals `racun` exactly.
-template <class F>
-status each_posting_on(dbf::table& promet, std::string_view racun, F visit) {
-  int f = promet.fields().find("racun");
-  if (f < 0)
-    return status(platform::error_kind::invalid_input, "Tablica promet nema polje racun.",
-                  promet.path());
-  auto key = detail::in_page(promet.fields().page(), detail::trim_right(racun));
-  if (!key) return {};  // a number the tables cannot hold names no posting
-  return promet.scan([&](const dbf::record_view& r) {
-    if (!r.deleted() && detail::trim_right(r.raw(f)) == *key) visit(r);
-    return true;
-  });
+status each_posting_on(dbf::table& promet, std::string_view racun,
+                       const std::function<void(const dbf::record_view&)>& visit) {
+  return detail::each_holding(promet, "racun", racun, visit);
 }
 
 }  // namespace
@@ -136,20 +127,7 @@ result<std::vector<uint32_t>> stavke_racuna(const app::workspace& ws, std::strin
 }
 
 result<bool> ima_promet(app::workspace& ws, std::string_view racun) {
-  auto promet = detail::open_table(ws, "promet");
-  if (!promet) return promet.error();
-  bool found = false;
-  auto look = [&](dbf::table& t) {
-    return each_posting_on(t, racun, [&](const dbf::record_view&) { found = true; });
-  };
-  if (auto st = look(**promet); !st.ok()) return st;
-  if (found || !ws.tables.promet().network()) return found;
-  const std::string shared = data::table_path(ws.env(), ws.settings.korputbaze, "promet");
-  if (!ws.env().exists(shared)) return found;
-  auto t = dbf::table::open(ws.env(), shared, {.read_only = true});
-  if (!t) return t.error();
-  if (auto st = look(**t); !st.ok()) return st;
-  return found;
+  return detail::posting_holds(ws, "racun", racun);
 }
 
 }  // namespace registers

@@ -65,15 +65,8 @@ izbrisani_racun row_of(const dbf::record_view& r) {
 }  // namespace
 
 std::string pitanje_brisanja(std::string_view racun) {
-  std::string number(racun);
   // The question shows the number as the table stores it, blanks included.
-  size_t chars = 0;
-  for (size_t i = 0; i < number.size();) {
-    (void)platform::next_code_point(number, i);
-    ++chars;
-  }
-  if (chars < number_width) number.append(number_width - chars, ' ');
-  return "Zaista želite poništiti račun " + number + " ?";
+  return "Zaista želite poništiti račun " + detail::padded(racun, number_width) + " ?";
 }
 
 status brisi(app::workspace& ws, std::string_view racun) {

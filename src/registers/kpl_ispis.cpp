@@ -22,33 +22,12 @@ int whole(const decimal& d) {
   return v && *v > -1000 && *v < 1000 ? static_cast<int>(*v) : 0;
 }
 
-// A level-2 or level-3 heading element around an escaped text.
 void heading(platform::html_page& page, int level, std::string_view text) {
-  page.line("<H" + std::to_string(level) + ">");
-  page.text(text);
-  page.line("</H" + std::to_string(level) + ">");
+  detail::heading_element(page, level, text);
 }
 
 html_cell centred(std::string text) {
   return html_cell::amount(std::move(text)).aligned(platform::cell_align::center);
-}
-
-// A UTF-8 text in capitals, letter by letter as the tables' code page pairs
-// them (č to Č); characters the page lacks stay as they are.
-std::string upper_utf8(std::string_view utf8) {
-  const auto& page = platform::codepage::cp1250();
-  std::string out;
-  for (size_t i = 0; i < utf8.size();) {
-    size_t from = i;
-    (void)platform::next_code_point(utf8, i);
-    std::string_view one = utf8.substr(from, i - from);
-    auto b = page.from_utf8(one);
-    if (b && b->size() == 1)
-      out += page.to_utf8(std::string(1, page.upper((*b)[0])));
-    else
-      out += one;
-  }
-  return out;
 }
 
 }  // namespace
@@ -153,33 +132,10 @@ result<std::string> ispis(app::workspace& ws, const ispis_opcije& o) {
 result<std::vector<pogodak>> trazi1(app::workspace& ws, std::string& trazi01,
                                     std::string& trazi02) {
   ws.procedura = "KPL.trazi1.";
-  trazi01 = upper_utf8(detail::trim(trazi01));
-  trazi02 = upper_utf8(detail::trim(trazi02));
-  auto kpl = detail::open_table(ws, "kpl");
-  if (!kpl) return kpl.error();
+  auto hits = detail::search_register(ws, "kpl", "racun", "imerac", "racun", trazi01, trazi02);
+  if (!hits) return hits.error();
   std::vector<pogodak> out;
-  if (trazi01.empty() && trazi02.empty()) return out;
-  const auto& page = (*kpl)->fields().page();
-  auto number_term = detail::in_page(page, trazi01);
-  auto name_term = detail::in_page(page, trazi02);
-  // A term with a character the table cannot hold is in no account.
-  if (!number_term || !name_term) return out;
-  int f = (*kpl)->fields().find("racun"), name = (*kpl)->fields().find("imerac");
-  if (f < 0 || name < 0) return out;
-  dbf::view v(*kpl);
-  (void)v.set_order("racun");
-  auto st = v.for_each([&](const dbf::record_view& r) {
-    auto holds = [&](int field, const std::string& term) {
-      if (term.empty()) return true;
-      return detail::upper_page(page, detail::trim(r.raw(field))).find(term) != std::string::npos;
-    };
-    if (!holds(f, *number_term) || !holds(name, *name_term)) return true;
-    std::string number = r.text(f);
-    std::string padded = page.to_utf8(std::string(r.raw(f)));
-    out.push_back({padded + r.text(name), number});
-    return true;
-  });
-  if (!st.ok()) return st;
+  for (auto& h : *hits) out.push_back({std::move(h.tekst), std::move(h.sifra)});
   return out;
 }
 

@@ -29,14 +29,13 @@
 
 #include "app/workspace.h"
 #include "platform/status.h"
+#include "registers/detail.h"
 
 namespace registers::kpl {
 
-// A table and the fields of it that hold account numbers.
-struct mjesto {
-  std::string tablica;  // alias; "plan" stands for the plan and budget line files
-  std::vector<std::string> polja;
-};
+// A table and the fields of it that hold account numbers; the alias "plan"
+// stands for the plan and budget line files.
+using mjesto = detail::mjesto;
 
 // Every place the code change rewrites, in the order it writes them.
 const std::vector<mjesto>& mjesta_racuna();
@@ -45,11 +44,9 @@ const std::vector<mjesto>& mjesta_racuna();
 // number + " sa " + the new one + "?", both trimmed.
 std::string pitanje_zamjene(std::string_view stari, std::string_view novi);
 
-// How many records of one table got the new number.
-struct promjena_tablice {
-  std::string tablica;  // alias, or the file name of a plan's line file
-  size_t zapisa = 0;
-};
+// How many records of one table (an alias, or the file name of a plan's
+// line file) got the new number.
+using promjena_tablice = detail::promjena_tablice;
 
 struct zamjena_racuna {
   // False when nothing was to change: the new number is empty or, trailing

@@ -1,0 +1,322 @@
+#include "registers/kom.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "app/activity_log.h"
+#include "data/catalogue.h"
+#include "platform/dbf/view.h"
+
+namespace registers {
+
+namespace dbf = platform::dbf;
+using platform::decimal;
+using platform::error_kind;
+using platform::result;
+using platform::status;
+
+namespace {
+
+const std::string blanks100(100, ' ');
+
+// The non-deleted partner with the code, when the partners are open and
+// one has it.
+std::optional<dbf::record> partner(const app::workspace& ws, std::string_view skom) {
+  auto recno = zapis_komitenta(ws, skom);
+  if (!recno || *recno == 0) return std::nullopt;
+  auto r = ws.tables.get("kom")->read(*recno);
+  if (!r) return std::nullopt;
+  return std::move(*r);
+}
+
+// A lookup of one field: 100 blanks for an empty code or one no partner has.
+template <class F>
+std::string look_up(const app::workspace& ws, std::string_view skom, F answer) {
+  if (detail::trim_right(skom).empty()) return blanks100;
+  auto r = partner(ws, skom);
+  return r ? answer(*r) : blanks100;
+}
+
+// The sums of one partner while a pass runs: debit and credit of the
+// postings counted for the balance, their count, and the invoice totals.
+struct running {
+  detail::sums balance;
+  int64_t count = 0;
+  decimal ugovori, narudzbenice, ukupno;
+};
+
+using running_map = std::unordered_map<std::string, running, detail::string_hash, std::equal_to<>>;
+
+decimal balance_of(const detail::sums& s, int debit_scale, int credit_scale) {
+  return decimal::from_units(s.debit_units, debit_scale) + s.debit_other -
+         decimal::from_units(s.credit_units, credit_scale) - s.credit_other;
+}
+
+// One pass over the postings: by partner code (the table's bytes, trailing
+// blanks removed), only `only` when given; `total` gets the balance of all
+// partners.
+status pass_postings(dbf::table& promet, int kork3, const std::optional<std::string>& only,
+                     running_map& out, detail::sums& total, int& debit_scale, int& credit_scale) {
+  const dbf::layout& l = promet.fields();
+  const int skom = l.find("skom"), racun = l.find("racun"), debit = l.find("duguje"),
+            credit = l.find("potrazuje");
+  if (skom < 0 || racun < 0 || debit < 0 || credit < 0)
+    return status(error_kind::invalid_input,
+                  "Tablica promet nema polja komitenta, računa i iznosa koja su potrebna za salda.",
+                  promet.path());
+  debit_scale = l[debit].decimals;
+  credit_scale = l[credit].decimals;
+  const bool without_129 = kork3 == 1 || kork3 == 3;
+  const int length = promet.record_length();
+  std::string_view last_key;
+  running* last = nullptr;
+  return promet.scan_blocks([&](const char* records, uint32_t first, uint32_t n) {
+    for (uint32_t i = 0; i < n; ++i) {
+      dbf::record_view r(&l, records + static_cast<size_t>(i) * length, first + i);
+      if (r.deleted()) continue;
+      std::string_view key = detail::trim_right(r.raw(skom));
+      if (only && key != *only) continue;
+      std::string_view account = detail::trim(r.raw(racun));
+      if (!u_klasi(kork3, account)) continue;
+      if (!key.empty()) detail::add_posting(total, r, debit, credit);
+      // Postings of one voucher often follow each other on one partner.
+      if (!last || key != last_key) {
+        auto it = out.find(key);
+        if (it == out.end()) it = out.try_emplace(std::string(key)).first;
+        last = &it->second;
+        last_key = it->first;
+      }
+      ++last->count;
+      if (!(without_129 && account.starts_with("129")))
+        detail::add_posting(last->balance, r, debit, credit);
+    }
+    return true;
+  });
+}
+
+// One pass over the incoming invoices of all four books.
+status pass_invoices(dbf::table& kur, const std::optional<std::string>& only, running_map& out) {
+  const dbf::layout& l = kur.fields();
+  const int skom = l.find("skom"), link = l.find("codeugo"), gross = l.find("svotaufa"),
+            vat23 = l.find("porez23"), vat10 = l.find("porez10");
+  if (skom < 0 || link < 0 || gross < 0 || vat23 < 0 || vat10 < 0)
+    return status(error_kind::invalid_input,
+                  "Tablica kur nema polja komitenta, veze s ugovorom i iznosa koja su potrebna "
+                  "za zbrojeve ugovora.",
+                  kur.path());
+  return kur.scan([&](const dbf::record_view& r) {
+    if (r.deleted()) return true;
+    std::string_view contract = detail::trim(r.raw(link));
+    if (contract.empty()) return true;
+    std::string_view key = detail::trim_right(r.raw(skom));
+    if (only && key != *only) return true;
+    auto it = out.find(key);
+    if (it == out.end()) it = out.try_emplace(std::string(key)).first;
+    decimal net = r.number(gross) - r.number(vat23) - r.number(vat10);
+    it->second.ukupno += net;
+    if (contract.ends_with("ug")) it->second.ugovori += net;
+    if (contract.ends_with("na")) it->second.narudzbenice += net;
+    return true;
+  });
+}
+
+// Both passes; `only` is a code in UTF-8.
+result<salda_komitenata> sums(const app::workspace& ws, int kork3,
+                              const std::optional<std::string_view>& only) {
+  auto promet = detail::open_table(ws, "promet");
+  if (!promet) return promet.error();
+  auto kur = detail::open_table(ws, "kur");
+  if (!kur) return kur.error();
+  salda_komitenata out;
+  if (only && !detail::in_page((*promet)->fields().page(), *only)) return out;
+  std::optional<std::string> key;
+  if (only) key = *detail::in_page((*promet)->fields().page(), detail::trim_right(*only));
+
+  running_map postings, invoices;
+  detail::sums total;
+  int debit_scale = 2, credit_scale = 2;
+  if (auto st = pass_postings(**promet, kork3, key, postings, total, debit_scale, credit_scale);
+      !st.ok())
+    return st;
+  if (auto st = pass_invoices(**kur, key, invoices); !st.ok()) return st;
+
+  const auto& page = (*promet)->fields().page();
+  for (const auto& [code, r] : postings) {
+    // An empty code has no balance and no postings of its own.
+    if (code.empty()) continue;
+    promet_komitenta& p = out.komitenti[page.to_utf8(code)];
+    p.saldo = balance_of(r.balance, debit_scale, credit_scale);
+    p.stavki = r.count;
+  }
+  const auto& kur_page = (*kur)->fields().page();
+  for (const auto& [code, r] : invoices) {
+    promet_komitenta& p = out.komitenti[kur_page.to_utf8(code)];
+    p.ugovori = r.ugovori;
+    p.narudzbenice = r.narudzbenice;
+    p.ukupno = r.ukupno;
+  }
+  out.ukupno = balance_of(total, debit_scale, credit_scale);
+  return out;
+}
+
+}  // namespace
+
+result<uint32_t> zapis_komitenta(const app::workspace& ws, std::string_view skom) {
+  auto kom = detail::open_table(ws, "kom");
+  if (!kom) return kom.error();
+  std::string_view code = detail::trim_right(skom);
+  // A code the table cannot hold is no partner's.
+  if (!detail::in_page((*kom)->fields().page(), code)) return uint32_t{0};
+  dbf::view v(*kom);
+  if (v.set_order("skom").ok()) {
+    auto found = v.seek(code, true);
+    if (!found) return found.error();
+    return *found ? v.recno() : uint32_t{0};
+  }
+  return detail::record_holding(**kom, "skom", code);
+}
+
+std::string kojikomitent(const app::workspace& ws, std::string_view skom, std::string_view svrha2) {
+  if (detail::trim_right(skom).empty()) return {};
+  auto r = partner(ws, skom);
+  if (!r) return blanks100;
+  std::string out(detail::trim(r->text("komitent")));
+  std::string second(detail::trim(r->text("komitent1")));
+  if (!second.empty()) out += " /" + second + "/";
+  std::string purpose(detail::trim(svrha2));
+  for (size_t at; (at = purpose.find("()")) != std::string::npos;) purpose.erase(at, 2);
+  if (!purpose.empty()) out += " /" + purpose + "/";
+  return out + std::string(40, ' ');
+}
+
+std::string kojikomitent2(const app::workspace& ws, std::string_view skom) {
+  return look_up(ws, skom, [](const dbf::record& r) {
+    return detail::trim(r.text("pl_oib")).empty() ? r.text("adresa") : r.text("pl_adresa");
+  });
+}
+
+std::string kojikomitent3(const app::workspace& ws, std::string_view skom) {
+  return look_up(ws, skom, [](const dbf::record& r) { return r.text("mjesto"); });
+}
+
+std::string kojikomitentiban(const app::workspace& ws, std::string_view skom) {
+  return look_up(ws, skom, [](const dbf::record& r) { return r.text("iban"); });
+}
+
+std::string kojikomitentziro(const app::workspace& ws, std::string_view skom) {
+  return look_up(ws, skom, [](const dbf::record& r) { return r.text("ziro"); });
+}
+
+std::string kojioib(const app::workspace& ws, std::string_view skom) {
+  return look_up(ws, skom, [](const dbf::record& r) {
+    return detail::trim(r.text("pl_oib")).empty() ? r.text("oib") : r.text("pl_oib");
+  });
+}
+
+std::string kojikommail(const app::workspace& ws, std::string_view skom) {
+  return look_up(ws, skom,
+                 [](const dbf::record& r) { return std::string(detail::trim(r.text("mail"))); });
+}
+
+status log_kom(app::workspace& ws, std::string_view action, std::string_view skom,
+               std::string_view komitent) {
+  std::string line(action);
+  line += ' ';
+  line += detail::padded(detail::trim_right(skom), data::width::partner);
+  line += ' ';
+  line += detail::trim(komitent);
+  return app::log_action(ws, line);
+}
+
+bool u_klasi(int kork3, std::string_view racun) {
+  racun = detail::trim(racun);
+  const char c = racun.empty() ? '\0' : racun.front();
+  switch (kork3) {
+    case 1:
+      return c == '1' || c == '2';
+    case 2:
+      return c == '2';
+    case 3:
+      return c == '1';
+    case 5:
+      return c == '6';
+    default:
+      return true;
+  }
+}
+
+promet_komitenta salda_komitenata::of(std::string_view skom) const {
+  auto it = komitenti.find(detail::trim_right(skom));
+  return it == komitenti.end() ? promet_komitenta{} : it->second;
+}
+
+result<salda_komitenata> salda_svih_komitenata(const app::workspace& ws, int kork3) {
+  return sums(ws, kork3, std::nullopt);
+}
+
+result<promet_komitenta> promet_jednog_komitenta(const app::workspace& ws, std::string_view skom,
+                                                 int kork3) {
+  auto s = sums(ws, kork3, skom);
+  if (!s) return s.error();
+  return s->of(skom);
+}
+
+result<promet_komitenta_prozor> prometi_komitenta(const app::workspace& ws, std::string_view skom,
+                                                  int kork3) {
+  auto promet = detail::open_table(ws, "promet");
+  if (!promet) return promet.error();
+  promet_komitenta_prozor out;
+  const std::string code(detail::trim_right(skom));
+  const std::string name(detail::trim_right(kojikomitent(ws, code)));
+  out.imedok = detail::padded(code, data::width::partner) + " " + kojikomitent(ws, code);
+  out.ardob.push_back({code + " " + name, code, decimal(detail::numeric_value(code)), 0});
+  const int racun = (*promet)->fields().find("racun"), datum = (*promet)->fields().find("datum");
+  std::vector<std::pair<std::string, uint32_t>> found;
+  auto st = detail::each_holding(**promet, "skom", code, [&](const dbf::record_view& r) {
+    if (racun >= 0 && !u_klasi(kork3, r.raw(racun))) return;
+    found.emplace_back(datum < 0 ? std::string() : std::string(r.raw(datum)), r.recno());
+  });
+  if (!st.ok()) return st;
+  // Dates compare as their stored text (YYYYMMDD); one day in record order.
+  std::stable_sort(found.begin(), found.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& f : found) out.stavke.push_back(f.second);
+  return out;
+}
+
+int kork3_of(const app::workspace& ws) {
+  auto v = ws.settings.kork3.truncated(0).to_int64();
+  return v && *v >= 1 && *v <= 5 ? static_cast<int>(*v) : 4;
+}
+
+result<decimal> saldokomi(const app::workspace& ws, std::string_view skom) {
+  auto p = promet_jednog_komitenta(ws, skom, kork3_of(ws));
+  if (!p) return p.error();
+  return p->saldo;
+}
+
+result<int64_t> kolikostavkikom(const app::workspace& ws, std::string_view skom) {
+  auto p = promet_jednog_komitenta(ws, skom, kork3_of(ws));
+  if (!p) return p.error();
+  return p->stavki;
+}
+
+result<decimal> priznoskomugo(const app::workspace& ws, std::string_view skom) {
+  auto p = promet_jednog_komitenta(ws, skom, kork3_of(ws));
+  if (!p) return p.error();
+  return p->ugovori;
+}
+
+result<decimal> priznoskomnar(const app::workspace& ws, std::string_view skom) {
+  auto p = promet_jednog_komitenta(ws, skom, kork3_of(ws));
+  if (!p) return p.error();
+  return p->narudzbenice;
+}
+
+result<decimal> priznoskom(const app::workspace& ws, std::string_view skom) {
+  auto p = promet_jednog_komitenta(ws, skom, kork3_of(ws));
+  if (!p) return p.error();
+  return p->ukupno;
+}
+
+}  // namespace registers

@@ -1,0 +1,397 @@
+#include "registers/poz.h"
+
+#include <algorithm>
+#include <set>
+
+#include "app/activity_log.h"
+#include "data/catalogue.h"
+#include "platform/dbf/view.h"
+#include "registers/kom.h"
+
+namespace registers {
+
+namespace dbf = platform::dbf;
+using platform::decimal;
+using platform::error_kind;
+using platform::result;
+using platform::status;
+
+namespace {
+
+std::optional<std::string> name_of(const app::workspace& ws, std::string_view pozicija) {
+  auto poz = ws.tables.get("poz");
+  if (!poz) return std::nullopt;
+  auto recno = detail::record_holding(*poz, "pozicija", pozicija);
+  if (!recno || *recno == 0) return std::nullopt;
+  auto r = poz->read(*recno);
+  if (!r) return std::nullopt;
+  return r->text("imepoz");
+}
+
+// Debit and credit of one position's postings: all of them counted, those
+// on expense and on revenue accounts (within the period) summed.
+struct running {
+  int64_t count = 0;
+  detail::sums expenses, revenues;
+};
+
+decimal abs_balance(const detail::sums& s, int debit_scale, int credit_scale, bool credit_side) {
+  decimal d = decimal::from_units(s.debit_units, debit_scale) + s.debit_other -
+              decimal::from_units(s.credit_units, credit_scale) - s.credit_other;
+  if (credit_side) d = -d;
+  return d.sign() < 0 ? -d : d;
+}
+
+result<salda_pozicija> sums(const app::workspace& ws, platform::date datdo,
+                            const std::optional<std::string_view>& only) {
+  auto promet = detail::open_table(ws, "promet");
+  if (!promet) return promet.error();
+  const dbf::layout& l = (*promet)->fields();
+  const int poz = l.find("pozicija"), racun = l.find("racun"), debit = l.find("duguje"),
+            credit = l.find("potrazuje"), datum = l.find("datum");
+  if (poz < 0 || racun < 0 || debit < 0 || credit < 0 || datum < 0)
+    return status(error_kind::invalid_input,
+                  "Tablica promet nema polja pozicije, računa, datuma i iznosa koja su potrebna "
+                  "za ostvarenje.",
+                  (*promet)->path());
+  salda_pozicija out;
+  std::optional<std::string> key;
+  if (only) {
+    auto k = detail::in_page(l.page(), detail::trim_right(*only));
+    if (!k) return out;
+    key = std::move(*k);
+  }
+  // Dates compare as their stored text (YYYYMMDD).
+  const std::string to = datdo.empty() ? std::string() : datdo.dtos();
+  std::unordered_map<std::string, running, detail::string_hash, std::equal_to<>> by;
+  const int length = (*promet)->record_length();
+  auto st = (*promet)->scan_blocks([&](const char* records, uint32_t first, uint32_t n) {
+    for (uint32_t i = 0; i < n; ++i) {
+      dbf::record_view r(&l, records + static_cast<size_t>(i) * length, first + i);
+      if (r.deleted()) continue;
+      std::string_view code = detail::trim_right(r.raw(poz));
+      if (key && code != *key) continue;
+      auto it = by.find(code);
+      if (it == by.end()) it = by.try_emplace(std::string(code)).first;
+      ++it->second.count;
+      if (!to.empty() && r.raw(datum) > to) continue;
+      std::string_view account = detail::trim(r.raw(racun));
+      const char c = account.empty() ? '\0' : account.front();
+      if (c == '3' || c == '4') detail::add_posting(it->second.expenses, r, debit, credit);
+      if (c == '6' || c == '7') detail::add_posting(it->second.revenues, r, debit, credit);
+    }
+    return true;
+  });
+  if (!st.ok()) return st;
+  const int ds = l[debit].decimals, cs = l[credit].decimals;
+  for (const auto& [code, r] : by) {
+    promet_pozicije& p = out.pozicije[l.page().to_utf8(code)];
+    p.stavki = r.count;
+    p.rashodi = abs_balance(r.expenses, ds, cs, false);
+    p.prihodi = abs_balance(r.revenues, ds, cs, true);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string kojipozicija(const app::workspace& ws, std::string_view pozicija) {
+  auto name = name_of(ws, pozicija);
+  return name ? *name : std::string(80, ' ');
+}
+
+std::string kojipoz(const app::workspace& ws, std::string_view pozicija) {
+  if (detail::trim_right(pozicija).empty()) return std::string(100, ' ');
+  auto name = name_of(ws, pozicija);
+  return name ? *name : std::string(100, ' ');
+}
+
+promet_pozicije salda_pozicija::of(std::string_view pozicija) const {
+  auto it = pozicije.find(detail::trim_right(pozicija));
+  return it == pozicije.end() ? promet_pozicije{} : it->second;
+}
+
+redak_pozicije redak(const salda_pozicija& s, std::string_view pozicija, const decimal& planirano,
+                     const decimal& planiranop) {
+  const promet_pozicije p = s.of(pozicija);
+  redak_pozicije r;
+  r.stavki = p.stavki;
+  r.planirano = planirano;
+  r.ostvareno = p.rashodi;
+  r.razlika = planirano - p.rashodi;
+  r.planiranop = planiranop;
+  r.ostvarenop = p.prihodi;
+  r.razlikap = planiranop - p.prihodi;
+  return r;
+}
+
+result<salda_pozicija> salda_svih_pozicija(const app::workspace& ws, platform::date datdo) {
+  return sums(ws, datdo, std::nullopt);
+}
+
+result<decimal> saldopoz(const app::workspace& ws, std::string_view pozicija,
+                         platform::date datdo) {
+  if (detail::trim_right(pozicija).empty()) return decimal(0);
+  auto s = sums(ws, datdo, pozicija);
+  if (!s) return s.error();
+  return s->of(pozicija).rashodi;
+}
+
+result<decimal> saldopozp(const app::workspace& ws, std::string_view pozicija,
+                          platform::date datdo) {
+  if (detail::trim_right(pozicija).empty()) return decimal(0);
+  auto s = sums(ws, datdo, pozicija);
+  if (!s) return s.error();
+  return s->of(pozicija).prihodi;
+}
+
+result<int64_t> kolikostavkipoz(const app::workspace& ws, std::string_view pozicija) {
+  auto s = sums(ws, {}, pozicija);
+  if (!s) return s.error();
+  return s->of(pozicija).stavki;
+}
+
+}  // namespace registers
+
+namespace registers::poz {
+
+namespace dbf = platform::dbf;
+using platform::decimal;
+using platform::error_kind;
+using platform::result;
+using platform::status;
+
+namespace {
+
+const detail::rewrite_words& words() {
+  static const detail::rewrite_words w = {
+      .subject = "Šifra pozicije",
+      .changed = "promijenjena",
+      .code = "Šifra",
+      .change_of = "Promjena šifre pozicije",
+      .old_code = "staru šifru",
+      .with = "sa šifrom",
+      .with_that = "s tom šifrom",
+      .give_back = "vratite poziciji",
+      .code_acc = "šifru",
+      .change_of_code = "promjenu šifre",
+      .register_label = "poz",
+      .failed_step = "ZAMJENA ŠIFRE POZICIJE.5.",
+  };
+  return w;
+}
+
+// Another live position than `self` whose code equals `code` trimmed and
+// in capitals; 0 when there is none.
+result<uint32_t> other_live(dbf::table& poz, uint32_t self, std::string_view code) {
+  const auto& page = poz.fields().page();
+  auto wanted = detail::in_page(page, detail::trim(code));
+  int f = poz.fields().find("pozicija");
+  if (!wanted || f < 0) return uint32_t{0};
+  const std::string key = detail::upper_page(page, *wanted);
+  uint32_t out = 0;
+  auto st = poz.scan([&](const dbf::record_view& r) {
+    if (r.deleted() || r.recno() == self || detail::loose_code(page, r.raw(f)) != key) return true;
+    out = r.recno();
+    return false;
+  });
+  if (!st.ok()) return st;
+  return out;
+}
+
+status plan_in_range(const std::optional<decimal>& v) {
+  static const decimal limit = *decimal::parse("999999999.99");
+  if (v && (*v > limit || *v < -limit))
+    return status(error_kind::invalid_input, "Plan može biti najviše 999.999.999,99.", "poz");
+  return {};
+}
+
+}  // namespace
+
+status log_poz(app::workspace& ws, std::string_view action, std::string_view pozicija,
+               std::string_view imepoz) {
+  std::string line(action);
+  line += ' ';
+  line += detail::trim(pozicija);
+  line += ' ';
+  line += detail::trim(imepoz);
+  return app::log_action(ws, line);
+}
+
+std::string poredak(const app::workspace& ws) {
+  return ws.settings.kororderpozicija == decimal(2) ? "pozicijac" : "pozicija";
+}
+
+result<std::string> sljedeca_sifra(const app::workspace& ws) {
+  auto poz = detail::open_table(ws, "poz");
+  if (!poz) return poz.error();
+  int f = (*poz)->fields().find("pozicija");
+  if (f < 0) return status(error_kind::invalid_input, "Tablica poz nema polje pozicija.", "poz");
+  const auto& page = (*poz)->fields().page();
+  int64_t highest = 0;
+  std::set<std::string, std::less<>> held;
+  auto st = (*poz)->scan([&](const dbf::record_view& r) {
+    std::string_view code = detail::trim_right(r.raw(f));
+    held.insert(detail::loose_code(page, code));
+    if (!r.deleted()) highest = std::max(highest, detail::numeric_value(code));
+    return true;
+  });
+  if (!st.ok()) return st;
+  int64_t next = highest + 1;
+  while (held.count(std::to_string(next))) ++next;
+  return std::to_string(next);
+}
+
+result<uint32_t> novipoz(app::workspace& ws, std::string_view pozicija, std::string_view imepoz) {
+  ws.procedura = "POZ.novi.";
+  auto poz = detail::open_table(ws, "poz");
+  if (!poz) return poz.error();
+  const std::string code(detail::trim(pozicija));
+  if (code.empty()) return status(error_kind::invalid_input, "", "poz: prazna šifra");
+  auto other = other_live(**poz, 0, code);
+  if (!other) return other.error();
+  if (*other != 0) return status(error_kind::duplicate_key, pozicija_postoji, "poz: " + code);
+  dbf::record r = (*poz)->blank();
+  for (status st : {r.set_text("pozicija", code), r.set_text("imepoz", detail::trim_right(imepoz)),
+                    r.set_number("planirano", decimal(0)), r.set_number("planiranop", decimal(0))})
+    if (!st.ok()) return st;
+  auto recno = (*poz)->append(r);
+  if (!recno) return recno.error();
+  ws.okej = true;
+  if (auto st = log_poz(ws, "POZ.NOVI", code, imepoz); !st.ok()) return st;
+  return *recno;
+}
+
+status uredi(app::workspace& ws, uint32_t recno, const izmjena& m) {
+  ws.procedura = "POZ.uredi.";
+  auto poz = detail::open_table(ws, "poz");
+  if (!poz) return poz.error();
+  if (auto st = plan_in_range(m.planirano); !st.ok()) return st;
+  if (auto st = plan_in_range(m.planiranop); !st.ok()) return st;
+  auto r = (*poz)->read(recno);
+  if (!r || r->deleted())
+    return status(error_kind::not_found, "Pozicija više ne postoji.",
+                  "poz: " + std::to_string(recno));
+  return (*poz)->update(recno, [&](dbf::record& rec) -> status {
+    if (rec.deleted()) return status(error_kind::not_found, "Pozicija više ne postoji.", "poz");
+    if (m.imepoz)
+      if (auto st = rec.set_text("imepoz", detail::trim_right(*m.imepoz)); !st.ok()) return st;
+    if (m.planirano)
+      if (auto st = rec.set_number("planirano", *m.planirano); !st.ok()) return st;
+    if (m.planiranop)
+      if (auto st = rec.set_number("planiranop", *m.planiranop); !st.ok()) return st;
+    return {};
+  });
+}
+
+const std::vector<detail::mjesto>& mjesta_pozicije() {
+  static const std::vector<detail::mjesto> places = [] {
+    using detail::add_family;
+    using detail::kir_lines;
+    using detail::kur_lines;
+    std::vector<std::string> kur, kir, kom;
+    add_family(kur, "poz", kur_lines);
+    add_family(kir, "poz", kir_lines);
+    add_family(kom, "poz", kir_lines, "kir");
+    add_family(kom, "poz", kur_lines, "kur");
+    return std::vector<detail::mjesto>{
+        {"kpl", {"pozicija"}},
+        {"promet", {"pozicija"}},
+        {"kur", kur},
+        {"kir", kir},
+        {"kom", kom},
+        // Offers keep the layout of outgoing invoices and become invoices.
+        {"kpo", kir},
+        {"fakture", {"pozicija"}},
+        // A plan or a budget that belongs to the position must keep finding
+        // its postings.
+        {"fpl", {"pozicija"}},
+        {"proracun", {"pozicija"}},
+    };
+  }();
+  return places;
+}
+
+result<detail::zamjena_sifre> promijeni_sifru(app::workspace& ws, uint32_t recno,
+                                              std::string_view stari, std::string_view novi) {
+  detail::code_change c;
+  c.alias = "poz";
+  c.field = "pozicija";
+  c.places = mjesta_pozicije();
+  c.words = &words();
+  c.step = "ZAMJENA ŠIFRE POZICIJE.";
+  c.taken = [&ws](uint32_t self, const std::string& code) -> status {
+    auto poz = detail::open_table(ws, "poz");
+    if (!poz) return poz.error();
+    auto other = other_live(**poz, self, code);
+    if (!other) return other.error();
+    if (*other == 0) return {};
+    return status(error_kind::duplicate_key,
+                  detail::rewrite_refusal(words(), "Pozicija " + code + " već postoji."),
+                  "poz: " + code);
+  };
+  c.settings = [](std::string_view name) {
+    return name == "korsucpoz1" || name == "korpozicijaus" || name == "korpozicijaus1";
+  };
+  return detail::change_code(ws, c, recno, stari, novi);
+}
+
+std::string pitanje_brisanja(std::string_view pozicija) {
+  return "Zaista želite poništiti poziciju " +
+         detail::padded(detail::trim_right(pozicija), data::width::position) + " ?";
+}
+
+result<bool> ima_promet(app::workspace& ws, std::string_view pozicija) {
+  return detail::posting_holds(ws, "pozicija", pozicija);
+}
+
+status brisi(app::workspace& ws, uint32_t recno, std::string_view pozicija) {
+  ws.procedura = "POZ.brisi.";
+  auto poz = detail::open_table(ws, "poz");
+  if (!poz) return poz.error();
+  auto has = ima_promet(ws, pozicija);
+  if (!has) return has.error();
+  if (*has) return status(error_kind::invalid_input, ima_promet_poruka, "poz");
+  const std::string code(detail::trim_right(pozicija));
+  auto r = (*poz)->read(recno);
+  if (!r || r->deleted() || detail::trim_right(r->text("pozicija")) != code) {
+    auto found = detail::record_holding(**poz, "pozicija", code);
+    if (!found) return found.error();
+    if (*found == 0)
+      return status(error_kind::not_found, "Pozicija " + code + " više ne postoji.", "poz");
+    recno = *found;
+    r = (*poz)->read(recno);
+    if (!r) return r.error();
+  }
+  if (auto st = (*poz)->remove(recno); !st.ok()) return st;
+  return log_poz(ws, "POZ.BRIŠI", r->text("pozicija"), r->text("imepoz"));
+}
+
+result<promet_pozicije_prozor> prometi(const app::workspace& ws, std::string_view pozicija) {
+  auto promet = detail::open_table(ws, "promet");
+  if (!promet) return promet.error();
+  promet_pozicije_prozor out;
+  const std::string code(detail::trim_right(pozicija));
+  std::string name;
+  if (auto n = name_of(ws, code)) name = *n;
+  out.imedok = detail::padded(code, data::width::position) + name;
+  int skom = (*promet)->fields().find("skom");
+  std::set<std::string> partners;
+  auto st = detail::each_holding(**promet, "pozicija", code, [&](const dbf::record_view& r) {
+    out.stavke.push_back(r.recno());
+    if (skom >= 0)
+      if (std::string p = r.text(skom); !detail::trim(p).empty()) partners.insert(p);
+  });
+  if (!st.ok()) return st;
+  std::vector<std::string> ordered(partners.begin(), partners.end());
+  std::stable_sort(ordered.begin(), ordered.end(), [](const std::string& a, const std::string& b) {
+    return detail::numeric_value(a) < detail::numeric_value(b);
+  });
+  for (const auto& p : ordered) {
+    std::string text = p + " " + std::string(detail::trim_right(kojikomitent(ws, p)));
+    out.ardob.push_back({std::move(text), p, decimal(detail::numeric_value(p)), 0});
+  }
+  return out;
+}
+
+}  // namespace registers::poz

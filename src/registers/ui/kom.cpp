@@ -1,0 +1,480 @@
+#include "registers/ui/kom.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/activity_log.h"
+#include "app/texts.h"
+#include "app/ui/confirm.h"
+#include "app/ui/desktop_opener.h"
+#include "app/ui/grid.h"
+#include "app/ui/keys.h"
+#include "app/ui/messages.h"
+#include "app/ui/windows.h"
+#include "platform/dbf/view.h"
+#include "registers/detail.h"
+#include "registers/kom_brisanje.h"
+#include "registers/kom_ispis.h"
+#include "registers/kom_unos.h"
+#include "registers/kom_zamjena.h"
+#include "registers/kpl.h"
+#include "registers/ui/editkom.h"
+#include "registers/ui/kkom.h"
+#include "registers/ui/novikom.h"
+#include "registers/ui/register_kom.h"
+#include "registers/ui/tick_model.h"
+#include "registers/ui/trazi2kom.h"
+#include "registers/ui/trazikom.h"
+
+namespace registers::ui {
+
+namespace dbf = platform::dbf;
+namespace rk = ::registers::kom;
+using platform::status;
+
+namespace {
+
+// The sums show zero as blank.
+QString count_text(int64_t n) { return n == 0 ? QString() : q(std::to_string(n)); }
+QString amount_text(const platform::decimal& d) {
+  return d.is_zero() ? QString() : q(app::zarez(d));
+}
+
+int whole(const platform::decimal& d, int otherwise) {
+  auto v = d.rounded(0).to_int64();
+  return v ? static_cast<int>(*v) : otherwise;
+}
+
+}  // namespace
+
+kom::kom(app::workspace& ws, pojmovi* zadnji, QWidget* parent)
+    : QDialog(parent),
+      ws_(ws),
+      zadnji_(zadnji ? zadnji : &own_terms_),
+      boxes_(std::make_unique<app::ui::message_ui>(this)),
+      questions_(std::make_unique<app::ui::dialog_confirmer>(this, ws)),
+      desktop_(std::make_unique<app::ui::desktop_opener>(this)),
+      messages_(boxes_.get()),
+      confirmer_(questions_.get()),
+      viewer_(desktop_.get()) {
+  setWindowTitle("komitenti");
+  setModal(true);
+  setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
+  yes_no_ = [this](const std::string& question) {
+    return QMessageBox::question(this, QString(), q(question), QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
+  };
+
+  auto table = ws_.tables.get("kom");
+  const int skom = table->fields().find("skom");
+  const auto right = Qt::AlignRight | Qt::AlignVCenter;
+  auto computed = [this, skom](const dbf::record_view& r) -> promet_komitenta {
+    if (!have_salda_) return {};
+    return salda_.of(r.text(skom));
+  };
+  auto amount = [computed](platform::decimal promet_komitenta::*field) {
+    return [computed, field](const dbf::record_view& r) { return amount_text(computed(r).*field); };
+  };
+  std::vector<app::ui::grid_column> columns = {
+      {.header = QString::fromUtf8("šifra"), .field = "skom", .editable = true, .width = 10},
+      {.header = "naziv", .field = "komitent", .editable = true, .width = 40},
+      {.header = "OIB", .field = "oib", .editable = true, .width = 11},
+      {.header = "stavki",
+       .text = [computed](const dbf::record_view& r) { return count_text(computed(r).stavki); },
+       .align = right},
+      {.header = "saldo", .text = amount(&promet_komitenta::saldo), .align = right},
+      {.header = "ugovori", .text = amount(&promet_komitenta::ugovori), .align = right},
+      {.header = QString::fromUtf8("narudžbenice"),
+       .text = amount(&promet_komitenta::narudzbenice),
+       .align = right},
+      {.header = "ukupno", .text = amount(&promet_komitenta::ukupno), .align = right},
+      {.header = "JN", .text = [](const dbf::record_view&) { return QString(); }},
+  };
+  model_ = new tick_model(
+      table, std::move(columns), {{c_jn, table->fields().find("jn")}},
+      [this](uint32_t recno, int, bool on) { return tick(recno, on); }, this);
+  model_->set_editor([this](uint32_t recno, int column, const QString& text) {
+    return edit(recno, column, text);
+  });
+  model_->on_error = [this](const status& st) { later(st); };
+
+  auto* layout = new QVBoxLayout(this);
+  grid_ = app::ui::make_grid(this, model_);
+  grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
+  grid_->setColumnWidth(c_skom, 90);
+  grid_->setColumnWidth(c_naziv, 320);
+  grid_->setColumnWidth(c_oib, 110);
+  layout->addWidget(grid_, 1);
+
+  auto* sums_row = new QHBoxLayout;
+  auto radios = [this](QHBoxLayout* row, const std::vector<QString>& captions, int checked) {
+    auto* group = new QButtonGroup(this);
+    for (size_t i = 0; i < captions.size(); ++i) {
+      auto* b = new QRadioButton(captions[i], this);
+      group->addButton(b, static_cast<int>(i) + 1);
+      row->addWidget(b);
+    }
+    if (auto* b = group->button(checked)) b->setChecked(true);
+    return group;
+  };
+  order_ =
+      radios(sums_row, {QString::fromUtf8("šifra"), "naziv"}, whole(ws_.settings.korporkom, 1));
+  connect(order_, &QButtonGroup::idClicked, this, [this](int id) { poredak(id); });
+  sums_row->addSpacing(20);
+  classes_ =
+      radios(sums_row, {"klase 1 i 2", "samo klasa 2", "samo klasa 1", "sve klase", "samo klasa 6"},
+             kork3_of(ws_));
+  connect(classes_, &QButtonGroup::idClicked, this, [this](int id) { klase(id); });
+  sums_row->addStretch(1);
+  sums_row->addWidget(new QLabel("SALDO", this));
+  saldo_ = new QLabel(this);
+  saldo_->setMinimumWidth(120);
+  saldo_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  sums_row->addWidget(saldo_);
+  layout->addLayout(sums_row);
+
+  auto* actions = new QHBoxLayout;
+  auto add = [this, actions](const QString& caption, std::function<void()> run) {
+    auto* b = new QPushButton(caption, this);
+    b->setAutoDefault(false);
+    connect(b, &QPushButton::clicked, this, [run] { run(); });
+    actions->addWidget(b);
+    buttons_.push_back(b);
+    return b;
+  };
+  add("novi", [this] { novi(); });
+  add(QString::fromUtf8("briši"), [this] { brisi(); });
+  add("promjeni", [this] { promjeni(); });
+  add(QString::fromUtf8("piši"), [this] { pisi(true); });
+  add(QString::fromUtf8("traži"), [this] { trazi(); });
+  add("promet", [this] { promet(); });
+  add(QString::fromUtf8("stanje / promet označenih"), [this] { oznaceni(); });
+  actions->addStretch(1);
+  layout->addLayout(actions);
+
+  connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& now, const QModelIndex& before) { moved(now, before); });
+  app::ui::bind_keys(this, {{Qt::Key_F3, [this] { trazi(); }},
+                            {Qt::Key_F5, [this] { novi(); }},
+                            {Qt::Key_F7, [this] { brisi(); }},
+                            {Qt::Key_F9, [this] { promjeni(); }},
+                            {Qt::Key_F11, [this] { pisi(false); }}});
+  resize(1100, 640);
+  to_top_centre(this);
+  activated();
+}
+
+kom::~kom() = default;
+
+void kom::set_messages(app::startup_ui* ui) { messages_ = ui ? ui : boxes_.get(); }
+void kom::set_confirmer(app::confirmer* c) { confirmer_ = c ? c : questions_.get(); }
+void kom::set_viewer(app::opener* o) { viewer_ = o ? o : desktop_.get(); }
+void kom::set_yes_no(std::function<bool(const std::string&)> ask) {
+  if (ask) yes_no_ = std::move(ask);
+}
+
+QPushButton* kom::button(const QString& caption) const {
+  for (auto* b : buttons_)
+    if (b->text() == caption) return b;
+  return nullptr;
+}
+
+QString kom::saldo() const { return saldo_->text(); }
+
+bool kom::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate) activated();
+  return QDialog::event(e);
+}
+
+void kom::keyPressEvent(QKeyEvent* e) {
+  // Esc opens the balances of the marked partners; the close box closes.
+  if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+    e->accept();
+    oznaceni();
+    return;
+  }
+  QDialog::keyPressEvent(e);
+}
+
+void kom::sums() {
+  auto s = salda_svih_komitenata(ws_, kork3_of(ws_));
+  if (s) {
+    salda_ = std::move(*s);
+    // The balance of all partners is shown even when the rows leave theirs out.
+    have_salda_ = !salda_iskljucena(ws_);
+    saldo_->setText(q(app::zarez(salda_.ukupno)));
+  } else {
+    have_salda_ = false;
+    saldo_->clear();
+    failed(s.error());
+  }
+}
+
+void kom::activated() {
+  sums();
+  // A cell being typed in keeps its editor: the rows are taken again once
+  // it is written.
+  if (editing())
+    model_->refresh();
+  else
+    reload();
+  grid_->setFocus();
+}
+
+bool kom::editing() const {
+  QWidget* f = QApplication::focusWidget();
+  return f && f != grid_ && grid_->isAncestorOf(f);
+}
+
+void kom::reload() {
+  dbf::view v(ws_.tables.get("kom"));
+  (void)v.set_order(whole(ws_.settings.korporkom, 1) == 2 ? "komitent" : "skom");
+  auto rows = app::ui::rows_of(v);
+  if (!rows) return failed(rows.error());
+  const int column = std::max(grid_->currentIndex().column(), 0);
+  quiet_ = true;
+  model_->set_rows(std::move(*rows));
+  int row = past_end_ ? -1 : model_->row_of(current_);
+  if (row < 0 && !past_end_ && model_->rowCount() > 0) row = 0;
+  current_ = model_->recno_at(row);
+  if (row >= 0) {
+    grid_->setCurrentIndex(model_->index(row, column));
+    grid_->scrollTo(model_->index(row, column));
+  } else {
+    grid_->selectionModel()->clear();
+  }
+  model_->set_highlight(current_);
+  quiet_ = false;
+}
+
+void kom::go_to(uint32_t recno, int column) {
+  current_ = recno;
+  past_end_ = false;
+  reload();
+  int row = model_->row_of(recno);
+  if (row >= 0 && column >= 0) {
+    quiet_ = true;
+    grid_->setCurrentIndex(model_->index(row, column));
+    quiet_ = false;
+  }
+  grid_->setFocus();
+}
+
+void kom::moved(const QModelIndex& now, const QModelIndex& before) {
+  const uint32_t to = now.isValid() ? model_->recno_at(now.row()) : 0;
+  const uint32_t from = before.isValid() ? model_->recno_at(before.row()) : 0;
+  current_ = to;
+  model_->set_highlight(to);
+  if (quiet_) return;
+  past_end_ = false;
+  if (to == 0 || to == from) return;
+  std::string skom, komitent;
+  // The log keeps the way through the partners; a lost line stops nothing.
+  if (current_partner(skom, komitent)) (void)log_kom(ws_, "KOM.Grid", skom, komitent);
+}
+
+bool kom::current_partner(std::string& skom, std::string& komitent) const {
+  if (current_ == 0) return false;
+  auto r = ws_.tables.get("kom")->read(current_);
+  if (!r || r->deleted()) return false;
+  skom = r->text("skom");
+  komitent = r->text("komitent");
+  return true;
+}
+
+status kom::edit(uint32_t recno, int column, const QString& text) {
+  auto r = ws_.tables.get("kom")->read(recno);
+  if (!r) return r.error();
+  if (r->deleted()) return {};
+  const std::string skom = r->text("skom"), typed = s(text);
+  rk::izmjena m;
+  switch (column) {
+    case c_skom:
+      // The question opens once the cell's editor has closed.
+      QTimer::singleShot(0, this, [this, recno, skom, typed] { change_code(recno, skom, typed); });
+      return {};
+    case c_naziv:
+      m.komitent = typed;
+      break;
+    case c_oib:
+      m.oib = typed;
+      break;
+    default:
+      return {};
+  }
+  auto warnings = rk::uredi(ws_, skom, m);
+  if (!warnings) return warnings.error();
+  if (!warnings->empty())
+    QTimer::singleShot(0, this, [this, w = *warnings] { show_all(*messages_, w); });
+  return {};
+}
+
+status kom::tick(uint32_t recno, bool on) {
+  auto r = ws_.tables.get("kom")->read(recno);
+  if (!r) return r.error();
+  auto w = rk::uredi(ws_, r->text("skom"), {.jn = on});
+  return w ? status() : w.error();
+}
+
+void kom::change_code(uint32_t recno, std::string stari, std::string novi) {
+  ws_.procedura = "KOM.zamjena.";
+  const std::string_view typed = detail::trim(novi);
+  // An emptied cell and the same code again change nothing: the old code
+  // stays shown.
+  if (typed.empty() || typed == detail::trim(stari)) return model_->refresh();
+  if (!detail::trim(stari).empty() && !yes_no_(detail::pitanje_zamjene(stari, novi)))
+    return model_->refresh();
+  auto z = rk::promijeni_sifru(ws_, recno, stari, novi);
+  if (!z)
+    failed(z.error());
+  else
+    show_all(*messages_, z->poruke);
+  sums();
+  reload();
+}
+
+void kom::failed(const status& st) { show_failure(ws_, *messages_, st, "komitenti"); }
+
+void kom::later(const status& st) {
+  // Out of the cell's write: a message box there would close the editor
+  // under the grid.
+  QTimer::singleShot(0, this, [this, st] { failed(st); });
+}
+
+void kom::novi() {
+  ws_.procedura = "KOM.novi.";
+  auto m = rk::novi(ws_);
+  if (!m) return failed(m.error());
+  novikom_dialog dialog(ws_, *m, *messages_, this);
+  if (dialog.exec() != QDialog::Accepted || dialog.dodan() == 0) return;
+  sums();
+  go_to(dialog.dodan(), c_skom);
+}
+
+void kom::promjeni() {
+  std::string skom, komitent;
+  if (!current_partner(skom, komitent)) return;
+  ws_.procedura = "KOM.otvori.";
+  auto m = rk::otvori(ws_, skom);
+  if (!m) return failed(m.error());
+  editkom dialog(ws_, *m, *messages_, this);
+  dialog.exec();
+  model_->refresh();
+}
+
+void kom::brisi() {
+  std::string skom, komitent;
+  if (!current_partner(skom, komitent)) return;
+  ws_.procedura = "KOM.brisi.";
+  auto has = rk::ima_promet(ws_, skom);
+  if (!has) return failed(has.error());
+  if (*has) return messages_->info(rk::ima_promet_poruka(skom), "");
+  if (confirmer_->stopu(rk::pitanje_brisanja(skom)) != app::pot_da) return;
+  // The list stays where the partner was: on the next one, or the one
+  // before when it was the last.
+  const int row = model_->row_of(current_);
+  uint32_t next = model_->recno_at(row + 1);
+  if (next == 0) next = model_->recno_at(row - 1);
+  if (auto st = rk::brisi(ws_, skom); !st.ok()) {
+    failed(st);
+    return reload();
+  }
+  go_to(next);
+}
+
+void kom::pisi(bool gumb) {
+  if (gumb) (void)app::log_action(ws_, "KOM.PIŠI");
+  kkom dialog(ws_, *messages_, *viewer_, this);
+  dialog.exec();
+}
+
+void kom::trazi() {
+  ws_.procedura = "KOM.trazi1.";
+  std::vector<rk::pogodak> found;
+  const int order = whole(ws_.settings.korporkom, 1);
+  trazikom search(
+      ws_, *zadnji_, *messages_,
+      [this, &found, order](std::string& t01,
+                            std::string& t02) -> platform::result<std::vector<detail::search_hit>> {
+        auto hits = rk::trazi1(ws_, t01, t02, order);
+        if (!hits) return hits.error();
+        found = *hits;
+        std::vector<detail::search_hit> out;
+        for (const auto& h : found) out.push_back({h.tekst, h.skom});
+        return out;
+      },
+      {}, "", false, this);
+  if (search.exec() != QDialog::Accepted || found.empty()) return;
+  std::string chosen = found.front().skom;
+  if (found.size() > 1) {
+    ws_.prenos1.clear();
+    ws_.prenos2.clear();
+    std::string skom, komitent;
+    (void)current_partner(skom, komitent);
+    trazi2kom list(ws_, found, komitent, *messages_, this);
+    list.exec();
+    chosen = ws_.prenos1;
+    if (detail::trim(chosen).empty()) {
+      // Closed without a choice: no partner is current.
+      past_end_ = true;
+      current_ = 0;
+      return reload();
+    }
+  }
+  auto at = zapis_komitenta(ws_, chosen);
+  if (!at) return failed(at.error());
+  if (*at != 0) go_to(*at, c_skom);
+}
+
+void kom::promet() {
+  std::string skom, komitent;
+  if (!current_partner(skom, komitent)) return;
+  ws_.procedura = "KOM.prometi.1";
+  auto p = prometi_komitenta(ws_, skom, kork3_of(ws_));
+  if (!p) return failed(p.error());
+  if (p->stavke.empty()) return;
+  (void)app::log_action(ws_, "KOM.PROMET11");
+  ws_.procedura = "KOM.prometi.2";
+  ws_.ardob = p->ardob;
+  ws_.settings.korskom.clear();
+  ws_.procedura = "KOM.prometi.5";
+  if (const promet_opener* open = find_promet_prozor("promet11"))
+    (*open)(this, ws_, {std::string(detail::trim(skom)), p->imedok, std::move(p->stavke)});
+  else
+    messages_->info("Promet komitenta dolazi u sljedećoj verziji programa.", "komitenti");
+  activated();
+}
+
+void kom::oznaceni() {
+  if (const app::ui::window_opener* open = app::ui::find_window("k1trevlo")) {
+    (*open)(this, ws_);
+    return activated();
+  }
+  messages_->info("Stanje i promet označenih komitenata dolaze u sljedećoj verziji programa.",
+                  "komitenti");
+}
+
+void kom::poredak(int korporkom) {
+  const uint32_t keep = current_;
+  ws_.settings.korporkom = korporkom;
+  if (auto st = ws_.save_settings(); !st.ok()) failed(st);
+  go_to(keep);
+}
+
+void kom::klase(int kork3) {
+  ws_.settings.kork3 = kork3;
+  sums();
+  model_->refresh();
+}
+
+}  // namespace registers::ui

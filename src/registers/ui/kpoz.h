@@ -1,0 +1,46 @@
+// The print options of the budget positions, captioned "ispis": the table
+// rules, the class of the codes (or all), the viewer and the day the
+// realised amounts run to ("na dan:"). The options are the settings
+// `korcrte`, `korispklasepoz` and `korpr_kpoz`, the day the report-period
+// end `datdo` that the positions window uses too. "Dalje" writes the list
+// and opens it, the dialog staying open; "X" and Esc close it.
+#pragma once
+
+#include <QDialog>
+
+#include "app/report_output.h"
+#include "app/startup.h"
+#include "app/workspace.h"
+
+class QButtonGroup;
+class QLineEdit;
+
+namespace registers::ui {
+
+class kpoz : public QDialog {
+  Q_OBJECT
+
+ public:
+  // `messages` and `viewer` must outlive the dialog.
+  kpoz(app::workspace& ws, app::startup_ui& messages, app::opener& viewer,
+       QWidget* parent = nullptr);
+
+  // "Dalje". True when the list was written.
+  bool dalje();
+
+  QButtonGroup* crte() const { return crte_; }
+  QButtonGroup* klase() const { return klase_; }
+  QButtonGroup* izlaz() const { return izlaz_; }
+  QLineEdit* na_dan() const { return datdo_; }
+
+ private:
+  app::workspace& ws_;
+  app::startup_ui& messages_;
+  app::opener& viewer_;
+  QButtonGroup* crte_ = nullptr;
+  QButtonGroup* klase_ = nullptr;
+  QButtonGroup* izlaz_ = nullptr;
+  QLineEdit* datdo_ = nullptr;
+};
+
+}  // namespace registers::ui

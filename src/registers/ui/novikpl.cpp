@@ -1,0 +1,69 @@
+#include "registers/ui/novikpl.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/ui/keys.h"
+#include "registers/ui/support.h"
+
+namespace registers::ui {
+
+novikpl::novikpl(app::workspace& ws, const novi_racun& m, app::startup_ui& messages,
+                 QWidget* parent)
+    : QDialog(parent), ws_(ws), messages_(messages) {
+  setWindowTitle(QString::fromUtf8("novi račun"));
+  setModal(true);
+  auto* layout = new QVBoxLayout(this);
+  auto* form = new QFormLayout;
+  racun_ = new QLineEdit(q(m.racun), this);
+  racun_->setMaxLength(10);
+  imerac_ = new QLineEdit(q(m.imerac), this);
+  imerac_->setMaxLength(80);
+  imerac_->setMinimumWidth(420);
+  form->addRow(QString::fromUtf8("račun:"), racun_);
+  form->addRow("naziv:", imerac_);
+  layout->addLayout(form);
+  zbraja_ = new QCheckBox(QString::fromUtf8("program zbraja upisane iznose u saldo izvoda"), this);
+  zbraja_->setChecked(m.zbraja);
+  komi_ = new QCheckBox(QString::fromUtf8("dozvoljen upis komitenata"), this);
+  komi_->setChecked(m.komi);
+  layout->addWidget(zbraja_);
+  layout->addWidget(komi_);
+  auto* button = new QPushButton("OK", this);
+  // Enter in a field must not add the account before the name is typed.
+  button->setAutoDefault(false);
+  connect(button, &QPushButton::clicked, this, &novikpl::ok);
+  layout->addWidget(button, 0, Qt::AlignRight);
+  app::ui::bind_keys(this, {{Qt::Key_F10, [this] { ok(); }}});
+  racun_->setFocus();
+  to_right_edge(this);
+}
+
+novi_racun novikpl::upisano() const {
+  return {s(racun_->text()), s(imerac_->text()), zbraja_->isChecked(), komi_->isChecked()};
+}
+
+void novikpl::ok() {
+  auto added = registers::novikpl(ws_, upisano());
+  if (!added) {
+    const platform::status& st = added.error();
+    // An empty number is no error: the dialog just waits for one.
+    if (st.kind() == platform::error_kind::invalid_input && st.message().empty()) return;
+    if (st.kind() == platform::error_kind::duplicate_key) {
+      messages_.info(st.message(), "računski plan");
+      return;
+    }
+    show_failure(ws_, messages_, st, "računski plan");
+    // A refusal of what was typed leaves the dialog open to mend it; a
+    // failure of the table closes it without an account.
+    if (st.kind() != platform::error_kind::invalid_input) reject();
+    return;
+  }
+  dodan_ = *added;
+  accept();
+}
+
+}  // namespace registers::ui

@@ -1,0 +1,80 @@
+#include "registers/ui/novioje.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/ui/keys.h"
+#include "app/ui/messages.h"
+#include "registers/detail.h"
+#include "registers/oje.h"
+#include "registers/ui/support.h"
+
+namespace registers::ui {
+
+using platform::error_kind;
+
+novioje_dialog::novioje_dialog(app::workspace& ws, const std::string& soje, const std::string& poje,
+                               app::startup_ui& messages, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      ws_(ws),
+      messages_(messages) {
+  setWindowTitle("nova jedinica");
+  setModal(true);
+  auto* layout = new QVBoxLayout(this);
+  auto* form = new QFormLayout;
+  soje_ = new QLineEdit(q(soje), this);
+  soje_->setMaxLength(10);
+  poje_ = new QLineEdit(q(poje), this);
+  poje_->setMaxLength(80);
+  poje_->setMinimumWidth(420);
+  form->addRow(QString::fromUtf8("šifra:"), soje_);
+  form->addRow("naziv:", poje_);
+  layout->addLayout(form);
+  auto* row = new QHBoxLayout;
+  auto* ok_button = new QPushButton("OK (F10)", this);
+  auto* x = new QPushButton("X", this);
+  ok_button->setAutoDefault(false);
+  x->setAutoDefault(false);
+  row->addStretch(1);
+  row->addWidget(ok_button);
+  row->addWidget(x);
+  layout->addLayout(row);
+  connect(ok_button, &QPushButton::clicked, this, &novioje_dialog::ok);
+  connect(x, &QPushButton::clicked, this, &QDialog::reject);
+  app::ui::bind_keys(this, {{Qt::Key_F10, [this] { ok(); }}});
+  soje_->setFocus();
+  to_right_edge(this);
+}
+
+void novioje_dialog::ok() {
+  auto added = registers::oje::novioje(ws_, s(soje_->text()), s(poje_->text()));
+  if (!added) {
+    const platform::status& st = added.error();
+    // An empty code is no error: the dialog waits for one.
+    if (st.kind() == error_kind::invalid_input && st.message().empty()) return;
+    if (st.kind() == error_kind::duplicate_key) return messages_.info(st.message(), "jedinice");
+    show_failure(ws_, messages_, st, "jedinice");
+    if (st.kind() != error_kind::invalid_input) reject();
+    return;
+  }
+  dodan_ = *added;
+  accept();
+}
+
+bool novioje(QWidget* parent, app::workspace& ws, std::string code, std::string* stored) {
+  ws.okej = false;
+  if (auto t = detail::open_table(ws, "oje"); !t) {
+    app::ui::message_ui(parent).error(ws.report(t.error()));
+    return false;
+  }
+  app::ui::message_ui boxes(parent);
+  novioje_dialog dialog(ws, code, "", boxes, parent);
+  dialog.exec();
+  if (stored) *stored = std::string(detail::trim(s(dialog.soje()->text())));
+  return ws.okej;
+}
+
+}  // namespace registers::ui

@@ -1,0 +1,71 @@
+#include "registers/ui/novipoz.h"
+
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/ui/keys.h"
+#include "app/ui/messages.h"
+#include "registers/detail.h"
+#include "registers/poz.h"
+#include "registers/ui/support.h"
+
+namespace registers::ui {
+
+using platform::error_kind;
+
+novipoz_dialog::novipoz_dialog(app::workspace& ws, const std::string& pozicija,
+                               const std::string& imepoz, app::startup_ui& messages,
+                               QWidget* parent)
+    : QDialog(parent), ws_(ws), messages_(messages) {
+  setWindowTitle("nova pozicija");
+  setModal(true);
+  auto* layout = new QVBoxLayout(this);
+  auto* form = new QFormLayout;
+  pozicija_ = new QLineEdit(q(pozicija), this);
+  pozicija_->setMaxLength(10);
+  imepoz_ = new QLineEdit(q(imepoz), this);
+  imepoz_->setMaxLength(80);
+  imepoz_->setMinimumWidth(420);
+  form->addRow("pozicija:", pozicija_);
+  form->addRow("naziv:", imepoz_);
+  layout->addLayout(form);
+  auto* button = new QPushButton("OK", this);
+  button->setAutoDefault(false);
+  connect(button, &QPushButton::clicked, this, &novipoz_dialog::ok);
+  layout->addWidget(button, 0, Qt::AlignRight);
+  app::ui::bind_keys(this, {{Qt::Key_F10, [this] { ok(); }}});
+  pozicija_->setFocus();
+  to_right_edge(this);
+}
+
+void novipoz_dialog::ok() {
+  auto added = registers::poz::novipoz(ws_, s(pozicija_->text()), s(imepoz_->text()));
+  if (!added) {
+    const platform::status& st = added.error();
+    if (st.kind() == error_kind::invalid_input && st.message().empty()) return;
+    if (st.kind() == error_kind::duplicate_key)
+      return messages_.info(st.message(), ws_.settings.korime1);
+    show_failure(ws_, messages_, st, ws_.settings.korime1);
+    if (st.kind() != error_kind::invalid_input) reject();
+    return;
+  }
+  dodan_ = *added;
+  accept();
+}
+
+bool novipoz(QWidget* parent, app::workspace& ws, std::string code, std::string* stored) {
+  ws.okej = false;
+  if (auto t = detail::open_table(ws, "poz"); !t) {
+    app::ui::message_ui(parent).error(ws.report(t.error()));
+    return false;
+  }
+  app::ui::message_ui boxes(parent);
+  novipoz_dialog dialog(ws, code, "", boxes, parent);
+  dialog.exec();
+  if (stored) *stored = std::string(detail::trim(s(dialog.pozicija()->text())));
+  return ws.okej;
+}
+
+}  // namespace registers::ui

@@ -1,0 +1,51 @@
+#include "registers/ui/register.h"
+
+#include <memory>
+
+#include "app/ui/messages.h"
+#include "app/ui/windows.h"
+#include "registers/detail.h"
+#include "registers/ui/kpl.h"
+#include "registers/ui/novikpl.h"
+#include "registers/ui/prozori.h"
+#include "registers/ui/register_kom.h"
+#include "registers/ui/trazi2uni.h"
+
+namespace registers::ui {
+
+void register_registers_windows() { register_registers_windows(std::make_shared<pojmovi>()); }
+
+void register_registers_windows(std::shared_ptr<pojmovi> zadnji) {
+  // The last search terms open every register's next search, also after
+  // the window was closed and opened again, for as long as the program runs.
+  if (!zadnji) zadnji = std::make_shared<pojmovi>();
+  app::ui::register_window("kpl", [zadnji](QWidget* parent, app::workspace& ws) {
+    if (auto t = detail::open_table(ws, "kpl"); !t) {
+      app::ui::message_ui(parent).error(ws.report(t.error()));
+      return;
+    }
+    kpl chart(ws, zadnji.get(), parent);
+    chart.exec();
+  });
+  // The picker's "novi" for accounts: the dialog starts empty, and the
+  // number typed, added or not, is what the picker searches for.
+  register_novi_zapis(izbor_popis::racuni, [](QWidget* parent, app::workspace& ws) {
+    if (auto t = detail::open_table(ws, "kpl"); !t) {
+      app::ui::message_ui(parent).error(ws.report(t.error()));
+      return std::string();
+    }
+    app::ui::message_ui boxes(parent);
+    novikpl dialog(ws, {}, boxes, parent);
+    dialog.exec();
+    return dialog.upisano().racun;
+  });
+  // The partners, units and positions share the last search terms.
+  register_partner_windows(zadnji);
+  // The universal picker, for the windows of other domains that open it by
+  // name (the posting grid's F8, the settings' counter-posting pages).
+  app::ui::register_window("trazi2uni", [](QWidget* parent, app::workspace& ws) {
+    otvori_trazi2uni(parent, ws);
+  });
+}
+
+}  // namespace registers::ui

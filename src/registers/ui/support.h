@@ -1,0 +1,49 @@
+// What the register windows share: texts between the logic and Qt, the
+// last search terms, placing a window on the screen and showing what a
+// step has to say.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <QString>
+
+#include "app/startup.h"
+#include "app/workspace.h"
+#include "platform/status.h"
+
+class QWidget;
+
+namespace registers::ui {
+
+inline QString q(const std::string& s) { return QString::fromStdString(s); }
+inline std::string s(const QString& t) { return t.toStdString(); }
+
+// The search terms `trazi01` and `trazi02` that every register's search
+// dialog opens with: the last ones searched, trimmed and in capitals, for
+// as long as the program runs.
+struct pojmovi {
+  std::string trazi01;
+  std::string trazi02;
+};
+
+// A failed step. A refusal of what was typed or asked (invalid input, a
+// duplicate, a record gone, a lock held elsewhere) is told with the stop
+// icon and `title`; any other failure goes through the error handler, which
+// logs it and gives the message to show. A refusal without a text shows
+// nothing.
+void show_failure(app::workspace& ws, app::startup_ui& ui, const platform::status& st,
+                  const std::string& title = "");
+
+// Each of `poruke` with the stop icon and an empty title.
+void show_all(app::startup_ui& ui, const std::vector<std::string>& poruke);
+
+// Puts `w` against the right edge of its screen (so that it leaves the
+// caller's fields on the left visible), or at the top, centred.
+void to_right_edge(QWidget* w);
+void to_top_centre(QWidget* w);
+
+// The background of a window in a colour of the settings (`boja1` ...).
+void set_background(QWidget* w, const platform::decimal& boja);
+
+}  // namespace registers::ui

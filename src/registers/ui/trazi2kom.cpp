@@ -1,0 +1,74 @@
+#include "registers/ui/trazi2kom.h"
+
+#include <QFontDatabase>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "registers/ui/support.h"
+
+namespace registers::ui {
+
+trazi2kom::trazi2kom(app::workspace& ws, std::vector<registers::kom::pogodak> redovi,
+                     const std::string& komitent, app::startup_ui& messages, QWidget* parent)
+    : QDialog(parent), ws_(ws), messages_(messages), rows_(std::move(redovi)) {
+  ws_.procedura = "TRAZI2KOM.Form1.Load.";
+  setWindowTitle("izbor");
+  setModal(true);
+  auto* layout = new QVBoxLayout(this);
+  list_ = new QListWidget(this);
+  // The rows of a search by code begin with the code padded to ten
+  // characters: a fixed font keeps the names in one column.
+  list_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  list_->setMinimumWidth(560);
+  layout->addWidget(list_, 1);
+  auto* form = new QFormLayout;
+  text_ = new QLineEdit(q(ws_.prenos3), this);
+  form->addRow(QString::fromUtf8("PRONAĐI:"), text_);
+  layout->addLayout(form);
+  auto* row = new QHBoxLayout;
+  auto* ok_button = new QPushButton("OK", this);
+  ok_button->setDefault(true);
+  row->addStretch(1);
+  row->addWidget(ok_button);
+  layout->addLayout(row);
+  connect(ok_button, &QPushButton::clicked, this, &trazi2kom::ok);
+  connect(list_, &QListWidget::itemDoubleClicked, this, [this] {
+    ws_.procedura = "TRAZI2KOM.List1.DblClick.";
+    ok();
+  });
+  connect(text_, &QLineEdit::textEdited, this, &trazi2kom::typed);
+  ws_.procedura = "TRAZI2KOM.Form1.Init.";
+  show_rows(registers::kom::pocetni_red(rows_, komitent));
+  list_->setFocus();
+  to_right_edge(this);
+}
+
+void trazi2kom::show_rows(size_t current) {
+  list_->clear();
+  for (const auto& r : rows_) list_->addItem(q(r.tekst));
+  if (current < rows_.size()) list_->setCurrentRow(static_cast<int>(current));
+}
+
+void trazi2kom::typed(const QString& text) {
+  ws_.procedura = "TRAZI2UNI2.prenos3.InteractiveChange.";
+  ws_.prenos3 = s(text);
+  auto found = registers::kom::pronadji(ws_, ws_.prenos3);
+  if (!found) return show_failure(ws_, messages_, found.error());
+  rows_ = std::move(found->redovi);
+  show_rows(found->odabran);
+}
+
+void trazi2kom::ok() {
+  ws_.procedura = "TRAZI2KOM.Command1.Click. (OK)";
+  const int row = list_->currentRow();
+  if (row < 0 || row >= static_cast<int>(rows_.size())) return;
+  ws_.prenos1 = rows_[static_cast<size_t>(row)].skom;
+  ws_.prenos2 = rows_[static_cast<size_t>(row)].tekst;
+  accept();
+}
+
+}  // namespace registers::ui

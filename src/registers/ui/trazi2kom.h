@@ -1,0 +1,50 @@
+// The result picker of a partner search, captioned "izbor": the hits, and a
+// type-ahead box "PRONAĐI:" that lists the whole register anew by the
+// typed part of a name. "OK" (the default button, so Enter chooses) or a
+// double click answers with the row: its code in `ws.prenos1` and its text
+// in `ws.prenos2`; Esc or the close box leaves the answer untouched. The
+// contract and purchase-order voucher dialogs use it as their partner
+// choice too.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <QDialog>
+
+#include "app/startup.h"
+#include "app/workspace.h"
+#include "registers/kom_ispis.h"
+
+class QLineEdit;
+class QListWidget;
+
+namespace registers::ui {
+
+class trazi2kom : public QDialog {
+  Q_OBJECT
+
+ public:
+  // `redovi` are the rows to start with (`artrazi`); the first whose text
+  // is `komitent` (the working name) is preselected, else the first.
+  // `messages` must outlive the dialog.
+  trazi2kom(app::workspace& ws, std::vector<registers::kom::pogodak> redovi,
+            const std::string& komitent, app::startup_ui& messages, QWidget* parent = nullptr);
+
+  void ok();
+  const std::vector<registers::kom::pogodak>& redovi() const { return rows_; }
+  QLineEdit* pronadji() const { return text_; }
+  QListWidget* lista() const { return list_; }
+
+ private:
+  void typed(const QString& text);
+  void show_rows(size_t current);
+
+  app::workspace& ws_;
+  app::startup_ui& messages_;
+  std::vector<registers::kom::pogodak> rows_;
+  QLineEdit* text_ = nullptr;
+  QListWidget* list_ = nullptr;
+};
+
+}  // namespace registers::ui

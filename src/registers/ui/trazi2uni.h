@@ -1,0 +1,82 @@
+// The universal picker, captioned "izbor": one record of a register (an
+// account, a unit, a partner, a budget position), a financial plan or a
+// payment-order batch, by the kind the caller put into `ws.john`.
+//
+// It shows the kind's pick list as the caller left it, on the row whose
+// code the caller left in `ws.prenos3`; every change of the search text
+// rebuilds the list from the register and narrows it to the rows holding
+// the text; the order options switch `kortrazi2uni` (a change of the
+// setting itself) and rebuild in the new order; "novi" adds a missing
+// record through its register's new-record dialog and searches for its
+// code. "OK", Enter or a double click answers with the current row in
+// `ws.prenos1` (the code) and `ws.prenos2` (its text); Esc closes without
+// touching the answer. The rebuilt list stays in the workspace afterwards.
+#pragma once
+
+#include <QDialog>
+
+#include "app/startup.h"
+#include "app/workspace.h"
+#include "registers/picker.h"
+
+class QButtonGroup;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+namespace registers::ui {
+
+class trazi2uni : public QDialog {
+  Q_OBJECT
+
+ public:
+  // `u` carries what other windows keep for the picker (the partner rows'
+  // OIB or IBAN, the plan kind's position).
+  explicit trazi2uni(app::workspace& ws, const uvjeti_izbora& u = {}, QWidget* parent = nullptr);
+
+  // Where a failing rebuild is told; message boxes unless set. It must
+  // outlive the window.
+  void set_messages(app::startup_ui* ui);
+
+  // "OK": answers with the current row, the first when none is current.
+  void ok();
+  // A double click: the current row, or empty texts when none is current.
+  void dvoklik();
+  // "novi".
+  void novi();
+  // The order options: 1 by code, 2 by name.
+  void redoslijed(int kortrazi2uni);
+
+  QLineEdit* tekst() const { return tekst_; }
+  QListWidget* lista() const { return list_; }
+  QPushButton* novi_gumb() const { return novi_; }
+  QRadioButton* po_sifri() const { return by_code_; }
+  QRadioButton* po_nazivu() const { return by_name_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  void show_list(int current);
+  void typed(const QString& text);
+  void rebuild(bool keep_row);
+  void answer(int row);
+
+  app::workspace& ws_;
+  uvjeti_izbora uvjeti_;
+  app::startup_ui* messages_ = nullptr;
+  std::unique_ptr<app::startup_ui> boxes_;
+  QLineEdit* tekst_ = nullptr;
+  QListWidget* list_ = nullptr;
+  QButtonGroup* order_ = nullptr;
+  QRadioButton* by_code_ = nullptr;
+  QRadioButton* by_name_ = nullptr;
+  QPushButton* novi_ = nullptr;
+};
+
+// Opens the picker modally over `parent` for the kind in `ws.john` and
+// returns when it closes; the answer is in `ws.prenos1` and `ws.prenos2`.
+void otvori_trazi2uni(QWidget* parent, app::workspace& ws, const uvjeti_izbora& u = {});
+
+}  // namespace registers::ui

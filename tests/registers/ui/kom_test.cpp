@@ -1,0 +1,345 @@
+#include "registers/ui/kom.h"
+
+#include <gtest/gtest.h>
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+
+#include "app/confirm.h"
+#include "app/ui/grid.h"
+#include "app/ui/verudidiv_.h"
+#include "app/ui/windows.h"
+#include "platform/secret.h"
+#include "registers/picker.h"
+#include "registers/ui/editkom.h"
+#include "registers/ui/kkom.h"
+#include "registers/ui/novikom.h"
+#include "registers/ui/prozori.h"
+#include "registers/ui/register_kom.h"
+#include "registers/ui/trazi2kom.h"
+#include "registers/ui/trazikom.h"
+#include "ui_support.h"
+
+using registers::ui::kom;
+using registers_ui_testing::press;
+using registers_ui_testing::recorder;
+using registers_ui_testing::registri;
+using registers_ui_testing::type;
+using registers_ui_testing::viewer;
+using registers_ui_testing::when_open;
+
+namespace {
+
+const char* good_oib = "12345678903";
+
+// A partners window with every message, question and viewer recorded.
+struct prozor {
+  explicit prozor(registri& f) : w(f.w()) { wire(w); }
+  void wire(kom& k) {
+    k.set_messages(&messages);
+    k.set_confirmer(&questions);
+    k.set_viewer(&desk);
+    k.set_yes_no([this](const std::string& q) {
+      yes_no.push_back(q);
+      return yes;
+    });
+  }
+  void show() {
+    w.show();
+    w.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+  }
+  QString cell(int row, int column) {
+    return w.model()->data(w.model()->index(row, column), Qt::DisplayRole).toString();
+  }
+  std::vector<std::string> codes() {
+    std::vector<std::string> out;
+    for (int i = 0; i < w.model()->rowCount(); ++i)
+      out.push_back(cell(i, kom::c_skom).toStdString());
+    return out;
+  }
+  void to_row(int row, int column = kom::c_naziv) {
+    w.grid()->setCurrentIndex(w.model()->index(row, column));
+  }
+
+  recorder messages;
+  app::scripted_confirmer questions;
+  viewer desk;
+  std::vector<std::string> yes_no;
+  bool yes = true;
+  kom w;
+};
+
+void settle() {
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
+struct partneri : registri {
+  partneri() {
+    ws->settings.kork3 = 2;
+    add("kom", {{"skom", "1"}, {"komitent", "Prvi d.o.o."}});
+    add("kom", {{"skom", "2"}, {"komitent", "Drugi obrt"}, {"oib", good_oib}});
+    add("kom", {{"skom", "3"}, {"komitent", "Izbrisani"}}, true);
+    add("promet", {{"skom", "1"}, {"racun", "2200"}, {"potrazuje", "125.5"}});
+    add("promet", {{"skom", "1"}, {"racun", "1200"}, {"duguje", "1000"}});
+    add("promet", {{"skom", "2"}, {"racun", "2200"}, {"duguje", "20"}});
+    add("kur", {{"skom", "2"}, {"codeugo", "_U000001ug"}, {"svotaufa", "80"}});
+  }
+};
+
+}  // namespace
+
+TEST(kom_window, the_main_menu_opens_it_and_f5_adds_a_partner_that_f3_finds) {
+  partneri f;
+  app::workspace& ws = f.w();
+  auto vod = ws.tables.get("vod");
+  auto r = vod->blank();
+  ASSERT_TRUE(r.set_text("imevod", "Ana").ok());
+  ASSERT_TRUE(r.set_text("pwdhash", *platform::hash_password("lozinka")).ok());
+  ASSERT_TRUE(vod->append(r).ok());
+  ws.arvod = {{"Ana", "ANA"}};
+  ws.inn = 1;
+  registers::ui::register_partner_windows();
+
+  app::ui::verudidiv_ menu(ws);
+  recorder menu_messages;
+  menu.set_messages(&menu_messages);
+  menu.show();
+  QTest::keyClicks(menu.password(), "lozinka");
+  QTest::keyClick(menu.password(), Qt::Key_Return);
+  ASSERT_TRUE(menu.logged_in());
+  ASSERT_NE(menu.button("kom"), nullptr);
+  ASSERT_TRUE(menu.button("kom")->isEnabled());
+
+  bool seen = false;
+  recorder messages;
+  app::scripted_confirmer questions;
+  viewer desk;
+  when_open<kom>([&](kom* w) {
+    seen = true;
+    w->set_messages(&messages);
+    w->set_confirmer(&questions);
+    w->set_viewer(&desk);
+    EXPECT_EQ(w->windowTitle(), QString("komitenti"));
+    EXPECT_EQ(w->model()->rowCount(), 2);
+    EXPECT_EQ(w->saldo(), QString("-105,50"));
+
+    // F5: the dialog proposes the next code; a wrong OIB keeps it open.
+    when_open<registers::ui::novikom_dialog>([&](registers::ui::novikom_dialog* d) {
+      EXPECT_EQ(d->windowTitle(), QString("novi komitent"));
+      EXPECT_EQ(d->box("skom")->text(), QString("4"));
+      type(d->box("komitent"), QString::fromUtf8("Žuti cvijet d.o.o."));
+      d->box("oib")->setText("12345678901");
+      QTest::keyClick(d, Qt::Key_F10);
+      EXPECT_TRUE(d->isVisible());
+      EXPECT_EQ(messages.stops, std::vector<std::string>{"Neispravan OIB."});
+      d->box("oib")->setText(good_oib);
+      press(d, "OK");
+    });
+    QTest::keyClick(w, Qt::Key_F5);
+    settle();
+    EXPECT_EQ(w->model()->rowCount(), 3);
+    const uint32_t added = w->current_recno();
+    EXPECT_EQ(f.text("kom", added, "komitent"), "Žuti cvijet d.o.o.");
+    // The partner whose OIB it shares is named.
+    EXPECT_EQ(messages.stops.back(), "OIB 12345678903 već ima komitent 2 Drugi obrt.");
+
+    // Away from it, then F3 finds it by a part of its name.
+    w->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    w->grid()->setCurrentIndex(w->model()->index(0, kom::c_naziv));
+    ASSERT_NE(w->current_recno(), added);
+    when_open<registers::ui::trazikom>([&](registers::ui::trazikom* d) {
+      d->trazi01()->clear();
+      d->trazi02()->setText("cvijet");
+      press(d, "OK");
+    });
+    QTest::keyClick(w, Qt::Key_F3);
+    settle();
+    EXPECT_EQ(w->current_recno(), added);
+    w->done(QDialog::Rejected);
+  });
+  menu.button("kom")->click();
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(f.count_in_log("ulazim u KOMITENTI"), 1u);
+  EXPECT_EQ(f.count_in_log("KOM.NOVI 4          Žuti cvijet d.o.o."), 1u);
+  EXPECT_EQ(questions.asked.size(), 0u);
+  menu_messages.errors.clear();
+}
+
+TEST(kom_window, shows_the_sums_by_the_class_choice_and_keeps_the_order_setting) {
+  partneri f;
+  prozor p(f);
+  EXPECT_EQ(p.codes(), (std::vector<std::string>{"1", "2"}));
+  EXPECT_EQ(p.cell(0, kom::c_stavki), QString("1"));
+  EXPECT_EQ(p.cell(0, kom::c_saldo), QString("-125,50"));
+  EXPECT_EQ(p.cell(1, kom::c_saldo), QString("20,00"));
+  EXPECT_EQ(p.cell(1, kom::c_ugovori), QString("80,00"));
+  EXPECT_EQ(p.cell(0, kom::c_ugovori), QString());  // zero shows blank
+  EXPECT_EQ(p.w.saldo(), QString("-105,50"));
+  p.w.klase(4);
+  EXPECT_EQ(p.cell(0, kom::c_stavki), QString("2"));
+  EXPECT_EQ(p.cell(0, kom::c_saldo), QString("874,50"));
+  EXPECT_EQ(p.w.saldo(), QString("894,50"));
+  EXPECT_EQ(f.w().settings.kork3, platform::decimal(4));
+
+  // By name "Drugi" comes first; the current partner stays current and the
+  // settings file is written.
+  p.to_row(0);
+  const uint32_t first = p.w.current_recno();
+  p.w.poredak(2);
+  EXPECT_EQ(p.codes(), (std::vector<std::string>{"2", "1"}));
+  EXPECT_EQ(p.w.current_recno(), first);
+  EXPECT_TRUE(platform::default_env().exists(f.dir.file("KORISNIK.MEM")));
+  EXPECT_TRUE(p.messages.quiet()) << p.messages.all();
+}
+
+TEST(kom_window, a_new_code_asks_and_rewrites_and_cells_are_written_as_left) {
+  partneri f;
+  prozor p(f);
+  p.show();
+  auto* m = p.w.model();
+  // The name and the OIB are written at once; a wrong OIB only warns.
+  ASSERT_TRUE(m->setData(m->index(0, kom::c_naziv), "Prvi d.d.", Qt::EditRole));
+  EXPECT_EQ(f.text("kom", 1, "komitent"), "Prvi d.d.");
+  ASSERT_TRUE(m->setData(m->index(0, kom::c_oib), "12345678901", Qt::EditRole));
+  settle();
+  EXPECT_EQ(f.text("kom", 1, "oib"), "12345678901");
+  EXPECT_EQ(p.messages.stops, std::vector<std::string>{"Neispravan OIB."});
+  ASSERT_TRUE(m->setData(m->index(0, kom::c_jn), Qt::Checked, Qt::CheckStateRole));
+  EXPECT_TRUE(f.w().tables.get("kom")->read(1)->flag("jn"));
+
+  // A code another partner has is refused; answered No nothing changes.
+  ASSERT_TRUE(m->setData(m->index(0, kom::c_skom), "2", Qt::EditRole));
+  settle();
+  EXPECT_EQ(f.text("kom", 1, "skom"), "1");
+  EXPECT_EQ(p.messages.stops.back(), "Komitent 2 već postoji. Šifra komitenta nije promijenjena.");
+  p.yes = false;
+  ASSERT_TRUE(m->setData(m->index(0, kom::c_skom), "7", Qt::EditRole));
+  settle();
+  EXPECT_EQ(f.text("kom", 1, "skom"), "1");
+  p.yes = true;
+  ASSERT_TRUE(m->setData(m->index(0, kom::c_skom), "7", Qt::EditRole));
+  settle();
+  EXPECT_EQ(p.yes_no.back(), "Zaista želite zamijeniti 1 sa 7?");
+  EXPECT_EQ(f.text("kom", 1, "skom"), "7");
+  EXPECT_EQ(f.text("promet", 1, "skom"), "7");
+  EXPECT_EQ(f.text("promet", 2, "skom"), "7");
+}
+
+TEST(kom_window, f7_deletes_only_a_partner_without_postings_and_esc_does_not_close) {
+  partneri f;
+  const uint32_t lone = f.add("kom", {{"skom", "5"}, {"komitent", "Bez prometa"}});
+  prozor p(f);
+  p.show();
+  p.to_row(0);
+  QTest::keyClick(&p.w, Qt::Key_F7);
+  EXPECT_EQ(p.messages.infos,
+            std::vector<std::string>{"komitent 1 ne može biti pobrisan jer ima promet."});
+  EXPECT_TRUE(p.questions.asked.empty());
+  p.to_row(2);
+  p.questions.on_stopu = [](const std::string&) { return std::string(app::pot_da); };
+  QTest::keyClick(&p.w, Qt::Key_F7);
+  EXPECT_EQ(p.questions.asked,
+            std::vector<std::string>{"Zaista želite poništiti komitenta 5          ?"});
+  EXPECT_TRUE(f.deleted("kom", lone));
+  EXPECT_EQ(p.codes(), (std::vector<std::string>{"1", "2"}));
+  // Esc asks for the balances of marked partners; the window stays.
+  QTest::keyClick(&p.w, Qt::Key_Escape);
+  EXPECT_TRUE(p.w.isVisible());
+  EXPECT_NE(p.messages.infos.back().find("označenih"), std::string::npos);
+}
+
+TEST(kom_window, f9_edits_a_partner_and_an_empty_iban_is_derived) {
+  partneri f;
+  f.add("kom", {{"skom", "8"}, {"komitent", "S računom"}, {"ziro", "2360000-1101234565"}});
+  prozor p(f);
+  p.show();
+  p.to_row(2);
+  when_open<registers::ui::editkom>([&](registers::ui::editkom* d) {
+    EXPECT_EQ(d->windowTitle(), QString("promjeni"));
+    EXPECT_TRUE(d->box("skom")->isReadOnly());
+    d->box("iban")->clear();
+    d->iban_left();
+    EXPECT_EQ(d->box("iban")->text().left(2), QString("HR"));
+    EXPECT_EQ(d->box("iban")->text().size(), 21);
+    d->box("komitent")->setText("Novo ime");
+    QTest::keyClick(d, Qt::Key_F10);
+  });
+  QTest::keyClick(&p.w, Qt::Key_F9);
+  settle();
+  const uint32_t recno = p.w.current_recno();
+  EXPECT_EQ(f.text("kom", recno, "komitent"), "Novo ime");
+  EXPECT_EQ(f.text("kom", recno, "iban").size(), 21u);
+  EXPECT_EQ(f.count_in_log("KOM.PROMJENI(prije) 8"), 1u);
+}
+
+TEST(kom_window, a_search_of_several_hits_chooses_through_trazi2kom) {
+  partneri f;
+  f.add("kom", {{"skom", "11"}, {"komitent", "Prvi ogranak"}});
+  prozor p(f);
+  p.show();
+  when_open<registers::ui::trazikom>([&](registers::ui::trazikom* d) {
+    d->trazi01()->clear();
+    d->trazi02()->setText("prvi");
+    press(d, "OK");
+  });
+  when_open<registers::ui::trazi2kom>([&](registers::ui::trazi2kom* d) {
+    EXPECT_EQ(d->lista()->count(), 2);
+    // The type-ahead lists the register anew, letter case counting.
+    type(d->pronadji(), "ogranak");
+    ASSERT_EQ(d->lista()->count(), 1);
+    press(d, "OK");
+  });
+  p.w.trazi();
+  settle();
+  EXPECT_EQ(f.text("kom", p.w.current_recno(), "skom"), "11");
+  EXPECT_EQ(f.w().prenos1, "11");
+}
+
+TEST(kom_window, novikom_reports_through_okej_and_the_picker_proposes_the_next_code) {
+  partneri f;
+  app::workspace& ws = f.w();
+  when_open<registers::ui::novikom_dialog>([](registers::ui::novikom_dialog* d) {
+    EXPECT_EQ(d->box("skom")->text(), QString("77"));
+    d->box("skom")->setText("9");
+    d->box("komitent")->setText("Deveti");
+    press(d, "OK");
+  });
+  std::string typed;
+  EXPECT_TRUE(registers::ui::novikom(nullptr, ws, "77", &typed));
+  EXPECT_EQ(typed, "9");
+  EXPECT_TRUE(ws.okej);
+
+  // The picker's "novi" proposes the next code; closed, nothing is stored.
+  registers::ui::register_partner_windows();
+  const registers::ui::novi_zapis* open =
+      registers::ui::find_novi_zapis(registers::izbor_popis::komitenti);
+  ASSERT_NE(open, nullptr);
+  when_open<registers::ui::novikom_dialog>([](registers::ui::novikom_dialog* d) {
+    EXPECT_EQ(d->box("skom")->text(), QString("10"));
+    d->done(QDialog::Rejected);
+  });
+  EXPECT_EQ((*open)(nullptr, ws), "10");
+  EXPECT_FALSE(ws.okej);
+
+  // The import windows' picker (kind 226) takes no second try at a code.
+  recorder messages;
+  for (int john : {1, 226}) {
+    SCOPED_TRACE(john);
+    ws.john = john;
+    registers::kom::komitent m;
+    m.skom = "2";
+    registers::ui::novikom_dialog d(ws, m, messages);
+    d.show();
+    d.ok();
+    EXPECT_EQ(messages.infos.back(), "Šifra već postoji.");
+    EXPECT_EQ(d.isVisible(), john != 226);
+  }
+}

@@ -1,0 +1,225 @@
+#include "registers/ui/trazi2uni.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "registers/picker.h"
+#include "registers/ui/novikpl.h"
+#include "registers/ui/prozori.h"
+#include "registers/ui/register.h"
+#include "ui_support.h"
+
+using registers_ui_testing::recorder;
+using registers_ui_testing::registri;
+using registers_ui_testing::type;
+using registers_ui_testing::when_open;
+
+namespace {
+
+std::string pad(const std::string& s) {
+  size_t chars = 0;
+  for (unsigned char c : s) chars += (c & 0xC0) != 0x80;
+  return chars < 10 ? s + std::string(10 - chars, ' ') : s;
+}
+
+std::vector<std::string> shown(registers::ui::trazi2uni& p) {
+  std::vector<std::string> out;
+  for (int i = 0; i < p.lista()->count(); ++i) {
+    std::string t = p.lista()->item(i)->text().toStdString();
+    while (!t.empty() && t.back() == ' ') t.pop_back();
+    out.push_back(t);
+  }
+  return out;
+}
+
+struct racuni : registri {
+  racuni() {
+    account("10001", "Žiro račun");
+    account("22100", "Dobavljači");
+    account("32111", "Službena putovanja");
+    account("65265", "Sufinanciranje");
+    account("1000", "Blagajna");  // shorter than the minimum of the kind
+    ws->john = 2;
+    auto l = registers::popis_izbora(*ws, 2, "");
+    EXPECT_TRUE(l.ok());
+    ws->arkpl = *l;
+  }
+};
+
+}  // namespace
+
+TEST(trazi2uni, typing_narrows_the_list_and_enter_answers_with_the_row) {
+  racuni f;
+  app::workspace& ws = f.w();
+  ws.prenos3 = "22100";
+  registers::ui::trazi2uni picker(ws);
+  recorder messages;
+  picker.set_messages(&messages);
+  picker.show();
+  EXPECT_EQ(picker.windowTitle(), QString("izbor"));
+  // The list opens as the caller built it, on the caller's code; the box
+  // opens empty.
+  EXPECT_EQ(picker.lista()->count(), 4);
+  EXPECT_EQ(picker.lista()->currentRow(), 1);
+  EXPECT_TRUE(picker.tekst()->text().isEmpty());
+  EXPECT_TRUE(ws.prenos3.empty());
+
+  type(picker.tekst(), QString::fromUtf8("žiro"));
+  EXPECT_EQ(shown(picker), (std::vector<std::string>{pad("10001") + " Žiro račun"}));
+  EXPECT_EQ(picker.lista()->currentRow(), 0);
+  QTest::keyClick(picker.tekst(), Qt::Key_Return);
+
+  EXPECT_EQ(picker.result(), QDialog::Accepted);
+  EXPECT_FALSE(picker.isVisible());
+  EXPECT_EQ(ws.prenos1, pad("10001"));
+  EXPECT_EQ(ws.prenos2, " Žiro račun");
+  EXPECT_TRUE(messages.quiet()) << messages.all();
+}
+
+TEST(trazi2uni, esc_leaves_the_answer_but_the_list_stays_narrowed) {
+  racuni f;
+  app::workspace& ws = f.w();
+  ws.prenos1 = "staro";
+  ws.prenos2 = "staro ime";
+  registers::ui::trazi2uni picker(ws);
+  picker.show();
+  type(picker.tekst(), "dob");
+  QTest::keyClick(picker.tekst(), Qt::Key_Escape);
+  EXPECT_EQ(picker.result(), QDialog::Rejected);
+  EXPECT_EQ(ws.prenos1, "staro");
+  EXPECT_EQ(ws.prenos2, "staro ime");
+  ASSERT_EQ(ws.arkpl.size(), 1u);
+  EXPECT_EQ(ws.arkpl[0].code, pad("22100"));
+}
+
+TEST(trazi2uni, the_order_option_is_the_setting_and_clearing_the_text_keeps_the_row) {
+  racuni f;
+  app::workspace& ws = f.w();
+  registers::ui::trazi2uni picker(ws);
+  picker.show();
+  type(picker.tekst(), "u");  // every name but one holds a u
+  EXPECT_EQ(shown(picker), (std::vector<std::string>{pad("10001") + " Žiro račun",
+                                                     pad("32111") + " Službena putovanja",
+                                                     pad("65265") + " Sufinanciranje"}));
+  picker.po_nazivu()->click();
+  EXPECT_EQ(ws.settings.kortrazi2uni, platform::decimal(2));
+  EXPECT_EQ(shown(picker), (std::vector<std::string>{pad("32111") + " Službena putovanja",
+                                                     pad("65265") + " Sufinanciranje",
+                                                     pad("10001") + " Žiro račun"}));
+  // Down in the box moves the list; clearing the box brings the whole list
+  // back with the same row number current.
+  QTest::keyClick(picker.tekst(), Qt::Key_Down);
+  EXPECT_EQ(picker.lista()->currentRow(), 1);
+  QTest::keyClick(picker.tekst(), Qt::Key_Backspace);
+  EXPECT_EQ(picker.lista()->count(), 4);
+  EXPECT_EQ(picker.lista()->currentRow(), 1);
+  picker.ok();
+  EXPECT_EQ(ws.prenos1, pad("32111"));  // Dobavljači, Službena ... by name
+  EXPECT_EQ(ws.prenos2, " Službena putovanja");
+}
+
+TEST(trazi2uni, novi_adds_the_missing_record_and_searches_for_its_code) {
+  racuni f;
+  app::workspace& ws = f.w();
+  ws.settings.kortrazi2uni = platform::decimal(1);
+  f.add("oje", {{"soje", "12"}, {"poje", "Uprava"}});
+  f.add("oje", {{"soje", "2"}, {"poje", "Dom 13"}});
+  ws.john = 3;
+  ASSERT_TRUE(registers::obnovi_izbor(ws, 3, "").ok());
+  // The units' own dialog is not part of this library: a stand-in adds the
+  // unit the way it would and hands back its code field.
+  registers::ui::register_novi_zapis(registers::izbor_popis::jedinice,
+                                     [&f](QWidget*, app::workspace&) {
+                                       f.add("oje", {{"soje", "13"}, {"poje", "Knjižnica"}});
+                                       return std::string("13");
+                                     });
+  {
+    registers::ui::trazi2uni picker(ws);
+    picker.show();
+    ASSERT_TRUE(picker.novi_gumb()->isEnabled());
+    picker.novi_gumb()->click();
+    EXPECT_EQ(picker.tekst()->text(), QString("13"));
+    EXPECT_EQ(picker.tekst()->cursorPosition(), 2);
+    EXPECT_EQ(shown(picker),
+              (std::vector<std::string>{pad("2") + " Dom 13", pad("13") + " Knjižnica"}));
+    EXPECT_EQ(picker.lista()->currentRow(), 0);
+    QTest::keyClick(picker.lista(), Qt::Key_Down);
+    QTest::keyClick(picker.lista(), Qt::Key_Return);
+    EXPECT_EQ(ws.prenos1, pad("13"));
+  }
+  registers::ui::register_novi_zapis(registers::izbor_popis::jedinice, {});
+
+  // Accounts through the real dialog.
+  registers::ui::register_registers_windows();
+  ws.john = 2;
+  registers::ui::trazi2uni picker(ws);
+  picker.show();
+  when_open<registers::ui::novikpl>([](registers::ui::novikpl* d) {
+    EXPECT_TRUE(d->racun()->text().isEmpty());
+    d->racun()->setText("10005");
+    d->imerac()->setText("Nova banka");
+    d->ok();
+  });
+  picker.novi_gumb()->click();
+  EXPECT_EQ(picker.tekst()->text(), QString("10005"));
+  EXPECT_EQ(shown(picker), (std::vector<std::string>{pad("10005") + " Nova banka"}));
+  picker.ok();
+  EXPECT_EQ(ws.prenos1, pad("10005"));
+  EXPECT_EQ(ws.prenos2, " Nova banka");
+}
+
+TEST(trazi2uni, kinds_without_a_register_dialog_or_answer) {
+  racuni f;
+  app::workspace& ws = f.w();
+  struct row {
+    const char* name;
+    int john;
+    bool novi_shown;
+  };
+  // Partners and positions get their dialogs from their own registers; the
+  // picker shows the button but cannot use it until they are there.
+  registers::ui::register_novi_zapis(registers::izbor_popis::komitenti, {});
+  for (const row& c : std::vector<row>{{"plan", 77, false}, {"partner", 4, true}}) {
+    SCOPED_TRACE(c.name);
+    ws.john = c.john;
+    registers::ui::trazi2uni picker(ws);
+    picker.show();
+    EXPECT_EQ(picker.novi_gumb()->isVisible(), c.novi_shown);
+    EXPECT_FALSE(picker.novi_gumb()->isEnabled());
+  }
+
+  // No kind: an empty list, and "OK" leaves the answer alone.
+  ws.john = 0;
+  ws.prenos1 = "ostaje";
+  {
+    registers::ui::trazi2uni picker(ws);
+    picker.show();
+    EXPECT_EQ(picker.lista()->count(), 0);
+    picker.ok();
+    EXPECT_EQ(ws.prenos1, "ostaje");
+  }
+
+  // A double click with no row current answers with empty texts; "OK"
+  // takes the first row instead.
+  ws.john = 2;
+  {
+    registers::ui::trazi2uni picker(ws);
+    picker.show();
+    picker.lista()->setCurrentRow(-1);
+    picker.dvoklik();
+    EXPECT_EQ(ws.prenos1, "");
+    EXPECT_EQ(ws.prenos2, "");
+  }
+  {
+    registers::ui::trazi2uni picker(ws);
+    picker.show();
+    picker.lista()->setCurrentRow(-1);
+    picker.ok();
+    EXPECT_EQ(ws.prenos1, pad("10001"));
+  }
+}

@@ -1,0 +1,188 @@
+// Helpers of the register windows' tests: a recorder for the messages a
+// window would show in boxes, a viewer that records instead of opening, a
+// way to act on a modal dialog once it is open, and a data set with
+// accounts, units and postings to start from.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "app/activity_log.h"
+#include "app/report_output.h"
+#include "app/startup.h"
+#include "app/workspace.h"
+#include "platform/codepage.h"
+#include "support/dataset_fixture.h"
+
+namespace registers_ui_testing {
+
+using fields = std::vector<std::pair<std::string, std::string>>;
+
+// Takes the messages instead of boxes that would wait for a click.
+struct recorder : app::startup_ui {
+  std::vector<std::string> infos, stops, errors;
+  std::optional<std::string> ask(const std::string&, const std::string&) override { return {}; }
+  void info(const std::string& t, const std::string&) override { infos.push_back(t); }
+  void stop(const std::string& t, const std::string&) override { stops.push_back(t); }
+  void error(const app::shown_message& m) override { errors.push_back(m.text); }
+  bool quiet() const { return infos.empty() && stops.empty() && errors.empty(); }
+  std::string all() const {
+    std::string out;
+    for (const auto* v : {&infos, &stops, &errors})
+      for (const auto& m : *v) out += "[" + m + "] ";
+    return out;
+  }
+};
+
+// Records the reports handed to the desktop.
+struct viewer : app::opener {
+  std::vector<std::string> opened;
+  std::vector<std::string> messages;
+  platform::status open_with_desktop(const std::string& path) override {
+    opened.push_back(path);
+    return {};
+  }
+  std::optional<std::string> choose_folder(const std::string&, const std::string&,
+                                           const std::string&) override {
+    return std::nullopt;
+  }
+  void show_message(const app::shown_message& m) override { messages.push_back(m.text); }
+};
+
+// Runs `act` on the modal dialog of type T as soon as it is the active
+// modal window. `act` must close it; a dialog left open is closed and the
+// test fails, and a dialog that never opens fails the test instead of
+// hanging it.
+template <class T>
+void when_open(std::function<void(T*)> act) {
+  auto* timer = new QTimer;
+  timer->setInterval(5);
+  QObject::connect(timer, &QTimer::timeout, [timer, act, tries = 0]() mutable {
+    auto* d = qobject_cast<T*>(QApplication::activeModalWidget());
+    if (!d && ++tries < 400) return;
+    timer->stop();
+    timer->deleteLater();
+    if (!d) {
+      ADD_FAILURE() << "no " << T::staticMetaObject.className() << " opened";
+      return;
+    }
+    act(d);
+    if (d->isVisible()) {
+      ADD_FAILURE() << T::staticMetaObject.className() << " stayed open";
+      d->done(QDialog::Rejected);
+    }
+  });
+  timer->start();
+}
+
+// Types `text` into `w` key by key, Croatian letters included (QTest's own
+// typing knows only ASCII).
+inline void type(QWidget* w, const QString& text) {
+  for (QChar c : text) {
+    if (c.unicode() < 0x80)
+      QTest::keyClick(w, c.toLatin1());
+    else
+      QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+  }
+}
+
+inline void press(QWidget* d, const QString& caption) {
+  for (auto* b : d->findChildren<QPushButton*>())
+    if (b->text() == caption && b->isVisible()) {
+      b->click();
+      return;
+    }
+  ADD_FAILURE() << "no button " << caption.toStdString();
+}
+
+// A data set with every table open and a user logged in.
+struct registri : testing_support::dataset_fixture {
+  registri() {
+    ws->ime_ = "Ana";
+    ws->settings.lenracun = 5;
+  }
+  app::workspace& w() { return *ws; }
+
+  uint32_t add(const std::string& alias, const fields& f, bool deleted = false) {
+    auto t = ws->tables.get(alias);
+    EXPECT_TRUE(t) << alias;
+    if (!t) return 0;
+    auto r = t->blank();
+    for (const auto& [name, value] : f) {
+      int i = r.fields().find(name);
+      EXPECT_GE(i, 0) << name;
+      platform::status st;
+      if (r.fields()[i].type == platform::dbf::field_type::numeric)
+        st = r.set_number(name, *platform::decimal::parse(value));
+      else if (r.fields()[i].type == platform::dbf::field_type::date)
+        st = r.set_date(name, *platform::date::parse(value));
+      else
+        st = r.set_text(name, value);
+      EXPECT_TRUE(st.ok()) << name << ": " << st.describe();
+    }
+    if (auto* m = ws->tables.mirrored(alias)) {
+      char code[16];
+      std::snprintf(code, sizeof code, "_U%08d", ++codes_);
+      EXPECT_TRUE(r.set_text(alias == "promet" ? "codepro" : "code" + alias, code).ok());
+      auto n = m->insert(r);
+      EXPECT_TRUE(n.ok()) << n.error().describe();
+      if (n.ok() && deleted) {
+        EXPECT_TRUE(m->remove(*n).ok());
+      }
+      return n.ok() ? *n : 0;
+    }
+    auto n = t->append(r);
+    EXPECT_TRUE(n.ok()) << n.error().describe();
+    if (n.ok() && deleted) {
+      EXPECT_TRUE(t->remove(*n).ok());
+    }
+    return n.ok() ? *n : 0;
+  }
+
+  uint32_t account(const std::string& racun, const std::string& imerac, bool deleted = false) {
+    return add("kpl", {{"racun", racun}, {"imerac", imerac}}, deleted);
+  }
+  uint32_t posting(const std::string& racun, const char* duguje, const char* potrazuje) {
+    return add(
+        "promet",
+        {{"racun", racun}, {"duguje", duguje}, {"potrazuje", potrazuje}, {"datum", "15.03.2026"}});
+  }
+
+  std::string text(const std::string& alias, uint32_t recno, const std::string& field) {
+    auto r = ws->tables.get(alias)->read(recno);
+    EXPECT_TRUE(r.ok());
+    return r.ok() ? r->text(field) : std::string();
+  }
+  bool deleted(const std::string& alias, uint32_t recno) {
+    auto r = ws->tables.get(alias)->read(recno);
+    return r.ok() && r->deleted();
+  }
+
+  std::string log() {
+    auto t = platform::default_env().read_file(
+        app::activity_log_path(dir.path(), platform::default_env().now().day));
+    return t.ok() ? platform::codepage::cp1250().to_utf8(*t) : std::string();
+  }
+  size_t count_in_log(const std::string& what) {
+    const std::string l = log();
+    size_t n = 0;
+    for (size_t at = l.find(what); at != std::string::npos; at = l.find(what, at + 1)) ++n;
+    return n;
+  }
+
+ private:
+  int codes_ = 0;
+};
+
+}  // namespace registers_ui_testing
