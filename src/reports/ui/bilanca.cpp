@@ -1,0 +1,209 @@
+#include "reports/ui/bilanca.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/ui/pitanje.h"
+#include "reports/options.h"
+#include "reports/ui/selection_grid.h"
+#include "reports/ui/support.h"
+
+namespace reports::ui {
+
+namespace {
+
+std::string trimmed(const std::string& s) {
+  size_t a = s.find_first_not_of(' ');
+  if (a == std::string::npos) return {};
+  return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+std::vector<QString> numbers(int from, int to) {
+  std::vector<QString> out;
+  for (int i = from; i <= to; ++i) out.push_back(QString::number(i));
+  return out;
+}
+
+// The short names of the voucher kinds, as the settings hold them now.
+std::array<const std::string*, 20> short_names(const settings::record& k) {
+  return {&k.kortt01skr, &k.kortt02skr, &k.kortt03skr, &k.kortt04skr, &k.kortt05skr,
+          &k.kortt06skr, &k.kortt07skr, &k.kortt08skr, &k.kortt09skr, &k.kortt10skr,
+          &k.kortt11skr, &k.kortt12skr, &k.kortt13skr, &k.kortt14skr, &k.kortt15skr,
+          &k.kortt16skr, &k.kortt17skr, &k.kortt18skr, &k.kortt19skr, &k.kortt20skr};
+}
+
+std::optional<QColor> colour_dialog(const QColor& current, QWidget* parent) {
+  QColor c = QColorDialog::getColor(current, parent);
+  if (!c.isValid()) return std::nullopt;
+  return c;
+}
+
+}  // namespace
+
+bilanca::bilanca(app::workspace& ws, QWidget* parent)
+    : QDialog(parent), ws_(ws), picker_(colour_dialog) {
+  setWindowTitle("ispis");
+  setModal(true);
+  // A close button, but neither maximise nor minimise.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
+  auto* columns = new QHBoxLayout(this);
+  columns->addLayout(period_and_units(), 1);
+  columns->addLayout(selection_and_levels());
+  columns->addLayout(page_looks());
+  activated();
+}
+
+QBoxLayout* bilanca::period_and_units() {
+  auto* left = new QVBoxLayout;
+  auto* dates = new QHBoxLayout;
+  datod_ = new date_box(ws_.period.datod, this);
+  datdo_ = new date_box(ws_.period.datdo, this);
+  dates->addWidget(new QLabel("od:", this));
+  dates->addWidget(datod_);
+  dates->addWidget(new QLabel("do:", this));
+  dates->addWidget(datdo_);
+  dates->addStretch(1);
+  left->addLayout(dates);
+  jedinice_ = new selection_panel(ws_.iis, "JEDINICE:", "jedinica", this);
+  left->addWidget(jedinice_, 1);
+  return left;
+}
+
+QBoxLayout* bilanca::selection_and_levels() {
+  settings::record& k = ws_.settings;
+  auto* middle = new QVBoxLayout;
+  auto* klase = new QGroupBox("KLASE:", this);
+  auto* klase_row = new QHBoxLayout(klase);
+  bool* klasa[10] = {&k.korispklase0, &k.korispklase1, &k.korispklase2, &k.korispklase3,
+                     &k.korispklase4, &k.korispklase5, &k.korispklase6, &k.korispklase7,
+                     &k.korispklase8, &k.korispklase9};
+  for (int i = 0; i < 10; ++i) klase_row->addWidget(tick(klase, QString::number(i), *klasa[i]));
+  middle->addWidget(klase);
+  nivo_ = option_group(this, middle, "NIVO:", numbers(1, 10), k.kornivo, 10);
+  nivozbroj_ = option_group(this, middle, "NIVO ZBROJA:", numbers(4, 8), k.kornivozbroj, 5);
+  std::vector<QString> kinds(21);
+  kinds[0] = "sve";
+  vrste_ = option_group(this, middle, "", kinds, k.korvrstatembil, 3);
+  middle->addStretch(1);
+  return middle;
+}
+
+QBoxLayout* bilanca::page_looks() {
+  settings::record& k = ws_.settings;
+  auto* right = new QVBoxLayout;
+  crte_ = option_group(this, right, "", rule_captions(), k.korcrte, 3);
+  izlaz_ = option_group(this, right, "", viewer_captions(), k.korpr_bilanca, 3);
+  auto* ticks = new QGridLayout;
+  bruto_ = tick(this, "bruto bilanca", k.korbrutobilanca);
+  obrnuto_ = tick(this, "bruto bilanca obrnuto", k.korbilancatovrek);
+  connect(bruto_, &QCheckBox::toggled, obrnuto_, &QWidget::setEnabled);
+  QCheckBox* rest[] = {
+      bruto_,
+      obrnuto_,
+      tick(this, "bilanca po komitentima", k.korbilkomi),
+      tick(this, "bilanca po jedinicama", k.korbiloj),
+      tick(this, "ispis rekapitulacije", k.korbilrekap),
+      tick(this, "broj stavki", k.korbilbrojstavki),
+      tick(this, "ispis prometa", k.korbilpromet),
+      tick(this, QString::fromUtf8("skraćena bilanca"), k.korskrbilanca),
+      tick(this, QString::fromUtf8("nezaključena bilanca"), k.kornezakbilanca),
+      tick(this, "ispis u jedan red", k.korbilanca1red),
+  };
+  for (int i = 0; i < 10; ++i) ticks->addWidget(rest[i], i / 2, i % 2);
+  right->addLayout(ticks);
+
+  auto* levels = new QGridLayout;
+  bool* bold[4] = {&k.korbilnivo1bold, &k.korbilnivo2bold, &k.korbilnivo3bold, &k.korbilnivo4bold};
+  bool* italic[4] = {&k.korbilnivo1italic, &k.korbilnivo2italic, &k.korbilnivo3italic,
+                     &k.korbilnivo4italic};
+  for (int i = 0; i < 4; ++i) {
+    levels->addWidget(new QLabel(QString("NIVO %1:").arg(i + 1), this), i, 0);
+    auto* swatch = new QPushButton(this);
+    swatch->setAutoDefault(false);
+    swatch->setFixedSize(60, 22);
+    connect(swatch, &QPushButton::clicked, this, [this, i] { pick_colour(i + 1); });
+    swatches_[static_cast<size_t>(i)] = swatch;
+    levels->addWidget(swatch, i, 1);
+    levels->addWidget(tick(this, "bold", *bold[i]), i, 2);
+    levels->addWidget(tick(this, "italic", *italic[i]), i, 3);
+  }
+  right->addLayout(levels);
+  auto* button = new QPushButton(QString::fromUtf8("piši"), this);
+  button->setAutoDefault(false);
+  connect(button, &QPushButton::clicked, this, [this] { (void)pisi(); });
+  right->addStretch(1);
+  right->addWidget(button, 0, Qt::AlignRight);
+  return right;
+}
+
+bool bilanca::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate) activated();
+  return QDialog::event(e);
+}
+
+void bilanca::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  centre_on_screen(this);
+}
+
+void bilanca::activated() {
+  set_background(this, ws_.boje.boja3);
+  // The voucher kinds are named in the settings window, which may have
+  // renamed them since the last time.
+  auto names = short_names(ws_.settings);
+  for (int i = 0; i < 20; ++i)
+    if (auto* b = vrste_->button(i + 2)) b->setText(q(trimmed(*names[static_cast<size_t>(i)])));
+  obrnuto_->setEnabled(ws_.settings.korbrutobilanca);
+  for (int level = 1; level <= 4; ++level) show_swatch(level);
+}
+
+platform::decimal& bilanca::level_colour(int level) {
+  settings::record& k = ws_.settings;
+  platform::decimal* c[4] = {&k.korbilnivo1boja, &k.korbilnivo2boja, &k.korbilnivo3boja,
+                             &k.korbilnivo4boja};
+  return *c[level - 1];
+}
+
+void bilanca::show_swatch(int level) {
+  swatch(level)->setStyleSheet(
+      QString("background-color: %1;").arg(app::ui::colour(level_colour(level)).name()));
+}
+
+void bilanca::pick_colour(int level) {
+  auto chosen = picker_(app::ui::colour(level_colour(level)), this);
+  if (!chosen) return;
+  level_colour(level) = colour_number(*chosen);
+  show_swatch(level);
+}
+
+bool bilanca::pisi() {
+  for (date_box* box : {datod_, datdo_}) {
+    if (!box->take()) {
+      messages().stop("Neispravan datum.", "ispis");
+      box->setFocus();
+      return false;
+    }
+  }
+  auto page = reports::pisi(ws_);
+  // An empty box now shows the date the open period was given.
+  datod_->show_date();
+  datdo_->show_date();
+  if (!page) {
+    messages().error(ws_.report(page.error()));
+    return false;
+  }
+  app::hitivanka(ws_, ws_.settings.korpr_bilanca, viewer());
+  return true;
+}
+
+}  // namespace reports::ui

@@ -1,0 +1,26 @@
+#include "reports/ui/register.h"
+
+#include "app/ui/windows.h"
+#include "app/workspace.h"
+#include "reports/ui/bilanca.h"
+#include "reports/ui/bilancapoz.h"
+
+namespace reports::ui {
+
+void register_reports_windows() {
+  app::ui::register_window("bilanca", [](QWidget* parent, app::workspace& ws) {
+    {
+      bilanca window(ws, parent);
+      window.exec();
+    }
+    // The units selection belongs to this one opening; the menu builds a
+    // fresh one the next time.
+    ws.iis = {};
+  });
+  app::ui::register_window("bilancapoz", [](QWidget* parent, app::workspace& ws) {
+    bilancapoz window(ws, parent);
+    window.exec();
+  });
+}
+
+}  // namespace reports::ui

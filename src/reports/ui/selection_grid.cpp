@@ -1,0 +1,102 @@
+#include "reports/ui/selection_grid.h"
+
+#include <QColor>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "reports/ui/support.h"
+
+namespace reports::ui {
+
+selection_model::selection_model(app::selection& s, QString column, QObject* parent)
+    : QAbstractTableModel(parent), s_(s), column_(std::move(column)) {}
+
+void selection_model::tick_all(bool on) {
+  for (auto& r : s_.rows) r.dali = on;
+  if (!s_.rows.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+int selection_model::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(s_.rows.size());
+}
+
+int selection_model::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : 2;
+}
+
+QVariant selection_model::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= rowCount()) return {};
+  const app::selection_row& r = s_.rows[static_cast<size_t>(index.row())];
+  switch (role) {
+    case Qt::CheckStateRole:
+      if (index.column() == 0) return r.dali ? Qt::Checked : Qt::Unchecked;
+      return {};
+    case Qt::DisplayRole:
+      if (index.column() == 1) return q(r.ime);
+      return {};
+    case Qt::BackgroundRole:
+      return r.dali ? QColor(222, 255, 222) : QColor(Qt::white);
+    default:
+      return {};
+  }
+}
+
+QVariant selection_model::headerData(int section, Qt::Orientation o, int role) const {
+  if (o != Qt::Horizontal || role != Qt::DisplayRole) return {};
+  return section == 0 ? QString(" ?") : column_;
+}
+
+Qt::ItemFlags selection_model::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::NoItemFlags;
+  Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  if (index.column() == 0) f |= Qt::ItemIsUserCheckable;
+  return f;
+}
+
+bool selection_model::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (!index.isValid() || index.column() != 0 || role != Qt::CheckStateRole) return false;
+  s_.rows[static_cast<size_t>(index.row())].dali =
+      static_cast<Qt::CheckState>(value.toInt()) == Qt::Checked;
+  // The whole row changes colour with its tick.
+  emit dataChanged(this->index(index.row(), 0), this->index(index.row(), 1));
+  return true;
+}
+
+selection_panel::selection_panel(app::selection& s, const QString& title, const QString& column,
+                                 QWidget* parent)
+    : QGroupBox(title, parent) {
+  auto* layout = new QVBoxLayout(this);
+  model_ = new selection_model(s, column, this);
+  grid_ = new QTableView(this);
+  grid_->setModel(model_);
+  grid_->verticalHeader()->hide();
+  grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  grid_->horizontalHeader()->setStretchLastSection(true);
+  layout->addWidget(grid_);
+  auto* buttons = new QHBoxLayout;
+  oznaci_ = new QPushButton(QString::fromUtf8("označi sve"), this);
+  makni_ = new QPushButton("makni sve oznake", this);
+  for (auto* b : {oznaci_, makni_}) {
+    b->setAutoDefault(false);
+    buttons->addWidget(b);
+  }
+  layout->addLayout(buttons);
+  connect(oznaci_, &QPushButton::clicked, this, [this] { model_->tick_all(true); });
+  connect(makni_, &QPushButton::clicked, this, [this] {
+    model_->tick_all(false);
+    if (model_->rowCount() > 0) {
+      grid_->setCurrentIndex(model_->index(0, 0));
+      grid_->scrollToTop();
+    }
+  });
+  if (model_->rowCount() > 0) grid_->setCurrentIndex(model_->index(0, 0));
+}
+
+}  // namespace reports::ui
