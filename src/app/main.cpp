@@ -16,7 +16,15 @@
 #include "registers/ui/register.h"
 #endif
 #ifdef RUZUVIVA_LEDGER_WINDOWS
+#include "ledger/ui/promet2.h"
+#include "ledger/ui/promet_register.h"
 #include "ledger/ui/register.h"
+#include "ledger/ui/register3.h"
+#endif
+#if defined(RUZUVIVA_LEDGER_WINDOWS) && defined(RUZUVIVA_REGISTERS_WINDOWS)
+#include "registers/ui/novikpl.h"
+#include "registers/ui/novioje.h"
+#include "registers/ui/trazi2uni.h"
 #endif
 #ifdef RUZUVIVA_REPORTS_WINDOWS
 #include "reports/ui/register.h"
@@ -39,6 +47,24 @@ int main(int argc, char** argv) {
 #endif
 #ifdef RUZUVIVA_LEDGER_WINDOWS
   ledger::ui::register_ledger_windows();
+  ledger::ui::register_posting_grid();
+  ledger::ui::register_ledger3_windows();
+#endif
+#if defined(RUZUVIVA_LEDGER_WINDOWS) && defined(RUZUVIVA_REGISTERS_WINDOWS)
+  // The plain posting grid opens the registers' picker and new-record dialogs.
+  {
+    ledger::ui::okolina_promet2 o;
+    o.izbornik = [](app::workspace& ws) { registers::ui::otvori_trazi2uni(nullptr, ws); };
+    o.novi_racun = [](QWidget* parent, app::workspace& ws, const std::string& racun) {
+      app::ui::message_ui boxes(parent);
+      registers::ui::novikpl dialog(ws, {racun, "", false, false}, boxes, parent);
+      dialog.exec();
+    };
+    o.nova_jedinica = [](QWidget* parent, app::workspace& ws, const std::string& soje) {
+      (void)registers::ui::novioje(parent, ws, soje);
+    };
+    ledger::ui::set_okolina_promet2(std::move(o));
+  }
 #endif
 #ifdef RUZUVIVA_REPORTS_WINDOWS
   reports::ui::register_reports_windows();
@@ -63,8 +89,10 @@ int main(int argc, char** argv) {
     case app::start_outcome::quit:
       return 0;
     case app::start_outcome::single_voucher:
-      // The posting grid of one voucher comes with the voucher windows;
-      // until then the start ends after its checks.
+#ifdef RUZUVIVA_LEDGER_WINDOWS
+      // The posting grid of the one voucher; the program ends when it closes.
+      ledger::ui::otvori_po_imenu(nullptr, ws);
+#endif
       return 0;
     case app::start_outcome::main_menu:
       break;

@@ -18,6 +18,7 @@ namespace app::ui {
 // Opens the window modally over `parent` and returns when it closes.
 using window_opener = std::function<void(QWidget* parent, workspace& ws)>;
 
+// An empty `open` takes a registered window out again.
 void register_window(const std::string& name, window_opener open);
 const window_opener* find_window(const std::string& name);
 

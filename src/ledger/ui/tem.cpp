@@ -1,5 +1,8 @@
 #include "ledger/ui/tem.h"
 
+#include "app/ui/desktop_opener.h"
+#include "ledger/ui/ktem.h"
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -454,9 +457,17 @@ void tem::isci() {
   go_to(*at);
 }
 
-void tem::printaj() { messages_->info(ispis_kasnije(ws_.settings), "knjiženje"); }
+void tem::printaj() {
+  app::ui::desktop_opener viewer(this);
+  ktem w(ws_, *messages_, viewer_ ? *viewer_ : viewer, this);
+  w.exec();
+}
 
-void tem::ispis_oddo() { messages_->info(ispis_kasnije(ws_.settings), "knjiženje"); }
+void tem::ispis_oddo() {
+  app::ui::desktop_opener viewer(this);
+  ktempromet w(ws_, *messages_, viewer_ ? *viewer_ : viewer, this);
+  w.exec();
+}
 
 void tem::zakljucaj_sve(bool lokot) {
   ws_.procedura = lokot ? "TEM.zakljucaj." : "TEM.otkljucaj.";

@@ -19,6 +19,7 @@
 
 #include "app/confirm.h"
 #include "app/startup.h"
+#include "app/report_output.h"
 #include "app/workspace.h"
 #include "ledger/trazi.h"
 
@@ -54,6 +55,8 @@ class tem : public QDialog {
   // first action; they must outlive the window.
   void set_messages(app::startup_ui* ui);
   void set_confirmer(app::confirmer* c);
+  // Where the prints go: the desktop's viewer unless set (tests record).
+  void set_viewer(app::opener* v) { viewer_ = v; }
 
   // The actions of the buttons and keys.
   void novi();                     // "novi", F5
@@ -102,6 +105,7 @@ class tem : public QDialog {
   std::unique_ptr<app::ui::message_ui> boxes_;
   std::unique_ptr<app::ui::dialog_confirmer> questions_;
   app::startup_ui* messages_;
+  app::opener* viewer_ = nullptr;  // the report viewer; the desktop unless set
   app::confirmer* confirmer_;
 
   std::unordered_map<uint32_t, izracun> computed_;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTimer>
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -341,15 +344,25 @@ TEST(tem, moving_in_the_grid_logs_the_voucher_left_and_the_voucher_entered) {
   EXPECT_NE(log.find("grid AFTER " + one.codedok + " 1 Prva"), std::string::npos) << log;
 }
 
-TEST(tem, the_prints_say_they_come_later) {
+TEST(tem, the_prints_open_their_options_window) {
   book b;
   shown_list s(b.w());
+  // Each print opens its options window ("ispis"); it is closed at once here.
+  std::vector<QString> shown;
+  auto close_next = [&shown] {
+    QTimer::singleShot(0, [&shown] {
+      if (QWidget* m = QApplication::activeModalWidget()) {
+        shown.push_back(m->windowTitle());
+        m->close();
+      }
+    });
+  };
+  close_next();
   s.key(Qt::Key_F11);
+  close_next();
   press(&s.list, QString::fromUtf8("ispis temeljnica od...do"));
-  EXPECT_EQ(s.messages.infos,
-            (std::vector<std::string>{"Ispis temeljnica dolazi u sljedećoj verziji programa.",
-                                      "Ispis temeljnica dolazi u sljedećoj verziji programa."}));
-  EXPECT_FALSE(platform::default_env().exists(b.dir.file("temeljnice.html")));
+  EXPECT_EQ(shown, (std::vector<QString>{"ispis", "ispis"}));
+  EXPECT_TRUE(s.messages.infos.empty());
 }
 
 TEST(tem, a_list_that_cannot_be_read_says_so_once_not_at_every_activation) {

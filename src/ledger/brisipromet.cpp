@@ -1,0 +1,269 @@
+#include "ledger/brisipromet.h"
+
+#include <algorithm>
+
+#include "app/activity_log.h"
+#include "data/dataset.h"
+#include "ledger/brisi.h"
+#include "ledger/imena_registara.h"
+#include "ledger/support.h"
+#include "ledger/tem.h"
+#include "platform/dbf/view.h"
+
+namespace ledger {
+
+namespace dbf = platform::dbf;
+using platform::decimal;
+using platform::error_kind;
+using platform::result;
+using platform::status;
+
+std::string pitanje_brisipromet(const promet& p) {
+  return "Zaista želite poništiti knjiženje " + detail::trim(p.racun) + "?";
+}
+
+std::string zapis_stavke(const app::workspace& ws, const promet& p, int64_t brojtem,
+                         const std::string& imetem) {
+  imena_registara imena(ws);
+  std::string s =
+      p.codepro + " " + p.codedok + " " + std::to_string(brojtem) + " " + detail::trim(imetem);
+  s += "  " + p.racun + " " + p.soje + " " + p.skom + " " + imena.komitent(p.skom) + " " +
+       detail::trim(p.naziv) + " " + p.datum.to_string() + " " + detail::trim(p.napomena) + " " +
+       std::to_string(p.ufaifa) + " " + std::to_string(p.ifaufa);
+  s += "  " + p.duguje.to_string(2) + " " + p.potrazuje.to_string(2) + " " + p.pozicija + " " +
+       std::to_string(p.vrstakur);
+  return s;
+}
+
+bool placa_ulazni(std::string_view racun) {
+  std::string r = detail::trim(racun);
+  return r.size() >= 2 && r[0] == '2' && r[1] >= '1' && r[1] <= '8';
+}
+
+bool naplacuje_izlazni(std::string_view racun) {
+  std::string r = detail::trim(racun);
+  return !r.empty() && r[0] == '1' && r.rfind("129", 0) != 0;
+}
+
+bool placa_racun(const promet& p, bool ulazni) {
+  return ulazni ? placa_ulazni(p.racun) && !p.duguje.is_zero()
+                : naplacuje_izlazni(p.racun) && !p.potrazuje.is_zero();
+}
+
+result<stanje_placanja> placanje_racuna(app::workspace& ws, bool ulazni, const std::string& code) {
+  stanje_placanja out;
+  const std::string wanted = detail::trim_right(code);
+  if (detail::trim(wanted).empty()) return out;
+  auto t = detail::open_table(ws, "promet");
+  if (!t) return t.error();
+  const auto& l = (*t)->fields();
+  const int link = l.find(ulazni ? "codekur" : "codekir");
+  if (link < 0) return out;
+  auto bytes = l.page().from_utf8(wanted);
+  if (!bytes) return out;
+  promet_fields fields(l);
+  uint32_t latest = 0;
+  auto st = (*t)->scan([&](const dbf::record_view& r) {
+    if (r.deleted() || r.raw_text(link) != *bytes) return true;
+    promet p = fields.read(r);
+    if (!placa_racun(p, ulazni)) return true;
+    const decimal paid = ulazni ? p.duguje : p.potrazuje;
+    ++out.placanja;
+    out.placeno += paid;
+    // The last payment is the latest by date; of one day, the one written last.
+    if (latest == 0 || p.datum >= out.placdat) {
+      latest = p.recno;
+      out.placdat = p.datum;
+      out.placdok = p.naziv;
+    }
+    return true;
+  });
+  if (!st.ok()) return st;
+  return out;
+}
+
+namespace {
+
+// The record of book `t` whose code field `field` holds `code`; 0 for none.
+result<uint32_t> invoice_of(const std::shared_ptr<dbf::table>& t, const char* field,
+                            const std::string& code) {
+  const int f = t->fields().find(field);
+  if (f < 0) return uint32_t{0};
+  bool by_order = false;
+  for (const auto& tag : t->tags()) by_order = by_order || tag.name == field;
+  if (by_order) {
+    dbf::view v(t);
+    if (auto st = v.set_order(field); !st.ok()) return st;
+    auto found = v.seek(code, true);
+    if (!found) return found.error();
+    while (*found && !v.eof()) {
+      if (detail::trim_right(v.current().text(field)) == code) return v.recno();
+      if (auto st = v.next(); !st.ok()) return st;
+      if (v.eof() || detail::trim_right(v.current().text(field)).rfind(code, 0) != 0) break;
+    }
+    return uint32_t{0};
+  }
+  auto bytes = t->fields().page().from_utf8(code);
+  if (!bytes) return uint32_t{0};
+  uint32_t hit = 0;
+  auto st = t->scan([&](const dbf::record_view& r) {
+    if (r.deleted() || r.raw_text(f) != *bytes) return true;
+    hit = r.recno();
+    return false;
+  });
+  if (!st.ok()) return st;
+  return hit;
+}
+
+}  // namespace
+
+status preracunaj_placanje(app::workspace& ws, bool ulazni, const std::string& code,
+                           const std::string& codedok_ako_prazan) {
+  const std::string wanted = detail::trim_right(code);
+  if (detail::trim(wanted).empty()) return {};
+  data::mirrored_table& book = ulazni ? ws.tables.kur() : ws.tables.kir();
+  if (!book.is_open()) return {};
+  auto at = invoice_of(book.table(), ulazni ? "codekur" : "codekir", wanted);
+  if (!at) return at.error();
+  if (*at == 0) return {};
+  auto paid = placanje_racuna(ws, ulazni, wanted);
+  if (!paid) return paid.error();
+  auto r = book.table()->read(*at);
+  if (!r) return r.error();
+  for (auto st : {r->set_number("placeno", paid->placeno),
+                  r->set_text("placdok", detail::first_chars(paid->placdok, 30)),
+                  r->set_date("placdat", paid->placdat)})
+    if (!st.ok()) return st;
+  if (!detail::trim(codedok_ako_prazan).empty() && detail::trim(r->text("codedok")).empty())
+    if (auto st = r->set_text("codedok", codedok_ako_prazan); !st.ok()) return st;
+  // The shared book may lack the invoice (an invoice entered since the copy
+  // was made is added there by its own window): nothing is said then.
+  return book.write(*r, data::mirror_quiet_change);
+}
+
+status oznaci_dokument_blagajne(app::workspace& ws, const promet& p, bool knjizeno) {
+  const std::string code = detail::trim_right(p.codebl);
+  if (detail::trim(code).empty()) return {};
+  int behaviour = ponasanje_obicna;
+  if (auto found = tem_by_code(ws, p.codedok); found && !found->empty())
+    behaviour = ponasanje_vrste(ws.settings, found->front().vrstatem);
+  const std::string dir = mapa_blagajne(
+      ws, behaviour == ponasanje_blagajna2 ? ponasanje_blagajna2 : ponasanje_blagajna1);
+  platform::env& e = ws.env();
+  for (auto [name, field] : {std::pair{"kur", "codekur"}, std::pair{"kir", "codekir"}}) {
+    const std::string path = data::table_path(e, dir, name);
+    if (dir.empty() || !e.exists(path)) continue;
+    auto t = dbf::table::open(e, path);
+    if (!t) return t.error();
+    const auto& l = (*t)->fields();
+    const int f = l.find(field), mark = l.find("knjizeno");
+    if (f < 0 || mark < 0) continue;
+    auto bytes = l.page().from_utf8(code);
+    if (!bytes) continue;
+    std::vector<uint32_t> hits;
+    auto st = (*t)->scan([&](const dbf::record_view& r) {
+      if (!r.deleted() && r.raw_text(f) == *bytes) hits.push_back(r.recno());
+      return true;
+    });
+    if (!st.ok()) return st;
+    const bool has_code = l.find("codedok") >= 0;
+    for (uint32_t n : hits) {
+      auto w = (*t)->update(n, [&](dbf::record& r) {
+        if (auto s = r.set_flag("knjizeno", knjizeno); !s.ok()) return s;
+        if (knjizeno && has_code) return r.set_text("codedok", detail::trim_right(p.codedok));
+        return status();
+      });
+      if (!w.ok()) return w;
+    }
+  }
+  return {};
+}
+
+namespace {
+
+// Whether another live posting than `recno` carries the cash-box code.
+result<bool> other_posting_of_document(app::workspace& ws, const std::string& codebl,
+                                       uint32_t recno) {
+  auto t = detail::open_table(ws, "promet");
+  if (!t) return t.error();
+  const auto& l = (*t)->fields();
+  const int f = l.find("codebl");
+  auto bytes = l.page().from_utf8(detail::trim_right(codebl));
+  if (f < 0 || !bytes) return false;
+  bool found = false;
+  auto st = (*t)->scan([&](const dbf::record_view& r) {
+    if (r.deleted() || r.recno() == recno || r.raw_text(f) != *bytes) return true;
+    found = true;
+    return false;
+  });
+  if (!st.ok()) return st;
+  return found;
+}
+
+}  // namespace
+
+result<ishod_brisanja> brisipromet(app::workspace& ws, uint32_t recno, const pogled_brisanja& v,
+                                   app::confirmer& potvrda) {
+  ws.procedura = "PROMET.brisipromet.1.";
+  auto t = detail::open_table(ws, "promet");
+  if (!t) return t.error();
+  auto r = (*t)->peek(recno);
+  if (!r) return r.error();
+  const promet p = promet_fields((*t)->fields()).read(*r);
+  ishod_brisanja out;
+  out.redovi = v.redovi;
+  if (p.deleted) return out;
+  if (potvrda.stopu(pitanje_brisipromet(p), app::pot_ne) != app::pot_da) {
+    out.tekuci = recno;
+    return out;
+  }
+
+  ws.procedura = "PROMET.brisipromet.2.";
+  (void)app::log_action(ws, "BRIŠI RED. " + zapis_stavke(ws, p, v.brojtem, v.imetem));
+  ws.procedura = "PROMET.brisipromet.3.";
+  if (auto st = remove_posting(ws, recno, data::mirror_delete); !st.ok()) return st;
+  out.obrisano = true;
+
+  ws.procedura = "PROMET.brisipromet.5.";
+  auto at = std::find(out.redovi.begin(), out.redovi.end(), recno);
+  size_t place =
+      at == out.redovi.end() ? out.redovi.size() : static_cast<size_t>(at - out.redovi.begin());
+  if (at != out.redovi.end()) out.redovi.erase(at);
+  if (!out.redovi.empty()) out.tekuci = out.redovi[std::min(place, out.redovi.size() - 1)];
+
+  ws.procedura = "PROMET.brisipromet.6.";
+  if (auto st = preracunaj_placanje(ws, true, p.codekur); !st.ok()) return st;
+  ws.procedura = "PROMET.brisipromet.7.";
+  if (auto st = preracunaj_placanje(ws, false, p.codekir); !st.ok()) return st;
+  ws.procedura = "PROMET.brisipromet.8.";
+  if (!detail::trim(p.codebl).empty()) {
+    auto other = other_posting_of_document(ws, p.codebl, recno);
+    if (!other) return other.error();
+    if (!*other)
+      if (auto st = oznaci_dokument_blagajne(ws, p, false); !st.ok()) return st;
+  }
+
+  ws.procedura = "PROMET.brisipromet.9.";
+  if (!out.redovi.empty()) {
+    const std::string wanted = detail::trim_right(v.old_codepro);
+    uint32_t by_code = 0, by_date = 0;
+    promet_fields f((*t)->fields());
+    for (uint32_t n : out.redovi) {
+      auto row = (*t)->peek(n);
+      if (!row) return row.error();
+      promet q = f.read(*row);
+      if (!detail::trim(wanted).empty() && !by_code && q.codepro == wanted) by_code = n;
+      if (!v.old_datum.empty() && !by_date && q.datum == v.old_datum) by_date = n;
+    }
+    if (by_code)
+      out.tekuci = by_code;
+    else if (by_date)
+      out.tekuci = by_date;
+  }
+  for (auto* m : {&ws.tables.promet(), &ws.tables.kur(), &ws.tables.kir()})
+    for (auto& s : m->take_messages()) out.poruke.push_back(std::move(s));
+  out.poruke = detail::unique_texts(std::move(out.poruke));
+  return out;
+}
+
+}  // namespace ledger

@@ -1,0 +1,287 @@
+#include "ledger/grid.h"
+
+#include <algorithm>
+#include <map>
+
+#include "app/activity_log.h"
+#include "ledger/grid_registri.h"
+#include "ledger/support.h"
+
+namespace ledger {
+
+namespace dbf = platform::dbf;
+using platform::decimal;
+using platform::error_kind;
+using platform::result;
+using platform::status;
+
+const std::array<opis_stupca, broj_stupaca>& stupci() {
+  static const std::array<opis_stupca, broj_stupaca> s = {{
+      {stupac::racun, "račun ", "racun", true, 2},
+      {stupac::soje, "jedin.", "soje", true, 3},
+      {stupac::skom, "komi", "skom", true, 4},
+      {stupac::komitent, "tent", "", false, -1},
+      {stupac::naziv, "dokum.", "naziv", true, 0},
+      {stupac::datum, "datum", "datum", true, 0},
+      {stupac::napomena, "napomena", "napomena", true, 0},
+      {stupac::ufaifa, "ufa", "ufaifa", true, -1},
+      {stupac::ifaufa, "ifa", "ifaufa", true, -1},
+      {stupac::duguje, "duguje", "duguje", true, 0},
+      {stupac::potrazuje, "potražuje", "potrazuje", true, 0},
+      {stupac::pozicija, "pozicija", "pozicija", true, 5},
+      {stupac::vrstakur, "knjiga", "vrstakur", true, -1},
+  }};
+  return s;
+}
+
+const opis_stupca& opis(stupac s) { return stupci()[static_cast<size_t>(indeks(s))]; }
+
+std::string iznos(const decimal& d) { return d.format(2, ',', '.'); }
+
+std::string iznos12(const decimal& d) {
+  std::string s = iznos(d);
+  return s.size() >= 12 ? s : std::string(12 - s.size(), ' ') + s;
+}
+
+result<decimal> iznos_iz_teksta(std::string_view tekst) {
+  std::string t = detail::trim(tekst);
+  if (t.empty()) return decimal();
+  const status bad(error_kind::invalid_input, "Neispravan iznos: " + t + ".");
+  std::string plain;
+  const bool comma = t.find(',') != std::string::npos;
+  const size_t points = static_cast<size_t>(std::count(t.begin(), t.end(), '.'));
+  if (comma && std::count(t.begin(), t.end(), ',') > 1) return bad;
+  for (size_t i = 0; i < t.size(); ++i) {
+    char c = t[i];
+    if (c == ' ') continue;
+    if (c == '.') {
+      // Points between thousands: with a comma after them, or more than one.
+      if (comma || points > 1) {
+        const size_t next = t.find_first_of(".,", i + 1);
+        const size_t end = next == std::string::npos ? t.size() : next;
+        if (end - i - 1 != 3) return bad;
+        continue;
+      }
+      plain += '.';
+      continue;
+    }
+    plain += c == ',' ? '.' : c;
+  }
+  auto v = decimal::parse(plain);
+  if (!v) return bad;
+  if (v->rounded(2) != *v)
+    return status(error_kind::invalid_input, "Iznos može imati najviše dvije decimale: " + t + ".");
+  // The grid's mask "999,999,999.99".
+  const decimal most = decimal::from_units(99999999999, 2);
+  if (*v > most || *v < -most)
+    return status(error_kind::invalid_input, "Iznos je prevelik: " + t + ".");
+  return v->rounded(2);
+}
+
+namespace {
+
+std::string blank_when_zero(int64_t v) { return v == 0 ? std::string() : std::to_string(v); }
+
+result<decimal> whole_number(std::string_view tekst) {
+  std::string t = detail::trim(tekst);
+  if (t.empty()) return decimal();
+  auto v = decimal::parse(t);
+  if (!v || v->truncated(0) != *v)
+    return status(error_kind::invalid_input, "Neispravan broj: " + t + ".");
+  return v->truncated(0);
+}
+
+}  // namespace
+
+std::string tekst_celije(const app::workspace& ws, const promet& p, stupac s) {
+  switch (s) {
+    case stupac::racun:
+      return p.racun;
+    case stupac::soje:
+      return p.soje;
+    case stupac::skom:
+      return p.skom;
+    case stupac::komitent:
+      return kojikomitent(ws, p.skom);
+    case stupac::naziv:
+      return p.naziv;
+    case stupac::datum:
+      return p.datum.to_string();
+    case stupac::napomena:
+      return p.napomena;
+    case stupac::ufaifa:
+      return blank_when_zero(p.ufaifa);
+    case stupac::ifaufa:
+      return blank_when_zero(p.ifaufa);
+    case stupac::duguje:
+      return iznos(p.duguje);
+    case stupac::potrazuje:
+      return iznos(p.potrazuje);
+    case stupac::pozicija:
+      return p.pozicija;
+    case stupac::vrstakur:
+      return blank_when_zero(p.vrstakur);
+  }
+  return {};
+}
+
+status postavi_celiju(dbf::record& r, stupac s, std::string_view tekst) {
+  const opis_stupca& o = opis(s);
+  switch (s) {
+    case stupac::komitent:
+      return status(error_kind::invalid_input, "Naziv komitenta se ne upisuje u temeljnicu.");
+    case stupac::racun:
+    case stupac::soje:
+    case stupac::skom:
+    case stupac::pozicija:
+      return r.set_text(o.polje, detail::trim(tekst));
+    case stupac::naziv:
+    case stupac::napomena:
+      return r.set_text(o.polje, detail::trim_right(tekst));
+    case stupac::datum: {
+      auto d = platform::date::parse(detail::trim(tekst));
+      if (!d)
+        return status(error_kind::invalid_input,
+                      "Neispravan datum: " + detail::trim(tekst) + ". Upišite dan.mjesec.godina.");
+      return r.set_date(o.polje, *d);
+    }
+    case stupac::ufaifa:
+    case stupac::ifaufa:
+    case stupac::vrstakur: {
+      auto v = whole_number(tekst);
+      if (!v) return v.error();
+      return r.set_number(o.polje, *v);
+    }
+    case stupac::duguje:
+    case stupac::potrazuje: {
+      auto v = iznos_iz_teksta(tekst);
+      if (!v) return v.error();
+      return r.set_number(o.polje, *v);
+    }
+  }
+  return {};
+}
+
+result<prikaz> osvjezi_prikaz(app::workspace& ws, const std::string& codedok,
+                              const std::vector<redak>& retci, uint32_t recno, bool upisizvoda,
+                              const prikaz& prije) {
+  prikaz out;
+  auto z = voucher_totals(ws, codedok);
+  if (!z) return z.error();
+  out.ukupno = *z;
+
+  const redak* current = nullptr;
+  for (const auto& r : retci)
+    if (r.stavka.recno == recno) current = &r;
+  const int64_t order = detail::whole(ws.settings.kortagpromet);
+  if (order >= 1 && order <= 12) {
+    out.ima_saldo = true;
+    if (current) {
+      out.saldo = current->saldo;
+      out.natpis = current->natpis;
+    }
+  } else {
+    out.ima_saldo = prije.ima_saldo;
+    out.saldo = prije.saldo;
+    out.natpis = prije.natpis;
+  }
+
+  out.izvod = upisizvoda;
+  if (upisizvoda) {
+    std::map<std::string, bool> counts;
+    for (const auto& r : retci) {
+      auto [it, fresh] = counts.try_emplace(r.stavka.racun, false);
+      if (fresh) it->second = dalizbraja(ws, r.stavka.racun);
+      if (!it->second) continue;
+      out.izvod_duguje += r.stavka.duguje;
+      out.izvod_potrazuje += r.stavka.potrazuje;
+    }
+  }
+
+  if (current) {
+    out.ime_racuna = kojiracun(ws, current->stavka.racun);
+    out.ime_jedinice = kojipoje(ws, current->stavka.soje);
+    out.ime_pozicije = kojipozicija(ws, current->stavka.pozicija);
+  }
+  return out;
+}
+
+result<ishod_izlaza> izlaz(app::workspace& ws, const std::string& codedok,
+                           app::confirmer& potvrda) {
+  ishod_izlaza out;
+  out.spremanje = ws.save_settings();
+  auto lines = read_voucher(ws, codedok);
+  if (!lines) return lines.error();
+  decimal debit, credit;
+  bool amount_without_account = false;
+  for (const auto& l : *lines) {
+    debit += l.duguje;
+    credit += l.potrazuje;
+    if (detail::trim(l.racun).empty() && (!l.duguje.is_zero() || !l.potrazuje.is_zero()))
+      amount_without_account = true;
+  }
+  if (debit != credit && potvrda.stopu(pitanje_salda) != app::pot_da) return out;
+  if (amount_without_account && potvrda.stopu(pitanje_bez_racuna) != app::pot_da) return out;
+  out.zatvori = true;
+  return out;
+}
+
+result<std::vector<app::pick_row>> zbroj_po_racunima(app::workspace& ws,
+                                                     const std::string& codedok) {
+  (void)app::log_action(ws, "TEMELJNICA.zbroj po računima");
+  auto lines = read_voucher(ws, codedok);
+  if (!lines) return lines.error();
+  struct sums {
+    decimal d, p, all_d, all_p;
+  };
+  std::map<std::string, sums> by_account;  // trimmed account
+  for (const auto& l : *lines) {
+    const std::string a = detail::trim_right(l.racun);
+    if (detail::trim(a).empty()) continue;
+    sums& s = by_account[a];
+    s.d += l.duguje;
+    s.p += l.potrazuje;
+  }
+  auto t = detail::open_table(ws, "promet");
+  if (!t) return t.error();
+  const auto& layout = (*t)->fields();
+  const int racun = layout.find("racun"), duguje = layout.find("duguje"),
+            potrazuje = layout.find("potrazuje");
+  if (racun < 0 || duguje < 0 || potrazuje < 0)
+    return status(error_kind::damaged, "Tablica promet nema polja racun, duguje i potrazuje.",
+                  (*t)->path());
+  auto st = (*t)->scan([&](const dbf::record_view& r) {
+    if (r.deleted()) return true;
+    auto it = by_account.find(detail::trim_right(r.text(racun)));
+    if (it == by_account.end()) return true;
+    it->second.all_d += r.number(duguje);
+    it->second.all_p += r.number(potrazuje);
+    return true;
+  });
+  if (!st.ok()) return st;
+  const int width = layout[racun].width;
+  std::vector<std::pair<std::string, std::string>> keyed;  // stored bytes, account
+  for (const auto& [a, s] : by_account) {
+    auto bytes = layout.page().from_utf8(a);
+    keyed.push_back({bytes ? *bytes : a, a});
+  }
+  std::sort(keyed.begin(), keyed.end());
+  // Right-aligned in 12 with two decimals and no thousands separators.
+  auto twelve = [](const decimal& d) {
+    std::string t = d.format(2, ',', 0);
+    return t.size() >= 12 ? t : std::string(12 - t.size(), ' ') + t;
+  };
+  std::vector<app::pick_row> out;
+  for (const auto& [bytes, a] : keyed) {
+    const sums& s = by_account[a];
+    std::string shown = a;
+    const size_t chars = bytes.size();
+    if (static_cast<int>(chars) < width) shown += std::string(width - chars, ' ');
+    shown += twelve(s.d) + twelve(s.p) + twelve(s.d - s.p) + twelve(s.all_d) + twelve(s.all_p) +
+             twelve(s.all_d - s.all_p);
+    out.push_back({shown, a});
+  }
+  return out;
+}
+
+}  // namespace ledger

@@ -1,0 +1,79 @@
+#include "ledger/imena_registara.h"
+
+#include "ledger/support.h"
+#include "platform/dbf/table.h"
+
+namespace ledger {
+
+namespace dbf = platform::dbf;
+
+namespace {
+
+struct polja {
+  const char* sifra;
+  const char* naziv;
+};
+
+polja polja_of(std::string_view alias) {
+  if (alias == "kpl") return {"racun", "imerac"};
+  if (alias == "oje") return {"soje", "poje"};
+  if (alias == "kom") return {"skom", "komitent"};
+  return {"pozicija", "imepoz"};
+}
+
+const std::string& none() {
+  static const std::string empty;
+  return empty;
+}
+
+}  // namespace
+
+void imena_registara::load(imena& cache, const char* alias) {
+  cache.emplace();
+  auto t = ws_.tables.get(alias);
+  if (!t) return;
+  const auto& l = t->fields();
+  const polja p = polja_of(alias);
+  const int code = l.find(p.sifra), name = l.find(p.naziv);
+  const int second = std::string_view(alias) == "kom" ? l.find("komitent1") : -1;
+  if (code < 0 || name < 0) return;
+  (void)t->scan([&](const dbf::record_view& r) {
+    if (r.deleted()) return true;
+    std::string key = detail::trim_right(r.text(code));
+    if (detail::trim(key).empty()) return true;
+    std::string shown = detail::trim(r.text(name));
+    if (second >= 0) {
+      const std::string more = detail::trim(r.text(second));
+      if (!more.empty()) shown += " /" + more + "/";
+    }
+    // The first record of a code answers, as a seek in the register would.
+    cache->emplace(std::move(key), std::move(shown));
+    return true;
+  });
+}
+
+const std::string& imena_registara::ime(imena& cache, const char* alias, std::string_view code) {
+  if (!cache) load(cache, alias);
+  auto it = cache->find(detail::trim_right(code));
+  return it == cache->end() ? none() : it->second;
+}
+
+bool imena_registara::ima(imena& cache, const char* alias, std::string_view code) {
+  if (!cache) load(cache, alias);
+  return cache->count(detail::trim_right(code)) > 0;
+}
+
+const std::string& imena_registara::racun(std::string_view racun) {
+  return ime(kpl_, "kpl", racun);
+}
+const std::string& imena_registara::jedinica(std::string_view soje) {
+  return ime(oje_, "oje", soje);
+}
+const std::string& imena_registara::pozicija(std::string_view pozicija) {
+  return ime(poz_, "poz", pozicija);
+}
+const std::string& imena_registara::komitent(std::string_view skom) {
+  return ime(kom_, "kom", skom);
+}
+
+}  // namespace ledger

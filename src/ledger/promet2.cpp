@@ -1,0 +1,562 @@
+#include "ledger/promet2.h"
+
+#include <algorithm>
+
+#include "app/activity_log.h"
+#include "app/texts.h"
+#include "data/codes.h"
+#include "ledger/brisipromet.h"
+#include "ledger/erbe.h"
+#include "ledger/poredak.h"
+#include "ledger/support.h"
+#include "ledger/tem.h"
+#include "ledger/upis.h"
+#include "platform/dbf/order.h"
+#include "platform/dbf/view.h"
+
+namespace ledger {
+
+namespace dbf = platform::dbf;
+using platform::decimal;
+using platform::error_kind;
+using platform::result;
+using platform::status;
+
+stanje_promet2 promet2_temeljnice(const otvorena_temeljnica& o) {
+  stanje_promet2 s;
+  s.skup.vrsta = skup_promet2::izvor::temeljnica;
+  s.skup.codedok = o.old_codedok.empty() ? o.codedok : o.old_codedok;
+  s.imedok = o.imedok;
+  s.codedok = s.skup.codedok;
+  s.lokot = o.lokot;
+  s.brojtem = o.brojtem;
+  s.imetem = o.imetem;
+  s.datumold = o.datumold;
+  s.nazivold = o.nazivold;
+  s.napomenaold = o.napomenaold;
+  return s;
+}
+
+namespace {
+
+result<stanje_promet2> invoice_grid(app::workspace& ws, uint32_t recno, bool ulazni) {
+  auto t = detail::open_table(ws, ulazni ? "kur" : "kir");
+  if (!t) return t.error();
+  auto r = (*t)->read(recno);
+  if (!r) return r.error();
+  stanje_promet2 s;
+  s.skup.vrsta = ulazni ? skup_promet2::izvor::ulazni_racun : skup_promet2::izvor::izlazni_racun;
+  s.skup.broj = r->whole(ulazni ? "brojkur" : "brojkir");
+  s.skup.knjiga = r->whole(ulazni ? "vrstakur" : "vrstakir");
+  if (s.skup.knjiga < 1) s.skup.knjiga = 1;
+  s.skup.racun = recno;
+  s.imedok = (ulazni ? "ulazni račun " : "izlazni račun ") + std::to_string(s.skup.broj);
+  return s;
+}
+
+// The index order of each value of `kortagpromet` (0, 1 and 12 are sorted
+// without one).
+const char* tag_of(int order) {
+  static const char* const tags[] = {nullptr,     nullptr,    "konto",  "soje",   "skom",
+                                     "naziv",     "datum",    "ufaifa", "ifaufa", "duguje",
+                                     "potrazuje", "pozicija", nullptr};
+  return order >= 0 && order <= 12 ? tags[order] : nullptr;
+}
+
+// A number as bytes that sort as the number does.
+std::string number_key(const decimal& v) {
+  auto units = v.rounded(12).units();
+  unsigned __int128 u =
+      static_cast<unsigned __int128>(units) ^ (static_cast<unsigned __int128>(1) << 127);
+  std::string out(16, '\0');
+  for (int i = 15; i >= 0; --i, u >>= 8) out[static_cast<size_t>(i)] = static_cast<char>(u & 0xFF);
+  return out;
+}
+
+// Record numbers of the undeleted postings whose field behind `tag` holds
+// the key, through the table's order on it.
+template <class Key, class Keep>
+result<std::vector<uint32_t>> by_key(app::workspace& ws, const char* tag, const Key& key,
+                                     Keep keep) {
+  auto t = detail::open_table(ws, "promet");
+  if (!t) return t.error();
+  dbf::view v(*t);
+  if (auto st = v.set_order(tag); !st.ok()) return st;
+  std::vector<uint32_t> out;
+  auto found = v.seek(key);
+  if (!found) return found.error();
+  while (*found && !v.eof()) {
+    const dbf::record& r = v.current();
+    if (!keep(r)) break;
+    out.push_back(v.recno());
+    if (auto st = v.next(); !st.ok()) return st;
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+result<std::vector<uint32_t>> members(app::workspace& ws, const skup_promet2& k) {
+  using izvor = skup_promet2::izvor;
+  auto book_ok = [&](const dbf::record& r) {
+    const int64_t b = r.whole("vrstakur");
+    return k.knjiga < 2 ? b < 2 : b == k.knjiga;
+  };
+  switch (k.vrsta) {
+    case izvor::temeljnica:
+      return voucher_lines(ws, k.codedok);
+    case izvor::ulazni_racun:
+    case izvor::izlazni_racun: {
+      const char* field = k.vrsta == izvor::ulazni_racun ? "ufaifa" : "ifaufa";
+      auto hits = by_key(ws, field, decimal(k.broj),
+                         [&](const dbf::record& r) { return r.whole(field) == k.broj; });
+      if (!hits) return hits;
+      auto t = detail::open_table(ws, "promet");
+      if (!t) return t.error();
+      std::vector<uint32_t> out;
+      for (uint32_t n : *hits) {
+        auto r = (*t)->read(n);
+        if (!r) return r.error();
+        if (book_ok(*r)) out.push_back(n);
+      }
+      return out;
+    }
+    case izvor::pozicija:
+      if (detail::trim(k.pozicija).empty()) return std::vector<uint32_t>();
+      return by_key(ws, "pozicija", std::string_view(detail::trim_right(k.pozicija)),
+                    [&](const dbf::record& r) {
+                      return detail::trim_right(r.text("pozicija")) ==
+                             detail::trim_right(k.pozicija);
+                    });
+  }
+  return std::vector<uint32_t>();
+}
+
+}  // namespace
+
+result<stanje_promet2> promet2_ulaznog(app::workspace& ws, uint32_t recno) {
+  return invoice_grid(ws, recno, true);
+}
+
+result<stanje_promet2> promet2_izlaznog(app::workspace& ws, uint32_t recno) {
+  return invoice_grid(ws, recno, false);
+}
+
+stanje_promet2 promet2_pozicije(const std::string& pozicija, const std::string& imedok) {
+  stanje_promet2 s;
+  s.skup.vrsta = skup_promet2::izvor::pozicija;
+  s.skup.pozicija = pozicija;
+  s.imedok = imedok;
+  return s;
+}
+
+result<std::vector<uint32_t>> redovi_promet2(app::workspace& ws, const stanje_promet2& s) {
+  const int order = static_cast<int>(detail::whole(ws.settings.kortagpromet));
+  std::vector<uint32_t> out;
+  if (s.skup.vrsta == skup_promet2::izvor::temeljnica) {
+    auto lines = poredak(ws, s.skup.codedok, s.lokot, order);
+    if (!lines) return lines.error();
+    for (const auto& l : *lines) out.push_back(l.stavka.recno);
+    return out;
+  }
+  auto rows = members(ws, s.skup);
+  if (!rows) return rows.error();
+  if (order < 1 || order > 11) return rows;  // record order
+  auto t = detail::open_table(ws, "promet");
+  if (!t) return t.error();
+  std::unique_ptr<dbf::order> by;
+  if (const char* name = tag_of(order)) {
+    const dbf::tag_def* def = nullptr;
+    for (const auto& d : (*t)->tags())
+      if (d.name == name) def = &d;
+    if (def) {
+      auto compiled = dbf::order::compile(*def, (*t)->fields());
+      if (!compiled) return compiled.error();
+      by = std::make_unique<dbf::order>(std::move(*compiled));
+    }
+  }
+  const int erbe = (*t)->fields().find("erbe");
+  std::vector<std::pair<std::string, uint32_t>> keyed;
+  std::string entry;
+  for (uint32_t n : *rows) {
+    auto r = (*t)->peek(n);
+    if (!r) return r.error();
+    std::string key;
+    if (order == 1 && erbe >= 0)
+      key = number_key(r->number(erbe));
+    else if (by && by->entry_of(*r, entry))
+      key = entry.substr(0, by->key_width());
+    keyed.emplace_back(std::move(key), n);
+  }
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& k : keyed) out.push_back(k.second);
+  return out;
+}
+
+bool zakljucan_promet2(app::workspace& ws, const stanje_promet2& s, const promet& p) {
+  if (s.skup.vrsta == skup_promet2::izvor::temeljnica) return s.lokot;
+  auto found = tem_by_code(ws, p.codedok);
+  return found && !found->empty() && found->front().lokot;
+}
+
+const std::array<opis_stupca2, broj_stupaca2>& stupci_promet2() {
+  static const std::array<opis_stupca2, broj_stupaca2> c = {{
+      {stupac2::racun, "račun ", true, 2},
+      {stupac2::soje, "jedin.", true, 3},
+      {stupac2::skom, "komi", true, 4},
+      {stupac2::komitent, "tent", false, 0},
+      {stupac2::naziv, "dokument", true, 0},
+      {stupac2::datum, "datum", true, 0},
+      {stupac2::napomena, "napomena", true, 0},
+      {stupac2::ufaifa, "ufa", true, -1},
+      {stupac2::ifaufa, "ifa", true, -1},
+      {stupac2::duguje, "duguje", true, 0},
+      {stupac2::potrazuje, "potražuje", true, 0},
+      {stupac2::pozicija, "pozicija", true, 5},
+      {stupac2::vrstakur, "knjiga", true, -1},
+  }};
+  return c;
+}
+
+std::string celija_promet2(imena_registara& imena, const promet& p, stupac2 c) {
+  switch (c) {
+    case stupac2::racun:
+      return p.racun;
+    case stupac2::soje:
+      return p.soje;
+    case stupac2::skom:
+      return p.skom;
+    case stupac2::komitent:
+      return imena.komitent(p.skom);
+    case stupac2::naziv:
+      return p.naziv;
+    case stupac2::datum:
+      return p.datum.to_string();
+    case stupac2::napomena:
+      return p.napomena;
+    case stupac2::ufaifa:
+      return std::to_string(p.ufaifa);
+    case stupac2::ifaufa:
+      return std::to_string(p.ifaufa);
+    case stupac2::duguje:
+      return app::zarez(p.duguje);
+    case stupac2::potrazuje:
+      return app::zarez(p.potrazuje);
+    case stupac2::pozicija:
+      return p.pozicija;
+    case stupac2::vrstakur:
+      return p.vrstakur == 0 ? std::string() : std::to_string(p.vrstakur);
+  }
+  return {};
+}
+
+namespace {
+
+result<promet> read_posting(app::workspace& ws, uint32_t recno, dbf::record* keep = nullptr) {
+  auto t = detail::open_table(ws, "promet");
+  if (!t) return t.error();
+  auto r = (*t)->read(recno);
+  if (!r) return r.error();
+  promet p = promet_fields((*t)->fields()).read(r->view());
+  if (keep) *keep = std::move(*r);
+  return p;
+}
+
+// Fills what the posting lacks; on this program's copy and, found by its
+// code, on the shared one.
+status complete(app::workspace& ws, const stanje_promet2& s, uint32_t recno) {
+  dbf::record r;
+  auto p = read_posting(ws, recno, &r);
+  if (!p) return p.error();
+  if (p->deleted) return {};
+  bool changed = false;
+  auto set = [&](status st) {
+    changed = true;
+    return st;
+  };
+  // Only a voucher's postings take the voucher's code: an invoice's or a
+  // position's lack of one is no voucher to give them.
+  if (detail::trim(p->codedok).empty() && !detail::trim(s.codedok).empty())
+    if (auto st = set(r.set_text("codedok", detail::trim_right(s.codedok))); !st.ok()) return st;
+  if (p->rb == 0)
+    if (auto st = set(r.set_number("rb", decimal(static_cast<int64_t>(recno) * 1000))); !st.ok())
+      return st;
+  std::unique_ptr<detail::code_guard> guard;
+  if (detail::trim(p->codepro).empty()) {
+    // Drawn and written under the code guard, so no other program gives
+    // the same code to a line meanwhile.
+    auto t = detail::open_table(ws, "promet");
+    if (!t) return t.error();
+    auto g = detail::code_guard::take(**t);
+    if (!g) return g.error();
+    guard = std::move(*g);
+    auto code = data::new_code(ws.env(), **t, "codepro", 10);
+    if (!code) return code.error();
+    if (auto st = set(r.set_text("codepro", *code)); !st.ok()) return st;
+  }
+  if (p->datum.empty() && !s.datumold.empty())
+    if (auto st = set(r.set_date("datum", s.datumold)); !st.ok()) return st;
+  if (detail::trim(p->naziv).empty() && !detail::trim(s.nazivold).empty())
+    if (auto st = set(r.set_text("naziv", s.nazivold)); !st.ok()) return st;
+  if (detail::trim(p->napomena).empty() && !detail::trim(s.napomenaold).empty())
+    if (auto st = set(r.set_text("napomena", s.napomenaold)); !st.ok()) return st;
+  if (!changed) return {};
+  return write_posting(ws, r, data::mirror_quiet_change);
+}
+
+}  // namespace
+
+result<prikaz_promet2> na_celiju_promet2(app::workspace& ws, stanje_promet2& s,
+                                         const std::vector<uint32_t>& redovi, uint32_t recno,
+                                         stupac2 c, bool novi_red) {
+  ws.procedura = "PROMET2.Grid.1.";
+  prikaz_promet2 out;
+  auto t = detail::open_table(ws, "promet");
+  if (!t) return t.error();
+  promet p;
+  if (recno != 0) {
+    auto first = read_posting(ws, recno);
+    if (!first) return first.error();
+    if (!zakljucan_promet2(ws, s, *first))
+      if (auto st = complete(ws, s, recno); !st.ok()) return st;
+    auto now = read_posting(ws, recno);
+    if (!now) return now.error();
+    p = std::move(*now);
+    const int john = stupci_promet2()[static_cast<size_t>(c)].john;
+    if (john >= 0) ws.john = john;
+    if (c == stupac2::racun && !p.datum.empty()) s.datumold = p.datum;
+  }
+
+  ws.procedura = "PROMET2.Grid.3.";
+  promet_fields f((*t)->fields());
+  const int rb1 = (*t)->fields().find("rb1");
+  int64_t own_rb1 = 0;
+  if (recno != 0 && rb1 >= 0) {
+    auto own = (*t)->peek(recno);
+    if (!own) return own.error();
+    own_rb1 = own->whole(rb1);
+  }
+  for (uint32_t n : redovi) {
+    auto r = (*t)->peek(n);
+    if (!r) return r.error();
+    if (r->deleted()) continue;
+    promet q = f.read(*r);
+    ++out.ukupno.stavki;
+    out.ukupno.duguje += q.duguje;
+    out.ukupno.potrazuje += q.potrazuje;
+    if (recno != 0 && (rb1 < 0 || r->whole(rb1) <= own_rb1)) out.saldo += q.duguje - q.potrazuje;
+  }
+  if (recno == 0) return out;
+  imena_registara imena(ws);
+  out.ime_pozicije = imena.pozicija(p.pozicija);
+  out.ime_racuna = imena.racun(p.racun);
+  out.ime_jedinice = imena.jedinica(p.soje);
+  out.temeljnica = detail::trim(kojitem(ws, p.codedok));
+  if (novi_red)
+    (void)app::log_action(ws, "PROMET2.Grid " + zapis_stavke(ws, p, s.brojtem, s.imetem));
+  return out;
+}
+
+namespace {
+
+std::string minimum_message(int64_t korminnivo) {
+  return "minimalna razina knjiženja je postavljena na " + std::to_string(korminnivo == 1 ? 4 : 5);
+}
+
+bool too_short(const app::workspace& ws, const std::string& racun) {
+  const int64_t level = detail::whole(ws.settings.korminnivo);
+  if (level != 1 && level != 2) return false;
+  size_t chars = 0;
+  for (unsigned char ch : racun) chars += (ch & 0xC0) != 0x80;
+  return !racun.empty() && chars < static_cast<size_t>(level == 1 ? 4 : 5);
+}
+
+const decimal& largest_amount() {
+  static const decimal d = *decimal::parse("999999999.99");
+  return d;
+}
+
+}  // namespace
+
+result<odziv_promet2> upis_promet2(app::workspace& ws, stanje_promet2& s, uint32_t recno, stupac2 c,
+                                   std::string_view tekst,
+                                   const std::function<bool(const std::string&)>& da_ne) {
+  ws.procedura = "PROMET2.upis.";
+  odziv_promet2 out;
+  dbf::record r;
+  auto p = read_posting(ws, recno, &r);
+  if (!p) return p.error();
+  if (p->deleted) return out;
+  if (zakljucan_promet2(ws, s, *p))
+    return status(error_kind::locked, poruka_zakljucana(ws.settings), p->codedok);
+  const std::string text = detail::trim(tekst);
+  auto write = [&](auto&& set) -> status {
+    if (auto st = set(); !st.ok()) return st;
+    if (r.bytes() == r.original()) return {};
+    return write_posting(ws, r, data::mirror_typed_cell);
+  };
+  using ikona = odziv_promet2::poruka::ikona;
+  imena_registara imena(ws);
+  switch (c) {
+    case stupac2::racun: {
+      const std::string old = detail::trim(p->racun);
+      if (text == old) break;
+      if (!old.empty() && !(da_ne && da_ne("Želite li zamijeniti račun " + old + " sa " + text)))
+        break;
+      if (auto st = write([&] { return r.set_text("racun", text); }); !st.ok()) return st;
+      if (too_short(ws, text)) {
+        out.poruke.push_back(
+            {ikona::informacija, minimum_message(detail::whole(ws.settings.korminnivo)), ""});
+        out.natrag = true;
+      } else if (!text.empty() && !imena.ima_racun(text)) {
+        out.novi_racun = true;
+        out.sifra = text;
+      }
+      break;
+    }
+    case stupac2::soje:
+      if (auto st = write([&] {
+            if (auto s1 = r.set_text("soje", text); !s1.ok()) return s1;
+            // Without a unit its stored name means nothing (this copy only:
+            // the shared line keeps its name until the next copy).
+            return text.empty() ? r.set_text("poje", "") : status();
+          });
+          !st.ok())
+        return st;
+      if (!text.empty() && !imena.ima_jedinicu(text)) {
+        out.nova_jedinica = true;
+        out.sifra = text;
+      }
+      break;
+    case stupac2::skom: {
+      std::string code = text;
+      const std::string account = detail::trim(p->racun);
+      const bool takes = !account.empty() && (account[0] == '1' || account[0] == '2');
+      if (ws.settings.kork2 && !takes) {
+        code.clear();
+      } else if (!code.empty() && !imena.ima_komitenta(code)) {
+        out.poruke.push_back({ikona::upozorenje, "Nepostojeća šifra komitenta.", "", true});
+        code.clear();
+      }
+      if (auto st = write([&] {
+            if (auto s1 = r.set_text("skom", code); !s1.ok()) return s1;
+            return code.empty() ? r.set_text("komitent", "") : status();
+          });
+          !st.ok())
+        return st;
+      break;
+    }
+    case stupac2::komitent:
+      break;
+    case stupac2::naziv:
+      if (auto st = write([&] { return r.set_text("naziv", text); }); !st.ok()) return st;
+      if (!text.empty()) s.nazivold = text;
+      break;
+    case stupac2::napomena:
+      if (auto st = write([&] { return r.set_text("napomena", text); }); !st.ok()) return st;
+      if (!text.empty()) s.napomenaold = text;
+      break;
+    case stupac2::datum: {
+      auto d = datum_upisa(text);
+      if (!d) return d.error();
+      platform::date day = *d;
+      const std::string year = detail::trim(ws.settings.korgodina);
+      if (ws.settings.kork1 && (day.empty() || std::to_string(day.year()) != year)) {
+        out.poruke.push_back({ikona::informacija, "godina nije " + year, "knjiženje"});
+        day = platform::date();
+      } else {
+        // Only a date of the working year is handed on to later rows.
+        s.datumold = day;
+      }
+      if (auto st = write([&] { return r.set_date("datum", day); }); !st.ok()) return st;
+      break;
+    }
+    case stupac2::ufaifa:
+    case stupac2::ifaufa:
+    case stupac2::vrstakur: {
+      auto n = broj_upisa(text);
+      if (!n) return n.error();
+      const char* field = c == stupac2::ufaifa   ? "ufaifa"
+                          : c == stupac2::ifaufa ? "ifaufa"
+                                                 : "vrstakur";
+      if (c == stupac2::vrstakur && (*n < 0 || *n > 4))
+        return status(error_kind::invalid_input, "Knjiga je broj od 1 do 4 (0: bez knjige).", text);
+      if (auto st = write([&] { return r.set_number(field, decimal(*n)); }); !st.ok()) return st;
+      break;
+    }
+    case stupac2::duguje:
+    case stupac2::potrazuje: {
+      auto v = iznos_upisa(text);
+      if (!v) return v.error();
+      if (*v > largest_amount() || *v < -largest_amount())
+        return status(error_kind::invalid_input, "Upisani iznos nije ispravan.", text);
+      const char* field = c == stupac2::duguje ? "duguje" : "potrazuje";
+      if (auto st = write([&] { return r.set_number(field, *v); }); !st.ok()) return st;
+      break;
+    }
+    case stupac2::pozicija:
+      if (auto st = write([&] { return r.set_text("pozicija", text); }); !st.ok()) return st;
+      break;
+  }
+  for (auto& m : mirror_messages(ws)) out.poruke.push_back({ikona::stop, m, ""});
+  return out;
+}
+
+result<uint32_t> nova_stavka_promet2(app::workspace& ws, const stanje_promet2& s) {
+  ws.procedura = "PROMET2.nova.";
+  if (s.skup.vrsta != skup_promet2::izvor::temeljnica || detail::trim(s.codedok).empty())
+    return status(error_kind::invalid_input, "Novu stavku upišite u temeljnicu.", "promet2");
+  if (s.lokot) return status(error_kind::locked, poruka_zakljucana(ws.settings), s.codedok);
+  auto keys = kljucevi(ws, s.codedok);
+  if (!keys) return keys.error();
+  auto lines = read_voucher(ws, s.codedok);
+  if (!lines) return lines.error();
+  int64_t rb = 0;
+  for (const auto& l : *lines) rb = std::max(rb, l.rb);
+  auto t = detail::open_table(ws, "promet");
+  if (!t) return t.error();
+  auto r = (*t)->blank();
+  for (auto st :
+       {r.set_text("codedok", detail::trim_right(s.codedok)), r.set_date("datum", s.datumold),
+        r.set_text("naziv", s.nazivold), r.set_text("napomena", s.napomenaold),
+        r.set_number("erbe", erbe_sljedeci(*keys)), r.set_number("rb", decimal(rb + 1))})
+    if (!st.ok()) return st;
+  return insert_posting(ws, r, data::mirror_insert);
+}
+
+status zatvori_promet2(app::workspace& ws, const stanje_promet2& s) {
+  if (s.skup.vrsta != skup_promet2::izvor::ulazni_racun || s.skup.racun == 0) return {};
+  ws.procedura = "PROMET2.zatvori.";
+  data::mirrored_table& book = ws.tables.kur();
+  if (!book.is_open()) return {};
+  auto r = book.table()->read(s.skup.racun);
+  if (!r) return r.error();
+  if (r->deleted()) return {};
+  decimal aldo;
+  platform::date plado;
+  const int64_t broj = r->whole("brojkur");
+  if (!r->flag("placeno1") && !r->flag("predujam") && broj != 0) {
+    stanje_promet2 now = s;
+    now.skup.broj = broj;
+    auto rows = redovi_promet2(ws, now);
+    if (!rows) return rows.error();
+    auto t = detail::open_table(ws, "promet");
+    if (!t) return t.error();
+    promet_fields f((*t)->fields());
+    decimal paid;
+    for (uint32_t n : *rows) {
+      auto row = (*t)->peek(n);
+      if (!row) return row.error();
+      promet p = f.read(*row);
+      if (row->deleted() || p.ufaifa != broj || !placa_ulazni(p.racun)) continue;
+      paid += p.duguje;
+      if (!p.duguje.is_zero() && p.datum > plado) plado = p.datum;
+    }
+    aldo = r->number("svotaufa") - paid;
+  }
+  for (auto st : {r->set_number("aldo", aldo), r->set_date("plado", plado)})
+    if (!st.ok()) return st;
+  return book.write(*r, data::mirror_quiet_change);
+}
+
+}  // namespace ledger

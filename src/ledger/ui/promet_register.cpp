@@ -1,0 +1,62 @@
+#include "ledger/ui/promet_register.h"
+
+#include <optional>
+
+#include "app/ui/messages.h"
+#include "app/ui/windows.h"
+#include "ledger/support.h"
+#include "ledger/tem.h"
+#include "ledger/ui/posting_windows.h"
+#include "ledger/ui/promet.h"
+
+namespace ledger::ui {
+
+namespace {
+
+// The single-voucher start: the voucher named by the start arguments.
+std::optional<otvorena_temeljnica> single_voucher(app::workspace& ws, app::startup_ui& ui) {
+  const std::string code = detail::trim(ws.para2);
+  auto found = tem_by_code(ws, code);
+  if (!found) {
+    ui.error(ws.report(found.error()));
+    return std::nullopt;
+  }
+  if (found->empty()) {
+    ui.info("temeljnica ne postoji", "knjiženje");
+    return std::nullopt;
+  }
+  auto o = otvori(ws, found->front().recno);
+  if (!o) {
+    ui.error(ws.report(o.error()));
+    return std::nullopt;
+  }
+  for (const auto& m : o->obavijesti) ui.info(m, "knjiženje");
+  for (const auto& m : o->poruke) ui.stop(m, "");
+  return std::move(*o);
+}
+
+}  // namespace
+
+void otvori_promet(QWidget* parent, app::workspace& ws, const otvorena_temeljnica& t, bool jedna) {
+  promet w(ws, t, jedna, parent);
+  w.exec();
+}
+
+void register_posting_grid() {
+  register_posting_window("promet",
+                          [](QWidget* parent, app::workspace& ws, const otvorena_temeljnica& o) {
+                            otvori_promet(parent, ws, o);
+                          });
+  app::ui::register_window("promet", otvori_po_imenu);
+}
+
+void otvori_po_imenu(QWidget* parent, app::workspace& ws) {
+  app::ui::message_ui ui(parent);
+  if (ws.parametara == 2 && !detail::trim(ws.para2).empty()) {
+    if (auto t = single_voucher(ws, ui)) otvori_promet(parent, ws, *t, true);
+    return;
+  }
+  ui.info("Nije otvorena nijedna temeljnica.", "knjiženje");
+}
+
+}  // namespace ledger::ui

@@ -1,0 +1,137 @@
+#include "ledger/ui/register3.h"
+
+#include "app/activity_log.h"
+#include "app/ui/desktop_opener.h"
+#include "app/ui/messages.h"
+#include "app/ui/windows.h"
+#include "ledger/otvori.h"
+#include "ledger/support.h"
+#include "ledger/tem.h"
+#include "ledger/ui/dnevnik.h"
+#include "ledger/ui/kpromet.h"
+#include "ledger/ui/kpromet1.h"
+#include "ledger/ui/pomoc3.h"
+#include "ledger/ui/posting_windows.h"
+#include "ledger/ui/povratak.h"
+#include "ledger/ui/trazipromet.h"
+#include "ledger/ui/zbrojracuni.h"
+
+namespace ledger::ui {
+
+namespace {
+
+okolina_promet2& okolina() {
+  static okolina_promet2 o;
+  return o;
+}
+
+app::startup_ui* poruke_prometa = nullptr;
+app::opener* preglednik_prometa = nullptr;
+
+std::optional<kontekst_prometa>& kontekst() {
+  static std::optional<kontekst_prometa> k;
+  return k;
+}
+
+// Opens a window over the context's postings; without a context there is
+// no open voucher to work on.
+void over_postings(
+    QWidget* parent, app::workspace& ws,
+    const std::function<void(const kontekst_prometa&, app::startup_ui&, app::opener&)>& open) {
+  app::ui::message_ui desktop_boxes(parent);
+  app::ui::desktop_opener desktop_viewer(parent);
+  app::startup_ui& boxes = poruke_prometa ? *poruke_prometa : desktop_boxes;
+  app::opener& viewer = preglednik_prometa ? *preglednik_prometa : desktop_viewer;
+  if (!kontekst()) {
+    boxes.info(
+        nalog(ws.settings) ? "Nijedan nalog nije otvoren." : "Nijedna temeljnica nije otvorena.",
+        "");
+    return;
+  }
+  const kontekst_prometa k = *kontekst();
+  open(k, boxes, viewer);
+}
+
+}  // namespace
+
+void set_okolina_promet2(okolina_promet2 o) { okolina() = std::move(o); }
+
+void postavi_kontekst_prometa(std::optional<kontekst_prometa> k) { kontekst() = std::move(k); }
+
+void postavi_poruke_prometa(app::startup_ui* ui, app::opener* viewer) {
+  poruke_prometa = ui;
+  preglednik_prometa = viewer;
+}
+
+void otvori_promet2(QWidget* parent, app::workspace& ws, stanje_promet2 s) {
+  promet2 window(ws, std::move(s), okolina(), parent);
+  window.exec();
+}
+
+void prozor_prometa(const std::string& ime, QWidget* parent, app::workspace& ws) {
+  // The texts searched last are offered again for as long as the program runs.
+  static trazenje_prometa zadnje;
+  over_postings(parent, ws, [&](const kontekst_prometa& k, app::startup_ui& m, app::opener& v) {
+    const otvorena_temeljnica& t = k.temeljnica;
+    if (ime == "kpromet") {
+      kpromet dialog(ws, k.redovi, {t.imedok, t.vrstatem, t.datumtem}, m, v, parent);
+      dialog.exec();
+    } else if (ime == "kpromet1") {
+      kpromet1 dialog(ws, k.redovi, t.imedok, m, v, parent);
+      dialog.exec();
+    } else if (ime == "povratak") {
+      (void)otvori_povratak(parent, ws, t, m);
+    } else if (ime == "zbrojracuni") {
+      (void)app::log_action(ws, "TEMELJNICA.zbroj po računima");
+      zbrojracuni dialog(ws, t.old_codedok.empty() ? t.codedok : t.old_codedok, t.imedok, t.imetem,
+                         m, v, parent);
+      dialog.exec();
+    } else if (ime == "trazipromet") {
+      trazipromet dialog(zadnje, parent);
+      if (dialog.exec() != QDialog::Accepted) return;
+      trazenje_prometa asked = dialog.trazenje();
+      auto hit = trazi_promet(ws, k.redovi, k.tekuci, asked);
+      zadnje = asked;
+      if (!hit) return prikazi_gresku(ws, m, hit.error());
+      if (*hit == 0) return m.info(nema_pronadjenih_stavki, "");
+      if (k.idi) k.idi(*hit);
+    }
+  });
+}
+
+void register_ledger3_windows() {
+  register_posting_window("promet2",
+                          [](QWidget* parent, app::workspace& ws, const otvorena_temeljnica& o) {
+                            otvori_promet2(parent, ws, promet2_temeljnice(o));
+                          });
+  app::ui::register_window("promet2", [](QWidget* parent, app::workspace& ws) {
+    app::ui::message_ui boxes(parent);
+    // Without an opened voucher there is nothing to show but the voucher of
+    // the single-voucher start.
+    if (ws.parametara != 2 || detail::trim(ws.para2).empty()) {
+      boxes.info(nalog(ws.settings) ? "Nalog se otvara iz popisa naloga."
+                                    : "Temeljnica se otvara iz popisa temeljnica.",
+                 "knjiženje");
+      return;
+    }
+    auto found = tem_by_code(ws, ws.para2);
+    if (!found || found->empty()) {
+      boxes.info("temeljnica ne postoji", "knjiženje");
+      return;
+    }
+    auto o = otvori(ws, found->front().recno);
+    if (!o) return prikazi_gresku(ws, boxes, o.error());
+    otvori_promet2(parent, ws, promet2_temeljnice(*o));
+  });
+  for (const char* name : {"kpromet", "kpromet1", "povratak", "zbrojracuni", "trazipromet"})
+    app::ui::register_window(
+        name, [name](QWidget* parent, app::workspace& ws) { prozor_prometa(name, parent, ws); });
+  app::ui::register_window("dnevnik", [](QWidget* parent, app::workspace& ws) {
+    app::ui::message_ui boxes(parent);
+    app::ui::desktop_opener viewer(parent);
+    dnevnik window(ws, boxes, viewer, parent);
+    window.exec();
+  });
+}
+
+}  // namespace ledger::ui

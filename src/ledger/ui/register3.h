@@ -1,0 +1,59 @@
+// The plain posting grid, the journal and the windows around them, as the
+// rest of the program opens them.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/workspace.h"
+#include "ledger/otvori.h"
+#include "ledger/promet2.h"
+#include "ledger/ui/promet2.h"
+
+class QWidget;
+
+namespace ledger::ui {
+
+// Registers "promet2" (as the posting window of an opened voucher, which the
+// voucher list uses with `korbezkomi`, and as a window by name, which opens
+// the voucher of the single-voucher start), "dnevnik", the journal of the
+// main menu's button, and, by name, the windows a posting window opens over
+// the postings it shows: "kpromet" (the voucher print), "kpromet1" (the
+// card-style print), "trazipromet" (the search), "povratak" (the restore
+// window) and "zbrojracuni" (the account totals). Those take what they
+// work on from the posting window's context below.
+void register_ledger3_windows();
+
+// What a posting window shows, for the windows it opens by name: it sets
+// the context just before it opens one and clears it afterwards.
+struct kontekst_prometa {
+  otvorena_temeljnica temeljnica;  // the open voucher (heading, kind, date, lock)
+  std::vector<uint32_t> redovi;    // the window's rows in its order
+  uint32_t tekuci = 0;             // its current row
+  // Where the search sends the window: the row it found.
+  std::function<void(uint32_t recno)> idi;
+};
+void postavi_kontekst_prometa(std::optional<kontekst_prometa> k);
+
+// What "kpromet", "kpromet1", "povratak", "zbrojracuni" and "trazipromet"
+// opened by name do, over the context's postings (or a message that no
+// voucher is open).
+void prozor_prometa(const std::string& ime, QWidget* parent, app::workspace& ws);
+// Where those windows' messages and reports go; boxes and the desktop
+// unless set (tests record instead). nullptr gives the defaults back.
+void postavi_poruke_prometa(app::startup_ui* ui, app::opener* viewer);
+
+// What the plain grid opens that other windows supply (the universal
+// picker, the new-account and new-unit dialogs); kept for every plain grid
+// opened afterwards.
+void set_okolina_promet2(okolina_promet2 o);
+
+// Opens the plain grid modally over `parent` for `s`: the invoice books
+// (promet2_ulaznog, promet2_izlaznog) and the position register
+// (promet2_pozicije) call it; it returns when the grid closes.
+void otvori_promet2(QWidget* parent, app::workspace& ws, stanje_promet2 s);
+
+}  // namespace ledger::ui

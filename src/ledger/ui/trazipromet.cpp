@@ -1,0 +1,64 @@
+#include "ledger/ui/trazipromet.h"
+
+#include <QFormLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace ledger::ui {
+
+namespace {
+
+// A box whose text is selected whole each time it is entered.
+class whole_line : public QLineEdit {
+ public:
+  using QLineEdit::QLineEdit;
+
+ protected:
+  void focusInEvent(QFocusEvent* e) override {
+    QLineEdit::focusInEvent(e);
+    QTimer::singleShot(0, this, [this] { selectAll(); });
+  }
+};
+
+}  // namespace
+
+trazipromet::trazipromet(const trazenje_prometa& zadnje, QWidget* parent) : QDialog(parent) {
+  setWindowTitle(QString::fromUtf8("upišite što želite pronaći"));
+  setModal(true);
+  setWindowFlags((windowFlags() | Qt::CustomizeWindowHint) &
+                 ~(Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint));
+  auto* layout = new QVBoxLayout(this);
+  auto* form = new QFormLayout;
+  racun_ = new whole_line(QString::fromStdString(zadnje.trazi01), this);
+  naziv_ = new whole_line(QString::fromStdString(zadnje.trazi02), this);
+  for (auto* e : {racun_, naziv_}) e->setMaxLength(40);
+  form->addRow(QString::fromUtf8("račun:"), racun_);
+  form->addRow("naziv:", naziv_);
+  layout->addLayout(form);
+  auto* row = new QHBoxLayout;
+  auto* ok = new QPushButton("OK", this);
+  auto* close = new QPushButton("X", this);
+  ok->setDefault(true);
+  close->setAutoDefault(false);
+  row->addWidget(ok);
+  row->addWidget(close);
+  layout->addLayout(row);
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  connect(close, &QPushButton::clicked, this, &QDialog::reject);
+  adjustSize();
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->availableGeometry();
+    move(area.right() - width(), area.top() + (area.height() - height()) / 2);
+  }
+}
+
+trazenje_prometa trazipromet::trazenje() const {
+  return {racun_->text().toStdString(), naziv_->text().toStdString()};
+}
+
+}  // namespace ledger::ui

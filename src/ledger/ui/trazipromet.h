@@ -1,0 +1,33 @@
+// The search of the posting windows, captioned "upišite što želite
+// pronaći": "račun:" and "naziv:" (each up to 40 characters, selected whole
+// on entry), "OK" and "X" (also Esc). It only gathers the two texts; the
+// calling window searches its postings with them (trazipromet.h of the
+// ledger) and keeps them for the next search.
+#pragma once
+
+#include <QDialog>
+
+#include "ledger/trazipromet.h"
+
+class QLineEdit;
+
+namespace ledger::ui {
+
+class trazipromet : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit trazipromet(const trazenje_prometa& zadnje, QWidget* parent = nullptr);
+
+  // The texts as typed (read after "OK").
+  trazenje_prometa trazenje() const;
+
+  QLineEdit* racun() const { return racun_; }
+  QLineEdit* naziv() const { return naziv_; }
+
+ private:
+  QLineEdit* racun_ = nullptr;
+  QLineEdit* naziv_ = nullptr;
+};
+
+}  // namespace ledger::ui

@@ -1,0 +1,360 @@
+#include "ledger/grid.h"
+
+#include <gtest/gtest.h>
+
+#include "app/activity_log.h"
+#include "fixture.h"
+#include "ledger/grid_ira.h"
+#include "ledger/grid_registri.h"
+
+using ledger_testing::amount;
+using ledger_testing::day;
+
+namespace {
+
+void add_row(app::workspace& ws, const char* alias,
+             const std::vector<std::pair<const char*, std::string>>& texts,
+             const std::vector<const char*>& flags = {}) {
+  auto t = ws.tables.get(alias);
+  ASSERT_TRUE(t) << alias;
+  auto r = t->blank();
+  for (const auto& [f, v] : texts) ASSERT_TRUE(r.set_text(f, v).ok()) << f;
+  for (const char* f : flags) ASSERT_TRUE(r.set_flag(f, true).ok()) << f;
+  ASSERT_TRUE(t->append(r).ok());
+}
+
+std::string log_of(ledger_testing::book& b) {
+  auto log = platform::default_env().read_file(
+      app::activity_log_path(b.data(), platform::default_env().now().day));
+  return log.ok() ? platform::codepage::cp1250().to_utf8(*log) : std::string();
+}
+
+}  // namespace
+
+TEST(grid, typed_amounts_are_read_exactly_or_refused) {
+  struct row {
+    const char* typed;
+    const char* value;  // nullptr: refused
+  } rows[] = {
+      {"1234,56", "1234.56"},
+      {"1.234,56", "1234.56"},
+      {"1234.56", "1234.56"},
+      {"", "0"},
+      {" 7 ", "7"},
+      {"-0,05", "-0.05"},
+      {"1.234.567", "1234567"},
+      {"999999999,99", "999999999.99"},
+      {"1,2,3", nullptr},
+      {"12.3456", nullptr},
+      {"1.23,4", nullptr},
+      {"abc", nullptr},
+      {"1000000000", nullptr},
+      {"0,001", nullptr},
+      {"-999999999,991", nullptr},
+  };
+  for (const auto& c : rows) {
+    SCOPED_TRACE(c.typed);
+    auto v = ledger::iznos_iz_teksta(c.typed);
+    if (!c.value) {
+      ASSERT_FALSE(v.ok());
+      EXPECT_EQ(v.error().kind(), platform::error_kind::invalid_input);
+      EXPECT_FALSE(v.error().message().empty());
+      continue;
+    }
+    ASSERT_TRUE(v.ok()) << v.error().describe();
+    EXPECT_EQ(*v, amount(c.value));
+  }
+  EXPECT_EQ(ledger::iznos(amount("1234.5")), "1.234,50");
+  EXPECT_EQ(ledger::iznos12(amount("-1234.5")), "   -1.234,50");
+}
+
+TEST(grid, cells_show_and_take_the_posting_fields) {
+  ledger_testing::book b;
+  add_row(b.ws(), "kom", {{"skom", "7"}, {"komitent", "Papirnica"}, {"komitent1", "d.o.o."}});
+  auto t = b.ws().tables.get("promet");
+  auto r = t->blank();
+  struct row {
+    ledger::stupac s;
+    const char* typed;
+    const char* shown;  // nullptr: refused
+  } rows[] = {
+      {ledger::stupac::racun, " 4221 ", "4221"},
+      {ledger::stupac::skom, "7", "7"},
+      {ledger::stupac::komitent, "x", nullptr},
+      {ledger::stupac::datum, "5.3.2019", "05.03.2019"},
+      {ledger::stupac::datum, "32.3.2019", nullptr},
+      {ledger::stupac::datum, "", ""},
+      {ledger::stupac::ufaifa, "17", "17"},
+      {ledger::stupac::ufaifa, "0", ""},
+      {ledger::stupac::ifaufa, "1.5", nullptr},
+      {ledger::stupac::vrstakur, "", ""},
+      {ledger::stupac::duguje, "1.000,5", "1.000,50"},
+      {ledger::stupac::potrazuje, "x", nullptr},
+      {ledger::stupac::racun, "12345678901", nullptr},  // longer than the field
+  };
+  for (const auto& c : rows) {
+    SCOPED_TRACE(std::string(ledger::opis(c.s).naslov) + " " + c.typed);
+    auto st = ledger::postavi_celiju(r, c.s, c.typed);
+    if (!c.shown) {
+      EXPECT_FALSE(st.ok());
+      continue;
+    }
+    ASSERT_TRUE(st.ok()) << st.describe();
+    ledger::promet p = ledger::promet_fields(t->fields()).read(r.view());
+    EXPECT_EQ(ledger::tekst_celije(b.ws(), p, c.s), c.shown);
+  }
+  ledger::promet p = ledger::promet_fields(t->fields()).read(r.view());
+  EXPECT_EQ(ledger::tekst_celije(b.ws(), p, ledger::stupac::komitent), "Papirnica /d.o.o./");
+}
+
+TEST(grid, the_panel_adds_a_record_unless_its_code_is_empty_or_taken) {
+  ledger_testing::book b;
+  auto& ws = b.ws();
+  add_row(ws, "kpl", {{"racun", "4221"}, {"imerac", "Materijal"}});
+  add_row(ws, "oje", {{"soje", "č1"}, {"poje", "Čakovec"}});
+  add_row(ws, "kom", {{"skom", "ab"}, {"komitent", "Prvi"}});
+  add_row(ws, "poz", {{"pozicija", "P7"}, {"imepoz", "Putni"}});
+  struct row {
+    ledger::noviupis vrsta;
+    const char* alias;
+    const char* code;
+    const char* name;
+    const char* duplicate;  // nullptr: added
+  } rows[] = {
+      {ledger::noviupis::kpl, "kpl", "4221 ", "Drugi", "Konto već postoji."},
+      {ledger::noviupis::kpl, "kpl", "42211", "Novi", nullptr},
+      {ledger::noviupis::oje, "oje", "Č1", "Drugi", "Šifra jedinice već postoji."},
+      {ledger::noviupis::oje, "oje", "02", "Škola", nullptr},
+      {ledger::noviupis::kom, "kom", "AB", "Drugi", "Šifra komitenta već postoji."},
+      {ledger::noviupis::kom, "kom", "ac", "Treći", nullptr},
+      {ledger::noviupis::poz, "poz", "p7", "Drugi", "Šifra pozicije već postoji."},
+      {ledger::noviupis::poz, "poz", "P8", "Nova", nullptr},
+  };
+  for (const auto& c : rows) {
+    SCOPED_TRACE(std::string(c.alias) + " " + c.code);
+    const size_t before = ws.tables.get(c.alias)->count();
+    auto r = ledger::upisi_novi(ws, c.vrsta, c.code, c.name);
+    ASSERT_TRUE(r.ok()) << r.error().describe();
+    if (c.duplicate) {
+      EXPECT_FALSE(r->dodano);
+      EXPECT_EQ(r->poruka, c.duplicate);
+      EXPECT_EQ(ws.tables.get(c.alias)->count(), before);
+      continue;
+    }
+    EXPECT_TRUE(r->dodano);
+    ASSERT_EQ(ws.tables.get(c.alias)->count(), before + 1);
+    auto rec = ws.tables.get(c.alias)->read(r->recno);
+    const char* code_field = c.vrsta == ledger::noviupis::kpl   ? "racun"
+                             : c.vrsta == ledger::noviupis::oje ? "soje"
+                             : c.vrsta == ledger::noviupis::kom ? "skom"
+                                                                : "pozicija";
+    EXPECT_EQ(rec->text(code_field), c.code);
+    EXPECT_NE(log_of(b).find(std::string(ledger::tekstovi(c.vrsta).dnevnik) + " " + c.code + " " +
+                             c.name),
+              std::string::npos);
+    EXPECT_TRUE(*ledger::u_registru(ws, c.vrsta, c.code));
+  }
+  // A new account has nothing but its number and name.
+  auto k = ledger::nadji_racun(ws, "42211");
+  ASSERT_TRUE(k);
+  EXPECT_EQ(k->imerac, "Novi");
+  EXPECT_EQ(k->soje + k->pozicija, "");
+  EXPECT_FALSE(k->komi || k->zbraja);
+  // An empty code adds nothing and says nothing.
+  auto empty = ledger::upisi_novi(ws, ledger::noviupis::oje, "  ", "x");
+  ASSERT_TRUE(empty.ok());
+  EXPECT_FALSE(empty->dodano);
+  EXPECT_TRUE(empty->poruka.empty());
+}
+
+TEST(grid, lookups_compare_whole_codes) {
+  ledger_testing::book b;
+  auto& ws = b.ws();
+  add_row(ws, "kpl", {{"racun", "4221"}, {"imerac", "Materijal"}, {"soje", "01"}}, {"komi"});
+  add_row(ws, "kpl", {{"racun", "42211"}, {"imerac", "Papir"}}, {"zbraja"});
+  EXPECT_EQ(ledger::kojiracun(ws, "4221"), "Materijal");
+  EXPECT_EQ(ledger::kojiracun(ws, "422"), "");
+  EXPECT_EQ(ledger::kojiracun(ws, ""), "");
+  EXPECT_TRUE(ledger::dalikomi(ws, "4221"));
+  EXPECT_FALSE(ledger::dalikomi(ws, "42211"));
+  EXPECT_FALSE(ledger::dalikomi(ws, ""));
+  EXPECT_TRUE(ledger::dalizbraja(ws, "42211"));
+  EXPECT_FALSE(ledger::dalizbraja(ws, "4221"));
+  EXPECT_FALSE(ledger::dalizbraja(ws, "9999"));
+  // A deleted account is no account.
+  auto kpl = ws.tables.get("kpl");
+  ASSERT_TRUE(kpl->remove(1).ok());
+  EXPECT_FALSE(ledger::nadji_racun(ws, "4221"));
+  EXPECT_TRUE(*ledger::u_registru(ws, ledger::noviupis::kpl, ""));
+  EXPECT_FALSE(*ledger::u_registru(ws, ledger::noviupis::kpl, "4221"));
+}
+
+TEST(grid, leaving_asks_only_when_the_voucher_does_not_balance) {
+  struct row {
+    const char* name;
+    std::vector<ledger_testing::line> lines;
+    std::vector<std::string> answers;
+    std::vector<std::string> asked;
+    bool closes;
+  } rows[] = {
+      {"balanced", {{"12345", "100", "0"}, {"12000", "0", "100"}}, {}, {}, true},
+      {"off by a cent, X",
+       {{"12345", "100", "0"}, {"12000", "0", "99.99"}},
+       {"X"},
+       {ledger::pitanje_salda},
+       false},
+      {"off by a cent, Da",
+       {{"12345", "100", "0"}, {"12000", "0", "99.99"}},
+       {"Da"},
+       {ledger::pitanje_salda},
+       true},
+      {"an amount without an account",
+       {{"12345", "100", "0"}, {"", "0", "100"}},
+       {"X"},
+       {ledger::pitanje_bez_racuna},
+       false},
+      {"an empty line without an account", {{"12345", "0", "0"}, {"", "0", "0"}}, {}, {}, true},
+  };
+  for (const auto& c : rows) {
+    SCOPED_TRACE(c.name);
+    ledger_testing::book b;
+    auto h = b.voucher(1, 1);
+    for (const auto& l : c.lines) b.posting(h.codedok, l);
+    app::scripted_confirmer potvrda;
+    size_t n = 0;
+    potvrda.on_stopu = [&](const std::string&) {
+      return n < c.answers.size() ? c.answers[n++] : std::string(app::pot_x);
+    };
+    b.ws().settings.kor42 = true;  // saved with the others on the way out
+    auto out = ledger::izlaz(b.ws(), h.codedok, potvrda);
+    ASSERT_TRUE(out.ok()) << out.error().describe();
+    EXPECT_TRUE(out->spremanje.ok());
+    EXPECT_EQ(potvrda.asked, c.asked);
+    EXPECT_EQ(out->zatvori, c.closes);
+    EXPECT_TRUE(platform::default_env().exists(b.program() + "/KORISNIK.MEM"));
+  }
+}
+
+TEST(grid, totals_by_account_beside_the_whole_year) {
+  ledger_testing::book b;
+  auto h = b.voucher(1, 1);
+  auto other = b.voucher(2, 1);
+  b.posting(h.codedok, {"4221", "100", "0"});
+  b.posting(h.codedok, {"12345", "0", "100"});
+  b.posting(h.codedok, {"4221", "50.5", "0"});
+  b.posting(h.codedok, {"", "7", "0"});
+  b.posting(other.codedok, {"4221", "0", "1000"});
+  auto rows = ledger::zbroj_po_racunima(b.ws(), h.codedok);
+  ASSERT_TRUE(rows.ok()) << rows.error().describe();
+  ASSERT_EQ(rows->size(), 2u);
+  EXPECT_EQ((*rows)[0].code, "12345");
+  EXPECT_EQ((*rows)[0].text, "12345     " + std::string("        0,00      100,00     -100,00") +
+                                 "        0,00      100,00     -100,00");
+  EXPECT_EQ((*rows)[1].code, "4221");
+  EXPECT_EQ((*rows)[1].text, "4221      " + std::string("      150,50        0,00      150,50") +
+                                 "      150,50     1000,00     -849,50");
+  EXPECT_NE(log_of(b).find("TEMELJNICA.zbroj po računima"), std::string::npos);
+}
+
+TEST(grid, the_labels_show_totals_the_running_balance_and_the_statement_check) {
+  ledger_testing::book b;
+  auto& ws = b.ws();
+  add_row(ws, "kpl", {{"racun", "11121"}, {"imerac", "Žiro račun"}}, {"zbraja"});
+  add_row(ws, "kpl", {{"racun", "4221"}, {"imerac", "Materijal"}});
+  auto h = b.voucher(1, 1);
+  b.posting(h.codedok, {.racun = "11121", .duguje = "500", .datum = day(2019, 3, 2)});
+  b.posting(h.codedok, {.racun = "4221", .potrazuje = "120", .datum = day(2019, 3, 1)});
+  uint32_t third =
+      b.posting(h.codedok, {.racun = "11121", .potrazuje = "80", .datum = day(2019, 3, 3)});
+
+  ws.settings.kortagpromet = platform::decimal(6);
+  auto rows = ledger::poredak_temeljnice(ws, h.codedok, false);
+  ASSERT_TRUE(rows.ok());
+  auto p = ledger::osvjezi_prikaz(ws, h.codedok, *rows, (*rows)[1].stavka.recno, true, {});
+  ASSERT_TRUE(p.ok()) << p.error().describe();
+  EXPECT_EQ(p->ukupno.duguje, amount("500"));
+  EXPECT_EQ(p->ukupno.potrazuje, amount("200"));
+  EXPECT_EQ(p->ukupno.saldo(), amount("300"));
+  EXPECT_TRUE(p->ima_saldo);
+  EXPECT_EQ(p->natpis, "saldo 02.03.2019");
+  EXPECT_EQ(p->saldo, amount("380"));
+  EXPECT_TRUE(p->izvod);
+  EXPECT_EQ(p->izvod_duguje, amount("500"));
+  EXPECT_EQ(p->izvod_potrazuje, amount("80"));
+  EXPECT_EQ(p->izvod_razlika(), amount("-420"));
+  EXPECT_EQ(p->ime_racuna, "Žiro račun");
+
+  // Under order 0 the balance keeps what it showed.
+  ws.settings.kortagpromet = platform::decimal(0);
+  auto unordered = ledger::poredak_temeljnice(ws, h.codedok, false);
+  auto q = ledger::osvjezi_prikaz(ws, h.codedok, *unordered, third, false, *p);
+  ASSERT_TRUE(q.ok());
+  EXPECT_EQ(q->natpis, "saldo 02.03.2019");
+  EXPECT_EQ(q->saldo, amount("380"));
+  EXPECT_FALSE(q->izvod);
+  EXPECT_EQ(q->ime_racuna, "Žiro račun");
+}
+
+TEST(grid, the_outgoing_invoices_offered_for_a_receipt) {
+  ledger_testing::book b;
+  auto& ws = b.ws();
+  auto invoice = [&](int64_t number, const char* total, const char* placeno, const char* saldo,
+                     int64_t book = 1) {
+    auto t = ws.tables.get("kir");
+    auto r = t->blank();
+    EXPECT_TRUE(r.set_number("brojkir", platform::decimal(number)).ok());
+    EXPECT_TRUE(r.set_number("vrstakir", platform::decimal(book)).ok());
+    EXPECT_TRUE(r.set_number("svotaifa", amount(total)).ok());
+    EXPECT_TRUE(r.set_number("placeno", amount(placeno)).ok());
+    EXPECT_TRUE(r.set_number("saldo", amount(saldo)).ok());
+    EXPECT_TRUE(
+        r.set_text("codekir", "_K" + std::to_string(number) + "_" + std::to_string(book)).ok());
+    EXPECT_TRUE(t->append(r).ok());
+  };
+  invoice(17, "1000", "0", "0");
+  invoice(18, "500", "100", "0");
+  invoice(19, "300", "300", "0");
+  invoice(17, "80", "0", "25", 2);  // the same number in another book
+  auto h = b.voucher(1, 1);
+  b.posting(h.codedok, {.racun = "1200", .potrazuje = "400", .ifaufa = 17});
+  b.posting(h.codedok, {.racun = "1290", .potrazuje = "100", .ifaufa = 17});
+  b.posting(h.codedok, {.racun = "2200", .potrazuje = "50", .ifaufa = 17});
+  b.posting(h.codedok, {.racun = "1200", .potrazuje = "300", .ifaufa = 19});
+  b.posting(h.codedok, {.racun = "1200", .duguje = "999", .ifaufa = 18});
+
+  struct row {
+    const char* name;
+    int korsaldokir;
+    bool korsvefak;
+    std::vector<std::string> offered;  // "number/book amount"
+  } rows[] = {
+      // 19 is paid in full; the second 17 keeps the balance stored with it.
+      {"balances from the ledger", 1, false, {"18/1 500.00", "17/1 600.00", "17/2 25.00"}},
+      {"paid amounts typed on the invoices",
+       2,
+       false,
+       {"18/1 400.00", "17/1 1000.00", "17/2 80.00"}},
+      {"every invoice with its total",
+       1,
+       true,
+       {"19/1 300.00", "18/1 500.00", "17/1 1000.00", "17/2 80.00"}},
+  };
+  for (const auto& c : rows) {
+    SCOPED_TRACE(c.name);
+    ws.settings.korsaldokir = platform::decimal(c.korsaldokir);
+    ws.settings.korsvefak = c.korsvefak;
+    auto list = ledger::ira_popis(ws);
+    ASSERT_TRUE(list.ok()) << list.error().describe();
+    std::vector<std::string> got;
+    for (const auto& r : *list) {
+      got.push_back(std::to_string(r.brojkir) + "/" + std::to_string(r.vrstakir) + " " +
+                    r.saldo.to_string(2));
+      EXPECT_EQ(r.codeg.size(), 10u);
+      EXPECT_FALSE(r.dali);
+      EXPECT_TRUE(r.placeno.is_zero());
+    }
+    EXPECT_EQ(got, c.offered);
+  }
+  // The offer writes nothing into the invoice book.
+  EXPECT_TRUE(ws.tables.get("kir")->read(1)->number("saldo").is_zero());
+}
