@@ -91,6 +91,8 @@ app::confirmer& promet::confirmer() {
 
 void promet::build() {
   setWindowTitle("promet");
+  // Wide enough for the thirteen columns beside the buttons.
+  resize(1240, 700);
   // No close box: only "X" and Esc leave, through the balance question.
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint |
                  Qt::WindowMinMaxButtonsHint);
