@@ -110,6 +110,11 @@ status sum_postings(dbf::table& promet, const std::optional<date_range>& period,
   });
 }
 
+int whole_setting(const decimal& d, int otherwise) {
+  auto v = d.truncated(0).to_int64();
+  return v && *v > -1000 && *v < 1000 ? static_cast<int>(*v) : otherwise;
+}
+
 // --- Codes ---
 
 int64_t numeric_value(std::string_view code) {
@@ -178,13 +183,19 @@ platform::result<bool> posting_holds(app::workspace& ws, std::string_view field,
     return each_holding(t, field, code, [&](const dbf::record_view&) { found = true; });
   };
   if (auto st = look(**promet); !st.ok()) return st;
-  if (found || !ws.tables.promet().network()) return found;
-  const std::string shared = data::table_path(ws.env(), ws.settings.korputbaze, "promet");
-  if (!ws.env().exists(shared)) return found;
-  auto t = dbf::table::open(ws.env(), shared, {.read_only = true});
-  if (!t) return t.error();
-  if (auto st = look(**t); !st.ok()) return st;
+  if (found) return found;
+  auto shared = shared_postings(ws);
+  if (!shared) return shared.error();
+  if (!*shared) return found;
+  if (auto st = look(**shared); !st.ok()) return st;
   return found;
+}
+
+platform::result<std::shared_ptr<dbf::table>> shared_postings(app::workspace& ws) {
+  if (!ws.tables.promet().network()) return std::shared_ptr<dbf::table>();
+  const std::string shared = data::table_path(ws.env(), ws.settings.korputbaze, "promet");
+  if (!ws.env().exists(shared)) return std::shared_ptr<dbf::table>();
+  return dbf::table::open(ws.env(), shared, {.read_only = true});
 }
 
 platform::result<uint32_t> record_holding(dbf::table& t, std::string_view field,
@@ -218,6 +229,7 @@ const rewrite_words& account_words() {
       .change_of_code = "promjenu broja",
       .register_label = "kpl",
       .failed_step = "KPL.zamjena.5.",
+      .in_settings = "stari broj računa",
   };
   return w;
 }
@@ -648,8 +660,8 @@ platform::result<zamjena_sifre> change_code(app::workspace& ws, const code_chang
   if (c.settings && !old_code.empty()) {
     out.postavke = settings_holding(ws, c.settings, old_code);
     if (!out.postavke.empty())
-      out.poruke.push_back("Postavke " + joined(out.postavke) + " još imaju " + w.old_code + " " +
-                           old_code + "; promijenite ih u postavkama.");
+      out.poruke.push_back("Postavke " + joined(out.postavke) + " još imaju " + w.in_settings +
+                           " " + old_code + "; promijenite ih u postavkama.");
   }
   return out;
 }

@@ -89,6 +89,10 @@ platform::status sum_postings(platform::dbf::table& promet, const std::optional<
 // `s` and counts it.
 void add_posting(sums& s, const platform::dbf::record_view& r, int debit, int credit);
 
+// A whole-number setting as the prints read it: its integer part;
+// `otherwise` when that is not between -1000 and 1000.
+int whole_setting(const platform::decimal& d, int otherwise);
+
 // --- Codes ---
 
 // The message of a search without hits (the windows show it with an empty
@@ -125,6 +129,10 @@ platform::status each_holding(platform::dbf::table& t, std::string_view field,
 // workstation made since the last refresh counts too.
 platform::result<bool> posting_holds(app::workspace& ws, std::string_view field,
                                      std::string_view code);
+
+// The shared postings of the data folder, opened read-only, in network
+// mode when they exist there; nullptr otherwise.
+platform::result<std::shared_ptr<platform::dbf::table>> shared_postings(app::workspace& ws);
 
 // The record number of the first record, in stored order, whose `field`
 // holds exactly `code`; deleted records only when `deleted_too`. 0 when
@@ -187,6 +195,8 @@ struct rewrite_words {
   std::string change_of_code;  // "promjenu broja", "promjenu šifre"
   std::string register_label;  // the register's own table ("kpl"): no record count
   std::string failed_step;     // the breadcrumb of a failed write ("KPL.zamjena.5.")
+  std::string in_settings;     // the old code as the note on settings names it:
+                               // "stari broj računa", "staru šifru" (accusative)
 };
 
 // The account words; the other registers define theirs beside their code
@@ -329,7 +339,7 @@ struct zamjena_sifre {
 
 // How one register changes a code.
 struct code_change {
-  std::string alias;  // the register: "kom", "oje", "poz"
+  std::string alias;  // the register: "kpl", "kom", "oje", "poz"
   std::string field;  // its code field
   // The references, in the order they are written (the register's own
   // record is written before them).

@@ -5,7 +5,7 @@
 
 #include "app/activity_log.h"
 #include "data/catalogue.h"
-#include "platform/dbf/view.h"
+#include "registers/records.h"
 
 namespace registers {
 
@@ -162,18 +162,7 @@ result<salda_komitenata> sums(const app::workspace& ws, int kork3,
 }  // namespace
 
 result<uint32_t> zapis_komitenta(const app::workspace& ws, std::string_view skom) {
-  auto kom = detail::open_table(ws, "kom");
-  if (!kom) return kom.error();
-  std::string_view code = detail::trim_right(skom);
-  // A code the table cannot hold is no partner's.
-  if (!detail::in_page((*kom)->fields().page(), code)) return uint32_t{0};
-  dbf::view v(*kom);
-  if (v.set_order("skom").ok()) {
-    auto found = v.seek(code, true);
-    if (!found) return found.error();
-    return *found ? v.recno() : uint32_t{0};
-  }
-  return detail::record_holding(**kom, "skom", code);
+  return detail::live_record(ws, detail::komitenti, skom);
 }
 
 std::string kojikomitent(const app::workspace& ws, std::string_view skom, std::string_view svrha2) {

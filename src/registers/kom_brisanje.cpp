@@ -3,10 +3,10 @@
 #include "data/catalogue.h"
 #include "registers/detail.h"
 #include "registers/kom.h"
+#include "registers/records.h"
 
 namespace registers::kom {
 
-using platform::error_kind;
 using platform::result;
 using platform::status;
 
@@ -25,16 +25,13 @@ result<bool> ima_promet(app::workspace& ws, std::string_view skom) {
 
 status brisi(app::workspace& ws, std::string_view skom) {
   ws.procedura = "KOM.brisi.";
+  if (auto st = detail::refuse_if_posted(ws, detail::komitenti, skom, ima_promet_poruka(skom));
+      !st.ok())
+    return st;
   auto kom = detail::open_table(ws, "kom");
   if (!kom) return kom.error();
-  auto has = ima_promet(ws, skom);
-  if (!has) return has.error();
-  if (*has) return status(error_kind::invalid_input, ima_promet_poruka(skom), "kom");
-  auto recno = zapis_komitenta(ws, skom);
+  auto recno = detail::required_record(ws, detail::komitenti, skom, "Komitent", "više ne postoji.");
   if (!recno) return recno.error();
-  if (*recno == 0)
-    return status(error_kind::not_found,
-                  "Komitent " + std::string(detail::trim(skom)) + " više ne postoji.", "kom");
   std::string code, name;
   auto st = (*kom)->update(*recno, [&](platform::dbf::record& r) -> status {
     code = r.text("skom");

@@ -20,11 +20,6 @@ using platform::status;
 
 namespace {
 
-int whole(const decimal& d, int otherwise) {
-  auto v = d.truncated(0).to_int64();
-  return v && *v > -1000 && *v < 1000 ? static_cast<int>(*v) : otherwise;
-}
-
 html_cell centred(std::string text) {
   return html_cell(std::move(text)).aligned(platform::cell_align::center);
 }
@@ -92,9 +87,9 @@ result<std::vector<std::string>> posting_codes(const app::workspace& ws) {
 
 ispis_opcije opcije_ispisa(const app::workspace& ws) {
   ispis_opcije o;
-  o.korcrte = whole(ws.settings.korcrte, 2);
-  o.korkomsamo = whole(ws.settings.korkomsamo, 1);
-  o.korporkom = whole(ws.settings.korporkom, 1);
+  o.korcrte = detail::whole_setting(ws.settings.korcrte, 2);
+  o.korkomsamo = detail::whole_setting(ws.settings.korkomsamo, 1);
+  o.korporkom = detail::whole_setting(ws.settings.korporkom, 1);
   o.kork3 = kork3_of(ws);
   return o;
 }

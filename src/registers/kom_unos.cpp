@@ -1,12 +1,11 @@
 #include "registers/kom_unos.h"
 
-#include <set>
-
 #include "app/activity_log.h"
 #include "app/checkdigits.h"
 #include "platform/dbf/view.h"
 #include "registers/detail.h"
 #include "registers/kom.h"
+#include "registers/records.h"
 
 namespace registers::kom {
 
@@ -151,23 +150,7 @@ status fill(dbf::record& r, const komitent& m, const std::string& iban) {
 }  // namespace
 
 result<std::string> sljedeca_sifra(const app::workspace& ws) {
-  auto kom = detail::open_table(ws, "kom");
-  if (!kom) return kom.error();
-  int f = (*kom)->fields().find("skom");
-  if (f < 0) return status(error_kind::invalid_input, "Tablica kom nema polje skom.", "kom");
-  const auto& page = (*kom)->fields().page();
-  int64_t highest = 0;
-  std::set<std::string, std::less<>> held;
-  auto st = (*kom)->scan([&](const dbf::record_view& r) {
-    std::string_view code = detail::trim_right(r.raw(f));
-    held.insert(detail::loose_code(page, code));
-    if (!r.deleted()) highest = std::max(highest, detail::numeric_value(code));
-    return true;
-  });
-  if (!st.ok()) return st;
-  int64_t next = highest + 1;
-  while (held.count(std::to_string(next))) ++next;
-  return std::to_string(next);
+  return detail::next_code(ws, detail::komitenti);
 }
 
 result<komitent> novi(const app::workspace& ws) {
@@ -282,11 +265,8 @@ result<spremljeno> oknovikom(app::workspace& ws, const komitent& m) {
 result<komitent> otvori(const app::workspace& ws, std::string_view skom) {
   auto kom = detail::open_table(ws, "kom");
   if (!kom) return kom.error();
-  auto recno = zapis_komitenta(ws, skom);
+  auto recno = detail::required_record(ws, detail::komitenti, skom, "Komitent");
   if (!recno) return recno.error();
-  if (*recno == 0)
-    return status(error_kind::not_found,
-                  "Komitent " + std::string(detail::trim(skom)) + " ne postoji.", "kom");
   auto r = (*kom)->read(*recno);
   if (!r) return r.error();
   komitent m;
@@ -307,11 +287,8 @@ result<spremljeno> okeditkom(app::workspace& ws, const komitent& m) {
   ws.procedura = "OKEDITKOM.start.";
   auto kom = detail::open_table(ws, "kom");
   if (!kom) return kom.error();
-  auto recno = zapis_komitenta(ws, m.skom);
+  auto recno = detail::required_record(ws, detail::komitenti, m.skom, "Komitent");
   if (!recno) return recno.error();
-  if (*recno == 0)
-    return status(error_kind::not_found,
-                  "Komitent " + std::string(detail::trim(m.skom)) + " ne postoji.", "kom");
   ws.procedura = "OKEDITKOM.1.";
   spremljeno out;
   auto before = (*kom)->read(*recno);
@@ -355,11 +332,8 @@ result<std::vector<std::string>> uredi(app::workspace& ws, std::string_view skom
   ws.procedura = "KOM.uredi.";
   auto kom = detail::open_table(ws, "kom");
   if (!kom) return kom.error();
-  auto recno = zapis_komitenta(ws, skom);
+  auto recno = detail::required_record(ws, detail::komitenti, skom, "Komitent");
   if (!recno) return recno.error();
-  if (*recno == 0)
-    return status(error_kind::not_found,
-                  "Komitent " + std::string(detail::trim(skom)) + " ne postoji.", "kom");
   std::vector<std::string> warnings;
   auto st = (*kom)->update(*recno, [&](dbf::record& r) -> status {
     bool changed = false;

@@ -126,6 +126,7 @@ const detail::rewrite_words& rijeci_komitenta() {
       .change_of_code = "promjenu šifre",
       .register_label = "kom",
       .failed_step = "KOM.zamjena.5.",
+      .in_settings = "staru šifru",
   };
   return w;
 }

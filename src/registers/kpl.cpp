@@ -1,8 +1,7 @@
 #include "registers/kpl.h"
 
-#include "app/activity_log.h"
-#include "data/dataset.h"
 #include "platform/dbf/view.h"
+#include "registers/records.h"
 
 namespace registers {
 
@@ -22,47 +21,16 @@ status each_posting_on(dbf::table& promet, std::string_view racun,
 }  // namespace
 
 result<uint32_t> zapis_racuna(const app::workspace& ws, std::string_view racun) {
-  auto kpl = detail::open_table(ws, "kpl");
-  if (!kpl) return kpl.error();
-  std::string_view number = detail::trim_right(racun);
-  // A number the table cannot hold is no account's.
-  if (!detail::in_page((*kpl)->fields().page(), number)) return uint32_t{0};
-  dbf::view v(*kpl);
-  if (v.set_order("racun").ok()) {
-    auto found = v.seek(number, true);
-    if (!found) return found.error();
-    return *found ? v.recno() : uint32_t{0};
-  }
-  auto key = detail::in_page((*kpl)->fields().page(), number);
-  int f = (*kpl)->fields().find("racun");
-  if (!key || f < 0) return uint32_t{0};
-  uint32_t out = 0;
-  auto st = (*kpl)->scan([&](const dbf::record_view& r) {
-    if (r.deleted() || detail::trim_right(r.raw(f)) != *key) return true;
-    out = r.recno();
-    return false;
-  });
-  if (!st.ok()) return st;
-  return out;
+  return detail::live_record(ws, detail::racuni, racun);
 }
 
 status log_kpl(app::workspace& ws, std::string_view action, std::string_view racun,
                std::string_view imerac) {
-  std::string line(action);
-  line += ' ';
-  line += detail::trim(racun);
-  line += ' ';
-  line += detail::trim(imerac);
-  return app::log_action(ws, line);
+  return detail::log_line(ws, action, racun, imerac);
 }
 
 std::string kojiracun(const app::workspace& ws, std::string_view racun) {
-  const std::string none = " ";
-  if (detail::trim_right(racun).empty()) return none;
-  auto recno = zapis_racuna(ws, racun);
-  if (!recno || *recno == 0) return none;
-  auto r = ws.tables.get("kpl")->read(*recno);
-  return r ? r->text("imerac") : none;
+  return detail::live_name(ws, detail::racuni, racun, " ");
 }
 
 result<decimal> saldo(const app::workspace& ws, std::string_view racun) {

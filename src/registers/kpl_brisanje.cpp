@@ -2,10 +2,10 @@
 
 #include <set>
 
-#include "data/dataset.h"
 #include "platform/dbf/view.h"
 #include "registers/detail.h"
 #include "registers/kpl.h"
+#include "registers/records.h"
 
 namespace registers::kpl {
 
@@ -35,12 +35,9 @@ status all_posting_accounts(app::workspace& ws, std::set<std::string, std::less<
   auto promet = detail::open_table(ws, "promet");
   if (!promet) return promet.error();
   if (auto st = posting_accounts(**promet, out); !st.ok()) return st;
-  if (!ws.tables.promet().network()) return {};
-  const std::string shared = data::table_path(ws.env(), ws.settings.korputbaze, "promet");
-  if (!ws.env().exists(shared)) return {};
-  auto t = dbf::table::open(ws.env(), shared, {.read_only = true});
-  if (!t) return t.error();
-  return posting_accounts(**t, out);
+  auto shared = detail::shared_postings(ws);
+  if (!shared) return shared.error();
+  return *shared ? posting_accounts(**shared, out) : status();
 }
 
 bool begins_some(const std::set<std::string, std::less<>>& accounts, std::string_view prefix) {
@@ -71,20 +68,8 @@ std::string pitanje_brisanja(std::string_view racun) {
 
 status brisi(app::workspace& ws, std::string_view racun) {
   ws.procedura = "KPL.brisi.";
-  auto kpl = detail::open_table(ws, "kpl");
-  if (!kpl) return kpl.error();
-  auto has = ima_promet(ws, racun);
-  if (!has) return has.error();
-  if (*has) return status(error_kind::invalid_input, ima_promet_poruka, "kpl");
-  auto recno = zapis_racuna(ws, racun);
-  if (!recno) return recno.error();
-  if (*recno == 0)
-    return status(error_kind::not_found,
-                  "Račun " + std::string(detail::trim(racun)) + " više ne postoji.", "kpl");
-  auto r = (*kpl)->read(*recno);
-  if (!r) return r.error();
-  if (auto st = (*kpl)->remove(*recno); !st.ok()) return st;
-  return log_kpl(ws, "KPL.BRIŠI", r->text("racun"), r->text("imerac"));
+  return detail::delete_unposted(ws, detail::racuni, racun, ima_promet_poruka, "Račun",
+                                 "KPL.BRIŠI");
 }
 
 result<brisanje_svih> brisisve(app::workspace& ws) {

@@ -17,11 +17,6 @@ using platform::status;
 
 namespace {
 
-int whole(const decimal& d) {
-  auto v = d.truncated(0).to_int64();
-  return v && *v > -1000 && *v < 1000 ? static_cast<int>(*v) : 0;
-}
-
 void heading(platform::html_page& page, int level, std::string_view text) {
   detail::heading_element(page, level, text);
 }
@@ -34,8 +29,8 @@ html_cell centred(std::string text) {
 
 ispis_opcije opcije_ispisa(const app::workspace& ws) {
   ispis_opcije o;
-  o.korcrte = whole(ws.settings.korcrte);
-  o.korispklase = whole(ws.settings.korispklase);
+  o.korcrte = detail::whole_setting(ws.settings.korcrte, 0);
+  o.korispklase = detail::whole_setting(ws.settings.korispklase, 0);
   o.korkplpromet = ws.settings.korkplpromet;
   o.datod = ws.period.datod;
   o.datdo = ws.period.datdo;

@@ -50,10 +50,6 @@ struct pogodak {
   std::string racun;  // the number, to move the chart to
 };
 
-// The message of a search without hits (the window shows it with an empty
-// title and keeps the search dialog open).
-inline constexpr const char* nema_pronadjenih = "Nema pronađenih.";
-
 // `trazi1`: trims both terms and puts them in capitals (they stay so for
 // the next search of any register), then returns the non-deleted accounts
 // in number order whose number contains `trazi01` and whose name contains

@@ -2,6 +2,7 @@
 
 #include "registers/detail.h"
 #include "registers/kpl.h"
+#include "registers/records.h"
 
 namespace registers {
 
@@ -58,11 +59,8 @@ status uredi(app::workspace& ws, std::string_view racun, const izmjena_racuna& m
   ws.procedura = "KPL.uredi.";
   auto kpl = detail::open_table(ws, "kpl");
   if (!kpl) return kpl.error();
-  auto recno = zapis_racuna(ws, racun);
+  auto recno = detail::required_record(ws, detail::racuni, racun, "Račun");
   if (!recno) return recno.error();
-  if (*recno == 0)
-    return status(error_kind::not_found,
-                  "Račun " + std::string(detail::trim(racun)) + " ne postoji.", "kpl");
   return (*kpl)->update(*recno, [&](dbf::record& r) -> status {
     if (m.imerac)
       if (auto st = r.set_text("imerac", detail::trim_right(*m.imerac)); !st.ok()) return st;

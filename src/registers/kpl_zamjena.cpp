@@ -1,17 +1,11 @@
 #include "registers/kpl_zamjena.h"
 
-#include <map>
-#include <memory>
-#include <optional>
 #include <set>
 
 #include "data/catalogue.h"
 #include "data/dataset.h"
-#include "data/mirror.h"
-#include "platform/dbf/view.h"
 #include "registers/detail.h"
 #include "registers/kpl.h"
-#include "settings/catalogue.h"
 
 namespace registers::kpl {
 
@@ -123,38 +117,6 @@ result<bool> still_a_group(app::workspace& ws, std::string_view old_number) {
   return false;
 }
 
-std::vector<std::string> settings_holding(const app::workspace& ws, std::string_view number) {
-  return detail::settings_holding(
-      ws,
-      [](std::string_view name) {
-        return name.starts_with("korrac") || name.starts_with("korkonto") ||
-               name.starts_with("korsucracun") || name.starts_with("korsucprihod");
-      },
-      number);
-}
-
-// The register and document tables to write, in the order they are
-// written, each checked; the chart first, changing the one account.
-status table_targets(app::workspace& ws, const std::string& old_number,
-                     const std::string& new_number, uint32_t recno, std::vector<target>& out) {
-  const auto& w = detail::account_words();
-  std::vector<mjesto> places;
-  for (const auto& place : mjesta_racuna()) {
-    if (old_number.empty() && place.tablica != "kpl") break;
-    if (place.tablica != "plan") places.push_back(place);
-  }
-  if (auto st = detail::rewrite_targets_of(ws, places, w, out); !st.ok()) return st;
-  if (out.empty() || out.front().label != "kpl" || out.front().fields.empty())
-    return status(error_kind::invalid_input, refusal("Tablica kpl nema polje racun."), "kpl");
-  for (auto& t : out)
-    if (auto st = detail::check_rewrite(t, old_number, new_number, w); !st.ok()) return st;
-  // Whatever else a chart without its unique order held.
-  out.front().hits = {recno};
-  out.front().fixed = true;
-  out.front().nothing = false;
-  return {};
-}
-
 // The plan and budget line files with rows of the old number. Each row
 // sums the postings of every account that begins with its number, so a row
 // follows the account only when no other account or posting still begins
@@ -207,20 +169,11 @@ status plan_targets(app::workspace& ws, const std::string& old_number,
   return {};
 }
 
-// What the user is told after a change: the mirror's messages, the plans
-// that kept the old number and the settings that still hold it.
-void notes(app::workspace& ws, const std::string& old_number, zamjena_racuna& out) {
-  detail::take_mirror_messages(ws, out.poruke);
-  if (!out.planovi.empty())
-    out.poruke.push_back("Redovi planova s brojem " + old_number +
-                         " nisu promijenjeni jer taj broj i dalje počinje brojeve drugih računa "
-                         "ili stavki (" +
-                         detail::joined(out.planovi) + ").");
-  out.postavke = settings_holding(ws, old_number);
-  if (!out.postavke.empty())
-    out.poruke.push_back("Postavke " + detail::joined(out.postavke) +
-                         " još imaju stari broj računa " + old_number +
-                         "; promijenite ih u postavkama.");
+// The note on the plans that kept the old number.
+std::string plans_note(const std::string& old_number, const std::vector<std::string>& kept) {
+  return "Redovi planova s brojem " + old_number +
+         " nisu promijenjeni jer taj broj i dalje počinje brojeve drugih računa ili stavki (" +
+         detail::joined(kept) + ").";
 }
 
 }  // namespace
@@ -254,42 +207,44 @@ result<zamjena_racuna> promijeni_broj(app::workspace& ws, std::string_view stari
   const std::string old_number(detail::trim_right(stari));
   const std::string new_number(detail::trim(novi));
   if (new_number.empty() || new_number == old_number) return out;
-
+  // The chart is changed by its number; the engine by the account's record.
   auto recno = zapis_racuna(ws, old_number);
   if (!recno) return recno.error();
   if (*recno == 0)
     return status(error_kind::not_found, refusal("Račun " + old_number + " više ne postoji."),
                   "kpl");
-  auto other = zapis_racuna(ws, new_number);
-  if (!other) return other.error();
-  if (*other != 0)
-    return status(error_kind::duplicate_key, refusal("Račun " + new_number + " već postoji."),
-                  "kpl: " + new_number);
 
-  ws.procedura = "KPL.zamjena.1.";
-  if (!old_number.empty())
-    if (auto st = detail::refresh_network_copies(ws, detail::account_words()); !st.ok()) return st;
-  ws.procedura = "KPL.zamjena.2.";
-  std::vector<target> targets;
-  if (auto st = table_targets(ws, old_number, new_number, *recno, targets); !st.ok()) return st;
-  if (!old_number.empty())
-    if (auto st = plan_targets(ws, old_number, new_number, targets, out.planovi); !st.ok())
-      return st;
-
-  ws.procedura = "KPL.zamjena.3.";
-  detail::rewrite_locks locks;
-  if (auto st = locks.take_all(targets, detail::account_words()); !st.ok()) return st;
-
-  ws.procedura = "KPL.zamjena.4.";
-  if (auto st =
-          detail::write_rewrites(ws, targets, old_number, new_number, detail::account_words());
-      !st.ok())
-    return st;
-
-  ws.procedura = "KPL.zamjena.end.";
-  out.promijenjeno = true;
-  for (const auto& t : targets) out.tablice.push_back({t.label, t.written});
-  notes(ws, old_number, out);
+  detail::code_change c;
+  c.alias = "kpl";
+  c.field = "racun";
+  // The chart's own record is the engine's; the plans follow in `more`.
+  for (const auto& place : mjesta_racuna())
+    if (place.tablica != "kpl" && place.tablica != "plan") c.places.push_back(place);
+  c.words = &detail::account_words();
+  c.step = "KPL.zamjena.";
+  c.taken = [&ws](uint32_t, const std::string& number) -> status {
+    auto other = zapis_racuna(ws, number);
+    if (!other) return other.error();
+    if (*other == 0) return {};
+    return status(error_kind::duplicate_key, refusal("Račun " + number + " već postoji."),
+                  "kpl: " + number);
+  };
+  c.more = [&ws, &out](uint32_t, const std::string& old_code, const std::string& new_code,
+                       std::vector<target>& targets, std::vector<std::string>& notes) -> status {
+    if (auto st = plan_targets(ws, old_code, new_code, targets, out.planovi); !st.ok()) return st;
+    if (!out.planovi.empty()) notes.push_back(plans_note(old_code, out.planovi));
+    return {};
+  };
+  c.settings = [](std::string_view name) {
+    return name.starts_with("korrac") || name.starts_with("korkonto") ||
+           name.starts_with("korsucracun") || name.starts_with("korsucprihod");
+  };
+  auto done = detail::change_code(ws, c, *recno, old_number, new_number);
+  if (!done) return done.error();
+  out.promijenjeno = done->promijenjeno;
+  out.tablice = std::move(done->tablice);
+  out.postavke = std::move(done->postavke);
+  out.poruke = std::move(done->poruke);
   return out;
 }
 

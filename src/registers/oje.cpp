@@ -1,41 +1,22 @@
 #include "registers/oje.h"
 
 #include <algorithm>
-#include <set>
 
-#include "app/activity_log.h"
 #include "app/menu.h"
 #include "data/catalogue.h"
 #include "platform/dbf/view.h"
+#include "registers/records.h"
 
 namespace registers {
 
-namespace dbf = platform::dbf;
-using platform::error_kind;
 using platform::result;
-using platform::status;
 
 result<uint32_t> zapis_jedinice(const app::workspace& ws, std::string_view soje) {
-  auto oje = detail::open_table(ws, "oje");
-  if (!oje) return oje.error();
-  std::string_view code = detail::trim_right(soje);
-  if (!detail::in_page((*oje)->fields().page(), code)) return uint32_t{0};
-  dbf::view v(*oje);
-  if (v.set_order("soje").ok()) {
-    auto found = v.seek(code, true);
-    if (!found) return found.error();
-    return *found ? v.recno() : uint32_t{0};
-  }
-  return detail::record_holding(**oje, "soje", code);
+  return detail::live_record(ws, detail::jedinice, soje);
 }
 
 std::string kojipoje(const app::workspace& ws, std::string_view soje) {
-  const std::string none(100, ' ');
-  if (detail::trim_right(soje).empty()) return none;
-  auto recno = zapis_jedinice(ws, soje);
-  if (!recno || *recno == 0) return none;
-  auto r = ws.tables.get("oje")->read(*recno);
-  return r ? r->text("poje") : none;
+  return detail::live_name(ws, detail::jedinice, soje, std::string(100, ' '));
 }
 
 }  // namespace registers
@@ -63,26 +44,9 @@ const detail::rewrite_words& words() {
       .change_of_code = "promjenu šifre",
       .register_label = "oje",
       .failed_step = "OJE.zamjena.5.",
+      .in_settings = "staru šifru",
   };
   return w;
-}
-
-// Another live unit than `self` whose code equals `code` trimmed and in
-// capitals; 0 when there is none.
-result<uint32_t> other_live(dbf::table& oje, uint32_t self, std::string_view code) {
-  const auto& page = oje.fields().page();
-  auto wanted = detail::in_page(page, detail::trim(code));
-  int f = oje.fields().find("soje");
-  if (!wanted || f < 0) return uint32_t{0};
-  const std::string key = detail::upper_page(page, *wanted);
-  uint32_t out = 0;
-  auto st = oje.scan([&](const dbf::record_view& r) {
-    if (r.deleted() || r.recno() == self || detail::loose_code(page, r.raw(f)) != key) return true;
-    out = r.recno();
-    return false;
-  });
-  if (!st.ok()) return st;
-  return out;
 }
 
 std::string entry(const app::pick_list& list, int position) {
@@ -94,55 +58,16 @@ std::string entry(const app::pick_list& list, int position) {
 
 status log_oje(app::workspace& ws, std::string_view action, std::string_view soje,
                std::string_view poje) {
-  std::string line(action);
-  line += ' ';
-  line += detail::trim(soje);
-  line += ' ';
-  line += detail::trim(poje);
-  return app::log_action(ws, line);
+  return detail::log_line(ws, action, soje, poje);
 }
 
 result<std::string> sljedeca_sifra(const app::workspace& ws) {
-  auto oje = detail::open_table(ws, "oje");
-  if (!oje) return oje.error();
-  int f = (*oje)->fields().find("soje");
-  if (f < 0) return status(error_kind::invalid_input, "Tablica oje nema polje soje.", "oje");
-  const auto& page = (*oje)->fields().page();
-  int64_t highest = 0;
-  std::set<std::string, std::less<>> held;
-  auto st = (*oje)->scan([&](const dbf::record_view& r) {
-    std::string_view code = detail::trim_right(r.raw(f));
-    held.insert(detail::loose_code(page, code));
-    if (!r.deleted()) highest = std::max(highest, detail::numeric_value(code));
-    return true;
-  });
-  if (!st.ok()) return st;
-  int64_t next = highest + 1;
-  while (held.count(std::to_string(next))) ++next;
-  return std::to_string(next);
+  return detail::next_code(ws, detail::jedinice);
 }
 
 result<uint32_t> novioje(app::workspace& ws, std::string_view soje, std::string_view poje) {
   ws.procedura = "OJE.novi.";
-  auto oje = detail::open_table(ws, "oje");
-  if (!oje) return oje.error();
-  const std::string code(detail::trim(soje));
-  if (code.empty()) return status(error_kind::invalid_input, "", "oje: prazna šifra");
-  auto other = other_live(**oje, 0, code);
-  if (!other) return other.error();
-  if (*other != 0) return status(error_kind::duplicate_key, sifra_postoji, "oje: " + code);
-  dbf::record r = (*oje)->blank();
-  for (status st : {r.set_text("soje", code), r.set_text("poje", detail::trim_right(poje))})
-    if (!st.ok()) return st;
-  auto recno = (*oje)->append(r);
-  if (!recno) {
-    if (recno.error().kind() == error_kind::duplicate_key)
-      return status(error_kind::duplicate_key, sifra_postoji, "oje: " + code);
-    return recno.error();
-  }
-  ws.okej = true;
-  if (auto st = log_oje(ws, "OJE.NOVI", code, poje); !st.ok()) return st;
-  return *recno;
+  return detail::add_record(ws, detail::jedinice, soje, poje, sifra_postoji, "OJE.NOVI");
 }
 
 status uredi(app::workspace& ws, uint32_t recno, const izmjena& m) {
@@ -207,16 +132,7 @@ result<detail::zamjena_sifre> promijeni_sifru(app::workspace& ws, uint32_t recno
   c.places = mjesta_jedinice();
   c.words = &words();
   c.step = "OJE.zamjena.";
-  c.taken = [&ws](uint32_t self, const std::string& code) -> status {
-    auto oje = detail::open_table(ws, "oje");
-    if (!oje) return oje.error();
-    auto other = other_live(**oje, self, code);
-    if (!other) return other.error();
-    if (*other == 0) return {};
-    return status(error_kind::duplicate_key,
-                  detail::rewrite_refusal(words(), "Jedinica " + code + " već postoji."),
-                  "oje: " + code);
-  };
+  c.taken = detail::live_code_taken(ws, detail::jedinice, words(), "Jedinica");
   c.settings = [](std::string_view name) {
     return name == "korsucsoje" || name == "korsojeus" || name == "korsojeus1";
   };
@@ -233,20 +149,8 @@ result<bool> ima_promet(app::workspace& ws, std::string_view soje) {
 
 status brisi(app::workspace& ws, std::string_view soje) {
   ws.procedura = "OJE.brisi.";
-  auto oje = detail::open_table(ws, "oje");
-  if (!oje) return oje.error();
-  auto has = ima_promet(ws, soje);
-  if (!has) return has.error();
-  if (*has) return status(error_kind::invalid_input, ima_promet_poruka, "oje");
-  auto recno = zapis_jedinice(ws, soje);
-  if (!recno) return recno.error();
-  if (*recno == 0)
-    return status(error_kind::not_found,
-                  "Jedinica " + std::string(detail::trim(soje)) + " više ne postoji.", "oje");
-  auto r = (*oje)->read(*recno);
-  if (!r) return r.error();
-  if (auto st = (*oje)->remove(*recno); !st.ok()) return st;
-  return log_oje(ws, "OJE.BRIŠI", r->text("soje"), r->text("poje"));
+  return detail::delete_unposted(ws, detail::jedinice, soje, ima_promet_poruka, "Jedinica",
+                                 "OJE.BRIŠI");
 }
 
 result<promet_jedinice> prometi(const app::workspace& ws, std::string_view soje) {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <set>
 
-#include "app/activity_log.h"
 #include "data/catalogue.h"
 #include "platform/dbf/view.h"
 #include "registers/kom.h"
+#include "registers/records.h"
 
 namespace registers {
 
@@ -177,26 +177,9 @@ const detail::rewrite_words& words() {
       .change_of_code = "promjenu šifre",
       .register_label = "poz",
       .failed_step = "ZAMJENA ŠIFRE POZICIJE.5.",
+      .in_settings = "staru šifru",
   };
   return w;
-}
-
-// Another live position than `self` whose code equals `code` trimmed and
-// in capitals; 0 when there is none.
-result<uint32_t> other_live(dbf::table& poz, uint32_t self, std::string_view code) {
-  const auto& page = poz.fields().page();
-  auto wanted = detail::in_page(page, detail::trim(code));
-  int f = poz.fields().find("pozicija");
-  if (!wanted || f < 0) return uint32_t{0};
-  const std::string key = detail::upper_page(page, *wanted);
-  uint32_t out = 0;
-  auto st = poz.scan([&](const dbf::record_view& r) {
-    if (r.deleted() || r.recno() == self || detail::loose_code(page, r.raw(f)) != key) return true;
-    out = r.recno();
-    return false;
-  });
-  if (!st.ok()) return st;
-  return out;
 }
 
 status plan_in_range(const std::optional<decimal>& v) {
@@ -210,12 +193,7 @@ status plan_in_range(const std::optional<decimal>& v) {
 
 status log_poz(app::workspace& ws, std::string_view action, std::string_view pozicija,
                std::string_view imepoz) {
-  std::string line(action);
-  line += ' ';
-  line += detail::trim(pozicija);
-  line += ' ';
-  line += detail::trim(imepoz);
-  return app::log_action(ws, line);
+  return detail::log_line(ws, action, pozicija, imepoz);
 }
 
 std::string poredak(const app::workspace& ws) {
@@ -223,43 +201,18 @@ std::string poredak(const app::workspace& ws) {
 }
 
 result<std::string> sljedeca_sifra(const app::workspace& ws) {
-  auto poz = detail::open_table(ws, "poz");
-  if (!poz) return poz.error();
-  int f = (*poz)->fields().find("pozicija");
-  if (f < 0) return status(error_kind::invalid_input, "Tablica poz nema polje pozicija.", "poz");
-  const auto& page = (*poz)->fields().page();
-  int64_t highest = 0;
-  std::set<std::string, std::less<>> held;
-  auto st = (*poz)->scan([&](const dbf::record_view& r) {
-    std::string_view code = detail::trim_right(r.raw(f));
-    held.insert(detail::loose_code(page, code));
-    if (!r.deleted()) highest = std::max(highest, detail::numeric_value(code));
-    return true;
-  });
-  if (!st.ok()) return st;
-  int64_t next = highest + 1;
-  while (held.count(std::to_string(next))) ++next;
-  return std::to_string(next);
+  return detail::next_code(ws, detail::pozicije);
 }
 
 result<uint32_t> novipoz(app::workspace& ws, std::string_view pozicija, std::string_view imepoz) {
   ws.procedura = "POZ.novi.";
-  auto poz = detail::open_table(ws, "poz");
-  if (!poz) return poz.error();
-  const std::string code(detail::trim(pozicija));
-  if (code.empty()) return status(error_kind::invalid_input, "", "poz: prazna šifra");
-  auto other = other_live(**poz, 0, code);
-  if (!other) return other.error();
-  if (*other != 0) return status(error_kind::duplicate_key, pozicija_postoji, "poz: " + code);
-  dbf::record r = (*poz)->blank();
-  for (status st : {r.set_text("pozicija", code), r.set_text("imepoz", detail::trim_right(imepoz)),
-                    r.set_number("planirano", decimal(0)), r.set_number("planiranop", decimal(0))})
-    if (!st.ok()) return st;
-  auto recno = (*poz)->append(r);
-  if (!recno) return recno.error();
-  ws.okej = true;
-  if (auto st = log_poz(ws, "POZ.NOVI", code, imepoz); !st.ok()) return st;
-  return *recno;
+  return detail::add_record(ws, detail::pozicije, pozicija, imepoz, pozicija_postoji, "POZ.NOVI",
+                            [](dbf::record& r) -> status {
+                              for (status st : {r.set_number("planirano", decimal(0)),
+                                                r.set_number("planiranop", decimal(0))})
+                                if (!st.ok()) return st;
+                              return {};
+                            });
 }
 
 status uredi(app::workspace& ws, uint32_t recno, const izmjena& m) {
@@ -320,16 +273,7 @@ result<detail::zamjena_sifre> promijeni_sifru(app::workspace& ws, uint32_t recno
   c.places = mjesta_pozicije();
   c.words = &words();
   c.step = "ZAMJENA ŠIFRE POZICIJE.";
-  c.taken = [&ws](uint32_t self, const std::string& code) -> status {
-    auto poz = detail::open_table(ws, "poz");
-    if (!poz) return poz.error();
-    auto other = other_live(**poz, self, code);
-    if (!other) return other.error();
-    if (*other == 0) return {};
-    return status(error_kind::duplicate_key,
-                  detail::rewrite_refusal(words(), "Pozicija " + code + " već postoji."),
-                  "poz: " + code);
-  };
+  c.taken = detail::live_code_taken(ws, detail::pozicije, words(), "Pozicija");
   c.settings = [](std::string_view name) {
     return name == "korsucpoz1" || name == "korpozicijaus" || name == "korpozicijaus1";
   };
@@ -347,11 +291,11 @@ result<bool> ima_promet(app::workspace& ws, std::string_view pozicija) {
 
 status brisi(app::workspace& ws, uint32_t recno, std::string_view pozicija) {
   ws.procedura = "POZ.brisi.";
+  if (auto st = detail::refuse_if_posted(ws, detail::pozicije, pozicija, ima_promet_poruka);
+      !st.ok())
+    return st;
   auto poz = detail::open_table(ws, "poz");
   if (!poz) return poz.error();
-  auto has = ima_promet(ws, pozicija);
-  if (!has) return has.error();
-  if (*has) return status(error_kind::invalid_input, ima_promet_poruka, "poz");
   const std::string code(detail::trim_right(pozicija));
   auto r = (*poz)->read(recno);
   if (!r || r->deleted() || detail::trim_right(r->text("pozicija")) != code) {

@@ -16,11 +16,6 @@ using platform::status;
 
 namespace {
 
-int whole(const decimal& d, int otherwise) {
-  auto v = d.truncated(0).to_int64();
-  return v && *v > -1000 && *v < 1000 ? static_cast<int>(*v) : otherwise;
-}
-
 // Planned, realised, their difference and the share, for one side.
 void side(std::vector<html_cell>& cells, const decimal& planned, const decimal& realised,
           bool bold) {
@@ -39,8 +34,8 @@ void side(std::vector<html_cell>& cells, const decimal& planned, const decimal& 
 
 ispis_opcije opcije_ispisa(const app::workspace& ws) {
   ispis_opcije o;
-  o.korcrte = whole(ws.settings.korcrte, 2);
-  o.korispklasepoz = whole(ws.settings.korispklasepoz, 11);
+  o.korcrte = detail::whole_setting(ws.settings.korcrte, 2);
+  o.korispklasepoz = detail::whole_setting(ws.settings.korispklasepoz, 11);
   o.datdo = ws.period.datdo;
   return o;
 }

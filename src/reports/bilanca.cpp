@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/workspace.h"
+#include "reports/family.h"
 #include "reports/names.h"
 #include "reports/page.h"
 
@@ -10,24 +11,6 @@ namespace reports {
 
 using platform::cell_align;
 using platform::html_page;
-
-void firm_lines(html_page& page, const options& o, const std::string& title) {
-  page.heading(o.korime1);
-  page.heading(o.korime2);
-  page.line_break();
-  page.heading(title + date_text(o.odabir.datod) + " - " + date_text(o.odabir.datdo));
-}
-
-void kind_heading(html_page& page, const options& o) {
-  const int k = o.odabir.korvrstatembil;
-  if (k < 2 || k > 21) return;
-  heading3(page, {o.kortt[static_cast<size_t>(k - 2)]});
-  if (k >= 7) page.line_break();
-}
-
-bool all_classes(const options& o) {
-  return std::all_of(o.odabir.klase.begin(), o.odabir.klase.end(), [](bool b) { return b; });
-}
 
 namespace bilanca {
 
@@ -73,57 +56,36 @@ std::vector<cell> figure_cells(std::string code, std::string name, const figures
 void level_row(report_table& t, const code_row& r, const options& o) {
   if (r.pisi) {
     const bool dash = static_cast<int>(r.racun.size()) > o.sum_level() + 1;
-    const level_style& s = o.nivo[static_cast<size_t>(std::clamp(r.razina, 1, 4) - 1)];
     t.row(styled(figure_cells(dash ? " - " + r.racun : r.racun, r.naziv, r.iznosi, o),
-                 {s.boja, s.bold, s.italic, {}}));
+                 level_style_of(o, r.razina)));
   }
-  for (const auto* subs : {&r.jedinice, &r.komitenti}) {
-    const char* font = subs == &r.jedinice ? unit_colour : partner_colour;
-    for (const sub_row& u : *subs) {
-      auto c = figure_cells(u.sifra, u.naziv, u.iznosi, o);
-      c[0].align = cell_align::center;
-      t.row(styled(std::move(c), {{}, false, false, font}));
-    }
-  }
+  each_sub_row(r, [&](const sub_row& u, const char* font) {
+    auto c = figure_cells(u.sifra, u.naziv, u.iznosi, o);
+    c[0].align = cell_align::center;
+    t.row(styled(std::move(c), {{}, false, false, font}));
+  });
 }
 
 void totals_row(report_table& t, const figures& f, const options& o, bool joined) {
-  std::vector<cell> c;
-  if (joined) {
-    cell e = empty_cell();
-    e.colspan = 2;
-    c.push_back(e);
-  } else {
-    c = {empty_cell(), empty_cell()};
-  }
+  std::vector<cell> c = lead_cells(joined ? 0 : 2, joined);
   for (const auto& v : {f.sumad, f.sumap, f.saldo()}) c.push_back(amount_cell(v));
   if (o.korbilbrojstavki) c.push_back(empty_cell());
-  t.row(styled(std::move(c), {head_colour, true, false, {}}));
+  t.row(styled(std::move(c), totals_style()));
 }
 
 }  // namespace
 
 platform::result<balance> compute(app::workspace& ws, const options& o) {
-  ws.procedura = "BILANCA.ispis.1.";
-  auto totals = total_postings(ws, o.odabir, {o.korbiloj, o.korbilkomi, false});
-  if (!totals) return totals.error();
-  auto nm = names::load(ws);
-  if (!nm) return nm.error();
-  posting_totals& t = *totals;
-
-  ws.procedura = "BILANCA.ispis.2.";
+  auto gathered = gather(ws, o, false);
+  if (!gathered) return gathered.error();
+  balance_run& run = *gathered;
+  posting_totals& t = run.totals;
   const int level = o.sum_level();
-  const std::vector<code_total> codes = codes_of(t, t.accounts(), level);
-
-  ws.procedura = "BILANCA.ispis.3.";
-  const code_labels units(t, t.unit_codes(), [&](std::string_view c) { return nm->unit(c); });
-  const code_labels partners(t, t.partner_codes(),
-                             [&](std::string_view c) { return nm->partner(c); });
   balance b;
   b.ukupno = t.value(t.all());
   const int kornivo = std::clamp(o.kornivo, 1, 10);
   if (o.korbilpromet) {
-    for (const code_total& c : codes) {
+    for (const code_total& c : run.codes) {
       const int n = static_cast<int>(c.code.size());
       if (n > kornivo) continue;
       const int razina = row_level(n, level, o.korminnivo, o.korskrbilanca);
@@ -133,39 +95,21 @@ platform::result<balance> compute(app::workspace& ws, const options& o) {
       r.razina = razina;
       r.iznosi = t.value(c.s);
       r.pisi = r.iznosi.has_turnover();
-      if (razina == 4) {
-        if (o.korbiloj) r.jedinice = sub_rows(t, t.by_unit(), c.code, units, turnover);
-        if (o.korbilkomi) r.komitenti = sub_rows(t, t.by_partner(), c.code, partners, turnover);
-      }
+      if (razina == 4) sub_rows_of(run, o, c.code, r, turnover);
       if (!r.pisi && r.jedinice.empty() && r.komitenti.empty()) continue;
-      r.naziv = nm->account_or_first(c.code);
+      r.naziv = run.nm.account_or_first(c.code);
       b.retci.push_back(std::move(r));
     }
   }
   if (o.korbilrekap && kornivo > 1) {
-    for (const code_total& c : codes) {
-      if (c.code.size() != 1) continue;
-      figures f = t.value(c.s);
-      if (!f.has_turnover()) continue;
-      b.klase.push_back({t.utf8(c.code), nm->account_or_first(c.code), 2, f, true, {}, {}});
-    }
-    if (o.korbiloj)
-      for (const auto& u : t.units()) {
-        figures f = t.value(u.s);
-        if (!f.has_turnover()) continue;
-        b.jedinice.push_back(units.row(u.code, f));
-        b.ukupno_jedinica += f;
-      }
+    class_recap(run, 2, b);
+    if (o.korbiloj) unit_recap(run, b);
   }
   return b;
 }
 
 platform::status write(app::workspace& ws, const options& o, const balance& b) {
-  platform::html_options ho;
-  ho.title = "bilanca";
-  ho.rules = platform::table_rules_of(o.korcrte);
-  auto opened =
-      html_page::begin(ws.env(), platform::join_path(ws.program_dir(), "bilanca.html"), ho);
+  auto opened = open_page(ws, o, "bilanca.html");
   if (!opened) return opened.error();
   html_page& page = *opened;
   if (o.korbilpromet) {
@@ -210,13 +154,7 @@ platform::status write(app::workspace& ws, const options& o, const balance& b) {
 }
 
 platform::result<std::string> ispis(app::workspace& ws, const options& o) {
-  ws.procedura = "BILANCA.ispis.start.";
-  auto b = compute(ws, o);
-  if (!b) return b.error();
-  if (auto st = write(ws, o, *b); !st.ok()) return st;
-  ws.settings.korexcel = "bilanca.html";
-  ws.procedura = "BILANCA.ispis.end.";
-  return std::string("bilanca.html");
+  return write_report(ws, o, "BILANCA", "bilanca.html", &compute, &write);
 }
 
 }  // namespace bilanca

@@ -9,13 +9,11 @@
 //
 // The computation and the page are apart: `compute` gives the rows and
 // sums, `write` puts them on the page, `ispis` does both as the print
-// button wants it. The functions here also write the page-head lines that
-// the gross trial balances share.
+// button wants it; what the family shares is in family.h.
 #pragma once
 
 #include <string>
 
-#include "platform/html.h"
 #include "platform/status.h"
 #include "reports/levels.h"
 #include "reports/options.h"
@@ -42,16 +40,3 @@ platform::status write(app::workspace& ws, const options& o, const balance& b);
 platform::result<std::string> ispis(app::workspace& ws, const options& o);
 
 }  // namespace reports::bilanca
-
-namespace reports {
-
-// Page-head lines of the family: the firm's two lines and the period line
-// `title` (e.g. "Bilanca: ") with the start and the end dates.
-void firm_lines(platform::html_page& page, const options& o, const std::string& title);
-// The voucher-kind heading: the long name of the chosen kind, untrimmed; a
-// line break follows for kinds 6 to 20. Nothing when every kind counts.
-void kind_heading(platform::html_page& page, const options& o);
-// Every class ticked.
-bool all_classes(const options& o);
-
-}  // namespace reports

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <optional>
 #include <unordered_map>
 
 #include "app/workspace.h"
-#include "reports/bilanca.h"
+#include "reports/family.h"
 #include "reports/names.h"
 #include "reports/page.h"
 
@@ -16,52 +15,6 @@ using platform::cell_align;
 using platform::html_page;
 
 namespace {
-
-// --- figures -------------------------------------------------------------
-
-struct gross_run {
-  posting_totals totals;
-  names nm;
-  std::vector<code_total> codes;
-  std::optional<code_labels> units, partners;
-};
-
-platform::result<gross_run> gather(app::workspace& ws, const options& o) {
-  ws.procedura = "BILANCA.ispis.1.";
-  auto totals = total_postings(ws, o.odabir, {o.korbiloj, o.korbilkomi, true});
-  if (!totals) return totals.error();
-  auto nm = names::load(ws);
-  if (!nm) return nm.error();
-  ws.procedura = "BILANCA.ispis.2.";
-  gross_run run{std::move(*totals), std::move(*nm), {}, {}, {}};
-  run.codes = codes_of(run.totals, run.totals.accounts(), o.sum_level());
-  const names& n = run.nm;
-  run.units.emplace(run.totals, run.totals.unit_codes(),
-                    [&](std::string_view c) { return n.unit(c); });
-  run.partners.emplace(run.totals, run.totals.partner_codes(),
-                       [&](std::string_view c) { return n.partner(c); });
-  ws.procedura = "BILANCA.ispis.3.";
-  return run;
-}
-
-// Unit and partner rows of a detailed code: those with any amount.
-void sub_rows_of(gross_run& run, const options& o, std::string_view code, code_row& r) {
-  posting_totals& t = run.totals;
-  if (o.korbiloj) r.jedinice = sub_rows(t, t.by_unit(), code, *run.units, any_amount);
-  if (o.korbilkomi) r.komitenti = sub_rows(t, t.by_partner(), code, *run.partners, any_amount);
-}
-
-void unit_recap(gross_run& run, balance& b) {
-  posting_totals& t = run.totals;
-  for (const auto& u : t.units()) {
-    figures f = t.value(u.s);
-    if (!f.has_turnover()) continue;
-    b.jedinice.push_back(run.units->row(u.code, f));
-    b.ukupno_jedinica += f;
-  }
-}
-
-// --- page ----------------------------------------------------------------
 
 enum class head_form { two_rows, one_row, joined_code };
 
@@ -153,39 +106,18 @@ void gross_row(report_table& t, const options& o, cell code, std::string name, c
 
 void gross_totals(report_table& t, const options& o, const figures& f, int empty_lead,
                   bool joined_lead) {
-  std::vector<cell> c;
-  if (joined_lead) {
-    cell e = empty_cell();
-    e.colspan = 2;
-    c.push_back(e);
-  }
-  for (int i = 0; i < empty_lead; ++i) c.push_back(empty_cell());
+  std::vector<cell> c = lead_cells(empty_lead, joined_lead);
   auto amounts = gross_cells(f, o, true, false);
   c.insert(c.end(), amounts.begin(), amounts.end());
-  t.row(styled(std::move(c), {head_colour, true, false, {}}));
+  t.row(styled(std::move(c), totals_style()));
 }
 
 void sub_rows(report_table& t, const options& o, const code_row& r, bool one_row) {
-  for (const auto* subs : {&r.jedinice, &r.komitenti}) {
-    const char* font = subs == &r.jedinice ? unit_colour : partner_colour;
-    for (const sub_row& u : *subs) {
-      cell code = text_cell(u.sifra);
-      code.align = cell_align::right;
-      gross_row(t, o, code, u.naziv, u.iznosi, {{}, false, true, font}, one_row);
-    }
-  }
-}
-
-row_style level_of(const options& o, int razina) {
-  const level_style& s = o.nivo[static_cast<size_t>(std::clamp(razina, 1, 4) - 1)];
-  return {s.boja, s.bold, s.italic, {}};
-}
-
-platform::result<html_page> open_page(app::workspace& ws, const options& o, const char* file) {
-  platform::html_options ho;
-  ho.title = "bilanca";
-  ho.rules = platform::table_rules_of(o.korcrte);
-  return html_page::begin(ws.env(), platform::join_path(ws.program_dir(), file), ho);
+  each_sub_row(r, [&](const sub_row& u, const char* font) {
+    cell code = text_cell(u.sifra);
+    code.align = cell_align::right;
+    gross_row(t, o, code, u.naziv, u.iznosi, {{}, false, true, font}, one_row);
+  });
 }
 
 }  // namespace
@@ -193,9 +125,9 @@ platform::result<html_page> open_page(app::workspace& ws, const options& o, cons
 namespace brutobilanca {
 
 platform::result<balance> compute(app::workspace& ws, const options& o) {
-  auto gathered = gather(ws, o);
+  auto gathered = gather(ws, o, true);
   if (!gathered) return gathered.error();
-  gross_run& run = *gathered;
+  balance_run& run = *gathered;
   posting_totals& t = run.totals;
   const int level = o.sum_level();
   const int kornivo = std::clamp(o.kornivo, 1, 10);
@@ -216,7 +148,7 @@ platform::result<balance> compute(app::workspace& ws, const options& o) {
         r.razina = 4;
         r.iznosi.brost = c.exact;
         r.pisi = r.iznosi.has_any();
-        sub_rows_of(run, o, c.code, r);
+        sub_rows_of(run, o, c.code, r, any_amount);
         if (!r.pisi && r.jedinice.empty() && r.komitenti.empty()) continue;
       }
       r.naziv = run.nm.account_or_first(c.code);
@@ -224,12 +156,7 @@ platform::result<balance> compute(app::workspace& ws, const options& o) {
     }
   }
   if (kornivo > 1) {
-    for (const code_total& c : run.codes) {
-      if (c.code.size() != 1) continue;
-      figures f = t.value(c.s);
-      if (f.has_turnover())
-        b.klase.push_back({t.utf8(c.code), run.nm.account_or_first(c.code), 1, f, true, {}, {}});
-    }
+    class_recap(run, 1, b);
     if (o.korbiloj) unit_recap(run, b);
   }
   return b;
@@ -250,7 +177,7 @@ platform::status write(app::workspace& ws, const options& o, const balance& b) {
       if (r.pisi) {
         cell code = text_cell(r.racun);
         const int by_length = std::min(static_cast<int>(r.racun.size()), 4);
-        gross_row(t, o, code, r.naziv, r.iznosi, level_of(o, by_length), one_row);
+        gross_row(t, o, code, r.naziv, r.iznosi, level_style_of(o, by_length), one_row);
       }
       sub_rows(t, o, r, one_row);
     }
@@ -281,13 +208,7 @@ platform::status write(app::workspace& ws, const options& o, const balance& b) {
 }
 
 platform::result<std::string> ispis(app::workspace& ws, const options& o) {
-  ws.procedura = "BRUTOBILANCA.ispis.start.";
-  auto b = compute(ws, o);
-  if (!b) return b.error();
-  if (auto st = write(ws, o, *b); !st.ok()) return st;
-  ws.settings.korexcel = "brutobilanca.html";
-  ws.procedura = "BRUTOBILANCA.ispis.end.";
-  return std::string("brutobilanca.html");
+  return write_report(ws, o, "BRUTOBILANCA", "brutobilanca.html", &compute, &write);
 }
 
 }  // namespace brutobilanca
@@ -295,9 +216,9 @@ platform::result<std::string> ispis(app::workspace& ws, const options& o) {
 namespace brutobilancatovrek {
 
 platform::result<balance> compute(app::workspace& ws, const options& o) {
-  auto gathered = gather(ws, o);
+  auto gathered = gather(ws, o, true);
   if (!gathered) return gathered.error();
-  gross_run& run = *gathered;
+  balance_run& run = *gathered;
   posting_totals& t = run.totals;
   const int level = o.sum_level();
   const int kornivo = std::clamp(o.kornivo, 1, 10);
@@ -344,7 +265,7 @@ platform::result<balance> compute(app::workspace& ws, const options& o) {
         if (!r.iznosi.has_turnover()) continue;
       } else {
         r.pisi = r.iznosi.has_any();
-        sub_rows_of(run, o, c.code, r);
+        sub_rows_of(run, o, c.code, r, any_amount);
         if (!r.pisi && r.jedinice.empty() && r.komitenti.empty()) continue;
       }
       r.naziv = run.nm.account(c.code);
@@ -376,7 +297,7 @@ platform::status write(app::workspace& ws, const options& o, const balance& b) {
     gross_table_head(t, o, head_form::joined_code);
     for (const code_row& r : b.retci) {
       if (r.pisi)
-        gross_row(t, o, text_cell(r.racun), r.naziv, r.iznosi, level_of(o, r.razina), true);
+        gross_row(t, o, text_cell(r.racun), r.naziv, r.iznosi, level_style_of(o, r.razina), true);
       sub_rows(t, o, r, true);
     }
     ws.procedura = "BRUTOBILANCATOVREK.ukupno.start.";
@@ -421,13 +342,7 @@ platform::status write(app::workspace& ws, const options& o, const balance& b) {
 }
 
 platform::result<std::string> ispis(app::workspace& ws, const options& o) {
-  ws.procedura = "BRUTOBILANCATOVREK.ispis.start.";
-  auto b = compute(ws, o);
-  if (!b) return b.error();
-  if (auto st = write(ws, o, *b); !st.ok()) return st;
-  ws.settings.korexcel = "brutobilancatovrek.html";
-  ws.procedura = "BRUTOBILANCATOVREK.ispis.end.";
-  return std::string("brutobilancatovrek.html");
+  return write_report(ws, o, "BRUTOBILANCATOVREK", "brutobilancatovrek.html", &compute, &write);
 }
 
 }  // namespace brutobilancatovrek

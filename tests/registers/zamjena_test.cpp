@@ -239,6 +239,9 @@ TEST(promijeni_broj, an_account_without_a_number_gets_one_alone) {
   auto changed = diff(before, take(k, account_tables()));
   ASSERT_EQ(changed.size(), 1u) << describe(changed);
   EXPECT_EQ(changed.begin()->first, (place{"kpl", blank, "racun"}));
+  // No setting held the empty number, however many settings are empty.
+  EXPECT_TRUE(done->postavke.empty()) << done->postavke.front();
+  EXPECT_TRUE(done->poruke.empty()) << done->poruke.front();
 }
 
 TEST(promijeni_broj, a_record_another_workstation_holds_stops_it_before_any_write) {

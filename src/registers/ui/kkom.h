@@ -6,36 +6,18 @@
 // another print; "X" and Esc close it.
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include <QDialog>
-#include <QString>
 
 #include "app/report_output.h"
 #include "app/startup.h"
 #include "app/workspace.h"
+#include "registers/ui/print_dialog.h"
 
-class QBoxLayout;
 class QButtonGroup;
-class QPushButton;
 
 namespace registers::ui {
 
-// An option group whose choice is the setting `setting`: buttons numbered
-// from 1 in `columns` columns, the one of the setting's value checked.
-QButtonGroup* option_group(QWidget* parent, QBoxLayout* into, const QString& title,
-                           const std::vector<QString>& captions, platform::decimal& setting,
-                           int columns);
-
-// The captions of the table rules and of the viewers.
-const std::vector<QString>& rule_captions();
-const std::vector<QString>& viewer_captions();
-
-// A row of buttons at the foot of a print dialog: `first`, then "X".
-QPushButton* foot_buttons(QDialog* d, QBoxLayout* into, const QString& first);
-
-class kkom : public QDialog {
+class kkom : public print_dialog {
   Q_OBJECT
 
  public:
@@ -46,16 +28,9 @@ class kkom : public QDialog {
   // "Dalje". True when the list was written.
   bool dalje();
 
-  QButtonGroup* crte() const { return crte_; }
-  QButtonGroup* izlaz() const { return izlaz_; }
   QButtonGroup* samo() const { return samo_; }
 
  private:
-  app::workspace& ws_;
-  app::startup_ui& messages_;
-  app::opener& viewer_;
-  QButtonGroup* crte_ = nullptr;
-  QButtonGroup* izlaz_ = nullptr;
   QButtonGroup* samo_ = nullptr;
 };
 

@@ -11,6 +11,7 @@
 #include "app/report_output.h"
 #include "app/startup.h"
 #include "app/workspace.h"
+#include "registers/ui/print_dialog.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -18,7 +19,7 @@ class QLineEdit;
 
 namespace registers::ui {
 
-class kkpl : public QDialog {
+class kkpl : public print_dialog {
   Q_OBJECT
 
  public:
@@ -29,20 +30,13 @@ class kkpl : public QDialog {
   // "piši". True when the list was written.
   bool pisi();
 
-  QButtonGroup* crte() const { return crte_; }
   QButtonGroup* klase() const { return klase_; }
-  QButtonGroup* izlaz() const { return izlaz_; }
   QCheckBox* promet() const { return promet_; }
   QLineEdit* od() const { return od_; }
   QLineEdit* do_() const { return do_box_; }
 
  private:
-  app::workspace& ws_;
-  app::startup_ui& messages_;
-  app::opener& viewer_;
-  QButtonGroup* crte_ = nullptr;
   QButtonGroup* klase_ = nullptr;
-  QButtonGroup* izlaz_ = nullptr;
   QCheckBox* promet_ = nullptr;
   QLineEdit* od_ = nullptr;
   QLineEdit* do_box_ = nullptr;

@@ -8,12 +8,11 @@
 #include "app/report_output.h"
 #include "app/startup.h"
 #include "app/workspace.h"
-
-class QButtonGroup;
+#include "registers/ui/print_dialog.h"
 
 namespace registers::ui {
 
-class koje : public QDialog {
+class koje : public print_dialog {
   Q_OBJECT
 
  public:
@@ -23,16 +22,6 @@ class koje : public QDialog {
 
   // "piši". True when the list was written.
   bool pisi();
-
-  QButtonGroup* crte() const { return crte_; }
-  QButtonGroup* izlaz() const { return izlaz_; }
-
- private:
-  app::workspace& ws_;
-  app::startup_ui& messages_;
-  app::opener& viewer_;
-  QButtonGroup* crte_ = nullptr;
-  QButtonGroup* izlaz_ = nullptr;
 };
 
 }  // namespace registers::ui

@@ -44,12 +44,6 @@ using platform::status;
 
 namespace {
 
-// The sums show zero as blank.
-QString count_text(int64_t n) { return n == 0 ? QString() : q(std::to_string(n)); }
-QString amount_text(const platform::decimal& d) {
-  return d.is_zero() ? QString() : q(app::zarez(d));
-}
-
 int whole(const platform::decimal& d, int otherwise) {
   auto v = d.rounded(0).to_int64();
   return v ? static_cast<int>(*v) : otherwise;
@@ -58,23 +52,15 @@ int whole(const platform::decimal& d, int otherwise) {
 }  // namespace
 
 kom::kom(app::workspace& ws, pojmovi* zadnji, QWidget* parent)
-    : QDialog(parent),
-      ws_(ws),
-      zadnji_(zadnji ? zadnji : &own_terms_),
-      boxes_(std::make_unique<app::ui::message_ui>(this)),
-      questions_(std::make_unique<app::ui::dialog_confirmer>(this, ws)),
-      desktop_(std::make_unique<app::ui::desktop_opener>(this)),
-      messages_(boxes_.get()),
-      confirmer_(questions_.get()),
-      viewer_(desktop_.get()) {
-  setWindowTitle("komitenti");
-  setModal(true);
-  setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
-  yes_no_ = [this](const std::string& question) {
-    return QMessageBox::question(this, QString(), q(question), QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::No) == QMessageBox::Yes;
-  };
-
+    : register_list(ws, zadnji,
+                    {.title = "komitenti",
+                     .table = detail::komitenti,
+                     .moved_action = "KOM.Grid",
+                     .log = &log_kom,
+                     .clear_when_none = true,
+                     .zamjena = &rk::promijeni_sifru,
+                     .change_step = "KOM.zamjena."},
+                    parent) {
   auto table = ws_.tables.get("kom");
   const int skom = table->fields().find("skom");
   const auto right = Qt::AlignRight | Qt::AlignVCenter;
@@ -100,21 +86,15 @@ kom::kom(app::workspace& ws, pojmovi* zadnji, QWidget* parent)
       {.header = "ukupno", .text = amount(&promet_komitenta::ukupno), .align = right},
       {.header = "JN", .text = [](const dbf::record_view&) { return QString(); }},
   };
-  model_ = new tick_model(
+  use_model(new tick_model(
       table, std::move(columns), {{c_jn, table->fields().find("jn")}},
-      [this](uint32_t recno, int, bool on) { return tick(recno, on); }, this);
-  model_->set_editor([this](uint32_t recno, int column, const QString& text) {
-    return edit(recno, column, text);
-  });
-  model_->on_error = [this](const status& st) { later(st); };
+      [this](uint32_t recno, int, bool on) { return tick(recno, on); }, this));
 
   auto* layout = new QVBoxLayout(this);
-  grid_ = app::ui::make_grid(this, model_);
-  grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
+  add_grid(layout);
   grid_->setColumnWidth(c_skom, 90);
   grid_->setColumnWidth(c_naziv, 320);
   grid_->setColumnWidth(c_oib, 110);
-  layout->addWidget(grid_, 1);
 
   auto* sums_row = new QHBoxLayout;
   auto radios = [this](QHBoxLayout* row, const std::vector<QString>& captions, int checked) {
@@ -144,26 +124,16 @@ kom::kom(app::workspace& ws, pojmovi* zadnji, QWidget* parent)
   layout->addLayout(sums_row);
 
   auto* actions = new QHBoxLayout;
-  auto add = [this, actions](const QString& caption, std::function<void()> run) {
-    auto* b = new QPushButton(caption, this);
-    b->setAutoDefault(false);
-    connect(b, &QPushButton::clicked, this, [run] { run(); });
-    actions->addWidget(b);
-    buttons_.push_back(b);
-    return b;
-  };
-  add("novi", [this] { novi(); });
-  add(QString::fromUtf8("briši"), [this] { brisi(); });
-  add("promjeni", [this] { promjeni(); });
-  add(QString::fromUtf8("piši"), [this] { pisi(true); });
-  add(QString::fromUtf8("traži"), [this] { trazi(); });
-  add("promet", [this] { promet(); });
-  add(QString::fromUtf8("stanje / promet označenih"), [this] { oznaceni(); });
+  add_button(actions, "novi", [this] { novi(); });
+  add_button(actions, QString::fromUtf8("briši"), [this] { brisi(); });
+  add_button(actions, "promjeni", [this] { promjeni(); });
+  add_button(actions, QString::fromUtf8("piši"), [this] { pisi(true); });
+  add_button(actions, QString::fromUtf8("traži"), [this] { trazi(); });
+  add_button(actions, "promet", [this] { promet(); });
+  add_button(actions, QString::fromUtf8("stanje / promet označenih"), [this] { oznaceni(); });
   actions->addStretch(1);
   layout->addLayout(actions);
 
-  connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-          [this](const QModelIndex& now, const QModelIndex& before) { moved(now, before); });
   app::ui::bind_keys(this, {{Qt::Key_F3, [this] { trazi(); }},
                             {Qt::Key_F5, [this] { novi(); }},
                             {Qt::Key_F7, [this] { brisi(); }},
@@ -176,25 +146,7 @@ kom::kom(app::workspace& ws, pojmovi* zadnji, QWidget* parent)
 
 kom::~kom() = default;
 
-void kom::set_messages(app::startup_ui* ui) { messages_ = ui ? ui : boxes_.get(); }
-void kom::set_confirmer(app::confirmer* c) { confirmer_ = c ? c : questions_.get(); }
-void kom::set_viewer(app::opener* o) { viewer_ = o ? o : desktop_.get(); }
-void kom::set_yes_no(std::function<bool(const std::string&)> ask) {
-  if (ask) yes_no_ = std::move(ask);
-}
-
-QPushButton* kom::button(const QString& caption) const {
-  for (auto* b : buttons_)
-    if (b->text() == caption) return b;
-  return nullptr;
-}
-
 QString kom::saldo() const { return saldo_->text(); }
-
-bool kom::event(QEvent* e) {
-  if (e->type() == QEvent::WindowActivate) activated();
-  return QDialog::event(e);
-}
 
 void kom::keyPressEvent(QKeyEvent* e) {
   // Esc opens the balances of the marked partners; the close box closes.
@@ -220,76 +172,8 @@ void kom::sums() {
   }
 }
 
-void kom::activated() {
-  sums();
-  // A cell being typed in keeps its editor: the rows are taken again once
-  // it is written.
-  if (editing())
-    model_->refresh();
-  else
-    reload();
-  grid_->setFocus();
-}
-
-bool kom::editing() const {
-  QWidget* f = QApplication::focusWidget();
-  return f && f != grid_ && grid_->isAncestorOf(f);
-}
-
-void kom::reload() {
-  dbf::view v(ws_.tables.get("kom"));
-  (void)v.set_order(whole(ws_.settings.korporkom, 1) == 2 ? "komitent" : "skom");
-  auto rows = app::ui::rows_of(v);
-  if (!rows) return failed(rows.error());
-  const int column = std::max(grid_->currentIndex().column(), 0);
-  quiet_ = true;
-  model_->set_rows(std::move(*rows));
-  int row = past_end_ ? -1 : model_->row_of(current_);
-  if (row < 0 && !past_end_ && model_->rowCount() > 0) row = 0;
-  current_ = model_->recno_at(row);
-  if (row >= 0) {
-    grid_->setCurrentIndex(model_->index(row, column));
-    grid_->scrollTo(model_->index(row, column));
-  } else {
-    grid_->selectionModel()->clear();
-  }
-  model_->set_highlight(current_);
-  quiet_ = false;
-}
-
-void kom::go_to(uint32_t recno, int column) {
-  current_ = recno;
-  past_end_ = false;
-  reload();
-  int row = model_->row_of(recno);
-  if (row >= 0 && column >= 0) {
-    quiet_ = true;
-    grid_->setCurrentIndex(model_->index(row, column));
-    quiet_ = false;
-  }
-  grid_->setFocus();
-}
-
-void kom::moved(const QModelIndex& now, const QModelIndex& before) {
-  const uint32_t to = now.isValid() ? model_->recno_at(now.row()) : 0;
-  const uint32_t from = before.isValid() ? model_->recno_at(before.row()) : 0;
-  current_ = to;
-  model_->set_highlight(to);
-  if (quiet_) return;
-  past_end_ = false;
-  if (to == 0 || to == from) return;
-  std::string skom, komitent;
-  // The log keeps the way through the partners; a lost line stops nothing.
-  if (current_partner(skom, komitent)) (void)log_kom(ws_, "KOM.Grid", skom, komitent);
-}
-
-bool kom::current_partner(std::string& skom, std::string& komitent) const {
-  if (current_ == 0) return false;
-  auto r = ws_.tables.get("kom")->read(current_);
-  if (!r || r->deleted()) return false;
-  skom = r->text("skom");
-  komitent = r->text("komitent");
-  return true;
+platform::result<std::vector<uint32_t>> kom::rows() {
+  return rows_in_order(whole(ws_.settings.korporkom, 1) == 2 ? "komitent" : "skom");
 }
 
 status kom::edit(uint32_t recno, int column, const QString& text) {
@@ -326,31 +210,6 @@ status kom::tick(uint32_t recno, bool on) {
   return w ? status() : w.error();
 }
 
-void kom::change_code(uint32_t recno, std::string stari, std::string novi) {
-  ws_.procedura = "KOM.zamjena.";
-  const std::string_view typed = detail::trim(novi);
-  // An emptied cell and the same code again change nothing: the old code
-  // stays shown.
-  if (typed.empty() || typed == detail::trim(stari)) return model_->refresh();
-  if (!detail::trim(stari).empty() && !yes_no_(detail::pitanje_zamjene(stari, novi)))
-    return model_->refresh();
-  auto z = rk::promijeni_sifru(ws_, recno, stari, novi);
-  if (!z)
-    failed(z.error());
-  else
-    show_all(*messages_, z->poruke);
-  sums();
-  reload();
-}
-
-void kom::failed(const status& st) { show_failure(ws_, *messages_, st, "komitenti"); }
-
-void kom::later(const status& st) {
-  // Out of the cell's write: a message box there would close the editor
-  // under the grid.
-  QTimer::singleShot(0, this, [this, st] { failed(st); });
-}
-
 void kom::novi() {
   ws_.procedura = "KOM.novi.";
   auto m = rk::novi(ws_);
@@ -363,7 +222,7 @@ void kom::novi() {
 
 void kom::promjeni() {
   std::string skom, komitent;
-  if (!current_partner(skom, komitent)) return;
+  if (!current_record(skom, komitent)) return;
   ws_.procedura = "KOM.otvori.";
   auto m = rk::otvori(ws_, skom);
   if (!m) return failed(m.error());
@@ -374,22 +233,10 @@ void kom::promjeni() {
 
 void kom::brisi() {
   std::string skom, komitent;
-  if (!current_partner(skom, komitent)) return;
+  if (!current_record(skom, komitent)) return;
   ws_.procedura = "KOM.brisi.";
-  auto has = rk::ima_promet(ws_, skom);
-  if (!has) return failed(has.error());
-  if (*has) return messages_->info(rk::ima_promet_poruka(skom), "");
-  if (confirmer_->stopu(rk::pitanje_brisanja(skom)) != app::pot_da) return;
-  // The list stays where the partner was: on the next one, or the one
-  // before when it was the last.
-  const int row = model_->row_of(current_);
-  uint32_t next = model_->recno_at(row + 1);
-  if (next == 0) next = model_->recno_at(row - 1);
-  if (auto st = rk::brisi(ws_, skom); !st.ok()) {
-    failed(st);
-    return reload();
-  }
-  go_to(next);
+  delete_current(rk::ima_promet(ws_, skom), rk::ima_promet_poruka(skom), rk::pitanje_brisanja(skom),
+                 [&] { return rk::brisi(ws_, skom); });
 }
 
 void kom::pisi(bool gumb) {
@@ -420,7 +267,7 @@ void kom::trazi() {
     ws_.prenos1.clear();
     ws_.prenos2.clear();
     std::string skom, komitent;
-    (void)current_partner(skom, komitent);
+    (void)current_record(skom, komitent);
     trazi2kom list(ws_, found, komitent, *messages_, this);
     list.exec();
     chosen = ws_.prenos1;
@@ -438,7 +285,7 @@ void kom::trazi() {
 
 void kom::promet() {
   std::string skom, komitent;
-  if (!current_partner(skom, komitent)) return;
+  if (!current_record(skom, komitent)) return;
   ws_.procedura = "KOM.prometi.1";
   auto p = prometi_komitenta(ws_, skom, kork3_of(ws_));
   if (!p) return failed(p.error());

@@ -7,32 +7,21 @@
 #include <QVBoxLayout>
 
 #include "registers/poz_ispis.h"
-#include "registers/ui/kkom.h"
 #include "registers/ui/support.h"
 
 namespace registers::ui {
 
 kpoz::kpoz(app::workspace& ws, app::startup_ui& messages, app::opener& viewer, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      ws_(ws),
-      messages_(messages),
-      viewer_(viewer) {
-  setWindowTitle("ispis");
-  setModal(true);
-  auto* layout = new QVBoxLayout(this);
-  settings::record& st = ws_.settings;
-  crte_ = option_group(this, layout, "", rule_captions(), st.korcrte, 5);
-  std::vector<QString> classes;
-  for (char c = '0'; c <= '9'; ++c) classes.push_back(QString(QChar(c)));
-  classes.push_back("sve");
-  klase_ = option_group(this, layout, "", classes, st.korispklasepoz, 11);
-  izlaz_ = option_group(this, layout, "", viewer_captions(), st.korpr_kpoz, 5);
+    : print_dialog(ws, messages, viewer, false, parent) {
+  add_rules();
+  klase_ = add_classes("", ws_.settings.korispklasepoz);
+  add_viewers(ws_.settings.korpr_kpoz);
   auto* form = new QFormLayout;
   datdo_ = new QLineEdit(q(ws_.period.datdo.to_string()), this);
   datdo_->setMaximumWidth(110);
   form->addRow("na dan:", datdo_);
-  layout->addLayout(form);
-  QPushButton* go = foot_buttons(this, layout, "Dalje");
+  body()->addLayout(form);
+  QPushButton* go = add_print_and_x("Dalje");
   connect(go, &QPushButton::clicked, this, [this] { (void)dalje(); });
   datdo_->setFocus();
   QTimer::singleShot(0, datdo_, [this] { datdo_->selectAll(); });
@@ -52,13 +41,7 @@ bool kpoz::dalje() {
     day = *d;
   }
   ws_.period.datdo = day;
-  auto page = registers::poz::ispis(ws_, registers::poz::opcije_ispisa(ws_));
-  if (!page) {
-    show_failure(ws_, messages_, page.error());
-    return false;
-  }
-  app::hitivanka(ws_, ws_.settings.korpr_kpoz, viewer_);
-  return true;
+  return hand_over(registers::poz::ispis(ws_, registers::poz::opcije_ispisa(ws_)));
 }
 
 }  // namespace registers::ui

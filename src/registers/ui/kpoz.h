@@ -11,13 +11,14 @@
 #include "app/report_output.h"
 #include "app/startup.h"
 #include "app/workspace.h"
+#include "registers/ui/print_dialog.h"
 
 class QButtonGroup;
 class QLineEdit;
 
 namespace registers::ui {
 
-class kpoz : public QDialog {
+class kpoz : public print_dialog {
   Q_OBJECT
 
  public:
@@ -28,18 +29,11 @@ class kpoz : public QDialog {
   // "Dalje". True when the list was written.
   bool dalje();
 
-  QButtonGroup* crte() const { return crte_; }
   QButtonGroup* klase() const { return klase_; }
-  QButtonGroup* izlaz() const { return izlaz_; }
   QLineEdit* na_dan() const { return datdo_; }
 
  private:
-  app::workspace& ws_;
-  app::startup_ui& messages_;
-  app::opener& viewer_;
-  QButtonGroup* crte_ = nullptr;
   QButtonGroup* klase_ = nullptr;
-  QButtonGroup* izlaz_ = nullptr;
   QLineEdit* datdo_ = nullptr;
 };
 

@@ -48,20 +48,7 @@ novi_racun novikpl::upisano() const {
 
 void novikpl::ok() {
   auto added = registers::novikpl(ws_, upisano());
-  if (!added) {
-    const platform::status& st = added.error();
-    // An empty number is no error: the dialog just waits for one.
-    if (st.kind() == platform::error_kind::invalid_input && st.message().empty()) return;
-    if (st.kind() == platform::error_kind::duplicate_key) {
-      messages_.info(st.message(), "računski plan");
-      return;
-    }
-    show_failure(ws_, messages_, st, "računski plan");
-    // A refusal of what was typed leaves the dialog open to mend it; a
-    // failure of the table closes it without an account.
-    if (st.kind() != platform::error_kind::invalid_input) reject();
-    return;
-  }
+  if (!added) return refuse_new(this, ws_, messages_, added.error(), "računski plan");
   dodan_ = *added;
   accept();
 }

@@ -14,8 +14,6 @@
 
 namespace registers::ui {
 
-using platform::error_kind;
-
 novioje_dialog::novioje_dialog(app::workspace& ws, const std::string& soje, const std::string& poje,
                                app::startup_ui& messages, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
@@ -51,15 +49,7 @@ novioje_dialog::novioje_dialog(app::workspace& ws, const std::string& soje, cons
 
 void novioje_dialog::ok() {
   auto added = registers::oje::novioje(ws_, s(soje_->text()), s(poje_->text()));
-  if (!added) {
-    const platform::status& st = added.error();
-    // An empty code is no error: the dialog waits for one.
-    if (st.kind() == error_kind::invalid_input && st.message().empty()) return;
-    if (st.kind() == error_kind::duplicate_key) return messages_.info(st.message(), "jedinice");
-    show_failure(ws_, messages_, st, "jedinice");
-    if (st.kind() != error_kind::invalid_input) reject();
-    return;
-  }
+  if (!added) return refuse_new(this, ws_, messages_, added.error(), "jedinice");
   dodan_ = *added;
   accept();
 }

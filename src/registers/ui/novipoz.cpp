@@ -13,8 +13,6 @@
 
 namespace registers::ui {
 
-using platform::error_kind;
-
 novipoz_dialog::novipoz_dialog(app::workspace& ws, const std::string& pozicija,
                                const std::string& imepoz, app::startup_ui& messages,
                                QWidget* parent)
@@ -42,15 +40,7 @@ novipoz_dialog::novipoz_dialog(app::workspace& ws, const std::string& pozicija,
 
 void novipoz_dialog::ok() {
   auto added = registers::poz::novipoz(ws_, s(pozicija_->text()), s(imepoz_->text()));
-  if (!added) {
-    const platform::status& st = added.error();
-    if (st.kind() == error_kind::invalid_input && st.message().empty()) return;
-    if (st.kind() == error_kind::duplicate_key)
-      return messages_.info(st.message(), ws_.settings.korime1);
-    show_failure(ws_, messages_, st, ws_.settings.korime1);
-    if (st.kind() != error_kind::invalid_input) reject();
-    return;
-  }
+  if (!added) return refuse_new(this, ws_, messages_, added.error(), ws_.settings.korime1);
   dodan_ = *added;
   accept();
 }

@@ -1,10 +1,7 @@
 #include "registers/ui/oje.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QEvent>
 #include <QHBoxLayout>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -13,19 +10,14 @@
 
 #include "app/activity_log.h"
 #include "app/menu.h"
-#include "app/ui/confirm.h"
-#include "app/ui/desktop_opener.h"
 #include "app/ui/grid.h"
 #include "app/ui/keys.h"
-#include "app/ui/messages.h"
-#include "platform/dbf/view.h"
 #include "registers/detail.h"
 #include "registers/oje.h"
 #include "registers/oje_ispis.h"
 #include "registers/ui/koje.h"
 #include "registers/ui/novioje.h"
 #include "registers/ui/register_kom.h"
-#include "registers/ui/trazi2.h"
 #include "registers/ui/trazikom.h"
 
 namespace registers::ui {
@@ -69,21 +61,15 @@ class list_delegate : public QStyledItemDelegate {
 }  // namespace
 
 oje::oje(app::workspace& ws, pojmovi* zadnji, QWidget* parent)
-    : QDialog(parent),
-      ws_(ws),
-      zadnji_(zadnji ? zadnji : &own_terms_),
-      boxes_(std::make_unique<app::ui::message_ui>(this)),
-      questions_(std::make_unique<app::ui::dialog_confirmer>(this, ws)),
-      desktop_(std::make_unique<app::ui::desktop_opener>(this)),
-      messages_(boxes_.get()),
-      confirmer_(questions_.get()),
-      viewer_(desktop_.get()) {
-  setWindowTitle("jedinice");
-  setModal(true);
-  yes_no_ = [this](const std::string& question) {
-    return QMessageBox::question(this, QString(), q(question), QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::No) == QMessageBox::Yes;
-  };
+    : register_list(ws, zadnji,
+                    {.title = "jedinice",
+                     .table = detail::jedinice,
+                     .moved_action = "OJE.Grid",
+                     .log = &ro::log_oje,
+                     .min_max = false,
+                     .zamjena = &ro::promijeni_sifru,
+                     .change_step = "OJE.zamjena."},
+                    parent) {
   auto table = ws_.tables.get("oje");
   const int izvor = table->fields().find("izvor"), kons = table->fields().find("kons");
   std::vector<app::ui::grid_column> columns = {
@@ -102,17 +88,10 @@ oje::oje(app::workspace& ws, pojmovi* zadnji, QWidget* parent)
            },
        .editable = true},
   };
-  model_ = new app::ui::record_grid_model(table, std::move(columns), this);
-  model_->set_editor([this](uint32_t recno, int column, const QString& text) {
-    return edit(recno, column, text);
-  });
-  model_->on_error = [this](const status& st) {
-    QTimer::singleShot(0, this, [this, st] { failed(st); });
-  };
+  use_model(new app::ui::record_grid_model(table, std::move(columns), this));
 
   auto* layout = new QVBoxLayout(this);
-  grid_ = app::ui::make_grid(this, model_);
-  grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
+  add_grid(layout);
   auto position_of = [this](int field) {
     return [this, field](int row) {
       auto r = ws_.tables.get("oje")->peek(model_->recno_at(row));
@@ -126,27 +105,16 @@ oje::oje(app::workspace& ws, pojmovi* zadnji, QWidget* parent)
   grid_->setColumnWidth(c_soje, 90);
   grid_->setColumnWidth(c_poje, 360);
   grid_->setColumnWidth(c_izvor, 180);
-  layout->addWidget(grid_, 1);
 
   auto* actions = new QHBoxLayout;
-  auto add = [this, actions](const QString& caption, std::function<void()> run) {
-    auto* b = new QPushButton(caption, this);
-    b->setAutoDefault(false);
-    connect(b, &QPushButton::clicked, this, [run] { run(); });
-    actions->addWidget(b);
-    buttons_.push_back(b);
-    return b;
-  };
-  add("novi", [this] { novi(); });
-  add(QString::fromUtf8("briši"), [this] { brisi(); });
-  add(QString::fromUtf8("piši"), [this] { pisi(true); });
-  add("promet", [this] { promet(true); });
+  add_button(actions, "novi", [this] { novi(); });
+  add_button(actions, QString::fromUtf8("briši"), [this] { brisi(); });
+  add_button(actions, QString::fromUtf8("piši"), [this] { pisi(true); });
+  add_button(actions, "promet", [this] { promet(true); });
   actions->addStretch(1);
-  add("X", [this] { done(QDialog::Rejected); })->setToolTip("Kraj");
+  add_close(actions);
   layout->addLayout(actions);
 
-  connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-          [this](const QModelIndex& now, const QModelIndex& before) { moved(now, before); });
   app::ui::bind_keys(this, {{Qt::Key_F3, [this] { trazi(); }},
                             {Qt::Key_F5, [this] { novi(); }},
                             {Qt::Key_F7, [this] { brisi(); }},
@@ -159,77 +127,12 @@ oje::oje(app::workspace& ws, pojmovi* zadnji, QWidget* parent)
 
 oje::~oje() = default;
 
-void oje::set_messages(app::startup_ui* ui) { messages_ = ui ? ui : boxes_.get(); }
-void oje::set_confirmer(app::confirmer* c) { confirmer_ = c ? c : questions_.get(); }
-void oje::set_viewer(app::opener* o) { viewer_ = o ? o : desktop_.get(); }
-void oje::set_yes_no(std::function<bool(const std::string&)> ask) {
-  if (ask) yes_no_ = std::move(ask);
-}
+platform::result<std::vector<uint32_t>> oje::rows() { return rows_in_order("soje"); }
 
-QPushButton* oje::button(const QString& caption) const {
-  for (auto* b : buttons_)
-    if (b->text() == caption) return b;
-  return nullptr;
-}
-
-bool oje::event(QEvent* e) {
-  if (e->type() == QEvent::WindowActivate) {
-    QWidget* f = QApplication::focusWidget();
-    // A cell being typed in keeps its editor.
-    if (!(f && f != grid_ && grid_->isAncestorOf(f))) reload();
-    grid_->setFocus();
-  }
-  return QDialog::event(e);
-}
-
-void oje::reload() {
-  dbf::view v(ws_.tables.get("oje"));
-  (void)v.set_order("soje");
-  auto rows = app::ui::rows_of(v);
-  if (!rows) return failed(rows.error());
-  const int column = std::max(grid_->currentIndex().column(), 0);
-  quiet_ = true;
-  model_->set_rows(std::move(*rows));
-  int row = model_->row_of(current_);
-  if (row < 0 && model_->rowCount() > 0) row = 0;
-  current_ = model_->recno_at(row);
-  if (row >= 0) {
-    grid_->setCurrentIndex(model_->index(row, column));
-    grid_->scrollTo(model_->index(row, column));
-  }
-  model_->set_highlight(current_);
-  quiet_ = false;
-}
-
-void oje::go_to(uint32_t recno, int column) {
-  current_ = recno;
-  reload();
-  int row = model_->row_of(recno);
-  if (row >= 0 && column >= 0) {
-    quiet_ = true;
-    grid_->setCurrentIndex(model_->index(row, column));
-    quiet_ = false;
-  }
+void oje::activated() {
+  // A cell being typed in keeps its editor.
+  if (!editing()) reload();
   grid_->setFocus();
-}
-
-void oje::moved(const QModelIndex& now, const QModelIndex& before) {
-  const uint32_t to = now.isValid() ? model_->recno_at(now.row()) : 0;
-  const uint32_t from = before.isValid() ? model_->recno_at(before.row()) : 0;
-  current_ = to;
-  model_->set_highlight(to);
-  if (quiet_ || to == 0 || to == from) return;
-  std::string soje, poje;
-  if (current_unit(soje, poje)) (void)ro::log_oje(ws_, "OJE.Grid", soje, poje);
-}
-
-bool oje::current_unit(std::string& soje, std::string& poje) const {
-  if (current_ == 0) return false;
-  auto r = ws_.tables.get("oje")->read(current_);
-  if (!r || r->deleted()) return false;
-  soje = r->text("soje");
-  poje = r->text("poje");
-  return true;
 }
 
 status oje::edit(uint32_t recno, int column, const QString& text) {
@@ -257,22 +160,6 @@ status oje::edit(uint32_t recno, int column, const QString& text) {
   return ro::uredi(ws_, recno, m);
 }
 
-void oje::change_code(uint32_t recno, std::string stari, std::string novi) {
-  ws_.procedura = "OJE.zamjena.";
-  const std::string_view typed = detail::trim(novi);
-  if (typed.empty() || typed == detail::trim(stari)) return model_->refresh();
-  if (!detail::trim(stari).empty() && !yes_no_(detail::pitanje_zamjene(stari, novi)))
-    return model_->refresh();
-  auto z = ro::promijeni_sifru(ws_, recno, stari, novi);
-  if (!z)
-    failed(z.error());
-  else
-    show_all(*messages_, z->poruke);
-  reload();
-}
-
-void oje::failed(const status& st) { show_failure(ws_, *messages_, st, "jedinice"); }
-
 void oje::novi() {
   ws_.procedura = "OJE.novi.";
   auto code = ro::sljedeca_sifra(ws_);
@@ -284,20 +171,10 @@ void oje::novi() {
 
 void oje::brisi() {
   std::string soje, poje;
-  if (!current_unit(soje, poje)) return;
+  if (!current_record(soje, poje)) return;
   ws_.procedura = "OJE.brisi.";
-  auto has = ro::ima_promet(ws_, soje);
-  if (!has) return failed(has.error());
-  if (*has) return messages_->info(ro::ima_promet_poruka, "");
-  if (confirmer_->stopu(ro::pitanje_brisanja(soje)) != app::pot_da) return;
-  const int row = model_->row_of(current_);
-  uint32_t next = model_->recno_at(row + 1);
-  if (next == 0) next = model_->recno_at(row - 1);
-  if (auto st = ro::brisi(ws_, soje); !st.ok()) {
-    failed(st);
-    return reload();
-  }
-  go_to(next);
+  delete_current(ro::ima_promet(ws_, soje), ro::ima_promet_poruka, ro::pitanje_brisanja(soje),
+                 [&] { return ro::brisi(ws_, soje); });
 }
 
 void oje::pisi(bool gumb) {
@@ -309,7 +186,7 @@ void oje::pisi(bool gumb) {
 
 void oje::promet(bool gumb) {
   std::string soje, poje;
-  if (!current_unit(soje, poje)) return;
+  if (!current_record(soje, poje)) return;
   if (gumb) (void)ro::log_oje(ws_, "OJE.PROMETI", soje, poje);
   auto p = ro::prometi(ws_, soje);
   if (!p) return failed(p.error());
@@ -327,17 +204,8 @@ void oje::trazi() {
       [this](std::string& t01, std::string& t02) { return ro::trazi1(ws_, t01, t02); }, {}, "",
       true, this);
   if (search.exec() != QDialog::Accepted || search.pogoci().empty()) return;
-  const auto& hits = search.pogoci();
-  const detail::search_hit* chosen = &hits.front();
-  if (hits.size() > 1) {
-    std::vector<std::string> texts;
-    for (const auto& h : hits) texts.push_back(h.tekst);
-    trazi2 list(texts, 1, this);
-    if (list.exec() != QDialog::Accepted) return;
-    const int i = list.i();
-    if (i < 1 || i > static_cast<int>(hits.size())) return;
-    chosen = &hits[static_cast<size_t>(i - 1)];
-  }
+  const detail::search_hit* chosen = choose_hit(search.pogoci());
+  if (!chosen) return;
   auto at = zapis_jedinice(ws_, chosen->sifra);
   if (!at) return failed(at.error());
   if (*at != 0) go_to(*at, c_soje);

@@ -5,11 +5,7 @@
 // delete, print, search and the postings of a unit.
 #pragma once
 
-#include <QDialog>
-
 #include <cstdint>
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,21 +13,12 @@
 #include "app/report_output.h"
 #include "app/startup.h"
 #include "app/workspace.h"
+#include "registers/ui/register_list.h"
 #include "registers/ui/support.h"
-
-class QPushButton;
-class QTableView;
-
-namespace app::ui {
-class dialog_confirmer;
-class desktop_opener;
-class message_ui;
-class record_grid_model;
-}  // namespace app::ui
 
 namespace registers::ui {
 
-class oje : public QDialog {
+class oje : public register_list {
   Q_OBJECT
 
  public:
@@ -41,11 +28,6 @@ class oje : public QDialog {
   explicit oje(app::workspace& ws, pojmovi* zadnji = nullptr, QWidget* parent = nullptr);
   ~oje() override;
 
-  void set_messages(app::startup_ui* ui);
-  void set_confirmer(app::confirmer* c);
-  void set_viewer(app::opener* o);
-  void set_yes_no(std::function<bool(const std::string& question)> ask);
-
   // The actions of the buttons and keys; the print and postings buttons
   // log first, their keys do not.
   void novi();             // "novi", F5
@@ -54,39 +36,11 @@ class oje : public QDialog {
   void promet(bool gumb);  // "promet", F12
   void trazi();            // F3
 
-  uint32_t current_recno() const { return current_; }
-  QTableView* grid() const { return grid_; }
-  app::ui::record_grid_model* model() const { return model_; }
-  QPushButton* button(const QString& caption) const;
-
- protected:
-  bool event(QEvent* e) override;
-
  private:
-  void reload();
-  void go_to(uint32_t recno, int column = -1);
-  void moved(const QModelIndex& now, const QModelIndex& before);
-  platform::status edit(uint32_t recno, int column, const QString& text);
-  void change_code(uint32_t recno, std::string stari, std::string novi);
-  void failed(const platform::status& st);
-  bool current_unit(std::string& soje, std::string& poje) const;
-
-  app::workspace& ws_;
-  pojmovi own_terms_;
-  pojmovi* zadnji_;
-  std::unique_ptr<app::ui::message_ui> boxes_;
-  std::unique_ptr<app::ui::dialog_confirmer> questions_;
-  std::unique_ptr<app::ui::desktop_opener> desktop_;
-  app::startup_ui* messages_;
-  app::confirmer* confirmer_;
-  app::opener* viewer_;
-  std::function<bool(const std::string&)> yes_no_;
-
-  uint32_t current_ = 0;
-  bool quiet_ = false;
-  app::ui::record_grid_model* model_ = nullptr;
-  QTableView* grid_ = nullptr;
-  std::vector<QPushButton*> buttons_;
+  platform::result<std::vector<uint32_t>> rows() override;
+  void activated() override;
+  std::string message_title() const override { return "jedinice"; }
+  platform::status edit(uint32_t recno, int column, const QString& text) override;
 };
 
 }  // namespace registers::ui

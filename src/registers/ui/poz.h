@@ -11,11 +11,7 @@
 // opened changed.
 #pragma once
 
-#include <QDialog>
-
 #include <cstdint>
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,21 +20,12 @@
 #include "app/startup.h"
 #include "app/workspace.h"
 #include "registers/poz.h"
+#include "registers/ui/register_list.h"
 #include "registers/ui/support.h"
-
-class QPushButton;
-class QTableView;
-
-namespace app::ui {
-class dialog_confirmer;
-class desktop_opener;
-class message_ui;
-class record_grid_model;
-}  // namespace app::ui
 
 namespace registers::ui {
 
-class poz : public QDialog {
+class poz : public register_list {
   Q_OBJECT
 
  public:
@@ -58,11 +45,6 @@ class poz : public QDialog {
   explicit poz(app::workspace& ws, pojmovi* zadnji = nullptr, QWidget* parent = nullptr);
   ~poz() override;
 
-  void set_messages(app::startup_ui* ui);
-  void set_confirmer(app::confirmer* c);
-  void set_viewer(app::opener* o);
-  void set_yes_no(std::function<bool(const std::string& question)> ask);
-
   // The actions of the buttons and keys; the print button logs first, its
   // key does not.
   void novi();           // "novi", F5
@@ -71,41 +53,13 @@ class poz : public QDialog {
   void trazi();          // "traži", F3
   void promet();         // "promet"
 
-  uint32_t current_recno() const { return current_; }
-  QTableView* grid() const { return grid_; }
-  app::ui::record_grid_model* model() const { return model_; }
-  QPushButton* button(const QString& caption) const;
-
- protected:
-  bool event(QEvent* e) override;
-
  private:
-  void sums();
-  void reload();
-  void go_to(uint32_t recno, int column = -1);
-  void moved(const QModelIndex& now, const QModelIndex& before);
-  platform::status edit(uint32_t recno, int column, const QString& text);
-  void change_code(uint32_t recno, std::string stari, std::string novi);
-  void failed(const platform::status& st);
-  bool current_position(std::string& pozicija, std::string& imepoz) const;
-
-  app::workspace& ws_;
-  pojmovi own_terms_;
-  pojmovi* zadnji_;
-  std::unique_ptr<app::ui::message_ui> boxes_;
-  std::unique_ptr<app::ui::dialog_confirmer> questions_;
-  std::unique_ptr<app::ui::desktop_opener> desktop_;
-  app::startup_ui* messages_;
-  app::confirmer* confirmer_;
-  app::opener* viewer_;
-  std::function<bool(const std::string&)> yes_no_;
+  platform::result<std::vector<uint32_t>> rows() override;
+  void sums() override;
+  std::string message_title() const override { return ws_.settings.korime1; }
+  platform::status edit(uint32_t recno, int column, const QString& text) override;
 
   salda_pozicija salda_;
-  uint32_t current_ = 0;
-  bool quiet_ = false;
-  app::ui::record_grid_model* model_ = nullptr;
-  QTableView* grid_ = nullptr;
-  std::vector<QPushButton*> buttons_;
 };
 
 }  // namespace registers::ui

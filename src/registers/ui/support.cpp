@@ -1,15 +1,21 @@
 #include "registers/ui/support.h"
 
+#include <QDialog>
 #include <QGuiApplication>
-#include <QPalette>
 #include <QScreen>
 #include <QWidget>
 
-#include "app/ui/pitanje.h"
+#include "app/texts.h"
 
 namespace registers::ui {
 
 using platform::error_kind;
+
+QString count_text(int64_t n) { return n == 0 ? QString() : q(std::to_string(n)); }
+
+QString amount_text(const platform::decimal& d) {
+  return d.is_zero() ? QString() : q(app::zarez(d));
+}
 
 void show_failure(app::workspace& ws, app::startup_ui& ui, const platform::status& st,
                   const std::string& title) {
@@ -24,6 +30,14 @@ void show_failure(app::workspace& ws, app::startup_ui& ui, const platform::statu
     default:
       ui.error(ws.report(st));
   }
+}
+
+void refuse_new(QDialog* dialog, app::workspace& ws, app::startup_ui& ui,
+                const platform::status& st, const std::string& title) {
+  if (st.kind() == error_kind::invalid_input && st.message().empty()) return;
+  if (st.kind() == error_kind::duplicate_key) return ui.info(st.message(), title);
+  show_failure(ws, ui, st, title);
+  if (st.kind() != error_kind::invalid_input) dialog->reject();
 }
 
 void show_all(app::startup_ui& ui, const std::vector<std::string>& poruke) {
@@ -48,13 +62,6 @@ void to_right_edge(QWidget* w) {
 void to_top_centre(QWidget* w) {
   const QRect r = screen_of(w);
   w->move(r.left() + (r.width() - w->frameGeometry().width()) / 2, r.top());
-}
-
-void set_background(QWidget* w, const platform::decimal& boja) {
-  QPalette p = w->palette();
-  p.setColor(QPalette::Window, app::ui::colour(boja));
-  w->setPalette(p);
-  w->setAutoFillBackground(true);
 }
 
 }  // namespace registers::ui

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/ui/bound_controls.h"
 #include "app/ui/messages.h"
 #include "registers/ui/prozori.h"
 #include "registers/ui/support.h"
@@ -27,7 +28,7 @@ trazi2uni::trazi2uni(app::workspace& ws, const uvjeti_izbora& u, QWidget* parent
   messages_ = boxes_.get();
   setWindowTitle("izbor");
   setModal(true);
-  set_background(this, ws_.boje.boja1);
+  app::ui::set_background(this, ws_.boje.boja1);
   const vrsta_izbora v = vrsta(ws_.john);
 
   auto* layout = new QVBoxLayout(this);

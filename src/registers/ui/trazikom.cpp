@@ -1,66 +1,13 @@
 #include "registers/ui/trazikom.h"
 
-#include <QFormLayout>
-#include <QHBoxLayout>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
-
 namespace registers::ui {
 
 trazikom::trazikom(app::workspace& ws, pojmovi& zadnji, app::startup_ui& messages, trazi_fn trazi,
                    hits_fn on_hits, std::string nema_title, bool x_button, QWidget* parent)
-    : QDialog(parent, x_button ? Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                               : Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowTitleHint),
-      ws_(ws),
-      zadnji_(zadnji),
-      messages_(messages),
-      trazi_(std::move(trazi)),
-      on_hits_(std::move(on_hits)),
-      nema_title_(std::move(nema_title)) {
-  setWindowTitle(QString::fromUtf8("upišite što želite pronaći"));
-  setModal(true);
-  auto* layout = new QVBoxLayout(this);
-  auto* form = new QFormLayout;
-  trazi01_ = new QLineEdit(q(zadnji_.trazi01), this);
-  trazi02_ = new QLineEdit(q(zadnji_.trazi02), this);
-  for (auto* e : {trazi01_, trazi02_}) {
-    e->setMaxLength(40);
-    e->setMinimumWidth(300);
-  }
-  form->addRow(QString::fromUtf8("šifra:"), trazi01_);
-  form->addRow("naziv:", trazi02_);
-  layout->addLayout(form);
-  auto* row = new QHBoxLayout;
-  auto* ok_button = new QPushButton("OK", this);
-  ok_button->setAutoDefault(false);
-  row->addStretch(1);
-  row->addWidget(ok_button);
-  if (x_button) {
-    auto* x = new QPushButton("X", this);
-    x->setAutoDefault(false);
-    row->addWidget(x);
-    connect(x, &QPushButton::clicked, this, &QDialog::reject);
-  }
-  layout->addLayout(row);
-  connect(ok_button, &QPushButton::clicked, this, &trazikom::ok);
-  trazi01_->setFocus();
-  trazi01_->selectAll();
-  to_right_edge(this);
-}
-
-void trazikom::ok() {
-  std::string t01 = s(trazi01_->text()), t02 = s(trazi02_->text());
-  auto hits = trazi_(t01, t02);
-  // The terms stay as searched, for the next search of any register.
-  zadnji_.trazi01 = t01;
-  zadnji_.trazi02 = t02;
-  trazi01_->setText(q(t01));
-  trazi02_->setText(q(t02));
-  if (!hits) return show_failure(ws_, messages_, hits.error());
-  if (hits->empty()) return messages_.info(detail::nema_pronadjenih, nema_title_);
-  pogoci_ = std::move(*hits);
-  if (!on_hits_ || on_hits_(pogoci_)) accept();
-}
+    : search_dialog(ws, zadnji, messages, std::move(trazi), std::move(on_hits),
+                    {.code_caption = QString::fromUtf8("šifra:"),
+                     .nema_title = std::move(nema_title),
+                     .x_button = x_button},
+                    parent) {}
 
 }  // namespace registers::ui

@@ -1,24 +1,20 @@
-// The search dialog of the chart of accounts, captioned "upišite što
-// želite pronaći": a part of the number and a part of the name. "OK"
-// searches; without hits it says so and stays open, with hits it closes
-// and leaves them to the chart window (one hit: the chart moves to it;
-// more: the list `trazi2`). "X" and Esc close it without a search.
+// The search dialog of the chart of accounts: the registers' search dialog
+// over a part of the number and a part of the name. With hits it closes and
+// leaves them to the chart window (one hit: the chart moves to it; more:
+// the list `trazi2`). It always has "X".
 #pragma once
-
-#include <QDialog>
 
 #include <vector>
 
 #include "app/startup.h"
 #include "app/workspace.h"
 #include "registers/kpl_ispis.h"
+#include "registers/ui/search_dialog.h"
 #include "registers/ui/support.h"
-
-class QLineEdit;
 
 namespace registers::ui {
 
-class trazikpl : public QDialog {
+class trazikpl : public search_dialog {
   Q_OBJECT
 
  public:
@@ -28,19 +24,10 @@ class trazikpl : public QDialog {
   trazikpl(app::workspace& ws, pojmovi& zadnji, app::startup_ui& messages,
            QWidget* parent = nullptr);
 
-  void ok();
-
   const std::vector<registers::kpl::pogodak>& pogoci() const { return pogoci_; }
-  QLineEdit* trazi01() const { return trazi01_; }
-  QLineEdit* trazi02() const { return trazi02_; }
 
  private:
-  app::workspace& ws_;
-  pojmovi& zadnji_;
-  app::startup_ui& messages_;
   std::vector<registers::kpl::pogodak> pogoci_;
-  QLineEdit* trazi01_ = nullptr;
-  QLineEdit* trazi02_ = nullptr;
 };
 
 }  // namespace registers::ui

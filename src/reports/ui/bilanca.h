@@ -27,9 +27,12 @@ class QButtonGroup;
 class QCheckBox;
 class QPushButton;
 
+namespace app::ui {
+class date_box;
+}
+
 namespace reports::ui {
 
-class date_box;
 class selection_panel;
 
 class bilanca : public QDialog {
@@ -54,8 +57,8 @@ class bilanca : public QDialog {
   bool pisi();
 
   // The controls, for tests.
-  date_box* datod() const { return datod_; }
-  date_box* datdo() const { return datdo_; }
+  app::ui::date_box* datod() const { return datod_; }
+  app::ui::date_box* datdo() const { return datdo_; }
   selection_panel* jedinice() const { return jedinice_; }
   QButtonGroup* nivo() const { return nivo_; }
   QButtonGroup* nivozbroj() const { return nivozbroj_; }
@@ -88,8 +91,8 @@ class bilanca : public QDialog {
   app::startup_ui* messages_ = nullptr;
   app::opener* viewer_ = nullptr;
   colour_picker picker_;
-  date_box* datod_ = nullptr;
-  date_box* datdo_ = nullptr;
+  app::ui::date_box* datod_ = nullptr;
+  app::ui::date_box* datdo_ = nullptr;
   selection_panel* jedinice_ = nullptr;
   QButtonGroup* nivo_ = nullptr;
   QButtonGroup* nivozbroj_ = nullptr;

@@ -17,9 +17,12 @@
 
 class QButtonGroup;
 
+namespace app::ui {
+class date_box;
+}
+
 namespace reports::ui {
 
-class date_box;
 class selection_panel;
 
 class bilancapoz : public QDialog {
@@ -39,8 +42,8 @@ class bilancapoz : public QDialog {
   bool pisi();
 
   // The controls, for tests.
-  date_box* datod() const { return datod_; }
-  date_box* datdo() const { return datdo_; }
+  app::ui::date_box* datod() const { return datod_; }
+  app::ui::date_box* datdo() const { return datdo_; }
   selection_panel* pozicije() const { return pozicije_; }
   selection_panel* jedinice() const { return jedinice_; }
   QButtonGroup* nivo() const { return nivo_; }
@@ -61,8 +64,8 @@ class bilancapoz : public QDialog {
   app::ui::desktop_opener desktop_{this};
   app::startup_ui* messages_ = nullptr;
   app::opener* viewer_ = nullptr;
-  date_box* datod_ = nullptr;
-  date_box* datdo_ = nullptr;
+  app::ui::date_box* datod_ = nullptr;
+  app::ui::date_box* datdo_ = nullptr;
   selection_panel* pozicije_ = nullptr;
   selection_panel* jedinice_ = nullptr;
   QButtonGroup* nivo_ = nullptr;

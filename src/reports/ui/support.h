@@ -1,68 +1,32 @@
-// What the print windows of the trial balances share: controls bound
-// straight to a setting or to a date of the report period, so that a
-// change in the window is a change of the setting itself, and the window's
-// place and colour.
+// What the print windows of the trial balances share besides the controls
+// bound to the settings (app/ui/bound_controls.h): texts for Qt, colour
+// numbers and the window's place.
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include <QColor>
-#include <QLineEdit>
 #include <QString>
 
-#include "platform/date.h"
+#include "app/ui/bound_controls.h"
 #include "platform/decimal.h"
 
-class QBoxLayout;
-class QButtonGroup;
-class QCheckBox;
 class QWidget;
 
 namespace reports::ui {
 
+// The print windows' bound controls, by their names here.
+using app::ui::date_box;
+using app::ui::option_group;
+using app::ui::rule_captions;
+using app::ui::set_background;
+using app::ui::tick;
+using app::ui::viewer_captions;
+
 inline QString q(const std::string& s) { return QString::fromStdString(s); }
-
-// An option group titled `title` whose choice is `setting`: the buttons are
-// numbered from 1 in `columns` columns and the one of the setting's value
-// is checked. A value outside the group checks none until one is clicked.
-// `setting` must outlive the group.
-QButtonGroup* option_group(QWidget* parent, QBoxLayout* into, const QString& title,
-                           const std::vector<QString>& captions, platform::decimal& setting,
-                           int columns);
-
-// A tick whose state is `setting`. `setting` must outlive the tick.
-QCheckBox* tick(QWidget* parent, const QString& caption, bool& setting);
-
-// The captions of the table rules and of the viewers.
-const std::vector<QString>& rule_captions();
-const std::vector<QString>& viewer_captions();
-
-// A date box of the report period: what is typed goes into `target` as soon
-// as it is a date (blank text is an open end), and the whole text is
-// selected when the box gets the focus.
-class date_box : public QLineEdit {
- public:
-  date_box(platform::date& target, QWidget* parent);
-
-  // Takes the text into the date: false, leaving the date as it was, when
-  // the text is neither blank nor a date.
-  bool take();
-  // Shows the date as it now is.
-  void show_date();
-
- protected:
-  void focusInEvent(QFocusEvent* e) override;
-
- private:
-  platform::date& target_;
-};
 
 // A colour number as the settings keep it: red + 256 × green + 65536 × blue.
 platform::decimal colour_number(const QColor& c);
-
-// The background of a window in a colour number of the settings.
-void set_background(QWidget* w, const platform::decimal& boja);
 
 // Centres `w` on its screen.
 void centre_on_screen(QWidget* w);

@@ -27,53 +27,20 @@
 #include "ledger/ui/tem.h"
 #include "platform/codepage.h"
 #include "support/dataset_fixture.h"
+#include "support/ui_fakes.h"
 
 namespace ledger_ui_testing {
 
 inline platform::date day(int y, int m, int d) { return *platform::date::from_ymd(y, m, d); }
 inline platform::decimal amount(const char* text) { return *platform::decimal::parse(text); }
 
-// Takes the messages instead of boxes that would wait for a click.
-struct recorder : app::startup_ui {
-  std::vector<std::string> infos, stops, errors;
-  std::optional<std::string> ask(const std::string&, const std::string&) override { return {}; }
-  void info(const std::string& t, const std::string&) override { infos.push_back(t); }
-  void stop(const std::string& t, const std::string&) override { stops.push_back(t); }
-  void error(const app::shown_message& m) override { errors.push_back(m.text); }
+// Takes the messages instead of boxes; quiet when nothing stopped or failed.
+struct recorder : testing_support::message_recorder {
   bool quiet() const { return stops.empty() && errors.empty(); }
-  std::string all() const {
-    std::string out;
-    for (const auto* v : {&infos, &stops, &errors})
-      for (const auto& m : *v) out += "[" + m + "] ";
-    return out;
-  }
 };
 
-// Runs `act` on the modal dialog of type T as soon as it is the active
-// modal window. `act` must close it; a dialog left open is closed and the
-// test fails, and a dialog that never opens fails the test instead of
-// hanging it.
-template <class T>
-void when_open(std::function<void(T*)> act) {
-  auto* timer = new QTimer;
-  timer->setInterval(5);
-  QObject::connect(timer, &QTimer::timeout, [timer, act, tries = 0]() mutable {
-    auto* d = qobject_cast<T*>(QApplication::activeModalWidget());
-    if (!d && ++tries < 400) return;
-    timer->stop();
-    timer->deleteLater();
-    if (!d) {
-      ADD_FAILURE() << "no " << T::staticMetaObject.className() << " opened";
-      return;
-    }
-    act(d);
-    if (d->isVisible()) {
-      ADD_FAILURE() << T::staticMetaObject.className() << " stayed open";
-      d->done(QDialog::Rejected);
-    }
-  });
-  timer->start();
-}
+// `act` must close the dialog: one left open fails the test.
+using testing_support::when_open;
 
 inline void press(QWidget* d, const QString& caption) {
   for (auto* b : d->findChildren<QPushButton*>())

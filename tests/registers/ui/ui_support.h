@@ -1,22 +1,17 @@
-// Helpers of the register windows' tests: a recorder for the messages a
-// window would show in boxes, a viewer that records instead of opening, a
-// way to act on a modal dialog once it is open, and a data set with
+// Helpers of the register windows' tests: the fakes of every window test
+// (support/ui_fakes.h), typing Croatian letters, and a data set with
 // accounts, units and postings to start from.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <QApplication>
-#include <QDialog>
-#include <QPushButton>
+#include <QString>
 #include <QTest>
-#include <QTimer>
 
 #include "app/activity_log.h"
 #include "app/report_output.h"
@@ -24,67 +19,16 @@
 #include "app/workspace.h"
 #include "platform/codepage.h"
 #include "support/dataset_fixture.h"
+#include "support/ui_fakes.h"
 
 namespace registers_ui_testing {
 
 using fields = std::vector<std::pair<std::string, std::string>>;
 
-// Takes the messages instead of boxes that would wait for a click.
-struct recorder : app::startup_ui {
-  std::vector<std::string> infos, stops, errors;
-  std::optional<std::string> ask(const std::string&, const std::string&) override { return {}; }
-  void info(const std::string& t, const std::string&) override { infos.push_back(t); }
-  void stop(const std::string& t, const std::string&) override { stops.push_back(t); }
-  void error(const app::shown_message& m) override { errors.push_back(m.text); }
-  bool quiet() const { return infos.empty() && stops.empty() && errors.empty(); }
-  std::string all() const {
-    std::string out;
-    for (const auto* v : {&infos, &stops, &errors})
-      for (const auto& m : *v) out += "[" + m + "] ";
-    return out;
-  }
-};
-
-// Records the reports handed to the desktop.
-struct viewer : app::opener {
-  std::vector<std::string> opened;
-  std::vector<std::string> messages;
-  platform::status open_with_desktop(const std::string& path) override {
-    opened.push_back(path);
-    return {};
-  }
-  std::optional<std::string> choose_folder(const std::string&, const std::string&,
-                                           const std::string&) override {
-    return std::nullopt;
-  }
-  void show_message(const app::shown_message& m) override { messages.push_back(m.text); }
-};
-
-// Runs `act` on the modal dialog of type T as soon as it is the active
-// modal window. `act` must close it; a dialog left open is closed and the
-// test fails, and a dialog that never opens fails the test instead of
-// hanging it.
-template <class T>
-void when_open(std::function<void(T*)> act) {
-  auto* timer = new QTimer;
-  timer->setInterval(5);
-  QObject::connect(timer, &QTimer::timeout, [timer, act, tries = 0]() mutable {
-    auto* d = qobject_cast<T*>(QApplication::activeModalWidget());
-    if (!d && ++tries < 400) return;
-    timer->stop();
-    timer->deleteLater();
-    if (!d) {
-      ADD_FAILURE() << "no " << T::staticMetaObject.className() << " opened";
-      return;
-    }
-    act(d);
-    if (d->isVisible()) {
-      ADD_FAILURE() << T::staticMetaObject.className() << " stayed open";
-      d->done(QDialog::Rejected);
-    }
-  });
-  timer->start();
-}
+using recorder = testing_support::message_recorder;
+using viewer = testing_support::recording_viewer;
+using testing_support::press;
+using testing_support::when_open;
 
 // Types `text` into `w` key by key, Croatian letters included (QTest's own
 // typing knows only ASCII).
@@ -95,15 +39,6 @@ inline void type(QWidget* w, const QString& text) {
     else
       QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
   }
-}
-
-inline void press(QWidget* d, const QString& caption) {
-  for (auto* b : d->findChildren<QPushButton*>())
-    if (b->text() == caption && b->isVisible()) {
-      b->click();
-      return;
-    }
-  ADD_FAILURE() << "no button " << caption.toStdString();
 }
 
 // A data set with every table open and a user logged in.

@@ -1,23 +1,17 @@
-// Helpers of the trial-balance window tests: a recorder for the messages a
-// window would show in boxes, a viewer that records the reports instead of
-// opening them, a way to act on a modal window once it is open, a small
-// ledger of two units and two budget positions, and the written page as
-// Python's HTML parser reads it.
+// Helpers of the trial-balance window tests: the fakes of every window test
+// (support/ui_fakes.h), a modal window left open closed without a failure,
+// a small ledger of two units and two budget positions, and the written
+// page as Python's HTML parser reads it.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <map>
-#include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
-
-#include <QApplication>
-#include <QDialog>
-#include <QPushButton>
-#include <QTimer>
 
 #include "app/report_output.h"
 #include "app/startup.h"
@@ -25,70 +19,20 @@
 #include "platform/decimal.h"
 #include "support/dataset_fixture.h"
 #include "support/run.h"
+#include "support/ui_fakes.h"
 
 namespace reports_ui_testing {
 
-// Takes the messages instead of boxes that would wait for a click.
-struct recorder : app::startup_ui {
-  std::vector<std::string> infos, stops, errors;
-  std::optional<std::string> ask(const std::string&, const std::string&) override { return {}; }
-  void info(const std::string& t, const std::string&) override { infos.push_back(t); }
-  void stop(const std::string& t, const std::string&) override { stops.push_back(t); }
-  void error(const app::shown_message& m) override { errors.push_back(m.text); }
-  bool quiet() const { return infos.empty() && stops.empty() && errors.empty(); }
-  std::string all() const {
-    std::string out;
-    for (const auto* v : {&infos, &stops, &errors})
-      for (const auto& m : *v) out += "[" + m + "] ";
-    return out;
-  }
-};
-
-// Records the reports handed to the desktop.
-struct viewer : app::opener {
-  std::vector<std::string> opened;
-  std::vector<std::string> messages;
-  platform::status open_with_desktop(const std::string& path) override {
-    opened.push_back(path);
-    return {};
-  }
-  std::optional<std::string> choose_folder(const std::string&, const std::string&,
-                                           const std::string&) override {
-    return std::nullopt;
-  }
-  void show_message(const app::shown_message& m) override { messages.push_back(m.text); }
-};
+using recorder = testing_support::message_recorder;
+using viewer = testing_support::recording_viewer;
+using testing_support::press;
 
 // Runs `act` on the modal window of type T as soon as it is the active
 // modal window. A window `act` leaves open is closed; one that never opens
 // fails the test instead of hanging it.
 template <class T>
 void when_open(std::function<void(T*)> act) {
-  auto* timer = new QTimer;
-  timer->setInterval(5);
-  QObject::connect(timer, &QTimer::timeout, [timer, act, tries = 0]() mutable {
-    auto* d = qobject_cast<T*>(QApplication::activeModalWidget());
-    if (!d && ++tries < 400) return;
-    timer->stop();
-    timer->deleteLater();
-    if (!d) {
-      ADD_FAILURE() << "no " << T::staticMetaObject.className() << " opened";
-      return;
-    }
-    act(d);
-    if (d->isVisible()) d->done(QDialog::Rejected);
-  });
-  timer->start();
-}
-
-// Clicks the visible button `caption` of `w` (the first of several).
-inline void press(QWidget* w, const QString& caption) {
-  for (auto* b : w->findChildren<QPushButton*>())
-    if (b->text() == caption && b->isVisible()) {
-      b->click();
-      return;
-    }
-  ADD_FAILURE() << "no button " << caption.toStdString();
+  testing_support::when_open<T>(std::move(act), testing_support::left_open::closed);
 }
 
 // A data set with two units, two budget positions and seven postings:

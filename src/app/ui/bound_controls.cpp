@@ -1,0 +1,82 @@
+#include "app/ui/bound_controls.h"
+
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QPalette>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "app/ui/pitanje.h"
+
+namespace app::ui {
+
+QButtonGroup* option_group(QWidget* parent, QBoxLayout* into, const QString& title,
+                           const std::vector<QString>& captions, platform::decimal& setting,
+                           int columns) {
+  auto* box = new QGroupBox(title, parent);
+  auto* grid = new QGridLayout(box);
+  auto* group = new QButtonGroup(parent);
+  for (size_t i = 0; i < captions.size(); ++i) {
+    auto* b = new QRadioButton(captions[i], box);
+    group->addButton(b, static_cast<int>(i) + 1);
+    grid->addWidget(b, static_cast<int>(i) / columns, static_cast<int>(i) % columns);
+  }
+  auto v = setting.rounded(0).to_int64();
+  if (auto* b = v ? group->button(static_cast<int>(*v)) : nullptr) b->setChecked(true);
+  QObject::connect(group, &QButtonGroup::idClicked, parent,
+                   [&setting](int id) { setting = platform::decimal(id); });
+  into->addWidget(box);
+  return group;
+}
+
+QCheckBox* tick(QWidget* parent, const QString& caption, bool& setting) {
+  auto* box = new QCheckBox(caption, parent);
+  box->setChecked(setting);
+  QObject::connect(box, &QCheckBox::toggled, parent, [&setting](bool on) { setting = on; });
+  return box;
+}
+
+const std::vector<QString>& rule_captions() {
+  static const std::vector<QString> c = {QString::fromUtf8("mreža"), "vodoravne crte",
+                                         "okomite crte", "bez crta", "stisnuto"};
+  return c;
+}
+
+const std::vector<QString>& viewer_captions() {
+  static const std::vector<QString> c = {"default browser", "word", "excel", "k-meleon", "firefox"};
+  return c;
+}
+
+date_box::date_box(platform::date& target, QWidget* parent) : QLineEdit(parent), target_(target) {
+  setMaxLength(11);
+  setMaximumWidth(110);
+  show_date();
+  connect(this, &QLineEdit::textEdited, this, [this] { (void)take(); });
+}
+
+bool date_box::take() {
+  auto d = platform::date::parse(text().toStdString());
+  if (!d) return false;
+  target_ = *d;
+  return true;
+}
+
+void date_box::show_date() { setText(QString::fromStdString(target_.to_string())); }
+
+void date_box::focusInEvent(QFocusEvent* e) {
+  QLineEdit::focusInEvent(e);
+  // The line edit places the cursor after the event; select afterwards.
+  QTimer::singleShot(0, this, [this] { selectAll(); });
+}
+
+void set_background(QWidget* w, const platform::decimal& boja) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::Window, colour(boja));
+  w->setPalette(p);
+  w->setAutoFillBackground(true);
+}
+
+}  // namespace app::ui

@@ -1,0 +1,62 @@
+// Controls bound straight to a setting or to a date of the report period:
+// a change in the window is a change of the setting itself, so the print
+// and option windows save nothing of their own. Also the captions the
+// print windows offer for the table rules and the viewers, and a window's
+// background in a colour of the settings.
+#pragma once
+
+#include <vector>
+
+#include <QLineEdit>
+#include <QString>
+
+#include "platform/date.h"
+#include "platform/decimal.h"
+
+class QBoxLayout;
+class QButtonGroup;
+class QCheckBox;
+class QWidget;
+
+namespace app::ui {
+
+// An option group titled `title` whose choice is `setting`: the buttons are
+// numbered from 1 in `columns` columns and the one of the setting's value
+// is checked. A value outside the group checks none until one is clicked.
+// `setting` must outlive the group.
+QButtonGroup* option_group(QWidget* parent, QBoxLayout* into, const QString& title,
+                           const std::vector<QString>& captions, platform::decimal& setting,
+                           int columns);
+
+// A tick whose state is `setting`. `setting` must outlive the tick.
+QCheckBox* tick(QWidget* parent, const QString& caption, bool& setting);
+
+// The captions of the table rules (`korcrte`) and of the viewers (`korpr_*`).
+const std::vector<QString>& rule_captions();
+const std::vector<QString>& viewer_captions();
+
+// A date box of the report period: what is typed goes into `target` as soon
+// as it is a date (blank text is an open end), and the whole text is
+// selected when the box gets the focus. `target` must outlive the box.
+class date_box : public QLineEdit {
+ public:
+  date_box(platform::date& target, QWidget* parent);
+
+  // Takes the text into the date: false, leaving the date as it was, when
+  // the text is neither blank nor a date.
+  bool take();
+  // Shows the date as it now is.
+  void show_date();
+
+ protected:
+  void focusInEvent(QFocusEvent* e) override;
+
+ private:
+  platform::date& target_;
+};
+
+// The background of a window in a colour number of the settings (`boja1`
+// ...).
+void set_background(QWidget* w, const platform::decimal& boja);
+
+}  // namespace app::ui

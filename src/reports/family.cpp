@@ -1,0 +1,118 @@
+#include "reports/family.h"
+
+#include <algorithm>
+
+#include "app/workspace.h"
+
+namespace reports {
+
+using platform::html_page;
+
+void firm_lines(html_page& page, const options& o, const std::string& title) {
+  page.heading(o.korime1);
+  page.heading(o.korime2);
+  page.line_break();
+  page.heading(title + date_text(o.odabir.datod) + " - " + date_text(o.odabir.datdo));
+}
+
+void kind_heading(html_page& page, const options& o) {
+  const int k = o.odabir.korvrstatembil;
+  if (k < 2 || k > 21) return;
+  heading3(page, {o.kortt[static_cast<size_t>(k - 2)]});
+  if (k >= 7) page.line_break();
+}
+
+bool all_classes(const options& o) {
+  return std::all_of(o.odabir.klase.begin(), o.odabir.klase.end(), [](bool b) { return b; });
+}
+
+platform::result<balance_run> gather(app::workspace& ws, const options& o, bool opening) {
+  ws.procedura = "BILANCA.ispis.1.";
+  auto totals = total_postings(ws, o.odabir, {o.korbiloj, o.korbilkomi, opening});
+  if (!totals) return totals.error();
+  auto nm = names::load(ws);
+  if (!nm) return nm.error();
+  ws.procedura = "BILANCA.ispis.2.";
+  balance_run run{std::move(*totals), std::move(*nm), {}, {}, {}};
+  run.codes = codes_of(run.totals, run.totals.accounts(), o.sum_level());
+  const names& n = run.nm;
+  run.units.emplace(run.totals, run.totals.unit_codes(),
+                    [&](std::string_view c) { return n.unit(c); });
+  run.partners.emplace(run.totals, run.totals.partner_codes(),
+                       [&](std::string_view c) { return n.partner(c); });
+  ws.procedura = "BILANCA.ispis.3.";
+  return run;
+}
+
+void sub_rows_of(balance_run& run, const options& o, std::string_view code, code_row& r,
+                 bool (*keep)(const figures&)) {
+  posting_totals& t = run.totals;
+  if (o.korbiloj) r.jedinice = sub_rows(t, t.by_unit(), code, *run.units, keep);
+  if (o.korbilkomi) r.komitenti = sub_rows(t, t.by_partner(), code, *run.partners, keep);
+}
+
+void each_sub_row(const code_row& r,
+                  const std::function<void(const sub_row& u, const char* font)>& row) {
+  for (const sub_row& u : r.jedinice) row(u, unit_colour);
+  for (const sub_row& u : r.komitenti) row(u, partner_colour);
+}
+
+void class_recap(const balance_run& run, int razina, balance& b) {
+  const posting_totals& t = run.totals;
+  for (const code_total& c : run.codes) {
+    if (c.code.size() != 1) continue;
+    figures f = t.value(c.s);
+    if (!f.has_turnover()) continue;
+    b.klase.push_back({t.utf8(c.code), run.nm.account_or_first(c.code), razina, f, true, {}, {}});
+  }
+}
+
+void unit_recap(balance_run& run, balance& b) {
+  posting_totals& t = run.totals;
+  for (const auto& u : t.units()) {
+    figures f = t.value(u.s);
+    if (!f.has_turnover()) continue;
+    b.jedinice.push_back(run.units->row(u.code, f));
+    b.ukupno_jedinica += f;
+  }
+}
+
+row_style level_style_of(const options& o, int razina) {
+  const level_style& s = o.nivo[static_cast<size_t>(std::clamp(razina, 1, 4) - 1)];
+  return {s.boja, s.bold, s.italic, {}};
+}
+
+row_style totals_style() { return {head_colour, true, false, {}}; }
+
+std::vector<cell> lead_cells(int empty, bool joined) {
+  std::vector<cell> c;
+  if (joined) {
+    cell e = empty_cell();
+    e.colspan = 2;
+    c.push_back(e);
+  }
+  for (int i = 0; i < empty; ++i) c.push_back(empty_cell());
+  return c;
+}
+
+platform::result<html_page> open_page(app::workspace& ws, const options& o, const char* file) {
+  platform::html_options ho;
+  ho.title = "bilanca";
+  ho.rules = platform::table_rules_of(o.korcrte);
+  return html_page::begin(ws.env(), platform::join_path(ws.program_dir(), file), ho);
+}
+
+platform::result<std::string> write_report(
+    app::workspace& ws, const options& o, const std::string& step, const char* file,
+    platform::result<balance> (*compute)(app::workspace&, const options&),
+    platform::status (*write)(app::workspace&, const options&, const balance&)) {
+  ws.procedura = step + ".ispis.start.";
+  auto b = compute(ws, o);
+  if (!b) return b.error();
+  if (auto st = write(ws, o, *b); !st.ok()) return st;
+  ws.settings.korexcel = file;
+  ws.procedura = step + ".ispis.end.";
+  return std::string(file);
+}
+
+}  // namespace reports

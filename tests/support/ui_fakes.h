@@ -1,0 +1,99 @@
+// What the window tests put in place of the user and the desktop: a
+// recorder of the messages a window would show in boxes, a viewer that
+// records the reports instead of opening them, a way to act on a modal
+// window once it is open, and the click on a button by its caption.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+#include <QTimer>
+
+#include "app/report_output.h"
+#include "app/startup.h"
+#include "platform/status.h"
+
+namespace testing_support {
+
+// Takes the messages instead of boxes that would wait for a click.
+struct message_recorder : app::startup_ui {
+  std::vector<std::string> infos, stops, errors;
+  std::optional<std::string> ask(const std::string&, const std::string&) override { return {}; }
+  void info(const std::string& t, const std::string&) override { infos.push_back(t); }
+  void stop(const std::string& t, const std::string&) override { stops.push_back(t); }
+  void error(const app::shown_message& m) override { errors.push_back(m.text); }
+  // Nothing was shown at all.
+  bool quiet() const { return infos.empty() && stops.empty() && errors.empty(); }
+  std::string all() const {
+    std::string out;
+    for (const auto* v : {&infos, &stops, &errors})
+      for (const auto& m : *v) out += "[" + m + "] ";
+    return out;
+  }
+};
+
+// Records the reports handed to the desktop.
+struct recording_viewer : app::opener {
+  std::vector<std::string> opened;
+  std::vector<std::string> messages;
+  platform::status open_with_desktop(const std::string& path) override {
+    opened.push_back(path);
+    return {};
+  }
+  std::optional<std::string> choose_folder(const std::string&, const std::string&,
+                                           const std::string&) override {
+    return std::nullopt;
+  }
+  void show_message(const app::shown_message& m) override { messages.push_back(m.text); }
+};
+
+// What becomes of a modal window that `act` leaves open.
+enum class left_open {
+  fails,   // the test fails, and the window is closed
+  closed,  // the window is closed
+};
+
+// Runs `act` on the modal window of type T as soon as it is the active
+// modal window. A window that never opens fails the test instead of
+// hanging it.
+template <class T>
+void when_open(std::function<void(T*)> act, left_open if_left_open = left_open::fails) {
+  auto* timer = new QTimer;
+  timer->setInterval(5);
+  QObject::connect(timer, &QTimer::timeout, [timer, act, if_left_open, tries = 0]() mutable {
+    auto* d = qobject_cast<T*>(QApplication::activeModalWidget());
+    if (!d && ++tries < 400) return;
+    timer->stop();
+    timer->deleteLater();
+    if (!d) {
+      ADD_FAILURE() << "no " << T::staticMetaObject.className() << " opened";
+      return;
+    }
+    act(d);
+    if (d->isVisible()) {
+      if (if_left_open == left_open::fails)
+        ADD_FAILURE() << T::staticMetaObject.className() << " stayed open";
+      d->done(QDialog::Rejected);
+    }
+  });
+  timer->start();
+}
+
+// Clicks the visible button `caption` of `w` (the first of several).
+inline void press(QWidget* w, const QString& caption) {
+  for (auto* b : w->findChildren<QPushButton*>())
+    if (b->text() == caption && b->isVisible()) {
+      b->click();
+      return;
+    }
+  ADD_FAILURE() << "no button " << caption.toStdString();
+}
+
+}  // namespace testing_support
