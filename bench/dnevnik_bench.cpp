@@ -16,20 +16,14 @@
 #include "app/workspace.h"
 #include "data/dataset.h"
 #include "ledger/dnevnik.h"
+#include "ledger_fixture.h"
 
 namespace dbf = platform::dbf;
+using ledger_bench::fail;
+using ledger_bench::seconds_since;
 using platform::decimal;
 
 namespace {
-
-double seconds_since(std::chrono::steady_clock::time_point t) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
-}
-
-int fail(const platform::status& st) {
-  std::fprintf(stderr, "%s\n", st.describe().c_str());
-  return 1;
-}
 
 double peak_mb() {
   rusage u{};
@@ -103,25 +97,10 @@ platform::status generate(platform::env& e, const std::string& data, const std::
 }  // namespace
 
 int main(int argc, char** argv) {
-  const uint32_t postings = argc > 1 ? static_cast<uint32_t>(std::atol(argv[1])) : 1000000;
-  const uint32_t vouchers = argc > 2 ? static_cast<uint32_t>(std::atol(argv[2])) : 20000;
   platform::env& e = platform::default_env();
-  const std::string dir = argc > 3 ? argv[3] : e.temp_dir() + "/ruzuviva-dnevnik-bench";
-  const bool keep = argc > 4 && std::string(argv[4]) == "--keep";
-  const std::string data = dir + "/baza", program = dir + "/program";
-
-  auto t0 = std::chrono::steady_clock::now();
-  bool reuse = false;
-  if (keep) {
-    auto old = dbf::table::open(e, data::table_path(e, data, "promet"));
-    reuse = old && (*old)->count() >= postings;
-  }
-  if (!reuse) {
-    (void)e.remove_tree(dir);
-    if (auto st = generate(e, data, program, postings, vouchers); !st.ok()) return fail(st);
-  }
-  std::printf("data set: %u vouchers, %u postings, made in %.2f s%s\n", vouchers, postings,
-              seconds_since(t0), reuse ? " (kept from the last run)" : "");
+  const ledger_bench::run run = ledger_bench::run_of(e, argc, argv, "ruzuviva-dnevnik-bench");
+  if (auto st = ledger_bench::prepare(e, run, generate); !st.ok()) return fail(st);
+  const std::string data = run.data(), program = run.program();
 
   app::workspace ws(e, program, *platform::secret_key::random());
   ws.settings.korputbaze = data;

@@ -84,11 +84,7 @@ result<std::string> ispis_analitike(app::workspace& ws, const std::string& coded
   auto racuni = racuni_temeljnice(ws, codedok);
   if (!racuni) return racuni.error();
   ws.procedura = "PROMET.analitika.2.";
-  platform::html_options opt;
-  opt.title = "analitički nalog";
-  opt.rules = platform::table_rules_of(static_cast<int>(detail::whole(ws.settings.korcrte)));
-  auto page = platform::html_page::begin(
-      ws.env(), platform::join_path(ws.program_dir(), ime_ispisa_analitike), opt);
+  auto page = detail::begin_report(ws, ime_ispisa_analitike, "analitički nalog");
   if (!page) return page.error();
   ws.procedura = "PROMET.analitika.3.";
   page->heading(imedok, 4);

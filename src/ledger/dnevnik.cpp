@@ -766,11 +766,7 @@ result<std::string> ispis_dnevnika(app::workspace& ws) {
   auto d = izracunaj_dnevnik(ws, o);
   if (!d) return d.error();
   ws.procedura = "DNEVNIK.ispis.4.";
-  platform::html_options opt;
-  opt.title = "dnevnik";
-  opt.rules = platform::table_rules_of(static_cast<int>(detail::whole(ws.settings.korcrte)));
-  auto page = platform::html_page::begin(
-      ws.env(), platform::join_path(ws.program_dir(), ime_ispisa_dnevnika), opt);
+  auto page = detail::begin_report(ws, ime_ispisa_dnevnika, "dnevnik");
   if (!page) return page.error();
   napisi_dnevnik(*page, ws.settings, *d);
   if (auto st = page->finish(); !st.ok()) return st;

@@ -53,31 +53,19 @@ result<std::vector<ira_redak>> ira_popis(app::workspace& ws) {
   std::vector<invoice> all;
   auto st = (*kir)->scan([&](const dbf::record_view& r) {
     if (r.deleted()) return true;
-    const auto& l = r.fields();
-    auto text = [&](const char* f) {
-      int i = l.find(f);
-      return i < 0 ? std::string() : r.text(i);
-    };
-    auto number = [&](const char* f) {
-      int i = l.find(f);
-      return i < 0 ? decimal() : r.number(i);
-    };
-    auto day = [&](const char* f) {
-      int i = l.find(f);
-      return i < 0 ? platform::date() : r.day(i);
-    };
+    const detail::named_fields f(r);
     invoice v;
-    v.row.codekir = detail::trim_right(text("codekir"));
-    v.row.brojkir = detail::whole(number("brojkir"));
-    v.row.datumifa = day("datumifa");
-    v.row.valuta = day("valuta");
-    v.row.komitent = detail::trim_right(text("komitent"));
-    v.row.skom = detail::trim(text("skom"));
-    v.row.napomena = detail::trim_right(text("napomena"));
-    v.row.vrstakir = detail::whole(number("vrstakir"));
-    v.svotaifa = number("svotaifa");
-    v.placeno = number("placeno");
-    v.stored_saldo = number("saldo");
+    v.row.codekir = detail::trim_right(f.text("codekir"));
+    v.row.brojkir = detail::whole(f.number("brojkir"));
+    v.row.datumifa = f.day("datumifa");
+    v.row.valuta = f.day("valuta");
+    v.row.komitent = detail::trim_right(f.text("komitent"));
+    v.row.skom = detail::trim(f.text("skom"));
+    v.row.napomena = detail::trim_right(f.text("napomena"));
+    v.row.vrstakir = detail::whole(f.number("vrstakir"));
+    v.svotaifa = f.number("svotaifa");
+    v.placeno = f.number("placeno");
+    v.stored_saldo = f.number("saldo");
     all.push_back(std::move(v));
     return true;
   });

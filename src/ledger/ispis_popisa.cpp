@@ -21,14 +21,6 @@ using platform::status;
 
 namespace {
 
-result<platform::html_page> begin_page(app::workspace& ws, const std::string& title) {
-  platform::html_options opt;
-  opt.title = title;
-  opt.rules = platform::table_rules_of(static_cast<int>(detail::whole(ws.settings.korcrte)));
-  return platform::html_page::begin(ws.env(),
-                                    platform::join_path(ws.program_dir(), ime_ispisa_popisa), opt);
-}
-
 html_cell centred(std::string text) {
   return html_cell::amount(std::move(text)).aligned(platform::cell_align::center);
 }
@@ -53,7 +45,7 @@ result<std::string> ispis_popisa_temeljnica(app::workspace& ws) {
   auto rows = popis(ws);
   if (!rows) return rows.error();
   ws.procedura = "TEM.ispis.2.";
-  auto page = begin_page(ws, "verudidiv");
+  auto page = detail::begin_report(ws, ime_ispisa_popisa, "verudidiv");
   if (!page) return page.error();
   page->heading(naslov_popisa(ws.settings), 3);
   page->open_table();
@@ -116,7 +108,7 @@ result<std::vector<tem>> temeljnice_oddo(app::workspace& ws) {
 
 result<std::string> okprintajoddo(app::workspace& ws) {
   ws.procedura = "TEM.okprintajoddo.1.";
-  auto page = begin_page(ws, "knjiženje");
+  auto page = detail::begin_report(ws, ime_ispisa_popisa, "knjiženje");
   if (!page) return page.error();
   ws.procedura = "TEM.okprintajoddo.2.";
   auto vouchers = temeljnice_oddo(ws);

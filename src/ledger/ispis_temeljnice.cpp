@@ -227,18 +227,6 @@ void ispistemeljnice(platform::html_page& page, const ispis_temeljnice& i) {
   page.heading("SALDO: " + app::zarez(i.saldo()), 3);
 }
 
-namespace {
-
-result<platform::html_page> begin_page(app::workspace& ws, const std::string& name,
-                                       const std::string& title) {
-  platform::html_options opt;
-  opt.title = title;
-  opt.rules = platform::table_rules_of(static_cast<int>(detail::whole(ws.settings.korcrte)));
-  return platform::html_page::begin(ws.env(), platform::join_path(ws.program_dir(), name), opt);
-}
-
-}  // namespace
-
 result<std::string> ispis_promet(app::workspace& ws, const std::vector<uint32_t>& recnos,
                                  const zaglavlje_ispisa& z) {
   ws.procedura = "PROMET.ispis.1.";
@@ -246,7 +234,7 @@ result<std::string> ispis_promet(app::workspace& ws, const std::vector<uint32_t>
   auto i = izracunaj_ispis_temeljnice(ws, recnos, z);
   if (!i) return i.error();
   ws.procedura = "PROMET.ispis.3.";
-  auto page = begin_page(ws, ime_ispisa_promet, "knjiženje");
+  auto page = detail::begin_report(ws, ime_ispisa_promet, "knjiženje");
   if (!page) return page.error();
   ispistemeljnice(*page, *i);
   if (auto st = page->finish(); !st.ok()) return st;
@@ -317,7 +305,7 @@ result<std::string> ispis_promet1(app::workspace& ws, const std::vector<uint32_t
   (void)app::log_action(ws, "TEMELJNICA.Ispis1");
   auto k = izracunaj_ispis_kartice(ws, recnos, imedok);
   if (!k) return k.error();
-  auto page = begin_page(ws, ime_ispisa_promet1, "verudidiv");
+  auto page = detail::begin_report(ws, ime_ispisa_promet1, "verudidiv");
   if (!page) return page.error();
   for (const auto& line : k->zaglavlje) page->heading(line, 3);
   page->open_table();

@@ -88,16 +88,6 @@ struct sorted_line {
   std::string key;  // sort key without the record number
 };
 
-// A number as bytes that sort as the number does.
-std::string number_key(const decimal& v) {
-  auto units = v.rounded(12).units();
-  unsigned __int128 u =
-      static_cast<unsigned __int128>(units) ^ (static_cast<unsigned __int128>(1) << 127);
-  std::string out(16, '\0');
-  for (int i = 15; i >= 0; --i, u >>= 8) out[static_cast<size_t>(i)] = static_cast<char>(u & 0xFF);
-  return out;
-}
-
 }  // namespace
 
 result<std::vector<redak>> poredak(app::workspace& ws, const std::string& codedok, bool locked,
@@ -146,7 +136,7 @@ result<std::vector<redak>> poredak(app::workspace& ws, const std::string& codedo
     for (const auto& f : filled)
       for (auto& l : lines)
         if (l.p.recno == f.recno) l.p.erbe = f.erbe;
-    for (auto& l : lines) l.key = number_key(l.p.erbe);
+    for (auto& l : lines) l.key = detail::number_key(l.p.erbe);
   }
   // Record order for 0 and 12; equal keys stay in record order.
   std::stable_sort(lines.begin(), lines.end(),

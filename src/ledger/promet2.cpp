@@ -63,16 +63,6 @@ const char* tag_of(int order) {
   return order >= 0 && order <= 12 ? tags[order] : nullptr;
 }
 
-// A number as bytes that sort as the number does.
-std::string number_key(const decimal& v) {
-  auto units = v.rounded(12).units();
-  unsigned __int128 u =
-      static_cast<unsigned __int128>(units) ^ (static_cast<unsigned __int128>(1) << 127);
-  std::string out(16, '\0');
-  for (int i = 15; i >= 0; --i, u >>= 8) out[static_cast<size_t>(i)] = static_cast<char>(u & 0xFF);
-  return out;
-}
-
 // Record numbers of the undeleted postings whose field behind `tag` holds
 // the key, through the table's order on it.
 template <class Key, class Keep>
@@ -182,7 +172,7 @@ result<std::vector<uint32_t>> redovi_promet2(app::workspace& ws, const stanje_pr
     if (!r) return r.error();
     std::string key;
     if (order == 1 && erbe >= 0)
-      key = number_key(r->number(erbe));
+      key = detail::number_key(r->number(erbe));
     else if (by && by->entry_of(*r, entry))
       key = entry.substr(0, by->key_width());
     keyed.emplace_back(std::move(key), n);

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "app/workspace.h"
+#include "ledger/grid.h"
 #include "ledger/imena_registara.h"
 #include "ledger/otvori.h"
 #include "ledger/promet.h"
@@ -76,23 +77,9 @@ platform::result<std::vector<uint32_t>> redovi_promet2(app::workspace& ws, const
 // the lock of the posting's own voucher otherwise.
 bool zakljucan_promet2(app::workspace& ws, const stanje_promet2& s, const promet& p);
 
-// The columns, left to right.
-enum class stupac2 {
-  racun,
-  soje,
-  skom,
-  komitent,
-  naziv,
-  datum,
-  napomena,
-  ufaifa,
-  ifaufa,
-  duguje,
-  potrazuje,
-  pozicija,
-  vrstakur
-};
-inline constexpr int broj_stupaca2 = 13;
+// The columns, left to right: those of the posting grid.
+using stupac2 = stupac;
+inline constexpr int broj_stupaca2 = broj_stupaca;
 struct opis_stupca2 {
   stupac2 stupac;
   const char* naslov;

@@ -38,6 +38,43 @@ int64_t number_setting(const settings::record& r, std::string_view name) {
   return v.kind == platform::mem_kind::number ? whole(v.number) : 0;
 }
 
+std::string number_key(const platform::decimal& v) {
+  auto units = v.rounded(12).units();
+  unsigned __int128 u =
+      static_cast<unsigned __int128>(units) ^ (static_cast<unsigned __int128>(1) << 127);
+  std::string out(16, '\0');
+  for (int i = 15; i >= 0; --i, u >>= 8) out[static_cast<size_t>(i)] = static_cast<char>(u & 0xFF);
+  return out;
+}
+
+platform::result<platform::html_page> begin_report(app::workspace& ws, const std::string& name,
+                                                   const std::string& title) {
+  platform::html_options opt;
+  opt.title = title;
+  opt.rules = platform::table_rules_of(static_cast<int>(whole(ws.settings.korcrte)));
+  return platform::html_page::begin(ws.env(), platform::join_path(ws.program_dir(), name), opt);
+}
+
+std::string named_fields::text(std::string_view field) const {
+  int i = r_.fields().find(field);
+  return i < 0 ? std::string() : r_.text(i);
+}
+
+platform::decimal named_fields::number(std::string_view field) const {
+  int i = r_.fields().find(field);
+  return i < 0 ? platform::decimal() : r_.number(i);
+}
+
+platform::date named_fields::day(std::string_view field) const {
+  int i = r_.fields().find(field);
+  return i < 0 ? platform::date() : r_.day(i);
+}
+
+bool named_fields::flag(std::string_view field) const {
+  int i = r_.fields().find(field);
+  return i >= 0 && r_.flag(i);
+}
+
 platform::result<std::shared_ptr<platform::dbf::table>> open_table(app::workspace& ws,
                                                                    std::string_view alias) {
   auto t = ws.tables.get(alias);

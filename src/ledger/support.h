@@ -1,6 +1,7 @@
 // Small helpers the ledger's files share: texts of settings and fields,
-// whole numbers out of decimals, and the cross-process guard under which a
-// new record code is drawn and its record written.
+// whole numbers out of decimals, sort keys of numbers, the report pages, and
+// the cross-process guard under which a new record code is drawn and its
+// record written.
 #pragma once
 
 #include <memory>
@@ -9,7 +10,10 @@
 #include <vector>
 
 #include "app/workspace.h"
+#include "platform/date.h"
 #include "platform/dbf/table.h"
+#include "platform/decimal.h"
+#include "platform/html.h"
 
 namespace ledger::detail {
 
@@ -20,6 +24,28 @@ int64_t whole(const platform::decimal& d);
 std::string text_setting(const settings::record& r, std::string_view name);
 // A number setting by name (`korttv03`) as a whole number; 0 for none.
 int64_t number_setting(const settings::record& r, std::string_view name);
+
+// A number as bytes that sort as the number does (to 12 decimals).
+std::string number_key(const platform::decimal& v);
+
+// The report page `name` in the program folder, titled `title`, with the
+// table rules the user chose (`korcrte`).
+platform::result<platform::html_page> begin_report(app::workspace& ws, const std::string& name,
+                                                   const std::string& title);
+
+// The fields of a record by name, for a table whose layout may lack one: a
+// field it lacks reads as blank, zero, an empty day or false.
+class named_fields {
+ public:
+  explicit named_fields(const platform::dbf::record_view& r) : r_(r) {}
+  std::string text(std::string_view field) const;
+  platform::decimal number(std::string_view field) const;
+  platform::date day(std::string_view field) const;
+  bool flag(std::string_view field) const;
+
+ private:
+  const platform::dbf::record_view& r_;
+};
 
 // The table of an alias or a status that says it is not open.
 platform::result<std::shared_ptr<platform::dbf::table>> open_table(app::workspace& ws,

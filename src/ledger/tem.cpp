@@ -20,30 +20,18 @@ using platform::status;
 namespace {
 
 tem tem_of(const dbf::record_view& r) {
-  const auto& l = r.fields();
-  auto text = [&](const char* f) {
-    int i = l.find(f);
-    return i < 0 ? std::string() : r.text(i);
-  };
-  auto number = [&](const char* f) {
-    int i = l.find(f);
-    return i < 0 ? decimal() : r.number(i);
-  };
-  auto flag = [&](const char* f) {
-    int i = l.find(f);
-    return i >= 0 && r.flag(i);
-  };
+  const detail::named_fields f(r);
   tem t;
   t.recno = r.recno();
-  t.codedok = text("codedok");
-  t.brojtem = detail::whole(number("brojtem"));
-  if (int i = l.find("datumtem"); i >= 0) t.datumtem = r.day(i);
-  t.imetem = text("imetem");
-  t.vrstatem = detail::whole(number("vrstatem"));
-  t.tduguje = number("tduguje");
-  t.tpotrazuje = number("tpotrazuje");
-  t.lokot = flag("lokot");
-  t.ps = flag("ps");
+  t.codedok = f.text("codedok");
+  t.brojtem = detail::whole(f.number("brojtem"));
+  t.datumtem = f.day("datumtem");
+  t.imetem = f.text("imetem");
+  t.vrstatem = detail::whole(f.number("vrstatem"));
+  t.tduguje = f.number("tduguje");
+  t.tpotrazuje = f.number("tpotrazuje");
+  t.lokot = f.flag("lokot");
+  t.ps = f.flag("ps");
   return t;
 }
 

@@ -12,6 +12,7 @@
 #include "ledger/otvori.h"
 #include "ledger/povratak.h"
 #include "platform/codepage.h"
+#include "support/log_reading.h"
 
 using ledger_testing::amount;
 using ledger_testing::day;
@@ -88,11 +89,7 @@ void restore(ledger_testing::book& b, const ledger::otvorena_temeljnica& o, uint
   EXPECT_TRUE(out->vraceno);
 }
 
-std::string log_of(ledger_testing::book& b) {
-  auto text = platform::default_env().read_file(
-      app::activity_log_path(b.data(), platform::default_env().now().day));
-  return text.ok() ? platform::codepage::cp1250().to_utf8(*text) : std::string();
-}
+std::string log_of(ledger_testing::book& b) { return testing_support::todays_log(b.data()); }
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/startup.h"
@@ -21,6 +22,19 @@ namespace ledger_testing {
 
 inline platform::date day(int y, int m, int d) { return *platform::date::from_ymd(y, m, d); }
 inline platform::decimal amount(const char* text) { return *platform::decimal::parse(text); }
+
+// Appends a record to the open table `alias` with the texts and the ticked
+// flags given; the test fails when a value does not fit.
+inline void add_row(app::workspace& ws, const char* alias,
+                    const std::vector<std::pair<const char*, std::string>>& texts,
+                    const std::vector<const char*>& flags = {}) {
+  auto t = ws.tables.get(alias);
+  ASSERT_TRUE(t) << alias;
+  auto r = t->blank();
+  for (const auto& [f, v] : texts) ASSERT_TRUE(r.set_text(f, v).ok()) << f;
+  for (const char* f : flags) ASSERT_TRUE(r.set_flag(f, true).ok()) << f;
+  ASSERT_TRUE(t->append(r).ok());
+}
 
 struct line {
   std::string racun;

@@ -6,28 +6,16 @@
 #include "fixture.h"
 #include "ledger/grid_ira.h"
 #include "ledger/grid_registri.h"
+#include "support/log_reading.h"
 
 using ledger_testing::amount;
 using ledger_testing::day;
 
+using ledger_testing::add_row;
+
 namespace {
 
-void add_row(app::workspace& ws, const char* alias,
-             const std::vector<std::pair<const char*, std::string>>& texts,
-             const std::vector<const char*>& flags = {}) {
-  auto t = ws.tables.get(alias);
-  ASSERT_TRUE(t) << alias;
-  auto r = t->blank();
-  for (const auto& [f, v] : texts) ASSERT_TRUE(r.set_text(f, v).ok()) << f;
-  for (const char* f : flags) ASSERT_TRUE(r.set_flag(f, true).ok()) << f;
-  ASSERT_TRUE(t->append(r).ok());
-}
-
-std::string log_of(ledger_testing::book& b) {
-  auto log = platform::default_env().read_file(
-      app::activity_log_path(b.data(), platform::default_env().now().day));
-  return log.ok() ? platform::codepage::cp1250().to_utf8(*log) : std::string();
-}
+std::string log_of(ledger_testing::book& b) { return testing_support::todays_log(b.data()); }
 
 }  // namespace
 

@@ -4,16 +4,9 @@
 
 #include "fixture.h"
 
-namespace {
+using ledger_testing::add_row;
 
-void add_row(app::workspace& ws, const char* alias,
-             const std::vector<std::pair<const char*, std::string>>& texts) {
-  auto t = ws.tables.get(alias);
-  ASSERT_TRUE(t) << alias;
-  auto r = t->blank();
-  for (const auto& [f, v] : texts) ASSERT_TRUE(r.set_text(f, v).ok()) << f;
-  ASSERT_TRUE(t->append(r).ok());
-}
+namespace {
 
 std::vector<std::string> codes(const app::pick_list& l) {
   std::vector<std::string> out;

@@ -9,38 +9,45 @@ using ledger_testing::day;
 TEST(poredak, each_of_the_twelve_orders_with_its_running_balance) {
   ledger_testing::book b;
   auto v = b.voucher(1, 1);
-  uint32_t r1 = b.posting(v.codedok, {.racun = "4000",
-                                      .duguje = "100",
-                                      .datum = day(2019, 3, 5),
-                                      .soje = "2",
-                                      .skom = "10",
-                                      .naziv = "B",
-                                      .pozicija = "P2",
-                                      .ufaifa = 7});
-  uint32_t r2 = b.posting(v.codedok, {.racun = "2300",
-                                      .potrazuje = "60",
-                                      .datum = day(2019, 3, 1),
-                                      .soje = "1",
-                                      .skom = "2",
-                                      .naziv = "A",
-                                      .pozicija = "P1",
-                                      .ufaifa = 3});
-  uint32_t r3 = b.posting(v.codedok, {.racun = "4000",
-                                      .duguje = "30",
-                                      .datum = day(2019, 3, 5),
-                                      .soje = "1",
-                                      .skom = "10",
-                                      .naziv = "A",
-                                      .pozicija = "P2",
-                                      .ufaifa = 7});
-  uint32_t r4 = b.posting(v.codedok, {.racun = "1200",
-                                      .potrazuje = "70",
-                                      .datum = day(2019, 3, 3),
-                                      .soje = "2",
-                                      .skom = "2",
-                                      .naziv = "B",
-                                      .pozicija = "P1",
-                                      .ifaufa = 5});
+  // The four lines, one per row: account, debit, credit, date, unit,
+  // partner, document, position and the invoice links.
+  const ledger_testing::line lines[] = {
+      {.racun = "4000",
+       .duguje = "100",
+       .datum = day(2019, 3, 5),
+       .soje = "2",
+       .skom = "10",
+       .naziv = "B",
+       .pozicija = "P2",
+       .ufaifa = 7},
+      {.racun = "2300",
+       .potrazuje = "60",
+       .datum = day(2019, 3, 1),
+       .soje = "1",
+       .skom = "2",
+       .naziv = "A",
+       .pozicija = "P1",
+       .ufaifa = 3},
+      {.racun = "4000",
+       .duguje = "30",
+       .datum = day(2019, 3, 5),
+       .soje = "1",
+       .skom = "10",
+       .naziv = "A",
+       .pozicija = "P2",
+       .ufaifa = 7},
+      {.racun = "1200",
+       .potrazuje = "70",
+       .datum = day(2019, 3, 3),
+       .soje = "2",
+       .skom = "2",
+       .naziv = "B",
+       .pozicija = "P1",
+       .ifaufa = 5},
+  };
+  std::vector<uint32_t> recnos;
+  for (const auto& l : lines) recnos.push_back(b.posting(v.codedok, l));
+  const uint32_t r1 = recnos[0], r2 = recnos[1], r3 = recnos[2], r4 = recnos[3];
   // A deleted line and another voucher's line take no part.
   uint32_t gone = b.posting(v.codedok, {.racun = "9999", .duguje = "1000"});
   ASSERT_TRUE(ledger::remove_posting(b.ws(), gone).ok());

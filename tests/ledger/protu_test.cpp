@@ -8,16 +8,9 @@
 using ledger::stupac;
 using ledger_testing::day;
 
-namespace {
+using ledger_testing::add_row;
 
-void add_row(app::workspace& ws, const char* alias,
-             const std::vector<std::pair<const char*, std::string>>& texts) {
-  auto t = ws.tables.get(alias);
-  ASSERT_TRUE(t) << alias;
-  auto r = t->blank();
-  for (const auto& [f, v] : texts) ASSERT_TRUE(r.set_text(f, v).ok()) << f;
-  ASSERT_TRUE(t->append(r).ok());
-}
+namespace {
 
 // A voucher in the grid with the counter-posting tables of the examples:
 // 4221 with 2422; 1671, 9671, 6615; and rows whose counter account is

@@ -11,18 +11,9 @@
 using ledger::stupac;
 using ledger_testing::day;
 
-namespace {
+using ledger_testing::add_row;
 
-void add_row(app::workspace& ws, const char* alias,
-             const std::vector<std::pair<const char*, std::string>>& texts,
-             const std::vector<const char*>& flags = {}) {
-  auto t = ws.tables.get(alias);
-  ASSERT_TRUE(t) << alias;
-  auto r = t->blank();
-  for (const auto& [f, v] : texts) ASSERT_TRUE(r.set_text(f, v).ok()) << f;
-  for (const char* f : flags) ASSERT_TRUE(r.set_flag(f, true).ok()) << f;
-  ASSERT_TRUE(t->append(r).ok());
-}
+namespace {
 
 // The registers every case starts from.
 void registers(app::workspace& ws) {

@@ -61,7 +61,7 @@ enum class left_open {
 };
 
 // Runs `act` on the modal window of type T as soon as it is the active
-// modal window. A window that never opens fails the test instead of
+// modal window and has the focus. A window that never opens fails the test instead of
 // hanging it.
 template <class T>
 void when_open(std::function<void(T*)> act, left_open if_left_open = left_open::fails) {
@@ -69,7 +69,9 @@ void when_open(std::function<void(T*)> act, left_open if_left_open = left_open::
   timer->setInterval(5);
   QObject::connect(timer, &QTimer::timeout, [timer, act, if_left_open, tries = 0]() mutable {
     auto* d = qobject_cast<T*>(QApplication::activeModalWidget());
-    if (!d && ++tries < 400) return;
+    // Keys reach a window's shortcuts only once it is the active window,
+    // which on a busy machine can come a little after it is shown.
+    if ((!d || !d->isActiveWindow()) && ++tries < 400) return;
     timer->stop();
     timer->deleteLater();
     if (!d) {

@@ -10,24 +10,21 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/ui/bound_controls.h"
 #include "ledger/dnevnik.h"
 #include "ledger/tem.h"
-#include "ledger/ui/pomoc3.h"
+#include "ledger/ui/support.h"
 #include "ledger/upis.h"
 
 namespace ledger::ui {
 
 dnevnik::dnevnik(app::workspace& ws, app::startup_ui& messages, app::opener& viewer,
                  QWidget* parent)
-    : QDialog(parent), ws_(ws), messages_(messages), viewer_(viewer) {
-  setWindowTitle("dnevnik");
-  setModal(true);
+    : ispis_dijalog(ws, messages, viewer, parent, "dnevnik") {
   settings::record& st = ws_.settings;
-  auto* layout = new QVBoxLayout(this);
   auto* dates = new QHBoxLayout;
-  od_ = new QLineEdit(tekst3(ws_.period.datod.empty() ? "" : ws_.period.datod.to_string()), this);
-  do_box_ =
-      new QLineEdit(tekst3(ws_.period.datdo.empty() ? "" : ws_.period.datdo.to_string()), this);
+  od_ = new QLineEdit(q(ws_.period.datod.empty() ? "" : ws_.period.datod.to_string()), this);
+  do_box_ = new QLineEdit(q(ws_.period.datdo.empty() ? "" : ws_.period.datdo.to_string()), this);
   for (auto* e : {od_, do_box_}) {
     e->setMaxLength(11);
     e->setMaximumWidth(110);
@@ -37,16 +34,14 @@ dnevnik::dnevnik(app::workspace& ws, app::startup_ui& messages, app::opener& vie
   dates->addWidget(new QLabel("do:", this));
   dates->addWidget(do_box_);
   dates->addStretch(1);
-  layout->addLayout(dates);
-  order_ = grupa_opcija(this, layout, "", {"", "", ""}, st.kordnbd, 1);
-  by_kind_ = kvacica(this, layout, "", st.kordnrazdv);
-  recap_ = kvacica(this, layout, "rekapitulacija", st.kordnrekap);
-  by_voucher_ = kvacica(this, layout, "razdvojeno po temeljnicama", st.kordnrazdvtem);
-  izlaz_ = grupa_opcija(this, layout, "", natpisi_preglednika(false), st.korpr_dnevnik, 5);
-  auto* button = new QPushButton(QString::fromUtf8("piši"), this);
-  button->setAutoDefault(false);
-  connect(button, &QPushButton::clicked, this, [this] { (void)pisi(); });
-  layout->addWidget(button, 0, Qt::AlignRight);
+  layout_->addLayout(dates);
+  order_ = app::ui::option_group(this, layout_, "", {"", "", ""}, st.kordnbd, 1);
+  by_kind_ = app::ui::tick(this, "", st.kordnrazdv);
+  recap_ = app::ui::tick(this, "rekapitulacija", st.kordnrekap);
+  by_voucher_ = app::ui::tick(this, "razdvojeno po temeljnicama", st.kordnrazdvtem);
+  for (auto* t : {by_kind_, recap_, by_voucher_}) layout_->addWidget(t);
+  dodaj_izlaz(st.korpr_dnevnik);
+  dodaj_pisi([this] { (void)pisi(); });
   captions();
 }
 
@@ -79,14 +74,9 @@ bool dnevnik::pisi() {
   ws_.period.datdo = *to;
   auto page = ispis_dnevnika(ws_);
   // The selections' ends stand in the boxes now, as in the working period.
-  od_->setText(tekst3(ws_.period.datod.to_string()));
-  do_box_->setText(tekst3(ws_.period.datdo.to_string()));
-  if (!page) {
-    prikazi_gresku(ws_, messages_, page.error());
-    return false;
-  }
-  app::hitivanka(ws_, ws_.settings.korpr_dnevnik, viewer_);
-  return true;
+  od_->setText(q(ws_.period.datod.to_string()));
+  do_box_->setText(q(ws_.period.datdo.to_string()));
+  return otvori(page, ws_.settings.korpr_dnevnik);
 }
 
 }  // namespace ledger::ui

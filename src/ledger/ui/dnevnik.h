@@ -7,11 +7,7 @@
 // The window stays open for another print; it saves no settings itself.
 #pragma once
 
-#include <QDialog>
-
-#include "app/report_output.h"
-#include "app/startup.h"
-#include "app/workspace.h"
+#include "ledger/ui/pomoc3.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -19,7 +15,7 @@ class QLineEdit;
 
 namespace ledger::ui {
 
-class dnevnik : public QDialog {
+class dnevnik : public ispis_dijalog {
   Q_OBJECT
 
  public:
@@ -35,7 +31,6 @@ class dnevnik : public QDialog {
   QCheckBox* po_vrsti() const { return by_kind_; }
   QCheckBox* rekapitulacija() const { return recap_; }
   QCheckBox* po_temeljnicama() const { return by_voucher_; }
-  QButtonGroup* izlaz() const { return izlaz_; }
 
  protected:
   bool event(QEvent* e) override;
@@ -43,16 +38,12 @@ class dnevnik : public QDialog {
  private:
   void captions();
 
-  app::workspace& ws_;
-  app::startup_ui& messages_;
-  app::opener& viewer_;
   QLineEdit* od_ = nullptr;
   QLineEdit* do_box_ = nullptr;
   QButtonGroup* order_ = nullptr;
   QCheckBox* by_kind_ = nullptr;
   QCheckBox* recap_ = nullptr;
   QCheckBox* by_voucher_ = nullptr;
-  QButtonGroup* izlaz_ = nullptr;
 };
 
 }  // namespace ledger::ui

@@ -9,19 +9,14 @@
 #include <cstdint>
 #include <vector>
 
-#include <QDialog>
-
-#include "app/report_output.h"
-#include "app/startup.h"
-#include "app/workspace.h"
 #include "ledger/ispis_temeljnice.h"
+#include "ledger/ui/pomoc3.h"
 
-class QButtonGroup;
 class QCheckBox;
 
 namespace ledger::ui {
 
-class kpromet : public QDialog {
+class kpromet : public ispis_dijalog {
   Q_OBJECT
 
  public:
@@ -34,18 +29,11 @@ class kpromet : public QDialog {
   bool pisi();
 
   QCheckBox* stupac(stupac_ispisa s) const { return stupci_[static_cast<size_t>(s)]; }
-  QButtonGroup* crte() const { return crte_; }
-  QButtonGroup* izlaz() const { return izlaz_; }
 
  private:
-  app::workspace& ws_;
   std::vector<uint32_t> redovi_;
   zaglavlje_ispisa z_;
-  app::startup_ui& messages_;
-  app::opener& viewer_;
   std::vector<QCheckBox*> stupci_;
-  QButtonGroup* crte_ = nullptr;
-  QButtonGroup* izlaz_ = nullptr;
 };
 
 }  // namespace ledger::ui

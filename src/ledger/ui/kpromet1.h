@@ -9,18 +9,13 @@
 #include <string>
 #include <vector>
 
-#include <QDialog>
+#include "ledger/ui/pomoc3.h"
 
-#include "app/report_output.h"
-#include "app/startup.h"
-#include "app/workspace.h"
-
-class QButtonGroup;
 class QCheckBox;
 
 namespace ledger::ui {
 
-class kpromet1 : public QDialog {
+class kpromet1 : public ispis_dijalog {
   Q_OBJECT
 
  public:
@@ -29,18 +24,11 @@ class kpromet1 : public QDialog {
 
   bool pisi();
 
-  QButtonGroup* crte() const { return crte_; }
-  QButtonGroup* izlaz() const { return izlaz_; }
   QCheckBox* skraceno() const { return skraceno_; }
 
  private:
-  app::workspace& ws_;
   std::vector<uint32_t> redovi_;
   std::string imedok_;
-  app::startup_ui& messages_;
-  app::opener& viewer_;
-  QButtonGroup* crte_ = nullptr;
-  QButtonGroup* izlaz_ = nullptr;
   QCheckBox* skraceno_ = nullptr;
 };
 

@@ -4,18 +4,13 @@
 // "X" and Esc close it. It has no close box.
 #pragma once
 
-#include <QDialog>
+#include "ledger/ui/pomoc3.h"
 
-#include "app/report_output.h"
-#include "app/startup.h"
-#include "app/workspace.h"
-
-class QButtonGroup;
 class QLineEdit;
 
 namespace ledger::ui {
 
-class ktem : public QDialog {
+class ktem : public ispis_dijalog {
   Q_OBJECT
 
  public:
@@ -23,16 +18,6 @@ class ktem : public QDialog {
        QWidget* parent = nullptr);
 
   bool dalje();
-
-  QButtonGroup* crte() const { return crte_; }
-  QButtonGroup* izlaz() const { return izlaz_; }
-
- private:
-  app::workspace& ws_;
-  app::startup_ui& messages_;
-  app::opener& viewer_;
-  QButtonGroup* crte_ = nullptr;
-  QButtonGroup* izlaz_ = nullptr;
 };
 
 // The vouchers from-to with their postings, captioned "ispis": the table
@@ -41,7 +26,7 @@ class ktem : public QDialog {
 // (`korcvt01` ...) and "svaka temeljnica na svoju stranicu"
 // (`korprinttemstr`). "piši" writes "temeljnice.html" and opens it; the
 // window stays open for another print.
-class ktempromet : public QDialog {
+class ktempromet : public ispis_dijalog {
   Q_OBJECT
 
  public:
@@ -50,15 +35,7 @@ class ktempromet : public QDialog {
 
   bool pisi();
 
-  QButtonGroup* crte() const { return crte_; }
-  QButtonGroup* izlaz() const { return izlaz_; }
-
  private:
-  app::workspace& ws_;
-  app::startup_ui& messages_;
-  app::opener& viewer_;
-  QButtonGroup* crte_ = nullptr;
-  QButtonGroup* izlaz_ = nullptr;
   QLineEdit* od_ = nullptr;
   QLineEdit* do_ = nullptr;
 };

@@ -4,43 +4,76 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QRadioButton>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/ui/bound_controls.h"
+#include "ledger/ispis_temeljnice.h"
 
 namespace ledger::ui {
 
-QButtonGroup* grupa_opcija(QWidget* parent, QBoxLayout* into, const QString& title,
-                           const std::vector<QString>& captions, platform::decimal& setting,
-                           int columns) {
-  auto* box = new QGroupBox(title, parent);
-  auto* grid = new QGridLayout(box);
-  auto* group = new QButtonGroup(parent);
-  for (size_t i = 0; i < captions.size(); ++i) {
-    auto* b = new QRadioButton(captions[i], box);
-    group->addButton(b, static_cast<int>(i) + 1);
-    grid->addWidget(b, static_cast<int>(i) / columns, static_cast<int>(i) % columns);
+std::vector<QString> natpisi_preglednika_chrome() {
+  std::vector<QString> c = app::ui::viewer_captions();
+  c[3] = "chrome";
+  return c;
+}
+
+ispis_dijalog::ispis_dijalog(app::workspace& ws, app::startup_ui& messages, app::opener& viewer,
+                             QWidget* parent, const QString& title)
+    : QDialog(parent), ws_(ws), messages_(messages), viewer_(viewer) {
+  setWindowTitle(title);
+  setModal(true);
+  layout_ = new QVBoxLayout(this);
+}
+
+void ispis_dijalog::dodaj_crte() {
+  crte_ =
+      app::ui::option_group(this, layout_, "", app::ui::rule_captions(), ws_.settings.korcrte, 5);
+}
+
+void ispis_dijalog::dodaj_izlaz(platform::decimal& korpr) {
+  dodaj_izlaz(korpr, app::ui::viewer_captions());
+}
+
+void ispis_dijalog::dodaj_izlaz(platform::decimal& korpr, const std::vector<QString>& captions) {
+  izlaz_ = app::ui::option_group(this, layout_, "", captions, korpr, 5);
+}
+
+QPushButton* ispis_dijalog::dodaj_pisi(std::function<void()> pisi) {
+  auto* button = new QPushButton(QString::fromUtf8("piši"), this);
+  button->setAutoDefault(false);
+  connect(button, &QPushButton::clicked, this, [pisi = std::move(pisi)] { pisi(); });
+  layout_->addWidget(button, 0, Qt::AlignRight);
+  return button;
+}
+
+std::vector<QCheckBox*> ispis_dijalog::dodaj_stupce(bool s_pozicijom) {
+  auto* box = new QGroupBox(this);
+  auto* ticks = new QGridLayout(box);
+  std::vector<QCheckBox*> out;
+  int i = 0;
+  for (const auto& c : stupci_kpromet()) {
+    if (!s_pozicijom && c.stupac == stupac_ispisa::pozicija) continue;
+    auto* t = new QCheckBox(QString::fromUtf8(c.kvacica), box);
+    bool& setting = ws_.settings.*c.postavka;
+    t->setChecked(setting);
+    connect(t, &QCheckBox::toggled, this, [&setting](bool on) { setting = on; });
+    ticks->addWidget(t, i / 5, i % 5);
+    out.push_back(t);
+    ++i;
   }
-  auto chosen = setting.rounded(0).to_int64();
-  if (auto* b = group->button(chosen ? static_cast<int>(*chosen) : 0)) b->setChecked(true);
-  QObject::connect(group, &QButtonGroup::idClicked, parent,
-                   [&setting](int id) { setting = platform::decimal(id); });
-  into->addWidget(box);
-  return group;
+  layout_->addWidget(box);
+  return out;
 }
 
-QCheckBox* kvacica(QWidget* parent, QBoxLayout* into, const QString& caption, bool& setting) {
-  auto* box = new QCheckBox(caption, parent);
-  box->setChecked(setting);
-  QObject::connect(box, &QCheckBox::toggled, parent, [&setting](bool on) { setting = on; });
-  into->addWidget(box);
-  return box;
-}
-
-std::vector<QString> natpisi_crta() {
-  return {QString::fromUtf8("mreža"), "vodoravne crte", "okomite crte", "bez crta", "stisnuto"};
-}
-
-std::vector<QString> natpisi_preglednika(bool chrome) {
-  return {"default browser", "word", "excel", chrome ? "chrome" : "k-meleon", "firefox"};
+bool ispis_dijalog::otvori(const platform::result<std::string>& page,
+                           const platform::decimal& korpr) {
+  if (!page) {
+    prikazi_gresku(ws_, messages_, page.error());
+    return false;
+  }
+  app::hitivanka(ws_, korpr, viewer_);
+  return true;
 }
 
 void prikazi_gresku(app::workspace& ws, app::startup_ui& ui, const platform::status& st) {

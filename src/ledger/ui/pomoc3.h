@@ -1,37 +1,71 @@
 // What the print option windows, the journal window and the plain posting
-// grid share: option groups and ticks that are settings themselves (so a
-// choice is kept with all settings), and showing what a step has to say.
+// grid share: the frame of a print window whose choices are settings
+// themselves (so a choice is kept with all settings), and showing what a
+// step has to say.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include <QDialog>
 #include <QString>
 
+#include "app/report_output.h"
 #include "app/startup.h"
 #include "app/workspace.h"
 #include "platform/decimal.h"
 #include "platform/status.h"
+#include "settings/record.h"
 
 class QBoxLayout;
 class QButtonGroup;
 class QCheckBox;
+class QPushButton;
+class QVBoxLayout;
 class QWidget;
 
 namespace ledger::ui {
 
-inline QString tekst3(const std::string& s) { return QString::fromStdString(s); }
+// The captions of the viewers with "chrome" in the place of "k-meleon".
+std::vector<QString> natpisi_preglednika_chrome();
 
-// A group of options numbered from 1 whose choice is `setting`.
-QButtonGroup* grupa_opcija(QWidget* parent, QBoxLayout* into, const QString& title,
-                           const std::vector<QString>& captions, platform::decimal& setting,
-                           int columns);
-// A tick that is `setting`.
-QCheckBox* kvacica(QWidget* parent, QBoxLayout* into, const QString& caption, bool& setting);
+// A print window: modal, captioned `title`, its controls one under another
+// in `layout_`. The window only gathers choices; the print is the logic's.
+class ispis_dijalog : public QDialog {
+  Q_OBJECT
 
-// The captions of the table rules (`korcrte`) and of the viewers.
-std::vector<QString> natpisi_crta();
-std::vector<QString> natpisi_preglednika(bool chrome);  // 4: "chrome" or "k-meleon"
+ public:
+  QButtonGroup* crte() const { return crte_; }
+  QButtonGroup* izlaz() const { return izlaz_; }
+
+ protected:
+  // `messages` and `viewer` must outlive the window.
+  ispis_dijalog(app::workspace& ws, app::startup_ui& messages, app::opener& viewer, QWidget* parent,
+                const QString& title = "ispis");
+
+  // The table rules (`korcrte`), five in a row.
+  void dodaj_crte();
+  // The viewer, the setting `korpr`, five in a row.
+  void dodaj_izlaz(platform::decimal& korpr);
+  void dodaj_izlaz(platform::decimal& korpr, const std::vector<QString>& captions);
+  // The "piši" button at the right, which runs `pisi`.
+  QPushButton* dodaj_pisi(std::function<void()> pisi);
+  // The ticks of the voucher print's columns (`korprintpromet*`), five in a
+  // row in a frame; the position column only when `s_pozicijom`.
+  std::vector<QCheckBox*> dodaj_stupce(bool s_pozicijom);
+
+  // Opens the written print `page` in the viewer chosen by `korpr`, or
+  // shows why it was not written; true when it was written.
+  bool otvori(const platform::result<std::string>& page, const platform::decimal& korpr);
+
+  app::workspace& ws_;
+  app::startup_ui& messages_;
+  app::opener& viewer_;
+  QVBoxLayout* layout_ = nullptr;
+  QButtonGroup* crte_ = nullptr;
+  QButtonGroup* izlaz_ = nullptr;
+};
 
 // A failed step: a refusal (invalid input, a lock) with the stop icon and
 // an empty title, any other failure through the error handler.

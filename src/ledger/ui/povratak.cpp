@@ -13,6 +13,7 @@
 #include "app/ui/keys.h"
 #include "ledger/povratak.h"
 #include "ledger/ui/pomoc3.h"
+#include "ledger/ui/support.h"
 
 namespace ledger::ui {
 
@@ -36,14 +37,14 @@ povratak::povratak(app::workspace& ws, otvorena_temeljnica o, std::vector<uint32
       {.header = "tent", .field = "komitent"},
       {.header = "dokument", .field = "naziv"},
       {.header = "datum",
-       .text = [datum](const dbf::record_view& r) { return tekst3(r.day(datum).to_string()); }},
+       .text = [datum](const dbf::record_view& r) { return q(r.day(datum).to_string()); }},
       {.header = "napomena", .field = "napomena"},
       {.header = "duguje",
-       .text = [duguje](const dbf::record_view& r) { return tekst3(app::zarez(r.number(duguje))); },
+       .text = [duguje](const dbf::record_view& r) { return q(app::zarez(r.number(duguje))); },
        .align = right},
       {.header = QString::fromUtf8("potražuje"),
-       .text = [potrazuje](
-                   const dbf::record_view& r) { return tekst3(app::zarez(r.number(potrazuje))); },
+       .text =
+           [potrazuje](const dbf::record_view& r) { return q(app::zarez(r.number(potrazuje))); },
        .align = right},
   };
   model_ = new app::ui::record_grid_model(table, std::move(columns), this);

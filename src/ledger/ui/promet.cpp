@@ -137,15 +137,7 @@ void promet::build() {
   model_->on_edit = [this](int row, int column, const QString& text) {
     if (row != machine_->red() || stupac_indeksa(column) != machine_->kolona())
       send(na_celiju{row, stupac_indeksa(column)});
-    syncing_ = true;
-    auto answer = machine_->korak(upis{text.toStdString()});
-    syncing_ = false;
-    if (!answer) {
-      messages().error(ws_.report(answer.error()));
-    } else {
-      show_messages(answer->poruke);
-    }
-    show_state();
+    send(upis{text.toStdString()});
   };
   grid_->on_moved = [this](int row, int column) { moved(row, column); };
   grid_->on_down_from_last = [this] { send(dolje{}); };

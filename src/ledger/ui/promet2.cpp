@@ -28,6 +28,7 @@
 #include "ledger/ui/kpromet1.h"
 #include "ledger/ui/pomoc3.h"
 #include "ledger/ui/povratak.h"
+#include "ledger/ui/support.h"
 #include "ledger/ui/trazipromet.h"
 
 namespace ledger::ui {
@@ -59,7 +60,7 @@ class model2 : public app::ui::record_grid_model {
 QString amount12(const platform::decimal& d) {
   std::string s = d.format(2, ',', 0);
   if (s.size() < 12) s = std::string(12 - s.size(), ' ') + s;
-  return tekst3(s);
+  return q(s);
 }
 
 }  // namespace
@@ -80,7 +81,8 @@ promet2::promet2(app::workspace& ws, stanje_promet2 s, okolina_promet2 o, QWidge
   setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
   imena_.emplace(ws_);
   da_ne_ = [this](const std::string& q) {
-    return QMessageBox::question(this, "", tekst3(q), QMessageBox::Yes | QMessageBox::No,
+    return QMessageBox::question(this, "", QString::fromStdString(q),
+                                 QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::No) == QMessageBox::Yes;
   };
 
@@ -92,7 +94,7 @@ promet2::promet2(app::workspace& ws, stanje_promet2 s, okolina_promet2 o, QWidge
     g.header = QString::fromUtf8(c.naslov);
     const stupac2 which = c.stupac;
     g.text = [this, fields, which](const dbf::record_view& r) {
-      return tekst3(celija_promet2(*imena_, fields->read(r), which));
+      return q(celija_promet2(*imena_, fields->read(r), which));
     };
     g.editable = c.uredljiv;
     if (which == stupac2::duguje || which == stupac2::potrazuje || which == stupac2::ufaifa ||
@@ -124,7 +126,7 @@ promet2::promet2(app::workspace& ws, stanje_promet2 s, okolina_promet2 o, QWidge
     labels_.push_back({name, l});
     return l;
   };
-  label("imedok", 0, 0)->setText(tekst3(s_.imedok));
+  label("imedok", 0, 0)->setText(q(s_.imedok));
   label("temeljnica", 0, 1);
   label("racun", 1, 0);
   label("jedinica", 1, 1);
@@ -144,18 +146,13 @@ promet2::promet2(app::workspace& ws, stanje_promet2 s, okolina_promet2 o, QWidge
 
   auto* row = new QHBoxLayout;
   order_ = new QComboBox(this);
-  for (const auto& t : arporedak()) order_->addItem(tekst3(t));
+  for (const auto& t : arporedak()) order_->addItem(q(t));
   const int64_t order = detail::whole(ws_.settings.kortagpromet);
   order_->setCurrentIndex(order >= 1 && order <= 12 ? static_cast<int>(order) - 1 : -1);
   connect(order_, qOverload<int>(&QComboBox::activated), this, [this](int i) { poredak(i + 1); });
   row->addWidget(order_);
   auto add = [&](const QString& caption, std::function<void()> run) {
-    auto* b = new QPushButton(caption, this);
-    b->setAutoDefault(false);
-    connect(b, &QPushButton::clicked, this, [run] { run(); });
-    row->addWidget(b);
-    buttons_.push_back(b);
-    return b;
+    return add_button(this, row, buttons_, caption, std::move(run));
   };
   const bool voucher = s_.skup.vrsta == skup_promet2::izvor::temeljnica;
   if (voucher) add("novi", [this] { nova(); });
@@ -238,15 +235,15 @@ void promet2::moved(uint32_t recno, int column, bool new_row) {
 void promet2::show_labels(const prikaz_promet2& p) {
   for (auto& [name, l] : labels_) {
     const std::string n = name;
-    if (n == "temeljnica") l->setText(tekst3(p.temeljnica));
-    if (n == "racun") l->setText(tekst3(p.ime_racuna));
-    if (n == "jedinica") l->setText(tekst3(p.ime_jedinice));
-    if (n == "pozicija") l->setText(tekst3(p.ime_pozicije));
+    if (n == "temeljnica") l->setText(q(p.temeljnica));
+    if (n == "racun") l->setText(q(p.ime_racuna));
+    if (n == "jedinica") l->setText(q(p.ime_jedinice));
+    if (n == "pozicija") l->setText(q(p.ime_pozicije));
     if (n == "ukupno_duguje") l->setText(amount12(p.ukupno.duguje));
     if (n == "ukupno_potrazuje") l->setText(amount12(p.ukupno.potrazuje));
     if (n == "ukupno_saldo") l->setText(amount12(p.ukupno.saldo()));
     if (n == "saldo") l->setText(amount12(p.saldo));
-    if (n == "imedok") l->setText(tekst3(s_.imedok));
+    if (n == "imedok") l->setText(q(s_.imedok));
   }
 }
 

@@ -1,5 +1,10 @@
 #include "ledger/ui/support.h"
 
+#include <QBoxLayout>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QPushButton>
+
 #include "ledger/tem.h"
 
 namespace ledger::ui {
@@ -17,6 +22,29 @@ void show_all(app::startup_ui& ui, const std::vector<std::string>& obavijesti,
               const std::vector<std::string>& poruke) {
   for (const auto& m : obavijesti) ui.info(m, "");
   for (const auto& m : poruke) ui.stop(m, "");
+}
+
+QPushButton* ok_x(QDialog* dialog, QBoxLayout* into) {
+  auto* row = new QHBoxLayout;
+  auto* ok = new QPushButton("OK", dialog);
+  ok->setDefault(true);
+  auto* x = new QPushButton("X", dialog);
+  x->setAutoDefault(false);
+  row->addWidget(ok);
+  row->addWidget(x);
+  into->addLayout(row);
+  QObject::connect(x, &QPushButton::clicked, dialog, &QDialog::reject);
+  return ok;
+}
+
+QPushButton* add_button(QWidget* parent, QBoxLayout* row, std::vector<QPushButton*>& buttons,
+                        const QString& caption, std::function<void()> run) {
+  auto* b = new QPushButton(caption, parent);
+  b->setAutoDefault(false);
+  QObject::connect(b, &QPushButton::clicked, parent, [run = std::move(run)] { run(); });
+  row->addWidget(b);
+  buttons.push_back(b);
+  return b;
 }
 
 std::string unos_stavki_kasnije(const settings::record& s) {

@@ -1,7 +1,9 @@
-// What the voucher windows share: showing what a step has to say, and the
-// texts of the parts of the program that are not built yet.
+// What the voucher windows share: showing what a step has to say, their
+// rows of buttons, and the texts of the parts of the program that are not
+// built yet.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,11 @@
 #include "app/startup.h"
 #include "app/workspace.h"
 #include "platform/status.h"
+
+class QBoxLayout;
+class QDialog;
+class QPushButton;
+class QWidget;
 
 namespace ledger::ui {
 
@@ -26,6 +33,15 @@ void show_failure(app::workspace& ws, app::startup_ui& ui, const platform::statu
 // title, each shown once.
 void show_all(app::startup_ui& ui, const std::vector<std::string>& obavijesti,
               const std::vector<std::string>& poruke);
+
+// The row of "OK" (the default button) and "X" (closes without a choice)
+// at the foot of `into`; gives "OK" for its caller to connect.
+QPushButton* ok_x(QDialog* dialog, QBoxLayout* into);
+
+// A button of a window's row that runs `run` and does not take Enter: added
+// to `row` and to `buttons`.
+QPushButton* add_button(QWidget* parent, QBoxLayout* row, std::vector<QPushButton*>& buttons,
+                        const QString& caption, std::function<void()> run);
 
 // The posting entry of an opened voucher when no posting window is part of
 // the program yet.

@@ -180,12 +180,7 @@ tem::tem(app::workspace& ws, pretraga* zadnja, QWidget* parent)
 
   auto* row = new QHBoxLayout;
   auto add = [&](const QString& caption, std::function<void()> run) {
-    auto* b = new QPushButton(caption, this);
-    b->setAutoDefault(false);
-    connect(b, &QPushButton::clicked, this, [run] { run(); });
-    row->addWidget(b);
-    buttons_.push_back(b);
-    return b;
+    return add_button(this, row, buttons_, caption, std::move(run));
   };
   add("novi", [this] { novi(); });
   add(QString::fromUtf8("briši"), [this] { brisi(); });

@@ -1,7 +1,6 @@
 #include "ledger/ui/trazi2tem.h"
 
 #include <QFontDatabase>
-#include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -23,20 +22,12 @@ trazi2tem::trazi2tem(const std::vector<pogodak>& artrazi, int i, QWidget* parent
   for (const auto& p : artrazi) list_->addItem(q(p.tekst));
   if (i >= 1 && i <= list_->count()) list_->setCurrentRow(i - 1);
   layout->addWidget(list_);
-  auto* row = new QHBoxLayout;
-  auto* ok = new QPushButton("OK", this);
-  ok->setDefault(true);
-  auto* x = new QPushButton("X", this);
-  x->setAutoDefault(false);
-  row->addWidget(ok);
-  row->addWidget(x);
-  layout->addLayout(row);
+  auto* ok = ok_x(this, layout);
   auto choose = [this] {
     if (list_->currentRow() >= 0) accept();
   };
   connect(ok, &QPushButton::clicked, this, choose);
   connect(list_, &QListWidget::itemDoubleClicked, this, choose);
-  connect(x, &QPushButton::clicked, this, &QDialog::reject);
   app::ui::bind_keys(this, {{Qt::Key_F10, choose}});
   list_->setFocus();
 }

@@ -2,12 +2,13 @@
 
 #include <QFormLayout>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include "ledger/ui/support.h"
 
 namespace ledger::ui {
 
@@ -40,16 +41,8 @@ trazipromet::trazipromet(const trazenje_prometa& zadnje, QWidget* parent) : QDia
   form->addRow(QString::fromUtf8("račun:"), racun_);
   form->addRow("naziv:", naziv_);
   layout->addLayout(form);
-  auto* row = new QHBoxLayout;
-  auto* ok = new QPushButton("OK", this);
-  auto* close = new QPushButton("X", this);
-  ok->setDefault(true);
-  close->setAutoDefault(false);
-  row->addWidget(ok);
-  row->addWidget(close);
-  layout->addLayout(row);
+  auto* ok = ok_x(this, layout);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  connect(close, &QPushButton::clicked, this, &QDialog::reject);
   adjustSize();
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect area = screen->availableGeometry();

@@ -1,7 +1,6 @@
 #include "ledger/ui/trazitem.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -28,16 +27,8 @@ trazitem::trazitem(app::workspace& ws, pretraga& zadnja, app::startup_ui& ui, QW
   form->addRow("broj:", broj_);
   form->addRow("datum:", datum_);
   layout->addLayout(form);
-  auto* row = new QHBoxLayout;
-  auto* ok = new QPushButton("OK", this);
-  ok->setDefault(true);
-  auto* x = new QPushButton("X", this);
-  x->setAutoDefault(false);
-  row->addWidget(ok);
-  row->addWidget(x);
-  layout->addLayout(row);
+  auto* ok = ok_x(this, layout);
   connect(ok, &QPushButton::clicked, this, &trazitem::ok);
-  connect(x, &QPushButton::clicked, this, &QDialog::reject);
   app::ui::bind_keys(this, {{Qt::Key_F10, [this] { trazitem::ok(); }}});
   broj_->setFocus();
   broj_->selectAll();

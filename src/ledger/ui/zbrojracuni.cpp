@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "ledger/analitika.h"
-#include "ledger/ui/pomoc3.h"
+#include "ledger/ui/support.h"
 
 namespace ledger::ui {
 
@@ -23,7 +23,7 @@ QString captions(const std::vector<std::string>& texts, size_t first) {
     for (unsigned char c : texts[i]) chars += (c & 0xC0) != 0x80;
     line += std::string(chars < 12 ? 12 - chars : 1, ' ') + texts[i];
   }
-  return tekst3(line);
+  return q(line);
 }
 
 }  // namespace
@@ -31,17 +31,11 @@ QString captions(const std::vector<std::string>& texts, size_t first) {
 zbrojracuni::zbrojracuni(app::workspace& ws, std::string codedok, std::string imedok,
                          std::string imetem, app::startup_ui& messages, app::opener& viewer,
                          QWidget* parent)
-    : QDialog(parent),
-      ws_(ws),
+    : ispis_dijalog(ws, messages, viewer, parent, QString::fromUtf8("zbroj po računima")),
       codedok_(std::move(codedok)),
       imedok_(std::move(imedok)),
-      imetem_(std::move(imetem)),
-      messages_(messages),
-      viewer_(viewer) {
-  setWindowTitle(QString::fromUtf8("zbroj po računima"));
-  setModal(true);
+      imetem_(std::move(imetem)) {
   const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  auto* layout = new QVBoxLayout(this);
   auto* top = new QLabel(
       captions({"račun", "duguje", "potražuje", "saldo", "duguje", "potražuje", "saldo"}, 10),
       this);
@@ -51,31 +45,23 @@ zbrojracuni::zbrojracuni(app::workspace& ws, std::string codedok, std::string im
   for (auto* w :
        {static_cast<QWidget*>(top), static_cast<QWidget*>(below), static_cast<QWidget*>(list_)})
     w->setFont(fixed);
-  layout->addWidget(top);
-  layout->addWidget(below);
-  layout->addWidget(list_, 1);
+  layout_->addWidget(top);
+  layout_->addWidget(below);
+  layout_->addWidget(list_, 1);
   auto rows = racuni_temeljnice(ws_, codedok_);
   if (!rows)
     prikazi_gresku(ws_, messages_, rows.error());
   else
-    for (const auto& r : arsaldo(*rows)) list_->addItem(tekst3(r.text));
-  settings::record& st = ws_.settings;
-  crte_ = grupa_opcija(this, layout, "", natpisi_crta(), st.korcrte, 5);
-  izlaz_ = grupa_opcija(this, layout, "", natpisi_preglednika(false), st.korpr_zbrojracuni, 5);
-  auto* button = new QPushButton(QString::fromUtf8("piši"), this);
-  button->setAutoDefault(false);
-  connect(button, &QPushButton::clicked, this, [this] { (void)pisi(); });
-  layout->addWidget(button, 0, Qt::AlignRight);
+    for (const auto& r : arsaldo(*rows)) list_->addItem(q(r.text));
+  dodaj_crte();
+  dodaj_izlaz(ws_.settings.korpr_zbrojracuni);
+  dodaj_pisi([this] { (void)pisi(); });
   resize(760, 420);
 }
 
 bool zbrojracuni::pisi() {
-  auto page = ispis_analitike(ws_, codedok_, imedok_, imetem_);
-  if (!page) {
-    prikazi_gresku(ws_, messages_, page.error());
+  if (!otvori(ispis_analitike(ws_, codedok_, imedok_, imetem_), ws_.settings.korpr_zbrojracuni))
     return false;
-  }
-  app::hitivanka(ws_, ws_.settings.korpr_zbrojracuni, viewer_);
   accept();
   return true;
 }

@@ -8,18 +8,13 @@
 
 #include <string>
 
-#include <QDialog>
+#include "ledger/ui/pomoc3.h"
 
-#include "app/report_output.h"
-#include "app/startup.h"
-#include "app/workspace.h"
-
-class QButtonGroup;
 class QListWidget;
 
 namespace ledger::ui {
 
-class zbrojracuni : public QDialog {
+class zbrojracuni : public ispis_dijalog {
   Q_OBJECT
 
  public:
@@ -30,17 +25,10 @@ class zbrojracuni : public QDialog {
   bool pisi();
 
   QListWidget* lista() const { return list_; }
-  QButtonGroup* crte() const { return crte_; }
-  QButtonGroup* izlaz() const { return izlaz_; }
 
  private:
-  app::workspace& ws_;
   std::string codedok_, imedok_, imetem_;
-  app::startup_ui& messages_;
-  app::opener& viewer_;
   QListWidget* list_ = nullptr;
-  QButtonGroup* crte_ = nullptr;
-  QButtonGroup* izlaz_ = nullptr;
 };
 
 }  // namespace ledger::ui

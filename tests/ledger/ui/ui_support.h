@@ -27,6 +27,7 @@
 #include "ledger/ui/tem.h"
 #include "platform/codepage.h"
 #include "support/dataset_fixture.h"
+#include "support/log_reading.h"
 #include "support/ui_fakes.h"
 
 namespace ledger_ui_testing {
@@ -99,11 +100,7 @@ struct book : testing_support::dataset_fixture {
     return out;
   }
 
-  std::string log() {
-    auto text = platform::default_env().read_file(
-        app::activity_log_path(dir.path(), platform::default_env().now().day));
-    return text.ok() ? platform::codepage::cp1250().to_utf8(*text) : std::string();
-  }
+  std::string log() { return testing_support::todays_log(dir.path()); }
 };
 
 inline QString cell(ledger::ui::tem* w, int row, int column) {
