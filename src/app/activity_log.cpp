@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/texts.h"
 #include "platform/codepage.h"
 
 namespace app {
@@ -13,13 +14,6 @@ std::string stamp(platform::env& e) {
   char t[16];
   std::snprintf(t, sizeof t, "%02d:%02d:%02d", now.time.hour, now.time.minute, now.time.second);
   return now.day.to_string() + " " + t;
-}
-
-std::string trimmed(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  size_t i = 0;
-  while (i < s.size() && s[i] == ' ') ++i;
-  return s.substr(i);
 }
 
 platform::status append(workspace& ws, bool second, const std::string& entry) {
@@ -52,7 +46,7 @@ std::string activity_log_path(const std::string& data_dir, const platform::date&
 platform::status log_action(workspace& ws, std::string_view action, std::string_view tag) {
   return append(ws, false,
                 std::string(tag) + " " + stamp(ws.env()) + " " + ws.lcthishex + " " +
-                    trimmed(ws.ime_) + " " + std::string(action));
+                    trim_blanks(ws.ime_) + " " + std::string(action));
 }
 
 platform::status log_long(workspace& ws, std::string_view text, std::string_view tag) {
@@ -70,7 +64,7 @@ platform::status log_long(workspace& ws, std::string_view text, std::string_view
 
 platform::status log_event(workspace& ws, std::string_view action) {
   return append(ws, true,
-                "KNJ " + stamp(ws.env()) + " " + ws.lcthishex + " " + trimmed(ws.ime_) + " " +
+                "KNJ " + stamp(ws.env()) + " " + ws.lcthishex + " " + trim_blanks(ws.ime_) + " " +
                     std::string(action));
 }
 

@@ -1,6 +1,7 @@
 #include "app/login.h"
 
 #include "app/activity_log.h"
+#include "app/texts.h"
 #include "platform/dbf/view.h"
 #include "platform/secret.h"
 
@@ -9,13 +10,6 @@ namespace app {
 namespace dbf = platform::dbf;
 
 namespace {
-
-std::string trim(std::string_view s) {
-  size_t a = 0, b = s.size();
-  while (a < b && s[a] == ' ') ++a;
-  while (b > a && s[b - 1] == ' ') --b;
-  return std::string(s.substr(a, b - a));
-}
 
 std::string right_trimmed(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
@@ -66,7 +60,7 @@ bool enters_without_password(workspace& ws, size_t row) {
   uint32_t recno = find_user(vod, ws.arvod[row - 1].name);
   if (!recno) return false;
   auto r = vod->read(recno);
-  return r && trim(r->text("pwd")).empty() && trim(r->text("pwdhash")).empty();
+  return r && trim_blanks(r->text("pwd")).empty() && trim_blanks(r->text("pwdhash")).empty();
 }
 
 login_outcome check_login(workspace& ws, const login_attempt& a) {
@@ -75,7 +69,7 @@ login_outcome check_login(workspace& ws, const login_attempt& a) {
   const std::string name = ws.arvod[a.row - 1].name;
   ws.ime_ = name;
   ws.settings.korime_ = right_trimmed(name);
-  if (!trim(ws.settings.korime1).empty()) {
+  if (!trim_blanks(ws.settings.korime1).empty()) {
     if (auto st = ws.save_settings(); !st.ok()) (void)ws.report(st);
   }
   auto vod = ws.tables.get("vod");
@@ -85,9 +79,9 @@ login_outcome check_login(workspace& ws, const login_attempt& a) {
   auto user = vod->read(recno);
   if (!user) return login_outcome::nothing;
 
-  const std::string typed = trim(a.typed);
-  const std::string hash = trim(user->text("pwdhash"));
-  const std::string old = trim(user->text("pwd"));
+  const std::string typed = trim_blanks(a.typed);
+  const std::string hash = trim_blanks(user->text("pwdhash"));
+  const std::string old = trim_blanks(user->text("pwd"));
   bool good = false;
   if (!hash.empty()) {
     good = !typed.empty() && platform::verify_password(hash, typed);

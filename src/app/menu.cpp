@@ -6,6 +6,7 @@
 
 #include "app/activity_log.h"
 #include "app/selections.h"
+#include "app/texts.h"
 #include "platform/codepage.h"
 #include "platform/dbf/view.h"
 
@@ -18,13 +19,6 @@ using platform::status;
 
 namespace {
 
-std::string trim(std::string_view s) {
-  size_t a = 0, b = s.size();
-  while (a < b && s[a] == ' ') ++a;
-  while (b > a && s[b - 1] == ' ') --b;
-  return std::string(s.substr(a, b - a));
-}
-
 int whole(const decimal& d) {
   auto v = d.truncated(0).to_int64();
   return v ? static_cast<int>(*v) : 0;
@@ -32,7 +26,7 @@ int whole(const decimal& d) {
 
 // The numeric value of a code as dBase's VAL reads it: leading digits.
 int64_t numeric_value(std::string_view code) {
-  std::string t = trim(code);
+  std::string t = trim_blanks(code);
   int64_t v = 0;
   bool neg = !t.empty() && t[0] == '-';
   for (size_t i = neg ? 1 : 0; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) {
@@ -165,7 +159,7 @@ status posting_dates(workspace& ws, platform::date& first, platform::date& last)
   if (!promet) return not_open("promet");
   const int racun = promet->fields().find("racun"), datum = promet->fields().find("datum");
   return promet->scan([&](const dbf::record_view& r) {
-    if (r.deleted() || trim(r.raw_text(racun)).empty()) return true;
+    if (r.deleted() || trim_blanks(r.raw_text(racun)).empty()) return true;
     platform::date d = r.day(datum);
     if (!d.empty()) {
       if (first.empty() || d < first) first = d;
@@ -185,7 +179,7 @@ status set_period(workspace& ws) {
   platform::date first, last;
   status st = promet->scan([&](const dbf::record_view& r) {
     if (r.deleted()) return true;
-    if (trim(r.raw_text(racun)).empty()) {
+    if (trim_blanks(r.raw_text(racun)).empty()) {
       no_account.push_back(r.recno());
       return true;
     }
@@ -254,7 +248,7 @@ status build_arkpl(workspace& ws) {
   pick_list l;
   status st = each(ws, "kpl", [&](const dbf::record_view& r) {
     std::string acc = field_of(r, "racun");
-    if (trim(acc).size() > 4) l.push_back({acc + " " + field_of(r, "imerac"), acc});
+    if (trim_blanks(acc).size() > 4) l.push_back({acc + " " + field_of(r, "imerac"), acc});
   });
   if (!st.ok()) return st;
   std::stable_sort(l.begin(), l.end(),
@@ -407,7 +401,7 @@ status recompute_kur_balances(workspace& ws,
   // Contract texts from the contracts and orders.
   std::map<std::string, std::string> contracts;
   (void)each(ws, "ugo", [&](const dbf::record_view& r) {
-    contracts.emplace(trim(field_of(r, "codeugo")), field_of(r, "imetem"));
+    contracts.emplace(trim_blanks(field_of(r, "codeugo")), field_of(r, "imetem"));
   });
   // One pass over the postings: debits on supplier accounts by invoice.
   const auto& l = promet->fields();
@@ -440,7 +434,7 @@ status recompute_kur_balances(workspace& ws,
   for (uint32_t recno : recnos) {
     auto r = kur->read(recno);
     if (!r) return r.error();
-    std::string code = trim(r->text("codeugo"));
+    std::string code = trim_blanks(r->text("codeugo"));
     std::string text;
     if (!code.empty()) {
       auto it = contracts.find(code);
@@ -474,11 +468,11 @@ status recompute_kir_balances(workspace& ws,
   const auto& l = promet->fields();
   const int racun = l.find("racun"), potrazuje = l.find("potrazuje"), ifaufa = l.find("ifaufa"),
             vrstakur = l.find("vrstakur"), datum = l.find("datum");
-  const std::string input_vat = trim(ws.settings.korracpretporez);
+  const std::string input_vat = trim_blanks(ws.settings.korracpretporez);
   std::map<std::pair<int, int64_t>, paid> by_invoice;
   status st = promet->scan([&](const dbf::record_view& r) {
     if (r.deleted()) return true;
-    std::string acc = trim(r.raw_text(racun));
+    std::string acc = trim_blanks(r.raw_text(racun));
     if (acc.empty() || acc[0] != '1' || acc == input_vat) return true;
     int64_t n = r.whole(ifaufa);
     if (n == 0) return true;
@@ -538,7 +532,7 @@ prepared prepare(workspace& ws, const std::string& window,
       int p = promet->fields().find("pozicija"), d = promet->fields().find("datum");
       platform::date last;
       (void)promet->scan([&](const dbf::record_view& r) {
-        if (!r.deleted() && !trim(r.raw_text(p)).empty() && r.day(d) > last) last = r.day(d);
+        if (!r.deleted() && !trim_blanks(r.raw_text(p)).empty() && r.day(d) > last) last = r.day(d);
         return true;
       });
       if (!last.empty()) ws.period.datdo = last;

@@ -155,6 +155,13 @@ std::string slovima(const decimal& v) {
   return out;
 }
 
+std::string trim_blanks(std::string_view text) {
+  size_t a = 0, b = text.size();
+  while (a < b && text[a] == ' ') ++a;
+  while (b > a && text[b - 1] == ' ') --b;
+  return std::string(text.substr(a, b - a));
+}
+
 std::string folder(std::string_view text) {
   static constexpr std::pair<std::string_view, std::string_view> letters[] = {
       {"š", "s"}, {"đ", "d"}, {"č", "c"}, {"ć", "c"}, {"ž", "z"},

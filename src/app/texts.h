@@ -79,6 +79,10 @@ inline std::string minus1c() { return "----------"; }
 // `zarez` writes it, so a question never names a wrong number.
 std::string slovima(const platform::decimal& v);
 
+// The text without the blanks (spaces) before and after it, as the tables
+// pad their fields; other white space stays.
+std::string trim_blanks(std::string_view text);
+
 // A text made safe for a file or folder name: blanks removed, Croatian
 // letters without their marks (Š to S, đ to d, ...), and double quotes,
 // apostrophes, commas, points, slashes, asterisks and backslashes removed;

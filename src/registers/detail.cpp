@@ -84,29 +84,15 @@ status sum_postings(dbf::table& promet, const std::optional<date_range>& period,
     if (!period->from.empty()) from = period->from.dtos();
     if (!period->to.empty()) to = period->to.dtos();
   }
-  const int length = promet.record_length();
-  std::string_view last_key;
-  account_sums* last = nullptr;
-  return promet.scan_blocks([&](const char* records, uint32_t first, uint32_t n) {
-    for (uint32_t i = 0; i < n; ++i) {
-      dbf::record_view r(&l, records + static_cast<size_t>(i) * length, first + i);
-      if (r.deleted()) continue;
-      std::string_view key = trim_right(r.raw(racun));
-      // Postings of one voucher often follow each other on one account.
-      if (!last || key != last_key) {
-        auto it = out.by_account.find(key);
-        if (it == out.by_account.end()) it = out.by_account.try_emplace(std::string(key)).first;
-        last = &it->second;
-        last_key = it->first;
-      }
-      add_posting(last->all, r, debit, credit);
-      if (period) {
-        std::string_view day = r.raw(datum);
-        if ((from.empty() || day >= from) && (to.empty() || day <= to))
-          add_posting(last->period, r, debit, credit);
-      }
+  entry_cache of_account(out.by_account);
+  return for_each_live(promet, [&](const dbf::record_view& r) {
+    account_sums& s = of_account(trim_right(r.raw(racun)));
+    add_posting(s.all, r, debit, credit);
+    if (period) {
+      std::string_view day = r.raw(datum);
+      if ((from.empty() || day >= from) && (to.empty() || day <= to))
+        add_posting(s.period, r, debit, credit);
     }
-    return true;
   });
 }
 
@@ -172,6 +158,25 @@ status each_holding(dbf::table& t, std::string_view field, std::string_view code
     if (!r.deleted() && trim_right(r.raw(f)) == *key) visit(r);
     return true;
   });
+}
+
+platform::result<std::vector<uint32_t>> postings_by_date(
+    dbf::table& promet, std::string_view field, std::string_view code,
+    const std::function<bool(const dbf::record_view&)>& keep) {
+  const int datum = promet.fields().find("datum");
+  std::vector<std::pair<std::string, uint32_t>> found;
+  auto st = each_holding(promet, field, code, [&](const dbf::record_view& r) {
+    if (keep && !keep(r)) return;
+    found.emplace_back(datum < 0 ? std::string() : std::string(r.raw(datum)), r.recno());
+  });
+  if (!st.ok()) return st;
+  // Dates compare as their stored text (YYYYMMDD); one day in record order.
+  std::stable_sort(found.begin(), found.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<uint32_t> out;
+  out.reserve(found.size());
+  for (const auto& f : found) out.push_back(f.second);
+  return out;
 }
 
 platform::result<bool> posting_holds(app::workspace& ws, std::string_view field,
@@ -558,6 +563,20 @@ void heading_element(platform::html_page& page, int level, std::string_view text
   page.line("<H" + std::to_string(level) + ">");
   page.text(text);
   page.line("</H" + std::to_string(level) + ">");
+}
+
+platform::result<platform::html_page> begin_list(app::workspace& ws, std::string_view name,
+                                                 std::string_view title, int korcrte) {
+  return platform::html_page::begin(ws.env(), platform::join_path(ws.program_dir(), name), title,
+                                    platform::table_rules_of(korcrte));
+}
+
+platform::result<std::string> finish_list(app::workspace& ws, platform::html_page& page,
+                                          std::string_view name) {
+  page.close_table();
+  if (auto st = page.finish(); !st.ok()) return st;
+  ws.settings.korexcel = std::string(name);
+  return page.path();
 }
 
 platform::result<std::vector<search_hit>> search_register(

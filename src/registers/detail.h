@@ -79,6 +79,46 @@ struct date_range {
   platform::date from, to;
 };
 
+// Visits the non-deleted records of `t` in stored order. The passes over
+// the postings sum hundreds of thousands of records: a block is read at a
+// time and `visit` is called directly, not through a std::function.
+template <class Visit>
+platform::status for_each_live(platform::dbf::table& t, Visit&& visit) {
+  const platform::dbf::layout& l = t.fields();
+  const int length = t.record_length();
+  return t.scan_blocks([&](const char* records, uint32_t first, uint32_t n) {
+    for (uint32_t i = 0; i < n; ++i) {
+      platform::dbf::record_view r(&l, records + static_cast<size_t>(i) * length, first + i);
+      if (!r.deleted()) visit(r);
+    }
+    return true;
+  });
+}
+
+// The entry of a code in a map of sums keyed by std::string (made when
+// missing) during a pass. The postings of one voucher often follow each
+// other on one code, so the last entry is kept and a repeated code costs
+// no lookup. The map must outlive this and lose no entry meanwhile.
+template <class Map>
+class entry_cache {
+ public:
+  explicit entry_cache(Map& m) : map_(m) {}
+  typename Map::mapped_type& operator()(std::string_view key) {
+    if (!last_ || key != last_key_) {
+      auto it = map_.find(key);
+      if (it == map_.end()) it = map_.try_emplace(std::string(key)).first;
+      last_ = &it->second;
+      last_key_ = it->first;
+    }
+    return *last_;
+  }
+
+ private:
+  Map& map_;
+  std::string_view last_key_;
+  typename Map::mapped_type* last_ = nullptr;
+};
+
 // One pass over the postings table: the non-deleted postings by account,
 // and within `period` when one is given. invalid_input when the table lacks
 // racun, duguje or potrazuje.
@@ -122,6 +162,14 @@ std::string loose_code(const platform::codepage& page, std::string_view raw);
 platform::status each_holding(platform::dbf::table& t, std::string_view field,
                               std::string_view code,
                               const std::function<void(const platform::dbf::record_view&)>& visit);
+
+// The record numbers of the postings `each_holding` visits for `code` in
+// `field`, in date order, those of one day in record order, for a
+// register's postings window; `keep`, when given, leaves out the postings
+// it refuses. A table without "datum" keeps record order.
+platform::result<std::vector<uint32_t>> postings_by_date(
+    platform::dbf::table& promet, std::string_view field, std::string_view code,
+    const std::function<bool(const platform::dbf::record_view&)>& keep = {});
 
 // Whether a non-deleted posting holds exactly `code` in `field` ("racun",
 // "skom", "soje", "pozicija"). In network mode the shared postings of the
@@ -292,6 +340,17 @@ std::vector<std::string> settings_holding(const app::workspace& ws,
 
 // A heading element of `level` (2: <H2>, 3: <H3>) around an escaped text.
 void heading_element(platform::html_page& page, int level, std::string_view text);
+
+// The page of a register's list, `name` in the program folder, begun in
+// the frame titled `title` with the table rules `korcrte` picks; the folder's
+// errors come back before anything is computed.
+platform::result<platform::html_page> begin_list(app::workspace& ws, std::string_view name,
+                                                 std::string_view title, int korcrte);
+
+// Closes the list's table and puts the page in place; the list then is the
+// one the spreadsheet button opens (`korexcel` = `name`). Returns the path.
+platform::result<std::string> finish_list(app::workspace& ws, platform::html_page& page,
+                                          std::string_view name);
 
 // A hit of a register search: the code padded to its 10 characters directly
 // followed by the name, and the code to move the register to.

@@ -67,30 +67,17 @@ status pass_postings(dbf::table& promet, int kork3, const std::optional<std::str
   debit_scale = l[debit].decimals;
   credit_scale = l[credit].decimals;
   const bool without_129 = kork3 == 1 || kork3 == 3;
-  const int length = promet.record_length();
-  std::string_view last_key;
-  running* last = nullptr;
-  return promet.scan_blocks([&](const char* records, uint32_t first, uint32_t n) {
-    for (uint32_t i = 0; i < n; ++i) {
-      dbf::record_view r(&l, records + static_cast<size_t>(i) * length, first + i);
-      if (r.deleted()) continue;
-      std::string_view key = detail::trim_right(r.raw(skom));
-      if (only && key != *only) continue;
-      std::string_view account = detail::trim(r.raw(racun));
-      if (!u_klasi(kork3, account)) continue;
-      if (!key.empty()) detail::add_posting(total, r, debit, credit);
-      // Postings of one voucher often follow each other on one partner.
-      if (!last || key != last_key) {
-        auto it = out.find(key);
-        if (it == out.end()) it = out.try_emplace(std::string(key)).first;
-        last = &it->second;
-        last_key = it->first;
-      }
-      ++last->count;
-      if (!(without_129 && account.starts_with("129")))
-        detail::add_posting(last->balance, r, debit, credit);
-    }
-    return true;
+  detail::entry_cache of_partner(out);
+  return detail::for_each_live(promet, [&](const dbf::record_view& r) {
+    std::string_view key = detail::trim_right(r.raw(skom));
+    if (only && key != *only) return;
+    std::string_view account = detail::trim(r.raw(racun));
+    if (!u_klasi(kork3, account)) return;
+    if (!key.empty()) detail::add_posting(total, r, debit, credit);
+    running& p = of_partner(key);
+    ++p.count;
+    if (!(without_129 && account.starts_with("129")))
+      detail::add_posting(p.balance, r, debit, credit);
   });
 }
 
@@ -259,17 +246,12 @@ result<promet_komitenta_prozor> prometi_komitenta(const app::workspace& ws, std:
   const std::string name(detail::trim_right(kojikomitent(ws, code)));
   out.imedok = detail::padded(code, data::width::partner) + " " + kojikomitent(ws, code);
   out.ardob.push_back({code + " " + name, code, decimal(detail::numeric_value(code)), 0});
-  const int racun = (*promet)->fields().find("racun"), datum = (*promet)->fields().find("datum");
-  std::vector<std::pair<std::string, uint32_t>> found;
-  auto st = detail::each_holding(**promet, "skom", code, [&](const dbf::record_view& r) {
-    if (racun >= 0 && !u_klasi(kork3, r.raw(racun))) return;
-    found.emplace_back(datum < 0 ? std::string() : std::string(r.raw(datum)), r.recno());
+  const int racun = (*promet)->fields().find("racun");
+  auto stavke = detail::postings_by_date(**promet, "skom", code, [&](const dbf::record_view& r) {
+    return racun < 0 || u_klasi(kork3, r.raw(racun));
   });
-  if (!st.ok()) return st;
-  // Dates compare as their stored text (YYYYMMDD); one day in record order.
-  std::stable_sort(found.begin(), found.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (const auto& f : found) out.stavke.push_back(f.second);
+  if (!stavke) return stavke.error();
+  out.stavke = std::move(*stavke);
   return out;
 }
 

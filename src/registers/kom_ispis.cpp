@@ -107,11 +107,7 @@ result<std::string> ispis(app::workspace& ws, const ispis_opcije& o) {
     codes = std::move(*c);
   }
 
-  const std::string path = platform::join_path(ws.program_dir(), ime_ispisa);
-  platform::html_options opt;
-  opt.title = "verudidiv";
-  opt.rules = platform::table_rules_of(o.korcrte);
-  auto begun = platform::html_page::begin(ws.env(), path, opt);
+  auto begun = detail::begin_list(ws, ime_ispisa, "verudidiv", o.korcrte);
   if (!begun) return begun.error();
   platform::html_page& page = *begun;
   page.heading(ws.settings.korime1, 3);
@@ -166,10 +162,7 @@ result<std::string> ispis(app::workspace& ws, const ispis_opcije& o) {
                   html_cell::amount(app::zarez(t.ugovori)).strong(),
                   html_cell::amount(app::zarez(t.narudzbenice)).strong(),
                   html_cell::amount(app::zarez(t.ukupno)).strong()});
-  page.close_table();
-  if (auto s = page.finish(); !s.ok()) return s;
-  ws.settings.korexcel = ime_ispisa;
-  return path;
+  return detail::finish_list(ws, page, ime_ispisa);
 }
 
 result<std::vector<pogodak>> trazi1(app::workspace& ws, std::string& trazi01, std::string& trazi02,

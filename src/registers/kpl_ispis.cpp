@@ -50,11 +50,7 @@ result<std::string> ispis(app::workspace& ws, const ispis_opcije& o) {
         !st.ok())
       return st;
   }
-  const std::string path = platform::join_path(ws.program_dir(), ime_ispisa);
-  platform::html_options opt;
-  opt.title = "verudidiv";
-  opt.rules = platform::table_rules_of(o.korcrte);
-  auto begun = platform::html_page::begin(ws.env(), path, opt);
+  auto begun = detail::begin_list(ws, ime_ispisa, "verudidiv", o.korcrte);
   if (!begun) return begun.error();
   platform::html_page& page = *begun;
 
@@ -118,10 +114,7 @@ result<std::string> ispis(app::workspace& ws, const ispis_opcije& o) {
     totals.push_back(centred(std::to_string(total_count)).strong());
   }
   page.total_row(totals);
-  page.close_table();
-  if (auto s = page.finish(); !s.ok()) return s;
-  ws.settings.korexcel = ime_ispisa;
-  return path;
+  return detail::finish_list(ws, page, ime_ispisa);
 }
 
 result<std::vector<pogodak>> trazi1(app::workspace& ws, std::string& trazi01,

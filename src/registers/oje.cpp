@@ -72,26 +72,20 @@ result<uint32_t> novioje(app::workspace& ws, std::string_view soje, std::string_
 
 status uredi(app::workspace& ws, uint32_t recno, const izmjena& m) {
   ws.procedura = "OJE.uredi.";
-  auto oje = detail::open_table(ws, "oje");
-  if (!oje) return oje.error();
   if (m.izvor && (*m.izvor < 1 || *m.izvor > 13))
     return status(error_kind::invalid_input, "Izvor financiranja nije na popisu.", "oje");
   if (m.kons && (*m.kons < 1 || *m.kons > 11))
     return status(error_kind::invalid_input, "Konsolidacijska grupa nije na popisu.", "oje");
-  auto r = (*oje)->read(recno);
-  if (!r || r->deleted())
-    return status(error_kind::not_found, "Jedinica više ne postoji.",
-                  "oje: " + std::to_string(recno));
-  return (*oje)->update(recno, [&](dbf::record& rec) -> status {
-    if (rec.deleted()) return status(error_kind::not_found, "Jedinica više ne postoji.", "oje");
-    if (m.poje)
-      if (auto st = rec.set_text("poje", detail::trim_right(*m.poje)); !st.ok()) return st;
-    if (m.izvor)
-      if (auto st = rec.set_number("izvor", *m.izvor); !st.ok()) return st;
-    if (m.kons)
-      if (auto st = rec.set_number("kons", *m.kons); !st.ok()) return st;
-    return {};
-  });
+  return detail::update_live(
+      ws, detail::jedinice, recno, "Jedinica više ne postoji.", [&](dbf::record& rec) -> status {
+        if (m.poje)
+          if (auto st = rec.set_text("poje", detail::trim_right(*m.poje)); !st.ok()) return st;
+        if (m.izvor)
+          if (auto st = rec.set_number("izvor", *m.izvor); !st.ok()) return st;
+        if (m.kons)
+          if (auto st = rec.set_number("kons", *m.kons); !st.ok()) return st;
+        return {};
+      });
 }
 
 std::string ime_izvora(const app::workspace& ws, int izvor) {
@@ -162,16 +156,9 @@ result<promet_jedinice> prometi(const app::workspace& ws, std::string_view soje)
   if (auto recno = zapis_jedinice(ws, code); recno && *recno != 0)
     if (auto r = ws.tables.get("oje")->read(*recno)) name = r->text("poje");
   out.imedok = detail::padded(name, data::width::name) + code;
-  int datum = (*promet)->fields().find("datum");
-  std::vector<std::pair<std::string, uint32_t>> found;
-  auto st = detail::each_holding(**promet, "soje", code, [&](const dbf::record_view& r) {
-    found.emplace_back(datum < 0 ? std::string() : std::string(r.raw(datum)), r.recno());
-  });
-  if (!st.ok()) return st;
-  // Dates compare as their stored text (YYYYMMDD); one day in record order.
-  std::stable_sort(found.begin(), found.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (const auto& f : found) out.stavke.push_back(f.second);
+  auto stavke = detail::postings_by_date(**promet, "soje", code);
+  if (!stavke) return stavke.error();
+  out.stavke = std::move(*stavke);
   return out;
 }
 

@@ -30,11 +30,7 @@ result<std::string> ispis(app::workspace& ws, int korcrte) {
   });
   if (!st.ok()) return st;
 
-  const std::string path = platform::join_path(ws.program_dir(), ime_ispisa);
-  platform::html_options opt;
-  opt.title = "knjiženje";
-  opt.rules = platform::table_rules_of(korcrte);
-  auto begun = platform::html_page::begin(ws.env(), path, opt);
+  auto begun = detail::begin_list(ws, ime_ispisa, "knjiženje", korcrte);
   if (!begun) return begun.error();
   platform::html_page& page = *begun;
   page.heading("jedinice", 3);
@@ -66,10 +62,7 @@ result<std::string> ispis(app::workspace& ws, int korcrte) {
               html_cell(ime_izvora(ws, static_cast<int>(izvor))).on(white),
               html_cell(ime_grupe(ws, static_cast<int>(kons))).on(white)});
   }
-  page.close_table();
-  if (auto s = page.finish(); !s.ok()) return s;
-  ws.settings.korexcel = ime_ispisa;
-  return path;
+  return detail::finish_list(ws, page, ime_ispisa);
 }
 
 result<std::vector<detail::search_hit>> trazi1(app::workspace& ws, std::string& trazi01,

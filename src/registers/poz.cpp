@@ -64,23 +64,17 @@ result<salda_pozicija> sums(const app::workspace& ws, platform::date datdo,
   // Dates compare as their stored text (YYYYMMDD).
   const std::string to = datdo.empty() ? std::string() : datdo.dtos();
   std::unordered_map<std::string, running, detail::string_hash, std::equal_to<>> by;
-  const int length = (*promet)->record_length();
-  auto st = (*promet)->scan_blocks([&](const char* records, uint32_t first, uint32_t n) {
-    for (uint32_t i = 0; i < n; ++i) {
-      dbf::record_view r(&l, records + static_cast<size_t>(i) * length, first + i);
-      if (r.deleted()) continue;
-      std::string_view code = detail::trim_right(r.raw(poz));
-      if (key && code != *key) continue;
-      auto it = by.find(code);
-      if (it == by.end()) it = by.try_emplace(std::string(code)).first;
-      ++it->second.count;
-      if (!to.empty() && r.raw(datum) > to) continue;
-      std::string_view account = detail::trim(r.raw(racun));
-      const char c = account.empty() ? '\0' : account.front();
-      if (c == '3' || c == '4') detail::add_posting(it->second.expenses, r, debit, credit);
-      if (c == '6' || c == '7') detail::add_posting(it->second.revenues, r, debit, credit);
-    }
-    return true;
+  detail::entry_cache of_position(by);
+  auto st = detail::for_each_live(**promet, [&](const dbf::record_view& r) {
+    std::string_view code = detail::trim_right(r.raw(poz));
+    if (key && code != *key) return;
+    running& p = of_position(code);
+    ++p.count;
+    if (!to.empty() && r.raw(datum) > to) return;
+    std::string_view account = detail::trim(r.raw(racun));
+    const char c = account.empty() ? '\0' : account.front();
+    if (c == '3' || c == '4') detail::add_posting(p.expenses, r, debit, credit);
+    if (c == '6' || c == '7') detail::add_posting(p.revenues, r, debit, credit);
   });
   if (!st.ok()) return st;
   const int ds = l[debit].decimals, cs = l[credit].decimals;
@@ -217,24 +211,18 @@ result<uint32_t> novipoz(app::workspace& ws, std::string_view pozicija, std::str
 
 status uredi(app::workspace& ws, uint32_t recno, const izmjena& m) {
   ws.procedura = "POZ.uredi.";
-  auto poz = detail::open_table(ws, "poz");
-  if (!poz) return poz.error();
   if (auto st = plan_in_range(m.planirano); !st.ok()) return st;
   if (auto st = plan_in_range(m.planiranop); !st.ok()) return st;
-  auto r = (*poz)->read(recno);
-  if (!r || r->deleted())
-    return status(error_kind::not_found, "Pozicija više ne postoji.",
-                  "poz: " + std::to_string(recno));
-  return (*poz)->update(recno, [&](dbf::record& rec) -> status {
-    if (rec.deleted()) return status(error_kind::not_found, "Pozicija više ne postoji.", "poz");
-    if (m.imepoz)
-      if (auto st = rec.set_text("imepoz", detail::trim_right(*m.imepoz)); !st.ok()) return st;
-    if (m.planirano)
-      if (auto st = rec.set_number("planirano", *m.planirano); !st.ok()) return st;
-    if (m.planiranop)
-      if (auto st = rec.set_number("planiranop", *m.planiranop); !st.ok()) return st;
-    return {};
-  });
+  return detail::update_live(
+      ws, detail::pozicije, recno, "Pozicija više ne postoji.", [&](dbf::record& rec) -> status {
+        if (m.imepoz)
+          if (auto st = rec.set_text("imepoz", detail::trim_right(*m.imepoz)); !st.ok()) return st;
+        if (m.planirano)
+          if (auto st = rec.set_number("planirano", *m.planirano); !st.ok()) return st;
+        if (m.planiranop)
+          if (auto st = rec.set_number("planiranop", *m.planiranop); !st.ok()) return st;
+        return {};
+      });
 }
 
 const std::vector<detail::mjesto>& mjesta_pozicije() {

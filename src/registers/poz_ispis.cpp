@@ -60,11 +60,7 @@ result<std::string> ispis(app::workspace& ws, const ispis_opcije& o) {
     return status(platform::error_kind::invalid_input,
                   "Tablica poz nema polja šifre, naziva i planova.", "poz");
 
-  const std::string path = platform::join_path(ws.program_dir(), ime_ispisa);
-  platform::html_options opt;
-  opt.title = "pozicije";
-  opt.rules = platform::table_rules_of(o.korcrte);
-  auto begun = platform::html_page::begin(ws.env(), path, opt);
+  auto begun = detail::begin_list(ws, ime_ispisa, "pozicije", o.korcrte);
   if (!begun) return begun.error();
   platform::html_page& page = *begun;
   detail::heading_element(page, 3, ws.settings.korime1);
@@ -107,10 +103,7 @@ result<std::string> ispis(app::workspace& ws, const ispis_opcije& o) {
   side(totals, planned_r, realised_r, true);
   side(totals, planned_e, realised_e, true);
   page.total_row(totals);
-  page.close_table();
-  if (auto s = page.finish(); !s.ok()) return s;
-  ws.settings.korexcel = ime_ispisa;
-  return path;
+  return detail::finish_list(ws, page, ime_ispisa);
 }
 
 result<std::vector<detail::search_hit>> trazi1(app::workspace& ws, std::string& trazi01,

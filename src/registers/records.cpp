@@ -146,6 +146,20 @@ result<uint32_t> add_record(app::workspace& ws, const register_table& reg, std::
   return *recno;
 }
 
+status update_live(app::workspace& ws, const register_table& reg, uint32_t recno,
+                   const std::string& gone, const std::function<status(dbf::record& r)>& change) {
+  auto t = open_table(ws, reg.alias);
+  if (!t) return t.error();
+  const std::string alias(reg.alias);
+  auto r = (*t)->read(recno);
+  if (!r || r->deleted())
+    return status(platform::error_kind::not_found, gone, alias + ": " + std::to_string(recno));
+  return (*t)->update(recno, [&](dbf::record& rec) -> status {
+    if (rec.deleted()) return status(platform::error_kind::not_found, gone, alias);
+    return change(rec);
+  });
+}
+
 status refuse_if_posted(app::workspace& ws, const register_table& reg, std::string_view code,
                         const std::string& refusal) {
   auto t = open_table(ws, reg.alias);

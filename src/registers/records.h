@@ -91,6 +91,14 @@ platform::result<uint32_t> add_record(app::workspace& ws, const register_table& 
                                       const char* taken, std::string_view action,
                                       const fill_fn& fill = {});
 
+// Changes the live record at `recno` under its lock: `change` sets its
+// fields, and what it set is written. not_found `gone` when the record is
+// deleted or past the table, checked before the lock and again under it
+// (another workstation may delete it meanwhile); then nothing is written.
+platform::status update_live(
+    app::workspace& ws, const register_table& reg, uint32_t recno, const std::string& gone,
+    const std::function<platform::status(platform::dbf::record& r)>& change);
+
 // invalid_input `refusal` when a non-deleted posting names the code (in
 // network mode the shared postings are asked too); success otherwise.
 // not_found when the register is not open.

@@ -12,8 +12,8 @@ import sys
 import dbf
 
 
-def table(path, spec, rows, deleted=()):
-    t = dbf.Table(path, spec, dbf_type="vfp", codepage="cp1250")
+def table(path, fields, rows, deleted=()):
+    t = dbf.Table(path, fields, dbf_type="vfp", codepage="cp1250")
     t.open(dbf.READ_WRITE)
     for i, row in enumerate(rows):
         t.append(row)

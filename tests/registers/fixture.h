@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "data/dataset.h"
 #include "platform/codepage.h"
 #include "platform/dbf/table.h"
+#include "support/run.h"
 #include "support/temp_dir.h"
 
 namespace registers_test {
@@ -186,6 +188,22 @@ inline std::string describe(const std::map<place, std::pair<std::string, std::st
   for (const auto& [p, v] : d)
     out += std::get<0>(p) + "#" + std::to_string(std::get<1>(p)) + "." + std::get<2>(p) + ": '" +
            trimmed(v.first) + "' -> '" + trimmed(v.second) + "'\n";
+  return out;
+}
+
+// What a browser shows of a printed page, as the reader of Debian's
+// Python (html_rows.py) finds it: "T title", "H heading", "R cell|cell".
+inline std::vector<std::string> shown(const std::string& path) {
+  const std::string reader = std::string(RUZUVIVA_SOURCE_DIR) + "/tests/registers/html_rows.py";
+  auto r = testing_support::run({testing_support::debian_python(), reader, path});
+  EXPECT_EQ(r.code, 0) << r.out;
+  std::vector<std::string> out;
+  std::istringstream lines(r.out);
+  for (std::string l; std::getline(lines, l);) {
+    for (char& c : l)
+      if (c == '\t') c = '|';
+    out.push_back(l);
+  }
   return out;
 }
 

@@ -2,30 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "fixture.h"
-#include "support/run.h"
 
 using registers_test::knjiga;
+using registers_test::shown;
 
 namespace {
-
-const std::string reader = std::string(RUZUVIVA_SOURCE_DIR) + "/tests/registers/html_rows.py";
-
-// What a browser shows of the page: "T title", "H heading", "R cell|cell".
-std::vector<std::string> shown(const std::string& path) {
-  auto r = testing_support::run({testing_support::debian_python(), reader, path});
-  EXPECT_EQ(r.code, 0) << r.out;
-  std::vector<std::string> out;
-  std::istringstream lines(r.out);
-  for (std::string l; std::getline(lines, l);) {
-    for (char& c : l)
-      if (c == '\t') c = '|';
-    out.push_back(l);
-  }
-  return out;
-}
 
 platform::date day(int d, int m, int y) { return *platform::date::from_ymd(y, m, d); }
 

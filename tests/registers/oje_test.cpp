@@ -3,18 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <set>
-#include <sstream>
 
 #include "app/activity_log.h"
 #include "fixture.h"
 #include "registers/oje_ispis.h"
-#include "support/run.h"
 
 using platform::error_kind;
 using registers_test::describe;
 using registers_test::diff;
 using registers_test::knjiga;
 using registers_test::place;
+using registers_test::shown;
 using registers_test::take;
 using registers_test::trimmed;
 
@@ -25,20 +24,6 @@ const std::vector<std::string> unit_tables = {"oje", "kpl", "promet", "kur",
 
 uint32_t unit(knjiga& k, const std::string& soje, const std::string& poje, bool deleted = false) {
   return k.add("oje", {{"soje", soje}, {"poje", poje}}, deleted);
-}
-
-std::vector<std::string> shown(const std::string& path) {
-  const std::string reader = std::string(RUZUVIVA_SOURCE_DIR) + "/tests/registers/html_rows.py";
-  auto r = testing_support::run({testing_support::debian_python(), reader, path});
-  EXPECT_EQ(r.code, 0) << r.out;
-  std::vector<std::string> out;
-  std::istringstream lines(r.out);
-  for (std::string l; std::getline(lines, l);) {
-    for (char& c : l)
-      if (c == '\t') c = '|';
-    out.push_back(l);
-  }
-  return out;
 }
 
 }  // namespace

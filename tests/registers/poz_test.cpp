@@ -3,11 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <set>
-#include <sstream>
 
 #include "fixture.h"
 #include "registers/poz_ispis.h"
-#include "support/run.h"
 
 using platform::decimal;
 using platform::error_kind;
@@ -15,6 +13,7 @@ using registers_test::describe;
 using registers_test::diff;
 using registers_test::knjiga;
 using registers_test::place;
+using registers_test::shown;
 using registers_test::take;
 using registers_test::trimmed;
 
@@ -39,20 +38,6 @@ uint32_t posting(knjiga& k, const char* poz, const char* racun, const char* d, c
       "promet",
       {{"pozicija", poz}, {"racun", racun}, {"duguje", d}, {"potrazuje", p}, {"datum", datum}},
       deleted);
-}
-
-std::vector<std::string> shown(const std::string& path) {
-  const std::string reader = std::string(RUZUVIVA_SOURCE_DIR) + "/tests/registers/html_rows.py";
-  auto r = testing_support::run({testing_support::debian_python(), reader, path});
-  EXPECT_EQ(r.code, 0) << r.out;
-  std::vector<std::string> out;
-  std::istringstream lines(r.out);
-  for (std::string l; std::getline(lines, l);) {
-    for (char& c : l)
-      if (c == '\t') c = '|';
-    out.push_back(l);
-  }
-  return out;
 }
 
 }  // namespace

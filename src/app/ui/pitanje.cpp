@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "app/confirm.h"
 #include "app/texts.h"
 
 namespace app::ui {
@@ -53,6 +54,20 @@ QPushButton* pitanje::add_answer(QBoxLayout* row, const QString& caption, bool k
 void pitanje::reject() {
   if (!esc_.empty()) pot_ = esc_;
   QDialog::reject();
+}
+
+std::string ask_or_x(QWidget* parent, const std::string& stop, const std::string& pot,
+                     const QColor& background, std::initializer_list<const char*> answers) {
+  pitanje d(parent, "?", pot, pot_x, background);
+  d.add_question(stop);
+  auto* row = new QHBoxLayout;
+  d.body()->addLayout(row);
+  for (const char* a : answers) d.add_answer(row, a);
+  QPushButton* x = d.add_answer(row, pot_x);
+  x->setDefault(true);
+  x->setFocus();
+  d.exec();
+  return d.pot();
 }
 
 QColor colour(const platform::decimal& number) {

@@ -7,6 +7,7 @@
 // it. The dialog decides nothing: its caller acts on the answer.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include <QColor>
@@ -48,6 +49,13 @@ class pitanje : public QDialog {
   std::string esc_;
   QVBoxLayout* body_;
 };
+
+// The question dialog titled "?" with the question `stop` and a row of the
+// buttons `answers` followed by "X"; "X" is the default and has the focus,
+// so Enter and Esc both answer "X" and a key pressed twice does nothing.
+// Returns the caption pressed; `pot` when no button closed the dialog.
+std::string ask_or_x(QWidget* parent, const std::string& stop, const std::string& pot,
+                     const QColor& background, std::initializer_list<const char*> answers);
 
 // A colour number as the settings keep it (red in the lowest byte).
 QColor colour(const platform::decimal& number);

@@ -1,7 +1,6 @@
 #include "registers/ui/novioje.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -31,17 +30,7 @@ novioje_dialog::novioje_dialog(app::workspace& ws, const std::string& soje, cons
   form->addRow(QString::fromUtf8("šifra:"), soje_);
   form->addRow("naziv:", poje_);
   layout->addLayout(form);
-  auto* row = new QHBoxLayout;
-  auto* ok_button = new QPushButton("OK (F10)", this);
-  auto* x = new QPushButton("X", this);
-  ok_button->setAutoDefault(false);
-  x->setAutoDefault(false);
-  row->addStretch(1);
-  row->addWidget(ok_button);
-  row->addWidget(x);
-  layout->addLayout(row);
-  connect(ok_button, &QPushButton::clicked, this, &novioje_dialog::ok);
-  connect(x, &QPushButton::clicked, this, &QDialog::reject);
+  connect(add_ok_row(this, layout, "OK (F10)"), &QPushButton::clicked, this, &novioje_dialog::ok);
   app::ui::bind_keys(this, {{Qt::Key_F10, [this] { ok(); }}});
   soje_->setFocus();
   to_right_edge(this);

@@ -162,11 +162,7 @@ status oje::edit(uint32_t recno, int column, const QString& text) {
 
 void oje::novi() {
   ws_.procedura = "OJE.novi.";
-  auto code = ro::sljedeca_sifra(ws_);
-  if (!code) return failed(code.error());
-  novioje_dialog dialog(ws_, *code, "", *messages_, this);
-  if (dialog.exec() != QDialog::Accepted || dialog.dodan() == 0) return;
-  go_to(dialog.dodan(), c_soje);
+  add_new<novioje_dialog>(ro::sljedeca_sifra(ws_), c_soje);
 }
 
 void oje::brisi() {

@@ -163,11 +163,7 @@ status poz::edit(uint32_t recno, int column, const QString& text) {
 
 void poz::novi() {
   ws_.procedura = "POZ.novi.";
-  auto code = rz::sljedeca_sifra(ws_);
-  if (!code) return failed(code.error());
-  novipoz_dialog dialog(ws_, *code, "", *messages_, this);
-  if (dialog.exec() != QDialog::Accepted || dialog.dodan() == 0) return;
-  go_to(dialog.dodan(), c_pozicija);
+  add_new<novipoz_dialog>(rz::sljedeca_sifra(ws_), c_pozicija);
 }
 
 void poz::brisi() {

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include <QButtonGroup>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -48,17 +47,7 @@ QPushButton* print_dialog::add_print(const QString& caption) {
 }
 
 QPushButton* print_dialog::add_print_and_x(const QString& caption) {
-  auto* row = new QHBoxLayout;
-  auto* go = new QPushButton(caption, this);
-  auto* x = new QPushButton("X", this);
-  go->setAutoDefault(false);
-  x->setAutoDefault(false);
-  row->addStretch(1);
-  row->addWidget(go);
-  row->addWidget(x);
-  body_->addLayout(row);
-  connect(x, &QPushButton::clicked, this, &QDialog::reject);
-  return go;
+  return add_ok_row(this, body_, caption);
 }
 
 bool print_dialog::hand_over(const platform::result<std::string>& page) {

@@ -147,6 +147,18 @@ class register_list : public QDialog {
   // no code; then the sums and the rows again.
   void change_code(uint32_t recno, const std::string& stari, const std::string& novi);
 
+  // "novi" of a register whose new-record dialog takes a proposed code and
+  // a name: `Dialog` (ws, code, "", messages, window) opens with `code`
+  // (its failure shown instead), and the window moves to the record the
+  // dialog added, in `column`.
+  template <class Dialog>
+  void add_new(const platform::result<std::string>& code, int column) {
+    if (!code) return failed(code.error());
+    Dialog dialog(ws_, *code, "", *messages_, this);
+    if (dialog.exec() != QDialog::Accepted || dialog.dodan() == 0) return;
+    go_to(dialog.dodan(), column);
+  }
+
   // Deletes the current record with `remove` once `posted` said no
   // postings name it (else `refusal`) and the user answered `question`
   // "Da"; the window then stands on the next record, or the one before when

@@ -1,7 +1,6 @@
 #include "registers/ui/search_dialog.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -31,19 +30,8 @@ search_dialog::search_dialog(app::workspace& ws, pojmovi& zadnji, app::startup_u
   form->addRow(f.code_caption, trazi01_);
   form->addRow("naziv:", trazi02_);
   layout->addLayout(form);
-  auto* row = new QHBoxLayout;
-  auto* ok_button = new QPushButton("OK", this);
-  ok_button->setAutoDefault(false);
-  row->addStretch(1);
-  row->addWidget(ok_button);
-  if (f.x_button) {
-    auto* x = new QPushButton("X", this);
-    x->setAutoDefault(false);
-    row->addWidget(x);
-    connect(x, &QPushButton::clicked, this, &QDialog::reject);
-  }
-  layout->addLayout(row);
-  connect(ok_button, &QPushButton::clicked, this, &search_dialog::ok);
+  connect(add_ok_row(this, layout, "OK", f.x_button), &QPushButton::clicked, this,
+          &search_dialog::ok);
   trazi01_->setFocus();
   if (f.select_all) trazi01_->selectAll();
   to_right_edge(this);

@@ -1,7 +1,9 @@
 #include "registers/ui/support.h"
 
+#include <QBoxLayout>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QScreen>
 #include <QWidget>
 
@@ -15,6 +17,22 @@ QString count_text(int64_t n) { return n == 0 ? QString() : q(std::to_string(n))
 
 QString amount_text(const platform::decimal& d) {
   return d.is_zero() ? QString() : q(app::zarez(d));
+}
+
+QPushButton* add_ok_row(QDialog* dialog, QBoxLayout* into, const QString& caption, bool x) {
+  auto* row = new QHBoxLayout;
+  auto* ok = new QPushButton(caption, dialog);
+  ok->setAutoDefault(false);
+  row->addStretch(1);
+  row->addWidget(ok);
+  if (x) {
+    auto* close = new QPushButton("X", dialog);
+    close->setAutoDefault(false);
+    row->addWidget(close);
+    QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
+  }
+  into->addLayout(row);
+  return ok;
 }
 
 void show_failure(app::workspace& ws, app::startup_ui& ui, const platform::status& st,

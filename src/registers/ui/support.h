@@ -14,7 +14,9 @@
 #include "platform/decimal.h"
 #include "platform/status.h"
 
+class QBoxLayout;
 class QDialog;
+class QPushButton;
 class QWidget;
 
 namespace registers::ui {
@@ -52,6 +54,12 @@ void refuse_new(QDialog* dialog, app::workspace& ws, app::startup_ui& ui,
 
 // Each of `poruke` with the stop icon and an empty title.
 void show_all(app::startup_ui& ui, const std::vector<std::string>& poruke);
+
+// The closing row of a dialog, added to `into`: the button `caption`
+// and, with `x`, "X" beside it, both on the right. Neither takes Enter
+// (no auto-default); "X" rejects the dialog. Returns the first button, for
+// the caller to connect.
+QPushButton* add_ok_row(QDialog* dialog, QBoxLayout* into, const QString& caption, bool x = true);
 
 // Puts `w` against the right edge of its screen (so that it leaves the
 // caller's fields on the left visible), or at the top, centred.

@@ -1,7 +1,6 @@
 #include "registers/ui/trazi2.h"
 
 #include <QFontDatabase>
-#include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -23,17 +22,7 @@ trazi2::trazi2(const std::vector<std::string>& redovi, int i, QWidget* parent)
   if (i >= 1 && i <= list_->count()) list_->setCurrentRow(i - 1);
   list_->setMinimumWidth(520);
   layout->addWidget(list_, 1);
-  auto* row = new QHBoxLayout;
-  auto* ok_button = new QPushButton("OK", this);
-  auto* x = new QPushButton("X", this);
-  ok_button->setAutoDefault(false);
-  x->setAutoDefault(false);
-  row->addStretch(1);
-  row->addWidget(ok_button);
-  row->addWidget(x);
-  layout->addLayout(row);
-  connect(ok_button, &QPushButton::clicked, this, &trazi2::ok);
-  connect(x, &QPushButton::clicked, this, &QDialog::reject);
+  connect(add_ok_row(this, layout, "OK"), &QPushButton::clicked, this, &trazi2::ok);
   connect(list_, &QListWidget::itemDoubleClicked, this, [this] { ok(); });
   connect(list_, &QListWidget::itemActivated, this, [this] { ok(); });
   to_right_edge(this);

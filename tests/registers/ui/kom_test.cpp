@@ -30,6 +30,7 @@ using registers::ui::kom;
 using registers_ui_testing::press;
 using registers_ui_testing::recorder;
 using registers_ui_testing::registri;
+using registers_ui_testing::settle;
 using registers_ui_testing::type;
 using registers_ui_testing::viewer;
 using registers_ui_testing::when_open;
@@ -39,46 +40,11 @@ namespace {
 const char* good_oib = "12345678903";
 
 // A partners window with every message, question and viewer recorded.
-struct prozor {
-  explicit prozor(registri& f) : w(f.w()) { wire(w); }
-  void wire(kom& k) {
-    k.set_messages(&messages);
-    k.set_confirmer(&questions);
-    k.set_viewer(&desk);
-    k.set_yes_no([this](const std::string& q) {
-      yes_no.push_back(q);
-      return yes;
-    });
-  }
-  void show() {
-    w.show();
-    w.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
-  }
-  QString cell(int row, int column) {
-    return w.model()->data(w.model()->index(row, column), Qt::DisplayRole).toString();
-  }
-  std::vector<std::string> codes() {
-    std::vector<std::string> out;
-    for (int i = 0; i < w.model()->rowCount(); ++i)
-      out.push_back(cell(i, kom::c_skom).toStdString());
-    return out;
-  }
-  void to_row(int row, int column = kom::c_naziv) {
-    w.grid()->setCurrentIndex(w.model()->index(row, column));
-  }
-
-  recorder messages;
-  app::scripted_confirmer questions;
-  viewer desk;
-  std::vector<std::string> yes_no;
-  bool yes = true;
-  kom w;
+struct prozor : registers_ui_testing::recorded_window<kom> {
+  explicit prozor(registri& f) : recorded_window(f.w()) {}
+  std::vector<std::string> codes() { return column(kom::c_skom); }
+  void to_row(int row, int c = kom::c_naziv) { recorded_window::to_row(row, c); }
 };
-
-void settle() {
-  for (int i = 0; i < 5; ++i) QApplication::processEvents();
-}
 
 struct partneri : registri {
   partneri() {

@@ -28,6 +28,7 @@ using registers::ui::kpl;
 using registers_ui_testing::press;
 using registers_ui_testing::recorder;
 using registers_ui_testing::registri;
+using registers_ui_testing::settle;
 using registers_ui_testing::type;
 using registers_ui_testing::viewer;
 using registers_ui_testing::when_open;
@@ -35,48 +36,13 @@ using registers_ui_testing::when_open;
 namespace {
 
 // A chart window with every message, question and viewer recorded.
-struct prozor {
-  explicit prozor(registri& f, registers::ui::pojmovi* terms = nullptr) : w(f.w(), terms) {
-    w.set_messages(&messages);
-    w.set_confirmer(&questions);
-    w.set_viewer(&desk);
-    w.set_yes_no([this](const std::string& q) {
-      yes_no.push_back(q);
-      return yes;
-    });
-  }
-  // Shows the window and waits until it is the active one, so that its
-  // keys act.
-  void show() {
-    w.show();
-    w.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
-  }
-  QString cell(int row, int column) {
-    return w.model()->data(w.model()->index(row, column), Qt::DisplayRole).toString();
-  }
-  std::vector<std::string> numbers() {
-    std::vector<std::string> out;
-    for (int i = 0; i < w.model()->rowCount(); ++i)
-      out.push_back(cell(i, kpl::c_racun).toStdString());
-    return out;
-  }
-  void to_row(int row, int column = kpl::c_naziv) {
-    w.grid()->setCurrentIndex(w.model()->index(row, column));
-  }
+struct prozor : registers_ui_testing::recorded_window<kpl> {
+  explicit prozor(registri& f, registers::ui::pojmovi* terms = nullptr)
+      : recorded_window(f.w(), terms) {}
+  std::vector<std::string> numbers() { return column(kpl::c_racun); }
+  void to_row(int row, int c = kpl::c_naziv) { recorded_window::to_row(row, c); }
   int row_of(uint32_t recno) { return w.model()->row_of(recno); }
-
-  recorder messages;
-  app::scripted_confirmer questions;
-  viewer desk;
-  std::vector<std::string> yes_no;
-  bool yes = true;
-  kpl w;
 };
-
-void settle() {
-  for (int i = 0; i < 3; ++i) QApplication::processEvents();
-}
 
 }  // namespace
 

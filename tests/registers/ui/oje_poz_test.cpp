@@ -26,39 +26,20 @@ using registers::ui::poz;
 using registers_ui_testing::press;
 using registers_ui_testing::recorder;
 using registers_ui_testing::registri;
+using registers_ui_testing::settle;
 using registers_ui_testing::viewer;
 using registers_ui_testing::when_open;
 
 namespace {
 
-// A register window with every message, question and viewer recorded.
+// A register window with every message, question and viewer recorded;
+// rows are chosen in the name column.
 template <class Window>
-struct prozor {
-  explicit prozor(registri& f) : w(f.w()) {
-    w.set_messages(&messages);
-    w.set_confirmer(&questions);
-    w.set_viewer(&desk);
-    w.set_yes_no([this](const std::string&) { return true; });
-  }
-  void show() {
-    w.show();
-    w.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
-  }
-  QString cell(int row, int column) {
-    return w.model()->data(w.model()->index(row, column), Qt::DisplayRole).toString();
-  }
-  void to_row(int row) { w.grid()->setCurrentIndex(w.model()->index(row, 1)); }
-
-  recorder messages;
-  app::scripted_confirmer questions;
-  viewer desk;
-  Window w;
+struct prozor : registers_ui_testing::recorded_window<Window> {
+  using base = registers_ui_testing::recorded_window<Window>;
+  explicit prozor(registri& f) : base(f.w()) {}
+  void to_row(int row) { base::to_row(row, 1); }
 };
-
-void settle() {
-  for (int i = 0; i < 5; ++i) QApplication::processEvents();
-}
 
 }  // namespace
 

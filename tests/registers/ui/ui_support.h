@@ -10,12 +10,16 @@
 #include <utility>
 #include <vector>
 
+#include <QApplication>
 #include <QString>
+#include <QTableView>
 #include <QTest>
 
 #include "app/activity_log.h"
+#include "app/confirm.h"
 #include "app/report_output.h"
 #include "app/startup.h"
+#include "app/ui/grid.h"
 #include "app/workspace.h"
 #include "platform/codepage.h"
 #include "support/dataset_fixture.h"
@@ -40,6 +44,53 @@ inline void type(QWidget* w, const QString& text) {
       QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
   }
 }
+
+// Runs what the window has queued (a cell written once its editor has
+// closed, a question opened after a key).
+inline void settle() {
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
+// A register list window (built from the arguments) with every message,
+// question and viewer recorded; the code-change question is answered
+// `yes` and recorded in `yes_no`.
+template <class Window>
+struct recorded_window {
+  template <class... Args>
+  explicit recorded_window(Args&&... args) : w(std::forward<Args>(args)...) {
+    w.set_messages(&messages);
+    w.set_confirmer(&questions);
+    w.set_viewer(&desk);
+    w.set_yes_no([this](const std::string& q) {
+      yes_no.push_back(q);
+      return yes;
+    });
+  }
+  // Shows the window and waits until it is the active one, so that its
+  // keys act.
+  void show() {
+    w.show();
+    w.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+  }
+  QString cell(int row, int column) {
+    return w.model()->data(w.model()->index(row, column), Qt::DisplayRole).toString();
+  }
+  // The texts of one column, top to bottom.
+  std::vector<std::string> column(int c) {
+    std::vector<std::string> out;
+    for (int i = 0; i < w.model()->rowCount(); ++i) out.push_back(cell(i, c).toStdString());
+    return out;
+  }
+  void to_row(int row, int c) { w.grid()->setCurrentIndex(w.model()->index(row, c)); }
+
+  recorder messages;
+  app::scripted_confirmer questions;
+  viewer desk;
+  std::vector<std::string> yes_no;
+  bool yes = true;
+  Window w;
+};
 
 // A data set with every table open and a user logged in.
 struct registri : testing_support::dataset_fixture {
