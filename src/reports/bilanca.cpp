@@ -39,28 +39,18 @@ void unit_list(html_page& page, const options& o) {
 }
 
 void table_head(report_table& t, const options& o, const char* first) {
-  std::vector<cell> c{text_cell(first), text_cell("naziv"), text_cell("duguje"),
-                      text_cell("potražuje"), text_cell("saldo")};
-  if (o.korbilbrojstavki) c.push_back(text_cell("stavki"));
-  t.head(c);
-}
-
-std::vector<cell> figure_cells(std::string code, std::string name, const figures& f,
-                               const options& o) {
-  std::vector<cell> c{text_cell(std::move(code)), text_cell(std::move(name)), amount_cell(f.sumad),
-                      amount_cell(f.sumap), amount_cell(f.saldo())};
-  if (o.korbilbrojstavki) c.push_back(count_cell(f.brost));
-  return c;
+  t.head(figure_head(first, o.korbilbrojstavki));
 }
 
 void level_row(report_table& t, const code_row& r, const options& o) {
   if (r.pisi) {
     const bool dash = static_cast<int>(r.racun.size()) > o.sum_level() + 1;
-    t.row(styled(figure_cells(dash ? " - " + r.racun : r.racun, r.naziv, r.iznosi, o),
-                 level_style_of(o, r.razina)));
+    t.row(styled(
+        figure_cells(dash ? " - " + r.racun : r.racun, r.naziv, r.iznosi, o.korbilbrojstavki),
+        level_style_of(o, r.razina)));
   }
   each_sub_row(r, [&](const sub_row& u, const char* font) {
-    auto c = figure_cells(u.sifra, u.naziv, u.iznosi, o);
+    auto c = figure_cells(u.sifra, u.naziv, u.iznosi, o.korbilbrojstavki);
     c[0].align = cell_align::center;
     t.row(styled(std::move(c), {{}, false, false, font}));
   });
@@ -85,20 +75,16 @@ platform::result<balance> compute(app::workspace& ws, const options& o) {
   b.ukupno = t.value(t.all());
   const int kornivo = std::clamp(o.kornivo, 1, 10);
   if (o.korbilpromet) {
+    const sub_row_source subs = sub_sources(run, o);
     for (const code_total& c : run.codes) {
       const int n = static_cast<int>(c.code.size());
       if (n > kornivo) continue;
       const int razina = row_level(n, level, o.korminnivo, o.korskrbilanca);
       if (razina == 0) continue;
-      code_row r;
-      r.racun = t.utf8(c.code);
-      r.razina = razina;
-      r.iznosi = t.value(c.s);
-      r.pisi = r.iznosi.has_turnover();
-      if (razina == 4) sub_rows_of(run, o, c.code, r, turnover);
-      if (!r.pisi && r.jedinice.empty() && r.komitenti.empty()) continue;
-      r.naziv = run.nm.account_or_first(c.code);
-      b.retci.push_back(std::move(r));
+      auto r = code_row_of(t, c, razina, subs, turnover);
+      if (!r) continue;
+      r->naziv = run.nm.account_or_first(c.code);
+      b.retci.push_back(std::move(*r));
     }
   }
   if (o.korbilrekap && kornivo > 1) {
@@ -143,7 +129,7 @@ platform::status write(app::workspace& ws, const options& o, const balance& b) {
       report_table t(page, o.korcrte);
       table_head(t, o, "jedinica");
       for (const sub_row& u : b.jedinice) {
-        auto c = figure_cells(u.sifra, u.naziv, u.iznosi, o);
+        auto c = figure_cells(u.sifra, u.naziv, u.iznosi, o.korbilbrojstavki);
         for (size_t i = 1; i < c.size(); ++i) c[i].bold = true;
         t.row(c);
       }

@@ -61,20 +61,6 @@ row_style style_of(int printer_level) {
   }
 }
 
-std::string trim(const std::string& s) {
-  size_t a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return {};
-  return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
-
-std::vector<cell> figure_cells(std::string code, std::string name, const figures& f,
-                               const options& o) {
-  std::vector<cell> c{text_cell(std::move(code)), text_cell(std::move(name)), amount_cell(f.sumad),
-                      amount_cell(f.sumap), amount_cell(f.saldo())};
-  if (o.korbilbrojstavkipoz) c.push_back(count_cell(f.brost));
-  return c;
-}
-
 }  // namespace
 
 platform::result<std::vector<position_table>> compute(app::workspace& ws, const options& o) {
@@ -103,11 +89,15 @@ platform::result<std::vector<position_table>> compute(app::workspace& ws, const 
     p.ime = row.ime;
     std::optional<std::string> raw =
         row.code == "***" ? std::optional<std::string>("") : stored_code(t.page(), row.code);
-    line_span accounts, units, partners;
+    line_span accounts;
+    sub_row_source subs{{},
+                        {},
+                        o.korbilojpoz ? &unit_labels : nullptr,
+                        o.korbilkomipoz ? &partner_labels : nullptr};
     if (raw) {
       accounts = position_lines(t.accounts(), *raw);
-      units = position_lines(t.by_unit(), *raw);
-      partners = position_lines(t.by_partner(), *raw);
+      subs.units = position_lines(t.by_unit(), *raw);
+      subs.partners = position_lines(t.by_partner(), *raw);
     }
     sums all;
     for (const auto& ln : accounts) t.add(all, ln.s);
@@ -117,18 +107,10 @@ platform::result<std::vector<position_table>> compute(app::workspace& ws, const 
       if (n > kornivo) continue;
       const int pr = printer(n, o.korminnivo);
       if (pr == 0) continue;
-      code_row r;
-      r.racun = t.utf8(c.code);
-      r.razina = pr;
-      r.iznosi = t.value(c.s);
-      r.pisi = r.iznosi.has_turnover();
-      if (pr == 4) {
-        if (o.korbilojpoz) r.jedinice = sub_rows(t, units, c.code, unit_labels, turnover);
-        if (o.korbilkomipoz) r.komitenti = sub_rows(t, partners, c.code, partner_labels, turnover);
-      }
-      if (!r.pisi && r.jedinice.empty() && r.komitenti.empty()) continue;
-      r.naziv = nm->account(c.code);
-      p.retci.push_back(std::move(r));
+      auto r = code_row_of(t, c, pr, subs, turnover);
+      if (!r) continue;
+      r->naziv = nm->account(c.code);
+      p.retci.push_back(std::move(*r));
     }
     out.push_back(std::move(p));
   }
@@ -149,7 +131,7 @@ platform::status write(app::workspace& ws, const options& o,
   page.heading("Bilanca po pozicijama: " + date_text(o.datod) + " - " + date_text(o.datdo));
   if (!o.jedinice.every_row) {
     std::string s = "Jedinice:";
-    for (const auto& r : o.jedinice.ticked) s += " " + trim(r.ime);
+    for (const auto& r : o.jedinice.ticked) s += " " + trim_blanks(r.ime);
     page.line("<H3>");
     page.heading_part(s, 3, false);
     page.line("</H3>");
@@ -164,28 +146,25 @@ platform::status write(app::workspace& ws, const options& o,
   for (const position_table& p : tables) {
     heading3(page, {p.ime});
     report_table t(page, o.korcrte);
-    std::vector<cell> head{text_cell("račun"), text_cell("naziv"), text_cell("duguje"),
-                           text_cell("potražuje"), text_cell("saldo")};
-    if (o.korbilbrojstavkipoz) head.push_back(text_cell("stavki"));
-    t.head(head);
+    t.head(figure_head("račun", o.korbilbrojstavkipoz));
     for (const code_row& r : p.retci) {
       if (r.pisi) {
         const bool dash = static_cast<int>(r.racun.size()) > level;
-        t.row(styled(figure_cells(dash ? " - " + r.racun : r.racun, r.naziv, r.iznosi, o),
+        t.row(styled(figure_cells(dash ? " - " + r.racun : r.racun, r.naziv, r.iznosi,
+                                  o.korbilbrojstavkipoz),
                      style_of(r.razina)));
       }
       for (const auto* subs : {&r.jedinice, &r.komitenti}) {
         const char* font = subs == &r.jedinice ? unit_colour : partner_colour;
         for (const sub_row& u : *subs) {
-          auto c = figure_cells(u.sifra, u.naziv, u.iznosi, o);
+          auto c = figure_cells(u.sifra, u.naziv, u.iznosi, o.korbilbrojstavkipoz);
           c[0].align = cell_align::right;
           t.row(styled(std::move(c), {{}, false, false, font}));
         }
       }
     }
-    std::vector<cell> total{empty_cell(), empty_cell(), amount_cell(p.ukupno.sumad),
-                            amount_cell(p.ukupno.sumap), amount_cell(p.ukupno.saldo())};
-    if (o.korbilbrojstavkipoz) total.push_back(count_cell(p.ukupno.brost));
+    // The total counts its postings, unlike the totals of the trial balance.
+    std::vector<cell> total = figure_cells({}, {}, p.ukupno, o.korbilbrojstavkipoz);
     t.row(styled(std::move(total), {head_colour, true, false, {}}));
   }
   return page.finish();

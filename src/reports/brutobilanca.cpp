@@ -120,6 +120,91 @@ void sub_rows(report_table& t, const options& o, const code_row& r, bool one_row
   });
 }
 
+// How a page of the gross trial balance lays out its figures.
+struct gross_layout {
+  const char* file;
+  std::string step;  // the breadcrumbs' first part
+  head_form form;
+  bool one_row;
+  // The style of a main-table row by the length of its code (at most 4),
+  // else by its row level.
+  bool style_by_length;
+  bool class_italic;  // the rows of the class recap in italics
+  // The unit recap under the joined code column: the bold code and name on
+  // white above the bold amounts; else its rows are like the others.
+  bool units_under_joined_code;
+};
+
+void unit_rows_under_joined_code(report_table& t, const options& o, const balance& b) {
+  for (const sub_row& u : b.jedinice) {
+    cell code = text_cell(u.sifra);
+    code.bold = true;
+    cell name = text_cell(u.naziv);
+    name.bold = true;
+    name.background = "#ffffff";
+    name.colspan = o.korbilbrojstavki ? 8 : 7;
+    t.row({code, name});
+    cell lead = empty_cell();
+    lead.background = head_colour;
+    std::vector<cell> c{lead, lead};
+    for (cell a : gross_cells(u.iznosi, o, false, true)) {
+      a.bold = true;
+      c.push_back(a);
+    }
+    t.row(c);
+  }
+  gross_totals(t, o, b.ukupno_jedinica, 2, false);
+}
+
+platform::status write_gross(app::workspace& ws, const options& o, const balance& b,
+                             const gross_layout& l) {
+  auto opened = open_page(ws, o, l.file);
+  if (!opened) return opened.error();
+  html_page& page = *opened;
+  if (o.korbilpromet) {
+    gross_head(page, o);
+    ws.procedura = l.step + ".glava.start.";
+    report_table t(page, o.korcrte);
+    gross_table_head(t, o, l.form);
+    for (const code_row& r : b.retci) {
+      if (r.pisi) {
+        const int by_length = std::min(static_cast<int>(r.racun.size()), 4);
+        gross_row(t, o, text_cell(r.racun), r.naziv, r.iznosi,
+                  level_style_of(o, l.style_by_length ? by_length : r.razina), l.one_row);
+      }
+      sub_rows(t, o, r, l.one_row);
+    }
+    ws.procedura = l.step + ".ukupno.start.";
+    gross_totals(t, o, b.ukupno, 0, l.one_row);
+  }
+  if (std::clamp(o.kornivo, 1, 10) > 1) {
+    page.page_break();
+    gross_head(page, o);
+    heading3(page, {"Rekapitulacija po klasama"});
+    {
+      report_table t(page, o.korcrte);
+      gross_table_head(t, o, l.form);
+      for (const code_row& r : b.klase)
+        gross_row(t, o, text_cell(r.racun), r.naziv, r.iznosi, {{}, true, l.class_italic, {}},
+                  l.one_row);
+      gross_totals(t, o, b.ukupno, 0, l.one_row);
+    }
+    if (o.korbiloj) {
+      heading3(page, {"Rekapitulacija po jedinicama"});
+      report_table t(page, o.korcrte);
+      gross_table_head(t, o, l.form);
+      if (l.units_under_joined_code) {
+        unit_rows_under_joined_code(t, o, b);
+      } else {
+        for (const sub_row& u : b.jedinice)
+          gross_row(t, o, text_cell(u.sifra), u.naziv, u.iznosi, {{}, true, false, {}}, l.one_row);
+        gross_totals(t, o, b.ukupno_jedinica, 0, l.one_row);
+      }
+    }
+  }
+  return page.finish();
+}
+
 }  // namespace
 
 namespace brutobilanca {
@@ -134,25 +219,18 @@ platform::result<balance> compute(app::workspace& ws, const options& o) {
   balance b;
   b.ukupno = t.value(t.all());
   if (o.korbilpromet) {
+    const sub_row_source subs = sub_sources(run, o);
     for (const code_total& c : run.codes) {
       const int n = static_cast<int>(c.code.size());
       if (n > kornivo) continue;
-      code_row r;
-      r.racun = t.utf8(c.code);
-      r.iznosi = t.value(c.s);
-      if (n <= 3) {
-        if (o.korskrbilanca || !r.iznosi.has_turnover()) continue;
-        r.razina = n;
-      } else {
-        if (o.korskrbilanca && !(c.exact > 0 || n == kornivo || n == level)) continue;
-        r.razina = 4;
-        r.iznosi.brost = c.exact;
-        r.pisi = r.iznosi.has_any();
-        sub_rows_of(run, o, c.code, r, any_amount);
-        if (!r.pisi && r.jedinice.empty() && r.komitenti.empty()) continue;
-      }
-      r.naziv = run.nm.account_or_first(c.code);
-      b.retci.push_back(std::move(r));
+      const bool detailed = n > 3;
+      if (o.korskrbilanca && !(detailed && (c.exact > 0 || n == kornivo || n == level))) continue;
+      auto r = code_row_of(t, c, detailed ? 4 : n, subs, any_amount);
+      if (!r) continue;
+      // A detailed row counts the postings on exactly its own account.
+      if (detailed) r->iznosi.brost = c.exact;
+      r->naziv = run.nm.account_or_first(c.code);
+      b.retci.push_back(std::move(*r));
     }
   }
   if (kornivo > 1) {
@@ -163,48 +241,11 @@ platform::result<balance> compute(app::workspace& ws, const options& o) {
 }
 
 platform::status write(app::workspace& ws, const options& o, const balance& b) {
-  auto opened = open_page(ws, o, "brutobilanca.html");
-  if (!opened) return opened.error();
-  html_page& page = *opened;
   const bool one_row = o.korbilanca1red;
-  const head_form form = one_row ? head_form::one_row : head_form::two_rows;
-  if (o.korbilpromet) {
-    gross_head(page, o);
-    ws.procedura = "BRUTOBILANCA.glava.start.";
-    report_table t(page, o.korcrte);
-    gross_table_head(t, o, form);
-    for (const code_row& r : b.retci) {
-      if (r.pisi) {
-        cell code = text_cell(r.racun);
-        const int by_length = std::min(static_cast<int>(r.racun.size()), 4);
-        gross_row(t, o, code, r.naziv, r.iznosi, level_style_of(o, by_length), one_row);
-      }
-      sub_rows(t, o, r, one_row);
-    }
-    ws.procedura = "BRUTOBILANCA.ukupno.start.";
-    gross_totals(t, o, b.ukupno, 0, one_row);
-  }
-  if (std::clamp(o.kornivo, 1, 10) > 1) {
-    page.page_break();
-    gross_head(page, o);
-    heading3(page, {"Rekapitulacija po klasama"});
-    {
-      report_table t(page, o.korcrte);
-      gross_table_head(t, o, form);
-      for (const code_row& r : b.klase)
-        gross_row(t, o, text_cell(r.racun), r.naziv, r.iznosi, {{}, true, true, {}}, one_row);
-      gross_totals(t, o, b.ukupno, 0, one_row);
-    }
-    if (o.korbiloj) {
-      heading3(page, {"Rekapitulacija po jedinicama"});
-      report_table t(page, o.korcrte);
-      gross_table_head(t, o, form);
-      for (const sub_row& u : b.jedinice)
-        gross_row(t, o, text_cell(u.sifra), u.naziv, u.iznosi, {{}, true, false, {}}, one_row);
-      gross_totals(t, o, b.ukupno_jedinica, 0, one_row);
-    }
-  }
-  return page.finish();
+  return write_gross(
+      ws, o, b,
+      {"brutobilanca.html", "BRUTOBILANCA", one_row ? head_form::one_row : head_form::two_rows,
+       one_row, true, true, false});
 }
 
 platform::result<std::string> ispis(app::workspace& ws, const options& o) {
@@ -251,25 +292,17 @@ platform::result<balance> compute(app::workspace& ws, const options& o) {
   balance b;
   b.ukupno = t.value(t.all());
   if (o.korbilpromet) {
+    const sub_row_source subs = sub_sources(run, o);
     for (size_t i : order) {
       const code_total& c = run.codes[i];
       const int n = static_cast<int>(c.code.size());
       if (n > kornivo) continue;
       const int razina = row_level(n, level, o.korminnivo, o.korskrbilanca);
       if (razina == 0) continue;
-      code_row r;
-      r.racun = t.utf8(c.code);
-      r.razina = razina;
-      r.iznosi = t.value(c.s);
-      if (razina < 4) {
-        if (!r.iznosi.has_turnover()) continue;
-      } else {
-        r.pisi = r.iznosi.has_any();
-        sub_rows_of(run, o, c.code, r, any_amount);
-        if (!r.pisi && r.jedinice.empty() && r.komitenti.empty()) continue;
-      }
-      r.naziv = run.nm.account(c.code);
-      b.retci.push_back(std::move(r));
+      auto r = code_row_of(t, c, razina, subs, any_amount);
+      if (!r) continue;
+      r->naziv = run.nm.account(c.code);
+      b.retci.push_back(std::move(*r));
     }
   }
   if (kornivo > 1) {
@@ -287,58 +320,9 @@ platform::result<balance> compute(app::workspace& ws, const options& o) {
 }
 
 platform::status write(app::workspace& ws, const options& o, const balance& b) {
-  auto opened = open_page(ws, o, "brutobilancatovrek.html");
-  if (!opened) return opened.error();
-  html_page& page = *opened;
-  if (o.korbilpromet) {
-    gross_head(page, o);
-    ws.procedura = "BRUTOBILANCATOVREK.glava.start.";
-    report_table t(page, o.korcrte);
-    gross_table_head(t, o, head_form::joined_code);
-    for (const code_row& r : b.retci) {
-      if (r.pisi)
-        gross_row(t, o, text_cell(r.racun), r.naziv, r.iznosi, level_style_of(o, r.razina), true);
-      sub_rows(t, o, r, true);
-    }
-    ws.procedura = "BRUTOBILANCATOVREK.ukupno.start.";
-    gross_totals(t, o, b.ukupno, 0, true);
-  }
-  if (std::clamp(o.kornivo, 1, 10) > 1) {
-    page.page_break();
-    gross_head(page, o);
-    heading3(page, {"Rekapitulacija po klasama"});
-    {
-      report_table t(page, o.korcrte);
-      gross_table_head(t, o, head_form::joined_code);
-      for (const code_row& r : b.klase)
-        gross_row(t, o, text_cell(r.racun), r.naziv, r.iznosi, {{}, true, false, {}}, true);
-      gross_totals(t, o, b.ukupno, 0, true);
-    }
-    if (o.korbiloj) {
-      heading3(page, {"Rekapitulacija po jedinicama"});
-      report_table t(page, o.korcrte);
-      gross_table_head(t, o, head_form::joined_code);
-      for (const sub_row& u : b.jedinice) {
-        cell code = text_cell(u.sifra);
-        code.bold = true;
-        cell name = text_cell(u.naziv);
-        name.bold = true;
-        name.background = "#ffffff";
-        name.colspan = o.korbilbrojstavki ? 8 : 7;
-        t.row({code, name});
-        cell lead = empty_cell();
-        lead.background = head_colour;
-        std::vector<cell> c{lead, lead};
-        for (cell a : gross_cells(u.iznosi, o, false, true)) {
-          a.bold = true;
-          c.push_back(a);
-        }
-        t.row(c);
-      }
-      gross_totals(t, o, b.ukupno_jedinica, 2, false);
-    }
-  }
-  return page.finish();
+  return write_gross(ws, o, b,
+                     {"brutobilancatovrek.html", "BRUTOBILANCATOVREK", head_form::joined_code, true,
+                      false, false, true});
 }
 
 platform::result<std::string> ispis(app::workspace& ws, const options& o) {

@@ -44,11 +44,10 @@ platform::result<balance_run> gather(app::workspace& ws, const options& o, bool 
   return run;
 }
 
-void sub_rows_of(balance_run& run, const options& o, std::string_view code, code_row& r,
-                 bool (*keep)(const figures&)) {
-  posting_totals& t = run.totals;
-  if (o.korbiloj) r.jedinice = sub_rows(t, t.by_unit(), code, *run.units, keep);
-  if (o.korbilkomi) r.komitenti = sub_rows(t, t.by_partner(), code, *run.partners, keep);
+sub_row_source sub_sources(const balance_run& run, const options& o) {
+  const posting_totals& t = run.totals;
+  return {t.by_unit(), t.by_partner(), o.korbiloj ? &*run.units : nullptr,
+          o.korbilkomi ? &*run.partners : nullptr};
 }
 
 void each_sub_row(const code_row& r,

@@ -51,10 +51,9 @@ struct balance_run {
 // not open, a read error, a damaged amount.
 platform::result<balance_run> gather(app::workspace& ws, const options& o, bool opening);
 
-// The unit and partner rows of `code` that pass `keep`, as the options
-// ask for them, into `r`.
-void sub_rows_of(balance_run& run, const options& o, std::string_view code, code_row& r,
-                 bool (*keep)(const figures&));
+// The unit and partner rows of the run's detailed rows, as the options ask
+// for them. Valid while `run` is.
+sub_row_source sub_sources(const balance_run& run, const options& o);
 // Calls `row` for each unit row of `r`, then each partner row, with the
 // font colour of its kind.
 void each_sub_row(const code_row& r,

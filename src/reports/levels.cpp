@@ -88,6 +88,24 @@ std::vector<sub_row> sub_rows(posting_totals& t, line_span lines, std::string_vi
 bool turnover(const figures& f) { return f.has_turnover(); }
 bool any_amount(const figures& f) { return f.has_any(); }
 
+std::optional<code_row> code_row_of(posting_totals& t, const code_total& c, int razina,
+                                    const sub_row_source& subs, bool (*keep)(const figures&)) {
+  code_row r;
+  r.racun = t.utf8(c.code);
+  r.razina = razina;
+  r.iznosi = t.value(c.s);
+  if (razina < 4) {
+    if (!r.iznosi.has_turnover()) return std::nullopt;
+    return r;
+  }
+  r.pisi = keep(r.iznosi);
+  if (subs.unit_labels) r.jedinice = sub_rows(t, subs.units, c.code, *subs.unit_labels, keep);
+  if (subs.partner_labels)
+    r.komitenti = sub_rows(t, subs.partners, c.code, *subs.partner_labels, keep);
+  if (!r.pisi && r.jedinice.empty() && r.komitenti.empty()) return std::nullopt;
+  return r;
+}
+
 int row_level(int length, int sum_level, int korminnivo, bool korskrbilanca) {
   if (length <= 0) return 0;
   if (length <= 3) return korskrbilanca ? 0 : length;

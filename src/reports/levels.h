@@ -98,6 +98,23 @@ std::vector<sub_row> sub_rows(posting_totals& t, line_span lines, std::string_vi
 bool turnover(const figures& f);    // debit or credit not zero
 bool any_amount(const figures& f);  // any of the four amounts not zero
 
+// Where the unit and partner rows under the detailed rows come from: the
+// lines split by unit and by partner (of a whole run or of one position)
+// and their labels; no labels, no such rows.
+struct sub_row_source {
+  line_span units, partners;
+  const code_labels* unit_labels = nullptr;
+  const code_labels* partner_labels = nullptr;
+};
+
+// The row of `c` at `razina`, without its name. A level row (1 to 3) is
+// written when it has turnover; a detailed row (4) when its figures pass
+// `keep`, and it gets the unit and partner rows of `subs` that pass `keep`.
+// Nothing when neither the row nor a row under it would be written, so a
+// detailed row whose own sums cancel out still shows its unit rows.
+std::optional<code_row> code_row_of(posting_totals& t, const code_total& c, int razina,
+                                    const sub_row_source& subs, bool (*keep)(const figures&));
+
 // The level of the row of a code of `length` characters in the trial
 // balance and its class-order variant, 0 for no row: codes of one to three
 // characters are levels 1 to 3 (none in the abbreviated balance); four

@@ -5,6 +5,7 @@
 
 #include "app/workspace.h"
 #include "platform/dbf/table.h"
+#include "reports/page.h"
 
 namespace reports {
 
@@ -14,13 +15,6 @@ using platform::result;
 using platform::status;
 
 namespace {
-
-std::string trim(std::string s) {
-  size_t a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return {};
-  size_t b = s.find_last_not_of(' ');
-  return s.substr(a, b - a + 1);
-}
 
 // The register's names by code; the first record of a code counts.
 status read_register(app::workspace& ws, const char* alias, const char* code_field,
@@ -67,8 +61,8 @@ result<names> names::load(app::workspace& ws) {
   if (auto kom = ws.tables.get("kom")) {
     int ime = kom->fields().find("komitent"), ime1 = kom->fields().find("komitent1");
     auto st = read_register(ws, "kom", "skom", [&](std::string code, const dbf::record_view& r) {
-      std::string name = ime >= 0 ? trim(r.text(ime)) : std::string();
-      std::string second = ime1 >= 0 ? trim(r.text(ime1)) : std::string();
+      std::string name = ime >= 0 ? trim_blanks(r.text(ime)) : std::string();
+      std::string second = ime1 >= 0 ? trim_blanks(r.text(ime1)) : std::string();
       if (!second.empty()) name += " /" + second + "/";
       out.partners_.emplace(std::move(code), std::move(name));
     });

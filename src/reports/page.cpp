@@ -81,6 +81,12 @@ int whole_setting(const platform::decimal& v, int fallback) {
   return static_cast<int>(*n);
 }
 
+std::string trim_blanks(std::string_view s) {
+  size_t a = s.find_first_not_of(' ');
+  if (a == std::string_view::npos) return {};
+  return std::string(s.substr(a, s.find_last_not_of(' ') - a + 1));
+}
+
 std::string amount_text(const platform::decimal& v) { return app::zarez(v); }
 
 std::string date_text(platform::date d) {
@@ -115,6 +121,20 @@ cell count_cell(int64_t n) {
 }
 
 cell empty_cell() { return cell{}; }
+
+std::vector<cell> figure_cells(std::string code, std::string name, const figures& f, bool count) {
+  std::vector<cell> c{text_cell(std::move(code)), text_cell(std::move(name)), amount_cell(f.sumad),
+                      amount_cell(f.sumap), amount_cell(f.saldo())};
+  if (count) c.push_back(count_cell(f.brost));
+  return c;
+}
+
+std::vector<cell> figure_head(const char* first, bool count) {
+  std::vector<cell> c{text_cell(first), text_cell("naziv"), text_cell("duguje"),
+                      text_cell("potražuje"), text_cell("saldo")};
+  if (count) c.push_back(text_cell("stavki"));
+  return c;
+}
 
 std::vector<cell> styled(std::vector<cell> cells, const row_style& style) {
   for (cell& c : cells) {

@@ -15,6 +15,7 @@
 #include "platform/date.h"
 #include "platform/decimal.h"
 #include "platform/html.h"
+#include "reports/postings.h"
 
 namespace reports {
 
@@ -29,6 +30,9 @@ int whole_setting(const platform::decimal& v, int fallback);
 
 // An amount as the reports write it: "1.234,56", "-0,25", "0,00".
 std::string amount_text(const platform::decimal& v);
+// A text without the blanks at either end.
+std::string trim_blanks(std::string_view s);
+
 // A date as day/month/four-digit year ("05/03/2024"); an empty date and
 // the open-period dates 1 January 1001 and 31 December 9009 give nothing.
 std::string date_text(platform::date d);
@@ -51,6 +55,13 @@ cell text_cell(std::string text);
 cell amount_cell(const platform::decimal& v);
 cell count_cell(int64_t n);
 cell empty_cell();
+
+// The row of a table of the trial balance and of the balance by positions:
+// the code, the name, the debit, the credit, the balance and, with `count`,
+// the number of postings.
+std::vector<cell> figure_cells(std::string code, std::string name, const figures& f, bool count);
+// The head of such a table, its first column named `first` ("račun").
+std::vector<cell> figure_head(const char* first, bool count);
 
 // Gives every cell a row style: background, bold, italic, font colour.
 struct row_style {

@@ -5,38 +5,20 @@
 #include <functional>
 
 #include "fixture.h"
+#include "rows.h"
 
 using reports::balance;
 using reports::code_row;
 using reports_test::day;
 using reports_test::fixture;
+using reports_test::layout;
 using reports_test::money;
+using reports_test::row_of;
 
 namespace {
 
-// "code:level" of every row of a main table, blanks between; a row whose
-// own line is left out (only its unit or partner rows are written) is
-// marked "(code)".
-std::string layout(const std::vector<code_row>& rows) {
-  std::string s;
-  for (const auto& r : rows) {
-    if (!s.empty()) s += ' ';
-    s += r.pisi ? r.racun : "(" + r.racun + ")";
-    s += ':' + std::to_string(r.razina);
-  }
-  return s;
-}
-
-const code_row* row_of(const balance& b, const std::string& code) {
-  for (const auto& r : b.retci)
-    if (r.racun == code) return &r;
-  return nullptr;
-}
-
 balance run(fixture& f, const reports::options& o) {
-  auto b = reports::bilanca::compute(*f.ws, o);
-  EXPECT_TRUE(b.ok()) << b.error().describe();
-  return b.ok() ? std::move(*b) : balance{};
+  return reports_test::computed(reports::bilanca::compute, *f.ws, o);
 }
 
 }  // namespace
@@ -222,12 +204,8 @@ TEST(bilanca, the_card_closing_voucher_is_left_out_with_the_other) {
 
 TEST(bilanca, levels_follow_the_sum_level_the_minimum_level_and_the_abbreviation) {
   fixture f;
-  for (const char* a : {"4111234", "41112", "3111", "611"}) f.account(a, std::string("konto ") + a);
+  reports_test::level_ledger(f);
   f.unit("J1", "Jedinica 1");
-  f.book({day(2024, 1, 1), "4111234", "10.00", "0", "", "J1"});
-  f.book({day(2024, 1, 1), "41112", "20.00", "0", "", "J1"});
-  f.book({day(2024, 1, 1), "3111", "5.00", "0", "", "J1"});
-  f.book({day(2024, 1, 1), "611", "0", "35.00"});
 
   struct row {
     const char* name;

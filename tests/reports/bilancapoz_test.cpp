@@ -5,29 +5,17 @@
 #include <functional>
 
 #include "fixture.h"
+#include "rows.h"
 
 using reports::code_row;
 using reports::bilancapoz::position_table;
 using reports_test::day;
 using reports_test::fixture;
+using reports_test::layout;
 using reports_test::money;
+using reports_test::row_of;
 
 namespace {
-
-std::string layout(const std::vector<code_row>& rows) {
-  std::string s;
-  for (const auto& r : rows) {
-    if (!s.empty()) s += ' ';
-    s += r.racun + ':' + std::to_string(r.razina);
-  }
-  return s;
-}
-
-const code_row* row_of(const position_table& t, const std::string& code) {
-  for (const auto& r : t.retci)
-    if (r.racun == code) return &r;
-  return nullptr;
-}
 
 // Postings on two positions and without one, a closing voucher among them.
 void positions_ledger(fixture& f) {
@@ -58,9 +46,7 @@ reports::choice positions(std::initializer_list<const char*> codes) {
 }
 
 std::vector<position_table> run(fixture& f, const reports::bilancapoz::options& o) {
-  auto t = reports::bilancapoz::compute(*f.ws, o);
-  EXPECT_TRUE(t.ok()) << t.error().describe();
-  return t.ok() ? std::move(*t) : std::vector<position_table>{};
+  return reports_test::computed(reports::bilancapoz::compute, *f.ws, o);
 }
 
 }  // namespace

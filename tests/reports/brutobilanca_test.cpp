@@ -3,52 +3,24 @@
 #include <gtest/gtest.h>
 
 #include "fixture.h"
+#include "rows.h"
 
 using reports::balance;
 using reports::code_row;
 using reports_test::day;
 using reports_test::fixture;
+using reports_test::layout;
+using reports_test::level_ledger;
 using reports_test::money;
+using reports_test::row_of;
 
 namespace {
 
-std::string layout(const std::vector<code_row>& rows) {
-  std::string s;
-  for (const auto& r : rows) {
-    if (!s.empty()) s += ' ';
-    s += r.pisi ? r.racun : "(" + r.racun + ")";
-    s += ':' + std::to_string(r.razina);
-  }
-  return s;
-}
-
-const code_row* row_of(const balance& b, const std::string& code) {
-  for (const auto& r : b.retci)
-    if (r.racun == code) return &r;
-  return nullptr;
-}
-
-template <class F>
-balance run(F compute, fixture& f, const reports::options& o) {
-  auto b = compute(*f.ws, o);
-  EXPECT_TRUE(b.ok()) << b.error().describe();
-  return b.ok() ? std::move(*b) : balance{};
-}
-
 balance gross(fixture& f, const reports::options& o) {
-  return run(reports::brutobilanca::compute, f, o);
+  return reports_test::computed(reports::brutobilanca::compute, *f.ws, o);
 }
 balance class_order(fixture& f, const reports::options& o) {
-  return run(reports::brutobilancatovrek::compute, f, o);
-}
-
-// The accounts of the level cases: 4111234 10 D, 41112 20 D, 3111 5 D, 611 35 P.
-void level_ledger(fixture& f) {
-  for (const char* a : {"4111234", "41112", "3111", "611"}) f.account(a, std::string("konto ") + a);
-  f.book({day(2024, 1, 1), "4111234", "10.00", "0", "", "J1"});
-  f.book({day(2024, 1, 1), "41112", "20.00", "0", "", "J1"});
-  f.book({day(2024, 1, 1), "3111", "5.00", "0", "", "J1"});
-  f.book({day(2024, 1, 1), "611", "0", "35.00"});
+  return reports_test::computed(reports::brutobilancatovrek::compute, *f.ws, o);
 }
 
 }  // namespace

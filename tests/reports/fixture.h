@@ -156,4 +156,14 @@ inline void school(fixture& f) {
   f.book({day(2024, 3, 10), "63611", "0", "5.00", "NEMA"});
 }
 
+// The accounts of the level cases: 4111234 10 D, 41112 20 D, 3111 5 D (all
+// of unit J1), 611 35 P.
+inline void level_ledger(fixture& f) {
+  for (const char* a : {"4111234", "41112", "3111", "611"}) f.account(a, std::string("konto ") + a);
+  f.book({day(2024, 1, 1), "4111234", "10.00", "0", "", "J1"});
+  f.book({day(2024, 1, 1), "41112", "20.00", "0", "", "J1"});
+  f.book({day(2024, 1, 1), "3111", "5.00", "0", "", "J1"});
+  f.book({day(2024, 1, 1), "611", "0", "35.00"});
+}
+
 }  // namespace reports_test

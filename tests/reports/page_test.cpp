@@ -4,78 +4,18 @@
 // and the font colours of the unit and partner rows.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <set>
-#include <sstream>
 
 #include "fixture.h"
+#include "page_reader.h"
 #include "reports/bilanca.h"
 #include "reports/bilancapoz.h"
 #include "reports/brutobilanca.h"
-#include "support/run.h"
 
 using reports_test::day;
 using reports_test::fixture;
-
-namespace {
-
-struct page_view {
-  std::string title;
-  std::vector<std::string> headings;
-  // Per table: the rows, each its width and its cells.
-  std::map<int, std::vector<std::pair<int, std::vector<std::string>>>> tables;
-  std::vector<std::string> errors;
-
-  // The first row of a table whose first non-empty cell text is `first`.
-  const std::vector<std::string>* row(int table, const std::string& first) const {
-    auto it = tables.find(table);
-    if (it == tables.end()) return nullptr;
-    for (const auto& [w, cells] : it->second)
-      for (const auto& c : cells) {
-        std::string text = c.substr(0, c.find('{'));
-        if (text.empty()) continue;
-        if (text == first) return &cells;
-        break;
-      }
-    return nullptr;
-  }
-  std::set<int> widths(int table) const {
-    std::set<int> out;
-    auto it = tables.find(table);
-    if (it != tables.end())
-      for (const auto& r : it->second) out.insert(r.first);
-    return out;
-  }
-};
-
-page_view read_page(const std::string& path) {
-  const std::string script = std::string(RUZUVIVA_SOURCE_DIR) + "/tests/reports/html_tables.py";
-  auto r = testing_support::run({testing_support::debian_python(), script, path});
-  EXPECT_EQ(r.code, 0) << "the HTML parser could not read " << path;
-  page_view v;
-  std::istringstream in(r.out);
-  for (std::string l; std::getline(in, l);) {
-    std::vector<std::string> parts;
-    std::istringstream f(l);
-    for (std::string p; std::getline(f, p, '\t');) parts.push_back(p);
-    if (parts.empty()) continue;
-    if (parts[0] == "title") v.title = parts.size() > 1 ? parts[1] : "";
-    if (parts[0] == "h3") v.headings.push_back(parts.size() > 1 ? parts[1] : "");
-    if (parts[0] == "error") v.errors.push_back(l);
-    if (parts[0] == "row" && parts.size() >= 3)
-      v.tables[std::stoi(parts[1])].push_back(
-          {std::stoi(parts[2]), std::vector<std::string>(parts.begin() + 3, parts.end())});
-  }
-  return v;
-}
-
-bool has_heading(const page_view& v, const std::string& h) {
-  for (const auto& x : v.headings)
-    if (x == h) return true;
-  return false;
-}
-
-}  // namespace
+using reports_test::page_view;
+using reports_test::read_page;
 
 TEST(report_pages, trial_balance_page) {
   fixture f;
@@ -95,14 +35,14 @@ TEST(report_pages, trial_balance_page) {
   page_view v = read_page(f.program_dir() + "/bilanca.html");
   EXPECT_TRUE(v.errors.empty());
   EXPECT_EQ(v.title, "bilanca");
-  EXPECT_TRUE(has_heading(v,
-                          "klasa 0 | klasa 1 | klasa 2 | klasa 3 | klasa 5 | klasa 6 | klasa 7 | "
-                          "klasa 8 | klasa 9 |"));
-  EXPECT_TRUE(has_heading(v,
-                          "Jedinice: | J1 Matična škola | , | *** knjiženja bez "
-                          "upisane jedinice"));
-  EXPECT_TRUE(has_heading(v, "Rekapitulacija po klasama"));
-  EXPECT_TRUE(has_heading(v, "Rekapitulacija po jedinicama"));
+  EXPECT_TRUE(
+      v.has_heading("klasa 0 | klasa 1 | klasa 2 | klasa 3 | klasa 5 | klasa 6 | klasa 7 | "
+                    "klasa 8 | klasa 9 |"));
+  EXPECT_TRUE(
+      v.has_heading("Jedinice: | J1 Matična škola | , | *** knjiženja bez "
+                    "upisane jedinice"));
+  EXPECT_TRUE(v.has_heading("Rekapitulacija po klasama"));
+  EXPECT_TRUE(v.has_heading("Rekapitulacija po jedinicama"));
 
   // Main table, class recap, unit recap: each of six columns throughout.
   for (int t = 0; t < 3; ++t) EXPECT_EQ(v.widths(t), std::set<int>{6}) << "table " << t;
@@ -160,7 +100,7 @@ TEST(report_pages, gross_pages_in_both_layouts_and_in_class_order) {
     page_view v = read_page(f.program_dir() + "/brutobilanca.html");
     EXPECT_TRUE(v.errors.empty());
     for (int t = 0; t < 3; ++t) EXPECT_EQ(v.widths(t), std::set<int>{c.width}) << "table " << t;
-    EXPECT_TRUE(has_heading(v, "Nivo: 6"));
+    EXPECT_TRUE(v.has_heading("Nivo: 6"));
     // A row with equal sides leaves both balance cells blank, the totals
     // row shows zeros there.
     const auto& main = v.tables[0];
@@ -204,8 +144,8 @@ TEST(report_pages, positions_page) {
   page_view v = read_page(f.program_dir() + "/bilancapoz.html");
   EXPECT_TRUE(v.errors.empty());
   EXPECT_EQ(v.title, "bilanca po pozicijama");
-  EXPECT_TRUE(has_heading(v, "Klase: 0 1 2 3 5 6 7 8 9"));
-  EXPECT_TRUE(has_heading(v, "A100 Redovna djelatnost"));
+  EXPECT_TRUE(v.has_heading("Klase: 0 1 2 3 5 6 7 8 9"));
+  EXPECT_TRUE(v.has_heading("A100 Redovna djelatnost"));
   EXPECT_EQ(v.widths(0), std::set<int>{5});
   EXPECT_EQ(v.widths(1), std::set<int>{5});
   const auto* klasa = v.row(0, "3");
@@ -226,7 +166,8 @@ TEST(report_pages, accounts_longer_than_the_sum_level_are_marked) {
   ASSERT_TRUE(reports::bilanca::ispis(*f.ws, o).ok());
   page_view v = read_page(f.program_dir() + "/bilanca.html");
   std::vector<std::string> codes;
-  for (const auto& [w, cells] : v.tables[0]) codes.push_back(cells[0].substr(0, cells[0].find('{')));
+  for (const auto& [w, cells] : v.tables[0])
+    codes.push_back(cells[0].substr(0, cells[0].find('{')));
   // Heads, 4, 41, 411, 4111 (a detailed row at the sum level), the account
   // itself with the mark, the totals.
   const std::vector<std::string> expected{"račun", "4", "41", "411", "4111", "- 4111234", ""};

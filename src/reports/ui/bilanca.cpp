@@ -6,7 +6,6 @@
 #include <QColorDialog>
 #include <QEvent>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -14,24 +13,13 @@
 
 #include "app/ui/pitanje.h"
 #include "reports/options.h"
+#include "reports/page.h"
 #include "reports/ui/selection_grid.h"
 #include "reports/ui/support.h"
 
 namespace reports::ui {
 
 namespace {
-
-std::string trimmed(const std::string& s) {
-  size_t a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return {};
-  return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
-
-std::vector<QString> numbers(int from, int to) {
-  std::vector<QString> out;
-  for (int i = from; i <= to; ++i) out.push_back(QString::number(i));
-  return out;
-}
 
 // The short names of the voucher kinds, as the settings hold them now.
 std::array<const std::string*, 20> short_names(const settings::record& k) {
@@ -50,12 +38,7 @@ std::optional<QColor> colour_dialog(const QColor& current, QWidget* parent) {
 }  // namespace
 
 bilanca::bilanca(app::workspace& ws, QWidget* parent)
-    : QDialog(parent), ws_(ws), picker_(colour_dialog) {
-  setWindowTitle("ispis");
-  setModal(true);
-  // A close button, but neither maximise nor minimise.
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint);
+    : print_window(ws, parent), picker_(colour_dialog) {
   auto* columns = new QHBoxLayout(this);
   columns->addLayout(period_and_units(), 1);
   columns->addLayout(selection_and_levels());
@@ -65,15 +48,7 @@ bilanca::bilanca(app::workspace& ws, QWidget* parent)
 
 QBoxLayout* bilanca::period_and_units() {
   auto* left = new QVBoxLayout;
-  auto* dates = new QHBoxLayout;
-  datod_ = new date_box(ws_.period.datod, this);
-  datdo_ = new date_box(ws_.period.datdo, this);
-  dates->addWidget(new QLabel("od:", this));
-  dates->addWidget(datod_);
-  dates->addWidget(new QLabel("do:", this));
-  dates->addWidget(datdo_);
-  dates->addStretch(1);
-  left->addLayout(dates);
+  left->addLayout(period_row());
   jedinice_ = new selection_panel(ws_.iis, "JEDINICE:", "jedinica", this);
   left->addWidget(jedinice_, 1);
   return left;
@@ -82,13 +57,9 @@ QBoxLayout* bilanca::period_and_units() {
 QBoxLayout* bilanca::selection_and_levels() {
   settings::record& k = ws_.settings;
   auto* middle = new QVBoxLayout;
-  auto* klase = new QGroupBox("KLASE:", this);
-  auto* klase_row = new QHBoxLayout(klase);
-  bool* klasa[10] = {&k.korispklase0, &k.korispklase1, &k.korispklase2, &k.korispklase3,
-                     &k.korispklase4, &k.korispklase5, &k.korispklase6, &k.korispklase7,
-                     &k.korispklase8, &k.korispklase9};
-  for (int i = 0; i < 10; ++i) klase_row->addWidget(tick(klase, QString::number(i), *klasa[i]));
-  middle->addWidget(klase);
+  middle->addWidget(class_ticks(
+      this, {&k.korispklase0, &k.korispklase1, &k.korispklase2, &k.korispklase3, &k.korispklase4,
+             &k.korispklase5, &k.korispklase6, &k.korispklase7, &k.korispklase8, &k.korispklase9}));
   nivo_ = option_group(this, middle, "NIVO:", numbers(1, 10), k.kornivo, 10);
   nivozbroj_ = option_group(this, middle, "NIVO ZBROJA:", numbers(4, 8), k.kornivozbroj, 5);
   std::vector<QString> kinds(21);
@@ -151,18 +122,13 @@ bool bilanca::event(QEvent* e) {
   return QDialog::event(e);
 }
 
-void bilanca::showEvent(QShowEvent* e) {
-  QDialog::showEvent(e);
-  centre_on_screen(this);
-}
-
 void bilanca::activated() {
   set_background(this, ws_.boje.boja3);
   // The voucher kinds are named in the settings window, which may have
   // renamed them since the last time.
   auto names = short_names(ws_.settings);
   for (int i = 0; i < 20; ++i)
-    if (auto* b = vrste_->button(i + 2)) b->setText(q(trimmed(*names[static_cast<size_t>(i)])));
+    if (auto* b = vrste_->button(i + 2)) b->setText(q(trim_blanks(*names[static_cast<size_t>(i)])));
   obrnuto_->setEnabled(ws_.settings.korbrutobilanca);
   for (int level = 1; level <= 4; ++level) show_swatch(level);
 }
@@ -187,23 +153,7 @@ void bilanca::pick_colour(int level) {
 }
 
 bool bilanca::pisi() {
-  for (date_box* box : {datod_, datdo_}) {
-    if (!box->take()) {
-      messages().stop("Neispravan datum.", "ispis");
-      box->setFocus();
-      return false;
-    }
-  }
-  auto page = reports::pisi(ws_);
-  // An empty box now shows the date the open period was given.
-  datod_->show_date();
-  datdo_->show_date();
-  if (!page) {
-    messages().error(ws_.report(page.error()));
-    return false;
-  }
-  app::hitivanka(ws_, ws_.settings.korpr_bilanca, viewer());
-  return true;
+  return print([this] { return reports::pisi(ws_); }, ws_.settings.korpr_bilanca);
 }
 
 }  // namespace reports::ui

@@ -14,28 +14,20 @@
 #include <optional>
 
 #include <QColor>
-#include <QDialog>
 
-#include "app/report_output.h"
-#include "app/startup.h"
-#include "app/ui/desktop_opener.h"
-#include "app/ui/messages.h"
 #include "app/workspace.h"
+#include "reports/ui/print_window.h"
 
 class QBoxLayout;
 class QButtonGroup;
 class QCheckBox;
 class QPushButton;
 
-namespace app::ui {
-class date_box;
-}
-
 namespace reports::ui {
 
 class selection_panel;
 
-class bilanca : public QDialog {
+class bilanca : public print_window {
   Q_OBJECT
 
  public:
@@ -46,10 +38,6 @@ class bilanca : public QDialog {
   // The units grid shows `ws.iis`, which the main menu has built.
   explicit bilanca(app::workspace& ws, QWidget* parent = nullptr);
 
-  // Where messages and finished reports go; the message boxes and the
-  // desktop unless set (tests record instead). Each must outlive the window.
-  void set_messages(app::startup_ui* m) { messages_ = m; }
-  void set_viewer(app::opener* v) { viewer_ = v; }
   // The system's colour dialog unless set.
   void set_colour_picker(colour_picker p) { picker_ = std::move(p); }
 
@@ -57,8 +45,6 @@ class bilanca : public QDialog {
   bool pisi();
 
   // The controls, for tests.
-  app::ui::date_box* datod() const { return datod_; }
-  app::ui::date_box* datdo() const { return datdo_; }
   selection_panel* jedinice() const { return jedinice_; }
   QButtonGroup* nivo() const { return nivo_; }
   QButtonGroup* nivozbroj() const { return nivozbroj_; }
@@ -71,7 +57,6 @@ class bilanca : public QDialog {
 
  protected:
   bool event(QEvent* e) override;
-  void showEvent(QShowEvent* e) override;
 
  private:
   // The three columns of controls.
@@ -82,17 +67,8 @@ class bilanca : public QDialog {
   void pick_colour(int level);
   void show_swatch(int level);
   platform::decimal& level_colour(int level);
-  app::startup_ui& messages() { return messages_ ? *messages_ : boxes_; }
-  app::opener& viewer() { return viewer_ ? *viewer_ : desktop_; }
 
-  app::workspace& ws_;
-  app::ui::message_ui boxes_{this};
-  app::ui::desktop_opener desktop_{this};
-  app::startup_ui* messages_ = nullptr;
-  app::opener* viewer_ = nullptr;
   colour_picker picker_;
-  app::ui::date_box* datod_ = nullptr;
-  app::ui::date_box* datdo_ = nullptr;
   selection_panel* jedinice_ = nullptr;
   QButtonGroup* nivo_ = nullptr;
   QButtonGroup* nivozbroj_ = nullptr;

@@ -1,11 +1,8 @@
 #include "reports/ui/bilancapoz.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QEvent>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -15,42 +12,16 @@
 
 namespace reports::ui {
 
-namespace {
-
-std::vector<QString> numbers(int from, int to) {
-  std::vector<QString> out;
-  for (int i = from; i <= to; ++i) out.push_back(QString::number(i));
-  return out;
-}
-
-}  // namespace
-
-bilancapoz::bilancapoz(app::workspace& ws, QWidget* parent) : QDialog(parent), ws_(ws) {
-  setWindowTitle("ispis");
-  setModal(true);
-  // Closed by the title bar's close box only.
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint);
+bilancapoz::bilancapoz(app::workspace& ws, QWidget* parent) : print_window(ws, parent) {
   settings::record& k = ws_.settings;
   auto* columns = new QHBoxLayout(this);
 
   auto* left = new QVBoxLayout;
-  auto* dates = new QHBoxLayout;
-  datod_ = new date_box(ws_.period.datod, this);
-  datdo_ = new date_box(ws_.period.datdo, this);
-  dates->addWidget(new QLabel("od:", this));
-  dates->addWidget(datod_);
-  dates->addWidget(new QLabel("do:", this));
-  dates->addWidget(datdo_);
-  dates->addStretch(1);
-  left->addLayout(dates);
-  auto* klase = new QGroupBox("KLASE:", this);
-  auto* klase_row = new QHBoxLayout(klase);
-  bool* klasa[10] = {&k.korispklase0poz, &k.korispklase1poz, &k.korispklase2poz, &k.korispklase3poz,
-                     &k.korispklase4poz, &k.korispklase5poz, &k.korispklase6poz, &k.korispklase7poz,
-                     &k.korispklase8poz, &k.korispklase9poz};
-  for (int i = 0; i < 10; ++i) klase_row->addWidget(tick(klase, QString::number(i), *klasa[i]));
-  left->addWidget(klase);
+  left->addLayout(period_row());
+  left->addWidget(class_ticks(
+      this, {&k.korispklase0poz, &k.korispklase1poz, &k.korispklase2poz, &k.korispklase3poz,
+             &k.korispklase4poz, &k.korispklase5poz, &k.korispklase6poz, &k.korispklase7poz,
+             &k.korispklase8poz, &k.korispklase9poz}));
   left->addWidget(tick(this, "bilanca po komitentima", k.korbilkomipoz));
   left->addWidget(tick(this, "bilanca po jedinicama", k.korbilojpoz));
   left->addWidget(tick(this, "broj stavki", k.korbilbrojstavkipoz));
@@ -80,29 +51,8 @@ bool bilancapoz::event(QEvent* e) {
   return QDialog::event(e);
 }
 
-void bilancapoz::showEvent(QShowEvent* e) {
-  QDialog::showEvent(e);
-  centre_on_screen(this);
-}
-
 bool bilancapoz::pisi() {
-  for (date_box* box : {datod_, datdo_}) {
-    if (!box->take()) {
-      messages().stop("Neispravan datum.", "ispis");
-      box->setFocus();
-      return false;
-    }
-  }
-  auto page = reports::bilancapoz::pisi(ws_);
-  // An empty box now shows the date the open period was given.
-  datod_->show_date();
-  datdo_->show_date();
-  if (!page) {
-    messages().error(ws_.report(page.error()));
-    return false;
-  }
-  app::hitivanka(ws_, ws_.settings.korpr_bilancapoz, viewer());
-  return true;
+  return print([this] { return reports::bilancapoz::pisi(ws_); }, ws_.settings.korpr_bilancapoz);
 }
 
 }  // namespace reports::ui

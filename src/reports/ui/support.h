@@ -3,7 +3,9 @@
 // numbers and the window's place.
 #pragma once
 
+#include <array>
 #include <string>
+#include <vector>
 
 #include <QColor>
 #include <QString>
@@ -11,6 +13,7 @@
 #include "app/ui/bound_controls.h"
 #include "platform/decimal.h"
 
+class QGroupBox;
 class QWidget;
 
 namespace reports::ui {
@@ -30,5 +33,12 @@ platform::decimal colour_number(const QColor& c);
 
 // Centres `w` on its screen.
 void centre_on_screen(QWidget* w);
+
+// The captions "from" to "to" of an option group of levels.
+std::vector<QString> numbers(int from, int to);
+
+// The group "KLASE:" with a tick for each class 0 to 9, tick N bound to
+// `*klasa[N]`; each setting must outlive the group.
+QGroupBox* class_ticks(QWidget* parent, const std::array<bool*, 10>& klasa);
 
 }  // namespace reports::ui

@@ -9,8 +9,6 @@
 
 #include "app/errors.h"
 #include "app/menu.h"
-#include "app/ui/windows.h"
-#include "reports/ui/register.h"
 #include "reports/ui/selection_grid.h"
 #include "reports/ui/support.h"
 #include "ui_support.h"
@@ -18,47 +16,12 @@
 using reports::ui::bilanca;
 using namespace reports_ui_testing;
 
-namespace {
-
-QCheckBox* tick_of(QWidget* w, const QString& caption, int nth = 0) {
-  for (auto* b : w->findChildren<QCheckBox*>())
-    if (b->text() == caption && nth-- == 0) return b;
-  ADD_FAILURE() << "no tick " << caption.toStdString();
-  return nullptr;
-}
-
-// Ticks or unticks a row of the grid as the user does: the row's tick
-// cell current, then the space bar.
-void toggle_row(reports::ui::selection_panel* p, int row) {
-  p->grid()->setFocus();
-  p->grid()->setCurrentIndex(p->model()->index(row, 0));
-  QTest::keyClick(p->grid(), Qt::Key_Space);
-}
-
-int row_of(const app::selection& s, const std::string& code) {
-  for (size_t i = 0; i < s.rows.size(); ++i)
-    if (s.rows[i].code == code) return static_cast<int>(i);
-  return -1;
-}
-
-}  // namespace
-
 TEST(bilanca_window, an_unticked_unit_is_left_out_of_the_page_it_opens) {
   knjiga f;
   f.w().settings.korpr_bilancapoz = 0;  // the other window's viewer: not this one's
-  reports::ui::register_reports_windows();
-  const app::ui::window_opener* open = app::ui::find_window("bilanca");
-  ASSERT_NE(open, nullptr);
-  auto prepared = app::prepare(f.w(), "bilanca");
-  ASSERT_TRUE(prepared.messages.empty()) << prepared.messages.front().text;
-
   recorder messages;
   viewer opened;
-  bool seen = false;
-  when_open<bilanca>([&](bilanca* w) {
-    seen = true;
-    w->set_messages(&messages);
-    w->set_viewer(&opened);
+  ASSERT_TRUE(open_from_menu<bilanca>(f.w(), "bilanca", messages, opened, [&](bilanca* w) {
     EXPECT_EQ(w->windowTitle(), "ispis");
     // The period of the postings, as the menu set it.
     EXPECT_EQ(w->datod()->text(), "10.01.2024");
@@ -78,9 +41,7 @@ TEST(bilanca_window, an_unticked_unit_is_left_out_of_the_page_it_opens) {
               QColor(222, 255, 222));
     press(w, QString::fromUtf8("piši"));
     EXPECT_TRUE(w->isVisible()) << "the window stays open for another print";
-  });
-  (*open)(nullptr, f.w());
-  ASSERT_TRUE(seen);
+  }));
 
   EXPECT_TRUE(messages.quiet()) << messages.all();
   EXPECT_TRUE(opened.messages.empty());
@@ -90,8 +51,8 @@ TEST(bilanca_window, an_unticked_unit_is_left_out_of_the_page_it_opens) {
   EXPECT_TRUE(page.errors.empty());
   ASSERT_FALSE(page.tables.empty());
   EXPECT_EQ(page.totals(0), (std::vector<std::string>{"107,00", "107,00", "0,00"}));
-  EXPECT_TRUE(page.row(0, "32112").empty()) << "the account of unit J2 alone";
-  EXPECT_FALSE(page.row(0, "32111").empty());
+  EXPECT_EQ(page.row(0, "32112"), nullptr) << "the account of unit J2 alone";
+  EXPECT_NE(page.row(0, "32111"), nullptr);
   EXPECT_TRUE(
       page.has_heading("Jedinice: | J1 Matična škola | , | "
                        "*** knjiženja bez upisane jedinice"));
@@ -117,9 +78,7 @@ TEST(bilanca_window, the_two_gross_ticks_choose_the_report) {
     recorder messages;
     viewer opened;
     bilanca w(f.w());
-    w.show();
-    w.set_messages(&messages);
-    w.set_viewer(&opened);
+    show_recording(w, messages, opened);
     EXPECT_FALSE(w.obrnuto()->isEnabled());
     // The second tick can be set only while the first is on.
     w.bruto()->click();
@@ -143,9 +102,7 @@ TEST(bilanca_window, no_unit_ticked_gives_zero_totals_and_all_ticked_names_none)
   recorder messages;
   viewer opened;
   bilanca w(f.w());
-  w.show();
-  w.set_messages(&messages);
-  w.set_viewer(&opened);
+  show_recording(w, messages, opened);
   auto* units = w.jedinice();
   units->grid()->setCurrentIndex(units->model()->index(2, 1));
   press(&w, "makni sve oznake");
@@ -234,9 +191,7 @@ TEST(bilanca_window, a_level_colour_is_picked_kept_on_cancel_and_printed) {
   recorder messages;
   viewer opened;
   bilanca w(f.w());
-  w.show();
-  w.set_messages(&messages);
-  w.set_viewer(&opened);
+  show_recording(w, messages, opened);
   std::optional<QColor> answer;
   QColor offered;
   w.set_colour_picker([&](const QColor& current, QWidget*) {
@@ -257,9 +212,9 @@ TEST(bilanca_window, a_level_colour_is_picked_kept_on_cancel_and_printed) {
 
   press(&w, QString::fromUtf8("piši"));
   page_view page = read_page(f.page_path("bilanca.html"));
-  auto klasa = page.row(0, "3");
-  ASSERT_FALSE(klasa.empty());
-  EXPECT_NE(klasa[0].find(",#123456,"), std::string::npos) << klasa[0];
+  const auto* klasa = page.row(0, "3");
+  ASSERT_NE(klasa, nullptr);
+  EXPECT_NE((*klasa)[0].find(",#123456,"), std::string::npos) << (*klasa)[0];
   EXPECT_TRUE(messages.quiet()) << messages.all();
 }
 
@@ -269,9 +224,7 @@ TEST(bilanca_window, typed_dates_are_the_period_and_empty_ones_open_it) {
   recorder messages;
   viewer opened;
   bilanca w(f.w());
-  w.show();
-  w.set_messages(&messages);
-  w.set_viewer(&opened);
+  show_recording(w, messages, opened);
 
   w.datod()->selectAll();
   QTest::keyClicks(w.datod(), "15.01.2024");

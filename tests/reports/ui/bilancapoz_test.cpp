@@ -9,54 +9,19 @@
 
 #include "app/errors.h"
 #include "app/menu.h"
-#include "app/ui/windows.h"
 #include "reports/ui/bilanca.h"
-#include "reports/ui/register.h"
 #include "reports/ui/selection_grid.h"
 #include "ui_support.h"
 
 using reports::ui::bilancapoz;
 using namespace reports_ui_testing;
 
-namespace {
-
-QCheckBox* tick_of(QWidget* w, const QString& caption) {
-  for (auto* b : w->findChildren<QCheckBox*>())
-    if (b->text() == caption) return b;
-  ADD_FAILURE() << "no tick " << caption.toStdString();
-  return nullptr;
-}
-
-void toggle_row(reports::ui::selection_panel* p, int row) {
-  p->grid()->setFocus();
-  p->grid()->setCurrentIndex(p->model()->index(row, 0));
-  QTest::keyClick(p->grid(), Qt::Key_Space);
-}
-
-int row_of(const app::selection& s, const std::string& code) {
-  for (size_t i = 0; i < s.rows.size(); ++i)
-    if (s.rows[i].code == code) return static_cast<int>(i);
-  return -1;
-}
-
-}  // namespace
-
 TEST(bilancapoz_window, a_table_per_ticked_position_without_the_unticked_unit) {
   knjiga f;
   f.w().settings.korpr_bilanca = 0;  // the other window's viewer: not this one's
-  reports::ui::register_reports_windows();
-  const app::ui::window_opener* open = app::ui::find_window("bilancapoz");
-  ASSERT_NE(open, nullptr);
-  auto prepared = app::prepare(f.w(), "bilancapoz");
-  ASSERT_TRUE(prepared.messages.empty()) << prepared.messages.front().text;
-
   recorder messages;
   viewer opened;
-  bool seen = false;
-  when_open<bilancapoz>([&](bilancapoz* w) {
-    seen = true;
-    w->set_messages(&messages);
-    w->set_viewer(&opened);
+  ASSERT_TRUE(open_from_menu<bilancapoz>(f.w(), "bilancapoz", messages, opened, [&](bilancapoz* w) {
     EXPECT_EQ(w->windowTitle(), "ispis");
     auto* positions = w->pozicije();
     ASSERT_EQ(positions->model()->rowCount(), 3);
@@ -73,9 +38,7 @@ TEST(bilancapoz_window, a_table_per_ticked_position_without_the_unticked_unit) {
     EXPECT_FALSE(f.w().iis.rows[static_cast<size_t>(j2)].dali);
     press(w, QString::fromUtf8("piši"));
     EXPECT_TRUE(w->isVisible()) << "the window stays open for another print";
-  });
-  (*open)(nullptr, f.w());
-  ASSERT_TRUE(seen);
+  }));
 
   EXPECT_TRUE(messages.quiet()) << messages.all();
   ASSERT_EQ(opened.opened.size(), 1u);
@@ -98,9 +61,7 @@ TEST(bilancapoz_window, each_grid_and_control_changes_its_own_selection_or_setti
   recorder messages;
   viewer opened;
   bilancapoz w(f.w());
-  w.show();
-  w.set_messages(&messages);
-  w.set_viewer(&opened);
+  show_recording(w, messages, opened);
   settings::record& k = f.w().settings;
 
   // The positions' "makni sve oznake" leaves the units as they are.
@@ -168,9 +129,7 @@ TEST(trial_balance_windows, a_report_that_cannot_be_written_shows_the_message_an
       written = w.pisi();
     } else {
       bilancapoz w(f.w());
-      w.show();
-      w.set_messages(&messages);
-      w.set_viewer(&opened);
+      show_recording(w, messages, opened);
       written = w.pisi();
     }
     EXPECT_FALSE(written);

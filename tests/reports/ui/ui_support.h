@@ -1,22 +1,33 @@
 // Helpers of the trial-balance window tests: the fakes of every window test
 // (support/ui_fakes.h), a modal window left open closed without a failure,
-// a small ledger of two units and two budget positions, and the written
-// page as Python's HTML parser reads it.
+// a window opened as the main menu opens it or shown with its messages
+// recorded, ticks and selection rows found and toggled as the user does, a
+// small ledger of two units and two budget positions, and the written page
+// as Python's HTML parser reads it (page_reader.h).
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <map>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <QCheckBox>
+#include <QTableView>
+#include <QTest>
+
+#include "../page_reader.h"
+#include "app/menu.h"
 #include "app/report_output.h"
+#include "app/selections.h"
 #include "app/startup.h"
+#include "app/ui/windows.h"
 #include "app/workspace.h"
 #include "platform/decimal.h"
+#include "reports/ui/print_window.h"
+#include "reports/ui/register.h"
+#include "reports/ui/selection_grid.h"
 #include "support/dataset_fixture.h"
 #include "support/run.h"
 #include "support/ui_fakes.h"
@@ -25,6 +36,8 @@ namespace reports_ui_testing {
 
 using recorder = testing_support::message_recorder;
 using viewer = testing_support::recording_viewer;
+using reports_test::page_view;
+using reports_test::read_page;
 using testing_support::press;
 
 // Runs `act` on the modal window of type T as soon as it is the active
@@ -33,6 +46,65 @@ using testing_support::press;
 template <class T>
 void when_open(std::function<void(T*)> act) {
   testing_support::when_open<T>(std::move(act), testing_support::left_open::closed);
+}
+
+// Shows `w` with its messages and the pages it opens recorded.
+inline void show_recording(reports::ui::print_window& w, recorder& messages, viewer& opened) {
+  w.show();
+  w.set_messages(&messages);
+  w.set_viewer(&opened);
+}
+
+// Opens the window registered as `name` as the main menu does, after the
+// menu has prepared it, and runs `act` on it once it is open, its messages
+// and pages recorded. False, with the test failed, when it cannot open.
+template <class W>
+bool open_from_menu(app::workspace& ws, const char* name, recorder& messages, viewer& opened,
+                    std::function<void(W*)> act) {
+  reports::ui::register_reports_windows();
+  const app::ui::window_opener* open = app::ui::find_window(name);
+  if (!open) {
+    ADD_FAILURE() << "no window " << name;
+    return false;
+  }
+  auto prepared = app::prepare(ws, name);
+  if (!prepared.messages.empty()) {
+    ADD_FAILURE() << prepared.messages.front().text;
+    return false;
+  }
+  bool seen = false;
+  when_open<W>([&](W* w) {
+    seen = true;
+    w->set_messages(&messages);
+    w->set_viewer(&opened);
+    act(w);
+  });
+  (*open)(nullptr, ws);
+  EXPECT_TRUE(seen);
+  return seen;
+}
+
+// The `nth` tick captioned `caption` in `w`.
+inline QCheckBox* tick_of(QWidget* w, const QString& caption, int nth = 0) {
+  for (auto* b : w->findChildren<QCheckBox*>())
+    if (b->text() == caption && nth-- == 0) return b;
+  ADD_FAILURE() << "no tick " << caption.toStdString();
+  return nullptr;
+}
+
+// Ticks or unticks a row of the grid as the user does: the row's tick
+// cell current, then the space bar.
+inline void toggle_row(reports::ui::selection_panel* p, int row) {
+  p->grid()->setFocus();
+  p->grid()->setCurrentIndex(p->model()->index(row, 0));
+  QTest::keyClick(p->grid(), Qt::Key_Space);
+}
+
+// The row of `code` in a selection, -1 when there is none.
+inline int row_of(const app::selection& s, const std::string& code) {
+  for (size_t i = 0; i < s.rows.size(); ++i)
+    if (s.rows[i].code == code) return static_cast<int>(i);
+  return -1;
 }
 
 // A data set with two units, two budget positions and seven postings:
@@ -92,59 +164,5 @@ struct knjiga : testing_support::dataset_fixture {
 
   int count_ = 0;
 };
-
-// The text of a cell as html_tables.py prints it, without its
-// "{colspan,rowspan,background,style,font}".
-inline std::string text_of(const std::string& cell) { return cell.substr(0, cell.rfind('{')); }
-
-// A written page as Python's HTML parser reads it (windows-1250): the
-// level-3 headings with their line breaks as " | ", and the cells of the
-// rows of each table as html_tables.py prints them.
-struct page_view {
-  std::vector<std::string> headings;
-  std::map<int, std::vector<std::vector<std::string>>> tables;
-  std::vector<std::string> errors;
-
-  // The cells of the row of table t whose first cell reads `first`; empty
-  // when there is none.
-  std::vector<std::string> row(int t, const std::string& first) const {
-    auto it = tables.find(t);
-    if (it == tables.end()) return {};
-    for (const auto& r : it->second)
-      if (!r.empty() && text_of(r[0]) == first) return r;
-    return {};
-  }
-  // The texts of the debit, credit and balance of the last row of table t.
-  std::vector<std::string> totals(int t) const {
-    auto it = tables.find(t);
-    if (it == tables.end() || it->second.empty() || it->second.back().size() < 5) return {};
-    const auto& r = it->second.back();
-    return {text_of(r[2]), text_of(r[3]), text_of(r[4])};
-  }
-  bool has_heading(const std::string& h) const {
-    for (const auto& x : headings)
-      if (x == h) return true;
-    return false;
-  }
-};
-
-inline page_view read_page(const std::string& path) {
-  const std::string script = std::string(RUZUVIVA_SOURCE_DIR) + "/tests/reports/html_tables.py";
-  auto r = testing_support::run({testing_support::debian_python(), script, path});
-  EXPECT_EQ(r.code, 0) << "the HTML parser could not read " << path;
-  page_view v;
-  std::istringstream in(r.out);
-  for (std::string l; std::getline(in, l);) {
-    std::vector<std::string> parts;
-    std::istringstream f(l);
-    for (std::string p; std::getline(f, p, '\t');) parts.push_back(p);
-    if (parts.empty()) continue;
-    if (parts[0] == "h3") v.headings.push_back(parts.size() > 1 ? parts[1] : "");
-    if (parts[0] == "error") v.errors.push_back(l);
-    if (parts[0] == "row" && parts.size() >= 3)
-      v.tables[std::stoi(parts[1])].emplace_back(parts.begin() + 3, parts.end());
-  }
-  return v;
-}
 
 }  // namespace reports_ui_testing
