@@ -7,16 +7,14 @@
 #include "app/activity_log.h"
 #include "platform/decimal.h"
 #include "platform/env.h"
+#include "platform/text.h"
 
 namespace app {
 
 namespace {
 
 std::string trimmed(std::string_view s) {
-  size_t b = s.find_first_not_of(" \t");
-  if (b == std::string_view::npos) return {};
-  size_t e = s.find_last_not_of(" \t");
-  return std::string(s.substr(b, e - b + 1));
+  return std::string(platform::trim(s, platform::spaces_and_tabs));
 }
 
 // The log is written where the activity log writes it: the data folder, or

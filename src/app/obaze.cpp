@@ -8,6 +8,7 @@
 #include "data/dataset.h"
 #include "platform/codepage.h"
 #include "platform/dbf/view.h"
+#include "platform/text.h"
 
 namespace app {
 
@@ -50,17 +51,9 @@ std::string default_order(const std::string& alias, const obaze_input& in) {
   return it == fixed.end() ? std::string() : it->second;
 }
 
-std::string trim_right(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
+std::string trim_right(std::string_view s) { return std::string(platform::trim_right(s)); }
 
-std::string trim(std::string s) {
-  s = trim_right(std::move(s));
-  size_t i = 0;
-  while (i < s.size() && s[i] == ' ') ++i;
-  return s.substr(i);
-}
+std::string trim(std::string_view s) { return std::string(platform::trim(s)); }
 
 std::string no_trailing_slash(std::string s) {
   s = trim(std::move(s));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/machine.h"
+#include "platform/text.h"
 
 namespace app {
 
@@ -14,10 +15,7 @@ using platform::status;
 namespace {
 
 std::string trimmed(std::string_view s) {
-  size_t b = s.find_first_not_of(" \t\r\n");
-  if (b == std::string_view::npos) return {};
-  size_t e = s.find_last_not_of(" \t\r\n");
-  return std::string(s.substr(b, e - b + 1));
+  return std::string(platform::trim(s, platform::white_space));
 }
 
 std::string lower(std::string s) {

@@ -6,6 +6,7 @@
 #include "data/dataset.h"
 #include "platform/codepage.h"
 #include "platform/dbf/view.h"
+#include "platform/text.h"
 #include "settings/catalogue.h"
 #include "settings/repairs.h"
 
@@ -15,11 +16,8 @@ namespace dbf = platform::dbf;
 
 namespace {
 
-std::string trim(std::string s) {
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
-  size_t i = 0;
-  while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-  return s.substr(i);
+std::string trim(std::string_view s) {
+  return std::string(platform::trim(s, platform::spaces_and_tabs));
 }
 
 std::string without_trailing_slash(std::string s) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/secret.h"
+#include "platform/text.h"
 
 namespace app {
 
@@ -155,12 +156,7 @@ std::string slovima(const decimal& v) {
   return out;
 }
 
-std::string trim_blanks(std::string_view text) {
-  size_t a = 0, b = text.size();
-  while (a < b && text[a] == ' ') ++a;
-  while (b > a && text[b - 1] == ' ') --b;
-  return std::string(text.substr(a, b - a));
-}
+std::string trim_blanks(std::string_view text) { return std::string(platform::trim(text)); }
 
 std::string folder(std::string_view text) {
   static constexpr std::pair<std::string_view, std::string_view> letters[] = {

@@ -2,21 +2,17 @@
 
 #include <algorithm>
 
+#include "platform/text.h"
 #include "settings/catalogue.h"
 
 namespace ledger::detail {
 
 std::string trim(std::string_view s) {
-  size_t b = 0, e = s.size();
-  while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
-  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
-  return std::string(s.substr(b, e - b));
+  return std::string(platform::trim(s, platform::spaces_and_tabs));
 }
 
 std::string trim_right(std::string_view s) {
-  size_t e = s.size();
-  while (e > 0 && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
-  return std::string(s.substr(0, e));
+  return std::string(platform::trim_right(s, platform::spaces_and_tabs));
 }
 
 int64_t whole(const platform::decimal& d) {

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/text.h"
+
 namespace platform {
 
 namespace {
@@ -41,11 +43,7 @@ civil civil_from_days(int64_t z) {
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && is_blank(s.back())) s.remove_suffix(1);
-  return s;
-}
+std::string_view trimmed(std::string_view s) { return trim(s, spaces_and_tabs); }
 
 // A run of 1..4 digits after optional blanks (masked input leaves blanks in
 // the places not typed); -1 when there is none.
@@ -74,7 +72,7 @@ std::optional<date> date::from_ymd(int year, int month, int day) {
 }
 
 std::optional<date> date::from_dtos(std::string_view text) {
-  if (trim(text).empty()) return date();
+  if (trimmed(text).empty()) return date();
   if (text.size() != 8) return std::nullopt;
   int v[3] = {0, 0, 0};
   const int widths[3] = {4, 2, 2};
@@ -98,7 +96,7 @@ std::optional<date> date::from_julian(int64_t jd) {
 }
 
 std::optional<date> date::parse(std::string_view text, int rollover) {
-  text = trim(text);
+  text = trimmed(text);
   // The bare input mask ("  .  .    ") is a cleared date.
   if (text.find_first_not_of(" \t.") == std::string_view::npos) return date();
   int digits;
@@ -111,7 +109,7 @@ std::optional<date> date::parse(std::string_view text, int rollover) {
   int year = read_part(text, digits);
   if (year < 0 || (digits != 2 && digits != 4)) return std::nullopt;
   if (!text.empty() && text.front() == '.') text.remove_prefix(1);
-  if (!trim(text).empty()) return std::nullopt;
+  if (!trimmed(text).empty()) return std::nullopt;
   if (digits == 2) year += year < rollover ? 2000 : 1900;
   return from_ymd(year, month, day);
 }

@@ -4,6 +4,7 @@
 
 #include "data/dataset.h"
 #include "platform/dbf/view.h"
+#include "platform/text.h"
 #include "settings/catalogue.h"
 
 namespace registers::detail {
@@ -14,15 +15,10 @@ using platform::error_kind;
 using platform::status;
 
 std::string_view trim_right(std::string_view s) {
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.remove_suffix(1);
-  return s;
+  return platform::trim_right(s, platform::field_padding);
 }
 
-std::string_view trim(std::string_view s) {
-  s = trim_right(s);
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  return s;
-}
+std::string_view trim(std::string_view s) { return platform::trim(s, platform::field_padding); }
 
 std::optional<std::string> in_page(const platform::codepage& page, std::string_view utf8) {
   auto bytes = page.from_utf8(utf8);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/texts.h"
+#include "platform/text.h"
 
 namespace reports {
 
@@ -81,11 +82,7 @@ int whole_setting(const platform::decimal& v, int fallback) {
   return static_cast<int>(*n);
 }
 
-std::string trim_blanks(std::string_view s) {
-  size_t a = s.find_first_not_of(' ');
-  if (a == std::string_view::npos) return {};
-  return std::string(s.substr(a, s.find_last_not_of(' ') - a + 1));
-}
+std::string trim_blanks(std::string_view s) { return std::string(platform::trim(s)); }
 
 std::string amount_text(const platform::decimal& v) { return app::zarez(v); }
 

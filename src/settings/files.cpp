@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/text.h"
 #include "settings/catalogue.h"
 #include "settings/korfina.h"
 
@@ -63,10 +64,7 @@ const std::string& text_of(const record& r, const setting_info& s) {
   return r.**std::get_if<std::string record::*>(&s.place);
 }
 
-std::string trimmed_right(std::string_view s) {
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return std::string(s);
-}
+std::string trimmed_right(std::string_view s) { return std::string(platform::trim_right(s)); }
 
 }  // namespace
 

@@ -1,0 +1,37 @@
+#include "platform/text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace std::string_literals;
+
+TEST(text, trims_only_the_given_blanks_and_keeps_inner_ones) {
+  struct row {
+    std::string in;
+    std::string_view blanks;
+    std::string both, right;
+  };
+  const row rows[] = {
+      {"", platform::spaces, "", ""},
+      {"     ", platform::spaces, "", ""},
+      {"  Zagreb  ", platform::spaces, "Zagreb", "  Zagreb"},
+      {" Ivo  Ivić ", platform::spaces, "Ivo  Ivić", " Ivo  Ivić"},
+      // A tab is text to a field, a blank to a typed line.
+      {"\t12 \t", platform::spaces, "\t12 \t", "\t12 \t"},
+      {"\t12 \t", platform::spaces_and_tabs, "12", "\t12"},
+      {"x\r\n", platform::white_space, "x", "x"},
+      // Fields written by other programs may be padded with zero bytes.
+      {"1200\0\0  "s, platform::field_padding, "1200", "1200"},
+      {"\0\0"s, platform::field_padding, "", ""},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE("[" + r.in + "]");
+    EXPECT_EQ(platform::trim(r.in, r.blanks), r.both);
+    EXPECT_EQ(platform::trim_right(r.in, r.blanks), r.right);
+  }
+}
+
+}  // namespace
