@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bench_support.h"
 #include "platform/dbf/table.h"
 #include "platform/dbf/view.h"
 
@@ -21,15 +22,9 @@ using platform::decimal;
 
 namespace {
 
-double seconds_since(std::chrono::steady_clock::time_point t) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
-}
-
-long peak_kib() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return u.ru_maxrss;
-}
+using bench::fail;
+using bench::peak_kib;
+using bench::seconds_since;
 
 dbf::table_def promet_like() {
   dbf::table_def def;
@@ -96,11 +91,6 @@ class account_sums {
   std::vector<slot> slots_;
   size_t size_ = 0;
 };
-
-int fail(const platform::status& st) {
-  std::fprintf(stderr, "%s\n", st.describe().c_str());
-  return 1;
-}
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "bench_support.h"
 #include "data/dataset.h"
 #include "platform/dbf/table.h"
 #include "platform/env.h"
@@ -17,14 +18,8 @@
 
 namespace ledger_bench {
 
-inline double seconds_since(std::chrono::steady_clock::time_point t) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
-}
-
-inline int fail(const platform::status& st) {
-  std::fprintf(stderr, "%s\n", st.describe().c_str());
-  return 1;
-}
+using bench::fail;
+using bench::seconds_since;
 
 struct run {
   uint32_t postings = 1000000;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/workspace.h"
+#include "bench_support.h"
 #include "data/catalogue.h"
 #include "data/dataset.h"
 #include "platform/dbf/table.h"
@@ -20,14 +21,8 @@ using platform::decimal;
 
 namespace {
 
-double seconds_since(std::chrono::steady_clock::time_point t) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
-}
-
-int fail(const platform::status& st) {
-  std::fprintf(stderr, "%s\n", st.describe().c_str());
-  return 1;
-}
+using bench::fail;
+using bench::seconds_since;
 
 constexpr int accounts = 2000;
 

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "app/workspace.h"
+#include "bench_support.h"
 #include "data/catalogue.h"
 #include "data/dataset.h"
 #include "reports/bilanca.h"
@@ -26,20 +27,9 @@
 
 namespace {
 
-double seconds_since(std::chrono::steady_clock::time_point t) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
-}
-
-long peak_kib() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return u.ru_maxrss;
-}
-
-int fail(const platform::status& st) {
-  std::fprintf(stderr, "%s\n", st.describe().c_str());
-  return 1;
-}
+using bench::fail;
+using bench::peak_kib;
+using bench::seconds_since;
 
 // The best of a few runs: the figure of the work, not of a cold cache or a
 // busy neighbour.

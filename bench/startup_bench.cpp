@@ -9,16 +9,9 @@
 #include <string>
 
 #include "app/obaze.h"
+#include "bench_support.h"
 #include "data/open_set.h"
 #include "demodata_lib.h"
-
-namespace {
-
-double since(std::chrono::steady_clock::time_point t) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   const uint64_t postings = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 1000000;
@@ -35,7 +28,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     std::printf("demo data: %llu postings written in %.1f s\n",
-                static_cast<unsigned long long>(made->postings), since(t));
+                static_cast<unsigned long long>(made->postings), bench::seconds_since(t));
   }
 
   // Plain read of every table and memo file of the folder.
@@ -57,7 +50,7 @@ int main(int argc, char** argv) {
       bytes += *n;
     }
   }
-  double plain = since(t0);
+  double plain = bench::seconds_since(t0);
 
   app::obaze_input in;
   in.program_dir = dir;
@@ -67,12 +60,13 @@ int main(int argc, char** argv) {
   data::open_set set(e);
   auto t1 = std::chrono::steady_clock::now();
   app::obaze_result out = app::obaze(e, in, set);
-  double opening = since(t1);
+  double opening = bench::seconds_since(t1);
   std::printf("plain read of the tables: %.3f s (%.1f MiB, checksum %llu)\n", plain,
               static_cast<double>(bytes) / (1 << 20), static_cast<unsigned long long>(sum));
   std::printf("table opening with repairs and warnings: %.3f s (%zu warnings, %zu failures)\n",
               opening, out.warnings.size(), out.failures.size());
-  for (const auto& f : out.failures) std::printf("  %s %s\n", f.procedura.c_str(), f.error.describe().c_str());
+  for (const auto& f : out.failures)
+    std::printf("  %s %s\n", f.procedura.c_str(), f.error.describe().c_str());
   std::printf("ratio: %.2f (goal: at most 1.5)\n", opening / plain);
   return out.opened ? 0 : 1;
 }
