@@ -4,12 +4,12 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QEvent>
 #include <QDateTime>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QPushButton>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include "app/activity_log.h"
@@ -17,6 +17,7 @@
 #include "data/dataset.h"
 #include "platform/secret.h"
 #include "support/dataset_fixture.h"
+#include "support/menu_login.h"
 #include "support/temp_dir.h"
 
 using platform::default_env;
@@ -70,22 +71,14 @@ TEST(verudidiv_, closing_the_window_ends_the_run_in_order) {
 TEST(verudidiv_, logging_in_and_pressing_a_button_logs_and_opens_its_window) {
   testing_support::dataset_fixture f;
   app::workspace& ws = *f.ws;
-  auto vod = ws.tables.get("vod");
-  auto r = vod->blank();
-  ASSERT_TRUE(r.set_text("imevod", "Ana").ok());
-  ASSERT_TRUE(r.set_text("pwdhash", *platform::hash_password("lozinka")).ok());
-  ASSERT_TRUE(vod->append(r).ok());
-  ws.arvod = {{"Ana", "ANA"}};
-  ws.inn = 1;
+  testing_support::add_only_user(ws, "lozinka");
   bool opened = false;
   app::ui::register_window("dnevnik", [&](QWidget*, app::workspace&) { opened = true; });
 
   app::ui::verudidiv_ w(ws);
   quiet messages;
   w.set_messages(&messages);
-  w.show();
-  QTest::keyClicks(w.password(), "lozinka");
-  QTest::keyClick(w.password(), Qt::Key_Return);
+  testing_support::log_in(w, "lozinka");
   ASSERT_TRUE(w.logged_in());
   ASSERT_NE(w.button("dnevnik"), nullptr);
   EXPECT_TRUE(w.button("dnevnik")->isVisible());

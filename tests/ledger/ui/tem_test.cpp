@@ -19,7 +19,7 @@
 #include "ledger/ui/novitem1.h"
 #include "ledger/ui/posting_windows.h"
 #include "ledger/ui/register.h"
-#include "platform/secret.h"
+#include "support/menu_login.h"
 #include "ui_support.h"
 
 using ledger_ui_testing::book;
@@ -36,13 +36,7 @@ TEST(tem, the_main_menu_opens_the_list_and_f5_makes_a_plain_voucher_through_both
   app::workspace& ws = b.w();
   ws.settings.korracziro = "1000";
   b.voucher(7, 1, "Izvod 7");
-  auto vod = ws.tables.get("vod");
-  auto r = vod->blank();
-  ASSERT_TRUE(r.set_text("imevod", "Ana").ok());
-  ASSERT_TRUE(r.set_text("pwdhash", *platform::hash_password("lozinka")).ok());
-  ASSERT_TRUE(vod->append(r).ok());
-  ws.arvod = {{"Ana", "ANA"}};
-  ws.inn = 1;
+  testing_support::add_only_user(ws, "lozinka");
   ledger::ui::register_ledger_windows();
   ledger::ui::register_posting_window("promet", {});
 
@@ -50,9 +44,7 @@ TEST(tem, the_main_menu_opens_the_list_and_f5_makes_a_plain_voucher_through_both
   recorder menu_messages, messages;
   app::scripted_confirmer questions;
   menu.set_messages(&menu_messages);
-  menu.show();
-  QTest::keyClicks(menu.password(), "lozinka");
-  QTest::keyClick(menu.password(), Qt::Key_Return);
+  testing_support::log_in(menu, "lozinka");
   ASSERT_TRUE(menu.logged_in());
   ASSERT_TRUE(menu.button("tem")->isEnabled());
 

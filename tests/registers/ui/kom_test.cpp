@@ -15,7 +15,6 @@
 #include "app/ui/grid.h"
 #include "app/ui/verudidiv_.h"
 #include "app/ui/windows.h"
-#include "platform/secret.h"
 #include "registers/picker.h"
 #include "registers/ui/editkom.h"
 #include "registers/ui/kkom.h"
@@ -24,6 +23,7 @@
 #include "registers/ui/register_kom.h"
 #include "registers/ui/trazi2kom.h"
 #include "registers/ui/trazikom.h"
+#include "support/menu_login.h"
 #include "ui_support.h"
 
 using registers::ui::kom;
@@ -64,21 +64,13 @@ struct partneri : registri {
 TEST(kom_window, the_main_menu_opens_it_and_f5_adds_a_partner_that_f3_finds) {
   partneri f;
   app::workspace& ws = f.w();
-  auto vod = ws.tables.get("vod");
-  auto r = vod->blank();
-  ASSERT_TRUE(r.set_text("imevod", "Ana").ok());
-  ASSERT_TRUE(r.set_text("pwdhash", *platform::hash_password("lozinka")).ok());
-  ASSERT_TRUE(vod->append(r).ok());
-  ws.arvod = {{"Ana", "ANA"}};
-  ws.inn = 1;
+  testing_support::add_only_user(ws, "lozinka");
   registers::ui::register_partner_windows();
 
   app::ui::verudidiv_ menu(ws);
   recorder menu_messages;
   menu.set_messages(&menu_messages);
-  menu.show();
-  QTest::keyClicks(menu.password(), "lozinka");
-  QTest::keyClick(menu.password(), Qt::Key_Return);
+  testing_support::log_in(menu, "lozinka");
   ASSERT_TRUE(menu.logged_in());
   ASSERT_NE(menu.button("kom"), nullptr);
   ASSERT_TRUE(menu.button("kom")->isEnabled());
