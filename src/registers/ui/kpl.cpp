@@ -161,6 +161,7 @@ void kpl::sums() {
   } else {
     have_salda_ = false;
     saldo_->clear();
+    failed(s.error());
   }
 }
 

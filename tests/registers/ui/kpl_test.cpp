@@ -46,6 +46,21 @@ struct prozor : registers_ui_testing::recorded_window<kpl> {
 
 }  // namespace
 
+TEST(kpl, says_why_the_ledger_balance_is_missing) {
+  registri f;
+  f.account("1000", "Blagajna");
+  f.posting("1000", "10", "0");
+  prozor p(f);
+  ASSERT_EQ(p.w.saldo(), QString("10,00"));
+
+  // The balance is worked out again each time the chart is active.
+  f.w().tables.promet().close();
+  QEvent activate(QEvent::WindowActivate);
+  QApplication::sendEvent(&p.w, &activate);
+  EXPECT_EQ(p.w.saldo(), QString());
+  EXPECT_NE(p.messages.all().find("promet"), std::string::npos) << p.messages.all();
+}
+
 TEST(kpl, shows_the_accounts_with_their_postings_and_the_ledger_balance) {
   registri f;
   f.add("kpl", {{"racun", "2200"}, {"imerac", "Dobavljači"}});
