@@ -18,7 +18,7 @@ namespace {
 
 // The class list: " klasa N" for each ticked class, a line each.
 void class_list(html_page& page, const options& o) {
-  if (all_classes(o)) return;
+  if (all_classes(o.odabir.klase)) return;
   std::vector<std::string> lines;
   for (int c = 0; c < 10; ++c)
     if (o.odabir.klase[static_cast<size_t>(c)]) lines.push_back(" klasa " + std::to_string(c));
@@ -95,7 +95,7 @@ platform::result<balance> compute(app::workspace& ws, const options& o) {
 }
 
 platform::status write(app::workspace& ws, const options& o, const balance& b) {
-  auto opened = open_page(ws, o, "bilanca.html");
+  auto opened = open_page(ws, o.korcrte, "bilanca.html");
   if (!opened) return opened.error();
   html_page& page = *opened;
   if (o.korbilpromet) {

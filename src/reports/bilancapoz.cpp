@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
+#include "app/texts.h"
 #include "app/workspace.h"
-#include "reports/names.h"
-#include "reports/options.h"
-#include "reports/page.h"
+#include "reports/family.h"
 
 namespace reports::bilancapoz {
 
@@ -73,7 +72,7 @@ platform::result<std::vector<position_table>> compute(app::workspace& ws, const 
   s.pozicije = o.pozicije;
   auto totals = total_postings(ws, s, {o.korbilojpoz, o.korbilkomipoz, false});
   if (!totals) return totals.error();
-  auto nm = names::load(ws);
+  auto nm = names::load(ws, o.korbilojpoz, o.korbilkomipoz);
   if (!nm) return nm.error();
   posting_totals& t = *totals;
   const int level = o.sum_level();
@@ -119,11 +118,7 @@ platform::result<std::vector<position_table>> compute(app::workspace& ws, const 
 
 platform::status write(app::workspace& ws, const options& o,
                        const std::vector<position_table>& tables) {
-  platform::html_options ho;
-  ho.title = "bilanca po pozicijama";
-  ho.rules = platform::table_rules_of(o.korcrte);
-  auto opened =
-      html_page::begin(ws.env(), platform::join_path(ws.program_dir(), "bilancapoz.html"), ho);
+  auto opened = open_page(ws, o.korcrte, "bilancapoz.html", "bilanca po pozicijama");
   if (!opened) return opened.error();
   html_page& page = *opened;
   page.heading(o.korime1);
@@ -131,12 +126,12 @@ platform::status write(app::workspace& ws, const options& o,
   page.heading("Bilanca po pozicijama: " + date_text(o.datod) + " - " + date_text(o.datdo));
   if (!o.jedinice.every_row) {
     std::string s = "Jedinice:";
-    for (const auto& r : o.jedinice.ticked) s += " " + trim_blanks(r.ime);
+    for (const auto& r : o.jedinice.ticked) s += " " + app::trim_blanks(r.ime);
     page.line("<H3>");
     page.heading_part(s, 3, false);
     page.line("</H3>");
   }
-  if (!std::all_of(o.klase.begin(), o.klase.end(), [](bool b) { return b; })) {
+  if (!all_classes(o.klase)) {
     std::string s = "Klase:";
     for (int c = 0; c < 10; ++c)
       if (o.klase[static_cast<size_t>(c)]) s += " " + std::to_string(c);
@@ -154,14 +149,11 @@ platform::status write(app::workspace& ws, const options& o,
                                   o.korbilbrojstavkipoz),
                      style_of(r.razina)));
       }
-      for (const auto* subs : {&r.jedinice, &r.komitenti}) {
-        const char* font = subs == &r.jedinice ? unit_colour : partner_colour;
-        for (const sub_row& u : *subs) {
-          auto c = figure_cells(u.sifra, u.naziv, u.iznosi, o.korbilbrojstavkipoz);
-          c[0].align = cell_align::right;
-          t.row(styled(std::move(c), {{}, false, false, font}));
-        }
-      }
+      each_sub_row(r, [&](const sub_row& u, const char* font) {
+        auto c = figure_cells(u.sifra, u.naziv, u.iznosi, o.korbilbrojstavkipoz);
+        c[0].align = cell_align::right;
+        t.row(styled(std::move(c), {{}, false, false, font}));
+      });
     }
     // The total counts its postings, unlike the totals of the trial balance.
     std::vector<cell> total = figure_cells({}, {}, p.ukupno, o.korbilbrojstavkipoz);

@@ -24,7 +24,7 @@ void gross_head(html_page& page, const options& o) {
   char level[16];
   std::snprintf(level, sizeof level, "%10d", std::clamp(o.kornivo, 1, 10));
   heading3(page, {std::string("Nivo: ") + level});
-  if (!all_classes(o)) {
+  if (!all_classes(o.odabir.klase)) {
     std::string s;
     for (int c = 0; c < 10; ++c)
       if (o.odabir.klase[static_cast<size_t>(c)])
@@ -158,7 +158,7 @@ void unit_rows_under_joined_code(report_table& t, const options& o, const balanc
 
 platform::status write_gross(app::workspace& ws, const options& o, const balance& b,
                              const gross_layout& l) {
-  auto opened = open_page(ws, o, l.file);
+  auto opened = open_page(ws, o.korcrte, l.file);
   if (!opened) return opened.error();
   html_page& page = *opened;
   if (o.korbilpromet) {

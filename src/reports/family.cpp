@@ -22,15 +22,15 @@ void kind_heading(html_page& page, const options& o) {
   if (k >= 7) page.line_break();
 }
 
-bool all_classes(const options& o) {
-  return std::all_of(o.odabir.klase.begin(), o.odabir.klase.end(), [](bool b) { return b; });
+bool all_classes(const std::array<bool, 10>& klase) {
+  return std::all_of(klase.begin(), klase.end(), [](bool b) { return b; });
 }
 
 platform::result<balance_run> gather(app::workspace& ws, const options& o, bool opening) {
   ws.procedura = "BILANCA.ispis.1.";
   auto totals = total_postings(ws, o.odabir, {o.korbiloj, o.korbilkomi, opening});
   if (!totals) return totals.error();
-  auto nm = names::load(ws);
+  auto nm = names::load(ws, o.korbiloj, o.korbilkomi);
   if (!nm) return nm.error();
   ws.procedura = "BILANCA.ispis.2.";
   balance_run run{std::move(*totals), std::move(*nm), {}, {}, {}};
@@ -94,10 +94,11 @@ std::vector<cell> lead_cells(int empty, bool joined) {
   return c;
 }
 
-platform::result<html_page> open_page(app::workspace& ws, const options& o, const char* file) {
+platform::result<html_page> open_page(app::workspace& ws, int korcrte, const char* file,
+                                      const char* title) {
   platform::html_options ho;
-  ho.title = "bilanca";
-  ho.rules = platform::table_rules_of(o.korcrte);
+  ho.title = title;
+  ho.rules = platform::table_rules_of(korcrte);
   return html_page::begin(ws.env(), platform::join_path(ws.program_dir(), file), ho);
 }
 

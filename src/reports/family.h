@@ -6,6 +6,7 @@
 // on, and the print step that computes, writes and names the page.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -33,7 +34,7 @@ void firm_lines(platform::html_page& page, const options& o, const std::string& 
 // line break follows for kinds 6 to 20. Nothing when every kind counts.
 void kind_heading(platform::html_page& page, const options& o);
 // Every class ticked.
-bool all_classes(const options& o);
+bool all_classes(const std::array<bool, 10>& klase);
 
 // One run's figures: the totals of the selected postings, the names of
 // the registers, the codes of the sum level with their sums, and the codes
@@ -73,9 +74,10 @@ row_style totals_style();
 // name columns when `joined`, then `empty` more.
 std::vector<cell> lead_cells(int empty, bool joined);
 
-// Begins the page `file` in the program folder with the options' rules.
-platform::result<platform::html_page> open_page(app::workspace& ws, const options& o,
-                                                const char* file);
+// Begins the page `file` in the program folder, titled `title`, with the
+// table rules `korcrte`.
+platform::result<platform::html_page> open_page(app::workspace& ws, int korcrte, const char* file,
+                                                const char* title = "bilanca");
 
 // Computes and writes a report of the family as `file`, sets `korexcel` to
 // the file's name and returns it. The breadcrumbs are `step` followed by

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <functional>
 
+#include "app/texts.h"
 #include "app/workspace.h"
 #include "platform/dbf/table.h"
-#include "reports/page.h"
 
 namespace reports {
 
@@ -38,7 +38,7 @@ status read_register(app::workspace& ws, const char* alias, const char* code_fie
 
 }  // namespace
 
-result<names> names::load(app::workspace& ws) {
+result<names> names::load(app::workspace& ws, bool units, bool partners) {
   names out;
   {
     auto kpl = ws.tables.get("kpl");
@@ -51,18 +51,18 @@ result<names> names::load(app::workspace& ws) {
     std::stable_sort(out.accounts_.begin(), out.accounts_.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
   }
-  if (auto oje = ws.tables.get("oje")) {
+  if (auto oje = units ? ws.tables.get("oje") : nullptr) {
     int poje = oje->fields().find("poje");
     auto st = read_register(ws, "oje", "soje", [&](std::string code, const dbf::record_view& r) {
       out.units_.emplace(std::move(code), poje >= 0 ? r.text(poje) : std::string());
     });
     if (!st.ok()) return st;
   }
-  if (auto kom = ws.tables.get("kom")) {
+  if (auto kom = partners ? ws.tables.get("kom") : nullptr) {
     int ime = kom->fields().find("komitent"), ime1 = kom->fields().find("komitent1");
     auto st = read_register(ws, "kom", "skom", [&](std::string code, const dbf::record_view& r) {
-      std::string name = ime >= 0 ? trim_blanks(r.text(ime)) : std::string();
-      std::string second = ime1 >= 0 ? trim_blanks(r.text(ime1)) : std::string();
+      std::string name = ime >= 0 ? app::trim_blanks(r.text(ime)) : std::string();
+      std::string second = ime1 >= 0 ? app::trim_blanks(r.text(ime1)) : std::string();
       if (!second.empty()) name += " /" + second + "/";
       out.partners_.emplace(std::move(code), std::move(name));
     });

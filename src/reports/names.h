@@ -24,9 +24,10 @@ namespace reports {
 
 class names {
  public:
-  // Reads `kpl`, `oje` and `kom`; a register that is not open gives no
-  // names (the chart of accounts must be open: not_found).
-  static platform::result<names> load(app::workspace& ws);
+  // Reads `kpl`, and `oje` and `kom` when the run names `units` and
+  // `partners`; a register that is not open or not read gives no names (the
+  // chart of accounts must be open: not_found).
+  static platform::result<names> load(app::workspace& ws, bool units, bool partners);
 
   // `kojiracun`: the account whose number is `code` exactly.
   std::string account(std::string_view code) const;

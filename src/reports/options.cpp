@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/texts.h"
 #include "app/workspace.h"
 #include "reports/bilanca.h"
 #include "reports/brutobilanca.h"
@@ -11,9 +12,6 @@
 namespace reports {
 
 int options::sum_level() const { return std::clamp(kornivozbroj, 1, 5) + 3; }
-
-platform::date open_start() { return *platform::date::from_ymd(1001, 1, 1); }
-platform::date open_end() { return *platform::date::from_ymd(9009, 12, 31); }
 
 options options_from(app::workspace& ws) {
   settings::record& k = ws.settings;
@@ -52,6 +50,17 @@ options options_from(app::workspace& ws) {
   o.korbrutobilanca = k.korbrutobilanca;
   o.korbilancatovrek = k.korbilancatovrek;
   return o;
+}
+
+std::array<std::string, 20> kind_captions(const settings::record& k) {
+  const std::string* skr[20] = {&k.kortt01skr, &k.kortt02skr, &k.kortt03skr, &k.kortt04skr,
+                                &k.kortt05skr, &k.kortt06skr, &k.kortt07skr, &k.kortt08skr,
+                                &k.kortt09skr, &k.kortt10skr, &k.kortt11skr, &k.kortt12skr,
+                                &k.kortt13skr, &k.kortt14skr, &k.kortt15skr, &k.kortt16skr,
+                                &k.kortt17skr, &k.kortt18skr, &k.kortt19skr, &k.kortt20skr};
+  std::array<std::string, 20> out;
+  for (size_t i = 0; i < out.size(); ++i) out[i] = app::trim_blanks(*skr[i]);
+  return out;
 }
 
 void prepare_period(app::workspace& ws) {

@@ -17,6 +17,10 @@ namespace app {
 class workspace;
 }
 
+namespace settings {
+struct record;
+}
+
 namespace reports {
 
 // The colour and markup of one row level.
@@ -69,6 +73,11 @@ struct options {
 // window shows.
 options options_from(app::workspace& ws);
 
+// The captions of the voucher kinds 1 to 20 in the window: their short
+// names (`kortt01skr`..`kortt20skr`) as the settings hold them now,
+// without the blanks at either end.
+std::array<std::string, 20> kind_captions(const settings::record& k);
+
 // The first steps of every print of the family: the report period is
 // copied into `kordatod` and `kordatdo` as it is, then an empty start
 // becomes 1 January 1001 and an empty end 31 December 9009 in the period
@@ -81,10 +90,5 @@ void prepare_period(app::workspace& ws);
 // written ("bilanca.html", ...), which `korexcel` also holds; the window
 // then opens it with `hitivanka` and `korpr_bilanca`.
 platform::result<std::string> pisi(app::workspace& ws);
-
-// Open-period dates: an empty start or end is printed as nothing, and so
-// are these two.
-platform::date open_start();
-platform::date open_end();
 
 }  // namespace reports

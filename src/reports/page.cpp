@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "app/texts.h"
-#include "platform/text.h"
 
 namespace reports {
 
@@ -82,14 +81,13 @@ int whole_setting(const platform::decimal& v, int fallback) {
   return static_cast<int>(*n);
 }
 
-std::string trim_blanks(std::string_view s) { return std::string(platform::trim(s)); }
-
 std::string amount_text(const platform::decimal& v) { return app::zarez(v); }
 
+platform::date open_start() { return *platform::date::from_ymd(1001, 1, 1); }
+platform::date open_end() { return *platform::date::from_ymd(9009, 12, 31); }
+
 std::string date_text(platform::date d) {
-  if (d.empty() || d == *platform::date::from_ymd(1001, 1, 1) ||
-      d == *platform::date::from_ymd(9009, 12, 31))
-    return {};
+  if (d.empty() || d == open_start() || d == open_end()) return {};
   char buf[16];
   std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", d.day(), d.month(), d.year());
   return buf;

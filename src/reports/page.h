@@ -30,11 +30,14 @@ int whole_setting(const platform::decimal& v, int fallback);
 
 // An amount as the reports write it: "1.234,56", "-0,25", "0,00".
 std::string amount_text(const platform::decimal& v);
-// A text without the blanks at either end.
-std::string trim_blanks(std::string_view s);
+
+// The dates an open period is given: 1 January 1001 for an empty start,
+// 31 December 9009 for an empty end.
+platform::date open_start();
+platform::date open_end();
 
 // A date as day/month/four-digit year ("05/03/2024"); an empty date and
-// the open-period dates 1 January 1001 and 31 December 9009 give nothing.
+// the open-period dates give nothing.
 std::string date_text(platform::date d);
 
 struct cell {

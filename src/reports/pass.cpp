@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/dbf/structure.h"
+#include "platform/text.h"
 
 namespace reports {
 
@@ -29,18 +30,18 @@ bool blank(const char* p, int width) {
   return true;
 }
 
-std::string_view trimmed(const char* p, int width) {
-  while (width > 0 && (p[width - 1] == ' ' || p[width - 1] == '\0')) --width;
-  return {p, static_cast<size_t>(width)};
-}
-
-std::string_view trim_both(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\0')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.remove_suffix(1);
-  return s;
-}
-
 }  // namespace
+
+std::string_view stored_text(const char* p, int width) {
+  return platform::trim_right({p, static_cast<size_t>(width)}, platform::field_padding);
+}
+
+const char* blank_padded(const char* key, int width, std::string& scratch) {
+  if (!std::memchr(key, '\0', static_cast<size_t>(width))) return key;
+  scratch.assign(key, static_cast<size_t>(width));
+  std::replace(scratch.begin(), scratch.end(), '\0', ' ');
+  return scratch.data();
+}
 
 void add_into(sums& t, const sums& x, std::vector<exact_amounts>& odd,
               const std::vector<exact_amounts>& x_odd) {
@@ -86,10 +87,9 @@ bool code_filter::takes(const char* field) const {
   if (blank(field, w)) return empty_ok_;
   if (codes_.find(field) >= 0) return true;
   // Padded with NULs by another writer: the same code.
-  if (!std::memchr(field, '\0', static_cast<size_t>(w))) return false;
-  std::string padded(field, static_cast<size_t>(w));
-  std::replace(padded.begin(), padded.end(), '\0', ' ');
-  return codes_.find(padded.data()) >= 0;
+  std::string padded;
+  const char* same = blank_padded(field, w, padded);
+  return same != field && codes_.find(same) >= 0;
 }
 
 pass_worker::pass_worker(const pass_plan& plan)
@@ -107,12 +107,12 @@ const voucher_info& pass_worker::info_of(const char* code) {
   if (std::memcmp(code, last_code_.data(), w) == 0) return last_info_;
   last_code_.assign(code, w);
   last_info_ = voucher_info{};
-  std::string_view c = trimmed(code, plan_.w_code);
+  std::string_view c = stored_text(code, plan_.w_code);
   if (!c.empty() && plan_.headers) {
     auto it = plan_.headers->find(std::string(c));
     if (it != plan_.headers->end()) last_info_ = it->second;
   }
-  std::string_view both = trim_both(c);
+  std::string_view both = platform::trim(c, platform::field_padding);
   last_info_.closing = both == plan_.closing_a || both == plan_.closing_b;
   return last_info_;
 }

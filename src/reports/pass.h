@@ -26,6 +26,14 @@
 
 namespace reports {
 
+// A stored code without the blanks (or NULs) it is padded with at its end.
+std::string_view stored_text(const char* p, int width);
+
+// `key` (`width` bytes) padded with blanks only: one writer pads a code with
+// NULs where another pads with blanks, and they are one code. `key` itself
+// when it holds no NUL, else a copy in `scratch`.
+const char* blank_padded(const char* key, int width, std::string& scratch);
+
 // Adds `x` into `t`; the exact amounts of `x` (in `x_odd`) are added to
 // those of `t` (in `odd`, which may be the same vector).
 void add_into(sums& t, const sums& x, std::vector<exact_amounts>& odd,

@@ -37,12 +37,6 @@ choice choice::of(const app::selection& s) {
   return c;
 }
 
-bool choice::empty_code() const {
-  for (const auto& r : ticked)
-    if (r.code == "***") return true;
-  return false;
-}
-
 figures& figures::operator+=(const figures& o) {
   sumad += o.sumad;
   sumap += o.sumap;
@@ -83,11 +77,6 @@ namespace {
 
 status missing(const std::string& what, const std::string& context) {
   return status(error_kind::not_found, what, context);
-}
-
-std::string_view trimmed(const char* p, int width) {
-  while (width > 0 && (p[width - 1] == ' ' || p[width - 1] == '\0')) --width;
-  return {p, static_cast<size_t>(width)};
 }
 
 // The voucher headers by code (stored bytes, trailing blanks removed); the
@@ -237,34 +226,28 @@ result<posting_totals> totals_builder::run(app::workspace& ws, const selection& 
     if (s.odd >= 0) s.odd += odd;
     return s;
   };
-  // One writer pads a code with NULs where another pads with blanks: they
-  // are one code.
+  // A code padded with NULs is the code padded with blanks.
   std::string padded;
-  auto normal = [&](const char* key, int width) {
-    if (!std::memchr(key, '\0', static_cast<size_t>(width))) return key;
-    padded.assign(key, static_cast<size_t>(width));
-    std::replace(padded.begin(), padded.end(), '\0', ' ');
-    return static_cast<const char*>(padded.data());
-  };
   for (size_t w = 0; w < workers.size(); ++w) {
     pass_worker& wk = workers[w];
     numbering& nb = numbers[w];
     nb.odd = static_cast<int32_t>(out.odd_.size());
     out.odd_.insert(out.odd_.end(), wk.odd.begin(), wk.odd.end());
     for (uint32_t i = 0; i < wk.accounts.size(); ++i) {
-      const uint32_t g = accounts.add(normal(wk.accounts.key(i), accounts.width()));
+      const uint32_t g = accounts.add(blank_padded(wk.accounts.key(i), accounts.width(), padded));
       if (g == account_sums.size()) account_sums.emplace_back();
       out.add(account_sums[g], moved(wk.account_sums[i], nb.odd));
       nb.account.push_back(g);
     }
     for (uint32_t i = 0; i < wk.units.size(); ++i) {
-      const uint32_t g = unit_codes.add(normal(wk.units.key(i), plan.w_soje));
+      const uint32_t g = unit_codes.add(blank_padded(wk.units.key(i), plan.w_soje, padded));
       if (g == unit_sums.size()) unit_sums.emplace_back();
       out.add(unit_sums[g], moved(wk.unit_sums[i], nb.odd));
       nb.unit.push_back(g);
     }
     for (uint32_t i = 0; i < wk.partners.size(); ++i)
-      nb.partner.push_back(partner_codes.add(normal(wk.partners.key(i), plan.w_skom)));
+      nb.partner.push_back(
+          partner_codes.add(blank_padded(wk.partners.key(i), plan.w_skom, padded)));
   }
 
   std::vector<uint32_t> account_order, account_rank, unit_order, unit_rank, partner_order,
@@ -282,8 +265,8 @@ result<posting_totals> totals_builder::run(app::workspace& ws, const selection& 
   auto account_line = [&](uint32_t r) {
     posting_totals::line ln;
     const char* k = out.account_keys_.data() + account_order[r] * aw;
-    if (plan.split_poz) ln.pozicija = trimmed(k, plan.w_poz);
-    ln.racun = trimmed(k + w_lead, plan.w_racun);
+    if (plan.split_poz) ln.pozicija = stored_text(k, plan.w_poz);
+    ln.racun = stored_text(k + w_lead, plan.w_racun);
     return ln;
   };
   out.accounts_.reserve(account_order.size());
@@ -354,8 +337,8 @@ result<posting_totals> totals_builder::run(app::workspace& ws, const selection& 
         for (auto it = first; it != last;) {
           posting_totals::line ln = base;
           const uint32_t code = it->code;
-          ln.sifra =
-              trimmed(keys.data() + size_t{code_order[code]} * static_cast<size_t>(width), width);
+          ln.sifra = stored_text(
+              keys.data() + size_t{code_order[code]} * static_cast<size_t>(width), width);
           ln.code = code;
           for (; it != last && it->code == code; ++it) {
             ++ln.s.n;
@@ -384,10 +367,10 @@ result<posting_totals> totals_builder::run(app::workspace& ws, const selection& 
     for (auto& wk : workers) std::vector<booking>().swap(wk.*bookings);
   };
   for (uint32_t u : unit_order)
-    out.unit_codes_.push_back(
-        trimmed(out.unit_keys_.data() + size_t{u} * static_cast<size_t>(plan.w_soje), plan.w_soje));
+    out.unit_codes_.push_back(stored_text(
+        out.unit_keys_.data() + size_t{u} * static_cast<size_t>(plan.w_soje), plan.w_soje));
   for (uint32_t k : partner_order)
-    out.partner_codes_.push_back(trimmed(
+    out.partner_codes_.push_back(stored_text(
         out.partner_keys_.data() + size_t{k} * static_cast<size_t>(plan.w_skom), plan.w_skom));
   if (b.by_unit) {
     lines_of(&pass_worker::unit_bookings, out.unit_keys_, unit_order, plan.w_soje, out.by_unit_);

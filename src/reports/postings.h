@@ -54,8 +54,6 @@ struct choice {
 
   static choice all();
   static choice of(const app::selection& s);
-  // The "***" row is ticked.
-  bool empty_code() const;
 };
 
 // The postings a run covers.

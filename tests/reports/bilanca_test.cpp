@@ -6,6 +6,7 @@
 
 #include "fixture.h"
 #include "rows.h"
+#include "settings/record.h"
 
 using reports::balance;
 using reports::code_row;
@@ -325,6 +326,15 @@ TEST(bilanca, a_code_padded_with_nuls_is_the_same_code) {
   EXPECT_EQ(b.jedinice[0].iznosi.sumad, money("15"));
 }
 
+TEST(bilanca, the_voucher_kinds_are_captioned_by_their_short_names_without_blanks) {
+  settings::record k;
+  k.kortt01skr = "  blagajna 2 ";
+  k.kortt20skr = "ira";
+  const auto captions = reports::kind_captions(k);
+  EXPECT_EQ(captions[0], "blagajna 2") << "blanks at either end go, the inner one stays";
+  EXPECT_EQ(captions[19], "ira");
+}
+
 TEST(bilanca, options_come_from_the_settings_the_window_is_bound_to) {
   fixture f;
   app::workspace& ws = *f.ws;
@@ -353,5 +363,5 @@ TEST(bilanca, options_come_from_the_settings_the_window_is_bound_to) {
   EXPECT_EQ(ws.period.datod, day(1001, 1, 1));
   ASSERT_EQ(o.odabir.jedinice.ticked.size(), 1u);
   EXPECT_FALSE(o.odabir.jedinice.every_row);
-  EXPECT_FALSE(o.odabir.jedinice.empty_code());
+  EXPECT_NE(o.odabir.jedinice.ticked[0].code, "***") << "the row without a unit is unticked";
 }

@@ -13,21 +13,13 @@
 
 #include "app/ui/pitanje.h"
 #include "reports/options.h"
-#include "reports/page.h"
 #include "reports/ui/selection_grid.h"
 #include "reports/ui/support.h"
+#include "settings/difo_boje.h"
 
 namespace reports::ui {
 
 namespace {
-
-// The short names of the voucher kinds, as the settings hold them now.
-std::array<const std::string*, 20> short_names(const settings::record& k) {
-  return {&k.kortt01skr, &k.kortt02skr, &k.kortt03skr, &k.kortt04skr, &k.kortt05skr,
-          &k.kortt06skr, &k.kortt07skr, &k.kortt08skr, &k.kortt09skr, &k.kortt10skr,
-          &k.kortt11skr, &k.kortt12skr, &k.kortt13skr, &k.kortt14skr, &k.kortt15skr,
-          &k.kortt16skr, &k.kortt17skr, &k.kortt18skr, &k.kortt19skr, &k.kortt20skr};
-}
 
 std::optional<QColor> colour_dialog(const QColor& current, QWidget* parent) {
   QColor c = QColorDialog::getColor(current, parent);
@@ -126,9 +118,9 @@ void bilanca::activated() {
   set_background(this, ws_.boje.boja3);
   // The voucher kinds are named in the settings window, which may have
   // renamed them since the last time.
-  auto names = short_names(ws_.settings);
+  const auto captions = kind_captions(ws_.settings);
   for (int i = 0; i < 20; ++i)
-    if (auto* b = vrste_->button(i + 2)) b->setText(q(trim_blanks(*names[static_cast<size_t>(i)])));
+    if (auto* b = vrste_->button(i + 2)) b->setText(q(captions[static_cast<size_t>(i)]));
   obrnuto_->setEnabled(ws_.settings.korbrutobilanca);
   for (int level = 1; level <= 4; ++level) show_swatch(level);
 }
@@ -148,7 +140,7 @@ void bilanca::show_swatch(int level) {
 void bilanca::pick_colour(int level) {
   auto chosen = picker_(app::ui::colour(level_colour(level)), this);
   if (!chosen) return;
-  level_colour(level) = colour_number(*chosen);
+  level_colour(level) = settings::colour_number({chosen->red(), chosen->green(), chosen->blue()});
   show_swatch(level);
 }
 

@@ -9,10 +9,6 @@
 
 namespace reports::ui {
 
-platform::decimal colour_number(const QColor& c) {
-  return platform::decimal(int64_t{c.red()} + 256 * int64_t{c.green()} + 65536 * int64_t{c.blue()});
-}
-
 void centre_on_screen(QWidget* w) {
   QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
   if (!s) return;

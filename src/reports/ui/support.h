@@ -1,17 +1,15 @@
 // What the print windows of the trial balances share besides the controls
-// bound to the settings (app/ui/bound_controls.h): texts for Qt, colour
-// numbers and the window's place.
+// bound to the settings (app/ui/bound_controls.h): texts for Qt, the level
+// captions, the class ticks and the window's place.
 #pragma once
 
 #include <array>
 #include <string>
 #include <vector>
 
-#include <QColor>
 #include <QString>
 
 #include "app/ui/bound_controls.h"
-#include "platform/decimal.h"
 
 class QGroupBox;
 class QWidget;
@@ -27,9 +25,6 @@ using app::ui::tick;
 using app::ui::viewer_captions;
 
 inline QString q(const std::string& s) { return QString::fromStdString(s); }
-
-// A colour number as the settings keep it: red + 256 × green + 65536 × blue.
-platform::decimal colour_number(const QColor& c);
 
 // Centres `w` on its screen.
 void centre_on_screen(QWidget* w);
