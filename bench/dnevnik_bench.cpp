@@ -4,8 +4,6 @@
 // a print and under 1 GB of memory (the peak resident size is printed).
 //
 //   dnevnik_bench [postings] [vouchers] [folder] [--keep]
-#include <sys/resource.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -25,11 +23,7 @@ using platform::decimal;
 
 namespace {
 
-double peak_mb() {
-  rusage u{};
-  ::getrusage(RUSAGE_SELF, &u);
-  return static_cast<double>(u.ru_maxrss) / 1024.0;  // kilobytes on Linux
-}
+double peak_mb() { return static_cast<double>(bench::peak_kib()) / 1024.0; }
 
 std::string voucher_code(uint32_t v) {
   char b[16];

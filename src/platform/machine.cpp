@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/text.h"
+
 namespace platform {
 
 result<std::string> machine_address(env& e, const std::string& dir) {
@@ -19,8 +21,7 @@ result<std::string> machine_address(env& e, const std::string& dir) {
   for (const auto& n : names) {
     auto text = e.read_file(join_path(join_path(dir, n), "address"));
     if (!text) continue;
-    std::string a = *text;
-    while (!a.empty() && (a.back() == '\n' || a.back() == ' ')) a.pop_back();
+    std::string a(trim_right(*text, " \n"));
     if (a.size() != 17 || a == "00:00:00:00:00:00") continue;
     for (char& c : a) {
       if (c == ':')

@@ -14,38 +14,15 @@
 
 #include <curl/curl.h>
 
+#include "platform/secret.h"
+
 namespace platform {
 
 namespace {
 
-constexpr std::string_view b64_alphabet =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-std::string base64(std::string_view bytes) {
-  std::string out;
-  out.reserve((bytes.size() + 2) / 3 * 4);
-  size_t i = 0;
-  auto at = [&](size_t k) { return static_cast<unsigned char>(bytes[k]); };
-  for (; i + 2 < bytes.size(); i += 3) {
-    unsigned v = at(i) << 16 | at(i + 1) << 8 | at(i + 2);
-    out += b64_alphabet[v >> 18];
-    out += b64_alphabet[(v >> 12) & 63];
-    out += b64_alphabet[(v >> 6) & 63];
-    out += b64_alphabet[v & 63];
-  }
-  if (i < bytes.size()) {
-    unsigned v = at(i) << 16 | (i + 1 < bytes.size() ? at(i + 1) << 8 : 0);
-    out += b64_alphabet[v >> 18];
-    out += b64_alphabet[(v >> 12) & 63];
-    out += i + 1 < bytes.size() ? b64_alphabet[(v >> 6) & 63] : '=';
-    out += '=';
-  }
-  return out;
-}
-
 // Base64 in lines of 76 characters, each ended by CRLF (the MIME limit).
 std::string base64_lines(std::string_view bytes) {
-  std::string flat = base64(bytes);
+  std::string flat = base64_encode(bytes);
   std::string out;
   out.reserve(flat.size() + flat.size() / 76 * 2 + 2);
   for (size_t i = 0; i < flat.size(); i += 76) {
@@ -82,7 +59,7 @@ std::string header_text(std::string_view text, size_t room) {
            (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
       --end;
     if (!out.empty()) out += "\r\n ";
-    out += "=?UTF-8?B?" + base64(text.substr(i, end - i)) + "?=";
+    out += "=?UTF-8?B?" + base64_encode(text.substr(i, end - i)) + "?=";
     i = end;
   }
   return out;

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
+
+#include "platform/text.h"
 
 namespace platform::dbf {
 
@@ -902,12 +905,19 @@ std::optional<int64_t> constant_int(const expr_node& n) {
   return whole_of(n.constant.number);
 }
 
-node_ptr make(op code, value_kind kind) {
+node_ptr make(op code, value_kind kind, int width = 0) {
   auto n = std::make_unique<expr_node>();
   n->code = code;
   n->kind = kind;
+  n->width = width;
   return n;
 }
+
+// The binary operators that compare two operands, and what they compile to.
+constexpr std::pair<tok, op> comparison_ops[] = {
+    {tok::eq, op::eq}, {tok::exact, op::exact}, {tok::ne, op::ne}, {tok::lt, op::lt},
+    {tok::le, op::le}, {tok::gt, op::gt},       {tok::ge, op::ge}, {tok::contains, op::contains},
+};
 
 class compiler {
  public:
@@ -1092,12 +1102,10 @@ class compiler {
     size_t b = i;
     size_t end = src_.find('}', i);
     if (end == std::string_view::npos) return fail("Pogrešan datum " + in_source(b)), false;
-    std::string_view inner = src_.substr(i + 1, end - i - 1);
-    size_t first = inner.find_first_not_of(' ');
+    std::string_view inner = trim(src_.substr(i + 1, end - i - 1));
     t.kind = tok::day;
     i = end + 1;
-    if (first == std::string_view::npos) return true;
-    inner = inner.substr(first, inner.find_last_not_of(' ') + 1 - first);
+    if (inner.empty()) return true;
     auto d = strict_date(inner);
     if (!d) return fail("Pogrešan datum " + in_source(b)), false;
     t.day = *d;
@@ -1152,38 +1160,11 @@ class compiler {
   node_ptr parse_compare() {
     node_ptr left = parse_sum();
     while (left) {
-      tok k = peek().kind;
-      op code;
-      switch (k) {
-        case tok::eq:
-          code = op::eq;
-          break;
-        case tok::exact:
-          code = op::exact;
-          break;
-        case tok::ne:
-          code = op::ne;
-          break;
-        case tok::lt:
-          code = op::lt;
-          break;
-        case tok::le:
-          code = op::le;
-          break;
-        case tok::gt:
-          code = op::gt;
-          break;
-        case tok::ge:
-          code = op::ge;
-          break;
-        case tok::contains:
-          code = op::contains;
-          break;
-        default:
-          return left;
-      }
+      auto c = std::find_if(std::begin(comparison_ops), std::end(comparison_ops),
+                            [&](const auto& p) { return p.first == peek().kind; });
+      if (c == std::end(comparison_ops)) return left;
       size_t pos = take().pos;
-      left = comparison(code, pos, std::move(left), parse_sum());
+      left = comparison(c->second, pos, std::move(left), parse_sum());
     }
     return left;
   }
@@ -1240,10 +1221,8 @@ class compiler {
       case tok::number: {
         auto v = decimal::parse(t.text);
         if (!v) return fail("Pogrešan broj " + in_source(t.pos));
-        node_ptr n = make(op::constant, value_kind::number);
-        n->constant.kind = value_kind::number;
-        n->constant.number = *v;
-        n->width = number_width(static_cast<int64_t>(t.text.size()));
+        node_ptr n = constant_node({.kind = value_kind::number, .number = *v},
+                                   number_width(static_cast<int64_t>(t.text.size())));
         n->decimals = v->scale();
         return n;
       }
@@ -1253,26 +1232,14 @@ class compiler {
           return fail("Tekst " + in_source(t.pos) +
                       " nema zapis u kodnoj stranici tablice: " + bytes.error().message());
         if (bytes->size() > static_cast<size_t>(max_width)) return too_long(t.pos);
-        node_ptr n = make(op::constant, value_kind::text);
-        n->constant.kind = value_kind::text;
-        n->constant.text = std::move(*bytes);
-        n->width = static_cast<int>(n->constant.text.size());
-        return n;
+        int width = static_cast<int>(bytes->size());
+        return constant_node({.kind = value_kind::text, .text = std::move(*bytes)}, width);
       }
-      case tok::day: {
-        node_ptr n = make(op::constant, value_kind::date);
-        n->constant.kind = value_kind::date;
-        n->constant.day = t.day;
-        n->width = 8;
-        return n;
-      }
+      case tok::day:
+        return constant_node({.kind = value_kind::date, .day = t.day}, 8);
       case tok::true_:
-      case tok::false_: {
-        node_ptr n = make(op::constant, value_kind::logical);
-        n->constant.flag = t.kind == tok::true_;
-        n->width = 1;
-        return n;
-      }
+      case tok::false_:
+        return constant_node({.kind = value_kind::logical, .flag = t.kind == tok::true_}, 1);
       case tok::lparen: {
         node_ptr inner = parse_or();
         if (!inner) return nullptr;
@@ -1356,6 +1323,19 @@ class compiler {
 
   // -------------------------------------------------------- node building
 
+  static node_ptr constant_node(value v, int width) {
+    node_ptr n = make(op::constant, v.kind, width);
+    n->constant = std::move(v);
+    return n;
+  }
+
+  // `n` over the operands a and b, folded.
+  node_ptr binary(node_ptr n, node_ptr a, node_ptr b) {
+    n->args.push_back(std::move(a));
+    n->args.push_back(std::move(b));
+    return fold(std::move(n));
+  }
+
   // Replaces a node whose operands are all constants by its value, so that
   // lengths written as expressions count as constants and nothing is
   // recomputed per record.
@@ -1379,18 +1359,13 @@ class compiler {
   node_ptr logical_pair(op code, size_t pos, node_ptr a, node_ptr b) {
     if (!a || !b) return nullptr;
     if (a->kind != value_kind::logical || b->kind != value_kind::logical) return type_mismatch(pos);
-    node_ptr n = make(code, value_kind::logical);
-    n->width = 1;
-    n->args.push_back(std::move(a));
-    n->args.push_back(std::move(b));
-    return fold(std::move(n));
+    return binary(make(code, value_kind::logical, 1), std::move(a), std::move(b));
   }
 
   node_ptr negation(size_t pos, node_ptr a) {
     if (!a) return nullptr;
     if (a->kind != value_kind::logical) return type_mismatch(pos);
-    node_ptr n = make(op::not_, value_kind::logical);
-    n->width = 1;
+    node_ptr n = make(op::not_, value_kind::logical, 1);
     n->args.push_back(std::move(a));
     return fold(std::move(n));
   }
@@ -1402,11 +1377,7 @@ class compiler {
     if (a->kind == value_kind::logical && code != op::eq && code != op::ne && code != op::exact)
       fits = false;
     if (!fits) return type_mismatch(pos);
-    node_ptr n = make(code, value_kind::logical);
-    n->width = 1;
-    n->args.push_back(std::move(a));
-    n->args.push_back(std::move(b));
-    return fold(std::move(n));
+    return binary(make(code, value_kind::logical, 1), std::move(a), std::move(b));
   }
 
   node_ptr sum(bool plus, size_t pos, node_ptr a, node_ptr b) {
@@ -1428,21 +1399,12 @@ class compiler {
       n->width = static_cast<int>(w);
       return fold(std::move(n));
     }
-    if (ka == value_kind::date && kb == value_kind::date && !plus) {
-      node_ptr n = make(op::date_diff, value_kind::number);
-      n->width = 8;
-      n->args.push_back(std::move(a));
-      n->args.push_back(std::move(b));
-      return fold(std::move(n));
-    }
+    if (ka == value_kind::date && kb == value_kind::date && !plus)
+      return binary(make(op::date_diff, value_kind::number, 8), std::move(a), std::move(b));
     if (plus && ka == value_kind::number && kb == value_kind::date) std::swap(a, b);
-    if (a->kind == value_kind::date && b->kind == value_kind::number) {
-      node_ptr n = make(plus ? op::date_add : op::date_sub, value_kind::date);
-      n->width = 8;
-      n->args.push_back(std::move(a));
-      n->args.push_back(std::move(b));
-      return fold(std::move(n));
-    }
+    if (a->kind == value_kind::date && b->kind == value_kind::number)
+      return binary(make(plus ? op::date_add : op::date_sub, value_kind::date, 8), std::move(a),
+                    std::move(b));
     return type_mismatch(pos);
   }
 
@@ -1469,9 +1431,7 @@ class compiler {
         n->decimals = std::max(da, db);
         break;
     }
-    n->args.push_back(std::move(a));
-    n->args.push_back(std::move(b));
-    return fold(std::move(n));
+    return binary(std::move(n), std::move(a), std::move(b));
   }
 
   std::nullptr_t bad_arguments(const token& name, std::string_view what) {

@@ -1,27 +1,13 @@
 #include "platform/dbf/header.h"
 
+#include <algorithm>
 #include <cstring>
+
+#include "platform/dbf/bytes.h"
 
 namespace platform::dbf {
 
 namespace {
-
-uint16_t le16(const char* p) {
-  return static_cast<uint16_t>(static_cast<uint8_t>(p[0]) | (static_cast<uint8_t>(p[1]) << 8));
-}
-uint32_t le32(const char* p) {
-  return static_cast<uint32_t>(static_cast<uint8_t>(p[0])) |
-         (static_cast<uint32_t>(static_cast<uint8_t>(p[1])) << 8) |
-         (static_cast<uint32_t>(static_cast<uint8_t>(p[2])) << 16) |
-         (static_cast<uint32_t>(static_cast<uint8_t>(p[3])) << 24);
-}
-void put16(char* p, uint16_t v) {
-  p[0] = static_cast<char>(v & 0xFF);
-  p[1] = static_cast<char>(v >> 8);
-}
-void put32(char* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-}
 
 status damaged(const std::string& name, std::string why) {
   return status(error_kind::damaged, "Tablica " + name + " je oštećena (" + why + ").",
@@ -116,10 +102,8 @@ uint8_t mark_of_codepage(int cp) {
 bool fpt_memo(dialect d) { return d == dialect::foxpro2_memo || vfp(d); }
 
 bool has_memo_fields(const table_def& def) {
-  for (const auto& f : def.fields)
-    if (f.type == field_type::memo || f.type == field_type::general || f.type == field_type::blob)
-      return true;
-  return false;
+  return std::any_of(def.fields.begin(), def.fields.end(),
+                     [](const field_def& f) { return is_memo_type(f.type); });
 }
 
 result<header> parse_prefix(std::string_view bytes, const std::string& name) {
@@ -235,7 +219,7 @@ result<std::string> build_header(const table_def& def, platform::date today) {
   p[1] = static_cast<char>(today.empty() ? 0 : (today.year() - 1900) % 256);
   p[2] = static_cast<char>(today.empty() ? 1 : today.month());
   p[3] = static_cast<char>(today.empty() ? 1 : today.day());
-  put16(p + 8, static_cast<uint16_t>(hl));
+  put_le16(p + 8, static_cast<uint16_t>(hl));
   p[at_flags] = static_cast<char>(is_vfp && memo ? flag_memo : 0);
   p[at_codepage] = static_cast<char>(mark_of_codepage(def.codepage));
 
@@ -303,7 +287,7 @@ result<std::string> build_header(const table_def& def, platform::date today) {
     char* d = p + pos;
     std::memcpy(d, up.data(), up.size());
     d[11] = static_cast<char>(f.type);
-    if (is_vfp) put32(d + 12, static_cast<uint32_t>(offset));
+    if (is_vfp) put_le32(d + 12, static_cast<uint32_t>(offset));
     d[16] = static_cast<char>(width);
     d[17] = static_cast<char>(decimals);
     d[18] = static_cast<char>(is_vfp ? f.flags : 0);
@@ -311,7 +295,7 @@ result<std::string> build_header(const table_def& def, platform::date today) {
     pos += 32;
   }
   if (offset > 0xFFFF) return bad("zapis je predug");
-  put16(p + 10, static_cast<uint16_t>(offset));
+  put_le16(p + 10, static_cast<uint16_t>(offset));
   p[pos] = 0x0D;
   return out;
 }

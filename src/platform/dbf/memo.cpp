@@ -2,31 +2,12 @@
 
 #include <cstring>
 
+#include "platform/dbf/bytes.h"
+#include "platform/dbf/header.h"
+
 namespace platform::dbf {
 
 namespace {
-
-uint32_t be32(const char* p) {
-  return (static_cast<uint32_t>(static_cast<uint8_t>(p[0])) << 24) |
-         (static_cast<uint32_t>(static_cast<uint8_t>(p[1])) << 16) |
-         (static_cast<uint32_t>(static_cast<uint8_t>(p[2])) << 8) |
-         static_cast<uint32_t>(static_cast<uint8_t>(p[3]));
-}
-uint32_t le32(const char* p) {
-  return static_cast<uint32_t>(static_cast<uint8_t>(p[0])) |
-         (static_cast<uint32_t>(static_cast<uint8_t>(p[1])) << 8) |
-         (static_cast<uint32_t>(static_cast<uint8_t>(p[2])) << 16) |
-         (static_cast<uint32_t>(static_cast<uint8_t>(p[3])) << 24);
-}
-void put_be32(char* p, uint32_t v) {
-  p[0] = static_cast<char>(v >> 24);
-  p[1] = static_cast<char>((v >> 16) & 0xFF);
-  p[2] = static_cast<char>((v >> 8) & 0xFF);
-  p[3] = static_cast<char>(v & 0xFF);
-}
-void put_le32(char* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-}
 
 constexpr uint32_t header_size = 512;
 // No memo is longer than this; a length beyond it is a damaged pointer.
@@ -47,6 +28,11 @@ std::string memo_path(env& e, const std::string& table_path, bool fpt) {
       !e.exists(base + lower))
     return base + upper;
   return base + lower;
+}
+
+memo_kind memo_kind_of(dialect d) {
+  if (fpt_memo(d)) return memo_kind::fpt;
+  return d == dialect::dbase4_memo ? memo_kind::dbt4 : memo_kind::dbt3;
 }
 
 const std::string& memo_file::path() const { return f_->path(); }
@@ -75,7 +61,7 @@ result<std::unique_ptr<memo_file>> memo_file::open(env& e, const std::string& pa
   } else {
     m->block_size_ = 512;
     if (*n >= 22) {
-      uint32_t bs = static_cast<uint8_t>(h[20]) | (static_cast<uint8_t>(h[21]) << 8);
+      uint32_t bs = le16(h + 20);
       if (kind == memo_kind::dbt4 && bs >= 64) m->block_size_ = bs;
     }
   }
@@ -101,8 +87,7 @@ result<std::unique_ptr<memo_file>> memo_file::create(env& e, const std::string& 
     if (kind == memo_kind::dbt3)
       h[16] = 0x03;
     else {
-      h[20] = static_cast<char>(m->block_size_ & 0xFF);
-      h[21] = static_cast<char>(m->block_size_ >> 8);
+      put_le16(h.data() + 20, static_cast<uint16_t>(m->block_size_));
     }
   }
   if (auto st = m->f_->write_at(0, h.data(), h.size()); !st.ok()) return st;

@@ -11,12 +11,16 @@
 #include <memory>
 #include <string>
 
+#include "platform/dbf/structure.h"
 #include "platform/env.h"
 #include "platform/status.h"
 
 namespace platform::dbf {
 
 enum class memo_kind { fpt, dbt3, dbt4 };
+
+// The memo file a table of dialect `d` has.
+memo_kind memo_kind_of(dialect d);
 
 class memo_file {
  public:

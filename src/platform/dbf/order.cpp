@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/dbf/bytes.h"
+
 namespace platform::dbf {
 
 namespace {
@@ -14,13 +16,6 @@ uint64_t prefix64(const char* p, size_t n) {
   size_t k = std::min<size_t>(n, 8);
   for (size_t i = 0; i < k; ++i) v = (v << 8) | static_cast<uint8_t>(p[i]);
   return v << (8 * (8 - k));
-}
-
-void put_be32(char* p, uint32_t v) {
-  p[0] = static_cast<char>(v >> 24);
-  p[1] = static_cast<char>((v >> 16) & 0xFF);
-  p[2] = static_cast<char>((v >> 8) & 0xFF);
-  p[3] = static_cast<char>(v & 0xFF);
 }
 
 int cmp_prefix(std::string_view entry, std::string_view probe) {
@@ -136,42 +131,28 @@ result<std::string> order::encode_text(std::string_view utf8, bool full) const {
                   "Redoslijed „" + tag_.name + "“ nema tekstualni ključ.", tag_.name);
   auto bytes = page_->from_utf8(utf8);
   if (!bytes) return bytes.error();
-  std::string out;
-  std::string_view t = *bytes;
-  if (t.size() > key_width_) t = t.substr(0, key_width_);
-  for (char c : t) out += collation_ ? static_cast<char>(collation_->weight(c)) : c;
-  if (full)
-    out.append(key_width_ - t.size(),
-               collation_ ? static_cast<char>(collation_->weight(' ')) : ' ');
-  if (tag_.descending)
-    for (char& c : out) c = static_cast<char>(~c);
+  size_t given = std::min(bytes->size(), key_width_);
+  std::string out = encoded({.kind = value_kind::text, .text = std::move(*bytes)});
+  // A prefix stops where the text given does: the padding would demand blanks.
+  if (!full) out.resize(given);
   return out;
 }
 
 std::string order::encode_number(const decimal& v) const {
-  value x;
-  x.kind = value_kind::number;
-  x.number = v;
-  std::string out;
-  encode_value(x, out);
-  return out;
+  return encoded({.kind = value_kind::number, .number = v});
 }
 
 std::string order::encode_date(platform::date d) const {
-  value x;
-  x.kind = value_kind::date;
-  x.day = d;
-  std::string out;
-  encode_value(x, out);
-  return out;
+  return encoded({.kind = value_kind::date, .day = d});
 }
 
 std::string order::encode_flag(bool v) const {
-  value x;
-  x.kind = value_kind::logical;
-  x.flag = v;
+  return encoded({.kind = value_kind::logical, .flag = v});
+}
+
+std::string order::encoded(const value& v) const {
   std::string out;
-  encode_value(x, out);
+  encode_value(v, out);
   return out;
 }
 
@@ -215,16 +196,20 @@ order::pos order::bound(std::string_view probe, bool after_equal) const {
   while (lo < hi) {
     size_t mid = (lo + hi) / 2;
     const std::string& c = chunks_[mid];
-    if (before(std::string_view(c).substr(c.size() - ew))) lo = mid + 1;
-    else hi = mid;
+    if (before(std::string_view(c).substr(c.size() - ew)))
+      lo = mid + 1;
+    else
+      hi = mid;
   }
   if (lo == chunks_.size()) return end();
   const std::string& c = chunks_[lo];
   size_t a = 0, b = c.size() / ew;
   while (a < b) {
     size_t m = (a + b) / 2;
-    if (before(std::string_view(c).substr(m * ew, ew))) a = m + 1;
-    else b = m;
+    if (before(std::string_view(c).substr(m * ew, ew)))
+      a = m + 1;
+    else
+      b = m;
   }
   return {lo, a};
 }
@@ -255,12 +240,7 @@ std::string_view order::at(pos p) const {
   return std::string_view(chunks_[p.chunk]).substr(p.index * ew, ew);
 }
 
-uint32_t order::recno_at(pos p) const {
-  std::string_view e = at(p);
-  const auto* b = reinterpret_cast<const uint8_t*>(e.data() + key_width_);
-  return (static_cast<uint32_t>(b[0]) << 24) | (static_cast<uint32_t>(b[1]) << 16) |
-         (static_cast<uint32_t>(b[2]) << 8) | b[3];
-}
+uint32_t order::recno_at(pos p) const { return be32(at(p).data() + key_width_); }
 
 void order::insert(std::string_view entry) {
   const size_t ew = entry_width();

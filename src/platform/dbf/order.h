@@ -79,6 +79,7 @@ class order {
  private:
   order() = default;
   void encode_value(const value& v, std::string& out) const;
+  std::string encoded(const value& v) const;
   pos bound(std::string_view probe, bool after_equal) const;
   void split(size_t chunk);
 

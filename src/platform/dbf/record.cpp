@@ -3,16 +3,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/dbf/bytes.h"
+
 namespace platform::dbf {
 
 namespace {
-
-void put_le32(char* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-void put_le64(char* p, uint64_t v) {
-  for (int i = 0; i < 8; ++i) p[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-}
 
 status bad_value(const field_info& f, std::string why) {
   return status(error_kind::invalid_input, "Polje „" + f.name + "“: " + why + ".", f.name);
@@ -31,39 +26,41 @@ void record::rebase(std::string bytes, uint32_t recno) {
 }
 
 int record::field_or_error(std::string_view name, status& st) const {
-  int i = layout_ ? layout_->find(name) : -1;
+  int i = index_of(name);
   if (i < 0)
     st = status(error_kind::not_found, "Tablica nema polje „" + std::string(name) + "“.",
                 std::string(name));
   return i;
 }
 
+int record::index_of(std::string_view field) const { return layout_ ? layout_->find(field) : -1; }
+
 std::string record::text(std::string_view field) const {
-  int i = layout_ ? layout_->find(field) : -1;
+  int i = index_of(field);
   return i < 0 ? std::string() : view().text(i);
 }
 decimal record::number(std::string_view field) const {
-  int i = layout_ ? layout_->find(field) : -1;
+  int i = index_of(field);
   return i < 0 ? decimal() : view().number(i);
 }
 platform::date record::day(std::string_view field) const {
-  int i = layout_ ? layout_->find(field) : -1;
+  int i = index_of(field);
   return i < 0 ? platform::date() : view().day(i);
 }
 bool record::flag(std::string_view field) const {
-  int i = layout_ ? layout_->find(field) : -1;
+  int i = index_of(field);
   return i >= 0 && view().flag(i);
 }
 int64_t record::whole(std::string_view field) const {
-  int i = layout_ ? layout_->find(field) : -1;
+  int i = index_of(field);
   return i < 0 ? 0 : view().whole(i);
 }
 date_time record::stamp(std::string_view field) const {
-  int i = layout_ ? layout_->find(field) : -1;
+  int i = index_of(field);
   return i < 0 ? date_time() : view().stamp(i);
 }
 bool record::is_null(std::string_view field) const {
-  int i = layout_ ? layout_->find(field) : -1;
+  int i = index_of(field);
   return i >= 0 && view().is_null(i);
 }
 
@@ -81,7 +78,7 @@ void record::set_null_bit(int field, bool null) {
 
 status record::set_text(int i, std::string_view utf8) {
   const field_info& f = (*layout_)[i];
-  if (f.type == field_type::memo || f.type == field_type::general || f.type == field_type::blob) {
+  if (is_memo_type(f.type)) {
     auto bytes = layout_->page().from_utf8(utf8);
     if (!bytes) return bad_value(f, bytes.error().message());
     memos_[i] = std::move(*bytes);
@@ -238,8 +235,7 @@ status record::set_memo_bytes(std::string_view field, std::string bytes) {
   int i = field_or_error(field, st);
   if (i < 0) return st;
   const field_info& f = (*layout_)[i];
-  if (f.type != field_type::memo && f.type != field_type::general && f.type != field_type::blob)
-    return bad_value(f, "nije memo polje");
+  if (!is_memo_type(f.type)) return bad_value(f, "nije memo polje");
   memos_[i] = std::move(bytes);
   set_null_bit(i, false);
   return {};

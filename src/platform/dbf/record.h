@@ -31,7 +31,7 @@ class record {
   const std::string& original() const { return original_; }
 
   // Whether the table has the field.
-  bool has(std::string_view field) const { return layout_ && layout_->find(field) >= 0; }
+  bool has(std::string_view field) const { return index_of(field) >= 0; }
 
   // Getters by field name; a name the table does not have reads as empty.
   std::string text(std::string_view field) const;
@@ -79,6 +79,8 @@ class record {
   void set_deleted(bool d) { bytes_[0] = d ? '*' : ' '; }
 
  private:
+  // Index of a field by name; -1 when the table lacks it (or for an empty record).
+  int index_of(std::string_view field) const;
   int field_or_error(std::string_view name, status& st) const;
   char* at(int field) { return bytes_.data() + (*layout_)[field].offset; }
   void set_null_bit(int field, bool null);

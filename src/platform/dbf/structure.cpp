@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/dbf/bytes.h"
+#include "platform/text.h"
+
 namespace platform::dbf {
 
 namespace {
@@ -15,6 +18,8 @@ std::string lower_ascii(std::string_view s) {
   return out;
 }
 
+}  // namespace
+
 bool same_name(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
@@ -25,27 +30,6 @@ bool same_name(std::string_view a, std::string_view b) {
   }
   return true;
 }
-
-int32_t le32(const char* p) {
-  uint32_t v = static_cast<uint8_t>(p[0]) | (static_cast<uint8_t>(p[1]) << 8) |
-               (static_cast<uint8_t>(p[2]) << 16) |
-               (static_cast<uint32_t>(static_cast<uint8_t>(p[3])) << 24);
-  return static_cast<int32_t>(v);
-}
-
-int64_t le64(const char* p) {
-  uint64_t v = 0;
-  for (int i = 7; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(p[i]);
-  return static_cast<int64_t>(v);
-}
-
-std::string_view trim_right(std::string_view s) {
-  size_t n = s.size();
-  while (n > 0 && (s[n - 1] == ' ' || s[n - 1] == '\0')) --n;
-  return s.substr(0, n);
-}
-
-}  // namespace
 
 field_def character(std::string name, int width) {
   return {std::move(name), field_type::character, width, 0, 0};
@@ -90,10 +74,8 @@ int layout::find(std::string_view name) const {
 }
 
 bool layout::has_memo() const {
-  return std::any_of(fields_.begin(), fields_.end(), [](const field_info& f) {
-    return f.type == field_type::memo || f.type == field_type::general ||
-           f.type == field_type::blob;
-  });
+  return std::any_of(fields_.begin(), fields_.end(),
+                     [](const field_info& f) { return is_memo_type(f.type); });
 }
 
 bool layout::binary_memo_pointers() const {
@@ -105,7 +87,9 @@ std::string_view record_view::raw(int field) const {
   return {bytes_ + f.offset, static_cast<size_t>(f.width)};
 }
 
-std::string_view record_view::raw_text(int field) const { return trim_right(raw(field)); }
+std::string_view record_view::raw_text(int field) const {
+  return trim_right(raw(field), field_padding);
+}
 
 std::string record_view::text(int field) const { return layout_->page().to_utf8(raw_text(field)); }
 
@@ -130,9 +114,9 @@ decimal record_view::number(int field, bool* ok) const {
       return *v;
     }
     case field_type::integer:
-      return decimal(le32(p));
+      return decimal(static_cast<int32_t>(le32(p)));
     case field_type::currency:
-      return decimal::from_units(le64(p), 4);
+      return decimal::from_units(static_cast<int64_t>(le64(p)), 4);
     case field_type::double_: {
       double d;
       std::memcpy(&d, p, 8);
@@ -164,8 +148,8 @@ date_time record_view::stamp(int field) const {
   const char* p = bytes_ + f.offset;
   if (f.type == field_type::date) return {day(field), {}};
   if (f.type != field_type::datetime) return {};
-  int32_t jd = le32(p);
-  int32_t ms = le32(p + 4);
+  auto jd = static_cast<int32_t>(le32(p));
+  auto ms = static_cast<int32_t>(le32(p + 4));
   date_time out;
   if (auto d = platform::date::from_julian(jd)) out.day = *d;
   if (ms < 0 || ms >= 86400000) ms = 0;
@@ -181,7 +165,7 @@ bool record_view::flag(int field) const {
 
 int64_t record_view::whole(int field) const {
   const field_info& f = (*layout_)[field];
-  if (f.type == field_type::integer) return le32(bytes_ + f.offset);
+  if (f.type == field_type::integer) return static_cast<int32_t>(le32(bytes_ + f.offset));
   decimal d = number(field).truncated(0);
   auto v = d.to_int64();
   return v ? *v : 0;
@@ -200,7 +184,7 @@ bool record_view::is_null(int field) const {
 uint32_t record_view::memo_block(int field) const {
   const field_info& f = (*layout_)[field];
   const char* p = bytes_ + f.offset;
-  if (f.width == 4) return static_cast<uint32_t>(le32(p));
+  if (f.width == 4) return le32(p);
   uint32_t v = 0;
   for (int i = 0; i < f.width; ++i) {
     char c = p[i];

@@ -41,6 +41,14 @@ enum class field_type : char {
   nullflags = '0',  // Visual FoxPro's hidden _NullFlags field
 };
 
+// Fields whose record bytes point to a memo in the memo file.
+constexpr bool is_memo_type(field_type t) {
+  return t == field_type::memo || t == field_type::general || t == field_type::blob;
+}
+
+// Field and tag names compare without regard to ASCII case.
+bool same_name(std::string_view a, std::string_view b);
+
 // Descriptor flags of Visual FoxPro fields.
 enum : uint8_t {
   field_system = 0x01,

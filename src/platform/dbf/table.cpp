@@ -1,7 +1,5 @@
 #include "platform/dbf/table.h"
 
-#include <cctype>
-
 #include "platform/dbf/table_state.h"
 
 namespace platform::dbf {
@@ -53,9 +51,7 @@ status table_state::open_files(bool take_open_lock) {
     if (!e->exists(mp))
       return status(error_kind::damaged,
                     "Tablici " + name + " nedostaje memo datoteka " + file_name(mp) + ".", mp);
-    memo_kind kind = fpt ? memo_kind::fpt
-                         : (h.format == dialect::dbase4_memo ? memo_kind::dbt4 : memo_kind::dbt3);
-    auto mf = memo_file::open(*e, mp, kind, !opt.read_only);
+    auto mf = memo_file::open(*e, mp, memo_kind_of(h.format), !opt.read_only);
     if (!mf) return mf.error();
     memo = std::move(*mf);
   }
@@ -77,7 +73,7 @@ result<std::shared_ptr<table>> table::open(env& e, const std::string& path, open
   table_state& s = *t->s_;
   s.e = &e;
   s.path = path;
-  s.name = base_name(path);
+  s.name = file_name(path);
   s.opt = options;
   s.tags = options.tags;
   if (!e.exists(path))
@@ -92,23 +88,21 @@ result<std::shared_ptr<table>> table::open(env& e, const std::string& path, open
 result<std::shared_ptr<table>> table::create(env& e, const std::string& path, const table_def& def,
                                              open_options options) {
   if (e.exists(path))
-    return status(error_kind::invalid_input, "Tablica " + base_name(path) + " već postoji.", path);
+    return status(error_kind::invalid_input, "Tablica " + file_name(path) + " već postoji.", path);
   auto head = build_header(def, e.now().day);
   if (!head) return head.error();
   // The tags must compile before anything is written.
   {
     std::string probe = *head;
-    auto parsed = parse_header(probe, probe.size(), base_name(path));
+    auto parsed = parse_header(probe, probe.size(), file_name(path));
     if (!parsed) return parsed.error();
     layout l = make_layout(*parsed);
     for (const auto& t : def.tags)
       if (auto o = order::compile(t, l); !o) return std::move(o.error()).with_context(def.name);
   }
   if (has_memo_fields(def)) {
-    bool fpt = fpt_memo(def.format);
-    memo_kind kind = fpt ? memo_kind::fpt
-                         : (def.format == dialect::dbase4_memo ? memo_kind::dbt4 : memo_kind::dbt3);
-    auto m = memo_file::create(e, memo_path(e, path, fpt), kind);
+    auto m =
+        memo_file::create(e, memo_path(e, path, fpt_memo(def.format)), memo_kind_of(def.format));
     if (!m) return m.error();
   }
   {
@@ -142,29 +136,9 @@ status table::refresh() {
 
 record table::blank() const {
   std::string b(s_->h.record_length, ' ');
-  for (const auto& f : s_->lay->fields()) {
-    switch (f.type) {
-      case field_type::integer:
-      case field_type::double_:
-      case field_type::datetime:
-      case field_type::currency:
-      case field_type::nullflags:
-      case field_type::varbinary:
-      case field_type::blob:
-        std::memset(b.data() + f.offset, 0, static_cast<size_t>(f.width));
-        break;
-      case field_type::memo:
-      case field_type::general:
-        if (s_->lay->binary_memo_pointers())
-          std::memset(b.data() + f.offset, 0, static_cast<size_t>(f.width));
-        break;
-      default:
-        break;
-    }
-  }
-  // Visual FoxPro sets the null bit of every nullable field of a new record.
-  record r(s_->lay, std::move(b), 0);
-  return r;
+  for (const auto& f : s_->lay->fields())
+    std::memset(b.data() + f.offset, blank_byte(f, *s_->lay), static_cast<size_t>(f.width));
+  return record(s_->lay, std::move(b), 0);
 }
 
 result<record_view> table::peek(uint32_t recno) {
@@ -181,7 +155,7 @@ result<record> table::read(uint32_t recno) {
 
 result<std::string> table::memo(const record_view& r, int field) {
   const field_info& f = r.fields()[field];
-  if (f.type != field_type::memo && f.type != field_type::general && f.type != field_type::blob)
+  if (!is_memo_type(f.type))
     return status(error_kind::invalid_input, "Polje „" + f.name + "“ nije memo polje.", s_->path);
   uint32_t block = r.memo_block(field);
   if (block == 0) return std::string();
@@ -240,10 +214,7 @@ status table::write(record& r) {
     return status(error_kind::invalid_input, "Zapis ne pripada tablici " + s.name + ".", s.path);
   uint32_t recno = r.recno();
   if (recno > s.h.count) (void)refresh();
-  if (recno < 1 || recno > s.h.count)
-    return status(error_kind::not_found,
-                  "Zapis " + std::to_string(recno) + " ne postoji u tablici " + s.name + ".",
-                  s.path);
+  if (recno < 1 || recno > s.h.count) return s.no_record(recno);
   if (r.bytes() == r.original() && r.pending_memos().empty()) return {};
   bool own_lock = s.locks.count(recno) > 0;
   if (!own_lock && s.opt.mode != share_mode::exclusive) {
@@ -277,27 +248,22 @@ status table::write(record& r) {
   record_view before(s.lay.get(), fresh->data(), recno);
   record_view after(s.lay.get(), merged.data(), recno);
   if (auto st = s.check_unique(after); !st.ok()) return fail(st);
+  status stamped;
   if (merged != *fresh) {
     if (auto st = s.f->write_at(s.record_offset(recno), merged.data(), merged.size()); !st.ok())
       return fail(st);
     // The record is written; a header that could not be stamped only keeps
     // other opens from noticing at once, so the change stands and the error
     // is still reported.
-    status stamped = s.write_prefix(s.e->now(), s.h.count);
+    stamped = s.write_prefix(s.e->now(), s.h.count);
     s.reindex(&before, &after);
     s.patch_cache(recno, merged);
     ++s.generation;
-    if (!stamped.ok()) {
-      s.end_write();
-      release();
-      r.rebase(std::move(merged), recno);
-      return stamped;
-    }
   }
   s.end_write();
   release();
   r.rebase(std::move(merged), recno);
-  return {};
+  return stamped;
 }
 
 status table::update(uint32_t recno, const std::function<status(record&)>& change) {
@@ -309,12 +275,8 @@ status table::update(uint32_t recno, const std::function<status(record&)>& chang
   }
   status st;
   if (recno < 1 || recno > s.h.count) (void)refresh();
-  auto fresh = (recno >= 1 && recno <= s.h.count)
-                   ? s.read_fresh(recno)
-                   : result<std::string>(status(
-                         error_kind::not_found,
-                         "Zapis " + std::to_string(recno) + " ne postoji u tablici " + s.name + ".",
-                         s.path));
+  auto fresh = (recno >= 1 && recno <= s.h.count) ? s.read_fresh(recno)
+                                                  : result<std::string>(s.no_record(recno));
   if (!fresh)
     st = fresh.error();
   else {
@@ -392,12 +354,7 @@ status table::add_tag(const tag_def& tag) {
 result<order*> table::order_of(std::string_view tag) {
   table_state& s = *s_;
   for (auto& o : s.orders) {
-    if (o->name().size() != tag.size()) continue;
-    bool same = true;
-    for (size_t i = 0; i < tag.size() && same; ++i)
-      same = std::tolower(static_cast<unsigned char>(o->name()[i])) ==
-             std::tolower(static_cast<unsigned char>(tag[i]));
-    if (!same) continue;
+    if (!same_name(o->name(), tag)) continue;
     if (auto st = s.ensure_built(*o); !st.ok()) return st;
     return o.get();
   }

@@ -68,8 +68,7 @@ status table_state::rebuild(std::string new_header,
   if (auto st = o.write_at(0, new_header.data(), new_header.size()); !st.ok()) return fail(st);
   auto n = fill(o, new_header.size());
   if (!n) return fail(n.error());
-  uint16_t rl = static_cast<uint16_t>(static_cast<uint8_t>(new_header[10]) |
-                                      (static_cast<uint8_t>(new_header[11]) << 8));
+  uint16_t rl = le16(new_header.data() + 10);
   uint64_t end = new_header.size() + static_cast<uint64_t>(*n) * rl;
   char eof = 0x1A;
   if (auto st = o.write_at(end, &eof, 1); !st.ok()) return fail(st);
@@ -107,12 +106,9 @@ status table::zap() {
   // fails the table is already empty, and the old blocks only take space.
   if (s.memo) {
     std::string mp = s.memo->path();
-    memo_kind kind = fpt_memo(s.h.format)
-                         ? memo_kind::fpt
-                         : (s.h.format == dialect::dbase4_memo ? memo_kind::dbt4 : memo_kind::dbt3);
     s.memo.reset();
     std::string tmp = mp + ".nova~";
-    auto m = memo_file::create(*s.e, tmp, kind);
+    auto m = memo_file::create(*s.e, tmp, memo_kind_of(s.h.format));
     if (!m) return m.error();
     m->reset();
     if (auto st = s.e->rename(tmp, mp); !st.ok()) return st;
@@ -176,25 +172,14 @@ status table::add_fields(const std::vector<field_def>& more) {
   if (!parsed) return parsed.error();
   layout nl = make_layout(*parsed);
   const layout& ol = *s.lay;
-  record proto(std::make_shared<const layout>(nl), std::string(parsed->record_length, ' '), 0);
-  std::string blank_new = proto.bytes();
+  std::string blank_new(parsed->record_length, ' ');
   for (const auto& f : nl.fields())
-    if (ol.find(f.name) < 0 || f.type == field_type::nullflags) {
-      char fill = ' ';
-      if (f.type == field_type::integer || f.type == field_type::double_ ||
-          f.type == field_type::datetime || f.type == field_type::currency ||
-          f.type == field_type::nullflags ||
-          ((f.type == field_type::memo || f.type == field_type::general) &&
-           nl.binary_memo_pointers()))
-        fill = '\0';
-      std::memset(blank_new.data() + f.offset, fill, static_cast<size_t>(f.width));
-    }
+    if (ol.find(f.name) < 0 || f.type == field_type::nullflags)
+      std::memset(blank_new.data() + f.offset, blank_byte(f, nl), static_cast<size_t>(f.width));
 
   if (!had_memo && nl.has_memo()) {
-    bool fpt = fpt_memo(def.format);
-    memo_kind kind = fpt ? memo_kind::fpt
-                         : (def.format == dialect::dbase4_memo ? memo_kind::dbt4 : memo_kind::dbt3);
-    auto m = memo_file::create(*s.e, memo_path(*s.e, s.path, fpt), kind);
+    auto m = memo_file::create(*s.e, memo_path(*s.e, s.path, fpt_memo(def.format)),
+                               memo_kind_of(def.format));
     if (!m) return m.error();
   }
   // Old fields keep their bytes at their new offsets; null flags are carried bit by bit.

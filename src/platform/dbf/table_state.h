@@ -7,10 +7,12 @@
 #include <set>
 #include <unordered_map>
 
+#include "platform/dbf/bytes.h"
 #include "platform/dbf/header.h"
 #include "platform/dbf/memo.h"
 #include "platform/dbf/order.h"
 #include "platform/dbf/table.h"
+#include "platform/text.h"
 
 namespace platform::dbf {
 
@@ -26,11 +28,26 @@ inline constexpr size_t page_bytes = 64 * 1024;
 inline constexpr size_t cache_pages = 256;
 inline constexpr size_t scan_bytes = 4 * 1024 * 1024;
 
-inline void put_le32(char* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+// The byte a field of a new record is filled with: zeros for binary values
+// and binary memo pointers (a blank pointer would point into the memo file),
+// blanks for everything written as text.
+inline char blank_byte(const field_info& f, const layout& l) {
+  switch (f.type) {
+    case field_type::integer:
+    case field_type::double_:
+    case field_type::datetime:
+    case field_type::currency:
+    case field_type::nullflags:
+    case field_type::varbinary:
+    case field_type::blob:
+      return '\0';
+    case field_type::memo:
+    case field_type::general:
+      return l.binary_memo_pointers() ? '\0' : ' ';
+    default:
+      return ' ';
+  }
 }
-
-inline std::string base_name(const std::string& path) { return file_name(path); }
 
 struct table_state {
   env* e = nullptr;
@@ -60,6 +77,11 @@ struct table_state {
   uint64_t record_offset(uint32_t recno) const {
     return static_cast<uint64_t>(h.header_length) +
            static_cast<uint64_t>(recno - 1) * h.record_length;
+  }
+
+  status no_record(uint32_t recno) const {
+    return status(error_kind::not_found,
+                  "Zapis " + std::to_string(recno) + " ne postoji u tablici " + name + ".", path);
   }
 
   status damaged(std::string why) const {
@@ -184,9 +206,7 @@ struct table_state {
     if (recno > h.count && opt.mode != share_mode::exclusive) {
       if (auto st = sync_header(); !st.ok()) return st;
     }
-    if (recno < 1 || recno > h.count)
-      return status(error_kind::not_found,
-                    "Zapis " + std::to_string(recno) + " ne postoji u tablici " + name + ".", path);
+    if (recno < 1 || recno > h.count) return no_record(recno);
     uint32_t pg = (recno - 1) / page_records;
     uint32_t idx = (recno - 1) % page_records;
     auto it = pages.find(pg);
@@ -265,10 +285,9 @@ struct table_state {
         auto ob = read_fresh(other);
         if (!ob) return ob.error();
         if ((*ob)[0] == '*') continue;
-        std::string shown =
-            r.fields().page().to_utf8(std::string_view(entry.data(), o->key_width()));
-        while (!shown.empty() && shown.back() == ' ') shown.pop_back();
-        if (o->kind() != value_kind::text) shown = o->tag().key;
+        std::string shown = o->kind() == value_kind::text
+                                ? r.fields().page().to_utf8(trim_right(key))
+                                : o->tag().key;
         return status(error_kind::duplicate_key,
                       "Ključ „" + shown + "“ već postoji u tablici " + name + " (redoslijed " +
                           o->tag().name + ").",

@@ -22,10 +22,7 @@ status view::set_order(std::string_view tag) {
   return {};
 }
 
-void view::set_filter(std::function<bool(const record_view&)> keep) {
-  keep_ = std::move(keep);
-  filter_expr_.reset();
-}
+void view::set_filter(std::function<bool(const record_view&)> keep) { keep_ = std::move(keep); }
 
 status view::set_filter(std::string_view condition) {
   auto e = expression::compile(condition, t_->fields());
@@ -34,15 +31,11 @@ status view::set_filter(std::string_view condition) {
     return status(error_kind::invalid_input,
                   "Filter „" + std::string(condition) + "“ nije logički izraz.", t_->path());
   auto shared = std::make_shared<expression>(std::move(*e));
-  filter_expr_ = shared;
   keep_ = [shared](const record_view& r) { return shared->test(r); };
   return {};
 }
 
-void view::clear_filter() {
-  keep_ = nullptr;
-  filter_expr_.reset();
-}
+void view::clear_filter() { keep_ = nullptr; }
 
 bool view::visible(const record_view& r) const {
   if (!show_deleted_ && r.deleted()) return false;
@@ -155,7 +148,14 @@ status view::go(uint32_t recno) {
 
 status view::reread() { return eof() ? status() : land(recno_); }
 
-result<bool> view::seek_probe(const std::string& probe, bool prefix_only) {
+result<order*> view::seek_order() {
+  if (order_.empty())
+    return status(error_kind::invalid_input, "Traženje po ključu treba redoslijed.", t_->path());
+  if (auto st = t_->refresh(); !st.ok()) return st;
+  return t_->order_of(order_);
+}
+
+result<bool> view::seek_probe(const std::string& probe) {
   auto o = t_->order_of(order_);
   if (!o) return o.error();
   order& ord = **o;
@@ -169,51 +169,38 @@ result<bool> view::seek_probe(const std::string& probe, bool prefix_only) {
       return true;
     }
   }
-  (void)prefix_only;
   if (auto st = land(0); !st.ok()) return st;
   return false;
 }
 
 result<bool> view::seek(std::string_view key, bool exact) {
-  if (order_.empty())
-    return status(error_kind::invalid_input, "Traženje po ključu treba redoslijed.", t_->path());
-  if (auto st = t_->refresh(); !st.ok()) return st;
-  auto o = t_->order_of(order_);
+  auto o = seek_order();
   if (!o) return o.error();
   auto probe = (*o)->encode_text(key, exact);
   if (!probe) return probe.error();
-  return seek_probe(*probe, !exact);
+  return seek_probe(*probe);
 }
 
 result<bool> view::seek(const decimal& key) {
-  if (order_.empty())
-    return status(error_kind::invalid_input, "Traženje po ključu treba redoslijed.", t_->path());
-  if (auto st = t_->refresh(); !st.ok()) return st;
-  auto o = t_->order_of(order_);
+  auto o = seek_order();
   if (!o) return o.error();
   if ((*o)->kind() != value_kind::number)
     return status(error_kind::invalid_input, "Redoslijed „" + order_ + "“ nema brojčani ključ.",
                   t_->path());
-  return seek_probe((*o)->encode_number(key), false);
+  return seek_probe((*o)->encode_number(key));
 }
 
 result<bool> view::seek(platform::date key) {
-  if (order_.empty())
-    return status(error_kind::invalid_input, "Traženje po ključu treba redoslijed.", t_->path());
-  if (auto st = t_->refresh(); !st.ok()) return st;
-  auto o = t_->order_of(order_);
+  auto o = seek_order();
   if (!o) return o.error();
   if ((*o)->kind() != value_kind::date)
     return status(error_kind::invalid_input, "Redoslijed „" + order_ + "“ nema ključ datuma.",
                   t_->path());
-  return seek_probe((*o)->encode_date(key), false);
+  return seek_probe((*o)->encode_date(key));
 }
 
 status view::seek_near(std::string_view key) {
-  if (order_.empty())
-    return status(error_kind::invalid_input, "Traženje po ključu treba redoslijed.", t_->path());
-  if (auto st = t_->refresh(); !st.ok()) return st;
-  auto o = t_->order_of(order_);
+  auto o = seek_order();
   if (!o) return o.error();
   auto probe = (*o)->encode_text(key, false);
   if (!probe) return probe.error();
@@ -225,9 +212,10 @@ status view::for_each(const std::function<bool(const record_view&)>& visit) {
     // Stored order needs no seeks: one pass over the table in large reads.
     return t_->scan([&](const record_view& r) { return !visible(r) || visit(r); });
   }
-  auto o = t_->order_of(order_);
+  // Refreshed first: an order built before another open's writes came in
+  // would only be built again.
   if (auto st = t_->refresh(); !st.ok()) return st;
-  o = t_->order_of(order_);
+  auto o = t_->order_of(order_);
   if (!o) return o.error();
   order& ord = **o;
   for (auto p = ord.begin(); p != ord.end(); p = ord.next(p)) {

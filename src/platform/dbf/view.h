@@ -80,12 +80,13 @@ class view {
   status land(uint32_t recno);
   status walk_record_order(uint32_t from, int step);
   status walk_order_from(const std::string& probe, bool after, int step);
-  result<bool> seek_probe(const std::string& probe, bool prefix_only);
+  // The view's order for a seek, refreshed; invalid_input in stored order.
+  result<order*> seek_order();
+  result<bool> seek_probe(const std::string& probe);
 
   std::shared_ptr<table> t_;
   std::string order_;
   std::function<bool(const record_view&)> keep_;
-  std::shared_ptr<expression> filter_expr_;
   bool show_deleted_ = false;
 
   uint32_t recno_ = 0;

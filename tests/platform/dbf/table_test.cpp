@@ -273,6 +273,39 @@ TEST(table, a_table_without_memos_gains_a_memo_file_with_its_first_memo_field) {
   EXPECT_EQ(*t->text_memo(t->read(1)->view(), "napomena"), "dugi tekst");
 }
 
+// Fields added to a table that already has records start empty in those
+// records, whatever their kind: a blank binary memo pointer or number would
+// read as a value (a memo block far beyond the file, a huge count).
+TEST(table, fields_added_to_records_that_exist_read_as_empty) {
+  temp_dir dir;
+  dbf::table_def def;
+  def.name = "stari";
+  def.fields = {dbf::character("a", 3)};
+  auto t = make(dir, def, {dbf::share_mode::exclusive});
+  ASSERT_TRUE(t);
+  auto r = t->blank();
+  ASSERT_TRUE(r.set_text("a", "x").ok());
+  ASSERT_TRUE(t->append(r).ok());
+  ASSERT_TRUE(t->add_fields({dbf::memo("napomena"),
+                             {"slika", dbf::field_type::blob, 4, 0, 0},
+                             dbf::integer("broj"),
+                             dbf::currency("iznos"),
+                             dbf::datetime("kada")})
+                  .ok());
+  auto old = t->read(1);
+  ASSERT_TRUE(old.ok());
+  EXPECT_EQ(old->text("a"), "x");
+  for (const char* memo_field : {"napomena", "slika"}) {
+    SCOPED_TRACE(memo_field);
+    auto m = t->memo(old->view(), t->fields().find(memo_field));
+    ASSERT_TRUE(m.ok()) << m.error().describe();
+    EXPECT_EQ(*m, "");
+  }
+  EXPECT_EQ(old->whole("broj"), 0);
+  EXPECT_TRUE(old->number("iznos").is_zero());
+  EXPECT_TRUE(old->day("kada").empty());
+}
+
 TEST(table, write_changes_only_the_fields_that_were_set) {
   temp_dir dir;
   auto t = make(dir, postings());
