@@ -42,12 +42,12 @@ platform::result<std::shared_ptr<platform::dbf::table>> open_table(const app::wo
   return t;
 }
 
-decimal posting_sums::debit(const sums& s) const {
-  return decimal::from_units(s.debit_units, debit_scale) + s.debit_other;
+decimal sums::debit(int debit_scale) const {
+  return decimal::from_units(debit_units, debit_scale) + debit_other;
 }
 
-decimal posting_sums::credit(const sums& s) const {
-  return decimal::from_units(s.credit_units, credit_scale) + s.credit_other;
+decimal sums::credit(int credit_scale) const {
+  return decimal::from_units(credit_units, credit_scale) + credit_other;
 }
 
 void add_posting(sums& s, const dbf::record_view& r, int debit, int credit) {
@@ -244,6 +244,31 @@ uint64_t matching(const dbf::record_view& r, const rewrite_target& t, const std:
   return mask;
 }
 
+// Changes the records `recnos` of `t` in turn, through its mirror when it
+// has one: `change` sets the fields of each live record that `wanted`
+// takes, and the record is written. The records are the ones the check
+// found and locked, so no further pass over the table is needed.
+status change_records(rewrite_target& t, const std::vector<uint32_t>& recnos,
+                      const std::function<bool(const dbf::record_view&)>& wanted,
+                      const std::function<status(dbf::record&)>& change) {
+  for (uint32_t recno : recnos) {
+    status st;
+    if (t.mirror) {
+      auto r = t.table->read(recno);
+      if (!r) return r.error();
+      if (r->deleted() || !wanted(r->view())) continue;
+      if (st = change(*r); st.ok()) st = t.mirror->write(*r, data::mirror_typed_cell);
+    } else {
+      st = t.table->update(recno, [&](dbf::record& r) -> status {
+        if (r.deleted() || !wanted(r.view())) return {};
+        return change(r);
+      });
+    }
+    if (!st.ok()) return st;
+  }
+  return {};
+}
+
 // Writes the new code into every field of `t` that holds the old one.
 // `changed` follows each record as it is written, so that a failure knows
 // exactly what is done.
@@ -276,26 +301,8 @@ status write_new(rewrite_target& t, std::string_view new_code) {
     pending.emplace(r.recno(), mask);
     return {};
   };
-  status st;
-  if (t.mirror) {
-    st = t.mirror->update_where(
-        [&](const dbf::record_view& r) { return matching(r, t, t.old_key) != 0; }, change,
-        data::mirror_typed_cell);
-  } else {
-    std::vector<uint32_t> now;
-    if (t.fixed)
-      now = t.hits;
-    else
-      st = t.table->scan([&](const dbf::record_view& r) {
-        if (!r.deleted() && matching(r, t, t.old_key)) now.push_back(r.recno());
-        return true;
-      });
-    for (size_t i = 0; st.ok() && i < now.size(); ++i)
-      st = t.table->update(now[i], [&](dbf::record& r) -> status {
-        if (r.deleted()) return {};
-        return change(r);
-      });
-  }
+  status st = change_records(
+      t, t.hits, [&](const dbf::record_view& r) { return matching(r, t, t.old_key) != 0; }, change);
   if (st.ok()) {
     settle();
   } else if (pending) {
@@ -335,16 +342,10 @@ status set_back(rewrite_target& t, std::string_view old_code) {
     pending = r.recno();
     return {};
   };
-  status st;
-  if (t.mirror) {
-    st = t.mirror->update_where(
-        [&](const dbf::record_view& r) { return t.changed.count(r.recno()) > 0; }, revert,
-        data::mirror_typed_cell);
-  } else {
-    std::vector<uint32_t> recnos;
-    for (const auto& [recno, mask] : t.changed) recnos.push_back(recno);
-    for (size_t i = 0; st.ok() && i < recnos.size(); ++i) st = t.table->update(recnos[i], revert);
-  }
+  std::vector<uint32_t> recnos;
+  for (const auto& [recno, mask] : t.changed) recnos.push_back(recno);
+  status st = change_records(
+      t, recnos, [](const dbf::record_view&) { return true; }, revert);
   if (st.ok()) {
     settle();
   } else if (pending) {
@@ -384,7 +385,7 @@ std::string failure_text(const std::vector<rewrite_target>& targets, const rewri
   bool register_new = false;
   for (const auto& t : targets) {
     size_t now_new = t.changed.size();
-    size_t total = t.complete ? t.written : std::max(t.hits.size(), t.written);
+    size_t total = t.complete ? t.written : t.hits.size();
     if (t.label == w.register_label) register_new = now_new > 0;
     text += "\n- " + t.label + ": ";
     if (total == 0)
@@ -612,6 +613,13 @@ std::string pitanje_zamjene(std::string_view stari, std::string_view novi) {
          "?";
 }
 
+korak_zamjene zamjena_unosa(std::string_view stari, std::string_view novi, bool exact_codes) {
+  const std::string_view typed = trim(novi);
+  if (typed.empty() || typed == (exact_codes ? trim_right(stari) : trim(stari)))
+    return korak_zamjene::nista;
+  return trim(stari).empty() ? korak_zamjene::bez_pitanja : korak_zamjene::uz_pitanje;
+}
+
 platform::result<zamjena_sifre> change_code(app::workspace& ws, const code_change& c,
                                             uint32_t recno, std::string_view stari,
                                             std::string_view novi) {
@@ -657,7 +665,6 @@ platform::result<zamjena_sifre> change_code(app::workspace& ws, const code_chang
   }
   // The register's one record, whatever else holds the old code there.
   targets.front().hits = {recno};
-  targets.front().fixed = true;
   targets.front().nothing = false;
 
   ws.procedura = c.step + "3.";

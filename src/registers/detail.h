@@ -56,6 +56,13 @@ struct sums {
   __int128 debit_units = 0, credit_units = 0;
   platform::decimal debit_other, credit_other;
   int64_t count = 0;
+
+  // The sums, the units read in the fields' declared decimals.
+  platform::decimal debit(int debit_scale) const;
+  platform::decimal credit(int credit_scale) const;
+  platform::decimal balance(int debit_scale, int credit_scale) const {
+    return debit(debit_scale) - credit(credit_scale);
+  }
 };
 
 struct account_sums {
@@ -69,9 +76,9 @@ struct posting_sums {
   std::unordered_map<std::string, account_sums, string_hash, std::equal_to<>> by_account;
   int debit_scale = 2, credit_scale = 2;
 
-  platform::decimal debit(const sums& s) const;
-  platform::decimal credit(const sums& s) const;
-  platform::decimal balance(const sums& s) const { return debit(s) - credit(s); }
+  platform::decimal debit(const sums& s) const { return s.debit(debit_scale); }
+  platform::decimal credit(const sums& s) const { return s.credit(credit_scale); }
+  platform::decimal balance(const sums& s) const { return s.balance(debit_scale, credit_scale); }
 };
 
 // An inclusive range of posting dates; an empty end leaves that side open.
@@ -258,7 +265,9 @@ struct rewrite_target {
   data::mirrored_table* mirror = nullptr;
   std::vector<int> fields;
   std::string old_key, new_key;  // the codes in the table's code page
-  std::vector<uint32_t> hits;    // found by the check
+  // The records to change: found (and then locked) by the check; only
+  // these are written.
+  std::vector<uint32_t> hits;
   // Records written, and which of `fields` (bits) got the new code there; a
   // record leaves it again when the rollback sets it back.
   std::map<uint32_t, uint64_t> changed;
@@ -266,8 +275,6 @@ struct rewrite_target {
   // No record can hold the old code (a character the table's code page
   // lacks): nothing to do.
   bool nothing = false;
-  // Only the records of `hits` are written (the register's one record).
-  bool fixed = false;
   bool attempted = false;
   bool complete = false;
   // A date-and-time field set to `stamp` in every record changed (the time
@@ -373,6 +380,18 @@ platform::result<std::vector<search_hit>> search_register(
 // The question before a code change: "Zaista želite zamijeniti " + the old
 // code + " sa " + the new one + "?", both trimmed.
 std::string pitanje_zamjene(std::string_view stari, std::string_view novi);
+
+// What a code typed over a register's code cell asks for.
+enum class korak_zamjene {
+  nista,        // emptied, or the same code again: the old code stays shown
+  uz_pitanje,   // the code change, once `pitanje_zamjene` is answered yes
+  bez_pitanja,  // the record had no code: nothing can refer to it
+};
+
+// The step for `novi`, as typed (blanks around it ignored), over `stari`,
+// as stored. Trailing blanks never make another code; leading ones do
+// only with `exact_codes` (the positions).
+korak_zamjene zamjena_unosa(std::string_view stari, std::string_view novi, bool exact_codes);
 
 // How many records of one table got the new code.
 struct promjena_tablice {

@@ -47,11 +47,6 @@ struct running {
 
 using running_map = std::unordered_map<std::string, running, detail::string_hash, std::equal_to<>>;
 
-decimal balance_of(const detail::sums& s, int debit_scale, int credit_scale) {
-  return decimal::from_units(s.debit_units, debit_scale) + s.debit_other -
-         decimal::from_units(s.credit_units, credit_scale) - s.credit_other;
-}
-
 // One pass over the postings: by partner code (the table's bytes, trailing
 // blanks removed), only `only` when given; `total` gets the balance of all
 // partners.
@@ -91,19 +86,17 @@ status pass_invoices(dbf::table& kur, const std::optional<std::string>& only, ru
                   "Tablica kur nema polja komitenta, veze s ugovorom i iznosa koja su potrebna "
                   "za zbrojeve ugovora.",
                   kur.path());
-  return kur.scan([&](const dbf::record_view& r) {
-    if (r.deleted()) return true;
+  detail::entry_cache of_partner(out);
+  return detail::for_each_live(kur, [&](const dbf::record_view& r) {
     std::string_view contract = detail::trim(r.raw(link));
-    if (contract.empty()) return true;
+    if (contract.empty()) return;
     std::string_view key = detail::trim_right(r.raw(skom));
-    if (only && key != *only) return true;
-    auto it = out.find(key);
-    if (it == out.end()) it = out.try_emplace(std::string(key)).first;
+    if (only && key != *only) return;
+    running& p = of_partner(key);
     decimal net = r.number(gross) - r.number(vat23) - r.number(vat10);
-    it->second.ukupno += net;
-    if (contract.ends_with("ug")) it->second.ugovori += net;
-    if (contract.ends_with("na")) it->second.narudzbenice += net;
-    return true;
+    p.ukupno += net;
+    if (contract.ends_with("ug")) p.ugovori += net;
+    if (contract.ends_with("na")) p.narudzbenice += net;
   });
 }
 
@@ -132,7 +125,7 @@ result<salda_komitenata> sums(const app::workspace& ws, int kork3,
     // An empty code has no balance and no postings of its own.
     if (code.empty()) continue;
     promet_komitenta& p = out.komitenti[page.to_utf8(code)];
-    p.saldo = balance_of(r.balance, debit_scale, credit_scale);
+    p.saldo = r.balance.balance(debit_scale, credit_scale);
     p.stavki = r.count;
   }
   const auto& kur_page = (*kur)->fields().page();
@@ -142,7 +135,7 @@ result<salda_komitenata> sums(const app::workspace& ws, int kork3,
     p.narudzbenice = r.narudzbenice;
     p.ukupno = r.ukupno;
   }
-  out.ukupno = balance_of(total, debit_scale, credit_scale);
+  out.ukupno = total.balance(debit_scale, credit_scale);
   return out;
 }
 

@@ -17,10 +17,6 @@ using platform::status;
 
 namespace {
 
-void heading(platform::html_page& page, int level, std::string_view text) {
-  detail::heading_element(page, level, text);
-}
-
 html_cell centred(std::string text) {
   return html_cell::amount(std::move(text)).aligned(platform::cell_align::center);
 }
@@ -56,14 +52,15 @@ result<std::string> ispis(app::workspace& ws, const ispis_opcije& o) {
 
   const bool one_class = o.korispklase >= 1 && o.korispklase <= 10;
   const char digit = static_cast<char>('0' + (o.korispklase - 1));
-  heading(page, 3, ws.settings.korime1);
-  heading(page, 3, ws.settings.korime2a + " " + ws.settings.korime2b);
-  heading(page, 2, "računski plan");
+  detail::heading_element(page, 3, ws.settings.korime1);
+  detail::heading_element(page, 3, ws.settings.korime2a + " " + ws.settings.korime2b);
+  detail::heading_element(page, 2, "računski plan");
   if (o.korkplpromet)
-    heading(page, 3, "promet od " + o.datod.to_string() + " do " + o.datdo.to_string());
-  if (one_class) heading(page, 3, std::string("KLASA ") + digit);
+    detail::heading_element(page, 3,
+                            "promet od " + o.datod.to_string() + " do " + o.datdo.to_string());
+  if (one_class) detail::heading_element(page, 3, std::string("KLASA ") + digit);
   if (o.korkplpromet && !o.salda)
-    heading(page, 3, "salda računa nisu izračunata, pa su ispisani svi računi");
+    detail::heading_element(page, 3, "salda računa nisu izračunata, pa su ispisani svi računi");
   page.open_table();
   std::vector<html_cell> head = {"Po.", "račun", "naziv"};
   if (o.korkplpromet)

@@ -35,10 +35,9 @@ struct running {
   detail::sums expenses, revenues;
 };
 
-decimal abs_balance(const detail::sums& s, int debit_scale, int credit_scale, bool credit_side) {
-  decimal d = decimal::from_units(s.debit_units, debit_scale) + s.debit_other -
-              decimal::from_units(s.credit_units, credit_scale) - s.credit_other;
-  if (credit_side) d = -d;
+// What a side realised: the size of its balance, whichever way it leans.
+decimal realised(const detail::sums& s, int debit_scale, int credit_scale) {
+  decimal d = s.balance(debit_scale, credit_scale);
   return d.sign() < 0 ? -d : d;
 }
 
@@ -81,8 +80,8 @@ result<salda_pozicija> sums(const app::workspace& ws, platform::date datdo,
   for (const auto& [code, r] : by) {
     promet_pozicije& p = out.pozicije[l.page().to_utf8(code)];
     p.stavki = r.count;
-    p.rashodi = abs_balance(r.expenses, ds, cs, false);
-    p.prihodi = abs_balance(r.revenues, ds, cs, true);
+    p.rashodi = realised(r.expenses, ds, cs);
+    p.prihodi = realised(r.revenues, ds, cs);
   }
   return out;
 }

@@ -244,6 +244,35 @@ TEST(promijeni_broj, an_account_without_a_number_gets_one_alone) {
   EXPECT_TRUE(done->poruke.empty()) << done->poruke.front();
 }
 
+TEST(zamjena_unosa, a_typed_code_changes_only_when_it_is_another_code) {
+  using registers::detail::korak_zamjene;
+  struct row {
+    const char* name;
+    const char* stari;
+    const char* novi;
+    bool exact_codes;
+    korak_zamjene expected;
+  };
+  const row rows[] = {
+      {"emptied cell", "121       ", "   ", false, korak_zamjene::nista},
+      {"same code, blanks around it", "121       ", " 121 ", false, korak_zamjene::nista},
+      {"another code", "121       ", "125", false, korak_zamjene::uz_pitanje},
+      {"a longer code is another", "121       ", "1211", false, korak_zamjene::uz_pitanje},
+      {"leading blanks stored, loosely the same", " 12       ", "12", false, korak_zamjene::nista},
+      {"leading blanks stored make another exact code", " 12       ", "12", true,
+       korak_zamjene::uz_pitanje},
+      {"exact codes ignore trailing blanks", "12        ", "12 ", true, korak_zamjene::nista},
+      {"a record without a code gets one unasked", "          ", "7000", false,
+       korak_zamjene::bez_pitanja},
+      {"nor asked for exact codes", "", "7", true, korak_zamjene::bez_pitanja},
+      {"no code and nothing typed", "", " ", true, korak_zamjene::nista},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    EXPECT_EQ(registers::detail::zamjena_unosa(r.stari, r.novi, r.exact_codes), r.expected);
+  }
+}
+
 TEST(promijeni_broj, a_record_another_workstation_holds_stops_it_before_any_write) {
   knjiga k;
   places_of_121(k);

@@ -236,12 +236,10 @@ status kpl::tick(uint32_t recno, int column, bool on) {
 
 void kpl::change_number(uint32_t recno, std::string stari, std::string novi) {
   ws_.procedura = "KPL.zamjena.";
-  const std::string_view typed = detail::trim(novi);
-  // An emptied cell and the same number again change nothing: the old
-  // number stays shown.
-  if (typed.empty() || typed == detail::trim(stari)) return model_->refresh();
-  // An account without a number just gets one: nothing can refer to it.
-  if (detail::trim(stari).empty()) {
+  const detail::korak_zamjene step = detail::zamjena_unosa(stari, novi, false);
+  if (step == detail::korak_zamjene::nista) return model_->refresh();
+  // An account without a number just gets one, by its record.
+  if (step == detail::korak_zamjene::bez_pitanja) {
     if (auto st = rp::broj_praznom(ws_, recno, novi); !st.ok()) failed(st);
     return reload();
   }

@@ -181,18 +181,15 @@ void novikom_dialog::ok() {
   auto stored = rk::oknovikom(ws_, upisano());
   if (!stored) {
     const platform::status& st = stored.error();
-    // An empty code is no error: the dialog waits for one.
-    if (st.kind() == error_kind::invalid_input && st.message().empty()) return;
-    if (st.kind() == error_kind::duplicate_key) {
+    // The import windows' picker takes no second try.
+    if (st.kind() == error_kind::duplicate_key && ws_.john == 226) {
       messages_.info(st.message(), "komitenti");
-      // The import windows' picker takes no second try.
-      if (ws_.john == 226) reject();
-      return;
+      return reject();
     }
-    if (st.kind() == error_kind::invalid_input) return show_lines(messages_, st.message());
-    show_failure(ws_, messages_, st, "komitenti");
-    reject();
-    return;
+    // The checks of a partner's fields answer a line each.
+    if (st.kind() == error_kind::invalid_input && !st.message().empty())
+      return show_lines(messages_, st.message());
+    return refuse_new(this, ws_, messages_, st, "komitenti");
   }
   show_all(messages_, stored->upozorenja);
   dodan_ = stored->recno;

@@ -187,13 +187,9 @@ bool register_list::current_record(std::string& code, std::string& name) const {
 
 void register_list::change_code(uint32_t recno, const std::string& stari, const std::string& novi) {
   if (setup_.change_step) ws_.procedura = setup_.change_step;
-  const std::string_view typed = detail::trim(novi);
-  const std::string_view before =
-      setup_.exact_codes ? detail::trim_right(stari) : detail::trim(stari);
-  // An emptied cell and the same code again change nothing: the old code
-  // stays shown.
-  if (typed.empty() || typed == before) return model_->refresh();
-  if (!detail::trim(stari).empty() && !yes_no_(detail::pitanje_zamjene(stari, novi)))
+  const detail::korak_zamjene step = detail::zamjena_unosa(stari, novi, setup_.exact_codes);
+  if (step == detail::korak_zamjene::nista) return model_->refresh();
+  if (step == detail::korak_zamjene::uz_pitanje && !yes_no_(detail::pitanje_zamjene(stari, novi)))
     return model_->refresh();
   auto z = setup_.zamjena(ws_, recno, stari, novi);
   if (!z)
