@@ -5,7 +5,7 @@
 // The catalogue describes what this program creates and what it needs. A
 // table made by another installation may have other widths or more fields;
 // it is opened as it is, and a field the catalogue needs that the table lacks
-// is added to it (see ensure_fields in dataset.h).
+// is added to it (see open_table in dataset.h).
 #pragma once
 
 #include <string>

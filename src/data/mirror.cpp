@@ -296,17 +296,32 @@ status mirrored_table::mirror(change c) {
 
 result<uint32_t> mirrored_table::insert(dbf::record& r, const mirror_texts& texts) {
   auto n = table_->append(r);
-  if (!n) return n;
+  if (!n || !network()) return n;
   if (auto st = mirror(capture(nullptr, r.view(), texts)); !st.ok()) return st;
   return n;
 }
 
 status mirrored_table::write(dbf::record& r, const mirror_texts& texts) {
+  // Only the mirror needs the record as it stood before the write.
+  if (!network()) return table_->write(r);
   auto before = table_->read(r.recno());
   if (!before) return before.error();
+  return write_over(before->bytes(), r, texts);
+}
+
+status mirrored_table::write_fresh(dbf::record& r, const mirror_texts& texts) {
+  if (!network()) return table_->write(r);
+  // Read just now from the local copy, which only this program writes: what
+  // the record was read with is what the table holds.
+  const std::string before = r.original();
+  return write_over(before, r, texts);
+}
+
+status mirrored_table::write_over(const std::string& before, dbf::record& r,
+                                  const mirror_texts& texts) {
   if (auto st = table_->write(r); !st.ok()) return st;
-  if (before->bytes() == r.bytes()) return {};
-  auto b = before->view();
+  if (before == r.bytes()) return {};
+  dbf::record_view b(&r.fields(), before.data(), r.recno());
   return mirror(capture(&b, r.view(), texts));
 }
 
@@ -324,7 +339,7 @@ status mirrored_table::update_where(const std::function<bool(const dbf::record_v
     auto r = table_->read(recno);
     if (!r) return r.error();
     if (auto st = change_fn(*r); !st.ok()) return st;
-    if (auto st = write(*r, texts); !st.ok()) return st;
+    if (auto st = write_fresh(*r, texts); !st.ok()) return st;
   }
   return {};
 }
@@ -334,7 +349,7 @@ status mirrored_table::remove(uint32_t recno, const mirror_texts& texts) {
   if (!r) return r.error();
   if (r->deleted()) return {};
   r->set_deleted(true);
-  return write(*r, texts);
+  return write_fresh(*r, texts);
 }
 
 status mirrored_table::recall(uint32_t recno, const mirror_texts& texts) {
@@ -342,7 +357,7 @@ status mirrored_table::recall(uint32_t recno, const mirror_texts& texts) {
   if (!r) return r.error();
   if (!r->deleted()) return {};
   r->set_deleted(false);
-  return write(*r, texts);
+  return write_fresh(*r, texts);
 }
 
 status mirrored_table::refresh() {

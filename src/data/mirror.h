@@ -104,6 +104,13 @@ class mirrored_table {
   };
   enum class outcome { written, record_missing, unavailable };
 
+  // write() for a record read from the table just before, without reading
+  // it again.
+  platform::status write_fresh(platform::dbf::record& r, const mirror_texts& texts);
+  // Writes `r` and mirrors what changed from `before`, the record's bytes as
+  // the table held them.
+  platform::status write_over(const std::string& before, platform::dbf::record& r,
+                              const mirror_texts& texts);
   change capture(const platform::dbf::record_view* before, const platform::dbf::record_view& after,
                  const mirror_texts& texts);
   platform::status mirror(change c);

@@ -1,15 +1,11 @@
 #include "settings/difo_korfina.h"
 
+#include "platform/text.h"
 #include "settings/korfina.h"
 
 namespace settings {
 
 namespace {
-
-std::string_view without_trailing_blanks(std::string_view s) {
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
 
 size_t characters(std::string_view utf8) {
   size_t n = 0;
@@ -18,20 +14,15 @@ size_t characters(std::string_view utf8) {
   return n;
 }
 
-std::string_view trimmed(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  return without_trailing_blanks(s);
-}
-
 }  // namespace
 
 platform::result<korfina_change> promijeni_lozinku(record& r) {
   if (!korfina_matches(r, r.korpwd1))
     return korfina_change{korfina_outcome::pogresna, wrong_korfina};
-  if (without_trailing_blanks(r.korpwd2) != without_trailing_blanks(r.korpwd3))
+  if (platform::trim_right(r.korpwd2) != platform::trim_right(r.korpwd3))
     return korfina_change{korfina_outcome::nisu_jednake,
                           "nova lozinka i nova lozinka (opet) nisu jednake"};
-  if (characters(trimmed(r.korpwd2)) > korfina_max_length)
+  if (characters(platform::trim(r.korpwd2)) > korfina_max_length)
     return korfina_change{korfina_outcome::preduga,
                           "nova lozinka može biti sastavljena od najviše deset znakova"};
   if (auto st = set_korfina(r, r.korpwd2); !st.ok()) return st;

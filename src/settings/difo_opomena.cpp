@@ -6,6 +6,11 @@ namespace dbf = platform::dbf;
 using platform::error_kind;
 using platform::status;
 
+const std::string& opomena_text(const opomena_tekst& t, std::string_view field) {
+  static const std::string none;
+  return field == "hr" ? t.hr : field == "it" ? t.it : none;
+}
+
 platform::result<opomena_tekst> opomena(const app::workspace& ws) {
   auto t = ws.tables.get("opotxt");
   if (!t) return status(error_kind::not_found, "Tablica opotxt nije otvorena.", "opotxt");
@@ -36,7 +41,7 @@ status upisi_opomenu(app::workspace& ws, std::string_view field, std::string_vie
     return {error_kind::invalid_input, "Nepoznato polje teksta opomene.", std::string(field)};
   auto current = opomena(ws);
   if (!current) return current.error();
-  if ((field == "hr" ? current->hr : current->it) == text) return status::success();
+  if (opomena_text(*current, field) == text) return status::success();
   auto t = ws.tables.get("opotxt");
   const std::string value(text);
   if (current->recno == 0) {

@@ -20,6 +20,9 @@ struct opomena_tekst {
   std::string hr, it;
 };
 
+// The text of the memo `field` of `t`: "hr" or "it"; empty for another.
+const std::string& opomena_text(const opomena_tekst& t, std::string_view field);
+
 // The first undeleted record of `opotxt` with its two texts. not_found when
 // the table is not open.
 platform::result<opomena_tekst> opomena(const app::workspace& ws);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/codepage.h"
+#include "platform/text.h"
 #include "settings/repairs.h"
 
 namespace settings {
@@ -136,6 +137,14 @@ void opcije2(builder& b) {
   b.add(k::flag, "22", "korprovjeripretipkavanjekonta");
 }
 
+// The three note lines of a document's foot: `name`, `name`1, `name`2.
+void foot_notes(builder& b, const std::string& caption, const std::string& name) {
+  for (int i = 0; i < 3; ++i)
+    b.add(k::text,
+          caption + " (" + std::to_string(i + 1) + "):", i == 0 ? name : name + std::to_string(i),
+          note_width);
+}
+
 void numbered(builder& b, int page, const char* prefix, int count, size_t width) {
   b.page(page);
   for (int i = 1; i <= count; ++i)
@@ -144,9 +153,7 @@ void numbered(builder& b, int page, const char* prefix, int count, size_t width)
 
 void fakturiranje(builder& b) {
   b.page(5);
-  b.add(k::text, "napomena na dnu fakture (1):", "kornapomenanadnu", note_width);
-  b.add(k::text, "napomena na dnu fakture (2):", "kornapomenanadnu1", note_width);
-  b.add(k::text, "napomena na dnu fakture (3):", "kornapomenanadnu2", note_width);
+  foot_notes(b, "napomena na dnu fakture", "kornapomenanadnu");
   b.add(k::text, "fakturira:", "korfakturirao");
   b.add(k::text, "zaprima:", "korzaprimio");
   b.add(k::text, "napomena na dnu narudžbenice:", "kornapomenanadnunar", note_width);
@@ -301,6 +308,15 @@ void alati(builder& b) {
     b.add(k::button, s, "alati_" + std::to_string(++n));
 }
 
+// The pages "1-9-6" and "4-2": the switch of the automatic posting and its
+// table.
+void auto_knjizenje(builder& b, int page, const char* caption, const char* flag,
+                    const char* table) {
+  b.page(page);
+  b.add(k::flag, caption, flag);
+  b.add(k::grid, "", table);
+}
+
 void ministarstvo(builder& b) {
   b.page(18);
   b.add(k::text, "naziv ministarstva:", "kormin1");
@@ -312,9 +328,7 @@ void ministarstvo(builder& b) {
 
 void ponude(builder& b) {
   b.page(19);
-  b.add(k::text, "napomena na dnu ponude / predračuna (1):", "kornapomenanadnu_pon", note_width);
-  b.add(k::text, "napomena na dnu ponude / predračuna (2):", "kornapomenanadnu_pon1", note_width);
-  b.add(k::text, "napomena na dnu ponude / predračuna (3):", "kornapomenanadnu_pon2", note_width);
+  foot_notes(b, "napomena na dnu ponude / predračuna", "kornapomenanadnu_pon");
   b.add(k::number, "koliko dana vrijedi ponuda / predračun?:", "korrokpon", days_digits);
 }
 
@@ -337,14 +351,10 @@ std::vector<difo_control> build() {
   numbered(b, 7, "korkons", 7, list_name_width);
   sigurnost(b);
   boje_page(b);
-  b.page(10);
-  b.add(k::flag, "koristi automatsko knjiženje 1-9-6", "kor169");
-  b.add(k::grid, "", "pr169");
+  auto_knjizenje(b, 10, "koristi automatsko knjiženje 1-9-6", "kor169", "pr169");
   opomena(b);
   vrste_temeljnica(b);
-  b.page(13);
-  b.add(k::flag, "koristi automatsko knjiženje 4-2", "kor42");
-  b.add(k::grid, "", "pr42");
+  auto_knjizenje(b, page_4_2, "koristi automatsko knjiženje 4-2", "kor42", "pr42");
   administrator(b);
   pocetno_stanje(b);
   zatvaranje_godine(b);
@@ -456,9 +466,7 @@ platform::status set_control_text(record& r, const difo_control& c, std::string_
     return refuse(c, bytes.error().message());
   platform::mem_value v;
   if (c.kind == k::number) {
-    std::string_view t = text;
-    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
-    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+    const std::string_view t = platform::trim(text);
     bool digits = !t.empty() &&
                   std::all_of(t.begin(), t.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
     if (!digits || (c.max_length > 0 && t.size() > c.max_length))

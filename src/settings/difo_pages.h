@@ -68,6 +68,7 @@ inline constexpr int difo_page_count = 20;
 // Pages that the window's code looks for by position.
 inline constexpr int page_ustanova = 1;
 inline constexpr int page_vrste_temeljnica = 12;
+inline constexpr int page_4_2 = 13;
 
 // Every control of the window, page by page, in the order they stand.
 const std::vector<difo_control>& difo_controls();

@@ -4,6 +4,7 @@
 
 #include "platform/codepage.h"
 #include "platform/dbf/view.h"
+#include "platform/text.h"
 
 namespace settings {
 
@@ -94,8 +95,7 @@ status pr_write(app::workspace& ws, std::string_view alias, uint32_t recno, std:
   if (!has_field(alias, field))
     return {error_kind::invalid_input, "Nepoznat stupac tablice.", std::string(field)};
   if (auto st = check_row(**t, recno); !st.ok()) return st;
-  while (!konto.empty() && konto.back() == ' ') konto.remove_suffix(1);
-  const std::string value(konto);
+  const std::string value(platform::trim_right(konto));
   return (*t)->update(recno, [&](dbf::record& r) { return r.set_text(field, value); });
 }
 
@@ -168,8 +168,7 @@ platform::result<bool> pr_pick(app::workspace& ws, int john, uint32_t recno,
   ws.prenos2.clear();
   if (picker) picker();
   ws.arkpl = std::move(before);
-  std::string konto = ws.prenos1;
-  while (!konto.empty() && konto.back() == ' ') konto.pop_back();
+  const std::string konto(platform::trim_right(ws.prenos1));
   if (konto.empty()) return false;
   if (auto st = pr_write(ws, c->alias, recno, c->field, konto); !st.ok()) return st;
   return true;

@@ -5,6 +5,7 @@
 
 #include "platform/text.h"
 #include "settings/catalogue.h"
+#include "settings/difo_boje.h"
 #include "settings/korfina.h"
 
 namespace settings {
@@ -65,6 +66,9 @@ const std::string& text_of(const record& r, const setting_info& s) {
 }
 
 std::string trimmed_right(std::string_view s) { return std::string(platform::trim_right(s)); }
+
+// The name of colour `n` (1 to 4) in "boja.mem".
+std::string colour_name(int n) { return "boja" + std::to_string(n); }
 
 }  // namespace
 
@@ -200,12 +204,9 @@ status store::save(const record& r) const {
 }
 
 status store::save_boje(const boje& b) const {
-  mem_variables vars = {
-      {"boja1", mem_value::of_number(b.boja1)},
-      {"boja2", mem_value::of_number(b.boja2)},
-      {"boja3", mem_value::of_number(b.boja3)},
-      {"boja4", mem_value::of_number(b.boja4)},
-  };
+  mem_variables vars;
+  for (int n = 1; n <= 4; ++n)
+    vars.emplace_back(colour_name(n), mem_value::of_number(*colour_of(b, n)));
   return platform::save_mem(e_, path_of(boja_mem), vars);
 }
 
@@ -237,13 +238,12 @@ restore_report store::restore_at_start(record& r, boje& b, platform::date datod,
   if (auto vars = platform::load_mem(e_, path_of(boja_mem)); !vars) {
     rep.warnings.push_back(vars.error());
   } else {
-    std::pair<const char*, platform::decimal*> colours[] = {
-        {"boja1", &b.boja1}, {"boja2", &b.boja2}, {"boja3", &b.boja3}, {"boja4", &b.boja4}};
-    for (auto [name, place] : colours) {
+    for (int n = 1; n <= 4; ++n) {
+      const std::string name = colour_name(n);
       const mem_value* v = platform::find_mem(*vars, name);
       if (!v) continue;
       if (v->kind == mem_kind::number)
-        *place = v->number;
+        *colour_of(b, n) = v->number;
       else
         rep.warnings.push_back(wrong_kind(boja_mem, name, v->kind, mem_kind::number));
     }

@@ -2,12 +2,12 @@
 
 #include "platform/codepage.h"
 #include "platform/secret.h"
+#include "platform/text.h"
 
 namespace settings {
 
 std::string korfina_form(std::string_view typed) {
-  while (!typed.empty() && typed.front() == ' ') typed.remove_prefix(1);
-  while (!typed.empty() && typed.back() == ' ') typed.remove_suffix(1);
+  typed = platform::trim(typed);
   const auto& page = platform::codepage::cp1250();
   auto bytes = page.from_utf8(typed);
   if (!bytes) {

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "app/checkdigits.h"
+#include "platform/text.h"
 #include "settings/catalogue.h"
 
 namespace settings {
@@ -18,11 +19,6 @@ using platform::mem_variables;
 
 // Empty as the settings mean it: nothing but blanks.
 bool is_blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
-
-std::string_view trimmed_right(std::string_view s) {
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
 
 decimal default_number(std::string_view name) {
   const setting_info* s = find_setting(name);
@@ -135,7 +131,7 @@ void convert_voucher_behaviours(record& r, const mem_variables& set_aside) {
     if (!v || v->kind != mem_kind::text) continue;
     int position = 1;
     for (size_t i = 0; i < list.size(); ++i)
-      if (trimmed_right(list[i]) == trimmed_right(v->text)) {
+      if (platform::trim_right(list[i]) == platform::trim_right(v->text)) {
         position = static_cast<int>(i) + 1;
         break;
       }

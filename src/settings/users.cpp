@@ -5,6 +5,7 @@
 #include "platform/codepage.h"
 #include "platform/dbf/view.h"
 #include "platform/secret.h"
+#include "platform/text.h"
 
 namespace settings {
 
@@ -17,11 +18,7 @@ namespace {
 constexpr const char* tag_novi = "URU.KORISNICI";
 constexpr const char* tag_brisanje = "KORISNICI";
 
-std::string trimmed(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return std::string(s);
-}
+std::string trimmed(std::string_view s) { return std::string(platform::trim(s)); }
 
 // The form in which two names are the same name: trimmed, upper-cased as
 // the table's order `UPPER(imevod)` sees them.
@@ -60,11 +57,9 @@ status check_unique(dbf::table& vod, uint32_t recno, std::string_view name) {
   const auto& page = vod.fields().page();
   status st = vod.scan([&](const dbf::record_view& r) {
     if (r.deleted() || r.recno() == recno) return true;
-    std::string stored(r.raw_text(f));
+    std::string stored(platform::trim(r.raw_text(f)));
     for (char& c : stored) c = page.upper(c);
-    while (!stored.empty() && stored.back() == ' ') stored.pop_back();
-    size_t lead = stored.find_first_not_of(' ');
-    if (lead != std::string::npos && stored.substr(lead) == key) other = r.recno();
+    if (stored == key) other = r.recno();
     return other == 0;
   });
   if (!st.ok()) return st;

@@ -54,23 +54,11 @@ uint32_t recno_of(data::mirrored_table& m, const std::string& code) {
   return 0;
 }
 
-}  // namespace
-
-TEST(mirror, without_network_mode_the_shared_table_is_written_directly) {
+void every_kind_of_write(bool network) {
   shared_folder f;
   data::mirrored_table m(default_env(), "promet", "codepro");
-  ASSERT_TRUE(m.open(f.data(), "", {}).ok());
-  auto r = line(m, "_A00000001", "4000", 10);
-  ASSERT_TRUE(m.insert(r).ok());
-  EXPECT_EQ(shared_lines(f).size(), 1u);
-  EXPECT_TRUE(m.take_messages().empty());
-}
-
-TEST(mirror, every_kind_of_write_reaches_the_shared_table_with_the_same_code) {
-  shared_folder f;
-  data::mirrored_table m(default_env(), "promet", "codepro");
-  ASSERT_TRUE(m.open(f.data(), f.local("a"), {}).ok());
-  ASSERT_TRUE(m.network());
+  ASSERT_TRUE(m.open(f.data(), network ? f.local("a") : "", {}).ok());
+  ASSERT_EQ(m.network(), network);
   auto r1 = line(m, "_A00000001", "4000", 10);
   auto r2 = line(m, "_A00000002", "2300", 20);
   ASSERT_TRUE(m.insert(r1).ok());
@@ -103,6 +91,27 @@ TEST(mirror, every_kind_of_write_reaches_the_shared_table_with_the_same_code) {
           .ok());
   EXPECT_EQ(shared_lines(f)["_A00000001"].text("racun"), "4020");
   EXPECT_TRUE(m.take_messages().empty());
+}
+
+}  // namespace
+
+TEST(mirror, without_network_mode_the_shared_table_is_written_directly) {
+  shared_folder f;
+  data::mirrored_table m(default_env(), "promet", "codepro");
+  ASSERT_TRUE(m.open(f.data(), "", {}).ok());
+  auto r = line(m, "_A00000001", "4000", 10);
+  ASSERT_TRUE(m.insert(r).ok());
+  EXPECT_EQ(shared_lines(f).size(), 1u);
+  EXPECT_TRUE(m.take_messages().empty());
+}
+
+TEST(mirror, every_kind_of_write_reaches_the_shared_table_with_the_same_code) {
+  // With network mode the write goes to the local copy and the shared table;
+  // without it straight to the shared table.
+  for (const bool network : {true, false}) {
+    SCOPED_TRACE(network ? "network mode" : "data folder's own table");
+    every_kind_of_write(network);
+  }
 }
 
 TEST(mirror, a_write_the_shared_table_refused_is_kept_and_written_at_the_refresh) {

@@ -11,9 +11,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "app/ui/bound_controls.h"
 #include "app/ui/confirm.h"
 #include "app/ui/grid.h"
-#include "app/ui/pitanje.h"
 #include "settings/difo_korfina.h"
 #include "settings/difo_save.h"
 
@@ -41,13 +41,6 @@ bool first_group_page(int page) {
     default:
       return false;
   }
-}
-
-void fill(QWidget* w, const platform::decimal& colour) {
-  QPalette p = w->palette();
-  p.setColor(QPalette::Window, app::ui::colour(colour));
-  w->setPalette(p);
-  w->setAutoFillBackground(true);
 }
 
 }  // namespace
@@ -175,8 +168,8 @@ void difo::activated() {
 }
 
 void difo::paint_backgrounds() {
-  for (QWidget* w : page_widgets_) fill(w, ws_.boje.boja3);
-  if (first_group_page(pages_->currentIndex() + 1)) fill(this, ws_.boje.boja1);
+  for (QWidget* w : page_widgets_) app::ui::set_background(w, ws_.boje.boja3);
+  if (first_group_page(pages_->currentIndex() + 1)) app::ui::set_background(this, ws_.boje.boja1);
 }
 
 void difo::page_changed(int index) {
@@ -185,7 +178,7 @@ void difo::page_changed(int index) {
   if (left == page_ustanova) shown(log_ustanova(ws_));
   refresh_all(QApplication::focusWidget());
   paint_backgrounds();
-  if (now == 13) {
+  if (now == page_4_2) {
     if (table_grid* g = grid_of("pr42")) {
       reload(*g);
       if (g->model->rowCount() > 0) g->view->selectRow(0);

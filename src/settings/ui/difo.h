@@ -23,19 +23,23 @@
 
 #include "app/confirm.h"
 #include "app/workspace.h"
+#include "settings/difo_opomena.h"
 #include "settings/difo_pages.h"
 #include "settings/ui/difo_dialogs.h"
 
 class QButtonGroup;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QTabWidget;
 class QTableView;
+class QVBoxLayout;
 
 namespace app::ui {
 class record_grid_model;
-}
+struct grid_column;
+}  // namespace app::ui
 
 namespace settings::ui {
 
@@ -100,7 +104,8 @@ class difo : public QDialog {
   // The generic controls (difo_bindings.cpp).
   void build_controls(QGridLayout* grid, const std::vector<const difo_control*>& rows);
   QWidget* make_control(const difo_control& c, size_t index);
-  void refresh(const bound& b);
+  // `texts`: the reminder texts the memos show, read once for all controls.
+  void refresh(const bound& b, const platform::result<opomena_tekst>& texts);
   void refresh_all(const QWidget* except = nullptr);
   void take_text(const bound& b);
   void take_memo(const bound& b);
@@ -109,6 +114,16 @@ class difo : public QDialog {
   void run_action(const std::string& action);
 
   // The grids (difo_grids.cpp).
+  // A refusal of what was typed is told; any other failure is reported.
+  void told(const platform::status& st);
+  // The grid of `alias` on `page`, cells written by `editor`.
+  table_grid& add_grid(QWidget* page, QVBoxLayout* layout, const std::string& alias,
+                       std::shared_ptr<platform::dbf::table> table,
+                       std::vector<app::ui::grid_column> columns,
+                       std::function<platform::status(uint32_t, int, const QString&)> editor);
+  // A button under a grid, named "<alias>.<caption>".
+  QPushButton* grid_button(QWidget* page, QHBoxLayout* row, const std::string& alias,
+                           const char* caption, const std::function<void()>& run);
   QWidget* make_grid(const difo_control& c);
   QWidget* make_pr_grid(const std::string& alias);
   QWidget* make_vod_grid();

@@ -50,6 +50,11 @@ const char* index_property = "difo_control";
 
 QLineEdit* box_of(const QWidget* w) { return qobject_cast<QLineEdit*>(const_cast<QWidget*>(w)); }
 
+// The memo field of `opotxt` a memo control names ("opotxt.hr" gives "hr").
+std::string_view memo_field(const difo_control& c) {
+  return std::string_view(c.name).substr(c.name.find('.') + 1);
+}
+
 }  // namespace
 
 void difo::build_controls(QGridLayout* grid, const std::vector<const difo_control*>& rows) {
@@ -166,7 +171,7 @@ QWidget* difo::make_control(const difo_control& c, size_t index) {
   return out;
 }
 
-void difo::refresh(const bound& b) {
+void difo::refresh(const bound& b, const platform::result<opomena_tekst>& texts) {
   const difo_control& c = *b.c;
   if (b.line) b.line->setVisible(control_shown(ws_.settings, c));
   if (b.label) b.label->setVisible(control_shown(ws_.settings, c));
@@ -191,11 +196,10 @@ void difo::refresh(const bound& b) {
     static_cast<QComboBox*>(b.widget)->setCurrentIndex(control_choice(ws_.settings, c) - 1);
   } else if (c.kind == k::memo) {
     auto* memo = static_cast<QPlainTextEdit*>(b.widget);
-    auto texts = opomena(ws_);
     // A data set without the texts' record gets one with the first text typed.
     memo->setEnabled(static_cast<bool>(texts));
     const bool has_record = texts && texts->recno != 0;
-    const QString text = has_record ? q(c.name == "opotxt.hr" ? texts->hr : texts->it) : QString();
+    const QString text = has_record ? q(opomena_text(*texts, memo_field(c))) : QString();
     if (memo->toPlainText() != text) memo->setPlainText(text);
   } else if (c.kind == k::colour) {
     if (const platform::decimal* colour = colour_of(ws_.boje, colour_index(c.name)))
@@ -204,8 +208,9 @@ void difo::refresh(const bound& b) {
 }
 
 void difo::refresh_all(const QWidget* except) {
+  const auto texts = opomena(ws_);
   for (const bound& b : bound_)
-    if (b.widget != except) refresh(b);
+    if (b.widget != except) refresh(b, texts);
 }
 
 void difo::take_text(const bound& b) {
@@ -228,8 +233,7 @@ void difo::take_text(const bound& b) {
 void difo::take_memo(const bound& b) {
   auto* memo = static_cast<QPlainTextEdit*>(b.widget);
   if (!memo->isEnabled()) return;
-  const std::string field = b.c->name.substr(b.c->name.find('.') + 1);
-  shown(upisi_opomenu(ws_, field, memo->toPlainText().toStdString()));
+  shown(upisi_opomenu(ws_, memo_field(*b.c), memo->toPlainText().toStdString()));
 }
 
 void difo::commit_all() {

@@ -22,12 +22,40 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr const char* picker_window = "trazi2uni";
 
-bool is_refusal(const platform::status& st) {
-  return st.kind() == platform::error_kind::invalid_input ||
-         st.kind() == platform::error_kind::duplicate_key;
+}  // namespace
+
+void difo::told(const platform::status& st) {
+  if (st.kind() == platform::error_kind::invalid_input ||
+      st.kind() == platform::error_kind::duplicate_key)
+    dialogs().info(st.message());
+  else
+    shown(st);
 }
 
-}  // namespace
+difo::table_grid& difo::add_grid(
+    QWidget* page, QVBoxLayout* layout, const std::string& alias,
+    std::shared_ptr<platform::dbf::table> table, std::vector<app::ui::grid_column> columns,
+    std::function<platform::status(uint32_t, int, const QString&)> editor) {
+  auto g = std::make_unique<table_grid>();
+  g->alias = alias;
+  g->model = new app::ui::record_grid_model(std::move(table), std::move(columns), this);
+  g->model->set_editor(std::move(editor));
+  g->model->on_error = [this](const platform::status& st) { told(st); };
+  g->view = app::ui::make_grid(page, g->model);
+  layout->addWidget(g->view, 1);
+  grids_.push_back(std::move(g));
+  return *grids_.back();
+}
+
+QPushButton* difo::grid_button(QWidget* page, QHBoxLayout* row, const std::string& alias,
+                               const char* caption, const std::function<void()>& run) {
+  auto* b = new QPushButton(QString::fromUtf8(caption), page);
+  b->setAutoDefault(false);
+  connect(b, &QPushButton::clicked, this, run);
+  row->addWidget(b);
+  named_.emplace(alias + "." + caption, b);
+  return b;
+}
 
 difo::table_grid* difo::grid_of(std::string_view alias) {
   for (auto& g : grids_)
@@ -73,22 +101,15 @@ QWidget* difo::make_pr_grid(const std::string& alias) {
                              .field = std::string(c.field),
                              .editable = true,
                              .width = 12});
-  auto g = std::make_unique<table_grid>();
-  g->alias = alias;
-  g->model = new app::ui::record_grid_model(table, shown_columns, this);
-  g->model->set_editor([this, alias, columns](uint32_t recno, int column, const QString& text) {
-    return pr_write(ws_, alias, recno, columns[static_cast<size_t>(column)].field,
-                    text.toStdString());
-  });
-  g->model->on_error = [this](const platform::status& st) {
-    is_refusal(st) ? dialogs().info(st.message()) : shown(st);
-  };
   auto* page = new QWidget;
   auto* layout = new QVBoxLayout(page);
-  g->view = app::ui::make_grid(page, g->model);
-  layout->addWidget(g->view, 1);
-  table_grid* raw = g.get();
-  connect(g->view->selectionModel(), &QItemSelectionModel::currentChanged, this,
+  table_grid* raw =
+      &add_grid(page, layout, alias, table, std::move(shown_columns),
+                [this, alias, columns](uint32_t recno, int column, const QString& text) {
+                  return pr_write(ws_, alias, recno, columns[static_cast<size_t>(column)].field,
+                                  text.toStdString());
+                });
+  connect(raw->view->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this, raw](const QModelIndex& now) {
             if (now.isValid()) raw->last_column = now.column();
             if (raw->alias == "pr42") show_account_name();
@@ -98,24 +119,15 @@ QWidget* difo::make_pr_grid(const std::string& alias) {
     layout->addWidget(account_name_);
   }
   auto* buttons = new QHBoxLayout;
-  auto add = [&](const char* caption, auto run) {
-    auto* b = new QPushButton(QString::fromUtf8(caption), page);
-    b->setAutoDefault(false);
-    connect(b, &QPushButton::clicked, this, run);
-    buttons->addWidget(b);
-    named_.emplace(alias + "." + caption, b);
-    return b;
-  };
-  add("novi", [this, alias] { pr_new(alias); });
-  add("briši", [this, alias] { pr_delete(alias); });
-  QPushButton* pick = add("izbor", [this, alias] { pr_pick(alias); });
+  grid_button(page, buttons, alias, "novi", [this, alias] { pr_new(alias); });
+  grid_button(page, buttons, alias, "briši", [this, alias] { pr_delete(alias); });
+  QPushButton* pick = grid_button(page, buttons, alias, "izbor", [this, alias] { pr_pick(alias); });
   if (!app::ui::find_window(picker_window)) {
     pick->setEnabled(false);
     pick->setToolTip(QString::fromUtf8("Izbor konta još nije ugrađen: konto upišite u ćeliju."));
   }
   buttons->addStretch(1);
   layout->addLayout(buttons);
-  grids_.push_back(std::move(g));
   reload(*raw);
   return page;
 }
@@ -168,38 +180,22 @@ void difo::show_account_name() {
 QWidget* difo::make_vod_grid() {
   auto table = ws_.tables.get("vod");
   if (!table) return new QLabel(QString::fromUtf8("Tablica korisnika nije otvorena."));
-  auto g = std::make_unique<table_grid>();
-  g->alias = "vod";
-  g->model = new app::ui::record_grid_model(
-      table, {{.header = QString::fromUtf8("ime i prezime"), .field = "imevod", .editable = true}},
-      this);
-  g->model->set_editor([this](uint32_t recno, int, const QString& text) {
-    return preimenuj_korisnika(ws_, recno, text.toStdString());
-  });
-  g->model->on_error = [this](const platform::status& st) {
-    is_refusal(st) ? dialogs().info(st.message()) : shown(st);
-  };
   auto* page = new QWidget;
   auto* layout = new QVBoxLayout(page);
-  g->view = app::ui::make_grid(page, g->model);
-  g->view->setMinimumHeight(180);
-  layout->addWidget(g->view, 1);
+  table_grid& g = add_grid(
+      page, layout, "vod", table,
+      {{.header = QString::fromUtf8("ime i prezime"), .field = "imevod", .editable = true}},
+      [this](uint32_t recno, int, const QString& text) {
+        return preimenuj_korisnika(ws_, recno, text.toStdString());
+      });
+  g.view->setMinimumHeight(180);
   auto* buttons = new QHBoxLayout;
-  auto add = [&](const char* caption, const char* name, auto run) {
-    auto* b = new QPushButton(QString::fromUtf8(caption), page);
-    b->setAutoDefault(false);
-    connect(b, &QPushButton::clicked, this, run);
-    buttons->addWidget(b);
-    named_.emplace(std::string("vod.") + name, b);
-  };
-  add("novi", "novi", [this] { vod_new(); });
-  add("promjeni", "promjeni", [this] { vod_change(); });
-  add("briši", "briši", [this] { vod_delete(); });
+  grid_button(page, buttons, "vod", "novi", [this] { vod_new(); });
+  grid_button(page, buttons, "vod", "promjeni", [this] { vod_change(); });
+  grid_button(page, buttons, "vod", "briši", [this] { vod_delete(); });
   buttons->addStretch(1);
   layout->addLayout(buttons);
-  table_grid* raw = g.get();
-  grids_.push_back(std::move(g));
-  reload(*raw);
+  reload(g);
   return page;
 }
 
@@ -223,7 +219,7 @@ void difo::vod_change() {
   auto answer = dialogs().editvod(name.toStdString());
   if (!answer) return;
   const platform::status st = promjeni_korisnika(ws_, recno, *answer);
-  if (!st.ok()) is_refusal(st) ? dialogs().info(st.message()) : shown(st);
+  if (!st.ok()) told(st);
   reload(*g, recno);
 }
 
