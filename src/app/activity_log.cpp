@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "app/texts.h"
-#include "platform/codepage.h"
 
 namespace app {
 
@@ -18,12 +17,12 @@ std::string stamp(platform::env& e) {
 
 platform::status append(workspace& ws, bool second, const std::string& entry) {
   platform::env& e = ws.env();
-  const std::string& dir =
-      ws.settings.korputbaze.empty() ? ws.program_dir() : ws.settings.korputbaze;
-  auto f = e.open(activity_log_path(dir, e.now().day, second), platform::open_mode::append);
-  if (!f) return f.error();
-  std::string bytes = "\r\n" + platform::codepage::cp1250().from_utf8_lossy(entry);
-  return (*f)->write_at(0, bytes.data(), bytes.size());
+  return append_log_line(e, activity_log_path(ws, e.now().day, second), entry);
+}
+
+std::string short_form(workspace& ws, std::string_view tag, std::string_view action) {
+  return std::string(tag) + " " + stamp(ws.env()) + " " + ws.lcthishex + " " +
+         trim_blanks(ws.ime_) + " " + std::string(action);
 }
 
 // Width of the user's name in the long form: the name field of the users.
@@ -43,10 +42,13 @@ std::string activity_log_path(const std::string& data_dir, const platform::date&
                              std::string(second_file ? "log_" : "log") + day.dtos() + ".txt");
 }
 
+std::string activity_log_path(const workspace& ws, const platform::date& day, bool second_file) {
+  return activity_log_path(
+      ws.settings.korputbaze.empty() ? ws.program_dir() : ws.settings.korputbaze, day, second_file);
+}
+
 platform::status log_action(workspace& ws, std::string_view action, std::string_view tag) {
-  return append(ws, false,
-                std::string(tag) + " " + stamp(ws.env()) + " " + ws.lcthishex + " " +
-                    trim_blanks(ws.ime_) + " " + std::string(action));
+  return append(ws, false, short_form(ws, tag, action));
 }
 
 platform::status log_long(workspace& ws, std::string_view text, std::string_view tag) {
@@ -63,9 +65,7 @@ platform::status log_long(workspace& ws, std::string_view text, std::string_view
 }
 
 platform::status log_event(workspace& ws, std::string_view action) {
-  return append(ws, true,
-                "KNJ " + stamp(ws.env()) + " " + ws.lcthishex + " " + trim_blanks(ws.ime_) + " " +
-                    std::string(action));
+  return append(ws, true, short_form(ws, "KNJ", action));
 }
 
 }  // namespace app

@@ -13,6 +13,10 @@ namespace app {
 
 std::string activity_log_path(const std::string& data_dir, const platform::date& day,
                               bool second_file = false);
+// The same in the folder the log is written to: the data folder, or the
+// program folder before one is set.
+std::string activity_log_path(const workspace& ws, const platform::date& day,
+                              bool second_file = false);
 
 // The short form: "KNJ", the date and time, the machine's address, the
 // user's name trimmed and the action ("ulazim u RAČUNSKI PLAN").

@@ -62,13 +62,16 @@ std::string cut(std::string_view utf8, size_t n) {
   return std::string(utf8.substr(0, pos));
 }
 
-platform::status append_to_error_log(platform::env& e, const std::string& program_dir,
-                                     std::string_view line) {
-  const std::string path = error_log_path(program_dir, e.now().day);
+platform::status append_log_line(platform::env& e, const std::string& path, std::string_view line) {
   auto f = e.open(path, platform::open_mode::append);
   if (!f) return f.error();
   std::string bytes = "\r\n" + platform::codepage::cp1250().from_utf8_lossy(line);
   return (*f)->write_at(0, bytes.data(), bytes.size());
+}
+
+platform::status append_to_error_log(platform::env& e, const std::string& program_dir,
+                                     std::string_view line) {
+  return append_log_line(e, error_log_path(program_dir, e.now().day), line);
 }
 
 shown_message grjeska(platform::env& e, const std::string& program_dir, std::string_view procedura,

@@ -52,6 +52,10 @@ shown_message grjeska(platform::env& e, const std::string& program_dir, std::str
 platform::status append_to_error_log(platform::env& e, const std::string& program_dir,
                                      std::string_view line);
 
+// Appends a line break and `line`, in windows-1250, to the log file `path`
+// (made when missing): the form of the error log and of the activity log.
+platform::status append_log_line(platform::env& e, const std::string& path, std::string_view line);
+
 // The text cut to `n` characters (not bytes).
 std::string cut(std::string_view utf8, size_t n);
 

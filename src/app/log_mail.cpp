@@ -17,12 +17,6 @@ std::string trimmed(std::string_view s) {
   return std::string(platform::trim(s, platform::spaces_and_tabs));
 }
 
-// The log is written where the activity log writes it: the data folder, or
-// the program folder before one is set.
-std::string data_dir(const workspace& ws) {
-  return ws.settings.korputbaze.empty() ? ws.program_dir() : ws.settings.korputbaze;
-}
-
 // "         1 text": the error's number right-aligned in ten places. A
 // line of the log is one line, whatever the server wrote.
 std::string error_line(size_t number, const platform::status& st) {
@@ -113,7 +107,7 @@ log_mail_outcome mail_day_log(workspace& ws, std::string_view subject,
   std::string to = trimmed(ws.settings.korlogmail);
   if (to.empty()) return log_mail_outcome::off;
   platform::env& e = ws.env();
-  std::string log = activity_log_path(data_dir(ws), e.now().day);
+  std::string log = activity_log_path(ws, e.now().day);
   // Before the day's first entry there is nothing to send; the next tick
   // finds the file.
   if (!e.exists(log)) return log_mail_outcome::no_log;

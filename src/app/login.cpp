@@ -4,6 +4,7 @@
 #include "app/texts.h"
 #include "platform/dbf/view.h"
 #include "platform/secret.h"
+#include "platform/text.h"
 
 namespace app {
 
@@ -11,17 +12,15 @@ namespace dbf = platform::dbf;
 
 namespace {
 
-std::string right_trimmed(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
+std::string right_trimmed(std::string_view s) { return std::string(platform::trim_right(s)); }
 
 // The undeleted user of that name (trailing blanks aside), 0 when none.
 uint32_t find_user(const std::shared_ptr<dbf::table>& vod, const std::string& name) {
   int f = vod->fields().find("imevod");
+  const std::string wanted = right_trimmed(name);
   uint32_t found = 0;
   (void)vod->scan([&](const dbf::record_view& r) {
-    if (!r.deleted() && r.text(f) == right_trimmed(name)) found = r.recno();
+    if (!r.deleted() && r.text(f) == wanted) found = r.recno();
     return found == 0;
   });
   return found;

@@ -30,9 +30,9 @@ enum class login_outcome {
 };
 
 struct login_attempt {
-  size_t row = 0;          // 1-based row of the login list (`inn`)
-  std::string typed;       // the password box (`fina1`)
-  bool by_enter = false;   // the box was left with the Enter key
+  size_t row = 0;         // 1-based row of the login list (`inn`)
+  std::string typed;      // the password box (`fina1`)
+  bool by_enter = false;  // the box was left with the Enter key
 };
 
 // The password check of the login panel: the chosen user becomes the

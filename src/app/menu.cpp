@@ -127,13 +127,17 @@ const std::vector<menu_button>& all_buttons() {
   return buttons;
 }
 
+std::string tem_caption(const settings::record& s) {
+  return whole(s.kortemnal) == 2 ? "nalozi" : "temeljnice";
+}
+
 std::vector<menu_button> visible_buttons(const workspace& ws) {
   std::vector<menu_button> out;
   for (auto b : all_buttons()) {
     if (b.window == "sprras" || b.window == "prras") continue;
     if (b.window == "opzstat" && !ws.settings.korobveznikpdv) continue;
     if ((b.window == "kom" || b.window == "karticedobavljaca") && ws.settings.korbezkomi) continue;
-    if (b.window == "tem" && whole(ws.settings.kortemnal) == 2) b.caption = "nalozi";
+    if (b.window == "tem") b.caption = tem_caption(ws.settings);
     out.push_back(std::move(b));
   }
   return out;
@@ -153,13 +157,19 @@ status refresh_copies(workspace& ws, std::vector<shown_message>& messages) {
 
 namespace {
 
-// The first and last posting date of all undeleted postings with an account.
-status posting_dates(workspace& ws, platform::date& first, platform::date& last) {
+// The first and last posting date of all undeleted postings with an
+// account; the postings without one go to `no_account` when it is given.
+status posting_dates(workspace& ws, platform::date& first, platform::date& last,
+                     std::vector<uint32_t>* no_account = nullptr) {
   auto promet = ws.tables.get("promet");
   if (!promet) return not_open("promet");
   const int racun = promet->fields().find("racun"), datum = promet->fields().find("datum");
   return promet->scan([&](const dbf::record_view& r) {
-    if (r.deleted() || trim_blanks(r.raw_text(racun)).empty()) return true;
+    if (r.deleted()) return true;
+    if (trim_blanks(r.raw_text(racun)).empty()) {
+      if (no_account) no_account->push_back(r.recno());
+      return true;
+    }
     platform::date d = r.day(datum);
     if (!d.empty()) {
       if (first.empty() || d < first) first = d;
@@ -172,27 +182,12 @@ status posting_dates(workspace& ws, platform::date& first, platform::date& last)
 }  // namespace
 
 status set_period(workspace& ws) {
-  auto promet = ws.tables.get("promet");
-  if (!promet) return not_open("promet");
-  const int racun = promet->fields().find("racun"), datum = promet->fields().find("datum");
   std::vector<uint32_t> no_account;
   platform::date first, last;
-  status st = promet->scan([&](const dbf::record_view& r) {
-    if (r.deleted()) return true;
-    if (trim_blanks(r.raw_text(racun)).empty()) {
-      no_account.push_back(r.recno());
-      return true;
-    }
-    platform::date d = r.day(datum);
-    if (!d.empty()) {
-      if (first.empty() || d < first) first = d;
-      if (last.empty() || d > last) last = d;
-    }
-    return true;
-  });
-  if (!st.ok()) return st;
+  if (auto st = posting_dates(ws, first, last, &no_account); !st.ok()) return st;
   // Only the working copy: a line without an account is no posting, and
   // the start-up removes it from the shared table at the next start.
+  auto promet = ws.tables.get("promet");
   for (uint32_t recno : no_account)
     if (auto w = promet->remove(recno); !w.ok()) return w;
   if (!first.empty()) {
@@ -359,10 +354,13 @@ struct paid {
 // The book a posting's link counts for: books 0 and 1 are one book.
 int book_of(int64_t vrstakur) { return vrstakur < 2 ? 1 : static_cast<int>(vrstakur); }
 
+// `also` makes the record's other work values before the balance is set;
+// each record is written once.
 status write_balances(
-    workspace& ws, const char* alias, const char* number, const char* book_field,
+    workspace& ws, const char* alias, const char* number,
     const std::function<void(const dbf::record_view&, decimal&, platform::date&)>& balance,
-    const std::function<void(const std::string&)>& progress) {
+    const std::function<void(const std::string&)>& progress,
+    const std::function<status(dbf::record&)>& also = {}) {
   auto t = ws.tables.get(alias);
   if (!t) return not_open(alias);
   std::vector<uint32_t> recnos;
@@ -376,6 +374,8 @@ status write_balances(
   for (uint32_t recno : recnos) {
     auto r = t->read(recno);
     if (!r) return r.error();
+    if (also)
+      if (auto s = also(*r); !s.ok()) return s;
     decimal aldo;
     platform::date plado;
     auto v = r->view();
@@ -387,7 +387,6 @@ status write_balances(
     if (auto s = r->set_date("plado", plado); !s.ok()) return s;
     if (auto s = t->write(*r); !s.ok()) return s;
   }
-  (void)book_field;
   if (progress) progress("");
   return {};
 }
@@ -423,18 +422,10 @@ status recompute_kur_balances(workspace& ws,
     return true;
   });
   if (!st.ok()) return st;
-  auto kur = ws.tables.get("kur");
-  if (!kur) return not_open("kur");
   // The contract text goes with the balance.
-  std::vector<uint32_t> recnos;
-  (void)kur->scan([&](const dbf::record_view& r) {
-    if (!r.deleted()) recnos.push_back(r.recno());
-    return true;
-  });
-  for (uint32_t recno : recnos) {
-    auto r = kur->read(recno);
-    if (!r) return r.error();
-    std::string code = trim_blanks(r->text("codeugo"));
+  auto contract_text = [&](dbf::record& r) -> status {
+    if (!r.has("ugovor")) return {};
+    std::string code = trim_blanks(r.text("codeugo"));
     std::string text;
     if (!code.empty()) {
       auto it = contracts.find(code);
@@ -443,13 +434,10 @@ status recompute_kur_balances(workspace& ws,
                                                                                       : "";
       text = prefix + (it == contracts.end() ? std::string() : it->second);
     }
-    if (r->has("ugovor")) {
-      if (auto s = r->set_text("ugovor", text); !s.ok()) return s;
-      if (auto s = kur->write(*r); !s.ok()) return s;
-    }
-  }
+    return r.set_text("ugovor", text);
+  };
   return write_balances(
-      ws, "kur", "brojkur", "vrstakur",
+      ws, "kur", "brojkur",
       [&](const dbf::record_view& r, decimal& aldo, platform::date& plado) {
         int64_t n = whole(number_of(r, "brojkur"));
         bool settled = r.flag(r.fields().find("placeno1")) || r.flag(r.fields().find("predujam"));
@@ -458,7 +446,7 @@ status recompute_kur_balances(workspace& ws,
         aldo = number_of(r, "svotaufa") - (it == by_invoice.end() ? decimal() : it->second.sum);
         if (it != by_invoice.end()) plado = it->second.last;
       },
-      progress);
+      progress, contract_text);
 }
 
 status recompute_kir_balances(workspace& ws,
@@ -484,7 +472,7 @@ status recompute_kir_balances(workspace& ws,
   });
   if (!st.ok()) return st;
   return write_balances(
-      ws, "kir", "brojkir", "vrstakir",
+      ws, "kir", "brojkir",
       [&](const dbf::record_view& r, decimal& aldo, platform::date& plado) {
         int64_t n = whole(number_of(r, "brojkir"));
         auto it = by_invoice.find({book_of(whole(number_of(r, "vrstakir"))), n});
@@ -555,18 +543,20 @@ prepared prepare(workspace& ws, const std::string& window,
     ws.period.datdo = datdo;
     ws.settings.korsamojedanskom = "";
   } else if (window == "kontokartice") {
-    auto units = unit_selection(ws);
-    auto positions = position_selection(ws, false);
+    // The units and positions count the lines without an account too: the
+    // selections are read before the period marks those lines deleted.
+    auto selections = report_selections_of(ws, false, true);
     fail(set_period(ws));
-    auto accounts = account_selection(ws);
-    if (units) ws.iis2 = std::move(*units);
-    if (positions) ws.iis1 = std::move(*positions);
-    if (accounts) ws.iis = std::move(*accounts);
+    if (selections) {
+      ws.iis2 = std::move(selections->units);
+      ws.iis1 = std::move(selections->positions);
+      ws.iis = std::move(selections->accounts);
+    }
   } else if (window == "bilancapoz") {
-    auto units = unit_selection(ws);
-    auto positions = position_selection(ws, true);
-    if (units) ws.iis = std::move(*units);
-    if (positions) ws.iis1 = std::move(*positions);
+    if (auto selections = report_selections_of(ws, true, false)) {
+      ws.iis = std::move(selections->units);
+      ws.iis1 = std::move(selections->positions);
+    }
     fail(set_period(ws));
   } else if (window == "obv") {
     auto promet = ws.tables.get("promet");
@@ -612,11 +602,10 @@ prepared prepare(workspace& ws, const std::string& window,
     fail(build_ardob(ws, true));
   } else if (window == "ras") {
     ws.procedura = "RAS.1.";
-    auto units = unit_selection(ws);
-    ws.procedura = "RAS.2.";
-    auto positions = position_selection(ws, false);
-    if (units) ws.iis = std::move(*units);
-    if (positions) ws.iis1 = std::move(*positions);
+    if (auto selections = report_selections_of(ws, false, false)) {
+      ws.iis = std::move(selections->units);
+      ws.iis1 = std::move(selections->positions);
+    }
     ws.procedura = "RAS.3.";
     platform::date datod = ws.period.datod, datdo = ws.period.datdo;
     fail(set_period(ws));

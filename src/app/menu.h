@@ -24,6 +24,9 @@ struct menu_button {
 std::vector<menu_button> visible_buttons(const workspace& ws);
 // Every button, the hidden ones included.
 const std::vector<menu_button>& all_buttons();
+// The caption of the voucher button: "nalozi" when `kortemnal` is 2, else
+// "temeljnice".
+std::string tem_caption(const settings::record& s);
 
 // What a button's preparation reports: messages to show, and whether the
 // program must end (a shared table of network mode is gone).

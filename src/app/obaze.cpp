@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "app/errors.h"
 #include "data/catalogue.h"
 #include "data/codes.h"
 #include "data/dataset.h"
@@ -55,12 +56,6 @@ std::string trim_right(std::string_view s) { return std::string(platform::trim_r
 
 std::string trim(std::string_view s) { return std::string(platform::trim(s)); }
 
-std::string no_trailing_slash(std::string s) {
-  s = trim(std::move(s));
-  if (s.size() > 1 && (s.back() == '/' || s.back() == '\\')) s.pop_back();
-  return s;
-}
-
 bool has_tag(const dbf::table& t, const std::string& tag) {
   return std::any_of(t.tags().begin(), t.tags().end(),
                      [&](const dbf::tag_def& d) { return d.name == tag; });
@@ -88,16 +83,9 @@ void repair(const std::shared_ptr<dbf::table>& t, const std::string& procedura,
 status set_cut(dbf::record& r, const char* field, const std::string& utf8) {
   int i = r.fields().find(field);
   if (i < 0) return {};
-  std::string text = utf8;
   // The own payer's lines are copies of the settings; a long name is cut to
   // the field rather than leaving the record out.
-  size_t width = static_cast<size_t>(r.fields()[i].width);
-  size_t pos = 0, n = 0;
-  while (pos < text.size() && n < width) {
-    (void)platform::next_code_point(text, pos);
-    ++n;
-  }
-  return r.set_text(field, text.substr(0, pos));
+  return r.set_text(field, cut(utf8, static_cast<size_t>(r.fields()[i].width)));
 }
 
 void repair_promet_and_warn(const std::shared_ptr<dbf::table>& t, const obaze_input& in,
@@ -174,15 +162,28 @@ void prepare_users(platform::env& e, const std::shared_ptr<dbf::table>& t, const
                    obaze_result& out) {
   const std::string contact = trim_right(in.korkontakt);
   const int name = t->fields().find("imevod");
+  const auto& hr = platform::collation::croatian();
+  // The login list is read in the same pass that looks for the contact
+  // user; rows of equal key keep the order of the records.
+  struct listed {
+    login_row row;
+    uint32_t recno;
+  };
+  std::vector<listed> rows;
+  auto list = [&](const dbf::record_view& r, uint32_t recno) {
+    rows.push_back({{r.text(name), hr.key(r.raw_text(name))}, recno});
+  };
   bool found = contact.empty();
   std::vector<uint32_t> nameless;
   status st = t->scan([&](const dbf::record_view& r) {
     if (r.deleted()) return true;
     std::string n = r.text(name);
-    if (trim(n).empty())
+    if (trim(n).empty()) {
       nameless.push_back(r.recno());
-    else if (!found && n == contact)
-      found = true;
+      return true;
+    }
+    if (!found && n == contact) found = true;
+    list(r, r.recno());
     return true;
   });
   if (!st.ok()) {
@@ -199,22 +200,25 @@ void prepare_users(platform::env& e, const std::shared_ptr<dbf::table>& t, const
       w = r.set_text("pwdhash", in.password_hash(pwd));
     if (w.ok()) {
       auto n = t->append(r);
-      if (!n) w = n.error();
+      if (n)
+        list(r.view(), *n);
+      else
+        w = n.error();
     }
     if (!w.ok()) out.failures.push_back({"OBAZE.29.", "vod", w});
   }
-  for (uint32_t recno : nameless)
-    if (auto w = t->remove(recno); !w.ok()) out.failures.push_back({"OBAZE.29.", "vod", w});
+  for (uint32_t recno : nameless) {
+    auto w = t->remove(recno);
+    if (w.ok()) continue;
+    out.failures.push_back({"OBAZE.29.", "vod", w});
+    // Still a user of the table: the list shows it as the table holds it.
+    if (auto r = t->read(recno)) list(r->view(), recno);
+  }
 
-  const auto& hr = platform::collation::croatian();
-  (void)t->scan([&](const dbf::record_view& r) {
-    if (r.deleted()) return true;
-    std::string stored = r.text(name);
-    out.arvod.push_back({stored, hr.key(r.raw_text(name))});
-    return true;
+  std::sort(rows.begin(), rows.end(), [](const listed& a, const listed& b) {
+    return a.row.key != b.row.key ? a.row.key < b.row.key : a.recno < b.recno;
   });
-  std::stable_sort(out.arvod.begin(), out.arvod.end(),
-                   [](const login_row& a, const login_row& b) { return a.key < b.key; });
+  for (auto& l : rows) out.arvod.push_back(std::move(l.row));
   out.inn = out.arvod.size();
   const std::string last = trim_right(in.korime_);
   if (!last.empty())
@@ -251,10 +255,16 @@ void own_payer(const std::shared_ptr<dbf::table>& t, const obaze_input& in, obaz
 
 }  // namespace
 
+std::string data_folder(std::string_view korputbaze) {
+  std::string s(platform::trim(korputbaze, platform::spaces_and_tabs));
+  if (s.size() > 1 && (s.back() == '/' || s.back() == '\\')) s.pop_back();
+  return s;
+}
+
 obaze_result obaze(platform::env& e, const obaze_input& in, data::open_set& set) {
   obaze_result out;
   set.close_all();
-  out.data_dir = no_trailing_slash(in.korputbaze);
+  out.data_dir = data_folder(in.korputbaze);
   if (e.exists(data::table_path(e, in.program_dir, "promet"))) out.data_dir = in.program_dir;
   if (out.data_dir.empty() || !e.exists(data::table_path(e, out.data_dir, "promet"))) {
     // Nothing is opened; in network mode the copies cannot be made either.

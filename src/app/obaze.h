@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/open_set.h"
@@ -69,6 +70,10 @@ struct obaze_result {
   size_t inn = 0;                        // row to preselect (1-based), 0 none
   std::string procedura = "OBAZE.end.";  // breadcrumb at the end
 };
+
+// The data folder a setting names: without the blanks around it and without
+// a trailing slash ("/srv/baza/ " gives "/srv/baza"); "/" stays.
+std::string data_folder(std::string_view korputbaze);
 
 // Opens the set into `set` (closing what it held). Failures of single tables
 // are collected, not fatal; see obaze_result.

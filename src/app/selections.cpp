@@ -22,16 +22,23 @@ status not_open(const char* alias) {
   return status(error_kind::not_found, std::string("Tablica ") + alias + " nije otvorena.", alias);
 }
 
-// Codes of one field among the undeleted postings, in code order.
-result<std::set<std::string>> codes_in_postings(workspace& ws, const char* field) {
+using code_set = std::set<std::string>;
+
+// Codes of each of `fields` among the undeleted postings, in code order,
+// from one pass.
+result<std::vector<code_set>> codes_in_postings(workspace& ws,
+                                                std::initializer_list<const char*> fields) {
   auto promet = ws.tables.get("promet");
   if (!promet) return not_open("promet");
-  int f = promet->fields().find(field);
-  std::set<std::string> out;
+  std::vector<int> at;
+  for (const char* f : fields) at.push_back(promet->fields().find(f));
+  std::vector<code_set> out(at.size());
   auto st = promet->scan([&](const dbf::record_view& r) {
-    if (!r.deleted() && f >= 0) {
-      std::string_view c = r.raw_text(f);
-      if (!c.empty()) out.emplace(c);
+    if (r.deleted()) return true;
+    for (size_t i = 0; i < at.size(); ++i) {
+      if (at[i] < 0) continue;
+      std::string_view c = r.raw_text(at[i]);
+      if (!c.empty()) out[i].emplace(c);
     }
     return true;
   });
@@ -54,27 +61,65 @@ std::map<std::string, std::string> names_of(workspace& ws, const char* alias, co
   return out;
 }
 
-std::string label(workspace& ws, const std::string& raw_code, const char* promet_field,
-                  const std::map<std::string, std::string>& names) {
-  auto promet = ws.tables.get("promet");
-  int width = 10;
-  if (promet) {
-    int f = promet->fields().find(promet_field);
-    if (f >= 0) width = promet->fields()[f].width;
+// The postings' codes of one field as text, and the labels the lists show:
+// the code padded to the field's width, then the register's name.
+class labeller {
+ public:
+  labeller(workspace& ws, const char* promet_field) : promet_(ws.tables.get("promet")) {
+    if (promet_) {
+      int f = promet_->fields().find(promet_field);
+      if (f >= 0) width_ = static_cast<size_t>(promet_->fields()[f].width);
+    }
   }
-  std::string text = promet ? promet->fields().page().to_utf8(raw_code) : raw_code;
-  if (static_cast<int>(raw_code.size()) < width)
-    text.append(static_cast<size_t>(width) - raw_code.size(), ' ');
-  auto it = names.find(raw_code);
-  // A code the register lacks shows blanks where its name would be.
-  text += it == names.end() ? std::string(100, ' ') : it->second;
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
+  std::string text(const std::string& raw) const {
+    return promet_ ? promet_->fields().page().to_utf8(raw) : raw;
+  }
+  std::string label(const std::string& raw, const std::map<std::string, std::string>& names) const {
+    std::string out = text(raw);
+    if (raw.size() < width_) out.append(width_ - raw.size(), ' ');
+    auto it = names.find(raw);
+    // A code the register lacks shows blanks where its name would be.
+    out += it == names.end() ? std::string(100, ' ') : it->second;
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+  }
+
+ private:
+  std::shared_ptr<dbf::table> promet_;
+  size_t width_ = 10;
+};
+
+selection units_of(workspace& ws, const code_set& codes) {
+  auto names = names_of(ws, "oje", "soje", "poje");
+  labeller l(ws, "soje");
+  selection s;
+  for (const auto& c : codes) s.rows.push_back({l.text(c), l.label(c, names), true});
+  s.rows.push_back({"***", "*** knjiženja bez upisane jedinice", true});
+  return s;
 }
 
-std::string to_utf8(workspace& ws, const std::string& raw) {
-  auto promet = ws.tables.get("promet");
-  return promet ? promet->fields().page().to_utf8(raw) : raw;
+selection positions_of(workspace& ws, const code_set& codes, bool for_balance_by_positions) {
+  selection s;
+  if (for_balance_by_positions && codes.empty()) {
+    s.rows.push_back({"***", "*** nema upisanih pozicija", false});
+    return s;
+  }
+  auto names = names_of(ws, "poz", "pozicija", "imepoz");
+  labeller l(ws, "pozicija");
+  for (const auto& c : codes) s.rows.push_back({l.text(c), l.label(c, names), true});
+  s.rows.push_back({"***", "*** knjiženja bez upisane pozicije", !for_balance_by_positions});
+  return s;
+}
+
+selection accounts_of(workspace& ws, const code_set& codes) {
+  auto names = names_of(ws, "kpl", "racun", "imerac");
+  labeller l(ws, "racun");
+  selection s;
+  for (const auto& c : codes) {
+    auto it = names.find(c);
+    if (it != names.end()) s.rows.push_back({l.text(c), it->second, true});
+  }
+  return s;
 }
 
 }  // namespace
@@ -88,41 +133,33 @@ bool selection::ticked(const std::string& code) const {
 bool selection::empty_ticked() const { return ticked("***"); }
 
 result<selection> unit_selection(workspace& ws) {
-  auto codes = codes_in_postings(ws, "soje");
+  auto codes = codes_in_postings(ws, {"soje"});
   if (!codes) return codes.error();
-  auto names = names_of(ws, "oje", "soje", "poje");
-  selection s;
-  for (const auto& c : *codes)
-    s.rows.push_back({to_utf8(ws, c), label(ws, c, "soje", names), true});
-  s.rows.push_back({"***", "*** knjiženja bez upisane jedinice", true});
-  return s;
+  return units_of(ws, (*codes)[0]);
 }
 
 result<selection> position_selection(workspace& ws, bool for_balance_by_positions) {
-  auto codes = codes_in_postings(ws, "pozicija");
+  auto codes = codes_in_postings(ws, {"pozicija"});
   if (!codes) return codes.error();
-  selection s;
-  if (for_balance_by_positions && codes->empty()) {
-    s.rows.push_back({"***", "*** nema upisanih pozicija", false});
-    return s;
-  }
-  auto names = names_of(ws, "poz", "pozicija", "imepoz");
-  for (const auto& c : *codes)
-    s.rows.push_back({to_utf8(ws, c), label(ws, c, "pozicija", names), true});
-  s.rows.push_back({"***", "*** knjiženja bez upisane pozicije", !for_balance_by_positions});
-  return s;
+  return positions_of(ws, (*codes)[0], for_balance_by_positions);
 }
 
 result<selection> account_selection(workspace& ws) {
-  auto codes = codes_in_postings(ws, "racun");
+  auto codes = codes_in_postings(ws, {"racun"});
   if (!codes) return codes.error();
-  auto names = names_of(ws, "kpl", "racun", "imerac");
-  selection s;
-  for (const auto& c : *codes) {
-    auto it = names.find(c);
-    if (it != names.end()) s.rows.push_back({to_utf8(ws, c), it->second, true});
-  }
-  return s;
+  return accounts_of(ws, (*codes)[0]);
+}
+
+result<report_selections> report_selections_of(workspace& ws, bool for_balance_by_positions,
+                                               bool with_accounts) {
+  auto codes = with_accounts ? codes_in_postings(ws, {"soje", "pozicija", "racun"})
+                             : codes_in_postings(ws, {"soje", "pozicija"});
+  if (!codes) return codes.error();
+  report_selections out;
+  out.units = units_of(ws, (*codes)[0]);
+  out.positions = positions_of(ws, (*codes)[1], for_balance_by_positions);
+  if (with_accounts) out.accounts = accounts_of(ws, (*codes)[2]);
+  return out;
 }
 
 status ensure_ioi(workspace& ws) {

@@ -40,6 +40,15 @@ platform::result<selection> position_selection(workspace& ws, bool for_balance_b
 // Accounts found in the postings that the chart of accounts holds.
 platform::result<selection> account_selection(workspace& ws);
 
+// The selections of one report window, built in one pass over the postings:
+// units and positions as above and, with `with_accounts`, the accounts.
+struct report_selections {
+  selection units, positions, accounts;
+};
+platform::result<report_selections> report_selections_of(workspace& ws,
+                                                         bool for_balance_by_positions,
+                                                         bool with_accounts);
+
 // The rows of the execution report, "ioi.dbf" in the program folder: made
 // once, from the three-character prefixes of the accounts of classes 3, 4
 // and 5 (not 39, 49, 59), and then kept as it is.

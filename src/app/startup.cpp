@@ -20,12 +20,6 @@ std::string trim(std::string_view s) {
   return std::string(platform::trim(s, platform::spaces_and_tabs));
 }
 
-std::string without_trailing_slash(std::string s) {
-  s = trim(std::move(s));
-  if (s.size() > 1 && (s.back() == '/' || s.back() == '\\')) s.pop_back();
-  return s;
-}
-
 int whole(const platform::decimal& d) {
   auto v = d.truncated(0).to_int64();
   return v ? static_cast<int>(*v) : 0;
@@ -173,13 +167,13 @@ start_result start(workspace& ws, const std::vector<std::string>& args, startup_
   settings::repair_after_instance_test(ws.settings, here);
 
   // 22. The data folder: the setting, else the program folder, else asked.
-  ws.settings.korputbaze = without_trailing_slash(ws.settings.korputbaze);
+  ws.settings.korputbaze = data_folder(ws.settings.korputbaze);
   if (!holds_postings(e, ws.settings.korputbaze)) {
     if (holds_postings(e, here)) {
       ws.settings.korputbaze = here;
     } else {
       auto typed = ui.ask("nema baze", "upišite gdje se nalazi baza podataka");
-      ws.settings.korputbaze = without_trailing_slash(typed ? *typed : std::string());
+      ws.settings.korputbaze = data_folder(typed ? *typed : std::string());
     }
   }
 

@@ -1,15 +1,14 @@
 #include "app/stop.h"
 
 #include "app/activity_log.h"
+#include "app/texts.h"
 
 namespace app {
 
 std::vector<shown_message> stop_program(workspace& ws) {
   std::vector<shown_message> out;
   ws.procedura = "VERUDIDIV.end.";
-  std::string name = ws.settings.korime1;
-  while (!name.empty() && name.back() == ' ') name.pop_back();
-  if (!name.empty()) {
+  if (!trim_blanks(ws.settings.korime1).empty()) {
     if (auto st = ws.save_settings(); !st.ok()) out.push_back(ws.report(st));
     // Writes the shared tables still owe are tried once more before closing.
     for (auto* m : {&ws.tables.promet(), &ws.tables.kur(), &ws.tables.kir()})

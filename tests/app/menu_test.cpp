@@ -115,7 +115,8 @@ TEST(menu, a_button_logs_sets_the_period_and_builds_its_lists) {
   EXPECT_EQ(l.ws.period.datdo, day(6, 30));
   EXPECT_TRUE(l.ws.tables.get("promet")->read(3)->deleted());
   auto log = default_env().read_file(app::activity_log_path(l.dir.path(), default_env().now().day));
-  EXPECT_NE(platform::codepage::cp1250().to_utf8(*log).find(" Ana ulazim u RAČUNSKI PLAN"), std::string::npos);
+  EXPECT_NE(platform::codepage::cp1250().to_utf8(*log).find(" Ana ulazim u RAČUNSKI PLAN"),
+            std::string::npos);
 
   (void)app::prepare(l.ws, "bilancapoz");
   ASSERT_EQ(l.ws.iis.rows.size(), 3u);  // units 1 and 2, then ***
@@ -170,4 +171,67 @@ TEST(menu, the_execution_report_rows_are_made_once) {
   ASSERT_TRUE(kpl->append(r).ok());
   ASSERT_TRUE(app::ensure_ioi(l.ws).ok());
   EXPECT_EQ((*platform::dbf::table::open(default_env(), l.dir.file("ioi.dbf")))->count(), 2u);
+}
+
+TEST(menu, the_account_cards_button_builds_its_three_selections) {
+  ledger l;
+  auto kpl = l.ws.tables.get("kpl");
+  for (const char* acc : {"40001", "22111"}) {
+    auto r = kpl->blank();
+    ASSERT_TRUE(r.set_text("racun", acc).ok());
+    ASSERT_TRUE(r.set_text("imerac", std::string("konto ") + acc).ok());
+    ASSERT_TRUE(kpl->append(r).ok());
+  }
+  l.posting("40001", "10.00", "0", 0, 0, 0, day(2, 1), "1", "P1");
+  l.posting("22111", "0", "10.00", 0, 0, 0, day(6, 30), "2", "");
+  l.posting("32111", "0", "10.00", 0, 0, 0, day(7, 1), "", "P2");  // not in the chart
+  l.posting("", "5.00", "0", 0, 0, 0, day(1, 1), "3", "P3");       // no account: its codes count
+  auto p = app::prepare(l.ws, "kontokartice");
+  EXPECT_TRUE(p.messages.empty());
+  auto codes = [](const app::selection& s) {
+    std::vector<std::string> out;
+    for (const auto& r : s.rows) out.push_back(r.code + (r.dali ? "+" : "-"));
+    return out;
+  };
+  EXPECT_EQ(codes(l.ws.iis2), (std::vector<std::string>{"1+", "2+", "3+", "***+"}));
+  EXPECT_EQ(codes(l.ws.iis1), (std::vector<std::string>{"P1+", "P2+", "P3+", "***+"}));
+  EXPECT_EQ(codes(l.ws.iis), (std::vector<std::string>{"22111+", "40001+"}));
+  EXPECT_EQ(l.ws.iis.rows[0].ime, "konto 22111");
+  EXPECT_EQ(l.ws.period.datod, day(2, 1));
+  EXPECT_EQ(l.ws.period.datdo, day(7, 1));
+  EXPECT_TRUE(l.ws.tables.get("promet")->read(4)->deleted());
+}
+
+TEST(menu, the_contract_text_is_written_with_the_balance) {
+  ledger l;
+  auto ugo = l.ws.tables.get("ugo");
+  auto c = ugo->blank();
+  ASSERT_TRUE(c.set_text("codeugo", "0001ug").ok());
+  ASSERT_TRUE(c.set_text("imetem", "Najam prostora").ok());
+  ASSERT_TRUE(ugo->append(c).ok());
+  struct row {
+    const char* codeugo;
+    const char* ugovor;
+  } rows[] = {
+      {"0001ug", "ug. Najam prostora"},
+      {"0002na", "nar."},  // an order the table lacks: the word alone
+      {"", ""},
+  };
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    l.invoice("kur", static_cast<int>(i + 1), "100.00");
+    ASSERT_TRUE(
+        l.ws.tables.kur()
+            .update_where(
+                [&](const platform::dbf::record_view& r) { return r.recno() == i + 1; },
+                [&](platform::dbf::record& r) { return r.set_text("codeugo", rows[i].codeugo); })
+            .ok());
+  }
+  l.posting("2211", "40.00", "0", 1, 0, 1, day(3, 4));
+  ASSERT_TRUE(app::recompute_kur_balances(l.ws, {}).ok());
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    SCOPED_TRACE(rows[i].codeugo);
+    auto r = l.ws.tables.get("kur")->read(static_cast<uint32_t>(i + 1));
+    EXPECT_EQ(r->text("ugovor"), rows[i].ugovor);
+    EXPECT_EQ(r->number("aldo"), num(i == 0 ? "60.00" : "100.00"));
+  }
 }

@@ -95,9 +95,8 @@ verudidiv_::verudidiv_(workspace& ws, QWidget* parent) : QWidget(parent), ws_(ws
           [this](bool on) { ws_.settings.korpokretnelog = on; });
   // The day's log goes by mail at an interval, from the first activation on.
   timer_ = new QTimer(this);
-  connect(timer_, &QTimer::timeout, this, [this] {
-    (void)mail_day_log(ws_, log_mail_timer_subject(ws_.env().now().day));
-  });
+  connect(timer_, &QTimer::timeout, this,
+          [this] { (void)mail_day_log(ws_, log_mail_timer_subject(ws_.env().now().day)); });
   resize(720, 420);
   // Alt+F4 ends the program from any window, with the closing steps; Ctrl+F11
   // shows for two seconds the step being run and the table it is on.
@@ -111,8 +110,8 @@ verudidiv_::verudidiv_(workspace& ws, QWidget* parent) : QWidget(parent), ws_(ws
   auto* step = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F11), this);
   step->setContext(Qt::ApplicationShortcut);
   connect(step, &QShortcut::activated, this, [this] {
-    auto* box = new QMessageBox(QMessageBox::NoIcon, QString(), q(ws_.procedura), QMessageBox::NoButton,
-                                QApplication::activeWindow());
+    auto* box = new QMessageBox(QMessageBox::NoIcon, QString(), q(ws_.procedura),
+                                QMessageBox::NoButton, QApplication::activeWindow());
     box->setAttribute(Qt::WA_DeleteOnClose);
     QTimer::singleShot(2000, box, &QMessageBox::close);
     box->show();
@@ -148,8 +147,7 @@ void verudidiv_::activated() {
   } else if (!timer_->isActive() || timer_->interval() != interval) {
     timer_->start(interval);
   }
-  if (auto* b = button("tem"))
-    b->setText(ws_.settings.kortemnal == platform::decimal(2) ? "nalozi" : "temeljnice");
+  if (auto* b = button("tem")) b->setText(q(tem_caption(ws_.settings)));
 }
 
 bool verudidiv_::eventFilter(QObject* watched, QEvent* e) {
@@ -191,14 +189,11 @@ void verudidiv_::let_in() {
   for (QWidget* w :
        std::initializer_list<QWidget*>{name_label_, users_, password_label_, password_, automatic_})
     w->hide();
-  std::vector<menu_button> shown = visible_buttons(ws_);
-  for (const auto& [window, b] : menu_) {
-    bool visible = std::any_of(shown.begin(), shown.end(),
-                               [&](const menu_button& m) { return m.window == window; });
-    b->setVisible(visible);
-    for (const auto& m : shown)
-      if (m.window == window) b->setText(q(m.caption));
-  }
+  for (const auto& m : visible_buttons(ws_))
+    if (QPushButton* b = button(m.window)) {
+      b->setText(q(m.caption));
+      b->show();
+    }
   buttons_->show();
   (void)mail_day_log(ws_, log_mail_login_subject(ws_.env().now().day));
 }
