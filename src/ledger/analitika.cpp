@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "app/activity_log.h"
 #include "app/texts.h"
 #include "ledger/imena_registara.h"
 #include "ledger/promet.h"
@@ -54,28 +55,27 @@ result<std::vector<racun_temeljnice>> racuni_temeljnice(app::workspace& ws,
   return out;
 }
 
-namespace {
-
-std::string width12(const decimal& d) {
-  std::string s = d.format(2, ',', 0);
-  return s.size() >= 12 ? s : std::string(12 - s.size(), ' ') + s;
-}
-
-}  // namespace
-
 std::vector<app::pick_row> arsaldo(const std::vector<racun_temeljnice>& racuni) {
   std::vector<app::pick_row> out;
   for (const auto& r : racuni) {
     std::string shown = r.racun;
     // The account field holds 10 characters; a Croatian letter is one.
-    size_t chars = 0;
-    for (unsigned char c : r.racun) chars += (c & 0xC0) != 0x80;
+    const size_t chars = detail::char_count(r.racun);
     if (chars < 10) shown += std::string(10 - chars, ' ');
-    shown += width12(r.duguje) + width12(r.potrazuje) + width12(r.saldo()) +
-             width12(r.ukupno_duguje) + width12(r.ukupno_potrazuje) + width12(r.ukupno_saldo());
+    shown += detail::amount12(r.duguje) + detail::amount12(r.potrazuje) +
+             detail::amount12(r.saldo()) + detail::amount12(r.ukupno_duguje) +
+             detail::amount12(r.ukupno_potrazuje) + detail::amount12(r.ukupno_saldo());
     out.push_back({shown, r.racun});
   }
   return out;
+}
+
+result<std::vector<app::pick_row>> zbroj_po_racunima(app::workspace& ws,
+                                                     const std::string& codedok) {
+  (void)app::log_action(ws, "TEMELJNICA.zbroj po računima");
+  auto racuni = racuni_temeljnice(ws, codedok);
+  if (!racuni) return racuni.error();
+  return arsaldo(*racuni);
 }
 
 result<std::string> ispis_analitike(app::workspace& ws, const std::string& codedok,

@@ -35,6 +35,11 @@ platform::result<std::vector<racun_temeljnice>> racuni_temeljnice(app::workspace
 // account as the code.
 std::vector<app::pick_row> arsaldo(const std::vector<racun_temeljnice>& racuni);
 
+// The posting grid's button "zbroj po računima": logs
+// "TEMELJNICA.zbroj po računima" and gives `arsaldo` of the voucher.
+platform::result<std::vector<app::pick_row>> zbroj_po_racunima(app::workspace& ws,
+                                                               const std::string& codedok);
+
 inline constexpr const char* ime_ispisa_analitike = "analitika.html";
 
 // "piši": writes "analitika.html" into the program folder with the title

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <map>
 
-#include "app/activity_log.h"
 #include "ledger/grid_registri.h"
 #include "ledger/support.h"
 
@@ -223,64 +222,6 @@ result<ishod_izlaza> izlaz(app::workspace& ws, const std::string& codedok,
   if (debit != credit && potvrda.stopu(pitanje_salda) != app::pot_da) return out;
   if (amount_without_account && potvrda.stopu(pitanje_bez_racuna) != app::pot_da) return out;
   out.zatvori = true;
-  return out;
-}
-
-result<std::vector<app::pick_row>> zbroj_po_racunima(app::workspace& ws,
-                                                     const std::string& codedok) {
-  (void)app::log_action(ws, "TEMELJNICA.zbroj po računima");
-  auto lines = read_voucher(ws, codedok);
-  if (!lines) return lines.error();
-  struct sums {
-    decimal d, p, all_d, all_p;
-  };
-  std::map<std::string, sums> by_account;  // trimmed account
-  for (const auto& l : *lines) {
-    const std::string a = detail::trim_right(l.racun);
-    if (detail::trim(a).empty()) continue;
-    sums& s = by_account[a];
-    s.d += l.duguje;
-    s.p += l.potrazuje;
-  }
-  auto t = detail::open_table(ws, "promet");
-  if (!t) return t.error();
-  const auto& layout = (*t)->fields();
-  const int racun = layout.find("racun"), duguje = layout.find("duguje"),
-            potrazuje = layout.find("potrazuje");
-  if (racun < 0 || duguje < 0 || potrazuje < 0)
-    return status(error_kind::damaged, "Tablica promet nema polja racun, duguje i potrazuje.",
-                  (*t)->path());
-  auto st = (*t)->scan([&](const dbf::record_view& r) {
-    if (r.deleted()) return true;
-    auto it = by_account.find(detail::trim_right(r.text(racun)));
-    if (it == by_account.end()) return true;
-    it->second.all_d += r.number(duguje);
-    it->second.all_p += r.number(potrazuje);
-    return true;
-  });
-  if (!st.ok()) return st;
-  const int width = layout[racun].width;
-  std::vector<std::pair<std::string, std::string>> keyed;  // stored bytes, account
-  for (const auto& [a, s] : by_account) {
-    auto bytes = layout.page().from_utf8(a);
-    keyed.push_back({bytes ? *bytes : a, a});
-  }
-  std::sort(keyed.begin(), keyed.end());
-  // Right-aligned in 12 with two decimals and no thousands separators.
-  auto twelve = [](const decimal& d) {
-    std::string t = d.format(2, ',', 0);
-    return t.size() >= 12 ? t : std::string(12 - t.size(), ' ') + t;
-  };
-  std::vector<app::pick_row> out;
-  for (const auto& [bytes, a] : keyed) {
-    const sums& s = by_account[a];
-    std::string shown = a;
-    const size_t chars = bytes.size();
-    if (static_cast<int>(chars) < width) shown += std::string(width - chars, ' ');
-    shown += twelve(s.d) + twelve(s.p) + twelve(s.d - s.p) + twelve(s.all_d) + twelve(s.all_p) +
-             twelve(s.all_d - s.all_p);
-    out.push_back({shown, a});
-  }
   return out;
 }
 

@@ -128,13 +128,4 @@ struct ishod_izlaza {
 platform::result<ishod_izlaza> izlaz(app::workspace& ws, const std::string& codedok,
                                      app::confirmer& potvrda);
 
-// "zbroj po računima": for every account of the voucher, in account order,
-// a row whose code is the account and whose text is the account as stored
-// and six amounts of 12 characters (two decimals after ",", no thousands
-// separators): the voucher's debit, credit and debit minus credit on it,
-// then the same over all postings of the table. Logs
-// "TEMELJNICA.zbroj po računima".
-platform::result<std::vector<app::pick_row>> zbroj_po_racunima(app::workspace& ws,
-                                                               const std::string& codedok);
-
 }  // namespace ledger

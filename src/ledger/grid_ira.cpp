@@ -5,6 +5,7 @@
 #include <set>
 
 #include "data/codes.h"
+#include "ledger/brisipromet.h"
 #include "ledger/support.h"
 
 namespace ledger {
@@ -35,8 +36,7 @@ result<std::map<int64_t, decimal>> receipts(app::workspace& ws) {
                   (*t)->path());
   auto st = (*t)->scan([&](const dbf::record_view& r) {
     if (r.deleted()) return true;
-    const std::string a = detail::trim(r.text(racun));
-    if (a.empty() || a[0] != '1' || a.rfind("129", 0) == 0) return true;
+    if (!naplacuje_izlazni(r.text(racun))) return true;
     const int64_t n = r.whole(ifaufa);
     if (n != 0) out[n] += r.number(potrazuje);
     return true;

@@ -33,17 +33,10 @@ kod_izbora on(popis l, odrediste k, std::string polje, char klasa = 0, bool iban
   return c;
 }
 
-size_t chars(std::string_view utf8) {
-  size_t n = 0;
-  for (char c : utf8)
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
-  return n;
-}
-
 // The first `n` characters, padded with blanks to `n`.
 std::string fixed(std::string_view utf8, size_t n) {
   std::string s = detail::first_chars(utf8, n);
-  const size_t have = chars(s);
+  const size_t have = detail::char_count(s);
   if (have < n) s += std::string(n - have, ' ');
   return s;
 }
@@ -179,7 +172,7 @@ app::pick_list lista_racuna(const app::workspace& ws, char klasa) {
   if (racun < 0 || imerac < 0) return finish({}, false);
   each(ws, "kpl", [&](const dbf::record_view& r) {
     const std::string code = detail::trim(r.text(racun));
-    if (chars(code) <= longer_than) return;
+    if (detail::char_count(code) <= longer_than) return;
     if (klasa && code[0] != klasa) return;
     entry e;
     e.row.code = code;

@@ -79,9 +79,7 @@ promet promet_fields::read(const dbf::record_view& r) const {
 namespace {
 
 result<std::shared_ptr<dbf::table>> postings(app::workspace& ws) {
-  auto t = ws.tables.get("promet");
-  if (!t) return status(error_kind::not_found, "Tablica promet nije otvorena.", "promet");
-  return t;
+  return detail::open_table(ws, "promet");
 }
 
 // The entries of the voucher-lines order for one code: record number and
@@ -346,18 +344,25 @@ result<std::unordered_map<std::string, zbroj>> all_voucher_totals(app::workspace
   return out;
 }
 
+result<std::unique_ptr<detail::code_guard>> new_line_code(app::workspace& ws, dbf::table& t,
+                                                          dbf::record& r) {
+  auto guard = detail::code_guard::take(t);
+  if (!guard) return guard.error();
+  auto code = data::new_code(ws.env(), t, "codepro", 10);
+  if (!code) return code.error();
+  if (auto st = r.set_text("codepro", *code); !st.ok()) return st;
+  return guard;
+}
+
 result<uint32_t> insert_posting(app::workspace& ws, dbf::record& r,
                                 const data::mirror_texts& texts) {
   auto& m = ws.tables.promet();
   if (!m.is_open()) return status(error_kind::not_found, "Tablica promet nije otvorena.", "promet");
   std::unique_ptr<detail::code_guard> guard;
   if (detail::trim(r.text("codepro")).empty()) {
-    auto g = detail::code_guard::take(*m.table());
+    auto g = new_line_code(ws, *m.table(), r);
     if (!g) return g.error();
     guard = std::move(*g);
-    auto code = data::new_code(ws.env(), *m.table(), "codepro", 10);
-    if (!code) return code.error();
-    if (auto st = r.set_text("codepro", *code); !st.ok()) return st;
   }
   return in_step(
       ws, nullptr, [&] { return m.insert(r, texts); }, r);

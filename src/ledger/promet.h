@@ -25,6 +25,7 @@
 
 #include "app/workspace.h"
 #include "data/mirror.h"
+#include "ledger/support.h"
 #include "platform/dbf/record.h"
 #include "platform/dbf/structure.h"
 
@@ -80,6 +81,13 @@ platform::result<zbroj> voucher_totals(app::workspace& ws, const std::string& co
 // Count and totals of every voucher code that has an undeleted posting
 // (keyed by code without trailing blanks).
 platform::result<std::unordered_map<std::string, zbroj>> all_voucher_totals(app::workspace& ws);
+
+// Takes the code guard of the posting table `t` and gives `r` a new line
+// code of ten characters, checked against the table. The guard is held
+// until `r` is written, so no other program gives the code meanwhile.
+platform::result<std::unique_ptr<detail::code_guard>> new_line_code(app::workspace& ws,
+                                                                    platform::dbf::table& t,
+                                                                    platform::dbf::record& r);
 
 // Appends posting `r` through the mirror. An empty `codepro` gets a new
 // line code of ten characters first, drawn under the code guard. Returns

@@ -4,7 +4,6 @@
 
 #include "app/activity_log.h"
 #include "app/texts.h"
-#include "data/codes.h"
 #include "ledger/brisipromet.h"
 #include "ledger/erbe.h"
 #include "ledger/poredak.h"
@@ -252,13 +251,10 @@ result<promet> read_posting(app::workspace& ws, uint32_t recno, dbf::record* kee
   return p;
 }
 
-// Fills what the posting lacks; on this program's copy and, found by its
-// code, on the shared one.
-status complete(app::workspace& ws, const stanje_promet2& s, uint32_t recno) {
-  dbf::record r;
-  auto p = read_posting(ws, recno, &r);
-  if (!p) return p.error();
-  if (p->deleted) return {};
+// Fills what the posting `p`, read as `r`, lacks; on this program's copy
+// and, found by its code, on the shared one. `r` is left as stored.
+status complete(app::workspace& ws, const stanje_promet2& s, dbf::record& r, const promet& p) {
+  if (p.deleted) return {};
   bool changed = false;
   auto set = [&](status st) {
     changed = true;
@@ -266,29 +262,27 @@ status complete(app::workspace& ws, const stanje_promet2& s, uint32_t recno) {
   };
   // Only a voucher's postings take the voucher's code: an invoice's or a
   // position's lack of one is no voucher to give them.
-  if (detail::trim(p->codedok).empty() && !detail::trim(s.codedok).empty())
+  if (detail::trim(p.codedok).empty() && !detail::trim(s.codedok).empty())
     if (auto st = set(r.set_text("codedok", detail::trim_right(s.codedok))); !st.ok()) return st;
-  if (p->rb == 0)
-    if (auto st = set(r.set_number("rb", decimal(static_cast<int64_t>(recno) * 1000))); !st.ok())
+  if (p.rb == 0)
+    if (auto st = set(r.set_number("rb", decimal(static_cast<int64_t>(p.recno) * 1000))); !st.ok())
       return st;
   std::unique_ptr<detail::code_guard> guard;
-  if (detail::trim(p->codepro).empty()) {
+  if (detail::trim(p.codepro).empty()) {
     // Drawn and written under the code guard, so no other program gives
     // the same code to a line meanwhile.
     auto t = detail::open_table(ws, "promet");
     if (!t) return t.error();
-    auto g = detail::code_guard::take(**t);
+    auto g = new_line_code(ws, **t, r);
     if (!g) return g.error();
     guard = std::move(*g);
-    auto code = data::new_code(ws.env(), **t, "codepro", 10);
-    if (!code) return code.error();
-    if (auto st = set(r.set_text("codepro", *code)); !st.ok()) return st;
+    changed = true;
   }
-  if (p->datum.empty() && !s.datumold.empty())
+  if (p.datum.empty() && !s.datumold.empty())
     if (auto st = set(r.set_date("datum", s.datumold)); !st.ok()) return st;
-  if (detail::trim(p->naziv).empty() && !detail::trim(s.nazivold).empty())
+  if (detail::trim(p.naziv).empty() && !detail::trim(s.nazivold).empty())
     if (auto st = set(r.set_text("naziv", s.nazivold)); !st.ok()) return st;
-  if (detail::trim(p->napomena).empty() && !detail::trim(s.napomenaold).empty())
+  if (detail::trim(p.napomena).empty() && !detail::trim(s.napomenaold).empty())
     if (auto st = set(r.set_text("napomena", s.napomenaold)); !st.ok()) return st;
   if (!changed) return {};
   return write_posting(ws, r, data::mirror_quiet_change);
@@ -303,29 +297,26 @@ result<prikaz_promet2> na_celiju_promet2(app::workspace& ws, stanje_promet2& s,
   prikaz_promet2 out;
   auto t = detail::open_table(ws, "promet");
   if (!t) return t.error();
+  promet_fields f((*t)->fields());
+  const int rb1 = (*t)->fields().find("rb1");
   promet p;
+  int64_t own_rb1 = 0;
   if (recno != 0) {
-    auto first = read_posting(ws, recno);
+    dbf::record r;
+    auto first = read_posting(ws, recno, &r);
     if (!first) return first.error();
-    if (!zakljucan_promet2(ws, s, *first))
-      if (auto st = complete(ws, s, recno); !st.ok()) return st;
-    auto now = read_posting(ws, recno);
-    if (!now) return now.error();
-    p = std::move(*now);
+    p = std::move(*first);
+    if (!zakljucan_promet2(ws, s, p)) {
+      if (auto st = complete(ws, s, r, p); !st.ok()) return st;
+      p = f.read(r.view());
+    }
+    if (rb1 >= 0) own_rb1 = r.view().whole(rb1);
     const int john = stupci_promet2()[static_cast<size_t>(c)].john;
     if (john >= 0) ws.john = john;
     if (c == stupac2::racun && !p.datum.empty()) s.datumold = p.datum;
   }
 
   ws.procedura = "PROMET2.Grid.3.";
-  promet_fields f((*t)->fields());
-  const int rb1 = (*t)->fields().find("rb1");
-  int64_t own_rb1 = 0;
-  if (recno != 0 && rb1 >= 0) {
-    auto own = (*t)->peek(recno);
-    if (!own) return own.error();
-    own_rb1 = own->whole(rb1);
-  }
   for (uint32_t n : redovi) {
     auto r = (*t)->peek(n);
     if (!r) return r.error();
@@ -347,19 +338,13 @@ result<prikaz_promet2> na_celiju_promet2(app::workspace& ws, stanje_promet2& s,
   return out;
 }
 
+void dno_promet2(stanje_promet2& s, const promet& p) {
+  if (!p.datum.empty()) s.datumold = p.datum;
+  if (!detail::trim(p.naziv).empty()) s.nazivold = p.naziv;
+  if (!detail::trim(p.napomena).empty()) s.napomenaold = p.napomena;
+}
+
 namespace {
-
-std::string minimum_message(int64_t korminnivo) {
-  return "minimalna razina knjiženja je postavljena na " + std::to_string(korminnivo == 1 ? 4 : 5);
-}
-
-bool too_short(const app::workspace& ws, const std::string& racun) {
-  const int64_t level = detail::whole(ws.settings.korminnivo);
-  if (level != 1 && level != 2) return false;
-  size_t chars = 0;
-  for (unsigned char ch : racun) chars += (ch & 0xC0) != 0x80;
-  return !racun.empty() && chars < static_cast<size_t>(level == 1 ? 4 : 5);
-}
 
 const decimal& largest_amount() {
   static const decimal d = *decimal::parse("999999999.99");
@@ -394,9 +379,9 @@ result<odziv_promet2> upis_promet2(app::workspace& ws, stanje_promet2& s, uint32
       if (!old.empty() && !(da_ne && da_ne("Želite li zamijeniti račun " + old + " sa " + text)))
         break;
       if (auto st = write([&] { return r.set_text("racun", text); }); !st.ok()) return st;
-      if (too_short(ws, text)) {
-        out.poruke.push_back(
-            {ikona::informacija, minimum_message(detail::whole(ws.settings.korminnivo)), ""});
+      const size_t minimum = detail::minimum_account_length(ws.settings);
+      if (!text.empty() && minimum && detail::char_count(text) < minimum) {
+        out.poruke.push_back({ikona::informacija, detail::minimum_account_message(minimum), ""});
         out.natrag = true;
       } else if (!text.empty() && !imena.ima_racun(text)) {
         out.novi_racun = true;
@@ -497,19 +482,21 @@ result<uint32_t> nova_stavka_promet2(app::workspace& ws, const stanje_promet2& s
   if (s.skup.vrsta != skup_promet2::izvor::temeljnica || detail::trim(s.codedok).empty())
     return status(error_kind::invalid_input, "Novu stavku upišite u temeljnicu.", "promet2");
   if (s.lokot) return status(error_kind::locked, poruka_zakljucana(ws.settings), s.codedok);
-  auto keys = kljucevi(ws, s.codedok);
-  if (!keys) return keys.error();
   auto lines = read_voucher(ws, s.codedok);
   if (!lines) return lines.error();
+  std::vector<kljuc> keys;
   int64_t rb = 0;
-  for (const auto& l : *lines) rb = std::max(rb, l.rb);
+  for (const auto& l : *lines) {
+    keys.push_back({l.recno, l.erbe});
+    rb = std::max(rb, l.rb);
+  }
   auto t = detail::open_table(ws, "promet");
   if (!t) return t.error();
   auto r = (*t)->blank();
   for (auto st :
        {r.set_text("codedok", detail::trim_right(s.codedok)), r.set_date("datum", s.datumold),
         r.set_text("naziv", s.nazivold), r.set_text("napomena", s.napomenaold),
-        r.set_number("erbe", erbe_sljedeci(*keys)), r.set_number("rb", decimal(rb + 1))})
+        r.set_number("erbe", erbe_sljedeci(keys)), r.set_number("rb", decimal(rb + 1))})
     if (!st.ok()) return st;
   return insert_posting(ws, r, data::mirror_insert);
 }

@@ -108,6 +108,10 @@ platform::result<prikaz_promet2> na_celiju_promet2(app::workspace& ws, stanje_pr
                                                    const std::vector<uint32_t>& redovi,
                                                    uint32_t recno, stupac2 c, bool novi_red);
 
+// "dno": the cursor went to the last row `p`; its date, document and note,
+// where it has them, are what the rows that lack them get next.
+void dno_promet2(stanje_promet2& s, const promet& p);
+
 // What a typed value brings about.
 struct odziv_promet2 {
   struct poruka {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/activity_log.h"
-#include "data/codes.h"
 #include "ledger/brisipromet.h"
 #include "ledger/erbe.h"
 #include "ledger/promet.h"
@@ -21,26 +20,6 @@ using platform::status;
 namespace {
 
 bool blank(std::string_view s) { return detail::trim(s).empty(); }
-
-size_t chars(std::string_view utf8) {
-  size_t n = 0;
-  for (char c : utf8)
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
-  return n;
-}
-
-// The shortest account a line may keep (`korminnivo` 1 gives 4, 2 gives 5,
-// 3 no minimum).
-size_t minimum_length(const settings::record& s) {
-  switch (detail::whole(s.korminnivo)) {
-    case 1:
-      return 4;
-    case 2:
-      return 5;
-    default:
-      return 0;
-  }
-}
 
 int decimals_of_erbe(app::workspace& ws) {
   auto t = ws.tables.get("promet");
@@ -202,12 +181,9 @@ status unos_stavki::complete_and_repeat() {
     if (auto st = r->set_number("erbe", plan.erbe); !st.ok()) return st;
   }
   if (blank(r->text("codepro"))) {
-    auto g = detail::code_guard::take(**t);
+    auto g = new_line_code(ws_, **t, *r);
     if (!g) return g.error();
     guard = std::move(*g);
-    auto code = data::new_code(ws_.env(), **t, "codepro", 10);
-    if (!code) return code.error();
-    if (auto st = r->set_text("codepro", *code); !st.ok()) return st;
   }
   if (r->bytes() != before)
     if (auto st = write_posting(ws_, *r, data::mirror_ensure); !st.ok()) return st;
@@ -270,11 +246,10 @@ result<bool> unos_stavki::leave(odziv& o) {
   switch (kolona_) {
     case stupac::racun: {
       if (racun.empty()) return true;
-      const size_t minimum = minimum_length(ws_.settings);
-      if (minimum && chars(racun) < minimum) {
+      const size_t minimum = detail::minimum_account_length(ws_.settings);
+      if (minimum && detail::char_count(racun) < minimum) {
         o.poruke.push_back(
-            {poruka::vrsta::obavijest,
-             "minimalna razina knjiženja je postavljena na " + std::to_string(minimum), ""});
+            {poruka::vrsta::obavijest, detail::minimum_account_message(minimum), ""});
         return false;
       }
       if (auto k = nadji_racun(ws_, racun)) {

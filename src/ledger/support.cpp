@@ -34,6 +34,21 @@ int64_t number_setting(const settings::record& r, std::string_view name) {
   return v.kind == platform::mem_kind::number ? whole(v.number) : 0;
 }
 
+size_t minimum_account_length(const settings::record& r) {
+  switch (whole(r.korminnivo)) {
+    case 1:
+      return 4;
+    case 2:
+      return 5;
+    default:
+      return 0;
+  }
+}
+
+std::string minimum_account_message(size_t minimum) {
+  return "minimalna razina knjiženja je postavljena na " + std::to_string(minimum);
+}
+
 std::string number_key(const platform::decimal& v) {
   auto units = v.rounded(12).units();
   unsigned __int128 u =
@@ -101,6 +116,18 @@ std::string first_chars(std::string_view utf8, size_t n) {
     ++chars;
   }
   return std::string(utf8.substr(0, i));
+}
+
+size_t char_count(std::string_view utf8) {
+  size_t n = 0;
+  for (char c : utf8)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+std::string amount12(const platform::decimal& d) {
+  std::string s = d.format(2, ',', 0);
+  return s.size() >= 12 ? s : std::string(12 - s.size(), ' ') + s;
 }
 
 std::vector<std::string> unique_texts(std::vector<std::string> texts) {

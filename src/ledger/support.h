@@ -25,6 +25,12 @@ std::string text_setting(const settings::record& r, std::string_view name);
 // A number setting by name (`korttv03`) as a whole number; 0 for none.
 int64_t number_setting(const settings::record& r, std::string_view name);
 
+// The shortest account a posting may keep: `korminnivo` 1 gives 4
+// characters, 2 gives 5, anything else no minimum (0).
+size_t minimum_account_length(const settings::record& r);
+// What the user reads when a typed account is shorter than that.
+std::string minimum_account_message(size_t minimum);
+
 // A number as bytes that sort as the number does (to 12 decimals).
 std::string number_key(const platform::decimal& v);
 
@@ -74,6 +80,11 @@ namespace ledger::detail {
 
 // The first `n` characters of a UTF-8 text.
 std::string first_chars(std::string_view utf8, size_t n);
+// The characters of a UTF-8 text (a Croatian letter is one).
+size_t char_count(std::string_view utf8);
+// An amount right-aligned in 12 characters with two decimals after "," and
+// no thousands separators, as the account lists show it.
+std::string amount12(const platform::decimal& d);
 // Keeps each text once, in the order first given.
 std::vector<std::string> unique_texts(std::vector<std::string> texts);
 

@@ -4,6 +4,7 @@
 
 #include "app/activity_log.h"
 #include "fixture.h"
+#include "ledger/analitika.h"
 #include "ledger/grid_ira.h"
 #include "ledger/grid_registri.h"
 #include "support/log_reading.h"
@@ -223,6 +224,8 @@ TEST(grid, leaving_asks_only_when_the_voucher_does_not_balance) {
   }
 }
 
+// The button's list: a line without an account is an account of its own
+// (blank), listed first.
 TEST(grid, totals_by_account_beside_the_whole_year) {
   ledger_testing::book b;
   auto h = b.voucher(1, 1);
@@ -234,12 +237,15 @@ TEST(grid, totals_by_account_beside_the_whole_year) {
   b.posting(other.codedok, {"4221", "0", "1000"});
   auto rows = ledger::zbroj_po_racunima(b.ws(), h.codedok);
   ASSERT_TRUE(rows.ok()) << rows.error().describe();
-  ASSERT_EQ(rows->size(), 2u);
-  EXPECT_EQ((*rows)[0].code, "12345");
-  EXPECT_EQ((*rows)[0].text, "12345     " + std::string("        0,00      100,00     -100,00") +
+  ASSERT_EQ(rows->size(), 3u);
+  EXPECT_EQ((*rows)[0].code, "");
+  EXPECT_EQ((*rows)[0].text, "          " + std::string("        7,00        0,00        7,00") +
+                                 "        7,00        0,00        7,00");
+  EXPECT_EQ((*rows)[1].code, "12345");
+  EXPECT_EQ((*rows)[1].text, "12345     " + std::string("        0,00      100,00     -100,00") +
                                  "        0,00      100,00     -100,00");
-  EXPECT_EQ((*rows)[1].code, "4221");
-  EXPECT_EQ((*rows)[1].text, "4221      " + std::string("      150,50        0,00      150,50") +
+  EXPECT_EQ((*rows)[2].code, "4221");
+  EXPECT_EQ((*rows)[2].text, "4221      " + std::string("      150,50        0,00      150,50") +
                                  "      150,50     1000,00     -849,50");
   EXPECT_NE(log_of(b).find("TEMELJNICA.zbroj po računima"), std::string::npos);
 }

@@ -351,3 +351,35 @@ TEST(trazipromet, finds_the_next_matching_posting) {
   EXPECT_EQ(t.trazi01, "AB");
   EXPECT_EQ(t.trazi02, "ČĐ");
 }
+
+// "dno": the last row hands on its date, document and note, each only where
+// it has one.
+TEST(promet2, the_last_row_hands_on_what_it_has) {
+  struct row {
+    const char* name;
+    platform::date datum;
+    std::string naziv, napomena;
+    platform::date want_datum;
+    std::string want_naziv, want_napomena;
+  };
+  const row rows[] = {
+      {"all three", day(2019, 4, 2), "izvod 12", "plaća", day(2019, 4, 2), "izvod 12", "plaća"},
+      {"blank ones keep the old", {}, "  ", "", day(2019, 3, 1), "staro", "stara"},
+      {"only the note", {}, "", "najam", day(2019, 3, 1), "staro", "najam"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    ledger::stanje_promet2 s;
+    s.datumold = day(2019, 3, 1);
+    s.nazivold = "staro";
+    s.napomenaold = "stara";
+    ledger::promet p;
+    p.datum = r.datum;
+    p.naziv = r.naziv;
+    p.napomena = r.napomena;
+    ledger::dno_promet2(s, p);
+    EXPECT_EQ(s.datumold, r.want_datum);
+    EXPECT_EQ(s.nazivold, r.want_naziv);
+    EXPECT_EQ(s.napomenaold, r.want_napomena);
+  }
+}

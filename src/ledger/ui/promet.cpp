@@ -23,6 +23,7 @@
 #include "app/ui/messages.h"
 #include "app/ui/windows.h"
 #include "ledger/grid.h"
+#include "ledger/support.h"
 #include "ledger/tem.h"
 #include "ledger/ui/promet_grid.h"
 
@@ -379,7 +380,7 @@ void promet::show_state() {
                                                                : QColor(255, 128, 128));
     statement_difference_->setPalette(pal);
   }
-  const int order = static_cast<int>(ws_.settings.kortagpromet.truncated(0).to_int64().value_or(0));
+  const int order = static_cast<int>(detail::whole(ws_.settings.kortagpromet));
   order_->setCurrentIndex(order >= 1 && order <= 12 ? order - 1 : -1);
   const bool network = ws_.tables.promet().network();
   button("URA")->setVisible(!network);

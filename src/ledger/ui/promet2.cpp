@@ -57,11 +57,7 @@ class model2 : public app::ui::record_grid_model {
   std::function<bool(uint32_t)> read_only_;
 };
 
-QString amount12(const platform::decimal& d) {
-  std::string s = d.format(2, ',', 0);
-  if (s.size() < 12) s = std::string(12 - s.size(), ' ') + s;
-  return q(s);
-}
+QString amount12(const platform::decimal& d) { return q(detail::amount12(d)); }
 
 }  // namespace
 
@@ -396,12 +392,7 @@ void promet2::vrh() {
 void promet2::dno() {
   if (rows_.empty()) return;
   idi(rows_.back(), std::max(grid_->currentIndex().column(), 0));
-  if (auto p = current_posting()) {
-    // The last row's values are what the rows that lack them get next.
-    if (!p->datum.empty()) s_.datumold = p->datum;
-    if (!detail::trim(p->naziv).empty()) s_.nazivold = p->naziv;
-    if (!detail::trim(p->napomena).empty()) s_.napomenaold = p->napomena;
-  }
+  if (auto p = current_posting()) dno_promet2(s_, *p);
 }
 
 void promet2::povratak_brisanih() {

@@ -1,6 +1,5 @@
 #include "ledger/ui/register3.h"
 
-#include "app/activity_log.h"
 #include "app/ui/desktop_opener.h"
 #include "app/ui/messages.h"
 #include "app/ui/windows.h"
@@ -82,7 +81,6 @@ void prozor_prometa(const std::string& ime, QWidget* parent, app::workspace& ws)
     } else if (ime == "povratak") {
       (void)otvori_povratak(parent, ws, t, m);
     } else if (ime == "zbrojracuni") {
-      (void)app::log_action(ws, "TEMELJNICA.zbroj po računima");
       zbrojracuni dialog(ws, t.old_codedok.empty() ? t.codedok : t.old_codedok, t.imedok, t.imetem,
                          m, v, parent);
       dialog.exec();

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "app/confirm.h"
-#include "app/startup.h"
 #include "app/report_output.h"
+#include "app/startup.h"
 #include "app/workspace.h"
 #include "ledger/trazi.h"
 

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "ledger/analitika.h"
+#include "ledger/support.h"
 #include "ledger/ui/support.h"
 
 namespace ledger::ui {
@@ -19,8 +20,7 @@ QString captions(const std::vector<std::string>& texts, size_t first) {
   std::string line = texts[0];
   line += std::string(first > line.size() ? first - line.size() : 1, ' ');
   for (size_t i = 1; i < texts.size(); ++i) {
-    size_t chars = 0;
-    for (unsigned char c : texts[i]) chars += (c & 0xC0) != 0x80;
+    const size_t chars = detail::char_count(texts[i]);
     line += std::string(chars < 12 ? 12 - chars : 1, ' ') + texts[i];
   }
   return q(line);
@@ -48,11 +48,11 @@ zbrojracuni::zbrojracuni(app::workspace& ws, std::string codedok, std::string im
   layout_->addWidget(top);
   layout_->addWidget(below);
   layout_->addWidget(list_, 1);
-  auto rows = racuni_temeljnice(ws_, codedok_);
+  auto rows = zbroj_po_racunima(ws_, codedok_);
   if (!rows)
     prikazi_gresku(ws_, messages_, rows.error());
   else
-    for (const auto& r : arsaldo(*rows)) list_->addItem(q(r.text));
+    for (const auto& r : *rows) list_->addItem(q(r.text));
   dodaj_crte();
   dodaj_izlaz(ws_.settings.korpr_zbrojracuni);
   dodaj_pisi([this] { (void)pisi(); });

@@ -120,6 +120,9 @@ struct shown {
   }
   // Types into a cell through its editor, as the user does.
   void type(int row, int column, const QString& text) {
+    // The editor of the cell before may still wait to be deleted: typing
+    // into it would reach no cell.
+    wait_for_no_editor();
     w.grid()->setFocus();
     w.grid()->setCurrentIndex(w.model()->index(row, column));
     w.grid()->edit(w.model()->index(row, column));
@@ -128,7 +131,12 @@ struct shown {
     editor->selectAll();
     QTest::keyClicks(editor, text);
     QTest::keyClick(editor, Qt::Key_Return);
-    QTest::qWait(20);  // the rules run once the editor has closed
+    // The rules run once the editor has closed.
+    wait_for_no_editor();
+    QTest::qWait(20);
+  }
+  void wait_for_no_editor() {
+    for (int i = 0; i < 400 && w.grid()->findChild<QLineEdit*>(); ++i) QTest::qWait(5);
   }
   recorder messages;
   app::scripted_confirmer questions;
