@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/texts.h"
+#include "platform/text.h"
 
 namespace app {
 
@@ -54,9 +55,7 @@ platform::status log_action(workspace& ws, std::string_view action, std::string_
 platform::status log_long(workspace& ws, std::string_view text, std::string_view tag) {
   std::string name = ws.ime_;
   // Padded in characters, as the stored name is.
-  size_t chars = 0;
-  for (size_t i = 0; i < name.size(); ++i)
-    if ((static_cast<unsigned char>(name[i]) & 0xC0) != 0x80) ++chars;
+  const size_t chars = platform::char_count(name);
   size_t width = name_width(ws);
   if (chars < width) name.append(width - chars, ' ');
   return append(ws, false,

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/codepage.h"
+#include "platform/text.h"
 
 namespace app {
 
@@ -15,11 +16,6 @@ std::string two(int v) {
   char b[8];
   std::snprintf(b, sizeof b, "%02d", v);
   return b;
-}
-
-std::string upper_ascii(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
 }
 
 }  // namespace
@@ -82,13 +78,13 @@ shown_message grjeska(platform::env& e, const std::string& program_dir, std::str
   if (!st.context().empty()) message += " [" + st.context() + "]";
   std::string entry = two(now.time.hour) + ":" + two(now.time.minute) + ":" + two(now.time.second) +
                       ".greška." + std::to_string(number) + "." + message + ".ALIAS." +
-                      upper_ascii(place.alias) + ".RECNO." + std::to_string(place.recno) +
+                      platform::ascii_upper(place.alias) + ".RECNO." + std::to_string(place.recno) +
                       ".FILTER." + place.filter;
   platform::status logged = append_to_error_log(e, program_dir, entry);
 
   shown_message out;
   if (number == 1884) {
-    bool partner = upper_ascii(place.alias) == "KOM";
+    bool partner = platform::ascii_upper(place.alias) == "KOM";
     out.text = cut(std::string(procedura) + (partner ? " Komitent *" : " Račun *") + place.code +
                        "* već postoji.",
                    240);

@@ -18,11 +18,6 @@ std::string trimmed(std::string_view s) {
   return std::string(platform::trim(s, platform::white_space));
 }
 
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 // A viewer starts in the program folder and a converter in the report's:
 // every path they are given must not depend on the folder they start in.
 std::string absolute(platform::env& e, const std::string& path) {
@@ -82,7 +77,7 @@ status start_viewer(workspace& ws, platform::programs& progs, output_choice c,
 enum class converter_kind { wkhtmltopdf, chromium, other };
 
 converter_kind kind_of(std::string_view converter) {
-  std::string name = lower(platform::file_name(converter));
+  std::string name = platform::ascii_lower(platform::file_name(converter));
   if (name.find("chrom") != std::string::npos) return converter_kind::chromium;
   if (name.find("wkhtmltopdf") != std::string::npos) return converter_kind::wkhtmltopdf;
   return converter_kind::other;

@@ -1,6 +1,6 @@
 #include "data/dataset.h"
 
-#include <cctype>
+#include "platform/text.h"
 
 namespace data {
 
@@ -9,23 +9,14 @@ using platform::error_kind;
 using platform::result;
 using platform::status;
 
-namespace {
-
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
-}  // namespace
-
 std::string table_path(platform::env& e, const std::string& dir, std::string_view name) {
-  std::string want = lower(name) + ".dbf";
+  std::string want = platform::ascii_lower(name) + ".dbf";
   std::string direct = platform::join_path(dir, want);
   if (e.exists(direct)) return direct;
   if (auto entries = e.list(dir)) {
     for (const auto& d : *entries)
-      if (!d.is_dir && lower(d.name) == want) return platform::join_path(dir, d.name);
+      if (!d.is_dir && platform::ascii_lower(d.name) == want)
+        return platform::join_path(dir, d.name);
   }
   return direct;
 }

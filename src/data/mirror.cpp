@@ -7,6 +7,7 @@
 #include "data/catalogue.h"
 #include "data/dataset.h"
 #include "platform/dbf/view.h"
+#include "platform/text.h"
 
 namespace data {
 
@@ -16,11 +17,6 @@ using platform::result;
 using platform::status;
 
 namespace {
-
-std::string upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
 
 bool is_memo(const dbf::field_info& f) {
   return f.type == dbf::field_type::memo || f.type == dbf::field_type::general ||
@@ -60,7 +56,8 @@ status mirrored_table::open(const std::string& data_dir, const std::string& loca
     options_.tags.push_back({code_field_, code_field_, "", false, false, ""});
   const std::string path = shared_path();
   if (!env_.exists(path))
-    return status(error_kind::not_found, "Baza " + upper(name_) + " ne postoji", path);
+    return status(error_kind::not_found, "Baza " + platform::ascii_upper(name_) + " ne postoji",
+                  path);
   const table_entry* entry = find_table(name_);
   auto t = entry ? open_table(env_, data_dir_, *entry, options_)
                  : dbf::table::open(env_, path, options_);
@@ -97,17 +94,18 @@ status mirrored_table::copy_to_local() {
     if (env_.exists(old)) (void)env_.remove(old);
   }
   if (!env_.exists(from))
-    return status(error_kind::not_found, "Baza " + upper(name_) + " ne postoji", from);
+    return status(error_kind::not_found, "Baza " + platform::ascii_upper(name_) + " ne postoji",
+                  from);
   // The memo first: a table copied after it never points past its end.
   if (std::string memo = memo_file_of(env_, from); !memo.empty()) {
-    std::string ext = memo.substr(memo.size() - 4);
-    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string ext = platform::ascii_lower(memo.substr(memo.size() - 4));
     if (auto st = env_.copy_file(memo, platform::join_path(local_dir_, name_ + ext)); !st.ok())
       return st;
   }
   if (auto st = env_.copy_file(from, to); !st.ok()) return st;
   if (!env_.exists(to))
-    return status(error_kind::not_found, "Baza " + upper(name_) + " ne postoji", to);
+    return status(error_kind::not_found, "Baza " + platform::ascii_upper(name_) + " ne postoji",
+                  to);
   dbf::open_options local = options_;
   local.mode = dbf::share_mode::exclusive;
   auto t = dbf::table::open(env_, to, local);
@@ -364,7 +362,8 @@ status mirrored_table::refresh() {
   if (!network()) return table_ ? table_->refresh() : status();
   const std::string path = shared_path();
   if (!env_.exists(path))
-    return status(error_kind::not_found, "Baza " + upper(name_) + " ne postoji", path);
+    return status(error_kind::not_found, "Baza " + platform::ascii_upper(name_) + " ne postoji",
+                  path);
   // What waits goes to the shared table first.
   std::vector<change> still;
   if (!pending_.empty()) {

@@ -1,18 +1,8 @@
 #include "data/open_set.h"
 
-#include <cctype>
+#include "platform/text.h"
 
 namespace data {
-
-namespace {
-
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
-}  // namespace
 
 open_set::open_set(platform::env& e)
     : env_(e),
@@ -30,17 +20,17 @@ void open_set::close_all() {
 
 void open_set::put(std::string alias, std::shared_ptr<platform::dbf::table> t,
                    std::string default_order) {
-  std::string a = lower(alias);
+  std::string a = platform::ascii_lower(alias);
   tables_[a] = std::move(t);
   orders_[a] = std::move(default_order);
 }
 
 void open_set::set_default_order(std::string_view alias, std::string order) {
-  orders_[lower(alias)] = std::move(order);
+  orders_[platform::ascii_lower(alias)] = std::move(order);
 }
 
 mirrored_table* open_set::mirrored(std::string_view alias) {
-  std::string a = lower(alias);
+  std::string a = platform::ascii_lower(alias);
   if (a == "promet") return &promet_;
   if (a == "kur") return &kur_;
   if (a == "kir") return &kir_;
@@ -48,7 +38,7 @@ mirrored_table* open_set::mirrored(std::string_view alias) {
 }
 
 std::shared_ptr<platform::dbf::table> open_set::get(std::string_view alias) const {
-  std::string a = lower(alias);
+  std::string a = platform::ascii_lower(alias);
   if (a == "promet" && promet_.is_open()) return promet_.table();
   if (a == "kur" && kur_.is_open()) return kur_.table();
   if (a == "kir" && kir_.is_open()) return kir_.table();
@@ -58,7 +48,7 @@ std::shared_ptr<platform::dbf::table> open_set::get(std::string_view alias) cons
 
 const std::string& open_set::default_order(std::string_view alias) const {
   static const std::string none;
-  auto it = orders_.find(lower(alias));
+  auto it = orders_.find(platform::ascii_lower(alias));
   return it == orders_.end() ? none : it->second;
 }
 

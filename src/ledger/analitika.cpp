@@ -10,6 +10,7 @@
 #include "ledger/support.h"
 #include "platform/dbf/table.h"
 #include "platform/html.h"
+#include "platform/text.h"
 
 namespace ledger {
 
@@ -60,7 +61,7 @@ std::vector<app::pick_row> arsaldo(const std::vector<racun_temeljnice>& racuni) 
   for (const auto& r : racuni) {
     std::string shown = r.racun;
     // The account field holds 10 characters; a Croatian letter is one.
-    const size_t chars = detail::char_count(r.racun);
+    const size_t chars = platform::char_count(r.racun);
     if (chars < 10) shown += std::string(10 - chars, ' ');
     shown += detail::amount12(r.duguje) + detail::amount12(r.potrazuje) +
              detail::amount12(r.saldo()) + detail::amount12(r.ukupno_duguje) +

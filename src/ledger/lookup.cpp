@@ -7,6 +7,7 @@
 #include "ledger/promet.h"
 #include "ledger/support.h"
 #include "platform/codepage.h"
+#include "platform/text.h"
 
 namespace ledger {
 
@@ -36,7 +37,7 @@ kod_izbora on(popis l, odrediste k, std::string polje, char klasa = 0, bool iban
 // The first `n` characters, padded with blanks to `n`.
 std::string fixed(std::string_view utf8, size_t n) {
   std::string s = detail::first_chars(utf8, n);
-  const size_t have = detail::char_count(s);
+  const size_t have = platform::char_count(s);
   if (have < n) s += std::string(n - have, ' ');
   return s;
 }
@@ -172,7 +173,7 @@ app::pick_list lista_racuna(const app::workspace& ws, char klasa) {
   if (racun < 0 || imerac < 0) return finish({}, false);
   each(ws, "kpl", [&](const dbf::record_view& r) {
     const std::string code = detail::trim(r.text(racun));
-    if (detail::char_count(code) <= longer_than) return;
+    if (platform::char_count(code) <= longer_than) return;
     if (klasa && code[0] != klasa) return;
     entry e;
     e.row.code = code;

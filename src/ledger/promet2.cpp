@@ -12,6 +12,7 @@
 #include "ledger/upis.h"
 #include "platform/dbf/order.h"
 #include "platform/dbf/view.h"
+#include "platform/text.h"
 
 namespace ledger {
 
@@ -380,7 +381,7 @@ result<odziv_promet2> upis_promet2(app::workspace& ws, stanje_promet2& s, uint32
         break;
       if (auto st = write([&] { return r.set_text("racun", text); }); !st.ok()) return st;
       const size_t minimum = detail::minimum_account_length(ws.settings);
-      if (!text.empty() && minimum && detail::char_count(text) < minimum) {
+      if (!text.empty() && minimum && platform::char_count(text) < minimum) {
         out.poruke.push_back({ikona::informacija, detail::minimum_account_message(minimum), ""});
         out.natrag = true;
       } else if (!text.empty() && !imena.ima_racun(text)) {

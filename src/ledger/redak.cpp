@@ -8,6 +8,7 @@
 #include "ledger/promet.h"
 #include "ledger/protu.h"
 #include "ledger/support.h"
+#include "platform/text.h"
 
 namespace ledger {
 
@@ -247,7 +248,7 @@ result<bool> unos_stavki::leave(odziv& o) {
     case stupac::racun: {
       if (racun.empty()) return true;
       const size_t minimum = detail::minimum_account_length(ws_.settings);
-      if (minimum && detail::char_count(racun) < minimum) {
+      if (minimum && platform::char_count(racun) < minimum) {
         o.poruke.push_back(
             {poruka::vrsta::obavijest, detail::minimum_account_message(minimum), ""});
         return false;

@@ -118,13 +118,6 @@ std::string first_chars(std::string_view utf8, size_t n) {
   return std::string(utf8.substr(0, i));
 }
 
-size_t char_count(std::string_view utf8) {
-  size_t n = 0;
-  for (char c : utf8)
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
-  return n;
-}
-
 std::string amount12(const platform::decimal& d) {
   std::string s = d.format(2, ',', 0);
   return s.size() >= 12 ? s : std::string(12 - s.size(), ' ') + s;

@@ -80,8 +80,6 @@ namespace ledger::detail {
 
 // The first `n` characters of a UTF-8 text.
 std::string first_chars(std::string_view utf8, size_t n);
-// The characters of a UTF-8 text (a Croatian letter is one).
-size_t char_count(std::string_view utf8);
 // An amount right-aligned in 12 characters with two decimals after "," and
 // no thousands separators, as the account lists show it.
 std::string amount12(const platform::decimal& d);

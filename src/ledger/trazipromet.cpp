@@ -13,14 +13,8 @@ using platform::result;
 namespace {
 
 // Capitals the Croatian way, through the posting table's code page.
-std::string upper(const platform::codepage& page, std::string_view bytes) {
-  std::string out(bytes);
-  for (char& c : out) c = page.upper(c);
-  return out;
-}
-
 std::string upper_utf8(const platform::codepage& page, std::string_view utf8) {
-  return page.to_utf8(upper(page, page.from_utf8_lossy(utf8)));
+  return page.to_utf8(page.upper(page.from_utf8_lossy(utf8)));
 }
 
 }  // namespace
@@ -50,10 +44,10 @@ result<uint32_t> trazi_promet(app::workspace& ws, const std::vector<uint32_t>& r
     auto r = (*table)->peek(n);
     if (!r) return r.error();
     if (r->deleted()) continue;
-    if (!account->empty() && upper(page, r->raw_text(racun)).find(*account) == std::string::npos)
+    if (!account->empty() && page.upper(r->raw_text(racun)).find(*account) == std::string::npos)
       continue;
-    if (!name->empty() && upper(page, r->raw_text(naziv)).find(*name) == std::string::npos &&
-        upper(page, r->raw_text(napomena)).find(*name) == std::string::npos)
+    if (!name->empty() && page.upper(r->raw_text(naziv)).find(*name) == std::string::npos &&
+        page.upper(r->raw_text(napomena)).find(*name) == std::string::npos)
       continue;
     return n;
   }

@@ -45,6 +45,12 @@ class codepage {
   // letter without a partner in the page (ß, and ÿ in windows-1250) stays.
   char upper(char c) const { return static_cast<char>(upper_[static_cast<uint8_t>(c)]); }
   char lower(char c) const { return static_cast<char>(lower_[static_cast<uint8_t>(c)]); }
+  // The same for every byte of text in this page.
+  std::string upper(std::string_view bytes) const {
+    std::string out(bytes);
+    for (char& c : out) c = upper(c);
+    return out;
+  }
   // The Unicode code point of a byte.
   char32_t code_point(char c) const { return decode_[static_cast<uint8_t>(c)]; }
 

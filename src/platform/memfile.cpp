@@ -9,6 +9,7 @@
 #include <set>
 
 #include "platform/codepage.h"
+#include "platform/text.h"
 
 namespace platform {
 
@@ -25,12 +26,6 @@ constexpr size_t at_decimals = 17;  // number: decimals
 
 char ascii_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
-
-std::string lower_name(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = ascii_lower(c);
-  return out;
-}
 
 bool valid_name(std::string_view name) {
   if (name.empty() || name.size() > mem_max_name) return false;
@@ -153,7 +148,7 @@ class mem_reader {
       size_t n = 0;
       while (n <= short_name_max && h[n] != '\0') ++n;
       if (n > short_name_max) return damaged("name without its NUL");
-      name = lower_name(h.substr(0, n));
+      name = platform::ascii_lower(h.substr(0, n));
     } else {
       // Long-name form: the header's name is empty and the name follows it,
       // after its 16-bit length.
@@ -161,7 +156,7 @@ class mem_reader {
       size_t n = get_u16(b_, pos_);
       pos_ += 2;
       if (!have(n)) return damaged("long name cut short");
-      name = lower_name(b_.substr(pos_, n));
+      name = platform::ascii_lower(b_.substr(pos_, n));
       pos_ += n;
     }
     if (!valid_name(name)) {
@@ -297,7 +292,8 @@ result<std::string> write_mem(const mem_variables& vars) {
       return refuse(name,
                     "naziv smije imati do 254 slova, znamenke i podvlake i ne smije "
                     "počinjati znamenkom.");
-    if (!seen.insert(lower_name(name)).second) return refuse(name, "navedena je dvaput.");
+    if (!seen.insert(platform::ascii_lower(name)).second)
+      return refuse(name, "navedena je dvaput.");
 
     std::string upper(name);
     for (char& c : upper) c = ascii_upper(c);
@@ -356,9 +352,9 @@ result<std::string> write_mem(const mem_variables& vars) {
 }
 
 const mem_value* find_mem(const mem_variables& vars, std::string_view name) {
-  std::string key = lower_name(name);
+  std::string key = platform::ascii_lower(name);
   for (const auto& [n, v] : vars)
-    if (lower_name(n) == key) return &v;
+    if (platform::ascii_lower(n) == key) return &v;
   return nullptr;
 }
 

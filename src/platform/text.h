@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -22,6 +24,31 @@ inline std::string_view trim(std::string_view s, std::string_view blanks = space
   s = trim_right(s, blanks);
   size_t n = s.find_first_not_of(blanks);
   return n == std::string_view::npos ? std::string_view{} : s.substr(n);
+}
+
+// The characters of UTF-8 text (the bytes that do not continue a
+// character), as widths and positions are counted on screen and in fields.
+inline size_t char_count(std::string_view utf8) {
+  size_t n = 0;
+  for (char c : utf8)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+// ASCII letters in lower or upper case, every other byte as it is: names
+// of tables, fields, files and settings, which are ASCII in every code page.
+inline std::string ascii_lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+inline std::string ascii_upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
 }
 
 }  // namespace platform

@@ -26,12 +26,6 @@ std::optional<std::string> in_page(const platform::codepage& page, std::string_v
   return std::move(*bytes);
 }
 
-std::string upper_page(const platform::codepage& page, std::string_view bytes) {
-  std::string out(bytes);
-  for (char& c : out) c = page.upper(c);
-  return out;
-}
-
 platform::result<std::shared_ptr<platform::dbf::table>> open_table(const app::workspace& ws,
                                                                    std::string_view alias) {
   auto t = ws.tables.get(alias);
@@ -137,7 +131,7 @@ std::string upper_utf8(std::string_view utf8) {
 }
 
 std::string loose_code(const platform::codepage& page, std::string_view raw) {
-  return upper_page(page, trim(raw));
+  return page.upper(trim(raw));
 }
 
 status each_holding(dbf::table& t, std::string_view field, std::string_view code,
@@ -598,7 +592,7 @@ platform::result<std::vector<search_hit>> search_register(
   auto st = v.for_each([&](const dbf::record_view& r) {
     auto holds = [&](int field, const std::string& term) {
       if (term.empty()) return true;
-      return upper_page(page, trim(r.raw(field))).find(term) != std::string::npos;
+      return page.upper(trim(r.raw(field))).find(term) != std::string::npos;
     };
     if (!holds(f, *code_term) || !holds(name, *name_term)) return true;
     out.push_back({page.to_utf8(std::string(r.raw(f))) + r.text(name), r.text(f)});

@@ -36,8 +36,6 @@ std::string_view trim(std::string_view s);
 // A UTF-8 text in a table's code page (windows-1250 for ours); nothing when
 // a character has no form there (then no stored code can equal it).
 std::optional<std::string> in_page(const platform::codepage& page, std::string_view utf8);
-// The capitals of text in `page` (Č for č, Š for š, ...).
-std::string upper_page(const platform::codepage& page, std::string_view bytes);
 
 // Hashing for maps keyed by std::string that are searched with string_view.
 struct string_hash {

@@ -192,7 +192,7 @@ result<std::vector<pogodak>> trazi1(app::workspace& ws, std::string& trazi01, st
     if (r.deleted()) return true;
     auto holds = [&](int field, const std::string& term) {
       if (term.empty()) return true;
-      return detail::upper_page(page, detail::trim(r.raw(field))).find(term) != std::string::npos;
+      return page.upper(detail::trim(r.raw(field))).find(term) != std::string::npos;
     };
     if (!holds(f, *code_term) || !holds(name, *name_term)) return true;
     hit h;

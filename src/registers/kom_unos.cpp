@@ -210,7 +210,7 @@ result<spremljeno> oknovikom(app::workspace& ws, const komitent& m) {
   auto wanted = detail::in_page(page, code);
   int f = (*kom)->fields().find("skom");
   if (wanted && f >= 0) {
-    const std::string key = detail::upper_page(page, *wanted);
+    const std::string key = page.upper(*wanted);
     uint32_t deleted = 0;
     bool live = false;
     auto st = (*kom)->scan([&](const dbf::record_view& r) {

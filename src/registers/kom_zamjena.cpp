@@ -23,7 +23,7 @@ result<std::pair<uint32_t, bool>> other_holding(dbf::table& kom, uint32_t recno,
   int f = kom.fields().find("skom");
   std::pair<uint32_t, bool> out{0, false};
   if (!wanted || f < 0) return out;
-  const std::string key = detail::upper_page(page, *wanted);
+  const std::string key = page.upper(*wanted);
   auto st = kom.scan([&](const dbf::record_view& r) {
     if (r.recno() == recno || detail::loose_code(page, r.raw(f)) != key) return true;
     // A live holder is the one to name.

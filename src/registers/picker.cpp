@@ -46,12 +46,12 @@ struct row {
 std::optional<std::string> needle(const platform::codepage& page, std::string_view tekst) {
   auto bytes = detail::in_page(page, detail::trim(tekst));
   if (!bytes) return std::nullopt;
-  return detail::upper_page(page, *bytes);
+  return page.upper(*bytes);
 }
 
 // Whether the capitals of `haystack` (register bytes) contain `n`.
 bool holds(const platform::codepage& page, const std::string& haystack, const std::string& n) {
-  return n.empty() || detail::upper_page(page, haystack).find(n) != std::string::npos;
+  return n.empty() || page.upper(haystack).find(n) != std::string::npos;
 }
 
 // Whether an account number (trimmed, in the register's bytes) passes the

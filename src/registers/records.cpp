@@ -90,7 +90,7 @@ result<uint32_t> other_live(dbf::table& t, std::string_view field, uint32_t self
   auto wanted = in_page(page, trim(code));
   int f = t.fields().find(field);
   if (!wanted || f < 0) return uint32_t{0};
-  const std::string key = upper_page(page, *wanted);
+  const std::string key = page.upper(*wanted);
   uint32_t out = 0;
   auto st = t.scan([&](const dbf::record_view& r) {
     if (r.deleted() || r.recno() == self || loose_code(page, r.raw(f)) != key) return true;

@@ -3,6 +3,8 @@
 #include <type_traits>
 #include <unordered_map>
 
+#include "platform/text.h"
+
 namespace settings {
 
 namespace detail {
@@ -39,13 +41,6 @@ std::vector<setting_info> build() {
   return out;
 }
 
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  return out;
-}
-
 const std::unordered_map<std::string, const setting_info*>& by_name() {
   static const auto map = [] {
     std::unordered_map<std::string, const setting_info*> m;
@@ -64,7 +59,7 @@ const std::vector<setting_info>& catalogue() {
 
 const setting_info* find_setting(std::string_view name) {
   const auto& m = by_name();
-  auto it = m.find(lower(name));
+  auto it = m.find(platform::ascii_lower(name));
   return it == m.end() ? nullptr : it->second;
 }
 

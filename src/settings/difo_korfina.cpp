@@ -5,24 +5,13 @@
 
 namespace settings {
 
-namespace {
-
-size_t characters(std::string_view utf8) {
-  size_t n = 0;
-  for (char c : utf8)
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
-  return n;
-}
-
-}  // namespace
-
 platform::result<korfina_change> promijeni_lozinku(record& r) {
   if (!korfina_matches(r, r.korpwd1))
     return korfina_change{korfina_outcome::pogresna, wrong_korfina};
   if (platform::trim_right(r.korpwd2) != platform::trim_right(r.korpwd3))
     return korfina_change{korfina_outcome::nisu_jednake,
                           "nova lozinka i nova lozinka (opet) nisu jednake"};
-  if (characters(platform::trim(r.korpwd2)) > korfina_max_length)
+  if (platform::char_count(platform::trim(r.korpwd2)) > korfina_max_length)
     return korfina_change{korfina_outcome::preduga,
                           "nova lozinka može biti sastavljena od najviše deset znakova"};
   if (auto st = set_korfina(r, r.korpwd2); !st.ok()) return st;

@@ -367,13 +367,6 @@ std::vector<difo_control> build() {
   return out;
 }
 
-size_t characters(std::string_view utf8) {
-  size_t n = 0;
-  for (char c : utf8)
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
-  return n;
-}
-
 bool nalog(const record& r) { return r.kortemnal == platform::decimal(2); }
 
 platform::status refuse(const difo_control& c, std::string message) {
@@ -457,7 +450,7 @@ std::string control_text(const record& r, const difo_control& c) {
 platform::status set_control_text(record& r, const difo_control& c, std::string_view text) {
   const setting_info* s = setting_of(c);
   if (!s) return refuse(c, "Polje ne uređuje postavku.");
-  if (c.max_length > 0 && characters(text) > c.max_length)
+  if (c.max_length > 0 && platform::char_count(text) > c.max_length)
     return refuse(c,
                   "Upisani tekst je predug: najviše " + std::to_string(c.max_length) + " znakova.");
   // The settings file is windows-1250: a character it cannot hold would make

@@ -35,3 +35,17 @@ TEST(text, trims_only_the_given_blanks_and_keeps_inner_ones) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(text, counts_characters_and_changes_the_case_of_ascii_letters_only) {
+  EXPECT_EQ(platform::char_count(""), 0u);
+  EXPECT_EQ(platform::char_count("Račun 1200"), 10u);
+  EXPECT_EQ(platform::char_count("ČćŽžŠš"), 6u);
+  // A windows-1250 capital (Č is 0xC8 there) is left as it is, whatever the
+  // locale: names are compared in ASCII.
+  EXPECT_EQ(platform::ascii_lower("PROMET.DBF\xC8"), "promet.dbf\xC8");
+  EXPECT_EQ(platform::ascii_upper("kom_1\xE8"), "KOM_1\xE8");
+}
+
+}  // namespace

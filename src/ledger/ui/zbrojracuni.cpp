@@ -9,6 +9,7 @@
 #include "ledger/analitika.h"
 #include "ledger/support.h"
 #include "ledger/ui/support.h"
+#include "platform/text.h"
 
 namespace ledger::ui {
 
@@ -20,7 +21,7 @@ QString captions(const std::vector<std::string>& texts, size_t first) {
   std::string line = texts[0];
   line += std::string(first > line.size() ? first - line.size() : 1, ' ');
   for (size_t i = 1; i < texts.size(); ++i) {
-    const size_t chars = detail::char_count(texts[i]);
+    const size_t chars = platform::char_count(texts[i]);
     line += std::string(chars < 12 ? 12 - chars : 1, ' ') + texts[i];
   }
   return q(line);

@@ -832,13 +832,6 @@ bool same_word(std::string_view a, std::string_view upper) {
   return true;
 }
 
-std::string upper_ascii(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out;
-}
-
 struct function_spec {
   const char* name;
   op code;
@@ -872,7 +865,7 @@ const function_spec functions[] = {
 
 // By its full name or, as xBase allows, by its first four letters or more.
 const function_spec* find_function(std::string_view name) {
-  std::string u = upper_ascii(name);
+  std::string u = ascii_upper(name);
   for (const auto& f : functions) {
     std::string_view full = f.name;
     if (u == full || (u.size() >= 4 && full.starts_with(u))) return &f;
@@ -936,10 +929,7 @@ class compiler {
   // ------------------------------------------------------------ messages
 
   int char_number(size_t byte) const {
-    int n = 1;
-    for (size_t i = 0; i < byte && i < src_.size(); ++i)
-      if ((static_cast<uint8_t>(src_[i]) & 0xC0) != 0x80) ++n;
-    return n;
+    return 1 + static_cast<int>(char_count(src_.substr(0, std::min(byte, src_.size()))));
   }
 
   // The source as messages quote it: whole unless absurdly long.
@@ -1435,7 +1425,7 @@ class compiler {
   }
 
   std::nullptr_t bad_arguments(const token& name, std::string_view what) {
-    return fail(std::string(what) + " funkcije „" + upper_ascii(name.text) + "“ " +
+    return fail(std::string(what) + " funkcije „" + ascii_upper(name.text) + "“ " +
                 in_source(name.pos));
   }
 

@@ -9,16 +9,7 @@
 
 namespace platform::dbf {
 
-namespace {
-
-std::string lower_ascii(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 bool same_name(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -62,7 +53,7 @@ const tag_def* table_def::find_tag(std::string_view n) const {
 layout::layout(std::vector<field_info> fields, int record_length, const codepage& cp, dialect d)
     : fields_(std::move(fields)), record_length_(record_length), page_(&cp), dialect_(d) {
   for (int i = 0; i < size(); ++i) {
-    fields_[static_cast<size_t>(i)].name = lower_ascii(fields_[static_cast<size_t>(i)].name);
+    fields_[static_cast<size_t>(i)].name = ascii_lower(fields_[static_cast<size_t>(i)].name);
     if (fields_[static_cast<size_t>(i)].type == field_type::nullflags) nullflags_ = i;
   }
 }
