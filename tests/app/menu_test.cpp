@@ -147,7 +147,9 @@ TEST(menu, the_buttons_follow_the_firm) {
   EXPECT_FALSE(has("karticedobavljaca"));
   l.ws.settings.kortemnal = decimal(2);
   for (const auto& b : app::visible_buttons(l.ws)) {
-    if (b.window == "tem") EXPECT_EQ(b.caption, "nalozi");
+    if (b.window == "tem") {
+      EXPECT_EQ(b.caption, "nalozi");
+    }
   }
 }
 

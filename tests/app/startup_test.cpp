@@ -86,7 +86,9 @@ TEST(startup, the_start_arguments_decide_what_opens) {
     } else {
       EXPECT_TRUE(ui.infos.empty()) << ui.infos[0];
     }
-    if (c.outcome == app::start_outcome::single_voucher) EXPECT_EQ(r.codedok, "ABCD1234");
+    if (c.outcome == app::start_outcome::single_voucher) {
+      EXPECT_EQ(r.codedok, "ABCD1234");
+    }
     EXPECT_TRUE(ui.asked.empty());
   }
 }

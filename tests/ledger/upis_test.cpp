@@ -51,7 +51,9 @@ TEST(upis, whole_numbers_and_dates_as_typed) {
     SCOPED_TRACE(c.typed);
     auto got = ledger::broj_upisa(c.typed);
     ASSERT_EQ(got.ok(), c.ok);
-    if (c.ok) EXPECT_EQ(*got, c.value);
+    if (c.ok) {
+      EXPECT_EQ(*got, c.value);
+    }
   }
   EXPECT_TRUE(ledger::datum_upisa("").value().empty());
   EXPECT_EQ(ledger::datum_upisa("1.3.19").value(), *platform::date::from_ymd(2019, 3, 1));

@@ -86,7 +86,9 @@ struct registri : testing_support::dataset_fixture {
     }
     auto n = t->append(r);
     ASSERT_TRUE(n.ok()) << n.error().describe();
-    if (deleted) ASSERT_TRUE(t->remove(*n).ok());
+    if (deleted) {
+      ASSERT_TRUE(t->remove(*n).ok());
+    }
   }
 };
 
