@@ -10,6 +10,9 @@ packages=(
   libgtest-dev googletest
   # readers of our files, for the tests
   python3 python3-dbf libxml2-utils zxing-cpp-tools
+  # LibreOffice reads the filled statement workbooks back in the tests and
+  # turns a legacy .xls template into .xlsx for the program
+  libreoffice-calc
   # certificates for the TLS tests of the mail
   openssl
   # a second double-entry program to check the trial balances against

@@ -93,7 +93,7 @@ bool code_filter::takes(const char* field) const {
 }
 
 pass_worker::pass_worker(const pass_plan& plan)
-    : accounts((plan.split_poz ? plan.w_poz : 0) + plan.w_racun),
+    : accounts(plan.w_lead + plan.w_racun),
       units(plan.w_soje),
       partners(plan.w_skom),
       plan_(plan),
@@ -141,7 +141,7 @@ void pass_worker::take(const char* records, uint32_t first, uint32_t n) {
       ps = p.opening && v.ps;
     }
     if (!p.units->takes(rec + p.o_soje)) continue;
-    if (p.split_poz && !p.positions->takes(rec + p.o_poz)) continue;
+    if ((p.split_poz || p.filter_poz) && !p.positions->takes(rec + p.o_poz)) continue;
 
     dbf::record_view r(&l, rec, first + i);
     int64_t du = 0, pu = 0;
@@ -176,9 +176,19 @@ void pass_worker::take(const char* records, uint32_t first, uint32_t n) {
     if (ps) x.od = du, x.op = pu;
 
     const char* key = rec + p.o_racun;
-    if (p.split_poz) {
-      std::memcpy(account_key_.data(), rec + p.o_poz, static_cast<size_t>(p.w_poz));
-      std::memcpy(account_key_.data() + p.w_poz, key, static_cast<size_t>(p.w_racun));
+    if (p.w_lead > 0) {
+      char* k = account_key_.data();
+      // The date part as a letter ('@' + part): a key byte that is never
+      // the NUL padding the merge turns into a blank.
+      if (p.dates == date_split::month)
+        *k++ = static_cast<char>('@' + (day[4] - '0') * 10 + (day[5] - '0'));
+      else if (p.dates == date_split::first_day)
+        *k++ = std::memcmp(day, p.lo.data(), 8) == 0 ? 'A' : '@';
+      if (p.split_poz) {
+        std::memcpy(k, rec + p.o_poz, static_cast<size_t>(p.w_poz));
+        k += p.w_poz;
+      }
+      std::memcpy(k, key, static_cast<size_t>(p.w_racun));
       key = account_key_.data();
     }
     const uint32_t a = accounts.add(key);

@@ -79,6 +79,9 @@ struct pass_plan {
   int o_racun = 0, o_soje = 0, o_skom = 0, o_poz = 0, o_datum = 0, o_code = 0;
   int w_racun = 0, w_soje = 0, w_skom = 0, w_poz = 0, w_code = 0;
   bool split_poz = false;
+  bool filter_poz = false;  // positions tested, not split
+  date_split dates = date_split::none;
+  int w_lead = 0;      // bytes before the account in an account key: date part, position
   std::string lo, hi;  // the period as stored dates
   const std::array<bool, 10>* klase = nullptr;
   bool by_kind = false;

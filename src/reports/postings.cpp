@@ -81,8 +81,8 @@ status missing(const std::string& what, const std::string& context) {
 
 // The voucher headers by code (stored bytes, trailing blanks removed); the
 // first header of a code counts, as a search from the top finds it.
-result<std::unordered_map<std::string, voucher_info>> voucher_headers(app::workspace& ws) {
-  auto tem = ws.tables.get("tem");
+result<std::unordered_map<std::string, voucher_info>> voucher_headers(
+    const std::shared_ptr<dbf::table>& tem) {
   if (!tem) return missing("Tablica tem nije otvorena.", "tem");
   const auto& l = tem->fields();
   int code = l.find("codedok"), kind = l.find("vrstatem"), ps = l.find("ps");
@@ -133,7 +133,7 @@ class totals_builder {
 
 result<posting_totals> totals_builder::run(app::workspace& ws, const selection& s,
                                            const breakdown& b) {
-  auto promet = ws.tables.get("promet");
+  auto promet = s.postings ? s.postings : ws.tables.get("promet");
   if (!promet) return missing("Tablica promet nije otvorena.", "promet");
   const dbf::layout& l = promet->fields();
   const int f_racun = l.find("racun"), f_soje = l.find("soje"), f_skom = l.find("skom"),
@@ -158,27 +158,34 @@ result<posting_totals> totals_builder::run(app::workspace& ws, const selection& 
   plan.o_datum = l[f_datum].offset;
   plan.o_code = l[f_codedok].offset, plan.w_code = l[f_codedok].width;
   plan.split_poz = s.pozicije.has_value();
+  plan.filter_poz = !plan.split_poz && !s.odabir_pozicija.everything;
+  plan.dates = b.dates;
+  plan.w_lead = (b.dates != date_split::none ? 1 : 0) + (plan.split_poz ? plan.w_poz : 0);
   plan.lo = s.datod.empty() ? std::string("00000000") : s.datod.dtos();
   plan.hi = s.datdo.empty() ? std::string("99999999") : s.datdo.dtos();
   plan.klase = &s.klase;
   plan.by_kind = s.korvrstatembil >= 2 && s.korvrstatembil <= 21;
   plan.wanted_kind = s.korvrstatembil - 1;
-  plan.nezak = s.kornezakbilanca;
+  plan.nezak = s.kornezakbilanca || s.bez_zakljucka;
   plan.opening = b.opening;
   plan.need_vouchers = plan.by_kind || b.opening;
   plan.by_unit = b.by_unit;
   plan.by_partner = b.by_partner;
   std::unordered_map<std::string, voucher_info> headers;
-  if (plan.need_vouchers) {
-    auto h = voucher_headers(ws);
+  // Another year's postings without headers of their own have no
+  // opening-balance and no kind of voucher to tell.
+  if (plan.need_vouchers && !(s.postings && !s.headers)) {
+    auto h = voucher_headers(s.postings ? s.headers : ws.tables.get("tem"));
     if (!h) return h.error();
     headers = std::move(*h);
   }
   plan.headers = &headers;
-  plan.closing_a = l.page().from_utf8("klase 3-8").value_or("");
   plan.closing_b = l.page().from_utf8("zaključak").value_or("");
+  plan.closing_a =
+      s.kornezakbilanca ? l.page().from_utf8("klase 3-8").value_or("") : plan.closing_b;
   const code_filter units(s.jedinice, l.page(), plan.w_soje);
-  const code_filter positions(plan.split_poz ? *s.pozicije : choice::all(), l.page(), plan.w_poz);
+  const code_filter positions(plan.split_poz ? *s.pozicije : s.odabir_pozicija, l.page(),
+                              plan.w_poz);
   plan.units = &units;
   plan.positions = &positions;
 
@@ -259,14 +266,17 @@ result<posting_totals> totals_builder::run(app::workspace& ws, const selection& 
   out.unit_keys_ = unit_codes.release_keys();
   out.partner_keys_ = partner_codes.release_keys();
 
-  const int w_lead = plan.split_poz ? plan.w_poz : 0;
-  const size_t aw = static_cast<size_t>(w_lead + plan.w_racun);
+  const size_t aw = static_cast<size_t>(plan.w_lead + plan.w_racun);
   // The line of the account of rank `r`.
   auto account_line = [&](uint32_t r) {
     posting_totals::line ln;
     const char* k = out.account_keys_.data() + account_order[r] * aw;
-    if (plan.split_poz) ln.pozicija = stored_text(k, plan.w_poz);
-    ln.racun = stored_text(k + w_lead, plan.w_racun);
+    if (plan.dates != date_split::none) ln.dio = *k++ - '@';
+    if (plan.split_poz) {
+      ln.pozicija = stored_text(k, plan.w_poz);
+      k += plan.w_poz;
+    }
+    ln.racun = stored_text(k, plan.w_racun);
     return ln;
   };
   out.accounts_.reserve(account_order.size());

@@ -25,6 +25,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,10 @@
 #include "platform/date.h"
 #include "platform/decimal.h"
 #include "platform/status.h"
+
+namespace platform::dbf {
+class table;
+}
 
 namespace app {
 class workspace;
@@ -72,6 +77,21 @@ struct selection {
   int korvrstatembil = 1;
   // Leave out the closing vouchers "klase 3-8" and "zaključak".
   bool kornezakbilanca = false;
+  // Leave out the closing voucher "zaključak" alone (the balance sheet).
+  bool bez_zakljucka = false;
+  // Only the ticked positions, the sums not split by position.
+  choice odabir_pozicija = choice::all();
+  // Another year's postings and voucher headers (last year's folder) in
+  // place of the workspace's `promet` and `tem`; the headers then answer
+  // the opening-balance and kind tests of those postings.
+  std::shared_ptr<platform::dbf::table> postings, headers;
+};
+
+// How the sums of an account are split by the posting's date.
+enum class date_split {
+  none,
+  month,      // by the month of the date, 1 to 12
+  first_day,  // the postings dated on the period's first day apart
 };
 
 // What the sums are split by.
@@ -83,6 +103,9 @@ struct breakdown {
   // Threads that share the records out; 0: as many as pay off for the
   // table's size. The sums do not depend on it.
   int threads = 0;
+  // The lines of an account split by the date (statements by month, the
+  // opening balance of the period's first day).
+  date_split dates = date_split::none;
 };
 
 // The figures of a row: debit and credit, their opening-balance parts, and
@@ -139,9 +162,12 @@ class posting_totals {
     std::string_view sifra;     // the unit or partner; empty in the lines of accounts()
     uint32_t code = 0;          // the rank of `sifra` in unit_codes() or partner_codes()
     sums s;
+    // The month (1 to 12) when split by month; 1 for the postings dated on
+    // the period's first day and 0 for the others when split so; else 0.
+    int dio = 0;
   };
 
-  // By account (and position), one line each.
+  // By account (and position, and date part), one line each.
   const std::vector<line>& accounts() const { return accounts_; }
   // By account and unit, for the postings that have a unit; empty when not
   // split by unit.

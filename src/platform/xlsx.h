@@ -1,0 +1,93 @@
+// Statement workbooks: an Office Open XML workbook (.xlsx) opened as a
+// template, cells of its sheets written, and the result saved.
+//
+// Sheets are taken by their position in the workbook (from 1), as the
+// statements name them. A number is written as its exact decimal text, a
+// text as an inline string (so a text such as "=1+1" stays text and is never
+// a formula). A written cell keeps its style and loses its formula and
+// value; when it was the master of a shared formula, the next cell of that
+// formula becomes the master, with the formula moved to its place.
+//
+// The workbook's own formulas make the totals, so the saved workbook is
+// marked for a full recalculation when it is opened, its calculation chain
+// is dropped and the cached results of its formulas are cleared (a reader
+// that does not recalculate shows an empty cell rather than a stale total).
+// Every other part of the package is kept byte for byte. Saving writes a
+// temporary file beside the target and renames it over the target only
+// when it is complete. Nothing of a workbook is ever run. The format as
+// this code reads and writes it: docs/formats/xlsx.md.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/decimal.h"
+#include "platform/env.h"
+#include "platform/status.h"
+
+namespace platform {
+class programs;
+}
+
+namespace platform::xlsx {
+
+// A cell address ("D15"): column from 1, row from 1. Nothing for anything
+// that is not a cell of a sheet (columns A to XFD, rows 1 to 1048576).
+struct cell_address {
+  int column = 0, row = 0;
+  static std::optional<cell_address> parse(std::string_view a1);
+  std::string text() const;
+};
+
+// A formula's relative references moved by rows and columns, as a shared
+// formula reads in another cell; a reference moved off the sheet becomes
+// #REF!. Texts in quotes, sheet names and function names are left alone.
+std::string shift_formula(std::string_view formula, int rows, int columns);
+
+class workbook {
+ public:
+  workbook(workbook&&) noexcept;
+  workbook& operator=(workbook&&) noexcept;
+  ~workbook();
+
+  // Reads the workbook's structure (not yet its sheets). damaged when the
+  // file is no zip or no workbook, naming the file; not_found when missing.
+  static result<workbook> open(const std::string& path);
+
+  int sheet_count() const;
+  // The sheet's name as the workbook shows it.
+  std::string sheet_name(int sheet) const;
+
+  // Writes a number or a text into a cell of sheet `sheet` (from 1).
+  // invalid_input for a sheet that does not exist or an address that is no
+  // cell; damaged when the sheet's part cannot be read.
+  status set_number(int sheet, std::string_view cell, const decimal& value);
+  status set_text(int sheet, std::string_view cell, std::string_view utf8);
+
+  // Saves the workbook as `path` (which may be the file it was opened
+  // from): a temporary file in the same folder, renamed over `path` when
+  // complete. On failure `path` is as it was.
+  status save(env& e, const std::string& path);
+
+ private:
+  struct state;
+  explicit workbook(std::unique_ptr<state> s);
+  std::unique_ptr<state> s_;
+};
+
+// The office suite has the workbook open: its lock file stands beside it
+// (".~lock.NAME#" of LibreOffice, "~$NAME" of Excel).
+bool is_open_elsewhere(env& e, const std::string& path);
+
+// Converts a legacy .xls workbook into an .xlsx in `folder` with LibreOffice
+// (`soffice` as `progs` finds it), run headless with a profile of its own in
+// `folder`, so that it neither meets a running office suite nor shows a
+// window; returns the path of the converted file. refused with a message
+// when LibreOffice is not installed or the conversion fails.
+result<std::string> convert_xls(programs& progs, env& e, const std::string& xls,
+                                const std::string& folder);
+
+}  // namespace platform::xlsx

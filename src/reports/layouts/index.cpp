@@ -1,0 +1,18 @@
+// Every row table of the folder, written by tools/rowtable.py.
+// clang-format off
+#include "reports/row_table.h"
+
+namespace reports {
+
+namespace layouts {
+extern const row_table aopbilanca316;
+}  // namespace layouts
+
+const std::vector<const row_table*>& row_tables() {
+  static const std::vector<const row_table*> all{
+      &layouts::aopbilanca316,
+  };
+  return all;
+}
+
+}  // namespace reports

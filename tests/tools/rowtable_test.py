@@ -1,0 +1,95 @@
+#!/usr/bin/env python3
+"""The row-table tool: the committed data files are what the tool makes of
+the committed texts, and a table that breaks its own rules is refused with
+the line that breaks them, writing nothing."""
+
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+TOOL = os.path.join(ROOT, "tools", "rowtable.py")
+TABLES = os.path.join(ROOT, "tools", "rowtables")
+LAYOUTS = os.path.join(ROOT, "src", "reports", "layouts")
+
+
+def run(args):
+    return subprocess.run([sys.executable, TOOL] + args, capture_output=True, text=True)
+
+
+class committed(unittest.TestCase):
+    def test_data_files_are_those_of_the_texts(self):
+        texts = sorted(os.path.join(TABLES, f) for f in os.listdir(TABLES) if f.endswith(".txt"))
+        self.assertTrue(texts)
+        with tempfile.TemporaryDirectory() as out:
+            r = run(texts + ["--out", out])
+            self.assertEqual(r.returncode, 0, r.stderr)
+            made = sorted(os.listdir(out))
+            self.assertEqual(made, sorted(f for f in os.listdir(LAYOUTS) if f.endswith(".cpp")))
+            for name in made:
+                with open(os.path.join(out, name), encoding="utf-8") as a, \
+                        open(os.path.join(LAYOUTS, name), encoding="utf-8") as b:
+                    self.assertEqual(a.read(), b.read(), f"{name}: run tools/rowtable.py again")
+
+
+BASE = """layout probe
+aops 001-006
+leaf 001-002 D-P: 11, 12
+parent 003 = 001 + 002
+zero: 004
+none: 005-006
+sheet 2
+column 2 E
+rows 001-006 +10
+"""
+
+
+class refused(unittest.TestCase):
+    def refuse(self, text, words):
+        with tempfile.TemporaryDirectory() as d:
+            src = os.path.join(d, "probe.txt")
+            with open(src, "w", encoding="utf-8") as f:
+                f.write(text)
+            out = os.path.join(d, "out")
+            r = run([src, "--out", out])
+            self.assertEqual(r.returncode, 1, r.stderr)
+            for w in words:
+                self.assertIn(w, r.stderr)
+            self.assertFalse(os.path.exists(os.path.join(out, "probe.cpp")))
+
+    def test_a_sound_table_is_written(self):
+        with tempfile.TemporaryDirectory() as d:
+            src = os.path.join(d, "probe.txt")
+            with open(src, "w", encoding="utf-8") as f:
+                f.write(BASE)
+            r = run([src, "--out", d])
+            self.assertEqual(r.returncode, 0, r.stderr)
+            self.assertTrue(os.path.exists(os.path.join(d, "probe.cpp")))
+
+    def test_broken_tables(self):
+        cases = [
+            ("an AOP twice", BASE.replace("zero: 004", "zero: 004, 002"), ["AOP 002", "dvaput"]),
+            ("fewer prefixes than AOPs", BASE.replace("11, 12", "11"), ["2 AOP-a a 1 konta"]),
+            ("more prefixes than AOPs", BASE.replace("11, 12", "11, 12, 13"), ["3 konta"]),
+            ("a prefix of six digits", BASE.replace("11, 12", "11, 123456"), ["123456"]),
+            ("a prefix not of digits", BASE.replace("11, 12", "11, 1A"), ["1A"]),
+            ("an AOP left out of the range", BASE.replace("none: 005-006", "none: 005"),
+             ["AOP 006 nije naveden"]),
+            ("an AOP outside the range", BASE + "zero: 007\n", ["izvan raspona"]),
+            ("a parent of a row never computed", BASE.replace("001 + 002", "001 + 005"),
+             ["AOP 005"]),
+            ("parents in a circle", BASE.replace("parent 003 = 001 + 002",
+                                                 "parent 003 = 001 + 004")
+             .replace("zero: 004", "parent 004 = 003"), ["u krug"]),
+            ("two AOPs in one cell", BASE + "rows 002-002 +12 column 2 E\n", ["E14"]),
+            ("an unknown amount", BASE.replace("D-P:", "X:"), ["iznos"]),
+        ]
+        for what, text, words in cases:
+            with self.subTest(what):
+                self.refuse(text, words)
+
+
+if __name__ == "__main__":
+    unittest.main()

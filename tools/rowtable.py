@@ -1,0 +1,393 @@
+#!/usr/bin/env python3
+"""Turns the text of a statement row table into the C++ data file the
+statement engine compiles in.
+
+    tools/rowtable.py TABLE.txt [TABLE.txt ...] [--out src/reports/layouts]
+
+Each text names its layout (`layout aopbilanca316`) and is written to
+OUT/<layout>.cpp; OUT/index.cpp is then rewritten to list every layout file
+in OUT. A table that breaks its own rules is refused with the line that
+breaks them, and nothing is written for it. The notation (one statement a
+line, `#` starts a comment):
+
+    layout NAME
+    aops FIRST-LAST            every AOP of the range is listed exactly once
+    closing PRIOR CURRENT      none | both | zakljucak: the closing vouchers
+                               left out of the prior-year and current passes
+    index                      a third column: column 2 / column 1 x 100
+    leaf AOPS AMOUNT [FLAGS]: PREFIXES
+        AOPS: a run "004-006" or one AOP; AMOUNT: D-P, P-D, D or P;
+        FLAGS: abs, opening, other, opening-first-day, current;
+        PREFIXES: one per AOP of the run, separated by commas; a row of
+        several prefixes joins them with "+"
+    parent AOP = AOP [+|- AOP ...]
+    zero: AOPS, AOPS, ...      written as 0
+    none: AOPS, AOPS, ...      never computed nor written
+    sheet N                    the workbook sheet by position, from 1
+    round none|2|0             cell values as they are, to cents, to whole units
+    column N LETTER            value column N goes to sheet column LETTER
+    rows AOPS +OFFSET [column N LETTER]
+                               the sheet row of an AOP of the run is AOP + OFFSET;
+                               with a column, only that value column, into LETTER
+    write KIND [KIND]          the kinds of rows a fill writes: leaf, parent, zero
+    caption AOP [column N] "TEXT"
+                               the progress text shown once the AOP's cell is written
+"""
+
+import os
+import re
+import sys
+
+AMOUNTS = {"D-P": "d_minus_p", "P-D": "p_minus_d", "D": "debit", "P": "credit"}
+VOUCHERS = {"opening": "opening", "other": "other", "opening-first-day": "opening_first_day"}
+CLOSING = {"none": "none", "both": "both", "zakljucak": "zakljucak"}
+ROUNDING = {"none": "none", "2": "cents", "0": "units"}
+KINDS = ("leaf", "parent", "zero")
+
+
+class table_error(Exception):
+    pass
+
+
+def aop_run(text, line):
+    m = re.fullmatch(r"(\d{1,4})(?:-(\d{1,4}))?", text.strip())
+    if not m:
+        raise table_error(f"redak {line}: AOP '{text.strip()}' nije broj ni raspon")
+    first = int(m.group(1))
+    last = int(m.group(2)) if m.group(2) else first
+    if last < first or first < 1:
+        raise table_error(f"redak {line}: raspon '{text.strip()}' nije uzlazan")
+    return list(range(first, last + 1))
+
+
+def aop_list(text, line):
+    out = []
+    for part in text.split(","):
+        if part.strip():
+            out += aop_run(part, line)
+    return out
+
+
+def parse(text, source):
+    t = {"name": None, "aops": None, "closing": ("both", "both"), "index": False,
+         "rows": {}, "sheet": None, "round": "none", "columns": [], "runs": [],
+         "write": [], "captions": []}
+    rows = t["rows"]
+
+    def add(aop, row, line):
+        if aop in rows:
+            raise table_error(f"{source}, redak {line}: AOP {aop:03d} je naveden dvaput "
+                              f"(prvi put u retku {rows[aop]['line']})")
+        row["line"] = line
+        rows[aop] = row
+
+    for n, raw in enumerate(text.splitlines(), 1):
+        s = raw.split("#", 1)[0].strip() if not raw.lstrip().startswith("caption") else raw.strip()
+        if not s:
+            continue
+        word = s.split()[0].rstrip(":")
+        rest = s[len(s.split()[0]):].strip()
+        try:
+            if word == "layout":
+                if not re.fullmatch(r"[a-z][a-z0-9_]*", rest):
+                    raise table_error(f"redak {n}: ime rasporeda '{rest}' nije ispravno")
+                t["name"] = rest
+            elif word == "aops":
+                r = aop_run(rest, n)
+                t["aops"] = (r[0], r[-1])
+            elif word == "closing":
+                parts = rest.split()
+                if len(parts) != 2 or any(p not in CLOSING for p in parts):
+                    raise table_error(f"redak {n}: closing traži dvije vrijednosti od {list(CLOSING)}")
+                t["closing"] = tuple(CLOSING[p] for p in parts)
+            elif word == "index":
+                t["index"] = True
+            elif word == "leaf":
+                head, sep, tail = rest.partition(":")
+                if not sep:
+                    raise table_error(f"redak {n}: nedostaje ':' pred kontima")
+                h = head.split()
+                if len(h) < 2 or h[1] not in AMOUNTS:
+                    raise table_error(f"redak {n}: iznos mora biti jedan od {list(AMOUNTS)}")
+                aops = aop_run(h[0], n)
+                flags = h[2:]
+                voucher = "any"
+                for f in flags:
+                    if f in VOUCHERS:
+                        if voucher != "any":
+                            raise table_error(f"redak {n}: dva uvjeta temeljnice")
+                        voucher = VOUCHERS[f]
+                    elif f not in ("abs", "current"):
+                        raise table_error(f"redak {n}: nepoznata oznaka '{f}'")
+                prefixes = [p.strip() for p in tail.split(",")]
+                if len(prefixes) != len(aops):
+                    raise table_error(f"redak {n}: {len(aops)} AOP-a a {len(prefixes)} konta")
+                for aop, group in zip(aops, prefixes):
+                    alts = [p.strip() for p in group.split("+")]
+                    for p in alts:
+                        if not re.fullmatch(r"\d{1,5}", p):
+                            raise table_error(f"redak {n}: konto '{p}' nije od 1 do 5 znamenki")
+                    if len(set(alts)) != len(alts):
+                        raise table_error(f"redak {n}: konto ponovljen u retku AOP {aop:03d}")
+                    add(aop, {"kind": "leaf", "amount": AMOUNTS[h[1]], "voucher": voucher,
+                              "abs": "abs" in flags, "current": "current" in flags,
+                              "prefixes": alts}, n)
+            elif word == "parent":
+                m = re.fullmatch(r"(\d{1,4})\s*=\s*(.+)", rest)
+                if not m:
+                    raise table_error(f"redak {n}: zbroj se piše 'parent AOP = AOP + AOP'")
+                terms = []
+                expr = m.group(2).replace(" ", "")
+                if not re.fullmatch(r"[+-]?\d{1,4}([+-]\d{1,4})*", expr):
+                    raise table_error(f"redak {n}: zbroj '{m.group(2)}' nije ispravan")
+                for sign, aop in re.findall(r"([+-]?)(\d{1,4})", expr):
+                    terms.append((-1 if sign == "-" else 1, int(aop)))
+                add(int(m.group(1)), {"kind": "parent", "terms": terms}, n)
+            elif word in ("zero", "none"):
+                for aop in aop_list(rest, n):
+                    add(aop, {"kind": word}, n)
+            elif word == "sheet":
+                if not rest.isdigit() or int(rest) < 1:
+                    raise table_error(f"redak {n}: list se broji od 1")
+                t["sheet"] = int(rest)
+            elif word == "round":
+                if rest not in ROUNDING:
+                    raise table_error(f"redak {n}: round traži none, 2 ili 0")
+                t["round"] = ROUNDING[rest]
+            elif word == "column":
+                m = re.fullmatch(r"(\d)\s+([A-Z]{1,3})", rest)
+                if not m:
+                    raise table_error(f"redak {n}: column traži broj stupca i slovo")
+                t["columns"].append((int(m.group(1)), m.group(2)))
+            elif word == "rows":
+                m = re.fullmatch(r"(\S+)\s+\+(\d+)(?:\s+column\s+(\d)\s+([A-Z]{1,3}))?", rest)
+                if not m:
+                    raise table_error(f"redak {n}: rows traži raspon AOP-a i +pomak")
+                r = aop_run(m.group(1), n)
+                t["runs"].append((r[0], r[-1], int(m.group(2)),
+                                  int(m.group(3) or 0), m.group(4) or "", n))
+            elif word == "write":
+                kinds = rest.split()
+                if not kinds or any(k not in KINDS for k in kinds):
+                    raise table_error(f"redak {n}: write traži vrste od {list(KINDS)}")
+                t["write"] = kinds
+            elif word == "caption":
+                m = re.fullmatch(r"(\d{1,4})(?:\s+column\s+(\d))?\s+\"([^\"]*)\"", rest)
+                if not m:
+                    raise table_error(f"redak {n}: caption traži AOP i tekst u navodnicima")
+                t["captions"].append((int(m.group(1)), int(m.group(2) or 0), m.group(3)))
+            else:
+                raise table_error(f"redak {n}: nepoznata naredba '{word}'")
+        except table_error as e:
+            msg = str(e)
+            raise table_error(msg if msg.startswith(source) else f"{source}, {msg}")
+    check(t, source)
+    return t
+
+
+def check(t, source):
+    if not t["name"]:
+        raise table_error(f"{source}: nedostaje 'layout IME'")
+    rows = t["rows"]
+    if t["aops"]:
+        lo, hi = t["aops"]
+        outside = sorted(a for a in rows if a < lo or a > hi)
+        if outside:
+            raise table_error(f"{source}: AOP {outside[0]:03d} je izvan raspona {lo:03d}-{hi:03d}")
+        missing = [a for a in range(lo, hi + 1) if a not in rows]
+        if missing:
+            raise table_error(f"{source}: AOP {missing[0]:03d} nije naveden "
+                              f"(nedostaje ih {len(missing)})")
+    for aop, r in rows.items():
+        if r["kind"] != "parent":
+            continue
+        for _, term in r["terms"]:
+            if term not in rows or rows[term]["kind"] == "none":
+                raise table_error(f"{source}, redak {r['line']}: AOP {aop:03d} zbraja "
+                                  f"AOP {term:03d} koji se ne računa")
+    state = {}
+
+    def visit(aop, path):
+        if state.get(aop) == 2:
+            return
+        if state.get(aop) == 1:
+            raise table_error(f"{source}: zbrojevi u krug kroz AOP {aop:03d}")
+        state[aop] = 1
+        if rows[aop]["kind"] == "parent":
+            for _, term in rows[aop]["terms"]:
+                visit(term, path + [aop])
+        state[aop] = 2
+
+    for aop in rows:
+        visit(aop, [])
+    if t["sheet"] is None:
+        if t["columns"] or t["runs"]:
+            raise table_error(f"{source}: raspored ćelija traži 'sheet N'")
+        return
+    if not t["columns"]:
+        raise table_error(f"{source}: raspored ćelija traži barem jedan 'column'")
+    if not t["write"]:
+        t["write"] = ["leaf", "zero"]
+    letters = dict(t["columns"])
+    seen_cells = {}
+    for aop in sorted(rows):
+        r = rows[aop]
+        if r["kind"] not in t["write"]:
+            continue
+        covered = False
+        for first, last, off, col, letter, line in t["runs"]:
+            if not first <= aop <= last:
+                continue
+            covered = True
+            targets = [(col, letter)] if col else list(letters.items())
+            for c, l in targets:
+                cell = (l, aop + off)
+                if cell in seen_cells:
+                    raise table_error(f"{source}, redak {line}: ćelija {l}{aop + off} dobiva "
+                                      f"AOP {seen_cells[cell]:03d} i AOP {aop:03d}")
+                seen_cells[cell] = aop
+        if not covered and not any(col for *_, col, _, _ in t["runs"]):
+            raise table_error(f"{source}: AOP {aop:03d} se upisuje, a nema retka lista")
+
+
+def cpp_string(s):
+    out = []
+    for ch in s.encode("utf-8"):
+        if ch in (0x22, 0x5C):
+            out.append("\\" + chr(ch))
+        elif 0x20 <= ch < 0x7F:
+            out.append(chr(ch))
+        else:
+            out.append(f"\\{ch:03o}")
+    return '"' + "".join(out) + '"'
+
+
+def emit(t, source):
+    name = t["name"]
+    rows = t["rows"]
+    lines = [
+        f"// The row table {name}, written by tools/rowtable.py from",
+        f"// {source}; regenerate it rather than edit it.",
+        "// clang-format off",
+        '#include "reports/row_table.h"',
+        "",
+        "namespace reports::layouts {",
+        "",
+        "namespace {",
+        "",
+        "using namespace std::string_view_literals;",
+        "",
+    ]
+    prefixes, terms = [], []
+    row_lines = []
+    for aop in sorted(rows):
+        r = rows[aop]
+        pf = (len(prefixes), len(r.get("prefixes", [])))
+        prefixes += r.get("prefixes", [])
+        tm = (len(terms), len(r.get("terms", [])))
+        terms += r.get("terms", [])
+        row_lines.append(
+            f"    {{{aop}, row_kind::{r['kind']}, amount::{r.get('amount', 'd_minus_p')}, "
+            f"voucher_test::{r.get('voucher', 'any')}, {str(r.get('abs', False)).lower()}, "
+            f"{str(r.get('current', False)).lower()}, {pf[0]}, {pf[1]}, {tm[0]}, {tm[1]}}},")
+    lines.append("constexpr std::string_view prefixes[] = {")
+    for i in range(0, len(prefixes), 8):
+        lines.append("    " + " ".join(f'"{p}"sv,' for p in prefixes[i:i + 8]))
+    if not prefixes:
+        lines.append('    ""sv,')
+    lines.append("};")
+    lines.append("")
+    lines.append("constexpr term terms[] = {")
+    for i in range(0, len(terms), 8):
+        lines.append("    " + " ".join(f"{{{s}, {a}}}," for s, a in terms[i:i + 8]))
+    if not terms:
+        lines.append("    {1, 0},")
+    lines.append("};")
+    lines.append("")
+    lines.append("constexpr row_def rows[] = {")
+    lines += row_lines
+    lines.append("};")
+    lines.append("")
+    if t["sheet"] is not None:
+        lines.append("constexpr column_def columns[] = {")
+        lines += [f'    {{{c}, "{l}"sv}},' for c, l in t["columns"]]
+        lines.append("};")
+        lines.append("")
+        lines.append("constexpr sheet_run runs[] = {")
+        lines += [f'    {{{a}, {b}, {o}, {c}, "{l}"sv}},' for a, b, o, c, l, _ in t["runs"]]
+        if not t["runs"]:
+            lines.append('    {0, -1, 0, 0, ""sv},')
+        lines.append("};")
+        lines.append("")
+        lines.append("constexpr caption_def captions[] = {")
+        lines += [f"    {{{a}, {c}, {cpp_string(x)}sv}}," for a, c, x in t["captions"]]
+        if not t["captions"]:
+            lines.append('    {0, 0, ""sv},')
+        lines.append("};")
+        lines.append("")
+        kinds = ", ".join(str(k in t["write"]).lower() for k in KINDS)
+        lines.append(
+            f"constexpr cell_map map = {{{t['sheet']}, rounding::{t['round']}, {{{kinds}}}, "
+            f"columns, std::span(runs, {len(t['runs'])}), std::span(captions, {len(t['captions'])})}};")
+        lines.append("")
+    lines.append("}  // namespace")
+    lines.append("")
+    lo, hi = t["aops"] if t["aops"] else (min(rows), max(rows))
+    lines.append(
+        f'extern const row_table {name} = {{"{name}"sv, {lo}, {hi}, '
+        f"{{closing_rule::{t['closing'][0]}, closing_rule::{t['closing'][1]}}}, "
+        f"{str(t['index']).lower()}, rows, std::span(prefixes, {len(prefixes)}), "
+        f"std::span(terms, {len(terms)}), {'&map' if t['sheet'] is not None else 'nullptr'}}};")
+    lines.append("")
+    lines.append("}  // namespace reports::layouts")
+    return "\n".join(lines) + "\n"
+
+
+def write_index(out):
+    names = sorted(f[:-4] for f in os.listdir(out) if f.endswith(".cpp") and f != "index.cpp")
+    lines = ["// Every row table of the folder, written by tools/rowtable.py.",
+             "// clang-format off",
+             '#include "reports/row_table.h"', "", "namespace reports {", "",
+             "namespace layouts {"]
+    lines += [f"extern const row_table {n};" for n in names]
+    lines += ["}  // namespace layouts", "",
+              "const std::vector<const row_table*>& row_tables() {",
+              "  static const std::vector<const row_table*> all{"]
+    lines += [f"      &layouts::{n}," for n in names]
+    lines += ["  };", "  return all;", "}", "", "}  // namespace reports"]
+    with open(os.path.join(out, "index.cpp"), "w", encoding="utf-8") as f:
+        f.write("\n".join(lines) + "\n")
+
+
+def main(argv):
+    out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src", "reports", "layouts")
+    sources = []
+    i = 0
+    while i < len(argv):
+        if argv[i] == "--out":
+            out = argv[i + 1]
+            i += 2
+        else:
+            sources.append(argv[i])
+            i += 1
+    if not sources:
+        print(__doc__.strip().splitlines()[2], file=sys.stderr)
+        return 2
+    os.makedirs(out, exist_ok=True)
+    failed = False
+    for src in sources:
+        try:
+            with open(src, encoding="utf-8") as f:
+                t = parse(f.read(), os.path.basename(src))
+        except (OSError, table_error) as e:
+            print(f"rowtable: {e}", file=sys.stderr)
+            failed = True
+            continue
+        with open(os.path.join(out, t["name"] + ".cpp"), "w", encoding="utf-8") as f:
+            f.write(emit(t, "tools/rowtables/" + os.path.basename(src)))
+    write_index(out)
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
