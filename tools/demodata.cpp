@@ -1,4 +1,5 @@
-// demodata: writes the demo school's data folder.
+// demodata: writes the demo school's data folder, with last year's books in
+// its subfolder "lani".
 //
 //   demodata --out MAPA [--postings N] [--year GGGG] [--seed S]
 //
@@ -91,10 +92,14 @@ int main(int argc, char** argv) {
       "  ulaznih računa: %s (od toga neplaćenih: %s)\n"
       "  izlaznih računa: %s (od toga nenaplaćenih: %s)\n"
       "  računa u računskom planu: %s, komitenata: %s\n"
-      "  postavke: %s\n",
+      "  postavke: %s\n"
+      "  prošla godina: %s knjiženja u %s\n",
       platform::parent_dir(s->settings_file).c_str(), grouped(s->postings).c_str(),
       grouped(s->vouchers).c_str(), grouped(s->incoming).c_str(), grouped(s->incoming_open).c_str(),
       grouped(s->outgoing).c_str(), grouped(s->outgoing_open).c_str(), grouped(s->accounts).c_str(),
-      grouped(s->partners).c_str(), s->settings_file.c_str());
+      grouped(s->partners).c_str(), s->settings_file.c_str(),
+      grouped(s->last_year_postings).c_str(),
+      platform::join_path(platform::parent_dir(s->settings_file), demodata::last_year_folder)
+          .c_str());
   return 0;
 }

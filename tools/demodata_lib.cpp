@@ -130,11 +130,13 @@ status write_program_files(platform::env& e, const std::string& dir) {
   std::vector<char> letters;
   for (int c = 32; c < 256; ++c) {
     char32_t cp = platform::codepage::cp1250().code_point(static_cast<char>(c));
-    if (cp >= 32 && cp != 127 && !(cp >= 0x80 && cp < 0xA0)) letters.push_back(static_cast<char>(c));
+    if (cp >= 32 && cp != 127 && !(cp >= 0x80 && cp < 0xA0))
+      letters.push_back(static_cast<char>(c));
   }
   std::stable_sort(letters.begin(), letters.end(),
                    [&](char a, char b) { return hr.weight(a) < hr.weight(b); });
-  std::string yu = platform::codepage::cp1250().to_utf8(std::string(letters.begin(), letters.end()));
+  std::string yu =
+      platform::codepage::cp1250().to_utf8(std::string(letters.begin(), letters.end()));
   if (auto st = platform::save_mem(e, platform::join_path(dir, "nsl2mjv.mem"),
                                    {{"yu", mem_value::of_text(yu)}});
       !st.ok())
@@ -146,37 +148,55 @@ status write_program_files(platform::env& e, const std::string& dir) {
                              {"boja4", mem_value::of_number(decimal(16777136))}});
 }
 
-result<summary> fill(platform::env& e, const options& o, const std::string& dir) {
+// One year's books in `dir`: the registers of the school that `seed`
+// makes, and the postings of `year` drawn from `play_seed`.
+result<summary> write_year(platform::env& e, const options& o, const std::string& dir, int year,
+                           uint64_t play_seed, ustanova& school) {
   if (auto st = data::create_dataset(e, dir, dir); !st.ok()) return st;
   rng r(o.seed);
-  code_source codes(o.seed);
-  const ustanova school = make_ustanova(r);
+  code_source codes(play_seed);
+  school = make_ustanova(r);
   std::vector<partner> partners = make_partners(r);
+  rng play(play_seed);
   summary s;
-  {
-    auto b = books::open(e, dir, codes);
-    if (!b) return b.error();
-    const date created = *date::from_ymd(o.year, 1, 1);
-    const int64_t plan_scale = std::max<int64_t>(1, static_cast<int64_t>(o.postings / 3000));
-    if (auto st = (*b)->write_registers(partners, plan_scale, created); !st.ok()) return st;
-    year_options y;
-    y.year = o.year;
-    y.postings = o.postings;
-    y.progress = o.progress;
-    auto played = play_year(**b, partners, r, codes, y);
-    if (!played) return played.error();
-    s.postings = (*b)->postings();
-    s.vouchers = (*b)->vouchers();
-    s.incoming = played->incoming;
-    s.outgoing = played->outgoing;
-    s.incoming_open = played->incoming_open;
-    s.outgoing_open = played->outgoing_open;
-  }
+  auto b = books::open(e, dir, codes);
+  if (!b) return b.error();
+  const date created = *date::from_ymd(year, 1, 1);
+  const int64_t plan_scale = std::max<int64_t>(1, static_cast<int64_t>(o.postings / 3000));
+  if (auto st = (*b)->write_registers(partners, plan_scale, created); !st.ok()) return st;
+  year_options y;
+  y.year = year;
+  y.postings = o.postings;
+  y.progress = o.progress;
+  auto played = play_year(**b, partners, play_seed == o.seed ? r : play, codes, y);
+  if (!played) return played.error();
+  s.postings = (*b)->postings();
+  s.vouchers = (*b)->vouchers();
+  s.incoming = played->incoming;
+  s.outgoing = played->outgoing;
+  s.incoming_open = played->incoming_open;
+  s.outgoing_open = played->outgoing_open;
   s.accounts = chart().size();
   s.partners = partners.size();
-  s.settings_file = platform::join_path(dir, settings_name);
-  if (auto st = platform::save_mem(e, s.settings_file, settings(school, dir, o.year)); !st.ok())
-    return st;
+  return s;
+}
+
+result<summary> fill(platform::env& e, const options& o, const std::string& dir) {
+  ustanova school;
+  auto s = write_year(e, o, dir, o.year, o.seed, school);
+  if (!s) return s;
+  // Last year's books of the same school, which the statements compare
+  // with (the setting `korputlane`).
+  const std::string lani = platform::join_path(dir, last_year_folder);
+  if (auto st = e.make_dirs(lani); !st.ok()) return st;
+  ustanova same;
+  auto prior = write_year(e, o, lani, o.year - 1, o.seed * 7919 + 17, same);
+  if (!prior) return prior.error();
+  s->last_year_postings = prior->postings;
+  s->settings_file = platform::join_path(dir, settings_name);
+  auto vars = settings(school, dir, o.year);
+  vars.emplace_back("korputlane", mem_value::of_text(lani + "/"));
+  if (auto st = platform::save_mem(e, s->settings_file, vars); !st.ok()) return st;
   if (auto st = write_program_files(e, dir); !st.ok()) return st;
   return s;
 }
@@ -219,6 +239,8 @@ result<summary> generate(platform::env& e, const options& o) {
     if (made) {
       (void)e.remove_tree(dir);
     } else if (auto entries = e.list(dir)) {
+      if (!before.count(std::string(last_year_folder)))
+        (void)e.remove_tree(platform::join_path(dir, last_year_folder));
       for (const auto& d : *entries)
         if (!d.is_dir && !before.count(d.name)) (void)e.remove(platform::join_path(dir, d.name));
     }

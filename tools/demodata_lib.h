@@ -34,10 +34,16 @@ struct summary {
   uint64_t incoming = 0, outgoing = 0;            // invoices in the two books
   uint64_t incoming_open = 0, outgoing_open = 0;  // of them unpaid at the year's end
   uint64_t accounts = 0, partners = 0;
-  std::string settings_file;  // path of KORISNIK.MEM
+  std::string settings_file;        // path of KORISNIK.MEM
+  uint64_t last_year_postings = 0;  // in the folder of last year's books
 };
 
-// Writes the data set into o.out. Refuses, writing nothing, when the folder
+// The subfolder of the data folder with last year's books of the same
+// school, named by the setting `korputlane`.
+inline constexpr std::string_view last_year_folder = "lani";
+
+// Writes the data set into o.out, and last year's books into its subfolder
+// `last_year_folder`. Refuses, writing nothing, when the folder
 // already holds a data set: "promet.dbf", any other table of a data set or
 // a settings file (the demo must never mix into or overwrite real books).
 // invalid_input for a year outside 2000 to 2099 or a postings count of 0 or

@@ -90,6 +90,12 @@ result<statement_totals> scan(app::workspace& ws, const row_table& t, const pass
     none.parts.resize(1);
     return none;
   }
+  // Only the classes the rows' prefixes begin with are read further than
+  // the account's first character.
+  s.klase.fill(false);
+  for (const row_def& r : t.rows)
+    if (r.kind == row_kind::leaf)
+      for (std::string_view p : t.prefixes(r)) s.klase[static_cast<size_t>(p[0] - '0')] = true;
   s.jedinice = spec.jedinice;
   s.odabir_pozicija = spec.pozicije;
   s.kornezakbilanca = spec.closing == closing_rule::both;

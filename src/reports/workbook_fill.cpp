@@ -11,6 +11,7 @@ using platform::error_kind;
 using platform::status;
 
 const char* const obrazac_otvoren = "Ne mogu popuniti obrazac jer je otvoren.";
+const char* const odabir_obrasca = "Obrasci (*.xls *.xlsx)";
 
 namespace {
 

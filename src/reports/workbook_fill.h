@@ -23,6 +23,10 @@ namespace reports {
 // open.
 extern const char* const obrazac_otvoren;
 
+// What a template chooser offers: workbooks of the two formats a fill
+// reads, nothing that carries macros.
+extern const char* const odabir_obrasca;
+
 // Opens the chosen template: refused (obrazac_otvoren) while the office
 // suite has it open; an .xls is converted into `temp_folder` first (the
 // converted copy is what is opened; the chosen file is only read).

@@ -9,10 +9,12 @@
 #include <random>
 #include <set>
 
+#include "data/dataset.h"
 #include "platform/dbf/table.h"
 #include "platform/text.h"
 #include "reports/bilanca316.h"
 #include "reports/fixture.h"
+#include "reports/last_year.h"
 
 namespace reports::layouts {
 extern const row_table probe_layout;
@@ -338,6 +340,48 @@ TEST_F(generated_ledger, MonthsAndGroupsFromOneScan) {
       for (const row_def& r : t.rows)
         ASSERT_EQ(v.get(r.aop, 2), rule.row(t, r, s, false, m, g)) << "AOP " << r.aop;
     }
+}
+
+// Last year's opening-balance vouchers are those of last year's headers.
+TEST(LastYearPass, OpeningBalanceByLastYearsHeaders) {
+  reports_test::fixture f;
+  f.voucher("L1", 1, false);  // this year's header of the same code says otherwise
+  const std::string lani = f.dir.file("lani");
+  platform::env& e = platform::default_env();
+  ASSERT_TRUE(data::create_dataset(e, lani, f.dir.file("lani-program")).ok());
+  {
+    auto tem = platform::dbf::table::open(e, lani + "/tem.dbf");
+    ASSERT_TRUE(tem.ok());
+    auto h = (*tem)->blank();
+    ASSERT_TRUE(h.set_text("codedok", "L1").ok());
+    ASSERT_TRUE(h.set_flag("ps", true).ok());
+    ASSERT_TRUE((*tem)->append(h).ok());
+    auto promet = platform::dbf::table::open(e, lani + "/promet.dbf");
+    ASSERT_TRUE(promet.ok());
+    auto r = (*promet)->blank();
+    ASSERT_TRUE(r.set_text("codepro", "X1").ok());
+    ASSERT_TRUE(r.set_date("datum", day(2023, 1, 1)).ok());
+    ASSERT_TRUE(r.set_text("racun", "11121").ok());
+    ASSERT_TRUE(r.set_number("duguje", money("40")).ok());
+    ASSERT_TRUE(r.set_text("codedok", "L1").ok());
+    ASSERT_TRUE((*promet)->append(r).ok());
+  }
+  f.ws->settings.korputlane = lani;
+  const row_table& t = reports::layouts::probe_layout;
+  for (bool headers : {true, false}) {
+    SCOPED_TRACE(headers ? "with last year's headers" : "without them");
+    reports::last_year ly = reports::open_last_year(*f.ws, headers);
+    ASSERT_TRUE(ly.promet);
+    EXPECT_EQ(static_cast<bool>(ly.tem), headers);
+    pass_spec s;
+    s.od = day(2023, 1, 1), s.to = day(2023, 12, 31);
+    s.postings = ly.promet, s.headers = ly.tem;
+    reports::statement_values v;
+    ASSERT_TRUE(reports::compute_column(*f.ws, t, s, 1, v).ok());
+    EXPECT_EQ(v.get(9, 1), money(headers ? "40" : "0"));   // opening-balance vouchers
+    EXPECT_EQ(v.get(10, 1), money(headers ? "0" : "40"));  // every other voucher
+    EXPECT_EQ(v.get(12, 1), money(headers ? "40" : "0"));  // on the period's first day
+  }
 }
 
 TEST(StatementIndex, ColumnTwoAgainstColumnOne) {

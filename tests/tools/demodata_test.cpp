@@ -112,6 +112,16 @@ TEST(demodata, data_sets_pass_the_checks_of_an_outside_reader) {
     EXPECT_EQ(check.code, 0) << check.out;
     EXPECT_NE(check.out.find("ok postings=" + std::to_string(s->postings) + " "), std::string::npos)
         << check.out;
+
+    // Last year's books of the same school, where `korputlane` points.
+    EXPECT_EQ(setting(*vars, "korputlane"), dir + "/lani/");
+    auto prior =
+        run({testing_support::debian_python(), checker, dir + "/lani", std::to_string(x.year - 1),
+             setting(*vars, "koroib"), setting(*vars, "koriban"), setting(*vars, "korkontakt")});
+    EXPECT_EQ(prior.code, 0) << prior.out;
+    EXPECT_NE(prior.out.find("ok postings=" + std::to_string(s->last_year_postings) + " "),
+              std::string::npos)
+        << prior.out;
   }
 }
 

@@ -1,0 +1,115 @@
+// The balance sheet's two passes (the statement period over this year's
+// postings, the same days a year earlier over last year's) on the demo data
+// set, beside a plain read of the two promet.dbf files they scan, in the
+// same run: the median of five rounds each, taken in turns.
+//
+//   statement_bench [postings] [folder]
+// The folder is made with the demo data (and its last year) when it holds
+// no postings yet.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/workspace.h"
+#include "bench_support.h"
+#include "data/catalogue.h"
+#include "data/dataset.h"
+#include "demodata_lib.h"
+#include "reports/bilanca316.h"
+
+namespace {
+
+// Reads a file through as the engine's blocks would, touching every line.
+double plain_read(platform::env& e, const std::string& path, uint64_t& bytes, uint64_t& sum) {
+  auto t = std::chrono::steady_clock::now();
+  auto in = e.open(path, platform::open_mode::read);
+  if (!in) return 0;
+  std::string buf(4 << 20, '\0');
+  for (uint64_t off = 0;;) {
+    auto n = (*in)->read_at(off, buf.data(), buf.size());
+    if (!n || *n == 0) break;
+    for (size_t i = 0; i < *n; i += 64) sum += static_cast<uint8_t>(buf[i]);
+    off += *n;
+    bytes += *n;
+  }
+  return bench::seconds_since(t);
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const uint64_t postings = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 1000000;
+  platform::env& e = platform::default_env();
+  const std::string dir = argc > 2 ? argv[2] : e.temp_dir() + "/ruzuviva-statement-bench";
+  if (!e.exists(dir + "/promet.dbf")) {
+    demodata::options o;
+    o.out = dir;
+    o.postings = postings;
+    auto t = std::chrono::steady_clock::now();
+    auto made = demodata::generate(e, o);
+    if (!made) return bench::fail(made.error());
+    std::printf("demo data: %llu + %llu postings written in %.1f s\n",
+                static_cast<unsigned long long>(made->postings),
+                static_cast<unsigned long long>(made->last_year_postings), bench::seconds_since(t));
+  }
+  const std::string lani = platform::join_path(dir, demodata::last_year_folder);
+
+  app::workspace ws(e, dir, *platform::secret_key::random());
+  if (auto st = ws.tables.promet().open(dir, "", {}); !st.ok()) return bench::fail(st);
+  auto tem = data::open_table(e, dir, *data::find_table("tem"));
+  if (!tem) return bench::fail(tem.error());
+  ws.tables.put("tem", *tem);
+
+  reports::bilanca316_input in;
+  in.datodp = *platform::date::from_ymd(2026, 1, 1);
+  in.datdop = *platform::date::from_ymd(2026, 12, 31);
+  in.jedinice = in.pozicije = reports::choice::all();
+
+  // The shared postings pass alone, with the same selection, over this
+  // year's postings: what the engine adds on top of it.
+  reports::selection bare;
+  bare.datod = in.datodp;
+  bare.datdo = in.datdop;
+  bare.bez_zakljucka = true;
+  reports::breakdown no_split;
+  no_split.by_unit = no_split.by_partner = false;
+
+  std::vector<double> plain, pass, shared;
+  uint64_t bytes = 0, sum = 0, nonzero = 0;
+  for (int round = 0; round < 5; ++round) {
+    bytes = 0;
+    plain.push_back(plain_read(e, dir + "/promet.dbf", bytes, sum) +
+                    plain_read(e, lani + "/promet.dbf", bytes, sum));
+    auto t0 = std::chrono::steady_clock::now();
+    auto only = reports::total_postings(ws, bare, no_split);
+    shared.push_back(bench::seconds_since(t0));
+    if (!only) return bench::fail(only.error());
+    ws.settings.korputlane = lani;
+    auto t = std::chrono::steady_clock::now();
+    auto r = reports::izracunaj_bilancu316(ws, in);
+    pass.push_back(bench::seconds_since(t));
+    if (!r) return bench::fail(r.error());
+    if (!r->lani) {
+      std::fprintf(stderr, "last year's postings were not read: %s\n", r->warning.c_str());
+      return 1;
+    }
+    nonzero = 0;
+    for (int aop = 1; aop <= 316; ++aop)
+      nonzero += !r->values.get(aop, 1).is_zero() + !r->values.get(aop, 2).is_zero();
+  }
+  std::printf("plain read of both promet.dbf: %.3f s (%.1f MiB, checksum %llu)\n", median(plain),
+              static_cast<double>(bytes) / (1 << 20), static_cast<unsigned long long>(sum));
+  std::printf("balance sheet, both columns: %.3f s (%llu values not zero), peak %ld MiB\n",
+              median(pass), static_cast<unsigned long long>(nonzero), bench::peak_kib() / 1024);
+  std::printf("of it the shared postings pass over one year: %.3f s\n", median(shared));
+  std::printf("ratio: %.2f (goal: at most 1.5)\n", median(pass) / median(plain));
+  return 0;
+}
