@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang
   qt6-base-dev libqt6printsupport6 libgl-dev
+  # Qt's own texts (standard buttons, context menus) in Croatian: qtbase_hr.qm
+  qt6-translations-l10n
   libcurl4-openssl-dev libssl-dev libzip-dev libpugixml-dev libzint-dev libfmt-dev
   libgtest-dev googletest
   # readers of our files, for the tests

@@ -88,6 +88,13 @@ class confirmer {
   // row, 0 for an empty list. "I  z  l  a  z" (and Esc) empties that row's
   // code, so the caller finds nothing to open.
   virtual int kontrola1(std::vector<kontrola_row>& kontrola) = 0;
+  // A question with "Da" and "Ne", "Ne" preselected (replacing an account
+  // by another). True only for "Da"; a confirmer that cannot ask answers
+  // "Ne".
+  virtual bool da_ne(const std::string& stop) {
+    (void)stop;
+    return false;
+  }
 };
 
 // True only when the question was answered "Da".
@@ -124,9 +131,15 @@ class scripted_confirmer : public confirmer {
         return std::pair<int, bool>(rows.empty() ? 0 : 1, false);
       };
 
+  std::function<bool(const std::string& stop)> on_da_ne = [](const std::string&) { return false; };
+
   std::string stopu(const std::string& stop, const std::string&) override {
     asked.push_back(stop);
     return on_stopu(stop);
+  }
+  bool da_ne(const std::string& stop) override {
+    asked.push_back(stop);
+    return on_da_ne(stop);
   }
   stopustorno_odgovor stopustorno(const std::string& stop, const std::string&) override {
     asked.push_back(stop);

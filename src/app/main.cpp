@@ -5,6 +5,7 @@
 #include <QMainWindow>
 
 #include "app/startup.h"
+#include "app/ui/croatian.h"
 #include "app/ui/messages.h"
 #include "app/ui/verudidiv_.h"
 #include "ledger/tem.h"
@@ -34,6 +35,8 @@
 int main(int argc, char** argv) {
   QApplication qt(argc, argv);
   QApplication::setApplicationName(QString::fromUtf8("RUZUVIVA knjiženje"));
+  // Qt's standard buttons and menus speak Croatian as the program does.
+  (void)app::ui::install_croatian(qt);
   // The application frame carries the program's name and stays hidden; the
   // main menu window is the program's face.
   QMainWindow frame;

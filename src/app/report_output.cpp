@@ -57,8 +57,17 @@ const std::string& viewer_path(const workspace& ws, output_choice c) {
   }
 }
 
-status start_viewer(workspace& ws, platform::programs& progs, output_choice c,
-                    const std::string& report) {
+enum class converter_kind { wkhtmltopdf, chromium, other };
+
+converter_kind kind_of(std::string_view converter) {
+  std::string name = platform::ascii_lower(platform::file_name(converter));
+  if (name.find("chrom") != std::string::npos) return converter_kind::chromium;
+  if (name.find("wkhtmltopdf") != std::string::npos) return converter_kind::wkhtmltopdf;
+  return converter_kind::other;
+}
+
+status start_viewer(workspace& ws, platform::programs& progs, const report_tools& tools,
+                    output_choice c, const std::string& report) {
   viewer v = viewer_of(c);
   std::string program = trimmed(viewer_path(ws, c));
   if (program.empty())
@@ -71,16 +80,13 @@ status start_viewer(workspace& ws, platform::programs& progs, output_choice c,
     return status(found.error().kind(),
                   found.error().message() + " Provjerite put u postavci " + v.setting + ".",
                   std::string(v.setting) + ": " + found.error().context());
-  return progs.start(*found, {report}, ws.program_dir());
-}
-
-enum class converter_kind { wkhtmltopdf, chromium, other };
-
-converter_kind kind_of(std::string_view converter) {
-  std::string name = platform::ascii_lower(platform::file_name(converter));
-  if (name.find("chrom") != std::string::npos) return converter_kind::chromium;
-  if (name.find("wkhtmltopdf") != std::string::npos) return converter_kind::wkhtmltopdf;
-  return converter_kind::other;
+  std::vector<std::string> args;
+  // Chromium refuses to run for the administrator unless its sandbox is
+  // off; for anyone else it keeps it.
+  if (kind_of(*found) == converter_kind::chromium && platform::running_as_root())
+    args.push_back("--no-sandbox");
+  args.push_back(report);
+  return progs.start(*found, args, ws.program_dir(), tools.viewer_watch_ms);
 }
 
 // A fresh folder of this process under the temporary folder.
@@ -167,7 +173,7 @@ status convert(platform::env& e, platform::programs& progs, const report_tools& 
 }
 
 status make_pdf(workspace& ws, opener& ui, platform::programs& progs, const report_tools& tools,
-                const std::string& report) {
+                const std::string& report, std::string& written) {
   platform::env& e = ws.env();
   const std::string name = pdf_name(platform::file_name(report));
 
@@ -193,6 +199,7 @@ status make_pdf(workspace& ws, opener& ui, platform::programs& progs, const repo
   if (st.ok()) st = e.copy_file(made, copy);
   (void)e.remove_tree(*scratch);
   if (!st.ok()) return st;
+  written = copy;
   return ui.open_with_desktop(copy);
 }
 
@@ -263,7 +270,10 @@ output_choice output_choice_of(const platform::decimal& korpr) {
 }
 
 status open_report(workspace& ws, const platform::decimal& choice, opener& ui,
-                   const report_tools& tools) {
+                   const report_tools& tools, std::string* written) {
+  std::string ignored;
+  std::string& file = written ? *written : ignored;
+  file.clear();
   platform::programs& progs = tools.programs ? *tools.programs : platform::default_programs();
   output_choice c = output_choice_of(choice);
   if (c == output_choice::none) return {};
@@ -272,21 +282,31 @@ status open_report(workspace& ws, const platform::decimal& choice, opener& ui,
   std::string path = report_path(ws, name);
   if (!ws.env().exists(path))
     return status(error_kind::not_found, "Izvještaj ne postoji: " + path + ".", path);
+  file = path;
   switch (c) {
     case output_choice::desktop:
       ws.settings.korexcel = path;
       return ui.open_with_desktop(path);
     case output_choice::pdf:
-      return make_pdf(ws, ui, progs, tools, path);
+      return make_pdf(ws, ui, progs, tools, path, file);
     default:
-      return start_viewer(ws, progs, c, path);
+      return start_viewer(ws, progs, tools, c, path);
   }
+}
+
+std::string where_written(std::string_view path) {
+  return "Izvještaj je zapisan u datoteku " + platform::file_name(path) + " u mapi " +
+         platform::parent_dir(path) + ".";
 }
 
 void hitivanka(workspace& ws, const platform::decimal& choice, opener& ui,
                const report_tools& tools) {
-  status st = open_report(ws, choice, ui, tools);
-  if (!st.ok()) ui.show_message(ws.report(st));
+  std::string written;
+  status st = open_report(ws, choice, ui, tools, &written);
+  if (st.ok()) return;
+  shown_message m = ws.report(st);
+  if (!written.empty()) m.text += "\r" + where_written(written);
+  ui.show_message(m);
 }
 
 std::string pdf_name(std::string_view korexcel) {

@@ -74,23 +74,34 @@ struct report_tools {
   std::string pdf_converter;
   // How long a conversion may take before it is ended.
   int pdf_timeout_ms = 120000;
+  // How long a started viewer is watched: one that ends with a failure
+  // within that time did not show the report (programs.h, start).
+  int viewer_watch_ms = 1500;
 };
 
 // Opens the report named by `korexcel` (relative to the program folder, or
 // a full path) as `choice` says and returns without waiting for the viewer.
-// Choice 1 leaves the full path in `korexcel`. Errors: no report named or
-// the file missing (not_found), the viewer's path not set or not found, a
-// program that cannot be started, a conversion that fails or makes no PDF,
-// a copy that cannot be written. Choice 6 closed without a folder is no
-// error and writes nothing. Nothing is shown here.
+// Choice 1 leaves the full path in `korexcel`. A browser of the Chromium
+// family is started with its sandbox turned off only when this program
+// runs as the administrator, which the sandbox refuses. Errors: no report
+// named or the file missing (not_found), the viewer's path not set or not
+// found, a program that cannot be started or ends with a failure at once,
+// a conversion that fails or makes no PDF, a copy that cannot be written.
+// Choice 6 closed without a folder is no error and writes nothing. Nothing
+// is shown here. `written`, when given, gets the full path of the file the
+// user can open by hand once a viewer failed: the report, or its PDF copy.
 platform::status open_report(workspace& ws, const platform::decimal& choice, opener& ui,
-                             const report_tools& tools = {});
+                             const report_tools& tools = {}, std::string* written = nullptr);
 
 // As open_report; a failure goes to the error handler (the error log gets
-// its line) and its message is shown through `ui`. The call every report
-// ends with.
+// its line) and its message is shown through `ui`, with the name and the
+// folder of the file written, so the user can still find the report. The
+// call every report ends with.
 void hitivanka(workspace& ws, const platform::decimal& choice, opener& ui,
                const report_tools& tools = {});
+
+// The line a viewer's failure message ends with: where the report is.
+std::string where_written(std::string_view path);
 
 // The name of the PDF made of report `korexcel`: its extension (".html")
 // replaced by ".pdf" ("komitenti.html" gives "komitenti.pdf"); a name

@@ -7,6 +7,7 @@
 #include <sys/syscall.h>
 #include <sys/types.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -23,7 +24,13 @@ namespace {
 
 // Where the child failed, reported to the parent through a pipe that the
 // successful exec closes.
-enum stage : int { stage_devnull = 1, stage_dir = 2, stage_exec = 3, stage_fork = 4 };
+enum stage : int {
+  stage_devnull = 1,
+  stage_dir = 2,
+  stage_exec = 3,
+  stage_fork = 4,
+  stage_ended = 5,  // the started program ended with a failure while watched
+};
 
 struct child_report {
   int where = 0;
@@ -156,6 +163,42 @@ status start_error(const std::string& path, const std::string& dir, int where, i
   }
 }
 
+// `code`: the exit code, or 128 + the signal that ended the program.
+status ended_error(const std::string& path, int code) {
+  std::string how =
+      code > 128 ? "signalom " + std::to_string(code - 128) : "kodom " + std::to_string(code);
+  return status(error_kind::refused,
+                "Program " + path + " se pokrenuo, ali je odmah završio s greškom (" + how + ").",
+                "start " + path + ": ended at once, " + how);
+}
+
+long long monotonic_ms() {
+  timespec t;
+  ::clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+// In the middle process: waits up to `watch_ms` for the started program and
+// reports a failure it ends with meanwhile. Only async-signal-safe calls.
+[[noreturn]] void watch_child(pid_t viewer, int report_fd, int watch_ms) {
+  const long long until = monotonic_ms() + watch_ms;
+  for (;;) {
+    int wstatus = 0;
+    pid_t got = ::waitpid(viewer, &wstatus, WNOHANG);
+    if (got == viewer) {
+      int code = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus)
+                                    : (WIFSIGNALED(wstatus) ? 128 + WTERMSIG(wstatus) : 0);
+      // A program that could not be exec'd has said so itself already.
+      if (code != 0) child_fail(report_fd, stage_ended, code);
+      ::_exit(0);
+    }
+    if (got < 0 && errno != EINTR) ::_exit(0);
+    if (monotonic_ms() >= until) ::_exit(0);
+    timespec pause{0, 10 * 1000 * 1000};
+    ::nanosleep(&pause, nullptr);
+  }
+}
+
 status fork_error(const std::string& path, int err) {
   return status(error_kind::io,
                 "Program " + path + " se ne može pokrenuti: sustav nema dovoljno resursa.",
@@ -250,16 +293,16 @@ result<std::string> system_programs::find(std::string_view name) {
 }
 
 status system_programs::start(std::string_view program, const std::vector<std::string>& args,
-                              const std::string& working_dir) {
+                              const std::string& working_dir, int watch_ms) {
   auto path = find(program);
   if (!path) return path.error();
   child_plan plan = make_plan(*path, args, {}, working_dir);
   int report[2];
   if (!make_pipe(report)) return fork_error(*path, errno);
 
-  // Two forks: the middle process ends at once, so the viewer is nobody's
-  // child here, leaves no zombie behind, and outlives this program in a
-  // session of its own.
+  // Two forks: the middle process ends at once (or once it has watched the
+  // viewer), so the viewer is nobody's child here, leaves no zombie behind,
+  // and outlives this program in a session of its own.
   pid_t middle = ::fork();
   if (middle < 0) {
     int err = errno;
@@ -272,7 +315,10 @@ status system_programs::start(std::string_view program, const std::vector<std::s
     ::setsid();
     pid_t viewer = ::fork();
     if (viewer < 0) child_fail(report[1], stage_fork, errno);
-    if (viewer > 0) ::_exit(0);
+    if (viewer > 0) {
+      if (watch_ms > 0) watch_child(viewer, report[1], watch_ms);
+      ::_exit(0);
+    }
     exec_child(plan, report[1], -1, -1);
   }
   close_fd(report[1]);
@@ -283,6 +329,7 @@ status system_programs::start(std::string_view program, const std::vector<std::s
   close_fd(report[0]);
   if (failed) {
     if (failed->where == stage_fork) return fork_error(*path, failed->err);
+    if (failed->where == stage_ended) return ended_error(*path, failed->err);
     return start_error(*path, working_dir, failed->where, failed->err);
   }
   return {};

@@ -54,10 +54,16 @@ class programs {
   virtual result<std::string> find(std::string_view name) = 0;
 
   // Starts the program (found as find() finds it) with `args` and returns
-  // without waiting; the program lives on by itself, also after this one
-  // ends. The error of a program that cannot be started comes back here.
+  // without waiting for it to end; the program lives on by itself, also
+  // after this one ends. The error of a program that cannot be started
+  // comes back here. With `watch_ms` the call watches the program for up
+  // to that long: one that ends with a failure meanwhile (a viewer that
+  // refuses to run, as Chromium does for the administrator without its
+  // sandbox flag) is refused with its exit code; one still running then,
+  // or ended successfully, is a success. The call returns as soon as it
+  // knows.
   virtual status start(std::string_view program, const std::vector<std::string>& args,
-                       const std::string& working_dir = {}) = 0;
+                       const std::string& working_dir = {}, int watch_ms = 0) = 0;
 
   // Runs the program with `args` and waits for it. Its exit code and output
   // come back whatever the code is; errors are a program that cannot be
@@ -76,7 +82,7 @@ class system_programs final : public programs {
 
   result<std::string> find(std::string_view name) override;
   status start(std::string_view program, const std::vector<std::string>& args,
-               const std::string& working_dir = {}) override;
+               const std::string& working_dir = {}, int watch_ms = 0) override;
   result<run_output> run(std::string_view program, const std::vector<std::string>& args,
                          const run_options& options = {}) override;
 

@@ -72,9 +72,9 @@ struct recording_programs : platform::programs {
 
   platform::result<std::string> find(std::string_view name) override { return real.find(name); }
   platform::status start(std::string_view program, const std::vector<std::string>& args,
-                         const std::string& dir) override {
+                         const std::string& dir, int watch_ms) override {
     started.push_back({std::string(program), args});
-    return real.start(program, args, dir);
+    return real.start(program, args, dir, watch_ms);
   }
   platform::result<platform::run_output> run(std::string_view program,
                                              const std::vector<std::string>& args,
@@ -176,10 +176,17 @@ TEST(report_output, each_output_choice_opens_the_report_with_its_viewer) {
     EXPECT_TRUE(ui.opened.empty());
     ASSERT_EQ(progs.started.size(), 1u);
     EXPECT_EQ(progs.started[0].program, inst.bin + "/" + r.viewer);
-    EXPECT_EQ(progs.started[0].args, std::vector<std::string>{inst.report()});
+    // Chromium will not run for the administrator with its sandbox on; for
+    // anyone else it keeps it.
+    std::vector<std::string> args{inst.report()};
+    if (r.viewer == "chrome" && platform::running_as_root())
+      args.insert(args.begin(), "--no-sandbox");
+    EXPECT_EQ(progs.started[0].args, args);
     std::string rec = inst.dir.file(r.viewer + ".rec");
     ASSERT_TRUE(wait_for(rec));
-    EXPECT_EQ(read(rec), inst.report() + "\n");
+    std::string expected;
+    for (const auto& a : args) expected += a + "\n";
+    EXPECT_EQ(read(rec), expected);
     EXPECT_TRUE(default_env().remove(rec).ok());
     EXPECT_EQ(ws.settings.korexcel, inst.report_name);
   }
@@ -263,6 +270,48 @@ TEST(report_output, hitivanka_tells_the_user_and_logs_what_failed) {
   app::hitivanka(ws, 1, fine);
   EXPECT_TRUE(fine.shown.empty());
   EXPECT_EQ(fine.opened.size(), 1u);
+}
+
+TEST(report_output, a_viewer_that_fails_at_once_is_told_with_where_the_report_is) {
+  installation inst;
+  auto& ws = *inst.ws;
+  struct row {
+    const char* name;
+    std::string body;  // the fake browser's script
+    bool fails;
+  } rows[] = {
+      {"refuses and exits 1", "echo 'Running as root is not supported' >&2\nexit 1\n", true},
+      {"killed by a signal", "kill -9 $$\n", true},
+      {"hands the page on and exits 0", "exit 0\n", false},
+      {"keeps running", "sleep 3\n", false},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    ws.settings.korputfirefox = script(inst.bin + "/preglednik", r.body);
+    recording_programs progs(inst.bin);
+    fake_opener ui;
+    ws.settings.korexcel = inst.report_name;
+    app::hitivanka(ws, 5, ui, {.programs = &progs, .viewer_watch_ms = 1000});
+    ASSERT_EQ(progs.started.size(), 1u);
+    if (!r.fails) {
+      EXPECT_TRUE(ui.shown.empty()) << ui.shown[0].text;
+      continue;
+    }
+    ASSERT_EQ(ui.shown.size(), 1u);
+    const std::string& text = ui.shown[0].text;
+    EXPECT_NE(text.find("odmah završio"), std::string::npos) << text;
+    // The user can still find the page: its name and its folder are named.
+    EXPECT_NE(text.find(app::where_written(inst.report())), std::string::npos) << text;
+    EXPECT_NE(text.find(inst.report_name), std::string::npos) << text;
+    EXPECT_NE(text.find(inst.program), std::string::npos) << text;
+  }
+  // A viewer that is not there says so, with the same line.
+  ws.settings.korputfirefox = inst.bin + "/nema";
+  fake_opener ui;
+  app::hitivanka(ws, 5, ui, {.programs = nullptr});
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_NE(ui.shown[0].text.find(app::where_written(inst.report())), std::string::npos)
+      << ui.shown[0].text;
 }
 
 namespace {

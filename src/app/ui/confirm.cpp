@@ -41,4 +41,8 @@ int dialog_confirmer::kontrola1(std::vector<kontrola_row>& kontrola) {
   return ui::kontrola1(parent_, kontrola, ws_.settings.korboja);
 }
 
+bool dialog_confirmer::da_ne(const std::string& stop) {
+  return ui::da_ne(parent_, stop, {}, background());
+}
+
 }  // namespace app::ui

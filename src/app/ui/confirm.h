@@ -24,6 +24,7 @@ class dialog_confirmer : public confirmer {
                                 const std::string& pot = pot_ne) override;
   stopukop_odgovor stopukop(int kop, int virpoz) override;
   int kontrola1(std::vector<kontrola_row>& kontrola) override;
+  bool da_ne(const std::string& stop) override;
 
  private:
   QColor background() const;

@@ -5,10 +5,19 @@
 #include <QUrl>
 
 #include "app/ui/messages.h"
+#include "platform/process.h"
 
 namespace app::ui {
 
 platform::status desktop_opener::open_with_desktop(const std::string& path) {
+  platform::programs& progs = platform::default_programs();
+  if (auto xdg = progs.find("xdg-open")) {
+    platform::status st = progs.start(*xdg, {path}, {}, watch_ms_);
+    if (st.ok()) return st;
+    return platform::status(
+        st.kind(), "Program koji sustav ima za ovu vrstu datoteke nije ju otvorio. " + st.message(),
+        st.context());
+  }
   if (QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)))) return {};
   return platform::status(platform::error_kind::refused,
                           "Sustav nema program kojim bi otvorio datoteku " + path + ".",

@@ -14,13 +14,14 @@ namespace app::ui {
 
 pitanje::pitanje(QWidget* parent, const QString& title, std::string pot, std::string esc,
                  const QColor& background)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
+    : dialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::MSWindowsFixedSizeDialogHint),
       pot_(std::move(pot)),
       esc_(std::move(esc)),
       body_(new QVBoxLayout(this)) {
   setWindowTitle(title);
   setModal(true);
+  set_enter_answers(true);
   body_->setSizeConstraint(QLayout::SetFixedSize);
   if (background.isValid()) {
     QPalette p = palette();
@@ -40,8 +41,9 @@ void pitanje::add_question(const std::string& stop) {
 
 QPushButton* pitanje::add_answer(QBoxLayout* row, const QString& caption, bool keep) {
   auto* b = new QPushButton(caption, this);
-  // Enter presses only the button the dialog makes its default, never the
-  // one that happens to have the focus.
+  // Enter presses the button with the focus (dialog.h), which a question
+  // opens on its safe answer; a button never becomes the default by
+  // taking the focus.
   b->setAutoDefault(false);
   row->addWidget(b);
   connect(b, &QPushButton::clicked, this, [this, caption, keep] {
@@ -53,7 +55,7 @@ QPushButton* pitanje::add_answer(QBoxLayout* row, const QString& caption, bool k
 
 void pitanje::reject() {
   if (!esc_.empty()) pot_ = esc_;
-  QDialog::reject();
+  dialog::reject();
 }
 
 std::string ask_or_x(QWidget* parent, const std::string& stop, const std::string& pot,
@@ -68,6 +70,20 @@ std::string ask_or_x(QWidget* parent, const std::string& stop, const std::string
   x->setFocus();
   d.exec();
   return d.pot();
+}
+
+bool da_ne(QWidget* parent, const std::string& stop, const QString& title,
+           const QColor& background) {
+  pitanje d(parent, title, pot_ne, pot_ne, background);
+  d.add_question(stop);
+  auto* row = new QHBoxLayout;
+  d.body()->addLayout(row);
+  d.add_answer(row, pot_da);
+  QPushButton* ne = d.add_answer(row, pot_ne);
+  ne->setDefault(true);
+  ne->setFocus();
+  d.exec();
+  return d.pot() == pot_da;
 }
 
 QColor colour(const platform::decimal& number) {

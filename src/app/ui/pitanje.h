@@ -5,15 +5,19 @@
 // Each button leaves its caption as the answer (`pot`); Esc (and closing the
 // window through the window manager) leaves the answer the dialog names for
 // it. The dialog decides nothing: its caller acts on the answer.
+//
+// Every question of the program goes through this frame, so each one shows
+// Croatian captions and finishes from the keyboard as every dialog does
+// (dialog.h): Enter presses the focused button, Tab goes to the next one.
 #pragma once
 
 #include <initializer_list>
 #include <string>
 
 #include <QColor>
-#include <QDialog>
 #include <QString>
 
+#include "app/ui/dialog.h"
 #include "platform/decimal.h"
 
 class QBoxLayout;
@@ -22,7 +26,7 @@ class QVBoxLayout;
 
 namespace app::ui {
 
-class pitanje : public QDialog {
+class pitanje : public dialog {
   Q_OBJECT
 
  public:
@@ -56,6 +60,12 @@ class pitanje : public QDialog {
 // Returns the caption pressed; `pot` when no button closed the dialog.
 std::string ask_or_x(QWidget* parent, const std::string& stop, const std::string& pot,
                      const QColor& background, std::initializer_list<const char*> answers);
+
+// The question `stop` with the buttons "Da" and "Ne"; "Ne" is the default
+// and has the focus, and Esc answers "Ne". True only for "Da". `title` is
+// the window's caption (empty: none).
+bool da_ne(QWidget* parent, const std::string& stop, const QString& title = {},
+           const QColor& background = {});
 
 // A colour number as the settings keep it (red in the lowest byte).
 QColor colour(const platform::decimal& number);

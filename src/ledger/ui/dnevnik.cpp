@@ -58,7 +58,7 @@ void dnevnik::captions() {
 
 bool dnevnik::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate) captions();
-  return QDialog::event(e);
+  return app::ui::dialog::event(e);
 }
 
 bool dnevnik::pisi() {

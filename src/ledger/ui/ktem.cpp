@@ -32,6 +32,7 @@ ktem::ktem(app::workspace& ws, app::startup_ui& messages, app::opener& viewer, Q
     row->addWidget(b);
   }
   connect(next, &QPushButton::clicked, this, [this] { (void)dalje(); });
+  set_ok(next);
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
   layout_->addLayout(row);
 }

@@ -7,7 +7,6 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-#include "app/ui/keys.h"
 #include "ledger/ui/support.h"
 #include "ledger/upis.h"
 
@@ -25,7 +24,7 @@ QLineEdit* field(QWidget* parent, const std::string& text, int length, const cha
 }  // namespace
 
 novitem::novitem(app::workspace& ws, nova_temeljnica& m, app::startup_ui& ui, QWidget* parent)
-    : QDialog(parent), ws_(ws), m_(m), ui_(ui) {
+    : app::ui::dialog(parent), ws_(ws), m_(m), ui_(ui) {
   setWindowTitle(q(naslov_novitem(ws_.settings)));
   setModal(true);
   auto* layout = new QVBoxLayout(this);
@@ -43,23 +42,16 @@ novitem::novitem(app::workspace& ws, nova_temeljnica& m, app::startup_ui& ui, QW
   for (auto* e : {broj_, datum_, opis_, duguje_, potrazuje_}) e->installEventFilter(this);
   layout->addLayout(form);
   auto* ok = new QPushButton("OK", this);
-  // Enter moves from field to field; only a click, F10 or Space on the
-  // button writes the header.
+  // Enter moves from field to field and then to the button; the header is
+  // written by the button itself (Enter or Space on it, a click) or F10.
   ok->setAutoDefault(false);
   layout->addWidget(ok, 0, Qt::AlignRight);
   connect(ok, &QPushButton::clicked, this, &novitem::ok);
-  app::ui::bind_keys(this, {{Qt::Key_F10, [this] { novitem::ok(); }}});
+  set_ok(ok);
   broj_->setFocus();
 }
 
 bool novitem::eventFilter(QObject* watched, QEvent* e) {
-  if (e->type() == QEvent::KeyPress) {
-    auto* k = static_cast<QKeyEvent*>(e);
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-      focusNextChild();
-      return true;
-    }
-  }
   if (e->type() == QEvent::FocusOut &&
       (watched == datum_ || watched == duguje_ || watched == potrazuje_)) {
     // Only the user leaving the field warns: not the focus going to another
@@ -68,7 +60,7 @@ bool novitem::eventFilter(QObject* watched, QEvent* e) {
     if (isVisible() && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
       upozori_godinu();
   }
-  return QDialog::eventFilter(watched, e);
+  return app::ui::dialog::eventFilter(watched, e);
 }
 
 void novitem::upozori_godinu() {

@@ -4,11 +4,10 @@
 // zero writes nothing and keeps the dialog open.
 #pragma once
 
-#include <QDialog>
-
 #include <optional>
 
 #include "app/startup.h"
+#include "app/ui/dialog.h"
 #include "app/workspace.h"
 #include "ledger/novi.h"
 
@@ -16,7 +15,7 @@ class QLineEdit;
 
 namespace ledger::ui {
 
-class novitem : public QDialog {
+class novitem : public app::ui::dialog {
   Q_OBJECT
 
  public:

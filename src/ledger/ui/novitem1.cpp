@@ -6,13 +6,12 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "app/ui/keys.h"
 #include "ledger/ui/support.h"
 
 namespace ledger::ui {
 
 novitem1::novitem1(app::workspace& ws, nova_temeljnica& m, QWidget* parent)
-    : QDialog(parent), ws_(ws), m_(m) {
+    : app::ui::dialog(parent), ws_(ws), m_(m) {
   setWindowTitle(q(naslov_novitem1(ws_.settings)));
   setModal(true);
   auto* layout = new QVBoxLayout(this);
@@ -34,7 +33,7 @@ novitem1::novitem1(app::workspace& ws, nova_temeljnica& m, QWidget* parent)
   next->setDefault(true);
   layout->addWidget(next, 0, Qt::AlignRight);
   connect(next, &QPushButton::clicked, this, &novitem1::dalje);
-  app::ui::bind_keys(this, {{Qt::Key_F10, [this] { dalje(); }}});
+  set_ok(next);
 }
 
 QRadioButton* novitem1::opcija(int k) const {

@@ -4,10 +4,9 @@
 // Closing it any other way creates nothing.
 #pragma once
 
-#include <QDialog>
-
 #include <vector>
 
+#include "app/ui/dialog.h"
 #include "app/workspace.h"
 #include "ledger/novi.h"
 
@@ -15,7 +14,7 @@ class QRadioButton;
 
 namespace ledger::ui {
 
-class novitem1 : public QDialog {
+class novitem1 : public app::ui::dialog {
   Q_OBJECT
 
  public:

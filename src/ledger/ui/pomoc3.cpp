@@ -20,7 +20,7 @@ std::vector<QString> natpisi_preglednika_chrome() {
 
 ispis_dijalog::ispis_dijalog(app::workspace& ws, app::startup_ui& messages, app::opener& viewer,
                              QWidget* parent, const QString& title)
-    : QDialog(parent), ws_(ws), messages_(messages), viewer_(viewer) {
+    : app::ui::dialog(parent), ws_(ws), messages_(messages), viewer_(viewer) {
   setWindowTitle(title);
   setModal(true);
   layout_ = new QVBoxLayout(this);
@@ -44,6 +44,7 @@ QPushButton* ispis_dijalog::dodaj_pisi(std::function<void()> pisi) {
   button->setAutoDefault(false);
   connect(button, &QPushButton::clicked, this, [pisi = std::move(pisi)] { pisi(); });
   layout_->addWidget(button, 0, Qt::AlignRight);
+  set_ok(button);
   return button;
 }
 

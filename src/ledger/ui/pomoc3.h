@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include <QDialog>
 #include <QString>
 
 #include "app/report_output.h"
 #include "app/startup.h"
+#include "app/ui/dialog.h"
 #include "app/workspace.h"
 #include "platform/decimal.h"
 #include "platform/status.h"
@@ -32,7 +32,7 @@ std::vector<QString> natpisi_preglednika_chrome();
 
 // A print window: modal, captioned `title`, its controls one under another
 // in `layout_`. The window only gathers choices; the print is the logic's.
-class ispis_dijalog : public QDialog {
+class ispis_dijalog : public app::ui::dialog {
   Q_OBJECT
 
  public:

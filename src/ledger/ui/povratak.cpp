@@ -10,7 +10,6 @@
 #include "app/activity_log.h"
 #include "app/texts.h"
 #include "app/ui/grid.h"
-#include "app/ui/keys.h"
 #include "ledger/povratak.h"
 #include "ledger/ui/pomoc3.h"
 #include "ledger/ui/support.h"
@@ -21,7 +20,7 @@ namespace dbf = platform::dbf;
 
 povratak::povratak(app::workspace& ws, otvorena_temeljnica o, std::vector<uint32_t> stavke,
                    app::startup_ui& messages, QWidget* parent)
-    : QDialog(parent), ws_(ws), o_(std::move(o)), messages_(messages) {
+    : app::ui::dialog(parent), ws_(ws), o_(std::move(o)), messages_(messages) {
   setWindowTitle("povratak brisanih");
   setModal(true);
   setWindowFlags((windowFlags() | Qt::CustomizeWindowHint) & ~Qt::WindowCloseButtonHint);
@@ -63,11 +62,8 @@ povratak::povratak(app::workspace& ws, otvorena_temeljnica o, std::vector<uint32
   }
   layout->addLayout(row);
   connect(back, &QPushButton::clicked, this, [this] { vrati(); });
-  connect(close, &QPushButton::clicked, this, [this] {
-    closing_ = true;
-    reject();
-  });
-  app::ui::bind_keys(this, {{Qt::Key_F10, [this] { vrati(); }}});
+  connect(close, &QPushButton::clicked, this, &povratak::reject);
+  set_ok(back);
   if (model_->rowCount() > 0) grid_->setCurrentIndex(model_->index(0, 0));
   resize(900, 420);
 }
@@ -87,15 +83,6 @@ void povratak::vrati() {
   if (model_->rowCount() > 0)
     grid_->setCurrentIndex(model_->index(std::min(row, model_->rowCount() - 1), 0));
   grid_->setFocus();
-}
-
-void povratak::closeEvent(QCloseEvent* e) {
-  // Only "X" and Esc close the window, not its frame.
-  if (!closing_ && e->spontaneous()) {
-    e->ignore();
-    return;
-  }
-  QDialog::closeEvent(e);
 }
 
 bool otvori_povratak(QWidget* parent, app::workspace& ws, const otvorena_temeljnica& o,

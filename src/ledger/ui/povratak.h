@@ -7,9 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include <QDialog>
-
 #include "app/startup.h"
+#include "app/ui/dialog.h"
 #include "app/workspace.h"
 #include "ledger/otvori.h"
 
@@ -21,7 +20,7 @@ class record_grid_model;
 
 namespace ledger::ui {
 
-class povratak : public QDialog {
+class povratak : public app::ui::dialog {
   Q_OBJECT
 
  public:
@@ -35,16 +34,12 @@ class povratak : public QDialog {
   QTableView* grid() const { return grid_; }
   app::ui::record_grid_model* model() const { return model_; }
 
- protected:
-  void closeEvent(QCloseEvent* e) override;
-
  private:
   app::workspace& ws_;
   otvorena_temeljnica o_;
   app::startup_ui& messages_;
   app::ui::record_grid_model* model_ = nullptr;
   QTableView* grid_ = nullptr;
-  bool closing_ = false;
 };
 
 // The button "povratak brisanih" of the posting windows: the lock message

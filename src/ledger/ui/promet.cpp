@@ -3,7 +3,6 @@
 #include "ledger/ui/register3.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -12,7 +11,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -36,14 +34,13 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
 promet::promet(app::workspace& ws, otvorena_temeljnica t, bool jedna, QWidget* parent)
-    : QDialog(parent), ws_(ws), jedna_(jedna) {
+    : app::ui::dialog(parent), ws_(ws), jedna_(jedna) {
   // The machine asks through whatever the window has been given by then.
   unos_stavki::okolina env;
   env.stopu = [this](const std::string& question) { return confirmer().stopu(question); };
   env.da_ne = [this](const std::string& question) {
     if (yes_no_) return yes_no_(question);
-    return QMessageBox::question(this, QString(), q(question), QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::No) == QMessageBox::Yes;
+    return confirmer().da_ne(question);
   };
   env.izbornik = [this](app::workspace& w) {
     if (picker_) picker_(w);
@@ -94,9 +91,9 @@ void promet::build() {
   setWindowTitle("promet");
   // Wide enough for the thirteen columns beside the buttons.
   resize(1240, 700);
-  // No close box: only "X" and Esc leave, through the balance question.
+  // "X", Esc and the close box all leave through the exit questions.
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint |
-                 Qt::WindowMinMaxButtonsHint);
+                 Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
   auto* layout = new QVBoxLayout(this);
 
   auto* top = new QHBoxLayout;
@@ -310,7 +307,7 @@ void promet::bind() {
 }
 
 void promet::showEvent(QShowEvent* e) {
-  QDialog::showEvent(e);
+  app::ui::dialog::showEvent(e);
   if (opened_) return;
   opened_ = true;
   send(otvaranje{});
@@ -460,18 +457,10 @@ void promet::exit() {
   }
   if (!out->spremanje.ok()) messages().error(ws_.report(out->spremanje));
   if (!out->zatvori) return;
-  may_close_ = true;
   done(QDialog::Accepted);
 }
 
+// The close box comes here too (the frame's closeEvent rejects).
 void promet::reject() { exit(); }
-
-void promet::closeEvent(QCloseEvent* e) {
-  if (may_close_) {
-    QDialog::closeEvent(e);
-    return;
-  }
-  e->ignore();
-}
 
 }  // namespace ledger::ui

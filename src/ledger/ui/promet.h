@@ -6,11 +6,9 @@
 //
 // The window turns every key, click and cell edit into one event of the
 // entry machine (ledger/redak.h) and shows the answer; the rules, the sums
-// and the writes are the machine's. It is modal; only "X" and Esc close it,
-// after the balance question (ledger/grid.h, izlaz).
+// and the writes are the machine's. It is modal; "X", Esc and the close box
+// close it, each after the exit questions (ledger/grid.h, izlaz).
 #pragma once
-
-#include <QDialog>
 
 #include <functional>
 #include <memory>
@@ -19,6 +17,7 @@
 
 #include "app/confirm.h"
 #include "app/startup.h"
+#include "app/ui/dialog.h"
 #include "app/workspace.h"
 #include "ledger/otvori.h"
 #include "ledger/redak.h"
@@ -36,7 +35,7 @@ namespace ledger::ui {
 class promet_model;
 class promet_grid;
 
-class promet : public QDialog {
+class promet : public app::ui::dialog {
   Q_OBJECT
 
  public:
@@ -69,7 +68,6 @@ class promet : public QDialog {
 
  protected:
   void showEvent(QShowEvent* e) override;
-  void closeEvent(QCloseEvent* e) override;
   void reject() override;
 
  private:
@@ -102,7 +100,6 @@ class promet : public QDialog {
   ledger::birac picker_;
   bool opened_ = false;
   bool syncing_ = false;
-  bool may_close_ = false;
 
   promet_model* model_ = nullptr;
   promet_grid* grid_ = nullptr;

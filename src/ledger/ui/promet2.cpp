@@ -7,7 +7,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -62,7 +61,7 @@ QString amount12(const platform::decimal& d) { return q(detail::amount12(d)); }
 }  // namespace
 
 promet2::promet2(app::workspace& ws, stanje_promet2 s, okolina_promet2 o, QWidget* parent)
-    : QDialog(parent),
+    : app::ui::dialog(parent),
       ws_(ws),
       s_(std::move(s)),
       o_(std::move(o)),
@@ -76,11 +75,7 @@ promet2::promet2(app::workspace& ws, stanje_promet2 s, okolina_promet2 o, QWidge
   setModal(true);
   setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
   imena_.emplace(ws_);
-  da_ne_ = [this](const std::string& q) {
-    return QMessageBox::question(this, "", QString::fromStdString(q),
-                                 QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::No) == QMessageBox::Yes;
-  };
+  da_ne_ = [this](const std::string& question) { return confirmer_->da_ne(question); };
 
   auto table = ws_.tables.get("promet");
   auto fields = std::make_shared<promet_fields>(table->fields());
@@ -422,7 +417,7 @@ bool promet2::eventFilter(QObject* watched, QEvent* e) {
       return true;
     }
   }
-  return QDialog::eventFilter(watched, e);
+  return app::ui::dialog::eventFilter(watched, e);
 }
 
 void promet2::done(int r) {
@@ -431,7 +426,7 @@ void promet2::done(int r) {
     if (auto st = zatvori_promet2(ws_, s_); !st.ok()) failed(st);
     prikazi_poruke(*messages_, ws_.tables.kur().take_messages());
   }
-  QDialog::done(r);
+  app::ui::dialog::done(r);
 }
 
 }  // namespace ledger::ui

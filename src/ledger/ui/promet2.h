@@ -20,11 +20,10 @@
 #include <string>
 #include <vector>
 
-#include <QDialog>
-
 #include "app/confirm.h"
 #include "app/report_output.h"
 #include "app/startup.h"
+#include "app/ui/dialog.h"
 #include "app/workspace.h"
 #include "ledger/imena_registara.h"
 #include "ledger/lookup.h"
@@ -57,7 +56,7 @@ struct okolina_promet2 {
   std::function<void(QWidget* parent, app::workspace& ws, const std::string& soje)> nova_jedinica;
 };
 
-class promet2 : public QDialog {
+class promet2 : public app::ui::dialog {
   Q_OBJECT
 
  public:

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
+#include "app/ui/dialog.h"
 #include "ledger/tem.h"
 
 namespace ledger::ui {
@@ -25,15 +26,8 @@ void show_all(app::startup_ui& ui, const std::vector<std::string>& obavijesti,
 }
 
 QPushButton* ok_x(QDialog* dialog, QBoxLayout* into) {
-  auto* row = new QHBoxLayout;
-  auto* ok = new QPushButton("OK", dialog);
+  QPushButton* ok = app::ui::add_ok_row(dialog, into, "OK");
   ok->setDefault(true);
-  auto* x = new QPushButton("X", dialog);
-  x->setAutoDefault(false);
-  row->addWidget(ok);
-  row->addWidget(x);
-  into->addLayout(row);
-  QObject::connect(x, &QPushButton::clicked, dialog, &QDialog::reject);
   return ok;
 }
 

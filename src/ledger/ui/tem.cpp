@@ -94,7 +94,7 @@ class tem_model : public app::ui::record_grid_model {
 }  // namespace
 
 tem::tem(app::workspace& ws, pretraga* zadnja, QWidget* parent)
-    : QDialog(parent),
+    : app::ui::dialog(parent),
       ws_(ws),
       zadnja_(zadnja ? zadnja : &own_search_),
       boxes_(std::make_unique<app::ui::message_ui>(this)),
@@ -236,7 +236,7 @@ bool tem::event(QEvent* e) {
     shown_ = true;
     activated();
   }
-  return QDialog::event(e);
+  return app::ui::dialog::event(e);
 }
 
 void tem::activated() {

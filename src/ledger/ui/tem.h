@@ -10,8 +10,6 @@
 // re-dated, copied and deleted here; only its postings are read-only.
 #pragma once
 
-#include <QDialog>
-
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -20,6 +18,7 @@
 #include "app/confirm.h"
 #include "app/report_output.h"
 #include "app/startup.h"
+#include "app/ui/dialog.h"
 #include "app/workspace.h"
 #include "ledger/trazi.h"
 
@@ -37,7 +36,7 @@ class record_grid_model;
 
 namespace ledger::ui {
 
-class tem : public QDialog {
+class tem : public app::ui::dialog {
   Q_OBJECT
 
  public:

@@ -5,13 +5,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/ui/keys.h"
 #include "ledger/ui/support.h"
 
 namespace ledger::ui {
 
 trazi2tem::trazi2tem(const std::vector<pogodak>& artrazi, int i, QWidget* parent)
-    : QDialog(parent) {
+    : app::ui::dialog(parent) {
   setWindowTitle("izbor");
   setModal(true);
   auto* layout = new QVBoxLayout(this);
@@ -28,7 +27,6 @@ trazi2tem::trazi2tem(const std::vector<pogodak>& artrazi, int i, QWidget* parent
   };
   connect(ok, &QPushButton::clicked, this, choose);
   connect(list_, &QListWidget::itemDoubleClicked, this, choose);
-  app::ui::bind_keys(this, {{Qt::Key_F10, choose}});
   list_->setFocus();
 }
 

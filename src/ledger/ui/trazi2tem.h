@@ -3,17 +3,16 @@
 // and closes; "X" and Esc close without a choice.
 #pragma once
 
-#include <QDialog>
-
 #include <vector>
 
+#include "app/ui/dialog.h"
 #include "ledger/trazi.h"
 
 class QListWidget;
 
 namespace ledger::ui {
 
-class trazi2tem : public QDialog {
+class trazi2tem : public app::ui::dialog {
   Q_OBJECT
 
  public:

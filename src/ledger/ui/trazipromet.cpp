@@ -28,7 +28,8 @@ class whole_line : public QLineEdit {
 
 }  // namespace
 
-trazipromet::trazipromet(const trazenje_prometa& zadnje, QWidget* parent) : QDialog(parent) {
+trazipromet::trazipromet(const trazenje_prometa& zadnje, QWidget* parent)
+    : app::ui::dialog(parent) {
   setWindowTitle(QString::fromUtf8("upišite što želite pronaći"));
   setModal(true);
   setWindowFlags((windowFlags() | Qt::CustomizeWindowHint) &

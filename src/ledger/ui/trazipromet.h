@@ -5,15 +5,14 @@
 // ledger) and keeps them for the next search.
 #pragma once
 
-#include <QDialog>
-
+#include "app/ui/dialog.h"
 #include "ledger/trazipromet.h"
 
 class QLineEdit;
 
 namespace ledger::ui {
 
-class trazipromet : public QDialog {
+class trazipromet : public app::ui::dialog {
   Q_OBJECT
 
  public:

@@ -6,14 +6,13 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-#include "app/ui/keys.h"
 #include "ledger/ui/support.h"
 #include "ledger/upis.h"
 
 namespace ledger::ui {
 
 trazitem::trazitem(app::workspace& ws, pretraga& zadnja, app::startup_ui& ui, QWidget* parent)
-    : QDialog(parent), ws_(ws), zadnja_(zadnja), ui_(ui) {
+    : app::ui::dialog(parent), ws_(ws), zadnja_(zadnja), ui_(ui) {
   setWindowTitle(QString::fromUtf8("upišite što želite pronaći"));
   setModal(true);
   auto* layout = new QVBoxLayout(this);
@@ -29,7 +28,6 @@ trazitem::trazitem(app::workspace& ws, pretraga& zadnja, app::startup_ui& ui, QW
   layout->addLayout(form);
   auto* ok = ok_x(this, layout);
   connect(ok, &QPushButton::clicked, this, &trazitem::ok);
-  app::ui::bind_keys(this, {{Qt::Key_F10, [this] { trazitem::ok(); }}});
   broj_->setFocus();
   broj_->selectAll();
 }

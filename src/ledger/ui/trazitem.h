@@ -4,11 +4,10 @@
 // Other lists open it too: whoever opens it, it searches the vouchers.
 #pragma once
 
-#include <QDialog>
-
 #include <vector>
 
 #include "app/startup.h"
+#include "app/ui/dialog.h"
 #include "app/workspace.h"
 #include "ledger/trazi.h"
 
@@ -16,7 +15,7 @@ class QLineEdit;
 
 namespace ledger::ui {
 
-class trazitem : public QDialog {
+class trazitem : public app::ui::dialog {
   Q_OBJECT
 
  public:

@@ -155,7 +155,7 @@ void kom::keyPressEvent(QKeyEvent* e) {
     oznaceni();
     return;
   }
-  QDialog::keyPressEvent(e);
+  app::ui::dialog::keyPressEvent(e);
 }
 
 void kom::sums() {

@@ -148,7 +148,7 @@ QString kpl::saldo() const { return saldo_->text(); }
 void kpl::reject() {
   // Esc in the deleted-accounts view is its "X": back to the chart.
   if (deleted_view_) return natrag();
-  QDialog::reject();
+  app::ui::dialog::reject();
 }
 
 void kpl::sums() {

@@ -11,7 +11,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/ui/keys.h"
 #include "app/ui/messages.h"
 #include "registers/detail.h"
 #include "registers/ui/support.h"
@@ -96,7 +95,7 @@ int width_of(app::workspace& ws, const char* field) {
 
 kom_obrazac::kom_obrazac(app::workspace& ws, const rk::komitent& m, app::startup_ui& messages,
                          bool code_fixed, QWidget* parent)
-    : QDialog(parent), ws_(ws), messages_(messages), m_(m) {
+    : app::ui::dialog(parent), ws_(ws), messages_(messages), m_(m) {
   setModal(true);
   auto* layout = new QVBoxLayout(this);
   pages_ = new QTabWidget(this);
@@ -142,7 +141,7 @@ kom_obrazac::kom_obrazac(app::workspace& ws, const rk::komitent& m, app::startup
   button->setDefault(false);
   connect(button, &QPushButton::clicked, this, [this] { ok(); });
   layout->addWidget(button, 0, Qt::AlignRight);
-  app::ui::bind_keys(this, {{Qt::Key_F10, [this] { ok(); }}});
+  set_ok(button);
   (code_fixed ? box("komitent") : box("skom"))->setFocus();
   to_right_edge(this);
 }
@@ -167,7 +166,7 @@ bool kom_obrazac::eventFilter(QObject* watched, QEvent* e) {
   if (e->type() == QEvent::FocusIn)
     if (auto* line = qobject_cast<QLineEdit*>(watched))
       QTimer::singleShot(0, line, [line] { line->selectAll(); });
-  return QDialog::eventFilter(watched, e);
+  return app::ui::dialog::eventFilter(watched, e);
 }
 
 novikom_dialog::novikom_dialog(app::workspace& ws, const rk::komitent& m, app::startup_ui& messages,

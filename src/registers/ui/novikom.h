@@ -13,9 +13,8 @@
 #include <cstdint>
 #include <string>
 
-#include <QDialog>
-
 #include "app/startup.h"
+#include "app/ui/dialog.h"
 #include "app/workspace.h"
 #include "registers/kom_unos.h"
 
@@ -27,7 +26,7 @@ class QTabWidget;
 namespace registers::ui {
 
 // The two pages of a partner; `ok()` is the dialog's own.
-class kom_obrazac : public QDialog {
+class kom_obrazac : public app::ui::dialog {
   Q_OBJECT
 
  public:

@@ -6,14 +6,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/ui/keys.h"
 #include "registers/ui/support.h"
 
 namespace registers::ui {
 
 novikpl::novikpl(app::workspace& ws, const novi_racun& m, app::startup_ui& messages,
                  QWidget* parent)
-    : QDialog(parent), ws_(ws), messages_(messages) {
+    : app::ui::dialog(parent), ws_(ws), messages_(messages) {
   setWindowTitle(QString::fromUtf8("novi račun"));
   setModal(true);
   auto* layout = new QVBoxLayout(this);
@@ -33,11 +32,12 @@ novikpl::novikpl(app::workspace& ws, const novi_racun& m, app::startup_ui& messa
   layout->addWidget(zbraja_);
   layout->addWidget(komi_);
   auto* button = new QPushButton("OK", this);
-  // Enter in a field must not add the account before the name is typed.
+  // Enter in a field moves on; it must not add the account before the
+  // name is typed.
   button->setAutoDefault(false);
   connect(button, &QPushButton::clicked, this, &novikpl::ok);
   layout->addWidget(button, 0, Qt::AlignRight);
-  app::ui::bind_keys(this, {{Qt::Key_F10, [this] { ok(); }}});
+  set_ok(button);
   racun_->setFocus();
   to_right_edge(this);
 }

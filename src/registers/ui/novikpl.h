@@ -9,9 +9,8 @@
 
 #include <cstdint>
 
-#include <QDialog>
-
 #include "app/startup.h"
+#include "app/ui/dialog.h"
 #include "app/workspace.h"
 #include "registers/kpl_unos.h"
 
@@ -20,7 +19,7 @@ class QLineEdit;
 
 namespace registers::ui {
 
-class novikpl : public QDialog {
+class novikpl : public app::ui::dialog {
   Q_OBJECT
 
  public:

@@ -5,7 +5,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/ui/keys.h"
 #include "app/ui/messages.h"
 #include "registers/detail.h"
 #include "registers/oje.h"
@@ -15,7 +14,7 @@ namespace registers::ui {
 
 novioje_dialog::novioje_dialog(app::workspace& ws, const std::string& soje, const std::string& poje,
                                app::startup_ui& messages, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : app::ui::dialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ws_(ws),
       messages_(messages) {
   setWindowTitle("nova jedinica");
@@ -31,7 +30,6 @@ novioje_dialog::novioje_dialog(app::workspace& ws, const std::string& soje, cons
   form->addRow("naziv:", poje_);
   layout->addLayout(form);
   connect(add_ok_row(this, layout, "OK (F10)"), &QPushButton::clicked, this, &novioje_dialog::ok);
-  app::ui::bind_keys(this, {{Qt::Key_F10, [this] { ok(); }}});
   soje_->setFocus();
   to_right_edge(this);
 }

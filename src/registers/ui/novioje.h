@@ -10,16 +10,15 @@
 #include <cstdint>
 #include <string>
 
-#include <QDialog>
-
 #include "app/startup.h"
+#include "app/ui/dialog.h"
 #include "app/workspace.h"
 
 class QLineEdit;
 
 namespace registers::ui {
 
-class novioje_dialog : public QDialog {
+class novioje_dialog : public app::ui::dialog {
   Q_OBJECT
 
  public:

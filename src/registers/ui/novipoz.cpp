@@ -5,7 +5,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/ui/keys.h"
 #include "app/ui/messages.h"
 #include "registers/detail.h"
 #include "registers/poz.h"
@@ -16,7 +15,7 @@ namespace registers::ui {
 novipoz_dialog::novipoz_dialog(app::workspace& ws, const std::string& pozicija,
                                const std::string& imepoz, app::startup_ui& messages,
                                QWidget* parent)
-    : QDialog(parent), ws_(ws), messages_(messages) {
+    : app::ui::dialog(parent), ws_(ws), messages_(messages) {
   setWindowTitle("nova pozicija");
   setModal(true);
   auto* layout = new QVBoxLayout(this);
@@ -33,7 +32,7 @@ novipoz_dialog::novipoz_dialog(app::workspace& ws, const std::string& pozicija,
   button->setAutoDefault(false);
   connect(button, &QPushButton::clicked, this, &novipoz_dialog::ok);
   layout->addWidget(button, 0, Qt::AlignRight);
-  app::ui::bind_keys(this, {{Qt::Key_F10, [this] { ok(); }}});
+  set_ok(button);
   pozicija_->setFocus();
   to_right_edge(this);
 }

@@ -13,8 +13,9 @@ namespace registers::ui {
 
 print_dialog::print_dialog(app::workspace& ws, app::startup_ui& messages, app::opener& viewer,
                            bool close_box, QWidget* parent)
-    : QDialog(parent, close_box ? Qt::WindowFlags()
-                                : Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : app::ui::dialog(parent, close_box
+                                  ? Qt::WindowFlags()
+                                  : Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ws_(ws),
       messages_(messages),
       viewer_(viewer) {
@@ -43,6 +44,7 @@ QPushButton* print_dialog::add_print(const QString& caption) {
   auto* button = new QPushButton(caption, this);
   button->setAutoDefault(false);
   body_->addWidget(button, 0, Qt::AlignRight);
+  set_ok(button);
   return button;
 }
 

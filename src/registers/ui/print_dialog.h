@@ -9,11 +9,11 @@
 
 #include <string>
 
-#include <QDialog>
 #include <QString>
 
 #include "app/report_output.h"
 #include "app/startup.h"
+#include "app/ui/dialog.h"
 #include "app/workspace.h"
 #include "platform/decimal.h"
 #include "platform/status.h"
@@ -24,7 +24,7 @@ class QVBoxLayout;
 
 namespace registers::ui {
 
-class print_dialog : public QDialog {
+class print_dialog : public app::ui::dialog {
   Q_OBJECT
 
  public:

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QEvent>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -21,7 +20,7 @@ namespace dbf = platform::dbf;
 using platform::status;
 
 register_list::register_list(app::workspace& ws, pojmovi* zadnji, setup s, QWidget* parent)
-    : QDialog(parent),
+    : app::ui::dialog(parent),
       setup_(std::move(s)),
       boxes_(std::make_unique<app::ui::message_ui>(this)),
       questions_(std::make_unique<app::ui::dialog_confirmer>(this, ws)),
@@ -34,10 +33,7 @@ register_list::register_list(app::workspace& ws, pojmovi* zadnji, setup s, QWidg
   setWindowTitle(setup_.title);
   setModal(true);
   if (setup_.min_max) setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
-  yes_no_ = [this](const std::string& question) {
-    return QMessageBox::question(this, QString(), q(question), QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::No) == QMessageBox::Yes;
-  };
+  yes_no_ = [this](const std::string& question) { return confirmer_->da_ne(question); };
 }
 
 register_list::~register_list() = default;
@@ -138,7 +134,7 @@ void register_list::go_to(uint32_t recno, int column) {
 
 bool register_list::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate) activated();
-  return QDialog::event(e);
+  return app::ui::dialog::event(e);
 }
 
 void register_list::activated() {

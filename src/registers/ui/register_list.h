@@ -11,8 +11,6 @@
 // behind its cells, its buttons and keys, its sums and its other actions.
 #pragma once
 
-#include <QDialog>
-
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,6 +22,7 @@
 #include "app/confirm.h"
 #include "app/report_output.h"
 #include "app/startup.h"
+#include "app/ui/dialog.h"
 #include "app/workspace.h"
 #include "platform/status.h"
 #include "registers/detail.h"
@@ -44,7 +43,7 @@ class record_grid_model;
 
 namespace registers::ui {
 
-class register_list : public QDialog {
+class register_list : public app::ui::dialog {
   Q_OBJECT
 
  public:

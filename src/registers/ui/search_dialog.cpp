@@ -9,8 +9,9 @@ namespace registers::ui {
 
 search_dialog::search_dialog(app::workspace& ws, pojmovi& zadnji, app::startup_ui& messages,
                              trazi_fn trazi, hits_fn on_hits, const form& f, QWidget* parent)
-    : QDialog(parent, f.x_button ? Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                                 : Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowTitleHint),
+    : app::ui::dialog(parent, f.x_button
+                                  ? Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                  : Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowTitleHint),
       ws_(ws),
       zadnji_(zadnji),
       messages_(messages),

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include <QDialog>
 #include <QString>
 
 #include "app/startup.h"
+#include "app/ui/dialog.h"
 #include "app/workspace.h"
 #include "platform/status.h"
 #include "registers/detail.h"
@@ -25,7 +25,7 @@ class QLineEdit;
 
 namespace registers::ui {
 
-class search_dialog : public QDialog {
+class search_dialog : public app::ui::dialog {
   Q_OBJECT
 
  public:

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "app/texts.h"
+#include "app/ui/dialog.h"
 
 namespace registers::ui {
 
@@ -17,22 +18,6 @@ QString count_text(int64_t n) { return n == 0 ? QString() : q(std::to_string(n))
 
 QString amount_text(const platform::decimal& d) {
   return d.is_zero() ? QString() : q(app::zarez(d));
-}
-
-QPushButton* add_ok_row(QDialog* dialog, QBoxLayout* into, const QString& caption, bool x) {
-  auto* row = new QHBoxLayout;
-  auto* ok = new QPushButton(caption, dialog);
-  ok->setAutoDefault(false);
-  row->addStretch(1);
-  row->addWidget(ok);
-  if (x) {
-    auto* close = new QPushButton("X", dialog);
-    close->setAutoDefault(false);
-    row->addWidget(close);
-    QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
-  }
-  into->addLayout(row);
-  return ok;
 }
 
 void show_failure(app::workspace& ws, app::startup_ui& ui, const platform::status& st,

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include "app/startup.h"
+#include "app/ui/dialog.h"
 #include "app/workspace.h"
 #include "platform/decimal.h"
 #include "platform/status.h"
@@ -55,11 +56,8 @@ void refuse_new(QDialog* dialog, app::workspace& ws, app::startup_ui& ui,
 // Each of `poruke` with the stop icon and an empty title.
 void show_all(app::startup_ui& ui, const std::vector<std::string>& poruke);
 
-// The closing row of a dialog, added to `into`: the button `caption`
-// and, with `x`, "X" beside it, both on the right. Neither takes Enter
-// (no auto-default); "X" rejects the dialog. Returns the first button, for
-// the caller to connect.
-QPushButton* add_ok_row(QDialog* dialog, QBoxLayout* into, const QString& caption, bool x = true);
+// The closing row of a dialog (app/ui/dialog.h).
+using app::ui::add_ok_row;
 
 // Puts `w` against the right edge of its screen (so that it leaves the
 // caller's fields on the left visible), or at the top, centred.

@@ -10,7 +10,7 @@
 namespace registers::ui {
 
 trazi2::trazi2(const std::vector<std::string>& redovi, int i, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    : app::ui::dialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setWindowTitle("izbor");
   setModal(true);
   auto* layout = new QVBoxLayout(this);

@@ -2,16 +2,16 @@
 // double click chooses the row, "X" or Esc closes it choosing nothing.
 #pragma once
 
-#include <QDialog>
-
 #include <string>
 #include <vector>
+
+#include "app/ui/dialog.h"
 
 class QListWidget;
 
 namespace registers::ui {
 
-class trazi2 : public QDialog {
+class trazi2 : public app::ui::dialog {
   Q_OBJECT
 
  public:

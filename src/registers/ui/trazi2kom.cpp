@@ -14,7 +14,7 @@ namespace registers::ui {
 
 trazi2kom::trazi2kom(app::workspace& ws, std::vector<registers::kom::pogodak> redovi,
                      const std::string& komitent, app::startup_ui& messages, QWidget* parent)
-    : QDialog(parent), ws_(ws), messages_(messages), rows_(std::move(redovi)) {
+    : app::ui::dialog(parent), ws_(ws), messages_(messages), rows_(std::move(redovi)) {
   ws_.procedura = "TRAZI2KOM.Form1.Load.";
   setWindowTitle("izbor");
   setModal(true);
@@ -36,6 +36,7 @@ trazi2kom::trazi2kom(app::workspace& ws, std::vector<registers::kom::pogodak> re
   row->addWidget(ok_button);
   layout->addLayout(row);
   connect(ok_button, &QPushButton::clicked, this, &trazi2kom::ok);
+  set_ok(ok_button);
   connect(list_, &QListWidget::itemDoubleClicked, this, [this] {
     ws_.procedura = "TRAZI2KOM.List1.DblClick.";
     ok();

@@ -10,9 +10,8 @@
 #include <string>
 #include <vector>
 
-#include <QDialog>
-
 #include "app/startup.h"
+#include "app/ui/dialog.h"
 #include "app/workspace.h"
 #include "registers/kom_ispis.h"
 
@@ -21,7 +20,7 @@ class QListWidget;
 
 namespace registers::ui {
 
-class trazi2kom : public QDialog {
+class trazi2kom : public app::ui::dialog {
   Q_OBJECT
 
  public:

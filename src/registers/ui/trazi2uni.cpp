@@ -21,7 +21,7 @@
 namespace registers::ui {
 
 trazi2uni::trazi2uni(app::workspace& ws, const uvjeti_izbora& u, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : app::ui::dialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       ws_(ws),
       uvjeti_(u),
       boxes_(std::make_unique<app::ui::message_ui>(this)) {
@@ -68,6 +68,7 @@ trazi2uni::trazi2uni(app::workspace& ws, const uvjeti_izbora& u, QWidget* parent
     novi_->setToolTip(QString::fromUtf8("Unos novog zapisa još nije dostupan u programu."));
 
   connect(ok, &QPushButton::clicked, this, &trazi2uni::ok);
+  set_ok(ok);
   connect(novi_, &QPushButton::clicked, this, &trazi2uni::novi);
   connect(order_, &QButtonGroup::idClicked, this, &trazi2uni::redoslijed);
   connect(list_, &QListWidget::itemDoubleClicked, this, [this] { dvoklik(); });
@@ -182,7 +183,7 @@ bool trazi2uni::eventFilter(QObject* watched, QEvent* e) {
         break;
     }
   }
-  return QDialog::eventFilter(watched, e);
+  return app::ui::dialog::eventFilter(watched, e);
 }
 
 void otvori_trazi2uni(QWidget* parent, app::workspace& ws, const uvjeti_izbora& u) {

@@ -13,9 +13,8 @@
 // touching the answer. The rebuilt list stays in the workspace afterwards.
 #pragma once
 
-#include <QDialog>
-
 #include "app/startup.h"
+#include "app/ui/dialog.h"
 #include "app/workspace.h"
 #include "registers/picker.h"
 
@@ -27,7 +26,7 @@ class QRadioButton;
 
 namespace registers::ui {
 
-class trazi2uni : public QDialog {
+class trazi2uni : public app::ui::dialog {
   Q_OBJECT
 
  public:

@@ -104,6 +104,7 @@ QBoxLayout* bilanca::page_looks() {
   auto* button = new QPushButton(QString::fromUtf8("piši"), this);
   button->setAutoDefault(false);
   connect(button, &QPushButton::clicked, this, [this] { (void)pisi(); });
+  set_ok(button);
   right->addStretch(1);
   right->addWidget(button, 0, Qt::AlignRight);
   return right;
@@ -111,7 +112,7 @@ QBoxLayout* bilanca::page_looks() {
 
 bool bilanca::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate) activated();
-  return QDialog::event(e);
+  return app::ui::dialog::event(e);
 }
 
 void bilanca::activated() {

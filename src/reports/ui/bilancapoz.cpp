@@ -40,6 +40,7 @@ bilancapoz::bilancapoz(app::workspace& ws, QWidget* parent) : print_window(ws, p
   auto* button = new QPushButton(QString::fromUtf8("piši"), this);
   button->setAutoDefault(false);
   connect(button, &QPushButton::clicked, this, [this] { (void)pisi(); });
+  set_ok(button);
   right->addWidget(button, 0, Qt::AlignRight);
   columns->addLayout(right, 1);
 
@@ -48,7 +49,7 @@ bilancapoz::bilancapoz(app::workspace& ws, QWidget* parent) : print_window(ws, p
 
 bool bilancapoz::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate) set_background(this, ws_.boje.boja3);
-  return QDialog::event(e);
+  return app::ui::dialog::event(e);
 }
 
 bool bilancapoz::pisi() {

@@ -7,7 +7,7 @@
 
 namespace reports::ui {
 
-print_window::print_window(app::workspace& ws, QWidget* parent) : QDialog(parent), ws_(ws) {
+print_window::print_window(app::workspace& ws, QWidget* parent) : app::ui::dialog(parent), ws_(ws) {
   setWindowTitle("ispis");
   setModal(true);
   // A close button, but neither maximise nor minimise.
@@ -28,7 +28,7 @@ QBoxLayout* print_window::period_row() {
 }
 
 void print_window::showEvent(QShowEvent* e) {
-  QDialog::showEvent(e);
+  app::ui::dialog::showEvent(e);
   centre_on_screen(this);
 }
 

@@ -8,11 +8,10 @@
 #include <functional>
 #include <string>
 
-#include <QDialog>
-
 #include "app/report_output.h"
 #include "app/startup.h"
 #include "app/ui/desktop_opener.h"
+#include "app/ui/dialog.h"
 #include "app/ui/messages.h"
 #include "app/workspace.h"
 #include "platform/decimal.h"
@@ -26,7 +25,7 @@ class date_box;
 
 namespace reports::ui {
 
-class print_window : public QDialog {
+class print_window : public app::ui::dialog {
   Q_OBJECT
 
  public:

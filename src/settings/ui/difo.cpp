@@ -45,7 +45,7 @@ bool first_group_page(int page) {
 
 }  // namespace
 
-difo::difo(app::workspace& ws, QWidget* parent) : QDialog(parent), ws_(ws) {
+difo::difo(app::workspace& ws, QWidget* parent) : app::ui::dialog(parent), ws_(ws) {
   setWindowTitle(QString::fromUtf8("postavke"));
   setModal(true);
   auto* layout = new QVBoxLayout(this);
@@ -148,7 +148,7 @@ QWidget* difo::build_page(int page) {
 
 bool difo::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate) activated();
-  return QDialog::event(e);
+  return app::ui::dialog::event(e);
 }
 
 void difo::activated() {
@@ -192,7 +192,7 @@ void difo::done(int r) {
     commit_all();
     shown(save_difo(ws_));
   }
-  QDialog::done(r);
+  app::ui::dialog::done(r);
 }
 
 }  // namespace settings::ui

@@ -19,9 +19,8 @@
 #include <string_view>
 #include <vector>
 
-#include <QDialog>
-
 #include "app/confirm.h"
+#include "app/ui/dialog.h"
 #include "app/workspace.h"
 #include "settings/difo_opomena.h"
 #include "settings/difo_pages.h"
@@ -43,7 +42,7 @@ struct grid_column;
 
 namespace settings::ui {
 
-class difo : public QDialog {
+class difo : public app::ui::dialog {
   Q_OBJECT
 
  public:

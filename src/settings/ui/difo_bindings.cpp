@@ -253,7 +253,7 @@ bool difo::eventFilter(QObject* watched, QEvent* e) {
       if (i < bound_.size()) take_memo(bound_[i]);
     }
   }
-  return QDialog::eventFilter(watched, e);
+  return app::ui::dialog::eventFilter(watched, e);
 }
 
 void difo::choose_path(const bound& b) {

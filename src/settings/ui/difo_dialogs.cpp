@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include "app/ui/pitanje.h"
 #include "settings/ui/editvod.h"
 
 namespace settings::ui {
@@ -33,10 +34,7 @@ void qt_dialogs::error(const app::shown_message& m) {
 }
 
 bool qt_dialogs::yes_no(const std::string& question) {
-  QMessageBox box(QMessageBox::Question, QString::fromUtf8("postavke"), q(question),
-                  QMessageBox::Yes | QMessageBox::No, parent_);
-  box.setDefaultButton(static_cast<QPushButton*>(nullptr));
-  return box.exec() == QMessageBox::Yes;
+  return app::ui::da_ne(parent_, question, QString::fromUtf8("postavke"));
 }
 
 std::optional<std::string> qt_dialogs::password(const std::string& prompt) {

@@ -26,7 +26,7 @@ class difo_dialogs {
   virtual void warning(const std::string& text) = 0;
   // A failure the workspace's error handler reported.
   virtual void error(const app::shown_message& m) = 0;
-  // Buttons yes and no, none preselected. True for yes.
+  // The shared question with "Da" and "Ne", "Ne" preselected. True for "Da".
   virtual bool yes_no(const std::string& question) = 0;
   // A masked box; nothing when cancelled.
   virtual std::optional<std::string> password(const std::string& prompt) = 0;

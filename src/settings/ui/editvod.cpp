@@ -8,7 +8,7 @@
 
 namespace settings::ui {
 
-editvod::editvod(const std::string& imevod, QWidget* parent) : QDialog(parent) {
+editvod::editvod(const std::string& imevod, QWidget* parent) : app::ui::dialog(parent) {
   setWindowTitle(QString::fromUtf8("promjeni"));
   setModal(true);
   auto* layout = new QVBoxLayout(this);
@@ -28,6 +28,7 @@ editvod::editvod(const std::string& imevod, QWidget* parent) : QDialog(parent) {
   ok_->setAutoDefault(false);
   layout->addWidget(ok_);
   connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+  set_ok(ok_);
 }
 
 izmjena_korisnika editvod::izmjena() const {

@@ -5,8 +5,7 @@
 
 #include <string>
 
-#include <QDialog>
-
+#include "app/ui/dialog.h"
 #include "settings/users.h"
 
 class QCheckBox;
@@ -15,7 +14,7 @@ class QPushButton;
 
 namespace settings::ui {
 
-class editvod : public QDialog {
+class editvod : public app::ui::dialog {
   Q_OBJECT
 
  public:

@@ -123,6 +123,26 @@ TEST(promet, a_balanced_voucher_closes_without_the_question_an_unbalanced_one_as
   EXPECT_FALSE(g.w->isVisible());
 }
 
+TEST(promet, the_close_box_runs_the_exit_questions_of_x) {
+  book b;
+  auto& ws = b.w();
+  add_account(ws, "12345", "Materijal");
+  auto h = b.voucher(1, 1, "Izvod 1");
+  shown_grid g(ws, h);
+  g.type(0, stupac::racun, "12345");
+  g.type(0, stupac::duguje, "100");
+  // The window manager's close (the title-bar button, its Alt+F4) asks as
+  // "X" does, and the answer "X" keeps the window and the voucher open.
+  EXPECT_FALSE(g.w->close());
+  EXPECT_EQ(g.questions.asked, std::vector<std::string>{ledger::pitanje_salda});
+  EXPECT_TRUE(g.w->isVisible());
+  EXPECT_TRUE(g.w->windowFlags() & Qt::WindowCloseButtonHint);
+  g.questions.on_stopu = [](const std::string&) { return std::string(app::pot_da); };
+  EXPECT_TRUE(g.w->close());
+  EXPECT_FALSE(g.w->isVisible());
+  EXPECT_EQ(g.questions.asked.size(), 2u);
+}
+
 TEST(promet, f8_opens_the_picker_of_the_column_and_missing_codes_open_the_panel) {
   book b;
   auto& ws = b.w();

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <fstream>
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -424,6 +428,31 @@ TEST(kpl, f11_prints_the_chart_and_only_the_button_logs_it) {
   p.w.button(QString::fromUtf8("piši"))->click();
   EXPECT_EQ(f.count_in_log("KPL.PIŠI"), 1u);
   EXPECT_EQ(f.ws->period.datod, *platform::date::parse("01.01.2026"));
+}
+
+TEST(kpl, a_viewer_that_fails_says_so_with_where_the_print_is) {
+  registri f;
+  f.account("1000", "Blagajna");
+  // A browser that refuses to start, as Chromium does for the administrator
+  // without its sandbox flag.
+  const std::string browser = f.dir.file("preglednik");
+  std::ofstream(browser) << "#!/bin/sh\necho 'Running as root without --no-sandbox' >&2\nexit 1\n";
+  ::chmod(browser.c_str(), 0755);
+  f.ws->settings.korputchrome = browser;
+  f.ws->settings.korpr_kkpl = platform::decimal(4);
+  prozor p(f);
+  p.show();
+  when_open<registers::ui::kkpl>([&](registers::ui::kkpl* d) {
+    press(d, QString::fromUtf8("piši"));
+    EXPECT_TRUE(d->isVisible());  // the dialog stays for another try
+    d->done(QDialog::Rejected);
+  });
+  QTest::keyClick(&p.w, Qt::Key_F11);
+  ASSERT_EQ(p.desk.messages.size(), 1u);
+  const std::string& text = p.desk.messages[0];
+  EXPECT_NE(text.find(browser), std::string::npos) << text;
+  EXPECT_NE(text.find("racunski_plan.html"), std::string::npos) << text;
+  EXPECT_NE(text.find(f.w().program_dir()), std::string::npos) << text;
 }
 
 TEST(kpl, f12_hands_the_postings_of_the_account_to_its_window) {

@@ -1,0 +1,127 @@
+#include "app/ui/dialog.h"
+
+#include <vector>
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTextEdit>
+
+namespace app::ui {
+
+namespace {
+
+bool takes_tab(const QWidget* w) {
+  return w && w->isEnabled() && w->isVisible() && (w->focusPolicy() & Qt::TabFocus) &&
+         !w->focusProxy();
+}
+
+// A push or tool button; ticks and options are fields.
+bool is_button(const QWidget* w) {
+  return qobject_cast<const QAbstractButton*>(w) && !qobject_cast<const QCheckBox*>(w) &&
+         !qobject_cast<const QRadioButton*>(w);
+}
+
+// Tab visits one option of a group, the chosen one.
+bool skipped_option(const QWidget* w) {
+  auto* r = qobject_cast<const QRadioButton*>(w);
+  if (!r || r->isChecked() || !r->autoExclusive()) return false;
+  for (auto* sibling : r->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+    if (sibling != r && sibling->isChecked() && sibling->autoExclusive()) return true;
+  return false;
+}
+
+bool in_item_view(const QWidget* w) {
+  for (; w; w = w->parentWidget())
+    if (qobject_cast<const QAbstractItemView*>(w)) return true;
+  return false;
+}
+
+// Where Enter may take the focus: a field that Enter moves on from. A
+// multi-line text takes Enter as a new line and a grid or a tab bar as its
+// own, so Enter passes them by (Tab still reaches them).
+bool enter_target(const QWidget* w) {
+  return !is_button(w) && !in_item_view(w) && !qobject_cast<const QTabBar*>(w) &&
+         !qobject_cast<const QPlainTextEdit*>(w) && !qobject_cast<const QTextEdit*>(w);
+}
+
+QPushButton* default_button(const QDialog* d) {
+  for (auto* b : d->findChildren<QPushButton*>())
+    if (b->isDefault() && takes_tab(b)) return b;
+  return nullptr;
+}
+
+}  // namespace
+
+dialog::dialog(QWidget* parent, Qt::WindowFlags f) : QDialog(parent, f) {}
+
+void dialog::set_ok(QPushButton* ok) { ok_ = ok; }
+
+QWidget* dialog::after_enter(QWidget* from) const {
+  // The widgets Tab visits, in its order, starting after the dialog.
+  std::vector<QWidget*> chain;
+  for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+    if (!isAncestorOf(w)) continue;
+    if (takes_tab(w) && !skipped_option(w)) chain.push_back(w);
+  }
+  // The field may be the inner box of a spin box or a combo box.
+  size_t at = chain.size();
+  for (const QWidget* w = from; w && w != this && at == chain.size(); w = w->parentWidget())
+    for (size_t i = 0; i < chain.size(); ++i)
+      if (chain[i] == w) at = i;
+  for (size_t i = at + 1; i < chain.size(); ++i)
+    if (enter_target(chain[i])) return chain[i];
+  if (ok_ && takes_tab(ok_)) return ok_;
+  return default_button(this);
+}
+
+void dialog::keyPressEvent(QKeyEvent* e) {
+  const int key = e->key();
+  const bool plain = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  if (plain && key == Qt::Key_F10) {
+    if (ok_ && ok_->isEnabled() && ok_->isVisible()) ok_->click();
+    return;
+  }
+  if (plain && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && isAncestorOf(focus)) {
+      if (is_button(focus)) {
+        if (focus->isEnabled()) static_cast<QAbstractButton*>(focus)->click();
+        return;
+      }
+      // A grid's Enter is the window's own business (choose, open).
+      if (!in_item_view(focus) && !enter_answers_) {
+        if (QWidget* next = after_enter(focus)) next->setFocus(Qt::TabFocusReason);
+        return;
+      }
+    }
+  }
+  QDialog::keyPressEvent(e);
+}
+
+QPushButton* add_ok_row(QDialog* d, QBoxLayout* into, const QString& caption, bool x) {
+  auto* row = new QHBoxLayout;
+  auto* ok = new QPushButton(caption, d);
+  ok->setAutoDefault(false);
+  row->addStretch(1);
+  row->addWidget(ok);
+  if (x) {
+    auto* close = new QPushButton("X", d);
+    close->setAutoDefault(false);
+    row->addWidget(close);
+    QObject::connect(close, &QPushButton::clicked, d, &QDialog::reject);
+  }
+  into->addLayout(row);
+  if (auto* frame = qobject_cast<dialog*>(d)) frame->set_ok(ok);
+  return ok;
+}
+
+}  // namespace app::ui

@@ -1,0 +1,211 @@
+// The frame of every dialog: Enter, F10, Esc and the close box; the shared
+// yes-or-no question; Qt's own texts in Croatian.
+#include "app/ui/dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/confirm.h"
+#include "app/ui/pitanje.h"
+
+namespace {
+
+// A dialog as the windows build theirs: fields, a multi-line note, a list,
+// "OK" and "X"; "X" has steps of its own that may keep the dialog open.
+struct form : app::ui::dialog {
+  QLineEdit* code = new QLineEdit(this);
+  QComboBox* kind = new QComboBox(this);
+  QPlainTextEdit* note = new QPlainTextEdit(this);
+  QCheckBox* tick = new QCheckBox("oznaka", this);
+  QLineEdit* name = new QLineEdit(this);
+  QListWidget* list = new QListWidget(this);
+  QPushButton* ok = nullptr;
+  int oks = 0, xs = 0;
+  bool x_keeps_open = false;
+
+  form() {
+    auto* l = new QVBoxLayout(this);
+    kind->addItems({"a", "b"});
+    list->addItems({"1", "2"});
+    for (QWidget* w : std::initializer_list<QWidget*>{code, kind, note, tick, name, list})
+      l->addWidget(w);
+    ok = app::ui::add_ok_row(this, l);
+    connect(ok, &QPushButton::clicked, this, [this] {
+      ++oks;
+      accept();
+    });
+  }
+  void reject() override {
+    ++xs;
+    if (!x_keeps_open) app::ui::dialog::reject();
+  }
+  void open_on(QWidget* w) {
+    show();
+    activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(this));
+    w->setFocus();
+  }
+};
+
+QWidget* focus() { return QApplication::focusWidget(); }
+
+}  // namespace
+
+TEST(dialog, enter_goes_field_by_field_to_ok_and_presses_it) {
+  form d;
+  d.open_on(d.code);
+  // The note takes Enter as a new line and the list as its own key, so
+  // Enter passes them by; Tab still reaches them.
+  const std::vector<QWidget*> path = {d.kind, d.tick, d.name, d.ok};
+  for (QWidget* next : path) {
+    QTest::keyClick(focus(), Qt::Key_Return);
+    EXPECT_EQ(focus(), next);
+    EXPECT_TRUE(d.isVisible());
+  }
+  EXPECT_EQ(d.oks, 0);
+  QTest::keyClick(focus(), Qt::Key_Return);
+  EXPECT_EQ(d.oks, 1);
+  EXPECT_FALSE(d.isVisible());
+}
+
+TEST(dialog, f10_esc_a_focused_button_and_the_close_box) {
+  struct row {
+    const char* name;
+    std::function<void(form&)> act;
+    int oks, xs;
+  } rows[] = {
+      {"F10 in a field", [](form& d) { QTest::keyClick(d.name, Qt::Key_F10); }, 1, 0},
+      {"F10 in the list", [](form& d) { QTest::keyClick(d.list, Qt::Key_F10); }, 1, 0},
+      {"Esc", [](form& d) { QTest::keyClick(d.code, Qt::Key_Escape); }, 0, 1},
+      {"Enter on X",
+       [](form& d) {
+         QPushButton* x = nullptr;
+         for (auto* b : d.findChildren<QPushButton*>())
+           if (b->text() == "X") x = b;
+         ASSERT_NE(x, nullptr);
+         x->setFocus();
+         QTest::keyClick(x, Qt::Key_Return);
+       },
+       0, 1},
+      {"close box", [](form& d) { d.close(); }, 0, 1},
+      {"Enter in a multi-line note types a line",
+       [](form& d) {
+         d.note->setFocus();
+         QTest::keyClick(d.note, Qt::Key_Return);
+         EXPECT_EQ(d.note->toPlainText(), "\n");
+         d.done(QDialog::Rejected);
+       },
+       0, 0},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    form d;
+    d.open_on(d.code);
+    r.act(d);
+    EXPECT_EQ(d.oks, r.oks);
+    EXPECT_EQ(d.xs, r.xs);
+    EXPECT_FALSE(d.isVisible());
+  }
+}
+
+TEST(dialog, the_close_box_stays_shut_when_the_steps_of_x_keep_the_dialog) {
+  form d;
+  d.x_keeps_open = true;
+  d.open_on(d.code);
+  EXPECT_FALSE(d.close());
+  EXPECT_EQ(d.xs, 1);
+  EXPECT_TRUE(d.isVisible());
+  QTest::keyClick(d.code, Qt::Key_Escape);
+  EXPECT_EQ(d.xs, 2);
+  EXPECT_TRUE(d.isVisible());
+  d.done(QDialog::Rejected);
+}
+
+namespace {
+
+// Runs `act` on the question once it is open and has the focus.
+void when_asked(std::function<void(QDialog*)> act) {
+  auto* timer = new QTimer;
+  timer->setInterval(5);
+  QObject::connect(timer, &QTimer::timeout, [timer, act, tries = 0]() mutable {
+    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if ((!d || !d->isActiveWindow()) && ++tries < 400) return;
+    timer->stop();
+    timer->deleteLater();
+    if (!d) {
+      ADD_FAILURE() << "no question opened";
+      return;
+    }
+    act(d);
+    if (d->isVisible()) {
+      ADD_FAILURE() << "the question stayed open";
+      d->done(QDialog::Rejected);
+    }
+  });
+  timer->start();
+}
+
+}  // namespace
+
+TEST(dialog, the_yes_no_question_says_da_and_ne_and_answers_ne_unless_da_is_chosen) {
+  struct row {
+    const char* name;
+    std::function<void(QDialog*)> act;
+    bool da;
+  } rows[] = {
+      {"Enter", [](QDialog*) { QTest::keyClick(focus(), Qt::Key_Return); }, false},
+      {"Esc", [](QDialog*) { QTest::keyClick(focus(), Qt::Key_Escape); }, false},
+      {"close box", [](QDialog* d) { d->close(); }, false},
+      {"Shift+Tab to Da, Enter",
+       [](QDialog*) {
+         QTest::keyClick(focus(), Qt::Key_Backtab);
+         QTest::keyClick(focus(), Qt::Key_Return);
+       },
+       true},
+      {"Da clicked",
+       [](QDialog* d) {
+         for (auto* b : d->findChildren<QPushButton*>())
+           if (b->text() == "Da") b->click();
+       },
+       true},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    QStringList captions;
+    QString focused;
+    when_asked([&](QDialog* d) {
+      for (auto* b : d->findChildren<QPushButton*>()) captions << b->text();
+      if (auto* b = qobject_cast<QPushButton*>(focus())) focused = b->text();
+      r.act(d);
+    });
+    EXPECT_EQ(app::ui::da_ne(nullptr, "Želite li zamijeniti račun 88888 sa 11121"), r.da);
+    EXPECT_EQ(captions, (QStringList{"Da", "Ne"}));
+    EXPECT_EQ(focused, QString("Ne"));
+  }
+}
+
+TEST(dialog, qt_standard_buttons_and_menus_are_croatian) {
+  QMessageBox box(QMessageBox::Question, "", "?", QMessageBox::Yes | QMessageBox::No);
+  QStringList captions;
+  for (auto* b : box.buttons()) captions << b->text().remove('&');
+  captions.sort();
+  EXPECT_EQ(captions, (QStringList{"Da", "Ne"}));
+  QLineEdit e;
+  std::unique_ptr<QMenu> menu(e.createStandardContextMenu());
+  QStringList items;
+  for (auto* a : menu->actions()) items << a->text().remove('&').section('\t', 0, 0);
+  EXPECT_TRUE(items.contains("Kopiraj")) << items.join("|").toStdString();
+  EXPECT_TRUE(items.contains("Zalijepi")) << items.join("|").toStdString();
+}
