@@ -52,8 +52,9 @@ platform::status log_action(workspace& ws, std::string_view action, std::string_
   return append(ws, false, short_form(ws, tag, action));
 }
 
-platform::status log_long(workspace& ws, std::string_view text, std::string_view tag) {
-  std::string name = ws.ime_;
+platform::status log_long(workspace& ws, std::string_view text, std::string_view tag,
+                          const std::string* who) {
+  std::string name = who ? *who : ws.ime_;
   // Padded in characters, as the stored name is.
   const size_t chars = platform::char_count(name);
   size_t width = name_width(ws);

@@ -26,7 +26,10 @@ platform::status log_action(workspace& ws, std::string_view action, std::string_
 // user's name padded to the width of the user table's name, the text. For
 // the login panel and the errors of the log mail; the typed password never
 // comes here.
-platform::status log_long(workspace& ws, std::string_view text, std::string_view tag = "KNJ");
+// `who` stands in place of the user's name when given (the new programme's
+// line names its code there).
+platform::status log_long(workspace& ws, std::string_view text, std::string_view tag = "KNJ",
+                          const std::string* who = nullptr);
 
 // A line of the second file (attachments, backups): the short form.
 platform::status log_event(workspace& ws, std::string_view action);

@@ -107,6 +107,16 @@ bool open_tables(workspace& ws, startup_ui& ui) {
   return true;
 }
 
+bool reopen_tables(workspace& ws, startup_ui& ui) {
+  ws.tables.close_all();
+  if (holds_postings(ws.env(), ws.program_dir()))
+    ws.settings.korputbaze = ws.program_dir();
+  else
+    ws.settings.korputbaze = data_folder(ws.settings.korputbaze);
+  if (!holds_postings(ws.env(), ws.settings.korputbaze)) return false;
+  return open_tables(ws, ui);
+}
+
 start_result start(workspace& ws, const std::vector<std::string>& args, startup_ui& ui) {
   start_result result;
   platform::env& e = ws.env();

@@ -32,6 +32,16 @@ class startup_ui {
   virtual void progress(const std::string&) {}
 };
 
+// Shows nothing: for a step whose caller has no window to show it in (the
+// error log still gets every failure).
+class silent_ui : public startup_ui {
+ public:
+  std::optional<std::string> ask(const std::string&, const std::string&) override { return {}; }
+  void info(const std::string&, const std::string&) override {}
+  void stop(const std::string&, const std::string&) override {}
+  void error(const shown_message&) override {}
+};
+
 enum class start_outcome {
   main_menu,       // open the main menu window and run the event loop
   single_voucher,  // "otpri": open the posting grid of `codedok`
@@ -59,5 +69,10 @@ obaze_input obaze_input_of(workspace& ws);
 // the login list; warnings and failures are shown through `ui`. False when
 // the program must end.
 bool open_tables(workspace& ws, startup_ui& ui);
+
+// Opens the tables again after a restore or a copy from a USB stick: from
+// the program folder when it holds "promet.dbf", else from `korputbaze`;
+// it never asks for a folder. False when no table could be opened.
+bool reopen_tables(workspace& ws, startup_ui& ui);
 
 }  // namespace app

@@ -10,9 +10,13 @@ using platform::result;
 using platform::status;
 
 std::string table_path(platform::env& e, const std::string& dir, std::string_view name) {
-  std::string want = platform::ascii_lower(name) + ".dbf";
-  std::string direct = platform::join_path(dir, want);
+  return file_path(e, dir, platform::ascii_lower(name) + ".dbf");
+}
+
+std::string file_path(platform::env& e, const std::string& dir, std::string_view name) {
+  std::string direct = platform::join_path(dir, name);
   if (e.exists(direct)) return direct;
+  const std::string want = platform::ascii_lower(name);
   if (auto entries = e.list(dir)) {
     for (const auto& d : *entries)
       if (!d.is_dir && platform::ascii_lower(d.name) == want)

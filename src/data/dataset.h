@@ -19,6 +19,9 @@ namespace data {
 // the name on disk ("PROMET.DBF", "pogodiUS.dbf"); the lower-case name when
 // there is none yet.
 std::string table_path(platform::env& e, const std::string& dir, std::string_view name);
+// Any file of a folder by its name, whatever the case on disk
+// ("KORISNIK.MEM" for "korisnik.mem"); the name as given when there is none.
+std::string file_path(platform::env& e, const std::string& dir, std::string_view name);
 
 // Opens a catalogue table from `dir` with the catalogue's orders. Fields the
 // table lacks are added first, which needs a moment of exclusive use: when

@@ -126,6 +126,9 @@ class html_page {
   void heading_part(std::string_view utf8, int size = 3, bool bold = true);
   void line_break();
   void paragraph(std::string_view utf8);
+  // An item of a bulleted list the caller opens and closes with line("<UL>")
+  // and line("</UL>").
+  void list_item(std::string_view utf8);
   // A paragraph of class "breakhere": the style sheet starts a new page there.
   void page_break();
 

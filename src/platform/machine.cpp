@@ -1,11 +1,15 @@
 #include "platform/machine.h"
 
 #include <signal.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 #include "platform/text.h"
 
@@ -39,6 +43,64 @@ int process_id() { return static_cast<int>(::getpid()); }
 bool process_alive(int pid) {
   if (pid <= 0) return false;
   return ::kill(pid, 0) == 0 || errno == EPERM;
+}
+
+std::string home_dir() {
+  const char* h = std::getenv("HOME");
+  return h ? std::string(h) : std::string();
+}
+
+namespace {
+
+// "\040" in the mount table stands for a blank in a path.
+std::string unescape_mount(const std::string& s) {
+  std::string out;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '\\' && i + 3 < s.size() &&
+        std::isdigit(static_cast<unsigned char>(s[i + 1]))) {
+      out += static_cast<char>(std::stoi(s.substr(i + 1, 3), nullptr, 8));
+      i += 3;
+    } else {
+      out += s[i];
+    }
+  }
+  return out;
+}
+
+// The disk of a partition ("sdb1" gives "sdb", "mmcblk0p1" "mmcblk0").
+std::string disk_of(std::string dev) {
+  if (dev.rfind("mmcblk", 0) == 0 || dev.rfind("nvme", 0) == 0) {
+    size_t p = dev.rfind('p');
+    if (p != std::string::npos && p > 6) dev = dev.substr(0, p);
+    return dev;
+  }
+  while (!dev.empty() && std::isdigit(static_cast<unsigned char>(dev.back()))) dev.pop_back();
+  return dev;
+}
+
+}  // namespace
+
+std::vector<std::string> removable_volumes(const std::string& mounts,
+                                           const std::string& sys_block) {
+  std::vector<std::string> out;
+  std::ifstream in(mounts);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::string device, where;
+    if (!(words >> device >> where)) continue;
+    if (device.rfind("/dev/", 0) != 0) continue;
+    std::string disk = disk_of(device.substr(5));
+    std::ifstream flag(sys_block + "/" + disk + "/removable");
+    int removable = 0;
+    if (!(flag >> removable) || removable != 1) continue;
+    where = unescape_mount(where);
+    struct statvfs st {};
+    if (::statvfs(where.c_str(), &st) != 0 || st.f_bavail == 0) continue;
+    if (std::find(out.begin(), out.end(), where) == out.end()) out.push_back(where);
+  }
+  std::sort(out.rbegin(), out.rend());
+  return out;
 }
 
 std::string runtime_dir(env& e) {

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/env.h"
 #include "platform/status.h"
@@ -22,6 +23,16 @@ bool process_alive(int pid);
 
 // The user's runtime folder ($XDG_RUNTIME_DIR), else the temporary folder.
 std::string runtime_dir(env& e);
+
+// The user's home folder ($HOME); empty when it is not set.
+std::string home_dir();
+
+// The folders where removable volumes (USB sticks, memory cards) are
+// mounted and that have free space, in descending order of their paths.
+// `mounts` is the system's table of mounts, `sys_block` the folder that
+// tells which disks are removable.
+std::vector<std::string> removable_volumes(const std::string& mounts = "/proc/self/mounts",
+                                           const std::string& sys_block = "/sys/block");
 
 // The single-instance guard: a lock on a file of the given name in the
 // runtime folder, held while the object lives. `already` tells that another

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <mutex>
 #include <new>
 #include <random>
 #include <string_view>
@@ -14,6 +13,7 @@
 
 #include <curl/curl.h>
 
+#include "platform/curl_support.h"
 #include "platform/secret.h"
 
 namespace platform {
@@ -238,20 +238,6 @@ bool loopback(std::string_view host) {
   return host == "localhost" || host == "::1" || host.substr(0, 4) == "127.";
 }
 
-bool valid_host(std::string_view host) {
-  if (host.empty() || host.size() > 253) return false;
-  auto digit = [](char c) { return c >= '0' && c <= '9'; };
-  auto hex = [&](char c) { return digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); };
-  // An IPv6 address has at least two colons; "name:465" is a name with a
-  // port, which belongs in the port.
-  if (std::count(host.begin(), host.end(), ':') >= 2)
-    return std::all_of(host.begin(), host.end(),
-                       [&](char c) { return hex(c) || c == ':' || c == '.'; });
-  return std::all_of(host.begin(), host.end(), [&](char c) {
-    return digit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '.' || c == '-';
-  });
-}
-
 // What curl saw of the conversation: the server's last reply and the last
 // command sent. Only command words are kept of what goes out, since the
 // lines after AUTH carry the password.
@@ -313,11 +299,6 @@ struct curl_handle {
     if (h) curl_easy_cleanup(h);
   }
 };
-
-void global_init() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 std::string endpoint(const mail_server& s) { return s.host + ":" + std::to_string(s.port); }
 
@@ -391,7 +372,7 @@ status check_server(const mail_server& s) {
   if (s.host.empty())
     return status(error_kind::invalid_input, "Nije upisan poslužitelj e-pošte (SMTP).",
                   "mail server");
-  if (!valid_host(s.host))
+  if (!curl_support::valid_host(s.host))
     return status(error_kind::invalid_input,
                   "Neispravan naziv poslužitelja e-pošte \"" + s.host +
                       "\": upisuje se samo naziv ili adresa, bez priključka i razmaka.",
@@ -410,7 +391,7 @@ status check_server(const mail_server& s) {
 }
 
 status perform(const mail_server& s, const mail_message& m, std::string_view bytes) {
-  global_init();
+  curl_support::global_init();
   curl_handle c;
   if (!c.h) return status(error_kind::io, "Slanje e-pošte nije pokrenuto.", "curl_easy_init");
 

@@ -35,6 +35,22 @@ inline size_t char_count(std::string_view utf8) {
   return n;
 }
 
+// The first (or last) `n` characters of UTF-8 text, never half a letter.
+inline std::string_view first_chars(std::string_view utf8, size_t n) {
+  size_t seen = 0;
+  for (size_t i = 0; i < utf8.size(); ++i)
+    if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80 && seen++ == n) return utf8.substr(0, i);
+  return utf8;
+}
+inline std::string_view last_chars(std::string_view utf8, size_t n) {
+  size_t total = char_count(utf8);
+  if (total <= n) return utf8;
+  size_t skip = total - n, seen = 0;
+  for (size_t i = 0; i < utf8.size(); ++i)
+    if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80 && seen++ == skip) return utf8.substr(i);
+  return {};
+}
+
 // ASCII letters in lower or upper case, every other byte as it is: names
 // of tables, fields, files and settings, which are ASCII in every code page.
 inline std::string ascii_lower(std::string_view s) {

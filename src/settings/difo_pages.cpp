@@ -220,6 +220,14 @@ void sigurnost(builder& b) {
   b.add(k::button, "promijeni lozinku", "promijeni_lozinku");
   b.add(k::button, "zaštita podataka na  ruzuviva server", "server_backup");
   b.add(k::button, "učitavanje podataka sa ruzuviva servera", "server_restore");
+  // Where the backups go and with which login; the installation fills them.
+  b.add(k::text, "poslužitelj:", "korserverhost", name_width);
+  b.add(k::text, "domena:", "korserverdomena", name_width);
+  b.add(k::number, "priključak:", "korserverport", 5);
+  b.add(k::text, "korisničko ime:", "korserverlogin", name_width);
+  b.add(k::secret, "lozinka:", "korserverlozinka");
+  b.add(k::file, "certifikat poslužitelja:", "korservercert", name_width);
+  b.add(k::secret, "lozinka arhive:", "korziplozinka");
 }
 
 void boje_page(builder& b) {
