@@ -28,7 +28,7 @@ struct datoteka_skupa {
   bool radna_mapa = false;  // it belongs to the working folder, not the data folder
 };
 
-// The list `arfajl`: the 32 tables of the data folder (index, table, memo),
+// The list `arfajl`: the 31 tables of the data folder (index, table, memo),
 // `virman` and `ioi` of the working folder, `primatelj`, then "stil.css",
 // "boja.mem", "korisnik.mem" and "nsl2mjv.mem" of the working folder. With
 // both folders the same, every entry lies in that one folder.

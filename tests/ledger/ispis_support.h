@@ -3,16 +3,13 @@
 // Debian's Chromium loading the page headless.
 #pragma once
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/chromium.h"
 #include "support/run.h"
 #include "support/temp_dir.h"
 
@@ -45,43 +42,11 @@ inline bool has_line(const std::vector<std::string>& lines, const std::string& w
 }
 
 // Whether headless Chromium loads the page and hands its document back.
-// The sandbox is refused to the administrator, so it goes only then.
 inline bool chromium_loads(const std::string& path) {
-  testing_support::temp_dir profile;
-  std::vector<std::string> args = {"/usr/bin/chromium", "--headless", "--disable-gpu"};
-  if (::geteuid() == 0) args.push_back("--no-sandbox");
-  args.push_back("--user-data-dir=" + profile.path());
-  args.push_back("--dump-dom");
-  args.push_back("file://" + path);
-  int pipefd[2];
-  if (::pipe(pipefd) != 0) return false;
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    ::dup2(pipefd[1], 1);
-    // Chromium talks about the missing desktop bus on stderr; that is not
-    // the page's doing.
-    int null = ::open("/dev/null", O_WRONLY);
-    if (null >= 0) ::dup2(null, 2);
-    ::close(pipefd[0]);
-    ::close(pipefd[1]);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
-  }
-  ::close(pipefd[1]);
-  std::string dom;
-  char buf[4096];
-  ssize_t n;
-  while ((n = ::read(pipefd[0], buf, sizeof buf)) > 0) dom.append(buf, static_cast<size_t>(n));
-  ::close(pipefd[0]);
-  int st = 0;
-  ::waitpid(pid, &st, 0);
-  const bool exited = WIFEXITED(st) && WEXITSTATUS(st) == 0;
-  EXPECT_TRUE(exited) << path;
-  EXPECT_NE(dom.find("</html>"), std::string::npos) << path;
-  return exited && dom.find("</html>") != std::string::npos;
+  testing_support::chromium_page page = testing_support::chromium_dom(path);
+  EXPECT_TRUE(page.loaded) << path;
+  EXPECT_NE(page.dom.find("</html>"), std::string::npos) << path;
+  return page.loaded && page.dom.find("</html>") != std::string::npos;
 }
 
 }  // namespace ledger_testing
