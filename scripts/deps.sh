@@ -15,8 +15,10 @@ packages=(
   # LibreOffice reads the filled statement workbooks back in the tests and
   # turns a legacy .xls template into .xlsx for the program
   libreoffice-calc
-  # certificates for the TLS tests of the mail
+  # certificates for the TLS tests of the mail and the backup service
   openssl
+  # a second reader of the backup archives (AES ZIP), for their tests
+  p7zip-full
   # a second double-entry program to check the trial balances against
   ledger
   # the HTML-to-PDF converter of the reports' PDF output, also run by its test
