@@ -39,7 +39,9 @@ uint32_t add(app::workspace& ws, const posting& p) {
   }
   auto at = t->append(r);
   EXPECT_TRUE(at.ok());
-  if (p.deleted) EXPECT_TRUE(t->remove(*at).ok());
+  if (p.deleted) {
+    EXPECT_TRUE(t->remove(*at).ok());
+  }
   return *at;
 }
 
