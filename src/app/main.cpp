@@ -25,6 +25,7 @@
 #if defined(RUZUVIVA_LEDGER_WINDOWS) && defined(RUZUVIVA_REGISTERS_WINDOWS)
 #include "registers/ui/novikpl.h"
 #include "registers/ui/novioje.h"
+#include "registers/ui/register_kom.h"
 #include "registers/ui/trazi2uni.h"
 #endif
 #ifdef RUZUVIVA_REPORTS_WINDOWS
@@ -68,6 +69,11 @@ int main(int argc, char** argv) {
     };
     ledger::ui::set_okolina_promet2(std::move(o));
   }
+  // The postings window over postings a review or a register chose.
+  registers::ui::register_promet_prozor(
+      "promet11", [](QWidget* parent, app::workspace& ws, const registers::ui::prikaz_stavki& p) {
+        ledger::ui::otvori_promet2(parent, ws, ledger::promet2_popisa(p.stavke, p.imedok));
+      });
 #endif
 #ifdef RUZUVIVA_REPORTS_WINDOWS
   reports::ui::register_reports_windows();

@@ -110,6 +110,12 @@ result<std::vector<uint32_t>> members(app::workspace& ws, const skup_promet2& k)
       }
       return out;
     }
+    case izvor::popis: {
+      std::vector<uint32_t> out = k.stavke;
+      std::sort(out.begin(), out.end());
+      out.erase(std::unique(out.begin(), out.end()), out.end());
+      return out;
+    }
     case izvor::pozicija:
       if (detail::trim(k.pozicija).empty()) return std::vector<uint32_t>();
       return by_key(ws, "pozicija", std::string_view(detail::trim_right(k.pozicija)),
@@ -129,6 +135,14 @@ result<stanje_promet2> promet2_ulaznog(app::workspace& ws, uint32_t recno) {
 
 result<stanje_promet2> promet2_izlaznog(app::workspace& ws, uint32_t recno) {
   return invoice_grid(ws, recno, false);
+}
+
+stanje_promet2 promet2_popisa(std::vector<uint32_t> stavke, const std::string& imedok) {
+  stanje_promet2 s;
+  s.skup.vrsta = skup_promet2::izvor::popis;
+  s.skup.stavke = std::move(stavke);
+  s.imedok = imedok;
+  return s;
 }
 
 stanje_promet2 promet2_pozicije(const std::string& pozicija, const std::string& imedok) {

@@ -35,13 +35,14 @@ namespace ledger {
 
 // Which postings the grid shows.
 struct skup_promet2 {
-  enum class izvor { temeljnica, ulazni_racun, izlazni_racun, pozicija };
+  enum class izvor { temeljnica, ulazni_racun, izlazni_racun, pozicija, popis };
   izvor vrsta = izvor::temeljnica;
   std::string codedok;   // temeljnica: the voucher's code
   int64_t broj = 0;      // invoices: the number in the book
   int64_t knjiga = 1;    // and the book (1 to 4)
   uint32_t racun = 0;    // the invoice's record (`kur` or `kir`)
   std::string pozicija;  // pozicija
+  std::vector<uint32_t> stavke;  // popis: the postings a review or register chose
 };
 
 // The working values of the open grid.
@@ -66,6 +67,9 @@ platform::result<stanje_promet2> promet2_ulaznog(app::workspace& ws, uint32_t re
 platform::result<stanje_promet2> promet2_izlaznog(app::workspace& ws, uint32_t recno);
 // The grid of a budget position; the heading stays as the caller had it.
 stanje_promet2 promet2_pozicije(const std::string& pozicija, const std::string& imedok);
+// The grid of the postings a caller chose (`promet11`: a review of the
+// postings, a partner's postings) under the heading `imedok`.
+stanje_promet2 promet2_popisa(std::vector<uint32_t> stavke, const std::string& imedok);
 
 // The shown postings in the order of `kortagpromet` (poredak.h):
 // a voucher's through its line order (its missing order keys numbered

@@ -308,12 +308,17 @@ void zatvaranje_godine(builder& b) {
 
 void alati(builder& b) {
   b.page(17);
-  int n = 0;
-  for (const char* s :
-       {"pregled knjiženja kojima godina datuma NIJE", "duguje", "potražuje", "i D i P",
-        "kopiranje podataka NA memory stick", "vraćanje podataka SA memory sticka",
-        "provjera da li je sve točno prebačeno iz blagajne"})
-    b.add(k::button, s, "alati_" + std::to_string(++n));
+  // The year of the review and the amount of the searches are working
+  // values of the window, not settings.
+  b.add(k::working, "", "gg", 4);
+  b.beside(k::button, "pregled knjiženja kojima godina datuma NIJE", "alati_1");
+  b.add(k::working, "traženje po iznosu:", "duguje", 13);
+  b.beside(k::button, "duguje", "alati_2");
+  b.beside(k::button, "potražuje", "alati_3");
+  b.beside(k::button, "i D i P", "alati_4");
+  b.add(k::button, "kopiranje podataka NA memory stick", "alati_5");
+  b.add(k::button, "vraćanje podataka SA memory sticka", "alati_6");
+  b.add(k::button, "provjera da li je sve točno prebačeno iz blagajne", "alati_7");
 }
 
 // The pages "1-9-6" and "4-2": the switch of the automatic posting and its

@@ -38,6 +38,7 @@ enum class control_kind {
   colour,          // a colour swatch of "boja.mem" ("boja1" to "boja4")
   button,          // a button that runs the action `name`
   grid,            // a grid over the table `name`
+  working,         // a box over a working value of the window (`name`), not a setting
 };
 
 struct difo_control {
@@ -69,6 +70,7 @@ inline constexpr int difo_page_count = 20;
 inline constexpr int page_ustanova = 1;
 inline constexpr int page_vrste_temeljnica = 12;
 inline constexpr int page_4_2 = 13;
+inline constexpr int page_alati = 17;
 
 // Every control of the window, page by page, in the order they stand.
 const std::vector<difo_control>& difo_controls();

@@ -37,6 +37,18 @@ uint64_t leading_number(std::string_view code) {
 
 }  // namespace
 
+result<std::vector<uint32_t>> programi_redovi(app::workspace& ws) {
+  auto t = programi(ws);
+  if (!t) return t.error();
+  std::vector<uint32_t> out;
+  auto st = (*t)->scan([&](const dbf::record_view& r) {
+    if (!r.deleted()) out.push_back(r.recno());
+    return true;
+  });
+  if (!st.ok()) return st;
+  return out;
+}
+
 result<uint32_t> novi_program(app::workspace& ws) {
   auto t = programi(ws);
   if (!t) return t.error();

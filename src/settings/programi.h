@@ -10,11 +10,15 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/workspace.h"
 #include "platform/status.h"
 
 namespace settings {
+
+// The live programmes in stored order, as the grid shows them.
+platform::result<std::vector<uint32_t>> programi_redovi(app::workspace& ws);
 
 // "novi": removes the programmes without a code, appends one under the
 // next code with an empty name and logs it ("KNJ.PRORAČUN", the code where

@@ -16,6 +16,15 @@ record_grid_model::record_grid_model(std::shared_ptr<dbf::table> t, std::vector<
   for (const auto& c : columns_) fields_.push_back(c.field.empty() ? -1 : table_->fields().find(c.field));
 }
 
+void record_grid_model::set_table(std::shared_ptr<dbf::table> t) {
+  beginResetModel();
+  table_ = std::move(t);
+  fields_.clear();
+  for (const auto& c : columns_) fields_.push_back(c.field.empty() ? -1 : table_->fields().find(c.field));
+  rows_.clear();
+  endResetModel();
+}
+
 void record_grid_model::set_rows(std::vector<uint32_t> recnos) {
   beginResetModel();
   rows_ = std::move(recnos);

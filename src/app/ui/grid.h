@@ -52,6 +52,9 @@ class record_grid_model : public QAbstractTableModel {
   void set_highlight(uint32_t recno);
   // Reads the shown rows again (after writes).
   void refresh();
+  // Shows the rows of `t` from now on: the same table opened again (after a
+  // restore); the rows are emptied until set again.
+  void set_table(std::shared_ptr<platform::dbf::table> t);
   std::function<void(const platform::status&)> on_error;
 
   int rowCount(const QModelIndex& parent = {}) const override;

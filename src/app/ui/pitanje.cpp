@@ -72,18 +72,33 @@ std::string ask_or_x(QWidget* parent, const std::string& stop, const std::string
   return d.pot();
 }
 
-bool da_ne(QWidget* parent, const std::string& stop, const QString& title,
-           const QColor& background) {
+namespace {
+
+bool yes_or_no(QWidget* parent, const std::string& stop, const QString& title,
+               const QColor& background, bool yes_first) {
   pitanje d(parent, title, pot_ne, pot_ne, background);
   d.add_question(stop);
   auto* row = new QHBoxLayout;
   d.body()->addLayout(row);
-  d.add_answer(row, pot_da);
+  QPushButton* da = d.add_answer(row, pot_da);
   QPushButton* ne = d.add_answer(row, pot_ne);
-  ne->setDefault(true);
-  ne->setFocus();
+  QPushButton* first = yes_first ? da : ne;
+  first->setDefault(true);
+  first->setFocus();
   d.exec();
   return d.pot() == pot_da;
+}
+
+}  // namespace
+
+bool da_ne(QWidget* parent, const std::string& stop, const QString& title,
+           const QColor& background) {
+  return yes_or_no(parent, stop, title, background, false);
+}
+
+bool da_ne_da(QWidget* parent, const std::string& stop, const QString& title,
+              const QColor& background) {
+  return yes_or_no(parent, stop, title, background, true);
 }
 
 QColor colour(const platform::decimal& number) {

@@ -66,6 +66,11 @@ std::string ask_or_x(QWidget* parent, const std::string& stop, const std::string
 // the window's caption (empty: none).
 bool da_ne(QWidget* parent, const std::string& stop, const QString& title = {},
            const QColor& background = {});
+// The same with "Da" the default and focused (Esc still answers "Ne"), for
+// the questions whose usual answer is yes ("Želite li napraviti zaštitu
+// podataka na internet?").
+bool da_ne_da(QWidget* parent, const std::string& stop, const QString& title = {},
+              const QColor& background = {});
 
 // A colour number as the settings keep it (red in the lowest byte).
 QColor colour(const platform::decimal& number);

@@ -223,6 +223,9 @@ void verudidiv_::closeEvent(QCloseEvent* e) {
     message_ui boxes(this);
     startup_ui& ui = messages_ ? *messages_ : boxes;
     for (const auto& m : stop_program(ws_)) ui.error(m);
+    // The backup to the server, when the settings windows are part of the
+    // program: it asks first.
+    if (const window_opener* azp = find_window("azp")) (*azp)(this, ws_);
   }
   e->accept();
   QCoreApplication::quit();

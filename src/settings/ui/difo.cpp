@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -176,6 +177,9 @@ void difo::page_changed(int index) {
   const int left = page_, now = index + 1;
   page_ = now;
   if (left == page_ustanova) shown(log_ustanova(ws_));
+  // The year review proposes the working year each time its page opens.
+  if (now == page_alati)
+    if (auto* gg = qobject_cast<QLineEdit*>(control("gg"))) gg->setText(q(ws_.settings.korgodina));
   refresh_all(QApplication::focusWidget());
   paint_backgrounds();
   if (now == page_4_2) {

@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "app/confirm.h"
+#include "app/report_output.h"
+#include "settings/azp.h"
 #include "app/ui/dialog.h"
 #include "app/workspace.h"
 #include "settings/difo_opomena.h"
@@ -58,6 +60,8 @@ class difo : public app::ui::dialog {
   // (tests answer through their own so that no box waits for a click).
   void set_dialogs(difo_dialogs* d) { dialogs_ = d; }
   void set_confirmer(app::confirmer* c) { confirmer_ = c; }
+  // Where the cash-box check's page is opened; the desktop unless set.
+  void set_opener(app::opener* o) { opener_ = o; }
 
   // For tests: the page frame, and the widget of the `nth` control of that
   // name (setting, memo, colour, action or table); the grids' own buttons
@@ -126,6 +130,7 @@ class difo : public app::ui::dialog {
   QWidget* make_grid(const difo_control& c);
   QWidget* make_pr_grid(const std::string& alias);
   QWidget* make_vod_grid();
+  QWidget* make_programi_grid(const difo_control& c);
   void reload(table_grid& g, uint32_t select = 0);
   table_grid* grid_of(std::string_view alias);
   uint32_t current_recno(const table_grid& g) const;
@@ -141,9 +146,25 @@ class difo : public app::ui::dialog {
   void change_korfina();
   void apply_scheme(const std::string& name);
 
+  // The tools (difo_alati.cpp): the reviews, the stick copies and the
+  // cash-box check of "alati", the backup and restore of "sigurnost".
+  void alati(const std::string& action);
+  void stick(bool natrag);
+  void cash_box_check();
+  void server_backup();
+  void server_restore();
+  void tell(const poruka_servisa& p);
+  // After the tables were opened again, the grids show the new ones.
+  void tables_reopened();
+  void programi_new();
+  void programi_delete();
+
   app::workspace& ws_;
   difo_dialogs* dialogs_ = nullptr;
   app::confirmer* confirmer_ = nullptr;
+  app::opener* opener_ = nullptr;
+  // The amount of the searches of "alati", kept while the window is open.
+  platform::decimal duguje_;
   std::unique_ptr<difo_dialogs> own_dialogs_;
   std::unique_ptr<app::confirmer> own_confirmer_;
   QTabWidget* pages_ = nullptr;

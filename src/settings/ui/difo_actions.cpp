@@ -13,6 +13,9 @@ void difo::run_action(const std::string& action) {
   commit_all();
   if (action == "promijeni_lozinku") return change_korfina();
   if (action.rfind("shema:", 0) == 0) return apply_scheme(action.substr(6));
+  if (action.rfind("alati_", 0) == 0) return alati(action);
+  if (action == "server_backup") return server_backup();
+  if (action == "server_restore") return server_restore();
   dialogs().info(later_version);
 }
 

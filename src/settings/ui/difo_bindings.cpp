@@ -43,7 +43,8 @@ bool is_box(control_kind kind) {
 // Kinds whose caption stands in a label before them; the others carry it
 // themselves (checkbox, option group, button) or in their headings (grid).
 bool has_label(control_kind kind) {
-  return is_box(kind) || kind == k::memo || kind == k::colour || kind == k::list;
+  return is_box(kind) || kind == k::memo || kind == k::colour || kind == k::list ||
+         kind == k::working;
 }
 
 const char* index_property = "difo_control";
@@ -158,6 +159,12 @@ QWidget* difo::make_control(const difo_control& c, size_t index) {
     swatch->setAutoDefault(false);
     connect(swatch, &QPushButton::clicked, this, [this, index] { choose_colour(bound_[index]); });
     b.widget = out = swatch;
+  } else if (c.kind == k::working) {
+    auto* box = new QLineEdit;
+    if (c.max_length > 0) box->setMaxLength(static_cast<int>(c.max_length));
+    if (c.name == "gg") box->setText(QString::number(ws_.period.gg));
+    if (c.name == "duguje") box->setText(q(duguje_.format(2, ',', '.')));
+    b.widget = out = box;
   } else if (c.kind == k::button) {
     auto* button = new QPushButton(caption);
     button->setAutoDefault(false);

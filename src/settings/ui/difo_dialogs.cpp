@@ -9,6 +9,7 @@
 
 #include "app/ui/pitanje.h"
 #include "settings/ui/editvod.h"
+#include "settings/ui/trazi2uni1.h"
 
 namespace settings::ui {
 
@@ -35,6 +36,22 @@ void qt_dialogs::error(const app::shown_message& m) {
 
 bool qt_dialogs::yes_no(const std::string& question) {
   return app::ui::da_ne(parent_, question, QString::fromUtf8("postavke"));
+}
+
+bool qt_dialogs::yes_no_yes(const std::string& question) {
+  return app::ui::da_ne_da(parent_, question, QString());
+}
+
+void qt_dialogs::passing(const std::string& text) {
+  QMessageBox box(QMessageBox::Information, QString(), q(text), QMessageBox::Ok, parent_);
+  QTimer::singleShot(1500, &box, &QMessageBox::accept);
+  box.exec();
+}
+
+std::optional<size_t> qt_dialogs::trazi2uni1(const std::vector<std::string>& rows) {
+  ui::trazi2uni1 d(rows, parent_);
+  d.exec();
+  return d.izbor();
 }
 
 std::optional<std::string> qt_dialogs::password(const std::string& prompt) {

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/errors.h"
 #include "settings/difo_boje.h"
@@ -28,6 +29,13 @@ class difo_dialogs {
   virtual void error(const app::shown_message& m) = 0;
   // The shared question with "Da" and "Ne", "Ne" preselected. True for "Da".
   virtual bool yes_no(const std::string& question) = 0;
+  // The same with yes preselected.
+  virtual bool yes_no_yes(const std::string& question) { return yes_no(question); }
+  // A note that closes by itself after 1.5 seconds ("učitano.").
+  virtual void passing(const std::string& text) { info(text); }
+  // The backup-list picker `trazi2uni1` over the display texts; the chosen
+  // row, nothing when closed without a choice.
+  virtual std::optional<size_t> trazi2uni1(const std::vector<std::string>&) { return std::nullopt; }
   // A masked box; nothing when cancelled.
   virtual std::optional<std::string> password(const std::string& prompt) = 0;
   // The system's choosers, starting at `start`; nothing when cancelled.
@@ -47,6 +55,9 @@ class qt_dialogs : public difo_dialogs {
   void warning(const std::string& text) override;
   void error(const app::shown_message& m) override;
   bool yes_no(const std::string& question) override;
+  bool yes_no_yes(const std::string& question) override;
+  void passing(const std::string& text) override;
+  std::optional<size_t> trazi2uni1(const std::vector<std::string>& rows) override;
   std::optional<std::string> password(const std::string& prompt) override;
   std::optional<std::string> folder(const std::string& start) override;
   std::optional<std::string> file(const std::string& start) override;

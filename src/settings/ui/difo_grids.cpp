@@ -10,7 +10,9 @@
 #include "app/ui/grid.h"
 #include "app/ui/windows.h"
 #include "registers/kpl.h"
+#include "app/ui/pitanje.h"
 #include "settings/difo_pr.h"
+#include "settings/programi.h"
 #include "settings/ui/difo.h"
 #include "settings/users.h"
 
@@ -76,12 +78,15 @@ uint32_t difo::current_recno(const table_grid& g) const {
 QWidget* difo::make_grid(const difo_control& c) {
   if (c.name == "pr169" || c.name == "pr42") return make_pr_grid(c.name);
   if (c.name == "vod") return make_vod_grid();
+  if (c.name == "programi") return make_programi_grid(c);
   auto* later = new QLabel(q(c.caption) + "\n" + QString::fromUtf8(later_version));
   return later;
 }
 
 void difo::reload(table_grid& g, uint32_t select) {
-  auto rows = g.alias == "vod" ? korisnici(ws_) : pr_rows(ws_, g.alias);
+  auto rows = g.alias == "vod"        ? korisnici(ws_)
+              : g.alias == "programi" ? programi_redovi(ws_)
+                                      : pr_rows(ws_, g.alias);
   if (!rows) {
     shown(rows.error());
     return;
@@ -175,6 +180,61 @@ void difo::show_account_name() {
   const std::string konto =
       at.isValid() ? g->model->data(at, Qt::DisplayRole).toString().toStdString() : std::string();
   account_name_->setText(q(registers::kojiracun(ws_, konto)));
+}
+
+QWidget* difo::make_programi_grid(const difo_control& c) {
+  auto table = ws_.tables.get("programi");
+  if (!table) return new QLabel(QString::fromUtf8("Tablica programa nije otvorena."));
+  auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
+  layout->addWidget(new QLabel(q(c.caption), page));
+  table_grid& g = add_grid(page, layout, "programi", table,
+                           {{.header = QString::fromUtf8("šifra"), .field = "sprog",
+                             .editable = true, .width = 10},
+                            {.header = QString::fromUtf8("naziv"), .field = "imeprog",
+                             .editable = true, .width = 50}},
+                           [this](uint32_t recno, int column, const QString& text) {
+                             return promjena_programa(ws_, recno, column == 0, text.toStdString());
+                           });
+  table_grid* raw = &g;
+  connect(g.view->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [raw](const QModelIndex& now) {
+            if (now.isValid()) raw->last_column = now.column();
+          });
+  // The rows stand on the shading colour.
+  QPalette shade = g.view->palette();
+  shade.setColor(QPalette::Base, app::ui::colour(ws_.boje.boja4));
+  g.view->setPalette(shade);
+  g.view->setMinimumHeight(180);
+  auto* buttons = new QHBoxLayout;
+  grid_button(page, buttons, "programi", "novi", [this] { programi_new(); });
+  grid_button(page, buttons, "programi", "briši", [this] { programi_delete(); });
+  buttons->addStretch(1);
+  layout->addLayout(buttons);
+  reload(g);
+  return page;
+}
+
+void difo::programi_new() {
+  table_grid* g = grid_of("programi");
+  if (!g) return;
+  auto at = novi_program(ws_);
+  if (!at) return shown(at.error());
+  g->last_column = 1;
+  reload(*g, *at);
+  g->view->setFocus();
+}
+
+void difo::programi_delete() {
+  table_grid* g = grid_of("programi");
+  if (!g) return;
+  const uint32_t recno = current_recno(*g);
+  if (recno == 0) return;
+  auto question = pitanje_brisanja_programa(ws_, recno);
+  if (!question) return shown(question.error());
+  if (!dialogs().yes_no(*question)) return;
+  shown(brisi_program(ws_, recno));
+  reload(*g);
 }
 
 QWidget* difo::make_vod_grid() {

@@ -1,5 +1,9 @@
 #include "settings/ui/register.h"
 
+#include <QApplication>
+
+#include "settings/azp.h"
+
 #include "app/ui/windows.h"
 #include "settings/ui/difo.h"
 #include "settings/ui/difo_dialogs.h"
@@ -7,6 +11,21 @@
 namespace settings::ui {
 
 void register_settings_windows() {
+  // The backup offered at the exit of the main menu, over its window.
+  app::ui::register_window("azp", [](QWidget* parent, app::workspace& ws) {
+    qt_dialogs boxes(parent);
+    if (!boxes.yes_no_yes(azp_pitanje)) return;
+    const QString caption = parent ? parent->windowTitle() : QString();
+    poruka_servisa p = azp(ws, [parent](const std::string& c) {
+      if (parent) parent->setWindowTitle(QString::fromStdString(c));
+      QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
+    if (parent) parent->setWindowTitle(caption);
+    if (p.vrsta == poruka_servisa::ikona::stop)
+      boxes.error({p.tekst, ""});
+    else
+      boxes.passing(p.tekst);
+  });
   app::ui::register_window("difo", [](QWidget* parent, app::workspace& ws) {
     qt_dialogs boxes(parent);
     if (!difo::admit(ws, boxes)) return;
