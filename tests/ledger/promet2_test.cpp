@@ -383,3 +383,30 @@ TEST(promet2, the_last_row_hands_on_what_it_has) {
     EXPECT_EQ(s.napomenaold, r.want_napomena);
   }
 }
+
+// The postings a review chose: each is shown once, read-only while its own
+// voucher is locked, and no line is added to such a set.
+TEST(promet2, postings_a_review_chose) {
+  ledger_testing::book b;
+  auto open = b.voucher(1, 1, "O1");
+  auto closed = b.voucher(2, 1, "Z2");
+  ASSERT_TRUE(b.ws()
+                  .tables.get("tem")
+                  ->update(closed.recno, [](dbf::record& r) { return r.set_flag("lokot", true); })
+                  .ok());
+  uint32_t a = b.posting(open.codedok, {.racun = "4221", .duguje = "10"});
+  b.posting(open.codedok, {.racun = "4221", .duguje = "20"});
+  uint32_t c = b.posting(closed.codedok, {.racun = "2211", .duguje = "30"});
+  auto s = ledger::promet2_popisa({c, a, c}, "duguje=");
+  EXPECT_EQ(s.imedok, "duguje=");
+  auto rows = ledger::redovi_promet2(b.ws(), s);
+  ASSERT_TRUE(rows.ok());
+  EXPECT_EQ(rows->size(), 2u);
+  EXPECT_NE(std::find(rows->begin(), rows->end(), a), rows->end());
+  EXPECT_NE(std::find(rows->begin(), rows->end(), c), rows->end());
+  auto refused = ledger::upis_promet2(b.ws(), s, c, stupac2::naziv, "x", {});
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.error().kind(), platform::error_kind::locked);
+  EXPECT_TRUE(ledger::upis_promet2(b.ws(), s, a, stupac2::naziv, "izvod", {}).ok());
+  EXPECT_FALSE(ledger::nova_stavka_promet2(b.ws(), s).ok());
+}

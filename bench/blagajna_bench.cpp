@@ -1,0 +1,138 @@
+// The cash-box check: 5,000 posted documents of cash box 1 (receipts and
+// payments, two lines each) against the 1,000,000-posting demo data set,
+// the postings read once by their cash-box document codes. Every second
+// document has its postings in the ledger; the others are reported. The
+// median of five rounds.
+//
+//   blagajna_bench [postings] [folder]
+// The folder is made with the demo data when it holds no postings yet.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/workspace.h"
+#include "bench_support.h"
+#include "data/catalogue.h"
+#include "data/dataset.h"
+#include "demodata_lib.h"
+#include "platform/dbf/table.h"
+#include "settings/alati.h"
+
+namespace {
+
+namespace dbf = platform::dbf;
+
+platform::status cash_box_table(platform::env& e, const std::string& path, const char* kind,
+                                int first, int count, std::vector<std::string>& codes) {
+  dbf::table_def def;
+  def.name = kind;
+  const std::string k(kind);
+  def.fields = {dbf::character("code" + k, 10), dbf::numeric("broj" + k, 10),
+                dbf::date_field(k == "kur" ? "datumufa" : "datumifa"), dbf::logical("knjizeno")};
+  for (int n = 1; n <= 8; ++n) {
+    def.fields.push_back(dbf::character(n == 1 ? "soje" : "soje" + std::to_string(n), 10));
+    def.fields.push_back(dbf::character("racund" + std::to_string(n), 10));
+    def.fields.push_back(dbf::character("racunp" + std::to_string(n), 10));
+    def.fields.push_back(dbf::numeric("iznos" + std::to_string(n), 15, 2));
+  }
+  (void)e.remove(path);
+  auto t = dbf::table::create(e, path, def);
+  if (!t) return t.error();
+  for (int i = 0; i < count; ++i) {
+    auto r = (*t)->blank();
+    char code[16];
+    std::snprintf(code, sizeof code, "BL%08d", first + i);
+    codes.push_back(code);
+    if (auto st = r.set_text("code" + k, code); !st.ok()) return st;
+    if (auto st = r.set_number("broj" + k, platform::decimal(first + i)); !st.ok()) return st;
+    if (auto st = r.set_text("knjizeno", "T"); !st.ok()) return st;
+    (void)r.set_date(k == "kur" ? "datumufa" : "datumifa", *platform::date::from_ymd(2026, 3, 1));
+    for (int n = 1; n <= 2; ++n) {
+      const std::string s = std::to_string(n);
+      (void)r.set_text(n == 1 ? "soje" : "soje" + s, "1");
+      (void)r.set_text("racund" + s, k == "kur" ? "11311" : "42211");
+      (void)r.set_text("racunp" + s, k == "kur" ? "63611" : "11311");
+      (void)r.set_number("iznos" + s, platform::decimal(100 + n));
+    }
+    if (auto at = (*t)->append(r); !at) return at.error();
+  }
+  return {};
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const uint64_t postings = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 1000000;
+  platform::env& e = platform::default_env();
+  const std::string dir = argc > 2 ? argv[2] : e.temp_dir() + "/ruzuviva-blagajna-bench";
+  if (!e.exists(dir + "/promet.dbf")) {
+    demodata::options o;
+    o.out = dir;
+    o.postings = postings;
+    auto t = std::chrono::steady_clock::now();
+    auto made = demodata::generate(e, o);
+    if (!made) return bench::fail(made.error());
+    std::printf("demo data: %llu postings written in %.1f s\n",
+                static_cast<unsigned long long>(made->postings), bench::seconds_since(t));
+  }
+  const std::string bl = platform::join_path(dir, "blagajna-bench");
+  if (auto st = e.make_dirs(bl); !st.ok()) return bench::fail(st);
+  std::vector<std::string> codes;
+  if (auto st = cash_box_table(e, bl + "/kur.dbf", "kur", 1, 2500, codes); !st.ok())
+    return bench::fail(st);
+  if (auto st = cash_box_table(e, bl + "/kir.dbf", "kir", 2501, 2500, codes); !st.ok())
+    return bench::fail(st);
+
+  app::workspace ws(e, bl, *platform::secret_key::random());
+  ws.settings.korputbl = bl;
+  if (auto st = ws.tables.promet().open(dir, "", {}); !st.ok()) return bench::fail(st);
+  auto t = ws.tables.get("promet");
+  // Postings of every second document, as the cash-box voucher writes them,
+  // appended once to the demo postings.
+  {
+    bool present = false;
+    const int f = t->fields().find("codebl");
+    (void)t->scan([&](const dbf::record_view& r) {
+      present = r.text(f) == codes.front();
+      return !present;
+    });
+    if (!present) {
+      for (size_t i = 0; i < codes.size(); i += 2) {
+        const bool kur = i < 2500;
+        for (int n = 1; n <= 2; ++n) {
+          for (int side = 0; side < 2; ++side) {
+            auto r = t->blank();
+            (void)r.set_text("codebl", codes[i]);
+            (void)r.set_text("soje", "1");
+            (void)r.set_text("racun", side == 0 ? (kur ? "11311" : "42211") : (kur ? "63611" : "11311"));
+            (void)r.set_number(side == 0 ? "duguje" : "potrazuje", platform::decimal(100 + n));
+            if (auto at = t->append(r); !at) return bench::fail(at.error());
+          }
+        }
+      }
+    }
+  }
+  std::printf("postings: %u, cash-box documents: %zu\n", t->count(), codes.size());
+
+  std::vector<double> rounds;
+  size_t missing = 0;
+  for (int round = 0; round < 5; ++round) {
+    auto start = std::chrono::steady_clock::now();
+    auto checked = settings::provjeri_blagajnu(ws);
+    rounds.push_back(bench::seconds_since(start));
+    if (!checked) return bench::fail(checked.error());
+    missing = checked->greske.size();
+  }
+  std::printf("cash-box check: %.3f s median of 5 (goal < 2 s), %zu lines reported missing, "
+              "peak memory %ld MiB\n",
+              median(rounds), missing, bench::peak_kib() / 1024);
+  return 0;
+}
