@@ -17,7 +17,7 @@
 #include "bench_support.h"
 #include "data/catalogue.h"
 #include "data/dataset.h"
-#include "demodata_lib.h"
+#include "demo_folder.h"
 #include "platform/dbf/table.h"
 #include "settings/alati.h"
 
@@ -48,7 +48,7 @@ platform::status cash_box_table(platform::env& e, const std::string& path, const
     codes.push_back(code);
     if (auto st = r.set_text("code" + k, code); !st.ok()) return st;
     if (auto st = r.set_number("broj" + k, platform::decimal(first + i)); !st.ok()) return st;
-    if (auto st = r.set_text("knjizeno", "T"); !st.ok()) return st;
+    if (auto st = r.set_flag("knjizeno", true); !st.ok()) return st;
     (void)r.set_date(k == "kur" ? "datumufa" : "datumifa", *platform::date::from_ymd(2026, 3, 1));
     for (int n = 1; n <= 2; ++n) {
       const std::string s = std::to_string(n);
@@ -62,27 +62,14 @@ platform::status cash_box_table(platform::env& e, const std::string& path, const
   return {};
 }
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const uint64_t postings = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 1000000;
   platform::env& e = platform::default_env();
-  const std::string dir = argc > 2 ? argv[2] : e.temp_dir() + "/ruzuviva-blagajna-bench";
-  if (!e.exists(dir + "/promet.dbf")) {
-    demodata::options o;
-    o.out = dir;
-    o.postings = postings;
-    auto t = std::chrono::steady_clock::now();
-    auto made = demodata::generate(e, o);
-    if (!made) return bench::fail(made.error());
-    std::printf("demo data: %llu postings written in %.1f s\n",
-                static_cast<unsigned long long>(made->postings), bench::seconds_since(t));
-  }
+  auto folder = bench::demo_folder(e, argc, argv, "blagajna");
+  if (!folder) return bench::fail(folder.error());
+  const std::string& dir = *folder;
   const std::string bl = platform::join_path(dir, "blagajna-bench");
   if (auto st = e.make_dirs(bl); !st.ok()) return bench::fail(st);
   std::vector<std::string> codes;
@@ -133,6 +120,6 @@ int main(int argc, char** argv) {
   }
   std::printf("cash-box check: %.3f s median of 5 (goal < 2 s), %zu lines reported missing, "
               "peak memory %ld MiB\n",
-              median(rounds), missing, bench::peak_kib() / 1024);
+              bench::median(rounds), missing, bench::peak_kib() / 1024);
   return 0;
 }

@@ -11,25 +11,13 @@
 #include "app/obaze.h"
 #include "bench_support.h"
 #include "data/open_set.h"
-#include "demodata_lib.h"
+#include "demo_folder.h"
 
 int main(int argc, char** argv) {
-  const uint64_t postings = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 1000000;
   platform::env& e = platform::default_env();
-  const std::string dir = argc > 2 ? argv[2] : e.temp_dir() + "/ruzuviva-startup-bench";
-  if (!e.exists(dir + "/promet.dbf")) {
-    demodata::options o;
-    o.out = dir;
-    o.postings = postings;
-    auto t = std::chrono::steady_clock::now();
-    auto made = demodata::generate(e, o);
-    if (!made) {
-      std::fprintf(stderr, "%s\n", made.error().describe().c_str());
-      return 1;
-    }
-    std::printf("demo data: %llu postings written in %.1f s\n",
-                static_cast<unsigned long long>(made->postings), bench::seconds_since(t));
-  }
+  auto folder = bench::demo_folder(e, argc, argv, "startup");
+  if (!folder) return bench::fail(folder.error());
+  const std::string& dir = *folder;
 
   // Plain read of every table and memo file of the folder.
   uint64_t bytes = 0, sum = 0;

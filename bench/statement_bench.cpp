@@ -17,7 +17,7 @@
 #include "bench_support.h"
 #include "data/catalogue.h"
 #include "data/dataset.h"
-#include "demodata_lib.h"
+#include "demo_folder.h"
 #include "reports/bilanca316.h"
 
 namespace {
@@ -38,28 +38,14 @@ double plain_read(platform::env& e, const std::string& path, uint64_t& bytes, ui
   return bench::seconds_since(t);
 }
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const uint64_t postings = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 1000000;
   platform::env& e = platform::default_env();
-  const std::string dir = argc > 2 ? argv[2] : e.temp_dir() + "/ruzuviva-statement-bench";
-  if (!e.exists(dir + "/promet.dbf")) {
-    demodata::options o;
-    o.out = dir;
-    o.postings = postings;
-    auto t = std::chrono::steady_clock::now();
-    auto made = demodata::generate(e, o);
-    if (!made) return bench::fail(made.error());
-    std::printf("demo data: %llu + %llu postings written in %.1f s\n",
-                static_cast<unsigned long long>(made->postings),
-                static_cast<unsigned long long>(made->last_year_postings), bench::seconds_since(t));
-  }
+  auto folder = bench::demo_folder(e, argc, argv, "statement");
+  if (!folder) return bench::fail(folder.error());
+  const std::string& dir = *folder;
   const std::string lani = platform::join_path(dir, demodata::last_year_folder);
 
   app::workspace ws(e, dir, *platform::secret_key::random());
@@ -105,11 +91,11 @@ int main(int argc, char** argv) {
     for (int aop = 1; aop <= 316; ++aop)
       nonzero += !r->values.get(aop, 1).is_zero() + !r->values.get(aop, 2).is_zero();
   }
-  std::printf("plain read of both promet.dbf: %.3f s (%.1f MiB, checksum %llu)\n", median(plain),
+  std::printf("plain read of both promet.dbf: %.3f s (%.1f MiB, checksum %llu)\n", bench::median(plain),
               static_cast<double>(bytes) / (1 << 20), static_cast<unsigned long long>(sum));
   std::printf("balance sheet, both columns: %.3f s (%llu values not zero), peak %ld MiB\n",
-              median(pass), static_cast<unsigned long long>(nonzero), bench::peak_kib() / 1024);
-  std::printf("of it the shared postings pass over one year: %.3f s\n", median(shared));
-  std::printf("ratio: %.2f (goal: at most 1.5)\n", median(pass) / median(plain));
+              bench::median(pass), static_cast<unsigned long long>(nonzero), bench::peak_kib() / 1024);
+  std::printf("of it the shared postings pass over one year: %.3f s\n", bench::median(shared));
+  std::printf("ratio: %.2f (goal: at most 1.5)\n", bench::median(pass) / bench::median(plain));
   return 0;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/https.h"
 #include "platform/machine.h"
 #include "platform/text.h"
 
@@ -323,20 +324,7 @@ std::string report_path(const workspace& ws, std::string_view korexcel) {
   return absolute(ws.env(), platform::join_path(ws.program_dir(), korexcel));
 }
 
-std::string file_url(std::string_view path) {
-  static const char hex[] = "0123456789ABCDEF";
-  std::string out = "file://";
-  for (unsigned char c : path) {
-    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    }
-  }
-  return out;
-}
+std::string file_url(std::string_view path) { return "file://" + platform::percent_encoded(path, "/"); }
 
 std::vector<std::string> pdf_arguments(std::string_view converter, const std::string& html,
                                        const std::string& pdf, const std::string& profile_dir,

@@ -68,8 +68,9 @@ result<https_response> https_download(env& e, const https_server& server, std::s
 result<https_response> https_put_file(env& e, const https_server& server, std::string_view path,
                                       const std::string& from, std::string_view content_type);
 
-// A file name as one segment of a path: bytes outside the unreserved set of
-// RFC 3986 percent-encoded (UTF-8 stays UTF-8 underneath).
-std::string url_segment(std::string_view name);
+// Text for an address: bytes outside the unreserved set of RFC 3986 (and
+// `also_keep`, "/" for a whole path) percent-encoded; UTF-8 stays UTF-8
+// underneath. A file name as one segment of a path keeps nothing more.
+std::string percent_encoded(std::string_view text, std::string_view also_keep = {});
 
 }  // namespace platform

@@ -43,8 +43,22 @@ status archive_failure(int code, const std::string& path, const std::string& det
   }
 }
 
+// The failure of an error code libzip gave outside an open archive.
+status code_failure(int code, const std::string& path, const std::string& what) {
+  zip_error_t e;
+  zip_error_init_with_code(&e, code);
+  status st = archive_failure(code, path, what.empty() ? libzip_text(&e) : what + ": " + libzip_text(&e));
+  zip_error_fini(&e);
+  return st;
+}
+
 struct archive {
   zip_t* z = nullptr;
+  status open(const std::string& path, int flags) {
+    int code = 0;
+    z = zip_open(path.c_str(), flags, &code);
+    return z ? status() : code_failure(code, path, "");
+  }
   ~archive() {
     if (z) zip_discard(z);
   }
@@ -95,16 +109,8 @@ status zip_write(const std::string& path, const std::vector<zip_member>& members
       return status(errno == ENOENT ? error_kind::not_found : error_kind::io,
                     "Ne mogu dodati " + m.source, "zip " + path + ": " + std::strerror(errno));
   }
-  int code = 0;
   archive a;
-  a.z = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-  if (!a.z) {
-    zip_error_t e;
-    zip_error_init_with_code(&e, code);
-    status st = archive_failure(code, path, libzip_text(&e));
-    zip_error_fini(&e);
-    return st;
-  }
+  if (auto st = a.open(path, ZIP_CREATE | ZIP_TRUNCATE); !st.ok()) return st;
   const std::string pass(password);
   for (const auto& m : members) {
     zip_source_t* src = zip_source_file_create(m.source.c_str(), 0, -1, nullptr);
@@ -138,16 +144,8 @@ status zip_write(const std::string& path, const std::vector<zip_member>& members
 }
 
 result<std::vector<zip_entry>> zip_list(const std::string& path) {
-  int code = 0;
   archive a;
-  a.z = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
-  if (!a.z) {
-    zip_error_t e;
-    zip_error_init_with_code(&e, code);
-    status st = archive_failure(code, path, libzip_text(&e));
-    zip_error_fini(&e);
-    return st;
-  }
+  if (auto st = a.open(path, ZIP_RDONLY | ZIP_CHECKCONS); !st.ok()) return st;
   std::vector<zip_entry> out;
   zip_int64_t n = zip_get_num_entries(a.z, 0);
   for (zip_int64_t i = 0; i < n; ++i) {
@@ -165,16 +163,8 @@ result<std::vector<zip_entry>> zip_list(const std::string& path) {
 }
 
 status zip_extract(const std::string& path, std::string_view password, const std::string& dir) {
-  int code = 0;
   archive a;
-  a.z = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
-  if (!a.z) {
-    zip_error_t e;
-    zip_error_init_with_code(&e, code);
-    status st = archive_failure(code, path, libzip_text(&e));
-    zip_error_fini(&e);
-    return st;
-  }
+  if (auto st = a.open(path, ZIP_RDONLY | ZIP_CHECKCONS); !st.ok()) return st;
   const zip_int64_t n = zip_get_num_entries(a.z, 0);
   std::vector<std::string> names;
   std::set<std::string> seen;
@@ -231,12 +221,7 @@ status zip_extract(const std::string& path, std::string_view password, const std
                       std::string("zip: ") + std::strerror(errno));
     ::close(fd);
     int closed = zip_fclose(f);
-    if (failed.ok() && closed != 0) {
-      zip_error_t e;
-      zip_error_init_with_code(&e, closed);
-      failed = archive_failure(closed, path, name + ": " + libzip_text(&e));
-      zip_error_fini(&e);
-    }
+    if (failed.ok() && closed != 0) failed = code_failure(closed, path, name);
     if (!failed.ok()) return failed;
   }
   return {};

@@ -128,7 +128,7 @@ poruka_servisa azp(app::workspace& ws, const std::function<void(const std::strin
 
   natpis("šaljem...");
   ws.procedura = "AZP.3.";
-  auto answer = platform::https_put_file(e, *server, "/" + platform::url_segment(name), path,
+  auto answer = platform::https_put_file(e, *server, "/" + platform::percent_encoded(name), path,
                                          "application/zip");
   if (!answer) {
     (void)ws.report(answer.error());

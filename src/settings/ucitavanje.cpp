@@ -387,7 +387,7 @@ std::optional<poruka_servisa> ucitavanjesaservera(app::workspace& ws, const ucit
   natpis("preuzimanje..");
   ws.procedura = "UCITAVANJE.3.";
   const std::string local = platform::join_path(ws.program_dir(), a.ime);
-  auto got = platform::https_download(e, *host, "/" + platform::url_segment(a.ime), local);
+  auto got = platform::https_download(e, *host, "/" + platform::percent_encoded(a.ime), local);
   if (!got || !got->success()) {
     if (!got) (void)ws.report(got.error());
     return stop("Ne mogu preuzeti datoteku.\n" +

@@ -47,7 +47,7 @@ TEST_F(https_fixture, put_list_and_download_with_the_login) {
   for (size_t i = 0; i < body.size(); ++i) body[i] = static_cast<char>(i * 7 % 251);
   ASSERT_TRUE(e.write_file_atomic(work.file("a.zip"), body).ok());
 
-  auto put = platform::https_put_file(e, to(server.port()), "/" + platform::url_segment("a b.zip"),
+  auto put = platform::https_put_file(e, to(server.port()), "/" + platform::percent_encoded("a b.zip"),
                                       work.file("a.zip"), "application/zip");
   ASSERT_TRUE(put.ok()) << put.error().describe();
   EXPECT_EQ(put->code, 201);

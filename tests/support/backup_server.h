@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/env.h"
+#include "support/python_service.h"
 #include "support/run.h"
 #include "support/temp_dir.h"
 
@@ -56,51 +57,22 @@ struct backup_server_options {
 
 class backup_server {
  public:
-  explicit backup_server(const backup_server_options& o) {
-    std::string script = std::string(RUZUVIVA_SOURCE_DIR) + "/tests/support/backup_server.py";
-    std::vector<std::string> args = {debian_python(), script,   "--port-file", dir_.file("port"),
-                                     "--root",        root(),   "--cert",      o.cert,
-                                     "--key",         o.key,    "--user",      o.user,
-                                     "--password",    o.password, "--lifetime", "120"};
-    (void)platform::default_env().make_dirs(root());
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      int null = ::open("/dev/null", O_RDWR);
-      ::dup2(null, 0);
-      ::dup2(null, 2);
-      std::vector<char*> argv;
-      for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-      argv.push_back(nullptr);
-      ::execv(argv[0], argv.data());
-      ::_exit(127);
-    }
-    auto& e = platform::default_env();
-    for (int i = 0; i < 1000 && port_ == 0; ++i) {
-      if (auto text = e.read_file(dir_.file("port")); text.ok() && !text->empty())
-        port_ = std::atoi(text->c_str());
-      else
-        ::usleep(10000);
-    }
-  }
-  ~backup_server() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGTERM);
-      int st = 0;
-      ::waitpid(pid_, &st, 0);
-    }
-  }
-  backup_server(const backup_server&) = delete;
-  backup_server& operator=(const backup_server&) = delete;
+  explicit backup_server(const backup_server_options& o)
+      : made_(platform::default_env().make_dirs(dir_.file("root")).ok()),
+        service_(dir_, "backup_server.py",
+                 {"--root", dir_.file("root"), "--cert", o.cert, "--key", o.key, "--user", o.user,
+                  "--password", o.password, "--lifetime", "120"},
+                 true) {}
 
   // 0 when the server did not start.
-  int port() const { return port_; }
+  int port() const { return made_ ? service_.port() : 0; }
   // The folder of the stored files.
   std::string root() const { return dir_.file("root"); }
 
  private:
   temp_dir dir_;
-  pid_t pid_ = -1;
-  int port_ = 0;
+  bool made_;
+  python_service service_;
 };
 
 }  // namespace testing_support

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/env.h"
+#include "support/python_service.h"
 #include "support/run.h"
 #include "support/temp_dir.h"
 
@@ -32,46 +33,12 @@ struct smtp_options {
 
 class smtp_server {
  public:
-  explicit smtp_server(const smtp_options& o) {
-    std::string script = std::string(RUZUVIVA_SOURCE_DIR) + "/tests/support/smtp_server.py";
-    std::vector<std::string> args = {debian_python(), script,  "--port-file", port_file(),  "--out",
-                                     dir_.path(),     "--tls", o.tls,         "--lifetime", "120"};
-    if (!o.cert.empty()) args.insert(args.end(), {"--cert", o.cert, "--key", o.key});
-    if (!o.user.empty()) args.insert(args.end(), {"--user", o.user, "--password", o.password});
-    if (!o.refuse_rcpt.empty()) args.insert(args.end(), {"--refuse-rcpt", o.refuse_rcpt});
-    if (o.refuse_data) args.push_back("--refuse-data");
-    if (o.mute) args.push_back("--mute");
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      int null = ::open("/dev/null", O_RDONLY);
-      ::dup2(null, 0);
-      std::vector<char*> argv;
-      for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-      argv.push_back(nullptr);
-      ::execv(argv[0], argv.data());
-      ::_exit(127);
-    }
-    // The server writes its port once it listens; give it ten seconds.
-    auto& e = platform::default_env();
-    for (int i = 0; i < 1000 && port_ == 0; ++i) {
-      if (auto text = e.read_file(port_file()); text.ok() && !text->empty())
-        port_ = std::atoi(text->c_str());
-      else
-        ::usleep(10000);
-    }
-  }
-  ~smtp_server() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGTERM);
-      int st = 0;
-      ::waitpid(pid_, &st, 0);
-    }
-  }
+  explicit smtp_server(const smtp_options& o) : service_(dir_, "smtp_server.py", arguments(o)) {}
   smtp_server(const smtp_server&) = delete;
   smtp_server& operator=(const smtp_server&) = delete;
 
   // 0 when the server did not start.
-  int port() const { return port_; }
+  int port() const { return service_.port(); }
 
   // Messages it has taken, numbered from 1.
   size_t messages() const {
@@ -108,10 +75,17 @@ class smtp_server {
   }
 
  private:
-  std::string port_file() const { return dir_.file("port"); }
+  std::vector<std::string> arguments(const smtp_options& o) const {
+    std::vector<std::string> args = {"--out", dir_.path(), "--tls", o.tls, "--lifetime", "120"};
+    if (!o.cert.empty()) args.insert(args.end(), {"--cert", o.cert, "--key", o.key});
+    if (!o.user.empty()) args.insert(args.end(), {"--user", o.user, "--password", o.password});
+    if (!o.refuse_rcpt.empty()) args.insert(args.end(), {"--refuse-rcpt", o.refuse_rcpt});
+    if (o.refuse_data) args.push_back("--refuse-data");
+    if (o.mute) args.push_back("--mute");
+    return args;
+  }
   temp_dir dir_;
-  pid_t pid_ = -1;
-  int port_ = 0;
+  python_service service_;
 };
 
 // A port of 127.0.0.1 that is bound but not listening, for as long as the

@@ -1,0 +1,37 @@
+// The demo data set a benchmark runs on, from its command line:
+//   <bench> [postings] [folder]
+// 1,000,000 postings and a folder of the temporary folder named after the
+// benchmark by default; the folder is made with the demo data (and its last
+// year) when it holds no postings yet.
+#pragma once
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "bench_support.h"
+#include "demodata_lib.h"
+#include "platform/env.h"
+
+namespace bench {
+
+inline platform::result<std::string> demo_folder(platform::env& e, int argc, char** argv,
+                                                 const char* name) {
+  const uint64_t postings = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 1000000;
+  const std::string dir =
+      argc > 2 ? argv[2] : e.temp_dir() + "/ruzuviva-" + std::string(name) + "-bench";
+  if (e.exists(dir + "/promet.dbf")) return dir;
+  demodata::options o;
+  o.out = dir;
+  o.postings = postings;
+  auto t = std::chrono::steady_clock::now();
+  auto made = demodata::generate(e, o);
+  if (!made) return made.error();
+  std::printf("demo data: %llu + %llu postings written in %.1f s\n",
+              static_cast<unsigned long long>(made->postings),
+              static_cast<unsigned long long>(made->last_year_postings), seconds_since(t));
+  return dir;
+}
+
+}  // namespace bench
