@@ -58,6 +58,13 @@ void add_register(ledger_testing::book& b, const char* alias, const char* field,
   ASSERT_TRUE(t->append(r).ok());
 }
 
+void lock(ledger_testing::book& b, uint32_t tem_recno) {
+  ASSERT_TRUE(b.ws()
+                  .tables.get("tem")
+                  ->update(tem_recno, [](dbf::record& r) { return r.set_flag("lokot", true); })
+                  .ok());
+}
+
 }  // namespace
 
 // A line the cursor lands on gets what it lacks: the voucher code, a line
@@ -223,10 +230,7 @@ TEST(promet2, an_incoming_invoice_s_postings_and_its_open_balance) {
   ledger_testing::book b;
   auto open = b.voucher(1, 1, "O1");
   auto closed = b.voucher(2, 1, "Z2");
-  ASSERT_TRUE(b.ws()
-                  .tables.get("tem")
-                  ->update(closed.recno, [](dbf::record& r) { return r.set_flag("lokot", true); })
-                  .ok());
+  lock(b, closed.recno);
   auto inv = b.ws().tables.get("kur")->blank();
   ASSERT_TRUE(inv.set_number("brojkur", platform::decimal(17)).ok());
   ASSERT_TRUE(inv.set_number("vrstakur", platform::decimal(1)).ok());
@@ -390,10 +394,7 @@ TEST(promet2, postings_a_review_chose) {
   ledger_testing::book b;
   auto open = b.voucher(1, 1, "O1");
   auto closed = b.voucher(2, 1, "Z2");
-  ASSERT_TRUE(b.ws()
-                  .tables.get("tem")
-                  ->update(closed.recno, [](dbf::record& r) { return r.set_flag("lokot", true); })
-                  .ok());
+  lock(b, closed.recno);
   uint32_t a = b.posting(open.codedok, {.racun = "4221", .duguje = "10"});
   b.posting(open.codedok, {.racun = "4221", .duguje = "20"});
   uint32_t c = b.posting(closed.codedok, {.racun = "2211", .duguje = "30"});

@@ -5,17 +5,14 @@
 #include <QLineEdit>
 
 #include "app/report_output.h"
-#include "app/ui/desktop_opener.h"
 #include "app/ui/grid.h"
 #include "app/ui/messages.h"
 #include "app/ui/windows.h"
-#include "platform/text.h"
-#include "registers/ui/register_kom.h"
 #include "settings/alati.h"
 #include "settings/azp.h"
 #include "settings/ucitavanje.h"
 #include "settings/ui/difo.h"
-#include "settings/ui/kstick.h"
+#include "settings/ui/alati_akcije.h"
 
 namespace settings::ui {
 
@@ -23,73 +20,36 @@ namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-// An amount as typed: digits with a decimal comma (or point), points
-// between thousands allowed before a comma.
-std::optional<platform::decimal> typed_amount(std::string text) {
-  text = std::string(platform::trim(text, platform::spaces_and_tabs));
-  if (text.empty()) return platform::decimal(0);
-  if (text.find(',') != std::string::npos) std::erase(text, '.');
-  auto d = platform::decimal::parse(text);
-  if (!d) return std::nullopt;
-  return *d;
-}
-
 }  // namespace
 
 void difo::alati(const std::string& action) {
   const int n = std::atoi(action.c_str() + 6);
   if (n == 5 || n == 6) return stick(n == 6);
   if (n == 7) return cash_box_check();
-  platform::result<pregled_prometa> p = platform::status();
   if (n == 1) {
-    auto* box = qobject_cast<QLineEdit*>(control("gg"));
-    const int gg = box ? box->text().trimmed().toInt() : 0;
-    if (gg < 1000 || gg > 9999) return dialogs().info("Upišite godinu s četiri znamenke.");
-    ws_.period.gg = gg;
-    p = pregled_godine(ws_, gg);
+    auto gg = upisana_godina(qobject_cast<QLineEdit*>(control("gg")), dialogs());
+    if (!gg) return;
+    ws_.period.gg = *gg;
+    otvori_pregled(this, ws_, dialogs(), pregled_godine(ws_, *gg));
   } else {
-    auto* box = qobject_cast<QLineEdit*>(control("duguje"));
-    auto amount = typed_amount(box ? box->text().toStdString() : std::string());
-    const platform::decimal most = *platform::decimal::parse("9999999.99");
-    if (!amount || *amount > most || *amount < platform::decimal(0) - most)
-      return dialogs().info("Upišite iznos do 9.999.999,99.");
+    auto amount = upisani_iznos(qobject_cast<QLineEdit*>(control("duguje")), dialogs());
+    if (!amount) return;
     duguje_ = *amount;
     const strana_iznosa side = n == 2   ? strana_iznosa::duguje
                                : n == 3 ? strana_iznosa::potrazuje
                                         : strana_iznosa::oba;
-    p = pregled_iznosa(ws_, *amount, side);
+    otvori_pregled(this, ws_, dialogs(), pregled_iznosa(ws_, *amount, side));
   }
-  if (!p) return shown(p.error());
-  const registers::ui::promet_opener* open = registers::ui::find_promet_prozor("promet11");
-  if (!open) return dialogs().info(later_version);
-  (*open)(this, ws_, {std::string(), p->imedok, std::move(p->stavke)});
   activated();
 }
 
 void difo::stick(bool natrag) {
   commit_all();
-  kstick w(ws_, natrag, this);
-  if (confirmer_) w.set_confirmer(confirmer_);
-  w.exec();
+  otvori_stick(this, ws_, natrag, confirmer_);
   tables_reopened();
 }
 
-void difo::cash_box_check() {
-  auto checked = provjeri_blagajnu(ws_, [this](const std::string& text) {
-    setWindowTitle(q(text));
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  });
-  setWindowTitle(QString::fromUtf8("postavke"));
-  if (!checked) {
-    if (checked.error().kind() == platform::error_kind::not_found)
-      return dialogs().info(checked.error().message());
-    return shown(checked.error());
-  }
-  dialogs().passing("Provjera završena.");
-  ws_.settings.korexcel = checked->stranica;
-  app::ui::desktop_opener viewer(this);
-  app::hitivanka(ws_, platform::decimal(1), opener_ ? *opener_ : viewer);
-}
+void difo::cash_box_check() { provjera_blagajne(this, ws_, dialogs(), opener_); }
 
 void difo::tell(const poruka_servisa& p) {
   if (p.vrsta == poruka_servisa::ikona::stop)

@@ -13,6 +13,9 @@
 #include <QTest>
 
 #include "registers/ui/register_kom.h"
+#include "settings/alati.h"
+#include "settings/files.h"
+#include "settings/ui/alati.h"
 #include "settings/ui/difo.h"
 #include "settings/ui/kstick.h"
 #include "settings/ui/trazi2uni1.h"
@@ -156,6 +159,51 @@ TEST_F(tools, the_backup_asks_first_with_yes_preselected) {
   EXPECT_EQ(boxes.questions,
             std::vector<std::string>{std::string("(Da) ") + settings::azp_pitanje});
   EXPECT_TRUE(boxes.errors.empty());
+}
+
+TEST_F(tools, the_tools_window_reviews_and_saves_the_settings_on_x) {
+  uint32_t b = posting(*decimal::parse("12.5"), 2019);
+  settings::ui::alati w(ws);
+  w.set_dialogs(&boxes);
+  w.set_confirmer(&ask);
+  w.show();
+  EXPECT_EQ(w.windowTitle(), "alati");
+  EXPECT_EQ(w.godina()->text().toInt(),
+            settings::predlozena_godina(platform::default_env().now().day));
+  w.godina()->setText("2026");
+  click(w.gumb("knjiženja kojima godina datuma NIJE"));
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].imedok, "godina datuma NIJE 2026");
+  EXPECT_EQ(opened[0].stavke, std::vector<uint32_t>{b});
+  w.iznos()->setText("12,50");
+  click(w.gumb("potražuje"));
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened[1].imedok, "potražuje=           12,50");
+  EXPECT_TRUE(opened[1].stavke.empty());
+  click(w.gumb("duguje"));
+  ASSERT_EQ(opened.size(), 3u);
+  EXPECT_EQ(opened[2].stavke, std::vector<uint32_t>{b});
+  EXPECT_EQ(w.gumb("i D i P"), nullptr);
+  // The voucher buttons wait for the year-end vouchers.
+  click(w.gumb("zatvaranje kartica"));
+  EXPECT_EQ(boxes.infos, std::vector<std::string>{settings::later_version});
+
+  // "X" (and Esc, the close box) saves the settings while the organisation
+  // has a name.
+  auto& e = platform::default_env();
+  const std::string file = ws.settings_files().path_of(settings::korisnik_mem);
+  (void)e.remove(file);
+  ws.settings.korime1 = "";
+  {
+    settings::ui::alati unnamed(ws);
+    unnamed.show();
+    QTest::keyClick(&unnamed, Qt::Key_Escape);
+    EXPECT_FALSE(unnamed.isVisible());
+  }
+  EXPECT_FALSE(e.exists(file));
+  ws.settings.korime1 = "Škola";
+  w.close();
+  EXPECT_TRUE(e.exists(file));
 }
 
 TEST(kstick_window, copies_to_the_stick_and_says_gotovo) {

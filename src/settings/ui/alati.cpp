@@ -1,0 +1,143 @@
+#include "settings/ui/alati.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/ui/bound_controls.h"
+#include "settings/alati.h"
+#include "settings/difo_pages.h"
+#include "settings/difo_save.h"
+#include "settings/ui/alati_akcije.h"
+
+namespace settings::ui {
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+// The voucher buttons, in the order they stand.
+constexpr const char* closings[] = {"zatvaranje klasa 3-8", "zatvaranje klasa 3-4 (NPF)",
+                                    "zatvaranje kartica",
+                                    "zatvaranje kartica, uključujući i komitente",
+                                    "izračun financijskog rezultata"};
+constexpr const char* openings[] = {
+    "početno stanje, salda dobavljača i kupaca ukupno", "početno stanje bez OJ",
+    "početno stanje bez OJ i bez komitenata", "početno stanje sa pozicijama",
+    "početno stanje, dobavljači i kupci razdvojeno po fakturama", "početno stanje - NPF"};
+
+}  // namespace
+
+alati::alati(app::workspace& ws, QWidget* parent)
+    : app::ui::dialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                                  Qt::WindowMinMaxButtonsHint),
+      ws_(ws) {
+  setWindowTitle(QString::fromUtf8("alati"));
+  setModal(true);
+  app::ui::set_background(this, ws_.boje.boja1);
+  auto* layout = new QVBoxLayout(this);
+
+  auto* vouchers = new QGroupBox(this);
+  auto* grid = new QGridLayout(vouchers);
+  int row = 0;
+  for (const char* c : closings) grid->addWidget(add(vouchers, c), row++, 0);
+  row = 0;
+  for (const char* c : openings) grid->addWidget(add(vouchers, c), row++, 1);
+  layout->addWidget(vouchers);
+
+  auto* year_row = new QHBoxLayout;
+  gg_ = new QLineEdit(QString::number(predlozena_godina(ws_.env().now().day)), this);
+  gg_->setMaxLength(4);
+  gg_->setInputMask("9999");
+  year_row->addWidget(add(this, "knjiženja kojima godina datuma NIJE"), 1);
+  year_row->addWidget(gg_);
+  layout->addLayout(year_row);
+
+  auto* amount_row = new QHBoxLayout;
+  amount_row->addWidget(new QLabel(QString::fromUtf8("traženje po iznosu:"), this));
+  iznos_ = new QLineEdit("0,00", this);
+  iznos_->setMaxLength(13);
+  amount_row->addWidget(iznos_, 1);
+  amount_row->addWidget(add(this, "duguje"));
+  amount_row->addWidget(add(this, "potražuje"));
+  layout->addLayout(amount_row);
+
+  for (const char* c : {"kopiranje podataka NA memory stick", "vraćanje podataka SA memory sticka",
+                        "provjera da li je sve točno prebačeno iz blagajne"})
+    layout->addWidget(add(this, c));
+
+  auto* bottom = new QHBoxLayout;
+  bottom->addStretch(1);
+  auto* x = new QPushButton("X", this);
+  x->setAutoDefault(false);
+  x->setToolTip(QString::fromUtf8("Kraj"));
+  connect(x, &QPushButton::clicked, this, &alati::reject);
+  bottom->addWidget(x);
+  layout->addLayout(bottom);
+
+  for (const char* c : closings)
+    connect(gumb(c), &QPushButton::clicked, this, [this] { dialogs().info(later_version); });
+  for (const char* c : openings)
+    connect(gumb(c), &QPushButton::clicked, this, [this] { dialogs().info(later_version); });
+  connect(gumb("knjiženja kojima godina datuma NIJE"), &QPushButton::clicked, this,
+          &alati::review_year);
+  connect(gumb("duguje"), &QPushButton::clicked, this, [this] { review_amount(true); });
+  connect(gumb("potražuje"), &QPushButton::clicked, this, [this] { review_amount(false); });
+  connect(gumb("kopiranje podataka NA memory stick"), &QPushButton::clicked, this,
+          [this] { otvori_stick(this, ws_, false, confirmer_); });
+  connect(gumb("vraćanje podataka SA memory sticka"), &QPushButton::clicked, this,
+          [this] { otvori_stick(this, ws_, true, confirmer_); });
+  connect(gumb("provjera da li je sve točno prebačeno iz blagajne"), &QPushButton::clicked, this,
+          [this] { provjera_blagajne(this, ws_, dialogs(), opener_); });
+  gg_->setFocus();
+}
+
+alati::~alati() = default;
+
+QPushButton* alati::add(QWidget* parent, const char* caption) {
+  auto* b = new QPushButton(QString::fromUtf8(caption), parent);
+  b->setAutoDefault(false);
+  buttons_.push_back(b);
+  return b;
+}
+
+QPushButton* alati::gumb(const std::string& caption) const {
+  for (QPushButton* b : buttons_)
+    if (b->text() == q(caption)) return b;
+  return nullptr;
+}
+
+difo_dialogs& alati::dialogs() {
+  if (dialogs_) return *dialogs_;
+  if (!own_dialogs_) own_dialogs_ = std::make_unique<qt_dialogs>(this);
+  return *own_dialogs_;
+}
+
+void alati::review_year() {
+  auto gg = upisana_godina(gg_, dialogs());
+  if (!gg) return;
+  ws_.period.gg = *gg;
+  otvori_pregled(this, ws_, dialogs(), pregled_godine(ws_, *gg));
+}
+
+void alati::review_amount(bool duguje) {
+  auto amount = upisani_iznos(iznos_, dialogs());
+  if (!amount) return;
+  otvori_pregled(this, ws_, dialogs(),
+                 pregled_iznosa(ws_, *amount,
+                                duguje ? strana_iznosa::duguje : strana_iznosa::potrazuje));
+}
+
+void alati::reject() {
+  if (!closed_) {
+    closed_ = true;
+    if (auto st = save_difo(ws_); !st.ok()) dialogs().error(ws_.report(st));
+  }
+  app::ui::dialog::reject();
+}
+
+}  // namespace settings::ui
