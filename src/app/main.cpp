@@ -6,31 +6,11 @@
 
 #include "app/startup.h"
 #include "app/ui/croatian.h"
+#include "app/ui/domain_windows.h"
 #include "app/ui/messages.h"
 #include "app/ui/verudidiv_.h"
+#include "app/ui/windows.h"
 #include "ledger/tem.h"
-// Each domain that has windows registers them for the main menu.
-#ifdef RUZUVIVA_SETTINGS_WINDOWS
-#include "settings/ui/register.h"
-#endif
-#ifdef RUZUVIVA_REGISTERS_WINDOWS
-#include "registers/ui/register.h"
-#endif
-#ifdef RUZUVIVA_LEDGER_WINDOWS
-#include "ledger/ui/promet2.h"
-#include "ledger/ui/promet_register.h"
-#include "ledger/ui/register.h"
-#include "ledger/ui/register3.h"
-#endif
-#if defined(RUZUVIVA_LEDGER_WINDOWS) && defined(RUZUVIVA_REGISTERS_WINDOWS)
-#include "registers/ui/novikpl.h"
-#include "registers/ui/novioje.h"
-#include "registers/ui/register_kom.h"
-#include "registers/ui/trazi2uni.h"
-#endif
-#ifdef RUZUVIVA_REPORTS_WINDOWS
-#include "reports/ui/register.h"
-#endif
 #include "platform/secret.h"
 
 int main(int argc, char** argv) {
@@ -43,41 +23,7 @@ int main(int argc, char** argv) {
   QMainWindow frame;
   frame.setWindowTitle(QString::fromUtf8("RUZUVIVA knjiženje"));
 
-#ifdef RUZUVIVA_SETTINGS_WINDOWS
-  settings::ui::register_settings_windows();
-#endif
-#ifdef RUZUVIVA_REGISTERS_WINDOWS
-  registers::ui::register_registers_windows();
-#endif
-#ifdef RUZUVIVA_LEDGER_WINDOWS
-  ledger::ui::register_ledger_windows();
-  ledger::ui::register_posting_grid();
-  ledger::ui::register_ledger3_windows();
-#endif
-#if defined(RUZUVIVA_LEDGER_WINDOWS) && defined(RUZUVIVA_REGISTERS_WINDOWS)
-  // The plain posting grid opens the registers' picker and new-record dialogs.
-  {
-    ledger::ui::okolina_promet2 o;
-    o.izbornik = [](app::workspace& ws) { registers::ui::otvori_trazi2uni(nullptr, ws); };
-    o.novi_racun = [](QWidget* parent, app::workspace& ws, const std::string& racun) {
-      app::ui::message_ui boxes(parent);
-      registers::ui::novikpl dialog(ws, {racun, "", false, false}, boxes, parent);
-      dialog.exec();
-    };
-    o.nova_jedinica = [](QWidget* parent, app::workspace& ws, const std::string& soje) {
-      (void)registers::ui::novioje(parent, ws, soje);
-    };
-    ledger::ui::set_okolina_promet2(std::move(o));
-  }
-  // The postings window over postings a review or a register chose.
-  registers::ui::register_promet_prozor(
-      "promet11", [](QWidget* parent, app::workspace& ws, const registers::ui::prikaz_stavki& p) {
-        ledger::ui::otvori_promet2(parent, ws, ledger::promet2_popisa(p.stavke, p.imedok));
-      });
-#endif
-#ifdef RUZUVIVA_REPORTS_WINDOWS
-  reports::ui::register_reports_windows();
-#endif
+  app::ui::register_domain_windows();
 
   app::ui::message_ui ui(nullptr);
   platform::env& e = platform::default_env();
@@ -98,10 +44,8 @@ int main(int argc, char** argv) {
     case app::start_outcome::quit:
       return 0;
     case app::start_outcome::single_voucher:
-#ifdef RUZUVIVA_LEDGER_WINDOWS
       // The posting grid of the one voucher; the program ends when it closes.
-      ledger::ui::otvori_po_imenu(nullptr, ws);
-#endif
+      if (const app::ui::window_opener* grid = app::ui::find_window("promet")) (*grid)(nullptr, ws);
       return 0;
     case app::start_outcome::main_menu:
       break;

@@ -70,13 +70,7 @@ platform::result<std::vector<uint32_t>> pr_rows(const app::workspace& ws, std::s
   if (!t) return t.error();
   dbf::view v(*t);
   if (auto st = v.set_order(order_of(alias)); !st.ok()) return st;
-  std::vector<uint32_t> out;
-  auto st = v.for_each([&](const dbf::record_view& r) {
-    out.push_back(r.recno());
-    return true;
-  });
-  if (!st.ok()) return st;
-  return out;
+  return v.recnos();
 }
 
 platform::result<uint32_t> pr_new_row(app::workspace& ws, std::string_view alias) {

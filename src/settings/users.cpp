@@ -92,13 +92,7 @@ platform::result<std::vector<uint32_t>> korisnici(const app::workspace& ws) {
   if (!vod) return vod.error();
   dbf::view v(*vod);
   if (auto st = v.set_order("imevod"); !st.ok()) return st;
-  std::vector<uint32_t> out;
-  auto st = v.for_each([&](const dbf::record_view& r) {
-    out.push_back(r.recno());
-    return true;
-  });
-  if (!st.ok()) return st;
-  return out;
+  return v.recnos();
 }
 
 platform::result<uint32_t> novi_korisnik(app::workspace& ws) {

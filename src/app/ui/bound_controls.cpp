@@ -74,7 +74,12 @@ void date_box::focusInEvent(QFocusEvent* e) {
 
 void set_background(QWidget* w, const platform::decimal& boja) {
   QPalette p = w->palette();
-  p.setColor(QPalette::Window, colour(boja));
+  const QColor c = colour(boja);
+  p.setColor(QPalette::Window, c);
+  // The labels on it stay readable on a dark colour (the default `boja1`
+  // is dark brown).
+  const int luma = (299 * c.red() + 587 * c.green() + 114 * c.blue()) / 1000;
+  p.setColor(QPalette::WindowText, luma < 128 ? QColor(Qt::white) : QColor(Qt::black));
   w->setPalette(p);
   w->setAutoFillBackground(true);
 }

@@ -56,7 +56,7 @@ class date_box : public QLineEdit {
 };
 
 // The background of a window in a colour number of the settings (`boja1`
-// ...).
+// ...), with its labels' text in white on a dark colour, else black.
 void set_background(QWidget* w, const platform::decimal& boja);
 
 }  // namespace app::ui

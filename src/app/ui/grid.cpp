@@ -10,10 +10,11 @@ namespace app::ui {
 
 namespace dbf = platform::dbf;
 
-record_grid_model::record_grid_model(std::shared_ptr<dbf::table> t, std::vector<grid_column> columns,
-                                     QObject* parent)
+record_grid_model::record_grid_model(std::shared_ptr<dbf::table> t,
+                                     std::vector<grid_column> columns, QObject* parent)
     : QAbstractTableModel(parent), table_(std::move(t)), columns_(std::move(columns)) {
-  for (const auto& c : columns_) fields_.push_back(c.field.empty() ? -1 : table_->fields().find(c.field));
+  for (const auto& c : columns_)
+    fields_.push_back(c.field.empty() ? -1 : table_->fields().find(c.field));
 }
 
 void record_grid_model::set_table(std::shared_ptr<dbf::table> t) {
@@ -65,8 +66,14 @@ QVariant record_grid_model::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   const auto& c = columns_[static_cast<size_t>(index.column())];
   if (role == Qt::TextAlignmentRole) return static_cast<int>(c.align);
-  if (role == Qt::BackgroundRole && recno_at(index.row()) == highlight_ && highlight_ != 0)
-    return QBrush(QColor(0xCC, 0xFF, 0xCC));
+  if (role == Qt::BackgroundRole) {
+    if (recno_at(index.row()) == highlight_ && highlight_ != 0)
+      return QBrush(QColor(0xCC, 0xFF, 0xCC));
+    if (!c.background) return {};
+    auto r = table_->peek(recno_at(index.row()));
+    QColor colour = r ? c.background(*r) : QColor();
+    return colour.isValid() ? QVariant(QBrush(colour)) : QVariant();
+  }
   if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
   auto r = table_->peek(recno_at(index.row()));
   if (!r) return QString("?");
@@ -111,16 +118,6 @@ QTableView* make_grid(QWidget* parent, record_grid_model* model) {
   v->verticalHeader()->hide();
   v->horizontalHeader()->setStretchLastSection(true);
   return v;
-}
-
-platform::result<std::vector<uint32_t>> rows_of(dbf::view& v) {
-  std::vector<uint32_t> out;
-  auto st = v.for_each([&](const dbf::record_view& r) {
-    out.push_back(r.recno());
-    return true;
-  });
-  if (!st.ok()) return st;
-  return out;
 }
 
 }  // namespace app::ui

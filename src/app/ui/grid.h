@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QTableView>
 
 #include <functional>
@@ -30,6 +31,9 @@ struct grid_column {
   bool editable = false;
   Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
   int width = 0;  // in characters; 0: as the view decides
+  // The cell's background for the row; none (an invalid colour, or no
+  // function) leaves the view's own.
+  std::function<QColor(const platform::dbf::record_view&)> background;
 };
 
 class record_grid_model : public QAbstractTableModel {
@@ -76,8 +80,5 @@ class record_grid_model : public QAbstractTableModel {
 // A table view set up as the list windows show their grids: whole rows
 // selected, one at a time, no grid editing unless a column allows it.
 QTableView* make_grid(QWidget* parent, record_grid_model* model);
-
-// The record numbers of a view's visible records in its order.
-platform::result<std::vector<uint32_t>> rows_of(platform::dbf::view& v);
 
 }  // namespace app::ui

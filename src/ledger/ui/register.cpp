@@ -6,22 +6,34 @@
 #include "app/ui/windows.h"
 #include "ledger/support.h"
 #include "ledger/trazi.h"
+#include "ledger/ui/promet_register.h"
+#include "ledger/ui/register3.h"
 #include "ledger/ui/tem.h"
 
 namespace ledger::ui {
 
+pretraga& zadnja_pretraga() {
+  static pretraga zadnja;
+  return zadnja;
+}
+
 void register_ledger_windows() {
-  // The last voucher search is shown again the next time, also after the
-  // list was closed and opened again, for as long as the program runs.
-  auto zadnja = std::make_shared<pretraga>();
-  app::ui::register_window("tem", [zadnja](QWidget* parent, app::workspace& ws) {
+  // The last search is shown again the next time, also after the list was
+  // closed and opened again, for as long as the program runs.
+  app::ui::register_window("tem", [](QWidget* parent, app::workspace& ws) {
     if (auto t = detail::open_table(ws, "tem"); !t) {
       app::ui::message_ui(parent).error(ws.report(t.error()));
       return;
     }
-    tem list(ws, zadnja.get(), parent);
+    tem list(ws, &zadnja_pretraga(), parent);
     list.exec();
   });
+}
+
+void register_windows() {
+  register_ledger_windows();
+  register_posting_grid();
+  register_ledger3_windows();
 }
 
 }  // namespace ledger::ui

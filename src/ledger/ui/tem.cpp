@@ -21,6 +21,7 @@
 #include "app/ui/grid.h"
 #include "app/ui/keys.h"
 #include "app/ui/messages.h"
+#include "app/ui/tick_model.h"
 #include "app/ui/windows.h"
 #include "ledger/brisi.h"
 #include "ledger/novi.h"
@@ -39,59 +40,6 @@ namespace ledger::ui {
 
 namespace dbf = platform::dbf;
 using platform::status;
-
-namespace {
-
-// The grid's model with the two tick columns ("lokot", "PS") shown and
-// changed as ticks.
-class tem_model : public app::ui::record_grid_model {
- public:
-  using tick_fn = std::function<status(uint32_t recno, int column, bool on)>;
-
-  tem_model(std::shared_ptr<dbf::table> t, std::vector<app::ui::grid_column> columns,
-            std::unordered_map<int, int> ticks, tick_fn on_tick, QObject* parent)
-      : record_grid_model(t, std::move(columns), parent),
-        table_(std::move(t)),
-        ticks_(std::move(ticks)),
-        on_tick_(std::move(on_tick)) {}
-
-  QVariant data(const QModelIndex& index, int role) const override {
-    auto tick = index.isValid() ? ticks_.find(index.column()) : ticks_.end();
-    if (tick == ticks_.end()) return record_grid_model::data(index, role);
-    if (role == Qt::CheckStateRole) {
-      auto r = table_->peek(recno_at(index.row()));
-      return r && r->flag(tick->second) ? Qt::Checked : Qt::Unchecked;
-    }
-    if (role == Qt::DisplayRole || role == Qt::EditRole) return {};
-    return record_grid_model::data(index, role);
-  }
-
-  Qt::ItemFlags flags(const QModelIndex& index) const override {
-    Qt::ItemFlags f = record_grid_model::flags(index);
-    if (index.isValid() && ticks_.count(index.column())) f |= Qt::ItemIsUserCheckable;
-    return f;
-  }
-
-  bool setData(const QModelIndex& index, const QVariant& value, int role) override {
-    if (role != Qt::CheckStateRole || !ticks_.count(index.column()))
-      return record_grid_model::setData(index, value, role);
-    const bool on = value.toInt() == Qt::Checked;
-    status st = on_tick_(recno_at(index.row()), index.column(), on);
-    if (!st.ok()) {
-      if (on_error) on_error(st);
-      return false;
-    }
-    emit dataChanged(index, index);
-    return true;
-  }
-
- private:
-  std::shared_ptr<dbf::table> table_;
-  std::unordered_map<int, int> ticks_;  // column -> field
-  tick_fn on_tick_;
-};
-
-}  // namespace
 
 tem::tem(app::workspace& ws, pretraga* zadnja, QWidget* parent)
     : app::ui::dialog(parent),
@@ -145,7 +93,7 @@ tem::tem(app::workspace& ws, pretraga* zadnja, QWidget* parent)
        .align = right},
       {.header = "PS", .text = [](const dbf::record_view&) { return QString(); }},
   };
-  auto* model = new tem_model(
+  auto* model = new app::ui::tick_model(
       table, std::move(columns), {{c_lokot, l.find("lokot")}, {c_ps, l.find("ps")}},
       [this](uint32_t recno, int column, bool on) { return tick(recno, column, on); }, this);
   model_ = model;

@@ -237,4 +237,14 @@ result<size_t> view::count() {
   return n;
 }
 
+result<std::vector<uint32_t>> view::recnos() {
+  std::vector<uint32_t> out;
+  auto st = for_each([&](const record_view& r) {
+    out.push_back(r.recno());
+    return true;
+  });
+  if (!st.ok()) return st;
+  return out;
+}
+
 }  // namespace platform::dbf

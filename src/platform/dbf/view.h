@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/dbf/expr.h"
 #include "platform/dbf/table.h"
@@ -75,6 +76,9 @@ class view {
   status for_each(const std::function<bool(const record_view&)>& visit);
   // How many records are visible.
   result<size_t> count();
+  // The record numbers of the visible records in the view's order: the
+  // rows of a list.
+  result<std::vector<uint32_t>> recnos();
 
  private:
   status land(uint32_t recno);

@@ -20,6 +20,7 @@
 #include "app/ui/grid.h"
 #include "app/ui/keys.h"
 #include "app/ui/messages.h"
+#include "app/ui/tick_model.h"
 #include "app/ui/windows.h"
 #include "platform/dbf/view.h"
 #include "registers/detail.h"
@@ -32,7 +33,6 @@
 #include "registers/ui/kkom.h"
 #include "registers/ui/novikom.h"
 #include "registers/ui/register_kom.h"
-#include "registers/ui/tick_model.h"
 #include "registers/ui/trazi2kom.h"
 #include "registers/ui/trazikom.h"
 
@@ -86,7 +86,7 @@ kom::kom(app::workspace& ws, pojmovi* zadnji, QWidget* parent)
       {.header = "ukupno", .text = amount(&promet_komitenta::ukupno), .align = right},
       {.header = "JN", .text = [](const dbf::record_view&) { return QString(); }},
   };
-  use_model(new tick_model(
+  use_model(new app::ui::tick_model(
       table, std::move(columns), {{c_jn, table->fields().find("jn")}},
       [this](uint32_t recno, int, bool on) { return tick(recno, on); }, this));
 

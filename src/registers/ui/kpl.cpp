@@ -11,6 +11,7 @@
 #include "app/texts.h"
 #include "app/ui/grid.h"
 #include "app/ui/keys.h"
+#include "app/ui/tick_model.h"
 #include "registers/detail.h"
 #include "registers/kpl_brisanje.h"
 #include "registers/kpl_ispis.h"
@@ -21,7 +22,6 @@
 #include "registers/ui/kkpl.h"
 #include "registers/ui/novikpl.h"
 #include "registers/ui/prozori.h"
-#include "registers/ui/tick_model.h"
 #include "registers/ui/trazi2uni.h"
 #include "registers/ui/trazikpl.h"
 
@@ -62,7 +62,7 @@ kpl::kpl(app::workspace& ws, pojmovi* zadnji, QWidget* parent)
       {.header = "zbr.", .text = [](const dbf::record_view&) { return QString(); }},
       {.header = "kom.", .text = [](const dbf::record_view&) { return QString(); }},
   };
-  ticks_ = new tick_model(
+  ticks_ = new app::ui::tick_model(
       table, std::move(columns), {{c_zbraja, l.find("zbraja")}, {c_komi, l.find("komi")}},
       [this](uint32_t recno, int column, bool on) { return tick(recno, column, on); }, this);
   use_model(ticks_);

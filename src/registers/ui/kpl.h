@@ -27,9 +27,11 @@
 class QLabel;
 class QPushButton;
 
-namespace registers::ui {
-
+namespace app::ui {
 class tick_model;
+}
+
+namespace registers::ui {
 
 class kpl : public register_list {
   Q_OBJECT
@@ -87,7 +89,7 @@ class kpl : public register_list {
   bool moved_once_ = false;
   bool deleted_view_ = false;
 
-  tick_model* ticks_ = nullptr;  // the grid's model
+  app::ui::tick_model* ticks_ = nullptr;  // the grid's model
   QLabel* jedinica_ = nullptr;
   QLabel* pozicija_ = nullptr;
   QLabel* saldo_ = nullptr;

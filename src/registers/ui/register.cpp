@@ -4,10 +4,14 @@
 
 #include "app/ui/messages.h"
 #include "app/ui/windows.h"
+#include "ledger/promet2.h"
+#include "ledger/ui/register3.h"
 #include "registers/detail.h"
 #include "registers/ui/kpl.h"
 #include "registers/ui/novikpl.h"
+#include "registers/ui/novioje.h"
 #include "registers/ui/prozori.h"
+#include "registers/ui/register_kom.h"
 #include "registers/ui/register_kom.h"
 #include "registers/ui/trazi2uni.h"
 
@@ -43,8 +47,26 @@ void register_registers_windows(std::shared_ptr<pojmovi> zadnji) {
   register_partner_windows(zadnji);
   // The universal picker, for the windows of other domains that open it by
   // name (the posting grid's F8, the settings' counter-posting pages).
-  app::ui::register_window("trazi2uni", [](QWidget* parent, app::workspace& ws) {
-    otvori_trazi2uni(parent, ws);
+  app::ui::register_window(
+      "trazi2uni", [](QWidget* parent, app::workspace& ws) { otvori_trazi2uni(parent, ws); });
+}
+
+void register_windows() {
+  register_registers_windows();
+  ledger::ui::okolina_promet2 o;
+  o.izbornik = [](app::workspace& ws) { otvori_trazi2uni(nullptr, ws); };
+  o.novi_racun = [](QWidget* parent, app::workspace& ws, const std::string& racun) {
+    app::ui::message_ui boxes(parent);
+    novikpl dialog(ws, {racun, "", false, false}, boxes, parent);
+    dialog.exec();
+  };
+  o.nova_jedinica = [](QWidget* parent, app::workspace& ws, const std::string& soje) {
+    (void)novioje(parent, ws, soje);
+  };
+  ledger::ui::set_okolina_promet2(std::move(o));
+  // The postings window over postings a review or a register chose.
+  register_promet_prozor("promet11", [](QWidget* parent, app::workspace& ws, const prikaz_stavki& p) {
+    ledger::ui::otvori_promet2(parent, ws, ledger::promet2_popisa(p.stavke, p.imedok));
   });
 }
 

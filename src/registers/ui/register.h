@@ -18,4 +18,10 @@ void register_registers_windows(std::shared_ptr<pojmovi> zadnji);
 // The same with search terms of the chart's own.
 void register_registers_windows();
 
+// Everything of the registers the program registers at start: the windows
+// above, the picker and the new-account and new-unit dialogs that the
+// ledger's plain posting grid opens, and that grid as the postings window of
+// the registers' lists ("promet11").
+void register_windows();
+
 }  // namespace registers::ui

@@ -93,7 +93,7 @@ QPushButton* register_list::add_close(QBoxLayout* row) {
 platform::result<std::vector<uint32_t>> register_list::rows_in_order(std::string_view order) const {
   dbf::view v(ws_.tables.get(setup_.table.alias));
   (void)v.set_order(order);
-  return app::ui::rows_of(v);
+  return v.recnos();
 }
 
 bool register_list::reload_rows() {

@@ -23,4 +23,6 @@ void register_reports_windows() {
   });
 }
 
+void register_windows() { register_reports_windows(); }
+
 }  // namespace reports::ui

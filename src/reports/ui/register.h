@@ -7,4 +7,7 @@ namespace reports::ui {
 // balance by budget positions.
 void register_reports_windows();
 
+// Everything of the trial balances the program registers at start.
+void register_windows();
+
 }  // namespace reports::ui

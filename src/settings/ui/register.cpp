@@ -34,4 +34,6 @@ void register_settings_windows() {
   });
 }
 
+void register_windows() { register_settings_windows(); }
+
 }  // namespace settings::ui

@@ -7,4 +7,7 @@ namespace settings::ui {
 // password first when one is set.
 void register_settings_windows();
 
+// Everything of the settings the program registers at start.
+void register_windows();
+
 }  // namespace settings::ui

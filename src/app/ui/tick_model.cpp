@@ -1,9 +1,8 @@
-#include "registers/ui/tick_model.h"
+#include "app/ui/tick_model.h"
 
-namespace registers::ui {
+namespace app::ui {
 
-tick_model::tick_model(std::shared_ptr<platform::dbf::table> t,
-                       std::vector<app::ui::grid_column> columns,
+tick_model::tick_model(std::shared_ptr<platform::dbf::table> t, std::vector<grid_column> columns,
                        std::unordered_map<int, int> ticks, tick_fn on_tick, QObject* parent)
     : record_grid_model(t, std::move(columns), parent),
       table_(std::move(t)),
@@ -41,4 +40,4 @@ bool tick_model::setData(const QModelIndex& index, const QVariant& value, int ro
   return true;
 }
 
-}  // namespace registers::ui
+}  // namespace app::ui

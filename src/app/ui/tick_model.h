@@ -1,6 +1,7 @@
-// The register grids' model with yes/no fields shown and changed as ticks
-// (the chart's "zbr." and "kom."): a click writes the field through the
-// window's function at once, as every other cell is written when left.
+// The list grids' model with yes/no fields shown and changed as ticks (the
+// chart's "zbr." and "kom.", a voucher's "lokot", an invoice's "ozn."): a
+// click writes the field through the window's function at once, as every
+// other cell is written when left.
 #pragma once
 
 #include <functional>
@@ -10,14 +11,14 @@
 
 #include "app/ui/grid.h"
 
-namespace registers::ui {
+namespace app::ui {
 
-class tick_model : public app::ui::record_grid_model {
+class tick_model : public record_grid_model {
  public:
   using tick_fn = std::function<platform::status(uint32_t recno, int column, bool on)>;
 
   // `ticks` maps a column to the logical field it shows.
-  tick_model(std::shared_ptr<platform::dbf::table> t, std::vector<app::ui::grid_column> columns,
+  tick_model(std::shared_ptr<platform::dbf::table> t, std::vector<grid_column> columns,
              std::unordered_map<int, int> ticks, tick_fn on_tick, QObject* parent = nullptr);
 
   // Off: the ticks are shown but cannot be changed (a read-only view).
@@ -34,4 +35,4 @@ class tick_model : public app::ui::record_grid_model {
   bool ticking_ = true;
 };
 
-}  // namespace registers::ui
+}  // namespace app::ui
