@@ -346,143 +346,22 @@ pick_list arkons(const workspace& ws) {
 
 namespace {
 
-struct paid {
-  decimal sum;
-  platform::date last;
-};
+std::map<std::string, preparation>& preparations() {
+  static std::map<std::string, preparation> steps;
+  return steps;
+}
 
-// The book a posting's link counts for: books 0 and 1 are one book.
-int book_of(int64_t vrstakur) { return vrstakur < 2 ? 1 : static_cast<int>(vrstakur); }
-
-// `also` makes the record's other work values before the balance is set;
-// each record is written once.
-status write_balances(
-    workspace& ws, const char* alias, const char* number,
-    const std::function<void(const dbf::record_view&, decimal&, platform::date&)>& balance,
-    const std::function<void(const std::string&)>& progress,
-    const std::function<status(dbf::record&)>& also = {}) {
-  auto t = ws.tables.get(alias);
-  if (!t) return not_open(alias);
-  std::vector<uint32_t> recnos;
-  status st = t->scan([&](const dbf::record_view& r) {
-    if (!r.deleted()) recnos.push_back(r.recno());
-    return true;
-  });
-  if (!st.ok()) return st;
-  // These are work values of this workstation's copy of the book: in
-  // network mode the shared table does not get them.
-  for (uint32_t recno : recnos) {
-    auto r = t->read(recno);
-    if (!r) return r.error();
-    if (also)
-      if (auto s = also(*r); !s.ok()) return s;
-    decimal aldo;
-    platform::date plado;
-    auto v = r->view();
-    balance(v, aldo, plado);
-    int64_t n = whole(number_of(v, number));
-    if (progress && n % 100 == 0 && n != 0) progress(std::to_string(n));
-    if (r->has("zatvor")) (void)r->set_flag("zatvor", false);
-    if (auto s = r->set_number("aldo", aldo); !s.ok()) return s;
-    if (auto s = r->set_date("plado", plado); !s.ok()) return s;
-    if (auto s = t->write(*r); !s.ok()) return s;
-  }
-  if (progress) progress("");
-  return {};
+// The step a domain registered for the window; success when none did.
+status registered_step(workspace& ws, const std::string& window,
+                       const std::function<void(const std::string&)>& progress) {
+  auto it = preparations().find(window);
+  return it == preparations().end() || !it->second ? status() : it->second(ws, progress);
 }
 
 }  // namespace
 
-status recompute_kur_balances(workspace& ws,
-                              const std::function<void(const std::string&)>& progress) {
-  auto promet = ws.tables.get("promet");
-  if (!promet) return not_open("promet");
-  // Contract texts from the contracts and orders.
-  std::map<std::string, std::string> contracts;
-  (void)each(ws, "ugo", [&](const dbf::record_view& r) {
-    contracts.emplace(trim_blanks(field_of(r, "codeugo")), field_of(r, "imetem"));
-  });
-  // One pass over the postings: debits on supplier accounts by invoice.
-  const auto& l = promet->fields();
-  const int racun = l.find("racun"), duguje = l.find("duguje"), ufaifa = l.find("ufaifa"),
-            vrstakur = l.find("vrstakur"), datum = l.find("datum");
-  std::map<std::pair<int, int64_t>, paid> by_invoice;
-  status st = promet->scan([&](const dbf::record_view& r) {
-    if (r.deleted()) return true;
-    std::string_view acc = r.raw_text(racun);
-    bool marked = acc.size() >= 2 &&
-                  ((acc[0] == '2' && acc[1] >= '1' && acc[1] <= '8') || acc.substr(0, 3) == "193");
-    if (!marked || acc[0] != '2') return true;
-    int64_t n = r.whole(ufaifa);
-    if (n == 0) return true;
-    auto& p = by_invoice[{book_of(r.whole(vrstakur)), n}];
-    decimal d = r.number(duguje);
-    p.sum += d;
-    if (!d.is_zero() && r.day(datum) > p.last) p.last = r.day(datum);
-    return true;
-  });
-  if (!st.ok()) return st;
-  // The contract text goes with the balance.
-  auto contract_text = [&](dbf::record& r) -> status {
-    if (!r.has("ugovor")) return {};
-    std::string code = trim_blanks(r.text("codeugo"));
-    std::string text;
-    if (!code.empty()) {
-      auto it = contracts.find(code);
-      std::string prefix = code.size() >= 2 && code.substr(code.size() - 2) == "ug"   ? "ug. "
-                           : code.size() >= 2 && code.substr(code.size() - 2) == "na" ? "nar. "
-                                                                                      : "";
-      text = prefix + (it == contracts.end() ? std::string() : it->second);
-    }
-    return r.set_text("ugovor", text);
-  };
-  return write_balances(
-      ws, "kur", "brojkur",
-      [&](const dbf::record_view& r, decimal& aldo, platform::date& plado) {
-        int64_t n = whole(number_of(r, "brojkur"));
-        bool settled = r.flag(r.fields().find("placeno1")) || r.flag(r.fields().find("predujam"));
-        if (settled || n == 0) return;
-        auto it = by_invoice.find({book_of(whole(number_of(r, "vrstakur"))), n});
-        aldo = number_of(r, "svotaufa") - (it == by_invoice.end() ? decimal() : it->second.sum);
-        if (it != by_invoice.end()) plado = it->second.last;
-      },
-      progress, contract_text);
-}
-
-status recompute_kir_balances(workspace& ws,
-                              const std::function<void(const std::string&)>& progress) {
-  auto promet = ws.tables.get("promet");
-  if (!promet) return not_open("promet");
-  const auto& l = promet->fields();
-  const int racun = l.find("racun"), potrazuje = l.find("potrazuje"), ifaufa = l.find("ifaufa"),
-            vrstakur = l.find("vrstakur"), datum = l.find("datum");
-  const std::string input_vat = trim_blanks(ws.settings.korracpretporez);
-  std::map<std::pair<int, int64_t>, paid> by_invoice;
-  status st = promet->scan([&](const dbf::record_view& r) {
-    if (r.deleted()) return true;
-    std::string acc = trim_blanks(r.raw_text(racun));
-    if (acc.empty() || acc[0] != '1' || acc == input_vat) return true;
-    int64_t n = r.whole(ifaufa);
-    if (n == 0) return true;
-    auto& p = by_invoice[{book_of(r.whole(vrstakur)), n}];
-    decimal c = r.number(potrazuje);
-    p.sum += c;
-    if (!c.is_zero() && r.day(datum) > p.last) p.last = r.day(datum);
-    return true;
-  });
-  if (!st.ok()) return st;
-  return write_balances(
-      ws, "kir", "brojkir",
-      [&](const dbf::record_view& r, decimal& aldo, platform::date& plado) {
-        int64_t n = whole(number_of(r, "brojkir"));
-        auto it = by_invoice.find({book_of(whole(number_of(r, "vrstakir"))), n});
-        decimal amount = number_of(r, "svotaifa");
-        decimal open =
-            n == 0 ? decimal() : amount - (it == by_invoice.end() ? decimal() : it->second.sum);
-        aldo = r.flag(r.fields().find("placeno1")) ? amount : open;
-        if (it != by_invoice.end()) plado = it->second.last;
-      },
-      progress);
+void register_preparation(const std::string& window, preparation step) {
+  preparations()[window] = std::move(step);
 }
 
 prepared prepare(workspace& ws, const std::string& window,
@@ -588,7 +467,7 @@ prepared prepare(workspace& ws, const std::string& window,
     fail(build_arkpl(ws));
     fail(build_arufa(ws, true));
     ws.procedura = "verudidiv.kur.6.";
-    fail(recompute_kur_balances(ws, progress));
+    fail(registered_step(ws, window, progress));
     ws.procedura = "verudidiv.kur.end.";
   } else if (window == "kir") {
     fail(build_ardob(ws, false));
@@ -597,7 +476,7 @@ prepared prepare(workspace& ws, const std::string& window,
     fail(build_arkpl(ws));
     fail(build_arufa(ws, false));
     fail(build_arifa(ws));
-    fail(recompute_kir_balances(ws, progress));
+    fail(registered_step(ws, window, progress));
   } else if (window == "ugo" || window == "nar") {
     fail(build_ardob(ws, true));
   } else if (window == "ras") {

@@ -1,7 +1,7 @@
 // The main menu's buttons and what each prepares before its window opens:
 // the activity-log line, the refresh of the network copies, the report
-// period, the pick lists, the report selections and, for the two invoice
-// books, every invoice's open balance.
+// period, the pick lists, the report selections and the steps the domains
+// add (for the two invoice books, every invoice's open balance).
 #pragma once
 
 #include <functional>
@@ -57,11 +57,13 @@ platform::status build_arifa(workspace& ws);
 pick_list arizvori(const workspace& ws);
 pick_list arkons(const workspace& ws);
 
-// The open balance `aldo` and last payment date `plado` of every invoice,
-// from one pass over the postings; written to the working copy of the book.
-platform::status recompute_kur_balances(workspace& ws,
-                                        const std::function<void(const std::string&)>& progress);
-platform::status recompute_kir_balances(workspace& ws,
-                                        const std::function<void(const std::string&)>& progress);
+// A step a domain adds to the preparation of the button that opens
+// `window`, run after the button's own steps (the invoice books register
+// the recompute of every invoice's balance). `progress` gets what the
+// menu's label shows meanwhile. A later registration for the same window
+// replaces the earlier one; an empty step takes it out.
+using preparation = std::function<platform::status(
+    workspace& ws, const std::function<void(const std::string&)>& progress)>;
+void register_preparation(const std::string& window, preparation step);
 
 }  // namespace app

@@ -9,6 +9,7 @@
 #include "ledger/support.h"
 #include "ledger/tem.h"
 #include "platform/dbf/view.h"
+#include "platform/text.h"
 
 namespace ledger {
 
@@ -36,7 +37,8 @@ std::string zapis_stavke(const app::workspace& ws, const promet& p, int64_t broj
 }
 
 bool placa_ulazni(std::string_view racun) {
-  std::string r = detail::trim(racun);
+  // The invoice books ask this of every linked posting in one pass: no copy.
+  std::string_view r = platform::trim(racun);
   return r.size() >= 2 && r[0] == '2' && r[1] >= '1' && r[1] <= '8';
 }
 

@@ -49,8 +49,8 @@ std::string pitanje_brisipromet(const promet& p);
 std::string zapis_stavke(const app::workspace& ws, const promet& p, int64_t brojtem,
                          const std::string& imetem);
 
-// Whether a posting on `racun` pays an incoming invoice (with its debit) or
-// an outgoing one (with its credit).
+// Whether a posting on `racun` pays an incoming invoice (with its debit: a
+// supplier account, 21 to 28) or an outgoing one (with its credit).
 bool placa_ulazni(std::string_view racun);
 bool naplacuje_izlazni(std::string_view racun);
 // Whether posting `p` pays the incoming (ulazni) or the outgoing invoice it

@@ -96,6 +96,9 @@ result<std::vector<uint32_t>> members(app::workspace& ws, const skup_promet2& k)
       return voucher_lines(ws, k.codedok);
     case izvor::ulazni_racun:
     case izvor::izlazni_racun: {
+      // An invoice without a number has no postings: 0 is what every
+      // posting that names no invoice holds.
+      if (k.broj == 0) return std::vector<uint32_t>();
       const char* field = k.vrsta == izvor::ulazni_racun ? "ufaifa" : "ifaufa";
       auto hits = by_key(ws, field, decimal(k.broj),
                          [&](const dbf::record& r) { return r.whole(field) == k.broj; });

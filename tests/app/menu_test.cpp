@@ -48,60 +48,9 @@ struct ledger {
     EXPECT_TRUE(r.set_text("pozicija", poz).ok());
     EXPECT_TRUE(ws.tables.promet().insert(r).ok());
   }
-  void invoice(const char* alias, int number, const char* amount, bool paid = false) {
-    bool in = std::string(alias) == "kur";
-    auto& m = in ? ws.tables.kur() : ws.tables.kir();
-    auto r = m.table()->blank();
-    EXPECT_TRUE(r.set_number(in ? "brojkur" : "brojkir", decimal(number)).ok());
-    EXPECT_TRUE(r.set_number(in ? "vrstakur" : "vrstakir", decimal(1)).ok());
-    EXPECT_TRUE(r.set_number(in ? "svotaufa" : "svotaifa", num(amount)).ok());
-    EXPECT_TRUE(r.set_flag("placeno1", paid).ok());
-    EXPECT_TRUE(m.insert(r).ok());
-  }
-  struct state {
-    decimal aldo;
-    date plado;
-  };
-  state balance(const char* alias, uint32_t recno) {
-    auto r = ws.tables.get(alias)->read(recno);
-    return {r->number("aldo"), r->day("plado")};
-  }
 };
 
 }  // namespace
-
-TEST(menu, the_invoice_balances_come_from_the_postings_that_name_them) {
-  ledger l;
-  l.ws.settings.korracpretporez = "12421";
-  l.invoice("kur", 1, "1000.00");
-  l.invoice("kur", 2, "300.00", true);  // paid: 0 and no date
-  l.invoice("kir", 1, "500.00");
-  l.invoice("kir", 2, "80.00", true);  // paid: its amount
-  l.posting("2211", "400.00", "0", 1, 0, 1, day(3, 4));
-  l.posting("1931", "100.00", "0", 1, 0, 1, day(3, 9));  // not a class-2 account
-  l.posting("2211", "50.00", "0", 1, 0, 2, day(3, 10));  // another book
-  l.posting("1211", "0", "200.00", 0, 1, 0, day(4, 1));
-  l.posting("12421", "0", "50.00", 0, 1, 0, day(4, 2));  // input VAT
-  ASSERT_TRUE(app::recompute_kur_balances(l.ws, {}).ok());
-  ASSERT_TRUE(app::recompute_kir_balances(l.ws, {}).ok());
-  struct row {
-    const char* alias;
-    uint32_t recno;
-    const char* aldo;
-    date plado;
-  } rows[] = {
-      {"kur", 1, "600.00", day(3, 4)},
-      {"kur", 2, "0", date()},
-      {"kir", 1, "300.00", day(4, 1)},
-      {"kir", 2, "80.00", date()},
-  };
-  for (const auto& c : rows) {
-    SCOPED_TRACE(std::string(c.alias) + std::to_string(c.recno));
-    auto b = l.balance(c.alias, c.recno);
-    EXPECT_EQ(b.aldo, num(c.aldo));
-    EXPECT_EQ(b.plado, c.plado);
-  }
-}
 
 TEST(menu, a_button_logs_sets_the_period_and_builds_its_lists) {
   ledger l;
@@ -202,38 +151,4 @@ TEST(menu, the_account_cards_button_builds_its_three_selections) {
   EXPECT_EQ(l.ws.period.datod, day(2, 1));
   EXPECT_EQ(l.ws.period.datdo, day(7, 1));
   EXPECT_TRUE(l.ws.tables.get("promet")->read(4)->deleted());
-}
-
-TEST(menu, the_contract_text_is_written_with_the_balance) {
-  ledger l;
-  auto ugo = l.ws.tables.get("ugo");
-  auto c = ugo->blank();
-  ASSERT_TRUE(c.set_text("codeugo", "0001ug").ok());
-  ASSERT_TRUE(c.set_text("imetem", "Najam prostora").ok());
-  ASSERT_TRUE(ugo->append(c).ok());
-  struct row {
-    const char* codeugo;
-    const char* ugovor;
-  } rows[] = {
-      {"0001ug", "ug. Najam prostora"},
-      {"0002na", "nar."},  // an order the table lacks: the word alone
-      {"", ""},
-  };
-  for (size_t i = 0; i < std::size(rows); ++i) {
-    l.invoice("kur", static_cast<int>(i + 1), "100.00");
-    ASSERT_TRUE(
-        l.ws.tables.kur()
-            .update_where(
-                [&](const platform::dbf::record_view& r) { return r.recno() == i + 1; },
-                [&](platform::dbf::record& r) { return r.set_text("codeugo", rows[i].codeugo); })
-            .ok());
-  }
-  l.posting("2211", "40.00", "0", 1, 0, 1, day(3, 4));
-  ASSERT_TRUE(app::recompute_kur_balances(l.ws, {}).ok());
-  for (size_t i = 0; i < std::size(rows); ++i) {
-    SCOPED_TRACE(rows[i].codeugo);
-    auto r = l.ws.tables.get("kur")->read(static_cast<uint32_t>(i + 1));
-    EXPECT_EQ(r->text("ugovor"), rows[i].ugovor);
-    EXPECT_EQ(r->number("aldo"), num(i == 0 ? "60.00" : "100.00"));
-  }
 }

@@ -258,6 +258,18 @@ TEST(promet2, an_incoming_invoice_s_postings_and_its_open_balance) {
   auto rows = ledger::redovi_promet2(b.ws(), *s);
   ASSERT_TRUE(rows.ok());
   EXPECT_EQ(*rows, (std::vector<uint32_t>{cost, p1, p2, stock}));
+  // An invoice without a number has no postings, though every posting that
+  // names no invoice holds 0 in its link.
+  b.posting(open.codedok, {.racun = "4000", .duguje = "9"});
+  auto unnumbered = b.ws().tables.get("kur")->blank();
+  ASSERT_TRUE(unnumbered.set_number("vrstakur", platform::decimal(1)).ok());
+  auto u = b.ws().tables.kur().insert(unnumbered);
+  ASSERT_TRUE(u.ok());
+  auto su = ledger::promet2_ulaznog(b.ws(), *u);
+  ASSERT_TRUE(su.ok());
+  auto none = ledger::redovi_promet2(b.ws(), *su);
+  ASSERT_TRUE(none.ok());
+  EXPECT_TRUE(none->empty());
 
   auto refused = ledger::upis_promet2(b.ws(), *s, p2, stupac2::naziv, "x", {});
   ASSERT_FALSE(refused.ok());

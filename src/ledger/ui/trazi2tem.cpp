@@ -10,6 +10,9 @@
 namespace ledger::ui {
 
 trazi2tem::trazi2tem(const std::vector<pogodak>& artrazi, int i, QWidget* parent)
+    : trazi2tem(tekstovi(artrazi), i, parent) {}
+
+trazi2tem::trazi2tem(const std::vector<std::string>& retci, int i, QWidget* parent)
     : app::ui::dialog(parent) {
   setWindowTitle("izbor");
   setModal(true);
@@ -18,7 +21,7 @@ trazi2tem::trazi2tem(const std::vector<pogodak>& artrazi, int i, QWidget* parent
   // The numbers are right-aligned in ten characters: a fixed font keeps
   // them in a column.
   list_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  for (const auto& p : artrazi) list_->addItem(q(p.tekst));
+  for (const auto& t : retci) list_->addItem(q(t));
   if (i >= 1 && i <= list_->count()) list_->setCurrentRow(i - 1);
   layout->addWidget(list_);
   auto* ok = ok_x(this, layout);

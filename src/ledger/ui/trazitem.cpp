@@ -12,7 +12,19 @@
 namespace ledger::ui {
 
 trazitem::trazitem(app::workspace& ws, pretraga& zadnja, app::startup_ui& ui, QWidget* parent)
-    : app::ui::dialog(parent), ws_(ws), zadnja_(zadnja), ui_(ui) {
+    : trazitem(ws, zadnja, ui, {}, parent) {
+  trazi_ = [this](const pretraga& p) -> platform::result<size_t> {
+    ws_.procedura = "TEM.trazi1.";
+    auto hits = trazi1(ws_, p);
+    if (!hits) return hits.error();
+    pogoci_ = std::move(*hits);
+    return pogoci_.size();
+  };
+}
+
+trazitem::trazitem(app::workspace& ws, pretraga& zadnja, app::startup_ui& ui, trazilica trazi,
+                   QWidget* parent)
+    : app::ui::dialog(parent), ws_(ws), zadnja_(zadnja), ui_(ui), trazi_(std::move(trazi)) {
   setWindowTitle(QString::fromUtf8("upišite što želite pronaći"));
   setModal(true);
   auto* layout = new QVBoxLayout(this);
@@ -39,14 +51,12 @@ void trazitem::ok() {
   if (!datum) return show_failure(ws_, ui_, datum.error());
   zadnja_.trazi03 = *broj;
   zadnja_.trazi04 = *datum;
-  ws_.procedura = "TEM.trazi1.";
-  auto hits = trazi1(ws_, zadnja_);
-  if (!hits) return show_failure(ws_, ui_, hits.error());
-  if (hits->empty()) {
-    ui_.info(nema_pronadjenih, "knjiženje");
+  auto found = trazi_(zadnja_);
+  if (!found) return show_failure(ws_, ui_, found.error());
+  if (*found == 0) {
+    ui_.info(nema_pronadjenih, naslov_poruke_);
     return;
   }
-  pogoci_ = std::move(*hits);
   accept();
 }
 

@@ -12,7 +12,6 @@
 #include "registers/ui/novioje.h"
 #include "registers/ui/prozori.h"
 #include "registers/ui/register_kom.h"
-#include "registers/ui/register_kom.h"
 #include "registers/ui/trazi2uni.h"
 
 namespace registers::ui {

@@ -1,0 +1,201 @@
+#include "invoices/knjiga.h"
+
+#include <algorithm>
+
+#include "data/mirror.h"
+#include "invoices/kur.h"
+#include "platform/dbf/view.h"
+#include "registers/detail.h"
+
+namespace invoices {
+
+namespace dbf = platform::dbf;
+using platform::decimal;
+using platform::error_kind;
+using platform::result;
+using platform::status;
+
+namespace {
+
+struct book_fields {
+  int knjiga = -1, broj = -1, datum = -1;
+};
+
+result<book_fields> fields_of(const dbf::table& t, const opis_knjige& o) {
+  book_fields f{t.fields().find(o.knjiga), t.fields().find(o.broj), t.fields().find(o.datum)};
+  if (f.knjiga < 0 || f.broj < 0)
+    return status(error_kind::invalid_input,
+                  std::string("Tablici ") + o.alias + " nedostaje broj ili knjiga računa.",
+                  o.alias);
+  return f;
+}
+
+bool in_book(const dbf::record_view& r, const book_fields& f, int64_t book) {
+  return knjiga(r.whole(f.knjiga)) == book;
+}
+
+// The record to change, read afresh; not_found when it is gone.
+result<dbf::record> live_record(dbf::table& t, const opis_knjige& o, uint32_t recno) {
+  auto r = t.read(recno);
+  if (!r) return r.error();
+  if (r->deleted())
+    return status(error_kind::not_found, "Račun je u međuvremenu obrisan.",
+                  std::string(o.alias) + ", zapis " + std::to_string(recno));
+  return r;
+}
+
+data::mirrored_table* mirror_of(app::workspace& ws, const opis_knjige& o) {
+  return ws.tables.mirrored(o.alias);
+}
+
+status not_open(const opis_knjige& o) {
+  return status(error_kind::not_found, std::string("Tablica ") + o.alias + " nije otvorena.",
+                o.alias);
+}
+
+}  // namespace
+
+int64_t prikazana_knjiga(const decimal& korvrstakur) {
+  const int64_t n = korvrstakur.truncated(0).to_int64().value_or(1);
+  return n >= 1 && n <= 4 ? n : 1;
+}
+
+const char* tag_poretka(const opis_knjige& o, int64_t poredak) {
+  if (poredak < 1 || poredak > static_cast<int64_t>(o.poretci.size())) return nullptr;
+  return o.poretci[static_cast<size_t>(poredak - 1)].tag;
+}
+
+result<std::vector<uint32_t>> redovi_knjige(const app::workspace& ws, const opis_knjige& o,
+                                            int64_t book, int64_t poredak) {
+  auto t = registers::detail::open_table(ws, o.alias);
+  if (!t) return t.error();
+  auto f = fields_of(**t, o);
+  if (!f) return f.error();
+  dbf::view v(*t);
+  if (const char* tag = tag_poretka(o, poredak))
+    if (auto st = v.set_order(tag); !st.ok()) return st;
+  v.set_filter([f = *f, book](const dbf::record_view& r) { return in_book(r, f, book); });
+  return v.recnos();
+}
+
+result<int64_t> sljedeci_broj(const app::workspace& ws, const opis_knjige& o, int64_t book) {
+  auto t = registers::detail::open_table(ws, o.alias);
+  if (!t) return t.error();
+  auto f = fields_of(**t, o);
+  if (!f) return f.error();
+  int64_t highest = 0;
+  auto st = registers::detail::for_each_live(**t, [&](const dbf::record_view& r) {
+    if (in_book(r, *f, book)) highest = std::max(highest, r.whole(f->broj));
+  });
+  if (!st.ok()) return st;
+  return highest + 1;
+}
+
+result<bool> broj_zauzet(const app::workspace& ws, const opis_knjige& o, int64_t book, int64_t broj,
+                         uint32_t osim) {
+  if (broj == 0) return false;
+  auto t = registers::detail::open_table(ws, o.alias);
+  if (!t) return t.error();
+  auto f = fields_of(**t, o);
+  if (!f) return f.error();
+  bool taken = false;
+  auto st = registers::detail::for_each_live(**t, [&](const dbf::record_view& r) {
+    if (r.recno() != osim && in_book(r, *f, book) && r.whole(f->broj) == broj) taken = true;
+  });
+  if (!st.ok()) return st;
+  return taken;
+}
+
+status upisi_oznaku(app::workspace& ws, const opis_knjige& o, uint32_t recno,
+                    std::string_view polje, bool on) {
+  data::mirrored_table* m = mirror_of(ws, o);
+  if (!m || !m->is_open()) return not_open(o);
+  auto r = live_record(*m->table(), o, recno);
+  if (!r) return r.error();
+  if (auto st = r->set_flag(polje, on); !st.ok()) return st;
+  return m->write(*r, data::mirror_typed_cell);
+}
+
+status upisi_tekst(app::workspace& ws, const opis_knjige& o, uint32_t recno, std::string_view polje,
+                   std::string_view tekst) {
+  data::mirrored_table* m = mirror_of(ws, o);
+  if (!m || !m->is_open()) return not_open(o);
+  auto r = live_record(*m->table(), o, recno);
+  if (!r) return r.error();
+  if (auto st = r->set_text(polje, tekst); !st.ok()) return st;
+  return m->write(*r, data::mirror_typed_cell);
+}
+
+status oznaci_sve(app::workspace& ws, const opis_knjige& o, int64_t book, bool on) {
+  auto t = registers::detail::open_table(ws, o.alias);
+  if (!t) return t.error();
+  auto f = fields_of(**t, o);
+  if (!f) return f.error();
+  const int selekt = (*t)->fields().find("selekt");
+  if (selekt < 0)
+    return status(error_kind::invalid_input,
+                  std::string("Tablici ") + o.alias + " nedostaje oznaka računa.", o.alias);
+  std::vector<uint32_t> changes;
+  auto st = registers::detail::for_each_live(**t, [&](const dbf::record_view& r) {
+    if (in_book(r, *f, book) && r.flag(selekt) != on) changes.push_back(r.recno());
+  });
+  if (!st.ok()) return st;
+  // The marks are this workstation's choice for its payment orders: the
+  // shared table does not get them.
+  for (uint32_t recno : changes) {
+    auto r = (*t)->read(recno);
+    if (!r) return r.error();
+    if (auto s = r->set_flag("selekt", on); !s.ok()) return s;
+    if (auto s = (*t)->write(*r); !s.ok()) return s;
+  }
+  return {};
+}
+
+result<std::vector<pogodak_knjige>> trazi_u_knjizi(const app::workspace& ws, const opis_knjige& o,
+                                                   int64_t book, const ledger::pretraga& p) {
+  auto t = registers::detail::open_table(ws, o.alias);
+  if (!t) return t.error();
+  auto f = fields_of(**t, o);
+  if (!f) return f.error();
+  struct hit {
+    int64_t broj;
+    uint32_t recno;
+    platform::date datum;
+  };
+  std::vector<hit> hits;
+  auto st = registers::detail::for_each_live(**t, [&](const dbf::record_view& r) {
+    if (!in_book(r, *f, book)) return;
+    const int64_t broj = r.whole(f->broj);
+    const platform::date datum = f->datum < 0 ? platform::date() : r.day(f->datum);
+    const bool wanted = p.trazi03 != 0       ? broj == p.trazi03
+                        : !p.trazi04.empty() ? datum == p.trazi04
+                                             : broj == 0;
+    if (wanted) hits.push_back({broj, r.recno(), datum});
+  });
+  if (!st.ok()) return st;
+  std::stable_sort(hits.begin(), hits.end(),
+                   [](const hit& a, const hit& b) { return a.broj < b.broj; });
+  std::vector<pogodak_knjige> out;
+  for (const hit& h : hits) {
+    std::string n = std::to_string(h.broj);
+    if (n.size() < 10) n.insert(0, 10 - n.size(), ' ');
+    out.push_back({n + " " + h.datum.to_string(), h.broj});
+  }
+  return out;
+}
+
+result<uint32_t> prvi_s_brojem(const app::workspace& ws, const opis_knjige& o,
+                               const std::vector<uint32_t>& redovi, int64_t broj) {
+  auto t = registers::detail::open_table(ws, o.alias);
+  if (!t) return t.error();
+  auto f = fields_of(**t, o);
+  if (!f) return f.error();
+  for (uint32_t recno : redovi) {
+    auto r = (*t)->peek(recno);
+    if (!r) return r.error();
+    if (!r->deleted() && r->whole(f->broj) == broj) return recno;
+  }
+  return uint32_t{0};
+}
+
+}  // namespace invoices

@@ -1,0 +1,103 @@
+// What the two invoice books' windows share: a book table shown one book
+// (1 to 4) at a time in one of its orders, the proposed number of a new
+// invoice, the marks and notes typed in the grid, marking the whole book,
+// and the search by number or date.
+//
+// The incoming book `kur` and the outgoing book `kir` are twins that differ
+// in their field names and captions; `opis_knjige` names them, and every
+// function here works on either.
+//
+// Writes. A tick or a note typed in the grid goes through the book's mirror
+// (data/mirror.h), so that in network mode the shared table gets it too,
+// the record found by its code ("Greška 4." when the shared record is
+// missing, "Greška 5." when the shared file is); marking or unmarking the
+// whole book changes this workstation's copy only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/workspace.h"
+#include "ledger/trazi.h"
+#include "platform/decimal.h"
+#include "platform/status.h"
+
+namespace invoices {
+
+// One order of the book's list: its caption ("1.redoslijed po broju knjige
+// naopačke") and the index tag that gives it.
+struct poredak_knjige {
+  const char* naslov;
+  const char* tag;
+};
+
+struct opis_knjige {
+  const char* alias;   // "kur"
+  const char* kod;     // the record code, "codekur"
+  const char* knjiga;  // the book field, "vrstakur"
+  const char* broj;    // the number in the book, "brojkur"
+  const char* datum;   // the invoice date the search looks for, "datumufa"
+  // The orders by the setting's value 1, 2, 3 ...
+  std::vector<poredak_knjige> poretci;
+};
+
+// The book a setting names (`korvrstakur`): 1 to 4; anything else is 1.
+int64_t prikazana_knjiga(const platform::decimal& korvrstakur);
+
+// The index tag of order `poredak` (1 to the number of orders); nullptr for
+// any other value, which leaves the stored record order.
+const char* tag_poretka(const opis_knjige& o, int64_t poredak);
+
+// The records not deleted of book `knjiga` (a record of book 0 counts as
+// book 1) in order `poredak`: what the book's grid shows. not_found when
+// the book table is not open.
+platform::result<std::vector<uint32_t>> redovi_knjige(const app::workspace& ws,
+                                                      const opis_knjige& o, int64_t knjiga,
+                                                      int64_t poredak);
+
+// The number a new invoice of the book gets: the highest number of its
+// records not deleted plus one; 1 in a book without invoices.
+platform::result<int64_t> sljedeci_broj(const app::workspace& ws, const opis_knjige& o,
+                                        int64_t knjiga);
+
+// Whether a record not deleted of the book, other than `osim` (a record
+// number; 0 for none), has the number `broj`. Number 0 is never taken.
+platform::result<bool> broj_zauzet(const app::workspace& ws, const opis_knjige& o, int64_t knjiga,
+                                   int64_t broj, uint32_t osim = 0);
+
+// A tick typed in the grid (`selekt`, `placeno1`) and a note typed there,
+// written through the mirror. not_found for a deleted or missing record;
+// invalid_input for a field the table lacks or a text too long for it.
+platform::status upisi_oznaku(app::workspace& ws, const opis_knjige& o, uint32_t recno,
+                              std::string_view polje, bool on);
+platform::status upisi_tekst(app::workspace& ws, const opis_knjige& o, uint32_t recno,
+                             std::string_view polje, std::string_view tekst);
+
+// "označi sve" and "makni sve oznake": `selekt` on or off on every record
+// not deleted of the book, on this workstation's copy only.
+platform::status oznaci_sve(app::workspace& ws, const opis_knjige& o, int64_t knjiga, bool on);
+
+// A hit of the search: the number right-aligned in ten characters, a blank
+// and the invoice date; and the number.
+struct pogodak_knjige {
+  std::string tekst;
+  int64_t broj = 0;
+};
+
+// The search of the book window, among the records not deleted of the book
+// shown, sorted by number: those numbered `trazi03` when it is not 0 (the
+// date is then not looked at), else those dated `trazi04` when it is not
+// empty, else those without a number. Taking the hits from the book shown
+// only makes every hit one the window can go to.
+platform::result<std::vector<pogodak_knjige>> trazi_u_knjizi(const app::workspace& ws,
+                                                             const opis_knjige& o, int64_t knjiga,
+                                                             const ledger::pretraga& p);
+
+// The first of `redovi` (the grid's rows, in its order) whose number is
+// `broj`; 0 when none is.
+platform::result<uint32_t> prvi_s_brojem(const app::workspace& ws, const opis_knjige& o,
+                                         const std::vector<uint32_t>& redovi, int64_t broj);
+
+}  // namespace invoices

@@ -1,0 +1,161 @@
+#include "invoices/preracun.h"
+
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "app/menu.h"
+#include "invoices/kur.h"
+#include "invoices/placanja.h"
+#include "invoices/stanje.h"
+#include "platform/text.h"
+#include "registers/detail.h"
+
+namespace invoices {
+
+namespace dbf = platform::dbf;
+using platform::decimal;
+using platform::status;
+
+namespace {
+
+// A record's work values after the recompute.
+struct work_values {
+  saldo_kur saldo;
+  std::optional<std::string> ugovor;  // the incoming book's contract text
+};
+
+// Gives each record not deleted of `alias` the work values `values` makes
+// of it and clears `zatvor`, on the local copy only. One pass reads the
+// book; only the records whose values change are written, so an opening
+// after the last one costs no write for an invoice nothing has paid since.
+status write_balances(app::workspace& ws, const char* alias, const char* number,
+                      const std::function<work_values(const dbf::record_view&)>& values,
+                      const napredak& progress) {
+  auto t = registers::detail::open_table(ws, alias);
+  if (!t) return t.error();
+  const dbf::layout& l = (*t)->fields();
+  const int f_number = l.find(number), f_aldo = l.find("aldo"), f_plado = l.find("plado"),
+            f_zatvor = l.find("zatvor"), f_ugovor = l.find("ugovor");
+  if (f_aldo < 0 || f_plado < 0)
+    return status(platform::error_kind::invalid_input,
+                  std::string("Tablici ") + alias + " nedostaje saldo računa.", alias);
+  std::vector<std::pair<uint32_t, work_values>> changes;
+  auto st = registers::detail::for_each_live(**t, [&](const dbf::record_view& r) {
+    work_values v = values(r);
+    const int64_t n = f_number < 0 ? 0 : r.whole(f_number);
+    if (progress && n % 100 == 0 && n != 0) progress(std::to_string(n));
+    if (f_ugovor < 0) v.ugovor.reset();
+    const bool same = r.number(f_aldo) == v.saldo.aldo && r.day(f_plado) == v.saldo.plado &&
+                      (f_zatvor < 0 || !r.flag(f_zatvor)) &&
+                      (!v.ugovor || r.text(f_ugovor) == *v.ugovor);
+    if (!same) changes.emplace_back(r.recno(), std::move(v));
+  });
+  if (!st.ok()) return st;
+  for (const auto& [recno, v] : changes) {
+    auto r = (*t)->read(recno);
+    if (!r) return r.error();
+    if (f_zatvor >= 0)
+      if (auto s = r->set_flag(f_zatvor, false); !s.ok()) return s;
+    if (v.ugovor)
+      if (auto s = r->set_text(f_ugovor, *v.ugovor); !s.ok()) return s;
+    if (auto s = r->set_number(f_aldo, v.saldo.aldo); !s.ok()) return s;
+    if (auto s = r->set_date(f_plado, v.saldo.plado); !s.ok()) return s;
+    if (auto s = (*t)->write(*r); !s.ok()) return s;
+  }
+  if (progress) progress("");
+  return {};
+}
+
+std::string field_text(const dbf::record_view& r, const char* name) {
+  const int f = r.fields().find(name);
+  return f < 0 ? std::string() : r.text(f);
+}
+
+// "ug. " or "nar. " and the name of the contract or order the invoice is
+// linked to, by the last two letters of the key; empty without a link.
+std::string contract_text(const std::map<std::string, std::string>& names,
+                          const std::string& codeugo) {
+  const std::string code(platform::trim(codeugo));
+  if (code.empty()) return {};
+  const std::string prefix = code.ends_with("ug") ? "ug. " : code.ends_with("na") ? "nar. " : "";
+  auto it = names.find(code);
+  return prefix + (it == names.end() ? std::string() : it->second);
+}
+
+}  // namespace
+
+status preracunaj_kur(app::workspace& ws, const napredak& progress) {
+  auto paid = zbroji_placanja(ws, placanja_ulaznih());
+  if (!paid) return paid.error();
+  std::map<std::string, std::string> contracts;
+  if (auto ugo = ws.tables.get("ugo")) {
+    if (auto st = registers::detail::for_each_live(
+            *ugo,
+            [&](const dbf::record_view& r) {
+              contracts.emplace(std::string(platform::trim(field_text(r, "codeugo"))),
+                                field_text(r, "imetem"));
+            });
+        !st.ok())
+      return st;
+  }
+  auto t = registers::detail::open_table(ws, "kur");
+  if (!t) return t.error();
+  const kur_polja f((*t)->fields());
+  return write_balances(
+      ws, "kur", "brojkur",
+      [&](const dbf::record_view& r) {
+        kur k;
+        k.brojkur = f.brojkur < 0 ? 0 : r.whole(f.brojkur);
+        k.vrstakur = f.vrstakur < 0 ? 1 : r.whole(f.vrstakur);
+        k.svotaufa = f.svotaufa < 0 ? decimal() : r.number(f.svotaufa);
+        k.placeno1 = f.placeno1 >= 0 && r.flag(f.placeno1);
+        k.predujam = f.predujam >= 0 && r.flag(f.predujam);
+        return work_values{preracunaj_saldo(*paid, k),
+                           contract_text(contracts, f.codeugo < 0 ? "" : r.text(f.codeugo))};
+      },
+      progress);
+}
+
+status preracunaj_kir(app::workspace& ws, const napredak& progress) {
+  const std::string input_vat(platform::trim(ws.settings.korracpretporez));
+  pravilo_placanja rule;
+  rule.veza = "ifaufa";
+  rule.duguje = false;
+  rule.vrsta = [&input_vat](std::string_view racun) {
+    const std::string_view acc = platform::trim(racun);
+    return !acc.empty() && acc[0] == '1' && acc != input_vat ? 0 : -1;
+  };
+  auto paid = zbroji_placanja(ws, rule);
+  if (!paid) return paid.error();
+  auto t = registers::detail::open_table(ws, "kir");
+  if (!t) return t.error();
+  const dbf::layout& l = (*t)->fields();
+  const int f_number = l.find("brojkir"), f_book = l.find("vrstakir"), f_amount = l.find("svotaifa"),
+            f_tick = l.find("placeno1");
+  return write_balances(
+      ws, "kir", "brojkir",
+      [&](const dbf::record_view& r) {
+        work_values v;
+        saldo_kur& out = v.saldo;
+        const int64_t n = f_number < 0 ? 0 : r.whole(f_number);
+        const decimal amount = f_amount < 0 ? decimal() : r.number(f_amount);
+        decimal credits;
+        for (int64_t stored : knjige_veze(f_book < 0 ? 1 : r.whole(f_book))) {
+          if (const placanja_racuna* p = paid->nadji(stored, n)) {
+            credits += p->vrste[0].iznos;
+            if (p->vrste[0].zadnji > out.plado) out.plado = p->vrste[0].zadnji;
+          }
+        }
+        out.aldo = f_tick >= 0 && r.flag(f_tick) ? amount : n == 0 ? decimal() : amount - credits;
+        return v;
+      },
+      progress);
+}
+
+void register_preparations() {
+  app::register_preparation("kur", &preracunaj_kur);
+  app::register_preparation("kir", &preracunaj_kir);
+}
+
+}  // namespace invoices

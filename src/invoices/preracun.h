@@ -1,0 +1,38 @@
+// The recompute of every invoice's open balance that the main menu runs
+// before it opens an invoice book.
+//
+// For each book table the payments of all invoices come from one pass over
+// the postings (placanja.h); each invoice not deleted then gets its open
+// balance `aldo` and the date of its last payment `plado`, its work mark
+// `zatvor` cleared and, in the incoming book, the text of its contract or
+// purchase order `ugovor` rebuilt from `ugo`. These are work values of this
+// workstation: in network mode only the local copy of the book gets them.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "app/workspace.h"
+#include "platform/status.h"
+
+namespace invoices {
+
+// `progress` gets every book number divisible by 100 as it is reached, and
+// an empty text at the end (the menu's label shows them).
+using napredak = std::function<void(const std::string&)>;
+
+// The incoming book `kur` (stanje.h gives the rule). not_found when the
+// postings or the book are not open; a failed read or write of the book
+// stops the recompute with its error (the invoices before keep theirs).
+platform::status preracunaj_kur(app::workspace& ws, const napredak& progress);
+
+// The outgoing book `kir`: `aldo` is the gross `svotaifa` less the credits
+// on class-1 accounts (the input-VAT account `korracpretporez` aside) of
+// the postings that carry its number in `ifaufa`, in its book (book 1 with
+// book 0); the gross itself with the paid tick; 0 for number 0.
+platform::status preracunaj_kir(app::workspace& ws, const napredak& progress);
+
+// Adds both to the preparations of the main menu's two book buttons.
+void register_preparations();
+
+}  // namespace invoices

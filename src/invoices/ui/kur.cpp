@@ -1,0 +1,170 @@
+#include "invoices/ui/kur.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+
+#include "app/ui/keys.h"
+#include "app/ui/pitanje.h"
+#include "invoices/knjiga.h"
+#include "invoices/kur_knjiga.h"
+#include "invoices/stanje.h"
+#include "ledger/promet2.h"
+#include "ledger/ui/register3.h"
+#include "ledger/ui/support.h"
+#include "registers/detail.h"
+
+namespace invoices::ui {
+
+namespace dbf = platform::dbf;
+using ledger::ui::q;
+using platform::status;
+
+kur::kur(app::workspace& ws, ledger::pretraga& zadnja, QWidget* parent)
+    : prozor_knjige(ws, knjiga_kur(), ws.settings.korvrstakur, ws.settings.korporkur, zadnja,
+                    parent),
+      izracunata_(salda_izracunata(ws)),
+      imena_(ws) {
+  setWindowTitle(QString::fromUtf8("ulazni računi"));
+  const auto& l = ws_.tables.get("kur")->fields();
+  build(
+      columns(), {{c_ozn, l.find("selekt")}, {c_placeno, l.find("placeno1")}},
+      [this](uint32_t recno, int column, bool on) { return tick(recno, column, on); },
+      [this](uint32_t recno, int column, const QString& text) -> status {
+        if (column != c_napomena) return {};
+        // After the cell's editor has closed: the write may have to tell.
+        QTimer::singleShot(0, this, [this, recno, text] { upisi_napomenu(recno, text); });
+        return {};
+      });
+  grid()->setColumnWidth(c_brojkur, 70);
+  grid()->setColumnWidth(c_skom, 80);
+  grid()->setColumnWidth(c_dobavljac, 240);
+  grid()->setColumnWidth(c_brojufa, 110);
+  grid()->setColumnWidth(c_datumufa, 85);
+  grid()->setColumnWidth(c_valuta, 85);
+  grid()->setColumnWidth(c_svotaufa, 100);
+  grid()->setColumnWidth(c_saldo, 100);
+  grid()->setColumnWidth(c_ozn, 40);
+  grid()->setColumnWidth(c_placeno, 60);
+  grid()->setColumnWidth(c_datum_placanja, 85);
+  grid()->setColumnWidth(c_napomena, 180);
+
+  QHBoxLayout* row = button_row();
+  later(row, "novi");
+  later(row, "promjeni");
+  later(row, "privici");
+  later(row, QString::fromUtf8("briši"));
+  later(row, "storno");
+  add(row, QString::fromUtf8("traži"), [this] { isci(); });
+  later(row, QString::fromUtf8("piši"));
+  add(row, "promet", [this] { promet(); });
+  later(row, "virmani");
+  row = button_row();
+  add(row, QString::fromUtf8("označi sve"), [this] { oznaci_sve(true); });
+  add(row, "makni sve oznake", [this] { oznaci_sve(false); });
+  later(row, "izbor ugovora");
+  later(row, QString::fromUtf8("izbor narudžb."));
+  later(row, QString::fromUtf8("briši ugovor / narudžb."));
+  later(row, "IOS");
+  later(row, "novi iz XML datoteke");
+  row = button_row();
+  later(row, QString::fromUtf8("provjeri da li je sve točno prebačeno u glavnu knjigu"));
+  later(row, "provjeri jedinice (zaduženje - plaćanje)");
+  add_ends(row);
+
+  // F3 searches and F12 opens the postings, as in the other lists; F2, F5,
+  // F7 and F9 belong to buttons still to come and do nothing.
+  app::ui::bind_keys(this, {{Qt::Key_F3, [this] { isci(); }}, {Qt::Key_F12, [this] { promet(); }}});
+  resize(1480, 720);
+}
+
+kur::~kur() = default;
+
+std::vector<app::ui::grid_column> kur::columns() {
+  const auto fields = std::make_shared<kur_polja>(ws_.tables.get("kur")->fields());
+  const QColor boja4 = app::ui::colour(ws_.boje.boja4);
+  std::vector<app::ui::grid_column> out;
+  for (const opis_stupca_kur& c : stupci_kur()) {
+    app::ui::grid_column g;
+    g.header = QString::fromUtf8(c.naslov);
+    g.editable = c.stupac == stupac_kur::napomena1;
+    if (c.desno) g.align = Qt::AlignRight | Qt::AlignVCenter;
+    const stupac_kur which = c.stupac;
+    g.text = [this, fields, which](const dbf::record_view& r) {
+      const invoices::kur k = redak_popisa(*fields, r);
+      return q(celija_kur(k, which, stanje_za_prikaz(k, ws_.settings, izracunata_), imena_));
+    };
+    if (c.boja4) {
+      g.background = [boja4](const dbf::record_view&) { return boja4; };
+    } else {
+      g.background = [this, fields](const dbf::record_view& r) {
+        const app::rgb c = boja_stanja(redak_popisa(*fields, r), ws_.settings, izracunata_);
+        return QColor(c.red, c.green, c.blue);
+      };
+    }
+    out.push_back(std::move(g));
+  }
+  return out;
+}
+
+status kur::tick(uint32_t recno, int column, bool on) {
+  // After the click is over: the write reads the rows again.
+  QTimer::singleShot(0, this, [this, recno, column, on] { upisi_oznaku(recno, column, on); });
+  return {};
+}
+
+void kur::upisi_oznaku(uint32_t recno, int column, bool on) {
+  ws_.procedura = column == c_ozn ? "KUR.selekt." : "KUR.placeno1.";
+  status st =
+      invoices::upisi_oznaku(ws_, opis_, recno, column == c_ozn ? "selekt" : "placeno1", on);
+  mirror_messages();
+  if (!st.ok()) failed(st);
+  // The paid tick refreshes the window; the balance follows at the next
+  // recompute.
+  reload();
+}
+
+void kur::upisi_napomenu(uint32_t recno, const QString& text) {
+  ws_.procedura = "KUR.napomena1.";
+  status st = invoices::upisi_tekst(ws_, opis_, recno, "napomena1", ledger::ui::s(text));
+  mirror_messages();
+  if (!st.ok()) failed(st);
+  model()->refresh();
+}
+
+void kur::oznaci_sve(bool on) {
+  ws_.procedura = on ? "KUR.oznaci." : "KUR.makni.";
+  if (auto st = invoices::oznaci_sve(ws_, opis_, knjiga(), on); !st.ok()) failed(st);
+  reload();
+  vrh();
+}
+
+void kur::promet() {
+  const uint32_t recno = current_recno();
+  if (recno == 0) return;
+  ws_.procedura = "KUR.promet.";
+  auto t = registers::detail::open_table(ws_, "kur");
+  if (!t) return failed(t.error());
+  auto k = procitaj_kur(**t, recno);
+  if (!k) return failed(k.error());
+  if (auto st = zapisi_pregled_prometa(ws_, *k, knjiga()); !st.ok()) failed(st);
+  auto s = ledger::promet2_ulaznog(ws_, recno);
+  if (!s) return failed(s.error());
+  s->imedok = naslov_prometa(*k);
+  ledger::ui::otvori_promet2(this, ws_, std::move(*s));
+  reload();
+}
+
+void kur::moved(uint32_t recno) {
+  if (recno == 0) return;
+  auto t = ws_.tables.get("kur");
+  if (!t) return;
+  auto k = procitaj_kur(*t, recno);
+  if (!k) return;
+  napomene_.oldnapomena = k->napomena;
+  napomene_.oldnapomena2 = k->napomena2;
+}
+
+}  // namespace invoices::ui

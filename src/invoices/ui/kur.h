@@ -1,0 +1,72 @@
+// The book of incoming invoices, captioned "ulazni računi": the invoices of
+// one of the four books in one of twelve orders, thirteen columns with the
+// payment state by `korsaldokur`, the ticks "ozn." and "plaćeno" and the
+// note "napomena" typed in place, marking and unmarking the whole book, the
+// search, and the postings of the current invoice ("promet"), after which
+// its balance is worked out again.
+//
+// The buttons of the parts of the program still to come (new, edit,
+// attachments, deleting, storno, the contract links, the received e-invoice,
+// the print, the statements of open items, the two checks and the payment
+// orders) are shown disabled.
+#pragma once
+
+#include <memory>
+
+#include "app/workspace.h"
+#include "invoices/ui/prozor_knjige.h"
+#include "invoices/unos.h"
+#include "ledger/imena_registara.h"
+#include "ledger/trazi.h"
+
+namespace invoices::ui {
+
+class kur : public prozor_knjige {
+  Q_OBJECT
+
+ public:
+  // The book table must be open; the main menu has just recomputed every
+  // invoice's balance. `zadnja` is the last search, shared with the
+  // voucher list; it must outlive the window.
+  kur(app::workspace& ws, ledger::pretraga& zadnja, QWidget* parent = nullptr);
+  ~kur() override;
+
+  // The grid's columns, in order (kur_knjiga.h, stupac_kur).
+  enum column {
+    c_brojkur,
+    c_skom,
+    c_dobavljac,
+    c_brojufa,
+    c_datumufa,
+    c_valuta,
+    c_svotaufa,
+    c_saldo,
+    c_ozn,
+    c_placeno,
+    c_datum_placanja,
+    c_napomena,
+    c_ugovor
+  };
+
+  // The actions.
+  void promet();                                           // "promet"
+  void oznaci_sve(bool on);                                // "označi sve", "makni sve oznake"
+  void upisi_oznaku(uint32_t recno, int column, bool on);  // a tick clicked
+  void upisi_napomenu(uint32_t recno, const QString& text);
+
+  // The notes a new invoice takes over from the last row shown.
+  const zapamcene_napomene& napomene() const { return napomene_; }
+
+ protected:
+  void moved(uint32_t recno) override;
+
+ private:
+  std::vector<app::ui::grid_column> columns();
+  platform::status tick(uint32_t recno, int column, bool on);
+
+  bool izracunata_;
+  ledger::imena_registara imena_;
+  zapamcene_napomene napomene_;
+};
+
+}  // namespace invoices::ui

@@ -1,0 +1,37 @@
+#include "invoices/ui/trazikur.h"
+
+#include <QScreen>
+
+#include "app/ui/bound_controls.h"
+
+namespace invoices::ui {
+
+trazikur::trazikur(app::workspace& ws, const opis_knjige& o, int64_t knjiga,
+                   ledger::pretraga& zadnja, app::startup_ui& ui, QWidget* parent)
+    : ledger::ui::trazitem(
+          ws, zadnja, ui,
+          [this, &ws, &o, knjiga](const ledger::pretraga& p) -> platform::result<size_t> {
+            ws.procedura = "KUR.trazi.";
+            auto hits = trazi_u_knjizi(ws, o, knjiga, p);
+            if (!hits) return hits.error();
+            hits_ = std::move(*hits);
+            return hits_.size();
+          },
+          parent) {
+  set_naslov_poruke("");
+  app::ui::set_background(this, ws.boje.boja1);
+}
+
+void trazikur::showEvent(QShowEvent* e) {
+  ledger::ui::trazitem::showEvent(e);
+  uz_desni_rub(this);
+}
+
+void uz_desni_rub(QWidget* w) {
+  const QScreen* screen = w->screen();
+  if (!screen) return;
+  const QRect area = screen->availableGeometry();
+  w->move(area.right() - w->frameGeometry().width(), w->y());
+}
+
+}  // namespace invoices::ui

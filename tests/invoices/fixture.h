@@ -1,0 +1,128 @@
+// A data folder for the tests of the invoice books: the ledger's (a complete
+// empty data set opened as the start-up opens it, in network mode with a
+// local folder when asked), with helpers that add incoming invoices,
+// postings that name them and partners.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/workspace.h"
+#include "data/dataset.h"
+#include "invoices/kur.h"
+#include "ledger/fixture.h"
+#include "platform/dbf/table.h"
+
+namespace invoices_testing {
+
+inline platform::date day(int y, int m, int d) { return *platform::date::from_ymd(y, m, d); }
+inline platform::decimal amount(const char* text) { return *platform::decimal::parse(text); }
+
+// An invoice to add: what the tests vary, the rest blank.
+struct racun {
+  int64_t knjiga = 1;
+  int64_t broj = 0;
+  const char* svota = "0";
+  std::string skom, komitent, brojufa;
+  platform::date datumufa, datumkur, valuta;
+  bool placeno1 = false, predujam = false, selekt = false;
+  const char* placeno = "0";
+  platform::date placdat;
+};
+
+// A posting to add: account, debit, credit, the invoice it names and its
+// book, the date.
+struct stavka {
+  std::string racun;
+  const char* duguje = "0";
+  const char* potrazuje = "0";
+  int64_t ufaifa = 0;
+  int64_t vrstakur = 1;
+  platform::date datum;
+};
+
+class knjige : public ledger_testing::book {
+ public:
+  explicit knjige(bool network = false) : ledger_testing::book(network) {
+    ws().lcthishex = "00-11-22-33-44-55";
+  }
+
+  // Adds an invoice through the book's mirror; returns its record number.
+  uint32_t invoice(const racun& r, const std::string& codekur = "") {
+    auto rec = ws().tables.kur().table()->blank();
+    static int counter = 0;
+    EXPECT_TRUE(
+        rec.set_text("codekur", codekur.empty() ? "K" + std::to_string(++counter) : codekur).ok());
+    EXPECT_TRUE(rec.set_number("vrstakur", platform::decimal(r.knjiga)).ok());
+    EXPECT_TRUE(rec.set_number("brojkur", platform::decimal(r.broj)).ok());
+    EXPECT_TRUE(rec.set_number("svotaufa", amount(r.svota)).ok());
+    EXPECT_TRUE(rec.set_number("placeno", amount(r.placeno)).ok());
+    EXPECT_TRUE(rec.set_date("placdat", r.placdat).ok());
+    EXPECT_TRUE(rec.set_text("skom", r.skom).ok());
+    EXPECT_TRUE(rec.set_text("komitent", r.komitent).ok());
+    EXPECT_TRUE(rec.set_text("brojufa", r.brojufa).ok());
+    EXPECT_TRUE(rec.set_date("datumufa", r.datumufa).ok());
+    EXPECT_TRUE(rec.set_date("datumkur", r.datumkur).ok());
+    EXPECT_TRUE(rec.set_date("valuta", r.valuta).ok());
+    EXPECT_TRUE(rec.set_flag("placeno1", r.placeno1).ok());
+    EXPECT_TRUE(rec.set_flag("predujam", r.predujam).ok());
+    EXPECT_TRUE(rec.set_flag("selekt", r.selekt).ok());
+    auto n = ws().tables.kur().insert(rec);
+    EXPECT_TRUE(n.ok()) << n.error().describe();
+    return n.ok() ? *n : 0;
+  }
+
+  // Adds a posting that names an invoice through the postings' mirror.
+  uint32_t posting(const stavka& s) {
+    static int counter = 0;
+    auto r = ws().tables.promet().table()->blank();
+    EXPECT_TRUE(r.set_text("codepro", "P" + std::to_string(++counter)).ok());
+    EXPECT_TRUE(r.set_text("codedok", "DOK1").ok());
+    EXPECT_TRUE(r.set_text("racun", s.racun).ok());
+    EXPECT_TRUE(r.set_number("duguje", amount(s.duguje)).ok());
+    EXPECT_TRUE(r.set_number("potrazuje", amount(s.potrazuje)).ok());
+    EXPECT_TRUE(r.set_number("ufaifa", platform::decimal(s.ufaifa)).ok());
+    EXPECT_TRUE(r.set_number("vrstakur", platform::decimal(s.vrstakur)).ok());
+    EXPECT_TRUE(r.set_date("datum", s.datum.empty() ? day(2019, 3, 1) : s.datum).ok());
+    auto n = ws().tables.promet().insert(r);
+    EXPECT_TRUE(n.ok()) << n.error().describe();
+    return n.ok() ? *n : 0;
+  }
+
+  void partner(const std::string& skom, const std::string& name,
+               const std::vector<std::pair<const char*, std::string>>& more = {}) {
+    auto t = ws().tables.get("kom");
+    auto r = t->blank();
+    EXPECT_TRUE(r.set_text("skom", skom).ok());
+    EXPECT_TRUE(r.set_text("komitent", name).ok());
+    for (const auto& [f, v] : more) EXPECT_TRUE(r.set_text(f, v).ok()) << f;
+    EXPECT_TRUE(t->append(r).ok());
+  }
+
+  invoices::kur read(uint32_t recno) {
+    auto k = invoices::procitaj_kur(*ws().tables.get("kur"), recno);
+    EXPECT_TRUE(k.ok());
+    return k.ok() ? *k : invoices::kur{};
+  }
+
+  // The data folder's own book (the shared table in network mode), by code.
+  std::map<std::string, platform::dbf::record> shared_book() const {
+    std::map<std::string, platform::dbf::record> out;
+    auto t = platform::dbf::table::open(platform::default_env(),
+                                        data::table_path(platform::default_env(), data(), "kur"));
+    EXPECT_TRUE(t.ok());
+    for (uint32_t i = 1; t.ok() && i <= (*t)->count(); ++i) {
+      auto r = (*t)->read(i);
+      if (r.ok() && !r->deleted()) out[r->text("codekur")] = *r;
+    }
+    return out;
+  }
+
+};
+
+}  // namespace invoices_testing

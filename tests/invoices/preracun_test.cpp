@@ -1,0 +1,130 @@
+#include "invoices/preracun.h"
+
+#include <gtest/gtest.h>
+
+#include "app/menu.h"
+#include "fixture.h"
+
+using invoices_testing::amount;
+using invoices_testing::day;
+using invoices_testing::knjige;
+using invoices_testing::racun;
+using invoices_testing::stavka;
+
+TEST(preracun, both_books_take_their_balances_from_the_postings_that_name_them) {
+  knjige b;
+  b.ws().settings.korracpretporez = "12421";
+  const uint32_t kur1 = b.invoice({.broj = 1, .svota = "1000.00"});
+  const uint32_t kur2 = b.invoice({.broj = 2, .svota = "300.00", .placeno1 = true});
+  auto kir = [&](int64_t number, const char* amount_text, bool paid) {
+    auto r = b.ws().tables.kir().table()->blank();
+    EXPECT_TRUE(r.set_number("brojkir", platform::decimal(number)).ok());
+    EXPECT_TRUE(r.set_number("vrstakir", platform::decimal(1)).ok());
+    EXPECT_TRUE(r.set_number("svotaifa", amount(amount_text)).ok());
+    EXPECT_TRUE(r.set_flag("placeno1", paid).ok());
+    auto n = b.ws().tables.kir().insert(r);
+    EXPECT_TRUE(n.ok());
+    return n.ok() ? *n : 0;
+  };
+  const uint32_t kir1 = kir(1, "500.00", false);
+  const uint32_t kir2 = kir(2, "80.00", true);
+  b.posting({.racun = "2211", .duguje = "400.00", .ufaifa = 1, .datum = day(2019, 3, 4)});
+  b.posting({.racun = "1931", .duguje = "100.00", .ufaifa = 1, .datum = day(2019, 3, 9)});
+  b.posting({.racun = "2211", .duguje = "50.00", .ufaifa = 1, .vrstakur = 2});
+  auto outgoing = [&](const char* account, const char* credit, platform::date d) {
+    auto r = b.ws().tables.promet().table()->blank();
+    EXPECT_TRUE(r.set_text("racun", account).ok());
+    EXPECT_TRUE(r.set_number("potrazuje", amount(credit)).ok());
+    EXPECT_TRUE(r.set_number("ifaufa", platform::decimal(1)).ok());
+    EXPECT_TRUE(r.set_date("datum", d).ok());
+    EXPECT_TRUE(b.ws().tables.promet().insert(r).ok());
+  };
+  outgoing("1211", "200.00", day(2019, 4, 1));
+  outgoing("12421", "50.00", day(2019, 4, 2));  // input VAT pays no invoice
+
+  ASSERT_TRUE(invoices::preracunaj_kur(b.ws(), {}).ok());
+  ASSERT_TRUE(invoices::preracunaj_kir(b.ws(), {}).ok());
+  struct row {
+    const char* alias;
+    uint32_t recno;
+    const char* aldo;
+    platform::date plado;
+  } rows[] = {
+      {"kur", kur1, "600.00", day(2019, 3, 4)},
+      {"kur", kur2, "0", {}},
+      {"kir", kir1, "300.00", day(2019, 4, 1)},
+      {"kir", kir2, "80.00", {}},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(std::string(r.alias) + " " + std::to_string(r.recno));
+    auto rec = b.ws().tables.get(r.alias)->read(r.recno);
+    EXPECT_EQ(rec->number("aldo"), amount(r.aldo));
+    EXPECT_EQ(rec->day("plado"), r.plado);
+  }
+}
+
+TEST(preracun, the_contract_text_is_rebuilt_with_the_balance) {
+  knjige b;
+  auto ugo = b.ws().tables.get("ugo");
+  auto c = ugo->blank();
+  ASSERT_TRUE(c.set_text("codeugo", "0001ug").ok());
+  ASSERT_TRUE(c.set_text("imetem", "Najam prostora").ok());
+  ASSERT_TRUE(ugo->append(c).ok());
+  struct row {
+    const char* codeugo;
+    const char* ugovor;
+  } rows[] = {
+      {"0001ug", "ug. Najam prostora"},
+      {"0002na", "nar."},  // an order the table lacks: the word alone
+      {"", ""},
+  };
+  std::vector<uint32_t> recnos;
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    recnos.push_back(b.invoice({.broj = static_cast<int64_t>(i + 1), .svota = "100.00"}));
+    ASSERT_TRUE(b.ws()
+                    .tables.get("kur")
+                    ->update(recnos.back(),
+                             [&](platform::dbf::record& r) {
+                               if (auto st = r.set_text("codeugo", rows[i].codeugo); !st.ok())
+                                 return st;
+                               return r.set_text("ugovor", "staro");
+                             })
+                    .ok());
+  }
+  b.posting({.racun = "2211", .duguje = "40.00", .ufaifa = 1});
+  ASSERT_TRUE(invoices::preracunaj_kur(b.ws(), {}).ok());
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    SCOPED_TRACE(rows[i].codeugo);
+    const invoices::kur k = b.read(recnos[i]);
+    EXPECT_EQ(k.ugovor, rows[i].ugovor);
+    EXPECT_EQ(k.aldo, amount(i == 0 ? "60.00" : "100.00"));
+  }
+}
+
+// The button "ulazni računi" runs the recompute it was given, shows the
+// hundreds on the way and clears the work mark; in network mode only the
+// workstation's copy gets the balances.
+TEST(preracun, the_menu_button_recomputes_the_local_copy_only) {
+  knjige b(true);
+  const uint32_t first = b.invoice({.broj = 100, .svota = "100.00"}, "KA");
+  b.invoice({.broj = 200, .svota = "50.00"}, "KB");
+  b.invoice({.broj = 201, .svota = "50.00"}, "KC");
+  // Written to both copies: the button takes a fresh local copy first.
+  ASSERT_TRUE(
+      b.ws()
+          .tables.kur()
+          .update_where([&](const platform::dbf::record_view& r) { return r.recno() == first; },
+                        [](platform::dbf::record& r) { return r.set_flag("zatvor", true); })
+          .ok());
+  b.posting({.racun = "2211", .duguje = "30.00", .ufaifa = 100});
+  invoices::register_preparations();
+  std::vector<std::string> shown;
+  app::prepared p = app::prepare(b.ws(), "kur", [&](const std::string& n) { shown.push_back(n); });
+  EXPECT_TRUE(p.messages.empty());
+  EXPECT_EQ(shown, (std::vector<std::string>{"100", "200", ""}));
+  const invoices::kur k = b.read(first);
+  EXPECT_EQ(k.aldo, amount("70.00"));
+  EXPECT_FALSE(k.zatvor);
+  auto shared = b.shared_book();
+  EXPECT_EQ(shared["KA"].number("aldo"), amount("0"));
+}
