@@ -293,15 +293,22 @@ namespace {
 
 status build_invoice_list(workspace& ws, const char* alias, const char* number, const char* day,
                           const char* amount, const char* book, bool with_book, pick_list& out) {
+  auto t = ws.tables.get(alias);
+  if (!t) return not_open(alias);
+  // The fields are found once: a book holds a hundred thousand invoices.
+  const auto& l = t->fields();
+  const int f_number = l.find(number), f_day = l.find(day), f_amount = l.find(amount),
+            f_paid = l.find("placeno"), f_name = l.find("komitent"), f_book = l.find(book);
+  auto value = [](const dbf::record_view& r, int f) { return f < 0 ? decimal() : r.number(f); };
   std::vector<std::pair<int64_t, pick_row>> rows;
   status st = each(ws, alias, [&](const dbf::record_view& r) {
-    int64_t n = whole(number_of(r, number));
-    decimal open = number_of(r, amount) - number_of(r, "placeno");
-    int f = r.fields().find(day);
+    int64_t n = whole(value(r, f_number));
+    decimal open = value(r, f_amount) - value(r, f_paid);
     std::string text = right_aligned(std::to_string(n), 5) + "  " +
-                       (f < 0 ? "" : r.day(f).to_string()) + " " +
-                       first_chars(field_of(r, "komitent"), 23) + " " + amount_in(open, 12);
-    pick_row p{text, std::to_string(n), open, with_book ? whole(number_of(r, book)) : 0};
+                       (f_day < 0 ? "" : r.day(f_day).to_string()) + " " +
+                       first_chars(f_name < 0 ? std::string() : r.text(f_name), 23) + " " +
+                       amount_in(open, 12);
+    pick_row p{text, std::to_string(n), open, with_book ? whole(value(r, f_book)) : 0};
     rows.push_back({n, std::move(p)});
   });
   if (!st.ok()) return st;

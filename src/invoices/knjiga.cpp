@@ -4,7 +4,7 @@
 
 #include "data/mirror.h"
 #include "invoices/kur.h"
-#include "platform/dbf/view.h"
+#include "platform/dbf/order.h"
 #include "registers/detail.h"
 
 namespace invoices {
@@ -71,11 +71,29 @@ result<std::vector<uint32_t>> redovi_knjige(const app::workspace& ws, const opis
   if (!t) return t.error();
   auto f = fields_of(**t, o);
   if (!f) return f.error();
-  dbf::view v(*t);
-  if (const char* tag = tag_poretka(o, poredak))
-    if (auto st = v.set_order(tag); !st.ok()) return st;
-  v.set_filter([f = *f, book](const dbf::record_view& r) { return in_book(r, f, book); });
-  return v.recnos();
+  // One pass in stored order finds the book's records; the order then gives
+  // their sequence from its keys alone, without reading each record again.
+  if (auto st = (*t)->refresh(); !st.ok()) return st;
+  std::vector<bool> shown((*t)->count() + 1, false);
+  std::vector<uint32_t> out;
+  auto st = registers::detail::for_each_live(**t, [&](const dbf::record_view& r) {
+    if (!in_book(r, *f, book)) return;
+    if (r.recno() >= shown.size()) shown.resize(r.recno() + 1, false);
+    shown[r.recno()] = true;
+    out.push_back(r.recno());
+  });
+  if (!st.ok()) return st;
+  const char* tag = tag_poretka(o, poredak);
+  if (!tag) return out;
+  auto ord = (*t)->order_of(tag);
+  if (!ord) return ord.error();
+  out.clear();
+  const dbf::order& by = **ord;
+  for (auto p = by.begin(); p != by.end(); p = by.next(p)) {
+    const uint32_t recno = by.recno_at(p);
+    if (recno < shown.size() && shown[recno]) out.push_back(recno);
+  }
+  return out;
 }
 
 result<int64_t> sljedeci_broj(const app::workspace& ws, const opis_knjige& o, int64_t book) {

@@ -80,7 +80,15 @@ int64_t knjiga(int64_t vrstakur);
 bool pripada_knjizi(int64_t knjiga_racuna, int64_t veza);
 // The books the postings of an invoice of book `knjiga_racuna` are stored
 // with by that rule: 0 and 1 for book 1 (and 0), the book itself otherwise.
-std::vector<int64_t> knjige_veze(int64_t knjiga_racuna);
+struct knjige_veze {
+  explicit knjige_veze(int64_t knjiga_racuna);
+  const int64_t* begin() const { return books_.data(); }
+  const int64_t* end() const { return books_.data() + count_; }
+
+ private:
+  std::array<int64_t, 2> books_{};
+  size_t count_ = 0;
+};
 
 // Field positions of an open `kur` table, found once for loops and grids;
 // -1 for a field the table lacks (it then reads blank).

@@ -111,8 +111,12 @@ status preracunaj_kur(app::workspace& ws, const napredak& progress) {
         k.svotaufa = f.svotaufa < 0 ? decimal() : r.number(f.svotaufa);
         k.placeno1 = f.placeno1 >= 0 && r.flag(f.placeno1);
         k.predujam = f.predujam >= 0 && r.flag(f.predujam);
-        return work_values{preracunaj_saldo(*paid, k),
-                           contract_text(contracts, f.codeugo < 0 ? "" : r.text(f.codeugo))};
+        work_values v{preracunaj_saldo(*paid, k), std::nullopt};
+        // Most invoices have no contract: no text to make or compare.
+        const bool linked = f.codeugo >= 0 && !platform::trim(r.raw_text(f.codeugo)).empty();
+        const bool shown = f.ugovor >= 0 && !platform::trim(r.raw_text(f.ugovor)).empty();
+        if (linked || shown) v.ugovor = contract_text(contracts, linked ? r.text(f.codeugo) : "");
+        return v;
       },
       progress);
 }
@@ -131,8 +135,8 @@ status preracunaj_kir(app::workspace& ws, const napredak& progress) {
   auto t = registers::detail::open_table(ws, "kir");
   if (!t) return t.error();
   const dbf::layout& l = (*t)->fields();
-  const int f_number = l.find("brojkir"), f_book = l.find("vrstakir"), f_amount = l.find("svotaifa"),
-            f_tick = l.find("placeno1");
+  const int f_number = l.find("brojkir"), f_book = l.find("vrstakir"),
+            f_amount = l.find("svotaifa"), f_tick = l.find("placeno1");
   return write_balances(
       ws, "kir", "brojkir",
       [&](const dbf::record_view& r) {

@@ -85,6 +85,8 @@ void prozor_knjige::build(std::vector<app::ui::grid_column> columns,
         this, [this, st] { failed(st); }, Qt::QueuedConnection);
   };
   grid_ = app::ui::make_grid(this, model_);
+  // Tab leaves the grid for the buttons; the arrows move between cells.
+  grid_->setTabKeyNavigation(false);
   layout_->addWidget(grid_, 1);
   connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& now, const QModelIndex&) {
@@ -138,6 +140,8 @@ bool prozor_knjige::event(QEvent* e) {
   // The first showing reads the rows too, so that a book that cannot be
   // read is told where the caller set the messages.
   if (e->type() == QEvent::WindowActivate || (e->type() == QEvent::Show && !shown_)) {
+    // The window opens with the cursor in the grid.
+    if (!shown_) grid_->setFocus();
     shown_ = true;
     activated();
   }
