@@ -66,6 +66,9 @@ int main(int argc, char** argv) {
   auto t1 = std::chrono::steady_clock::now();
   if (auto st = invoices::preracunaj_kur(ws, {}); !st.ok()) return bench::fail(st);
   std::printf("of which the recompute of every invoice: %.3f s\n", bench::seconds_since(t1));
+  auto t4 = std::chrono::steady_clock::now();
+  if (auto st = app::build_arufa(ws, true); !st.ok()) return bench::fail(st);
+  std::printf("of which the invoice list for the payments: %.3f s\n", bench::seconds_since(t4));
 
   // The rows of book 1 in the default order, and pages of 40 rows.
   const invoices::opis_knjige& o = invoices::knjiga_kur();

@@ -172,9 +172,13 @@ kur kur_polja::procitaj(const dbf::record_view& r) const {
 }
 
 result<kur> procitaj_kur(dbf::table& t, uint32_t recno) {
+  return procitaj_kur(t, kur_polja(t.fields()), recno);
+}
+
+result<kur> procitaj_kur(dbf::table& t, const kur_polja& f, uint32_t recno) {
   auto r = t.read(recno);
   if (!r) return r.error();
-  kur k = kur_polja(t.fields()).procitaj(r->view());
+  kur k = f.procitaj(r->view());
   for (const auto& [name, m] : opis().memos) {
     if (t.fields().find(name) < 0) continue;
     auto text = t.text_memo(r->view(), name);

@@ -110,8 +110,10 @@ class kur_polja {
   std::array<std::vector<int>, 12> line_texts_, line_numbers_;
 };
 
-// The record `recno` with its memos. not_found past the end.
+// The record `recno` with its memos. not_found past the end. Loops over
+// many records pass the table's fields, found once.
 platform::result<kur> procitaj_kur(platform::dbf::table& t, uint32_t recno);
+platform::result<kur> procitaj_kur(platform::dbf::table& t, const kur_polja& f, uint32_t recno);
 
 // Sets every field of `r` (a record of `kur`) from `k`, memos included.
 // invalid_input naming the field when a value does not fit it.

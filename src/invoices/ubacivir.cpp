@@ -100,11 +100,14 @@ result<size_t> virmani_oznacenih(app::workspace& ws, const serija_virmana& s) {
   if (!t) return t.error();
   const bool computed = salda_izracunata(ws);
   const bool by_ledger = ws.settings.korsaldokur == decimal(1);
+  const kur_polja fields((*t)->fields());
   size_t written = 0;
   for (uint32_t recno : *rows) {
-    auto k = procitaj_kur(**t, recno);
+    auto marked = (*t)->peek(recno);
+    if (!marked) return marked.error();
+    if (fields.selekt < 0 || !marked->flag(fields.selekt)) continue;
+    auto k = procitaj_kur(**t, fields, recno);
     if (!k) return k.error();
-    if (!k->selekt) continue;
     // Mode 1 asks the postings afresh whether the invoice is still open;
     // the order then pays the balance the book holds.
     const decimal open = by_ledger ? stanjeufa(*paid, *k, book) : k->svotaufa - k->placeno;

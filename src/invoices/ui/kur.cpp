@@ -26,6 +26,7 @@ kur::kur(app::workspace& ws, ledger::pretraga& zadnja, QWidget* parent)
     : prozor_knjige(ws, knjiga_kur(), ws.settings.korvrstakur, ws.settings.korporkur, zadnja,
                     parent),
       izracunata_(salda_izracunata(ws)),
+      polja_(ws.tables.get("kur")->fields()),
       imena_(ws) {
   setWindowTitle(QString::fromUtf8("ulazni računi"));
   const auto& l = ws_.tables.get("kur")->fields();
@@ -83,7 +84,7 @@ kur::kur(app::workspace& ws, ledger::pretraga& zadnja, QWidget* parent)
 kur::~kur() = default;
 
 std::vector<app::ui::grid_column> kur::columns() {
-  const auto fields = std::make_shared<kur_polja>(ws_.tables.get("kur")->fields());
+  const kur_polja* fields = &polja_;
   const QColor boja4 = app::ui::colour(ws_.boje.boja4);
   std::vector<app::ui::grid_column> out;
   for (const opis_stupca_kur& c : stupci_kur()) {
@@ -147,7 +148,7 @@ void kur::promet() {
   ws_.procedura = "KUR.promet.";
   auto t = registers::detail::open_table(ws_, "kur");
   if (!t) return failed(t.error());
-  auto k = procitaj_kur(**t, recno);
+  auto k = procitaj_kur(**t, polja_, recno);
   if (!k) return failed(k.error());
   if (auto st = zapisi_pregled_prometa(ws_, *k, knjiga()); !st.ok()) failed(st);
   auto s = ledger::promet2_ulaznog(ws_, recno);
@@ -161,7 +162,7 @@ void kur::moved(uint32_t recno) {
   if (recno == 0) return;
   auto t = ws_.tables.get("kur");
   if (!t) return;
-  auto k = procitaj_kur(*t, recno);
+  auto k = procitaj_kur(*t, polja_, recno);
   if (!k) return;
   napomene_.oldnapomena = k->napomena;
   napomene_.oldnapomena2 = k->napomena2;

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "app/workspace.h"
+#include "invoices/kur.h"
 #include "invoices/ui/prozor_knjige.h"
 #include "invoices/unos.h"
 #include "ledger/imena_registara.h"
@@ -65,6 +66,7 @@ class kur : public prozor_knjige {
   platform::status tick(uint32_t recno, int column, bool on);
 
   bool izracunata_;
+  const invoices::kur_polja polja_;  // of the book table, found once
   ledger::imena_registara imena_;
   zapamcene_napomene napomene_;
 };
