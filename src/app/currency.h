@@ -4,9 +4,16 @@
 // and the words live here alone, so a print, a payment file or an e-form
 // never spells them out on its own: a change of currency is a change of this
 // file and of the tests that read it.
+//
+// Croatia changed from the kuna to the euro on 1 January 2023 at a fixed
+// rate. Stored amounts are never converted, except where balances of a kuna
+// year are carried into a euro year (the opening balance of the new year):
+// each carried line is then divided by the rate and rounded to cents.
 #pragma once
 
 #include <string_view>
+
+#include "platform/decimal.h"
 
 namespace app {
 
@@ -17,5 +24,25 @@ inline constexpr std::string_view valuta_oznaka = "kn";
 // The whole unit and its hundredth, in their dictionary form.
 inline constexpr std::string_view valuta_jedinica = "kuna";
 inline constexpr std::string_view valuta_stotinka = "lipa";
+
+// The first business year kept in euro.
+inline constexpr int prva_godina_eura = 2023;
+// The fixed rate, kuna for one euro, as the user reads it.
+inline constexpr std::string_view tecaj_eura_tekst = "7,53450";
+
+// Whether balances of business year `iz` carried into business year `u`
+// change from kuna to euro.
+constexpr bool prelazi_u_euro(int iz, int u) {
+  return iz < prva_godina_eura && u >= prva_godina_eura;
+}
+
+// An amount in kuna in euro: divided by the fixed rate and rounded half
+// away from zero to cents.
+inline platform::decimal u_eure(const platform::decimal& kune) {
+  static const platform::decimal tecaj = platform::decimal::from_units(753450, 5);
+  auto eura = platform::decimal::divide(kune, tecaj, 2);
+  // Only the overflow value cannot be divided; it stays what it is.
+  return eura ? *eura : kune;
+}
 
 }  // namespace app

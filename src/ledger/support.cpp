@@ -118,9 +118,11 @@ std::string first_chars(std::string_view utf8, size_t n) {
   return std::string(utf8.substr(0, i));
 }
 
-std::string amount12(const platform::decimal& d) {
-  std::string s = d.format(2, ',', 0);
-  return s.size() >= 12 ? s : std::string(12 - s.size(), ' ') + s;
+std::string amount12(const platform::decimal& d) { return right_aligned(d.format(2, ',', 0), 12); }
+
+std::string right_aligned(const std::string& s, size_t width) {
+  const size_t n = platform::char_count(s);
+  return n >= width ? s : std::string(width - n, ' ') + s;
 }
 
 std::vector<std::string> unique_texts(std::vector<std::string> texts) {

@@ -83,6 +83,9 @@ std::string first_chars(std::string_view utf8, size_t n);
 // An amount right-aligned in 12 characters with two decimals after "," and
 // no thousands separators, as the account lists show it.
 std::string amount12(const platform::decimal& d);
+// `s` right-aligned in `width` characters (blanks before it); longer text
+// as it is.
+std::string right_aligned(const std::string& s, size_t width);
 // Keeps each text once, in the order first given.
 std::vector<std::string> unique_texts(std::vector<std::string> texts);
 

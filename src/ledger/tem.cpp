@@ -41,10 +41,6 @@ std::string two_digits(int64_t k) {
   return b;
 }
 
-std::string right_aligned(const std::string& s, size_t width) {
-  return s.size() >= width ? s : std::string(width - s.size(), ' ') + s;
-}
-
 // Whether any header, deleted ones included, carries the code.
 result<bool> code_taken(dbf::table& t, const std::string& code) {
   if (auto st = t.refresh(); !st.ok()) return st;
@@ -183,7 +179,7 @@ std::string kojitem1(app::workspace& ws, const std::string& codedok) {
   if (!found || found->empty()) return std::string(100, ' ');
   const tem& t = found->front();
   std::string kind = t.vrstatem >= 1 && t.vrstatem <= 10 ? texts[t.vrstatem - 1] : "";
-  return kind + right_aligned(std::to_string(t.brojtem), 10);
+  return kind + detail::right_aligned(std::to_string(t.brojtem), 10);
 }
 
 bool dalips(app::workspace& ws, const std::string& codedok) {
@@ -222,13 +218,18 @@ result<tem> upisi_zaglavlje(app::workspace& ws, tem h, bool novi_ako_zauzet) {
   if (auto st = ensure_tem_tags(ws); !st.ok()) return st;
   auto guard = detail::code_guard::take(**t);
   if (!guard) return guard.error();
+  // A code drawn again keeps the length of the one it replaces.
+  size_t length = 8;
   if (!detail::trim(h.codedok).empty() && novi_ako_zauzet) {
     auto taken = code_taken(**t, h.codedok);
     if (!taken) return taken.error();
-    if (*taken) h.codedok.clear();
+    if (*taken) {
+      length = detail::trim(h.codedok).size() == 10 ? 10 : 8;
+      h.codedok.clear();
+    }
   }
   if (detail::trim(h.codedok).empty()) {
-    auto code = data::new_code(ws.env(), **t, "codedok", 8);
+    auto code = data::new_code(ws.env(), **t, "codedok", length);
     if (!code) return code.error();
     h.codedok = *code;
   }
@@ -237,7 +238,7 @@ result<tem> upisi_zaglavlje(app::workspace& ws, tem h, bool novi_ako_zauzet) {
                   r.set_date("datumtem", h.datumtem), r.set_text("imetem", h.imetem),
                   r.set_number("vrstatem", decimal(h.vrstatem)), r.set_number("tduguje", h.tduguje),
                   r.set_number("tpotrazuje", h.tpotrazuje), r.set_flag("lokot", false),
-                  r.set_flag("ps", false), r.set_flag("printaj1", false),
+                  r.set_flag("ps", h.ps), r.set_flag("printaj1", false),
                   r.set_flag("printaj2", false), r.set_flag("printaj3", false)})
     if (!st.ok()) return st;
   auto n = (*t)->append(r);

@@ -50,12 +50,14 @@ inline constexpr const char* tem_code_tag = "codedok";
 // opening of the data set the table is a new one).
 platform::status ensure_tem_tags(app::workspace& ws);
 
-// Inserts header `h` into `tem` (lock, opening-balance mark and print marks
-// false). An empty code gets a new eight-character voucher code, drawn under
-// the voucher table's code guard so that two programs making vouchers at
-// once never give two of them one code; with `novi_ako_zauzet` so does a
-// code drawn earlier that another header has taken since (a new voucher's
-// code is drawn when the dialog opens). Returns the header as written.
+// Inserts header `h` into `tem` (lock and print marks false, the
+// opening-balance mark as `h.ps`). An empty code gets a new eight-character
+// voucher code, drawn under the voucher table's code guard so that two
+// programs making vouchers at once never give two of them one code; with
+// `novi_ako_zauzet` so does a code drawn earlier that another header has
+// taken since (a new voucher's code is drawn when the dialog opens; a
+// ten-character code is replaced by a new one of ten). Returns the header as
+// written.
 platform::result<tem> upisi_zaglavlje(app::workspace& ws, tem h, bool novi_ako_zauzet = false);
 
 // The undeleted headers whose code is `codedok` (trailing blanks ignored), in

@@ -23,6 +23,7 @@
 #include "data/mirror.h"
 #include "platform/codepage.h"
 #include "platform/date.h"
+#include "platform/dbf/live.h"
 #include "platform/dbf/table.h"
 #include "platform/decimal.h"
 #include "platform/html.h"
@@ -84,21 +85,9 @@ struct date_range {
   platform::date from, to;
 };
 
-// Visits the non-deleted records of `t` in stored order. The passes over
-// the postings sum hundreds of thousands of records: a block is read at a
-// time and `visit` is called directly, not through a std::function.
-template <class Visit>
-platform::status for_each_live(platform::dbf::table& t, Visit&& visit) {
-  const platform::dbf::layout& l = t.fields();
-  const int length = t.record_length();
-  return t.scan_blocks([&](const char* records, uint32_t first, uint32_t n) {
-    for (uint32_t i = 0; i < n; ++i) {
-      platform::dbf::record_view r(&l, records + static_cast<size_t>(i) * length, first + i);
-      if (!r.deleted()) visit(r);
-    }
-    return true;
-  });
-}
+// Visits the non-deleted records of a table in stored order, a block at a
+// time.
+using platform::dbf::for_each_live;
 
 // The entry of a code in a map of sums keyed by std::string (made when
 // missing) during a pass. The postings of one voucher often follow each

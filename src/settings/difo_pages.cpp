@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "platform/codepage.h"
 #include "platform/text.h"
@@ -282,28 +283,44 @@ void administrator(builder& b) {
   b.add(k::flag, "nemoj prikazati formu za logiranje na ulasku u program", "korpokretnelog");
 }
 
+// The buttons of the opening-balance and closing vouchers run the action
+// "novitemps:" followed by their kind of construction; the second group of
+// closings repeats two kinds and tells its buttons apart by ":npf".
 void pocetno_stanje(builder& b) {
   b.page(15);
-  int n = 0;
-  for (const char* s : {"početno stanje, salda dobavljača i kupaca ukupno", "početno stanje bez OJ",
-                        "početno stanje bez OJ i bez komitenata", "početno stanje sa pozicijama",
-                        "početno stanje", "početno stanje - NPF"})
-    b.add(k::button, s, "pocetno_stanje_" + std::to_string(++n));
+  const std::pair<const char*, int> buttons[] = {
+      {"početno stanje, salda dobavljača i kupaca ukupno", 1},
+      {"početno stanje bez OJ", 2},
+      {"početno stanje bez OJ i bez komitenata", 3},
+      {"početno stanje sa pozicijama", 4},
+      {"početno stanje", 9},
+      {"početno stanje - NPF", 11}};
+  for (const auto& [caption, pstip] : buttons)
+    b.add(k::button, caption, "novitemps:" + std::to_string(pstip));
+  // Where the opening balance by invoice shows what it is doing.
+  b.add(k::label, "", pocetno_stanje_napredak);
 }
 
 void zatvaranje_godine(builder& b) {
   b.page(16);
-  int n = 0;
   b.group("PRORAČUN");
-  for (const char* s :
-       {"zatvaranje klasa 3-8", "zatvaranje kartica", "izračun financijskog rezultata",
-        "zatvaranje kartica, uključujući i komitente",
-        "izračun financijskog rezultata po jedinicama", "zatvaranje klasa 3-8 po jedinicama"})
-    b.add(k::button, s, "zatvaranje_" + std::to_string(++n));
+  const std::pair<const char*, int> proracun[] = {
+      {"zatvaranje klasa 3-8", 6},
+      {"zatvaranje kartica", 7},
+      {"izračun financijskog rezultata", 5},
+      {"zatvaranje kartica, uključujući i komitente", 8},
+      {"izračun financijskog rezultata po jedinicama", 12},
+      {"zatvaranje klasa 3-8 po jedinicama", 13}};
+  for (const auto& [caption, pstip] : proracun)
+    b.add(k::button, caption, "novitemps:" + std::to_string(pstip));
   b.group("NEPROFITNE");
-  for (const char* s : {"zatvaranje kartica", "izračun financijskog rezultata",
-                        "zatvaranje kartica, uključujući i komitente", "zatvaranje klasa 3-4"})
-    b.add(k::button, s, "zatvaranje_" + std::to_string(++n));
+  const std::pair<const char*, int> neprofitne[] = {
+      {"zatvaranje kartica", 7},
+      {"izračun financijskog rezultata", 15},
+      {"zatvaranje kartica, uključujući i komitente", 8},
+      {"zatvaranje klasa 3-4", 10}};
+  for (const auto& [caption, pstip] : neprofitne)
+    b.add(k::button, caption, "novitemps:" + std::to_string(pstip) + ":npf");
 }
 
 void alati(builder& b) {
@@ -387,6 +404,17 @@ platform::status refuse(const difo_control& c, std::string message) {
 }
 
 }  // namespace
+
+int novitemps_kind(std::string_view action) {
+  constexpr std::string_view prefix = "novitemps:";
+  if (action.substr(0, prefix.size()) != prefix) return 0;
+  int kind = 0;
+  for (char c : action.substr(prefix.size())) {
+    if (c < '0' || c > '9') break;
+    kind = kind * 10 + (c - '0');
+  }
+  return kind;
+}
 
 const std::vector<difo_control>& difo_controls() {
   static const std::vector<difo_control> table = build();

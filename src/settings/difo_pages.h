@@ -37,6 +37,7 @@ enum class control_kind {
   memo,            // several lines of text in a memo field ("opotxt.hr")
   colour,          // a colour swatch of "boja.mem" ("boja1" to "boja4")
   button,          // a button that runs the action `name`
+  label,           // a line of text the window's work writes, blank at rest
   grid,            // a grid over the table `name`
   working,         // a box over a working value of the window (`name`), not a setting
 };
@@ -71,6 +72,13 @@ inline constexpr int page_ustanova = 1;
 inline constexpr int page_vrste_temeljnica = 12;
 inline constexpr int page_4_2 = 13;
 inline constexpr int page_alati = 17;
+
+// The label of the page "početno stanje" that shows the build's progress.
+inline constexpr const char* pocetno_stanje_napredak = "pocetno_stanje.napredak";
+
+// The kind of construction of an opening-balance or closing button's
+// action ("novitemps:9" gives 9); 0 for any other action.
+int novitemps_kind(std::string_view action);
 
 // Every control of the window, page by page, in the order they stand.
 const std::vector<difo_control>& difo_controls();

@@ -21,9 +21,10 @@
 
 #include "app/confirm.h"
 #include "app/report_output.h"
-#include "settings/azp.h"
+#include "app/startup.h"
 #include "app/ui/dialog.h"
 #include "app/workspace.h"
+#include "settings/azp.h"
 #include "settings/difo_opomena.h"
 #include "settings/difo_pages.h"
 #include "settings/ui/difo_dialogs.h"
@@ -62,6 +63,8 @@ class difo : public app::ui::dialog {
   void set_confirmer(app::confirmer* c) { confirmer_ = c; }
   // Where the cash-box check's page is opened; the desktop unless set.
   void set_opener(app::opener* o) { opener_ = o; }
+  // The messages of the opening-balance and closing vouchers.
+  void set_messages(app::startup_ui* m) { messages_ = m; }
 
   // For tests: the page frame, and the widget of the `nth` control of that
   // name (setting, memo, colour, action or table); the grids' own buttons
@@ -96,6 +99,7 @@ class difo : public app::ui::dialog {
 
   difo_dialogs& dialogs();
   app::confirmer& confirmer();
+  app::startup_ui& messages();
   void shown(const platform::status& st);
 
   // The frame and the pages (difo.cpp).
@@ -145,6 +149,7 @@ class difo : public app::ui::dialog {
   // The buttons (difo_actions.cpp).
   void change_korfina();
   void apply_scheme(const std::string& name);
+  void build_voucher(int pstip);
 
   // The tools (difo_alati.cpp): the reviews, the stick copies and the
   // cash-box check of "alati", the backup and restore of "sigurnost".
@@ -167,6 +172,8 @@ class difo : public app::ui::dialog {
   platform::decimal duguje_;
   std::unique_ptr<difo_dialogs> own_dialogs_;
   std::unique_ptr<app::confirmer> own_confirmer_;
+  app::startup_ui* messages_ = nullptr;
+  std::unique_ptr<app::startup_ui> own_messages_;
   QTabWidget* pages_ = nullptr;
   std::vector<QWidget*> page_widgets_;
   std::vector<bound> bound_;

@@ -1,5 +1,10 @@
 // The buttons of the settings window: the settings password, the colour
-// schemes, and the work that later versions bring.
+// schemes, the opening-balance and closing vouchers, and the work that
+// later versions bring.
+#include <QLabel>
+
+#include "app/ui/messages.h"
+#include "ledger/ui/novitemps.h"
 #include "settings/difo_boje.h"
 #include "settings/difo_korfina.h"
 #include "settings/difo_save.h"
@@ -16,7 +21,23 @@ void difo::run_action(const std::string& action) {
   if (action.rfind("alati_", 0) == 0) return alati(action);
   if (action == "server_backup") return server_backup();
   if (action == "server_restore") return server_restore();
+  if (int pstip = novitemps_kind(action)) return build_voucher(pstip);
   dialogs().info(later_version);
+}
+
+app::startup_ui& difo::messages() {
+  if (messages_) return *messages_;
+  if (!own_messages_) own_messages_ = std::make_unique<app::ui::message_ui>(this);
+  return *own_messages_;
+}
+
+void difo::build_voucher(int pstip) {
+  auto* label = qobject_cast<QLabel*>(control(pocetno_stanje_napredak));
+  ledger::ui::izradi_novitemps(this, ws_, pstip, messages(), [label](const std::string& text) {
+    if (label) label->setText(QString::fromStdString(text));
+  });
+  // An opening balance leaves last year's folder as it was used.
+  refresh_all();
 }
 
 void difo::change_korfina() {

@@ -165,6 +165,10 @@ QWidget* difo::make_control(const difo_control& c, size_t index) {
     if (c.name == "gg") box->setText(QString::number(ws_.period.gg));
     if (c.name == "duguje") box->setText(q(duguje_.format(2, ',', '.')));
     b.widget = out = box;
+  } else if (c.kind == k::label) {
+    auto* label = new QLabel;
+    label->setTextFormat(Qt::PlainText);
+    b.widget = out = label;
   } else if (c.kind == k::button) {
     auto* button = new QPushButton(caption);
     button->setAutoDefault(false);

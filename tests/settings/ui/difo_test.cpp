@@ -552,7 +552,7 @@ TEST_F(difo_window, buttons_of_later_work_say_so) {
   for (const auto& c : settings::difo_controls()) {
     if (c.kind != control_kind::button || c.name == "promijeni_lozinku" ||
         c.name.rfind("shema:", 0) == 0 || c.name.rfind("alati_", 0) == 0 ||
-        c.name.rfind("server_", 0) == 0)
+        c.name.rfind("server_", 0) == 0 || settings::novitemps_kind(c.name) != 0)
       continue;
     SCOPED_TRACE(c.name);
     boxes.infos.clear();
@@ -560,7 +560,8 @@ TEST_F(difo_window, buttons_of_later_work_say_so) {
     EXPECT_EQ(boxes.infos, std::vector<std::string>{settings::later_version});
     ++later;
   }
-  EXPECT_EQ(later, 6 + 10);
+  // Every button of the window does its work now.
+  EXPECT_EQ(later, 0);
 }
 
 TEST(editvod, hands_back_the_name_and_the_typed_password) {

@@ -1,0 +1,109 @@
+// The opening balance by invoice (kind 9) and the closing of the cards with
+// partners (kind 8) over the demo data set of a million postings: one pass
+// over the postings each, under 3 s, memory under 1 GB.
+//
+//   novitemps_bench [postings] [folder]
+// The folder gets the demo data when it holds no postings yet. Kind 9 is
+// built into a new, empty data set of the following year with "lanjska
+// baza" pointing at the folder; kind 8 into the folder itself, and its
+// voucher is deleted again afterwards so that the folder can serve the
+// next run.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/startup.h"
+#include "app/workspace.h"
+#include "bench_support.h"
+#include "data/dataset.h"
+#include "demodata_lib.h"
+#include "ledger/brisi.h"
+#include "ledger/novitemps.h"
+#include "ledger/tem.h"
+
+namespace {
+
+constexpr int demo_year = 2026;
+
+std::unique_ptr<app::workspace> open(platform::env& e, const std::string& data,
+                                     const std::string& program, int year) {
+  auto ws = std::make_unique<app::workspace>(e, program, *platform::secret_key::random());
+  ws->settings.korputbaze = data;
+  ws->settings.korgodina = std::to_string(year);
+  ws->ime_ = "bench";
+  auto out = app::obaze(e, app::obaze_input_of(*ws), ws->tables);
+  if (!out.opened || out.fatal) {
+    std::fprintf(stderr, "the data set in %s did not open: %s\n", data.c_str(),
+                 out.fatal_message.c_str());
+    return nullptr;
+  }
+  ws->settings.korputbaze = out.data_dir;
+  return ws;
+}
+
+// Builds kind `pstip` as its button proposes it; prints the time of the
+// build itself.
+int build(app::workspace& ws, int pstip, const char* what, std::string& codedok) {
+  auto m = ledger::prijedlog_novitemps(ws, pstip);
+  if (!m) return bench::fail(m.error());
+  auto t = std::chrono::steady_clock::now();
+  auto out = ledger::oknovitemps(ws, *m);
+  const double s = bench::seconds_since(t);
+  if (!out) return bench::fail(out.error());
+  codedok = out->zaglavlje.codedok;
+  std::printf("%s: %zu rows in %.2f s (goal: under 3 s)\n", what, out->stavki, s);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const uint64_t postings = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 1000000;
+  platform::env& e = platform::default_env();
+  const std::string dir = argc > 2 ? argv[2] : e.temp_dir() + "/ruzuviva-novitemps-bench";
+  if (!e.exists(data::table_path(e, dir, "promet"))) {
+    demodata::options o;
+    o.out = dir;
+    o.postings = postings;
+    o.year = demo_year;
+    auto t = std::chrono::steady_clock::now();
+    auto made = demodata::generate(e, o);
+    if (!made) return bench::fail(made.error());
+    std::printf("demo data: %llu postings written in %.1f s\n",
+                static_cast<unsigned long long>(made->postings), bench::seconds_since(t));
+  }
+
+  // Kind 9: the next year's opening balance from the demo folder.
+  const std::string next = dir + "-sljedeca";
+  (void)e.remove_tree(next);
+  if (auto st = data::create_dataset(e, next, next); !st.ok()) return bench::fail(st);
+  {
+    auto ws = open(e, next, next, demo_year + 1);
+    if (!ws) return 1;
+    ws->settings.korputlane = dir;
+    std::string code;
+    if (int rc = build(*ws, 9, "opening balance by invoice (kind 9)", code)) return rc;
+  }
+  (void)e.remove_tree(next);
+
+  // Kind 8 over the demo year itself; a closing left by an interrupted run
+  // goes first.
+  auto ws = open(e, dir, dir, demo_year);
+  if (!ws) return 1;
+  auto remove_closing = [&]() -> int {
+    auto held = ledger::tem_by_code(*ws, "zaključak");
+    if (!held) return bench::fail(held.error());
+    for (const auto& t : *held)
+      if (auto gone = ledger::brisi(*ws, t.recno); !gone) return bench::fail(gone.error());
+    return 0;
+  };
+  if (int rc = remove_closing()) return rc;
+  std::string code;
+  if (int rc = build(*ws, 8, "closing of the cards with partners (kind 8)", code)) return rc;
+  if (int rc = remove_closing()) return rc;
+  std::printf("peak memory: %.0f MiB (goal: under 1024)\n",
+              static_cast<double>(bench::peak_kib()) / 1024);
+  return 0;
+}

@@ -1,0 +1,189 @@
+#include "ledger/ps_racuni.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "data/veza_racuna.h"
+#include "ledger/grupe_prometa.h"
+#include "ledger/support.h"
+#include "platform/dbf/live.h"
+
+namespace ledger {
+
+namespace dbf = platform::dbf;
+using platform::result;
+
+namespace {
+
+enum class veza { nema, izlazni, ulazni };
+
+// The list (1 to 10) of an account, 0 for an account no list carries.
+int lista(std::string_view racun) {
+  if (racun.empty()) return 0;
+  if (racun[0] == '0') return 1;
+  if (racun.size() < 2) return 0;
+  if (racun[0] < '0' || racun[0] > '9' || racun[1] < '0' || racun[1] > '9') return 0;
+  const int two = (racun[0] - '0') * 10 + (racun[1] - '0');
+  if (racun.rfind("239", 0) == 0 || racun.rfind("249", 0) == 0) return 6;
+  switch (two) {
+    case 10:
+    case 11:
+    case 13:
+    case 14:
+    case 15:
+      return 2;
+    case 12:
+    case 16:
+    case 17:
+      return 3;
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+      return 4;
+    case 22:
+    case 23:
+    case 24:
+      return 5;
+    case 25:
+    case 26:
+    case 27:
+    case 28:
+    case 29:
+      return 7;
+    case 90:
+    case 91:
+    case 92:
+    case 93:
+    case 94:
+    case 95:
+      return 8;
+    case 96:
+    case 97:
+      return 9;
+    case 98:
+    case 99:
+      return 10;
+    default:
+      return 0;
+  }
+}
+
+veza veza_liste(int l) {
+  if (l == 3 || l == 9) return veza::izlazni;
+  if (l == 5) return veza::ulazni;
+  return veza::nema;
+}
+
+// The printed numbers of last year's live invoices of the wanted book
+// numbers (`brojifa` of `kir`, `brojufa` of `kur`): the first of each number
+// in each book, and the first in any book.
+struct brojevi {
+  std::string prvi;
+  std::map<int64_t, std::string> po_knjizi;
+};
+
+result<std::unordered_map<int64_t, brojevi>> brojevi_racuna(
+    dbf::table& t, const char* broj, const char* tekst, const char* knjiga,
+    const std::unordered_set<int64_t>& wanted) {
+  std::unordered_map<int64_t, brojevi> out;
+  if (wanted.empty()) return out;
+  if (auto st = t.refresh(); !st.ok()) return st;
+  const dbf::layout& l = t.fields();
+  const int f_broj = l.find(broj), f_tekst = l.find(tekst), f_knjiga = l.find(knjiga);
+  auto st = dbf::for_each_live(t, [&](const dbf::record_view& r) {
+    const int64_t n = r.whole(f_broj);
+    if (!wanted.count(n)) return;
+    const int64_t book = f_knjiga < 0 ? 1 : std::max<int64_t>(r.whole(f_knjiga), 1);
+    auto [it, fresh] = out.try_emplace(n);
+    const std::string text = r.text(f_tekst);
+    if (fresh) it->second.prvi = text;
+    it->second.po_knjizi.try_emplace(book, text);
+  });
+  if (!st.ok()) return st;
+  return out;
+}
+
+// The printed number of invoice `broj` of book `knjiga`; of the same number
+// in another book when that book has none; empty when last year had none.
+std::string broj_racuna(const std::unordered_map<int64_t, brojevi>& numbers, int64_t broj,
+                        int64_t knjiga) {
+  auto it = numbers.find(broj);
+  if (it == numbers.end()) return {};
+  auto b = it->second.po_knjizi.find(std::max<int64_t>(knjiga, 1));
+  return b == it->second.po_knjizi.end() ? it->second.prvi : b->second;
+}
+
+}  // namespace
+
+std::string opis_grupe(const std::string& racun, const std::string& skom, const std::string& soje,
+                       int64_t broj, const std::string& pozicija, int64_t knjiga) {
+  return racun + " " + skom + " " + soje + " " + detail::right_aligned(std::to_string(broj), 10) +
+         " " + pozicija + " " + detail::right_aligned(std::to_string(knjiga), 10);
+}
+
+result<std::vector<redak_izrade>> ps_po_racunima(const lanjska_baza& lani, int korgodina,
+                                                 imena_registara& imena) {
+  auto groups = zbroji_po_grupama(*lani.promet, [](const stavka_grupe& s, kljuc_grupe& k) {
+    k.racun = s.racun();
+    const int l = lista(k.racun);
+    if (l == 0 || s.zakljucak()) return false;
+    k.soje = s.soje();
+    k.pozicija = s.pozicija();
+    const veza v = veza_liste(l);
+    if (v == veza::nema) return true;
+    k.skom = s.skom();
+    k.broj = v == veza::izlazni ? s.ifaufa() : s.ufaifa();
+    const int64_t book = s.vrstakur();
+    k.knjiga = k.broj == 0 || book < 2 ? 1 : book;
+    return true;
+  });
+  if (!groups) return groups.error();
+
+  std::array<std::vector<const grupa*>, 11> by_list;
+  std::unordered_set<int64_t> izlazni, ulazni;
+  for (const grupa& g : *groups) {
+    if (g.saldo().is_zero()) continue;
+    const int l = lista(g.racun);
+    by_list[static_cast<size_t>(l)].push_back(&g);
+    if (g.broj != 0) (veza_liste(l) == veza::izlazni ? izlazni : ulazni).insert(g.broj);
+  }
+  auto ifa = brojevi_racuna(*lani.kir, "brojkir", "brojifa", "vrstakir", izlazni);
+  if (!ifa) return ifa.error();
+  auto ufa = brojevi_racuna(*lani.kur, "brojkur", "brojufa", "vrstakur", ulazni);
+  if (!ufa) return ufa.error();
+
+  std::vector<redak_izrade> out;
+  for (int l = 1; l <= 10; ++l) {
+    const veza v = veza_liste(l);
+    for (const grupa* g : by_list[static_cast<size_t>(l)]) {
+      redak_izrade row;
+      row.racun = g->racun;
+      const platform::decimal saldo = g->saldo();
+      if (saldo.sign() > 0)
+        row.duguje = saldo;
+      else
+        row.potrazuje = -saldo;
+      if (g->skom.rfind(prefiks_place, 0) != 0) row.skom = g->skom;
+      row.soje = g->soje;
+      row.poje = imena.jedinica(g->soje);
+      row.pozicija = g->pozicija;
+      row.grupa = opis_grupe(g->racun, g->skom, g->soje, g->broj, g->pozicija, g->knjiga);
+      if (g->broj != 0) {
+        const auto& numbers = v == veza::izlazni ? *ifa : *ufa;
+        row.napomena = (v == veza::izlazni ? "PS - IFA " : "PS - UFA ") + std::to_string(g->broj);
+        (v == veza::izlazni ? row.ifaufa : row.ufaifa) = data::prenesena_veza(korgodina, g->broj);
+        row.brfakture = broj_racuna(numbers, g->broj, g->knjiga);
+        row.vrstakur = g->knjiga;
+      }
+      out.push_back(std::move(row));
+    }
+  }
+  return out;
+}
+
+}  // namespace ledger

@@ -1,0 +1,132 @@
+#include "ledger/ui/novitemps.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFocusEvent>
+#include <QFormLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+#include "app/ui/bound_controls.h"
+#include "app/ui/keys.h"
+#include "ledger/novi.h"
+#include "ledger/ui/support.h"
+#include "ledger/upis.h"
+
+namespace ledger::ui {
+
+namespace {
+
+QLineEdit* field(QWidget* parent, const std::string& text, int length, const char* allowed) {
+  auto* e = new QLineEdit(q(text), parent);
+  e->setMaxLength(length);
+  if (allowed) e->setValidator(new QRegularExpressionValidator(QRegularExpression(allowed), e));
+  return e;
+}
+
+// A refusal the user can act on (no last year's folder, a closing already
+// made, a bad year) is told plainly; anything else goes through the error
+// handler.
+void refused(app::workspace& ws, app::startup_ui& ui, const platform::status& st) {
+  switch (st.kind()) {
+    case platform::error_kind::not_found:
+    case platform::error_kind::duplicate_key:
+    case platform::error_kind::invalid_input:
+      ui.stop(st.message(), "knjiženje");
+      return;
+    default:
+      show_failure(ws, ui, st);
+  }
+}
+
+}  // namespace
+
+novitemps::novitemps(app::workspace& ws, novitemps_ulaz& m, app::startup_ui& ui, QWidget* parent)
+    : QDialog(parent), ws_(ws), m_(m), ui_(ui) {
+  setWindowTitle(q(naslov_novitemps(ws_.settings)));
+  setModal(true);
+  app::ui::set_background(this, ws_.boje.boja4);
+  auto* layout = new QVBoxLayout(this);
+  auto* form = new QFormLayout;
+  broj_ = field(this, m_.brojtem == 0 ? std::string() : std::to_string(m_.brojtem), 10, "[0-9]*");
+  datum_ = field(this, m_.datumtem.to_string(), 10, "[0-9. ]*");
+  opis_ = field(this, m_.imetem, 80, nullptr);
+  form->addRow("broj:", broj_);
+  form->addRow("datum:", datum_);
+  form->addRow("opis:", opis_);
+  for (auto* e : {broj_, datum_, opis_}) e->installEventFilter(this);
+  layout->addLayout(form);
+  auto* ok = new QPushButton("OK", this);
+  // Not the default button: Enter moves from field to field, and only the
+  // button itself or F10 builds the voucher.
+  ok->setAutoDefault(false);
+  layout->addWidget(ok, 0, Qt::AlignRight);
+  connect(ok, &QPushButton::clicked, this, &novitemps::ok);
+  app::ui::bind_keys(this, {{Qt::Key_F10, [this] { novitemps::ok(); }}});
+  broj_->setFocus();
+}
+
+bool novitemps::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+      focusNextChild();
+      return true;
+    }
+  }
+  if (e->type() == QEvent::FocusOut && watched == datum_) {
+    auto reason = static_cast<QFocusEvent*>(e)->reason();
+    if (isVisible() && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+      auto d = datum_upisa(s(datum_->text()));
+      if (d) {
+        const std::string w = upozorenje_godine(ws_.settings, *d);
+        if (!w.empty()) ui_.info(w, "knjiženje");
+      }
+    }
+  }
+  return QDialog::eventFilter(watched, e);
+}
+
+void novitemps::ok() {
+  auto broj = broj_upisa(s(broj_->text()));
+  if (!broj) return show_failure(ws_, ui_, broj.error());
+  auto datum = datum_upisa(s(datum_->text()));
+  if (!datum) return show_failure(ws_, ui_, datum.error());
+  m_.brojtem = *broj;
+  m_.datumtem = *datum;
+  m_.imetem = s(opis_->text());
+  accept();
+}
+
+void izradi_novitemps(QWidget* parent, app::workspace& ws, int pstip, app::startup_ui& ui,
+                      const std::function<void(const std::string&)>& napredak) {
+  ws.procedura = "NOVITEMPS.1.";
+  auto m = prijedlog_novitemps(ws, pstip);
+  if (!m) return refused(ws, ui, m.error());
+  {
+    novitemps d(ws, *m, ui, parent);
+    if (d.exec() != QDialog::Accepted) return;
+  }
+  ws.procedura = "NOVITEMPS.OK.";
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  // The label is redrawn now and then, not for every row of a large build.
+  QElapsedTimer shown;
+  shown.start();
+  auto ishod = oknovitemps(ws, *m, [&](const std::string& grupa) {
+    if (!napredak) return;
+    if (!grupa.empty() && shown.elapsed() < 100) return;
+    shown.restart();
+    napredak(grupa);
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  });
+  QApplication::restoreOverrideCursor();
+  if (!ishod) return refused(ws, ui, ishod.error());
+  for (const auto& p : ishod->poruke) ui.stop(p, "");
+  if (!ishod->preracun.empty()) ui.info(ishod->preracun, "knjiženje");
+  if (!ishod->poruka.empty()) ui.info(ishod->poruka, "knjiženje");
+}
+
+}  // namespace ledger::ui
