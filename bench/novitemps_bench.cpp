@@ -22,6 +22,7 @@
 #include "ledger/brisi.h"
 #include "ledger/novitemps.h"
 #include "ledger/tem.h"
+#include "platform/dbf/table.h"
 
 namespace {
 
@@ -73,6 +74,22 @@ int main(int argc, char** argv) {
     if (!made) return bench::fail(made.error());
     std::printf("demo data: %llu postings written in %.1f s\n",
                 static_cast<unsigned long long>(made->postings), bench::seconds_since(t));
+  }
+
+  // For scale: the postings read block by block, doing nothing with them.
+  {
+    auto t = platform::dbf::table::open(e, data::table_path(e, dir, "promet"), {.read_only = true});
+    if (!t) return bench::fail(t.error());
+    uint64_t sum = 0;
+    auto t0 = std::chrono::steady_clock::now();
+    auto st = (*t)->scan_blocks([&](const char* recs, uint32_t, uint32_t n) {
+      for (uint32_t i = 0; i < n; ++i)
+        sum += static_cast<uint8_t>(recs[static_cast<size_t>(i) * (*t)->record_length()]);
+      return true;
+    });
+    if (!st.ok()) return bench::fail(st);
+    std::printf("plain read of the postings: %.2f s (%u records, checksum %llu)\n",
+                bench::seconds_since(t0), (*t)->count(), static_cast<unsigned long long>(sum));
   }
 
   // Kind 9: the next year's opening balance from the demo folder.

@@ -15,6 +15,17 @@ using platform::error_kind;
 using platform::result;
 using platform::status;
 
+int64_t stavka_grupe::whole(int f) const {
+  if (f < 0) return 0;
+  // Links and books are whole numbers in N fields: read without a decimal.
+  int64_t units = 0;
+  if (r_.units(f, units)) {
+    for (int d = r_.fields()[f].decimals; d > 0; --d) units /= 10;
+    return units;
+  }
+  return r_.whole(f);
+}
+
 bool stavka_grupe::zakljucak() const { return text(f_codedok_) == zakljucak_; }
 
 bool stavka_grupe::placa() const {

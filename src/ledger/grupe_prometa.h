@@ -61,7 +61,7 @@ class stavka_grupe {
  private:
   friend class citac_grupa;
   std::string_view text(int f) const { return f < 0 ? std::string_view() : r_.raw_text(f); }
-  int64_t whole(int f) const { return f < 0 ? 0 : r_.whole(f); }
+  int64_t whole(int f) const;
 
   platform::dbf::record_view r_;
   int f_codedok_ = -1, f_racun_ = -1, f_skom_ = -1, f_soje_ = -1, f_pozicija_ = -1,
