@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include "ledger/ui/support.h"
@@ -12,28 +11,17 @@
 
 namespace ledger::ui {
 
-namespace {
-
-QLineEdit* field(QWidget* parent, const std::string& text, int length, const char* allowed) {
-  auto* e = new QLineEdit(q(text), parent);
-  e->setMaxLength(length);
-  if (allowed) e->setValidator(new QRegularExpressionValidator(QRegularExpression(allowed), e));
-  return e;
-}
-
-}  // namespace
-
 novitem::novitem(app::workspace& ws, nova_temeljnica& m, app::startup_ui& ui, QWidget* parent)
     : app::ui::dialog(parent), ws_(ws), m_(m), ui_(ui) {
   setWindowTitle(q(naslov_novitem(ws_.settings)));
   setModal(true);
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
-  broj_ = field(this, m_.brojtem == 0 ? std::string() : std::to_string(m_.brojtem), 10, "-?[0-9]*");
-  datum_ = field(this, m_.datumtem.to_string(), 10, "[0-9. ]*");
-  opis_ = field(this, m_.imetem, 80, nullptr);
-  duguje_ = field(this, tekst_iznosa(m_.tduguje), 16, "-?[0-9.,]*");
-  potrazuje_ = field(this, tekst_iznosa(m_.tpotrazuje), 16, "-?[0-9.,]*");
+  broj_ = polje(this, m_.brojtem == 0 ? std::string() : std::to_string(m_.brojtem), 10, "-?[0-9]*");
+  datum_ = polje(this, m_.datumtem.to_string(), 10, "[0-9. ]*");
+  opis_ = polje(this, m_.imetem, 80, nullptr);
+  duguje_ = polje(this, tekst_iznosa(m_.tduguje), 16, "-?[0-9.,]*");
+  potrazuje_ = polje(this, tekst_iznosa(m_.tpotrazuje), 16, "-?[0-9.,]*");
   form->addRow("broj:", broj_);
   form->addRow("datum:", datum_);
   form->addRow("opis:", opis_);
@@ -53,21 +41,9 @@ novitem::novitem(app::workspace& ws, nova_temeljnica& m, app::startup_ui& ui, QW
 
 bool novitem::eventFilter(QObject* watched, QEvent* e) {
   if (e->type() == QEvent::FocusOut &&
-      (watched == datum_ || watched == duguje_ || watched == potrazuje_)) {
-    // Only the user leaving the field warns: not the focus going to another
-    // window (the warning's own box among them) or the dialog closing.
-    auto reason = static_cast<QFocusEvent*>(e)->reason();
-    if (isVisible() && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-      upozori_godinu();
-  }
+      (watched == datum_ || watched == duguje_ || watched == potrazuje_))
+    upozori_na_godinu(ws_, ui_, datum_, static_cast<QFocusEvent*>(e));
   return app::ui::dialog::eventFilter(watched, e);
-}
-
-void novitem::upozori_godinu() {
-  auto d = datum_upisa(s(datum_->text()));
-  if (!d) return;
-  std::string w = upozorenje_godine(ws_.settings, *d);
-  if (!w.empty()) ui_.info(w, "knjiženje");
 }
 
 void novitem::ok() {

@@ -40,8 +40,6 @@ class novitem : public app::ui::dialog {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
-  void upozori_godinu();
-
   app::workspace& ws_;
   nova_temeljnica& m_;
   app::startup_ui& ui_;

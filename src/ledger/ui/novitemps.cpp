@@ -4,28 +4,17 @@
 #include <QElapsedTimer>
 #include <QFocusEvent>
 #include <QFormLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include "app/ui/bound_controls.h"
-#include "app/ui/keys.h"
-#include "ledger/novi.h"
 #include "ledger/ui/support.h"
 #include "ledger/upis.h"
 
 namespace ledger::ui {
 
 namespace {
-
-QLineEdit* field(QWidget* parent, const std::string& text, int length, const char* allowed) {
-  auto* e = new QLineEdit(q(text), parent);
-  e->setMaxLength(length);
-  if (allowed) e->setValidator(new QRegularExpressionValidator(QRegularExpression(allowed), e));
-  return e;
-}
 
 // A refusal the user can act on (no last year's folder, a closing already
 // made, a bad year) is told plainly; anything else goes through the error
@@ -45,49 +34,35 @@ void refused(app::workspace& ws, app::startup_ui& ui, const platform::status& st
 }  // namespace
 
 novitemps::novitemps(app::workspace& ws, novitemps_ulaz& m, app::startup_ui& ui, QWidget* parent)
-    : QDialog(parent), ws_(ws), m_(m), ui_(ui) {
+    : app::ui::dialog(parent), ws_(ws), m_(m), ui_(ui) {
   setWindowTitle(q(naslov_novitemps(ws_.settings)));
   setModal(true);
   app::ui::set_background(this, ws_.boje.boja4);
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
-  broj_ = field(this, m_.brojtem == 0 ? std::string() : std::to_string(m_.brojtem), 10, "[0-9]*");
-  datum_ = field(this, m_.datumtem.to_string(), 10, "[0-9. ]*");
-  opis_ = field(this, m_.imetem, 80, nullptr);
+  broj_ = polje(this, m_.brojtem == 0 ? std::string() : std::to_string(m_.brojtem), 10, "[0-9]*");
+  datum_ = polje(this, m_.datumtem.to_string(), 10, "[0-9. ]*");
+  opis_ = polje(this, m_.imetem, 80, nullptr);
   form->addRow("broj:", broj_);
   form->addRow("datum:", datum_);
   form->addRow("opis:", opis_);
-  for (auto* e : {broj_, datum_, opis_}) e->installEventFilter(this);
+  datum_->installEventFilter(this);
   layout->addLayout(form);
   auto* ok = new QPushButton("OK", this);
-  // Not the default button: Enter moves from field to field, and only the
-  // button itself or F10 builds the voucher.
+  // Not the default button: Enter moves from field to field and then to
+  // the button; the button itself (Enter or Space on it, a click) or F10
+  // builds the voucher.
   ok->setAutoDefault(false);
   layout->addWidget(ok, 0, Qt::AlignRight);
   connect(ok, &QPushButton::clicked, this, &novitemps::ok);
-  app::ui::bind_keys(this, {{Qt::Key_F10, [this] { novitemps::ok(); }}});
+  set_ok(ok);
   broj_->setFocus();
 }
 
 bool novitemps::eventFilter(QObject* watched, QEvent* e) {
-  if (e->type() == QEvent::KeyPress) {
-    auto* k = static_cast<QKeyEvent*>(e);
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-      focusNextChild();
-      return true;
-    }
-  }
-  if (e->type() == QEvent::FocusOut && watched == datum_) {
-    auto reason = static_cast<QFocusEvent*>(e)->reason();
-    if (isVisible() && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-      auto d = datum_upisa(s(datum_->text()));
-      if (d) {
-        const std::string w = upozorenje_godine(ws_.settings, *d);
-        if (!w.empty()) ui_.info(w, "knjiženje");
-      }
-    }
-  }
-  return QDialog::eventFilter(watched, e);
+  if (e->type() == QEvent::FocusOut && watched == datum_)
+    upozori_na_godinu(ws_, ui_, datum_, static_cast<QFocusEvent*>(e));
+  return app::ui::dialog::eventFilter(watched, e);
 }
 
 void novitemps::ok() {

@@ -2,17 +2,16 @@
 // button of the settings pages "početno stanje" and "zatvaranje godine".
 //
 // The dialog shows the proposed number, date and text for editing under
-// "NOVA TEMELJNICA" ("NOVI NALOG"); "OK" (also F10) takes them, and the
-// voucher is built once the dialog has closed. Esc and the close box close
-// it and nothing is built.
+// "NOVA TEMELJNICA" ("NOVI NALOG"); Enter goes from field to field and on
+// to "OK", which (also F10) takes them, and the voucher is built once the
+// dialog has closed. Esc and the close box close it and nothing is built.
 #pragma once
-
-#include <QDialog>
 
 #include <functional>
 #include <string>
 
 #include "app/startup.h"
+#include "app/ui/dialog.h"
 #include "app/workspace.h"
 #include "ledger/novitemps.h"
 
@@ -20,7 +19,7 @@ class QLineEdit;
 
 namespace ledger::ui {
 
-class novitemps : public QDialog {
+class novitemps : public app::ui::dialog {
   Q_OBJECT
 
  public:

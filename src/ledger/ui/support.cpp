@@ -2,11 +2,16 @@
 
 #include <QBoxLayout>
 #include <QDialog>
+#include <QFocusEvent>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 
 #include "app/ui/dialog.h"
+#include "ledger/novi.h"
 #include "ledger/tem.h"
+#include "ledger/upis.h"
 
 namespace ledger::ui {
 
@@ -39,6 +44,25 @@ QPushButton* add_button(QWidget* parent, QBoxLayout* row, std::vector<QPushButto
   row->addWidget(b);
   buttons.push_back(b);
   return b;
+}
+
+QLineEdit* polje(QWidget* parent, const std::string& text, int length, const char* allowed) {
+  auto* e = new QLineEdit(q(text), parent);
+  e->setMaxLength(length);
+  if (allowed) e->setValidator(new QRegularExpressionValidator(QRegularExpression(allowed), e));
+  return e;
+}
+
+void upozori_na_godinu(app::workspace& ws, app::startup_ui& ui, const QLineEdit* datum,
+                       const QFocusEvent* left) {
+  const auto reason = left->reason();
+  if (!datum->window()->isVisible() || reason == Qt::ActiveWindowFocusReason ||
+      reason == Qt::PopupFocusReason)
+    return;
+  auto d = datum_upisa(s(datum->text()));
+  if (!d) return;
+  const std::string w = upozorenje_godine(ws.settings, *d);
+  if (!w.empty()) ui.info(w, "knjiženje");
 }
 
 std::string unos_stavki_kasnije(const settings::record& s) {

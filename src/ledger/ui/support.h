@@ -15,6 +15,8 @@
 
 class QBoxLayout;
 class QDialog;
+class QFocusEvent;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -42,6 +44,17 @@ QPushButton* ok_x(QDialog* dialog, QBoxLayout* into);
 // to `row` and to `buttons`.
 QPushButton* add_button(QWidget* parent, QBoxLayout* row, std::vector<QPushButton*>& buttons,
                         const QString& caption, std::function<void()> run);
+
+// A field of a header dialog: `text` to start with, at most `length`
+// characters, and only those `allowed` (a regular expression) when given.
+QLineEdit* polje(QWidget* parent, const std::string& text, int length, const char* allowed);
+
+// The date field of a header dialog left by the user (not by the focus
+// going to another window or the dialog closing): "godina nije 2019" when
+// the date is of another year than the working one and the setting says to
+// warn.
+void upozori_na_godinu(app::workspace& ws, app::startup_ui& ui, const QLineEdit* datum,
+                       const QFocusEvent* left);
 
 // The posting entry of an opened voucher when no posting window is part of
 // the program yet.
