@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 
 #include "app/ui/bound_controls.h"
+#include "app/ui/messages.h"
+#include "ledger/ui/novitemps.h"
 #include "settings/alati.h"
 #include "settings/difo_pages.h"
 #include "settings/difo_save.h"
@@ -20,15 +22,24 @@ namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-// The voucher buttons, in the order they stand.
-constexpr const char* closings[] = {"zatvaranje klasa 3-8", "zatvaranje klasa 3-4 (NPF)",
-                                    "zatvaranje kartica",
-                                    "zatvaranje kartica, uključujući i komitente",
-                                    "izračun financijskog rezultata"};
-constexpr const char* openings[] = {
-    "početno stanje, salda dobavljača i kupaca ukupno", "početno stanje bez OJ",
-    "početno stanje bez OJ i bez komitenata", "početno stanje sa pozicijama",
-    "početno stanje, dobavljači i kupci razdvojeno po fakturama", "početno stanje - NPF"};
+// The voucher buttons, in the order they stand, with the kind each builds;
+// they propose what the settings pages' buttons of their kind propose.
+struct gumb_izrade {
+  const char* caption;
+  int pstip;
+};
+constexpr gumb_izrade closings[] = {{"zatvaranje klasa 3-8", 6},
+                                    {"zatvaranje klasa 3-4 (NPF)", 10},
+                                    {"zatvaranje kartica", 7},
+                                    {"zatvaranje kartica, uključujući i komitente", 8},
+                                    {"izračun financijskog rezultata", 5}};
+constexpr gumb_izrade openings[] = {
+    {"početno stanje, salda dobavljača i kupaca ukupno", 1},
+    {"početno stanje bez OJ", 2},
+    {"početno stanje bez OJ i bez komitenata", 3},
+    {"početno stanje sa pozicijama", 4},
+    {"početno stanje, dobavljači i kupci razdvojeno po fakturama", 9},
+    {"početno stanje - NPF", 11}};
 
 }  // namespace
 
@@ -44,9 +55,9 @@ alati::alati(app::workspace& ws, QWidget* parent)
   auto* vouchers = new QGroupBox(this);
   auto* grid = new QGridLayout(vouchers);
   int row = 0;
-  for (const char* c : closings) grid->addWidget(add(vouchers, c), row++, 0);
+  for (const auto& c : closings) grid->addWidget(add(vouchers, c.caption), row++, 0);
   row = 0;
-  for (const char* c : openings) grid->addWidget(add(vouchers, c), row++, 1);
+  for (const auto& c : openings) grid->addWidget(add(vouchers, c.caption), row++, 1);
   layout->addWidget(vouchers);
 
   auto* year_row = new QHBoxLayout;
@@ -79,10 +90,14 @@ alati::alati(app::workspace& ws, QWidget* parent)
   bottom->addWidget(x);
   layout->addLayout(bottom);
 
-  for (const char* c : closings)
-    connect(gumb(c), &QPushButton::clicked, this, [this] { dialogs().info(later_version); });
-  for (const char* c : openings)
-    connect(gumb(c), &QPushButton::clicked, this, [this] { dialogs().info(later_version); });
+  auto build = [this](const auto& list) {
+    for (const auto& c : list)
+      connect(gumb(c.caption), &QPushButton::clicked, this, [this, pstip = c.pstip] {
+        ledger::ui::izradi_novitemps(this, ws_, pstip, messages());
+      });
+  };
+  build(closings);
+  build(openings);
   connect(gumb("knjiženja kojima godina datuma NIJE"), &QPushButton::clicked, this,
           &alati::review_year);
   connect(gumb("duguje"), &QPushButton::clicked, this, [this] { review_amount(true); });
@@ -117,6 +132,12 @@ difo_dialogs& alati::dialogs() {
   return *own_dialogs_;
 }
 
+app::startup_ui& alati::messages() {
+  if (messages_) return *messages_;
+  if (!own_messages_) own_messages_ = std::make_unique<app::ui::message_ui>(this);
+  return *own_messages_;
+}
+
 void alati::review_year() {
   auto gg = upisana_godina(gg_, dialogs());
   if (!gg) return;
@@ -127,9 +148,9 @@ void alati::review_year() {
 void alati::review_amount(bool duguje) {
   auto amount = upisani_iznos(iznos_, dialogs());
   if (!amount) return;
-  otvori_pregled(this, ws_, dialogs(),
-                 pregled_iznosa(ws_, *amount,
-                                duguje ? strana_iznosa::duguje : strana_iznosa::potrazuje));
+  otvori_pregled(
+      this, ws_, dialogs(),
+      pregled_iznosa(ws_, *amount, duguje ? strana_iznosa::duguje : strana_iznosa::potrazuje));
 }
 
 void alati::reject() {

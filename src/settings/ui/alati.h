@@ -14,6 +14,7 @@
 
 #include "app/confirm.h"
 #include "app/report_output.h"
+#include "app/startup.h"
 #include "app/ui/dialog.h"
 #include "app/workspace.h"
 #include "platform/decimal.h"
@@ -36,6 +37,8 @@ class alati : public app::ui::dialog {
   void set_dialogs(difo_dialogs* d) { dialogs_ = d; }
   void set_confirmer(app::confirmer* c) { confirmer_ = c; }
   void set_opener(app::opener* o) { opener_ = o; }
+  // The messages of the opening-balance and closing vouchers.
+  void set_messages(app::startup_ui* m) { messages_ = m; }
 
   QLineEdit* godina() const { return gg_; }
   QLineEdit* iznos() const { return iznos_; }
@@ -46,6 +49,7 @@ class alati : public app::ui::dialog {
 
  private:
   difo_dialogs& dialogs();
+  app::startup_ui& messages();
   QPushButton* add(QWidget* parent, const char* caption);
   void review_year();
   void review_amount(bool duguje);
@@ -55,6 +59,8 @@ class alati : public app::ui::dialog {
   std::unique_ptr<difo_dialogs> own_dialogs_;
   app::confirmer* confirmer_ = nullptr;
   app::opener* opener_ = nullptr;
+  app::startup_ui* messages_ = nullptr;
+  std::unique_ptr<app::startup_ui> own_messages_;
   QLineEdit* gg_ = nullptr;
   QLineEdit* iznos_ = nullptr;
   std::vector<QPushButton*> buttons_;

@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "ledger/ui/novitemps.h"
 #include "registers/ui/register_kom.h"
 #include "settings/alati.h"
 #include "settings/files.h"
@@ -20,6 +21,7 @@
 #include "settings/ui/kstick.h"
 #include "settings/ui/trazi2uni1.h"
 #include "support/dataset_fixture.h"
+#include "support/ui_fakes.h"
 
 namespace {
 
@@ -184,9 +186,19 @@ TEST_F(tools, the_tools_window_reviews_and_saves_the_settings_on_x) {
   ASSERT_EQ(opened.size(), 3u);
   EXPECT_EQ(opened[2].stavke, std::vector<uint32_t>{b});
   EXPECT_EQ(w.gumb("i D i P"), nullptr);
-  // The voucher buttons wait for the year-end vouchers.
+  // The voucher buttons open the voucher dialog with what the settings
+  // pages propose; closing it builds nothing.
+  testing_support::message_recorder said;
+  w.set_messages(&said);
+  QString proposed;
+  testing_support::when_open<ledger::ui::novitemps>([&](ledger::ui::novitemps* d) {
+    proposed = d->opis()->text();
+    QTest::keyClick(d, Qt::Key_Escape);
+  });
   click(w.gumb("zatvaranje kartica"));
-  EXPECT_EQ(boxes.infos, std::vector<std::string>{settings::later_version});
+  EXPECT_EQ(proposed, "Zatvaranje kartica");
+  EXPECT_TRUE(said.quiet()) << said.all();
+  EXPECT_EQ(ws.tables.get("tem")->count(), 0u);
 
   // "X" (and Esc, the close box) saves the settings while the organisation
   // has a name.
@@ -221,8 +233,8 @@ TEST(kstick_window, copies_to_the_stick_and_says_gotovo) {
   QTest::keyClick(&w, Qt::Key_F10);
   EXPECT_EQ(w.napredak()->text(), "gotovo");
   EXPECT_TRUE(w.ishod().kopirano);
-  EXPECT_TRUE(platform::default_env().exists(
-      settings::mapa_sticka(stick.path(), f.dir.path()) + "promet.dbf"));
+  EXPECT_TRUE(platform::default_env().exists(settings::mapa_sticka(stick.path(), f.dir.path()) +
+                                             "promet.dbf"));
   EXPECT_TRUE(w.isVisible());  // it stays open after its action
 
   settings::ui::kstick back(*f.ws, true);
