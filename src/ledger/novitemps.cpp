@@ -97,9 +97,9 @@ status kod_slobodan(app::workspace& ws, const std::string& kod) {
                 std::string(n ? "Nalog" : "Temeljnica") + " sa šifrom „" + kod +
                     "“ već postoji: broj " + std::to_string(t.brojtem) + " od " +
                     t.datumtem.to_string() + ", „" + detail::trim(t.imetem) + "“. " +
-                    (n ? "Drugi se pod istom šifrom ne izrađuje; obrišite postojeći"
-                       : "Druga se pod istom šifrom ne izrađuje; obrišite postojeću") +
-                    " ako ga želite izraditi ponovo.",
+                    (n ? "Drugi se pod istom šifrom ne izrađuje; obrišite postojeći ako ga "
+                       : "Druga se pod istom šifrom ne izrađuje; obrišite postojeću ako je ") +
+                    "želite izraditi ponovo.",
                 kod);
 }
 

@@ -43,6 +43,8 @@ novitemps::novitemps(app::workspace& ws, novitemps_ulaz& m, app::startup_ui& ui,
   broj_ = polje(this, m_.brojtem == 0 ? std::string() : std::to_string(m_.brojtem), 10, "[0-9]*");
   datum_ = polje(this, m_.datumtem.to_string(), 10, "[0-9. ]*");
   opis_ = polje(this, m_.imetem, 80, nullptr);
+  // Room for a description of some length without scrolling.
+  opis_->setMinimumWidth(opis_->fontMetrics().averageCharWidth() * 50);
   form->addRow("broj:", broj_);
   form->addRow("datum:", datum_);
   form->addRow("opis:", opis_);
