@@ -30,6 +30,7 @@ line, `#` starts a comment):
                                the sheet row of an AOP of the run is AOP + OFFSET;
                                with a column, only that value column, into LETTER
     write KIND [KIND]          the kinds of rows a fill writes: leaf, parent, zero
+    skip: AOPS, AOPS, ...      rows of those kinds that no fill writes
     caption AOP [column N] "TEXT"
                                the progress text shown once the AOP's cell is written
 """
@@ -71,7 +72,7 @@ def aop_list(text, line):
 def parse(text, source):
     t = {"name": None, "aops": None, "closing": ("both", "both"), "index": False,
          "rows": {}, "sheet": None, "round": "none", "columns": [], "runs": [],
-         "write": [], "captions": []}
+         "write": [], "captions": [], "skip": set()}
     rows = t["rows"]
 
     def add(aop, row, line):
@@ -143,6 +144,8 @@ def parse(text, source):
                 for sign, aop in re.findall(r"([+-]?)(\d{1,4})", expr):
                     terms.append((-1 if sign == "-" else 1, int(aop)))
                 add(int(m.group(1)), {"kind": "parent", "terms": terms}, n)
+            elif word == "skip":
+                t["skip"].update(aop_list(rest, n))
             elif word in ("zero", "none"):
                 for aop in aop_list(rest, n):
                     add(aop, {"kind": word}, n)
@@ -230,9 +233,12 @@ def check(t, source):
         t["write"] = ["leaf", "zero"]
     letters = dict(t["columns"])
     seen_cells = {}
+    unknown = sorted(a for a in t["skip"] if a not in rows)
+    if unknown:
+        raise table_error(f"{source}: 'skip' navodi AOP {unknown[0]:03d} kojeg tablica nema")
     for aop in sorted(rows):
         r = rows[aop]
-        if r["kind"] not in t["write"]:
+        if r["kind"] not in t["write"] or aop in t["skip"]:
             continue
         covered = False
         for first, last, off, col, letter, line in t["runs"]:
@@ -325,10 +331,19 @@ def emit(t, source):
             lines.append('    {0, 0, ""sv},')
         lines.append("};")
         lines.append("")
+        lines.append("constexpr int skipped[] = {")
+        skipped = sorted(t["skip"])
+        for i in range(0, len(skipped), 12):
+            lines.append("    " + " ".join(f"{a}," for a in skipped[i:i + 12]))
+        if not skipped:
+            lines.append("    0,")
+        lines.append("};")
+        lines.append("")
         kinds = ", ".join(str(k in t["write"]).lower() for k in KINDS)
         lines.append(
             f"constexpr cell_map map = {{{t['sheet']}, rounding::{t['round']}, {{{kinds}}}, "
-            f"columns, std::span(runs, {len(t['runs'])}), std::span(captions, {len(t['captions'])})}};")
+            f"columns, std::span(runs, {len(t['runs'])}), std::span(captions, {len(t['captions'])}), "
+            f"std::span(skipped, {len(skipped)})}};")
         lines.append("")
     lines.append("}  // namespace")
     lines.append("")

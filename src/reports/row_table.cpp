@@ -14,6 +14,8 @@ std::vector<cell_ref> row_table::cells() const {
   std::vector<cell_ref> out;
   if (!map) return out;
   auto written = [&](const row_def& r) {
+    if (std::find(map->skipped.begin(), map->skipped.end(), r.aop) != map->skipped.end())
+      return false;
     switch (r.kind) {
       case row_kind::leaf:
         return map->writes[0];

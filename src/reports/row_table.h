@@ -92,6 +92,7 @@ struct cell_map {
   std::span<const column_def> columns;
   std::span<const sheet_run> runs;
   std::span<const caption_def> captions;
+  std::span<const int> skipped;  // rows of the written kinds that no fill writes
 };
 
 // One cell a fill writes.

@@ -14,6 +14,10 @@
 #include "reports/lo_reader.h"
 #include "support/run.h"
 
+namespace reports::layouts {
+extern const row_table probe_layout;
+}
+
 namespace {
 
 using reports_test::day;
@@ -149,6 +153,41 @@ TEST_F(workbook_fill, LegacyXlsTemplateWithoutLastYearsColumn) {
   EXPECT_EQ(s5["E26"], "100.4");
   EXPECT_EQ(s5["E25"], "130.41");
   EXPECT_EQ(s5["D25"], "63");  // the template's nine 7s, recalculated
+}
+
+// A cell map of every kind: both columns, a run of one value column into
+// another letter, skipped rows, whole units half away from zero, captions.
+TEST_F(workbook_fill, CellMapOfEveryKindOfRow) {
+  const reports::row_table& t = reports::layouts::probe_layout;
+  reports::statement_values v;
+  v.set(1, 1, money("2.5"));
+  v.set(1, 2, money("-2.5"));
+  v.set(13, 2, money("0.49"));
+  v.set(20, 2, money("1234.5"));
+  v.set(15, 2, money("99"));
+  const std::string tpl = file("probe.xlsx"), out = file("probe-out.xlsx");
+  make_template(tpl, {"--sheets", "3"});
+  auto wb = platform::xlsx::workbook::open(tpl);
+  ASSERT_TRUE(wb.ok());
+  std::vector<std::string> shown;
+  ASSERT_TRUE(reports::write_cells(*wb, t, v, {1, 2},
+                                   [&](std::string_view c) { shown.emplace_back(c); })
+                  .ok());
+  ASSERT_TRUE(wb->save(platform::default_env(), out).ok());
+  EXPECT_EQ(shown, (std::vector<std::string>{"radim...50%", "radim...50%", "gotovo"}));
+  auto cells = t.cells();
+  EXPECT_EQ(std::count_if(cells.begin(), cells.end(), [](auto& c) { return c.aop == 15; }), 0);
+  EXPECT_EQ(std::count_if(cells.begin(), cells.end(), [](auto& c) { return c.aop == 31; }), 0);
+
+  auto s3 = reports_test::read_back(out, f.dir.file("lo"))["List 3"];
+  EXPECT_EQ(s3["D11"], "3");   // 2.5, half away from zero
+  EXPECT_EQ(s3["E11"], "-3");  // -2.5
+  EXPECT_EQ(s3["E23"], "0");   // 0.49
+  EXPECT_EQ(s3["D53"], "0");   // AOP 013's current value, also into D
+  EXPECT_EQ(s3["E30"], "1235");  // a parent row
+  EXPECT_EQ(s3["E40"], "0");     // a zero row
+  EXPECT_EQ(s3.count("E25"), 0u);  // AOP 015 skipped
+  EXPECT_EQ(s3["B10"], "45");
 }
 
 TEST_F(workbook_fill, WorkbookWithoutTheFifthSheetIsRefusedUntouched) {

@@ -85,6 +85,7 @@ class refused(unittest.TestCase):
              .replace("zero: 004", "parent 004 = 003"), ["u krug"]),
             ("two AOPs in one cell", BASE + "rows 002-002 +12 column 2 E\n", ["E14"]),
             ("an unknown amount", BASE.replace("D-P:", "X:"), ["iznos"]),
+            ("a skipped row the table lacks", BASE + "skip: 009\n", ["AOP 009"]),
         ]
         for what, text, words in cases:
             with self.subTest(what):

@@ -381,7 +381,11 @@ constexpr caption_def captions[] = {
     {0, 0, ""sv},
 };
 
-constexpr cell_map map = {5, rounding::cents, {true, false, true}, columns, std::span(runs, 2), std::span(captions, 0)};
+constexpr int skipped[] = {
+    0,
+};
+
+constexpr cell_map map = {5, rounding::cents, {true, false, true}, columns, std::span(runs, 2), std::span(captions, 0), std::span(skipped, 0)};
 
 }  // namespace
 
