@@ -9,6 +9,9 @@
 #include <cstdio>
 #include <vector>
 
+#include <string>
+
+#include "platform/env.h"
 #include "platform/status.h"
 
 namespace bench {
@@ -34,6 +37,23 @@ inline double median(std::vector<double> v) {
 inline int fail(const platform::status& st) {
   std::fprintf(stderr, "%s\n", st.describe().c_str());
   return 1;
+}
+
+// The floor of a scan: reads a file's bytes through in 4 MiB blocks,
+// touching every cache line (into `checksum`, so nothing is optimised
+// away). The bytes read; 0 when the file cannot be opened.
+inline uint64_t read_through(platform::env& e, const std::string& path, uint64_t& checksum) {
+  auto f = e.open(path, platform::open_mode::read);
+  if (!f) return 0;
+  std::string buf(4 << 20, '\0');
+  uint64_t off = 0;
+  for (;;) {
+    auto got = (*f)->read_at(off, buf.data(), buf.size());
+    if (!got || *got == 0) break;
+    for (size_t i = 0; i < *got; i += 64) checksum += static_cast<uint8_t>(buf[i]);
+    off += *got;
+  }
+  return off;
 }
 
 }  // namespace bench

@@ -62,7 +62,6 @@ platform::status cash_box_table(platform::env& e, const std::string& path, const
   return {};
 }
 
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -99,7 +98,8 @@ int main(int argc, char** argv) {
             auto r = t->blank();
             (void)r.set_text("codebl", codes[i]);
             (void)r.set_text("soje", "1");
-            (void)r.set_text("racun", side == 0 ? (kur ? "11311" : "42211") : (kur ? "63611" : "11311"));
+            (void)r.set_text("racun",
+                             side == 0 ? (kur ? "11311" : "42211") : (kur ? "63611" : "11311"));
             (void)r.set_number(side == 0 ? "duguje" : "potrazuje", platform::decimal(100 + n));
             if (auto at = t->append(r); !at) return bench::fail(at.error());
           }
@@ -118,8 +118,9 @@ int main(int argc, char** argv) {
     if (!checked) return bench::fail(checked.error());
     missing = checked->greske.size();
   }
-  std::printf("cash-box check: %.3f s median of 5 (goal < 2 s), %zu lines reported missing, "
-              "peak memory %ld MiB\n",
-              bench::median(rounds), missing, bench::peak_kib() / 1024);
+  std::printf(
+      "cash-box check: %.3f s median of 5 (goal < 2 s), %zu lines reported missing, "
+      "peak memory %ld MiB\n",
+      bench::median(rounds), missing, bench::peak_kib() / 1024);
   return 0;
 }

@@ -99,18 +99,7 @@ int main(int argc, char** argv) {
 
   // The floor: reading the file's bytes and nothing else.
   uint64_t checksum = 0;
-  const double plain = best_of(3, [&] {
-    auto f = e.open(path, platform::open_mode::read);
-    if (!f) return false;
-    std::string buf(4 << 20, '\0');
-    for (uint64_t off = 0;;) {
-      auto got = (*f)->read_at(off, buf.data(), buf.size());
-      if (!got || *got == 0) break;
-      for (size_t i = 0; i < *got; i += 64) checksum += static_cast<uint8_t>(buf[i]);
-      off += *got;
-    }
-    return true;
-  });
+  const double plain = best_of(3, [&] { return bench::read_through(e, path, checksum) > 0; });
 
   // Every account and every level, with unit and partner rows and the
   // recap: the defaults of the window but "NIVO:" 10.

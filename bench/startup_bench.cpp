@@ -23,20 +23,11 @@ int main(int argc, char** argv) {
   uint64_t bytes = 0, sum = 0;
   auto t0 = std::chrono::steady_clock::now();
   auto files = e.list(dir);
-  std::string buf(4 << 20, '\0');
   for (const auto& f : *files) {
     if (f.name.size() < 4) continue;
     std::string ext = f.name.substr(f.name.size() - 4);
     if (ext != ".dbf" && ext != ".fpt") continue;
-    auto in = e.open(dir + "/" + f.name, platform::open_mode::read);
-    if (!in) continue;
-    for (uint64_t off = 0;;) {
-      auto n = (*in)->read_at(off, buf.data(), buf.size());
-      if (!n || *n == 0) break;
-      for (size_t i = 0; i < *n; i += 64) sum += static_cast<uint8_t>(buf[i]);
-      off += *n;
-      bytes += *n;
-    }
+    bytes += bench::read_through(e, dir + "/" + f.name, sum);
   }
   double plain = bench::seconds_since(t0);
 

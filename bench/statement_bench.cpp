@@ -22,22 +22,12 @@
 
 namespace {
 
-// Reads a file through as the engine's blocks would, touching every line.
+// A plain read of a file, in seconds.
 double plain_read(platform::env& e, const std::string& path, uint64_t& bytes, uint64_t& sum) {
   auto t = std::chrono::steady_clock::now();
-  auto in = e.open(path, platform::open_mode::read);
-  if (!in) return 0;
-  std::string buf(4 << 20, '\0');
-  for (uint64_t off = 0;;) {
-    auto n = (*in)->read_at(off, buf.data(), buf.size());
-    if (!n || *n == 0) break;
-    for (size_t i = 0; i < *n; i += 64) sum += static_cast<uint8_t>(buf[i]);
-    off += *n;
-    bytes += *n;
-  }
+  bytes += bench::read_through(e, path, sum);
   return bench::seconds_since(t);
 }
-
 
 }  // namespace
 
@@ -91,10 +81,12 @@ int main(int argc, char** argv) {
     for (int aop = 1; aop <= 316; ++aop)
       nonzero += !r->values.get(aop, 1).is_zero() + !r->values.get(aop, 2).is_zero();
   }
-  std::printf("plain read of both promet.dbf: %.3f s (%.1f MiB, checksum %llu)\n", bench::median(plain),
-              static_cast<double>(bytes) / (1 << 20), static_cast<unsigned long long>(sum));
+  std::printf("plain read of both promet.dbf: %.3f s (%.1f MiB, checksum %llu)\n",
+              bench::median(plain), static_cast<double>(bytes) / (1 << 20),
+              static_cast<unsigned long long>(sum));
   std::printf("balance sheet, both columns: %.3f s (%llu values not zero), peak %ld MiB\n",
-              bench::median(pass), static_cast<unsigned long long>(nonzero), bench::peak_kib() / 1024);
+              bench::median(pass), static_cast<unsigned long long>(nonzero),
+              bench::peak_kib() / 1024);
   std::printf("of it the shared postings pass over one year: %.3f s\n", bench::median(shared));
   std::printf("ratio: %.2f (goal: at most 1.5)\n", bench::median(pass) / bench::median(plain));
   return 0;

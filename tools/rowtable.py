@@ -296,49 +296,26 @@ def emit(t, source):
             f"    {{{aop}, row_kind::{r['kind']}, amount::{r.get('amount', 'd_minus_p')}, "
             f"voucher_test::{r.get('voucher', 'any')}, {str(r.get('abs', False)).lower()}, "
             f"{str(r.get('current', False)).lower()}, {pf[0]}, {pf[1]}, {tm[0]}, {tm[1]}}},")
-    lines.append("constexpr std::string_view prefixes[] = {")
-    for i in range(0, len(prefixes), 8):
-        lines.append("    " + " ".join(f'"{p}"sv,' for p in prefixes[i:i + 8]))
-    if not prefixes:
-        lines.append('    ""sv,')
-    lines.append("};")
-    lines.append("")
-    lines.append("constexpr term terms[] = {")
-    for i in range(0, len(terms), 8):
-        lines.append("    " + " ".join(f"{{{s}, {a}}}," for s, a in terms[i:i + 8]))
-    if not terms:
-        lines.append("    {1, 0},")
-    lines.append("};")
-    lines.append("")
-    lines.append("constexpr row_def rows[] = {")
-    lines += row_lines
-    lines.append("};")
-    lines.append("")
+    def array(decl, items, per_line, empty):
+        lines.append(f"constexpr {decl}[] = {{")
+        for i in range(0, len(items), per_line):
+            lines.append("    " + " ".join(items[i:i + per_line]))
+        if not items:
+            lines.append(f"    {empty},")
+        lines.append("};")
+        lines.append("")
+
+    array("std::string_view prefixes", [f'"{p}"sv,' for p in prefixes], 8, '""sv')
+    array("term terms", [f"{{{s}, {a}}}," for s, a in terms], 8, "{1, 0}")
+    array("row_def rows", [x.strip() for x in row_lines], 1, "")
+    skipped = sorted(t["skip"])
     if t["sheet"] is not None:
-        lines.append("constexpr column_def columns[] = {")
-        lines += [f'    {{{c}, "{l}"sv}},' for c, l in t["columns"]]
-        lines.append("};")
-        lines.append("")
-        lines.append("constexpr sheet_run runs[] = {")
-        lines += [f'    {{{a}, {b}, {o}, {c}, "{l}"sv}},' for a, b, o, c, l, _ in t["runs"]]
-        if not t["runs"]:
-            lines.append('    {0, -1, 0, 0, ""sv},')
-        lines.append("};")
-        lines.append("")
-        lines.append("constexpr caption_def captions[] = {")
-        lines += [f"    {{{a}, {c}, {cpp_string(x)}sv}}," for a, c, x in t["captions"]]
-        if not t["captions"]:
-            lines.append('    {0, 0, ""sv},')
-        lines.append("};")
-        lines.append("")
-        lines.append("constexpr int skipped[] = {")
-        skipped = sorted(t["skip"])
-        for i in range(0, len(skipped), 12):
-            lines.append("    " + " ".join(f"{a}," for a in skipped[i:i + 12]))
-        if not skipped:
-            lines.append("    0,")
-        lines.append("};")
-        lines.append("")
+        array("column_def columns", [f'{{{c}, "{l}"sv}},' for c, l in t["columns"]], 1, "")
+        array("sheet_run runs", [f'{{{a}, {b}, {o}, {c}, "{l}"sv}},' for a, b, o, c, l, _ in t["runs"]],
+              1, '{0, -1, 0, 0, ""sv}')
+        array("caption_def captions", [f"{{{a}, {c}, {cpp_string(x)}sv}}," for a, c, x in t["captions"]],
+              1, '{0, 0, ""sv}')
+        array("int skipped", [f"{a}," for a in skipped], 12, "0")
         kinds = ", ".join(str(k in t["write"]).lower() for k in KINDS)
         lines.append(
             f"constexpr cell_map map = {{{t['sheet']}, rounding::{t['round']}, {{{kinds}}}, "

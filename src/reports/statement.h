@@ -31,14 +31,6 @@
 #include "reports/postings.h"
 #include "reports/row_table.h"
 
-namespace app {
-class workspace;
-}
-
-namespace platform::dbf {
-class table;
-}
-
 namespace reports {
 
 // Statement values, keyed by AOP (or sheet row) and column; 0 where no

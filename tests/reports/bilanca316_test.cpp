@@ -31,15 +31,8 @@ struct entry {
 };
 
 void book(platform::dbf::table& t, const entry& e, int n) {
-  auto r = t.blank();
-  ASSERT_TRUE(r.set_text("codepro", "B" + std::to_string(n)).ok());
-  ASSERT_TRUE(r.set_date("datum", e.datum).ok());
-  ASSERT_TRUE(r.set_text("racun", e.racun).ok());
-  ASSERT_TRUE(r.set_number("duguje", money(e.d)).ok());
-  ASSERT_TRUE(r.set_number("potrazuje", money(e.p)).ok());
-  ASSERT_TRUE(r.set_text("codedok", e.codedok).ok());
-  ASSERT_TRUE(r.set_text("soje", e.soje).ok());
-  ASSERT_TRUE(r.set_text("pozicija", e.pozicija).ok());
+  auto r = reports_test::posting_record(
+      t, {e.datum, e.racun, e.d, e.p, e.codedok, e.soje, "", e.pozicija}, "B" + std::to_string(n));
   auto recno = t.append(r);
   ASSERT_TRUE(recno.ok());
   if (e.deleted) ASSERT_TRUE(t.remove(*recno).ok());

@@ -11,6 +11,7 @@
 #include "app/workspace.h"
 #include "data/catalogue.h"
 #include "data/dataset.h"
+#include "platform/dbf/table.h"
 #include "platform/decimal.h"
 #include "support/temp_dir.h"
 
@@ -30,6 +31,22 @@ struct posting {
   std::string skom;
   std::string pozicija;
 };
+
+// A record of a postings table (this year's or another's) holding `p`.
+inline platform::dbf::record posting_record(platform::dbf::table& t, const posting& p,
+                                            const std::string& codepro) {
+  auto r = t.blank();
+  EXPECT_TRUE(r.set_text("codepro", codepro).ok());
+  EXPECT_TRUE(r.set_date("datum", p.datum).ok());
+  EXPECT_TRUE(r.set_text("racun", p.racun).ok());
+  EXPECT_TRUE(r.set_number("duguje", money(p.duguje)).ok());
+  EXPECT_TRUE(r.set_number("potrazuje", money(p.potrazuje)).ok());
+  EXPECT_TRUE(r.set_text("codedok", p.codedok).ok());
+  EXPECT_TRUE(r.set_text("soje", p.soje).ok());
+  EXPECT_TRUE(r.set_text("skom", p.skom).ok());
+  EXPECT_TRUE(r.set_text("pozicija", p.pozicija).ok());
+  return r;
+}
 
 class fixture {
  public:
@@ -60,16 +77,7 @@ class fixture {
   }
 
   void book(const posting& p) {
-    auto r = ws->tables.promet().table()->blank();
-    ASSERT_TRUE(r.set_text("codepro", "P" + std::to_string(++count_)).ok());
-    ASSERT_TRUE(r.set_date("datum", p.datum).ok());
-    ASSERT_TRUE(r.set_text("racun", p.racun).ok());
-    ASSERT_TRUE(r.set_number("duguje", money(p.duguje)).ok());
-    ASSERT_TRUE(r.set_number("potrazuje", money(p.potrazuje)).ok());
-    ASSERT_TRUE(r.set_text("codedok", p.codedok).ok());
-    ASSERT_TRUE(r.set_text("soje", p.soje).ok());
-    ASSERT_TRUE(r.set_text("skom", p.skom).ok());
-    ASSERT_TRUE(r.set_text("pozicija", p.pozicija).ok());
+    auto r = posting_record(*ws->tables.promet().table(), p, "P" + std::to_string(++count_));
     ASSERT_TRUE(ws->tables.promet().insert(r).ok());
   }
 

@@ -54,12 +54,8 @@ class workbook_fill : public ::testing::Test {
         {"0221", "100.40", "0"}, {"0222", "0", "30.01"}, {"1111", "12.5", "0"}, {"96", "0", "7"}};
     int n = 0;
     for (const auto& x : postings) {
-      auto r = promet->blank();
-      ASSERT_TRUE(r.set_text("codepro", "W" + std::to_string(++n)).ok());
-      ASSERT_TRUE(r.set_date("datum", day(2024, 3, 1)).ok());
-      ASSERT_TRUE(r.set_text("racun", x.racun).ok());
-      ASSERT_TRUE(r.set_number("duguje", money(x.d)).ok());
-      ASSERT_TRUE(r.set_number("potrazuje", money(x.p)).ok());
+      auto r = reports_test::posting_record(*promet, {day(2024, 3, 1), x.racun, x.d, x.p},
+                                            "W" + std::to_string(++n));
       ASSERT_TRUE(promet->append(r).ok());
     }
     f.ws->settings.korputlane = f.dir.file("nema lanjske");
@@ -170,9 +166,9 @@ TEST_F(workbook_fill, CellMapOfEveryKindOfRow) {
   auto wb = platform::xlsx::workbook::open(tpl);
   ASSERT_TRUE(wb.ok());
   std::vector<std::string> shown;
-  ASSERT_TRUE(reports::write_cells(*wb, t, v, {1, 2},
-                                   [&](std::string_view c) { shown.emplace_back(c); })
-                  .ok());
+  ASSERT_TRUE(reports::write_cells(*wb, t, v, {1, 2}, [&](std::string_view c) {
+                shown.emplace_back(c);
+              }).ok());
   ASSERT_TRUE(wb->save(platform::default_env(), out).ok());
   EXPECT_EQ(shown, (std::vector<std::string>{"radim...50%", "radim...50%", "gotovo"}));
   auto cells = t.cells();
@@ -180,12 +176,12 @@ TEST_F(workbook_fill, CellMapOfEveryKindOfRow) {
   EXPECT_EQ(std::count_if(cells.begin(), cells.end(), [](auto& c) { return c.aop == 31; }), 0);
 
   auto s3 = reports_test::read_back(out, f.dir.file("lo"))["List 3"];
-  EXPECT_EQ(s3["D11"], "3");   // 2.5, half away from zero
-  EXPECT_EQ(s3["E11"], "-3");  // -2.5
-  EXPECT_EQ(s3["E23"], "0");   // 0.49
-  EXPECT_EQ(s3["D53"], "0");   // AOP 013's current value, also into D
-  EXPECT_EQ(s3["E30"], "1235");  // a parent row
-  EXPECT_EQ(s3["E40"], "0");     // a zero row
+  EXPECT_EQ(s3["D11"], "3");       // 2.5, half away from zero
+  EXPECT_EQ(s3["E11"], "-3");      // -2.5
+  EXPECT_EQ(s3["E23"], "0");       // 0.49
+  EXPECT_EQ(s3["D53"], "0");       // AOP 013's current value, also into D
+  EXPECT_EQ(s3["E30"], "1235");    // a parent row
+  EXPECT_EQ(s3["E40"], "0");       // a zero row
   EXPECT_EQ(s3.count("E25"), 0u);  // AOP 015 skipped
   EXPECT_EQ(s3["B10"], "45");
 }
