@@ -8,6 +8,7 @@
 #include <optional>
 #include <pugixml.hpp>
 
+#include "platform/https.h"
 #include "platform/process.h"
 
 namespace platform::xlsx {
@@ -694,25 +695,6 @@ bool is_open_elsewhere(env& e, const std::string& path) {
   return name.size() > 2 && e.exists(join_path(dir, "~$" + name.substr(2)));
 }
 
-namespace {
-
-std::string file_url(const std::string& path) {
-  std::string out = "file://";
-  for (unsigned char c : path) {
-    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
-      out += static_cast<char>(c);
-    } else {
-      static const char* d = "0123456789ABCDEF";
-      out += '%';
-      out += d[c >> 4];
-      out += d[c & 15];
-    }
-  }
-  return out;
-}
-
-}  // namespace
-
 result<std::string> convert_xls(programs& progs, env& e, const std::string& xls,
                                 const std::string& folder) {
   auto soffice = progs.find("soffice");
@@ -728,11 +710,11 @@ result<std::string> convert_xls(programs& progs, env& e, const std::string& xls,
   run_options o;
   o.timeout_ms = 180000;
   o.working_dir = folder;
-  auto r =
-      progs.run(*soffice,
-                {"-env:UserInstallation=" + file_url(join_path(folder, "profil")), "--headless",
-                 "--norestore", "--nologo", "--convert-to", "xlsx", "--outdir", folder, xls},
-                o);
+  auto r = progs.run(
+      *soffice,
+      {"-env:UserInstallation=file://" + percent_encoded(join_path(folder, "profil"), "/"),
+       "--headless", "--norestore", "--nologo", "--convert-to", "xlsx", "--outdir", folder, xls},
+      o);
   if (!r || !r->succeeded() || !e.exists(target))
     return status(error_kind::refused,
                   "Obrazac " + file_name(xls) + " nije moguće pretvoriti u .xlsx.",
