@@ -5,12 +5,12 @@
 
 #include "app/activity_log.h"
 #include "app/currency.h"
+#include "app/lanjska_baza.h"
 #include "app/texts.h"
 #include "data/codes.h"
 #include "data/dataset.h"
 #include "ledger/grupe_prometa.h"
 #include "ledger/imena_registara.h"
-#include "ledger/lanjska_baza.h"
 #include "ledger/pocetno_stanje.h"
 #include "ledger/popis.h"
 #include "ledger/promet.h"
@@ -141,7 +141,7 @@ result<std::vector<redak_izrade>> retci(app::workspace& ws, const vrsta_izrade& 
   imena_registara imena(ws);
   if (v.pocetno) {
     // Last year's tables are open only while they are read.
-    auto lani = otvori_lanjsku_bazu(ws.env(), ws.settings.korputlane, v.knjige);
+    auto lani = app::otvori_lanjsku_bazu(ws.env(), ws.settings.korputlane, v.knjige);
     if (!lani) return lani.error();
     auto rows = v.knjige ? ps_po_racunima(*lani, godina, imena)
                          : pocetno_stanje(*lani->promet, v.pstip, imena);
@@ -253,8 +253,8 @@ result<novitemps_ulaz> prijedlog_novitemps(app::workspace& ws, int pstip) {
   m.ibk = 1;
   m.imetem = (*v)->opis;
   if ((*v)->pocetno) {
-    ws.settings.korputlane = pripremljen_korputlane(ws.settings.korputlane);
-    auto lani = otvori_lanjsku_bazu(ws.env(), ws.settings.korputlane, (*v)->knjige);
+    ws.settings.korputlane = app::pripremljen_korputlane(ws.settings.korputlane);
+    auto lani = app::otvori_lanjsku_bazu(ws.env(), ws.settings.korputlane, (*v)->knjige);
     if (!lani) return lani.error();
     m.fajl = lani->promet->path();
     m.brojtem = 1;

@@ -126,7 +126,7 @@ std::string opis_grupe(const std::string& racun, const std::string& skom, const 
          " " + pozicija + " " + detail::right_aligned(std::to_string(knjiga), 10);
 }
 
-result<std::vector<redak_izrade>> ps_po_racunima(const lanjska_baza& lani, int korgodina,
+result<std::vector<redak_izrade>> ps_po_racunima(const app::lanjska_baza& lani, int korgodina,
                                                  imena_registara& imena) {
   auto groups = zbroji_po_grupama(*lani.promet, [](const stavka_grupe& s, kljuc_grupe& k) {
     k.racun = s.racun();

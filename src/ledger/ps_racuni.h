@@ -14,8 +14,8 @@
 
 #include <vector>
 
+#include "app/lanjska_baza.h"
 #include "ledger/imena_registara.h"
-#include "ledger/lanjska_baza.h"
 #include "ledger/novitemps.h"
 
 namespace ledger {
@@ -32,8 +32,8 @@ namespace ledger {
 // An invoice row's `brfakture` is the printed number of last year's invoice
 // of that number in the row's book, or in another book when that one has
 // none.
-platform::result<std::vector<redak_izrade>> ps_po_racunima(const lanjska_baza& lani, int korgodina,
-                                                           imena_registara& imena);
+platform::result<std::vector<redak_izrade>> ps_po_racunima(const app::lanjska_baza& lani,
+                                                           int korgodina, imena_registara& imena);
 
 // The text of a group on the progress label: account, partner, unit, the
 // invoice number right-aligned in ten, position and the book right-aligned

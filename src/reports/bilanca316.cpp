@@ -37,8 +37,8 @@ platform::result<bilanca316_result> izracunaj_bilancu316(app::workspace& ws,
       out.lani = true;
     } else {
       out.values.clear(1);
-      out.warning = "Lanjska knjiženja " + lani.path + " ne mogu se pročitati (" + st.message() +
-                    "); u stupac prošle godine upisuju se nule.";
+      out.warning = st.message() + " (" + lani.promet->path() + "); u stupac prošle godine " +
+                    "upisuju se nule.";
     }
   }
   spec.od = in.datodp;

@@ -1,62 +1,38 @@
 #include "reports/last_year.h"
 
+#include "app/lanjska_baza.h"
 #include "app/workspace.h"
-#include "platform/dbf/table.h"
-#include "platform/text.h"
 
 namespace reports {
 
-namespace dbf = platform::dbf;
-
-std::string last_year_folder(std::string_view korputlane) {
-  std::string folder(platform::trim(korputlane));
-  if (folder.empty() || (folder.back() != '/' && folder.back() != '\\')) folder += '/';
-  return folder;
-}
-
 namespace {
 
-// The name of `wanted` (lower case) in `folder`, in whatever case it is
-// stored; empty when there is none.
-std::string find_file(platform::env& e, const std::string& folder, std::string_view wanted) {
-  if (e.exists(folder + std::string(wanted))) return folder + std::string(wanted);
-  auto entries = e.list(folder);
-  if (!entries) return {};
-  for (const auto& d : *entries)
-    if (!d.is_dir && platform::ascii_lower(d.name) == wanted) return folder + d.name;
-  return {};
+// Missing is a year without postings; anything else is told.
+bool missing(const platform::status& st) { return st.kind() == platform::error_kind::not_found; }
+
+std::string warning_of(const platform::status& st) {
+  return st.message() + " (" + st.context() + "); u stupac prošle godine upisuju se nule.";
 }
 
 }  // namespace
 
 last_year open_last_year(app::workspace& ws, bool headers) {
   last_year out;
-  ws.settings.korputlane = last_year_folder(ws.settings.korputlane);
-  const std::string& folder = ws.settings.korputlane;
-  platform::env& e = ws.env();
-  std::string path = find_file(e, folder, "promet.dbf");
-  out.path = path.empty() ? folder + "promet.dbf" : path;
-  if (path.empty()) return out;
-  dbf::open_options o;
-  o.read_only = true;
-  auto promet = dbf::table::open(e, path, o);
-  if (!promet) {
-    out.warning = "Lanjska knjiženja " + path + " ne mogu se pročitati (" +
-                  promet.error().message() + "); u stupac prošle godine upisuju se nule.";
+  ws.settings.korputlane = app::pripremljen_korputlane(ws.settings.korputlane);
+  auto lani = app::otvori_lanjsku_bazu(ws.env(), ws.settings.korputlane, false);
+  if (!lani) {
+    if (!missing(lani.error())) out.warning = warning_of(lani.error());
     return out;
   }
-  out.promet = *promet;
+  out.promet = lani->promet;
   if (!headers) return out;
-  std::string tem_path = find_file(e, folder, "tem.dbf");
-  if (tem_path.empty()) return out;
-  auto tem = dbf::table::open(e, tem_path, o);
-  if (!tem) {
-    out.warning = "Lanjske temeljnice " + tem_path + " ne mogu se pročitati (" +
-                  tem.error().message() + "); u stupac prošle godine upisuju se nule.";
+  auto tem = app::otvori_lanjsku_tablicu(ws.env(), lani->folder, "tem", {"codedok", "ps"});
+  if (tem) {
+    out.tem = *tem;
+  } else if (!missing(tem.error())) {
+    out.warning = warning_of(tem.error());
     out.promet.reset();
-    return out;
   }
-  out.tem = *tem;
   return out;
 }
 

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "app/activity_log.h"
+#include "app/lanjska_baza.h"
 #include "godina_fixture.h"
-#include "ledger/lanjska_baza.h"
 #include "support/log_reading.h"
 
 using godina_testing::godina;
@@ -272,7 +272,7 @@ TEST(pocetno_stanje, the_button_leaves_last_years_folder_trimmed_with_a_separato
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
-    EXPECT_EQ(ledger::pripremljen_korputlane(c.typed), c.kept);
+    EXPECT_EQ(app::pripremljen_korputlane(c.typed), c.kept);
   }
   godina g;
   godina_testing::write_last_year(g.lani(), last_year());

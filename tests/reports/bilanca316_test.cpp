@@ -210,20 +210,6 @@ TEST_F(balance_sheet, LastYearMissingUnreadableOrNamedInCapitals) {
   check(*r, current);
 }
 
-TEST(LastYearFolder, TrimmedAndEndedWithASeparator) {
-  const struct {
-    const char* typed;
-    const char* kept;
-  } cases[] = {
-      {"/data/knj23", "/data/knj23/"},
-      {"  /data/knj 23  ", "/data/knj 23/"},
-      {"/data/knj23/", "/data/knj23/"},
-      {"c:\\ruzuviva\\knj19\\", "c:\\ruzuviva\\knj19\\"},
-      {"", "/"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(reports::last_year_folder(c.typed), c.kept) << c.typed;
-}
-
 TEST_F(balance_sheet, LeapDayOfThePeriodBoundsLastYearOnThe28th) {
   f.ws->settings.korputlane = lani;
   auto in = input();

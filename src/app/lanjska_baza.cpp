@@ -1,4 +1,4 @@
-#include "ledger/lanjska_baza.h"
+#include "app/lanjska_baza.h"
 
 #include <initializer_list>
 
@@ -7,7 +7,7 @@
 #include "data/dataset.h"
 #include "platform/text.h"
 
-namespace ledger {
+namespace app {
 
 namespace dbf = platform::dbf;
 using platform::error_kind;
@@ -20,13 +20,9 @@ std::string pripremljen_korputlane(std::string_view korputlane) {
   return s;
 }
 
-namespace {
-
-// The catalogue table `name` of last year's folder, read-only, with the
-// fields the builds read.
-result<std::shared_ptr<dbf::table>> open_one(platform::env& e, const std::string& folder,
-                                             const char* name,
-                                             std::initializer_list<const char*> needed) {
+result<std::shared_ptr<dbf::table>> otvori_lanjsku_tablicu(
+    platform::env& e, const std::string& folder, const char* name,
+    std::initializer_list<const char*> needed) {
   const data::table_entry* entry = data::find_table(name);
   const std::string file = (entry ? entry->def.name : std::string(name)) + ".dbf";
   const std::string path = data::table_path(e, folder, entry ? entry->def.name : name);
@@ -45,12 +41,10 @@ result<std::shared_ptr<dbf::table>> open_one(platform::env& e, const std::string
   return t;
 }
 
-}  // namespace
-
 result<lanjska_baza> otvori_lanjsku_bazu(platform::env& e, std::string_view korputlane,
                                          bool knjige) {
   lanjska_baza out;
-  out.folder = app::data_folder(korputlane);
+  out.folder = data_folder(korputlane);
   if (out.folder.empty())
     return status(error_kind::not_found,
                   "Lanjska baza nije upisana (postavke, stranica „veze“, „lanjska baza:“).",
@@ -60,17 +54,18 @@ result<lanjska_baza> otvori_lanjsku_bazu(platform::env& e, std::string_view korp
                   "Lanjska baza „" + out.folder + "“ ne postoji (postavke, stranica „veze“, " +
                       "„lanjska baza:“).",
                   out.folder);
-  auto promet = open_one(e, out.folder, "promet", {"codedok", "racun", "duguje", "potrazuje"});
+  auto promet =
+      otvori_lanjsku_tablicu(e, out.folder, "promet", {"codedok", "racun", "duguje", "potrazuje"});
   if (!promet) return promet.error();
   out.promet = *promet;
   if (!knjige) return out;
-  auto kur = open_one(e, out.folder, "kur", {"brojkur", "brojufa"});
+  auto kur = otvori_lanjsku_tablicu(e, out.folder, "kur", {"brojkur", "brojufa"});
   if (!kur) return kur.error();
-  auto kir = open_one(e, out.folder, "kir", {"brojkir", "brojifa"});
+  auto kir = otvori_lanjsku_tablicu(e, out.folder, "kir", {"brojkir", "brojifa"});
   if (!kir) return kir.error();
   out.kur = *kur;
   out.kir = *kir;
   return out;
 }
 
-}  // namespace ledger
+}  // namespace app

@@ -1,5 +1,6 @@
 // Last year's data folder (`korputlane`, "lanjska baza:"), from which the
-// opening balance of the new year is built.
+// opening balance of the new year is built and the statements take their
+// prior-year column.
 //
 // Its tables are only read: they are opened shared and read-only, as they
 // are, without the fields this version would add to a table of its own, so
@@ -7,6 +8,7 @@
 // are found whatever their case on disk ("PROMET.DBF").
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,7 +17,7 @@
 #include "platform/env.h"
 #include "platform/status.h"
 
-namespace ledger {
+namespace app {
 
 // `korputlane` as the opening-balance buttons leave it in the settings:
 // without blanks around it and ending in a folder separator (a folder that
@@ -38,4 +40,10 @@ struct lanjska_baza {
 platform::result<lanjska_baza> otvori_lanjsku_bazu(platform::env& e, std::string_view korputlane,
                                                    bool knjige);
 
-}  // namespace ledger
+// One table of last year's folder (`folder` as lanjska_baza holds it),
+// read-only, with the fields `needed`; the errors as above.
+platform::result<std::shared_ptr<platform::dbf::table>> otvori_lanjsku_tablicu(
+    platform::env& e, const std::string& folder, const char* name,
+    std::initializer_list<const char*> needed);
+
+}  // namespace app
