@@ -5,6 +5,7 @@
 
 #include "ledger/grid_registri.h"
 #include "ledger/support.h"
+#include "ledger/tem.h"
 
 namespace ledger {
 
@@ -205,6 +206,59 @@ result<prikaz> osvjezi_prikaz(app::workspace& ws, const std::string& codedok,
   return out;
 }
 
+stavke_izvan_knjiga izvan_knjiga(const app::workspace& ws, const std::vector<promet>& lines) {
+  stavke_izvan_knjiga n;
+  for (const auto& l : lines) {
+    if (l.deleted) continue;
+    const bool amount = !l.duguje.is_zero() || !l.potrazuje.is_zero();
+    const std::string racun = detail::trim(l.racun);
+    if (amount && l.datum.empty()) ++n.bez_datuma;
+    if (amount && racun.empty()) ++n.bez_racuna;
+    if (!racun.empty()) {
+      auto known = u_registru(ws, noviupis::kpl, racun);
+      if (known && !*known) ++n.nepostojeci_racun;
+    }
+  }
+  return n;
+}
+
+namespace {
+
+// "1 stavku", "3 stavke", "5 stavki", "21 stavku", "12 stavki".
+std::string stavki(int n) {
+  const int last = n % 10, last_two = n % 100;
+  const char* word = "stavki";
+  if (last == 1 && last_two != 11)
+    word = "stavku";
+  else if (last >= 2 && last <= 4 && (last_two < 12 || last_two > 14))
+    word = "stavke";
+  return std::to_string(n) + " " + word;
+}
+
+}  // namespace
+
+std::string pitanje_izvan_knjiga(const settings::record& s, const stavke_izvan_knjiga& n,
+                                 bool prikazane) {
+  std::vector<std::string> parts;
+  if (n.bez_datuma)
+    parts.push_back(stavki(n.bez_datuma) +
+                    " s iznosom bez datuma (ne ulaze u bilance, dnevnik ni izvještaje "
+                    "razdoblja)");
+  if (n.bez_racuna)
+    parts.push_back(stavki(n.bez_racuna) +
+                    " s iznosom bez računa (brišu se pri sljedećem pokretanju programa)");
+  if (n.nepostojeci_racun)
+    parts.push_back(stavki(n.nepostojeci_racun) + " s računom kojeg nema u računskom planu");
+  std::string text = prikazane  ? "Prikazane stavke sadrže "
+                     : nalog(s) ? "Nalog ima "
+                                : "Temeljnica ima ";
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (i) text += i + 1 == parts.size() ? " i " : ", ";
+    text += parts[i];
+  }
+  return text + ". Da li svejedno želite izaći?";
+}
+
 result<ishod_izlaza> izlaz(app::workspace& ws, const std::string& codedok,
                            app::confirmer& potvrda) {
   ishod_izlaza out;
@@ -212,15 +266,13 @@ result<ishod_izlaza> izlaz(app::workspace& ws, const std::string& codedok,
   auto lines = read_voucher(ws, codedok);
   if (!lines) return lines.error();
   decimal debit, credit;
-  bool amount_without_account = false;
   for (const auto& l : *lines) {
     debit += l.duguje;
     credit += l.potrazuje;
-    if (detail::trim(l.racun).empty() && (!l.duguje.is_zero() || !l.potrazuje.is_zero()))
-      amount_without_account = true;
   }
   if (debit != credit && potvrda.stopu(pitanje_salda) != app::pot_da) return out;
-  if (amount_without_account && potvrda.stopu(pitanje_bez_racuna) != app::pot_da) return out;
+  const stavke_izvan_knjiga n = izvan_knjiga(ws, *lines);
+  if (!n.nema() && potvrda.stopu(pitanje_izvan_knjiga(ws.settings, n)) != app::pot_da) return out;
   out.zatvori = true;
   return out;
 }

@@ -109,18 +109,33 @@ platform::result<prikaz> osvjezi_prikaz(app::workspace& ws, const std::string& c
 // The question asked on leaving a voucher whose debits and credits differ.
 inline constexpr const char* pitanje_salda =
     "Saldo temeljnice nije na nuli. Da li svejedno želite izaći?";
-// The question asked on leaving a voucher that has a line with an amount but
-// no account: the start-up deletes such lines, which would leave the voucher
-// short of that amount.
-inline constexpr const char* pitanje_bez_racuna =
-    "Temeljnica ima stavku s iznosom bez računa. Takva se stavka briše pri sljedećem pokretanju "
-    "programa. Da li svejedno želite izaći?";
+// Lines that would leave the books without a word: an amount without a
+// date is in no period, so no trial balance, journal or period report
+// counts it; an amount without an account is deleted by the next start-up
+// (the voucher is then short of it); an account the chart of accounts lacks
+// is in no class or family of accounts.
+struct stavke_izvan_knjiga {
+  int bez_datuma = 0;         // an amount and no date
+  int bez_racuna = 0;         // an amount and no account
+  int nepostojeci_racun = 0;  // an account not in the chart, amount or not
+  bool nema() const { return bez_datuma == 0 && bez_racuna == 0 && nepostojeci_racun == 0; }
+};
+// Counts them among `lines` (deleted lines are not counted). With the
+// chart of accounts not open, accounts are not looked up.
+stavke_izvan_knjiga izvan_knjiga(const app::workspace& ws, const std::vector<promet>& lines);
+// The question asked on leaving with such lines, naming how many of each:
+// "Temeljnica ima 2 stavke s iznosom bez datuma ... Da li svejedno želite
+// izaći?" ("Nalog" with `kortemnal` 2; "Prikazane stavke sadrže" for
+// `prikazane`, the postings of an invoice or a position).
+std::string pitanje_izvan_knjiga(const settings::record& s, const stavke_izvan_knjiga& n,
+                                 bool prikazane = false);
 
-// Exit ("X", Esc): saves the settings, then asks through `potvrda` when the
-// voucher does not balance exactly (and when a line has an amount and no
-// account). `zatvori` when the window may close: no question was needed or
-// every one was answered "Da". A settings file that could not be written is
-// told in `spremanje` and does not keep the window open.
+// Exit ("X", Esc, the close box): saves the settings, then asks through
+// `potvrda` when the voucher does not balance exactly, and when it has
+// lines that would leave the books (above). `zatvori` when the window may
+// close: no question was needed or every one was answered "Da". A settings
+// file that could not be written is told in `spremanje` and does not keep
+// the window open.
 struct ishod_izlaza {
   bool zatvori = false;
   platform::status spremanje;

@@ -115,7 +115,12 @@ result<otvorena_temeljnica> otvori(app::workspace& ws, uint32_t recno) {
     p.potrazujeold = first->potrazuje;
     p.codeproold = first->codepro;
     p.vezaold = first->veza;
+    p.datum_ponavljanja = first->datum;
   }
+  // Without a dated line the voucher's own date, when it is of the year.
+  if (o.prethodna.datum_ponavljanja.empty() && !o.datumtem.empty() &&
+      std::to_string(o.datumtem.year()) == detail::trim(ws.settings.korgodina))
+    o.prethodna.datum_ponavljanja = o.datumtem;
   o.prozor = ws.settings.korbezkomi ? "promet2" : "promet";
   o.poruke = detail::unique_texts(mirror_messages(ws));
   ws.procedura = "TEM.otvori.9.";

@@ -21,6 +21,10 @@ struct prethodna_stavka {
   std::string napomena_old, pozicija_old;
   platform::decimal dugujeold, potrazujeold;
   std::string codeproold, vezaold;
+  // The last date a line left had, never empty once one had a date: what
+  // the date repetition and the inserted lines give a new line, so that a
+  // date blanked as outside the year is not handed on to the next lines.
+  platform::date datum_ponavljanja;
 };
 
 // The open voucher (`m.codedok`, `m.brojtem` ... of the open-voucher state).

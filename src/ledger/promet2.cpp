@@ -6,6 +6,7 @@
 #include "app/texts.h"
 #include "ledger/brisipromet.h"
 #include "ledger/erbe.h"
+#include "ledger/grid_registri.h"
 #include "ledger/poredak.h"
 #include "ledger/support.h"
 #include "ledger/tem.h"
@@ -394,17 +395,22 @@ result<odziv_promet2> upis_promet2(app::workspace& ws, stanje_promet2& s, uint32
     case stupac2::racun: {
       const std::string old = detail::trim(p->racun);
       if (text == old) break;
-      if (!old.empty() && !(da_ne && da_ne("Želite li zamijeniti račun " + old + " sa " + text)))
-        break;
-      if (auto st = write([&] { return r.set_text("racun", text); }); !st.ok()) return st;
+      // A refused account is not written: too short, or missing from the
+      // chart until `novikpl` adds it (upis_novog_racuna_promet2).
       const size_t minimum = detail::minimum_account_length(ws.settings);
       if (!text.empty() && minimum && platform::char_count(text) < minimum) {
         out.poruke.push_back({ikona::informacija, detail::minimum_account_message(minimum), ""});
         out.natrag = true;
-      } else if (!text.empty() && !imena.ima_racun(text)) {
+        break;
+      }
+      if (!old.empty() && !(da_ne && da_ne("Želite li zamijeniti račun " + old + " sa " + text)))
+        break;
+      if (!text.empty() && !imena.ima_racun(text)) {
         out.novi_racun = true;
         out.sifra = text;
+        break;
       }
+      if (auto st = write([&] { return r.set_text("racun", text); }); !st.ok()) return st;
       break;
     }
     case stupac2::soje:
@@ -493,6 +499,39 @@ result<odziv_promet2> upis_promet2(app::workspace& ws, stanje_promet2& s, uint32
   }
   for (auto& m : mirror_messages(ws)) out.poruke.push_back({ikona::stop, m, ""});
   return out;
+}
+
+result<bool> upis_novog_racuna_promet2(app::workspace& ws, stanje_promet2& s, uint32_t recno,
+                                       std::string_view racun) {
+  ws.procedura = "PROMET2.novikpl.";
+  const std::string text = detail::trim(racun);
+  auto known = u_registru(ws, noviupis::kpl, text);
+  if (!known) return known.error();
+  if (!*known || text.empty()) return false;
+  dbf::record r;
+  auto p = read_posting(ws, recno, &r);
+  if (!p) return p.error();
+  if (p->deleted) return false;
+  if (zakljucan_promet2(ws, s, *p))
+    return status(error_kind::locked, poruka_zakljucana(ws.settings), p->codedok);
+  if (auto st = r.set_text("racun", text); !st.ok()) return st;
+  if (r.bytes() != r.original())
+    if (auto st = write_posting(ws, r, data::mirror_typed_cell); !st.ok()) return st;
+  return true;
+}
+
+result<bool> izlaz_promet2(app::workspace& ws, const stanje_promet2& s,
+                           const std::vector<uint32_t>& redovi, app::confirmer& potvrda) {
+  std::vector<promet> lines;
+  for (uint32_t recno : redovi) {
+    auto p = read_posting(ws, recno);
+    if (!p) return p.error();
+    lines.push_back(std::move(*p));
+  }
+  const stavke_izvan_knjiga n = izvan_knjiga(ws, lines);
+  if (n.nema()) return true;
+  const bool voucher = s.skup.vrsta == skup_promet2::izvor::temeljnica;
+  return potvrda.stopu(pitanje_izvan_knjiga(ws.settings, n, !voucher)) == app::pot_da;
 }
 
 result<uint32_t> nova_stavka_promet2(app::workspace& ws, const stanje_promet2& s) {

@@ -24,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/confirm.h"
 #include "app/workspace.h"
 #include "ledger/grid.h"
 #include "ledger/imena_registara.h"
@@ -138,6 +139,19 @@ struct odziv_promet2 {
 platform::result<odziv_promet2> upis_promet2(app::workspace& ws, stanje_promet2& s, uint32_t recno,
                                              stupac2 c, std::string_view tekst,
                                              const std::function<bool(const std::string&)>& da_ne);
+
+// After `novikpl` for the account `racun` typed into posting `recno`: the
+// account is written when the chart now holds it (true); otherwise the
+// posting keeps the account it had (false).
+platform::result<bool> upis_novog_racuna_promet2(app::workspace& ws, stanje_promet2& s,
+                                                 uint32_t recno, std::string_view racun);
+
+// Closing ("X", Esc, the close box): when the shown postings hold lines
+// that would leave the books (an amount without a date or an account, an
+// account the chart lacks; grid.h) the question says how many, and only
+// "Da" closes. True when the window may close.
+platform::result<bool> izlaz_promet2(app::workspace& ws, const stanje_promet2& s,
+                                     const std::vector<uint32_t>& redovi, app::confirmer& potvrda);
 
 // A new line at the end of the voucher: the voucher code, the last date,
 // document and note typed, the next order key and line number, a new line

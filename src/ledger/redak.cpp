@@ -43,6 +43,7 @@ void take_previous(prethodna_stavka& p, const promet& l) {
   p.potrazujeold = l.potrazuje;
   p.codeproold = l.codepro;
   p.vezaold = l.veza;
+  if (!l.datum.empty()) p.datum_ponavljanja = l.datum;
 }
 
 }  // namespace
@@ -207,8 +208,8 @@ status unos_stavki::complete_and_repeat() {
                   repeat_text(s.korponskom, "skom", p.skom_old, true),
                   repeat_text(s.korponnaziv, "naziv", p.naziv_old, true)})
     if (!st.ok()) return st;
-  if (s.korpondatum && r->day("datum").empty())
-    if (auto st = r->set_date("datum", p.datum_old); !st.ok()) return st;
+  if (s.korpondatum && r->day("datum").empty() && !p.datum_ponavljanja.empty())
+    if (auto st = r->set_date("datum", p.datum_ponavljanja); !st.ok()) return st;
   for (auto st : {repeat_text(s.korponnapomena, "napomena", p.napomena_old, true),
                   repeat_text(s.korponpozicija, "pozicija", p.pozicija_old, true),
                   repeat_text(s.korponracun, "racun", p.racun_old, false)})
@@ -233,7 +234,9 @@ result<uint32_t> unos_stavki::new_line() {
 }
 
 void unos_stavki::open_panel(noviupis vrsta, const std::string& sifra, uint32_t recno) {
-  panel_ = panel_upisa{vrsta, detail::trim(sifra), recno};
+  panel_ = panel_upisa{vrsta, detail::trim(sifra), recno, {}};
+  // The cell being left was entered with the line as it was.
+  if (vrsta == noviupis::kpl && ulaz_ && ulaz_->recno == recno) panel_->prije = ulaz_->racun;
   faza_ = faza::panel;
 }
 
@@ -415,6 +418,17 @@ status unos_stavki::run(const upis& e, odziv& o) {
   if (!r) return r.error();
   if (auto st = postavi_celiju(*r, kolona_, e.tekst); !st.ok()) return st;
 
+  if (kolona_ == stupac::racun) {
+    // Too short for the minimum level: refused as typed, the cell keeps
+    // what it had and the cursor stays in it.
+    const std::string now = detail::trim(r->text("racun"));
+    const size_t minimum = detail::minimum_account_length(ws_.settings);
+    if (!now.empty() && minimum && platform::char_count(now) < minimum) {
+      o.poruke.push_back({poruka::vrsta::obavijest, detail::minimum_account_message(minimum), ""});
+      o.odbijeno = true;
+      return refresh(o);
+    }
+  }
   if (kolona_ == stupac::racun && ws_.settings.korprovjeripretipkavanjekonta && ulaz_) {
     const std::string old = detail::trim(ulaz_->racun);
     const std::string now = detail::trim(r->text("racun"));

@@ -22,6 +22,11 @@
 //                      one activity-log line per line reached;
 //   entering a cell    its value on entry and the picker's list number.
 //
+// A refused account is not kept on the line: one shorter than the minimum
+// level is refused as it is typed (the cell keeps what it had), and one the
+// chart lacks goes back to what the line had when the new-record panel is
+// left with "X".
+//
 // A locked voucher passes through no writing step; its cells take no value.
 // Every write goes through the posting mirror with the messages of its kind;
 // what the mirror has to say comes back with the event's answer.
@@ -132,6 +137,9 @@ struct panel_upisa {
   noviupis vrsta = noviupis::kpl;
   std::string sifra;   // the missing code, offered in the panel's box
   uint32_t recno = 0;  // the line that holds it
+  // An account: what the line had before it was typed, which the panel's
+  // "X" puts back (an account the chart lacks is not kept on the line).
+  std::string prije;
 };
 
 // --- The machine -------------------------------------------------------------

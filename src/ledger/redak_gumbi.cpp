@@ -74,15 +74,20 @@ status unos_stavki::run(const panel_upisi& e, odziv& o) {
 
 status unos_stavki::run(const panel_odustani&, odziv& o) {
   if (!panel_) return {};
-  const uint32_t recno = panel_->recno;
+  const panel_upisa p = *panel_;
+  const uint32_t recno = p.recno;
   panel_.reset();
   faza_ = faza::u_celiji;
-  // Whatever register asked, the line keeps its code and loses its unit.
+  // The line loses its unit; a partner, unit or position code stays as
+  // typed, but an account the chart lacks goes back to what it was, so
+  // that no posting is kept on an account outside the chart.
   auto t = detail::open_table(ws_, "promet");
   if (!t) return t.error();
   auto r = (*t)->read(recno);
   if (!r) return r.error();
   if (!r->deleted()) {
+    if (p.vrsta == noviupis::kpl && detail::trim(r->text("racun")) == p.sifra)
+      if (auto st = r->set_text("racun", p.prije); !st.ok()) return st;
     if (auto st = r->set_text("soje", ""); !st.ok()) return st;
     if (auto st = write_posting(ws_, *r, data::mirror_typed_cell); !st.ok()) return st;
   }
@@ -96,7 +101,7 @@ status unos_stavki::run(const umetni_redak& e, odziv& o) {
   ws_.settings.kortagpromet = decimal(1);
   const prethodna_stavka& p = t_.prethodna;
   auto n = umetni(ws_, t_.old_codedok, false, recno_, e.ispod,
-                  {p.datum_old, p.naziv_old, p.napomena_old});
+                  {p.datum_ponavljanja, p.naziv_old, p.napomena_old});
   if (!n) return n.error();
   if (auto st = reload(); !st.ok()) return st;
   return move(*n, stupac::racun, {.napusti = false, .pravila = false, .dnevnik = true}, o);

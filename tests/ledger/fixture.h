@@ -45,6 +45,7 @@ struct line {
   int64_t ufaifa = 0, ifaufa = 0;
   const char* erbe = "0";
   int64_t rb = 0;
+  bool undated = false;  // no date at all (else `datum`, by default 01.03.2019)
 };
 
 class book {
@@ -96,7 +97,8 @@ class book {
     EXPECT_TRUE(r.set_text("racun", l.racun).ok());
     EXPECT_TRUE(r.set_number("duguje", amount(l.duguje)).ok());
     EXPECT_TRUE(r.set_number("potrazuje", amount(l.potrazuje)).ok());
-    EXPECT_TRUE(r.set_date("datum", l.datum.empty() ? day(2019, 3, 1) : l.datum).ok());
+    if (!l.undated)
+      EXPECT_TRUE(r.set_date("datum", l.datum.empty() ? day(2019, 3, 1) : l.datum).ok());
     EXPECT_TRUE(r.set_text("soje", l.soje).ok());
     EXPECT_TRUE(r.set_text("skom", l.skom).ok());
     EXPECT_TRUE(r.set_text("naziv", l.naziv).ok());

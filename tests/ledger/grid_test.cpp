@@ -178,7 +178,17 @@ TEST(grid, lookups_compare_whole_codes) {
   EXPECT_FALSE(*ledger::u_registru(ws, ledger::noviupis::kpl, "4221"));
 }
 
-TEST(grid, leaving_asks_only_when_the_voucher_does_not_balance) {
+TEST(grid, leaving_asks_when_the_voucher_does_not_balance_or_has_lines_outside_the_books) {
+  using ledger::stavke_izvan_knjiga;
+  const settings::record s;
+  auto outside = [&s](int bez_datuma, int bez_racuna, int nepostojeci) {
+    return ledger::pitanje_izvan_knjiga(s,
+                                        stavke_izvan_knjiga{bez_datuma, bez_racuna, nepostojeci});
+  };
+  ledger_testing::line undated{"12345", "0", "100"};
+  undated.undated = true;
+  ledger_testing::line undated_empty{"12345", "0", "0"};
+  undated_empty.undated = true;
   struct row {
     const char* name;
     std::vector<ledger_testing::line> lines;
@@ -200,13 +210,29 @@ TEST(grid, leaving_asks_only_when_the_voucher_does_not_balance) {
       {"an amount without an account",
        {{"12345", "100", "0"}, {"", "0", "100"}},
        {"X"},
-       {ledger::pitanje_bez_racuna},
+       {outside(0, 1, 0)},
        false},
+      // The trial balances and the journal leave such a line out.
+      {"two amounts without a date, X",
+       {{"12345", "200", "0"}, undated, undated},
+       {"X"},
+       {outside(2, 0, 0)},
+       false},
+      {"an undated line without an amount", {{"12345", "0", "0"}, undated_empty}, {}, {}, true},
+      // A refused account already on file, amount or not.
+      {"an account the chart lacks", {{"88888", "0", "0"}}, {"X"}, {outside(0, 0, 1)}, false},
+      {"unbalanced and every kind, Da to both",
+       {{"12345", "100", "0"}, undated, {"", "5", "0"}, {"88888", "0", "0"}},
+       {"Da", "Da"},
+       {ledger::pitanje_salda, outside(1, 1, 1)},
+       true},
       {"an empty line without an account", {{"12345", "0", "0"}, {"", "0", "0"}}, {}, {}, true},
   };
   for (const auto& c : rows) {
     SCOPED_TRACE(c.name);
     ledger_testing::book b;
+    add_row(b.ws(), "kpl", {{"racun", "12345"}, {"imerac", "Materijal"}});
+    add_row(b.ws(), "kpl", {{"racun", "12000"}, {"imerac", "Kupci"}});
     auto h = b.voucher(1, 1);
     for (const auto& l : c.lines) b.posting(h.codedok, l);
     app::scripted_confirmer potvrda;
@@ -221,6 +247,28 @@ TEST(grid, leaving_asks_only_when_the_voucher_does_not_balance) {
     EXPECT_EQ(potvrda.asked, c.asked);
     EXPECT_EQ(out->zatvori, c.closes);
     EXPECT_TRUE(platform::default_env().exists(b.program() + "/KORISNIK.MEM"));
+  }
+}
+
+TEST(grid, the_exit_question_names_how_many_lines_of_each_kind) {
+  settings::record s;
+  EXPECT_EQ(ledger::pitanje_izvan_knjiga(s, {2, 1, 1}),
+            "Temeljnica ima 2 stavke s iznosom bez datuma (ne ulaze u bilance, dnevnik ni "
+            "izvještaje razdoblja), 1 stavku s iznosom bez računa (brišu se pri sljedećem "
+            "pokretanju programa) i 1 stavku s računom kojeg nema u računskom planu. Da li "
+            "svejedno želite izaći?");
+  s.kortemnal = platform::decimal(2);
+  struct row {
+    int n;
+    const char* words;
+  } rows[] = {{1, "1 stavku"},   {2, "2 stavke"},   {4, "4 stavke"},     {5, "5 stavki"},
+              {11, "11 stavki"}, {12, "12 stavki"}, {14, "14 stavki"},   {21, "21 stavku"},
+              {22, "22 stavke"}, {25, "25 stavki"}, {111, "111 stavki"}, {102, "102 stavke"}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.n);
+    EXPECT_EQ(ledger::pitanje_izvan_knjiga(s, {0, 0, r.n}),
+              std::string("Nalog ima ") + r.words +
+                  " s računom kojeg nema u računskom planu. Da li svejedno želite izaći?");
   }
 }
 

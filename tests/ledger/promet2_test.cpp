@@ -106,6 +106,7 @@ TEST(promet2, the_column_rules) {
   grid g;
   auto& ws = g.b.ws();
   add_register(g.b, "kpl", "racun", "42211", "imerac", "Uredski materijal");
+  add_register(g.b, "kpl", "racun", "22110", "imerac", "Dobavljači");
   add_register(g.b, "oje", "soje", "01", "poje", "Uprava");
   add_register(g.b, "kom", "skom", "77", "komitent", "Dobavljač d.d.");
   const uint32_t n = g.rows().front();
@@ -121,14 +122,15 @@ TEST(promet2, the_column_rules) {
     bool back, new_account, new_unit;
   };
   const step steps[] = {
-      {"an account too short stays, the cursor goes back", stupac2::racun, "421", true, "racun",
-       "421", "minimalna razina knjiženja je postavljena na 5", true, false, false},
-      {"replacing asks; No keeps the old one", stupac2::racun, "42211", false, "racun", "421", "",
+      // A refused account is never written: the row keeps what it had.
+      {"an account too short is refused, the cursor goes back", stupac2::racun, "421", true,
+       "racun", "4221", "minimalna razina knjiženja je postavljena na 5", true, false, false},
+      {"replacing asks; No keeps the old one", stupac2::racun, "42211", false, "racun", "4221", "",
        false, false, false},
       {"Yes takes the new one", stupac2::racun, "42211", true, "racun", "42211", "", false, false,
        false},
-      {"an account not in the chart opens novikpl", stupac2::racun, "42299", true, "racun", "42299",
-       "", false, true, false},
+      {"an account not in the chart opens novikpl and waits for it", stupac2::racun, "42299", true,
+       "racun", "42211", "", false, true, false},
       {"a unit not in the register opens novioje", stupac2::soje, "09", false, "soje", "09", "",
        false, false, true},
       {"a unit emptied", stupac2::soje, "", false, "poje", "", "", false, false, false},
@@ -167,15 +169,23 @@ TEST(promet2, the_column_rules) {
     EXPECT_EQ(out.novi_racun, s.new_account);
     EXPECT_EQ(out.nova_jedinica, s.new_unit);
   }
-  ASSERT_GE(g.asked.size(), 2u);
-  EXPECT_EQ(g.asked[0], "Želite li zamijeniti račun 4221 sa 421");
-  EXPECT_EQ(g.asked[1], "Želite li zamijeniti račun 421 sa 42211");
+  EXPECT_EQ(g.asked, (std::vector<std::string>{"Želite li zamijeniti račun 4221 sa 42211",
+                                               "Želite li zamijeniti račun 4221 sa 42211",
+                                               "Želite li zamijeniti račun 42211 sa 42299"}));
+  // `novikpl` closed without adding it: the row keeps its account; once the
+  // chart has it, it is written without asking again.
+  EXPECT_FALSE(*ledger::upis_novog_racuna_promet2(ws, g.s, n, "42299"));
+  EXPECT_EQ(g.row(n).text("racun"), "42211");
+  add_register(g.b, "kpl", "racun", "42299", "imerac", "Ostali materijal");
+  EXPECT_TRUE(*ledger::upis_novog_racuna_promet2(ws, g.s, n, "42299"));
+  EXPECT_EQ(g.row(n).text("racun"), "42299");
+  EXPECT_EQ(g.asked.size(), 3u);
   // Only a date of the working year is handed on.
   EXPECT_EQ(g.s.datumold, day(2019, 3, 15));
 
   // On a supplier account the partner stays when the register has it, and
   // is refused with a message that goes by itself when it does not.
-  g.type(n, stupac2::racun, "2211", true);
+  g.type(n, stupac2::racun, "22110", true);
   g.type(n, stupac2::skom, "77");
   EXPECT_EQ(g.row(n).text("skom"), "77");
   auto missing = g.type(n, stupac2::skom, "78");

@@ -6,6 +6,7 @@
 
 #include "app/activity_log.h"
 #include "fixture.h"
+#include "ledger/grid.h"
 #include "ledger/otvori.h"
 
 using ledger::stupac;
@@ -176,15 +177,21 @@ TEST(redak, replayed_cursor_moves_give_the_lines_the_rules_make) {
        {typed{stupac::datum, "31.12.2018"}},
        {"||||31.12.2018|0.00|0.00|1|1"},
        {}},
-      {"minimum level 4 refuses a three-character account",
+      // A refused account is never kept: the line keeps what it had.
+      {"minimum level 4 refuses a three-character account as it is typed",
        [](settings::record& s) { s.korminnivo = platform::decimal(1); },
-       {typed{stupac::racun, "321"}, ledger::dolje{}},
-       {"321||||01.03.2019|0.00|0.00|1|1"},
+       {typed{stupac::racun, "12345"}, typed{stupac::racun, "321"}},
+       {"12345||||01.03.2019|0.00|0.00|1|1"},
        {"minimalna razina knjiženja je postavljena na 4"}},
       {"minimum level 5 refuses a four-character account",
        [](settings::record& s) { s.korminnivo = platform::decimal(2); },
        {typed{stupac::racun, "3211"}, ledger::na_celiju{0, stupac::duguje}},
-       {"3211||||01.03.2019|0.00|0.00|1|1"},
+       {"||||01.03.2019|0.00|0.00|1|1"},
+       {"minimalna razina knjiženja je postavljena na 5"}},
+      {"letters are no account of the minimum level",
+       [](settings::record& s) { s.korminnivo = platform::decimal(2); },
+       {typed{stupac::racun, "abc"}},
+       {"||||01.03.2019|0.00|0.00|1|1"},
        {"minimalna razina knjiženja je postavljena na 5"}},
       {"minimum level 0 takes any account",
        [](settings::record& s) { s.korminnivo = platform::decimal(3); },
@@ -194,9 +201,19 @@ TEST(redak, replayed_cursor_moves_give_the_lines_the_rules_make) {
       {"an amount that is not one is refused and the cell keeps its value",
        [](settings::record&) {},
        {typed{stupac::duguje, "12,5"}, typed{stupac::duguje, "1.2.3"},
-        typed{stupac::potrazuje, "0,005"}},
+        typed{stupac::duguje, "1x0a00,00"}, typed{stupac::potrazuje, "0,005"}},
        {"||||01.03.2019|12.50|0.00|1|1"},
-       {"Neispravan iznos: 1.2.3.", "Iznos može imati najviše dvije decimale: 0,005."}},
+       {"Neispravan iznos: 1.2.3.", "Neispravan iznos: 1x0a00,00.",
+        "Iznos može imati najviše dvije decimale: 0,005."}},
+      // A date blanked as outside the year is not handed on: the next line
+      // gets the last date a line had.
+      {"the date repetition never repeats a blanked date",
+       [](settings::record&) {},
+       {typed{stupac::racun, "12345"}, typed{stupac::datum, "15.03.2019"}, ledger::dolje{},
+        typed{stupac::racun, "12000"}, typed{stupac::datum, "31.12.2018"}, ledger::dolje{}},
+       {"12345||||15.03.2019|0.00|0.00|1|1", "12000|||||0.00|0.00|2|2",
+        "||||15.03.2019|0.00|0.00|3|3"},
+       {"godina nije 2019"}},
   };
   for (const auto& c : rows) {
     SCOPED_TRACE(c.name);
@@ -213,8 +230,16 @@ TEST(redak, a_refused_account_keeps_the_cursor_in_its_cell) {
   grid g;
   g.b.ws().settings.korminnivo = platform::decimal(1);
   g.answer = true;  // "Želite li zamijeniti račun 321 sa 4221"
+  // A short account written before the minimum level was set.
+  g.b.posting(g.h.codedok, {.racun = "321", .erbe = "1", .rb = 1});
   g.open();
-  g.play({typed{stupac::racun, "321"}});
+  // Typed now, it is refused at once and the cursor stays.
+  g.run(ledger::na_celiju{0, stupac::racun});
+  auto typed_short = g.run(ledger::upis{"32"});
+  EXPECT_TRUE(typed_short.odbijeno);
+  EXPECT_EQ(g.m->stavka()->racun, "321");
+  EXPECT_TRUE(g.questions.empty());
+  // The one on file keeps the cursor in its cell when it is left.
   auto o = g.run(ledger::na_celiju{0, stupac::duguje});
   EXPECT_TRUE(o.odbijeno);
   EXPECT_EQ(g.m->kolona(), stupac::racun);
@@ -321,13 +346,62 @@ TEST(redak, a_missing_code_opens_the_panel_which_adds_or_clears_the_unit) {
         EXPECT_EQ(g.b.ws().tables.get(c.alias)->count(), before);
         EXPECT_EQ(g.m->kolona(), stupac::napomena);
         EXPECT_EQ(g.m->stavka()->soje, "");
+        // An account the chart lacks is not kept on the line.
         if (c.vrsta == ledger::noviupis::kpl) {
-          EXPECT_EQ(g.m->stavka()->racun, c.code);
+          EXPECT_EQ(g.m->stavka()->racun, "");
         }
       }
       EXPECT_EQ(g.m->stanje(), ledger::faza::u_celiji);
     }
   }
+}
+
+TEST(redak, an_account_the_chart_lacks_goes_back_to_the_one_before_when_the_panel_is_left) {
+  grid g;
+  g.answer = true;  // "Želite li zamijeniti račun 12345 sa 88888"
+  g.open();
+  g.play({typed{stupac::racun, "12345"}, typed{stupac::napomena, "taksa"},
+          typed{stupac::racun, "88888"}});
+  g.run(ledger::na_celiju{0, stupac::soje});
+  ASSERT_TRUE(g.m->panel());
+  EXPECT_EQ(g.m->panel()->prije, "12345");
+  // Until the panel is left the line holds the typed account, which the exit
+  // names as an account outside the chart.
+  app::scripted_confirmer leaving;
+  ASSERT_TRUE(ledger::izlaz(g.b.ws(), g.h.codedok, leaving).ok());
+  EXPECT_EQ(leaving.asked,
+            std::vector<std::string>{ledger::pitanje_izvan_knjiga(g.b.ws().settings, {0, 0, 1})});
+  g.run(ledger::panel_odustani{});
+  EXPECT_EQ(g.m->stavka()->racun, "12345");
+  EXPECT_EQ(g.m->stavka()->napomena, "taksa");
+  // Nothing of 88888 is left on file.
+  auto lines = *ledger::read_voucher(g.b.ws(), g.h.codedok);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].racun, "12345");
+}
+
+TEST(redak, an_amount_on_a_line_whose_date_was_refused_is_named_at_the_exit) {
+  grid g;
+  // Without the date repetition nothing gives the line a date again.
+  g.b.ws().settings.korpondatum = false;
+  g.open();
+  // The date of another year is blanked; the amount typed afterwards stays,
+  // and a second line gets an amount and no account.
+  g.play({typed{stupac::racun, "12345"}, typed{stupac::datum, "31.12.2018"},
+          typed{stupac::duguje, "10"}, ledger::dolje{}, typed{stupac::datum, "15.03.2019"},
+          typed{stupac::potrazuje, "10"}});
+  EXPECT_EQ(g.lines(), (std::vector<std::string>{"12345|||||10.00|0.00|1|1",
+                                                 "||||15.03.2019|0.00|10.00|2|2"}));
+  EXPECT_EQ(g.messages, std::vector<std::string>{"godina nije 2019"});
+  // Balanced, yet one line would leave every period report and the other
+  // would be deleted by the next start-up: the exit says so, with counts.
+  app::scripted_confirmer leaving;
+  auto out = ledger::izlaz(g.b.ws(), g.h.codedok, leaving);
+  ASSERT_TRUE(out.ok());
+  EXPECT_FALSE(out->zatvori);
+  EXPECT_EQ(leaving.asked,
+            std::vector<std::string>{ledger::pitanje_izvan_knjiga(g.b.ws().settings, {1, 1, 0})});
+  EXPECT_NE(leaving.asked[0].find("1 stavku s iznosom bez datuma"), std::string::npos);
 }
 
 TEST(redak, a_partner_missing_from_the_register_opens_the_panel_on_an_account_that_takes_one) {

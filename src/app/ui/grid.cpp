@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QHeaderView>
 
+#include "app/ui/amount_input.h"
 #include "platform/dbf/view.h"
 
 namespace app::ui {
@@ -117,6 +118,8 @@ QTableView* make_grid(QWidget* parent, record_grid_model* model) {
   v->verticalHeader()->setDefaultSectionSize(v->fontMetrics().height() + 6);
   v->verticalHeader()->hide();
   v->horizontalHeader()->setStretchLastSection(true);
+  for (size_t i = 0; i < model->columns().size(); ++i)
+    if (model->columns()[i].amount) amount_column(v, static_cast<int>(i));
   return v;
 }
 

@@ -34,6 +34,9 @@ struct grid_column {
   // The cell's background for the row; none (an invalid colour, or no
   // function) leaves the view's own.
   std::function<QColor(const platform::dbf::record_view&)> background;
+  // The cell takes an amount: its editor accepts only what an amount can be
+  // (amount_input.h).
+  bool amount = false;
 };
 
 class record_grid_model : public QAbstractTableModel {
@@ -50,6 +53,7 @@ class record_grid_model : public QAbstractTableModel {
   // The rows, as record numbers in the order to show them.
   void set_rows(std::vector<uint32_t> recnos);
   const std::vector<uint32_t>& rows() const { return rows_; }
+  const std::vector<grid_column>& columns() const { return columns_; }
   uint32_t recno_at(int row) const;
   int row_of(uint32_t recno) const;
   void set_editor(edit_fn f) { edit_ = std::move(f); }
@@ -78,7 +82,8 @@ class record_grid_model : public QAbstractTableModel {
 };
 
 // A table view set up as the list windows show their grids: whole rows
-// selected, one at a time, no grid editing unless a column allows it.
+// selected, one at a time, no grid editing unless a column allows it, the
+// amount columns taking only amounts.
 QTableView* make_grid(QWidget* parent, record_grid_model* model);
 
 }  // namespace app::ui

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/ui/amount_input.h"
 #include "ledger/ui/support.h"
 #include "ledger/upis.h"
 
@@ -20,8 +21,10 @@ novitem::novitem(app::workspace& ws, nova_temeljnica& m, app::startup_ui& ui, QW
   broj_ = polje(this, m_.brojtem == 0 ? std::string() : std::to_string(m_.brojtem), 10, "-?[0-9]*");
   datum_ = polje(this, m_.datumtem.to_string(), 10, "[0-9. ]*");
   opis_ = polje(this, m_.imetem, 80, nullptr);
-  duguje_ = polje(this, tekst_iznosa(m_.tduguje), 16, "-?[0-9.,]*");
-  potrazuje_ = polje(this, tekst_iznosa(m_.tpotrazuje), 16, "-?[0-9.,]*");
+  duguje_ = polje(this, tekst_iznosa(m_.tduguje), 16, nullptr);
+  potrazuje_ = polje(this, tekst_iznosa(m_.tpotrazuje), 16, nullptr);
+  app::ui::take_amounts(duguje_);
+  app::ui::take_amounts(potrazuje_);
   form->addRow("broj:", broj_);
   form->addRow("datum:", datum_);
   form->addRow("opis:", opis_);

@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/ui/amount_input.h"
 #include "app/ui/confirm.h"
 #include "app/ui/keys.h"
 #include "app/ui/messages.h"
@@ -123,6 +124,7 @@ void promet::build() {
   grid_->verticalHeader()->hide();
   grid_->horizontalHeader()->setStretchLastSection(true);
   grid_->setTabKeyNavigation(true);
+  for (stupac s : {stupac::duguje, stupac::potrazuje}) app::ui::amount_column(grid_, indeks(s));
   middle->addWidget(grid_, 1);
   auto* side = new QWidget(this);
   build_side(side);
@@ -139,6 +141,7 @@ void promet::build() {
   };
   grid_->on_moved = [this](int row, int column) { moved(row, column); };
   grid_->on_down_from_last = [this] { send(dolje{}); };
+  grid_->may_advance = [this] { return !refused_; };
   connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
     if (stupac_indeksa(section) == stupac::skom) send(vrh{});
   });
@@ -318,6 +321,7 @@ void promet::send(const dogadjaj& d) {
   syncing_ = true;
   auto answer = machine_->korak(d);
   syncing_ = false;
+  refused_ = answer && answer->odbijeno;
   if (!answer) {
     messages().error(ws_.report(answer.error()));
   } else {

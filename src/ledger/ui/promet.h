@@ -100,6 +100,7 @@ class promet : public app::ui::dialog {
   ledger::birac picker_;
   bool opened_ = false;
   bool syncing_ = false;
+  bool refused_ = false;  // the last event's value was refused
 
   promet_model* model_ = nullptr;
   promet_grid* grid_ = nullptr;

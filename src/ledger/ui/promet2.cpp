@@ -91,6 +91,7 @@ promet2::promet2(app::workspace& ws, stanje_promet2 s, okolina_promet2 o, QWidge
     if (which == stupac2::duguje || which == stupac2::potrazuje || which == stupac2::ufaifa ||
         which == stupac2::ifaufa || which == stupac2::vrstakur)
       g.align = Qt::AlignRight | Qt::AlignVCenter;
+    g.amount = which == stupac2::duguje || which == stupac2::potrazuje;
     columns.push_back(std::move(g));
   }
   auto* model = new model2(
@@ -279,6 +280,9 @@ void promet2::upisi(uint32_t recno, int column, const QString& text) {
       o_.novi_racun(this, ws_, out->sifra);
     else
       messages_->info("Račun " + out->sifra + " nije u računskom planu.", "");
+    // Written only when the dialog added it; else the row keeps its account.
+    if (auto w = upis_novog_racuna_promet2(ws_, s_, recno, out->sifra); !w) failed(w.error());
+    prikazi_poruke(*messages_, mirror_messages(ws_));
   }
   if (out->nova_jedinica) {
     if (o_.nova_jedinica)
@@ -418,6 +422,16 @@ bool promet2::eventFilter(QObject* watched, QEvent* e) {
     }
   }
   return app::ui::dialog::eventFilter(watched, e);
+}
+
+void promet2::reject() {
+  auto may = izlaz_promet2(ws_, s_, rows_, *confirmer_);
+  if (!may) {
+    failed(may.error());
+  } else if (!*may) {
+    return;
+  }
+  app::ui::dialog::reject();
 }
 
 void promet2::done(int r) {

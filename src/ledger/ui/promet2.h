@@ -50,8 +50,8 @@ struct okolina_promet2 {
   // `ws.prenos1`. None: "izbor" tells that no picker is part of the program.
   birac izbornik;
   // The new-account and new-unit dialogs for a code the register lacks,
-  // opened with that code. None: the user is told the code is missing; the
-  // typed code stays in the row either way.
+  // opened with that code. None: the user is told the code is missing. A
+  // unit stays in the row as typed; an account only once the chart has it.
   std::function<void(QWidget* parent, app::workspace& ws, const std::string& racun)> novi_racun;
   std::function<void(QWidget* parent, app::workspace& ws, const std::string& soje)> nova_jedinica;
 };
@@ -103,6 +103,9 @@ class promet2 : public app::ui::dialog {
   QPushButton* button(const QString& caption) const;
   QComboBox* redoslijed() const { return order_; }
 
+  // "X", Esc and the close box: the question on postings that would leave
+  // the books (izlaz_promet2); the window stays unless it may close.
+  void reject() override;
   // Closing, however it comes: an incoming invoice's open balance is worked
   // out again.
   void done(int r) override;

@@ -109,7 +109,7 @@ void promet_grid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHin
   // goes from left to right.
   const bool enter = hint == QAbstractItemDelegate::SubmitModelCache;
   QTableView::closeEditor(editor, enter ? QAbstractItemDelegate::NoHint : hint);
-  if (enter) next_column();
+  if (enter && (!may_advance || may_advance())) next_column();
 }
 
 void promet_grid::next_column() {

@@ -48,6 +48,9 @@ class promet_grid : public QTableView {
 
   std::function<void(int row, int column)> on_moved;
   std::function<void()> on_down_from_last;
+  // Whether Enter that accepted a cell goes on to the next one: not when
+  // the value was refused (the cursor stays in the cell to mend it).
+  std::function<bool()> may_advance;
 
   bool editing() const { return state() == EditingState; }
   // Ends an edit in progress, its value accepted.

@@ -88,6 +88,11 @@ struct book : testing_support::dataset_fixture {
     EXPECT_TRUE(n.ok());
     return *n;
   }
+  void account(const std::string& racun) {
+    auto r = ws->tables.get("kpl")->blank();
+    EXPECT_TRUE(r.set_text("racun", racun).ok());
+    EXPECT_TRUE(ws->tables.get("kpl")->append(r).ok());
+  }
   ledger::stanje_promet2 grid_of(const ledger::tem& t) {
     auto o = ledger::otvori(*ws, t.recno);
     EXPECT_TRUE(o.ok());
@@ -154,6 +159,8 @@ TEST(promet2_window, adds_lines_and_takes_what_is_typed) {
   book b;
   auto v = b.voucher(3);
   b.posting(v.codedok, "4221", "10");
+  b.account("4221");
+  b.account("22110");
   shown s(b, b.grid_of(v));
   ASSERT_EQ(s.w.model()->rowCount(), 1);
   s.key(Qt::Key_Down);
@@ -161,10 +168,13 @@ TEST(promet2_window, adds_lines_and_takes_what_is_typed) {
   ASSERT_EQ(s.w.model()->rowCount(), 2);
   const uint32_t added = s.w.model()->recno_at(1);
   EXPECT_EQ(s.w.current_recno(), added);
-  s.type(1, static_cast<int>(ledger::stupac2::racun), "2211");
-  s.type(1, static_cast<int>(ledger::stupac2::potrazuje), "10,00");
+  s.type(1, static_cast<int>(ledger::stupac2::racun), "22110");
+  // Letters never reach an amount cell.
+  s.type(1, static_cast<int>(ledger::stupac2::potrazuje), "1x0a,00");
   auto r = b.ws->tables.get("promet")->read(added);
-  EXPECT_EQ(r->text("racun"), "2211");
+  EXPECT_EQ(r->number("potrazuje"), amount("10"));
+  r = b.ws->tables.get("promet")->read(added);
+  EXPECT_EQ(r->text("racun"), "22110");
   EXPECT_EQ(r->number("potrazuje"), amount("10"));
   EXPECT_EQ(r->text("codedok"), v.codedok);
   EXPECT_EQ(r->day("datum"), day(2019, 3, 5));
@@ -172,6 +182,31 @@ TEST(promet2_window, adds_lines_and_takes_what_is_typed) {
   s.key(Qt::Key_F5);
   EXPECT_EQ(b.live_lines(v.codedok), 3u);
   EXPECT_TRUE(s.messages.stops.empty()) << s.messages.stops.front();
+}
+
+// Closing asks about postings that would leave the books, whichever way the
+// window is closed; "X" keeps it open.
+TEST(promet2_window, closing_names_postings_without_a_date_or_a_known_account) {
+  book b;
+  b.account("4221");
+  auto v = b.voucher(6);
+  // The row the grid opens on is completed with the voucher's date; the
+  // second is left as it is.
+  b.posting(v.codedok, "88888", "0");
+  const uint32_t n = b.posting(v.codedok, "4221", "10");
+  ASSERT_TRUE(b.ws->tables.get("promet")
+                  ->update(n, [](dbf::record& r) { return r.set_date("datum", {}); })
+                  .ok());
+  shown s(b, b.grid_of(v));
+  const std::string question = ledger::pitanje_izvan_knjiga(b.ws->settings, {1, 0, 1});
+  s.key(Qt::Key_Escape);
+  EXPECT_EQ(s.questions.asked, std::vector<std::string>{question});
+  EXPECT_TRUE(s.w.isVisible());
+  EXPECT_FALSE(s.w.close());
+  EXPECT_EQ(s.questions.asked.size(), 2u);
+  s.questions.on_stopu = [](const std::string&) { return std::string(app::pot_da); };
+  s.w.button("X")->click();
+  EXPECT_FALSE(s.w.isVisible());
 }
 
 // A locked voucher: no cell takes an edit, and adding, deleting and the
