@@ -321,4 +321,11 @@ rgb dynbc(int n, const dynbc_row& row, const dynbc_settings& s) {
   }
 }
 
+std::string izostavljeno_bez_datuma(int64_t broj, const platform::decimal& duguje,
+                                    const platform::decimal& potrazuje) {
+  if (broj == 0) return {};
+  return "Izostavljena knjiženja bez datuma (nisu ni u jednom razdoblju): " + std::to_string(broj) +
+         ", duguje " + zarez(duguje) + ", potražuje " + zarez(potrazuje) + ".";
+}
+
 }  // namespace app

@@ -33,6 +33,13 @@ namespace app {
 // Two decimals: 0 gives "0,00", -0.25 gives "-0,25", 1234567.891 gives
 // "1.234.567,89". A value that rounds to zero has no minus ("0,00").
 std::string zarez(const platform::decimal& v);
+
+// The line a report for a period writes under its totals when it left out
+// postings without a date (they are in no period): "Izostavljena knjiženja
+// bez datuma (nisu ni u jednom razdoblju): 2, duguje 10,00, potražuje
+// 0,00." Empty when `broj` is 0.
+std::string izostavljeno_bez_datuma(int64_t broj, const platform::decimal& duguje,
+                                    const platform::decimal& potrazuje);
 // As `zarez`, but an argument exactly 0 (before rounding) gives ten blanks:
 // 0.004 still gives "0,00".
 std::string zarez00(const platform::decimal& v);

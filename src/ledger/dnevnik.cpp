@@ -309,6 +309,12 @@ status izrada_dnevnika::read_postings(dbf::table& t) {
         tot.odd_credit += r.number(potrazuje);
       }
       std::string_view day = r.raw(datum);
+      if (!day.empty() && (day[0] == ' ' || day[0] == '\0')) {
+        ++d_.bez_datuma_.stavki;
+        d_.bez_datuma_.duguje += r.number(duguje);
+        d_.bez_datuma_.potrazuje += r.number(potrazuje);
+        continue;
+      }
       if (day < from || day > to) continue;
       zapis z;
       z.recno = r.recno();
@@ -754,6 +760,8 @@ void napisi_dnevnik(platform::html_page& page, const settings::record& s, const 
     page.heading("Potražuje: " + app::zarez(z.potrazuje), 2);
     page.heading("Saldo: " + app::zarez(z.saldo()), 2);
   }
+  const zbroj& nd = d.bez_datuma();
+  if (nd.stavki) page.paragraph(app::izostavljeno_bez_datuma(nd.stavki, nd.duguje, nd.potrazuje));
 }
 
 result<std::string> ispis_dnevnika(app::workspace& ws) {

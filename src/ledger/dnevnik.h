@@ -108,6 +108,9 @@ class dnevnik {
   // The grand total block (layouts A and B).
   bool ima_sveukupno() const { return ima_sveukupno_; }
   const zbroj& sveukupno() const { return sveukupno_; }
+  // The postings without a date, which are in no period: the journal
+  // leaves them out and says so under its end.
+  const zbroj& bez_datuma() const { return bez_datuma_; }
   // The postings of the period, in date order.
   size_t broj_stavki() const;
   stavka_dnevnika stavka(uint32_t i) const;
@@ -125,6 +128,7 @@ class dnevnik {
   std::vector<blok_dnevnika> blokovi_;
   bool ima_sveukupno_ = false;
   zbroj sveukupno_;
+  zbroj bez_datuma_;
   std::unique_ptr<spremiste> s_;
 };
 

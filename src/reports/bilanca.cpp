@@ -73,6 +73,7 @@ platform::result<balance> compute(app::workspace& ws, const options& o) {
   const int level = o.sum_level();
   balance b;
   b.ukupno = t.value(t.all());
+  b.bez_datuma = t.value(t.undated());
   const int kornivo = std::clamp(o.kornivo, 1, 10);
   if (o.korbilpromet) {
     const sub_row_source subs = sub_sources(run, o);
@@ -112,6 +113,8 @@ platform::status write(app::workspace& ws, const options& o, const balance& b) {
     for (const code_row& r : b.retci) level_row(t, r, o);
     ws.procedura = "BILANCA.ukupno.start.";
     totals_row(t, b.ukupno, o, false);
+    t.close();
+    undated_note(page, b.bez_datuma);
   }
   if (o.korbilrekap && std::clamp(o.kornivo, 1, 10) > 1) {
     page.page_break();

@@ -63,6 +63,13 @@ row_style style_of(int printer_level) {
 }  // namespace
 
 platform::result<std::vector<position_table>> compute(app::workspace& ws, const options& o) {
+  figures ignored;
+  return compute_with_undated(ws, o, ignored);
+}
+
+platform::result<std::vector<position_table>> compute_with_undated(app::workspace& ws,
+                                                                   const options& o,
+                                                                   figures& bez_datuma) {
   ws.procedura = "BILANCAPOZ.ispis";
   selection s;
   s.datod = o.datod;
@@ -75,6 +82,7 @@ platform::result<std::vector<position_table>> compute(app::workspace& ws, const 
   auto nm = names::load(ws, o.korbilojpoz, o.korbilkomipoz);
   if (!nm) return nm.error();
   posting_totals& t = *totals;
+  bez_datuma = t.value(t.undated());
   const int level = o.sum_level();
   const int kornivo = std::clamp(o.kornivopoz, 1, 10);
   const code_labels unit_labels(t, t.unit_codes(), [&](std::string_view c) { return nm->unit(c); });
@@ -117,7 +125,7 @@ platform::result<std::vector<position_table>> compute(app::workspace& ws, const 
 }
 
 platform::status write(app::workspace& ws, const options& o,
-                       const std::vector<position_table>& tables) {
+                       const std::vector<position_table>& tables, const figures& bez_datuma) {
   auto opened = open_page(ws, o.korcrte, "bilancapoz.html", "bilanca po pozicijama");
   if (!opened) return opened.error();
   html_page& page = *opened;
@@ -159,13 +167,15 @@ platform::status write(app::workspace& ws, const options& o,
     std::vector<cell> total = figure_cells({}, {}, p.ukupno, o.korbilbrojstavkipoz);
     t.row(styled(std::move(total), {head_colour, true, false, {}}));
   }
+  undated_note(page, bez_datuma);
   return page.finish();
 }
 
 platform::result<std::string> ispis(app::workspace& ws, const options& o) {
-  auto tables = compute(ws, o);
+  figures bez_datuma;
+  auto tables = compute_with_undated(ws, o, bez_datuma);
   if (!tables) return tables.error();
-  if (auto st = write(ws, o, *tables); !st.ok()) return st;
+  if (auto st = write(ws, o, *tables, bez_datuma); !st.ok()) return st;
   ws.settings.korexcel = "bilancapoz.html";
   return std::string("bilancapoz.html");
 }

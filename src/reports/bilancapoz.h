@@ -59,9 +59,14 @@ struct position_table {
 // plain rows with 2 and no rows otherwise; longer codes are detailed rows.
 // One pass over the postings for all positions.
 platform::result<std::vector<position_table>> compute(app::workspace& ws, const options& o);
+// The same; `bez_datuma` gets the selected postings without a date, which
+// no period holds and no table shows.
+platform::result<std::vector<position_table>> compute_with_undated(app::workspace& ws,
+                                                                   const options& o,
+                                                                   figures& bez_datuma);
 // Writes "bilancapoz.html" in the program folder.
 platform::status write(app::workspace& ws, const options& o,
-                       const std::vector<position_table>& tables);
+                       const std::vector<position_table>& tables, const figures& bez_datuma = {});
 // Both, `korexcel` set; returns the file's name.
 platform::result<std::string> ispis(app::workspace& ws, const options& o);
 // "piši" of the window: prepares the period as the trial balances do,

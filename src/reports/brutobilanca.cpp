@@ -176,6 +176,8 @@ platform::status write_gross(app::workspace& ws, const options& o, const balance
     }
     ws.procedura = l.step + ".ukupno.start.";
     gross_totals(t, o, b.ukupno, 0, l.one_row);
+    t.close();
+    undated_note(page, b.bez_datuma);
   }
   if (std::clamp(o.kornivo, 1, 10) > 1) {
     page.page_break();
@@ -218,6 +220,7 @@ platform::result<balance> compute(app::workspace& ws, const options& o) {
   const int kornivo = std::clamp(o.kornivo, 1, 10);
   balance b;
   b.ukupno = t.value(t.all());
+  b.bez_datuma = t.value(t.undated());
   if (o.korbilpromet) {
     const sub_row_source subs = sub_sources(run, o);
     for (const code_total& c : run.codes) {
@@ -291,6 +294,7 @@ platform::result<balance> compute(app::workspace& ws, const options& o) {
 
   balance b;
   b.ukupno = t.value(t.all());
+  b.bez_datuma = t.value(t.undated());
   if (o.korbilpromet) {
     const sub_row_source subs = sub_sources(run, o);
     for (size_t i : order) {

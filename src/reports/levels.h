@@ -55,6 +55,7 @@ struct code_row {
 struct balance {
   std::vector<code_row> retci;    // the main table, in its order
   figures ukupno;                 // every selected posting
+  figures bez_datuma;             // selected but without a date: left out
   std::vector<code_row> klase;    // the recap by classes
   std::vector<sub_row> jedinice;  // the recap by units
   figures ukupno_jedinica;        // of the unit rows written

@@ -189,4 +189,10 @@ void heading3(platform::html_page& page, const std::vector<std::string>& lines,
   page.line("</H3>");
 }
 
+void undated_note(platform::html_page& page, const figures& bez_datuma) {
+  if (bez_datuma.brost == 0) return;
+  page.paragraph(
+      app::izostavljeno_bez_datuma(bez_datuma.brost, bez_datuma.sumad, bez_datuma.sumap));
+}
+
 }  // namespace reports

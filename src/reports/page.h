@@ -95,6 +95,10 @@ class report_table {
   bool in_body_ = false;
 };
 
+// The line under a report's totals that names the postings without a date
+// it left out (app::izostavljeno_bez_datuma); nothing when there are none.
+void undated_note(platform::html_page& page, const figures& bez_datuma);
+
 // A level-3 heading of the given lines, each followed by a line break but
 // the last.
 void heading3(platform::html_page& page, const std::vector<std::string>& lines,

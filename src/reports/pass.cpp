@@ -129,10 +129,13 @@ void pass_worker::take(const char* records, uint32_t first, uint32_t n) {
     if (rec[0] == '*') continue;
     const unsigned char c0 = static_cast<unsigned char>(rec[p.o_racun]);
     if (c0 < '0' || c0 > '9' || !(*p.klase)[c0 - '0']) continue;
-    // Dates compare as their stored "YYYYMMDD" bytes; a posting without a
-    // date (blanks) sorts below every bound.
+    // Dates compare as their stored "YYYYMMDD" bytes. A posting without a
+    // date (blanks) is in no period: it is summed apart, so that the report
+    // can say what it left out.
     const char* day = rec + p.o_datum;
-    if (std::memcmp(day, p.lo.data(), 8) < 0 || std::memcmp(day, p.hi.data(), 8) > 0) continue;
+    const bool no_date = day[0] == ' ' || day[0] == '\0';
+    if (!no_date && (std::memcmp(day, p.lo.data(), 8) < 0 || std::memcmp(day, p.hi.data(), 8) > 0))
+      continue;
     bool ps = false;
     if (p.need_vouchers || p.nezak) {
       const voucher_info& v = info_of(rec + p.o_code);
@@ -174,6 +177,10 @@ void pass_worker::take(const char* records, uint32_t first, uint32_t n) {
     x.d = du;
     x.p = pu;
     if (ps) x.od = du, x.op = pu;
+    if (no_date) {
+      add_into(undated, x, odd, odd);
+      continue;
+    }
 
     const char* key = rec + p.o_racun;
     if (p.w_lead > 0) {

@@ -110,6 +110,8 @@ class pass_worker {
 
   key_map accounts, units, partners;
   std::vector<sums> account_sums, unit_sums;
+  // The postings the other tests take that have no date: in no period.
+  sums undated;
   std::vector<booking> unit_bookings, partner_bookings;
   std::vector<exact_amounts> odd;
 

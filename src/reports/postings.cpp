@@ -240,6 +240,7 @@ result<posting_totals> totals_builder::run(app::workspace& ws, const selection& 
     numbering& nb = numbers[w];
     nb.odd = static_cast<int32_t>(out.odd_.size());
     out.odd_.insert(out.odd_.end(), wk.odd.begin(), wk.odd.end());
+    out.add(out.undated_, moved(wk.undated, nb.odd));
     for (uint32_t i = 0; i < wk.accounts.size(); ++i) {
       const uint32_t g = accounts.add(blank_padded(wk.accounts.key(i), accounts.width(), padded));
       if (g == account_sums.size()) account_sums.emplace_back();

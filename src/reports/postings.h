@@ -180,6 +180,9 @@ class posting_totals {
   const std::vector<line>& units() const { return units_; }
   // All selected postings.
   const sums& all() const { return all_; }
+  // The postings without a date that every other test takes: in no period,
+  // so in none of the lines above; a report says how many it left out.
+  const sums& undated() const { return undated_; }
   // The codes of the units and partners of the lines, in code order.
   const std::vector<std::string_view>& unit_codes() const { return unit_codes_; }
   const std::vector<std::string_view>& partner_codes() const { return partner_codes_; }
@@ -198,7 +201,7 @@ class posting_totals {
   std::vector<char> account_keys_, unit_keys_, partner_keys_;
   std::vector<line> accounts_, by_unit_, by_partner_, units_;
   std::vector<std::string_view> unit_codes_, partner_codes_;
-  sums all_;
+  sums all_, undated_;
   std::vector<exact_amounts> odd_;
   int debit_scale_ = 2, credit_scale_ = 2;
   const platform::codepage* page_ = &platform::codepage::cp1250();

@@ -234,3 +234,32 @@ TEST(dnevnik, the_page_in_each_layout) {
     EXPECT_TRUE(ledger_testing::chromium_loads(*path));
   }
 }
+
+// A posting without a date is in no period: the journal leaves it out and
+// says under its end how many it left out, with their debit and credit.
+TEST(dnevnik, postings_without_a_date_are_named_at_the_end) {
+  march m;
+  ledger_testing::line undated{.racun = "4000", .duguje = "7.50", .naziv = "bez datuma"};
+  undated.undated = true;
+  m.b.posting("V1", undated);
+  undated.duguje = "0";
+  undated.potrazuje = "2.50";
+  m.b.posting("V1", undated);
+  // A deleted one is no posting at all.
+  const uint32_t gone = m.b.posting("V1", undated);
+  ASSERT_TRUE(ledger::remove_posting(m.b.ws(), gone).ok());
+  auto d = ledger::izracunaj_dnevnik(m.b.ws(), m.options(false, false, false));
+  ASSERT_TRUE(d.ok());
+  EXPECT_EQ(d->bez_datuma().stavki, 2);
+  EXPECT_EQ(d->bez_datuma().duguje, amount("7.50"));
+  EXPECT_EQ(d->bez_datuma().potrazuje, amount("2.50"));
+  for (size_t i = 0; i < d->broj_stavki(); ++i) EXPECT_NE(d->stavka(i).naziv, "bez datuma");
+  m.b.ws().period.datod = day(2019, 3, 1);
+  m.b.ws().period.datdo = day(2019, 3, 31);
+  auto path = ledger::ispis_dnevnika(m.b.ws());
+  ASSERT_TRUE(path.ok()) << path.error().describe();
+  EXPECT_TRUE(ledger_testing::has_line(
+      ledger_testing::html_lines(*path),
+      "TEXT\tIzostavljena knjiženja bez datuma (nisu ni u jednom razdoblju): 2, duguje 7,50, "
+      "potražuje 2,50."));
+}

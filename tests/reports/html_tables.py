@@ -7,6 +7,7 @@ item a line, tab-separated:
 
     title   TEXT
     h3      TEXT                              (line breaks as " | ", blanks collapsed)
+    p       TEXT                              (a paragraph outside the tables, blanks collapsed)
     row     TABLE WIDTH CELL ...              (each cell "text{colspan,rowspan,bgcolor,bi,font}")
     error   WHAT
 
@@ -28,6 +29,7 @@ class reader(html.parser.HTMLParser):
         self.h3 = None
         self.row = None
         self.cell = None
+        self.p = None
         self.carry = []  # per table: list of remaining rowspans per column
         self.marks = []
 
@@ -37,6 +39,8 @@ class reader(html.parser.HTMLParser):
             self.in_title = True
         elif tag == "h3":
             self.h3 = []
+        elif tag == "p" and self.cell is None:
+            self.p = []
         elif tag == "br" and self.h3 is not None:
             self.h3.append(" | ")
         elif tag == "table":
@@ -75,6 +79,11 @@ class reader(html.parser.HTMLParser):
         elif tag == "h3" and self.h3 is not None:
             self.out.append("h3\t" + " ".join("".join(self.h3).split()))
             self.h3 = None
+        elif tag == "p" and self.p is not None:
+            text = " ".join("".join(self.p).split())
+            if text:
+                self.out.append("p\t" + text)
+            self.p = None
         elif tag in ("td", "th") and self.cell is not None:
             self.row.append(self.cell)
             self.cell = None
@@ -89,6 +98,8 @@ class reader(html.parser.HTMLParser):
             self.cell["text"] += data
         elif self.h3 is not None:
             self.h3.append(data.strip("\r\n"))
+        elif self.p is not None:
+            self.p.append(data)
 
     def emit(self):
         width = sum(1 for c in self.carry if c > 0)

@@ -24,6 +24,7 @@ inline std::string text_of(const std::string& cell) { return cell.substr(0, cell
 struct page_view {
   std::string title;
   std::vector<std::string> headings;
+  std::vector<std::string> paragraphs;
   // Per table: the rows, each its width and its cells.
   std::map<int, std::vector<std::pair<int, std::vector<std::string>>>> tables;
   std::vector<std::string> errors;
@@ -77,6 +78,7 @@ inline page_view read_page(const std::string& path) {
     if (parts.empty()) continue;
     if (parts[0] == "title") v.title = parts.size() > 1 ? parts[1] : "";
     if (parts[0] == "h3") v.headings.push_back(parts.size() > 1 ? parts[1] : "");
+    if (parts[0] == "p") v.paragraphs.push_back(parts.size() > 1 ? parts[1] : "");
     if (parts[0] == "error") v.errors.push_back(l);
     if (parts[0] == "row" && parts.size() >= 3)
       v.tables[std::stoi(parts[1])].push_back(

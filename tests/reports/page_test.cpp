@@ -4,6 +4,7 @@
 // and the font colours of the unit and partner rows.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "fixture.h"
@@ -75,6 +76,53 @@ TEST(report_pages, trial_balance_page) {
   const auto& units_total = v.tables[2].back().second;
   EXPECT_EQ(units_total[0], "{2,1,#99CCFF,b,}");
   EXPECT_EQ(units_total[1], "700,00{1,1,#99CCFF,b,}");
+}
+
+// A posting without a date is in no period: every page of the family says
+// under its totals how many it left out, with their debit and credit.
+TEST(report_pages, postings_without_a_date_are_named_under_the_totals) {
+  fixture f;
+  reports_test::school(f);
+  f.book({{}, "32111", "7.50", "0", "UR1", "J1", "", "P1"});
+  f.book({{}, "22111", "0", "2.50", "UR1", "J1", "", "P1"});
+  // Another class, left out by the class test anyway: not counted.
+  f.book({{}, "41111", "100", "0", "UR1"});
+  reports::options o;
+  o.odabir.klase[4] = false;
+  reports::bilancapoz::options po;
+  po.klase[4] = false;
+  po.pozicije.ticked = {{"P1", "P1 Pozicija", true}};
+  const std::string line =
+      "Izostavljena knjiženja bez datuma (nisu ni u jednom razdoblju): 2, duguje 7,50, "
+      "potražuje 2,50.";
+  auto trial = reports::bilanca::compute(*f.ws, o);
+  ASSERT_TRUE(trial.ok());
+  EXPECT_EQ(trial->bez_datuma.brost, 2);
+  EXPECT_EQ(trial->bez_datuma.sumad, reports_test::money("7.50"));
+  EXPECT_EQ(trial->bez_datuma.sumap, reports_test::money("2.50"));
+  // The totals themselves stay those of the period.
+  EXPECT_EQ(trial->ukupno.sumad, reports_test::money("2655.00"));
+  struct page {
+    const char* file;
+    std::function<platform::result<std::string>()> print;
+  } pages[] = {
+      {"bilanca.html", [&] { return reports::bilanca::ispis(*f.ws, o); }},
+      {"brutobilanca.html", [&] { return reports::brutobilanca::ispis(*f.ws, o); }},
+      {"bilancapoz.html", [&] { return reports::bilancapoz::ispis(*f.ws, po); }},
+  };
+  for (const auto& p : pages) {
+    SCOPED_TRACE(p.file);
+    auto file = p.print();
+    ASSERT_TRUE(file.ok()) << file.error().describe();
+    page_view v = read_page(f.program_dir() + "/" + p.file);
+    EXPECT_TRUE(v.errors.empty());
+    EXPECT_EQ(v.paragraphs, std::vector<std::string>{line});
+  }
+  // Without such postings there is no line.
+  fixture g;
+  reports_test::school(g);
+  ASSERT_TRUE(reports::bilanca::ispis(*g.ws, reports::options{}).ok());
+  EXPECT_TRUE(read_page(g.program_dir() + "/bilanca.html").paragraphs.empty());
 }
 
 TEST(report_pages, gross_pages_in_both_layouts_and_in_class_order) {
