@@ -237,8 +237,7 @@ std::string stavki(int n) {
 
 }  // namespace
 
-std::string pitanje_izvan_knjiga(const settings::record& s, const stavke_izvan_knjiga& n,
-                                 bool prikazane) {
+std::string pitanje_izvan_knjiga(const settings::record& s, const stavke_izvan_knjiga& n) {
   std::vector<std::string> parts;
   if (n.bez_datuma)
     parts.push_back(stavki(n.bez_datuma) +
@@ -249,9 +248,7 @@ std::string pitanje_izvan_knjiga(const settings::record& s, const stavke_izvan_k
                     " s iznosom bez računa (brišu se pri sljedećem pokretanju programa)");
   if (n.nepostojeci_racun)
     parts.push_back(stavki(n.nepostojeci_racun) + " s računom kojeg nema u računskom planu");
-  std::string text = prikazane  ? "Prikazane stavke sadrže "
-                     : nalog(s) ? "Nalog ima "
-                                : "Temeljnica ima ";
+  std::string text = nalog(s) ? "Nalog ima " : "Temeljnica ima ";
   for (size_t i = 0; i < parts.size(); ++i) {
     if (i) text += i + 1 == parts.size() ? " i " : ", ";
     text += parts[i];

@@ -125,10 +125,8 @@ struct stavke_izvan_knjiga {
 stavke_izvan_knjiga izvan_knjiga(const app::workspace& ws, const std::vector<promet>& lines);
 // The question asked on leaving with such lines, naming how many of each:
 // "Temeljnica ima 2 stavke s iznosom bez datuma ... Da li svejedno želite
-// izaći?" ("Nalog" with `kortemnal` 2; "Prikazane stavke sadrže" for
-// `prikazane`, the postings of an invoice or a position).
-std::string pitanje_izvan_knjiga(const settings::record& s, const stavke_izvan_knjiga& n,
-                                 bool prikazane = false);
+// izaći?" ("Nalog" with `kortemnal` 2).
+std::string pitanje_izvan_knjiga(const settings::record& s, const stavke_izvan_knjiga& n);
 
 // Exit ("X", Esc, the close box): saves the settings, then asks through
 // `potvrda` when the voucher does not balance exactly, and when it has

@@ -522,6 +522,8 @@ result<bool> upis_novog_racuna_promet2(app::workspace& ws, stanje_promet2& s, ui
 
 result<bool> izlaz_promet2(app::workspace& ws, const stanje_promet2& s,
                            const std::vector<uint32_t>& redovi, app::confirmer& potvrda) {
+  // The postings of an invoice or a position are looked at, not entered.
+  if (s.skup.vrsta != skup_promet2::izvor::temeljnica) return true;
   std::vector<promet> lines;
   for (uint32_t recno : redovi) {
     auto p = read_posting(ws, recno);
@@ -530,8 +532,7 @@ result<bool> izlaz_promet2(app::workspace& ws, const stanje_promet2& s,
   }
   const stavke_izvan_knjiga n = izvan_knjiga(ws, lines);
   if (n.nema()) return true;
-  const bool voucher = s.skup.vrsta == skup_promet2::izvor::temeljnica;
-  return potvrda.stopu(pitanje_izvan_knjiga(ws.settings, n, !voucher)) == app::pot_da;
+  return potvrda.stopu(pitanje_izvan_knjiga(ws.settings, n)) == app::pot_da;
 }
 
 result<uint32_t> nova_stavka_promet2(app::workspace& ws, const stanje_promet2& s) {

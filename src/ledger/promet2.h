@@ -146,10 +146,11 @@ platform::result<odziv_promet2> upis_promet2(app::workspace& ws, stanje_promet2&
 platform::result<bool> upis_novog_racuna_promet2(app::workspace& ws, stanje_promet2& s,
                                                  uint32_t recno, std::string_view racun);
 
-// Closing ("X", Esc, the close box): when the shown postings hold lines
-// that would leave the books (an amount without a date or an account, an
-// account the chart lacks; grid.h) the question says how many, and only
-// "Da" closes. True when the window may close.
+// Closing ("X", Esc, the close box) of a voucher's grid, where its postings
+// are entered: when they hold lines that would leave the books (an amount
+// without a date or an account, an account the chart lacks; grid.h) the
+// question says how many, and only "Da" closes. The postings of an invoice
+// or a position close without a question. True when the window may close.
 platform::result<bool> izlaz_promet2(app::workspace& ws, const stanje_promet2& s,
                                      const std::vector<uint32_t>& redovi, app::confirmer& potvrda);
 

@@ -22,7 +22,8 @@ void record_grid_model::set_table(std::shared_ptr<dbf::table> t) {
   beginResetModel();
   table_ = std::move(t);
   fields_.clear();
-  for (const auto& c : columns_) fields_.push_back(c.field.empty() ? -1 : table_->fields().find(c.field));
+  for (const auto& c : columns_)
+    fields_.push_back(c.field.empty() ? -1 : table_->fields().find(c.field));
   rows_.clear();
   endResetModel();
 }
