@@ -5,6 +5,7 @@
 #include <set>
 
 #include "app/activity_log.h"
+#include "app/brojevi_faktura.h"
 #include "app/selections.h"
 #include "app/texts.h"
 #include "platform/codepage.h"
@@ -159,14 +160,17 @@ namespace {
 
 // The first and last posting date of all undeleted postings with an
 // account; the postings without one go to `no_account` when it is given.
+// `also` sees every posting with an account and its date.
 status posting_dates(workspace& ws, platform::date& first, platform::date& last,
-                     std::vector<uint32_t>* no_account = nullptr) {
+                     std::vector<uint32_t>* no_account = nullptr,
+                     const std::function<void(std::string_view racun, platform::date d)>& also = {}) {
   auto promet = ws.tables.get("promet");
   if (!promet) return not_open("promet");
   const int racun = promet->fields().find("racun"), datum = promet->fields().find("datum");
   return promet->scan([&](const dbf::record_view& r) {
     if (r.deleted()) return true;
-    if (trim_blanks(r.raw_text(racun)).empty()) {
+    std::string_view acc = r.raw_text(racun);
+    if (trim_blanks(acc).empty()) {
       if (no_account) no_account->push_back(r.recno());
       return true;
     }
@@ -175,6 +179,7 @@ status posting_dates(workspace& ws, platform::date& first, platform::date& last,
       if (first.empty() || d < first) first = d;
       if (last.empty() || d > last) last = d;
     }
+    if (also) also(acc, d);
     return true;
   });
 }
@@ -190,6 +195,16 @@ status set_period(workspace& ws) {
   auto promet = ws.tables.get("promet");
   for (uint32_t recno : no_account)
     if (auto w = promet->remove(recno); !w.ok()) return w;
+  if (!first.empty()) {
+    ws.period.datod = first;
+    ws.period.datdo = last;
+  }
+  return {};
+}
+
+status set_period_of_accounts(workspace& ws) {
+  platform::date first, last;
+  if (auto st = posting_dates(ws, first, last); !st.ok()) return st;
   if (!first.empty()) {
     ws.period.datod = first;
     ws.period.datdo = last;
@@ -411,7 +426,9 @@ prepared prepare(workspace& ws, const std::string& window,
       });
       if (!last.empty()) ws.period.datdo = last;
     }
-  } else if (window == "dnevnik" || window == "kontokarticecl" || window == "bilanca") {
+  } else if (window == "kontokarticecl") {
+    fail(set_period_of_accounts(ws));
+  } else if (window == "dnevnik" || window == "bilanca") {
     fail(set_period(ws));
     if (window == "bilanca") {
       auto s = unit_selection(ws);
@@ -422,17 +439,17 @@ prepared prepare(workspace& ws, const std::string& window,
     }
   } else if (window == "karticedobavljaca") {
     platform::date datod = ws.period.datod, datdo = ws.period.datdo;
-    fail(set_period(ws));
+    fail(set_period_of_accounts(ws));
     ws.settings.korkomidatod = ws.period.datod;
     ws.settings.korkomidatdo = ws.period.datdo;
     ws.period.datod = datod;
     ws.period.datdo = datdo;
     ws.settings.korsamojedanskom = "";
   } else if (window == "kontokartice") {
-    // The units and positions count the lines without an account too: the
-    // selections are read before the period marks those lines deleted.
+    // The units and positions count the lines without an account too, as
+    // they are read before the period is set.
     auto selections = report_selections_of(ws, false, true);
-    fail(set_period(ws));
+    fail(set_period_of_accounts(ws));
     if (selections) {
       ws.iis2 = std::move(selections->units);
       ws.iis1 = std::move(selections->positions);
@@ -445,25 +462,22 @@ prepared prepare(workspace& ws, const std::string& window,
     }
     fail(set_period(ws));
   } else if (window == "obv") {
-    auto promet = ws.tables.get("promet");
-    if (promet) {
-      fail(set_period(ws));
-      int a = promet->fields().find("racun"), d = promet->fields().find("datum");
-      platform::date first, last;
-      (void)promet->scan([&](const dbf::record_view& r) {
-        if (r.deleted()) return true;
-        std::string_view acc = r.raw_text(a);
-        if (acc.size() >= 2 && acc[0] == '2' && acc[1] >= '3' && acc[1] <= '6') {
-          platform::date x = r.day(d);
-          if (!x.empty() && (first.empty() || x < first)) first = x;
-          if (x > last) last = x;
-        }
-        return true;
-      });
-      if (!first.empty()) {
-        ws.period.datod = first;
-        ws.period.datdo = last;
-      }
+    // The first and last date of the postings on the liability accounts 23
+    // to 26; of all postings with an account when there are none.
+    platform::date all_first, all_last, first, last;
+    status st = posting_dates(ws, all_first, all_last, nullptr,
+                              [&](std::string_view acc, platform::date x) {
+                                if (x.empty() || acc.size() < 2 || acc[0] != '2' || acc[1] < '3' ||
+                                    acc[1] > '6')
+                                  return;
+                                if (first.empty() || x < first) first = x;
+                                if (x > last) last = x;
+                              });
+    fail(st);
+    if (first.empty()) first = all_first, last = all_last;
+    if (!first.empty()) {
+      ws.period.datod = first;
+      ws.period.datdo = last;
     }
   } else if (window == "kur") {
     ws.procedura = "verudidiv.kur.start.";

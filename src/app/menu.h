@@ -47,6 +47,10 @@ platform::status refresh_copies(workspace& ws, std::vector<shown_message>& messa
 // becomes the first and last posting date. In network mode only the local
 // copy is marked.
 platform::status set_period(workspace& ws);
+// The report period becomes the first and last date of the postings with
+// an account; a posting without one is left as it is (it may be a line
+// another workstation is still typing), and the reports leave it out.
+platform::status set_period_of_accounts(workspace& ws);
 platform::status build_ardob(workspace& ws, bool name_form);
 platform::status build_aroje(workspace& ws);
 platform::status build_arkpl(workspace& ws);

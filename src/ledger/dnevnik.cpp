@@ -8,6 +8,7 @@
 #include "ledger/imena_registara.h"
 #include "ledger/ispis_temeljnice.h"
 #include "ledger/support.h"
+#include "ledger/text_pool.h"
 #include "ledger/tem.h"
 #include "platform/codepage.h"
 #include "platform/dbf/table.h"
@@ -21,105 +22,6 @@ using platform::result;
 using platform::status;
 
 namespace {
-
-struct text_hash {
-  using is_transparent = void;
-  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
-
-// Distinct texts of a field by number: each stored value is converted once.
-// A pass looks up five fields of every posting, so the lookup is an open
-// addressing table over the stored bytes rather than a node map, and a
-// slot keeps the hash so that only a likely match is compared.
-class pool {
- public:
-  explicit pool(const platform::codepage& page) : page_(&page), slots_(1024) {}
-  uint32_t id(std::string_view raw) {
-    const uint32_t h = hash(raw);
-    const size_t mask = slots_.size() - 1;
-    for (size_t i = h & mask;; i = (i + 1) & mask) {
-      const slot& s = slots_[i];
-      if (s.index < 0) break;
-      if (s.hash == h && raw_[static_cast<size_t>(s.index)] == raw)
-        return static_cast<uint32_t>(s.index);
-    }
-    const uint32_t n = static_cast<uint32_t>(texts_.size());
-    raw_.emplace_back(raw);
-    hashes_.push_back(h);
-    texts_.push_back(page_->to_utf8(raw));
-    if (raw_.size() * 2 > slots_.size()) {
-      slots_.assign(slots_.size() * 2, slot{});
-      for (size_t k = 0; k < raw_.size(); ++k) place(k);
-    } else {
-      place(n);
-    }
-    return n;
-  }
-  const std::string& text(uint32_t id) const { return texts_[id]; }
-  size_t size() const { return texts_.size(); }
-
- private:
-  struct slot {
-    uint32_t hash = 0;
-    int32_t index = -1;
-  };
-  static uint32_t hash(std::string_view s) {
-    uint64_t h = 0xcbf29ce484222325ull ^ s.size();
-    for (unsigned char c : s) h = (h ^ c) * 0x100000001b3ull;
-    return static_cast<uint32_t>(h ^ (h >> 32));
-  }
-  void place(size_t index) {
-    const size_t mask = slots_.size() - 1;
-    for (size_t i = hashes_[index] & mask;; i = (i + 1) & mask)
-      if (slots_[i].index < 0) {
-        slots_[i] = {hashes_[index], static_cast<int32_t>(index)};
-        return;
-      }
-  }
-
-  const platform::codepage* page_;
-  std::vector<slot> slots_;
-  std::vector<std::string> raw_, texts_;
-  std::vector<uint32_t> hashes_;
-};
-
-// A stored text field without its trailing blanks. The notes are long
-// fields mostly blank, so the blanks are skipped eight at a time.
-std::string_view trimmed(std::string_view field) {
-  size_t n = field.size();
-  constexpr uint64_t blanks = 0x2020202020202020ull;
-  while (n >= 8) {
-    uint64_t w;
-    std::memcpy(&w, field.data() + n - 8, 8);
-    if (w != blanks) break;
-    n -= 8;
-  }
-  while (n > 0 && (field[n - 1] == ' ' || field[n - 1] == '\0')) --n;
-  return field.substr(0, n);
-}
-
-// windows-1250 bytes as UTF-8 into `out`, reusing its room.
-void to_utf8(const platform::codepage& page, std::string_view bytes, std::string& out) {
-  out.resize(bytes.size() * 3);
-  char* p = out.data();
-  for (char ch : bytes) {
-    const unsigned char b = static_cast<unsigned char>(ch);
-    if (b < 0x80) {
-      *p++ = ch;
-      continue;
-    }
-    const char32_t c = page.code_point(ch);
-    if (c < 0x800) {
-      *p++ = static_cast<char>(0xC0 | (c >> 6));
-      *p++ = static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      *p++ = static_cast<char>(0xE0 | (c >> 12));
-      *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      *p++ = static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  out.resize(static_cast<size_t>(p - out.data()));
-}
 
 // Count and sums of a code in units of the amount fields' decimals, with
 // the values stored in another form kept exactly beside them.
@@ -149,7 +51,7 @@ struct dnevnik::spremiste {
   int decimals = 2;
   std::vector<zapis> zapisi;
   std::string tekst;
-  pool kodovi, racuni, jedinice, komitenti, pozicije;
+  text_pool kodovi, racuni, jedinice, komitenti, pozicije;
   std::vector<std::string> oznake;            // by code id; filled where a table shows them
   std::vector<std::string> imena_komitenata;  // by partner id
   std::unordered_map<uint32_t, std::pair<decimal, decimal>> neobicni;  // by record number
@@ -182,8 +84,8 @@ void dnevnik::stavka(uint32_t i, stavka_dnevnika& out) const {
   out.soje = s.jedinice.text(z.soje);
   out.skom = s.komitenti.text(z.skom);
   out.komitent = s.imena_komitenata[z.skom];
-  to_utf8(*s.page, std::string_view(s.tekst).substr(z.naziv, z.naziv_len), out.naziv);
-  to_utf8(*s.page, std::string_view(s.tekst).substr(z.napomena, z.napomena_len), out.napomena);
+  to_utf8_into(*s.page, std::string_view(s.tekst).substr(z.naziv, z.naziv_len), out.naziv);
+  to_utf8_into(*s.page, std::string_view(s.tekst).substr(z.napomena, z.napomena_len), out.napomena);
   out.pozicija = s.pozicije.text(z.pozicija);
   if (z.neobican) {
     const auto& exact = s.neobicni.at(z.recno);
@@ -295,7 +197,7 @@ status izrada_dnevnika::read_postings(dbf::table& t) {
     for (uint32_t i = 0; i < n; ++i) {
       dbf::record_view r(&l, recs + static_cast<size_t>(i) * length, first + i);
       if (r.deleted()) continue;
-      const uint32_t kod = s_->kodovi.id(trimmed(r.raw(codedok)));
+      const uint32_t kod = s_->kodovi.id(trimmed_field(r.raw(codedok)));
       if (kod >= by_code_.size()) by_code_.resize(kod + 1);
       raw_totals& tot = by_code_[kod];
       ++tot.count;
@@ -321,11 +223,11 @@ status izrada_dnevnika::read_postings(dbf::table& t) {
       z.datum = r.day(datum);
       if (z.datum.empty()) continue;
       z.kod = kod;
-      z.racun = s_->racuni.id(trimmed(r.raw(racun)));
-      z.soje = s_->jedinice.id(trimmed(r.raw(soje)));
-      z.skom = s_->komitenti.id(trimmed(r.raw(skom)));
-      z.pozicija = s_->pozicije.id(trimmed(r.raw(pozicija)));
-      std::string_view a = trimmed(r.raw(naziv)), b = trimmed(r.raw(napomena));
+      z.racun = s_->racuni.id(trimmed_field(r.raw(racun)));
+      z.soje = s_->jedinice.id(trimmed_field(r.raw(soje)));
+      z.skom = s_->komitenti.id(trimmed_field(r.raw(skom)));
+      z.pozicija = s_->pozicije.id(trimmed_field(r.raw(pozicija)));
+      std::string_view a = trimmed_field(r.raw(naziv)), b = trimmed_field(r.raw(napomena));
       z.naziv = static_cast<uint32_t>(s_->tekst.size());
       z.naziv_len = static_cast<uint16_t>(a.size());
       s_->tekst.append(a);
@@ -360,7 +262,7 @@ status izrada_dnevnika::read_vouchers(dbf::table& t) {
     v.datumtem = r.day(datumtem);
     v.imetem = r.text(imetem);
     v.vrstatem = detail::whole(r.number(vrstatem));
-    const uint32_t kod = s_->kodovi.id(trimmed(r.raw(codedok)));
+    const uint32_t kod = s_->kodovi.id(trimmed_field(r.raw(codedok)));
     if (kod >= by_code_.size()) by_code_.resize(kod + 1);
     v.sve = totals_of_code(kod);
     d_.temeljnice_.push_back(std::move(v));

@@ -59,9 +59,10 @@ std::string number_key(const platform::decimal& v) {
 }
 
 platform::result<platform::html_page> begin_report(app::workspace& ws, const std::string& name,
-                                                   const std::string& title) {
+                                                   const std::string& title, bool generator) {
   platform::html_options opt;
   opt.title = title;
+  opt.generator = generator;
   opt.rules = platform::table_rules_of(static_cast<int>(whole(ws.settings.korcrte)));
   return platform::html_page::begin(ws.env(), platform::join_path(ws.program_dir(), name), opt);
 }

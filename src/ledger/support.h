@@ -35,9 +35,11 @@ std::string minimum_account_message(size_t minimum);
 std::string number_key(const platform::decimal& v);
 
 // The report page `name` in the program folder, titled `title`, with the
-// table rules the user chose (`korcrte`).
+// table rules the user chose (`korcrte`); with `generator` the GENERATOR
+// and CREATED tags.
 platform::result<platform::html_page> begin_report(app::workspace& ws, const std::string& name,
-                                                   const std::string& title);
+                                                   const std::string& title,
+                                                   bool generator = true);
 
 // The fields of a record by name, for a table whose layout may lack one: a
 // field it lacks reads as blank, zero, an empty day or false.

@@ -344,6 +344,25 @@ std::string file_name(std::string_view path) {
   return std::string(p == std::string_view::npos ? path : path.substr(p + 1));
 }
 
+std::string safe_file_name(std::string_view utf8) {
+  std::string out;
+  size_t pos = 0;
+  while (pos < utf8.size()) {
+    const unsigned char c = static_cast<unsigned char>(utf8[pos]);
+    const bool ascii = c < 0x80;
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    if (letter || (c >= '0' && c <= '9') || c == '-' || c == '_')
+      out += static_cast<char>(c);
+    else
+      out += '_';
+    // One '_' for each character, however many bytes it takes in UTF-8.
+    ++pos;
+    if (!ascii)
+      while (pos < utf8.size() && (static_cast<unsigned char>(utf8[pos]) & 0xC0) == 0x80) ++pos;
+  }
+  return out.empty() ? "_" : out;
+}
+
 std::string parent_dir(std::string_view path) {
   while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
   size_t p = path.find_last_of('/');

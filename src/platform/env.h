@@ -91,5 +91,10 @@ env& default_env();
 std::string join_path(std::string_view dir, std::string_view name);
 std::string file_name(std::string_view path);
 std::string parent_dir(std::string_view path);
+// A name made of outside text (an account number) that is safe as a file's
+// name in any folder and as a link in a page: every character but the ASCII
+// letters and digits, '-' and '_' becomes '_', so the name can neither
+// leave the folder nor hide as a dot file; an empty text gives "_".
+std::string safe_file_name(std::string_view utf8);
 
 }  // namespace platform

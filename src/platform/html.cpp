@@ -114,6 +114,18 @@ bool formula_like(std::string_view t) {
   return c == '=' || c == '+' || c == '-' || c == '@';
 }
 
+// The text a reader sees of markup: the tags left out.
+std::string without_tags(std::string_view markup) {
+  std::string out;
+  bool in_tag = false;
+  for (char c : markup) {
+    if (c == '<') in_tag = true;
+    if (!in_tag) out += c;
+    if (c == '>') in_tag = false;
+  }
+  return out;
+}
+
 // What our number formatters write: an optional minus, digits with '.' and
 // ',' and blanks, an optional '%'. A spreadsheet may read it as a number;
 // "-1+2" and the like are not numbers and stay text.
@@ -170,6 +182,33 @@ std::string table_tag(table_rules rules, std::string_view border_color) {
 }
 
 std::string html_escape(std::string_view utf8) { return convert(utf8, true); }
+
+std::string escape_markup(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (char c : utf8) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&#39;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
 
 html_cell html_cell::amount(std::string formatted) {
   html_cell c(std::move(formatted));
@@ -310,6 +349,15 @@ void html_page::list_item(std::string_view utf8) { write_line("<LI>" + html_esca
 
 void html_page::page_break() { write_line("<P CLASS=\"breakhere\"></P>"); }
 
+void html_page::heading_element(int level, std::string_view utf8) {
+  const std::string h = std::to_string(std::clamp(level, 1, 6));
+  write_line("<H" + h + ">" + html_escape(utf8) + "</H" + h + ">");
+}
+
+void html_page::link(std::string_view target, std::string_view utf8) {
+  write_line("<A HREF=\"" + html_escape(target) + "\">" + html_escape(utf8) + "</A>");
+}
+
 void html_page::open_table() { open_table(rules_); }
 
 void html_page::open_table(table_rules rules) {
@@ -367,10 +415,13 @@ void html_page::write_cells(const std::vector<html_cell>& cells, bool header, bo
     else if (is_color(c.background))
       s += " BGCOLOR=\"" + c.background + "\"";
     bool as_number = c.number && plain_number(c.text);
-    if (!as_number && formula_like(c.text)) s += " STYLE=\"mso-number-format:'\\@'\"";
+    if (!as_number && formula_like(c.markup ? without_tags(c.text) : c.text))
+      s += " STYLE=\"mso-number-format:'\\@'\"";
     s += '>';
-    bool bold = header || total || c.bold;
-    s += bold ? "<B>" + html_escape(c.text) + "</B>" : html_escape(c.text);
+    std::string inner = c.markup ? convert(c.text, false) : html_escape(c.text);
+    if (c.italic) inner = "<I>" + inner + "</I>";
+    if (header || total || c.bold) inner = "<B>" + inner + "</B>";
+    s += inner;
     s += header ? "</TH>" : "</TD>";
     write_line(s);
   }

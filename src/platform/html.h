@@ -46,6 +46,9 @@ std::string table_tag(table_rules rules, std::string_view border_color = "#00000
 // entities, characters without a windows-1250 form (and control characters
 // other than tab and line ends) as &#NNNN;. Malformed UTF-8 gives &#65533;.
 std::string html_escape(std::string_view utf8);
+// The same entities in a text that stays UTF-8, for markup composed around
+// it and written through html_page::line or an html_cell of markup.
+std::string escape_markup(std::string_view utf8);
 
 enum class cell_align { left, center, right };
 
@@ -57,6 +60,10 @@ struct html_cell {
   int colspan = 1;
   int rowspan = 1;
   bool bold = false;
+  bool italic = false;
+  // The text is markup this program composed (texts in it escaped with
+  // escape_markup): written as it is, not escaped.
+  bool markup = false;
   // The text is a number our formatter wrote ("-1.234,56"); a spreadsheet may
   // read it as a number. Other texts are kept as text there.
   bool number = false;
@@ -76,6 +83,8 @@ struct html_cell {
   html_cell&& rows(int n) && { return std::move(rows(n)); }
   html_cell& strong() & { return bold = true, *this; }
   html_cell&& strong() && { return std::move(strong()); }
+  html_cell& slanted() & { return italic = true, *this; }
+  html_cell&& slanted() && { return std::move(slanted()); }
   html_cell& aligned(cell_align a) & { return align = a, *this; }
   html_cell&& aligned(cell_align a) && { return std::move(aligned(a)); }
   html_cell& on(std::string color) & { return background = std::move(color), *this; }
@@ -129,6 +138,10 @@ class html_page {
   // An item of a bulleted list the caller opens and closes with line("<UL>")
   // and line("</UL>").
   void list_item(std::string_view utf8);
+  // A heading element of `level` (1 to 6): <H2>text</H2>.
+  void heading_element(int level, std::string_view utf8);
+  // A link to `target` (a page beside this one) with the text: <A HREF=…>.
+  void link(std::string_view target, std::string_view utf8);
   // A paragraph of class "breakhere": the style sheet starts a new page there.
   void page_break();
 

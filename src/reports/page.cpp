@@ -10,35 +10,6 @@ using platform::cell_align;
 
 namespace {
 
-// Markup characters as entities; the text stays UTF-8 for the page, which
-// converts it to its code page.
-std::string escape(std::string_view utf8) {
-  std::string out;
-  out.reserve(utf8.size());
-  for (char c : utf8) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      case '\'':
-        out += "&#39;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
-
 bool formula_like(std::string_view t) {
   size_t i = t.find_first_not_of(" \t\r\n");
   if (i == std::string_view::npos) return false;
@@ -64,7 +35,10 @@ std::string markup(const cell& c, bool head) {
   if (colour(bg)) s += " BGCOLOR=\"" + bg + "\"";
   if (!c.number && formula_like(c.text)) s += " STYLE=\"mso-number-format:'\\@'\"";
   s += '>';
-  std::string inner = escape(c.text);
+  std::string inner = platform::escape_markup(c.text);
+  if (c.line_breaks)
+    for (size_t at = inner.find('\n'); at != std::string::npos; at = inner.find('\n', at))
+      inner.replace(at, 1, "<BR>");
   if (c.italic) inner = "<I>" + inner + "</I>";
   if (c.bold || head) inner = "<B>" + inner + "</B>";
   if (colour(c.font)) inner = "<FONT COLOR=\"" + c.font + "\">" + inner + "</FONT>";
@@ -183,7 +157,7 @@ void heading3(platform::html_page& page, const std::vector<std::string>& lines,
               bool break_after_each) {
   page.line("<H3>");
   for (size_t i = 0; i < lines.size(); ++i) {
-    page.line(escape(lines[i]));
+    page.line(platform::escape_markup(lines[i]));
     if (break_after_each || i + 1 < lines.size()) page.line("<BR>");
   }
   page.line("</H3>");

@@ -52,6 +52,8 @@ struct cell {
   // An amount or count our formatter wrote: a spreadsheet may read it as a
   // number. Any other text that starts like a formula is marked as text.
   bool number = false;
+  // A line feed in the text is a line break of the cell.
+  bool line_breaks = false;
 };
 
 cell text_cell(std::string text);

@@ -150,5 +150,5 @@ TEST(menu, the_account_cards_button_builds_its_three_selections) {
   EXPECT_EQ(l.ws.iis.rows[0].ime, "konto 22111");
   EXPECT_EQ(l.ws.period.datod, day(2, 1));
   EXPECT_EQ(l.ws.period.datdo, day(7, 1));
-  EXPECT_TRUE(l.ws.tables.get("promet")->read(4)->deleted());
+  EXPECT_FALSE(l.ws.tables.get("promet")->read(4)->deleted());
 }

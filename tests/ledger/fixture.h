@@ -46,6 +46,8 @@ struct line {
   const char* erbe = "0";
   int64_t rb = 0;
   bool undated = false;  // no date at all (else `datum`, by default 01.03.2019)
+  std::string napomena, komitent;
+  int64_t vrstakur = 0;
 };
 
 class book {
@@ -108,6 +110,9 @@ class book {
     EXPECT_TRUE(r.set_number("ifaufa", platform::decimal(l.ifaufa)).ok());
     EXPECT_TRUE(r.set_number("erbe", amount(l.erbe)).ok());
     EXPECT_TRUE(r.set_number("rb", platform::decimal(l.rb)).ok());
+    EXPECT_TRUE(r.set_text("napomena", l.napomena).ok());
+    EXPECT_TRUE(r.set_text("komitent", l.komitent).ok());
+    EXPECT_TRUE(r.set_number("vrstakur", platform::decimal(l.vrstakur)).ok());
     auto n = ledger::insert_posting(ws(), r);
     EXPECT_TRUE(n.ok()) << n.error().describe();
     return n.ok() ? *n : 0;

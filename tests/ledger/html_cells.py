@@ -3,6 +3,7 @@
 # sees, one line each:
 #   TITLE<TAB>text
 #   TEXT<TAB>text                  text outside tables, one line per piece
+#                                  (a line break, paragraph or heading ends one)
 #   BREAK                          a paragraph of class "breakhere"
 #   TABLE                          a table begins
 #   ROW<TAB>cell<TAB>cell...       a row; a cell spanning n columns is
@@ -47,6 +48,8 @@ class Reader(HTMLParser):
             self.flush_text()
             if a.get("class", "") == "breakhere":
                 self.out.append("BREAK")
+        elif tag in ("h1", "h2", "h3", "h4", "h5", "h6"):
+            self.flush_text()
 
     def handle_endtag(self, tag):
         if tag == "title":
@@ -59,7 +62,7 @@ class Reader(HTMLParser):
         elif tag == "tr" and self.row is not None:
             self.out.append("\t".join(["ROW"] + self.row))
             self.row = None
-        elif tag in ("font", "p"):
+        elif tag in ("font", "p", "h1", "h2", "h3", "h4", "h5", "h6"):
             if self.cell is None:
                 self.flush_text()
 

@@ -50,7 +50,13 @@ const std::vector<QString>& viewer_captions() {
   return c;
 }
 
-date_box::date_box(platform::date& target, QWidget* parent) : QLineEdit(parent), target_(target) {
+void entry_box::focusInEvent(QFocusEvent* e) {
+  QLineEdit::focusInEvent(e);
+  // The line edit places the cursor after the event; select afterwards.
+  QTimer::singleShot(0, this, [this] { selectAll(); });
+}
+
+date_box::date_box(platform::date& target, QWidget* parent) : entry_box(parent), target_(target) {
   setMaxLength(11);
   setMaximumWidth(110);
   show_date();
@@ -66,10 +72,11 @@ bool date_box::take() {
 
 void date_box::show_date() { setText(QString::fromStdString(target_.to_string())); }
 
-void date_box::focusInEvent(QFocusEvent* e) {
-  QLineEdit::focusInEvent(e);
-  // The line edit places the cursor after the event; select afterwards.
-  QTimer::singleShot(0, this, [this] { selectAll(); });
+text_box::text_box(std::string& target, int max_length, QWidget* parent) : entry_box(parent) {
+  setMaxLength(max_length);
+  setText(QString::fromStdString(target));
+  connect(this, &QLineEdit::textChanged, this,
+          [&target](const QString& t) { target = t.toStdString(); });
 }
 
 void set_background(QWidget* w, const platform::decimal& boja) {

@@ -5,6 +5,7 @@
 // background in a colour of the settings.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include <QLineEdit>
@@ -35,10 +36,20 @@ QCheckBox* tick(QWidget* parent, const QString& caption, bool& setting);
 const std::vector<QString>& rule_captions();
 const std::vector<QString>& viewer_captions();
 
+// A line edit whose whole text is selected when it gets the focus, so that
+// what is typed replaces it.
+class entry_box : public QLineEdit {
+ public:
+  explicit entry_box(QWidget* parent) : QLineEdit(parent) {}
+
+ protected:
+  void focusInEvent(QFocusEvent* e) override;
+};
+
 // A date box of the report period: what is typed goes into `target` as soon
 // as it is a date (blank text is an open end), and the whole text is
 // selected when the box gets the focus. `target` must outlive the box.
-class date_box : public QLineEdit {
+class date_box : public entry_box {
  public:
   date_box(platform::date& target, QWidget* parent);
 
@@ -48,11 +59,16 @@ class date_box : public QLineEdit {
   // Shows the date as it now is.
   void show_date();
 
- protected:
-  void focusInEvent(QFocusEvent* e) override;
-
  private:
   platform::date& target_;
+};
+
+// A text box bound to a working text: what is typed goes into `target` at
+// once, and the whole text is selected when the box gets the focus.
+// `target` must outlive the box.
+class text_box : public entry_box {
+ public:
+  text_box(std::string& target, int max_length, QWidget* parent);
 };
 
 // The background of a window in a colour number of the settings (`boja1`

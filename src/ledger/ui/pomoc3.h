@@ -49,7 +49,7 @@ class ispis_dijalog : public app::ui::dialog {
   // The viewer, the setting `korpr`, five in a row.
   void dodaj_izlaz(platform::decimal& korpr);
   void dodaj_izlaz(platform::decimal& korpr, const std::vector<QString>& captions);
-  // The "piši" button at the right, which runs `pisi`.
+  // The "piši" button at the right, which runs `pisi`, as F10 does.
   QPushButton* dodaj_pisi(std::function<void()> pisi);
   // The ticks of the voucher print's columns (`korprintpromet*`), five in a
   // row in a frame; the position column only when `s_pozicijom`.

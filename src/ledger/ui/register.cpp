@@ -8,7 +8,11 @@
 #include "ledger/trazi.h"
 #include "ledger/ui/promet_register.h"
 #include "ledger/ui/register3.h"
+#include "ledger/ui/k1gax.h"
+#include "ledger/ui/kontokartice.h"
+#include "ledger/ui/kontokarticecl.h"
 #include "ledger/ui/tem.h"
+#include "app/ui/desktop_opener.h"
 
 namespace ledger::ui {
 
@@ -27,6 +31,26 @@ void register_ledger_windows() {
     }
     tem list(ws, &zadnja_pretraga(), parent);
     list.exec();
+  });
+  // The card prints, each over its boxes and the messages and viewer of
+  // the desktop.
+  app::ui::register_window("kontokarticecl", [](QWidget* parent, app::workspace& ws) {
+    app::ui::message_ui boxes(parent);
+    app::ui::desktop_opener viewer(parent);
+    kontokarticecl window(ws, boxes, viewer, parent);
+    window.exec();
+  });
+  app::ui::register_window("kontokartice", [](QWidget* parent, app::workspace& ws) {
+    app::ui::message_ui boxes(parent);
+    app::ui::desktop_opener viewer(parent);
+    kontokartice window(ws, boxes, viewer, parent);
+    window.exec();
+  });
+  app::ui::register_window("k1gax", [](QWidget* parent, app::workspace& ws) {
+    app::ui::message_ui boxes(parent);
+    app::ui::desktop_opener viewer(parent);
+    k1gax window(ws, boxes, viewer, parent);
+    window.exec();
   });
 }
 

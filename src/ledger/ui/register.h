@@ -10,7 +10,9 @@ namespace ledger::ui {
 // with what any of them searched last.
 pretraga& zadnja_pretraga();
 
-// Registers "tem", the voucher list.
+// Registers "tem", the voucher list, and the card prints: "kontokarticecl"
+// (account cards), "kontokartice" (by positions and units) and "k1gax"
+// (the turnover of the marked partners).
 void register_ledger_windows();
 
 // Everything of the ledger the program registers at start: the voucher

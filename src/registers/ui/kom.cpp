@@ -303,7 +303,7 @@ void kom::promet() {
 }
 
 void kom::oznaceni() {
-  if (const app::ui::window_opener* open = app::ui::find_window("k1trevlo")) {
+  if (const app::ui::window_opener* open = app::ui::find_window("k1gax")) {
     (*open)(this, ws_);
     return activated();
   }

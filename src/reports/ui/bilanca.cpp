@@ -13,7 +13,7 @@
 
 #include "app/ui/pitanje.h"
 #include "reports/options.h"
-#include "reports/ui/selection_grid.h"
+#include "app/ui/selection_grid.h"
 #include "reports/ui/support.h"
 #include "settings/difo_boje.h"
 

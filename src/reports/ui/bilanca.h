@@ -23,9 +23,13 @@ class QButtonGroup;
 class QCheckBox;
 class QPushButton;
 
+namespace app::ui {
+class selection_panel;
+}
+
 namespace reports::ui {
 
-class selection_panel;
+using app::ui::selection_panel;
 
 class bilanca : public print_window {
   Q_OBJECT

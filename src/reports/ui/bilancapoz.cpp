@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "reports/bilancapoz.h"
-#include "reports/ui/selection_grid.h"
+#include "app/ui/selection_grid.h"
 #include "reports/ui/support.h"
 
 namespace reports::ui {

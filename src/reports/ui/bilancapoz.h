@@ -12,9 +12,13 @@
 
 class QButtonGroup;
 
+namespace app::ui {
+class selection_panel;
+}
+
 namespace reports::ui {
 
-class selection_panel;
+using app::ui::selection_panel;
 
 class bilancapoz : public print_window {
   Q_OBJECT

@@ -4,6 +4,7 @@
 #include "app/workspace.h"
 #include "reports/ui/bilanca.h"
 #include "reports/ui/bilancapoz.h"
+#include "reports/ui/obv.h"
 
 namespace reports::ui {
 
@@ -19,6 +20,10 @@ void register_reports_windows() {
   });
   app::ui::register_window("bilancapoz", [](QWidget* parent, app::workspace& ws) {
     bilancapoz window(ws, parent);
+    window.exec();
+  });
+  app::ui::register_window("obv", [](QWidget* parent, app::workspace& ws) {
+    obv window(ws, parent);
     window.exec();
   });
 }

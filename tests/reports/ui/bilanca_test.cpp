@@ -9,7 +9,7 @@
 
 #include "app/errors.h"
 #include "app/menu.h"
-#include "reports/ui/selection_grid.h"
+#include "app/ui/selection_grid.h"
 #include "reports/ui/support.h"
 #include "ui_support.h"
 

@@ -10,7 +10,7 @@
 #include "app/errors.h"
 #include "app/menu.h"
 #include "reports/ui/bilanca.h"
-#include "reports/ui/selection_grid.h"
+#include "app/ui/selection_grid.h"
 #include "ui_support.h"
 
 using reports::ui::bilancapoz;

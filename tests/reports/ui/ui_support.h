@@ -27,7 +27,7 @@
 #include "platform/decimal.h"
 #include "reports/ui/print_window.h"
 #include "reports/ui/register.h"
-#include "reports/ui/selection_grid.h"
+#include "app/ui/selection_grid.h"
 #include "support/dataset_fixture.h"
 #include "support/run.h"
 #include "support/ui_fakes.h"

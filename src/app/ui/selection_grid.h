@@ -1,8 +1,8 @@
-// The grids of the report selections (units, budget positions): one row
-// per choice, a tick " ?" and the label, ticked rows on light green. The
-// ticks are those of the selection the main menu built in the workspace;
-// the grid changes them there and nothing else, so "piši" reads what the
-// user sees.
+// The grids of the report selections (units, budget positions, accounts):
+// one row per choice, a tick " ?", the code where the list shows it apart
+// and the label, ticked rows on light green. The ticks are those of the
+// selection the main menu built in the workspace; the grid changes them
+// there and nothing else, so "piši" reads what the user sees.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -13,17 +13,24 @@
 class QPushButton;
 class QTableView;
 
-namespace reports::ui {
+namespace app::ui {
 
 class selection_model : public QAbstractTableModel {
   Q_OBJECT
 
  public:
   // `s` must outlive the model; `column` heads the labels ("jedinica").
-  selection_model(app::selection& s, QString column, QObject* parent = nullptr);
+  // With `code_column` the codes stand in a column of their own before the
+  // labels (the accounts: number, then name), both without a caption.
+  selection_model(app::selection& s, QString column, QObject* parent = nullptr,
+                  bool code_column = false);
 
   // Every row ticked, or none.
   void tick_all(bool on);
+  // The rows whose code begins with `prefix` ticked or unticked.
+  void tick_prefix(const std::string& prefix, bool on);
+  // The first ticked row; -1 when none is.
+  int first_ticked() const;
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -35,6 +42,7 @@ class selection_model : public QAbstractTableModel {
  private:
   app::selection& s_;
   QString column_;
+  bool code_column_;
 };
 
 // The grid under its label with the buttons "označi sve" and "makni sve
@@ -55,4 +63,4 @@ class selection_panel : public QGroupBox {
   QPushButton* makni_;
 };
 
-}  // namespace reports::ui
+}  // namespace app::ui

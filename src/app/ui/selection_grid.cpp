@@ -1,4 +1,4 @@
-#include "reports/ui/selection_grid.h"
+#include "app/ui/selection_grid.h"
 
 #include <QColor>
 #include <QHBoxLayout>
@@ -7,16 +7,34 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "reports/ui/support.h"
 
-namespace reports::ui {
+namespace app::ui {
 
-selection_model::selection_model(app::selection& s, QString column, QObject* parent)
-    : QAbstractTableModel(parent), s_(s), column_(std::move(column)) {}
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+selection_model::selection_model(app::selection& s, QString column, QObject* parent,
+                                 bool code_column)
+    : QAbstractTableModel(parent), s_(s), column_(std::move(column)), code_column_(code_column) {}
 
 void selection_model::tick_all(bool on) {
   for (auto& r : s_.rows) r.dali = on;
   if (!s_.rows.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+void selection_model::tick_prefix(const std::string& prefix, bool on) {
+  for (auto& r : s_.rows)
+    if (r.code.compare(0, prefix.size(), prefix) == 0) r.dali = on;
+  if (!s_.rows.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+int selection_model::first_ticked() const {
+  for (size_t i = 0; i < s_.rows.size(); ++i)
+    if (s_.rows[i].dali) return static_cast<int>(i);
+  return -1;
 }
 
 int selection_model::rowCount(const QModelIndex& parent) const {
@@ -24,7 +42,7 @@ int selection_model::rowCount(const QModelIndex& parent) const {
 }
 
 int selection_model::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : 2;
+  return parent.isValid() ? 0 : code_column_ ? 3 : 2;
 }
 
 QVariant selection_model::data(const QModelIndex& index, int role) const {
@@ -35,7 +53,8 @@ QVariant selection_model::data(const QModelIndex& index, int role) const {
       if (index.column() == 0) return r.dali ? Qt::Checked : Qt::Unchecked;
       return {};
     case Qt::DisplayRole:
-      if (index.column() == 1) return q(r.ime);
+      if (code_column_ && index.column() == 1) return q(r.code);
+      if (index.column() == columnCount() - 1) return q(r.ime);
       return {};
     case Qt::BackgroundRole:
       return r.dali ? QColor(222, 255, 222) : QColor(Qt::white);
@@ -46,7 +65,8 @@ QVariant selection_model::data(const QModelIndex& index, int role) const {
 
 QVariant selection_model::headerData(int section, Qt::Orientation o, int role) const {
   if (o != Qt::Horizontal || role != Qt::DisplayRole) return {};
-  return section == 0 ? QString(" ?") : column_;
+  if (section == 0) return QString(" ?");
+  return section == columnCount() - 1 ? column_ : QString();
 }
 
 Qt::ItemFlags selection_model::flags(const QModelIndex& index) const {
@@ -61,7 +81,7 @@ bool selection_model::setData(const QModelIndex& index, const QVariant& value, i
   s_.rows[static_cast<size_t>(index.row())].dali =
       static_cast<Qt::CheckState>(value.toInt()) == Qt::Checked;
   // The whole row changes colour with its tick.
-  emit dataChanged(this->index(index.row(), 0), this->index(index.row(), 1));
+  emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
   return true;
 }
 
@@ -99,4 +119,4 @@ selection_panel::selection_panel(app::selection& s, const QString& title, const 
   if (model_->rowCount() > 0) grid_->setCurrentIndex(model_->index(0, 0));
 }
 
-}  // namespace reports::ui
+}  // namespace app::ui

@@ -1,0 +1,54 @@
+// The invoice numbers a posting's links name: a posting names its incoming
+// invoice by `ufaifa` and its outgoing invoice by `ifaufa`, each the
+// invoice's number within its book, and the book by `vrstakur`. The cards,
+// the journal-like prints and the open items show the supplier's invoice
+// number `brojufa` of the incoming book `kur`, or the printed number
+// `brojifa` of the outgoing book `kir`, that such a link names.
+//
+// Book 0 is no book of its own: the start-up repairs an invoice of book 0
+// to book 1, and a posting whose book is 0 names book 1 (a posting written
+// before the books were numbered). Both sides are read so.
+//
+// A print looks up the links of thousands of postings, so both books are
+// read once, when the object is made, and kept for its life.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include "platform/status.h"
+
+namespace app {
+
+class workspace;
+
+// The book a book number names: 0 (and anything below 2) is book 1.
+int knjiga_fakture(int64_t vrstakur);
+
+class brojevi_faktura {
+ public:
+  // Reads the undeleted invoices of `kur` and `kir`; a book that is not
+  // open gives no numbers. Errors: a read error of an open book.
+  static platform::result<brojevi_faktura> ucitaj(workspace& ws);
+
+  // `brojufa` of incoming invoice `brojkur` of book `vrstakur` (0 read as
+  // 1), as UTF-8 without trailing blanks; empty when the book has no such
+  // invoice. When two invoices share number and book, the first in record
+  // order counts.
+  const std::string& ufa(int64_t vrstakur, int64_t brojkur) const;
+  // `brojifa` of outgoing invoice `brojkir` of book `vrstakur`, likewise.
+  const std::string& ifa(int64_t vrstakur, int64_t brojkir) const;
+
+ private:
+  struct key_hash {
+    size_t operator()(uint64_t k) const { return std::hash<uint64_t>{}(k * 0x9E3779B97F4A7C15ull); }
+  };
+  using numbers = std::unordered_map<uint64_t, std::string, key_hash>;
+  static uint64_t key(int64_t vrstakur, int64_t broj);
+  static const std::string& find(const numbers& n, int64_t vrstakur, int64_t broj);
+
+  numbers ufa_, ifa_;
+};
+
+}  // namespace app

@@ -1,0 +1,346 @@
+#include "ledger/kartice.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "ledger/support.h"
+#include "ledger/text_pool.h"
+#include "platform/dbf/table.h"
+#include "platform/text.h"
+
+namespace ledger {
+
+namespace dbf = platform::dbf;
+using platform::decimal;
+using platform::error_kind;
+using platform::result;
+using platform::status;
+
+struct kartice::spremiste {
+  struct zapis {
+    uint32_t recno = 0;
+    int32_t dan = 0;  // the julian day
+    uint32_t racun = 0, soje = 0, skom = 0, komitent = 0, kod = 0, pozicija = 0;
+    uint32_t naziv = 0, napomena = 0;  // offsets into `tekst`
+    uint16_t naziv_len = 0, napomena_len = 0;
+    uint8_t vrstakur = 0;
+    bool neobican = false;  // amounts in `neobicni`
+    int64_t duguje = 0, potrazuje = 0;
+    int64_t ufaifa = 0, ifaufa = 0;
+  };
+
+  explicit spremiste(const platform::codepage& p)
+      : page(&p), racuni(p), jedinice(p), komitenti(p), imena(p), kodovi(p), pozicije(p) {}
+
+  const platform::codepage* page;
+  int decimals_d = 2, decimals_p = 2;
+  std::vector<zapis> zapisi;
+  std::string tekst;
+  text_pool racuni, jedinice, komitenti, imena, kodovi, pozicije;
+  std::unordered_map<uint32_t, std::pair<decimal, decimal>> neobicni;  // by record number
+
+  decimal duguje(const zapis& z) const {
+    return z.neobican ? neobicni.at(z.recno).first : decimal::from_units(z.duguje, decimals_d);
+  }
+  decimal potrazuje(const zapis& z) const {
+    return z.neobican ? neobicni.at(z.recno).second : decimal::from_units(z.potrazuje, decimals_p);
+  }
+};
+
+kartice::kartice() = default;
+kartice::~kartice() = default;
+kartice::kartice(kartice&&) noexcept = default;
+kartice& kartice::operator=(kartice&&) noexcept = default;
+
+void kartice::stavka(uint32_t i, stavka_kartice& out) const {
+  const spremiste& s = *s_;
+  const spremiste::zapis& z = s.zapisi[i];
+  out.datum = *platform::date::from_julian(z.dan);
+  out.soje = s.jedinice.text(z.soje);
+  out.skom = s.komitenti.text(z.skom);
+  out.komitent = s.imena.text(z.komitent);
+  out.codedok = s.kodovi.text(z.kod);
+  out.pozicija = s.pozicije.text(z.pozicija);
+  to_utf8_into(*s.page, std::string_view(s.tekst).substr(z.naziv, z.naziv_len), out.naziv);
+  to_utf8_into(*s.page, std::string_view(s.tekst).substr(z.napomena, z.napomena_len),
+               out.napomena);
+  out.duguje = s.duguje(z);
+  out.potrazuje = s.potrazuje(z);
+  out.ufaifa = z.ufaifa;
+  out.ifaufa = z.ifaufa;
+  out.vrstakur = z.vrstakur;
+}
+
+stavka_kartice kartice::stavka(uint32_t i) const {
+  stavka_kartice out;
+  stavka(i, out);
+  return out;
+}
+
+const std::string& kartice::pozicija_kako_je(uint32_t i) const {
+  return s_->pozicije.raw(s_->zapisi[i].pozicija);
+}
+
+namespace {
+
+// Codes compare as text, the shorter padded with blanks.
+int padded_compare(std::string_view a, std::string_view b) {
+  const size_t n = std::max(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    const unsigned char x = i < a.size() ? static_cast<unsigned char>(a[i]) : ' ';
+    const unsigned char y = i < b.size() ? static_cast<unsigned char>(b[i]) : ' ';
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return 0;
+}
+
+// The ticked codes of a selection as the postings store them, trailing
+// blanks removed; "***" stands for the empty code.
+class ticked_codes {
+ public:
+  ticked_codes(const app::selection* s, const platform::codepage& page) : active_(s != nullptr) {
+    if (!s) return;
+    for (const auto& r : s->rows) {
+      if (!r.dali) continue;
+      if (r.code == "***") {
+        empty_ = true;
+        continue;
+      }
+      // A code the page cannot hold is on no posting.
+      if (auto raw = page.from_utf8(r.code))
+        codes_.insert(std::string(platform::trim_right(*raw, platform::field_padding)));
+    }
+  }
+  bool takes(std::string_view code) const {
+    if (!active_) return true;
+    if (code.empty()) return empty_;
+    return codes_.find(std::string(code)) != codes_.end();
+  }
+
+ private:
+  bool active_;
+  bool empty_ = false;
+  std::unordered_set<std::string> codes_;
+};
+
+result<std::optional<std::string>> bound_of(const std::string& typed,
+                                            const platform::codepage& page) {
+  std::string t = detail::trim(typed);
+  if (t.empty()) return std::optional<std::string>();
+  auto raw = page.from_utf8(t);
+  if (!raw)
+    return status(error_kind::invalid_input,
+                  "Šifra jedinice \"" + t + "\" sadrži znak koji se ne može tražiti u knjiženjima.",
+                  "kartice");
+  return std::optional<std::string>(std::move(*raw));
+}
+
+}  // namespace
+
+class izrada_kartica {
+ public:
+  izrada_kartica(app::workspace& ws, const odabir_kartica& o) : ws_(ws), o_(o) {}
+  result<kartice> run();
+
+ private:
+  status read(dbf::table& t);
+  void order();
+
+  app::workspace& ws_;
+  const odabir_kartica& o_;
+  kartice k_;
+  kartice::spremiste* s_ = nullptr;
+  std::vector<bool> closing_;  // by posting: on a closing voucher
+};
+
+result<kartice> izracunaj_kartice(app::workspace& ws, const odabir_kartica& o) {
+  return izrada_kartica(ws, o).run();
+}
+
+result<kartice> izrada_kartica::run() {
+  auto promet = detail::open_table(ws_, "promet");
+  if (!promet) return promet.error();
+  k_.s_ = std::make_unique<kartice::spremiste>((*promet)->fields().page());
+  s_ = k_.s_.get();
+  if (auto st = read(**promet); !st.ok()) return st;
+  order();
+  return std::move(k_);
+}
+
+status izrada_kartica::read(dbf::table& t) {
+  const auto& l = t.fields();
+  const int codedok = l.find("codedok"), datum = l.find("datum"), racun = l.find("racun"),
+            soje = l.find("soje"), skom = l.find("skom"), komitent = l.find("komitent"),
+            naziv = l.find("naziv"), napomena = l.find("napomena"), pozicija = l.find("pozicija"),
+            duguje = l.find("duguje"), potrazuje = l.find("potrazuje"), ufaifa = l.find("ufaifa"),
+            ifaufa = l.find("ifaufa"), vrstakur = l.find("vrstakur");
+  for (int f : {codedok, datum, racun, soje, skom, komitent, naziv, napomena, pozicija, duguje,
+                potrazuje, ufaifa, ifaufa, vrstakur})
+    if (f < 0)
+      return status(error_kind::damaged, "Tablica promet nema sva polja kartica.", t.path());
+  if (l[datum].type != dbf::field_type::date)
+    return status(error_kind::damaged, "Polje datum tablice promet nije datum.", t.path());
+  s_->decimals_d = l[duguje].decimals;
+  s_->decimals_p = l[potrazuje].decimals;
+  const platform::codepage& page = l.page();
+  auto od = bound_of(o_.sojeod, page);
+  if (!od) return od.error();
+  auto do_ = bound_of(o_.sojedo, page);
+  if (!do_) return do_.error();
+  const ticked_codes racuni(o_.racuni, page), jedinice(o_.jedinice, page),
+      pozicije(o_.pozicije, page);
+  const std::string closing_a = page.from_utf8("klase 3-8").value_or("");
+  const std::string closing_b = page.from_utf8("zaključak").value_or("");
+  // Dates compare as their stored "YYYYMMDD" bytes; a posting without a
+  // date (blanks) sorts below every bound and is in no period.
+  const std::string from = o_.od.empty() ? std::string("00000000") : o_.od.dtos();
+  const std::string to = o_.do_.empty() ? std::string("99999999") : o_.do_.dtos();
+  const int o_datum = l[datum].offset;
+  const int length = t.record_length();
+  // The answer for the last voucher code: one voucher's postings lie together.
+  std::string last_code = "\x01";
+  bool last_closing = false;
+  status failure;
+  auto st = t.scan_blocks([&](const char* recs, uint32_t first, uint32_t n) {
+    for (uint32_t i = 0; i < n; ++i) {
+      const char* rec = recs + static_cast<size_t>(i) * length;
+      if (rec[0] == '*') continue;
+      if (std::memcmp(rec + o_datum, from.data(), 8) < 0 ||
+          std::memcmp(rec + o_datum, to.data(), 8) > 0)
+        continue;
+      dbf::record_view r(&l, rec, first + i);
+      const std::string_view acc = trimmed_field(r.raw(racun));
+      if (platform::trim(acc, platform::field_padding).empty()) continue;
+      const std::string_view unit = trimmed_field(r.raw(soje));
+      if (*od && padded_compare(unit, **od) < 0) continue;
+      if (*do_ && padded_compare(unit, **do_) > 0) continue;
+      if (!racuni.takes(acc) || !jedinice.takes(unit)) continue;
+      const std::string_view poz = trimmed_field(r.raw(pozicija));
+      if (!pozicije.takes(poz)) continue;
+      const std::string_view code = trimmed_field(r.raw(codedok));
+      if (code != last_code) {
+        last_code.assign(code);
+        const std::string_view both = platform::trim(code, platform::field_padding);
+        last_closing = both == closing_a || both == closing_b;
+      }
+      kartice::spremiste::zapis z;
+      z.recno = r.recno();
+      const platform::date d = r.day(datum);
+      if (d.empty()) continue;
+      z.dan = static_cast<int32_t>(d.julian());
+      int64_t du = 0, pu = 0;
+      if (r.units(duguje, du) && r.units(potrazuje, pu)) {
+        z.duguje = du;
+        z.potrazuje = pu;
+      } else {
+        bool ok_d = true, ok_p = true;
+        decimal dd = r.number(duguje, &ok_d), pd = r.number(potrazuje, &ok_p);
+        if (!ok_d || !ok_p) {
+          failure = status(error_kind::damaged,
+                           "Iznos knjiženja nije ispravan broj; kartice se ne mogu ispisati.",
+                           "promet.dbf, zapis " + std::to_string(r.recno()));
+          return false;
+        }
+        z.neobican = true;
+        s_->neobicni[z.recno] = {dd, pd};
+      }
+      z.racun = s_->racuni.id(acc);
+      z.soje = s_->jedinice.id(unit);
+      z.skom = s_->komitenti.id(trimmed_field(r.raw(skom)));
+      z.komitent = s_->imena.id(trimmed_field(r.raw(komitent)));
+      z.kod = s_->kodovi.id(code);
+      z.pozicija = s_->pozicije.id(poz);
+      const std::string_view a = trimmed_field(r.raw(naziv)), b = trimmed_field(r.raw(napomena));
+      z.naziv = static_cast<uint32_t>(s_->tekst.size());
+      z.naziv_len = static_cast<uint16_t>(a.size());
+      s_->tekst.append(a);
+      z.napomena = static_cast<uint32_t>(s_->tekst.size());
+      z.napomena_len = static_cast<uint16_t>(b.size());
+      s_->tekst.append(b);
+      z.ufaifa = r.whole(ufaifa);
+      z.ifaufa = r.whole(ifaufa);
+      const int64_t book = r.whole(vrstakur);
+      z.vrstakur = static_cast<uint8_t>(book < 0 || book > 255 ? 0 : book);
+      s_->zapisi.push_back(z);
+      closing_.push_back(last_closing);
+    }
+    return true;
+  });
+  if (!failure.ok()) return failure;
+  if (!st.ok()) return std::move(st).with_context("promet");
+  return {};
+}
+
+void izrada_kartica::order() {
+  const auto& zapisi = s_->zapisi;
+  // The accounts by their number as text.
+  std::vector<uint32_t> accounts(s_->racuni.size());
+  for (uint32_t i = 0; i < accounts.size(); ++i) accounts[i] = i;
+  std::sort(accounts.begin(), accounts.end(), [&](uint32_t a, uint32_t b) {
+    return padded_compare(s_->racuni.raw(a), s_->racuni.raw(b)) < 0;
+  });
+  std::vector<uint32_t> rank(accounts.size());
+  for (uint32_t r = 0; r < accounts.size(); ++r) rank[accounts[r]] = r;
+
+  // Account, day and place in the table: the postings were read in record
+  // order, so their index keeps one day's postings so.
+  struct key {
+    uint64_t account_day;
+    uint32_t index;
+  };
+  std::vector<key> keys;
+  keys.reserve(zapisi.size());
+  for (uint32_t i = 0; i < zapisi.size(); ++i) {
+    if (o_.nezakljucene && closing_[i]) continue;
+    const auto& z = zapisi[i];
+    keys.push_back({(uint64_t{rank[z.racun]} << 32) | static_cast<uint32_t>(z.dan), i});
+  }
+  std::sort(keys.begin(), keys.end(), [](const key& a, const key& b) {
+    return a.account_day != b.account_day ? a.account_day < b.account_day : a.index < b.index;
+  });
+
+  // Sums in whole units of the fields; exact decimals for the others.
+  auto& out = k_.redoslijed_;
+  out.reserve(keys.size());
+  size_t next = 0;
+  __int128 all_d = 0, all_p = 0;
+  decimal odd_d, odd_p;
+  for (uint32_t r = 0; r < accounts.size(); ++r) {
+    const uint32_t a = accounts[r];
+    kartica c;
+    c.racun = s_->racuni.text(a);
+    c.prva = static_cast<uint32_t>(out.size());
+    __int128 d = 0, p = 0;
+    decimal xd, xp;
+    for (; next < keys.size() && (keys[next].account_day >> 32) == r; ++next) {
+      const uint32_t i = keys[next].index;
+      const auto& z = zapisi[i];
+      out.push_back(i);
+      if (z.neobican) {
+        xd += s_->duguje(z);
+        xp += s_->potrazuje(z);
+      } else {
+        d += z.duguje;
+        p += z.potrazuje;
+      }
+    }
+    c.broj = static_cast<uint32_t>(out.size()) - c.prva;
+    // Every account here has a posting the selection took; none is left
+    // only when all were on the closing vouchers.
+    if (c.broj == 0 && !o_.prazne_ostaju) continue;
+    c.duguje = decimal::from_units(d, s_->decimals_d) + xd;
+    c.potrazuje = decimal::from_units(p, s_->decimals_p) + xp;
+    all_d += d;
+    all_p += p;
+    odd_d += xd;
+    odd_p += xp;
+    k_.popis_.push_back(std::move(c));
+  }
+  k_.duguje_ = decimal::from_units(all_d, s_->decimals_d) + odd_d;
+  k_.potrazuje_ = decimal::from_units(all_p, s_->decimals_p) + odd_p;
+}
+
+}  // namespace ledger

@@ -1,0 +1,85 @@
+// What the prints of the account cards share: the texts of a posting's
+// cells (its unit, partner, voucher, position and invoice number, each with
+// the register's name where the print asks for it), the period line, the
+// pages of the cards and the names of the pages made of account numbers.
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "app/brojevi_faktura.h"
+#include "app/workspace.h"
+#include "ledger/imena_registara.h"
+#include "ledger/kartice.h"
+#include "platform/date.h"
+#include "platform/decimal.h"
+#include "platform/html.h"
+#include "platform/status.h"
+
+namespace ledger {
+
+// The texts of a card's cells. Names are read once per print (the
+// registers, the voucher labels, both invoice books); a name that cannot be
+// found is empty.
+class tekstovi_kartice {
+ public:
+  // `brojevi` may be null when the print shows no invoice numbers; it must
+  // outlive this.
+  tekstovi_kartice(app::workspace& ws, const app::brojevi_faktura* brojevi);
+
+  // `soje`, a blank and the unit's name unless `bez_naziva`.
+  std::string jedinica(const stavka_kartice& s, bool bez_naziva);
+  // With `pohranjeni` the partner's name the posting stores; otherwise
+  // `skom`, a blank and the partner's display name (`kojikomitent`).
+  std::string komitent(const stavka_kartice& s, bool pohranjeni);
+  // The label of the posting's voucher (`kojitem`).
+  const std::string& dokument(const std::string& codedok);
+  // `pozicija`, a blank and the position's name unless `bez_naziva`.
+  std::string pozicija(const stavka_kartice& s, bool bez_naziva);
+  // The account's name in the chart of accounts.
+  const std::string& racun(std::string_view racun) { return imena_.racun(racun); }
+  // The position's name (`kojipoz`).
+  const std::string& ime_pozicije(std::string_view pozicija) { return imena_.pozicija(pozicija); }
+  // The invoice the links name: the outgoing invoice's printed number when
+  // `ifaufa` names one that exists, else the incoming invoice's supplier
+  // number; book 0 is book 1.
+  std::string broj_fakture(const stavka_kartice& s) const;
+  // The incoming invoice's supplier number alone.
+  std::string broj_ufe(const stavka_kartice& s) const;
+
+ private:
+  app::workspace& ws_;
+  imena_registara imena_;
+  const app::brojevi_faktura* brojevi_;
+  std::unordered_map<std::string, std::string> dokumenti_;
+};
+
+// "05/03/2019 - 31/12/2019": the period of a card print, the far dates of
+// an open period written as they are.
+std::string razdoblje_kartica(platform::date od, platform::date do_);
+
+// A whole number of an invoice link as the cards show it: a blank for 0.
+std::string broj_veze(int64_t n);
+
+// The names of the pages of one print, made of account numbers or classes:
+// safe as file names (platform::safe_file_name) and each used once, also
+// when two numbers differ only in characters that the safe form replaces
+// or in letter case, and never one of the print's own fixed names.
+class imena_stranica {
+ public:
+  // `zauzeta`: the fixed names of the print without ".html" ("kartice").
+  explicit imena_stranica(std::initializer_list<std::string_view> zauzeta);
+  // The page of `tekst`: "4001.html", "1_2.html", "1_2_2.html".
+  std::string ime(std::string_view tekst);
+
+ private:
+  std::set<std::string> used_;
+};
+
+// An amount as the cards write it, right-aligned.
+platform::html_cell iznos_kartice(const platform::decimal& d);
+
+}  // namespace ledger

@@ -1,0 +1,259 @@
+#include "ledger/kontokartice.h"
+
+#include <algorithm>
+
+#include "app/brojevi_faktura.h"
+#include "app/texts.h"
+#include "ledger/dnevnik.h"
+#include "ledger/ispis_temeljnice.h"
+#include "ledger/kartice_ispis.h"
+#include "ledger/support.h"
+#include "platform/html.h"
+#include "platform/text.h"
+
+namespace ledger::kontokartice {
+
+using platform::cell_align;
+using platform::decimal;
+using platform::html_cell;
+using platform::html_page;
+using platform::result;
+
+namespace {
+
+// The labels of the ticked rows when a row is unticked.
+std::vector<std::string> labels_if_chosen(const app::selection& s) {
+  std::vector<std::string> out;
+  bool every = true;
+  for (const auto& r : s.rows) {
+    if (r.dali)
+      out.push_back(detail::trim_right(r.ime));
+    else
+      every = false;
+  }
+  if (every) out.clear();
+  return out;
+}
+
+std::string listed(const char* title, const std::vector<std::string>& labels) {
+  std::string out = title;
+  for (size_t i = 0; i < labels.size(); ++i) out += (i ? ", " : " ") + labels[i];
+  return out;
+}
+
+// A card with its header, rows and footer; the cells are kept from row to
+// row so that their texts reuse their room.
+class tablica {
+ public:
+  tablica(const opcije& o, tekstovi_kartice& t) : o_(o), t_(t) {}
+
+  void napisi(html_page& page, const kartice& k, const kartica& c) {
+    page.open_table();
+    page.header_row(head());
+    decimal saldo;
+    int64_t rb = 0;
+    for (uint32_t n = 0; n < c.broj; ++n) {
+      k.stavka(k.redoslijed()[c.prva + n], s_);
+      saldo += s_.duguje - s_.potrazuje;
+      page.row(row(++rb, saldo));
+    }
+    page.total_row(totals(c.duguje, c.potrazuje, html_cell("")));
+    page.close_table();
+    page.line_break();
+  }
+
+  // The footer of a card and the grand total share their shape.
+  std::vector<html_cell> totals(const decimal& d, const decimal& p, html_cell lead) const {
+    std::vector<html_cell> f{std::move(lead.span(4))};
+    if (!o_.korbezdokument) f.emplace_back("");
+    f.emplace_back("");
+    f.push_back(iznos_kartice(d));
+    f.push_back(iznos_kartice(p));
+    f.push_back(iznos_kartice(d - p));
+    f.emplace_back("");
+    if (!o_.korbezpoz) f.emplace_back("");
+    if (o_.korbrojufa) f.emplace_back("");
+    return f;
+  }
+
+ private:
+  std::vector<html_cell> head() const {
+    std::vector<html_cell> h{"redni broj", "datum", "jedinica", "komitent"};
+    if (!o_.korbezdokument) h.emplace_back("dokument");
+    for (const char* t : {"naziv", "duguje", "potražuje", "saldo", "napomena"}) h.emplace_back(t);
+    if (!o_.korbezpoz) h.emplace_back("pozicija");
+    if (o_.korbrojufa) h.emplace_back("broj ufe");
+    return h;
+  }
+
+  const std::vector<html_cell>& row(int64_t rb, const decimal& saldo) {
+    if (cells_.empty()) {
+      cells_.resize(head().size());
+      cells_[0].align = cell_align::center;
+      const size_t duguje = o_.korbezdokument ? 5 : 6;
+      for (size_t i = duguje; i < duguje + 3; ++i) {
+        cells_[i].align = cell_align::right;
+        cells_[i].number = true;
+      }
+    }
+    size_t k = 0;
+    cells_[k++].text = std::to_string(rb);
+    if (s_.datum != day_) {
+      day_ = s_.datum;
+      day_text_ = datum_ispisa(day_);
+    }
+    cells_[k++].text = day_text_;
+    cells_[k++].text = t_.jedinica(s_, o_.korbeznazivajedinice);
+    cells_[k++].text = t_.komitent(s_, o_.korbezkomi);
+    if (!o_.korbezdokument) cells_[k++].text = t_.dokument(s_.codedok);
+    cells_[k++].text.swap(s_.naziv);
+    cells_[k++].text = app::zarez(s_.duguje);
+    cells_[k++].text = app::zarez(s_.potrazuje);
+    cells_[k++].text = app::zarez(saldo);
+    cells_[k++].text.swap(s_.napomena);
+    // The position always with its name here.
+    if (!o_.korbezpoz) cells_[k++].text = t_.pozicija(s_, false);
+    if (o_.korbrojufa) cells_[k++].text = t_.broj_ufe(s_);
+    return cells_;
+  }
+
+  const opcije& o_;
+  tekstovi_kartice& t_;
+  std::vector<html_cell> cells_;
+  stavka_kartice s_;
+  platform::date day_;
+  std::string day_text_ = "//";
+};
+
+// The sums of a card by position: the code in the field's full width in
+// bold, directly followed by the position's name.
+void sums_by_position(html_page& page, const kartice& k, const kartica& c, tekstovi_kartice& t,
+                      size_t width) {
+  page.open_table();
+  page.header_row({"pozicija", "duguje", "potražuje", "saldo"});
+  decimal d, p;
+  for (const zbroj_pozicije& z : po_pozicijama(k, c)) {
+    html_cell first("knjiženja bez upisane pozicije");
+    if (!z.pozicija.empty()) {
+      std::string code = z.pozicija;
+      const size_t chars = platform::char_count(code);
+      if (chars < width) code.append(width - chars, ' ');
+      first = html_cell("<B>" + platform::escape_markup(code) + "</B>" +
+                        platform::escape_markup(t.ime_pozicije(z.pozicija)));
+      first.markup = true;
+    }
+    page.row({first, iznos_kartice(z.duguje), iznos_kartice(z.potrazuje), iznos_kartice(z.saldo())});
+    d += z.duguje;
+    p += z.potrazuje;
+  }
+  page.total_row({html_cell(""), iznos_kartice(d), iznos_kartice(p), iznos_kartice(d - p)});
+  page.close_table();
+}
+
+}  // namespace
+
+opcije opcije_iz(const app::workspace& ws) {
+  const settings::record& s = ws.settings;
+  opcije o;
+  o.datod = ws.period.datod;
+  o.datdo = ws.period.datdo;
+  o.korkontostr = s.korkontostr;
+  o.korbezdokument = s.korbezdokument;
+  o.korbeznazivajedinice = s.korbeznazivajedinice;
+  o.korbezpoz = s.korbezpoz;
+  o.korbezkomi = s.korbezkomi;
+  o.korbrojufa = s.korbrojufa;
+  o.jedinice = labels_if_chosen(ws.iis2);
+  o.pozicije = labels_if_chosen(ws.iis1);
+  return o;
+}
+
+std::vector<zbroj_pozicije> po_pozicijama(const kartice& k, const kartica& c) {
+  std::vector<uint32_t> rows(k.redoslijed().begin() + c.prva,
+                             k.redoslijed().begin() + c.prva + c.broj);
+  // Ascending as text: the code padded with blanks, as it is stored.
+  std::stable_sort(rows.begin(), rows.end(), [&](uint32_t a, uint32_t b) {
+    return k.pozicija_kako_je(a) < k.pozicija_kako_je(b);
+  });
+  std::vector<zbroj_pozicije> out;
+  const std::string* last = nullptr;
+  stavka_kartice s;
+  for (uint32_t i : rows) {
+    const std::string& code = k.pozicija_kako_je(i);
+    k.stavka(i, s);
+    if (!last || *last != code) {
+      out.push_back({s.pozicija, {}, {}});
+      last = &code;
+    }
+    out.back().duguje += s.duguje;
+    out.back().potrazuje += s.potrazuje;
+  }
+  return out;
+}
+
+result<std::string> ispis(app::workspace& ws, const opcije& o, const kartice& k) {
+  auto brojevi = app::brojevi_faktura::ucitaj(ws);
+  if (!brojevi) return brojevi.error();
+  tekstovi_kartice t(ws, &*brojevi);
+  tablica card(o, t);
+  size_t width = 10;
+  if (auto promet = ws.tables.get("promet")) {
+    const int f = promet->fields().find("pozicija");
+    if (f >= 0) width = static_cast<size_t>(promet->fields()[f].width);
+  }
+  auto page = detail::begin_report(ws, ime_ispisa, "kartice", false);
+  if (!page) return page.error();
+  const std::string period = razdoblje_kartica(o.datod, o.datdo);
+  auto head = [&](const std::string& racun) {
+    page->heading_element(2, "Račun: " + racun);
+    page->heading_element(3, period);
+    if (!o.jedinice.empty()) page->heading_element(3, listed("Jedinice:", o.jedinice));
+    if (!o.pozicije.empty()) page->heading_element(3, listed("Pozicije:", o.pozicije));
+  };
+  ws.procedura = "KONTOKARTICE.ispis.2.";
+  const auto& cards = k.popis();
+  for (size_t i = 0; i < cards.size(); ++i) {
+    // The first two cards share the first page.
+    if (o.korkontostr && i >= 2) page->page_break();
+    head(cards[i].racun + " - " + t.racun(cards[i].racun));
+    card.napisi(*page, k, cards[i]);
+    sums_by_position(*page, k, cards[i], t, width);
+  }
+  if (cards.empty()) {
+    const kartica none;
+    head("prazna - ");
+    card.napisi(*page, k, none);
+    sums_by_position(*page, k, none, t, width);
+  }
+  page->open_table();
+  page->total_row(card.totals(k.duguje(), k.potrazuje(), html_cell("SVEUKUPNO")));
+  page->close_table();
+  page->line_break();
+  if (auto st = page->finish(); !st.ok()) return st;
+  return page->path();
+}
+
+result<std::string> pisi(app::workspace& ws) {
+  ws.procedura = "KONTOKARTICE.pisi.1.";
+  ws.settings.kordatod = ws.period.datod;
+  ws.settings.kordatdo = ws.period.datdo;
+  ws.period.datod = pocetak_dnevnika(ws.period.datod);
+  ws.period.datdo = kraj_dnevnika(ws.period.datdo);
+  odabir_kartica odabir;
+  odabir.od = ws.period.datod;
+  odabir.do_ = ws.period.datdo;
+  odabir.racuni = &ws.iis;
+  odabir.jedinice = &ws.iis2;
+  odabir.pozicije = &ws.iis1;
+  odabir.nezakljucene = ws.settings.kornezaklj;
+  odabir.prazne_ostaju = false;
+  auto k = izracunaj_kartice(ws, odabir);
+  if (!k) return k.error();
+  auto path = ispis(ws, opcije_iz(ws), *k);
+  if (!path) return path.error();
+  ws.settings.korexcel = ime_ispisa;
+  ws.procedura = "KONTOKARTICE.pisi.end.";
+  return path;
+}
+
+}  // namespace ledger::kontokartice

@@ -1,0 +1,312 @@
+#include "ledger/kontokarticecl.h"
+
+#include <vector>
+
+#include "app/brojevi_faktura.h"
+#include "app/texts.h"
+#include "ledger/dnevnik.h"
+#include "ledger/ispis_temeljnice.h"
+#include "ledger/kartice_ispis.h"
+#include "ledger/support.h"
+#include "platform/codepage.h"
+#include "platform/text.h"
+
+namespace ledger::kontokarticecl {
+
+using platform::cell_align;
+using platform::decimal;
+using platform::html_cell;
+using platform::html_page;
+using platform::result;
+using platform::status;
+
+namespace {
+
+// The per-account layout writes the partner by `korbezkomi` and its own
+// footer; the layouts by classes and all at once share theirs.
+enum class izgled { po_racunu, skupni };
+
+// A card's table: header, one row per posting with the running balance,
+// the footer with the card's totals. The cells are kept from row to row so
+// that their texts reuse their room.
+class tablica {
+ public:
+  tablica(const opcije& o, izgled iz, tekstovi_kartice& t) : o_(o), iz_(iz), t_(t) {}
+
+  void napisi(html_page& page, const kartice& k, const kartica& c) {
+    page.open_table();
+    page.header_row(head());
+    decimal saldo;
+    int64_t rb = 0;
+    for (uint32_t n = 0; n < c.broj; ++n) {
+      k.stavka(k.redoslijed()[c.prva + n], s_);
+      saldo += s_.duguje - s_.potrazuje;
+      page.row(row(++rb, saldo));
+    }
+    std::vector<html_cell> f{html_cell("").span(4)};
+    if (!o_.korbezdokument) f.emplace_back("");
+    f.push_back(html_cell("").span(4));
+    f.push_back(iznos_kartice(c.duguje));
+    f.push_back(iznos_kartice(c.potrazuje));
+    f.push_back(iznos_kartice(c.saldo()));
+    if (!o_.korbezpoz) f.emplace_back("");
+    if (iz_ == izgled::po_racunu) {
+      f.emplace_back("");
+      f.emplace_back("");
+    } else {
+      f.push_back(html_cell("").span(2));
+    }
+    page.total_row(f);
+    page.close_table();
+    page.line_break();
+  }
+
+ private:
+  std::vector<html_cell> head() const {
+    const bool po_racunu = iz_ == izgled::po_racunu;
+    std::vector<html_cell> h{"redni broj", "datum", po_racunu ? "jedinica" : "jed.",
+                             po_racunu ? "komitent" : "kom."};
+    if (!o_.korbezdokument) h.emplace_back("dokument");
+    for (const char* t : {po_racunu ? "naziv" : "po", "ufa", "ifa", "knjiga", "duguje",
+                          "potražuje", "saldo", "napomena"})
+      h.emplace_back(t);
+    if (!o_.korbezpoz) h.emplace_back("pozicija");
+    h.emplace_back("broj fakture");
+    return h;
+  }
+
+  const std::vector<html_cell>& row(int64_t rb, const decimal& saldo) {
+    if (cells_.empty()) {
+      cells_.resize(head().size());
+      for (size_t i : {size_t{0}, ufa_at(), ufa_at() + 1, ufa_at() + 2})
+        cells_[i].align = cell_align::center;
+      for (size_t i = ufa_at() + 3; i < ufa_at() + 6; ++i) {
+        cells_[i].align = cell_align::right;
+        cells_[i].number = true;
+      }
+    }
+    size_t k = 0;
+    cells_[k++].text = std::to_string(rb);
+    if (s_.datum != day_) {
+      day_ = s_.datum;
+      day_text_ = datum_ispisa(day_);
+    }
+    cells_[k++].text = day_text_;
+    cells_[k++].text = t_.jedinica(s_, o_.korbeznazivajedinice);
+    cells_[k++].text = t_.komitent(s_, iz_ == izgled::po_racunu && o_.korbezkomi);
+    if (!o_.korbezdokument) cells_[k++].text = t_.dokument(s_.codedok);
+    cells_[k++].text.swap(s_.naziv);
+    cells_[k++].text = broj_veze(s_.ufaifa);
+    cells_[k++].text = broj_veze(s_.ifaufa);
+    cells_[k++].text = s_.ufaifa + s_.ifaufa == 0
+                           ? std::string(" ")
+                           : std::to_string(app::knjiga_fakture(s_.vrstakur));
+    cells_[k++].text = app::zarez(s_.duguje);
+    cells_[k++].text = app::zarez(s_.potrazuje);
+    cells_[k++].text = app::zarez(saldo);
+    cells_[k++].text.swap(s_.napomena);
+    if (!o_.korbezpoz) cells_[k++].text = t_.pozicija(s_, o_.korbeznazivapozicije);
+    cells_[k++].text = t_.broj_fakture(s_);
+    return cells_;
+  }
+
+  // Where the column "ufa" stands.
+  size_t ufa_at() const { return o_.korbezdokument ? 5 : 6; }
+
+  const opcije& o_;
+  izgled iz_;
+  tekstovi_kartice& t_;
+  std::vector<html_cell> cells_;
+  stavka_kartice s_;
+  platform::date day_;
+  std::string day_text_ = "//";
+};
+
+// "4001 - Plaće", or the number alone with " - " when the chart lacks it.
+std::string naslov_racuna(tekstovi_kartice& t, const std::string& racun) {
+  return racun + " - " + t.racun(racun);
+}
+
+// The first character of an account number: its class.
+std::string klasa_racuna(const std::string& racun) {
+  size_t pos = 0;
+  (void)platform::next_code_point(racun, pos);
+  return racun.substr(0, pos);
+}
+
+void sveukupno(html_page& page, const decimal& d, const decimal& p) {
+  page.text("Sveukupno:");
+  page.line_break();
+  page.text("Duguje: " + app::zarez(d));
+  page.line_break();
+  page.text("Potražuje: " + app::zarez(p));
+  page.line_break();
+  page.text("Saldo: " + app::zarez(d - p));
+}
+
+result<app::brojevi_faktura> brojevi(app::workspace& ws) { return app::brojevi_faktura::ucitaj(ws); }
+
+}  // namespace
+
+opcije opcije_iz(const app::workspace& ws) {
+  const settings::record& s = ws.settings;
+  opcije o;
+  o.datod = ws.period.datod;
+  o.datdo = ws.period.datdo;
+  o.sojeod = detail::trim(ws.sojeod);
+  o.sojedo = detail::trim(ws.sojedo);
+  o.korkontostr = s.korkontostr;
+  o.korbezdokument = s.korbezdokument;
+  o.korbeznazivapozicije = s.korbeznazivapozicije;
+  o.korbeznazivajedinice = s.korbeznazivajedinice;
+  o.korbezpoz = s.korbezpoz;
+  o.korbezkomi = s.korbezkomi;
+  return o;
+}
+
+result<std::string> ispis(app::workspace& ws, const opcije& o, const kartice& k) {
+  auto b = brojevi(ws);
+  if (!b) return b.error();
+  tekstovi_kartice t(ws, &*b);
+  tablica card(o, izgled::po_racunu, t);
+  const std::string period = razdoblje_kartica(o.datod, o.datdo);
+  const bool units = !o.sojeod.empty() || !o.sojedo.empty();
+  const std::string unit_line = "Jedinice: " + o.sojeod + " - " + o.sojedo;
+
+  auto index = detail::begin_report(ws, ime_kartica, "kartice", false);
+  if (!index) return index.error();
+  index->heading_element(2, "Konto kartice");
+  index->heading_element(3, period);
+  if (units) index->heading_element(3, unit_line);
+
+  // One page per account; with no card, the one page "prazna".
+  imena_stranica names({"kartice"});
+  auto page_of = [&](const std::string& name, const std::string& heading,
+                     const kartica& c) -> status {
+    auto page = detail::begin_report(ws, name, "verudidiv", true);
+    if (!page) return page.error();
+    page->heading_element(2, "Račun: " + heading);
+    page->heading_element(3, period);
+    if (units) page->heading_element(3, unit_line);
+    card.napisi(*page, k, c);
+    return page->finish();
+  };
+  ws.procedura = "KONTOKARTICECL.ispis.2.";
+  for (const kartica& c : k.popis()) {
+    const std::string name = names.ime(platform::trim(c.racun));
+    if (auto st = page_of(name, naslov_racuna(t, c.racun), c); !st.ok()) return st;
+    index->link(name, c.racun + " " + t.racun(c.racun));
+    index->line_break();
+  }
+  if (k.popis().empty()) {
+    if (auto st = page_of("prazna.html", "prazna - ", kartica{}); !st.ok()) return st;
+    index->link("prazna.html", "prazna");
+    index->line_break();
+  }
+  if (auto st = index->finish(); !st.ok()) return st;
+  return index->path();
+}
+
+result<std::string> ispisgrupa(app::workspace& ws, const opcije& o, const kartice& k) {
+  auto b = brojevi(ws);
+  if (!b) return b.error();
+  tekstovi_kartice t(ws, &*b);
+  tablica card(o, izgled::skupni, t);
+  const std::string period = razdoblje_kartica(o.datod, o.datdo);
+
+  platform::html_options io;
+  io.title = "kartice";
+  io.style_sheet = false;
+  io.generator = false;
+  auto index =
+      html_page::begin(ws.env(), platform::join_path(ws.program_dir(), ime_grupa), io);
+  if (!index) return index.error();
+  index->heading("Konto kartice", 3);
+  index->heading(period, 2);
+
+  imena_stranica names({"karticegrupa"});
+  const auto& cards = k.popis();
+  ws.procedura = "KONTOKARTICECL.ispisgrupa.2.";
+  for (size_t first = 0; first < cards.size();) {
+    const std::string klasa = klasa_racuna(cards[first].racun);
+    size_t last = first;
+    while (last < cards.size() && klasa_racuna(cards[last].racun) == klasa) ++last;
+    const std::string name = names.ime(klasa);
+    const std::string heading = klasa + " - " + t.racun(klasa);
+    auto page = detail::begin_report(ws, name, "verudidiv", true);
+    if (!page) return page.error();
+    page->heading(heading, 3);
+    if (!o.korkontostr) page->heading(period, 2);
+    decimal d, p;
+    for (size_t i = first; i < last; ++i) {
+      const kartica& c = cards[i];
+      page->heading(naslov_racuna(t, c.racun), 2);
+      if (o.korkontostr) page->heading(period, 2);
+      card.napisi(*page, k, c);
+      if (o.korkontostr) page->page_break();
+      d += c.duguje;
+      p += c.potrazuje;
+    }
+    page->heading(heading, 3);
+    page->heading(period, 2);
+    sveukupno(*page, d, p);
+    if (auto st = page->finish(); !st.ok()) return st;
+    index->link(name, klasa + " " + t.racun(klasa));
+    index->line_break();
+    first = last;
+  }
+  if (auto st = index->finish(); !st.ok()) return st;
+  return index->path();
+}
+
+result<std::string> ispissve(app::workspace& ws, const opcije& o, const kartice& k) {
+  auto b = brojevi(ws);
+  if (!b) return b.error();
+  tekstovi_kartice t(ws, &*b);
+  tablica card(o, izgled::skupni, t);
+  const std::string period = razdoblje_kartica(o.datod, o.datdo);
+  auto page = detail::begin_report(ws, ime_sve, "verudidiv", true);
+  if (!page) return page.error();
+  ws.procedura = "KONTOKARTICECL.ispissve.2.";
+  for (const kartica& c : k.popis()) {
+    page->heading(naslov_racuna(t, c.racun), 3);
+    page->heading(period, 2);
+    card.napisi(*page, k, c);
+    if (o.korkontostr) page->page_break();
+  }
+  sveukupno(*page, k.duguje(), k.potrazuje());
+  if (auto st = page->finish(); !st.ok()) return st;
+  return page->path();
+}
+
+result<std::string> pisi(app::workspace& ws) {
+  ws.procedura = "KONTOKARTICECL.pisi.1.";
+  ws.settings.kordatod = ws.period.datod;
+  ws.settings.kordatdo = ws.period.datdo;
+  ws.sojeod = detail::trim(ws.sojeod);
+  ws.sojedo = detail::trim(ws.sojedo);
+  ws.period.datod = pocetak_dnevnika(ws.period.datod);
+  ws.period.datdo = kraj_dnevnika(ws.period.datdo);
+  const opcije o = opcije_iz(ws);
+  odabir_kartica odabir;
+  odabir.od = o.datod;
+  odabir.do_ = o.datdo;
+  odabir.sojeod = o.sojeod;
+  odabir.sojedo = o.sojedo;
+  odabir.nezakljucene = ws.settings.kornezaklj;
+  odabir.prazne_ostaju = true;
+  auto k = izracunaj_kartice(ws, odabir);
+  if (!k) return k.error();
+  const char* file = ws.settings.korsvekartice     ? ime_sve
+                     : ws.settings.korkarticegrupa ? ime_grupa
+                                                   : ime_kartica;
+  auto path = ws.settings.korsvekartice     ? ispissve(ws, o, *k)
+              : ws.settings.korkarticegrupa ? ispisgrupa(ws, o, *k)
+                                            : ispis(ws, o, *k);
+  if (!path) return path.error();
+  ws.settings.korexcel = file;
+  ws.procedura = "KONTOKARTICECL.pisi.end.";
+  return path;
+}
+
+}  // namespace ledger::kontokarticecl

@@ -1,0 +1,133 @@
+#include "ledger/ui/kontokartice.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "app/ui/bound_controls.h"
+#include "app/ui/selection_grid.h"
+#include "ledger/kontokartice.h"
+#include "ledger/ui/support.h"
+
+namespace ledger::ui {
+
+namespace {
+
+// A row of the buttons "sve", "0" to "9" under `title`.
+QGroupBox* class_buttons(QWidget* parent, const QString& title,
+                         const std::function<void(int klasa)>& press) {
+  auto* box = new QGroupBox(title, parent);
+  auto* row = new QHBoxLayout(box);
+  for (int k = -1; k <= 9; ++k) {
+    auto* b = new QPushButton(k < 0 ? QString("sve") : QString::number(k), box);
+    b->setAutoDefault(false);
+    b->setMinimumWidth(28);
+    QObject::connect(b, &QPushButton::clicked, parent, [press, k] { press(k); });
+    row->addWidget(b);
+  }
+  return box;
+}
+
+}  // namespace
+
+kontokartice::kontokartice(app::workspace& ws, app::startup_ui& messages, app::opener& viewer,
+                           QWidget* parent)
+    : ispis_dijalog(ws, messages, viewer, parent, "konto kartice") {
+  settings::record& st = ws_.settings;
+  auto* lists = new QHBoxLayout;
+  auto* left = new QVBoxLayout;
+  model_ = new app::ui::selection_model(ws_.iis, "", this, true);
+  racuni_ = new QTableView(this);
+  racuni_->setModel(model_);
+  racuni_->verticalHeader()->hide();
+  racuni_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  racuni_->setSelectionMode(QAbstractItemView::SingleSelection);
+  racuni_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  racuni_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  racuni_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+  racuni_->horizontalHeader()->setStretchLastSection(true);
+  if (model_->rowCount() > 0) racuni_->setCurrentIndex(model_->index(0, 0));
+  left->addWidget(racuni_, 1);
+  left->addWidget(class_buttons(this, QString::fromUtf8("OZNAČI"), [this](int k) { oznaci(k, true); }));
+  left->addWidget(class_buttons(this, "MAKNI OZNAKE", [this](int k) { oznaci(k, false); }));
+  lists->addLayout(left, 3);
+  auto* right = new QVBoxLayout;
+  pozicije_ = new app::ui::selection_panel(ws_.iis1, "POZICIJE:", "pozicija", this);
+  jedinice_ = new app::ui::selection_panel(ws_.iis2, "JEDINICE:", "jedinica", this);
+  right->addWidget(pozicije_, 1);
+  right->addWidget(jedinice_, 1);
+  lists->addLayout(right, 2);
+  layout_->addLayout(lists, 1);
+
+  auto* dates = new QHBoxLayout;
+  datod_ = new app::ui::date_box(ws_.period.datod, this);
+  datdo_ = new app::ui::date_box(ws_.period.datdo, this);
+  dates->addWidget(new QLabel("od:", this));
+  dates->addWidget(datod_);
+  dates->addWidget(new QLabel("do:", this));
+  dates->addWidget(datdo_);
+  dates->addStretch(1);
+  layout_->addLayout(dates);
+  layout_->addWidget(app::ui::tick(this, "ispis broja fakture", st.korbrojufa));
+  layout_->addWidget(
+      app::ui::tick(this, QString::fromUtf8("ispis nezaključenih kartica"), st.kornezaklj));
+  layout_->addWidget(app::ui::tick(this, "ispis bez naziva jedinice", st.korbeznazivajedinice));
+  layout_->addWidget(app::ui::tick(this, "svaka kartica na novu stranicu", st.korkontostr));
+  layout_->addWidget(
+      app::ui::tick(this, QString::fromUtf8("ispis bez stupca \"dokument\""), st.korbezdokument));
+  dodaj_crte();
+  dodaj_izlaz(st.korpr_kontokartice);
+  dodaj_pisi([this] { (void)pisi(); });
+  app::ui::set_background(this, ws_.boje.boja3);
+  resize(900, 700);
+  racuni_->setFocus();
+}
+
+bool kontokartice::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate) app::ui::set_background(this, ws_.boje.boja3);
+  return QDialog::event(e);
+}
+
+void kontokartice::oznaci(int klasa, bool on) {
+  if (klasa < 0)
+    model_->tick_all(on);
+  else
+    model_->tick_prefix(std::to_string(klasa), on);
+  if (!on && klasa < 0) {
+    if (model_->rowCount() > 0) racuni_->setCurrentIndex(model_->index(0, 0));
+    racuni_->scrollToTop();
+    return;
+  }
+  if (on && klasa < 0) return;
+  // The list moves to the first ticked account; past the last row when
+  // none is ticked.
+  const int row = model_->first_ticked();
+  if (row >= 0) {
+    racuni_->setCurrentIndex(model_->index(row, 0));
+    racuni_->scrollTo(model_->index(row, 0));
+  } else {
+    racuni_->setCurrentIndex({});
+    racuni_->scrollToBottom();
+  }
+}
+
+bool kontokartice::pisi() {
+  for (app::ui::date_box* box : {datod_, datdo_})
+    if (!box->take()) {
+      messages_.stop("Neispravan datum.", "konto kartice");
+      box->setFocus();
+      return false;
+    }
+  auto page = ledger::kontokartice::pisi(ws_);
+  datod_->show_date();
+  datdo_->show_date();
+  return otvori(page, ws_.settings.korpr_kontokartice);
+}
+
+}  // namespace ledger::ui

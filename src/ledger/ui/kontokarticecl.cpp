@@ -1,0 +1,75 @@
+#include "ledger/ui/kontokarticecl.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "app/ui/bound_controls.h"
+#include "ledger/kontokarticecl.h"
+#include "ledger/ui/support.h"
+
+namespace ledger::ui {
+
+kontokarticecl::kontokarticecl(app::workspace& ws, app::startup_ui& messages, app::opener& viewer,
+                               QWidget* parent)
+    : ispis_dijalog(ws, messages, viewer, parent) {
+  settings::record& st = ws_.settings;
+  auto* boxes = new QGridLayout;
+  datod_ = new app::ui::date_box(ws_.period.datod, this);
+  datdo_ = new app::ui::date_box(ws_.period.datdo, this);
+  sojeod_ = new app::ui::text_box(ws_.sojeod, 10, this);
+  sojedo_ = new app::ui::text_box(ws_.sojedo, 10, this);
+  boxes->addWidget(new QLabel("RAZDOBLJE", this), 0, 0, 1, 4);
+  boxes->addWidget(new QLabel("od:", this), 1, 0);
+  boxes->addWidget(datod_, 1, 1);
+  boxes->addWidget(new QLabel("do:", this), 1, 2);
+  boxes->addWidget(datdo_, 1, 3);
+  boxes->addWidget(new QLabel("JEDINICA", this), 2, 0, 1, 4);
+  boxes->addWidget(new QLabel("od:", this), 3, 0);
+  boxes->addWidget(sojeod_, 3, 1);
+  boxes->addWidget(new QLabel("do:", this), 3, 2);
+  boxes->addWidget(sojedo_, 3, 3);
+  boxes->setColumnStretch(4, 1);
+  layout_->addLayout(boxes);
+  dodaj_crte();
+  dodaj_izlaz(st.korpr_kontokartice);
+  grupa_ = app::ui::tick(this, "ispis po grupama", st.korkarticegrupa);
+  sve_ = app::ui::tick(this, "ispis svih kartica odjednom", st.korsvekartice);
+  layout_->addWidget(grupa_);
+  layout_->addWidget(sve_);
+  layout_->addWidget(app::ui::tick(this, "svaka kartica na novu stranicu", st.korkontostr));
+  layout_->addWidget(
+      app::ui::tick(this, QString::fromUtf8("ispis bez stupca \"dokument\""), st.korbezdokument));
+  layout_->addWidget(app::ui::tick(this, "ispis bez naziva pozicije", st.korbeznazivapozicije));
+  layout_->addWidget(app::ui::tick(this, "ispis bez naziva jedinice", st.korbeznazivajedinice));
+  layout_->addWidget(
+      app::ui::tick(this, QString::fromUtf8("ispis nezaključenih kartica"), st.kornezaklj));
+  dodaj_pisi([this] { (void)pisi(); });
+  app::ui::set_background(this, ws_.boje.boja3);
+  datod_->setFocus();
+}
+
+bool kontokarticecl::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate) app::ui::set_background(this, ws_.boje.boja3);
+  return QDialog::event(e);
+}
+
+bool kontokarticecl::pisi() {
+  for (app::ui::date_box* box : {datod_, datdo_})
+    if (!box->take()) {
+      messages_.stop("Neispravan datum.", "ispis");
+      box->setFocus();
+      return false;
+    }
+  auto page = ledger::kontokarticecl::pisi(ws_);
+  // An empty box now shows the far date the open period was given.
+  datod_->show_date();
+  datdo_->show_date();
+  sojeod_->setText(q(ws_.sojeod));
+  sojedo_->setText(q(ws_.sojedo));
+  return otvori(page, ws_.settings.korpr_kontokartice);
+}
+
+}  // namespace ledger::ui

@@ -1,0 +1,51 @@
+// The account cards' print window, captioned "ispis": the period
+// ("RAZDOBLJE" od/do, the working period), the unit range ("JEDINICA"
+// od/do), the table rules, the viewer and the ticks of the layout and its
+// columns, each bound to its setting, and "piši", which writes the cards
+// in the layout chosen and opens them with `korpr_kontokartice`. The window
+// stays open for another print and closes with its close box (or Esc); it
+// saves no settings itself.
+#pragma once
+
+#include "ledger/ui/pomoc3.h"
+
+class QCheckBox;
+
+namespace app::ui {
+class date_box;
+class text_box;
+}  // namespace app::ui
+
+namespace ledger::ui {
+
+class kontokarticecl : public ispis_dijalog {
+  Q_OBJECT
+
+ public:
+  kontokarticecl(app::workspace& ws, app::startup_ui& messages, app::opener& viewer,
+                 QWidget* parent = nullptr);
+
+  // "piši" (also F10); true when the cards were written.
+  bool pisi();
+
+  // The controls, for tests.
+  app::ui::date_box* datod() const { return datod_; }
+  app::ui::date_box* datdo() const { return datdo_; }
+  app::ui::text_box* sojeod() const { return sojeod_; }
+  app::ui::text_box* sojedo() const { return sojedo_; }
+  QCheckBox* grupa() const { return grupa_; }
+  QCheckBox* sve() const { return sve_; }
+
+ protected:
+  bool event(QEvent* e) override;
+
+ private:
+  app::ui::date_box* datod_ = nullptr;
+  app::ui::date_box* datdo_ = nullptr;
+  app::ui::text_box* sojeod_ = nullptr;
+  app::ui::text_box* sojedo_ = nullptr;
+  QCheckBox* grupa_ = nullptr;
+  QCheckBox* sve_ = nullptr;
+};
+
+}  // namespace ledger::ui
