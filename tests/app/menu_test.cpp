@@ -152,3 +152,36 @@ TEST(menu, the_account_cards_button_builds_its_three_selections) {
   EXPECT_EQ(l.ws.period.datdo, day(7, 1));
   EXPECT_FALSE(l.ws.tables.get("promet")->read(4)->deleted());
 }
+
+TEST(menu, the_card_and_liability_buttons_leave_a_line_without_an_account_in_place) {
+  struct {
+    const char* window;
+    bool removed;
+    date datod, datdo;
+  } cases[] = {
+      {"kontokarticecl", false, day(1, 5), day(9, 1)},
+      {"kontokartice", false, day(1, 5), day(9, 1)},
+      {"karticedobavljaca", false, {}, {}},
+      // The liabilities' period: the postings on accounts 23 to 26.
+      {"obv", false, day(2, 1), day(3, 1)},
+      // The journal and the trial balance still take such lines out.
+      {"dnevnik", true, day(1, 5), day(9, 1)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.window);
+    ledger l;
+    l.posting("40001", "10.00", "0", 0, 0, 0, day(1, 5));
+    l.posting("2310", "0", "10.00", 0, 0, 0, day(2, 1));
+    l.posting("26001", "0", "10.00", 0, 0, 0, day(3, 1));
+    l.posting("1200", "0", "10.00", 0, 0, 0, day(9, 1));
+    // A line another workstation is still typing.
+    l.posting("", "5.00", "0", 0, 0, 0, day(12, 31));
+    auto p = app::prepare(l.ws, c.window);
+    EXPECT_TRUE(p.messages.empty());
+    EXPECT_EQ(l.ws.tables.get("promet")->read(5)->deleted(), c.removed);
+    if (!c.datod.empty()) {
+      EXPECT_EQ(l.ws.period.datod, c.datod);
+      EXPECT_EQ(l.ws.period.datdo, c.datdo);
+    }
+  }
+}

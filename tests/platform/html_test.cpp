@@ -185,6 +185,15 @@ TEST(html, every_text_is_escaped) {
          p.open_table();
          p.total_row({t});
        }},
+      {"heading element", [](html_page& p, const std::string& t) { p.heading_element(2, t); }},
+      {"link text and target", [](html_page& p, const std::string& t) { p.link(t, t); }},
+      {"markup cell around an escaped text",
+       [](html_page& p, const std::string& t) {
+         p.open_table();
+         html_cell c("<I>" + platform::escape_markup(t) + "</I>");
+         c.markup = true;
+         p.row({c});
+       }},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -270,6 +279,9 @@ TEST(html, cells_shape_and_sections) {
     p.row({"1", html_cell::amount("1.234,56"), html_cell("x").aligned(cell_align::center),
            html_cell("razina").on("#FFCC99"), html_cell("boja").on("javascript:")});
     p.total_row({html_cell("Sveukupno:").span(2), html_cell::amount("-1.234,56")});
+    html_cell code("<B>100  </B>Plaće");
+    code.markup = true;
+    p.row({html_cell("1").slanted(), code});
     // finish() closes the table left open.
   });
   const char* in_order[] = {
@@ -284,6 +296,8 @@ TEST(html, cells_shape_and_sections) {
       "<TD>boja</TD>",
       "<TD COLSPAN=\"2\" BGCOLOR=\"#99ccff\"><B>Sveukupno:</B></TD>",
       "<TD ALIGN=\"right\" BGCOLOR=\"#99ccff\"><B>-1.234,56</B></TD>",
+      "<TD><I>1</I></TD>",
+      "<TD><B>100  </B>Pla\xE6" "e</TD>",
       "</TBODY>\r\n</TABLE>\r\n</BODY>\r\n</HTML>\r\n",
   };
   size_t pos = 0;
@@ -312,6 +326,16 @@ TEST(html, cell_texts_a_spreadsheet_would_run_stay_text) {
       {"negative amount", html_cell::amount("-1.234,56"), false},
       {"percent", html_cell::amount("-12,5%"), false},
       {"amount that is a formula", html_cell::amount("-1+2"), true},
+      {"markup whose text is a formula", [] {
+         html_cell c("<B>=1+1</B>");
+         c.markup = true;
+         return c;
+       }(), true},
+      {"markup of plain text", [] {
+         html_cell c("<B>100</B> Plaće");
+         c.markup = true;
+         return c;
+       }(), false},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -515,5 +539,23 @@ p.close()
     size_t at = r.out.find(std::string(line) + "\n", pos);
     ASSERT_NE(at, std::string::npos) << r.out;
     pos = at;
+  }
+}
+
+TEST(html, a_name_made_of_outside_text_stays_a_plain_file_name) {
+  struct {
+    const char *text, *name;
+  } cases[] = {
+      {"4001", "4001"},
+      {"../x", "___x"},
+      {"/etc/passwd", "_etc_passwd"},
+      {"a b\\c", "a_b_c"},
+      {"Čć-_9", "__-_9"},
+      {".", "_"},
+      {"", "_"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(platform::safe_file_name(c.text), c.name);
   }
 }

@@ -94,7 +94,7 @@ inline QCheckBox* tick_of(QWidget* w, const QString& caption, int nth = 0) {
 
 // Ticks or unticks a row of the grid as the user does: the row's tick
 // cell current, then the space bar.
-inline void toggle_row(reports::ui::selection_panel* p, int row) {
+inline void toggle_row(app::ui::selection_panel* p, int row) {
   p->grid()->setFocus();
   p->grid()->setCurrentIndex(p->model()->index(row, 0));
   QTest::keyClick(p->grid(), Qt::Key_Space);
