@@ -8,34 +8,67 @@ namespace app {
 namespace dbf = platform::dbf;
 
 int knjiga_fakture(int64_t vrstakur) {
-  return vrstakur < 2 || vrstakur > 1000000 ? 1 : static_cast<int>(vrstakur);
+  // A book beyond a few hundred is a damaged field, not a book.
+  return vrstakur < 2 || vrstakur > 999 ? 1 : static_cast<int>(vrstakur);
 }
 
-uint64_t brojevi_faktura::key(int64_t vrstakur, int64_t broj) {
-  return (static_cast<uint64_t>(knjiga_fakture(vrstakur)) << 44) ^
-         (static_cast<uint64_t>(broj) & ((uint64_t{1} << 44) - 1));
+namespace {
+
+// Numbers up to this are kept in place; a book rarely has more invoices,
+// and a number beyond (a link carried over from an earlier year) is sought.
+constexpr int64_t in_place = 1 << 20;
+
+const std::string& none() {
+  static const std::string empty;
+  return empty;
 }
 
-const std::string& brojevi_faktura::find(const numbers& n, int64_t vrstakur, int64_t broj) {
-  static const std::string none;
-  if (broj == 0) return none;
-  auto it = n.find(key(vrstakur, broj));
-  return it == n.end() ? none : it->second;
+}  // namespace
+
+void brojevi_faktura::strana::add(int64_t vrstakur, int64_t broj, std::string text) {
+  const size_t k = static_cast<size_t>(knjiga_fakture(vrstakur));
+  if (k >= knjige.size()) knjige.resize(k + 1);
+  knjiga& b = knjige[k];
+  const uint32_t index = static_cast<uint32_t>(texts.size()) + 1;
+  // The first invoice of a number and book is the one a search finds.
+  if (broj > 0 && broj < in_place) {
+    const size_t n = static_cast<size_t>(broj);
+    if (n >= b.at.size()) b.at.resize(n + 1, 0);
+    if (b.at[n] != 0) return;
+    b.at[n] = index;
+  } else if (!b.others.try_emplace(broj, index).second) {
+    return;
+  }
+  texts.push_back(std::move(text));
+}
+
+const std::string& brojevi_faktura::strana::find(int64_t vrstakur, int64_t broj) const {
+  if (broj == 0) return none();
+  const size_t k = static_cast<size_t>(knjiga_fakture(vrstakur));
+  if (k >= knjige.size()) return none();
+  const knjiga& b = knjige[k];
+  uint32_t index = 0;
+  if (broj > 0 && broj < in_place) {
+    if (static_cast<size_t>(broj) < b.at.size()) index = b.at[static_cast<size_t>(broj)];
+  } else if (auto it = b.others.find(broj); it != b.others.end()) {
+    index = it->second;
+  }
+  return index == 0 ? none() : texts[index - 1];
 }
 
 const std::string& brojevi_faktura::ufa(int64_t vrstakur, int64_t brojkur) const {
-  return find(ufa_, vrstakur, brojkur);
+  return ufa_.find(vrstakur, brojkur);
 }
 
 const std::string& brojevi_faktura::ifa(int64_t vrstakur, int64_t brojkir) const {
-  return find(ifa_, vrstakur, brojkir);
+  return ifa_.find(vrstakur, brojkir);
 }
 
 platform::result<brojevi_faktura> brojevi_faktura::ucitaj(workspace& ws) {
   brojevi_faktura out;
   struct book {
     const char *alias, *number, *kind, *printed;
-    numbers* into;
+    strana* into;
   } books[] = {{"kur", "brojkur", "vrstakur", "brojufa", &out.ufa_},
                {"kir", "brojkir", "vrstakir", "brojifa", &out.ifa_}};
   for (const book& b : books) {
@@ -47,8 +80,7 @@ platform::result<brojevi_faktura> brojevi_faktura::ucitaj(workspace& ws) {
     auto st = t->scan([&](const dbf::record_view& r) {
       if (r.deleted()) return true;
       const int64_t n = r.whole(number);
-      // The first invoice of a number and book is the one a search finds.
-      if (n != 0) b.into->try_emplace(key(r.whole(kind), n), r.text(printed));
+      if (n != 0) b.into->add(r.whole(kind), n, r.text(printed));
       return true;
     });
     if (!st.ok()) return std::move(st).with_context(b.alias);

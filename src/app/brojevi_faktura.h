@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/status.h"
 
@@ -41,14 +42,20 @@ class brojevi_faktura {
   const std::string& ifa(int64_t vrstakur, int64_t brojkir) const;
 
  private:
-  struct key_hash {
-    size_t operator()(uint64_t k) const { return std::hash<uint64_t>{}(k * 0x9E3779B97F4A7C15ull); }
+  // The numbers of one book: an invoice's number is its place in `at` (the
+  // books are numbered from 1 up), other numbers in `others`.
+  struct knjiga {
+    std::vector<uint32_t> at;  // index into `texts` + 1; 0 for none
+    std::unordered_map<int64_t, uint32_t> others;
   };
-  using numbers = std::unordered_map<uint64_t, std::string, key_hash>;
-  static uint64_t key(int64_t vrstakur, int64_t broj);
-  static const std::string& find(const numbers& n, int64_t vrstakur, int64_t broj);
+  struct strana {
+    std::vector<knjiga> knjige;  // by book
+    std::vector<std::string> texts;
+    void add(int64_t vrstakur, int64_t broj, std::string text);
+    const std::string& find(int64_t vrstakur, int64_t broj) const;
+  };
 
-  numbers ufa_, ifa_;
+  strana ufa_, ifa_;
 };
 
 }  // namespace app

@@ -55,14 +55,23 @@ void append_reference(std::string& out, char32_t c) {
   out += ';';
 }
 
-// UTF-8 -> windows-1250; `escape` also turns the markup characters into
-// entities.
-std::string convert(std::string_view utf8, bool escape) {
-  std::string out;
-  out.reserve(utf8.size() + utf8.size() / 8);
+// UTF-8 -> windows-1250 appended to `out`; `escape` also turns the markup
+// characters into entities. Reports write millions of cells, nearly all of
+// plain ASCII, so runs of such bytes are copied as they are.
+void append_converted(std::string& out, std::string_view utf8, bool escape) {
   const cp1250_encoder& enc = encoder();
   size_t pos = 0;
   while (pos < utf8.size()) {
+    size_t run = pos;
+    while (run < utf8.size()) {
+      const unsigned char b = static_cast<unsigned char>(utf8[run]);
+      if (b < 0x20 || b >= 0x7F) break;
+      if (escape && (b == '&' || b == '<' || b == '>' || b == '"' || b == '\'')) break;
+      ++run;
+    }
+    out.append(utf8.data() + pos, run - pos);
+    pos = run;
+    if (pos >= utf8.size()) break;
     char32_t c = next_code_point(utf8, pos);
     if (escape) {
       switch (c) {
@@ -95,6 +104,12 @@ std::string convert(std::string_view utf8, bool escape) {
     else
       append_reference(out, c);
   }
+}
+
+std::string convert(std::string_view utf8, bool escape) {
+  std::string out;
+  out.reserve(utf8.size() + utf8.size() / 8);
+  append_converted(out, utf8, escape);
   return out;
 }
 
@@ -403,28 +418,36 @@ void html_page::total_row(const std::vector<html_cell>& cells) {
 }
 
 void html_page::write_cells(const std::vector<html_cell>& cells, bool header, bool total) {
+  if (!error_.ok()) return;
+  if (!file_) return fail(misuse(path_, "written after finish"));
+  // Each cell is composed straight into the buffer: a report writes
+  // millions of them.
   for (const html_cell& c : cells) {
-    std::string s = header ? "<TH" : "<TD";
+    std::string& s = buffer_;
+    s += header ? "<TH" : "<TD";
     cell_align align = header ? cell_align::center : c.align;
     if (align == cell_align::center) s += " ALIGN=\"center\"";
     if (align == cell_align::right) s += " ALIGN=\"right\"";
-    if (c.colspan > 1) s += " COLSPAN=\"" + std::to_string(c.colspan) + "\"";
-    if (c.rowspan > 1) s += " ROWSPAN=\"" + std::to_string(c.rowspan) + "\"";
+    if (c.colspan > 1) (s += " COLSPAN=\"") += std::to_string(c.colspan) + "\"";
+    if (c.rowspan > 1) (s += " ROWSPAN=\"") += std::to_string(c.rowspan) + "\"";
     if (header || total)
-      s += " BGCOLOR=\"" + std::string(header_color) + "\"";
+      (s += " BGCOLOR=\"") += std::string(header_color) + "\"";
     else if (is_color(c.background))
-      s += " BGCOLOR=\"" + c.background + "\"";
+      (s += " BGCOLOR=\"") += c.background + "\"";
     bool as_number = c.number && plain_number(c.text);
-    if (!as_number && formula_like(c.markup ? without_tags(c.text) : c.text))
+    if (!as_number && (c.markup ? formula_like(without_tags(c.text)) : formula_like(c.text)))
       s += " STYLE=\"mso-number-format:'\\@'\"";
     s += '>';
-    std::string inner = c.markup ? convert(c.text, false) : html_escape(c.text);
-    if (c.italic) inner = "<I>" + inner + "</I>";
-    if (header || total || c.bold) inner = "<B>" + inner + "</B>";
-    s += inner;
+    const bool bold = header || total || c.bold;
+    if (bold) s += "<B>";
+    if (c.italic) s += "<I>";
+    append_converted(s, c.text, !c.markup);
+    if (c.italic) s += "</I>";
+    if (bold) s += "</B>";
     s += header ? "</TH>" : "</TD>";
-    write_line(s);
+    s += eol;
   }
+  if (buffer_.size() >= flush_at) flush();
 }
 
 void html_page::close_table() {

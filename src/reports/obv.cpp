@@ -25,15 +25,17 @@ bool liability(std::string_view racun) {
   return racun.size() >= 2 && racun[0] == '2' && racun[1] >= '3' && racun[1] <= '6';
 }
 
-// The sums by account of the postings on class 2 up to `until`.
-result<posting_totals> class_two_until(app::workspace& ws, platform::date until) {
+// The sums by account of the postings on class 2 up to `end`, those dated
+// up to `start` apart: one pass over the postings.
+result<posting_totals> class_two(app::workspace& ws, platform::date start, platform::date end) {
   selection s;
   s.klase.fill(false);
   s.klase[2] = true;
-  s.datdo = until;
+  s.datdo = end;
   breakdown b;
   b.by_unit = false;
   b.by_partner = false;
+  b.opening_until = start;
   return total_postings(ws, s, b);
 }
 
@@ -50,43 +52,32 @@ std::string head_date(platform::date d) {
 result<obveze> izracunaj(app::workspace& ws, platform::date od, platform::date do_) {
   ws.procedura = "OBV.ispis";
   // The start balance never reaches past the end of the report.
-  auto start = class_two_until(ws, std::min(od, do_));
-  if (!start) return start.error();
-  auto end = class_two_until(ws, do_);
-  if (!end) return end.error();
+  auto sums = class_two(ws, std::min(od, do_), do_);
+  if (!sums) return sums.error();
   auto nm = names::load(ws, false, false);
   if (!nm) return nm.error();
 
-  struct sums {
-    decimal d0, p0, d1, p1;
-  };
   // By the prefix padded with blanks to 4 characters: a prefix comes right
   // before the longer prefixes it begins.
-  std::map<std::string, sums> rows;
-  auto add = [&](const posting_totals& t, bool at_start) {
-    for (const auto& line : t.accounts()) {
-      if (!liability(line.racun)) continue;
-      const figures f = t.value(line.s);
-      for (size_t n = 2; n <= 4; ++n) {
-        std::string key(line.racun.substr(0, std::min(n, line.racun.size())));
-        key.resize(4, ' ');
-        sums& s = rows[key];
-        (at_start ? s.d0 : s.d1) += f.sumad;
-        (at_start ? s.p0 : s.p1) += f.sumap;
-        if (line.racun.size() <= n) break;
-      }
+  std::map<std::string, figures> rows;
+  for (const auto& line : sums->accounts()) {
+    if (!liability(line.racun)) continue;
+    const figures f = sums->value(line.s);
+    for (size_t n = 2; n <= 4; ++n) {
+      std::string key(line.racun.substr(0, std::min(n, line.racun.size())));
+      key.resize(4, ' ');
+      rows[key] += f;
+      if (line.racun.size() <= n) break;
     }
-  };
-  add(*start, true);
-  add(*end, false);
+  }
 
   obveze out;
   out.od = od;
   out.do_ = do_;
-  for (const auto& [key, s] : rows) {
-    if (s.d0.is_zero() && s.p0.is_zero() && s.d1.is_zero() && s.p1.is_zero()) continue;
+  for (const auto& [key, f] : rows) {
+    if (!f.has_any()) continue;
     const std::string raw = key.substr(0, key.find_last_not_of(' ') + 1);
-    redak r{end->utf8(raw), nm->account(raw), s.d0, s.p0, s.d1, s.p1};
+    redak r{sums->utf8(raw), nm->account(raw), f.sumapsd, f.sumapsp, f.sumad, f.sumap};
     if (raw.size() == 2) {
       out.d0 += r.d0;
       out.p0 += r.p0;

@@ -143,6 +143,7 @@ void pass_worker::take(const char* records, uint32_t first, uint32_t n) {
       if (p.nezak && v.closing) continue;
       ps = p.opening && v.ps;
     }
+    if (p.until) ps = std::memcmp(day, p.until_day.data(), 8) <= 0;
     if (!p.units->takes(rec + p.o_soje)) continue;
     if ((p.split_poz || p.filter_poz) && !p.positions->takes(rec + p.o_poz)) continue;
 

@@ -89,6 +89,8 @@ struct pass_plan {
   bool nezak = false;
   bool need_vouchers = false;
   bool opening = false;
+  bool until = false;  // the opening parts are the postings dated up to `until_day`
+  std::string until_day;
   bool by_unit = false, by_partner = false;
   const std::unordered_map<std::string, voucher_info>* headers = nullptr;
   std::string closing_a, closing_b;  // the closing vouchers' codes as stored

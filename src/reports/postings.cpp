@@ -167,8 +167,10 @@ result<posting_totals> totals_builder::run(app::workspace& ws, const selection& 
   plan.by_kind = s.korvrstatembil >= 2 && s.korvrstatembil <= 21;
   plan.wanted_kind = s.korvrstatembil - 1;
   plan.nezak = s.kornezakbilanca || s.bez_zakljucka;
-  plan.opening = b.opening;
-  plan.need_vouchers = plan.by_kind || b.opening;
+  plan.until = !b.opening_until.empty();
+  plan.until_day = plan.until ? b.opening_until.dtos() : std::string();
+  plan.opening = b.opening && !plan.until;
+  plan.need_vouchers = plan.by_kind || plan.opening;
   plan.by_unit = b.by_unit;
   plan.by_partner = b.by_partner;
   std::unordered_map<std::string, voucher_info> headers;

@@ -106,6 +106,10 @@ struct breakdown {
   // The lines of an account split by the date (statements by month, the
   // opening balance of the period's first day).
   date_split dates = date_split::none;
+  // Instead of the opening-balance vouchers, the postings dated on or
+  // before this day apart, in the same opening parts (the liabilities' start
+  // balance). Empty: none.
+  platform::date opening_until;
 };
 
 // The figures of a row: debit and credit, their opening-balance parts, and
