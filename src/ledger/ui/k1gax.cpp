@@ -27,8 +27,6 @@ k1gax::k1gax(app::workspace& ws, app::startup_ui& messages, app::opener& viewer,
   dates->addStretch(1);
   layout_->addLayout(dates);
   pisi_ = dodaj_pisi([this] { (void)pisi(); });
-  // Enter prints from any box of the window.
-  pisi_->setDefault(true);
   setWindowTitle(q(detail::trim(ws_.settings.korime1) + " stanje"));
   datod_->setFocus();
 }
@@ -36,7 +34,7 @@ k1gax::k1gax(app::workspace& ws, app::startup_ui& messages, app::opener& viewer,
 bool k1gax::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate)
     setWindowTitle(q(detail::trim(ws_.settings.korime1) + " stanje"));
-  return QDialog::event(e);
+  return app::ui::dialog::event(e);
 }
 
 bool k1gax::pisi() {

@@ -2,8 +2,8 @@
 // name and " stanje": the table rules (`korcrte`), the viewer
 // (`korpr_vst1`), the period "od:" and "do:" (the working period, so what
 // is typed here stays for the windows opened later) and "piši", which
-// writes "gax.html" and opens it. Enter and F10 press "piši"; Esc, like the
-// close box, closes the window.
+// writes "gax.html" and opens it. F10 presses "piši" (Enter after the last
+// box moves to it); Esc, like the close box, closes the window.
 #pragma once
 
 #include "ledger/ui/pomoc3.h"

@@ -91,7 +91,7 @@ kontokartice::kontokartice(app::workspace& ws, app::startup_ui& messages, app::o
 
 bool kontokartice::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate) app::ui::set_background(this, ws_.boje.boja3);
-  return QDialog::event(e);
+  return app::ui::dialog::event(e);
 }
 
 void kontokartice::oznaci(int klasa, bool on) {

@@ -53,7 +53,7 @@ kontokarticecl::kontokarticecl(app::workspace& ws, app::startup_ui& messages, ap
 
 bool kontokarticecl::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate) app::ui::set_background(this, ws_.boje.boja3);
-  return QDialog::event(e);
+  return app::ui::dialog::event(e);
 }
 
 bool kontokarticecl::pisi() {

@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "reports/obv.h"
@@ -31,14 +30,13 @@ obv::obv(app::workspace& ws, QWidget* parent) : print_window(ws, parent) {
   layout->addLayout(buttons);
   connect(pisi_, &QPushButton::clicked, this, [this] { (void)pisi(); });
   connect(x_, &QPushButton::clicked, this, &QDialog::reject);
-  auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
-  connect(f10, &QShortcut::activated, pisi_, &QPushButton::click);
+  set_ok(pisi_);
   set_background(this, ws_.boje.boja3);
 }
 
 bool obv::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate) set_background(this, ws_.boje.boja3);
-  return QDialog::event(e);
+  return app::ui::dialog::event(e);
 }
 
 bool obv::pisi() { return print([this] { return reports::obv::pisi(ws_); }, ws_.settings.korpr_obv); }

@@ -163,7 +163,7 @@ TEST(kartice_windows, the_class_buttons_tick_and_move_the_account_list) {
   w.close();
 }
 
-TEST(kartice_windows, the_turnover_window_bears_the_firm_and_prints_on_enter) {
+TEST(kartice_windows, the_turnover_window_bears_the_firm_and_prints_from_the_keyboard) {
   cards_book b;
   b.w().period.datod = day(2019, 3, 1);
   b.w().period.datdo = day(2019, 3, 31);
@@ -173,13 +173,20 @@ TEST(kartice_windows, the_turnover_window_bears_the_firm_and_prints_on_enter) {
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
   EXPECT_EQ(w.windowTitle().toStdString(), "Škola stanje");
+  // Enter moves from box to box and then to "piši", which Enter presses.
   w.datod()->setFocus();
   QTest::keyClick(w.datod(), Qt::Key_Return);
+  EXPECT_TRUE(w.datdo()->hasFocus());
+  QTest::keyClick(w.datdo(), Qt::Key_Return);
+  ASSERT_TRUE(w.gumb_pisi()->hasFocus());
+  QTest::keyClick(w.gumb_pisi(), Qt::Key_Return);
   EXPECT_TRUE(messages.quiet()) << messages.all();
   ASSERT_EQ(opened.opened.size(), 1u);
   EXPECT_EQ(opened.opened[0], b.dir.path() + "/gax.html");
   EXPECT_TRUE(w.isVisible());
+  QTest::keyClick(&w, Qt::Key_F10);
+  EXPECT_EQ(opened.opened.size(), 2u);
   QTest::keyClick(&w, Qt::Key_Escape);
   EXPECT_FALSE(w.isVisible());
-  EXPECT_EQ(opened.opened.size(), 1u) << "Esc closes without printing";
+  EXPECT_EQ(opened.opened.size(), 2u) << "Esc closes without printing";
 }
