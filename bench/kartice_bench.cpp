@@ -22,7 +22,7 @@
 #include "app/startup.h"
 #include "app/workspace.h"
 #include "bench_support.h"
-#include "demodata_lib.h"
+#include "demo_folder.h"
 #include "ledger/kartice.h"
 #include "ledger/kontokarticecl.h"
 #include "platform/secret.h"
@@ -80,19 +80,10 @@ outcome measured(const std::string& dir, const char* button,
 }  // namespace
 
 int main(int argc, char** argv) {
-  const uint64_t postings = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 1000000;
   platform::env& e = platform::default_env();
-  const std::string dir = argc > 2 ? argv[2] : e.temp_dir() + "/ruzuviva-kartice-bench";
-  if (!e.exists(dir + "/promet.dbf")) {
-    demodata::options o;
-    o.out = dir;
-    o.postings = postings;
-    auto t = std::chrono::steady_clock::now();
-    auto made = demodata::generate(e, o);
-    if (!made) return bench::fail(made.error());
-    std::printf("demo data: %llu postings written in %.1f s\n",
-                static_cast<unsigned long long>(made->postings), bench::seconds_since(t));
-  }
+  auto folder = bench::demo_folder(e, argc, argv, "kartice");
+  if (!folder) return bench::fail(folder.error());
+  const std::string& dir = *folder;
   // The pass over the postings into cards alone, for the share of the
   // writing in the figures below.
   auto cards_alone = [](app::workspace& ws) -> platform::result<std::string> {

@@ -19,8 +19,14 @@ std::string joined(const std::string& code, const std::string& name) {
 
 }  // namespace
 
-tekstovi_kartice::tekstovi_kartice(app::workspace& ws, const app::brojevi_faktura* brojevi)
-    : ws_(ws), imena_(ws), brojevi_(brojevi) {}
+tekstovi_kartice::tekstovi_kartice(app::workspace& ws, app::brojevi_faktura brojevi)
+    : ws_(ws), imena_(ws), brojevi_(std::move(brojevi)) {}
+
+platform::result<tekstovi_kartice> tekstovi_kartice::ucitaj(app::workspace& ws) {
+  auto b = app::brojevi_faktura::ucitaj(ws);
+  if (!b) return b.error();
+  return tekstovi_kartice(ws, std::move(*b));
+}
 
 std::string tekstovi_kartice::jedinica(const stavka_kartice& s, bool bez_naziva) {
   return bez_naziva ? s.soje : joined(s.soje, imena_.jedinica(s.soje));
@@ -42,17 +48,53 @@ std::string tekstovi_kartice::pozicija(const stavka_kartice& s, bool bez_naziva)
 }
 
 std::string tekstovi_kartice::broj_fakture(const stavka_kartice& s) const {
-  if (!brojevi_) return {};
   if (s.ifaufa != 0) {
-    const std::string& ifa = brojevi_->ifa(s.vrstakur, s.ifaufa);
+    const std::string& ifa = brojevi_.ifa(s.vrstakur, s.ifaufa);
     if (!ifa.empty()) return ifa;
   }
   return broj_ufe(s);
 }
 
 std::string tekstovi_kartice::broj_ufe(const stavka_kartice& s) const {
-  if (!brojevi_ || s.ufaifa == 0) return {};
-  return brojevi_->ufa(s.vrstakur, s.ufaifa);
+  if (s.ufaifa == 0) return {};
+  return brojevi_.ufa(s.vrstakur, s.ufaifa);
+}
+
+void tablica_kartice::napisi(platform::html_page& page, const kartice& k, const kartica& c) {
+  page.open_table();
+  page.header_row(zaglavlje());
+  if (cells_.empty()) {
+    cells_.resize(zaglavlje().size());
+    oblik(cells_);
+  }
+  platform::decimal saldo;
+  int64_t rb = 0;
+  for (uint32_t n = 0; n < c.broj; ++n) {
+    k.stavka(k.redoslijed()[c.prva + n], s_);
+    saldo += s_.duguje - s_.potrazuje;
+    redak(cells_, ++rb, saldo);
+    page.row(cells_);
+  }
+  page.total_row(podnozje(c));
+  page.close_table();
+  page.line_break();
+}
+
+size_t tablica_kartice::pocetak(std::vector<platform::html_cell>& cells, int64_t rb,
+                                bool bez_naziva_jedinice, bool pohranjeni_komitent,
+                                bool bez_dokumenta) {
+  size_t k = 0;
+  cells[k++].text = std::to_string(rb);
+  if (s_.datum != day_) {
+    day_ = s_.datum;
+    day_text_ = datum_ispisa(day_);
+  }
+  cells[k++].text = day_text_;
+  cells[k++].text = t_.jedinica(s_, bez_naziva_jedinice);
+  cells[k++].text = t_.komitent(s_, pohranjeni_komitent);
+  if (!bez_dokumenta) cells[k++].text = t_.dokument(s_.codedok);
+  cells[k++].text.swap(s_.naziv);
+  return k;
 }
 
 std::string razdoblje_kartica(platform::date od, platform::date do_) {

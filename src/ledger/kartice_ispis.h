@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "app/brojevi_faktura.h"
 #include "app/workspace.h"
@@ -26,9 +27,9 @@ namespace ledger {
 // found is empty.
 class tekstovi_kartice {
  public:
-  // `brojevi` may be null when the print shows no invoice numbers; it must
-  // outlive this.
-  tekstovi_kartice(app::workspace& ws, const app::brojevi_faktura* brojevi);
+  // Reads both invoice books for the invoice numbers. Errors: a read error
+  // of an open book.
+  static platform::result<tekstovi_kartice> ucitaj(app::workspace& ws);
 
   // `soje`, a blank and the unit's name unless `bez_naziva`.
   std::string jedinica(const stavka_kartice& s, bool bez_naziva);
@@ -51,10 +52,48 @@ class tekstovi_kartice {
   std::string broj_ufe(const stavka_kartice& s) const;
 
  private:
+  tekstovi_kartice(app::workspace& ws, app::brojevi_faktura brojevi);
+
   app::workspace& ws_;
   imena_registara imena_;
-  const app::brojevi_faktura* brojevi_;
+  app::brojevi_faktura brojevi_;
   std::unordered_map<std::string, std::string> dokumenti_;
+};
+
+// A card's table as every card print writes it: the header, a row per
+// posting with its running number from 1 and its balance from zero, and the
+// footer with the card's totals. A print says what its cells are; they are
+// kept from row to row so that their texts reuse their room (a print of a
+// year writes a million rows).
+class tablica_kartice {
+ public:
+  virtual ~tablica_kartice() = default;
+  void napisi(platform::html_page& page, const kartice& k, const kartica& c);
+
+ protected:
+  explicit tablica_kartice(tekstovi_kartice& t) : t_(t) {}
+
+  virtual std::vector<platform::html_cell> zaglavlje() const = 0;
+  // The alignment of the row cells, set once.
+  virtual void oblik(std::vector<platform::html_cell>& cells) const = 0;
+  // The cells of the posting in `s_`.
+  virtual void redak(std::vector<platform::html_cell>& cells, int64_t rb,
+                     const platform::decimal& saldo) = 0;
+  virtual std::vector<platform::html_cell> podnozje(const kartica& c) const = 0;
+
+  // The cells every layout begins with: the running number, the date, the
+  // unit, the partner, the voucher (unless `bez_dokumenta`) and the
+  // document; gives the place of the next cell.
+  size_t pocetak(std::vector<platform::html_cell>& cells, int64_t rb, bool bez_naziva_jedinice,
+                 bool pohranjeni_komitent, bool bez_dokumenta);
+
+  tekstovi_kartice& t_;
+  stavka_kartice s_;
+
+ private:
+  std::vector<platform::html_cell> cells_;
+  platform::date day_;
+  std::string day_text_ = "//";
 };
 
 // "05/03/2019 - 31/12/2019": the period of a card print, the far dates of

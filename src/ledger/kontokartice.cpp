@@ -41,26 +41,10 @@ std::string listed(const char* title, const std::vector<std::string>& labels) {
   return out;
 }
 
-// A card with its header, rows and footer; the cells are kept from row to
-// row so that their texts reuse their room.
-class tablica {
+// The card's table.
+class tablica : public tablica_kartice {
  public:
-  tablica(const opcije& o, tekstovi_kartice& t) : o_(o), t_(t) {}
-
-  void napisi(html_page& page, const kartice& k, const kartica& c) {
-    page.open_table();
-    page.header_row(head());
-    decimal saldo;
-    int64_t rb = 0;
-    for (uint32_t n = 0; n < c.broj; ++n) {
-      k.stavka(k.redoslijed()[c.prva + n], s_);
-      saldo += s_.duguje - s_.potrazuje;
-      page.row(row(++rb, saldo));
-    }
-    page.total_row(totals(c.duguje, c.potrazuje, html_cell("")));
-    page.close_table();
-    page.line_break();
-  }
+  tablica(const opcije& o, tekstovi_kartice& t) : tablica_kartice(t), o_(o) {}
 
   // The footer of a card and the grand total share their shape.
   std::vector<html_cell> totals(const decimal& d, const decimal& p, html_cell lead) const {
@@ -77,7 +61,7 @@ class tablica {
   }
 
  private:
-  std::vector<html_cell> head() const {
+  std::vector<html_cell> zaglavlje() const override {
     std::vector<html_cell> h{"redni broj", "datum", "jedinica", "komitent"};
     if (!o_.korbezdokument) h.emplace_back("dokument");
     for (const char* t : {"naziv", "duguje", "potražuje", "saldo", "napomena"}) h.emplace_back(t);
@@ -86,43 +70,31 @@ class tablica {
     return h;
   }
 
-  const std::vector<html_cell>& row(int64_t rb, const decimal& saldo) {
-    if (cells_.empty()) {
-      cells_.resize(head().size());
-      cells_[0].align = cell_align::center;
-      const size_t duguje = o_.korbezdokument ? 5 : 6;
-      for (size_t i = duguje; i < duguje + 3; ++i) {
-        cells_[i].align = cell_align::right;
-        cells_[i].number = true;
-      }
+  void oblik(std::vector<html_cell>& cells) const override {
+    cells[0].align = cell_align::center;
+    const size_t duguje = o_.korbezdokument ? 5 : 6;
+    for (size_t i = duguje; i < duguje + 3; ++i) {
+      cells[i].align = cell_align::right;
+      cells[i].number = true;
     }
-    size_t k = 0;
-    cells_[k++].text = std::to_string(rb);
-    if (s_.datum != day_) {
-      day_ = s_.datum;
-      day_text_ = datum_ispisa(day_);
-    }
-    cells_[k++].text = day_text_;
-    cells_[k++].text = t_.jedinica(s_, o_.korbeznazivajedinice);
-    cells_[k++].text = t_.komitent(s_, o_.korbezkomi);
-    if (!o_.korbezdokument) cells_[k++].text = t_.dokument(s_.codedok);
-    cells_[k++].text.swap(s_.naziv);
-    cells_[k++].text = app::zarez(s_.duguje);
-    cells_[k++].text = app::zarez(s_.potrazuje);
-    cells_[k++].text = app::zarez(saldo);
-    cells_[k++].text.swap(s_.napomena);
+  }
+
+  void redak(std::vector<html_cell>& cells, int64_t rb, const decimal& saldo) override {
+    size_t k = pocetak(cells, rb, o_.korbeznazivajedinice, o_.korbezkomi, o_.korbezdokument);
+    cells[k++].text = app::zarez(s_.duguje);
+    cells[k++].text = app::zarez(s_.potrazuje);
+    cells[k++].text = app::zarez(saldo);
+    cells[k++].text.swap(s_.napomena);
     // The position always with its name here.
-    if (!o_.korbezpoz) cells_[k++].text = t_.pozicija(s_, false);
-    if (o_.korbrojufa) cells_[k++].text = t_.broj_ufe(s_);
-    return cells_;
+    if (!o_.korbezpoz) cells[k++].text = t_.pozicija(s_, false);
+    if (o_.korbrojufa) cells[k++].text = t_.broj_ufe(s_);
+  }
+
+  std::vector<html_cell> podnozje(const kartica& c) const override {
+    return totals(c.duguje, c.potrazuje, html_cell(""));
   }
 
   const opcije& o_;
-  tekstovi_kartice& t_;
-  std::vector<html_cell> cells_;
-  stavka_kartice s_;
-  platform::date day_;
-  std::string day_text_ = "//";
 };
 
 // The sums of a card by position: the code in the field's full width in
@@ -192,9 +164,9 @@ std::vector<zbroj_pozicije> po_pozicijama(const kartice& k, const kartica& c) {
 }
 
 result<std::string> ispis(app::workspace& ws, const opcije& o, const kartice& k) {
-  auto brojevi = app::brojevi_faktura::ucitaj(ws);
-  if (!brojevi) return brojevi.error();
-  tekstovi_kartice t(ws, &*brojevi);
+  auto texts = tekstovi_kartice::ucitaj(ws);
+  if (!texts) return texts.error();
+  tekstovi_kartice& t = *texts;
   tablica card(o, t);
   size_t width = 10;
   if (auto promet = ws.tables.get("promet")) {

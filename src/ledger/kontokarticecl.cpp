@@ -26,23 +26,51 @@ namespace {
 // footer; the layouts by classes and all at once share theirs.
 enum class izgled { po_racunu, skupni };
 
-// A card's table: header, one row per posting with the running balance,
-// the footer with the card's totals. The cells are kept from row to row so
-// that their texts reuse their room.
-class tablica {
+// The card's table of the three layouts.
+class tablica : public tablica_kartice {
  public:
-  tablica(const opcije& o, izgled iz, tekstovi_kartice& t) : o_(o), iz_(iz), t_(t) {}
+  tablica(const opcije& o, izgled iz, tekstovi_kartice& t) : tablica_kartice(t), o_(o), iz_(iz) {}
 
-  void napisi(html_page& page, const kartice& k, const kartica& c) {
-    page.open_table();
-    page.header_row(head());
-    decimal saldo;
-    int64_t rb = 0;
-    for (uint32_t n = 0; n < c.broj; ++n) {
-      k.stavka(k.redoslijed()[c.prva + n], s_);
-      saldo += s_.duguje - s_.potrazuje;
-      page.row(row(++rb, saldo));
+ private:
+  std::vector<html_cell> zaglavlje() const override {
+    const bool po_racunu = iz_ == izgled::po_racunu;
+    std::vector<html_cell> h{"redni broj", "datum", po_racunu ? "jedinica" : "jed.",
+                             po_racunu ? "komitent" : "kom."};
+    if (!o_.korbezdokument) h.emplace_back("dokument");
+    for (const char* t : {po_racunu ? "naziv" : "po", "ufa", "ifa", "knjiga", "duguje",
+                          "potražuje", "saldo", "napomena"})
+      h.emplace_back(t);
+    if (!o_.korbezpoz) h.emplace_back("pozicija");
+    h.emplace_back("broj fakture");
+    return h;
+  }
+
+  void oblik(std::vector<html_cell>& cells) const override {
+    for (size_t i : {size_t{0}, ufa_at(), ufa_at() + 1, ufa_at() + 2})
+      cells[i].align = cell_align::center;
+    for (size_t i = ufa_at() + 3; i < ufa_at() + 6; ++i) {
+      cells[i].align = cell_align::right;
+      cells[i].number = true;
     }
+  }
+
+  void redak(std::vector<html_cell>& cells, int64_t rb, const decimal& saldo) override {
+    size_t k = pocetak(cells, rb, o_.korbeznazivajedinice,
+                       iz_ == izgled::po_racunu && o_.korbezkomi, o_.korbezdokument);
+    cells[k++].text = broj_veze(s_.ufaifa);
+    cells[k++].text = broj_veze(s_.ifaufa);
+    cells[k++].text = s_.ufaifa + s_.ifaufa == 0
+                          ? std::string(" ")
+                          : std::to_string(app::knjiga_fakture(s_.vrstakur));
+    cells[k++].text = app::zarez(s_.duguje);
+    cells[k++].text = app::zarez(s_.potrazuje);
+    cells[k++].text = app::zarez(saldo);
+    cells[k++].text.swap(s_.napomena);
+    if (!o_.korbezpoz) cells[k++].text = t_.pozicija(s_, o_.korbeznazivapozicije);
+    cells[k++].text = t_.broj_fakture(s_);
+  }
+
+  std::vector<html_cell> podnozje(const kartica& c) const override {
     std::vector<html_cell> f{html_cell("").span(4)};
     if (!o_.korbezdokument) f.emplace_back("");
     f.push_back(html_cell("").span(4));
@@ -56,58 +84,7 @@ class tablica {
     } else {
       f.push_back(html_cell("").span(2));
     }
-    page.total_row(f);
-    page.close_table();
-    page.line_break();
-  }
-
- private:
-  std::vector<html_cell> head() const {
-    const bool po_racunu = iz_ == izgled::po_racunu;
-    std::vector<html_cell> h{"redni broj", "datum", po_racunu ? "jedinica" : "jed.",
-                             po_racunu ? "komitent" : "kom."};
-    if (!o_.korbezdokument) h.emplace_back("dokument");
-    for (const char* t : {po_racunu ? "naziv" : "po", "ufa", "ifa", "knjiga", "duguje",
-                          "potražuje", "saldo", "napomena"})
-      h.emplace_back(t);
-    if (!o_.korbezpoz) h.emplace_back("pozicija");
-    h.emplace_back("broj fakture");
-    return h;
-  }
-
-  const std::vector<html_cell>& row(int64_t rb, const decimal& saldo) {
-    if (cells_.empty()) {
-      cells_.resize(head().size());
-      for (size_t i : {size_t{0}, ufa_at(), ufa_at() + 1, ufa_at() + 2})
-        cells_[i].align = cell_align::center;
-      for (size_t i = ufa_at() + 3; i < ufa_at() + 6; ++i) {
-        cells_[i].align = cell_align::right;
-        cells_[i].number = true;
-      }
-    }
-    size_t k = 0;
-    cells_[k++].text = std::to_string(rb);
-    if (s_.datum != day_) {
-      day_ = s_.datum;
-      day_text_ = datum_ispisa(day_);
-    }
-    cells_[k++].text = day_text_;
-    cells_[k++].text = t_.jedinica(s_, o_.korbeznazivajedinice);
-    cells_[k++].text = t_.komitent(s_, iz_ == izgled::po_racunu && o_.korbezkomi);
-    if (!o_.korbezdokument) cells_[k++].text = t_.dokument(s_.codedok);
-    cells_[k++].text.swap(s_.naziv);
-    cells_[k++].text = broj_veze(s_.ufaifa);
-    cells_[k++].text = broj_veze(s_.ifaufa);
-    cells_[k++].text = s_.ufaifa + s_.ifaufa == 0
-                           ? std::string(" ")
-                           : std::to_string(app::knjiga_fakture(s_.vrstakur));
-    cells_[k++].text = app::zarez(s_.duguje);
-    cells_[k++].text = app::zarez(s_.potrazuje);
-    cells_[k++].text = app::zarez(saldo);
-    cells_[k++].text.swap(s_.napomena);
-    if (!o_.korbezpoz) cells_[k++].text = t_.pozicija(s_, o_.korbeznazivapozicije);
-    cells_[k++].text = t_.broj_fakture(s_);
-    return cells_;
+    return f;
   }
 
   // Where the column "ufa" stands.
@@ -115,11 +92,6 @@ class tablica {
 
   const opcije& o_;
   izgled iz_;
-  tekstovi_kartice& t_;
-  std::vector<html_cell> cells_;
-  stavka_kartice s_;
-  platform::date day_;
-  std::string day_text_ = "//";
 };
 
 // "4001 - Plaće", or the number alone with " - " when the chart lacks it.
@@ -144,8 +116,6 @@ void sveukupno(html_page& page, const decimal& d, const decimal& p) {
   page.text("Saldo: " + app::zarez(d - p));
 }
 
-result<app::brojevi_faktura> brojevi(app::workspace& ws) { return app::brojevi_faktura::ucitaj(ws); }
-
 }  // namespace
 
 opcije opcije_iz(const app::workspace& ws) {
@@ -165,10 +135,9 @@ opcije opcije_iz(const app::workspace& ws) {
 }
 
 result<std::string> ispis(app::workspace& ws, const opcije& o, const kartice& k) {
-  auto b = brojevi(ws);
-  if (!b) return b.error();
-  tekstovi_kartice t(ws, &*b);
-  tablica card(o, izgled::po_racunu, t);
+  auto t = tekstovi_kartice::ucitaj(ws);
+  if (!t) return t.error();
+  tablica card(o, izgled::po_racunu, *t);
   const std::string period = razdoblje_kartica(o.datod, o.datdo);
   const bool units = !o.sojeod.empty() || !o.sojedo.empty();
   const std::string unit_line = "Jedinice: " + o.sojeod + " - " + o.sojedo;
@@ -194,8 +163,8 @@ result<std::string> ispis(app::workspace& ws, const opcije& o, const kartice& k)
   ws.procedura = "KONTOKARTICECL.ispis.2.";
   for (const kartica& c : k.popis()) {
     const std::string name = names.ime(platform::trim(c.racun));
-    if (auto st = page_of(name, naslov_racuna(t, c.racun), c); !st.ok()) return st;
-    index->link(name, c.racun + " " + t.racun(c.racun));
+    if (auto st = page_of(name, naslov_racuna(*t, c.racun), c); !st.ok()) return st;
+    index->link(name, c.racun + " " + t->racun(c.racun));
     index->line_break();
   }
   if (k.popis().empty()) {
@@ -208,10 +177,9 @@ result<std::string> ispis(app::workspace& ws, const opcije& o, const kartice& k)
 }
 
 result<std::string> ispisgrupa(app::workspace& ws, const opcije& o, const kartice& k) {
-  auto b = brojevi(ws);
-  if (!b) return b.error();
-  tekstovi_kartice t(ws, &*b);
-  tablica card(o, izgled::skupni, t);
+  auto t = tekstovi_kartice::ucitaj(ws);
+  if (!t) return t.error();
+  tablica card(o, izgled::skupni, *t);
   const std::string period = razdoblje_kartica(o.datod, o.datdo);
 
   platform::html_options io;
@@ -232,7 +200,7 @@ result<std::string> ispisgrupa(app::workspace& ws, const opcije& o, const kartic
     size_t last = first;
     while (last < cards.size() && klasa_racuna(cards[last].racun) == klasa) ++last;
     const std::string name = names.ime(klasa);
-    const std::string heading = klasa + " - " + t.racun(klasa);
+    const std::string heading = klasa + " - " + t->racun(klasa);
     auto page = detail::begin_report(ws, name, "verudidiv", true);
     if (!page) return page.error();
     page->heading(heading, 3);
@@ -240,7 +208,7 @@ result<std::string> ispisgrupa(app::workspace& ws, const opcije& o, const kartic
     decimal d, p;
     for (size_t i = first; i < last; ++i) {
       const kartica& c = cards[i];
-      page->heading(naslov_racuna(t, c.racun), 2);
+      page->heading(naslov_racuna(*t, c.racun), 2);
       if (o.korkontostr) page->heading(period, 2);
       card.napisi(*page, k, c);
       if (o.korkontostr) page->page_break();
@@ -251,7 +219,7 @@ result<std::string> ispisgrupa(app::workspace& ws, const opcije& o, const kartic
     page->heading(period, 2);
     sveukupno(*page, d, p);
     if (auto st = page->finish(); !st.ok()) return st;
-    index->link(name, klasa + " " + t.racun(klasa));
+    index->link(name, klasa + " " + t->racun(klasa));
     index->line_break();
     first = last;
   }
@@ -260,16 +228,15 @@ result<std::string> ispisgrupa(app::workspace& ws, const opcije& o, const kartic
 }
 
 result<std::string> ispissve(app::workspace& ws, const opcije& o, const kartice& k) {
-  auto b = brojevi(ws);
-  if (!b) return b.error();
-  tekstovi_kartice t(ws, &*b);
-  tablica card(o, izgled::skupni, t);
+  auto t = tekstovi_kartice::ucitaj(ws);
+  if (!t) return t.error();
+  tablica card(o, izgled::skupni, *t);
   const std::string period = razdoblje_kartica(o.datod, o.datdo);
   auto page = detail::begin_report(ws, ime_sve, "verudidiv", true);
   if (!page) return page.error();
   ws.procedura = "KONTOKARTICECL.ispissve.2.";
   for (const kartica& c : k.popis()) {
-    page->heading(naslov_racuna(t, c.racun), 3);
+    page->heading(naslov_racuna(*t, c.racun), 3);
     page->heading(period, 2);
     card.napisi(*page, k, c);
     if (o.korkontostr) page->page_break();

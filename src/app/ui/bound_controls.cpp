@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPalette>
 #include <QRadioButton>
 #include <QTimer>
@@ -71,6 +73,22 @@ bool date_box::take() {
 }
 
 void date_box::show_date() { setText(QString::fromStdString(target_.to_string())); }
+
+period_boxes period_row(QWidget* parent, platform::date& od, platform::date& do_) {
+  period_boxes p{new QHBoxLayout, new date_box(od, parent), new date_box(do_, parent)};
+  p.row->addWidget(new QLabel("od:", parent));
+  p.row->addWidget(p.od);
+  p.row->addWidget(new QLabel("do:", parent));
+  p.row->addWidget(p.do_);
+  p.row->addStretch(1);
+  return p;
+}
+
+date_box* take_dates(std::initializer_list<date_box*> boxes) {
+  for (date_box* b : boxes)
+    if (!b->take()) return b;
+  return nullptr;
+}
 
 text_box::text_box(std::string& target, int max_length, QWidget* parent) : entry_box(parent) {
   setMaxLength(max_length);

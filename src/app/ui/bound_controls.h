@@ -5,6 +5,7 @@
 // background in a colour of the settings.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/decimal.h"
 
 class QBoxLayout;
+class QHBoxLayout;
 class QButtonGroup;
 class QCheckBox;
 class QWidget;
@@ -62,6 +64,19 @@ class date_box : public entry_box {
  private:
   platform::date& target_;
 };
+
+// The row "od:" [box] "do:" [box] of a report period bound to `od` and
+// `do_`, and its boxes for the window to keep. Both must outlive the boxes.
+struct period_boxes {
+  QHBoxLayout* row;
+  date_box* od;
+  date_box* do_;
+};
+period_boxes period_row(QWidget* parent, platform::date& od, platform::date& do_);
+
+// Takes the text of each box into its date; the first box whose text is
+// neither blank nor a date, null when every one is.
+date_box* take_dates(std::initializer_list<date_box*> boxes);
 
 // A text box bound to a working text: what is typed goes into `target` at
 // once, and the whole text is selected when the box gets the focus.

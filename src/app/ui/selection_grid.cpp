@@ -85,20 +85,28 @@ bool selection_model::setData(const QModelIndex& index, const QVariant& value, i
   return true;
 }
 
+QTableView* selection_view(selection_model* model, QWidget* parent) {
+  auto* grid = new QTableView(parent);
+  grid->setModel(model);
+  grid->verticalHeader()->hide();
+  grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // The tick and the code as wide as they need, the label the rest.
+  for (int c = 0; c + 1 < model->columnCount(); ++c)
+    grid->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+  grid->horizontalHeader()->setStretchLastSection(true);
+  if (model->rowCount() > 0) grid->setCurrentIndex(model->index(0, 0));
+  return grid;
+}
+
 selection_panel::selection_panel(app::selection& s, const QString& title, const QString& column,
                                  QWidget* parent)
     : QGroupBox(title, parent) {
   auto* layout = new QVBoxLayout(this);
   model_ = new selection_model(s, column, this);
-  grid_ = new QTableView(this);
-  grid_->setModel(model_);
-  grid_->verticalHeader()->hide();
-  grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-  grid_->horizontalHeader()->setStretchLastSection(true);
+  grid_ = selection_view(model_, this);
   layout->addWidget(grid_);
   auto* buttons = new QHBoxLayout;
   oznaci_ = new QPushButton(QString::fromUtf8("označi sve"), this);
@@ -116,7 +124,6 @@ selection_panel::selection_panel(app::selection& s, const QString& title, const 
       grid_->scrollToTop();
     }
   });
-  if (model_->rowCount() > 0) grid_->setCurrentIndex(model_->index(0, 0));
 }
 
 }  // namespace app::ui

@@ -45,6 +45,10 @@ class selection_model : public QAbstractTableModel {
   bool code_column_;
 };
 
+// The grid of a selection: whole rows, one at a time, the tick taken with
+// the space bar, the first row current.
+QTableView* selection_view(selection_model* model, QWidget* parent);
+
 // The grid under its label with the buttons "označi sve" and "makni sve
 // oznake"; the second also goes back to the first row.
 class selection_panel : public QGroupBox {

@@ -1,8 +1,6 @@
 #include "ledger/ui/k1gax.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -17,15 +15,10 @@ k1gax::k1gax(app::workspace& ws, app::startup_ui& messages, app::opener& viewer,
     : ispis_dijalog(ws, messages, viewer, parent) {
   dodaj_crte();
   dodaj_izlaz(ws_.settings.korpr_vst1);
-  auto* dates = new QHBoxLayout;
-  datod_ = new app::ui::date_box(ws_.period.datod, this);
-  datdo_ = new app::ui::date_box(ws_.period.datdo, this);
-  dates->addWidget(new QLabel("od:", this));
-  dates->addWidget(datod_);
-  dates->addWidget(new QLabel("do:", this));
-  dates->addWidget(datdo_);
-  dates->addStretch(1);
-  layout_->addLayout(dates);
+  auto dates = app::ui::period_row(this, ws_.period.datod, ws_.period.datdo);
+  datod_ = dates.od;
+  datdo_ = dates.do_;
+  layout_->addLayout(dates.row);
   pisi_ = dodaj_pisi([this] { (void)pisi(); });
   setWindowTitle(q(detail::trim(ws_.settings.korime1) + " stanje"));
   datod_->setFocus();
@@ -38,12 +31,11 @@ bool k1gax::event(QEvent* e) {
 }
 
 bool k1gax::pisi() {
-  for (app::ui::date_box* box : {datod_, datdo_})
-    if (!box->take()) {
-      messages_.stop("Neispravan datum.", "");
-      box->setFocus();
-      return false;
-    }
+  if (app::ui::date_box* wrong = app::ui::take_dates({datod_, datdo_})) {
+    messages_.stop("Neispravan datum.", "");
+    wrong->setFocus();
+    return false;
+  }
   return otvori(ledger::k1gax::pisi(ws_), ws_.settings.korpr_vst1);
 }
 

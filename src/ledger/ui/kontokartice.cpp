@@ -4,8 +4,6 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -43,16 +41,7 @@ kontokartice::kontokartice(app::workspace& ws, app::startup_ui& messages, app::o
   auto* lists = new QHBoxLayout;
   auto* left = new QVBoxLayout;
   model_ = new app::ui::selection_model(ws_.iis, "", this, true);
-  racuni_ = new QTableView(this);
-  racuni_->setModel(model_);
-  racuni_->verticalHeader()->hide();
-  racuni_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  racuni_->setSelectionMode(QAbstractItemView::SingleSelection);
-  racuni_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  racuni_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-  racuni_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-  racuni_->horizontalHeader()->setStretchLastSection(true);
-  if (model_->rowCount() > 0) racuni_->setCurrentIndex(model_->index(0, 0));
+  racuni_ = app::ui::selection_view(model_, this);
   left->addWidget(racuni_, 1);
   left->addWidget(class_buttons(this, QString::fromUtf8("OZNAČI"), [this](int k) { oznaci(k, true); }));
   left->addWidget(class_buttons(this, "MAKNI OZNAKE", [this](int k) { oznaci(k, false); }));
@@ -65,15 +54,10 @@ kontokartice::kontokartice(app::workspace& ws, app::startup_ui& messages, app::o
   lists->addLayout(right, 2);
   layout_->addLayout(lists, 1);
 
-  auto* dates = new QHBoxLayout;
-  datod_ = new app::ui::date_box(ws_.period.datod, this);
-  datdo_ = new app::ui::date_box(ws_.period.datdo, this);
-  dates->addWidget(new QLabel("od:", this));
-  dates->addWidget(datod_);
-  dates->addWidget(new QLabel("do:", this));
-  dates->addWidget(datdo_);
-  dates->addStretch(1);
-  layout_->addLayout(dates);
+  auto dates = app::ui::period_row(this, ws_.period.datod, ws_.period.datdo);
+  datod_ = dates.od;
+  datdo_ = dates.do_;
+  layout_->addLayout(dates.row);
   layout_->addWidget(app::ui::tick(this, "ispis broja fakture", st.korbrojufa));
   layout_->addWidget(
       app::ui::tick(this, QString::fromUtf8("ispis nezaključenih kartica"), st.kornezaklj));
@@ -118,12 +102,11 @@ void kontokartice::oznaci(int klasa, bool on) {
 }
 
 bool kontokartice::pisi() {
-  for (app::ui::date_box* box : {datod_, datdo_})
-    if (!box->take()) {
-      messages_.stop("Neispravan datum.", "konto kartice");
-      box->setFocus();
-      return false;
-    }
+  if (app::ui::date_box* wrong = app::ui::take_dates({datod_, datdo_})) {
+    messages_.stop("Neispravan datum.", "konto kartice");
+    wrong->setFocus();
+    return false;
+  }
   auto page = ledger::kontokartice::pisi(ws_);
   datod_->show_date();
   datdo_->show_date();

@@ -57,12 +57,11 @@ bool kontokarticecl::event(QEvent* e) {
 }
 
 bool kontokarticecl::pisi() {
-  for (app::ui::date_box* box : {datod_, datdo_})
-    if (!box->take()) {
-      messages_.stop("Neispravan datum.", "ispis");
-      box->setFocus();
-      return false;
-    }
+  if (app::ui::date_box* wrong = app::ui::take_dates({datod_, datdo_})) {
+    messages_.stop("Neispravan datum.", "ispis");
+    wrong->setFocus();
+    return false;
+  }
   auto page = ledger::kontokarticecl::pisi(ws_);
   // An empty box now shows the far date the open period was given.
   datod_->show_date();

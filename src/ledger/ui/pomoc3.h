@@ -11,6 +11,9 @@
 #include <QString>
 
 #include "app/report_output.h"
+#include "app/ui/desktop_opener.h"
+#include "app/ui/messages.h"
+#include "app/ui/windows.h"
 #include "app/startup.h"
 #include "app/ui/dialog.h"
 #include "app/workspace.h"
@@ -66,6 +69,18 @@ class ispis_dijalog : public app::ui::dialog {
   QButtonGroup* crte_ = nullptr;
   QButtonGroup* izlaz_ = nullptr;
 };
+
+// Registers the print window W (built on ispis_dijalog) as the window
+// `name` of the main menu, over the desktop's message boxes and viewer.
+template <class W>
+void register_ispis(const char* name) {
+  app::ui::register_window(name, [](QWidget* parent, app::workspace& ws) {
+    app::ui::message_ui boxes(parent);
+    app::ui::desktop_opener viewer(parent);
+    W window(ws, boxes, viewer, parent);
+    window.exec();
+  });
+}
 
 // A failed step: a refusal (invalid input, a lock) with the stop icon and
 // an empty title, any other failure through the error handler.

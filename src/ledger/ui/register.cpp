@@ -12,7 +12,6 @@
 #include "ledger/ui/kontokartice.h"
 #include "ledger/ui/kontokarticecl.h"
 #include "ledger/ui/tem.h"
-#include "app/ui/desktop_opener.h"
 
 namespace ledger::ui {
 
@@ -32,26 +31,9 @@ void register_ledger_windows() {
     tem list(ws, &zadnja_pretraga(), parent);
     list.exec();
   });
-  // The card prints, each over its boxes and the messages and viewer of
-  // the desktop.
-  app::ui::register_window("kontokarticecl", [](QWidget* parent, app::workspace& ws) {
-    app::ui::message_ui boxes(parent);
-    app::ui::desktop_opener viewer(parent);
-    kontokarticecl window(ws, boxes, viewer, parent);
-    window.exec();
-  });
-  app::ui::register_window("kontokartice", [](QWidget* parent, app::workspace& ws) {
-    app::ui::message_ui boxes(parent);
-    app::ui::desktop_opener viewer(parent);
-    kontokartice window(ws, boxes, viewer, parent);
-    window.exec();
-  });
-  app::ui::register_window("k1gax", [](QWidget* parent, app::workspace& ws) {
-    app::ui::message_ui boxes(parent);
-    app::ui::desktop_opener viewer(parent);
-    k1gax window(ws, boxes, viewer, parent);
-    window.exec();
-  });
+  register_ispis<kontokarticecl>("kontokarticecl");
+  register_ispis<kontokartice>("kontokartice");
+  register_ispis<k1gax>("k1gax");
 }
 
 void register_windows() {

@@ -124,12 +124,7 @@ void register_ledger3_windows() {
   for (const char* name : {"kpromet", "kpromet1", "povratak", "zbrojracuni", "trazipromet"})
     app::ui::register_window(
         name, [name](QWidget* parent, app::workspace& ws) { prozor_prometa(name, parent, ws); });
-  app::ui::register_window("dnevnik", [](QWidget* parent, app::workspace& ws) {
-    app::ui::message_ui boxes(parent);
-    app::ui::desktop_opener viewer(parent);
-    dnevnik window(ws, boxes, viewer, parent);
-    window.exec();
-  });
+  register_ispis<dnevnik>("dnevnik");
 }
 
 }  // namespace ledger::ui

@@ -1,7 +1,6 @@
 #include "reports/ui/print_window.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 
 #include "reports/ui/support.h"
 
@@ -16,15 +15,10 @@ print_window::print_window(app::workspace& ws, QWidget* parent) : app::ui::dialo
 }
 
 QBoxLayout* print_window::period_row() {
-  auto* dates = new QHBoxLayout;
-  datod_ = new date_box(ws_.period.datod, this);
-  datdo_ = new date_box(ws_.period.datdo, this);
-  dates->addWidget(new QLabel("od:", this));
-  dates->addWidget(datod_);
-  dates->addWidget(new QLabel("do:", this));
-  dates->addWidget(datdo_);
-  dates->addStretch(1);
-  return dates;
+  auto p = app::ui::period_row(this, ws_.period.datod, ws_.period.datdo);
+  datod_ = p.od;
+  datdo_ = p.do_;
+  return p.row;
 }
 
 void print_window::showEvent(QShowEvent* e) {
@@ -34,12 +28,10 @@ void print_window::showEvent(QShowEvent* e) {
 
 bool print_window::print(const std::function<platform::result<std::string>()>& report,
                          const platform::decimal& korpr) {
-  for (date_box* box : {datod_, datdo_}) {
-    if (!box->take()) {
-      messages().stop("Neispravan datum.", "ispis");
-      box->setFocus();
-      return false;
-    }
+  if (date_box* wrong = app::ui::take_dates({datod_, datdo_})) {
+    messages().stop("Neispravan datum.", "ispis");
+    wrong->setFocus();
+    return false;
   }
   auto page = report();
   // An empty box now shows the date the open period was given.
