@@ -23,6 +23,13 @@ workspace::workspace(platform::env& e, std::string program_dir, platform::secret
   period = periods::at_start(e.now().day);
 }
 
+void prepare_report_period(workspace& ws) {
+  ws.settings.kordatod = ws.period.datod;
+  ws.settings.kordatdo = ws.period.datdo;
+  if (ws.period.datod.empty()) ws.period.datod = *platform::date::from_ymd(1001, 1, 1);
+  if (ws.period.datdo.empty()) ws.period.datdo = *platform::date::from_ymd(9009, 12, 31);
+}
+
 shown_message workspace::report(const platform::status& st, const failure_place& place) {
   shown_message m = grjeska(*env_, program_dir_, procedura, st, place);
   if (m.failed_partner_save) okej = false;

@@ -46,6 +46,14 @@ struct periods {
   static periods at_start(platform::date today);
 };
 
+class workspace;
+
+// The first steps of every print over the report period: the period is
+// copied into `kordatod` and `kordatdo` as typed, then an empty start
+// becomes 1 January 1001 and an empty end 31 December 9009 in the period
+// itself, which keeps them after the print.
+void prepare_report_period(workspace& ws);
+
 class workspace {
  public:
   // `program_dir` is the folder the program runs in (settings, error log,

@@ -4,7 +4,6 @@
 
 #include "app/brojevi_faktura.h"
 #include "app/texts.h"
-#include "ledger/dnevnik.h"
 #include "ledger/ispis_temeljnice.h"
 #include "ledger/kartice_ispis.h"
 #include "ledger/support.h"
@@ -207,10 +206,7 @@ result<std::string> ispis(app::workspace& ws, const opcije& o, const kartice& k)
 
 result<std::string> pisi(app::workspace& ws) {
   ws.procedura = "KONTOKARTICE.pisi.1.";
-  ws.settings.kordatod = ws.period.datod;
-  ws.settings.kordatdo = ws.period.datdo;
-  ws.period.datod = pocetak_dnevnika(ws.period.datod);
-  ws.period.datdo = kraj_dnevnika(ws.period.datdo);
+  app::prepare_report_period(ws);
   odabir_kartica odabir;
   odabir.od = ws.period.datod;
   odabir.do_ = ws.period.datdo;

@@ -4,7 +4,6 @@
 
 #include "app/brojevi_faktura.h"
 #include "app/texts.h"
-#include "ledger/dnevnik.h"
 #include "ledger/ispis_temeljnice.h"
 #include "ledger/kartice_ispis.h"
 #include "ledger/support.h"
@@ -248,12 +247,9 @@ result<std::string> ispissve(app::workspace& ws, const opcije& o, const kartice&
 
 result<std::string> pisi(app::workspace& ws) {
   ws.procedura = "KONTOKARTICECL.pisi.1.";
-  ws.settings.kordatod = ws.period.datod;
-  ws.settings.kordatdo = ws.period.datdo;
+  app::prepare_report_period(ws);
   ws.sojeod = detail::trim(ws.sojeod);
   ws.sojedo = detail::trim(ws.sojedo);
-  ws.period.datod = pocetak_dnevnika(ws.period.datod);
-  ws.period.datdo = kraj_dnevnika(ws.period.datdo);
   const opcije o = opcije_iz(ws);
   odabir_kartica odabir;
   odabir.od = o.datod;

@@ -63,12 +63,7 @@ std::array<std::string, 20> kind_captions(const settings::record& k) {
   return out;
 }
 
-void prepare_period(app::workspace& ws) {
-  ws.settings.kordatod = ws.period.datod;
-  ws.settings.kordatdo = ws.period.datdo;
-  if (ws.period.datod.empty()) ws.period.datod = open_start();
-  if (ws.period.datdo.empty()) ws.period.datdo = open_end();
-}
+void prepare_period(app::workspace& ws) { app::prepare_report_period(ws); }
 
 platform::result<std::string> pisi(app::workspace& ws) {
   prepare_period(ws);
