@@ -191,6 +191,7 @@ TEST(kartice, the_per_account_layout_links_a_page_per_account) {
   for (const char* target : {"1200.html", "2200.html", "4001.html", "5555.html"})
     EXPECT_NE(raw->find(std::string("HREF=\"") + target + "\""), std::string::npos) << target;
 
+  EXPECT_TRUE(ledger_testing::chromium_loads(b.page("4001.html")));
   auto plaće = ledger_testing::html_lines(b.page("4001.html"));
   EXPECT_TRUE(ledger_testing::has_line(plaće, "TITLE\tverudidiv"));
   EXPECT_TRUE(ledger_testing::has_line(plaće, "TEXT\tRačun: 4001 - Plaće"));
@@ -298,6 +299,7 @@ TEST(kartice, an_empty_period_prints_the_empty_card_and_keeps_the_typed_dates) {
   EXPECT_TRUE(ledger_testing::has_line(index, "TEXT\tprazna"));
   auto raw = platform::default_env().read_file(b.page("kartice.html"));
   EXPECT_NE(raw->find("HREF=\"prazna.html\""), std::string::npos);
+  EXPECT_TRUE(ledger_testing::chromium_loads(b.page("prazna.html")));
   auto prazna = ledger_testing::html_lines(b.page("prazna.html"));
   EXPECT_TRUE(ledger_testing::has_line(prazna, "TEXT\tRačun: prazna -"));
   const auto rows = ledger_testing::html_rows(prazna);

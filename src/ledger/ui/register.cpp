@@ -6,11 +6,11 @@
 #include "app/ui/windows.h"
 #include "ledger/support.h"
 #include "ledger/trazi.h"
-#include "ledger/ui/promet_register.h"
-#include "ledger/ui/register3.h"
 #include "ledger/ui/k1gax.h"
 #include "ledger/ui/kontokartice.h"
 #include "ledger/ui/kontokarticecl.h"
+#include "ledger/ui/promet_register.h"
+#include "ledger/ui/register3.h"
 #include "ledger/ui/tem.h"
 
 namespace ledger::ui {
