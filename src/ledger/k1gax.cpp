@@ -23,6 +23,7 @@ namespace {
 
 struct sums {
   decimal pocetno, fakturirano, placeno;
+  zbroj bez_datuma;
 };
 
 // The postings on the customers' account by partner code (stored bytes,
@@ -55,9 +56,13 @@ result<std::unordered_map<std::string, sums>> by_partner(app::workspace& ws, pla
       return false;
     }
     sums& s = out[std::string(platform::trim_right(r.raw(skom), platform::field_padding))];
-    if (!datod.empty() && !d.empty() && d < datod) {
+    if (d.empty()) {
+      ++s.bez_datuma.stavki;
+      s.bez_datuma.duguje += du;
+      s.bez_datuma.potrazuje += pu;
+    } else if (!datod.empty() && d < datod) {
       s.pocetno += du - pu;
-    } else if (!d.empty() && (datod.empty() || d >= datod) && (datdo.empty() || d <= datdo)) {
+    } else if ((datod.empty() || d >= datod) && (datdo.empty() || d <= datdo)) {
       s.fakturirano += du;
       s.placeno += pu;
     }
@@ -97,6 +102,11 @@ result<stanje> izracunaj(app::workspace& ws, platform::date datod, platform::dat
     out.pocetno += row.pocetno;
     out.fakturirano += row.fakturirano;
     out.placeno += row.placeno;
+    if (it != sum->end()) {
+      out.bez_datuma.stavki += it->second.bez_datuma.stavki;
+      out.bez_datuma.duguje += it->second.bez_datuma.duguje;
+      out.bez_datuma.potrazuje += it->second.bez_datuma.potrazuje;
+    }
     out.redovi.push_back(std::move(row));
     return true;
   });
@@ -130,6 +140,8 @@ result<std::string> pisi(app::workspace& ws) {
   page->total_row({html_cell("").span(3), amount(s->pocetno), amount(s->fakturirano),
                    amount(s->placeno), amount(s->ukupno())});
   page->close_table();
+  const zbroj& nd = s->bez_datuma;
+  if (nd.stavki) page->paragraph(app::izostavljeno_bez_datuma(nd.stavki, nd.duguje, nd.potrazuje));
   if (auto st = page->finish(); !st.ok()) return st;
   ws.settings.korexcel = ime_ispisa;
   ws.procedura = "K1GAX.pisi.end.";

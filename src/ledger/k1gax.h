@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/workspace.h"
+#include "ledger/promet.h"
 #include "platform/date.h"
 #include "platform/decimal.h"
 #include "platform/status.h"
@@ -33,6 +34,9 @@ struct redak {
 struct stanje {
   std::vector<redak> redovi;
   platform::decimal pocetno, fakturirano, placeno;
+  // The marked partners' postings on the account without a date: in no
+  // period, so in no row; the page says how many it left out.
+  zbroj bez_datuma;
   platform::decimal ukupno() const { return pocetno + fakturirano - placeno; }
 };
 

@@ -194,8 +194,9 @@ status izrada_kartica::read(dbf::table& t) {
       pozicije(o_.pozicije, page);
   const std::string closing_a = page.from_utf8("klase 3-8").value_or("");
   const std::string closing_b = page.from_utf8("zaključak").value_or("");
-  // Dates compare as their stored "YYYYMMDD" bytes; a posting without a
-  // date (blanks) sorts below every bound and is in no period.
+  // Dates compare as their stored "YYYYMMDD" bytes. A posting without a
+  // date (blanks) is in no period: it is summed apart, so that the print
+  // can say what it left out.
   const std::string from = o_.od.empty() ? std::string("00000000") : o_.od.dtos();
   const std::string to = o_.do_.empty() ? std::string("99999999") : o_.do_.dtos();
   const int o_datum = l[datum].offset;
@@ -208,8 +209,9 @@ status izrada_kartica::read(dbf::table& t) {
     for (uint32_t i = 0; i < n; ++i) {
       const char* rec = recs + static_cast<size_t>(i) * length;
       if (rec[0] == '*') continue;
-      if (std::memcmp(rec + o_datum, from.data(), 8) < 0 ||
-          std::memcmp(rec + o_datum, to.data(), 8) > 0)
+      const bool no_date = rec[o_datum] == ' ' || rec[o_datum] == '\0';
+      if (!no_date && (std::memcmp(rec + o_datum, from.data(), 8) < 0 ||
+                       std::memcmp(rec + o_datum, to.data(), 8) > 0))
         continue;
       dbf::record_view r(&l, rec, first + i);
       const std::string_view acc = trimmed_field(r.raw(racun));
@@ -226,24 +228,35 @@ status izrada_kartica::read(dbf::table& t) {
         const std::string_view both = platform::trim(code, platform::field_padding);
         last_closing = both == closing_a || both == closing_b;
       }
+      if (o_.nezakljucene && last_closing && no_date) continue;
       kartice::spremiste::zapis z;
       z.recno = r.recno();
-      const platform::date d = r.day(datum);
-      if (d.empty()) continue;
-      z.dan = static_cast<int32_t>(d.julian());
       int64_t du = 0, pu = 0;
-      if (r.units(duguje, du) && r.units(potrazuje, pu)) {
-        z.duguje = du;
-        z.potrazuje = pu;
-      } else {
+      const bool whole = r.units(duguje, du) && r.units(potrazuje, pu);
+      decimal dd, pd;
+      if (!whole) {
         bool ok_d = true, ok_p = true;
-        decimal dd = r.number(duguje, &ok_d), pd = r.number(potrazuje, &ok_p);
+        dd = r.number(duguje, &ok_d);
+        pd = r.number(potrazuje, &ok_p);
         if (!ok_d || !ok_p) {
           failure = status(error_kind::damaged,
                            "Iznos knjiženja nije ispravan broj; kartice se ne mogu ispisati.",
                            "promet.dbf, zapis " + std::to_string(r.recno()));
           return false;
         }
+      }
+      const platform::date d = no_date ? platform::date() : r.day(datum);
+      if (d.empty()) {
+        ++k_.bez_datuma_.stavki;
+        k_.bez_datuma_.duguje += whole ? decimal::from_units(du, s_->decimals_d) : dd;
+        k_.bez_datuma_.potrazuje += whole ? decimal::from_units(pu, s_->decimals_p) : pd;
+        continue;
+      }
+      z.dan = static_cast<int32_t>(d.julian());
+      if (whole) {
+        z.duguje = du;
+        z.potrazuje = pu;
+      } else {
         z.neobican = true;
         s_->neobicni[z.recno] = {dd, pd};
       }

@@ -23,6 +23,7 @@
 
 #include "app/selections.h"
 #include "app/workspace.h"
+#include "ledger/promet.h"
 #include "platform/date.h"
 #include "platform/decimal.h"
 #include "platform/status.h"
@@ -92,6 +93,9 @@ class kartice {
   // Debit and credit of every posting of every card.
   const platform::decimal& duguje() const { return duguje_; }
   const platform::decimal& potrazuje() const { return potrazuje_; }
+  // The postings without a date that every other test takes: in no period,
+  // so on no card; the prints say how many they left out.
+  const zbroj& bez_datuma() const { return bez_datuma_; }
 
  private:
   friend class izrada_kartica;
@@ -100,6 +104,7 @@ class kartice {
   std::vector<kartica> popis_;
   std::vector<uint32_t> redoslijed_;
   platform::decimal duguje_, potrazuje_;
+  zbroj bez_datuma_;
   std::unique_ptr<spremiste> s_;
 };
 

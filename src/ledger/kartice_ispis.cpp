@@ -117,6 +117,11 @@ std::string imena_stranica::ime(std::string_view tekst) {
   return name + ".html";
 }
 
+void bez_datuma(platform::html_page& page, const kartice& k) {
+  const zbroj& z = k.bez_datuma();
+  if (z.stavki) page.paragraph(app::izostavljeno_bez_datuma(z.stavki, z.duguje, z.potrazuje));
+}
+
 platform::html_cell iznos_kartice(const platform::decimal& d) {
   return platform::html_cell::amount(app::zarez(d));
 }

@@ -118,6 +118,10 @@ class imena_stranica {
   std::set<std::string> used_;
 };
 
+// The line at a print's end that names the postings without a date it
+// left out (app::izostavljeno_bez_datuma); nothing when there are none.
+void bez_datuma(platform::html_page& page, const kartice& k);
+
 // An amount as the cards write it, right-aligned.
 platform::html_cell iznos_kartice(const platform::decimal& d);
 

@@ -200,6 +200,7 @@ result<std::string> ispis(app::workspace& ws, const opcije& o, const kartice& k)
   page->total_row(card.totals(k.duguje(), k.potrazuje(), html_cell("SVEUKUPNO")));
   page->close_table();
   page->line_break();
+  bez_datuma(*page, k);
   if (auto st = page->finish(); !st.ok()) return st;
   return page->path();
 }

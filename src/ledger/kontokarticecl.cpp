@@ -171,6 +171,7 @@ result<std::string> ispis(app::workspace& ws, const opcije& o, const kartice& k)
     index->link("prazna.html", "prazna");
     index->line_break();
   }
+  bez_datuma(*index, k);
   if (auto st = index->finish(); !st.ok()) return st;
   return index->path();
 }
@@ -222,6 +223,7 @@ result<std::string> ispisgrupa(app::workspace& ws, const opcije& o, const kartic
     index->line_break();
     first = last;
   }
+  bez_datuma(*index, k);
   if (auto st = index->finish(); !st.ok()) return st;
   return index->path();
 }
@@ -241,6 +243,7 @@ result<std::string> ispissve(app::workspace& ws, const opcije& o, const kartice&
     if (o.korkontostr) page->page_break();
   }
   sveukupno(*page, k.duguje(), k.potrazuje());
+  bez_datuma(*page, k);
   if (auto st = page->finish(); !st.ok()) return st;
   return page->path();
 }

@@ -110,8 +110,18 @@ TEST(k1gax, the_page_has_its_two_row_head_and_totals) {
                 "3\t5\tBez knjiženja\t0,00\t0,00\t0,00\t0,00",
                 "@3\t100,00\t1.050,00\t50,00\t1.100,00",
             }));
+  EXPECT_FALSE(ledger_testing::has_line(lines, "TEXT\tIzostavljena knjiženja bez datuma (nisu ni "
+                                               "u jednom razdoblju): 1, duguje 8,00, potražuje 0,00."));
   auto raw = platform::default_env().read_file(*path);
   EXPECT_NE(raw->find("<I>1</I>"), std::string::npos);
+
+  // A marked partner's posting without a date is in no column, and said so.
+  b.posting("", {.racun = "1200", .duguje = "8", .skom = "1", .undated = true});
+  path = ledger::k1gax::pisi(b.ws());
+  lines = ledger_testing::html_lines(*path);
+  EXPECT_TRUE(ledger_testing::has_line(lines, "TEXT\tIzostavljena knjiženja bez datuma (nisu ni "
+                                              "u jednom razdoblju): 1, duguje 8,00, potražuje 0,00."));
+  EXPECT_EQ(ledger_testing::html_rows(lines)[2], "1\t1\tBeta\t100,00\t1.050,00\t30,00\t1.120,00");
   EXPECT_NE(raw->find("ROWSPAN=\"2\""), std::string::npos);
 }
 

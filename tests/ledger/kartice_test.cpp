@@ -178,6 +178,24 @@ std::vector<std::string> printed(cards& b, const std::string& name) {
 
 std::string label(cards& b) { return ledger::detail::trim(ledger::kojitem(b.ws(), b.voucher_code)); }
 
+TEST(kartice, a_posting_without_a_date_is_on_no_card_and_the_print_says_so) {
+  cards b;
+  b.posting(b.voucher_code, {.racun = "4001", .duguje = "12.50", .undated = true});
+  b.posting(b.voucher_code, {.racun = "4001", .duguje = "99", .soje = "1", .undated = true});
+  // Below the unit range both lie outside the print: nothing is left out.
+  auto k = b.of({.sojeod = "2"});
+  EXPECT_EQ(k.bez_datuma().stavki, 0);
+  k = b.of({});
+  EXPECT_EQ(k.bez_datuma().stavki, 2);
+  EXPECT_EQ(card(k, "4001")->duguje.to_string(2), "158.00");
+  const std::string note =
+      "TEXT\tIzostavljena knjiženja bez datuma (nisu ni u jednom razdoblju): 2, duguje 111,50, "
+      "potražuje 0,00.";
+  EXPECT_TRUE(ledger_testing::has_line(printed(b, "kartice.html"), note));
+  b.ws().settings.korsvekartice = true;
+  EXPECT_TRUE(ledger_testing::has_line(printed(b, "karticesve.html"), note));
+}
+
 TEST(kartice, the_per_account_layout_links_a_page_per_account) {
   cards b;
   auto index = printed(b, "kartice.html");
