@@ -72,6 +72,10 @@ void kartice::stavka(uint32_t i, stavka_kartice& out) const {
   out.ufaifa = z.ufaifa;
   out.ifaufa = z.ifaufa;
   out.vrstakur = z.vrstakur;
+  out.soje_id = z.soje;
+  out.skom_id = z.skom;
+  out.codedok_id = z.kod;
+  out.pozicija_id = z.pozicija;
 }
 
 stavka_kartice kartice::stavka(uint32_t i) const {

@@ -62,6 +62,9 @@ struct stavka_kartice {
   std::string soje, skom, komitent, codedok, naziv, napomena, pozicija;
   platform::decimal duguje, potrazuje;
   int64_t ufaifa = 0, ifaufa = 0, vrstakur = 0;
+  // The numbers of the unit, partner, voucher and position among the
+  // distinct codes of these cards, for what a print keeps by code.
+  uint32_t soje_id = 0, skom_id = 0, codedok_id = 0, pozicija_id = 0;
 };
 
 struct kartica {

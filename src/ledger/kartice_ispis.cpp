@@ -28,23 +28,24 @@ platform::result<tekstovi_kartice> tekstovi_kartice::ucitaj(app::workspace& ws) 
   return tekstovi_kartice(ws, std::move(*b));
 }
 
-std::string tekstovi_kartice::jedinica(const stavka_kartice& s, bool bez_naziva) {
-  return bez_naziva ? s.soje : joined(s.soje, imena_.jedinica(s.soje));
+const std::string& tekstovi_kartice::jedinica(const stavka_kartice& s, bool bez_naziva) {
+  if (bez_naziva) return s.soje;
+  return jedinice_.get(s.soje_id, [&] { return joined(s.soje, imena_.jedinica(s.soje)); });
 }
 
-std::string tekstovi_kartice::komitent(const stavka_kartice& s, bool pohranjeni) {
-  return pohranjeni ? s.komitent : joined(s.skom, imena_.komitent(s.skom));
+const std::string& tekstovi_kartice::komitent(const stavka_kartice& s, bool pohranjeni) {
+  if (pohranjeni) return s.komitent;
+  return komitenti_.get(s.skom_id, [&] { return joined(s.skom, imena_.komitent(s.skom)); });
 }
 
-const std::string& tekstovi_kartice::dokument(const std::string& codedok) {
-  auto it = dokumenti_.find(codedok);
-  if (it == dokumenti_.end())
-    it = dokumenti_.emplace(codedok, detail::trim(kojitem(ws_, codedok))).first;
-  return it->second;
+const std::string& tekstovi_kartice::dokument(const stavka_kartice& s) {
+  return dokumenti_.get(s.codedok_id, [&] { return detail::trim(kojitem(ws_, s.codedok)); });
 }
 
-std::string tekstovi_kartice::pozicija(const stavka_kartice& s, bool bez_naziva) {
-  return bez_naziva ? s.pozicija : joined(s.pozicija, imena_.pozicija(s.pozicija));
+const std::string& tekstovi_kartice::pozicija(const stavka_kartice& s, bool bez_naziva) {
+  if (bez_naziva) return s.pozicija;
+  return pozicije_.get(s.pozicija_id,
+                       [&] { return joined(s.pozicija, imena_.pozicija(s.pozicija)); });
 }
 
 std::string tekstovi_kartice::broj_fakture(const stavka_kartice& s) const {
@@ -92,7 +93,7 @@ size_t tablica_kartice::pocetak(std::vector<platform::html_cell>& cells, int64_t
   cells[k++].text = day_text_;
   cells[k++].text = t_.jedinica(s_, bez_naziva_jedinice);
   cells[k++].text = t_.komitent(s_, pohranjeni_komitent);
-  if (!bez_dokumenta) cells[k++].text = t_.dokument(s_.codedok);
+  if (!bez_dokumenta) cells[k++].text = t_.dokument(s_);
   cells[k++].text.swap(s_.naziv);
   return k;
 }

@@ -31,15 +31,17 @@ class tekstovi_kartice {
   // of an open book.
   static platform::result<tekstovi_kartice> ucitaj(app::workspace& ws);
 
+  // The texts are kept by code for one set of cards: a print writes the
+  // same codes on thousands of rows.
   // `soje`, a blank and the unit's name unless `bez_naziva`.
-  std::string jedinica(const stavka_kartice& s, bool bez_naziva);
+  const std::string& jedinica(const stavka_kartice& s, bool bez_naziva);
   // With `pohranjeni` the partner's name the posting stores; otherwise
   // `skom`, a blank and the partner's display name (`kojikomitent`).
-  std::string komitent(const stavka_kartice& s, bool pohranjeni);
+  const std::string& komitent(const stavka_kartice& s, bool pohranjeni);
   // The label of the posting's voucher (`kojitem`).
-  const std::string& dokument(const std::string& codedok);
+  const std::string& dokument(const stavka_kartice& s);
   // `pozicija`, a blank and the position's name unless `bez_naziva`.
-  std::string pozicija(const stavka_kartice& s, bool bez_naziva);
+  const std::string& pozicija(const stavka_kartice& s, bool bez_naziva);
   // The account's name in the chart of accounts.
   const std::string& racun(std::string_view racun) { return imena_.racun(racun); }
   // The position's name (`kojipoz`).
@@ -54,10 +56,31 @@ class tekstovi_kartice {
  private:
   tekstovi_kartice(app::workspace& ws, app::brojevi_faktura brojevi);
 
+  // Texts by the number of a code.
+  class po_kodu {
+   public:
+    template <class Make>
+    const std::string& get(uint32_t id, Make&& make) {
+      if (id >= have_.size()) {
+        have_.resize(id + 1, false);
+        texts_.resize(id + 1);
+      }
+      if (!have_[id]) {
+        texts_[id] = make();
+        have_[id] = true;
+      }
+      return texts_[id];
+    }
+
+   private:
+    std::vector<std::string> texts_;
+    std::vector<bool> have_;
+  };
+
   app::workspace& ws_;
   imena_registara imena_;
   app::brojevi_faktura brojevi_;
-  std::unordered_map<std::string, std::string> dokumenti_;
+  po_kodu jedinice_, komitenti_, dokumenti_, pozicije_;
 };
 
 // A card's table as every card print writes it: the header, a row per

@@ -1,10 +1,14 @@
 #include "ledger/ui/kontokartice.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -69,7 +73,10 @@ kontokartice::kontokartice(app::workspace& ws, app::startup_ui& messages, app::o
   dodaj_izlaz(st.korpr_kontokartice);
   dodaj_pisi([this] { (void)pisi(); });
   app::ui::set_background(this, ws_.boje.boja3);
-  resize(900, 700);
+  // The lists want the room of the screen: a chart has hundreds of accounts.
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 1024);
+  resize(std::min(1100, area.width() * 9 / 10), area.height() * 9 / 10);
   racuni_->setFocus();
 }
 
