@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     o.do_ = ws.period.datdo;
     auto k = ledger::izracunaj_kartice(ws, o);
     if (!k) return k.error();
-    return std::string("promet.dbf");
+    return std::string();
   };
   struct run {
     const char* name;
@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
     }
     const bool ok = o.seconds < r.goal_s && o.peak_mb < r.goal_mb;
     met = met && ok;
-    std::printf("%-40s %.2f s, page %.0f MB, peak memory %.0f MB   goal < %.1f s, < %.0f MB: %s\n",
+    std::printf("%-40s %.2f s, file %.1f MB, peak memory %.0f MB   goal < %.1f s, < %.0f MB: %s\n",
                 r.name, o.seconds, o.page_mb, o.peak_mb, r.goal_s, r.goal_mb,
                 ok ? "met" : "MISSED");
   }
