@@ -33,6 +33,8 @@ line, `#` starts a comment):
     skip: AOPS, AOPS, ...      rows of those kinds that no fill writes
     caption AOP [column N] "TEXT"
                                the progress text shown once the AOP's cell is written
+    crumb AOP [column N] "TEXT"
+                               the breadcrumb set before the AOP's cell is written
 """
 
 import os
@@ -72,7 +74,7 @@ def aop_list(text, line):
 def parse(text, source):
     t = {"name": None, "aops": None, "closing": ("both", "both"), "index": False,
          "rows": {}, "sheet": None, "round": "none", "columns": [], "runs": [],
-         "write": [], "captions": [], "skip": set()}
+         "write": [], "captions": [], "skip": set(), "crumbs": []}
     rows = t["rows"]
 
     def add(aop, row, line):
@@ -83,7 +85,8 @@ def parse(text, source):
         rows[aop] = row
 
     for n, raw in enumerate(text.splitlines(), 1):
-        s = raw.split("#", 1)[0].strip() if not raw.lstrip().startswith("caption") else raw.strip()
+        quoted = raw.lstrip().startswith(("caption", "crumb"))
+        s = raw.split("#", 1)[0].strip() if not quoted else raw.strip()
         if not s:
             continue
         word = s.split()[0].rstrip(":")
@@ -174,11 +177,11 @@ def parse(text, source):
                 if not kinds or any(k not in KINDS for k in kinds):
                     raise table_error(f"redak {n}: write traži vrste od {list(KINDS)}")
                 t["write"] = kinds
-            elif word == "caption":
+            elif word in ("caption", "crumb"):
                 m = re.fullmatch(r"(\d{1,4})(?:\s+column\s+(\d))?\s+\"([^\"]*)\"", rest)
                 if not m:
-                    raise table_error(f"redak {n}: caption traži AOP i tekst u navodnicima")
-                t["captions"].append((int(m.group(1)), int(m.group(2) or 0), m.group(3)))
+                    raise table_error(f"redak {n}: {word} traži AOP i tekst u navodnicima")
+                t[word + "s"].append((int(m.group(1)), int(m.group(2) or 0), m.group(3)))
             else:
                 raise table_error(f"redak {n}: nepoznata naredba '{word}'")
         except table_error as e:
@@ -315,12 +318,14 @@ def emit(t, source):
               1, '{0, -1, 0, 0, ""sv}')
         array("caption_def captions", [f"{{{a}, {c}, {cpp_string(x)}sv}}," for a, c, x in t["captions"]],
               1, '{0, 0, ""sv}')
+        array("caption_def crumbs", [f"{{{a}, {c}, {cpp_string(x)}sv}}," for a, c, x in t["crumbs"]],
+              1, '{0, 0, ""sv}')
         array("int skipped", [f"{a}," for a in skipped], 12, "0")
         kinds = ", ".join(str(k in t["write"]).lower() for k in KINDS)
         lines.append(
             f"constexpr cell_map map = {{{t['sheet']}, rounding::{t['round']}, {{{kinds}}}, "
             f"columns, std::span(runs, {len(t['runs'])}), std::span(captions, {len(t['captions'])}), "
-            f"std::span(skipped, {len(skipped)})}};")
+            f"std::span(skipped, {len(skipped)}), std::span(crumbs, {len(t['crumbs'])})}};")
         lines.append("")
     lines.append("}  // namespace")
     lines.append("")

@@ -16,34 +16,19 @@ platform::result<bilanca316_result> izracunaj_bilancu316(app::workspace& ws,
                                                          const bilanca316_input& in) {
   const row_table& t = aopbilanca316();
   bilanca316_result out;
-  // 29 February of a prior year is 28 February.
-  out.datodplane = in.datodp.with_year(in.datodp.year() - 1);
-  out.datdoplane = in.datdop.with_year(in.datdop.year() - 1);
-
   pass_spec spec;
+  spec.od = in.datodp;
+  spec.to = in.datdop;
   spec.jedinice = in.jedinice;
   spec.pozicije = in.pozicije;
   spec.threads = in.threads;
-
-  last_year lani = open_last_year(ws, false);
-  out.warning = lani.warning;
-  if (lani.promet) {
-    pass_spec prior = spec;
-    prior.od = out.datodplane;
-    prior.to = out.datdoplane;
-    prior.postings = lani.promet;
-    platform::status st = compute_column(ws, t, prior, 1, out.values);
-    if (st.ok()) {
-      out.lani = true;
-    } else {
-      out.values.clear(1);
-      out.warning = st.message() + " (" + lani.promet->path() + "); u stupac prošle godine " +
-                    "upisuju se nule.";
-    }
-  }
-  spec.od = in.datodp;
-  spec.to = in.datdop;
-  platform::status st = compute_column(ws, t, spec, 2, out.values);
+  const column_target one[] = {{&t, &out.values}};
+  prior_columns prior = compute_prior_columns(ws, one, spec);
+  out.datodplane = prior.datodplane;
+  out.datdoplane = prior.datdoplane;
+  out.lani = prior.lani;
+  out.warning = prior.warning;
+  platform::status st = compute_columns(ws, one, spec, 2);
   if (!st.ok()) return st;
   return out;
 }

@@ -36,4 +36,32 @@ last_year open_last_year(app::workspace& ws, bool headers) {
   return out;
 }
 
+prior_columns compute_prior_columns(app::workspace& ws, std::span<const column_target> targets,
+                                    pass_spec spec) {
+  prior_columns out;
+  out.datodplane = spec.od.with_year(spec.od.year() - 1);
+  out.datdoplane = spec.to.with_year(spec.to.year() - 1);
+  bool headers = false;
+  for (const column_target& x : targets) {
+    x.values->clear(1);
+    headers = headers || x.table->tests_vouchers();
+  }
+  last_year lani = open_last_year(ws, headers);
+  out.warning = lani.warning;
+  if (!lani.promet) return out;
+  spec.od = out.datodplane;
+  spec.to = out.datdoplane;
+  spec.postings = lani.promet;
+  spec.headers = lani.tem;
+  platform::status st = compute_columns(ws, targets, spec, 1);
+  if (st.ok()) {
+    out.lani = true;
+    return out;
+  }
+  for (const column_target& x : targets) x.values->clear(1);
+  out.warning = st.message() + " (" + lani.promet->path() + "); u stupac prošle godine " +
+                "upisuju se nule.";
+  return out;
+}
+
 }  // namespace reports

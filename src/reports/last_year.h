@@ -9,15 +9,11 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 
-namespace app {
-class workspace;
-}
-
-namespace platform::dbf {
-class table;
-}
+#include "platform/date.h"
+#include "reports/statement.h"
 
 namespace reports {
 
@@ -35,5 +31,23 @@ struct last_year {
 // form) and opens last year's postings there; `headers`: the voucher
 // headers too. Never fails.
 last_year open_last_year(app::workspace& ws, bool headers);
+
+// The prior-year column of a statement run.
+struct prior_columns {
+  // The same days a year earlier (29 February is 28 February).
+  platform::date datodplane, datdoplane;
+  // Last year's postings were read; otherwise column 1 is 0 throughout.
+  bool lani = false;
+  // Last year's file exists but cannot be read: the message naming it.
+  std::string warning;
+};
+
+// Column 1 of each target from last year's postings (and, for the
+// opening-balance tests, last year's voucher headers), for the period of
+// `spec` a year earlier, under its selection; one pass serves every target.
+// Never fails: without last year, or when its postings cannot be read (the
+// warning says so), column 1 is 0.
+prior_columns compute_prior_columns(app::workspace& ws, std::span<const column_target> targets,
+                                    pass_spec spec);
 
 }  // namespace reports

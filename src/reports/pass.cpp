@@ -114,6 +114,7 @@ const voucher_info& pass_worker::info_of(const char* code) {
   }
   std::string_view both = platform::trim(c, platform::field_padding);
   last_info_.closing = both == plan_.closing_a || both == plan_.closing_b;
+  last_info_.klase38 = plan_.apart && both == plan_.klase38;
   return last_info_;
 }
 
@@ -136,12 +137,13 @@ void pass_worker::take(const char* records, uint32_t first, uint32_t n) {
     const bool no_date = day[0] == ' ' || day[0] == '\0';
     if (!no_date && (std::memcmp(day, p.lo.data(), 8) < 0 || std::memcmp(day, p.hi.data(), 8) > 0))
       continue;
-    bool ps = false;
-    if (p.need_vouchers || p.nezak) {
+    bool ps = false, klase38 = false;
+    if (p.need_vouchers || p.nezak || p.apart) {
       const voucher_info& v = info_of(rec + p.o_code);
       if (p.by_kind && v.vrstatem != p.wanted_kind) continue;
       if (p.nezak && v.closing) continue;
       ps = p.opening && v.ps;
+      klase38 = v.klase38;
     }
     if (p.until) ps = std::memcmp(day, p.until_day.data(), 8) <= 0;
     if (!p.units->takes(rec + p.o_soje)) continue;
@@ -192,6 +194,7 @@ void pass_worker::take(const char* records, uint32_t first, uint32_t n) {
         *k++ = static_cast<char>('@' + (day[4] - '0') * 10 + (day[5] - '0'));
       else if (p.dates == date_split::first_day)
         *k++ = std::memcmp(day, p.lo.data(), 8) == 0 ? 'A' : '@';
+      if (p.apart) *k++ = klase38 ? 'A' : '@';
       if (p.split_poz) {
         std::memcpy(k, rec + p.o_poz, static_cast<size_t>(p.w_poz));
         k += p.w_poz;

@@ -68,6 +68,7 @@ struct voucher_info {
   int vrstatem = 0;      // 0: no header
   bool ps = false;       // an opening-balance voucher
   bool closing = false;  // "klase 3-8" or "zaključak"
+  bool klase38 = false;  // "klase 3-8", where its postings are kept apart
 };
 
 // What every worker reads: the record layout, the selection and the tests.
@@ -81,7 +82,7 @@ struct pass_plan {
   bool split_poz = false;
   bool filter_poz = false;  // positions tested, not split
   date_split dates = date_split::none;
-  int w_lead = 0;      // bytes before the account in an account key: date part, position
+  int w_lead = 0;  // bytes before the account in an account key: date part, "klase 3-8", position
   std::string lo, hi;  // the period as stored dates
   const std::array<bool, 10>* klase = nullptr;
   bool by_kind = false;
@@ -94,6 +95,10 @@ struct pass_plan {
   bool by_unit = false, by_partner = false;
   const std::unordered_map<std::string, voucher_info>* headers = nullptr;
   std::string closing_a, closing_b;  // the closing vouchers' codes as stored
+  // The postings of "klase 3-8" kept apart (a key byte of their own) rather
+  // than left out; its code as stored.
+  bool apart = false;
+  std::string klase38;
   const code_filter* units = nullptr;
   const code_filter* positions = nullptr;
 };

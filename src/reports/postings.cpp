@@ -160,7 +160,9 @@ result<posting_totals> totals_builder::run(app::workspace& ws, const selection& 
   plan.split_poz = s.pozicije.has_value();
   plan.filter_poz = !plan.split_poz && !s.odabir_pozicija.everything;
   plan.dates = b.dates;
-  plan.w_lead = (b.dates != date_split::none ? 1 : 0) + (plan.split_poz ? plan.w_poz : 0);
+  plan.apart = b.klase38_apart && !s.kornezakbilanca;
+  plan.w_lead = (b.dates != date_split::none ? 1 : 0) + (plan.apart ? 1 : 0) +
+                (plan.split_poz ? plan.w_poz : 0);
   plan.lo = s.datod.empty() ? std::string("00000000") : s.datod.dtos();
   plan.hi = s.datdo.empty() ? std::string("99999999") : s.datdo.dtos();
   plan.klase = &s.klase;
@@ -183,8 +185,8 @@ result<posting_totals> totals_builder::run(app::workspace& ws, const selection& 
   }
   plan.headers = &headers;
   plan.closing_b = l.page().from_utf8("zaključak").value_or("");
-  plan.closing_a =
-      s.kornezakbilanca ? l.page().from_utf8("klase 3-8").value_or("") : plan.closing_b;
+  plan.klase38 = l.page().from_utf8("klase 3-8").value_or("");
+  plan.closing_a = s.kornezakbilanca ? plan.klase38 : plan.closing_b;
   const code_filter units(s.jedinice, l.page(), plan.w_soje);
   const code_filter positions(plan.split_poz ? *s.pozicije : s.odabir_pozicija, l.page(),
                               plan.w_poz);
@@ -275,6 +277,7 @@ result<posting_totals> totals_builder::run(app::workspace& ws, const selection& 
     posting_totals::line ln;
     const char* k = out.account_keys_.data() + account_order[r] * aw;
     if (plan.dates != date_split::none) ln.dio = *k++ - '@';
+    if (plan.apart) ln.klase38 = *k++ == 'A';
     if (plan.split_poz) {
       ln.pozicija = stored_text(k, plan.w_poz);
       k += plan.w_poz;

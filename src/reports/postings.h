@@ -110,6 +110,11 @@ struct breakdown {
   // before this day apart, in the same opening parts (the liabilities' start
   // balance). Empty: none.
   platform::date opening_until;
+  // The postings of the closing voucher "klase 3-8" on lines of their own
+  // (posting_totals::line::klase38) instead of with the others' or left
+  // out: one pass then serves statements that count them and statements
+  // that leave them out. Only with `kornezakbilanca` off.
+  bool klase38_apart = false;
 };
 
 // The figures of a row: debit and credit, their opening-balance parts, and
@@ -169,6 +174,8 @@ class posting_totals {
     // The month (1 to 12) when split by month; 1 for the postings dated on
     // the period's first day and 0 for the others when split so; else 0.
     int dio = 0;
+    // The postings of "klase 3-8", when they are kept apart.
+    bool klase38 = false;
   };
 
   // By account (and position, and date part), one line each.

@@ -10,6 +10,12 @@ const row_def* row_table::find(int aop) const {
   return it != rows.end() && it->aop == aop ? &*it : nullptr;
 }
 
+bool row_table::tests_vouchers() const {
+  return std::any_of(rows.begin(), rows.end(), [](const row_def& r) {
+    return r.kind == row_kind::leaf && r.vouchers != voucher_test::any;
+  });
+}
+
 std::vector<cell_ref> row_table::cells() const {
   std::vector<cell_ref> out;
   if (!map) return out;

@@ -93,6 +93,9 @@ struct cell_map {
   std::span<const sheet_run> runs;
   std::span<const caption_def> captions;
   std::span<const int> skipped;  // rows of the written kinds that no fill writes
+  // The breadcrumbs set before a group of cells is written, in the same
+  // form: set before the cell of `aop` (in every column, or in one).
+  std::span<const caption_def> crumbs;
 };
 
 // One cell a fill writes.
@@ -120,6 +123,9 @@ struct row_table {
   std::span<const term> terms(const row_def& r) const {
     return term_pool.subspan(r.first_term, r.term_count);
   }
+  // A leaf row tests the voucher's opening-balance mark: the pass reads
+  // the voucher headers.
+  bool tests_vouchers() const;
   // The cells a fill writes, in ascending AOP order within each run of the
   // map, for the value columns of the map; empty without a map.
   std::vector<cell_ref> cells() const;

@@ -1,6 +1,7 @@
 #include "reports/statement.h"
 
 #include <algorithm>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 
@@ -35,12 +36,6 @@ const std::vector<account_total>& statement_totals::part(size_t i) const {
 
 namespace {
 
-bool needs_opening(const row_table& t) {
-  return std::any_of(t.rows.begin(), t.rows.end(), [](const row_def& r) {
-    return r.kind == row_kind::leaf && r.vouchers != voucher_test::any;
-  });
-}
-
 bool needs_first_day(const row_table& t) {
   return std::any_of(t.rows.begin(), t.rows.end(), [](const row_def& r) {
     return r.kind == row_kind::leaf && r.vouchers == voucher_test::opening_first_day;
@@ -66,36 +61,48 @@ void settle(std::vector<account_total>& part) {
   part.resize(out);
 }
 
-}  // namespace
+// The totals of one scan: those the spec's closing rule gives and, when
+// "klase 3-8" was kept apart, those without it as well.
+struct scanned {
+  statement_totals totals, without_klase38;
+};
 
-result<statement_totals> scan(app::workspace& ws, const row_table& t, const pass_spec& spec) {
-  const bool first_day = needs_first_day(t);
+result<scanned> scan_tables(app::workspace& ws, std::span<const row_table* const> tables,
+                            const pass_spec& spec, bool klase38_apart) {
+  bool first_day = false, opening = false;
+  for (const row_table* t : tables) {
+    first_day = first_day || needs_first_day(*t);
+    opening = opening || t->tests_vouchers();
+  }
+  auto name = [&] { return tables.empty() ? std::string() : std::string(tables[0]->name); };
   if (first_day && spec.by_month)
     return status(error_kind::invalid_input,
-                  "Obrazac ne može tražiti i mjesece i prvi dan razdoblja.", std::string(t.name));
+                  "Obrazac ne može tražiti i mjesece i prvi dan razdoblja.", name());
   selection s;
   s.datod = spec.od;
   s.datdo = spec.to;
   if (spec.godina) {
     auto jan = platform::date::from_ymd(*spec.godina, 1, 1);
     auto dec = platform::date::from_ymd(*spec.godina, 12, 31);
-    if (!jan || !dec) return statement_totals{};  // no such year: nothing counts
+    if (!jan || !dec) return scanned{};  // no such year: nothing counts
     if (s.datod.empty() || s.datod < *jan) s.datod = *jan;
     if (s.datdo.empty() || *dec < s.datdo) s.datdo = *dec;
   }
   // An empty bound would leave that end open; a period the window gives
   // always has both. Past the end nothing counts.
   if (!s.datod.empty() && !s.datdo.empty() && s.datdo < s.datod) {
-    statement_totals none;
-    none.parts.resize(1);
+    scanned none;
+    none.totals.parts.resize(1);
+    none.without_klase38.parts.resize(1);
     return none;
   }
   // Only the classes the rows' prefixes begin with are read further than
   // the account's first character.
   s.klase.fill(false);
-  for (const row_def& r : t.rows)
-    if (r.kind == row_kind::leaf)
-      for (std::string_view p : t.prefixes(r)) s.klase[static_cast<size_t>(p[0] - '0')] = true;
+  for (const row_table* t : tables)
+    for (const row_def& r : t->rows)
+      if (r.kind == row_kind::leaf)
+        for (std::string_view p : t->prefixes(r)) s.klase[static_cast<size_t>(p[0] - '0')] = true;
   s.jedinice = spec.jedinice;
   s.odabir_pozicija = spec.pozicije;
   s.kornezakbilanca = spec.closing == closing_rule::both;
@@ -106,7 +113,8 @@ result<statement_totals> scan(app::workspace& ws, const row_table& t, const pass
   breakdown b;
   b.by_unit = !spec.grupe.empty();
   b.by_partner = false;
-  b.opening = needs_opening(t);
+  b.opening = opening;
+  b.klase38_apart = klase38_apart;
   b.dates = spec.by_month ? date_split::month
             : first_day   ? date_split::first_day
                           : date_split::none;
@@ -114,22 +122,26 @@ result<statement_totals> scan(app::workspace& ws, const row_table& t, const pass
   auto totals = total_postings(ws, s, b);
   if (!totals) return totals.error();
 
-  statement_totals out;
+  scanned both;
+  statement_totals& out = both.totals;
   const size_t months = spec.by_month ? 13 : 1;
-  auto add_line = [&](std::vector<account_total>& part, const posting_totals::line& ln) {
+  auto add_line = [&](size_t part, const posting_totals::line& ln) {
     const figures f = totals->value(ln.s);
     account_total a;
     a.racun = std::string(ln.racun);
     a.d = f.sumad, a.p = f.sumap, a.psd = f.sumapsd, a.psp = f.sumapsp;
     if (first_day && ln.dio == 1) a.prvid = f.sumapsd, a.prvip = f.sumapsp;
-    part.push_back(std::move(a));
+    if (klase38_apart && !ln.klase38) both.without_klase38.parts[part].push_back(a);
+    out.parts[part].push_back(std::move(a));
   };
   if (spec.grupe.empty()) {
     out.parts.resize(months);
+    both.without_klase38.parts.resize(klase38_apart ? months : 0);
     for (const auto& ln : totals->accounts())
-      add_line(out.parts[spec.by_month ? static_cast<size_t>(ln.dio) : 0], ln);
+      add_line(spec.by_month ? static_cast<size_t>(ln.dio) : 0, ln);
   } else {
     out.parts.resize(spec.grupe.size() * months);
+    both.without_klase38.parts.resize(klase38_apart ? out.parts.size() : 0);
     // A unit's groups by its rank among the units of the lines.
     std::unordered_map<std::string_view, size_t> rank;
     const auto& codes = totals->unit_codes();
@@ -146,10 +158,20 @@ result<statement_totals> scan(app::workspace& ws, const row_table& t, const pass
       }
     for (const auto& ln : totals->by_unit())
       for (size_t g : groups_of[ln.code])
-        add_line(out.parts[g * months + (spec.by_month ? static_cast<size_t>(ln.dio) : 0)], ln);
+        add_line(g * months + (spec.by_month ? static_cast<size_t>(ln.dio) : 0), ln);
   }
   for (auto& part : out.parts) settle(part);
-  return out;
+  for (auto& part : both.without_klase38.parts) settle(part);
+  return both;
+}
+
+}  // namespace
+
+result<statement_totals> scan(app::workspace& ws, const row_table& t, const pass_spec& spec) {
+  const row_table* one[] = {&t};
+  auto r = scan_tables(ws, one, spec, false);
+  if (!r) return r.error();
+  return std::move(r->totals);
 }
 
 namespace {
@@ -246,10 +268,45 @@ void index_column(const row_table& t, statement_values& values) {
 
 status compute_column(app::workspace& ws, const row_table& t, pass_spec spec, int column,
                       statement_values& values) {
-  spec.closing = t.closing[column == 1 ? 0 : 1];
-  auto totals = scan(ws, t, spec);
-  if (!totals) return totals.error();
-  resolve(t, totals->part(0), column == 1, column, values);
+  const column_target one[] = {{&t, &values}};
+  return compute_columns(ws, one, std::move(spec), column);
+}
+
+status compute_columns(app::workspace& ws, std::span<const column_target> targets, pass_spec spec,
+                       int column) {
+  if (targets.empty()) return {};
+  const size_t rule = column == 1 ? 0 : 1;
+  std::vector<const row_table*> tables;
+  bool all_alike = true;
+  for (const column_target& x : targets) {
+    tables.push_back(x.table);
+    all_alike = all_alike && x.table->closing[rule] == targets[0].table->closing[rule];
+  }
+  // Tables that leave out "zaključak" alone and tables that leave out both
+  // closing vouchers share one pass that keeps "klase 3-8" apart; any
+  // other mix of rules is scanned once per rule.
+  bool apart = false;
+  if (all_alike) {
+    spec.closing = targets[0].table->closing[rule];
+  } else {
+    apart = true;
+    for (const column_target& x : targets)
+      apart = apart && (x.table->closing[rule] == closing_rule::both ||
+                        x.table->closing[rule] == closing_rule::zakljucak);
+    if (!apart) {
+      for (const column_target& x : targets)
+        if (auto st = compute_column(ws, *x.table, spec, column, *x.values); !st.ok()) return st;
+      return {};
+    }
+    spec.closing = closing_rule::zakljucak;
+  }
+  auto r = scan_tables(ws, tables, spec, apart);
+  if (!r) return r.error();
+  for (const column_target& x : targets) {
+    const bool without = apart && x.table->closing[rule] == closing_rule::both;
+    const statement_totals& totals = without ? r->without_klase38 : r->totals;
+    resolve(*x.table, totals.part(0), column == 1, column, *x.values);
+  }
   return {};
 }
 

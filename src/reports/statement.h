@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,19 @@ void index_column(const row_table& t, statement_values& values);
 // from the table for that column (1: prior year, 2: current).
 platform::status compute_column(app::workspace& ws, const row_table& t, pass_spec spec, int column,
                                 statement_values& values);
+
+// A table whose column a pass fills, and the values it fills.
+struct column_target {
+  const row_table* table;
+  statement_values* values;
+};
+
+// compute_column() for several tables over the same postings, period and
+// selection, each by its own closing rule for the column: the postings are
+// read once when the rules are "zaključak" alone and both closing vouchers
+// (the balance sheet and PR-RAS of one workbook). Errors: those of scan().
+platform::status compute_columns(app::workspace& ws, std::span<const column_target> targets,
+                                 pass_spec spec, int column);
 
 // A value as a fill writes it: rounded as the table's cell map says.
 platform::decimal written_value(const row_table& t, const platform::decimal& v);

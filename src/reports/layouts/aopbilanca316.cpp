@@ -381,11 +381,15 @@ constexpr caption_def captions[] = {
     {0, 0, ""sv},
 };
 
+constexpr caption_def crumbs[] = {
+    {0, 0, ""sv},
+};
+
 constexpr int skipped[] = {
     0,
 };
 
-constexpr cell_map map = {5, rounding::cents, {true, false, true}, columns, std::span(runs, 2), std::span(captions, 0), std::span(skipped, 0)};
+constexpr cell_map map = {5, rounding::cents, {true, false, true}, columns, std::span(runs, 2), std::span(captions, 0), std::span(skipped, 0), std::span(crumbs, 0)};
 
 }  // namespace
 
