@@ -11,7 +11,8 @@ formulas, as the workbooks of the statements are built.
 --layout TABLE  the row table (tools/rowtables) whose cell map the sheet of
                 the layout follows: per written AOP its number in column C,
                 and per row that is never written a total of the written
-                rows below it, up to the next such row, in every mapped column
+                rows below it, up to the next such row, in every mapped column;
+                given again for each further layout (each on its own sheet)
 --shared        column D of sheet rows 15 to 20 of the layout's sheet holds
                 the shared formula =C15+1 (master in D15)
 
@@ -86,7 +87,8 @@ class sheet:
 
 def layout_sheet(s, table, shared):
     rows = table["rows"]
-    written = [a for a in sorted(rows) if rows[a]["kind"] in table["write"]]
+    written = [a for a in sorted(rows)
+               if rows[a]["kind"] in table["write"] and a not in table["skip"]]
     letters = [l for _, l in table["columns"]]
 
     def sheet_row(aop):
@@ -123,15 +125,17 @@ def layout_sheet(s, table, shared):
                                .replace("<f t=\"shared\" si=\"0\"></f>", '<f t="shared" si="0"/>'))
 
 
-def build(out, sheets=10, layout=None, shared=False, calc_chain=True):
-    table = None
-    if layout:
+def build(out, sheets=10, layouts=(), shared=False, calc_chain=True):
+    tables = {}
+    for layout in layouts:
         with open(layout, encoding="utf-8") as f:
-            table = rowtable.parse(f.read(), os.path.basename(layout))
+            t = rowtable.parse(f.read(), os.path.basename(layout))
+        tables[t["sheet"]] = t
     docs = []
     for k in range(1, sheets + 1):
         s = sheet()
-        if table and table["sheet"] == k:
+        table = tables.get(k)
+        if table:
             s.text(1, 1, f"Obrazac {table['name']}")
             layout_sheet(s, table, shared)
         else:
@@ -201,7 +205,7 @@ def main(argv):
     if not argv or argv[0].startswith("-"):
         print(__doc__.strip().splitlines()[4], file=sys.stderr)
         return 2
-    out, sheets, layout, shared, chain = argv[0], 10, None, False, True
+    out, sheets, layouts, shared, chain = argv[0], 10, [], False, True
     i = 1
     while i < len(argv):
         a = argv[i]
@@ -209,7 +213,7 @@ def main(argv):
             sheets = int(argv[i + 1])
             i += 1
         elif a == "--layout":
-            layout = argv[i + 1]
+            layouts.append(argv[i + 1])
             i += 1
         elif a == "--shared":
             shared = True
@@ -219,7 +223,7 @@ def main(argv):
             print(f"make_template: nepoznata opcija {a}", file=sys.stderr)
             return 2
         i += 1
-    build(out, sheets, layout, shared, chain)
+    build(out, sheets, layouts, shared, chain)
     return 0
 
 

@@ -190,11 +190,18 @@ status set_period(workspace& ws) {
   std::vector<uint32_t> no_account;
   platform::date first, last;
   if (auto st = posting_dates(ws, first, last, &no_account); !st.ok()) return st;
-  // Only the working copy: a line without an account is no posting, and
-  // the start-up removes it from the shared table at the next start.
-  auto promet = ws.tables.get("promet");
-  for (uint32_t recno : no_account)
-    if (auto w = promet->remove(recno); !w.ok()) return w;
+  // A line without an account is no posting: it is marked deleted as the
+  // start-up marks it, through the one write path of the postings (in
+  // network mode the shared table too; a line another workstation has
+  // removed meanwhile is no error).
+  data::mirrored_table& promet = ws.tables.promet();
+  const platform::date today = ws.env().now().day;
+  for (uint32_t recno : no_account) {
+    auto r = promet.table()->read(recno);
+    if (!r) return r.error();
+    if (auto w = mark_without_account(*r, today); !w.ok()) return w;
+    if (auto w = promet.write(*r, data::mirror_quiet_change); !w.ok()) return w;
+  }
   if (!first.empty()) {
     ws.period.datod = first;
     ws.period.datdo = last;
@@ -536,6 +543,8 @@ prepared prepare(workspace& ws, const std::string& window,
       ws.period.datdop = last;
     }
   }
+  // What the shared postings table refused of the preparation's writes.
+  for (auto& t : ws.tables.promet().take_messages()) out.messages.push_back({t, "", false});
   return out;
 }
 

@@ -136,12 +136,7 @@ void repair_promet_and_warn(const std::shared_ptr<dbf::table>& t, const obaze_in
         !w.ok())
       out.failures.push_back({"OBAZE-7.", "promet", w});
   for (uint32_t recno : no_account) {
-    auto w = t->update(recno, [&](dbf::record& r) {
-      if (auto s = r.set_date("datdel", in.today); !s.ok()) return s;
-      if (auto s = r.set_text("stodel", "empty(racun)"); !s.ok()) return s;
-      r.set_deleted(true);
-      return status();
-    });
+    auto w = t->update(recno, [&](dbf::record& r) { return mark_without_account(r, in.today); });
     if (!w.ok()) out.failures.push_back({"OBAZE-7.", "promet", w});
   }
   auto three_lines = [&](const char* text, uint32_t recno) {
@@ -371,6 +366,13 @@ obaze_result obaze(platform::env& e, const obaze_input& in, data::open_set& set)
     }
   }
   return out;
+}
+
+status mark_without_account(dbf::record& r, const platform::date& today) {
+  if (auto s = r.set_date("datdel", today); !s.ok()) return s;
+  if (auto s = r.set_text("stodel", "empty(racun)"); !s.ok()) return s;
+  r.set_deleted(true);
+  return {};
 }
 
 }  // namespace app

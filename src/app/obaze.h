@@ -79,4 +79,8 @@ std::string data_folder(std::string_view korputbaze);
 // are collected, not fatal; see obaze_result.
 obaze_result obaze(platform::env& e, const obaze_input& in, data::open_set& set);
 
+// A posting without an account marked deleted, with the day and the reason
+// ("empty(racun)"), as the start-up and the statements' preparation mark it.
+platform::status mark_without_account(platform::dbf::record& r, const platform::date& today);
+
 }  // namespace app

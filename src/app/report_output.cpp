@@ -90,20 +90,6 @@ status start_viewer(workspace& ws, platform::programs& progs, const report_tools
   return progs.start(*found, args, ws.program_dir(), tools.viewer_watch_ms);
 }
 
-// A fresh folder of this process under the temporary folder.
-platform::result<std::string> scratch_folder(platform::env& e) {
-  std::string base = platform::join_path(
-      e.temp_dir(), "ruzuviva-pdf-" + std::to_string(platform::process_id()) + "-");
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string dir = base + std::to_string(e.ticks()) + "-" + std::to_string(attempt);
-    if (e.exists(dir)) continue;
-    if (auto st = e.make_dirs(dir); !st.ok()) return st;
-    return dir;
-  }
-  return status(error_kind::io, "Privremena mapa za izradu PDF-a ne može se napraviti.",
-                e.temp_dir());
-}
-
 bool starts_as_pdf(platform::env& e, const std::string& path) {
   if (!e.exists(path)) return false;
   auto f = e.open(path, platform::open_mode::read);
@@ -187,7 +173,7 @@ status make_pdf(workspace& ws, opener& ui, platform::programs& progs, const repo
   if (!e.is_dir(folder))
     return status(error_kind::not_found, "Odredišna mapa ne postoji: " + folder + ".", folder);
 
-  auto scratch = scratch_folder(e);
+  auto scratch = scratch_folder(e, "pdf");
   if (!scratch) return scratch.error();
   *scratch = absolute(e, *scratch);
   // The converter writes into a folder of its own, so that a PDF of an
@@ -324,7 +310,9 @@ std::string report_path(const workspace& ws, std::string_view korexcel) {
   return absolute(ws.env(), platform::join_path(ws.program_dir(), korexcel));
 }
 
-std::string file_url(std::string_view path) { return "file://" + platform::percent_encoded(path, "/"); }
+std::string file_url(std::string_view path) {
+  return "file://" + platform::percent_encoded(path, "/");
+}
 
 std::vector<std::string> pdf_arguments(std::string_view converter, const std::string& html,
                                        const std::string& pdf, const std::string& profile_dir,
@@ -372,6 +360,19 @@ std::string putevi(platform::env& e, int folder, bool create) {
   if (e.is_dir(path)) return path;
   if (create && e.make_dirs(path).ok()) return path;
   return {};
+}
+
+platform::result<std::string> scratch_folder(platform::env& e, std::string_view purpose) {
+  std::string base =
+      platform::join_path(e.temp_dir(), "ruzuviva-" + std::string(purpose) + "-" +
+                                            std::to_string(platform::process_id()) + "-");
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string dir = base + std::to_string(e.ticks()) + "-" + std::to_string(attempt);
+    if (e.exists(dir)) continue;
+    if (auto st = e.make_dirs(dir); !st.ok()) return st;
+    return dir;
+  }
+  return status(error_kind::io, "Privremena mapa ne može se napraviti.", e.temp_dir());
 }
 
 bool workbook_open(platform::env& e, const std::string& path) {

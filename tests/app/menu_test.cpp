@@ -4,7 +4,10 @@
 
 #include "app/activity_log.h"
 #include "app/selections.h"
+#include "data/catalogue.h"
 #include "data/dataset.h"
+#include "platform/dbf/table.h"
+#include "platform/text.h"
 #include "support/temp_dir.h"
 
 using platform::date;
@@ -37,6 +40,7 @@ struct ledger {
   void posting(const char* racun, const char* duguje, const char* potrazuje, int ufa, int ifa,
                int book, date d, const char* soje = "", const char* poz = "") {
     auto r = ws.tables.promet().table()->blank();
+    EXPECT_TRUE(r.set_text("codepro", "M" + std::to_string(++count)).ok());
     EXPECT_TRUE(r.set_text("racun", racun).ok());
     EXPECT_TRUE(r.set_number("duguje", num(duguje)).ok());
     EXPECT_TRUE(r.set_number("potrazuje", num(potrazuje)).ok());
@@ -48,6 +52,7 @@ struct ledger {
     EXPECT_TRUE(r.set_text("pozicija", poz).ok());
     EXPECT_TRUE(ws.tables.promet().insert(r).ok());
   }
+  int count = 0;
 };
 
 }  // namespace
@@ -182,6 +187,57 @@ TEST(menu, the_card_and_liability_buttons_leave_a_line_without_an_account_in_pla
     if (!c.datod.empty()) {
       EXPECT_EQ(l.ws.period.datod, c.datod);
       EXPECT_EQ(l.ws.period.datdo, c.datdo);
+    }
+  }
+}
+
+// "obrasci": its log line, the unit and position selections with their
+// "***" rows, every row ticked, the statement period from the first to the
+// last posting, the working period left as it was, and a line without an
+// account marked deleted, with the day and the reason, in the shared table
+// too (network mode: the local copy and the data folder's table).
+TEST(menu, the_statements_button_prepares_its_window) {
+  for (bool network : {false, true}) {
+    SCOPED_TRACE(network ? "network mode" : "one workstation");
+    ledger l;
+    l.ws.ime_ = "Ana";
+    if (network) {
+      l.ws.tables.promet().close();
+      ASSERT_TRUE(l.ws.tables.promet()
+                      .open(l.dir.path(), l.dir.file("lokalno"),
+                            {.tags = data::find_table("promet")->def.tags})
+                      .ok());
+    }
+    l.ws.period.datod = day(3, 3);
+    l.ws.period.datdo = day(4, 4);
+    l.posting("40001", "10.00", "0", 0, 0, 0, day(2, 1), "1", "P1");
+    l.posting("22111", "0", "10.00", 0, 0, 0, day(6, 30), "2", "");
+    l.posting("", "5.00", "0", 0, 0, 0, day(1, 1));
+    auto p = app::prepare(l.ws, "ras");
+    EXPECT_TRUE(p.messages.empty()) << p.messages.front().text;
+    EXPECT_EQ(l.ws.period.datodp, day(2, 1));
+    EXPECT_EQ(l.ws.period.datdop, day(6, 30));
+    EXPECT_EQ(l.ws.period.datod, day(3, 3));
+    EXPECT_EQ(l.ws.period.datdo, day(4, 4));
+    auto log =
+        default_env().read_file(app::activity_log_path(l.dir.path(), default_env().now().day));
+    EXPECT_NE(platform::codepage::cp1250().to_utf8(*log).find(" Ana ulazim u OBRASCI"),
+              std::string::npos);
+    ASSERT_EQ(l.ws.iis.rows.size(), 3u);
+    EXPECT_EQ(l.ws.iis.rows[2].ime, "*** knjiženja bez upisane jedinice");
+    ASSERT_EQ(l.ws.iis1.rows.size(), 2u);
+    EXPECT_EQ(l.ws.iis1.rows[1].ime, "*** knjiženja bez upisane pozicije");
+    for (const auto* s : {&l.ws.iis, &l.ws.iis1})
+      for (const auto& r : s->rows) EXPECT_TRUE(r.dali) << r.code;
+
+    auto shared = platform::dbf::table::open(default_env(), l.dir.file("promet.dbf"));
+    ASSERT_TRUE(shared.ok());
+    for (auto* t : {l.ws.tables.get("promet").get(), shared->get()}) {
+      auto r = t->read(3);
+      ASSERT_TRUE(r.ok());
+      EXPECT_TRUE(r->deleted());
+      EXPECT_EQ(r->day("datdel"), default_env().now().day);
+      EXPECT_EQ(platform::trim(r->text("stodel")), "empty(racun)");
     }
   }
 }

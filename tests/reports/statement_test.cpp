@@ -15,6 +15,8 @@
 #include "reports/bilanca316.h"
 #include "reports/fixture.h"
 #include "reports/last_year.h"
+#include "reports/plain_rule.h"
+#include "reports/ras.h"
 
 namespace reports::layouts {
 extern const row_table probe_layout;
@@ -85,6 +87,106 @@ TEST(RowTables, BalanceSheetHoldsTheRowsOfItsForm) {
   for (int aop : {1, 2, 3, 316, 7, 253}) EXPECT_FALSE(rows.count(aop + (aop <= 254 ? 11 : 12)));
 }
 
+// The rows of the PR-RAS sheet against the counts its form fixes, and its
+// cells against the list of rows the sheet receives.
+TEST(RowTables, PrRasSheetHoldsTheRowsOfItsForm) {
+  const row_table& t = reports::aopprras992();
+  std::map<row_kind, int> kinds;
+  std::map<size_t, int> single_by_length;
+  std::set<int> several, absolute;
+  for (const row_def& r : t.rows) {
+    ++kinds[r.kind];
+    if (r.kind != row_kind::leaf) continue;
+    SCOPED_TRACE(r.aop);
+    if (r.abs) absolute.insert(r.aop);
+    if (r.prefix_count > 1) several.insert(r.aop);
+    if (r.vouchers != voucher_test::any) continue;
+    if (r.prefix_count == 1) ++single_by_length[t.prefixes(r)[0].size()];
+    // The sign follows the class of the account.
+    const int k = class_of(t, r);
+    const bool credit = k == 2 || k == 6 || k == 7 || k == 8;
+    EXPECT_EQ(r.take, credit ? amount::p_minus_d : amount::d_minus_p);
+  }
+  EXPECT_EQ(kinds[row_kind::leaf], 795);
+  EXPECT_EQ(kinds[row_kind::zero], 5);
+  EXPECT_EQ(kinds[row_kind::parent], 3);
+  EXPECT_EQ(single_by_length, (std::map<size_t, int>{{2, 3}, {3, 17}, {4, 433}, {5, 337}}));
+  EXPECT_EQ(several, (std::set<int>{985, 990}));
+  EXPECT_EQ(absolute, (std::set<int>{292, 293, 294, 295, 296, 411, 647}));
+  EXPECT_EQ(t.closing[0], closing_rule::both);
+  EXPECT_EQ(t.closing[1], closing_rule::both);
+  // The money accounts by the voucher's opening-balance mark, into 649 to
+  // 651.
+  const struct {
+    int aop;
+    amount take;
+    voucher_test vouchers;
+    int into;
+  } money_rows[] = {{641, amount::d_minus_p, voucher_test::opening, 649},
+                    {642, amount::debit, voucher_test::other, 650},
+                    {643, amount::credit, voucher_test::other, 651}};
+  for (const auto& m : money_rows) {
+    SCOPED_TRACE(m.aop);
+    const row_def* r = t.find(m.aop);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->take, m.take);
+    EXPECT_EQ(r->vouchers, m.vouchers);
+    ASSERT_EQ(t.prefixes(*r).size(), 1u);
+    EXPECT_EQ(t.prefixes(*r)[0], "11");
+    const row_def* into = t.find(m.into);
+    ASSERT_NE(into, nullptr);
+    ASSERT_EQ(into->kind, row_kind::parent);
+    ASSERT_EQ(t.terms(*into).size(), 1u);
+    EXPECT_EQ(t.terms(*into)[0].aop, m.aop);
+  }
+
+  // The rows column E receives, as the list of the sheet gives them.
+  const std::pair<int, int> written[] = {
+      {9, 16},    {18, 22},   {24, 28},   {30, 36},   {38, 39},   {41, 43},   {46, 49},
+      {52, 53},   {55, 58},   {60, 61},   {63, 64},   {66, 67},   {69, 70},   {72, 73},
+      {75, 76},   {78, 81},   {84, 90},   {92, 97},   {99, 105},  {108, 111}, {113, 119},
+      {121, 123}, {126, 127}, {129, 132}, {135, 138}, {141, 150}, {154, 158}, {160, 162},
+      {165, 168}, {170, 176}, {178, 187}, {189, 195}, {198, 201}, {203, 209}, {211, 214},
+      {217, 218}, {220, 223}, {226, 227}, {229, 230}, {232, 235}, {237, 239}, {241, 243},
+      {245, 246}, {248, 251}, {254, 258}, {260, 262}, {265, 267}, {269, 272}, {274, 278},
+      {280, 284}, {292, 296}, {301, 303}, {305, 310}, {313, 316}, {318, 325}, {327, 330},
+      {332, 335}, {337, 338}, {340, 343}, {346, 347}, {349, 349}, {353, 355}, {357, 362},
+      {365, 368}, {370, 377}, {379, 382}, {384, 387}, {389, 390}, {392, 395}, {398, 399},
+      {401, 401}, {403, 406}, {409, 411}, {423, 426}, {428, 429}, {431, 434}, {436, 441},
+      {443, 446}, {448, 454}, {456, 458}, {461, 462}, {464, 465}, {467, 468}, {470, 471},
+      {474, 477}, {479, 480}, {482, 483}, {486, 489}, {491, 494}, {496, 501}, {503, 506},
+      {508, 514}, {517, 518}, {520, 521}, {523, 524}, {526, 527}, {531, 534}, {536, 537},
+      {539, 542}, {544, 549}, {551, 554}, {556, 562}, {564, 566}, {569, 570}, {572, 573},
+      {575, 576}, {578, 579}, {582, 584}, {586, 586}, {588, 589}, {591, 592}, {595, 598},
+      {600, 602}, {604, 604}, {606, 611}, {613, 616}, {618, 624}, {627, 628}, {630, 631},
+      {633, 634}, {637, 638}, {647, 647}, {649, 651}, {653, 982}, {985, 992}};
+  std::vector<int> rows;
+  for (auto [a, b] : written)
+    for (int r = a; r <= b; ++r) rows.push_back(r);
+  ASSERT_EQ(rows.size(), 800u);
+  ASSERT_NE(t.map, nullptr);
+  EXPECT_EQ(t.map->sheet, 4);
+  EXPECT_EQ(t.map->round, reports::rounding::cents);
+  std::vector<int> d, e;
+  for (const auto& c : t.cells()) {
+    EXPECT_EQ(c.row, c.aop);
+    (c.letter == "D" ? d : e).push_back(c.row);
+    EXPECT_EQ(c.column, c.letter == "D" ? 1 : 2);
+  }
+  EXPECT_EQ(d, rows);
+  EXPECT_EQ(e, rows);
+
+  // The breadcrumbs of the groups of cells: column E sets none before the
+  // first.
+  std::map<std::pair<int, int>, std::string_view> crumbs;
+  for (const auto& k : t.map->crumbs) crumbs[{k.aop, k.column}] = k.text;
+  EXPECT_EQ(crumbs.size(), 98u);
+  EXPECT_EQ((crumbs[{9, 1}]), "prras.2.1.");
+  EXPECT_EQ(crumbs.count({9, 0}), 0u);
+  EXPECT_EQ((crumbs[{84, 0}]), "prras.2.16.");
+  EXPECT_EQ((crumbs[{653, 0}]), "prras.2.123.");
+}
+
 TEST(RowTables, EveryTableKeepsItsOwnRules) {
   ASSERT_FALSE(reports::row_tables().empty());
   for (const row_table* t : reports::row_tables()) {
@@ -111,86 +213,8 @@ TEST(RowTables, EveryTableKeepsItsOwnRules) {
 
 // ---- one pass against the rule, posting by posting ----
 
-struct stored {
-  platform::date datum;
-  std::string racun, codedok, soje, pozicija;
-  decimal d, p;
-  bool deleted = false;
-};
-
-// The plain rule: each row a sum over every posting.
-class plain_rule {
- public:
-  plain_rule(const std::vector<stored>& postings, const std::map<std::string, bool>& ps)
-      : postings_(postings), ps_(ps) {}
-
-  static bool ticked(const choice& c, const std::string& code) {
-    if (c.everything) return true;
-    for (const auto& r : c.ticked)
-      if (r.code == "***" ? code.empty() : r.code == code) return true;
-    return false;
-  }
-
-  bool takes(const stored& x, const pass_spec& s, int month, int group) const {
-    if (x.deleted || x.datum.empty()) return false;
-    if (x.datum < s.od || s.to < x.datum) return false;
-    if (s.godina && x.datum.year() != *s.godina) return false;
-    if (month && x.datum.month() != month) return false;
-    if (!ticked(s.jedinice, x.soje) || !ticked(s.pozicije, x.pozicija)) return false;
-    if (group >= 0) {
-      const auto& g = s.grupe[static_cast<size_t>(group)];
-      if (x.soje.empty() || std::find(g.begin(), g.end(), x.soje) == g.end()) return false;
-    }
-    const std::string code(platform::trim(x.codedok));
-    if (s.closing != closing_rule::none && code == "zaključak") return false;
-    if (s.closing == closing_rule::both && code == "klase 3-8") return false;
-    return true;
-  }
-
-  decimal row(const row_table& t, const row_def& r, const pass_spec& s, bool prior, int month,
-              int group) const {
-    if (r.kind == row_kind::parent) {
-      decimal sum;
-      for (const auto& x : t.terms(r)) {
-        decimal v = row(t, *t.find(x.aop), s, prior, month, group);
-        sum += x.sign < 0 ? -v : v;
-      }
-      return sum;
-    }
-    if (r.kind != row_kind::leaf || (prior && r.current_only)) return {};
-    decimal sum;
-    for (const stored& x : postings_) {
-      if (!takes(x, s, month, group)) continue;
-      bool match = false;
-      for (std::string_view p : t.prefixes(r)) match = match || x.racun.starts_with(p);
-      if (!match) continue;
-      auto it = ps_.find(x.codedok);
-      const bool ps = it != ps_.end() && it->second;
-      if (r.vouchers == voucher_test::opening && !ps) continue;
-      if (r.vouchers == voucher_test::other && ps) continue;
-      if (r.vouchers == voucher_test::opening_first_day && (!ps || x.datum != s.od)) continue;
-      switch (r.take) {
-        case amount::d_minus_p:
-          sum += x.d - x.p;
-          break;
-        case amount::p_minus_d:
-          sum += x.p - x.d;
-          break;
-        case amount::debit:
-          sum += x.d;
-          break;
-        case amount::credit:
-          sum += x.p;
-          break;
-      }
-    }
-    return r.abs && sum < decimal() ? -sum : sum;
-  }
-
- private:
-  const std::vector<stored>& postings_;
-  const std::map<std::string, bool>& ps_;
-};
+using reports_test::plain_rule;
+using reports_test::stored;
 
 // A ledger whose accounts are the tables' prefixes, longer and shorter
 // accounts beside them, postings on and around the bounds of the period,
@@ -339,6 +363,35 @@ TEST_F(generated_ledger, MonthsAndGroupsFromOneScan) {
       reports::resolve(t, totals->part(static_cast<size_t>(g * 13 + m)), false, 2, v);
       for (const row_def& r : t.rows)
         ASSERT_EQ(v.get(r.aop, 2), rule.row(t, r, s, false, m, g)) << "AOP " << r.aop;
+    }
+}
+
+// The balance sheet (only "zaključak" left out) and PR-RAS (both closing
+// vouchers left out) from one pass over the postings, each by its own rule.
+TEST_F(generated_ledger, TablesOfTwoClosingRulesShareOnePass) {
+  const row_table& bilanca = reports::aopbilanca316();
+  const row_table& prras = reports::aopprras992();
+  ASSERT_NE(bilanca.closing[1], prras.closing[1]);
+  plain_rule rule(postings, ps);
+  for (int column : {1, 2})
+    for (int threads : {1, 4}) {
+      SCOPED_TRACE("column " + std::to_string(column) + ", threads " + std::to_string(threads));
+      pass_spec s;
+      s.od = day(2024, 1, 2);
+      s.to = day(2024, 9, 30);
+      s.jedinice = of_codes({"J1", "***"});
+      s.pozicije = of_codes({"P1", "P2"});
+      s.threads = threads;
+      reports::statement_values vb, vp;
+      const reports::column_target both[] = {{&bilanca, &vb}, {&prras, &vp}};
+      ASSERT_TRUE(reports::compute_columns(*f.ws, both, s, column).ok());
+      for (const auto& x : both) {
+        pass_spec own = s;
+        own.closing = x.table->closing[column - 1];
+        for (const row_def& r : x.table->rows)
+          ASSERT_EQ(x.values->get(r.aop, column), rule.row(*x.table, r, own, column == 1, 0, -1))
+              << x.table->name << " AOP " << r.aop;
+      }
     }
 }
 

@@ -12,6 +12,7 @@
 #include "reports/bilanca316.h"
 #include "reports/fixture.h"
 #include "reports/lo_reader.h"
+#include "reports/templates.h"
 #include "support/run.h"
 
 namespace reports::layouts {
@@ -23,14 +24,8 @@ namespace {
 using reports_test::day;
 using reports_test::money;
 
-std::string source(const std::string& rel) { return std::string(RUZUVIVA_SOURCE_DIR) + "/" + rel; }
-
-void make_template(const std::string& out, std::vector<std::string> options) {
-  std::vector<std::string> args{"/usr/bin/python3", source("tools/make_template.py"), out};
-  args.insert(args.end(), options.begin(), options.end());
-  auto r = testing_support::run(args);
-  ASSERT_EQ(r.code, 0) << r.out;
-}
+using reports_test::make_template;
+using reports_test::source;
 
 // The names of a package's parts and the text of one of them.
 std::string package(const std::string& path, const std::string& part = "") {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QTimer>
 
 namespace app::ui {
 
@@ -24,6 +25,13 @@ void box(QWidget* parent, QMessageBox::Icon icon, const std::string& text,
 }
 
 }  // namespace
+
+void passing_message(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
+  auto* box = new QMessageBox(icon, QString(), text, QMessageBox::Ok, parent);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  QTimer::singleShot(1500, box, &QMessageBox::close);
+  box->open();
+}
 
 std::optional<std::string> message_ui::ask(const std::string& title, const std::string& prompt) {
   bool ok = false;

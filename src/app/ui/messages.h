@@ -2,11 +2,16 @@
 // reports through a startup_ui.
 #pragma once
 
+#include <QMessageBox>
 #include <QWidget>
 
 #include "app/startup.h"
 
 namespace app::ui {
+
+// A message with `icon` and an empty title that closes by itself after a
+// second and a half (or when the user closes it first); it does not wait.
+void passing_message(QWidget* parent, QMessageBox::Icon icon, const QString& text);
 
 class message_ui : public startup_ui {
  public:

@@ -29,14 +29,6 @@ namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-// Messages that close by themselves after a second and a half.
-void passing_message(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
-  auto* box = new QMessageBox(icon, QString(), text, QMessageBox::Ok, parent);
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  QTimer::singleShot(1500, box, &QMessageBox::close);
-  box->open();
-}
-
 }  // namespace
 
 verudidiv_::verudidiv_(workspace& ws, QWidget* parent) : QWidget(parent), ws_(ws) {

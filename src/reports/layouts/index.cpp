@@ -6,11 +6,13 @@ namespace reports {
 
 namespace layouts {
 extern const row_table aopbilanca316;
+extern const row_table aopprras992;
 }  // namespace layouts
 
 const std::vector<const row_table*>& row_tables() {
   static const std::vector<const row_table*> all{
       &layouts::aopbilanca316,
+      &layouts::aopprras992,
   };
   return all;
 }

@@ -5,6 +5,7 @@
 #include "reports/ui/bilanca.h"
 #include "reports/ui/bilancapoz.h"
 #include "reports/ui/obv.h"
+#include "reports/ui/ras.h"
 
 namespace reports::ui {
 
@@ -24,6 +25,10 @@ void register_reports_windows() {
   });
   app::ui::register_window("obv", [](QWidget* parent, app::workspace& ws) {
     obv window(ws, parent);
+    window.exec();
+  });
+  app::ui::register_window("ras", [](QWidget* parent, app::workspace& ws) {
+    ras window(ws, parent);
     window.exec();
   });
 }

@@ -1,0 +1,188 @@
+#include "reports/ras.h"
+
+#include <future>
+#include <system_error>
+#include <vector>
+
+#include "platform/text.h"
+#include "platform/xlsx.h"
+#include "reports/bilanca316.h"
+#include "reports/last_year.h"
+#include "reports/statement.h"
+#include "reports/workbook_fill.h"
+
+namespace reports {
+
+namespace layouts {
+extern const row_table aopprras992;
+}
+
+const row_table& aopprras992() { return layouts::aopprras992; }
+
+using platform::error_kind;
+using platform::status;
+
+namespace {
+
+constexpr const char* nije_spremljeno = "nije spremljeno";
+
+// The scratch folder of a converted template, removed when the run ends.
+struct scratch {
+  platform::env& e;
+  std::string dir;
+  ~scratch() {
+    if (!dir.empty()) (void)e.remove_tree(dir);
+  }
+};
+
+}  // namespace
+
+std::string fina_obrazac(const std::string& desktop, const platform::date& datdop) {
+  return platform::join_path(desktop, "FINA_obrazac" + datdop.dtos() + ".xlsx");
+}
+
+proracun_ishod proracun(app::workspace& ws, const proracun_tools& tools) {
+  ras_ui& ui = *tools.ui;
+  platform::env& e = ws.env();
+  const settings::record& k = ws.settings;
+  const platform::date datodp = ws.period.datodp, datdop = ws.period.datdop;
+  proracun_ishod out;
+  auto tell = [&](const std::string& text) { tools.desktop->show_message({text, "", false}); };
+  // A failure once the run has begun: logged, shown, and the status says
+  // that nothing was saved.
+  auto failed = [&](const status& st) {
+    tools.desktop->show_message(ws.report(st));
+    ui.status(nije_spremljeno);
+    out.kraj = proracun_kraj::failed;
+    return out;
+  };
+
+  if (datodp.empty() || datdop.empty()) {
+    tell("Razdoblje nije upisano: upišite datume od: i do:.");
+    return out;
+  }
+  const std::string desktop = tools.desktop_dir.empty()
+                                  ? app::putevi(e, app::special_folder::desktop, true)
+                                  : tools.desktop_dir;
+  if (desktop.empty()) {
+    tell("Radna površina ne postoji, pa se obrazac nema gdje spremiti.");
+    return out;
+  }
+  const std::string target = fina_obrazac(desktop, datdop);
+  if (platform::xlsx::is_open_elsewhere(e, target)) {
+    ui.refuse(obrazac_otvoren);
+    out.kraj = proracun_kraj::refused;
+    return out;
+  }
+
+  std::string start(platform::trim(k.kordirproracxls));
+  ws.settings.kordirproracxls = start;
+  if (!e.is_dir(start)) start.clear();
+  std::optional<std::string> chosen = ui.choose_template(start);
+  if (!chosen || chosen->empty()) {
+    ui.status("-");
+    out.kraj = proracun_kraj::cancelled;
+    return out;
+  }
+  auto folder = app::scratch_folder(e, "obrazac");
+  if (!folder) return failed(folder.error());
+  scratch converted{e, *folder};
+  auto wb = open_template(e, *tools.programs, *chosen, converted.dir);
+  if (!wb) {
+    if (wb.error().kind() == error_kind::locked) {
+      ui.refuse(wb.error().message());
+      out.kraj = proracun_kraj::refused;
+      return out;
+    }
+    return failed(wb.error());
+  }
+  ui.status("radim...");
+  ws.settings.kordirproracxls = platform::parent_dir(*chosen) + "/";
+
+  // Every sheet a statement writes is there before the first cell is.
+  const bool bilanca = !k.kornebil;
+  ws.procedura = bilanca ? "BIL.start." : "izrprras.start.";
+  if (status st = require_sheets(*wb, {aopprras992().map->sheet}); !st.ok()) return failed(st);
+  if (bilanca)
+    if (status st = require_sheets(*wb, {aopbilanca316().map->sheet}); !st.ok()) return failed(st);
+
+  bilanca316_result bil;
+  statement_values prras, bil_lani, prras_lani;
+  std::vector<column_target> targets, prior_targets;
+  if (bilanca) {
+    targets.push_back({&aopbilanca316(), &bil.values});
+    prior_targets.push_back({&aopbilanca316(), &bil_lani});
+  }
+  targets.push_back({&aopprras992(), &prras});
+  prior_targets.push_back({&aopprras992(), &prras_lani});
+  pass_spec spec;
+  spec.od = datodp;
+  spec.to = datdop;
+  spec.jedinice = choice::of(ws.iis);
+  spec.pozicije = choice::of(ws.iis1);
+  spec.threads = tools.threads;
+  auto crumb = [&](std::string_view c) { ws.procedura = std::string(c); };
+
+  // The two years' postings are read at the same time, each pass into
+  // values of its own (it touches no table of the other); the run then
+  // goes on in the order of the form.
+  ws.procedura = bilanca ? "BIL.1." : "izrprras.2.";
+  auto prior_year = [&] { return compute_prior_columns(ws, prior_targets, spec); };
+  std::future<prior_columns> lani;
+  try {
+    lani = std::async(std::launch::async, prior_year);
+  } catch (const std::system_error&) {
+    // No thread to be had: one year after the other.
+    lani = std::async(std::launch::deferred, prior_year);
+  }
+  status current = compute_columns(ws, targets, spec, 2);
+  prior_columns prior = lani.get();
+  if (!current.ok()) return failed(current);
+  for (const column_target& x : prior_targets) {
+    statement_values& into = x.table == &aopprras992() ? prras : bil.values;
+    for (const row_def& r : x.table->rows) into.set(r.aop, 1, x.values->get(r.aop, 1));
+  }
+
+  if (!prior.warning.empty()) tell(prior.warning);
+  if (prior.lani) ui.status("radim...34%");
+  ui.status("radim...91%");
+  ws.procedura = "izrprras.2.";
+  if (!k.kornelani)
+    if (status st = write_cells(*wb, aopprras992(), prras, {1}, {}, crumb); !st.ok())
+      return failed(st);
+  ui.status("radim...34%");
+  ui.status("radim...89%");
+  // Column E's first cells are written under the breadcrumb column D left.
+  const std::string left = ws.procedura;
+  if (bilanca) {
+    ws.procedura = "BIL.4.";
+    if (status st = upisi_bilancu316(*wb, bil, k.kornelani); !st.ok()) return failed(st);
+  }
+  ws.procedura = left;
+  if (status st = write_cells(*wb, aopprras992(), prras, {2}, {}, crumb); !st.ok())
+    return failed(st);
+
+  ui.status("gotovo...100%");
+  ws.procedura = "izrprras.end.";
+  ui.status("spremam na desktop...");
+  if (e.exists(target) && !app::da(*tools.confirm, "Datoteka " + platform::file_name(target) +
+                                                       " već postoji. Zamijeniti?")) {
+    ui.status(nije_spremljeno);
+    out.kraj = proracun_kraj::declined;
+    return out;
+  }
+  if (status st = save_filled(e, *wb, target); !st.ok()) return failed(st);
+  ws.settings.kordirproracxls = desktop;
+  out.kraj = proracun_kraj::saved;
+  out.spremljeno = target;
+  ui.status("otvaram...");
+  if (status st = tools.desktop->open_with_desktop(target); !st.ok()) {
+    app::shown_message m = ws.report(st);
+    m.text += "\r" + app::where_written(target);
+    tools.desktop->show_message(m);
+  }
+  ui.status("");
+  return out;
+}
+
+}  // namespace reports

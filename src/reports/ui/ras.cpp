@@ -1,0 +1,120 @@
+#include "reports/ui/ras.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/ui/selection_grid.h"
+#include "reports/ui/support.h"
+#include "reports/workbook_fill.h"
+
+namespace reports::ui {
+
+ras::ras(app::workspace& ws, QWidget* parent)
+    : app::ui::dialog(parent), ws_(ws), questions_(this, ws) {
+  setWindowTitle("S-PR-RAS i PR-RAS");
+  setModal(true);
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
+  settings::record& k = ws_.settings;
+  auto* columns = new QHBoxLayout(this);
+
+  auto* left = new QVBoxLayout;
+  auto* period = new QGroupBox("PERIOD:", this);
+  auto* dates = new QHBoxLayout(period);
+  datodp_ = new date_box(ws_.period.datodp, period);
+  datdop_ = new date_box(ws_.period.datdop, period);
+  dates->addWidget(new QLabel("od:", period));
+  dates->addWidget(datodp_);
+  dates->addWidget(new QLabel("do:", period));
+  dates->addWidget(datdop_);
+  dates->addStretch(1);
+  left->addWidget(period);
+
+  auto* grids = new QVBoxLayout;
+  jedinice_ = new selection_panel(ws_.iis, "JEDINICE:", "jedinica", this);
+  pozicije_ = new selection_panel(ws_.iis1, "POZICIJE:", "pozicija", this);
+  grids->addWidget(jedinice_, 1);
+  grids->addWidget(pozicije_, 1);
+
+  left->addWidget(tick(this, "ne popunjavaj bilancu", k.kornebil));
+  left->addWidget(tick(this, "ne popunjavaj lanjsku godinu", k.kornelani));
+  left->addWidget(new QLabel("polja koja se ne popune automatski:", this));
+  left->addWidget(new QLabel("PR-RAS: 280, 281, 645-649", this));
+
+  proracun_ = new QPushButton(QString::fromUtf8("Proračun"), this);
+  proracun_->setAutoDefault(false);
+  connect(proracun_, &QPushButton::clicked, this, [this] { (void)proracun(); });
+  set_ok(proracun_);
+  left->addWidget(proracun_);
+  // The statements of the window that come with their own issues.
+  for (const char* later :
+       {"Neprofitne", "tablica za SDŽ", "izvještaj za fin. upravljanje",
+        "tablica za Rozed izodevo zadivade", "konsolidacijski PR-RAS (Rerad)"}) {
+    auto* b = new QPushButton(QString::fromUtf8(later), this);
+    b->setEnabled(false);
+    left->addWidget(b);
+  }
+  label6_ = new QLabel(this);
+  label6_->setMinimumWidth(220);
+  left->addWidget(label6_);
+  left->addStretch(1);
+
+  columns->addLayout(left);
+  columns->addLayout(grids, 1);
+  resize(820, 560);
+  set_background(this, ws_.boje.boja3);
+}
+
+bool ras::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate) set_background(this, ws_.boje.boja3);
+  return app::ui::dialog::event(e);
+}
+
+void ras::showEvent(QShowEvent* e) {
+  app::ui::dialog::showEvent(e);
+  centre_on_screen(this);
+}
+
+proracun_ishod ras::proracun() {
+  for (date_box* box : {datodp_, datdop_}) {
+    if (!box->take()) {
+      (messages_ ? *messages_ : boxes_).stop("Neispravan datum.", "S-PR-RAS i PR-RAS");
+      box->setFocus();
+      return {};
+    }
+  }
+  proracun_tools tools;
+  tools.ui = this;
+  tools.confirm = confirm_ ? confirm_ : &questions_;
+  tools.desktop = viewer_ ? viewer_ : &desktop_;
+  tools.programs = &programs_;
+  tools.desktop_dir = desktop_dir_;
+  return reports::proracun(ws_, tools);
+}
+
+void ras::status(const std::string& text) {
+  label6_->setText(q(text));
+  // The run holds the window's thread: the text shows now, not after it.
+  label6_->repaint();
+  if (watch_) watch_(text);
+}
+
+std::optional<std::string> ras::choose_template(const std::string& start) {
+  if (chooser_) return chooser_(start);
+  QString chosen =
+      QFileDialog::getOpenFileName(this, QString(), q(start), QString::fromUtf8(odabir_obrasca));
+  if (chosen.isEmpty()) return std::nullopt;
+  return chosen.toStdString();
+}
+
+void ras::refuse(const std::string& text) {
+  app::ui::passing_message(this, QMessageBox::Critical, q(text));
+}
+
+}  // namespace reports::ui

@@ -1,0 +1,497 @@
+// "Proračun" of the statements window over a ledger of two years: the
+// balance sheet and PR-RAS written into a statement workbook made by the
+// template maker, saved on a desktop folder of the test and read back by
+// LibreOffice; every written cell against the plain rule of its row, the
+// cases an accountant checks, the ticks, and what the run refuses.
+#include "reports/ras.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "app/confirm.h"
+#include "data/dataset.h"
+#include "platform/dbf/table.h"
+#include "platform/xlsx.h"
+#include "reports/bilanca316.h"
+#include "reports/fixture.h"
+#include "reports/lo_reader.h"
+#include "reports/plain_rule.h"
+#include "reports/templates.h"
+#include "reports/workbook_fill.h"
+#include "support/run.h"
+
+namespace {
+
+using platform::decimal;
+using reports::proracun_kraj;
+using reports_test::day;
+using reports_test::money;
+using reports_test::stored;
+
+// A number as LibreOffice writes it into CSV: no trailing zeros.
+std::string lo_text(const decimal& v) {
+  std::string s = v.rounded(2).to_string(2);
+  while (s.back() == '0') s.pop_back();
+  if (s.back() == '.') s.pop_back();
+  return s == "-0" ? "0" : s;
+}
+
+// The desktop: the files it was asked to open and the messages shown.
+struct recording_desktop : app::opener {
+  std::vector<std::string> opened, messages;
+  platform::status open_with_desktop(const std::string& path) override {
+    opened.push_back(path);
+    return {};
+  }
+  std::optional<std::string> choose_folder(const std::string&, const std::string&,
+                                           const std::string&) override {
+    return std::nullopt;
+  }
+  void show_message(const app::shown_message& m) override { messages.push_back(m.text); }
+};
+
+struct recording_ui : reports::ras_ui {
+  std::vector<std::string> statuses, refusals, starts;
+  std::optional<std::string> template_path;
+  void status(const std::string& t) override { statuses.push_back(t); }
+  std::optional<std::string> choose_template(const std::string& start) override {
+    starts.push_back(start);
+    return template_path;
+  }
+  void refuse(const std::string& t) override { refusals.push_back(t); }
+};
+
+stored entry(platform::date d, const char* racun, const char* duguje, const char* potrazuje,
+             const char* codedok, const char* soje, const char* pozicija, bool deleted = false) {
+  stored x;
+  x.datum = d;
+  x.racun = racun;
+  x.d = money(duguje);
+  x.p = money(potrazuje);
+  x.codedok = codedok;
+  x.soje = soje;
+  x.pozicija = pozicija;
+  x.deleted = deleted;
+  return x;
+}
+
+void book(platform::dbf::table& t, const stored& x, int n) {
+  auto r = t.blank();
+  ASSERT_TRUE(r.set_text("codepro", "R" + std::to_string(n)).ok());
+  ASSERT_TRUE(r.set_date("datum", x.datum).ok());
+  ASSERT_TRUE(r.set_text("racun", x.racun).ok());
+  ASSERT_TRUE(r.set_number("duguje", x.d).ok());
+  ASSERT_TRUE(r.set_number("potrazuje", x.p).ok());
+  ASSERT_TRUE(r.set_text("codedok", x.codedok).ok());
+  ASSERT_TRUE(r.set_text("soje", x.soje).ok());
+  ASSERT_TRUE(r.set_text("pozicija", x.pozicija).ok());
+  auto recno = t.append(r);
+  ASSERT_TRUE(recno.ok());
+  if (x.deleted) {
+    ASSERT_TRUE(t.remove(*recno).ok());
+  }
+}
+
+// The period ends on 29 February; a year earlier it ends on the 28th.
+class proracun_run : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::env& e = platform::default_env();
+    f.voucher("PS", 6, true);
+    f.voucher("T1", 1);
+    f.voucher("klase 3-8", 6);
+    f.voucher("zaključak", 6);
+    f.voucher("rezultat", 6);
+    ps = {{"PS", true}};
+    current = {
+        entry(day(2024, 1, 1), "11121", "1000.00", "0", "PS", "J1", "P1"),
+        entry(day(2024, 1, 10), "11121", "200.00", "50.00", "T1", "J1", "P1"),
+        entry(day(2024, 1, 10), "11121", "7.25", "0", "", "", ""),
+        entry(day(2024, 2, 29), "9661", "0", "123.45", "T1", "J1", "P1"),
+        entry(day(2024, 3, 1), "9661", "0", "1000.00", "T1", "J1", "P1"),
+        entry(day(2024, 2, 1), "9661", "40.00", "0", "klase 3-8", "J1", "P1"),
+        entry(day(2024, 2, 1), "9661", "500.00", "0", "zaključak", "J1", "P1"),
+        entry(day(2024, 2, 1), "92211", "0", "60.00", "rezultat", "J1", "P1"),
+        entry(day(2024, 1, 15), "26244", "0", "300.00", "T1", "J1", "P1"),
+        entry(day(2024, 1, 15), "2624", "0", "50.00", "T1", "J1", "P1"),
+        entry(day(2024, 1, 20), "61111", "0", "400.00", "T1", "J1", "P1"),
+        entry(day(2024, 1, 20), "61111", "0", "900.00", "T1", "J2", "P1"),
+        entry(day(2024, 1, 20), "61111", "0", "800.00", "T1", "J1", "P2"),
+        entry(day(2024, 1, 20), "61111", "0", "30.10", "T1", "", "P1"),
+        entry(day(2024, 1, 20), "61111", "0", "20.20", "T1", "J1", ""),
+        entry(day(2024, 1, 20), "32111", "150.00", "0", "T1", "J1", "P1"),
+        entry(day(2024, 1, 20), "63311", "0", "77.77", "T1", "J1", "P1"),
+        entry(day(2024, 1, 21), "1911", "0", "80.00", "T1", "J1", "P1"),
+        entry(day(2024, 1, 21), "97", "100.00", "350.00", "T1", "J1", "P1"),
+        entry(day(2024, 1, 22), "6111", "0", "999.00", "T1", "J1", "P1", true),
+        entry(day(2024, 1, 22), "0221", "100.40", "0", "T1", "J1", "P1"),
+    };
+    int n = 0;
+    for (const stored& x : current) book(*f.ws->tables.promet().table(), x, ++n);
+
+    lani = f.dir.file("lanjska baza");
+    ASSERT_TRUE(data::create_dataset(e, lani, f.dir.file("lanjski program")).ok());
+    // Last year's opening-balance voucher is in last year's headers only.
+    auto tem = platform::dbf::table::open(e, lani + "/tem.dbf");
+    ASSERT_TRUE(tem.ok());
+    for (auto [code, opening] : {std::pair{"PL", true}, std::pair{"L1", false}}) {
+      auto h = (*tem)->blank();
+      ASSERT_TRUE(h.set_text("codedok", code).ok());
+      ASSERT_TRUE(h.set_flag("ps", opening).ok());
+      ASSERT_TRUE((*tem)->append(h).ok());
+    }
+    ps_lani = {{"PL", true}};
+    prior = {
+        entry(day(2023, 1, 1), "11121", "300.00", "0", "PL", "J1", "P1"),
+        entry(day(2023, 2, 28), "61111", "0", "80.00", "L1", "J1", "P1"),
+        entry(day(2023, 3, 1), "61111", "0", "1.00", "L1", "J1", "P1"),
+        entry(day(2023, 2, 10), "61111", "0", "5.00", "L1", "JX", "P1"),
+        entry(day(2023, 2, 10), "9673", "0", "33.00", "klase 3-8", "J1", "P1"),
+        entry(day(2023, 2, 10), "0221", "12.00", "0", "L1", "J1", "P1"),
+    };
+    auto promet = platform::dbf::table::open(e, lani + "/promet.dbf");
+    ASSERT_TRUE(promet.ok());
+    for (const stored& x : prior) book(**promet, x, ++n);
+
+    settings::record& k = f.ws->settings;
+    k.korputlane = "  " + lani + "  ";
+    k.kornelani = false;
+    k.kornebil = false;
+    f.ws->period.datodp = day(2024, 1, 1);
+    f.ws->period.datdop = day(2024, 2, 29);
+    f.ws->iis.rows = {{"J1", "J1 Matična škola", true},
+                      {"J2", "J2 Područna škola", false},
+                      {"***", "*** knjiženja bez upisane jedinice", true}};
+    f.ws->iis1.rows = {{"P1", "P1 Redovna djelatnost", true},
+                       {"P2", "P2 Investicije", false},
+                       {"***", "*** knjiženja bez upisane pozicije", true}};
+
+    desktop = f.dir.file("Radna površina");
+    ASSERT_TRUE(e.make_dirs(desktop).ok());
+    obrasci = f.dir.file("obrasci");
+    ASSERT_TRUE(e.make_dirs(obrasci).ok());
+    k.kordirproracxls = " " + obrasci + "/ ";
+    tpl = obrasci + "/Prorac.xlsx";
+    reports_test::make_budget_template(tpl);
+    // A cell of a row the run never writes, holding the template's text.
+    auto wb = platform::xlsx::workbook::open(tpl);
+    ASSERT_TRUE(wb.ok());
+    ASSERT_TRUE(wb->set_text(4, "E983", "ostaje").ok());
+    ASSERT_TRUE(wb->save(e, tpl).ok());
+    ui.template_path = tpl;
+  }
+
+  reports::proracun_ishod run() {
+    reports::proracun_tools tools;
+    tools.ui = &ui;
+    tools.confirm = &questions;
+    tools.desktop = &opened;
+    tools.programs = &programs;
+    tools.desktop_dir = desktop;
+    return reports::proracun(*f.ws, tools);
+  }
+
+  std::string target() const { return desktop + "/FINA_obrazac20240229.xlsx"; }
+
+  // The spec of a column's pass as the plain rule reads it.
+  reports::pass_spec spec(const reports::row_table& t, int column) const {
+    reports::pass_spec s;
+    s.od = column == 1 ? day(2023, 1, 1) : day(2024, 1, 1);
+    s.to = column == 1 ? day(2023, 2, 28) : day(2024, 2, 29);
+    s.closing = t.closing[column - 1];
+    s.jedinice = reports::choice::of(f.ws->iis);
+    s.pozicije = reports::choice::of(f.ws->iis1);
+    return s;
+  }
+
+  // What the plain rule gives for a written cell.
+  decimal expected(const reports::row_table& t, const reports::cell_ref& c) const {
+    const bool was = c.column == 1;
+    reports_test::plain_rule rule(was ? prior : current, was ? ps_lani : ps);
+    return reports::written_value(t, rule.row(t, *t.find(c.aop), spec(t, c.column), was, 0, -1));
+  }
+
+  // Every written cell of `t` in `cells` (the sheet as read back) against
+  // the rule; the columns in `template_columns` must hold the template's 7.
+  void check_sheet(const reports::row_table& t, const reports_test::sheet_cells& cells,
+                   std::set<int> template_columns = {}) const {
+    int checked = 0;
+    for (const reports::cell_ref& c : t.cells()) {
+      const std::string address = std::string(c.letter) + std::to_string(c.row);
+      auto it = cells.find(address);
+      const std::string got = it == cells.end() ? "" : it->second;
+      const std::string want = template_columns.count(c.column) ? "7" : lo_text(expected(t, c));
+      ASSERT_EQ(got, want) << t.name << " " << address << " (AOP " << c.aop << ")";
+      ++checked;
+    }
+    EXPECT_GT(checked, 0);
+  }
+
+  reports_test::fixture f;
+  std::vector<stored> current, prior;
+  std::map<std::string, bool> ps, ps_lani;
+  std::string lani, desktop, obrasci, tpl;
+  recording_ui ui;
+  app::scripted_confirmer questions;
+  recording_desktop opened;
+  platform::system_programs programs;
+};
+
+TEST_F(proracun_run, BothStatementsReadBackByLibreOffice) {
+  platform::env& e = platform::default_env();
+  const std::string before_dir = e.current_dir();
+  const std::string template_bytes = *e.read_file(tpl);
+  auto r = run();
+  ASSERT_EQ(r.kraj, proracun_kraj::saved) << opened.messages.size();
+  EXPECT_TRUE(opened.messages.empty()) << opened.messages[0];
+  EXPECT_EQ(r.spremljeno, target());
+  ASSERT_EQ(opened.opened, std::vector<std::string>{target()});
+  EXPECT_EQ(ui.statuses, (std::vector<std::string>{"radim...", "radim...34%", "radim...91%",
+                                                   "radim...34%", "radim...89%", "gotovo...100%",
+                                                   "spremam na desktop...", "otvaram...", ""}));
+  EXPECT_EQ(ui.starts, std::vector<std::string>{obrasci + "/"});
+  EXPECT_TRUE(questions.asked.empty());
+  EXPECT_EQ(f.ws->settings.kordirproracxls, desktop);
+  EXPECT_EQ(f.ws->settings.korputlane, lani + "/");
+  EXPECT_EQ(e.current_dir(), before_dir);
+  EXPECT_EQ(*e.read_file(tpl), template_bytes) << "the template is only read";
+
+  auto sheets = reports_test::read_back(target(), f.dir.file("lo"));
+  const auto& s4 = sheets["List 4"];
+  const auto& s5 = sheets["List 5"];
+  check_sheet(reports::aopprras992(), s4);
+  check_sheet(reports::aopbilanca316(), s5);
+
+  const struct {
+    const char* what;
+    int sheet;
+    const char* cell;
+    const char* want;  // nullptr: the cell holds nothing
+  } cases[] = {
+      {"9661 in row 294", 4, "E294", "123.45"},
+      {"9661 in row 295", 4, "E295", "123.45"},
+      {"the balance sheet counts \"klase 3-8\" (AOP 249)", 5, "E260", "83.45"},
+      {"26244 once in row 985", 4, "E985", "300"},
+      {"2624 in neither 985 nor 986", 4, "E986", "0"},
+      {"the ticked units and positions, \"***\" of both", 4, "E9", "450.3"},
+      {"last year up to 28 February, its unit JX not ticked", 4, "D9", "80"},
+      {"6331 and the detail row 63311", 4, "E60", "77.77"},
+      {"the detail row 63311", 4, "E661", "77.77"},
+      {"row 411 (97) made positive", 4, "E411", "250"},
+      {"row 647 (19) made positive", 4, "E647", "80"},
+      {"the result voucher counts (292)", 4, "E292", "60"},
+      {"class 11 of opening-balance vouchers into 649", 4, "E649", "1000"},
+      {"class 11 debit of other vouchers into 650", 4, "E650", "207.25"},
+      {"class 11 credit of other vouchers into 651", 4, "E651", "50"},
+      {"last year's opening balance by last year's headers", 4, "D649", "300"},
+      {"last year's other vouchers", 4, "D650", "0"},
+      {"653 to 657 zero", 4, "E653", "0"},
+      {"653 to 657 zero", 4, "D657", "0"},
+      {"E17 a total of the template, recalculated", 4, "E17", "0"},
+      {"E983 untouched", 4, "E983", "ostaje"},
+      {"the class-11 rows' own cells untouched", 4, "E641", nullptr},
+      {"the balance sheet's 0221, last year", 5, "D26", "12"},
+      {"the balance sheet's 0221", 5, "E26", "100.4"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto& sheet = c.sheet == 4 ? s4 : s5;
+    auto it = sheet.find(c.cell);
+    if (!c.want) {
+      EXPECT_EQ(it, sheet.end());
+      continue;
+    }
+    ASSERT_NE(it, sheet.end());
+    EXPECT_EQ(it->second, c.want);
+  }
+  for (const char* cell : {"D653", "D654", "D655", "D656", "E654", "E655", "E656", "E657"})
+    EXPECT_EQ(s4.at(cell), "0") << cell;
+  // Other sheets as the template had them.
+  EXPECT_EQ(sheets["List 1"]["B10"], "45");
+}
+
+// The ticks: "ne popunjavaj lanjsku godinu" keeps column D as the template
+// holds it; without last year's postings column D gets zeros; "ne
+// popunjavaj bilancu" leaves sheet 5 as the template holds it while PR-RAS
+// still counts only the ticked units and positions.
+TEST_F(proracun_run, TicksAndAMissingLastYear) {
+  questions.on_stopu = [](const std::string&) { return std::string(app::pot_da); };
+  const struct {
+    const char* what;
+    bool kornelani, kornebil, lani;
+    std::set<int> template_4, template_5;  // columns left as the template holds them
+  } cases[] = {
+      {"kornelani", true, false, true, {1}, {1}},
+      {"no last year's postings", false, false, false, {}, {}},
+      {"kornebil", false, true, true, {}, {1, 2}},
+  };
+  const std::vector<stored> last_year = prior;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    settings::record& k = f.ws->settings;
+    k.kornelani = c.kornelani;
+    k.kornebil = c.kornebil;
+    k.korputlane = c.lani ? lani : f.dir.file("nema lanjske baze");
+    prior = c.lani ? last_year : std::vector<stored>{};
+    ui.statuses.clear();
+    auto r = run();
+    ASSERT_EQ(r.kraj, proracun_kraj::saved);
+    EXPECT_EQ(ui.statuses.back(), "");
+    auto sheets = reports_test::read_back(target(), f.dir.file("lo"));
+    check_sheet(reports::aopprras992(), sheets["List 4"], c.template_4);
+    check_sheet(reports::aopbilanca316(), sheets["List 5"], c.template_5);
+    if (!c.lani) {
+      EXPECT_EQ(sheets["List 4"]["D9"], "0");
+      EXPECT_EQ(sheets["List 4"]["D649"], "0");
+    }
+    if (c.kornebil) {
+      EXPECT_EQ(sheets["List 4"]["E9"], "450.3") << "unit J2 and position P2 still unticked";
+      EXPECT_EQ(sheets["List 5"]["E25"], "63") << "the template's own total of nine 7s";
+    }
+  }
+}
+
+// What the run refuses or cannot do leaves the desktop as it was, opens
+// nothing and does not read as done.
+TEST_F(proracun_run, RefusedDeclinedAndFailedRuns) {
+  platform::env& e = platform::default_env();
+  const std::string question = "Datoteka FINA_obrazac20240229.xlsx već postoji. Zamijeniti?";
+  const std::string lock = desktop + "/.~lock.FINA_obrazac20240229.xlsx#";
+  struct row {
+    const char* what;
+    std::function<void()> set_up;
+    proracun_kraj kraj;
+    std::vector<std::string> statuses;
+    std::vector<std::string> refusals;
+    std::vector<std::string> messages;
+    std::vector<std::string> asked;
+    bool chooser_asked;
+  };
+  const std::string three = obrasci + "/tri.xlsx", four = obrasci + "/cetiri.xlsx";
+  reports_test::make_budget_template(three, 3);
+  reports_test::make_budget_template(four, 4);
+  const std::vector<row> rows = {
+      {"the desktop file is open in the office suite",
+       [&] { ASSERT_TRUE(e.write_file_atomic(lock, "x").ok()); },
+       proracun_kraj::refused,
+       {},
+       {"Ne mogu popuniti obrazac jer je otvoren."},
+       {},
+       {},
+       false},
+      {"the replacement declined",
+       [&] { ASSERT_TRUE(e.write_file_atomic(target(), "staro").ok()); },
+       proracun_kraj::declined,
+       {"radim...", "radim...34%", "radim...91%", "radim...34%", "radim...89%", "gotovo...100%",
+        "spremam na desktop...", "nije spremljeno"},
+       {},
+       {},
+       {question},
+       true},
+      {"a save that fails",
+       [&] {
+         ASSERT_TRUE(e.make_dirs(target()).ok());
+         questions.on_stopu = [](const std::string&) { return std::string(app::pot_da); };
+       },
+       proracun_kraj::failed,
+       {"radim...", "radim...34%", "radim...91%", "radim...34%", "radim...89%", "gotovo...100%",
+        "spremam na desktop...", "nije spremljeno"},
+       {},
+       {"*"},
+       {question},
+       true},
+      {"no template chosen",
+       [&] { ui.template_path.reset(); },
+       proracun_kraj::cancelled,
+       {"-"},
+       {},
+       {},
+       {},
+       true},
+      {"a workbook without the fourth sheet",
+       [&] { ui.template_path = three; },
+       proracun_kraj::failed,
+       {"radim...", "nije spremljeno"},
+       {},
+       {"BIL.start. Obrazac nema 4. list (ima ih 3); ništa nije upisano."},
+       {},
+       true},
+      {"a workbook without the fifth sheet for the balance sheet",
+       [&] { ui.template_path = four; },
+       proracun_kraj::failed,
+       {"radim...", "nije spremljeno"},
+       {},
+       {"BIL.start. Obrazac nema 5. list (ima ih 4); ništa nije upisano."},
+       {},
+       true},
+      {"a template the office suite holds open",
+       [&] { ASSERT_TRUE(e.write_file_atomic(obrasci + "/.~lock.Prorac.xlsx#", "x").ok()); },
+       proracun_kraj::refused,
+       {},
+       {"Ne mogu popuniti obrazac jer je otvoren."},
+       {},
+       {},
+       true},
+      {"no period end",
+       [&] { f.ws->period.datdop = {}; },
+       proracun_kraj::failed,
+       {},
+       {},
+       {"Razdoblje nije upisano: upišite datume od: i do:."},
+       {},
+       false},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.what);
+    // Each case on a fresh desktop, template folder and answers.
+    ASSERT_TRUE(e.remove_tree(desktop).ok());
+    ASSERT_TRUE(e.make_dirs(desktop).ok());
+    (void)e.remove(obrasci + "/.~lock.Prorac.xlsx#");
+    ui = recording_ui{};
+    ui.template_path = tpl;
+    questions = app::scripted_confirmer{};
+    opened = recording_desktop{};
+    f.ws->period.datdop = day(2024, 2, 29);
+    f.ws->settings.kordirproracxls = obrasci;
+    const std::string tpl_bytes = *e.read_file(tpl), three_bytes = *e.read_file(three);
+    r.set_up();
+    const auto before = e.list(desktop);
+    ASSERT_TRUE(before.ok());
+
+    auto out = run();
+    EXPECT_EQ(out.kraj, r.kraj);
+    EXPECT_EQ(ui.statuses, r.statuses);
+    EXPECT_EQ(ui.refusals, r.refusals);
+    ASSERT_EQ(opened.messages.size(), r.messages.size());
+    for (size_t i = 0; i < r.messages.size(); ++i)
+      if (r.messages[i] != "*") {
+        EXPECT_EQ(opened.messages[i], r.messages[i]);
+      }
+    EXPECT_EQ(questions.asked, r.asked);
+    EXPECT_EQ(!ui.starts.empty(), r.chooser_asked);
+    EXPECT_TRUE(opened.opened.empty()) << "nothing is opened";
+    EXPECT_NE(f.ws->settings.kordirproracxls, desktop);
+    auto after = e.list(desktop);
+    ASSERT_TRUE(after.ok());
+    EXPECT_EQ(after->size(), before->size()) << "nothing new on the desktop";
+    if (e.exists(target()) && !e.is_dir(target())) {
+      EXPECT_EQ(*e.read_file(target()), "staro");
+    }
+    EXPECT_EQ(*e.read_file(tpl), tpl_bytes);
+    EXPECT_EQ(*e.read_file(three), three_bytes);
+  }
+}
+
+// Without the balance sheet a workbook of four sheets is enough.
+TEST_F(proracun_run, FourSheetsWithoutTheBalanceSheet) {
+  const std::string four = obrasci + "/cetiri.xlsx";
+  reports_test::make_budget_template(four, 4);
+  ui.template_path = four;
+  f.ws->settings.kornebil = true;
+  EXPECT_EQ(run().kraj, proracun_kraj::saved);
+  EXPECT_TRUE(opened.messages.empty());
+  EXPECT_EQ(opened.opened, std::vector<std::string>{target()});
+}
+
+}  // namespace

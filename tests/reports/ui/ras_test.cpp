@@ -1,0 +1,99 @@
+#include "reports/ui/ras.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "../lo_reader.h"
+#include "../templates.h"
+#include "app/ui/bound_controls.h"
+#include "app/ui/selection_grid.h"
+#include "reports/bilanca316.h"
+#include "ui_support.h"
+
+using reports::ui::ras;
+using namespace reports_ui_testing;
+
+// The window as the main menu opens it: the period of the postings, every
+// unit unticked with "makni sve oznake", "Proračun" by F10 with a chooser
+// that answers with a template: every written cell is 0, the status texts
+// come in order and the workbook is handed to the desktop; then a chooser
+// closed without a file shows "-", and Esc closes the window.
+TEST(ras_window, no_unit_ticked_fills_zeros_and_a_cancelled_chooser_shows_a_dash) {
+  knjiga f;
+  platform::env& e = platform::default_env();
+  settings::record& k = f.w().settings;
+  k.korputlane = f.dir.file("nema lanjske baze");
+  k.kornelani = false;
+  k.kornebil = false;
+  const std::string desktop = f.dir.file("Desktop"), tpl = f.dir.file("Prorac.xlsx");
+  ASSERT_TRUE(e.make_dirs(desktop).ok());
+  reports_test::make_budget_template(tpl);
+  const std::string target = desktop + "/FINA_obrazac20240320.xlsx";
+
+  recorder messages;
+  viewer opened;
+  std::vector<std::string> statuses;
+  std::vector<std::string> starts;
+  QString after_cancel;
+  ASSERT_TRUE(open_from_menu<ras>(f.w(), "ras", messages, opened, [&](ras* w) {
+    EXPECT_EQ(w->windowTitle(), "S-PR-RAS i PR-RAS");
+    EXPECT_EQ(w->datodp()->text(), "10.01.2024");
+    EXPECT_EQ(w->datdop()->text(), "20.03.2024");
+    EXPECT_TRUE(w->label6()->text().isEmpty());
+    for (const char* later :
+         {"Neprofitne", "tablica za SDŽ", "izvještaj za fin. upravljanje",
+          "tablica za Rozed izodevo zadivade", "konsolidacijski PR-RAS (Rerad)"}) {
+      bool found = false;
+      for (auto* b : w->findChildren<QPushButton*>())
+        if (b->text() == QString::fromUtf8(later)) {
+          found = true;
+          EXPECT_FALSE(b->isEnabled()) << later;
+        }
+      EXPECT_TRUE(found) << later;
+    }
+    w->set_desktop_dir(desktop);
+    w->set_status_watch([&](const std::string& s) { statuses.push_back(s); });
+    w->set_chooser([&](const std::string& start) {
+      starts.push_back(start);
+      return std::optional<std::string>(tpl);
+    });
+    ASSERT_FALSE(f.w().iis.rows.empty());
+    press(w->jedinice(), "makni sve oznake");
+    for (const auto& r : f.w().iis.rows) EXPECT_FALSE(r.dali) << r.code;
+    for (const auto& r : f.w().iis1.rows) EXPECT_TRUE(r.dali) << r.code;
+    QTest::keyClick(w, Qt::Key_F10);
+    EXPECT_TRUE(w->label6()->text().isEmpty());
+
+    w->set_chooser([](const std::string&) { return std::optional<std::string>(); });
+    press(w, QString::fromUtf8("Proračun"));
+    after_cancel = w->label6()->text();
+    QTest::keyClick(w, Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+  }));
+
+  EXPECT_TRUE(messages.quiet()) << messages.all();
+  EXPECT_TRUE(opened.messages.empty()) << opened.messages.front();
+  EXPECT_EQ(after_cancel, "-");
+  EXPECT_EQ(statuses, (std::vector<std::string>{"radim...", "radim...91%", "radim...34%",
+                                                "radim...89%", "gotovo...100%",
+                                                "spremam na desktop...", "otvaram...", "", "-"}));
+  ASSERT_EQ(opened.opened, std::vector<std::string>{target});
+  EXPECT_EQ(k.kordirproracxls, desktop);
+  ASSERT_EQ(starts.size(), 1u);
+
+  auto sheets = reports_test::read_back(target, f.dir.file("lo"));
+  int cells = 0;
+  for (const reports::row_table* t : {&reports::aopprras992(), &reports::aopbilanca316()}) {
+    const auto& s = sheets["List " + std::to_string(t->map->sheet)];
+    for (const auto& c : t->cells()) {
+      const std::string a = std::string(c.letter) + std::to_string(c.row);
+      ASSERT_EQ(s.count(a), 1u) << t->name << " " << a;
+      EXPECT_EQ(s.at(a), "0") << t->name << " " << a;
+      ++cells;
+    }
+  }
+  EXPECT_EQ(cells, 2 * 800 + 2 * 263);
+}
