@@ -10,7 +10,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/workspace.h"
 #include "bench_support.h"
+#include "data/catalogue.h"
+#include "data/dataset.h"
 #include "demodata_lib.h"
 #include "platform/env.h"
 
@@ -32,6 +35,17 @@ inline platform::result<std::string> demo_folder(platform::env& e, int argc, cha
               static_cast<unsigned long long>(made->postings),
               static_cast<unsigned long long>(made->last_year_postings), seconds_since(t));
   return dir;
+}
+
+// The postings and voucher headers of the demo folder `dir` opened in `ws`,
+// as the statements read them.
+inline platform::status open_postings(platform::env& e, app::workspace& ws,
+                                      const std::string& dir) {
+  if (auto st = ws.tables.promet().open(dir, "", {}); !st.ok()) return st;
+  auto tem = data::open_table(e, dir, *data::find_table("tem"));
+  if (!tem) return tem.error();
+  ws.tables.put("tem", *tem);
+  return {};
 }
 
 }  // namespace bench

@@ -15,8 +15,6 @@
 #include "app/confirm.h"
 #include "app/workspace.h"
 #include "bench_support.h"
-#include "data/catalogue.h"
-#include "data/dataset.h"
 #include "demo_folder.h"
 #include "platform/process.h"
 #include "reports/ras.h"
@@ -50,10 +48,7 @@ int main(int argc, char** argv) {
   const std::string lani = platform::join_path(dir, demodata::last_year_folder);
 
   app::workspace ws(e, dir, *platform::secret_key::random());
-  if (auto st = ws.tables.promet().open(dir, "", {}); !st.ok()) return bench::fail(st);
-  auto tem = data::open_table(e, dir, *data::find_table("tem"));
-  if (!tem) return bench::fail(tem.error());
-  ws.tables.put("tem", *tem);
+  if (auto st = bench::open_postings(e, ws, dir); !st.ok()) return bench::fail(st);
   ws.period.datodp = *platform::date::from_ymd(2026, 1, 1);
   ws.period.datdop = *platform::date::from_ymd(2026, 12, 31);
   // Every unit and position of the postings ticked, as the menu builds them.

@@ -2,12 +2,15 @@
 // what the one pass over the postings must give for every row of a table.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "platform/date.h"
+#include "platform/dbf/table.h"
 #include "platform/decimal.h"
 #include "platform/text.h"
 #include "reports/row_table.h"
@@ -21,6 +24,25 @@ struct stored {
   platform::decimal d, p;
   bool deleted = false;
 };
+
+// Appends `x` to a postings table (this year's or another's) as record
+// `codepro`, marked deleted when it is.
+inline void book_stored(platform::dbf::table& t, const stored& x, const std::string& codepro) {
+  auto r = t.blank();
+  ASSERT_TRUE(r.set_text("codepro", codepro).ok());
+  ASSERT_TRUE(r.set_date("datum", x.datum).ok());
+  ASSERT_TRUE(r.set_text("racun", x.racun).ok());
+  ASSERT_TRUE(r.set_number("duguje", x.d).ok());
+  ASSERT_TRUE(r.set_number("potrazuje", x.p).ok());
+  ASSERT_TRUE(r.set_text("codedok", x.codedok).ok());
+  ASSERT_TRUE(r.set_text("soje", x.soje).ok());
+  ASSERT_TRUE(r.set_text("pozicija", x.pozicija).ok());
+  auto recno = t.append(r);
+  ASSERT_TRUE(recno.ok());
+  if (x.deleted) {
+    ASSERT_TRUE(t.remove(*recno).ok());
+  }
+}
 
 // The plain rule: each row a sum over every posting.
 class plain_rule {

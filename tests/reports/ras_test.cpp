@@ -19,6 +19,7 @@
 #include "reports/plain_rule.h"
 #include "reports/templates.h"
 #include "reports/workbook_fill.h"
+#include "support/recording_viewer.h"
 #include "support/run.h"
 
 namespace {
@@ -36,20 +37,6 @@ std::string lo_text(const decimal& v) {
   if (s.back() == '.') s.pop_back();
   return s == "-0" ? "0" : s;
 }
-
-// The desktop: the files it was asked to open and the messages shown.
-struct recording_desktop : app::opener {
-  std::vector<std::string> opened, messages;
-  platform::status open_with_desktop(const std::string& path) override {
-    opened.push_back(path);
-    return {};
-  }
-  std::optional<std::string> choose_folder(const std::string&, const std::string&,
-                                           const std::string&) override {
-    return std::nullopt;
-  }
-  void show_message(const app::shown_message& m) override { messages.push_back(m.text); }
-};
 
 struct recording_ui : reports::ras_ui {
   std::vector<std::string> statuses, refusals, starts;
@@ -74,23 +61,6 @@ stored entry(platform::date d, const char* racun, const char* duguje, const char
   x.pozicija = pozicija;
   x.deleted = deleted;
   return x;
-}
-
-void book(platform::dbf::table& t, const stored& x, int n) {
-  auto r = t.blank();
-  ASSERT_TRUE(r.set_text("codepro", "R" + std::to_string(n)).ok());
-  ASSERT_TRUE(r.set_date("datum", x.datum).ok());
-  ASSERT_TRUE(r.set_text("racun", x.racun).ok());
-  ASSERT_TRUE(r.set_number("duguje", x.d).ok());
-  ASSERT_TRUE(r.set_number("potrazuje", x.p).ok());
-  ASSERT_TRUE(r.set_text("codedok", x.codedok).ok());
-  ASSERT_TRUE(r.set_text("soje", x.soje).ok());
-  ASSERT_TRUE(r.set_text("pozicija", x.pozicija).ok());
-  auto recno = t.append(r);
-  ASSERT_TRUE(recno.ok());
-  if (x.deleted) {
-    ASSERT_TRUE(t.remove(*recno).ok());
-  }
 }
 
 // The period ends on 29 February; a year earlier it ends on the 28th.
@@ -128,7 +98,8 @@ class proracun_run : public ::testing::Test {
         entry(day(2024, 1, 22), "0221", "100.40", "0", "T1", "J1", "P1"),
     };
     int n = 0;
-    for (const stored& x : current) book(*f.ws->tables.promet().table(), x, ++n);
+    for (const stored& x : current)
+      reports_test::book_stored(*f.ws->tables.promet().table(), x, "R" + std::to_string(++n));
 
     lani = f.dir.file("lanjska baza");
     ASSERT_TRUE(data::create_dataset(e, lani, f.dir.file("lanjski program")).ok());
@@ -152,7 +123,7 @@ class proracun_run : public ::testing::Test {
     };
     auto promet = platform::dbf::table::open(e, lani + "/promet.dbf");
     ASSERT_TRUE(promet.ok());
-    for (const stored& x : prior) book(**promet, x, ++n);
+    for (const stored& x : prior) reports_test::book_stored(**promet, x, "R" + std::to_string(++n));
 
     settings::record& k = f.ws->settings;
     k.korputlane = "  " + lani + "  ";
@@ -234,7 +205,7 @@ class proracun_run : public ::testing::Test {
   std::string lani, desktop, obrasci, tpl;
   recording_ui ui;
   app::scripted_confirmer questions;
-  recording_desktop opened;
+  testing_support::recording_viewer opened;
   platform::system_programs programs;
 };
 
@@ -451,7 +422,7 @@ TEST_F(proracun_run, RefusedDeclinedAndFailedRuns) {
     ui = recording_ui{};
     ui.template_path = tpl;
     questions = app::scripted_confirmer{};
-    opened = recording_desktop{};
+    opened = testing_support::recording_viewer{};
     f.ws->period.datdop = day(2024, 2, 29);
     f.ws->settings.kordirproracxls = obrasci;
     const std::string tpl_bytes = *e.read_file(tpl), three_bytes = *e.read_file(three);

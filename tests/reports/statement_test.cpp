@@ -264,21 +264,8 @@ class generated_ledger : public ::testing::Test {
         x.d = a;
       else
         x.p = a;
-      auto r = t->blank();
-      ASSERT_TRUE(r.set_text("codepro", "G" + std::to_string(i)).ok());
-      ASSERT_TRUE(r.set_date("datum", x.datum).ok());
-      ASSERT_TRUE(r.set_text("racun", x.racun).ok());
-      ASSERT_TRUE(r.set_number("duguje", x.d).ok());
-      ASSERT_TRUE(r.set_number("potrazuje", x.p).ok());
-      ASSERT_TRUE(r.set_text("codedok", x.codedok).ok());
-      ASSERT_TRUE(r.set_text("soje", x.soje).ok());
-      ASSERT_TRUE(r.set_text("pozicija", x.pozicija).ok());
-      auto recno = t->append(r);
-      ASSERT_TRUE(recno.ok());
-      if (rng() % 17 == 0) {
-        ASSERT_TRUE(t->remove(*recno).ok());
-        x.deleted = true;
-      }
+      x.deleted = rng() % 17 == 0;
+      reports_test::book_stored(*t, x, "G" + std::to_string(i));
       postings.push_back(x);
     }
   }

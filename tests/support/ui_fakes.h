@@ -19,6 +19,7 @@
 #include "app/report_output.h"
 #include "app/startup.h"
 #include "platform/status.h"
+#include "support/recording_viewer.h"
 
 namespace testing_support {
 
@@ -37,21 +38,6 @@ struct message_recorder : app::startup_ui {
       for (const auto& m : *v) out += "[" + m + "] ";
     return out;
   }
-};
-
-// Records the reports handed to the desktop.
-struct recording_viewer : app::opener {
-  std::vector<std::string> opened;
-  std::vector<std::string> messages;
-  platform::status open_with_desktop(const std::string& path) override {
-    opened.push_back(path);
-    return {};
-  }
-  std::optional<std::string> choose_folder(const std::string&, const std::string&,
-                                           const std::string&) override {
-    return std::nullopt;
-  }
-  void show_message(const app::shown_message& m) override { messages.push_back(m.text); }
 };
 
 // What becomes of a modal window that `act` leaves open.
