@@ -7,7 +7,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-
 namespace app::ui {
 
 namespace {
@@ -93,6 +92,9 @@ QTableView* selection_view(selection_model* model, QWidget* parent) {
   grid->setSelectionBehavior(QAbstractItemView::SelectRows);
   grid->setSelectionMode(QAbstractItemView::SingleSelection);
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Tab goes on to the next control, as everywhere in a dialog; the arrows
+  // move in the list and the space bar ticks.
+  grid->setTabKeyNavigation(false);
   // The tick and the code as wide as they need, the label the rest.
   for (int c = 0; c + 1 < model->columnCount(); ++c)
     grid->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);

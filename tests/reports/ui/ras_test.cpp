@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -61,6 +62,10 @@ TEST(ras_window, no_unit_ticked_fills_zeros_and_a_cancelled_chooser_shows_a_dash
       return std::optional<std::string>(tpl);
     });
     ASSERT_FALSE(f.w().iis.rows.empty());
+    // Tab leaves a list for the next control.
+    w->jedinice()->grid()->setFocus();
+    QTest::keyClick(w->jedinice()->grid(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w->jedinice()->oznaci_sve());
     press(w->jedinice(), "makni sve oznake");
     for (const auto& r : f.w().iis.rows) EXPECT_FALSE(r.dali) << r.code;
     for (const auto& r : f.w().iis1.rows) EXPECT_TRUE(r.dali) << r.code;
