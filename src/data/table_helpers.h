@@ -50,6 +50,13 @@ inline tag_def unique(tag_def t) {
 inline tag_def unique(std::string name, std::string key) {
   return unique(tag(std::move(name), std::move(key)));
 }
+// Orders of codes that are numbers typed as text (partners, units,
+// positions) as a user reads a list by code: by the number's value (9
+// before 10), equal values by the code itself; a code that is no number
+// counts as 0 and sorts by its text among those.
+inline tag_def by_number(std::string name, const std::string& field) {
+  return tag(std::move(name), "STR(VAL(" + field + "),10)+" + field);
+}
 // Orders of names shown to users sort by Croatian letters.
 inline tag_def by_name(std::string name, std::string key, bool desc = false) {
   tag_def t = tag(std::move(name), std::move(key));

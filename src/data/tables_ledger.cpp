@@ -208,7 +208,7 @@ table_def oje_def() {
       whole("izvor", small_number),
       whole("kons", small_number),
   };
-  d.tags = {unique("soje", "soje")};
+  d.tags = {unique("soje", "soje"), by_number("sojev", "soje")};
   return d;
 }
 
@@ -275,6 +275,7 @@ table_def kom_def() {
   f.push_back(whole("postotak", percent));
   d.tags = {
       unique("skom", "skom"),
+      by_number("skomv", "skom"),
       by_name("komitent", "UPPER(komitent)"),
   };
   return d;
@@ -292,7 +293,7 @@ table_def poz_def() {
   d.tags = {
       // Offered as the numeric order: codes are digits by convention, and
       // the code itself breaks ties between "1" and "01".
-      tag("pozicija", "STR(VAL(pozicija),10)+pozicija"),
+      by_number("pozicija", "pozicija"),
       by_name("pozicijac", "UPPER(imepoz)"),
   };
   return d;

@@ -103,6 +103,14 @@ int64_t numeric_value(std::string_view code) {
   return v;
 }
 
+std::string joined(std::string_view a, std::string_view b) {
+  std::string out(trim(a));
+  const std::string_view second = trim(b);
+  if (!out.empty() && !second.empty()) out += ' ';
+  out += second;
+  return out;
+}
+
 std::string padded(std::string_view utf8, size_t width) {
   std::string out(utf8);
   size_t chars = 0;

@@ -142,6 +142,11 @@ int64_t numeric_value(std::string_view code);
 // it in a field of that width; a longer text is left whole.
 std::string padded(std::string_view utf8, size_t width);
 
+// Two field texts as the user reads them together ("7 Papirnica d.o.o."):
+// each without the blanks that pad it, one blank between them when both
+// have something.
+std::string joined(std::string_view a, std::string_view b);
+
 // A UTF-8 text in capitals, letter by letter as the tables' code page pairs
 // them (č to Č); characters the page lacks stay as they are.
 std::string upper_utf8(std::string_view utf8);

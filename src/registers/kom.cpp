@@ -237,7 +237,7 @@ result<promet_komitenta_prozor> prometi_komitenta(const app::workspace& ws, std:
   promet_komitenta_prozor out;
   const std::string code(detail::trim_right(skom));
   const std::string name(detail::trim_right(kojikomitent(ws, code)));
-  out.imedok = detail::padded(code, data::width::partner) + " " + kojikomitent(ws, code);
+  out.imedok = detail::joined(code, name);
   out.ardob.push_back({code + " " + name, code, decimal(detail::numeric_value(code)), 0});
   const int racun = (*promet)->fields().find("racun");
   auto stavke = detail::postings_by_date(**promet, "skom", code, [&](const dbf::record_view& r) {

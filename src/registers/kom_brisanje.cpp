@@ -11,8 +11,7 @@ using platform::result;
 using platform::status;
 
 std::string pitanje_brisanja(std::string_view skom) {
-  return "Zaista želite poništiti komitenta " +
-         detail::padded(detail::trim_right(skom), data::width::partner) + " ?";
+  return "Zaista želite poništiti komitenta " + std::string(detail::trim(skom)) + " ?";
 }
 
 std::string ima_promet_poruka(std::string_view skom) {

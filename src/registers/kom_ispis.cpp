@@ -141,7 +141,7 @@ result<std::string> ispis(app::workspace& ws, const ispis_opcije& o) {
     }
   } else {
     dbf::view v(*kom);
-    (void)v.set_order(o.korporkom == 2 ? "komitent" : "skom");
+    (void)v.set_order(o.korporkom == 2 ? "komitent" : "skomv");
     int f = (*kom)->fields().find("skom");
     status failed;
     auto st = v.for_each([&](const dbf::record_view& rv) {

@@ -16,8 +16,6 @@ using platform::status;
 
 namespace {
 
-constexpr int number_width = 10;
-
 // The account numbers of the non-deleted postings as stored, trailing
 // blanks removed, in the tables' code page.
 status posting_accounts(dbf::table& promet, std::set<std::string, std::less<>>& out) {
@@ -62,8 +60,7 @@ izbrisani_racun row_of(const dbf::record_view& r) {
 }  // namespace
 
 std::string pitanje_brisanja(std::string_view racun) {
-  // The question shows the number as the table stores it, blanks included.
-  return "Zaista želite poništiti račun " + detail::padded(racun, number_width) + " ?";
+  return "Zaista želite poništiti račun " + std::string(detail::trim(racun)) + " ?";
 }
 
 status brisi(app::workspace& ws, std::string_view racun) {

@@ -23,8 +23,7 @@
 namespace registers::kpl {
 
 // The question before a single delete: "Zaista želite poništiti račun " +
-// the number as stored (padded with blanks to the field's 10 characters) +
-// " ?".
+// the number without the blanks that pad it + " ?".
 std::string pitanje_brisanja(std::string_view racun);
 
 // The message of a delete refused because postings name the account.

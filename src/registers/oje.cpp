@@ -155,7 +155,7 @@ result<promet_jedinice> prometi(const app::workspace& ws, std::string_view soje)
   std::string name;
   if (auto recno = zapis_jedinice(ws, code); recno && *recno != 0)
     if (auto r = ws.tables.get("oje")->read(*recno)) name = r->text("poje");
-  out.imedok = detail::padded(name, data::width::name) + code;
+  out.imedok = detail::joined(name, code);
   auto stavke = detail::postings_by_date(**promet, "soje", code);
   if (!stavke) return stavke.error();
   out.stavke = std::move(*stavke);

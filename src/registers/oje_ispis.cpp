@@ -23,7 +23,7 @@ result<std::string> ispis(app::workspace& ws, int korcrte) {
   // entry before the page shows it.
   std::vector<uint32_t> recnos;
   dbf::view v(*oje);
-  (void)v.set_order("soje");
+  (void)v.set_order("sojev");
   auto st = v.for_each([&](const dbf::record_view& r) {
     recnos.push_back(r.recno());
     return true;
@@ -68,7 +68,7 @@ result<std::string> ispis(app::workspace& ws, int korcrte) {
 result<std::vector<detail::search_hit>> trazi1(app::workspace& ws, std::string& trazi01,
                                                std::string& trazi02) {
   ws.procedura = "OJE.trazi1.";
-  return detail::search_register(ws, "oje", "soje", "poje", "soje", trazi01, trazi02);
+  return detail::search_register(ws, "oje", "soje", "poje", "sojev", trazi01, trazi02);
 }
 
 }  // namespace registers::oje

@@ -36,7 +36,7 @@ vrsta_izbora of(izbor_popis p) {
 struct row {
   app::pick_row pick;
   std::string code_key;  // code order: the code's bytes as stored
-  int64_t value = 0;     // code order of units and partners: the code's numeric value
+  int64_t value = 0;     // code order of units, partners and positions: the numeric value
   std::string name_key;  // name order: the collation key of the name
   platform::date day;    // plans: newest first
 };
@@ -136,9 +136,8 @@ status read_rows(const app::workspace& ws, const vrsta_izbora& v, std::string_vi
         const std::string shown = page.to_utf8(std::string(detail::trim_right(name)));
         x.pick.text = by_name ? shown : x.pick.code + " " + shown;
         x.code_key = code;
-        // Unit codes sort by their numeric value (9 before 10), position
-        // codes as text.
-        x.value = units ? detail::numeric_value(code) : 0;
+        // Unit and position codes sort by their numeric value (9 before 10).
+        x.value = detail::numeric_value(code);
         x.name_key = hr.key(detail::trim_right(name));
         out.push_back(std::move(x));
         return true;
@@ -201,7 +200,8 @@ void sort_rows(const vrsta_izbora& v, bool by_name, std::vector<row>& rows) {
       if (a.name_key != b.name_key) return a.name_key < b.name_key;
       return by_code(a, b);
     });
-  } else if (v.popis == izbor_popis::jedinice || v.popis == izbor_popis::komitenti) {
+  } else if (v.popis == izbor_popis::jedinice || v.popis == izbor_popis::komitenti ||
+             v.popis == izbor_popis::pozicije) {
     std::stable_sort(rows.begin(), rows.end(), [&](const row& a, const row& b) {
       if (a.value != b.value) return a.value < b.value;
       return by_code(a, b);

@@ -268,8 +268,7 @@ result<detail::zamjena_sifre> promijeni_sifru(app::workspace& ws, uint32_t recno
 }
 
 std::string pitanje_brisanja(std::string_view pozicija) {
-  return "Zaista želite poništiti poziciju " +
-         detail::padded(detail::trim_right(pozicija), data::width::position) + " ?";
+  return "Zaista želite poništiti poziciju " + std::string(detail::trim(pozicija)) + " ?";
 }
 
 result<bool> ima_promet(app::workspace& ws, std::string_view pozicija) {
@@ -305,7 +304,7 @@ result<promet_pozicije_prozor> prometi(const app::workspace& ws, std::string_vie
   const std::string code(detail::trim_right(pozicija));
   std::string name;
   if (auto n = name_of(ws, code)) name = *n;
-  out.imedok = detail::padded(code, data::width::position) + name;
+  out.imedok = detail::joined(code, name);
   int skom = (*promet)->fields().find("skom");
   std::set<std::string> partners;
   auto st = detail::each_holding(**promet, "pozicija", code, [&](const dbf::record_view& r) {

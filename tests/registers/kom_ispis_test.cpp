@@ -59,12 +59,12 @@ TEST(kom_ispis, lists_partners_by_the_choice_of_rows_with_their_sums) {
     std::vector<std::string> expect;
     const char* suffix;  // of the heading "komitenti"
   } rows[] = {
-      // The order of codes is the text order of the partners' code order.
+      // Codes in the order of their numeric value: 2, 3, 10.
       {"all by code",
        1,
        1,
-       {head, "R|1" + zabac, "R|2|2|Čvor|||||||||0,00|0,00|0,00|0,00",
-        "R|3|3|Ante|||||||||0,00|50,00|0,00|50,00",
+       {head, "R|1|2|Čvor|||||||||0,00|0,00|0,00|0,00", "R|2|3|Ante|||||||||0,00|50,00|0,00|50,00",
+        "R|3" + zabac,
         "R||<span>|<span>|<span>|<span>|<span>|<span>|<span>|<span>|<span>|<span>|1.000,50|50,00|"
         "20,00|70,00"},
        ""},

@@ -157,7 +157,7 @@ TEST(prometi_komitenta, lists_the_partners_postings_of_the_class_choice_by_date)
   auto p = registers::prometi_komitenta(k.ws, "7", 2);
   ASSERT_TRUE(p.ok()) << p.error().describe();
   EXPECT_EQ(p->stavke, (std::vector<uint32_t>{early, late}));
-  EXPECT_EQ(p->imedok, "7          Sedmi" + blanks40);
+  EXPECT_EQ(p->imedok, "7 Sedmi");
   ASSERT_EQ(p->ardob.size(), 1u);
   EXPECT_EQ(p->ardob[0].text, "7 Sedmi");
   EXPECT_EQ(p->ardob[0].code, "7");

@@ -296,8 +296,7 @@ TEST(kom_brisi, only_postings_keep_a_partner) {
   k.add("promet", {{"skom", "5"}, {"racun", "1200"}, {"duguje", "1"}});
   k.add("promet", {{"skom", "7"}, {"racun", "1200"}, {"duguje", "1"}}, true);
   k.add("kur", {{"skom", "6"}, {"brojkur", "1"}});
-  EXPECT_EQ(registers::kom::pitanje_brisanja("6"),
-            "Zaista želite poništiti komitenta 6          ?");
+  EXPECT_EQ(registers::kom::pitanje_brisanja("6"), "Zaista želite poništiti komitenta 6 ?");
 
   auto refused = registers::kom::brisi(k.ws, "5");
   EXPECT_EQ(refused.kind(), error_kind::invalid_input);

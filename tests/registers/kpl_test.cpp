@@ -206,7 +206,7 @@ TEST(brisi, refuses_an_account_postings_name_and_deletes_one_without) {
   }
   EXPECT_NE(activity_log(k).find("Ana KPL.BRIŠI 4000 Bez prometa"), std::string::npos);
   EXPECT_EQ(registers::kpl::brisi(k.ws, "4000").kind(), error_kind::not_found);
-  EXPECT_EQ(registers::kpl::pitanje_brisanja("121"), "Zaista želite poništiti račun 121        ?");
+  EXPECT_EQ(registers::kpl::pitanje_brisanja("121       "), "Zaista želite poništiti račun 121 ?");
 }
 
 TEST(brisisve, deletes_and_stamps_every_account_no_posting_begins_with) {

@@ -217,7 +217,7 @@ TEST(oje_prometi, lists_a_units_postings_by_date) {
   auto p = registers::oje::prometi(k.ws, "1");
   ASSERT_TRUE(p.ok());
   EXPECT_EQ(p->stavke, (std::vector<uint32_t>{early, late}));
-  EXPECT_EQ(p->imedok, "Uprava" + std::string(74, ' ') + "1");
+  EXPECT_EQ(p->imedok, "Uprava 1");
   auto none = registers::oje::prometi(k.ws, "7");
   ASSERT_TRUE(none.ok());
   EXPECT_TRUE(none->stavke.empty());

@@ -184,7 +184,7 @@ TEST(poz_brisi, a_position_that_postings_carry_stays) {
   posting(k, "1", "3111", "1", "0");
   posting(k, "3", "3111", "1", "0", "15.03.2026", true);
   k.add("kpl", {{"racun", "3111"}, {"pozicija", "2"}});
-  EXPECT_EQ(registers::poz::pitanje_brisanja("2"), "Zaista želite poništiti poziciju 2          ?");
+  EXPECT_EQ(registers::poz::pitanje_brisanja("2         "), "Zaista želite poništiti poziciju 2 ?");
   auto refused = registers::poz::brisi(k.ws, posted, "1");
   EXPECT_EQ(refused.kind(), error_kind::invalid_input);
   EXPECT_EQ(refused.message(), "Poziciju nije moguće izbrisati jer ima promet.");

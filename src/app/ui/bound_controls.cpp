@@ -97,9 +97,10 @@ text_box::text_box(std::string& target, int max_length, QWidget* parent) : entry
           [&target](const QString& t) { target = t.toStdString(); });
 }
 
-void set_background(QWidget* w, const platform::decimal& boja) {
+void set_background(QWidget* w, const platform::decimal& boja) { set_background(w, colour(boja)); }
+
+void set_background(QWidget* w, const QColor& c) {
   QPalette p = w->palette();
-  const QColor c = colour(boja);
   p.setColor(QPalette::Window, c);
   // The labels on it stay readable on a dark colour (the default `boja1`
   // is dark brown).

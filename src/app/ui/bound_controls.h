@@ -89,5 +89,6 @@ class text_box : public entry_box {
 // The background of a window in a colour number of the settings (`boja1`
 // ...), with its labels' text in white on a dark colour, else black.
 void set_background(QWidget* w, const platform::decimal& boja);
+void set_background(QWidget* w, const QColor& c);
 
 }  // namespace app::ui

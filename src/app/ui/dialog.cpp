@@ -1,5 +1,6 @@
 #include "app/ui/dialog.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <QAbstractButton>
@@ -7,11 +8,14 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTextEdit>
 
@@ -105,6 +109,31 @@ void dialog::keyPressEvent(QKeyEvent* e) {
     }
   }
   QDialog::keyPressEvent(e);
+}
+
+void dialog::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  if (placed_) return;
+  placed_ = true;
+  for (auto* r : findChildren<QRadioButton*>()) {
+    if (!r->text().trimmed().isEmpty() || !r->toolTip().isEmpty()) continue;
+    auto* group = qobject_cast<QGroupBox*>(r->parentWidget());
+    r->setToolTip(group && !group->title().isEmpty() ? group->title() : windowTitle());
+  }
+  if (isMaximized() || isFullScreen()) return;
+  const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+  if (!s) return;
+  const QRect free = s->availableGeometry();
+  const QRect frame = frameGeometry();
+  // The frame (title bar, borders) around the contents.
+  const int extra_w = frame.width() - width(), extra_h = frame.height() - height();
+  if (frame.width() > free.width() || frame.height() > free.height())
+    resize(std::min(width(), free.width() - extra_w), std::min(height(), free.height() - extra_h));
+  QRect now = frameGeometry();
+  QPoint at = now.topLeft();
+  at.setX(std::clamp(at.x(), free.left(), std::max(free.left(), free.right() - now.width() + 1)));
+  at.setY(std::clamp(at.y(), free.top(), std::max(free.top(), free.bottom() - now.height() + 1)));
+  if (at != now.topLeft()) move(at);
 }
 
 QPushButton* add_ok_row(QDialog* d, QBoxLayout* into, const QString& caption, bool x) {

@@ -14,6 +14,11 @@
 //   `reject()`, and the close box runs them too. A dialog whose steps keep
 //   it open stays open, whichever way it was asked to close.
 //
+// A dialog opens inside the screen: one larger than the screen's free area
+// is made to fit it, and one placed partly off it is moved onto it. An
+// option button without a caption (a voucher kind without a name) shows
+// the caption of its group, or of the window, as its tooltip.
+//
 // A widget that takes Enter itself (a multi-line text, a grid while it
 // edits a cell, a dialog's own key handling) keeps it: the frame acts only
 // on the keys the focused widget leaves.
@@ -45,6 +50,7 @@ class dialog : public QDialog {
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
+  void showEvent(QShowEvent* e) override;
   // The small question dialogs answer Enter in their one box with their
   // default button, as a message box does, instead of moving on.
   void set_enter_answers(bool on) { enter_answers_ = on; }
@@ -52,6 +58,7 @@ class dialog : public QDialog {
  private:
   QPushButton* ok_ = nullptr;
   bool enter_answers_ = false;
+  bool placed_ = false;
 };
 
 // The closing row at the foot of `into`: the confirming button `caption`

@@ -1,8 +1,13 @@
 #include "app/ui/grid.h"
 
+#include <algorithm>
+
 #include <QBrush>
 #include <QColor>
+#include <QEvent>
 #include <QHeaderView>
+#include <QScrollBar>
+#include <QTimer>
 
 #include "app/ui/amount_input.h"
 #include "platform/dbf/view.h"
@@ -119,9 +124,56 @@ QTableView* make_grid(QWidget* parent, record_grid_model* model) {
   v->verticalHeader()->setDefaultSectionSize(v->fontMetrics().height() + 6);
   v->verticalHeader()->hide();
   v->horizontalHeader()->setStretchLastSection(true);
+  v->setWordWrap(false);
   for (size_t i = 0; i < model->columns().size(); ++i)
     if (model->columns()[i].amount) amount_column(v, static_cast<int>(i));
+  fit_when_shown(v);
   return v;
+}
+
+void fit_columns(QTableView* view, int most_chars) {
+  QHeaderView* h = view->horizontalHeader();
+  QAbstractItemModel* m = view->model();
+  if (!m) return;
+  const int most = view->fontMetrics().averageCharWidth() * most_chars;
+  const bool stretch = h->stretchLastSection();
+  h->setStretchLastSection(false);
+  for (int c = 0; c < m->columnCount(); ++c) {
+    if (h->isSectionHidden(c)) continue;
+    // Through the base class: the table view's own override is protected.
+    const int content = std::min(static_cast<QAbstractItemView*>(view)->sizeHintForColumn(c), most);
+    h->resizeSection(c, std::max({h->sectionSize(c), h->sectionSizeHint(c), content}));
+  }
+  h->setStretchLastSection(stretch);
+  view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->minimum());
+}
+
+namespace {
+
+// Fits the columns at the first show, once the layout has given the view
+// its size and the window its rows.
+class fit_on_show : public QObject {
+ public:
+  fit_on_show(QTableView* view, int most_chars) : QObject(view), most_chars_(most_chars) {}
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::Show) {
+      auto* view = static_cast<QTableView*>(watched);
+      view->removeEventFilter(this);
+      const int most = most_chars_;
+      QTimer::singleShot(0, view, [view, most] { fit_columns(view, most); });
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  int most_chars_;
+};
+
+}  // namespace
+
+void fit_when_shown(QTableView* view, int most_chars) {
+  view->installEventFilter(new fit_on_show(view, most_chars));
 }
 
 }  // namespace app::ui

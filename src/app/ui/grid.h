@@ -83,7 +83,19 @@ class record_grid_model : public QAbstractTableModel {
 
 // A table view set up as the list windows show their grids: whole rows
 // selected, one at a time, no grid editing unless a column allows it, the
-// amount columns taking only amounts.
+// amount columns taking only amounts, one line of text a row, the columns
+// fitted to what they show when the grid is first shown (fit_columns).
 QTableView* make_grid(QWidget* parent, record_grid_model* model);
+
+// Fits the columns of `view` to what they show: each at least as wide as
+// its header (a header is never broken inside a word) and as the texts of
+// the rows in sight, up to `most_chars` characters (a long description is
+// elided, not allowed to push the other columns out of sight); a width the
+// window gave a column is the least it gets. Then the grid is scrolled to
+// its first column, so that the account, unit, partner, document and date
+// are in view. `fit_when_shown` does it once, when the view is first shown
+// with its rows.
+void fit_columns(QTableView* view, int most_chars = 36);
+void fit_when_shown(QTableView* view, int most_chars = 36);
 
 }  // namespace app::ui

@@ -3,12 +3,12 @@
 #include <utility>
 
 #include <QBoxLayout>
-#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "app/confirm.h"
 #include "app/texts.h"
+#include "app/ui/bound_controls.h"
 
 namespace app::ui {
 
@@ -23,12 +23,7 @@ pitanje::pitanje(QWidget* parent, const QString& title, std::string pot, std::st
   setModal(true);
   set_enter_answers(true);
   body_->setSizeConstraint(QLayout::SetFixedSize);
-  if (background.isValid()) {
-    QPalette p = palette();
-    p.setColor(QPalette::Window, background);
-    setPalette(p);
-    setAutoFillBackground(true);
-  }
+  if (background.isValid()) set_background(this, background);
 }
 
 void pitanje::add_question(const std::string& stop) {

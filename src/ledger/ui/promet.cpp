@@ -18,6 +18,7 @@
 
 #include "app/ui/amount_input.h"
 #include "app/ui/confirm.h"
+#include "app/ui/grid.h"
 #include "app/ui/keys.h"
 #include "app/ui/messages.h"
 #include "app/ui/windows.h"
@@ -122,7 +123,9 @@ void promet::build() {
   grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                          QAbstractItemView::AnyKeyPressed);
   grid_->verticalHeader()->hide();
+  grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
   grid_->horizontalHeader()->setStretchLastSection(true);
+  grid_->setWordWrap(false);
   grid_->setTabKeyNavigation(true);
   for (stupac s : {stupac::duguje, stupac::potrazuje}) app::ui::amount_column(grid_, indeks(s));
   middle->addWidget(grid_, 1);
@@ -314,6 +317,11 @@ void promet::showEvent(QShowEvent* e) {
   if (opened_) return;
   opened_ = true;
   send(otvaranje{});
+  // The columns as wide as what they show, the first ones in view.
+  QTimer::singleShot(0, this, [this] {
+    app::ui::fit_columns(grid_);
+    grid_->scrollTo(grid_->currentIndex());
+  });
   grid_->setFocus();
 }
 

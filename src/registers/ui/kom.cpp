@@ -173,7 +173,7 @@ void kom::sums() {
 }
 
 platform::result<std::vector<uint32_t>> kom::rows() {
-  return rows_in_order(whole(ws_.settings.korporkom, 1) == 2 ? "komitent" : "skom");
+  return rows_in_order(whole(ws_.settings.korporkom, 1) == 2 ? "komitent" : "skomv");
 }
 
 status kom::edit(uint32_t recno, int column, const QString& text) {

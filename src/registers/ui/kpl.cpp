@@ -302,7 +302,7 @@ void kpl::promet(bool gumb) {
   if (!stavke) return failed(stavke.error());
   if (stavke->empty()) return;
   ws_.procedura = "KPL.otvori.3.";
-  prikaz_prometa p{racun, detail::padded(racun, 10) + imerac, std::move(*stavke)};
+  prikaz_prometa p{racun, detail::joined(racun, imerac), std::move(*stavke)};
   ws_.settings.korskom.clear();
   ws_.procedura = "KPL.otvori.5.";
   if (const promet1_opener* open = find_promet1())

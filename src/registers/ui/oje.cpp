@@ -127,7 +127,7 @@ oje::oje(app::workspace& ws, pojmovi* zadnji, QWidget* parent)
 
 oje::~oje() = default;
 
-platform::result<std::vector<uint32_t>> oje::rows() { return rows_in_order("soje"); }
+platform::result<std::vector<uint32_t>> oje::rows() { return rows_in_order("sojev"); }
 
 void oje::activated() {
   // A cell being typed in keeps its editor.

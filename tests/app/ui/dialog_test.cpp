@@ -7,17 +7,25 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/confirm.h"
+#include "app/ui/grid.h"
 #include "app/ui/pitanje.h"
 
 namespace {
@@ -208,4 +216,56 @@ TEST(dialog, qt_standard_buttons_and_menus_are_croatian) {
   for (auto* a : menu->actions()) items << a->text().remove('&').section('\t', 0, 0);
   EXPECT_TRUE(items.contains("Kopiraj")) << items.join("|").toStdString();
   EXPECT_TRUE(items.contains("Zalijepi")) << items.join("|").toStdString();
+}
+
+TEST(dialog, opens_inside_the_screen_and_names_options_without_a_caption) {
+  app::ui::dialog d;
+  d.setWindowTitle("nova temeljnica");
+  auto* l = new QVBoxLayout(&d);
+  auto* group = new QGroupBox("KLASE:", &d);
+  auto* gl = new QVBoxLayout(group);
+  auto* in_group = new QRadioButton(group);
+  gl->addWidget(in_group);
+  auto* named = new QRadioButton("sve", group);
+  gl->addWidget(named);
+  auto* loose = new QRadioButton(&d);
+  l->addWidget(group);
+  l->addWidget(loose);
+  d.resize(20000, 15000);
+  d.move(-3000, -3000);
+  d.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+  const QRect free = d.screen()->availableGeometry();
+  EXPECT_TRUE(free.contains(d.frameGeometry())) << free.width() << "x" << free.height();
+  EXPECT_EQ(in_group->toolTip(), QString("KLASE:"));
+  EXPECT_EQ(loose->toolTip(), QString("nova temeljnica"));
+  EXPECT_EQ(named->toolTip(), QString());
+}
+
+TEST(grid, columns_fit_their_headers_and_texts_with_the_first_column_in_view) {
+  QStandardItemModel m(3, 8);
+  const QStringList heads = {"račun", "jedinica", "komitent", "dokument",
+                             "datum", "napomena", "duguje",   "potražuje"};
+  m.setHorizontalHeaderLabels(heads);
+  m.setItem(0, 5, new QStandardItem(QString(200, 'x')));
+  m.setItem(1, 0, new QStandardItem("4221100001"));
+  QTableView v;
+  v.setModel(&m);
+  v.resize(300, 200);
+  for (int c = 0; c < 8; ++c) v.setColumnWidth(c, 10);
+  v.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+  v.horizontalScrollBar()->setValue(v.horizontalScrollBar()->maximum());
+  app::ui::fit_columns(&v);
+  QHeaderView* h = v.horizontalHeader();
+  for (int c = 0; c < 8; ++c) {
+    SCOPED_TRACE(heads[c].toStdString());
+    // The header never breaks inside a word.
+    EXPECT_GE(h->sectionSize(c), h->fontMetrics().horizontalAdvance(heads[c]));
+  }
+  EXPECT_GE(h->sectionSize(0), v.fontMetrics().horizontalAdvance("4221100001"));
+  // A long note is cut to its share, not the whole text.
+  EXPECT_LT(h->sectionSize(5), v.fontMetrics().horizontalAdvance(QString(200, 'x')) / 2);
+  EXPECT_EQ(v.horizontalScrollBar()->value(), 0);
+  EXPECT_EQ(v.columnAt(0), 0);
 }

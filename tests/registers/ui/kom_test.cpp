@@ -204,8 +204,7 @@ TEST(kom_window, f7_deletes_only_a_partner_without_postings_and_esc_does_not_clo
   p.to_row(2);
   p.questions.on_stopu = [](const std::string&) { return std::string(app::pot_da); };
   QTest::keyClick(&p.w, Qt::Key_F7);
-  EXPECT_EQ(p.questions.asked,
-            std::vector<std::string>{"Zaista želite poništiti komitenta 5          ?"});
+  EXPECT_EQ(p.questions.asked, std::vector<std::string>{"Zaista želite poništiti komitenta 5 ?"});
   EXPECT_TRUE(f.deleted("kom", lone));
   EXPECT_EQ(p.codes(), (std::vector<std::string>{"1", "2"}));
   // Esc asks for the balances of marked partners; the window stays.

@@ -246,8 +246,7 @@ TEST(kpl, f7_deletes_an_account_without_postings_after_the_question) {
   p.to_row(p.row_of(kupci));
   p.questions.on_stopu = [](const std::string&) { return std::string(app::pot_x); };
   p.w.brisi();
-  EXPECT_EQ(p.questions.asked,
-            (std::vector<std::string>{"Zaista želite poništiti račun 12         ?"}));
+  EXPECT_EQ(p.questions.asked, (std::vector<std::string>{"Zaista želite poništiti račun 12 ?"}));
   EXPECT_FALSE(f.deleted("kpl", kupci));
 
   p.questions.on_stopu = [](const std::string&) { return std::string(app::pot_da); };
@@ -481,7 +480,7 @@ TEST(kpl, f12_hands_the_postings_of_the_account_to_its_window) {
   p.w.button("promet")->click();
   ASSERT_EQ(handed.size(), 1u);
   EXPECT_EQ(handed[0].racun, "1000");
-  EXPECT_EQ(handed[0].imedok, "1000      Blagajna");
+  EXPECT_EQ(handed[0].imedok, "1000 Blagajna");
   EXPECT_EQ(handed[0].stavke, (std::vector<uint32_t>{a, b}));
   EXPECT_EQ(f.ws->settings.korskom, "");
   EXPECT_EQ(f.count_in_log("KPL.PROMET 1000 Blagajna"), 1u);

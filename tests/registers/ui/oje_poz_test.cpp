@@ -151,8 +151,7 @@ TEST(poz_window, shows_plans_against_realised_amounts_and_adds_and_deletes_posit
   p.questions.on_stopu = [](const std::string&) { return std::string(app::pot_da); };
   QTest::keyClick(&p.w, Qt::Key_F7);
   EXPECT_TRUE(f.deleted("poz", spare));
-  EXPECT_EQ(p.questions.asked,
-            std::vector<std::string>{"Zaista želite poništiti poziciju 2          ?"});
+  EXPECT_EQ(p.questions.asked, std::vector<std::string>{"Zaista želite poništiti poziciju 2 ?"});
 }
 
 TEST(poz_window, the_search_stays_open_and_the_print_writes_the_list) {
