@@ -18,6 +18,7 @@
 
 #include "app/workspace.h"
 #include "bench_support.h"
+#include "data/block_pass.h"
 #include "data/catalogue.h"
 #include "data/dataset.h"
 #include "reports/bilanca.h"
@@ -130,7 +131,7 @@ int main(int argc, char** argv) {
       compute, b->retci.size(), subrows, b->ukupno.sumad.to_string(2).c_str(),
       b->ukupno.sumap.to_string(2).c_str());
   std::printf("  of which the pass:           %.3f s  (%zu threads)\n", pass,
-              reports::pass_threads(ws.tables.promet().table()->count()));
+              data::pass_threads(ws.tables.promet().table()->count()));
   std::printf("  the pass on one thread:      %.3f s\n", pass_one);
   std::printf("trial balance with its page:   %.3f s\n", whole);
   std::printf("  computed / plain read:       %.2fx  (goal: within 2x)\n", compute / plain);

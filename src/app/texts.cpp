@@ -83,6 +83,8 @@ size_t utf8_length(std::string_view s, size_t i) {
 
 std::string zarez(const decimal& v) { return grouped(v, 2); }
 
+size_t zarez(const decimal& v, char* out) { return v.rounded(2).format_to(out, 2, ',', '.'); }
+
 std::string zarez00(const decimal& v) {
   if (v.is_zero()) return std::string(10, ' ');
   return grouped(v, 2);

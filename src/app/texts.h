@@ -33,6 +33,9 @@ namespace app {
 // Two decimals: 0 gives "0,00", -0.25 gives "-0,25", 1234567.891 gives
 // "1.234.567,89". A value that rounds to zero has no minus ("0,00").
 std::string zarez(const platform::decimal& v);
+// `zarez` into `out`, which has room for platform::decimal::format_room
+// bytes; returns the length. For pages of a million amounts.
+size_t zarez(const platform::decimal& v, char* out);
 
 // The line a report for a period writes under its totals when it left out
 // postings without a date (they are in no period): "Izostavljena knjiženja

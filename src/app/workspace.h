@@ -82,6 +82,9 @@ class workspace {
   std::string yu;         // the collation table of nsl2mjv.mem, as delivered
   std::string ha;         // its password translation table (windows-1250); empty: the default
   std::string local_dir;  // network mode: this program's local copies
+  // Workers of the passes over the postings (data/block_pass.h); 0: as many
+  // as pay off for the table's size. Tests share small tables out with it.
+  int pass_threads = 0;
   std::string oldddefault;
 
   periods period;

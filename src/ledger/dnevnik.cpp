@@ -1,15 +1,19 @@
 #include "ledger/dnevnik.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <unordered_map>
 
 #include "app/texts.h"
+#include "data/block_pass.h"
+#include "data/key_map.h"
+#include "data/posting_sums.h"
 #include "ledger/imena_registara.h"
 #include "ledger/ispis_temeljnice.h"
 #include "ledger/support.h"
-#include "ledger/text_pool.h"
 #include "ledger/tem.h"
+#include "ledger/text_pool.h"
 #include "platform/codepage.h"
 #include "platform/dbf/table.h"
 
@@ -25,11 +29,7 @@ namespace {
 
 // Count and sums of a code in units of the amount fields' decimals, with
 // the values stored in another form kept exactly beside them.
-struct raw_totals {
-  int64_t count = 0;
-  __int128 debit = 0, credit = 0;
-  decimal odd_debit, odd_credit;
-};
+using raw_totals = data::posting_total;
 
 }  // namespace
 
@@ -126,7 +126,9 @@ class izrada_dnevnika {
  private:
   using zapis = dnevnik::spremiste::zapis;
 
+  struct dio;
   status read_postings(dbf::table& t);
+  void take_in(std::vector<dio>& parts, data::fork_join& pool);
   status read_vouchers(dbf::table& t);
   void sort_by_date();
   void order_vouchers();
@@ -175,76 +177,232 @@ result<dnevnik> izrada_dnevnika::run() {
   return std::move(d_);
 }
 
+// A worker's share of the pass over the postings: the postings of the
+// period in the blocks it read, with texts of its own, and the totals by
+// code of every posting, whatever its date.
+struct izrada_dnevnika::dio {
+  // Where the fields lie in a record.
+  struct plan {
+    const dbf::layout* l = nullptr;
+    const data::posting_amounts* amounts = nullptr;
+    size_t length = 0;
+    int codedok, datum, racun, soje, skom, naziv, napomena, pozicija;
+    int offset[5];         // of codedok, racun, soje, skom, pozicija
+    std::string from, to;  // the period as stored bytes: a date field holds "yyyymmdd"
+  };
+  // The postings of the block from record `first` on: zapisi[from, to).
+  struct blok {
+    uint32_t first;
+    size_t from, to;
+  };
+
+  // The texts of one field: its stored bytes, padding included, are looked
+  // up first, and a value met for the first time is trimmed and pooled.
+  struct field_texts {
+    field_texts(const platform::codepage& p, int width) : texts(p), stored(width) {}
+    uint32_t id(const char* field) {
+      const uint32_t k = stored.add(field);
+      if (k == ids.size())
+        ids.push_back(texts.id(trimmed_field({field, static_cast<size_t>(stored.width())})));
+      return ids[k];
+    }
+    text_pool texts;
+    data::key_map stored;
+    std::vector<uint32_t> ids;
+  };
+
+  dio(const platform::codepage& p, const plan& pl)
+      : kodovi(p, (*pl.l)[pl.codedok].width),
+        racuni(p, (*pl.l)[pl.racun].width),
+        jedinice(p, (*pl.l)[pl.soje].width),
+        komitenti(p, (*pl.l)[pl.skom].width),
+        pozicije(p, (*pl.l)[pl.pozicija].width) {}
+
+  bool take(const plan& pl, const char* recs, uint32_t first, uint32_t n);
+
+  field_texts kodovi, racuni, jedinice, komitenti, pozicije;
+  std::vector<zapis> zapisi;
+  std::string tekst;
+  std::vector<raw_totals> by_code;
+  raw_totals bez_datuma;  // the postings without a date: in no period
+  std::unordered_map<uint32_t, std::pair<decimal, decimal>> neobicni;  // by record number
+  std::vector<blok> blokovi;
+  uint32_t damaged = 0;  // the first record whose amount is not a number
+};
+
+namespace {
+
+// Counts one posting with its amounts into `t`.
+void count_in(raw_totals& t, const data::posting_amount& a) {
+  ++t.count;
+  if (a.whole) {
+    t.debit_units += a.d;
+    t.credit_units += a.p;
+  } else {
+    t.debit_other += a.exact_d;
+    t.credit_other += a.exact_p;
+  }
+}
+
+}  // namespace
+
+bool izrada_dnevnika::dio::take(const plan& pl, const char* recs, uint32_t first, uint32_t n) {
+  const dbf::layout& l = *pl.l;
+  const size_t length = pl.length;
+  blokovi.push_back({first, zapisi.size(), zapisi.size()});
+  data::posting_amount a;
+  for (uint32_t i = 0; i < n; ++i) {
+    dbf::record_view r(&l, recs + i * length, first + i);
+    if (r.deleted()) continue;
+    if (!pl.amounts->read(r.bytes(), r.recno(), a)) {
+      damaged = r.recno();
+      return false;
+    }
+    const char* rec = r.bytes();
+    const uint32_t kod = kodovi.id(rec + pl.offset[0]);
+    if (kod >= by_code.size()) by_code.resize(kod + 1);
+    count_in(by_code[kod], a);
+    std::string_view day = r.raw(pl.datum);
+    if (!day.empty() && (day[0] == ' ' || day[0] == '\0')) {
+      count_in(bez_datuma, a);
+      continue;
+    }
+    if (day < pl.from || day > pl.to) continue;
+    zapis z;
+    z.recno = r.recno();
+    z.datum = r.day(pl.datum);
+    if (z.datum.empty()) continue;
+    z.kod = kod;
+    z.racun = racuni.id(rec + pl.offset[1]);
+    z.soje = jedinice.id(rec + pl.offset[2]);
+    z.skom = komitenti.id(rec + pl.offset[3]);
+    z.pozicija = pozicije.id(rec + pl.offset[4]);
+    std::string_view na = trimmed_field(r.raw(pl.naziv)), np = trimmed_field(r.raw(pl.napomena));
+    z.naziv = static_cast<uint32_t>(tekst.size());
+    z.naziv_len = static_cast<uint16_t>(na.size());
+    tekst.append(na);
+    z.napomena = static_cast<uint32_t>(tekst.size());
+    z.napomena_len = static_cast<uint16_t>(np.size());
+    tekst.append(np);
+    if (a.whole) {
+      z.duguje = a.d;
+      z.potrazuje = a.p;
+    } else {
+      z.neobican = true;
+      neobicni[z.recno] = {a.exact_d, a.exact_p};
+    }
+    zapisi.push_back(z);
+  }
+  blokovi.back().to = zapisi.size();
+  return true;
+}
+
 status izrada_dnevnika::read_postings(dbf::table& t) {
   const auto& l = t.fields();
-  const int codedok = l.find("codedok"), datum = l.find("datum"), racun = l.find("racun"),
-            soje = l.find("soje"), skom = l.find("skom"), naziv = l.find("naziv"),
-            napomena = l.find("napomena"), pozicija = l.find("pozicija"), duguje = l.find("duguje"),
-            potrazuje = l.find("potrazuje");
-  for (int f : {codedok, datum, racun, soje, skom, naziv, napomena, pozicija, duguje, potrazuje})
-    if (f < 0)
+  dio::plan pl;
+  pl.l = &l;
+  pl.codedok = l.find("codedok"), pl.datum = l.find("datum"), pl.racun = l.find("racun"),
+  pl.soje = l.find("soje"), pl.skom = l.find("skom"), pl.naziv = l.find("naziv"),
+  pl.napomena = l.find("napomena"), pl.pozicija = l.find("pozicija");
+  auto amounts = data::posting_amounts::of(l);
+  for (int f :
+       {pl.codedok, pl.datum, pl.racun, pl.soje, pl.skom, pl.naziv, pl.napomena, pl.pozicija})
+    if (f < 0 || !amounts)
       return status(platform::error_kind::damaged, "Tablica promet nema sva polja dnevnika.",
                     t.path());
-  s_->decimals = l[duguje].decimals;
-  if (l[potrazuje].decimals != s_->decimals)
+  s_->decimals = amounts->debit_scale();
+  if (amounts->credit_scale() != s_->decimals)
     return status(platform::error_kind::damaged,
                   "Polja duguje i potrazuje tablice promet nemaju isti broj decimala.", t.path());
-  // The period as stored bytes: a date field holds "yyyymmdd".
-  const std::string from = d_.od_.dtos(), to = d_.do__.dtos();
-  const int length = t.record_length();
-  s_->zapisi.reserve(t.count());
-  return t.scan_blocks([&](const char* recs, uint32_t first, uint32_t n) {
-    for (uint32_t i = 0; i < n; ++i) {
-      dbf::record_view r(&l, recs + static_cast<size_t>(i) * length, first + i);
-      if (r.deleted()) continue;
-      const uint32_t kod = s_->kodovi.id(trimmed_field(r.raw(codedok)));
-      if (kod >= by_code_.size()) by_code_.resize(kod + 1);
-      raw_totals& tot = by_code_[kod];
-      ++tot.count;
-      int64_t d = 0, p = 0;
-      const bool plain = r.units(duguje, d) && r.units(potrazuje, p);
-      if (plain) {
-        tot.debit += d;
-        tot.credit += p;
-      } else {
-        tot.odd_debit += r.number(duguje);
-        tot.odd_credit += r.number(potrazuje);
-      }
-      std::string_view day = r.raw(datum);
-      if (!day.empty() && (day[0] == ' ' || day[0] == '\0')) {
-        ++d_.bez_datuma_.stavki;
-        d_.bez_datuma_.duguje += r.number(duguje);
-        d_.bez_datuma_.potrazuje += r.number(potrazuje);
-        continue;
-      }
-      if (day < from || day > to) continue;
-      zapis z;
-      z.recno = r.recno();
-      z.datum = r.day(datum);
-      if (z.datum.empty()) continue;
-      z.kod = kod;
-      z.racun = s_->racuni.id(trimmed_field(r.raw(racun)));
-      z.soje = s_->jedinice.id(trimmed_field(r.raw(soje)));
-      z.skom = s_->komitenti.id(trimmed_field(r.raw(skom)));
-      z.pozicija = s_->pozicije.id(trimmed_field(r.raw(pozicija)));
-      std::string_view a = trimmed_field(r.raw(naziv)), b = trimmed_field(r.raw(napomena));
-      z.naziv = static_cast<uint32_t>(s_->tekst.size());
-      z.naziv_len = static_cast<uint16_t>(a.size());
-      s_->tekst.append(a);
-      z.napomena = static_cast<uint32_t>(s_->tekst.size());
-      z.napomena_len = static_cast<uint16_t>(b.size());
-      s_->tekst.append(b);
-      if (plain) {
-        z.duguje = d;
-        z.potrazuje = p;
-      } else {
-        z.neobican = true;
-        s_->neobicni[z.recno] = {r.number(duguje), r.number(potrazuje)};
-      }
-      s_->zapisi.push_back(z);
-    }
-    return true;
+  pl.amounts = &*amounts;
+  {
+    int k = 0;
+    for (int f : {pl.codedok, pl.racun, pl.soje, pl.skom, pl.pozicija})
+      pl.offset[k++] = l[f].offset;
+  }
+  pl.length = static_cast<size_t>(t.record_length());
+  pl.from = d_.od_.dtos();
+  pl.to = d_.do__.dtos();
+  data::block_pass pass(data::pass_threads(t.count(), ws_.pass_threads));
+  std::vector<dio> parts;
+  parts.reserve(pass.workers());
+  for (size_t w = 0; w < pass.workers(); ++w) parts.emplace_back(l.page(), pl);
+  auto st = pass.run(t, [&](size_t w, const char* recs, uint32_t first, uint32_t n) {
+    return parts[w].take(pl, recs, first, n);
   });
+  uint32_t damaged = 0;
+  for (const dio& p : parts)
+    if (p.damaged != 0 && (damaged == 0 || p.damaged < damaged)) damaged = p.damaged;
+  // A journal never prints a damaged amount as zero.
+  if (damaged != 0)
+    return status(platform::error_kind::damaged,
+                  "Iznos knjiženja nije ispravan broj; dnevnik se ne može ispisati.",
+                  platform::file_name(t.path()) + ", zapis " + std::to_string(damaged));
+  if (!st.ok()) return st;
+  take_in(parts, pass.pool());
+  return {};
+}
+
+// The workers' shares under the journal's own numbering of texts, the
+// postings in record order.
+void izrada_dnevnika::take_in(std::vector<dio>& parts, data::fork_join& workers) {
+  struct renumbering {
+    std::vector<uint32_t> kod, racun, soje, skom, pozicija;
+    uint32_t text_base = 0;
+  };
+  std::vector<renumbering> nb(parts.size());
+  raw_totals undated;
+  size_t text_size = 0, postings = 0;
+  auto renumber = [](const text_pool& from, text_pool& to, std::vector<uint32_t>& ids) {
+    ids.resize(from.size());
+    for (uint32_t i = 0; i < from.size(); ++i) ids[i] = to.id(from.raw(i));
+  };
+  for (size_t w = 0; w < parts.size(); ++w) {
+    dio& p = parts[w];
+    renumber(p.kodovi.texts, s_->kodovi, nb[w].kod);
+    renumber(p.racuni.texts, s_->racuni, nb[w].racun);
+    renumber(p.jedinice.texts, s_->jedinice, nb[w].soje);
+    renumber(p.komitenti.texts, s_->komitenti, nb[w].skom);
+    renumber(p.pozicije.texts, s_->pozicije, nb[w].pozicija);
+    nb[w].text_base = static_cast<uint32_t>(text_size);
+    text_size += p.tekst.size();
+    postings += p.zapisi.size();
+    by_code_.resize(s_->kodovi.size());
+    for (uint32_t k = 0; k < p.by_code.size(); ++k) by_code_[nb[w].kod[k]] += p.by_code[k];
+    undated += p.bez_datuma;
+    s_->neobicni.merge(p.neobicni);
+  }
+  workers.run(parts.size(), [&](size_t, size_t w) {
+    const renumbering& n = nb[w];
+    for (zapis& z : parts[w].zapisi) {
+      z.kod = n.kod[z.kod];
+      z.racun = n.racun[z.racun];
+      z.soje = n.soje[z.soje];
+      z.skom = n.skom[z.skom];
+      z.pozicija = n.pozicija[z.pozicija];
+      z.naziv += n.text_base;
+      z.napomena += n.text_base;
+    }
+  });
+  d_.bez_datuma_.stavki = undated.count;
+  d_.bez_datuma_.duguje = undated.debit(s_->decimals);
+  d_.bez_datuma_.potrazuje = undated.credit(s_->decimals);
+  s_->tekst.reserve(text_size);
+  for (const dio& p : parts) s_->tekst += p.tekst;
+  struct placed {
+    uint32_t first;
+    const dio* part;
+    size_t from, to;
+  };
+  std::vector<placed> blocks;
+  for (const dio& p : parts)
+    for (const auto& b : p.blokovi) blocks.push_back({b.first, &p, b.from, b.to});
+  std::sort(blocks.begin(), blocks.end(),
+            [](const placed& a, const placed& b) { return a.first < b.first; });
+  s_->zapisi.reserve(postings);
+  for (const placed& b : blocks)
+    s_->zapisi.insert(s_->zapisi.end(), b.part->zapisi.begin() + static_cast<ptrdiff_t>(b.from),
+                      b.part->zapisi.begin() + static_cast<ptrdiff_t>(b.to));
 }
 
 status izrada_dnevnika::read_vouchers(dbf::table& t) {
@@ -276,22 +434,34 @@ zbroj izrada_dnevnika::totals_of_code(uint32_t kod) const {
   if (kod >= by_code_.size()) return z;
   const raw_totals& t = by_code_[kod];
   z.stavki = t.count;
-  z.duguje = decimal::from_units(t.debit, s_->decimals) + t.odd_debit;
-  z.potrazuje = decimal::from_units(t.credit, s_->decimals) + t.odd_credit;
+  z.duguje = t.debit(s_->decimals);
+  z.potrazuje = t.credit(s_->decimals);
   return z;
 }
 
 void izrada_dnevnika::sort_by_date() {
-  // The postings were read in record order: a key of the date and the place
-  // keeps one day's postings so.
+  // The postings were read in record order; one day's postings keep it. A
+  // journal spans a few hundred days: they are counted out, each posting
+  // straight to its place.
   auto& z = s_->zapisi;
-  std::vector<uint64_t> keys(z.size());
-  for (size_t i = 0; i < z.size(); ++i)
-    keys[i] = (static_cast<uint64_t>(static_cast<uint32_t>(z[i].datum.julian())) << 32) | i;
-  std::sort(keys.begin(), keys.end());
-  std::vector<zapis> sorted;
-  sorted.reserve(z.size());
-  for (uint64_t k : keys) sorted.push_back(z[static_cast<size_t>(k & 0xFFFFFFFFu)]);
+  if (z.empty()) return;
+  std::vector<int64_t> day(z.size());
+  for (size_t i = 0; i < z.size(); ++i) day[i] = z[i].datum.julian();
+  const int64_t lo = *std::min_element(day.begin(), day.end());
+  const int64_t hi = *std::max_element(day.begin(), day.end());
+  std::vector<zapis> sorted(z.size());
+  if (hi - lo < (int64_t{1} << 20)) {
+    std::vector<size_t> at(static_cast<size_t>(hi - lo) + 2, 0);
+    for (int64_t d : day) ++at[static_cast<size_t>(d - lo) + 1];
+    for (size_t d = 1; d < at.size(); ++d) at[d] += at[d - 1];
+    for (size_t i = 0; i < z.size(); ++i) sorted[at[static_cast<size_t>(day[i] - lo)]++] = z[i];
+  } else {
+    std::vector<uint64_t> keys(z.size());
+    for (size_t i = 0; i < z.size(); ++i) keys[i] = (static_cast<uint64_t>(day[i] - lo) << 32) | i;
+    std::sort(keys.begin(), keys.end());
+    for (size_t i = 0; i < keys.size(); ++i)
+      sorted[i] = z[static_cast<size_t>(keys[i] & 0xFFFFFFFFu)];
+  }
   z = std::move(sorted);
 }
 
@@ -526,6 +696,71 @@ result<dnevnik> izracunaj_dnevnik(app::workspace& ws, const opcije_dnevnika& o) 
   return izrada_dnevnika(ws, o).run();
 }
 
+// A posting row of the journal, written straight into the page from the
+// stored bytes of its texts: a journal writes a million of them, and each
+// costs about what its bytes cost.
+class redak_dnevnika {
+ public:
+  redak_dnevnika(const dnevnik& d, bool label) : s_(*d.s_), label_(label) {}
+
+  // The rows of `rows` from running number `rb` on. The rows lie in date or
+  // voucher order while their texts lie in record order: the texts of the
+  // rows a little ahead are asked for early, so the memory has them ready.
+  void operator()(platform::html_page& page, const std::vector<uint32_t>& rows, int64_t rb) {
+    constexpr size_t ahead = 8;
+    for (size_t k = 0; k < rows.size(); ++k) {
+      if (k + ahead < rows.size()) {
+        const auto& z = s_.zapisi[rows[k + ahead]];
+        __builtin_prefetch(s_.tekst.data() + z.naziv);
+        __builtin_prefetch(s_.tekst.data() + z.napomena);
+      }
+      if (k + 2 * ahead < rows.size()) __builtin_prefetch(&s_.zapisi[rows[k + 2 * ahead]]);
+      (*this)(page, rows[k], rb++);
+    }
+  }
+
+  void operator()(platform::html_page& page, uint32_t i, int64_t rb) {
+    const dnevnik::spremiste& s = s_;
+    const dnevnik::spremiste::zapis& z = s.zapisi[i];
+    const platform::codepage& cp = *s.page;
+    char b[platform::decimal::format_room];
+    page.begin_row();
+    const auto n = std::to_chars(b, b + sizeof b, rb).ptr - b;
+    page.cell({b, static_cast<size_t>(n)}, platform::cell_align::center);
+    if (label_) page.cell(z.kod < s.oznake.size() ? s.oznake[z.kod] : std::string());
+    if (z.datum != day_) {
+      day_ = z.datum;
+      day_text_ = datum_ispisa(day_);
+    }
+    page.cell(day_text_);
+    page.stored_cell(s.racuni.raw(z.racun), cp);
+    page.stored_cell(s.jedinice.raw(z.soje), cp);
+    page.stored_cell(s.komitenti.raw(z.skom), cp);
+    page.cell(s.imena_komitenata[z.skom]);
+    page.stored_cell(std::string_view(s.tekst).substr(z.naziv, z.naziv_len), cp);
+    decimal d, p;
+    if (z.neobican) {
+      const auto& exact = s.neobicni.at(z.recno);
+      d = exact.first;
+      p = exact.second;
+    } else {
+      d = s.amount(z.duguje);
+      p = s.amount(z.potrazuje);
+    }
+    page.cell({b, app::zarez(d, b)}, platform::cell_align::right, true);
+    page.cell({b, app::zarez(p, b)}, platform::cell_align::right, true);
+    page.stored_cell(std::string_view(s.tekst).substr(z.napomena, z.napomena_len), cp);
+    page.stored_cell(s.pozicije.raw(z.pozicija), cp);
+    page.end_row();
+  }
+
+ private:
+  const dnevnik::spremiste& s_;
+  bool label_;
+  platform::date day_;
+  std::string day_text_ = "//";
+};
+
 namespace {
 
 html_cell amount(const decimal& d) { return html_cell::amount(app::zarez(d)); }
@@ -553,62 +788,13 @@ void write_recapitulation(platform::html_page& page, const dnevnik& d, const blo
   page.close_table();
 }
 
-// The cells of a posting row, kept from row to row so that their texts
-// reuse their room: a journal writes a million of them.
-class redak_stavke {
- public:
-  redak_stavke(const dnevnik& d, bool label) : d_(d), label_(label) {
-    cells_.resize(label ? 12 : 11);
-    cells_[0].align = platform::cell_align::center;
-    for (size_t k : amounts()) {
-      cells_[k].align = platform::cell_align::right;
-      cells_[k].number = true;
-    }
-  }
-
-  const std::vector<html_cell>& operator()(uint32_t i, int64_t rb) {
-    d_.stavka(i, s_);
-    size_t k = 0;
-    cells_[k++].text = std::to_string(rb);
-    if (label_) cells_[k++].text.swap(s_.temeljnica);
-    if (s_.datum != day_) {
-      day_ = s_.datum;
-      day_text_ = datum_ispisa(day_);
-    }
-    cells_[k++].text = day_text_;
-    cells_[k++].text.swap(s_.racun);
-    cells_[k++].text.swap(s_.soje);
-    cells_[k++].text.swap(s_.skom);
-    cells_[k++].text.swap(s_.komitent);
-    cells_[k++].text.swap(s_.naziv);
-    cells_[k++].text = app::zarez(s_.duguje);
-    cells_[k++].text = app::zarez(s_.potrazuje);
-    cells_[k++].text.swap(s_.napomena);
-    cells_[k++].text.swap(s_.pozicija);
-    return cells_;
-  }
-
- private:
-  std::vector<size_t> amounts() const {
-    return label_ ? std::vector<size_t>{8, 9} : std::vector<size_t>{7, 8};
-  }
-
-  const dnevnik& d_;
-  bool label_;
-  std::vector<html_cell> cells_;
-  stavka_dnevnika s_;
-  platform::date day_;
-  std::string day_text_ = "//";
-};
-
 void write_section(platform::html_page& page, const dnevnik& d, const blok_dnevnika& b) {
   page.heading(b.tekst, 3);
   page.open_table();
   page.header_row({"redni broj", "datum", "račun", "jedinica", html_cell("komitent").span(2),
                    "dokument", "duguje", "potražuje", "napomena", "pozicija"});
   int64_t rb = b.prvi_rb;
-  redak_stavke row(d, false);
-  for (uint32_t i : b.stavke) page.row(row(i, rb++));
+  redak_dnevnika(d, false)(page, b.stavke, rb);
   page.row({html_cell("").span(7), amount(b.ukupno.duguje), amount(b.ukupno.potrazuje),
             html_cell("").span(2)});
   page.close_table();
@@ -620,8 +806,7 @@ void write_table(platform::html_page& page, const settings::record& st, const dn
   page.header_row({"redni broj", nalog(st) ? "nalog" : "temeljnica", "datum", "račun", "jedinica",
                    "komitent", "", "dokument", "duguje", "potražuje", "napomena", "pozicija"});
   int64_t rb = b.prvi_rb;
-  redak_stavke row(d, true);
-  for (uint32_t i : b.stavke) page.row(row(i, rb++));
+  redak_dnevnika(d, true)(page, b.stavke, rb);
   page.total_row({html_cell("").span(8), amount(b.ukupno.duguje), amount(b.ukupno.potrazuje),
                   html_cell("").span(2)});
   page.close_table();

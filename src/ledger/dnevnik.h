@@ -19,11 +19,13 @@
 // equal keys in record order), postings in date order (one day in record
 // order).
 //
-// The journal is worked out in one pass over the posting table and one over
-// the voucher table into a plan of blocks (headings, recapitulations,
-// sections, tables, totals) that the writer turns into HTML. A posting of
-// the period is kept in a few dozen bytes until it is written, so a year of
-// a million postings fits in well under a gigabyte.
+// The journal is worked out in one pass over the posting table, its blocks
+// shared among a few workers (data/block_pass.h), and one over the voucher
+// table into a plan of blocks (headings, recapitulations, sections, tables,
+// totals) that the writer turns into HTML, the rows straight from the
+// stored bytes of their texts. A posting of the period is kept in a few
+// dozen bytes until it is written, so a year of a million postings fits in
+// well under a gigabyte.
 #pragma once
 
 #include <cstdint>
@@ -119,6 +121,7 @@ class dnevnik {
 
  private:
   friend class izrada_dnevnika;
+  friend class redak_dnevnika;
   struct spremiste;
 
   opcije_dnevnika opcije_;
@@ -132,7 +135,9 @@ class dnevnik {
   std::unique_ptr<spremiste> s_;
 };
 
-// Works the journal out from `tem` and `promet` as they are.
+// Works the journal out from `tem` and `promet` as they are. damaged naming
+// the first posting whose amount is not a number: a journal never prints it
+// as zero.
 platform::result<dnevnik> izracunaj_dnevnik(app::workspace& ws, const opcije_dnevnika& o);
 
 // Writes the journal into an open page: the firm, the title, the blocks and

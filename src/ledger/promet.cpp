@@ -5,6 +5,7 @@
 
 #include "data/codes.h"
 #include "data/dataset.h"
+#include "data/posting_pass.h"
 #include "ledger/support.h"
 #include "platform/dbf/order.h"
 
@@ -112,11 +113,7 @@ status walk(app::workspace& ws, const std::string& code,
 // (the table's generation tells that no other write came between), and any
 // other change to the table, made by another part of this program or by
 // another program, makes the next use fill it again.
-struct raw_totals {
-  int64_t count = 0;
-  __int128 debit = 0, credit = 0;  // in units of the amount fields' decimals
-  decimal odd_debit, odd_credit;   // values stored in another form
-};
+using raw_totals = data::posting_total;
 
 // Voucher codes to their totals, by open addressing over the stored bytes:
 // a pass over a million postings looks a code up once for each.
@@ -181,29 +178,32 @@ struct totals_cache {
   bool valid = false;
   uint64_t generation = 0;
   int decimals = 2;
-  int codedok = -1, duguje = -1, potrazuje = -1;
+  int codedok = -1;
+  data::posting_amounts amounts;
   code_map by_code;  // stored bytes, trailing blanks cut
 
   void add(const dbf::record_view& r, int sign) {
     if (r.deleted()) return;
     raw_totals& t = by_code.at(r.raw_text(codedok));
     t.count += sign;
-    int64_t u;
-    if (r.units(duguje, u))
-      t.debit += sign * static_cast<__int128>(u);
-    else
-      t.odd_debit += sign < 0 ? -r.number(duguje) : r.number(duguje);
-    if (r.units(potrazuje, u))
-      t.credit += sign * static_cast<__int128>(u);
-    else
-      t.odd_credit += sign < 0 ? -r.number(potrazuje) : r.number(potrazuje);
+    // As the pass reads them: a damaged amount counts as zero, so that the
+    // list still opens and the posting can be mended.
+    data::posting_amount a;
+    if (!amounts.read(r.bytes(), r.recno(), a)) return;
+    if (a.whole) {
+      t.debit_units += sign * static_cast<__int128>(a.d);
+      t.credit_units += sign * static_cast<__int128>(a.p);
+    } else {
+      t.debit_other += sign < 0 ? -a.exact_d : a.exact_d;
+      t.credit_other += sign < 0 ? -a.exact_p : a.exact_p;
+    }
   }
 
   zbroj totals(const raw_totals& t) const {
     zbroj z;
     z.stavki = t.count;
-    z.duguje = decimal::from_units(t.debit, decimals) + t.odd_debit;
-    z.potrazuje = decimal::from_units(t.credit, decimals) + t.odd_credit;
+    z.duguje = t.debit(decimals);
+    z.potrazuje = t.credit(decimals);
     return z;
   }
 };
@@ -231,21 +231,25 @@ result<totals_cache*> fresh_cache(app::workspace& ws) {
   if (c.valid && c.generation == (*t)->generation()) return &c;
   const auto& l = (*t)->fields();
   c.codedok = l.find("codedok");
-  c.duguje = l.find("duguje");
-  c.potrazuje = l.find("potrazuje");
-  if (c.codedok < 0 || c.duguje < 0 || c.potrazuje < 0)
+  auto amounts = data::posting_amounts::of(l);
+  if (c.codedok < 0 || !amounts)
     return status(error_kind::damaged, "Tablica promet nema polja codedok, duguje i potrazuje.",
                   (*t)->path());
-  c.decimals = l[c.duguje].decimals;
+  c.amounts = *amounts;
+  c.decimals = amounts->debit_scale();
   c.by_code.clear();
   c.valid = false;
-  const int length = (*t)->record_length();
-  auto st = (*t)->scan_blocks([&](const char* recs, uint32_t first, uint32_t n) {
-    for (uint32_t i = 0; i < n; ++i)
-      c.add(dbf::record_view(&l, recs + static_cast<size_t>(i) * length, first + i), 1);
-    return true;
-  });
-  if (!st.ok()) return st;
+  const int o_code = l[c.codedok].offset;
+  data::posting_pass<1> pass(c.amounts, l[c.codedok].width);
+  auto found = pass.run(
+      **t, {},
+      [&](auto& w, const char* rec, uint32_t recno) {
+        w.add(w.entry(rec + o_code), 0, w.amount_or_zero(rec, recno));
+        return true;
+      },
+      ws.pass_threads);
+  if (!found) return found.error();
+  for (const auto& m : *found) c.by_code.at(m.code) += m.sums[0];
   c.generation = (*t)->generation();
   c.valid = true;
   return &c;

@@ -198,10 +198,16 @@ parse_fault read_number(const char* p, const char* end, i128& units, int& scale)
 
 // Digits of a magnitude, written backwards from `end`; returns the start.
 char* write_digits(u128 m, char* end) {
-  do {
+  // Most amounts fit 64 bits, whose division by ten is a multiplication.
+  while (m > UINT64_MAX) {
     *--end = static_cast<char>('0' + static_cast<int>(m % 10));
     m /= 10;
-  } while (m != 0);
+  }
+  uint64_t small = static_cast<uint64_t>(m);
+  do {
+    *--end = static_cast<char>('0' + static_cast<int>(small % 10));
+    small /= 10;
+  } while (small != 0);
   return end;
 }
 
@@ -464,12 +470,16 @@ std::strong_ordering operator<=>(const decimal& a, const decimal& b) {
 std::string decimal::to_string(int places) const { return format(places, '.', 0); }
 
 std::string decimal::format(int places, char decimal_mark, char thousands) const {
-  if (overflowed()) return overflow_text;
+  char buf[format_room];
+  return std::string(buf, format_to(buf, places, decimal_mark, thousands));
+}
+
+size_t decimal::format_to(char* out, int places, char decimal_mark, char thousands) const {
+  constexpr std::string_view overflowed_text = overflow_text;
+  if (overflowed()) return overflowed_text.copy(out, overflowed_text.size());
   const decimal& d = places >= 0 ? rounded(places) : *this;
-  if (d.overflowed()) return overflow_text;
-  char buf[96];
-  size_t n = decimal_ops::plain(d, buf, decimal_mark, thousands);
-  return std::string(buf, n);
+  if (d.overflowed()) return overflowed_text.copy(out, overflowed_text.size());
+  return decimal_ops::plain(d, out, decimal_mark, thousands);
 }
 
 result<std::string> decimal::to_field(int width, int decimals) const {

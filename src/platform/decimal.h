@@ -103,6 +103,10 @@ class decimal {
   // `thousands` is not 0, that character between groups of three digits
   // ("1.234.567,89"). Rounds to `places` first.
   std::string format(int places, char decimal_mark, char thousands) const;
+  // The same into `out`, which has room for format_room bytes (for pages
+  // that write a million amounts); returns the length.
+  static constexpr size_t format_room = 96;
+  size_t format_to(char* out, int places, char decimal_mark, char thousands) const;
 
   // The value as a dBase N field of `width` characters with `decimals`
   // places: rounded, right-aligned, blank-padded. invalid_input when it does

@@ -14,7 +14,8 @@ namespace {
 // Lines end as the files of a Windows program do; browsers, word processors
 // and spreadsheets read either.
 constexpr std::string_view eol = "\r\n";
-constexpr size_t flush_at = 64 * 1024;
+// A report of a million rows is written in large pieces.
+constexpr size_t flush_at = 1024 * 1024;
 constexpr std::string_view header_color = "#99ccff";
 
 // Code point -> windows-1250 byte for the upper half of the page, sorted.
@@ -113,6 +114,55 @@ std::string convert(std::string_view utf8, bool escape) {
   return out;
 }
 
+// What each windows-1250 byte of a stored text becomes in a page: exactly
+// what its character in UTF-8 would become through append_converted(), so
+// that a table's text can go onto the page without a round trip through
+// UTF-8.
+class stored_escapes {
+ public:
+  stored_escapes() {
+    const codepage& cp = codepage::cp1250();
+    for (int b = 0; b < 256; ++b) {
+      const char32_t c = cp.code_point(static_cast<char>(b));
+      std::string u;
+      if (c < 0x80) {
+        u.assign(1, static_cast<char>(c));
+      } else if (c < 0x800) {
+        u += static_cast<char>(0xC0 | (c >> 6));
+        u += static_cast<char>(0x80 | (c & 0x3F));
+      } else {
+        u += static_cast<char>(0xE0 | (c >> 12));
+        u += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        u += static_cast<char>(0x80 | (c & 0x3F));
+      }
+      std::string& t = text_[static_cast<size_t>(b)];
+      append_converted(t, u, true);
+      plain_[static_cast<size_t>(b)] = t.size() == 1 && t[0] == static_cast<char>(b);
+    }
+  }
+
+  void append(std::string& out, std::string_view cp1250) const {
+    size_t from = 0;
+    for (size_t i = 0; i < cp1250.size(); ++i) {
+      const auto b = static_cast<unsigned char>(cp1250[i]);
+      if (plain_[b]) continue;
+      out.append(cp1250.data() + from, i - from);
+      out += text_[b];
+      from = i + 1;
+    }
+    out.append(cp1250.data() + from, cp1250.size() - from);
+  }
+
+ private:
+  std::array<std::string, 256> text_;
+  std::array<bool, 256> plain_{};
+};
+
+const stored_escapes& stored() {
+  static const stored_escapes e;
+  return e;
+}
+
 bool is_color(std::string_view s) {
   if (s.size() != 7 || s[0] != '#') return false;
   return std::all_of(s.begin() + 1, s.end(), [](char c) {
@@ -123,10 +173,11 @@ bool is_color(std::string_view s) {
 // A spreadsheet that opens the page reads a cell starting with one of these
 // as a formula.
 bool formula_like(std::string_view t) {
-  size_t i = t.find_first_not_of(" \t\r\n");
-  if (i == std::string_view::npos) return false;
-  char c = t[i];
-  return c == '=' || c == '+' || c == '-' || c == '@';
+  for (char c : t) {
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
+    return c == '=' || c == '+' || c == '-' || c == '@';
+  }
+  return false;
 }
 
 // The text a reader sees of markup: the tags left out.
@@ -360,7 +411,9 @@ void html_page::line_break() { write_line("<BR>"); }
 
 void html_page::paragraph(std::string_view utf8) { write_line("<P>" + html_escape(utf8) + "</P>"); }
 
-void html_page::list_item(std::string_view utf8) { write_line("<LI>" + html_escape(utf8) + "</LI>"); }
+void html_page::list_item(std::string_view utf8) {
+  write_line("<LI>" + html_escape(utf8) + "</LI>");
+}
 
 void html_page::page_break() { write_line("<P CLASS=\"breakhere\"></P>"); }
 
@@ -417,37 +470,71 @@ void html_page::total_row(const std::vector<html_cell>& cells) {
   write_line("</TR>");
 }
 
+void html_page::begin_row() {
+  if (!in_table_) return fail(misuse(path_, "row outside a table"));
+  enter_body();
+  write_line("<TR>");
+}
+
+void html_page::end_row() { write_line("</TR>"); }
+
+void html_page::cell(std::string_view utf8, cell_align align, bool number) {
+  if (!error_.ok()) return;
+  if (!file_) return fail(misuse(path_, "written after finish"));
+  open_cell(false, false, false, align, 1, 1, {},
+            !(number && plain_number(utf8)) && formula_like(utf8));
+  append_converted(buffer_, utf8, true);
+  close_cell(false, false, false);
+}
+
+void html_page::stored_cell(std::string_view bytes, const codepage& page, cell_align align) {
+  if (page.number() != 1250) return cell(page.to_utf8(bytes), align);
+  if (!error_.ok()) return;
+  if (!file_) return fail(misuse(path_, "written after finish"));
+  open_cell(false, false, false, align, 1, 1, {}, formula_like(bytes));
+  stored().append(buffer_, bytes);
+  close_cell(false, false, false);
+}
+
 void html_page::write_cells(const std::vector<html_cell>& cells, bool header, bool total) {
   if (!error_.ok()) return;
   if (!file_) return fail(misuse(path_, "written after finish"));
-  // Each cell is composed straight into the buffer: a report writes
-  // millions of them.
   for (const html_cell& c : cells) {
-    std::string& s = buffer_;
-    s += header ? "<TH" : "<TD";
-    cell_align align = header ? cell_align::center : c.align;
-    if (align == cell_align::center) s += " ALIGN=\"center\"";
-    if (align == cell_align::right) s += " ALIGN=\"right\"";
-    if (c.colspan > 1) (s += " COLSPAN=\"") += std::to_string(c.colspan) + "\"";
-    if (c.rowspan > 1) (s += " ROWSPAN=\"") += std::to_string(c.rowspan) + "\"";
-    if (header || total)
-      (s += " BGCOLOR=\"") += std::string(header_color) + "\"";
-    else if (is_color(c.background))
-      (s += " BGCOLOR=\"") += c.background + "\"";
-    bool as_number = c.number && plain_number(c.text);
-    if (!as_number && (c.markup ? formula_like(without_tags(c.text)) : formula_like(c.text)))
-      s += " STYLE=\"mso-number-format:'\\@'\"";
-    s += '>';
+    const bool as_number = c.number && plain_number(c.text);
+    const bool as_text =
+        !as_number && (c.markup ? formula_like(without_tags(c.text)) : formula_like(c.text));
     const bool bold = header || total || c.bold;
-    if (bold) s += "<B>";
-    if (c.italic) s += "<I>";
-    append_converted(s, c.text, !c.markup);
-    if (c.italic) s += "</I>";
-    if (bold) s += "</B>";
-    s += header ? "</TH>" : "</TD>";
-    s += eol;
+    open_cell(header, bold, c.italic, header ? cell_align::center : c.align, c.colspan, c.rowspan,
+              header || total ? header_color : std::string_view(c.background), as_text);
+    append_converted(buffer_, c.text, !c.markup);
+    close_cell(header, bold, c.italic);
   }
-  if (buffer_.size() >= flush_at) flush();
+}
+
+// A cell's opening tags, composed straight into the buffer: a report
+// writes millions of cells, each on a line of its own.
+void html_page::open_cell(bool header, bool bold, bool italic, cell_align align, int colspan,
+                          int rowspan, std::string_view background, bool as_text) {
+  std::string& s = buffer_;
+  s += header ? "<TH" : "<TD";
+  if (align == cell_align::center) s += " ALIGN=\"center\"";
+  if (align == cell_align::right) s += " ALIGN=\"right\"";
+  if (colspan > 1) (s += " COLSPAN=\"") += std::to_string(colspan) + "\"";
+  if (rowspan > 1) (s += " ROWSPAN=\"") += std::to_string(rowspan) + "\"";
+  if (is_color(background)) ((s += " BGCOLOR=\"") += background) += "\"";
+  if (as_text) s += " STYLE=\"mso-number-format:'\\@'\"";
+  s += '>';
+  if (bold) s += "<B>";
+  if (italic) s += "<I>";
+}
+
+void html_page::close_cell(bool header, bool bold, bool italic) {
+  std::string& s = buffer_;
+  if (italic) s += "</I>";
+  if (bold) s += "</B>";
+  s += header ? "</TH>" : "</TD>";
+  s += eol;
+  if (s.size() >= flush_at) flush();
 }
 
 void html_page::close_table() {

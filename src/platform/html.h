@@ -25,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/codepage.h"
 #include "platform/date.h"
 #include "platform/env.h"
 #include "platform/status.h"
@@ -157,6 +158,21 @@ class html_page {
   void total_row(const std::vector<html_cell>& cells);
   void close_table();
 
+  // A body row written cell by cell straight into the page, for tables of
+  // very many rows (a journal's million postings): the markup and the rules
+  // of row(), without building the cells first. Between begin_row() and
+  // end_row() only cells.
+  void begin_row();
+  // The cell of html_cell(utf8).aligned(align), or with `number` of
+  // html_cell::amount(utf8).
+  void cell(std::string_view utf8, cell_align align = cell_align::left, bool number = false);
+  // A text as a table stores it, in the table's code page: the same cell as
+  // cell() of that text in UTF-8, for windows-1250 without converting it
+  // there and back.
+  void stored_cell(std::string_view bytes, const codepage& page,
+                   cell_align align = cell_align::left);
+  void end_row();
+
   // Closes an open table, ends the page, and puts it in place of the
   // report's file. The first error of the writing, or of the replace, comes
   // back; then the previous report is untouched and the temporary removed.
@@ -174,6 +190,9 @@ class html_page {
 
   void write_line(std::string_view cp1250_line);
   void write_cells(const std::vector<html_cell>& cells, bool header, bool total);
+  void open_cell(bool header, bool bold, bool italic, cell_align align, int colspan, int rowspan,
+                 std::string_view background, bool as_text);
+  void close_cell(bool header, bool bold, bool italic);
   void enter_body();
   void fail(status s);
   void flush();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/dataset.h"
+#include "data/posting_pass.h"
 #include "platform/dbf/view.h"
 #include "platform/text.h"
 #include "settings/catalogue.h"
@@ -36,54 +37,46 @@ platform::result<std::shared_ptr<platform::dbf::table>> open_table(const app::wo
   return t;
 }
 
-decimal sums::debit(int debit_scale) const {
-  return decimal::from_units(debit_units, debit_scale) + debit_other;
-}
-
-decimal sums::credit(int credit_scale) const {
-  return decimal::from_units(credit_units, credit_scale) + credit_other;
-}
-
-void add_posting(sums& s, const dbf::record_view& r, int debit, int credit) {
-  int64_t u;
-  if (r.units(debit, u))
-    s.debit_units += u;
-  else
-    s.debit_other += r.number(debit);
-  if (r.units(credit, u))
-    s.credit_units += u;
-  else
-    s.credit_other += r.number(credit);
-  ++s.count;
-}
-
-status sum_postings(dbf::table& promet, const std::optional<date_range>& period,
-                    posting_sums& out) {
+status sum_postings(dbf::table& promet, const std::optional<date_range>& period, posting_sums& out,
+                    int threads) {
   const dbf::layout& l = promet.fields();
-  const int racun = l.find("racun"), debit = l.find("duguje"), credit = l.find("potrazuje");
-  const int datum = l.find("datum");
-  if (racun < 0 || debit < 0 || credit < 0 || (period && datum < 0))
+  const int racun = l.find("racun"), datum = l.find("datum");
+  auto amounts = data::posting_amounts::of(l);
+  if (racun < 0 || !amounts || (period && datum < 0))
     return status(error_kind::invalid_input,
                   "Tablica promet nema polja računa, datuma i iznosa koja su potrebna za salda.",
                   promet.path());
-  out.debit_scale = l[debit].decimals;
-  out.credit_scale = l[credit].decimals;
+  out.debit_scale = amounts->debit_scale();
+  out.credit_scale = amounts->credit_scale();
   // Dates compare as their stored text (YYYYMMDD); an empty end is open.
   std::string from, to;
   if (period) {
     if (!period->from.empty()) from = period->from.dtos();
     if (!period->to.empty()) to = period->to.dtos();
   }
-  entry_cache of_account(out.by_account);
-  return for_each_live(promet, [&](const dbf::record_view& r) {
-    account_sums& s = of_account(trim_right(r.raw(racun)));
-    add_posting(s.all, r, debit, credit);
-    if (period) {
-      std::string_view day = r.raw(datum);
-      if ((from.empty() || day >= from) && (to.empty() || day <= to))
-        add_posting(s.period, r, debit, credit);
-    }
-  });
+  const int o_racun = l[racun].offset, o_datum = period ? l[datum].offset : 0;
+  data::posting_pass<2> pass(*amounts, l[racun].width);
+  auto found = pass.run(
+      promet, damaged_balance,
+      [&](auto& w, const char* rec, uint32_t recno) {
+        const data::posting_amount* a = w.amount(rec, recno);
+        if (!a) return false;
+        const uint32_t e = w.entry(rec + o_racun);
+        w.add(e, 0, *a);
+        if (period) {
+          std::string_view day(rec + o_datum, 8);
+          if ((from.empty() || day >= from) && (to.empty() || day <= to)) w.add(e, 1, *a);
+        }
+        return true;
+      },
+      threads);
+  if (!found) return found.error();
+  for (const auto& m : *found) {
+    account_sums& s = out.by_account[m.code];
+    s.all += m.sums[0];
+    s.period += m.sums[1];
+  }
+  return {};
 }
 
 int whole_setting(const decimal& d, int otherwise) {

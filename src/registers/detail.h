@@ -21,6 +21,7 @@
 
 #include "app/workspace.h"
 #include "data/mirror.h"
+#include "data/posting_sums.h"
 #include "platform/codepage.h"
 #include "platform/date.h"
 #include "platform/dbf/live.h"
@@ -51,18 +52,7 @@ platform::result<std::shared_ptr<platform::dbf::table>> open_table(const app::wo
 // Debit and credit of the postings of one account, summed in whole units of
 // the fields' declared decimals until the end; a field in another form
 // (more decimals than declared) is summed as a decimal beside them.
-struct sums {
-  __int128 debit_units = 0, credit_units = 0;
-  platform::decimal debit_other, credit_other;
-  int64_t count = 0;
-
-  // The sums, the units read in the fields' declared decimals.
-  platform::decimal debit(int debit_scale) const;
-  platform::decimal credit(int credit_scale) const;
-  platform::decimal balance(int debit_scale, int credit_scale) const {
-    return debit(debit_scale) - credit(credit_scale);
-  }
-};
+using sums = data::posting_total;
 
 struct account_sums {
   sums all;     // every date
@@ -113,15 +103,16 @@ class entry_cache {
   typename Map::mapped_type* last_ = nullptr;
 };
 
+// The message of a balance that a damaged amount leaves unknown.
+inline constexpr const char* damaged_balance =
+    "Iznos knjiženja nije ispravan broj; salda se ne mogu izračunati.";
+
 // One pass over the postings table: the non-deleted postings by account,
 // and within `period` when one is given. invalid_input when the table lacks
-// racun, duguje or potrazuje.
+// racun, duguje or potrazuje; damaged naming the first posting whose amount
+// is not a number. `threads` as data::pass_threads takes them.
 platform::status sum_postings(platform::dbf::table& promet, const std::optional<date_range>& period,
-                              posting_sums& out);
-
-// Adds one posting's debit and credit (fields `debit`, `credit` of `r`) to
-// `s` and counts it.
-void add_posting(sums& s, const platform::dbf::record_view& r, int debit, int credit);
+                              posting_sums& out, int threads = 0);
 
 // A whole-number setting as the prints read it: its integer part;
 // `otherwise` when that is not between -1000 and 1000.

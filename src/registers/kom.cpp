@@ -5,6 +5,7 @@
 
 #include "app/activity_log.h"
 #include "data/catalogue.h"
+#include "data/posting_pass.h"
 #include "registers/records.h"
 
 namespace registers {
@@ -37,43 +38,47 @@ std::string look_up(const app::workspace& ws, std::string_view skom, F answer) {
   return r ? answer(*r) : blanks100;
 }
 
-// The sums of one partner while a pass runs: debit and credit of the
-// postings counted for the balance, their count, and the invoice totals.
+// The sums of one partner while a pass runs: the invoice totals.
 struct running {
-  detail::sums balance;
-  int64_t count = 0;
   decimal ugovori, narudzbenice, ukupno;
 };
 
 using running_map = std::unordered_map<std::string, running, detail::string_hash, std::equal_to<>>;
 
 // One pass over the postings: by partner code (the table's bytes, trailing
-// blanks removed), only `only` when given; `total` gets the balance of all
-// partners.
-status pass_postings(dbf::table& promet, int kork3, const std::optional<std::string>& only,
-                     running_map& out, detail::sums& total, int& debit_scale, int& credit_scale) {
+// blanks removed), only `only` when given. Of a partner: sum 0 every
+// posting of the class choice, sum 1 those counted for the balance.
+result<std::vector<data::posting_pass<2>::merged>> pass_postings(
+    dbf::table& promet, int kork3, const std::optional<std::string>& only, int threads,
+    int& debit_scale, int& credit_scale) {
   const dbf::layout& l = promet.fields();
-  const int skom = l.find("skom"), racun = l.find("racun"), debit = l.find("duguje"),
-            credit = l.find("potrazuje");
-  if (skom < 0 || racun < 0 || debit < 0 || credit < 0)
+  const int skom = l.find("skom"), racun = l.find("racun");
+  auto amounts = data::posting_amounts::of(l);
+  if (skom < 0 || racun < 0 || !amounts)
     return status(error_kind::invalid_input,
                   "Tablica promet nema polja komitenta, računa i iznosa koja su potrebna za salda.",
                   promet.path());
-  debit_scale = l[debit].decimals;
-  credit_scale = l[credit].decimals;
+  debit_scale = amounts->debit_scale();
+  credit_scale = amounts->credit_scale();
   const bool without_129 = kork3 == 1 || kork3 == 3;
-  detail::entry_cache of_partner(out);
-  return detail::for_each_live(promet, [&](const dbf::record_view& r) {
-    std::string_view key = detail::trim_right(r.raw(skom));
-    if (only && key != *only) return;
-    std::string_view account = detail::trim(r.raw(racun));
-    if (!u_klasi(kork3, account)) return;
-    if (!key.empty()) detail::add_posting(total, r, debit, credit);
-    running& p = of_partner(key);
-    ++p.count;
-    if (!(without_129 && account.starts_with("129")))
-      detail::add_posting(p.balance, r, debit, credit);
-  });
+  const int o_skom = l[skom].offset, w_skom = l[skom].width;
+  const int o_racun = l[racun].offset, w_racun = l[racun].width;
+  data::posting_pass<2> pass(*amounts, w_skom);
+  return pass.run(
+      promet, detail::damaged_balance,
+      [&](auto& w, const char* rec, uint32_t recno) {
+        if (only && data::stored_text(rec + o_skom, w_skom) != *only) return true;
+        std::string_view account =
+            detail::trim(std::string_view(rec + o_racun, static_cast<size_t>(w_racun)));
+        if (!u_klasi(kork3, account)) return true;
+        const data::posting_amount* a = w.amount(rec, recno);
+        if (!a) return false;
+        const uint32_t e = w.entry(rec + o_skom);
+        w.add(e, 0, *a);
+        if (!(without_129 && account.starts_with("129"))) w.add(e, 1, *a);
+        return true;
+      },
+      threads);
 }
 
 // One pass over the incoming invoices of all four books.
@@ -112,21 +117,21 @@ result<salda_komitenata> sums(const app::workspace& ws, int kork3,
   std::optional<std::string> key;
   if (only) key = *detail::in_page((*promet)->fields().page(), detail::trim_right(*only));
 
-  running_map postings, invoices;
+  running_map invoices;
   detail::sums total;
   int debit_scale = 2, credit_scale = 2;
-  if (auto st = pass_postings(**promet, kork3, key, postings, total, debit_scale, credit_scale);
-      !st.ok())
-    return st;
+  auto postings = pass_postings(**promet, kork3, key, ws.pass_threads, debit_scale, credit_scale);
+  if (!postings) return postings.error();
   if (auto st = pass_invoices(**kur, key, invoices); !st.ok()) return st;
 
   const auto& page = (*promet)->fields().page();
-  for (const auto& [code, r] : postings) {
+  for (const auto& m : *postings) {
     // An empty code has no balance and no postings of its own.
-    if (code.empty()) continue;
-    promet_komitenta& p = out.komitenti[page.to_utf8(code)];
-    p.saldo = r.balance.balance(debit_scale, credit_scale);
-    p.stavki = r.count;
+    if (m.code.empty()) continue;
+    total += m.sums[0];
+    promet_komitenta& p = out.komitenti[page.to_utf8(m.code)];
+    p.saldo = m.sums[1].balance(debit_scale, credit_scale);
+    p.stavki = m.sums[0].count;
   }
   const auto& kur_page = (*kur)->fields().page();
   for (const auto& [code, r] : invoices) {

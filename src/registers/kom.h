@@ -98,7 +98,9 @@ struct salda_komitenata {
 // One pass over the non-deleted postings and one over the non-deleted
 // incoming invoices, whatever filter a window keeps, under the class choice
 // `kork3`. not_found when a table is not open; invalid_input when it lacks
-// the fields the sums need; the engine's error when it cannot be read.
+// the fields the sums need; the engine's error when it cannot be read;
+// damaged naming the first posting of the choice whose amount is not a
+// number.
 platform::result<salda_komitenata> salda_svih_komitenata(const app::workspace& ws, int kork3);
 
 // The sums of one partner under `kork3`, each from a pass of its own (the

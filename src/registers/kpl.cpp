@@ -68,7 +68,8 @@ result<salda> saldo_svih(const app::workspace& ws) {
   auto promet = detail::open_table(ws, "promet");
   if (!promet) return promet.error();
   detail::posting_sums sums;
-  if (auto st = detail::sum_postings(**promet, std::nullopt, sums); !st.ok()) return st;
+  if (auto st = detail::sum_postings(**promet, std::nullopt, sums, ws.pass_threads); !st.ok())
+    return st;
   salda out;
   const auto& page = (*promet)->fields().page();
   out.racuni.reserve(sums.by_account.size());

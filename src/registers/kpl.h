@@ -73,7 +73,9 @@ struct salda {
 
 // One pass over the postings for the chart window: every account's balance
 // and count, and the ledger balance. not_found when the postings are not
-// open; the engine's error when the table cannot be read.
+// open; the engine's error when the table cannot be read; damaged naming
+// the first posting whose amount is not a number (no balance is then shown
+// as if that amount were zero).
 platform::result<salda> saldo_svih(const app::workspace& ws);
 
 // Whether the chart window and its print leave the per-account balances

@@ -42,7 +42,8 @@ result<std::string> ispis(app::workspace& ws, const ispis_opcije& o) {
   if (o.korkplpromet) {
     auto promet = detail::open_table(ws, "promet");
     if (!promet) return promet.error();
-    if (auto st = detail::sum_postings(**promet, detail::date_range{o.datod, o.datdo}, sums);
+    if (auto st = detail::sum_postings(**promet, detail::date_range{o.datod, o.datdo}, sums,
+                                       ws.pass_threads);
         !st.ok())
       return st;
   }

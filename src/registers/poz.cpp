@@ -4,6 +4,7 @@
 #include <set>
 
 #include "data/catalogue.h"
+#include "data/posting_pass.h"
 #include "platform/dbf/view.h"
 #include "registers/kom.h"
 #include "registers/records.h"
@@ -28,13 +29,6 @@ std::optional<std::string> name_of(const app::workspace& ws, std::string_view po
   return r->text("imepoz");
 }
 
-// Debit and credit of one position's postings: all of them counted, those
-// on expense and on revenue accounts (within the period) summed.
-struct running {
-  int64_t count = 0;
-  detail::sums expenses, revenues;
-};
-
 // What a side realised: the size of its balance, whichever way it leans.
 decimal realised(const detail::sums& s, int debit_scale, int credit_scale) {
   decimal d = s.balance(debit_scale, credit_scale);
@@ -46,9 +40,9 @@ result<salda_pozicija> sums(const app::workspace& ws, platform::date datdo,
   auto promet = detail::open_table(ws, "promet");
   if (!promet) return promet.error();
   const dbf::layout& l = (*promet)->fields();
-  const int poz = l.find("pozicija"), racun = l.find("racun"), debit = l.find("duguje"),
-            credit = l.find("potrazuje"), datum = l.find("datum");
-  if (poz < 0 || racun < 0 || debit < 0 || credit < 0 || datum < 0)
+  const int poz = l.find("pozicija"), racun = l.find("racun"), datum = l.find("datum");
+  auto amounts = data::posting_amounts::of(l);
+  if (poz < 0 || racun < 0 || !amounts || datum < 0)
     return status(error_kind::invalid_input,
                   "Tablica promet nema polja pozicije, računa, datuma i iznosa koja su potrebna "
                   "za ostvarenje.",
@@ -62,26 +56,36 @@ result<salda_pozicija> sums(const app::workspace& ws, platform::date datdo,
   }
   // Dates compare as their stored text (YYYYMMDD).
   const std::string to = datdo.empty() ? std::string() : datdo.dtos();
-  std::unordered_map<std::string, running, detail::string_hash, std::equal_to<>> by;
-  detail::entry_cache of_position(by);
-  auto st = detail::for_each_live(**promet, [&](const dbf::record_view& r) {
-    std::string_view code = detail::trim_right(r.raw(poz));
-    if (key && code != *key) return;
-    running& p = of_position(code);
-    ++p.count;
-    if (!to.empty() && r.raw(datum) > to) return;
-    std::string_view account = detail::trim(r.raw(racun));
-    const char c = account.empty() ? '\0' : account.front();
-    if (c == '3' || c == '4') detail::add_posting(p.expenses, r, debit, credit);
-    if (c == '6' || c == '7') detail::add_posting(p.revenues, r, debit, credit);
-  });
-  if (!st.ok()) return st;
-  const int ds = l[debit].decimals, cs = l[credit].decimals;
-  for (const auto& [code, r] : by) {
-    promet_pozicije& p = out.pozicije[l.page().to_utf8(code)];
-    p.stavki = r.count;
-    p.rashodi = realised(r.expenses, ds, cs);
-    p.prihodi = realised(r.revenues, ds, cs);
+  const int o_poz = l[poz].offset, w_poz = l[poz].width, o_datum = l[datum].offset;
+  const int o_racun = l[racun].offset, w_racun = l[racun].width;
+  // Of a position: sum 0 counts every posting, 1 the expenses and 2 the
+  // revenues of the period.
+  data::posting_pass<3> pass(*amounts, w_poz);
+  auto found = pass.run(
+      **promet, detail::damaged_balance,
+      [&](auto& w, const char* rec, uint32_t recno) {
+        if (key && data::stored_text(rec + o_poz, w_poz) != *key) return true;
+        const uint32_t e = w.entry(rec + o_poz);
+        w.add(e, 0, data::posting_amount{});
+        if (!to.empty() && std::string_view(rec + o_datum, 8) > to) return true;
+        std::string_view account =
+            detail::trim(std::string_view(rec + o_racun, static_cast<size_t>(w_racun)));
+        const char c = account.empty() ? '\0' : account.front();
+        const size_t side = c == '3' || c == '4' ? 1 : c == '6' || c == '7' ? 2 : 0;
+        if (side == 0) return true;
+        const data::posting_amount* a = w.amount(rec, recno);
+        if (!a) return false;
+        w.add(e, side, *a);
+        return true;
+      },
+      ws.pass_threads);
+  if (!found) return found.error();
+  const int ds = amounts->debit_scale(), cs = amounts->credit_scale();
+  for (const auto& m : *found) {
+    promet_pozicije& p = out.pozicije[l.page().to_utf8(m.code)];
+    p.stavki = m.sums[0].count;
+    p.rashodi = realised(m.sums[1], ds, cs);
+    p.prihodi = realised(m.sums[2], ds, cs);
   }
   return out;
 }

@@ -69,7 +69,8 @@ redak_pozicije redak(const salda_pozicija& s, std::string_view pozicija,
 
 // One pass over the non-deleted postings, whatever filter a window keeps;
 // `datdo` limits the realised amounts when it is set. not_found when the
-// postings are not open; invalid_input when they lack the fields.
+// postings are not open; invalid_input when they lack the fields; damaged
+// naming the first posting of a realised amount that is not a number.
 platform::result<salda_pozicija> salda_svih_pozicija(const app::workspace& ws,
                                                      platform::date datdo);
 

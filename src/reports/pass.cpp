@@ -9,39 +9,10 @@
 namespace reports {
 
 namespace dbf = platform::dbf;
+using data::blank_field;
 using platform::decimal;
 using platform::error_kind;
 using platform::status;
-
-namespace {
-
-// Only blanks (or the NULs some writers pad with): an empty code, or a zero
-// amount. Word by word, as most fields of a posting are mostly blanks.
-bool blank(const char* p, int width) {
-  constexpr uint64_t blanks = 0x2020202020202020ull;
-  int i = 0;
-  for (; i + 8 <= width; i += 8) {
-    uint64_t w;
-    std::memcpy(&w, p + i, 8);
-    if (w != blanks) break;
-  }
-  for (; i < width; ++i)
-    if (p[i] != ' ' && p[i] != '\0') return false;
-  return true;
-}
-
-}  // namespace
-
-std::string_view stored_text(const char* p, int width) {
-  return platform::trim_right({p, static_cast<size_t>(width)}, platform::field_padding);
-}
-
-const char* blank_padded(const char* key, int width, std::string& scratch) {
-  if (!std::memchr(key, '\0', static_cast<size_t>(width))) return key;
-  scratch.assign(key, static_cast<size_t>(width));
-  std::replace(scratch.begin(), scratch.end(), '\0', ' ');
-  return scratch.data();
-}
 
 void add_into(sums& t, const sums& x, std::vector<exact_amounts>& odd,
               const std::vector<exact_amounts>& x_odd) {
@@ -84,12 +55,56 @@ code_filter::code_filter(const choice& c, const platform::codepage& page, int wi
 bool code_filter::takes(const char* field) const {
   if (!active_) return true;
   const int w = codes_.width();
-  if (blank(field, w)) return empty_ok_;
+  if (blank_field(field, w)) return empty_ok_;
   if (codes_.find(field) >= 0) return true;
   // Padded with NULs by another writer: the same code.
   std::string padded;
-  const char* same = blank_padded(field, w, padded);
+  const char* same = data::blank_padded(field, w, padded);
   return same != field && codes_.find(same) >= 0;
+}
+
+bool pair_sums::add(uint64_t key, int64_t d, int64_t p, bool nonzero, __int128& carry_d,
+                    __int128& carry_p) {
+  const size_t mask = slots_.size() - 1;
+  size_t i = home(key);
+  for (;; i = (i + 1) & mask) {
+    if (slots_[i].key == key) break;
+    if (slots_[i].key == free_key) {
+      if ((used_ + 1) * 4 > slots_.size() * 3) {
+        grow();
+        return add(key, d, p, nonzero, carry_d, carry_p);
+      }
+      slots_[i].key = key;
+      ++used_;
+      break;
+    }
+  }
+  slot& s = slots_[i];
+  ++s.n;
+  s.nonzero |= nonzero;
+  int64_t sd, sp;
+  if (__builtin_add_overflow(s.d, d, &sd) || __builtin_add_overflow(s.p, p, &sp)) {
+    carry_d = static_cast<__int128>(s.d) + d;
+    carry_p = static_cast<__int128>(s.p) + p;
+    s.d = s.p = 0;
+    return false;
+  }
+  s.d = sd;
+  s.p = sp;
+  return true;
+}
+
+void pair_sums::grow() {
+  std::vector<slot> bigger(slots_.size() * 2);
+  --shift_;
+  const size_t mask = bigger.size() - 1;
+  for (const slot& s : slots_) {
+    if (s.key == free_key) continue;
+    size_t i = home(s.key);
+    while (bigger[i].key != free_key) i = (i + 1) & mask;
+    bigger[i] = s;
+  }
+  slots_.swap(bigger);
 }
 
 pass_worker::pass_worker(const pass_plan& plan)
@@ -107,7 +122,7 @@ const voucher_info& pass_worker::info_of(const char* code) {
   if (std::memcmp(code, last_code_.data(), w) == 0) return last_info_;
   last_code_.assign(code, w);
   last_info_ = voucher_info{};
-  std::string_view c = stored_text(code, plan_.w_code);
+  std::string_view c = data::stored_text(code, plan_.w_code);
   if (!c.empty() && plan_.headers) {
     auto it = plan_.headers->find(std::string(c));
     if (it != plan_.headers->end()) last_info_ = it->second;
@@ -118,13 +133,21 @@ const voucher_info& pass_worker::info_of(const char* code) {
   return last_info_;
 }
 
-void pass_worker::take(const char* records, uint32_t first, uint32_t n) {
-  // Pieces come in the order of their records: after a damaged one the rest
-  // of this worker's records can only lie further on.
-  if (!failure_.ok()) return;
+void pass_worker::carry(uint32_t a, uint32_t u, uint32_t k, bool unit_side, bool ps, __int128 d,
+                        __int128 p) {
+  exact_booking b{a, u, k, unit_side, {}};
+  b.e.d = decimal::from_units(d, plan_.amounts->debit_scale());
+  b.e.p = decimal::from_units(p, plan_.amounts->credit_scale());
+  if (ps) b.e.od = b.e.d, b.e.op = b.e.p;
+  exact.push_back(b);
+}
+
+bool pass_worker::take(const char* records, uint32_t first, uint32_t n) {
+  if (!failure_.ok()) return false;
   const pass_plan& p = plan_;
-  const dbf::layout& l = *p.fields;
+  const data::posting_amounts& amounts = *p.amounts;
   const size_t rl = static_cast<size_t>(p.record_length);
+  constexpr uint32_t none = pair_sums::none;
   for (uint32_t i = 0; i < n; ++i) {
     const char* rec = records + i * rl;
     if (rec[0] == '*') continue;
@@ -149,39 +172,30 @@ void pass_worker::take(const char* records, uint32_t first, uint32_t n) {
     if (!p.units->takes(rec + p.o_soje)) continue;
     if ((p.split_poz || p.filter_poz) && !p.positions->takes(rec + p.o_poz)) continue;
 
-    dbf::record_view r(&l, rec, first + i);
     int64_t du = 0, pu = 0;
-    // A posting has a debit or a credit: the other field is blank, and a
-    // blank amount is zero.
-    const bool whole_d = blank(rec + p.o_dug, p.w_dug) || r.units(p.f_dug, du);
-    const bool whole_p = blank(rec + p.o_pot, p.w_pot) || r.units(p.f_pot, pu);
-    sums x;
-    x.n = 1;
-    if (whole_d && whole_p) {
-      x.nonzero = du != 0 || pu != 0;
-    } else {
-      // Read exactly; what units() left in its output does not count.
-      bool ok_d = true, ok_p = true;
-      decimal dd = whole_d ? decimal() : r.number(p.f_dug, &ok_d);
-      decimal pd = whole_p ? decimal() : r.number(p.f_pot, &ok_p);
-      if (!ok_d || !ok_p) {
+    const bool whole = amounts.units(rec, du, pu);
+    decimal dd, pd;
+    if (!whole) {
+      if (!amounts.exact(dbf::record_view(p.fields, rec, first + i), dd, pd)) {
+        failed_at_ = first + i;
         failure_ = status(error_kind::damaged,
                           "Iznos knjiženja nije ispravan broj; bilanca se ne može ispisati.",
-                          "promet.dbf, zapis " + std::to_string(first + i));
-        failed_at_ = first + i;
-        return;
+                          "promet.dbf, zapis " + std::to_string(failed_at_));
+        return false;
       }
-      if (!whole_d) du = 0;
-      if (!whole_p) pu = 0;
-      x.nonzero = du != 0 || pu != 0 || !dd.is_zero() || !pd.is_zero();
-      x.odd = static_cast<int32_t>(odd.size());
-      odd.push_back({dd, pd, ps ? dd : decimal(), ps ? pd : decimal()});
+      du = pu = 0;
     }
-    x.d = du;
-    x.p = pu;
-    if (ps) x.od = du, x.op = pu;
+    const bool nonzero = whole ? (du != 0 || pu != 0) : (!dd.is_zero() || !pd.is_zero());
     if (no_date) {
-      add_into(undated, x, odd, odd);
+      ++undated.n;
+      undated.d += du;
+      undated.p += pu;
+      if (ps) undated.od += du, undated.op += pu;
+      undated.nonzero = undated.nonzero || nonzero;
+      if (!whole) {
+        undated_exact += {dd, pd, ps ? dd : decimal(), ps ? pd : decimal()};
+        undated_odd = true;
+      }
       continue;
     }
 
@@ -203,18 +217,20 @@ void pass_worker::take(const char* records, uint32_t first, uint32_t n) {
       key = account_key_.data();
     }
     const uint32_t a = accounts.add(key);
-    if (a == account_sums.size()) account_sums.emplace_back();
-    add_into(account_sums[a], x, odd, odd);
-
-    if (p.by_unit && !blank(rec + p.o_soje, p.w_soje)) {
-      const uint32_t u = units.add(rec + p.o_soje);
-      if (u == unit_sums.size()) unit_sums.emplace_back();
-      add_into(unit_sums[u], x, odd, odd);
-      unit_bookings.push_back({a, u, du, pu, x.odd, ps, x.nonzero});
-    }
-    if (p.by_partner && !blank(rec + p.o_skom, p.w_skom))
-      partner_bookings.push_back({a, partners.add(rec + p.o_skom), du, pu, x.odd, ps, x.nonzero});
+    const uint32_t u =
+        p.by_unit && !blank_field(rec + p.o_soje, p.w_soje) ? units.add(rec + p.o_soje) : none;
+    const uint32_t k = p.by_partner && !blank_field(rec + p.o_skom, p.w_skom)
+                           ? partners.add(rec + p.o_skom)
+                           : none;
+    __int128 cd, cp;
+    if (!by_unit.add(pair_sums::key_of(a, ps, u), du, pu, nonzero, cd, cp))
+      carry(a, u, none, true, ps, cd, cp);
+    if (k != none && !by_partner.add(pair_sums::key_of(a, ps, k), du, pu, nonzero, cd, cp))
+      carry(a, none, k, false, ps, cd, cp);
+    if (!whole)
+      exact.push_back({a, u, k, true, {dd, pd, ps ? dd : decimal(), ps ? pd : decimal()}});
   }
+  return true;
 }
 
 }  // namespace reports

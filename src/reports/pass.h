@@ -1,14 +1,18 @@
 // The working parts of the one pass over the postings (postings.h): the
 // tests of the selection on a record's bytes, and a worker that sums the
-// selected records it is handed by account, by account and unit and by
+// selected records of the blocks it reads by account and unit and by
 // account and partner.
 //
-// The table engine reads the postings a block at a time; the records of a
-// block are shared out among a few workers (fork_join.h), each with sums of
-// its own, and the workers' sums are added up when the pass is over. Sums are whole
-// units of the amount fields in 128-bit integers and an amount not in whole
-// units is carried exactly as a decimal, so how the records were shared out
-// cannot change a figure.
+// The records are shared out block by block among a few workers
+// (data/block_pass.h), each with tables of its own: its accounts, units and
+// partners numbered as it first meets them, and the sums of every (account,
+// unit) and (account, partner) pair in 64-bit whole units, a compact slot a
+// pair, so memory grows with the pairs of the chart and not with the
+// postings. The sums of an account are those of its pairs with a unit and
+// without one. What does not fit the slots — an amount not in whole units,
+// a sum that would overflow 64 bits — is kept exactly beside them. The
+// workers' tables are merged when the pass is over, so how the records were
+// shared out cannot change a figure.
 #pragma once
 
 #include <array>
@@ -18,38 +22,19 @@
 #include <unordered_map>
 #include <vector>
 
+#include "data/key_map.h"
+#include "data/posting_sums.h"
 #include "platform/dbf/structure.h"
 #include "platform/decimal.h"
 #include "platform/status.h"
-#include "reports/key_map.h"
 #include "reports/postings.h"
 
 namespace reports {
-
-// A stored code without the blanks (or NULs) it is padded with at its end.
-std::string_view stored_text(const char* p, int width);
-
-// `key` (`width` bytes) padded with blanks only: one writer pads a code with
-// NULs where another pads with blanks, and they are one code. `key` itself
-// when it holds no NUL, else a copy in `scratch`.
-const char* blank_padded(const char* key, int width, std::string& scratch);
 
 // Adds `x` into `t`; the exact amounts of `x` (in `x_odd`) are added to
 // those of `t` (in `odd`, which may be the same vector).
 void add_into(sums& t, const sums& x, std::vector<exact_amounts>& odd,
               const std::vector<exact_amounts>& x_odd);
-
-// One posting's share of a unit or partner line. A worker appends them as
-// the postings come; they are summed into lines after the pass, so a
-// million postings never update a large table at random.
-struct booking {
-  uint32_t account;  // the worker's index of the account; after the merge, its rank
-  uint32_t code;     // the same for the unit or partner
-  int64_t d, p;      // whole units; 0 where the amount is exact in `odd`
-  int32_t odd;       // index of exact amounts, or -1
-  bool ps;
-  bool nonzero;
-};
 
 // A selection of codes (units or positions) as the postings store them.
 class code_filter {
@@ -60,7 +45,7 @@ class code_filter {
  private:
   bool active_ = false;
   bool empty_ok_ = false;
-  key_map codes_;
+  data::key_map codes_;
 };
 
 // What the pass knows of a voucher code.
@@ -74,9 +59,8 @@ struct voucher_info {
 // What every worker reads: the record layout, the selection and the tests.
 struct pass_plan {
   const platform::dbf::layout* fields = nullptr;
+  const data::posting_amounts* amounts = nullptr;
   int record_length = 0;
-  int f_dug = -1, f_pot = -1;
-  int o_dug = 0, o_pot = 0, w_dug = 0, w_pot = 0;
   int o_racun = 0, o_soje = 0, o_skom = 0, o_poz = 0, o_datum = 0, o_code = 0;
   int w_racun = 0, w_soje = 0, w_skom = 0, w_poz = 0, w_code = 0;
   bool split_poz = false;
@@ -103,27 +87,84 @@ struct pass_plan {
   const code_filter* positions = nullptr;
 };
 
+// A worker's sums by pair: an account (with the opening-balance mark of its
+// postings) and a unit or partner, or none.
+class pair_sums {
+ public:
+  static constexpr uint32_t none = 0xFFFFFFFFu;
+
+  struct slot {
+    uint64_t key = free_key;
+    int64_t d = 0, p = 0;
+    uint32_t n = 0;
+    uint32_t nonzero = 0;
+  };
+
+  // Accounts are numbered below 2^31: the mark takes the next bit.
+  static uint64_t key_of(uint32_t account, bool ps, uint32_t code) {
+    return (uint64_t{account} << 33) | (uint64_t{ps} << 32) | code;
+  }
+  static uint32_t account_of(uint64_t key) { return static_cast<uint32_t>(key >> 33); }
+  static bool ps_of(uint64_t key) { return (key >> 32) & 1; }
+  static uint32_t code_of(uint64_t key) { return static_cast<uint32_t>(key); }
+
+  pair_sums() : slots_(size_t{1} << 10), shift_(64 - 10) {}
+
+  // Counts a posting into its pair. False when a sum would leave 64 bits:
+  // then the posting's amounts together with what the slot held are in
+  // `carry_d` and `carry_p`, and the slot's sums start again from zero.
+  bool add(uint64_t key, int64_t d, int64_t p, bool nonzero, __int128& carry_d, __int128& carry_p);
+
+  // The slots in use and the free ones (key free_key).
+  const std::vector<slot>& slots() const { return slots_; }
+  size_t size() const { return used_; }
+  static constexpr uint64_t free_key = ~uint64_t{0};
+
+ private:
+  size_t home(uint64_t key) const {
+    return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);
+  }
+  void grow();
+
+  std::vector<slot> slots_;
+  int shift_;  // 64 - log2 of the number of slots
+  size_t used_ = 0;
+};
+
+// Amounts of a worker that its slots do not hold: a posting's amounts not in
+// whole units, or a sum handed over at an overflow. When `unit_side` they
+// count for the account, its unit line and its unit; they count for the
+// partner line when there is a partner.
+struct exact_booking {
+  uint32_t account;
+  uint32_t unit = pair_sums::none, partner = pair_sums::none;
+  bool unit_side = true;
+  exact_amounts e;
+};
+
 class pass_worker {
  public:
   explicit pass_worker(const pass_plan& plan);
 
   // Sums the selected records of `n` records from record number `first`.
-  // Stops at a damaged amount, and takes nothing more after one: failure()
+  // False at a damaged amount, after which it takes nothing more: failure()
   // tells which record it was.
-  void take(const char* records, uint32_t first, uint32_t n);
+  bool take(const char* records, uint32_t first, uint32_t n);
   const platform::status& failure() const { return failure_; }
-  int record_length() const { return plan_.record_length; }
   uint32_t failed_record() const { return failed_at_; }
 
-  key_map accounts, units, partners;
-  std::vector<sums> account_sums, unit_sums;
+  data::key_map accounts, units, partners;
+  pair_sums by_unit, by_partner;
+  std::vector<exact_booking> exact;
   // The postings the other tests take that have no date: in no period.
+  // Their amounts not in whole units are in `undated_exact`.
   sums undated;
-  std::vector<booking> unit_bookings, partner_bookings;
-  std::vector<exact_amounts> odd;
+  exact_amounts undated_exact;
+  bool undated_odd = false;
 
  private:
   const voucher_info& info_of(const char* code);
+  void carry(uint32_t a, uint32_t u, uint32_t k, bool unit_side, bool ps, __int128 d, __int128 p);
 
   const pass_plan& plan_;
   std::vector<char> account_key_;

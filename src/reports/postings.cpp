@@ -7,9 +7,9 @@
 #include <unordered_map>
 
 #include "app/workspace.h"
+#include "data/block_pass.h"
+#include "data/key_map.h"
 #include "platform/dbf/table.h"
-#include "reports/fork_join.h"
-#include "reports/key_map.h"
 #include "reports/pass.h"
 
 namespace reports {
@@ -104,7 +104,8 @@ result<std::unordered_map<std::string, voucher_info>> voucher_headers(
 
 // The order of a map's keys as stored, blank-padded: order[i] is the key
 // of rank i, rank[k] the rank of key k.
-void order_keys(const key_map& map, std::vector<uint32_t>& order, std::vector<uint32_t>& rank) {
+void order_keys(const data::key_map& map, std::vector<uint32_t>& order,
+                std::vector<uint32_t>& rank) {
   order.resize(map.size());
   std::iota(order.begin(), order.end(), 0u);
   const size_t w = static_cast<size_t>(map.width());
@@ -114,22 +115,272 @@ void order_keys(const key_map& map, std::vector<uint32_t>& order, std::vector<ui
   for (uint32_t i = 0; i < order.size(); ++i) rank[order[i]] = i;
 }
 
-}  // namespace
-
-// Helper threads pay off only over many records; a handful of workers is
-// enough to keep up with the engine's reading.
-size_t pass_threads(uint32_t records, int threads) {
-  if (threads > 0) return static_cast<size_t>(std::min(threads, 64));
-  if (records < 200000) return 1;
-  const unsigned cores = std::thread::hardware_concurrency();
-  return std::clamp<size_t>(cores, 1, 8);
+// Sums without exact amounts: the merge adds those last.
+void plus(sums& t, const sums& x) {
+  t.d += x.d;
+  t.p += x.p;
+  t.od += x.od;
+  t.op += x.op;
+  t.n += x.n;
+  t.nonzero = t.nonzero || x.nonzero;
 }
+
+}  // namespace
 
 // Builds the totals of one pass.
 class totals_builder {
  public:
   static result<posting_totals> run(app::workspace& ws, const selection& s, const breakdown& b);
+
+ private:
+  struct numbering {
+    std::vector<uint32_t> account, unit, partner;  // a worker's numbers -> ranks
+  };
+  // A pair's sums under the ranks of its account and code.
+  struct pair_rec {
+    uint64_t key;  // account rank << 32 | code rank (pair_sums::none for no code)
+    int64_t d, p;
+    uint32_t n;
+    bool ps, nonzero;
+  };
+  struct line_parts {
+    std::vector<posting_totals::line> lines;
+    std::vector<uint64_t> keys;  // the rank key of each line
+  };
+
+  totals_builder(posting_totals& out, const pass_plan& plan, std::vector<pass_worker>& workers,
+                 data::fork_join& pool)
+      : out_(out), plan_(plan), workers_(workers), pool_(pool) {}
+
+  void number_codes();
+  void sum_pairs(bool by_unit, bool by_partner);
+  void add_exact_amounts();
+  posting_totals::line account_line(uint32_t rank) const;
+  // The lines of account and code from the workers' pair tables: each share
+  // takes a range of accounts of about equal pairs.
+  void lines_of(pair_sums pass_worker::*table, const std::vector<uint32_t> numbering::*codes,
+                bool accounts_too, line_parts& out, std::vector<sums>* code_sums);
+
+  posting_totals& out_;
+  const pass_plan& plan_;
+  std::vector<pass_worker>& workers_;
+  data::fork_join& pool_;
+  std::vector<numbering> numbers_;
+  std::vector<uint32_t> account_order_, unit_order_, partner_order_;
+  std::vector<sums> account_sums_;
+  line_parts unit_lines_, partner_lines_;
 };
+
+// Every worker's codes under one numbering, in code order.
+void totals_builder::number_codes() {
+  data::key_map accounts(workers_[0].accounts.width()), units(plan_.w_soje), partners(plan_.w_skom);
+  numbers_.assign(workers_.size(), {});
+  // A code padded with NULs is the code padded with blanks.
+  std::string padded;
+  auto number = [&](const data::key_map& local, data::key_map& all, std::vector<uint32_t>& to) {
+    to.resize(local.size());
+    for (uint32_t i = 0; i < local.size(); ++i)
+      to[i] = all.add(data::blank_padded(local.key(i), all.width(), padded));
+  };
+  for (size_t w = 0; w < workers_.size(); ++w) {
+    number(workers_[w].accounts, accounts, numbers_[w].account);
+    number(workers_[w].units, units, numbers_[w].unit);
+    number(workers_[w].partners, partners, numbers_[w].partner);
+  }
+  std::vector<uint32_t> account_rank, unit_rank, partner_rank;
+  order_keys(accounts, account_order_, account_rank);
+  order_keys(units, unit_order_, unit_rank);
+  order_keys(partners, partner_order_, partner_rank);
+  for (numbering& nb : numbers_) {
+    for (uint32_t& a : nb.account) a = account_rank[a];
+    for (uint32_t& u : nb.unit) u = unit_rank[u];
+    for (uint32_t& k : nb.partner) k = partner_rank[k];
+  }
+  out_.account_keys_ = accounts.release_keys();
+  out_.unit_keys_ = units.release_keys();
+  out_.partner_keys_ = partners.release_keys();
+  for (uint32_t u : unit_order_)
+    out_.unit_codes_.push_back(data::stored_text(
+        out_.unit_keys_.data() + size_t{u} * static_cast<size_t>(plan_.w_soje), plan_.w_soje));
+  for (uint32_t k : partner_order_)
+    out_.partner_codes_.push_back(data::stored_text(
+        out_.partner_keys_.data() + size_t{k} * static_cast<size_t>(plan_.w_skom), plan_.w_skom));
+}
+
+posting_totals::line totals_builder::account_line(uint32_t r) const {
+  posting_totals::line ln;
+  const size_t aw = static_cast<size_t>(plan_.w_lead + plan_.w_racun);
+  const char* k = out_.account_keys_.data() + account_order_[r] * aw;
+  if (plan_.dates != date_split::none) ln.dio = *k++ - '@';
+  if (plan_.apart) ln.klase38 = *k++ == 'A';
+  if (plan_.split_poz) {
+    ln.pozicija = data::stored_text(k, plan_.w_poz);
+    k += plan_.w_poz;
+  }
+  ln.racun = data::stored_text(k, plan_.w_racun);
+  return ln;
+}
+
+void totals_builder::lines_of(pair_sums pass_worker::*table,
+                              const std::vector<uint32_t> numbering::*codes, bool accounts_too,
+                              line_parts& out, std::vector<sums>* code_sums) {
+  const size_t shares = workers_.size();
+  const uint32_t n_accounts = static_cast<uint32_t>(account_order_.size());
+  constexpr uint32_t none = pair_sums::none;
+  // Pairs by account, to cut the accounts into ranges of about equal work.
+  std::vector<std::vector<uint32_t>> counted(shares);
+  pool_.run(shares, [&](size_t, size_t w) {
+    std::vector<uint32_t>& c = counted[w];
+    c.assign(n_accounts, 0);
+    const auto& ranks = numbers_[w].account;
+    for (const pair_sums::slot& s : (workers_[w].*table).slots())
+      if (s.key != pair_sums::free_key) ++c[ranks[pair_sums::account_of(s.key)]];
+  });
+  uint64_t total = 0;
+  std::vector<uint64_t> per_account(n_accounts, 0);
+  for (const auto& c : counted)
+    for (uint32_t r = 0; r < n_accounts; ++r) per_account[r] += c[r];
+  for (uint64_t c : per_account) total += c;
+  std::vector<uint32_t> cut(shares + 1, n_accounts);
+  cut[0] = 0;
+  {
+    uint64_t seen = 0;
+    size_t next = 1;
+    for (uint32_t r = 0; r < n_accounts && next < shares; ++r) {
+      seen += per_account[r];
+      while (next < shares && seen * shares >= total * next) cut[next++] = r + 1;
+    }
+  }
+  std::vector<uint32_t> share_of(n_accounts);
+  for (size_t t = 0; t < shares; ++t)
+    for (uint32_t r = cut[t]; r < cut[t + 1]; ++r) share_of[r] = static_cast<uint32_t>(t);
+
+  // Each worker's pairs under ranks, dealt out to the shares of their accounts.
+  std::vector<std::vector<std::vector<pair_rec>>> dealt(shares);
+  pool_.run(shares, [&](size_t, size_t w) {
+    auto& mine = dealt[w];
+    mine.assign(shares, {});
+    const numbering& nb = numbers_[w];
+    const auto& code_rank = nb.*codes;
+    for (const pair_sums::slot& s : (workers_[w].*table).slots()) {
+      if (s.key == pair_sums::free_key) continue;
+      const uint32_t a = nb.account[pair_sums::account_of(s.key)];
+      const uint32_t c = pair_sums::code_of(s.key);
+      mine[share_of[a]].push_back({(uint64_t{a} << 32) | (c == none ? none : code_rank[c]), s.d,
+                                   s.p, s.n, pair_sums::ps_of(s.key), s.nonzero != 0});
+    }
+    workers_[w].*table = pair_sums();
+  });
+
+  std::vector<line_parts> part(shares);
+  std::vector<std::vector<sums>> code_part(shares);
+  const size_t n_codes = code_sums ? code_sums->size() : 0;
+  pool_.run(shares, [&](size_t, size_t t) {
+    std::vector<pair_rec> recs;
+    for (auto& from : dealt) {
+      recs.insert(recs.end(), from[t].begin(), from[t].end());
+      std::vector<pair_rec>().swap(from[t]);
+    }
+    std::sort(recs.begin(), recs.end(),
+              [](const pair_rec& a, const pair_rec& b) { return a.key < b.key; });
+    if (code_sums) code_part[t].assign(n_codes, sums{});
+    line_parts& lp = part[t];
+    auto add = [](sums& s, const pair_rec& r) {
+      s.d += r.d;
+      s.p += r.p;
+      if (r.ps) s.od += r.d, s.op += r.p;
+      s.n += r.n;
+      s.nonzero = s.nonzero || r.nonzero;
+    };
+    for (size_t i = 0; i < recs.size();) {
+      const uint32_t a = static_cast<uint32_t>(recs[i].key >> 32);
+      sums& own = account_sums_[a];
+      const posting_totals::line base = account_line(a);
+      while (i < recs.size() && static_cast<uint32_t>(recs[i].key >> 32) == a) {
+        const uint64_t key = recs[i].key;
+        const uint32_t c = static_cast<uint32_t>(key);
+        posting_totals::line ln = base;
+        for (; i < recs.size() && recs[i].key == key; ++i) {
+          if (accounts_too) add(own, recs[i]);
+          if (c != none) add(ln.s, recs[i]);
+        }
+        if (c == none) continue;
+        if (code_sums) plus(code_part[t][c], ln.s);
+        ln.code = c;
+        lp.lines.push_back(ln);
+        lp.keys.push_back(key);
+      }
+    }
+  });
+  size_t size = 0;
+  for (const auto& p : part) size += p.lines.size();
+  out.lines.reserve(size);
+  out.keys.reserve(size);
+  for (auto& p : part) {
+    out.lines.insert(out.lines.end(), p.lines.begin(), p.lines.end());
+    out.keys.insert(out.keys.end(), p.keys.begin(), p.keys.end());
+  }
+  if (code_sums)
+    for (const auto& cp : code_part)
+      for (size_t c = 0; c < n_codes; ++c) plus((*code_sums)[c], cp[c]);
+}
+
+void totals_builder::sum_pairs(bool by_unit, bool by_partner) {
+  account_sums_.assign(account_order_.size(), sums{});
+  std::vector<sums> unit_sums(by_unit ? unit_order_.size() : 0);
+  lines_of(&pass_worker::by_unit, &numbering::unit, true, unit_lines_,
+           by_unit ? &unit_sums : nullptr);
+  if (by_partner)
+    lines_of(&pass_worker::by_partner, &numbering::partner, false, partner_lines_, nullptr);
+  out_.accounts_.reserve(account_order_.size());
+  for (uint32_t r = 0; r < account_order_.size(); ++r) {
+    posting_totals::line ln = account_line(r);
+    ln.s = account_sums_[r];
+    out_.accounts_.push_back(ln);
+  }
+  for (uint32_t r = 0; r < unit_sums.size(); ++r) {
+    posting_totals::line ln;
+    ln.sifra = out_.unit_codes_[r];
+    ln.code = r;
+    ln.s = unit_sums[r];
+    out_.units_.push_back(ln);
+  }
+  auto with_codes = [](line_parts& lp, const std::vector<std::string_view>& codes) {
+    for (auto& ln : lp.lines) ln.sifra = codes[ln.code];
+  };
+  with_codes(unit_lines_, out_.unit_codes_);
+  with_codes(partner_lines_, out_.partner_codes_);
+}
+
+// The amounts the workers' slots could not hold, each into its lines.
+void totals_builder::add_exact_amounts() {
+  auto line_of = [](line_parts& lp, uint32_t a, uint32_t c) -> posting_totals::line& {
+    const uint64_t key = (uint64_t{a} << 32) | c;
+    auto it = std::lower_bound(lp.keys.begin(), lp.keys.end(), key);
+    return lp.lines[static_cast<size_t>(it - lp.keys.begin())];
+  };
+  constexpr uint32_t none = pair_sums::none;
+  for (size_t w = 0; w < workers_.size(); ++w) {
+    const numbering& nb = numbers_[w];
+    for (const exact_booking& x : workers_[w].exact) {
+      sums one;
+      one.odd = static_cast<int32_t>(out_.odd_.size());
+      out_.odd_.push_back(x.e);
+      const uint32_t a = nb.account[x.account];
+      if (x.unit_side) {
+        out_.add(out_.accounts_[a].s, one);
+        if (x.unit != none && !out_.units_.empty()) {
+          const uint32_t u = nb.unit[x.unit];
+          out_.add(line_of(unit_lines_, a, u).s, one);
+          out_.add(out_.units_[u].s, one);
+        }
+      }
+      if (x.partner != none && !partner_lines_.lines.empty())
+        out_.add(line_of(partner_lines_, a, nb.partner[x.partner]).s, one);
+    }
+    std::vector<exact_booking>().swap(workers_[w].exact);
+  }
+}
 
 result<posting_totals> totals_builder::run(app::workspace& ws, const selection& s,
                                            const breakdown& b) {
@@ -137,20 +388,18 @@ result<posting_totals> totals_builder::run(app::workspace& ws, const selection& 
   if (!promet) return missing("Tablica promet nije otvorena.", "promet");
   const dbf::layout& l = promet->fields();
   const int f_racun = l.find("racun"), f_soje = l.find("soje"), f_skom = l.find("skom"),
-            f_poz = l.find("pozicija"), f_datum = l.find("datum"), f_codedok = l.find("codedok"),
-            f_dug = l.find("duguje"), f_pot = l.find("potrazuje");
-  for (int f : {f_racun, f_soje, f_skom, f_poz, f_datum, f_codedok, f_dug, f_pot})
+            f_poz = l.find("pozicija"), f_datum = l.find("datum"), f_codedok = l.find("codedok");
+  for (int f : {f_racun, f_soje, f_skom, f_poz, f_datum, f_codedok})
     if (f < 0) return missing("Tablica promet nema potrebna polja.", "promet");
+  auto amounts = data::posting_amounts::of(l);
+  if (!amounts) return missing("Tablica promet nema potrebna polja.", "promet");
   if (l[f_datum].type != dbf::field_type::date)
     return status(error_kind::damaged, "Polje datum tablice promet nije datum.", "promet");
 
   pass_plan plan;
   plan.fields = &l;
+  plan.amounts = &*amounts;
   plan.record_length = promet->record_length();
-  plan.f_dug = f_dug;
-  plan.f_pot = f_pot;
-  plan.o_dug = l[f_dug].offset, plan.w_dug = l[f_dug].width;
-  plan.o_pot = l[f_pot].offset, plan.w_pot = l[f_pot].width;
   plan.o_racun = l[f_racun].offset, plan.w_racun = l[f_racun].width;
   plan.o_soje = l[f_soje].offset, plan.w_soje = l[f_soje].width;
   plan.o_skom = l[f_skom].offset, plan.w_skom = l[f_skom].width;
@@ -193,24 +442,13 @@ result<posting_totals> totals_builder::run(app::workspace& ws, const selection& 
   plan.units = &units;
   plan.positions = &positions;
 
-  fork_join pool(pass_threads(promet->count(), b.threads));
+  data::block_pass pass(
+      data::pass_threads(promet->count(), b.threads ? b.threads : ws.pass_threads));
   std::vector<pass_worker> workers;
-  workers.reserve(pool.shares());
-  for (size_t i = 0; i < pool.shares(); ++i) workers.emplace_back(plan);
-  const size_t rl = static_cast<size_t>(plan.record_length);
-  status st = promet->scan_blocks([&](const char* recs, uint32_t first, uint32_t n) {
-    // A few pieces per thread, so that a thread that is late to start
-    // leaves its share to the others.
-    const size_t pieces = workers.size() == 1 ? 1 : workers.size() * 4;
-    pool.run(pieces, [&](size_t t, size_t piece) {
-      const uint64_t lo = uint64_t{n} * piece / pieces, hi = uint64_t{n} * (piece + 1) / pieces;
-      if (hi > lo)
-        workers[t].take(recs + lo * rl, first + static_cast<uint32_t>(lo),
-                        static_cast<uint32_t>(hi - lo));
-    });
-    for (const auto& w : workers)
-      if (!w.failure().ok()) return false;
-    return true;
+  workers.reserve(pass.workers());
+  for (size_t i = 0; i < pass.workers(); ++i) workers.emplace_back(plan);
+  status st = pass.run(*promet, [&](size_t w, const char* recs, uint32_t first, uint32_t n) {
+    return workers[w].take(recs, first, n);
   });
   // The first damaged record of the table, however the records were shared.
   const pass_worker* failed = nullptr;
@@ -219,188 +457,25 @@ result<posting_totals> totals_builder::run(app::workspace& ws, const selection& 
   if (failed) return failed->failure();
   if (!st.ok()) return std::move(st).with_context("promet");
 
-  // The workers' sums under one numbering of accounts, units and partners;
-  // their exact amounts all in the totals' own list.
   posting_totals out;
   out.page_ = &l.page();
-  out.debit_scale_ = l[f_dug].decimals;
-  out.credit_scale_ = l[f_pot].decimals;
-  key_map accounts(workers[0].accounts.width()), unit_codes(plan.w_soje),
-      partner_codes(plan.w_skom);
-  std::vector<sums> account_sums, unit_sums;
-  struct numbering {
-    std::vector<uint32_t> account, unit, partner;
-    int32_t odd = 0;
-  };
-  std::vector<numbering> numbers(workers.size());
-  auto moved = [](sums s, int32_t odd) {
-    if (s.odd >= 0) s.odd += odd;
-    return s;
-  };
-  // A code padded with NULs is the code padded with blanks.
-  std::string padded;
-  for (size_t w = 0; w < workers.size(); ++w) {
-    pass_worker& wk = workers[w];
-    numbering& nb = numbers[w];
-    nb.odd = static_cast<int32_t>(out.odd_.size());
-    out.odd_.insert(out.odd_.end(), wk.odd.begin(), wk.odd.end());
-    out.add(out.undated_, moved(wk.undated, nb.odd));
-    for (uint32_t i = 0; i < wk.accounts.size(); ++i) {
-      const uint32_t g = accounts.add(blank_padded(wk.accounts.key(i), accounts.width(), padded));
-      if (g == account_sums.size()) account_sums.emplace_back();
-      out.add(account_sums[g], moved(wk.account_sums[i], nb.odd));
-      nb.account.push_back(g);
+  out.debit_scale_ = amounts->debit_scale();
+  out.credit_scale_ = amounts->credit_scale();
+  totals_builder build(out, plan, workers, pass.pool());
+  build.number_codes();
+  build.sum_pairs(b.by_unit, b.by_partner);
+  build.add_exact_amounts();
+  for (const auto& ln : out.accounts_) out.add(out.all_, ln.s);
+  for (const auto& w : workers) {
+    sums undated = w.undated;
+    if (w.undated_odd) {
+      undated.odd = static_cast<int32_t>(out.odd_.size());
+      out.odd_.push_back(w.undated_exact);
     }
-    for (uint32_t i = 0; i < wk.units.size(); ++i) {
-      const uint32_t g = unit_codes.add(blank_padded(wk.units.key(i), plan.w_soje, padded));
-      if (g == unit_sums.size()) unit_sums.emplace_back();
-      out.add(unit_sums[g], moved(wk.unit_sums[i], nb.odd));
-      nb.unit.push_back(g);
-    }
-    for (uint32_t i = 0; i < wk.partners.size(); ++i)
-      nb.partner.push_back(
-          partner_codes.add(blank_padded(wk.partners.key(i), plan.w_skom, padded)));
+    out.add(out.undated_, undated);
   }
-
-  std::vector<uint32_t> account_order, account_rank, unit_order, unit_rank, partner_order,
-      partner_rank;
-  order_keys(accounts, account_order, account_rank);
-  order_keys(unit_codes, unit_order, unit_rank);
-  order_keys(partner_codes, partner_order, partner_rank);
-  out.account_keys_ = accounts.release_keys();
-  out.unit_keys_ = unit_codes.release_keys();
-  out.partner_keys_ = partner_codes.release_keys();
-
-  const size_t aw = static_cast<size_t>(plan.w_lead + plan.w_racun);
-  // The line of the account of rank `r`.
-  auto account_line = [&](uint32_t r) {
-    posting_totals::line ln;
-    const char* k = out.account_keys_.data() + account_order[r] * aw;
-    if (plan.dates != date_split::none) ln.dio = *k++ - '@';
-    if (plan.apart) ln.klase38 = *k++ == 'A';
-    if (plan.split_poz) {
-      ln.pozicija = stored_text(k, plan.w_poz);
-      k += plan.w_poz;
-    }
-    ln.racun = stored_text(k, plan.w_racun);
-    return ln;
-  };
-  out.accounts_.reserve(account_order.size());
-  for (uint32_t r = 0; r < account_order.size(); ++r) {
-    posting_totals::line ln = account_line(r);
-    ln.s = account_sums[account_order[r]];
-    out.add(out.all_, ln.s);
-    out.accounts_.push_back(ln);
-  }
-
-  // Bookings renumbered by rank, each worker its own.
-  pool.run(workers.size(), [&](size_t, size_t w) {
-    const numbering& nb = numbers[w];
-    for (booking& x : workers[w].unit_bookings) {
-      x.account = account_rank[nb.account[x.account]];
-      x.code = unit_rank[nb.unit[x.code]];
-      if (x.odd >= 0) x.odd += nb.odd;
-    }
-    for (booking& x : workers[w].partner_bookings) {
-      x.account = account_rank[nb.account[x.account]];
-      x.code = partner_rank[nb.partner[x.code]];
-      if (x.odd >= 0) x.odd += nb.odd;
-    }
-  });
-
-  // Lines of account and code: the accounts cut into ranges of about equal
-  // bookings, each range summed by a share of its own, the ranges then
-  // laid end to end.
-  auto lines_of = [&](std::vector<booking> pass_worker::*bookings, const std::vector<char>& keys,
-                      const std::vector<uint32_t>& code_order, int width,
-                      std::vector<posting_totals::line>& lines) {
-    const uint32_t n_accounts = static_cast<uint32_t>(account_order.size());
-    std::vector<uint64_t> per_account(n_accounts + 1, 0);
-    uint64_t total = 0;
-    for (const auto& wk : workers)
-      for (const booking& x : wk.*bookings) ++per_account[x.account];
-    for (uint64_t c : per_account) total += c;
-    const size_t shares = workers.size();
-    std::vector<uint32_t> cut(shares + 1, n_accounts);
-    cut[0] = 0;
-    {
-      uint64_t seen = 0;
-      size_t next = 1;
-      for (uint32_t r = 0; r < n_accounts && next < shares; ++r) {
-        seen += per_account[r];
-        while (next < shares && seen * shares >= total * next) cut[next++] = r + 1;
-      }
-    }
-    std::vector<std::vector<posting_totals::line>> part(shares);
-    std::vector<std::vector<std::pair<size_t, int32_t>>> exact(shares);
-    pool.run(shares, [&](size_t, size_t t) {
-      const uint32_t lo = cut[t], hi = cut[t + 1];
-      if (lo >= hi) return;
-      std::vector<uint32_t> start(hi - lo + 1, 0);
-      for (uint32_t r = lo; r < hi; ++r)
-        start[r - lo + 1] = start[r - lo] + static_cast<uint32_t>(per_account[r]);
-      std::vector<booking> mine(start.back());
-      std::vector<uint32_t> at(start.begin(), start.end() - 1);
-      for (const auto& wk : workers)
-        for (const booking& x : wk.*bookings)
-          if (x.account >= lo && x.account < hi) mine[at[x.account - lo]++] = x;
-      auto& out_lines = part[t];
-      for (uint32_t r = lo; r < hi; ++r) {
-        auto first = mine.begin() + start[r - lo], last = mine.begin() + start[r - lo + 1];
-        if (first == last) continue;
-        std::sort(first, last, [](const booking& a, const booking& b) { return a.code < b.code; });
-        const posting_totals::line base = account_line(r);
-        for (auto it = first; it != last;) {
-          posting_totals::line ln = base;
-          const uint32_t code = it->code;
-          ln.sifra = stored_text(
-              keys.data() + size_t{code_order[code]} * static_cast<size_t>(width), width);
-          ln.code = code;
-          for (; it != last && it->code == code; ++it) {
-            ++ln.s.n;
-            ln.s.nonzero = ln.s.nonzero || it->nonzero;
-            ln.s.d += it->d;
-            ln.s.p += it->p;
-            if (it->ps) ln.s.od += it->d, ln.s.op += it->p;
-            if (it->odd >= 0) exact[t].emplace_back(out_lines.size(), it->odd);
-          }
-          out_lines.push_back(ln);
-        }
-      }
-    });
-    size_t size = 0;
-    for (const auto& p : part) size += p.size();
-    lines.reserve(size);
-    for (size_t t = 0; t < shares; ++t) {
-      const size_t base = lines.size();
-      lines.insert(lines.end(), part[t].begin(), part[t].end());
-      for (const auto& [i, odd] : exact[t]) {
-        sums one;
-        one.odd = odd;
-        out.add(lines[base + i].s, one);
-      }
-    }
-    for (auto& wk : workers) std::vector<booking>().swap(wk.*bookings);
-  };
-  for (uint32_t u : unit_order)
-    out.unit_codes_.push_back(stored_text(
-        out.unit_keys_.data() + size_t{u} * static_cast<size_t>(plan.w_soje), plan.w_soje));
-  for (uint32_t k : partner_order)
-    out.partner_codes_.push_back(stored_text(
-        out.partner_keys_.data() + size_t{k} * static_cast<size_t>(plan.w_skom), plan.w_skom));
-  if (b.by_unit) {
-    lines_of(&pass_worker::unit_bookings, out.unit_keys_, unit_order, plan.w_soje, out.by_unit_);
-    for (uint32_t r = 0; r < unit_order.size(); ++r) {
-      posting_totals::line ln;
-      ln.sifra = out.unit_codes_[r];
-      ln.code = r;
-      ln.s = unit_sums[unit_order[r]];
-      out.units_.push_back(ln);
-    }
-  }
-  if (b.by_partner)
-    lines_of(&pass_worker::partner_bookings, out.partner_keys_, partner_order, plan.w_skom,
-             out.by_partner_);
+  if (b.by_unit) out.by_unit_ = std::move(build.unit_lines_.lines);
+  if (b.by_partner) out.by_partner_ = std::move(build.partner_lines_.lines);
   return out;
 }
 

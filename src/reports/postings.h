@@ -15,10 +15,11 @@
 // `total_postings` reads the postings once, block by block, and sums the
 // selected ones by account, by account and unit and by account and partner
 // (and by position, when asked); over many postings a few threads share
-// each block's records. The sums stay whole units of the amount fields in
-// 128-bit integers until the end, so a million postings cost no decimal
-// arithmetic and no rounding; an amount stored in an unusual form (more
-// decimals than its field declares) is carried exactly beside them. Every
+// the blocks, each reading its own (data/block_pass.h). The sums stay whole
+// units of the amount fields until the end (64 bits in a worker, 128 bits
+// merged), so a million postings cost no decimal arithmetic and no
+// rounding; an amount stored in an unusual form (more decimals than its
+// field declares) is carried exactly beside them. Every
 // row of every report is then built from these sums, never by reading the
 // postings again.
 #pragma once
@@ -226,9 +227,6 @@ class posting_totals {
 // the first such record: a report never counts it as zero).
 platform::result<posting_totals> total_postings(app::workspace& ws, const selection& s,
                                                 const breakdown& b);
-
-// The threads a pass over `records` postings shares them among.
-size_t pass_threads(uint32_t records, int threads = 0);
 
 // The bytes of a code typed or shown as UTF-8 in the table's code page; a
 // code the page cannot hold matches no posting (nothing).

@@ -263,3 +263,72 @@ TEST(dnevnik, postings_without_a_date_are_named_at_the_end) {
       "TEXT\tIzostavljena knjiženja bez datuma (nisu ni u jednom razdoblju): 2, duguje 7,50, "
       "potražuje 2,50."));
 }
+
+// More postings than a block holds, in no order of date or voucher: shared
+// among several workers, the journal is the same page, byte for byte, in
+// every layout.
+TEST(dnevnik, the_same_page_however_many_workers_share_the_postings) {
+  ledger_testing::book b;
+  std::vector<std::string> codes;
+  for (int v = 0; v < 40; ++v)
+    codes.push_back(b.voucher(v + 1, 1 + v % 3, "", day(2019, 1 + v % 12, 1 + v % 28),
+                              "temeljnica " + std::to_string(v))
+                        .codedok);
+  auto t = b.ws().tables.get("promet");
+  const platform::dbf::record blank = t->blank();
+  for (int i = 0; i < 1500; ++i) {
+    auto r = blank;
+    ASSERT_TRUE(r.set_text("codedok", i % 97 == 0 ? "NEMA" : codes[(i * 7) % 40]).ok());
+    ASSERT_TRUE(r.set_text("racun", std::to_string(1000 + i % 37)).ok());
+    ASSERT_TRUE(r.set_date("datum", day(2019, 1 + i % 12, 1 + (i / 12) % 28)).ok());
+    ASSERT_TRUE(r.set_number(i % 2 ? "potrazuje" : "duguje", amount("12.34") * (i % 9 + 1)).ok());
+    ASSERT_TRUE(r.set_text("skom", i % 5 ? std::to_string(i % 5) : "").ok());
+    ASSERT_TRUE(r.set_text("naziv", "račun " + std::to_string(i)).ok());
+    ASSERT_TRUE(r.set_text("napomena", i % 3 ? "plaćanje & <" + std::to_string(i) + ">" : "").ok());
+    if (i % 400 == 3) ASSERT_TRUE(r.set_raw("duguje", "1.005").ok());  // more decimals
+    if (i % 250 == 1) r.set_deleted(true);
+    ASSERT_TRUE(t->append(r).ok());
+  }
+  // The page without its time of making.
+  auto page = [&](int threads) {
+    b.ws().pass_threads = threads;
+    b.ws().period.datod = day(2019, 1, 1);
+    b.ws().period.datdo = day(2019, 12, 31);
+    auto path = ledger::ispis_dnevnika(b.ws());
+    EXPECT_TRUE(path.ok()) << path.error().describe();
+    std::string text = platform::default_env().read_file(*path).value_or("");
+    const size_t at = text.find("<META NAME=\"CREATED\"");
+    if (at != std::string::npos) text.erase(at, text.find('\n', at) - at);
+    return text;
+  };
+  for (bool by_voucher : {true, false})
+    for (bool by_kind : {true, false}) {
+      SCOPED_TRACE(std::to_string(by_voucher) + std::to_string(by_kind));
+      b.ws().settings.kordnrazdvtem = by_voucher;
+      b.ws().settings.kordnrazdv = by_kind;
+      b.ws().settings.kordnrekap = true;
+      const std::string one = page(1);
+      EXPECT_GT(one.size(), 300000u);
+      EXPECT_EQ(page(3), one);
+      EXPECT_EQ(page(8), one);
+    }
+}
+
+TEST(dnevnik, a_damaged_amount_stops_the_journal_naming_the_posting) {
+  march m;
+  auto t = m.b.ws().tables.get("promet");
+  auto r = t->read(5);
+  ASSERT_TRUE(r.ok());
+  ASSERT_TRUE(r->set_raw("duguje", "    1.234,56").ok());
+  ASSERT_TRUE(t->write(*r).ok());
+  m.b.ws().period.datod = day(2019, 3, 1);
+  m.b.ws().period.datdo = day(2019, 3, 31);
+  for (int threads : {1, 4}) {
+    m.b.ws().pass_threads = threads;
+    auto path = ledger::ispis_dnevnika(m.b.ws());
+    ASSERT_FALSE(path.ok());
+    EXPECT_EQ(path.error().kind(), platform::error_kind::damaged);
+    EXPECT_EQ(path.error().context(), "promet.dbf, zapis 5");
+    EXPECT_FALSE(platform::default_env().exists(m.b.program() + "/dnevnik.html"));
+  }
+}

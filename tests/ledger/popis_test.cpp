@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "app/activity_log.h"
 #include "data/dataset.h"
 #include "fixture.h"
 #include "ledger/brisi.h"
 #include "ledger/novi.h"
 #include "ledger/otvori.h"
+#include "ledger/promet.h"
 #include "ledger/trazi.h"
 #include "platform/codepage.h"
 
@@ -367,4 +370,71 @@ TEST(popis, a_missing_shared_table_is_told_with_the_number_of_each_write) {
   EXPECT_EQ(ledger::read_voucher(b.ws(), v.codedok)->front().datum, day(2019, 4, 1));
   EXPECT_EQ(ledger::read_voucher(b.ws(), copy->temeljnica.codedok)->size(), 1u);
   EXPECT_EQ(ledger::read_voucher(b.ws(), empty.codedok)->size(), 1u);
+}
+
+// The counts and balances of every voucher come from one pass shared among
+// workers. A damaged amount counts as zero there, so that the list still
+// opens and the posting can be mended.
+TEST(popis, the_counts_of_a_pass_shared_among_workers_and_a_damaged_amount_as_zero) {
+  ledger_testing::book b;
+  std::vector<std::string> codes;
+  for (int v = 0; v < 30; ++v)
+    codes.push_back(b.voucher(v + 1, 1, "", day(2019, 2, 1), "t").codedok);
+  auto t = b.ws().tables.get("promet");
+  const platform::dbf::record blank = t->blank();
+  struct sums {
+    int64_t n = 0;
+    platform::decimal d, p;
+  };
+  std::map<std::string, sums> expected;
+  for (int i = 0; i < 1200; ++i) {
+    auto r = blank;
+    const std::string& code = codes[(i * 11) % 30];
+    ASSERT_TRUE(r.set_text("codedok", code).ok());
+    ASSERT_TRUE(r.set_text("racun", "1000").ok());
+    const platform::decimal a = amount("0.37") * (i % 13 + 1);
+    ASSERT_TRUE(r.set_number(i % 2 ? "potrazuje" : "duguje", a).ok());
+    if (i % 300 == 5) ASSERT_TRUE(r.set_raw("duguje", "2.005").ok());  // more decimals
+    const bool deleted = i % 100 == 1;
+    if (deleted) r.set_deleted(true);
+    ASSERT_TRUE(t->append(r).ok());
+    if (deleted) continue;
+    sums& e = expected[code];
+    ++e.n;
+    e.d += i % 300 == 5 ? amount("2.005") : i % 2 ? platform::decimal() : a;
+    e.p += i % 2 ? a : platform::decimal();
+  }
+  auto deleted_line = [&] {
+    auto r = blank;
+    r.set_deleted(true);
+    ASSERT_TRUE(t->append(r).ok());  // another program's write: the next list passes again
+  };
+  for (int threads : {1, 3, 8}) {
+    SCOPED_TRACE(threads);
+    b.ws().pass_threads = threads;
+    deleted_line();
+    auto all = ledger::all_voucher_totals(b.ws());
+    ASSERT_TRUE(all.ok()) << all.error().describe();
+    ASSERT_EQ(all->size(), expected.size());
+    for (const auto& [code, e] : expected) {
+      SCOPED_TRACE(code);
+      const auto& z = all->at(code);
+      EXPECT_EQ(z.stavki, e.n);
+      EXPECT_EQ(z.duguje, e.d);
+      EXPECT_EQ(z.potrazuje, e.p);
+    }
+  }
+
+  auto r = t->read(3);  // a debit of the voucher codes[22]
+  ASSERT_TRUE(r.ok());
+  const std::string code = r->text("codedok");
+  const platform::decimal lost = r->number("duguje");
+  ASSERT_TRUE(r->set_raw("duguje", "      1x").ok());
+  ASSERT_TRUE(t->write(*r).ok());
+  auto list = ledger::popis(b.ws());
+  ASSERT_TRUE(list.ok()) << list.error().describe();
+  auto all = ledger::all_voucher_totals(b.ws());
+  ASSERT_TRUE(all.ok());
+  EXPECT_EQ(all->at(code).stavki, expected[code].n);
+  EXPECT_EQ(all->at(code).duguje, expected[code].d - lost);
 }

@@ -297,7 +297,8 @@ TEST(html, cells_shape_and_sections) {
       "<TD COLSPAN=\"2\" BGCOLOR=\"#99ccff\"><B>Sveukupno:</B></TD>",
       "<TD ALIGN=\"right\" BGCOLOR=\"#99ccff\"><B>-1.234,56</B></TD>",
       "<TD><I>1</I></TD>",
-      "<TD><B>100  </B>Pla\xE6" "e</TD>",
+      "<TD><B>100  </B>Pla\xE6"
+      "e</TD>",
       "</TBODY>\r\n</TABLE>\r\n</BODY>\r\n</HTML>\r\n",
   };
   size_t pos = 0;
@@ -326,16 +327,20 @@ TEST(html, cell_texts_a_spreadsheet_would_run_stay_text) {
       {"negative amount", html_cell::amount("-1.234,56"), false},
       {"percent", html_cell::amount("-12,5%"), false},
       {"amount that is a formula", html_cell::amount("-1+2"), true},
-      {"markup whose text is a formula", [] {
+      {"markup whose text is a formula",
+       [] {
          html_cell c("<B>=1+1</B>");
          c.markup = true;
          return c;
-       }(), true},
-      {"markup of plain text", [] {
+       }(),
+       true},
+      {"markup of plain text",
+       [] {
          html_cell c("<B>100</B> Plaće");
          c.markup = true;
          return c;
-       }(), false},
+       }(),
+       false},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -388,7 +393,8 @@ TEST(html, unfinished_or_failed_report_leaves_the_previous_one) {
     ASSERT_TRUE(page.ok());
     faulty.arm_write(2);
     page->open_table();
-    for (int i = 0; i < 10000; ++i) page->row({"red"});
+    // Rows of a few megabytes: the page is written in pieces of a megabyte.
+    for (int i = 0; i < 100000; ++i) page->row({"red"});
     EXPECT_FALSE(page->error().ok());
     platform::status st = page->finish();
     EXPECT_EQ(st.kind(), error_kind::io);
@@ -546,16 +552,72 @@ TEST(html, a_name_made_of_outside_text_stays_a_plain_file_name) {
   struct {
     const char *text, *name;
   } cases[] = {
-      {"4001", "4001"},
-      {"../x", "___x"},
-      {"/etc/passwd", "_etc_passwd"},
-      {"a b\\c", "a_b_c"},
-      {"Čć-_9", "__-_9"},
-      {".", "_"},
+      {"4001", "4001"},    {"../x", "___x"},   {"/etc/passwd", "_etc_passwd"},
+      {"a b\\c", "a_b_c"}, {"Čć-_9", "__-_9"}, {".", "_"},
       {"", "_"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(platform::safe_file_name(c.text), c.name);
   }
+}
+
+TEST(html, a_row_written_cell_by_cell_and_stored_texts_are_what_row_writes) {
+  const auto& cp = platform::codepage::cp1250();
+  // Every byte a table can hold (the undefined ones and the controls among
+  // them), markup characters, Croatian letters and what a spreadsheet would
+  // take for a formula.
+  std::string every_byte;
+  for (int b = 1; b < 256; ++b) every_byte += static_cast<char>(b);
+  const std::vector<std::string> stored = {
+      every_byte, *cp.from_utf8("Čćžšđ & <b>\"x\"</b> 'y'\ttab"), "  =1+2", "-5", "@x", "", "   "};
+  struct written {
+    std::string text;
+    cell_align align;
+    bool number;
+  };
+  const std::vector<written> plain = {{"1.234,56", cell_align::right, true},
+                                      {"-1.234,56", cell_align::right, true},
+                                      {"-1+2", cell_align::right, true},
+                                      {"Š & ž", cell_align::center, false},
+                                      {"=SUM(A1)", cell_align::left, false}};
+  const std::string by_rows = page_of([&](html_page& p) {
+    p.open_table();
+    for (const auto& s : stored) {
+      std::vector<html_cell> cells{html_cell(cp.to_utf8(s)),
+                                   html_cell(cp.to_utf8(s)).aligned(cell_align::center)};
+      for (const auto& w : plain) {
+        html_cell c = w.number ? html_cell::amount(w.text) : html_cell(w.text);
+        cells.push_back(std::move(c.aligned(w.align)));
+      }
+      p.row(cells);
+    }
+  });
+  const std::string by_cells = page_of([&](html_page& p) {
+    p.open_table();
+    for (const auto& s : stored) {
+      p.begin_row();
+      p.stored_cell(s, cp);
+      p.stored_cell(s, cp, cell_align::center);
+      for (const auto& w : plain) p.cell(w.text, w.align, w.number);
+      p.end_row();
+    }
+  });
+  EXPECT_EQ(by_cells, by_rows);
+  EXPECT_NE(by_rows.find("&#129;"), std::string::npos);  // an undefined byte, kept
+  EXPECT_NE(by_rows.find("mso-number-format"), std::string::npos);
+
+  // A table of another code page goes through UTF-8 to the same page.
+  const auto& dos = platform::codepage::get(852);
+  const std::string text = "Čćžšđ & x";
+  EXPECT_EQ(page_of([&](html_page& p) {
+              p.open_table();
+              p.begin_row();
+              p.stored_cell(*dos.from_utf8(text), dos);
+              p.end_row();
+            }),
+            page_of([&](html_page& p) {
+              p.open_table();
+              p.row({html_cell(text)});
+            }));
 }

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "app/activity_log.h"
 #include "fixture.h"
+#include "registers/kom.h"
 #include "registers/kpl_brisanje.h"
 #include "registers/kpl_unos.h"
+#include "registers/poz.h"
 
 using platform::decimal;
 using platform::error_kind;
@@ -272,4 +276,75 @@ TEST(vrati, brings_a_deleted_account_back_with_its_stamps_unless_its_number_is_l
   ASSERT_TRUE(left.ok());
   ASSERT_EQ(left->size(), 1u);
   EXPECT_EQ((*left)[0].recno, five);
+}
+
+// The balances of accounts, partners and positions come from passes shared
+// among workers: however many, the same figures; a damaged amount leaves
+// them unknown, naming the posting, instead of counting as zero.
+TEST(salda, the_same_figures_on_any_number_of_workers_and_none_over_a_damaged_amount) {
+  knjiga k;
+  const char* accounts[] = {"1200", "12001", "1290", "2200", "3211", "4000", "6361", "9221"};
+  for (int i = 0; i < 900; ++i) {
+    const std::string amount = std::to_string(1 + i % 97) + "." + std::to_string(10 + i % 89);
+    k.add("promet",
+          {{"racun", accounts[i % 8]},
+           {"skom", i % 5 ? std::to_string(i % 13) : ""},
+           {"pozicija", i % 3 ? "P" + std::to_string(i % 5) : ""},
+           {"datum", std::to_string(1 + i % 28) + "." + std::to_string(1 + i % 12) + ".2026"},
+           {i % 2 ? "potrazuje" : "duguje", amount}},
+          i % 50 == 0);
+  }
+  auto figures = [&](std::string& out) {
+    out.clear();
+    auto a = registers::saldo_svih(k.ws);
+    auto p = registers::salda_svih_komitenata(k.ws, 1);
+    auto z = registers::salda_svih_pozicija(k.ws, *platform::date::from_ymd(2026, 6, 30));
+    if (!a.ok()) return a.error();
+    if (!p.ok()) return p.error();
+    if (!z.ok()) return z.error();
+    std::map<std::string, std::string> lines;
+    for (const auto& [code, r] : a->racuni)
+      lines["a" + code] = r.saldo.to_string() + "/" + std::to_string(r.stavki);
+    for (const auto& [code, r] : p->komitenti)
+      lines["k" + code] = r.saldo.to_string() + "/" + std::to_string(r.stavki);
+    for (const auto& [code, r] : z->pozicije)
+      lines["p" + code] =
+          r.rashodi.to_string() + "/" + r.prihodi.to_string() + "/" + std::to_string(r.stavki);
+    for (const auto& [key, value] : lines) out += key + " " + value + "\n";
+    out += a->ukupno.to_string() + " " + p->ukupno.to_string();
+    return platform::status();
+  };
+  std::string one, more;
+  k.ws.pass_threads = 1;
+  ASSERT_TRUE(figures(one).ok());
+  EXPECT_GT(one.size(), 300u);
+  for (int threads : {3, 8}) {
+    k.ws.pass_threads = threads;
+    ASSERT_TRUE(figures(more).ok());
+    EXPECT_EQ(more, one) << threads;
+  }
+
+  // A class-3 posting of the first half of the year with a partner: every
+  // one of the three passes reads its amount.
+  auto t = k.table("promet");
+  uint32_t damaged = 0;
+  for (uint32_t n = 400; n <= t->count() && damaged == 0; ++n) {
+    auto r = t->read(n);
+    ASSERT_TRUE(r.ok());
+    if (!r->deleted() && r->text("racun") == "3211" && !r->text("skom").empty() &&
+        !r->text("pozicija").empty() && r->day("datum").month() <= 6)
+      damaged = n;
+  }
+  ASSERT_NE(damaged, 0u);
+  auto r = t->read(damaged);
+  ASSERT_TRUE(r->set_raw("duguje", "      12x").ok());
+  ASSERT_TRUE(t->write(*r).ok());
+  k.ws.pass_threads = 4;
+  auto a = registers::saldo_svih(k.ws);
+  auto p = registers::salda_svih_komitenata(k.ws, 4);
+  auto z = registers::salda_svih_pozicija(k.ws, *platform::date::from_ymd(2026, 6, 30));
+  for (const platform::status& st : {a.error(), p.error(), z.error()}) {
+    EXPECT_EQ(st.kind(), error_kind::damaged) << st.describe();
+    EXPECT_EQ(st.context(), "promet.dbf, zapis " + std::to_string(damaged));
+  }
 }

@@ -77,3 +77,58 @@ TEST(posting_pass, records_shared_among_threads_give_the_same_sums) {
     EXPECT_EQ(t.error().context(), "promet.dbf, zapis 600");
   }
 }
+
+// Sums of one pair beyond 64 bits: amounts of nine hundred quadrillion in
+// fields of nineteen digits, another program's table. Every line that holds
+// them is exact, with amounts in other forms beside them.
+TEST(posting_pass, sums_beyond_64_bits_are_exact_in_every_line) {
+  testing_support::temp_dir dir;
+  platform::env& e = platform::default_env();
+  namespace dbf = platform::dbf;
+  dbf::table_def def;
+  def.name = "promet";
+  def.fields = {dbf::character("codedok", 10), dbf::date_field("datum"),
+                dbf::character("racun", 10),   dbf::character("soje", 10),
+                dbf::character("skom", 10),    dbf::character("pozicija", 10),
+                dbf::numeric("duguje", 19),    dbf::numeric("potrazuje", 19)};
+  ASSERT_TRUE(dbf::table::create(e, dir.file("promet.dbf"), def).ok());
+  app::workspace ws(e, dir.path(), *platform::secret_key::random());
+  ASSERT_TRUE(ws.tables.promet().open(dir.path(), "", {}).ok());
+  auto t = ws.tables.promet().table();
+  struct row {
+    const char* racun;
+    const char* soje;
+    const char* skom;
+    const char* d;
+    const char* p;
+    int times;
+  } rows[] = {
+      {"1200", "J1", "K1", "900000000000000000", "0", 12},
+      {"1200", "J1", "K1", "0.5", "0", 2},  // more decimals than the field
+      {"1200", "", "K2", "0", "-900000000000000000", 11},
+      {"2200", "J1", "", "900000000000000000", "900000000000000000", 15},
+  };
+  for (const auto& r : rows)
+    for (int i = 0; i < r.times; ++i) {
+      auto rec = t->blank();
+      ASSERT_TRUE(rec.set_date("datum", *platform::date::from_ymd(2024, 5, 1)).ok());
+      for (auto [f, v] : {std::pair{"racun", r.racun}, {"soje", r.soje}, {"skom", r.skom}})
+        ASSERT_TRUE(rec.set_text(f, v).ok());
+      for (auto [f, v] : {std::pair{"duguje", r.d}, {"potrazuje", r.p}})
+        ASSERT_TRUE(rec.set_raw(f, std::string(19 - std::string(v).size(), ' ') + v).ok());
+      ASSERT_TRUE(t->append(rec).ok());
+    }
+  auto totals = reports::total_postings(ws, {}, {true, true, false, 1});
+  ASSERT_TRUE(totals.ok()) << totals.error().describe();
+  const std::vector<std::string> expected = {
+      "a /1200/ 10800000000000000001.0 -9900000000000000000 0 0 25 *",
+      "a /2200/ 13500000000000000000 13500000000000000000 0 0 15 *",
+      "u /1200/J1 10800000000000000001.0 0 0 0 14 *",
+      "u /2200/J1 13500000000000000000 13500000000000000000 0 0 15 *",
+      "p /1200/K1 10800000000000000001.0 0 0 0 14 *",
+      "p /1200/K2 0 -9900000000000000000 0 0 11 *",
+      "j //J1 24300000000000000001.0 13500000000000000000 0 0 29 *",
+      "all // 24300000000000000001.0 3600000000000000000 0 0 40 *",
+  };
+  EXPECT_EQ(lines(*totals), expected);
+}

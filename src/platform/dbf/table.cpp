@@ -338,6 +338,17 @@ status table::scan_blocks(
 
 int table::record_length() const { return s_->h.record_length; }
 
+status table::read_records(uint32_t first, uint32_t n, char* out) const {
+  const table_state& s = *s_;
+  if (n == 0) return {};
+  if (first < 1 || uint64_t{first} - 1 + n > s.h.count) return s.no_record(first + n - 1);
+  const size_t bytes = static_cast<size_t>(n) * s.h.record_length;
+  auto got = s.f->read_at(s.record_offset(first), out, bytes);
+  if (!got) return got.error();
+  if (*got != bytes) return s.damaged("datoteka je kraća nego što zaglavlje kaže");
+  return {};
+}
+
 status table::add_tag(const tag_def& tag) {
   table_state& s = *s_;
   for (const auto& t : s.tags)

@@ -127,6 +127,12 @@ class table {
   status scan_blocks(
       const std::function<bool(const char* records, uint32_t first, uint32_t n)>& visit);
   int record_length() const;
+  // The bytes of `n` records from record `first` on (within count() as it
+  // stands) read straight from the file into `out`, n * record_length()
+  // bytes, for a pass that shares the records out among threads: calls from
+  // several threads at once are safe while nothing writes or refreshes this
+  // open meanwhile. damaged when the file is shorter than its header says.
+  status read_records(uint32_t first, uint32_t n, char* out) const;
 
   // Record locks held by this open until unlocked or the table is closed.
   status lock_record(uint32_t recno);

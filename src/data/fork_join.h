@@ -1,11 +1,11 @@
 // A few threads that share one job's pieces and return when all are done.
 //
-// The trial balances read a million postings in blocks and cut each block
-// into pieces; the threads, started once per run, take the pieces as they
-// come free, the calling thread among them. A thread the system is slow to
-// give a processor to holds up only the piece it took, not the block, and
-// with one share (a small table, or no thread could be started) everything
-// runs on the caller as plain code.
+// The passes over the postings (block_pass.h) run their workers on these
+// threads, started once per pass, the calling thread among them, and the
+// merges after a pass share their pieces out the same way. A thread the
+// system is slow to give a processor to holds up only the piece it took,
+// and with one share (a small table, or no thread could be started)
+// everything runs on the caller as plain code.
 #pragma once
 
 #include <atomic>
@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-namespace reports {
+namespace data {
 
 class fork_join {
  public:
@@ -52,4 +52,4 @@ class fork_join {
   bool stop_ = false;
 };
 
-}  // namespace reports
+}  // namespace data

@@ -1,6 +1,6 @@
-#include "reports/fork_join.h"
+#include "data/fork_join.h"
 
-namespace reports {
+namespace data {
 
 fork_join::fork_join(size_t shares) {
   for (size_t t = 1; t < shares; ++t) {
@@ -74,4 +74,4 @@ void fork_join::serve(size_t share) {
   }
 }
 
-}  // namespace reports
+}  // namespace data

@@ -1,11 +1,11 @@
 // A hash map from fixed-width byte keys to dense indexes.
 //
-// The trial balances sum a million postings by account and unit: a key is
-// the stored bytes of a few fields laid side by side, blank padding
-// included, so no text is made, trimmed or converted per posting. Keys are
-// kept in one block of memory in the order they were first seen; index i
-// names the i-th distinct key, and the caller keeps its values in a vector
-// of its own at the same index.
+// The passes over the postings sum a million records by account, unit,
+// partner or voucher: a key is the stored bytes of a field or of a few
+// fields laid side by side, blank padding included, so no text is made,
+// trimmed or converted per posting. Keys are kept in one block of memory in
+// the order they were first seen; index i names the i-th distinct key, and
+// the caller keeps its values in a vector of its own at the same index.
 //
 // The first sixteen bytes of a key also sit in its slot, so that a code of
 // the postings (ten bytes) is found with one memory access: the records
@@ -16,7 +16,7 @@
 #include <cstring>
 #include <vector>
 
-namespace reports {
+namespace data {
 
 class key_map {
  public:
@@ -32,7 +32,7 @@ class key_map {
     for (size_t mask = slots_.size() - 1, i = h & mask;; i = (i + 1) & mask) {
       slot& s = slots_[i];
       if (s.index == 0) {
-        if ((static_cast<size_t>(count_) + 1) * 2 > slots_.size()) {
+        if ((static_cast<size_t>(count_) + 1) * 4 > slots_.size() * 3) {
           grow();
           return add(key);
         }
@@ -113,4 +113,4 @@ class key_map {
   uint32_t count_ = 0;
 };
 
-}  // namespace reports
+}  // namespace data

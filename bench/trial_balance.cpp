@@ -1,0 +1,80 @@
+// The trial balance as one process, to time it whole beside other programs:
+//
+//   trial_balance DATA-FOLDER [--godina GGGG]
+//
+// opens the data set's tables as the program does (the table catalogue, the
+// postings as the mirrored table), computes the trial balance at the deepest
+// level ("NIVO:" 10, the window's other defaults: unit and partner rows,
+// the recap) for the year given, or for every posting without one, and
+// prints a line per row of the main table, `code<TAB>debit<TAB>credit` with
+// two decimals and a point, then `TOTAL<TAB>debit<TAB>credit`. Exits 0, or
+// 1 with the error on the error stream.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/workspace.h"
+#include "bench_support.h"
+#include "data/catalogue.h"
+#include "data/dataset.h"
+#include "platform/env.h"
+#include "reports/bilanca.h"
+
+namespace {
+
+platform::status open_tables(app::workspace& ws, const std::string& dir) {
+  platform::env& e = ws.env();
+  const auto* promet = data::find_table("promet");
+  if (auto st = ws.tables.promet().open(dir, "", {.tags = promet->def.tags}); !st.ok()) return st;
+  for (const char* alias : {"tem", "kpl", "oje", "kom"}) {
+    auto t = data::open_table(e, dir, *data::find_table(alias));
+    if (!t) return t.error();
+    ws.tables.put(alias, *t);
+  }
+  return {};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "Upotreba: trial_balance MAPA-PODATAKA [--godina GGGG]\n");
+    return 1;
+  }
+  const std::string dir = argv[1];
+  int year = 0;
+  if (argc > 3 && std::string(argv[2]) == "--godina") year = std::atoi(argv[3]);
+  platform::env& e = platform::default_env();
+  auto key = platform::secret_key::random();
+  if (!key) return bench::fail(key.error());
+  app::workspace ws(e, dir, *key);
+  if (auto st = open_tables(ws, dir); !st.ok()) return bench::fail(st);
+
+  reports::options o;
+  o.kornivo = 10;
+  if (year > 0) {
+    auto first = platform::date::from_ymd(year, 1, 1),
+         last = platform::date::from_ymd(year, 12, 31);
+    if (!first || !last) return bench::fail({platform::error_kind::invalid_input, "godina"});
+    o.odabir.datod = *first;
+    o.odabir.datdo = *last;
+  }
+  auto b = reports::bilanca::compute(ws, o);
+  if (!b) return bench::fail(b.error());
+
+  std::string out;
+  out.reserve(b->retci.size() * 48 + 64);
+  auto line = [&](const std::string& code, const reports::figures& f) {
+    out += code;
+    out += '\t';
+    out += f.sumad.to_string(2);
+    out += '\t';
+    out += f.sumap.to_string(2);
+    out += '\n';
+  };
+  for (const auto& r : b->retci) line(r.racun, r.iznosi);
+  line("TOTAL", b->ukupno);
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  ws.tables.close_all();
+  return 0;
+}
