@@ -1,26 +1,44 @@
-// Figures of the trial balance over a generated ledger of a million
-// postings: the computation beside a plain read of promet.dbf, the whole
-// report with its page, and Ledger (Debian's `ledger`) balancing the same
-// postings written as its journal, with the two sets of balances compared.
+// Figures of the trial balance, the journal and the first voucher list over
+// generated ledgers of 5,000 accounts in vouchers of two to six postings
+// (250,000 vouchers a million postings), beside Debian's `ledger` balancing
+// the same postings written as its journal and a plain read of promet.dbf:
 //
-//   reports_bench [postings] [folder] [--keep]
+//   reports_bench [POSTINGS,...] [FOLDER] [--keep]
 //
-// With --keep the generated data set and journal stay in the folder and a
-// later run with the same number of postings uses them.
-#include <sys/resource.h>
-
+// For each size (100000,1000000,5000000 unless given):
+// - in this process: the trial balance computed, the pass alone on its
+//   threads and on one, beside a plain read of the file;
+// - whole processes, each run's output to /dev/null, the page cache warm:
+//   `trial_balance` (the driver of this folder) against `ledger -f J bal`
+//   and against `cat promet.dbf`, five paired runs, the medians and the
+//   median of the ratios of each pair (goals: ledger at least 20 times
+//   slower, ours within 1,5 times of cat);
+// - up to a million postings, the balances of every level compared with
+//   Ledger's.
+// At a million postings also the journal of the year ("dnevnik.html",
+// goal 3 s) and the first voucher list of a run (one pass for the counts
+// and balances, goal 0,5 s), medians of five.
+//
+// With --keep the data sets and journals stay in FOLDER and a later run uses
+// those with the same number of postings. Exits 1 when a balance differs
+// from Ledger's or a run fails.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/workspace.h"
 #include "bench_support.h"
 #include "data/block_pass.h"
 #include "data/catalogue.h"
 #include "data/dataset.h"
+#include "ledger/dnevnik.h"
+#include "ledger/popis.h"
+#include "report_tables.h"
 #include "reports/bilanca.h"
 #include "reports/ledger_journal.h"
 #include "reports/postings.h"
@@ -29,151 +47,240 @@
 namespace {
 
 using bench::fail;
-using bench::peak_kib;
+using bench::median;
 using bench::seconds_since;
 
-// The best of a few runs: the figure of the work, not of a cold cache or a
-// busy neighbour.
+const std::string ledger_program = "/usr/bin/ledger";
+
+// One generated ledger: its data folder, program folder and Ledger journal.
+struct data_set {
+  uint32_t postings = 0;
+  std::string root;
+  std::string data() const { return root + "/baza"; }
+  std::string program() const { return root + "/program"; }
+  std::string journal() const { return root + "/promet.ledger"; }
+  std::string promet() const { return data() + "/promet.dbf"; }
+};
+
+// A workspace over the data set's tables.
+struct opened {
+  std::unique_ptr<app::workspace> ws;
+  platform::status st;
+  explicit opened(const data_set& d) {
+    platform::env& e = platform::default_env();
+    ws = std::make_unique<app::workspace>(e, d.program(), *platform::secret_key::random());
+    st = bench::open_report_tables(*ws, d.data());
+  }
+};
+
+platform::status prepare(const data_set& d, bool keep) {
+  platform::env& e = platform::default_env();
+  if (keep && e.exists(d.journal())) {
+    auto t = platform::dbf::table::open(e, d.promet());
+    if (t && (*t)->count() == d.postings) return {};
+  }
+  (void)e.remove_tree(d.root);
+  if (auto st = e.make_dirs(d.program()); !st.ok()) return st;
+  if (auto st = data::create_dataset(e, d.data(), d.program()); !st.ok()) return st;
+  opened o(d);
+  if (!o.st.ok()) return o.st;
+  auto t = std::chrono::steady_clock::now();
+  reports_ledger::generator_options g;
+  g.postings = d.postings;
+  g.accounts = 5000;
+  g.units = 40;
+  g.partners = 900;
+  if (auto st = reports_ledger::generate(*o.ws, g); !st.ok()) return st;
+  std::printf("  generated in %.1f s\n", seconds_since(t));
+  t = std::chrono::steady_clock::now();
+  if (auto st = reports_ledger::write_journal(*o.ws, d.journal()); !st.ok()) return st;
+  std::printf("  Ledger's journal written in %.1f s\n", seconds_since(t));
+  o.ws->tables.close_all();
+  return {};
+}
+
+// The middle time of `runs` runs of `f`, which returns false on failure.
 template <class F>
-double best_of(int runs, F f) {
-  double best = 1e30;
+double median_of(int runs, F f) {
+  std::vector<double> times;
   for (int i = 0; i < runs; ++i) {
     auto t = std::chrono::steady_clock::now();
     if (!f()) return -1;
-    best = std::min(best, seconds_since(t));
+    times.push_back(seconds_since(t));
   }
-  return best;
+  return median(times);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const uint32_t n = argc > 1 ? static_cast<uint32_t>(std::atol(argv[1])) : 1000000;
-  platform::env& e = platform::default_env();
-  const std::string root = (argc > 2 ? std::string(argv[2]) : e.temp_dir()) + "/reports_bench";
-  const bool keep = argc > 3 && std::string(argv[3]) == "--keep";
-  const std::string data_dir = root + "/baza", program_dir = root + "/program";
-  const std::string journal = root + "/promet.ledger";
-  const std::string ledger = "/usr/bin/ledger";
-
-  bool reuse = false;
-  if (keep && e.exists(journal)) {
-    auto t = platform::dbf::table::open(e, data::table_path(e, data_dir, "promet"));
-    reuse = t && (*t)->count() == n;
+// Five paired whole-process runs of ours and another program, in turns
+// first and second: the median times and the median of the pairs' ratios
+// (theirs / ours).
+struct paired {
+  double ours = -1, theirs = -1, ratio = 0;
+};
+paired pair_up(const std::vector<std::string>& ours, const std::vector<std::string>& theirs) {
+  std::vector<double> a, b, r;
+  for (int i = 0; i < 5; ++i) {
+    double x, y;
+    if (i % 2 == 0) {
+      x = bench::timed_run(ours);
+      y = bench::timed_run(theirs);
+    } else {
+      y = bench::timed_run(theirs);
+      x = bench::timed_run(ours);
+    }
+    if (x <= 0 || y <= 0) return {};
+    a.push_back(x);
+    b.push_back(y);
+    r.push_back(y / x);
   }
-  if (!reuse) {
-    (void)e.remove_tree(root);
-    if (auto st = e.make_dirs(program_dir); !st.ok()) return fail(st);
-    if (auto st = data::create_dataset(e, data_dir, program_dir); !st.ok()) return fail(st);
-  }
-  auto key = platform::secret_key::random();
-  if (!key) return fail(key.error());
-  app::workspace ws(e, program_dir, *key);
-  const auto* promet = data::find_table("promet");
-  if (auto st = ws.tables.promet().open(data_dir, "", {.tags = promet->def.tags}); !st.ok())
-    return fail(st);
-  for (const char* alias : {"tem", "kpl", "oje", "kom"}) {
-    auto t = data::open_table(e, data_dir, *data::find_table(alias));
-    if (!t) return fail(t.error());
-    ws.tables.put(alias, *t);
-  }
+  return {median(a), median(b), median(r)};
+}
 
-  if (!reuse) {
-    auto t = std::chrono::steady_clock::now();
-    reports_ledger::generator_options g;
-    g.postings = n;
-    g.accounts = 5000;
-    g.units = 40;
-    g.partners = 900;
-    if (auto st = reports_ledger::generate(ws, g); !st.ok()) return fail(st);
-    std::printf("generated:   %u postings in %.1f s\n", ws.tables.promet().table()->count(),
-                seconds_since(t));
-    t = std::chrono::steady_clock::now();
-    if (auto st = reports_ledger::write_journal(ws, journal); !st.ok()) return fail(st);
-    std::printf("journal:     written in %.1f s\n", seconds_since(t));
-  }
-  const std::string path = data::table_path(e, data_dir, "promet");
-  auto size = e.open(path, platform::open_mode::read);
-  const uint64_t bytes = size ? (*size)->size().value_or(0) : 0;
-  std::printf("promet.dbf:  %u records, %.1f MiB\n", ws.tables.promet().table()->count(),
-              static_cast<double>(bytes) / (1 << 20));
-
-  // The floor: reading the file's bytes and nothing else.
-  uint64_t checksum = 0;
-  const double plain = best_of(3, [&] { return bench::read_through(e, path, checksum) > 0; });
-
-  // Every account and every level, with unit and partner rows and the
-  // recap: the defaults of the window but "NIVO:" 10.
-  reports::options o;
-  o.kornivo = 10;
-  platform::result<reports::balance> b = reports::balance{};
-  const double compute = best_of(3, [&] {
-    b = reports::bilanca::compute(ws, o);
-    return b.ok();
-  });
-  if (!b) return fail(b.error());
-  // The pass alone: one read of the postings and their sums.
-  const double pass = best_of(3, [&] {
-    return reports::total_postings(ws, o.odabir, {o.korbiloj, o.korbilkomi, false}).ok();
-  });
-  const double pass_one = best_of(3, [&] {
-    return reports::total_postings(ws, o.odabir, {o.korbiloj, o.korbilkomi, false, 1}).ok();
-  });
-  const double whole = best_of(3, [&] { return reports::bilanca::ispis(ws, o).ok(); });
-
-  size_t subrows = 0;
-  for (const auto& r : b->retci) subrows += r.jedinice.size() + r.komitenti.size();
-  std::printf("plain read of promet.dbf:      %.3f s  (checksum %llu)\n", plain,
-              static_cast<unsigned long long>(checksum));
-  std::printf(
-      "trial balance, computed:       %.3f s  (%zu rows, %zu unit and partner rows, "
-      "debit %s, credit %s)\n",
-      compute, b->retci.size(), subrows, b->ukupno.sumad.to_string(2).c_str(),
-      b->ukupno.sumap.to_string(2).c_str());
-  std::printf("  of which the pass:           %.3f s  (%zu threads)\n", pass,
-              data::pass_threads(ws.tables.promet().table()->count()));
-  std::printf("  the pass on one thread:      %.3f s\n", pass_one);
-  std::printf("trial balance with its page:   %.3f s\n", whole);
-  std::printf("  computed / plain read:       %.2fx  (goal: within 2x)\n", compute / plain);
-
-  if (!e.exists(ledger)) {
-    std::printf("ledger: %s is not installed (scripts/deps.sh)\n", ledger.c_str());
-    return 0;
-  }
-  testing_support::run_result plain_bal;
-  const double theirs = best_of(1, [&] {
-    plain_bal = testing_support::run({ledger, "-f", journal, "bal"});
-    return plain_bal.code == 0;
-  });
-  if (theirs < 0) return fail({platform::error_kind::refused, "ledger bal failed"});
-  std::printf("ledger bal on the same journal: %.3f s\n", theirs);
-  std::printf("  ledger / ours (computed):    %.1fx  (goal: at least 20x)\n", theirs / compute);
-  std::printf("  ledger / ours (with page):   %.1fx\n", theirs / whole);
-
-  // The same balances? Ledger once more, in a form that names every level.
-  auto listed = testing_support::run({ledger, "-f", journal, "bal", "-E", "--no-total", "--format",
-                                      "%(partial_account)\t%(account)\t%(display_total)\n"});
+// Our balance of every code against Ledger's; the number of codes that
+// differ, or -1 when Ledger's answer could not be read.
+long compare_with_ledger(const data_set& d, const reports::balance& b, int sum_level) {
+  auto listed =
+      testing_support::run({ledger_program, "-f", d.journal(), "bal", "-E", "--no-total",
+                            "--format", "%(partial_account)\t%(account)\t%(display_total)\n"});
   bool ok = listed.code == 0;
   auto their = reports_ledger::parse_balances(listed.out, &ok);
-  size_t differ = 0;
+  if (!ok) return -1;
   std::map<std::string, platform::decimal> ours;
-  for (const auto& r : b->retci) ours[r.racun] = r.iznosi.saldo();
-  // Codes longer than "NIVO ZBROJA:" that are not accounts have no row of
-  // ours; Ledger has a node for every prefix.
+  for (const auto& r : b.retci) ours[r.racun] = r.iznosi.saldo();
+  long differ = 0;
   size_t compared = 0;
   for (const auto& [code, saldo] : their) {
     auto it = ours.find(code);
+    // Ledger has a node for every prefix; codes longer than the sum level
+    // that are no account have no row of ours.
     if (it == ours.end()) {
-      if (static_cast<int>(code.size()) <= o.sum_level()) ++differ;
+      if (static_cast<int>(code.size()) <= sum_level) ++differ;
       continue;
     }
     ++compared;
     if (!(it->second == saldo)) ++differ;
   }
-  std::printf("balances compared with ledger: %zu codes, %zu differ%s\n", compared, differ,
-              ok ? "" : " (ledger's output not read in full)");
-  std::printf("peak memory: %.1f MiB\n", static_cast<double>(peak_kib()) / 1024);
-  ws.tables.close_all();
-  if (!keep) (void)e.remove_tree(root);
-  return differ == 0 && ok ? 0 : 1;
+  std::printf("  balances compared with ledger: %zu codes, %ld differ\n", compared, differ);
+  return differ;
+}
+
+// The figures of one size; false when something failed or differed.
+bool measure(const data_set& d, const std::string& driver, bool have_ledger) {
+  std::printf("\n%u postings (%s)\n", d.postings, d.root.c_str());
+  opened o(d);
+  if (!o.st.ok()) return fail(o.st), false;
+  app::workspace& ws = *o.ws;
+  platform::env& e = ws.env();
+  auto size = e.open(d.promet(), platform::open_mode::read);
+  const uint64_t bytes = size ? (*size)->size().value_or(0) : 0;
+  std::printf("  promet.dbf: %.1f MiB\n", static_cast<double>(bytes) / (1 << 20));
+
+  // The floor in this process: reading the file's bytes and nothing else.
+  uint64_t checksum = 0;
+  const double plain = median_of(3, [&] { return bench::read_through(e, d.promet(), checksum) > 0; });
+  reports::options opt;
+  opt.kornivo = 10;
+  platform::result<reports::balance> b = reports::balance{};
+  const double compute = median_of(3, [&] {
+    b = reports::bilanca::compute(ws, opt);
+    return b.ok();
+  });
+  if (!b) return fail(b.error()), false;
+  const reports::breakdown split{opt.korbiloj, opt.korbilkomi, false};
+  const double pass =
+      median_of(3, [&] { return reports::total_postings(ws, opt.odabir, split).ok(); });
+  reports::breakdown one = split;
+  one.threads = 1;
+  const double pass_one =
+      median_of(3, [&] { return reports::total_postings(ws, opt.odabir, one).ok(); });
+  size_t subrows = 0;
+  for (const auto& r : b->retci) subrows += r.jedinice.size() + r.komitenti.size();
+  std::printf(
+      "  in this process: plain read %.3f s; trial balance %.3f s (%zu rows, %zu unit and "
+      "partner rows); the pass %.3f s on %zu threads, %.3f s on one\n",
+      plain, compute, b->retci.size(), subrows, pass,
+      data::pass_threads(ws.tables.promet().table()->count()), pass_one);
+
+  // Whole processes. The file is read once first, so every run finds it in
+  // the page cache.
+  (void)bench::timed_run({"/bin/cat", d.promet()});
+  const std::vector<std::string> ours = {driver, d.data()};
+  const paired cat = pair_up(ours, {"/bin/cat", d.promet()});
+  if (cat.ours < 0)
+    return fail({platform::error_kind::refused, "trial_balance or cat failed"}), false;
+  std::printf(
+      "  whole processes: trial_balance %.3f s, cat promet.dbf %.3f s: ours / cat %.2fx "
+      "(goal: within 1.5x)\n",
+      cat.ours, cat.theirs, 1 / cat.ratio);
+  bool ok = true;
+  if (have_ledger) {
+    const paired led = pair_up(ours, {ledger_program, "-f", d.journal(), "bal"});
+    if (led.ours < 0) return fail({platform::error_kind::refused, "ledger bal failed"}), false;
+    std::printf(
+        "  whole processes: trial_balance %.3f s, ledger -f J bal %.3f s: ledger / ours "
+        "%.1fx (goal: at least 20x)\n",
+        led.ours, led.theirs, led.ratio);
+    if (d.postings <= 1000000) ok = compare_with_ledger(d, *b, opt.sum_level()) == 0;
+  }
+
+  if (d.postings == 1000000) {
+    // The journal of the year in its first layout, as the print button
+    // writes it.
+    ws.settings.kordnrazdvtem = true;
+    ws.settings.kordnrazdv = false;
+    ws.settings.kordnrekap = true;
+    const double journal = median_of(5, [&] {
+      ws.period.datod = *platform::date::from_ymd(2024, 1, 1);
+      ws.period.datdo = *platform::date::from_ymd(2024, 12, 31);
+      return ledger::ispis_dnevnika(ws).ok();
+    });
+    // The first voucher list of a run: every run opens the data set anew.
+    const double list = median_of(5, [&] {
+      opened fresh(d);
+      return fresh.st.ok() && ledger::popis(*fresh.ws).ok();
+    });
+    const double open = median_of(5, [&] { return opened(d).st.ok(); });
+    std::printf("  journal of the year (dnevnik.html): %.2f s (goal 3 s)\n", journal);
+    std::printf(
+        "  first voucher list: %.3f s with opening the tables, %.3f s opening alone "
+        "(goal 0.5 s)\n",
+        list, open);
+    ok = ok && journal > 0 && list > 0;
+  }
+  std::printf("  peak memory of this process: %.0f MiB\n",
+              static_cast<double>(bench::peak_kib()) / 1024);
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  platform::env& e = platform::default_env();
+  std::vector<uint32_t> sizes = {100000, 1000000, 5000000};
+  int arg = 1;
+  if (argc > arg && argv[arg][0] >= '0' && argv[arg][0] <= '9') {
+    sizes.clear();
+    std::stringstream list(argv[arg++]);
+    for (std::string n; std::getline(list, n, ',');)
+      sizes.push_back(static_cast<uint32_t>(std::atol(n.c_str())));
+  }
+  const std::string folder = argc > arg ? argv[arg++] : e.temp_dir();
+  const bool keep = argc > arg && std::string(argv[arg]) == "--keep";
+  // The driver beside this program.
+  std::string self = argv[0];
+  const std::string driver = self.substr(0, self.find_last_of('/') + 1) + "trial_balance";
+  if (!e.exists(driver)) return fail({platform::error_kind::not_found, driver + " is missing"});
+  const bool have_ledger = e.exists(ledger_program);
+  if (!have_ledger)
+    std::printf("ledger: %s is not installed (scripts/deps.sh)\n", ledger_program.c_str());
+
+  bool ok = true;
+  for (uint32_t n : sizes) {
+    data_set d{n, folder + "/reports_bench-" + std::to_string(n)};
+    std::printf("preparing %u postings\n", n);
+    if (auto st = prepare(d, keep); !st.ok()) return fail(st);
+    ok = measure(d, driver, have_ledger) && ok;
+    if (!keep) (void)e.remove_tree(d.root);
+  }
+  return ok ? 0 : 1;
 }

@@ -15,26 +15,9 @@
 
 #include "app/workspace.h"
 #include "bench_support.h"
-#include "data/catalogue.h"
-#include "data/dataset.h"
 #include "platform/env.h"
+#include "report_tables.h"
 #include "reports/bilanca.h"
-
-namespace {
-
-platform::status open_tables(app::workspace& ws, const std::string& dir) {
-  platform::env& e = ws.env();
-  const auto* promet = data::find_table("promet");
-  if (auto st = ws.tables.promet().open(dir, "", {.tags = promet->def.tags}); !st.ok()) return st;
-  for (const char* alias : {"tem", "kpl", "oje", "kom"}) {
-    auto t = data::open_table(e, dir, *data::find_table(alias));
-    if (!t) return t.error();
-    ws.tables.put(alias, *t);
-  }
-  return {};
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
@@ -48,7 +31,7 @@ int main(int argc, char** argv) {
   auto key = platform::secret_key::random();
   if (!key) return bench::fail(key.error());
   app::workspace ws(e, dir, *key);
-  if (auto st = open_tables(ws, dir); !st.ok()) return bench::fail(st);
+  if (auto st = bench::open_report_tables(ws, dir); !st.ok()) return bench::fail(st);
 
   reports::options o;
   o.kornivo = 10;

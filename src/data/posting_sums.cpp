@@ -57,19 +57,53 @@ platform::result<posting_amounts> posting_amounts::of(const dbf::layout& l,
   return a;
 }
 
+// The form dBase programs write in N fields: blanks, a sign, digits and a
+// point; anything else (NUL padding, damage) goes to the full reader.
 bool posting_amounts::one(const char* f, int width, int decimals, bool whole, int64_t& out) {
   if (!whole) return false;
-  if (blank_field(f, width)) {
+  constexpr uint64_t blanks = 0x2020202020202020ull;
+  const char* p = f;
+  const char* const end = f + width;
+  for (uint64_t w; end - p >= 8; p += 8) {
+    std::memcpy(&w, p, 8);
+    if (w != blanks) break;
+  }
+  while (p < end && *p == ' ') ++p;
+  if (p == end) {
     out = 0;
     return true;
   }
-  int scale;
-  if (!dbf::record_view::plain_number(f, width, out, scale) || scale > decimals) return false;
+  const bool negative = *p == '-';
+  if (negative) ++p;
+  uint64_t v = 0;
+  int digits = 0;
+  const char* point = nullptr;
+  for (; p < end; ++p) {
+    const unsigned d = static_cast<unsigned char>(*p) - '0';
+    if (d <= 9) {
+      v = v * 10 + d;
+      ++digits;
+    } else if (*p == '.' && !point) {
+      point = p;
+    } else {
+      break;
+    }
+  }
+  if (p != end) {
+    if (!blank_field(f, width)) return false;
+    out = 0;
+    return true;
+  }
+  if (digits == 0 || digits > 18) return false;
+  int scale = point ? static_cast<int>(end - point - 1) : 0;
+  if (scale > decimals) return false;
+  int64_t units = negative ? -static_cast<int64_t>(v) : static_cast<int64_t>(v);
   constexpr int64_t most = std::numeric_limits<int64_t>::max() / 10;
   for (; scale < decimals; ++scale) {
-    if (out > most || out < -most) return false;
-    out *= 10;
+    if (units > most || units < -most) return false;
+    units *= 10;
   }
+  out = units;
   return true;
 }
 

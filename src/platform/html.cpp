@@ -411,9 +411,7 @@ void html_page::line_break() { write_line("<BR>"); }
 
 void html_page::paragraph(std::string_view utf8) { write_line("<P>" + html_escape(utf8) + "</P>"); }
 
-void html_page::list_item(std::string_view utf8) {
-  write_line("<LI>" + html_escape(utf8) + "</LI>");
-}
+void html_page::list_item(std::string_view utf8) { write_line("<LI>" + html_escape(utf8) + "</LI>"); }
 
 void html_page::page_break() { write_line("<P CLASS=\"breakhere\"></P>"); }
 

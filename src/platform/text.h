@@ -13,10 +13,19 @@ inline constexpr std::string_view field_padding{" \0", 2};
 inline constexpr std::string_view spaces_and_tabs = " \t";
 inline constexpr std::string_view white_space = " \t\r\n";
 
-// `s` without the characters of `blanks` at its end.
+// `s` without the characters of `blanks` at its end. Fields of names are
+// mostly blanks: with blanks among the characters they go eight at a time.
 inline std::string_view trim_right(std::string_view s, std::string_view blanks = spaces) {
-  size_t n = s.find_last_not_of(blanks);
-  return n == std::string_view::npos ? std::string_view{} : s.substr(0, n + 1);
+  if (blanks.empty() || blanks.size() > 2) {
+    size_t n = s.find_last_not_of(blanks);
+    return n == std::string_view::npos ? std::string_view{} : s.substr(0, n + 1);
+  }
+  const char a = blanks[0], b = blanks[blanks.size() - 1];
+  size_t n = s.size();
+  if (a == ' ' || b == ' ')
+    while (n >= 8 && s.compare(n - 8, 8, "        ") == 0) n -= 8;
+  while (n > 0 && (s[n - 1] == a || s[n - 1] == b)) --n;
+  return s.substr(0, n);
 }
 
 // `s` without the characters of `blanks` at either end.
@@ -39,7 +48,8 @@ inline size_t char_count(std::string_view utf8) {
 inline std::string_view first_chars(std::string_view utf8, size_t n) {
   size_t seen = 0;
   for (size_t i = 0; i < utf8.size(); ++i)
-    if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80 && seen++ == n) return utf8.substr(0, i);
+    if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80 && seen++ == n)
+      return utf8.substr(0, i);
   return utf8;
 }
 inline std::string_view last_chars(std::string_view utf8, size_t n) {
@@ -47,7 +57,8 @@ inline std::string_view last_chars(std::string_view utf8, size_t n) {
   if (total <= n) return utf8;
   size_t skip = total - n, seen = 0;
   for (size_t i = 0; i < utf8.size(); ++i)
-    if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80 && seen++ == skip) return utf8.substr(i);
+    if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80 && seen++ == skip)
+      return utf8.substr(i);
   return {};
 }
 

@@ -1,38 +1,48 @@
 #include "reports/levels.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 namespace reports {
 
 std::vector<code_total> codes_of(posting_totals& t, line_span accounts, int sum_level) {
+  // The accounts come in the order of their codes, each before the longer
+  // ones that extend it: walking them with the chain of codes the current
+  // account extends gives every code in print order, and the codes an
+  // account's sums go into are on the chain.
   std::vector<code_total> codes;
-  std::unordered_map<std::string_view, size_t> at;
-  auto code = [&](std::string_view c) -> code_total& {
-    auto [it, fresh] = at.emplace(c, codes.size());
-    if (fresh) codes.push_back({c, {}, 0, false, false});
-    return codes[it->second];
-  };
+  std::vector<size_t> chain;  // indexes into codes, each a prefix of the next
   const size_t level = static_cast<size_t>(sum_level);
   for (const auto& a : accounts) {
     if (a.racun.empty()) continue;
-    for (size_t j = 1; j <= std::min(a.racun.size(), level); ++j)
-      t.add(code(a.racun.substr(0, j)).s, a.s);
-    code_total& own = code(a.racun);
+    while (!chain.empty() && !a.racun.starts_with(codes[chain.back()].code)) chain.pop_back();
+    size_t on_chain = 0;
+    auto code = [&](size_t length) -> code_total& {
+      while (on_chain < chain.size() && codes[chain[on_chain]].code.size() < length) ++on_chain;
+      if (on_chain < chain.size() && codes[chain[on_chain]].code.size() == length)
+        return codes[chain[on_chain]];
+      codes.push_back({a.racun.substr(0, length), {}, 0, false, false});
+      chain.insert(chain.begin() + static_cast<ptrdiff_t>(on_chain), codes.size() - 1);
+      return codes.back();
+    };
+    for (size_t j = 1; j <= std::min(a.racun.size(), level); ++j) t.add(code(j).s, a.s);
+    // A whole account longer than the sum level also counts the longer
+    // accounts that extend it.
+    for (size_t i : chain) {
+      const size_t n = codes[i].code.size();
+      if (n > level && n < a.racun.size()) t.add(codes[i].s, a.s);
+    }
+    code_total& own = code(a.racun.size());
+    if (a.racun.size() > level) t.add(own.s, a.s);
     own.account = true;
     own.exact = a.s.n;
     own.taken = a.s.nonzero;
   }
-  // A whole account longer than the sum level also counts the longer
-  // accounts that extend it.
-  for (const auto& a : accounts) {
-    for (size_t j = level + 1; j <= a.racun.size(); ++j) {
-      auto it = at.find(a.racun.substr(0, j));
-      if (it != at.end()) t.add(codes[it->second].s, a.s);
-    }
-  }
-  std::sort(codes.begin(), codes.end(),
-            [](const code_total& a, const code_total& b) { return a.code < b.code; });
+  // Codes out of that order (a character below the blank in a code) are
+  // put in order as the codes compare.
+  if (!std::is_sorted(codes.begin(), codes.end(),
+                      [](const code_total& x, const code_total& y) { return x.code < y.code; }))
+    std::sort(codes.begin(), codes.end(),
+              [](const code_total& x, const code_total& y) { return x.code < y.code; });
   return codes;
 }
 
@@ -44,6 +54,7 @@ std::vector<std::pair<uint32_t, sums>> sub_sums(posting_totals& t, line_span lin
   auto last = std::partition_point(first, lines.end(),
                                    [&](const auto& ln) { return ln.racun.substr(0, len) <= code; });
   std::vector<std::pair<uint32_t, sums>> out;
+  out.reserve(static_cast<size_t>(last - first));
   bool one_account = true;
   for (auto it = first; it != last; ++it) {
     if (it->racun != first->racun) one_account = false;

@@ -260,6 +260,11 @@ void totals_builder::lines_of(pair_sums pass_worker::*table,
   pool_.run(shares, [&](size_t, size_t w) {
     auto& mine = dealt[w];
     mine.assign(shares, {});
+    for (size_t t = 0; t < shares; ++t) {
+      size_t n = 0;
+      for (uint32_t r = cut[t]; r < cut[t + 1]; ++r) n += counted[w][r];
+      mine[t].reserve(n);
+    }
     const numbering& nb = numbers_[w];
     const auto& code_rank = nb.*codes;
     for (const pair_sums::slot& s : (workers_[w].*table).slots()) {
@@ -276,15 +281,25 @@ void totals_builder::lines_of(pair_sums pass_worker::*table,
   std::vector<std::vector<sums>> code_part(shares);
   const size_t n_codes = code_sums ? code_sums->size() : 0;
   pool_.run(shares, [&](size_t, size_t t) {
-    std::vector<pair_rec> recs;
+    // The share's pairs counted out by account, then each account's few
+    // put in the order of their codes.
+    const uint32_t lo = cut[t], hi = cut[t + 1];
+    std::vector<size_t> start(hi - lo + 1, 0);
+    for (uint32_t r = lo; r < hi; ++r) start[r - lo + 1] = start[r - lo] + per_account[r];
+    std::vector<pair_rec> recs(start.back());
+    std::vector<size_t> at(start.begin(), start.end() - 1);
     for (auto& from : dealt) {
-      recs.insert(recs.end(), from[t].begin(), from[t].end());
+      for (const pair_rec& x : from[t]) recs[at[(x.key >> 32) - lo]++] = x;
       std::vector<pair_rec>().swap(from[t]);
     }
-    std::sort(recs.begin(), recs.end(),
-              [](const pair_rec& a, const pair_rec& b) { return a.key < b.key; });
+    for (uint32_t r = lo; r < hi; ++r)
+      std::sort(recs.begin() + static_cast<ptrdiff_t>(start[r - lo]),
+                recs.begin() + static_cast<ptrdiff_t>(start[r - lo + 1]),
+                [](const pair_rec& a, const pair_rec& b) { return a.key < b.key; });
     if (code_sums) code_part[t].assign(n_codes, sums{});
     line_parts& lp = part[t];
+    lp.lines.reserve(recs.size());
+    lp.keys.reserve(recs.size());
     auto add = [](sums& s, const pair_rec& r) {
       s.d += r.d;
       s.p += r.p;

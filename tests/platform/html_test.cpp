@@ -297,8 +297,7 @@ TEST(html, cells_shape_and_sections) {
       "<TD COLSPAN=\"2\" BGCOLOR=\"#99ccff\"><B>Sveukupno:</B></TD>",
       "<TD ALIGN=\"right\" BGCOLOR=\"#99ccff\"><B>-1.234,56</B></TD>",
       "<TD><I>1</I></TD>",
-      "<TD><B>100  </B>Pla\xE6"
-      "e</TD>",
+      "<TD><B>100  </B>Pla\xE6" "e</TD>",
       "</TBODY>\r\n</TABLE>\r\n</BODY>\r\n</HTML>\r\n",
   };
   size_t pos = 0;
@@ -327,20 +326,16 @@ TEST(html, cell_texts_a_spreadsheet_would_run_stay_text) {
       {"negative amount", html_cell::amount("-1.234,56"), false},
       {"percent", html_cell::amount("-12,5%"), false},
       {"amount that is a formula", html_cell::amount("-1+2"), true},
-      {"markup whose text is a formula",
-       [] {
+      {"markup whose text is a formula", [] {
          html_cell c("<B>=1+1</B>");
          c.markup = true;
          return c;
-       }(),
-       true},
-      {"markup of plain text",
-       [] {
+       }(), true},
+      {"markup of plain text", [] {
          html_cell c("<B>100</B> Plaće");
          c.markup = true;
          return c;
-       }(),
-       false},
+       }(), false},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -552,8 +547,12 @@ TEST(html, a_name_made_of_outside_text_stays_a_plain_file_name) {
   struct {
     const char *text, *name;
   } cases[] = {
-      {"4001", "4001"},    {"../x", "___x"},   {"/etc/passwd", "_etc_passwd"},
-      {"a b\\c", "a_b_c"}, {"Čć-_9", "__-_9"}, {".", "_"},
+      {"4001", "4001"},
+      {"../x", "___x"},
+      {"/etc/passwd", "_etc_passwd"},
+      {"a b\\c", "a_b_c"},
+      {"Čć-_9", "__-_9"},
+      {".", "_"},
       {"", "_"},
   };
   for (const auto& c : cases) {
