@@ -16,6 +16,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -116,10 +117,15 @@ class code_sums {
  public:
   explicit code_sums(int width) : keys_(width) {}
 
-  // The entry of a code, made when new.
+  // The entry of a code, made when new. The postings of a voucher lie
+  // together: the last code met is tried first.
   uint32_t entry(const char* key) {
+    if (last_ < values_.size() &&
+        std::memcmp(keys_.key(last_), key, static_cast<size_t>(keys_.width())) == 0)
+      return last_;
     const uint32_t e = keys_.add(key);
     if (e == values_.size()) values_.emplace_back();
+    last_ = e;
     return e;
   }
   // Counts a posting into sum `k` of entry `e` with its amounts in whole units.
@@ -173,6 +179,7 @@ class code_sums {
   };
 
   key_map keys_;
+  uint32_t last_ = ~uint32_t{0};
   std::vector<std::array<cents, K>> values_;
   std::vector<carry> carried_;
   std::vector<exact> odd_;

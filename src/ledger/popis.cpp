@@ -79,33 +79,36 @@ result<std::vector<redak_popisa>> popis(app::workspace& ws) {
   if (!t) return t.error();
   dbf::view v(*t);
   if (auto st = postavi_pogled(ws, v); !st.ok()) return st;
-  auto totals = all_voucher_totals(ws);
-  if (!totals) return totals.error();
   const bool counted = counts_made(ws);
+  const tem_fields fields((*t)->fields());
   std::vector<redak_popisa> out;
-  // The header is read once per row; the counts come from the one pass.
   auto st = v.for_each([&](const dbf::record_view& r) {
-    auto h = read_tem(ws, r.recno());
-    if (!h) return false;
     redak_popisa p;
-    p.temeljnica = std::move(*h);
-    auto z = totals->find(p.temeljnica.codedok);
-    if (z != totals->end()) {
-      p.stavki = z->second.stavki;
-      p.duguje = z->second.duguje;
-      p.potrazuje = z->second.potrazuje;
-      p.saldo = z->second.saldo();
-    }
+    p.temeljnica = fields.read(r);
+    out.push_back(std::move(p));
+    return true;
+  });
+  if (!st.ok()) return st;
+  // The counts come from the one pass.
+  std::vector<std::string> codes;
+  codes.reserve(out.size());
+  for (const auto& p : out) codes.push_back(p.temeljnica.codedok);
+  auto totals = voucher_totals(ws, codes);
+  if (!totals) return totals.error();
+  for (size_t i = 0; i < out.size(); ++i) {
+    redak_popisa& p = out[i];
+    const zbroj& z = (*totals)[i];
+    p.stavki = z.stavki;
+    p.duguje = z.duguje;
+    p.potrazuje = z.potrazuje;
+    p.saldo = z.saldo();
     if (!counted) {
       p.stavki = -1;
       p.saldo = decimal(-1);
     } else if (detail::trim(p.temeljnica.codedok).empty()) {
       p.saldo = decimal();
     }
-    out.push_back(std::move(p));
-    return true;
-  });
-  if (!st.ok()) return st;
+  }
   return out;
 }
 

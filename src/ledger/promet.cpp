@@ -335,16 +335,30 @@ result<zbroj> voucher_totals(app::workspace& ws, const std::string& codedok) {
   return raw ? (*c)->totals(*raw) : zbroj();
 }
 
-result<std::unordered_map<std::string, zbroj>> all_voucher_totals(app::workspace& ws) {
+result<std::vector<zbroj>> voucher_totals(app::workspace& ws,
+                                          const std::vector<std::string>& codes) {
   auto c = fresh_cache(ws);
   if (!c) return c.error();
   auto t = postings(ws);
   if (!t) return t.error();
   const auto& page = (*t)->fields().page();
-  std::unordered_map<std::string, zbroj> out;
-  out.reserve((*c)->by_code.entries().size());
-  for (const auto& e : (*c)->by_code.entries())
-    if (e.totals.count != 0) out.emplace(page.to_utf8(e.code), (*c)->totals(e.totals));
+  std::vector<zbroj> out(codes.size());
+  std::string bytes;
+  for (size_t i = 0; i < codes.size(); ++i) {
+    std::string_view code = codes[i];
+    while (!code.empty() && code.back() == ' ') code.remove_suffix(1);
+    // Codes are mostly plain letters and digits: their bytes are the same
+    // in every code page.
+    const bool plain =
+        std::all_of(code.begin(), code.end(), [](char ch) { return ch > 0 && ch < 0x7F; });
+    if (!plain) {
+      auto converted = page.from_utf8(code);
+      if (!converted) continue;
+      bytes = std::move(*converted);
+      code = bytes;
+    }
+    if (const raw_totals* raw = (*c)->by_code.find(code)) out[i] = (*c)->totals(*raw);
+  }
   return out;
 }
 

@@ -78,9 +78,11 @@ platform::result<std::vector<promet>> read_voucher(app::workspace& ws, const std
                                                    bool deleted_too = false);
 // Count and totals of one voucher.
 platform::result<zbroj> voucher_totals(app::workspace& ws, const std::string& codedok);
-// Count and totals of every voucher code that has an undeleted posting
-// (keyed by code without trailing blanks).
-platform::result<std::unordered_map<std::string, zbroj>> all_voucher_totals(app::workspace& ws);
+// Count and totals of each voucher code of `codes` (trailing blanks
+// ignored), in their order: the counts of a list of vouchers, from one pass
+// over the postings. A code no undeleted posting carries has none.
+platform::result<std::vector<zbroj>> voucher_totals(app::workspace& ws,
+                                                   const std::vector<std::string>& codes);
 
 // Takes the code guard of the posting table `t` and gives `r` a new line
 // code of ten characters, checked against the table. The guard is held

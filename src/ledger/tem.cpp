@@ -19,22 +19,6 @@ using platform::status;
 
 namespace {
 
-tem tem_of(const dbf::record_view& r) {
-  const detail::named_fields f(r);
-  tem t;
-  t.recno = r.recno();
-  t.codedok = f.text("codedok");
-  t.brojtem = detail::whole(f.number("brojtem"));
-  t.datumtem = f.day("datumtem");
-  t.imetem = f.text("imetem");
-  t.vrstatem = detail::whole(f.number("vrstatem"));
-  t.tduguje = f.number("tduguje");
-  t.tpotrazuje = f.number("tpotrazuje");
-  t.lokot = f.flag("lokot");
-  t.ps = f.flag("ps");
-  return t;
-}
-
 std::string two_digits(int64_t k) {
   char b[8];
   std::snprintf(b, sizeof b, "%02d", static_cast<int>(k));
@@ -57,12 +41,40 @@ result<bool> code_taken(dbf::table& t, const std::string& code) {
 
 }  // namespace
 
+tem_fields::tem_fields(const dbf::layout& l)
+    : codedok(l.find("codedok")),
+      brojtem(l.find("brojtem")),
+      datumtem(l.find("datumtem")),
+      imetem(l.find("imetem")),
+      vrstatem(l.find("vrstatem")),
+      tduguje(l.find("tduguje")),
+      tpotrazuje(l.find("tpotrazuje")),
+      lokot(l.find("lokot")),
+      ps(l.find("ps")) {}
+
+tem tem_fields::read(const dbf::record_view& r) const {
+  auto text = [&](int f) { return f < 0 ? std::string() : r.text(f); };
+  auto number = [&](int f) { return f < 0 ? decimal() : r.number(f); };
+  tem t;
+  t.recno = r.recno();
+  t.codedok = text(codedok);
+  t.brojtem = detail::whole(number(brojtem));
+  if (datumtem >= 0) t.datumtem = r.day(datumtem);
+  t.imetem = text(imetem);
+  t.vrstatem = detail::whole(number(vrstatem));
+  t.tduguje = number(tduguje);
+  t.tpotrazuje = number(tpotrazuje);
+  t.lokot = lokot >= 0 && r.flag(lokot);
+  t.ps = ps >= 0 && r.flag(ps);
+  return t;
+}
+
 result<tem> read_tem(app::workspace& ws, uint32_t recno) {
   auto t = detail::open_table(ws, "tem");
   if (!t) return t.error();
   auto r = (*t)->peek(recno);
   if (!r) return r.error();
-  return tem_of(*r);
+  return tem_fields(r->fields()).read(*r);
 }
 
 status ensure_tem_tags(app::workspace& ws) {
@@ -91,6 +103,7 @@ result<std::vector<tem>> tem_by_code(app::workspace& ws, const std::string& code
   auto bytes = l.page().from_utf8(code);
   if (!bytes || bytes->size() > width) return out;
   std::string prefix = *bytes + std::string(width - bytes->size(), ' ');
+  const tem_fields fields(l);
   std::vector<uint32_t> hits;
   for (auto p = (*o)->lower_bound(prefix); p != (*o)->end(); p = (*o)->next(p)) {
     if ((*o)->at(p).substr(0, width) != prefix) break;
@@ -101,7 +114,7 @@ result<std::vector<tem>> tem_by_code(app::workspace& ws, const std::string& code
   if (hits.size() == 1) {
     auto r = (*t)->peek(hits[0]);
     if (!r) return r.error();
-    if (!r->deleted()) out.push_back(tem_of(*r));
+    if (!r->deleted()) out.push_back(fields.read(*r));
     return out;
   }
   std::vector<std::pair<std::string, tem>> keyed;
@@ -126,7 +139,7 @@ result<std::vector<tem>> tem_by_code(app::workspace& ws, const std::string& code
       std::snprintf(b, sizeof b, "%010u", n);
       key = b;
     }
-    keyed.emplace_back(std::move(key), tem_of(*r));
+    keyed.emplace_back(std::move(key), fields.read(*r));
   }
   std::sort(keyed.begin(), keyed.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });

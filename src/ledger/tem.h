@@ -23,6 +23,7 @@
 
 #include "app/workspace.h"
 #include "platform/date.h"
+#include "platform/dbf/structure.h"
 #include "platform/decimal.h"
 #include "platform/status.h"
 
@@ -39,6 +40,15 @@ struct tem {
   platform::decimal tduguje, tpotrazuje;
   bool lokot = false;
   bool ps = false;
+};
+
+// The fields of the voucher table, found once for reading many headers (a
+// field the table lacks reads as empty).
+struct tem_fields {
+  explicit tem_fields(const platform::dbf::layout& l);
+  tem read(const platform::dbf::record_view& r) const;
+
+  int codedok, brojtem, datumtem, imetem, vrstatem, tduguje, tpotrazuje, lokot, ps;
 };
 
 // The header of record `recno` of `tem`.

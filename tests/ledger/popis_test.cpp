@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "app/activity_log.h"
@@ -413,16 +414,26 @@ TEST(popis, the_counts_of_a_pass_shared_among_workers_and_a_damaged_amount_as_ze
     SCOPED_TRACE(threads);
     b.ws().pass_threads = threads;
     deleted_line();
-    auto all = ledger::all_voucher_totals(b.ws());
+    // Asked in another order than the postings lie, with a code no posting
+    // carries and one with the blanks of its field.
+    std::vector<std::string> asked;
+    for (const auto& [code, e] : expected) asked.insert(asked.begin(), code);
+    asked.push_back("NEMA");
+    asked.push_back(asked.front() + "  ");
+    auto all = ledger::voucher_totals(b.ws(), asked);
     ASSERT_TRUE(all.ok()) << all.error().describe();
-    ASSERT_EQ(all->size(), expected.size());
-    for (const auto& [code, e] : expected) {
-      SCOPED_TRACE(code);
-      const auto& z = all->at(code);
+    ASSERT_EQ(all->size(), asked.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+      SCOPED_TRACE(asked[i]);
+      const sums& e = expected[asked[i]];
+      const auto& z = (*all)[i];
       EXPECT_EQ(z.stavki, e.n);
       EXPECT_EQ(z.duguje, e.d);
       EXPECT_EQ(z.potrazuje, e.p);
     }
+    EXPECT_EQ((*all)[expected.size()].stavki, 0);
+    EXPECT_EQ((*all)[expected.size()].duguje, platform::decimal());
+    EXPECT_EQ((*all)[expected.size() + 1].stavki, expected[asked.front()].n);
   }
 
   auto r = t->read(3);  // a debit of the voucher codes[22]
@@ -433,8 +444,9 @@ TEST(popis, the_counts_of_a_pass_shared_among_workers_and_a_damaged_amount_as_ze
   ASSERT_TRUE(t->write(*r).ok());
   auto list = ledger::popis(b.ws());
   ASSERT_TRUE(list.ok()) << list.error().describe();
-  auto all = ledger::all_voucher_totals(b.ws());
-  ASSERT_TRUE(all.ok());
-  EXPECT_EQ(all->at(code).stavki, expected[code].n);
-  EXPECT_EQ(all->at(code).duguje, expected[code].d - lost);
+  auto row = std::find_if(list->begin(), list->end(),
+                         [&](const auto& p) { return p.temeljnica.codedok == code; });
+  ASSERT_NE(row, list->end());
+  EXPECT_EQ(row->stavki, expected[code].n);
+  EXPECT_EQ(row->duguje, expected[code].d - lost);
 }
