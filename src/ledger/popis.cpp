@@ -82,6 +82,7 @@ result<std::vector<redak_popisa>> popis(app::workspace& ws) {
   const bool counted = counts_made(ws);
   const tem_fields fields((*t)->fields());
   std::vector<redak_popisa> out;
+  out.reserve((*t)->count());
   auto st = v.for_each([&](const dbf::record_view& r) {
     redak_popisa p;
     p.temeljnica = fields.read(r);
@@ -90,7 +91,7 @@ result<std::vector<redak_popisa>> popis(app::workspace& ws) {
   });
   if (!st.ok()) return st;
   // The counts come from the one pass.
-  std::vector<std::string> codes;
+  std::vector<std::string_view> codes;
   codes.reserve(out.size());
   for (const auto& p : out) codes.push_back(p.temeljnica.codedok);
   auto totals = voucher_totals(ws, codes);

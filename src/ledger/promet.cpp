@@ -129,6 +129,16 @@ class code_map {
     slots_.assign(1024, -1);
   }
   const std::vector<entry>& entries() const { return entries_; }
+  // Room for `n` codes without growing.
+  void reserve(size_t n) {
+    entries_.reserve(n);
+    size_t size = 1024;
+    while (size < n * 2 + 2) size *= 2;
+    if (size > slots_.size()) {
+      slots_.assign(size, -1);
+      for (size_t i = 0; i < entries_.size(); ++i) place(i);
+    }
+  }
 
   raw_totals* find(std::string_view code) {
     if (slots_.empty()) return nullptr;
@@ -154,7 +164,12 @@ class code_map {
     if (s.size() > 8) std::memcpy(&b, s.data() + 8, std::min<size_t>(8, s.size() - 8));
     uint64_t h = (a * 0x9E3779B97F4A7C15ull) ^ (b * 0xC2B2AE3D27D4EB4Full) ^ s.size();
     for (size_t i = 16; i < s.size(); ++i) h = (h ^ static_cast<uint8_t>(s[i])) * 0x100000001B3ull;
-    return static_cast<size_t>(h ^ (h >> 29));
+    // The last characters of a code (its running number) sit in the high
+    // bits of the products: fold them down into the slot's bits.
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 33;
+    return static_cast<size_t>(h);
   }
   void place(size_t index) {
     for (size_t i = hash(entries_[index].code) & (slots_.size() - 1);;
@@ -249,6 +264,7 @@ result<totals_cache*> fresh_cache(app::workspace& ws) {
       },
       ws.pass_threads);
   if (!found) return found.error();
+  c.by_code.reserve(found->size());
   for (const auto& m : *found) c.by_code.at(m.code) += m.sums[0];
   c.generation = (*t)->generation();
   c.valid = true;
@@ -336,7 +352,7 @@ result<zbroj> voucher_totals(app::workspace& ws, const std::string& codedok) {
 }
 
 result<std::vector<zbroj>> voucher_totals(app::workspace& ws,
-                                          const std::vector<std::string>& codes) {
+                                          const std::vector<std::string_view>& codes) {
   auto c = fresh_cache(ws);
   if (!c) return c.error();
   auto t = postings(ws);

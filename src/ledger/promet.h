@@ -82,7 +82,7 @@ platform::result<zbroj> voucher_totals(app::workspace& ws, const std::string& co
 // ignored), in their order: the counts of a list of vouchers, from one pass
 // over the postings. A code no undeleted posting carries has none.
 platform::result<std::vector<zbroj>> voucher_totals(app::workspace& ws,
-                                                   const std::vector<std::string>& codes);
+                                                   const std::vector<std::string_view>& codes);
 
 // Takes the code guard of the posting table `t` and gives `r` a new line
 // code of ten characters, checked against the table. The guard is held

@@ -420,7 +420,8 @@ TEST(popis, the_counts_of_a_pass_shared_among_workers_and_a_damaged_amount_as_ze
     for (const auto& [code, e] : expected) asked.insert(asked.begin(), code);
     asked.push_back("NEMA");
     asked.push_back(asked.front() + "  ");
-    auto all = ledger::voucher_totals(b.ws(), asked);
+    auto all = ledger::voucher_totals(
+        b.ws(), std::vector<std::string_view>(asked.begin(), asked.end()));
     ASSERT_TRUE(all.ok()) << all.error().describe();
     ASSERT_EQ(all->size(), asked.size());
     for (size_t i = 0; i < expected.size(); ++i) {
