@@ -14,14 +14,18 @@ using platform::decimal;
 using platform::error_kind;
 using platform::status;
 
-void add_into(sums& t, const sums& x, std::vector<exact_amounts>& odd,
-              const std::vector<exact_amounts>& x_odd) {
+void plus(sums& t, const sums& x) {
   t.d += x.d;
   t.p += x.p;
   t.od += x.od;
   t.op += x.op;
   t.n += x.n;
   t.nonzero = t.nonzero || x.nonzero;
+}
+
+void add_into(sums& t, const sums& x, std::vector<exact_amounts>& odd,
+              const std::vector<exact_amounts>& x_odd) {
+  plus(t, x);
   if (x.odd < 0) return;
   const exact_amounts e = x_odd[static_cast<size_t>(x.odd)];  // a copy: `odd` may grow
   if (t.odd < 0) {

@@ -31,6 +31,10 @@
 
 namespace reports {
 
+// Adds the whole units and counts of `x` into `t`, not its exact amounts
+// (a merge adds those last).
+void plus(sums& t, const sums& x);
+
 // Adds `x` into `t`; the exact amounts of `x` (in `x_odd`) are added to
 // those of `t` (in `odd`, which may be the same vector).
 void add_into(sums& t, const sums& x, std::vector<exact_amounts>& odd,

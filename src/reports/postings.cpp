@@ -115,16 +115,6 @@ void order_keys(const data::key_map& map, std::vector<uint32_t>& order,
   for (uint32_t i = 0; i < order.size(); ++i) rank[order[i]] = i;
 }
 
-// Sums without exact amounts: the merge adds those last.
-void plus(sums& t, const sums& x) {
-  t.d += x.d;
-  t.p += x.p;
-  t.od += x.od;
-  t.op += x.op;
-  t.n += x.n;
-  t.nonzero = t.nonzero || x.nonzero;
-}
-
 }  // namespace
 
 // Builds the totals of one pass.
