@@ -375,14 +375,6 @@ platform::result<std::string> scratch_folder(platform::env& e, std::string_view 
   return status(error_kind::io, "Privremena mapa ne može se napraviti.", e.temp_dir());
 }
 
-bool workbook_open(platform::env& e, const std::string& path) {
-  std::string dir = platform::parent_dir(path);
-  std::string name = platform::file_name(path);
-  if (name.empty()) return false;
-  return e.exists(platform::join_path(dir, ".~lock." + name + "#")) ||
-         e.exists(platform::join_path(dir, "~$" + name));
-}
-
 std::string odgovornaosoba(const platform::decimal& korpotfakoo) {
   auto n = korpotfakoo.to_int64();
   if (!n) return {};

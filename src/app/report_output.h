@@ -150,14 +150,6 @@ std::string putevi(platform::env& e, int folder, bool create);
 // beginning with `purpose` ("pdf"); the caller removes it when done.
 platform::result<std::string> scratch_folder(platform::env& e, std::string_view purpose);
 
-// Whether the office suite holds the workbook `path` open: LibreOffice
-// keeps a lock file ".~lock.<name>#" beside it while it is open, Microsoft
-// Office a file "~$<name>". A fill must not write a workbook that is open.
-bool workbook_open(platform::env& e, const std::string& path);
-
-// The message of a fill that finds its workbook open.
-inline constexpr const char* workbook_open_message = "Ne mogu popuniti obrazac jer je otvoren.";
-
 // The signature title under invoices and offers for `korpotfakoo`:
 // 1 "odgovorna osoba", 2 "Ravnatelj", 3 "Ravnateljica", else empty.
 std::string odgovornaosoba(const platform::decimal& korpotfakoo);

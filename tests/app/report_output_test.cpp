@@ -597,20 +597,6 @@ TEST(report_output, special_folders_follow_the_desktop_conventions) {
   }
 }
 
-TEST(report_output, a_workbook_held_by_the_office_suite_is_seen_as_open) {
-  temp_dir dir;
-  const std::string book = dir.file("Proracun 2026.xlsx");
-  ASSERT_TRUE(default_env().write_file_atomic(book, "x").ok());
-  EXPECT_FALSE(app::workbook_open(default_env(), book));
-  ASSERT_TRUE(default_env().write_file_atomic(dir.file(".~lock.Neprofit.xlsx#"), "x").ok());
-  EXPECT_FALSE(app::workbook_open(default_env(), book));
-  ASSERT_TRUE(default_env().write_file_atomic(dir.file(".~lock.Proracun 2026.xlsx#"), "x").ok());
-  EXPECT_TRUE(app::workbook_open(default_env(), book));
-  ASSERT_TRUE(default_env().remove(dir.file(".~lock.Proracun 2026.xlsx#")).ok());
-  ASSERT_TRUE(default_env().write_file_atomic(dir.file("~$Proracun 2026.xlsx"), "x").ok());
-  EXPECT_TRUE(app::workbook_open(default_env(), book));
-}
-
 TEST(report_output, the_signature_title_follows_korpotfakoo) {
   struct row {
     int korpotfakoo;

@@ -4,9 +4,35 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/env.h"
+#include "support/temp_dir.h"
+
 namespace {
 
 using platform::xlsx::cell_address;
+using platform::default_env;
+using testing_support::temp_dir;
+
+TEST(Xlsx, AWorkbookHeldByTheOfficeSuiteIsSeenAsOpen) {
+  temp_dir dir;
+  const std::string book = dir.file("Proracun 2026.xlsx");
+  auto put = [&](const std::string& name) {
+    ASSERT_TRUE(default_env().write_file_atomic(dir.file(name), "x").ok());
+  };
+  auto open = [&] { return platform::xlsx::is_open_elsewhere(default_env(), book); };
+  put("Proracun 2026.xlsx");
+  EXPECT_FALSE(open());
+  put(".~lock.Neprofit.xlsx#");  // another workbook's lock
+  EXPECT_FALSE(open());
+  put(".~lock.Proracun 2026.xlsx#");  // LibreOffice
+  EXPECT_TRUE(open());
+  ASSERT_TRUE(default_env().remove(dir.file(".~lock.Proracun 2026.xlsx#")).ok());
+  put("~$Proracun 2026.xlsx");  // Excel
+  EXPECT_TRUE(open());
+  ASSERT_TRUE(default_env().remove(dir.file("~$Proracun 2026.xlsx")).ok());
+  put("~$oracun 2026.xlsx");  // Excel's owner file of a long name
+  EXPECT_TRUE(open());
+}
 
 TEST(Xlsx, CellAddresses) {
   const struct {
