@@ -151,8 +151,12 @@ class code_map {
 
   raw_totals& at(std::string_view code) {
     if (raw_totals* t = find(code)) return *t;
+    return add_new(code, {});
+  }
+  // A code the map does not hold yet.
+  raw_totals& add_new(std::string_view code, const raw_totals& totals) {
     if (slots_.empty() || (entries_.size() + 1) * 2 > slots_.size()) grow();
-    entries_.push_back({std::string(code), {}});
+    entries_.push_back({std::string(code), totals});
     place(entries_.size() - 1);
     return entries_.back().totals;
   }
@@ -264,8 +268,9 @@ result<totals_cache*> fresh_cache(app::workspace& ws) {
       },
       ws.pass_threads);
   if (!found) return found.error();
+  // The merged codes are distinct.
   c.by_code.reserve(found->size());
-  for (const auto& m : *found) c.by_code.at(m.code) += m.sums[0];
+  for (const auto& m : *found) c.by_code.add_new(m.code, m.sums[0]);
   c.generation = (*t)->generation();
   c.valid = true;
   return &c;
