@@ -16,10 +16,12 @@ int64_t prenesena_veza(int korgodina, int64_t broj) {
   return pomak(korgodina) + broj;
 }
 
-std::optional<int64_t> lanjski_broj(int korgodina, int64_t veza) {
-  const int64_t broj = veza - pomak(korgodina);
-  if (veza < vec_preneseno || broj <= 0 || broj >= vec_preneseno) return std::nullopt;
-  return broj;
+racun_po_vezi racun_veze(int korgodina, int64_t veza) {
+  if (veza <= 0) return {godina_racuna::ova, veza};
+  const int64_t b = static_cast<int64_t>(((korgodina % 100) + 100) % 100) * 10000;
+  if (veza >= b - 20000 && veza <= b - 10000) return {godina_racuna::predlani, veza - (b - 20000)};
+  if (veza > b - 10000) return {godina_racuna::lani, veza - (b - 10000)};
+  return {godina_racuna::ova, veza};
 }
 
 }  // namespace data

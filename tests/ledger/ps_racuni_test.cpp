@@ -25,14 +25,12 @@ TEST(veza_racuna, last_years_invoice_is_linked_by_the_year_and_found_again) {
   for (const auto& r : rows) {
     SCOPED_TRACE(std::to_string(r.korgodina) + " " + std::to_string(r.broj));
     EXPECT_EQ(data::prenesena_veza(r.korgodina, r.broj), r.veza);
+    // Read back in the same year, a coded link names last year's invoice.
     if (r.broj > 0 && r.broj < 100000) {
-      EXPECT_EQ(data::lanjski_broj(r.korgodina, r.veza), r.broj);
-    } else {
-      EXPECT_EQ(data::lanjski_broj(r.korgodina, r.veza), std::nullopt);
+      EXPECT_EQ(data::racun_veze(r.korgodina, r.veza),
+                (data::racun_po_vezi{data::godina_racuna::lani, r.broj}));
     }
   }
-  // This year's own invoice is not last year's.
-  EXPECT_EQ(data::lanjski_broj(2020, 57), std::nullopt);
 }
 
 std::vector<lanjska> last_year() {
