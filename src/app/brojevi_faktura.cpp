@@ -65,14 +65,21 @@ const std::string& brojevi_faktura::ifa(int64_t vrstakur, int64_t brojkir) const
 }
 
 platform::result<brojevi_faktura> brojevi_faktura::ucitaj(workspace& ws) {
+  return ucitaj(ws.tables.get("kur"), ws.tables.get("kir"));
+}
+
+platform::result<brojevi_faktura> brojevi_faktura::ucitaj(
+    const std::shared_ptr<platform::dbf::table>& kur,
+    const std::shared_ptr<platform::dbf::table>& kir) {
   brojevi_faktura out;
   struct book {
     const char *alias, *number, *kind, *printed;
     strana* into;
-  } books[] = {{"kur", "brojkur", "vrstakur", "brojufa", &out.ufa_},
-               {"kir", "brojkir", "vrstakir", "brojifa", &out.ifa_}};
+    const std::shared_ptr<platform::dbf::table>& t;
+  } books[] = {{"kur", "brojkur", "vrstakur", "brojufa", &out.ufa_, kur},
+               {"kir", "brojkir", "vrstakir", "brojifa", &out.ifa_, kir}};
   for (const book& b : books) {
-    auto t = ws.tables.get(b.alias);
+    const auto& t = b.t;
     if (!t) continue;
     const auto& l = t->fields();
     const int number = l.find(b.number), kind = l.find(b.kind), printed = l.find(b.printed);

@@ -14,10 +14,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/dbf/table.h"
 #include "platform/status.h"
 
 namespace app {
@@ -32,6 +34,10 @@ class brojevi_faktura {
   // Reads the undeleted invoices of `kur` and `kir`; a book that is not
   // open gives no numbers. Errors: a read error of an open book.
   static platform::result<brojevi_faktura> ucitaj(workspace& ws);
+  // The same of two books opened elsewhere (an earlier year's); a null
+  // table gives no numbers.
+  static platform::result<brojevi_faktura> ucitaj(const std::shared_ptr<platform::dbf::table>& kur,
+                                                  const std::shared_ptr<platform::dbf::table>& kir);
 
   // `brojufa` of incoming invoice `brojkur` of book `vrstakur` (0 read as
   // 1), as UTF-8 without trailing blanks; empty when the book has no such

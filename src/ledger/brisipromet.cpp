@@ -26,14 +26,35 @@ std::string pitanje_brisipromet(const promet& p) {
 std::string zapis_stavke(const app::workspace& ws, const promet& p, int64_t brojtem,
                          const std::string& imetem) {
   imena_registara imena(ws);
-  std::string s =
-      p.codepro + " " + p.codedok + " " + std::to_string(brojtem) + " " + detail::trim(imetem);
-  s += "  " + p.racun + " " + p.soje + " " + p.skom + " " + imena.komitent(p.skom) + " " +
-       detail::trim(p.naziv) + " " + p.datum.to_string() + " " + detail::trim(p.napomena) + " " +
-       std::to_string(p.ufaifa) + " " + std::to_string(p.ifaufa);
-  s += "  " + p.duguje.to_string(2) + " " + p.potrazuje.to_string(2) + " " + p.pozicija + " " +
-       std::to_string(p.vrstakur);
-  return s;
+  return zapis_stavke(imena, p, brojtem, imetem);
+}
+
+namespace {
+
+std::string prva_skupina(const promet& p, int64_t brojtem, const std::string& imetem) {
+  return p.codepro + " " + p.codedok + " " + std::to_string(brojtem) + " " + detail::trim(imetem);
+}
+
+std::string treca_skupina(const promet& p, int64_t knjiga) {
+  return p.duguje.to_string(2) + " " + p.potrazuje.to_string(2) + " " + p.pozicija + " " +
+         std::to_string(knjiga);
+}
+
+}  // namespace
+
+std::string zapis_stavke(imena_registara& imena, const promet& p, int64_t brojtem,
+                         const std::string& imetem) {
+  return prva_skupina(p, brojtem, imetem) + "  " + p.racun + " " + p.soje + " " + p.skom + " " +
+         imena.komitent(p.skom) + " " + detail::trim(p.naziv) + " " + p.datum.to_string() + " " +
+         detail::trim(p.napomena) + " " + std::to_string(p.ufaifa) + " " +
+         std::to_string(p.ifaufa) + "  " + treca_skupina(p, p.vrstakur);
+}
+
+std::string zapis_stavke_bez_komitenta(const promet& p, int64_t brojtem, const std::string& imetem,
+                                       int64_t knjiga) {
+  return prva_skupina(p, brojtem, imetem) + "  " + p.racun + " " + p.soje + " " +
+         detail::trim(p.naziv) + " " + p.datum.to_string() + " " + detail::trim(p.napomena) + "  " +
+         treca_skupina(p, knjiga);
 }
 
 bool placa_ulazni(std::string_view racun) {

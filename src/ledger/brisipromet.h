@@ -30,6 +30,7 @@
 
 #include "app/confirm.h"
 #include "app/workspace.h"
+#include "ledger/imena_registara.h"
 #include "ledger/promet.h"
 #include "platform/date.h"
 #include "platform/decimal.h"
@@ -48,6 +49,14 @@ std::string pitanje_brisipromet(const promet& p);
 // credit, position and book.
 std::string zapis_stavke(const app::workspace& ws, const promet& p, int64_t brojtem,
                          const std::string& imetem);
+// The same with the names of a register read once, for many lines.
+std::string zapis_stavke(imena_registara& imena, const promet& p, int64_t brojtem,
+                         const std::string& imetem);
+// A line that names no partner and no invoice (a revenue or a VAT line of
+// the closing of open items): the second group is the account, unit,
+// document, date and note; `knjiga` stands for the book in the third.
+std::string zapis_stavke_bez_komitenta(const promet& p, int64_t brojtem, const std::string& imetem,
+                                       int64_t knjiga);
 
 // Whether a posting on `racun` pays an incoming invoice (with its debit: a
 // supplier account, 21 to 28) or an outgoing one (with its credit).
