@@ -1,0 +1,510 @@
+#include "ledger/otv.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "app/lanjska_baza.h"
+#include "app/obaze.h"
+#include "data/codes.h"
+#include "data/dataset.h"
+#include "ledger/imena_registara.h"
+#include "ledger/otv_prolazi.h"
+#include "ledger/support.h"
+#include "platform/dbf/view.h"
+#include "platform/text.h"
+
+namespace ledger {
+
+namespace dbf = platform::dbf;
+using otv_koraci::knjige_racuna;
+using otv_koraci::knjizenje;
+using otv_koraci::redak;
+using otv_koraci::skup;
+using platform::decimal;
+using platform::error_kind;
+using platform::result;
+using platform::status;
+
+namespace {
+
+constexpr const char* alias_tablice = "traziotv1";
+
+std::string_view trim_raw(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\0')) s.remove_prefix(1);
+  return trimmed_field(s);
+}
+
+// The fields of the postings the engine reads.
+struct polja_prometa {
+  int racun, skom, datum, duguje, potrazuje, vrstakur, ufaifa, ifaufa, soje, pozicija, napomena,
+      codekur, codekir, codepro;
+
+  static result<polja_prometa> od(const dbf::layout& l) {
+    polja_prometa p{};
+    struct polje {
+      const char* ime;
+      int* u;
+    } sva[] = {{"racun", &p.racun},       {"skom", &p.skom},           {"datum", &p.datum},
+               {"duguje", &p.duguje},     {"potrazuje", &p.potrazuje}, {"vrstakur", &p.vrstakur},
+               {"ufaifa", &p.ufaifa},     {"ifaufa", &p.ifaufa},       {"soje", &p.soje},
+               {"pozicija", &p.pozicija}, {"napomena", &p.napomena},   {"codekur", &p.codekur},
+               {"codekir", &p.codekir},   {"codepro", &p.codepro}};
+    for (const polje& x : sva) {
+      *x.u = l.find(x.ime);
+      if (*x.u < 0)
+        return status(error_kind::invalid_input,
+                      std::string("Tablica knjiženja nema polje „") + x.ime + "“.", "promet");
+    }
+    return p;
+  }
+};
+
+decimal iznos(const dbf::record_view& r, int polje) {
+  int64_t u;
+  if (r.units(polje, u)) return decimal::from_units(u, r.fields()[polje].decimals);
+  return r.number(polje);
+}
+
+// What the fill takes from the postings, by the selection of the run.
+class punjenje {
+ public:
+  punjenje(app::workspace& ws, const otv_ulaz& u, skup& s, const polja_prometa& p,
+           const dbf::layout& l)
+      : s_(s), p_(p) {
+    const platform::codepage& page = l.page();
+    jedan_ = !detail::trim(u.korsamojedanskom).empty();
+    komitent_ = page.from_utf8(detail::trim(u.korsamojedanskom)).value_or("\x01");
+    obveza_ = page.from_utf8(ws.settings.korracobavezapdv).value_or("\x01");
+    pretporez_ = page.from_utf8(ws.settings.korracpretporez).value_or("\x01");
+    if (!u.kordatdo.empty()) do_ = u.kordatdo.dtos();
+  }
+
+  void uzmi(const dbf::record_view& r) {
+    if (r.deleted()) return;
+    const std::string_view racun = trim_raw(r.raw(p_.racun));
+    if (racun.empty()) return;
+    const char klasa = racun.front();
+    if (klasa != '1' && klasa != '2' && klasa != '9') return;
+    const std::string_view skom = trim_raw(r.raw(p_.skom));
+    if (skom.empty() || (jedan_ && skom != komitent_)) return;
+    const std::string_view datum = r.raw(p_.datum);
+    const bool bez_datuma = trim_raw(datum).empty();
+    if (!do_.empty() && !bez_datuma && datum.substr(0, 8) > std::string_view(do_)) return;
+
+    const decimal d = iznos(r, p_.duguje), c = iznos(r, p_.potrazuje);
+    // Amounts of both signs count: only a posting with nothing on either
+    // side holds nothing (the class 9 rows of a run over all partners are
+    // taken whatever they hold).
+    const bool ima_iznos = !d.is_zero() || !c.is_zero();
+    bool uzeta = false;
+    int kosara = 0;
+    if (klasa == '9') {
+      uzeta = !jedan_ || ima_iznos;
+      kosara = jedan_ ? 1 : 0;
+    } else if (klasa == '2') {
+      uzeta = ima_iznos && racun != obveza_;
+      kosara = jedan_ ? 0 : 1;
+    } else {
+      uzeta = ima_iznos && racun != pretporez_;
+      kosara = 2;
+    }
+    if (!uzeta) return;
+    redak x;
+    x.izvor = r.recno();
+    x.codepro = std::string(trimmed_field(r.raw(p_.codepro)));
+    x.klasa = klasa;
+    x.racun = s_.racuni.id(racun);
+    x.skom = s_.komitenti.id(skom);
+    x.soje = s_.jedinice.id(trim_raw(r.raw(p_.soje)));
+    x.pozicija = s_.pozicije.id(trim_raw(r.raw(p_.pozicija)));
+    x.vrstakur = r.whole(p_.vrstakur);
+    x.ufaifa = r.whole(p_.ufaifa);
+    x.ifaufa = r.whole(p_.ifaufa);
+    // Only a supplier's row without a link is ever compared by its
+    // description, and only rows of classes 1 and 9 by their invoice code.
+    if (klasa == '2' && x.ufaifa <= 0)
+      x.napomena = s_.napomene.id(trimmed_field(r.raw(p_.napomena)));
+    if (klasa != '2') x.codekir = s_.kodovi_racuna.id(trim_raw(r.raw(p_.codekir)));
+    x.bez_codekur = trim_raw(r.raw(p_.codekur)).empty();
+    if (!bez_datuma) x.datum = dan(datum);
+    x.dugotv = d;
+    x.pototv = c;
+    const uint32_t mjesto = static_cast<uint32_t>(kosare_[kosara].size());
+    if (klasa != '2' && x.ifaufa != 0)
+      knjizenja_[kosara].push_back(knjizenje{r.recno(), d, c, mjesto, false});
+    kosare_[kosara].push_back(std::move(x));
+  }
+
+  // The rows in the order of the fill, each posting pointing at its row.
+  void zavrsi() {
+    std::array<uint32_t, 3> od{};
+    od[1] = static_cast<uint32_t>(kosare_[0].size());
+    od[2] = od[1] + static_cast<uint32_t>(kosare_[1].size());
+    s_.retci.clear();
+    s_.retci.reserve(od[2] + kosare_[2].size());
+    s_.knjizenja.clear();
+    for (size_t k = 0; k < 3; ++k) {
+      for (auto& x : kosare_[k]) s_.retci.push_back(std::move(x));
+      for (knjizenje& x : knjizenja_[k]) {
+        x.redak += od[k];
+        s_.knjizenja.push_back(x);
+      }
+      kosare_[k] = {};
+      knjizenja_[k] = {};
+    }
+  }
+
+ private:
+  static uint32_t dan(std::string_view dtos) {
+    uint32_t v = 0;
+    for (size_t i = 0; i < 8 && i < dtos.size(); ++i) {
+      const char c = dtos[i];
+      v = v * 10 + static_cast<uint32_t>(c >= '0' && c <= '9' ? c - '0' : 0);
+    }
+    return v;
+  }
+
+  skup& s_;
+  const polja_prometa& p_;
+  bool jedan_ = false;
+  std::string komitent_, obveza_, pretporez_, do_;
+  std::array<std::vector<redak>, 3> kosare_;
+  std::array<std::vector<knjizenje>, 3> knjizenja_;
+};
+
+status napuni(app::workspace& ws, const otv_ulaz& u, skup& s) {
+  auto promet = detail::open_table(ws, "promet");
+  if (!promet) return promet.error();
+  dbf::table& t = **promet;
+  if (auto st = t.refresh(); !st.ok()) return st;
+  const dbf::layout& l = t.fields();
+  auto p = polja_prometa::od(l);
+  if (!p) return p.error();
+  punjenje fill(ws, u, s, *p, l);
+  const int len = t.record_length();
+  auto st = t.scan_blocks([&](const char* records, uint32_t first, uint32_t n) {
+    for (uint32_t i = 0; i < n; ++i)
+      fill.uzmi(dbf::record_view(&l, records + static_cast<size_t>(i) * len, first + i));
+    return true;
+  });
+  if (!st.ok()) return std::move(st).with_context("promet");
+  fill.zavrsi();
+  return {};
+}
+
+// --- The books ---------------------------------------------------------------
+
+bool pocinje_sa_za(const std::string& s) { return s.rfind("za", 0) == 0; }
+
+// The working year's ticks of paid invoices and the purposes of the
+// outgoing ones.
+status citaj_knjige(app::workspace& ws, knjige_racuna& k) {
+  struct knjiga {
+    const char *alias, *broj, *vrsta;
+    std::unordered_set<int64_t>* placeni;
+  } knjige[] = {{"kur", "brojkur", "vrstakur", &k.placeni_ulazni},
+                {"kir", "brojkir", "vrstakir", &k.placeni_izlazni}};
+  for (const knjiga& b : knjige) {
+    auto t = ws.tables.get(b.alias);
+    if (!t) continue;
+    const dbf::layout& l = t->fields();
+    const int broj = l.find(b.broj), vrsta = l.find(b.vrsta), placeno1 = l.find("placeno1");
+    const bool izlazna = std::string_view(b.alias) == "kir";
+    const int svrha2 = izlazna ? l.find("svrha2") : -1, codekir = izlazna ? l.find("codekir") : -1,
+              skom = izlazna ? l.find("skom") : -1;
+    if (broj < 0 || vrsta < 0) continue;
+    std::unordered_set<int64_t> vidjeni;
+    auto st = t->scan([&](const dbf::record_view& r) {
+      if (r.deleted()) return true;
+      const int64_t n = r.whole(broj);
+      // The first invoice of a number and book is the one a search finds.
+      const int64_t kljuc = knjige_racuna::kljuc(r.whole(vrsta), n);
+      if (n != 0 && vidjeni.insert(kljuc).second && placeno1 >= 0 && r.flag(placeno1))
+        b.placeni->insert(kljuc);
+      if (svrha2 >= 0) {
+        std::string svrha = r.text(svrha2);
+        if (pocinje_sa_za(svrha)) {
+          if (codekir >= 0) k.svrha_racuna.try_emplace(detail::trim(r.text(codekir)), svrha);
+          if (skom >= 0) k.svrha_komitenta.try_emplace(detail::trim(r.text(skom)), svrha);
+        }
+      }
+      return true;
+    });
+    if (!st.ok()) return std::move(st).with_context(b.alias);
+  }
+  auto ova = app::brojevi_faktura::ucitaj(ws);
+  if (!ova) return ova.error();
+  k.ova = std::move(*ova);
+  return {};
+}
+
+// An earlier year's two books, when both are in its folder.
+status citaj_raniju_godinu(app::workspace& ws, const std::string& mapa, app::brojevi_faktura& u,
+                           bool& ima) {
+  ima = false;
+  const std::string folder = app::data_folder(mapa);
+  if (folder.empty() || !ws.env().is_dir(folder)) return {};
+  platform::env& e = ws.env();
+  if (!e.exists(data::table_path(e, folder, "kur")) ||
+      !e.exists(data::table_path(e, folder, "kir")))
+    return {};
+  auto kur = app::otvori_lanjsku_tablicu(e, folder, "kur", {"brojkur", "brojufa", "vrstakur"});
+  if (!kur) return kur.error();
+  auto kir = app::otvori_lanjsku_tablicu(e, folder, "kir", {"brojkir", "brojifa", "vrstakir"});
+  if (!kir) return kir.error();
+  auto b = app::brojevi_faktura::ucitaj(*kur, *kir);
+  if (!b) return b.error();
+  u = std::move(*b);
+  ima = true;
+  return {};
+}
+
+// --- The work table ----------------------------------------------------------
+
+bool na_iznosu(const dbf::tag_def& t) {
+  const std::string key = platform::ascii_lower(t.key);
+  return key.find("duguje") != std::string::npos || key.find("potrazuje") != std::string::npos;
+}
+
+dbf::table_def struktura(const dbf::table& promet) {
+  dbf::table_def d;
+  d.name = alias_tablice;
+  for (const dbf::field_info& f : promet.fields().fields()) {
+    if (f.name == "duguje" || f.name == "potrazuje") continue;
+    // A memo of another program's table has no place in a work table made
+    // of copied record bytes.
+    if (dbf::is_memo_type(f.type) || f.type == dbf::field_type::nullflags ||
+        (f.flags & dbf::field_system))
+      continue;
+    dbf::field_def x;
+    x.name = f.name;
+    x.type = f.type;
+    x.width = f.width;
+    x.decimals = f.decimals;
+    d.fields.push_back(x);
+  }
+  d.fields.push_back(dbf::numeric("dugotv", 15, 2));
+  d.fields.push_back(dbf::numeric("pototv", 15, 2));
+  for (const dbf::tag_def& t : promet.tags())
+    if (!na_iznosu(t)) d.tags.push_back(t);
+  return d;
+}
+
+// This program's own working folder (the start-up makes one per running
+// program and removes those of programs that ended); the program folder
+// for a workspace without one.
+const std::string& radna_mapa(const app::workspace& ws) {
+  return ws.local_dir.empty() ? ws.program_dir() : ws.local_dir;
+}
+
+// Closes the table of the run before and removes its file.
+void zatvori_prethodnu(app::workspace& ws) {
+  auto stara = ws.tables.get(alias_tablice);
+  if (!stara) return;
+  const std::string path = stara->path();
+  ws.tables.put(alias_tablice, nullptr);
+  // Somebody still holding it keeps it; the next run tries again.
+  if (stara.use_count() == 1) {
+    stara.reset();
+    (void)ws.env().remove(path);
+  }
+}
+
+result<std::shared_ptr<dbf::table>> nova_tablica(app::workspace& ws, const dbf::table_def& def,
+                                                 std::string& fajl) {
+  platform::env& e = ws.env();
+  const std::string& mapa = radna_mapa(ws);
+  if (auto st = e.make_dirs(mapa); !st.ok()) return st;
+  dbf::open_options o;
+  o.mode = dbf::share_mode::exclusive;
+  o.tags = def.tags;
+  for (int pokusaj = 0; pokusaj < 20; ++pokusaj) {
+    fajl = platform::ascii_lower(data::new_unique_name(e)) + ".dbf";
+    const std::string path = platform::join_path(mapa, fajl);
+    if (e.exists(path)) continue;
+    auto t = dbf::table::create(e, path, def, o);
+    if (t || e.exists(path) == false) return t;
+  }
+  return status(error_kind::io, "Ne mogu napraviti radnu tablicu otvorenih stavki.", mapa);
+}
+
+std::string komitent_retka(const skup& s, const redak& r, imena_registara& imena, size_t sirina) {
+  std::string ime = imena.komitent(s.komitenti.text(r.skom));
+  if (r.ima_svrhu) {
+    ime = detail::trim(ime) + " " + (r.ps ? "- PS - " : "") + (r.svrha ? *r.svrha : "");
+  }
+  return detail::trim_right(detail::first_chars(ime, sirina));
+}
+
+// Field positions of a work table, found once for loops.
+struct polja_radne {
+  int codepro, codedok, datum, racun, skom, komitent, soje, pozicija, naziv, napomena, codekur,
+      codekir, brfakture, vrstakur, ufaifa, ifaufa, dugotv, pototv, printaj1;
+  explicit polja_radne(const dbf::layout& l)
+      : codepro(l.find("codepro")),
+        codedok(l.find("codedok")),
+        datum(l.find("datum")),
+        racun(l.find("racun")),
+        skom(l.find("skom")),
+        komitent(l.find("komitent")),
+        soje(l.find("soje")),
+        pozicija(l.find("pozicija")),
+        naziv(l.find("naziv")),
+        napomena(l.find("napomena")),
+        codekur(l.find("codekur")),
+        codekir(l.find("codekir")),
+        brfakture(l.find("brfakture")),
+        vrstakur(l.find("vrstakur")),
+        ufaifa(l.find("ufaifa")),
+        ifaufa(l.find("ifaufa")),
+        dugotv(l.find("dugotv")),
+        pototv(l.find("pototv")),
+        printaj1(l.find("printaj1")) {}
+
+  otvorena_stavka citaj(const dbf::record_view& r) const {
+    auto text = [&](int i) { return i < 0 ? std::string() : r.text(i); };
+    auto whole = [&](int i) { return i < 0 ? int64_t{0} : r.whole(i); };
+    auto number = [&](int i) { return i < 0 ? decimal() : r.number(i); };
+    otvorena_stavka s;
+    s.recno = r.recno();
+    s.codepro = text(codepro);
+    s.codedok = text(codedok);
+    if (datum >= 0) s.datum = r.day(datum);
+    s.racun = text(racun);
+    s.skom = text(skom);
+    s.komitent = text(komitent);
+    s.soje = text(soje);
+    s.pozicija = text(pozicija);
+    s.naziv = text(naziv);
+    s.napomena = text(napomena);
+    s.codekur = text(codekur);
+    s.codekir = text(codekir);
+    s.brfakture = text(brfakture);
+    s.vrstakur = whole(vrstakur);
+    s.ufaifa = whole(ufaifa);
+    s.ifaufa = whole(ifaufa);
+    s.dugotv = number(dugotv);
+    s.pototv = number(pototv);
+    if (printaj1 >= 0) s.printaj1 = r.flag(printaj1);
+    return s;
+  }
+};
+
+status upisi(app::workspace& ws, const skup& s, dbf::table& promet, dbf::table& t,
+             std::vector<otvorena_stavka>& out) {
+  const dbf::layout& l = t.fields();
+  const dbf::layout& pl = promet.fields();
+  // The bytes of each field of the work table are those of the posting's
+  // field of the same name (same type and width: the table was made so).
+  struct kopija {
+    size_t u, iz, sirina;
+  };
+  std::vector<kopija> kopije;
+  for (int i = 0; i < l.size(); ++i) {
+    const int j = pl.find(l[i].name);
+    if (j < 0 || pl[j].width != l[i].width) continue;
+    kopije.push_back({static_cast<size_t>(l[i].offset), static_cast<size_t>(pl[j].offset),
+                      static_cast<size_t>(l[i].width)});
+  }
+  const polja_radne p(l);
+  const size_t sirina = p.komitent >= 0 ? static_cast<size_t>(l[p.komitent].width) : 80;
+  imena_registara imena(ws);
+  for (const redak& r : s.retci) {
+    if (r.obrisan) continue;
+    dbf::record rec = t.blank();
+    {
+      auto izvor = promet.peek(r.izvor);
+      if (!izvor) return izvor.error();
+      char* u = rec.mutable_bytes().data();
+      for (const kopija& k : kopije) std::memcpy(u + k.u, izvor->bytes() + k.iz, k.sirina);
+    }
+    status st;
+    if (r.nova_sifra) st = rec.set_text(p.codepro, r.codepro);
+    if (st.ok()) st = rec.set_text(p.komitent, komitent_retka(s, r, imena, sirina));
+    if (st.ok()) st = rec.set_number(p.vrstakur, decimal(r.vrstakur));
+    if (st.ok()) st = rec.set_number(p.ufaifa, decimal(r.ufaifa));
+    if (st.ok()) st = rec.set_number(p.ifaufa, decimal(r.ifaufa));
+    if (st.ok()) st = rec.set_text(p.brfakture, r.brfakture ? *r.brfakture : std::string());
+    if (st.ok()) st = rec.set_number(p.dugotv, r.dugotv);
+    if (st.ok()) st = rec.set_number(p.pototv, r.pototv);
+    if (st.ok()) st = rec.set_flag(p.printaj1, r.printaj1);
+    if (!st.ok()) return std::move(st).with_context("traziotv1");
+    auto n = t.append(rec);
+    if (!n) return n.error();
+    out.push_back(p.citaj(rec.view()));
+  }
+  return {};
+}
+
+}  // namespace
+
+otv_ulaz otv_iz_postavki(const app::workspace& ws) {
+  otv_ulaz u;
+  u.korsamojedanskom = ws.settings.korsamojedanskom;
+  u.kordatdo = ws.settings.kordatdo;
+  return u;
+}
+
+result<otv_rezultat> otv(app::workspace& ws, const otv_ulaz& u) {
+  ws.procedura = "OTV.start.";
+  if (detail::trim(u.korsamojedanskom).empty() && u.disablegrid && u.onemoguci_mrezu)
+    u.onemoguci_mrezu();
+  zatvori_prethodnu(ws);
+  settings::record& set = ws.settings;
+  set.korracobavezapdv = detail::trim(set.korracobavezapdv);
+  set.korracpretporez = detail::trim(set.korracpretporez);
+
+  auto promet = detail::open_table(ws, "promet");
+  if (!promet) return promet.error();
+  skup s((*promet)->fields().page());
+  s.procedura = &ws.procedura;
+  s.nova_sifra = [&ws] { return data::new_unique_name(ws.env()); };
+  if (auto st = napuni(ws, u, s); !st.ok()) return st;
+
+  ws.procedura = "OTV.1.1.";
+  knjige_racuna knjige;
+  knjige.korgodina = std::atoi(detail::trim(set.korgodina).c_str());
+  set.korputlane = app::pripremljen_korputlane(set.korputlane);
+  if (auto st = citaj_knjige(ws, knjige); !st.ok()) return st;
+  if (auto st = citaj_raniju_godinu(ws, set.korputlane, knjige.lani, knjige.ima_lani); !st.ok())
+    return st;
+  if (auto st = citaj_raniju_godinu(ws, app::pripremljen_korputlane(set.korputpredlane),
+                                    knjige.predlani, knjige.ima_predlani);
+      !st.ok())
+    return st;
+  s.knjige = &knjige;
+
+  for (const otv_koraci::prolaz& p : otv_koraci::prolazi()) {
+    if (p.procedura) ws.procedura = p.procedura;
+    p.korak(s);
+  }
+
+  otv_rezultat out;
+  auto def = struktura(**promet);
+  auto t = nova_tablica(ws, def, out.fajl);
+  if (!t) return t.error();
+  out.tablica = *t;
+  out.putanja = out.tablica->path();
+  if (auto st = upisi(ws, s, **promet, *out.tablica, out.stavke); !st.ok()) return st;
+  ws.tables.put(alias_tablice, out.tablica);
+  ws.procedura = "OTV.end.";
+  return out;
+}
+
+otvorena_stavka otvorena_stavka_iz(const dbf::record_view& r) {
+  return polja_radne(r.fields()).citaj(r);
+}
+
+result<std::vector<otvorena_stavka>> otvorene_stavke(dbf::table& t) {
+  std::vector<otvorena_stavka> out;
+  const polja_radne p(t.fields());
+  auto st = t.scan([&](const dbf::record_view& r) {
+    if (!r.deleted()) out.push_back(p.citaj(r));
+    return true;
+  });
+  if (!st.ok()) return st;
+  return out;
+}
+
+}  // namespace ledger

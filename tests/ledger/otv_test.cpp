@@ -1,0 +1,314 @@
+// The open-items engine: small ledgers in, the open items out, the
+// postings table left as it was.
+#include "ledger/otv.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "godina_fixture.h"
+#include "otv_fixture.h"
+#include "platform/dbf/view.h"
+
+namespace {
+
+using ledger_testing::day;
+using otv_testing::k;
+using otv_testing::racun;
+
+struct slucaj {
+  const char* ime;
+  std::vector<k> stavke;
+  std::vector<std::string> ocekivano;
+  std::vector<racun> ulazni = {}, izlazni = {};
+  std::string partner = "";
+  platform::date do_ = day(2019, 12, 31);
+};
+
+std::string bytes_of(const std::string& path) {
+  auto b = platform::default_env().read_file(path);
+  return b ? *b : std::string();
+}
+
+TEST(otv, small_ledgers_give_their_open_items) {
+  const platform::date d1 = day(2019, 3, 1), d5 = day(2019, 3, 5), d10 = day(2019, 3, 10),
+                       d20 = day(2019, 3, 20);
+  const std::vector<slucaj> slucajevi = {
+      {"invoice 100 paid by 100", {{"1200", "100", "0", 5}, {"1200", "0", "100", 5}}, {}},
+      {"paid by 60 and 40",
+       {{"1200", "100", "0", 5}, {"1200", "0", "60", 5}, {"1200", "0", "40", 5}},
+       {}},
+      {"paid by 60: 40 open",
+       {{"1200", "100", "0", 5}, {"1200", "0", "60", 5}},
+       {"1200|7|40.00|0.00|0|5|"}},
+      {"paid by 60 and 60: overpaid by 20",
+       {{"1200", "100", "0", 5}, {"1200", "0", "60", 5}, {"1200", "0", "60", 5}},
+       {"1200|7|-20.00|0.00|0|5|"}},
+      {"incoming invoice and its payment on one position",
+       {{"2200", "0", "100", 7, "7", 1, d1, "", "", "A"},
+        {"2200", "100", "0", 7, "7", 1, d1, "", "", "A"}},
+       {}},
+      {"incoming invoice and its payment on two positions",
+       {{"2200", "0", "100", 7, "7", 1, d1, "", "", "A"},
+        {"2200", "100", "0", 7, "7", 1, d1, "", "", "B"}},
+       {}},
+      {"incoming invoice in two credit lines becomes one row",
+       {{"2200", "0", "60", 7}, {"2200", "0", "40", 7}},
+       {"2200|7|0.00|100.00|7|0|"}},
+      {"unlinked credit and payment with one description",
+       {{"2200", "0", "100", 0, "7", 1, d10, "račun"},
+        {"2200", "100", "0", 0, "7", 1, d1, "račun"},
+        {"2200", "0", "30", 0, "7", 1, d5, "drugo"}},
+       {"2200|7|0.00|30.00|0|0|"}},
+      {"unlinked credit and payment of other descriptions and units stay",
+       {{"2200", "0", "100", 0, "7", 1, d10, "račun", "1"},
+        {"2200", "100", "0", 0, "7", 1, d1, "uplata", "2"},
+        {"2200", "0", "30", 0, "7", 1, d5, "drugo", "1"}},
+       {"2200|7|0.00|100.00|0|0|", "2200|7|100.00|0.00|0|0|", "2200|7|0.00|30.00|0|0|"}},
+      {"a supplier's balance settled up to the date of a payment without a link",
+       {{"2200", "0", "100", 7, "7", 1, d1}, {"2200", "100", "0", 0, "7", 1, d5}},
+       {}},
+      {"a payment without a link dated before the invoice settles nothing",
+       {{"2200", "0", "100", 7, "7", 1, d5}, {"2200", "100", "0", 0, "7", 1, d1}},
+       {"2200|7|100.00|0.00|0|0|", "2200|7|0.00|100.00|7|0|"}},
+      {"two unlinked invoices against one receipt",
+       {{"1200", "100", "0"}, {"1200", "50", "0"}, {"1200", "0", "150"}},
+       {}},
+      {"incoming invoice ticked paid",
+       {{"2200", "0", "100", 7}, {"2200", "0", "30", 8}},
+       {"2200|7|0.00|30.00|8|0|"},
+       {{.broj = 7, .placeno1 = true}, {.broj = 8}}},
+      {"outgoing invoice ticked paid takes its class 9 row",
+       {{"1200", "100", "0", 5}, {"9611", "0", "100", 5}, {"1200", "70", "0", 6}},
+       {"1200|7|70.00|0.00|0|6|"},
+       {},
+       {{.broj = 5, .placeno1 = true}, {.broj = 6}}},
+      {"a payment after the cut-off is not counted",
+       {{"1200", "100", "0", 5, "7", 1, d1}, {"1200", "0", "100", 5, "7", 1, d20}},
+       {"1200|7|100.00|0.00|0|5|"},
+       {},
+       {},
+       "",
+       d10},
+      // The supplier's invoice is merged into a row of its own, which comes
+      // after the rows filled.
+      {"one partner's rows",
+       {{"1200", "100", "0", 5}, {"1200", "200", "0", 6, "8"}, {"2200", "0", "40", 9}},
+       {"1200|7|100.00|0.00|0|5|", "2200|7|0.00|40.00|9|0|"},
+       {},
+       {},
+       "7"},
+      {"VAT accounts left out only when the account is the setting itself",
+       {{"23921", "0", "100", 0},
+        {"239211", "0", "50", 0},
+        {"12421", "80", "0", 0},
+        {"124211", "20", "0", 0}},
+       {"239211|7|0.00|50.00|0|0|", "124211|7|20.00|0.00|0|0|"}},
+      {"accounts 911 and 193 hold no open items",
+       {{"9110", "0", "100", 3}, {"1930", "100", "0", 3}},
+       {}},
+      {"an invoice and its reversal of -100",
+       {{"1200", "100", "0", 5}, {"1200", "-100", "0", 5}},
+       {}},
+      {"a paid invoice reversed leaves the payment open",
+       {{"1200", "100", "0", 5}, {"1200", "0", "100", 5}, {"1200", "-100", "0", 5}},
+       {"1200|7|-100.00|0.00|0|5|"}},
+      {"a row whose debit equals its credit",
+       {{"1200", "50", "50", 0}, {"2200", "30", "30", 4}},
+       {}},
+      {"a debit of 100 with a credit of -100 is 200 open",
+       {{"2200", "100", "-100", 0}},
+       {"2200|7|200.00|0.00|0|0|"}},
+      {"postings without a partner are no items", {{"1200", "100", "0", 5, ""}}, {}},
+  };
+  for (const slucaj& c : slucajevi) {
+    SCOPED_TRACE(c.ime);
+    otv_testing::knjiga b;
+    b.knjizi(c.stavke);
+    for (const auto& r : c.ulazni) b.ulazni(r);
+    for (const auto& r : c.izlazni) b.izlazni(r);
+    const std::string promet = data::table_path(platform::default_env(), b.data(), "promet");
+    const std::string prije = bytes_of(promet);
+    auto out = b.run(c.partner, c.do_);
+    EXPECT_EQ(otv_testing::opisi(out.stavke), c.ocekivano);
+    EXPECT_EQ(bytes_of(promet), prije) << "the postings were written";
+    // What the run returns is what the work table holds.
+    if (out.tablica) {
+      auto again = ledger::otvorene_stavke(*out.tablica);
+      ASSERT_TRUE(again.ok());
+      EXPECT_EQ(otv_testing::opisi(*again), c.ocekivano);
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(otv, an_invoice_in_two_credit_lines_is_one_row_with_a_code_of_its_own) {
+  otv_testing::knjiga b;
+  b.knjizi({{"2200", "0", "60", 7, "7", 1, day(2019, 3, 4), "prva linija", "1", "P1", "R-7"},
+            {"2200", "0", "40", 7, "7", 1, day(2019, 3, 6), "druga linija", "1", "P1", "R-7"}});
+  std::set<std::string> codes;
+  for (const auto& [code, line] : b.local_lines()) codes.insert(code);
+  auto out = b.run();
+  ASSERT_EQ(out.stavke.size(), 1u);
+  const auto& s = out.stavke[0];
+  EXPECT_EQ(s.pototv, ledger_testing::amount("100"));
+  EXPECT_TRUE(s.dugotv.is_zero());
+  EXPECT_FALSE(s.codepro.empty());
+  EXPECT_EQ(codes.count(s.codepro), 0u) << "the merged row keeps a posting's code";
+  // The rest is the first line's.
+  EXPECT_EQ(s.napomena, "prva linija");
+  EXPECT_EQ(s.datum, day(2019, 3, 4));
+  EXPECT_EQ(s.codedok, "TEM00001");
+  EXPECT_EQ(s.pozicija, "P1");
+}
+
+TEST(otv, invoice_numbers_and_partner_names) {
+  otv_testing::knjiga b;
+  b.komitent("7", "Kupac d.o.o.");
+  b.ulazni({.broj = 7, .tekst = "U-7/19"});
+  b.izlazni({.broj = 5, .tekst = "5-1-1", .svrha2 = "za ožujak", .codekir = "KIR5"});
+  b.izlazni({.broj = 6, .tekst = "6-1-1", .svrha2 = "najam", .codekir = "KIR6"});
+  b.knjizi({{"2200", "0", "100", 7}});
+  {
+    auto t = b.ws().tables.get("promet");
+    auto r = t->blank();
+    ASSERT_TRUE(r.set_text("codedok", "TEM00001").ok());
+    ASSERT_TRUE(r.set_text("racun", "1200").ok());
+    ASSERT_TRUE(r.set_text("skom", "7").ok());
+    ASSERT_TRUE(r.set_number("duguje", ledger_testing::amount("100")).ok());
+    ASSERT_TRUE(r.set_number("ifaufa", platform::decimal(5)).ok());
+    ASSERT_TRUE(r.set_number("vrstakur", platform::decimal(1)).ok());
+    ASSERT_TRUE(r.set_text("codekir", "KIR5").ok());
+    ASSERT_TRUE(r.set_date("datum", day(2019, 3, 1)).ok());
+    ASSERT_TRUE(ledger::insert_posting(b.ws(), r).ok());
+  }
+  b.knjizi({{"1200", "40", "0", 6}, {"1200", "30", "0", 0}});
+  auto out = b.run();
+  ASSERT_EQ(out.stavke.size(), 4u);
+  std::map<std::string, const ledger::otvorena_stavka*> by;
+  for (const auto& s : out.stavke)
+    by[s.racun + "/" + std::to_string(s.ufaifa + s.ifaufa) + "/" + s.dugotv.to_string(2)] = &s;
+  const auto* ulazni = by["2200/7/0.00"];
+  const auto* s_racunom = by["1200/5/100.00"];
+  const auto* bez_svrhe = by["1200/6/40.00"];
+  const auto* ps = by["1200/0/30.00"];
+  ASSERT_TRUE(ulazni && s_racunom && bez_svrhe && ps);
+  EXPECT_EQ(ulazni->brfakture, "U-7/19");
+  EXPECT_EQ(ulazni->komitent, "Kupac d.o.o.");
+  EXPECT_EQ(s_racunom->brfakture, "5-1-1");
+  EXPECT_EQ(s_racunom->komitent, "Kupac d.o.o. za ožujak");
+  // No invoice code: the first purpose of the partner's invoices that
+  // begins with "za", after "- PS - ".
+  EXPECT_EQ(bez_svrhe->brfakture, "6-1-1");
+  EXPECT_EQ(bez_svrhe->komitent, "Kupac d.o.o. - PS - za ožujak");
+  EXPECT_EQ(ps->brfakture, "");
+  EXPECT_EQ(ps->komitent, "Kupac d.o.o. - PS - za ožujak");
+}
+
+TEST(otv, carried_over_links_name_the_invoices_of_earlier_years) {
+  otv_testing::knjiga b;
+  const std::string lani = b.file("lani"), predlani = b.file("predlani");
+  godina_testing::write_last_year(lani, {}, {{17, "U-17/18"}}, {{17, "17-1-1"}});
+  godina_testing::write_last_year(predlani, {}, {{5, "U-5/17"}}, {{5, "5-1-1"}, {5, "5-2-1", 2}});
+  b.ws().settings.korputlane = "  " + lani + "  ";
+  b.ws().settings.korputpredlane = predlani;
+  // 2019: last year's invoice 17 is 180017, the year before last's
+  // invoice 5 is 170005.
+  b.knjizi({{"1200", "100", "0", 180017},
+            {"2200", "0", "50", 180017},
+            {"1200", "20", "0", 170005, "7", 2},
+            {"1200", "10", "0", 17}});
+  auto out = b.run();
+  EXPECT_EQ(otv_testing::opisi(out.stavke),
+            (std::vector<std::string>{"1200|7|100.00|0.00|0|180017|17-1-1",
+                                      "1200|7|20.00|0.00|0|170005|5-2-1", "1200|7|10.00|0.00|0|17|",
+                                      "2200|7|0.00|50.00|180017|0|U-17/18"}));
+  EXPECT_EQ(b.ws().settings.korputlane, lani + "/");
+
+  // A year's books count only when both are there.
+  ASSERT_TRUE(
+      platform::default_env().remove(data::table_path(platform::default_env(), lani, "kur")).ok());
+  out = b.run();
+  EXPECT_EQ(
+      otv_testing::opisi(out.stavke),
+      (std::vector<std::string>{"1200|7|100.00|0.00|0|180017|", "1200|7|20.00|0.00|0|170005|5-2-1",
+                                "1200|7|10.00|0.00|0|17|", "2200|7|0.00|50.00|180017|0|"}));
+}
+
+TEST(otv, the_work_table_is_new_exclusive_and_without_the_amounts) {
+  otv_testing::knjiga b;
+  b.knjizi({{"1200", "100", "0", 5}});
+  auto first = b.run();
+  ASSERT_TRUE(first.tablica);
+  const auto& l = first.tablica->fields();
+  EXPECT_LT(l.find("duguje"), 0);
+  EXPECT_LT(l.find("potrazuje"), 0);
+  ASSERT_GE(l.find("dugotv"), 0);
+  EXPECT_EQ(l[l.find("dugotv")].width, 15);
+  EXPECT_EQ(l[l.find("pototv")].decimals, 2);
+  EXPECT_EQ(l[l.size() - 1].name, "pototv");
+  EXPECT_EQ(l[0].name, "codepro");
+  for (const auto& t : first.tablica->tags()) {
+    EXPECT_NE(t.name, "duguje");
+    EXPECT_NE(t.name, "potrazuje");
+  }
+  {
+    // Orders the callers use are there.
+    platform::dbf::view v(first.tablica);
+    for (const char* tag :
+         {"datum", "datumdesc", "komitent", "konto", "skom", "skomc", "ufaifa", "ifaufa"})
+      EXPECT_TRUE(v.set_order(tag).ok()) << tag;
+  }
+  EXPECT_TRUE(first.tablica->exclusive());
+  EXPECT_EQ(b.ws().tables.get("traziotv1"), first.tablica);
+  EXPECT_EQ(platform::file_name(first.putanja), first.fajl);
+  EXPECT_EQ(first.fajl.size(), 14u);  // ten characters and ".dbf"
+  EXPECT_NE(first.putanja.find(b.data()), 0u) << "not in the data folder";
+  // Another open of it is refused while it is the program's.
+  EXPECT_FALSE(platform::dbf::table::open(platform::default_env(), first.putanja).ok());
+
+  const std::string old = first.putanja;
+  first = {};
+  auto second = b.run();
+  EXPECT_NE(second.putanja, old);
+  EXPECT_FALSE(platform::default_env().exists(old)) << "the table before is left behind";
+  EXPECT_EQ(b.ws().tables.get("traziotv1"), second.tablica);
+}
+
+TEST(otv, network_mode_reads_one_set_of_postings) {
+  otv_testing::knjiga b(true);
+  b.knjizi({{"2200", "0", "100", 7}, {"1200", "100", "0", 5}});
+  // Another workstation pays both after this program copied the postings.
+  {
+    auto shared = platform::dbf::table::open(
+        platform::default_env(), data::table_path(platform::default_env(), b.data(), "promet"));
+    ASSERT_TRUE(shared.ok());
+    for (auto [racun, d, p, veza] :
+         {std::tuple{"2200", "100", "0", "ufaifa"}, std::tuple{"1200", "0", "100", "ifaufa"}}) {
+      auto r = (*shared)->blank();
+      ASSERT_TRUE(r.set_text("codepro", std::string("DRUGI") + racun).ok());
+      ASSERT_TRUE(r.set_text("codedok", "TEM00001").ok());
+      ASSERT_TRUE(r.set_text("racun", racun).ok());
+      ASSERT_TRUE(r.set_text("skom", "7").ok());
+      ASSERT_TRUE(r.set_number("duguje", ledger_testing::amount(d)).ok());
+      ASSERT_TRUE(r.set_number("potrazuje", ledger_testing::amount(p)).ok());
+      ASSERT_TRUE(
+          r.set_number(veza, platform::decimal(std::string(veza) == "ufaifa" ? 7 : 5)).ok());
+      ASSERT_TRUE(r.set_number("vrstakur", platform::decimal(1)).ok());
+      ASSERT_TRUE(r.set_date("datum", day(2019, 3, 2)).ok());
+      ASSERT_TRUE((*shared)->append(r).ok());
+    }
+  }
+  auto out = b.run();
+  EXPECT_EQ(otv_testing::opisi(out.stavke),
+            (std::vector<std::string>{"1200|7|100.00|0.00|0|5|", "2200|7|0.00|100.00|7|0|"}));
+  // After the copies are refreshed both are paid.
+  ASSERT_TRUE(b.ws().tables.promet().refresh().ok());
+  out = b.run();
+  EXPECT_TRUE(out.stavke.empty());
+}
+
+}  // namespace
