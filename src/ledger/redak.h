@@ -184,6 +184,8 @@ class unos_stavki {
   const std::optional<panel_upisa>& panel() const { return panel_; }
   // The line the window returns to after a window it opened.
   const std::string& old_codepro() const { return old_codepro_; }
+  // A window it opened wrote lines: it returns to the line `codepro`.
+  void vrati_na(const std::string& codepro) { old_codepro_ = codepro; }
   // The next free order number (`m.erbe`) for the pickers and imports.
   platform::result<platform::decimal> sljedeci_erbe();
 

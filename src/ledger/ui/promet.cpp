@@ -454,6 +454,8 @@ void promet::open_child(const std::string& name) {
     for (size_t i = 0; i < rows.size(); ++i)
       if (rows[i].stavka.recno == recno) send(na_celiju{static_cast<int>(i), machine_->kolona()});
   };
+  k.vrati_na = [this](const std::string& codepro) { machine_->vrati_na(codepro); };
+  k.sljedeci_erbe = [this] { return machine_->sljedeci_erbe(); };
   postavi_kontekst_prometa(std::move(k));
   (*open)(this, ws_);
   postavi_kontekst_prometa(std::nullopt);

@@ -9,6 +9,7 @@
 #include "ledger/ui/dnevnik.h"
 #include "ledger/ui/kpromet.h"
 #include "ledger/ui/kpromet1.h"
+#include "ledger/ui/ktraziotv.h"
 #include "ledger/ui/pomoc3.h"
 #include "ledger/ui/posting_windows.h"
 #include "ledger/ui/povratak.h"
@@ -84,6 +85,8 @@ void prozor_prometa(const std::string& ime, QWidget* parent, app::workspace& ws)
       zbrojracuni dialog(ws, t.old_codedok.empty() ? t.codedok : t.old_codedok, t.imedok, t.imetem,
                          m, v, parent);
       dialog.exec();
+    } else if (ime == "traziotv") {
+      traziotv(parent, ws, k, m, v);
     } else if (ime == "trazipromet") {
       trazipromet dialog(zadnje, parent);
       if (dialog.exec() != QDialog::Accepted) return;
@@ -121,7 +124,8 @@ void register_ledger3_windows() {
     if (!o) return prikazi_gresku(ws, boxes, o.error());
     otvori_promet2(parent, ws, promet2_temeljnice(*o));
   });
-  for (const char* name : {"kpromet", "kpromet1", "povratak", "zbrojracuni", "trazipromet"})
+  for (const char* name :
+       {"kpromet", "kpromet1", "povratak", "zbrojracuni", "trazipromet", "traziotv"})
     app::ui::register_window(
         name, [name](QWidget* parent, app::workspace& ws) { prozor_prometa(name, parent, ws); });
   register_ispis<dnevnik>("dnevnik");

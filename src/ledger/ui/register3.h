@@ -23,7 +23,8 @@ namespace ledger::ui {
 // main menu's button, and, by name, the windows a posting window opens over
 // the postings it shows: "kpromet" (the voucher print), "kpromet1" (the
 // card-style print), "trazipromet" (the search), "povratak" (the restore
-// window) and "zbrojracuni" (the account totals). Those take what they
+// window), "zbrojracuni" (the account totals) and "traziotv" (the open
+// items, closed from the voucher). Those take what they
 // work on from the posting window's context below.
 void register_ledger3_windows();
 
@@ -35,6 +36,11 @@ struct kontekst_prometa {
   uint32_t tekuci = 0;             // its current row
   // Where the search sends the window: the row it found.
   std::function<void(uint32_t recno)> idi;
+  // Where the window returns when it is active again: the line a window
+  // opened over it wrote last.
+  std::function<void(const std::string& codepro)> vrati_na;
+  // The next free order key of the voucher (`m.erbe`).
+  std::function<platform::result<platform::decimal>()> sljedeci_erbe;
 };
 void postavi_kontekst_prometa(std::optional<kontekst_prometa> k);
 

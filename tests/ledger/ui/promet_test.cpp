@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -10,7 +12,9 @@
 
 #include "app/ui/windows.h"
 #include "ledger/grid.h"
+#include "ledger/ui/ktraziotv.h"
 #include "ledger/ui/promet_register.h"
+#include "ledger/ui/register3.h"
 #include "ui_support.h"
 
 using ledger::stupac;
@@ -257,5 +261,51 @@ TEST(promet, after_a_window_it_opened_the_grid_returns_to_its_line) {
   EXPECT_EQ(g.w->machine().stavka()->codepro, on);
   EXPECT_EQ(g.w->machine().red(), 2);
   EXPECT_EQ(g.w->grid()->currentIndex().row(), 2);
+  g.w->button("X")->click();
+}
+
+TEST(promet, open_items_marked_and_written_show_in_the_grid) {
+  book b;
+  auto& ws = b.w();
+  ws.settings.kortagpromet = platform::decimal(1);
+  auto invoices = b.voucher(1, 1);
+  {
+    auto r = ws.tables.get("promet")->blank();
+    for (auto st :
+         {r.set_text("codedok", invoices.codedok), r.set_text("racun", "1200"),
+          r.set_text("skom", "7"), r.set_number("duguje", ledger_ui_testing::amount("100")),
+          r.set_number("ifaufa", platform::decimal(5)), r.set_date("datum", ws.env().now().day)})
+      ASSERT_TRUE(st.ok());
+    ASSERT_TRUE(ledger::insert_posting(ws, r).ok());
+  }
+  auto h = b.voucher(2, 1);
+  shown_grid g(ws, h);
+  ledger::ui::postavi_poruke_prometa(&g.messages, nullptr);
+  app::ui::register_window("traziotv", [](QWidget* parent, app::workspace& w) {
+    ledger::ui::prozor_prometa("traziotv", parent, w);
+  });
+  int rows = -1;
+  ledger_ui_testing::when_open<ledger::ui::ktraziotv>([&](ledger::ui::ktraziotv* d) {
+    auto* m = d->grid()->model();
+    rows = m->rowCount();
+    // Class "sve": the customer's item of class 1 shows.
+    d->class_group()->button(4)->click();
+    rows = m->rowCount();
+    ASSERT_EQ(rows, 1);
+    EXPECT_EQ(m->data(m->index(0, 1), Qt::DisplayRole).toString(), "1200");
+    ASSERT_TRUE(m->setData(m->index(0, 0), Qt::Checked, Qt::CheckStateRole));
+    ledger_ui_testing::press(d, QString::fromUtf8("upiši"));
+  });
+  g.w->button("otvorene stavke")->click();
+  QTest::qWait(5);
+  app::ui::register_window("traziotv", {});
+  ledger::ui::postavi_poruke_prometa(nullptr, nullptr);
+  EXPECT_EQ(rows, 1);
+  EXPECT_TRUE(g.messages.quiet());
+  // The empty first line is swept; the closing line is the one shown.
+  ASSERT_EQ(g.w->grid()->model()->rowCount(), 1);
+  EXPECT_EQ(g.cell(0, stupac::racun), "1200");
+  EXPECT_EQ(g.w->machine().stavka()->potrazuje, ledger_ui_testing::amount("100"));
+  g.questions.on_stopu = [](const std::string&) { return std::string(app::pot_da); };
   g.w->button("X")->click();
 }

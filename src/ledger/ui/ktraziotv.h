@@ -1,0 +1,107 @@
+// The window "otvorene stavke" over the open-items work table, opened from
+// the posting window of an open voucher (`traziotv`), and its print window
+// "ispis".
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/report_output.h"
+#include "app/startup.h"
+#include "app/ui/dialog.h"
+#include "app/workspace.h"
+#include "ledger/imena_registara.h"
+#include "ledger/ktraziotv.h"
+#include "ledger/ui/pomoc3.h"
+#include "ledger/ui/register3.h"
+#include "platform/date.h"
+
+class QButtonGroup;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace app::ui {
+class tick_model;
+}
+
+namespace ledger::ui {
+
+// The print window `kotv`: the table rules, the viewer (`korpr_kotv`) and
+// "piši" over the rows the open-items window shows.
+class kotv : public ispis_dijalog {
+  Q_OBJECT
+
+ public:
+  kotv(app::workspace& ws, platform::dbf::table& radna, std::vector<uint32_t> redovi,
+       app::startup_ui& messages, app::opener& viewer, QWidget* parent = nullptr);
+  bool pisi();
+
+ private:
+  platform::dbf::table& radna_;
+  std::vector<uint32_t> redovi_;
+};
+
+// What the posting window hands the open-items window.
+struct ulaz_ktraziotv {
+  kontekst_prometa kontekst;
+  platform::decimal erbe;  // the voucher's highest order key + 1
+  platform::date datumold;
+  std::string nazivold;
+};
+
+class ktraziotv : public app::ui::dialog {
+  Q_OBJECT
+
+ public:
+  ktraziotv(app::workspace& ws, std::shared_ptr<platform::dbf::table> radna, ulaz_ktraziotv u,
+            app::startup_ui& messages, app::opener& viewer, QWidget* parent = nullptr);
+  ~ktraziotv() override;
+
+  QTableView* grid() const { return grid_; }
+  QPushButton* button(const QString& caption) const;
+  QLineEdit* partner_box() const { return partner_; }
+  QLineEdit* position_box() const { return position_; }
+  QComboBox* order_box() const { return order_; }
+  QButtonGroup* class_group() const { return classes_; }
+  const prikaz_otv& shown() const { return shown_; }
+
+  // "upiši": writes the lines and closes; false when it could not.
+  bool upisi();
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+ private:
+  void refilter(okidac_otv o);
+  void mark_all(bool on);
+  void print();
+  void failed(const platform::status& st);
+
+  app::workspace& ws_;
+  std::shared_ptr<platform::dbf::table> radna_;
+  ulaz_ktraziotv u_;
+  app::startup_ui& messages_;
+  app::opener& viewer_;
+  imena_registara imena_;
+  prikaz_otv shown_;
+  bool opened_ = false;
+  app::ui::tick_model* model_ = nullptr;
+  QTableView* grid_ = nullptr;
+  QLineEdit* partner_ = nullptr;
+  QLineEdit* position_ = nullptr;
+  QComboBox* order_ = nullptr;
+  QButtonGroup* classes_ = nullptr;
+  std::vector<QPushButton*> buttons_;
+};
+
+// "otvorene stavke" of the posting window: the lock message for a locked
+// voucher, else the engine over all partners up to today, "Nema otvorenih
+// stavki." when nothing is open, else the window, modally.
+void traziotv(QWidget* parent, app::workspace& ws, const kontekst_prometa& k,
+              app::startup_ui& messages, app::opener& viewer);
+
+}  // namespace ledger::ui
