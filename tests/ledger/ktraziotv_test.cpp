@@ -292,11 +292,34 @@ TEST(ktraziotv, every_line_is_logged_and_in_network_mode_mirrored) {
   b.knjizi({{"1200", "125", "0", 5, "7", 1, day(2019, 3, 1), "opis", "", "", "R-5"},
             {"2405", "0", "25", 0, "", 1, day(2019, 3, 1), "", "", "", "R-5"}});
   b.izlazni({.broj = 5, .racund1 = "1200", .racunp1 = "9611", .prihod1 = "6615", .iznos1 = "125"});
+  // Another workstation adds a line of nothing to the open voucher in the
+  // shared table after this program copied it.
+  const std::string path = data::table_path(platform::default_env(), b.data(), "promet");
+  {
+    auto shared = platform::dbf::table::open(platform::default_env(), path);
+    ASSERT_TRUE(shared.ok());
+    auto r = (*shared)->blank();
+    ASSERT_TRUE(r.set_text("codepro", "DRUGI00001").ok());
+    ASSERT_TRUE(r.set_text("codedok", otvorena).ok());
+    ASSERT_TRUE(r.set_text("racun", "1000").ok());
+    ASSERT_TRUE((*shared)->append(r).ok());
+  }
   auto out = b.zatvori();
   EXPECT_EQ(out.stavki, 5u);
   EXPECT_TRUE(out.poruke.empty());
-  // The shared table holds what the local copy holds, line by line.
+  // The shared table holds what the local copy holds, line by line; the
+  // other workstation's line of nothing is swept there too.
   EXPECT_EQ(b.shared_lines(), b.local_lines());
+  auto shared = platform::dbf::table::open(platform::default_env(), path);
+  ASSERT_TRUE(shared.ok());
+  bool swept = false;
+  for (uint32_t i = 1; i <= (*shared)->count(); ++i) {
+    auto r = (*shared)->read(i);
+    ASSERT_TRUE(r.ok());
+    if (r->text("codepro") == "DRUGI00001")
+      swept = r->deleted() && r->text("stodel") == "OTV.duguje+potrazuje=0";
+  }
+  EXPECT_TRUE(swept);
   auto log =
       platform::default_env().read_file(app::activity_log_path(b.ws(), b.ws().env().now().day));
   ASSERT_TRUE(log.ok());
