@@ -100,6 +100,13 @@ std::string zarez0(const decimal& v) {
   return whole.format(0, ',', '.');
 }
 
+std::string datum_ispisa(platform::date d) {
+  if (d.empty()) return {};
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", d.day(), d.month(), d.year());
+  return buf;
+}
+
 std::string matibroj3(int64_t n) { return padded(n, 2, 2); }
 std::string matibroj33(int64_t n) { return padded(n, 3, 3); }
 std::string matibroj1(int64_t n) { return padded(n, 4, 4); }

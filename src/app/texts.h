@@ -55,6 +55,10 @@ std::string zarez3(const platform::decimal& v);
 // without points (the statement cells that take it expect that form).
 std::string zarez0(const platform::decimal& v);
 
+// A date as the HTML reports print it, day/month/four-digit year
+// ("05/03/2024"); empty text for an empty date.
+std::string datum_ispisa(platform::date d);
+
 // Zero-padded counters of dates and file names: the last 2, 3 or 4 digits
 // (`matibroj3(2026)` is "26", `matibroj33(7)` "007", `matibroj1(12345)`
 // "2345"); `matibroj4` pads to at least 4 and keeps longer numbers whole;

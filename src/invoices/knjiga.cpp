@@ -96,17 +96,30 @@ result<std::vector<uint32_t>> redovi_knjige(const app::workspace& ws, const opis
   return out;
 }
 
-result<int64_t> sljedeci_broj(const app::workspace& ws, const opis_knjige& o, int64_t book) {
+result<raspon_brojeva> brojevi_knjige(const app::workspace& ws, const opis_knjige& o,
+                                      int64_t book) {
   auto t = registers::detail::open_table(ws, o.alias);
   if (!t) return t.error();
   auto f = fields_of(**t, o);
   if (!f) return f.error();
-  int64_t highest = 0;
+  raspon_brojeva out;
+  bool any = false;
   auto st = registers::detail::for_each_live(**t, [&](const dbf::record_view& r) {
-    if (in_book(r, *f, book)) highest = std::max(highest, r.whole(f->broj));
+    if (!in_book(r, *f, book)) return;
+    const int64_t n = r.whole(f->broj);
+    out.najmanji = any ? std::min(out.najmanji, n) : n;
+    out.najveci = any ? std::max(out.najveci, n) : n;
+    any = true;
   });
   if (!st.ok()) return st;
-  return highest + 1;
+  return out;
+}
+
+result<int64_t> sljedeci_broj(const app::workspace& ws, const opis_knjige& o, int64_t book) {
+  auto r = brojevi_knjige(ws, o, book);
+  if (!r) return r.error();
+  // A book of negative numbers alone still starts its count at 1.
+  return std::max<int64_t>(r->najveci, 0) + 1;
 }
 
 result<bool> broj_zauzet(const app::workspace& ws, const opis_knjige& o, int64_t book, int64_t broj,

@@ -57,6 +57,14 @@ platform::result<std::vector<uint32_t>> redovi_knjige(const app::workspace& ws,
                                                       const opis_knjige& o, int64_t knjiga,
                                                       int64_t poredak);
 
+// The lowest and the highest number of the records not deleted of book
+// `knjiga`; both 0 in a book without invoices.
+struct raspon_brojeva {
+  int64_t najmanji = 0, najveci = 0;
+};
+platform::result<raspon_brojeva> brojevi_knjige(const app::workspace& ws, const opis_knjige& o,
+                                                int64_t knjiga);
+
 // The number a new invoice of the book gets: the highest number of its
 // records not deleted plus one; 1 in a book without invoices.
 platform::result<int64_t> sljedeci_broj(const app::workspace& ws, const opis_knjige& o,

@@ -71,13 +71,13 @@ class zbrajanje {
   int veza_ = -1, knjiga_ = -1, racun_ = -1, iznos_ = -1, datum_ = -1, scale_ = 2;
 };
 
-status damaged(uint32_t recno) {
+}  // namespace
+
+status neispravan_iznos(uint32_t recno) {
   return status(error_kind::damaged,
                 "Iznos knjiženja " + std::to_string(recno) + " nije ispravno zapisan.",
                 "promet, zapis " + std::to_string(recno));
 }
-
-}  // namespace
 
 result<placanja> zbroji_placanja(const app::workspace& ws, const pravilo_placanja& p) {
   auto t = registers::detail::open_table(ws, "promet");
@@ -90,7 +90,7 @@ result<placanja> zbroji_placanja(const app::workspace& ws, const pravilo_placanj
     if (bad == 0 && !z->dodaj(r, out)) bad = r.recno();
   });
   if (!st.ok()) return st;
-  if (bad != 0) return damaged(bad);
+  if (bad != 0) return neispravan_iznos(bad);
   return out;
 }
 
@@ -109,7 +109,7 @@ result<placanja> zbroji_placanja_broja(const app::workspace& ws, const pravilo_p
   for (; *found && !v.eof();) {
     dbf::record_view r = v.current().view();
     if (r.whole((*t)->fields().find(p.veza)) != broj) break;
-    if (!z->dodaj(r, out)) return damaged(r.recno());
+    if (!z->dodaj(r, out)) return neispravan_iznos(r.recno());
     if (auto st = v.next(); !st.ok()) return st;
   }
   return out;

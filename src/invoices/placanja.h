@@ -68,6 +68,9 @@ class placanja {
   std::unordered_map<std::pair<int64_t, int64_t>, placanja_racuna, key_hash> totals_;
 };
 
+// The failure of a pass that meets a posting whose amount cannot be read.
+platform::status neispravan_iznos(uint32_t recno);
+
 // One pass over the live postings (the local copy in network mode): the
 // payments of every invoice number other than 0 by the rule. not_found
 // when the postings are not open; invalid_input when they lack a field the

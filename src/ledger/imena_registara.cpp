@@ -29,31 +29,44 @@ const std::string& none() {
 }  // namespace
 
 void imena_registara::load(imena& cache, const char* alias) {
+  const bool kom = std::string_view(alias) == "kom";
+  if (kom) {
+    kom_.emplace();
+    kom_naziv_.emplace();
+    kom_oib_.emplace();
+  }
   cache.emplace();
   auto t = ws_.tables.get(alias);
   if (!t) return;
   const auto& l = t->fields();
   const polja p = polja_of(alias);
   const int code = l.find(p.sifra), name = l.find(p.naziv);
-  const int second = std::string_view(alias) == "kom" ? l.find("komitent1") : -1;
+  const int second = kom ? l.find("komitent1") : -1;
+  const int oib = kom ? l.find("oib") : -1, payer = kom ? l.find("pl_oib") : -1;
   if (code < 0 || name < 0) return;
+  auto field = [](const dbf::record_view& r, int f) {
+    return f < 0 ? std::string() : detail::trim(r.text(f));
+  };
   (void)t->scan([&](const dbf::record_view& r) {
     if (r.deleted()) return true;
     std::string key = detail::trim_right(r.text(code));
     if (detail::trim(key).empty()) return true;
     std::string shown = detail::trim(r.text(name));
-    if (second >= 0) {
-      const std::string more = detail::trim(r.text(second));
+    if (kom) {
+      // The first record of a code answers, as a seek in the register would.
+      kom_naziv_->emplace(key, shown);
+      std::string tax = field(r, payer);
+      kom_oib_->emplace(key, tax.empty() ? field(r, oib) : tax);
+      const std::string more = field(r, second);
       if (!more.empty()) shown += " /" + more + "/";
     }
-    // The first record of a code answers, as a seek in the register would.
     cache->emplace(std::move(key), std::move(shown));
     return true;
   });
 }
 
 const std::string& imena_registara::ime(imena& cache, const char* alias, std::string_view code) {
-  if (!cache) load(cache, alias);
+  if (!cache) load(std::string_view(alias) == "kom" ? kom_ : cache, alias);
   auto it = cache->find(detail::trim_right(code));
   return it == cache->end() ? none() : it->second;
 }
@@ -74,6 +87,12 @@ const std::string& imena_registara::pozicija(std::string_view pozicija) {
 }
 const std::string& imena_registara::komitent(std::string_view skom) {
   return ime(kom_, "kom", skom);
+}
+const std::string& imena_registara::naziv_komitenta(std::string_view skom) {
+  return ime(kom_naziv_, "kom", skom);
+}
+const std::string& imena_registara::oib(std::string_view skom) {
+  return ime(kom_oib_, "kom", skom);
 }
 
 }  // namespace ledger

@@ -31,6 +31,11 @@ class imena_registara {
   // The partner's `komitent`, then " /", `komitent1` and "/" when the second
   // name line is set.
   const std::string& komitent(std::string_view skom);
+  // The partner's name `komitent` alone.
+  const std::string& naziv_komitenta(std::string_view skom);
+  // The partner's tax number as `kojioib` gives it: the payer's OIB
+  // `pl_oib` when set, else the partner's `oib`; trimmed.
+  const std::string& oib(std::string_view skom);
 
   // Whether the register holds the code (an empty code is in none).
   bool ima_racun(std::string_view racun) { return ima(kpl_, "kpl", racun); }
@@ -44,7 +49,8 @@ class imena_registara {
   void load(imena& cache, const char* alias);
 
   const app::workspace& ws_;
-  imena kpl_, oje_, kom_, poz_;
+  // The partners' register fills all three in one reading.
+  imena kpl_, oje_, kom_, poz_, kom_naziv_, kom_oib_;
 };
 
 }  // namespace ledger

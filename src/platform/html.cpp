@@ -16,7 +16,6 @@ namespace {
 constexpr std::string_view eol = "\r\n";
 // A report of a million rows is written in large pieces.
 constexpr size_t flush_at = 1024 * 1024;
-constexpr std::string_view header_color = "#99ccff";
 
 // Code point -> windows-1250 byte for the upper half of the page, sorted.
 // The C1 controls that stand in for the page's undefined bytes are left out:
@@ -276,6 +275,68 @@ std::string escape_markup(std::string_view utf8) {
   return out;
 }
 
+namespace {
+
+// The opening tags of a cell: bold and italic inside the cell's own tag.
+void open_cell_tags(std::string& s, bool header, bool bold, bool italic, cell_align align,
+                    int colspan, int rowspan, std::string_view background, bool as_text) {
+  s += header ? "<TH" : "<TD";
+  if (align == cell_align::center) s += " ALIGN=\"center\"";
+  if (align == cell_align::right) s += " ALIGN=\"right\"";
+  if (colspan > 1) (s += " COLSPAN=\"") += std::to_string(colspan) + "\"";
+  if (rowspan > 1) (s += " ROWSPAN=\"") += std::to_string(rowspan) + "\"";
+  if (is_color(background)) ((s += " BGCOLOR=\"") += background) += "\"";
+  if (as_text) s += " STYLE=\"mso-number-format:'\\@'\"";
+  s += '>';
+  if (bold) s += "<B>";
+  if (italic) s += "<I>";
+}
+
+void close_cell_tags(std::string& s, bool header, bool bold, bool italic) {
+  if (italic) s += "</I>";
+  if (bold) s += "</B>";
+  s += header ? "</TH>" : "</TD>";
+}
+
+// Whether a spreadsheet must take the cell's text as text, not as a number
+// or a formula.
+bool kept_as_text(const html_cell& c) {
+  if (c.number && plain_number(c.text)) return false;
+  return c.markup ? formula_like(without_tags(c.text)) : formula_like(c.text);
+}
+
+}  // namespace
+
+html_fragment& html_fragment::text(std::string_view utf8, bool bold) {
+  if (bold) markup_ += "<B>";
+  markup_ += escape_markup(utf8);
+  if (bold) markup_ += "</B>";
+  return *this;
+}
+
+html_fragment& html_fragment::line_break() {
+  markup_ += "<BR>";
+  return *this;
+}
+
+html_fragment& html_fragment::table(const std::vector<std::vector<html_cell>>& rows,
+                                    std::string_view width) {
+  markup_ += "<TABLE WIDTH=\"" + escape_markup(width) +
+             "\" BORDER=\"0\" CELLPADDING=\"0\" CELLSPACING=\"0\">";
+  for (const auto& row : rows) {
+    markup_ += "<TR>";
+    for (const html_cell& c : row) {
+      open_cell_tags(markup_, false, c.bold, c.italic, c.align, c.colspan, c.rowspan,
+                     c.background, kept_as_text(c));
+      markup_ += c.markup ? c.text : escape_markup(c.text);
+      close_cell_tags(markup_, false, c.bold, c.italic);
+    }
+    markup_ += "</TR>";
+  }
+  markup_ += "</TABLE>";
+  return *this;
+}
+
 html_cell html_cell::amount(std::string formatted) {
   html_cell c(std::move(formatted));
   c.align = cell_align::right;
@@ -411,7 +472,9 @@ void html_page::line_break() { write_line("<BR>"); }
 
 void html_page::paragraph(std::string_view utf8) { write_line("<P>" + html_escape(utf8) + "</P>"); }
 
-void html_page::list_item(std::string_view utf8) { write_line("<LI>" + html_escape(utf8) + "</LI>"); }
+void html_page::list_item(std::string_view utf8) {
+  write_line("<LI>" + html_escape(utf8) + "</LI>");
+}
 
 void html_page::page_break() { write_line("<P CLASS=\"breakhere\"></P>"); }
 
@@ -498,12 +561,10 @@ void html_page::write_cells(const std::vector<html_cell>& cells, bool header, bo
   if (!error_.ok()) return;
   if (!file_) return fail(misuse(path_, "written after finish"));
   for (const html_cell& c : cells) {
-    const bool as_number = c.number && plain_number(c.text);
-    const bool as_text =
-        !as_number && (c.markup ? formula_like(without_tags(c.text)) : formula_like(c.text));
     const bool bold = header || total || c.bold;
     open_cell(header, bold, c.italic, header ? cell_align::center : c.align, c.colspan, c.rowspan,
-              header || total ? header_color : std::string_view(c.background), as_text);
+              header || total ? html_header_color : std::string_view(c.background),
+              kept_as_text(c));
     append_converted(buffer_, c.text, !c.markup);
     close_cell(header, bold, c.italic);
   }
@@ -513,26 +574,13 @@ void html_page::write_cells(const std::vector<html_cell>& cells, bool header, bo
 // writes millions of cells, each on a line of its own.
 void html_page::open_cell(bool header, bool bold, bool italic, cell_align align, int colspan,
                           int rowspan, std::string_view background, bool as_text) {
-  std::string& s = buffer_;
-  s += header ? "<TH" : "<TD";
-  if (align == cell_align::center) s += " ALIGN=\"center\"";
-  if (align == cell_align::right) s += " ALIGN=\"right\"";
-  if (colspan > 1) (s += " COLSPAN=\"") += std::to_string(colspan) + "\"";
-  if (rowspan > 1) (s += " ROWSPAN=\"") += std::to_string(rowspan) + "\"";
-  if (is_color(background)) ((s += " BGCOLOR=\"") += background) += "\"";
-  if (as_text) s += " STYLE=\"mso-number-format:'\\@'\"";
-  s += '>';
-  if (bold) s += "<B>";
-  if (italic) s += "<I>";
+  open_cell_tags(buffer_, header, bold, italic, align, colspan, rowspan, background, as_text);
 }
 
 void html_page::close_cell(bool header, bool bold, bool italic) {
-  std::string& s = buffer_;
-  if (italic) s += "</I>";
-  if (bold) s += "</B>";
-  s += header ? "</TH>" : "</TD>";
-  s += eol;
-  if (s.size() >= flush_at) flush();
+  close_cell_tags(buffer_, header, bold, italic);
+  buffer_ += eol;
+  if (buffer_.size() >= flush_at) flush();
 }
 
 void html_page::close_table() {

@@ -53,6 +53,27 @@ std::string escape_markup(std::string_view utf8);
 
 enum class cell_align { left, center, right };
 
+struct html_cell;
+
+// The markup of a cell that one text does not fill: texts, some in bold, on
+// lines of their own, or a table without rules inside the cell. Texts are
+// UTF-8 and escaped here; the cell built from it is a markup cell.
+//   html_cell(html_fragment().text("0100", true).line_break().text("0200"))
+class html_fragment {
+ public:
+  html_fragment& text(std::string_view utf8, bool bold = false);
+  html_fragment& line_break();
+  // A table without rules, `width` wide ("97%", "100%"), one row of cells
+  // per entry, each cell shaped as in the page's tables.
+  html_fragment& table(const std::vector<std::vector<html_cell>>& rows, std::string_view width);
+
+  // The markup, UTF-8.
+  const std::string& markup() const { return markup_; }
+
+ private:
+  std::string markup_;
+};
+
 // One table cell. Built from a text, then shaped:
 //   html_cell("ukupno").span(3), html_cell::amount(zarez(x)).strong()
 struct html_cell {
@@ -74,6 +95,7 @@ struct html_cell {
   html_cell(std::string utf8) : text(std::move(utf8)) {}
   html_cell(std::string_view utf8) : text(utf8) {}
   html_cell(const char* utf8) : text(utf8) {}
+  html_cell(const html_fragment& f) : text(f.markup()), markup(true) {}
 
   // A right-aligned amount or count, already formatted.
   static html_cell amount(std::string formatted);
@@ -91,6 +113,9 @@ struct html_cell {
   html_cell& on(std::string color) & { return background = std::move(color), *this; }
   html_cell&& on(std::string color) && { return std::move(on(std::move(color))); }
 };
+
+// The background of table heads and totals rows.
+inline constexpr std::string_view html_header_color = "#99ccff";
 
 struct html_options {
   std::string title;  // UTF-8, the TITLE of the head

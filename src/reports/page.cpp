@@ -1,7 +1,5 @@
 #include "reports/page.h"
 
-#include <cstdio>
-
 #include "app/texts.h"
 
 namespace reports {
@@ -61,10 +59,8 @@ platform::date open_start() { return *platform::date::from_ymd(1001, 1, 1); }
 platform::date open_end() { return *platform::date::from_ymd(9009, 12, 31); }
 
 std::string date_text(platform::date d) {
-  if (d.empty() || d == open_start() || d == open_end()) return {};
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", d.day(), d.month(), d.year());
-  return buf;
+  if (d == open_start() || d == open_end()) return {};
+  return app::datum_ispisa(d);
 }
 
 cell text_cell(std::string text) {

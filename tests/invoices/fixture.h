@@ -36,7 +36,7 @@ struct racun {
 };
 
 // A posting to add: account, debit, credit, the invoice it names and its
-// book, the date.
+// book, the date, the partner.
 struct stavka {
   std::string racun;
   const char* duguje = "0";
@@ -44,6 +44,7 @@ struct stavka {
   int64_t ufaifa = 0;
   int64_t vrstakur = 1;
   platform::date datum;
+  std::string skom;
 };
 
 class knjige : public ledger_testing::book {
@@ -89,6 +90,7 @@ class knjige : public ledger_testing::book {
     EXPECT_TRUE(r.set_number("ufaifa", platform::decimal(s.ufaifa)).ok());
     EXPECT_TRUE(r.set_number("vrstakur", platform::decimal(s.vrstakur)).ok());
     EXPECT_TRUE(r.set_date("datum", s.datum.empty() ? day(2019, 3, 1) : s.datum).ok());
+    EXPECT_TRUE(r.set_text("skom", s.skom).ok());
     auto n = ws().tables.promet().insert(r);
     EXPECT_TRUE(n.ok()) << n.error().describe();
     return n.ok() ? *n : 0;
@@ -122,7 +124,6 @@ class knjige : public ledger_testing::book {
     }
     return out;
   }
-
 };
 
 }  // namespace invoices_testing

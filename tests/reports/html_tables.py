@@ -1,6 +1,6 @@
 """Reads a report page as a browser's parser does and prints what it shows.
 
-    html_tables.py PAGE
+    html_tables.py PAGE [--breaks]
 
 The page is read as windows-1250 with Python's own HTML parser. Output, one
 item a line, tab-separated:
@@ -14,14 +14,19 @@ item a line, tab-separated:
 WIDTH is the number of columns the row covers, counting the cells that an
 earlier row's ROWSPAN carries into it, so a table whose rows disagree shows
 different widths.
+
+Inside a cell a table of its own is part of the cell's text: its rows
+separated by " // ", its cells by " ; ". With --breaks a line break inside
+a cell reads " / " (without it, nothing).
 """
 import html.parser
 import sys
 
 
 class reader(html.parser.HTMLParser):
-    def __init__(self):
+    def __init__(self, breaks=False):
         super().__init__(convert_charrefs=True)
+        self.breaks = breaks
         self.out = []
         self.table = -1
         self.in_title = False
@@ -32,9 +37,33 @@ class reader(html.parser.HTMLParser):
         self.p = None
         self.carry = []  # per table: list of remaining rowspans per column
         self.marks = []
+        self.inner = 0  # depth of tables inside the current cell
+        self.inner_first = False  # the next inner cell opens its row
 
     def handle_starttag(self, tag, attrs):
         a = {k.lower(): (v or "") for k, v in attrs}
+        if self.cell is not None and (self.inner or tag == "table"):
+            if tag == "table":
+                self.inner += 1
+            elif tag == "tr":
+                if self.cell["text"].strip():
+                    self.cell["text"] += " // "
+                self.inner_first = True
+            elif tag in ("td", "th"):
+                if not self.inner_first:
+                    self.cell["text"] += " ; "
+                self.inner_first = False
+            elif tag == "br" and self.breaks:
+                self.cell["text"] += " / "
+            elif tag == "b":
+                self.cell["b"] = True
+            elif tag == "i":
+                self.cell["i"] = True
+            return
+        if tag == "br" and self.cell is not None:
+            if self.breaks:
+                self.cell["text"] += " / "
+            return
         if tag == "title":
             self.in_title = True
         elif tag == "h3":
@@ -73,6 +102,10 @@ class reader(html.parser.HTMLParser):
             self.cell["font"] = a.get("color", "").upper()
 
     def handle_endtag(self, tag):
+        if self.inner:
+            if tag == "table":
+                self.inner -= 1
+            return
         if tag == "title":
             self.in_title = False
             self.out.append("title\t" + self.title)
@@ -120,7 +153,7 @@ class reader(html.parser.HTMLParser):
 def main():
     with open(sys.argv[1], encoding="windows-1250") as f:
         text = f.read()
-    r = reader()
+    r = reader(breaks="--breaks" in sys.argv[2:])
     r.feed(text)
     r.close()
     sys.stdout.write("\n".join(r.out) + "\n")

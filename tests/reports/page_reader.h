@@ -65,9 +65,12 @@ struct page_view {
   }
 };
 
-inline page_view read_page(const std::string& path) {
+// With `breaks`, a line break inside a cell reads " / ".
+inline page_view read_page(const std::string& path, bool breaks = false) {
   const std::string script = std::string(RUZUVIVA_SOURCE_DIR) + "/tests/reports/html_tables.py";
-  auto r = testing_support::run({testing_support::debian_python(), script, path});
+  std::vector<std::string> args = {testing_support::debian_python(), script, path};
+  if (breaks) args.push_back("--breaks");
+  auto r = testing_support::run(args);
   EXPECT_EQ(r.code, 0) << "the HTML parser could not read " << path;
   page_view v;
   std::istringstream in(r.out);

@@ -153,4 +153,13 @@ QPushButton* add_ok_row(QDialog* d, QBoxLayout* into, const QString& caption, bo
   return ok;
 }
 
+void centre_on_screen(QWidget* w) {
+  QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+  if (!s) return;
+  QRect area = s->availableGeometry();
+  QRect frame = w->frameGeometry();
+  frame.moveCenter(area.center());
+  w->move(frame.topLeft());
+}
+
 }  // namespace app::ui

@@ -28,6 +28,7 @@
 
 class QBoxLayout;
 class QPushButton;
+class QWidget;
 
 namespace app::ui {
 
@@ -67,5 +68,8 @@ class dialog : public QDialog {
 // `d` is built on the frame above. Neither is pressed by Enter in a field.
 // Returns the confirming button for the caller to connect.
 QPushButton* add_ok_row(QDialog* d, QBoxLayout* into, const QString& caption = "OK", bool x = true);
+
+// Centres `w` on its screen (the modal windows that sit in the middle).
+void centre_on_screen(QWidget* w);
 
 }  // namespace app::ui

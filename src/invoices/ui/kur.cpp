@@ -8,9 +8,11 @@
 
 #include "app/ui/keys.h"
 #include "app/ui/pitanje.h"
+#include "invoices/ispis.h"
 #include "invoices/knjiga.h"
 #include "invoices/kur_knjiga.h"
 #include "invoices/stanje.h"
+#include "invoices/ui/kkur.h"
 #include "ledger/promet2.h"
 #include "ledger/ui/register3.h"
 #include "ledger/ui/support.h"
@@ -59,7 +61,7 @@ kur::kur(app::workspace& ws, ledger::pretraga& zadnja, QWidget* parent)
   later(row, QString::fromUtf8("briši"));
   later(row, "storno");
   add(row, QString::fromUtf8("traži"), [this] { isci(); });
-  later(row, QString::fromUtf8("piši"));
+  add(row, QString::fromUtf8("piši"), [this] { pisi(); });
   add(row, "promet", [this] { promet(); });
   later(row, "virmani");
   row = button_row();
@@ -156,6 +158,15 @@ void kur::promet() {
   s->imedok = naslov_prometa(*k);
   ledger::ui::otvori_promet2(this, ws_, std::move(*s));
   reload();
+}
+
+void kur::pisi() {
+  auto numbers = pripremi_ispis(ws_);
+  if (!numbers) return failed(numbers.error());
+  kkur dialog(ws_, *numbers, messages(), viewer(), this);
+  dialog.exec();
+  // The dialog may have chosen another order of the book.
+  izaberi_poredak(ws_.settings.korporkur.truncated(0).to_int64().value_or(1));
 }
 
 void kur::moved(uint32_t recno) {

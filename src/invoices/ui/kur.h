@@ -5,10 +5,10 @@
 // search, and the postings of the current invoice ("promet"), after which
 // its balance is worked out again.
 //
-// The buttons of the parts of the program still to come (new, edit,
-// attachments, deleting, storno, the contract links, the received e-invoice,
-// the print, the statements of open items, the two checks and the payment
-// orders) are shown disabled.
+// "piši" opens the print dialog of the book (kkur). The buttons of the
+// parts of the program still to come (new, edit, attachments, deleting,
+// storno, the contract links, the received e-invoice, the statements of
+// open items, the two checks and the payment orders) are shown disabled.
 #pragma once
 
 #include <memory>
@@ -51,6 +51,7 @@ class kur : public prozor_knjige {
 
   // The actions.
   void promet();                                           // "promet"
+  void pisi();                                             // "piši"
   void oznaci_sve(bool on);                                // "označi sve", "makni sve oznake"
   void upisi_oznaku(uint32_t recno, int column, bool on);  // a tick clicked
   void upisi_napomenu(uint32_t recno, const QString& text);

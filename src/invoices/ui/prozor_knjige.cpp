@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app/ui/bound_controls.h"
+#include "app/ui/desktop_opener.h"
 #include "app/ui/messages.h"
 #include "app/ui/tick_model.h"
 #include "data/mirror.h"
@@ -39,7 +40,9 @@ prozor_knjige::prozor_knjige(app::workspace& ws, const opis_knjige& o, platform:
       poredak_(poredak),
       zadnja_(zadnja),
       boxes_(std::make_unique<app::ui::message_ui>(this)),
-      messages_(boxes_.get()) {
+      messages_(boxes_.get()),
+      desktop_(std::make_unique<app::ui::desktop_opener>(this)),
+      viewer_(desktop_.get()) {
   setModal(true);
   setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
 }
@@ -47,6 +50,8 @@ prozor_knjige::prozor_knjige(app::workspace& ws, const opis_knjige& o, platform:
 prozor_knjige::~prozor_knjige() = default;
 
 void prozor_knjige::set_messages(app::startup_ui* ui) { messages_ = ui ? ui : boxes_.get(); }
+
+void prozor_knjige::set_viewer(app::opener* v) { viewer_ = v ? v : desktop_.get(); }
 
 app::ui::record_grid_model* prozor_knjige::model() const { return model_; }
 

@@ -18,6 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/report_output.h"
 #include "app/startup.h"
 #include "app/ui/dialog.h"
 #include "app/ui/grid.h"
@@ -49,6 +50,9 @@ class prozor_knjige : public app::ui::dialog {
   // Where the window's messages go; message boxes unless set (tests record
   // instead). It must outlive the window.
   void set_messages(app::startup_ui* ui);
+  // Where the prints go; the desktop unless set (tests record instead). It
+  // must outlive the window.
+  void set_viewer(app::opener* v);
 
   // The actions of the frame.
   void izaberi_knjigu(int64_t knjiga);  // a book button
@@ -97,6 +101,7 @@ class prozor_knjige : public app::ui::dialog {
   virtual void moved(uint32_t recno) {}
 
   app::startup_ui& messages() { return *messages_; }
+  app::opener& viewer() { return *viewer_; }
   void failed(const platform::status& st);
   // Shows what the mirror could not write to the shared table (network
   // mode), once each.
@@ -118,6 +123,8 @@ class prozor_knjige : public app::ui::dialog {
   ledger::pretraga& zadnja_;
   std::unique_ptr<app::ui::message_ui> boxes_;
   app::startup_ui* messages_ = nullptr;
+  std::unique_ptr<app::opener> desktop_;
+  app::opener* viewer_ = nullptr;
   uint32_t current_ = 0;
   bool quiet_ = false;
   bool shown_ = false;

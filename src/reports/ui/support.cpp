@@ -2,21 +2,10 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QScreen>
 #include <QWidget>
 
 namespace reports::ui {
-
-void centre_on_screen(QWidget* w) {
-  QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
-  if (!s) return;
-  QRect area = s->availableGeometry();
-  QRect frame = w->frameGeometry();
-  frame.moveCenter(area.center());
-  w->move(frame.topLeft());
-}
 
 std::vector<QString> numbers(int from, int to) {
   std::vector<QString> out;

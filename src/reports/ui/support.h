@@ -10,6 +10,7 @@
 #include <QString>
 
 #include "app/ui/bound_controls.h"
+#include "app/ui/dialog.h"
 
 class QGroupBox;
 class QWidget;
@@ -26,8 +27,7 @@ using app::ui::viewer_captions;
 
 inline QString q(const std::string& s) { return QString::fromStdString(s); }
 
-// Centres `w` on its screen.
-void centre_on_screen(QWidget* w);
+using app::ui::centre_on_screen;
 
 // The captions "from" to "to" of an option group of levels.
 std::vector<QString> numbers(int from, int to);

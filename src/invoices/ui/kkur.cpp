@@ -1,0 +1,250 @@
+#include "invoices/ui/kkur.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "app/ui/bound_controls.h"
+#include "app/ui/selection_grid.h"
+#include "invoices/ispis_knjige.h"
+#include "invoices/ispis_stanja.h"
+#include "invoices/kur_knjiga.h"
+#include "invoices/ui/kkurkon.h"
+#include "ledger/ui/support.h"
+
+namespace invoices::ui {
+
+using ledger::ui::q;
+
+namespace {
+
+QLineEdit* number_box(int64_t value, QWidget* parent) {
+  auto* box = new QLineEdit(q(std::to_string(value)), parent);
+  box->setMaxLength(10);
+  box->setMaximumWidth(110);
+  box->setValidator(new QRegularExpressionValidator(QRegularExpression("-?[0-9]*"), box));
+  return box;
+}
+
+std::optional<int64_t> number_in(const QLineEdit* box) {
+  const std::string t = box->text().trimmed().toStdString();
+  if (t.empty()) return 0;
+  try {
+    size_t used = 0;
+    const long long n = std::stoll(t, &used);
+    if (used != t.size()) return std::nullopt;
+    return n;
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+kkur::kkur(app::workspace& ws, brojevi_ispisa brojevi, app::startup_ui& messages,
+           app::opener& viewer, QWidget* parent)
+    : ledger::ui::ispis_dijalog(ws, messages, viewer, parent, QString::fromUtf8("ULAZNI RAČUNI")),
+      brojevi_(brojevi) {
+  settings::record& s = ws_.settings;
+  auto* top = new QHBoxLayout;
+  auto* left = new QVBoxLayout;
+  pages_ = new QTabWidget(this);
+  pages_->addTab(numbers_page(), "BROJEVI");
+  pages_->addTab(dates_page(), "DATUMI");
+  pages_->addTab(due_page(), "VALUTA");
+  left->addWidget(pages_);
+  stanje_ = app::ui::option_group(
+      this, left, "",
+      {QString::fromUtf8("samo neplaćeni računi"), QString::fromUtf8("samo plaćeni računi"),
+       QString::fromUtf8("svi računi")},
+      s.kornepl123, 1);
+
+  auto* form = new QFormLayout;
+  dobavljac_ = new QComboBox(this);
+  dobavljac_->setMinimumWidth(380);
+  form->addRow(QString::fromUtf8("dobavljač:"), dobavljac_);
+  left->addLayout(form);
+  slaganje_ = app::ui::option_group(this, left, "",
+                                    {QString::fromUtf8("složi dobavljače po šifri"),
+                                     QString::fromUtf8("složi dobavljače po abecedi")},
+                                    s.korporkkur, 2);
+  auto* order = new QFormLayout;
+  redoslijed_ = new QComboBox(this);
+  for (const std::string& o : arporkur()) redoslijed_->addItem(q(o));
+  order->addRow("redoslijed ispisa:", redoslijed_);
+  left->addLayout(order);
+  left->addStretch(1);
+  top->addLayout(left);
+  jedinice_ = new app::ui::selection_panel(ws_.iis, "JEDINICE:", "jedinica", this);
+  top->addWidget(jedinice_, 1);
+  layout_->addLayout(top, 1);
+  dodaj_crte();
+  dodaj_izlaz(s.korpr_kkur);
+
+  auto* row = new QHBoxLayout;
+  row->addStretch(1);
+  const std::pair<const char*, std::function<void()>> prints[] = {
+      {"ispis knjige", [this] { (void)ispis_knjige(); }},
+      {"ispis sa stanjem", [this] { (void)ispis_sa_stanjem(); }},
+      {"ispis kontiranja", [this] { (void)ispis_kontiranja(); }},
+  };
+  for (const auto& [caption, run] : prints)
+    ledger::ui::add_button(this, row, buttons_, QString::fromUtf8(caption), run);
+  layout_->addLayout(row);
+  // F10 and Enter after the last field print the book itself.
+  set_ok(buttons_.front());
+
+  fill_suppliers();
+  connect(dobavljac_, qOverload<int>(&QComboBox::activated), this,
+          [this](int i) { ws_.settings.korskom = dobavljac_->itemText(i).toStdString(); });
+  connect(slaganje_, &QButtonGroup::idClicked, this, [this](int) { fill_suppliers(); });
+  const int64_t poredak = s.korporkur.truncated(0).to_int64().value_or(1);
+  redoslijed_->setCurrentIndex(
+      poredak >= 1 && poredak <= redoslijed_->count() ? static_cast<int>(poredak) - 1 : -1);
+  connect(redoslijed_, qOverload<int>(&QComboBox::activated), this, [this](int i) {
+    ws_.procedura = "TEM.combo1.valid.start.";
+    // The book window takes the new order when it is active again.
+    ws_.settings.korporkur = platform::decimal(i + 1);
+    ws_.procedura = "TEM.combo1.valid.end.";
+  });
+  connect(pages_, &QTabWidget::currentChanged, this, &kkur::page_chosen);
+  pages_->setCurrentIndex(0);
+  page_chosen(0);
+  app::ui::set_background(this, ws_.boje.boja2);
+}
+
+QWidget* kkur::numbers_page() {
+  auto* page = new QWidget(this);
+  auto* form = new QHBoxLayout(page);
+  brojod_ = number_box(brojevi_.brojod, page);
+  brojdo_ = number_box(brojevi_.brojdo, page);
+  form->addWidget(new QLabel("od:", page));
+  form->addWidget(brojod_);
+  form->addWidget(new QLabel("do:", page));
+  form->addWidget(brojdo_);
+  form->addStretch(1);
+  return page;
+}
+
+QWidget* kkur::dates_page() {
+  auto* page = new QWidget(this);
+  auto* form = new QHBoxLayout(page);
+  datod_ = new app::ui::date_box(ws_.period.datod, page);
+  datdo_ = new app::ui::date_box(ws_.period.datdo, page);
+  form->addWidget(new QLabel("od:", page));
+  form->addWidget(datod_);
+  form->addWidget(new QLabel("do:", page));
+  form->addWidget(datdo_);
+  form->addStretch(1);
+  return page;
+}
+
+QWidget* kkur::due_page() {
+  auto* page = new QWidget(this);
+  auto* form = new QHBoxLayout(page);
+  valuta_ = new app::ui::date_box(ws_.period.datdo, page);
+  form->addWidget(
+      new QLabel(QString::fromUtf8("nezatvoreni računi kojima je rok plaćanja do:"), page));
+  form->addWidget(valuta_);
+  form->addStretch(1);
+  return page;
+}
+
+void kkur::page_chosen(int index) {
+  ws_.settings.korpobrdat = platform::decimal(index + 1);
+  // "VALUTA" takes the open invoices whatever the group says.
+  for (QAbstractButton* b : stanje_->buttons()) b->setEnabled(index != 2);
+  // The two boxes of the period's end show one date.
+  datdo_->show_date();
+  valuta_->show_date();
+}
+
+void kkur::fill_suppliers() {
+  auto entries = popis_partnera(
+      ws_, "kur", ws_.settings.korporkkur.truncated(0).to_int64().value_or(1), "svi dobavljači");
+  dobavljac_->clear();
+  if (!entries) {
+    ledger::ui::prikazi_gresku(ws_, messages_, entries.error());
+    return;
+  }
+  int current = 0;
+  for (const app::pick_row& e : *entries) {
+    if (e.text == ws_.settings.korskom) current = dobavljac_->count();
+    dobavljac_->addItem(q(e.text));
+  }
+  dobavljac_->setCurrentIndex(current);
+}
+
+bool kkur::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate) {
+    app::ui::set_background(this, ws_.boje.boja2);
+    page_chosen(pages_->currentIndex());
+  }
+  return ledger::ui::ispis_dijalog::event(e);
+}
+
+QPushButton* kkur::gumb(const QString& caption) const {
+  for (auto* b : buttons_)
+    if (b->text() == caption) return b;
+  return nullptr;
+}
+
+izbor_ispisa kkur::izbor() const { return izbor_iz(ws_, brojevi_.brojod, brojevi_.brojdo); }
+
+bool kkur::take_boxes() {
+  for (QLineEdit* box : {brojod_, brojdo_}) {
+    auto n = number_in(box);
+    if (!n) {
+      pages_->setCurrentIndex(0);
+      messages_.stop("Neispravan broj.", "");
+      box->setFocus();
+      return false;
+    }
+    (box == brojod_ ? brojevi_.brojod : brojevi_.brojdo) = *n;
+  }
+  for (app::ui::date_box* box : {datod_, datdo_, valuta_}) {
+    if (!box->take()) {
+      pages_->setCurrentIndex(box == valuta_ ? 2 : 1);
+      messages_.stop("Neispravan datum.", "");
+      box->setFocus();
+      return false;
+    }
+  }
+  return true;
+}
+
+bool kkur::print(const std::function<platform::result<std::string>()>& report) {
+  if (!take_boxes()) return false;
+  const bool written = otvori(report(), ws_.settings.korpr_kkur);
+  // The selection goes back to its first row after a print.
+  if (jedinice_->model()->rowCount() > 0)
+    jedinice_->grid()->setCurrentIndex(jedinice_->model()->index(0, 0));
+  return written;
+}
+
+bool kkur::ispis_knjige() {
+  return print([this] { return invoices::ispis_knjige(ws_, izbor()); });
+}
+
+bool kkur::ispis_sa_stanjem() {
+  return print([this] { return invoices::ispis_sa_stanjem(ws_, izbor()); });
+}
+
+bool kkur::ispis_kontiranja() {
+  if (!take_boxes()) return false;
+  kkurkon dialog(ws_, izbor(), messages_, viewer_, this);
+  dialog.exec();
+  return dialog.napisano();
+}
+
+}  // namespace invoices::ui

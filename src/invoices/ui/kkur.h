@@ -1,0 +1,96 @@
+// The print dialog of the book of incoming invoices, captioned "ULAZNI
+// RAČUNI": which invoices of the book shown (the pages "BROJEVI",
+// "DATUMI" and "VALUTA", the paid state, the supplier, the units), the
+// order of the rows, the table rules and the viewer; then "ispis knjige",
+// "ispis sa stanjem" or "ispis kontiranja" (which asks for its
+// recapitulations first).
+//
+// Every control is bound to a setting or to the report period, so the
+// choices outlive the dialog; the book numbers are the dialog's own, set
+// by the book window's "piši". A print leaves the dialog open for
+// another. "VALUTA" always takes the open invoices: the paid-state group
+// is disabled there and keeps its choice. A new order of the rows is the
+// book window's order too.
+#pragma once
+
+#include <QString>
+
+#include "app/report_output.h"
+#include "app/startup.h"
+#include "invoices/ispis.h"
+#include "ledger/ui/pomoc3.h"
+
+class QButtonGroup;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace app::ui {
+class date_box;
+class selection_panel;
+}  // namespace app::ui
+
+namespace invoices::ui {
+
+class kkur : public ledger::ui::ispis_dijalog {
+  Q_OBJECT
+
+ public:
+  // `brojevi` is the range the book window prepared (pripremi_ispis);
+  // `messages` and `viewer` must outlive the dialog.
+  kkur(app::workspace& ws, brojevi_ispisa brojevi, app::startup_ui& messages, app::opener& viewer,
+       QWidget* parent = nullptr);
+
+  // The three prints; true when the page was written and handed on.
+  bool ispis_knjige();
+  bool ispis_sa_stanjem();
+  bool ispis_kontiranja();
+
+  // The choices as the dialog holds them now.
+  izbor_ispisa izbor() const;
+
+  // The controls, for tests.
+  QTabWidget* stranice() const { return pages_; }
+  QLineEdit* brojod() const { return brojod_; }
+  QLineEdit* brojdo() const { return brojdo_; }
+  app::ui::date_box* datod() const { return datod_; }
+  app::ui::date_box* datdo() const { return datdo_; }
+  app::ui::date_box* valuta() const { return valuta_; }
+  QButtonGroup* stanje() const { return stanje_; }
+  QComboBox* dobavljac() const { return dobavljac_; }
+  QButtonGroup* slaganje() const { return slaganje_; }
+  QComboBox* redoslijed() const { return redoslijed_; }
+  app::ui::selection_panel* jedinice() const { return jedinice_; }
+  QPushButton* gumb(const QString& caption) const;
+
+ protected:
+  bool event(QEvent* e) override;
+
+ private:
+  QWidget* numbers_page();
+  QWidget* dates_page();
+  QWidget* due_page();
+  void page_chosen(int index);
+  void fill_suppliers();
+  // Takes what the boxes of the page shown hold; false, with the message
+  // shown and the box in focus, when one is not a date or a number.
+  bool take_boxes();
+  bool print(const std::function<platform::result<std::string>()>& report);
+
+  brojevi_ispisa brojevi_;
+  QTabWidget* pages_ = nullptr;
+  QLineEdit* brojod_ = nullptr;
+  QLineEdit* brojdo_ = nullptr;
+  app::ui::date_box* datod_ = nullptr;
+  app::ui::date_box* datdo_ = nullptr;
+  app::ui::date_box* valuta_ = nullptr;
+  QButtonGroup* stanje_ = nullptr;
+  QComboBox* dobavljac_ = nullptr;
+  QButtonGroup* slaganje_ = nullptr;
+  QComboBox* redoslijed_ = nullptr;
+  app::ui::selection_panel* jedinice_ = nullptr;
+  std::vector<QPushButton*> buttons_;
+};
+
+}  // namespace invoices::ui

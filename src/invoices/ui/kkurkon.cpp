@@ -1,0 +1,36 @@
+#include "invoices/ui/kkurkon.h"
+
+#include <QCheckBox>
+#include <QVBoxLayout>
+
+#include "app/ui/bound_controls.h"
+#include "app/ui/dialog.h"
+#include "invoices/ispis_kontiranja.h"
+
+namespace invoices::ui {
+
+kkurkon::kkurkon(app::workspace& ws, izbor_ispisa izbor, app::startup_ui& messages,
+                 app::opener& viewer, QWidget* parent)
+    : ledger::ui::ispis_dijalog(ws, messages, viewer, parent, "ispis kontiranja"),
+      izbor_(std::move(izbor)) {
+  settings::record& s = ws_.settings;
+  po_jedinicama_ = app::ui::tick(this, "rekapitulacija po jedinicama", s.korrekpojed);
+  po_pozicijama_ = app::ui::tick(this, "rekapitulacija po pozicijama", s.korrekpopoz);
+  layout_->addWidget(po_jedinicama_);
+  layout_->addWidget(po_pozicijama_);
+  dodaj_pisi([this] { pisi(); });
+}
+
+void kkurkon::pisi() {
+  accept();
+  written_ =
+      otvori(ispis_kontiranja(ws_, izbor_, {ws_.settings.korrekpojed, ws_.settings.korrekpopoz}),
+             ws_.settings.korpr_kkur);
+}
+
+void kkurkon::showEvent(QShowEvent* e) {
+  ledger::ui::ispis_dijalog::showEvent(e);
+  app::ui::centre_on_screen(this);
+}
+
+}  // namespace invoices::ui
