@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/obaze.h"
+#include "app/startup.h"
 #include "app/workspace.h"
 #include "bench_support.h"
 #include "data/catalogue.h"
@@ -35,6 +37,16 @@ inline platform::result<std::string> demo_folder(platform::env& e, int argc, cha
               static_cast<unsigned long long>(made->postings),
               static_cast<unsigned long long>(made->last_year_postings), seconds_since(t));
   return dir;
+}
+
+// The tables of the demo folder `dir` opened in `ws` as the start-up opens
+// them; false, with the reason on the error stream, when they cannot be.
+inline bool open_demo_tables(platform::env& e, app::workspace& ws, const std::string& dir) {
+  ws.settings.korputbaze = dir;
+  ws.ime_ = "bench";
+  auto opened = app::obaze(e, app::obaze_input_of(ws), ws.tables);
+  if (!opened.opened) std::fprintf(stderr, "%s\n", opened.fatal_message.c_str());
+  return opened.opened;
 }
 
 // The postings and voucher headers of the demo folder `dir` opened in `ws`,

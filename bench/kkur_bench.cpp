@@ -29,13 +29,7 @@ int main(int argc, char** argv) {
   const std::string& dir = *folder;
 
   app::workspace ws(e, dir, *platform::secret_key::random());
-  ws.settings.korputbaze = dir;
-  ws.ime_ = "bench";
-  auto opened = app::obaze(e, app::obaze_input_of(ws), ws.tables);
-  if (!opened.opened) {
-    std::fprintf(stderr, "%s\n", opened.fatal_message.c_str());
-    return 1;
-  }
+  if (!bench::open_demo_tables(e, ws, dir)) return 1;
   std::printf("postings: %u, incoming invoices: %u\n", ws.tables.get("promet")->count(),
               ws.tables.get("kur")->count());
 

@@ -34,13 +34,7 @@ int main(int argc, char** argv) {
   const std::string& dir = *folder;
 
   app::workspace ws(e, dir, *platform::secret_key::random());
-  ws.settings.korputbaze = dir;
-  ws.ime_ = "bench";
-  auto opened = app::obaze(e, app::obaze_input_of(ws), ws.tables);
-  if (!opened.opened) {
-    std::fprintf(stderr, "%s\n", opened.fatal_message.c_str());
-    return 1;
-  }
+  if (!bench::open_demo_tables(e, ws, dir)) return 1;
   const uint32_t posting_count = ws.tables.get("promet")->count();
   const uint32_t invoice_count = ws.tables.get("kur")->count();
   std::printf("postings: %u, incoming invoices: %u\n", posting_count, invoice_count);
