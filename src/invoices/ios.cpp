@@ -73,7 +73,7 @@ result<postings_up_to> read_postings(const app::workspace& ws, const uvjeti_ios&
     if (platform::trim(code).empty() || !in_time) return;
     if (broj == 0)
       out.unlinked[std::string(code)] += credit - debit;
-    else if (data::lanjski_broj(u.korgodina, broj))
+    else if (data::racun_veze(u.korgodina, broj).godina == data::godina_racuna::lani)
       out.last_year[std::string(code)] += credit - debit;
   });
   if (!st.ok()) return st;
