@@ -2,7 +2,9 @@
 
 #include <QColor>
 #include <QHBoxLayout>
+#include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -12,6 +14,29 @@ namespace app::ui {
 namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
+
+// The space bar ticks the current row whichever of its cells is current: a
+// click on a label makes that cell current, and the tick cell alone takes
+// the key by itself.
+class space_ticks : public QObject {
+ public:
+  explicit space_ticks(QTableView* grid) : QObject(grid), grid_(grid) {}
+
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress) return false;
+    const auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() != Qt::Key_Space || k->modifiers() != Qt::NoModifier) return false;
+    const QModelIndex now = grid_->currentIndex();
+    if (!now.isValid() || now.column() == 0) return false;
+    const QModelIndex tick = now.siblingAtColumn(0);
+    const bool on = tick.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    grid_->model()->setData(tick, on ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+    return true;
+  }
+
+ private:
+  QTableView* grid_;
+};
 
 }  // namespace
 
@@ -95,6 +120,7 @@ QTableView* selection_view(selection_model* model, QWidget* parent) {
   // Tab goes on to the next control, as everywhere in a dialog; the arrows
   // move in the list and the space bar ticks.
   grid->setTabKeyNavigation(false);
+  grid->installEventFilter(new space_ticks(grid));
   // The tick and the code as wide as they need, the label the rest.
   for (int c = 0; c + 1 < model->columnCount(); ++c)
     grid->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);

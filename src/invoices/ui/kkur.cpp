@@ -1,6 +1,7 @@
 #include "invoices/ui/kkur.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QEvent>
@@ -8,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
@@ -121,6 +123,11 @@ kkur::kkur(app::workspace& ws, brojevi_ispisa brojevi, app::startup_ui& messages
   pages_->setCurrentIndex(0);
   page_chosen(0);
   app::ui::set_background(this, ws_.boje.boja2);
+  // The pages are drawn light whatever the window's colour: their labels
+  // and captions keep the dark text of the light colours.
+  QPalette light = pages_->palette();
+  light.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::WindowText));
+  pages_->setPalette(light);
 }
 
 QWidget* kkur::numbers_page() {

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 #include "app/ui/bound_controls.h"
@@ -124,6 +125,22 @@ TEST(kkur_window, from_the_books_write_button_each_print_with_the_keyboard) {
     d->stranice()->setCurrentIndex(0);
     EXPECT_TRUE(d->stanje()->button(3)->isEnabled());
     EXPECT_EQ(d->stanje()->checkedId(), 3);
+
+    // A click on a unit's label, then the space bar: the row's tick turns
+    // over, and back; the buttons tick and untick every row.
+    QTableView* units = d->jedinice()->grid();
+    const QRect label = units->visualRect(d->jedinice()->model()->index(0, 1));
+    QTest::mouseClick(units->viewport(), Qt::LeftButton, {}, label.center());
+    ASSERT_EQ(units->currentIndex().column(), 1);
+    QTest::keyClick(units, Qt::Key_Space);
+    EXPECT_FALSE(ws.iis.rows[0].dali);
+    EXPECT_TRUE(ws.iis.rows[1].dali);
+    QTest::keyClick(units, Qt::Key_Space);
+    EXPECT_TRUE(ws.iis.rows[0].dali);
+    d->jedinice()->makni_sve()->click();
+    EXPECT_FALSE(ws.iis.rows[0].dali || ws.iis.rows[1].dali);
+    d->jedinice()->oznaci_sve()->click();
+    EXPECT_TRUE(ws.iis.rows[0].dali && ws.iis.rows[1].dali);
 
     // Another order: the rows of the print follow it, and the book's too.
     emit d->redoslijed()->activated(0);
