@@ -25,7 +25,13 @@ int64_t whole(const platform::decimal& d, int64_t otherwise) {
   return d.truncated(0).to_int64().value_or(otherwise);
 }
 
-bool in_range(const kur& k, const izbor_ispisa& iz, const pravila_odabira& p) {
+// What bounds the range of a print: the number and the three dates.
+struct raspon {
+  int64_t brojkur = 0;
+  platform::date datumufa, datumkur, valuta;
+};
+
+bool in_range(const raspon& k, const izbor_ispisa& iz, const pravila_odabira& p) {
   switch (iz.korpobrdat) {
     case po_brojevima:
       return k.brojkur >= iz.brojod && k.brojkur <= iz.brojdo;
@@ -40,6 +46,19 @@ bool in_range(const kur& k, const izbor_ispisa& iz, const pravila_odabira& p) {
     default:
       return false;
   }
+}
+
+// The range from the record's own four fields: most of a year's book lies
+// outside a range, and the whole record is read only for the invoices
+// inside.
+bool in_range(const kur_polja& f, const platform::dbf::record_view& r, const izbor_ispisa& iz,
+              const pravila_odabira& p) {
+  raspon k;
+  if (f.brojkur >= 0) k.brojkur = r.whole(f.brojkur);
+  if (f.datumufa >= 0) k.datumufa = r.day(f.datumufa);
+  if (f.datumkur >= 0) k.datumkur = r.day(f.datumkur);
+  if (f.valuta >= 0) k.valuta = r.day(f.valuta);
+  return in_range(k, iz, p);
 }
 
 bool in_paid_state(const kur& k, const izbor_ispisa& iz, const pravila_odabira& rules,
@@ -151,8 +170,9 @@ result<odabir_racuna> odaberi_racune(const app::workspace& ws, const izbor_ispis
   for (uint32_t recno : *rows) {
     auto r = (*t)->peek(recno);
     if (!r) return r.error();
+    if (!in_range(f, *r, iz, rules)) continue;
     kur k = f.procitaj(*r);
-    if (!in_range(k, iz, rules) || !in_paid_state(k, iz, rules, p)) continue;
+    if (!in_paid_state(k, iz, rules, p)) continue;
     if (!code.empty() && k.skom != code) continue;
     if (rules.jedinice && !na_jedinicama(k, iz.jedinice)) continue;
     if (memo) {
