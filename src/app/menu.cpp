@@ -145,6 +145,7 @@ std::vector<menu_button> visible_buttons(const workspace& ws) {
 }
 
 status refresh_copies(workspace& ws, std::vector<shown_message>& messages) {
+  for (auto& n : ws.tables.take_notices()) messages.push_back({n, "", false});
   ws.procedura = "apdejt baza.start.";
   for (auto* m : {&ws.tables.promet(), &ws.tables.kur(), &ws.tables.kir()}) {
     if (!m->is_open()) continue;

@@ -343,6 +343,8 @@ obaze_result obaze(platform::env& e, const obaze_input& in, data::open_set& set)
     }
   }
   out.opened = true;
+  // Index files the opening rebuilt, or could not, are told with the warnings.
+  for (auto& n : set.take_notices()) out.warnings.push_back(std::move(n));
 
   // Network mode: the postings and the invoice books go to local copies.
   if (in.korbuffering) {

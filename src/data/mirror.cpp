@@ -108,6 +108,9 @@ status mirrored_table::copy_to_local() {
                   to);
   dbf::open_options local = options_;
   local.mode = dbf::share_mode::exclusive;
+  // The copy lives until the next refresh: its orders stay in memory rather
+  // than in an index file built for it each time.
+  local.index_file = false;
   auto t = dbf::table::open(env_, to, local);
   if (!t) return t.error();
   table_ = std::move(*t);

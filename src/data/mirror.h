@@ -62,6 +62,8 @@ class mirrored_table {
 
   // The table readers use: the local copy in network mode.
   const std::shared_ptr<platform::dbf::table>& table() const { return table_; }
+  // The data folder's table while network mode keeps it open, else null.
+  const std::shared_ptr<platform::dbf::table>& shared_table() const { return shared_; }
   const std::string& name() const { return name_; }
 
   // Writes. Each writes the table and, in network mode, the shared table.

@@ -46,6 +46,20 @@ std::shared_ptr<platform::dbf::table> open_set::get(std::string_view alias) cons
   return it == tables_.end() ? nullptr : it->second;
 }
 
+std::vector<std::string> open_set::take_notices() {
+  std::vector<std::string> out;
+  auto take = [&](const std::shared_ptr<platform::dbf::table>& t) {
+    if (!t) return;
+    for (auto& n : t->take_notices()) out.push_back(std::move(n));
+  };
+  for (auto& [alias, t] : tables_) take(t);
+  for (auto* m : {&promet_, &kur_, &kir_}) {
+    take(m->table());
+    take(m->shared_table());
+  }
+  return out;
+}
+
 const std::string& open_set::default_order(std::string_view alias) const {
   static const std::string none;
   auto it = orders_.find(platform::ascii_lower(alias));

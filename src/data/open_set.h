@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/mirror.h"
 #include "platform/dbf/table.h"
@@ -41,6 +42,10 @@ class open_set {
   mirrored_table* mirrored(std::string_view alias);
 
   platform::env& environment() const { return env_; }
+
+  // What the open tables' engine told on its own since (index files rebuilt
+  // or left to rebuild), each text once.
+  std::vector<std::string> take_notices();
 
  private:
   platform::env& env_;

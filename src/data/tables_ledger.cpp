@@ -468,7 +468,7 @@ table_def ioi_def() {
   d.fields.push_back(whole("iz03", plan_amount));
   d.fields.push_back(amount("iznos"));
   tag_def racun = tag("racun", "pozicija+racun");
-  racun.condition = "LEN(ALLTRIM(racun))=3 .AND. !DELETED()";
+  racun.condition = "LEN(LTRIM(TRIM(racun)))=3 .AND. !DELETED()";
   d.tags = {racun};
   return d;
 }

@@ -18,10 +18,11 @@ constexpr int iban = 30;         // naliban, par_iban: the entry box of the paym
 constexpr int order_line = 60;   // nalnaz1..3, primaoc1..3 of an order: the entry box
 constexpr int book_line = 80;    // nalnaz1..3 of the payer and payee book: typed up to 80
 constexpr int old_account = 30;  // par_ziro, the book's nalrac: giro account "bbbbbbb-aaaaaaaaaa"
-constexpr int purpose = 120;     constexpr int programme = 10;       // sprog of programi and of proracun
-constexpr int line_account = 10;    // racun of plan and budget line files
-constexpr int line_name = 80;       // imerac of plan and budget line files
-constexpr int whole_amount = 12;    // iz01..iz03 of budget line files, whole units
+constexpr int purpose = 120;
+constexpr int programme = 10;     // sprog of programi and of proracun
+constexpr int line_account = 10;  // racun of plan and budget line files
+constexpr int line_name = 80;     // imerac of plan and budget line files
+constexpr int whole_amount = 12;  // iz01..iz03 of budget line files, whole units
 // codefpl of plans and budgets and codepro of their line rows: ten characters,
 // as the line files are named after codefpl.
 constexpr int plan_code = 10;
@@ -109,9 +110,11 @@ table_entry plati_table() {
   };
   // Two entries whose codes differ only by blanks are the same entry. Codes
   // are proposed as the highest number plus one, so right-aligned keys list
-  // 2 before 10.
+  // 2 before 10. The key is the code trimmed and right-aligned in ten
+  // places, written with functions every program of the family has (TRIM,
+  // LTRIM, SPACE, SUBSTR), so that each can keep the index file.
   def.tags = {
-      unique(tag("splat", "PADL(ALLTRIM(splat),10)")),
+      unique(tag("splat", "SUBSTR(SPACE(10)+LTRIM(TRIM(splat)),LEN(LTRIM(TRIM(splat)))+1,10)")),
   };
   return {std::move(def), location::data_folder, 25, "plati",
           "Payer and payee book of payment orders; entry 1 is the own firm"};
@@ -244,9 +247,9 @@ table_entry budget_line_table(bool expense) {
   def.tags = {
       // An account may stand only once among the rows.
       unique(tag("racun", "racun", "!DELETED()")),
-      tag("tri", "racun", "LEN(ALLTRIM(racun))=3"),
-      tag("cetiri", "racun", "LEN(ALLTRIM(racun))=4"),
-      tag("pet", "racun", "LEN(ALLTRIM(racun))=5"),
+      tag("tri", "racun", "LEN(LTRIM(TRIM(racun)))=3"),
+      tag("cetiri", "racun", "LEN(LTRIM(TRIM(racun)))=4"),
+      tag("pet", "racun", "LEN(LTRIM(TRIM(racun)))=5"),
   };
   return {std::move(def), location::named, 0, "",
           expense ? "Budget expense line files \"ra\" + budget code, opened as puffr"

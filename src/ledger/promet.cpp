@@ -97,12 +97,13 @@ status walk(app::workspace& ws, const std::string& code,
   const size_t width = static_cast<size_t>(l[l.find("codedok")].width);
   auto bytes = l.page().from_utf8(detail::trim_right(code));
   if (!bytes || bytes->size() > width) return {};
-  const std::string prefix = *bytes + std::string(width - bytes->size(), ' ');
   dbf::order& ord = **o;
+  const std::string prefix = ord.encode_bytes(*bytes + std::string(width - bytes->size(), ' '));
+  const char deleted_mark = ord.encode_bytes("*")[0];
   for (auto p = ord.lower_bound(prefix); p != ord.end(); p = ord.next(p)) {
     std::string_view e = ord.at(p);
     if (e.substr(0, width) != prefix) break;
-    visit(ord.recno_at(p), e[width] == '*');
+    visit(ord.recno_at(p), e[width] == deleted_mark);
   }
   return {};
 }

@@ -34,7 +34,7 @@ result<bool> code_taken(dbf::table& t, const std::string& code) {
   size_t width = static_cast<size_t>(l[l.find("codedok")].width);
   auto bytes = l.page().from_utf8(detail::trim_right(code));
   if (!bytes || bytes->size() > width) return false;
-  std::string prefix = *bytes + std::string(width - bytes->size(), ' ');
+  std::string prefix = (*o)->encode_bytes(*bytes + std::string(width - bytes->size(), ' '));
   auto p = (*o)->lower_bound(prefix);
   return p != (*o)->end() && (*o)->at(p).substr(0, width) == prefix;
 }
@@ -102,7 +102,7 @@ result<std::vector<tem>> tem_by_code(app::workspace& ws, const std::string& code
   size_t width = static_cast<size_t>(l[l.find("codedok")].width);
   auto bytes = l.page().from_utf8(code);
   if (!bytes || bytes->size() > width) return out;
-  std::string prefix = *bytes + std::string(width - bytes->size(), ' ');
+  std::string prefix = (*o)->encode_bytes(*bytes + std::string(width - bytes->size(), ' '));
   const tem_fields fields(l);
   std::vector<uint32_t> hits;
   for (auto p = (*o)->lower_bound(prefix); p != (*o)->end(); p = (*o)->next(p)) {

@@ -265,6 +265,41 @@ const collation& collation::croatian() {
   return c;
 }
 
+const collation& collation::dbase_cp1250() {
+  static const collation c = [] {
+    // Each Croatian letter goes right after its base letter, in this order.
+    struct moved {
+      uint8_t after;
+      uint8_t letters[2];
+    };
+    constexpr moved moves[] = {
+        {'C', {0xC8, 0xC6}}, {'D', {0xD0, 0}}, {'S', {0x8A, 0}}, {'Z', {0x8E, 0}},
+        {'c', {0xE8, 0xE6}}, {'d', {0xF0, 0}}, {'s', {0x9A, 0}}, {'z', {0x9E, 0}},
+    };
+    std::array<bool, 256> is_moved{};
+    for (const auto& m : moves)
+      for (uint8_t b : m.letters)
+        if (b) is_moved[b] = true;
+    collation t;
+    int next = 0;
+    auto give = [&](int b) {
+      t.weights_[static_cast<size_t>(b)] = static_cast<uint8_t>(next);
+      t.bytes_[static_cast<size_t>(next)] = static_cast<uint8_t>(b);
+      ++next;
+    };
+    for (int b = 0; b < 256; ++b) {
+      if (is_moved[static_cast<size_t>(b)]) continue;
+      give(b);
+      for (const auto& m : moves)
+        if (m.after == b)
+          for (uint8_t l : m.letters)
+            if (l) give(l);
+    }
+    return t;
+  }();
+  return c;
+}
+
 std::string collation::key(std::string_view cp1250) const {
   std::string k(cp1250.size(), '\0');
   for (size_t i = 0; i < cp1250.size(); ++i)

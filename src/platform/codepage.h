@@ -81,16 +81,29 @@ class codepage {
 // Croatian letters Č Ć Đ Š Ž follow all of those (C Ç Č Ć D). A table of one
 // weight per byte cannot see the digraphs dž, lj and nj: they sort as their
 // two letters (nj between ni and nk, not after n).
+//
+// `dbase_cp1250` is the order the other dBase programs of the family keep
+// windows-1250 index keys in (their Croatian code page): every byte in byte
+// order, except that Č Ć follow C, Đ follows D, Š follows S and Ž follows Z,
+// and č ć đ š ž likewise among the small letters. Capitals come before all
+// small letters and other accented letters stand after every letter, by their
+// byte. Its weights are a permutation of the bytes, so a key turns into its
+// weights and back (`byte_of`); over ASCII it is plain byte order.
 class collation {
  public:
   static const collation& croatian();
+  static const collation& dbase_cp1250();
   // The sort key of windows-1250 text: one weight byte per input byte.
   std::string key(std::string_view cp1250) const;
   uint8_t weight(char c) const { return weights_[static_cast<uint8_t>(c)]; }
+  // The byte of a weight, for collations whose weights are a permutation.
+  char byte_of(uint8_t w) const { return static_cast<char>(bytes_[w]); }
+  const std::array<uint8_t, 256>& weights() const { return weights_; }
 
  private:
   collation() = default;
   std::array<uint8_t, 256> weights_{};
+  std::array<uint8_t, 256> bytes_{};
 };
 
 // Reads one UTF-8 sequence at `pos` (which must be before the end),

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -128,6 +129,26 @@ class posix_file final : public file {
     fl.l_start = static_cast<off_t>(offset);
     fl.l_len = static_cast<off_t>(length);
     while (::fcntl(fd_, F_OFD_SETLK, &fl) != 0) {
+      if (errno == EINTR) continue;
+      return os_error("unlock", path_, errno);
+    }
+    return {};
+  }
+
+  status try_lock_file(lock_kind kind) override {
+    int op = (kind == lock_kind::shared ? LOCK_SH : LOCK_EX) | LOCK_NB;
+    while (::flock(fd_, op) != 0) {
+      if (errno == EINTR) continue;
+      if (errno == EWOULDBLOCK)
+        return status(error_kind::locked, "Datoteku koristi drugi korisnik: " + path_,
+                      "flock " + path_);
+      return os_error("flock", path_, errno);
+    }
+    return {};
+  }
+
+  status unlock_file() override {
+    while (::flock(fd_, LOCK_UN) != 0) {
       if (errno == EINTR) continue;
       return os_error("unlock", path_, errno);
     }

@@ -48,6 +48,14 @@ class file {
   // another open holds a conflicting lock.
   virtual status try_lock(uint64_t offset, uint64_t length, lock_kind kind) = 0;
   virtual status unlock(uint64_t offset, uint64_t length) = 0;
+  // A lock on the file as a whole (flock), shared or exclusive, without
+  // waiting; held by this open like the byte-range locks. The dBase programs
+  // of the family open tables under it: shared for shared use, exclusive for
+  // exclusive use. Taking the other kind converts the lock, and a refused
+  // conversion may leave none: take it again. locked when another open
+  // conflicts.
+  virtual status try_lock_file(lock_kind kind) = 0;
+  virtual status unlock_file() = 0;
   virtual const std::string& path() const = 0;
 };
 

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <atomic>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "platform/env.h"
@@ -28,6 +30,16 @@ class faulty_env final : public platform::env {
   }
   void fail_renames(bool on) { fail_renames_ = on; }
   int writes_seen() const { return writes_seen_; }
+  // Bytes read so far from files whose path ends with `suffix`.
+  uint64_t bytes_read(const std::string& suffix) const {
+    std::lock_guard<std::mutex> g(reads_mutex_);
+    uint64_t n = 0;
+    for (const auto& [p, b] : reads_)
+      if (p.size() >= suffix.size() &&
+          p.compare(p.size() - suffix.size(), suffix.size(), suffix) == 0)
+        n += b;
+    return n;
+  }
 
   platform::result<std::unique_ptr<platform::file>> open(const std::string& path,
                                                          platform::open_mode mode) override {
@@ -72,7 +84,12 @@ class faulty_env final : public platform::env {
    public:
     faulty_file(std::unique_ptr<platform::file> f, faulty_env& e) : f_(std::move(f)), e_(e) {}
     platform::result<size_t> read_at(uint64_t o, void* b, size_t n) override {
-      return f_->read_at(o, b, n);
+      auto got = f_->read_at(o, b, n);
+      if (got) {
+        std::lock_guard<std::mutex> g(e_.reads_mutex_);
+        e_.reads_[f_->path()] += *got;
+      }
+      return got;
     }
     platform::status write_at(uint64_t o, const void* b, size_t n) override {
       if (e_.should_fail_write())
@@ -87,6 +104,8 @@ class faulty_env final : public platform::env {
       return f_->try_lock(o, l, k);
     }
     platform::status unlock(uint64_t o, uint64_t l) override { return f_->unlock(o, l); }
+    platform::status try_lock_file(platform::lock_kind k) override { return f_->try_lock_file(k); }
+    platform::status unlock_file() override { return f_->unlock_file(); }
     const std::string& path() const override { return f_->path(); }
 
    private:
@@ -99,6 +118,8 @@ class faulty_env final : public platform::env {
   std::atomic<bool> full_{false};
   std::atomic<int> writes_seen_{0};
   bool fail_renames_ = false;
+  mutable std::mutex reads_mutex_;
+  std::map<std::string, uint64_t> reads_;
 };
 
 }  // namespace testing_support

@@ -24,6 +24,65 @@ int cmp_prefix(std::string_view entry, std::string_view probe) {
 
 }  // namespace
 
+namespace {
+
+// Whether an expression is UPPER( ... ) as a whole, so its text holds no
+// small letters the family's order would put after all capitals.
+bool upper_key(std::string_view src) {
+  size_t a = 0, b = src.size();
+  while (a < b && src[a] == ' ') ++a;
+  while (b > a && src[b - 1] == ' ') --b;
+  src = src.substr(a, b - a);
+  if (src.size() < 7) return false;
+  for (size_t i = 0; i < 5; ++i)
+    if (std::toupper(static_cast<unsigned char>(src[i])) != "UPPER"[i]) return false;
+  size_t i = 5;
+  while (i < src.size() && src[i] == ' ') ++i;
+  if (i == src.size() || src[i] != '(') return false;
+  int depth = 0;
+  char quote = 0;
+  for (; i < src.size(); ++i) {
+    char c = src[i];
+    if (quote) {
+      if (c == quote) quote = 0;
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+    } else if (c == '(') {
+      ++depth;
+    } else if (c == ')' && --depth == 0) {
+      return i + 1 == src.size();
+    }
+  }
+  return false;
+}
+
+double power_of_ten(int n) {
+  static const double p[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  return p[n];
+}
+
+// The double a number key holds: the nearest one to the exact value, as
+// reading the field's text would give it.
+double key_double(const decimal& v) {
+  __int128 u = v.units();
+  constexpr __int128 exact = __int128{1} << 53;
+  if (!v.overflowed() && u > -exact && u < exact && v.scale() <= 22)
+    return static_cast<double>(static_cast<int64_t>(u)) / power_of_ten(v.scale());
+  double d = v.to_double();
+  return d != d ? 0.0 : d;
+}
+
+void put_key_double(double d, std::string& out) {
+  if (d == 0) d = 0;  // no negative zero
+  uint64_t bits;
+  std::memcpy(&bits, &d, 8);
+  bits = (bits >> 63) ? ~bits : (bits | (uint64_t{1} << 63));
+  for (int i = 7; i >= 0; --i) out += static_cast<char>(static_cast<uint8_t>(bits >> (8 * i)));
+}
+
+}  // namespace
+
 result<order> order::compile(const tag_def& tag, const layout& fields) {
   auto key = expression::compile(tag.key, fields);
   if (!key) return key.error();
@@ -40,36 +99,46 @@ result<order> order::compile(const tag_def& tag, const layout& fields) {
     o.condition_ = std::move(*cond);
     o.has_condition_ = true;
   }
-  if (tag.collation == "hr")
-    o.collation_ = &collation::croatian();
-  else if (!tag.collation.empty())
-    return status(error_kind::invalid_input, "Nepoznati poredak slova „" + tag.collation + "“.",
-                  tag.name);
+  const bool cp1250 = fields.page().number() == 1250;
+  o.held_ = true;
   switch (o.key_.kind()) {
     case value_kind::text:
       o.key_width_ = static_cast<size_t>(std::max(1, o.key_.width()));
+      o.form_.type = 'C';
+      if (tag.collation == "hr") {
+        // Capitals alone sort in Croatian order in the family's order too;
+        // small letters would come after every capital there.
+        if (cp1250 && upper_key(tag.key)) {
+          o.collation_ = &collation::dbase_cp1250();
+        } else {
+          o.collation_ = &collation::croatian();
+          o.held_ = false;
+        }
+      } else if (tag.collation.empty()) {
+        o.collation_ = cp1250 ? &collation::dbase_cp1250() : nullptr;
+      } else {
+        return status(error_kind::invalid_input, "Nepoznati poredak slova „" + tag.collation + "“.",
+                      tag.name);
+      }
       break;
-    case value_kind::number: {
-      o.number_scale_ = std::clamp(o.key_.decimals(), 0, decimal::max_scale);
-      int f = o.key_.single_field();
-      // A field of up to 18 digits fits a 64-bit key at its own decimals.
-      o.wide_number_ =
-          !(f >= 0 && fields[f].width <= 18 &&
-            (fields[f].type == field_type::numeric || fields[f].type == field_type::floating ||
-             fields[f].type == field_type::integer));
-      o.key_width_ = o.wide_number_ ? 16 : 8;
+    case value_kind::number:
+      o.key_width_ = 8;
+      o.form_.type = 'N';
       break;
-    }
     case value_kind::date:
       o.key_width_ = 8;
+      o.form_.type = 'D';
       break;
     case value_kind::logical:
       o.key_width_ = 1;
+      o.form_.type = 'L';
       break;
   }
   if (o.key_width_ > 240)
     return status(error_kind::invalid_input, "Ključ redoslijeda „" + tag.name + "“ je predug.",
                   tag.key);
+  o.form_.length = static_cast<uint16_t>(o.key_width_);
+  o.form_.order = o.held_ && o.form_.type == 'C' ? o.collation_ : nullptr;
   return o;
 }
 
@@ -88,24 +157,11 @@ void order::encode_value(const value& v, std::string& out) const {
       }
       break;
     }
-    case value_kind::number: {
-      decimal r = v.number.rounded(number_scale_);
-      __int128 u = r.units();
-      for (int s = r.scale(); s < number_scale_; ++s) u *= 10;
-      if (wide_number_) {
-        unsigned __int128 x =
-            static_cast<unsigned __int128>(u) ^ (static_cast<unsigned __int128>(1) << 127);
-        for (int i = 15; i >= 0; --i) out += static_cast<char>(static_cast<uint8_t>(x >> (8 * i)));
-      } else {
-        int64_t s64 =
-            u > INT64_MAX ? INT64_MAX : (u < INT64_MIN ? INT64_MIN : static_cast<int64_t>(u));
-        uint64_t x = static_cast<uint64_t>(s64) ^ (uint64_t{1} << 63);
-        for (int i = 7; i >= 0; --i) out += static_cast<char>(static_cast<uint8_t>(x >> (8 * i)));
-      }
+    case value_kind::number:
+      put_key_double(key_double(v.number), out);
       break;
-    }
     case value_kind::date:
-      out += v.day.dtos();
+      put_key_double(v.day.empty() ? 0.0 : static_cast<double>(v.day.julian()), out);
       break;
     case value_kind::logical:
       out += v.flag ? 'T' : 'F';
@@ -121,8 +177,35 @@ bool order::entry_of(const record_view& r, std::string& out) const {
   key_.eval(r, scratch_);
   encode_value(scratch_, out);
   out.resize(key_width_ + 4);
-  put_be32(out.data() + key_width_, r.recno());
+  put_be32(out.data() + key_width_, tag_.descending ? ~r.recno() : r.recno());
   return true;
+}
+
+bool order::cdx_key_of(const record_view& r, std::string& out) const {
+  std::string entry;
+  if (!entry_of(r, entry)) return false;
+  cdx_key_of_entry(entry, out);
+  return true;
+}
+
+void order::cdx_key_of_entry(std::string_view entry, std::string& out) const {
+  out.assign(entry.data(), key_width_);
+  if (tag_.descending)
+    for (char& c : out) c = static_cast<char>(~c);
+  if (form_.order)
+    for (char& c : out) c = form_.order->byte_of(static_cast<uint8_t>(c));
+}
+
+void order::entry_from_cdx(const char* key, uint32_t recno, std::string& out) const {
+  out.resize(key_width_ + 4);
+  if (form_.order) {
+    for (size_t i = 0; i < key_width_; ++i) out[i] = static_cast<char>(form_.order->weight(key[i]));
+  } else {
+    std::memcpy(out.data(), key, key_width_);
+  }
+  if (tag_.descending)
+    for (size_t i = 0; i < key_width_; ++i) out[i] = static_cast<char>(~out[i]);
+  put_be32(out.data() + key_width_, tag_.descending ? ~recno : recno);
 }
 
 result<std::string> order::encode_text(std::string_view utf8, bool full) const {
@@ -135,6 +218,15 @@ result<std::string> order::encode_text(std::string_view utf8, bool full) const {
   std::string out = encoded({.kind = value_kind::text, .text = std::move(*bytes)});
   // A prefix stops where the text given does: the padding would demand blanks.
   if (!full) out.resize(given);
+  return out;
+}
+
+std::string order::encode_bytes(std::string_view bytes) const {
+  std::string out(bytes);
+  if (key_.kind() == value_kind::text && collation_)
+    for (char& c : out) c = static_cast<char>(collation_->weight(c));
+  if (tag_.descending)
+    for (char& c : out) c = static_cast<char>(~c);
   return out;
 }
 
@@ -172,12 +264,31 @@ void order::build(std::string entries, size_t count) {
     if (a.first != b.first) return a.first < b.first;
     return std::memcmp(base + a.second * ew, base + b.second * ew, ew) < 0;
   });
+  std::vector<uint32_t> index(count);
+  for (size_t i = 0; i < count; ++i) index[i] = idx[i].second;
+  take_sorted(entries, index.data(), count);
+}
+
+void order::build_sorted(std::string entries, size_t count) {
+  const size_t ew = entry_width();
+  for (size_t i = 1; i < count; ++i)
+    if (std::memcmp(entries.data() + (i - 1) * ew, entries.data() + i * ew, ew) >= 0)
+      return build(std::move(entries), count);
+  take_sorted(entries, nullptr, count);
+}
+
+void order::take_sorted(const std::string& entries, const uint32_t* index, size_t count) {
+  const size_t ew = entry_width();
+  const char* base = entries.data();
   chunks_.clear();
   for (size_t i = 0; i < count; i += chunk_entries) {
     size_t n = std::min(chunk_entries, count - i);
     std::string c;
     c.reserve(2 * chunk_entries * ew);
-    for (size_t k = 0; k < n; ++k) c.append(base + idx[i + k].second * ew, ew);
+    if (index)
+      for (size_t k = 0; k < n; ++k) c.append(base + index[i + k] * ew, ew);
+    else
+      c.append(base + i * ew, n * ew);
     chunks_.push_back(std::move(c));
   }
   size_ = count;
@@ -240,7 +351,10 @@ std::string_view order::at(pos p) const {
   return std::string_view(chunks_[p.chunk]).substr(p.index * ew, ew);
 }
 
-uint32_t order::recno_at(pos p) const { return be32(at(p).data() + key_width_); }
+uint32_t order::recno_at(pos p) const {
+  uint32_t r = be32(at(p).data() + key_width_);
+  return tag_.descending ? ~r : r;
+}
 
 void order::insert(std::string_view entry) {
   const size_t ew = entry_width();

@@ -6,15 +6,18 @@
 // entries live in sorted chunks of a few hundred, which keeps inserts and
 // deletes cheap on tables of millions of records.
 //
-// Key encoding, by the kind of the key expression:
-// - text: the bytes padded with blanks to the expression's width (through
-//   the collation's weights when the order has one), so trailing blanks
-//   never matter;
-// - number: the value at the key's decimals as a signed integer, sign bit
-//   flipped, big-endian (8 bytes, or 16 for wide numbers);
-// - date: "YYYYMMDD", blanks for an empty date (empty dates sort first);
+// Keys are encoded as the compound index files of the dBase family hold
+// them (docs/formats/dbf.md), so that an order loads from a tag of the
+// table's .cdx without a pass over the table, and writes into it:
+// - text: the bytes padded with blanks to the expression's width, each
+//   through the order's weights (the family's windows-1250 order, or our
+//   case-blind Croatian order for orders kept in memory only);
+// - number: the value as an IEEE double, big-endian, with the sign bit set
+//   for zero and positive values and every bit inverted for negative ones
+//   (8 bytes); so is a date, as its Julian day number (0 when empty);
 // - logical: 'F' or 'T'.
-// A descending order inverts the key bytes (not the record number).
+// A descending order inverts the key bytes and the record number, which
+// makes it the ascending order read backwards, as the family reads it.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dbf/cdx.h"
 #include "platform/dbf/expr.h"
 #include "platform/dbf/structure.h"
 
@@ -31,6 +35,19 @@ namespace platform::dbf {
 class order {
  public:
   static result<order> compile(const tag_def& tag, const layout& fields);
+
+  // Whether a .cdx tag can hold this order: its key fits the format and its
+  // order is the one other programs keep (orders by our case-blind Croatian
+  // collation, of keys not made capital by UPPER, are kept in memory only).
+  bool held() const { return held_; }
+  // How the order's keys stand in a .cdx tag.
+  const cdx_key_form& form() const { return form_; }
+  // The record's key as a .cdx tag stores it, or false when the condition
+  // leaves the record out.
+  bool cdx_key_of(const record_view& r, std::string& out) const;
+  // An entry from a .cdx key and its record, and the .cdx key of an entry.
+  void entry_from_cdx(const char* key, uint32_t recno, std::string& out) const;
+  void cdx_key_of_entry(std::string_view entry, std::string& out) const;
 
   const tag_def& tag() const { return tag_; }
   const std::string& name() const { return tag_.name; }
@@ -45,6 +62,9 @@ class order {
   // UTF-8 and is converted; unless `full`, it is not padded, so it can be a
   // prefix.
   result<std::string> encode_text(std::string_view utf8, bool full = false) const;
+  // Text already in the table's code page, encoded as given (a prefix, not
+  // padded), for comparing with entries.
+  std::string encode_bytes(std::string_view bytes) const;
   std::string encode_number(const decimal& v) const;
   std::string encode_date(platform::date d) const;
   std::string encode_flag(bool v) const;
@@ -54,6 +74,9 @@ class order {
   void invalidate();
   // Sorts `entries` (concatenated, entry_width each) and takes them.
   void build(std::string entries, size_t count);
+  // Takes entries that are already in order (from a .cdx tag); sorts them
+  // only when they turn out not to be.
+  void build_sorted(std::string entries, size_t count);
   void insert(std::string_view entry);
   bool erase(std::string_view entry);
   size_t size() const { return size_; }
@@ -83,6 +106,8 @@ class order {
   pos bound(std::string_view probe, bool after_equal) const;
   void split(size_t chunk);
 
+  void take_sorted(const std::string& entries, const uint32_t* index, size_t count);
+
   tag_def tag_;
   expression key_;
   expression condition_;
@@ -90,8 +115,8 @@ class order {
   const collation* collation_ = nullptr;
   const codepage* page_ = nullptr;
   size_t key_width_ = 0;
-  int number_scale_ = 0;
-  bool wide_number_ = false;
+  bool held_ = false;
+  cdx_key_form form_;
 
   mutable value scratch_;  // the key of the record being encoded, reused
 

@@ -89,7 +89,12 @@ struct tag_def {
   // Two undeleted records may not have equal keys; a write that would make
   // them so is refused with duplicate_key.
   bool unique = false;
-  // "" sorts by the stored bytes; "hr" by Croatian alphabetical order.
+  // "" sorts text as the other programs of the dBase family sort it in the
+  // table's code page (windows-1250: byte order with the Croatian letters
+  // after their base letters, capitals before small letters; other pages:
+  // the stored bytes). "hr" sorts by Croatian alphabetical order without
+  // regard to case; as an UPPER(...) key it is the family's order (capitals
+  // alone), which a .cdx holds, otherwise the order is kept in memory only.
   std::string collation;
 };
 

@@ -5,12 +5,16 @@
 namespace platform::dbf {
 
 table::table() : s_(std::make_unique<table_state>()) {}
-table::~table() = default;
+table::~table() {
+  // Index changes an exclusive open held back go out now; a failure leaves
+  // the file marked unfinished, and the next open rebuilds it.
+  if (s_) (void)s_->flush_index();
+}
 
 status table_state::open_files(bool take_open_lock) {
   if (take_open_lock) {
     lock_kind k = opt.mode == share_mode::exclusive ? lock_kind::exclusive : lock_kind::shared;
-    if (auto st = f->try_lock(open_lock, 1, k); !st.ok()) {
+    if (auto st = f->try_lock_file(k); !st.ok()) {
       if (st.kind() != error_kind::locked) return st;
       return status(
           error_kind::locked,
@@ -82,6 +86,7 @@ result<std::shared_ptr<table>> table::open(env& e, const std::string& path, open
   if (!f) return f.error();
   s.f = std::move(*f);
   if (auto st = s.open_files(true); !st.ok()) return st;
+  if (auto st = s.open_index(); !st.ok()) return st;
   return t;
 }
 
@@ -188,23 +193,48 @@ result<uint32_t> table::append(record& r) {
   };
   if (s.h.count == 0xFFFFFFFEu)
     return fail(status(error_kind::io, "Tablica " + s.name + " je puna.", s.path));
+  // The new record is locked as the other programs lock it while they
+  // append: a lock of the whole file keeps the append out.
+  const bool shared = s.opt.mode != share_mode::exclusive && !s.file_locked;
+  if (shared)
+    if (auto st = s.wait_lock(s.record_lock(recno), "Zapis"); !st.ok()) return fail(st);
+  auto release = [&] {
+    if (shared) (void)s.f->unlock(s.record_lock(recno), 1);
+  };
   {
     record_view probe(s.lay.get(), bytes.data(), recno);
-    if (auto st = s.check_unique(probe); !st.ok()) return fail(st);
+    if (auto st = s.check_unique(probe); !st.ok()) {
+      release();
+      return fail(st);
+    }
   }
-  if (auto st = s.write_memos(r, bytes); !st.ok()) return fail(st);
+  if (auto st = s.write_memos(r, bytes); !st.ok()) {
+    release();
+    return fail(st);
+  }
   // The record goes first, the count after it: a crash in between leaves
   // a table without the new record, never a count without a record.
   std::string out = bytes + "\x1A";
-  if (auto st = s.f->write_at(s.record_offset(recno), out.data(), out.size()); !st.ok())
+  if (auto st = s.f->write_at(s.record_offset(recno), out.data(), out.size()); !st.ok()) {
+    release();
     return fail(st);
-  if (auto st = s.write_prefix(s.e->now(), recno); !st.ok()) return fail(st);
+  }
+  if (auto st = s.write_prefix(s.e->now(), recno); !st.ok()) {
+    release();
+    return fail(st);
+  }
   record_view after(s.lay.get(), bytes.data(), recno);
-  s.reindex(nullptr, &after);
+  auto changes = s.key_changes(nullptr, &after);
+  s.reindex(changes);
   s.pages.erase((recno - 1) / s.page_records);
   ++s.generation;
   s.end_write();
+  // The keys follow under the index lock alone, as the other programs add
+  // theirs; the record stays locked until they are in.
+  status indexed = s.update_index(changes, recno, !after.deleted());
+  release();
   r.rebase(std::move(bytes), recno);
+  if (!indexed.ok()) return indexed;
   return recno;
 }
 
@@ -216,12 +246,13 @@ status table::write(record& r) {
   if (recno > s.h.count) (void)refresh();
   if (recno < 1 || recno > s.h.count) return s.no_record(recno);
   if (r.bytes() == r.original() && r.pending_memos().empty()) return {};
-  bool own_lock = s.locks.count(recno) > 0;
+  bool own_lock = s.locks.count(recno) > 0 || s.file_locked;
   if (!own_lock && s.opt.mode != share_mode::exclusive) {
-    if (auto st = s.wait_lock(record_lock(recno), "Zapis"); !st.ok()) return st;
+    if (auto st = s.wait_lock(s.record_lock(recno), "Zapis"); !st.ok()) return st;
   }
   auto release = [&] {
-    if (!own_lock && s.opt.mode != share_mode::exclusive) (void)s.f->unlock(record_lock(recno), 1);
+    if (!own_lock && s.opt.mode != share_mode::exclusive)
+      (void)s.f->unlock(s.record_lock(recno), 1);
   };
   if (auto st = s.begin_write(); !st.ok()) {
     release();
@@ -249,6 +280,7 @@ status table::write(record& r) {
   record_view after(s.lay.get(), merged.data(), recno);
   if (auto st = s.check_unique(after); !st.ok()) return fail(st);
   status stamped;
+  std::vector<table_state::key_change> changes;
   if (merged != *fresh) {
     if (auto st = s.f->write_at(s.record_offset(recno), merged.data(), merged.size()); !st.ok())
       return fail(st);
@@ -256,21 +288,23 @@ status table::write(record& r) {
     // other opens from noticing at once, so the change stands and the error
     // is still reported.
     stamped = s.write_prefix(s.e->now(), s.h.count);
-    s.reindex(&before, &after);
+    changes = s.key_changes(&before, &after);
+    s.reindex(changes);
     s.patch_cache(recno, merged);
     ++s.generation;
   }
   s.end_write();
+  status indexed = s.update_index(changes, recno, merged[0] != '*');
   release();
   r.rebase(std::move(merged), recno);
-  return stamped;
+  return stamped.ok() ? indexed : stamped;
 }
 
 status table::update(uint32_t recno, const std::function<status(record&)>& change) {
   table_state& s = *s_;
-  bool own_lock = s.locks.count(recno) > 0;
+  bool own_lock = s.locks.count(recno) > 0 || s.file_locked;
   if (!own_lock && s.opt.mode != share_mode::exclusive) {
-    if (auto st = s.wait_lock(record_lock(recno), "Zapis"); !st.ok()) return st;
+    if (auto st = s.wait_lock(s.record_lock(recno), "Zapis"); !st.ok()) return st;
     s.locks.insert(recno);
   }
   status st;
@@ -286,7 +320,7 @@ status table::update(uint32_t recno, const std::function<status(record&)>& chang
   }
   if (!own_lock && s.opt.mode != share_mode::exclusive) {
     s.locks.erase(recno);
-    (void)s.f->unlock(record_lock(recno), 1);
+    (void)s.f->unlock(s.record_lock(recno), 1);
   }
   return st;
 }
@@ -307,11 +341,11 @@ status table::recall(uint32_t recno) {
 
 status table::lock_record(uint32_t recno) {
   table_state& s = *s_;
-  if (s.locks.count(recno) || s.opt.mode == share_mode::exclusive) {
+  if (s.locks.count(recno) || s.opt.mode == share_mode::exclusive || s.file_locked) {
     s.locks.insert(recno);
     return {};
   }
-  if (auto st = s.wait_lock(record_lock(recno), "Zapis"); !st.ok()) return st;
+  if (auto st = s.wait_lock(s.record_lock(recno), "Zapis"); !st.ok()) return st;
   s.locks.insert(recno);
   return {};
 }
@@ -319,11 +353,44 @@ status table::lock_record(uint32_t recno) {
 status table::unlock_record(uint32_t recno) {
   table_state& s = *s_;
   if (!s.locks.erase(recno)) return {};
-  if (s.opt.mode == share_mode::exclusive) return {};
-  return s.f->unlock(record_lock(recno), 1);
+  if (s.opt.mode == share_mode::exclusive || s.file_locked) return {};
+  return s.f->unlock(s.record_lock(recno), 1);
 }
 
 bool table::holds_lock(uint32_t recno) const { return s_->locks.count(recno) > 0; }
+
+status table::lock_file() {
+  table_state& s = *s_;
+  if (s.file_locked || s.opt.mode == share_mode::exclusive) {
+    s.file_locked = true;
+    return {};
+  }
+  if (auto st = s.wait_lock(*s.f, s.file_lock_start(), s.file_lock_length(), lock_kind::exclusive,
+                            "Tablicu");
+      !st.ok())
+    return st;
+  s.file_locked = true;
+  return {};
+}
+
+status table::unlock_file() {
+  table_state& s = *s_;
+  if (!s.file_locked) return {};
+  s.file_locked = false;
+  if (s.opt.mode == share_mode::exclusive) return {};
+  status st = s.f->unlock(s.file_lock_start(), s.file_lock_length());
+  // Record locks this open holds lie inside the range: they are taken again.
+  for (uint32_t r : s.locks)
+    if (auto l = s.f->try_lock(s.record_lock(r), 1, lock_kind::exclusive); !l.ok() && st.ok())
+      st = l;
+  return st;
+}
+
+std::vector<std::string> table::take_notices() {
+  std::vector<std::string> out;
+  out.swap(s_->notices);
+  return out;
+}
 
 status table::scan(const std::function<bool(const record_view&)>& visit) {
   if (auto st = refresh(); !st.ok()) return st;
@@ -357,17 +424,23 @@ status table::add_tag(const tag_def& tag) {
                     s.path);
   auto o = order::compile(tag, *s.lay);
   if (!o) return o.error();
+  // This open's orders come first, those of other programs' tags after them.
+  const auto at = static_cast<long>(s.tags.size());
   s.tags.push_back(tag);
-  s.orders.push_back(std::make_unique<order>(std::move(*o)));
+  s.orders.insert(s.orders.begin() + at, std::make_unique<order>(std::move(*o)));
+  s.held_tag.insert(s.held_tag.begin() + at, -1);
+  s.offered.insert(s.offered.begin() + at, true);
+  if (s.cdx) s.link_tags();
   return {};
 }
 
 result<order*> table::order_of(std::string_view tag) {
   table_state& s = *s_;
-  for (auto& o : s.orders) {
-    if (!same_name(o->name(), tag)) continue;
+  for (size_t i = 0; i < s.orders.size(); ++i) {
+    order* o = s.orders[i].get();
+    if (!s.offered[i] || !same_name(o->name(), tag)) continue;
     if (auto st = s.ensure_built(*o); !st.ok()) return st;
-    return o.get();
+    return o;
   }
   return status(error_kind::not_found,
                 "Tablica " + s.name + " nema redoslijed „" + std::string(tag) + "“.", s.path);

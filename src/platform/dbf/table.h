@@ -19,11 +19,13 @@
 // shorter but pack and zap, and those, like adding fields, build a new file
 // that replaces the old one by a rename.
 //
-// Orders. The engine keeps the index orders in memory, built from their key
-// expressions when first used and kept in step with every write of this
-// open; another open's writes make them rebuild at their next use. A compound
-// index file (.cdx) of another program beside the table is neither read nor
-// changed.
+// Orders. The engine keeps the index orders in memory, loaded at their first
+// use from the table's structural compound index file (.cdx) or, for an
+// order the file cannot hold, built from the key expression; every write of
+// this open keeps them and the file's tags in step, tags of other programs
+// included. Another open's writes make them load again at their next use.
+// Locks are those of the Visual FoxPro scheme, so that the other programs of
+// the family and this one see each other's locks (docs/formats/dbf.md).
 #pragma once
 
 #include <cstdint>
@@ -52,6 +54,11 @@ struct open_options {
   std::vector<tag_def> tags;
   // How long a write waits for a lock another open holds.
   int lock_timeout_ms = 10000;
+  // Orders live in the table's structural .cdx: read from it, kept in step
+  // with every write, and the file built when it is missing. Off for
+  // private copies that are thrown away: orders in memory only, and a .cdx
+  // beside the table is left alone.
+  bool index_file = true;
 };
 
 class table {
@@ -138,6 +145,16 @@ class table {
   status lock_record(uint32_t recno);
   status unlock_record(uint32_t recno);
   bool holds_lock(uint32_t recno) const;
+  // The lock of the whole file (FLOCK in xBase terms): no other open can
+  // lock a record or append while it is held, and it waits for the record
+  // locks others hold. Writes of this open go on as usual.
+  status lock_file();
+  status unlock_file();
+
+  // What the engine did on its own that the user should hear of: an index
+  // file rebuilt because it did not match the table, or one that could not
+  // be kept. Each text once.
+  std::vector<std::string> take_notices();
 
   // Index orders. `order_of` builds the order when it is stale.
   status add_tag(const tag_def& tag);

@@ -8,15 +8,6 @@ namespace platform::dbf {
 
 namespace {
 
-std::string cdx_path(env& e, const std::string& table_path) {
-  std::string base = table_path;
-  size_t dot = base.find_last_of('.');
-  if (dot != std::string::npos) base.resize(dot);
-  if (e.exists(base + ".cdx")) return base + ".cdx";
-  if (e.exists(base + ".CDX")) return base + ".CDX";
-  return {};
-}
-
 status need_exclusive(const table_state& s, const char* what) {
   if (s.opt.mode == share_mode::exclusive && !s.opt.read_only) return {};
   return status(error_kind::locked,
@@ -55,6 +46,7 @@ result<uint32_t> copy_records(table_state& s, file& out, uint64_t at,
 
 status table_state::rebuild(std::string new_header,
                             const std::function<result<uint32_t>(file& out, uint64_t at)>& fill) {
+  if (auto st = flush_index(); !st.ok()) return st;
   std::string tmp = path + ".nova~";
   auto out = e->open(tmp, open_mode::replace);
   if (!out) return out.error();
@@ -64,7 +56,7 @@ status table_state::rebuild(std::string new_header,
     (void)e->remove(tmp);
     return st;
   };
-  if (auto st = o.try_lock(open_lock, 1, lock_kind::exclusive); !st.ok()) return fail(st);
+  if (auto st = o.try_lock_file(lock_kind::exclusive); !st.ok()) return fail(st);
   if (auto st = o.write_at(0, new_header.data(), new_header.size()); !st.ok()) return fail(st);
   auto n = fill(o, new_header.size());
   if (!n) return fail(n.error());
@@ -76,21 +68,42 @@ status table_state::rebuild(std::string new_header,
   put_le32(cnt, *n);
   if (auto st = o.write_at(at_count, cnt, 4); !st.ok()) return fail(st);
   if (auto st = o.sync(); !st.ok()) return fail(st);
-
-  // An index file of another program no longer matches the records: it is
-  // moved aside and the table no longer claims one, so no program reads
-  // record numbers that now point elsewhere.
-  std::string cdx = cdx_path(*e, path);
-  if (!cdx.empty() && (static_cast<uint8_t>(new_header[at_flags]) & flag_cdx)) {
-    char flags = static_cast<char>(static_cast<uint8_t>(new_header[at_flags]) & ~flag_cdx);
-    if (auto st = o.write_at(at_flags, &flags, 1); !st.ok()) return fail(st);
-    if (auto st = o.sync(); !st.ok()) return fail(st);
-  }
   if (auto st = e->rename(tmp, path); !st.ok()) return fail(st);
-  if (!cdx.empty()) (void)e->rename(cdx, cdx + ".stari");
-  // The new file is ours and already locked; the old one closes now.
+  // The new file is ours and already locked; the old one closes now. Its
+  // index is looked at by the caller, once the table is complete.
+  cdx.reset();
   f = std::move(*out);
   return open_files(false);
+}
+
+table_state::index_plan table_state::plan_index() const {
+  index_plan p;
+  p.clash.assign(tags.size(), false);
+  for (size_t i = 0; i < orders.size() && i < held_tag.size(); ++i) {
+    if (i < tags.size()) {
+      p.clash[i] = held_tag[i] == -2;
+    } else if (held_tag[i] >= 0) {
+      p.foreign.push_back(orders[i]->tag());
+      p.offered.push_back(offered[i]);
+    }
+  }
+  return p;
+}
+
+status table_state::reopen_index(const index_plan& p, bool renumbered) {
+  for (size_t k = 0; k < p.foreign.size(); ++k) {
+    auto o = order::compile(p.foreign[k], *lay);
+    if (o) orders.push_back(std::make_unique<order>(std::move(*o)));
+  }
+  held_tag.assign(orders.size(), -1);
+  offered.assign(orders.size(), true);
+  for (size_t i = 0; i < p.clash.size() && i < orders.size(); ++i)
+    if (p.clash[i]) held_tag[i] = -2;
+  for (size_t i = tags.size(); i < orders.size(); ++i) offered[i] = p.offered[i - tags.size()];
+  // Records that moved take the index file with them: it is written anew.
+  if (renumbered && opt.index_file)
+    if (auto st = write_index_file(); !st.ok()) return st;
+  return open_index();
 }
 
 status table::zap() {
@@ -99,9 +112,11 @@ status table::zap() {
   std::string head(s.h.header_length, '\0');
   auto n = s.f->read_at(0, head.data(), head.size());
   if (!n) return n.error();
+  const auto plan = s.plan_index();
   if (auto st = s.rebuild(head, [](file&, uint64_t) -> result<uint32_t> { return uint32_t{0}; });
       !st.ok())
     return st;
+  if (auto st = s.reopen_index(plan, true); !st.ok()) return st;
   // Without records no memo is used; the file starts again empty. When this
   // fails the table is already empty, and the old blocks only take space.
   if (s.memo) {
@@ -112,7 +127,9 @@ status table::zap() {
     if (!m) return m.error();
     m->reset();
     if (auto st = s.e->rename(tmp, mp); !st.ok()) return st;
+    s.cdx.reset();
     if (auto st = s.open_files(false); !st.ok()) return st;
+    if (auto st = s.reopen_index(plan, false); !st.ok()) return st;
   }
   return {};
 }
@@ -125,13 +142,19 @@ status table::pack() {
   if (!n) return n.error();
   // Memo blocks stay where they are, so the records keep their pointers and
   // the memo file never has to change together with the table.
-  return s.rebuild(head, [&](file& out, uint64_t at) {
-    return copy_records(s, out, at, [&](const record_view& r, std::string& rec) {
-      if (r.deleted()) return false;
-      rec.assign(r.bytes(), s.h.record_length);
-      return true;
-    });
-  });
+  const auto plan = s.plan_index();
+  if (auto st = s.rebuild(head,
+                          [&](file& out, uint64_t at) {
+                            return copy_records(s, out, at,
+                                                [&](const record_view& r, std::string& rec) {
+                                                  if (r.deleted()) return false;
+                                                  rec.assign(r.bytes(), s.h.record_length);
+                                                  return true;
+                                                });
+                          });
+      !st.ok())
+    return st;
+  return s.reopen_index(plan, true);
 }
 
 status table::add_fields(const std::vector<field_def>& more) {
@@ -182,8 +205,10 @@ status table::add_fields(const std::vector<field_def>& more) {
                                memo_kind_of(def.format));
     if (!m) return m.error();
   }
-  // Old fields keep their bytes at their new offsets; null flags are carried bit by bit.
-  return s.rebuild(*head, [&](file& out, uint64_t at) {
+  // Old fields keep their bytes at their new offsets; null flags are carried
+  // bit by bit. Records keep their numbers and keys, so the index file stays.
+  const auto plan = s.plan_index();
+  status built = s.rebuild(*head, [&](file& out, uint64_t at) {
     return copy_records(s, out, at, [&](const record_view& r, std::string& rec) {
       rec = blank_new;
       rec[0] = r.bytes()[0];
@@ -201,6 +226,8 @@ status table::add_fields(const std::vector<field_def>& more) {
       return true;
     });
   });
+  if (!built.ok()) return built;
+  return s.reopen_index(plan, false);
 }
 
 }  // namespace platform::dbf

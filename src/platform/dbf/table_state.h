@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "platform/dbf/bytes.h"
+#include "platform/dbf/cdx.h"
 #include "platform/dbf/header.h"
 #include "platform/dbf/memo.h"
 #include "platform/dbf/order.h"
@@ -16,13 +17,18 @@
 
 namespace platform::dbf {
 
-// Lock bytes lie far beyond any real end of file (docs/formats/dbf.md):
-// one byte that every open holds (shared, or exclusive for an exclusive
-// open), one for the header while a write lasts, one per record.
-inline constexpr uint64_t lock_base = uint64_t{1} << 62;
-inline constexpr uint64_t open_lock = lock_base;
-inline constexpr uint64_t header_lock = lock_base + 1;
-constexpr uint64_t record_lock(uint32_t recno) { return lock_base + 16 + recno; }
+// Locks follow the Visual FoxPro scheme the other programs of the family
+// use (docs/formats/dbf.md, Sharing): a table with a structural .cdx locks
+// record n at 0x7FFFFFFE - n and its header (appends) at 0x7FFFFFFE; one
+// without locks record n at 0x40000000 + its offset in the file and the
+// header at 0x40000000. A lock of the whole file covers every record lock.
+// Shared and exclusive use are flock() locks on the .dbf and the .cdx; the
+// .cdx itself is locked at 0x7FFFFFFE, shared to read, exclusive to write.
+inline constexpr uint64_t cdx_lock_top = 0x7FFFFFFE;
+inline constexpr uint64_t cdx_file_lock_length = 0x07FFFFFF;
+inline constexpr uint64_t plain_lock_base = 0x40000000;
+inline constexpr uint64_t plain_file_lock_length = 0x3FFFFFFD;
+inline constexpr uint64_t index_lock = 0x7FFFFFFE;
 
 inline constexpr size_t page_bytes = 64 * 1024;
 inline constexpr size_t cache_pages = 256;
@@ -62,8 +68,19 @@ struct table_state {
   std::vector<tag_def> tags;
   std::vector<std::unique_ptr<order>> orders;
   std::set<uint32_t> locks;
+  bool file_locked = false;
   uint64_t generation = 0;
   int64_t known_mtime = 0;
+
+  // The structural .cdx and what each order has in it.
+  bool cdx_locks = false;  // the lock scheme of a table with a structural .cdx
+  std::unique_ptr<cdx_file> cdx;
+  // Damaged and not yet rebuilt: neither read nor written until then.
+  bool cdx_broken = false;
+  std::vector<int> held_tag;  // per order: its tag in the .cdx, -1 in memory only
+  std::vector<bool> offered;  // per order: reached by name (false for a tag of
+                              // another program whose name one of ours has)
+  std::vector<std::string> notices;
 
   // Read cache: pages of whole records.
   uint32_t page_records = 1;
@@ -89,18 +106,42 @@ struct table_state {
                   path + ": " + why);
   }
 
-  status wait_lock(uint64_t offset, const char* what) {
+  uint64_t header_lock() const { return cdx_locks ? cdx_lock_top : plain_lock_base; }
+  uint64_t record_lock(uint32_t recno) const {
+    return cdx_locks ? cdx_lock_top - recno : plain_lock_base + record_offset(recno);
+  }
+  // 0x77FFFFFF or 0x40000001, up to 0x7FFFFFFD either way.
+  uint64_t file_lock_start() const {
+    return cdx_locks ? cdx_lock_top - cdx_file_lock_length : plain_lock_base + 1;
+  }
+  uint64_t file_lock_length() const {
+    return cdx_locks ? cdx_file_lock_length : plain_file_lock_length;
+  }
+
+  status wait_lock(file& on, uint64_t offset, uint64_t length, lock_kind kind, const char* what) {
     int64_t start = e->ticks();
     for (;;) {
-      status st = f->try_lock(offset, 1, lock_kind::exclusive);
+      status st = on.try_lock(offset, length, kind);
       if (st.ok() || st.kind() != error_kind::locked) return st;
       if ((e->ticks() - start) / 1000000 >= opt.lock_timeout_ms)
         return status(error_kind::locked,
                       std::string(what) + " tablice " + name +
                           " koristi drugi korisnik. Pokušajte ponovo malo kasnije.",
-                      path + ": lock " + std::to_string(offset - lock_base));
+                      on.path() + ": lock " + std::to_string(offset));
       e->pause(2);
     }
+  }
+  status wait_lock(uint64_t offset, const char* what) {
+    return wait_lock(*f, offset, 1, lock_kind::exclusive, what);
+  }
+  // Whether another open holds the lock of a record (a record another
+  // program is writing, whose keys may not have reached the .cdx yet).
+  bool locked_by_other(uint32_t recno) {
+    if (locks.count(recno) || opt.mode == share_mode::exclusive || file_locked) return false;
+    uint64_t at = record_lock(recno);
+    if (!f->try_lock(at, 1, lock_kind::exclusive).ok()) return true;
+    (void)f->unlock(at, 1);
+    return false;
   }
 
   void drop_cache() { pages.clear(); }
@@ -108,9 +149,12 @@ struct table_state {
   void forget_orders() {
     for (auto& o : orders) o->invalidate();
   }
+  bool cdx_usable() const { return cdx && !cdx_broken; }
 
-  // Reads the fixed header afresh and takes in what other opens changed.
-  status sync_header() {
+  // Reads the fixed header afresh and takes in what other opens changed;
+  // with `index_too`, also what they changed in the .cdx alone (a write
+  // looks at the .cdx under its own lock instead).
+  status sync_header(bool index_too = true) {
     char buf[header_prefix];
     auto n = f->read_at(0, buf, sizeof buf);
     if (!n) return n.error();
@@ -130,6 +174,16 @@ struct table_state {
         *sz)
       return damaged("datoteka je kraća nego što zaglavlje kaže");
     bool foreign = p->count != h.count || p->change != h.change || *mt != known_mtime;
+    // Another program may change only the index (a tag built anew).
+    if (index_too && cdx_usable()) {
+      auto moved = cdx->refresh();
+      if (!moved) {
+        note_broken_cdx(moved.error());
+      } else if (*moved) {
+        link_tags();
+        foreign = true;
+      }
+    }
     prefix.assign(buf, sizeof buf);
     h.count = p->count;
     h.change = p->change;
@@ -147,16 +201,16 @@ struct table_state {
       return status(error_kind::invalid_input, "Tablica " + name + " je otvorena samo za čitanje.",
                     path);
     if (opt.mode == share_mode::exclusive) return {};
-    if (auto st = wait_lock(header_lock, "Zaglavlje"); !st.ok()) return st;
-    if (auto st = sync_header(); !st.ok()) {
-      (void)f->unlock(header_lock, 1);
+    if (auto st = wait_lock(header_lock(), "Zaglavlje"); !st.ok()) return st;
+    if (auto st = sync_header(false); !st.ok()) {
+      (void)f->unlock(header_lock(), 1);
       return st;
     }
     return {};
   }
 
   void end_write() {
-    if (opt.mode != share_mode::exclusive) (void)f->unlock(header_lock, 1);
+    if (opt.mode != share_mode::exclusive) (void)f->unlock(header_lock(), 1);
   }
 
   // Writes the update date, the record count and the change counter; the
@@ -181,6 +235,8 @@ struct table_state {
     return {};
   }
 
+  // One record as the file holds it now, read alone (not through the cache
+  // of pages).
   result<std::string> read_fresh(uint32_t recno) {
     std::string b(h.record_length, '\0');
     auto n = f->read_at(record_offset(recno), b.data(), b.size());
@@ -267,7 +323,23 @@ struct table_state {
     });
   }
 
-  status ensure_built(order& o) { return o.built() ? status() : build(o); }
+  size_t index_of(const order& o) const {
+    for (size_t i = 0; i < orders.size(); ++i)
+      if (orders[i].get() == &o) return i;
+    return orders.size();
+  }
+  status ensure_built(order& o) {
+    if (o.built()) return {};
+    size_t i = index_of(o);
+    if (i < orders.size() && held_tag[i] >= 0 && cdx_usable() && !o.tag().unique) {
+      status st = load_from_cdx(i);
+      if (st.ok() || st.kind() != error_kind::damaged) return st;
+      if (auto r = repair_cdx(st); !r.ok()) return r;
+      if (o.built()) return {};
+      if (held_tag[i] >= 0 && cdx_usable()) return load_from_cdx(i);
+    }
+    return build(o);
+  }
 
   // A unique order may hold the key of `r` only for deleted records or r itself.
   status check_unique(const record_view& r) {
@@ -285,9 +357,14 @@ struct table_state {
         auto ob = read_fresh(other);
         if (!ob) return ob.error();
         if ((*ob)[0] == '*') continue;
-        std::string shown = o->kind() == value_kind::text
-                                ? r.fields().page().to_utf8(trim_right(key))
-                                : o->tag().key;
+        // The key as the record has it: a held order's entry turns back into
+        // the stored text; one by weights alone names the key expression.
+        std::string shown = o->tag().key;
+        if (o->kind() == value_kind::text && o->held()) {
+          std::string raw;
+          o->cdx_key_of_entry(o->at(p), raw);
+          shown = r.fields().page().to_utf8(trim_right(raw));
+        }
         return status(error_kind::duplicate_key,
                       "Ključ „" + shown + "“ već postoji u tablici " + name + " (redoslijed " +
                           o->tag().name + ").",
@@ -298,15 +375,31 @@ struct table_state {
     return {};
   }
 
-  void reindex(const record_view* before, const record_view* after) {
+  // The keys a write changes, for the orders in memory and for the .cdx.
+  struct key_change {
+    size_t order;
+    std::string before, after;  // entries; empty when the record is not in the order
+  };
+  std::vector<key_change> key_changes(const record_view* before, const record_view* after) {
+    std::vector<key_change> out;
     std::string a, b;
-    for (auto& o : orders) {
-      if (!o->built()) continue;
-      bool had = before && o->entry_of(*before, a);
-      bool has = after && o->entry_of(*after, b);
-      if (had && has && a == b) continue;
-      if (had) o->erase(a);
-      if (has) o->insert(b);
+    for (size_t i = 0; i < orders.size(); ++i) {
+      order& o = *orders[i];
+      bool had = before && o.entry_of(*before, a);
+      bool has = after && o.entry_of(*after, b);
+      bool deletion = before && after && before->deleted() != after->deleted();
+      if (had == has && (!had || a == b) && !(deletion && o.tag().unique && held_tag[i] >= 0))
+        continue;
+      out.push_back({i, had ? a : std::string(), has ? b : std::string()});
+    }
+    return out;
+  }
+  void reindex(const std::vector<key_change>& changes) {
+    for (const auto& c : changes) {
+      order& o = *orders[c.order];
+      if (!o.built()) continue;
+      if (!c.before.empty()) o.erase(c.before);
+      if (!c.after.empty()) o.insert(c.after);
     }
   }
 
@@ -329,6 +422,55 @@ struct table_state {
   }
 
   status open_files(bool take_open_lock);
+
+  // The structural .cdx (table_index.cpp).
+  // Opens the table's .cdx, matches its tags to the orders, adds orders for
+  // tags of other programs, and builds the file or the tags it lacks when
+  // no other program has the table open.
+  status open_index();
+  // Points each held order at its tag again after the directory changed.
+  void link_tags();
+  status load_from_cdx(size_t i);
+  // Loads or walks a held order's tag, so that a damaged one shows.
+  status check_tag(size_t i);
+  // Every key of a held order's tag, under the index's read lock;
+  // not_found with no message when the order has no usable tag after all.
+  status walk_held(size_t i, const std::function<void(const char*, uint32_t)>& visit);
+  // A damaged .cdx: rebuilt when this open can have the table alone, else
+  // left alone until it can; the user is told either way.
+  status repair_cdx(const status& why);
+  void note_broken_cdx(const status& why);
+  // Whether this open has the table to itself (converting its shared lock
+  // to an exclusive one), and back.
+  result<bool> have_alone();
+  status back_to_shared();
+  // Writes the .cdx anew from the table with every order it can hold.
+  status write_index_file();
+  // Puts a write's key changes into the .cdx, under its lock: the record
+  // `recno`, which is not deleted when `live`.
+  status update_index(const std::vector<key_change>& changes, uint32_t recno, bool live);
+  status update_unique(const key_change& c, int tag, const std::string& before,
+                       const std::string& after, uint32_t recno, bool live);
+  // The record stands but its keys could not be written: the file is left
+  // to be rebuilt, and the error says so.
+  status kept_without_index(const status& why);
+  std::string cdx_file_path() const;
+  // What a rebuilt table's index keeps of the orders before: the other
+  // programs' tags, and which of ours give way to theirs.
+  struct index_plan {
+    std::vector<tag_def> foreign;
+    std::vector<bool> offered;
+    std::vector<bool> clash;
+  };
+  index_plan plan_index() const;
+  status reopen_index(const index_plan& p, bool renumbered);
+  // An exclusive open writes the .cdx's changed pages in batches (no other
+  // program can read it meanwhile), the file marked unfinished until then.
+  bool deferring = false;
+  status flush_index();
+  bool repairing = false;     // a rebuild of the .cdx is under way
+  bool just_written = false;  // the .cdx was just built: what it lacks, it cannot hold
+  bool converted = false;     // the shared open lock is exclusive for a while
   // Replaces the table's files by a new .dbf built by `fill` (which writes
   // the records after the header and returns their count).
   status rebuild(std::string new_header,

@@ -92,8 +92,10 @@ TEST(order, walks_each_order_forwards_and_backwards) {
       {"racun", {"1", "10", "100", "1001", "12", "321", "4", "400"}},
       // Croatian letter order, case-insensitive.
       {"imerac", {"321", "1001", "400", "12", "1", "4", "10", "100"}},
-      // Newest first; the empty date last (it sorts first ascending).
-      {"datumd", {"400", "12", "1", "4", "100", "1001", "10", "321"}},
+      // Newest first; the empty date last (it sorts first ascending). A
+      // descending order is the ascending one read backwards, as the other
+      // programs read a descending tag: of one date the later record first.
+      {"datumd", {"400", "12", "1", "4", "1001", "100", "10", "321"}},
       {"iznos", {"400", "100", "1", "10", "321", "12", "4", "1001"}},
       {"klase", {"100", "321", "400"}},
       {"spoj", {"321", "10", "100", "1001", "4", "1", "12", "400"}},
@@ -147,7 +149,7 @@ TEST(order, seeks_exact_keys_prefixes_numbers_and_dates) {
 
   ASSERT_TRUE(v.set_order("datumd").ok());
   ASSERT_TRUE(*v.seek(*date::from_ymd(2024, 1, 2)));
-  EXPECT_EQ(v.current().text("racun"), "100");  // first of the two, in record order
+  EXPECT_EQ(v.current().text("racun"), "1001");  // the later record of the two comes first
 
   ASSERT_TRUE(v.set_order("gornji").ok());
   ASSERT_TRUE(*v.seek("ŠIFRE"));

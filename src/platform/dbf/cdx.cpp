@@ -1,0 +1,1045 @@
+#include "platform/dbf/cdx.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/dbf/bytes.h"
+
+namespace platform::dbf {
+
+namespace {
+
+constexpr uint32_t none = 0xFFFFFFFFu;
+constexpr uint16_t attr_root = 1;
+constexpr uint16_t attr_leaf = 2;
+constexpr size_t leaf_head = 24;
+constexpr size_t interior_head = 12;
+constexpr size_t leaf_room = cdx_page - leaf_head;
+constexpr size_t interior_room = cdx_page - interior_head;
+constexpr uint32_t header_bytes = 1024;  // a header page and its expression pool
+constexpr uint16_t longest_key = 240;
+constexpr size_t walk_run = 64;         // pages read at once when walking a tag
+constexpr size_t cached_pages = 32768;  // pages kept decoded (some tens of MiB)
+// A byte of the directory header that the format leaves unused (zero):
+// 1 while an exclusive open holds changes back (see set_unfinished).
+constexpr uint64_t unfinished_at = 24;
+
+int bits_for(uint64_t v) {
+  int b = 0;
+  for (; v; v >>= 1) ++b;
+  return b;
+}
+
+void put_be32_at(char* p, uint32_t v) { put_be32(p, v); }
+
+int compare_keys(const char* a, const char* b, const cdx_key_form& f) {
+  if (!f.order) return std::memcmp(a, b, f.length);
+  const auto& w = f.order->weights();
+  for (size_t i = 0; i < f.length; ++i) {
+    uint8_t x = w[static_cast<uint8_t>(a[i])], y = w[static_cast<uint8_t>(b[i])];
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return 0;
+}
+
+int compare_entries(const char* ka, uint32_t ra, const char* kb, uint32_t rb,
+                    const cdx_key_form& f) {
+  if (int c = compare_keys(ka, kb, f)) return c;
+  return ra < rb ? -1 : (ra > rb ? 1 : 0);
+}
+
+// The bits of a leaf's packed entries: record number, then the count of
+// bytes shared with the key before, then the count of trailing pad bytes.
+struct leaf_shape {
+  int rec_bits, count_bits, bytes;
+};
+
+leaf_shape shape_for(uint32_t max_recno, uint16_t key_length) {
+  int cb = bits_for(key_length);
+  int bytes = std::max(3, (bits_for(max_recno) + 2 * cb + 7) / 8);
+  return {bytes * 8 - 2 * cb, cb, bytes};
+}
+
+size_t trailing(const char* k, size_t len, char pad) {
+  size_t t = 0;
+  while (t < len && k[len - 1 - t] == pad) ++t;
+  return t;
+}
+
+size_t shared_prefix(const char* a, const char* b, size_t limit) {
+  size_t d = 0;
+  while (d < limit && a[d] == b[d]) ++d;
+  return d;
+}
+
+std::string c_string(const char* p, size_t room) {
+  size_t n = 0;
+  while (n < room && p[n]) ++n;
+  return std::string(p, n);
+}
+
+}  // namespace
+
+struct cdx_file::node {
+  uint32_t at = 0;
+  uint16_t attr = 0;
+  uint32_t left = none, right = none;
+  std::string keys;  // size() keys of the tag's length, one after the other
+  std::vector<uint32_t> recnos;
+  std::vector<uint32_t> children;  // interior pages only
+  // A leaf's room, kept as it changes: the key bytes it stores and a record
+  // number at least as high as its highest.
+  size_t key_bytes = 0;
+  uint32_t max_recno = 0;
+  cdx_key_form form;  // of the tag it belongs to, for writing it out
+  bool leaf() const { return (attr & attr_leaf) != 0; }
+  size_t size() const { return recnos.size(); }
+};
+
+namespace {
+
+// The key bytes a leaf stores for `k` after `prev` (nullptr for its first).
+size_t stored_bytes(const char* prev, const char* k, const cdx_key_form& f) {
+  size_t len = f.length, t = trailing(k, len, f.pad());
+  return len - t - (prev ? shared_prefix(prev, k, len - t) : 0);
+}
+
+// The bytes a leaf's entries need; entries must be in order.
+size_t leaf_bytes(const std::string& keys, const std::vector<uint32_t>& recnos,
+                  const cdx_key_form& f) {
+  uint32_t maxr = 0;
+  for (uint32_t r : recnos) maxr = std::max(maxr, r);
+  size_t len = f.length,
+         total = recnos.size() * static_cast<size_t>(shape_for(maxr, f.length).bytes);
+  for (size_t i = 0; i < recnos.size(); ++i) {
+    const char* k = keys.data() + i * len;
+    size_t t = trailing(k, len, f.pad());
+    size_t d = i ? shared_prefix(k - len, k, len - t) : 0;
+    total += len - d - t;
+  }
+  return total;
+}
+
+void encode_leaf(const std::string& keys, const std::vector<uint32_t>& recnos, uint16_t attr,
+                 uint32_t left, uint32_t right, const cdx_key_form& f, char* p) {
+  std::memset(p, 0, cdx_page);
+  uint32_t maxr = 0;
+  for (uint32_t r : recnos) maxr = std::max(maxr, r);
+  leaf_shape s = shape_for(maxr, f.length);
+  size_t len = f.length;
+  put_le16(p, attr);
+  put_le16(p + 2, static_cast<uint16_t>(recnos.size()));
+  put_le32(p + 4, left);
+  put_le32(p + 8, right);
+  put_le32(p + 14, s.rec_bits >= 32 ? 0xFFFFFFFFu : (uint32_t{1} << s.rec_bits) - 1);
+  p[18] = static_cast<char>((1 << s.count_bits) - 1);
+  p[19] = static_cast<char>((1 << s.count_bits) - 1);
+  p[20] = static_cast<char>(s.rec_bits);
+  p[21] = static_cast<char>(s.count_bits);
+  p[22] = static_cast<char>(s.count_bits);
+  p[23] = static_cast<char>(s.bytes);
+  size_t info = leaf_head, end = cdx_page;
+  for (size_t i = 0; i < recnos.size(); ++i) {
+    const char* k = keys.data() + i * len;
+    size_t t = trailing(k, len, f.pad());
+    size_t d = i ? shared_prefix(k - len, k, len - t) : 0;
+    uint64_t v = recnos[i] | (static_cast<uint64_t>(d) << s.rec_bits) |
+                 (static_cast<uint64_t>(t) << (s.rec_bits + s.count_bits));
+    for (int b = 0; b < s.bytes; ++b) p[info++] = static_cast<char>((v >> (8 * b)) & 0xFF);
+    size_t stored = len - d - t;
+    end -= stored;
+    std::memcpy(p + end, k + d, stored);
+  }
+  put_le16(p + 12, static_cast<uint16_t>(end - info));
+}
+
+void encode_interior(const std::string& keys, const std::vector<uint32_t>& recnos,
+                     const std::vector<uint32_t>& children, uint16_t attr, uint32_t left,
+                     uint32_t right, const cdx_key_form& f, char* p) {
+  std::memset(p, 0, cdx_page);
+  size_t len = f.length;
+  put_le16(p, attr);
+  put_le16(p + 2, static_cast<uint16_t>(recnos.size()));
+  put_le32(p + 4, left);
+  put_le32(p + 8, right);
+  char* q = p + interior_head;
+  for (size_t i = 0; i < recnos.size(); ++i) {
+    std::memcpy(q, keys.data() + i * len, len);
+    put_be32_at(q + len, recnos[i]);
+    put_be32_at(q + len + 4, children[i]);
+    q += len + 8;
+  }
+}
+
+// Reads the entries of a leaf page into keys/recnos; an empty string when
+// good, else what is wrong.
+std::string decode_leaf(const char* p, const cdx_key_form& f, std::string& keys,
+                        std::vector<uint32_t>& recnos) {
+  size_t n = le16(p + 2);
+  int rb = static_cast<uint8_t>(p[20]), db = static_cast<uint8_t>(p[21]),
+      tb = static_cast<uint8_t>(p[22]), nb = static_cast<uint8_t>(p[23]);
+  size_t len = f.length;
+  if (nb < 1 || nb > 8 || rb + db + tb > nb * 8 || rb > 32 || db > 16 || tb > 16)
+    return "neispravan list stabla";
+  if (n * static_cast<size_t>(nb) > leaf_room) return "previše ključeva u listu";
+  keys.resize(n * len);
+  recnos.resize(n);
+  size_t end = cdx_page, info = leaf_head;
+  uint64_t rmask = rb >= 32 ? 0xFFFFFFFFull : (uint64_t{1} << rb) - 1;
+  for (size_t i = 0; i < n; ++i) {
+    uint64_t v = 0;
+    for (int b = nb - 1; b >= 0; --b) v = (v << 8) | static_cast<uint8_t>(p[info + b]);
+    info += nb;
+    uint32_t r = static_cast<uint32_t>(v & rmask);
+    size_t d = (v >> rb) & ((uint64_t{1} << db) - 1);
+    size_t t = (v >> (rb + db)) & ((uint64_t{1} << tb) - 1);
+    if (d + t > len || (i == 0 && d > 0)) return "neispravan ključ u listu";
+    size_t stored = len - d - t;
+    if (end < info + stored) return "ključevi lista se preklapaju";
+    end -= stored;
+    char* k = keys.data() + i * len;
+    if (d) std::memcpy(k, k - len, d);
+    std::memcpy(k + d, p + end, stored);
+    std::memset(k + d + stored, f.pad(), t);
+    recnos[i] = r;
+  }
+  return {};
+}
+
+std::string decode_interior(const char* p, const cdx_key_form& f, std::string& keys,
+                            std::vector<uint32_t>& recnos, std::vector<uint32_t>& children) {
+  size_t n = le16(p + 2), len = f.length;
+  if (n * (len + 8) > interior_room) return "previše ključeva u čvoru";
+  keys.resize(n * len);
+  recnos.resize(n);
+  children.resize(n);
+  const char* q = p + interior_head;
+  for (size_t i = 0; i < n; ++i) {
+    std::memcpy(keys.data() + i * len, q, len);
+    recnos[i] = be32(q + len);
+    children[i] = be32(q + len + 4);
+    q += len + 8;
+  }
+  return {};
+}
+
+// First index whose entry is not less than (key, recno).
+size_t lower_bound_in(const std::string& keys, const std::vector<uint32_t>& recnos, const char* key,
+                      uint32_t recno, const cdx_key_form& f) {
+  size_t lo = 0, hi = recnos.size();
+  while (lo < hi) {
+    size_t mid = (lo + hi) / 2;
+    if (compare_entries(keys.data() + mid * f.length, recnos[mid], key, recno, f) < 0)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  return lo;
+}
+
+}  // namespace
+
+cdx_file::cdx_file(std::unique_ptr<file> f, std::string name)
+    : f_(std::move(f)), name_(std::move(name)) {}
+
+cdx_file::~cdx_file() = default;
+
+status cdx_file::damaged(const std::string& why) const {
+  return status(error_kind::damaged, "Indeksna datoteka " + name_ + " je oštećena (" + why + ").",
+                f_->path() + ": " + why);
+}
+
+int cdx_file::find(std::string_view tag) const {
+  for (size_t i = 0; i < tags_.size(); ++i) {
+    const std::string& n = tags_[i].name;
+    if (n.size() == tag.size() && std::equal(n.begin(), n.end(), tag.begin(), [](char a, char b) {
+          return std::toupper(static_cast<unsigned char>(a)) ==
+                 std::toupper(static_cast<unsigned char>(b));
+        }))
+      return static_cast<int>(i);
+  }
+  return -1;
+}
+
+result<cdx_file::node*> cdx_file::get(uint32_t at, const cdx_key_form& form) {
+  auto it = nodes_.find(at);
+  if (it != nodes_.end()) return &it->second;
+  if (at % cdx_page != 0 || at < header_bytes) return damaged("stranica na pogrešnom mjestu");
+  char p[cdx_page];
+  auto n = f_->read_at(at, p, cdx_page);
+  if (!n) return n.error();
+  if (*n != cdx_page) return damaged("stranica iza kraja datoteke");
+  node d;
+  d.at = at;
+  d.form = form;
+  d.attr = le16(p);
+  d.left = le32(p + 4);
+  d.right = le32(p + 8);
+  if (d.attr > 3) return damaged("neispravna stranica stabla");
+  std::string why = d.leaf() ? decode_leaf(p, form, d.keys, d.recnos)
+                             : decode_interior(p, form, d.keys, d.recnos, d.children);
+  if (!why.empty()) return damaged(why);
+  if (d.leaf()) measure(d, form);
+  return &nodes_.emplace(at, std::move(d)).first->second;
+}
+
+void cdx_file::measure(node& n, const cdx_key_form& f) {
+  n.key_bytes = 0;
+  n.max_recno = 0;
+  const size_t len = f.length;
+  for (size_t i = 0; i < n.size(); ++i) {
+    const char* k = n.keys.data() + i * len;
+    n.key_bytes += stored_bytes(i ? k - len : nullptr, k, f);
+    n.max_recno = std::max(n.max_recno, n.recnos[i]);
+  }
+}
+
+bool cdx_file::fits(const node& n, const cdx_key_form& f) {
+  if (!n.leaf()) return n.size() * (static_cast<size_t>(f.length) + 8) <= interior_room;
+  return n.size() * static_cast<size_t>(shape_for(n.max_recno, f.length).bytes) + n.key_bytes <=
+         leaf_room;
+}
+
+void cdx_file::put_entry(node& n, size_t i, const char* key, uint32_t recno, uint32_t child,
+                         const cdx_key_form& f) {
+  const size_t len = f.length;
+  if (n.leaf()) {
+    // The key after the new one is now stored against the new one.
+    const char* prev = i ? n.keys.data() + (i - 1) * len : nullptr;
+    if (i < n.size()) n.key_bytes -= stored_bytes(prev, n.keys.data() + i * len, f);
+    n.key_bytes += stored_bytes(prev, key, f);
+    if (i < n.size()) n.key_bytes += stored_bytes(key, n.keys.data() + i * len, f);
+    n.max_recno = std::max(n.max_recno, recno);
+  } else {
+    n.children.insert(n.children.begin() + static_cast<long>(i), child);
+  }
+  n.keys.insert(i * len, key, len);
+  n.recnos.insert(n.recnos.begin() + static_cast<long>(i), recno);
+  dirty_.insert(n.at);
+}
+
+void cdx_file::take_entry(node& n, size_t i, const cdx_key_form& f) {
+  const size_t len = f.length;
+  if (n.leaf()) {
+    const char* prev = i ? n.keys.data() + (i - 1) * len : nullptr;
+    const char* k = n.keys.data() + i * len;
+    n.key_bytes -= stored_bytes(prev, k, f);
+    if (i + 1 < n.size()) {
+      n.key_bytes -= stored_bytes(k, k + len, f);
+      n.key_bytes += stored_bytes(prev, k + len, f);
+    }
+  } else {
+    n.children.erase(n.children.begin() + static_cast<long>(i));
+  }
+  n.keys.erase(i * len, len);
+  n.recnos.erase(n.recnos.begin() + static_cast<long>(i));
+  dirty_.insert(n.at);
+}
+
+result<cdx_file::node*> cdx_file::fresh_node(uint16_t attr, const cdx_key_form& form) {
+  auto at = allocate();
+  if (!at) return at.error();
+  node n;
+  n.at = *at;
+  n.attr = attr;
+  n.form = form;
+  dirty_.insert(*at);
+  return &nodes_.insert_or_assign(*at, std::move(n)).first->second;
+}
+
+result<uint32_t> cdx_file::allocate() {
+  if (end_ == 0) {
+    auto sz = f_->size();
+    if (!sz) return sz.error();
+    end_ = (*sz + cdx_page - 1) / cdx_page * cdx_page;
+  }
+  uint64_t at = end_;
+  if (at + cdx_page > 0xFFFFFFFEull)
+    return status(error_kind::io, "Indeksna datoteka " + name_ + " je puna.", f_->path());
+  end_ += cdx_page;
+  return static_cast<uint32_t>(at);
+}
+
+status cdx_file::relink(uint32_t at, bool right, uint32_t to, const cdx_key_form& form) {
+  auto n = get(at, form);
+  if (!n) return n.error();
+  (right ? (*n)->right : (*n)->left) = to;
+  dirty_.insert(at);
+  return {};
+}
+
+status cdx_file::load() {
+  nodes_.clear();
+  dirty_.clear();
+  end_ = 0;
+  auto sz = f_->size();
+  if (!sz) return sz.error();
+  std::string h(header_bytes, '\0');
+  auto n = f_->read_at(0, h.data(), h.size());
+  if (!n) return n.error();
+  if (*n != header_bytes) return damaged("zaglavlje je odrezano");
+  uint32_t root = le32(h.data());
+  uint16_t dir_len = le16(h.data() + 12);
+  if (root % cdx_page || root < header_bytes || root >= *sz || dir_len == 0 ||
+      dir_len > longest_key)
+    return damaged("neispravno zaglavlje");
+  change_ = be32(h.data() + 8);
+  unfinished_ = h[unfinished_at] == 1;
+  std::vector<std::pair<std::string, uint32_t>> entries;
+  cdx_key_form dir{'C', dir_len, nullptr};
+  std::vector<cdx_tag> found;
+  status st = [&]() -> status {
+    tags_.clear();
+    cdx_tag directory;
+    directory.root = root;
+    directory.key_length = dir_len;
+    tags_.push_back(directory);
+    return walk(0, dir, [&](const char* key, uint32_t recno) {
+      std::string name(key, dir_len);
+      while (!name.empty() && (name.back() == ' ' || name.back() == '\0')) name.pop_back();
+      entries.emplace_back(std::move(name), recno);
+    });
+  }();
+  tags_.clear();
+  if (!st.ok()) return st;
+  for (auto& [name, at] : entries) {
+    if (name.empty() || at % cdx_page || at < header_bytes || at + header_bytes > *sz)
+      return damaged("neispravan popis oznaka");
+    std::string t(header_bytes, '\0');
+    auto got = f_->read_at(at, t.data(), t.size());
+    if (!got) return got.error();
+    if (*got != header_bytes) return damaged("zaglavlje oznake je odrezano");
+    cdx_tag tag;
+    tag.name = name;
+    tag.header = at;
+    tag.root = le32(t.data());
+    tag.key_length = le16(t.data() + 12);
+    tag.options = static_cast<uint8_t>(t[14]);
+    tag.descending = le16(t.data() + 502) != 0;
+    if (tag.root % cdx_page || tag.root < header_bytes || tag.root >= *sz || tag.key_length == 0 ||
+        tag.key_length > longest_key)
+      return damaged("neispravno zaglavlje oznake " + name);
+    const char* pool = t.data() + 512;
+    size_t key_pos = le16(t.data() + 508), key_len = le16(t.data() + 510);
+    size_t for_pos = le16(t.data() + 504), for_len = le16(t.data() + 506);
+    if (key_pos >= 512) key_pos = 0;
+    tag.key = c_string(pool + key_pos, 512 - key_pos);
+    if (for_pos == 0) for_pos = key_len;
+    if (for_len > 1 && for_pos < 512) tag.condition = c_string(pool + for_pos, 512 - for_pos);
+    if (tag.key.empty()) return damaged("oznaka " + name + " nema izraz ključa");
+    found.push_back(std::move(tag));
+  }
+  tags_ = std::move(found);
+  return {};
+}
+
+result<bool> cdx_file::refresh() {
+  char b[4];
+  auto n = f_->read_at(8, b, 4);
+  if (!n) return n.error();
+  if (*n != 4) return damaged("zaglavlje je odrezano");
+  if (be32(b) == change_) return false;
+  if (auto st = load(); !st.ok()) return st;
+  return true;
+}
+
+status cdx_file::walk(int tag, const cdx_key_form& form,
+                      const std::function<void(const char* key, uint32_t recno)>& visit) {
+  auto sz = f_->size();
+  if (!sz) return sz.error();
+  const uint64_t pages = *sz / cdx_page;
+  auto check = [&](uint32_t at) {
+    return at % cdx_page == 0 && at >= header_bytes && at + cdx_page <= *sz;
+  };
+  const size_t len = form.length;
+  // The leaves in order, from the interior pages level by level: a tag
+  // built in one go has them one after the other, one grown key by key
+  // among other tags has them spread over the file, and either way each is
+  // read once, neighbours together.
+  std::vector<uint32_t> level{tags_[static_cast<size_t>(tag)].root};
+  char p[cdx_page];
+  for (int depth = 0;; ++depth) {
+    if (depth > 64) return damaged("stablo nema kraja");
+    if (!check(level.front())) return damaged("stranica na pogrešnom mjestu");
+    auto n = f_->read_at(level.front(), p, cdx_page);
+    if (!n) return n.error();
+    if (*n != cdx_page) return damaged("stranica iza kraja datoteke");
+    if (le16(p) > 3) return damaged("neispravna stranica stabla");
+    if (le16(p) & attr_leaf) break;
+    std::vector<uint32_t> below;
+    for (uint32_t at : level) {
+      if (!check(at)) return damaged("stranica na pogrešnom mjestu");
+      if (at != level.front()) {
+        auto m = f_->read_at(at, p, cdx_page);
+        if (!m) return m.error();
+        if (*m != cdx_page) return damaged("stranica iza kraja datoteke");
+      }
+      const uint16_t attr = le16(p);
+      if (attr > 3 || (attr & attr_leaf)) return damaged("stablo nije jednake dubine");
+      size_t count = le16(p + 2);
+      if (count == 0) return damaged("prazan čvor stabla");
+      if (count * (len + 8) > interior_room) return damaged("previše ključeva u čvoru");
+      for (size_t i = 0; i < count; ++i)
+        below.push_back(be32(p + interior_head + i * (len + 8) + len + 4));
+      if (below.size() > pages) return damaged("stablo ima više stranica nego datoteka");
+    }
+    level.swap(below);
+  }
+  std::string run, keys, prev;
+  std::vector<uint32_t> recnos;
+  uint32_t prev_recno = 0;
+  bool first = true;
+  for (size_t i = 0; i < level.size();) {
+    // The leaves that follow this one in the file as in the tree come in
+    // one read.
+    size_t k = 1;
+    while (i + k < level.size() && k < walk_run && level[i + k] == level[i] + k * cdx_page) ++k;
+    for (size_t q = 0; q < k; ++q)
+      if (!check(level[i + q])) return damaged("stranica na pogrešnom mjestu");
+    run.resize(k * cdx_page);
+    auto n = f_->read_at(level[i], run.data(), run.size());
+    if (!n) return n.error();
+    if (*n != run.size()) return damaged("stranica iza kraja datoteke");
+    for (size_t q = 0; q < k; ++q) {
+      const char* leaf = run.data() + q * cdx_page;
+      if (!(le16(leaf) & attr_leaf)) return damaged("stablo nije jednake dubine");
+      std::string why = decode_leaf(leaf, form, keys, recnos);
+      if (!why.empty()) return damaged(why);
+      for (size_t e = 0; e < recnos.size(); ++e) {
+        const char* key = keys.data() + e * len;
+        if (!first && compare_entries(prev.data(), prev_recno, key, recnos[e], form) >= 0)
+          return damaged("ključevi nisu po redu");
+        if (recnos[e] == 0) return damaged("ključ bez zapisa");
+        visit(key, recnos[e]);
+        prev.assign(key, len);
+        prev_recno = recnos[e];
+        first = false;
+      }
+    }
+    i += k;
+  }
+  return {};
+}
+
+result<std::vector<cdx_file::path_step>> cdx_file::descend(const cdx_tag& t,
+                                                           const cdx_key_form& form,
+                                                           std::string_view key, uint32_t recno) {
+  std::vector<path_step> path;
+  uint32_t at = t.root;
+  for (int depth = 0;; ++depth) {
+    if (depth > 64) return damaged("stablo nema kraja");
+    auto n = get(at, form);
+    if (!n) return n.error();
+    if ((*n)->leaf()) {
+      path.push_back({at, 0});
+      return path;
+    }
+    if ((*n)->size() == 0) return damaged("prazan čvor stabla");
+    size_t i = lower_bound_in((*n)->keys, (*n)->recnos, key.data(), recno, form);
+    if (i == (*n)->size()) i = (*n)->size() - 1;
+    path.push_back({at, i});
+    at = (*n)->children[i];
+  }
+}
+
+status cdx_file::raise_last(const std::vector<path_step>& path, size_t level,
+                            const cdx_key_form& form) {
+  for (; level > 0; --level) {
+    auto c = get(path[level].at, form);
+    if (!c) return c.error();
+    const node& child = **c;
+    if (child.size() == 0) return {};
+    auto p = get(path[level - 1].at, form);
+    if (!p) return p.error();
+    node& parent = **p;
+    const size_t len = form.length, i = path[level - 1].index;
+    if (i >= parent.size()) return damaged("neispravan put kroz stablo");
+    const char* last = child.keys.data() + (child.size() - 1) * len;
+    if (parent.recnos[i] == child.recnos.back() &&
+        std::memcmp(parent.keys.data() + i * len, last, len) == 0)
+      return {};
+    std::memcpy(parent.keys.data() + i * len, last, len);
+    parent.recnos[i] = child.recnos.back();
+    dirty_.insert(parent.at);
+    if (i + 1 != parent.size()) return {};
+  }
+  return {};
+}
+
+status cdx_file::store(std::vector<path_step>& path, const cdx_key_form& form) {
+  const size_t level = path.size() - 1;
+  const size_t len = form.length;
+  auto got = get(path[level].at, form);
+  if (!got) return got.error();
+  node& n = **got;
+  if (fits(n, form)) return raise_last(path, level, form);
+  // Split: the first part stays in this page, the rest goes to a new one. A
+  // node that grew at its end (appends in key order) gives up only its last
+  // entry, so pages filled in order stay full.
+  const size_t count = n.size();
+  const bool leaf = n.leaf();
+  node a, b;
+  a.attr = b.attr = static_cast<uint16_t>(n.attr & attr_leaf);
+  a.form = b.form = form;
+  auto part = [&](node& into, size_t from, size_t to) {
+    into.keys.assign(n.keys, from * len, (to - from) * len);
+    into.recnos.assign(n.recnos.begin() + static_cast<long>(from),
+                       n.recnos.begin() + static_cast<long>(to));
+    into.children.clear();
+    if (!leaf)
+      into.children.assign(n.children.begin() + static_cast<long>(from),
+                           n.children.begin() + static_cast<long>(to));
+    if (leaf) measure(into, form);
+  };
+  size_t m = count / 2;
+  if (path[level].index == count - 1) {
+    part(a, 0, count - 1);
+    if (fits(a, form)) m = count - 1;
+  }
+  for (;;) {
+    part(a, 0, m);
+    part(b, m, count);
+    bool fa = fits(a, form), fb = fits(b, form);
+    if (fa && fb) break;
+    if (!fa && m > 1)
+      --m;
+    else if (!fb && m + 1 < count)
+      ++m;
+    else
+      return damaged("ključ ne stane na stranicu");
+  }
+  auto last_of = [&](const node& x) { return x.keys.data() + (x.size() - 1) * len; };
+  if (level == 0) {
+    // The root keeps its page, which the tag's header and other programs
+    // point to; both halves move to new pages below it.
+    auto pa = fresh_node(a.attr, form);
+    if (!pa) return pa.error();
+    auto pb = fresh_node(b.attr, form);
+    if (!pb) return pb.error();
+    a.at = (*pa)->at;
+    b.at = (*pb)->at;
+    a.left = none;
+    a.right = b.at;
+    b.left = a.at;
+    b.right = none;
+    node root;
+    root.at = n.at;
+    root.attr = attr_root;
+    root.form = form;
+    root.keys.assign(last_of(a), len);
+    root.keys.append(last_of(b), len);
+    root.recnos = {a.recnos.back(), b.recnos.back()};
+    root.children = {a.at, b.at};
+    **pa = std::move(a);
+    **pb = std::move(b);
+    n = std::move(root);
+    dirty_.insert(n.at);
+    return {};
+  }
+  auto pb = fresh_node(b.attr, form);
+  if (!pb) return pb.error();
+  b.at = (*pb)->at;
+  a.at = n.at;
+  a.attr = n.attr;
+  b.attr = static_cast<uint16_t>(n.attr & attr_leaf);
+  a.left = n.left;
+  b.right = n.right;
+  a.right = b.at;
+  b.left = a.at;
+  if (n.right != none)
+    if (auto st = relink(n.right, false, b.at, form); !st.ok()) return st;
+  const std::string a_last(last_of(a), len), b_last(last_of(b), len);
+  const uint32_t a_recno = a.recnos.back(), b_recno = b.recnos.back(), b_at = b.at;
+  **pb = std::move(b);
+  n = std::move(a);
+  dirty_.insert(n.at);
+  auto pp = get(path[level - 1].at, form);
+  if (!pp) return pp.error();
+  node& p = **pp;
+  size_t i = path[level - 1].index;
+  // The parent's entry for this page takes the first part's last key; the
+  // new page's follows it.
+  std::memcpy(p.keys.data() + i * len, a_last.data(), len);
+  p.recnos[i] = a_recno;
+  put_entry(p, i + 1, b_last.data(), b_recno, b_at, form);
+  path.pop_back();
+  path.back().index = i + 1;
+  return store(path, form);
+}
+
+status cdx_file::insert(int tag, const cdx_key_form& form, std::string_view key, uint32_t recno) {
+  const cdx_tag& t = tags_[static_cast<size_t>(tag)];
+  auto path = descend(t, form, key, recno);
+  if (!path) return path.error();
+  auto leaf = get(path->back().at, form);
+  if (!leaf) return leaf.error();
+  node& n = **leaf;
+  size_t i = lower_bound_in(n.keys, n.recnos, key.data(), recno, form);
+  if (i < n.size() && n.recnos[i] == recno &&
+      compare_keys(n.keys.data() + i * form.length, key.data(), form) == 0)
+    return {};
+  put_entry(n, i, key.data(), recno, 0, form);
+  path->back().index = i;
+  return store(*path, form);
+}
+
+status cdx_file::unlink_child(std::vector<path_step>& path, size_t level,
+                              const cdx_key_form& form) {
+  auto got = get(path[level].at, form);
+  if (!got) return got.error();
+  const uint32_t left = (*got)->left, right = (*got)->right;
+  if (left != none)
+    if (auto st = relink(left, true, right, form); !st.ok()) return st;
+  if (right != none)
+    if (auto st = relink(right, false, left, form); !st.ok()) return st;
+  auto pp = get(path[level - 1].at, form);
+  if (!pp) return pp.error();
+  node& p = **pp;
+  size_t i = path[level - 1].index;
+  if (i >= p.size()) return damaged("neispravan put kroz stablo");
+  take_entry(p, i, form);
+  if (p.size() == 0) {
+    if (level - 1 == 0) {
+      p.attr = attr_root | attr_leaf;
+      p.children.clear();
+      measure(p, form);
+      return {};
+    }
+    return unlink_child(path, level - 1, form);
+  }
+  if (i == p.size()) {
+    std::vector<path_step> up(path.begin(), path.begin() + static_cast<long>(level));
+    return raise_last(up, level - 1, form);
+  }
+  return {};
+}
+
+status cdx_file::erase(int tag, const cdx_key_form& form, std::string_view key, uint32_t recno) {
+  const cdx_tag& t = tags_[static_cast<size_t>(tag)];
+  auto path = descend(t, form, key, recno);
+  if (!path) return path.error();
+  auto leaf = get(path->back().at, form);
+  if (!leaf) return leaf.error();
+  node& n = **leaf;
+  size_t i = lower_bound_in(n.keys, n.recnos, key.data(), recno, form);
+  if (i == n.size() || n.recnos[i] != recno ||
+      compare_keys(n.keys.data() + i * form.length, key.data(), form) != 0)
+    return status(error_kind::not_found, "Ključ nije u indeksu.", f_->path());
+  take_entry(n, i, form);
+  const size_t level = path->size() - 1;
+  if (n.size() == 0 && level > 0) return unlink_child(*path, level, form);
+  if (i == n.size()) return raise_last(*path, level, form);
+  return {};
+}
+
+result<uint32_t> cdx_file::first_of(int tag, const cdx_key_form& form, std::string_view key) {
+  const cdx_tag& t = tags_[static_cast<size_t>(tag)];
+  auto path = descend(t, form, key, 0);
+  if (!path) return path.error();
+  auto leaf = get(path->back().at, form);
+  if (!leaf) return leaf.error();
+  const node* n = *leaf;
+  size_t i = lower_bound_in(n->keys, n->recnos, key.data(), 0, form);
+  if (i == n->size()) {
+    if (n->right == none) return uint32_t{0};
+    auto next = get(n->right, form);
+    if (!next) return next.error();
+    n = *next;
+    i = 0;
+    if (n->size() == 0) return uint32_t{0};
+  }
+  if (compare_keys(n->keys.data() + i * form.length, key.data(), form) != 0) return uint32_t{0};
+  return n->recnos[i];
+}
+
+status cdx_file::commit() {
+  if (dirty_.empty()) return {};
+  std::vector<uint32_t> at(dirty_.begin(), dirty_.end());
+  std::sort(at.begin(), at.end());
+  // Neighbouring pages go out in one write.
+  std::string run;
+  for (size_t i = 0; i < at.size();) {
+    size_t j = i;
+    run.clear();
+    while (j < at.size() && at[j] == at[i] + (j - i) * cdx_page) {
+      const node& n = nodes_.at(at[j]);
+      const cdx_key_form& form = n.form;
+      size_t o = run.size();
+      run.resize(o + cdx_page);
+      if (n.leaf())
+        encode_leaf(n.keys, n.recnos, n.attr, n.left, n.right, form, run.data() + o);
+      else
+        encode_interior(n.keys, n.recnos, n.children, n.attr, n.left, n.right, form,
+                        run.data() + o);
+      ++j;
+    }
+    if (auto st = f_->write_at(at[i], run.data(), run.size()); !st.ok()) {
+      discard();
+      return st;
+    }
+    i = j;
+  }
+  char b[4];
+  put_be32(b, change_ + 1);
+  if (auto st = f_->write_at(8, b, 4); !st.ok()) {
+    discard();
+    return st;
+  }
+  ++change_;
+  dirty_.clear();
+  end_ = 0;
+  // Pages kept decoded are bounded: beyond the bound about half go.
+  if (nodes_.size() > cached_pages) {
+    for (auto it = nodes_.begin(); it != nodes_.end() && nodes_.size() > cached_pages / 2;)
+      it = nodes_.erase(it);
+  }
+  return {};
+}
+
+status cdx_file::set_unfinished(bool on) {
+  char b = on ? 1 : 0;
+  if (auto st = f_->write_at(unfinished_at, &b, 1); !st.ok()) return st;
+  unfinished_ = on;
+  return {};
+}
+
+void cdx_file::discard() {
+  nodes_.clear();
+  dirty_.clear();
+  end_ = 0;
+}
+
+namespace {
+
+bool fits(const std::string& keys, const std::vector<uint32_t>& recnos, bool leaf,
+          const cdx_key_form& f) {
+  if (leaf) return leaf_bytes(keys, recnos, f) <= leaf_room;
+  return recnos.size() * (static_cast<size_t>(f.length) + 8) <= interior_room;
+}
+
+// Pages of a new file, written in order through one buffer.
+class page_sink {
+ public:
+  page_sink(file& out, uint64_t at) : out_(out), at_(at) {}
+  uint64_t next() const { return at_ + buf_.size(); }
+  status add(const char* p) {
+    buf_.append(p, cdx_page);
+    return buf_.size() >= 256 * 1024 ? flush() : status();
+  }
+  status flush() {
+    if (buf_.empty()) return {};
+    auto st = out_.write_at(at_, buf_.data(), buf_.size());
+    at_ += buf_.size();
+    buf_.clear();
+    return st;
+  }
+
+ private:
+  file& out_;
+  uint64_t at_;
+  std::string buf_;
+};
+
+// One level of a tree being built from the bottom: entries are added in
+// order and go out as full pages, each linked to the one before.
+class level_builder {
+ public:
+  level_builder(page_sink& sink, const cdx_key_form& form, bool leaf)
+      : sink_(sink), form_(form), leaf_(leaf) {}
+
+  status add(const char* key, uint32_t recno, uint32_t child) {
+    const size_t len = form_.length;
+    // What the page needs with this entry, counted as it grows.
+    size_t stored = 0;
+    uint32_t maxr = std::max(max_recno_, recno);
+    bool fit;
+    if (leaf_) {
+      size_t t = trailing(key, len, form_.pad());
+      size_t d =
+          recnos_.empty() ? 0 : shared_prefix(keys_.data() + keys_.size() - len, key, len - t);
+      stored = len - d - t;
+      fit = (recnos_.size() + 1) * static_cast<size_t>(shape_for(maxr, form_.length).bytes) +
+                key_bytes_ + stored <=
+            leaf_room;
+    } else {
+      fit = (recnos_.size() + 1) * (len + 8) <= interior_room;
+    }
+    if (!fit) {
+      if (recnos_.empty())
+        return status(error_kind::invalid_input, "Ključ je predug za indeks.", "");
+      if (auto st = emit(false); !st.ok()) return st;
+      return add(key, recno, child);
+    }
+    keys_.append(key, len);
+    recnos_.push_back(recno);
+    if (!leaf_) children_.push_back(child);
+    key_bytes_ += stored;
+    max_recno_ = maxr;
+    return {};
+  }
+
+  // Pages written so far and whatever is pending; one page in all means the
+  // level is the root, written by the caller.
+  size_t pages() const { return written_ + (recnos_.empty() && written_ ? 0 : 1); }
+  status finish() { return recnos_.empty() ? status() : emit(true); }
+  void root_page(char* p) {
+    if (leaf_)
+      encode_leaf(keys_, recnos_, attr_root | attr_leaf, none, none, form_, p);
+    else
+      encode_interior(keys_, recnos_, children_, attr_root, none, none, form_, p);
+  }
+  // Last key, record and page of each page written.
+  const std::string& tops() const { return tops_; }
+  const std::vector<uint32_t>& top_recnos() const { return top_recnos_; }
+  const std::vector<uint32_t>& top_pages() const { return top_pages_; }
+
+ private:
+  status emit(bool last) {
+    uint32_t at = static_cast<uint32_t>(sink_.next());
+    uint32_t right = last ? none : at + cdx_page;
+    char p[cdx_page];
+    uint16_t attr = leaf_ ? attr_leaf : 0;
+    if (leaf_)
+      encode_leaf(keys_, recnos_, attr, prev_, right, form_, p);
+    else
+      encode_interior(keys_, recnos_, children_, attr, prev_, right, form_, p);
+    tops_.append(keys_, keys_.size() - form_.length, form_.length);
+    top_recnos_.push_back(recnos_.back());
+    top_pages_.push_back(at);
+    prev_ = at;
+    ++written_;
+    key_bytes_ = 0;
+    max_recno_ = 0;
+    keys_.clear();
+    recnos_.clear();
+    children_.clear();
+    return sink_.add(p);
+  }
+
+  page_sink& sink_;
+  const cdx_key_form& form_;
+  bool leaf_;
+  std::string keys_;
+  std::vector<uint32_t> recnos_, children_;
+  uint32_t prev_ = none;
+  size_t written_ = 0;
+  size_t key_bytes_ = 0;
+  uint32_t max_recno_ = 0;
+  std::string tops_;
+  std::vector<uint32_t> top_recnos_, top_pages_;
+};
+
+void header_page(char* h, uint32_t root, uint32_t change, uint16_t key_length, uint8_t options,
+                 bool descending, const std::string& key, const std::string& condition) {
+  std::memset(h, 0, header_bytes);
+  put_le32(h, root);
+  put_be32(h + 8, change);
+  put_le16(h + 12, key_length);
+  h[14] = static_cast<char>(options);
+  h[15] = 1;
+  put_le16(h + 16, header_bytes);
+  put_le16(h + 18, cdx_page);
+  put_le16(h + 502, descending ? 1 : 0);
+  uint16_t key_pool = static_cast<uint16_t>(key.size() + 1);
+  uint16_t for_pool = static_cast<uint16_t>(condition.size() + 1);
+  put_le16(h + 504, key_pool);
+  put_le16(h + 506, for_pool);
+  put_le16(h + 508, 0);
+  put_le16(h + 510, key_pool);
+  std::memcpy(h + 512, key.data(), key.size());
+  std::memcpy(h + 512 + key_pool, condition.data(), condition.size());
+}
+
+}  // namespace
+
+status write_cdx(file& out, const std::vector<cdx_tag_def>& tags,
+                 const std::function<bool(size_t tag, std::string& key, uint32_t& recno)>& next,
+                 uint32_t change) {
+  constexpr uint16_t name_length = 10;
+  for (const auto& t : tags)
+    if (t.name.empty() || t.name.size() > name_length || t.key.size() + t.condition.size() > 500 ||
+        t.form.length == 0 || t.form.length > longest_key)
+      return status(error_kind::invalid_input,
+                    "Oznaka indeksa „" + t.name + "“ ne stane u datoteku.", out.path());
+  // The directory: one leaf of the tag names in order, pointing to the
+  // tags' headers, which follow one after the other.
+  std::vector<size_t> by_name(tags.size());
+  for (size_t i = 0; i < tags.size(); ++i) by_name[i] = i;
+  std::sort(by_name.begin(), by_name.end(),
+            [&](size_t a, size_t b) { return tags[a].name < tags[b].name; });
+  const cdx_key_form dir{'C', name_length, nullptr};
+  std::vector<uint32_t> header_at(tags.size());
+  uint64_t at = header_bytes + cdx_page;
+  page_sink sink(out, at);
+  for (size_t i = 0; i < tags.size(); ++i) {
+    const cdx_tag_def& t = tags[i];
+    header_at[i] = static_cast<uint32_t>(sink.next());
+    if (sink.next() > 0xFFFF0000ull)
+      return status(error_kind::io, "Indeksna datoteka je prevelika.", out.path());
+    const uint32_t root_at = header_at[i] + header_bytes;
+    char blank[cdx_page] = {};
+    // Header and root are written last, into the three pages kept here.
+    for (int k = 0; k < 3; ++k)
+      if (auto st = sink.add(blank); !st.ok()) return st;
+    level_builder leaves(sink, t.form, true);
+    std::string key;
+    uint32_t recno = 0;
+    while (next(i, key, recno)) {
+      if (key.size() != t.form.length)
+        return status(error_kind::invalid_input, "Ključ oznake " + t.name + " nije dobre duljine.",
+                      out.path());
+      if (auto st = leaves.add(key.data(), recno, 0); !st.ok()) return st;
+    }
+    char root[cdx_page];
+    if (leaves.pages() <= 1) {
+      leaves.root_page(root);
+    } else {
+      if (auto st = leaves.finish(); !st.ok()) return st;
+      std::string tops = leaves.tops();
+      std::vector<uint32_t> recnos = leaves.top_recnos(), pages = leaves.top_pages();
+      for (;;) {
+        level_builder up(sink, t.form, false);
+        for (size_t k = 0; k < recnos.size(); ++k) {
+          if (auto st = up.add(tops.data() + k * t.form.length, recnos[k], pages[k]); !st.ok())
+            return st;
+        }
+        if (up.pages() <= 1) {
+          up.root_page(root);
+          break;
+        }
+        if (auto st = up.finish(); !st.ok()) return st;
+        tops = up.tops();
+        recnos = up.top_recnos();
+        pages = up.top_pages();
+      }
+    }
+    if (auto st = sink.flush(); !st.ok()) return st;
+    char h[header_bytes];
+    uint8_t options = cdx_compact | cdx_compound | (t.unique ? cdx_unique : 0) |
+                      (t.condition.empty() ? 0 : cdx_for);
+    header_page(h, root_at, 0, t.form.length, options, t.descending, t.key, t.condition);
+    if (auto st = out.write_at(header_at[i], h, header_bytes); !st.ok()) return st;
+    if (auto st = out.write_at(root_at, root, cdx_page); !st.ok()) return st;
+  }
+  if (auto st = sink.flush(); !st.ok()) return st;
+
+  std::string names;
+  std::vector<uint32_t> offsets;
+  for (size_t i : by_name) {
+    std::string n = tags[i].name;
+    n.resize(name_length, ' ');
+    names += n;
+    offsets.push_back(header_at[i]);
+  }
+  if (!fits(names, offsets, true, dir))
+    return status(error_kind::invalid_input, "Indeks ima previše oznaka.", out.path());
+  char h[header_bytes];
+  header_page(h, header_bytes, change, name_length, cdx_compact | cdx_compound | cdx_structural,
+              false, "", "");
+  char d[cdx_page];
+  encode_leaf(names, offsets, attr_root | attr_leaf, none, none, dir, d);
+  if (auto st = out.write_at(0, h, header_bytes); !st.ok()) return st;
+  return out.write_at(header_bytes, d, cdx_page);
+}
+
+}  // namespace platform::dbf

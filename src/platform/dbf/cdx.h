@@ -1,0 +1,168 @@
+// Compound index files (.cdx): the B-trees of 512-byte pages in which
+// FoxPro and the other dBase programs of the family keep a table's index
+// tags (docs/formats/dbf.md, "Compound index files").
+//
+// A file begins with its directory, itself a compact index: its keys are
+// the tag names and its record numbers the offsets of the tags' headers.
+// Each tag has a header (root page, key length, options, key and condition
+// expressions) and its pages: interior pages with whole keys, leaves with
+// keys compressed against the key before. Keys stand in ascending order of
+// key, then record number; a descending tag is the same tree read from the
+// end.
+//
+// `cdx_file` reads the tags of a file and changes their keys in place, page
+// by page, as the other programs do, so that they and we keep one file in
+// step. Every change moves the file's change counter; pages read before are
+// trusted only while the counter stands where this open last saw it. The
+// locks that keep two writers apart are the caller's (table_state).
+// `write_cdx` writes a whole new file.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/codepage.h"
+#include "platform/env.h"
+#include "platform/status.h"
+
+namespace platform::dbf {
+
+inline constexpr uint32_t cdx_page = 512;
+
+// How the keys of one tag compare and what pads them.
+struct cdx_key_form {
+  char type = 'C';  // C text, N number, D date, L logical
+  uint16_t length = 0;
+  // The order of text keys; nullptr compares bytes.
+  const collation* order = nullptr;
+  char pad() const { return type == 'C' ? ' ' : '\0'; }
+};
+
+enum : uint8_t {
+  cdx_unique = 0x01,
+  cdx_for = 0x08,
+  cdx_compact = 0x20,
+  cdx_compound = 0x40,
+  cdx_structural = 0x80,
+};
+
+struct cdx_tag {
+  std::string name;  // as stored: upper case
+  // Expressions as stored, in the table's code page.
+  std::string key;
+  std::string condition;
+  uint32_t header = 0;  // offset of the tag's header
+  uint32_t root = 0;
+  uint16_t key_length = 0;
+  uint8_t options = 0;
+  bool descending = false;
+  bool unique() const { return (options & cdx_unique) != 0; }
+};
+
+class cdx_file {
+ public:
+  // Takes an open .cdx file; `name` is the file name for messages.
+  cdx_file(std::unique_ptr<file> f, std::string name);
+  ~cdx_file();
+
+  file& handle() { return *f_; }
+  const std::string& name() const { return name_; }
+
+  // Reads the header, the directory and every tag's header afresh.
+  // damaged when they do not hold together.
+  status load();
+  const std::vector<cdx_tag>& tags() const { return tags_; }
+  // Index of a tag by name (any case), -1 when there is none.
+  int find(std::string_view tag) const;
+
+  // The change counter as this open last read or wrote it.
+  uint32_t change() const { return change_; }
+  // Reads the counter. When it moved, another program changed the file:
+  // cached pages are dropped and the directory read again; returns true.
+  result<bool> refresh();
+
+  // Every key of a tag in ascending order: `visit(key, recno)`, the key
+  // `length` bytes, valid during the call. damaged for pages that do not
+  // hold a valid tree or keys out of order.
+  status walk(int tag, const cdx_key_form& form,
+              const std::function<void(const char* key, uint32_t recno)>& visit);
+
+  // Changes of one write, kept until commit. insert leaves an entry that is
+  // already there alone; erase returns not_found when the entry is missing.
+  status insert(int tag, const cdx_key_form& form, std::string_view key, uint32_t recno);
+  status erase(int tag, const cdx_key_form& form, std::string_view key, uint32_t recno);
+  // The record of the first entry with `key`, 0 when none has it.
+  result<uint32_t> first_of(int tag, const cdx_key_form& form, std::string_view key);
+  // Writes the changed pages and moves the counter. Nothing to write: no-op.
+  status commit();
+  // Pages changed and not yet written.
+  size_t pending() const { return dirty_.size(); }
+  // A mark in the header that changes are held back (by an exclusive open,
+  // which writes them in batches): a file found so marked was left with
+  // changes missing and is not to be trusted.
+  bool unfinished() const { return unfinished_; }
+  status set_unfinished(bool on);
+  // Forgets changes not written (after a failed step) and every cached page.
+  void discard();
+
+ private:
+  struct node;
+  struct path_step {
+    uint32_t at;
+    size_t index;
+  };
+
+  // Pages are kept decoded while the counter stands; changed ones are
+  // encoded and written at commit.
+  result<node*> get(uint32_t at, const cdx_key_form& form);
+  result<node*> fresh_node(uint16_t attr, const cdx_key_form& form);
+  static void measure(node& n, const cdx_key_form& f);
+  static bool fits(const node& n, const cdx_key_form& f);
+  void put_entry(node& n, size_t i, const char* key, uint32_t recno, uint32_t child,
+                 const cdx_key_form& f);
+  void take_entry(node& n, size_t i, const cdx_key_form& f);
+  result<uint32_t> allocate();
+  result<std::vector<path_step>> descend(const cdx_tag& t, const cdx_key_form& form,
+                                         std::string_view key, uint32_t recno);
+  // The node at the end of `path` changed: it is split while it does not
+  // fit, and the keys above it follow its last one.
+  status store(std::vector<path_step>& path, const cdx_key_form& form);
+  status raise_last(const std::vector<path_step>& path, size_t level, const cdx_key_form& form);
+  status unlink_child(std::vector<path_step>& path, size_t level, const cdx_key_form& form);
+  status relink(uint32_t at, bool right, uint32_t to, const cdx_key_form& form);
+  status damaged(const std::string& why) const;
+
+  std::unique_ptr<file> f_;
+  std::string name_;
+  std::vector<cdx_tag> tags_;
+  uint32_t change_ = 0;
+  bool unfinished_ = false;
+  std::unordered_map<uint32_t, node> nodes_;
+  std::unordered_set<uint32_t> dirty_;
+  uint64_t end_ = 0;  // end of the file while changes are pending; 0 unknown
+};
+
+// What a new file holds of one tag.
+struct cdx_tag_def {
+  std::string name;  // upper case
+  std::string key;   // expressions in the table's code page
+  std::string condition;
+  bool descending = false;
+  bool unique = false;
+  cdx_key_form form;
+};
+
+// Writes a complete file to `out` from offset 0 (an empty file): the tags in
+// the order given, each with the keys `next(tag, key, recno)` hands out in
+// ascending order until it returns false. `change` starts the counter.
+status write_cdx(file& out, const std::vector<cdx_tag_def>& tags,
+                 const std::function<bool(size_t tag, std::string& key, uint32_t& recno)>& next,
+                 uint32_t change);
+
+}  // namespace platform::dbf

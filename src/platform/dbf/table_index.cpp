@@ -1,0 +1,674 @@
+// The structural compound index file of a table: finding it, matching its
+// tags to the orders, loading orders from it, keeping it in step with the
+// writes, and building it anew (docs/formats/dbf.md).
+#include <algorithm>
+#include <cctype>
+
+#include "platform/dbf/table_state.h"
+
+namespace platform::dbf {
+
+namespace {
+
+// Index files up to this size are read whole when the table opens, so that
+// a damaged one is found and rebuilt at once; larger ones tag by tag at
+// their first use.
+constexpr uint64_t checked_at_open = 8u << 20;
+// Records missing from a tag that may be other programs' appends in
+// progress (locked, their keys not yet written); more is a damaged tag.
+constexpr uint32_t appends_in_flight = 64;
+constexpr uint32_t sampled_records = 16;
+// Changed pages an exclusive open holds back before it writes them.
+constexpr size_t deferred_pages = 4096;
+
+// Expressions compare without case and without blanks outside quotes.
+std::string normalized(std::string_view x) {
+  std::string out;
+  char quote = 0;
+  for (char c : x) {
+    if (quote) {
+      out += c;
+      if (c == quote) quote = 0;
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+      out += c;
+    } else if (c != ' ') {
+      out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+  }
+  return out;
+}
+
+bool tag_name_fits(std::string_view n) {
+  if (n.empty() || n.size() > 10) return false;
+  return std::all_of(n.begin(), n.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+  });
+}
+
+// The record a unique tag keeps for a key among those that have it: the
+// first that is not deleted, else the first.
+bool better_holder(bool live, uint32_t recno, bool have, bool have_live, uint32_t have_recno) {
+  if (!have) return true;
+  if (live != have_live) return live;
+  return recno < have_recno;
+}
+
+std::string upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+}  // namespace
+
+std::string table_state::cdx_file_path() const {
+  std::string base = path;
+  std::string ext;
+  size_t dot = base.find_last_of('.');
+  if (dot != std::string::npos && base.find('/', dot) == std::string::npos) {
+    ext = base.substr(dot);
+    base.resize(dot);
+  }
+  if (e->exists(base + ".cdx")) return base + ".cdx";
+  if (e->exists(base + ".CDX")) return base + ".CDX";
+  bool capitals = !ext.empty() && std::all_of(ext.begin() + 1, ext.end(), [](char c) {
+    return std::isupper(static_cast<unsigned char>(c));
+  });
+  return base + (capitals ? ".CDX" : ".cdx");
+}
+
+namespace {
+
+// Whether an order can go into a .cdx tag: a key the format holds and a
+// name and expressions it can store.
+bool holdable(const order& o, const codepage& page) {
+  if (!o.held() || !tag_name_fits(o.name())) return false;
+  auto k = page.from_utf8(o.tag().key);
+  auto c = page.from_utf8(o.tag().condition);
+  return k && c && k->size() + c->size() <= 480;
+}
+
+}  // namespace
+
+void table_state::link_tags() {
+  const size_t asked = tags.size();
+  held_tag.resize(orders.size(), -1);
+  offered.resize(orders.size(), true);
+  if (!cdx) {
+    std::fill(held_tag.begin(), held_tag.end(), -1);
+    return;
+  }
+  const auto& ct = cdx->tags();
+  const codepage& page = lay->page();
+  std::vector<bool> used(ct.size(), false);
+  std::vector<bool> clash(ct.size(), false);
+  for (size_t i = 0; i < orders.size(); ++i) {
+    order& o = *orders[i];
+    int j = cdx->find(o.name());
+    held_tag[i] = -1;
+    if (j < 0) continue;
+    const cdx_tag& t = ct[static_cast<size_t>(j)];
+    const bool same = normalized(page.to_utf8(t.key)) == normalized(o.tag().key) &&
+                      normalized(page.to_utf8(t.condition)) == normalized(o.tag().condition) &&
+                      t.descending == o.tag().descending && t.unique() == o.tag().unique;
+    if (i >= asked) {
+      // An order made for a tag of another program follows its tag.
+      used[static_cast<size_t>(j)] = true;
+      if (same && t.key_length == o.form().length) held_tag[i] = j;
+      continue;
+    }
+    if (!same) {
+      // Another program's tag of the same name: it stays as it is and is
+      // kept in step, ours lives in memory.
+      held_tag[i] = -2;
+      clash[static_cast<size_t>(j)] = true;
+      continue;
+    }
+    used[static_cast<size_t>(j)] = true;
+    // A tag of ours built for other field widths is rebuilt with the file.
+    if (holdable(o, page) && t.key_length == o.form().length) held_tag[i] = j;
+  }
+  for (size_t j = 0; j < ct.size(); ++j) {
+    if (used[j]) continue;
+    const cdx_tag& t = ct[j];
+    tag_def d;
+    d.name = lower(t.name);
+    d.key = page.to_utf8(t.key);
+    d.condition = page.to_utf8(t.condition);
+    d.descending = t.descending;
+    d.unique = t.unique();
+    auto o = order::compile(d, *lay);
+    if (!o || !o->held() || o->form().length != t.key_length) {
+      std::string n = "Oznaku " + t.name + " indeksne datoteke " + cdx->name() +
+                      " ovaj program ne može održavati (izraz „" + d.key +
+                      "“); program koji ju je napravio treba je izgraditi ponovo.";
+      if (std::find(notices.begin(), notices.end(), n) == notices.end()) notices.push_back(n);
+      continue;
+    }
+    orders.push_back(std::make_unique<order>(std::move(*o)));
+    held_tag.push_back(static_cast<int>(j));
+    offered.push_back(!clash[j]);
+  }
+}
+
+status table_state::open_index() {
+  // Orders made for other programs' tags at an earlier look stay (views may
+  // hold them); they follow their tags again below.
+  held_tag.assign(orders.size(), -1);
+  offered.assign(orders.size(), true);
+  cdx.reset();
+  cdx_broken = false;
+  cdx_locks = false;
+  if (!opt.index_file) return {};
+  const std::string cp = cdx_file_path();
+  const bool flagged = (h.flags & flag_cdx) != 0;
+  const bool present = e->exists(cp);
+  const bool shared = opt.mode != share_mode::exclusive;
+  if (flagged && present) {
+    auto cf = e->open(cp, opt.read_only ? open_mode::read : open_mode::read_write);
+    if (!cf) return cf.error();
+    lock_kind k = shared ? lock_kind::shared : lock_kind::exclusive;
+    if (auto st = (*cf)->try_lock_file(k); !st.ok()) {
+      if (st.kind() != error_kind::locked) return st;
+      return status(error_kind::locked,
+                    "Tablicu " + name + " drugi korisnik drži otvorenu isključivo.",
+                    cp + ": flock");
+    }
+    cdx = std::make_unique<cdx_file>(std::move(*cf), file_name(cp));
+    cdx_locks = true;
+    status st;
+    if (shared) st = wait_lock(cdx->handle(), index_lock, 1, lock_kind::shared, "Indeks");
+    if (st.ok()) {
+      st = cdx->load();
+      if (shared) (void)cdx->handle().unlock(index_lock, 1);
+    }
+    if (st.ok() && cdx->unfinished())
+      st = status(error_kind::damaged, "izmjene indeksa nisu dovršene", cp);
+    if (!st.ok()) {
+      if (st.kind() != error_kind::damaged) return st;
+      return repair_cdx(st);
+    }
+    link_tags();
+  }
+  bool missing = false;
+  for (size_t i = 0; i < tags.size(); ++i)
+    if (held_tag[i] == -1 && holdable(*orders[i], lay->page())) missing = true;
+  if (missing && !opt.read_only && !repairing && !just_written) {
+    // A new file, or tags the file lacks, need the table to ourselves: other
+    // programs read the tag directory when they open the table.
+    if (auto alone = have_alone(); !alone) {
+      return alone.error();
+    } else if (*alone) {
+      repairing = true;
+      status st = write_index_file();
+      repairing = false;
+      if (auto back = back_to_shared(); !back.ok()) return back;
+      if (!st.ok()) return st;
+      just_written = true;
+      st = open_index();
+      just_written = false;
+      return st;
+    }
+  }
+  if (cdx_usable()) {
+    auto size = cdx->handle().size();
+    if (size && *size <= checked_at_open) {
+      for (size_t i = 0; i < orders.size() && cdx_usable(); ++i)
+        if (held_tag[i] >= 0)
+          if (auto st = check_tag(i); !st.ok()) return st;
+    }
+  }
+  return {};
+}
+
+result<bool> table_state::have_alone() {
+  if (opt.mode == share_mode::exclusive) return true;
+  if (f->try_lock_file(lock_kind::exclusive).ok()) {
+    converted = true;
+    return true;
+  }
+  // A refused conversion may have let the shared lock go.
+  if (auto st = f->try_lock_file(lock_kind::shared); !st.ok())
+    return status(error_kind::locked,
+                  "Tablicu " + name + " drugi korisnik drži otvorenu isključivo.",
+                  path + ": flock");
+  return false;
+}
+
+status table_state::back_to_shared() {
+  if (!converted) return {};
+  converted = false;
+  if (auto st = f->try_lock_file(lock_kind::shared); !st.ok())
+    return status(error_kind::locked,
+                  "Tablicu " + name + " drugi korisnik drži otvorenu isključivo.",
+                  path + ": flock");
+  return {};
+}
+
+status table_state::check_tag(size_t i) {
+  order& o = *orders[i];
+  if (!o.tag().unique) return ensure_built(o);
+  // Unique orders hold every record in memory; their tag is only walked.
+  std::vector<bool> seen(static_cast<size_t>(h.count) + 1, false);
+  status bad;
+  status st = walk_held(i, [&](const char*, uint32_t recno) {
+    if (!bad.ok()) return;
+    if (recno > h.count || seen[recno])
+      bad = status(error_kind::damaged, "ključ zapisa koji ne postoji", cdx->name());
+    else
+      seen[recno] = true;
+  });
+  if (st.ok()) st = bad;
+  if (st.ok() || st.kind() != error_kind::damaged) return st;
+  return repair_cdx(st);
+}
+
+status table_state::walk_held(size_t i, const std::function<void(const char*, uint32_t)>& visit) {
+  if (auto st = flush_index(); !st.ok()) return st;
+  const bool shared = opt.mode != share_mode::exclusive;
+  if (shared)
+    if (auto st = wait_lock(cdx->handle(), index_lock, 1, lock_kind::shared, "Indeks"); !st.ok())
+      return st;
+  auto unlock = [&] {
+    if (shared) (void)cdx->handle().unlock(index_lock, 1);
+  };
+  // The count of records is read under the index lock: the other programs
+  // count a record before they write its keys.
+  if (shared) {
+    if (auto st = sync_header(); !st.ok()) {
+      unlock();
+      return st;
+    }
+  }
+  if (!cdx_usable() || held_tag[i] < 0) {
+    unlock();
+    return status(error_kind::not_found, "", "");
+  }
+  status st = cdx->walk(held_tag[i], orders[i]->form(), visit);
+  unlock();
+  return st;
+}
+
+status table_state::load_from_cdx(size_t i) {
+  order& o = *orders[i];
+  const size_t ew = o.entry_width();
+  std::string entries;
+  std::vector<bool> seen;
+  size_t n = 0;
+  std::string entry;
+  status bad;
+  status st = walk_held(i, [&](const char* key, uint32_t recno) {
+    if (!bad.ok()) return;
+    if (seen.empty()) {
+      seen.assign(static_cast<size_t>(h.count) + 1, false);
+      entries.reserve(static_cast<size_t>(h.count) * ew);
+    }
+    if (recno > h.count || seen[recno]) {
+      bad = status(error_kind::damaged, "ključ zapisa koji ne postoji", cdx->name());
+      return;
+    }
+    seen[recno] = true;
+    o.entry_from_cdx(key, recno, entry);
+    entries += entry;
+    ++n;
+  });
+  if (st.kind() == error_kind::not_found && st.message().empty()) return build(o);
+  if (st.ok()) st = bad;
+  if (!st.ok()) return st;
+  if (seen.empty()) seen.assign(static_cast<size_t>(h.count) + 1, false);
+  // A tag of every record lacks only records other programs are appending.
+  if (!o.has_condition() && n < h.count) {
+    if (h.count - n > appends_in_flight)
+      return status(error_kind::damaged, "ključeva je manje nego zapisa", cdx->name());
+    for (uint32_t r = 1; r <= h.count; ++r) {
+      if (seen[r]) continue;
+      if (!locked_by_other(r))
+        return status(error_kind::damaged, "zapis " + std::to_string(r) + " nema ključa",
+                      cdx->name());
+      auto rv = read_fresh(r);
+      if (!rv) return rv.error();
+      if (o.entry_of(record_view(lay.get(), rv->data(), r), entry)) {
+        entries += entry;
+        ++n;
+      }
+    }
+  }
+  // Built in the order's own encoding: the ascending tag read from the end
+  // for a descending order.
+  if (o.tag().descending) {
+    std::string rev(entries.size(), '\0');
+    for (size_t k = 0; k < n; ++k)
+      std::memcpy(rev.data() + (n - 1 - k) * ew, entries.data() + k * ew, ew);
+    entries.swap(rev);
+  }
+  o.build_sorted(std::move(entries), n);
+  // A few records, spread over the table, must stand in the tag with the
+  // keys they have now.
+  const uint32_t count = h.count;
+  for (uint32_t k = 0; k < sampled_records + 4 && count; ++k) {
+    uint32_t r = k < sampled_records
+                     ? 1 + static_cast<uint32_t>(uint64_t{count} * k / sampled_records)
+                     : count - (k - sampled_records);
+    if (r < 1 || r > count || locked_by_other(r)) continue;
+    auto rv = read_fresh(r);
+    if (!rv) return rv.error();
+    bool expect = o.entry_of(record_view(lay.get(), rv->data(), r), entry);
+    bool fits = false;
+    if (expect && r < seen.size() && seen[r]) {
+      auto p = o.lower_bound(entry);
+      fits = p != o.end() && o.at(p) == entry;
+    } else if (!expect) {
+      fits = r >= seen.size() || !seen[r];
+    }
+    if (!fits) {
+      o.invalidate();
+      return status(error_kind::damaged,
+                    "ključ zapisa " + std::to_string(r) + " ne odgovara zapisu", cdx->name());
+    }
+  }
+  return {};
+}
+
+void table_state::note_broken_cdx(const status& why) {
+  if (!cdx || cdx_broken) return;
+  cdx_broken = true;
+  // Writes from now on miss the file: it says so, and the next open of ours
+  // that has the table alone builds it anew.
+  cdx->discard();
+  deferring = false;
+  if (!opt.read_only) (void)cdx->set_unfinished(true);
+  for (size_t i = 0; i < orders.size(); ++i)
+    if (held_tag[i] >= 0) orders[i]->invalidate();
+  notices.push_back("Indeksna datoteka " + cdx->name() + " ne odgovara tablici " + name + " (" +
+                    why.message() +
+                    "). Izgradit će se ponovo kad tablicu ne bude koristio nitko drugi.");
+}
+
+status table_state::repair_cdx(const status& why) {
+  if (opt.read_only || repairing || !opt.index_file) {
+    note_broken_cdx(why);
+    return {};
+  }
+  auto alone = have_alone();
+  if (!alone) return alone.error();
+  if (!*alone) {
+    if (!cdx) {
+      // Nothing to read at all: the orders live in memory until then.
+      notices.push_back("Indeksna datoteka tablice " + name + " je oštećena (" + why.message() +
+                        "). Izgradit će se ponovo kad tablicu ne bude koristio nitko drugi.");
+      return {};
+    }
+    note_broken_cdx(why);
+    return {};
+  }
+  repairing = true;
+  status st = write_index_file();
+  repairing = false;
+  if (auto back = back_to_shared(); !back.ok()) return back;
+  if (!st.ok()) return st;
+  notices.push_back("Indeksna datoteka " + file_name(cdx_file_path()) +
+                    " nije odgovarala tablici " + name + " (" + why.message() +
+                    ") pa je izgrađena ponovo.");
+  return open_index();
+}
+
+status table_state::write_index_file() {
+  const codepage& page = lay->page();
+  // Every order the file can hold: this open's, but not where another
+  // program's tag has the name, and the other programs' tags we keep.
+  std::vector<size_t> chosen;
+  std::vector<std::string> names;
+  for (size_t i = 0; i < orders.size(); ++i) {
+    if (held_tag[i] == -2 || !holdable(*orders[i], page)) continue;
+    std::string n = upper(orders[i]->name());
+    if (std::find(names.begin(), names.end(), n) != names.end()) continue;
+    names.push_back(n);
+    chosen.push_back(i);
+  }
+  // A table without an order to hold gets no file.
+  if (chosen.empty()) return {};
+  // What an exclusive open held back goes with the old file.
+  if (cdx) cdx->discard();
+  deferring = false;
+  std::vector<cdx_tag_def> defs;
+  for (size_t i : chosen) {
+    const order& o = *orders[i];
+    cdx_tag_def d;
+    d.name = upper(o.name());
+    d.key = *page.from_utf8(o.tag().key);
+    d.condition = *page.from_utf8(o.tag().condition);
+    d.descending = o.tag().descending;
+    d.unique = o.tag().unique;
+    d.form = o.form();
+    defs.push_back(std::move(d));
+  }
+  const std::string cp = cdx_file_path();
+  const std::string tmp = cp + ".nova~";
+  auto out = e->open(tmp, open_mode::replace);
+  if (!out) return out.error();
+  auto fail = [&](status st) {
+    out->reset();
+    (void)e->remove(tmp);
+    return st;
+  };
+  // Each tag from its order, built from the table; the keys go out in the
+  // file's ascending order, and a unique tag keeps one record per key: the
+  // first that is not deleted, else the first.
+  std::vector<bool> was_built(orders.size());
+  for (size_t i = 0; i < orders.size(); ++i) was_built[i] = orders[i]->built();
+  size_t current = SIZE_MAX;
+  std::string keys;
+  std::vector<uint32_t> recnos;
+  size_t at = 0;
+  status failed;
+  auto prepare = [&](size_t k) -> status {
+    order& o = *orders[chosen[k]];
+    if (current != SIZE_MAX && !was_built[chosen[current]]) orders[chosen[current]]->invalidate();
+    current = k;
+    keys.clear();
+    recnos.clear();
+    at = 0;
+    if (!o.built())
+      if (auto st = build(o); !st.ok()) return st;
+    std::vector<std::pair<std::string, uint32_t>> run;
+    std::string key;
+    auto flush_run = [&]() -> status {
+      if (run.empty()) return {};
+      size_t pick = 0;
+      if (o.tag().unique) {
+        bool pick_live = false;
+        for (size_t q = 0; q < run.size(); ++q) {
+          auto rv = record_bytes(run[q].second);
+          if (!rv) return rv.error();
+          if (better_holder((*rv)[0] != '*', run[q].second, q > 0, pick_live, run[pick].second)) {
+            pick = q;
+            pick_live = (*rv)[0] != '*';
+          }
+        }
+        keys += run[pick].first;
+        recnos.push_back(run[pick].second);
+      } else {
+        for (auto& [kk, r] : run) {
+          keys += kk;
+          recnos.push_back(r);
+        }
+      }
+      run.clear();
+      return {};
+    };
+    auto visit = [&](order::pos p) -> status {
+      o.cdx_key_of_entry(o.at(p), key);
+      if (o.tag().unique && !run.empty() && run.front().first != key)
+        if (auto st = flush_run(); !st.ok()) return st;
+      run.emplace_back(key, o.recno_at(p));
+      if (!o.tag().unique) return flush_run();
+      return {};
+    };
+    if (!o.tag().descending) {
+      for (auto p = o.begin(); p != o.end(); p = o.next(p))
+        if (auto st = visit(p); !st.ok()) return st;
+    } else {
+      auto p = o.end();
+      while (o.prev(p))
+        if (auto st = visit(p); !st.ok()) return st;
+    }
+    return flush_run();
+  };
+  uint32_t change = cdx ? cdx->change() + 1 : 1;
+  status written = write_cdx(
+      **out, defs,
+      [&](size_t k, std::string& key, uint32_t& recno) {
+        if (!failed.ok()) return false;
+        if (k != current) {
+          failed = prepare(k);
+          if (!failed.ok()) return false;
+        }
+        if (at >= recnos.size()) return false;
+        const size_t kw = defs[k].form.length;
+        key.assign(keys, at * kw, kw);
+        recno = recnos[at++];
+        return true;
+      },
+      change);
+  if (current != SIZE_MAX && !was_built[chosen[current]]) orders[chosen[current]]->invalidate();
+  if (!failed.ok()) return fail(failed);
+  if (!written.ok()) return fail(written);
+  if (auto st = (*out)->sync(); !st.ok()) return fail(st);
+  out->reset();
+  // The table claims its index before the file takes its name: a table
+  // that claims one whose file is missing opens without it.
+  if (!(h.flags & flag_cdx)) {
+    char flags = static_cast<char>(h.flags | flag_cdx);
+    if (auto st = f->write_at(at_flags, &flags, 1); !st.ok()) return fail(st);
+    h.flags = static_cast<uint8_t>(flags);
+    prefix[at_flags] = flags;
+  }
+  cdx.reset();
+  if (auto st = e->rename(tmp, cp); !st.ok()) return fail(st);
+  return {};
+}
+
+status table_state::update_index(const std::vector<key_change>& changes, uint32_t recno,
+                                 bool live) {
+  if (!cdx_usable() || changes.empty()) return {};
+  if (std::none_of(changes.begin(), changes.end(),
+                   [&](const key_change& c) { return held_tag[c.order] >= 0; }))
+    return {};
+  const bool shared = opt.mode != share_mode::exclusive;
+  if (shared)
+    if (auto st = wait_lock(cdx->handle(), index_lock, 1, lock_kind::exclusive, "Indeks"); !st.ok())
+      return kept_without_index(st);
+  auto unlock = [&] {
+    if (shared) (void)cdx->handle().unlock(index_lock, 1);
+  };
+  status st;
+  if (shared) {
+    auto moved = cdx->refresh();
+    if (!moved) {
+      st = moved.error();
+    } else if (*moved) {
+      // Another program changed the file since: its keys are in the tags,
+      // not in the orders in memory, which load again at their next use.
+      link_tags();
+      for (size_t i = 0; i < orders.size(); ++i)
+        if (held_tag[i] >= 0) orders[i]->invalidate();
+    }
+  }
+  if (!shared && !deferring) {
+    st = cdx->set_unfinished(true);
+    deferring = st.ok();
+  }
+  std::string a, b;
+  for (const auto& c : changes) {
+    if (!st.ok()) break;
+    const int tag = held_tag[c.order];
+    if (tag < 0) continue;
+    order& o = *orders[c.order];
+    const cdx_key_form& form = o.form();
+    if (!c.before.empty()) o.cdx_key_of_entry(c.before, a);
+    if (!c.after.empty()) o.cdx_key_of_entry(c.after, b);
+    if (!o.tag().unique) {
+      if (!c.before.empty()) {
+        status e1 = cdx->erase(tag, form, a, recno);
+        if (!e1.ok() && e1.kind() != error_kind::not_found) st = e1;
+      }
+      if (st.ok() && !c.after.empty()) st = cdx->insert(tag, form, b, recno);
+      continue;
+    }
+    st = update_unique(c, tag, a, b, recno, live);
+  }
+  if (st.ok() && (shared || cdx->pending() > deferred_pages)) st = cdx->commit();
+  if (!st.ok()) cdx->discard();
+  unlock();
+  if (!st.ok()) return kept_without_index(st);
+  return {};
+}
+
+status table_state::flush_index() {
+  if (!deferring || !cdx_usable()) return {};
+  status st = cdx->commit();
+  if (st.ok()) st = cdx->set_unfinished(false);
+  if (!st.ok()) return kept_without_index(st);
+  deferring = false;
+  return {};
+}
+
+status table_state::update_unique(const key_change& c, int tag, const std::string& a,
+                                  const std::string& b, uint32_t recno, bool live) {
+  order& o = *orders[c.order];
+  const cdx_key_form& form = o.form();
+  const bool moved_key = c.before.empty() || c.after.empty() || a != b;
+  if (!c.before.empty() && moved_key) {
+    auto holder = cdx->first_of(tag, form, a);
+    if (!holder) return holder.error();
+    if (*holder == recno) {
+      if (auto st = cdx->erase(tag, form, a, recno); !st.ok()) return st;
+      // Another record with the key takes its place: the first that is not
+      // deleted, else the first.
+      if (auto st = ensure_built(o); !st.ok()) return st;
+      const size_t kw = o.key_width();
+      std::string_view probe(c.before.data(), kw);
+      uint32_t pick = 0;
+      bool pick_live = false;
+      for (auto p = o.lower_bound(probe); p != o.end(); p = o.next(p)) {
+        if (o.at(p).substr(0, kw) != probe) break;
+        uint32_t r = o.recno_at(p);
+        if (r == recno) continue;
+        auto rv = record_bytes(r);
+        if (!rv) return rv.error();
+        bool l = (*rv)[0] != '*';
+        if (better_holder(l, r, pick != 0, pick_live, pick)) {
+          pick = r;
+          pick_live = l;
+        }
+      }
+      if (pick)
+        if (auto st = cdx->insert(tag, form, a, pick); !st.ok()) return st;
+    }
+  }
+  if (c.after.empty()) return {};
+  auto holder = cdx->first_of(tag, form, b);
+  if (!holder) return holder.error();
+  if (*holder == 0) return cdx->insert(tag, form, b, recno);
+  if (*holder == recno || !live) return {};
+  auto rv = record_bytes(*holder);
+  if (!rv) return rv.error();
+  if ((*rv)[0] != '*') return {};
+  if (auto st = cdx->erase(tag, form, b, *holder); !st.ok()) return st;
+  return cdx->insert(tag, form, b, recno);
+}
+
+status table_state::kept_without_index(const status& why) {
+  note_broken_cdx(why);
+  return status(error_kind::io,
+                "Zapis je upisan u tablicu " + name + ", ali ne i u njezinu indeksnu datoteku (" +
+                    why.message() + "). Datoteka će se izgraditi ponovo.",
+                why.context());
+}
+
+}  // namespace platform::dbf

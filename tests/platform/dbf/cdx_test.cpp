@@ -1,0 +1,254 @@
+// The compound index file on its own: trees built whole and changed key by
+// key must read back as the keys they were given, in order, whatever the
+// key length and however often pages split and empty.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+
+#include "platform/dbf/cdx.h"
+#include "support/temp_dir.h"
+
+namespace dbf = platform::dbf;
+using platform::default_env;
+using platform::error_kind;
+using testing_support::temp_dir;
+
+namespace {
+
+using entry = std::pair<std::string, uint32_t>;
+
+// Entries as the tree orders them: by weights of the key, then record.
+struct by_tree_order {
+  const dbf::cdx_key_form* form;
+  bool operator()(const entry& a, const entry& b) const {
+    for (size_t i = 0; i < form->length; ++i) {
+      uint8_t x = static_cast<uint8_t>(a.first[i]), y = static_cast<uint8_t>(b.first[i]);
+      if (form->order) x = form->order->weight(a.first[i]), y = form->order->weight(b.first[i]);
+      if (x != y) return x < y;
+    }
+    return a.second < b.second;
+  }
+};
+
+std::unique_ptr<dbf::cdx_file> open_cdx(const std::string& path) {
+  auto f = default_env().open(path, platform::open_mode::read_write);
+  EXPECT_TRUE(f.ok());
+  auto c = std::make_unique<dbf::cdx_file>(std::move(*f), "proba.cdx");
+  EXPECT_TRUE(c->load().ok());
+  return c;
+}
+
+std::vector<entry> walk(dbf::cdx_file& c, int tag, const dbf::cdx_key_form& form) {
+  std::vector<entry> out;
+  auto st = c.walk(tag, form, [&](const char* k, uint32_t r) {
+    out.emplace_back(std::string(k, form.length), r);
+  });
+  EXPECT_TRUE(st.ok()) << st.describe();
+  return out;
+}
+
+// A file with one empty tag of the form given.
+std::string empty_file(const temp_dir& dir, const dbf::cdx_key_form& form, const char* name) {
+  const std::string path = dir.file(name);
+  auto f = default_env().open(path, platform::open_mode::replace);
+  EXPECT_TRUE(f.ok());
+  dbf::cdx_tag_def t;
+  t.name = "KLJUC";
+  t.key = "kljuc";
+  t.form = form;
+  EXPECT_TRUE(dbf::write_cdx(
+                  **f, {t}, [](size_t, std::string&, uint32_t&) { return false; }, 7)
+                  .ok());
+  return path;
+}
+
+std::string random_key(std::mt19937& rng, const dbf::cdx_key_form& form) {
+  // Few distinct leading bytes and trailing padding, so keys share prefixes
+  // and tails the way real keys do and the compression is exercised.
+  const char letters[] = {'A', 'B', 'C', static_cast<char>(0xC8), static_cast<char>(0x8A),
+                          'a', 'z', '0'};
+  std::string k(form.length, form.pad());
+  size_t used = form.length == 1 ? 1 : 1 + rng() % form.length;
+  for (size_t i = 0; i < used; ++i) k[i] = letters[rng() % (i < 2 ? 3 : 8)];
+  return k;
+}
+
+}  // namespace
+
+TEST(cdx, keys_inserted_and_erased_one_by_one_read_back_in_order) {
+  const auto& hr = platform::collation::dbase_cp1250();
+  struct row {
+    const char* what;
+    dbf::cdx_key_form form;
+    int keys;
+  } rows[] = {
+      {"one byte", {'C', 1, &hr}, 3000},
+      {"names", {'C', 20, &hr}, 6000},
+      {"longest text", {'C', 240, nullptr}, 600},
+      {"numbers", {'N', 8, nullptr}, 6000},
+  };
+  for (const auto& c : rows) {
+    SCOPED_TRACE(c.what);
+    temp_dir dir;
+    const std::string path = empty_file(dir, c.form, "proba.cdx");
+    auto cdx = open_cdx(path);
+    std::mt19937 rng(42);
+    std::set<entry, by_tree_order> model(by_tree_order{&c.form});
+    std::vector<entry> added;
+    auto check = [&](dbf::cdx_file& f) {
+      auto got = walk(f, 0, c.form);
+      ASSERT_EQ(got.size(), model.size());
+      EXPECT_TRUE(std::equal(got.begin(), got.end(), model.begin()));
+    };
+    for (int i = 0; i < c.keys; ++i) {
+      entry e{random_key(rng, c.form), static_cast<uint32_t>(1 + rng() % 200000)};
+      ASSERT_TRUE(cdx->insert(0, c.form, e.first, e.second).ok());
+      model.insert(e);
+      added.push_back(e);
+      if (i % 97 == 0) {
+        ASSERT_TRUE(cdx->commit().ok());
+      }
+    }
+    ASSERT_TRUE(cdx->commit().ok());
+    check(*cdx);
+    // A second insert of an entry that is there changes nothing.
+    ASSERT_TRUE(cdx->insert(0, c.form, added[5].first, added[5].second).ok());
+    ASSERT_TRUE(cdx->commit().ok());
+    check(*cdx);
+    // Erase most of them, so that leaves empty and leave the tree.
+    std::shuffle(added.begin(), added.end(), rng);
+    for (size_t i = 0; i < added.size() * 9 / 10; ++i) {
+      auto st = cdx->erase(0, c.form, added[i].first, added[i].second);
+      ASSERT_TRUE(st.ok() || (st.kind() == error_kind::not_found && !model.count(added[i])))
+          << st.describe();
+      model.erase(added[i]);
+      if (i % 101 == 0) {
+        ASSERT_TRUE(cdx->commit().ok());
+      }
+    }
+    ASSERT_TRUE(cdx->commit().ok());
+    EXPECT_EQ(cdx->erase(0, c.form, std::string(c.form.length, 'Q'), 1).kind(),
+              error_kind::not_found);
+    check(*cdx);
+    // Another open reads what this one wrote, and finds first records.
+    auto again = open_cdx(path);
+    check(*again);
+    int probes = 0;
+    for (auto it = model.begin(); it != model.end() && probes < 50; ++it, ++probes) {
+      auto first = again->first_of(0, c.form, it->first);
+      ASSERT_TRUE(first.ok());
+      EXPECT_EQ(*first, model.lower_bound({it->first, 0})->second);
+    }
+    auto none = again->first_of(0, c.form, std::string(c.form.length, 'Q'));
+    ASSERT_TRUE(none.ok());
+    EXPECT_EQ(*none, 0u);
+    // Every change moved the counter, so another open sees it moved.
+    EXPECT_GT(again->change(), 7u);
+  }
+}
+
+TEST(cdx, a_file_written_whole_reads_back_every_tag) {
+  temp_dir dir;
+  const std::string path = dir.file("cijeli.cdx");
+  const auto& hr = platform::collation::dbase_cp1250();
+  std::vector<dbf::cdx_tag_def> tags(3);
+  tags[0] = {"RACUN", "racun", "", false, false, {'C', 10, &hr}};
+  tags[1] = {"IZNOS", "iznos", "", true, false, {'N', 8, nullptr}};
+  tags[2] = {"PRAZAN", "naziv", "DELETED()", false, false, {'C', 30, &hr}};
+  std::vector<std::vector<entry>> keys(3);
+  for (uint32_t r = 1; r <= 50000; ++r) {
+    std::string k = std::to_string(r % 997);
+    k.resize(10, ' ');
+    keys[0].emplace_back(k, r);
+    std::string n(8, '\0');
+    n[0] = static_cast<char>(0x80 | (r >> 16));
+    n[1] = static_cast<char>(r >> 8);
+    n[2] = static_cast<char>(r);
+    keys[1].emplace_back(n, r);
+  }
+  for (int t = 0; t < 2; ++t)
+    std::sort(keys[static_cast<size_t>(t)].begin(), keys[static_cast<size_t>(t)].end(),
+              by_tree_order{&tags[static_cast<size_t>(t)].form});
+  {
+    auto f = default_env().open(path, platform::open_mode::replace);
+    ASSERT_TRUE(f.ok());
+    std::vector<size_t> at(3, 0);
+    ASSERT_TRUE(dbf::write_cdx(
+                    **f, tags,
+                    [&](size_t t, std::string& k, uint32_t& r) {
+                      if (at[t] == keys[t].size()) return false;
+                      k = keys[t][at[t]].first;
+                      r = keys[t][at[t]++].second;
+                      return true;
+                    },
+                    3)
+                    .ok());
+  }
+  auto cdx = open_cdx(path);
+  ASSERT_EQ(cdx->tags().size(), 3u);
+  EXPECT_EQ(cdx->change(), 3u);
+  for (int t = 0; t < 3; ++t) {
+    SCOPED_TRACE(tags[static_cast<size_t>(t)].name);
+    int i = cdx->find(tags[static_cast<size_t>(t)].name);
+    ASSERT_GE(i, 0);
+    const auto& ct = cdx->tags()[static_cast<size_t>(i)];
+    EXPECT_EQ(ct.key, tags[static_cast<size_t>(t)].key);
+    EXPECT_EQ(ct.condition, tags[static_cast<size_t>(t)].condition);
+    EXPECT_EQ(ct.descending, tags[static_cast<size_t>(t)].descending);
+    EXPECT_EQ(walk(*cdx, i, tags[static_cast<size_t>(t)].form), keys[static_cast<size_t>(t)]);
+  }
+  // A tree built whole takes single changes like any other.
+  int racun = cdx->find("racun");
+  std::string k = "5";
+  k.resize(10, ' ');
+  ASSERT_TRUE(cdx->insert(racun, tags[0].form, k, 60000).ok());
+  ASSERT_TRUE(cdx->erase(racun, tags[0].form, keys[0][0].first, keys[0][0].second).ok());
+  ASSERT_TRUE(cdx->commit().ok());
+  auto after = walk(*cdx, racun, tags[0].form);
+  EXPECT_EQ(after.size(), keys[0].size());
+  EXPECT_TRUE(std::is_sorted(after.begin(), after.end(), by_tree_order{&tags[0].form}));
+}
+
+TEST(cdx, damaged_pages_are_refused_naming_the_file) {
+  const auto& hr = platform::collation::dbase_cp1250();
+  const dbf::cdx_key_form form{'C', 12, &hr};
+  struct row {
+    const char* what;
+    uint64_t at;  // from the end of the file; 0 = the header
+    std::string bytes;
+  } rows[] = {
+      {"a leaf overwritten", 512, std::string(512, 'x')},
+      {"a key count too large", 512 - 2, std::string("\xFF\x01", 2)},
+      {"the header's root outside the file", 0, std::string("\x00\x00\x00\x7F", 4)},
+  };
+  for (const auto& c : rows) {
+    SCOPED_TRACE(c.what);
+    temp_dir dir;
+    const std::string path = empty_file(dir, form, "stablo.cdx");
+    {
+      auto cdx = open_cdx(path);
+      for (uint32_t r = 1; r <= 3000; ++r) {
+        std::string k = "K" + std::to_string(r * 7919 % 3000);
+        k.resize(12, ' ');
+        ASSERT_TRUE(cdx->insert(0, form, k, r).ok());
+      }
+      ASSERT_TRUE(cdx->commit().ok());
+    }
+    auto f = default_env().open(path, platform::open_mode::read_write);
+    ASSERT_TRUE(f.ok());
+    uint64_t size = *(*f)->size();
+    uint64_t at = c.at ? size - c.at : 0;
+    if (c.at == 512 - 2) at = size - 512 + 2;
+    ASSERT_TRUE((*f)->write_at(at, c.bytes.data(), c.bytes.size()).ok());
+    auto cdx = std::make_unique<dbf::cdx_file>(std::move(*f), "stablo.cdx");
+    auto st = cdx->load();
+    if (st.ok()) {
+      st = cdx->walk(0, form, [](const char*, uint32_t) {});
+    }
+    ASSERT_FALSE(st.ok());
+    EXPECT_EQ(st.kind(), error_kind::damaged);
+    EXPECT_NE(st.message().find("stablo.cdx"), std::string::npos) << st.message();
+  }
+}

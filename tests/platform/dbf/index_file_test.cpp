@@ -1,0 +1,318 @@
+// Orders and the table's structural .cdx: what loads from the file must be
+// what building from the table gives, through every kind of write; opening
+// reads the file, not the table; locks lie where the family's programs
+// look for them.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "platform/dbf/table.h"
+#include "platform/dbf/view.h"
+#include "support/faulty_env.h"
+#include "support/temp_dir.h"
+
+namespace dbf = platform::dbf;
+using platform::date;
+using platform::decimal;
+using platform::default_env;
+using platform::error_kind;
+using platform::lock_kind;
+using testing_support::temp_dir;
+
+namespace {
+
+dbf::table_def ledger_like() {
+  dbf::table_def def;
+  def.name = "stavke";
+  def.fields = {dbf::character("codepro", 12), dbf::character("racun", 10),
+                dbf::character("naziv", 30),   dbf::numeric("duguje", 15, 2),
+                dbf::numeric("erbe", 20, 10),  dbf::date_field("datum"),
+                dbf::logical("zaklj")};
+  def.tags = {
+      {"codepro", "codepro", "", false, true, ""},
+      {"konto", "racun", "", false, false, ""},
+      {"naziv", "naziv", "", false, false, ""},
+      {"gornji", "UPPER(naziv)", "", false, false, "hr"},
+      {"abeceda", "naziv", "", false, false, "hr"},  // case-blind: in memory only
+      {"duguje", "duguje", "", false, false, ""},
+      {"erbe", "erbe", "", false, false, ""},
+      {"datumd", "datum", "", true, false, ""},
+      {"zaklj", "zaklj", "", false, false, ""},
+      {"brisani", "racun+IIF(DELETED(),\"*\",\" \")", "", false, false, ""},
+      {"klase", "racun", "LEN(LTRIM(TRIM(racun)))=3 .AND. !DELETED()", false, false, ""},
+  };
+  return def;
+}
+
+const char* const names[] = {"Plaća za siječanj",
+                             "PLAĆA",
+                             "račun 12",
+                             "Čišćenje",
+                             "Ćevapi",
+                             "ćup",
+                             "Đak",
+                             "žiro",
+                             "Zagreb",
+                             "ana",
+                             "",
+                             "  razmak"};
+
+void set_row(dbf::record& r, std::mt19937& rng) {
+  ASSERT_TRUE(
+      r.set_text("racun", std::to_string(rng() % 3 ? rng() % 900 + 100 : rng() % 99999)).ok());
+  ASSERT_TRUE(r.set_text("naziv", names[rng() % std::size(names)]).ok());
+  ASSERT_TRUE(r.set_number("duguje",
+                           decimal::from_units(static_cast<int64_t>(rng() % 2000001) - 1000000, 2))
+                  .ok());
+  ASSERT_TRUE(
+      r.set_number("erbe", decimal::from_units(static_cast<int64_t>(rng() % 100000), 10)).ok());
+  ASSERT_TRUE(r.set_date("datum", rng() % 5 ? *date::from_ymd(2020 + rng() % 5, 1 + rng() % 12,
+                                                              1 + rng() % 28)
+                                            : date())
+                  .ok());
+  ASSERT_TRUE(r.set_flag("zaklj", rng() % 2).ok());
+}
+
+void append_rows(dbf::table& t, int n, std::mt19937& rng) {
+  static int next_code = 0;
+  for (int i = 0; i < n; ++i) {
+    auto r = t.blank();
+    ASSERT_TRUE(r.set_text("codepro", "P" + std::to_string(++next_code)).ok());
+    set_row(r, rng);
+    auto st = t.append(r);
+    ASSERT_TRUE(st.ok()) << st.error().describe() << " (" << i << ")";
+  }
+}
+
+std::vector<uint32_t> order_of(const std::shared_ptr<dbf::table>& t, const std::string& tag) {
+  std::vector<uint32_t> out;
+  dbf::view v(t);
+  v.show_deleted(true);
+  EXPECT_TRUE(v.set_order(tag).ok());
+  EXPECT_TRUE(v.for_each([&](const dbf::record_view& r) {
+                 out.push_back(r.recno());
+                 return true;
+               }).ok());
+  return out;
+}
+
+// Every order of a fresh open that loads from the file, against one that
+// builds each order from the table.
+void expect_file_agrees(const std::string& path) {
+  auto from_file = dbf::table::open(default_env(), path, {.tags = ledger_like().tags});
+  ASSERT_TRUE(from_file.ok()) << from_file.error().describe();
+  EXPECT_TRUE((*from_file)->take_notices().empty());
+  auto built = dbf::table::open(
+      default_env(), path, {.read_only = true, .tags = ledger_like().tags, .index_file = false});
+  ASSERT_TRUE(built.ok());
+  for (const auto& tag : ledger_like().tags) {
+    SCOPED_TRACE(tag.name);
+    EXPECT_EQ(order_of(*from_file, tag.name), order_of(*built, tag.name));
+  }
+}
+
+}  // namespace
+
+TEST(index_file, orders_loaded_from_the_file_are_the_orders_built_from_the_table) {
+  temp_dir dir;
+  const std::string path = dir.file("stavke.dbf");
+  std::mt19937 rng(1);
+  {
+    auto t = dbf::table::create(default_env(), path, ledger_like());
+    ASSERT_TRUE(t.ok()) << t.error().describe();
+    EXPECT_TRUE(default_env().exists(dir.file("stavke.cdx")));
+    append_rows(**t, 3000, rng);
+  }
+  expect_file_agrees(path);
+  {
+    auto t = dbf::table::open(default_env(), path, {.tags = ledger_like().tags});
+    ASSERT_TRUE(t.ok());
+    for (int i = 0; i < 800; ++i) {
+      uint32_t n = 1 + rng() % (*t)->count();
+      switch (rng() % 4) {
+        case 0:
+          ASSERT_TRUE((*t)->remove(n).ok());
+          break;
+        case 1: {
+          auto st = (*t)->recall(n);
+          ASSERT_TRUE(st.ok() || st.kind() == error_kind::duplicate_key);
+          break;
+        }
+        default:
+          ASSERT_TRUE((*t)->update(n,
+                                   [&](dbf::record& r) {
+                                     set_row(r, rng);
+                                     return platform::status();
+                                   })
+                          .ok());
+      }
+    }
+    append_rows(**t, 500, rng);
+  }
+  expect_file_agrees(path);
+  {
+    auto t = dbf::table::open(default_env(), path,
+                              {.mode = dbf::share_mode::exclusive, .tags = ledger_like().tags});
+    ASSERT_TRUE(t.ok());
+    ASSERT_TRUE((*t)->add_fields({dbf::character("novo", 5)}).ok());
+    ASSERT_TRUE((*t)->pack().ok());
+    append_rows(**t, 100, rng);
+  }
+  expect_file_agrees(path);
+  {
+    auto t = dbf::table::open(default_env(), path,
+                              {.mode = dbf::share_mode::exclusive, .tags = ledger_like().tags});
+    ASSERT_TRUE((*t)->zap().ok());
+    append_rows(**t, 10, rng);
+  }
+  expect_file_agrees(path);
+  EXPECT_FALSE(default_env().exists(dir.file("stavke.cdx.stari")));
+}
+
+TEST(index_file, an_order_loads_from_the_file_without_reading_the_table) {
+  temp_dir dir;
+  const std::string path = dir.file("stavke.dbf");
+  std::mt19937 rng(2);
+  {
+    auto t = dbf::table::create(default_env(), path, ledger_like());
+    ASSERT_TRUE(t.ok());
+    append_rows(**t, 20000, rng);
+  }
+  const uint64_t table_bytes = *(*default_env().open(path, platform::open_mode::read))->size();
+  for (bool index_file : {true, false}) {
+    SCOPED_TRACE(index_file ? "from the .cdx" : "from the table");
+    testing_support::faulty_env counting;
+    auto t =
+        dbf::table::open(counting, path, {.tags = ledger_like().tags, .index_file = index_file});
+    ASSERT_TRUE(t.ok());
+    dbf::view v(*t);
+    ASSERT_TRUE(v.set_order("konto").ok());
+    ASSERT_TRUE(v.first().ok());
+    const uint64_t read = counting.bytes_read("stavke.dbf");
+    if (index_file) {
+      EXPECT_LT(read, table_bytes / 20) << "the order was built from the table";
+      EXPECT_GT(counting.bytes_read("stavke.cdx"), 0u);
+    } else {
+      EXPECT_GE(read, table_bytes);
+    }
+  }
+}
+
+TEST(index_file, lock_bytes_lie_where_the_family_looks_for_them) {
+  for (bool with_index : {true, false}) {
+    SCOPED_TRACE(with_index ? "with a .cdx" : "without");
+    temp_dir dir;
+    const std::string path = dir.file("stavke.dbf");
+    dbf::table_def def = ledger_like();
+    if (!with_index) def.tags.clear();
+    std::mt19937 rng(3);
+    {
+      auto t = dbf::table::create(default_env(), path, def);
+      ASSERT_TRUE(t.ok());
+      append_rows(**t, 5, rng);
+    }
+    auto t = dbf::table::open(default_env(), path, {.tags = def.tags});
+    ASSERT_TRUE(t.ok());
+    // Another open of the file, as another program would have it.
+    auto other = default_env().open(path, platform::open_mode::read_write);
+    ASSERT_TRUE(other.ok());
+    auto held = [&](uint64_t at, uint64_t length = 1) {
+      auto st = (*other)->try_lock(at, length, lock_kind::exclusive);
+      if (st.ok()) (void)(*other)->unlock(at, length);
+      return !st.ok();
+    };
+    const uint64_t header = 32 + 32 * (*t)->fields().size() + 1 + 263;
+    const uint64_t record3 =
+        with_index ? 0x7FFFFFFE - 3 : 0x40000000 + header + 2 * (*t)->record_length();
+    EXPECT_FALSE(held(record3));
+    ASSERT_TRUE((*t)->lock_record(3).ok());
+    EXPECT_TRUE(held(record3));
+    EXPECT_FALSE(held(record3 + (with_index ? -1 : (*t)->record_length())));
+    ASSERT_TRUE((*t)->unlock_record(3).ok());
+    EXPECT_FALSE(held(record3));
+    // The whole file: every record's byte, not the header's.
+    ASSERT_TRUE((*t)->lock_file().ok());
+    const uint64_t first = with_index ? 0x77FFFFFF : 0x40000001;
+    EXPECT_TRUE(held(first));
+    EXPECT_TRUE(held(0x7FFFFFFD));
+    EXPECT_FALSE(held(first - 1));
+    EXPECT_FALSE(held(0x7FFFFFFE));
+    ASSERT_TRUE((*t)->unlock_file().ok());
+    EXPECT_FALSE(held(0x7FFFFFFD));
+    // Shared use is a shared flock() on the table, and on its index.
+    EXPECT_TRUE((*other)->try_lock_file(lock_kind::shared).ok());
+    EXPECT_EQ((*other)->try_lock_file(lock_kind::exclusive).kind(), error_kind::locked);
+    if (with_index) {
+      auto idx = default_env().open(dir.file("stavke.cdx"), platform::open_mode::read);
+      ASSERT_TRUE(idx.ok());
+      EXPECT_EQ((*idx)->try_lock_file(lock_kind::exclusive).kind(), error_kind::locked);
+    }
+  }
+}
+
+TEST(index_file, a_write_whose_keys_could_not_be_written_is_told_and_the_file_rebuilt) {
+  temp_dir dir;
+  const std::string path = dir.file("stavke.dbf");
+  std::mt19937 rng(4);
+  {
+    auto t = dbf::table::create(default_env(), path, ledger_like());
+    ASSERT_TRUE(t.ok());
+    append_rows(**t, 50, rng);
+  }
+  {
+    testing_support::faulty_env e;
+    auto t = dbf::table::open(e, path, {.tags = ledger_like().tags});
+    ASSERT_TRUE(t.ok());
+    // The record and the count are the first two writes; the index's pages follow.
+    e.arm_write(3);
+    auto r = (*t)->blank();
+    ASSERT_TRUE(r.set_text("codepro", "NOVI").ok());
+    set_row(r, rng);
+    auto st = (*t)->append(r);
+    ASSERT_FALSE(st.ok());
+    EXPECT_NE(st.error().message().find("upisan"), std::string::npos) << st.error().message();
+    EXPECT_EQ((*t)->count(), 51u);
+    e.arm_write(0);
+    // The open goes on without the file; its orders still see everything.
+    dbf::view v(*t);
+    ASSERT_TRUE(v.set_order("codepro").ok());
+    EXPECT_TRUE(*v.seek("NOVI"));
+    EXPECT_FALSE((*t)->take_notices().empty());
+  }
+  auto t = dbf::table::open(default_env(), path, {.tags = ledger_like().tags});
+  ASSERT_TRUE(t.ok());
+  auto notices = (*t)->take_notices();
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_NE(notices[0].find("stavke.cdx"), std::string::npos);
+  t->reset();
+  expect_file_agrees(path);
+}
+
+TEST(index_file, a_tag_of_another_program_with_the_name_of_ours_stays_theirs) {
+  temp_dir dir;
+  const std::string path = dir.file("stavke.dbf");
+  std::mt19937 rng(5);
+  dbf::table_def theirs = ledger_like();
+  theirs.tags = {{"naziv", "racun", "", false, false, ""}};
+  {
+    auto t = dbf::table::create(default_env(), path, theirs);
+    ASSERT_TRUE(t.ok());
+    append_rows(**t, 20, rng);
+  }
+  {
+    // Our "naziv" is another key: it lives in memory, theirs in the file.
+    auto t = dbf::table::open(default_env(), path, {.tags = ledger_like().tags});
+    ASSERT_TRUE(t.ok());
+    append_rows(**t, 20, rng);
+    auto built = dbf::table::open(
+        default_env(), path, {.read_only = true, .tags = ledger_like().tags, .index_file = false});
+    EXPECT_EQ(order_of(*t, "naziv"), order_of(*built, "naziv"));
+  }
+  auto t = dbf::table::open(default_env(), path, {.tags = theirs.tags});
+  ASSERT_TRUE(t.ok());
+  EXPECT_TRUE(t.ok() && (*t)->take_notices().empty());
+  auto built = dbf::table::open(default_env(), path,
+                                {.read_only = true, .tags = theirs.tags, .index_file = false});
+  EXPECT_EQ(order_of(*t, "naziv"), order_of(*built, "naziv"));
+  EXPECT_EQ(order_of(*t, "naziv").size(), 40u);
+}

@@ -1,0 +1,403 @@
+// The engine against the second dBase engine of the family (xbase, built on
+// another FoxPro-compatible implementation): what we write into a table's
+// .cdx must read the same there, what it writes must show in our orders,
+// and each program's locks must keep the other out.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "platform/dbf/table.h"
+#include "platform/dbf/view.h"
+#include "support/temp_dir.h"
+#include "support/xbase.h"
+
+namespace dbf = platform::dbf;
+using platform::date;
+using platform::decimal;
+using platform::default_env;
+using platform::error_kind;
+using testing_support::dumped_records;
+using testing_support::temp_dir;
+using testing_support::xbase;
+using testing_support::xbase_running;
+
+namespace {
+
+dbf::table_def book(bool with_tags = true) {
+  dbf::table_def def;
+  def.name = "knjiga";
+  def.fields = {dbf::character("sifra", 10), dbf::character("naziv", 30),
+                dbf::numeric("iznos", 12, 2), dbf::date_field("datum"), dbf::logical("zaklj")};
+  if (with_tags)
+    def.tags = {
+        {"sifra", "sifra", "", false, true, ""},
+        {"naziv", "UPPER(naziv)", "", false, false, "hr"},
+        {"iznos", "iznos", "", false, false, ""},
+        {"datumd", "datum", "", true, false, ""},
+        {"pozitivni", "sifra", "iznos > 0", false, false, ""},
+        {"zaklj", "zaklj", "", false, false, ""},
+        {"spoj", "DTOS(datum)+sifra", "", false, false, ""},
+    };
+  return def;
+}
+
+// Names with the Croatian letters the second engine's own check compares
+// the way its index does (Č Š Ž Đ, not Ć, whose place it sees otherwise).
+const char* const names[] = {"Čakovec d.o.o.", "Šibenik", "Županja", "Đakovo", "dugo selo",
+                             "Zagreb",         "Sisak",   "Cavtat",  "Drniš",  "zadar",
+                             "Čazma",          "Split",   "Osijek",  "Ston",   "Žminj"};
+
+void set_row(dbf::record& r, int i, std::mt19937& rng) {
+  ASSERT_TRUE(r.set_text("naziv", names[rng() % std::size(names)]).ok());
+  ASSERT_TRUE(
+      r.set_number("iznos", decimal::from_units(static_cast<int64_t>(rng() % 200001) - 100000, 2))
+          .ok());
+  ASSERT_TRUE(r.set_date("datum",
+                         rng() % 7 ? *date::from_ymd(2024, 1 + rng() % 12, 1 + rng() % 28) : date())
+                  .ok());
+  ASSERT_TRUE(r.set_flag("zaklj", rng() % 2).ok());
+  (void)i;
+}
+
+void append_rows(dbf::table& t, int from, int n, std::mt19937& rng) {
+  for (int i = from; i < from + n; ++i) {
+    auto r = t.blank();
+    ASSERT_TRUE(r.set_text("sifra", "S" + std::to_string(i)).ok());
+    set_row(r, i, rng);
+    auto st = t.append(r);
+    ASSERT_TRUE(st.ok()) << st.error().describe();
+  }
+}
+
+// Our order of a tag as record numbers, deleted records included unless
+// `live_only`.
+std::vector<uint32_t> our_order(const std::shared_ptr<dbf::table>& t, const std::string& tag,
+                                bool live_only = false) {
+  std::vector<uint32_t> out;
+  dbf::view v(t);
+  v.show_deleted(!live_only);
+  EXPECT_TRUE(v.set_order(tag).ok());
+  EXPECT_TRUE(v.for_each([&](const dbf::record_view& r) {
+                 out.push_back(r.recno());
+                 return true;
+               }).ok());
+  return out;
+}
+
+void expect_verified(const std::string& path) {
+  auto v = xbase({"verify", path});
+  EXPECT_EQ(v.code, 0) << v.out;
+}
+
+void expect_same_orders(const std::string& path, const std::shared_ptr<dbf::table>& t) {
+  for (const auto& tag : t->tags()) {
+    SCOPED_TRACE(tag.name);
+    auto d = xbase({"dump", path, tag.name});
+    ASSERT_EQ(d.code, 0);
+    // A unique tag of the family keeps one record of each key; ours has no
+    // two live records with one key, and those are the ones it keeps.
+    EXPECT_EQ(dumped_records(d.out, tag.unique), our_order(t, tag.name, tag.unique));
+  }
+}
+
+}  // namespace
+
+TEST(xbase, reads_the_tags_we_keep_in_the_order_we_keep_them) {
+  REQUIRE_XBASE();
+  temp_dir dir;
+  const std::string path = dir.file("knjiga.dbf");
+  std::mt19937 rng(7);
+  auto t = dbf::table::create(default_env(), path, book());
+  ASSERT_TRUE(t.ok()) << t.error().describe();
+  std::shared_ptr<dbf::table> tab = std::move(*t);
+  append_rows(*tab, 1, 400, rng);
+
+  auto tags = xbase({"tags", path});
+  ASSERT_EQ(tags.code, 0);
+  EXPECT_EQ(testing_support::lines(tags.out),
+            (std::vector<std::string>{
+                "SIFRA|sifra||400|unique", "NAZIV|UPPER(naziv)||400", "IZNOS|iznos||400",
+                "DATUMD|datum||400|descending",
+                "POZITIVNI|sifra|iznos > 0|" + std::to_string(our_order(tab, "pozitivni").size()),
+                "ZAKLJ|zaklj||400", "SPOJ|DTOS(datum)+sifra||400"}));
+  expect_verified(path);
+  expect_same_orders(path, tab);
+
+  // Keys changed, records deleted and recalled, more appended.
+  for (int i = 0; i < 120; ++i) {
+    uint32_t recno = 1 + rng() % tab->count();
+    ASSERT_TRUE(tab->update(recno,
+                            [&](dbf::record& r) {
+                              set_row(r, i, rng);
+                              return platform::status();
+                            })
+                    .ok());
+  }
+  for (int i = 0; i < 60; ++i) ASSERT_TRUE(tab->remove(1 + rng() % tab->count()).ok());
+  for (int i = 0; i < 20; ++i) ASSERT_TRUE(tab->recall(1 + rng() % tab->count()).ok());
+  append_rows(*tab, 401, 100, rng);
+  expect_verified(path);
+  expect_same_orders(path, tab);
+
+  // Pack and zap build the file anew.
+  tab.reset();
+  auto ex = dbf::table::open(default_env(), path, {.mode = dbf::share_mode::exclusive});
+  ASSERT_TRUE(ex.ok()) << ex.error().describe();
+  ASSERT_TRUE((*ex)->pack().ok());
+  ex->reset();
+  tab = *dbf::table::open(default_env(), path);
+  EXPECT_LT(tab->count(), 500u);
+  expect_verified(path);
+  expect_same_orders(path, tab);
+  tab.reset();
+  ex = dbf::table::open(default_env(), path, {.mode = dbf::share_mode::exclusive});
+  ASSERT_TRUE((*ex)->zap().ok());
+  ex->reset();
+  auto after = xbase({"tags", path});
+  EXPECT_NE(after.out.find("NAZIV|UPPER(naziv)||0"), std::string::npos) << after.out;
+  expect_verified(path);
+}
+
+TEST(xbase, names_stand_in_the_same_croatian_order_in_both_programs) {
+  REQUIRE_XBASE();
+  // Every Croatian letter, small and capital, in a tag of the text itself
+  // and one of its capitals. (The second engine's own check compares texts
+  // in another order than its index keeps, so only the order is compared.)
+  temp_dir dir;
+  const std::string path = dir.file("imena.dbf");
+  dbf::table_def def;
+  def.name = "imena";
+  def.fields = {dbf::character("ime", 20)};
+  def.tags = {{"ime", "ime", "", false, false, ""},
+              {"gornja", "UPPER(ime)", "", false, false, "hr"},
+              {"padajuca", "UPPER(ime)", "", true, false, "hr"}};
+  auto t = dbf::table::create(default_env(), path, def);
+  ASSERT_TRUE(t.ok());
+  for (const char* n :
+       {"Zagreb", "ana",  "Ana",   "Čakovec", "Ćuk",     "cvijet", "Dubrovnik", "Đakovo",
+        "džem",   "Džep", "šuma",  "Sisak",   "Žabac",   "zebra",  "ljubav",    "Lika",
+        "Njiva",  "nada", "ćevap", "čaj",     "Šibenik", "Cres",   "Ćiro",      "Čiovo"}) {
+    auto r = (*t)->blank();
+    ASSERT_TRUE(r.set_text("ime", n).ok());
+    ASSERT_TRUE((*t)->append(r).ok());
+  }
+  expect_same_orders(path, *t);
+  // Capitals by the Croatian alphabet: C Č Ć D Đ ... S Š ... Z Ž.
+  dbf::view v(*t);
+  ASSERT_TRUE(v.set_order("gornja").ok());
+  std::vector<std::string> firsts;
+  ASSERT_TRUE(v.for_each([&](const dbf::record_view& r) {
+                 std::string s = r.text(0);
+                 firsts.push_back(s);
+                 return true;
+               }).ok());
+  auto pos = [&](const std::string& n) {
+    return std::find(firsts.begin(), firsts.end(), n) - firsts.begin();
+  };
+  EXPECT_LT(pos("Cres"), pos("Čakovec"));
+  EXPECT_LT(pos("Čiovo"), pos("Ćiro"));
+  EXPECT_LT(pos("Ćuk"), pos("Dubrovnik"));
+  EXPECT_LT(pos("Džep"), pos("Đakovo"));
+  EXPECT_LT(pos("Sisak"), pos("Šibenik"));
+  EXPECT_LT(pos("zebra"), pos("Žabac"));
+}
+
+TEST(xbase, a_tag_the_other_program_made_is_kept_in_step) {
+  REQUIRE_XBASE();
+  temp_dir dir;
+  const std::string path = dir.file("knjiga.dbf");
+  std::mt19937 rng(11);
+  {
+    auto t = dbf::table::create(default_env(), path, book());
+    ASSERT_TRUE(t.ok());
+    append_rows(**t, 1, 200, rng);
+  }
+  auto made = xbase({"index", path, "VELIKI", "UPPER(naziv)+sifra", "iznos > 500"});
+  ASSERT_EQ(made.code, 0);
+  auto t = dbf::table::open(default_env(), path, {.tags = book().tags});
+  ASSERT_TRUE(t.ok()) << t.error().describe();
+  append_rows(**t, 201, 150, rng);
+  for (int i = 0; i < 80; ++i)
+    ASSERT_TRUE((*t)->update(1 + rng() % (*t)->count(),
+                             [&](dbf::record& r) {
+                               set_row(r, i, rng);
+                               return platform::status();
+                             })
+                    .ok());
+  expect_verified(path);
+  auto d = xbase({"dump", path, "VELIKI"});
+  ASSERT_EQ(d.code, 0);
+  auto ours = our_order(*t, "veliki");
+  EXPECT_EQ(dumped_records(d.out), ours);
+  EXPECT_FALSE(ours.empty());
+  // And after a pack, which builds the file anew, the tag is still there.
+  t->reset();
+  auto ex = dbf::table::open(default_env(), path,
+                             {.mode = dbf::share_mode::exclusive, .tags = book().tags});
+  ASSERT_TRUE((*ex)->remove(3).ok());
+  ASSERT_TRUE((*ex)->pack().ok());
+  ex->reset();
+  auto tags = xbase({"tags", path});
+  EXPECT_NE(tags.out.find("VELIKI|UPPER(naziv)+sifra|iznos > 500|"), std::string::npos) << tags.out;
+  expect_verified(path);
+}
+
+TEST(xbase, appends_of_both_programs_at_once_lose_nothing) {
+  REQUIRE_XBASE();
+  temp_dir dir;
+  const std::string path = dir.file("knjiga.dbf");
+  std::mt19937 rng(5);
+  auto t = dbf::table::create(default_env(), path, book());
+  ASSERT_TRUE(t.ok());
+  append_rows(**t, 1, 50, rng);
+  auto sum = [&](dbf::table& tab) {
+    decimal s;
+    EXPECT_TRUE(tab.scan([&](const dbf::record_view& r) {
+                     s += r.number(2);
+                     return true;
+                   })
+                    .ok());
+    return s;
+  };
+  const decimal before = sum(**t);
+  constexpr int theirs = 300, ours = 300;
+  {
+    // Their records carry the running number as amount: 1 + ... + 300.
+    xbase_running other(
+        {"append", path, std::to_string(theirs), "sifra=X#", "naziv=Tuđi #", "iznos=#"});
+    for (int i = 0; i < ours; ++i) {
+      auto r = (*t)->blank();
+      ASSERT_TRUE(r.set_text("sifra", "N" + std::to_string(i)).ok());
+      ASSERT_TRUE(r.set_text("naziv", "Naš").ok());
+      ASSERT_TRUE(r.set_number("iznos", decimal(1)).ok());
+      auto st = (*t)->append(r);
+      ASSERT_TRUE(st.ok()) << st.error().describe();
+    }
+    ASSERT_EQ(other.finish().code, 0);
+  }
+  ASSERT_TRUE((*t)->refresh().ok());
+  EXPECT_EQ((*t)->count(), 50u + theirs + ours);
+  EXPECT_EQ(sum(**t), before + decimal(theirs * (theirs + 1) / 2 + ours));
+  // Their records are in our orders at their next use, ours in theirs.
+  dbf::view v(*t);
+  ASSERT_TRUE(v.set_order("sifra").ok());
+  EXPECT_TRUE(*v.seek("X300"));
+  EXPECT_TRUE(*v.seek("N299"));
+  EXPECT_EQ(our_order(*t, "naziv").size(), 50u + theirs + ours);
+  expect_verified(path);
+  expect_same_orders(path, *t);
+}
+
+TEST(xbase, locks_of_either_program_keep_the_other_out) {
+  REQUIRE_XBASE();
+  for (bool with_index : {true, false}) {
+    SCOPED_TRACE(with_index ? "with a .cdx" : "without a .cdx");
+    temp_dir dir;
+    const std::string path = dir.file("knjiga.dbf");
+    std::mt19937 rng(3);
+    {
+      auto t = dbf::table::create(default_env(), path, book(with_index));
+      ASSERT_TRUE(t.ok());
+      append_rows(**t, 1, 10, rng);
+    }
+    EXPECT_EQ(default_env().exists(dir.file("knjiga.cdx")), with_index);
+    auto t = dbf::table::open(default_env(), path, {.lock_timeout_ms = 300});
+    ASSERT_TRUE(t.ok());
+    {
+      // Their record lock: our write of that record waits, fails with the
+      // lock message and writes nothing.
+      xbase_running hold({"hold", path, "3", "1.5"});
+      ASSERT_EQ(hold.first_line(), "held");
+      auto st = (*t)->update(3, [](dbf::record& r) { return r.set_text("naziv", "moje"); });
+      EXPECT_EQ(st.kind(), error_kind::locked);
+      EXPECT_NE(st.message().find("koristi drugi korisnik"), std::string::npos) << st.message();
+      EXPECT_NE((*t)->read(3)->text("naziv"), "moje");
+      EXPECT_TRUE((*t)->update(4, [](dbf::record& r) { return r.set_text("naziv", "moje"); }).ok());
+    }
+    {
+      // Their lock of the whole file keeps our writes and appends out.
+      xbase_running hold({"hold", path, "0", "1.5"});
+      ASSERT_EQ(hold.first_line(), "held");
+      EXPECT_EQ((*t)->update(5, [](dbf::record& r) { return r.set_text("naziv", "x"); }).kind(),
+                error_kind::locked);
+      auto r = (*t)->blank();
+      EXPECT_EQ((*t)->append(r).error().kind(), error_kind::locked);
+      EXPECT_EQ((*t)->count(), 10u);
+    }
+    // Our record lock: their change of it is refused.
+    ASSERT_TRUE((*t)->lock_record(6).ok());
+    auto refused = xbase({"replace", path, "6", "naziv=tuđe"});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_EQ(refused.out, "locked\n");
+    EXPECT_EQ(xbase({"replace", path, "7", "naziv=tuđe"}).code, 0);
+    ASSERT_TRUE((*t)->unlock_record(6).ok());
+    EXPECT_EQ(xbase({"replace", path, "6", "naziv=tuđe"}).code, 0);
+    // Our lock of the whole file: none of theirs.
+    ASSERT_TRUE((*t)->lock_file().ok());
+    EXPECT_EQ(xbase({"replace", path, "8", "naziv=tuđe"}).out, "locked\n");
+    ASSERT_TRUE((*t)->unlock_file().ok());
+    EXPECT_EQ(xbase({"replace", path, "8", "naziv=tuđe"}).code, 0);
+    // Exclusive use, either way round.
+    {
+      auto shared_theirs = xbase({"own", path, "1"});
+      EXPECT_EQ(shared_theirs.out, "in use\n");  // our shared open keeps their exclusive one out
+    }
+    t->reset();
+    {
+      xbase_running own({"own", path, "1.5"});
+      ASSERT_EQ(own.first_line(), "held");
+      auto mine = dbf::table::open(default_env(), path);
+      ASSERT_FALSE(mine.ok());
+      EXPECT_EQ(mine.error().kind(), error_kind::locked);
+      EXPECT_NE(mine.error().message().find("knjiga.dbf"), std::string::npos);
+    }
+    auto ex = dbf::table::open(default_env(), path, {.mode = dbf::share_mode::exclusive});
+    ASSERT_TRUE(ex.ok());
+    EXPECT_EQ(xbase({"own", path, "1"}).out, "in use\n");
+    EXPECT_NE(xbase({"hold", path, "1", "1"}).code, 0);
+  }
+}
+
+TEST(xbase, a_damaged_index_file_is_rebuilt_at_open_and_named) {
+  REQUIRE_XBASE();
+  struct row {
+    const char* what;
+    std::function<void(platform::file&, uint64_t size)> damage;
+  } rows[] = {
+      {"a page overwritten",
+       [](platform::file& f, uint64_t size) {
+         std::string junk(512, '\x5A');
+         ASSERT_TRUE(f.write_at(size - 2048, junk.data(), junk.size()).ok());
+       }},
+      {"a key count wrong",
+       [](platform::file& f, uint64_t size) {
+         // The count of keys of the last page of the file, which is a leaf.
+         char n[2] = {1, 0};
+         ASSERT_TRUE(f.write_at(size - 512 + 2, n, 2).ok());
+       }},
+  };
+  for (const auto& c : rows) {
+    SCOPED_TRACE(c.what);
+    temp_dir dir;
+    const std::string path = dir.file("knjiga.dbf");
+    std::mt19937 rng(9);
+    {
+      auto t = dbf::table::create(default_env(), path, book());
+      ASSERT_TRUE(t.ok());
+      append_rows(**t, 1, 600, rng);
+    }
+    {
+      auto f = default_env().open(dir.file("knjiga.cdx"), platform::open_mode::read_write);
+      ASSERT_TRUE(f.ok());
+      c.damage(**f, *(*f)->size());
+    }
+    auto t = dbf::table::open(default_env(), path, {.tags = book().tags});
+    ASSERT_TRUE(t.ok()) << t.error().describe();
+    auto notices = (*t)->take_notices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("knjiga.cdx"), std::string::npos) << notices[0];
+    EXPECT_NE(notices[0].find("izgrađena ponovo"), std::string::npos) << notices[0];
+    expect_verified(path);
+    expect_same_orders(path, *t);
+  }
+}

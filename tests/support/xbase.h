@@ -1,0 +1,120 @@
+// The second dBase engine for tests (../shared/tools/xbase/xbase beside the
+// repository, or RUZUVIVA_XBASE): a FoxPro-compatible program of the family
+// that reads and writes our tables, their .cdx and their locks as the other
+// programs would. Tests that need it skip, saying why, where it is missing.
+#pragma once
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/env.h"
+#include "support/run.h"
+
+namespace testing_support {
+
+inline std::string xbase_program() {
+  if (const char* p = std::getenv("RUZUVIVA_XBASE")) return p;
+  for (std::string p : {std::string(RUZUVIVA_SOURCE_DIR) + "/../shared/tools/xbase/xbase",
+                        std::string(RUZUVIVA_SOURCE_DIR) + "/../../shared/tools/xbase/xbase",
+                        std::string("/work/shared/tools/xbase/xbase")})
+    if (::access(p.c_str(), X_OK) == 0) return p;
+  return {};
+}
+
+#define REQUIRE_XBASE()                                                                      \
+  do {                                                                                       \
+    if (testing_support::xbase_program().empty())                                            \
+      GTEST_SKIP() << "the second dBase engine (shared/tools/xbase/xbase) is not installed"; \
+  } while (0)
+
+inline run_result xbase(std::vector<std::string> args) {
+  args.insert(args.begin(), xbase_program());
+  return run(args);
+}
+
+// Lines of a run's output.
+inline std::vector<std::string> lines(const std::string& s) {
+  std::vector<std::string> out;
+  size_t a = 0;
+  while (a < s.size()) {
+    size_t b = s.find('\n', a);
+    if (b == std::string::npos) b = s.size();
+    out.push_back(s.substr(a, b - a));
+    a = b + 1;
+  }
+  return out;
+}
+
+// The record numbers of `xbase dump`, in its order; only records not
+// deleted when `live_only`.
+inline std::vector<uint32_t> dumped_records(const std::string& out, bool live_only = false) {
+  std::vector<uint32_t> r;
+  for (const auto& l : lines(out)) {
+    size_t bar = l.find('|');
+    if (bar == std::string::npos) continue;
+    if (live_only && l.size() > bar + 1 && l[bar + 1] == '*') continue;
+    r.push_back(static_cast<uint32_t>(std::stoul(l.substr(0, bar))));
+  }
+  return r;
+}
+
+// `xbase` started in the background (hold, own, append), its first line
+// read once it has written it.
+class xbase_running {
+ public:
+  explicit xbase_running(std::vector<std::string> args) {
+    args.insert(args.begin(), xbase_program());
+    int fd[2];
+    if (::pipe(fd) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::dup2(fd[1], 1);
+      ::close(fd[0]);
+      ::close(fd[1]);
+      std::vector<char*> argv;
+      for (auto& a : args) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      ::execv(argv[0], argv.data());
+      ::_exit(127);
+    }
+    ::close(fd[1]);
+    out_ = fd[0];
+  }
+  ~xbase_running() { (void)finish(); }
+  xbase_running(const xbase_running&) = delete;
+  xbase_running& operator=(const xbase_running&) = delete;
+
+  // The first line it writes ("held", "locked", "in use").
+  std::string first_line() {
+    std::string l;
+    char c;
+    while (out_ >= 0 && ::read(out_, &c, 1) == 1 && c != '\n') l += c;
+    return l;
+  }
+  // Waits for it to end: its exit status and the rest of its output.
+  run_result finish() {
+    run_result r;
+    if (pid_ <= 0) return r;
+    char buf[4096];
+    ssize_t n;
+    while ((n = ::read(out_, buf, sizeof buf)) > 0) r.out.append(buf, static_cast<size_t>(n));
+    ::close(out_);
+    out_ = -1;
+    int st = 0;
+    ::waitpid(pid_, &st, 0);
+    pid_ = -1;
+    r.code = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int out_ = -1;
+};
+
+}  // namespace testing_support
