@@ -82,6 +82,17 @@ struct books::tables {
 
 books::~books() = default;
 
+status books::close() {
+  auto& t = *t_;
+  for (auto* slot : {&t.promet, &t.tem, &t.kur, &t.kir, &t.kpl, &t.oje, &t.poz, &t.kom, &t.vod,
+                     &t.pr42, &t.pr169}) {
+    if (!*slot) continue;
+    if (auto st = (*slot)->flush(); !st.ok()) return st;
+    slot->reset();
+  }
+  return {};
+}
+
 status check_balance(const temeljnica& t) {
   decimal d, p;
   for (const auto& s : t.stavke) {

@@ -116,6 +116,10 @@ class books {
   platform::status write(const ulazni_racun& u);
   platform::status write(const izlazni_racun& i);
 
+  // Writes out what the tables hold back (their index files) and closes
+  // them; the data set is complete only when this succeeds.
+  platform::status close();
+
   uint64_t postings() const { return postings_; }
   uint64_t vouchers() const { return vouchers_; }
 

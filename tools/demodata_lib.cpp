@@ -170,6 +170,7 @@ result<summary> write_year(platform::env& e, const options& o, const std::string
   y.progress = o.progress;
   auto played = play_year(**b, partners, play_seed == o.seed ? r : play, codes, y);
   if (!played) return played.error();
+  if (auto st = (*b)->close(); !st.ok()) return st;
   s.postings = (*b)->postings();
   s.vouchers = (*b)->vouchers();
   s.incoming = played->incoming;

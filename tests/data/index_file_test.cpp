@@ -7,6 +7,7 @@
 #include "data/catalogue.h"
 #include "platform/dbf/table.h"
 #include "platform/dbf/view.h"
+#include "support/dbf_orders.h"
 #include "support/temp_dir.h"
 #include "support/xbase.h"
 
@@ -15,6 +16,7 @@ using platform::date;
 using platform::decimal;
 using platform::default_env;
 using testing_support::dumped_records;
+using testing_support::records_in_order;
 using testing_support::temp_dir;
 using testing_support::xbase;
 
@@ -88,19 +90,6 @@ std::vector<std::string> held_tags(const dbf::table_def& def) {
   return out;
 }
 
-std::vector<uint32_t> our_order(const std::shared_ptr<dbf::table>& t, const std::string& tag,
-                                bool live_only) {
-  std::vector<uint32_t> out;
-  dbf::view v(t);
-  v.show_deleted(!live_only);
-  EXPECT_TRUE(v.set_order(tag).ok());
-  EXPECT_TRUE(v.for_each([&](const dbf::record_view& r) {
-                 out.push_back(r.recno());
-                 return true;
-               }).ok());
-  return out;
-}
-
 void expect_read_alike(const std::string& path, const dbf::table_def& def) {
   auto verify = xbase({"verify", path});
   EXPECT_EQ(verify.code, 0) << verify.out;
@@ -119,7 +108,7 @@ void expect_read_alike(const std::string& path, const dbf::table_def& def) {
       continue;
     SCOPED_TRACE(tag.name);
     auto d = xbase({"dump", path, tag.name});
-    EXPECT_EQ(dumped_records(d.out, tag.unique), our_order(*t, tag.name, tag.unique));
+    EXPECT_EQ(dumped_records(d.out, tag.unique), records_in_order(*t, tag.name, tag.unique));
   }
 }
 

@@ -4,8 +4,6 @@
 // programs would. Tests that need it skip, saying why, where it is missing.
 #pragma once
 
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -69,21 +67,7 @@ class xbase_running {
  public:
   explicit xbase_running(std::vector<std::string> args) {
     args.insert(args.begin(), xbase_program());
-    int fd[2];
-    if (::pipe(fd) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::dup2(fd[1], 1);
-      ::close(fd[0]);
-      ::close(fd[1]);
-      std::vector<char*> argv;
-      for (auto& a : args) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      ::execv(argv[0], argv.data());
-      ::_exit(127);
-    }
-    ::close(fd[1]);
-    out_ = fd[0];
+    p_ = spawn(args);
   }
   ~xbase_running() { (void)finish(); }
   xbase_running(const xbase_running&) = delete;
@@ -93,28 +77,14 @@ class xbase_running {
   std::string first_line() {
     std::string l;
     char c;
-    while (out_ >= 0 && ::read(out_, &c, 1) == 1 && c != '\n') l += c;
+    while (p_.out >= 0 && ::read(p_.out, &c, 1) == 1 && c != '\n') l += c;
     return l;
   }
   // Waits for it to end: its exit status and the rest of its output.
-  run_result finish() {
-    run_result r;
-    if (pid_ <= 0) return r;
-    char buf[4096];
-    ssize_t n;
-    while ((n = ::read(out_, buf, sizeof buf)) > 0) r.out.append(buf, static_cast<size_t>(n));
-    ::close(out_);
-    out_ = -1;
-    int st = 0;
-    ::waitpid(pid_, &st, 0);
-    pid_ = -1;
-    r.code = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-  }
+  run_result finish() { return testing_support::finish(p_); }
 
  private:
-  pid_t pid_ = -1;
-  int out_ = -1;
+  spawned p_;
 };
 
 }  // namespace testing_support

@@ -667,20 +667,26 @@ status cdx_file::store(std::vector<path_step>& path, const cdx_key_form& form) {
   return store(path, form);
 }
 
-status cdx_file::insert(int tag, const cdx_key_form& form, std::string_view key, uint32_t recno) {
-  const cdx_tag& t = tags_[static_cast<size_t>(tag)];
-  auto path = descend(t, form, key, recno);
+result<cdx_file::spot> cdx_file::locate(int tag, const cdx_key_form& form, std::string_view key,
+                                        uint32_t recno) {
+  auto path = descend(tags_[static_cast<size_t>(tag)], form, key, recno);
   if (!path) return path.error();
   auto leaf = get(path->back().at, form);
   if (!leaf) return leaf.error();
   node& n = **leaf;
-  size_t i = lower_bound_in(n.keys, n.recnos, key.data(), recno, form);
-  if (i < n.size() && n.recnos[i] == recno &&
-      compare_keys(n.keys.data() + i * form.length, key.data(), form) == 0)
-    return {};
-  put_entry(n, i, key.data(), recno, 0, form);
-  path->back().index = i;
-  return store(*path, form);
+  spot s{std::move(*path), &n, lower_bound_in(n.keys, n.recnos, key.data(), recno, form), false};
+  s.found = s.index < n.size() && n.recnos[s.index] == recno &&
+            compare_keys(n.keys.data() + s.index * form.length, key.data(), form) == 0;
+  s.path.back().index = s.index;
+  return s;
+}
+
+status cdx_file::insert(int tag, const cdx_key_form& form, std::string_view key, uint32_t recno) {
+  auto s = locate(tag, form, key, recno);
+  if (!s) return s.error();
+  if (s->found) return {};
+  put_entry(*s->leaf, s->index, key.data(), recno, 0, form);
+  return store(s->path, form);
 }
 
 status cdx_file::unlink_child(std::vector<path_step>& path, size_t level,
@@ -715,31 +721,22 @@ status cdx_file::unlink_child(std::vector<path_step>& path, size_t level,
 }
 
 status cdx_file::erase(int tag, const cdx_key_form& form, std::string_view key, uint32_t recno) {
-  const cdx_tag& t = tags_[static_cast<size_t>(tag)];
-  auto path = descend(t, form, key, recno);
-  if (!path) return path.error();
-  auto leaf = get(path->back().at, form);
-  if (!leaf) return leaf.error();
-  node& n = **leaf;
-  size_t i = lower_bound_in(n.keys, n.recnos, key.data(), recno, form);
-  if (i == n.size() || n.recnos[i] != recno ||
-      compare_keys(n.keys.data() + i * form.length, key.data(), form) != 0)
-    return status(error_kind::not_found, "Ključ nije u indeksu.", f_->path());
-  take_entry(n, i, form);
-  const size_t level = path->size() - 1;
-  if (n.size() == 0 && level > 0) return unlink_child(*path, level, form);
-  if (i == n.size()) return raise_last(*path, level, form);
+  auto s = locate(tag, form, key, recno);
+  if (!s) return s.error();
+  if (!s->found) return status(error_kind::not_found, "Ključ nije u indeksu.", f_->path());
+  node& n = *s->leaf;
+  take_entry(n, s->index, form);
+  const size_t level = s->path.size() - 1;
+  if (n.size() == 0 && level > 0) return unlink_child(s->path, level, form);
+  if (s->index == n.size()) return raise_last(s->path, level, form);
   return {};
 }
 
 result<uint32_t> cdx_file::first_of(int tag, const cdx_key_form& form, std::string_view key) {
-  const cdx_tag& t = tags_[static_cast<size_t>(tag)];
-  auto path = descend(t, form, key, 0);
-  if (!path) return path.error();
-  auto leaf = get(path->back().at, form);
-  if (!leaf) return leaf.error();
-  const node* n = *leaf;
-  size_t i = lower_bound_in(n->keys, n->recnos, key.data(), 0, form);
+  auto s = locate(tag, form, key, 0);
+  if (!s) return s.error();
+  const node* n = s->leaf;
+  size_t i = s->index;
   if (i == n->size()) {
     if (n->right == none) return uint32_t{0};
     auto next = get(n->right, form);

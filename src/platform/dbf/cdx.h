@@ -130,6 +130,15 @@ class cdx_file {
   result<uint32_t> allocate();
   result<std::vector<path_step>> descend(const cdx_tag& t, const cdx_key_form& form,
                                          std::string_view key, uint32_t recno);
+  // Where an entry stands or would stand: the path to its leaf, the leaf
+  // and the index in it, and whether the entry is there.
+  struct spot {
+    std::vector<path_step> path;
+    node* leaf;
+    size_t index;
+    bool found;
+  };
+  result<spot> locate(int tag, const cdx_key_form& form, std::string_view key, uint32_t recno);
   // The node at the end of `path` changed: it is split while it does not
   // fit, and the keys above it follow its last one.
   status store(std::vector<path_step>& path, const cdx_key_form& form);

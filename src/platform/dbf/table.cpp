@@ -386,6 +386,8 @@ status table::unlock_file() {
   return st;
 }
 
+status table::flush() { return s_->flush_index(); }
+
 std::vector<std::string> table::take_notices() {
   std::vector<std::string> out;
   out.swap(s_->notices);

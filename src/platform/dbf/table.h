@@ -151,6 +151,12 @@ class table {
   status lock_file();
   status unlock_file();
 
+  // Writes what this open holds back: an exclusive open writes the changed
+  // pages of its index file in batches, and here at the latest (when the
+  // table closes without it, a failure there leaves the file to be rebuilt
+  // at the next open).
+  status flush();
+
   // What the engine did on its own that the user should hear of: an index
   // file rebuilt because it did not match the table, or one that could not
   // be kept. Each text once.

@@ -8,6 +8,7 @@
 
 #include "platform/dbf/table.h"
 #include "platform/dbf/view.h"
+#include "support/dbf_orders.h"
 #include "support/faulty_env.h"
 #include "support/temp_dir.h"
 
@@ -17,6 +18,7 @@ using platform::decimal;
 using platform::default_env;
 using platform::error_kind;
 using platform::lock_kind;
+using testing_support::records_in_order;
 using testing_support::temp_dir;
 
 namespace {
@@ -84,18 +86,6 @@ void append_rows(dbf::table& t, int n, std::mt19937& rng) {
   }
 }
 
-std::vector<uint32_t> order_of(const std::shared_ptr<dbf::table>& t, const std::string& tag) {
-  std::vector<uint32_t> out;
-  dbf::view v(t);
-  v.show_deleted(true);
-  EXPECT_TRUE(v.set_order(tag).ok());
-  EXPECT_TRUE(v.for_each([&](const dbf::record_view& r) {
-                 out.push_back(r.recno());
-                 return true;
-               }).ok());
-  return out;
-}
-
 // Every order of a fresh open that loads from the file, against one that
 // builds each order from the table.
 void expect_file_agrees(const std::string& path) {
@@ -107,7 +97,7 @@ void expect_file_agrees(const std::string& path) {
   ASSERT_TRUE(built.ok());
   for (const auto& tag : ledger_like().tags) {
     SCOPED_TRACE(tag.name);
-    EXPECT_EQ(order_of(*from_file, tag.name), order_of(*built, tag.name));
+    EXPECT_EQ(records_in_order(*from_file, tag.name), records_in_order(*built, tag.name));
   }
 }
 
@@ -306,13 +296,13 @@ TEST(index_file, a_tag_of_another_program_with_the_name_of_ours_stays_theirs) {
     append_rows(**t, 20, rng);
     auto built = dbf::table::open(
         default_env(), path, {.read_only = true, .tags = ledger_like().tags, .index_file = false});
-    EXPECT_EQ(order_of(*t, "naziv"), order_of(*built, "naziv"));
+    EXPECT_EQ(records_in_order(*t, "naziv"), records_in_order(*built, "naziv"));
   }
   auto t = dbf::table::open(default_env(), path, {.tags = theirs.tags});
   ASSERT_TRUE(t.ok());
   EXPECT_TRUE(t.ok() && (*t)->take_notices().empty());
   auto built = dbf::table::open(default_env(), path,
                                 {.read_only = true, .tags = theirs.tags, .index_file = false});
-  EXPECT_EQ(order_of(*t, "naziv"), order_of(*built, "naziv"));
-  EXPECT_EQ(order_of(*t, "naziv").size(), 40u);
+  EXPECT_EQ(records_in_order(*t, "naziv"), records_in_order(*built, "naziv"));
+  EXPECT_EQ(records_in_order(*t, "naziv").size(), 40u);
 }

@@ -8,6 +8,7 @@
 
 #include "platform/dbf/table.h"
 #include "platform/dbf/view.h"
+#include "support/dbf_orders.h"
 #include "support/temp_dir.h"
 #include "support/xbase.h"
 
@@ -17,6 +18,7 @@ using platform::decimal;
 using platform::default_env;
 using platform::error_kind;
 using testing_support::dumped_records;
+using testing_support::records_in_order;
 using testing_support::temp_dir;
 using testing_support::xbase;
 using testing_support::xbase_running;
@@ -69,21 +71,6 @@ void append_rows(dbf::table& t, int from, int n, std::mt19937& rng) {
   }
 }
 
-// Our order of a tag as record numbers, deleted records included unless
-// `live_only`.
-std::vector<uint32_t> our_order(const std::shared_ptr<dbf::table>& t, const std::string& tag,
-                                bool live_only = false) {
-  std::vector<uint32_t> out;
-  dbf::view v(t);
-  v.show_deleted(!live_only);
-  EXPECT_TRUE(v.set_order(tag).ok());
-  EXPECT_TRUE(v.for_each([&](const dbf::record_view& r) {
-                 out.push_back(r.recno());
-                 return true;
-               }).ok());
-  return out;
-}
-
 void expect_verified(const std::string& path) {
   auto v = xbase({"verify", path});
   EXPECT_EQ(v.code, 0) << v.out;
@@ -96,7 +83,7 @@ void expect_same_orders(const std::string& path, const std::shared_ptr<dbf::tabl
     ASSERT_EQ(d.code, 0);
     // A unique tag of the family keeps one record of each key; ours has no
     // two live records with one key, and those are the ones it keeps.
-    EXPECT_EQ(dumped_records(d.out, tag.unique), our_order(t, tag.name, tag.unique));
+    EXPECT_EQ(dumped_records(d.out, tag.unique), records_in_order(t, tag.name, tag.unique));
   }
 }
 
@@ -115,11 +102,11 @@ TEST(xbase, reads_the_tags_we_keep_in_the_order_we_keep_them) {
   auto tags = xbase({"tags", path});
   ASSERT_EQ(tags.code, 0);
   EXPECT_EQ(testing_support::lines(tags.out),
-            (std::vector<std::string>{
-                "SIFRA|sifra||400|unique", "NAZIV|UPPER(naziv)||400", "IZNOS|iznos||400",
-                "DATUMD|datum||400|descending",
-                "POZITIVNI|sifra|iznos > 0|" + std::to_string(our_order(tab, "pozitivni").size()),
-                "ZAKLJ|zaklj||400", "SPOJ|DTOS(datum)+sifra||400"}));
+            (std::vector<std::string>{"SIFRA|sifra||400|unique", "NAZIV|UPPER(naziv)||400",
+                                      "IZNOS|iznos||400", "DATUMD|datum||400|descending",
+                                      "POZITIVNI|sifra|iznos > 0|" +
+                                          std::to_string(records_in_order(tab, "pozitivni").size()),
+                                      "ZAKLJ|zaklj||400", "SPOJ|DTOS(datum)+sifra||400"}));
   expect_verified(path);
   expect_same_orders(path, tab);
 
@@ -227,7 +214,7 @@ TEST(xbase, a_tag_the_other_program_made_is_kept_in_step) {
   expect_verified(path);
   auto d = xbase({"dump", path, "VELIKI"});
   ASSERT_EQ(d.code, 0);
-  auto ours = our_order(*t, "veliki");
+  auto ours = records_in_order(*t, "veliki");
   EXPECT_EQ(dumped_records(d.out), ours);
   EXPECT_FALSE(ours.empty());
   // And after a pack, which builds the file anew, the tag is still there.
@@ -283,7 +270,7 @@ TEST(xbase, appends_of_both_programs_at_once_lose_nothing) {
   ASSERT_TRUE(v.set_order("sifra").ok());
   EXPECT_TRUE(*v.seek("X300"));
   EXPECT_TRUE(*v.seek("N299"));
-  EXPECT_EQ(our_order(*t, "naziv").size(), 50u + theirs + ours);
+  EXPECT_EQ(records_in_order(*t, "naziv").size(), 50u + theirs + ours);
   expect_verified(path);
   expect_same_orders(path, *t);
 }
