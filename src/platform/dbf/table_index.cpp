@@ -189,6 +189,9 @@ status table_state::open_index() {
     }
     if (st.ok() && cdx->unfinished())
       st = status(error_kind::damaged, "izmjene indeksa nisu dovršene", cp);
+    if (!st.ok() && cdx->unfinished() && st.kind() == error_kind::damaged)
+      // The tags are known: they are rebuilt with the rest.
+      link_tags();
     if (!st.ok()) {
       if (st.kind() != error_kind::damaged) return st;
       return repair_cdx(st);
@@ -209,8 +212,11 @@ status table_state::open_index() {
       repairing = false;
       if (auto back = back_to_shared(); !back.ok()) return back;
       if (!st.ok()) return st;
+      // A file just written that does not read back is not written again.
       just_written = true;
+      repairing = true;
       st = open_index();
+      repairing = false;
       just_written = false;
       return st;
     }
@@ -254,10 +260,14 @@ status table_state::check_tag(size_t i) {
   order& o = *orders[i];
   if (!o.tag().unique) return ensure_built(o);
   // Unique orders hold every record in memory; their tag is only walked.
-  std::vector<bool> seen(static_cast<size_t>(h.count) + 1, false);
+  // The count is read afresh under the index lock before the first key
+  // comes, and may have grown since: the marks are sized then.
+  std::vector<bool> seen;
   status bad;
   status st = walk_held(i, [&](const char*, uint32_t recno) {
     if (!bad.ok()) return;
+    if (seen.size() != static_cast<size_t>(h.count) + 1)
+      seen.resize(static_cast<size_t>(h.count) + 1, false);
     if (recno > h.count || seen[recno])
       bad = status(error_kind::damaged, "ključ zapisa koji ne postoji", cdx->name());
     else
@@ -411,10 +421,20 @@ status table_state::repair_cdx(const status& why) {
   repairing = false;
   if (auto back = back_to_shared(); !back.ok()) return back;
   if (!st.ok()) return st;
+  if (cdx) {
+    // No tag of the file is known (it could not be read, and the table was
+    // opened without tags of its own): nothing to build it from.
+    note_broken_cdx(why);
+    return {};
+  }
   notices.push_back("Indeksna datoteka " + file_name(cdx_file_path()) +
                     " nije odgovarala tablici " + name + " (" + why.message() +
                     ") pa je izgrađena ponovo.");
-  return open_index();
+  // A file just built that does not read back is not built again.
+  repairing = true;
+  st = open_index();
+  repairing = false;
+  return st;
 }
 
 status table_state::write_index_file() {

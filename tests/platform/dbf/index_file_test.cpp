@@ -4,6 +4,7 @@
 // look for them.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 #include "platform/dbf/table.h"
@@ -305,4 +306,68 @@ TEST(index_file, a_tag_of_another_program_with_the_name_of_ours_stays_theirs) {
                                 {.read_only = true, .tags = theirs.tags, .index_file = false});
   EXPECT_EQ(records_in_order(*t, "naziv"), records_in_order(*built, "naziv"));
   EXPECT_EQ(records_in_order(*t, "naziv").size(), 40u);
+}
+
+TEST(index_file, a_file_left_unfinished_or_damaged_opens_without_tags_given) {
+  // An open that names no tags of its own (a copy, a tool) knows only the
+  // file's: it rebuilds the file from them when it can read them, else
+  // keeps its orders in memory and says so, and never loops either way.
+  struct row {
+    const char* what;
+    std::function<void(platform::file&, uint64_t size)> damage;
+    bool rebuilt;
+  } rows[] = {
+      {"left unfinished",
+       [](platform::file& f, uint64_t) {
+         char one = 1;
+         ASSERT_TRUE(f.write_at(24, &one, 1).ok());
+       },
+       true},
+      {"a page overwritten",
+       [](platform::file& f, uint64_t size) {
+         std::string junk(512, '\x5A');
+         ASSERT_TRUE(f.write_at(size - 512, junk.data(), junk.size()).ok());
+       },
+       true},
+      {"its list of tags overwritten",
+       [](platform::file& f, uint64_t) {
+         // The page after the file's 1,024-byte header.
+         std::string junk(512, '\x5A');
+         ASSERT_TRUE(f.write_at(1024, junk.data(), junk.size()).ok());
+       },
+       false},
+  };
+  for (const auto& c : rows) {
+    SCOPED_TRACE(c.what);
+    temp_dir dir;
+    const std::string path = dir.file("stavke.dbf");
+    std::mt19937 rng(8);
+    {
+      auto t = dbf::table::create(default_env(), path, ledger_like());
+      ASSERT_TRUE(t.ok());
+      append_rows(**t, 300, rng);
+    }
+    {
+      auto f = default_env().open(dir.file("stavke.cdx"), platform::open_mode::read_write);
+      ASSERT_TRUE(f.ok());
+      c.damage(**f, *(*f)->size());
+    }
+    {
+      auto t = dbf::table::open(default_env(), path);
+      ASSERT_TRUE(t.ok()) << t.error().describe();
+      auto notices = (*t)->take_notices();
+      ASSERT_EQ(notices.size(), 1u);
+      EXPECT_NE(notices[0].find("stavke.cdx"), std::string::npos) << notices[0];
+      EXPECT_EQ(notices[0].find("izgrađena ponovo") != std::string::npos, c.rebuilt)
+          << notices[0];
+      // What it appends still reaches the orders it has.
+      append_rows(**t, 5, rng);
+      EXPECT_EQ((*t)->count(), 305u);
+    }
+    // An open with the tags then has a file that fits.
+    auto t = dbf::table::open(default_env(), path, {.tags = ledger_like().tags});
+    ASSERT_TRUE(t.ok());
+    t->reset();
+    expect_file_agrees(path);
+  }
 }
