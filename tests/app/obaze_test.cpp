@@ -7,6 +7,7 @@
 
 #include "app/errors.h"
 #include "support/run.h"
+#include "support/xbase.h"
 #include "support/temp_dir.h"
 
 using platform::default_env;
@@ -193,4 +194,36 @@ TEST(grjeska, writes_the_day_log_and_builds_the_messages) {
   EXPECT_NE(log->find(".gre\x9aka.1884."), std::string::npos);
   EXPECT_NE(log->find(".ALIAS.PROMET.RECNO.12.FILTER.racun='4000'"), std::string::npos);
   EXPECT_EQ(std::count(log->begin(), log->end(), '\n'), 3);
+}
+
+TEST(obaze, an_index_file_rebuilt_at_the_opening_is_named_among_the_warnings) {
+  temp_dir dir;
+  ASSERT_TRUE(default_env().make_dirs(dir.file("program")).ok());
+  ASSERT_EQ(run({testing_support::debian_python(), fixture, "write", dir.file("baza")}).code, 0);
+  {
+    // The first opening gives each table its index file.
+    data::open_set set(default_env());
+    ASSERT_TRUE(app::obaze(default_env(), input(dir), set).opened);
+    set.close_all();
+  }
+  const std::string cdx = dir.file("baza") + "/promet.cdx";
+  ASSERT_TRUE(default_env().exists(cdx));
+  {
+    auto f = default_env().open(cdx, platform::open_mode::read_write);
+    ASSERT_TRUE(f.ok());
+    std::string junk(512, '\x5A');
+    ASSERT_TRUE((*f)->write_at(*(*f)->size() - 512, junk.data(), junk.size()).ok());
+  }
+  data::open_set set(default_env());
+  auto out = app::obaze(default_env(), input(dir), set);
+  ASSERT_TRUE(out.opened);
+  int named = 0;
+  for (const auto& w : out.warnings)
+    if (has(w, "promet.cdx") && has(w, "izgrađena ponovo")) ++named;
+  EXPECT_EQ(named, 1) << ::testing::PrintToString(out.warnings);
+  set.close_all();
+  // The rebuilt file reads as the second engine of the family reads it.
+  if (testing_support::xbase_program().empty()) return;
+  auto verify = testing_support::xbase({"verify", dir.file("baza") + "/promet.dbf"});
+  EXPECT_EQ(verify.code, 0) << verify.out;
 }
