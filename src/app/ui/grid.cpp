@@ -142,7 +142,10 @@ void fit_columns(QTableView* view, int most_chars) {
     if (h->isSectionHidden(c)) continue;
     // Through the base class: the table view's own override is protected.
     const int content = std::min(static_cast<QAbstractItemView*>(view)->sizeHintForColumn(c), most);
-    h->resizeSection(c, std::max({h->sectionSize(c), h->sectionSizeHint(c), content}));
+    // A width the window set is the least the column gets; the view's
+    // default width is no choice of anyone's.
+    const int given = h->sectionSize(c) == h->defaultSectionSize() ? 0 : h->sectionSize(c);
+    h->resizeSection(c, std::max({given, h->sectionSizeHint(c), content}));
   }
   h->setStretchLastSection(stretch);
   view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->minimum());

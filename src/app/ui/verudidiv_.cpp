@@ -62,6 +62,8 @@ verudidiv_::verudidiv_(workspace& ws, QWidget* parent) : QWidget(parent), ws_(ws
   int i = 0;
   for (const auto& b : all_buttons()) {
     auto* p = new QPushButton(q(b.caption), buttons_);
+    // Enter on the button with the focus opens its window, as Space does.
+    p->setAutoDefault(true);
     const std::string window = b.window;
     connect(p, &QPushButton::clicked, this, [this, window] { press(window); });
     p->setEnabled(find_window(window) != nullptr);

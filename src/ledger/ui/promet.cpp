@@ -428,6 +428,7 @@ void promet::panel_add() {
 void promet::panel_cancel() {
   send(panel_odustani{});
   setStyleSheet({});
+  grid_->setFocus();
 }
 
 bool promet::refuse_when_locked() {

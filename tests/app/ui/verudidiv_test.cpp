@@ -84,7 +84,9 @@ TEST(verudidiv_, logging_in_and_pressing_a_button_logs_and_opens_its_window) {
   EXPECT_TRUE(w.button("dnevnik")->isVisible());
   EXPECT_TRUE(w.button("dnevnik")->isEnabled());
   EXPECT_FALSE(w.button("prras")->isVisible());
-  w.button("dnevnik")->click();
+  // From the keyboard: the button with the focus takes Enter.
+  w.button("dnevnik")->setFocus();
+  QTest::keyClick(w.button("dnevnik"), Qt::Key_Return);
   EXPECT_TRUE(opened);
   auto log = default_env().read_file(app::activity_log_path(f.dir.path(), default_env().now().day));
   ASSERT_TRUE(log.ok());
