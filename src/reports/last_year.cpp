@@ -53,12 +53,13 @@ prior_columns compute_prior_columns(app::workspace& ws, std::span<const column_t
   spec.to = out.datdoplane;
   spec.postings = lani.promet;
   spec.headers = lani.tem;
-  platform::status st = compute_columns(ws, targets, spec, 1);
+  platform::status st = compute_columns(ws, targets, spec, 1, &out.bez_datuma);
   if (st.ok()) {
     out.lani = true;
     return out;
   }
   for (const column_target& x : targets) x.values->clear(1);
+  out.bez_datuma = {};
   out.warning = st.message() + " (" + lani.promet->path() + "); u stupac prošle godine " +
                 "upisuju se nule.";
   return out;

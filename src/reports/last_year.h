@@ -40,6 +40,8 @@ struct prior_columns {
   bool lani = false;
   // Last year's file exists but cannot be read: the message naming it.
   std::string warning;
+  // Last year's selected postings without a date, in no cell.
+  figures bez_datuma;
 };
 
 // Column 1 of each target from last year's postings (and, for the

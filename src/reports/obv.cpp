@@ -74,6 +74,7 @@ result<obveze> izracunaj(app::workspace& ws, platform::date od, platform::date d
   obveze out;
   out.od = od;
   out.do_ = do_;
+  out.bez_datuma = sums->value(sums->undated());
   for (const auto& [key, f] : rows) {
     if (!f.has_any()) continue;
     const std::string raw = key.substr(0, key.find_last_not_of(' ') + 1);
@@ -147,6 +148,7 @@ status napisi(app::workspace& ws, const obveze& o) {
     for (size_t i = 2; i < total.size(); ++i) total[i].bold = !total[i].text.empty();
     t.row(styled(std::move(total), {head_colour, false, false, {}}));
   }
+  undated_note(*page, o.bez_datuma);
   return page->finish();
 }
 

@@ -10,7 +10,8 @@
 // date; every voucher counts, the closing vouchers included; units,
 // positions and partners play no part. The postings come from the one pass
 // of the trial balances (postings.h): nothing is marked in the postings
-// table.
+// table. Postings without a date are in neither balance; the page names
+// how many there are and their sums under the table.
 #pragma once
 
 #include <string>
@@ -19,6 +20,7 @@
 #include "platform/date.h"
 #include "platform/decimal.h"
 #include "platform/status.h"
+#include "reports/postings.h"
 
 namespace app {
 class workspace;
@@ -43,6 +45,9 @@ struct obveze {
   // Over the two-character rows: the sums, and the decreases and increases
   // of the rows whose balance fell or grew.
   platform::decimal d0, p0, d1, p1, smanjenja, povecanja;
+  // The postings of class 2 without a date: in neither balance, named
+  // under the table.
+  figures bez_datuma;
 };
 
 // The rows for the period `od` to `do_` (open ends given their far dates).

@@ -4,6 +4,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/texts.h"
 #include "platform/text.h"
 #include "platform/xlsx.h"
 #include "reports/bilanca316.h"
@@ -135,7 +136,8 @@ proracun_ishod proracun(app::workspace& ws, const proracun_tools& tools) {
     // No thread to be had: one year after the other.
     lani = std::async(std::launch::deferred, prior_year);
   }
-  status current = compute_columns(ws, targets, spec, 2);
+  figures bez_datuma;
+  status current = compute_columns(ws, targets, spec, 2, &bez_datuma);
   prior_columns prior = lani.get();
   if (!current.ok()) return failed(current);
   for (const column_target& x : prior_targets) {
@@ -144,6 +146,13 @@ proracun_ishod proracun(app::workspace& ws, const proracun_tools& tools) {
   }
 
   if (!prior.warning.empty()) tell(prior.warning);
+  // Postings without a date are in no period: the run says what it left out.
+  if (bez_datuma.brost > 0)
+    tell(app::izostavljeno_bez_datuma(bez_datuma.brost, bez_datuma.sumad, bez_datuma.sumap));
+  if (prior.bez_datuma.brost > 0)
+    tell("Prošla godina: " + app::izostavljeno_bez_datuma(prior.bez_datuma.brost,
+                                                           prior.bez_datuma.sumad,
+                                                           prior.bez_datuma.sumap));
   if (prior.lani) ui.status("radim...34%");
   ui.status("radim...91%");
   ws.procedura = "izrprras.2.";

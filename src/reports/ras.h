@@ -82,8 +82,9 @@ std::string fina_obrazac(const std::string& desktop, const platform::date& datdo
 // to the chosen template's folder and, once saved, to the desktop; leaves
 // `korputlane` trimmed and ending in a separator. Every failure is logged
 // and shown through `tools.desktop`; the status then reads "nije
-// spremljeno". `tools.ui`, `tools.confirm`, `tools.desktop` and
-// `tools.programs` must be set.
+// spremljeno". Postings of either year without a date are in no cell: a
+// message names how many were left out and their sums. `tools.ui`,
+// `tools.confirm`, `tools.desktop` and `tools.programs` must be set.
 proracun_ishod proracun(app::workspace& ws, const proracun_tools& tools);
 
 }  // namespace reports

@@ -65,6 +65,7 @@ void settle(std::vector<account_total>& part) {
 // "klase 3-8" was kept apart, those without it as well.
 struct scanned {
   statement_totals totals, without_klase38;
+  figures undated;  // selected, but without a date
 };
 
 result<scanned> scan_tables(app::workspace& ws, std::span<const row_table* const> tables,
@@ -123,6 +124,7 @@ result<scanned> scan_tables(app::workspace& ws, std::span<const row_table* const
   if (!totals) return totals.error();
 
   scanned both;
+  both.undated = totals->value(totals->undated());
   statement_totals& out = both.totals;
   const size_t months = spec.by_month ? 13 : 1;
   auto add_line = [&](size_t part, const posting_totals::line& ln) {
@@ -273,7 +275,7 @@ status compute_column(app::workspace& ws, const row_table& t, pass_spec spec, in
 }
 
 status compute_columns(app::workspace& ws, std::span<const column_target> targets, pass_spec spec,
-                       int column) {
+                       int column, figures* bez_datuma) {
   if (targets.empty()) return {};
   const size_t rule = column == 1 ? 0 : 1;
   std::vector<const row_table*> tables;
@@ -294,14 +296,20 @@ status compute_columns(app::workspace& ws, std::span<const column_target> target
       apart = apart && (x.table->closing[rule] == closing_rule::both ||
                         x.table->closing[rule] == closing_rule::zakljucak);
     if (!apart) {
-      for (const column_target& x : targets)
-        if (auto st = compute_column(ws, *x.table, spec, column, *x.values); !st.ok()) return st;
+      // One pass per table over the same postings: the undated ones are
+      // counted from the first.
+      for (const column_target& x : targets) {
+        const column_target one[] = {x};
+        auto st = compute_columns(ws, one, spec, column, &x == targets.data() ? bez_datuma : nullptr);
+        if (!st.ok()) return st;
+      }
       return {};
     }
     spec.closing = closing_rule::zakljucak;
   }
   auto r = scan_tables(ws, tables, spec, apart);
   if (!r) return r.error();
+  if (bez_datuma) *bez_datuma += r->undated;
   for (const column_target& x : targets) {
     const bool without = apart && x.table->closing[rule] == closing_rule::both;
     const statement_totals& totals = without ? r->without_klase38 : r->totals;

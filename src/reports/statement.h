@@ -118,9 +118,12 @@ struct column_target {
 // compute_column() for several tables over the same postings, period and
 // selection, each by its own closing rule for the column: the postings are
 // read once when the rules are "zaključak" alone and both closing vouchers
-// (the balance sheet and PR-RAS of one workbook). Errors: those of scan().
+// (the balance sheet and PR-RAS of one workbook). With `bez_datuma`, the
+// selected postings without a date (in no period, so in no cell) are
+// counted and summed into it, for the run to name them. Errors: those of
+// scan().
 platform::status compute_columns(app::workspace& ws, std::span<const column_target> targets,
-                                 pass_spec spec, int column);
+                                 pass_spec spec, int column, figures* bez_datuma = nullptr);
 
 // A value as a fill writes it: rounded as the table's cell map says.
 platform::decimal written_value(const row_table& t, const platform::decimal& v);

@@ -138,6 +138,37 @@ TEST(obv, the_page_shows_the_changes_and_the_total_from_the_groups) {
   EXPECT_TRUE(ledger_testing::chromium_loads(path));
 }
 
+// A posting without a date is in neither balance; the page says how many
+// of class 2 it left out, with their debit and credit. One of another
+// class is not the report's.
+TEST(obv, postings_without_a_date_are_named_under_the_table) {
+  fixture f;
+  liabilities(f);
+  f.book({{}, "2310", "0", "40.00", "UR9"});
+  f.book({{}, "2400", "15.00", "0", "UR9"});
+  f.book({{}, "1200", "999.00", "0", "UR9"});
+  f.ws->period.datod = day(2019, 1, 1);
+  f.ws->period.datdo = day(2019, 6, 30);
+  auto o = reports::obv::izracunaj(*f.ws, day(2019, 1, 1), day(2019, 6, 30));
+  ASSERT_TRUE(o.ok()) << o.error().describe();
+  EXPECT_EQ(o->bez_datuma.brost, 2);
+  EXPECT_EQ(o->bez_datuma.sumad.to_string(2), "15.00");
+  EXPECT_EQ(o->bez_datuma.sumap.to_string(2), "40.00");
+  // The balances stay those of the dated postings.
+  EXPECT_EQ(rows_of(*o)[0], "23|Obveze za zaposlene|1000.00|750.00");
+  ASSERT_TRUE(reports::obv::pisi(*f.ws).ok());
+  auto p = reports_test::read_page(f.program_dir() + "/obveze.html");
+  EXPECT_TRUE(p.errors.empty());
+  EXPECT_EQ(p.paragraphs,
+            std::vector<std::string>{"Izostavljena knjiženja bez datuma (nisu ni u jednom "
+                                     "razdoblju): 2, duguje 15,00, potražuje 40,00."});
+  // Without them, no line.
+  fixture g;
+  liabilities(g);
+  ASSERT_TRUE(reports::obv::pisi(*g.ws).ok());
+  EXPECT_TRUE(reports_test::read_page(g.program_dir() + "/obveze.html").paragraphs.empty());
+}
+
 TEST(obv, equal_changes_and_no_liabilities_total_zero_in_the_increase_cell) {
   struct {
     const char* name;

@@ -454,6 +454,34 @@ TEST_F(proracun_run, RefusedDeclinedAndFailedRuns) {
   }
 }
 
+// Postings without a date, this year's and last year's, are in no cell;
+// the run says how many of each year it left out and their sums, and still
+// saves the workbook.
+TEST_F(proracun_run, PostingsWithoutADateAreNamed) {
+  int n = 100;
+  reports_test::book_stored(*f.ws->tables.promet().table(),
+                            entry({}, "11121", "5.00", "0", "T1", "J1", "P1"), "B" + std::to_string(++n));
+  reports_test::book_stored(*f.ws->tables.promet().table(),
+                            entry({}, "61111", "0", "2.50", "T1", "J1", "P1"), "B" + std::to_string(++n));
+  // A unit left unticked is not the run's.
+  reports_test::book_stored(*f.ws->tables.promet().table(),
+                            entry({}, "61111", "0", "900.00", "T1", "J2", "P1"), "B" + std::to_string(++n));
+  auto promet = platform::dbf::table::open(platform::default_env(), lani + "/promet.dbf");
+  ASSERT_TRUE(promet.ok());
+  reports_test::book_stored(**promet, entry({}, "61111", "0", "1.00", "L1", "J1", "P1"),
+                            "B" + std::to_string(++n));
+  promet->reset();
+  auto r = run();
+  ASSERT_EQ(r.kraj, proracun_kraj::saved);
+  EXPECT_EQ(opened.messages,
+            (std::vector<std::string>{
+                "Izostavljena knjiženja bez datuma (nisu ni u jednom razdoblju): 2, duguje 5,00, "
+                "potražuje 2,50.",
+                "Prošla godina: Izostavljena knjiženja bez datuma (nisu ni u jednom razdoblju): 1, "
+                "duguje 0,00, potražuje 1,00."}));
+  EXPECT_EQ(opened.opened, std::vector<std::string>{target()});
+}
+
 // Without the balance sheet a workbook of four sheets is enough.
 TEST_F(proracun_run, FourSheetsWithoutTheBalanceSheet) {
   const std::string four = obrasci + "/cetiri.xlsx";
