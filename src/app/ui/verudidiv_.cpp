@@ -189,6 +189,12 @@ void verudidiv_::let_in() {
       b->show();
     }
   buttons_->show();
+  // The keyboard goes on from the first button that opens a window.
+  for (const auto& m : visible_buttons(ws_))
+    if (QPushButton* b = button(m.window); b && b->isEnabled()) {
+      b->setFocus();
+      break;
+    }
   (void)mail_day_log(ws_, log_mail_login_subject(ws_.env().now().day));
 }
 

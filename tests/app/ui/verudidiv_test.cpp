@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "app/activity_log.h"
+#include "app/menu.h"
 #include "app/ui/windows.h"
 #include "data/dataset.h"
 #include "platform/secret.h"
@@ -84,7 +85,12 @@ TEST(verudidiv_, logging_in_and_pressing_a_button_logs_and_opens_its_window) {
   EXPECT_TRUE(w.button("dnevnik")->isVisible());
   EXPECT_TRUE(w.button("dnevnik")->isEnabled());
   EXPECT_FALSE(w.button("prras")->isVisible());
-  // From the keyboard: the button with the focus takes Enter.
+  // From the keyboard: the focus is on the first button that opens a
+  // window, and the button with the focus takes Enter.
+  QPushButton* first = nullptr;
+  for (const auto& b : app::visible_buttons(ws))
+    if (QPushButton* p = w.button(b.window); !first && p && p->isEnabled()) first = p;
+  EXPECT_EQ(w.focusWidget(), first);
   w.button("dnevnik")->setFocus();
   QTest::keyClick(w.button("dnevnik"), Qt::Key_Return);
   EXPECT_TRUE(opened);
