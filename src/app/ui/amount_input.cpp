@@ -41,4 +41,12 @@ void amount_column(QAbstractItemView* view, int column) {
   view->setItemDelegateForColumn(column, new amount_delegate(view));
 }
 
+bool is_amount_column(const QAbstractItemView* view, int column) {
+  return dynamic_cast<const amount_delegate*>(view->itemDelegateForColumn(column)) != nullptr;
+}
+
+int amount_room(const QAbstractItemView* view) {
+  return view->fontMetrics().horizontalAdvance("99.999.999,99") + 12;
+}
+
 }  // namespace app::ui

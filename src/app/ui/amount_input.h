@@ -21,4 +21,12 @@ void take_amounts(QLineEdit* box);
 // Makes the editors of column `column` of `view` amount boxes.
 void amount_column(QAbstractItemView* view, int column);
 
+// Whether amount_column() made `column` of `view` an amount column.
+bool is_amount_column(const QAbstractItemView* view, int column);
+
+// The width an amount in the millions takes in `view`: the least an
+// amount column gets when the columns are fitted, so that an amount typed
+// later is read whole, not elided.
+int amount_room(const QAbstractItemView* view);
+
 }  // namespace app::ui

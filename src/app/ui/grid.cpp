@@ -144,7 +144,8 @@ void fit_columns(QTableView* view, int most_chars) {
     const int content = std::min(static_cast<QAbstractItemView*>(view)->sizeHintForColumn(c), most);
     // A width the window set is the least the column gets; the view's
     // default width is no choice of anyone's.
-    const int given = h->sectionSize(c) == h->defaultSectionSize() ? 0 : h->sectionSize(c);
+    int given = h->sectionSize(c) == h->defaultSectionSize() ? 0 : h->sectionSize(c);
+    if (is_amount_column(view, c)) given = std::max(given, amount_room(view));
     h->resizeSection(c, std::max({given, h->sectionSizeHint(c), content}));
   }
   h->setStretchLastSection(stretch);

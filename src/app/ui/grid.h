@@ -92,9 +92,11 @@ QTableView* make_grid(QWidget* parent, record_grid_model* model);
 // the rows in sight, up to `most_chars` characters (a long description is
 // elided, not allowed to push the other columns out of sight); a width the
 // window gave a column is the least it gets (the view's default width is
-// no one's choice). Then the grid is scrolled to its first column, so that
-// the account, unit, partner, document and date are in view. `fit_when_shown` does it once, when the view is first shown
-// with its rows.
+// no one's choice), and an amount column has room for millions
+// (amount_room). Then the grid is scrolled to its first column, so that
+// the account, unit, partner, document and date are in view.
+// `fit_when_shown` does it once, when the view is first shown with its
+// rows.
 void fit_columns(QTableView* view, int most_chars = 36);
 void fit_when_shown(QTableView* view, int most_chars = 36);
 

@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include "app/confirm.h"
+#include "app/ui/amount_input.h"
 #include "app/ui/grid.h"
 #include "app/ui/pitanje.h"
 
@@ -268,4 +269,20 @@ TEST(grid, columns_fit_their_headers_and_texts_with_the_first_column_in_view) {
   EXPECT_LT(h->sectionSize(5), v.fontMetrics().horizontalAdvance(QString(200, 'x')) / 2);
   EXPECT_EQ(v.horizontalScrollBar()->value(), 0);
   EXPECT_EQ(v.columnAt(0), 0);
+}
+
+// An amount column has room for an amount in the millions before any is
+// typed, and keeps it when the columns are fitted to short amounts.
+TEST(grid, amount_columns_have_room_for_millions) {
+  QStandardItemModel m(2, 2);
+  m.setHorizontalHeaderLabels({"račun", "duguje"});
+  m.setItem(0, 1, new QStandardItem("0,00"));
+  QTableView v;
+  v.setModel(&m);
+  app::ui::amount_column(&v, 1);
+  v.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+  app::ui::fit_columns(&v);
+  EXPECT_GE(v.columnWidth(1), v.fontMetrics().horizontalAdvance("12.345.678,90"));
+  EXPECT_LT(v.columnWidth(0), v.columnWidth(1));
 }
