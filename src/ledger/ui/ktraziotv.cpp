@@ -188,7 +188,9 @@ ktraziotv::ktraziotv(app::workspace& ws, std::shared_ptr<dbf::table> radna, ulaz
          return q(imena_.komitent(r.text(r.fields().find("skom"))));
        },
        false, Qt::AlignLeft | Qt::AlignVCenter, 24, marked},
-      {"datum", "datum", {}, false, Qt::AlignLeft | Qt::AlignVCenter, 0, marked},
+      {"datum", "datum",
+       [](const dbf::record_view& r) { return q(r.day(r.fields().find("datum")).to_string()); },
+       false, Qt::AlignLeft | Qt::AlignVCenter, 0, marked},
       {"duguje", "dugotv", amount("dugotv"), true, right, 12, marked, true},
       {QString::fromUtf8("potražuje"), "pototv", amount("pototv"), true, right, 12, marked, true},
       {"knjiga", "vrstakur", {}, true, right, 0, marked},
