@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -473,6 +474,16 @@ void promet::exit() {
   if (!out->spremanje.ok()) messages().error(ws_.report(out->spremanje));
   if (!out->zatvori) return;
   done(QDialog::Accepted);
+}
+
+// Esc while the new-record panel is open is the panel's "X": the panel
+// closes and the grid takes the focus back; the window stays.
+void promet::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && panel_->isVisible()) {
+    panel_cancel();
+    return;
+  }
+  app::ui::dialog::keyPressEvent(e);
 }
 
 // The close box comes here too (the frame's closeEvent rejects).

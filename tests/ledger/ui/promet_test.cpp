@@ -174,6 +174,17 @@ TEST(promet, f8_opens_the_picker_of_the_column_and_missing_codes_open_the_panel)
   ASSERT_TRUE(g.w->panel()->isVisible());
   EXPECT_EQ(g.w->panel_code()->text(), QString("45678"));
   EXPECT_FALSE(g.w->total_label()->isVisible());
+  // Esc is the panel's X: the panel closes, the window stays, nothing asked.
+  g.yes_no.clear();
+  QTest::keyClick(g.w->panel_name(), Qt::Key_Escape);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(g.w->panel()->isVisible());
+  EXPECT_TRUE(g.w->isVisible());
+  EXPECT_TRUE(g.questions.asked.empty());
+  EXPECT_EQ(ws.tables.get("kpl")->count(), 1u);
+
+  g.type(0, stupac::racun, "45678");
+  ASSERT_TRUE(g.w->panel()->isVisible());
   QTest::keyClicks(g.w->panel_name(), "Novi konto");
   ledger_ui_testing::press(g.w->panel(), QString::fromUtf8("upiši novi konto"));
   QCoreApplication::processEvents();
