@@ -227,6 +227,10 @@ result<std::string> decrypt_secret(const secret_key& key, std::string_view store
 
 bool is_encrypted(std::string_view stored) { return stored.starts_with(encrypted_prefix); }
 
+result<std::string> hash_password(std::string_view plain) {
+  return hash_password(plain, new_password_hash_iterations());
+}
+
 result<std::string> hash_password(std::string_view plain, int iterations) {
   if (iterations < 1 || iterations > max_iterations)
     return status(error_kind::invalid_input, "Neispravan broj ponavljanja za lozinku.",

@@ -68,9 +68,14 @@ bool is_encrypted(std::string_view stored);
 
 // Iterations of a new password hash.
 inline constexpr int password_hash_iterations = 600000;
-// The salted hash form of `plain`; io when the random source fails.
-result<std::string> hash_password(std::string_view plain,
-                                  int iterations = password_hash_iterations);
+// The iterations hash_password gives a new hash: password_hash_iterations.
+// It is defined in a file of its own (secret_iterations.cpp) so that a test
+// program can link a smaller count in its place; the program links that one.
+int new_password_hash_iterations();
+// The salted hash form of `plain`, of new_password_hash_iterations() or of
+// `iterations` iterations; io when the random source fails.
+result<std::string> hash_password(std::string_view plain);
+result<std::string> hash_password(std::string_view plain, int iterations);
 // True when `plain` hashes to `stored` (compared in constant time). A stored
 // text that is not a well-formed hash, or asks for an absurd number of
 // iterations, never matches.

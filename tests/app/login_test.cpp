@@ -5,6 +5,7 @@
 #include "app/activity_log.h"
 #include "data/dataset.h"
 #include "platform/secret.h"
+#include "support/password_hashes.h"
 #include "support/temp_dir.h"
 
 using platform::default_env;
@@ -13,6 +14,7 @@ using testing_support::temp_dir;
 namespace {
 
 struct fixture {
+  testing_support::quick_password_hashes quick;
   temp_dir dir;
   app::workspace ws{default_env(), dir.path(), *platform::secret_key::random()};
   std::shared_ptr<platform::dbf::table> vod;

@@ -7,6 +7,7 @@
 #include "settings/catalogue.h"
 #include "settings/difo_boje.h"
 #include "settings/difo_korfina.h"
+#include "support/password_hashes.h"
 #include "settings/files.h"
 #include "settings/korfina.h"
 #include "support/temp_dir.h"
@@ -203,6 +204,7 @@ TEST(difo_pages, the_fixed_reference_shows_only_with_its_option_and_keeps_its_va
 }
 
 TEST(difo_korfina, the_change_checks_old_new_and_length) {
+  testing_support::quick_password_hashes quick;
   struct row {
     const char* what;
     const char* stored;  // the settings password before
@@ -253,6 +255,7 @@ TEST(difo_korfina, the_change_checks_old_new_and_length) {
 }
 
 TEST(difo_korfina, the_messages_are_the_systems_own) {
+  testing_support::quick_password_hashes quick;
   settings::record r;
   ASSERT_TRUE(settings::set_korfina(r, "Stara").ok());
   r.korpwd1 = "x";
@@ -268,6 +271,7 @@ TEST(difo_korfina, the_messages_are_the_systems_own) {
 }
 
 TEST(difo_korfina, opening_the_window_asks_only_when_a_password_is_set) {
+  testing_support::quick_password_hashes quick;
   settings::record r;
   EXPECT_FALSE(settings::difo_asks_password(r));
   ASSERT_TRUE(settings::set_korfina(r, "Ključ").ok());

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/password_hashes.h"
+
 namespace {
 
 TEST(korfina, form_is_trimmed_and_upper_case) {
@@ -24,6 +26,7 @@ TEST(korfina, form_is_trimmed_and_upper_case) {
 }
 
 TEST(korfina, the_old_password_compares_without_case_and_outer_blanks) {
+  testing_support::quick_password_hashes quick;
   settings::record r;
   // An empty password is matched by an empty box.
   EXPECT_TRUE(settings::korfina_matches(r, ""));
@@ -48,6 +51,14 @@ TEST(korfina, the_old_password_compares_without_case_and_outer_blanks) {
   ASSERT_TRUE(settings::set_korfina(r, "   ").ok());
   EXPECT_EQ(r.korfina, "");
   EXPECT_TRUE(settings::korfina_matches(r, ""));
+}
+
+// What the settings file keeps is a hash of the full count.
+TEST(korfina, a_new_hash_takes_the_full_count) {
+  settings::record r;
+  ASSERT_TRUE(settings::set_korfina(r, "Šifra 7").ok());
+  EXPECT_TRUE(r.korfina.starts_with("pbkdf2$sha256$600000$")) << r.korfina;
+  EXPECT_TRUE(settings::korfina_matches(r, " šifra 7"));
 }
 
 TEST(korfina, a_password_still_in_the_clear_is_compared_the_same_way) {

@@ -5,6 +5,7 @@
 #include "app/activity_log.h"
 #include "platform/secret.h"
 #include "support/dataset_fixture.h"
+#include "support/password_hashes.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ class users : public ::testing::Test {
     return n;
   }
 
+  testing_support::quick_password_hashes quick;
   testing_support::dataset_fixture f;
   app::workspace& ws = *f.ws;
 };

@@ -27,6 +27,7 @@
 #include "settings/korfina.h"
 #include "settings/ui/editvod.h"
 #include "support/dataset_fixture.h"
+#include "support/password_hashes.h"
 
 namespace {
 
@@ -120,6 +121,7 @@ class difo_window : public ::testing::Test {
     QApplication::sendEvent(w, &e);
   }
 
+  testing_support::quick_password_hashes quick;
   testing_support::dataset_fixture f;
   app::workspace& ws = *f.ws;
   scripted boxes;
