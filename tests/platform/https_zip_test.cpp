@@ -32,8 +32,10 @@ struct https_fixture : ::testing::Test {
     s.user = user;
     s.password = password;
     s.ca_file = certs.file("ca.pem");
-    s.connect_timeout_ms = 10000;
-    s.timeout_ms = 20000;
+    // Long enough for a loaded machine; the test's own time limit still
+    // stops a server that never answers.
+    s.connect_timeout_ms = 60000;
+    s.timeout_ms = 120000;
     return s;
   }
 };
@@ -91,18 +93,27 @@ TEST_F(https_fixture, an_untrusted_or_misnamed_server_is_refused) {
   auto untrusted = platform::https_get(to(other.port()), "/");
   ASSERT_FALSE(untrusted.ok());
   EXPECT_EQ(untrusted.error().kind(), error_kind::refused) << untrusted.error().describe();
+  EXPECT_NE(untrusted.error().message().find("Certifikat"), std::string::npos)
+      << untrusted.error().describe();
   // Nothing reached the server: the login is never sent before the check.
   EXPECT_TRUE(default_env().list(other.root()).value_or(std::vector<platform::dir_entry>{1}).empty());
 
-  backup_server server({certs.file("server.pem"), certs.file("server.key"), user, password});
-  ASSERT_NE(server.port(), 0);
-  auto s = to(server.port());
-  s.host = "127.0.0.2";  // answers too, but the certificate does not name it
+  // A trusted certificate for 127.0.0.1 and localhost, shown by a server
+  // on 127.0.0.2.
+  backup_server misnamed_server(
+      {certs.file("server.pem"), certs.file("server.key"), user, password, "127.0.0.2"});
+  ASSERT_NE(misnamed_server.port(), 0);
+  auto s = to(misnamed_server.port());
+  s.host = "127.0.0.2";
   auto misnamed = platform::https_get(s, "/");
   ASSERT_FALSE(misnamed.ok());
   EXPECT_EQ(misnamed.error().kind(), error_kind::refused) << misnamed.error().describe();
+  EXPECT_NE(misnamed.error().message().find("Certifikat"), std::string::npos)
+      << misnamed.error().describe();
 
   // The system's authorities do not know the test authority either.
+  backup_server server({certs.file("server.pem"), certs.file("server.key"), user, password});
+  ASSERT_NE(server.port(), 0);
   auto s2 = to(server.port());
   s2.ca_file.clear();
   EXPECT_FALSE(platform::https_get(s2, "/").ok());

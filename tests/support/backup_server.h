@@ -53,6 +53,7 @@ inline bool make_test_ca(const temp_dir& dir) {
 struct backup_server_options {
   std::string cert, key;
   std::string user, password;
+  std::string host = "127.0.0.1";  // a loopback address it listens on
 };
 
 class backup_server {
@@ -61,7 +62,7 @@ class backup_server {
       : made_(platform::default_env().make_dirs(dir_.file("root")).ok()),
         service_(dir_, "backup_server.py",
                  {"--root", dir_.file("root"), "--cert", o.cert, "--key", o.key, "--user", o.user,
-                  "--password", o.password, "--lifetime", "120"},
+                  "--password", o.password, "--host", o.host, "--lifetime", "900"},
                  true) {}
 
   // 0 when the server did not start.

@@ -1,10 +1,10 @@
 #!/usr/bin/python3
 """A small HTTPS backup service for the tests, on the loopback address only.
 
-It listens on a free port of 127.0.0.1 over TLS (--cert, --key), writes that
-port to --port-file (a whole file, renamed into place) and serves until it is
-ended or --lifetime seconds have passed, so that a test that dies cannot
-leave it behind.
+It listens on a free port of a loopback address (--host, 127.0.0.1 unless
+told) over TLS (--cert, --key), writes that port to --port-file (a whole
+file, renamed into place) and serves until it is ended or --lifetime seconds
+have passed, so that nothing can leave it behind for long.
 
 With HTTP basic authentication (--user, --password; 401 otherwise) it takes:
   PUT /NAME   stores the body as --root/NAME (201 Created)
@@ -115,10 +115,13 @@ def main():
     ap.add_argument("--key", required=True)
     ap.add_argument("--user", required=True)
     ap.add_argument("--password", required=True)
-    ap.add_argument("--lifetime", type=float, default=120)
+    ap.add_argument("--host", default="127.0.0.1")
+    ap.add_argument("--lifetime", type=float, default=900)
     args = ap.parse_args()
+    if not args.host.startswith("127."):
+        sys.exit("only a loopback address")
 
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), make_handler(args))
+    server = http.server.ThreadingHTTPServer((args.host, 0), make_handler(args))
     ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     ctx.load_cert_chain(args.cert, args.key)
     server.socket = ctx.wrap_socket(server.socket, server_side=True)

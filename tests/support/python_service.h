@@ -1,11 +1,13 @@
 // A test server written in Python, run by Debian's own Python: started with
 // its arguments, asked to write the port it listens on into a file, and
-// ended with its object.
+// ended with its object, or with the test program when that dies first.
 #pragma once
 
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <string>
@@ -20,8 +22,10 @@ namespace testing_support {
 class python_service {
  public:
   // Runs `script` (under tests/support) with `args` and "--port-file" with a
-  // file of `dir`, and waits up to ten seconds for the port to appear there.
-  // `quiet` sends what it prints on its error stream away too.
+  // file of `dir`, and waits for the port to appear there: until the server
+  // has written it or ended, for a minute at most (a loaded machine can take
+  // seconds to start Python). `quiet` sends what it prints on its error
+  // stream away too.
   python_service(const temp_dir& dir, const std::string& script, std::vector<std::string> args,
                  bool quiet = false)
       : port_file_(dir.file("port")) {
@@ -29,8 +33,12 @@ class python_service {
                                           std::string(RUZUVIVA_SOURCE_DIR) + "/tests/support/" + script,
                                           "--port-file", port_file_};
     argv_text.insert(argv_text.end(), args.begin(), args.end());
+    const pid_t parent = ::getpid();
     pid_ = ::fork();
     if (pid_ == 0) {
+      // A test program stopped by its time limit takes the server with it.
+      ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+      if (::getppid() != parent) ::_exit(127);
       int null = ::open("/dev/null", O_RDWR);
       ::dup2(null, 0);
       if (quiet) ::dup2(null, 2);
@@ -40,12 +48,21 @@ class python_service {
       ::execv(argv[0], argv.data());
       ::_exit(127);
     }
+    if (pid_ < 0) return;
     auto& e = platform::default_env();
-    for (int i = 0; i < 1000 && port_ == 0; ++i) {
-      if (auto text = e.read_file(port_file_); text.ok() && !text->empty())
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (port_ == 0) {
+      if (auto text = e.read_file(port_file_); text.ok() && !text->empty()) {
         port_ = std::atoi(text->c_str());
-      else
-        ::usleep(10000);
+        break;
+      }
+      int st = 0;
+      if (::waitpid(pid_, &st, WNOHANG) == pid_) {
+        pid_ = -1;  // it ended without a port
+        break;
+      }
+      if (std::chrono::steady_clock::now() > give_up) break;
+      ::usleep(10000);
     }
   }
   ~python_service() {

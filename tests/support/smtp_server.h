@@ -76,7 +76,7 @@ class smtp_server {
 
  private:
   std::vector<std::string> arguments(const smtp_options& o) const {
-    std::vector<std::string> args = {"--out", dir_.path(), "--tls", o.tls, "--lifetime", "120"};
+    std::vector<std::string> args = {"--out", dir_.path(), "--tls", o.tls, "--lifetime", "900"};
     if (!o.cert.empty()) args.insert(args.end(), {"--cert", o.cert, "--key", o.key});
     if (!o.user.empty()) args.insert(args.end(), {"--user", o.user, "--password", o.password});
     if (!o.refuse_rcpt.empty()) args.insert(args.end(), {"--refuse-rcpt", o.refuse_rcpt});
