@@ -8,6 +8,7 @@
 #include "app/ui/verudidiv_.h"
 #include "app/workspace.h"
 #include "platform/secret.h"
+#include "support/window_wait.h"
 
 namespace testing_support {
 
@@ -24,9 +25,12 @@ inline void add_only_user(app::workspace& ws, const char* password) {
   ws.inn = 1;
 }
 
-// Shows the menu and types `password` into its login panel.
+// Shows the menu and, once it is the active window, types `password` into
+// its login panel.
 inline void log_in(app::ui::verudidiv_& menu, const char* password) {
   menu.show();
+  menu.activateWindow();
+  ASSERT_TRUE(wait_active(&menu));
   QTest::keyClicks(menu.password(), password);
   QTest::keyClick(menu.password(), Qt::Key_Return);
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QPushButton>
 #include <QTimer>
@@ -20,6 +21,7 @@
 #include "app/startup.h"
 #include "platform/status.h"
 #include "support/recording_viewer.h"
+#include "support/window_wait.h"
 
 namespace testing_support {
 
@@ -47,21 +49,28 @@ enum class left_open {
 };
 
 // Runs `act` on the modal window of type T as soon as it is the active
-// modal window and has the focus. A window that never opens fails the test instead of
-// hanging it.
+// modal window and has the focus. A window that never opens, or never
+// becomes active, fails the test instead of hanging it.
 template <class T>
 void when_open(std::function<void(T*)> act, left_open if_left_open = left_open::fails) {
   auto* timer = new QTimer;
   timer->setInterval(5);
-  QObject::connect(timer, &QTimer::timeout, [timer, act, if_left_open, tries = 0]() mutable {
+  QObject::connect(timer, &QTimer::timeout,
+                   [timer, act, if_left_open, deadline = QDeadlineTimer(window_wait_ms)] {
     auto* d = qobject_cast<T*>(QApplication::activeModalWidget());
     // Keys reach a window's shortcuts only once it is the active window,
-    // which on a busy machine can come a little after it is shown.
-    if ((!d || !d->isActiveWindow()) && ++tries < 400) return;
+    // which on a busy machine can come a good while after it is shown.
+    const bool ready = d && d->isActiveWindow();
+    if (!ready && !deadline.hasExpired()) return;
     timer->stop();
     timer->deleteLater();
     if (!d) {
       ADD_FAILURE() << "no " << T::staticMetaObject.className() << " opened";
+      return;
+    }
+    if (!ready) {
+      ADD_FAILURE() << T::staticMetaObject.className() << " never became the active window";
+      d->done(QDialog::Rejected);
       return;
     }
     act(d);

@@ -28,6 +28,7 @@
 #include "app/ui/amount_input.h"
 #include "app/ui/grid.h"
 #include "app/ui/pitanje.h"
+#include "support/window_wait.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ struct form : app::ui::dialog {
   void open_on(QWidget* w) {
     show();
     activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(this));
+    ASSERT_TRUE(testing_support::wait_active(this));
     w->setFocus();
   }
 };
@@ -235,7 +236,7 @@ TEST(dialog, opens_inside_the_screen_and_names_options_without_a_caption) {
   d.resize(20000, 15000);
   d.move(-3000, -3000);
   d.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+  ASSERT_TRUE(testing_support::wait_exposed(&d));
   const QRect free = d.screen()->availableGeometry();
   EXPECT_TRUE(free.contains(d.frameGeometry())) << free.width() << "x" << free.height();
   EXPECT_EQ(in_group->toolTip(), QString("KLASE:"));
@@ -255,7 +256,7 @@ TEST(grid, columns_fit_their_headers_and_texts_with_the_first_column_in_view) {
   v.resize(300, 200);
   for (int c = 0; c < 8; ++c) v.setColumnWidth(c, 10);
   v.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+  ASSERT_TRUE(testing_support::wait_exposed(&v));
   v.horizontalScrollBar()->setValue(v.horizontalScrollBar()->maximum());
   app::ui::fit_columns(&v);
   QHeaderView* h = v.horizontalHeader();

@@ -85,7 +85,7 @@ TEST(kartice_windows, the_account_cards_window_prints_the_unit_range_and_layout_
   recording_viewer opened;
   ledger::ui::kontokarticecl w(b.w(), messages, opened);
   w.show();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  ASSERT_TRUE(testing_support::wait_active(&w));
   EXPECT_EQ(w.windowTitle(), "ispis");
   EXPECT_EQ(w.datod()->text().toStdString(), day(2019, 3, 1).to_string());
   w.sojeod()->setFocus();
@@ -125,7 +125,7 @@ TEST(kartice_windows, the_class_buttons_tick_and_move_the_account_list) {
   recording_viewer opened;
   ledger::ui::kontokartice w(b.w(), messages, opened);
   w.show();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  ASSERT_TRUE(testing_support::wait_active(&w));
   EXPECT_EQ(w.windowTitle(), "konto kartice");
   auto* model = w.model_racuna();
   ASSERT_EQ(model->rowCount(), 3);
@@ -171,7 +171,7 @@ TEST(kartice_windows, the_turnover_window_bears_the_firm_and_prints_from_the_key
   recording_viewer opened;
   ledger::ui::k1gax w(b.w(), messages, opened);
   w.show();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  ASSERT_TRUE(testing_support::wait_active(&w));
   EXPECT_EQ(w.windowTitle().toStdString(), "Škola stanje");
   // Enter moves from box to box and then to "piši", which Enter presses.
   w.datod()->setFocus();

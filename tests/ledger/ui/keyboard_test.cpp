@@ -102,7 +102,7 @@ TEST(keyboard, enter_and_f10_finish_each_search_and_new_voucher_dialog) {
       ASSERT_NE(first, nullptr);
       d->show();
       d->activateWindow();
-      ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+      ASSERT_TRUE(testing_support::wait_active(d.get()));
       first->setFocus();
       for (int pressed = 0; d->isVisible() && pressed < (key == Qt::Key_F10 ? 1 : 12); ++pressed) {
         QWidget* focus = QApplication::focusWidget();

@@ -124,7 +124,7 @@ TEST(novitem, a_date_outside_the_year_warns_on_leaving_each_field_and_is_accepte
   shown_list s(b.w());
   when_open<novitem1>([&](novitem1* d) {
     when_open<novitem>([&](novitem* h) {
-      ASSERT_TRUE(QTest::qWaitForWindowActive(h));
+      ASSERT_TRUE(testing_support::wait_active(h));
       h->datum()->setFocus();
       h->datum()->setText("01.03.2018");
       QTest::keyClick(h->datum(), Qt::Key_Return);  // on to the description

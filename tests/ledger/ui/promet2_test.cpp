@@ -27,6 +27,7 @@
 #include "ledger/ui/trazipromet.h"
 #include "ledger/ui/zbrojracuni.h"
 #include "support/dataset_fixture.h"
+#include "support/ui_fakes.h"
 
 namespace dbf = platform::dbf;
 
@@ -115,12 +116,12 @@ struct shown {
       return true;
     });
     w.show();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+    EXPECT_TRUE(testing_support::wait_active(&w));
   }
   ~shown() { w.done(QDialog::Rejected); }
   void key(Qt::Key k, QWidget* to = nullptr) {
     if (!w.isActiveWindow()) w.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+    EXPECT_TRUE(testing_support::wait_active(&w));
     QTest::keyClick(to ? to : w.grid(), k);
   }
   // Types into a cell through its editor, as the user does.
@@ -141,7 +142,9 @@ struct shown {
     QTest::qWait(20);
   }
   void wait_for_no_editor() {
-    for (int i = 0; i < 400 && w.grid()->findChild<QLineEdit*>(); ++i) QTest::qWait(5);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !w.grid()->findChild<QLineEdit*>(); },
+                                testing_support::window_wait_ms))
+        << "the cell's editor stayed open";
   }
   recorder messages;
   app::scripted_confirmer questions;
@@ -243,9 +246,7 @@ TEST(promet2_window, deletes_and_restores) {
   EXPECT_TRUE(b.ws->tables.get("promet")->read(second)->deleted());
   EXPECT_EQ(s.w.model()->rowCount(), 1);
 
-  QTimer::singleShot(50, [] {
-    auto* d = qobject_cast<ledger::ui::povratak*>(QApplication::activeModalWidget());
-    ASSERT_NE(d, nullptr);
+  testing_support::when_open<ledger::ui::povratak>([](ledger::ui::povratak* d) {
     d->vrati();
     EXPECT_EQ(d->model()->rowCount(), 0);
     d->reject();
@@ -284,7 +285,7 @@ TEST(dnevnik_window, prints_the_journal_of_the_period_typed) {
   b.ws->settings.kortemnal = 2;
   w.activateWindow();
   w.show();
-  EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+  EXPECT_TRUE(testing_support::wait_active(&w));
   EXPECT_EQ(w.po_vrsti()->text(), "razdvojeno po vrsti naloga");
   w.reject();
 }
@@ -360,9 +361,7 @@ TEST(print_windows, the_windows_opened_by_name_work_on_the_context) {
   uint32_t went = 0;
   ledger::ui::postavi_kontekst_prometa(
       ledger::ui::kontekst_prometa{*o, {first, second}, first, [&](uint32_t n) { went = n; }});
-  QTimer::singleShot(50, [] {
-    auto* d = qobject_cast<ledger::ui::trazipromet*>(QApplication::activeModalWidget());
-    ASSERT_NE(d, nullptr);
+  testing_support::when_open<ledger::ui::trazipromet>([](ledger::ui::trazipromet* d) {
     d->racun()->setText("22");
     d->accept();
   });

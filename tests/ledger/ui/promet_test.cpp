@@ -44,7 +44,7 @@ struct shown_grid {
       return yes;
     });
     w->show();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    EXPECT_TRUE(testing_support::wait_active(w.get()));
   }
 
   // Types `text` into a cell as the user does: the cell becomes current, the

@@ -66,7 +66,7 @@ TEST(tem, the_main_menu_opens_the_list_and_f5_makes_a_plain_voucher_through_both
       press(header, "OK");
     });
     // The keys act while the list is the active window.
-    EXPECT_TRUE(QTest::qWaitForWindowActive(list));
+    EXPECT_TRUE(testing_support::wait_active(list));
     QTest::keyClick(list, Qt::Key_F5);
     for (int i = 0; i < list->model()->rowCount(); ++i)
       rows_seen.push_back(cell(list, i, 0) + "|" + cell(list, i, 2) + "|" + cell(list, i, 4) + "|" +
@@ -368,9 +368,9 @@ TEST(tem, a_list_that_cannot_be_read_says_so_once_not_at_every_activation) {
     // then the list is again.
     other.show();
     other.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    ASSERT_TRUE(testing_support::wait_active(&other));
     s.list.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&s.list));
+    ASSERT_TRUE(testing_support::wait_active(&s.list));
   }
   EXPECT_EQ(s.messages.errors.size(), 1u) << s.messages.all();
 }

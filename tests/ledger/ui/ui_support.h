@@ -116,7 +116,7 @@ struct shown_list {
     list.set_messages(&messages);
     list.set_confirmer(&questions);
     list.show();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&list));
+    EXPECT_TRUE(testing_support::wait_active(&list));
   }
   ~shown_list() { list.close(); }
   // A function key, once the list is the active window again: the keys act
@@ -124,7 +124,7 @@ struct shown_list {
   // when a dialog closes, so the test does what the window manager would.
   void key(int k) {
     if (!list.isActiveWindow()) list.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&list));
+    EXPECT_TRUE(testing_support::wait_active(&list));
     QTest::keyClick(&list, static_cast<Qt::Key>(k));
   }
   void select(uint32_t recno, int column = 0) {

@@ -110,7 +110,7 @@ std::vector<row> rows(registers::ui::pojmovi& terms) {
 int press_until_closed(app::ui::dialog& d, QLineEdit* first, Qt::Key key, int times) {
   d.show();
   d.activateWindow();
-  EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+  EXPECT_TRUE(testing_support::wait_active(&d));
   first->setFocus();
   int pressed = 0;
   while (d.isVisible() && pressed < times) {
@@ -149,7 +149,7 @@ TEST(keyboard, enter_in_the_last_field_stops_on_ok_before_pressing_it) {
   registers::ui::novikpl d(f.w(), {}, messages);
   d.show();
   d.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+  ASSERT_TRUE(testing_support::wait_active(&d));
   d.racun()->setFocus();
   d.racun()->setText("4221");
   QTest::keyClick(d.racun(), Qt::Key_Return);

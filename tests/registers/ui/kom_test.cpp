@@ -110,7 +110,7 @@ TEST(kom_window, the_main_menu_opens_it_and_f5_adds_a_partner_that_f3_finds) {
 
     // Away from it, then F3 finds it by a part of its name.
     w->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_TRUE(testing_support::wait_active(w));
     w->grid()->setCurrentIndex(w->model()->index(0, kom::c_naziv));
     ASSERT_NE(w->current_recno(), added);
     when_open<registers::ui::trazikom>([&](registers::ui::trazikom* d) {

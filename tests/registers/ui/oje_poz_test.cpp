@@ -79,7 +79,7 @@ TEST(oje_window, adds_edits_and_deletes_units_and_picks_the_source_from_its_list
 
   // A unit that postings name stays; another goes after the question.
   p.w.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&p.w));
+  ASSERT_TRUE(testing_support::wait_active(&p.w));
   p.to_row(0);
   QTest::keyClick(&p.w, Qt::Key_F7);
   EXPECT_EQ(p.messages.infos.back(), "Jedinicu nije moguće izbrisati jer ima promet.");
@@ -143,7 +143,7 @@ TEST(poz_window, shows_plans_against_realised_amounts_and_adds_and_deletes_posit
   EXPECT_EQ(f.count_in_log("POZ.NOVI 3 Prijevoz"), 1u);
 
   p.w.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&p.w));
+  ASSERT_TRUE(testing_support::wait_active(&p.w));
   p.to_row(0);
   QTest::keyClick(&p.w, Qt::Key_F7);
   EXPECT_EQ(p.messages.infos.back(), "Poziciju nije moguće izbrisati jer ima promet.");

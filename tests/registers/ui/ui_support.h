@@ -71,7 +71,7 @@ struct recorded_window {
   void show() {
     w.show();
     w.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+    EXPECT_TRUE(testing_support::wait_active(&w));
   }
   QString cell(int row, int column) {
     return w.model()->data(w.model()->index(row, column), Qt::DisplayRole).toString();

@@ -67,7 +67,7 @@ class year_end_buttons : public ::testing::Test {
     ledger::ui::tem list(ws);
     list.set_messages(&messages);
     list.show();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&list));
+    EXPECT_TRUE(testing_support::wait_active(&list));
     std::vector<std::string> out;
     auto* m = list.model();
     for (int r = 0; r < m->rowCount(); ++r)
