@@ -5,14 +5,13 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <thread>
 
 #include "app/errors.h"
 #include "platform/html.h"
 #include "support/temp_dir.h"
+#include "support/wait.h"
 
 using platform::decimal;
 using platform::default_env;
@@ -96,13 +95,6 @@ std::string fake_viewer(const std::string& path, const std::string& record) {
                           ".tmp'\nmv '" + record + ".tmp' '" + record + "'\n");
 }
 
-bool wait_for(const std::string& path) {
-  for (int i = 0; i < 1000; ++i) {
-    if (default_env().exists(path)) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return false;
-}
 
 std::string read(const std::string& path) {
   auto t = default_env().read_file(path);
@@ -183,7 +175,7 @@ TEST(report_output, each_output_choice_opens_the_report_with_its_viewer) {
       args.insert(args.begin(), "--no-sandbox");
     EXPECT_EQ(progs.started[0].args, args);
     std::string rec = inst.dir.file(r.viewer + ".rec");
-    ASSERT_TRUE(wait_for(rec));
+    ASSERT_TRUE(testing_support::wait_for_file(rec));
     std::string expected;
     for (const auto& a : args) expected += a + "\n";
     EXPECT_EQ(read(rec), expected);
@@ -279,11 +271,16 @@ TEST(report_output, a_viewer_that_fails_at_once_is_told_with_where_the_report_is
     const char* name;
     std::string body;  // the fake browser's script
     bool fails;
+    // How long the viewer is watched. The watch ends when the viewer does,
+    // so a viewer that ends is watched for as long as a loaded machine may
+    // take to start it; one that keeps running outlives a short watch.
+    int watch_ms;
   } rows[] = {
-      {"refuses and exits 1", "echo 'Running as root is not supported' >&2\nexit 1\n", true},
-      {"killed by a signal", "kill -9 $$\n", true},
-      {"hands the page on and exits 0", "exit 0\n", false},
-      {"keeps running", "sleep 3\n", false},
+      {"refuses and exits 1", "echo 'Running as root is not supported' >&2\nexit 1\n", true,
+       60000},
+      {"killed by a signal", "kill -9 $$\n", true, 60000},
+      {"hands the page on and exits 0", "exit 0\n", false, 60000},
+      {"keeps running", "sleep 3\n", false, 1000},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
@@ -291,7 +288,7 @@ TEST(report_output, a_viewer_that_fails_at_once_is_told_with_where_the_report_is
     recording_programs progs(inst.bin);
     fake_opener ui;
     ws.settings.korexcel = inst.report_name;
-    app::hitivanka(ws, 5, ui, {.programs = &progs, .viewer_watch_ms = 1000});
+    app::hitivanka(ws, 5, ui, {.programs = &progs, .viewer_watch_ms = r.watch_ms});
     ASSERT_EQ(progs.started.size(), 1u);
     if (!r.fails) {
       EXPECT_TRUE(ui.shown.empty()) << ui.shown[0].text;

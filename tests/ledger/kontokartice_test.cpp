@@ -14,6 +14,7 @@
 #include "fixture.h"
 #include "ispis_support.h"
 #include "ledger/kontokartice.h"
+#include "support/start_together.h"
 
 namespace {
 
@@ -222,7 +223,7 @@ TEST(kontokartice, the_empty_card_totals_zero) {
 // One program printing the cards of one account over one data folder;
 // exits 0 when its page holds that account's card alone.
 [[noreturn]] void printer(const std::string& data, const std::string& program, const char* racun,
-                          int start) {
+                          testing_support::start_together& start) {
   app::workspace ws(platform::default_env(), program, *platform::secret_key::random());
   ws.settings.korputbaze = data;
   auto out = app::obaze(platform::default_env(), app::obaze_input_of(ws), ws.tables);
@@ -232,8 +233,7 @@ TEST(kontokartice, the_empty_card_totals_zero) {
   ws.period.datod = day(2019, 3, 1);
   ws.period.datdo = day(2019, 3, 31);
   for (auto& r : ws.iis.rows) r.dali = r.code == racun;
-  char go = 0;
-  if (::read(start, &go, 1) != 1) ::_exit(4);
+  if (!start.ready_and_wait()) ::_exit(4);
   for (int i = 0; i < 20; ++i) {
     auto path = ledger::kontokartice::pisi(ws);
     if (!path) ::_exit(5);
@@ -253,8 +253,7 @@ TEST(kontokartice, the_empty_card_totals_zero) {
 TEST(kontokartice, two_programs_printing_at_once_each_get_their_own_ticks) {
   positions_book b;
   const std::string data = b.data();
-  int start[2];
-  ASSERT_EQ(::pipe(start), 0);
+  testing_support::start_together start;
   std::vector<pid_t> children;
   const char* accounts[] = {"4001", "4004"};
   for (int who = 0; who < 2; ++who) {
@@ -262,12 +261,11 @@ TEST(kontokartice, two_programs_printing_at_once_each_get_their_own_ticks) {
     ASSERT_TRUE(platform::default_env().make_dirs(program).ok());
     pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
-    if (pid == 0) printer(data, program, accounts[who], start[0]);
+    if (pid == 0) printer(data, program, accounts[who], start);
     children.push_back(pid);
   }
-  ::usleep(300 * 1000);
-  ASSERT_EQ(::write(start[1], "gg", 2), 2);
-  ::close(start[1]);
+  // Both have opened the data set and made ready before either prints.
+  EXPECT_TRUE(start.go(2));
   for (pid_t pid : children) {
     int st = 0;
     ASSERT_EQ(::waitpid(pid, &st, 0), pid);

@@ -9,6 +9,7 @@
 
 #include "fixture.h"
 #include "ledger/novi.h"
+#include "support/start_together.h"
 
 namespace {
 
@@ -17,7 +18,8 @@ constexpr int lines_each = 6;
 
 // One program's work: new vouchers through the new-voucher action, each
 // with its postings. Exits non-zero on the first failure.
-[[noreturn]] void writer(const std::string& data, const std::string& program, int who, int start) {
+[[noreturn]] void writer(const std::string& data, const std::string& program, int who,
+                         testing_support::start_together& start) {
   app::workspace ws(platform::default_env(), program, *platform::secret_key::random());
   ws.settings.korputbaze = data;
   ws.ime_ = "pisac" + std::to_string(who);
@@ -25,8 +27,7 @@ constexpr int lines_each = 6;
   if (!out.opened) ::_exit(2);
   ws.settings.korputbaze = out.data_dir;
   // Both start together, so that their codes are drawn at the same moments.
-  char go = 0;
-  if (::read(start, &go, 1) != 1) ::_exit(7);
+  if (!start.ready_and_wait()) ::_exit(7);
   for (int i = 0; i < vouchers_each; ++i) {
     auto m = ledger::novi(ws);
     if (!m) ::_exit(3);
@@ -51,19 +52,16 @@ TEST(two_writers, every_code_is_unique_and_nothing_is_lost) {
   testing_support::temp_dir dir;
   const std::string data = dir.file("baza"), program = dir.file("program");
   ASSERT_TRUE(data::create_dataset(platform::default_env(), data, program).ok());
-  int start[2];
-  ASSERT_EQ(::pipe(start), 0);
+  testing_support::start_together start;
   std::vector<pid_t> children;
   for (int who = 1; who <= 2; ++who) {
     pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
-    if (pid == 0) writer(data, program, who, start[0]);
+    if (pid == 0) writer(data, program, who, start);
     children.push_back(pid);
   }
-  // Time for both to open the data set, then the signal to start.
-  ::usleep(300 * 1000);
-  ASSERT_EQ(::write(start[1], "gg", 2), 2);
-  ::close(start[1]);
+  // Both have opened the data set before either writes.
+  EXPECT_TRUE(start.go(2));
   for (pid_t pid : children) {
     int st = 0;
     ASSERT_EQ(::waitpid(pid, &st, 0), pid);

@@ -6,15 +6,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <fstream>
-#include <thread>
 
 #include "support/temp_dir.h"
+#include "support/wait.h"
 
 using platform::default_env;
 using platform::error_kind;
 using testing_support::temp_dir;
+using testing_support::wait_for_file;
 
 namespace {
 
@@ -34,14 +34,6 @@ std::vector<std::string> split_nul(const std::string& s) {
   return out;
 }
 
-// Waits (up to ten seconds) for a file that a detached program writes.
-bool wait_for(const std::string& path) {
-  for (int i = 0; i < 1000; ++i) {
-    if (default_env().exists(path)) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return false;
-}
 
 // Alive and not a zombie waiting for a parent that does not reap it.
 bool running(int pid) {
@@ -105,13 +97,13 @@ TEST(process, a_started_viewer_gets_its_arguments_and_is_not_waited_for) {
                  dir.file("go") + "' ]; do sleep 0.05; done\ntouch '" + dir.file("done") + "'\n");
   platform::system_programs progs;
   ASSERT_TRUE(progs.start(viewer, awkward_arguments, dir.path()).ok());
-  ASSERT_TRUE(wait_for(dir.file("args")));
+  ASSERT_TRUE(wait_for_file(dir.file("args")));
   EXPECT_FALSE(default_env().exists(dir.file("done")));
   auto text = default_env().read_file(dir.file("args"));
   ASSERT_TRUE(text.ok());
   EXPECT_EQ(split_nul(*text), awkward_arguments);
   std::ofstream(dir.file("go")) << "";
-  EXPECT_TRUE(wait_for(dir.file("done")));
+  EXPECT_TRUE(wait_for_file(dir.file("done")));
   for (const char* f : {"SEMI", "SUBST", "BACK", "PIPE", "AND"})
     EXPECT_FALSE(default_env().exists(dir.file(f)));
 }
@@ -213,9 +205,7 @@ TEST(process, a_time_out_ends_the_program_and_what_it_started) {
   auto pid_text = default_env().read_file(dir.file("pid"));
   ASSERT_TRUE(pid_text.ok());
   int helper = std::stoi(*pid_text);
-  for (int i = 0; i < 500 && running(helper); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  EXPECT_FALSE(running(helper));
+  EXPECT_TRUE(testing_support::wait_until([&] { return !running(helper); }));
 }
 
 TEST(process, a_helper_left_holding_the_output_does_not_keep_the_caller_waiting) {
