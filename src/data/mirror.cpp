@@ -295,6 +295,24 @@ status mirrored_table::mirror(change c) {
   return {};
 }
 
+status mirrored_table::with_append_lock(const std::function<status(dbf::table* shared)>& f) {
+  if (!table_) return status(error_kind::not_found, "Tablica " + name_ + " nije otvorena.", name_);
+  std::shared_ptr<dbf::table> target = table_;
+  if (network()) {
+    target.reset();
+    if (env_.exists(shared_path())) {
+      if (auto st = open_shared(); !st.ok()) return st;
+      target = shared_;
+    }
+  }
+  if (!target) return f(nullptr);
+  if (auto st = target->lock_file(); !st.ok()) return st;
+  status st = target->refresh();
+  if (st.ok()) st = f(network() ? target.get() : nullptr);
+  (void)target->unlock_file();
+  return st;
+}
+
 result<uint32_t> mirrored_table::insert(dbf::record& r, const mirror_texts& texts) {
   auto n = table_->append(r);
   if (!n || !network()) return n;

@@ -79,6 +79,16 @@ class mirrored_table {
       const std::function<platform::status(platform::dbf::record&)>& change,
       const mirror_texts& texts = mirror_change);
   platform::status remove(uint32_t recno, const mirror_texts& texts = mirror_delete);
+
+  // Runs `f` holding the lock of the whole table every workstation adds
+  // to (dbf/table.h, lock_file: no other open appends or locks a record
+  // meanwhile): the shared table in network mode, else the table itself,
+  // refreshed first so that `f` sees what the others stored. `f`
+  // gets the shared table in network mode (nullptr when its file is
+  // missing: the insert then tells "Greška" as any write does), else
+  // nullptr. `locked` when another writer holds the lock too long.
+  platform::status with_append_lock(
+      const std::function<platform::status(platform::dbf::table* shared)>& f);
   platform::status recall(uint32_t recno, const mirror_texts& texts = mirror_delete);
 
   // Network mode: writes what the shared table refused so far, then

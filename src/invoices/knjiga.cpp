@@ -137,6 +137,43 @@ result<bool> broj_zauzet(const app::workspace& ws, const opis_knjige& o, int64_t
   return taken;
 }
 
+namespace {
+
+result<bool> taken_in(dbf::table& t, const opis_knjige& o, int64_t book, int64_t broj,
+                      std::string_view osim) {
+  auto f = fields_of(t, o);
+  if (!f) return f.error();
+  const int code = t.fields().find(o.kod);
+  const std::string_view skip = registers::detail::trim(osim);
+  bool taken = false;
+  auto st = registers::detail::for_each_live(t, [&](const dbf::record_view& r) {
+    if (taken || !in_book(r, *f, book) || r.whole(f->broj) != broj) return;
+    if (!skip.empty() && code >= 0 && registers::detail::trim(r.text(code)) == skip) return;
+    taken = true;
+  });
+  if (!st.ok()) return st;
+  return taken;
+}
+
+}  // namespace
+
+result<bool> brojevi_knjige::zauzet(int64_t book, int64_t broj, std::string_view osim) const {
+  if (broj == 0) return false;
+  book = knjiga(book);
+  auto t = registers::detail::open_table(ws_, opis_.alias);
+  if (!t) return t.error();
+  auto here = taken_in(**t, opis_, book, broj, osim);
+  if (!here || *here || !shared_) return here;
+  return taken_in(*shared_, opis_, book, broj, osim);
+}
+
+status uz_bravu_knjige(app::workspace& ws, const opis_knjige& o,
+                       const std::function<status(const brojevi_knjige&)>& f) {
+  data::mirrored_table* m = mirror_of(ws, o);
+  if (!m || !m->is_open()) return not_open(o);
+  return m->with_append_lock([&](dbf::table* shared) { return f(brojevi_knjige(ws, o, shared)); });
+}
+
 status upisi_oznaku(app::workspace& ws, const opis_knjige& o, uint32_t recno,
                     std::string_view polje, bool on) {
   data::mirrored_table* m = mirror_of(ws, o);

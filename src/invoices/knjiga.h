@@ -15,12 +15,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/workspace.h"
 #include "ledger/trazi.h"
+#include "platform/dbf/table.h"
 #include "platform/decimal.h"
 #include "platform/status.h"
 
@@ -74,6 +76,33 @@ platform::result<int64_t> sljedeci_broj(const app::workspace& ws, const opis_knj
 // number; 0 for none), has the number `broj`. Number 0 is never taken.
 platform::result<bool> broj_zauzet(const app::workspace& ws, const opis_knjige& o, int64_t knjiga,
                                    int64_t broj, uint32_t osim = 0);
+
+// The numbers of the book as every workstation sees them, for a save that
+// gives an invoice a number in a book (a new invoice, or one moved to
+// another book): read while the book's append lock is held, so that no
+// other workstation can store the same number between the check and the
+// write. In network mode the shared table counts beside this workstation's
+// copy (whose changes the shared table may not have taken yet).
+class brojevi_knjige {
+ public:
+  brojevi_knjige(const app::workspace& ws, const opis_knjige& o, platform::dbf::table* shared)
+      : ws_(ws), opis_(o), shared_(shared) {}
+  // Whether a record not deleted of book `knjiga` (0 counting as 1), other
+  // than the record coded `osim` (empty: none), has the number `broj`.
+  // Number 0 is never taken.
+  platform::result<bool> zauzet(int64_t knjiga, int64_t broj, std::string_view osim = {}) const;
+
+ private:
+  const app::workspace& ws_;
+  const opis_knjige& opis_;
+  platform::dbf::table* shared_;
+};
+
+// Runs `f` holding the book's append lock (data/mirror.h); `f` checks the
+// numbers and writes. locked when another workstation holds the lock too
+// long; otherwise what `f` returns.
+platform::status uz_bravu_knjige(app::workspace& ws, const opis_knjige& o,
+                                 const std::function<platform::status(const brojevi_knjige&)>& f);
 
 // A tick typed in the grid (`selekt`, `placeno1`) and a note typed there,
 // written through the mirror. not_found for a deleted or missing record;

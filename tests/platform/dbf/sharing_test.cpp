@@ -175,3 +175,41 @@ TEST(sharing, exclusive_use_and_record_locks_hold_against_another_process) {
   auto shared = dbf::table::open(default_env(), path);
   EXPECT_EQ(shared.error().kind(), error_kind::locked);
 }
+
+// The lock of the whole file makes writers that check and then add take
+// turns: while another process holds it, neither its lock nor an append of
+// this process gets through; once it is let go both do.
+TEST(sharing, the_file_lock_of_another_process_holds_off_appends_until_released) {
+  temp_dir dir;
+  const std::string path = dir.file("promet.dbf");
+  ASSERT_TRUE(dbf::table::create(default_env(), path, lines()).ok());
+  int go[2], ready[2];
+  ASSERT_EQ(::pipe(go), 0);
+  ASSERT_EQ(::pipe(ready), 0);
+  pid_t holder = spawn([&] {
+    auto t = dbf::table::open(default_env(), path);
+    if (!t || !(*t)->lock_file().ok()) return 2;
+    char c = 'r';
+    if (::write(ready[1], &c, 1) != 1) return 3;
+    if (::read(go[0], &c, 1) != 1) return 4;
+    return (*t)->unlock_file().ok() ? 0 : 5;
+  });
+  char c;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+
+  auto mine = dbf::table::open(default_env(), path, {.lock_timeout_ms = 200});
+  ASSERT_TRUE(mine.ok());
+  EXPECT_EQ((*mine)->lock_file().kind(), error_kind::locked);
+  auto r = (*mine)->blank();
+  ASSERT_TRUE(r.set_text("codepro", "a").ok());
+  auto refused = (*mine)->append(r);
+  EXPECT_EQ(refused.ok() ? error_kind::none : refused.error().kind(), error_kind::locked);
+
+  ASSERT_EQ(::write(go[1], "g", 1), 1);
+  EXPECT_EQ(wait_for(holder), 0);
+  EXPECT_TRUE((*mine)->lock_file().ok());
+  EXPECT_TRUE((*mine)->append(r).ok());
+  EXPECT_TRUE((*mine)->unlock_file().ok());
+  ASSERT_TRUE((*mine)->refresh().ok());
+  EXPECT_EQ((*mine)->count(), 1u);
+}
