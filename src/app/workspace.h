@@ -106,6 +106,9 @@ class workspace {
   // Pick lists and the picker's protocol.
   pick_list arkpl, ardob, aroje, arpoz, arvrk, arufa, arifa, arprog, arfpl;
   int john = 1;
+  // The partner picker of the invoice windows ends each row with the OIB
+  // (1) or the IBAN (2): the option "naziv+oib" / "naziv+iban".
+  int komizboroibiban = 1;
   std::string prenos1, prenos2, prenos3, prenos5;
   int prenos4 = 0;
   platform::date prenos6;

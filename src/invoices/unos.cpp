@@ -28,27 +28,33 @@ std::map<std::string, std::string*> code_fields(kur& m) {
   return out;
 }
 
-status pick(app::workspace& ws, kur& m, const ledger::birac& b) {
+result<bool> pick(app::workspace& ws, kur& m, const ledger::birac& b) {
   auto fields = code_fields(m);
   std::map<std::string, std::string> values;
   for (const auto& [name, field] : fields) values[name] = *field;
   ledger::mjesto_izbora where;
   where.varijable = &values;
+  where.komizboroibiban = ws.komizboroibiban;
   auto out = ledger::trazi2(ws, where, b);
   if (!out) return out.error();
   for (const auto& [name, field] : fields) *field = values[name];
-  return {};
+  return out->izabrano;
 }
 
 }  // namespace
 
-result<bool> trazi2_novog(app::workspace& ws, kur& m, const ledger::birac& b) {
+result<izbor_unosa> trazi2_novog(app::workspace& ws, kur& m, const ledger::birac& b) {
   ws.john += 1000;
-  if (auto st = pick(ws, m, b); !st.ok()) return st;
-  return ws.john == 1009;
+  auto chosen = pick(ws, m, b);
+  if (!chosen) return chosen.error();
+  return izbor_unosa{*chosen, ws.john == 1009};
 }
 
-status trazi2_izmjene(app::workspace& ws, kur& m, const ledger::birac& b) { return pick(ws, m, b); }
+result<izbor_unosa> trazi2_izmjene(app::workspace& ws, kur& m, const ledger::birac& b) {
+  auto chosen = pick(ws, m, b);
+  if (!chosen) return chosen.error();
+  return izbor_unosa{*chosen, false};
+}
 
 std::optional<imena_linije> osvjezi(const app::workspace& ws, const kur& m, int kojired_n) {
   if (kojired_n < 1 || kojired_n > 12) return std::nullopt;

@@ -25,13 +25,19 @@
 
 namespace invoices {
 
+// What a pick did: whether a row was chosen, and (the new-invoice window)
+// whether the focus goes to the supplier field, the kind being 1009.
+struct izbor_unosa {
+  bool izabrano = false;
+  bool na_dobavljaca = false;
+};
 // `trazi2` of the new-invoice window: adds 1000 to `ws.john` (it stays
 // raised), opens the picker through the postings' picker driver and writes
-// the choice into `m`. Returns whether the focus goes to the supplier field
-// (the kind is then 1009).
-platform::result<bool> trazi2_novog(app::workspace& ws, kur& m, const ledger::birac& b);
+// the choice into `m`. The partner rows end with the OIB or the IBAN as
+// `ws.komizboroibiban` says.
+platform::result<izbor_unosa> trazi2_novog(app::workspace& ws, kur& m, const ledger::birac& b);
 // `trazi2a` of the edit window: the same with `ws.john` as it is.
-platform::status trazi2_izmjene(app::workspace& ws, kur& m, const ledger::birac& b);
+platform::result<izbor_unosa> trazi2_izmjene(app::workspace& ws, kur& m, const ledger::birac& b);
 
 // The names the labels of cost line `n` (1 to 12) show: its unit, debit
 // account, credit account and budget position as the registers name them.

@@ -86,9 +86,10 @@ std::string naslov_novitem(const settings::record& s) {
 }
 
 std::string upozorenje_godine(const settings::record& s, platform::date datumtem) {
-  if (!s.kork1) return {};
-  if (std::to_string(datumtem.year()) == detail::trim(s.korgodina)) return {};
-  return "godina nije " + s.korgodina;
+  const std::string godina = detail::trim(s.korgodina);
+  if (!s.kork1 || godina.empty() || datumtem.empty()) return {};
+  if (std::to_string(datumtem.year()) == godina) return {};
+  return "godina nije " + godina;
 }
 
 result<std::optional<tem>> oknovitem(app::workspace& ws, nova_temeljnica& m) {

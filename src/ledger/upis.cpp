@@ -35,7 +35,7 @@ result<platform::date> datum_upisa(std::string_view text) {
   return *d;
 }
 
-result<decimal> iznos_upisa(std::string_view text) {
+result<decimal> iznos_upisa(std::string_view text, int decimals) {
   std::string t = detail::trim(text);
   if (t.empty()) return decimal();
   const status wrong(error_kind::invalid_input, "Upisani iznos nije ispravan.", t);
@@ -58,8 +58,8 @@ result<decimal> iznos_upisa(std::string_view text) {
   }
   auto d = decimal::parse(t);
   if (!d || d->overflowed()) return wrong;
-  if (d->rounded(2) != *d) return wrong;
-  return d->rounded(2);
+  if (d->rounded(decimals) != *d) return wrong;
+  return d->rounded(decimals);
 }
 
 std::string tekst_iznosa(const decimal& v) { return v.is_zero() ? std::string() : app::zarez(v); }

@@ -26,9 +26,10 @@ platform::result<int64_t> broj_upisa(std::string_view text);
 // A date as typed ("1.3.2019", "01.03.19"); invalid_input ("Upisani datum
 // nije ispravan.") for a day that does not exist.
 platform::result<platform::date> datum_upisa(std::string_view text);
-// An amount with at most two decimals; invalid_input ("Upisani iznos nije
-// ispravan.") otherwise.
-platform::result<platform::decimal> iznos_upisa(std::string_view text);
+// An amount with at most `decimals` decimals (a rate or a share has three,
+// an exchange rate five); invalid_input ("Upisani iznos nije ispravan.")
+// otherwise.
+platform::result<platform::decimal> iznos_upisa(std::string_view text, int decimals = 2);
 // The amount as the dialogs show it ("1.000,00"); empty for zero.
 std::string tekst_iznosa(const platform::decimal& v);
 

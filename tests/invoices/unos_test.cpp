@@ -134,9 +134,12 @@ TEST(unos, the_pickers_write_the_choice_into_the_working_copy) {
     if (r.new_window) {
       auto f = invoices::trazi2_novog(b.ws(), m, picker);
       ASSERT_TRUE(f.ok());
-      focus = *f;
+      EXPECT_TRUE(f->izabrano);
+      focus = f->na_dobavljaca;
     } else {
-      ASSERT_TRUE(invoices::trazi2_izmjene(b.ws(), m, picker).ok());
+      auto f = invoices::trazi2_izmjene(b.ws(), m, picker);
+      ASSERT_TRUE(f.ok());
+      EXPECT_TRUE(f->izabrano);
     }
     EXPECT_EQ(asked_kind, r.asked);
     EXPECT_EQ(b.ws().john, r.asked);  // the raised kind stays
@@ -154,7 +157,9 @@ TEST(unos, the_pickers_write_the_choice_into_the_working_copy) {
   m.skom = "3";
   b.ws().john = 9;
   answer = "";
-  ASSERT_TRUE(invoices::trazi2_novog(b.ws(), m, picker).ok());
+  auto none = invoices::trazi2_novog(b.ws(), m, picker);
+  ASSERT_TRUE(none.ok());
+  EXPECT_FALSE(none->izabrano);
   EXPECT_EQ(m.skom, "3");
 }
 

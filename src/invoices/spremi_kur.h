@@ -1,0 +1,82 @@
+// The working copy of an incoming invoice from its opening to its save: the
+// values a new invoice starts with, the save of a new invoice ("OK" of
+// `novikur`) and the save of an edited one (`okeditkur`).
+//
+// Both saves write the record whole or not at all: every field is set on
+// the record before anything is written, so a value the table cannot hold
+// is refused with its message and the window stays open with what was
+// typed. Both write the partner's posting templates whole (predlosci.h),
+// and both go through the book's mirror, so that in network mode the shared
+// book gets the same record ("Greška 5." when its file is missing; the
+// local record stays and reaches the shared book at the next refresh).
+//
+// Numbers. A new invoice's number, and the number of an invoice moved to
+// another book, is checked while the book's append lock is held, in this
+// workstation's copy and in network mode in the shared book too, so two
+// workstations cannot store one number twice in a book.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/workspace.h"
+#include "invoices/kur.h"
+#include "invoices/unos.h"
+#include "platform/status.h"
+
+namespace invoices {
+
+// What a new invoice starts with in book `knjiga`: the next number of the
+// book, today's booking date, a new record code, the rate `korpostopdv` and
+// share `korpostoodbi` on every line for a VAT payer (0 otherwise), and
+// with `kornapnovaufa` the remembered notes `oldnapomena` and
+// `oldnapomena2`. Everything else is empty or 0, the lines' units and the
+// foreign-currency data included.
+platform::result<kur> pripremi_novi(app::workspace& ws, int64_t knjiga,
+                                    const zapamcene_napomene& n);
+
+// A message of a save, with the icon of its box.
+struct poruka_spremanja {
+  bool stop = false;  // the stop icon; else the information icon
+  std::string tekst, naslov;
+};
+
+struct ishod_spremanja {
+  // The window closes (the invoice is stored, or an edited invoice is gone);
+  // otherwise it stays open with every value as typed.
+  bool zatvori = false;
+  // The record the book shows as its current row afterwards; 0 for none.
+  uint32_t recno = 0;
+  std::vector<poruka_spremanja> poruke;
+};
+
+inline constexpr const char* broj_knjige_postoji = "Broj knjige već postoji.";
+inline constexpr const char* naslov_knjige_kur = "knjiga ulaznih računa";
+inline constexpr const char* ista_faktura_dobavljaca =
+    "Postoji faktura istog dobavljača sa istim brojem.";
+
+// "OK" of the new-invoice window, into book `knjiga` (the book shown). A
+// number of 0 does nothing (the window stays, no message). Refused with
+// its message, the window staying open: a number another invoice of the
+// book (not deleted) has; an invoice of the book with the same partner
+// code and supplier's number, both trimmed and compared with case. Stores
+// `aldo` = the gross and `plado` = the payment date, the four header
+// totals as the copy holds them, and none of the fields other work fills.
+// Then writes the templates, and sets the remembered notes `n` from the
+// invoice. A failure of the tables comes back as the status (nothing
+// written when the record itself could not be).
+platform::result<ishod_spremanja> spremi_novi(app::workspace& ws, const kur& m, int64_t knjiga,
+                                              zapamcene_napomene& n);
+
+// `okeditkur`: rewrites the invoice of book `knjiga` (the book shown) coded
+// `m.codekur` from the working copy, its book from `m.vrstakur` (0 as 1),
+// keeping `codekur`, `brojkur`, `aldo`, `plado` and the fields other work
+// fills; then the templates. A missing invoice gives its code as the
+// message and the window closes with nothing written. Moving the invoice
+// to a book where another invoice has its number is refused with "Broj
+// knjige već postoji." and the window stays open. The current row
+// afterwards is the edited invoice, or none when it left the book shown.
+platform::result<ishod_spremanja> okeditkur(app::workspace& ws, const kur& m, int64_t knjiga);
+
+}  // namespace invoices

@@ -1,0 +1,309 @@
+#include "invoices/unos_kur.h"
+
+#include <algorithm>
+
+#include "app/menu.h"
+#include "invoices/iznosi.h"
+#include "invoices/knjiga.h"
+#include "invoices/predlosci.h"
+#include "invoices/zapisi.h"
+#include "ledger/novi.h"
+#include "registers/detail.h"
+#include "registers/kom.h"
+#include "registers/kpl.h"
+
+namespace invoices {
+
+using platform::decimal;
+using platform::result;
+using platform::status;
+
+namespace {
+
+std::string trimmed_right(std::string_view s) {
+  return std::string(registers::detail::trim_right(s));
+}
+
+bool in_list(const app::pick_list& l, std::string_view code) {
+  for (const app::pick_row& r : l)
+    if (registers::detail::trim_right(r.code) == code) return true;
+  return false;
+}
+
+bool is_code(polje_kur v) {
+  return v == polje_kur::soje || v == polje_kur::racund || v == polje_kur::racunp ||
+         v == polje_kur::poz;
+}
+
+}  // namespace
+
+unos_kur::unos_kur(app::workspace& ws, prozor p, kur m, okolina o)
+    : ws_(ws), prozor_(p), m_(std::move(m)), env_(std::move(o)), skomold_(m_.skom) {}
+
+int64_t unos_kur::knjiga_racuna() const {
+  return prozor_ == prozor::novi ? prikazana_knjiga(ws_.settings.korvrstakur) : knjiga(m_.vrstakur);
+}
+
+result<odziv_unosa> unos_kur::korak(const dogadjaj_kur& d) {
+  odziv_unosa o;
+  status st;
+  if (std::holds_alternative<aktivacija>(d)) {
+    activate();
+  } else if (std::holds_alternative<deaktivacija>(d)) {
+    step("Form1.Deactivate.", true);
+  } else if (auto* e = std::get_if<ulaz>(&d)) {
+    st = enter(e->p, o);
+  } else if (auto* l = std::get_if<izlaz>(&d)) {
+    st = leave(l->p, l->tekst, o);
+  } else if (auto* u = std::get_if<upis>(&d)) {
+    if (auto typed = upisi(m_, u->p, u->tekst); !typed.ok())
+      o.poruke.push_back({true, typed.message(), ""});
+  } else if (auto* i = std::get_if<izbor>(&d)) {
+    st = pick(*i, o);
+  } else if (auto* k = std::get_if<kotacic>(&d)) {
+    wheel(*k);
+  }
+  if (!st.ok()) return st;
+  return o;
+}
+
+void unos_kur::step(const char* what, bool trace) {
+  ws_.procedura = std::string(prozor_ == prozor::novi ? "NOVIKUR." : "EDITKUR.") + what;
+  if (trace) (void)zapisi(ws_, m_.svotaufa);
+}
+
+void unos_kur::step(const polje& p, const char* event, bool trace) {
+  step((ime_polja(p) + "." + event).c_str(), trace);
+}
+
+void unos_kur::activate() {
+  step("Form1.Activate.", true);
+  labels(1);
+  // The edit window opens on stored amounts, which it judges at once.
+  if (prozor_ == prozor::izmjena) sum_check();
+}
+
+void unos_kur::labels(int line) {
+  kojired_n_ = line;
+  if (auto names = osvjezi(ws_, m_, line)) oznake_ = std::move(*names);
+}
+
+void unos_kur::sum_check() { upozorenje_ = provjerikontiranje(m_, upozorenje_); }
+
+status unos_kur::enter(const polje& p, odziv_unosa& o) {
+  const polje_kur v = p.vrsta;
+  const bool traced = v == polje_kur::model || v == polje_kur::pnb || v == polje_kur::soje ||
+                      v == polje_kur::racund || v == polje_kur::racunp || v == polje_kur::svotaufa;
+  step(p, "gotfocus.", traced);
+  if (int kind = kod_izbora(p)) john_ = kind;
+  if (v == polje_kur::skom || v == polje_kur::model || v == polje_kur::pnb) {
+    if (m_.komitent.empty()) m_.komitent = trimmed_right(registers::kojikomitent(ws_, m_.skom));
+  }
+  if (v == polje_kur::iznos && p.linija > 0) {
+    auto proposed = prijedlog_neta(m_, static_cast<size_t>(p.linija));
+    if (!proposed) return proposed.error();
+    if (*proposed) sum_check();
+  }
+  if (is_code(v) || v == polje_kur::iznos || (v == polje_kur::sapdv && p.linija == 0))
+    labels(p.linija + 1);
+  na_ulazu_.reset();
+  if (const decimal* n = broj_polja(m_, p)) na_ulazu_ = std::make_pair(p, *n);
+  (void)o;
+  return {};
+}
+
+status unos_kur::leave(const polje& p, const std::string& tekst, odziv_unosa& o) {
+  const polje_kur v = p.vrsta;
+  decimal before;
+  if (const decimal* n = broj_polja(m_, p))
+    before = na_ulazu_ && na_ulazu_->first == p ? na_ulazu_->second : *n;
+  na_ulazu_.reset();
+  const bool traced = v == polje_kur::skom || v == polje_kur::datumufa || v == polje_kur::valuta ||
+                      v == polje_kur::model || v == polje_kur::pnb || v == polje_kur::soje ||
+                      v == polje_kur::racund || v == polje_kur::racunp || v == polje_kur::svotaufa;
+  step(p, "valid.", false);
+  if (auto typed = upisi(m_, p, is_code(v) || v == polje_kur::skom ? trimmed_right(tekst) : tekst);
+      !typed.ok()) {
+    o.poruke.push_back({true, typed.message(), ""});
+    return {};
+  }
+  status st;
+  switch (v) {
+    case polje_kur::skom:
+      st = leave_supplier(o);
+      break;
+    case polje_kur::model:
+    case polje_kur::pnb:
+      st = check_supplier(false);
+      break;
+    case polje_kur::datumufa:
+    case polje_kur::datumkur:
+      if (std::string w = ledger::upozorenje_godine(
+              ws_.settings, v == polje_kur::datumufa ? m_.datumufa : m_.datumkur);
+          !w.empty())
+        o.poruke.push_back({false, w, "knjiženje"});
+      break;
+    case polje_kur::racund:
+    case polje_kur::racunp:
+      st = leave_account(p);
+      break;
+    case polje_kur::soje:
+    case polje_kur::poz:
+      st = leave_listed(p);
+      break;
+    default:
+      if (broj_polja(m_, p)) st = leave_amount(p, before);
+      break;
+  }
+  if (traced) (void)zapisi(ws_, m_.svotaufa);
+  return st;
+}
+
+status unos_kur::check_supplier(bool name_always) {
+  if (m_.skom.empty()) return {};
+  auto rec = registers::zapis_komitenta(ws_, m_.skom);
+  if (!rec) return rec.error();
+  if (*rec == 0) {
+    m_.komitent.clear();
+    ws_.okej = false;
+    std::string box = m_.skom;
+    ws_.okej = env_.novikom && env_.novikom(box);
+    // The dialog's code box and the supplier are one value.
+    m_.skom = ws_.okej ? trimmed_right(box) : std::string();
+  }
+  if (name_always || m_.komitent.empty())
+    m_.komitent = trimmed_right(registers::kojikomitent(ws_, m_.skom));
+  return {};
+}
+
+status unos_kur::leave_supplier(odziv_unosa& o) {
+  (void)o;
+  if (auto st = check_supplier(true); !st.ok()) return st;
+  if (m_.skom == skomold_ && !picked_supplier_) return {};
+  skomold_ = m_.skom;
+  picked_supplier_ = false;
+  auto templates = predlosci_komitenta(ws_, m_.skom);
+  if (!templates) return templates.error();
+  if (*templates) primijeni(**templates, m_);
+  return {};
+}
+
+status unos_kur::leave_account(const polje& p) {
+  std::string& code = p.vrsta == polje_kur::racund
+                          ? m_.linije[static_cast<size_t>(p.linija)].racund
+                          : m_.linije[static_cast<size_t>(p.linija)].racunp;
+  if (code.empty()) return {};
+  auto rec = registers::zapis_racuna(ws_, code);
+  if (!rec) return rec.error();
+  if (*rec) return {};
+  ws_.okej = false;
+  std::string box = code;
+  ws_.okej = env_.novikpl && env_.novikpl(box);
+  // Line 1's debit account is the invoice's cost account: it may not stay
+  // unknown. The other account fields keep what was typed.
+  if (!ws_.okej && p.vrsta == polje_kur::racund && p.linija == 0) code.clear();
+  return {};
+}
+
+status unos_kur::leave_listed(const polje& p) {
+  const bool unit = p.vrsta == polje_kur::soje;
+  kur_linija& l = m_.linije[static_cast<size_t>(p.linija)];
+  std::string& code = unit ? l.soje : l.poz;
+  if (code.empty() || in_list(unit ? ws_.aroje : ws_.arpoz, code)) return {};
+  ws_.okej = false;
+  std::string box = code;
+  const auto& dialog = unit ? env_.novioje : env_.novipoz;
+  ws_.okej = dialog && dialog(box);
+  if (!ws_.okej) {
+    code.clear();
+    return {};
+  }
+  // A unit takes the code it was stored under, so that no line keeps a
+  // unit the register lacks; a position keeps what was typed.
+  if (unit) code = trimmed_right(box);
+  return unit ? app::build_aroje(ws_) : app::build_arpoz(ws_, false);
+}
+
+status unos_kur::leave_amount(const polje& p, const decimal& before) {
+  const decimal& now = *broj_polja(m_, p);
+  if (now == before) return {};
+  kur_linija& l = m_.linije[static_cast<size_t>(p.linija)];
+  switch (p.vrsta) {
+    case polje_kur::iznos:
+    case polje_kur::postopdv:
+      if (auto st = iz_neta(l); !st.ok()) return st;
+      sum_check();
+      return {};
+    case polje_kur::iznospdv:
+      if (auto st = razdvoji_pdv(l); !st.ok()) return st;
+      sum_check();
+      return {};
+    case polje_kur::postoodbi:
+      return razdvoji_pdv(l);
+    case polje_kur::odbi:
+      l.neodbi = l.iznospdv - l.odbi;
+      return {};
+    case polje_kur::sapdv: {
+      const bool frozen = knjiga_racuna() == 2 && ws_.settings.korura2stjecanje;
+      auto derived = pravilo_bruta(l, before, frozen);
+      if (!derived) return derived.error();
+      if (*derived) sum_check();
+      return {};
+    }
+    case polje_kur::svotaufa:
+      if (auto st = iznos_u_liniju_1(m_); !st.ok()) return st;
+      sum_check();
+      return {};
+    case polje_kur::svotaeur:
+      return tecaj_iz_iznosa(m_).error();
+    case polje_kur::tecaj:
+      return iznos_iz_tecaja(m_).error();
+    default:
+      return {};
+  }
+}
+
+status unos_kur::pick(const izbor& i, odziv_unosa& o) {
+  if (john_ == 0) return {};
+  const std::optional<polje> served = polje_izbora(john_);
+  ws_.john = john_;
+  auto chosen = prozor_ == prozor::novi ? trazi2_novog(ws_, m_, env_.izbornik)
+                                        : trazi2_izmjene(ws_, m_, env_.izbornik);
+  if (!chosen) return chosen.error();
+  const bool supplier = served && served->vrsta == polje_kur::skom;
+  if (supplier && chosen->izabrano) picked_supplier_ = true;
+  if (chosen->na_dobavljaca) {
+    o.fokus = polje{polje_kur::skom, 0};
+  } else if (i.gumb && served) {
+    // The edit window goes on from the supplier to the invoice number.
+    o.fokus = supplier ? polje{polje_kur::brojufa, 0} : *served;
+  }
+  return {};
+}
+
+void unos_kur::wheel(const kotacic& k) {
+  if (k.p.vrsta == polje_kur::brojkur) {
+    m_.brojkur = std::max<int64_t>(0, m_.brojkur + k.koraci);
+    return;
+  }
+  platform::date* d = nullptr;
+  switch (k.p.vrsta) {
+    case polje_kur::datumufa:
+      d = &m_.datumufa;
+      break;
+    case polje_kur::datumkur:
+      d = &m_.datumkur;
+      break;
+    case polje_kur::valuta:
+      d = &m_.valuta;
+      break;
+    case polje_kur::placdat:
+      d = &m_.placdat;
+      break;
+    default:
+      return;
+  }
+  if (!d->empty()) *d = d->plus_days(k.koraci);
+}
+
+}  // namespace invoices
