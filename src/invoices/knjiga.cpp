@@ -157,7 +157,7 @@ result<bool> taken_in(dbf::table& t, const opis_knjige& o, int64_t book, int64_t
 
 }  // namespace
 
-result<bool> brojevi_knjige::zauzet(int64_t book, int64_t broj, std::string_view osim) const {
+result<bool> brojevi_pod_bravom::zauzet(int64_t book, int64_t broj, std::string_view osim) const {
   if (broj == 0) return false;
   book = knjiga(book);
   auto t = registers::detail::open_table(ws_, opis_.alias);
@@ -168,10 +168,10 @@ result<bool> brojevi_knjige::zauzet(int64_t book, int64_t broj, std::string_view
 }
 
 status uz_bravu_knjige(app::workspace& ws, const opis_knjige& o,
-                       const std::function<status(const brojevi_knjige&)>& f) {
+                       const std::function<status(const brojevi_pod_bravom&)>& f) {
   data::mirrored_table* m = mirror_of(ws, o);
   if (!m || !m->is_open()) return not_open(o);
-  return m->with_append_lock([&](dbf::table* shared) { return f(brojevi_knjige(ws, o, shared)); });
+  return m->with_append_lock([&](dbf::table* shared) { return f(brojevi_pod_bravom(ws, o, shared)); });
 }
 
 status upisi_oznaku(app::workspace& ws, const opis_knjige& o, uint32_t recno,

@@ -83,9 +83,9 @@ platform::result<bool> broj_zauzet(const app::workspace& ws, const opis_knjige& 
 // other workstation can store the same number between the check and the
 // write. In network mode the shared table counts beside this workstation's
 // copy (whose changes the shared table may not have taken yet).
-class brojevi_knjige {
+class brojevi_pod_bravom {
  public:
-  brojevi_knjige(const app::workspace& ws, const opis_knjige& o, platform::dbf::table* shared)
+  brojevi_pod_bravom(const app::workspace& ws, const opis_knjige& o, platform::dbf::table* shared)
       : ws_(ws), opis_(o), shared_(shared) {}
   // Whether a record not deleted of book `knjiga` (0 counting as 1), other
   // than the record coded `osim` (empty: none), has the number `broj`.
@@ -102,7 +102,7 @@ class brojevi_knjige {
 // numbers and writes. locked when another workstation holds the lock too
 // long; otherwise what `f` returns.
 platform::status uz_bravu_knjige(app::workspace& ws, const opis_knjige& o,
-                                 const std::function<platform::status(const brojevi_knjige&)>& f);
+                                 const std::function<platform::status(const brojevi_pod_bravom&)>& f);
 
 // A tick typed in the grid (`selekt`, `placeno1`) and a note typed there,
 // written through the mirror. not_found for a deleted or missing record;

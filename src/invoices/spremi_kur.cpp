@@ -152,7 +152,7 @@ result<ishod_spremanja> spremi_novi(app::workspace& ws, const kur& m, int64_t bo
   if (auto st = upisi_kur(k, rec); !st.ok()) return st;
 
   bool stored = false;
-  status st = uz_bravu_knjige(ws, knjiga_kur(), [&](const brojevi_knjige& b) -> status {
+  status st = uz_bravu_knjige(ws, knjiga_kur(), [&](const brojevi_pod_bravom& b) -> status {
     auto taken = b.zauzet(book, k.brojkur);
     if (!taken) return taken.error();
     if (*taken) {
@@ -207,7 +207,7 @@ result<ishod_spremanja> okeditkur(app::workspace& ws, const kur& m, int64_t book
   if (k.vrstakur != knjiga(stored->vrstakur)) {
     // Within a book the number is unique: a move may not bring a second
     // invoice of that number into the other book.
-    st = uz_bravu_knjige(ws, knjiga_kur(), [&](const brojevi_knjige& b) -> status {
+    st = uz_bravu_knjige(ws, knjiga_kur(), [&](const brojevi_pod_bravom& b) -> status {
       auto taken = b.zauzet(k.vrstakur, k.brojkur, k.codekur);
       if (!taken) return taken.error();
       if (*taken) {

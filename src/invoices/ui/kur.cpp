@@ -11,8 +11,11 @@
 #include "invoices/ispis.h"
 #include "invoices/knjiga.h"
 #include "invoices/kur_knjiga.h"
+#include "invoices/spremi_kur.h"
 #include "invoices/stanje.h"
 #include "invoices/ui/kkur.h"
+#include "invoices/ui/novikur.h"
+#include "invoices/zapisi.h"
 #include "ledger/promet2.h"
 #include "ledger/ui/register3.h"
 #include "ledger/ui/support.h"
@@ -55,7 +58,7 @@ kur::kur(app::workspace& ws, ledger::pretraga& zadnja, QWidget* parent)
   grid()->setColumnWidth(c_napomena, 180);
 
   QHBoxLayout* row = button_row();
-  later(row, "novi");
+  add(row, "novi", [this] { novi(); });
   later(row, "promjeni");
   later(row, "privici");
   later(row, QString::fromUtf8("briši"));
@@ -77,9 +80,12 @@ kur::kur(app::workspace& ws, ledger::pretraga& zadnja, QWidget* parent)
   later(row, "provjeri jedinice (zaduženje - plaćanje)");
   add_ends(row);
 
-  // F3 searches and F12 opens the postings, as in the other lists; F2, F5,
-  // F7 and F9 belong to buttons still to come and do nothing.
-  app::ui::bind_keys(this, {{Qt::Key_F3, [this] { isci(); }}, {Qt::Key_F12, [this] { promet(); }}});
+  // F5 a new invoice; F3 searches and F12 opens the postings, as in the
+  // other lists; F2, F7 and F9 belong to buttons still to come and do
+  // nothing.
+  app::ui::bind_keys(this, {{Qt::Key_F5, [this] { novi(); }},
+                            {Qt::Key_F3, [this] { isci(); }},
+                            {Qt::Key_F12, [this] { promet(); }}});
   resize(1480, 720);
 }
 
@@ -142,6 +148,18 @@ void kur::oznaci_sve(bool on) {
   if (auto st = invoices::oznaci_sve(ws_, opis_, knjiga(), on); !st.ok()) failed(st);
   reload();
   vrh();
+}
+
+void kur::novi() {
+  ws_.procedura = "KUR.novi.";
+  (void)invoices::zapisi(ws_, platform::decimal());
+  auto m = pripremi_novi(ws_, knjiga(), napomene_);
+  if (!m) return failed(m.error());
+  novikur window(ws_, std::move(*m), knjiga(), napomene_, this);
+  window.set_messages(&messages());
+  window.exec();
+  reload();
+  if (window.spremljen()) idi(window.spremljen());
 }
 
 void kur::promet() {

@@ -5,10 +5,12 @@
 // search, and the postings of the current invoice ("promet"), after which
 // its balance is worked out again.
 //
-// "piši" opens the print dialog of the book (kkur). The buttons of the
-// parts of the program still to come (new, edit, attachments, deleting,
-// storno, the contract links, the received e-invoice, the statements of
-// open items, the two checks and the payment orders) are shown disabled.
+// "novi" and F5 open the new-invoice window on the book shown; the stored
+// invoice becomes the current row. "piši" opens the print dialog of the
+// book (kkur). The buttons of the parts of the program still to come (edit,
+// attachments, deleting, storno, the contract links, the received
+// e-invoice, the statements of open items, the two checks and the payment
+// orders) are shown disabled.
 #pragma once
 
 #include <memory>
@@ -50,6 +52,7 @@ class kur : public prozor_knjige {
   };
 
   // The actions.
+  void novi();                                             // "novi", F5
   void promet();                                           // "promet"
   void pisi();                                             // "piši"
   void oznaci_sve(bool on);                                // "označi sve", "makni sve oznake"

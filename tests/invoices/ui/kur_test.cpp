@@ -96,7 +96,7 @@ TEST(kur_window, from_the_main_menu_to_book_2_a_number_found_ticked_paid_and_its
     EXPECT_EQ(w->windowTitle(), QString::fromUtf8("ulazni računi"));
     EXPECT_EQ(w->model()->rowCount(), 1);
     EXPECT_EQ(w->poredak()->currentText(), QString("7.redoslijed po broju knjige"));
-    EXPECT_FALSE(w->button("novi")->isEnabled());
+    EXPECT_TRUE(w->button("novi")->isEnabled());
     EXPECT_FALSE(w->button("virmani")->isEnabled());
 
     // Book 2: its first invoice in the order shown becomes current.
