@@ -156,7 +156,7 @@ void kur::novi() {
   auto m = pripremi_novi(ws_, knjiga(), napomene_);
   if (!m) return failed(m.error());
   novikur window(ws_, std::move(*m), knjiga(), napomene_, this);
-  window.set_messages(&messages());
+  window.set_messages(set_messages_of());
   window.exec();
   reload();
   if (window.spremljen()) idi(window.spremljen());

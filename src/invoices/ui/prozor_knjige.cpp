@@ -51,6 +51,10 @@ prozor_knjige::~prozor_knjige() = default;
 
 void prozor_knjige::set_messages(app::startup_ui* ui) { messages_ = ui ? ui : boxes_.get(); }
 
+app::startup_ui* prozor_knjige::set_messages_of() const {
+  return messages_ == static_cast<app::startup_ui*>(boxes_.get()) ? nullptr : messages_;
+}
+
 void prozor_knjige::set_viewer(app::opener* v) { viewer_ = v ? v : desktop_.get(); }
 
 app::ui::record_grid_model* prozor_knjige::model() const { return model_; }

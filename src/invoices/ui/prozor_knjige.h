@@ -101,6 +101,10 @@ class prozor_knjige : public app::ui::dialog {
   virtual void moved(uint32_t recno) {}
 
   app::startup_ui& messages() { return *messages_; }
+  // The messages set in place of the window's own boxes; nullptr for none.
+  // A window opened over this one takes them, or shows its own boxes over
+  // itself.
+  app::startup_ui* set_messages_of() const;
   app::opener& viewer() { return *viewer_; }
   void failed(const platform::status& st);
   // Shows what the mirror could not write to the shared table (network
