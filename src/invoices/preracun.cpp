@@ -121,6 +121,32 @@ status preracunaj_kur(app::workspace& ws, const napredak& progress) {
       progress);
 }
 
+status preracunaj_zatvaranje(app::workspace& ws, uint32_t recno) {
+  auto t = registers::detail::open_table(ws, "kur");
+  if (!t) return t.error();
+  if (recno == 0 || recno > (*t)->count()) return {};
+  auto k = procitaj_kur(**t, recno);
+  if (!k) return k.error();
+  if (k->deleted) return {};
+  saldo_kur v;
+  if (!k->placeno1 && !k->predujam && k->brojkur != 0) {
+    auto paid = zbroji_placanja_broja(ws, placanja_zatvaranja(), k->brojkur);
+    if (!paid) return paid.error();
+    v = saldo_zatvaranja(*paid, *k);
+  } else {
+    v = saldo_zatvaranja(placanja(), *k);
+  }
+  auto r = (*t)->read(recno);
+  if (!r) return r.error();
+  if (!r->has("aldo") || !r->has("plado"))
+    return status(platform::error_kind::invalid_input, "Tablici kur nedostaje saldo računa.",
+                  "kur");
+  if (r->number("aldo") == v.aldo && r->day("plado") == v.plado) return {};
+  if (auto s = r->set_number("aldo", v.aldo); !s.ok()) return s;
+  if (auto s = r->set_date("plado", v.plado); !s.ok()) return s;
+  return (*t)->write(*r);
+}
+
 status preracunaj_kir(app::workspace& ws, const napredak& progress) {
   const std::string input_vat(platform::trim(ws.settings.korracpretporez));
   pravilo_placanja rule;

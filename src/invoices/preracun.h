@@ -26,6 +26,12 @@ using napredak = std::function<void(const std::string&)>;
 // stops the recompute with its error (the invoices before keep theirs).
 platform::status preracunaj_kur(app::workspace& ws, const napredak& progress);
 
+// The closing of the edit window: the balance of invoice `recno` of the
+// incoming book recomputed from its stored fields (saldo_zatvaranja in
+// stanje.h, its postings found by its number) and written to the local
+// copy only. A record deleted or out of the table is left alone.
+platform::status preracunaj_zatvaranje(app::workspace& ws, uint32_t recno);
+
 // The outgoing book `kir`: `aldo` is the gross `svotaifa` less the credits
 // on class-1 accounts (the input-VAT account `korracpretporez` aside) of
 // the postings that carry its number in `ifaufa`, in its book (book 1 with

@@ -23,6 +23,21 @@ decimal sum_of(const placanja& p, int64_t vrstakur, int64_t broj, bool both_kind
   return both_kinds ? r->vrste[0].iznos + r->vrste[1].iznos : r->vrste[0].iznos;
 }
 
+// The gross less the payments of kind 0 in the invoice's own book, with the
+// latest date of one.
+saldo_kur open_in_own_book(const placanja& p, const kur& k) {
+  saldo_kur out;
+  decimal paid;
+  for (int64_t stored : knjige_veze(k.vrstakur)) {
+    if (const placanja_racuna* r = p.nadji(stored, k.brojkur)) {
+      paid += r->vrste[0].iznos;
+      if (r->vrste[0].zadnji > out.plado) out.plado = r->vrste[0].zadnji;
+    }
+  }
+  out.aldo = k.svotaufa - paid;
+  return out;
+}
+
 int64_t whole_setting(const decimal& d) { return d.truncated(0).to_int64().value_or(0); }
 
 }  // namespace
@@ -30,6 +45,19 @@ int64_t whole_setting(const decimal& d) { return d.truncated(0).to_int64().value
 const pravilo_placanja& placanja_ulaznih() {
   static const pravilo_placanja p{"ufaifa", true, &vrsta_ulaznog};
   return p;
+}
+
+const pravilo_placanja& placanja_zatvaranja() {
+  static const pravilo_placanja p{"ufaifa", true, [](std::string_view racun) {
+    return ledger::placa_ulazni(racun) || platform::trim(racun).starts_with("129") ? 0 : -1;
+  }};
+  return p;
+}
+
+saldo_kur saldo_zatvaranja(const placanja& p, const kur& k) {
+  if (k.placeno1) return {k.placeno, k.placdat};
+  if (k.predujam || k.brojkur == 0) return {};
+  return open_in_own_book(p, k);
 }
 
 decimal stanjeufa(const placanja& p, const kur& k, int64_t knjiga_prikazana) {
@@ -46,17 +74,8 @@ decimal placenoufa(const placanja& p, const kur& k, int64_t knjiga_prikazana) {
 }
 
 saldo_kur preracunaj_saldo(const placanja& p, const kur& k) {
-  saldo_kur out;
-  if (settled_by_hand(k) || k.brojkur == 0) return out;
-  decimal paid;
-  for (int64_t stored : knjige_veze(k.vrstakur)) {
-    if (const placanja_racuna* r = p.nadji(stored, k.brojkur)) {
-      paid += r->vrste[0].iznos;
-      if (r->vrste[0].zadnji > out.plado) out.plado = r->vrste[0].zadnji;
-    }
-  }
-  out.aldo = k.svotaufa - paid;
-  return out;
+  if (settled_by_hand(k) || k.brojkur == 0) return {};
+  return open_in_own_book(p, k);
 }
 
 prikaz_stanja stanje_za_prikaz(const kur& k, const settings::record& s, bool izracunata) {

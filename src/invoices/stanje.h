@@ -50,6 +50,15 @@ struct saldo_kur {
 };
 saldo_kur preracunaj_saldo(const placanja& p, const kur& k);
 
+// The balance the edit window stores when it closes, by its own rule: a
+// paid tick gives the paid amount `placeno` and its date `placdat`; an
+// advance or a number 0 gives 0 and no date; otherwise the gross less the
+// debits, in the invoice's own book (book 1 with book 0), on accounts
+// beginning 21 to 28 or "129", with the latest date of a debit. `p` from
+// `placanja_zatvaranja`.
+const pravilo_placanja& placanja_zatvaranja();
+saldo_kur saldo_zatvaranja(const placanja& p, const kur& k);
+
 // What the book shows of an invoice's payment state.
 struct prikaz_stanja {
   // The column "saldo": empty when the balances were not computed.

@@ -281,8 +281,14 @@ status unos_kur::pick(const izbor& i, odziv_unosa& o) {
   return {};
 }
 
+void unos_kur::bruto_iz_neta() {
+  for (kur_linija& l : m_.linije) l.sapdv = l.iznos + l.iznospdv;
+}
+
 void unos_kur::wheel(const kotacic& k) {
   if (k.p.vrsta == polje_kur::brojkur) {
+    // The edit window shows the book number without taking it.
+    if (prozor_ == prozor::izmjena) return;
     m_.brojkur = std::max<int64_t>(0, m_.brojkur + k.koraci);
     return;
   }

@@ -138,6 +138,9 @@ class unos_kur {
   int64_t knjiga_racuna() const;
   // The edit window's book buttons.
   void postavi_knjigu(int64_t vrstakur) { m_.vrstakur = vrstakur; }
+  // The edit window's page "faktura" becoming active: every line's gross
+  // is its net plus its VAT again.
+  void bruto_iz_neta();
 
   int kojired_n() const { return kojired_n_; }
   // The names the four labels show; nothing before the first refresh (the

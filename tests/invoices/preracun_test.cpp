@@ -128,3 +128,85 @@ TEST(preracun, the_menu_button_recomputes_the_local_copy_only) {
   auto shared = b.shared_book();
   EXPECT_EQ(shared["KA"].number("aldo"), amount("0"));
 }
+
+// The edit window's closing recompute: its own rule (the paid amount with
+// the tick, the "129" accounts counted), one invoice, the local copy only.
+TEST(preracun, closing_the_edit_window_recomputes_one_invoice_by_its_own_rule) {
+  struct row {
+    const char* name;
+    invoices_testing::racun invoice;
+    std::vector<stavka> postings;
+    const char* aldo;
+    platform::date plado;
+  } rows[] = {
+      {"paid tick: the paid amount and its date, postings aside",
+       {.broj = 1, .svota = "100.00", .placeno1 = true, .placeno = "40.00",
+        .placdat = day(2019, 5, 6)},
+       {{.racun = "2211", .duguje = "100.00", .ufaifa = 1, .datum = day(2019, 5, 1)}},
+       "40.00",
+       day(2019, 5, 6)},
+      {"advance: nothing open",
+       {.broj = 1, .svota = "100.00", .predujam = true},
+       {{.racun = "2211", .duguje = "30.00", .ufaifa = 1, .datum = day(2019, 5, 1)}},
+       "0",
+       {}},
+      {"number 0: no postings name it",
+       {.broj = 0, .svota = "100.00"},
+       {{.racun = "2211", .duguje = "30.00", .ufaifa = 0, .datum = day(2019, 5, 1)}},
+       "0",
+       {}},
+      {"one number in books 1 and 2: only its own book, book 0 with book 1",
+       {.broj = 5, .svota = "100.00"},
+       {{.racun = "2211", .duguje = "10.00", .ufaifa = 5, .vrstakur = 2, .datum = day(2019, 6, 9)},
+        {.racun = "2211", .duguje = "20.00", .ufaifa = 5, .vrstakur = 0, .datum = day(2019, 6, 2)},
+        {.racun = "2211", .duguje = "5.00", .ufaifa = 5, .vrstakur = 1, .datum = day(2019, 6, 1)}},
+       "75.00",
+       day(2019, 6, 2)},
+      {"129, 1290 and 12912 count; 20, 29 and 13 do not",
+       {.broj = 7, .svota = "1000.00"},
+       {{.racun = "129", .duguje = "1.00", .ufaifa = 7, .datum = day(2019, 1, 1)},
+        {.racun = "1290", .duguje = "2.00", .ufaifa = 7, .datum = day(2019, 1, 2)},
+        {.racun = "12912", .duguje = "4.00", .ufaifa = 7, .datum = day(2019, 1, 3)},
+        {.racun = "2011", .duguje = "100.00", .ufaifa = 7, .datum = day(2019, 2, 1)},
+        {.racun = "2911", .duguje = "100.00", .ufaifa = 7, .datum = day(2019, 2, 2)},
+        {.racun = "1311", .duguje = "100.00", .ufaifa = 7, .datum = day(2019, 2, 3)},
+        {.racun = "2811", .duguje = "8.00", .ufaifa = 7, .datum = day(2018, 12, 1)}},
+       "985.00",
+       day(2019, 1, 3)},
+      {"a credit alone: no payment date",
+       {.broj = 8, .svota = "50.00"},
+       {{.racun = "2211", .potrazuje = "50.00", .ufaifa = 8, .datum = day(2019, 3, 3)}},
+       "50.00",
+       {}},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    knjige b;
+    const uint32_t recno = b.invoice(r.invoice);
+    // What the book held before: the recompute replaces it.
+    auto before = b.ws().tables.kur().table()->read(recno);
+    ASSERT_TRUE(before->set_number("aldo", amount("999.99")).ok());
+    ASSERT_TRUE(before->set_date("plado", day(2000, 1, 1)).ok());
+    ASSERT_TRUE(b.ws().tables.kur().table()->write(*before).ok());
+    for (const stavka& s : r.postings) b.posting(s);
+    ASSERT_TRUE(invoices::preracunaj_zatvaranje(b.ws(), recno).ok());
+    auto rec = b.ws().tables.get("kur")->read(recno);
+    EXPECT_EQ(rec->number("aldo"), amount(r.aldo));
+    EXPECT_EQ(rec->day("plado"), r.plado);
+  }
+}
+
+TEST(preracun, the_closing_recompute_writes_the_local_copy_alone_and_skips_what_is_gone) {
+  knjige b(true);
+  const uint32_t recno = b.invoice({.broj = 3, .svota = "200.00"}, "KZ");
+  b.posting({.racun = "2211", .duguje = "50.00", .ufaifa = 3, .datum = day(2019, 7, 7)});
+  const auto shared_before = b.shared_book()["KZ"].number("aldo");
+  ASSERT_TRUE(invoices::preracunaj_zatvaranje(b.ws(), recno).ok());
+  auto rec = b.ws().tables.get("kur")->read(recno);
+  EXPECT_EQ(rec->number("aldo"), amount("150.00"));
+  EXPECT_EQ(rec->day("plado"), day(2019, 7, 7));
+  EXPECT_EQ(b.shared_book()["KZ"].number("aldo"), shared_before);
+  // No current row (the edit moved the invoice away), or one past the end.
+  EXPECT_TRUE(invoices::preracunaj_zatvaranje(b.ws(), 0).ok());
+  EXPECT_TRUE(invoices::preracunaj_zatvaranje(b.ws(), recno + 5).ok());
+}

@@ -553,3 +553,67 @@ TEST(unos_kur, the_reference_fields_check_the_supplier_without_loading_templates
   EXPECT_EQ(e.d.asked[0], "novikom 99");
   EXPECT_EQ(e.m().skom, "");
 }
+
+// The edit window: its page "faktura" makes every gross net + VAT again,
+// lines 9 to 12 included, and its book number does not turn with the wheel.
+TEST(unos_kur, the_edit_window_rebuilds_each_gross_and_keeps_its_number) {
+  invoices::kur m;
+  m.brojkur = 17;
+  m.linije[0].iznos = amount("100.00");
+  m.linije[0].iznospdv = amount("25.00");
+  m.linije[0].sapdv = amount("120.00");  // typed over, no longer net + VAT
+  m.linije[11].iznos = amount("-10.00");
+  m.linije[11].iznospdv = amount("-1.30");
+  m.linije[5].sapdv = amount("3.00");  // a gross with no net nor VAT
+  entry e(m, unos_kur::prozor::izmjena);
+  e.u->bruto_iz_neta();
+  EXPECT_EQ(e.m().linije[0].sapdv, amount("125.00"));
+  EXPECT_EQ(e.m().linije[11].sapdv, amount("-11.30"));
+  EXPECT_EQ(e.m().linije[5].sapdv, amount("0"));
+  e.step(invoices::kotacic{{polje_kur::brojkur, 0}, 3});
+  EXPECT_EQ(e.m().brojkur, 17);
+}
+
+// The rules both windows share, run in each: the sum check notes doubled
+// lines, a unit the dialog stores under another code takes that code in
+// lines 2 to 12, the templates load only when the supplier changed since
+// the window opened (a pick counts), and the picker kinds differ by 1000.
+TEST(unos_kur, both_windows_share_the_rules_of_the_entry) {
+  for (auto p : {unos_kur::prozor::novi, unos_kur::prozor::izmjena}) {
+    SCOPED_TRACE(p == unos_kur::prozor::novi ? "novikur" : "editkur");
+    invoices::kur m;
+    m.skom = "15";
+    m.linije[0].racund = "2211";
+    for (auto& l : m.linije) l.postopdv = amount("25");
+    entry e(m, p);
+    partner_with_templates(e.b, "15", "Papirnica", "1", "42211", "25");
+
+    // Doubled lines: twice the net and VAT of the amount is no match.
+    e.type({polje_kur::svotaufa, 0}, "125,00");
+    EXPECT_FALSE(e.u->upozorenje_kontiranja().vidljivo);
+    e.type(line(polje_kur::iznos, 2), "100,00");
+    EXPECT_TRUE(e.u->upozorenje_kontiranja().vidljivo);
+    EXPECT_EQ(e.u->upozorenje_kontiranja().tekst, invoices::kontiranje_ne_odgovara);
+    e.type(line(polje_kur::iznos, 2), "0");
+    EXPECT_FALSE(e.u->upozorenje_kontiranja().vidljivo);
+
+    // The supplier the window opened with is loaded already: tabbing
+    // through keeps the lines; picking it reloads them.
+    e.pass(skom);
+    EXPECT_EQ(e.m().linije[0].racund, "2211");
+    e.step(ulaz{skom});
+    EXPECT_EQ(e.u->john(), 9);
+    e.d.picked = "15";
+    e.step(invoices::izbor{});
+    EXPECT_EQ(e.d.asked.back(),
+              p == unos_kur::prozor::novi ? "izbor 1009" : "izbor 9");
+    e.step(izlaz{skom, "15"});
+    EXPECT_EQ(e.m().linije[0].racund, "42211");
+
+    // A unit stored under another code: the line keeps the stored one.
+    e.d.store = true;
+    e.d.code_in_box = "8";
+    e.type(line(polje_kur::soje, 12), "7");
+    EXPECT_EQ(e.m().linije[11].soje, "8");
+  }
+}

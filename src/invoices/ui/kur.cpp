@@ -13,6 +13,7 @@
 #include "invoices/kur_knjiga.h"
 #include "invoices/spremi_kur.h"
 #include "invoices/stanje.h"
+#include "invoices/ui/editkur.h"
 #include "invoices/ui/kkur.h"
 #include "invoices/ui/novikur.h"
 #include "invoices/zapisi.h"
@@ -59,8 +60,8 @@ kur::kur(app::workspace& ws, ledger::pretraga& zadnja, QWidget* parent)
 
   QHBoxLayout* row = button_row();
   add(row, "novi", [this] { novi(); });
-  later(row, "promjeni");
-  later(row, "privici");
+  add(row, "promjeni", [this] { promjeni(editkur::stranica::faktura); });
+  add(row, "privici", [this] { promjeni(editkur::stranica::privici); });
   later(row, QString::fromUtf8("briši"));
   later(row, "storno");
   add(row, QString::fromUtf8("traži"), [this] { isci(); });
@@ -80,10 +81,11 @@ kur::kur(app::workspace& ws, ledger::pretraga& zadnja, QWidget* parent)
   later(row, "provjeri jedinice (zaduženje - plaćanje)");
   add_ends(row);
 
-  // F5 a new invoice; F3 searches and F12 opens the postings, as in the
-  // other lists; F2, F7 and F9 belong to buttons still to come and do
-  // nothing.
+  // F5 a new invoice, F9 edits the current one; F3 searches and F12 opens
+  // the postings, as in the other lists; F2 and F7 belong to buttons still
+  // to come and do nothing.
   app::ui::bind_keys(this, {{Qt::Key_F5, [this] { novi(); }},
+                            {Qt::Key_F9, [this] { promjeni(editkur::stranica::faktura); }},
                             {Qt::Key_F3, [this] { isci(); }},
                             {Qt::Key_F12, [this] { promet(); }}});
   resize(1480, 720);
@@ -160,6 +162,23 @@ void kur::novi() {
   window.exec();
   reload();
   if (window.spremljen()) idi(window.spremljen());
+}
+
+void kur::promjeni(editkur::stranica s) {
+  const uint32_t recno = current_recno();
+  if (recno == 0) return;
+  ws_.procedura = s == editkur::stranica::faktura ? "KUR.promjeni." : "KUR.privici.";
+  (void)invoices::zapisi(ws_, platform::decimal());
+  auto t = registers::detail::open_table(ws_, "kur");
+  if (!t) return failed(t.error());
+  auto k = procitaj_kur(**t, polja_, recno);
+  if (!k) return failed(k.error());
+  if (k->vrstakur == 0) k->vrstakur = 1;
+  editkur window(ws_, std::move(*k), recno, knjiga(), s, this);
+  window.set_messages(set_messages_of());
+  window.exec();
+  reload();
+  if (window.trenutni()) idi(window.trenutni());
 }
 
 void kur::promet() {

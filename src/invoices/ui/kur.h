@@ -6,9 +6,10 @@
 // its balance is worked out again.
 //
 // "novi" and F5 open the new-invoice window on the book shown; the stored
-// invoice becomes the current row. "piši" opens the print dialog of the
-// book (kkur). The buttons of the parts of the program still to come (edit,
-// attachments, deleting, storno, the contract links, the received
+// invoice becomes the current row. "promjeni" and F9 open the edit window
+// on the current invoice, "privici" opens it on its attachments. "piši"
+// opens the print dialog of the book (kkur). The buttons of the parts of
+// the program still to come (deleting, storno, the contract links, the received
 // e-invoice, the statements of open items, the two checks and the payment
 // orders) are shown disabled.
 #pragma once
@@ -17,6 +18,7 @@
 
 #include "app/workspace.h"
 #include "invoices/kur.h"
+#include "invoices/ui/editkur.h"
 #include "invoices/ui/prozor_knjige.h"
 #include "invoices/unos.h"
 #include "ledger/imena_registara.h"
@@ -53,6 +55,7 @@ class kur : public prozor_knjige {
 
   // The actions.
   void novi();                                             // "novi", F5
+  void promjeni(editkur::stranica s);                      // "promjeni", F9; "privici"
   void promet();                                           // "promet"
   void pisi();                                             // "piši"
   void oznaci_sve(bool on);                                // "označi sve", "makni sve oznake"

@@ -30,13 +30,11 @@ class novikur : public obrazac_kur {
 
  protected:
   void ok() override;
-  void showEvent(QShowEvent* e) override;
 
  private:
   int64_t knjiga_;
   invoices::zapamcene_napomene& napomene_;
   uint32_t spremljen_ = 0;
-  bool placed_ = false;
 };
 
 }  // namespace invoices::ui

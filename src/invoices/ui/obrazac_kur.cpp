@@ -1,6 +1,9 @@
 #include "invoices/ui/obrazac_kur.h"
 
+#include <algorithm>
+
 #include <QApplication>
+#include <QGuiApplication>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -18,6 +21,7 @@
 #include "app/ui/bound_controls.h"
 #include "app/ui/keys.h"
 #include "app/ui/messages.h"
+#include "data/mirror.h"
 #include "invoices/ui/unos.h"
 #include "ledger/ui/support.h"
 #include "registers/ui/novikom.h"
@@ -207,6 +211,7 @@ void obrazac_kur::build() {
   layout->addWidget(pages_);
 
   auto* row = new QHBoxLayout;
+  buttons_ = row;
   oib_ = new QRadioButton("naziv+oib", this);
   iban_ = new QRadioButton("naziv+iban", this);
   (ws_.komizboroibiban == 2 ? iban_ : oib_)->setChecked(true);
@@ -289,6 +294,8 @@ QWidget* obrazac_kur::build_faktura() {
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
     l->setMinimumHeight(l->fontMetrics().height() + 8);
+    // A long name is cut at the label's edge; it never widens the window.
+    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     labels_.push_back(l);
     names->addWidget(l, 1);
   }
@@ -332,6 +339,8 @@ QWidget* obrazac_kur::build_valuta() {
   return page;
 }
 
+QWidget* obrazac_kur::first_field() const { return widget({polje_kur::brojkur, 0}); }
+
 void obrazac_kur::apply_settings() {
   const bool bez_pozicija = ws_.settings.korbezpoz;
   for (const auto& [f, w] : fields_)
@@ -347,7 +356,7 @@ bool obrazac_kur::event(QEvent* e) {
     queue(invoices::aktivacija{});
     if (first_activation_) {
       first_activation_ = false;
-      if (QWidget* start = widget({polje_kur::brojkur, 0}); start && start->isEnabled())
+      if (QWidget* start = first_field(); start && start->isEnabled())
         start->setFocus(Qt::OtherFocusReason);
     }
     drain();
@@ -356,6 +365,17 @@ bool obrazac_kur::event(QEvent* e) {
     drain();
   }
   return app::ui::dialog::event(e);
+}
+
+void obrazac_kur::showEvent(QShowEvent* e) {
+  app::ui::dialog::showEvent(e);
+  if (placed_) return;
+  placed_ = true;
+  if (QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
+    const QRect area = screen->availableGeometry();
+    move(std::max(area.left(), area.right() - frameGeometry().width() + 1),
+         std::max(area.top(), y()));
+  }
 }
 
 bool obrazac_kur::eventFilter(QObject* watched, QEvent* e) {
@@ -463,6 +483,22 @@ void obrazac_kur::show_values() {
   const invoices::upozorenje& u = unos_->upozorenje_kontiranja();
   warning_->setText(q(u.tekst));
   warning_->setVisible(u.vidljivo);
+}
+
+bool obrazac_kur::tell(const platform::result<invoices::ishod_spremanja>& out) {
+  if (!out) {
+    ledger::ui::show_failure(ws_, *messages_, out.error());
+    return false;
+  }
+  for (const auto& p : out->poruke) {
+    if (p.stop)
+      messages_->stop(p.tekst, p.naslov);
+    else
+      messages_->info(p.tekst, p.naslov);
+  }
+  if (data::mirrored_table* m = ws_.tables.mirrored("kur"))
+    ledger::ui::show_all(*messages_, {}, m->take_messages());
+  return out->zatvori;
 }
 
 void obrazac_kur::finish_typing() {

@@ -29,8 +29,10 @@
 #include "app/startup.h"
 #include "app/ui/dialog.h"
 #include "app/workspace.h"
+#include "invoices/spremi_kur.h"
 #include "invoices/unos_kur.h"
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -79,11 +81,23 @@ class obrazac_kur : public app::ui::dialog {
   // Takes the field being typed in as left and runs every waiting event,
   // so that the working copy holds what the window shows.
   void finish_typing();
+  // Tells what a save said (its failure, its messages, what the shared book
+  // of network mode could not take yet): whether the window closes.
+  bool tell(const platform::result<invoices::ishod_spremanja>& out);
   app::startup_ui& messages() { return *messages_; }
   invoices::unos_kur& unos() { return *unos_; }
+  // The field the first activation puts the focus in.
+  virtual QWidget* first_field() const;
+  // The row of "izbor" and "OK", for a window's own controls.
+  QHBoxLayout* button_row() const { return buttons_; }
+  QWidget* faktura_page() const { return faktura_; }
+  // Shows the working copy, the labels and the warning.
+  void show_values();
 
   bool eventFilter(QObject* watched, QEvent* e) override;
   bool event(QEvent* e) override;
+  // Both windows open against the right edge of the screen.
+  void showEvent(QShowEvent* e) override;
 
   app::workspace& ws_;
 
@@ -95,7 +109,6 @@ class obrazac_kur : public app::ui::dialog {
   QWidget* add_field(QWidget* parent, const invoices::polje& p);
   void queue(invoices::dogadjaj_kur d);
   void run(const invoices::dogadjaj_kur& d);
-  void show_values();
   void apply_settings();
   void f8();
   const invoices::polje* field_of(const QObject* o) const;
@@ -107,12 +120,14 @@ class obrazac_kur : public app::ui::dialog {
   std::deque<invoices::dogadjaj_kur> waiting_;
   bool draining_ = false;
   bool first_activation_ = true;
+  bool placed_ = false;
 
   QTabWidget* pages_ = nullptr;
   QWidget* faktura_ = nullptr;
   std::vector<QLabel*> labels_;
   QLabel* warning_ = nullptr;
   std::vector<QWidget*> paid_, vat_columns_;
+  QHBoxLayout* buttons_ = nullptr;
   QPushButton* ok_ = nullptr;
   QPushButton* izbor_ = nullptr;
   QRadioButton* oib_ = nullptr;

@@ -1,0 +1,108 @@
+#include "invoices/ui/editkur.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include "app/ui/bound_controls.h"
+#include "invoices/preracun.h"
+#include "invoices/spremi_kur.h"
+#include "ledger/ui/support.h"
+
+namespace invoices::ui {
+
+using invoices::polje_kur;
+
+editkur::editkur(app::workspace& ws, invoices::kur m, uint32_t recno, int64_t knjiga, stranica s,
+                 QWidget* parent)
+    : obrazac_kur(ws, invoices::unos_kur::prozor::izmjena, std::move(m),
+                  QString::fromUtf8("izmjena ulaznog računa"), parent),
+      recno_(recno),
+      knjiga_(knjiga) {
+  if (QLineEdit* number = box({polje_kur::brojkur, 0})) {
+    number->setReadOnly(true);
+    number->setFocusPolicy(Qt::NoFocus);
+  }
+  app::ui::set_background(this, ws_.boje.boja3);
+  app::ui::set_background(faktura_page(), ws_.boje.boja3);
+  // The page tabs are light whatever the window's colour: their captions
+  // keep the dark text.
+  if (auto* tabs = pages()->findChild<QTabBar*>()) {
+    QPalette p = tabs->palette();
+    p.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::WindowText));
+    tabs->setPalette(p);
+  }
+
+  QHBoxLayout* row = button_row();
+  int at = 0;
+  row->insertWidget(at++, new QLabel("knjiga:", this));
+  for (int i = 0; i < 4; ++i) {
+    auto* b = new QPushButton(QString::number(i + 1), this);
+    b->setAutoDefault(false);
+    b->setFixedWidth(32);
+    connect(b, &QPushButton::clicked, this, [this, i] { izaberi_knjigu(i + 1); });
+    books_[static_cast<size_t>(i)] = b;
+    row->insertWidget(at++, b);
+  }
+  row->insertSpacing(at, 16);
+  colour_books();
+
+  connect(pages(), &QTabWidget::currentChanged, this, [this](int page) {
+    if (page == 0) faktura_activated();
+  });
+  if (s == stranica::privici)
+    pages()->setCurrentIndex(1);
+  else
+    faktura_activated();
+}
+
+QPushButton* editkur::book_button(int64_t vrstakur) const {
+  if (vrstakur < 1 || vrstakur > 4) return nullptr;
+  return books_[static_cast<size_t>(vrstakur - 1)];
+}
+
+void editkur::izaberi_knjigu(int64_t vrstakur) {
+  unos().postavi_knjigu(vrstakur);
+  colour_books();
+}
+
+void editkur::colour_books() {
+  const int64_t chosen = unos().radna().vrstakur;
+  for (int i = 0; i < 4; ++i) {
+    QPushButton* b = books_[static_cast<size_t>(i)];
+    const bool on = chosen == i + 1;
+    b->setStyleSheet(on ? "background-color: rgb(255, 128, 64); color: black;"
+                        : "background-color: rgb(240, 240, 240); color: black;");
+  }
+}
+
+void editkur::faktura_activated() {
+  unos().bruto_iz_neta();
+  show_values();
+}
+
+QWidget* editkur::first_field() const { return widget({polje_kur::skom, 0}); }
+
+void editkur::ok() {
+  finish_typing();
+  auto out = invoices::okeditkur(ws_, unos().radna(), knjiga_);
+  if (!tell(out)) return;
+  recno_ = out->recno;
+  accept();
+}
+
+void editkur::done(int r) {
+  if (!closed_) {
+    closed_ = true;
+    if (recno_ != 0)
+      if (auto st = invoices::preracunaj_zatvaranje(ws_, recno_); !st.ok())
+        ledger::ui::show_failure(ws_, messages(), st);
+  }
+  obrazac_kur::done(r);
+}
+
+}  // namespace invoices::ui
