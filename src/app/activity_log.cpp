@@ -22,8 +22,10 @@ platform::status append(workspace& ws, bool second, const std::string& entry) {
 }
 
 std::string short_form(workspace& ws, std::string_view tag, std::string_view action) {
+  // A line of the log is one line, whatever the action quotes (a note of
+  // several lines).
   return std::string(tag) + " " + stamp(ws.env()) + " " + ws.lcthishex + " " +
-         trim_blanks(ws.ime_) + " " + std::string(action);
+         trim_blanks(ws.ime_) + " " + platform::one_line(action);
 }
 
 // Width of the user's name in the long form: the name field of the users.

@@ -22,10 +22,7 @@ std::string trimmed(std::string_view s) {
 std::string error_line(size_t number, const platform::status& st) {
   char n[32];
   std::snprintf(n, sizeof n, "%10zu", number);
-  std::string text = st.describe();
-  for (auto& c : text)
-    if (c == '\r' || c == '\n') c = ' ';
-  return std::string(n) + " " + text;
+  return std::string(n) + " " + platform::one_line(st.describe());
 }
 
 // The steps that may fail, each adding its errors to `errors`; false

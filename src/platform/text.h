@@ -35,6 +35,15 @@ inline std::string_view trim(std::string_view s, std::string_view blanks = space
   return n == std::string_view::npos ? std::string_view{} : s.substr(n);
 }
 
+// `s` with every carriage return and line feed turned into a blank: a
+// text of several lines (a memo note) as one line of a log.
+inline std::string one_line(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c == '\r' || c == '\n') c = ' ';
+  return out;
+}
+
 // The characters of UTF-8 text (the bytes that do not continue a
 // character), as widths and positions are counted on screen and in fields.
 inline size_t char_count(std::string_view utf8) {

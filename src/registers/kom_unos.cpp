@@ -3,6 +3,7 @@
 #include "app/activity_log.h"
 #include "app/checkdigits.h"
 #include "platform/dbf/view.h"
+#include "platform/text.h"
 #include "registers/detail.h"
 #include "registers/kom.h"
 #include "registers/records.h"
@@ -106,10 +107,8 @@ std::string log_values(dbf::table& kom, const dbf::record& r) {
   };
   auto trimmed = [&](const char* name) { return std::string(detail::trim(r.text(name))); };
   std::string note;
-  if (auto m = kom.text_memo(r.view(), "napomenaku")) note = std::string(detail::trim(*m));
   // One entry a line: the note's line breaks become blanks.
-  for (char& c : note)
-    if (c == '\r' || c == '\n') c = ' ';
+  if (auto m = kom.text_memo(r.view(), "napomenaku")) note = platform::one_line(detail::trim(*m));
   std::vector<std::string> v = {stored("skom"),
                                 trimmed("komitent"),
                                 trimmed("komitent1"),
