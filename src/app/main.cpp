@@ -5,6 +5,7 @@
 #include <QMainWindow>
 
 #include "app/startup.h"
+#include "app/ui/activation.h"
 #include "app/ui/croatian.h"
 #include "app/ui/domain_windows.h"
 #include "app/ui/messages.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QString::fromUtf8("RUZUVIVA knjiženje"));
   // Qt's standard buttons and menus speak Croatian as the program does.
   (void)app::ui::install_croatian(qt);
+  app::ui::return_activation(qt);
   // The application frame carries the program's name and stays hidden; the
   // main menu window is the program's face.
   QMainWindow frame;

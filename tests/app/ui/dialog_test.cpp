@@ -130,6 +130,37 @@ TEST(dialog, f10_esc_a_focused_button_and_the_close_box) {
   }
 }
 
+// Closing a dialog or a message box in any way gives the activation back
+// to the window it was opened from, where its function keys wait (the
+// rule the program installs, as the tests' main does).
+TEST(dialog, the_window_it_was_opened_from_is_active_again) {
+  for (int how = 0; how < 4; ++how) {
+    SCOPED_TRACE(how);
+    QWidget list;
+    list.show();
+    list.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+    if (how == 3) {
+      QMessageBox m(QMessageBox::Information, "", "poruka", QMessageBox::Ok, &list);
+      m.open();
+      m.activateWindow();
+      ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &m; }));
+      QTest::keyClick(&m, Qt::Key_Return);
+      EXPECT_FALSE(m.isVisible());
+    } else {
+      form d;
+      d.setParent(&list, d.windowFlags());
+      d.setWindowModality(Qt::ApplicationModal);
+      d.open_on(d.code);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &d; }));
+      if (how == 0) QTest::keyClick(d.name, Qt::Key_F10);
+      if (how == 1) QTest::keyClick(d.code, Qt::Key_Escape);
+      if (how == 2) d.close();
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &list; }));
+  }
+}
+
 TEST(dialog, the_close_box_stays_shut_when_the_steps_of_x_keep_the_dialog) {
   form d;
   d.x_keeps_open = true;
