@@ -10,7 +10,10 @@
 #include <QPalette>
 #include <QRadioButton>
 #include <QTimer>
+#include <QWheelEvent>
 
+#include "app/texts.h"
+#include "app/ui/amount_input.h"
 #include "app/ui/pitanje.h"
 
 namespace app::ui {
@@ -50,6 +53,14 @@ const std::vector<QString>& rule_captions() {
 const std::vector<QString>& viewer_captions() {
   static const std::vector<QString> c = {"default browser", "word", "excel", "k-meleon", "firefox"};
   return c;
+}
+
+entry_box* amount_box(QWidget* parent, const platform::decimal& value, int length) {
+  auto* box = new entry_box(parent);
+  box->setText(QString::fromStdString(zarez(value)));
+  box->setMaxLength(length);
+  take_amounts(box);
+  return box;
 }
 
 void entry_box::focusInEvent(QFocusEvent* e) {
@@ -96,6 +107,39 @@ text_box::text_box(std::string& target, int max_length, QWidget* parent) : entry
   connect(this, &QLineEdit::textChanged, this,
           [&target](const QString& t) { target = t.toStdString(); });
 }
+
+namespace {
+
+class day_wheel : public QObject {
+ public:
+  explicit day_wheel(QLineEdit* box) : QObject(box), box_(box) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (watched != box_ || e->type() != QEvent::Wheel) return QObject::eventFilter(watched, e);
+    // A notch is 120; a touchpad sends parts of one, which add up.
+    rest_ += static_cast<QWheelEvent*>(e)->angleDelta().y();
+    const int notches = rest_ / 120;
+    rest_ %= 120;
+    auto d = platform::date::parse(box_->text().toStdString());
+    if (notches != 0 && d && !d->empty()) {
+      const platform::date moved = d->plus_days(notches);
+      if (!moved.empty()) {
+        box_->setText(QString::fromStdString(moved.to_string()));
+        if (auto* bound = dynamic_cast<date_box*>(box_)) (void)bound->take();
+      }
+    }
+    return true;
+  }
+
+ private:
+  QLineEdit* box_;
+  int rest_ = 0;
+};
+
+}  // namespace
+
+void wheel_moves_day(QLineEdit* box) { box->installEventFilter(new day_wheel(box)); }
 
 void set_background(QWidget* w, const platform::decimal& boja) { set_background(w, colour(boja)); }
 

@@ -86,6 +86,16 @@ class text_box : public entry_box {
   text_box(std::string& target, int max_length, QWidget* parent);
 };
 
+// An entry box for an amount (amount_input.h: only what an amount can be
+// gets in), showing `value` as "1.234,56"; at most `length` characters.
+entry_box* amount_box(QWidget* parent, const platform::decimal& value, int length);
+
+// The mouse wheel over `box`, which holds a date as typed, moves the date
+// a day per notch: later when the wheel turns away from the user, earlier
+// when it turns towards. A box without a valid date is left as it is. A
+// date box above takes the new date into its target.
+void wheel_moves_day(QLineEdit* box);
+
 // The background of a window in a colour number of the settings (`boja1`
 // ...), with its labels' text in white on a dark colour, else black.
 void set_background(QWidget* w, const platform::decimal& boja);
