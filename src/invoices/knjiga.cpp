@@ -55,6 +55,12 @@ status not_open(const opis_knjige& o) {
 
 }  // namespace
 
+std::vector<std::string> naslovi_poredaka(const opis_knjige& o) {
+  std::vector<std::string> out;
+  for (const auto& p : o.poretci) out.emplace_back(p.naslov);
+  return out;
+}
+
 int64_t prikazana_knjiga(const decimal& korvrstakur) {
   const int64_t n = korvrstakur.truncated(0).to_int64().value_or(1);
   return n >= 1 && n <= 4 ? n : 1;
@@ -191,6 +197,23 @@ status upisi_tekst(app::workspace& ws, const opis_knjige& o, uint32_t recno, std
   auto r = live_record(*m->table(), o, recno);
   if (!r) return r.error();
   if (auto st = r->set_text(polje, tekst); !st.ok()) return st;
+  return m->write(*r, data::mirror_typed_cell);
+}
+
+status upisi_placeno(app::workspace& ws, const opis_knjige& o, uint32_t recno,
+                     const placeno_rucno& p) {
+  const decimal most = decimal::from_units(999999999, 2);
+  if (p.placeno.overflowed() || p.placeno > most || p.placeno < -most)
+    return status(error_kind::invalid_input,
+                  "Plaćeni iznos može imati najviše sedam znamenki prije decimalnog zareza.",
+                  std::string(o.alias) + ", zapis " + std::to_string(recno));
+  data::mirrored_table* m = mirror_of(ws, o);
+  if (!m || !m->is_open()) return not_open(o);
+  auto r = live_record(*m->table(), o, recno);
+  if (!r) return r.error();
+  for (status st : {r->set_number("placeno", p.placeno.rounded(2)),
+                    r->set_text("placdok", p.placdok), r->set_date("placdat", p.placdat)})
+    if (!st.ok()) return st;
   return m->write(*r, data::mirror_typed_cell);
 }
 

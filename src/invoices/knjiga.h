@@ -22,6 +22,7 @@
 
 #include "app/workspace.h"
 #include "ledger/trazi.h"
+#include "platform/date.h"
 #include "platform/dbf/table.h"
 #include "platform/decimal.h"
 #include "platform/status.h"
@@ -43,7 +44,12 @@ struct opis_knjige {
   const char* datum;   // the invoice date the search looks for, "datumufa"
   // The orders by the setting's value 1, 2, 3 ...
   std::vector<poredak_knjige> poretci;
+  const char* procedura_trazenja;  // the breadcrumb of the search, "KUR.trazi."
 };
+
+// The captions of the orders, in the setting's order (the lists
+// `arporkur`, `arporkir`).
+std::vector<std::string> naslovi_poredaka(const opis_knjige& o);
 
 // The book a setting names (`korvrstakur`): 1 to 4; anything else is 1.
 int64_t prikazana_knjiga(const platform::decimal& korvrstakur);
@@ -111,6 +117,19 @@ platform::status upisi_oznaku(app::workspace& ws, const opis_knjige& o, uint32_t
                               std::string_view polje, bool on);
 platform::status upisi_tekst(app::workspace& ws, const opis_knjige& o, uint32_t recno,
                              std::string_view polje, std::string_view tekst);
+
+// The paid amount of a book's payment state kept by hand, typed in the
+// dialog "plaćeno": the amount, the document and the date of the payment,
+// written into the record `recno` alone through the mirror. invalid_input
+// for an amount past 9.999.999,99 either way (what the dialog's box takes)
+// or a document too long for its field; not_found as above.
+struct placeno_rucno {
+  platform::decimal placeno;
+  std::string placdok;
+  platform::date placdat;
+};
+platform::status upisi_placeno(app::workspace& ws, const opis_knjige& o, uint32_t recno,
+                               const placeno_rucno& p);
 
 // "označi sve" and "makni sve oznake": `selekt` on or off on every record
 // not deleted of the book, on this workstation's copy only.

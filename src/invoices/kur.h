@@ -16,8 +16,8 @@
 //   means an invoice without a number, which no posting belongs to;
 // - `vrstakur` is 1 to 4; 0 is read as book 1 (the start-up turns it into 1);
 // - a posting belongs to an invoice when its `ufaifa` is the invoice's
-//   number and its `vrstakur` the invoice's book by `pripada_knjizi`: book
-//   1 also owns the postings whose book is 0.
+//   number and its `vrstakur` the invoice's book by `pripada_knjizi`
+//   (veza.h): book 1 also owns the postings whose book is 0.
 #pragma once
 
 #include <array>
@@ -26,6 +26,8 @@
 #include <string_view>
 #include <vector>
 
+#include "invoices/polja_zapisa.h"
+#include "invoices/veza.h"
 #include "platform/date.h"
 #include "platform/dbf/record.h"
 #include "platform/dbf/structure.h"
@@ -73,23 +75,6 @@ struct kur {
   std::array<bool, 6> printaj{};
 };
 
-// The book an invoice or a posting's link counts in: 0 is book 1.
-int64_t knjiga(int64_t vrstakur);
-// Whether a posting whose `vrstakur` is `veza` belongs to an invoice of
-// book `knjiga_racuna` (book 1: 0 or 1; the others: equal).
-bool pripada_knjizi(int64_t knjiga_racuna, int64_t veza);
-// The books the postings of an invoice of book `knjiga_racuna` are stored
-// with by that rule: 0 and 1 for book 1 (and 0), the book itself otherwise.
-struct knjige_veze {
-  explicit knjige_veze(int64_t knjiga_racuna);
-  const int64_t* begin() const { return books_.data(); }
-  const int64_t* end() const { return books_.data() + count_; }
-
- private:
-  std::array<int64_t, 2> books_{};
-  size_t count_ = 0;
-};
-
 // Field positions of an open `kur` table, found once for loops and grids;
 // -1 for a field the table lacks (it then reads blank).
 class kur_polja {
@@ -104,10 +89,8 @@ class kur_polja {
       selekt;
 
  private:
-  // The positions of every field of the record, in the order of the list
-  // that reads and writes them (kur.cpp).
-  std::vector<int> texts_, numbers_, wholes_, dates_, flags_, printaj_;
-  std::array<std::vector<int>, 12> line_texts_, line_numbers_;
+  friend platform::result<kur> procitaj_kur(platform::dbf::table&, const kur_polja&, uint32_t);
+  polozaji_polja<kur, kur_linija, 12> all_;
 };
 
 // The record `recno` with its memos. not_found past the end. Loops over

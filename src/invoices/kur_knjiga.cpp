@@ -28,15 +28,12 @@ const opis_knjige& knjiga_kur() {
           {"11.redoslijed po nazivu dobavljača naopačke", "komitentd"},
           {"12.redoslijed po datumu plaćanja naopačke", "pladod"},
       },
+      "KUR.trazi.",
   };
   return o;
 }
 
-std::vector<std::string> arporkur() {
-  std::vector<std::string> out;
-  for (const auto& p : knjiga_kur().poretci) out.emplace_back(p.naslov);
-  return out;
-}
+std::vector<std::string> arporkur() { return naslovi_poredaka(knjiga_kur()); }
 
 const std::array<opis_stupca_kur, broj_stupaca_kur>& stupci_kur() {
   static const std::array<opis_stupca_kur, broj_stupaca_kur> c = {{

@@ -23,6 +23,12 @@ void placanja::dodaj(int64_t vrstakur, int64_t broj, int vrsta, const decimal& i
   if (!iznos.is_zero() && datum > p.zadnji) p.zadnji = datum;
 }
 
+void placanja::zamijeni(int64_t broj, const placanja& svjeze) {
+  std::erase_if(totals_, [broj](const auto& e) { return e.first.second == broj; });
+  for (const auto& [key, totals] : svjeze.totals_)
+    if (key.second == broj) totals_[key] = totals;
+}
+
 namespace {
 
 // What one posting adds, the fields found once.
@@ -113,6 +119,21 @@ result<placanja> zbroji_placanja_broja(const app::workspace& ws, const pravilo_p
     if (auto st = v.next(); !st.ok()) return st;
   }
   return out;
+}
+
+}  // namespace invoices
+
+namespace invoices {
+
+status osvjezi_brojeve(const app::workspace& ws, const pravilo_placanja& p, placanja& u,
+                       const std::vector<int64_t>& brojevi) {
+  for (int64_t broj : brojevi) {
+    if (broj == 0) continue;
+    auto fresh = zbroji_placanja_broja(ws, p, broj);
+    if (!fresh) return fresh.error();
+    u.zamijeni(broj, *fresh);
+  }
+  return {};
 }
 
 }  // namespace invoices

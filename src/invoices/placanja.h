@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "app/workspace.h"
 #include "platform/date.h"
@@ -49,6 +50,13 @@ struct placanja_racuna {
   std::array<placeno, 2> vrste;
 };
 
+// The balance the main menu's recompute stores in an invoice's `aldo` and
+// the date of the last payment counted in it, `plado`.
+struct saldo_racuna {
+  platform::decimal aldo;
+  platform::date plado;
+};
+
 class placanja {
  public:
   // The totals of invoice number `broj` from postings of book `vrstakur`
@@ -58,6 +66,9 @@ class placanja {
   void dodaj(int64_t vrstakur, int64_t broj, int vrsta, const platform::decimal& iznos,
              platform::date datum);
   size_t size() const { return totals_.size(); }
+  // Replaces the totals of number `broj`, in every book, by those `svjeze`
+  // holds for it: what a change of the postings of one number brings.
+  void zamijeni(int64_t broj, const placanja& svjeze);
 
  private:
   struct key_hash {
@@ -81,5 +92,10 @@ platform::result<placanja> zbroji_placanja(const app::workspace& ws, const pravi
 // order on the link field (its tag bears the field's name).
 platform::result<placanja> zbroji_placanja_broja(const app::workspace& ws,
                                                  const pravilo_placanja& p, int64_t broj);
+
+// Keeps `u` in step with the postings after they changed for the numbers
+// `brojevi` (0 is skipped): each is added up again through the order.
+platform::status osvjezi_brojeve(const app::workspace& ws, const pravilo_placanja& p, placanja& u,
+                                 const std::vector<int64_t>& brojevi);
 
 }  // namespace invoices

@@ -157,10 +157,13 @@ std::string kojikomitent(const app::workspace& ws, std::string_view skom, std::s
   std::string out(detail::trim(r->text("komitent")));
   std::string second(detail::trim(r->text("komitent1")));
   if (!second.empty()) out += " /" + second + "/";
+  return out + svrha_uz_ime(svrha2) + std::string(40, ' ');
+}
+
+std::string svrha_uz_ime(std::string_view svrha2) {
   std::string purpose(detail::trim(svrha2));
   for (size_t at; (at = purpose.find("()")) != std::string::npos;) purpose.erase(at, 2);
-  if (!purpose.empty()) out += " /" + purpose + "/";
-  return out + std::string(40, ' ');
+  return purpose.empty() ? std::string() : " /" + purpose + "/";
 }
 
 std::string kojikomitent2(const app::workspace& ws, std::string_view skom) {

@@ -44,6 +44,9 @@ platform::result<uint32_t> zapis_komitenta(const app::workspace& ws, std::string
 // non-deleted partner has the code or the partners are not open.
 std::string kojikomitent(const app::workspace& ws, std::string_view skom,
                          std::string_view svrha2 = {});
+// The purpose part of that name: " /" + `svrha2` trimmed and without any
+// "()" + "/", or empty when nothing is left of it.
+std::string svrha_uz_ime(std::string_view svrha2);
 
 // The payer's address when a payer OIB is set, else the partner's address,
 // right-trimmed; 100 blanks for an empty code or one no partner has.

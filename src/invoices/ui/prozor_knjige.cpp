@@ -157,7 +157,10 @@ bool prozor_knjige::event(QEvent* e) {
   return app::ui::dialog::event(e);
 }
 
+void prozor_knjige::set_ticking(bool on) { model_->set_ticking(on); }
+
 void prozor_knjige::activated() {
+  activating();
   const int64_t order = poredak_.truncated(0).to_int64().value_or(0);
   order_->setCurrentIndex(order >= 1 && order <= order_->count() ? static_cast<int>(order) - 1
                                                                  : -1);

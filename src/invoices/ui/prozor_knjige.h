@@ -94,9 +94,15 @@ class prozor_knjige : public app::ui::dialog {
   // The last row: "vrh", "dno" and "X".
   void add_ends(QHBoxLayout* row);
 
+  // Off: the tick columns show their ticks but cannot be changed.
+  void set_ticking(bool on);
+
   // Reads the rows again, staying on the current record when the book still
   // shows it, else on the first.
   void reload();
+  // The window became active again (it opened, or a window opened from it
+  // closed), just before the rows are read again.
+  virtual void activating() {}
   // The grid's current record changed to `recno` (0: none).
   virtual void moved(uint32_t recno) {}
 

@@ -11,7 +11,7 @@ trazikur::trazikur(app::workspace& ws, const opis_knjige& o, int64_t knjiga,
     : ledger::ui::trazitem(
           ws, zadnja, ui,
           [this, &ws, &o, knjiga](const ledger::pretraga& p) -> platform::result<size_t> {
-            ws.procedura = "KUR.trazi.";
+            ws.procedura = o.procedura_trazenja;
             auto hits = trazi_u_knjizi(ws, o, knjiga, p);
             if (!hits) return hits.error();
             hits_ = std::move(*hits);
