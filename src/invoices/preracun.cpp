@@ -1,13 +1,15 @@
 #include "invoices/preracun.h"
 
-#include <map>
 #include <optional>
 #include <vector>
 
 #include "app/menu.h"
+#include "invoices/kir.h"
 #include "invoices/kur.h"
 #include "invoices/placanja.h"
 #include "invoices/stanje.h"
+#include "invoices/stanjeifa.h"
+#include "invoices/ugovori.h"
 #include "platform/text.h"
 #include "registers/detail.h"
 
@@ -21,7 +23,7 @@ namespace {
 
 // A record's work values after the recompute.
 struct work_values {
-  saldo_kur saldo;
+  saldo_racuna saldo;
   std::optional<std::string> ugovor;  // the incoming book's contract text
 };
 
@@ -67,20 +69,14 @@ status write_balances(app::workspace& ws, const char* alias, const char* number,
   return {};
 }
 
-std::string field_text(const dbf::record_view& r, const char* name) {
-  const int f = r.fields().find(name);
-  return f < 0 ? std::string() : r.text(f);
-}
-
 // "ug. " or "nar. " and the name of the contract or order the invoice is
 // linked to, by the last two letters of the key; empty without a link.
-std::string contract_text(const std::map<std::string, std::string>& names,
-                          const std::string& codeugo) {
-  const std::string code(platform::trim(codeugo));
+std::string contract_text(const ugovori& contracts, const std::string& codeugo) {
+  const std::string_view code = platform::trim(codeugo);
   if (code.empty()) return {};
   const std::string prefix = code.ends_with("ug") ? "ug. " : code.ends_with("na") ? "nar. " : "";
-  auto it = names.find(code);
-  return prefix + (it == names.end() ? std::string() : it->second);
+  const ugovor* u = contracts.nadji(code);
+  return prefix + (u ? u->imetem : std::string());
 }
 
 }  // namespace
@@ -88,17 +84,8 @@ std::string contract_text(const std::map<std::string, std::string>& names,
 status preracunaj_kur(app::workspace& ws, const napredak& progress) {
   auto paid = zbroji_placanja(ws, placanja_ulaznih());
   if (!paid) return paid.error();
-  std::map<std::string, std::string> contracts;
-  if (auto ugo = ws.tables.get("ugo")) {
-    if (auto st = registers::detail::for_each_live(
-            *ugo,
-            [&](const dbf::record_view& r) {
-              contracts.emplace(std::string(platform::trim(field_text(r, "codeugo"))),
-                                field_text(r, "imetem"));
-            });
-        !st.ok())
-      return st;
-  }
+  auto contracts = ugovori::procitaj(ws);
+  if (!contracts) return contracts.error();
   auto t = registers::detail::open_table(ws, "kur");
   if (!t) return t.error();
   const kur_polja f((*t)->fields());
@@ -115,7 +102,7 @@ status preracunaj_kur(app::workspace& ws, const napredak& progress) {
         // Most invoices have no contract: no text to make or compare.
         const bool linked = f.codeugo >= 0 && !platform::trim(r.raw_text(f.codeugo)).empty();
         const bool shown = f.ugovor >= 0 && !platform::trim(r.raw_text(f.ugovor)).empty();
-        if (linked || shown) v.ugovor = contract_text(contracts, linked ? r.text(f.codeugo) : "");
+        if (linked || shown) v.ugovor = contract_text(*contracts, linked ? r.text(f.codeugo) : "");
         return v;
       },
       progress);
@@ -128,7 +115,7 @@ status preracunaj_zatvaranje(app::workspace& ws, uint32_t recno) {
   auto k = procitaj_kur(**t, recno);
   if (!k) return k.error();
   if (k->deleted) return {};
-  saldo_kur v;
+  saldo_racuna v;
   if (!k->placeno1 && !k->predujam && k->brojkur != 0) {
     auto paid = zbroji_placanja_broja(ws, placanja_zatvaranja(), k->brojkur);
     if (!paid) return paid.error();
@@ -148,37 +135,20 @@ status preracunaj_zatvaranje(app::workspace& ws, uint32_t recno) {
 }
 
 status preracunaj_kir(app::workspace& ws, const napredak& progress) {
-  const std::string input_vat(platform::trim(ws.settings.korracpretporez));
-  pravilo_placanja rule;
-  rule.veza = "ifaufa";
-  rule.duguje = false;
-  rule.vrsta = [&input_vat](std::string_view racun) {
-    const std::string_view acc = platform::trim(racun);
-    return !acc.empty() && acc[0] == '1' && acc != input_vat ? 0 : -1;
-  };
-  auto paid = zbroji_placanja(ws, rule);
+  auto paid = zbroji_placanja(ws, placanja_preracuna_kir(ws.settings.korracpretporez));
   if (!paid) return paid.error();
   auto t = registers::detail::open_table(ws, "kir");
   if (!t) return t.error();
-  const dbf::layout& l = (*t)->fields();
-  const int f_number = l.find("brojkir"), f_book = l.find("vrstakir"),
-            f_amount = l.find("svotaifa"), f_tick = l.find("placeno1");
+  const kir_polja f((*t)->fields());
   return write_balances(
       ws, "kir", "brojkir",
       [&](const dbf::record_view& r) {
-        work_values v;
-        saldo_kur& out = v.saldo;
-        const int64_t n = f_number < 0 ? 0 : r.whole(f_number);
-        const decimal amount = f_amount < 0 ? decimal() : r.number(f_amount);
-        decimal credits;
-        for (int64_t stored : knjige_veze(f_book < 0 ? 1 : r.whole(f_book))) {
-          if (const placanja_racuna* p = paid->nadji(stored, n)) {
-            credits += p->vrste[0].iznos;
-            if (p->vrste[0].zadnji > out.plado) out.plado = p->vrste[0].zadnji;
-          }
-        }
-        out.aldo = f_tick >= 0 && r.flag(f_tick) ? amount : n == 0 ? decimal() : amount - credits;
-        return v;
+        kir k;
+        k.brojkir = f.brojkir < 0 ? 0 : r.whole(f.brojkir);
+        k.vrstakir = f.vrstakir < 0 ? 1 : r.whole(f.vrstakir);
+        k.svotaifa = f.svotaifa < 0 ? decimal() : r.number(f.svotaifa);
+        k.placeno1 = f.placeno1 >= 0 && r.flag(f.placeno1);
+        return work_values{preracunaj_saldo(*paid, k), std::nullopt};
       },
       progress);
 }

@@ -35,7 +35,8 @@ platform::status preracunaj_zatvaranje(app::workspace& ws, uint32_t recno);
 // The outgoing book `kir`: `aldo` is the gross `svotaifa` less the credits
 // on class-1 accounts (the input-VAT account `korracpretporez` aside) of
 // the postings that carry its number in `ifaufa`, in its book (book 1 with
-// book 0); the gross itself with the paid tick; 0 for number 0.
+// book 0); the gross itself with the paid tick; 0 for number 0
+// (stanjeifa.h, placanja_preracuna_kir).
 platform::status preracunaj_kir(app::workspace& ws, const napredak& progress);
 
 // Adds both to the preparations of the main menu's two book buttons.

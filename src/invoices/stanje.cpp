@@ -25,8 +25,8 @@ decimal sum_of(const placanja& p, int64_t vrstakur, int64_t broj, bool both_kind
 
 // The gross less the payments of kind 0 in the invoice's own book, with the
 // latest date of one.
-saldo_kur open_in_own_book(const placanja& p, const kur& k) {
-  saldo_kur out;
+saldo_racuna open_in_own_book(const placanja& p, const kur& k) {
+  saldo_racuna out;
   decimal paid;
   for (int64_t stored : knjige_veze(k.vrstakur)) {
     if (const placanja_racuna* r = p.nadji(stored, k.brojkur)) {
@@ -54,7 +54,7 @@ const pravilo_placanja& placanja_zatvaranja() {
   return p;
 }
 
-saldo_kur saldo_zatvaranja(const placanja& p, const kur& k) {
+saldo_racuna saldo_zatvaranja(const placanja& p, const kur& k) {
   if (k.placeno1) return {k.placeno, k.placdat};
   if (k.predujam || k.brojkur == 0) return {};
   return open_in_own_book(p, k);
@@ -73,7 +73,7 @@ decimal placenoufa(const placanja& p, const kur& k, int64_t knjiga_prikazana) {
   return sum_of(p, knjiga(knjiga_prikazana), k.brojkur, true);
 }
 
-saldo_kur preracunaj_saldo(const placanja& p, const kur& k) {
+saldo_racuna preracunaj_saldo(const placanja& p, const kur& k) {
   if (settled_by_hand(k) || k.brojkur == 0) return {};
   return open_in_own_book(p, k);
 }

@@ -44,11 +44,7 @@ platform::decimal stanjeufa(const placanja& p, const kur& k, int64_t knjiga);
 platform::decimal placenoufa(const placanja& p, const kur& k, int64_t knjiga);
 
 // The balance the main menu's recompute stores in `aldo` and `plado`.
-struct saldo_kur {
-  platform::decimal aldo;
-  platform::date plado;
-};
-saldo_kur preracunaj_saldo(const placanja& p, const kur& k);
+saldo_racuna preracunaj_saldo(const placanja& p, const kur& k);
 
 // The balance the edit window stores when it closes, by its own rule: a
 // paid tick gives the paid amount `placeno` and its date `placdat`; an
@@ -57,7 +53,7 @@ saldo_kur preracunaj_saldo(const placanja& p, const kur& k);
 // beginning 21 to 28 or "129", with the latest date of a debit. `p` from
 // `placanja_zatvaranja`.
 const pravilo_placanja& placanja_zatvaranja();
-saldo_kur saldo_zatvaranja(const placanja& p, const kur& k);
+saldo_racuna saldo_zatvaranja(const placanja& p, const kur& k);
 
 // What the book shows of an invoice's payment state.
 struct prikaz_stanja {

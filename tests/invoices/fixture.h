@@ -14,6 +14,7 @@
 
 #include "app/workspace.h"
 #include "data/dataset.h"
+#include "invoices/kir.h"
 #include "invoices/kur.h"
 #include "ledger/fixture.h"
 #include "platform/dbf/table.h"
@@ -35,8 +36,21 @@ struct racun {
   platform::date placdat;
 };
 
-// A posting to add: account, debit, credit, the invoice it names and its
-// book, the date, the partner.
+// An outgoing invoice to add: what the tests vary, the rest blank.
+struct racun_kir {
+  int64_t knjiga = 1;
+  int64_t broj = 0;
+  const char* svota = "0";
+  std::string skom, svrha2, brojifa;
+  platform::date datumifa, valuta;
+  bool placeno1 = false, predujam = false;
+  const char* placeno = "0";
+  platform::date placdat, plado;
+  std::string codeugo;
+};
+
+// A posting to add: account, debit, credit, the incoming invoice it names
+// and its book, the date; the outgoing invoice it names and the partner.
 struct stavka {
   std::string racun;
   const char* duguje = "0";
@@ -44,6 +58,7 @@ struct stavka {
   int64_t ufaifa = 0;
   int64_t vrstakur = 1;
   platform::date datum;
+  int64_t ifaufa = 0;
   std::string skom;
 };
 
@@ -78,6 +93,32 @@ class knjige : public ledger_testing::book {
     return n.ok() ? *n : 0;
   }
 
+  // Adds an outgoing invoice through the book's mirror; returns its record
+  // number.
+  uint32_t invoice_kir(const racun_kir& r, const std::string& codekir = "") {
+    auto rec = ws().tables.kir().table()->blank();
+    static int counter = 0;
+    EXPECT_TRUE(
+        rec.set_text("codekir", codekir.empty() ? "I" + std::to_string(++counter) : codekir).ok());
+    EXPECT_TRUE(rec.set_number("vrstakir", platform::decimal(r.knjiga)).ok());
+    EXPECT_TRUE(rec.set_number("brojkir", platform::decimal(r.broj)).ok());
+    EXPECT_TRUE(rec.set_number("svotaifa", amount(r.svota)).ok());
+    EXPECT_TRUE(rec.set_number("placeno", amount(r.placeno)).ok());
+    EXPECT_TRUE(rec.set_date("placdat", r.placdat).ok());
+    EXPECT_TRUE(rec.set_date("plado", r.plado).ok());
+    EXPECT_TRUE(rec.set_text("skom", r.skom).ok());
+    EXPECT_TRUE(rec.set_text("svrha2", r.svrha2).ok());
+    EXPECT_TRUE(rec.set_text("brojifa", r.brojifa).ok());
+    EXPECT_TRUE(rec.set_text("codeugo", r.codeugo).ok());
+    EXPECT_TRUE(rec.set_date("datumifa", r.datumifa).ok());
+    EXPECT_TRUE(rec.set_date("valuta", r.valuta).ok());
+    EXPECT_TRUE(rec.set_flag("placeno1", r.placeno1).ok());
+    EXPECT_TRUE(rec.set_flag("predujam", r.predujam).ok());
+    auto n = ws().tables.kir().insert(rec);
+    EXPECT_TRUE(n.ok()) << n.error().describe();
+    return n.ok() ? *n : 0;
+  }
+
   // Adds a posting that names an invoice through the postings' mirror.
   uint32_t posting(const stavka& s) {
     static int counter = 0;
@@ -89,11 +130,26 @@ class knjige : public ledger_testing::book {
     EXPECT_TRUE(r.set_number("potrazuje", amount(s.potrazuje)).ok());
     EXPECT_TRUE(r.set_number("ufaifa", platform::decimal(s.ufaifa)).ok());
     EXPECT_TRUE(r.set_number("vrstakur", platform::decimal(s.vrstakur)).ok());
+    EXPECT_TRUE(r.set_number("ifaufa", platform::decimal(s.ifaufa)).ok());
     EXPECT_TRUE(r.set_date("datum", s.datum.empty() ? day(2019, 3, 1) : s.datum).ok());
     EXPECT_TRUE(r.set_text("skom", s.skom).ok());
     auto n = ws().tables.promet().insert(r);
     EXPECT_TRUE(n.ok()) << n.error().describe();
     return n.ok() ? *n : 0;
+  }
+
+  // An answered e-invoice exchange in the log: the invoice's key in
+  // `field` (codekir or codekur), when the reply was processed (`messid`),
+  // the reply's status and its text.
+  void exchange(const char* field, const std::string& key, const std::string& messid,
+                const std::string& status, const std::string& text) {
+    auto t = ws().tables.get("eracun");
+    auto r = t->blank();
+    EXPECT_TRUE(r.set_text(field, key).ok());
+    EXPECT_TRUE(r.set_text("messid", messid).ok());
+    EXPECT_TRUE(r.set_text("ackstatus", status).ok());
+    EXPECT_TRUE(r.set_text("ackstattxt", text).ok());
+    EXPECT_TRUE(t->append(r).ok());
   }
 
   void partner(const std::string& skom, const std::string& name,
@@ -106,6 +162,12 @@ class knjige : public ledger_testing::book {
     EXPECT_TRUE(t->append(r).ok());
   }
 
+  invoices::kir read_kir(uint32_t recno) {
+    auto k = invoices::procitaj_kir(*ws().tables.get("kir"), recno);
+    EXPECT_TRUE(k.ok());
+    return k.ok() ? *k : invoices::kir{};
+  }
+
   invoices::kur read(uint32_t recno) {
     auto k = invoices::procitaj_kur(*ws().tables.get("kur"), recno);
     EXPECT_TRUE(k.ok());
@@ -113,14 +175,15 @@ class knjige : public ledger_testing::book {
   }
 
   // The data folder's own book (the shared table in network mode), by code.
-  std::map<std::string, platform::dbf::record> shared_book() const {
+  std::map<std::string, platform::dbf::record> shared_book(const char* alias = "kur",
+                                                           const char* code = "codekur") const {
     std::map<std::string, platform::dbf::record> out;
     auto t = platform::dbf::table::open(platform::default_env(),
-                                        data::table_path(platform::default_env(), data(), "kur"));
+                                        data::table_path(platform::default_env(), data(), alias));
     EXPECT_TRUE(t.ok());
     for (uint32_t i = 1; t.ok() && i <= (*t)->count(); ++i) {
       auto r = (*t)->read(i);
-      if (r.ok() && !r->deleted()) out[r->text("codekur")] = *r;
+      if (r.ok() && !r->deleted()) out[r->text(code)] = *r;
     }
     return out;
   }

@@ -133,7 +133,7 @@ TEST(stanje, the_open_and_paid_amounts_and_the_recompute_read_the_postings_by_th
     for (const invoices::placanja* p : {&*all, &*one}) {
       EXPECT_EQ(invoices::stanjeufa(*p, k, book), amount(c.stanjeufa));
       EXPECT_EQ(invoices::placenoufa(*p, k, book), amount(c.placenoufa));
-      const invoices::saldo_kur s = invoices::preracunaj_saldo(*p, k);
+      const invoices::saldo_racuna s = invoices::preracunaj_saldo(*p, k);
       EXPECT_EQ(s.aldo, amount(c.aldo));
       EXPECT_EQ(s.plado, c.plado);
     }
