@@ -103,6 +103,11 @@ class workspace {
   // accounts), kept in memory for this program only.
   selection iis, iis1, iis2;
 
+  // The range of book numbers the outgoing book hands to its print, invoice
+  // print and e-invoice dialogs (`brojod`, `brojdo`): 0 to 0 at start, set
+  // by the book print and the e-invoice button, kept for the run.
+  int64_t brojod = 0, brojdo = 0;
+
   // Pick lists and the picker's protocol.
   pick_list arkpl, ardob, aroje, arpoz, arvrk, arufa, arifa, arprog, arfpl;
   int john = 1;

@@ -3,8 +3,9 @@
 
 namespace invoices::ui {
 
-// Registers "kur", the book of incoming invoices, and adds the recompute of
-// every invoice's balance to the preparations of both book buttons.
+// Registers "kur" and "kir", the books of incoming and outgoing invoices,
+// and adds the recompute of every invoice's balance to the preparations of
+// both book buttons.
 void register_windows();
 
 }  // namespace invoices::ui

@@ -1,0 +1,220 @@
+#include "invoices/ui/kir.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+
+#include <algorithm>
+#include <set>
+
+#include "app/activity_log.h"
+#include "app/ui/keys.h"
+#include "app/ui/windows.h"
+#include "invoices/knjiga.h"
+#include "invoices/stanje.h"
+#include "ledger/promet2.h"
+#include "ledger/ui/register3.h"
+#include "ledger/ui/support.h"
+#include "registers/detail.h"
+
+namespace invoices::ui {
+
+namespace dbf = platform::dbf;
+using ledger::ui::q;
+using platform::status;
+
+kir::kir(app::workspace& ws, ledger::pretraga& zadnja, QWidget* parent)
+    : prozor_knjige(ws, knjiga_kir(), ws.settings.korvrstakir, ws.settings.korporkir, zadnja,
+                    parent),
+      polja_(ws.tables.get("kir")->fields()),
+      imena_(ws) {
+  setWindowTitle(QString::fromUtf8("izlazni računi"));
+  // What columns 7, 8 and 11 show is settled once, as the window opens.
+  o_.izvor = izvor_stanja_kir(ws.settings, salda_izracunata(ws));
+  const auto& l = ws_.tables.get("kir")->fields();
+  build(columns(), {{c_ozn, l.find("selekt")}, {c_placeno1, l.find("placeno1")}},
+        [](uint32_t, int, bool) { return status(); }, {});
+  // The ticks and the paid amount are changed by the list edits, which
+  // come with a later part of the program.
+  set_ticking(false);
+  grid()->setColumnWidth(c_brojkir, 70);
+  grid()->setColumnWidth(c_skom, 80);
+  grid()->setColumnWidth(c_kupac, 240);
+  grid()->setColumnWidth(c_brojifa, 110);
+  grid()->setColumnWidth(c_datumifa, 85);
+  grid()->setColumnWidth(c_svotaifa, 100);
+  grid()->setColumnWidth(c_placeno, 100);
+  grid()->setColumnWidth(c_saldo, 100);
+  grid()->setColumnWidth(c_ozn, 40);
+  grid()->setColumnWidth(c_placeno1, 60);
+  grid()->setColumnWidth(c_datum_placanja, 85);
+  grid()->setColumnWidth(c_valuta, 85);
+
+  QHBoxLayout* row = button_row();
+  eracun_ = new QLabel(this);
+  eracun_->setObjectName("LabelEracun");
+  ugo_ = new QLabel(this);
+  ugo_->setObjectName("LabelUgo");
+  row->addWidget(eracun_, 1);
+  row->addWidget(ugo_, 1);
+
+  row = button_row();
+  later(row, "novi");
+  later(row, "promjeni");
+  later(row, QString::fromUtf8("briši"));
+  later(row, QString::fromUtf8("briši od...do"));
+  later(row, "storno");
+  later(row, "kopija");
+  add(row, QString::fromUtf8("traži"), [this] { isci(); });
+  add(row, QString::fromUtf8("piši"), [this] { pisi(); });
+  add(row, "promet", [this] { promet(); });
+  row = button_row();
+  later(row, "fakturiranje");
+  later(row, "HUB obrasci");
+  later(row, "izbor ugovora");
+  later(row, QString::fromUtf8("izbor narudžb."));
+  later(row, QString::fromUtf8("briši ugovor / narudžb."));
+  later(row, QString::fromUtf8("odznači sve"));
+  row = button_row();
+  later(row, "IOS");
+  later(row, "opomene");
+  later(row, "novi iz...");
+  later(row, "ispis faktura");
+  later(row, QString::fromUtf8("pošalji e-račun"));
+  later(row, QString::fromUtf8("pošalji na e-mail od...do"));
+  row = button_row();
+  later(row, QString::fromUtf8("provjeri da li je sve točno prebačeno u GK"));
+  add_ends(row);
+
+  // F3 searches, F11 prints and F12 opens the postings; F2, F5, F7 and F9
+  // belong to buttons still to come and do nothing.
+  app::ui::bind_keys(this, {{Qt::Key_F3, [this] { isci(); }},
+                            {Qt::Key_F11, [this] { printaj(); }},
+                            {Qt::Key_F12, [this] { promet(); }}});
+  resize(1380, 720);
+}
+
+kir::~kir() = default;
+
+std::vector<app::ui::grid_column> kir::columns() {
+  std::vector<app::ui::grid_column> out;
+  for (const opis_stupca_kir& c : stupci_kir()) {
+    app::ui::grid_column g;
+    g.header = QString::fromUtf8(c.naslov);
+    if (c.desno) g.align = Qt::AlignRight | Qt::AlignVCenter;
+    const stupac_kir which = c.stupac;
+    g.text = [this, which](const dbf::record_view& r) {
+      o_.knjiga = knjiga();
+      return q(celija_kir(polja_.redak(r), which, o_, imena_));
+    };
+    g.background = [this, &c](const dbf::record_view& r) {
+      o_.knjiga = knjiga();
+      const app::rgb colour = boja_kir(polja_.redak(r), c, o_, ws_.settings, ws_.boje.boja4);
+      return QColor(colour.red, colour.green, colour.blue);
+    };
+    out.push_back(std::move(g));
+  }
+  return out;
+}
+
+bool kir::from_ledger() const {
+  return ws_.settings.korsaldokir.truncated(0).to_int64().value_or(2) == 1;
+}
+
+void kir::activating() {
+  // The e-invoice statuses and the contracts may have changed in a window
+  // opened from here: both are read again, each in one pass. The payments
+  // of every invoice are added up once; the writes made from here keep
+  // them in step (promet).
+  status st;
+  if (auto e = statusi_eracuna::procitaj(ws_))
+    o_.eracuni = std::move(*e);
+  else
+    st = e.error();
+  if (auto u = ugovori::procitaj(ws_))
+    ugovori_ = std::move(*u);
+  else if (st.ok())
+    st = u.error();
+  if (from_ledger() && !paid_read_) {
+    ws_.procedura = "KIR.placenoifa.";
+    // Tried once: a failure is told and the columns show what they have.
+    paid_read_ = true;
+    if (auto p = zbroji_placanja(ws_, placanja_izlaznih()))
+      o_.placeno = std::move(*p);
+    else if (st.ok())
+      st = p.error();
+  }
+  // Told once: closing the message activates the window again.
+  if (!st.ok() && !told_) {
+    told_ = true;
+    failed(st);
+  } else if (st.ok()) {
+    told_ = false;
+  }
+}
+
+void kir::moved(uint32_t recno) {
+  eracun_->clear();
+  ugo_->clear();
+  if (recno == 0) return;
+  auto t = ws_.tables.get("kir");
+  if (!t) return;
+  auto r = t->peek(recno);
+  if (!r) return;
+  const invoices::kir k = polja_.redak(*r);
+  eracun_->setText(q(o_.eracuni.kojistaterac(k.codekir)).trimmed());
+  ugo_->setText(q(ugovori_.kojiugo2(k.codeugo)));
+}
+
+void kir::pisi() {
+  if (auto st = app::log_action(ws_, "KIR.PIŠI"); !st.ok()) failed(st);
+  printaj();
+}
+
+void kir::printaj() {
+  ws_.procedura = "KIR.printaj.";
+  auto range = raspon_ispisa(ws_, knjiga());
+  if (!range) return failed(range.error());
+  ws_.brojod = range->brojod;
+  ws_.brojdo = range->brojdo;
+  ws_.settings.korskom = "";
+  if (const app::ui::window_opener* open = app::ui::find_window("kkir")) {
+    (*open)(this, ws_);
+    return;
+  }
+  messages().info("Ispis knjige izlaznih računa još nije dostupan u programu.", "");
+}
+
+void kir::promet() {
+  const uint32_t recno = current_recno();
+  if (recno == 0) return;
+  ws_.procedura = "KIR.promet.";
+  auto t = registers::detail::open_table(ws_, "kir");
+  if (!t) return failed(t.error());
+  auto k = procitaj_kir(**t, polja_, recno);
+  if (!k) return failed(k.error());
+  if (auto st = zapisi_promet_kir(ws_, *k, knjiga()); !st.ok()) failed(st);
+  auto s = ledger::promet2_izlaznog(ws_, recno);
+  if (!s) return failed(s.error());
+  s->imedok = naslov_prometa(*k);
+  auto shown = ledger::redovi_promet2(ws_, *s);
+  if (!shown) return failed(shown.error());
+  ledger::ui::otvori_promet2(this, ws_, std::move(*s));
+  // The payments of the invoice's number, and of every number a posting
+  // shown there now names, are added up again.
+  std::set<int64_t> numbers{k->brojkir};
+  if (auto promet = ws_.tables.get("promet")) {
+    const int link = promet->fields().find("ifaufa");
+    for (uint32_t n : *shown)
+      if (auto r = promet->peek(n); r && link >= 0) numbers.insert(r->whole(link));
+  }
+  if (from_ledger())
+    if (auto st = osvjezi_brojeve(ws_, placanja_izlaznih(), o_.placeno,
+                                  std::vector<int64_t>(numbers.begin(), numbers.end()));
+        !st.ok())
+      failed(st);
+  reload();
+}
+
+}  // namespace invoices::ui

@@ -1,0 +1,85 @@
+// The book of outgoing invoices, captioned "izlazni računi": the invoices
+// of one of the four books in one of six orders, twelve columns with the
+// payment state by `korsaldokir` (settled when the window opens, and kept
+// in step with the postings changed from it), rows of rejected e-invoices
+// in red, under the grid the e-invoice status and the contract or order of
+// the current invoice, the search, the book print's range and the postings
+// of the current invoice ("promet").
+//
+// The buttons of the parts of the program still to come (new and edit, the
+// list edits, storno and copy, deleting, the invoice lines and prints, the
+// e-invoices and e-mails, bulk invoicing, the statements of open items and
+// reminders, payment orders and the check against the ledger) are shown
+// disabled, and the ticks cannot be changed yet.
+#pragma once
+
+#include <cstdint>
+
+#include "app/workspace.h"
+#include "invoices/kir.h"
+#include "invoices/kir_knjiga.h"
+#include "invoices/ugovori.h"
+#include "invoices/ui/prozor_knjige.h"
+#include "ledger/imena_registara.h"
+#include "ledger/trazi.h"
+
+class QLabel;
+
+namespace invoices::ui {
+
+class kir : public prozor_knjige {
+  Q_OBJECT
+
+ public:
+  // The book table must be open; the main menu has just recomputed every
+  // invoice's balance. `zadnja` is the last search, shared with the other
+  // lists; it must outlive the window.
+  kir(app::workspace& ws, ledger::pretraga& zadnja, QWidget* parent = nullptr);
+  ~kir() override;
+
+  // The grid's columns, in order (kir_knjiga.h, stupac_kir).
+  enum column {
+    c_brojkir,
+    c_skom,
+    c_kupac,
+    c_brojifa,
+    c_datumifa,
+    c_svotaifa,
+    c_placeno,
+    c_saldo,
+    c_ozn,
+    c_placeno1,
+    c_datum_placanja,
+    c_valuta
+  };
+
+  // The actions.
+  void pisi();     // "piši": the log line, then the print
+  void printaj();  // F11: the book print's range and its dialog
+  void promet();   // "promet", F12
+
+  // What the window shows, for tests.
+  QLabel* label_eracun() const { return eracun_; }
+  QLabel* label_ugo() const { return ugo_; }
+  const okolnosti_kir& okolnosti() const { return o_; }
+
+ protected:
+  void moved(uint32_t recno) override;
+  void activating() override;
+
+ private:
+  std::vector<app::ui::grid_column> columns();
+  // `korsaldokir` 1: the payment state comes from the postings.
+  bool from_ledger() const;
+
+  const invoices::kir_polja polja_;  // of the book table, found once
+  okolnosti_kir o_;
+  ugovori ugovori_;
+  ledger::imena_registara imena_;
+  QLabel* eracun_ = nullptr;
+  QLabel* ugo_ = nullptr;
+  bool paid_read_ = false;
+  bool told_ = false;
+};
+
+}  // namespace invoices::ui
