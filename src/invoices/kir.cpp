@@ -10,7 +10,7 @@ using platform::status;
 
 namespace {
 
-using polja = opis_polja<kir, kir_linija>;
+using polja = opis_zapisa<kir, kir_linija>;
 
 // The field of a line: line 1's unit is `soje` without a number.
 std::string line_field(const char* family, size_t line) {

@@ -11,7 +11,7 @@ using platform::status;
 
 namespace {
 
-using polja = opis_polja<kur, kur_linija>;
+using polja = opis_zapisa<kur, kur_linija>;
 
 // The field of a line: line 1's unit is `soje` without a suffix.
 std::string line_field(const char* family, size_t line) {

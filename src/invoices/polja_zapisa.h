@@ -26,7 +26,7 @@
 namespace invoices {
 
 template <class Z, class L>
-struct opis_polja {
+struct opis_zapisa {
   template <class T>
   using lista = std::vector<std::pair<const char*, T Z::*>>;
   template <class T>
@@ -52,7 +52,7 @@ inline std::string printaj_polje(size_t i) { return "printaj" + std::to_string(i
 template <class Z, class L, size_t N>
 class polozaji_polja {
  public:
-  polozaji_polja(const opis_polja<Z, L>& o, const platform::dbf::layout& l) : o_(&o) {
+  polozaji_polja(const opis_zapisa<Z, L>& o, const platform::dbf::layout& l) : o_(&o) {
     auto find_all = [&](const auto& list, std::vector<int>& out) {
       for (const auto& entry : list) out.push_back(l.find(entry.first));
     };
@@ -93,7 +93,7 @@ class polozaji_polja {
 
   // Every field but the memos into `z`.
   void procitaj(const platform::dbf::record_view& r, Z& z) const {
-    const opis_polja<Z, L>& o = *o_;
+    const opis_zapisa<Z, L>& o = *o_;
     auto each = [&](auto& into, const auto& list, const std::vector<int>& at, auto read) {
       for (size_t i = 0; i < list.size(); ++i)
         if (at[i] >= 0) into.*(list[i].second) = read(at[i]);
@@ -130,7 +130,7 @@ class polozaji_polja {
   }
 
  private:
-  const opis_polja<Z, L>* o_;
+  const opis_zapisa<Z, L>* o_;
   std::vector<int> texts_, memos_, numbers_, wholes_, dates_, flags_;
   std::array<std::vector<int>, N> line_texts_, line_numbers_, line_flags_;
   std::array<int, 6> printaj_{};
@@ -139,7 +139,7 @@ class polozaji_polja {
 // Sets every field of `r` from `z`, memos included. invalid_input naming
 // the field when a value does not fit it.
 template <class Z, class L, size_t N>
-platform::status upisi_polja(const opis_polja<Z, L>& o, const Z& z, platform::dbf::record& r) {
+platform::status upisi_polja(const opis_zapisa<Z, L>& o, const Z& z, platform::dbf::record& r) {
   // Each list of `from`, its field names given by `name_of`.
   auto each = [&](const auto& from, const auto& list, auto name_of, auto set) -> platform::status {
     for (const auto& [name, m] : list)
