@@ -138,7 +138,12 @@ bool register_list::event(QEvent* e) {
 }
 
 void register_list::activated() {
-  sums();
+  if (failure_open_) return;
+  if (after_failure_) {
+    after_failure_ = false;
+  } else {
+    sums();
+  }
   refresh_rows();
   grid_->setFocus();
 }
@@ -222,7 +227,12 @@ std::optional<size_t> register_list::choose(const std::vector<std::string>& text
   return static_cast<size_t>(i - 1);
 }
 
-void register_list::failed(const status& st) { show_failure(ws_, *messages_, st, message_title()); }
+void register_list::failed(const status& st) {
+  failure_open_ = true;
+  show_failure(ws_, *messages_, st, message_title());
+  failure_open_ = false;
+  after_failure_ = true;
+}
 
 void register_list::later(const status& st) {
   // Out of the cell's write: a message box there would close the editor

@@ -204,6 +204,10 @@ class register_list : public app::ui::dialog {
 
   uint32_t current_ = 0;  // `brojreda`
   bool quiet_ = false;
+  // A failure message is open, or has just closed: the activation its
+  // closing brings must not work out the sums again and show it anew.
+  bool failure_open_ = false;
+  bool after_failure_ = false;
   bool past_end_ = false;  // nothing is current though there are rows
   app::ui::record_grid_model* model_ = nullptr;
   QTableView* grid_ = nullptr;
