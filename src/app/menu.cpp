@@ -65,11 +65,6 @@ std::string field_of(const dbf::record_view& r, const char* name) {
   return f < 0 ? std::string() : r.text(f);
 }
 
-decimal number_of(const dbf::record_view& r, const char* name) {
-  int f = r.fields().find(name);
-  return f < 0 ? decimal() : r.number(f);
-}
-
 // "     1234,56": an amount in a width with two decimals, as the lists show it.
 std::string amount_in(const decimal& v, int width) {
   auto t = v.to_field(width, 2);

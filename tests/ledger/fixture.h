@@ -99,8 +99,9 @@ class book {
     EXPECT_TRUE(r.set_text("racun", l.racun).ok());
     EXPECT_TRUE(r.set_number("duguje", amount(l.duguje)).ok());
     EXPECT_TRUE(r.set_number("potrazuje", amount(l.potrazuje)).ok());
-    if (!l.undated)
+    if (!l.undated) {
       EXPECT_TRUE(r.set_date("datum", l.datum.empty() ? day(2019, 3, 1) : l.datum).ok());
+    }
     EXPECT_TRUE(r.set_text("soje", l.soje).ok());
     EXPECT_TRUE(r.set_text("skom", l.skom).ok());
     EXPECT_TRUE(r.set_text("naziv", l.naziv).ok());
