@@ -285,7 +285,9 @@ TEST(dnevnik, the_same_page_however_many_workers_share_the_postings) {
     ASSERT_TRUE(r.set_text("skom", i % 5 ? std::to_string(i % 5) : "").ok());
     ASSERT_TRUE(r.set_text("naziv", "račun " + std::to_string(i)).ok());
     ASSERT_TRUE(r.set_text("napomena", i % 3 ? "plaćanje & <" + std::to_string(i) + ">" : "").ok());
-    if (i % 400 == 3) ASSERT_TRUE(r.set_raw("duguje", "1.005").ok());  // more decimals
+    if (i % 400 == 3) {
+      ASSERT_TRUE(r.set_raw("duguje", "1.005").ok());  // more decimals
+    }
     if (i % 250 == 1) r.set_deleted(true);
     ASSERT_TRUE(t->append(r).ok());
   }

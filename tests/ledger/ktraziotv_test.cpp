@@ -405,7 +405,9 @@ TEST(kotv, the_print_of_the_rows_shown) {
     EXPECT_TRUE(page.loaded);
     // The partner's name is text in the browser's document, not markup.
     EXPECT_EQ(page.dom.find("<b>d.o.o."), std::string::npos);
-    if (r.klasa == 1) EXPECT_NE(page.dom.find("Alfa &lt;b&gt;d.o.o."), std::string::npos);
+    if (r.klasa == 1) {
+      EXPECT_NE(page.dom.find("Alfa &lt;b&gt;d.o.o."), std::string::npos);
+    }
     auto lines = ledger_testing::html_lines(*path);
     EXPECT_TRUE(ledger_testing::has_line(lines, "TEXT\totvorene stavke"));
     EXPECT_EQ(ledger_testing::has_line(lines, std::string("TEXT\t") + r.razred), *r.razred != 0);

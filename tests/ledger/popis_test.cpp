@@ -395,7 +395,9 @@ TEST(popis, the_counts_of_a_pass_shared_among_workers_and_a_damaged_amount_as_ze
     ASSERT_TRUE(r.set_text("racun", "1000").ok());
     const platform::decimal a = amount("0.37") * (i % 13 + 1);
     ASSERT_TRUE(r.set_number(i % 2 ? "potrazuje" : "duguje", a).ok());
-    if (i % 300 == 5) ASSERT_TRUE(r.set_raw("duguje", "2.005").ok());  // more decimals
+    if (i % 300 == 5) {
+      ASSERT_TRUE(r.set_raw("duguje", "2.005").ok());  // more decimals
+    }
     const bool deleted = i % 100 == 1;
     if (deleted) r.set_deleted(true);
     ASSERT_TRUE(t->append(r).ok());

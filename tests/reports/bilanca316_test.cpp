@@ -35,7 +35,9 @@ void book(platform::dbf::table& t, const entry& e, int n) {
       t, {e.datum, e.racun, e.d, e.p, e.codedok, e.soje, "", e.pozicija}, "B" + std::to_string(n));
   auto recno = t.append(r);
   ASSERT_TRUE(recno.ok());
-  if (e.deleted) ASSERT_TRUE(t.remove(*recno).ok());
+  if (e.deleted) {
+    ASSERT_TRUE(t.remove(*recno).ok());
+  }
 }
 
 class balance_sheet : public ::testing::Test {
