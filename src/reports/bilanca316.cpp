@@ -16,19 +16,19 @@ platform::result<bilanca316_result> izracunaj_bilancu316(app::workspace& ws,
                                                          const bilanca316_input& in) {
   const row_table& t = aopbilanca316();
   bilanca316_result out;
-  pass_spec spec;
-  spec.od = in.datodp;
-  spec.to = in.datdop;
-  spec.jedinice = in.jedinice;
-  spec.pozicije = in.pozicije;
-  spec.threads = in.threads;
+  pass_request request;
+  request.od = in.datodp;
+  request.to = in.datdop;
+  request.jedinice = in.jedinice;
+  request.pozicije = in.pozicije;
+  request.threads = in.threads;
   const column_target one[] = {{&t, &out.values}};
-  prior_columns prior = compute_prior_columns(ws, one, spec);
+  prior_columns prior = compute_prior_columns(ws, one, request);
   out.datodplane = prior.datodplane;
   out.datdoplane = prior.datdoplane;
   out.lani = prior.lani;
   out.warning = prior.warning;
-  platform::status st = compute_columns(ws, one, spec, 2);
+  platform::status st = compute_columns(ws, one, request, 2);
   if (!st.ok()) return st;
   return out;
 }

@@ -37,10 +37,10 @@ last_year open_last_year(app::workspace& ws, bool headers) {
 }
 
 prior_columns compute_prior_columns(app::workspace& ws, std::span<const column_target> targets,
-                                    pass_spec spec) {
+                                    pass_request request) {
   prior_columns out;
-  out.datodplane = spec.od.with_year(spec.od.year() - 1);
-  out.datdoplane = spec.to.with_year(spec.to.year() - 1);
+  out.datodplane = request.od.with_year(request.od.year() - 1);
+  out.datdoplane = request.to.with_year(request.to.year() - 1);
   bool headers = false;
   for (const column_target& x : targets) {
     x.values->clear(1);
@@ -49,11 +49,11 @@ prior_columns compute_prior_columns(app::workspace& ws, std::span<const column_t
   last_year lani = open_last_year(ws, headers);
   out.warning = lani.warning;
   if (!lani.promet) return out;
-  spec.od = out.datodplane;
-  spec.to = out.datdoplane;
-  spec.postings = lani.promet;
-  spec.headers = lani.tem;
-  platform::status st = compute_columns(ws, targets, spec, 1, &out.bez_datuma);
+  request.od = out.datodplane;
+  request.to = out.datdoplane;
+  request.postings = lani.promet;
+  request.headers = lani.tem;
+  platform::status st = compute_columns(ws, targets, request, 1, &out.bez_datuma);
   if (st.ok()) {
     out.lani = true;
     return out;

@@ -46,10 +46,10 @@ struct prior_columns {
 
 // Column 1 of each target from last year's postings (and, for the
 // opening-balance tests, last year's voucher headers), for the period of
-// `spec` a year earlier, under its selection; one pass serves every target.
+// `request` a year earlier, under its selection; one pass serves every target.
 // Never fails: without last year, or when its postings cannot be read (the
 // warning says so), column 1 is 0.
 prior_columns compute_prior_columns(app::workspace& ws, std::span<const column_target> targets,
-                                    pass_spec spec);
+                                    pass_request request);
 
 }  // namespace reports

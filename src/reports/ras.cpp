@@ -116,19 +116,19 @@ proracun_ishod proracun(app::workspace& ws, const proracun_tools& tools) {
   }
   targets.push_back({&aopprras992(), &prras});
   prior_targets.push_back({&aopprras992(), &prras_lani});
-  pass_spec spec;
-  spec.od = datodp;
-  spec.to = datdop;
-  spec.jedinice = choice::of(ws.iis);
-  spec.pozicije = choice::of(ws.iis1);
-  spec.threads = tools.threads;
+  pass_request request;
+  request.od = datodp;
+  request.to = datdop;
+  request.jedinice = choice::of(ws.iis);
+  request.pozicije = choice::of(ws.iis1);
+  request.threads = tools.threads;
   auto crumb = [&](std::string_view c) { ws.procedura = std::string(c); };
 
   // The two years' postings are read at the same time, each pass into
   // values of its own (it touches no table of the other); the run then
   // goes on in the order of the form.
   ws.procedura = bilanca ? "BIL.1." : "izrprras.2.";
-  auto prior_year = [&] { return compute_prior_columns(ws, prior_targets, spec); };
+  auto prior_year = [&] { return compute_prior_columns(ws, prior_targets, request); };
   std::future<prior_columns> lani;
   try {
     lani = std::async(std::launch::async, prior_year);
@@ -137,7 +137,7 @@ proracun_ishod proracun(app::workspace& ws, const proracun_tools& tools) {
     lani = std::async(std::launch::deferred, prior_year);
   }
   figures bez_datuma;
-  status current = compute_columns(ws, targets, spec, 2, &bez_datuma);
+  status current = compute_columns(ws, targets, request, 2, &bez_datuma);
   prior_columns prior = lani.get();
   if (!current.ok()) return failed(current);
   for (const column_target& x : prior_targets) {

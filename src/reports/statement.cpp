@@ -61,7 +61,7 @@ void settle(std::vector<account_total>& part) {
   part.resize(out);
 }
 
-// The totals of one scan: those the spec's closing rule gives and, when
+// The totals of one scan: those the request's closing rule gives and, when
 // "klase 3-8" was kept apart, those without it as well.
 struct scanned {
   statement_totals totals, without_klase38;
@@ -69,22 +69,22 @@ struct scanned {
 };
 
 result<scanned> scan_tables(app::workspace& ws, std::span<const row_table* const> tables,
-                            const pass_spec& spec, bool klase38_apart) {
+                            const pass_request& request, bool klase38_apart) {
   bool first_day = false, opening = false;
   for (const row_table* t : tables) {
     first_day = first_day || needs_first_day(*t);
     opening = opening || t->tests_vouchers();
   }
   auto name = [&] { return tables.empty() ? std::string() : std::string(tables[0]->name); };
-  if (first_day && spec.by_month)
+  if (first_day && request.by_month)
     return status(error_kind::invalid_input,
                   "Obrazac ne može tražiti i mjesece i prvi dan razdoblja.", name());
   selection s;
-  s.datod = spec.od;
-  s.datdo = spec.to;
-  if (spec.godina) {
-    auto jan = platform::date::from_ymd(*spec.godina, 1, 1);
-    auto dec = platform::date::from_ymd(*spec.godina, 12, 31);
+  s.datod = request.od;
+  s.datdo = request.to;
+  if (request.godina) {
+    auto jan = platform::date::from_ymd(*request.godina, 1, 1);
+    auto dec = platform::date::from_ymd(*request.godina, 12, 31);
     if (!jan || !dec) return scanned{};  // no such year: nothing counts
     if (s.datod.empty() || s.datod < *jan) s.datod = *jan;
     if (s.datdo.empty() || *dec < s.datdo) s.datdo = *dec;
@@ -104,29 +104,29 @@ result<scanned> scan_tables(app::workspace& ws, std::span<const row_table* const
     for (const row_def& r : t->rows)
       if (r.kind == row_kind::leaf)
         for (std::string_view p : t->prefixes(r)) s.klase[static_cast<size_t>(p[0] - '0')] = true;
-  s.jedinice = spec.jedinice;
-  s.odabir_pozicija = spec.pozicije;
-  s.kornezakbilanca = spec.closing == closing_rule::both;
-  s.bez_zakljucka = spec.closing == closing_rule::zakljucak;
-  s.postings = spec.postings;
-  s.headers = spec.headers;
+  s.jedinice = request.jedinice;
+  s.odabir_pozicija = request.pozicije;
+  s.kornezakbilanca = request.closing == closing_rule::both;
+  s.bez_zakljucka = request.closing == closing_rule::zakljucak;
+  s.postings = request.postings;
+  s.headers = request.headers;
 
   breakdown b;
-  b.by_unit = !spec.grupe.empty();
+  b.by_unit = !request.grupe.empty();
   b.by_partner = false;
   b.opening = opening;
   b.klase38_apart = klase38_apart;
-  b.dates = spec.by_month ? date_split::month
+  b.dates = request.by_month ? date_split::month
             : first_day   ? date_split::first_day
                           : date_split::none;
-  b.threads = spec.threads;
+  b.threads = request.threads;
   auto totals = total_postings(ws, s, b);
   if (!totals) return totals.error();
 
   scanned both;
   both.undated = totals->value(totals->undated());
   statement_totals& out = both.totals;
-  const size_t months = spec.by_month ? 13 : 1;
+  const size_t months = request.by_month ? 13 : 1;
   auto add_line = [&](size_t part, const posting_totals::line& ln) {
     const figures f = totals->value(ln.s);
     account_total a;
@@ -136,21 +136,21 @@ result<scanned> scan_tables(app::workspace& ws, std::span<const row_table* const
     if (klase38_apart && !ln.klase38) both.without_klase38.parts[part].push_back(a);
     out.parts[part].push_back(std::move(a));
   };
-  if (spec.grupe.empty()) {
+  if (request.grupe.empty()) {
     out.parts.resize(months);
     both.without_klase38.parts.resize(klase38_apart ? months : 0);
     for (const auto& ln : totals->accounts())
-      add_line(spec.by_month ? static_cast<size_t>(ln.dio) : 0, ln);
+      add_line(request.by_month ? static_cast<size_t>(ln.dio) : 0, ln);
   } else {
-    out.parts.resize(spec.grupe.size() * months);
+    out.parts.resize(request.grupe.size() * months);
     both.without_klase38.parts.resize(klase38_apart ? out.parts.size() : 0);
     // A unit's groups by its rank among the units of the lines.
     std::unordered_map<std::string_view, size_t> rank;
     const auto& codes = totals->unit_codes();
     for (size_t i = 0; i < codes.size(); ++i) rank.emplace(codes[i], i);
     std::vector<std::vector<size_t>> groups_of(codes.size());
-    for (size_t g = 0; g < spec.grupe.size(); ++g)
-      for (const std::string& unit : spec.grupe[g]) {
+    for (size_t g = 0; g < request.grupe.size(); ++g)
+      for (const std::string& unit : request.grupe[g]) {
         auto raw = stored_code(totals->page(), unit);
         if (!raw || raw->empty()) continue;
         auto it = rank.find(*raw);
@@ -160,7 +160,7 @@ result<scanned> scan_tables(app::workspace& ws, std::span<const row_table* const
       }
     for (const auto& ln : totals->by_unit())
       for (size_t g : groups_of[ln.code])
-        add_line(g * months + (spec.by_month ? static_cast<size_t>(ln.dio) : 0), ln);
+        add_line(g * months + (request.by_month ? static_cast<size_t>(ln.dio) : 0), ln);
   }
   for (auto& part : out.parts) settle(part);
   for (auto& part : both.without_klase38.parts) settle(part);
@@ -169,9 +169,9 @@ result<scanned> scan_tables(app::workspace& ws, std::span<const row_table* const
 
 }  // namespace
 
-result<statement_totals> scan(app::workspace& ws, const row_table& t, const pass_spec& spec) {
+result<statement_totals> scan(app::workspace& ws, const row_table& t, const pass_request& request) {
   const row_table* one[] = {&t};
-  auto r = scan_tables(ws, one, spec, false);
+  auto r = scan_tables(ws, one, request, false);
   if (!r) return r.error();
   return std::move(r->totals);
 }
@@ -268,13 +268,13 @@ void index_column(const row_table& t, statement_values& values) {
   }
 }
 
-status compute_column(app::workspace& ws, const row_table& t, pass_spec spec, int column,
+status compute_column(app::workspace& ws, const row_table& t, pass_request request, int column,
                       statement_values& values) {
   const column_target one[] = {{&t, &values}};
-  return compute_columns(ws, one, std::move(spec), column);
+  return compute_columns(ws, one, std::move(request), column);
 }
 
-status compute_columns(app::workspace& ws, std::span<const column_target> targets, pass_spec spec,
+status compute_columns(app::workspace& ws, std::span<const column_target> targets, pass_request request,
                        int column, figures* bez_datuma) {
   if (targets.empty()) return {};
   const size_t rule = column == 1 ? 0 : 1;
@@ -289,7 +289,7 @@ status compute_columns(app::workspace& ws, std::span<const column_target> target
   // other mix of rules is scanned once per rule.
   bool apart = false;
   if (all_alike) {
-    spec.closing = targets[0].table->closing[rule];
+    request.closing = targets[0].table->closing[rule];
   } else {
     apart = true;
     for (const column_target& x : targets)
@@ -300,14 +300,14 @@ status compute_columns(app::workspace& ws, std::span<const column_target> target
       // counted from the first.
       for (const column_target& x : targets) {
         const column_target one[] = {x};
-        auto st = compute_columns(ws, one, spec, column, &x == targets.data() ? bez_datuma : nullptr);
+        auto st = compute_columns(ws, one, request, column, &x == targets.data() ? bez_datuma : nullptr);
         if (!st.ok()) return st;
       }
       return {};
     }
-    spec.closing = closing_rule::zakljucak;
+    request.closing = closing_rule::zakljucak;
   }
-  auto r = scan_tables(ws, tables, spec, apart);
+  auto r = scan_tables(ws, tables, request, apart);
   if (!r) return r.error();
   if (bez_datuma) *bez_datuma += r->undated;
   for (const column_target& x : targets) {

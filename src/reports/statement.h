@@ -48,7 +48,7 @@ class statement_values {
 };
 
 // The postings a pass covers.
-struct pass_spec {
+struct pass_request {
   // Both days included; a start after the end covers nothing.
   platform::date od, to;
   // Only the postings dated in this year (the county tables), besides the
@@ -90,10 +90,10 @@ struct statement_totals {
 };
 
 // The pass over the postings for a table: one scan, split as its rows and
-// the spec need. Errors: those of total_postings (a table not open or
+// the request need. Errors: those of total_postings (a table not open or
 // lacking a field, a damaged amount named by its record).
 platform::result<statement_totals> scan(app::workspace& ws, const row_table& t,
-                                        const pass_spec& spec);
+                                        const pass_request& request);
 
 // Column `column` of every row of `t` from one part of the totals: every
 // value of the column is reset first. `prior`: the prior-year column, where
@@ -106,7 +106,7 @@ void index_column(const row_table& t, statement_values& values);
 
 // scan() and resolve() of part 0 for one column, the closing rule taken
 // from the table for that column (1: prior year, 2: current).
-platform::status compute_column(app::workspace& ws, const row_table& t, pass_spec spec, int column,
+platform::status compute_column(app::workspace& ws, const row_table& t, pass_request request, int column,
                                 statement_values& values);
 
 // A table whose column a pass fills, and the values it fills.
@@ -123,7 +123,7 @@ struct column_target {
 // counted and summed into it, for the run to name them. Errors: those of
 // scan().
 platform::status compute_columns(app::workspace& ws, std::span<const column_target> targets,
-                                 pass_spec spec, int column, figures* bez_datuma = nullptr);
+                                 pass_request request, int column, figures* bez_datuma = nullptr);
 
 // A value as a fill writes it: rounded as the table's cell map says.
 platform::decimal written_value(const row_table& t, const platform::decimal& v);

@@ -22,16 +22,16 @@ KUR = "codekur C(10); brojkur N(10,0); brojufa C(80); vrstakur N(2,0)"
 KIR = "codekir C(10); brojkir N(10,0); brojifa C(80); vrstakir N(2,0)"
 
 
-def table(folder, name, spec):
-    t = dbf.Table(os.path.join(folder, name), spec, dbf_type="vfp", codepage="cp1250")
+def table(folder, name, fields):
+    t = dbf.Table(os.path.join(folder, name), fields, dbf_type="vfp", codepage="cp1250")
     t.open(dbf.READ_WRITE)
     return t
 
 
-def write(folder, spec):
-    spec = json.loads(spec)
+def write(folder, data):
+    data = json.loads(data)
     t = table(folder, "PROMET.DBF", PROMET)
-    for n, p in enumerate(spec.get("promet", []), 1):
+    for n, p in enumerate(data.get("promet", []), 1):
         codedok, racun, skom, soje, poz, d, pot, book, ufa, ifa, deleted = p
         t.append({"codepro": "_L%08d" % n, "codedok": codedok, "rb": n, "erbe": n,
                   "racun": racun, "skom": skom, "soje": soje, "pozicija": poz,
@@ -41,11 +41,11 @@ def write(folder, spec):
             dbf.delete(t[-1])
     t.close()
     t = table(folder, "KUR.DBF", KUR)
-    for n, (broj, tekst, book) in enumerate(spec.get("kur", []), 1):
+    for n, (broj, tekst, book) in enumerate(data.get("kur", []), 1):
         t.append({"codekur": "_U%08d" % n, "brojkur": broj, "brojufa": tekst, "vrstakur": book})
     t.close()
     t = table(folder, "KIR.DBF", KIR)
-    for n, (broj, tekst, book) in enumerate(spec.get("kir", []), 1):
+    for n, (broj, tekst, book) in enumerate(data.get("kir", []), 1):
         t.append({"codekir": "_I%08d" % n, "brojkir": broj, "brojifa": tekst, "vrstakir": book})
     t.close()
 

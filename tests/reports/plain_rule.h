@@ -57,7 +57,7 @@ class plain_rule {
     return false;
   }
 
-  bool takes(const stored& x, const reports::pass_spec& s, int month, int group) const {
+  bool takes(const stored& x, const reports::pass_request& s, int month, int group) const {
     if (x.deleted || x.datum.empty()) return false;
     if (x.datum < s.od || s.to < x.datum) return false;
     if (s.godina && x.datum.year() != *s.godina) return false;
@@ -74,7 +74,7 @@ class plain_rule {
   }
 
   platform::decimal row(const reports::row_table& t, const reports::row_def& r,
-                        const reports::pass_spec& s, bool prior, int month, int group) const {
+                        const reports::pass_request& s, bool prior, int month, int group) const {
     if (r.kind == reports::row_kind::parent) {
       platform::decimal sum;
       for (const auto& x : t.terms(r)) {

@@ -165,9 +165,9 @@ class proracun_run : public ::testing::Test {
 
   std::string target() const { return desktop + "/FINA_obrazac20240229.xlsx"; }
 
-  // The spec of a column's pass as the plain rule reads it.
-  reports::pass_spec spec(const reports::row_table& t, int column) const {
-    reports::pass_spec s;
+  // The request of a column's pass as the plain rule reads it.
+  reports::pass_request request(const reports::row_table& t, int column) const {
+    reports::pass_request s;
     s.od = column == 1 ? day(2023, 1, 1) : day(2024, 1, 1);
     s.to = column == 1 ? day(2023, 2, 28) : day(2024, 2, 29);
     s.closing = t.closing[column - 1];
@@ -180,7 +180,7 @@ class proracun_run : public ::testing::Test {
   decimal expected(const reports::row_table& t, const reports::cell_ref& c) const {
     const bool was = c.column == 1;
     reports_test::plain_rule rule(was ? prior : current, was ? ps_lani : ps);
-    return reports::written_value(t, rule.row(t, *t.find(c.aop), spec(t, c.column), was, 0, -1));
+    return reports::written_value(t, rule.row(t, *t.find(c.aop), request(t, c.column), was, 0, -1));
   }
 
   // Every written cell of `t` in `cells` (the sheet as read back) against

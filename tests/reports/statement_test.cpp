@@ -28,7 +28,7 @@ using platform::decimal;
 using reports::amount;
 using reports::choice;
 using reports::closing_rule;
-using reports::pass_spec;
+using reports::pass_request;
 using reports::row_def;
 using reports::row_kind;
 using reports::row_table;
@@ -291,27 +291,27 @@ choice of_codes(std::initializer_list<const char*> codes) {
 TEST_F(generated_ledger, OnePassEqualsTheRuleForEveryTable) {
   struct pass_case {
     const char* what;
-    pass_spec spec;
+    pass_request request;
   };
-  auto spec = [](platform::date od, platform::date to, closing_rule c, choice j, choice p) {
-    pass_spec s;
+  auto request = [](platform::date od, platform::date to, closing_rule c, choice j, choice p) {
+    pass_request s;
     s.od = od, s.to = to, s.closing = c, s.jedinice = std::move(j), s.pozicije = std::move(p);
     return s;
   };
   std::vector<pass_case> cases = {
       {"year, all",
-       spec(day(2024, 1, 1), day(2024, 12, 31), closing_rule::none, choice::all(), choice::all())},
+       request(day(2024, 1, 1), day(2024, 12, 31), closing_rule::none, choice::all(), choice::all())},
       {"quarter, both closings",
-       spec(day(2024, 1, 2), day(2024, 3, 31), closing_rule::both, choice::all(), choice::all())},
+       request(day(2024, 1, 2), day(2024, 3, 31), closing_rule::both, choice::all(), choice::all())},
       {"zaključak alone, ticked units and positions",
-       spec(day(2024, 1, 1), day(2024, 9, 30), closing_rule::zakljucak, of_codes({"J1", "***"}),
+       request(day(2024, 1, 1), day(2024, 9, 30), closing_rule::zakljucak, of_codes({"J1", "***"}),
             of_codes({"P2"}))},
-      {"only the empty unit", spec(day(2023, 1, 1), day(2025, 1, 1), closing_rule::both,
+      {"only the empty unit", request(day(2023, 1, 1), day(2025, 1, 1), closing_rule::both,
                                    of_codes({"***"}), of_codes({"P1", "P2", "***"}))},
       {"nothing ticked",
-       spec(day(2024, 1, 1), day(2024, 12, 31), closing_rule::none, of_codes({}), choice::all())},
+       request(day(2024, 1, 1), day(2024, 12, 31), closing_rule::none, of_codes({}), choice::all())},
       {"start after end",
-       spec(day(2024, 6, 15), day(2024, 1, 1), closing_rule::none, choice::all(), choice::all())},
+       request(day(2024, 6, 15), day(2024, 1, 1), closing_rule::none, choice::all(), choice::all())},
   };
   plain_rule rule(postings, ps);
   for (const row_table* t : tables())
@@ -320,7 +320,7 @@ TEST_F(generated_ledger, OnePassEqualsTheRuleForEveryTable) {
         for (int threads : {1, 4}) {
           SCOPED_TRACE(std::string(t->name) + ": " + c.what + (prior ? ", prior" : "") +
                        ", threads " + std::to_string(threads));
-          pass_spec s = c.spec;
+          pass_request s = c.request;
           s.threads = threads;
           auto totals = reports::scan(*f.ws, *t, s);
           ASSERT_TRUE(totals.ok()) << totals.error().describe();
@@ -333,7 +333,7 @@ TEST_F(generated_ledger, OnePassEqualsTheRuleForEveryTable) {
 
 TEST_F(generated_ledger, MonthsAndGroupsFromOneScan) {
   const row_table& t = reports::aopbilanca316();
-  pass_spec s;
+  pass_request s;
   s.od = day(2024, 1, 2);
   s.to = day(2024, 12, 31);
   s.godina = 2024;
@@ -363,7 +363,7 @@ TEST_F(generated_ledger, TablesOfTwoClosingRulesShareOnePass) {
   for (int column : {1, 2})
     for (int threads : {1, 4}) {
       SCOPED_TRACE("column " + std::to_string(column) + ", threads " + std::to_string(threads));
-      pass_spec s;
+      pass_request s;
       s.od = day(2024, 1, 2);
       s.to = day(2024, 9, 30);
       s.jedinice = of_codes({"J1", "***"});
@@ -373,7 +373,7 @@ TEST_F(generated_ledger, TablesOfTwoClosingRulesShareOnePass) {
       const reports::column_target both[] = {{&bilanca, &vb}, {&prras, &vp}};
       ASSERT_TRUE(reports::compute_columns(*f.ws, both, s, column).ok());
       for (const auto& x : both) {
-        pass_spec own = s;
+        pass_request own = s;
         own.closing = x.table->closing[column - 1];
         for (const row_def& r : x.table->rows)
           ASSERT_EQ(x.values->get(r.aop, column), rule.row(*x.table, r, own, column == 1, 0, -1))
@@ -413,7 +413,7 @@ TEST(LastYearPass, OpeningBalanceByLastYearsHeaders) {
     reports::last_year ly = reports::open_last_year(*f.ws, headers);
     ASSERT_TRUE(ly.promet);
     EXPECT_EQ(static_cast<bool>(ly.tem), headers);
-    pass_spec s;
+    pass_request s;
     s.od = day(2023, 1, 1), s.to = day(2023, 12, 31);
     s.postings = ly.promet, s.headers = ly.tem;
     reports::statement_values v;

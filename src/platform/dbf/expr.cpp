@@ -832,7 +832,7 @@ bool same_word(std::string_view a, std::string_view upper) {
   return true;
 }
 
-struct function_spec {
+struct function_entry {
   const char* name;
   op code;
   // Argument kinds: t text, n number, d date, l logical, * any; the last
@@ -843,7 +843,7 @@ struct function_spec {
 
 constexpr int many = 255;
 
-const function_spec functions[] = {
+const function_entry functions[] = {
     {"ABS", op::abs, "n", 1, 1},          {"ALLTRIM", op::alltrim, "t", 1, 1},
     {"AT", op::at, "ttn", 2, 3},          {"BETWEEN", op::between, "*", 3, 3},
     {"DAY", op::day, "d", 1, 1},          {"DELETED", op::deleted, "", 0, 0},
@@ -864,7 +864,7 @@ const function_spec functions[] = {
 };
 
 // By its full name or, as xBase allows, by its first four letters or more.
-const function_spec* find_function(std::string_view name) {
+const function_entry* find_function(std::string_view name) {
   std::string u = ascii_upper(name);
   for (const auto& f : functions) {
     std::string_view full = f.name;
@@ -1430,7 +1430,7 @@ class compiler {
   }
 
   node_ptr call(const token& name, std::vector<node_ptr> args) {
-    const function_spec* f = find_function(name.text);
+    const function_entry* f = find_function(name.text);
     if (!f)
       return fail("Nepoznata funkcija „" + std::string(name.text) + "“ " + in_source(name.pos));
     int count = static_cast<int>(args.size());
