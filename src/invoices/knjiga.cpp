@@ -102,15 +102,14 @@ result<std::vector<uint32_t>> redovi_knjige(const app::workspace& ws, const opis
   return out;
 }
 
-result<raspon_brojeva> brojevi_knjige(const app::workspace& ws, const opis_knjige& o,
-                                      int64_t book) {
-  auto t = registers::detail::open_table(ws, o.alias);
-  if (!t) return t.error();
-  auto f = fields_of(**t, o);
+namespace {
+
+result<raspon_brojeva> numbers_in(dbf::table& t, const opis_knjige& o, int64_t book) {
+  auto f = fields_of(t, o);
   if (!f) return f.error();
   raspon_brojeva out;
   bool any = false;
-  auto st = registers::detail::for_each_live(**t, [&](const dbf::record_view& r) {
+  auto st = registers::detail::for_each_live(t, [&](const dbf::record_view& r) {
     if (!in_book(r, *f, book)) return;
     const int64_t n = r.whole(f->broj);
     out.najmanji = any ? std::min(out.najmanji, n) : n;
@@ -119,6 +118,15 @@ result<raspon_brojeva> brojevi_knjige(const app::workspace& ws, const opis_knjig
   });
   if (!st.ok()) return st;
   return out;
+}
+
+}  // namespace
+
+result<raspon_brojeva> brojevi_knjige(const app::workspace& ws, const opis_knjige& o,
+                                      int64_t book) {
+  auto t = registers::detail::open_table(ws, o.alias);
+  if (!t) return t.error();
+  return numbers_in(**t, o, book);
 }
 
 result<int64_t> sljedeci_broj(const app::workspace& ws, const opis_knjige& o, int64_t book) {
@@ -171,6 +179,21 @@ result<bool> brojevi_pod_bravom::zauzet(int64_t book, int64_t broj, std::string_
   auto here = taken_in(**t, opis_, book, broj, osim);
   if (!here || *here || !shared_) return here;
   return taken_in(*shared_, opis_, book, broj, osim);
+}
+
+result<int64_t> brojevi_pod_bravom::sljedeci(int64_t book) const {
+  book = knjiga(book);
+  auto t = registers::detail::open_table(ws_, opis_.alias);
+  if (!t) return t.error();
+  auto here = numbers_in(**t, opis_, book);
+  if (!here) return here.error();
+  int64_t highest = here->najveci;
+  if (shared_) {
+    auto there = numbers_in(*shared_, opis_, book);
+    if (!there) return there.error();
+    highest = std::max(highest, there->najveci);
+  }
+  return std::max<int64_t>(highest, 0) + 1;
 }
 
 status uz_bravu_knjige(app::workspace& ws, const opis_knjige& o,

@@ -97,6 +97,10 @@ class brojevi_pod_bravom {
   // than the record coded `osim` (empty: none), has the number `broj`.
   // Number 0 is never taken.
   platform::result<bool> zauzet(int64_t knjiga, int64_t broj, std::string_view osim = {}) const;
+  // The number a new invoice of book `knjiga` gets: one above the highest
+  // number of its records not deleted, in either copy; 1 in a book without
+  // invoices.
+  platform::result<int64_t> sljedeci(int64_t knjiga) const;
 
  private:
   const app::workspace& ws_;

@@ -69,16 +69,6 @@ status write_balances(app::workspace& ws, const char* alias, const char* number,
   return {};
 }
 
-// "ug. " or "nar. " and the name of the contract or order the invoice is
-// linked to, by the last two letters of the key; empty without a link.
-std::string contract_text(const ugovori& contracts, const std::string& codeugo) {
-  const std::string_view code = platform::trim(codeugo);
-  if (code.empty()) return {};
-  const std::string prefix = code.ends_with("ug") ? "ug. " : code.ends_with("na") ? "nar. " : "";
-  const ugovor* u = contracts.nadji(code);
-  return prefix + (u ? u->imetem : std::string());
-}
-
 }  // namespace
 
 status preracunaj_kur(app::workspace& ws, const napredak& progress) {
@@ -102,7 +92,7 @@ status preracunaj_kur(app::workspace& ws, const napredak& progress) {
         // Most invoices have no contract: no text to make or compare.
         const bool linked = f.codeugo >= 0 && !platform::trim(r.raw_text(f.codeugo)).empty();
         const bool shown = f.ugovor >= 0 && !platform::trim(r.raw_text(f.ugovor)).empty();
-        if (linked || shown) v.ugovor = contract_text(*contracts, linked ? r.text(f.codeugo) : "");
+        if (linked || shown) v.ugovor = contracts->oznaka(linked ? r.text(f.codeugo) : "");
         return v;
       },
       progress);

@@ -172,6 +172,14 @@ status obrisi_privitke(app::workspace& ws, std::string_view codekur,
   return {};
 }
 
+result<int> obrisi_privitke_racuna(app::workspace& ws, std::string_view codekur) {
+  auto have = privici_racuna(ws, codekur);
+  if (!have) return have.error();
+  for (const privitak& p : *have)
+    if (auto s = remove_record(ws, p.recno); !s.ok()) return s;
+  return static_cast<int>(have->size());
+}
+
 result<bool> provjeri_zadnji(app::workspace& ws, std::string_view codekur, const privitak& zadnji) {
   const std::string source(platform::trim(zadnji.alink));
   if (source.empty() || web_adresa(source)) return false;

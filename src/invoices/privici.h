@@ -64,6 +64,12 @@ platform::result<bool> dodaj_adresu(app::workspace& ws, std::string_view codekur
 platform::status obrisi_privitke(app::workspace& ws, std::string_view codekur,
                                  const std::vector<std::string>& izvori);
 
+// The invoice `codekur` deleted from the book: every attachment record of
+// it stamped and marked deleted, the files left where they are. The line
+// of the invoice's deletion in the activity log stands for them: no line
+// goes to the attachment log. The number of records marked.
+platform::result<int> obrisi_privitke_racuna(app::workspace& ws, std::string_view codekur);
+
 // The check on leaving the list, of its last row: a web address or a
 // folder stays; an empty source file inside the attachments folder is
 // erased and its record removed; a source and copy both gone remove the

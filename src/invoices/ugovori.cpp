@@ -1,5 +1,7 @@
 #include "invoices/ugovori.h"
 
+#include <algorithm>
+
 #include "platform/text.h"
 
 namespace invoices {
@@ -13,14 +15,21 @@ result<ugovori> ugovori::procitaj(const app::workspace& ws) {
   if (!t) return out;
   const dbf::layout& l = t->fields();
   const int key = l.find("codeugo"), number = l.find("brojufa"), day = l.find("datumtem"),
-            name = l.find("imetem");
+            name = l.find("imetem"), dok = l.find("codedok"), order = l.find("brojtem"),
+            partner = l.find("skom"), partner_name = l.find("komitent");
   if (key < 0) return out;
   auto st = registers::detail::for_each_live(*t, [&](const dbf::record_view& r) {
     ugovor u;
+    u.codeugo = platform::trim(r.text(key));
+    if (dok >= 0) u.codedok = platform::trim(r.text(dok));
     if (number >= 0) u.brojufa = r.text(number);
+    if (order >= 0) u.brojtem = r.whole(order);
     if (day >= 0) u.datumtem = r.day(day);
     if (name >= 0) u.imetem = r.text(name);
-    out.by_key_.try_emplace(std::string(platform::trim(r.text(key))), std::move(u));
+    if (partner >= 0) u.skom = platform::trim(r.text(partner));
+    if (partner_name >= 0) u.komitent = r.text(partner_name);
+    out.svi_.push_back(u);
+    out.by_key_.try_emplace(u.codeugo, std::move(u));
   });
   if (!st.ok()) return st;
   return out;
@@ -42,6 +51,31 @@ std::string ugovori::kojiugo2(std::string_view codeugo) const {
            u->imetem;
   if (key.ends_with("na")) return "nar. " + u->imetem;
   return u->imetem;
+}
+
+std::string ugovori::oznaka(std::string_view codeugo) const {
+  const std::string_view code = platform::trim(codeugo);
+  if (code.empty()) return {};
+  const std::string prefix = code.ends_with("ug") ? "ug. " : code.ends_with("na") ? "nar. " : "";
+  const ugovor* u = nadji(code);
+  return prefix + (u ? u->imetem : std::string());
+}
+
+std::vector<red_veze> ugovori::izbor(std::string_view skom, vrsta_veze v) const {
+  const std::string_view ending = v == vrsta_veze::ugovor ? "ug" : "na";
+  const std::string_view partner = platform::trim(skom);
+  std::vector<const ugovor*> found;
+  for (const ugovor& u : svi_)
+    if (u.codedok.ends_with(ending) && u.skom == partner) found.push_back(&u);
+  std::stable_sort(found.begin(), found.end(),
+                   [](const ugovor* a, const ugovor* b) { return a->brojtem < b->brojtem; });
+  std::vector<red_veze> out;
+  for (const ugovor* u : found)
+    out.push_back({std::to_string(u->brojtem) + " " + u->datumtem.to_string() + " " +
+                       std::string(platform::trim(u->imetem)) + " " + u->komitent,
+                   u->codeugo});
+  if (out.empty()) out.push_back({"nema pronađenih", ""});
+  return out;
 }
 
 }  // namespace invoices

@@ -6,6 +6,7 @@
 #include <QTableView>
 #include <QTimer>
 
+#include "app/ui/confirm.h"
 #include "app/ui/keys.h"
 #include "app/ui/pitanje.h"
 #include "invoices/ispis.h"
@@ -16,6 +17,7 @@
 #include "invoices/ui/editkur.h"
 #include "invoices/ui/kkur.h"
 #include "invoices/ui/novikur.h"
+#include "invoices/ui/trazi2ugo.h"
 #include "invoices/zapisi.h"
 #include "ledger/promet2.h"
 #include "ledger/ui/register3.h"
@@ -33,16 +35,20 @@ kur::kur(app::workspace& ws, ledger::pretraga& zadnja, QWidget* parent)
                     parent),
       izracunata_(salda_izracunata(ws)),
       polja_(ws.tables.get("kur")->fields()),
-      imena_(ws) {
+      imena_(ws),
+      dialogs_(std::make_unique<app::ui::dialog_confirmer>(this, ws)),
+      confirmer_(dialogs_.get()) {
   setWindowTitle(QString::fromUtf8("ulazni računi"));
   const auto& l = ws_.tables.get("kur")->fields();
   build(
       columns(), {{c_ozn, l.find("selekt")}, {c_placeno, l.find("placeno1")}},
       [this](uint32_t recno, int column, bool on) { return tick(recno, column, on); },
       [this](uint32_t recno, int column, const QString& text) -> status {
-        if (column != c_napomena) return {};
         // After the cell's editor has closed: the write may have to tell.
-        QTimer::singleShot(0, this, [this, recno, text] { upisi_napomenu(recno, text); });
+        if (column == c_napomena)
+          QTimer::singleShot(0, this, [this, recno, text] { upisi_napomenu(recno, text); });
+        else if (column == c_brojkur)
+          QTimer::singleShot(0, this, [this, recno, text] { prenumeriraj(recno, text); });
         return {};
       });
   grid()->setColumnWidth(c_brojkur, 70);
@@ -62,8 +68,8 @@ kur::kur(app::workspace& ws, ledger::pretraga& zadnja, QWidget* parent)
   add(row, "novi", [this] { novi(); });
   add(row, "promjeni", [this] { promjeni(editkur::stranica::faktura); });
   add(row, "privici", [this] { promjeni(editkur::stranica::privici); });
-  later(row, QString::fromUtf8("briši"));
-  later(row, "storno");
+  add(row, QString::fromUtf8("briši"), [this] { obrisi(); });
+  add(row, "storno", [this] { storniraj(); });
   add(row, QString::fromUtf8("traži"), [this] { isci(); });
   add(row, QString::fromUtf8("piši"), [this] { pisi(); });
   add(row, "promet", [this] { promet(); });
@@ -71,9 +77,10 @@ kur::kur(app::workspace& ws, ledger::pretraga& zadnja, QWidget* parent)
   row = button_row();
   add(row, QString::fromUtf8("označi sve"), [this] { oznaci_sve(true); });
   add(row, "makni sve oznake", [this] { oznaci_sve(false); });
-  later(row, "izbor ugovora");
-  later(row, QString::fromUtf8("izbor narudžb."));
-  later(row, QString::fromUtf8("briši ugovor / narudžb."));
+  add(row, "izbor ugovora", [this] { izaberi_vezu(invoices::vrsta_veze::ugovor); });
+  add(row, QString::fromUtf8("izbor narudžb."),
+      [this] { izaberi_vezu(invoices::vrsta_veze::narudzbenica); });
+  add(row, QString::fromUtf8("briši ugovor / narudžb."), [this] { makni_vezu(); });
   later(row, "IOS");
   later(row, "novi iz XML datoteke");
   row = button_row();
@@ -100,7 +107,7 @@ std::vector<app::ui::grid_column> kur::columns() {
   for (const opis_stupca_kur& c : stupci_kur()) {
     app::ui::grid_column g;
     g.header = QString::fromUtf8(c.naslov);
-    g.editable = c.stupac == stupac_kur::napomena1;
+    g.editable = c.stupac == stupac_kur::napomena1 || c.stupac == stupac_kur::brojkur;
     if (c.desno) g.align = Qt::AlignRight | Qt::AlignVCenter;
     const stupac_kur which = c.stupac;
     g.text = [this, fields, which](const dbf::record_view& r) {
@@ -143,6 +150,73 @@ void kur::upisi_napomenu(uint32_t recno, const QString& text) {
   mirror_messages();
   if (!st.ok()) failed(st);
   model()->refresh();
+}
+
+void kur::set_confirmer(app::confirmer* c) { confirmer_ = c ? c : dialogs_.get(); }
+
+void kur::tell(const platform::result<invoices::ishod_promjene>& out, uint32_t dalje) {
+  if (!out) {
+    failed(out.error());
+  } else {
+    for (const auto& p : out->poruke) {
+      if (p.stop)
+        messages().stop(p.tekst, p.naslov);
+      else
+        messages().info(p.tekst, p.naslov);
+    }
+  }
+  mirror_messages();
+  ledger::ui::show_all(messages(), {}, ws_.tables.promet().take_messages());
+  reload();
+  const uint32_t to = out && out->recno ? out->recno : dalje;
+  if (to && model()->row_of(to) >= 0)
+    idi(to);
+  else
+    grid()->setFocus();
+}
+
+void kur::obrisi() {
+  const uint32_t recno = current_recno();
+  if (recno == 0) return;
+  // After the deletion the row below it becomes current (the one above at
+  // the end of the book).
+  const auto& rows = model()->rows();
+  const int row = model()->row_of(recno);
+  uint32_t dalje = 0;
+  if (row >= 0 && row + 1 < static_cast<int>(rows.size()))
+    dalje = rows[static_cast<size_t>(row) + 1];
+  else if (row > 0)
+    dalje = rows[static_cast<size_t>(row) - 1];
+  auto out = invoices::obrisi_kur(ws_, recno, knjiga(), *confirmer_);
+  tell(out, out && out->promijenjeno ? dalje : recno);
+}
+
+void kur::storniraj() {
+  const uint32_t recno = current_recno();
+  if (recno == 0) return;
+  tell(invoices::storniraj_kur(ws_, recno, knjiga(), *confirmer_), recno);
+}
+
+void kur::prenumeriraj(uint32_t recno, const QString& text) {
+  auto broj = invoices::procitaj_broj_knjige(ledger::ui::s(text));
+  if (!broj) return tell(broj.error(), recno);
+  tell(invoices::prenumeriraj_kur(ws_, recno, knjiga(), *broj), recno);
+}
+
+void kur::izaberi_vezu(invoices::vrsta_veze v) {
+  const uint32_t recno = current_recno();
+  if (recno == 0) return;
+  auto izbor = invoices::pripremi_izbor_veze(ws_, recno, v);
+  if (!izbor) return tell(izbor.error(), recno);
+  trazi2ugo picker(ws_, izbor->redovi, izbor->odabran, this);
+  picker.exec();
+  tell(invoices::povezi_kur(ws_, recno, knjiga(), v, picker.prenos2()), recno);
+}
+
+void kur::makni_vezu() {
+  const uint32_t recno = current_recno();
+  if (recno == 0) return;
+  tell(invoices::makni_vezu_kur(ws_, recno, knjiga()), recno);
 }
 
 void kur::oznaci_sve(bool on) {

@@ -8,16 +8,20 @@
 // "novi" and F5 open the new-invoice window on the book shown; the stored
 // invoice becomes the current row. "promjeni" and F9 open the edit window
 // on the current invoice, "privici" opens it on its attachments. "piši"
-// opens the print dialog of the book (kkur). The buttons of the parts of
-// the program still to come (deleting, storno, the contract links, the received
-// e-invoice, the statements of open items, the two checks and the payment
-// orders) are shown disabled.
+// opens the print dialog of the book (kkur). "briši", "storno", a number
+// typed in "br.knj.", "izbor ugovora", "izbor narudžb." and "briši ugovor /
+// narudžb." change the current invoice (promjena_kur.h); the contract and
+// order links are chosen in the picker trazi2ugo. The buttons of the parts
+// of the program still to come (the received e-invoice, the statements of
+// open items, the two checks and the payment orders) are shown disabled.
 #pragma once
 
 #include <memory>
 
 #include "app/workspace.h"
+#include "app/confirm.h"
 #include "invoices/kur.h"
+#include "invoices/promjena_kur.h"
 #include "invoices/ui/editkur.h"
 #include "invoices/ui/prozor_knjige.h"
 #include "invoices/unos.h"
@@ -61,6 +65,15 @@ class kur : public prozor_knjige {
   void oznaci_sve(bool on);                                // "označi sve", "makni sve oznake"
   void upisi_oznaku(uint32_t recno, int column, bool on);  // a tick clicked
   void upisi_napomenu(uint32_t recno, const QString& text);
+  void obrisi();                                           // "briši"
+  void storniraj();                                        // "storno"
+  void prenumeriraj(uint32_t recno, const QString& text);  // typed in "br.knj."
+  void izaberi_vezu(invoices::vrsta_veze v);  // "izbor ugovora", "izbor narudžb."
+  void makni_vezu();                          // "briši ugovor / narudžb."
+
+  // Where the questions go; the dialogs unless set (tests answer instead).
+  // It must outlive the window.
+  void set_confirmer(app::confirmer* c);
 
   // The notes a new invoice takes over from the last row shown.
   const zapamcene_napomene& napomene() const { return napomene_; }
@@ -71,11 +84,15 @@ class kur : public prozor_knjige {
  private:
   std::vector<app::ui::grid_column> columns();
   platform::status tick(uint32_t recno, int column, bool on);
+  // Shows what a change left and goes to the row it names, else to `dalje`.
+  void tell(const platform::result<invoices::ishod_promjene>& out, uint32_t dalje = 0);
 
   bool izracunata_;
   const invoices::kur_polja polja_;  // of the book table, found once
   ledger::imena_registara imena_;
   zapamcene_napomene napomene_;
+  std::unique_ptr<app::confirmer> dialogs_;
+  app::confirmer* confirmer_ = nullptr;
 };
 
 }  // namespace invoices::ui
