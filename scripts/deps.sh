@@ -23,6 +23,9 @@ packages=(
   ledger
   # the HTML-to-PDF converter of the reports' PDF output, also run by its test
   chromium
+  # libtiff's joiner and TIFF-to-PDF converter of scanned pages (the program
+  # runs them, so do their tests), and poppler's reader that counts the pages
+  libtiff-tools poppler-utils
 )
 
 missing=()

@@ -157,6 +157,26 @@ result<bool> dodaj_adresu(app::workspace& ws, std::string_view codekur, const st
   return true;
 }
 
+status dodaj_novi_privitak(app::workspace& ws, std::string_view codekur, const std::string& put,
+                           std::string_view akcija) {
+  if (auto s = log(ws, tag_gdpr, akcija, codekur, put); !s.ok()) return s;
+  return add_record(ws, codekur, put, "");
+}
+
+sto_otvoriti otvaranje_privitka(platform::env& e, const privitak& p, bool dvoklik) {
+  const std::string source(platform::trim(p.alink));
+  if (source.empty() && p.belink.empty()) return {};
+  if (web_adresa(source)) return {otvaranje::adresa, source};
+  if (!source.empty() && e.is_dir(source)) {
+    if (dvoklik) return {otvaranje::mapa, source};
+  } else if (!source.empty() && e.exists(source)) {
+    return {otvaranje::izvor, source};
+  }
+  if (!p.belink.empty() && e.exists(p.belink) && !e.is_dir(p.belink))
+    return {otvaranje::kopija, p.belink};
+  return {};
+}
+
 status obrisi_privitke(app::workspace& ws, std::string_view codekur,
                        const std::vector<std::string>& izvori) {
   for (const std::string& source : izvori) {

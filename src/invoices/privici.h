@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/workspace.h"
+#include "platform/env.h"
 #include "platform/status.h"
 
 namespace invoices {
@@ -59,6 +60,24 @@ platform::result<bool> dodaj_precac(app::workspace& ws, std::string_view codekur
 // address not yet attached. Whether it was added.
 platform::result<bool> dodaj_adresu(app::workspace& ws, std::string_view codekur,
                                     const std::string& tekst);
+
+// A new file made for the invoice in the attachments folder (a scan, a new
+// document): its log line with the action `akcija` ("novi skeniraj", "novi
+// word dokument", "novi excel dokument") and its record with the path alone,
+// without a copy and without the test for a source already attached.
+platform::status dodaj_novi_privitak(app::workspace& ws, std::string_view codekur,
+                                     const std::string& put, std::string_view akcija);
+
+// What opening a row ("otvori", double click) opens: a web address (it
+// begins with "http" in any case), a folder (double click only), the
+// source file when it is there, else the copy when it is there; nothing
+// otherwise.
+enum class otvaranje { adresa, mapa, izvor, kopija, nista };
+struct sto_otvoriti {
+  otvaranje kako = otvaranje::nista;
+  std::string put;
+};
+sto_otvoriti otvaranje_privitka(platform::env& e, const privitak& p, bool dvoklik);
 
 // "briši": the invoice's attachments with these sources removed.
 platform::status obrisi_privitke(app::workspace& ws, std::string_view codekur,

@@ -18,7 +18,11 @@ platform::status desktop_opener::open_with_desktop(const std::string& path) {
         st.kind(), "Program koji sustav ima za ovu vrstu datoteke nije ju otvorio. " + st.message(),
         st.context());
   }
-  if (QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)))) return {};
+  // A web address is opened as one; anything else is a local file.
+  const QString text = QString::fromStdString(path);
+  const bool web = text.startsWith("http:", Qt::CaseInsensitive) ||
+                   text.startsWith("https:", Qt::CaseInsensitive);
+  if (QDesktopServices::openUrl(web ? QUrl(text) : QUrl::fromLocalFile(text))) return {};
   return platform::status(platform::error_kind::refused,
                           "Sustav nema program kojim bi otvorio datoteku " + path + ".",
                           "QDesktopServices::openUrl " + path);

@@ -5,7 +5,8 @@
 // A file goes to the desktop's opener `xdg-open`, which is watched for a
 // moment: a program that refuses to show the file (a browser that will not
 // run for the administrator) is told, not passed over in silence. Without
-// `xdg-open` Qt's own opener is asked.
+// `xdg-open` Qt's own opener is asked. A web address ("http:" or "https:")
+// goes to the desktop's browser the same way.
 #pragma once
 
 #include <QWidget>

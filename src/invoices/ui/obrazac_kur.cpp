@@ -22,6 +22,7 @@
 #include "app/ui/keys.h"
 #include "app/ui/messages.h"
 #include "data/mirror.h"
+#include "invoices/ui/stranica_privici.h"
 #include "invoices/ui/unos.h"
 #include "ledger/ui/support.h"
 #include "registers/ui/novikom.h"
@@ -118,7 +119,10 @@ const char* allowed(oblik o) {
 
 obrazac_kur::obrazac_kur(app::workspace& ws, invoices::unos_kur::prozor p, invoices::kur m,
                          const QString& caption, QWidget* parent)
-    : app::ui::dialog(parent), ws_(ws), boxes_(std::make_unique<app::ui::message_ui>(this)) {
+    : app::ui::dialog(parent),
+      ws_(ws),
+      prozor_(p),
+      boxes_(std::make_unique<app::ui::message_ui>(this)) {
   messages_ = boxes_.get();
   invoices::unos_kur::okolina o;
   // The registers' own dialogs; the code their box held when they closed
@@ -159,7 +163,10 @@ obrazac_kur::obrazac_kur(app::workspace& ws, invoices::unos_kur::prozor p, invoi
 
 obrazac_kur::~obrazac_kur() = default;
 
-void obrazac_kur::set_messages(app::startup_ui* ui) { messages_ = ui ? ui : boxes_.get(); }
+void obrazac_kur::set_messages(app::startup_ui* ui) {
+  messages_ = ui ? ui : boxes_.get();
+  privici_->set_messages(messages_, messages_ == boxes_.get());
+}
 
 QWidget* obrazac_kur::widget(const polje& p) const {
   for (const auto& [f, w] : fields_)
@@ -239,12 +246,21 @@ void obrazac_kur::build() {
   set_ok(ok_);
   ef10(this, ok_);
   app::ui::bind_keys(this, {{Qt::Key_F8, [this] { f8(); }}});
-  connect(pages_, &QTabWidget::currentChanged, this, [this](int) { apply_settings(); });
+  connect(pages_, &QTabWidget::currentChanged, this, [this](int page) {
+    apply_settings();
+    if (pages_->widget(page) == privici_) privici_->osvjezi();
+  });
 
   // Tab follows the order the fields were made in: the header, then line
   // by line.
   QWidget* before = nullptr;
   for (const auto& [f, w] : fields_) {
+    // The page "privici": its list and buttons, then its note.
+    if (f.vrsta == polje_kur::napomenam)
+      for (QWidget* c : privici_->controls()) {
+        if (before) setTabOrder(before, c);
+        before = c;
+      }
     if (before) setTabOrder(before, w);
     before = w;
   }
@@ -309,14 +325,11 @@ QWidget* obrazac_kur::build_faktura() {
 }
 
 QWidget* obrazac_kur::build_privici() {
-  auto* page = new QWidget(this);
-  auto* layout = new QVBoxLayout(page);
-  layout->addWidget(
-      new QLabel(QString::fromUtf8("Privici računa dolaze u sljedećoj verziji programa."), page));
-  layout->addWidget(new QLabel("napomena:", page));
-  layout->addWidget(add_field(page, {polje_kur::napomenam, 0}));
-  layout->addStretch(1);
-  return page;
+  privici_ = new stranica_privici(
+      ws_, [this] { return unos_->radna().codekur; },
+      prozor_ == invoices::unos_kur::prozor::izmjena, this);
+  privici_->add_note(add_field(privici_, {polje_kur::napomenam, 0}));
+  return privici_;
 }
 
 QWidget* obrazac_kur::build_valuta() {

@@ -1,7 +1,8 @@
 // The form both entry windows of an incoming invoice share: the pages
 // "faktura" (the header and twelve cost lines with the four name labels of
-// the current line and the warning of the sum check), "privici" (the free
-// note) and "valuta" (the foreign-currency data), the buttons "OK" and
+// the current line and the warning of the sum check), "privici" (the
+// attachments, ui/stranica_privici.h, read again each time the page is
+// shown, and the free note) and "valuta" (the foreign-currency data), the buttons "OK" and
 // "izbor" and the option "naziv+oib" / "naziv+iban" of the partner picker.
 //
 // The form turns what the user does into the events of the entry machine
@@ -46,6 +47,8 @@ class message_ui;
 
 namespace invoices::ui {
 
+class stranica_privici;
+
 class obrazac_kur : public app::ui::dialog {
   Q_OBJECT
 
@@ -67,6 +70,7 @@ class obrazac_kur : public app::ui::dialog {
   QPushButton* izbor_button() const { return izbor_; }
   QRadioButton* iban_option() const { return iban_; }
   QTabWidget* pages() const { return pages_; }
+  stranica_privici* privici() const { return privici_; }
   const invoices::unos_kur& unos() const { return *unos_; }
 
   // Runs the events still waiting (tests call it to let the form settle).
@@ -113,6 +117,7 @@ class obrazac_kur : public app::ui::dialog {
   void f8();
   const invoices::polje* field_of(const QObject* o) const;
 
+  invoices::unos_kur::prozor prozor_;
   std::unique_ptr<invoices::unos_kur> unos_;
   std::unique_ptr<app::ui::message_ui> boxes_;
   app::startup_ui* messages_ = nullptr;
@@ -124,6 +129,7 @@ class obrazac_kur : public app::ui::dialog {
 
   QTabWidget* pages_ = nullptr;
   QWidget* faktura_ = nullptr;
+  stranica_privici* privici_ = nullptr;
   std::vector<QLabel*> labels_;
   QLabel* warning_ = nullptr;
   std::vector<QWidget*> paid_, vat_columns_;
