@@ -28,7 +28,9 @@ editkur::editkur(app::workspace& ws, invoices::kur m, uint32_t recno, int64_t kn
     number->setFocusPolicy(Qt::NoFocus);
   }
   app::ui::set_background(this, ws_.boje.boja3);
-  app::ui::set_background(faktura_page(), ws_.boje.boja3);
+  // Every page in the window's colour, its captions readable on it.
+  for (int i = 0; i < pages()->count(); ++i)
+    app::ui::set_background(pages()->widget(i), ws_.boje.boja3);
   // The page tabs are light whatever the window's colour: their captions
   // keep the dark text.
   if (auto* tabs = pages()->findChild<QTabBar*>()) {
