@@ -11,6 +11,7 @@
 #include "app/ui/bound_controls.h"
 #include "invoices/preracun.h"
 #include "invoices/spremi_kur.h"
+#include "invoices/ui/stranica_privici.h"
 #include "ledger/ui/support.h"
 
 namespace invoices::ui {
@@ -87,7 +88,11 @@ void editkur::faktura_activated() {
   show_values();
 }
 
-QWidget* editkur::first_field() const { return widget({polje_kur::skom, 0}); }
+QWidget* editkur::first_field() const {
+  // Opened on its attachments, the window starts in their list.
+  if (pages()->currentWidget() == privici()) return privici()->list();
+  return widget({polje_kur::skom, 0});
+}
 
 void editkur::ok() {
   finish_typing();

@@ -1,7 +1,8 @@
 // The edit window of an incoming invoice `editkur`, captioned "izmjena
 // ulaznog računa": the shared entry form (obrazac_kur.h) on an invoice of
 // the book, opened on the page "faktura" or on the page "privici". The book
-// number is shown and takes no input; the first focus is the supplier. The
+// number is shown and takes no input; the first focus is the supplier, or
+// the list of attachments when the window opens on them. The
 // option "knjiga:" with the buttons "1" to "4" (the chosen one orange)
 // moves the invoice to another book at the save. Each time the page
 // "faktura" becomes active every line's gross is its net plus its VAT.

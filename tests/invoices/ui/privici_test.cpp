@@ -249,6 +249,10 @@ TEST(privici_page, an_invoice_without_attachments_shows_one_empty_row_and_leavin
     SCOPED_TRACE(name(w));
     page f(w);
     f.show();
+    // The edit window opened on its attachments starts in their list.
+    if (w == prozor::izmjena) {
+      EXPECT_EQ(f.window->focusWidget(), f.list());
+    }
     EXPECT_EQ(f.shown(), std::vector<std::string>{""});
     f.leave_list();
     EXPECT_TRUE(f.log_lines().empty());
