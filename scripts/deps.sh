@@ -13,8 +13,9 @@ packages=(
   # readers of our files, for the tests
   python3 python3-dbf libxml2-utils zxing-cpp-tools
   # LibreOffice reads the filled statement workbooks back in the tests and
-  # turns a legacy .xls template into .xlsx for the program
-  libreoffice-calc
+  # turns a legacy .xls template into .xlsx for the program; its word
+  # processor reads back the letters made for invoices
+  libreoffice-calc libreoffice-writer
   # certificates for the TLS tests of the mail and the backup service
   openssl
   # a second reader of the backup archives (AES ZIP), for their tests

@@ -13,7 +13,9 @@
 #include "demodata_registers.h"
 #include "demodata_year.h"
 #include "platform/codepage.h"
+#include "platform/docx.h"
 #include "platform/memfile.h"
+#include "platform/xlsx.h"
 
 namespace demodata {
 
@@ -148,6 +150,20 @@ status write_program_files(platform::env& e, const std::string& dir) {
                              {"boja4", mem_value::of_number(decimal(16777136))}});
 }
 
+// The blank templates of the new documents attached to invoices; a
+// template of the user's own already there stays.
+status write_templates(platform::env& e, const std::string& dir) {
+  const std::string obrasci = platform::join_path(dir, templates_folder);
+  if (auto st = e.make_dirs(obrasci); !st.ok()) return st;
+  const std::string docx = platform::join_path(obrasci, "prazno.docx");
+  if (!e.exists(docx))
+    if (auto st = platform::docx::write_blank(e, docx); !st.ok()) return st;
+  const std::string xlsx = platform::join_path(obrasci, "prazno.xlsx");
+  if (!e.exists(xlsx))
+    if (auto st = platform::xlsx::write_blank(e, xlsx); !st.ok()) return st;
+  return {};
+}
+
 // One year's books in `dir`: the registers of the school that `seed`
 // makes, and the postings of `year` drawn from `play_seed`.
 result<summary> write_year(platform::env& e, const options& o, const std::string& dir, int year,
@@ -194,6 +210,7 @@ result<summary> fill(platform::env& e, const options& o, const std::string& dir)
   auto prior = write_year(e, o, lani, o.year - 1, o.seed * 7919 + 17, same);
   if (!prior) return prior.error();
   s->last_year_postings = prior->postings;
+  if (auto st = write_templates(e, dir); !st.ok()) return st;
   s->settings_file = platform::join_path(dir, settings_name);
   auto vars = settings(school, dir, o.year);
   vars.emplace_back("korputlane", mem_value::of_text(lani + "/"));
@@ -240,8 +257,9 @@ result<summary> generate(platform::env& e, const options& o) {
     if (made) {
       (void)e.remove_tree(dir);
     } else if (auto entries = e.list(dir)) {
-      if (!before.count(std::string(last_year_folder)))
-        (void)e.remove_tree(platform::join_path(dir, last_year_folder));
+      for (std::string_view folder : {last_year_folder, templates_folder})
+        if (!before.count(std::string(folder)))
+          (void)e.remove_tree(platform::join_path(dir, folder));
       for (const auto& d : *entries)
         if (!d.is_dir && !before.count(d.name)) (void)e.remove(platform::join_path(dir, d.name));
     }

@@ -5,8 +5,9 @@
 // The folder gets every table of a new data set, the school's registers
 // (chart of accounts, units, budget positions, partners, users,
 // counter-posting tables), a year of vouchers and postings, both invoice
-// books, and the settings file "KORISNIK.MEM" naming the school. The same
-// seed gives the same data.
+// books, the settings file "KORISNIK.MEM" naming the school, and the blank
+// templates of new documents ("obrasci/prazno.docx", "obrasci/prazno.xlsx").
+// The same seed gives the same data.
 #pragma once
 
 #include <cstdint>
@@ -41,6 +42,10 @@ struct summary {
 // The subfolder of the data folder with last year's books of the same
 // school, named by the setting `korputlane`.
 inline constexpr std::string_view last_year_folder = "lani";
+
+// The subfolder of the templates of new documents, "prazno.docx" and
+// "prazno.xlsx"; templates already there are kept.
+inline constexpr std::string_view templates_folder = "obrasci";
 
 // Writes the data set into o.out, and last year's books into its subfolder
 // `last_year_folder`. Refuses, writing nothing, when the folder

@@ -1,7 +1,5 @@
 #include "platform/xlsx.h"
 
-#include <zip.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -9,94 +7,20 @@
 #include <pugixml.hpp>
 
 #include "platform/https.h"
+#include "platform/ooxml.h"
 #include "platform/process.h"
 
 namespace platform::xlsx {
+
+using ooxml::attribute;
+using ooxml::child;
+using ooxml::local;
+using ooxml::prefix_of;
 
 namespace {
 
 constexpr int max_columns = 16384;
 constexpr int max_rows = 1048576;
-
-status damaged(const std::string& path, const std::string& what) {
-  return status(error_kind::damaged,
-                "Obrazac " + file_name(path) + " nije ispravna radna knjiga (.xlsx).",
-                path + ": " + what);
-}
-
-std::string_view local(const char* name) {
-  std::string_view n(name);
-  auto colon = n.find(':');
-  return colon == std::string_view::npos ? n : n.substr(colon + 1);
-}
-
-std::string prefix_of(const pugi::xml_node& n) {
-  std::string_view name(n.name());
-  auto colon = name.find(':');
-  return colon == std::string_view::npos ? std::string() : std::string(name.substr(0, colon + 1));
-}
-
-pugi::xml_node child(const pugi::xml_node& n, std::string_view name) {
-  for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
-    if (c.type() == pugi::node_element && local(c.name()) == name) return c;
-  return {};
-}
-
-// The attribute `name` in any namespace prefix ("r:id").
-pugi::xml_attribute attribute(const pugi::xml_node& n, std::string_view name) {
-  for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
-    if (local(a.name()) == name) return a;
-  return {};
-}
-
-constexpr unsigned parse_flags = pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_pi;
-
-std::string serialize(const pugi::xml_document& d) {
-  struct sink : pugi::xml_writer {
-    std::string out;
-    void write(const void* data, size_t size) override {
-      out.append(static_cast<const char*>(data), size);
-    }
-  } w;
-  d.save(w, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
-  return std::move(w.out);
-}
-
-// "xl/worksheets/sheet1.xml" from a relationship target seen from `base`
-// ("xl/").
-std::string resolve_target(const std::string& base, std::string_view target) {
-  if (!target.empty() && target[0] == '/') return std::string(target.substr(1));
-  std::string path = base + std::string(target);
-  // Fold "a/../".
-  std::vector<std::string> parts;
-  size_t start = 0;
-  while (start <= path.size()) {
-    size_t end = path.find('/', start);
-    if (end == std::string::npos) end = path.size();
-    std::string part = path.substr(start, end - start);
-    if (part == "..") {
-      if (!parts.empty()) parts.pop_back();
-    } else if (!part.empty() && part != ".") {
-      parts.push_back(part);
-    }
-    start = end + 1;
-  }
-  std::string out;
-  for (const auto& p : parts) out += (out.empty() ? "" : "/") + p;
-  return out;
-}
-
-std::string rels_of(const std::string& part) {
-  auto slash = part.rfind('/');
-  std::string dir = slash == std::string::npos ? "" : part.substr(0, slash + 1);
-  std::string name = slash == std::string::npos ? part : part.substr(slash + 1);
-  return dir + "_rels/" + name + ".rels";
-}
-
-std::string dir_of(const std::string& part) {
-  auto slash = part.rfind('/');
-  return slash == std::string::npos ? "" : part.substr(0, slash + 1);
-}
 
 // A text as an XML string item: the characters XML cannot hold, and an
 // underscore that would read as such an escape, written as _xHHHH_.
@@ -302,8 +226,8 @@ int number_attr(const pugi::xml_node& n, const char* name, int fallback) {
 }  // namespace
 
 struct workbook::state {
+  ooxml::package pkg;
   std::string path;
-  zip_t* zip = nullptr;
   std::string main;  // "xl/workbook.xml"
   pugi::xml_document book, book_rels, types;
   std::string book_rels_name;
@@ -315,31 +239,11 @@ struct workbook::state {
   std::map<int, std::unique_ptr<sheet_doc>> loaded;
   std::string calc_chain;  // the part, when the workbook has one
 
-  ~state() {
-    if (zip) zip_discard(zip);
-  }
+  explicit state(ooxml::package p) : pkg(std::move(p)), path(pkg.path()) {}
 
-  result<std::string> read(const std::string& name) {
-    zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat(zip, name.c_str(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
-      return status(error_kind::not_found, "Obrazac nema dijela " + name + ".", path + ": " + name);
-    zip_file_t* f = zip_fopen(zip, name.c_str(), 0);
-    if (!f) return damaged(path, name + ": " + zip_strerror(zip));
-    std::string out(static_cast<size_t>(st.size), '\0');
-    zip_int64_t got = out.empty() ? 0 : zip_fread(f, out.data(), out.size());
-    zip_fclose(f);
-    if (got < 0 || static_cast<zip_uint64_t>(got) != st.size) return damaged(path, name);
-    return out;
-  }
-
-  status parse(const std::string& name, pugi::xml_document& d) {
-    auto text = read(name);
-    if (!text) return text.error();
-    auto r = d.load_buffer(text->data(), text->size(), parse_flags, pugi::encoding_utf8);
-    if (!r) return damaged(path, name + ": " + r.description());
-    return {};
-  }
+  status damaged(const std::string& what) const { return pkg.damaged(what); }
+  result<std::string> read(const std::string& name) { return pkg.read(name); }
+  status parse(const std::string& name, pugi::xml_document& d) { return pkg.parse(name, d); }
 
   result<sheet_doc*> sheet(int n) {
     auto it = loaded.find(n);
@@ -377,6 +281,18 @@ struct workbook::state {
     loaded.emplace(n, std::move(doc));
     return raw;
   }
+
+  // The sheet of a cell to write and the cell's address: invalid_input for
+  // an address that is no cell, then the errors of sheet().
+  result<std::pair<sheet_doc*, cell_address>> cell_of(int n, std::string_view cell) {
+    auto a = cell_address::parse(cell);
+    if (!a)
+      return status(error_kind::invalid_input, "Ćelija " + std::string(cell) + " ne postoji.",
+                    path);
+    auto d = sheet(n);
+    if (!d) return d.error();
+    return std::pair<sheet_doc*, cell_address>(*d, *a);
+  }
 };
 
 workbook::workbook(std::unique_ptr<state> s) : s_(std::move(s)) {}
@@ -385,34 +301,24 @@ workbook& workbook::operator=(workbook&&) noexcept = default;
 workbook::~workbook() = default;
 
 result<workbook> workbook::open(const std::string& path) {
-  auto s = std::make_unique<state>();
-  s->path = path;
-  int err = 0;
-  s->zip = zip_open(path.c_str(), ZIP_RDONLY, &err);
-  if (!s->zip) {
-    if (err == ZIP_ER_NOENT || err == ZIP_ER_OPEN)
-      return status(error_kind::not_found, "Obrazac " + file_name(path) + " ne postoji.", path);
-    return damaged(path, "zip " + std::to_string(err));
-  }
-  pugi::xml_document root_rels;
-  status st = s->parse("_rels/.rels", root_rels);
-  if (!st.ok()) return st;
-  for (pugi::xml_node r : root_rels.document_element().children()) {
-    std::string_view type = r.attribute("Type").value();
-    if (local(r.name()) == "Relationship" && type.ends_with("/officeDocument"))
-      s->main = resolve_target("", r.attribute("Target").value());
-  }
-  if (s->main.empty()) return damaged(path, "no officeDocument relationship");
+  auto pkg = ooxml::package::open(
+      path, "Obrazac " + file_name(path) + " nije ispravna radna knjiga (.xlsx).");
+  if (!pkg) return pkg.error();
+  auto s = std::make_unique<state>(std::move(*pkg));
+  auto main = s->pkg.main_part();
+  if (!main) return main.error();
+  s->main = *main;
+  status st;
   if (!(st = s->parse(s->main, s->book)).ok()) return st;
-  s->book_rels_name = rels_of(s->main);
+  s->book_rels_name = ooxml::rels_of(s->main);
   if (!(st = s->parse(s->book_rels_name, s->book_rels)).ok()) return st;
   if (!(st = s->parse("[Content_Types].xml", s->types)).ok()) return st;
 
   std::map<std::string, std::string> targets;
-  const std::string base = dir_of(s->main);
+  const std::string base = ooxml::dir_of(s->main);
   for (pugi::xml_node r : s->book_rels.document_element().children()) {
     if (local(r.name()) != "Relationship") continue;
-    std::string target = resolve_target(base, r.attribute("Target").value());
+    std::string target = ooxml::resolve_target(base, r.attribute("Target").value());
     if (std::string_view(r.attribute("Type").value()).ends_with("/calcChain"))
       s->calc_chain = target;
     targets[r.attribute("Id").value()] = target;
@@ -422,10 +328,10 @@ result<workbook> workbook::open(const std::string& path) {
     if (local(sh.name()) != "sheet") continue;
     auto it = targets.find(attribute(sh, "id").value());
     if (it == targets.end())
-      return damaged(path, std::string("sheet ") + sh.attribute("name").value());
+      return s->damaged(std::string("sheet ") + sh.attribute("name").value());
     s->sheets.push_back({sh.attribute("name").value(), it->second});
   }
-  if (s->sheets.empty()) return damaged(path, "no sheets");
+  if (s->sheets.empty()) return s->damaged("no sheets");
   return workbook(std::move(s));
 }
 
@@ -536,34 +442,64 @@ pugi::xml_node prepare_cell(sheet_doc& d, const cell_address& a) {
 }  // namespace
 
 status workbook::set_number(int sheet, std::string_view cell, const decimal& value) {
-  auto a = cell_address::parse(cell);
-  if (!a)
-    return status(error_kind::invalid_input, "Ćelija " + std::string(cell) + " ne postoji.",
-                  s_->path);
-  if (value.overflowed())
+  if (value.overflowed() && cell_address::parse(cell))
     return status(error_kind::invalid_input,
                   "Iznos za ćeliju " + std::string(cell) + " je prevelik.", s_->path);
-  auto d = s_->sheet(sheet);
-  if (!d) return d.error();
-  pugi::xml_node c = prepare_cell(**d, *a);
+  auto at = s_->cell_of(sheet, cell);
+  if (!at) return at.error();
+  pugi::xml_node c = prepare_cell(*at->first, at->second);
   const std::string pre = prefix_of(c);
   c.append_child((pre + "v").c_str()).text() = value.to_string().c_str();
   return {};
 }
 
 status workbook::set_text(int sheet, std::string_view cell, std::string_view utf8) {
-  auto a = cell_address::parse(cell);
-  if (!a)
-    return status(error_kind::invalid_input, "Ćelija " + std::string(cell) + " ne postoji.",
-                  s_->path);
-  auto d = s_->sheet(sheet);
-  if (!d) return d.error();
-  pugi::xml_node c = prepare_cell(**d, *a);
+  auto at = s_->cell_of(sheet, cell);
+  if (!at) return at.error();
+  pugi::xml_node c = prepare_cell(*at->first, at->second);
   const std::string pre = prefix_of(c);
   c.append_attribute("t") = "inlineStr";
   pugi::xml_node t = c.append_child((pre + "is").c_str()).append_child((pre + "t").c_str());
   t.append_attribute("xml:space") = "preserve";
   t.text() = xstring(utf8).c_str();
+  return {};
+}
+
+status workbook::select(int sheet, std::string_view cell) {
+  auto at = s_->cell_of(sheet, cell);
+  if (!at) return at.error();
+  auto [d, a] = *at;
+  pugi::xml_node root = d->doc.document_element();
+  const std::string pre = prefix_of(root);
+  pugi::xml_node views = child(root, "sheetViews");
+  if (!views) {
+    // In its place: after the sheet's properties and used range.
+    pugi::xml_node after;
+    for (const char* name : {"dimension", "sheetPr"})
+      if ((after = child(root, name))) break;
+    const std::string tag = pre + "sheetViews";
+    views = after ? root.insert_child_after(tag.c_str(), after) : root.prepend_child(tag.c_str());
+  }
+  pugi::xml_node view = child(views, "sheetView");
+  if (!view) {
+    view = views.append_child((pre + "sheetView").c_str());
+    view.append_attribute("workbookViewId") = "0";
+  }
+  for (pugi::xml_node n = view.first_child(); n;) {
+    pugi::xml_node next = n.next_sibling();
+    if (n.type() == pugi::node_element && local(n.name()) == "selection") view.remove_child(n);
+    n = next;
+  }
+  // A selection follows the view's pane, when it has one.
+  pugi::xml_node pane = child(view, "pane");
+  const std::string tag = pre + "selection";
+  pugi::xml_node sel =
+      pane ? view.insert_child_after(tag.c_str(), pane) : view.prepend_child(tag.c_str());
+  if (pane && pane.attribute("activePane"))
+    sel.append_attribute("pane") = pane.attribute("activePane").value();
+  sel.append_attribute("activeCell") = a.text().c_str();
+  sel.append_attribute("sqref") = a.text().c_str();
+  d->dirty = true;
   return {};
 }
 
@@ -637,54 +573,51 @@ status workbook::save(env& e, const std::string& path) {
     }
   }
 
-  // The parts written anew, with their XML declaration.
-  std::vector<std::pair<std::string, std::string>> parts;
+  // The parts written anew.
+  std::vector<ooxml::part> parts;
   auto add = [&](const std::string& name, const pugi::xml_document& d) {
-    parts.emplace_back(
-        name, "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n" + serialize(d));
+    parts.emplace_back(name, ooxml::part_bytes(d));
   };
   add(s.main, s.book);
   add(s.book_rels_name, s.book_rels);
   add("[Content_Types].xml", s.types);
   for (const auto& [n, d] : s.loaded)
     if (d->dirty) add(s.sheets[static_cast<size_t>(n - 1)].part, d->doc);
+  std::vector<std::string> dropped;
+  if (!s.calc_chain.empty()) dropped.push_back(s.calc_chain);
+  return s.pkg.save(e, path, parts, dropped);
+}
 
-  const std::string temp = join_path(parent_dir(path), "." + file_name(path) + ".novi");
-  if (e.exists(temp)) (void)e.remove(temp);
-  status st = e.copy_file(s.path, temp);
-  if (!st.ok()) return std::move(st).with_context(temp);
-  int err = 0;
-  zip_t* out = zip_open(temp.c_str(), 0, &err);
-  auto fail = [&](const std::string& what) {
-    if (out) zip_discard(out);
-    (void)e.remove(temp);
-    return status(error_kind::io, "Popunjeni obrazac " + file_name(path) + " nije spremljen.",
-                  path + ": " + what);
-  };
-  if (!out) return fail("zip_open " + std::to_string(err));
-  for (const auto& [name, bytes] : parts) {
-    zip_source_t* src = zip_source_buffer(out, bytes.data(), bytes.size(), 0);
-    if (!src) return fail(zip_strerror(out));
-    zip_int64_t i = zip_name_locate(out, name.c_str(), 0);
-    if ((i >= 0 ? zip_file_replace(out, static_cast<zip_uint64_t>(i), src, 0)
-                : zip_file_add(out, name.c_str(), src, 0)) < 0) {
-      zip_source_free(src);
-      return fail(name + ": " + zip_strerror(out));
-    }
-  }
-  if (!s.calc_chain.empty()) {
-    zip_int64_t i = zip_name_locate(out, s.calc_chain.c_str(), 0);
-    if (i >= 0 && zip_delete(out, static_cast<zip_uint64_t>(i)) != 0)
-      return fail(s.calc_chain + ": " + zip_strerror(out));
-  }
-  if (zip_close(out) != 0) return fail(zip_strerror(out));
-  out = nullptr;
-  st = e.rename(temp, path);
-  if (!st.ok()) {
-    (void)e.remove(temp);
-    return st;
-  }
-  return {};
+status write_blank(env& e, const std::string& path) {
+  const std::string sml = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+  const std::string types = "application/vnd.openxmlformats-officedocument.spreadsheetml.";
+  const std::string rel(ooxml::relationship_types);
+  return ooxml::write_package(
+      e, path,
+      {{"xl/workbook.xml", types + "sheet.main+xml",
+        "<workbook xmlns=\"" + sml + "\" xmlns:r=\"" + rel +
+            "\"><sheets><sheet name=\"List1\" sheetId=\"1\" r:id=\"rId1\"/></sheets>"
+            "</workbook>"},
+       {"xl/_rels/workbook.xml.rels", "application/vnd.openxmlformats-package.relationships+xml",
+        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship Id=\"rId1\" Type=\"" +
+            rel + "/worksheet\" Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"rId2\" " +
+            "Type=\"" + rel + "/styles\" Target=\"styles.xml\"/></Relationships>"},
+       {"xl/styles.xml", types + "styles+xml",
+        "<styleSheet xmlns=\"" + sml +
+            "\"><fonts count=\"1\"><font><sz val=\"11\"/><name val=\"Calibri\"/></font>"
+            "</fonts><fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill>"
+            "<fill><patternFill patternType=\"gray125\"/></fill></fills>"
+            "<borders count=\"1\"><border><left/><right/><top/><bottom/><diagonal/></border>"
+            "</borders><cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" "
+            "fillId=\"0\" borderId=\"0\"/></cellStyleXfs><cellXfs count=\"1\">"
+            "<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>"
+            "</cellXfs><cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" "
+            "builtinId=\"0\"/></cellStyles></styleSheet>"},
+       {"xl/worksheets/sheet1.xml", types + "worksheet+xml",
+        "<worksheet xmlns=\"" + sml +
+            "\"><sheetViews><sheetView tabSelected=\"1\" workbookViewId=\"0\"/></sheetViews>"
+            "<sheetData/></worksheet>"}});
 }
 
 bool is_open_elsewhere(env& e, const std::string& path) {

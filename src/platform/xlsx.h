@@ -67,6 +67,10 @@ class workbook {
   status set_number(int sheet, std::string_view cell, const decimal& value);
   status set_text(int sheet, std::string_view cell, std::string_view utf8);
 
+  // Makes `cell` the sheet's current cell, where the cursor stands when
+  // the workbook is next opened (the selection of its first view).
+  status select(int sheet, std::string_view cell);
+
   // Saves the workbook as `path` (which may be the file it was opened
   // from): a temporary file in the same folder, renamed over `path` when
   // complete. On failure `path` is as it was.
@@ -77,6 +81,10 @@ class workbook {
   explicit workbook(std::unique_ptr<state> s);
   std::unique_ptr<state> s_;
 };
+
+// Writes a blank workbook as `path`: one empty sheet "List1". The
+// program's own template.
+status write_blank(env& e, const std::string& path);
 
 // The office suite has the workbook open: its lock file stands beside it
 // (".~lock.NAME#" of LibreOffice, "~$NAME" of Excel).

@@ -15,10 +15,10 @@
 #include "platform/xlsx.h"
 #include "reports/bilanca316.h"
 #include "reports/fixture.h"
-#include "reports/lo_reader.h"
 #include "reports/plain_rule.h"
 #include "reports/templates.h"
 #include "reports/workbook_fill.h"
+#include "support/lo_reader.h"
 #include "support/recording_viewer.h"
 #include "support/run.h"
 
@@ -185,7 +185,7 @@ class proracun_run : public ::testing::Test {
 
   // Every written cell of `t` in `cells` (the sheet as read back) against
   // the rule; the columns in `template_columns` must hold the template's 7.
-  void check_sheet(const reports::row_table& t, const reports_test::sheet_cells& cells,
+  void check_sheet(const reports::row_table& t, const testing_support::sheet_cells& cells,
                    std::set<int> template_columns = {}) const {
     int checked = 0;
     for (const reports::cell_ref& c : t.cells()) {
@@ -228,7 +228,7 @@ TEST_F(proracun_run, BothStatementsReadBackByLibreOffice) {
   EXPECT_EQ(e.current_dir(), before_dir);
   EXPECT_EQ(*e.read_file(tpl), template_bytes) << "the template is only read";
 
-  auto sheets = reports_test::read_back(target(), f.dir.file("lo"));
+  auto sheets = testing_support::read_back(target(), f.dir.file("lo"));
   const auto& s4 = sheets["List 4"];
   const auto& s5 = sheets["List 5"];
   check_sheet(reports::aopprras992(), s4);
@@ -309,7 +309,7 @@ TEST_F(proracun_run, TicksAndAMissingLastYear) {
     auto r = run();
     ASSERT_EQ(r.kraj, proracun_kraj::saved);
     EXPECT_EQ(ui.statuses.back(), "");
-    auto sheets = reports_test::read_back(target(), f.dir.file("lo"));
+    auto sheets = testing_support::read_back(target(), f.dir.file("lo"));
     check_sheet(reports::aopprras992(), sheets["List 4"], c.template_4);
     check_sheet(reports::aopbilanca316(), sheets["List 5"], c.template_5);
     if (!c.lani) {

@@ -11,8 +11,8 @@
 #include "platform/process.h"
 #include "reports/bilanca316.h"
 #include "reports/fixture.h"
-#include "reports/lo_reader.h"
 #include "reports/templates.h"
+#include "support/lo_reader.h"
 #include "support/run.h"
 
 namespace reports::layouts {
@@ -79,7 +79,7 @@ TEST_F(workbook_fill, BalanceSheetReadBackByLibreOffice) {
   ASSERT_TRUE(wb->set_text(1, "A12", "=1+1").ok());
   ASSERT_TRUE(reports::save_filled(platform::default_env(), *wb, out).ok());
 
-  auto sheets = reports_test::read_back(out, f.dir.file("lo"));
+  auto sheets = testing_support::read_back(out, f.dir.file("lo"));
   ASSERT_EQ(sheets.size(), 10u);
   auto& s5 = sheets["List 5"];
   // Written: the computed values, rounded to cents; the prior year's 0.
@@ -138,7 +138,7 @@ TEST_F(workbook_fill, LegacyXlsTemplateWithoutLastYearsColumn) {
   ASSERT_TRUE(reports::save_filled(platform::default_env(), *wb, out).ok());
   EXPECT_EQ(*platform::default_env().read_file(xls), before);
 
-  auto sheets = reports_test::read_back(out, f.dir.file("lo"));
+  auto sheets = testing_support::read_back(out, f.dir.file("lo"));
   auto& s5 = sheets["List 5"];
   EXPECT_EQ(s5["D26"], "7");  // kornelani: column D as the template had it
   EXPECT_EQ(s5["E26"], "100.4");
@@ -170,7 +170,7 @@ TEST_F(workbook_fill, CellMapOfEveryKindOfRow) {
   EXPECT_EQ(std::count_if(cells.begin(), cells.end(), [](auto& c) { return c.aop == 15; }), 0);
   EXPECT_EQ(std::count_if(cells.begin(), cells.end(), [](auto& c) { return c.aop == 31; }), 0);
 
-  auto s3 = reports_test::read_back(out, f.dir.file("lo"))["List 3"];
+  auto s3 = testing_support::read_back(out, f.dir.file("lo"))["List 3"];
   EXPECT_EQ(s3["D11"], "3");       // 2.5, half away from zero
   EXPECT_EQ(s3["E11"], "-3");      // -2.5
   EXPECT_EQ(s3["E23"], "0");       // 0.49

@@ -122,6 +122,15 @@ TEST(demodata, data_sets_pass_the_checks_of_an_outside_reader) {
     EXPECT_NE(prior.out.find("ok postings=" + std::to_string(s->last_year_postings) + " "),
               std::string::npos)
         << prior.out;
+
+    // The blank templates of new documents, whole packages.
+    for (const char* tpl : {"/obrasci/prazno.docx", "/obrasci/prazno.xlsx"}) {
+      auto unzip = run({"/usr/bin/python3", "-c",
+                        "import sys, zipfile; sys.exit(zipfile.ZipFile(sys.argv[1]).testzip() "
+                        "is not None)",
+                        dir + tpl});
+      EXPECT_EQ(unzip.code, 0) << tpl;
+    }
   }
 }
 

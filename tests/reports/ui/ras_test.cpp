@@ -7,11 +7,11 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "../lo_reader.h"
 #include "../templates.h"
 #include "app/ui/bound_controls.h"
 #include "app/ui/selection_grid.h"
 #include "reports/bilanca316.h"
+#include "support/lo_reader.h"
 #include "ui_support.h"
 
 using reports::ui::ras;
@@ -89,7 +89,7 @@ TEST(ras_window, no_unit_ticked_fills_zeros_and_a_cancelled_chooser_shows_a_dash
   EXPECT_EQ(k.kordirproracxls, desktop);
   ASSERT_EQ(starts.size(), 1u);
 
-  auto sheets = reports_test::read_back(target, f.dir.file("lo"));
+  auto sheets = testing_support::read_back(target, f.dir.file("lo"));
   int cells = 0;
   for (const reports::row_table* t : {&reports::aopprras992(), &reports::aopbilanca316()}) {
     const auto& s = sheets["List " + std::to_string(t->map->sheet)];
