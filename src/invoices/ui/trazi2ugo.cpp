@@ -24,6 +24,8 @@ trazi2ugo::trazi2ugo(app::workspace& ws, std::vector<red_veze> artrazi, int odab
                      QWidget* parent)
     : ledger::ui::trazi2tem(texts(artrazi), odabran, parent), rows_(std::move(artrazi)) {
   app::ui::set_background(this, ws.boje.boja1);
+  // A row holds the number, the date, the name and the partner.
+  popis()->setMinimumWidth(520);
   if (odabran < 1) {
     popis()->setCurrentRow(-1);
     popis()->clearSelection();
