@@ -104,7 +104,8 @@ kir_napomena kir_napustena_linija(kir& k, int n, const decimal& prije) {
   const int64_t p = k.postotak;
   std::array<decimal, 9> w;  // w[1] … w[8]
   for (int i = 1; i <= 8; ++i)
-    w[static_cast<size_t>(i)] = izvan_zbroja(k.linije[static_cast<size_t>(i - 1)]) ? decimal() : iznos(k, i);
+    w[static_cast<size_t>(i)] =
+        izvan_zbroja(k.linije[static_cast<size_t>(i - 1)]) ? decimal() : iznos(k, i);
   auto zbroj_w = [&](int do_linije) {
     decimal s;
     for (int i = 1; i <= do_linije; ++i) s += w[static_cast<size_t>(i)];

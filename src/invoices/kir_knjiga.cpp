@@ -106,14 +106,21 @@ platform::result<brojevi_ispisa> raspon_ispisa(const app::workspace& ws, int64_t
 
 std::string naslov_prometa(const kir& k) { return "izlazni račun " + std::to_string(k.brojkir); }
 
-platform::status zapisi_promet_kir(app::workspace& ws, const kir& k, int64_t knjiga) {
-  std::string line = "KIR.PROMET";
+std::string linija_dnevnika_kir(const char* akcija, const kir& k, int64_t knjiga) {
+  std::string line = akcija;
   for (const std::string& part :
-       {k.codekir, std::to_string(k.brojkir), k.skom, k.komitent, k.brojifa, k.datumifa.to_string(),
+       {k.codekir, std::to_string(k.brojkir), k.skom,
+        std::string(platform::trim(k.komitent, platform::white_space)),
+        std::string(platform::trim(k.brojifa, platform::white_space)), k.datumifa.to_string(),
         k.valuta.to_string(), k.svotaifa.to_string(2),
-        std::string(platform::trim(k.napomena, platform::white_space)), std::to_string(knjiga)})
+        std::string(platform::trim(k.napomena, platform::white_space))})
     line += " " + part;
-  return app::log_action(ws, line);
+  if (knjiga != 0) line += " " + std::to_string(knjiga);
+  return line;
+}
+
+platform::status zapisi_promet_kir(app::workspace& ws, const kir& k, int64_t knjiga) {
+  return app::log_action(ws, linija_dnevnika_kir("KIR.PROMET", k, knjiga));
 }
 
 }  // namespace invoices

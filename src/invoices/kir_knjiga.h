@@ -85,4 +85,10 @@ platform::result<brojevi_ispisa> raspon_ispisa(const app::workspace& ws, int64_t
 std::string naslov_prometa(const kir& k);
 platform::status zapisi_promet_kir(app::workspace& ws, const kir& k, int64_t knjiga);
 
+// The activity-log line of an invoice: `akcija` ("KIR.NOVI", "KIR.PROMJENI",
+// "KIR.PROMET", "KIR.NOVIKIRSUC") followed by the invoice's code, number,
+// customer code, name and printed number trimmed, invoice and due dates,
+// total and trimmed note, and the book when `knjiga` is not 0.
+std::string linija_dnevnika_kir(const char* akcija, const kir& k, int64_t knjiga);
+
 }  // namespace invoices

@@ -10,14 +10,16 @@ platform::result<std::vector<kir_stavka_upisa>> kir_stavke_upisa(const decimal& 
                                                                  const std::string& napomena1,
                                                                  const decimal& kol) {
   if (kol.is_zero())
-    return platform::status(platform::error_kind::invalid_input, "Količina stavke računa ne smije biti 0.");
+    return platform::status(platform::error_kind::invalid_input,
+                            "Količina stavke računa ne smije biti 0.");
   const decimal za_naplatu = iznosmje - iznossub;
   auto cijena = decimal::divide(za_naplatu, kol, 2);
   if (!cijena) return cijena.error();
   std::vector<kir_stavka_upisa> out;
   out.push_back({1, napomena1, "kom", kol, *cijena, *cijena, za_naplatu});
   if (!iznossub.is_zero())
-    out.push_back({2, imesub.empty() ? "subvencija" : imesub, "kom", decimal(1), iznossub, iznossub, iznossub});
+    out.push_back({2, imesub.empty() ? "subvencija" : imesub, "kom", decimal(1), iznossub, iznossub,
+                   iznossub});
   return out;
 }
 

@@ -26,9 +26,11 @@ struct kir_stavka_upisa {
 // divided by the quantity to the cent (halves away from zero); with a
 // subsidy that is not zero, line 2 carries it once under `imesub` (or
 // "subvencija"). invalid_input for a quantity of 0.
-platform::result<std::vector<kir_stavka_upisa>> kir_stavke_upisa(
-    const platform::decimal& iznosmje, const platform::decimal& iznossub, const std::string& imesub,
-    const std::string& napomena1, const platform::decimal& kol);
+platform::result<std::vector<kir_stavka_upisa>> kir_stavke_upisa(const platform::decimal& iznosmje,
+                                                                 const platform::decimal& iznossub,
+                                                                 const std::string& imesub,
+                                                                 const std::string& napomena1,
+                                                                 const platform::decimal& kol);
 
 // A posting of the customer as the debt reads it; `valuta` is the due date
 // of the invoice of the shown book that the posting belongs to (empty when
@@ -45,6 +47,7 @@ bool kir_konto_duga(std::string_view konto);
 // The overdue debt on the invoice date `datum`: debit less credit of the
 // postings on the debt's accounts dated on or before it whose due date is
 // empty or on or before it.
-platform::decimal kir_dospjeli_dug(std::span<const kir_stavka_duga> stavke, const platform::date& datum);
+platform::decimal kir_dospjeli_dug(std::span<const kir_stavka_duga> stavke,
+                                   const platform::date& datum);
 
 }  // namespace invoices

@@ -66,22 +66,23 @@ TEST(iznosi_kir, leaving_the_total_fills_and_corrects_the_lines) {
     kir_napomena napomena;
   };
   std::vector<slucaj> slucajevi{
-      {"no percentage", racun("500.00", 0), "0",
-       "500.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00", kir_napomena::sakrij},
+      {"no percentage", racun("500.00", 0), "0", "500.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00",
+       kir_napomena::sakrij},
       {"percentage 30", racun("1000.00", 30), "0",
        "1000.00 300.00 700.00 -1000.00 0.00 0.00 0.00 0.00", kir_napomena::sakrij},
       {"15 % of 333,33 rounds half away from zero", racun("333.33", 15), "0",
        "333.33 50.00 283.33 -333.33 0.00 0.00 0.00 0.00", kir_napomena::sakrij},
-      {"a line below the first taken stops the fill", racun("1000.00", 30, {"0", "0", "0", "5.00"}), "0",
-       "1000.00 300.00 700.00 -1000.00 0.00 0.00 0.00 0.00", kir_napomena::sakrij},
-      {"total raised: last line in use takes the rest", racun("250.00", 0, {"100", "20", "30", "50"}),
-       "200.00", "100.00 20.00 30.00 100.00 0.00 0.00 0.00 0.00", kir_napomena::sakrij},
+      {"a line below the first taken stops the fill", racun("1000.00", 30, {"0", "0", "0", "5.00"}),
+       "0", "1000.00 300.00 700.00 -1000.00 0.00 0.00 0.00 0.00", kir_napomena::sakrij},
+      {"total raised: last line in use takes the rest",
+       racun("250.00", 0, {"100", "20", "30", "50"}), "200.00",
+       "100.00 20.00 30.00 100.00 0.00 0.00 0.00 0.00", kir_napomena::sakrij},
       {"total lowered: no floor at zero", racun("100.00", 0, {"100", "20", "30", "50"}), "200.00",
        "100.00 20.00 30.00 -50.00 0.00 0.00 0.00 0.00", kir_napomena::sakrij},
       {"only line 1 in use follows the total", racun("80.00", 0, {"100"}), "100.00",
        "80.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00", kir_napomena::sakrij},
-      {"total emptied: the lines add up to zero, the note stays", racun("0", 0, {"100", "20"}), "100.00",
-       "100.00 -100.00 0.00 0.00 0.00 0.00 0.00 0.00", kir_napomena::ostaje},
+      {"total emptied: the lines add up to zero, the note stays", racun("0", 0, {"100", "20"}),
+       "100.00", "100.00 -100.00 0.00 0.00 0.00 0.00 0.00 0.00", kir_napomena::ostaje},
   };
   for (slucaj& s : slucajevi) {
     s.k.pdv = 3;
@@ -116,15 +117,19 @@ TEST(iznosi_kir, leaving_a_line_fills_and_corrects_the_lines_below) {
     return k;
   };
   std::vector<slucaj> slucajevi{
-      {"line 1 on a 9 account carries nothing", na_racunu(racun("1000.00", 30, {"1000.00"}), 1, "96311"), 1,
-       "0", "1000.00 300.00 700.00 0.00 0.00 0.00 0.00 0.00", kir_napomena::sakrij},
-      {"line 1 on a 0 debit account", [] {
+      {"line 1 on a 9 account carries nothing",
+       na_racunu(racun("1000.00", 30, {"1000.00"}), 1, "96311"), 1, "0",
+       "1000.00 300.00 700.00 0.00 0.00 0.00 0.00 0.00", kir_napomena::sakrij},
+      {"line 1 on a 0 debit account",
+       [] {
          invoices::kir k = racun("1000.00", 30, {"1000.00"});
          k.linije[0].racund = "0911";
          return k;
-       }(), 1, "0", "1000.00 300.00 700.00 0.00 0.00 0.00 0.00 0.00", kir_napomena::sakrij},
-      {"line 1 on an ordinary account: line 3 floored", na_racunu(racun("1000.00", 30, {"1000.00"}), 1, "7611"),
-       1, "0", "1000.00 300.00 0.00 0.00 0.00 0.00 0.00 0.00", kir_napomena::prikazi},
+       }(),
+       1, "0", "1000.00 300.00 700.00 0.00 0.00 0.00 0.00 0.00", kir_napomena::sakrij},
+      {"line 1 on an ordinary account: line 3 floored",
+       na_racunu(racun("1000.00", 30, {"1000.00"}), 1, "7611"), 1, "0",
+       "1000.00 300.00 0.00 0.00 0.00 0.00 0.00 0.00", kir_napomena::prikazi},
       {"no percentage: line 2 takes the rest", racun("1000.00", 0, {"600.00"}), 1, "0",
        "600.00 400.00 0.00 0.00 0.00 0.00 0.00 0.00", kir_napomena::sakrij},
       {"unchanged still fills, no check", racun("1000.00", 0, {"600.00"}), 1, "600.00",
@@ -135,20 +140,25 @@ TEST(iznosi_kir, leaving_a_line_fills_and_corrects_the_lines_below) {
       {"line 2 left on ordinary accounts: line 3 filled, then floored",
        racun("1000.00", 30, {"1000.00", "250.00"}), 2, "300.00",
        "1000.00 250.00 0.00 0.00 0.00 0.00 0.00 0.00", kir_napomena::prikazi},
-      {"line 3 left: line 4 the rest of w1..w3", racun("1000.00", 0, {"500.00", "200.00", "100.00"}), 3, "0",
+      {"line 3 left: line 4 the rest of w1..w3",
+       racun("1000.00", 0, {"500.00", "200.00", "100.00"}), 3, "0",
        "500.00 200.00 100.00 200.00 0.00 0.00 0.00 0.00", kir_napomena::sakrij},
-      {"correction of the last line in use below", racun("1000.00", 0, {"500.00", "200.00", "0", "0", "900.00"}),
-       2, "100.00", "500.00 200.00 300.00 0.00 0.00 0.00 0.00 0.00", kir_napomena::sakrij},
-      {"correction of a line in use further down", racun("1000.00", 0, {"500.00", "200.00", "100.00", "0", "900.00"}),
-       3, "0", "500.00 200.00 100.00 200.00 0.00 0.00 0.00 0.00", kir_napomena::sakrij},
-      {"the correction never touches the line left", racun("1000.00", 0, {"500.00", "700.00"}), 2, "200.00",
-       "500.00 700.00 0.00 0.00 0.00 0.00 0.00 0.00", kir_napomena::prikazi},
-      {"line 7 left: only line 8 below", racun("100.00", 0, {"10", "10", "10", "10", "10", "10", "10"}), 7, "0",
+      {"correction of the last line in use below",
+       racun("1000.00", 0, {"500.00", "200.00", "0", "0", "900.00"}), 2, "100.00",
+       "500.00 200.00 300.00 0.00 0.00 0.00 0.00 0.00", kir_napomena::sakrij},
+      {"correction of a line in use further down",
+       racun("1000.00", 0, {"500.00", "200.00", "100.00", "0", "900.00"}), 3, "0",
+       "500.00 200.00 100.00 200.00 0.00 0.00 0.00 0.00", kir_napomena::sakrij},
+      {"the correction never touches the line left", racun("1000.00", 0, {"500.00", "700.00"}), 2,
+       "200.00", "500.00 700.00 0.00 0.00 0.00 0.00 0.00 0.00", kir_napomena::prikazi},
+      {"line 7 left: only line 8 below",
+       racun("100.00", 0, {"10", "10", "10", "10", "10", "10", "10"}), 7, "0",
        "10.00 10.00 10.00 10.00 10.00 10.00 10.00 30.00", kir_napomena::sakrij},
-      {"line 8 changes nothing else", racun("100.00", 0, {"10", "0", "0", "0", "0", "0", "0", "5"}), 8, "0",
-       "10.00 0.00 0.00 0.00 0.00 0.00 0.00 5.00", kir_napomena::prikazi},
-      {"line 8 unchanged: not even the check", racun("100.00", 0, {"10", "0", "0", "0", "0", "0", "0", "5"}), 8,
-       "5.00", "10.00 0.00 0.00 0.00 0.00 0.00 0.00 5.00", kir_napomena::ostaje},
+      {"line 8 changes nothing else", racun("100.00", 0, {"10", "0", "0", "0", "0", "0", "0", "5"}),
+       8, "0", "10.00 0.00 0.00 0.00 0.00 0.00 0.00 5.00", kir_napomena::prikazi},
+      {"line 8 unchanged: not even the check",
+       racun("100.00", 0, {"10", "0", "0", "0", "0", "0", "0", "5"}), 8, "5.00",
+       "10.00 0.00 0.00 0.00 0.00 0.00 0.00 5.00", kir_napomena::ostaje},
   };
   for (slucaj& s : slucajevi) {
     EXPECT_EQ(invoices::kir_napustena_linija(s.k, s.linija, amount(s.prije)), s.napomena) << s.ime;

@@ -10,7 +10,8 @@ using invoices_testing::amount;
 using invoices_testing::day;
 
 TEST(upisikir, the_charge_and_its_subsidy_become_item_lines) {
-  auto bez = invoices::kir_stavke_upisa(amount("100.00"), amount("0"), "", "Prehrana 3/2019", amount("3"));
+  auto bez =
+      invoices::kir_stavke_upisa(amount("100.00"), amount("0"), "", "Prehrana 3/2019", amount("3"));
   ASSERT_TRUE(bez.ok());
   ASSERT_EQ(bez->size(), 1u);
   const auto& l = (*bez)[0];
@@ -23,7 +24,8 @@ TEST(upisikir, the_charge_and_its_subsidy_become_item_lines) {
   // The line charges the whole amount, not the rounded price times three.
   EXPECT_EQ(l.zanaplatu, amount("100.00"));
 
-  auto sa = invoices::kir_stavke_upisa(amount("100.00"), amount("20.00"), "", "Prehrana", amount("4"));
+  auto sa =
+      invoices::kir_stavke_upisa(amount("100.00"), amount("20.00"), "", "Prehrana", amount("4"));
   ASSERT_TRUE(sa.ok());
   ASSERT_EQ(sa->size(), 2u);
   EXPECT_EQ((*sa)[0].cijenabp, amount("20.00"));
@@ -33,7 +35,8 @@ TEST(upisikir, the_charge_and_its_subsidy_become_item_lines) {
   EXPECT_EQ((*sa)[1].kol, amount("1"));
   EXPECT_EQ((*sa)[1].cijenabp, amount("20.00"));
   EXPECT_EQ((*sa)[1].zanaplatu, amount("20.00"));
-  auto imenovana = invoices::kir_stavke_upisa(amount("100.00"), amount("20.00"), "Grad Zagreb", "x", amount("1"));
+  auto imenovana = invoices::kir_stavke_upisa(amount("100.00"), amount("20.00"), "Grad Zagreb", "x",
+                                              amount("1"));
   ASSERT_TRUE(imenovana.ok());
   EXPECT_EQ((*imenovana)[1].naziv, "Grad Zagreb");
 
@@ -55,9 +58,13 @@ TEST(upisikir, the_overdue_debt_counts_what_fell_due_by_the_invoice_date) {
       {"due before", {"1200", day(2019, 2, 1), day(2019, 3, 1), amount("100.00"), {}}, true},
       {"due on the day", {"1200", day(2019, 2, 1), day(2019, 3, 15), amount("40.00"), {}}, true},
       {"due after", {"1200", day(2019, 3, 1), day(2019, 3, 16), amount("1000.00"), {}}, false},
-      {"no invoice, no due date", {"1210", day(2019, 1, 5), {}, amount("7.00"), amount("2.00")}, true},
+      {"no invoice, no due date",
+       {"1210", day(2019, 1, 5), {}, amount("7.00"), amount("2.00")},
+       true},
       {"payment counts as credit", {"1200", day(2019, 3, 10), {}, {}, amount("30.00")}, true},
-      {"posted after the invoice date", {"1200", day(2019, 3, 16), {}, amount("500.00"), {}}, false},
+      {"posted after the invoice date",
+       {"1200", day(2019, 3, 16), {}, amount("500.00"), {}},
+       false},
       {"account 129", {"1290", day(2019, 2, 1), {}, amount("800.00"), {}}, false},
       {"account not of class 1", {"2200", day(2019, 2, 1), {}, amount("900.00"), {}}, false},
   };

@@ -1,0 +1,191 @@
+#include "invoices/spremi_kir.h"
+
+#include "app/activity_log.h"
+#include "data/codes.h"
+#include "data/mirror.h"
+#include "invoices/kir_knjiga.h"
+#include "invoices/knjiga.h"
+#include "invoices/predlosci_kir.h"
+#include "registers/detail.h"
+
+namespace invoices {
+
+namespace dbf = platform::dbf;
+using platform::decimal;
+using platform::result;
+using platform::status;
+
+namespace {
+
+// A new record's copy in the shared book: "Greška 5." when the file is
+// missing. An edited record is rewritten there by its code, silently when
+// the shared book no longer has it.
+constexpr data::mirror_texts novi_u_dijeljenu{5, 0, true};
+constexpr data::mirror_texts izmjena_u_dijeljenoj{5, 0};
+
+// What both windows type and both saves store.
+void prenesi_unos(const kir& m, kir& k) {
+  k.skom = m.skom;
+  k.komitent = m.komitent;
+  k.brojifa = m.brojifa;
+  k.datumifa = m.datumifa;
+  k.valuta = m.valuta;
+  k.svotaifa = m.svotaifa;
+  k.bezporifa = m.bezporifa;
+  k.pretporifa = m.pretporifa;
+  k.placeno = m.placeno;
+  k.placdok = m.placdok;
+  k.placdat = m.placdat;
+  k.razdod = m.razdod;
+  k.razddo = m.razddo;
+  k.datispo = m.datispo;
+  k.napomena = m.napomena;
+  k.napomena1 = m.napomena1;
+  k.pdv = m.pdv;
+  k.porez23 = m.porez23.rounded(2);
+  k.pnbmodel = m.pnbmodel;
+  k.pnb = m.pnb;
+  k.podatak103 = m.podatak103;
+  k.linije = m.linije;
+}
+
+// The template after the invoice is stored: a failure there does not undo
+// the invoice, the user is told.
+void spremi_predlozak(app::workspace& ws, const kir& m, ishod_kir& out) {
+  auto w = upisi_predlozak(ws, m.skom, predlozak_racuna(m));
+  if (!w)
+    out.poruka =
+        "Račun je spremljen, ali predložak knjiženja kupca nije (" + w.error().message() + ").";
+}
+
+// The record coded `code` among the records not deleted of `book`; 0 when
+// there is none.
+result<uint32_t> zapis_po_kodu(const app::workspace& ws, int64_t book, const std::string& code) {
+  auto t = registers::detail::open_table(ws, "kir");
+  if (!t) return t.error();
+  const kir_polja f((*t)->fields());
+  const std::string_view want = registers::detail::trim(code);
+  uint32_t out = 0;
+  if (want.empty() || f.codekir < 0) return out;
+  auto st = registers::detail::for_each_live(**t, [&](const dbf::record_view& r) {
+    if (out || knjiga(r.whole(f.vrstakir)) != book) return;
+    if (registers::detail::trim(r.text(f.codekir)) == want) out = r.recno();
+  });
+  if (!st.ok()) return st;
+  return out;
+}
+
+}  // namespace
+
+result<kir> pripremi_novi_kir(app::workspace& ws, int64_t book, int64_t poredak,
+                              const kir& prethodni) {
+  ws.procedura = "KIR.novi.";
+  book = knjiga(book);
+  kir m;
+  auto broj = sljedeci_broj(ws, knjiga_kir(), book);
+  if (!broj) return broj.error();
+  data::mirrored_table& books = ws.tables.kir();
+  if (!books.is_open())
+    return status(platform::error_kind::not_found, "Tablica kir nije otvorena.");
+  auto code = data::new_code(ws.env(), *books.table(), "codekir", 8);
+  if (!code) return code.error();
+  m.codekir = *code;
+  m.brojkir = *broj;
+  m.vrstakir = book;
+  m.datumkir = ws.env().now().day;
+  m.natemelju = ws.settings.kornatemelju;
+  m.nacinpl = ws.settings.kornacinpl;
+  m.napopdv = ws.settings.kornepdv;
+  for (kir_linija& l : m.linije) l.pdv = ws.settings.korobveznikpdv;
+  m.datispo = prethodni.datispo;
+  m.razdod = prethodni.razdod;
+  m.razddo = prethodni.razddo;
+  m.pnbmodel = prethodni.pnbmodel;
+  m.pnb = prethodni.pnb;
+  m.postotak = prethodni.postotak;
+  if (ws.settings.kornapnovaifa) {
+    auto rows = redovi_knjige(ws, knjiga_kir(), book, poredak);
+    if (!rows) return rows.error();
+    if (!rows->empty()) {
+      auto first = procitaj_kir(*books.table(), rows->front());
+      if (!first) return first.error();
+      m.napomena = first->napomena;
+    }
+  }
+  return m;
+}
+
+result<ishod_kir> oknovikir(app::workspace& ws, const kir& m, int64_t book) {
+  ishod_kir out;
+  if (m.brojkir == 0) return out;
+  book = knjiga(book);
+  data::mirrored_table& books = ws.tables.kir();
+  if (!books.is_open())
+    return status(platform::error_kind::not_found, "Tablica kir nije otvorena.");
+  kir k;
+  prenesi_unos(m, k);
+  k.codekir = m.codekir;
+  k.brojkir = m.brojkir;
+  k.vrstakir = book;
+  k.datumkir = m.datumkir;
+  k.postotak = m.postotak;
+  k.codesuc = m.codesuc;
+  dbf::record rec = books.table()->blank();
+  if (auto st = upisi_kir(k, rec); !st.ok()) return st;
+
+  auto taken = broj_zauzet(ws, knjiga_kir(), book, k.brojkir);
+  if (!taken) return taken.error();
+  if (*taken) {
+    out.poruka = broj_knjige_kir_postoji;
+    out.naslov = naslov_knjige_kir;
+    return out;
+  }
+  if (auto st = app::log_action(ws, linija_dnevnika_kir("KIR.NOVI", k, book)); !st.ok()) return st;
+  auto recno = books.insert(rec, novi_u_dijeljenu);
+  if (!recno) return recno.error();
+  out.recno = *recno;
+  spremi_predlozak(ws, m, out);
+  out.zatvori = true;
+  return out;
+}
+
+result<ishod_kir> okeditkir(app::workspace& ws, const kir& m, int64_t book) {
+  ishod_kir out;
+  book = knjiga(book);
+  // By the code, never by the number: the number is unique only within a
+  // book, and the edit must not land on another invoice.
+  auto recno = zapis_po_kodu(ws, book, m.codekir);
+  if (!recno) return recno.error();
+  if (*recno == 0) {
+    out.zatvori = true;
+    return out;
+  }
+  data::mirrored_table& books = ws.tables.kir();
+  auto stored = procitaj_kir(*books.table(), *recno);
+  if (!stored) return stored.error();
+  kir k = *stored;
+  prenesi_unos(m, k);
+  k.svrha2 = m.svrha2;
+  k.vrstakir = knjiga(m.vrstakir);
+  auto rec = books.table()->read(*recno);
+  if (!rec) return rec.error();
+  if (auto st = upisi_kir(k, *rec); !st.ok()) return st;
+
+  if (k.vrstakir != book) {
+    auto taken = broj_zauzet(ws, knjiga_kir(), k.vrstakir, k.brojkir, *recno);
+    if (!taken) return taken.error();
+    if (*taken) {
+      out.poruka = broj_knjige_kir_postoji;
+      out.naslov = naslov_knjige_kir;
+      return out;
+    }
+  }
+  if (auto st = app::log_action(ws, linija_dnevnika_kir("KIR.PROMJENI", k, 0)); !st.ok()) return st;
+  if (auto st = books.write(*rec, izmjena_u_dijeljenoj); !st.ok()) return st;
+  spremi_predlozak(ws, m, out);
+  out.recno = k.vrstakir == book ? *recno : 0;
+  out.zatvori = true;
+  return out;
+}
+
+}  // namespace invoices

@@ -1,0 +1,64 @@
+// The working copy of an outgoing invoice from its opening to its save: the
+// values a new invoice starts with (`novi`), the save of a new invoice
+// (`oknovikir`) and of an edited one (`okeditkir`).
+//
+// Both saves set every field on the record before anything is written, so
+// a value the table cannot hold is refused with its message and nothing is
+// stored. Both write the customer's template (predlosci_kir.h) and go
+// through the book's mirror, so that in network mode the shared book gets
+// the same record ("Greška 5." when its file is missing; the local record
+// stands).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/workspace.h"
+#include "invoices/kir.h"
+#include "platform/status.h"
+
+namespace invoices {
+
+inline constexpr const char* broj_knjige_kir_postoji = "Broj knjige već postoji.";
+inline constexpr const char* naslov_knjige_kir = "knjiga izlaznih računa";
+
+// What a new invoice of book `knjiga` starts with, the list in order
+// `poredak`: the next number of the book, today's booking date, a new code
+// of eight characters, the texts `kornatemelju`, `kornacinpl`, `kornepdv`,
+// every line taxable for a VAT payer, and with `kornapnovaifa` the note of
+// the first invoice of the list. The delivery text, the service period,
+// the payment reference and the rerad percentage come from `prethodni`,
+// the working copy of the invoice typed before; everything else is empty.
+platform::result<kir> pripremi_novi_kir(app::workspace& ws, int64_t knjiga, int64_t poredak,
+                                        const kir& prethodni);
+
+struct ishod_kir {
+  // The window closes (stored, or an edited invoice that is gone);
+  // otherwise it stays open with what was typed.
+  bool zatvori = false;
+  // The record the book shows as its current row afterwards; 0 for none.
+  uint32_t recno = 0;
+  // A refusal for a box titled `naslov` with only an OK button, or a note
+  // that the invoice was stored but the template not.
+  std::string poruka, naslov;
+};
+
+// `oknovikir` into book `knjiga` (the book shown). A number of 0 does
+// nothing; a number that an invoice of the book not deleted has is refused
+// with "Broj knjige već postoji.". Logs "KIR.NOVI", stores the fields the
+// window types, the percentage included, and none of those other work
+// fills; then the customer's template.
+platform::result<ishod_kir> oknovikir(app::workspace& ws, const kir& m, int64_t knjiga);
+
+// `okeditkir`: rewrites the invoice coded `m.codekir` of book `knjiga` (the
+// book shown), its book from `m.vrstakir` (0 as 1). The code, the number,
+// the booking date, the stored percentage, the bill run, the item-line
+// texts, the print data, the links (`codedok` among them), the marks and
+// the open amount stay. An invoice no longer in the book closes the window
+// with nothing written; a move to a book where another invoice has the
+// number is refused with "Broj knjige već postoji.". Logs "KIR.PROMJENI";
+// then the customer's template, with the window's percentage.
+platform::result<ishod_kir> okeditkir(app::workspace& ws, const kir& m, int64_t knjiga);
+
+}  // namespace invoices

@@ -1,0 +1,263 @@
+#include "invoices/spremi_kir.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+
+#include "app/activity_log.h"
+#include "data/dataset.h"
+#include "fixture.h"
+#include "invoices/iznosi_kir.h"
+#include "invoices/kir_knjiga.h"
+#include "invoices/predlosci_kir.h"
+#include "support/run.h"
+
+using invoices_testing::amount;
+using invoices_testing::day;
+using invoices_testing::knjige;
+using invoices_testing::racun_kir;
+
+namespace {
+
+const std::string reader = std::string(RUZUVIVA_SOURCE_DIR) + "/tests/invoices/kir_read.py";
+
+using zapis = std::map<std::string, std::string>;
+
+// The records of `kir` in `folder` as Debian's python3-dbf reads them.
+std::vector<zapis> procitano(const std::string& folder) {
+  const std::string path = data::table_path(platform::default_env(), folder, "kir");
+  auto r = testing_support::run({testing_support::debian_python(), reader, path});
+  EXPECT_EQ(r.code, 0) << r.out;
+  std::vector<zapis> out;
+  std::istringstream in(r.out);
+  for (std::string line; std::getline(in, line);) {
+    if (line == "RECORD") {
+      out.emplace_back();
+      continue;
+    }
+    const size_t tab = line.find('\t');
+    if (tab != std::string::npos && !out.empty())
+      out.back()[line.substr(0, tab)] = line.substr(tab + 1);
+  }
+  return out;
+}
+
+std::string dnevnik(knjige& b) {
+  auto log = platform::default_env().read_file(
+      app::activity_log_path(b.ws(), platform::default_env().now().day));
+  return log.ok() ? *log : "";
+}
+
+// What the new window holds after the user typed an invoice.
+invoices::kir upisan(knjige& b, int64_t broj) {
+  invoices::kir m;
+  auto p = invoices::pripremi_novi_kir(b.ws(), 1, 1, {});
+  EXPECT_TRUE(p.ok());
+  if (p.ok()) m = *p;
+  m.brojkir = broj;
+  m.skom = "007";
+  m.komitent = "Zitoprodukt d.d.";
+  m.brojifa = "12-1-1";
+  m.datumifa = day(2019, 3, 7);
+  m.valuta = day(2019, 4, 6);
+  m.svotaifa = amount("1250.00");
+  m.pdv = 2;
+  m.porez23 = invoices::kir_pdv_iz_svote(m.svotaifa, 2);
+  m.postotak = 30;
+  m.napomena = "prva\r\ndruga";
+  m.svrha2 = "svrha";
+  m.linije[0] = {"J1", "1200", "7600", "7611", "P1", amount("1250.00"), true};
+  return m;
+}
+
+}  // namespace
+
+TEST(spremi_kir, a_new_invoice_starts_from_the_book_and_the_last_one_typed) {
+  knjige b;
+  b.ws().settings.korobveznikpdv = true;
+  b.ws().settings.kornapnovaifa = true;
+  b.ws().settings.kornatemelju = "ugovora";
+  b.ws().settings.kornepdv = "oslobođeno";
+  auto prazna = invoices::pripremi_novi_kir(b.ws(), 1, 1, {});
+  ASSERT_TRUE(prazna.ok()) << prazna.error().message();
+  EXPECT_EQ(prazna->brojkir, 1);
+  EXPECT_EQ(prazna->codekir.size(), 8u);
+  EXPECT_EQ(prazna->pdv, 0);
+  for (const auto& l : prazna->linije) EXPECT_TRUE(l.pdv);
+  EXPECT_EQ(prazna->natemelju, "ugovora");
+  EXPECT_EQ(prazna->napopdv, "oslobođeno");
+  EXPECT_EQ(prazna->datumkir, platform::default_env().now().day);
+
+  b.invoice_kir({.knjiga = 1, .broj = 57});
+  b.invoice_kir({.knjiga = 1, .broj = 3});
+  b.invoice_kir({.knjiga = 2, .broj = 90});
+  auto t = b.ws().tables.kir().table();
+  for (uint32_t i = 1; i <= 2; ++i) {
+    auto r = t->read(i);
+    ASSERT_TRUE(r.ok());
+    ASSERT_TRUE(r->set_text("napomena", "napomena " + std::to_string(i)).ok());
+    ASSERT_TRUE(b.ws().tables.kir().write(*r).ok());
+  }
+  invoices::kir prethodni;
+  prethodni.datispo = "ožujak";
+  prethodni.pnb = "12-34";
+  prethodni.postotak = 15;
+  prethodni.skom = "007";
+  prethodni.svotaifa = amount("5.00");
+  // Order 1 runs by descending number (57 first), order 3 by ascending.
+  struct slucaj {
+    int64_t poredak;
+    const char* napomena;
+  };
+  for (const slucaj& s : std::vector<slucaj>{{1, "napomena 1"}, {3, "napomena 2"}}) {
+    auto m = invoices::pripremi_novi_kir(b.ws(), 1, s.poredak, prethodni);
+    ASSERT_TRUE(m.ok());
+    EXPECT_EQ(m->brojkir, 58);
+    EXPECT_EQ(m->napomena, s.napomena) << s.poredak;
+    EXPECT_EQ(m->datispo, "ožujak");
+    EXPECT_EQ(m->pnb, "12-34");
+    EXPECT_EQ(m->postotak, 15);
+    EXPECT_TRUE(m->skom.empty());
+    EXPECT_TRUE(m->svotaifa.is_zero());
+  }
+  b.ws().settings.kornapnovaifa = false;
+  auto bez = invoices::pripremi_novi_kir(b.ws(), 1, 1, prethodni);
+  ASSERT_TRUE(bez.ok());
+  EXPECT_TRUE(bez->napomena.empty());
+}
+
+// The number check of the new save, and what it stores: the window's
+// fields with the percentage and the VAT at its cents, none of the fields
+// the item lines and the prints fill, as Debian's reader sees the table.
+TEST(spremi_kir, the_new_save_checks_the_number_and_stores_what_was_typed) {
+  knjige b;
+  b.partner("007", "Zitoprodukt d.d.");
+  b.invoice_kir({.knjiga = 1, .broj = 5});
+  b.invoice_kir({.knjiga = 2, .broj = 6});
+  const uint32_t obrisan = b.invoice_kir({.knjiga = 1, .broj = 7});
+  ASSERT_TRUE(b.ws().tables.kir().remove(obrisan).ok());
+
+  auto nula = invoices::oknovikir(b.ws(), upisan(b, 0), 1);
+  ASSERT_TRUE(nula.ok());
+  EXPECT_FALSE(nula->zatvori);
+  EXPECT_TRUE(nula->poruka.empty());
+
+  auto zauzet = invoices::oknovikir(b.ws(), upisan(b, 5), 1);
+  ASSERT_TRUE(zauzet.ok());
+  EXPECT_FALSE(zauzet->zatvori);
+  EXPECT_EQ(zauzet->poruka, "Broj knjige već postoji.");
+  EXPECT_EQ(zauzet->naslov, "knjiga izlaznih računa");
+  EXPECT_EQ(b.ws().tables.kir().table()->count(), 3u);
+
+  // The number of another book's invoice and of a deleted one are free.
+  for (int64_t broj : {6, 7}) {
+    auto s = invoices::oknovikir(b.ws(), upisan(b, broj), 1);
+    ASSERT_TRUE(s.ok()) << s.error().message();
+    EXPECT_TRUE(s->zatvori);
+    EXPECT_TRUE(s->poruka.empty());
+    EXPECT_EQ(b.read_kir(s->recno).brojkir, broj);
+  }
+
+  const invoices::kir m = upisan(b, 8);
+  auto s = invoices::oknovikir(b.ws(), m, 1);
+  ASSERT_TRUE(s.ok());
+  const std::vector<zapis> svi = procitano(b.data());
+  ASSERT_EQ(svi.size(), 5u);  // the deleted one left out
+  const zapis& z = svi.back();
+  EXPECT_EQ(z.at("codekir"), m.codekir);
+  EXPECT_EQ(z.at("brojkir"), "8");
+  EXPECT_EQ(z.at("vrstakir"), "1");
+  EXPECT_EQ(z.at("skom"), "007");
+  EXPECT_EQ(z.at("svotaifa"), "1250.00");
+  EXPECT_EQ(z.at("porez23"), "143.81");
+  EXPECT_EQ(z.at("pdv"), "2");
+  EXPECT_EQ(z.at("postotak"), "30");
+  EXPECT_EQ(z.at("datumifa"), "2019-03-07");
+  EXPECT_EQ(z.at("racunp1"), "7600");
+  EXPECT_EQ(z.at("prihod1"), "7611");
+  EXPECT_EQ(z.at("iznos1"), "1250.00");
+  EXPECT_EQ(z.at("pdv1"), "1");
+  EXPECT_EQ(z.at("napomena"), "prva|druga");
+  EXPECT_EQ(z.at("svrha2"), "");
+  EXPECT_EQ(z.at("natemelju"), "");
+  EXPECT_EQ(z.at("codedok"), "");
+
+  EXPECT_NE(dnevnik(b).find("KIR.NOVI " + m.codekir + " 8 007 Zitoprodukt d.d. 12-1-1"),
+            std::string::npos);
+  auto p = invoices::predlozak_kupca(b.ws(), "007");
+  ASSERT_TRUE(p.ok() && p->has_value());
+  EXPECT_EQ((*p)->postotak, 30);
+  EXPECT_EQ((*p)->linije[0].prihod, "7611");
+}
+
+// The edit finds its invoice by the code, so a second invoice of the same
+// number is never written; it keeps the fields other work fills, moves to
+// a free book, and refuses a book where the number is taken.
+TEST(spremi_kir, the_edit_writes_its_own_invoice_and_keeps_the_rest) {
+  knjige b;
+  b.partner("007", "Zitoprodukt d.d.");
+  const uint32_t prvi = b.invoice_kir({.knjiga = 1, .broj = 9}, "PRVI");
+  const uint32_t drugi = b.invoice_kir({.knjiga = 1, .broj = 9}, "DRUGI");
+  b.invoice_kir({.knjiga = 3, .broj = 9});
+  {
+    auto r = b.ws().tables.kir().table()->read(drugi);
+    ASSERT_TRUE(r.ok());
+    ASSERT_TRUE(r->set_text("codedok", "DOK1").ok());
+    ASSERT_TRUE(r->set_text("codesuc", "SUC1").ok());
+    ASSERT_TRUE(r->set_number("postotak", platform::decimal(10)).ok());
+    ASSERT_TRUE(r->set_date("datumkir", day(2019, 1, 2)).ok());
+    ASSERT_TRUE(b.ws().tables.kir().write(*r).ok());
+  }
+  invoices::kir m = b.read_kir(drugi);
+  m.skom = "007";
+  m.svotaifa = amount("80.00");
+  m.svrha2 = "Ana (3.a)";
+  m.postotak = 40;
+  m.vrstakir = 0;  // stored as 1
+  m.linije[1].prihod = "7620";
+  auto s = invoices::okeditkir(b.ws(), m, 1);
+  ASSERT_TRUE(s.ok()) << s.error().message();
+  EXPECT_TRUE(s->zatvori);
+  EXPECT_EQ(s->recno, drugi);
+
+  const invoices::kir k = b.read_kir(drugi);
+  EXPECT_EQ(k.svotaifa, amount("80.00"));
+  EXPECT_EQ(k.svrha2, "Ana (3.a)");
+  EXPECT_EQ(k.vrstakir, 1);
+  EXPECT_EQ(k.codedok, "DOK1");
+  EXPECT_EQ(k.codesuc, "SUC1");
+  EXPECT_EQ(k.postotak, 10);
+  EXPECT_EQ(k.datumkir, day(2019, 1, 2));
+  EXPECT_TRUE(b.read_kir(prvi).svotaifa.is_zero());
+  EXPECT_NE(dnevnik(b).find("KIR.PROMJENI DRUGI 9 007"), std::string::npos);
+  auto p = invoices::predlozak_kupca(b.ws(), "007");
+  ASSERT_TRUE(p.ok() && p->has_value());
+  EXPECT_EQ((*p)->postotak, 40);
+  EXPECT_EQ((*p)->linije[1].prihod, "7620");
+
+  // Book 3 has a number 9: refused, nothing written.
+  m.vrstakir = 3;
+  m.svotaifa = amount("99.00");
+  auto z = invoices::okeditkir(b.ws(), m, 1);
+  ASSERT_TRUE(z.ok());
+  EXPECT_FALSE(z->zatvori);
+  EXPECT_EQ(z->poruka, "Broj knjige već postoji.");
+  EXPECT_EQ(b.read_kir(drugi).vrstakir, 1);
+  EXPECT_EQ(b.read_kir(drugi).svotaifa, amount("80.00"));
+
+  // Book 2 is free: the invoice leaves the book shown.
+  m.vrstakir = 2;
+  auto pomak = invoices::okeditkir(b.ws(), m, 1);
+  ASSERT_TRUE(pomak.ok());
+  EXPECT_TRUE(pomak->zatvori);
+  EXPECT_EQ(pomak->recno, 0u);
+  EXPECT_EQ(b.read_kir(drugi).vrstakir, 2);
+
+  // No longer in the book shown: the window closes, nothing is written.
+  m.svotaifa = amount("1.00");
+  auto nema = invoices::okeditkir(b.ws(), m, 1);
+  ASSERT_TRUE(nema.ok());
+  EXPECT_TRUE(nema->zatvori);
+  EXPECT_EQ(b.read_kir(drugi).svotaifa, amount("99.00"));
+}
