@@ -261,3 +261,24 @@ TEST(spremi_kir, the_edit_writes_its_own_invoice_and_keeps_the_rest) {
   EXPECT_TRUE(nema->zatvori);
   EXPECT_EQ(b.read_kir(drugi).svotaifa, amount("99.00"));
 }
+
+// Network mode: both saves reach the shared book, the edit by the code.
+TEST(spremi_kir, in_network_mode_both_saves_reach_the_shared_book) {
+  knjige b(true);
+  b.partner("007", "Zitoprodukt d.d.");
+  invoices::kir m = upisan(b, 4);
+  auto s = invoices::oknovikir(b.ws(), m, 1);
+  ASSERT_TRUE(s.ok()) << s.error().message();
+  ASSERT_TRUE(s->zatvori);
+  auto shared = b.shared_book("kir", "codekir");
+  ASSERT_EQ(shared.count(m.codekir), 1u);
+  EXPECT_EQ(shared.at(m.codekir).number("svotaifa"), amount("1250.00"));
+
+  invoices::kir e = b.read_kir(s->recno);
+  e.svotaifa = amount("300.00");
+  auto w = invoices::okeditkir(b.ws(), e, 1);
+  ASSERT_TRUE(w.ok());
+  EXPECT_TRUE(w->zatvori);
+  EXPECT_EQ(b.shared_book("kir", "codekir").at(m.codekir).number("svotaifa"), amount("300.00"));
+  EXPECT_EQ(procitano(b.data()).size(), 1u);
+}
