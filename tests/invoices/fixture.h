@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "invoices/kur.h"
 #include "ledger/fixture.h"
 #include "platform/dbf/table.h"
+#include "support/run.h"
 
 namespace invoices_testing {
 
@@ -188,5 +190,27 @@ class knjige : public ledger_testing::book {
     return out;
   }
 };
+
+// The records a reader script of tests/invoices prints for the table at
+// `path` (a line "RECORD", then one line "field<TAB>value" per field), read
+// by Debian's own Python where python3-dbf loads.
+using zapis_citaca = std::map<std::string, std::string>;
+inline std::vector<zapis_citaca> procitaj_skriptom(const char* skripta, const std::string& path) {
+  const std::string script = std::string(RUZUVIVA_SOURCE_DIR) + "/tests/invoices/" + skripta;
+  auto r = testing_support::run({testing_support::debian_python(), script, path});
+  EXPECT_EQ(r.code, 0) << r.out;
+  std::vector<zapis_citaca> out;
+  std::istringstream in(r.out);
+  for (std::string line; std::getline(in, line);) {
+    if (line == "RECORD") {
+      out.emplace_back();
+      continue;
+    }
+    const size_t tab = line.find('\t');
+    if (tab != std::string::npos && !out.empty())
+      out.back()[line.substr(0, tab)] = line.substr(tab + 1);
+  }
+  return out;
+}
 
 }  // namespace invoices_testing

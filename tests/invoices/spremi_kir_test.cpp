@@ -20,27 +20,12 @@ using invoices_testing::racun_kir;
 
 namespace {
 
-const std::string reader = std::string(RUZUVIVA_SOURCE_DIR) + "/tests/invoices/kir_read.py";
-
-using zapis = std::map<std::string, std::string>;
+using zapis = invoices_testing::zapis_citaca;
 
 // The records of `kir` in `folder` as Debian's python3-dbf reads them.
 std::vector<zapis> procitano(const std::string& folder) {
-  const std::string path = data::table_path(platform::default_env(), folder, "kir");
-  auto r = testing_support::run({testing_support::debian_python(), reader, path});
-  EXPECT_EQ(r.code, 0) << r.out;
-  std::vector<zapis> out;
-  std::istringstream in(r.out);
-  for (std::string line; std::getline(in, line);) {
-    if (line == "RECORD") {
-      out.emplace_back();
-      continue;
-    }
-    const size_t tab = line.find('\t');
-    if (tab != std::string::npos && !out.empty())
-      out.back()[line.substr(0, tab)] = line.substr(tab + 1);
-  }
-  return out;
+  return invoices_testing::procitaj_skriptom(
+      "kir_read.py", data::table_path(platform::default_env(), folder, "kir"));
 }
 
 std::string dnevnik(knjige& b) {

@@ -18,27 +18,12 @@ using invoices_testing::stavka;
 
 namespace {
 
-const std::string reader = std::string(RUZUVIVA_SOURCE_DIR) + "/tests/invoices/virman_read.py";
-
-using order = std::map<std::string, std::string>;
+using order = invoices_testing::zapis_citaca;
 
 // The orders of `virman` as Debian's python3-dbf reads them.
 std::vector<order> orders_read(knjige& b) {
-  const std::string path = data::table_path(platform::default_env(), b.program(), "virman");
-  auto r = testing_support::run({testing_support::debian_python(), reader, path});
-  EXPECT_EQ(r.code, 0) << r.out;
-  std::vector<order> out;
-  std::istringstream in(r.out);
-  for (std::string line; std::getline(in, line);) {
-    if (line == "RECORD") {
-      out.emplace_back();
-      continue;
-    }
-    const size_t tab = line.find('\t');
-    if (tab != std::string::npos && !out.empty())
-      out.back()[line.substr(0, tab)] = line.substr(tab + 1);
-  }
-  return out;
+  return invoices_testing::procitaj_skriptom(
+      "virman_read.py", data::table_path(platform::default_env(), b.program(), "virman"));
 }
 
 void firm(app::workspace& ws) {
