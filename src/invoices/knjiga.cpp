@@ -203,6 +203,40 @@ status uz_bravu_knjige(app::workspace& ws, const opis_knjige& o,
   return m->with_append_lock([&](dbf::table* shared) { return f(brojevi_pod_bravom(ws, o, shared)); });
 }
 
+result<bool> upisi_uz_slobodan_broj(app::workspace& ws, const opis_knjige& o, int64_t book,
+                                    int64_t broj, std::string_view kod,
+                                    const std::function<status()>& upisi) {
+  bool free = false;
+  status st = uz_bravu_knjige(ws, o, [&](const brojevi_pod_bravom& b) -> status {
+    auto taken = b.zauzet(book, broj, kod);
+    if (!taken) return taken.error();
+    if (*taken) return {};
+    free = true;
+    return upisi();
+  });
+  if (!st.ok()) return st;
+  return free;
+}
+
+result<uint32_t> zapis_s_kodom(const app::workspace& ws, const opis_knjige& o, int64_t book,
+                               std::string_view kod) {
+  auto t = registers::detail::open_table(ws, o.alias);
+  if (!t) return t.error();
+  auto f = fields_of(**t, o);
+  if (!f) return f.error();
+  const int code = (*t)->fields().find(o.kod);
+  const std::string_view want = registers::detail::trim(kod);
+  uint32_t out = 0;
+  if (want.empty() || code < 0) return out;
+  book = knjiga(book);
+  auto st = registers::detail::for_each_live(**t, [&](const dbf::record_view& r) {
+    if (out || !in_book(r, *f, book)) return;
+    if (registers::detail::trim(r.text(code)) == want) out = r.recno();
+  });
+  if (!st.ok()) return st;
+  return out;
+}
+
 status upisi_oznaku(app::workspace& ws, const opis_knjige& o, uint32_t recno,
                     std::string_view polje, bool on) {
   data::mirrored_table* m = mirror_of(ws, o);

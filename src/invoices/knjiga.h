@@ -114,6 +114,38 @@ class brojevi_pod_bravom {
 platform::status uz_bravu_knjige(app::workspace& ws, const opis_knjige& o,
                                  const std::function<platform::status(const brojevi_pod_bravom&)>& f);
 
+// A message of a save, with the icon of its box.
+struct poruka_spremanja {
+  bool stop = false;  // the stop icon; else the information icon
+  std::string tekst, naslov;
+};
+
+// The outcome of the save of an entry window of either book.
+struct ishod_spremanja {
+  // The window closes (the invoice is stored, or an edited invoice is gone);
+  // otherwise it stays open with every value as typed.
+  bool zatvori = false;
+  // The record the book shows as its current row afterwards; 0 for none.
+  uint32_t recno = 0;
+  std::vector<poruka_spremanja> poruke;
+};
+
+inline constexpr const char* broj_knjige_postoji = "Broj knjige već postoji.";
+
+// A save that gives the invoice coded `kod` the number `broj` in book
+// `knjiga` (a new invoice, or one moved to another book): holding the
+// book's append lock, runs `upisi` when no other record of that book has
+// the number (brojevi_pod_bravom); false, with nothing run, when one has.
+platform::result<bool> upisi_uz_slobodan_broj(app::workspace& ws, const opis_knjige& o,
+                                              int64_t knjiga, int64_t broj, std::string_view kod,
+                                              const std::function<platform::status()>& upisi);
+
+// The record not deleted of book `knjiga` whose code is `kod`, blanks at
+// both ends aside; 0 when none has it or the code is empty. An edit finds
+// its invoice so, never by the number, which is unique only within a book.
+platform::result<uint32_t> zapis_s_kodom(const app::workspace& ws, const opis_knjige& o,
+                                         int64_t knjiga, std::string_view kod);
+
 // A tick typed in the grid (`selekt`, `placeno1`) and a note typed there,
 // written through the mirror. not_found for a deleted or missing record;
 // invalid_input for a field the table lacks or a text too long for it.

@@ -51,29 +51,15 @@ void prenesi_unos(const kir& m, kir& k) {
 
 // The template after the invoice is stored: a failure there does not undo
 // the invoice, the user is told.
-void spremi_predlozak(app::workspace& ws, const kir& m, ishod_kir& out) {
+void spremi_predlozak(app::workspace& ws, const kir& m, ishod_spremanja& out) {
   auto w = upisi_predlozak(ws, m.skom, predlozak_racuna(m));
   if (!w)
-    out.poruka =
-        "Račun je spremljen, ali predložak knjiženja kupca nije (" + w.error().message() + ").";
+    out.poruke.push_back(
+        {true, "Račun je spremljen, ali predložak knjiženja kupca nije (" + w.error().message() + ").",
+         ""});
 }
 
-// The record coded `code` among the records not deleted of `book`; 0 when
-// there is none.
-result<uint32_t> zapis_po_kodu(const app::workspace& ws, int64_t book, const std::string& code) {
-  auto t = registers::detail::open_table(ws, "kir");
-  if (!t) return t.error();
-  const kir_polja f((*t)->fields());
-  const std::string_view want = registers::detail::trim(code);
-  uint32_t out = 0;
-  if (want.empty() || f.codekir < 0) return out;
-  auto st = registers::detail::for_each_live(**t, [&](const dbf::record_view& r) {
-    if (out || knjiga(r.whole(f.vrstakir)) != book) return;
-    if (registers::detail::trim(r.text(f.codekir)) == want) out = r.recno();
-  });
-  if (!st.ok()) return st;
-  return out;
-}
+poruka_spremanja broj_postoji() { return {false, broj_knjige_postoji, naslov_knjige_kir}; }
 
 }  // namespace
 
@@ -115,8 +101,9 @@ result<kir> pripremi_novi_kir(app::workspace& ws, int64_t book, int64_t poredak,
   return m;
 }
 
-result<ishod_kir> oknovikir(app::workspace& ws, const kir& m, int64_t book) {
-  ishod_kir out;
+result<ishod_spremanja> oknovikir(app::workspace& ws, const kir& m, int64_t book) {
+  ishod_spremanja out;
+  ws.procedura = "NOVIKIR.Command1.Click.";
   if (m.brojkir == 0) return out;
   book = knjiga(book);
   data::mirrored_table& books = ws.tables.kir();
@@ -133,28 +120,30 @@ result<ishod_kir> oknovikir(app::workspace& ws, const kir& m, int64_t book) {
   dbf::record rec = books.table()->blank();
   if (auto st = upisi_kir(k, rec); !st.ok()) return st;
 
-  auto taken = broj_zauzet(ws, knjiga_kir(), book, k.brojkir);
-  if (!taken) return taken.error();
-  if (*taken) {
-    out.poruka = broj_knjige_kir_postoji;
-    out.naslov = naslov_knjige_kir;
+  auto stored = upisi_uz_slobodan_broj(ws, knjiga_kir(), book, k.brojkir, k.codekir, [&]() -> status {
+    if (auto st = app::log_action(ws, linija_dnevnika_kir("KIR.NOVI", k, book)); !st.ok()) return st;
+    auto recno = books.insert(rec, novi_u_dijeljenu);
+    if (!recno) return recno.error();
+    out.recno = *recno;
+    return {};
+  });
+  if (!stored) return stored.error();
+  if (!*stored) {
+    out.poruke.push_back(broj_postoji());
     return out;
   }
-  if (auto st = app::log_action(ws, linija_dnevnika_kir("KIR.NOVI", k, book)); !st.ok()) return st;
-  auto recno = books.insert(rec, novi_u_dijeljenu);
-  if (!recno) return recno.error();
-  out.recno = *recno;
   spremi_predlozak(ws, m, out);
   out.zatvori = true;
   return out;
 }
 
-result<ishod_kir> okeditkir(app::workspace& ws, const kir& m, int64_t book) {
-  ishod_kir out;
+result<ishod_spremanja> okeditkir(app::workspace& ws, const kir& m, int64_t book) {
+  ws.procedura = "EDITKIR.Command1.Click.";
+  ishod_spremanja out;
   book = knjiga(book);
   // By the code, never by the number: the number is unique only within a
   // book, and the edit must not land on another invoice.
-  auto recno = zapis_po_kodu(ws, book, m.codekir);
+  auto recno = zapis_s_kodom(ws, knjiga_kir(), book, m.codekir);
   if (!recno) return recno.error();
   if (*recno == 0) {
     out.zatvori = true;
@@ -171,17 +160,20 @@ result<ishod_kir> okeditkir(app::workspace& ws, const kir& m, int64_t book) {
   if (!rec) return rec.error();
   if (auto st = upisi_kir(k, *rec); !st.ok()) return st;
 
+  auto write = [&]() -> status {
+    if (auto st = app::log_action(ws, linija_dnevnika_kir("KIR.PROMJENI", k, 0)); !st.ok()) return st;
+    return books.write(*rec, izmjena_u_dijeljenoj);
+  };
   if (k.vrstakir != book) {
-    auto taken = broj_zauzet(ws, knjiga_kir(), k.vrstakir, k.brojkir, *recno);
-    if (!taken) return taken.error();
-    if (*taken) {
-      out.poruka = broj_knjige_kir_postoji;
-      out.naslov = naslov_knjige_kir;
+    auto written = upisi_uz_slobodan_broj(ws, knjiga_kir(), k.vrstakir, k.brojkir, k.codekir, write);
+    if (!written) return written.error();
+    if (!*written) {
+      out.poruke.push_back(broj_postoji());
       return out;
     }
+  } else if (auto st = write(); !st.ok()) {
+    return st;
   }
-  if (auto st = app::log_action(ws, linija_dnevnika_kir("KIR.PROMJENI", k, 0)); !st.ok()) return st;
-  if (auto st = books.write(*rec, izmjena_u_dijeljenoj); !st.ok()) return st;
   spremi_predlozak(ws, m, out);
   out.recno = k.vrstakir == book ? *recno : 0;
   out.zatvori = true;

@@ -2,12 +2,16 @@
 // values a new invoice starts with (`novi`), the save of a new invoice
 // (`oknovikir`) and of an edited one (`okeditkir`).
 //
+// The outcome of a save is the one both books share (`ishod_spremanja`, knjiga.h): the
+// window closes or stays, the current row, and the messages to show.
+//
 // Both saves set every field on the record before anything is written, so
 // a value the table cannot hold is refused with its message and nothing is
 // stored. Both write the customer's template (predlosci_kir.h) and go
 // through the book's mirror, so that in network mode the shared book gets
 // the same record ("Greška 5." when its file is missing; the local record
-// stands).
+// stands). A number is checked while the book's append lock is held, in the
+// shared book too (knjiga.h, upisi_uz_slobodan_broj).
 #pragma once
 
 #include <cstdint>
@@ -16,11 +20,11 @@
 
 #include "app/workspace.h"
 #include "invoices/kir.h"
+#include "invoices/knjiga.h"
 #include "platform/status.h"
 
 namespace invoices {
 
-inline constexpr const char* broj_knjige_kir_postoji = "Broj knjige već postoji.";
 inline constexpr const char* naslov_knjige_kir = "knjiga izlaznih računa";
 
 // What a new invoice of book `knjiga` starts with, the list in order
@@ -33,23 +37,12 @@ inline constexpr const char* naslov_knjige_kir = "knjiga izlaznih računa";
 platform::result<kir> pripremi_novi_kir(app::workspace& ws, int64_t knjiga, int64_t poredak,
                                         const kir& prethodni);
 
-struct ishod_kir {
-  // The window closes (stored, or an edited invoice that is gone);
-  // otherwise it stays open with what was typed.
-  bool zatvori = false;
-  // The record the book shows as its current row afterwards; 0 for none.
-  uint32_t recno = 0;
-  // A refusal for a box titled `naslov` with only an OK button, or a note
-  // that the invoice was stored but the template not.
-  std::string poruka, naslov;
-};
-
 // `oknovikir` into book `knjiga` (the book shown). A number of 0 does
 // nothing; a number that an invoice of the book not deleted has is refused
 // with "Broj knjige već postoji.". Logs "KIR.NOVI", stores the fields the
 // window types, the percentage included, and none of those other work
 // fills; then the customer's template.
-platform::result<ishod_kir> oknovikir(app::workspace& ws, const kir& m, int64_t knjiga);
+platform::result<ishod_spremanja> oknovikir(app::workspace& ws, const kir& m, int64_t knjiga);
 
 // `okeditkir`: rewrites the invoice coded `m.codekir` of book `knjiga` (the
 // book shown), its book from `m.vrstakir` (0 as 1). The code, the number,
@@ -59,6 +52,6 @@ platform::result<ishod_kir> oknovikir(app::workspace& ws, const kir& m, int64_t 
 // with nothing written; a move to a book where another invoice has the
 // number is refused with "Broj knjige već postoji.". Logs "KIR.PROMJENI";
 // then the customer's template, with the window's percentage.
-platform::result<ishod_kir> okeditkir(app::workspace& ws, const kir& m, int64_t knjiga);
+platform::result<ishod_spremanja> okeditkir(app::workspace& ws, const kir& m, int64_t knjiga);
 
 }  // namespace invoices

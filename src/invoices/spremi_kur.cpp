@@ -84,22 +84,6 @@ void spremi_predloske(app::workspace& ws, const kur& k, ishod_spremanja& out) {
                           ""});
 }
 
-// The record with the code among the records not deleted of `book`; 0 when
-// there is none.
-result<uint32_t> zapis_po_kodu(const app::workspace& ws, int64_t book, const std::string& code) {
-  auto t = registers::detail::open_table(ws, "kur");
-  if (!t) return t.error();
-  const kur_polja f((*t)->fields());
-  const std::string_view want = registers::detail::trim(code);
-  uint32_t out = 0;
-  auto st = registers::detail::for_each_live(**t, [&](const dbf::record_view& r) {
-    if (out || f.codekur < 0 || f.vrstakur < 0 || knjiga(r.whole(f.vrstakur)) != book) return;
-    if (registers::detail::trim(r.text(f.codekur)) == want) out = r.recno();
-  });
-  if (!st.ok()) return st;
-  return out;
-}
-
 }  // namespace
 
 result<kur> pripremi_novi(app::workspace& ws, int64_t book, const zapamcene_napomene& n) {
@@ -184,7 +168,7 @@ result<ishod_spremanja> okeditkur(app::workspace& ws, const kur& m, int64_t book
   ws.procedura = "EDITKUR.Command1.Click.";
   ishod_spremanja out;
   book = knjiga(book);
-  auto recno = zapis_po_kodu(ws, book, m.codekur);
+  auto recno = zapis_s_kodom(ws, knjiga_kur(), book, m.codekur);
   if (!recno) return recno.error();
   if (*recno == 0) {
     out.poruke.push_back({false, m.codekur, ""});
@@ -201,25 +185,17 @@ result<ishod_spremanja> okeditkur(app::workspace& ws, const kur& m, int64_t book
   if (!rec) return rec.error();
   if (auto st = upisi_kur(k, *rec); !st.ok()) return st;
 
-  bool refused = false;
   auto write = [&]() -> status { return books.write(*rec, izmjena_u_dijeljenoj); };
-  status st;
+  bool refused = false;
   if (k.vrstakur != knjiga(stored->vrstakur)) {
     // Within a book the number is unique: a move may not bring a second
     // invoice of that number into the other book.
-    st = uz_bravu_knjige(ws, knjiga_kur(), [&](const brojevi_pod_bravom& b) -> status {
-      auto taken = b.zauzet(k.vrstakur, k.brojkur, k.codekur);
-      if (!taken) return taken.error();
-      if (*taken) {
-        refused = true;
-        return {};
-      }
-      return write();
-    });
-  } else {
-    st = write();
+    auto written = upisi_uz_slobodan_broj(ws, knjiga_kur(), k.vrstakur, k.brojkur, k.codekur, write);
+    if (!written) return written.error();
+    refused = !*written;
+  } else if (auto st = write(); !st.ok()) {
+    return st;
   }
-  if (!st.ok()) return st;
   if (refused) {
     out.poruke.push_back({false, broj_knjige_postoji, naslov_knjige_kur});
     return out;

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/workspace.h"
+#include "invoices/knjiga.h"
 #include "invoices/kur.h"
 #include "invoices/unos.h"
 #include "platform/status.h"
@@ -36,22 +37,6 @@ namespace invoices {
 platform::result<kur> pripremi_novi(app::workspace& ws, int64_t knjiga,
                                     const zapamcene_napomene& n);
 
-// A message of a save, with the icon of its box.
-struct poruka_spremanja {
-  bool stop = false;  // the stop icon; else the information icon
-  std::string tekst, naslov;
-};
-
-struct ishod_spremanja {
-  // The window closes (the invoice is stored, or an edited invoice is gone);
-  // otherwise it stays open with every value as typed.
-  bool zatvori = false;
-  // The record the book shows as its current row afterwards; 0 for none.
-  uint32_t recno = 0;
-  std::vector<poruka_spremanja> poruke;
-};
-
-inline constexpr const char* broj_knjige_postoji = "Broj knjige već postoji.";
 inline constexpr const char* naslov_knjige_kur = "knjiga ulaznih računa";
 inline constexpr const char* ista_faktura_dobavljaca =
     "Postoji faktura istog dobavljača sa istim brojem.";

@@ -13,10 +13,12 @@
 #include <utility>
 #include <vector>
 
+#include "app/obaze.h"
 #include "app/workspace.h"
 #include "data/dataset.h"
 #include "invoices/kir.h"
 #include "invoices/kur.h"
+#include "invoices/unos_kur.h"
 #include "ledger/fixture.h"
 #include "platform/dbf/table.h"
 #include "support/run.h"
@@ -190,6 +192,51 @@ class knjige : public ledger_testing::book {
     return out;
   }
 };
+
+// The registers' new-record dialogs and the picker of an entry window, as
+// a test answers them.
+struct dialogs {
+  std::vector<std::string> asked;  // "novikom 77", "novikpl 4999" ...
+  bool store = false;
+  std::string code_in_box;  // empty: the proposed code stays in the box
+  std::string picked;       // the picker's answer
+
+  invoices::unos_kur::okolina env(app::workspace& ws) {
+    auto dialog = [this, &ws](const char* name, const char* alias, const char* field) {
+      return [this, &ws, name, alias, field](std::string& code) {
+        asked.push_back(std::string(name) + " " + code);
+        if (!code_in_box.empty()) code = code_in_box;
+        if (store) ledger_testing::add_row(ws, alias, {{field, code}});
+        return store;
+      };
+    };
+    invoices::unos_kur::okolina o;
+    o.novikom = dialog("novikom", "kom", "skom");
+    o.novikpl = dialog("novikpl", "kpl", "racun");
+    o.novioje = dialog("novioje", "oje", "soje");
+    o.novipoz = dialog("novipoz", "poz", "pozicija");
+    o.izbornik = [this](app::workspace& w) {
+      asked.push_back("izbor " + std::to_string(w.john));
+      w.prenos1 = picked;
+    };
+    return o;
+  }
+};
+
+// A second workstation on the data folder of `first` (network mode), with a
+// local folder of its own, opened as the start-up opens it.
+inline std::unique_ptr<app::workspace> druga_radna_stanica(knjige& first) {
+  auto ws = std::make_unique<app::workspace>(platform::default_env(), first.program(),
+                                             *platform::secret_key::random());
+  ws->settings.korputbaze = first.data();
+  ws->settings.korbuffering = true;
+  ws->local_dir = first.file("lokalno2");
+  ws->ime_ = "Iva";
+  auto opened = app::obaze(platform::default_env(), app::obaze_input_of(*ws), ws->tables);
+  EXPECT_TRUE(opened.opened);
+  ws->settings.korputbaze = opened.data_dir;
+  return ws;
+}
 
 // The records a reader script of tests/invoices prints for the table at
 // `path` (a line "RECORD", then one line "field<TAB>value" per field), read

@@ -126,13 +126,14 @@ TEST(spremi_kir, the_new_save_checks_the_number_and_stores_what_was_typed) {
   auto nula = invoices::oknovikir(b.ws(), upisan(b, 0), 1);
   ASSERT_TRUE(nula.ok());
   EXPECT_FALSE(nula->zatvori);
-  EXPECT_TRUE(nula->poruka.empty());
+  EXPECT_TRUE(nula->poruke.empty());
 
   auto zauzet = invoices::oknovikir(b.ws(), upisan(b, 5), 1);
   ASSERT_TRUE(zauzet.ok());
   EXPECT_FALSE(zauzet->zatvori);
-  EXPECT_EQ(zauzet->poruka, "Broj knjige već postoji.");
-  EXPECT_EQ(zauzet->naslov, "knjiga izlaznih računa");
+  ASSERT_EQ(zauzet->poruke.size(), 1u);
+  EXPECT_EQ(zauzet->poruke[0].tekst, "Broj knjige već postoji.");
+  EXPECT_EQ(zauzet->poruke[0].naslov, "knjiga izlaznih računa");
   EXPECT_EQ(b.ws().tables.kir().table()->count(), 3u);
 
   // The number of another book's invoice and of a deleted one are free.
@@ -140,7 +141,7 @@ TEST(spremi_kir, the_new_save_checks_the_number_and_stores_what_was_typed) {
     auto s = invoices::oknovikir(b.ws(), upisan(b, broj), 1);
     ASSERT_TRUE(s.ok()) << s.error().message();
     EXPECT_TRUE(s->zatvori);
-    EXPECT_TRUE(s->poruka.empty());
+    EXPECT_TRUE(s->poruke.empty());
     EXPECT_EQ(b.read_kir(s->recno).brojkir, broj);
   }
 
@@ -227,7 +228,8 @@ TEST(spremi_kir, the_edit_writes_its_own_invoice_and_keeps_the_rest) {
   auto z = invoices::okeditkir(b.ws(), m, 1);
   ASSERT_TRUE(z.ok());
   EXPECT_FALSE(z->zatvori);
-  EXPECT_EQ(z->poruka, "Broj knjige već postoji.");
+  ASSERT_EQ(z->poruke.size(), 1u);
+  EXPECT_EQ(z->poruke[0].tekst, "Broj knjige već postoji.");
   EXPECT_EQ(b.read_kir(drugi).vrstakir, 1);
   EXPECT_EQ(b.read_kir(drugi).svotaifa, amount("80.00"));
 
@@ -266,4 +268,40 @@ TEST(spremi_kir, in_network_mode_both_saves_reach_the_shared_book) {
   EXPECT_TRUE(w->zatvori);
   EXPECT_EQ(b.shared_book("kir", "codekir").at(m.codekir).number("svotaifa"), amount("300.00"));
   EXPECT_EQ(procitano(b.data()).size(), 1u);
+}
+
+// Two workstations whose copies were taken before either saved: the second
+// is refused the number the first stored, in a new invoice and in a move to
+// another book, because the check reads the shared book under its lock.
+TEST(spremi_kir, two_workstations_cannot_store_one_number_twice_in_network_mode) {
+  knjige first(true);
+  first.partner("007", "Zitoprodukt d.d.");
+  auto second = invoices_testing::druga_radna_stanica(first);
+  invoices::kir a = upisan(first, 1);
+  auto b_m = invoices::pripremi_novi_kir(*second, 1, 1, {});
+  ASSERT_TRUE(b_m.ok());
+  EXPECT_EQ(b_m->brojkir, 1);  // both are offered number 1
+  b_m->skom = "007";
+
+  auto out = invoices::oknovikir(first.ws(), a, 1);
+  ASSERT_TRUE(out.ok() && out->zatvori);
+  out = invoices::oknovikir(*second, *b_m, 1);
+  ASSERT_TRUE(out.ok()) << out.error().describe();
+  EXPECT_FALSE(out->zatvori);
+  ASSERT_EQ(out->poruke.size(), 1u);
+  EXPECT_EQ(out->poruke[0].tekst, invoices::broj_knjige_postoji);
+
+  // Stored in book 2 instead, then moved to book 1 where number 1 is taken.
+  out = invoices::oknovikir(*second, *b_m, 2);
+  ASSERT_TRUE(out.ok() && out->zatvori);
+  invoices::kir e = *invoices::procitaj_kir(*second->tables.kir().table(), out->recno);
+  e.vrstakir = 1;
+  out = invoices::okeditkir(*second, e, 2);
+  ASSERT_TRUE(out.ok());
+  EXPECT_FALSE(out->zatvori);
+  ASSERT_EQ(out->poruke.size(), 1u);
+  EXPECT_EQ(out->poruke[0].tekst, invoices::broj_knjige_postoji);
+  EXPECT_EQ(first.shared_book("kir", "codekir").size(), 2u);
+  for (const auto& [code, r] : first.shared_book("kir", "codekir"))
+    EXPECT_EQ(r.whole("vrstakir"), code == a.codekir ? 1 : 2);
 }

@@ -374,20 +374,7 @@ TEST(spremi_kur, in_network_mode_the_new_invoice_reaches_the_shared_book) {
 // shared book while it holds the book's append lock.
 TEST(spremi_kur, two_workstations_cannot_store_one_number_twice_in_network_mode) {
   knjige first(true);
-  knjige* second_ptr = nullptr;
-  // The second workstation opens the same data folder with a local folder
-  // of its own.
-  auto second_ws = std::make_unique<app::workspace>(platform::default_env(), first.program(),
-                                                    *platform::secret_key::random());
-  second_ws->settings.korputbaze = first.data();
-  second_ws->settings.korbuffering = true;
-  second_ws->local_dir = first.file("lokalno2");
-  second_ws->ime_ = "Iva";
-  auto opened =
-      app::obaze(platform::default_env(), app::obaze_input_of(*second_ws), second_ws->tables);
-  ASSERT_TRUE(opened.opened);
-  second_ws->settings.korputbaze = opened.data_dir;
-  (void)second_ptr;
+  auto second_ws = invoices_testing::druga_radna_stanica(first);
 
   invoices::zapamcene_napomene n;
   invoices::kur a = typed(first, 1, 1, "", "A");

@@ -18,6 +18,7 @@ using invoices::ulaz;
 using invoices::unos_kur;
 using invoices_testing::amount;
 using invoices_testing::day;
+using invoices_testing::dialogs;
 using invoices_testing::knjige;
 
 namespace {
@@ -62,35 +63,6 @@ void partner_with_templates(knjige& b, const std::string& skom, const std::strin
   ASSERT_TRUE(r->set_number("pdv1kur", amount(pdv1)).ok());
   ASSERT_TRUE(t->write(*r).ok());
 }
-
-// What the dialogs were asked and how they answer.
-struct dialogs {
-  std::vector<std::string> asked;  // "novikom 77", "novikpl 4999" ...
-  bool store = false;
-  std::string code_in_box;  // empty: the proposed code stays in the box
-  std::string picked;       // the picker's answer
-
-  unos_kur::okolina env(app::workspace& ws) {
-    auto dialog = [this, &ws](const char* name, const char* alias, const char* field) {
-      return [this, &ws, name, alias, field](std::string& code) {
-        asked.push_back(std::string(name) + " " + code);
-        if (!code_in_box.empty()) code = code_in_box;
-        if (store) ledger_testing::add_row(ws, alias, {{field, code}});
-        return store;
-      };
-    };
-    unos_kur::okolina o;
-    o.novikom = dialog("novikom", "kom", "skom");
-    o.novikpl = dialog("novikpl", "kpl", "racun");
-    o.novioje = dialog("novioje", "oje", "soje");
-    o.novipoz = dialog("novipoz", "poz", "pozicija");
-    o.izbornik = [this](app::workspace& w) {
-      asked.push_back("izbor " + std::to_string(w.john));
-      w.prenos1 = picked;
-    };
-    return o;
-  }
-};
 
 struct entry {
   knjige b;
