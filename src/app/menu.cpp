@@ -257,11 +257,11 @@ status build_aroje(workspace& ws) {
   return {};
 }
 
-status build_arkpl(workspace& ws) {
+status build_arkpl(workspace& ws, bool every) {
   pick_list l;
   status st = each(ws, "kpl", [&](const dbf::record_view& r) {
     std::string acc = field_of(r, "racun");
-    if (trim_blanks(acc).size() > 4) l.push_back({acc + " " + field_of(r, "imerac"), acc});
+    if (every || trim_blanks(acc).size() > 4) l.push_back({acc + " " + field_of(r, "imerac"), acc});
   });
   if (!st.ok()) return st;
   std::stable_sort(l.begin(), l.end(),

@@ -53,7 +53,8 @@ platform::status set_period(workspace& ws);
 platform::status set_period_of_accounts(workspace& ws);
 platform::status build_ardob(workspace& ws, bool name_form);
 platform::status build_aroje(workspace& ws);
-platform::status build_arkpl(workspace& ws);
+// `arkpl`: the accounts longer than four characters, or with `every` all.
+platform::status build_arkpl(workspace& ws, bool every = false);
 platform::status build_arpoz(workspace& ws, bool budget_form);
 platform::status build_arprog(workspace& ws);
 platform::status build_arufa(workspace& ws, bool with_book);

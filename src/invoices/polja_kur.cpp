@@ -164,7 +164,7 @@ std::string prikaz(const kur& m, const polje& p) {
   if (o == oblik::broj) return std::to_string(m.brojkur);
   const decimal& v = *broj_polja(m, p);
   if (v.is_zero() && opis(p.vrsta).nula_prazna) return {};
-  return v.format(mjera_broja(o).decimala, ',', o == oblik::iznos ? '.' : 0);
+  return prikaz_broja(v, o);
 }
 
 status upisi(kur& m, const polje& p, std::string_view tekst) {
@@ -186,6 +186,13 @@ status upisi(kur& m, const polje& p, std::string_view tekst) {
     m.brojkur = *n;
     return {};
   }
+  auto v = broj_upisa_polja(o, tekst);
+  if (!v) return v.error();
+  *broj_polja(m, p) = *v;
+  return {};
+}
+
+platform::result<decimal> broj_upisa_polja(oblik o, std::string_view tekst) {
   auto v = ledger::iznos_upisa(tekst, mjera_broja(o).decimala);
   if (!v) return v.error();
   if (o == oblik::postotak && v->sign() < 0) return kriv("Postotak ne može biti negativan.", tekst);
@@ -195,18 +202,23 @@ status upisi(kur& m, const polje& p, std::string_view tekst) {
     return kriv("Upisani broj je prevelik (najviše " + std::to_string(mjera_broja(o).cijelih) +
                     " znamenki prije decimalnog zareza).",
                 tekst);
-  *broj_polja(m, p) = *v;
-  return {};
+  return v;
+}
+
+std::string prikaz_broja(const decimal& v, oblik o) {
+  return v.format(mjera_broja(o).decimala, ',', o == oblik::iznos ? '.' : 0);
+}
+
+int duljina_broja(oblik o) {
+  if (o == oblik::datum) return 10;
+  // Digits, the sign, the comma and the thousands points.
+  const int digits = mjera_broja(o).cijelih;
+  return digits + mjera_broja(o).decimala + 2 + (o == oblik::iznos ? (digits - 1) / 3 : 0);
 }
 
 int duljina(const app::workspace& ws, const polje& p) {
   const oblik o = oblik_polja(p.vrsta);
-  if (o == oblik::datum) return 10;
-  if (o != oblik::tekst) {
-    // Digits, the sign, the comma and the thousands points.
-    const int digits = mjera_broja(o).cijelih;
-    return digits + mjera_broja(o).decimala + 2 + (o == oblik::iznos ? (digits - 1) / 3 : 0);
-  }
+  if (o != oblik::tekst) return duljina_broja(o);
   auto t = ws.tables.get("kur");
   if (!t) return 0;
   const auto& l = t->fields();

@@ -17,6 +17,7 @@
 
 #include "app/workspace.h"
 #include "invoices/kur.h"
+#include "platform/decimal.h"
 #include "platform/status.h"
 
 namespace invoices {
@@ -94,6 +95,15 @@ int duljina(const app::workspace& ws, const polje& p);
 // The text fields, the number fields with their decimals, the dates.
 enum class oblik { tekst, broj, iznos, postotak, tecaj, datum };
 oblik oblik_polja(polje_kur v);
+
+// What both books' entry fields share for a number of form `o` (broj,
+// iznos, postotak, tecaj): the typed text read the Croatian way, refused
+// with its message when it is negative as a rate or has too many digits;
+// the value as the field shows it; the most characters the field takes
+// (10 for a date).
+platform::result<platform::decimal> broj_upisa_polja(oblik o, std::string_view tekst);
+std::string prikaz_broja(const platform::decimal& v, oblik o);
+int duljina_broja(oblik o);
 
 // The working copy's number of a number field (nullptr for another field).
 platform::decimal* broj_polja(kur& m, const polje& p);

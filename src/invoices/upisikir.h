@@ -10,6 +10,7 @@
 
 #include "platform/date.h"
 #include "platform/decimal.h"
+#include "app/workspace.h"
 #include "platform/status.h"
 
 namespace invoices {
@@ -49,5 +50,38 @@ bool kir_konto_duga(std::string_view konto);
 // empty or on or before it.
 platform::decimal kir_dospjeli_dug(std::span<const kir_stavka_duga> stavke,
                                    const platform::date& datum);
+
+// What the bulk invoicing sets before it appends an invoice.
+struct upis_kir {
+  std::string codekir;  // the last eight characters of a fresh code
+  int64_t brojkir = 0;  // the highest number of the book plus one
+  std::string brojifa;
+  platform::date datumifa, datumkir, valuta;
+  std::string skom, komitent, napomena, napomena1;
+  platform::decimal iznosmje;  // the charge, subsidy included: the total and line 1
+  platform::decimal iznossub;  // the subsidy, 0 for none
+  std::string imesub;
+  platform::decimal kol;  // the quantity of the first item line, not 0
+  // Line 1: debit, credit and revenue account, unit, position.
+  std::string racund1, racunp1, racun, soje, pozicija;
+  std::string codesuc;  // the pupils' ledger's bill run
+  std::string sifracov, razred, ugovor, svrha2;
+  int64_t mjesec = 0, godina = 0;
+};
+
+// `upisikir`: appends one invoice to the book shown (`korvrstakir`) with
+// its item lines, and returns its record. Logs "KIR.NOVIKIRSUC" first; the
+// invoice takes `vrifi` (the time now), `soper` (`korsoper`), `natemelju`
+// and `nacinpl` from the settings, and `iznosdug`, the customer's overdue
+// debt on the invoice date: the customer's postings are reached through
+// the partner order of `promet` (no pass over the other postings), each
+// posting on a debt account gets as its due date the due date of the
+// invoice of the book that its `ifaufa` names (empty when none does;
+// written into this workstation's postings only where it differs), and
+// kir_dospjeli_dug sums them. In network mode the invoice reaches the
+// shared book too ("Greška 5." when its file is missing). The item lines
+// (kir_stavke_upisa) go into `fakture`. invalid_input for a quantity of 0,
+// with nothing written.
+platform::result<uint32_t> upisikir(app::workspace& ws, const upis_kir& u);
 
 }  // namespace invoices

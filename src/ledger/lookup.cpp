@@ -135,6 +135,9 @@ kod_izbora kod_trazi2(int john) {
     return on(popis::racuni, odrediste::varijable, std::string("racunp") + suffix(n));
   if (int n = line(40, 2049))
     return on(popis::pozicije, odrediste::varijable, std::string("poz") + suffix(n));
+  // The revenue accounts of the outgoing invoice's eight lines.
+  if (c >= 131 && c <= 138)
+    return on(popis::racuni, odrediste::varijable, std::string("prihod") + suffix(c - 130));
   return {};
 }
 

@@ -45,7 +45,8 @@ struct kod_izbora {
   std::string polje;  // the field, variable or setting written ("racun", "racund9", "konto1")
 };
 
-// The codes of `trazi2` (2 to 5, 9, 11 to 52 with 1000 to 3000 added, 1691
+// The codes of `trazi2` (2 to 5, 9, 11 to 52 with 1000 to 3000 added, 131
+// to 138, 1691
 // to 1699, 9996, 9997) and of `trazi2b` (226, 324 to 329, 428, 528). A code
 // the engine does not know fills no list and writes nothing.
 kod_izbora kod_trazi2(int john);

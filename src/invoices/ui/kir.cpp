@@ -12,7 +12,10 @@
 #include "app/ui/keys.h"
 #include "app/ui/windows.h"
 #include "invoices/knjiga.h"
+#include "invoices/spremi_kir.h"
 #include "invoices/stanje.h"
+#include "invoices/ui/editkir.h"
+#include "invoices/ui/novikir.h"
 #include "ledger/promet2.h"
 #include "ledger/ui/register3.h"
 #include "ledger/ui/support.h"
@@ -60,8 +63,8 @@ kir::kir(app::workspace& ws, ledger::pretraga& zadnja, QWidget* parent)
   row->addWidget(ugo_, 1);
 
   row = button_row();
-  later(row, "novi");
-  later(row, "promjeni");
+  add(row, "novi", [this] { novi(); });
+  add(row, "promjeni", [this] { promjeni(); });
   later(row, QString::fromUtf8("briši"));
   later(row, QString::fromUtf8("briši od...do"));
   later(row, "storno");
@@ -87,9 +90,12 @@ kir::kir(app::workspace& ws, ledger::pretraga& zadnja, QWidget* parent)
   later(row, QString::fromUtf8("provjeri da li je sve točno prebačeno u GK"));
   add_ends(row);
 
-  // F3 searches, F11 prints and F12 opens the postings; F2, F5, F7 and F9
-  // belong to buttons still to come and do nothing.
-  app::ui::bind_keys(this, {{Qt::Key_F3, [this] { isci(); }},
+  // F5 a new invoice, F9 edits the current one, F3 searches, F11 prints
+  // and F12 opens the postings; F2 and F7 belong to buttons still to come
+  // and do nothing.
+  app::ui::bind_keys(this, {{Qt::Key_F5, [this] { novi(); }},
+                            {Qt::Key_F9, [this] { promjeni(); }},
+                            {Qt::Key_F3, [this] { isci(); }},
                             {Qt::Key_F11, [this] { printaj(); }},
                             {Qt::Key_F12, [this] { promet(); }}});
   resize(1380, 720);
@@ -165,6 +171,43 @@ void kir::moved(uint32_t recno) {
   const invoices::kir k = polja_.redak(*r);
   eracun_->setText(q(o_.eracuni.kojistaterac(k.codekir)).trimmed());
   ugo_->setText(q(ugovori_.kojiugo2(k.codeugo)));
+}
+
+void kir::novi() {
+  auto m = pripremi_novi_kir(ws_, knjiga(), ws_.settings.korporkir.truncated(0).to_int64().value_or(1),
+                             prethodni_);
+  if (!m) return failed(m.error());
+  novikir window(ws_, std::move(*m), knjiga(), this);
+  window.set_messages(set_messages_of());
+  window.exec();
+  zapamti(window.radna());
+  reload();
+  if (window.spremljen()) idi(window.spremljen());
+}
+
+void kir::promjeni() {
+  const uint32_t recno = current_recno();
+  if (recno == 0) return;
+  ws_.procedura = "KIR.otvori.";
+  auto t = registers::detail::open_table(ws_, "kir");
+  if (!t) return failed(t.error());
+  auto k = procitaj_kir(**t, recno);
+  if (!k) return failed(k.error());
+  if (k->vrstakir == 0) k->vrstakir = 1;
+  editkir window(ws_, std::move(*k), recno, knjiga(), this);
+  window.set_messages(set_messages_of());
+  const bool saved = window.exec() == QDialog::Accepted;
+  zapamti(window.radna());
+  reload();
+  if (saved) idi(window.trenutni());
+}
+
+void kir::zapamti(const invoices::kir& m) {
+  // What the next new invoice takes over from the one typed last.
+  prethodni_ = m;
+  if (from_ledger())
+    if (auto st = osvjezi_brojeve(ws_, placanja_izlaznih(), o_.placeno, {m.brojkir}); !st.ok())
+      failed(st);
 }
 
 void kir::pisi() {

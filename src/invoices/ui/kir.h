@@ -6,8 +6,9 @@
 // the current invoice, the search, the book print's range and the postings
 // of the current invoice ("promet").
 //
-// The buttons of the parts of the program still to come (new and edit, the
-// list edits, storno and copy, deleting, the invoice lines and prints, the
+// "novi" and F5 open the new-invoice window `novikir`, "promjeni" and F9
+// the edit window `editkir` on the current row (spremi_kir.h). The buttons
+// of the parts of the program still to come (the list edits, storno and copy, deleting, the invoice lines and prints, the
 // e-invoices and e-mails, bulk invoicing, the statements of open items and
 // reminders, payment orders and the check against the ledger) are shown
 // disabled, and the ticks cannot be changed yet.
@@ -54,6 +55,8 @@ class kir : public prozor_knjige {
   };
 
   // The actions.
+  void novi();      // "novi", F5: the window `novikir`
+  void promjeni();  // "promjeni", F9: the window `editkir` on the current row
   void pisi();     // "piši": the log line, then the print
   void printaj();  // F11: the book print's range and its dialog
   void promet();   // "promet", F12
@@ -71,9 +74,12 @@ class kir : public prozor_knjige {
   std::vector<app::ui::grid_column> columns();
   // `korsaldokir` 1: the payment state comes from the postings.
   bool from_ledger() const;
+  // Remembers the working copy of a window that closed.
+  void zapamti(const invoices::kir& m);
 
   const invoices::kir_polja polja_;  // of the book table, found once
   okolnosti_kir o_;
+  invoices::kir prethodni_;  // the working copy typed last
   ugovori ugovori_;
   ledger::imena_registara imena_;
   QLabel* eracun_ = nullptr;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -13,7 +12,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -21,7 +19,6 @@
 #include "app/ui/bound_controls.h"
 #include "app/ui/keys.h"
 #include "app/ui/messages.h"
-#include "data/mirror.h"
 #include "invoices/ui/stranica_privici.h"
 #include "invoices/ui/unos.h"
 #include "ledger/ui/support.h"
@@ -90,29 +87,6 @@ bool paid_field(polje_kur v) {
 
 bool wheel_field(polje_kur v) {
   return v == polje_kur::brojkur || invoices::oblik_polja(v) == oblik::datum;
-}
-
-// Focus that comes and goes with the window itself (a dialog opening over
-// it, the window closing) is no entering or leaving of a field.
-bool window_focus(Qt::FocusReason r) {
-  return r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason ||
-         r == Qt::MenuBarFocusReason;
-}
-
-const char* allowed(oblik o) {
-  switch (o) {
-    case oblik::broj:
-      return "[0-9]*";
-    case oblik::iznos:
-      return "-?[0-9.,]*";
-    case oblik::postotak:
-    case oblik::tecaj:
-      return "[0-9.,]*";
-    case oblik::datum:
-      return "[0-9. ]*";
-    default:
-      return nullptr;
-  }
 }
 
 }  // namespace
@@ -197,7 +171,7 @@ QWidget* obrazac_kur::add_field(QWidget* parent, const polje& p) {
   } else {
     auto* e = new QLineEdit(parent);
     if (int n = invoices::duljina(ws_, p); n > 0) e->setMaxLength(n);
-    if (const char* a = allowed(o))
+    if (const char* a = dopusteni_znakovi(o))
       e->setValidator(new QRegularExpressionValidator(QRegularExpression(a), e));
     if (o != oblik::tekst && o != oblik::datum) e->setAlignment(Qt::AlignRight);
     w = e;
@@ -384,11 +358,7 @@ void obrazac_kur::showEvent(QShowEvent* e) {
   app::ui::dialog::showEvent(e);
   if (placed_) return;
   placed_ = true;
-  if (QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
-    const QRect area = screen->availableGeometry();
-    move(std::max(area.left(), area.right() - frameGeometry().width() + 1),
-         std::max(area.top(), y()));
-  }
+  uz_desni_rub(this);
 }
 
 bool obrazac_kur::eventFilter(QObject* watched, QEvent* e) {
@@ -401,10 +371,10 @@ bool obrazac_kur::eventFilter(QObject* watched, QEvent* e) {
   };
   switch (e->type()) {
     case QEvent::FocusIn:
-      if (!window_focus(static_cast<QFocusEvent*>(e)->reason())) queue(invoices::ulaz{*p});
+      if (!fokus_prozora(static_cast<QFocusEvent*>(e)->reason())) queue(invoices::ulaz{*p});
       break;
     case QEvent::FocusOut:
-      if (!window_focus(static_cast<QFocusEvent*>(e)->reason())) queue(invoices::izlaz{*p, text()});
+      if (!fokus_prozora(static_cast<QFocusEvent*>(e)->reason())) queue(invoices::izlaz{*p, text()});
       break;
     case QEvent::Wheel:
       if (wheel_field(p->vrsta)) {
@@ -499,19 +469,7 @@ void obrazac_kur::show_values() {
 }
 
 bool obrazac_kur::tell(const platform::result<invoices::ishod_spremanja>& out) {
-  if (!out) {
-    ledger::ui::show_failure(ws_, *messages_, out.error());
-    return false;
-  }
-  for (const auto& p : out->poruke) {
-    if (p.stop)
-      messages_->stop(p.tekst, p.naslov);
-    else
-      messages_->info(p.tekst, p.naslov);
-  }
-  if (data::mirrored_table* m = ws_.tables.mirrored("kur"))
-    ledger::ui::show_all(*messages_, {}, m->take_messages());
-  return out->zatvori;
+  return javi_ishod(ws_, *messages_, out, "kur");
 }
 
 void obrazac_kur::finish_typing() {

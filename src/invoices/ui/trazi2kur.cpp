@@ -2,6 +2,7 @@
 
 #include "app/ui/bound_controls.h"
 #include "invoices/ui/trazikur.h"
+#include "invoices/ui/unos.h"
 
 namespace invoices::ui {
 

@@ -1,8 +1,7 @@
 #include "invoices/ui/trazikur.h"
 
-#include <QScreen>
-
 #include "app/ui/bound_controls.h"
+#include "invoices/ui/unos.h"
 
 namespace invoices::ui {
 
@@ -27,11 +26,5 @@ void trazikur::showEvent(QShowEvent* e) {
   uz_desni_rub(this);
 }
 
-void uz_desni_rub(QWidget* w) {
-  const QScreen* screen = w->screen();
-  if (!screen) return;
-  const QRect area = screen->availableGeometry();
-  w->move(area.right() - w->frameGeometry().width(), w->y());
-}
 
 }  // namespace invoices::ui

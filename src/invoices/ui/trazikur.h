@@ -34,8 +34,4 @@ class trazikur : public ledger::ui::trazitem {
   std::vector<pogodak_knjige> hits_;
 };
 
-// Moves a small dialog to the right edge of its screen, as the book's
-// search windows sit.
-void uz_desni_rub(QWidget* w);
-
 }  // namespace invoices::ui

@@ -126,7 +126,9 @@ TEST(kir_window, from_the_main_menu_books_orders_the_search_red_rows_and_the_pos
     EXPECT_EQ(w->windowTitle(), QString::fromUtf8("izlazni računi"));
     EXPECT_EQ(w->model()->rowCount(), 3);
     EXPECT_EQ(w->poredak()->currentText(), QString("3.redoslijed po broju knjige"));
-    EXPECT_FALSE(w->button("novi")->isEnabled());
+    EXPECT_TRUE(w->button("novi")->isEnabled());
+    EXPECT_TRUE(w->button("promjeni")->isEnabled());
+    EXPECT_FALSE(w->button("fakturiranje")->isEnabled());
     EXPECT_FALSE(w->button("IOS")->isEnabled());
     EXPECT_TRUE(w->grid()->hasFocus());
     // Paid from the ledger: 40 of 100.
