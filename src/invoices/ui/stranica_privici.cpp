@@ -148,8 +148,8 @@ stranica_privici::stranica_privici(app::workspace& ws, std::function<std::string
   const std::pair<const char*, std::function<void()>> right[] = {
       {"zalijepi adresu sa interneta", [this] { zalijepi_adresu(); }},
       {"skeniraj više stranica", [this] { skeniraj(vrsta_skena::stranice); }},
-      {"novi word dokument", {}},
-      {"novi excel dokument", {}},
+      {"novi word dokument", [this] { novi(vrsta_dokumenta::word); }},
+      {"novi excel dokument", [this] { novi(vrsta_dokumenta::excel); }},
   };
   int r = 0;
   for (const auto& [caption, act] : left) grid->addWidget(add_button(caption, act), r++, 0);
@@ -167,13 +167,7 @@ stranica_privici::~stranica_privici() = default;
 QPushButton* stranica_privici::add_button(const char* caption, std::function<void()> act) {
   auto* b = new QPushButton(QString::fromUtf8(caption), this);
   b->setAutoDefault(false);
-  if (act) {
-    connect(b, &QPushButton::clicked, this, std::move(act));
-  } else {
-    // The new letter and workbook come with their own layer.
-    b->setEnabled(false);
-    b->setToolTip(QString::fromUtf8("Dolazi u sljedećoj verziji programa."));
-  }
+  connect(b, &QPushButton::clicked, this, std::move(act));
   buttons_.push_back(b);
   return b;
 }
@@ -374,6 +368,15 @@ void stranica_privici::skeniraj(vrsta_skena v) {
   }
   if (!st.ok()) failed(st);
   list_->setFocus(Qt::OtherFocusReason);
+}
+
+void stranica_privici::novi(vrsta_dokumenta v) {
+  auto made = novi_dokument(ws_, code(), v, *opener_);
+  // A document that could not be headed or opened is attached all the
+  // same: the list shows it.
+  osvjezi();
+  if (!made) failed(made.error());
+  select_first();
 }
 
 }  // namespace invoices::ui

@@ -18,8 +18,9 @@
 // save dialog proposes the name, the scanner is waited for (the window
 // takes no input meanwhile), for pages the caption says "pretvaram u
 // pdf..." while the PDF is made, and the file is attached. "novi word
-// dokument" and "novi excel dokument" are disabled until the documents are
-// made.
+// dokument" and "novi excel dokument" make a new letter or workbook from
+// the blank templates (invoices/novi_dokument.h), attach it and open it on
+// the desktop.
 #pragma once
 
 #include <functional>
@@ -34,6 +35,7 @@
 #include "app/report_output.h"
 #include "app/startup.h"
 #include "app/workspace.h"
+#include "invoices/novi_dokument.h"
 #include "invoices/privici.h"
 #include "invoices/skeniranje.h"
 #include "platform/process.h"
@@ -101,6 +103,7 @@ class stranica_privici : public QWidget {
   void zalijepi_datoteke();
   void zalijepi_adresu();
   void skeniraj(vrsta_skena v);
+  void novi(vrsta_dokumenta v);
   // The check of the last row on leaving the list.
   void provjeri();
 

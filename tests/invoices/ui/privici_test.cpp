@@ -24,7 +24,9 @@
 #include "invoices/ui/editkur.h"
 #include "invoices/ui/novikur.h"
 #include "platform/codepage.h"
+#include "platform/docx.h"
 #include "platform/text.h"
+#include "platform/xlsx.h"
 #include "support/dataset_fixture.h"
 #include "support/recording_viewer.h"
 #include "support/ui_fakes.h"
@@ -495,5 +497,41 @@ TEST(privici_page, the_scan_buttons_propose_the_name_wait_for_the_scanner_and_at
     EXPECT_EQ(f.sources().size(), 2u);
     EXPECT_FALSE(f.messages.quiet());
     EXPECT_TRUE(f.window->isEnabled());
+  }
+}
+
+TEST(privici_page, the_new_document_buttons_attach_and_open_a_letter_or_a_workbook) {
+  for (prozor w : both) {
+    SCOPED_TRACE(name(w));
+    page f(w);
+    f.show();
+    // Without the templates: the message names the one missing, nothing is
+    // attached.
+    f.click("novi word dokument");
+    ASSERT_EQ(f.messages.errors.size(), 1u) << f.messages.all();
+    EXPECT_NE(f.messages.errors[0].find("obrasci/prazno.docx"), std::string::npos)
+        << f.messages.errors[0];
+    EXPECT_TRUE(f.sources().empty());
+    EXPECT_TRUE(f.viewer.opened.empty());
+    EXPECT_EQ(f.shown(), std::vector<std::string>{""});
+
+    ASSERT_TRUE(default_env().make_dirs(f.dir.file("obrasci")).ok());
+    ASSERT_TRUE(platform::docx::write_blank(default_env(), f.dir.file("obrasci/prazno.docx")).ok());
+    ASSERT_TRUE(platform::xlsx::write_blank(default_env(), f.dir.file("obrasci/prazno.xlsx")).ok());
+    f.messages.errors.clear();
+    f.click("novi word dokument");
+    f.click("novi excel dokument");
+    EXPECT_TRUE(f.messages.quiet()) << f.messages.all();
+    const std::vector<std::string> made = f.sources();
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_TRUE(made[0].ends_with(".docx"));
+    EXPECT_TRUE(made[1].ends_with(".xlsx"));
+    EXPECT_EQ(f.viewer.opened, made);
+    EXPECT_EQ(f.shown(), made);
+    EXPECT_EQ(f.selected(), std::vector<int>{0});
+    const auto lines = f.log_lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(lines[0].ends_with(" novi word dokument K1 *-* " + made[0])) << lines[0];
+    EXPECT_TRUE(lines[1].ends_with(" novi excel dokument K1 *-* " + made[1])) << lines[1];
   }
 }
