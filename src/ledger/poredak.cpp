@@ -1,6 +1,7 @@
 #include "ledger/poredak.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "ledger/erbe.h"
 #include "ledger/support.h"
@@ -90,13 +91,16 @@ struct sorted_line {
 
 }  // namespace
 
-result<std::vector<redak>> poredak(app::workspace& ws, const std::string& codedok, bool locked,
-                                   int order) {
+namespace {
+
+// The lines `recnos` sorted and balanced; under order 1 their missing keys
+// are numbered, and written through the mirror with `write_keys`.
+result<std::vector<redak>> sorted(app::workspace& ws, const std::vector<uint32_t>& recnos_in,
+                                  int order, bool write_keys) {
   if (order < 0 || order > 12) order = 0;
   auto t = detail::open_table(ws, "promet");
   if (!t) return t.error();
-  auto recnos = voucher_lines(ws, codedok);
-  if (!recnos) return recnos.error();
+  const std::vector<uint32_t>* recnos = &recnos_in;
 
   std::unique_ptr<dbf::order> by;
   if (const char* name = tag_of(order)) {
@@ -130,12 +134,13 @@ result<std::vector<redak>> poredak(app::workspace& ws, const std::string& codedo
     std::vector<kljuc> keys;
     for (const auto& l : lines) keys.push_back({l.p.recno, l.p.erbe});
     auto filled = popuna_kljuceva(keys);
-    if (!locked) {
+    if (write_keys) {
       if (auto st = upisi_kljuceve(ws, filled); !st.ok()) return st;
     }
-    for (const auto& f : filled)
-      for (auto& l : lines)
-        if (l.p.recno == f.recno) l.p.erbe = f.erbe;
+    std::unordered_map<uint32_t, decimal> numbered;
+    for (const auto& f : filled) numbered[f.recno] = f.erbe;
+    for (auto& l : lines)
+      if (auto it = numbered.find(l.p.recno); it != numbered.end()) l.p.erbe = it->second;
     for (auto& l : lines) l.key = detail::number_key(l.p.erbe);
   }
   // Record order for 0 and 12; equal keys stay in record order.
@@ -171,6 +176,20 @@ result<std::vector<redak>> poredak(app::workspace& ws, const std::string& codedo
   }
   for (auto& r : out) r.natpis = caption(order, r.stavka);
   return out;
+}
+
+}  // namespace
+
+result<std::vector<redak>> poredak(app::workspace& ws, const std::string& codedok, bool locked,
+                                   int order) {
+  auto recnos = voucher_lines(ws, codedok);
+  if (!recnos) return recnos.error();
+  return sorted(ws, *recnos, order, !locked);
+}
+
+result<std::vector<redak>> poredak_stavki(app::workspace& ws, const std::vector<uint32_t>& recnos,
+                                          int order) {
+  return sorted(ws, recnos, order, false);
 }
 
 result<std::vector<redak>> poredak_temeljnice(app::workspace& ws, const std::string& codedok,

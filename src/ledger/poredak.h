@@ -42,4 +42,11 @@ platform::result<std::vector<redak>> poredak_temeljnice(app::workspace& ws,
 platform::result<std::vector<redak>> poredak(app::workspace& ws, const std::string& codedok,
                                              bool locked, int kortagpromet);
 
+// Any postings `recnos` (a card's) in a given order with the same balances;
+// under order 1 their missing keys are numbered for showing only, nothing
+// is written. Under order 0 they keep the order given.
+platform::result<std::vector<redak>> poredak_stavki(app::workspace& ws,
+                                                    const std::vector<uint32_t>& recnos,
+                                                    int kortagpromet);
+
 }  // namespace ledger

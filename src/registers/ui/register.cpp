@@ -5,9 +5,11 @@
 #include "app/ui/messages.h"
 #include "app/ui/windows.h"
 #include "ledger/promet2.h"
+#include "ledger/ui/promet1.h"
 #include "ledger/ui/register3.h"
 #include "registers/detail.h"
 #include "registers/ui/kpl.h"
+#include "registers/ui/novikom.h"
 #include "registers/ui/novikpl.h"
 #include "registers/ui/novioje.h"
 #include "registers/ui/prozori.h"
@@ -63,10 +65,29 @@ void register_windows() {
     (void)novioje(parent, ws, soje);
   };
   ledger::ui::set_okolina_promet2(std::move(o));
-  // The postings window over postings a review or a register chose.
-  register_promet_prozor("promet11", [](QWidget* parent, app::workspace& ws, const prikaz_stavki& p) {
-    ledger::ui::otvori_promet2(parent, ws, ledger::promet2_popisa(p.stavke, p.imedok));
+  // The card posting grids: of an account from the chart, of a partner
+  // from the partners window and the settings tools' reviews, of a unit.
+  ledger::ui::okolina_kartice k;
+  k.izbornik = o.izbornik;
+  k.novi_racun = o.novi_racun;
+  k.nova_jedinica = o.nova_jedinica;
+  k.novi_komitent = [](QWidget* parent, app::workspace& ws, const std::string& skom) {
+    (void)novikom(parent, ws, skom);
+  };
+  register_promet1([k](QWidget* parent, app::workspace& ws, const prikaz_prometa& p) {
+    ledger::ui::otvori_karticu(parent, ws,
+                               {ledger::kartica::vrsta::racun, p.imedok, p.racun, p.stavke}, k);
   });
+  register_promet_prozor(
+      "promet11", [k](QWidget* parent, app::workspace& ws, const prikaz_stavki& p) {
+        ledger::ui::otvori_karticu(parent, ws,
+                                   {ledger::kartica::vrsta::komitent, p.imedok, "", p.stavke}, k);
+      });
+  register_promet_prozor(
+      "prometoj", [k](QWidget* parent, app::workspace& ws, const prikaz_stavki& p) {
+        ledger::ui::otvori_karticu(parent, ws,
+                                   {ledger::kartica::vrsta::jedinica, p.imedok, "", p.stavke}, k);
+      });
 }
 
 }  // namespace registers::ui

@@ -17,6 +17,8 @@
 #include "app/confirm.h"
 #include "app/ui/grid.h"
 #include "app/ui/windows.h"
+#include "ledger/ui/promet1.h"
+#include "ledger/ui/promet_grid.h"
 #include "platform/env.h"
 #include "registers/kpl_brisanje.h"
 #include "registers/ui/kkpl.h"
@@ -507,4 +509,41 @@ TEST(kpl, the_main_menu_opens_the_chart_by_name) {
   });
   (*open)(nullptr, f.w());
   EXPECT_TRUE(seen);
+}
+
+// The chart's "promet" opens the account card; a debit typed into its grid
+// is in the posting once the card is closed, and the totals followed it.
+TEST(kpl, promet_opens_the_account_card_and_keeps_a_changed_debit) {
+  registri f;
+  f.account("1000", "Blagajna");
+  const uint32_t a = f.posting("1000", "10", "0");
+  f.posting("1000", "0", "4");
+  registers::ui::register_windows();
+  prozor p(f);
+  p.show();
+  bool seen = false;
+  when_open<ledger::ui::promet1>([&](ledger::ui::promet1* card) {
+    seen = true;
+    EXPECT_EQ(card->windowTitle(), "promet");
+    EXPECT_EQ(card->oznaka("labelduguje").trimmed(), "10,00");
+    auto* grid = card->grid();
+    grid->setFocus();
+    grid->setCurrentIndex(
+        grid->model()->index(0, static_cast<int>(ledger::kartica::kolona::duguje)));
+    settle();
+    type(grid, "2");  // the first key opens the cell's editor
+    type(QApplication::focusWidget(), "5");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(card->oznaka("labelduguje").trimmed(), "25,00");
+    EXPECT_EQ(card->oznaka("labelsaldo").trimmed(), "21,00");
+    press(card, "X");
+  });
+  p.w.button("promet")->click();
+  EXPECT_TRUE(seen);
+  auto r = f.ws->tables.get("promet")->read(a);
+  ASSERT_TRUE(r.ok());
+  EXPECT_EQ(r->number("duguje").to_string(2), "25.00");
+  EXPECT_EQ(f.count_in_log("PROMET1.Grid"), 1u);  // the first line as it opened; no other row
+  registers::ui::register_promet1({});
 }

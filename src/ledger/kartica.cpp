@@ -1,0 +1,804 @@
+#include "ledger/kartica.h"
+
+#include <algorithm>
+
+#include "app/activity_log.h"
+#include "ledger/brisipromet.h"
+#include "ledger/promet2.h"
+#include "ledger/support.h"
+#include "ledger/tem.h"
+#include "ledger/upis.h"
+#include "platform/codepage.h"
+#include "platform/text.h"
+
+namespace ledger::kartica {
+
+namespace dbf = platform::dbf;
+using platform::decimal;
+using platform::error_kind;
+using platform::result;
+using platform::status;
+
+const char* ime(vrsta v) {
+  switch (v) {
+    case vrsta::racun:
+      return "PROMET1";
+    case vrsta::komitent:
+      return "PROMET11";
+    case vrsta::jedinica:
+      return "PROMETOJ";
+  }
+  return "";
+}
+
+const std::array<opis_kolone, broj_kolona>& kolone() {
+  static const std::array<opis_kolone, broj_kolona> c = {{
+      {kolona::racun, "račun ", true, 2},
+      {kolona::soje, "jedi", true, 3},
+      {kolona::poje, "nica", false, 0},
+      {kolona::skom, "komi", true, 4},
+      {kolona::komitent, "tent", false, 4},
+      {kolona::naziv, "dokum.", true, 0},
+      {kolona::datum, "datum", true, 0},
+      {kolona::napomena, "napomena", true, 0},
+      {kolona::ufaifa, "ufa", true, 0},
+      {kolona::ifaufa, "ifa", true, 0},
+      {kolona::duguje, "duguje", true, 0},
+      {kolona::potrazuje, "potražuje", true, 0},
+      {kolona::pozicija, "pozicija", true, 5},
+      {kolona::vrstakur, "knjiga", true, 0},
+  }};
+  return c;
+}
+
+namespace {
+
+// The posting grid's column of a card's column (the name columns have
+// none of their own there but the partner's).
+stupac2 shared_column(kolona k) {
+  switch (k) {
+    case kolona::racun:
+      return stupac2::racun;
+    case kolona::soje:
+    case kolona::poje:
+      return stupac2::soje;
+    case kolona::skom:
+      return stupac2::skom;
+    case kolona::komitent:
+      return stupac2::komitent;
+    case kolona::naziv:
+      return stupac2::naziv;
+    case kolona::datum:
+      return stupac2::datum;
+    case kolona::napomena:
+      return stupac2::napomena;
+    case kolona::ufaifa:
+      return stupac2::ufaifa;
+    case kolona::ifaufa:
+      return stupac2::ifaufa;
+    case kolona::duguje:
+      return stupac2::duguje;
+    case kolona::potrazuje:
+      return stupac2::potrazuje;
+    case kolona::pozicija:
+      return stupac2::pozicija;
+    case kolona::vrstakur:
+      return stupac2::vrstakur;
+  }
+  return stupac2::racun;
+}
+
+// Whether column `k` of `a` and `b` holds the same value.
+bool same_cell(const promet& a, const promet& b, kolona k) {
+  switch (k) {
+    case kolona::racun:
+      return detail::trim(a.racun) == detail::trim(b.racun);
+    case kolona::soje:
+      return detail::trim(a.soje) == detail::trim(b.soje);
+    case kolona::skom:
+      return detail::trim(a.skom) == detail::trim(b.skom);
+    case kolona::naziv:
+      return detail::trim_right(a.naziv) == detail::trim_right(b.naziv);
+    case kolona::datum:
+      return a.datum == b.datum;
+    case kolona::napomena:
+      return detail::trim_right(a.napomena) == detail::trim_right(b.napomena);
+    case kolona::ufaifa:
+      return a.ufaifa == b.ufaifa;
+    case kolona::ifaufa:
+      return a.ifaufa == b.ifaufa;
+    case kolona::duguje:
+      return a.duguje == b.duguje;
+    case kolona::potrazuje:
+      return a.potrazuje == b.potrazuje;
+    case kolona::pozicija:
+      return detail::trim(a.pozicija) == detail::trim(b.pozicija);
+    case kolona::vrstakur:
+      return a.vrstakur == b.vrstakur;
+    case kolona::poje:
+    case kolona::komitent:
+      return true;
+  }
+  return true;
+}
+
+const decimal& largest_amount() {
+  static const decimal d = *decimal::parse("999999999.99");
+  return d;
+}
+
+int64_t code_value(std::string_view code) {
+  int64_t v = 0;
+  size_t i = 0;
+  while (i < code.size() && code[i] == ' ') ++i;
+  for (int n = 0; i < code.size() && code[i] >= '0' && code[i] <= '9' && n < 18; ++i, ++n)
+    v = v * 10 + (code[i] - '0');
+  return v;
+}
+
+std::string padded(const std::string& code, size_t width) {
+  std::string out = code;
+  const size_t n = platform::char_count(out);
+  if (n < width) out.append(width - n, ' ');
+  return out;
+}
+
+std::string folded(std::string_view utf8) {
+  const auto& page = platform::codepage::cp1250();
+  return page.upper(page.from_utf8_lossy(utf8));
+}
+
+}  // namespace
+
+int trazi(const std::vector<redak>& retci, int od, std::string_view racun, std::string_view naziv) {
+  const std::string a = folded(detail::trim(racun)), b = folded(detail::trim(naziv));
+  if ((a.empty() && b.empty()) || retci.empty()) return -1;
+  const int n = static_cast<int>(retci.size());
+  for (int step = 1; step <= n; ++step) {
+    const int i = ((od < 0 ? -1 : od) + step) % n;
+    const promet& p = retci[static_cast<size_t>(i)].stavka;
+    if (!a.empty() && folded(detail::trim(p.racun)).rfind(a, 0) == 0) return i;
+    if (!b.empty() && folded(p.naziv).find(b) != std::string::npos) return i;
+  }
+  return -1;
+}
+
+stroj::stroj(app::workspace& ws, otvaranje o, okolina e)
+    : ws_(ws), o_(std::move(o)), env_(std::move(e)), imena_(std::in_place, ws) {
+  o_.racun = detail::trim(o_.racun);
+}
+
+uint32_t stroj::recno() const {
+  return cur_ >= 0 && cur_ < static_cast<int>(rows_.size())
+             ? rows_[static_cast<size_t>(cur_)].stavka.recno
+             : 0;
+}
+
+int stroj::order() const {
+  if (o_.v == vrsta::jedinica) return 0;
+  const int64_t k = detail::whole(ws_.settings.kortagpromet);
+  return k >= 1 && k <= 12 ? static_cast<int>(k) : 0;
+}
+
+bool stroj::counted(const promet& p) const {
+  if (p.deleted) return false;
+  if (o_.v != vrsta::racun) return true;
+  if (detail::trim(p.racun) != o_.racun) return false;
+  return partner_.empty() || detail::trim(p.skom) == partner_;
+}
+
+std::vector<uint32_t> stroj::selection() const {
+  std::vector<uint32_t> out;
+  const uint32_t here = recno();
+  for (const auto& l : lines_)
+    if (counted(l.p) || (dropped_ && l.p.recno == here && !l.p.deleted)) out.push_back(l.p.recno);
+  return out;
+}
+
+result<odziv> stroj::korak(const dogadjaj& d) {
+  odziv o;
+  status st = std::visit([&](const auto& e) { return run(e, o); }, d);
+  if (!st.ok()) return st;
+  return o;
+}
+
+status stroj::run(const otvori&, odziv& o) {
+  ws_.procedura = std::string(ime(o_.v)) + ".Init.";
+  auto t = detail::open_table(ws_, "promet");
+  if (!t) return t.error();
+  promet_fields f((*t)->fields());
+  lines_.clear();
+  by_recno_.clear();
+  lines_.reserve(o_.stavke.size());
+  int64_t rb1 = 0;
+  for (uint32_t n : o_.stavke) {
+    ++rb1;
+    auto r = (*t)->peek(n);
+    if (!r) return r.error();
+    if (r->deleted() || by_recno_.count(n)) continue;
+    by_recno_[n] = lines_.size();
+    lines_.push_back({f.read(*r), rb1});
+  }
+  partner_.clear();
+  if (o_.v == vrsta::racun) build_partner_list();
+  labels_ = {};
+  labels_.imedok = o_.imedok;
+  labels_.label5 = "saldo";
+  if (auto st = sort(0); !st.ok()) return st;
+  o.retci = true;
+  if (rows_.empty()) {
+    show_labels();
+    return {};
+  }
+  return arrive(0, kolona::racun, o);
+}
+
+status stroj::sort(uint32_t keep) {
+  std::vector<uint32_t> shown = selection();
+  const int k = order();
+  if (k == 12) std::sort(shown.begin(), shown.end());
+  auto sorted = poredak_stavki(ws_, shown, k);
+  if (!sorted) return sorted.error();
+  rows_ = std::move(*sorted);
+  // The cached lines are what the card edits; the rows show them.
+  for (auto& r : rows_)
+    if (auto it = by_recno_.find(r.stavka.recno); it != by_recno_.end()) {
+      const decimal erbe = r.stavka.erbe;  // as numbered for showing
+      r.stavka = lines_[it->second].p;
+      r.stavka.erbe = erbe;
+    }
+  totals_ = {};
+  int64_t top = 0;
+  for (const auto& l : lines_) top = std::max(top, l.rb1);
+  prefix_.assign(static_cast<size_t>(top) + 1, decimal());
+  for (const auto& l : lines_) {
+    if (!counted(l.p)) continue;
+    ++totals_.stavki;
+    totals_.duguje += l.p.duguje;
+    totals_.potrazuje += l.p.potrazuje;
+    prefix_[static_cast<size_t>(l.rb1)] += l.p.duguje - l.p.potrazuje;
+  }
+  for (size_t i = 1; i < prefix_.size(); ++i) prefix_[i] += prefix_[i - 1];
+  cur_ = -1;
+  for (size_t i = 0; i < rows_.size(); ++i)
+    if (rows_[i].stavka.recno == keep) cur_ = static_cast<int>(i);
+  if (cur_ < 0 && !rows_.empty()) cur_ = 0;
+  return {};
+}
+
+decimal stroj::running(int64_t rb1) const {
+  if (prefix_.empty()) return decimal();
+  const size_t i = std::min(static_cast<size_t>(std::max<int64_t>(rb1, 0)), prefix_.size() - 1);
+  return prefix_[i];
+}
+
+void stroj::show_labels() {
+  labels_.imedok = o_.imedok;
+  labels_.ukupno = totals_;
+  if (cur_ < 0) return;
+  const redak& r = rows_[static_cast<size_t>(cur_)];
+  const promet& p = r.stavka;
+  labels_.imetem = detail::trim(kojitem(ws_, p.codedok));
+  const auto it = by_recno_.find(p.recno);
+  const int64_t rb1 = it == by_recno_.end() ? 0 : lines_[it->second].rb1;
+  if (o_.v == vrsta::racun && order() != 0) {
+    labels_.saldo1 = r.saldo;
+    labels_.label5 = r.natpis;
+  } else {
+    labels_.saldo1 = running(rb1);
+  }
+  if (o_.v != vrsta::jedinica) labels_.pozicija = imena_->pozicija(p.pozicija);
+  if (o_.v == vrsta::komitent) {
+    labels_.konto = imena_->racun(p.racun);
+    labels_.oje = imena_->jedinica(p.soje);
+  }
+}
+
+void stroj::enter(int red, kolona k) {
+  col_ = k;
+  const int john = kolone()[static_cast<size_t>(k)].john;
+  if (john >= 0) ws_.john = john;
+  if (red < 0) return;
+  entry_ = rows_[static_cast<size_t>(red)].stavka;
+  pending_.reset();
+  if (k == kolona::racun) {
+    labels_.konto = imena_->racun(entry_->racun);
+    if (!entry_->datum.empty()) datumold_ = entry_->datum;
+  }
+}
+
+status stroj::arrive(int red, kolona k, odziv& o) {
+  (void)o;
+  cur_ = red;
+  show_labels();
+  const uint32_t here = recno();
+  if (here != 0 && here != oldrecno_) {
+    const promet& p = rows_[static_cast<size_t>(red)].stavka;
+    int64_t brojtem = 0;
+    std::string imetem;
+    if (auto h = tem_by_code(ws_, p.codedok); h && !h->empty()) {
+      brojtem = h->front().brojtem;
+      imetem = h->front().imetem;
+    }
+    (void)app::log_action(ws_, std::string(ime(o_.v)) + ".Grid " +
+                                   zapis_stavke(*imena_, p, brojtem, detail::trim(imetem)));
+  }
+  oldrecno_ = here;
+  enter(red, k);
+  return {};
+}
+
+std::string stroj::tekst(int red, kolona k) {
+  if (red < 0 || red >= static_cast<int>(rows_.size())) return {};
+  const promet& p = red == cur_ && pending_ ? *pending_ : rows_[static_cast<size_t>(red)].stavka;
+  switch (k) {
+    case kolona::poje:
+      return o_.v == vrsta::racun ? imena_->jedinica(p.soje) : detail::trim(p.poje);
+    case kolona::ufaifa:
+      return p.ufaifa == 0 ? std::string() : std::to_string(p.ufaifa);
+    case kolona::ifaufa:
+      return p.ifaufa == 0 ? std::string() : std::to_string(p.ifaufa);
+    default:
+      return celija_promet2(*imena_, p, shared_column(k));
+  }
+}
+
+status stroj::run(const na_celiju& e, odziv& o) {
+  if (e.red < 0 || e.red >= static_cast<int>(rows_.size())) return {};
+  const uint32_t target = rows_[static_cast<size_t>(e.red)].stavka.recno;
+  auto left = leave(o);
+  if (!left) return left.error();
+  if (!*left) {
+    o.natrag = true;
+    return {};
+  }
+  int red = e.red;
+  if (target != recno()) {
+    if (dropped_) {
+      // A line moved to another account leaves the card now.
+      dropped_ = false;
+      if (auto st = sort(target); !st.ok()) return st;
+      o.retci = true;
+      red = cur_;
+    }
+    return arrive(red, e.stupac, o);
+  }
+  // Another column of the same line.
+  for (size_t i = 0; i < rows_.size(); ++i)
+    if (rows_[i].stavka.recno == target) red = static_cast<int>(i);
+  cur_ = red;
+  show_labels();
+  enter(red, e.stupac);
+  return {};
+}
+
+status stroj::run(const upis& e, odziv&) {
+  if (cur_ < 0 || !entry_) return {};
+  const opis_kolone& c = kolone()[static_cast<size_t>(col_)];
+  if (!c.uredljiv) return {};
+  promet p = pending_ ? *pending_ : rows_[static_cast<size_t>(cur_)].stavka;
+  const std::string text = detail::trim(e.tekst);
+  switch (col_) {
+    case kolona::racun:
+      p.racun = text;
+      break;
+    case kolona::soje:
+      p.soje = text;
+      break;
+    case kolona::skom:
+      p.skom = text;
+      break;
+    case kolona::naziv:
+      p.naziv = detail::trim_right(e.tekst);
+      break;
+    case kolona::napomena:
+      p.napomena = detail::trim_right(e.tekst);
+      break;
+    case kolona::pozicija:
+      p.pozicija = text;
+      break;
+    case kolona::datum: {
+      auto d = datum_upisa(text);
+      if (!d) return d.error();
+      p.datum = *d;
+      break;
+    }
+    case kolona::ufaifa:
+    case kolona::ifaufa:
+    case kolona::vrstakur: {
+      auto n = broj_upisa(text);
+      if (!n) return n.error();
+      if (col_ == kolona::vrstakur && (*n < 0 || *n > 4))
+        return status(error_kind::invalid_input, "Knjiga je broj od 1 do 4 (0: bez knjige).", text);
+      (col_ == kolona::ufaifa ? p.ufaifa : col_ == kolona::ifaufa ? p.ifaufa : p.vrstakur) = *n;
+      break;
+    }
+    case kolona::duguje:
+    case kolona::potrazuje: {
+      auto v = iznos_upisa(text);
+      if (!v) return v.error();
+      if (*v > largest_amount() || *v < decimal() - largest_amount())
+        return status(error_kind::invalid_input, "Upisani iznos nije ispravan.", text);
+      (col_ == kolona::duguje ? p.duguje : p.potrazuje) = *v;
+      break;
+    }
+    case kolona::poje:
+    case kolona::komitent:
+      return {};
+  }
+  pending_ = std::move(p);
+  return {};
+}
+
+result<bool> stroj::leave(odziv& o) {
+  if (cur_ < 0 || !entry_) return true;
+  promet p = pending_ ? *pending_ : rows_[static_cast<size_t>(cur_)].stavka;
+  pending_.reset();
+  bool stay = false;
+  if (!same_cell(p, *entry_, col_)) {
+    ws_.procedura = std::string(ime(o_.v)) + ".valid.";
+    switch (col_) {
+      case kolona::racun: {
+        auto ok = leave_racun(p, o);
+        if (!ok) return ok.error();
+        stay = !*ok;
+        break;
+      }
+      case kolona::skom:
+        if (auto st = leave_komitent(p, o); !st.ok()) return st;
+        break;
+      case kolona::soje:
+        if (auto st = leave_jedinica(p, o); !st.ok()) return st;
+        break;
+      case kolona::datum: {
+        const std::string year = detail::trim(ws_.settings.korgodina);
+        if (ws_.settings.kork1 && (p.datum.empty() || std::to_string(p.datum.year()) != year)) {
+          o.poruke.push_back({poruka::vrsta::obavijest, "godina nije " + year, "knjiženje"});
+          p.datum = entry_->datum;
+        }
+        break;
+      }
+      default:
+        break;
+    }
+    if (auto st = store(p, o); !st.ok()) return st;
+  }
+  // The last values typed, which the next lines of a voucher take.
+  if (col_ == kolona::datum && !p.datum.empty()) datumold_ = p.datum;
+  if (col_ == kolona::naziv && !detail::trim(p.naziv).empty()) nazivold_ = p.naziv;
+  if (col_ == kolona::napomena && !detail::trim(p.napomena).empty()) napomenaold_ = p.napomena;
+  // Back in the cell, the value now stored is its value at entry.
+  entry_ = rows_[static_cast<size_t>(cur_)].stavka;
+  return !stay;
+}
+
+result<bool> stroj::leave_racun(promet& p, odziv& o) {
+  const std::string text = detail::trim(p.racun);
+  const std::string old = detail::trim(entry_->racun);
+  bool back = false;
+  const size_t minimum = detail::minimum_account_length(ws_.settings);
+  if (!text.empty() && minimum && platform::char_count(text) < minimum) {
+    o.poruke.push_back({poruka::vrsta::obavijest, detail::minimum_account_message(minimum), ""});
+    back = true;
+  } else if (!text.empty() && !imena_->ima_racun(text)) {
+    if (env_.novi_racun) env_.novi_racun(text);
+    imena_.emplace(ws_);
+    // An account the chart refuses is not kept: the line would be in no
+    // class and no family of accounts.
+    if (!imena_->ima_racun(text)) {
+      p.racun = old;
+      labels_.konto = imena_->racun(p.racun);
+      return true;
+    }
+  }
+  if (!old.empty() && text != old) {
+    const bool yes = env_.da_ne && env_.da_ne("Želite li zamijeniti račun " + old + " sa " + text);
+    if (!yes) p.racun = old;
+  }
+  labels_.konto = imena_->racun(p.racun);
+  return !back;
+}
+
+status stroj::leave_komitent(promet& p, odziv&) {
+  const std::string code = detail::trim(p.skom);
+  const std::string account = detail::trim(p.racun);
+  const bool takes = !account.empty() && (account[0] == '1' || account[0] == '2');
+  if (ws_.settings.kork2 && !takes) {
+    p.skom.clear();
+    p.komitent.clear();
+    return {};
+  }
+  if (code.empty()) {
+    p.komitent.clear();
+    return {};
+  }
+  if (imena_->ima_komitenta(code)) {
+    p.komitent = imena_->naziv_komitenta(code);
+    return {};
+  }
+  // The first partner, in the order of their codes, whose code begins with
+  // the typed one: the line takes its whole code and its name.
+  auto t = detail::open_table(ws_, "kom");
+  if (!t) return t.error();
+  const int skom = (*t)->fields().find("skom");
+  if (skom < 0) return status(error_kind::invalid_input, "Tablica kom nema polje skom.", "kom");
+  std::optional<std::string> best;
+  const auto& page = (*t)->fields().page();
+  if (auto st = (*t)->scan([&](const dbf::record_view& r) {
+        if (r.deleted()) return true;
+        const std::string c = page.to_utf8(std::string(detail::trim(r.raw(skom))));
+        if (c.rfind(code, 0) != 0) return true;
+        if (!best || code_value(c) < code_value(*best) ||
+            (code_value(c) == code_value(*best) && c < *best))
+          best = c;
+        return true;
+      });
+      !st.ok())
+    return st;
+  if (best) {
+    p.skom = *best;
+    p.komitent = imena_->naziv_komitenta(*best);
+    return {};
+  }
+  if (env_.novi_komitent) env_.novi_komitent(code);
+  imena_.emplace(ws_);
+  // The line keeps the typed code; a name of another code stays on it no
+  // longer.
+  p.komitent = imena_->ima_komitenta(code) ? imena_->naziv_komitenta(code) : std::string();
+  return {};
+}
+
+status stroj::leave_jedinica(promet& p, odziv&) {
+  const std::string code = detail::trim(p.soje);
+  p.soje = code;
+  if (code.empty()) {
+    p.poje.clear();
+    return {};
+  }
+  if (!imena_->ima_jedinicu(code)) {
+    if (env_.nova_jedinica) env_.nova_jedinica(code);
+    imena_.emplace(ws_);
+  }
+  if (imena_->ima_jedinicu(code)) p.poje = imena_->jedinica(code);
+  return {};
+}
+
+status stroj::store(const promet& p, odziv& o) {
+  auto t = detail::open_table(ws_, "promet");
+  if (!t) return t.error();
+  auto r = (*t)->read(p.recno);
+  if (!r) return r.error();
+  const promet now = promet_fields((*t)->fields()).read(r->view());
+  auto text = [&](const char* field, const std::string& was, const std::string& to) -> status {
+    if (detail::trim_right(was) == detail::trim_right(to)) return {};
+    return r->set_text(field, to);
+  };
+  auto number = [&](const char* field, const decimal& was, const decimal& to) -> status {
+    if (was == to) return {};
+    return r->set_number(field, to);
+  };
+  for (status st :
+       {text("racun", now.racun, p.racun), text("soje", now.soje, p.soje),
+        text("poje", now.poje, p.poje), text("skom", now.skom, p.skom),
+        text("komitent", now.komitent, p.komitent), text("naziv", now.naziv, p.naziv),
+        text("napomena", now.napomena, p.napomena), text("pozicija", now.pozicija, p.pozicija),
+        number("ufaifa", decimal(now.ufaifa), decimal(p.ufaifa)),
+        number("ifaufa", decimal(now.ifaufa), decimal(p.ifaufa)),
+        number("vrstakur", decimal(now.vrstakur), decimal(p.vrstakur)),
+        number("duguje", now.duguje, p.duguje), number("potrazuje", now.potrazuje, p.potrazuje)})
+    if (!st.ok()) return st;
+  if (now.datum != p.datum)
+    if (auto st = r->set_date("datum", p.datum); !st.ok()) return st;
+  if (r->bytes() == r->original()) return {};
+  if (auto st = write_posting(ws_, *r, data::mirror_typed_cell); !st.ok()) return st;
+  for (auto& m : mirror_messages(ws_)) o.poruke.push_back({poruka::vrsta::zaustavi, m, ""});
+  return reread(p.recno);
+}
+
+status stroj::reread(uint32_t recno) {
+  auto it = by_recno_.find(recno);
+  if (it == by_recno_.end()) return {};
+  auto t = detail::open_table(ws_, "promet");
+  if (!t) return t.error();
+  auto r = (*t)->peek(recno);
+  if (!r) return r.error();
+  promet p = promet_fields((*t)->fields()).read(*r);
+  const promet was = lines_[it->second].p;
+  replace(it->second, p);
+  if (o_.v == vrsta::racun && !counted(p) && counted(was)) dropped_ = true;
+  if (order() != 0) return sort(recno);
+  return {};
+}
+
+void stroj::replace(size_t i, promet p) {
+  linija& l = lines_[i];
+  auto apply = [&](const promet& q, int sign) {
+    if (!counted(q)) return;
+    const decimal d = sign > 0 ? q.duguje : decimal() - q.duguje;
+    const decimal c = sign > 0 ? q.potrazuje : decimal() - q.potrazuje;
+    totals_.stavki += sign;
+    totals_.duguje += d;
+    totals_.potrazuje += c;
+    for (size_t k = static_cast<size_t>(l.rb1); k < prefix_.size(); ++k) prefix_[k] += d - c;
+  };
+  apply(l.p, -1);
+  apply(p, +1);
+  l.p = std::move(p);
+  for (auto& r : rows_)
+    if (r.stavka.recno == l.p.recno) {
+      const decimal erbe = r.stavka.erbe;
+      r.stavka = l.p;
+      r.stavka.erbe = erbe;
+    }
+  show_labels();
+}
+
+status stroj::run(const vrh&, odziv& o) {
+  auto left = leave(o);
+  if (!left) return left.error();
+  if (rows_.empty()) return {};
+  if (dropped_) {
+    dropped_ = false;
+    if (auto st = sort(recno()); !st.ok()) return st;
+    o.retci = true;
+  }
+  return arrive(0, col_, o);
+}
+
+status stroj::run(const dno&, odziv& o) {
+  auto left = leave(o);
+  if (!left) return left.error();
+  if (rows_.empty()) return {};
+  if (dropped_) {
+    dropped_ = false;
+    if (auto st = sort(recno()); !st.ok()) return st;
+    o.retci = true;
+  }
+  if (rows_.empty()) return {};
+  const int last = static_cast<int>(rows_.size()) - 1;
+  const promet& p = rows_[static_cast<size_t>(last)].stavka;
+  if (!p.datum.empty()) datumold_ = p.datum;
+  if (!detail::trim(p.naziv).empty()) nazivold_ = p.naziv;
+  if (!detail::trim(p.napomena).empty()) napomenaold_ = p.napomena;
+  return arrive(last, col_, o);
+}
+
+status stroj::run(const izbor&, odziv& o) {
+  auto left = leave(o);
+  if (!left) return left.error();
+  if (cur_ < 0 || ws_.john == 0 || !env_.izbornik) return {};
+  (void)app::log_action(ws_, std::string(ime(o_.v)) + ".IZBOR");
+  mjesto_izbora m;
+  m.promet = recno();
+  auto out = trazi2(ws_, m, env_.izbornik);
+  if (!out) return out.error();
+  for (auto& msg : mirror_messages(ws_)) o.poruke.push_back({poruka::vrsta::zaustavi, msg, ""});
+  if (!out->izabrano) return {};
+  imena_.emplace(ws_);
+  const uint32_t here = recno();
+  if (auto st = reread(here); !st.ok()) return st;
+  o.retci = true;
+  for (size_t i = 0; i < rows_.size(); ++i)
+    if (rows_[i].stavka.recno == here) cur_ = static_cast<int>(i);
+  show_labels();
+  enter(cur_, col_);
+  return {};
+}
+
+status stroj::run(const brisi&, odziv& o) {
+  auto left = leave(o);
+  if (!left) return left.error();
+  app::confirmer* asks = env_.potvrda ? env_.potvrda() : nullptr;
+  if (cur_ < 0 || !asks) return {};
+  pogled_brisanja v;
+  for (const auto& r : rows_) v.redovi.push_back(r.stavka.recno);
+  const uint32_t here = recno();
+  auto out = brisipromet(ws_, here, v, *asks);
+  if (!out) return out.error();
+  for (auto& m : out->poruke) o.poruke.push_back({poruka::vrsta::zaustavi, m, ""});
+  if (!out->obrisano) return {};
+  if (auto it = by_recno_.find(here); it != by_recno_.end()) {
+    promet gone = lines_[it->second].p;
+    gone.deleted = true;
+    replace(it->second, gone);
+  }
+  rows_.erase(rows_.begin() + cur_);
+  o.retci = true;
+  cur_ = -1;
+  for (size_t i = 0; i < rows_.size(); ++i)
+    if (rows_[i].stavka.recno == out->tekuci) cur_ = static_cast<int>(i);
+  if (cur_ < 0 && !rows_.empty()) cur_ = static_cast<int>(rows_.size()) - 1;
+  // The labels as on a row change, without its log line.
+  oldrecno_ = recno();
+  show_labels();
+  if (cur_ >= 0) enter(cur_, col_);
+  if (order() != 0) return sort(recno());
+  return {};
+}
+
+status stroj::run(const poredak& e, odziv& o) {
+  if (o_.v == vrsta::jedinica) return {};
+  auto left = leave(o);
+  if (!left) return left.error();
+  ws_.settings.kortagpromet = decimal(e.kortagpromet);
+  dropped_ = false;
+  if (auto st = sort(recno()); !st.ok()) return st;
+  o.retci = true;
+  show_labels();
+  if (cur_ >= 0) enter(cur_, col_);
+  oldrecno_ = recno();
+  return {};
+}
+
+status stroj::run(const komitent_okvira& e, odziv& o) {
+  if (o_.v != vrsta::racun) return {};
+  auto left = leave(o);
+  if (!left) return left.error();
+  ws_.settings.korskom = e.stavka;
+  partner_ = detail::trim(detail::first_chars(e.stavka, 10));
+  dropped_ = false;
+  const uint32_t here = recno();
+  if (auto st = sort(here); !st.ok()) return st;
+  o.retci = true;
+  if (rows_.empty()) {
+    show_labels();
+    return {};
+  }
+  return arrive(cur_, col_, o);
+}
+
+status stroj::run(const slozi_komitente& e, odziv&) {
+  if (o_.v != vrsta::racun) return {};
+  if (detail::whole(ws_.settings.korporkkom) == e.korporkkom) return {};
+  ws_.settings.korporkkom = decimal(e.korporkkom);
+  build_partner_list();
+  return {};
+}
+
+status stroj::run(const zatvori&, odziv& o) {
+  auto left = leave(o);
+  if (!left) return left.error();
+  return {};
+}
+
+void stroj::build_partner_list() {
+  struct row {
+    app::pick_row pick;
+    int64_t value = 0;
+    std::string key;
+  };
+  std::vector<row> rows;
+  std::unordered_map<std::string, bool> seen;
+  const bool by_name = detail::whole(ws_.settings.korporkkom) == 2;
+  const auto& page = platform::codepage::cp1250();
+  const auto& hr = platform::collation::croatian();
+  for (const auto& l : lines_) {
+    if (l.p.deleted || detail::trim(l.p.racun) != o_.racun) continue;
+    const std::string code = detail::trim(l.p.skom);
+    if (code.empty() || seen.count(code)) continue;
+    seen[code] = true;
+    row r;
+    const std::string name = imena_->komitent(code);
+    r.pick.text = padded(code, 10) + " " + name;
+    r.pick.code = code;
+    r.value = code_value(code);
+    r.pick.amount = decimal(r.value);
+    if (by_name) r.key = hr.key(page.from_utf8_lossy(name));
+    rows.push_back(std::move(r));
+  }
+  std::stable_sort(rows.begin(), rows.end(), [&](const row& a, const row& b) {
+    if (by_name) return a.key < b.key;
+    return a.value != b.value ? a.value < b.value : a.pick.code < b.pick.code;
+  });
+  ws_.ardob.clear();
+  box_items_.clear();
+  if (rows.empty()) {
+    ws_.ardob.push_back({"nema upisanih komitenata", "", decimal(), 0});
+    return;
+  }
+  ws_.ardob.push_back({std::string(10, ' ') + "svi komitenti", "", decimal(), 0});
+  for (auto& r : rows) ws_.ardob.push_back(std::move(r.pick));
+  for (const auto& p : ws_.ardob) box_items_.push_back(p.text);
+}
+
+}  // namespace ledger::kartica

@@ -1,0 +1,285 @@
+// The card posting grids, captioned "promet": the postings of one account
+// (`promet1`, opened from the chart of accounts), of one partner
+// (`promet11`, from the partners window and from the settings tools'
+// reviews) or of one unit (`prometoj`, from the units window), shown in an
+// editable grid with their totals and a running or group balance. A card
+// adds no lines; it corrects the fields of existing ones in place.
+//
+// The card is a state machine over the grid's events, like the voucher's
+// posting grid (redak.h): the cursor entering a cell, a value typed into
+// it, the buttons and boxes around the grid. The window turns keys and
+// clicks into events and shows the answer; tests replay sessions.
+//
+// What it holds: the lines the opener chose, read once, with their running
+// numbers `rb1` (their position in the opener's list, kept in memory only),
+// the rows in the card's order with the group balance of each, the totals
+// of the lines counted, and the running balances by `rb1`. A row move looks
+// these up and sums nothing; an edit brings them in step.
+//
+// The cell checks run when the cursor leaves a cell whose value changed
+// since it was entered: a value passed through unchanged is left alone (a
+// dated line of another year keeps its date, a partner on an account that
+// takes none keeps it, a short account does not hold the cursor). The
+// checks, in order, for
+//   the account   the minimum length (the message; the cursor goes back to
+//                 the cell, the value stays and the check goes on), else a
+//                 number the chart lacks (`novikpl`; when the chart still
+//                 lacks it afterwards the line keeps its old account), then
+//                 the replacement question for a line that had an account
+//                 (No: the old account comes back);
+//   the partner   a partner on an account outside classes 1 and 2 with
+//                 `kork2` is dropped; an empty code blanks the stored name;
+//                 an exact code takes the register's name; a code that only
+//                 begins a partner's code takes that partner's full code
+//                 and name; otherwise `novikom` opens for the typed code;
+//   the unit      an empty code blanks the stored name; a known code takes
+//                 the register's name; otherwise `novioje` opens and the
+//                 line keeps the code;
+//   the date      with `kork1`, a date outside the working year (an empty
+//                 one too) gives "godina nije " + `korgodina` and the cell
+//                 takes its value at entry back;
+// and then the value is written through the posting mirror, which repeats
+// it on the shared line in network mode (with the stored name that goes
+// with a partner or unit code, so the shared line never pairs a code with
+// another's name). Amounts, invoice numbers, the position and the book are
+// written as typed; a linked invoice's paid state is not worked out again
+// (only a deletion does that).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+#include "app/confirm.h"
+#include "app/workspace.h"
+#include "ledger/imena_registara.h"
+#include "ledger/lookup.h"
+#include "ledger/poredak.h"
+#include "ledger/promet.h"
+#include "platform/status.h"
+
+namespace ledger::kartica {
+
+enum class vrsta { racun, komitent, jedinica };  // promet1, promet11, prometoj
+
+// "PROMET1", "PROMET11", "PROMETOJ": the stem of the log lines.
+const char* ime(vrsta v);
+
+// The fourteen columns, left to right.
+enum class kolona {
+  racun,
+  soje,
+  poje,  // the unit's name, never edited
+  skom,
+  komitent,  // the partner's name, never edited
+  naziv,
+  datum,
+  napomena,
+  ufaifa,
+  ifaufa,
+  duguje,
+  potrazuje,
+  pozicija,
+  vrstakur,
+};
+inline constexpr int broj_kolona = 14;
+
+struct opis_kolone {
+  kolona k;
+  const char* naslov;
+  bool uredljiv;
+  // The picker's list `john` entering the column sets (2 accounts, 3 units,
+  // 4 partners, 5 positions); 0 for the columns without a picker, so that
+  // "izbor" there picks nothing rather than another column's code.
+  int john;
+};
+const std::array<opis_kolone, broj_kolona>& kolone();
+
+// What the opener hands over.
+struct otvaranje {
+  vrsta v = vrsta::racun;
+  std::string imedok;
+  std::string racun;  // the account card's account (`m.racunot`)
+  // The postings in the opener's order: their positions 1, 2, 3 ... are the
+  // running numbers `rb1`.
+  std::vector<uint32_t> stavke;
+};
+
+// --- Events ------------------------------------------------------------------
+
+// The window opens.
+struct otvori {};
+// The cursor goes to row `red` (0 is the first in the card's order), column
+// `kolona`.
+struct na_celiju {
+  int red = 0;
+  kolona stupac = kolona::racun;
+};
+// The text typed into the current cell is accepted.
+struct upis {
+  std::string tekst;
+};
+struct vrh {};
+struct dno {};
+// "izbor": the picker of the list the last column entered set.
+struct izbor {};
+// F7: deletes the current line after the question.
+struct brisi {};
+// The order box (account and partner cards): 1 to 12.
+struct poredak {
+  int kortagpromet = 0;
+};
+// The account card's partner box: the item chosen (its first ten
+// characters are the partner code; blank for "svi komitenti").
+struct komitent_okvira {
+  std::string stavka;
+};
+// The account card's sort option: 1 by code, 2 by name.
+struct slozi_komitente {
+  int korporkkom = 1;
+};
+// "X" or Esc: the cell the cursor stands in is left first.
+struct zatvori {};
+
+using dogadjaj = std::variant<otvori, na_celiju, upis, vrh, dno, izbor, brisi, poredak,
+                              komitent_okvira, slozi_komitente, zatvori>;
+
+// --- Answers -----------------------------------------------------------------
+
+struct poruka {
+  enum class vrsta { obavijest, zaustavi };
+  vrsta kind = vrsta::obavijest;
+  std::string tekst, naslov;
+};
+
+struct odziv {
+  std::vector<poruka> poruke;
+  bool natrag = false;  // the cursor stays in (goes back to) the cell
+  bool retci = false;   // the rows changed: the window shows them again
+};
+
+// The labels around the grid.
+struct oznake {
+  std::string imedok, imetem, konto, oje, pozicija;
+  zbroj ukupno;
+  platform::decimal saldo1;
+  std::string label5;  // account card: the caption of the group balance
+};
+
+// --- The machine -------------------------------------------------------------
+
+class stroj {
+ public:
+  struct okolina {
+    // The replacement question (Yes / No, No preselected). None: No.
+    std::function<bool(const std::string&)> da_ne;
+    // Who asks the deletion's question "Zaista želite poništiti knjiženje
+    // ...". None: nothing is deleted.
+    std::function<app::confirmer*()> potvrda;
+    // The new-record dialogs, opened for the typed code. None: nothing is
+    // added.
+    std::function<void(const std::string&)> novi_racun, novi_komitent, nova_jedinica;
+    // The universal picker. None: nothing is picked.
+    birac izbornik;
+  };
+
+  stroj(app::workspace& ws, otvaranje o, okolina e);
+
+  // Runs one event; a failure of the tables comes back as the status and
+  // the machine stays usable.
+  platform::result<odziv> korak(const dogadjaj& d);
+
+  vrsta kind() const { return o_.v; }
+  // The rows in the card's order.
+  const std::vector<redak>& retci() const { return rows_; }
+  int red() const { return cur_; }
+  uint32_t recno() const;
+  kolona stupac() const { return col_; }
+  const oznake& pogled() const { return labels_; }
+  // The cell's text as the grid shows it.
+  std::string tekst(int red, kolona k);
+  // The account card's partner list (`ardob`) and the box's items.
+  const std::vector<std::string>& stavke_okvira() const { return box_items_; }
+  // The last date, document and description typed.
+  platform::date datumold() const { return datumold_; }
+  const std::string& nazivold() const { return nazivold_; }
+  const std::string& napomenaold() const { return napomenaold_; }
+
+ private:
+  struct linija {
+    promet p;
+    int64_t rb1 = 0;
+  };
+
+  platform::status run(const otvori&, odziv&);
+  platform::status run(const na_celiju&, odziv&);
+  platform::status run(const upis&, odziv&);
+  platform::status run(const vrh&, odziv&);
+  platform::status run(const dno&, odziv&);
+  platform::status run(const izbor&, odziv&);
+  platform::status run(const brisi&, odziv&);
+  platform::status run(const poredak&, odziv&);
+  platform::status run(const komitent_okvira&, odziv&);
+  platform::status run(const slozi_komitente&, odziv&);
+  platform::status run(const zatvori&, odziv&);
+
+  // Leaving the current cell: its checks when its value changed. False
+  // when the cursor goes back into it.
+  platform::result<bool> leave(odziv& o);
+  platform::result<bool> leave_racun(promet& p, odziv& o);
+  platform::status leave_komitent(promet& p, odziv& o);
+  platform::status leave_jedinica(promet& p, odziv& o);
+  void enter(int red, kolona k);
+  // Row `red` becomes current: labels, and a log line when the row changed.
+  platform::status arrive(int red, kolona k, odziv& o);
+  // Writes the fields of `p` that differ from the stored line.
+  platform::status store(const promet& p, odziv& o);
+  // The cached line of `recno` replaced by what the table holds now.
+  platform::status reread(uint32_t recno);
+  void replace(size_t i, promet p);
+  // The rows of the selection in the card's order, their balances and the
+  // totals; the current line stays.
+  platform::status sort(uint32_t keep);
+  bool counted(const promet& p) const;
+  std::vector<uint32_t> selection() const;
+  void build_partner_list();
+  void show_labels();
+  platform::decimal running(int64_t rb1) const;
+  int order() const;
+
+  app::workspace& ws_;
+  otvaranje o_;
+  okolina env_;
+  std::optional<imena_registara> imena_;
+  std::vector<linija> lines_;
+  std::unordered_map<uint32_t, size_t> by_recno_;
+  std::vector<redak> rows_;
+  // Running sums by rb1: prefix_[k] the balance of the counted lines whose
+  // rb1 is not above k.
+  std::vector<platform::decimal> prefix_;
+  zbroj totals_;
+  std::string partner_;  // the partner box's code (account card)
+  std::vector<std::string> box_items_;
+  int cur_ = -1;
+  kolona col_ = kolona::racun;
+  uint32_t oldrecno_ = 0;          // the line of the last log line
+  std::optional<promet> entry_;    // the current line when the cell was entered
+  std::optional<promet> pending_;  // the current line with the value typed, not yet checked
+  bool dropped_ = false;           // a line left the account: it leaves the rows at the next row
+  oznake labels_;
+  platform::date datumold_;
+  std::string nazivold_, napomenaold_;
+};
+
+// F3: the next shown row after `od` (from the top again after the last)
+// whose account begins with the text `racun` or whose document holds the
+// text `naziv` (the search dialog's "račun:" and "naziv:"; a blank text
+// looks for nothing), letters compared without case; -1 when none does.
+int trazi(const std::vector<redak>& retci, int od, std::string_view racun, std::string_view naziv);
+
+}  // namespace ledger::kartica

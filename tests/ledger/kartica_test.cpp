@@ -1,0 +1,574 @@
+#include "ledger/kartica.h"
+
+#include <gtest/gtest.h>
+
+#include "app/activity_log.h"
+#include "data/dataset.h"
+#include "fixture.h"
+
+using ledger::kartica::kolona;
+using ledger_testing::amount;
+using ledger_testing::day;
+namespace dbf = platform::dbf;
+namespace k = ledger::kartica;
+
+namespace {
+
+// A small data set in network mode (a local copy beside the data folder's
+// table): a chart, partners and units, and the postings of one card.
+struct card {
+  ledger_testing::book b{true};
+  std::vector<std::string> asked, novi;
+  bool yes = false;
+  std::unique_ptr<k::stroj> m;
+
+  card() {
+    auto& s = b.ws().settings;
+    s.korgodina = "2019";
+    s.kork1 = true;
+    s.kork2 = true;
+    s.korminnivo = platform::decimal(2);
+    s.kortagpromet = platform::decimal(0);
+    for (auto [code, name] : {std::pair{"22100", "Dobavljači"},
+                              {"40000", "Materijal"},
+                              {"31000", "Zalihe"},
+                              {"22110", "Dobavljači 2"}})
+      ledger_testing::add_row(b.ws(), "kpl", {{"racun", code}, {"imerac", name}});
+    for (auto [code, name] : {std::pair{"100", "Alfa d.o.o."}, {"1234", "Beta"}, {"9", "Gama"}})
+      ledger_testing::add_row(b.ws(), "kom", {{"skom", code}, {"komitent", name}});
+    ledger_testing::add_row(b.ws(), "oje", {{"soje", "1"}, {"poje", "Uprava"}});
+  }
+
+  void open(k::vrsta v, std::vector<uint32_t> stavke, const std::string& racun = "") {
+    k::stroj::okolina e;
+    e.da_ne = [this](const std::string& q) {
+      asked.push_back(q);
+      return yes;
+    };
+    e.novi_racun = [this](const std::string& c) { novi.push_back("kpl " + c); };
+    e.novi_komitent = [this](const std::string& c) { novi.push_back("kom " + c); };
+    e.nova_jedinica = [this](const std::string& c) { novi.push_back("oje " + c); };
+    m = std::make_unique<k::stroj>(b.ws(), k::otvaranje{v, "kartica", racun, std::move(stavke)},
+                                   std::move(e));
+    auto o = m->korak(k::otvori{});
+    ASSERT_TRUE(o.ok()) << o.error().describe();
+  }
+
+  k::odziv run(const k::dogadjaj& d) {
+    auto o = m->korak(d);
+    EXPECT_TRUE(o.ok()) << o.error().describe();
+    return o.ok() ? *o : k::odziv{};
+  }
+
+  // Fields of a line of the local copy and of the data folder's table.
+  static std::string fields(const dbf::record& r) {
+    return r.text("racun") + "|" + r.text("skom") + "|" + r.text("komitent") + "|" +
+           r.text("soje") + "|" + r.day("datum").to_string() + "|" +
+           r.number("duguje").to_string(2);
+  }
+  std::string local(uint32_t n) { return fields(*b.ws().tables.get("promet")->read(n)); }
+  std::string shared(uint32_t n) {
+    const std::string code = b.ws().tables.get("promet")->read(n)->text("codepro");
+    auto t = dbf::table::open(platform::default_env(),
+                              data::table_path(platform::default_env(), b.data(), "promet"));
+    EXPECT_TRUE(t.ok());
+    for (uint32_t i = 1; i <= (*t)->count(); ++i) {
+      auto r = (*t)->read(i);
+      if (r->text("codepro") == code) return fields(*r);
+    }
+    return "missing";
+  }
+  std::vector<std::string> log(const std::string& stem) {
+    auto bytes = platform::default_env().read_file(
+        app::activity_log_path(b.ws(), platform::default_env().now().day));
+    std::vector<std::string> out;
+    if (!bytes) return out;
+    const std::string text = platform::codepage::cp1250().to_utf8(*bytes);
+    size_t at = 0;
+    while (at < text.size()) {
+      size_t end = text.find('\n', at);
+      if (end == std::string::npos) end = text.size();
+      const std::string line = text.substr(at, end - at);
+      if (line.find(stem) != std::string::npos) out.push_back(line);
+      at = end + 1;
+    }
+    return out;
+  }
+};
+
+}  // namespace
+
+// Grid sessions: the cursor enters a cell of the first line, a value is
+// typed (or none), the cursor leaves for another column. Each row gives the
+// local line, the shared line, the messages, questions and dialogs, and how
+// many log lines the card wrote.
+TEST(kartica, sessions_replayed_on_the_cell_checks) {
+  struct session {
+    const char* name;
+    k::vrsta v;
+    ledger_testing::line l;
+    kolona column;
+    const char* typed;  // nullptr: the cell is left unchanged
+    bool yes;
+    std::string local;  // racun|skom|komitent|soje|datum|duguje, also the shared line
+    std::vector<std::string> messages, questions, dialogs;
+    bool back;
+  };
+  const ledger_testing::line base{
+      .racun = "22100", .duguje = "100", .soje = "1", .skom = "100", .komitent = "Alfa d.o.o."};
+  auto with = [&](auto change) {
+    ledger_testing::line l = base;
+    change(l);
+    return l;
+  };
+  const std::string kept = "22100|100|Alfa d.o.o.|1|01.03.2019|100.00";
+  const session cases[] = {
+      {"short account, Yes",
+       k::vrsta::racun,
+       base,
+       kolona::racun,
+       "221",
+       true,
+       "221|100|Alfa d.o.o.|1|01.03.2019|100.00",
+       {"minimalna razina knjiženja je postavljena na 5"},
+       {"Želite li zamijeniti račun 22100 sa 221"},
+       {},
+       true},
+      {"short account, No",
+       k::vrsta::racun,
+       base,
+       kolona::racun,
+       "221",
+       false,
+       kept,
+       {"minimalna razina knjiženja je postavljena na 5"},
+       {"Želite li zamijeniti račun 22100 sa 221"},
+       {},
+       true},
+      {"account emptied, No",
+       k::vrsta::racun,
+       base,
+       kolona::racun,
+       "",
+       false,
+       kept,
+       {},
+       {"Želite li zamijeniti račun 22100 sa "},
+       {},
+       false},
+      {"account emptied, Yes",
+       k::vrsta::komitent,
+       base,
+       kolona::racun,
+       "",
+       true,
+       "|100|Alfa d.o.o.|1|01.03.2019|100.00",
+       {},
+       {"Želite li zamijeniti račun 22100 sa "},
+       {},
+       false},
+      {"the same account again",
+       k::vrsta::racun,
+       base,
+       kolona::racun,
+       "22100",
+       true,
+       kept,
+       {},
+       {},
+       {},
+       false},
+      {"another account, Yes",
+       k::vrsta::komitent,
+       base,
+       kolona::racun,
+       "22110",
+       true,
+       "22110|100|Alfa d.o.o.|1|01.03.2019|100.00",
+       {},
+       {"Želite li zamijeniti račun 22100 sa 22110"},
+       {},
+       false},
+      {"an account the chart lacks",
+       k::vrsta::komitent,
+       base,
+       kolona::racun,
+       "22999",
+       true,
+       kept,
+       {},
+       {},
+       {"kpl 22999"},
+       false},
+      {"an account on a line without one",
+       k::vrsta::komitent,
+       with([](auto& l) { l.racun = ""; }),
+       kolona::racun,
+       "40000",
+       true,
+       "40000|100|Alfa d.o.o.|1|01.03.2019|100.00",
+       {},
+       {},
+       {},
+       false},
+      {"a partner on class 3 with kork2",
+       k::vrsta::komitent,
+       with([](auto& l) { l.racun = "31000"; }),
+       kolona::skom,
+       "1234",
+       true,
+       "31000|||1|01.03.2019|100.00",
+       {},
+       {},
+       {},
+       false},
+      {"a partner passed through on class 3",
+       k::vrsta::komitent,
+       with([](auto& l) { l.racun = "31000"; }),
+       kolona::skom,
+       nullptr,
+       true,
+       "31000|100|Alfa d.o.o.|1|01.03.2019|100.00",
+       {},
+       {},
+       {},
+       false},
+      {"an exact partner code",
+       k::vrsta::racun,
+       base,
+       kolona::skom,
+       "1234",
+       true,
+       "22100|1234|Beta|1|01.03.2019|100.00",
+       {},
+       {},
+       {},
+       false},
+      {"a partner code that begins another's",
+       k::vrsta::jedinica,
+       base,
+       kolona::skom,
+       "12",
+       true,
+       "22100|1234|Beta|1|01.03.2019|100.00",
+       {},
+       {},
+       {},
+       false},
+      {"an unknown partner code",
+       k::vrsta::komitent,
+       base,
+       kolona::skom,
+       "77",
+       true,
+       "22100|77||1|01.03.2019|100.00",
+       {},
+       {},
+       {"kom 77"},
+       false},
+      {"a partner code emptied",
+       k::vrsta::racun,
+       base,
+       kolona::skom,
+       "",
+       true,
+       "22100|||1|01.03.2019|100.00",
+       {},
+       {},
+       {},
+       false},
+      {"an unknown unit",
+       k::vrsta::racun,
+       base,
+       kolona::soje,
+       "8",
+       true,
+       "22100|100|Alfa d.o.o.|8|01.03.2019|100.00",
+       {},
+       {},
+       {"oje 8"},
+       false},
+      {"a date of another year typed",
+       k::vrsta::komitent,
+       base,
+       kolona::datum,
+       "1.1.2018",
+       true,
+       kept,
+       {"godina nije 2019"},
+       {},
+       {},
+       false},
+      {"a date emptied",
+       k::vrsta::jedinica,
+       base,
+       kolona::datum,
+       "",
+       true,
+       kept,
+       {"godina nije 2019"},
+       {},
+       {},
+       false},
+      {"a date of the year typed",
+       k::vrsta::racun,
+       base,
+       kolona::datum,
+       "15.3.2019",
+       true,
+       "22100|100|Alfa d.o.o.|1|15.03.2019|100.00",
+       {},
+       {},
+       {},
+       false},
+      {"a date of another year passed through",
+       k::vrsta::komitent,
+       with([](auto& l) { l.datum = day(2018, 12, 31); }),
+       kolona::datum,
+       nullptr,
+       true,
+       "22100|100|Alfa d.o.o.|1|31.12.2018|100.00",
+       {},
+       {},
+       {},
+       false},
+      {"a debit changed",
+       k::vrsta::racun,
+       base,
+       kolona::duguje,
+       "150,25",
+       true,
+       "22100|100|Alfa d.o.o.|1|01.03.2019|150.25",
+       {},
+       {},
+       {},
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    card t;
+    auto v = t.b.voucher(1, 1, "V1");
+    const uint32_t n = t.b.posting(v.codedok, c.l);
+    const uint32_t other = t.b.posting(v.codedok, base);
+    t.yes = c.yes;
+    t.open(c.v, {n, other}, c.v == k::vrsta::racun ? "22100" : "");
+    const size_t logged = t.log(".Grid ").size();
+    EXPECT_EQ(logged, 1u);  // the first line, as the card opens
+    t.run(k::na_celiju{0, c.column});
+    std::vector<std::string> messages;
+    bool back = false;
+    if (c.typed) {
+      auto typed = t.run(k::upis{c.typed});
+      EXPECT_TRUE(typed.poruke.empty());
+    }
+    auto left = t.run(k::na_celiju{0, kolona::napomena});
+    for (const auto& p : left.poruke) messages.push_back(p.tekst);
+    back = left.natrag;
+    EXPECT_EQ(t.local(n), c.local);
+    EXPECT_EQ(t.shared(n), c.local);
+    EXPECT_EQ(messages, c.messages);
+    EXPECT_EQ(t.asked, c.questions);
+    EXPECT_EQ(t.novi, c.dialogs);
+    EXPECT_EQ(back, c.back);
+    // Moves within the line write no log line; the next line's does, once.
+    EXPECT_EQ(t.log(".Grid ").size(), 1u);
+    t.run(k::na_celiju{1, kolona::duguje});
+    t.run(k::na_celiju{1, kolona::potrazuje});
+    const auto lines = t.log(std::string(k::ime(c.v)) + ".Grid ");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[1].find(t.b.ws().tables.get("promet")->read(other)->text("codepro")),
+              std::string::npos);
+  }
+}
+
+// Changing a debit on a line that pays an incoming invoice leaves the
+// invoice's paid amount as it was; the totals follow the edit.
+TEST(kartica, a_changed_debit_leaves_the_invoice_paid_amount) {
+  card t;
+  {
+    auto kur = t.b.ws().tables.get("kur");
+    auto r = kur->blank();
+    ASSERT_TRUE(r.set_text("codekur", "K1").ok());
+    ASSERT_TRUE(r.set_number("brojkur", platform::decimal(5)).ok());
+    ASSERT_TRUE(r.set_number("placeno", amount("100")).ok());
+    ASSERT_TRUE(kur->append(r).ok());
+  }
+  auto v = t.b.voucher(1, 1, "V1");
+  auto tb = t.b.ws().tables.get("promet");
+  const uint32_t n = t.b.posting(v.codedok, {.racun = "22100", .duguje = "100", .ufaifa = 5});
+  ASSERT_TRUE(tb->update(n, [](dbf::record& r) { return r.set_text("codekur", "K1"); }).ok());
+  t.b.posting(v.codedok, {.racun = "22100", .potrazuje = "40"});
+  t.open(k::vrsta::racun, {n, n + 1}, "22100");
+  EXPECT_EQ(t.m->pogled().ukupno.duguje, amount("100"));
+  t.run(k::na_celiju{0, kolona::duguje});
+  t.run(k::upis{"250"});
+  t.run(k::na_celiju{1, kolona::duguje});
+  EXPECT_EQ(t.m->pogled().ukupno.duguje, amount("250"));
+  EXPECT_EQ(t.m->pogled().ukupno.saldo(), amount("210"));
+  auto kur = t.b.ws().tables.get("kur")->read(1);
+  EXPECT_EQ(kur->number("placeno").to_string(2), "100.00");
+  EXPECT_EQ(t.shared(n), "22100||||01.03.2019|250.00");
+}
+
+// The account card's group balance for each order, on the second line of
+// one account, with its caption.
+TEST(kartica, labelsaldo1_for_each_order) {
+  card t;
+  auto v = t.b.voucher(1, 1, "V1");
+  auto w = t.b.voucher(2, 1, "V2");
+  using L = ledger_testing::line;
+  // Lines in record order; the card looks at the one with debit 30.
+  t.b.posting(v.codedok, L{.racun = "22100",
+                           .duguje = "100",
+                           .datum = day(2019, 3, 1),
+                           .soje = "1",
+                           .skom = "100",
+                           .naziv = "R-1",
+                           .pozicija = "3111",
+                           .ufaifa = 5,
+                           .erbe = "1"});
+  const uint32_t mid = t.b.posting(v.codedok, L{.racun = "22100",
+                                                .duguje = "30",
+                                                .datum = day(2019, 3, 2),
+                                                .soje = "1",
+                                                .skom = "1234",
+                                                .naziv = "R-2",
+                                                .pozicija = "3111",
+                                                .ufaifa = 6,
+                                                .ifaufa = 8,
+                                                .erbe = "2"});
+  t.b.posting(w.codedok, L{.racun = "22100",
+                           .potrazuje = "20",
+                           .datum = day(2019, 3, 2),
+                           .soje = "2",
+                           .skom = "1234",
+                           .naziv = "R-2",
+                           .pozicija = "3112",
+                           .ufaifa = 6,
+                           .erbe = "3"});
+  t.b.posting(w.codedok, L{.racun = "22100",
+                           .duguje = "7",
+                           .potrazuje = "50",
+                           .datum = day(2019, 3, 9),
+                           .soje = "1",
+                           .skom = "100",
+                           .naziv = "R-3",
+                           .pozicija = "3111",
+                           .ifaufa = 8,
+                           .erbe = "0.5"});
+  struct order {
+    int k;
+    const char* saldo;
+    const char* caption;
+  };
+  const order cases[] = {
+      {1, "87.00", ""},                      // erbe 0.5, 1, 2
+      {2, "67.00", "saldo konta 22100"},     // the whole account
+      {3, "87.00", "saldo jedinice 1"},      // units 1
+      {4, "10.00", "saldo komitenta 1234"},  // 30 - 20
+      {5, "10.00", "saldo naziva R-2"},      // the same document
+      {6, "110.00", "saldo 02.03.2019"},     // dates up to the line's
+      {7, "10.00", "saldo ufe 6"},           // 30 - 20
+      {8, "-13.00", "saldo ife 8"},          // 30 + 7 - 50
+      {9, "-33.00", ""},                     // debits up to 30: -20, 7-50, 30
+      {10, "130.00", ""},                    // credits up to 0: 100, 30
+      {11, "87.00", "saldo pozicije 3111"},  // 100 + 30 + 7 - 50
+      {12, "130.00", ""},                    // records up to its own
+  };
+  t.open(k::vrsta::racun, {1, 2, 3, 4}, "22100");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.k);
+    t.run(k::poredak{c.k});
+    int row = -1;
+    for (size_t i = 0; i < t.m->retci().size(); ++i)
+      if (t.m->retci()[i].stavka.recno == mid) row = static_cast<int>(i);
+    ASSERT_GE(row, 0);
+    t.run(k::na_celiju{row, kolona::datum});
+    EXPECT_EQ(t.m->pogled().saldo1.to_string(2), c.saldo);
+    EXPECT_EQ(t.m->pogled().label5, c.caption);
+    EXPECT_EQ(t.m->pogled().ukupno.saldo().to_string(2), "67.00");
+  }
+}
+
+// The partner and unit cards: the running balance by the opener's order,
+// also after an edit, whatever order the rows are shown in.
+TEST(kartica, running_balance_by_the_openers_numbers) {
+  card t;
+  auto v = t.b.voucher(1, 1, "V1");
+  using L = ledger_testing::line;
+  const uint32_t a = t.b.posting(v.codedok, L{.racun = "40000", .duguje = "10", .skom = "100"});
+  const uint32_t b = t.b.posting(v.codedok, L{.racun = "22100", .potrazuje = "4", .skom = "100"});
+  const uint32_t c = t.b.posting(v.codedok, L{.racun = "31000", .duguje = "1", .skom = "100"});
+  t.b.ws().settings.kortagpromet = platform::decimal(2);  // by account: c, b, a... by text
+  t.open(k::vrsta::komitent, {c, a, b});                  // rb1: c 1, a 2, b 3
+  auto saldo_at = [&](uint32_t recno) {
+    for (size_t i = 0; i < t.m->retci().size(); ++i)
+      if (t.m->retci()[i].stavka.recno == recno)
+        t.run(k::na_celiju{static_cast<int>(i), kolona::naziv});
+    return t.m->pogled().saldo1.to_string(2);
+  };
+  EXPECT_EQ(saldo_at(c), "1.00");
+  EXPECT_EQ(saldo_at(a), "11.00");
+  EXPECT_EQ(saldo_at(b), "7.00");
+  saldo_at(c);
+  t.run(k::na_celiju{t.m->red(), kolona::duguje});
+  t.run(k::upis{"3"});
+  EXPECT_EQ(saldo_at(b), "9.00");
+  EXPECT_EQ(saldo_at(a), "13.00");
+  EXPECT_EQ(t.m->pogled().ukupno.duguje.to_string(2), "13.00");
+}
+
+// The account card's partner box: all partners of the account, or one.
+TEST(kartica, the_partner_box_chooses_the_lines) {
+  card t;
+  auto v = t.b.voucher(1, 1, "V1");
+  using L = ledger_testing::line;
+  t.b.posting(v.codedok, L{.racun = "22100", .duguje = "10", .skom = "1234"});
+  t.b.posting(v.codedok, L{.racun = "22100", .duguje = "5", .skom = "100"});
+  t.b.posting(v.codedok, L{.racun = "22100", .duguje = "1"});
+  t.open(k::vrsta::racun, {1, 2, 3}, "22100");
+  const std::vector<std::string> by_code = {"          svi komitenti", "100        Alfa d.o.o.",
+                                            "1234       Beta"};
+  EXPECT_EQ(t.m->stavke_okvira(), by_code);
+  t.run(k::komitent_okvira{by_code[2]});
+  EXPECT_EQ(t.m->retci().size(), 1u);
+  EXPECT_EQ(t.m->pogled().ukupno.duguje.to_string(2), "10.00");
+  EXPECT_EQ(t.b.ws().settings.korskom, by_code[2]);
+  t.run(k::komitent_okvira{by_code[0]});
+  EXPECT_EQ(t.m->retci().size(), 3u);
+  EXPECT_EQ(t.m->pogled().ukupno.duguje.to_string(2), "16.00");
+  t.run(k::slozi_komitente{2});
+  EXPECT_EQ(t.m->stavke_okvira()[1], by_code[1]);  // Alfa before Beta by name too
+  // A line moved to another account leaves the card at the next row.
+  t.yes = true;
+  t.run(k::na_celiju{0, kolona::racun});
+  t.run(k::upis{"40000"});
+  t.run(k::na_celiju{0, kolona::naziv});
+  EXPECT_EQ(t.m->retci().size(), 3u);
+  EXPECT_EQ(t.m->pogled().ukupno.duguje.to_string(2), "6.00");
+  t.run(k::na_celiju{1, kolona::naziv});
+  EXPECT_EQ(t.m->retci().size(), 2u);
+}
+
+// F3 goes to the next row whose account begins with the text or whose
+// document holds it, from the top again after the last.
+TEST(kartica, search_by_account_or_document) {
+  std::vector<ledger::redak> rows(4);
+  rows[0].stavka.racun = "22100";
+  rows[1].stavka.racun = "40000";
+  rows[1].stavka.naziv = "Račun 17";
+  rows[2].stavka.racun = "22110";
+  rows[3].stavka.naziv = "uplata";
+  struct search {
+    int from;
+    const char *racun, *naziv;
+    int found;
+  };
+  const search cases[] = {{0, "221", "", 2},  {2, "221", "", 0},   {0, "", "RAČUN", 1},
+                          {1, "", "plat", 3}, {0, "9", "", -1},    {0, "", "", -1},
+                          {3, "400", "x", 1}, {-1, "22100", "", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.from) + c.racun + c.naziv);
+    EXPECT_EQ(k::trazi(rows, c.from, c.racun, c.naziv), c.found);
+  }
+}
