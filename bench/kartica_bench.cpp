@@ -1,0 +1,76 @@
+// The account card "promet" over the demo data set of a million postings:
+// the card of the account with the most postings opened as the chart opens
+// it (its postings found, read, put in order, their totals and balances),
+// then row moves, each with its labels and its log line. Goals: opening
+// under 0.5 s, a row move under 20 ms (no pass over the card's lines).
+//
+//   kartica_bench [postings] [folder]
+// The folder is made with the demo data when it holds no postings yet.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <unordered_map>
+
+#include "bench_support.h"
+#include "demo_folder.h"
+#include "ledger/kartica.h"
+#include "ledger/support.h"
+#include "platform/secret.h"
+#include "registers/kpl.h"
+
+int main(int argc, char** argv) {
+  platform::env& e = platform::default_env();
+  auto folder = bench::demo_folder(e, argc, argv, "kartica");
+  if (!folder) return bench::fail(folder.error());
+  app::workspace ws(e, *folder, *platform::secret_key::random());
+  if (!bench::open_demo_tables(e, ws, *folder)) return 1;
+
+  // The account with the most postings (not timed).
+  std::unordered_map<std::string, size_t> counts;
+  auto t = ws.tables.get("promet");
+  const int racun = t->fields().find("racun");
+  if (auto st = t->scan([&](const platform::dbf::record_view& r) {
+        if (!r.deleted()) ++counts[std::string(ledger::detail::trim(r.raw(racun)))];
+        return true;
+      });
+      !st.ok())
+    return bench::fail(st);
+  std::string most;
+  for (const auto& [code, n] : counts)
+    if (most.empty() || n > counts[most]) most = code;
+  std::printf("account %s: %zu postings of %u\n", most.c_str(), counts[most], t->count());
+
+  bool met = true;
+  for (int order : {0, 6, 2}) {
+    ws.settings.kortagpromet = platform::decimal(order);
+    auto start = std::chrono::steady_clock::now();
+    auto stavke = registers::stavke_racuna(ws, most);
+    if (!stavke) return bench::fail(stavke.error());
+    ledger::kartica::stroj card(ws, {ledger::kartica::vrsta::racun, most, most, *stavke}, {});
+    auto opened = card.korak(ledger::kartica::otvori{});
+    if (!opened) return bench::fail(opened.error());
+    const double open_s = bench::seconds_since(start);
+
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> row(0, static_cast<int>(card.retci().size()) - 1);
+    const int moves = 2000;
+    double worst = 0, total = 0;
+    for (int i = 0; i < moves; ++i) {
+      auto m = std::chrono::steady_clock::now();
+      auto out = card.korak(ledger::kartica::na_celiju{row(rng), ledger::kartica::kolona::naziv});
+      if (!out) return bench::fail(out.error());
+      const double s = bench::seconds_since(m);
+      worst = std::max(worst, s);
+      total += s;
+    }
+    const bool ok = open_s < 0.5 && worst < 0.020;
+    met = met && ok;
+    std::printf(
+        "order %2d: opening %.3f s (goal < 0.5 s); %d row moves: mean %.3f ms, worst %.3f ms "
+        "(goal < 20 ms) %s\n",
+        order, open_s, moves, total / moves * 1000, worst * 1000, ok ? "met" : "NOT MET");
+  }
+  return met ? 0 : 1;
+}
