@@ -14,7 +14,7 @@ table::~table() {
 status table_state::open_files(bool take_open_lock) {
   if (take_open_lock) {
     lock_kind k = opt.mode == share_mode::exclusive ? lock_kind::exclusive : lock_kind::shared;
-    if (auto st = f->try_lock_file(k); !st.ok()) {
+    if (auto st = wait_file_lock(*f, k); !st.ok()) {
       if (st.kind() != error_kind::locked) return st;
       return status(
           error_kind::locked,

@@ -173,7 +173,7 @@ status table_state::open_index() {
     auto cf = e->open(cp, opt.read_only ? open_mode::read : open_mode::read_write);
     if (!cf) return cf.error();
     lock_kind k = shared ? lock_kind::shared : lock_kind::exclusive;
-    if (auto st = (*cf)->try_lock_file(k); !st.ok()) {
+    if (auto st = wait_file_lock(**cf, k); !st.ok()) {
       if (st.kind() != error_kind::locked) return st;
       return status(error_kind::locked,
                     "Tablicu " + name + " drugi korisnik drži otvorenu isključivo.",
@@ -239,7 +239,7 @@ result<bool> table_state::have_alone() {
     return true;
   }
   // A refused conversion may have let the shared lock go.
-  if (auto st = f->try_lock_file(lock_kind::shared); !st.ok())
+  if (auto st = wait_file_lock(*f, lock_kind::shared); !st.ok())
     return status(error_kind::locked,
                   "Tablicu " + name + " drugi korisnik drži otvorenu isključivo.",
                   path + ": flock");

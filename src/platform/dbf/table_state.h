@@ -131,6 +131,18 @@ struct table_state {
       e->pause(2);
     }
   }
+  // The whole-file lock of an open. A shared open waits while another open
+  // holds the file to itself for a moment (an index file written anew); an
+  // exclusive open asks once.
+  status wait_file_lock(file& on, lock_kind kind) {
+    int64_t start = e->ticks();
+    for (;;) {
+      status st = on.try_lock_file(kind);
+      if (st.ok() || st.kind() != error_kind::locked || kind == lock_kind::exclusive) return st;
+      if ((e->ticks() - start) / 1000000 >= opt.lock_timeout_ms) return st;
+      e->pause(2);
+    }
+  }
   status wait_lock(uint64_t offset, const char* what) {
     return wait_lock(*f, offset, 1, lock_kind::exclusive, what);
   }

@@ -171,9 +171,36 @@ TEST(sharing, exclusive_use_and_record_locks_hold_against_another_process) {
   ASSERT_TRUE(after.ok()) << after.error().describe();
   EXPECT_EQ((*after)->read(1)->text("racun"), "");
   EXPECT_EQ((*after)->read(2)->text("racun"), "y");
-  // While it is exclusive, a shared open is refused too.
-  auto shared = dbf::table::open(default_env(), path);
+  // While it is exclusive, a shared open is refused too, once its wait is over.
+  auto shared = dbf::table::open(default_env(), path, {.lock_timeout_ms = 200});
   EXPECT_EQ(shared.error().kind(), error_kind::locked);
+}
+
+// Another open holds the file to itself only for a moment, as while it
+// writes the index file anew: a shared open waits for it instead of
+// refusing the table as held exclusively.
+TEST(sharing, a_shared_open_waits_out_a_short_exclusive_hold) {
+  temp_dir dir;
+  const std::string path = dir.file("promet.dbf");
+  ASSERT_TRUE(dbf::table::create(default_env(), path, lines()).ok());
+  int go[2], ready[2];
+  ASSERT_EQ(::pipe(go), 0);
+  ASSERT_EQ(::pipe(ready), 0);
+  pid_t holder = spawn([&] {
+    auto t = dbf::table::open(default_env(), path, {dbf::share_mode::exclusive});
+    if (!t) return 2;
+    char c = 'r';
+    if (::write(ready[1], &c, 1) != 1) return 3;
+    if (::read(go[0], &c, 1) != 1) return 4;
+    ::usleep(150 * 1000);
+    return 0;
+  });
+  char c;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  ASSERT_EQ(::write(go[1], "g", 1), 1);
+  auto shared = dbf::table::open(default_env(), path);
+  EXPECT_TRUE(shared.ok()) << shared.error().describe();
+  EXPECT_EQ(wait_for(holder), 0);
 }
 
 // The lock of the whole file makes writers that check and then add take

@@ -189,7 +189,7 @@ TEST(table, records_keep_their_numbers_until_pack) {
   ASSERT_TRUE(t->zap().ok());
   EXPECT_EQ(t->count(), 0u);
   add(*t, "n1", "2000", "5.00", "poslije zap");
-  auto again = dbf::table::open(default_env(), dir.file("promet.dbf"));
+  auto again = dbf::table::open(default_env(), dir.file("promet.dbf"), {.lock_timeout_ms = 200});
   ASSERT_FALSE(again.ok());  // still ours exclusively
   EXPECT_EQ(again.error().kind(), error_kind::locked);
 }

@@ -333,10 +333,14 @@ TEST(xbase, locks_of_either_program_keep_the_other_out) {
     {
       xbase_running own({"own", path, "1.5"});
       ASSERT_EQ(own.first_line(), "held");
-      auto mine = dbf::table::open(default_env(), path);
+      // Our open waits a little, less than they hold it.
+      auto mine = dbf::table::open(default_env(), path, {.lock_timeout_ms = 300});
       ASSERT_FALSE(mine.ok());
       EXPECT_EQ(mine.error().kind(), error_kind::locked);
       EXPECT_NE(mine.error().message().find("knjiga.dbf"), std::string::npos);
+      // With the usual wait it gets in once they let the table go.
+      auto waited = dbf::table::open(default_env(), path);
+      EXPECT_TRUE(waited.ok()) << waited.error().describe();
     }
     auto ex = dbf::table::open(default_env(), path, {.mode = dbf::share_mode::exclusive});
     ASSERT_TRUE(ex.ok());
