@@ -25,18 +25,6 @@ int whole(const decimal& d) {
   return v ? static_cast<int>(*v) : 0;
 }
 
-// The numeric value of a code as dBase's VAL reads it: leading digits.
-int64_t numeric_value(std::string_view code) {
-  std::string t = trim_blanks(code);
-  int64_t v = 0;
-  bool neg = !t.empty() && t[0] == '-';
-  for (size_t i = neg ? 1 : 0; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) {
-    if (v > (INT64_MAX - 9) / 10) break;
-    v = v * 10 + (t[i] - '0');
-  }
-  return neg ? -v : v;
-}
-
 status not_open(const char* alias) {
   return status(error_kind::not_found, std::string("Tablica ") + alias + " nije otvorena.", alias);
 }

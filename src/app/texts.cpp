@@ -1,5 +1,6 @@
 #include "app/texts.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <utility>
@@ -166,6 +167,17 @@ std::string slovima(const decimal& v) {
 }
 
 std::string trim_blanks(std::string_view text) { return std::string(platform::trim(text)); }
+
+int64_t numeric_value(std::string_view code) {
+  std::string t = trim_blanks(code);
+  int64_t v = 0;
+  bool neg = !t.empty() && t[0] == '-';
+  for (size_t i = neg ? 1 : 0; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) {
+    if (v > (INT64_MAX - 9) / 10) break;
+    v = v * 10 + (t[i] - '0');
+  }
+  return neg ? -v : v;
+}
 
 std::string folder(std::string_view text) {
   static constexpr std::pair<std::string_view, std::string_view> letters[] = {

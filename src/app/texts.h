@@ -55,6 +55,10 @@ std::string zarez3(const platform::decimal& v);
 // without points (the statement cells that take it expect that form).
 std::string zarez0(const platform::decimal& v);
 
+// The numeric value of a code as dBase's VAL reads it: its leading digits
+// after blanks, with a minus; 0 when it begins with none.
+int64_t numeric_value(std::string_view code);
+
 // A date as the HTML reports print it, day/month/four-digit year
 // ("05/03/2024"); empty text for an empty date.
 std::string datum_ispisa(platform::date d);

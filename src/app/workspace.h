@@ -108,6 +108,11 @@ class workspace {
   // by the book print and the e-invoice button, kept for the run.
   int64_t brojod = 0, brojdo = 0;
 
+  // The date the statements of open items print beside the firm's place
+  // (`datumios`): the day the program started, until the user types
+  // another; not saved.
+  platform::date datumios;
+
   // Pick lists and the picker's protocol.
   pick_list arkpl, ardob, aroje, arpoz, arvrk, arufa, arifa, arprog, arfpl;
   int john = 1;

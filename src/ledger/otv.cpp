@@ -173,10 +173,57 @@ class punjenje {
   std::array<std::vector<knjizenje>, 3> knjizenja_;
 };
 
+}  // namespace
+
+// The postings a prepared run takes, packed in the fields the fill reads.
+struct otv_priprema::podaci {
+  dbf::layout polja;
+  int duljina = 0;
+  struct komitent {
+    std::string bajtovi;  // `duljina` bytes per posting
+    std::vector<uint32_t> recno;
+  };
+  // By the code as stored, trimmed.
+  std::unordered_map<std::string, komitent> po_komitentu;
+  knjige_racuna knjige;
+};
+
+otv_priprema::otv_priprema() : p_(std::make_unique<podaci>()) {}
+otv_priprema::~otv_priprema() = default;
+
+struct otv_pristup {
+  static const otv_priprema::podaci& od(const otv_priprema& p) { return *p.p_; }
+  static otv_priprema::podaci& od(otv_priprema& p) { return *p.p_; }
+};
+
+namespace {
+
+const char* const polja_punjenja[] = {"racun",    "skom",    "datum",   "duguje", "potrazuje",
+                                      "vrstakur", "ufaifa",  "ifaufa",  "soje",   "pozicija",
+                                      "napomena", "codekur", "codekir", "codepro"};
+
 status napuni(app::workspace& ws, const otv_ulaz& u, skup& s) {
   auto promet = detail::open_table(ws, "promet");
   if (!promet) return promet.error();
   dbf::table& t = **promet;
+  if (u.priprema) {
+    const auto& pp = otv_pristup::od(*u.priprema);
+    const std::string kod =
+        t.fields().page().from_utf8(detail::trim(u.korsamojedanskom)).value_or("\x01");
+    auto it = pp.po_komitentu.find(kod);
+    // Every partner named when it was made has an entry, one without
+    // postings an empty one.
+    if (it != pp.po_komitentu.end()) {
+      auto p = polja_prometa::od(pp.polja);
+      if (!p) return p.error();
+      punjenje fill(ws, u, s, *p, pp.polja);
+      const auto& k = it->second;
+      for (size_t i = 0; i < k.recno.size(); ++i)
+        fill.uzmi(dbf::record_view(&pp.polja, k.bajtovi.data() + i * pp.duljina, k.recno[i]));
+      fill.zavrsi();
+      return {};
+    }
+  }
   if (auto st = t.refresh(); !st.ok()) return st;
   const dbf::layout& l = t.fields();
   auto p = polja_prometa::od(l);
@@ -437,7 +484,76 @@ status upisi(app::workspace& ws, const skup& s, dbf::table& promet, dbf::table& 
   return {};
 }
 
+// The working year's books and those of the two years before.
+status citaj_sve_knjige(app::workspace& ws, knjige_racuna& knjige) {
+  settings::record& set = ws.settings;
+  knjige.korgodina = std::atoi(detail::trim(set.korgodina).c_str());
+  set.korputlane = app::pripremljen_korputlane(set.korputlane);
+  if (auto st = citaj_knjige(ws, knjige); !st.ok()) return st;
+  if (auto st = citaj_raniju_godinu(ws, set.korputlane, knjige.lani, knjige.ima_lani); !st.ok())
+    return st;
+  return citaj_raniju_godinu(ws, app::pripremljen_korputlane(set.korputpredlane), knjige.predlani,
+                             knjige.ima_predlani);
+}
+
 }  // namespace
+
+result<std::shared_ptr<const otv_priprema>> pripremi_otv(
+    app::workspace& ws, const std::vector<std::string>& komitenti) {
+  auto promet = detail::open_table(ws, "promet");
+  if (!promet) return promet.error();
+  dbf::table& t = **promet;
+  if (auto st = t.refresh(); !st.ok()) return st;
+  const dbf::layout& l = t.fields();
+  if (auto p = polja_prometa::od(l); !p) return p.error();
+  std::shared_ptr<otv_priprema> out(new otv_priprema());
+  otv_priprema::podaci& pp = otv_pristup::od(*out);
+  // The fields the fill reads, one after another behind the deletion byte.
+  std::vector<dbf::field_info> polja;
+  struct kopija {
+    int iz, sirina;
+  };
+  std::vector<kopija> kopije;
+  int pomak = 1;
+  for (const char* ime : polja_punjenja) {
+    dbf::field_info f = l[l.find(ime)];
+    kopije.push_back({f.offset, f.width});
+    f.offset = pomak;
+    f.null_bit = -1;
+    pomak += f.width;
+    polja.push_back(std::move(f));
+  }
+  pp.duljina = pomak;
+  pp.polja = dbf::layout(std::move(polja), pomak, l.page(), l.format());
+  for (const std::string& k : komitenti) {
+    auto kod = l.page().from_utf8(detail::trim(k));
+    if (kod && !kod->empty()) pp.po_komitentu.try_emplace(*kod);
+  }
+  const int o_racun = l[l.find("racun")].offset, w_racun = l[l.find("racun")].width;
+  const int o_skom = l[l.find("skom")].offset, w_skom = l[l.find("skom")].width;
+  const int len = t.record_length();
+  auto st = t.scan_blocks([&](const char* records, uint32_t first, uint32_t n) {
+    for (uint32_t i = 0; i < n; ++i) {
+      const char* r = records + static_cast<size_t>(i) * len;
+      if (r[0] == '*') continue;
+      const std::string_view racun =
+          trim_raw(std::string_view(r + o_racun, static_cast<size_t>(w_racun)));
+      if (racun.empty() || (racun.front() != '1' && racun.front() != '2' && racun.front() != '9'))
+        continue;
+      auto it = pp.po_komitentu.find(
+          std::string(trim_raw(std::string_view(r + o_skom, static_cast<size_t>(w_skom)))));
+      if (it == pp.po_komitentu.end()) continue;
+      std::string& b = it->second.bajtovi;
+      b.push_back(' ');
+      for (const kopija& k : kopije) b.append(r + k.iz, static_cast<size_t>(k.sirina));
+      it->second.recno.push_back(first + i);
+    }
+    return true;
+  });
+  if (!st.ok()) return std::move(st).with_context("promet");
+  if (auto st2 = citaj_sve_knjige(ws, pp.knjige); !st2.ok()) return st2;
+  return std::shared_ptr<const otv_priprema>(std::move(out));
+}
 
 otv_ulaz otv_iz_postavki(const app::workspace& ws) {
   otv_ulaz u;
@@ -463,17 +579,13 @@ result<otv_rezultat> otv(app::workspace& ws, const otv_ulaz& u) {
   if (auto st = napuni(ws, u, s); !st.ok()) return st;
 
   ws.procedura = "OTV.1.1.";
-  knjige_racuna knjige;
-  knjige.korgodina = std::atoi(detail::trim(set.korgodina).c_str());
-  set.korputlane = app::pripremljen_korputlane(set.korputlane);
-  if (auto st = citaj_knjige(ws, knjige); !st.ok()) return st;
-  if (auto st = citaj_raniju_godinu(ws, set.korputlane, knjige.lani, knjige.ima_lani); !st.ok())
+  knjige_racuna vlastite;
+  const knjige_racuna* knjige = &vlastite;
+  if (u.priprema)
+    knjige = &otv_pristup::od(*u.priprema).knjige;
+  else if (auto st = citaj_sve_knjige(ws, vlastite); !st.ok())
     return st;
-  if (auto st = citaj_raniju_godinu(ws, app::pripremljen_korputlane(set.korputpredlane),
-                                    knjige.predlani, knjige.ima_predlani);
-      !st.ok())
-    return st;
-  s.knjige = &knjige;
+  s.knjige = knjige;
 
   for (const otv_koraci::prolaz& p : otv_koraci::prolazi()) {
     if (p.procedura) ws.procedura = p.procedura;

@@ -41,6 +41,8 @@
 
 namespace ledger {
 
+class otv_priprema;
+
 struct otv_ulaz {
   // One partner's code (`korsamojedanskom`); empty for all partners.
   std::string korsamojedanskom;
@@ -53,7 +55,38 @@ struct otv_ulaz {
   // it again).
   bool disablegrid = false;
   std::function<void()> onemoguci_mrezu;
+  // Postings and books read once for many runs of one partner each (see
+  // pripremi_otv); null: the run reads them itself.
+  std::shared_ptr<const otv_priprema> priprema;
 };
+
+// What a run of one partner reads, read once for the runs of a print that
+// writes a letter per partner: the partner postings of classes 1, 2 and 9
+// of the partners named, copied in the fields the engine reads, and the
+// invoice books. A run given it reads neither the postings nor the books;
+// it stands for the tables as they were when it was made, so it lives no
+// longer than the print (which writes none of them).
+class otv_priprema {
+ public:
+  ~otv_priprema();
+  otv_priprema(const otv_priprema&) = delete;
+  otv_priprema& operator=(const otv_priprema&) = delete;
+
+ private:
+  friend platform::result<std::shared_ptr<const otv_priprema>> pripremi_otv(
+      app::workspace&, const std::vector<std::string>&);
+  friend struct otv_pristup;
+  otv_priprema();
+  struct podaci;
+  std::unique_ptr<podaci> p_;
+};
+
+// Reads the postings of the partners `komitenti` (codes as UTF-8; blanks
+// at the ends do not count) and the books, for runs with
+// `korsamojedanskom` one of them. A run for another partner reads the
+// postings as usual. Errors: those of the postings and the books.
+platform::result<std::shared_ptr<const otv_priprema>> pripremi_otv(
+    app::workspace& ws, const std::vector<std::string>& komitenti);
 
 // `korsamojedanskom` and `kordatdo` of the settings.
 otv_ulaz otv_iz_postavki(const app::workspace& ws);

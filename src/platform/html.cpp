@@ -326,8 +326,8 @@ html_fragment& html_fragment::table(const std::vector<std::vector<html_cell>>& r
   for (const auto& row : rows) {
     markup_ += "<TR>";
     for (const html_cell& c : row) {
-      open_cell_tags(markup_, false, c.bold, c.italic, c.align, c.colspan, c.rowspan,
-                     c.background, kept_as_text(c));
+      open_cell_tags(markup_, false, c.bold, c.italic, c.align, c.colspan, c.rowspan, c.background,
+                     kept_as_text(c));
       markup_ += c.markup ? c.text : escape_markup(c.text);
       close_cell_tags(markup_, false, c.bold, c.italic);
     }
@@ -370,7 +370,9 @@ result<html_page> html_page::begin(env& e, const std::string& path, const html_o
   if (options.style_sheet)
     page.write_line("<LINK REL=\"stylesheet\" HREF=\"stil.css\" TYPE=\"text/css\">");
   page.write_line("</HEAD>");
-  page.write_line("<BODY>");
+  page.write_line(options.language.empty()
+                      ? std::string("<BODY>")
+                      : "<BODY LANG=\"" + html_escape(options.language) + "\" DIR=\"LTR\">");
   return page;
 }
 

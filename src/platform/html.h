@@ -124,6 +124,9 @@ struct html_options {
   std::string border_color = "#000000";
   bool style_sheet = true;  // the link to "stil.css"
   bool generator = true;    // the GENERATOR and CREATED tags
+  // The body's language, written with the direction "LTR" ("hr-HR" for
+  // letters); none when empty.
+  std::string language;
   // Time in the CREATED tag; the env's clock when not given.
   std::optional<date_time> created;
 };

@@ -40,6 +40,8 @@ class space_ticks : public QObject {
 
 }  // namespace
 
+void tick_with_space(QTableView* grid) { grid->installEventFilter(new space_ticks(grid)); }
+
 selection_model::selection_model(app::selection& s, QString column, QObject* parent,
                                  bool code_column)
     : QAbstractTableModel(parent), s_(s), column_(std::move(column)), code_column_(code_column) {}
@@ -120,7 +122,7 @@ QTableView* selection_view(selection_model* model, QWidget* parent) {
   // Tab goes on to the next control, as everywhere in a dialog; the arrows
   // move in the list and the space bar ticks.
   grid->setTabKeyNavigation(false);
-  grid->installEventFilter(new space_ticks(grid));
+  tick_with_space(grid);
   // The tick and the code as wide as they need, the label the rest.
   for (int c = 0; c + 1 < model->columnCount(); ++c)
     grid->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);

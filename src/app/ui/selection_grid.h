@@ -45,6 +45,10 @@ class selection_model : public QAbstractTableModel {
   bool code_column_;
 };
 
+// The space bar ticks the current row of `grid` (its first column holds
+// the tick) whichever of its cells is current.
+void tick_with_space(QTableView* grid);
+
 // The grid of a selection: whole rows, one at a time, the tick taken with
 // the space bar, the first row current.
 QTableView* selection_view(selection_model* model, QWidget* parent);

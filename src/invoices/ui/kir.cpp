@@ -11,11 +11,13 @@
 #include "app/activity_log.h"
 #include "app/ui/keys.h"
 #include "app/ui/windows.h"
+#include "invoices/iis.h"
 #include "invoices/knjiga.h"
 #include "invoices/spremi_kir.h"
 #include "invoices/stanje.h"
 #include "invoices/ui/editkir.h"
 #include "invoices/ui/novikir.h"
+#include "invoices/ui/kopodob.h"
 #include "ledger/promet2.h"
 #include "ledger/ui/register3.h"
 #include "ledger/ui/support.h"
@@ -80,8 +82,8 @@ kir::kir(app::workspace& ws, ledger::pretraga& zadnja, QWidget* parent)
   later(row, QString::fromUtf8("briši ugovor / narudžb."));
   later(row, QString::fromUtf8("odznači sve"));
   row = button_row();
-  later(row, "IOS");
-  later(row, "opomene");
+  add(row, "IOS", [this] { ios(false); });
+  add(row, "opomene", [this] { ios(true); });
   later(row, "novi iz...");
   later(row, "ispis faktura");
   later(row, QString::fromUtf8("pošalji e-račun"));
@@ -208,6 +210,15 @@ void kir::zapamti(const invoices::kir& m) {
   if (from_ledger())
     if (auto st = osvjezi_brojeve(ws_, placanja_izlaznih(), o_.placeno, {m.brojkir}); !st.ok())
       failed(st);
+}
+
+void kir::ios(bool opomene) {
+  ws_.procedura = opomene ? "KIR.opomene." : "KIR.IOS.";
+  if (auto st = app::log_action(ws_, opomene ? "KIR.OPOMENE" : "KIR.IOS"); !st.ok()) failed(st);
+  auto list = iis_za_kupce(ws_);
+  if (!list) return failed(list.error());
+  otvori_iis(this, ws_, opomene ? vrsta_izvoda::opomene : vrsta_izvoda::kupci,
+             std::move(list->redovi), list->tekuci);
 }
 
 void kir::pisi() {

@@ -58,6 +58,8 @@ class kir : public prozor_knjige {
   void novi();      // "novi", F5: the window `novikir`
   void promjeni();  // "promjeni", F9: the window `editkir` on the current row
   void pisi();     // "piši": the log line, then the print
+  // "IOS" and "opomene": the log line, the customers, the window.
+  void ios(bool opomene);
   void printaj();  // F11: the book print's range and its dialog
   void promet();   // "promet", F12
 

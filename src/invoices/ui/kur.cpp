@@ -9,6 +9,7 @@
 #include "app/ui/confirm.h"
 #include "app/ui/keys.h"
 #include "app/ui/pitanje.h"
+#include "invoices/ios.h"
 #include "invoices/ispis.h"
 #include "invoices/knjiga.h"
 #include "invoices/kur_knjiga.h"
@@ -16,6 +17,7 @@
 #include "invoices/stanje.h"
 #include "invoices/ui/editkur.h"
 #include "invoices/ui/kkur.h"
+#include "invoices/ui/kopodob.h"
 #include "invoices/ui/novikur.h"
 #include "invoices/ui/trazi2ugo.h"
 #include "invoices/zapisi.h"
@@ -81,7 +83,7 @@ kur::kur(app::workspace& ws, ledger::pretraga& zadnja, QWidget* parent)
   add(row, QString::fromUtf8("izbor narudžb."),
       [this] { izaberi_vezu(invoices::vrsta_veze::narudzbenica); });
   add(row, QString::fromUtf8("briši ugovor / narudžb."), [this] { makni_vezu(); });
-  later(row, "IOS");
+  add(row, "IOS", [this] { ios(); });
   later(row, "novi iz XML datoteke");
   row = button_row();
   later(row, QString::fromUtf8("provjeri da li je sve točno prebačeno u glavnu knjigu"));
@@ -269,6 +271,12 @@ void kur::promet() {
   s->imedok = naslov_prometa(*k);
   ledger::ui::otvori_promet2(this, ws_, std::move(*s));
   reload();
+}
+
+void kur::ios() {
+  auto list = pripremi_ios(ws_);
+  if (!list) return failed(list.error());
+  otvori_iis(this, ws_, vrsta_izvoda::dobavljaci, std::move(list->redovi), list->tekuci);
 }
 
 void kur::pisi() {

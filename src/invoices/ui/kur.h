@@ -62,6 +62,7 @@ class kur : public prozor_knjige {
   void promjeni(editkur::stranica s);                      // "promjeni", F9; "privici"
   void promet();                                           // "promet"
   void pisi();                                             // "piši"
+  void ios();                                              // "IOS"
   void oznaci_sve(bool on);                                // "označi sve", "makni sve oznake"
   void upisi_oznaku(uint32_t recno, int column, bool on);  // a tick clicked
   void upisi_napomenu(uint32_t recno, const QString& text);

@@ -7,6 +7,7 @@
 #include "ledger/support.h"
 #include "ledger/trazi.h"
 #include "ledger/ui/k1gax.h"
+#include "ledger/ui/karticedobavljaca.h"
 #include "ledger/ui/kontokartice.h"
 #include "ledger/ui/kontokarticecl.h"
 #include "ledger/ui/promet_register.h"
@@ -34,6 +35,7 @@ void register_ledger_windows() {
   register_ispis<kontokarticecl>("kontokarticecl");
   register_ispis<kontokartice>("kontokartice");
   register_ispis<k1gax>("k1gax");
+  register_ispis<karticedobavljaca>("karticedobavljaca");
 }
 
 void register_windows() {

@@ -129,7 +129,8 @@ TEST(kir_window, from_the_main_menu_books_orders_the_search_red_rows_and_the_pos
     EXPECT_TRUE(w->button("novi")->isEnabled());
     EXPECT_TRUE(w->button("promjeni")->isEnabled());
     EXPECT_FALSE(w->button("fakturiranje")->isEnabled());
-    EXPECT_FALSE(w->button("IOS")->isEnabled());
+    EXPECT_TRUE(w->button("IOS")->isEnabled());
+    EXPECT_TRUE(w->button("opomene")->isEnabled());
     EXPECT_TRUE(w->grid()->hasFocus());
     // Paid from the ledger: 40 of 100.
     EXPECT_EQ(cell(w, 0, k::c_kupac), QString("Kupac d.o.o."));

@@ -1,0 +1,65 @@
+// Statements of open items and reminders for 200 ticked customers over the
+// demo data set of a million postings: one engine run per letter, over the
+// postings and books read once for the print. Goal: the statements under
+// 5 s.
+//
+//   izvodi_bench [postings] [folder]
+// The folder is made with the demo data when it holds no postings yet.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "app/workspace.h"
+#include "bench_support.h"
+#include "demo_folder.h"
+#include "invoices/iis.h"
+#include "invoices/opomene.h"
+#include "platform/secret.h"
+
+int main(int argc, char** argv) {
+  platform::env& e = platform::default_env();
+  auto dir = bench::demo_folder(e, argc, argv, "izvodi");
+  if (!dir) return bench::fail(dir.error());
+  const std::string program = e.temp_dir() + "/ruzuviva-izvodi-bench-program";
+  (void)e.make_dirs(program);
+  app::workspace ws(e, program, *platform::secret_key::random());
+  if (!bench::open_demo_tables(e, ws, *dir)) return 1;
+  ws.local_dir = program + "/lokalno";
+  ws.settings.kordatdo = e.now().day;
+
+  auto t = std::chrono::steady_clock::now();
+  auto list = invoices::iis_za_kupce(ws);
+  if (!list) return bench::fail(list.error());
+  std::printf("%u postings, %zu customers listed in %.3f s\n", ws.tables.get("promet")->count(),
+              list->redovi.size(), bench::seconds_since(t));
+  // The 200 customers with the largest balances, ticked in the list's order.
+  std::vector<invoices::iis_redak> rows = list->redovi;
+  std::vector<size_t> by_amount(rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) by_amount[i] = i;
+  std::sort(by_amount.begin(), by_amount.end(),
+            [&](size_t a, size_t b) { return rows[a].iznos > rows[b].iznos; });
+  for (auto& r : rows) r.dali = false;
+  for (size_t i = 0; i < by_amount.size() && i < 200; ++i) rows[by_amount[i]].dali = true;
+  const size_t ticked = std::min<size_t>(200, rows.size());
+
+  std::vector<double> times;
+  for (int i = 0; i < 3; ++i) {
+    t = std::chrono::steady_clock::now();
+    auto page = invoices::pisi_izvode(ws, false, rows);
+    times.push_back(bench::seconds_since(t));
+    if (!page) return bench::fail(page.error());
+  }
+  const double statements = bench::median(times);
+  t = std::chrono::steady_clock::now();
+  auto reminders = invoices::pisi_opomene(ws, 1, rows);
+  const double reminder_time = bench::seconds_since(t);
+  if (!reminders) return bench::fail(reminders.error());
+  (void)e.remove_tree(program);
+  std::printf("statements of %zu customers: %.3f s (median of 3); reminders v.1: %.3f s\n", ticked,
+              statements, reminder_time);
+  std::printf("peak %.0f MB\n", static_cast<double>(bench::peak_kib()) / 1024.0);
+  std::printf("goal: statements for 200 ticked customers under 5 s: %s (%.3f s)\n",
+              statements < 5.0 ? "met" : "NOT met", statements);
+  return 0;
+}

@@ -1,0 +1,224 @@
+#include "invoices/izvodi.h"
+
+#include <optional>
+#include <unordered_map>
+
+#include "invoices/kir.h"
+#include "invoices/kir_knjiga.h"
+#include "invoices/knjiga.h"
+#include "invoices/kur.h"
+#include "invoices/kur_knjiga.h"
+#include "invoices/placanja.h"
+#include "invoices/veza.h"
+#include "platform/text.h"
+#include "registers/detail.h"
+
+namespace invoices {
+
+namespace dbf = platform::dbf;
+using platform::decimal;
+using platform::error_kind;
+using platform::result;
+using platform::status;
+
+size_t oznaci_po_pragu(std::vector<iis_redak>& redovi, const decimal& prag) {
+  size_t prvi = redovi.size();
+  for (size_t i = 0; i < redovi.size(); ++i) {
+    redovi[i].dali = redovi[i].iznos >= prag;
+    if (redovi[i].dali && prvi == redovi.size()) prvi = i;
+  }
+  return prvi == redovi.size() ? 0 : prvi;
+}
+
+platform::date datum_izvoda(app::workspace& ws) {
+  if (ws.settings.kordatdo.empty()) ws.settings.kordatdo = *platform::date::from_ymd(9999, 12, 31);
+  return ws.settings.kordatdo;
+}
+
+namespace {
+
+int64_t postavka(const decimal& d) { return d.truncated(0).to_int64().value_or(0); }
+
+// What the postings say of the invoices and the partners.
+struct knjizenja {
+  // By invoice number: the date of the first posting that marks it posted
+  // (empty when it has none, or when that posting has no date) and whether
+  // there is one; what pays it.
+  struct racun {
+    bool proknjizen = false;
+    platform::date datum;
+    decimal placeno;
+  };
+  std::unordered_map<int64_t, racun> racuni;
+  // By partner code (UTF-8): postings naming no invoice, up to the date.
+  std::unordered_map<std::string, decimal> nepovezano;
+};
+
+result<knjizenja> citaj_knjizenja(const app::workspace& ws, bool dobavljaci, int64_t knjiga,
+                                  platform::date do_) {
+  auto t = registers::detail::open_table(ws, "promet");
+  if (!t) return t.error();
+  const dbf::layout& l = (*t)->fields();
+  const int skom = l.find("skom"), racun = l.find("racun"), duguje = l.find("duguje"),
+            potrazuje = l.find("potrazuje"), veza = l.find(dobavljaci ? "ufaifa" : "ifaufa"),
+            vrsta = l.find("vrstakur"), datum = l.find("datum");
+  for (int f : {skom, racun, duguje, potrazuje, veza, vrsta, datum})
+    if (f < 0)
+      return status(error_kind::invalid_input,
+                    "Tablici knjiženja nedostaju polja koja trebaju izvodi otvorenih stavki.",
+                    "promet");
+  const platform::codepage& page = l.page();
+  knjizenja out;
+  uint32_t los = 0;
+  auto st = registers::detail::for_each_live(**t, [&](const dbf::record_view& r) {
+    const std::string_view konto = platform::trim(r.raw_text(racun));
+    if (konto.empty() || konto[0] != (dobavljaci ? '2' : '1')) return;
+    bool ok = true;
+    const decimal d = r.number(duguje, &ok);
+    const decimal p = ok ? r.number(potrazuje, &ok) : decimal();
+    if (!ok) {
+      if (los == 0) los = r.recno();
+      return;
+    }
+    const int64_t broj = r.whole(veza);
+    const platform::date dan = r.day(datum);
+    if (broj != 0) {
+      knjizenja::racun& x = out.racuni[broj];
+      // Payments of any date and book; the posting date only of the book
+      // shown for the suppliers, of any book for the customers.
+      x.placeno += dobavljaci ? d : p;
+      const bool oznacava =
+          dobavljaci ? !p.is_zero() && pripada_knjizi(knjiga, r.whole(vrsta)) : !d.is_zero();
+      if (oznacava && !x.proknjizen) {
+        x.proknjizen = true;
+        x.datum = dan;
+      }
+      return;
+    }
+    if (dan > do_) return;
+    if (!dobavljaci && konto.starts_with("129")) return;
+    const std::string kod = page.to_utf8(platform::trim(r.raw_text(skom)));
+    if (kod.empty()) return;
+    out.nepovezano[kod] += dobavljaci ? p - d : d - p;
+  });
+  if (!st.ok()) return st;
+  if (los != 0) return neispravan_iznos(los);
+  return out;
+}
+
+decimal od(const std::unordered_map<std::string, decimal>& m, const std::string& k) {
+  auto it = m.find(k);
+  return it == m.end() ? decimal() : it->second;
+}
+
+// The open part of the invoices of each partner of the book shown.
+result<std::unordered_map<std::string, decimal>> racuni(const app::workspace& ws, vrsta_izvoda v,
+                                                        int64_t knjiga, platform::date do_,
+                                                        const knjizenja& k) {
+  const bool dobavljaci = v == vrsta_izvoda::dobavljaci;
+  const settings::record& s = ws.settings;
+  const int64_t saldo = postavka(dobavljaci ? s.korsaldokur : s.korsaldokir);
+  std::unordered_map<std::string, decimal> out;
+  if (saldo != 1 && saldo != 2) return out;
+  auto t = registers::detail::open_table(ws, dobavljaci ? "kur" : "kir");
+  if (!t) return t.error();
+  auto redovi = redovi_knjige(ws, dobavljaci ? knjiga_kur() : knjiga_kir(), knjiga, 0);
+  if (!redovi) return redovi.error();
+  const dbf::layout& l = (*t)->fields();
+  std::optional<kur_polja> fu;
+  std::optional<kir_polja> fi;
+  if (dobavljaci)
+    fu.emplace(l);
+  else
+    fi.emplace(l);
+  for (uint32_t recno : *redovi) {
+    auto r = (*t)->peek(recno);
+    if (!r) return r.error();
+    int64_t broj = 0;
+    std::string kod;
+    decimal svota, placeno;
+    bool preskoci = false;
+    bool uzet = false;
+    const knjizenja::racun* x = nullptr;
+    if (dobavljaci) {
+      const kur u = fu->procitaj(*r);
+      broj = u.brojkur;
+      kod = platform::trim(u.skom);
+      svota = u.svotaufa;
+      placeno = u.placeno;
+      preskoci = u.placeno1;
+      auto it = k.racuni.find(broj);
+      x = it == k.racuni.end() ? nullptr : &it->second;
+      // An invoice no posting marks posted counts: its empty date lies
+      // before every date.
+      uzet = broj != 0 && (!x || !x->proknjizen || x->datum <= do_);
+    } else {
+      const kir i = fi->redak(*r);
+      broj = i.brojkir;
+      kod = platform::trim(i.skom);
+      svota = i.svotaifa;
+      placeno = i.placeno;
+      preskoci = i.placeno1 || i.predujam;
+      auto it = k.racuni.find(broj);
+      x = it == k.racuni.end() ? nullptr : &it->second;
+      if (v == vrsta_izvoda::kupci)
+        uzet = broj != 0 && x && x->proknjizen && !x->datum.empty() && x->datum <= do_;
+      else
+        uzet = i.valuta <= do_;
+    }
+    if (!uzet || kod.empty()) continue;
+    if (saldo == 1) {
+      if (preskoci) continue;
+      out[kod] += svota - (x && broj != 0 ? x->placeno : decimal());
+    } else {
+      out[kod] += svota - placeno;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+result<size_t> popravi_valute(app::workspace& ws, int64_t knjiga) {
+  data::mirrored_table& kir = ws.tables.kir();
+  if (!kir.is_open()) return status(error_kind::not_found, "Tablica kir nije otvorena.", "kir");
+  const dbf::layout& l = kir.table()->fields();
+  const int vrsta = l.find("vrstakir"), datumifa = l.find("datumifa"), valuta = l.find("valuta");
+  if (vrsta < 0 || datumifa < 0 || valuta < 0)
+    return status(error_kind::invalid_input, "Knjizi izlaznih računa nedostaje polje valute.",
+                  "kir");
+  size_t n = 0;
+  auto st = kir.update_where(
+      [&](const dbf::record_view& r) {
+        return invoices::knjiga(r.whole(vrsta)) == knjiga && r.day(valuta) < r.day(datumifa);
+      },
+      [&](dbf::record& r) {
+        ++n;
+        return r.set_date(valuta, r.view().day(datumifa));
+      },
+      data::mirror_change);
+  if (!st.ok()) return st;
+  return n;
+}
+
+result<size_t> preracunaj(app::workspace& ws, vrsta_izvoda v, std::vector<iis_redak>& redovi) {
+  const platform::date do_ = datum_izvoda(ws);
+  const bool dobavljaci = v == vrsta_izvoda::dobavljaci;
+  const int64_t knjiga =
+      prikazana_knjiga(dobavljaci ? ws.settings.korvrstakur : ws.settings.korvrstakir);
+  if (v == vrsta_izvoda::opomene) {
+    auto n = popravi_valute(ws, knjiga);
+    if (!n) return n.error();
+  }
+  auto k = citaj_knjizenja(ws, dobavljaci, knjiga, do_);
+  if (!k) return k.error();
+  auto r = racuni(ws, v, knjiga, do_, *k);
+  if (!r) return r.error();
+  for (iis_redak& row : redovi) {
+    const std::string kod(platform::trim(row.skom));
+    row.iznos = od(*r, kod) + od(k->nepovezano, kod);
+  }
+  return oznaci_po_pragu(redovi, ws.settings.koropominiz);
+}
+
+}  // namespace invoices

@@ -1,0 +1,68 @@
+// The partner list of the statements of open items and the reminders:
+// the suppliers' window `kopodob` (the incoming book's "IOS"), the
+// customers' `kopokup` (the outgoing book's "IOS") and the reminders' `kopo`
+// (its "opomene") show the rows of `iis` (ios.h, iis.h) with a tick and an
+// amount; what the three share of that list lives here.
+//
+// The list opens with the amounts its calling book worked out. When the
+// user changes the statement date, every amount is worked out again by the
+// window's own rule, which differs from the books' (see preracunaj); a new
+// threshold only ticks again on the amounts shown.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "app/workspace.h"
+#include "invoices/ios.h"
+#include "platform/date.h"
+#include "platform/decimal.h"
+#include "platform/status.h"
+
+namespace invoices {
+
+enum class vrsta_izvoda { dobavljaci, kupci, opomene };
+
+// Clears every tick and ticks the rows whose amount is at least `prag`;
+// returns the first ticked row (0 when none is).
+size_t oznaci_po_pragu(std::vector<iis_redak>& redovi, const platform::decimal& prag);
+
+// The statement date of the settings, an empty one made 31.12.9999 there.
+platform::date datum_izvoda(app::workspace& ws);
+
+// The amounts of every row on a changed statement date `kordatdo` (an
+// empty one made 31.12.9999 first), over the invoices of the book shown
+// (`korvrstakur` / `korvrstakir`) and the postings:
+//
+// suppliers: each incoming invoice of the partner whose first credit on a
+//   class-2 account naming it (`kojidatumknju`) is dated by then, or that
+//   no posting names; with `korsaldokur` 1 each not ticked paid adds its
+//   gross less the debits of every class-2 posting naming it, of any date
+//   and book; with 2 its gross less `placeno`; plus credits less debits of
+//   the partner's class-2 postings naming no invoice, dated by then;
+// customers: each outgoing invoice of the partner whose first debit on a
+//   class-1 account naming it (`kojidatumknji`) has a date, and that date
+//   by then; with `korsaldokir` 1 each ticked neither paid nor advance adds
+//   its gross less the credits of every class-1 posting naming it (those on
+//   "129" accounts too); with 2 its gross less `placeno`; plus debits less
+//   credits of the partner's postings on class-1 accounts other than "129"
+//   naming no invoice, dated by then;
+// reminders: first the due dates of the book shown are mended (popravi_
+//   valute); then as customers, but an invoice counts when its due date is
+//   by then, whether and when it is posted.
+// Any other value of the setting leaves out the invoices. A posting without
+// a date counts as dated before any day. The rows are then ticked by
+// `koropominiz`; returns the row to stand on. Errors: the tables; a damaged
+// amount names its posting.
+platform::result<size_t> preracunaj(app::workspace& ws, vrsta_izvoda v,
+                                    std::vector<iis_redak>& redovi);
+
+// The reminders' repair of due dates: each outgoing invoice of book
+// `knjiga` whose due date `valuta` is before its invoice date (an empty
+// due date too) gets the invoice date, written through the book's one
+// write path (the shared book too in network mode). Returns how many
+// changed; a second run changes none.
+platform::result<size_t> popravi_valute(app::workspace& ws, int64_t knjiga);
+
+}  // namespace invoices

@@ -1,0 +1,434 @@
+#include "ledger/karticedobavljaca.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "app/activity_log.h"
+#include "app/brojevi_faktura.h"
+#include "app/texts.h"
+#include "ledger/ispis_temeljnice.h"
+#include "ledger/kartice_ispis.h"
+#include "ledger/otv.h"
+#include "ledger/support.h"
+#include "ledger/tem.h"
+#include "platform/codepage.h"
+#include "platform/html.h"
+#include "platform/text.h"
+
+namespace ledger::karticedobavljaca {
+
+namespace dbf = platform::dbf;
+using platform::cell_align;
+using platform::decimal;
+using platform::error_kind;
+using platform::escape_markup;
+using platform::html_cell;
+using platform::result;
+using platform::status;
+
+bool u_klasama(int kork3, std::string_view racun) {
+  const std::string r = detail::trim(racun);
+  const char k = r.empty() ? '\0' : r[0];
+  switch (kork3) {
+    case 1:
+      return k == '1' || k == '2';
+    case 3:
+      return k == '1';
+    case 4:
+      return k != '\0';
+    case 5:
+      return k == '6';
+    default:
+      return k == '2';
+  }
+}
+
+namespace {
+
+// What the partner register says of a partner.
+struct komitent {
+  std::string naziv, komitent1, kontakt;
+};
+
+result<std::unordered_map<std::string, komitent>> citaj_komitente(app::workspace& ws) {
+  auto t = detail::open_table(ws, "kom");
+  if (!t) return t.error();
+  std::unordered_map<std::string, komitent> out;
+  auto st = (*t)->scan([&](const dbf::record_view& r) {
+    if (r.deleted()) return true;
+    detail::named_fields f(r);
+    const std::string kod = detail::trim(f.text("skom"));
+    if (!kod.empty())
+      out.try_emplace(kod,
+                      komitent{detail::trim(f.text("komitent")), detail::trim(f.text("komitent1")),
+                               detail::trim(f.text("kontakt"))});
+    return true;
+  });
+  if (!st.ok()) return st;
+  return out;
+}
+
+// One row of a card as the source holds it.
+struct stavka {
+  uint32_t recno = 0;
+  platform::date datum;
+  std::string racun, codedok, naziv, napomena, pozicija;
+  int64_t ufaifa = 0, ifaufa = 0, vrstakur = 0;
+  decimal duguje, potrazuje;
+};
+
+// The rows of the source in the period and classes, by partner code, each
+// partner's in date order (one day's in the table's order). `uzmi` picks
+// the partners.
+struct izvor {
+  std::unordered_map<std::string, std::vector<stavka>> po_komitentu;
+};
+
+result<izvor> citaj_izvor(app::workspace& ws, const popis& p, bool iz_radne,
+                          const std::function<bool(const std::string&)>& uzmi) {
+  std::shared_ptr<dbf::table> t = iz_radne ? p.radna : nullptr;
+  if (!iz_radne) {
+    auto promet = detail::open_table(ws, "promet");
+    if (!promet) return promet.error();
+    t = *promet;
+  }
+  if (!t)
+    return status(error_kind::not_found, "Tablica otvorenih stavki nije otvorena.", "traziotv1");
+  const dbf::layout& l = t->fields();
+  const int racun = l.find("racun"), skom = l.find("skom"), datum = l.find("datum"),
+            duguje = l.find(iz_radne ? "dugotv" : "duguje"),
+            potrazuje = l.find(iz_radne ? "pototv" : "potrazuje");
+  for (int f : {racun, skom, datum, duguje, potrazuje})
+    if (f < 0)
+      return status(error_kind::invalid_input, "Tablici knjiženja nedostaje polje kartica.",
+                    t->path());
+  izvor out;
+  uint32_t los = 0;
+  auto st = t->scan([&](const dbf::record_view& r) {
+    if (r.deleted()) return true;
+    const platform::date d = r.day(datum);
+    if (d.empty() || d < p.od || d > p.do_) return true;
+    if (!u_klasama(p.kork3, r.raw_text(racun))) return true;
+    const std::string kod = detail::trim(r.text(skom));
+    if (kod.empty() || !uzmi(kod)) return true;
+    bool ok = true;
+    stavka s;
+    s.duguje = r.number(duguje, &ok);
+    if (ok) s.potrazuje = r.number(potrazuje, &ok);
+    if (!ok) {
+      if (los == 0) los = r.recno();
+      return true;
+    }
+    detail::named_fields f(r);
+    s.recno = r.recno();
+    s.datum = d;
+    s.racun = detail::trim(r.text(racun));
+    s.codedok = detail::trim_right(f.text("codedok"));
+    s.naziv = detail::trim(f.text("naziv"));
+    s.napomena = detail::trim(f.text("napomena"));
+    s.pozicija = detail::trim(f.text("pozicija"));
+    s.ufaifa = detail::whole(f.number("ufaifa"));
+    s.ifaufa = detail::whole(f.number("ifaufa"));
+    s.vrstakur = detail::whole(f.number("vrstakur"));
+    out.po_komitentu[kod].push_back(std::move(s));
+    return true;
+  });
+  if (!st.ok()) return st;
+  if (los != 0)
+    return status(error_kind::damaged,
+                  "Iznos knjiženja nije broj (zapis " + std::to_string(los) + ").", t->path());
+  for (auto& [kod, v] : out.po_komitentu)
+    std::stable_sort(v.begin(), v.end(),
+                     [](const stavka& a, const stavka& b) { return a.datum < b.datum; });
+  return out;
+}
+
+const std::string& kod_retka(const redak& r) { return r.skom; }
+
+result<platform::html_page> pocni(app::workspace& ws, const char* ime) {
+  platform::html_options o;
+  o.title = "komitenti";
+  o.generator = false;
+  o.border_color = "#BBBBBB";
+  o.rules = platform::table_rules_of(static_cast<int>(detail::whole(ws.settings.korcrte)));
+  return platform::html_page::begin(ws.env(), platform::join_path(ws.program_dir(), ime), o);
+}
+
+std::string adresa_firme(const settings::record& s) {
+  return detail::trim(s.korime2a) + " " + detail::trim(s.korime2b);
+}
+
+// A label in plain and its value in bold on a line of size 2.
+void oznaka(platform::html_page& page, std::string_view label, std::string_view value) {
+  page.heading_part(label, 2, false);
+  page.heading_part(value, 2, true);
+  page.line_break();
+}
+
+void zaglavlje_kartice(platform::html_page& page, const settings::record& s, const popis& p) {
+  page.heading(detail::trim(s.korime1), 3);
+  page.heading(adresa_firme(s), 2);
+  if (!p.samo_otvorene) {
+    page.heading("Kartica komitenta " + razdoblje_kartica(p.od, p.do_), 2);
+    page.line_break();
+    return;
+  }
+  page.heading(detail::trim(s.kormjesto), 2);
+  oznaka(page, "IBAN: ", detail::trim(s.koriban));
+  oznaka(page, "OIB: ", detail::trim(s.koroib));
+  oznaka(page, "telefon: ", detail::trim(s.kortel));
+  oznaka(page, "e-mail: ", detail::trim(s.kormail));
+  page.line_break();
+  page.heading("ISPIS OTVORENIH STAVKI " + razdoblje_kartica(p.od, p.do_), 2);
+}
+
+void potpisi(platform::html_page& page, app::workspace& ws) {
+  const settings::record& s = ws.settings;
+  page.line_break();
+  page.heading_part(detail::trim(s.kormjesto) + ", " + datum_ispisa(ws.env().now().day), 2, false);
+  page.line_break();
+  page.line_break();
+  std::string desno;
+  switch (detail::whole(s.korpotfakoo)) {
+    case 1:
+      desno = "odgovorna osoba:";
+      break;
+    case 2:
+      desno = "ravnatelj:";
+      break;
+    case 3:
+      desno = "ravnateljica:";
+      break;
+    default:
+      break;
+  }
+  auto celija = [](const char* sirina, const std::string& naslov, const std::string& ime) {
+    std::string c = std::string("<TD WIDTH=\"") + sirina + "\" ALIGN=CENTER><FONT SIZE=\"2\">";
+    if (!naslov.empty()) c += escape_markup(naslov) + "<BR><BR><BR>" + escape_markup(ime);
+    return c + "</FONT></TD>";
+  };
+  page.line("<TABLE WIDTH=\"97%\" BORDER=0 CELLPADDING=0 CELLSPACING=0><TR>" +
+            celija("33%", "računovođa:", detail::trim(s.korfakturirao)) + celija("34%", "", "") +
+            celija("33%", desno, detail::trim(s.kordisa)) + "</TR></TABLE>");
+}
+
+// The pupil's text of a partner: `svrha2` of its first outgoing invoice
+// made from the pupils' sub-ledger that has one.
+result<std::unordered_map<std::string, std::string>> ucenici(app::workspace& ws) {
+  std::unordered_map<std::string, std::string> out;
+  auto t = ws.tables.get("kir");
+  if (!t) return out;
+  auto st = t->scan([&](const dbf::record_view& r) {
+    if (r.deleted()) return true;
+    detail::named_fields f(r);
+    if (detail::trim(f.text("codesuc")).empty()) return true;
+    const std::string svrha = detail::trim(f.text("svrha2"));
+    if (!svrha.empty()) out.try_emplace(detail::trim(f.text("skom")), svrha);
+    return true;
+  });
+  if (!st.ok()) return st;
+  return out;
+}
+
+}  // namespace
+
+void poredaj(popis& p, int korpork3) {
+  const platform::codepage& page = platform::codepage::cp1250();
+  const platform::collation& yu = platform::collation::croatian();
+  auto key = [&](const std::string& s) { return yu.key(page.from_utf8_lossy(s)); };
+  auto& v = p.redovi;
+  if (korpork3 == 2) {
+    std::stable_sort(v.begin(), v.end(), [](const redak& a, const redak& b) {
+      return app::numeric_value(a.skom) < app::numeric_value(b.skom);
+    });
+  } else if (korpork3 == 3) {
+    std::stable_sort(v.begin(), v.end(),
+                     [&](const redak& a, const redak& b) { return key(a.naziv) < key(b.naziv); });
+  } else {
+    std::stable_sort(v.begin(), v.end(),
+                     [&](const redak& a, const redak& b) { return key(a.skom) < key(b.skom); });
+  }
+}
+
+result<popis> dalje(app::workspace& ws) {
+  settings::record& s = ws.settings;
+  ws.procedura = "kartice komitenata.start.";
+  popis p;
+  p.od = s.korkomidatod;
+  p.do_ = s.korkomidatdo;
+  p.kork3 = static_cast<int>(detail::whole(s.kork3));
+  p.samo_otvorene = s.korkomikartsamootv;
+  if (p.samo_otvorene) {
+    s.kordatdo = s.korkomidatdo;
+    ws.procedura = "kartice komitenata.1.";
+    otv_ulaz u;
+    u.kordatdo = s.kordatdo;
+    u.disablegrid = false;
+    auto run = otv(ws, u);
+    if (!run) return run.error();
+    p.radna = run->tablica;
+    ws.procedura = "kartice komitenata.2.";
+  }
+  auto kom = citaj_komitente(ws);
+  if (!kom) return kom.error();
+  ws.procedura = "kartice komitenata.2e.";
+  std::unordered_set<std::string> vidjeni;
+  auto rows = citaj_izvor(ws, p, p.samo_otvorene, [&](const std::string& kod) {
+    if (!kom->count(kod)) return false;
+    vidjeni.insert(kod);
+    return false;  // only which partners have rows
+  });
+  if (!rows) return rows.error();
+  for (const std::string& kod : vidjeni) {
+    const komitent& k = kom->at(kod);
+    redak r;
+    r.skom = kod;
+    r.naziv = k.naziv;
+    // The code in its field's ten characters, as the prints read it back.
+    const std::string deset = detail::first_chars(kod, 10);
+    r.ime =
+        deset + std::string(10 - std::min<size_t>(10, platform::char_count(deset)), ' ') + k.naziv;
+    p.redovi.push_back(std::move(r));
+  }
+  ws.procedura = "kartice komitenata.3.";
+  poredaj(p, static_cast<int>(detail::whole(s.korpork3)));
+  ws.procedura = "kartice komitenata.end.";
+  return p;
+}
+
+result<std::string> pisi(app::workspace& ws, const popis& p) {
+  const settings::record& s = ws.settings;
+  ws.procedura = "KARTICEDOBAVLJACA.ispis.start.";
+  auto page = pocni(ws, ime_kartica);
+  if (!page) return page.error();
+  std::unordered_set<std::string> oznaceni;
+  for (const redak& r : p.redovi)
+    if (r.dali) oznaceni.insert(kod_retka(r));
+  ws.procedura = "KARTICEDOBAVLJACA.ispis.1.";
+  auto izv = citaj_izvor(ws, p, p.samo_otvorene,
+                         [&](const std::string& kod) { return oznaceni.count(kod) > 0; });
+  if (!izv) return izv.error();
+  auto kom = citaj_komitente(ws);
+  if (!kom) return kom.error();
+  auto djeca = ucenici(ws);
+  if (!djeca) return djeca.error();
+  auto brojevi = app::brojevi_faktura::ucitaj(ws);
+  if (!brojevi) return brojevi.error();
+  std::unordered_map<std::string, std::string> temeljnice;
+  const bool nalog = detail::whole(s.kortemnal) != 1;
+  ws.procedura = "KARTICEDOBAVLJACA.ispis.2.";
+
+  size_t ostalo = oznaceni.size();
+  for (const redak& r : p.redovi) {
+    if (!r.dali) continue;
+    ws.procedura = "KARTICEDOBAVLJACA.ispis.3.";
+    zaglavlje_kartice(*page, s, p);
+    const std::string kod = detail::trim(detail::first_chars(r.ime, 10));
+    auto k = kom->find(kod);
+    const komitent prazan;
+    const komitent& ko = k == kom->end() ? prazan : k->second;
+    auto dijete = djeca->find(kod);
+    const std::string ucenik = dijete == djeca->end() ? std::string() : dijete->second;
+    std::string linija = kod + " - " + ko.naziv;
+    if (!ko.komitent1.empty()) linija += " /" + ko.komitent1 + "/";
+    linija += " ";
+    if (!ucenik.empty()) linija += "/";
+    linija += " " + ucenik;
+    page->heading(detail::trim_right(linija), 2);
+    if (p.samo_otvorene && !ko.kontakt.empty()) page->heading(ko.kontakt, 3);
+
+    page->open_table();
+    page->header_row({"redni broj", "datum", "konto", nalog ? "nalog" : "temeljnica",
+                      "broj fakture", "r/b knjige", "knjiga", "naziv", "duguje", "potražuje",
+                      "saldo", "napomena", "pozicija"});
+    decimal duguje, potrazuje, saldo;
+    int64_t rb = 0;
+    auto stavke = izv->po_komitentu.find(kod);
+    if (stavke != izv->po_komitentu.end()) {
+      for (const stavka& x : stavke->second) {
+        auto t = temeljnice.find(x.codedok);
+        if (t == temeljnice.end())
+          t = temeljnice.emplace(x.codedok, detail::trim(kojitem(ws, x.codedok))).first;
+        const int64_t knjiga = x.vrstakur < 1 ? 1 : x.vrstakur;
+        std::string broj;
+        if (x.ufaifa > 0)
+          broj = brojevi->ufa(knjiga, x.ufaifa);
+        else if (x.ifaufa > 0)
+          broj = brojevi->ifa(knjiga, x.ifaufa);
+        const int64_t veza = x.ifaufa > 0 ? x.ifaufa : x.ufaifa > 0 ? x.ufaifa : 0;
+        const bool u_knjizi = std::max<int64_t>(x.ufaifa, 0) + std::max<int64_t>(x.ifaufa, 0) >= 1;
+        duguje += x.duguje;
+        potrazuje += x.potrazuje;
+        saldo += x.duguje - x.potrazuje;
+        page->row({html_cell(std::to_string(++rb)).aligned(cell_align::center),
+                   html_cell(datum_ispisa(x.datum)), html_cell(x.racun), html_cell(t->second),
+                   html_cell(broj), html_cell(veza > 0 ? std::to_string(veza) : std::string()),
+                   html_cell(u_knjizi ? std::to_string(knjiga) : std::string())
+                       .aligned(cell_align::center),
+                   html_cell(x.naziv), iznos_kartice(x.duguje), iznos_kartice(x.potrazuje),
+                   iznos_kartice(saldo), html_cell(x.napomena), html_cell(x.pozicija)});
+      }
+    }
+    page->total_row({html_cell("").span(8), iznos_kartice(duguje).strong(),
+                     iznos_kartice(potrazuje).strong(), iznos_kartice(saldo).strong(),
+                     html_cell("").span(2)});
+    page->close_table();
+    if (p.samo_otvorene) potpisi(*page, ws);
+    if (--ostalo > 0 && s.korkominovastranica) page->page_break();
+  }
+  ws.procedura = "KARTICEDOBAVLJACA.ispis.4.";
+  if (auto st = page->finish(); !st.ok()) return st;
+  ws.settings.korexcel = ime_kartica;
+  ws.procedura = "KARTICEDOBAVLJACA.ispis.end.";
+  return page->path();
+}
+
+result<std::string> rekapitulacija(app::workspace& ws, const popis& p) {
+  const settings::record& s = ws.settings;
+  ws.procedura = "KARTICEDOBAVLJACA.ispis.start.";
+  auto page = pocni(ws, ime_rekapitulacije);
+  if (!page) return page.error();
+  page->heading(detail::trim(s.korime1), 3);
+  page->heading(adresa_firme(s), 2);
+  page->heading("Salda komitenta " + razdoblje_kartica(p.od, p.do_), 2);
+  static const char* const klase[] = {"Klasa 2", "Klase 1 i 2", "Klasa 2",
+                                      "Klasa 1", "sve klase",   "Klasa 6"};
+  page->heading(klase[p.kork3 >= 1 && p.kork3 <= 5 ? p.kork3 : 0], 2);
+  page->line_break();
+  ws.procedura = "KARTICEDOBAVLJACA.ispis.1.";
+  std::unordered_set<std::string> oznaceni;
+  for (const redak& r : p.redovi)
+    if (r.dali) oznaceni.insert(kod_retka(r));
+  // Always the postings, also when the cards show only open items.
+  auto izv =
+      citaj_izvor(ws, p, false, [&](const std::string& kod) { return oznaceni.count(kod) > 0; });
+  if (!izv) return izv.error();
+  auto kom = citaj_komitente(ws);
+  if (!kom) return kom.error();
+  page->open_table();
+  page->header_row({"redni broj", "šifra", "komitent", "saldo"});
+  decimal ukupno;
+  int64_t rb = 0;
+  for (const redak& r : p.redovi) {
+    if (!r.dali) continue;
+    const std::string kod = detail::trim(detail::first_chars(r.ime, 10));
+    decimal saldo;
+    if (auto it = izv->po_komitentu.find(kod); it != izv->po_komitentu.end())
+      for (const stavka& x : it->second) saldo += x.duguje - x.potrazuje;
+    ukupno += saldo;
+    auto k = kom->find(kod);
+    std::string ime = k == kom->end() ? std::string() : k->second.naziv;
+    if (k != kom->end() && !k->second.komitent1.empty()) ime += " /" + k->second.komitent1 + "/";
+    page->row({html_cell(std::to_string(++rb)).aligned(cell_align::center), html_cell(kod),
+               html_cell(ime), iznos_kartice(saldo)});
+  }
+  page->total_row({html_cell("").span(3), iznos_kartice(ukupno).strong()});
+  page->close_table();
+  if (auto st = page->finish(); !st.ok()) return st;
+  ws.settings.korexcel = ime_rekapitulacije;
+  ws.procedura = "KARTICEDOBAVLJACA.ispis.end.";
+  return page->path();
+}
+
+}  // namespace ledger::karticedobavljaca
