@@ -33,15 +33,19 @@ int main(int argc, char** argv) {
   if (!list) return bench::fail(list.error());
   std::printf("%u postings, %zu customers listed in %.3f s\n", ws.tables.get("promet")->count(),
               list->redovi.size(), bench::seconds_since(t));
-  // The 200 customers with the largest balances, ticked in the list's order.
-  std::vector<invoices::iis_redak> rows = list->redovi;
-  std::vector<size_t> by_amount(rows.size());
-  for (size_t i = 0; i < rows.size(); ++i) by_amount[i] = i;
-  std::sort(by_amount.begin(), by_amount.end(),
-            [&](size_t a, size_t b) { return rows[a].iznos > rows[b].iznos; });
-  for (auto& r : rows) r.dali = false;
-  for (size_t i = 0; i < by_amount.size() && i < 200; ++i) rows[by_amount[i]].dali = true;
-  const size_t ticked = std::min<size_t>(200, rows.size());
+  // 200 letters: the customers by their balances, largest first, taken
+  // again from the first when the data set has fewer (each letter is one
+  // engine run for its customer, as in a list of 200 ticked rows).
+  std::vector<invoices::iis_redak> by_amount = list->redovi;
+  std::stable_sort(by_amount.begin(), by_amount.end(),
+                   [](const auto& a, const auto& b) { return a.iznos > b.iznos; });
+  if (by_amount.empty()) return 1;
+  std::vector<invoices::iis_redak> rows;
+  for (size_t i = 0; i < 200; ++i) {
+    rows.push_back(by_amount[i % by_amount.size()]);
+    rows.back().dali = true;
+  }
+  const size_t ticked = rows.size();
 
   std::vector<double> times;
   for (int i = 0; i < 3; ++i) {

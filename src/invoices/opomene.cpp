@@ -7,6 +7,7 @@
 
 #include "app/currency.h"
 #include "app/texts.h"
+#include "invoices/izvodi.h"
 #include "invoices/veza.h"
 #include "ledger/otv.h"
 #include "platform/html.h"
@@ -183,6 +184,27 @@ result<std::vector<ledger::otvorena_stavka>> stavke(
 
 std::string veza_tekst(int64_t n) { return n > 0 ? std::to_string(n) : std::string(); }
 
+// What every print reads before its first letter.
+struct ispis {
+  platform::html_page page;
+  std::unordered_map<std::string, adresat> adresati;
+  valute due;
+  std::shared_ptr<const ledger::otv_priprema> priprema;
+};
+
+result<ispis> pocni_ispis(app::workspace& ws, const char* naslov,
+                          const std::vector<iis_redak>& redovi) {
+  auto page = pocni(ws, naslov);
+  if (!page) return page.error();
+  auto adresati = citaj_adresate(ws);
+  if (!adresati) return adresati.error();
+  auto due = citaj_valute(ws);
+  if (!due) return due.error();
+  auto priprema = ledger::pripremi_otv(ws, oznaceni(redovi));
+  if (!priprema) return priprema.error();
+  return ispis{std::move(*page), std::move(*adresati), std::move(*due), std::move(*priprema)};
+}
+
 }  // namespace
 
 result<std::string> pisi_izvode(app::workspace& ws, bool dobavljaci,
@@ -191,16 +213,14 @@ result<std::string> pisi_izvode(app::workspace& ws, bool dobavljaci,
   auto reci = [&](const std::string& t) {
     if (tijek && dobavljaci) tijek(t);
   };
-  if (ws.settings.kordatdo.empty()) ws.settings.kordatdo = *platform::date::from_ymd(9999, 12, 31);
+  (void)datum_izvoda(ws);
   const settings::record& s = ws.settings;
-  auto page = pocni(ws, "IOS");
-  if (!page) return page.error();
-  auto adresati = citaj_adresate(ws);
-  if (!adresati) return adresati.error();
-  auto due = citaj_valute(ws);
-  if (!due) return due.error();
-  auto priprema = ledger::pripremi_otv(ws, oznaceni(redovi));
-  if (!priprema) return priprema.error();
+  auto p = pocni_ispis(ws, "IOS", redovi);
+  if (!p) return p.error();
+  platform::html_page* page = &p->page;
+  auto* adresati = &p->adresati;
+  auto* due = &p->due;
+  auto* priprema = &p->priprema;
   const std::string na_dan = app::datum_ispisa(s.kordatdo);
   const std::string mjesto_datum = trim(s.kormjesto) + ", " + app::datum_ispisa(ws.datumios);
   bool prvi = true;
@@ -288,20 +308,18 @@ result<std::string> pisi_opomene(app::workspace& ws, int verzija,
                                  const std::vector<iis_redak>& redovi, const tijek_ispisa& tijek) {
   ws.procedura = "KOPO.ispis opomena.start.";
   const bool v2 = verzija == 2;
-  if (ws.settings.kordatdo.empty()) ws.settings.kordatdo = *platform::date::from_ymd(9999, 12, 31);
+  (void)datum_izvoda(ws);
   if (v2 && !trim(ws.settings.korime1).empty())
     if (auto st = ws.save_settings(); !st.ok()) return st;
   const settings::record& s = ws.settings;
-  auto page = pocni(ws, "opomene");
-  if (!page) return page.error();
-  auto adresati = citaj_adresate(ws);
-  if (!adresati) return adresati.error();
-  auto due = citaj_valute(ws);
-  if (!due) return due.error();
+  auto p = pocni_ispis(ws, "opomene", redovi);
+  if (!p) return p.error();
+  platform::html_page* page = &p->page;
+  auto* adresati = &p->adresati;
+  auto* due = &p->due;
+  auto* priprema = &p->priprema;
   auto tekst = settings::opomena(ws);
   const settings::opomena_tekst tekstovi = tekst ? *tekst : settings::opomena_tekst{};
-  auto priprema = ledger::pripremi_otv(ws, oznaceni(redovi));
-  if (!priprema) return priprema.error();
   const std::string na_dan = app::datum_ispisa(s.kordatdo);
   const std::string danas = app::datum_ispisa(ws.env().now().day);
   size_t ukupno = 0, napisano = 0;

@@ -438,8 +438,12 @@ struct polja_radne {
   }
 };
 
+// `pojedinacno`: the rows' postings are read one by one, as the few open
+// items of one partner lie scattered over the table (a page read each
+// would copy the pages around them).
 status upisi(app::workspace& ws, const skup& s, dbf::table& promet, dbf::table& t,
-             std::vector<otvorena_stavka>& out) {
+             std::vector<otvorena_stavka>& out, bool pojedinacno) {
+  std::string posting(static_cast<size_t>(promet.record_length()), ' ');
   const dbf::layout& l = t.fields();
   const dbf::layout& pl = promet.fields();
   // The bytes of each field of the work table are those of the posting's
@@ -461,10 +465,17 @@ status upisi(app::workspace& ws, const skup& s, dbf::table& promet, dbf::table& 
     if (r.obrisan) continue;
     dbf::record rec = t.blank();
     {
-      auto izvor = promet.peek(r.izvor);
-      if (!izvor) return izvor.error();
+      const char* bajtovi = nullptr;
+      if (pojedinacno) {
+        if (auto st = promet.read_records(r.izvor, 1, posting.data()); !st.ok()) return st;
+        bajtovi = posting.data();
+      } else {
+        auto izvor = promet.peek(r.izvor);
+        if (!izvor) return izvor.error();
+        bajtovi = izvor->bytes();
+      }
       char* u = rec.mutable_bytes().data();
-      for (const kopija& k : kopije) std::memcpy(u + k.u, izvor->bytes() + k.iz, k.sirina);
+      for (const kopija& k : kopije) std::memcpy(u + k.u, bajtovi + k.iz, k.sirina);
     }
     status st;
     if (r.nova_sifra) st = rec.set_text(p.codepro, r.codepro);
@@ -598,7 +609,8 @@ result<otv_rezultat> otv(app::workspace& ws, const otv_ulaz& u) {
   if (!t) return t.error();
   out.tablica = *t;
   out.putanja = out.tablica->path();
-  if (auto st = upisi(ws, s, **promet, *out.tablica, out.stavke); !st.ok()) return st;
+  if (auto st = upisi(ws, s, **promet, *out.tablica, out.stavke, u.priprema != nullptr); !st.ok())
+    return st;
   ws.tables.put(alias_tablice, out.tablica);
   ws.procedura = "OTV.end.";
   return out;
