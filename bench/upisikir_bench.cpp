@@ -3,7 +3,12 @@
 // its item lines and the customer's overdue debt, which reaches only that
 // customer's postings through the partner order (goal: under 2 s for all
 // 500). For scale, one plain pass over every posting is timed beside it.
-// The invoices stay in the folder's book; a later run appends 500 more.
+//
+// The demo's few dozen partners carry thousands of postings each, unlike
+// pupils: the folder gets 500 pupils first (codes 90001 to 90500), each
+// with 20 postings on the pupils' account, some naming an invoice of the
+// book, and the calls are made for them. The invoices stay in the folder's
+// book; a later run appends 500 more.
 //
 //   upisikir_bench [postings] [folder]
 #include <chrono>
@@ -29,28 +34,43 @@ int main(int argc, char** argv) {
   if (!bench::open_demo_tables(e, ws, dir)) return 1;
   ws.settings.korvrstakir = 1;
 
-  // 500 customers that have postings, in the partner order.
   auto promet = registers::detail::open_table(ws, "promet");
   if (!promet) return bench::fail(promet.error());
   std::vector<std::string> customers;
+  for (int i = 1; i <= 500; ++i) customers.push_back(std::to_string(90000 + i));
   {
     const int skom = (*promet)->fields().find("skom");
-    std::string last;
     auto t = std::chrono::steady_clock::now();
-    size_t seen = 0;
+    size_t seen = 0, pupils = 0;
     auto st = registers::detail::for_each_live(**promet, [&](const platform::dbf::record_view& r) {
       ++seen;
-      std::string s(registers::detail::trim(r.text(skom)));
-      if (s.empty() || customers.size() >= 500) return;
-      for (const std::string& c : customers)
-        if (c == s) return;
-      customers.push_back(s);
+      if (registers::detail::trim(r.text(skom)).starts_with("90")) ++pupils;
     });
     if (!st.ok()) return bench::fail(st);
-    std::printf("postings: %zu; one plain pass over them (with the customer list): %.3f s\n",
-                seen, bench::seconds_since(t));
+    std::printf("postings: %zu; one plain pass over them: %.3f s\n", seen,
+                bench::seconds_since(t));
+    if (pupils == 0) {
+      t = std::chrono::steady_clock::now();
+      for (size_t c = 0; c < customers.size(); ++c) {
+        for (int j = 0; j < 20; ++j) {
+          auto r = (*promet)->blank();
+          char code[32];
+          std::snprintf(code, sizeof code, "UB%03d%02d", static_cast<int>(c), j);
+          const bool paid = j % 4 == 3;
+          for (platform::status s :
+               {r.set_text("codepro", code), r.set_text("codedok", "UCENICI"),
+                r.set_text("racun", "1211"), r.set_text("skom", customers[c]),
+                r.set_number("duguje", *platform::decimal::parse(paid ? "0" : "25.00")),
+                r.set_number("potrazuje", *platform::decimal::parse(paid ? "75.00" : "0")),
+                r.set_number("ifaufa", platform::decimal(j % 5 == 0 ? 1 + (c + j) % 40 : 0)),
+                r.set_date("datum", platform::date::from_ymd(2019, 1 + j % 6, 10).value())})
+            if (!s.ok()) return bench::fail(s);
+          if (auto n = (*promet)->append(r); !n) return bench::fail(n.error());
+        }
+      }
+      std::printf("500 pupils with 20 postings each added in %.1f s\n", bench::seconds_since(t));
+    }
   }
-  std::printf("customers: %zu\n", customers.size());
   auto next = invoices::sljedeci_broj(ws, invoices::knjiga_kir(), 1);
   if (!next) return bench::fail(next.error());
 
@@ -58,7 +78,7 @@ int main(int argc, char** argv) {
   auto t = std::chrono::steady_clock::now();
   for (size_t i = 0; i < customers.size(); ++i) {
     invoices::upis_kir u;
-    char code[16];
+    char code[32];
     std::snprintf(code, sizeof code, "U%07zu", (static_cast<size_t>(*next) * 1000 + i) % 10000000);
     u.codekir = code;
     u.brojkir = *next + static_cast<int64_t>(i);

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/workspace.h"
+#include "data/mirror.h"
 #include "ledger/trazi.h"
 #include "platform/date.h"
 #include "platform/dbf/table.h"
@@ -131,6 +132,13 @@ struct ishod_spremanja {
 };
 
 inline constexpr const char* broj_knjige_postoji = "Broj knjige već postoji.";
+
+// How a save of either book reaches the shared book of network mode: a new
+// invoice is inserted there too ("Greška 5." when the file is missing); an
+// edited one is rewritten by its code, silently when the shared book no
+// longer has it.
+inline constexpr data::mirror_texts novi_u_dijeljenu{5, 0, true};
+inline constexpr data::mirror_texts izmjena_u_dijeljenoj{5, 0};
 
 // A save that gives the invoice coded `kod` the number `broj` in book
 // `knjiga` (a new invoice, or one moved to another book): holding the

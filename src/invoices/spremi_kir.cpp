@@ -17,12 +17,6 @@ using platform::status;
 
 namespace {
 
-// A new record's copy in the shared book: "Greška 5." when the file is
-// missing. An edited record is rewritten there by its code, silently when
-// the shared book no longer has it.
-constexpr data::mirror_texts novi_u_dijeljenu{5, 0, true};
-constexpr data::mirror_texts izmjena_u_dijeljenoj{5, 0};
-
 // What both windows type and both saves store.
 void prenesi_unos(const kir& m, kir& k) {
   k.skom = m.skom;

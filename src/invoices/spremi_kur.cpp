@@ -16,13 +16,6 @@ using platform::status;
 
 namespace {
 
-// The new record's copy of the shared book: insert it there too, and say
-// "Greška 5." when the shared file is missing.
-constexpr data::mirror_texts novi_u_dijeljenu{5, 0, true};
-// The edited record's: rewrite it by its code, silently when another
-// workstation removed it there.
-constexpr data::mirror_texts izmjena_u_dijeljenoj{5, 0};
-
 // What the entry windows type, copied onto a record: every header and line
 // field but the record code, the number, the book and the balance.
 void prenesi_unos(const kur& m, kur& k) {

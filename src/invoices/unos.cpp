@@ -2,6 +2,9 @@
 
 #include <map>
 
+#include "app/menu.h"
+#include "registers/detail.h"
+#include "registers/kom.h"
 #include "registers/kpl.h"
 #include "registers/oje.h"
 #include "registers/poz.h"
@@ -29,7 +32,19 @@ std::map<std::string, std::string*> code_fields(kur& m) {
 }
 
 result<bool> pick(app::workspace& ws, kur& m, const ledger::birac& b) {
-  auto fields = code_fields(m);
+  return trazi2_u_polja(ws, code_fields(m), b);
+}
+
+}  // namespace
+
+bool u_popisu(const app::pick_list& l, std::string_view code) {
+  for (const app::pick_row& r : l)
+    if (registers::detail::trim_right(r.code) == code) return true;
+  return false;
+}
+
+result<bool> trazi2_u_polja(app::workspace& ws, const std::map<std::string, std::string*>& fields,
+                            const ledger::birac& b) {
   std::map<std::string, std::string> values;
   for (const auto& [name, field] : fields) values[name] = *field;
   ledger::mjesto_izbora where;
@@ -37,11 +52,40 @@ result<bool> pick(app::workspace& ws, kur& m, const ledger::birac& b) {
   where.komizboroibiban = ws.komizboroibiban;
   auto out = ledger::trazi2(ws, where, b);
   if (!out) return out.error();
-  for (const auto& [name, field] : fields) *field = values[name];
+  if (out->izabrano)
+    for (const auto& [name, field] : fields) *field = values[name];
   return out->izabrano;
 }
 
-}  // namespace
+status provjeri_komitenta(app::workspace& ws, std::string& skom, std::string& komitent,
+                          const novi_zapis& novikom) {
+  auto rec = registers::zapis_komitenta(ws, skom);
+  if (!rec) return rec.error();
+  if (*rec != 0) return {};
+  komitent.clear();
+  ws.okej = false;
+  std::string box = skom;
+  ws.okej = novikom && novikom(box);
+  // The dialog's code box and the partner are one value.
+  skom = ws.okej ? std::string(registers::detail::trim_right(box)) : std::string();
+  return {};
+}
+
+status provjeri_na_popisu(app::workspace& ws, std::string& code, bool jedinica,
+                          const novi_zapis& dialog) {
+  if (code.empty() || u_popisu(jedinica ? ws.aroje : ws.arpoz, code)) return {};
+  ws.okej = false;
+  std::string box = code;
+  ws.okej = dialog && dialog(box);
+  if (!ws.okej) {
+    code.clear();
+    return {};
+  }
+  // A unit takes the code it was stored under, so that no line keeps a
+  // unit the register lacks; a position keeps what was typed.
+  if (jedinica) code = std::string(registers::detail::trim_right(box));
+  return jedinica ? app::build_aroje(ws) : app::build_arpoz(ws, false);
+}
 
 result<izbor_unosa> trazi2_novog(app::workspace& ws, kur& m, const ledger::birac& b) {
   ws.john += 1000;

@@ -15,8 +15,11 @@
 // - The notes a new invoice takes over from the last row the book showed.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/workspace.h"
 #include "invoices/kur.h"
@@ -38,6 +41,31 @@ struct izbor_unosa {
 platform::result<izbor_unosa> trazi2_novog(app::workspace& ws, kur& m, const ledger::birac& b);
 // `trazi2a` of the edit window: the same with `ws.john` as it is.
 platform::result<izbor_unosa> trazi2_izmjene(app::workspace& ws, kur& m, const ledger::birac& b);
+
+// What the entry machines of both books share: a code found in a pick list
+// (trailing blanks aside), and the picker writing its choice into the
+// working copy's fields named as the picker driver names them ("skom",
+// "komitent", "racund1" ...): whether a row was chosen.
+bool u_popisu(const app::pick_list& l, std::string_view code);
+platform::result<bool> trazi2_u_polja(app::workspace& ws,
+                                      const std::map<std::string, std::string*>& fields,
+                                      const ledger::birac& b);
+
+// A new-record dialog of the registers: opened with the code proposed,
+// whether it stored a record; the code then holds what its code box held.
+using novi_zapis = std::function<bool(std::string& sifra)>;
+
+// The partner code `skom` (not empty) looked up: one the register lacks
+// empties `komitent` and opens "novi komitent" (`ws.okej` its answer); the
+// code becomes the one stored, or empty when nothing was.
+platform::status provjeri_komitenta(app::workspace& ws, std::string& skom, std::string& komitent,
+                                    const novi_zapis& novikom);
+// A unit (`jedinica`) or position code of a line looked up in its pick
+// list: one missing opens its dialog; the code is emptied when nothing was
+// stored, a unit takes the code it was stored under, and the list is
+// rebuilt after an addition.
+platform::status provjeri_na_popisu(app::workspace& ws, std::string& code, bool jedinica,
+                                    const novi_zapis& dialog);
 
 // The names the labels of cost line `n` (1 to 12) show: its unit, debit
 // account, credit account and budget position as the registers name them.

@@ -5,6 +5,7 @@
 
 #include "app/menu.h"
 #include "invoices/predlosci_kir.h"
+#include "invoices/unos.h"
 #include "ledger/novi.h"
 #include "registers/detail.h"
 #include "registers/kom.h"
@@ -24,11 +25,6 @@ std::string trimmed_right(std::string_view s) {
   return std::string(registers::detail::trim_right(s));
 }
 
-bool in_list(const app::pick_list& l, std::string_view code) {
-  for (const app::pick_row& r : l)
-    if (registers::detail::trim_right(r.code) == code) return true;
-  return false;
-}
 
 
 // The working copy's code fields by the names the picker driver writes.
@@ -157,15 +153,7 @@ result<odziv_kir> unos_kir::izlaz(const polje_kir& p, const std::string& tekst) 
 
 status unos_kir::leave_customer() {
   if (m_.skom.empty()) return {};
-  auto rec = registers::zapis_komitenta(ws_, m_.skom);
-  if (!rec) return rec.error();
-  if (*rec == 0) {
-    m_.komitent.clear();
-    ws_.okej = false;
-    std::string box = m_.skom;
-    ws_.okej = env_.novikom && env_.novikom(box);
-    m_.skom = ws_.okej ? trimmed_right(box) : std::string();
-  }
+  if (auto st = provjeri_komitenta(ws_, m_.skom, m_.komitent, env_.novikom); !st.ok()) return st;
   m_.komitent = display_name();
   return template_if_changed();
 }
@@ -200,18 +188,7 @@ status unos_kir::leave_account(const polje_kir& p) {
 
 status unos_kir::leave_listed(const polje_kir& p) {
   const bool unit = p.vrsta == vrsta_kir::soje;
-  std::string& code = *sifra_polja(m_, p);
-  if (code.empty() || in_list(unit ? ws_.aroje : ws_.arpoz, code)) return {};
-  ws_.okej = false;
-  std::string box = code;
-  const auto& dialog = unit ? env_.novioje : env_.novipoz;
-  ws_.okej = dialog && dialog(box);
-  if (!ws_.okej) {
-    code.clear();
-    return {};
-  }
-  if (unit) code = trimmed_right(box);
-  return unit ? app::build_aroje(ws_) : app::build_arpoz(ws_, false);
+  return provjeri_na_popisu(ws_, *sifra_polja(m_, p), unit, unit ? env_.novioje : env_.novipoz);
 }
 
 result<odziv_kir> unos_kir::izbor(bool gumb) {
@@ -222,16 +199,9 @@ result<odziv_kir> unos_kir::izbor(bool gumb) {
   const bool customer = served && served->vrsta == vrsta_kir::skom;
   if (customer) skom_na_ulazu_ = m_.skom;
   ws_.john = john_;
-  auto fields = code_fields(m_);
-  std::map<std::string, std::string> values;
-  for (const auto& [name, field] : fields) values[name] = *field;
-  ledger::mjesto_izbora where;
-  where.varijable = &values;
-  where.komizboroibiban = ws_.komizboroibiban;
-  auto out = ledger::trazi2(ws_, where, env_.izbornik);
-  if (!out) return out.error();
-  if (!out->izabrano || !served) return o;
-  for (const auto& [name, field] : fields) *field = values[name];
+  auto chosen = trazi2_u_polja(ws_, code_fields(m_), env_.izbornik);
+  if (!chosen) return chosen.error();
+  if (!*chosen || !served) return o;
   if (customer) {
     m_.komitent = display_name();
     if (auto st = template_if_changed(); !st.ok()) return st;

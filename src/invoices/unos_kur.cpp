@@ -24,11 +24,6 @@ std::string trimmed_right(std::string_view s) {
   return std::string(registers::detail::trim_right(s));
 }
 
-bool in_list(const app::pick_list& l, std::string_view code) {
-  for (const app::pick_row& r : l)
-    if (registers::detail::trim_right(r.code) == code) return true;
-  return false;
-}
 
 bool is_code(polje_kur v) {
   return v == polje_kur::soje || v == polje_kur::racund || v == polje_kur::racunp ||
@@ -161,16 +156,7 @@ status unos_kur::leave(const polje& p, const std::string& tekst, odziv_unosa& o)
 
 status unos_kur::check_supplier(bool name_always) {
   if (m_.skom.empty()) return {};
-  auto rec = registers::zapis_komitenta(ws_, m_.skom);
-  if (!rec) return rec.error();
-  if (*rec == 0) {
-    m_.komitent.clear();
-    ws_.okej = false;
-    std::string box = m_.skom;
-    ws_.okej = env_.novikom && env_.novikom(box);
-    // The dialog's code box and the supplier are one value.
-    m_.skom = ws_.okej ? trimmed_right(box) : std::string();
-  }
+  if (auto st = provjeri_komitenta(ws_, m_.skom, m_.komitent, env_.novikom); !st.ok()) return st;
   if (name_always || m_.komitent.empty())
     m_.komitent = trimmed_right(registers::kojikomitent(ws_, m_.skom));
   return {};
@@ -208,20 +194,7 @@ status unos_kur::leave_account(const polje& p) {
 status unos_kur::leave_listed(const polje& p) {
   const bool unit = p.vrsta == polje_kur::soje;
   kur_linija& l = m_.linije[static_cast<size_t>(p.linija)];
-  std::string& code = unit ? l.soje : l.poz;
-  if (code.empty() || in_list(unit ? ws_.aroje : ws_.arpoz, code)) return {};
-  ws_.okej = false;
-  std::string box = code;
-  const auto& dialog = unit ? env_.novioje : env_.novipoz;
-  ws_.okej = dialog && dialog(box);
-  if (!ws_.okej) {
-    code.clear();
-    return {};
-  }
-  // A unit takes the code it was stored under, so that no line keeps a
-  // unit the register lacks; a position keeps what was typed.
-  if (unit) code = trimmed_right(box);
-  return unit ? app::build_aroje(ws_) : app::build_arpoz(ws_, false);
+  return provjeri_na_popisu(ws_, unit ? l.soje : l.poz, unit, unit ? env_.novioje : env_.novipoz);
 }
 
 status unos_kur::leave_amount(const polje& p, const decimal& before) {

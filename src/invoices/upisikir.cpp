@@ -187,7 +187,7 @@ result<uint32_t> upisikir(app::workspace& ws, const upis_kir& u) {
 
   if (auto st = app::log_action(ws, linija_dnevnika_kir("KIR.NOVIKIRSUC", k, book)); !st.ok())
     return st;
-  auto recno = books.insert(rec, data::mirror_texts{5, 0, true});
+  auto recno = books.insert(rec, novi_u_dijeljenu);
   if (!recno) return recno.error();
 
   for (const kir_stavka_upisa& s : *stavke) {

@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "invoices/ui/unos.h"
+
 namespace invoices::ui {
 
 using invoices::vrsta_kir;
@@ -46,13 +48,7 @@ void editkir::izaberi_knjigu(int64_t vrstakir) {
 
 void editkir::colour() {
   obrazac_kir::colour();
-  const int64_t chosen = unos().radna().vrstakir;
-  for (int i = 0; i < 4; ++i) {
-    QPushButton* b = books_[static_cast<size_t>(i)];
-    if (!b) continue;
-    b->setStyleSheet(chosen == i + 1 ? "background-color: rgb(255, 128, 64); color: black;"
-                                     : "background-color: rgb(240, 240, 240); color: black;");
-  }
+  oboji_knjige(books_, unos().radna().vrstakir);
 }
 
 void editkir::ok() {

@@ -11,6 +11,7 @@
 #include "app/ui/bound_controls.h"
 #include "invoices/preracun.h"
 #include "invoices/spremi_kur.h"
+#include "invoices/ui/unos.h"
 #include "invoices/ui/stranica_privici.h"
 #include "ledger/ui/support.h"
 
@@ -73,15 +74,7 @@ void editkur::izaberi_knjigu(int64_t vrstakur) {
   colour_books();
 }
 
-void editkur::colour_books() {
-  const int64_t chosen = unos().radna().vrstakur;
-  for (int i = 0; i < 4; ++i) {
-    QPushButton* b = books_[static_cast<size_t>(i)];
-    const bool on = chosen == i + 1;
-    b->setStyleSheet(on ? "background-color: rgb(255, 128, 64); color: black;"
-                        : "background-color: rgb(240, 240, 240); color: black;");
-  }
-}
+void editkur::colour_books() { oboji_knjige(books_, unos().radna().vrstakur); }
 
 void editkur::faktura_activated() {
   unos().bruto_iz_neta();

@@ -20,11 +20,6 @@
 #include "app/ui/messages.h"
 #include "invoices/ui/unos.h"
 #include "ledger/ui/support.h"
-#include "registers/ui/novikom.h"
-#include "registers/ui/novikpl.h"
-#include "registers/ui/novioje.h"
-#include "registers/ui/novipoz.h"
-#include "registers/ui/trazi2uni.h"
 
 namespace invoices::ui {
 
@@ -88,29 +83,8 @@ obrazac_kir::obrazac_kir(app::workspace& ws, invoices::unos_kir::prozor p, invoi
                          const QString& caption, QWidget* parent)
     : app::ui::dialog(parent), ws_(ws), boxes_(std::make_unique<app::ui::message_ui>(this)) {
   messages_ = boxes_.get();
-  invoices::unos_kir::okolina o;
-  using opener = bool (*)(QWidget*, app::workspace&, std::string, std::string*);
-  auto dialog = [this](opener open) {
-    return [this, open](std::string& code) {
-      std::string stored;
-      const bool okej = open(this, ws_, code, &stored);
-      code = stored;
-      return okej;
-    };
-  };
-  o.novikom = dialog(&registers::ui::novikom);
-  o.novioje = dialog(&registers::ui::novioje);
-  o.novipoz = dialog(&registers::ui::novipoz);
-  o.novikpl = [this](std::string& code) {
-    registers::ui::novikpl d(ws_, {code, "", false, false}, *messages_, this);
-    d.exec();
-    code = d.upisano().racun;
-    return d.dodan() != 0;
-  };
-  o.izbornik = [this](app::workspace& w) {
-    registers::ui::otvori_trazi2uni(this, w, {w.komizboroibiban, {}});
-  };
-  unos_ = std::make_unique<invoices::unos_kir>(ws, p, std::move(m), std::move(o));
+  unos_ = std::make_unique<invoices::unos_kir>(ws, p, std::move(m),
+                                                okolina_unosa(this, ws_, &messages_));
   // The events of a focus change run once it is over (see obrazac_kur).
   connect(qApp, &QApplication::focusChanged, this, [this] {
     if (!waiting_.empty()) drain();

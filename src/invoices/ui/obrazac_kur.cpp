@@ -22,11 +22,6 @@
 #include "invoices/ui/stranica_privici.h"
 #include "invoices/ui/unos.h"
 #include "ledger/ui/support.h"
-#include "registers/ui/novikom.h"
-#include "registers/ui/novikpl.h"
-#include "registers/ui/novioje.h"
-#include "registers/ui/novipoz.h"
-#include "registers/ui/trazi2uni.h"
 
 namespace invoices::ui {
 
@@ -98,31 +93,8 @@ obrazac_kur::obrazac_kur(app::workspace& ws, invoices::unos_kur::prozor p, invoi
       prozor_(p),
       boxes_(std::make_unique<app::ui::message_ui>(this)) {
   messages_ = boxes_.get();
-  invoices::unos_kur::okolina o;
-  // The registers' own dialogs; the code their box held when they closed
-  // goes back to the machine.
-  using opener = bool (*)(QWidget*, app::workspace&, std::string, std::string*);
-  auto dialog = [this](opener open) {
-    return [this, open](std::string& code) {
-      std::string stored;
-      const bool okej = open(this, ws_, code, &stored);
-      code = stored;
-      return okej;
-    };
-  };
-  o.novikom = dialog(&registers::ui::novikom);
-  o.novioje = dialog(&registers::ui::novioje);
-  o.novipoz = dialog(&registers::ui::novipoz);
-  o.novikpl = [this](std::string& code) {
-    registers::ui::novikpl d(ws_, {code, "", false, false}, *messages_, this);
-    d.exec();
-    code = d.upisano().racun;
-    return d.dodan() != 0;
-  };
-  o.izbornik = [this](app::workspace& w) {
-    registers::ui::otvori_trazi2uni(this, w, {w.komizboroibiban, {}});
-  };
-  unos_ = std::make_unique<invoices::unos_kur>(ws, p, std::move(m), std::move(o));
+  unos_ = std::make_unique<invoices::unos_kur>(ws, p, std::move(m),
+                                                okolina_unosa(this, ws_, &messages_));
   // The events of a focus change run once it is over, still within the key
   // press or click that made it. Not later from a timer or a queued call: a
   // dialog the machine opens would then run its event loop inside that

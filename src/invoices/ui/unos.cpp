@@ -11,6 +11,11 @@
 #include "app/ui/keys.h"
 #include "data/mirror.h"
 #include "ledger/ui/support.h"
+#include "registers/ui/novikom.h"
+#include "registers/ui/novikpl.h"
+#include "registers/ui/novioje.h"
+#include "registers/ui/novipoz.h"
+#include "registers/ui/trazi2uni.h"
 
 namespace invoices::ui {
 
@@ -21,6 +26,40 @@ void ef10(QWidget* window, QPushButton* ok) {
                                  button->setFocus(Qt::OtherFocusReason);
                                  button->click();
                                }}});
+}
+
+invoices::unos_kur::okolina okolina_unosa(QWidget* window, app::workspace& ws,
+                                          app::startup_ui* const* messages) {
+  invoices::unos_kur::okolina o;
+  using opener = bool (*)(QWidget*, app::workspace&, std::string, std::string*);
+  auto dialog = [window, &ws](opener open) {
+    return [window, &ws, open](std::string& code) {
+      std::string stored;
+      const bool okej = open(window, ws, code, &stored);
+      code = stored;
+      return okej;
+    };
+  };
+  o.novikom = dialog(&registers::ui::novikom);
+  o.novioje = dialog(&registers::ui::novioje);
+  o.novipoz = dialog(&registers::ui::novipoz);
+  o.novikpl = [window, &ws, messages](std::string& code) {
+    registers::ui::novikpl d(ws, {code, "", false, false}, **messages, window);
+    d.exec();
+    code = d.upisano().racun;
+    return d.dodan() != 0;
+  };
+  o.izbornik = [window](app::workspace& w) {
+    registers::ui::otvori_trazi2uni(window, w, {w.komizboroibiban, {}});
+  };
+  return o;
+}
+
+void oboji_knjige(const std::array<QPushButton*, 4>& buttons, int64_t chosen) {
+  for (int i = 0; i < 4; ++i)
+    if (QPushButton* b = buttons[static_cast<size_t>(i)])
+      b->setStyleSheet(chosen == i + 1 ? "background-color: rgb(255, 128, 64); color: black;"
+                                       : "background-color: rgb(240, 240, 240); color: black;");
 }
 
 void uz_desni_rub(QWidget* window) {

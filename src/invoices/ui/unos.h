@@ -6,12 +6,16 @@
 // box takes; and what a save said, told.
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include <Qt>
 
 #include "app/startup.h"
 #include "app/workspace.h"
 #include "invoices/knjiga.h"
 #include "invoices/polja_kur.h"
+#include "invoices/unos_kur.h"
 #include "platform/status.h"
 
 class QPushButton;
@@ -22,6 +26,17 @@ namespace invoices::ui {
 // Binds F10 of `window` to `ok`: the focus goes to "OK" (so that the field
 // being typed in is left and its value taken) and "OK" is pressed.
 void ef10(QWidget* window, QPushButton* ok);
+
+// The registers' new-record dialogs and the universal picker, opened over
+// `window` for an entry machine of either book; the code their box held
+// when they closed goes back to the machine. "novi račun" tells through
+// `*messages` (the window's messages as they stand when it opens).
+invoices::unos_kur::okolina okolina_unosa(QWidget* window, app::workspace& ws,
+                                          app::startup_ui* const* messages);
+
+// The edit windows' book buttons "1" to "4": the chosen book's orange, the
+// others light grey.
+void oboji_knjige(const std::array<QPushButton*, 4>& buttons, int64_t chosen);
 
 // Moves `window` (shown) so that its right edge is the screen's: the entry
 // windows and the book's search windows sit so.

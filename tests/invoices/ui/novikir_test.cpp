@@ -19,44 +19,20 @@
 #include "support/dataset_fixture.h"
 #include "support/menu_login.h"
 #include "support/ui_fakes.h"
+#include "unos_fixture.h"
 
 using invoices::polje_kir;
 using invoices::vrsta_kir;
 using testing_support::message_recorder;
+using invoices_ui_testing::add;
+using invoices_ui_testing::settle;
+using invoices_ui_testing::tab_to;
+using invoices_ui_testing::type_into;
 using testing_support::when_open;
 
 namespace {
 
 platform::decimal amount(const char* t) { return *platform::decimal::parse(t); }
-
-void add(app::workspace& ws, const char* alias,
-         const std::vector<std::pair<const char*, std::string>>& texts) {
-  auto t = ws.tables.get(alias);
-  ASSERT_TRUE(t) << alias;
-  auto r = t->blank();
-  for (const auto& [f, v] : texts) ASSERT_TRUE(r.set_text(f, v).ok()) << f;
-  ASSERT_TRUE(t->append(r).ok());
-}
-
-void settle() {
-  for (int i = 0; i < 5; ++i) QTest::qWait(10);
-}
-
-void tab_to(invoices::ui::obrazac_kir* w, QWidget* to) {
-  for (int i = 0; i < 200 && w->focusWidget() != to; ++i) {
-    QTest::keyClick(w->focusWidget(), Qt::Key_Tab);
-    settle();
-  }
-  ASSERT_EQ(w->focusWidget(), to);
-}
-
-void type_into(invoices::ui::obrazac_kir* w, QLineEdit* box, const char* text) {
-  tab_to(w, box);
-  box->selectAll();
-  QTest::keyClicks(box, text);
-  QTest::keyClick(box, Qt::Key_Tab);
-  settle();
-}
 
 struct book : testing_support::dataset_fixture {
   book() {
