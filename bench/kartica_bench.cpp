@@ -37,17 +37,24 @@ int main(int argc, char** argv) {
       });
       !st.ok())
     return bench::fail(st);
-  std::string most;
-  for (const auto& [code, n] : counts)
-    if (most.empty() || n > counts[most]) most = code;
-  std::printf("account %s: %zu postings of %u\n", most.c_str(), counts[most], t->count());
+  std::vector<std::pair<size_t, std::string>> ranked;
+  for (const auto& [code, n] : counts) ranked.push_back({n, code});
+  std::sort(ranked.rbegin(), ranked.rend());
+  if (ranked.empty()) return 1;
 
   bool met = true;
-  for (int order : {0, 6, 2}) {
+  // The account with the most postings in three orders, and for scale the
+  // tenth of them in the opener's order.
+  const std::pair<size_t, int> runs[] = {{0, 0}, {0, 6}, {0, 2}, {9, 0}};
+  for (auto [rank, order] : runs) {
+    if (rank >= ranked.size()) continue;
+    const std::string& most = ranked[rank].second;
+    std::printf("account %s: %zu postings of %u\n", most.c_str(), ranked[rank].first, t->count());
     ws.settings.kortagpromet = platform::decimal(order);
     auto start = std::chrono::steady_clock::now();
     auto stavke = registers::stavke_racuna(ws, most);
     if (!stavke) return bench::fail(stavke.error());
+    const double found_s = bench::seconds_since(start);
     ledger::kartica::stroj card(ws, {ledger::kartica::vrsta::racun, most, most, *stavke}, {});
     auto opened = card.korak(ledger::kartica::otvori{});
     if (!opened) return bench::fail(opened.error());
@@ -68,9 +75,9 @@ int main(int argc, char** argv) {
     const bool ok = open_s < 0.5 && worst < 0.020;
     met = met && ok;
     std::printf(
-        "order %2d: opening %.3f s (goal < 0.5 s); %d row moves: mean %.3f ms, worst %.3f ms "
-        "(goal < 20 ms) %s\n",
-        order, open_s, moves, total / moves * 1000, worst * 1000, ok ? "met" : "NOT MET");
+        "order %2d: opening %.3f s (goal < 0.5 s; the postings found in %.3f s); %d row moves: "
+        "mean %.3f ms, worst %.3f ms (goal < 20 ms) %s\n",
+        order, open_s, found_s, moves, total / moves * 1000, worst * 1000, ok ? "met" : "NOT MET");
   }
   return met ? 0 : 1;
 }

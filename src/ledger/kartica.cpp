@@ -183,8 +183,14 @@ int stroj::order() const {
 bool stroj::counted(const promet& p) const {
   if (p.deleted) return false;
   if (o_.v != vrsta::racun) return true;
-  if (detail::trim(p.racun) != o_.racun) return false;
-  return partner_.empty() || detail::trim(p.skom) == partner_;
+  // Asked for every line at each count: no copy of the codes.
+  auto bare = [](std::string_view v) {
+    while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
+    while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
+    return v;
+  };
+  if (bare(p.racun) != o_.racun) return false;
+  return partner_.empty() || bare(p.skom) == partner_;
 }
 
 std::vector<uint32_t> stroj::selection() const {
@@ -204,27 +210,45 @@ result<odziv> stroj::korak(const dogadjaj& d) {
 
 status stroj::run(const otvori&, odziv& o) {
   ws_.procedura = std::string(ime(o_.v)) + ".Init.";
-  auto t = detail::open_table(ws_, "promet");
-  if (!t) return t.error();
-  promet_fields f((*t)->fields());
+  // The lines are read once, as they are put in order; their running
+  // numbers are their places in the opener's list.
+  std::vector<uint32_t> given;
+  std::unordered_map<uint32_t, std::pair<size_t, int64_t>> place;  // index in `given`, rb1
+  place.reserve(o_.stavke.size());
+  for (size_t i = 0; i < o_.stavke.size(); ++i)
+    if (place.emplace(o_.stavke[i], std::pair{given.size(), static_cast<int64_t>(i) + 1}).second)
+      given.push_back(o_.stavke[i]);
+  auto sorted = poredak_stavki(ws_, given, order() == 12 ? 0 : order());
+  if (!sorted) return sorted.error();
+  if (order() == 12)
+    std::sort(sorted->begin(), sorted->end(),
+              [](const redak& a, const redak& b) { return a.stavka.recno < b.stavka.recno; });
   lines_.clear();
   by_recno_.clear();
-  lines_.reserve(o_.stavke.size());
-  int64_t rb1 = 0;
-  for (uint32_t n : o_.stavke) {
-    ++rb1;
-    auto r = (*t)->peek(n);
-    if (!r) return r.error();
-    if (r->deleted() || by_recno_.count(n)) continue;
-    by_recno_[n] = lines_.size();
-    lines_.push_back({f.read(*r), rb1});
+  std::vector<linija> placed(given.size());
+  std::vector<bool> live(given.size());
+  for (const auto& r : *sorted) {
+    if (r.stavka.deleted) continue;
+    const auto& [at, rb1] = place[r.stavka.recno];
+    placed[at] = {r.stavka, rb1};
+    live[at] = true;
   }
+  lines_.reserve(given.size());
+  by_recno_.reserve(given.size());
+  for (size_t i = 0; i < placed.size(); ++i)
+    if (live[i]) {
+      by_recno_[placed[i].p.recno] = lines_.size();
+      lines_.push_back(std::move(placed[i]));
+    }
   partner_.clear();
   if (o_.v == vrsta::racun) build_partner_list();
   labels_ = {};
   labels_.imedok = o_.imedok;
   labels_.label5 = "saldo";
-  if (auto st = sort(0); !st.ok()) return st;
+  rows_.clear();
+  for (auto& r : *sorted)
+    if (!r.stavka.deleted) rows_.push_back(std::move(r));
+  recount(0);
   o.retci = true;
   if (rows_.empty()) {
     show_labels();
@@ -247,6 +271,11 @@ status stroj::sort(uint32_t keep) {
       r.stavka = lines_[it->second].p;
       r.stavka.erbe = erbe;
     }
+  recount(keep);
+  return {};
+}
+
+void stroj::recount(uint32_t keep) {
   totals_ = {};
   int64_t top = 0;
   for (const auto& l : lines_) top = std::max(top, l.rb1);
@@ -263,7 +292,6 @@ status stroj::sort(uint32_t keep) {
   for (size_t i = 0; i < rows_.size(); ++i)
     if (rows_[i].stavka.recno == keep) cur_ = static_cast<int>(i);
   if (cur_ < 0 && !rows_.empty()) cur_ = 0;
-  return {};
 }
 
 decimal stroj::running(int64_t rb1) const {

@@ -245,6 +245,8 @@ class stroj {
   // The rows of the selection in the card's order, their balances and the
   // totals; the current line stays.
   platform::status sort(uint32_t keep);
+  // The totals and running sums of the counted lines; `keep` current.
+  void recount(uint32_t keep);
   bool counted(const promet& p) const;
   std::vector<uint32_t> selection() const;
   void build_partner_list();

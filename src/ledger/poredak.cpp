@@ -143,13 +143,22 @@ result<std::vector<redak>> sorted(app::workspace& ws, const std::vector<uint32_t
       if (auto it = numbered.find(l.p.recno); it != numbered.end()) l.p.erbe = it->second;
     for (auto& l : lines) l.key = detail::number_key(l.p.erbe);
   }
-  // Record order for 0 and 12; equal keys stay in record order.
-  std::stable_sort(lines.begin(), lines.end(),
-                   [](const sorted_line& a, const sorted_line& b) { return a.key < b.key; });
+  // Record order for 0 and 12; equal keys stay in record order. The
+  // positions are sorted, not the lines: a card has hundreds of thousands.
+  std::vector<uint32_t> at(lines.size());
+  for (uint32_t i = 0; i < at.size(); ++i) at[i] = i;
+  if (order != 0)
+    std::stable_sort(at.begin(), at.end(),
+                     [&](uint32_t a, uint32_t b) { return lines[a].key < lines[b].key; });
 
   std::vector<redak> out;
   out.reserve(lines.size());
-  for (auto& l : lines) out.push_back({std::move(l.p), decimal(), {}});
+  std::vector<std::string> keys;
+  keys.reserve(lines.size());
+  for (uint32_t i : at) {
+    out.push_back({std::move(lines[i].p), decimal(), {}});
+    keys.push_back(std::move(lines[i].key));
+  }
   if (order == 0) return out;
 
   auto balance_of = [&](size_t i) { return out[i].stavka.duguje - out[i].stavka.potrazuje; };
@@ -157,7 +166,7 @@ result<std::vector<redak>> sorted(app::workspace& ws, const std::vector<uint32_t
     size_t j = i;
     decimal group;
     // Order 12 has no ties: every record number is its own key.
-    while (j < out.size() && (j == i || (order != 12 && lines[j].key == lines[i].key))) {
+    while (j < out.size() && (j == i || (order != 12 && keys[j] == keys[i]))) {
       group += balance_of(j);
       ++j;
     }
@@ -168,7 +177,7 @@ result<std::vector<redak>> sorted(app::workspace& ws, const std::vector<uint32_t
     decimal running;
     for (size_t i = 0; i < out.size();) {
       size_t j = i;
-      while (j < out.size() && (j == i || (order != 12 && lines[j].key == lines[i].key))) ++j;
+      while (j < out.size() && (j == i || (order != 12 && keys[j] == keys[i]))) ++j;
       running += out[i].saldo;
       for (size_t k = i; k < j; ++k) out[k].saldo = running;
       i = j;
