@@ -1,5 +1,6 @@
 #include "invoices/placanja.h"
 
+#include "data/block_pass.h"
 #include "platform/dbf/view.h"
 #include "registers/detail.h"
 
@@ -68,7 +69,7 @@ class zbrajanje {
     // A line with nothing on the paying side (an invoice's own credit on
     // the supplier account) adds nothing.
     if (iznos.is_zero()) return true;
-    out.dodaj(r.whole(knjiga_), broj, vrsta, iznos, r.day(datum_));
+    out.dodaj(p_->po_knjizi ? r.whole(knjiga_) : 0, broj, vrsta, iznos, r.day(datum_));
     return true;
   }
 
@@ -85,18 +86,48 @@ status neispravan_iznos(uint32_t recno) {
                 "promet, zapis " + std::to_string(recno));
 }
 
+void placanja::dodaj_sve(const placanja& druge) {
+  for (const auto& [key, totals] : druge.totals_) {
+    placanja_racuna& mine = totals_[key];
+    for (size_t i = 0; i < mine.vrste.size(); ++i) {
+      mine.vrste[i].iznos += totals.vrste[i].iznos;
+      if (totals.vrste[i].zadnji > mine.vrste[i].zadnji) mine.vrste[i].zadnji = totals.vrste[i].zadnji;
+    }
+  }
+}
+
 result<placanja> zbroji_placanja(const app::workspace& ws, const pravilo_placanja& p) {
   auto t = registers::detail::open_table(ws, "promet");
   if (!t) return t.error();
   auto z = zbrajanje::za((*t)->fields(), p);
   if (!z) return z.error();
-  placanja out;
-  uint32_t bad = 0;
-  status st = registers::detail::for_each_live(**t, [&](const dbf::record_view& r) {
-    if (bad == 0 && !z->dodaj(r, out)) bad = r.recno();
+  // The blocks of the table shared among a few workers, each adding into
+  // totals of its own, merged when the pass is over (exact sums: how the
+  // blocks fell changes nothing).
+  data::block_pass pass(data::pass_threads((*t)->count()));
+  std::vector<placanja> totals(pass.workers());
+  std::vector<uint32_t> bad(pass.workers(), 0);
+  const dbf::layout& l = (*t)->fields();
+  const size_t length = static_cast<size_t>((*t)->record_length());
+  status st = pass.run(**t, [&](size_t w, const char* recs, uint32_t first, uint32_t n) {
+    for (uint32_t i = 0; i < n; ++i) {
+      const char* rec = recs + i * length;
+      if (rec[0] == '*') continue;
+      const dbf::record_view r(&l, rec, first + i);
+      if (!z->dodaj(r, totals[w])) {
+        bad[w] = first + i;
+        return false;
+      }
+    }
+    return true;
   });
   if (!st.ok()) return st;
-  if (bad != 0) return neispravan_iznos(bad);
+  uint32_t first_bad = 0;
+  for (uint32_t b : bad)
+    if (b != 0 && (first_bad == 0 || b < first_bad)) first_bad = b;
+  if (first_bad != 0) return neispravan_iznos(first_bad);
+  placanja out = std::move(totals[0]);
+  for (size_t w = 1; w < totals.size(); ++w) out.dodaj_sve(totals[w]);
   return out;
 }
 

@@ -38,6 +38,9 @@ struct pravilo_placanja {
   // padding removed at the end) makes: 0 or 1; -1 when it pays nothing.
   // Asked only of postings that name an invoice.
   std::function<int(std::string_view racun)> vrsta;
+  // The totals are kept by the postings' book (else all under book 0, for
+  // a book whose payments name the number alone).
+  bool po_knjizi = true;
 };
 
 // One kind of payment of one invoice.
@@ -66,6 +69,8 @@ class placanja {
   void dodaj(int64_t vrstakur, int64_t broj, int vrsta, const platform::decimal& iznos,
              platform::date datum);
   size_t size() const { return totals_.size(); }
+  // Adds every total of `druge` (the merge of a pass shared among workers).
+  void dodaj_sve(const placanja& druge);
   // Replaces the totals of number `broj`, in every book, by those `svjeze`
   // holds for it: what a change of the postings of one number brings.
   void zamijeni(int64_t broj, const placanja& svjeze);
@@ -82,8 +87,9 @@ class placanja {
 // The failure of a pass that meets a posting whose amount cannot be read.
 platform::status neispravan_iznos(uint32_t recno);
 
-// One pass over the live postings (the local copy in network mode): the
-// payments of every invoice number other than 0 by the rule. not_found
+// One pass over the live postings (the local copy in network mode), shared
+// among a few threads block by block: the payments of every invoice number
+// other than 0 by the rule. not_found
 // when the postings are not open; invalid_input when they lack a field the
 // rule reads; a damaged amount stops the pass with its record named.
 platform::result<placanja> zbroji_placanja(const app::workspace& ws, const pravilo_placanja& p);

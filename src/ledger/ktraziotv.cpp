@@ -12,6 +12,7 @@
 #include "ledger/brisipromet.h"
 #include "ledger/imena_registara.h"
 #include "ledger/otv.h"
+#include "ledger/pometi.h"
 #include "ledger/promet.h"
 #include "ledger/support.h"
 #include "ledger/upis.h"
@@ -397,53 +398,6 @@ std::string spojeno(std::initializer_list<std::string> dijelovi) {
   return out;
 }
 
-// The voucher's lines with nothing on either side, stamped and deleted
-// (also in the shared table in network mode); a voucher left without lines
-// gets its blank line.
-status pometi(app::workspace& ws, const std::string& codedok, ishod_upisa_otvorenih& out) {
-  auto lines = read_voucher(ws, codedok);
-  if (!lines) return lines.error();
-  const platform::date_time now = ws.env().now();
-  auto zigosaj = [&](dbf::record& r) -> status {
-    for (auto st : {r.set_date("datdel", now.day), r.set_text("timdel", now.time.to_string()),
-                    r.set_text("stodel", "OTV.duguje+potrazuje=0"), r.set_text("tkodel", ws.ime_)})
-      if (!st.ok()) return st;
-    r.set_deleted(true);
-    return {};
-  };
-  auto t = detail::open_table(ws, "promet");
-  if (!t) return t.error();
-  size_t ostalo = 0;
-  for (const auto& l : *lines) {
-    if (!(l.duguje + l.potrazuje).is_zero()) {
-      ++ostalo;
-      continue;
-    }
-    auto r = (*t)->read(l.recno);
-    if (!r) return r.error();
-    if (auto st = zigosaj(*r); !st.ok()) return st;
-    if (auto st = write_posting(ws, *r, data::mirror_texts{8, 0, false}); !st.ok()) return st;
-  }
-  if (auto st = sweep_shared(ws, codedok,
-                             [&](dbf::record& r) -> status {
-                               if (!(r.number("duguje") + r.number("potrazuje")).is_zero())
-                                 return {};
-                               return zigosaj(r);
-                             });
-      !st.ok())
-    return st;
-  if (ostalo == 0) {
-    // The blank line stays in this copy only, as the posting grid's own
-    // first line of an empty voucher would.
-    dbf::record r = (*t)->blank();
-    if (auto st = r.set_text("codedok", detail::trim_right(codedok)); !st.ok()) return st;
-    auto n = (*t)->append(r);
-    if (!n) return n.error();
-    out.prazna_dodana = true;
-  }
-  return {};
-}
-
 }  // namespace
 
 result<ishod_upisa_otvorenih> upisi_otvorene(app::workspace& ws, dbf::table& radna,
@@ -574,7 +528,9 @@ result<ishod_upisa_otvorenih> upisi_otvorene(app::workspace& ws, dbf::table& rad
     }
   }
 
-  if (auto st = pometi(ws, u.codedok, out); !st.ok()) return st;
+  auto pometeno = pometi_temeljnicu(ws, u.codedok, "OTV.duguje+potrazuje=0");
+  if (!pometeno) return pometeno.error();
+  out.prazna_dodana = *pometeno;
   out.poruke = detail::unique_texts(mirror_messages(ws));
   ws.procedura = "KTRAZIOTV1.upiši.end.";
   return out;

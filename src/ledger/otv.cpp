@@ -10,6 +10,7 @@
 #include "data/dataset.h"
 #include "ledger/imena_registara.h"
 #include "ledger/otv_prolazi.h"
+#include "ledger/radna_tablica.h"
 #include "ledger/support.h"
 #include "platform/dbf/view.h"
 #include "platform/text.h"
@@ -338,44 +339,6 @@ dbf::table_def struktura(const dbf::table& promet) {
   return d;
 }
 
-// This program's own working folder (the start-up makes one per running
-// program and removes those of programs that ended); the program folder
-// for a workspace without one.
-const std::string& radna_mapa(const app::workspace& ws) {
-  return ws.local_dir.empty() ? ws.program_dir() : ws.local_dir;
-}
-
-// Closes the table of the run before and removes its file.
-void zatvori_prethodnu(app::workspace& ws) {
-  auto stara = ws.tables.get(alias_tablice);
-  if (!stara) return;
-  const std::string path = stara->path();
-  ws.tables.put(alias_tablice, nullptr);
-  // Somebody still holding it keeps it; the next run tries again.
-  if (stara.use_count() == 1) {
-    stara.reset();
-    (void)ws.env().remove(path);
-  }
-}
-
-result<std::shared_ptr<dbf::table>> nova_tablica(app::workspace& ws, const dbf::table_def& def,
-                                                 std::string& fajl) {
-  platform::env& e = ws.env();
-  const std::string& mapa = radna_mapa(ws);
-  if (auto st = e.make_dirs(mapa); !st.ok()) return st;
-  dbf::open_options o;
-  o.mode = dbf::share_mode::exclusive;
-  o.tags = def.tags;
-  for (int pokusaj = 0; pokusaj < 20; ++pokusaj) {
-    fajl = platform::ascii_lower(data::new_unique_name(e)) + ".dbf";
-    const std::string path = platform::join_path(mapa, fajl);
-    if (e.exists(path)) continue;
-    auto t = dbf::table::create(e, path, def, o);
-    if (t || e.exists(path) == false) return t;
-  }
-  return status(error_kind::io, "Ne mogu napraviti radnu tablicu otvorenih stavki.", mapa);
-}
-
 std::string komitent_retka(const skup& s, const redak& r, imena_registara& imena, size_t sirina) {
   std::string ime = imena.komitent(s.komitenti.text(r.skom));
   if (r.ima_svrhu) {
@@ -577,7 +540,7 @@ result<otv_rezultat> otv(app::workspace& ws, const otv_ulaz& u) {
   ws.procedura = "OTV.start.";
   if (detail::trim(u.korsamojedanskom).empty() && u.disablegrid && u.onemoguci_mrezu)
     u.onemoguci_mrezu();
-  zatvori_prethodnu(ws);
+  zatvori_radnu_tablicu(ws, alias_tablice);
   settings::record& set = ws.settings;
   set.korracobavezapdv = detail::trim(set.korracobavezapdv);
   set.korracpretporez = detail::trim(set.korracpretporez);
@@ -605,7 +568,7 @@ result<otv_rezultat> otv(app::workspace& ws, const otv_ulaz& u) {
 
   otv_rezultat out;
   auto def = struktura(**promet);
-  auto t = nova_tablica(ws, def, out.fajl);
+  auto t = nova_radna_tablica(ws, def, out.fajl, "otvorenih stavki");
   if (!t) return t.error();
   out.tablica = *t;
   out.putanja = out.tablica->path();

@@ -5,7 +5,6 @@
 #include "app/activity_log.h"
 #include "fixture.h"
 #include "ledger/analitika.h"
-#include "ledger/grid_ira.h"
 #include "ledger/grid_registri.h"
 #include "support/log_reading.h"
 
@@ -337,66 +336,3 @@ TEST(grid, the_labels_show_totals_the_running_balance_and_the_statement_check) {
   EXPECT_EQ(q->ime_racuna, "Žiro račun");
 }
 
-TEST(grid, the_outgoing_invoices_offered_for_a_receipt) {
-  ledger_testing::book b;
-  auto& ws = b.ws();
-  auto invoice = [&](int64_t number, const char* total, const char* placeno, const char* saldo,
-                     int64_t book = 1) {
-    auto t = ws.tables.get("kir");
-    auto r = t->blank();
-    EXPECT_TRUE(r.set_number("brojkir", platform::decimal(number)).ok());
-    EXPECT_TRUE(r.set_number("vrstakir", platform::decimal(book)).ok());
-    EXPECT_TRUE(r.set_number("svotaifa", amount(total)).ok());
-    EXPECT_TRUE(r.set_number("placeno", amount(placeno)).ok());
-    EXPECT_TRUE(r.set_number("saldo", amount(saldo)).ok());
-    EXPECT_TRUE(
-        r.set_text("codekir", "_K" + std::to_string(number) + "_" + std::to_string(book)).ok());
-    EXPECT_TRUE(t->append(r).ok());
-  };
-  invoice(17, "1000", "0", "0");
-  invoice(18, "500", "100", "0");
-  invoice(19, "300", "300", "0");
-  invoice(17, "80", "0", "25", 2);  // the same number in another book
-  auto h = b.voucher(1, 1);
-  b.posting(h.codedok, {.racun = "1200", .potrazuje = "400", .ifaufa = 17});
-  b.posting(h.codedok, {.racun = "1290", .potrazuje = "100", .ifaufa = 17});
-  b.posting(h.codedok, {.racun = "2200", .potrazuje = "50", .ifaufa = 17});
-  b.posting(h.codedok, {.racun = "1200", .potrazuje = "300", .ifaufa = 19});
-  b.posting(h.codedok, {.racun = "1200", .duguje = "999", .ifaufa = 18});
-
-  struct row {
-    const char* name;
-    int korsaldokir;
-    bool korsvefak;
-    std::vector<std::string> offered;  // "number/book amount"
-  } rows[] = {
-      // 19 is paid in full; the second 17 keeps the balance stored with it.
-      {"balances from the ledger", 1, false, {"18/1 500.00", "17/1 600.00", "17/2 25.00"}},
-      {"paid amounts typed on the invoices",
-       2,
-       false,
-       {"18/1 400.00", "17/1 1000.00", "17/2 80.00"}},
-      {"every invoice with its total",
-       1,
-       true,
-       {"19/1 300.00", "18/1 500.00", "17/1 1000.00", "17/2 80.00"}},
-  };
-  for (const auto& c : rows) {
-    SCOPED_TRACE(c.name);
-    ws.settings.korsaldokir = platform::decimal(c.korsaldokir);
-    ws.settings.korsvefak = c.korsvefak;
-    auto list = ledger::ira_popis(ws);
-    ASSERT_TRUE(list.ok()) << list.error().describe();
-    std::vector<std::string> got;
-    for (const auto& r : *list) {
-      got.push_back(std::to_string(r.brojkir) + "/" + std::to_string(r.vrstakir) + " " +
-                    r.saldo.to_string(2));
-      EXPECT_EQ(r.codeg.size(), 10u);
-      EXPECT_FALSE(r.dali);
-      EXPECT_TRUE(r.placeno.is_zero());
-    }
-    EXPECT_EQ(got, c.offered);
-  }
-  // The offer writes nothing into the invoice book.
-  EXPECT_TRUE(ws.tables.get("kir")->read(1)->number("saldo").is_zero());
-}

@@ -1,4 +1,4 @@
-// The amount of a part payment, captioned "iznos": one box "iznos:"
+// The amount of a part payment (of either book), captioned "iznos": one box "iznos:"
 // preset with the proposed amount. "OK" (F10) makes the typed amount the
 // one to record; "X" (Esc, the close box) leaves none, so the caller keeps
 // the amount it had.
@@ -34,5 +34,8 @@ class ktrazi2ifa : public app::ui::dialog {
   QLineEdit* iznos_;
   std::optional<platform::decimal> prenos3_;
 };
+
+// The incoming book's part payment asks its amount in the same window.
+using ktrazi2ufa = ktrazi2ifa;
 
 }  // namespace invoices::ui

@@ -4,8 +4,10 @@
 #include "app/ui/windows.h"
 #include "invoices/preracun.h"
 #include "invoices/ui/kir.h"
+#include "invoices/ui/ktraziufa1.h"
 #include "invoices/ui/kur.h"
 #include "ledger/ui/register.h"
+#include "ledger/ui/register3.h"
 #include "registers/detail.h"
 
 namespace invoices::ui {
@@ -27,6 +29,14 @@ void register_windows() {
     }
     kir book(ws, ledger::ui::zadnja_pretraga(), parent);
     book.exec();
+  });
+  // The posting window's "URA".
+  app::ui::register_window("ktraziufa1", [](QWidget* parent, app::workspace& ws) {
+    ledger::ui::nad_prometom(
+        parent, ws,
+        [&](const ledger::ui::kontekst_prometa& k, app::startup_ui& m, app::opener& v) {
+          traziufa1(parent, ws, k, m, v);
+        });
   });
 }
 

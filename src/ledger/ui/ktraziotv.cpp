@@ -103,17 +103,10 @@ std::optional<polje_otv> polje_stupca(int column) {
 
 kotv::kotv(app::workspace& ws, dbf::table& radna, std::vector<uint32_t> redovi,
            app::startup_ui& messages, app::opener& viewer, QWidget* parent)
-    : ispis_dijalog(ws, messages, viewer, parent), radna_(radna), redovi_(std::move(redovi)) {
-  dodaj_crte();
-  dodaj_izlaz(ws_.settings.korpr_kotv);
-  dodaj_pisi([this] { (void)pisi(); });
-}
-
-bool kotv::pisi() {
-  if (!otvori(ispis_otvorenih(ws_, radna_, redovi_), ws_.settings.korpr_kotv)) return false;
-  accept();
-  return true;
-}
+    : ispis_liste(
+          ws, ws.settings.korpr_kotv,
+          [&ws, &radna, redovi = std::move(redovi)] { return ispis_otvorenih(ws, radna, redovi); },
+          messages, viewer, parent) {}
 
 // --- ktraziotv -----------------------------------------------------------------
 

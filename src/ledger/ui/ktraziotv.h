@@ -31,17 +31,12 @@ namespace ledger::ui {
 
 // The print window `kotv`: the table rules, the viewer (`korpr_kotv`) and
 // "piši" over the rows the open-items window shows.
-class kotv : public ispis_dijalog {
+class kotv : public ispis_liste {
   Q_OBJECT
 
  public:
   kotv(app::workspace& ws, platform::dbf::table& radna, std::vector<uint32_t> redovi,
        app::startup_ui& messages, app::opener& viewer, QWidget* parent = nullptr);
-  bool pisi();
-
- private:
-  platform::dbf::table& radna_;
-  std::vector<uint32_t> redovi_;
 };
 
 // What the posting window hands the open-items window.

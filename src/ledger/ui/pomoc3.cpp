@@ -77,6 +77,21 @@ bool ispis_dijalog::otvori(const platform::result<std::string>& page,
   return true;
 }
 
+ispis_liste::ispis_liste(app::workspace& ws, platform::decimal& korpr,
+                         std::function<platform::result<std::string>()> pisi,
+                         app::startup_ui& messages, app::opener& viewer, QWidget* parent)
+    : ispis_dijalog(ws, messages, viewer, parent), korpr_(korpr), pisi_(std::move(pisi)) {
+  dodaj_crte();
+  dodaj_izlaz(korpr_);
+  dodaj_pisi([this] { (void)this->pisi(); });
+}
+
+bool ispis_liste::pisi() {
+  if (!otvori(pisi_(), korpr_)) return false;
+  accept();
+  return true;
+}
+
 void prikazi_gresku(app::workspace& ws, app::startup_ui& ui, const platform::status& st) {
   if (st.ok()) return;
   if (st.kind() == platform::error_kind::invalid_input ||

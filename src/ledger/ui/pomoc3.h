@@ -70,6 +70,24 @@ class ispis_dijalog : public app::ui::dialog {
   QButtonGroup* izlaz_ = nullptr;
 };
 
+// The print of a list a picker of the open voucher shows: the table rules,
+// the viewer of the setting `korpr` and "piši", which writes the page
+// `pisi` makes, opens it and closes the window.
+class ispis_liste : public ispis_dijalog {
+  Q_OBJECT
+
+ public:
+  // `korpr` must outlive the window.
+  ispis_liste(app::workspace& ws, platform::decimal& korpr,
+              std::function<platform::result<std::string>()> pisi, app::startup_ui& messages,
+              app::opener& viewer, QWidget* parent = nullptr);
+  bool pisi();
+
+ private:
+  platform::decimal& korpr_;
+  std::function<platform::result<std::string>()> pisi_;
+};
+
 // Registers the print window W (built on ispis_dijalog) as the window
 // `name` of the main menu, over the desktop's message boxes and viewer.
 template <class W>

@@ -33,9 +33,9 @@ std::optional<kontekst_prometa>& kontekst() {
   return k;
 }
 
-// Opens a window over the context's postings; without a context there is
-// no open voucher to work on.
-void over_postings(
+}  // namespace
+
+void nad_prometom(
     QWidget* parent, app::workspace& ws,
     const std::function<void(const kontekst_prometa&, app::startup_ui&, app::opener&)>& open) {
   app::ui::message_ui desktop_boxes(parent);
@@ -52,7 +52,6 @@ void over_postings(
   open(k, boxes, viewer);
 }
 
-}  // namespace
 
 void set_okolina_promet2(okolina_promet2 o) { okolina() = std::move(o); }
 
@@ -71,7 +70,7 @@ void otvori_promet2(QWidget* parent, app::workspace& ws, stanje_promet2 s) {
 void prozor_prometa(const std::string& ime, QWidget* parent, app::workspace& ws) {
   // The texts searched last are offered again for as long as the program runs.
   static trazenje_prometa zadnje;
-  over_postings(parent, ws, [&](const kontekst_prometa& k, app::startup_ui& m, app::opener& v) {
+  nad_prometom(parent, ws, [&](const kontekst_prometa& k, app::startup_ui& m, app::opener& v) {
     const otvorena_temeljnica& t = k.temeljnica;
     if (ime == "kpromet") {
       kpromet dialog(ws, k.redovi, {t.imedok, t.vrstatem, t.datumtem}, m, v, parent);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/report_output.h"
+#include "app/startup.h"
 #include "app/workspace.h"
 #include "ledger/otvori.h"
 #include "ledger/promet2.h"
@@ -43,6 +45,14 @@ struct kontekst_prometa {
   std::function<platform::result<platform::decimal>()> sljedeci_erbe;
 };
 void postavi_kontekst_prometa(std::optional<kontekst_prometa> k);
+
+// Runs `open` over the context of the posting window that opens a window
+// by name, with the messages and viewer set below (the desktop's unless
+// set); without a context, the message that no voucher is open. Windows of
+// other domains that a posting window opens by name start through it.
+void nad_prometom(
+    QWidget* parent, app::workspace& ws,
+    const std::function<void(const kontekst_prometa&, app::startup_ui&, app::opener&)>& open);
 
 // What "kpromet", "kpromet1", "povratak", "zbrojracuni" and "trazipromet"
 // opened by name do, over the context's postings (or a message that no

@@ -1,0 +1,406 @@
+#include "invoices/placanje_ufa.h"
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+#include "app/activity_log.h"
+#include "app/errors.h"
+#include "app/texts.h"
+#include "data/codes.h"
+#include "invoices/za_placanje.h"
+#include "ledger/imena_registara.h"
+#include "ledger/ispis_temeljnice.h"
+#include "ledger/pometi.h"
+#include "ledger/promet.h"
+#include "ledger/radna_tablica.h"
+#include "ledger/support.h"
+#include "ledger/upis.h"
+#include "platform/codepage.h"
+#include "platform/html.h"
+#include "platform/text.h"
+#include "registers/detail.h"
+
+namespace invoices {
+
+namespace dbf = platform::dbf;
+namespace detail = ledger::detail;
+using platform::decimal;
+using platform::error_kind;
+using platform::result;
+using platform::status;
+
+// --- The list ----------------------------------------------------------------
+
+namespace {
+
+dbf::table_def struktura_liste(const dbf::table& kur) {
+  dbf::table_def d;
+  d.name = alias_traziufa1;
+  const int f = kur.fields().find("brojufa");
+  const int brojufa = f < 0 ? 30 : kur.fields()[f].width;
+  d.fields = {dbf::logical("dali"),         dbf::character("codeg", 10),
+              dbf::character("napomena", 120), dbf::character("skom", 10),
+              dbf::numeric("brojkur", 10),  dbf::character("brojufa", brojufa),
+              dbf::numeric("saldo", 15, 2), dbf::date_field("datumkur"),
+              dbf::character("komitent", 80), dbf::date_field("valuta"),
+              dbf::numeric("placeno", 15, 2), dbf::numeric("vrstakur", 2)};
+  return d;
+}
+
+// Sets a text field, cut to its width in characters.
+status set_cut(dbf::record& r, const char* field, std::string_view text) {
+  const int f = r.fields().find(field);
+  if (f < 0) return {};
+  return r.set_text(f, app::cut(text, static_cast<size_t>(r.fields()[f].width)));
+}
+
+}  // namespace
+
+result<std::shared_ptr<dbf::table>> traziufa1(app::workspace& ws) {
+  ws.procedura = "TRAZIUFA1.start.";
+  ledger::zatvori_radnu_tablicu(ws, alias_traziufa1);
+  auto kur = registers::detail::open_table(ws, "kur");
+  if (!kur) return kur.error();
+  auto rows = racuni_za_placanje(ws, knjiga_racuna::ulazna);
+  if (!rows) return rows.error();
+  std::string fajl;
+  auto t = ledger::nova_radna_tablica(ws, struktura_liste(**kur), fajl, "neplaćenih računa");
+  if (!t) return t.error();
+  for (const racun_za_placanje& v : *rows) {
+    dbf::record r = (*t)->blank();
+    for (auto st : {r.set_flag("dali", false), r.set_text("codeg", v.codeg),
+                    set_cut(r, "napomena", v.napomena), set_cut(r, "skom", v.skom),
+                    r.set_number("brojkur", decimal(v.broj)), set_cut(r, "brojufa", v.brojracuna),
+                    r.set_number("saldo", v.saldo), r.set_date("datumkur", v.datum),
+                    set_cut(r, "komitent", v.komitent), r.set_date("valuta", v.valuta),
+                    r.set_number("placeno", decimal()),
+                    r.set_number("vrstakur", decimal(v.knjiga))})
+      if (!st.ok()) return st;
+    auto n = (*t)->append(r);
+    if (!n) return n.error();
+  }
+  ws.tables.put(alias_traziufa1, *t);
+  ws.procedura = "TRAZIUFA1.end.";
+  return *t;
+}
+
+const std::vector<std::string>& arporkur1() {
+  static const std::vector<std::string> texts = {"1.redoslijed po broju knjige ufa",
+                                                 "2.redoslijed po nazivu dobavljača"};
+  return texts;
+}
+
+result<std::vector<uint32_t>> poredak_ufa(dbf::table& radna, int64_t korporkur1) {
+  struct red {
+    uint32_t recno;
+    int64_t broj;
+    std::string kljuc;
+  };
+  std::vector<red> redovi;
+  const dbf::layout& l = radna.fields();
+  const int f_broj = l.find("brojkur"), f_ime = l.find("komitent");
+  const bool po_imenu = korporkur1 == 2;
+  const auto& hr = platform::collation::croatian();
+  auto st = registers::detail::for_each_live(radna, [&](const dbf::record_view& r) {
+    red x{r.recno(), r.whole(f_broj), {}};
+    if (po_imenu) x.kljuc = hr.key(detail::trim_right(r.raw(f_ime)));
+    redovi.push_back(std::move(x));
+  });
+  if (!st.ok()) return st;
+  if (po_imenu)
+    std::stable_sort(redovi.begin(), redovi.end(),
+                     [](const red& a, const red& b) { return a.kljuc < b.kljuc; });
+  else
+    std::stable_sort(redovi.begin(), redovi.end(),
+                     [](const red& a, const red& b) { return a.broj > b.broj; });
+  std::vector<uint32_t> out;
+  out.reserve(redovi.size());
+  for (const red& x : redovi) out.push_back(x.recno);
+  return out;
+}
+
+status oznaci_ufa(dbf::table& radna, uint32_t recno, bool dali) {
+  return radna.update(recno, [dali](dbf::record& r) -> status {
+    if (auto st = r.set_flag("dali", dali); !st.ok()) return st;
+    return r.set_number("placeno", dali ? r.number("saldo") : decimal());
+  });
+}
+
+status oznaci_sve_ufa(dbf::table& radna, const std::vector<uint32_t>& redovi, bool dali) {
+  for (uint32_t recno : redovi)
+    if (auto st = radna.update(recno, [dali](dbf::record& r) { return r.set_flag("dali", dali); });
+        !st.ok())
+      return st;
+  return {};
+}
+
+status promijeni_placeno_ufa(dbf::table& radna, uint32_t recno, const std::string& tekst) {
+  auto v = ledger::iznos_upisa(tekst);
+  if (!v) return v.error();
+  if (v->truncated(0) > decimal(9999999) || v->truncated(0) < decimal(-9999999))
+    return status(error_kind::invalid_input, "Upišite iznos do 9.999.999,99.");
+  return radna.update(recno, [&](dbf::record& r) { return r.set_number("placeno", *v); });
+}
+
+// --- The spread --------------------------------------------------------------
+
+std::vector<udio_linije> raspodjela_placanja(const kur& k, const decimal& a) {
+  std::vector<udio_linije> out;
+  decimal ostalo = a;
+  for (size_t i = 0; i < k.linije.size(); ++i) {
+    const kur_linija& l = k.linije[i];
+    const std::string_view racun = platform::trim(l.racunp);
+    if (racun.empty() || racun.front() != '2') continue;
+    const decimal uzima = std::min(l.iznos, ostalo);
+    ostalo = ostalo - uzima;
+    if (!uzima.is_zero()) out.push_back({i, uzima});
+  }
+  return out;
+}
+
+// --- Writing -----------------------------------------------------------------
+
+namespace {
+
+constexpr const char* akcija = "TEMELJNICA.Upiši UFA";
+
+// The invoices of the four books by book as stored and number: the first
+// undeleted one of each.
+result<std::map<std::pair<int64_t, int64_t>, uint32_t>> mjesta_racuna(dbf::table& kur) {
+  std::map<std::pair<int64_t, int64_t>, uint32_t> out;
+  const int b = kur.fields().find("brojkur"), v = kur.fields().find("vrstakur");
+  if (b < 0 || v < 0)
+    return status(error_kind::invalid_input, "Knjizi ulaznih računa nedostaje polje brojkur.",
+                  "kur");
+  auto st = registers::detail::for_each_live(kur, [&](const dbf::record_view& r) {
+    out.try_emplace({r.whole(v), r.whole(b)}, r.recno());
+  });
+  if (!st.ok()) return st;
+  return out;
+}
+
+}  // namespace
+
+result<ishod_upisa_ufa> upisi_ufa(app::workspace& ws, dbf::table& radna, const upis_ufa& u) {
+  ws.procedura = "KTRAZIUFA1.upiši.start.";
+  ishod_upisa_ufa out;
+  auto kur_t = registers::detail::open_table(ws, "kur");
+  if (!kur_t) return kur_t.error();
+  auto promet_t = registers::detail::open_table(ws, "promet");
+  if (!promet_t) return promet_t.error();
+  auto mjesta = mjesta_racuna(**kur_t);
+  if (!mjesta) return mjesta.error();
+  const kur_polja polja((*kur_t)->fields());
+
+  auto lines = ledger::read_voucher(ws, u.codedok);
+  if (!lines) return lines.error();
+  int64_t rb = 0;
+  for (const auto& l : *lines) rb = std::max(rb, l.rb);
+  decimal erbe = u.erbe;
+  ledger::imena_registara imena(ws);
+  const std::string codedok = detail::trim_right(u.codedok);
+
+  for (uint32_t recno : u.redovi) {
+    auto rv = radna.read(recno);
+    if (!rv) return rv.error();
+    if (rv->deleted() || !rv->flag("dali")) continue;
+    const decimal a = rv->number("placeno");
+    // A ticked row with nothing to pay (ticked by "označi sve" and never by
+    // hand) is no payment: the invoice keeps its last payment.
+    if (a.is_zero()) continue;
+    const int64_t broj = rv->whole("brojkur"), knjiga = rv->whole("vrstakur");
+    auto it = mjesta->find({knjiga, broj});
+    if (it == mjesta->end()) continue;
+    auto gotten = procitaj_kur(**kur_t, polja, it->second);
+    if (!gotten) return gotten.error();
+    const kur* k = &*gotten;
+    (void)app::log_action(ws, std::string(akcija) + " " + std::to_string(broj) + " " +
+                                  a.to_string(2));
+    // The payment always raises the paid amount and names its date and
+    // document, whatever the invoice's first line holds.
+    if (auto st = (*kur_t)->update(it->second,
+                                   [&](dbf::record& r) -> status {
+                                     for (auto s : {r.set_number("placeno", r.number("placeno") + a),
+                                                    r.set_date("placdat", u.datum),
+                                                    set_cut(r, "placdok", u.naziv)})
+                                       if (!s.ok()) return s;
+                                     return {};
+                                   });
+        !st.ok())
+      return st;
+    ++out.racuna;
+
+    const std::string komitent = imena.komitent(k->skom);
+    for (const udio_linije& d : raspodjela_placanja(*k, a)) {
+      const kur_linija& l = k->linije[d.linija];
+      const std::string racun = detail::trim(l.racunp), soje = detail::trim(l.soje);
+      rb += 1;
+      erbe = erbe + decimal(1);
+      dbf::record r = (*promet_t)->blank();
+      for (auto st : {r.set_text("codedok", codedok), r.set_number("rb", decimal(rb)),
+                      r.set_number("erbe", erbe), r.set_text("racun", racun),
+                      set_cut(r, "imerac", imena.racun(racun)), r.set_text("soje", soje),
+                      set_cut(r, "poje", imena.jedinica(soje)), r.set_text("skom", k->skom),
+                      set_cut(r, "komitent", komitent),
+                      r.set_text("pozicija", detail::trim(l.poz)), r.set_number("duguje", d.iznos),
+                      r.set_number("potrazuje", decimal()), r.set_date("datum", u.datum),
+                      set_cut(r, "naziv", u.naziv), set_cut(r, "napomena", k->napomena),
+                      r.set_number("ufaifa", decimal(k->brojkur)),
+                      r.set_number("vrstakur", decimal(k->vrstakur)),
+                      r.set_text("codekur", k->codekur)})
+        if (!st.ok()) return st;
+      auto added = ledger::insert_posting(ws, r, data::mirror_insert);
+      if (!added) return added.error();
+      ++out.stavki;
+      out.zadnji_codepro = detail::trim_right(r.text("codepro"));
+    }
+  }
+
+  auto pometeno = ledger::pometi_temeljnicu(ws, u.codedok, "UFA.duguje+potrazuje=0");
+  if (!pometeno) return pometeno.error();
+  out.prazna_dodana = *pometeno;
+  out.poruke = detail::unique_texts(ledger::mirror_messages(ws));
+  ws.procedura = "KTRAZIUFA1.upiši.end.";
+  return out;
+}
+
+// --- The print ---------------------------------------------------------------
+
+result<std::string> ispis_neplacenih_ufa(app::workspace& ws, dbf::table& radna,
+                                         const std::vector<uint32_t>& redovi) {
+  ws.procedura = "KOTVKUR.ispis.";
+  using platform::cell_align;
+  using platform::html_cell;
+  const std::string ime = "neplaceni_ulazni_racuni" + data::new_unique_name(ws.env()) + ".html";
+  auto page = detail::begin_report(ws, ime, "knjiženje");
+  if (!page) return page.error();
+  page->heading(detail::trim(ws.settings.korime1), 2);
+  page->heading(detail::trim(ws.settings.korime2), 2);
+  page->heading("neplaćeni ulazni računi", 3);
+  page->open_table();
+  page->header_row({"Po.", "broj knjige", "komitent", "valuta", "broj računa", "saldo"});
+  decimal ukupno;
+  int n = 0;
+  for (uint32_t recno : redovi) {
+    auto r = radna.read(recno);
+    if (!r) return r.error();
+    if (r->deleted()) continue;
+    const decimal saldo = r->number("saldo");
+    ukupno += saldo;
+    page->row({html_cell(std::to_string(++n)).aligned(cell_align::center),
+               html_cell(std::to_string(r->whole("brojkur"))),
+               html_cell(detail::trim(r->text("skom")) + " " + detail::trim(r->text("komitent"))),
+               html_cell(ledger::datum_ispisa(r->day("valuta"))),
+               html_cell(detail::trim(r->text("brojufa"))), html_cell::amount(app::zarez(saldo))});
+  }
+  page->total_row({html_cell("").span(5), html_cell::amount(app::zarez(ukupno)).strong()});
+  page->close_table();
+  if (auto st = page->finish(); !st.ok()) return st;
+  ws.settings.korexcel = ime;
+  return page->path();
+}
+
+// --- One invoice from `arufa` -------------------------------------------------
+
+namespace {
+
+std::string iznos_retka(const decimal& v) {
+  auto t = v.to_field(12, 2);
+  std::string s = t ? *t : std::string(12, '*');
+  std::replace(s.begin(), s.end(), '.', ',');
+  return s;
+}
+
+const app::pick_row* izabrani(const placanje_jednog& p) {
+  if (!p.popis || p.izabran >= p.popis->size()) return nullptr;
+  return &(*p.popis)[p.izabran];
+}
+
+std::string broj_izabranog(const placanje_jednog& p) {
+  const app::pick_row* r = izabrani(p);
+  return r ? detail::trim(r->code) : std::string();
+}
+
+}  // namespace
+
+placanje_jednog otvori_placanje_jednog(app::pick_list& arufa, const decimal& a, std::string naziv,
+                                       platform::date datum) {
+  placanje_jednog p;
+  p.popis = &arufa;
+  p.ostatak = a;
+  p.naziv = std::move(naziv);
+  p.datum = datum;
+  for (size_t i = 0; i < arufa.size(); ++i)
+    if (arufa[i].amount == a) {
+      p.izabran = i;
+      break;
+    }
+  return p;
+}
+
+std::string natpis_punog(const placanje_jednog& p) {
+  return "Plati ulazni račun br." + broj_izabranog(p) + " sa " + p.ostatak.to_string(2) + "kn";
+}
+
+std::string natpis_djelomicnog(const placanje_jednog& p) {
+  return "Plati ulazni račun br." + broj_izabranog(p) + " dijelom od " + p.ostatak.to_string(2) +
+         "kn";
+}
+
+std::string pitanje_zamjene(const decimal& p, const decimal& a) {
+  const std::string cijeli = a.rounded(0).to_string(0);
+  return "upisan je plaćeni iznos od " + p.to_string(2) + " kn." +
+         " Želite li taj iznos zamijeniti sa " + cijeli + "kn ili želite " + cijeli +
+         "kn nadodati na " + p.to_string(2) + " kn?";
+}
+
+decimal prijedlog_dijela(const placanje_jednog& p) {
+  const app::pick_row* r = izabrani(p);
+  return r ? std::min(p.ostatak, r->amount) : p.ostatak;
+}
+
+result<bool> plati_jedan(app::workspace& ws, placanje_jednog& p, const decimal& iznos, bool dio,
+                         app::confirmer& c) {
+  if (!izabrani(p)) return false;
+  app::pick_row& row = (*p.popis)[p.izabran];
+  auto kur_t = registers::detail::open_table(ws, "kur");
+  if (!kur_t) return kur_t.error();
+  const int64_t broj = std::atoll(detail::trim(row.code).c_str());
+  const int b = (*kur_t)->fields().find("brojkur"), v = (*kur_t)->fields().find("vrstakur");
+  uint32_t recno = 0;
+  auto st = registers::detail::for_each_live(**kur_t, [&](const dbf::record_view& r) {
+    if (recno == 0 && r.whole(b) == broj && (row.book == 0 || r.whole(v) == row.book))
+      recno = r.recno();
+  });
+  if (!st.ok()) return st;
+  if (recno == 0) return false;
+  auto rec = (*kur_t)->read(recno);
+  if (!rec) return rec.error();
+  const decimal placeno = rec->number("placeno");
+  bool zamijeni = true;
+  if (!placeno.is_zero()) {
+    const std::string odgovor = c.stopu1(pitanje_zamjene(placeno, iznos));
+    if (odgovor == app::pot_nadodaj)
+      zamijeni = false;
+    else if (odgovor != app::pot_zamijeni)
+      return false;
+  }
+  const decimal novo = zamijeni ? iznos : placeno + iznos;
+  if (auto w = (*kur_t)->update(recno,
+                                [&](dbf::record& r) -> status {
+                                  for (auto s : {r.set_number("placeno", novo),
+                                                 set_cut(r, "placdok", p.naziv),
+                                                 r.set_date("placdat", p.datum)})
+                                    if (!s.ok()) return s;
+                                  return {};
+                                });
+      !w.ok())
+    return w;
+  row.amount = zamijeni ? row.amount + placeno - iznos : row.amount - iznos;
+  row.text = detail::first_chars(row.text, 42) + iznos_retka(row.amount);
+  p.ostatak = dio ? p.ostatak - iznos : decimal();
+  return true;
+}
+
+}  // namespace invoices

@@ -1,0 +1,138 @@
+// Paying incoming invoices from an open voucher.
+//
+// The posting grid's "URA" builds the list of the invoices still open
+// (za_placanje.h) as a working table in this program's working folder,
+// opened under the alias `traziufa1`; the window "neplaćeni ulazni računi"
+// shows it, the user ticks the invoices being paid (a tick proposes the
+// whole open amount, which can be overwritten with a part) and "upiši"
+// writes, for every ticked row in the order shown:
+// - the invoice's paid amount `placeno` raised by the amount, its last
+//   payment date `placdat` and document `placdok` set to those the new
+//   postings carry;
+// - the amount spread over the invoice's cost lines whose credit account
+//   begins with "2", in line order, each taking at most its own amount:
+//   one debit posting per line that takes something, numbered on from the
+//   voucher's highest `rb` and order key, linked to the invoice by
+//   `ufaifa`, `vrstakur` and `codekur`;
+// - an activity-log line "TEMELJNICA.Upiši UFA" with the book number and
+//   the amount;
+// and then tidies the voucher (lines of nothing deleted, one blank line
+// when none is left).
+//
+// Also here: the print of the list ("neplaceni_ulazni_racuni" + a unique
+// code + ".html") and the payment recorded on one invoice from the invoice
+// list `arufa`, which writes no posting.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/confirm.h"
+#include "app/workspace.h"
+#include "invoices/kur.h"
+#include "platform/date.h"
+#include "platform/dbf/table.h"
+#include "platform/decimal.h"
+#include "platform/status.h"
+
+namespace invoices {
+
+inline constexpr const char* alias_traziufa1 = "traziufa1";
+
+// Builds the list into a new working table (the one of the opening before
+// is closed and removed) and opens it under `traziufa1`. Errors: the book
+// or the postings cannot be read, the working folder cannot be written.
+platform::result<std::shared_ptr<platform::dbf::table>> traziufa1(app::workspace& ws);
+
+// The orders of the list, `korporkur1` 1 and 2.
+const std::vector<std::string>& arporkur1();
+// The rows of the list in the order `korporkur1`: 1 by book number, highest
+// first; 2 by supplier name in Croatian letter order. Any other value is 1.
+platform::result<std::vector<uint32_t>> poredak_ufa(platform::dbf::table& radna,
+                                                    int64_t korporkur1);
+
+// The tick of a row typed by hand: ticked, the amount paid becomes the
+// whole open amount; unticked, 0.
+platform::status oznaci_ufa(platform::dbf::table& radna, uint32_t recno, bool dali);
+// "označi sve" / "makni oznake": the ticks only, amounts as they were.
+platform::status oznaci_sve_ufa(platform::dbf::table& radna, const std::vector<uint32_t>& redovi,
+                                bool dali);
+// The amount typed in the column "plaćeno". invalid_input, the row as it
+// was, for a text that is no amount or does not fit 9,999,999.99.
+platform::status promijeni_placeno_ufa(platform::dbf::table& radna, uint32_t recno,
+                                       const std::string& tekst);
+
+// What one cost line takes of a payment.
+struct udio_linije {
+  size_t linija = 0;  // 0 to 11, in line order
+  platform::decimal iznos;
+};
+// The spread of amount `a` over the invoice's lines credited to class 2:
+// each takes the smaller of its amount and what is left, in line order.
+// Lines that take nothing are left out.
+std::vector<udio_linije> raspodjela_placanja(const kur& k, const platform::decimal& a);
+
+struct upis_ufa {
+  std::string codedok;           // the open voucher
+  platform::date datum;          // the date of the new postings
+  std::string naziv;             // their document reference
+  platform::decimal erbe;        // the voucher's highest order key + 1
+  std::vector<uint32_t> redovi;  // the list's rows, in the order shown
+};
+
+struct ishod_upisa_ufa {
+  size_t stavki = 0;                // postings written
+  size_t racuna = 0;                // invoices paid
+  std::string zadnji_codepro;       // the last posting written (empty: none)
+  bool prazna_dodana = false;       // the voucher was left empty and got its blank line
+  std::vector<std::string> poruke;  // the mirror's
+};
+
+// "upiši" over the ticked rows of `u.redovi`. A ticked row whose invoice is
+// no longer in the book, or whose amount is 0, is skipped. Errors: a table cannot be read or
+// written (what was written before stays, as each step stands alone).
+platform::result<ishod_upisa_ufa> upisi_ufa(app::workspace& ws, platform::dbf::table& radna,
+                                           const upis_ufa& u);
+
+// The list print: rows `redovi` of the list, ticked or not, with the total
+// of the open amounts; leaves the file name in `korexcel` and returns its
+// path.
+platform::result<std::string> ispis_neplacenih_ufa(app::workspace& ws,
+                                                   platform::dbf::table& radna,
+                                                   const std::vector<uint32_t>& redovi);
+
+// --- A payment recorded on one invoice, from `arufa` ---------------------
+
+struct placanje_jednog {
+  app::pick_list* popis = nullptr;  // `arufa`
+  size_t izabran = 0;               // the row chosen
+  platform::decimal ostatak;        // the amount left to record
+  std::string naziv;                // the document of the payment
+  platform::date datum;             // its date
+};
+
+// Opens over amount `a`: the first row whose open amount is `a`, else the
+// first row.
+placanje_jednog otvori_placanje_jednog(app::pick_list& arufa, const platform::decimal& a,
+                                       std::string naziv, platform::date datum);
+// The captions of the full and the part payment.
+std::string natpis_punog(const placanje_jednog& p);
+std::string natpis_djelomicnog(const placanje_jednog& p);
+// The question asked when the invoice has a paid amount `p`.
+std::string pitanje_zamjene(const platform::decimal& p, const platform::decimal& a);
+// What the part window proposes: the smaller of the amount left and the
+// chosen row's open amount.
+platform::decimal prijedlog_dijela(const placanje_jednog& p);
+
+// Records `iznos` on the chosen invoice, asking `c` to replace or add when
+// it has a paid amount already. Returns whether it was recorded ("X" and
+// an empty list record nothing); with it the list row's open amount and
+// text follow. `dio` false (full payment): the amount left becomes zero;
+// true: it is lowered by `iznos`. Errors: the book cannot be written.
+platform::result<bool> plati_jedan(app::workspace& ws, placanje_jednog& p,
+                                   const platform::decimal& iznos, bool dio, app::confirmer& c);
+
+}  // namespace invoices

@@ -1,0 +1,95 @@
+// "neplaćeni ulazni računi": the incoming invoices still open, for the open
+// voucher to pay (placanje_ufa.h). The user ticks the invoices being paid
+// (a tick proposes the whole open amount, which "plaćeno" can lower to a
+// part), and "upiši" writes the payment lines into the voucher; "ispis"
+// prints the list, "X" (Esc, the close box) writes nothing. Either way the
+// posting window goes back to the line it stood on.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/report_output.h"
+#include "app/startup.h"
+#include "app/ui/dialog.h"
+#include "app/workspace.h"
+#include "ledger/ui/pomoc3.h"
+#include "ledger/ui/register3.h"
+#include "platform/dbf/table.h"
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace app::ui {
+class tick_model;
+}
+
+namespace invoices::ui {
+
+// The print window of the list: the table rules, the viewer
+// (`korpr_kotvkur`) and "piši", over the rows in the order shown.
+class kotvkur : public ledger::ui::ispis_liste {
+  Q_OBJECT
+
+ public:
+  kotvkur(app::workspace& ws, platform::dbf::table& radna, std::vector<uint32_t> redovi,
+          app::startup_ui& messages, app::opener& viewer, QWidget* parent = nullptr);
+};
+
+// What the posting window hands over.
+struct ulaz_ktraziufa1 {
+  ledger::ui::kontekst_prometa kontekst;
+  platform::decimal erbe;  // the voucher's highest order key + 1
+  platform::date datum;    // "datum:", the date of the new lines
+  std::string naziv;       // "po dokumentu:", their document
+  std::string codepro;     // the line the posting window stood on
+};
+
+class ktraziufa1 : public app::ui::dialog {
+  Q_OBJECT
+
+ public:
+  ktraziufa1(app::workspace& ws, std::shared_ptr<platform::dbf::table> radna, ulaz_ktraziufa1 u,
+             app::startup_ui& messages, app::opener& viewer, QWidget* parent = nullptr);
+  ~ktraziufa1() override;
+
+  QTableView* grid() const { return grid_; }
+  QPushButton* button(const QString& caption) const;
+  QComboBox* order_box() const { return order_; }
+  const std::vector<uint32_t>& shown() const { return shown_; }
+
+  bool upisi();
+  void done(int r) override;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  void reorder();
+  void mark_all(bool on);
+  void print();
+  void failed(const platform::status& st);
+
+  app::workspace& ws_;
+  std::shared_ptr<platform::dbf::table> radna_;
+  ulaz_ktraziufa1 u_;
+  app::startup_ui& messages_;
+  app::opener& viewer_;
+  std::vector<uint32_t> shown_;
+  std::string vrati_na_;  // the line the posting window goes back to
+  bool opened_ = false;
+  app::ui::tick_model* model_ = nullptr;
+  QTableView* grid_ = nullptr;
+  QComboBox* order_ = nullptr;
+  std::vector<QPushButton*> buttons_;
+};
+
+// The grid's "URA": the lock message for a locked voucher, else the list
+// built and the window opened over it, modally (an empty list too).
+void traziufa1(QWidget* parent, app::workspace& ws, const ledger::ui::kontekst_prometa& k,
+               app::startup_ui& messages, app::opener& viewer);
+
+}  // namespace invoices::ui

@@ -1,0 +1,166 @@
+#include "invoices/ui/ktraziufa1.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include <QComboBox>
+#include <QTableView>
+#include <QTest>
+
+#include "app/ui/windows.h"
+#include "invoices/fixture.h"
+#include "invoices/placanje_ufa.h"
+#include "invoices/ui/register.h"
+#include "ledger/grid.h"
+#include "ledger/otvori.h"
+#include "ledger/promet.h"
+#include "ledger/ui/promet.h"
+#include "ledger/ui/register3.h"
+#include "support/ui_fakes.h"
+#include "support/recording_viewer.h"
+#include "support/window_wait.h"
+
+using invoices_testing::amount;
+using testing_support::message_recorder;
+using testing_support::when_open;
+
+TEST(ktraziufa1, a_ticked_invoice_written_shows_its_postings_in_the_grid) {
+  invoices_testing::knjige b;
+  auto& ws = b.ws();
+  ws.settings.korsaldokur = platform::decimal(2);
+  ws.settings.kortagpromet = platform::decimal(1);
+  b.partner("7", "Dobavljač");
+  const uint32_t k =
+      b.invoice({.knjiga = 1, .broj = 12, .svota = "150", .skom = "7", .brojufa = "R-12"}, "KU12");
+  ASSERT_TRUE(ws.tables.get("kur")
+                  ->update(k,
+                           [](platform::dbf::record& r) -> platform::status {
+                             for (auto st : {r.set_text("racunp1", "2200"),
+                                             r.set_number("iznos1", amount("100")),
+                                             r.set_text("racunp2", "2210"),
+                                             r.set_number("iznos2", amount("50"))})
+                               if (!st.ok()) return st;
+                             return {};
+                           })
+                  .ok());
+  b.invoice({.knjiga = 1, .broj = 13, .svota = "40", .skom = "7"}, "KU13");
+  auto h = b.voucher(1, 1);
+  auto o = ledger::otvori(ws, h.recno);
+  ASSERT_TRUE(o.ok());
+  ledger::ui::promet w(ws, *o);
+  message_recorder messages;
+  w.set_messages(&messages);
+  ledger::ui::postavi_poruke_prometa(&messages, nullptr);
+  invoices::ui::register_windows();
+  w.show();
+  ASSERT_TRUE(testing_support::wait_active(&w));
+
+  int rows = -1;
+  QString proposed;
+  when_open<invoices::ui::ktraziufa1>([&](invoices::ui::ktraziufa1* d) {
+    auto* m = d->grid()->model();
+    rows = m->rowCount();
+    ASSERT_EQ(rows, 2);
+    // Highest number first: 13, then 12.
+    EXPECT_EQ(m->data(m->index(1, 1), Qt::DisplayRole).toString(), "12");
+    EXPECT_EQ(m->data(m->index(1, 6), Qt::DisplayRole).toString(), "R-12");
+    ASSERT_TRUE(m->setData(m->index(1, 0), Qt::Checked, Qt::CheckStateRole));
+    QTest::qWait(10);
+    proposed = m->data(m->index(1, 8), Qt::DisplayRole).toString();
+    // The cursor went on to the amount.
+    EXPECT_EQ(d->grid()->currentIndex().column(), 8);
+    testing_support::press(d, QString::fromUtf8("upiši"));
+  });
+  w.button("URA")->click();
+  QTest::qWait(10);
+  app::ui::register_window("ktraziufa1", {});
+  ledger::ui::postavi_poruke_prometa(nullptr, nullptr);
+  EXPECT_EQ(rows, 2);
+  EXPECT_EQ(proposed, "150,00");
+  EXPECT_TRUE(messages.quiet()) << messages.all();
+  // The empty first line is swept; the two payment lines are the grid's.
+  auto* m = w.grid()->model();
+  ASSERT_EQ(m->rowCount(), 2);
+  EXPECT_EQ(m->data(m->index(0, ledger::indeks(ledger::stupac::racun)), Qt::DisplayRole).toString(),
+            "2200");
+  EXPECT_EQ(m->data(m->index(1, ledger::indeks(ledger::stupac::racun)), Qt::DisplayRole).toString(),
+            "2210");
+  auto lines = ledger::read_voucher(ws, h.codedok);
+  ASSERT_TRUE(lines.ok());
+  ASSERT_EQ(lines->size(), 2u);
+  EXPECT_EQ((*lines)[0].duguje, amount("100"));
+  EXPECT_EQ((*lines)[1].duguje, amount("50"));
+  EXPECT_EQ((*lines)[1].ufaifa, 12);
+  EXPECT_EQ(b.read(k).placeno, amount("150"));
+  w.done(QDialog::Rejected);
+}
+
+TEST(ktraziufa1, a_locked_voucher_is_refused_and_x_writes_nothing) {
+  invoices_testing::knjige b;
+  auto& ws = b.ws();
+  ws.settings.korsaldokur = platform::decimal(2);
+  b.invoice({.knjiga = 1, .broj = 1, .svota = "10"});
+  auto h = b.voucher(1, 1);
+  auto o = ledger::otvori(ws, h.recno);
+  ASSERT_TRUE(o.ok());
+  message_recorder messages;
+  testing_support::recording_viewer viewer;
+  ledger::ui::kontekst_prometa k;
+  k.temeljnica = *o;
+  k.temeljnica.lokot = true;
+  invoices::ui::traziufa1(nullptr, ws, k, messages, viewer);
+  EXPECT_EQ(messages.infos, std::vector<std::string>{"Temeljnica je zaključana"});
+  EXPECT_FALSE(ws.tables.get(invoices::alias_traziufa1));
+
+  k.temeljnica.lokot = false;
+  when_open<invoices::ui::ktraziufa1>([&](invoices::ui::ktraziufa1* d) {
+    auto* m = d->grid()->model();
+    ASSERT_TRUE(m->setData(m->index(0, 0), Qt::Checked, Qt::CheckStateRole));
+    QTest::keyClick(d, Qt::Key_Escape);
+  });
+  invoices::ui::traziufa1(nullptr, ws, k, messages, viewer);
+  EXPECT_TRUE(b.read(1).placeno.is_zero());
+  EXPECT_EQ(ledger::read_voucher(ws, h.codedok)->size(), 1u);
+}
+
+TEST(ktraziufa1, ispis_prints_the_list_in_the_order_shown) {
+  invoices_testing::knjige b;
+  auto& ws = b.ws();
+  ws.settings.korsaldokur = platform::decimal(2);
+  ws.settings.korporkur1 = platform::decimal(1);
+  b.invoice({.knjiga = 1, .broj = 1, .svota = "10", .komitent = "Zora"});
+  b.invoice({.knjiga = 1, .broj = 2, .svota = "20", .komitent = "Ana"});
+  auto h = b.voucher(1, 1);
+  auto o = ledger::otvori(ws, h.recno);
+  ASSERT_TRUE(o.ok());
+  message_recorder messages;
+  testing_support::recording_viewer viewer;
+  ledger::ui::kontekst_prometa k;
+  k.temeljnica = *o;
+  std::vector<std::string> first;
+  when_open<invoices::ui::ktraziufa1>([&](invoices::ui::ktraziufa1* d) {
+    // By supplier name: Ana, then Zora.
+    d->order_box()->setCurrentIndex(1);
+    emit d->order_box()->activated(1);
+    auto* m = d->grid()->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+      first.push_back(m->data(m->index(r, 4), Qt::DisplayRole).toString().toStdString());
+    when_open<invoices::ui::kotvkur>([&](invoices::ui::kotvkur* p) { testing_support::press(p, QString::fromUtf8("piši")); });
+    testing_support::press(d, "ispis");
+    QTest::qWait(5);
+    testing_support::press(d, "X");
+  });
+  invoices::ui::traziufa1(nullptr, ws, k, messages, viewer);
+  EXPECT_EQ(first, (std::vector<std::string>{"Ana", "Zora"}));
+  EXPECT_EQ(ws.settings.korporkur1, platform::decimal(2));
+  EXPECT_TRUE(messages.quiet()) << messages.all();
+  // The page of the list in the order shown went to the viewer.
+  ASSERT_EQ(viewer.opened.size(), 1u);
+  EXPECT_NE(viewer.opened[0].find("neplaceni_ulazni_racuni"), std::string::npos);
+  std::ifstream in(viewer.opened[0]);
+  const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_NE(page.find("Ana"), std::string::npos);
+  EXPECT_LT(page.find("Ana"), page.find("Zora"));
+}
