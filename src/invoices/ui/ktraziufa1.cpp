@@ -198,6 +198,7 @@ void ktraziufa1::print() {
   window.exec();
   // Active again: the order anew, from the first row.
   reorder();
+  grid_->setFocus();
 }
 
 bool ktraziufa1::upisi() {
