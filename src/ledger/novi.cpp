@@ -69,7 +69,6 @@ otprema dalje(app::workspace& ws, nova_temeljnica& m, int64_t vrstatem) {
       o.kamo = predaja::noviizkur;
       o.knjiga = m.vrstatem1 - 4;
       ws.settings.korvrstakur = decimal(o.knjiga);
-      o.poruka = not_yet("ulaznih računa");
       break;
     default:
       o.kamo = predaja::novitem;
@@ -92,8 +91,7 @@ std::string upozorenje_godine(const settings::record& s, platform::date datumtem
   return "godina nije " + godina;
 }
 
-result<std::optional<tem>> oknovitem(app::workspace& ws, nova_temeljnica& m) {
-  if (m.brojtem == 0) return std::optional<tem>();
+tem zaglavlje_nove(const nova_temeljnica& m) {
   tem h;
   h.codedok = m.codedok;
   h.brojtem = m.brojtem;
@@ -102,7 +100,12 @@ result<std::optional<tem>> oknovitem(app::workspace& ws, nova_temeljnica& m) {
   h.vrstatem = m.vrstatem;
   h.tduguje = m.tduguje;
   h.tpotrazuje = m.tpotrazuje;
-  auto made = upisi_zaglavlje(ws, h, true);
+  return h;
+}
+
+result<std::optional<tem>> oknovitem(app::workspace& ws, nova_temeljnica& m) {
+  if (m.brojtem == 0) return std::optional<tem>();
+  auto made = upisi_zaglavlje(ws, zaglavlje_nove(m), true);
   if (!made) return made.error();
   m.codedok = made->codedok;
   m.okej = true;

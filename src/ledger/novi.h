@@ -65,6 +65,11 @@ otprema dalje(app::workspace& ws, nova_temeljnica& m, int64_t vrstatem);
 std::string naslov_novitem(const settings::record& s);
 std::string upozorenje_godine(const settings::record& s, platform::date datumtem);
 
+// The header of the new voucher from the working values: code, number,
+// date, description, kind and statement totals; unlocked, no opening
+// balance.
+tem zaglavlje_nove(const nova_temeljnica& m);
+
 // "OK" of `novitem`: with a zero number nothing is written (nothing comes
 // back); otherwise logs "nova temeljnica", inserts the header, sets `okej`
 // and returns it. The caller then opens it (otvori.h).

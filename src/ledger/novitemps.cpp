@@ -156,78 +156,6 @@ result<std::vector<redak_izrade>> retci(app::workspace& ws, const vrsta_izrade& 
   return zatvaranje(**promet, v.pstip, imena);
 }
 
-// Field positions of the posting table, found once for the rows of a build.
-struct polja_retka {
-  explicit polja_retka(const dbf::layout& l)
-      : l(l),
-        codedok(l.find("codedok")),
-        racun(l.find("racun")),
-        imerac(l.find("imerac")),
-        datum(l.find("datum")),
-        duguje(l.find("duguje")),
-        potrazuje(l.find("potrazuje")),
-        napomena(l.find("napomena")),
-        rb(l.find("rb")),
-        skom(l.find("skom")),
-        komitent(l.find("komitent")),
-        soje(l.find("soje")),
-        poje(l.find("poje")),
-        pozicija(l.find("pozicija")),
-        ufaifa(l.find("ufaifa")),
-        ifaufa(l.find("ifaufa")),
-        vrstakur(l.find("vrstakur")),
-        brfakture(l.find("brfakture")),
-        erbe(l.find("erbe")) {}
-
-  // invalid_input when the table lacks a field the rows fill.
-  status check(const std::string& path) const {
-    for (int f : {codedok, racun, imerac, datum, duguje, potrazuje, napomena, rb, skom, komitent,
-                  soje, poje, pozicija, ufaifa, ifaufa, vrstakur, brfakture, erbe})
-      if (f < 0)
-        return status(error_kind::invalid_input, "Tablica promet nema sva polja stavke.", path);
-    return {};
-  }
-
-  // A name copied onto a posting, cut to the width of its field.
-  std::string fitted(int f, const std::string& text) const {
-    return f < 0 ? text : detail::first_chars(text, static_cast<size_t>(l[f].width));
-  }
-
-  const dbf::layout& l;
-  int codedok, racun, imerac, datum, duguje, potrazuje, napomena, rb, skom, komitent, soje, poje,
-      pozicija, ufaifa, ifaufa, vrstakur, brfakture, erbe;
-};
-
-// The posting of row `r`, made and checked before anything is written.
-result<dbf::record> stavka(dbf::table& t, const polja_retka& f, const novitemps_ulaz& m,
-                           const redak_izrade& r, int64_t rb, imena_registara& imena) {
-  dbf::record rec = t.blank();
-  for (auto st : {
-           rec.set_text(f.codedok, m.codedok),
-           rec.set_text(f.racun, r.racun),
-           rec.set_text(f.imerac, f.fitted(f.imerac, imena.racun(r.racun))),
-           rec.set_date(f.datum, m.datumtem),
-           rec.set_number(f.duguje, r.duguje),
-           rec.set_number(f.potrazuje, r.potrazuje),
-           rec.set_text(f.napomena,
-                        f.fitted(f.napomena, r.napomena.empty() ? m.imetem : r.napomena)),
-           rec.set_number(f.rb, decimal(rb)),
-           rec.set_text(f.skom, r.skom),
-           rec.set_text(f.komitent, f.fitted(f.komitent, r.komitent)),
-           rec.set_text(f.soje, r.soje),
-           rec.set_text(f.poje, f.fitted(f.poje, r.poje)),
-           rec.set_text(f.pozicija, r.pozicija),
-           rec.set_number(f.ufaifa, decimal(r.ufaifa)),
-           rec.set_number(f.ifaufa, decimal(r.ifaufa)),
-           rec.set_number(f.vrstakur, decimal(r.vrstakur)),
-           rec.set_text(f.brfakture, f.fitted(f.brfakture, r.brfakture)),
-       })
-    if (!st.ok()) return st;
-  if (!r.erbe.is_zero())
-    if (auto st = rec.set_number(f.erbe, r.erbe); !st.ok()) return st;
-  return rec;
-}
-
 }  // namespace
 
 const vrsta_izrade* vrsta_izrade_za(int pstip) {
@@ -289,13 +217,13 @@ result<ishod_novitemps> oknovitemps(app::workspace& ws, const novitemps_ulaz& m,
   auto promet = detail::open_table(ws, "promet");
   if (!promet) return promet.error();
   imena_registara imena(ws);
-  const polja_retka polja((*promet)->fields());
+  const polja_izrade polja((*promet)->fields());
   if (auto st = polja.check((*promet)->path()); !st.ok()) return st;
   std::vector<dbf::record> records;
   records.reserve(rows->size());
   int64_t rb = m.ibk;
   for (const redak_izrade& r : *rows) {
-    auto rec = stavka(**promet, polja, m, r, rb++, imena);
+    auto rec = stavka_izrade(**promet, polja, m.codedok, m.datumtem, m.imetem, r, rb++, imena);
     if (!rec) return rec.error();
     records.push_back(std::move(*rec));
   }

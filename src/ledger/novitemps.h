@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "app/workspace.h"
+#include "ledger/izrada.h"
 #include "ledger/tem.h"
 #include "platform/date.h"
 #include "platform/decimal.h"
@@ -72,20 +73,6 @@ platform::result<novitemps_ulaz> prijedlog_novitemps(app::workspace& ws, int pst
 // The caption of the dialog: "NOVA TEMELJNICA", "NOVI NALOG" with
 // `kortemnal` 2, and "nova temeljnica" for any other value.
 std::string naslov_novitemps(const settings::record& s);
-
-// One row of a built voucher before it is written; texts in UTF-8. The
-// account's name is looked up when the row is written.
-struct redak_izrade {
-  std::string racun;
-  platform::decimal duguje, potrazuje;
-  std::string skom, komitent, soje, poje, pozicija;
-  std::string napomena;  // empty: the voucher's text
-  int64_t ufaifa = 0, ifaufa = 0, vrstakur = 0;
-  std::string brfakture;
-  platform::decimal erbe;  // 0 leaves the order key empty
-  // The group the row was made from, as the progress label shows it.
-  std::string grupa;
-};
 
 // What `oknovitemps` did.
 struct ishod_novitemps {

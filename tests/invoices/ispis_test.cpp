@@ -33,6 +33,7 @@
 #include <map>
 #include <sstream>
 
+#include "case_file.h"
 #include "fixture.h"
 #include "invoices/ispis.h"
 #include "invoices/ispis_knjige.h"
@@ -46,82 +47,15 @@
 namespace {
 
 namespace dbf = platform::dbf;
-
-// The words of a line; quotes keep blanks inside a word and are dropped.
-std::vector<std::string> words(const std::string& line) {
-  std::vector<std::string> out;
-  std::string w;
-  bool quoted = false, any = false;
-  for (char c : line) {
-    if (c == '"') {
-      quoted = !quoted;
-      any = true;
-    } else if (c == ' ' && !quoted) {
-      if (any) out.push_back(w);
-      w.clear();
-      any = false;
-    } else {
-      w += c;
-      any = true;
-    }
-  }
-  if (any) out.push_back(w);
-  return out;
-}
-
-// The cells of a "row" line, "a | | b |" giving "a", "", "b", "".
-std::vector<std::string> cells_of(const std::string& text) {
-  std::vector<std::string> out;
-  size_t from = 0;
-  for (size_t bar; (bar = text.find('|', from)) != std::string::npos; from = bar + 1)
-    out.push_back(text.substr(from, bar - from));
-  out.push_back(text.substr(from));
-  return out;
-}
-
-// Without the blanks around it, and a run of blanks inside as one (the
-// page's padding of codes, the reader's separators).
-std::string trimmed(const std::string& s) {
-  std::string out;
-  for (char c : s) {
-    if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
-    out += c;
-  }
-  if (!out.empty() && out.back() == ' ') out.pop_back();
-  return out;
-}
-
-platform::date date_of(const std::string& v) { return *platform::date::parse(v); }
-
-// Sets field `name` of `r` from its text by the field's kind.
-void set_field(dbf::record& r, const std::string& name, const std::string& value,
-               const std::string& where) {
-  const int f = r.fields().find(name);
-  ASSERT_GE(f, 0) << where << ": no field " << name;
-  switch (r.fields()[f].type) {
-    case dbf::field_type::numeric:
-    case dbf::field_type::floating:
-    case dbf::field_type::integer:
-    case dbf::field_type::currency:
-    case dbf::field_type::double_:
-      ASSERT_TRUE(r.set_number(name, *platform::decimal::parse(value)).ok()) << where << name;
-      break;
-    case dbf::field_type::date:
-      ASSERT_TRUE(r.set_date(name, date_of(value)).ok()) << where << name;
-      break;
-    case dbf::field_type::logical:
-      ASSERT_TRUE(r.set_flag(name, value == "1").ok()) << where << name;
-      break;
-    default:
-      ASSERT_TRUE(r.set_text(name, value).ok()) << where << name;
-  }
-}
+using invoices_testing::cells_of;
+using invoices_testing::date_of;
+using invoices_testing::trimmed;
+using invoices_testing::words;
 
 struct case_run {
   std::string name;
   std::unique_ptr<invoices_testing::knjige> book = std::make_unique<invoices_testing::knjige>();
-  std::unique_ptr<dbf::record> invoice;  // the invoice being described
-  size_t lines = 0;
+  invoices_testing::described_invoice invoice;
   int64_t brojod = 1, brojdo = 999999;
   app::selection units;
   std::string page;  // the written page, UTF-8
@@ -131,22 +65,7 @@ struct case_run {
   app::workspace& ws() { return book->ws(); }
 
   void flush_invoice(const std::string& where) {
-    if (!invoice) return;
-    auto n = ws().tables.kur().insert(*invoice);
-    EXPECT_TRUE(n.ok()) << where << ": " << (n.ok() ? "" : n.error().describe());
-    invoice.reset();
-  }
-
-  void fields(dbf::record& r, const std::vector<std::string>& w, size_t from,
-              const std::string& where, const std::string& suffix_of_line = "-") {
-    for (size_t i = from; i < w.size(); ++i) {
-      const size_t eq = w[i].find('=');
-      ASSERT_NE(eq, std::string::npos) << where << ": " << w[i];
-      std::string field = w[i].substr(0, eq);
-      if (suffix_of_line != "-" && !(field == "soje" && suffix_of_line == "1"))
-        field += suffix_of_line;
-      set_field(r, field, w[i].substr(eq + 1), where);
-    }
+    invoices_testing::flush_invoice(ws(), invoice.record, where);
   }
 
   void settings(const std::vector<std::string>& w, const std::string& where) {
@@ -248,6 +167,37 @@ struct case_run {
     EXPECT_EQ(actual, expected) << where;
   }
 
+  bool step(const std::vector<std::string>& w, const std::string& line, const std::string& where) {
+    const std::string& k = w[0];
+    if (k == "set") {
+      settings(w, where);
+    } else if (k == "units") {
+      for (size_t i = 1; i < w.size(); ++i)
+        units.rows.push_back(
+            {w[i], w[i] == "***" ? "*** knjiženja bez upisane jedinice" : w[i], true});
+    } else if (k == "untick") {
+      for (auto& r : units.rows)
+        if (r.code == w.at(1)) r.dali = false;
+    } else if (k == "print") {
+      print(w, where);
+    } else if (k == "skip") {
+      skipped[std::stoi(w.at(1))] = std::stoul(w.at(2));
+    } else if (k == "row") {
+      row(w, line, where);
+    } else if (k == "rows") {
+      EXPECT_EQ(view.tables[std::stoi(w.at(1))].size(), std::stoul(w.at(2))) << where;
+    } else if (k == "firsts") {
+      firsts(w, line, where);
+    } else if (k == "contains") {
+      EXPECT_NE(page.find(w.at(1)), std::string::npos) << where << ": " << w.at(1);
+    } else if (k == "absent") {
+      EXPECT_EQ(page.find(w.at(1)), std::string::npos) << where << ": " << w.at(1);
+    } else {
+      return false;
+    }
+    return true;
+  }
+
   void finish(const std::string& where) {
     for (const auto& [table, n] : compared)
       EXPECT_EQ(view.tables[table].size(), skipped[table] + n)
@@ -255,84 +205,7 @@ struct case_run {
   }
 };
 
-void run_print_cases(const std::string& file) {
-  std::ifstream in(std::string(RUZUVIVA_SOURCE_DIR) + "/tests/invoices/cases/" + file);
-  ASSERT_TRUE(in) << file;
-  std::unique_ptr<case_run> c;
-  int number = 0, cases = 0;
-  for (std::string line; std::getline(in, line);) {
-    ++number;
-    const std::vector<std::string> w = words(line);
-    if (w.empty() || w[0].starts_with('#')) continue;
-    const std::string where = file + ":" + std::to_string(number) + (c ? " (" + c->name + ")" : "");
-    SCOPED_TRACE(where);
-    if (w[0] == "case") {
-      c = std::make_unique<case_run>();
-      c->name = line.substr(5);
-      ++cases;
-      continue;
-    }
-    ASSERT_TRUE(c) << where << ": outside a case";
-    const std::string& k = w[0];
-    if (k == "partner" || k == "register") {
-      const std::string alias = k == "partner" ? "kom" : w.at(1);
-      auto t = c->ws().tables.get(alias);
-      ASSERT_TRUE(t) << where << ": no table " << alias;
-      auto r = t->blank();
-      c->fields(r, w, k == "partner" ? 1 : 2, where);
-      ASSERT_TRUE(t->append(r).ok()) << where;
-    } else if (k == "invoice") {
-      c->flush_invoice(where);
-      c->invoice = std::make_unique<dbf::record>(c->ws().tables.kur().table()->blank());
-      c->lines = 0;
-      static int code = 0;
-      ASSERT_TRUE(c->invoice->set_text("codekur", "C" + std::to_string(++code)).ok());
-      ASSERT_TRUE(c->invoice->set_number("vrstakur", 1).ok());
-      c->fields(*c->invoice, w, 1, where);
-    } else if (k == "line") {
-      ASSERT_TRUE(c->invoice) << where << ": a line without an invoice";
-      ASSERT_LT(c->lines, invoices::sufiksi.size()) << where;
-      c->fields(*c->invoice, w, 1, where, std::string(invoices::sufiksi[c->lines++]));
-    } else if (k == "posting") {
-      auto r = c->ws().tables.promet().table()->blank();
-      static int code = 0;
-      ASSERT_TRUE(r.set_text("codepro", "P" + std::to_string(++code)).ok());
-      ASSERT_TRUE(r.set_text("codedok", "DOK1").ok());
-      c->fields(r, w, 1, where);
-      ASSERT_TRUE(c->ws().tables.promet().insert(r).ok()) << where;
-    } else if (k == "set") {
-      c->settings(w, where);
-    } else if (k == "units") {
-      for (size_t i = 1; i < w.size(); ++i)
-        c->units.rows.push_back(
-            {w[i], w[i] == "***" ? "*** knjiženja bez upisane jedinice" : w[i], true});
-    } else if (k == "untick") {
-      for (auto& r : c->units.rows)
-        if (r.code == w.at(1)) r.dali = false;
-    } else if (k == "print") {
-      c->print(w, where);
-    } else if (k == "skip") {
-      c->skipped[std::stoi(w.at(1))] = std::stoul(w.at(2));
-    } else if (k == "row") {
-      c->row(w, line, where);
-    } else if (k == "rows") {
-      EXPECT_EQ(c->view.tables[std::stoi(w.at(1))].size(), std::stoul(w.at(2))) << where;
-    } else if (k == "firsts") {
-      c->firsts(w, line, where);
-    } else if (k == "contains") {
-      EXPECT_NE(c->page.find(w.at(1)), std::string::npos) << where << ": " << w.at(1);
-    } else if (k == "absent") {
-      EXPECT_EQ(c->page.find(w.at(1)), std::string::npos) << where << ": " << w.at(1);
-    } else if (k == "end") {
-      c->finish(where);
-      c.reset();
-    } else {
-      ADD_FAILURE() << where << ": what is " << k;
-    }
-  }
-  EXPECT_FALSE(c) << file << ": the last case has no end";
-  EXPECT_GT(cases, 0) << file;
-}
+void run_print_cases(const std::string& file) { invoices_testing::run_cases<case_run>(file); }
 
 }  // namespace
 

@@ -6,6 +6,8 @@
 #include "invoices/ui/kir.h"
 #include "invoices/ui/ktraziufa1.h"
 #include "invoices/ui/kur.h"
+#include "invoices/ui/novitemkur.h"
+#include "ledger/ui/izrada_temeljnice.h"
 #include "ledger/ui/register.h"
 #include "ledger/ui/register3.h"
 #include "registers/detail.h"
@@ -14,6 +16,7 @@ namespace invoices::ui {
 
 void register_windows() {
   register_preparations();
+  ledger::ui::register_izrada(ledger::predaja::noviizkur, izradi_iz_ulaznih);
   app::ui::register_window("kur", [](QWidget* parent, app::workspace& ws) {
     if (auto t = registers::detail::open_table(ws, "kur"); !t) {
       app::ui::message_ui(parent).error(ws.report(t.error()));

@@ -28,6 +28,7 @@
 #include "ledger/otvori.h"
 #include "ledger/popis.h"
 #include "ledger/support.h"
+#include "ledger/ui/izrada_temeljnice.h"
 #include "ledger/ui/novitem.h"
 #include "ledger/ui/novitem1.h"
 #include "ledger/ui/posting_windows.h"
@@ -330,8 +331,15 @@ void tem::novi() {
   novitem1 kinds(ws_, *m, this);
   if (kinds.exec() != QDialog::Accepted) return;
   const otprema& o = kinds.predaja();
-  if (!o.poruka.empty()) messages_->info(o.poruka, "knjiženje");
-  if (o.kamo != predaja::novitem) return;
+  if (!o.poruka.empty()) return messages_->info(o.poruka, "knjiženje");
+  if (o.kamo != predaja::novitem) {
+    const izrada_temeljnice* run = find_izrada(o.kamo);
+    if (!run) return;
+    auto made = (*run)(this, ws_, *m, *messages_);
+    if (!made) return reload();
+    current_ = made->recno;
+    return open(current_);
+  }
   novitem header(ws_, *m, *messages_, this);
   if (header.exec() != QDialog::Accepted || !header.upisana()) return;
   // The new voucher opens even when the list's restriction hides its kind;

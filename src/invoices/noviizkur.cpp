@@ -1,0 +1,417 @@
+#include "invoices/noviizkur.h"
+
+#include <algorithm>
+#include <mutex>
+#include <unordered_set>
+
+#include "app/activity_log.h"
+#include "app/texts.h"
+#include "data/block_pass.h"
+#include "invoices/kur.h"
+#include "invoices/placanja.h"
+#include "invoices/veza.h"
+#include "ledger/popis.h"
+#include "ledger/promet.h"
+#include "ledger/support.h"
+#include "platform/text.h"
+#include "registers/detail.h"
+
+namespace invoices {
+
+namespace dbf = platform::dbf;
+using platform::decimal;
+using platform::error_kind;
+using platform::result;
+using platform::status;
+
+namespace {
+
+constexpr const char* oznaka_tudih = "XXX";
+
+std::string trimmed(std::string_view s) { return std::string(platform::trim(s)); }
+
+// Whether a credit on `racun` counts an invoice as posted.
+bool knjizi_obvezu(std::string_view racun) {
+  return racun.starts_with("2") || racun.starts_with("129") || racun.starts_with("193");
+}
+
+// The state of one invoice as the refresh and the proposal read it.
+struct stanje_racuna {
+  uint32_t recno = 0;
+  int64_t knjiga = 1, broj = 0;
+  std::string codekur, codedok;
+  bool svota = false;
+};
+
+result<std::vector<stanje_racuna>> procitaj_stanja(dbf::table& t) {
+  const dbf::layout& l = t.fields();
+  const int code = l.find("codekur"), broj = l.find("brojkur"), vrsta = l.find("vrstakur"),
+            oznaka = l.find("codedok"), svota = l.find("svotaufa");
+  if (code < 0 || broj < 0 || vrsta < 0 || oznaka < 0)
+    return status(error_kind::invalid_input, "Tablica ulaznih računa nema sva polja.", t.path());
+  std::vector<stanje_racuna> out;
+  auto st = dbf::for_each_live(t, [&](const dbf::record_view& r) {
+    stanje_racuna s;
+    s.recno = r.recno();
+    s.knjiga = knjiga(r.whole(vrsta));
+    s.broj = r.whole(broj);
+    s.codekur = trimmed(r.raw_text(code));
+    s.codedok = trimmed(r.raw_text(oznaka));
+    s.svota = svota >= 0 && !r.number(svota).is_zero();
+    out.push_back(std::move(s));
+  });
+  if (!st.ok()) return st;
+  return out;
+}
+
+// Whether a mark is the code of a voucher (not empty and not "XXX").
+bool oznaka_temeljnice(const std::string& mark) { return !mark.empty() && mark != oznaka_tudih; }
+
+// The date an invoice is posted on: a date outside the business year (or
+// none) becomes 1 January of that year.
+platform::date datum_knjizenja(const settings::record& s, const kur& k) {
+  platform::date d = ledger::detail::whole(s.kordatumtemizufa) == 1 ? k.datumufa : k.datumkur;
+  const std::string godina = ledger::detail::trim(s.korgodina);
+  int year = 0;
+  if (godina.size() == 4 && std::all_of(godina.begin(), godina.end(),
+                                        [](char c) { return c >= '0' && c <= '9'; }))
+    year = std::stoi(godina);
+  const auto prvi = platform::date::from_ymd(year, 1, 1);
+  if (year == 0 || !prvi) return d;
+  if (d.empty() || d.year() != year) return *prvi;
+  return d;
+}
+
+status nema_postavke(const char* opis, const char* postavka) {
+  return status(error_kind::invalid_input,
+                std::string(opis) + " (postavka " + postavka +
+                    ") nije upisan, a temeljnica ga treba. Ništa nije upisano.",
+                postavka);
+}
+
+}  // namespace
+
+int64_t knjizenost::koliko(int64_t knjiga_racuna, int64_t broj_racuna) const {
+  if (knjiga_racuna < 1 || knjiga_racuna > 4) return 0;
+  const auto& m = broj[knjiga_racuna - 1];
+  auto it = m.find(broj_racuna);
+  return it == m.end() ? 0 : it->second;
+}
+
+result<knjizenost> kolikoknjizenja(app::workspace& ws, const char* veza, const char* kljuc,
+                                   const std::unordered_map<std::string, std::string>& oznake) {
+  auto t = registers::detail::open_table(ws, "promet");
+  if (!t) return t.error();
+  if (auto st = (*t)->refresh(); !st.ok()) return st;
+  const dbf::layout& l = (*t)->fields();
+  const int link = l.find(veza), book = l.find("vrstakur"), racun = l.find("racun"),
+            potrazuje = l.find("potrazuje"), code = l.find(kljuc), voucher = l.find("codedok");
+  if (link < 0 || book < 0 || racun < 0 || potrazuje < 0 || code < 0 || voucher < 0)
+    return status(error_kind::invalid_input,
+                  "Tablici knjiženja nedostaje polje koje veže knjiženja uz račune.", "promet");
+  struct dio {
+    knjizenost k;
+    uint32_t los = 0;
+  };
+  data::block_pass pass(data::pass_threads((*t)->count()));
+  std::vector<dio> dijelovi(pass.workers());
+  const size_t length = static_cast<size_t>((*t)->record_length());
+  auto st = pass.run(**t, [&](size_t w, const char* recs, uint32_t first, uint32_t n) {
+    dio& mine = dijelovi[w];
+    for (uint32_t i = 0; i < n; ++i) {
+      dbf::record_view r(&l, recs + i * length, first + i);
+      if (r.deleted()) continue;
+      const std::string_view kod = platform::trim(r.raw_text(code));
+      if (!kod.empty()) {
+        auto it = oznake.find(std::string(kod));
+        if (it != oznake.end() && platform::trim(r.raw_text(voucher)) == it->second)
+          mine.k.u_temeljnici[it->first] = true;
+      }
+      const int64_t broj = r.whole(link);
+      if (broj == 0) continue;
+      const int64_t k = knjiga(r.whole(book));
+      if (k < 1 || k > 4) continue;
+      if (!knjizi_obvezu(platform::trim(r.raw_text(racun)))) continue;
+      int64_t u = 0;
+      bool nonzero;
+      if (r.units(potrazuje, u)) {
+        nonzero = u != 0;
+      } else {
+        bool ok = true;
+        nonzero = !r.number(potrazuje, &ok).is_zero();
+        if (!ok) {
+          if (mine.los == 0) mine.los = r.recno();
+          continue;
+        }
+      }
+      if (nonzero) ++mine.k.broj[k - 1][broj];
+    }
+    return true;
+  });
+  if (!st.ok()) return st;
+  knjizenost out;
+  uint32_t los = 0;
+  for (dio& d : dijelovi) {
+    if (d.los != 0 && (los == 0 || d.los < los)) los = d.los;
+    for (int k = 0; k < 4; ++k)
+      for (const auto& [broj, n] : d.k.broj[k]) out.broj[k][broj] += n;
+    for (const auto& [kod, da] : d.k.u_temeljnici) out.u_temeljnici[kod] = da;
+  }
+  if (los != 0) return neispravan_iznos(los);
+  return out;
+}
+
+result<osvjezavanje> noviizkur(app::workspace& ws, ledger::nova_temeljnica& m, raspon_racuna& r) {
+  data::mirrored_table& book = ws.tables.kur();
+  if (!book.is_open())
+    return status(error_kind::not_found, "Tablica ulaznih računa nije otvorena.", "kur");
+  auto stanja = procitaj_stanja(*book.table());
+  if (!stanja) return stanja.error();
+  std::unordered_map<std::string, std::string> oznake;
+  for (const stanje_racuna& s : *stanja)
+    if (oznaka_temeljnice(s.codedok) && !s.codekur.empty()) oznake[s.codekur] = s.codedok;
+  auto test = kolikoknjizenja(ws, "ufaifa", "codekur", oznake);
+  if (!test) return test.error();
+
+  // The refresh, each invoice tested with its own number and book.
+  std::unordered_map<uint32_t, std::string> nove;
+  osvjezavanje out;
+  for (stanje_racuna& s : *stanja) {
+    const int64_t n = s.broj == 0 ? 0 : test->koliko(s.knjiga, s.broj);
+    std::string mark = s.codedok;
+    if (n == 0) {
+      if (!(oznaka_temeljnice(s.codedok) && test->u_temeljnici.count(s.codekur))) mark.clear();
+    } else if (s.codedok.empty()) {
+      mark = oznaka_tudih;
+    }
+    if (mark == s.codedok) continue;
+    (mark.empty() ? out.ispraznjeno : out.oznaceno) += 1;
+    s.codedok = mark;
+    nove[s.recno] = mark;
+  }
+  for (const auto& [recno, mark] : nove) {
+    auto rec = book.table()->read(recno);
+    if (!rec) return rec.error();
+    if (auto st = rec->set_text("codedok", mark); !st.ok()) return st;
+    if (auto st = book.write(*rec, data::mirror_quiet_change); !st.ok()) return st;
+  }
+
+  // The proposed range of the current book.
+  const int64_t knjiga_temeljnice = knjiga(ledger::detail::whole(ws.settings.korvrstakur));
+  std::optional<int64_t> od, doo;
+  for (const stanje_racuna& s : *stanja) {
+    if (s.knjiga != knjiga_temeljnice || !s.codedok.empty()) continue;
+    if (s.broj > 0 && s.svota && (!od || s.broj < *od)) od = s.broj;
+    if (!doo || s.broj > *doo) doo = s.broj;
+  }
+  r.odbroja = od.value_or(0);
+  r.dobroja = doo.value_or(0);
+  m.okej = false;
+  m.imetem = opis_raspona(r, false);
+  return out;
+}
+
+std::string opis_raspona(const raspon_racuna& r, bool po_datumu) {
+  if (po_datumu) return "ura " + r.oddatuma.to_string() + " - " + r.dodatuma.to_string();
+  return "ura " + std::to_string(r.odbroja) + " - " + std::to_string(r.dobroja);
+}
+
+result<izrada_kur> retci_kur(app::workspace& ws, const raspon_racuna& r) {
+  const settings::record& s = ws.settings;
+  data::mirrored_table& book = ws.tables.kur();
+  if (!book.is_open())
+    return status(error_kind::not_found, "Tablica ulaznih računa nije otvorena.", "kur");
+  dbf::table& t = *book.table();
+  const kur_polja f(t.fields());
+  const int oznaka = t.fields().find("codedok");
+  if (oznaka < 0 || f.brojkur < 0 || f.vrstakur < 0)
+    return status(error_kind::invalid_input, "Tablica ulaznih računa nema sva polja.", t.path());
+  const int64_t knjiga_temeljnice = knjiga(ledger::detail::whole(s.korvrstakur));
+  const bool po_datumu = s.koruradatum;
+
+  // The selection, kept in memory (the book's scratch flags belong to
+  // whoever else is working on it).
+  struct izbor {
+    uint32_t recno;
+    int64_t broj;
+    platform::date datum;
+  };
+  std::vector<izbor> izabrani;
+  auto st = dbf::for_each_live(t, [&](const dbf::record_view& v) {
+    if (knjiga(v.whole(f.vrstakur)) != knjiga_temeljnice) return;
+    if (!platform::trim(v.raw_text(oznaka)).empty()) return;
+    izbor i{v.recno(), v.whole(f.brojkur), v.day(f.datumkur)};
+    if (po_datumu) {
+      const platform::date d = v.day(f.datumufa);
+      if (d.empty() || r.oddatuma.empty() || r.dodatuma.empty() || d < r.oddatuma ||
+          r.dodatuma < d)
+        return;
+    } else if (i.broj < r.odbroja || i.broj > r.dobroja) {
+      return;
+    }
+    izabrani.push_back(i);
+  });
+  if (!st.ok()) return st;
+  std::stable_sort(izabrani.begin(), izabrani.end(), [&](const izbor& a, const izbor& b) {
+    return po_datumu ? a.datum < b.datum : a.broj < b.broj;
+  });
+
+  const size_t najmanje = ledger::detail::minimum_account_length(s);
+  const bool pdv = s.korobveznikpdv;
+  const std::string pretporez =
+      ledger::detail::trim(s.korobveznikpdvponaplati ? s.korracpretporezne : s.korracpretporez);
+  const std::string neodbitni = ledger::detail::trim(s.korracneodbid);
+  ledger::imena_registara imena(ws);
+
+  izrada_kur out;
+  int64_t rb = 100;
+  for (const izbor& i : izabrani) {
+    auto k = procitaj_kur(t, f, i.recno);
+    if (!k) return k.error();
+    const std::string naziv = (s.korura ? "" : "ura ") + std::to_string(k->brojkur);
+    const platform::date datum = datum_knjizenja(s, *k);
+    decimal odbitni, neodbitni_pdv;
+    if (pdv)
+      for (const kur_linija& l : k->linije) {
+        odbitni += l.odbi;
+        neodbitni_pdv += l.neodbi;
+      }
+    if (!odbitni.is_zero() && pretporez.empty())
+      return s.korobveznikpdvponaplati
+                 ? nema_postavke("Račun pretporeza koji još nije priznat", "korracpretporezne")
+                 : nema_postavke("Račun pretporeza", "korracpretporez");
+    if (!neodbitni_pdv.is_zero() && neodbitni.empty())
+      return nema_postavke("Račun neodbitnog pretporeza", "korracneodbid");
+
+    ++rb;
+    const size_t prvi = out.retci.size();
+    auto strana = [&](const kur_linija& l, bool dug) {
+      const std::string racun = ledger::detail::trim(dug ? l.racund : l.racunp);
+      if (racun.empty() || racun.size() < najmanje) return;
+      ledger::redak_izrade row;
+      row.racun = racun;
+      (dug ? row.duguje : row.potrazuje) = l.iznos;
+      row.soje = l.soje;
+      row.poje = imena.jedinica(l.soje);
+      if (s.kork2ufif || racun.starts_with("1") || racun.starts_with("2")) {
+        row.skom = k->skom;
+        row.komitent = imena.komitent(k->skom);
+      }
+      row.naziv = naziv;
+      row.datum = datum;
+      row.codekur = k->codekur;
+      row.napomena = k->napomena;
+      row.ufaifa = k->brojkur;
+      row.pozicija = l.poz;
+      row.vrstakur = knjiga_temeljnice;
+      row.rb = rb++;
+      out.retci.push_back(std::move(row));
+    };
+    auto pdv_redak = [&](const std::string& racun, const decimal& iznos) {
+      ledger::redak_izrade row;
+      row.racun = racun;
+      row.duguje = iznos;
+      row.naziv = naziv;
+      row.datum = datum;
+      row.rb = rb;
+      row.sufiks_koda = "01";
+      out.retci.push_back(std::move(row));
+    };
+    for (size_t n = 0; n < k->linije.size(); ++n) {
+      const kur_linija& l = k->linije[n];
+      if (!l.iznos.is_zero()) {
+        strana(l, true);
+        strana(l, false);
+      }
+      if (n == 0) {
+        if (!odbitni.is_zero()) pdv_redak(pretporez, odbitni);
+        if (!neodbitni_pdv.is_zero()) pdv_redak(neodbitni, neodbitni_pdv);
+      }
+    }
+    // The supplier owes the whole invoice: its VAT goes with the first
+    // credit of the lines.
+    const decimal porez = odbitni + neodbitni_pdv;
+    decimal duguje, potrazuje;
+    bool dodan = porez.is_zero();
+    for (size_t n = prvi; n < out.retci.size(); ++n) {
+      ledger::redak_izrade& row = out.retci[n];
+      if (!dodan && row.sufiks_koda.empty() && !row.potrazuje.is_zero()) {
+        row.potrazuje += porez;
+        dodan = true;
+      }
+      duguje += row.duguje;
+      potrazuje += row.potrazuje;
+    }
+    if (duguje != potrazuje)
+      return status(error_kind::invalid_input,
+                    "Ulazni račun broj " + std::to_string(k->brojkur) +
+                        " ne bi bio uravnotežen: duguje " + app::zarez(duguje) + ", potražuje " +
+                        app::zarez(potrazuje) +
+                        ". Provjerite konta njegovih redaka; ništa nije upisano.",
+                    k->codekur);
+    out.racuni.push_back(i.recno);
+  }
+  return out;
+}
+
+result<std::optional<ledger::tem>> oknovitemkur(app::workspace& ws, ledger::nova_temeljnica& m,
+                                                const raspon_racuna& r,
+                                                std::vector<std::string>& poruke) {
+  if (m.brojtem == 0) return std::optional<ledger::tem>();
+  auto izrada = retci_kur(ws, r);
+  if (!izrada) return izrada.error();
+  auto promet = registers::detail::open_table(ws, "promet");
+  if (!promet) return promet.error();
+  const ledger::polja_izrade polja((*promet)->fields());
+  if (auto st = polja.check((*promet)->path()); !st.ok()) return st;
+
+  // A statement's totals belong to a plain voucher only.
+  ledger::tem h = ledger::zaglavlje_nove(m);
+  h.tduguje = decimal();
+  h.tpotrazuje = decimal();
+  auto made = ledger::upisi_zaglavlje(ws, h, true);
+  if (!made) return made.error();
+  m.codedok = made->codedok;
+  m.okej = true;
+  (void)app::log_action(ws, "nova temeljnica ulaznih faktura " + ledger::opis_za_dnevnik(*made));
+
+  ledger::imena_registara imena(ws);
+  std::vector<dbf::record> zapisi;
+  zapisi.reserve(izrada->retci.size());
+  for (const ledger::redak_izrade& row : izrada->retci) {
+    auto rec = ledger::stavka_izrade(**promet, polja, made->codedok, made->datumtem, "", row, 0,
+                                     imena);
+    if (!rec) return rec.error();
+    zapisi.push_back(std::move(*rec));
+  }
+
+  data::mirrored_table& book = ws.tables.kur();
+  for (uint32_t recno : izrada->racuni) {
+    auto rec = book.table()->read(recno);
+    if (!rec) return rec.error();
+    if (auto st = rec->set_text("codedok", made->codedok); !st.ok()) return st;
+    if (auto st = book.write(*rec, data::mirror_quiet_change); !st.ok()) return st;
+  }
+  for (auto& p : book.take_messages()) poruke.push_back(std::move(p));
+
+  for (size_t n = 0; n < zapisi.size(); ++n) {
+    dbf::record& rec = zapisi[n];
+    std::unique_ptr<ledger::detail::code_guard> guard;
+    const std::string& sufiks = izrada->retci[n].sufiks_koda;
+    if (!sufiks.empty()) {
+      auto g = ledger::new_line_code(ws, *ws.tables.promet().table(), rec);
+      if (!g) return g.error();
+      guard = std::move(*g);
+      if (auto st = rec.set_text("codepro", ledger::detail::trim(rec.text("codepro")) + sufiks);
+          !st.ok())
+        return st;
+    }
+    auto written = ledger::insert_posting(ws, rec);
+    if (!written) return written.error();
+  }
+  for (auto& p : ledger::mirror_messages(ws)) poruke.push_back(std::move(p));
+  poruke = ledger::detail::unique_texts(std::move(poruke));
+  return std::optional<ledger::tem>(*made);
+}
+
+}  // namespace invoices

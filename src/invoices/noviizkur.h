@@ -1,0 +1,104 @@
+// A journal voucher built from a range of incoming invoices of one book.
+//
+// Three steps: the preparation refreshes the posted marks of every invoice
+// of the four books and proposes a range; the dialog lets the user change
+// number, date, description and range; its OK builds the voucher.
+//
+// The posted mark `codedok` of an invoice is empty (not posted), "XXX"
+// (postings for it exist that no generator wrote) or the code of the
+// voucher it was generated into. An invoice counts as posted when a live
+// posting linked to it by number and book credits an account of class 2 or
+// one beginning "129" or "193"; the refresh empties the mark of an invoice
+// without such a posting unless the voucher its mark names still holds a
+// posting of the invoice (by `codekur`), so an invoice posted on other
+// accounts is never taken twice.
+//
+// Every invoice taken balances by itself: each line debits its net amount
+// and credits it; the invoice's VAT (for a VAT payer) is debited on the
+// input VAT account (the not-yet-due one under cash accounting) and the
+// non-deductible share on `korracneodbid`, and the whole VAT is credited
+// with the first credit of its lines, the supplier's, so the supplier is
+// credited with the invoice amount. All rows are worked out before anything
+// is written: a missing account setting the voucher needs, or an invoice
+// whose rows would not balance, writes nothing.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "app/workspace.h"
+#include "ledger/izrada.h"
+#include "ledger/novi.h"
+#include "ledger/tem.h"
+#include "platform/date.h"
+#include "platform/status.h"
+
+namespace invoices {
+
+// The range of the dialog (`odbroja` ... `dodatuma`), kept for the life of
+// the program: the dates stay as the user last typed them.
+struct raspon_racuna {
+  int64_t odbroja = 0, dobroja = 0;
+  platform::date oddatuma, dodatuma;
+};
+
+// The posted test of every invoice of a book, from one pass over the
+// postings: how many postings count each invoice as posted, by book (1 to
+// 4) and number, and the keys of the invoices whose marked voucher still
+// holds one of their postings.
+struct knjizenost {
+  std::unordered_map<int64_t, int64_t> broj[4];
+  std::unordered_map<std::string, bool> u_temeljnici;  // by `codekur` / `codekir`
+  int64_t koliko(int64_t knjiga, int64_t broj_racuna) const;
+};
+
+// What the refresh did.
+struct osvjezavanje {
+  size_t ispraznjeno = 0, oznaceno = 0;
+};
+
+// The posted test over all postings (the local copy in network mode) for
+// the invoices of the link field `veza` ("ufaifa"); `oznake` gives the
+// voucher mark of each invoice key to check. A damaged amount names its
+// record.
+platform::result<knjizenost> kolikoknjizenja(
+    app::workspace& ws, const char* veza, const char* kljuc,
+    const std::unordered_map<std::string, std::string>& oznake);
+
+// The preparation `noviizkur`: refreshes the marks of `kur` (through the
+// book's mirror), proposes the range of book `korvrstakur` (the lowest
+// unposted number above 0 with a total, the highest unposted number) and
+// the description "ura a - b"; clears `okej`. The number and date come
+// from the new-voucher action.
+platform::result<osvjezavanje> noviizkur(app::workspace& ws, ledger::nova_temeljnica& m,
+                                         raspon_racuna& r);
+
+// The description the dialog rebuilds when a range field is left: "ura "
+// with the two numbers, or by date the two dates.
+std::string opis_raspona(const raspon_racuna& r, bool po_datumu);
+
+// The rows of the voucher: the invoices of book `korvrstakur` with an empty
+// mark in the range (by invoice date with `koruradatum`, in order of entry
+// date; else by number), each invoice's rows. `racuni` gets the record
+// numbers of the invoices taken. invalid_input for a setting the rows need
+// that is empty, or an invoice that would not balance.
+struct izrada_kur {
+  std::vector<ledger::redak_izrade> retci;
+  std::vector<uint32_t> racuni;
+};
+platform::result<izrada_kur> retci_kur(app::workspace& ws, const raspon_racuna& r);
+
+// OK of the dialog: nothing with a zero number. Otherwise works out the
+// rows, then logs "nova temeljnica ulaznih faktura", writes the header,
+// marks the invoices with its code (through the book's mirror) and writes
+// the postings (through the ledger's write path). Returns the header for
+// the voucher list to open. `poruke` gets what the mirrors have to say.
+platform::result<std::optional<ledger::tem>> oknovitemkur(app::workspace& ws,
+                                                          ledger::nova_temeljnica& m,
+                                                          const raspon_racuna& r,
+                                                          std::vector<std::string>& poruke);
+
+}  // namespace invoices
