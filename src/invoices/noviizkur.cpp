@@ -30,10 +30,15 @@ constexpr const char* oznaka_tudih = "XXX";
 
 std::string trimmed(std::string_view s) { return std::string(platform::trim(s)); }
 
-// Whether a credit on `racun` counts an invoice as posted.
+// Whether a credit on `racun` counts an incoming invoice as posted.
 bool knjizi_obvezu(std::string_view racun) {
   return racun.starts_with("2") || racun.starts_with("129") || racun.starts_with("193");
 }
+
+const opis_knjige_racuna ulazni_opis{"kur",      "codekur", "brojkur", "vrstakur", "svotaufa",
+                                     "ufaifa",   "ura ",    true,      "Tablica ulaznih računa"};
+const opis_knjige_racuna izlazni_opis{"kir",      "codekir", "brojkir", "vrstakir", "svotaifa",
+                                      "ifaufa",   "ira ",    false,     "Tablica izlaznih računa"};
 
 // The state of one invoice as the refresh and the proposal read it.
 struct stanje_racuna {
@@ -43,12 +48,12 @@ struct stanje_racuna {
   bool svota = false;
 };
 
-result<std::vector<stanje_racuna>> procitaj_stanja(dbf::table& t) {
+result<std::vector<stanje_racuna>> procitaj_stanja(dbf::table& t, const opis_knjige_racuna& o) {
   const dbf::layout& l = t.fields();
-  const int code = l.find("codekur"), broj = l.find("brojkur"), vrsta = l.find("vrstakur"),
-            oznaka = l.find("codedok"), svota = l.find("svotaufa");
+  const int code = l.find(o.kljuc), broj = l.find(o.broj), vrsta = l.find(o.vrsta),
+            oznaka = l.find("codedok"), svota = l.find(o.svota);
   if (code < 0 || broj < 0 || vrsta < 0 || oznaka < 0)
-    return status(error_kind::invalid_input, "Tablica ulaznih računa nema sva polja.", t.path());
+    return status(error_kind::invalid_input, std::string(o.naziv) + " nema sva polja.", t.path());
   std::vector<stanje_racuna> out;
   auto st = dbf::for_each_live(t, [&](const dbf::record_view& r) {
     stanje_racuna s;
@@ -67,10 +72,9 @@ result<std::vector<stanje_racuna>> procitaj_stanja(dbf::table& t) {
 // Whether a mark is the code of a voucher (not empty and not "XXX").
 bool oznaka_temeljnice(const std::string& mark) { return !mark.empty() && mark != oznaka_tudih; }
 
-// The date an invoice is posted on: a date outside the business year (or
-// none) becomes 1 January of that year.
-platform::date datum_knjizenja(const settings::record& s, const kur& k) {
-  platform::date d = ledger::detail::whole(s.kordatumtemizufa) == 1 ? k.datumufa : k.datumkur;
+}  // namespace
+
+platform::date u_godini(const settings::record& s, platform::date d) {
   const std::string godina = ledger::detail::trim(s.korgodina);
   int year = 0;
   if (godina.size() == 4 && std::all_of(godina.begin(), godina.end(),
@@ -82,6 +86,15 @@ platform::date datum_knjizenja(const settings::record& s, const kur& k) {
   return d;
 }
 
+namespace {
+
+// The date an incoming invoice is posted on.
+platform::date datum_knjizenja(const settings::record& s, const kur& k) {
+  return u_godini(s, ledger::detail::whole(s.kordatumtemizufa) == 1 ? k.datumufa : k.datumkur);
+}
+
+}  // namespace
+
 status nema_postavke(const char* opis, const char* postavka) {
   return status(error_kind::invalid_input,
                 std::string(opis) + " (postavka " + postavka +
@@ -89,7 +102,17 @@ status nema_postavke(const char* opis, const char* postavka) {
                 postavka);
 }
 
-}  // namespace
+status neuravnotezen(const char* racun, int64_t broj, const decimal& duguje,
+                     const decimal& potrazuje, const std::string& kljuc) {
+  return status(error_kind::invalid_input,
+                std::string(racun) + " račun broj " + std::to_string(broj) +
+                    " ne bi bio uravnotežen: duguje " + app::zarez(duguje) + ", potražuje " +
+                    app::zarez(potrazuje) + ". Provjerite konta njegovih redaka; ništa nije upisano.",
+                kljuc);
+}
+
+const opis_knjige_racuna& knjiga_ulaznih() { return ulazni_opis; }
+const opis_knjige_racuna& knjiga_izlaznih() { return izlazni_opis; }
 
 int64_t knjizenost::koliko(int64_t knjiga_racuna, int64_t broj_racuna) const {
   if (knjiga_racuna < 1 || knjiga_racuna > 4) return 0;
@@ -98,14 +121,17 @@ int64_t knjizenost::koliko(int64_t knjiga_racuna, int64_t broj_racuna) const {
   return it == m.end() ? 0 : it->second;
 }
 
-result<knjizenost> kolikoknjizenja(app::workspace& ws, const char* veza, const char* kljuc,
+result<knjizenost> kolikoknjizenja(app::workspace& ws, const opis_knjige_racuna& o,
                                    const std::unordered_map<std::string, std::string>& oznake) {
+  const char* veza = o.veza;
+  const char* kljuc = o.kljuc;
   auto t = registers::detail::open_table(ws, "promet");
   if (!t) return t.error();
   if (auto st = (*t)->refresh(); !st.ok()) return st;
   const dbf::layout& l = (*t)->fields();
   const int link = l.find(veza), book = l.find("vrstakur"), racun = l.find("racun"),
-            potrazuje = l.find("potrazuje"), code = l.find(kljuc), voucher = l.find("codedok");
+            potrazuje = l.find(o.ulazni ? "potrazuje" : "duguje"), code = l.find(kljuc),
+            voucher = l.find("codedok");
   if (link < 0 || book < 0 || racun < 0 || potrazuje < 0 || code < 0 || voucher < 0)
     return status(error_kind::invalid_input,
                   "Tablici knjiženja nedostaje polje koje veže knjiženja uz račune.", "promet");
@@ -131,7 +157,8 @@ result<knjizenost> kolikoknjizenja(app::workspace& ws, const char* veza, const c
       if (broj == 0) continue;
       const int64_t k = knjiga(r.whole(book));
       if (k < 1 || k > 4) continue;
-      if (!knjizi_obvezu(platform::trim(r.raw_text(racun)))) continue;
+      const std::string_view konto = platform::trim(r.raw_text(racun));
+      if (o.ulazni ? !knjizi_obvezu(konto) : !konto.starts_with("1")) continue;
       int64_t u = 0;
       bool nonzero;
       if (r.units(potrazuje, u)) {
@@ -161,16 +188,21 @@ result<knjizenost> kolikoknjizenja(app::workspace& ws, const char* veza, const c
   return out;
 }
 
-result<osvjezavanje> noviizkur(app::workspace& ws, ledger::nova_temeljnica& m, raspon_racuna& r) {
-  data::mirrored_table& book = ws.tables.kur();
+data::mirrored_table& knjiga_racuna(app::workspace& ws, const opis_knjige_racuna& o) {
+  return o.ulazni ? ws.tables.kur() : ws.tables.kir();
+}
+
+result<osvjezavanje> pripremi(app::workspace& ws, const opis_knjige_racuna& o, int64_t knjiga_temeljnice,
+                              ledger::nova_temeljnica& m, raspon_racuna& r) {
+  data::mirrored_table& book = knjiga_racuna(ws, o);
   if (!book.is_open())
-    return status(error_kind::not_found, "Tablica ulaznih računa nije otvorena.", "kur");
-  auto stanja = procitaj_stanja(*book.table());
+    return status(error_kind::not_found, std::string(o.naziv) + " nije otvorena.", o.tablica);
+  auto stanja = procitaj_stanja(*book.table(), o);
   if (!stanja) return stanja.error();
   std::unordered_map<std::string, std::string> oznake;
   for (const stanje_racuna& s : *stanja)
     if (oznaka_temeljnice(s.codedok) && !s.codekur.empty()) oznake[s.codekur] = s.codedok;
-  auto test = kolikoknjizenja(ws, "ufaifa", "codekur", oznake);
+  auto test = kolikoknjizenja(ws, o, oznake);
   if (!test) return test.error();
 
   // The refresh, each invoice tested with its own number and book.
@@ -197,7 +229,6 @@ result<osvjezavanje> noviizkur(app::workspace& ws, ledger::nova_temeljnica& m, r
   }
 
   // The proposed range of the current book.
-  const int64_t knjiga_temeljnice = knjiga(ledger::detail::whole(ws.settings.korvrstakur));
   std::optional<int64_t> od, doo;
   for (const stanje_racuna& s : *stanja) {
     if (s.knjiga != knjiga_temeljnice || !s.codedok.empty()) continue;
@@ -207,8 +238,12 @@ result<osvjezavanje> noviizkur(app::workspace& ws, ledger::nova_temeljnica& m, r
   r.odbroja = od.value_or(0);
   r.dobroja = doo.value_or(0);
   m.okej = false;
-  m.imetem = opis_raspona(r, false);
+  m.imetem = o.prefiks + std::to_string(r.odbroja) + " - " + std::to_string(r.dobroja);
   return out;
+}
+
+result<osvjezavanje> noviizkur(app::workspace& ws, ledger::nova_temeljnica& m, raspon_racuna& r) {
+  return pripremi(ws, ulazni_opis, knjiga(ledger::detail::whole(ws.settings.korvrstakur)), m, r);
 }
 
 std::string opis_raspona(const raspon_racuna& r, bool po_datumu) {
@@ -216,7 +251,7 @@ std::string opis_raspona(const raspon_racuna& r, bool po_datumu) {
   return "ura " + std::to_string(r.odbroja) + " - " + std::to_string(r.dobroja);
 }
 
-result<izrada_kur> retci_kur(app::workspace& ws, const raspon_racuna& r) {
+result<izrada_racuna> retci_kur(app::workspace& ws, const raspon_racuna& r) {
   const settings::record& s = ws.settings;
   data::mirrored_table& book = ws.tables.kur();
   if (!book.is_open())
@@ -263,7 +298,7 @@ result<izrada_kur> retci_kur(app::workspace& ws, const raspon_racuna& r) {
   const std::string neodbitni = ledger::detail::trim(s.korracneodbid);
   ledger::imena_registara imena(ws);
 
-  izrada_kur out;
+  izrada_racuna out;
   int64_t rb = 100;
   for (const izbor& i : izabrani) {
     auto k = procitaj_kur(t, f, i.recno);
@@ -342,24 +377,15 @@ result<izrada_kur> retci_kur(app::workspace& ws, const raspon_racuna& r) {
       duguje += row.duguje;
       potrazuje += row.potrazuje;
     }
-    if (duguje != potrazuje)
-      return status(error_kind::invalid_input,
-                    "Ulazni račun broj " + std::to_string(k->brojkur) +
-                        " ne bi bio uravnotežen: duguje " + app::zarez(duguje) + ", potražuje " +
-                        app::zarez(potrazuje) +
-                        ". Provjerite konta njegovih redaka; ništa nije upisano.",
-                    k->codekur);
+    if (duguje != potrazuje) return neuravnotezen("Ulazni", k->brojkur, duguje, potrazuje, k->codekur);
     out.racuni.push_back(i.recno);
   }
   return out;
 }
 
-result<std::optional<ledger::tem>> oknovitemkur(app::workspace& ws, ledger::nova_temeljnica& m,
-                                                const raspon_racuna& r,
-                                                std::vector<std::string>& poruke) {
-  if (m.brojtem == 0) return std::optional<ledger::tem>();
-  auto izrada = retci_kur(ws, r);
-  if (!izrada) return izrada.error();
+result<ledger::tem> upisi_izradu(app::workspace& ws, const opis_knjige_racuna& o,
+                                 ledger::nova_temeljnica& m, const izrada_racuna& izrada,
+                                 const std::string& akcija, std::vector<std::string>& poruke) {
   auto promet = registers::detail::open_table(ws, "promet");
   if (!promet) return promet.error();
   const ledger::polja_izrade polja((*promet)->fields());
@@ -373,20 +399,20 @@ result<std::optional<ledger::tem>> oknovitemkur(app::workspace& ws, ledger::nova
   if (!made) return made.error();
   m.codedok = made->codedok;
   m.okej = true;
-  (void)app::log_action(ws, "nova temeljnica ulaznih faktura " + ledger::opis_za_dnevnik(*made));
+  (void)app::log_action(ws, akcija + " " + ledger::opis_za_dnevnik(*made));
 
   ledger::imena_registara imena(ws);
   std::vector<dbf::record> zapisi;
-  zapisi.reserve(izrada->retci.size());
-  for (const ledger::redak_izrade& row : izrada->retci) {
+  zapisi.reserve(izrada.retci.size());
+  for (const ledger::redak_izrade& row : izrada.retci) {
     auto rec = ledger::stavka_izrade(**promet, polja, made->codedok, made->datumtem, "", row, 0,
                                      imena);
     if (!rec) return rec.error();
     zapisi.push_back(std::move(*rec));
   }
 
-  data::mirrored_table& book = ws.tables.kur();
-  for (uint32_t recno : izrada->racuni) {
+  data::mirrored_table& book = knjiga_racuna(ws, o);
+  for (uint32_t recno : izrada.racuni) {
     auto rec = book.table()->read(recno);
     if (!rec) return rec.error();
     if (auto st = rec->set_text("codedok", made->codedok); !st.ok()) return st;
@@ -397,7 +423,7 @@ result<std::optional<ledger::tem>> oknovitemkur(app::workspace& ws, ledger::nova
   for (size_t n = 0; n < zapisi.size(); ++n) {
     dbf::record& rec = zapisi[n];
     std::unique_ptr<ledger::detail::code_guard> guard;
-    const std::string& sufiks = izrada->retci[n].sufiks_koda;
+    const std::string& sufiks = izrada.retci[n].sufiks_koda;
     if (!sufiks.empty()) {
       auto g = ledger::new_line_code(ws, *ws.tables.promet().table(), rec);
       if (!g) return g.error();
@@ -411,6 +437,17 @@ result<std::optional<ledger::tem>> oknovitemkur(app::workspace& ws, ledger::nova
   }
   for (auto& p : ledger::mirror_messages(ws)) poruke.push_back(std::move(p));
   poruke = ledger::detail::unique_texts(std::move(poruke));
+  return *made;
+}
+
+result<std::optional<ledger::tem>> oknovitemkur(app::workspace& ws, ledger::nova_temeljnica& m,
+                                                const raspon_racuna& r,
+                                                std::vector<std::string>& poruke) {
+  if (m.brojtem == 0) return std::optional<ledger::tem>();
+  auto izrada = retci_kur(ws, r);
+  if (!izrada) return izrada.error();
+  auto made = upisi_izradu(ws, ulazni_opis, m, *izrada, "nova temeljnica ulaznih faktura", poruke);
+  if (!made) return made.error();
   return std::optional<ledger::tem>(*made);
 }
 

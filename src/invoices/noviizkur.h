@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "app/workspace.h"
+#include "data/mirror.h"
 #include "ledger/izrada.h"
 #include "ledger/novi.h"
 #include "ledger/tem.h"
@@ -37,6 +38,25 @@
 #include "platform/status.h"
 
 namespace invoices {
+
+// What the two books differ in for their vouchers.
+struct opis_knjige_racuna {
+  const char* tablica;  // "kur"
+  const char* kljuc;    // "codekur"
+  const char* broj;     // "brojkur"
+  const char* vrsta;    // "vrstakur"
+  const char* svota;    // "svotaufa"
+  const char* veza;     // the postings' link: "ufaifa"
+  const char* prefiks;  // of the document text and the description: "ura "
+  // Incoming: posted by a credit on class 2, "129" or "193"; outgoing: by
+  // a debit on class 1.
+  bool ulazni;
+  const char* naziv;  // "Tablica ulaznih računa"
+};
+const opis_knjige_racuna& knjiga_ulaznih();
+const opis_knjige_racuna& knjiga_izlaznih();
+// The book's table through its mirror.
+data::mirrored_table& knjiga_racuna(app::workspace& ws, const opis_knjige_racuna& o);
 
 // The range of the dialog (`odbroja` ... `dodatuma`), kept for the life of
 // the program: the dates stay as the user last typed them.
@@ -65,8 +85,44 @@ struct osvjezavanje {
 // voucher mark of each invoice key to check. A damaged amount names its
 // record.
 platform::result<knjizenost> kolikoknjizenja(
-    app::workspace& ws, const char* veza, const char* kljuc,
+    app::workspace& ws, const opis_knjige_racuna& o,
     const std::unordered_map<std::string, std::string>& oznake);
+
+// The preparation of either book for voucher book `knjiga`: refreshes the
+// marks of every invoice of the four books (through the book's mirror),
+// proposes the range (the lowest unposted number above 0 with a total, the
+// highest unposted number) and the description ("ura a - b"); clears
+// `okej`.
+platform::result<osvjezavanje> pripremi(app::workspace& ws, const opis_knjige_racuna& o,
+                                        int64_t knjiga, ledger::nova_temeljnica& m,
+                                        raspon_racuna& r);
+
+// A posting date of the business year: a date of another year, or none,
+// becomes 1 January of `korgodina` (kept when that is no year).
+platform::date u_godini(const settings::record& s, platform::date d);
+
+// invalid_input: the account setting `postavka` the voucher needs is empty.
+platform::status nema_postavke(const char* opis, const char* postavka);
+
+// invalid_input: the postings of invoice `broj` ("Ulazni" / "Izlazni")
+// would not balance; nothing is written.
+platform::status neuravnotezen(const char* racun, int64_t broj, const platform::decimal& duguje,
+                               const platform::decimal& potrazuje, const std::string& kljuc);
+
+// The rows of a voucher from invoices and the invoices taken.
+struct izrada_racuna {
+  std::vector<ledger::redak_izrade> retci;
+  std::vector<uint32_t> racuni;
+};
+
+// Writes a built voucher: logs `akcija` with the code, number and
+// description, writes the header, marks the invoices with its code
+// (through the book's mirror) and writes the postings (rows with a code
+// suffix get it after a new line code).
+platform::result<ledger::tem> upisi_izradu(app::workspace& ws, const opis_knjige_racuna& o,
+                                           ledger::nova_temeljnica& m, const izrada_racuna& izrada,
+                                           const std::string& akcija,
+                                           std::vector<std::string>& poruke);
 
 // The preparation `noviizkur`: refreshes the marks of `kur` (through the
 // book's mirror), proposes the range of book `korvrstakur` (the lowest
@@ -85,11 +141,7 @@ std::string opis_raspona(const raspon_racuna& r, bool po_datumu);
 // date; else by number), each invoice's rows. `racuni` gets the record
 // numbers of the invoices taken. invalid_input for a setting the rows need
 // that is empty, or an invoice that would not balance.
-struct izrada_kur {
-  std::vector<ledger::redak_izrade> retci;
-  std::vector<uint32_t> racuni;
-};
-platform::result<izrada_kur> retci_kur(app::workspace& ws, const raspon_racuna& r);
+platform::result<izrada_racuna> retci_kur(app::workspace& ws, const raspon_racuna& r);
 
 // OK of the dialog: nothing with a zero number. Otherwise works out the
 // rows, then logs "nova temeljnica ulaznih faktura", writes the header,

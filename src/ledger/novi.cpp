@@ -60,7 +60,6 @@ otprema dalje(app::workspace& ws, nova_temeljnica& m, int64_t vrstatem) {
       o.kamo = predaja::noviizkir;
       o.knjiga = m.vrstatem1 == 4 ? 1 : m.vrstatem1 - 7;
       ws.settings.korvrstakir = decimal(o.knjiga);
-      o.poruka = not_yet("izlaznih računa");
       break;
     case 5:
     case 6:

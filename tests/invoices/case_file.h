@@ -10,6 +10,9 @@
 //   line soje=0100 racund=4221 iznos=100 ...    the next cost line of the
 //                                               last invoice, without suffix
 //   posting racun=2211 duguje=100 ufaifa=1 ...  a posting, fields of `promet`
+//   kir brojkir=1 skom=55 ...                   an outgoing invoice, fields of `kir`
+//   kirline racund=12000 iznos=125 pdv=1 ...    the next line of the last one
+//   item naziv="..."                            an item line (`fakture`) of it
 // Dates are dd.mm.yyyy, amounts with a point, flags 1 or 0.
 #pragma once
 
@@ -112,20 +115,22 @@ inline void fields(dbf::record& r, const std::vector<std::string>& w, size_t fro
   }
 }
 
-// Writes the invoice being described into the book.
-inline void flush_invoice(app::workspace& ws, std::unique_ptr<dbf::record>& invoice,
-                          const std::string& where) {
-  if (!invoice) return;
-  auto n = ws.tables.kur().insert(*invoice);
-  EXPECT_TRUE(n.ok()) << where << ": " << (n.ok() ? "" : n.error().describe());
-  invoice.reset();
-}
-
-// The invoice being described and the count of its lines.
+// The invoice being described, its book ("kur" or "kir") and the count of
+// its lines.
 struct described_invoice {
   std::unique_ptr<dbf::record> record;
+  std::string alias = "kur";
   size_t lines = 0;
 };
+
+// Writes the invoice being described into its book.
+inline void flush_invoice(app::workspace& ws, described_invoice& invoice,
+                          const std::string& where) {
+  if (!invoice.record) return;
+  auto n = ws.tables.mirrored(invoice.alias)->insert(*invoice.record);
+  EXPECT_TRUE(n.ok()) << where << ": " << (n.ok() ? "" : n.error().describe());
+  invoice.record.reset();
+}
 
 // Takes a line of data (partner, register, invoice, line, posting); false
 // for any other line.
@@ -140,21 +145,34 @@ inline bool data_line(app::workspace& ws, described_invoice& invoice,
     auto r = t->blank();
     fields(r, w, k == "partner" ? 1 : 2, where);
     EXPECT_TRUE(t->append(r).ok()) << where;
-  } else if (k == "invoice") {
-    flush_invoice(ws, invoice.record, where);
-    invoice.record = std::make_unique<dbf::record>(ws.tables.kur().table()->blank());
+  } else if (k == "invoice" || k == "kir") {
+    flush_invoice(ws, invoice, where);
+    const bool kir = k == "kir";
+    invoice.alias = kir ? "kir" : "kur";
+    invoice.record =
+        std::make_unique<dbf::record>(ws.tables.mirrored(invoice.alias)->table()->blank());
     invoice.lines = 0;
     static int code = 0;
-    EXPECT_TRUE(invoice.record->set_text("codekur", "C" + std::to_string(++code)).ok());
-    EXPECT_TRUE(invoice.record->set_number("vrstakur", 1).ok());
+    EXPECT_TRUE(
+        invoice.record->set_text(kir ? "codekir" : "codekur", "C" + std::to_string(++code)).ok());
+    EXPECT_TRUE(invoice.record->set_number(kir ? "vrstakir" : "vrstakur", 1).ok());
     fields(*invoice.record, w, 1, where);
-  } else if (k == "line") {
+  } else if (k == "line" || k == "kirline") {
     EXPECT_TRUE(invoice.record) << where << ": a line without an invoice";
-    if (!invoice.record || invoice.lines >= invoices::sufiksi.size()) {
+    const size_t most = k == "line" ? invoices::sufiksi.size() : 8;
+    if (!invoice.record || invoice.lines >= most) {
       ADD_FAILURE() << where << ": too many lines";
       return true;
     }
     fields(*invoice.record, w, 1, where, std::string(invoices::sufiksi[invoice.lines++]));
+  } else if (k == "item") {
+    EXPECT_TRUE(invoice.record && invoice.alias == "kir") << where << ": an item without an invoice";
+    if (!invoice.record) return true;
+    auto t = ws.tables.get("fakture");
+    auto r = t->blank();
+    EXPECT_TRUE(r.set_text("codekir", invoice.record->text("codekir")).ok());
+    fields(r, w, 1, where);
+    EXPECT_TRUE(t->append(r).ok()) << where;
   } else if (k == "posting") {
     auto r = ws.tables.promet().table()->blank();
     static int code = 0;

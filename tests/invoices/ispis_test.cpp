@@ -65,7 +65,7 @@ struct case_run {
   app::workspace& ws() { return book->ws(); }
 
   void flush_invoice(const std::string& where) {
-    invoices_testing::flush_invoice(ws(), invoice.record, where);
+    invoices_testing::flush_invoice(ws(), invoice, where);
   }
 
   void settings(const std::vector<std::string>& w, const std::string& where) {

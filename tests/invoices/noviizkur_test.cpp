@@ -29,6 +29,8 @@
 
 #include "case_file.h"
 #include "fixture.h"
+#include "invoices/kir.h"
+#include "invoices/noviizkir.h"
 #include "invoices/noviizkur.h"
 #include "ledger/promet.h"
 #include "settings/catalogue.h"
@@ -51,6 +53,7 @@ struct case_run {
   std::string voucher;  // code of the last voucher written
   std::vector<ledger::promet> postings;
   size_t compared = 0;
+  bool kir = false;  // "book kir": the outgoing book
 
   case_run() {
     ws().settings.korgodina = "2019";
@@ -60,7 +63,7 @@ struct case_run {
   app::workspace& ws() { return book->ws(); }
 
   void flush(const std::string& where) {
-    invoices_testing::flush_invoice(ws(), invoice.record, where);
+    invoices_testing::flush_invoice(ws(), invoice, where);
   }
 
   void set(const std::vector<std::string>& w, const std::string& where) {
@@ -89,7 +92,7 @@ struct case_run {
   // The preparation, then the typed range over the proposed one.
   platform::result<invoices::osvjezavanje> prepare(ledger::nova_temeljnica& m) {
     invoices::raspon_racuna typed = raspon;
-    auto done = invoices::noviizkur(ws(), m, raspon);
+    auto done = kir ? invoices::noviizkir(ws(), m, raspon) : invoices::noviizkur(ws(), m, raspon);
     if (raspon_typed) raspon = typed;
     return done;
   }
@@ -110,7 +113,8 @@ struct case_run {
     m->datumtem = invoices_testing::day(2019, 3, 31);
     const size_t before = ws().tables.promet().table()->count();
     std::vector<std::string> poruke;
-    auto made = invoices::oknovitemkur(ws(), *m, raspon, poruke);
+    auto made = kir ? invoices::oknovitemkir(ws(), *m, raspon, poruke)
+                    : invoices::oknovitemkur(ws(), *m, raspon, poruke);
     if (!refusal.empty()) {
       ASSERT_FALSE(made.ok()) << where << ": not refused";
       EXPECT_NE(made.error().message().find(refusal), std::string::npos)
@@ -136,21 +140,46 @@ struct case_run {
     check_every_voucher(where);
   }
 
+  // The numbers and keys of the invoices of the voucher's book.
+  std::map<int64_t, std::string> invoice_keys(const std::string& where) {
+    std::map<int64_t, std::string> out;
+    for (const auto& [book, broj, code, mark] : invoices_read(where))
+      if (book == ledger::detail::whole(kir ? ws().settings.korvrstakir : ws().settings.korvrstakur))
+        out[broj] = code;
+    return out;
+  }
+
+  // Book, number, key and mark of every invoice of the book in use.
+  std::vector<std::tuple<int64_t, int64_t, std::string, std::string>> invoices_read(
+      const std::string& where) {
+    std::vector<std::tuple<int64_t, int64_t, std::string, std::string>> out;
+    auto t = ws().tables.mirrored(kir ? "kir" : "kur")->table();
+    for (uint32_t i = 1; i <= t->count(); ++i) {
+      if (kir) {
+        auto k = invoices::procitaj_kir(*t, i);
+        EXPECT_TRUE(k.ok()) << where;
+        if (k.ok() && !k->deleted) out.emplace_back(k->vrstakir, k->brojkir, k->codekir, k->codedok);
+      } else {
+        auto k = invoices::procitaj_kur(*t, i);
+        EXPECT_TRUE(k.ok()) << where;
+        if (k.ok() && !k->deleted) out.emplace_back(k->vrstakur, k->brojkur, k->codekur, k->codedok);
+      }
+    }
+    return out;
+  }
+
   void check_every_voucher(const std::string& where) {
     std::map<std::string, std::pair<platform::decimal, platform::decimal>> by_invoice;
     std::map<int64_t, std::string> keys;
-    auto kur = ws().tables.kur().table();
-    for (uint32_t i = 1; i <= kur->count(); ++i) {
-      auto k = invoices::procitaj_kur(*kur, i);
-      ASSERT_TRUE(k.ok());
-      if (!k->deleted && k->vrstakur == ledger::detail::whole(ws().settings.korvrstakur))
-        keys[k->brojkur] = k->codekur;
-    }
+    for (const auto& [broj, code] : invoice_keys(where)) keys[broj] = code;
     for (const ledger::promet& p : postings) {
       by_invoice[p.naziv].first += p.duguje;
       by_invoice[p.naziv].second += p.potrazuje;
-      if (p.ufaifa != 0)
-        EXPECT_EQ(p.codekur, keys[p.ufaifa]) << where << ": key of a posting of " << p.ufaifa;
+      const int64_t link = kir ? p.ifaufa : p.ufaifa;
+      if (link != 0)
+        EXPECT_EQ(kir ? p.codekir : p.codekur, keys[link]) << where << ": key of a posting of " << link;
+      else if (kir)
+        EXPECT_FALSE(p.codekir.empty()) << where << ": VAT line without its invoice";
       else
         EXPECT_TRUE(p.codepro.ends_with("01") && p.codepro.size() == 12)
             << where << ": VAT line code " << p.codepro;
@@ -168,14 +197,20 @@ struct case_run {
     auto num = [](const platform::decimal& d) { return d.to_string(2); };
     std::vector<std::string> actual = {std::to_string(p.rb), p.racun,     num(p.duguje),
                                        num(p.potrazuje),     p.skom,      p.naziv,
-                                       p.datum.to_string(),  std::to_string(p.ufaifa),
+                                       p.datum.to_string(),  std::to_string(kir ? p.ifaufa : p.ufaifa),
                                        std::to_string(p.vrstakur)};
     EXPECT_EQ(actual, expected) << where;
   }
 
   bool step(const std::vector<std::string>& w, const std::string& line, const std::string& where) {
     const std::string& k = w[0];
-    if (k == "set") {
+    if (k == "book") {
+      kir = w.at(1) == "kir";
+      if (kir) ws().settings.korracobavezapdv = "24000";
+    } else if (k == "note") {
+      for (const ledger::promet& p : postings)
+        if ((kir ? p.ifaufa : p.ufaifa) != 0) EXPECT_EQ(p.napomena, w.at(1)) << where;
+    } else if (k == "set") {
       set(w, where);
     } else if (k == "number") {
       number = std::stoll(w.at(1));
@@ -193,7 +228,7 @@ struct case_run {
       auto m = ledger::novi(ws());
       if (!m.ok()) return ADD_FAILURE() << where, true;
       invoices::raspon_racuna r;
-      auto done = invoices::noviizkur(ws(), *m, r);
+      auto done = kir ? invoices::noviizkir(ws(), *m, r) : invoices::noviizkur(ws(), *m, r);
       if (!done.ok()) return ADD_FAILURE() << where << ": " << done.error().describe(), true;
       EXPECT_EQ(r.odbroja, std::stoll(w.at(1))) << where;
       EXPECT_EQ(r.dobroja, std::stoll(w.at(2))) << where;
@@ -229,20 +264,18 @@ struct case_run {
     const int64_t knjiga = std::stoll(which.substr(0, which.find('/')));
     const int64_t broj = std::stoll(which.substr(which.find('/') + 1));
     std::string expected = w.at(2) == "-" ? "" : w.at(2) == "new" ? voucher : w.at(2);
-    auto kur = ws().tables.kur().table();
     bool found = false;
-    for (uint32_t i = 1; i <= kur->count(); ++i) {
-      auto k = invoices::procitaj_kur(*kur, i);
-      ASSERT_TRUE(k.ok());
-      if (k->deleted || k->vrstakur != knjiga || k->brojkur != broj) continue;
+    for (const auto& [book, number, code, got] : invoices_read(where)) {
+      if (book != knjiga || number != broj) continue;
       found = true;
-      EXPECT_EQ(k->codedok, expected) << where << ": mark of " << which;
+      EXPECT_EQ(got, expected) << where << ": mark of " << which;
     }
     EXPECT_TRUE(found) << where << ": no invoice " << which;
   }
 };
 
 TEST(noviizkur, case_files) { invoices_testing::run_cases<case_run>("temeljnica_kur.txt"); }
+TEST(noviizkir, case_files) { invoices_testing::run_cases<case_run>("temeljnica_kir.txt"); }
 
 // In network mode every posting of the voucher is also in the shared
 // table with the same line code, and the invoices' marks reach the shared

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "invoices/noviizkir.h"
 #include "ledger/support.h"
 #include "ledger/ui/support.h"
 #include "ledger/upis.h"
@@ -25,12 +26,13 @@ std::string tekst_broja(int64_t n) { return std::to_string(n); }
 }  // namespace
 
 novitemkur::novitemkur(app::workspace& ws, ledger::nova_temeljnica& m, raspon_racuna& r,
-                       app::startup_ui& ui, QWidget* parent)
-    : app::ui::dialog(parent), ws_(ws), m_(m), r_(r), ui_(ui) {
-  setWindowTitle(QString::fromUtf8("ulazni računi"));
+                       app::startup_ui& ui, QWidget* parent, bool ulazni)
+    : app::ui::dialog(parent), ws_(ws), ulazni_(ulazni), m_(m), r_(r), ui_(ui) {
+  setWindowTitle(QString::fromUtf8(ulazni_ ? "ulazni računi" : "izlazni računi"));
   setModal(true);
   auto* layout = new QVBoxLayout(this);
-  auto* naslov = new QLabel(QString::fromUtf8("UPIŠI ULAZNE RAČUNE"), this);
+  auto* naslov =
+      new QLabel(QString::fromUtf8(ulazni_ ? "UPIŠI ULAZNE RAČUNE" : "UPIŠI IZLAZNE RAČUNE"), this);
   QFont font = naslov->font();
   font.setBold(true);
   naslov->setFont(font);
@@ -68,8 +70,11 @@ novitemkur::novitemkur(app::workspace& ws, ledger::nova_temeljnica& m, raspon_ra
       ->setChecked(true);
   layout->addWidget(grupa);
   po_datumu_ = new QCheckBox(QString::fromUtf8("prebacivanje po datumu"), this);
-  po_datumu_->setChecked(ws_.settings.koruradatum);
+  po_datumu_->setChecked(po_datumu());
   layout->addWidget(po_datumu_);
+  // Outgoing invoices are taken by number and posted on their own date.
+  grupa->setVisible(ulazni_);
+  po_datumu_->setVisible(ulazni_);
 
   connect(samo_broj_, &QCheckBox::toggled, this, [this](bool on) { ws_.settings.korura = on; });
   connect(datum_racuna_, &QRadioButton::toggled, this, [this](bool on) {
@@ -87,20 +92,22 @@ novitemkur::novitemkur(app::workspace& ws, ledger::nova_temeljnica& m, raspon_ra
   layout->addWidget(ok, 0, Qt::AlignRight);
   connect(ok, &QPushButton::clicked, this, &novitemkur::ok);
   set_ok(ok);
-  po_datumu_prikazano_ = !ws_.settings.koruradatum;
+  po_datumu_prikazano_ = !po_datumu();
   prebaci();
   broj_->setFocus();
 }
 
+bool novitemkur::po_datumu() const { return ulazni_ && ws_.settings.koruradatum; }
+
 void novitemkur::prebaci() {
-  const bool po_datumu = ws_.settings.koruradatum;
-  if (po_datumu_->isChecked() != po_datumu) po_datumu_->setChecked(po_datumu);
-  if (po_datumu == po_datumu_prikazano_) return;
-  po_datumu_prikazano_ = po_datumu;
-  od_natpis_->setText(po_datumu ? "od datuma" : "od broja");
-  do_natpis_->setText(po_datumu ? "do datuma" : "do broja");
-  od_->setText(q(po_datumu ? r_.oddatuma.to_string() : tekst_broja(r_.odbroja)));
-  do__->setText(q(po_datumu ? r_.dodatuma.to_string() : tekst_broja(r_.dobroja)));
+  const bool datumi = po_datumu();
+  if (po_datumu_->isChecked() != datumi && ulazni_) po_datumu_->setChecked(datumi);
+  if (datumi == po_datumu_prikazano_) return;
+  po_datumu_prikazano_ = datumi;
+  od_natpis_->setText(datumi ? "od datuma" : ulazni_ ? "od broja" : "od broja:");
+  do_natpis_->setText(datumi ? "do datuma" : ulazni_ ? "do broja" : "do broja:");
+  od_->setText(q(datumi ? r_.oddatuma.to_string() : tekst_broja(r_.odbroja)));
+  do__->setText(q(datumi ? r_.dodatuma.to_string() : tekst_broja(r_.dobroja)));
 }
 
 bool novitemkur::procitaj_raspon() {
@@ -134,7 +141,8 @@ bool novitemkur::eventFilter(QObject* watched, QEvent* e) {
     const bool left = f->reason() != Qt::ActiveWindowFocusReason &&
                       f->reason() != Qt::PopupFocusReason && isVisible();
     if ((watched == od_ || watched == do__) && left && procitaj_raspon())
-      opis_->setText(q(opis_raspona(r_, po_datumu_prikazano_)));
+      opis_->setText(q(ulazni_ ? opis_raspona(r_, po_datumu_prikazano_)
+                               : "ira " + tekst_broja(r_.odbroja) + " - " + tekst_broja(r_.dobroja)));
   }
   return app::ui::dialog::eventFilter(watched, e);
 }
@@ -149,9 +157,9 @@ void novitemkur::ok() {
   m_.datumtem = *datum;
   m_.imetem = s(opis_->text());
   if (m_.brojtem == 0) return;
-  ws_.procedura = "TEM.noviizkur.";
+  ws_.procedura = ulazni_ ? "TEM.noviizkur." : "TEM.noviizkir.";
   std::vector<std::string> poruke;
-  auto made = oknovitemkur(ws_, m_, r_, poruke);
+  auto made = ulazni_ ? oknovitemkur(ws_, m_, r_, poruke) : oknovitemkir(ws_, m_, r_, poruke);
   if (!made) return ledger::ui::show_failure(ws_, ui_, made.error());
   ledger::ui::show_all(ui_, {}, poruke);
   if (!*made) return;
@@ -171,6 +179,21 @@ std::optional<ledger::tem> izradi_iz_ulaznih(QWidget* parent, app::workspace& ws
   }
   ledger::ui::show_all(ui, {}, ws.tables.kur().take_messages());
   novitemkur d(ws, m, raspon, ui, parent);
+  d.exec();
+  return d.upisana();
+}
+
+std::optional<ledger::tem> izradi_iz_izlaznih(QWidget* parent, app::workspace& ws,
+                                              ledger::nova_temeljnica& m, app::startup_ui& ui) {
+  static raspon_racuna raspon;
+  ws.procedura = "TEM.noviizkir.";
+  auto pripremljeno = noviizkir(ws, m, raspon);
+  if (!pripremljeno) {
+    ledger::ui::show_failure(ws, ui, pripremljeno.error());
+    return std::nullopt;
+  }
+  ledger::ui::show_all(ui, {}, ws.tables.kir().take_messages());
+  novitemkur d(ws, m, raspon, ui, parent, false);
   d.exec();
   return d.upisana();
 }

@@ -1,7 +1,9 @@
 // The dialog "ulazni računi" of a voucher from incoming invoices: number,
 // date, the range of invoices by number or by invoice date, the
 // description, and the three choices of how the postings are written,
-// each kept in the settings as soon as it is changed. "OK" builds the
+// each kept in the settings as soon as it is changed. For outgoing
+// invoices, "izlazni računi": the range by number and the one choice of
+// the document text. "OK" builds the
 // voucher (noviizkur.h); a zero number keeps the dialog open, the close box
 // writes nothing.
 #pragma once
@@ -28,7 +30,7 @@ class novitemkur : public app::ui::dialog {
   // `m` and `r` hold the working values the preparation proposed; all of
   // the arguments must outlive the dialog.
   novitemkur(app::workspace& ws, ledger::nova_temeljnica& m, raspon_racuna& r,
-             app::startup_ui& ui, QWidget* parent = nullptr);
+             app::startup_ui& ui, QWidget* parent = nullptr, bool ulazni = true);
 
   // The header written by "OK"; nothing until then.
   const std::optional<ledger::tem>& upisana() const { return upisana_; }
@@ -40,7 +42,7 @@ class novitemkur : public app::ui::dialog {
   QLineEdit* do_() const { return do__; }
   QLineEdit* opis() const { return opis_; }
   QCheckBox* samo_broj() const { return samo_broj_; }
-  QCheckBox* po_datumu() const { return po_datumu_; }
+  QCheckBox* po_datumu_tick() const { return po_datumu_; }
   QRadioButton* datum_racuna() const { return datum_racuna_; }
   QRadioButton* datum_upisa() const { return datum_upisa_; }
 
@@ -58,7 +60,11 @@ class novitemkur : public app::ui::dialog {
   // one of them is not a number or date.
   bool procitaj_raspon();
 
+  // Whether the range is shown by date (incoming invoices only).
+  bool po_datumu() const;
+
   app::workspace& ws_;
+  bool ulazni_;
   ledger::nova_temeljnica& m_;
   raspon_racuna& r_;
   app::startup_ui& ui_;
@@ -81,5 +87,8 @@ class novitemkur : public app::ui::dialog {
 // preparation, then the dialog; the header written, if any.
 std::optional<ledger::tem> izradi_iz_ulaznih(QWidget* parent, app::workspace& ws,
                                              ledger::nova_temeljnica& m, app::startup_ui& ui);
+// The same for outgoing invoices.
+std::optional<ledger::tem> izradi_iz_izlaznih(QWidget* parent, app::workspace& ws,
+                                              ledger::nova_temeljnica& m, app::startup_ui& ui);
 
 }  // namespace invoices::ui

@@ -17,6 +17,7 @@ namespace invoices::ui {
 void register_windows() {
   register_preparations();
   ledger::ui::register_izrada(ledger::predaja::noviizkur, izradi_iz_ulaznih);
+  ledger::ui::register_izrada(ledger::predaja::noviizkir, izradi_iz_izlaznih);
   app::ui::register_window("kur", [](QWidget* parent, app::workspace& ws) {
     if (auto t = registers::detail::open_table(ws, "kur"); !t) {
       app::ui::message_ui(parent).error(ws.report(t.error()));

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "invoices/kir.h"
 #include "invoices/kur.h"
 #include "ledger/promet.h"
 #include "support/dataset_fixture.h"
@@ -84,10 +85,10 @@ TEST(novitemkur_window, proposes_switches_and_builds_the_voucher) {
     d->datum_racuna()->click();
     EXPECT_EQ(ws.settings.kordatumtemizufa, platform::decimal(1));
 
-    d->po_datumu()->click();
+    d->po_datumu_tick()->click();
     EXPECT_TRUE(ws.settings.koruradatum);
     EXPECT_EQ(label_of(d->od()).toStdString(), "od datuma");
-    d->po_datumu()->click();
+    d->po_datumu_tick()->click();
     EXPECT_EQ(label_of(d->do_()).toStdString(), "do broja");
     EXPECT_EQ(d->od()->text().toStdString(), "2");
 
@@ -129,4 +130,44 @@ TEST(novitemkur_window, the_close_box_writes_nothing) {
   auto k = invoices::procitaj_kur(*ws.tables.kur().table(), 1);
   ASSERT_TRUE(k.ok());
   EXPECT_EQ(k->codedok, "");
+}
+
+// The outgoing book's dialog: by number only, "ira", the voucher written.
+TEST(novitemkur_window, the_outgoing_dialog_takes_a_range_of_numbers) {
+  books f;
+  app::workspace& ws = *f.ws;
+  ws.settings.korvrstakir = 1;
+  auto r = ws.tables.kir().table()->blank();
+  for (auto st : {r.set_text("codekir", "I1"), r.set_number("vrstakir", 1),
+                  r.set_number("brojkir", 4), r.set_number("svotaifa", 10),
+                  r.set_date("datumifa", *platform::date::from_ymd(2019, 3, 4)),
+                  r.set_text("racund1", "12000"), r.set_text("racunp1", "75000"),
+                  r.set_number("iznos1", 10)})
+    ASSERT_TRUE(st.ok());
+  ASSERT_TRUE(ws.tables.kir().insert(r).ok());
+  message_recorder ui;
+  auto m = ledger::novi(ws);
+  ASSERT_TRUE(m.ok());
+  when_open<invoices::ui::novitemkur>([&](invoices::ui::novitemkur* d) {
+    EXPECT_EQ(d->windowTitle().toStdString(), "izlazni računi");
+    EXPECT_EQ(label_of(d->od()).toStdString(), "od broja:");
+    EXPECT_FALSE(d->po_datumu_tick()->isVisible());
+    EXPECT_FALSE(d->datum_racuna()->isVisible());
+    EXPECT_EQ(d->opis()->text().toStdString(), "ira 4 - 4");
+    d->do_()->setFocus();
+    d->do_()->setText("9");
+    QTest::keyClick(d->do_(), Qt::Key_Tab);
+    EXPECT_EQ(d->opis()->text().toStdString(), "ira 4 - 9");
+    QTest::keyClick(d, Qt::Key_F10);
+  });
+  auto made = invoices::ui::izradi_iz_izlaznih(nullptr, ws, *m, ui);
+  ASSERT_TRUE(made);
+  auto lines = ledger::read_voucher(ws, made->codedok);
+  ASSERT_TRUE(lines.ok());
+  EXPECT_EQ(lines->size(), 2u);
+  auto k = invoices::procitaj_kir(*ws.tables.kir().table(), 1);
+  ASSERT_TRUE(k.ok());
+  EXPECT_EQ(k->codedok, made->codedok);
+  EXPECT_NE(testing_support::todays_log(f.dir.path()).find("nova temeljnica izlaznih faktura"),
+            std::string::npos);
 }

@@ -38,17 +38,17 @@ TEST(novitem, what_the_new_voucher_dialogs_create_and_what_they_do_not) {
        {"3|ostalo|6", "10|izvod|1"},
        {},
        0},
-      {"a kind of outgoing invoices is not built here yet",
+      {"a kind of the cash box is not built here yet",
        1,
        1,
        "",
        [](novitem1* d) {
-         d->opcija(4)->click();
+         d->opcija(2)->click();
          press(d, "dalje");
        },
        nullptr,
        {"3|ostalo|6", "10|izvod|1"},
-       {"Izrada temeljnice izlaznih računa još nije dio programa."},
+       {"Izrada temeljnice iz blagajne 1 još nije dio programa."},
        0},
       {"a blank number writes nothing and keeps the dialog open",
        1,

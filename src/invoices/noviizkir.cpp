@@ -1,0 +1,225 @@
+#include "invoices/noviizkir.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "app/texts.h"
+#include "invoices/kir.h"
+#include "invoices/veza.h"
+#include "ledger/imena_registara.h"
+#include "ledger/support.h"
+#include "platform/dbf/live.h"
+#include "platform/text.h"
+#include "registers/detail.h"
+#include "registers/kom.h"
+
+namespace invoices {
+
+namespace dbf = platform::dbf;
+using platform::decimal;
+using platform::error_kind;
+using platform::result;
+using platform::status;
+
+namespace {
+
+// The first item description of each invoice that has one, by `codekir`,
+// in the table's stored order.
+result<std::unordered_map<std::string, std::string>> opisi_stavki(
+    app::workspace& ws, const std::vector<std::string>& kljucevi) {
+  std::unordered_map<std::string, std::string> out;
+  auto t = registers::detail::open_table(ws, "fakture");
+  if (!t) return out;  // no item lines: the notes serve
+  std::unordered_map<std::string, bool> trazeni;
+  for (const std::string& k : kljucevi) trazeni[k] = true;
+  const int code = (*t)->fields().find("codekir"), naziv = (*t)->fields().find("naziv");
+  if (code < 0 || naziv < 0) return out;
+  auto st = dbf::for_each_live(**t, [&](const dbf::record_view& r) {
+    std::string k(platform::trim(r.raw_text(code)));
+    if (!trazeni.count(k) || out.count(k)) return;
+    std::string text(platform::trim(r.text(naziv)));
+    if (!text.empty()) out[k] = std::move(text);
+  });
+  if (!st.ok()) return st;
+  return out;
+}
+
+// The invoice's two notes joined by one blank, line breaks and tabs as
+// blanks.
+std::string napomene(const kir& k) {
+  std::string a = k.napomena;
+  std::replace_if(a.begin(), a.end(), [](char c) { return c == '\r' || c == '\n' || c == '\t'; },
+                  ' ');
+  return std::string(platform::trim(std::string(platform::trim(a)) + " " +
+                                    std::string(platform::trim(k.napomena1))));
+}
+
+}  // namespace
+
+result<osvjezavanje> noviizkir(app::workspace& ws, ledger::nova_temeljnica& m, raspon_racuna& r) {
+  return pripremi(ws, knjiga_izlaznih(), knjiga(ledger::detail::whole(ws.settings.korvrstakir)), m,
+                  r);
+}
+
+result<izrada_racuna> retci_kir(app::workspace& ws, const raspon_racuna& r) {
+  const settings::record& s = ws.settings;
+  data::mirrored_table& book = ws.tables.kir();
+  if (!book.is_open())
+    return status(error_kind::not_found, "Tablica izlaznih računa nije otvorena.", "kir");
+  dbf::table& t = *book.table();
+  const kir_polja f(t.fields());
+  const int oznaka = t.fields().find("codedok");
+  if (oznaka < 0 || f.brojkir < 0 || f.vrstakir < 0)
+    return status(error_kind::invalid_input, "Tablica izlaznih računa nema sva polja.", t.path());
+  const int64_t knjiga_temeljnice = knjiga(ledger::detail::whole(s.korvrstakir));
+
+  struct izbor {
+    uint32_t recno;
+    int64_t broj;
+  };
+  std::vector<izbor> izabrani;
+  auto st = dbf::for_each_live(t, [&](const dbf::record_view& v) {
+    if (knjiga(v.whole(f.vrstakir)) != knjiga_temeljnice) return;
+    if (!platform::trim(v.raw_text(oznaka)).empty()) return;
+    const int64_t broj = v.whole(f.brojkir);
+    if (broj < r.odbroja || broj > r.dobroja) return;
+    izabrani.push_back({v.recno(), broj});
+  });
+  if (!st.ok()) return st;
+  std::stable_sort(izabrani.begin(), izabrani.end(),
+                   [](const izbor& a, const izbor& b) { return a.broj < b.broj; });
+  std::vector<kir> racuni;
+  std::vector<std::string> kljucevi;
+  for (const izbor& i : izabrani) {
+    auto k = procitaj_kir(t, f, i.recno);
+    if (!k) return k.error();
+    kljucevi.push_back(k->codekir);
+    racuni.push_back(std::move(*k));
+  }
+  auto opisi = opisi_stavki(ws, kljucevi);
+  if (!opisi) return opisi.error();
+
+  const size_t najmanje = ledger::detail::minimum_account_length(s);
+  const std::string porezni =
+      ledger::detail::trim(s.korobveznikpdvponaplati ? s.korracobavezapdvne : s.korracobavezapdv);
+  ledger::imena_registara imena(ws);
+  izrada_racuna out;
+  int64_t rb = 100;
+  for (size_t n = 0; n < racuni.size(); ++n) {
+    const kir& k = racuni[n];
+    const std::string naziv = (s.korura ? "" : "ira ") + std::to_string(k.brojkir);
+    const platform::date datum = u_godini(s, k.datumifa);
+    auto opis = opisi->find(k.codekir);
+    const std::string napomena = opis != opisi->end() ? opis->second : napomene(k);
+    const std::string kupac(
+        platform::trim(registers::kojikomitent(ws, k.skom, k.svrha2)));
+    const decimal V = k.porez23, S = k.svotaifa;
+
+    // The counted amounts, the taxable sum and the first line with an amount.
+    std::array<decimal, 8> A{};
+    decimal oporezivo, N;
+    size_t prva = A.size();
+    for (size_t i = 0; i < A.size(); ++i) {
+      const kir_linija& l = k.linije[i];
+      const bool broji = !platform::trim(l.racund).empty() || !platform::trim(l.racunp).empty() ||
+                         !platform::trim(l.prihod).empty();
+      if (!broji) continue;
+      A[i] = l.iznos;
+      if (k.pdv > 1 && !l.pdv)
+        N += A[i];
+      else
+        oporezivo += A[i];
+      if (prva == A.size() && !A[i].is_zero()) prva = i;
+    }
+    const decimal osnovica = N.is_zero() ? S : oporezivo;
+    if (!V.is_zero() && prva < A.size() && porezni.empty())
+      return s.korobveznikpdvponaplati
+                 ? nema_postavke("Račun obveze PDV-a koja još nije dospjela", "korracobavezapdvne")
+                 : nema_postavke("Račun obveze PDV-a", "korracobavezapdv");
+
+    ++rb;
+    const size_t pocetak = out.retci.size();
+    std::optional<size_t> zadnja_neto;
+    for (size_t i = 0; i < A.size(); ++i) {
+      if (A[i].is_zero()) continue;
+      const kir_linija& l = k.linije[i];
+      const bool oporeziva = !(k.pdv > 1 && !l.pdv);
+      for (bool dug : {true, false}) {
+        const std::string racun = ledger::detail::trim(dug ? l.racund : l.racunp);
+        if (!racun.empty() && racun.size() >= najmanje) {
+          ledger::redak_izrade row;
+          row.racun = racun;
+          decimal iznos = A[i];
+          const bool potrazivanje = racun.starts_with("1");
+          if (!potrazivanje && oporeziva && !osnovica.is_zero()) {
+            auto udio = decimal::divide(V * A[i], osnovica, 10);
+            if (!udio) return udio.error();
+            iznos = (A[i] - *udio).rounded(2);
+            zadnja_neto = out.retci.size();
+          }
+          (dug ? row.duguje : row.potrazuje) = iznos;
+          row.soje = l.soje;
+          if (potrazivanje || s.kork2ufif) {
+            row.skom = k.skom;
+            row.komitent = kupac;
+          }
+          row.naziv = naziv;
+          row.datum = datum;
+          row.codekir = k.codekir;
+          row.napomena = napomena;
+          row.ifaufa = k.brojkir;
+          row.pozicija = l.poz;
+          row.vrstakur = knjiga_temeljnice;
+          row.rb = rb++;
+          out.retci.push_back(std::move(row));
+        }
+        if (dug && i == prva && !V.is_zero()) {
+          ledger::redak_izrade row;
+          row.racun = porezni;
+          row.potrazuje = V;
+          row.naziv = naziv;
+          row.datum = datum;
+          row.codekir = k.codekir;
+          row.rb = rb;
+          out.retci.push_back(std::move(row));
+        }
+      }
+    }
+    decimal duguje, potrazuje;
+    for (size_t i = pocetak; i < out.retci.size(); ++i) {
+      duguje += out.retci[i].duguje;
+      potrazuje += out.retci[i].potrazuje;
+    }
+    // What the rounding of the nets left goes to the last net posting.
+    if (zadnja_neto && duguje != potrazuje) {
+      ledger::redak_izrade& last = out.retci[*zadnja_neto];
+      const decimal razlika = duguje - potrazuje;
+      // At most a cent for each posting: a larger difference is no rounding.
+      const decimal granica =
+          *decimal::parse("0.01") * decimal(static_cast<int64_t>(out.retci.size() - pocetak));
+      if ((razlika.sign() < 0 ? -razlika : razlika) <= granica) {
+        if (!last.potrazuje.is_zero())
+          last.potrazuje += razlika, potrazuje += razlika;
+        else
+          last.duguje -= razlika, duguje -= razlika;
+      }
+    }
+    if (duguje != potrazuje) return neuravnotezen("Izlazni", k.brojkir, duguje, potrazuje, k.codekir);
+    out.racuni.push_back(izabrani[n].recno);
+  }
+  return out;
+}
+
+result<std::optional<ledger::tem>> oknovitemkir(app::workspace& ws, ledger::nova_temeljnica& m,
+                                                const raspon_racuna& r,
+                                                std::vector<std::string>& poruke) {
+  if (m.brojtem == 0) return std::optional<ledger::tem>();
+  auto izrada = retci_kir(ws, r);
+  if (!izrada) return izrada.error();
+  auto made =
+      upisi_izradu(ws, knjiga_izlaznih(), m, *izrada, "nova temeljnica izlaznih faktura", poruke);
+  if (!made) return made.error();
+  return std::optional<ledger::tem>(*made);
+}
+
+}  // namespace invoices
