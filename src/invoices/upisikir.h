@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "invoices/dug_kupca.h"
 #include "platform/date.h"
 #include "platform/decimal.h"
 #include "app/workspace.h"
@@ -33,24 +34,6 @@ platform::result<std::vector<kir_stavka_upisa>> kir_stavke_upisa(const platform:
                                                                  const std::string& napomena1,
                                                                  const platform::decimal& kol);
 
-// A posting of the customer as the debt reads it; `valuta` is the due date
-// of the invoice of the shown book that the posting belongs to (empty when
-// none does).
-struct kir_stavka_duga {
-  std::string_view konto;
-  platform::date datum, valuta;
-  platform::decimal duguje, potrazuje;
-};
-
-// Whether the debt counts the account: it begins with "1" but not "129".
-bool kir_konto_duga(std::string_view konto);
-
-// The overdue debt on the invoice date `datum`: debit less credit of the
-// postings on the debt's accounts dated on or before it whose due date is
-// empty or on or before it.
-platform::decimal kir_dospjeli_dug(std::span<const kir_stavka_duga> stavke,
-                                   const platform::date& datum);
-
 // What the bulk invoicing sets before it appends an invoice.
 struct upis_kir {
   std::string codekir;  // the last eight characters of a fresh code
@@ -73,12 +56,8 @@ struct upis_kir {
 // its item lines, and returns its record. Logs "KIR.NOVIKIRSUC" first; the
 // invoice takes `vrifi` (the time now), `soper` (`korsoper`), `natemelju`
 // and `nacinpl` from the settings, and `iznosdug`, the customer's overdue
-// debt on the invoice date: the customer's postings are reached through
-// the partner order of `promet` (no pass over the other postings), each
-// posting on a debt account gets as its due date the due date of the
-// invoice of the book that its `ifaufa` names (empty when none does;
-// written into this workstation's postings only where it differs), and
-// kir_dospjeli_dug sums them. In network mode the invoice reaches the
+// debt on the invoice date (dug_kupca, rule `dospjeli`, the new invoice's
+// own due date for postings that name its number). In network mode the invoice reaches the
 // shared book too ("Greška 5." when its file is missing). The item lines
 // (kir_stavke_upisa) go into `fakture`. invalid_input for a quantity of 0,
 // with nothing written.

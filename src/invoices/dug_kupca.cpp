@@ -1,0 +1,121 @@
+#include "invoices/dug_kupca.h"
+
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "invoices/kir.h"
+#include "invoices/knjiga.h"
+#include "platform/dbf/view.h"
+#include "registers/detail.h"
+
+namespace invoices {
+
+namespace dbf = platform::dbf;
+using platform::decimal;
+using platform::result;
+using platform::status;
+
+bool kir_konto_duga(std::string_view konto) {
+  return konto.starts_with('1') && !konto.starts_with("129");
+}
+
+decimal kir_dospjeli_dug(std::span<const kir_stavka_duga> stavke, const platform::date& datum,
+                         vrsta_duga vrsta) {
+  decimal dug;
+  for (const kir_stavka_duga& s : stavke) {
+    if (!kir_konto_duga(s.konto)) continue;
+    if (vrsta == vrsta_duga::prije_datuma) {
+      if (!(s.datum < datum)) continue;
+    } else {
+      if (s.datum > datum) continue;
+      if (!s.valuta.empty() && s.valuta > datum) continue;
+    }
+    dug += s.duguje - s.potrazuje;
+  }
+  return dug;
+}
+
+namespace {
+
+// The due date of the invoice of `book` numbered `broj`, found through the
+// number order; empty when none is.
+result<platform::date> valuta_racuna(dbf::view& books, const kir_polja& f, int64_t book,
+                                     int64_t broj) {
+  auto found = books.seek(decimal(broj));
+  if (!found) return found.error();
+  for (; *found && !books.eof();) {
+    const dbf::record_view r = books.current().view();
+    if (r.whole(f.brojkir) != broj) break;
+    if (knjiga(r.whole(f.vrstakir)) == book) return r.day(f.valuta);
+    if (auto st = books.next(); !st.ok()) return st;
+  }
+  return platform::date();
+}
+
+}  // namespace
+
+result<decimal> dug_kupca(app::workspace& ws, std::string_view skom, const platform::date& datum,
+                          int64_t book, vrsta_duga vrsta, std::optional<novi_racun_duga> novi) {
+  decimal dug;
+  const std::string_view want = registers::detail::trim(skom);
+  if (want.empty()) return dug;
+  auto promet = registers::detail::open_table(ws, "promet");
+  if (!promet) return promet.error();
+  auto books = registers::detail::open_table(ws, "kir");
+  if (!books) return books.error();
+  const dbf::layout& l = (*promet)->fields();
+  const int skomf = l.find("skom"), racun = l.find("racun"), datumf = l.find("datum"),
+            valuta = l.find("valuta"), ifaufa = l.find("ifaufa"), duguje = l.find("duguje"),
+            potrazuje = l.find("potrazuje");
+  if (skomf < 0 || racun < 0 || datumf < 0 || ifaufa < 0 || duguje < 0 || potrazuje < 0)
+    return status(platform::error_kind::invalid_input,
+                  "Tablici promet nedostaju polja za dug kupca.", "promet");
+  const kir_polja f((*books)->fields());
+  dbf::view by_number(*books);
+  if (auto st = by_number.set_order("brojkir"); !st.ok()) return st;
+  // Each invoice's due date read once per computation.
+  std::unordered_map<int64_t, platform::date> rokovi;
+  if (novi && novi->brojkir != 0) rokovi[novi->brojkir] = novi->valuta;
+
+  dbf::view mine(*promet);
+  if (auto st = mine.set_order("skomc"); !st.ok()) return st;
+  auto found = mine.seek(want, true);
+  if (!found) return found.error();
+  std::vector<std::pair<uint32_t, platform::date>> changed;
+  for (; *found && !mine.eof();) {
+    const dbf::record_view r = mine.current().view();
+    if (registers::detail::trim(r.text(skomf)) != want) break;
+    const std::string konto(registers::detail::trim(r.text(racun)));
+    if (kir_konto_duga(konto)) {
+      const int64_t broj = r.whole(ifaufa);
+      platform::date due;
+      if (broj != 0) {
+        auto at = rokovi.find(broj);
+        if (at == rokovi.end()) {
+          auto v = valuta_racuna(by_number, f, book, broj);
+          if (!v) return v.error();
+          at = rokovi.emplace(broj, *v).first;
+        }
+        due = at->second;
+      }
+      if (valuta >= 0 && r.day(valuta) != due) changed.push_back({r.recno(), due});
+      bool ok_d = true, ok_p = true;
+      const decimal d = r.number(duguje, &ok_d);
+      const decimal p = r.number(potrazuje, &ok_p);
+      if (!ok_d || !ok_p)
+        return status(platform::error_kind::invalid_input, "Neispravan iznos u tablici promet.",
+                      "promet, zapis " + std::to_string(r.recno()));
+      const kir_stavka_duga s{konto, r.day(datumf), due, d, p};
+      dug += kir_dospjeli_dug({&s, 1}, datum, vrsta);
+    }
+    if (auto st = mine.next(); !st.ok()) return st;
+  }
+  for (const auto& [recno, due] : changed)
+    if (auto st = (*promet)->update(recno, [&](dbf::record& r) { return r.set_date("valuta", due); });
+        !st.ok())
+      return st;
+  return dug;
+}
+
+}  // namespace invoices

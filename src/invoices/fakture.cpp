@@ -1,0 +1,170 @@
+#include "invoices/fakture.h"
+
+#include <cctype>
+#include <functional>
+
+#include "app/texts.h"
+#include "data/codes.h"
+#include "platform/dbf/table.h"
+#include "registers/detail.h"
+
+namespace invoices {
+
+namespace dbf = platform::dbf;
+using platform::decimal;
+using platform::result;
+using platform::status;
+
+namespace {
+
+// Marks deleted the invoice's lines that `koje` picks.
+result<size_t> obrisi_gdje(app::workspace& ws, std::string_view codekir,
+                           const std::function<bool(const stavka_fakture&)>& koje) {
+  auto linije = linije_racuna(ws, codekir);
+  if (!linije) return linije.error();
+  auto t = registers::detail::open_table(ws, "fakture");
+  if (!t) return t.error();
+  size_t n = 0;
+  for (const linija_fakture& l : *linije) {
+    if (!koje(l.stavka)) continue;
+    if (auto st = (*t)->remove(l.recno); !st.ok()) return st;
+    ++n;
+  }
+  return n;
+}
+
+}  // namespace
+
+result<std::vector<linija_fakture>> linije_racuna(const app::workspace& ws,
+                                                  std::string_view codekir) {
+  auto t = registers::detail::open_table(ws, "fakture");
+  if (!t) return t.error();
+  const dbf::layout& f = (*t)->fields();
+  const int codekirf = f.find("codekir"), codefak = f.find("codefak"), rb = f.find("rb"),
+            naziv = f.find("naziv"), jmj = f.find("jmj"), kol = f.find("kol"),
+            cijenabp = f.find("cijenabp"), porez = f.find("porez"), cijena = f.find("cijena"),
+            zanaplatu = f.find("zanaplatu");
+  for (int i : {codekirf, codefak, rb, naziv, jmj, kol, cijenabp, porez, cijena, zanaplatu})
+    if (i < 0)
+      return status(platform::error_kind::invalid_input,
+                    "Tablici fakture nedostaju polja stavki računa.", "fakture");
+  const std::string_view want = registers::detail::trim(codekir);
+  std::vector<linija_fakture> out;
+  auto st = (*t)->scan([&](const dbf::record_view& r) {
+    if (r.deleted() || registers::detail::trim(r.text(codekirf)) != want) return true;
+    linija_fakture l;
+    l.recno = r.recno();
+    l.codefak = r.text(codefak);
+    l.rb = r.whole(rb);
+    l.stavka.naziv = r.text(naziv);
+    l.stavka.jmj = r.text(jmj);
+    l.stavka.iznosi = {r.number(kol), r.number(cijenabp), r.number(cijena), r.number(zanaplatu),
+                       r.whole(porez)};
+    out.push_back(std::move(l));
+    return true;
+  });
+  if (!st.ok()) return st;
+  return out;
+}
+
+std::string ime_predloska(std::string_view izabrano) {
+  std::string ime = app::trim_blanks(izabrano);
+  std::string kraj = ime.size() >= 5 ? ime.substr(ime.size() - 5) : std::string();
+  for (char& c : kraj) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (kraj != ".pred") ime += ".pred";
+  return ime;
+}
+
+status spremi_predlozak(app::workspace& ws, std::string_view codekir, const std::string& path) {
+  auto linije = linije_racuna(ws, codekir);
+  if (!linije) return linije.error();
+  std::vector<stavka_fakture> stavke;
+  for (const linija_fakture& l : *linije) stavke.push_back(l.stavka);
+  return ws.env().write_file_atomic(path, predlozak_tekst(stavke));
+}
+
+result<size_t> ucitaj_predlozak(app::workspace& ws, std::string_view codekir,
+                                std::string_view bajtovi) {
+  const std::vector<stavka_fakture> stavke = procitaj_predlozak(bajtovi);
+  auto t = registers::detail::open_table(ws, "fakture");
+  if (!t) return t.error();
+  for (const stavka_fakture& s : stavke) {
+    auto code = data::new_code(ws.env(), **t, "codefak", 10);
+    if (!code) return code.error();
+    dbf::record r = (*t)->blank();
+    for (status st : {r.set_text("codefak", *code), r.set_text("codekir", codekir),
+                      r.set_text("naziv", s.naziv), r.set_text("jmj", s.jmj),
+                      r.set_number("kol", s.iznosi.kol), r.set_number("cijenabp", s.iznosi.cijenabp),
+                      r.set_number("porez", decimal(s.iznosi.porez)),
+                      r.set_number("cijena", s.iznosi.cijena),
+                      r.set_number("zanaplatu", s.iznosi.zanaplatu)})
+      if (!st.ok()) return st;
+    if (auto added = (*t)->append(r); !added) return added.error();
+  }
+  auto prazne = obrisi_gdje(ws, codekir, [](const stavka_fakture& s) {
+    return registers::detail::trim(s.naziv).empty() && s.iznosi.zanaplatu.is_zero();
+  });
+  if (!prazne) return prazne.error();
+  return stavke.size();
+}
+
+result<size_t> ocisti_linije(app::workspace& ws, std::string_view codekir) {
+  return obrisi_gdje(ws, codekir,
+                     [](const stavka_fakture& s) { return s.iznosi.zanaplatu.is_zero(); });
+}
+
+}  // namespace invoices
+
+#include <cstdio>
+
+#include "app/activity_log.h"
+#include "data/mirror.h"
+#include "invoices/dug_kupca.h"
+#include "invoices/kir.h"
+#include "invoices/kir_knjiga.h"
+#include "invoices/knjiga.h"
+
+namespace invoices {
+
+result<std::vector<std::string>> pisi_racun(app::workspace& ws, const pisi_racun_ulaz& u,
+                                            zigovi_racuna& m) {
+  const platform::date_time now = ws.env().now();
+  char t[16];
+  std::snprintf(t, sizeof t, "%02d:%02d:%02d", now.time.hour, now.time.minute, now.time.second);
+  m.datfi = now.day;
+  m.vrifi = t;
+  m.soper = ws.settings.korsoper;
+
+  std::vector<std::string> poruke;
+  const int64_t book = prikazana_knjiga(ws.settings.korvrstakir);
+  auto recno = zapis_s_kodom(ws, knjiga_kir(), book, u.codekir);
+  if (!recno) return recno.error();
+  if (*recno == 0) {
+    poruke.push_back("Greška 1.");
+    if (u.upisi_dug) poruke.push_back("Greška 2.");
+  } else {
+    data::mirrored_table& books = ws.tables.kir();
+    auto stored = procitaj_kir(*books.table(), *recno);
+    if (!stored) return stored.error();
+    kir k = *stored;
+    k.napomena = u.napomena;
+    if (k.datfi.empty()) k.datfi = m.datfi; else m.datfi = k.datfi;
+    if (registers::detail::trim(k.vrifi).empty()) k.vrifi = m.vrifi; else m.vrifi = k.vrifi;
+    if (registers::detail::trim(k.soper).empty()) k.soper = m.soper; else m.soper = k.soper;
+    k.nacinpl = u.nacinpl;
+    k.natemelju = u.natemelju;
+    if (u.upisi_dug) {
+      auto dug = dug_kupca(ws, u.skom, u.datumifa, book);
+      if (!dug) return dug.error();
+      k.iznosdug = *dug;
+    }
+    auto rec = books.table()->read(*recno);
+    if (!rec) return rec.error();
+    if (auto st = upisi_kir(k, *rec); !st.ok()) return st;
+    if (auto st = books.write(*rec, data::mirror_texts{5, 0}); !st.ok()) return st;
+  }
+  if (auto st = app::log_action(ws, "FAKTURE.PIŠI"); !st.ok()) return st;
+  return poruke;
+}
+
+}  // namespace invoices

@@ -1,0 +1,82 @@
+// The lines table `fakture` as the lines window works on it: the lines of
+// one invoice in stored order, a template file saved from them or loaded
+// into them, and the clean-up when the window closes. The table is shared
+// in the data folder and written directly.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/workspace.h"
+#include "invoices/stavke_fakture.h"
+#include "platform/date.h"
+#include "platform/status.h"
+
+namespace invoices {
+
+// A stored line with its record number and keys.
+struct linija_fakture {
+  uint32_t recno = 0;
+  std::string codefak;
+  int64_t rb = 0;
+  stavka_fakture stavka;
+};
+
+// The lines whose `codekir` is `codekir` (trailing blanks aside), in stored
+// order, deleted lines hidden; texts as stored, trailing blanks included.
+platform::result<std::vector<linija_fakture>> linije_racuna(const app::workspace& ws,
+                                                            std::string_view codekir);
+
+// The name a chosen template file gets: trimmed, ".pred" added unless it
+// ends so already, in any case.
+std::string ime_predloska(std::string_view izabrano);
+
+// Writes the template file of the invoice's lines to `path` (replacing it).
+platform::status spremi_predlozak(app::workspace& ws, std::string_view codekir,
+                                  const std::string& path);
+
+// Appends the lines of the template file `bajtovi` to the invoice, each
+// with a new `codefak` and `rb` 0, the values as they stand; then marks
+// deleted every line of the invoice without a name and with a total of 0
+// (the empty line a new invoice starts with). Returns how many lines were
+// added.
+platform::result<size_t> ucitaj_predlozak(app::workspace& ws, std::string_view codekir,
+                                          std::string_view bajtovi);
+
+// What closing the lines window leaves: every line of the invoice with a
+// total of 0 marked deleted, whatever its name. Returns how many.
+platform::result<size_t> ocisti_linije(app::workspace& ws, std::string_view codekir);
+
+}  // namespace invoices
+
+namespace invoices {
+
+// The stamps of issue the lines window shows: date, time and operator.
+struct zigovi_racuna {
+  platform::date datfi;
+  std::string vrifi, soper;
+};
+
+// What "piši" stores on the invoice coded `codekir` of the book shown.
+struct pisi_racun_ulaz {
+  std::string codekir, napomena, natemelju, nacinpl;
+  bool upisi_dug = true;  // `korupizdug`
+  std::string skom;
+  platform::date datumifa;
+};
+
+// "piši" before the print window: the working stamps become today, the
+// time now and `korsoper`; on the invoice the note and the two texts are
+// stored where they differ, each stamp it lacks is set from the working
+// one and each it has is copied back (so the first "piši" stamps the
+// invoice for good); with `upisi_dug` the customer's debt (dug_kupca, rule
+// `dospjeli`) is stored in `iznosdug`. Logs "FAKTURE.PIŠI". Returns the
+// messages to show: "Greška 1." and, with the debt, "Greška 2." when the
+// invoice is not in the book (nothing is written then).
+platform::result<std::vector<std::string>> pisi_racun(app::workspace& ws,
+                                                      const pisi_racun_ulaz& u,
+                                                      zigovi_racuna& m);
+
+}  // namespace invoices
