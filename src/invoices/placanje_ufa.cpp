@@ -152,7 +152,10 @@ std::vector<udio_linije> raspodjela_placanja(const kur& k, const decimal& a) {
     const kur_linija& l = k.linije[i];
     const std::string_view racun = platform::trim(l.racunp);
     if (racun.empty() || racun.front() != '2') continue;
-    const decimal uzima = std::min(l.iznos, ostalo);
+    // The supplier was credited the line's amount with its VAT (net and VAT
+    // as the entry window keeps them): a payment settles up to that.
+    const decimal iznos = l.sapdv.is_zero() ? l.iznos : l.sapdv;
+    const decimal uzima = std::min(iznos, ostalo);
     ostalo = ostalo - uzima;
     if (!uzima.is_zero()) out.push_back({i, uzima});
   }

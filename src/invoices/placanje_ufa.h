@@ -71,8 +71,9 @@ struct udio_linije {
   platform::decimal iznos;
 };
 // The spread of amount `a` over the invoice's lines credited to class 2:
-// each takes the smaller of its amount and what is left, in line order.
-// Lines that take nothing are left out.
+// each takes the smaller of its amount with VAT (`sapdv`; the net amount
+// when that is empty) and what is left, in line order. Lines that take
+// nothing are left out.
 std::vector<udio_linije> raspodjela_placanja(const kur& k, const platform::decimal& a);
 
 struct upis_ufa {

@@ -26,6 +26,7 @@ struct linija {
   const char* iznos;
   const char* soje = "";
   const char* poz = "";
+  const char* sapdv = "";  // the amount with VAT; none when empty
 };
 
 void set_lines(app::workspace& ws, uint32_t recno, const std::vector<linija>& lines,
@@ -38,6 +39,10 @@ void set_lines(app::workspace& ws, uint32_t recno, const std::vector<linija>& li
                      r.set_text("poz" + s, l.poz)})
         if (!x.ok()) return x;
     }
+    for (const linija& l : lines)
+      if (*l.sapdv)
+        if (auto x = r.set_number(std::string("sapdv") + l.sufiks, amount(l.sapdv)); !x.ok())
+          return x;
     return r.set_text("napomena", napomena);
   });
   ASSERT_TRUE(st.ok()) << st.describe();
@@ -211,6 +216,16 @@ TEST(placanje_ufa, the_spread_writes_the_postings_and_the_paid_fields) {
         "9 12 220b 40.00 55/2"}},
       {"a negative open amount", {{"1", "2200", "300"}, {"2", "2210", "200"}}, "-50",
        {"6 9 2200 -50.00 55/2"}},
+      // The supplier holds the amounts with VAT: paying the invoice in full
+      // leaves nothing of it open on the supplier's account.
+      {"lines with VAT paid in full",
+       {{"1", "2200", "1000", "", "", "1250"}, {"2", "2200", "100", "", "", "113"}},
+       "1363",
+       {"6 9 2200 1250.00 55/2", "7 10 2200 113.00 55/2"}},
+      {"lines with VAT paid in part",
+       {{"1", "2200", "1000", "", "", "1250"}, {"2", "2200", "100", "", "", "113"}},
+       "1300",
+       {"6 9 2200 1250.00 55/2", "7 10 2200 50.00 55/2"}},
   };
   for (const auto& c : rows) {
     SCOPED_TRACE(c.name);
