@@ -113,6 +113,43 @@ result<size_t> ocisti_linije(app::workspace& ws, std::string_view codekir) {
                      [](const stavka_fakture& s) { return s.iznosi.zanaplatu.is_zero(); });
 }
 
+result<size_t> kopiraj_linije(app::workspace& ws, std::string_view od, std::string_view za,
+                              bool storno) {
+  auto linije = linije_racuna(ws, od);
+  if (!linije) return linije.error();
+  auto t = registers::detail::open_table(ws, "fakture");
+  if (!t) return t.error();
+  const int memo = (*t)->fields().find("datafield");
+  for (const linija_fakture& l : *linije) {
+    auto src = (*t)->read(l.recno);
+    if (!src) return src.error();
+    auto code = data::new_code(ws.env(), **t, "codefak", 10);
+    if (!code) return code.error();
+    auto r = (*t)->blank();
+    for (status st : {r.set_text("codekir", za), r.set_text("codefak", *code)})
+      if (!st.ok()) return st;
+    for (const char* f : {"naziv", "jmj", "racund", "racunp", "prihod", "soje", "poje", "pozicija"})
+      if (auto st = r.set_text(f, src->text(f)); !st.ok()) return st;
+    for (const char* f : {"rb", "kol", "cijenabp", "porez", "cijena", "zanaplatu", "rabat"}) {
+      const bool negated = storno && (std::string_view(f) == "kol" || std::string_view(f) == "zanaplatu");
+      if (auto st = r.set_number(f, negated ? -src->number(f) : src->number(f)); !st.ok())
+        return st;
+    }
+    if (memo >= 0) {
+      auto bytes = (*t)->memo(src->view(), memo);
+      if (!bytes) return bytes.error();
+      if (!bytes->empty())
+        if (auto st = r.set_memo_bytes("datafield", std::move(*bytes)); !st.ok()) return st;
+    }
+    if (auto added = (*t)->append(r); !added) return added.error();
+  }
+  return linije->size();
+}
+
+result<size_t> obrisi_linije(app::workspace& ws, std::string_view codekir) {
+  return obrisi_gdje(ws, codekir, [](const stavka_fakture&) { return true; });
+}
+
 }  // namespace invoices
 
 #include <cstdio>

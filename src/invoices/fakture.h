@@ -49,6 +49,18 @@ platform::result<size_t> ucitaj_predlozak(app::workspace& ws, std::string_view c
 // total of 0 marked deleted, whatever its name. Returns how many.
 platform::result<size_t> ocisti_linije(app::workspace& ws, std::string_view codekir);
 
+// Every line of the invoice marked deleted, as the invoice is. Returns how
+// many.
+platform::result<size_t> obrisi_linije(app::workspace& ws, std::string_view codekir);
+
+// The lines of invoice `od` appended again for invoice `za`, each with a
+// new `codefak` and every other value kept (the barcode picture, made
+// again when printed, aside); with `storno` the quantity and the amount due
+// `zanaplatu` are negated and the prices kept, so a line still reads
+// quantity times price. Returns how many.
+platform::result<size_t> kopiraj_linije(app::workspace& ws, std::string_view od,
+                                        std::string_view za, bool storno);
+
 }  // namespace invoices
 
 namespace invoices {

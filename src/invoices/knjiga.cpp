@@ -274,7 +274,8 @@ status upisi_placeno(app::workspace& ws, const opis_knjige& o, uint32_t recno,
   return m->write(*r, data::mirror_typed_cell);
 }
 
-status oznaci_sve(app::workspace& ws, const opis_knjige& o, int64_t book, bool on) {
+status oznaci_sve(app::workspace& ws, const opis_knjige& o, int64_t book, bool on,
+                  bool i_dijeljenoj) {
   auto t = registers::detail::open_table(ws, o.alias);
   if (!t) return t.error();
   auto f = fields_of(**t, o);
@@ -288,13 +289,14 @@ status oznaci_sve(app::workspace& ws, const opis_knjige& o, int64_t book, bool o
     if (in_book(r, *f, book) && r.flag(selekt) != on) changes.push_back(r.recno());
   });
   if (!st.ok()) return st;
-  // The marks are this workstation's choice for its payment orders: the
-  // shared table does not get them.
+  data::mirrored_table* m = i_dijeljenoj ? mirror_of(ws, o) : nullptr;
   for (uint32_t recno : changes) {
     auto r = (*t)->read(recno);
     if (!r) return r.error();
     if (auto s = r->set_flag("selekt", on); !s.ok()) return s;
-    if (auto s = (*t)->write(*r); !s.ok()) return s;
+    if (auto s = m && m->is_open() ? m->write(*r, data::mirror_typed_cell) : (*t)->write(*r);
+        !s.ok())
+      return s;
   }
   return {};
 }

@@ -176,8 +176,12 @@ platform::status upisi_placeno(app::workspace& ws, const opis_knjige& o, uint32_
                                const placeno_rucno& p);
 
 // "označi sve" and "makni sve oznake": `selekt` on or off on every record
-// not deleted of the book, on this workstation's copy only.
-platform::status oznaci_sve(app::workspace& ws, const opis_knjige& o, int64_t knjiga, bool on);
+// not deleted of the book, on this workstation's copy only (the incoming
+// book's marks are its own choice for its payment orders); with
+// `i_dijeljenoj` ("odznači sve" of the outgoing book) each change goes
+// through the mirror to the shared table as well.
+platform::status oznaci_sve(app::workspace& ws, const opis_knjige& o, int64_t knjiga, bool on,
+                            bool i_dijeljenoj = false);
 
 // A hit of the search: the number right-aligned in ten characters, a blank
 // and the invoice date; and the number.

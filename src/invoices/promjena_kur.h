@@ -1,4 +1,4 @@
-// Changing one incoming invoice from the book window, outside the entry
+// Changing one invoice of either book from the book window, outside the entry
 // windows: deleting it, giving it another number in the book, reversing it
 // by a storno invoice, and linking it to a contract or purchase order of
 // its supplier or removing that link.
@@ -17,12 +17,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/confirm.h"
 #include "app/workspace.h"
+#include "invoices/kir.h"
 #include "invoices/kur.h"
 #include "invoices/spremi_kur.h"
 #include "invoices/ugovori.h"
@@ -120,5 +122,71 @@ platform::result<ishod_promjene> makni_vezu_kur(app::workspace& ws, uint32_t rec
 // `datumufa`, `valuta`, `svotaufa`, `napomena1`, `ugovor` and the book
 // shown, each trimmed, separated by blanks.
 std::string polja_dnevnika(const kur& k, int64_t knjiga);
+
+// The outgoing book's twins of the changes above, the same pieces over
+// `kir` (its postings name it through `ifaufa`).
+//
+// "briši": as obrisi_kur, its item lines in `fakture` marked deleted with
+// it and the log line "KIR.BRIŠI" with `codekir`, `brojkir`, `skom`,
+// `komitent`, `brojifa`, `datumifa`, `valuta`, `svotaifa`, `napomena` and
+// the book shown.
+platform::result<ishod_promjene> obrisi_kir(app::workspace& ws, uint32_t recno, int64_t knjiga,
+                                            app::confirmer& c);
+// A number typed in "br.knj.": as prenumeriraj_kur.
+platform::result<ishod_promjene> prenumeriraj_kir(app::workspace& ws, uint32_t recno,
+                                                  int64_t knjiga, int64_t novi);
+// The picker's rows, as pripremi_izbor_veze.
+platform::result<izbor_veze> pripremi_izbor_veze_kir(app::workspace& ws, uint32_t recno,
+                                                     vrsta_veze v);
+// The picker's answer: a key other than the present link becomes `codeugo`
+// after the log line "KIR.IZBOR UGOVORA" (or "KIR.IZBOR NARUDŽBENICE")
+// with `codekir`, `brojkir`, `skom`, the old and the new link; an empty one
+// (the picker closed, or its row "nema pronađenih") changes nothing.
+platform::result<ishod_promjene> povezi_kir(app::workspace& ws, uint32_t recno, vrsta_veze v,
+                                            std::string_view prenos2);
+// "briši ugovor / narudžb.": `codeugo` emptied, the log line
+// "KIR.Briši ugovor/narudžbenicu" with `codekir`, `brojkir`, `skom`,
+// `komitent`, `brojifa`, `datumifa`, `valuta`, `svotaifa`, `napomena1`,
+// `ugovor` and the book shown.
+platform::result<ishod_promjene> makni_vezu_kir(app::workspace& ws, uint32_t recno,
+                                                int64_t knjiga);
+// "storno": the question "Zaista želite stornirati račun " + the trimmed
+// `brojifa` + " ?"; on "Da" the invoice is ticked paid and a copy appended
+// to the book with the next number (under the book's append lock), a new
+// code, today's booking date, `brojifa` followed by " STORNO", and the
+// gross amount, the eight line amounts, the VAT `porez23`, the net
+// `bezporifa` and the VAT total `pretporifa` negated; every other field is
+// kept. Its item lines are copied with the quantity and `zanaplatu`
+// negated (fakture.h). The copy becomes the current row. No log line.
+platform::result<ishod_promjene> storniraj_kir(app::workspace& ws, uint32_t recno,
+                                               int64_t knjiga, app::confirmer& c);
+// "briši od...do": the range question `stopu2`; on "Da" every invoice of
+// book `knjiga` (in order `poredak`, the list's) numbered from "od:" to
+// "do:", both included, is deleted as by obrisi_kir without a question,
+// with the log line "KIR.BRIŠI OD...DO"; one with postings stays, and its
+// message "IRA " + number + " ne može biti pobrisana jer ima promet." is
+// handed back, in the list's order.
+platform::result<ishod_promjene> obrisi_raspon_kir(app::workspace& ws, int64_t knjiga,
+                                                   int64_t poredak, app::confirmer& c);
+// "kopija": the marked invoices of book `knjiga`, in stored order. None:
+// "Nema označenih računa." Otherwise the question pitanje_kopije + " ?";
+// on "Da" each in turn, `naslov` told "kopiram fakturu " + its number:
+// its mark cleared, and a copy appended with a new code, the next number
+// of the book (under the book's append lock) also as its printed number
+// `brojifa`, today as `datumifa`, `datumkir` and `datfi`, `valuta` today
+// plus `korrok` days, unpaid and unmarked (`placeno`, `aldo` 0, `placdat`,
+// `plado` empty, `placeno1`, `selekt` off), an advance invoice's `rbpred`
+// the next after the highest among the book's invoices of its partner;
+// every other field kept, its item lines copied as they stand. The last
+// copy becomes the current row.
+platform::result<ishod_promjene> kopiraj_kir(
+    app::workspace& ws, int64_t knjiga, app::confirmer& c,
+    const std::function<void(const std::string&)>& naslov);
+// The question of the copy of `n` marked invoices, without its " ?"; the
+// count in words (app/texts.h, slovima, blanks trimmed) from five on.
+std::string pitanje_kopije(size_t n);
+// The next advance number `rbpred` of partner `skom` among `knjiga`.
+std::string sljedeci_rbpred(const std::vector<kir>& knjiga, std::string_view skom);
+std::string polja_dnevnika_kir(const kir& k, int64_t knjiga, bool napomena1);
 
 }  // namespace invoices

@@ -1,9 +1,12 @@
 #include "invoices/ui/kir.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <set>
@@ -18,6 +21,9 @@
 #include "invoices/ui/editkir.h"
 #include "invoices/ui/novikir.h"
 #include "invoices/ui/kopodob.h"
+#include "invoices/ui/placenoi.h"
+#include "invoices/ui/trazi2ugo.h"
+#include "ledger/upis.h"
 #include "ledger/promet2.h"
 #include "ledger/ui/register3.h"
 #include "ledger/ui/support.h"
@@ -38,11 +44,22 @@ kir::kir(app::workspace& ws, ledger::pretraga& zadnja, QWidget* parent)
   // What columns 7, 8 and 11 show is settled once, as the window opens.
   o_.izvor = izvor_stanja_kir(ws.settings, salda_izracunata(ws));
   const auto& l = ws_.tables.get("kir")->fields();
-  build(columns(), {{c_ozn, l.find("selekt")}, {c_placeno1, l.find("placeno1")}},
-        [](uint32_t, int, bool) { return status(); }, {});
-  // The ticks and the paid amount are changed by the list edits, which
-  // come with a later part of the program.
-  set_ticking(false);
+  build(
+      columns(), {{c_ozn, l.find("selekt")}, {c_placeno1, l.find("placeno1")}},
+      [this](uint32_t recno, int column, bool on) {
+        // After the click is over: the write reads the rows again.
+        QTimer::singleShot(0, this,
+                           [this, recno, column, on] { upisi_oznaku(recno, column, on); });
+        return status();
+      },
+      [this](uint32_t recno, int column, const QString& text) -> status {
+        // After the cell's editor has closed: the write may have to tell.
+        if (column == c_brojkir)
+          QTimer::singleShot(0, this, [this, recno, text] { prenumeriraj(recno, text); });
+        else if (column == c_placeno)
+          QTimer::singleShot(0, this, [this, recno, text] { upisi_placeno(recno, text); });
+        return {};
+      });
   grid()->setColumnWidth(c_brojkir, 70);
   grid()->setColumnWidth(c_skom, 80);
   grid()->setColumnWidth(c_kupac, 240);
@@ -67,20 +84,21 @@ kir::kir(app::workspace& ws, ledger::pretraga& zadnja, QWidget* parent)
   row = button_row();
   add(row, "novi", [this] { novi(); });
   add(row, "promjeni", [this] { promjeni(); });
-  later(row, QString::fromUtf8("briši"));
-  later(row, QString::fromUtf8("briši od...do"));
-  later(row, "storno");
-  later(row, "kopija");
+  add(row, QString::fromUtf8("briši"), [this] { obrisi(); });
+  add(row, QString::fromUtf8("briši od...do"), [this] { obrisi_raspon(); });
+  add(row, "storno", [this] { storniraj(); });
+  add(row, "kopija", [this] { kopiraj(); });
   add(row, QString::fromUtf8("traži"), [this] { isci(); });
   add(row, QString::fromUtf8("piši"), [this] { pisi(); });
   add(row, "promet", [this] { promet(); });
   row = button_row();
   later(row, "fakturiranje");
   later(row, "HUB obrasci");
-  later(row, "izbor ugovora");
-  later(row, QString::fromUtf8("izbor narudžb."));
-  later(row, QString::fromUtf8("briši ugovor / narudžb."));
-  later(row, QString::fromUtf8("odznači sve"));
+  add(row, "izbor ugovora", [this] { izaberi_vezu(invoices::vrsta_veze::ugovor); });
+  add(row, QString::fromUtf8("izbor narudžb."),
+      [this] { izaberi_vezu(invoices::vrsta_veze::narudzbenica); });
+  add(row, QString::fromUtf8("briši ugovor / narudžb."), [this] { makni_vezu(); });
+  add(row, QString::fromUtf8("odznači sve"), [this] { odznaci_sve(); });
   row = button_row();
   add(row, "IOS", [this] { ios(false); });
   add(row, "opomene", [this] { ios(true); });
@@ -112,6 +130,10 @@ std::vector<app::ui::grid_column> kir::columns() {
     g.header = QString::fromUtf8(c.naslov);
     if (c.desno) g.align = Qt::AlignRight | Qt::AlignVCenter;
     const stupac_kir which = c.stupac;
+    // The number is typed in the grid; the paid amount too when it is kept
+    // by hand.
+    g.editable = which == stupac_kir::brojkir ||
+                 (which == stupac_kir::placeno && o_.izvor == izvor_stanja::rucno);
     g.text = [this, which](const dbf::record_view& r) {
       o_.knjiga = knjiga();
       return q(celija_kir(polja_.redak(r), which, o_, imena_));
@@ -269,6 +291,103 @@ void kir::promet() {
         !st.ok())
       failed(st);
   reload();
+}
+
+void kir::upisi_oznaku(uint32_t recno, int column, bool on) {
+  ws_.procedura = column == c_ozn ? "KIR.selekt." : "KIR.placeno1.";
+  status st =
+      invoices::upisi_oznaku(ws_, opis_, recno, column == c_ozn ? "selekt" : "placeno1", on);
+  mirror_messages();
+  if (!st.ok()) failed(st);
+  // The paid tick changes the payment columns and their colours.
+  reload();
+}
+
+void kir::upisi_placeno(uint32_t recno, const QString& text) {
+  ws_.procedura = "KIR.placeno.";
+  auto amount = ledger::iznos_upisa(ledger::ui::s(text));
+  if (!amount) return failed(amount.error());
+  auto t = ws_.tables.get("kir");
+  if (!t) return;
+  auto k = procitaj_kir(*t, polja_, recno);
+  if (!k) return failed(k.error());
+  if (k->placeno == *amount) return;
+  // The typed amount stays whatever the dialog does; its "OK" stores the
+  // three as edited there.
+  status st = invoices::upisi_placeno(ws_, opis_, recno, {*amount, k->placdok, k->placdat});
+  mirror_messages();
+  if (!st.ok()) return failed(st);
+  placenoi dialog(ws_, opis_, recno, {*amount, k->placdok, k->placdat}, messages(), this);
+  dialog.exec();
+  reload();
+  idi(recno);
+}
+
+void kir::prenumeriraj(uint32_t recno, const QString& text) {
+  ws_.procedura = "KIR.Grid1.promjena broja ife.start.";
+  auto broj = invoices::procitaj_broj_knjige(ledger::ui::s(text));
+  if (!broj) return tell(broj.error(), recno);
+  tell(invoices::prenumeriraj_kir(ws_, recno, knjiga(), *broj), recno);
+}
+
+void kir::obrisi() {
+  const uint32_t recno = current_recno();
+  if (recno == 0) return;
+  const uint32_t dalje = row_after_delete(recno);
+  auto out = invoices::obrisi_kir(ws_, recno, knjiga(), confirmer());
+  tell(out, out && out->promijenjeno ? dalje : recno);
+}
+
+void kir::obrisi_raspon() {
+  tell(invoices::obrisi_raspon_kir(ws_, knjiga(),
+                                   ws_.settings.korporkir.truncated(0).to_int64().value_or(1),
+                                   confirmer()));
+  vrh();
+}
+
+void kir::kopiraj() {
+  const uint32_t recno = current_recno();
+  const QString caption = windowTitle();
+  auto out = invoices::kopiraj_kir(ws_, knjiga(), confirmer(), [this](const std::string& text) {
+    setWindowTitle(q(text));
+    QCoreApplication::processEvents();
+    QThread::msleep(100);
+  });
+  setWindowTitle(caption);
+  tell(out, recno);
+}
+
+void kir::storniraj() {
+  const uint32_t recno = current_recno();
+  if (recno == 0) return;
+  tell(invoices::storniraj_kir(ws_, recno, knjiga(), confirmer()), recno);
+}
+
+void kir::izaberi_vezu(invoices::vrsta_veze v) {
+  const uint32_t recno = current_recno();
+  if (recno == 0) return;
+  auto izbor = invoices::pripremi_izbor_veze_kir(ws_, recno, v);
+  if (!izbor) return tell(izbor.error(), recno);
+  trazi2ugo picker(ws_, izbor->redovi, izbor->odabran, this);
+  picker.exec();
+  tell(invoices::povezi_kir(ws_, recno, v, picker.prenos2()), recno);
+  moved(recno);
+}
+
+void kir::makni_vezu() {
+  const uint32_t recno = current_recno();
+  if (recno == 0) return;
+  tell(invoices::makni_vezu_kir(ws_, recno, knjiga()), recno);
+  moved(recno);
+}
+
+void kir::odznaci_sve() {
+  ws_.procedura = "KIR.odznaci.";
+  const uint32_t recno = current_recno();
+  if (auto st = invoices::oznaci_sve(ws_, opis_, knjiga(), false, true); !st.ok()) failed(st);
+  mirror_messages();
+  reload();
+  if (recno) idi(recno);
 }
 
 }  // namespace invoices::ui

@@ -7,14 +7,19 @@
 // of the current invoice ("promet").
 //
 // "novi" and F5 open the new-invoice window `novikir`, "promjeni" and F9
-// the edit window `editkir` on the current row (spremi_kir.h). The buttons
-// of the parts of the program still to come (the list edits, storno and copy, deleting, the invoice lines and prints, the
-// e-invoices and e-mails, bulk invoicing, the statements of open items and
+// the edit window `editkir` on the current row (spremi_kir.h). The number,
+// the ticks and the paid amount kept by hand are changed in the grid;
+// "briši", "briši od...do", "storno", "kopija", the contract and order
+// links and "odznači sve" work on the book (promjena_kur.h). The buttons
+// of the parts of the program still to come (the invoice lines and prints,
+// the e-invoices and e-mails, bulk invoicing, the statements of open items and
 // reminders, payment orders and the check against the ledger) are shown
-// disabled, and the ticks cannot be changed yet.
+// disabled.
 #pragma once
 
 #include <cstdint>
+
+#include <QString>
 
 #include "app/workspace.h"
 #include "invoices/kir.h"
@@ -62,6 +67,19 @@ class kir : public prozor_knjige {
   void ios(bool opomene);
   void printaj();  // F11: the book print's range and its dialog
   void promet();   // "promet", F12
+  // The list edits (promjena_kur.h): a tick clicked, the number or the
+  // paid amount typed in the grid (the amount opens "plaćeno"), "briši",
+  // the links and "odznači sve".
+  void upisi_oznaku(uint32_t recno, int column, bool on);
+  void upisi_placeno(uint32_t recno, const QString& text);
+  void prenumeriraj(uint32_t recno, const QString& text);
+  void obrisi();
+  void storniraj();  // "storno"
+  void obrisi_raspon();  // "briši od...do"
+  void kopiraj();        // "kopija"
+  void izaberi_vezu(invoices::vrsta_veze v);
+  void makni_vezu();
+  void odznaci_sve();
 
   // What the window shows, for tests.
   QLabel* label_eracun() const { return eracun_; }

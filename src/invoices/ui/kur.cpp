@@ -37,9 +37,7 @@ kur::kur(app::workspace& ws, ledger::pretraga& zadnja, QWidget* parent)
                     parent),
       izracunata_(salda_izracunata(ws)),
       polja_(ws.tables.get("kur")->fields()),
-      imena_(ws),
-      dialogs_(std::make_unique<app::ui::dialog_confirmer>(this, ws)),
-      confirmer_(dialogs_.get()) {
+      imena_(ws) {
   setWindowTitle(QString::fromUtf8("ulazni računi"));
   const auto& l = ws_.tables.get("kur")->fields();
   build(
@@ -154,49 +152,18 @@ void kur::upisi_napomenu(uint32_t recno, const QString& text) {
   model()->refresh();
 }
 
-void kur::set_confirmer(app::confirmer* c) { confirmer_ = c ? c : dialogs_.get(); }
-
-void kur::tell(const platform::result<invoices::ishod_promjene>& out, uint32_t dalje) {
-  if (!out) {
-    failed(out.error());
-  } else {
-    for (const auto& p : out->poruke) {
-      if (p.stop)
-        messages().stop(p.tekst, p.naslov);
-      else
-        messages().info(p.tekst, p.naslov);
-    }
-  }
-  mirror_messages();
-  ledger::ui::show_all(messages(), {}, ws_.tables.promet().take_messages());
-  reload();
-  const uint32_t to = out && out->recno ? out->recno : dalje;
-  if (to && model()->row_of(to) >= 0)
-    idi(to);
-  else
-    grid()->setFocus();
-}
-
 void kur::obrisi() {
   const uint32_t recno = current_recno();
   if (recno == 0) return;
-  // After the deletion the row below it becomes current (the one above at
-  // the end of the book).
-  const auto& rows = model()->rows();
-  const int row = model()->row_of(recno);
-  uint32_t dalje = 0;
-  if (row >= 0 && row + 1 < static_cast<int>(rows.size()))
-    dalje = rows[static_cast<size_t>(row) + 1];
-  else if (row > 0)
-    dalje = rows[static_cast<size_t>(row) - 1];
-  auto out = invoices::obrisi_kur(ws_, recno, knjiga(), *confirmer_);
+  const uint32_t dalje = row_after_delete(recno);
+  auto out = invoices::obrisi_kur(ws_, recno, knjiga(), confirmer());
   tell(out, out && out->promijenjeno ? dalje : recno);
 }
 
 void kur::storniraj() {
   const uint32_t recno = current_recno();
   if (recno == 0) return;
-  tell(invoices::storniraj_kur(ws_, recno, knjiga(), *confirmer_), recno);
+  tell(invoices::storniraj_kur(ws_, recno, knjiga(), confirmer()), recno);
 }
 
 void kur::prenumeriraj(uint32_t recno, const QString& text) {

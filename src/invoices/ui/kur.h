@@ -72,10 +72,6 @@ class kur : public prozor_knjige {
   void izaberi_vezu(invoices::vrsta_veze v);  // "izbor ugovora", "izbor narudžb."
   void makni_vezu();                          // "briši ugovor / narudžb."
 
-  // Where the questions go; the dialogs unless set (tests answer instead).
-  // It must outlive the window.
-  void set_confirmer(app::confirmer* c);
-
   // The notes a new invoice takes over from the last row shown.
   const zapamcene_napomene& napomene() const { return napomene_; }
 
@@ -85,15 +81,11 @@ class kur : public prozor_knjige {
  private:
   std::vector<app::ui::grid_column> columns();
   platform::status tick(uint32_t recno, int column, bool on);
-  // Shows what a change left and goes to the row it names, else to `dalje`.
-  void tell(const platform::result<invoices::ishod_promjene>& out, uint32_t dalje = 0);
 
   bool izracunata_;
   const invoices::kur_polja polja_;  // of the book table, found once
   ledger::imena_registara imena_;
   zapamcene_napomene napomene_;
-  std::unique_ptr<app::confirmer> dialogs_;
-  app::confirmer* confirmer_ = nullptr;
 };
 
 }  // namespace invoices::ui

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app/ui/bound_controls.h"
+#include "app/ui/confirm.h"
 #include "app/ui/desktop_opener.h"
 #include "app/ui/messages.h"
 #include "app/ui/tick_model.h"
@@ -42,7 +43,9 @@ prozor_knjige::prozor_knjige(app::workspace& ws, const opis_knjige& o, platform:
       boxes_(std::make_unique<app::ui::message_ui>(this)),
       messages_(boxes_.get()),
       desktop_(std::make_unique<app::ui::desktop_opener>(this)),
-      viewer_(desktop_.get()) {
+      viewer_(desktop_.get()),
+      dialogs_(std::make_unique<app::ui::dialog_confirmer>(this, ws)),
+      confirmer_(dialogs_.get()) {
   setModal(true);
   setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
 }
@@ -50,6 +53,8 @@ prozor_knjige::prozor_knjige(app::workspace& ws, const opis_knjige& o, platform:
 prozor_knjige::~prozor_knjige() = default;
 
 void prozor_knjige::set_messages(app::startup_ui* ui) { messages_ = ui ? ui : boxes_.get(); }
+
+void prozor_knjige::set_confirmer(app::confirmer* c) { confirmer_ = c ? c : dialogs_.get(); }
 
 app::startup_ui* prozor_knjige::set_messages_of() const {
   return messages_ == static_cast<app::startup_ui*>(boxes_.get()) ? nullptr : messages_;
@@ -267,6 +272,36 @@ void prozor_knjige::failed(const status& st) { ledger::ui::show_failure(ws_, *me
 void prozor_knjige::mirror_messages() {
   if (data::mirrored_table* m = ws_.tables.mirrored(opis_.alias))
     ledger::ui::show_all(*messages_, {}, m->take_messages());
+}
+
+void prozor_knjige::tell(const platform::result<invoices::ishod_promjene>& out, uint32_t dalje) {
+  if (!out) {
+    failed(out.error());
+  } else {
+    for (const auto& p : out->poruke) {
+      if (p.stop)
+        messages().stop(p.tekst, p.naslov);
+      else
+        messages().info(p.tekst, p.naslov);
+    }
+  }
+  mirror_messages();
+  ledger::ui::show_all(messages(), {}, ws_.tables.promet().take_messages());
+  reload();
+  const uint32_t to = out && out->recno ? out->recno : dalje;
+  if (to && model()->row_of(to) >= 0)
+    idi(to);
+  else
+    grid()->setFocus();
+}
+
+uint32_t prozor_knjige::row_after_delete(uint32_t recno) const {
+  const auto& rows = model()->rows();
+  const int row = model()->row_of(recno);
+  if (row >= 0 && row + 1 < static_cast<int>(rows.size()))
+    return rows[static_cast<size_t>(row) + 1];
+  if (row > 0) return rows[static_cast<size_t>(row) - 1];
+  return 0;
 }
 
 }  // namespace invoices::ui

@@ -18,12 +18,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/confirm.h"
 #include "app/report_output.h"
 #include "app/startup.h"
 #include "app/ui/dialog.h"
 #include "app/ui/grid.h"
 #include "app/workspace.h"
 #include "invoices/knjiga.h"
+#include "invoices/promjena_kur.h"
 #include "ledger/trazi.h"
 #include "platform/decimal.h"
 
@@ -53,6 +55,9 @@ class prozor_knjige : public app::ui::dialog {
   // Where the prints go; the desktop unless set (tests record instead). It
   // must outlive the window.
   void set_viewer(app::opener* v);
+  // Where the questions go; the dialogs unless set (tests answer instead).
+  // It must outlive the window.
+  void set_confirmer(app::confirmer* c);
 
   // The actions of the frame.
   void izaberi_knjigu(int64_t knjiga);  // a book button
@@ -116,6 +121,13 @@ class prozor_knjige : public app::ui::dialog {
   // Shows what the mirror could not write to the shared table (network
   // mode), once each.
   void mirror_messages();
+  // Shows what a change of the list left (promjena_kur.h) and goes to the
+  // row it names, else to `dalje`.
+  void tell(const platform::result<invoices::ishod_promjene>& out, uint32_t dalje = 0);
+  // The row that becomes current once `recno` is deleted: the one below it,
+  // the one above at the end of the book.
+  uint32_t row_after_delete(uint32_t recno) const;
+  app::confirmer& confirmer() { return *confirmer_; }
 
   bool event(QEvent* e) override;
 
@@ -135,6 +147,8 @@ class prozor_knjige : public app::ui::dialog {
   app::startup_ui* messages_ = nullptr;
   std::unique_ptr<app::opener> desktop_;
   app::opener* viewer_ = nullptr;
+  std::unique_ptr<app::confirmer> dialogs_;
+  app::confirmer* confirmer_ = nullptr;
   uint32_t current_ = 0;
   bool quiet_ = false;
   bool shown_ = false;
