@@ -6,6 +6,7 @@
 
 #include "data/dataset.h"
 #include "fixture.h"
+#include "zapisi_read.h"
 #include "invoices/kir_knjiga.h"
 #include "invoices/knjiga.h"
 #include "invoices/kur_knjiga.h"
@@ -14,26 +15,10 @@
 #include "support/run.h"
 
 using invoices_testing::amount;
+using invoices_testing::read_back;
 using invoices_testing::knjige;
 
 namespace {
-
-const std::string reader = std::string(RUZUVIVA_SOURCE_DIR) + "/tests/invoices/zapisi_read.py";
-
-// Every record of a table of the data folder as Debian's python3-dbf reads
-// it: "-" or "*" (deleted) and the fields' values, tab-separated.
-std::vector<std::string> read_back(const std::string& dir, const char* table,
-                                   const std::vector<std::string>& fields) {
-  std::vector<std::string> args{testing_support::debian_python(), reader,
-                                data::table_path(platform::default_env(), dir, table)};
-  args.insert(args.end(), fields.begin(), fields.end());
-  auto r = testing_support::run(args);
-  EXPECT_EQ(r.code, 0) << r.out;
-  std::vector<std::string> out;
-  std::istringstream lines(r.out);
-  for (std::string l; std::getline(lines, l);) out.push_back(l);
-  return out;
-}
 
 // The outgoing book of the tests, with an incoming book beside it:
 //   book 1: A number 5, a posting of book 0 ("ira 5 / 15")

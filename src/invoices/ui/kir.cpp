@@ -294,13 +294,7 @@ void kir::promet() {
 }
 
 void kir::upisi_oznaku(uint32_t recno, int column, bool on) {
-  ws_.procedura = column == c_ozn ? "KIR.selekt." : "KIR.placeno1.";
-  status st =
-      invoices::upisi_oznaku(ws_, opis_, recno, column == c_ozn ? "selekt" : "placeno1", on);
-  mirror_messages();
-  if (!st.ok()) failed(st);
-  // The paid tick changes the payment columns and their colours.
-  reload();
+  upisi_kvacicu(recno, column == c_ozn, on);
 }
 
 void kir::upisi_placeno(uint32_t recno, const QString& text) {

@@ -134,14 +134,9 @@ status kur::tick(uint32_t recno, int column, bool on) {
 }
 
 void kur::upisi_oznaku(uint32_t recno, int column, bool on) {
-  ws_.procedura = column == c_ozn ? "KUR.selekt." : "KUR.placeno1.";
-  status st =
-      invoices::upisi_oznaku(ws_, opis_, recno, column == c_ozn ? "selekt" : "placeno1", on);
-  mirror_messages();
-  if (!st.ok()) failed(st);
   // The paid tick refreshes the window; the balance follows at the next
   // recompute.
-  reload();
+  upisi_kvacicu(recno, column == c_ozn, on);
 }
 
 void kur::upisi_napomenu(uint32_t recno, const QString& text) {

@@ -1,6 +1,8 @@
 #include "invoices/ui/prozor_knjige.h"
 
 #include <QComboBox>
+
+#include <cctype>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -293,6 +295,16 @@ void prozor_knjige::tell(const platform::result<invoices::ishod_promjene>& out, 
     idi(to);
   else
     grid()->setFocus();
+}
+
+void prozor_knjige::upisi_kvacicu(uint32_t recno, bool selekt, bool on) {
+  std::string prefix = opis_.alias;
+  for (char& ch : prefix) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  ws_.procedura = prefix + (selekt ? ".selekt." : ".placeno1.");
+  status st = upisi_oznaku(ws_, opis_, recno, selekt ? "selekt" : "placeno1", on);
+  mirror_messages();
+  if (!st.ok()) failed(st);
+  reload();
 }
 
 uint32_t prozor_knjige::row_after_delete(uint32_t recno) const {

@@ -128,6 +128,10 @@ class prozor_knjige : public app::ui::dialog {
   // the one above at the end of the book.
   uint32_t row_after_delete(uint32_t recno) const;
   app::confirmer& confirmer() { return *confirmer_; }
+  // A tick clicked in the grid: the mark `selekt` or the paid tick
+  // `placeno1` written through the mirror, then the rows read again so
+  // that the payment columns and their colours follow.
+  void upisi_kvacicu(uint32_t recno, bool selekt, bool on);
 
   bool event(QEvent* e) override;
 
