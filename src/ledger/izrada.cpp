@@ -32,7 +32,8 @@ polja_izrade::polja_izrade(const dbf::layout& l)
       erbe(l.find("erbe")),
       naziv(l.find("naziv")),
       codekur(l.find("codekur")),
-      codekir(l.find("codekir")) {}
+      codekir(l.find("codekir")),
+      codebl(l.find("codebl")) {}
 
 status polja_izrade::check(const std::string& path) const {
   for (int f : {codedok, racun, imerac, datum, duguje, potrazuje, napomena, rb, skom, komitent,
@@ -54,7 +55,7 @@ result<dbf::record> stavka_izrade(dbf::table& t, const polja_izrade& f, const st
   for (auto st : {
            rec.set_text(f.codedok, codedok),
            rec.set_text(f.racun, r.racun),
-           rec.set_text(f.imerac, f.fitted(f.imerac, imena.racun(r.racun))),
+           rec.set_text(f.imerac, r.bez_imena ? "" : f.fitted(f.imerac, imena.racun(r.racun))),
            rec.set_date(f.datum, r.datum.empty() ? datum : r.datum),
            rec.set_number(f.duguje, r.duguje),
            rec.set_number(f.potrazuje, r.potrazuje),
@@ -74,6 +75,11 @@ result<dbf::record> stavka_izrade(dbf::table& t, const polja_izrade& f, const st
            rec.set_text(f.codekir, r.codekir),
        })
     if (!st.ok()) return st;
+  if (!r.codebl.empty()) {
+    if (f.codebl < 0)
+      return status(error_kind::invalid_input, "Tablica promet nema polje codebl.", t.path());
+    if (auto st = rec.set_text(f.codebl, r.codebl); !st.ok()) return st;
+  }
   if (!r.erbe.is_zero())
     if (auto st = rec.set_number(f.erbe, r.erbe); !st.ok()) return st;
   return rec;

@@ -41,6 +41,10 @@ struct redak_izrade {
   // Appended to the row's new line code (the invoice vouchers mark their
   // VAT lines with "01").
   std::string sufiks_koda;
+  // The cash-box document a row was made from (`codebl`).
+  std::string codebl;
+  // The account's name stays empty on the posting.
+  bool bez_imena = false;
 };
 
 // Field positions of the posting table, found once for the rows of a build.
@@ -54,7 +58,7 @@ struct polja_izrade {
 
   const platform::dbf::layout& l;
   int codedok, racun, imerac, datum, duguje, potrazuje, napomena, rb, skom, komitent, soje, poje,
-      pozicija, ufaifa, ifaufa, vrstakur, brfakture, erbe, naziv, codekur, codekir;
+      pozicija, ufaifa, ifaufa, vrstakur, brfakture, erbe, naziv, codekur, codekir, codebl;
 };
 
 // The posting of row `r` of voucher `codedok`, made and checked before

@@ -40,18 +40,12 @@ otprema dalje(app::workspace& ws, nova_temeljnica& m, int64_t vrstatem) {
   m.vrstatem = vrstatem;
   m.vrstatem1 = ponasanje_vrste(ws.settings, vrstatem);
   otprema o;
-  const std::string rijec = nalog(ws.settings) ? "naloga" : "temeljnice";
-  auto not_yet = [&](const std::string& what) {
-    return "Izrada " + rijec + " " + what + " još nije dio programa.";
-  };
   switch (m.vrstatem1) {
     case 2:
       o.kamo = predaja::noviizbl;
-      o.poruka = not_yet("iz blagajne 1");
       break;
     case 3:
       o.kamo = predaja::noviizbl1;
-      o.poruka = not_yet("iz blagajne 2");
       break;
     case 4:
     case 9:

@@ -132,6 +132,22 @@ result<int64_t> sljedeci_broj(app::workspace& ws) {
   return any ? highest + 1 : int64_t{1};
 }
 
+result<bool> broj_u_popisu(app::workspace& ws, int64_t broj) {
+  auto t = detail::open_table(ws, "tem");
+  if (!t) return t.error();
+  const int64_t k = restriction(ws);
+  const auto& l = (*t)->fields();
+  const int b = l.find("brojtem"), vrsta = l.find("vrstatem");
+  bool found = false;
+  auto st = (*t)->scan([&](const dbf::record_view& r) {
+    if (r.deleted() || !prikazan(k, vrsta < 0 ? 0 : r.whole(vrsta))) return true;
+    found = r.whole(b) == broj;
+    return !found;
+  });
+  if (!st.ok()) return st;
+  return found;
+}
+
 status upisi_broj(app::workspace& ws, uint32_t recno, int64_t brojtem) {
   return update_tem(ws, recno,
                     [&](dbf::record& r) { return r.set_number("brojtem", decimal(brojtem)); });

@@ -53,6 +53,8 @@ platform::result<std::vector<redak_popisa>> popis(app::workspace& ws);
 // One more than the highest number among the vouchers the list shows, or
 // among all vouchers when `kornovitemsve` is on; 1 when there is none.
 platform::result<int64_t> sljedeci_broj(app::workspace& ws);
+// Whether a voucher the list shows (by its restriction) has number `broj`.
+platform::result<bool> broj_u_popisu(app::workspace& ws, int64_t broj);
 
 // Edits of the header cells, written as they are made; nothing is checked.
 platform::status upisi_broj(app::workspace& ws, uint32_t recno, int64_t brojtem);

@@ -118,8 +118,8 @@ TEST(popis, the_kind_picked_decides_the_hand_over) {
     int book;
     bool built;
   } rows[] = {
-      {1, ledger::predaja::novitem, 0, true},    {2, ledger::predaja::noviizbl, 0, false},
-      {8, ledger::predaja::noviizbl1, 0, false}, {3, ledger::predaja::noviizkur, 1, true},
+      {1, ledger::predaja::novitem, 0, true},    {2, ledger::predaja::noviizbl, 0, true},
+      {8, ledger::predaja::noviizbl1, 0, true}, {3, ledger::predaja::noviizkur, 1, true},
       {4, ledger::predaja::noviizkir, 1, true}, {14, ledger::predaja::novitem, 0, true},
   };
   for (const auto& c : rows) {

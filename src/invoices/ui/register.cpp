@@ -6,6 +6,7 @@
 #include "invoices/ui/kir.h"
 #include "invoices/ui/ktraziufa1.h"
 #include "invoices/ui/kur.h"
+#include "invoices/ui/novitembl.h"
 #include "invoices/ui/novitemkur.h"
 #include "ledger/ui/izrada_temeljnice.h"
 #include "ledger/ui/register.h"
@@ -18,6 +19,8 @@ void register_windows() {
   register_preparations();
   ledger::ui::register_izrada(ledger::predaja::noviizkur, izradi_iz_ulaznih);
   ledger::ui::register_izrada(ledger::predaja::noviizkir, izradi_iz_izlaznih);
+  ledger::ui::register_izrada(ledger::predaja::noviizbl, izradi_iz_blagajne1);
+  ledger::ui::register_izrada(ledger::predaja::noviizbl1, izradi_iz_blagajne2);
   app::ui::register_window("kur", [](QWidget* parent, app::workspace& ws) {
     if (auto t = registers::detail::open_table(ws, "kur"); !t) {
       app::ui::message_ui(parent).error(ws.report(t.error()));

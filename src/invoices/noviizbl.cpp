@@ -1,0 +1,278 @@
+#include "invoices/noviizbl.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+#include "app/activity_log.h"
+#include "data/dataset.h"
+#include "invoices/noviizkur.h"
+#include "invoices/promjena_kur.h"
+#include "ledger/brisi.h"
+#include "ledger/popis.h"
+#include "ledger/promet.h"
+#include "ledger/support.h"
+#include "platform/text.h"
+#include "registers/detail.h"
+
+namespace invoices {
+
+namespace dbf = platform::dbf;
+using platform::decimal;
+using platform::error_kind;
+using platform::result;
+using platform::status;
+
+namespace {
+
+std::string trimmed(std::string_view s) { return std::string(platform::trim(s)); }
+
+struct procitan {
+  bool uplata;
+  uint32_t recno;
+  std::string kljuc, skom, komitent, napomena;
+  int64_t broj;
+  platform::date datum;
+  struct linija {
+    std::string soje, racund, racunp, poz;
+    decimal iznos;
+  } linije[8];
+};
+
+// The unposted dated documents of one table of the cash box.
+result<std::vector<procitan>> procitaj(platform::env& e, const std::string& path, bool uplata) {
+  auto t = dbf::table::open(e, path);
+  if (!t) return t.error();
+  const auto& l = (*t)->fields();
+  const char* kljuc = uplata ? "codekur" : "codekir";
+  const char* broj = uplata ? "brojkur" : "brojkir";
+  const char* datum = uplata ? "datumufa" : "datumifa";
+  for (const char* f : {kljuc, broj, datum, "knjizeno", "codedok"})
+    if (l.find(f) < 0)
+      return status(error_kind::invalid_input,
+                    "Tablica blagajne nema polje " + std::string(f) + ".", path);
+  const int oznaka = l.find("knjizeno");
+  std::vector<uint32_t> recnos;
+  auto st = (*t)->scan([&](const dbf::record_view& r) {
+    if (!r.deleted() && !r.flag(oznaka)) recnos.push_back(r.recno());
+    return true;
+  });
+  if (!st.ok()) return st;
+  auto tekst = [&](const dbf::record& r, const std::string& f) {
+    return l.find(f) < 0 ? std::string() : trimmed(r.text(f));
+  };
+  std::vector<procitan> out;
+  for (uint32_t n : recnos) {
+    auto r = (*t)->read(n);
+    if (!r) return r.error();
+    procitan d;
+    d.uplata = uplata;
+    d.recno = n;
+    d.datum = r->day(datum);
+    if (d.datum.empty()) continue;
+    d.kljuc = trimmed(r->text(kljuc));
+    d.broj = r->whole(broj);
+    d.skom = tekst(*r, "skom");
+    d.komitent = tekst(*r, "komitent");
+    d.napomena = tekst(*r, "napomena");
+    if (!uplata) d.napomena = ledger::detail::first_chars(d.napomena, 240);
+    for (int i = 0; i < 8; ++i) {
+      const std::string k = std::to_string(i + 1);
+      auto& li = d.linije[i];
+      li.soje = tekst(*r, i == 0 ? "soje" : "soje" + k);
+      li.racund = tekst(*r, "racund" + k);
+      li.racunp = tekst(*r, "racunp" + k);
+      li.poz = tekst(*r, "poz" + k);
+      if (l.find("iznos" + k) >= 0) li.iznos = r->number("iznos" + k);
+    }
+    out.push_back(std::move(d));
+  }
+  return out;
+}
+
+}  // namespace
+
+void noviizbl(ledger::nova_temeljnica& m) { m.imetem = "blagajna"; }
+
+std::string opis_blagajne(platform::date od, platform::date doo) {
+  return "blagajna " + od.to_string() + " - " + doo.to_string();
+}
+
+result<izrada_blagajne> retci_blagajne(app::workspace& ws, int blagajna) {
+  const settings::record& s = ws.settings;
+  const bool prva = blagajna != 2;
+  const std::string blagajnicki =
+      ledger::detail::trim(prva ? s.korracblagajna : s.korracblagajna1);
+  if (blagajnicki.empty())
+    return nema_postavke("Račun blagajne", prva ? "korracblagajna" : "korracblagajna1");
+  const std::string dir =
+      ledger::mapa_blagajne(ws, prva ? ledger::ponasanje_blagajna1 : ledger::ponasanje_blagajna2);
+  platform::env& e = ws.env();
+  izrada_blagajne out;
+  out.kur = data::table_path(e, dir, "kur");
+  out.kir = data::table_path(e, dir, "kir");
+  for (const std::string& p : {out.kur, out.kir})
+    if (!e.exists(p))
+      return status(error_kind::not_found,
+                    "U mapi blagajne nema tablice " + p + ". Ništa nije knjiženo.", p);
+  auto uplate = procitaj(e, out.kur, true);
+  if (!uplate) return uplate.error();
+  auto isplate = procitaj(e, out.kir, false);
+  if (!isplate) return isplate.error();
+
+  // By day, receipts before payments, each by number.
+  std::vector<procitan> svi = std::move(*uplate);
+  for (auto& d : *isplate) svi.push_back(std::move(d));
+  if (!s.korsveneproknj)
+    std::erase_if(svi, [&](const procitan& d) {
+      return (!ws.period.datod.empty() && d.datum < ws.period.datod) || (!ws.period.datdo.empty() && ws.period.datdo < d.datum);
+    });
+  std::stable_sort(svi.begin(), svi.end(), [](const procitan& a, const procitan& b) {
+    if (a.datum != b.datum) return a.datum < b.datum;
+    if (a.uplata != b.uplata) return a.uplata;
+    return a.broj < b.broj;
+  });
+
+  int64_t rb = 1000;
+  for (size_t i = 0; i < svi.size();) {
+    size_t j = i;
+    while (j < svi.size() && svi[j].datum == svi[i].datum) ++j;
+    const platform::date dan = prva ? u_godini(s, svi[i].datum) : svi[i].datum;
+    decimal duguje, potrazuje;
+    const size_t prvi_dana = out.retci.size();
+    for (size_t n = i; n < j; ++n) {
+      const procitan& d = svi[n];
+      dokument_blagajne doc{d.uplata, d.recno, d.kljuc, out.retci.size(), 0};
+      const std::string naziv = std::string("BL.") + (d.uplata ? "upl." : "isp.") +
+                                std::to_string(d.broj);
+      for (const auto& li : d.linije) {
+        if (li.iznos.is_zero()) continue;
+        for (bool dug : {true, false}) {
+          const std::string& racun = dug ? li.racund : li.racunp;
+          if (racun.empty()) continue;
+          ledger::redak_izrade row;
+          row.racun = racun;
+          (dug ? row.duguje : row.potrazuje) = li.iznos;
+          (dug ? duguje : potrazuje) += li.iznos;
+          row.soje = li.soje;
+          row.pozicija = li.poz;
+          if (!prva || !s.kork2 || racun.starts_with("1") || racun.starts_with("2")) {
+            row.skom = d.skom;
+            row.komitent = d.komitent;
+          }
+          row.naziv = naziv;
+          row.napomena = d.napomena;
+          row.datum = dan;
+          row.codebl = d.kljuc;
+          row.bez_imena = true;
+          row.rb = rb++;
+          out.retci.push_back(std::move(row));
+        }
+      }
+      doc.kraj = out.retci.size();
+      out.dokumenti.push_back(std::move(doc));
+    }
+    if (prva && s.korprometjedpoz) {
+      // One cash posting per unit and position of the day's own postings.
+      std::map<std::pair<std::string, std::string>, std::pair<decimal, decimal>> parovi;
+      for (size_t n = prvi_dana; n < out.retci.size(); ++n) {
+        auto& p = parovi[{out.retci[n].soje, out.retci[n].pozicija}];
+        p.first += out.retci[n].potrazuje;
+        p.second += out.retci[n].duguje;
+      }
+      for (const auto& [par, iznosi] : parovi) {
+        ledger::redak_izrade row;
+        row.racun = blagajnicki;
+        row.soje = par.first;
+        row.pozicija = par.second;
+        row.duguje = iznosi.first;
+        row.potrazuje = iznosi.second;
+        row.napomena = "promet";
+        row.datum = dan;
+        row.rb = rb++;
+        out.retci.push_back(std::move(row));
+      }
+    } else if (!(duguje + potrazuje).is_zero()) {
+      ledger::redak_izrade row;
+      row.racun = blagajnicki;
+      row.duguje = potrazuje;
+      row.potrazuje = duguje;
+      row.napomena = "promet";
+      row.datum = dan;
+      row.codebl = svi[j - 1].kljuc;
+      row.bez_imena = true;
+      row.rb = rb++;
+      out.retci.push_back(std::move(row));
+    }
+    i = j;
+  }
+  return out;
+}
+
+result<std::optional<ledger::tem>> oknovitembl(app::workspace& ws, ledger::nova_temeljnica& m,
+                                               int blagajna, std::vector<std::string>& poruke) {
+  if (m.brojtem == 0) return std::optional<ledger::tem>();
+  if (blagajna == 2) {
+    auto postoji = ledger::broj_u_popisu(ws, m.brojtem);
+    if (!postoji) return postoji.error();
+    if (*postoji) return status(error_kind::invalid_input, broj_postoji, "brojtem");
+  }
+  auto izrada = retci_blagajne(ws, blagajna);
+  if (!izrada) return izrada.error();
+  auto promet = registers::detail::open_table(ws, "promet");
+  if (!promet) return promet.error();
+  const ledger::polja_izrade polja((*promet)->fields());
+  if (auto st = polja.check((*promet)->path()); !st.ok()) return st;
+  if (polja.codebl < 0)
+    return status(error_kind::invalid_input, "Tablica promet nema polje codebl.",
+                  (*promet)->path());
+  platform::env& e = ws.env();
+  auto kur = dbf::table::open(e, izrada->kur);
+  if (!kur) return kur.error();
+  auto kir = dbf::table::open(e, izrada->kir);
+  if (!kir) return kir.error();
+
+  ledger::tem h = ledger::zaglavlje_nove(m);
+  h.tduguje = decimal();
+  h.tpotrazuje = decimal();
+  auto made = ledger::upisi_zaglavlje(ws, h, false);
+  if (!made) return made.error();
+  m.codedok = made->codedok;
+  m.okej = true;
+  if (izrada->dokumenti.empty()) return std::optional<ledger::tem>();
+  (void)app::log_action(ws, "nova temeljnica blagajne " + ledger::opis_za_dnevnik(*made));
+
+  ledger::imena_registara imena(ws);
+  auto upisi = [&](size_t od, size_t kraj) -> status {
+    for (size_t n = od; n < kraj; ++n) {
+      auto rec = ledger::stavka_izrade(**promet, polja, made->codedok, made->datumtem, "",
+                                       izrada->retci[n], 0, imena);
+      if (!rec) return rec.error();
+      auto written = ledger::insert_posting(ws, *rec);
+      if (!written) return written.error();
+    }
+    return {};
+  };
+  size_t dalje = 0;
+  for (size_t d = 0; d < izrada->dokumenti.size(); ++d) {
+    const dokument_blagajne& doc = izrada->dokumenti[d];
+    // The cash postings of the day before.
+    if (auto st = upisi(dalje, doc.prvi); !st.ok()) return st;
+    if (auto st = upisi(doc.prvi, doc.kraj); !st.ok()) return st;
+    dalje = doc.kraj;
+    // Marked only now that its postings are in the books.
+    dbf::table& t = doc.uplata ? **kur : **kir;
+    const std::string code = made->codedok;
+    auto st = t.update(doc.recno, [&](dbf::record& r) {
+      if (auto s1 = r.set_text("codedok", code); !s1.ok()) return s1;
+      return r.set_flag("knjizeno", true);
+    });
+    if (!st.ok()) return st;
+  }
+  if (auto st = upisi(dalje, izrada->retci.size()); !st.ok()) return st;
+  for (auto& p : ledger::mirror_messages(ws)) poruke.push_back(std::move(p));
+  poruke = ledger::detail::unique_texts(std::move(poruke));
+  return std::optional<ledger::tem>(*made);
+}
+
+}  // namespace invoices
