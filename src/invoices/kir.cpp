@@ -1,6 +1,9 @@
 #include "invoices/kir.h"
 
+#include <algorithm>
 #include <string_view>
+
+#include "platform/text.h"
 
 namespace invoices {
 
@@ -153,6 +156,14 @@ result<kir> procitaj_kir(dbf::table& t, const kir_polja& f, uint32_t recno) {
 
 status upisi_kir(const kir& k, dbf::record& r) {
   return upisi_polja<kir, kir_linija, 8>(opis(), k, r);
+}
+
+std::string napomene_kir(const kir& k) {
+  std::string a = k.napomena;
+  std::replace_if(a.begin(), a.end(), [](char c) { return c == '\r' || c == '\n' || c == '\t'; },
+                  ' ');
+  return std::string(platform::trim(std::string(platform::trim(a)) + " " +
+                                    std::string(platform::trim(k.napomena1))));
 }
 
 }  // namespace invoices

@@ -119,4 +119,8 @@ platform::result<kir> procitaj_kir(platform::dbf::table& t, const kir_polja& f, 
 // invalid_input naming the field when a value does not fit it.
 platform::status upisi_kir(const kir& k, platform::dbf::record& r);
 
+// The invoice's two notes joined by one blank, line breaks and tabs as
+// blanks: the description its postings carry.
+std::string napomene_kir(const kir& k);
+
 }  // namespace invoices

@@ -44,16 +44,6 @@ result<std::unordered_map<std::string, std::string>> opisi_stavki(
   return out;
 }
 
-// The invoice's two notes joined by one blank, line breaks and tabs as
-// blanks.
-std::string napomene(const kir& k) {
-  std::string a = k.napomena;
-  std::replace_if(a.begin(), a.end(), [](char c) { return c == '\r' || c == '\n' || c == '\t'; },
-                  ' ');
-  return std::string(platform::trim(std::string(platform::trim(a)) + " " +
-                                    std::string(platform::trim(k.napomena1))));
-}
-
 }  // namespace
 
 result<osvjezavanje> noviizkir(app::workspace& ws, ledger::nova_temeljnica& m, raspon_racuna& r) {
@@ -110,7 +100,7 @@ result<izrada_racuna> retci_kir(app::workspace& ws, const raspon_racuna& r) {
     const std::string naziv = (s.korura ? "" : "ira ") + std::to_string(k.brojkir);
     const platform::date datum = u_godini(s, k.datumifa);
     auto opis = opisi->find(k.codekir);
-    const std::string napomena = opis != opisi->end() ? opis->second : napomene(k);
+    const std::string napomena = opis != opisi->end() ? opis->second : napomene_kir(k);
     const std::string kupac(
         platform::trim(registers::kojikomitent(ws, k.skom, k.svrha2)));
     const decimal V = k.porez23, S = k.svotaifa;

@@ -20,6 +20,7 @@
 #include "platform/html.h"
 #include "platform/text.h"
 #include "registers/detail.h"
+#include "registers/kom.h"
 
 namespace invoices {
 
@@ -34,18 +35,42 @@ using platform::status;
 
 namespace {
 
-dbf::table_def struktura_liste(const dbf::table& kur) {
+// The field names of the list, by book: the invoice book's own.
+struct polja_liste {
+  const char* alias;
+  const char* tablica;
+  const char* broj;
+  const char* brojracuna;
+  const char* datum;
+  const char* vrsta;
+};
+
+const polja_liste& polja(knjiga_racuna k) {
+  static const polja_liste ulazna{alias_traziufa1, "kur", "brojkur", "brojufa", "datumkur",
+                                  "vrstakur"};
+  static const polja_liste izlazna{alias_traziifa1, "kir", "brojkir", "brojifa", "datumifa",
+                                   "vrstakir"};
+  return k == knjiga_racuna::ulazna ? ulazna : izlazna;
+}
+
+dbf::table_def struktura_liste(const dbf::table& knjiga, const polja_liste& p) {
   dbf::table_def d;
-  d.name = alias_traziufa1;
-  const int f = kur.fields().find("brojufa");
-  const int brojufa = f < 0 ? 30 : kur.fields()[f].width;
+  d.name = p.alias;
+  const int f = knjiga.fields().find(p.brojracuna);
+  const int brojracuna = f < 0 ? 30 : knjiga.fields()[f].width;
   d.fields = {dbf::logical("dali"),         dbf::character("codeg", 10),
               dbf::character("napomena", 120), dbf::character("skom", 10),
-              dbf::numeric("brojkur", 10),  dbf::character("brojufa", brojufa),
-              dbf::numeric("saldo", 15, 2), dbf::date_field("datumkur"),
+              dbf::numeric(p.broj, 10),     dbf::character(p.brojracuna, brojracuna),
+              dbf::numeric("saldo", 15, 2), dbf::date_field(p.datum),
               dbf::character("komitent", 80), dbf::date_field("valuta"),
-              dbf::numeric("placeno", 15, 2), dbf::numeric("vrstakur", 2)};
+              dbf::numeric("placeno", 15, 2), dbf::numeric(p.vrsta, 2)};
   return d;
+}
+
+// The book number field of a list of either book.
+int polje_broja(const dbf::layout& l) {
+  const int f = l.find("brojkur");
+  return f >= 0 ? f : l.find("brojkir");
 }
 
 // Sets a text field, cut to its width in characters.
@@ -57,37 +82,60 @@ status set_cut(dbf::record& r, const char* field, std::string_view text) {
 
 }  // namespace
 
-result<std::shared_ptr<dbf::table>> traziufa1(app::workspace& ws) {
-  ws.procedura = "TRAZIUFA1.start.";
-  ledger::zatvori_radnu_tablicu(ws, alias_traziufa1);
-  auto kur = registers::detail::open_table(ws, "kur");
-  if (!kur) return kur.error();
-  auto rows = racuni_za_placanje(ws, knjiga_racuna::ulazna);
+namespace {
+
+result<std::shared_ptr<dbf::table>> lista(app::workspace& ws, knjiga_racuna k) {
+  const polja_liste& p = polja(k);
+  ledger::zatvori_radnu_tablicu(ws, p.alias);
+  auto knjiga = registers::detail::open_table(ws, p.tablica);
+  if (!knjiga) return knjiga.error();
+  auto rows = racuni_za_placanje(ws, k);
   if (!rows) return rows.error();
   std::string fajl;
-  auto t = ledger::nova_radna_tablica(ws, struktura_liste(**kur), fajl, "neplaćenih računa");
+  auto t = ledger::nova_radna_tablica(ws, struktura_liste(**knjiga, p), fajl, "neplaćenih računa");
   if (!t) return t.error();
   for (const racun_za_placanje& v : *rows) {
     dbf::record r = (*t)->blank();
     for (auto st : {r.set_flag("dali", false), r.set_text("codeg", v.codeg),
                     set_cut(r, "napomena", v.napomena), set_cut(r, "skom", v.skom),
-                    r.set_number("brojkur", decimal(v.broj)), set_cut(r, "brojufa", v.brojracuna),
-                    r.set_number("saldo", v.saldo), r.set_date("datumkur", v.datum),
+                    r.set_number(p.broj, decimal(v.broj)), set_cut(r, p.brojracuna, v.brojracuna),
+                    r.set_number("saldo", v.saldo), r.set_date(p.datum, v.datum),
                     set_cut(r, "komitent", v.komitent), r.set_date("valuta", v.valuta),
                     r.set_number("placeno", decimal()),
-                    r.set_number("vrstakur", decimal(v.knjiga))})
+                    r.set_number(p.vrsta, decimal(v.knjiga))})
       if (!st.ok()) return st;
     auto n = (*t)->append(r);
     if (!n) return n.error();
   }
-  ws.tables.put(alias_traziufa1, *t);
-  ws.procedura = "TRAZIUFA1.end.";
+  ws.tables.put(p.alias, *t);
   return *t;
+}
+
+}  // namespace
+
+result<std::shared_ptr<dbf::table>> traziufa1(app::workspace& ws) {
+  ws.procedura = "TRAZIUFA1.start.";
+  auto t = lista(ws, knjiga_racuna::ulazna);
+  ws.procedura = "TRAZIUFA1.end.";
+  return t;
+}
+
+result<std::shared_ptr<dbf::table>> traziifa1(app::workspace& ws) {
+  ws.procedura = "TRAZIIFA1.start.";
+  auto t = lista(ws, knjiga_racuna::izlazna);
+  ws.procedura = "TRAZIIFA1.end.";
+  return t;
 }
 
 const std::vector<std::string>& arporkur1() {
   static const std::vector<std::string> texts = {"1.redoslijed po broju knjige ufa",
                                                  "2.redoslijed po nazivu dobavljača"};
+  return texts;
+}
+
+const std::vector<std::string>& arporkir1() {
+  static const std::vector<std::string> texts = {"1.redoslijed po broju knjige ifa",
+                                                 "2.redoslijed po nazivu kupca"};
   return texts;
 }
 
@@ -99,7 +147,7 @@ result<std::vector<uint32_t>> poredak_ufa(dbf::table& radna, int64_t korporkur1)
   };
   std::vector<red> redovi;
   const dbf::layout& l = radna.fields();
-  const int f_broj = l.find("brojkur"), f_ime = l.find("komitent");
+  const int f_broj = polje_broja(l), f_ime = l.find("komitent");
   const bool po_imenu = korporkur1 == 2;
   const auto& hr = platform::collation::croatian();
   auto st = registers::detail::for_each_live(radna, [&](const dbf::record_view& r) {
@@ -170,13 +218,15 @@ constexpr const char* akcija = "TEMELJNICA.Upiši UFA";
 
 // The invoices of the four books by book as stored and number: the first
 // undeleted one of each.
-result<std::map<std::pair<int64_t, int64_t>, uint32_t>> mjesta_racuna(dbf::table& kur) {
+result<std::map<std::pair<int64_t, int64_t>, uint32_t>> mjesta_racuna(dbf::table& knjiga,
+                                                                        knjiga_racuna kn) {
   std::map<std::pair<int64_t, int64_t>, uint32_t> out;
-  const int b = kur.fields().find("brojkur"), v = kur.fields().find("vrstakur");
+  const polja_liste& p = polja(kn);
+  const int b = knjiga.fields().find(p.broj), v = knjiga.fields().find(p.vrsta);
   if (b < 0 || v < 0)
-    return status(error_kind::invalid_input, "Knjizi ulaznih računa nedostaje polje brojkur.",
-                  "kur");
-  auto st = registers::detail::for_each_live(kur, [&](const dbf::record_view& r) {
+    return status(error_kind::invalid_input,
+                  std::string("Knjizi računa nedostaje polje ") + p.broj + ".", p.tablica);
+  auto st = registers::detail::for_each_live(knjiga, [&](const dbf::record_view& r) {
     out.try_emplace({r.whole(v), r.whole(b)}, r.recno());
   });
   if (!st.ok()) return st;
@@ -192,7 +242,7 @@ result<ishod_upisa_ufa> upisi_ufa(app::workspace& ws, dbf::table& radna, const u
   if (!kur_t) return kur_t.error();
   auto promet_t = registers::detail::open_table(ws, "promet");
   if (!promet_t) return promet_t.error();
-  auto mjesta = mjesta_racuna(**kur_t);
+  auto mjesta = mjesta_racuna(**kur_t, knjiga_racuna::ulazna);
   if (!mjesta) return mjesta.error();
   const kur_polja polja((*kur_t)->fields());
 
@@ -268,19 +318,195 @@ result<ishod_upisa_ufa> upisi_ufa(app::workspace& ws, dbf::table& radna, const u
   return out;
 }
 
+// --- Receipts of outgoing invoices -----------------------------------------------
+
+namespace {
+
+char razred(std::string_view racun) {
+  racun = platform::trim(racun);
+  return racun.empty() ? '\0' : racun.front();
+}
+
+}  // namespace
+
+std::vector<stavka_primitka> stavke_primitka(const kir& k, const decimal& p, int64_t& rb,
+                                             decimal& erbe) {
+  std::vector<stavka_primitka> out;
+  decimal V, N;
+  if (k.pdv > 1) {
+    V = k.porez23;
+    for (const kir_linija& l : k.linije)
+      if (!l.pdv && (!platform::trim(l.racund).empty() || !platform::trim(l.racunp).empty() ||
+                     !platform::trim(l.prihod).empty()))
+        N += l.iznos;
+  }
+  auto dodaj = [&](size_t i, const std::string& racun, decimal duguje, decimal potrazuje,
+                   bool kupac, bool imena) {
+    out.push_back({i, rb, erbe, racun, duguje, potrazuje, kupac, imena});
+  };
+  auto sljedeci = [&] {
+    rb += 1;
+    erbe = erbe + decimal(1);
+  };
+  decimal R = p;
+  for (size_t i = 0; i < k.linije.size(); ++i) {
+    const kir_linija& l = k.linije[i];
+    const char d = razred(l.racund), pr = razred(l.prihod);
+    if (!(d == '1' || d == '6' || d == '9' || pr == '2' || pr == '6')) continue;
+    decimal S;
+    if (R > l.iznos) {
+      S = l.iznos;
+      R = R - l.iznos;
+    } else {
+      S = R;
+      R = decimal();
+    }
+    const std::string racund = detail::trim(l.racund), prihod = detail::trim(l.prihod),
+                      racunp = detail::trim(l.racunp);
+    // The line's share of the VAT; none on an untaxed line or an invoice of
+    // no total.
+    decimal udio;
+    if (!V.is_zero() && !k.svotaifa.is_zero() && l.pdv)
+      if (auto q = decimal::divide(S * V, k.svotaifa, 10)) udio = q->rounded(2);
+    const bool umanji = i < 3 ? !prihod.empty() : !prihod.empty() && !racunp.empty();
+    const decimal S2 = umanji ? S - udio : S;
+    // Line 1 takes the whole VAT and the untaxed sum off; the others their
+    // own share of the VAT, once.
+    const decimal A = i == 0 ? S - V - N : S2;
+
+    sljedeci();
+    if (!racund.empty()) dodaj(i, racund, decimal(), S, true, true);
+    if (i < 2) {
+      if (!prihod.empty()) {
+        sljedeci();
+        if (pr == '6')
+          dodaj(i, prihod, decimal(), A, false, false);
+        else if (pr == '2')
+          dodaj(i, prihod, decimal(), i == 0 ? S : S2, true, false);
+      }
+      if (!racunp.empty()) {
+        sljedeci();
+        dodaj(i, racunp, A, decimal(), false, false);
+      }
+    } else {
+      const bool oba = i == 2 || !racunp.empty();
+      if (!prihod.empty() && oba) {
+        sljedeci();
+        dodaj(i, prihod, decimal(), A, pr == '2', false);
+      }
+      if (!racunp.empty() && (i == 2 || !prihod.empty())) {
+        sljedeci();
+        dodaj(i, racunp, A, decimal(), false, false);
+      }
+    }
+  }
+  return out;
+}
+
+result<ishod_upisa_ufa> upisi_ifa(app::workspace& ws, dbf::table& radna, const upis_ufa& u) {
+  ws.procedura = "KTRAZIIFA1.upiši.start.";
+  ishod_upisa_ufa out;
+  auto kir_t = registers::detail::open_table(ws, "kir");
+  if (!kir_t) return kir_t.error();
+  auto promet_t = registers::detail::open_table(ws, "promet");
+  if (!promet_t) return promet_t.error();
+  auto mjesta = mjesta_racuna(**kir_t, knjiga_racuna::izlazna);
+  if (!mjesta) return mjesta.error();
+  const kir_polja polja_kir((*kir_t)->fields());
+
+  auto lines = ledger::read_voucher(ws, u.codedok);
+  if (!lines) return lines.error();
+  int64_t rb = 0;
+  for (const auto& l : *lines) rb = std::max(rb, l.rb);
+  decimal erbe = u.erbe;
+  ledger::imena_registara imena(ws);
+  const std::string codedok = detail::trim_right(u.codedok);
+
+  for (uint32_t recno : u.redovi) {
+    auto rv = radna.read(recno);
+    if (!rv) return rv.error();
+    if (rv->deleted() || !rv->flag("dali")) continue;
+    const decimal a = rv->number("placeno");
+    // As for the incoming book: a ticked row with nothing to pay is no
+    // payment.
+    if (a.is_zero()) continue;
+    const int64_t broj = rv->whole("brojkir"), knjiga = rv->whole("vrstakir");
+    auto it = mjesta->find({knjiga, broj});
+    if (it == mjesta->end()) continue;
+    auto gotten = procitaj_kir(**kir_t, polja_kir, it->second);
+    if (!gotten) return gotten.error();
+    const kir& k = *gotten;
+    (void)app::log_action(ws, std::string("TEMELJNICA.Upiši IFA") + " " + std::to_string(broj) +
+                                  " " + detail::trim(k.codekir) + " " + detail::trim(k.skom));
+    // A receipt always raises the paid amount and names its date and
+    // document, also on an invoice whose first line has no amount.
+    if (auto st = (*kir_t)->update(it->second,
+                                   [&](dbf::record& r) -> status {
+                                     for (auto s : {r.set_number("placeno", r.number("placeno") + a),
+                                                    r.set_date("placdat", u.datum),
+                                                    set_cut(r, "placdok", u.naziv)})
+                                       if (!s.ok()) return s;
+                                     return {};
+                                   });
+        !st.ok())
+      return st;
+    ++out.racuna;
+
+    const std::string kupac(platform::trim(registers::kojikomitent(ws, k.skom, k.svrha2)));
+    const std::string napomena = napomene_kir(k);
+    for (const stavka_primitka& x : stavke_primitka(k, a, rb, erbe)) {
+      const kir_linija& l = k.linije[x.linija];
+      const std::string soje = detail::trim(l.soje);
+      dbf::record r = (*promet_t)->blank();
+      for (auto st : {r.set_text("codedok", codedok), r.set_number("rb", decimal(x.rb)),
+                      r.set_number("erbe", x.erbe), r.set_text("racun", x.racun),
+                      r.set_text("soje", soje), r.set_text("pozicija", detail::trim(l.poz)),
+                      r.set_number("duguje", x.duguje), r.set_number("potrazuje", x.potrazuje),
+                      r.set_date("datum", u.datum), set_cut(r, "naziv", u.naziv),
+                      set_cut(r, "napomena", napomena),
+                      r.set_number("ifaufa", decimal(k.brojkir)),
+                      r.set_number("vrstakur", decimal(k.vrstakir)),
+                      r.set_text("codekir", k.codekir)})
+        if (!st.ok()) return st;
+      if (x.imena)
+        for (auto st : {set_cut(r, "imerac", imena.racun(x.racun)),
+                        set_cut(r, "poje", imena.jedinica(soje))})
+          if (!st.ok()) return st;
+      if (x.kupac)
+        for (auto st : {r.set_text("skom", k.skom), set_cut(r, "komitent", kupac)})
+          if (!st.ok()) return st;
+      auto added = ledger::insert_posting(ws, r, data::mirror_insert);
+      if (!added) return added.error();
+      ++out.stavki;
+      out.zadnji_codepro = detail::trim_right(r.text("codepro"));
+    }
+  }
+
+  auto pometeno = ledger::pometi_temeljnicu(ws, u.codedok, "IFA.duguje+potrazuje=0");
+  if (!pometeno) return pometeno.error();
+  out.prazna_dodana = *pometeno;
+  out.poruke = detail::unique_texts(ledger::mirror_messages(ws));
+  ws.procedura = "KTRAZIIFA1.upiši.end.";
+  return out;
+}
+
 // --- The print ---------------------------------------------------------------
 
-result<std::string> ispis_neplacenih_ufa(app::workspace& ws, dbf::table& radna,
-                                         const std::vector<uint32_t>& redovi) {
-  ws.procedura = "KOTVKUR.ispis.";
+namespace {
+
+result<std::string> ispis_neplacenih(app::workspace& ws, dbf::table& radna,
+                                     const std::vector<uint32_t>& redovi, knjiga_racuna k) {
   using platform::cell_align;
   using platform::html_cell;
-  const std::string ime = "neplaceni_ulazni_racuni" + data::new_unique_name(ws.env()) + ".html";
+  const bool ulazna = k == knjiga_racuna::ulazna;
+  const polja_liste& p = polja(k);
+  const std::string ime = std::string(ulazna ? "neplaceni_ulazni_racuni" : "neplaceni_izlazni_racuni") +
+                          data::new_unique_name(ws.env()) + ".html";
   auto page = detail::begin_report(ws, ime, "knjiženje");
   if (!page) return page.error();
   page->heading(detail::trim(ws.settings.korime1), 2);
   page->heading(detail::trim(ws.settings.korime2), 2);
-  page->heading("neplaćeni ulazni računi", 3);
+  page->heading(ulazna ? "neplaćeni ulazni računi" : "neplaćeni izlazni računi", 3);
   page->open_table();
   page->header_row({"Po.", "broj knjige", "komitent", "valuta", "broj računa", "saldo"});
   decimal ukupno;
@@ -292,16 +518,30 @@ result<std::string> ispis_neplacenih_ufa(app::workspace& ws, dbf::table& radna,
     const decimal saldo = r->number("saldo");
     ukupno += saldo;
     page->row({html_cell(std::to_string(++n)).aligned(cell_align::center),
-               html_cell(std::to_string(r->whole("brojkur"))),
+               html_cell(std::to_string(r->whole(p.broj))),
                html_cell(detail::trim(r->text("skom")) + " " + detail::trim(r->text("komitent"))),
                html_cell(ledger::datum_ispisa(r->day("valuta"))),
-               html_cell(detail::trim(r->text("brojufa"))), html_cell::amount(app::zarez(saldo))});
+               html_cell(detail::trim(r->text(p.brojracuna))), html_cell::amount(app::zarez(saldo))});
   }
   page->total_row({html_cell("").span(5), html_cell::amount(app::zarez(ukupno)).strong()});
   page->close_table();
   if (auto st = page->finish(); !st.ok()) return st;
   ws.settings.korexcel = ime;
   return page->path();
+}
+
+}  // namespace
+
+result<std::string> ispis_neplacenih_ufa(app::workspace& ws, dbf::table& radna,
+                                         const std::vector<uint32_t>& redovi) {
+  ws.procedura = "KOTVKUR.ispis.";
+  return ispis_neplacenih(ws, radna, redovi, knjiga_racuna::ulazna);
+}
+
+result<std::string> ispis_neplacenih_ifa(app::workspace& ws, dbf::table& radna,
+                                         const std::vector<uint32_t>& redovi) {
+  ws.procedura = "KOTVKIR.ispis.";
+  return ispis_neplacenih(ws, radna, redovi, knjiga_racuna::izlazna);
 }
 
 // --- One invoice from `arufa` -------------------------------------------------

@@ -32,6 +32,7 @@
 
 #include "app/confirm.h"
 #include "app/workspace.h"
+#include "invoices/kir.h"
 #include "invoices/kur.h"
 #include "platform/date.h"
 #include "platform/dbf/table.h"
@@ -41,15 +42,21 @@
 namespace invoices {
 
 inline constexpr const char* alias_traziufa1 = "traziufa1";
+inline constexpr const char* alias_traziifa1 = "traziifa1";
 
 // Builds the list into a new working table (the one of the opening before
 // is closed and removed) and opens it under `traziufa1`. Errors: the book
 // or the postings cannot be read, the working folder cannot be written.
 platform::result<std::shared_ptr<platform::dbf::table>> traziufa1(app::workspace& ws);
+// The same list of the outgoing invoices (`brojkir`, `brojifa`, `datumifa`,
+// `vrstakir`), opened under `traziifa1`.
+platform::result<std::shared_ptr<platform::dbf::table>> traziifa1(app::workspace& ws);
 
 // The orders of the list, `korporkur1` 1 and 2.
 const std::vector<std::string>& arporkur1();
-// The rows of the list in the order `korporkur1`: 1 by book number, highest
+// Those of the outgoing list, `korporkir1` 1 and 2.
+const std::vector<std::string>& arporkir1();
+// The rows of the list (of either book) in the order `korporkur1`: 1 by book number, highest
 // first; 2 by supplier name in Croatian letter order. Any other value is 1.
 platform::result<std::vector<uint32_t>> poredak_ufa(platform::dbf::table& radna,
                                                     int64_t korporkur1);
@@ -104,6 +111,53 @@ platform::result<ishod_upisa_ufa> upisi_ufa(app::workspace& ws, platform::dbf::t
 platform::result<std::string> ispis_neplacenih_ufa(app::workspace& ws,
                                                    platform::dbf::table& radna,
                                                    const std::vector<uint32_t>& redovi);
+
+// The outgoing list's print, "neplaceni_izlazni_racuni" + a unique code.
+platform::result<std::string> ispis_neplacenih_ifa(app::workspace& ws,
+                                                   platform::dbf::table& radna,
+                                                   const std::vector<uint32_t>& redovi);
+
+// --- Receipts of outgoing invoices -------------------------------------------
+//
+// "upiši" of the outgoing list writes, for every ticked row with an amount P
+// in the order shown, the invoice found by its book and number:
+// - `placeno` raised by P, `placdat` and `placdok` set (whatever line 1
+//   holds);
+// - an activity-log line "TEMELJNICA.Upiši IFA" with the book number, the
+//   invoice's code and the customer;
+// - per line of the eight that qualifies (its debit account of class 1, 6
+//   or 9, or its revenue account of class 2 or 6), in order, its share S of
+//   what is left of P, at most the line's amount (the claim was debited the
+//   full line amount, so a receipt in full leaves nothing open on it):
+//   a credit of S on the debit account; a credit on the revenue account and
+//   a debit of the same amount on the credit account. Line 1 takes for
+//   those S less the invoice's VAT and its untaxed sum, lines 2 to 8 S less
+//   their own share of the VAT; a class-2 revenue account on line 1 or 2 is
+//   credited S (line 2: less its VAT share) with the customer.
+// The running line number and order key go up before the debit-account
+// posting of every qualifying line and before the revenue posting of lines
+// 1 and 2 whenever they have a revenue account, written or not.
+
+// One receipt posting worked out: the amounts and which line it comes from.
+struct stavka_primitka {
+  size_t linija = 0;  // 0 to 7
+  int64_t rb = 0;
+  platform::decimal erbe;
+  std::string racun;
+  platform::decimal duguje, potrazuje;
+  bool kupac = false;   // carries the customer
+  bool imena = false;   // the debit-account posting: account and unit names too
+};
+
+// The postings of a receipt of `p` on `k`, numbered on from `rb` and
+// `erbe` (both left at the last number given out).
+std::vector<stavka_primitka> stavke_primitka(const kir& k, const platform::decimal& p,
+                                             int64_t& rb, platform::decimal& erbe);
+
+// "upiši" over the ticked rows of `u.redovi` of the outgoing list; as
+// `upisi_ufa`.
+platform::result<ishod_upisa_ufa> upisi_ifa(app::workspace& ws, platform::dbf::table& radna,
+                                           const upis_ufa& u);
 
 // --- A payment recorded on one invoice, from `arufa` ---------------------
 

@@ -43,6 +43,15 @@ kotvkur::kotvkur(app::workspace& ws, dbf::table& radna, std::vector<uint32_t> re
           },
           messages, viewer, parent) {}
 
+kotvkir::kotvkir(app::workspace& ws, dbf::table& radna, std::vector<uint32_t> redovi,
+                 app::startup_ui& messages, app::opener& viewer, QWidget* parent)
+    : ispis_liste(
+          ws, ws.settings.korpr_kotvkir,
+          [&ws, &radna, redovi = std::move(redovi)] {
+            return ispis_neplacenih_ifa(ws, radna, redovi);
+          },
+          messages, viewer, parent) {}
+
 // --- ktraziufa1 ----------------------------------------------------------------
 
 ktraziufa1::ktraziufa1(app::workspace& ws, std::shared_ptr<dbf::table> radna, ulaz_ktraziufa1 u,
@@ -54,7 +63,8 @@ ktraziufa1::ktraziufa1(app::workspace& ws, std::shared_ptr<dbf::table> radna, ul
       messages_(messages),
       viewer_(viewer),
       vrati_na_(u_.codepro) {
-  setWindowTitle(QString::fromUtf8("neplaćeni ulazni računi"));
+  setWindowTitle(QString::fromUtf8(izlazna() ? "neplaćeni izlazni računi"
+                                              : "neplaćeni ulazni računi"));
   auto* layout = new QVBoxLayout(this);
 
   auto* top = new QHBoxLayout;
@@ -67,7 +77,7 @@ ktraziufa1::ktraziufa1(app::workspace& ws, std::shared_ptr<dbf::table> radna, ul
   top->addWidget(date);
   top->addSpacing(12);
   order_ = new QComboBox(this);
-  for (const auto& t : arporkur1()) order_->addItem(q(t));
+  for (const auto& t : izlazna() ? arporkir1() : arporkur1()) order_->addItem(q(t));
   top->addWidget(order_, 2);
   layout->addLayout(top);
 
@@ -91,14 +101,17 @@ ktraziufa1::ktraziufa1(app::workspace& ws, std::shared_ptr<dbf::table> radna, ul
     };
   };
   const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter, right = Qt::AlignRight | Qt::AlignVCenter;
+  const char* broj = izlazna() ? "brojkir" : "brojkur";
+  const char* vrsta = izlazna() ? "vrstakir" : "vrstakur";
   std::vector<app::ui::grid_column> columns = {
       {" ?", "dali", {}, true, Qt::AlignCenter, 3, marked},
-      {"broj ufa", "brojkur", whole("brojkur"), false, right, 0, marked},
-      {"tip", "vrstakur", whole("vrstakur"), false, right, 0, marked},
+      {izlazna() ? "broj ifa" : "broj ufa", broj, whole(broj), false, right, 0, marked},
+      {"tip", vrsta, whole(vrsta), false, right, 0, marked},
       {"", "skom", {}, false, left, 0, marked},
       {"komitent", "komitent", {}, false, left, 30, marked},
       {"valuta", "valuta", day("valuta"), false, left, 0, marked},
-      {QString::fromUtf8("broj računa"), "brojufa", {}, false, left, 0, marked},
+      {QString::fromUtf8("broj računa"), izlazna() ? "brojifa" : "brojufa", {}, false, left, 0,
+       marked},
       {"saldo", "saldo", amount("saldo"), false, right, 12, marked},
       {QString::fromUtf8("plaćeno"), "placeno", amount("placeno"), true, right, 12, marked, true},
   };
@@ -147,16 +160,20 @@ ktraziufa1::ktraziufa1(app::workspace& ws, std::shared_ptr<dbf::table> radna, ul
   set_ok(write);
 
   connect(order_, qOverload<int>(&QComboBox::activated), this, [this](int i) {
-    ws_.settings.korporkur1 = platform::decimal(i + 1);
+    redoslijed() = platform::decimal(i + 1);
     reorder();
     grid_->setFocus();
   });
-  const int order = static_cast<int>(ledger::detail::whole(ws_.settings.korporkur1));
+  const int order = static_cast<int>(ledger::detail::whole(redoslijed()));
   order_->setCurrentIndex(order == 2 ? 1 : 0);
   resize(1100, 640);
 }
 
 ktraziufa1::~ktraziufa1() = default;
+
+platform::decimal& ktraziufa1::redoslijed() const {
+  return izlazna() ? ws_.settings.korporkir1 : ws_.settings.korporkur1;
+}
 
 QPushButton* ktraziufa1::button(const QString& caption) const {
   for (QPushButton* b : buttons_)
@@ -179,7 +196,7 @@ void ktraziufa1::done(int r) {
 }
 
 void ktraziufa1::reorder() {
-  auto rows = poredak_ufa(*radna_, ledger::detail::whole(ws_.settings.korporkur1));
+  auto rows = poredak_ufa(*radna_, ledger::detail::whole(redoslijed()));
   if (!rows) return failed(rows.error());
   shown_ = std::move(*rows);
   model_->set_rows(shown_);
@@ -194,8 +211,13 @@ void ktraziufa1::mark_all(bool on) {
 }
 
 void ktraziufa1::print() {
-  kotvkur window(ws_, *radna_, shown_, messages_, viewer_, this);
-  window.exec();
+  if (izlazna()) {
+    kotvkir window(ws_, *radna_, shown_, messages_, viewer_, this);
+    window.exec();
+  } else {
+    kotvkur window(ws_, *radna_, shown_, messages_, viewer_, this);
+    window.exec();
+  }
   // Active again: the order anew, from the first row.
   reorder();
   grid_->setFocus();
@@ -210,7 +232,7 @@ bool ktraziufa1::upisi() {
   w.naziv = u_.naziv;
   w.erbe = u_.erbe;
   w.redovi = shown_;
-  auto written = upisi_ufa(ws_, *radna_, w);
+  auto written = izlazna() ? upisi_ifa(ws_, *radna_, w) : upisi_ufa(ws_, *radna_, w);
   grid_->setEnabled(true);
   if (!written) {
     failed(written.error());
@@ -238,9 +260,10 @@ bool ktraziufa1::upisi() {
 
 void ktraziufa1::failed(const status& st) { ledger::ui::show_failure(ws_, messages_, st); }
 
-void traziufa1(QWidget* parent, app::workspace& ws, const ledger::ui::kontekst_prometa& k,
-               app::startup_ui& messages, app::opener& viewer) {
-  ws.procedura = "PROMET.traziufa1.start.";
+namespace {
+
+void otvori(QWidget* parent, app::workspace& ws, const ledger::ui::kontekst_prometa& k,
+            app::startup_ui& messages, app::opener& viewer, knjiga_racuna knjiga) {
   const ledger::otvorena_temeljnica& t = k.temeljnica;
   if (t.lokot) {
     messages.info(ledger::poruka_zakljucana(ws.settings), "");
@@ -248,6 +271,7 @@ void traziufa1(QWidget* parent, app::workspace& ws, const ledger::ui::kontekst_p
   }
   ulaz_ktraziufa1 u;
   u.kontekst = k;
+  u.knjiga = knjiga;
   if (k.sljedeci_erbe) {
     auto erbe = k.sljedeci_erbe();
     if (!erbe) return ledger::ui::show_failure(ws, messages, erbe.error());
@@ -259,11 +283,26 @@ void traziufa1(QWidget* parent, app::workspace& ws, const ledger::ui::kontekst_p
     if (auto p = registers::detail::open_table(ws, "promet"))
       if (auto r = (*p)->peek(k.tekuci))
         u.codepro = ledger::detail::trim_right(r->text(r->fields().find("codepro")));
-  auto radna = invoices::traziufa1(ws);
+  auto radna = knjiga == knjiga_racuna::izlazna ? invoices::traziifa1(ws) : invoices::traziufa1(ws);
   if (!radna) return ledger::ui::show_failure(ws, messages, radna.error());
   ktraziufa1 window(ws, *radna, std::move(u), messages, viewer, parent);
   window.exec();
+}
+
+}  // namespace
+
+void traziufa1(QWidget* parent, app::workspace& ws, const ledger::ui::kontekst_prometa& k,
+               app::startup_ui& messages, app::opener& viewer) {
+  ws.procedura = "PROMET.traziufa1.start.";
+  otvori(parent, ws, k, messages, viewer, knjiga_racuna::ulazna);
   ws.procedura = "PROMET.traziufa1.end.";
+}
+
+void traziifa1(QWidget* parent, app::workspace& ws, const ledger::ui::kontekst_prometa& k,
+               app::startup_ui& messages, app::opener& viewer) {
+  ws.procedura = "PROMET.traziifa1.start.";
+  otvori(parent, ws, k, messages, viewer, knjiga_racuna::izlazna);
+  ws.procedura = "PROMET.traziifa1.end.";
 }
 
 }  // namespace invoices::ui

@@ -1,4 +1,5 @@
-// "neplaćeni ulazni računi": the incoming invoices still open, for the open
+// "neplaćeni ulazni računi" / "neplaćeni izlazni računi": the incoming or
+// outgoing invoices still open, for the open
 // voucher to pay (placanje_ufa.h). The user ticks the invoices being paid
 // (a tick proposes the whole open amount, which "plaćeno" can lower to a
 // part), and "upiši" writes the payment lines into the voucher; "ispis"
@@ -14,6 +15,7 @@
 #include "app/startup.h"
 #include "app/ui/dialog.h"
 #include "app/workspace.h"
+#include "invoices/za_placanje.h"
 #include "ledger/ui/pomoc3.h"
 #include "ledger/ui/register3.h"
 #include "platform/dbf/table.h"
@@ -39,6 +41,15 @@ class kotvkur : public ledger::ui::ispis_liste {
           app::startup_ui& messages, app::opener& viewer, QWidget* parent = nullptr);
 };
 
+// The same for the outgoing list (`korpr_kotvkir`).
+class kotvkir : public ledger::ui::ispis_liste {
+  Q_OBJECT
+
+ public:
+  kotvkir(app::workspace& ws, platform::dbf::table& radna, std::vector<uint32_t> redovi,
+          app::startup_ui& messages, app::opener& viewer, QWidget* parent = nullptr);
+};
+
 // What the posting window hands over.
 struct ulaz_ktraziufa1 {
   ledger::ui::kontekst_prometa kontekst;
@@ -46,6 +57,7 @@ struct ulaz_ktraziufa1 {
   platform::date datum;    // "datum:", the date of the new lines
   std::string naziv;       // "po dokumentu:", their document
   std::string codepro;     // the line the posting window stood on
+  knjiga_racuna knjiga = knjiga_racuna::ulazna;  // which book's list: "URA" or "IRA"
 };
 
 class ktraziufa1 : public app::ui::dialog {
@@ -72,6 +84,8 @@ class ktraziufa1 : public app::ui::dialog {
   void mark_all(bool on);
   void print();
   void failed(const platform::status& st);
+  bool izlazna() const { return u_.knjiga == knjiga_racuna::izlazna; }
+  platform::decimal& redoslijed() const;
 
   app::workspace& ws_;
   std::shared_ptr<platform::dbf::table> radna_;
@@ -90,6 +104,10 @@ class ktraziufa1 : public app::ui::dialog {
 // The grid's "URA": the lock message for a locked voucher, else the list
 // built and the window opened over it, modally (an empty list too).
 void traziufa1(QWidget* parent, app::workspace& ws, const ledger::ui::kontekst_prometa& k,
+               app::startup_ui& messages, app::opener& viewer);
+// The grid's "IRA": the same over the outgoing invoices, in the window
+// "neplaćeni izlazni računi" (`ktraziifa1`).
+void traziifa1(QWidget* parent, app::workspace& ws, const ledger::ui::kontekst_prometa& k,
                app::startup_ui& messages, app::opener& viewer);
 
 }  // namespace invoices::ui

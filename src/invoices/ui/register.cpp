@@ -45,6 +45,14 @@ void register_windows() {
           traziufa1(parent, ws, k, m, v);
         });
   });
+  // The posting window's "IRA".
+  app::ui::register_window("ktraziifa1", [](QWidget* parent, app::workspace& ws) {
+    ledger::ui::nad_prometom(
+        parent, ws,
+        [&](const ledger::ui::kontekst_prometa& k, app::startup_ui& m, app::opener& v) {
+          traziifa1(parent, ws, k, m, v);
+        });
+  });
 }
 
 }  // namespace invoices::ui
