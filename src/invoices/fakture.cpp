@@ -205,3 +205,142 @@ result<std::vector<std::string>> pisi_racun(app::workspace& ws, const pisi_racun
 }
 
 }  // namespace invoices
+
+namespace invoices {
+
+const std::vector<std::string>& aroslpdv() {
+  static const std::vector<std::string> l = {
+      " ",
+      "Oslobođeno PDV-a po članku 39., stavku 1., točki i. Zakona o PDV-u",
+      "Oslobođeno PDV-a po članku 39., stavku 1., točki m. Zakona o PDV-u",
+      "Oslobođeno PDV-a po članku 90., stavku 2. Zakona o PDV-u",
+      "PDV na vrijednost izvršene građevinske usluge nije obračunan – prijenos porezne obveze "
+      "prema odredbama članka 75. stavak 3. točka a) i članka 79. stavak 7. Zakona o PDV-u.",
+      "Porez na dodanu vrijednost nije zaračunat na temelju članka 57. Zakona o PDV-u",
+      "Oslobođeno PDV-a po članku 90., stavku 1. i 2. Zakona o PDV-u",
+  };
+  return l;
+}
+
+namespace {
+
+result<uint32_t> dodaj_liniju(app::workspace& ws, std::string_view codekir, int64_t rb,
+                              std::string_view naziv) {
+  auto t = registers::detail::open_table(ws, "fakture");
+  if (!t) return t.error();
+  auto code = data::new_code(ws.env(), **t, "codefak", 10);
+  if (!code) return code.error();
+  dbf::record r = (*t)->blank();
+  for (status st : {r.set_text("codefak", *code), r.set_text("codekir", codekir),
+                    r.set_number("rb", decimal(rb)), r.set_text("naziv", naziv)})
+    if (!st.ok()) return st;
+  return (*t)->append(r);
+}
+
+}  // namespace
+
+result<uint32_t> prazna_linija(app::workspace& ws, std::string_view codekir) {
+  return dodaj_liniju(ws, codekir, 0, "");
+}
+
+result<std::vector<linija_fakture>> otvori_linije(app::workspace& ws, std::string_view codekir) {
+  auto linije = linije_racuna(ws, codekir);
+  if (!linije || !linije->empty()) return linije;
+  if (auto added = prazna_linija(ws, codekir); !added) return added.error();
+  return linije_racuna(ws, codekir);
+}
+
+status dopuni_liniju(app::workspace& ws, uint32_t recno, std::string_view codekir,
+                     std::string_view nazivold) {
+  auto t = registers::detail::open_table(ws, "fakture");
+  if (!t) return t.error();
+  auto r = (*t)->read(recno);
+  if (!r) return r.error();
+  if (r->deleted()) return status();
+  bool changed = false;
+  auto set = [&](status st) {
+    changed = true;
+    return st;
+  };
+  using registers::detail::trim;
+  if (trim(r->text("codekir")).empty())
+    if (auto st = set(r->set_text("codekir", codekir)); !st.ok()) return st;
+  if (r->whole("rb") == 0)
+    if (auto st = set(r->set_number("rb", decimal(static_cast<int64_t>(recno) * 1000)));
+        !st.ok())
+      return st;
+  if (trim(r->text("codefak")).empty()) {
+    auto code = data::new_code(ws.env(), **t, "codefak", 10);
+    if (!code) return code.error();
+    if (auto st = set(r->set_text("codefak", *code)); !st.ok()) return st;
+  }
+  if (trim(r->text("naziv")).empty() && !trim(nazivold).empty())
+    if (auto st = set(r->set_text("naziv", nazivold)); !st.ok()) return st;
+  if (!changed) return status();
+  return (*t)->write(*r);
+}
+
+status upisi_iznose_linije(app::workspace& ws, uint32_t recno, const iznosi_stavke& s) {
+  auto t = registers::detail::open_table(ws, "fakture");
+  if (!t) return t.error();
+  return (*t)->update(recno, [&](dbf::record& r) {
+    for (status st : {r.set_number("kol", s.kol), r.set_number("cijenabp", s.cijenabp),
+                      r.set_number("porez", decimal(s.porez)), r.set_number("cijena", s.cijena),
+                      r.set_number("zanaplatu", s.zanaplatu)})
+      if (!st.ok()) return st;
+    return status();
+  });
+}
+
+status upisi_tekst_linije(app::workspace& ws, uint32_t recno, std::string_view polje,
+                          std::string_view tekst) {
+  auto t = registers::detail::open_table(ws, "fakture");
+  if (!t) return t.error();
+  return (*t)->update(recno, [&](dbf::record& r) { return r.set_text(polje, tekst); });
+}
+
+result<uint32_t> umetni_liniju(app::workspace& ws, std::string_view codekir, uint32_t tekuca) {
+  int64_t rb = 0;
+  std::string naziv;
+  if (tekuca != 0) {
+    auto t = registers::detail::open_table(ws, "fakture");
+    if (!t) return t.error();
+    auto r = (*t)->read(tekuca);
+    if (!r) return r.error();
+    rb = r->whole("rb");
+    naziv = r->text("naziv");
+  }
+  return dodaj_liniju(ws, codekir, rb + 1, naziv);
+}
+
+decimal zbroj_kol_cijena(const std::vector<linija_fakture>& linije) {
+  decimal s;
+  for (const linija_fakture& l : linije)
+    s += (l.stavka.iznosi.kol * l.stavka.iznosi.cijena).rounded(2);
+  return s;
+}
+
+decimal zbroj_za_naplatu(const std::vector<linija_fakture>& linije) {
+  decimal s;
+  for (const linija_fakture& l : linije) s += l.stavka.iznosi.zanaplatu;
+  return s;
+}
+
+std::string opis_linije(const linija_fakture& l) {
+  const iznosi_stavke& i = l.stavka.iznosi;
+  return l.codefak + " " + std::string(registers::detail::trim(l.stavka.naziv)) + " " +
+         std::string(registers::detail::trim(l.stavka.jmj)) + " " + i.kol.to_string(3) + " " +
+         i.cijenabp.to_string(5) + " " + std::to_string(i.porez) + " " + i.cijena.to_string(5) +
+         " " + i.zanaplatu.to_string(2);
+}
+
+result<bool> upisi_tekst_racuna(app::workspace& ws, std::string_view codekir,
+                                std::string_view polje, std::string_view tekst) {
+  auto recno = zapis_s_kodom(ws, knjiga_kir(), prikazana_knjiga(ws.settings.korvrstakir), codekir);
+  if (!recno) return recno.error();
+  if (*recno == 0) return false;
+  if (auto st = upisi_tekst(ws, knjiga_kir(), *recno, polje, tekst); !st.ok()) return st;
+  return true;
+}
+
+}  // namespace invoices

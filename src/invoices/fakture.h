@@ -92,3 +92,53 @@ platform::result<std::vector<std::string>> pisi_racun(app::workspace& ws,
                                                       zigovi_racuna& m);
 
 }  // namespace invoices
+
+namespace invoices {
+
+// The VAT exemption notes the lines window offers, in their order; the
+// first (one blank) is no note.
+const std::vector<std::string>& aroslpdv();
+
+// An empty line of the invoice with a new `codefak`, stored after the
+// others (the window adds it below the last line). Its record number.
+platform::result<uint32_t> prazna_linija(app::workspace& ws, std::string_view codekir);
+
+// The lines of the invoice as the window opens on them: when it has none,
+// an empty line with a new `codefak` is stored first.
+platform::result<std::vector<linija_fakture>> otvori_linije(app::workspace& ws,
+                                                            std::string_view codekir);
+
+// Completes the line `recno` as it becomes current: an empty `codekir`
+// becomes `codekir`, a zero `rb` the record number × 1000, an empty
+// `codefak` a new code, an empty name `nazivold`. Writes only when one of
+// them changed.
+platform::status dopuni_liniju(app::workspace& ws, uint32_t recno, std::string_view codekir,
+                               std::string_view nazivold);
+
+// Stores the amounts of line `recno`.
+platform::status upisi_iznose_linije(app::workspace& ws, uint32_t recno, const iznosi_stavke& s);
+// Stores a typed text (`naziv` or `jmj`) of line `recno`.
+platform::status upisi_tekst_linije(app::workspace& ws, uint32_t recno, std::string_view polje,
+                                    std::string_view tekst);
+
+// "umetni red": a new line after all others with the invoice key, a new
+// code, `rb` one more than the current line's and its name. Returns its
+// record number.
+platform::result<uint32_t> umetni_liniju(app::workspace& ws, std::string_view codekir,
+                                         uint32_t tekuca);
+
+// The sum the buttons "umetni red" and "briši" show: `kol` × `cijena` of
+// each line rounded to 2 decimals.
+platform::decimal zbroj_kol_cijena(const std::vector<linija_fakture>& linije);
+// The sum of `zanaplatu`.
+platform::decimal zbroj_za_naplatu(const std::vector<linija_fakture>& linije);
+
+// The log fields of a line: code, trimmed name and unit, the five numbers.
+std::string opis_linije(const linija_fakture& l);
+
+// One of the invoice's texts `natemelju`, `nacinpl` or `napopdv` stored as
+// typed; false when the invoice is not in the book shown.
+platform::result<bool> upisi_tekst_racuna(app::workspace& ws, std::string_view codekir,
+                                          std::string_view polje, std::string_view tekst);
+
+}  // namespace invoices

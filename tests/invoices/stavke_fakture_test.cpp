@@ -221,3 +221,49 @@ TEST(stavke_fakture, closing_removes_the_zero_total_lines) {
   EXPECT_EQ(app::trim_blanks((*ostale)[0].stavka.naziv), "Ostaje");
   EXPECT_EQ(invoices::linije_racuna(b.ws(), "R2")->size(), 1u);
 }
+
+// What the lines window stores as a line becomes current and on "umetni
+// red": an invoice without lines gets one empty line; completion fills
+// only what is empty (the key, `rb` as record × 1000, a code, the
+// remembered name); an inserted line takes the current one's name and its
+// `rb` + 1 and is stored last. The two totals: `zanaplatu` summed, and
+// `kol` × `cijena` rounded per line.
+TEST(stavke_fakture, completing_and_inserting_lines) {
+  invoices_testing::knjige b;
+  auto prve = invoices::otvori_linije(b.ws(), "R9");
+  ASSERT_TRUE(prve.ok());
+  ASSERT_EQ(prve->size(), 1u);
+  EXPECT_EQ(prve->front().codefak.size(), 10u);
+  EXPECT_EQ(invoices::otvori_linije(b.ws(), "R9")->size(), 1u);  // not a second one
+
+  linija_u_tablicu(b, "", "", "0");  // no key, no code, no name
+  auto t = b.ws().tables.get("fakture");
+  const uint32_t recno = t->count();
+  ASSERT_TRUE(invoices::dopuni_liniju(b.ws(), recno, "R9", "Najam").ok());
+  auto r = t->read(recno);
+  ASSERT_TRUE(r.ok());
+  EXPECT_EQ(app::trim_blanks(r->text("codekir")), "R9");
+  EXPECT_EQ(r->whole("rb"), static_cast<int64_t>(recno) * 1000);
+  EXPECT_EQ(app::trim_blanks(r->text("naziv")), "Najam");
+  const std::string code = r->text("codefak");
+  // Filled fields stay.
+  ASSERT_TRUE(invoices::dopuni_liniju(b.ws(), recno, "R9", "Drugo").ok());
+  EXPECT_EQ(app::trim_blanks(t->read(recno)->text("naziv")), "Najam");
+  EXPECT_EQ(t->read(recno)->text("codefak"), code);
+
+  auto novi = invoices::umetni_liniju(b.ws(), "R9", recno);
+  ASSERT_TRUE(novi.ok());
+  auto linije = invoices::linije_racuna(b.ws(), "R9");
+  ASSERT_EQ(linije->size(), 3u);
+  EXPECT_EQ(linije->back().recno, *novi);
+  EXPECT_EQ(linije->back().rb, static_cast<int64_t>(recno) * 1000 + 1);
+  EXPECT_EQ(app::trim_blanks(linije->back().stavka.naziv), "Najam");
+
+  std::vector<invoices::linija_fakture> l(2);
+  l[0].stavka.iznosi = linija("3", "0", 0, "0.335", "1.00");
+  l[1].stavka.iznosi = linija("1", "0", 0, "0.005", "2.00");
+  EXPECT_EQ(invoices::zbroj_za_naplatu(l), amount("3.00"));
+  EXPECT_EQ(invoices::zbroj_kol_cijena(l), amount("1.02"));  // 1,005 → 1,01 and 0,005 → 0,01
+  EXPECT_EQ(invoices::aroslpdv().size(), 7u);
+  EXPECT_EQ(invoices::aroslpdv()[0], " ");
+}

@@ -19,6 +19,7 @@
 #include "invoices/spremi_kir.h"
 #include "invoices/stanje.h"
 #include "invoices/ui/editkir.h"
+#include "invoices/ui/fakture.h"
 #include "invoices/ui/novikir.h"
 #include "invoices/ui/kopodob.h"
 #include "invoices/ui/placenoi.h"
@@ -92,7 +93,7 @@ kir::kir(app::workspace& ws, ledger::pretraga& zadnja, QWidget* parent)
   add(row, QString::fromUtf8("piši"), [this] { pisi(); });
   add(row, "promet", [this] { promet(); });
   row = button_row();
-  later(row, "fakturiranje");
+  add(row, "fakturiranje", [this] { fakturiranje(); });
   later(row, "HUB obrasci");
   add(row, "izbor ugovora", [this] { izaberi_vezu(invoices::vrsta_veze::ugovor); });
   add(row, QString::fromUtf8("izbor narudžb."),
@@ -224,6 +225,19 @@ void kir::promjeni() {
   zapamti(window.radna());
   reload();
   if (saved) idi(window.trenutni());
+}
+
+void kir::fakturiranje() {
+  const uint32_t recno = current_recno();
+  if (recno == 0) return;
+  auto t = registers::detail::open_table(ws_, "kir");
+  if (!t) return failed(t.error());
+  auto k = procitaj_kir(**t, recno);
+  if (!k) return failed(k.error());
+  fakture window(ws_, radni_racun_od(*k, true), this);
+  window.exec();
+  reload();
+  idi(recno);
 }
 
 void kir::zapamti(const invoices::kir& m) {

@@ -62,6 +62,7 @@ class kir : public prozor_knjige {
   // The actions.
   void novi();      // "novi", F5: the window `novikir`
   void promjeni();  // "promjeni", F9: the window `editkir` on the current row
+  void fakturiranje();  // "fakturiranje": the lines window `fakture` of the current row
   void pisi();     // "piši": the log line, then the print
   // "IOS" and "opomene": the log line, the customers, the window.
   void ios(bool opomene);

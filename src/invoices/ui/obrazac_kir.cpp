@@ -18,6 +18,7 @@
 #include "app/ui/bound_controls.h"
 #include "app/ui/keys.h"
 #include "app/ui/messages.h"
+#include "invoices/ui/fakture.h"
 #include "invoices/ui/unos.h"
 #include "ledger/ui/support.h"
 
@@ -244,8 +245,12 @@ void obrazac_kir::build() {
   row->addWidget(iban);
   row->addStretch(1);
   auto* fakturiranje = new QPushButton("fakturiranje", this);
-  fakturiranje->setEnabled(false);
-  fakturiranje->setToolTip(QString::fromUtf8("Stavke računa dolaze u sljedećoj verziji programa."));
+  fakturiranje->setAutoDefault(false);
+  connect(fakturiranje, &QPushButton::clicked, this, [this] {
+    finish_typing();
+    fakture window(ws_, radni_racun_od(unos_->radna(), false), this);
+    window.exec();
+  });
   row->addWidget(fakturiranje);
   izbor_ = new QPushButton("izbor", this);
   izbor_->setAutoDefault(false);

@@ -5,8 +5,7 @@
 // supply), the eight posting lines (unit, debit and credit account, revenue
 // account, position, amount and the taxable tick), the name label "naziv
 // jedinice / računa", the line-sum note, the two notes, and the buttons
-// "naziv+oib" / "naziv+iban", "fakturiranje" (disabled: the invoice lines
-// come later), "izbor" and "OK".
+// "naziv+oib" / "naziv+iban", "fakturiranje" (the lines window), "izbor" and "OK".
 //
 // As the incoming invoice's form (obrazac_kur.h), it turns focus changes,
 // F8, "izbor", the wheel and the window's activation into the events of the

@@ -128,7 +128,7 @@ TEST(kir_window, from_the_main_menu_books_orders_the_search_red_rows_and_the_pos
     EXPECT_EQ(w->poredak()->currentText(), QString("3.redoslijed po broju knjige"));
     EXPECT_TRUE(w->button("novi")->isEnabled());
     EXPECT_TRUE(w->button("promjeni")->isEnabled());
-    EXPECT_FALSE(w->button("fakturiranje")->isEnabled());
+    EXPECT_TRUE(w->button("fakturiranje")->isEnabled());
     EXPECT_TRUE(w->button("IOS")->isEnabled());
     EXPECT_TRUE(w->button("opomene")->isEnabled());
     EXPECT_TRUE(w->grid()->hasFocus());
