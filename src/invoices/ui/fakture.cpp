@@ -297,14 +297,23 @@ int fakture::column_of(const char* field) const {
   return -1;
 }
 
-void fakture::reload(uint32_t current) {
-  if (!model_) return;
+std::optional<std::vector<linija_fakture>> fakture::show_rows() {
   auto linije = linije_racuna(ws_, r_.codekir);
-  if (!linije) return failed(linije.error());
+  if (!linije) {
+    failed(linije.error());
+    return std::nullopt;
+  }
   std::vector<uint32_t> recnos;
   for (const linija_fakture& l : *linije) recnos.push_back(l.recno);
   model_->set_rows(std::move(recnos));
   model_->refresh();
+  return std::move(*linije);
+}
+
+void fakture::reload(uint32_t current) {
+  if (!model_) return;
+  auto linije = show_rows();
+  if (!linije) return;
   const int row = model_->row_of(current);
   if (row >= 0) {
     const int col = grid_->currentIndex().isValid() ? grid_->currentIndex().column() : 0;
@@ -417,12 +426,8 @@ void fakture::umetni(bool gumb) {
   const uint32_t current = at.isValid() ? model_->recno_at(at.row()) : 0;
   auto added = umetni_liniju(ws_, r_.codekir, current);
   if (!added) return failed(added.error());
-  auto linije = linije_racuna(ws_, r_.codekir);
-  if (!linije) return failed(linije.error());
-  std::vector<uint32_t> recnos;
-  for (const linija_fakture& l : *linije) recnos.push_back(l.recno);
-  model_->set_rows(std::move(recnos));
-  model_->refresh();
+  auto linije = show_rows();
+  if (!linije) return;
   grid_->setCurrentIndex(model_->index(model_->row_of(*added), 0));
   grid_->setFocus();
   if (gumb) show_total(zbroj_kol_cijena(*linije));
@@ -449,14 +454,10 @@ void fakture::brisi(bool gumb) {
   auto t = registers::detail::open_table(ws_, "fakture");
   if (!t) return failed(t.error());
   if (auto st = (*t)->remove(recno); !st.ok()) return failed(st);
-  auto rest = linije_racuna(ws_, r_.codekir);
-  if (!rest) return failed(rest.error());
-  std::vector<uint32_t> recnos;
-  for (const linija_fakture& l : *rest) recnos.push_back(l.recno);
-  model_->set_rows(recnos);
-  model_->refresh();
-  if (!recnos.empty()) {
-    const int next = row > 0 ? std::min<int>(row - 1, static_cast<int>(recnos.size()) - 1) : 0;
+  auto rest = show_rows();
+  if (!rest) return;
+  if (!rest->empty()) {
+    const int next = row > 0 ? std::min<int>(row - 1, static_cast<int>(rest->size()) - 1) : 0;
     grid_->setCurrentIndex(model_->index(next, at.column()));
   }
   if (gumb) show_total(zbroj_kol_cijena(*rest));

@@ -84,6 +84,8 @@ class fakture : public app::ui::dialog {
 
  private:
   void reload(uint32_t current);
+  // Shows the invoice's lines again; none after an error (shown).
+  std::optional<std::vector<linija_fakture>> show_rows();
   void moved(int row, int column);
   platform::status edit(uint32_t recno, int column, const QString& text);
   void show_total(const platform::decimal& sum);
