@@ -283,6 +283,8 @@ fakture::fakture(app::workspace& ws, radni_racun r, QWidget* parent)
   if (!linije) failed(linije.error());
   reload(linije && !linije->empty() ? linije->front().recno : 0);
   resize(1000, 600);
+  // The lines are typed first: the window opens in the grid, not on "X".
+  grid_->setFocus(Qt::OtherFocusReason);
 }
 
 fakture::~fakture() = default;

@@ -85,6 +85,8 @@ TEST(fakture_window, two_lines_typed_from_the_book_match_the_invoice_amount) {
         return std::string("X");
       };
       QTableView* g = w->grid();
+      // The window opens in the grid, so the first keys type a line.
+      EXPECT_EQ(w->focusWidget(), g);
       ASSERT_EQ(g->model()->columnCount(), 7);  // a VAT payer sees both VAT columns
       ASSERT_EQ(w->rows().size(), 1u);
       EXPECT_TRUE(w->warning()->isVisible());
