@@ -235,6 +235,30 @@ result<std::map<std::pair<int64_t, int64_t>, uint32_t>> mjesta_racuna(dbf::table
 
 }  // namespace
 
+namespace {
+
+// The highest line number of the voucher's postings.
+result<int64_t> najvisi_rb(app::workspace& ws, const std::string& codedok) {
+  auto lines = ledger::read_voucher(ws, codedok);
+  if (!lines) return lines.error();
+  int64_t rb = 0;
+  for (const auto& l : *lines) rb = std::max(rb, l.rb);
+  return rb;
+}
+
+// A payment on an invoice of either book: it raises the paid amount and
+// names its date and document, whatever the invoice's first line holds.
+status zapisi_placanje(dbf::table& knjiga, uint32_t recno, const decimal& a, const upis_ufa& u) {
+  return knjiga.update(recno, [&](dbf::record& r) -> status {
+    for (auto st : {r.set_number("placeno", r.number("placeno") + a), r.set_date("placdat", u.datum),
+                    set_cut(r, "placdok", u.naziv)})
+      if (!st.ok()) return st;
+    return {};
+  });
+}
+
+}  // namespace
+
 result<ishod_upisa_ufa> upisi_ufa(app::workspace& ws, dbf::table& radna, const upis_ufa& u) {
   ws.procedura = "KTRAZIUFA1.upiši.start.";
   ishod_upisa_ufa out;
@@ -246,10 +270,9 @@ result<ishod_upisa_ufa> upisi_ufa(app::workspace& ws, dbf::table& radna, const u
   if (!mjesta) return mjesta.error();
   const kur_polja polja((*kur_t)->fields());
 
-  auto lines = ledger::read_voucher(ws, u.codedok);
-  if (!lines) return lines.error();
-  int64_t rb = 0;
-  for (const auto& l : *lines) rb = std::max(rb, l.rb);
+  auto najvisi = najvisi_rb(ws, u.codedok);
+  if (!najvisi) return najvisi.error();
+  int64_t rb = *najvisi;
   decimal erbe = u.erbe;
   ledger::imena_registara imena(ws);
   const std::string codedok = detail::trim_right(u.codedok);
@@ -270,17 +293,7 @@ result<ishod_upisa_ufa> upisi_ufa(app::workspace& ws, dbf::table& radna, const u
     const kur* k = &*gotten;
     (void)app::log_action(ws, std::string(akcija) + " " + std::to_string(broj) + " " +
                                   a.to_string(2));
-    // The payment always raises the paid amount and names its date and
-    // document, whatever the invoice's first line holds.
-    if (auto st = (*kur_t)->update(it->second,
-                                   [&](dbf::record& r) -> status {
-                                     for (auto s : {r.set_number("placeno", r.number("placeno") + a),
-                                                    r.set_date("placdat", u.datum),
-                                                    set_cut(r, "placdok", u.naziv)})
-                                       if (!s.ok()) return s;
-                                     return {};
-                                   });
-        !st.ok())
+    if (auto st = zapisi_placanje(**kur_t, it->second, a, u); !st.ok())
       return st;
     ++out.racuna;
 
@@ -414,10 +427,9 @@ result<ishod_upisa_ufa> upisi_ifa(app::workspace& ws, dbf::table& radna, const u
   if (!mjesta) return mjesta.error();
   const kir_polja polja_kir((*kir_t)->fields());
 
-  auto lines = ledger::read_voucher(ws, u.codedok);
-  if (!lines) return lines.error();
-  int64_t rb = 0;
-  for (const auto& l : *lines) rb = std::max(rb, l.rb);
+  auto najvisi = najvisi_rb(ws, u.codedok);
+  if (!najvisi) return najvisi.error();
+  int64_t rb = *najvisi;
   decimal erbe = u.erbe;
   ledger::imena_registara imena(ws);
   const std::string codedok = detail::trim_right(u.codedok);
@@ -440,15 +452,7 @@ result<ishod_upisa_ufa> upisi_ifa(app::workspace& ws, dbf::table& radna, const u
                                   " " + detail::trim(k.codekir) + " " + detail::trim(k.skom));
     // A receipt always raises the paid amount and names its date and
     // document, also on an invoice whose first line has no amount.
-    if (auto st = (*kir_t)->update(it->second,
-                                   [&](dbf::record& r) -> status {
-                                     for (auto s : {r.set_number("placeno", r.number("placeno") + a),
-                                                    r.set_date("placdat", u.datum),
-                                                    set_cut(r, "placdok", u.naziv)})
-                                       if (!s.ok()) return s;
-                                     return {};
-                                   });
-        !st.ok())
+    if (auto st = zapisi_placanje(**kir_t, it->second, a, u); !st.ok())
       return st;
     ++out.racuna;
 
