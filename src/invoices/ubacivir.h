@@ -20,12 +20,21 @@
 // The table's texts are narrower than some of their sources (a supplier's
 // name holds 80 characters, a payee line 60): each text is cut to its
 // field, so that the order is always written.
+//
+// From the book of outgoing invoices the orders go the other way: the
+// customer pays the firm the whole amount of an invoice, and the batch
+// (key ending "ir", "izlazni računi") is sent with the invoices. The payer
+// is the customer from the partner register, or the payer the register
+// names for it (a payer OIB is set); the payee the firm; the payee's
+// reference is the scheme `korpnbo` of poziv_na_broj.h.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "app/workspace.h"
+#include "invoices/kir.h"
 #include "invoices/kur.h"
 #include "invoices/placanja.h"
 #include "platform/date.h"
@@ -68,5 +77,35 @@ platform::result<bool> ubacivir(app::workspace& ws, const kur& k, const platform
 // amounts come from one pass over the postings. Returns the number of
 // orders written; a failure stops at that invoice (the orders before stay).
 platform::result<size_t> virmani_oznacenih(app::workspace& ws, const serija_virmana& s);
+
+// A new batch: today's date, no value date, the description `opis`, the key
+// eight characters of a new unique name and `kraj` ("ir"), appended to
+// `vrk`. not_found when `vrk` is not open.
+platform::result<serija_virmana> nova_serija(app::workspace& ws, std::string_view opis,
+                                             std::string_view kraj);
+
+// Writes the order of outgoing invoice `k` into batch `s`: its whole amount
+// `svotaifa` (also when part of it is paid), nothing when that is 0.
+// Returns whether an order was written. The payer's model is the invoice's
+// `pnbmodel` ("00" when empty) and reference its `pnb` (else `brojifa`); an
+// empty reference makes the model "99". The payer's account `nalrac` stays
+// empty. not_found when `virman` is not open.
+platform::result<bool> ubacivir(app::workspace& ws, const kir& k, const serija_virmana& s);
+
+// The orders of the outgoing book shown (`korvrstakir`, order `korporkir`):
+// one for each marked invoice with an open balance, by `korsaldokir` 1 from
+// the postings (stanjeifa.h: a paid tick or an advance has none), by any
+// other value the total less `placeno`. Returns the number written; a
+// failure stops at that invoice (the orders before stay).
+platform::result<size_t> virmani_oznacenih_kir(app::workspace& ws, const serija_virmana& s);
+
+// What `virmani` made: the new batch ("izlazni računi") and its orders.
+struct virmani_kir_ishod {
+  serija_virmana serija;
+  size_t virmana = 0;
+};
+// `virmani` of the outgoing book: a new batch and the orders of the marked
+// open invoices. The marks stay as they are.
+platform::result<virmani_kir_ishod> virmani_kir(app::workspace& ws);
 
 }  // namespace invoices

@@ -51,6 +51,7 @@ struct racun_kir {
   const char* placeno = "0";
   platform::date placdat, plado;
   std::string codeugo;
+  bool selekt = false;
 };
 
 // A posting to add: account, debit, credit, the incoming invoice it names
@@ -118,6 +119,7 @@ class knjige : public ledger_testing::book {
     EXPECT_TRUE(rec.set_date("valuta", r.valuta).ok());
     EXPECT_TRUE(rec.set_flag("placeno1", r.placeno1).ok());
     EXPECT_TRUE(rec.set_flag("predujam", r.predujam).ok());
+    EXPECT_TRUE(rec.set_flag("selekt", r.selekt).ok());
     auto n = ws().tables.kir().insert(rec);
     EXPECT_TRUE(n.ok()) << n.error().describe();
     return n.ok() ? *n : 0;

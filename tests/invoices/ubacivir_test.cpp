@@ -10,6 +10,7 @@
 #include "invoices/preracun.h"
 #include "invoices/stanje.h"
 #include "support/run.h"
+#include "zapisi_read.h"
 
 using invoices_testing::amount;
 using invoices_testing::day;
@@ -222,4 +223,240 @@ TEST(ubacivir, a_batch_pays_the_marked_open_invoices_of_the_book_shown) {
       invoices::virmani_oznacenih(b.ws(), {day(2019, 4, 2), day(2019, 4, 2), "", "BBBBBBBBur"});
   ASSERT_TRUE(again.ok());
   EXPECT_EQ(*again, 2u);  // 2 (its placeno is no payment here) and 1; 4 is paid
+}
+
+namespace {
+
+struct slucaj_kir {
+  const char* name;
+  invoices::kir k;
+  int korpnbo = 1;
+  // Expected, or nothing when no order is written.
+  std::optional<order> expected;
+};
+
+invoices::kir outgoing(const char* skom, platform::date datumifa, int64_t brojkir,
+                       const char* brojifa, const char* racund1, const char* svota) {
+  invoices::kir k;
+  k.skom = skom;
+  k.datumifa = datumifa;
+  k.valuta = datumifa.plus_days(15);
+  k.brojkir = brojkir;
+  k.brojifa = brojifa;
+  k.linije[0].racund = racund1;
+  k.svotaifa = amount(svota);
+  return k;
+}
+
+void firm_kir(app::workspace& ws) {
+  firm(ws);
+  settings::record& s = ws.settings;
+  s.kornazivzupanije = "Grad Zagreb";
+  s.korrkp = "9265";
+  s.korkonto = "661511";
+  s.korpnbpozicija = "7730";
+  s.koruismodel = "05";
+  s.koruispnb = "2021-77";
+}
+
+}  // namespace
+
+// The order of an outgoing invoice: the customer (or its payer) pays the
+// firm the whole amount, with the payee's reference of the setting.
+TEST(ubacivir, each_outgoing_invoice_becomes_the_order_of_its_customer) {
+  std::vector<slucaj_kir> cases;
+  {
+    slucaj_kir c{"the customer's names joined; the whole amount also when partly paid",
+                 outgoing("3", day(2019, 3, 7), 7, "7-1-1", "1200", "1000.00")};
+    c.k.placeno = amount("400.00");
+    c.expected = order{{"nalnaz1", "Škola Područna"},
+                       {"nalnaz2", "Ilica 1"},
+                       {"nalnaz3", "Zagreb"},
+                       {"naliban", "HR1210010051863000160"},
+                       {"iznos", "1000.00"},
+                       {"pnbz1", "00"},
+                       {"pnbz2", "7-1-1"},
+                       {"pnbo1", "00"},
+                       {"pnbo2", "319-7-1200"},
+                       {"datum", "2019-03-07"},
+                       {"datum1", "2019-03-22"},
+                       {"datumifa", "2019-03-07"}};
+    cases.push_back(c);
+  }
+  {
+    slucaj_kir c{"a payer block: the payer's names, address, place and OIB, the partner's IBAN",
+                 outgoing("0044", day(2021, 5, 2), 12, "12", "", "80.00")};
+    c.korpnbo = 5;
+    c.k.pnbmodel = "05";
+    c.k.pnb = " 123-4 ";
+    c.expected = order{{"nalnaz1", "Ana Horvat za Ivana"},
+                       {"nalnaz2", "Vukovarska 3"},
+                       {"nalnaz3", "Split"},
+                       {"naliban", "HR2725000091101234567"},
+                       {"pnbz1", "05"},
+                       {"pnbz2", "123-4"},
+                       {"pnbo1", "64"},
+                       {"pnbo2", "7390-9265-69435151530"}};
+    cases.push_back(c);
+  }
+  {
+    slucaj_kir c{"a customer the register lacks, no reference of its own: model 99",
+                 outgoing("77", day(2019, 1, 2), 3, "", "", "50.00")};
+    c.korpnbo = 3;
+    c.expected =
+        order{{"nalnaz1", ""}, {"nalnaz2", ""}, {"nalnaz3", ""}, {"naliban", ""},
+              {"pnbz1", "99"}, {"pnbz2", ""},   {"pnbo1", "68"}, {"pnbo2", "7730--661511"}};
+    cases.push_back(c);
+  }
+  {
+    slucaj_kir c{"no customer; the printed number as the payer's reference; scheme 2",
+                 outgoing("", day(2019, 1, 2), 45, "45", "", "50.00")};
+    c.korpnbo = 2;
+    c.expected = order{{"nalnaz1", ""},
+                       {"pnbz1", "00"},
+                       {"pnbz2", "45"},
+                       {"pnbo1", "64"},
+                       {"pnbo2", "7390-9265-661511-45"}};
+    cases.push_back(c);
+  }
+  {
+    slucaj_kir c{"scheme 4: 12-1-1 and partner 15",
+                 outgoing("15", day(2019, 1, 2), 1, "12-1-1", "", "10.00")};
+    c.korpnbo = 4;
+    c.expected = order{{"pnbo1", "00"}, {"pnbo2", "12-1-15"}};
+    cases.push_back(c);
+  }
+  {
+    slucaj_kir c{"scheme 7: the fixed model and reference",
+                 outgoing("3", day(2019, 1, 2), 1, "1", "", "10.00")};
+    c.korpnbo = 7;
+    c.expected = order{{"pnbo1", "05"}, {"pnbo2", "2021-77"}};
+    cases.push_back(c);
+  }
+  for (int scheme : {6, 8}) {
+    slucaj_kir c{scheme == 6 ? "scheme 6 leaves the payee's reference empty"
+                             : "scheme 8 leaves the payee's reference empty",
+                 outgoing("3", day(2019, 1, 2), 1, "1", "", "10.00")};
+    c.korpnbo = scheme;
+    c.expected = order{{"pnbo1", ""}, {"pnbo2", ""}};
+    cases.push_back(c);
+  }
+  {
+    slucaj_kir c{"a credit note: a negative amount",
+                 outgoing("3", day(2019, 1, 2), 2, "2", "", "-25.50")};
+    c.expected = order{{"iznos", "-25.50"}};
+    cases.push_back(c);
+  }
+  cases.push_back({"an invoice of 0: no order", outgoing("3", day(2019, 1, 2), 9, "9", "", "0")});
+
+  knjige b;
+  firm_kir(b.ws());
+  b.partner("3", "Škola",
+            {{"komitent1", " Područna "},
+             {"adresa", "Ilica 1"},
+             {"mjesto", "Zagreb"},
+             {"oib", "12345678903"},
+             {"iban", "HR1210010051863000160"}});
+  b.partner("0044", "Ivan Horvat",
+            {{"adresa", "Ilica 9"},
+             {"mjesto", "Zagreb"},
+             {"oib", "12345678903"},
+             {"iban", "HR2725000091101234567"},
+             {"platitelj", "Ana Horvat"},
+             {"platitelj2", "za Ivana"},
+             {"pl_adresa", "Vukovarska 3"},
+             {"pl_mjesto", "Split"},
+             {"pl_oib", "69435151530"}});
+  const invoices::serija_virmana batch{day(2019, 4, 1), {}, "izlazni računi", "12345678ir"};
+  std::vector<const slucaj_kir*> written;
+  for (const slucaj_kir& c : cases) {
+    SCOPED_TRACE(c.name);
+    b.ws().settings.korpnbo = platform::decimal(c.korpnbo);
+    auto w = invoices::ubacivir(b.ws(), c.k, batch);
+    ASSERT_TRUE(w.ok()) << w.error().describe();
+    EXPECT_EQ(*w, c.expected.has_value());
+    if (*w) written.push_back(&c);
+  }
+
+  const std::vector<order> read = orders_read(b);
+  ASSERT_EQ(read.size(), written.size());
+  for (size_t i = 0; i < read.size(); ++i) {
+    SCOPED_TRACE(written[i]->name);
+    const order& o = read[i];
+    for (const auto& [field, value] : *written[i]->expected) EXPECT_EQ(o.at(field), value) << field;
+    // The payee is the firm; the batch, the print mark, the purpose.
+    EXPECT_EQ(o.at("primaoc1"), "OŠ Ivana Gorana Kovačića");
+    EXPECT_EQ(o.at("primaoc2"), "Ulica 1 10000 Zagreb");
+    EXPECT_EQ(o.at("primaoc3"), "Grad Zagreb");
+    EXPECT_EQ(o.at("par_ziro"), "2360000-1101234567");
+    EXPECT_EQ(o.at("par_iban"), "HR1723600001101234567");
+    EXPECT_EQ(o.at("svrha1"), "Plaćanje računa");
+    EXPECT_EQ(o.at("tip"), "12345678ir");
+    EXPECT_EQ(o.at("printaj"), "True");
+    EXPECT_EQ(o.at("codevir").size(), 8u);
+    for (const char* empty : {"nalrac", "s1", "svrha2"}) EXPECT_EQ(o.at(empty), "") << empty;
+  }
+}
+
+// `virmani` of the outgoing book: a new batch "izlazni računi" and an order
+// for each marked invoice of the book shown that is still open, in the
+// order shown.
+TEST(ubacivir, a_batch_of_the_outgoing_book_pays_its_marked_open_invoices) {
+  knjige b;
+  firm_kir(b.ws());
+  b.partner("1", "Kupac");
+  using R = invoices_testing::racun_kir;
+  auto add = [&](R r) {
+    r.skom = "1";
+    r.datumifa = day(2019, 2, 1);
+    r.brojifa = std::to_string(r.broj);
+    return b.invoice_kir(r);
+  };
+  add({.broj = 1, .svota = "100.00", .selekt = true});
+  add({.broj = 2, .svota = "100.00", .placeno = "100.00", .selekt = true});
+  add({.broj = 3, .svota = "100.00"});
+  add({.broj = 4, .svota = "300.00", .placeno = "50.00", .selekt = true});
+  add({.broj = 5, .svota = "100.00", .placeno1 = true, .selekt = true});
+  add({.broj = 6, .svota = "0", .selekt = true});
+  add({.knjiga = 2, .broj = 7, .svota = "100.00", .selekt = true});
+  b.ws().settings.korvrstakir = 1;
+  b.ws().settings.korporkir = 1;  // number, descending
+  b.ws().settings.korsaldokir = 2;
+
+  auto made = invoices::virmani_kir(b.ws());
+  ASSERT_TRUE(made.ok()) << made.error().describe();
+  // By hand, invoice 5's tick is no payment: its whole amount is open.
+  EXPECT_EQ(made->virmana, 3u);
+  const std::string& tip = made->serija.tip;
+  EXPECT_EQ(tip.size(), 10u);
+  EXPECT_EQ(tip.substr(8), "ir");
+  const auto batches =
+      invoices_testing::read_back(b.data(), "vrk", {"datum", "datumv", "opis", "tip"});
+  ASSERT_EQ(batches.size(), 1u);
+  const std::string today = b.ws().env().now().day.dtos();
+  EXPECT_EQ(batches[0], "-\t" + today.substr(0, 4) + "-" + today.substr(4, 2) + "-" +
+                            today.substr(6) + "\t\tizlazni računi\t" + tip);
+  std::vector<order> read = orders_read(b);
+  ASSERT_EQ(read.size(), 3u);
+  const char* numbers[] = {"5", "4", "1"};
+  for (size_t i = 0; i < read.size(); ++i) {
+    EXPECT_EQ(read[i].at("pnbz2"), numbers[i]);
+    EXPECT_EQ(read[i].at("tip"), tip);
+  }
+  EXPECT_EQ(read[1].at("iznos"), "300.00");
+
+  // From the ledger a paid tick settles the invoice and the postings pay.
+  b.ws().settings.korsaldokir = 1;
+  b.posting({.racun = "1200", .potrazuje = "300.00", .ifaufa = 4});
+  auto again = invoices::virmani_kir(b.ws());
+  ASSERT_TRUE(again.ok());
+  EXPECT_EQ(again->virmana, 2u);  // 2 (placeno is no payment here) and 1
+  EXPECT_NE(again->serija.tip, tip);
+  read = orders_read(b);
+  ASSERT_EQ(read.size(), 5u);
+  EXPECT_EQ(read[3].at("pnbz2"), "2");
+  EXPECT_EQ(read[4].at("pnbz2"), "1");
+  EXPECT_EQ(invoices_testing::read_back(b.data(), "vrk", {"tip"}).size(), 2u);
+  // The marks stay.
+  for (uint32_t recno : {1u, 2u, 4u, 5u, 6u, 7u}) EXPECT_TRUE(b.read_kir(recno).selekt) << recno;
 }

@@ -1,7 +1,7 @@
 """Reads the payment-order table `virman` with Debian's python3-dbf, a
 reader that is not ours, and prints each record that is not deleted as a
 line "RECORD" followed by one line "field<TAB>value" for each field the
-payment orders from incoming invoices write (texts without the padding).
+payment orders from the invoice books write (texts without the padding).
 
   virman_read.py PATH
 """
@@ -24,9 +24,10 @@ def main(path):
         out["printaj"] = bool(r["printaj"])
         # N fields with decimals come as floats; two decimals print exactly.
         out["iznos"] = "%.2f" % r["iznos"]
-        out["brojkur"] = int(r["brojkur"])
+        out["brojkur"] = "" if r["brojkur"] is None else int(r["brojkur"])
         out["datum"] = r["datum"].isoformat() if r["datum"] else ""
         out["datum1"] = r["datum1"].isoformat() if r["datum1"] else ""
+        out["datumifa"] = r["datumifa"].isoformat() if r["datumifa"] else ""
         print("RECORD")
         for name, value in out.items():
             print("%s\t%s" % (name, value))

@@ -1,0 +1,84 @@
+// The payment reference ("poziv na broj") of an outgoing invoice: the
+// payee's model and reference number that invoices, payment slips, payment
+// orders, offers and e-mailed invoices carry so that the firm can match a
+// customer's payment to what it charged.
+//
+// The setting `korpnbo` (1 to 8) picks the scheme; each caller has its own
+// small differences (whether the month is part of a scheme, which model it
+// writes, which schemes it leaves unset), so the schemes stand in one table
+// per caller, written as a row of pieces:
+//   P    the partner code read as a whole number (0012 gives 12; a code that
+//        does not begin with a digit gives 0)
+//   PR   the same, but 0 when the partner is not in the register
+//   MM   the month of the invoice date, two digits
+//   YY   the last two digits of its year;  Y  its last digit
+//   B    the book number `brojkir` (an offer's running number)
+//   N    the printed number `brojifa`;  N2  its text up to and including its
+//        second "-"
+//   E    "-" and the first line's account when that is set, else nothing
+//   OIB, RKP (`korrkp`), K (`korkonto`), POZ (`korpnbpozicija`),
+//   FIX (`koruispnb`)
+// and literals made of digits and dashes. Every piece is trimmed of blanks
+// and the pieces are joined with nothing between them. The scheme "broj
+// fakture - šifra kupca" (4) looks at the dashes in N and has one row for two
+// or more, one for exactly one and one for none.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "invoices/kir.h"
+#include "platform/date.h"
+#include "settings/record.h"
+
+namespace invoices {
+
+// Who asks: each caller writes the reference by its own rules.
+enum class varijanta {
+  ispis_fakture,             // one invoice's print, plain and with the slip
+  ispis_raspona,             // a range of invoices, "piši" and the slip buttons
+  e_racun,                   // the PDF inside the e-invoice document
+  prijenos_ispis,            // transferred invoices, "ispis faktura"
+  prijenos_ispis_uplatnica,  // transferred invoices, the slip layouts
+  prijenos_uplatnice,        // transferred invoices, the payment orders "uplatnice"
+  prijenos_mail,             // transferred invoices, the e-mail
+  ponuda,                    // an offer's print and e-mail
+  izlazni_virman,            // payment orders from the book of outgoing invoices
+  ulazni_virman,             // payer's reference of payment orders from incoming
+                             // invoices: one scheme, whatever `korpnbo` says
+};
+
+// What a reference is made of.
+struct ulaz_poziva {
+  int korpnbo = 1;
+  std::string sifra;       // the partner code `skom`
+  bool u_registru = true;  // the partner is in the register
+  platform::date datum;    // the invoice (offer) date
+  int64_t broj = 0;        // `brojkir`
+  std::string brojifa;     // the printed number
+  std::string konto;       // the first line's account (`racund1`)
+  std::string oib;         // the OIB the caller names (the partner's or the payer's)
+  std::string korrkp, korkonto, korpnbpozicija, koruismodel, koruispnb;
+};
+
+// The settings' part of the input: `korpnbo` (read as a whole number) and
+// the five texts.
+ulaz_poziva ulaz_iz_postavki(const settings::record& s);
+// The settings' part and invoice `k`'s code, date, numbers and first debit
+// account; the OIB is left to the caller.
+ulaz_poziva ulaz_za_racun(const kir& k, const settings::record& s);
+
+struct poziv_na_broj {
+  std::string model;  // two digits, or what the setting `koruismodel` holds
+  std::string broj;   // the reference number, whole (the table's field cuts it)
+  // False where the caller's rules set nothing for the scheme (an offer
+  // under 6, 7 and 8; a scheme outside 1 to 8): both texts are empty.
+  bool postavljen = true;
+};
+
+// The payee's model and reference of `u` by `u.korpnbo` as `v` writes them.
+// The prints of transferred invoices cut the number to 22 characters; the
+// other callers get it whole.
+poziv_na_broj poziv(const ulaz_poziva& u, varijanta v);
+
+}  // namespace invoices
