@@ -564,6 +564,10 @@ const app::pick_row* izabrani(const placanje_jednog& p) {
   return &(*p.popis)[p.izabran];
 }
 
+std::string natpis_placanja(const placanje_jednog& p) {
+  return p.izlazni ? "Plaćen izlazni račun br." : "Plati ulazni račun br.";
+}
+
 std::string broj_izabranog(const placanje_jednog& p) {
   const app::pick_row* r = izabrani(p);
   return r ? detail::trim(r->code) : std::string();
@@ -572,9 +576,10 @@ std::string broj_izabranog(const placanje_jednog& p) {
 }  // namespace
 
 placanje_jednog otvori_placanje_jednog(app::pick_list& arufa, const decimal& a, std::string naziv,
-                                       platform::date datum) {
+                                       platform::date datum, bool izlazni) {
   placanje_jednog p;
   p.popis = &arufa;
+  p.izlazni = izlazni;
   p.ostatak = a;
   p.naziv = std::move(naziv);
   p.datum = datum;
@@ -587,12 +592,11 @@ placanje_jednog otvori_placanje_jednog(app::pick_list& arufa, const decimal& a, 
 }
 
 std::string natpis_punog(const placanje_jednog& p) {
-  return "Plati ulazni račun br." + broj_izabranog(p) + " sa " + p.ostatak.to_string(2) + "kn";
+  return natpis_placanja(p) + broj_izabranog(p) + " sa " + p.ostatak.to_string(2) + "kn";
 }
 
 std::string natpis_djelomicnog(const placanje_jednog& p) {
-  return "Plati ulazni račun br." + broj_izabranog(p) + " dijelom od " + p.ostatak.to_string(2) +
-         "kn";
+  return natpis_placanja(p) + broj_izabranog(p) + " dijelom od " + p.ostatak.to_string(2) + "kn";
 }
 
 std::string pitanje_zamjene(const decimal& p, const decimal& a) {
@@ -611,10 +615,11 @@ result<bool> plati_jedan(app::workspace& ws, placanje_jednog& p, const decimal& 
                          app::confirmer& c) {
   if (!izabrani(p)) return false;
   app::pick_row& row = (*p.popis)[p.izabran];
-  auto kur_t = registers::detail::open_table(ws, "kur");
+  auto kur_t = registers::detail::open_table(ws, p.izlazni ? "kir" : "kur");
   if (!kur_t) return kur_t.error();
   const int64_t broj = std::atoll(detail::trim(row.code).c_str());
-  const int b = (*kur_t)->fields().find("brojkur"), v = (*kur_t)->fields().find("vrstakur");
+  const int b = (*kur_t)->fields().find(p.izlazni ? "brojkir" : "brojkur"),
+            v = (*kur_t)->fields().find(p.izlazni ? "vrstakir" : "vrstakur");
   uint32_t recno = 0;
   auto st = registers::detail::for_each_live(**kur_t, [&](const dbf::record_view& r) {
     if (recno == 0 && r.whole(b) == broj && (row.book == 0 || r.whole(v) == row.book))

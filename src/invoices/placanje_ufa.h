@@ -21,7 +21,8 @@
 //
 // Also here: the print of the list ("neplaceni_ulazni_racuni" + a unique
 // code + ".html") and the payment recorded on one invoice from the invoice
-// list `arufa`, which writes no posting.
+// list `arufa` (or, for the outgoing book, `arifa`), which writes no
+// posting.
 #pragma once
 
 #include <cstdint>
@@ -159,10 +160,14 @@ std::vector<stavka_primitka> stavke_primitka(const kir& k, const platform::decim
 platform::result<ishod_upisa_ufa> upisi_ifa(app::workspace& ws, platform::dbf::table& radna,
                                            const upis_ufa& u);
 
-// --- A payment recorded on one invoice, from `arufa` ---------------------
+// --- A payment recorded on one invoice, from `arufa` or `arifa` ----------
+//
+// The list's rows name an invoice by its book number and book; the same
+// steps serve the incoming book and, as `trazi2ifa`, the outgoing one.
 
 struct placanje_jednog {
-  app::pick_list* popis = nullptr;  // `arufa`
+  app::pick_list* popis = nullptr;  // `arufa`, or `arifa`
+  bool izlazni = false;             // the list is of the outgoing book `kir`
   size_t izabran = 0;               // the row chosen
   platform::decimal ostatak;        // the amount left to record
   std::string naziv;                // the document of the payment
@@ -170,10 +175,12 @@ struct placanje_jednog {
 };
 
 // Opens over amount `a`: the first row whose open amount is `a`, else the
-// first row.
+// first row. `izlazni`: the list is `arifa` of the outgoing book.
 placanje_jednog otvori_placanje_jednog(app::pick_list& arufa, const platform::decimal& a,
-                                       std::string naziv, platform::date datum);
-// The captions of the full and the part payment.
+                                       std::string naziv, platform::date datum,
+                                       bool izlazni = false);
+// The captions of the full and the part payment ("Plati ulazni račun br.",
+// "Plaćen izlazni račun br." with the book number ...).
 std::string natpis_punog(const placanje_jednog& p);
 std::string natpis_djelomicnog(const placanje_jednog& p);
 // The question asked when the invoice has a paid amount `p`.

@@ -429,43 +429,74 @@ TEST(placanje_ufa, a_payment_recorded_on_one_invoice) {
       {"X records nothing", "30", false, "100", "X", false, "30", "100", "70"},
       {"a part of 40,00 out of 100,00", "0", true, "40", "", true, "40", "60", "60"},
   };
-  for (const auto& c : rows) {
-    SCOPED_TRACE(c.name);
-    invoices_testing::knjige b;
-    auto& ws = b.ws();
-    b.invoice({.knjiga = 1, .broj = 4, .svota = "100", .komitent = "Prvi",
-               .datumkur = day(2019, 2, 1)});
-    const uint32_t k = b.invoice({.knjiga = 2, .broj = 6, .svota = "100", .komitent = "Drugi",
-                                  .datumkur = day(2019, 2, 2), .placeno = c.placeno});
-    ASSERT_TRUE(app::build_arufa(ws, true).ok());
-    ASSERT_EQ(ws.arufa.size(), 2u);
-    auto p = invoices::otvori_placanje_jednog(ws.arufa, c.dio ? amount("100") : amount(c.iznos),
-                                              "izvod 3", day(2019, 5, 7));
-    p.izabran = 0;  // number 6, highest first
-    ASSERT_EQ(ws.arufa[0].code, "6");
-    app::scripted_confirmer confirm;
-    confirm.on_stopu1 = [&](const std::string&) { return std::string(c.answer); };
-    auto done = invoices::plati_jedan(ws, p, amount(c.iznos), c.dio, confirm);
-    ASSERT_TRUE(done.ok()) << done.error().describe();
-    EXPECT_EQ(*done, c.recorded);
-    EXPECT_EQ(confirm.asked.size(), std::string(c.answer).empty() ? 0u : 1u);
-    if (!confirm.asked.empty()) {
-      EXPECT_EQ(confirm.asked[0], invoices::pitanje_zamjene(amount(c.placeno), amount(c.iznos)));
+  // The same steps record a payment on an incoming invoice from `arufa`
+  // and, as `trazi2ifa`, on an outgoing one from `arifa`; number 6 stands
+  // in books 2 and 1, and the row pays the invoice of its own book.
+  for (bool izlazni : {false, true})
+    for (const auto& c : rows) {
+      SCOPED_TRACE(std::string(izlazni ? "outgoing: " : "incoming: ") + c.name);
+      invoices_testing::knjige b;
+      auto& ws = b.ws();
+      uint32_t k = 0;
+      if (izlazni) {
+        b.invoice_kir({.knjiga = 1, .broj = 4, .svota = "100", .skom = "1"});
+        k = b.invoice_kir({.knjiga = 2, .broj = 6, .svota = "100", .placeno = c.placeno});
+        b.invoice_kir({.knjiga = 1, .broj = 6, .svota = "100"});
+        ASSERT_TRUE(app::build_arifa(ws).ok());
+      } else {
+        b.invoice({.knjiga = 1,
+                   .broj = 4,
+                   .svota = "100",
+                   .komitent = "Prvi",
+                   .datumkur = day(2019, 2, 1)});
+        k = b.invoice({.knjiga = 2,
+                       .broj = 6,
+                       .svota = "100",
+                       .komitent = "Drugi",
+                       .datumkur = day(2019, 2, 2),
+                       .placeno = c.placeno});
+        b.invoice({.knjiga = 1, .broj = 6, .svota = "100", .komitent = "Treći"});
+        ASSERT_TRUE(app::build_arufa(ws, true).ok());
+      }
+      app::pick_list& list = izlazni ? ws.arifa : ws.arufa;
+      ASSERT_EQ(list.size(), 3u);
+      auto p = invoices::otvori_placanje_jednog(list, c.dio ? amount("100") : amount(c.iznos),
+                                                "izvod 3", day(2019, 5, 7), izlazni);
+      p.izabran = 0;  // number 6 of book 2, highest first
+      ASSERT_EQ(list[0].code, "6");
+      ASSERT_EQ(list[0].book, 2);
+      app::scripted_confirmer confirm;
+      confirm.on_stopu1 = [&](const std::string&) { return std::string(c.answer); };
+      auto done = invoices::plati_jedan(ws, p, amount(c.iznos), c.dio, confirm);
+      ASSERT_TRUE(done.ok()) << done.error().describe();
+      EXPECT_EQ(*done, c.recorded);
+      EXPECT_EQ(confirm.asked.size(), std::string(c.answer).empty() ? 0u : 1u);
+      if (!confirm.asked.empty()) {
+        EXPECT_EQ(confirm.asked[0], invoices::pitanje_zamjene(amount(c.placeno), amount(c.iznos)));
+      }
+      auto paid = [&](uint32_t recno) {
+        if (izlazni) {
+          const invoices::kir r = b.read_kir(recno);
+          return std::pair(r.placeno, r.placdok);
+        }
+        const invoices::kur r = b.read(recno);
+        return std::pair(r.placeno, r.placdok);
+      };
+      EXPECT_EQ(paid(k).first, amount(c.placeno_after));
+      EXPECT_EQ(paid(k).second, c.recorded ? "izvod 3" : "");
+      EXPECT_EQ(p.ostatak, amount(c.ostatak));
+      EXPECT_EQ(list[0].amount, amount(c.open));
+      EXPECT_EQ(
+          list[0].text.substr(list[0].text.size() - 12),
+          ledger::detail::right_aligned(amount(c.open).to_string(2), 12).replace(12 - 3, 1, ","));
+      EXPECT_TRUE(paid(1).first.is_zero()) << "the other invoice";
+      EXPECT_TRUE(paid(3).first.is_zero()) << "number 6 of book 1";
+      if (c.dio) {
+        const std::string lead = izlazni ? "Plaćen izlazni račun br.6" : "Plati ulazni račun br.6";
+        EXPECT_EQ(invoices::natpis_punog(p), lead + " sa 60.00kn");
+        EXPECT_EQ(invoices::natpis_djelomicnog(p), lead + " dijelom od 60.00kn");
+      }
     }
-    const invoices::kur after = b.read(k);
-    EXPECT_EQ(after.placeno, amount(c.placeno_after));
-    EXPECT_EQ(after.placdok, c.recorded ? "izvod 3" : "");
-    EXPECT_EQ(p.ostatak, amount(c.ostatak));
-    EXPECT_EQ(ws.arufa[0].amount, amount(c.open));
-    EXPECT_EQ(ws.arufa[0].text.substr(ws.arufa[0].text.size() - 12),
-              ledger::detail::right_aligned(amount(c.open).to_string(2), 12).replace(
-                  12 - 3, 1, ","));
-    EXPECT_TRUE(b.read(1).placeno.is_zero()) << "the other invoice";
-    if (c.dio) {
-      EXPECT_EQ(invoices::natpis_punog(p), "Plati ulazni račun br.6 sa 60.00kn");
-      EXPECT_EQ(invoices::natpis_djelomicnog(p), "Plati ulazni račun br.6 dijelom od 60.00kn");
-    }
-  }
 }
 
 TEST(placanje_ufa, the_row_chosen_first_the_question_and_the_part_proposed) {
