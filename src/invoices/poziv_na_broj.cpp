@@ -81,6 +81,11 @@ const pravila& pravila_za(varijanta v) {
     p.sheme.fill({"00", "P 0 Y - B E"});
     return p;
   }();
+  static const pravila ucenika = [] {
+    pravila p;
+    p.sheme.fill({"00", "U - NX E"});
+    return p;
+  }();
   switch (v) {
     case varijanta::ispis_fakture:
     case varijanta::ispis_raspona:
@@ -95,6 +100,8 @@ const pravila& pravila_za(varijanta v) {
       return prijenos_virmana;
     case varijanta::prijenos_mail:
       return prijenos_maila;
+    case varijanta::prijenos_ucenik:
+      return ucenika;
     case varijanta::ponuda:
       return ponude;
     case varijanta::izlazni_virman:
@@ -122,6 +129,13 @@ std::string_view do_druge_crtice(std::string_view n) {
   return second == std::string_view::npos ? n : n.substr(0, second + 1);
 }
 
+std::string bez(std::string_view text, std::string_view chars) {
+  std::string out;
+  for (char c : text)
+    if (chars.find(c) == std::string_view::npos) out += c;
+  return out;
+}
+
 std::string komad(std::string_view token, const ulaz_poziva& u) {
   const std::string_view konto = trim(u.konto);
   if (literal(token)) return std::string(token);
@@ -140,6 +154,8 @@ std::string komad(std::string_view token, const ulaz_poziva& u) {
   if (token == "K") return std::string(trim(u.korkonto));
   if (token == "POZ") return std::string(trim(u.korpnbpozicija));
   if (token == "FIX") return std::string(trim(u.koruispnb));
+  if (token == "U") return bez(u.sifracov, " ");
+  if (token == "NX") return bez(u.brojifa, " -");
   return {};
 }
 
@@ -174,6 +190,7 @@ ulaz_poziva ulaz_za_racun(const kir& k, const settings::record& s) {
   u.broj = k.brojkir;
   u.brojifa = k.brojifa;
   u.konto = k.linije[0].racund;
+  u.sifracov = k.sifracov;
   return u;
 }
 

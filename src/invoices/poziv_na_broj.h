@@ -18,10 +18,16 @@
 //   E    "-" and the first line's account when that is set, else nothing
 //   OIB, RKP (`korrkp`), K (`korkonto`), POZ (`korpnbpozicija`),
 //   FIX (`koruispnb`)
+//   U    the pupil's code `sifracov`;  NX  the printed number without its
+//        dashes (both without any blank)
 // and literals made of digits and dashes. Every piece is trimmed of blanks
 // and the pieces are joined with nothing between them. The scheme "broj
 // fakture - šifra kupca" (4) looks at the dashes in N and has one row for two
 // or more, one for exactly one and one for none.
+//
+// Schemes 2 and 3 take the account and the position from the settings for
+// every caller, so that one invoice carries one reference whichever print,
+// slip or order writes it.
 #pragma once
 
 #include <cstdint>
@@ -42,6 +48,8 @@ enum class varijanta {
   prijenos_ispis_uplatnica,  // transferred invoices, the slip layouts
   prijenos_uplatnice,        // transferred invoices, the payment orders "uplatnice"
   prijenos_mail,             // transferred invoices, the e-mail
+  prijenos_ucenik,           // transferred invoices, the orders of one bill run's
+                             // row (a double click): by the pupil, whatever `korpnbo` says
   ponuda,                    // an offer's print and e-mail
   izlazni_virman,            // payment orders from the book of outgoing invoices
   ulazni_virman,             // payer's reference of payment orders from incoming
@@ -58,14 +66,15 @@ struct ulaz_poziva {
   std::string brojifa;     // the printed number
   std::string konto;       // the first line's account (`racund1`)
   std::string oib;         // the OIB the caller names (the partner's or the payer's)
+  std::string sifracov;    // the pupil's code of an invoice made for a pupil
   std::string korrkp, korkonto, korpnbpozicija, koruismodel, koruispnb;
 };
 
 // The settings' part of the input: `korpnbo` (read as a whole number) and
 // the five texts.
 ulaz_poziva ulaz_iz_postavki(const settings::record& s);
-// The settings' part and invoice `k`'s code, date, numbers and first debit
-// account; the OIB is left to the caller.
+// The settings' part and invoice `k`'s code, date, numbers, first debit
+// account and pupil; the OIB is left to the caller.
 ulaz_poziva ulaz_za_racun(const kir& k, const settings::record& s);
 
 struct poziv_na_broj {

@@ -164,6 +164,16 @@ TEST(poziv_na_broj, every_caller_builds_each_scheme_by_its_own_rules) {
        "123456789012345678-9-1"},
       {"order whole", varijanta::izlazni_virman, 4, printed("123456789012345678-9"), "00",
        "123456789012345678-9-12"},
+      // A bill run's row: the pupil and the printed number, whatever the setting.
+      {"pupil", varijanta::prijenos_ucenik, 3,
+       [](auto& u) {
+         u.sifracov = " U12 ";
+         u.brojifa = "15-03 -21";
+         u.konto = "1211";
+       },
+       "00", "U12-150321-1211"},
+      {"pupil, no account", varijanta::prijenos_ucenik, 1, [](auto& u) { u.sifracov = "U 7"; },
+       "00", "U7-45"},
       // The incoming orders' payer reference: one scheme, whatever the setting.
       {"incoming", varijanta::ulazni_virman, 3,
        [](auto& u) {
