@@ -8,6 +8,8 @@ packages=(
   qt6-base-dev libqt6printsupport6 libgl-dev
   # Qt's own texts (standard buttons, context menus) in Croatian: qtbase_hr.qm
   qt6-translations-l10n
+  # the typeface of the printed invoices (Croatian letters, embedded in the PDF)
+  fonts-dejavu-core
   libcurl4-openssl-dev libssl-dev libzip-dev libpugixml-dev libzint-dev libfmt-dev
   libgtest-dev googletest
   # readers of our files, for the tests

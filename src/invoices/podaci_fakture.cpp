@@ -1,0 +1,39 @@
+#include "invoices/podaci_fakture.h"
+
+#include "app/report_output.h"
+#include "app/texts.h"
+#include "settings/record.h"
+
+namespace invoices {
+
+firma_fakture firma_iz_postavki(const settings::record& k, platform::env& e) {
+  firma_fakture f;
+  f.korime1 = k.korime1;
+  f.korime2a = k.korime2a;
+  f.korime2b = k.korime2b;
+  f.kormjesto = k.kormjesto;
+  f.koriban = k.koriban;
+  f.koroib = k.koroib;
+  f.kortel = k.kortel;
+  f.korfax = k.korfax;
+  f.obveznik_pdv = k.korobveznikpdv;
+  const std::string logo = app::trim_blanks(k.korlogo);
+  if (!logo.empty() && e.exists(logo)) {
+    auto bytes = e.read_file(logo);
+    if (bytes) f.logo = std::move(*bytes);
+  }
+  f.ispis_pnb = !k.korfakpisipnb;
+  f.potpis_fakturirao = k.korpotpisfakturirao;
+  f.potpis_zaprimio = k.korpotpiszaprimio;
+  f.potpis_oo = k.korpotpisoo;
+  f.fakturirao = k.korfakturirao;
+  f.zaprimio = k.korzaprimio;
+  f.disa = k.kordisa;
+  f.naslov_oo = app::odgovornaosoba(k.korpotfakoo);
+  f.napomenanadnu = k.kornapomenanadnu;
+  f.napomenanadnu1 = k.kornapomenanadnu1;
+  f.napomenanadnu2 = k.kornapomenanadnu2;
+  return f;
+}
+
+}  // namespace invoices

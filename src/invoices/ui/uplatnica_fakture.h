@@ -1,0 +1,18 @@
+// The payment slip at the foot of an invoice's last page.
+#pragma once
+
+#include <QRectF>
+
+#include "invoices/podaci_fakture.h"
+
+class QPainter;
+
+namespace invoices::ui {
+
+// Draws the HUB-3 slip of invoice `v` into `box` (painter units, the
+// slip's 210 × 99 mm): the firm as payee, the customer as payer, the amount
+// to pay, the model and reference, the description and, from the payload
+// `v.hub3`, its PDF417 symbol.
+void nacrtaj_uplatnicu(QPainter& p, const QRectF& box, const podaci_fakture& v);
+
+}  // namespace invoices::ui
