@@ -12,6 +12,49 @@ using platform::error_kind;
 using platform::result;
 using platform::status;
 
+namespace {
+
+// Reads the postings' fields once for a pass.
+struct citac {
+  explicit citac(const dbf::layout& l)
+      : racun(l.find("racun")),
+        soje(l.find("soje")),
+        naziv(l.find("naziv")),
+        napomena(l.find("napomena")),
+        codedok(l.find("codedok")),
+        skom(l.find("skom")),
+        komitent(l.find("komitent")),
+        pozicija(l.find("pozicija")),
+        duguje(l.find("duguje")),
+        potrazuje(l.find("potrazuje")),
+        datum(l.find("datum")) {}
+
+  // The posting of `r`; false for a damaged amount.
+  bool procitaj(const dbf::record_view& r, knjizenje_racuna& k) const {
+    auto text = [&](int f) {
+      return f < 0 ? std::string() : std::string(platform::trim(r.text(f)));
+    };
+    k.recno = r.recno();
+    k.racun = text(racun);
+    k.soje = text(soje);
+    k.naziv = text(naziv);
+    k.napomena = text(napomena);
+    k.codedok = text(codedok);
+    k.skom = text(skom);
+    k.komitent = text(komitent);
+    k.pozicija = text(pozicija);
+    bool ok = true;
+    if (duguje >= 0) k.duguje = r.number(duguje, &ok);
+    if (ok && potrazuje >= 0) k.potrazuje = r.number(potrazuje, &ok);
+    if (datum >= 0) k.datum = r.day(datum);
+    return ok;
+  }
+
+  int racun, soje, naziv, napomena, codedok, skom, komitent, pozicija, duguje, potrazuje, datum;
+};
+
+}  // namespace
+
 result<knjizenja_po_broju> knjizenja_racuna(const app::workspace& ws, const char* veza,
                                             int64_t knjiga_racuna,
                                             const std::unordered_set<int64_t>& brojevi) {
@@ -24,29 +67,41 @@ result<knjizenja_po_broju> knjizenja_racuna(const app::workspace& ws, const char
   if (link < 0 || book < 0)
     return status(error_kind::invalid_input,
                   "Tablici knjiženja nedostaje polje koje veže knjiženja uz račune.", "promet");
-  const int racun = l.find("racun"), soje = l.find("soje"), naziv = l.find("naziv"),
-            napomena = l.find("napomena"), codedok = l.find("codedok"), duguje = l.find("duguje"),
-            potrazuje = l.find("potrazuje"), datum = l.find("datum");
-  auto text = [](const dbf::record_view& r, int f) {
-    return f < 0 ? std::string() : std::string(platform::trim(r.text(f)));
-  };
+  const citac c(l);
   uint32_t bad = 0;
   auto st = registers::detail::for_each_live(**t, [&](const dbf::record_view& r) {
     const int64_t broj = r.whole(link);
     if (broj == 0 || !brojevi.count(broj) || !pripada_knjizi(knjiga_racuna, r.whole(book))) return;
     knjizenje_racuna k;
-    k.recno = r.recno();
-    k.racun = text(r, racun);
-    k.soje = text(r, soje);
-    k.naziv = text(r, naziv);
-    k.napomena = text(r, napomena);
-    k.codedok = text(r, codedok);
-    bool ok = true;
-    if (duguje >= 0) k.duguje = r.number(duguje, &ok);
-    if (ok && potrazuje >= 0) k.potrazuje = r.number(potrazuje, &ok);
-    if (!ok && bad == 0) bad = r.recno();
-    if (datum >= 0) k.datum = r.day(datum);
+    if (!c.procitaj(r, k) && bad == 0) bad = r.recno();
     out[broj].push_back(std::move(k));
+  });
+  if (!st.ok()) return st;
+  if (bad != 0) return neispravan_iznos(bad);
+  return out;
+}
+
+result<knjizenja_po_kljucu> knjizenja_kljuceva(const app::workspace& ws, const char* polje,
+                                               const std::unordered_set<std::string>& kljucevi) {
+  knjizenja_po_kljucu out;
+  if (kljucevi.empty()) return out;
+  auto t = registers::detail::open_table(ws, "promet");
+  if (!t) return t.error();
+  const dbf::layout& l = (*t)->fields();
+  const int key = l.find(polje);
+  if (key < 0)
+    return status(error_kind::invalid_input,
+                  "Tablici knjiženja nedostaje polje koje veže knjiženja uz račune.", "promet");
+  const citac c(l);
+  uint32_t bad = 0;
+  auto st = registers::detail::for_each_live(**t, [&](const dbf::record_view& r) {
+    const std::string_view kod = platform::trim(r.raw_text(key));
+    if (kod.empty()) return;
+    auto it = kljucevi.find(std::string(kod));
+    if (it == kljucevi.end()) return;
+    knjizenje_racuna k;
+    if (!c.procitaj(r, k) && bad == 0) bad = r.recno();
+    out[*it].push_back(std::move(k));
   });
   if (!st.ok()) return st;
   if (bad != 0) return neispravan_iznos(bad);

@@ -26,7 +26,7 @@ namespace invoices {
 // One posting, its texts trimmed.
 struct knjizenje_racuna {
   uint32_t recno = 0;
-  std::string racun, soje, naziv, napomena, codedok;
+  std::string racun, soje, naziv, napomena, codedok, skom, komitent, pozicija;
   platform::decimal duguje, potrazuje;
   platform::date datum;
 };
@@ -41,5 +41,12 @@ using knjizenja_po_broju = std::unordered_map<int64_t, std::vector<knjizenje_rac
 platform::result<knjizenja_po_broju> knjizenja_racuna(const app::workspace& ws, const char* veza,
                                                       int64_t knjiga,
                                                       const std::unordered_set<int64_t>& brojevi);
+
+// The live postings (the local copy in network mode) whose invoice key
+// `polje` ("codekir") is one of `kljucevi`, by key, in stored order. An
+// empty key names no invoice. Errors as above.
+using knjizenja_po_kljucu = std::unordered_map<std::string, std::vector<knjizenje_racuna>>;
+platform::result<knjizenja_po_kljucu> knjizenja_kljuceva(
+    const app::workspace& ws, const char* polje, const std::unordered_set<std::string>& kljucevi);
 
 }  // namespace invoices

@@ -90,114 +90,129 @@ result<izrada_racuna> retci_kir(app::workspace& ws, const raspon_racuna& r) {
   if (!opisi) return opisi.error();
 
   const size_t najmanje = ledger::detail::minimum_account_length(s);
-  const std::string porezni =
-      ledger::detail::trim(s.korobveznikpdvponaplati ? s.korracobavezapdvne : s.korracobavezapdv);
-  ledger::imena_registara imena(ws);
   izrada_racuna out;
   int64_t rb = 100;
   for (size_t n = 0; n < racuni.size(); ++n) {
     const kir& k = racuni[n];
-    const std::string naziv = (s.korura ? "" : "ira ") + std::to_string(k.brojkir);
-    const platform::date datum = u_godini(s, k.datumifa);
     auto opis = opisi->find(k.codekir);
     const std::string napomena = opis != opisi->end() ? opis->second : napomene_kir(k);
-    const std::string kupac(
-        platform::trim(registers::kojikomitent(ws, k.skom, k.svrha2)));
-    const decimal V = k.porez23, S = k.svotaifa;
-
-    // The counted amounts, the taxable sum and the first line with an amount.
-    std::array<decimal, 8> A{};
-    decimal oporezivo, N;
-    size_t prva = A.size();
-    for (size_t i = 0; i < A.size(); ++i) {
-      const kir_linija& l = k.linije[i];
-      const bool broji = !platform::trim(l.racund).empty() || !platform::trim(l.racunp).empty() ||
-                         !platform::trim(l.prihod).empty();
-      if (!broji) continue;
-      A[i] = l.iznos;
-      if (k.pdv > 1 && !l.pdv)
-        N += A[i];
-      else
-        oporezivo += A[i];
-      if (prva == A.size() && !A[i].is_zero()) prva = i;
-    }
-    const decimal osnovica = N.is_zero() ? S : oporezivo;
-    if (!V.is_zero() && prva < A.size() && porezni.empty())
+    const std::string kupac(platform::trim(registers::kojikomitent(ws, k.skom, k.svrha2)));
+    auto z = retci_jednog_kir(s, k, knjiga_temeljnice, najmanje, napomena, kupac, rb, out.retci,
+                              nullptr);
+    if (!z) return z.error();
+    if (z->pdv_redak &&
+        ledger::detail::trim(s.korobveznikpdvponaplati ? s.korracobavezapdvne : s.korracobavezapdv)
+            .empty())
       return s.korobveznikpdvponaplati
                  ? nema_postavke("Račun obveze PDV-a koja još nije dospjela", "korracobavezapdvne")
                  : nema_postavke("Račun obveze PDV-a", "korracobavezapdv");
-
-    ++rb;
-    const size_t pocetak = out.retci.size();
-    std::optional<size_t> zadnja_neto;
-    for (size_t i = 0; i < A.size(); ++i) {
-      if (A[i].is_zero()) continue;
-      const kir_linija& l = k.linije[i];
-      const bool oporeziva = !(k.pdv > 1 && !l.pdv);
-      for (bool dug : {true, false}) {
-        const std::string racun = ledger::detail::trim(dug ? l.racund : l.racunp);
-        if (!racun.empty() && racun.size() >= najmanje) {
-          ledger::redak_izrade row;
-          row.racun = racun;
-          decimal iznos = A[i];
-          const bool potrazivanje = racun.starts_with("1");
-          if (!potrazivanje && oporeziva && !osnovica.is_zero()) {
-            auto udio = decimal::divide(V * A[i], osnovica, 10);
-            if (!udio) return udio.error();
-            iznos = (A[i] - *udio).rounded(2);
-            zadnja_neto = out.retci.size();
-          }
-          (dug ? row.duguje : row.potrazuje) = iznos;
-          row.soje = l.soje;
-          if (potrazivanje || s.kork2ufif) {
-            row.skom = k.skom;
-            row.komitent = kupac;
-          }
-          row.naziv = naziv;
-          row.datum = datum;
-          row.codekir = k.codekir;
-          row.napomena = napomena;
-          row.ifaufa = k.brojkir;
-          row.pozicija = l.poz;
-          row.vrstakur = knjiga_temeljnice;
-          row.rb = rb++;
-          out.retci.push_back(std::move(row));
-        }
-        if (dug && i == prva && !V.is_zero()) {
-          ledger::redak_izrade row;
-          row.racun = porezni;
-          row.potrazuje = V;
-          row.naziv = naziv;
-          row.datum = datum;
-          row.codekir = k.codekir;
-          row.rb = rb;
-          out.retci.push_back(std::move(row));
-        }
-      }
-    }
-    decimal duguje, potrazuje;
-    for (size_t i = pocetak; i < out.retci.size(); ++i) {
-      duguje += out.retci[i].duguje;
-      potrazuje += out.retci[i].potrazuje;
-    }
-    // What the rounding of the nets left goes to the last net posting.
-    if (zadnja_neto && duguje != potrazuje) {
-      ledger::redak_izrade& last = out.retci[*zadnja_neto];
-      const decimal razlika = duguje - potrazuje;
-      // At most a cent for each posting: a larger difference is no rounding.
-      const decimal granica =
-          *decimal::parse("0.01") * decimal(static_cast<int64_t>(out.retci.size() - pocetak));
-      if ((razlika.sign() < 0 ? -razlika : razlika) <= granica) {
-        if (!last.potrazuje.is_zero())
-          last.potrazuje += razlika, potrazuje += razlika;
-        else
-          last.duguje -= razlika, duguje -= razlika;
-      }
-    }
-    if (duguje != potrazuje) return neuravnotezen("Izlazni", k.brojkir, duguje, potrazuje, k.codekir);
+    if (z->duguje != z->potrazuje)
+      return neuravnotezen("Izlazni", k.brojkir, z->duguje, z->potrazuje, k.codekir);
     out.racuni.push_back(izabrani[n].recno);
   }
   return out;
+}
+
+result<zbroj_retka> retci_jednog_kir(const settings::record& s, const kir& k,
+                                     int64_t knjiga_temeljnice, size_t najmanje,
+                                     const std::string& napomena, const std::string& kupac,
+                                     int64_t& rb, std::vector<ledger::redak_izrade>& retci,
+                                     std::vector<izvor_retka>* izvori) {
+  const std::string porezni =
+      ledger::detail::trim(s.korobveznikpdvponaplati ? s.korracobavezapdvne : s.korracobavezapdv);
+  const std::string naziv = (s.korura ? "" : "ira ") + std::to_string(k.brojkir);
+  const platform::date datum = u_godini(s, k.datumifa);
+  const decimal V = k.porez23, S = k.svotaifa;
+
+  // The counted amounts, the taxable sum and the first line with an amount.
+  std::array<decimal, 8> A{};
+  decimal oporezivo, N;
+  size_t prva = A.size();
+  for (size_t i = 0; i < A.size(); ++i) {
+    const kir_linija& l = k.linije[i];
+    const bool broji = !platform::trim(l.racund).empty() || !platform::trim(l.racunp).empty() ||
+                       !platform::trim(l.prihod).empty();
+    if (!broji) continue;
+    A[i] = l.iznos;
+    if (k.pdv > 1 && !l.pdv)
+      N += A[i];
+    else
+      oporezivo += A[i];
+    if (prva == A.size() && !A[i].is_zero()) prva = i;
+  }
+  const decimal osnovica = N.is_zero() ? S : oporezivo;
+
+  ++rb;
+  zbroj_retka z;
+  const size_t pocetak = retci.size();
+  std::optional<size_t> zadnja_neto;
+  for (size_t i = 0; i < A.size(); ++i) {
+    if (A[i].is_zero()) continue;
+    const kir_linija& l = k.linije[i];
+    const bool oporeziva = !(k.pdv > 1 && !l.pdv);
+    for (bool dug : {true, false}) {
+      const std::string racun = ledger::detail::trim(dug ? l.racund : l.racunp);
+      if (!racun.empty() && racun.size() >= najmanje) {
+        ledger::redak_izrade row;
+        row.racun = racun;
+        decimal iznos = A[i];
+        const bool potrazivanje = racun.starts_with("1");
+        if (!potrazivanje && oporeziva && !osnovica.is_zero()) {
+          auto udio = decimal::divide(V * A[i], osnovica, 10);
+          if (!udio) return udio.error();
+          iznos = (A[i] - *udio).rounded(2);
+          zadnja_neto = retci.size();
+        }
+        (dug ? row.duguje : row.potrazuje) = iznos;
+        row.soje = l.soje;
+        if (potrazivanje || s.kork2ufif) {
+          row.skom = k.skom;
+          row.komitent = kupac;
+        }
+        row.naziv = naziv;
+        row.datum = datum;
+        row.codekir = k.codekir;
+        row.napomena = napomena;
+        row.ifaufa = k.brojkir;
+        row.pozicija = l.poz;
+        row.vrstakur = knjiga_temeljnice;
+        row.rb = rb++;
+        retci.push_back(std::move(row));
+        if (izvori) izvori->push_back({static_cast<int>(i), dug});
+      }
+      if (dug && i == prva && !V.is_zero()) {
+        ledger::redak_izrade row;
+        row.racun = porezni;
+        row.potrazuje = V;
+        row.naziv = naziv;
+        row.datum = datum;
+        row.codekir = k.codekir;
+        row.rb = rb;
+        retci.push_back(std::move(row));
+        if (izvori) izvori->push_back({});
+        z.pdv_redak = true;
+      }
+    }
+  }
+  for (size_t i = pocetak; i < retci.size(); ++i) {
+    z.duguje += retci[i].duguje;
+    z.potrazuje += retci[i].potrazuje;
+  }
+  // What the rounding of the nets left goes to the last net posting.
+  if (zadnja_neto && z.duguje != z.potrazuje) {
+    ledger::redak_izrade& last = retci[*zadnja_neto];
+    const decimal razlika = z.duguje - z.potrazuje;
+    // At most a cent for each posting: a larger difference is no rounding.
+    const decimal granica =
+        *decimal::parse("0.01") * decimal(static_cast<int64_t>(retci.size() - pocetak));
+    if ((razlika.sign() < 0 ? -razlika : razlika) <= granica) {
+      if (!last.potrazuje.is_zero())
+        last.potrazuje += razlika, z.potrazuje += razlika;
+      else
+        last.duguje -= razlika, z.duguje -= razlika;
+    }
+  }
+  return z;
 }
 
 result<std::optional<ledger::tem>> oknovitemkir(app::workspace& ws, ledger::nova_temeljnica& m,

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/workspace.h"
+#include "invoices/kir.h"
 #include "invoices/noviizkur.h"
 #include "ledger/novi.h"
 
@@ -33,6 +34,18 @@ platform::result<osvjezavanje> noviizkir(app::workspace& ws, ledger::nova_temelj
 // The rows of the invoices of book `korvrstakir` with an empty mark and a
 // number in the range, in ascending number.
 platform::result<izrada_racuna> retci_kir(app::workspace& ws, const raspon_racuna& r);
+
+// The rows the voucher writes for outgoing invoice `k` into voucher book
+// `knjiga` (noviizkur.h), on the accounts of at least `najmanje`
+// characters, with the description `napomena` and the customer's name
+// `kupac`. Nothing is checked: the caller refuses a missing VAT account or
+// rows that do not balance. The ledger check expects exactly these rows.
+platform::result<zbroj_retka> retci_jednog_kir(const settings::record& s, const kir& k,
+                                               int64_t knjiga, size_t najmanje,
+                                               const std::string& napomena,
+                                               const std::string& kupac, int64_t& rb,
+                                               std::vector<ledger::redak_izrade>& retci,
+                                               std::vector<izvor_retka>* izvori);
 
 // OK of the dialog "izlazni računi": nothing with a zero number; else the
 // rows, then the log line "nova temeljnica izlaznih faktura", the header,

@@ -292,10 +292,6 @@ result<izrada_racuna> retci_kur(app::workspace& ws, const raspon_racuna& r) {
   });
 
   const size_t najmanje = ledger::detail::minimum_account_length(s);
-  const bool pdv = s.korobveznikpdv;
-  const std::string pretporez =
-      ledger::detail::trim(s.korobveznikpdvponaplati ? s.korracpretporezne : s.korracpretporez);
-  const std::string neodbitni = ledger::detail::trim(s.korracneodbid);
   ledger::imena_registara imena(ws);
 
   izrada_racuna out;
@@ -303,84 +299,101 @@ result<izrada_racuna> retci_kur(app::workspace& ws, const raspon_racuna& r) {
   for (const izbor& i : izabrani) {
     auto k = procitaj_kur(t, f, i.recno);
     if (!k) return k.error();
-    const std::string naziv = (s.korura ? "" : "ura ") + std::to_string(k->brojkur);
-    const platform::date datum = datum_knjizenja(s, *k);
-    decimal odbitni, neodbitni_pdv;
-    if (pdv)
-      for (const kur_linija& l : k->linije) {
-        odbitni += l.odbi;
-        neodbitni_pdv += l.neodbi;
-      }
-    if (!odbitni.is_zero() && pretporez.empty())
+    const zbroj_retka z = retci_jednog_kur(s, imena, *k, knjiga_temeljnice, najmanje, rb,
+                                           out.retci, nullptr);
+    if (!z.odbitni.is_zero() && z.bez_pretporeza)
       return s.korobveznikpdvponaplati
                  ? nema_postavke("Račun pretporeza koji još nije priznat", "korracpretporezne")
                  : nema_postavke("Račun pretporeza", "korracpretporez");
-    if (!neodbitni_pdv.is_zero() && neodbitni.empty())
+    if (!z.neodbitni.is_zero() && z.bez_neodbitnog)
       return nema_postavke("Račun neodbitnog pretporeza", "korracneodbid");
-
-    ++rb;
-    const size_t prvi = out.retci.size();
-    auto strana = [&](const kur_linija& l, bool dug) {
-      const std::string racun = ledger::detail::trim(dug ? l.racund : l.racunp);
-      if (racun.empty() || racun.size() < najmanje) return;
-      ledger::redak_izrade row;
-      row.racun = racun;
-      (dug ? row.duguje : row.potrazuje) = l.iznos;
-      row.soje = l.soje;
-      row.poje = imena.jedinica(l.soje);
-      if (s.kork2ufif || racun.starts_with("1") || racun.starts_with("2")) {
-        row.skom = k->skom;
-        row.komitent = imena.komitent(k->skom);
-      }
-      row.naziv = naziv;
-      row.datum = datum;
-      row.codekur = k->codekur;
-      row.napomena = k->napomena;
-      row.ufaifa = k->brojkur;
-      row.pozicija = l.poz;
-      row.vrstakur = knjiga_temeljnice;
-      row.rb = rb++;
-      out.retci.push_back(std::move(row));
-    };
-    auto pdv_redak = [&](const std::string& racun, const decimal& iznos) {
-      ledger::redak_izrade row;
-      row.racun = racun;
-      row.duguje = iznos;
-      row.naziv = naziv;
-      row.datum = datum;
-      row.rb = rb;
-      row.sufiks_koda = "01";
-      out.retci.push_back(std::move(row));
-    };
-    for (size_t n = 0; n < k->linije.size(); ++n) {
-      const kur_linija& l = k->linije[n];
-      if (!l.iznos.is_zero()) {
-        strana(l, true);
-        strana(l, false);
-      }
-      if (n == 0) {
-        if (!odbitni.is_zero()) pdv_redak(pretporez, odbitni);
-        if (!neodbitni_pdv.is_zero()) pdv_redak(neodbitni, neodbitni_pdv);
-      }
-    }
-    // The supplier owes the whole invoice: its VAT goes with the first
-    // credit of the lines.
-    const decimal porez = odbitni + neodbitni_pdv;
-    decimal duguje, potrazuje;
-    bool dodan = porez.is_zero();
-    for (size_t n = prvi; n < out.retci.size(); ++n) {
-      ledger::redak_izrade& row = out.retci[n];
-      if (!dodan && row.sufiks_koda.empty() && !row.potrazuje.is_zero()) {
-        row.potrazuje += porez;
-        dodan = true;
-      }
-      duguje += row.duguje;
-      potrazuje += row.potrazuje;
-    }
-    if (duguje != potrazuje) return neuravnotezen("Ulazni", k->brojkur, duguje, potrazuje, k->codekur);
+    if (z.duguje != z.potrazuje)
+      return neuravnotezen("Ulazni", k->brojkur, z.duguje, z.potrazuje, k->codekur);
     out.racuni.push_back(i.recno);
   }
   return out;
+}
+
+zbroj_retka retci_jednog_kur(const settings::record& s, ledger::imena_registara& imena,
+                             const kur& k, int64_t knjiga_temeljnice, size_t najmanje, int64_t& rb,
+                             std::vector<ledger::redak_izrade>& retci,
+                             std::vector<izvor_retka>* izvori) {
+  const bool pdv = s.korobveznikpdv;
+  const std::string pretporez =
+      ledger::detail::trim(s.korobveznikpdvponaplati ? s.korracpretporezne : s.korracpretporez);
+  const std::string neodbitni = ledger::detail::trim(s.korracneodbid);
+  zbroj_retka z;
+  z.bez_pretporeza = pretporez.empty();
+  z.bez_neodbitnog = neodbitni.empty();
+  const std::string naziv = (s.korura ? "" : "ura ") + std::to_string(k.brojkur);
+  const platform::date datum = datum_knjizenja(s, k);
+  if (pdv)
+    for (const kur_linija& l : k.linije) {
+      z.odbitni += l.odbi;
+      z.neodbitni += l.neodbi;
+    }
+
+  ++rb;
+  const size_t prvi = retci.size();
+  auto strana = [&](const kur_linija& l, int linija, bool dug) {
+    const std::string racun = ledger::detail::trim(dug ? l.racund : l.racunp);
+    if (racun.empty() || racun.size() < najmanje) return;
+    ledger::redak_izrade row;
+    row.racun = racun;
+    (dug ? row.duguje : row.potrazuje) = l.iznos;
+    row.soje = l.soje;
+    row.poje = imena.jedinica(l.soje);
+    if (s.kork2ufif || racun.starts_with("1") || racun.starts_with("2")) {
+      row.skom = k.skom;
+      row.komitent = imena.komitent(k.skom);
+    }
+    row.naziv = naziv;
+    row.datum = datum;
+    row.codekur = k.codekur;
+    row.napomena = k.napomena;
+    row.ufaifa = k.brojkur;
+    row.pozicija = l.poz;
+    row.vrstakur = knjiga_temeljnice;
+    row.rb = rb++;
+    retci.push_back(std::move(row));
+    if (izvori) izvori->push_back({linija, dug});
+  };
+  auto pdv_redak = [&](const std::string& racun, const decimal& iznos) {
+    ledger::redak_izrade row;
+    row.racun = racun;
+    row.duguje = iznos;
+    row.naziv = naziv;
+    row.datum = datum;
+    row.rb = rb;
+    row.sufiks_koda = "01";
+    retci.push_back(std::move(row));
+    if (izvori) izvori->push_back({});
+  };
+  for (size_t n = 0; n < k.linije.size(); ++n) {
+    const kur_linija& l = k.linije[n];
+    if (!l.iznos.is_zero()) {
+      strana(l, static_cast<int>(n), true);
+      strana(l, static_cast<int>(n), false);
+    }
+    if (n == 0) {
+      if (!z.odbitni.is_zero()) pdv_redak(pretporez, z.odbitni);
+      if (!z.neodbitni.is_zero()) pdv_redak(neodbitni, z.neodbitni);
+    }
+  }
+  // The supplier owes the whole invoice: its VAT goes with the first
+  // credit of the lines.
+  const decimal porez = z.odbitni + z.neodbitni;
+  bool dodan = porez.is_zero();
+  for (size_t n = prvi; n < retci.size(); ++n) {
+    ledger::redak_izrade& row = retci[n];
+    if (!dodan && row.sufiks_koda.empty() && !row.potrazuje.is_zero()) {
+      row.potrazuje += porez;
+      dodan = true;
+    }
+    z.duguje += row.duguje;
+    z.potrazuje += row.potrazuje;
+  }
+  return z;
 }
 
 result<ledger::tem> upisi_izradu(app::workspace& ws, const opis_knjige_racuna& o,

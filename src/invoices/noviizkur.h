@@ -31,6 +31,8 @@
 
 #include "app/workspace.h"
 #include "data/mirror.h"
+#include "invoices/kur.h"
+#include "ledger/imena_registara.h"
 #include "ledger/izrada.h"
 #include "ledger/novi.h"
 #include "ledger/tem.h"
@@ -142,6 +144,32 @@ std::string opis_raspona(const raspon_racuna& r, bool po_datumu);
 // numbers of the invoices taken. invalid_input for a setting the rows need
 // that is empty, or an invoice that would not balance.
 platform::result<izrada_racuna> retci_kur(app::workspace& ws, const raspon_racuna& r);
+
+// Where a row of an invoice voucher comes from: the line of the invoice (0
+// for line 1) and its side; -1 for the invoice's VAT rows.
+struct izvor_retka {
+  int linija = -1;
+  bool duguje = false;
+};
+
+// What the rows of one invoice add up to, and what of their settings is
+// missing.
+struct zbroj_retka {
+  platform::decimal duguje, potrazuje;
+  platform::decimal odbitni, neodbitni;  // incoming: the VAT rows' amounts
+  bool bez_pretporeza = false, bez_neodbitnog = false;
+  bool pdv_redak = false;  // outgoing: a VAT row was made
+};
+
+// The rows the voucher writes for incoming invoice `k` into voucher book
+// `knjiga`, their line numbers `rb` counting on, on the accounts of at
+// least `najmanje` characters; with `izvori`, where each row comes from.
+// Nothing is checked: the caller refuses a missing setting or an invoice
+// whose rows do not balance. The ledger check expects exactly these rows.
+zbroj_retka retci_jednog_kur(const settings::record& s, ledger::imena_registara& imena,
+                             const kur& k, int64_t knjiga, size_t najmanje, int64_t& rb,
+                             std::vector<ledger::redak_izrade>& retci,
+                             std::vector<izvor_retka>* izvori);
 
 // OK of the dialog: nothing with a zero number. Otherwise works out the
 // rows, then logs "nova temeljnica ulaznih faktura", writes the header,

@@ -21,11 +21,13 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "app/workspace.h"
 #include "invoices/kur.h"
 #include "platform/dbf/record.h"
+#include "settings/catalogue.h"
 
 namespace invoices_testing {
 
@@ -184,6 +186,32 @@ inline bool data_line(app::workspace& ws, described_invoice& invoice,
     return false;
   }
   return true;
+}
+
+// Sets the settings named "name=value" in w[1] ... (a line "set
+// korobveznikpdv=1 korgodina=2019"): flags 1 or 0, dates dd.mm.yyyy.
+inline void set_settings(app::workspace& ws, const std::vector<std::string>& w,
+                         const std::string& where) {
+  for (size_t i = 1; i < w.size(); ++i) {
+    const size_t eq = w[i].find('=');
+    ASSERT_NE(eq, std::string::npos) << where;
+    const std::string k = w[i].substr(0, eq), v = w[i].substr(eq + 1);
+    const settings::setting_info* s = settings::find_setting(k);
+    ASSERT_TRUE(s) << where << ": no setting " << k;
+    std::visit(
+        [&](auto place) {
+          using T = std::remove_reference_t<decltype(ws.settings.*place)>;
+          if constexpr (std::is_same_v<T, std::string>)
+            ws.settings.*place = v;
+          else if constexpr (std::is_same_v<T, bool>)
+            ws.settings.*place = v == "1";
+          else if constexpr (std::is_same_v<T, platform::decimal>)
+            ws.settings.*place = *platform::decimal::parse(v);
+          else
+            ws.settings.*place = v.empty() ? platform::date() : date_of(v);
+        },
+        s->place);
+  }
 }
 
 // Runs the cases of `file` (in tests/invoices/cases), each from "case NAME"

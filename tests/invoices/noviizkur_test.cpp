@@ -25,7 +25,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <variant>
 
 #include "case_file.h"
 #include "fixture.h"
@@ -64,29 +63,6 @@ struct case_run {
 
   void flush(const std::string& where) {
     invoices_testing::flush_invoice(ws(), invoice, where);
-  }
-
-  void set(const std::vector<std::string>& w, const std::string& where) {
-    for (size_t i = 1; i < w.size(); ++i) {
-      const size_t eq = w[i].find('=');
-      ASSERT_NE(eq, std::string::npos) << where;
-      const std::string k = w[i].substr(0, eq), v = w[i].substr(eq + 1);
-      const settings::setting_info* s = settings::find_setting(k);
-      ASSERT_TRUE(s) << where << ": no setting " << k;
-      std::visit(
-          [&](auto place) {
-            using T = std::remove_reference_t<decltype(ws().settings.*place)>;
-            if constexpr (std::is_same_v<T, std::string>)
-              ws().settings.*place = v;
-            else if constexpr (std::is_same_v<T, bool>)
-              ws().settings.*place = v == "1";
-            else if constexpr (std::is_same_v<T, platform::decimal>)
-              ws().settings.*place = *platform::decimal::parse(v);
-            else
-              ws().settings.*place = v.empty() ? platform::date() : date_of(v);
-          },
-          s->place);
-    }
   }
 
   // The preparation, then the typed range over the proposed one.
@@ -211,7 +187,7 @@ struct case_run {
       for (const ledger::promet& p : postings)
         if ((kir ? p.ifaufa : p.ufaifa) != 0) EXPECT_EQ(p.napomena, w.at(1)) << where;
     } else if (k == "set") {
-      set(w, where);
+      invoices_testing::set_settings(ws(), w, where);
     } else if (k == "number") {
       number = std::stoll(w.at(1));
     } else if (k == "range") {

@@ -22,6 +22,7 @@
 #include "invoices/ui/fakture.h"
 #include "invoices/ui/novikir.h"
 #include "invoices/ui/kopodob.h"
+#include "invoices/ui/kprovjeri.h"
 #include "invoices/ui/placenoi.h"
 #include "invoices/ui/trazi2ugo.h"
 #include "ledger/upis.h"
@@ -108,7 +109,7 @@ kir::kir(app::workspace& ws, ledger::pretraga& zadnja, QWidget* parent)
   later(row, QString::fromUtf8("pošalji e-račun"));
   later(row, QString::fromUtf8("pošalji na e-mail od...do"));
   row = button_row();
-  later(row, QString::fromUtf8("provjeri da li je sve točno prebačeno u GK"));
+  add(row, QString::fromUtf8("provjeri da li je sve točno prebačeno u GK"), [this] { provjeri(); });
   add_ends(row);
 
   // F5 a new invoice, F9 edits the current one, F3 searches, F11 prints
@@ -396,6 +397,15 @@ void kir::odznaci_sve() {
   mirror_messages();
   reload();
   if (recno) idi(recno);
+}
+
+void kir::provjeri() {
+  if (auto st = app::log_action(ws_, "KIR.provjeri da li sve točno prebačeno u glavnu knjigu");
+      !st.ok())
+    failed(st);
+  kprovjeri dialog(ws_, kprovjeri::knjiga_provjere::izlazna, messages(), viewer(),
+                   status_shower(), [this] { vrh(); }, this);
+  dialog.exec();
 }
 
 }  // namespace invoices::ui

@@ -64,6 +64,7 @@ class kir : public prozor_knjige {
   void promjeni();  // "promjeni", F9: the window `editkir` on the current row
   void fakturiranje();  // "fakturiranje": the lines window `fakture` of the current row
   void pisi();     // "piši": the log line, then the print
+  void provjeri();  // "provjeri da li je sve točno prebačeno u GK"
   // "IOS" and "opomene": the log line, the customers, the window.
   void ios(bool opomene);
   void printaj();  // F11: the book print's range and its dialog

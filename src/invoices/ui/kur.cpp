@@ -18,6 +18,7 @@
 #include "invoices/ui/editkur.h"
 #include "invoices/ui/kkur.h"
 #include "invoices/ui/kopodob.h"
+#include "invoices/ui/kprovjeri.h"
 #include "invoices/ui/novikur.h"
 #include "invoices/ui/trazi2ugo.h"
 #include "invoices/zapisi.h"
@@ -84,8 +85,10 @@ kur::kur(app::workspace& ws, ledger::pretraga& zadnja, QWidget* parent)
   add(row, "IOS", [this] { ios(); });
   later(row, "novi iz XML datoteke");
   row = button_row();
-  later(row, QString::fromUtf8("provjeri da li je sve točno prebačeno u glavnu knjigu"));
-  later(row, "provjeri jedinice (zaduženje - plaćanje)");
+  add(row, QString::fromUtf8("provjeri da li je sve točno prebačeno u glavnu knjigu"),
+      [this] { provjeri(); });
+  add(row, QString::fromUtf8("provjeri jedinice (zaduženje - plaćanje)"),
+      [this] { provjeri_jedinice(); });
   add_ends(row);
 
   // F5 a new invoice, F9 edits the current one; F3 searches and F12 opens
@@ -248,6 +251,18 @@ void kur::pisi() {
   dialog.exec();
   // The dialog may have chosen another order of the book.
   izaberi_poredak(ws_.settings.korporkur.truncated(0).to_int64().value_or(1));
+}
+
+void kur::provjeri() {
+  kprovjeri dialog(ws_, kprovjeri::knjiga_provjere::ulazna, messages(), viewer(),
+                   status_shower(), [this] { vrh(); }, this);
+  dialog.exec();
+}
+
+void kur::provjeri_jedinice() {
+  ui::provjerioj(ws_, knjiga(), ws_.settings.korporkur.truncated(0).to_int64().value_or(1),
+                 messages(), viewer(), status_shower());
+  vrh();
 }
 
 void kur::moved(uint32_t recno) {

@@ -62,6 +62,8 @@ class kur : public prozor_knjige {
   void promjeni(editkur::stranica s);                      // "promjeni", F9; "privici"
   void promet();                                           // "promet"
   void pisi();                                             // "piši"
+  void provjeri();           // "provjeri da li je sve točno prebačeno u glavnu knjigu"
+  void provjeri_jedinice();  // "provjeri jedinice (zaduženje - plaćanje)"
   void ios();                                              // "IOS"
   void oznaci_sve(bool on);                                // "označi sve", "makni sve oznake"
   void upisi_oznaku(uint32_t recno, int column, bool on);  // a tick clicked

@@ -269,6 +269,13 @@ void prozor_knjige::isci() {
   idi(*at);
 }
 
+std::function<void(const QString&)> prozor_knjige::status_shower() {
+  return [this](const QString& text) {
+    status_->setText(text);
+    status_->repaint();
+  };
+}
+
 void prozor_knjige::failed(const status& st) { ledger::ui::show_failure(ws_, *messages_, st); }
 
 void prozor_knjige::mirror_messages() {

@@ -117,6 +117,8 @@ class prozor_knjige : public app::ui::dialog {
   // itself.
   app::startup_ui* set_messages_of() const;
   app::opener& viewer() { return *viewer_; }
+  // Sets the status line and shows it at once, for a check that runs.
+  std::function<void(const QString&)> status_shower();
   void failed(const platform::status& st);
   // Shows what the mirror could not write to the shared table (network
   // mode), once each.
