@@ -72,14 +72,22 @@ QString prikaz(std::string_view utf8) {
 QString iznos(const decimal& d) { return q(app::zarez(d)); }
 QString datum(const platform::date& d) { return d.empty() ? QString() : q(d.to_string()); }
 
-// The logo's picture, decoded once for as long as the same bytes come.
+// The logo's picture, decoded once for as long as the same bytes come, and
+// laid on white: an archival PDF may hold no transparency.
 const QImage& slika_loga(const std::string& bajtovi) {
   static std::string zadnji;
   static QImage slika;
   if (bajtovi != zadnji) {
     zadnji = bajtovi;
-    slika = QImage::fromData(reinterpret_cast<const uchar*>(bajtovi.data()),
-                             static_cast<int>(bajtovi.size()));
+    const QImage s = QImage::fromData(reinterpret_cast<const uchar*>(bajtovi.data()),
+                                      static_cast<int>(bajtovi.size()));
+    slika = QImage();
+    if (!s.isNull()) {
+      slika = QImage(s.size(), QImage::Format_RGB32);
+      slika.fill(Qt::white);
+      QPainter p(&slika);
+      p.drawImage(0, 0, s);
+    }
   }
   return slika;
 }
@@ -391,15 +399,18 @@ class crtez {
 
     const QFont za_platiti = page::font(o_.sitno ? 9 : 11, true);
     double h = 0;
-    for (const auto& [a, b, jako] : r) h += QFontMetricsF(jako ? za_platiti : obican_).height();
+    for (const auto& [a, b, jako] : r)
+      h += QFontMetricsF(jako ? za_platiti : obican_).height() + (jako ? mm(2) : 0);
     mjesta(h, granica_);
     const double x = lijevo + mm(70), wl = mm(75), wd = desno - x - wl;
     for (const auto& [a, b, jako] : r) {
       const QFont& f = jako ? za_platiti : obican_;
       const double rh = QFontMetricsF(f).height();
       if (jako) {
+        y_ += mm(1);
         p().setPen(QPen(Qt::black, mm(0.3)));
         p().drawLine(QPointF(x, y_), QPointF(desno, y_));
+        y_ += mm(1);
       }
       tekst(x, y_, wl, a, f, Qt::AlignRight);
       tekst(x + wl, y_, wd, b, f, Qt::AlignRight);

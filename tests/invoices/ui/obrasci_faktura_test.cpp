@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QTimer>
 
 #include "platform/env.h"
 #include "settings/record.h"
@@ -314,6 +318,69 @@ TEST(obrasci_faktura, nothing_to_print_writes_no_file) {
   EXPECT_EQ(empty.write_rtf(platform::default_env(), t.file("p.rtf")).kind(),
             platform::error_kind::invalid_input);
   EXPECT_FALSE(platform::default_env().exists(pdf));
+}
+
+
+TEST(obrasci_faktura, preview_shows_every_page_of_the_document) {
+  const document doc = tri_racuna();
+  int shown = -1;
+  QString title;
+  // The preview is modal: look at it once it is up, then close it as its
+  // close box would.
+  std::function<void()> look = [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* d = qobject_cast<QPrintPreviewDialog*>(w);
+      if (!d || !d->isVisible()) continue;
+      if (auto* pw = d->findChild<QPrintPreviewWidget*>()) {
+        pw->updatePreview();
+        shown = pw->pageCount();
+      }
+      title = d->windowTitle();
+      d->reject();
+      return;
+    }
+    QTimer::singleShot(20, look);
+  };
+  QTimer::singleShot(0, look);
+  platform::print::preview(doc, nullptr, "ispis");
+  EXPECT_EQ(shown, 4);
+  EXPECT_EQ(title, QStringLiteral("ispis"));
+}
+
+
+TEST(obrasci_faktura, the_logo_is_drawn_by_the_second_version_only) {
+  temp_dir t;
+  QImage logo(300, 100, QImage::Format_ARGB32);
+  logo.fill(QColor(0, 0, 200, 128));
+  const std::string file = t.file("logo.png");
+  ASSERT_TRUE(logo.save(QString::fromStdString(file), "PNG"));
+  settings::record k;
+  k.korlogo = "  " + file + "  ";
+  const invoices::firma_fakture s_logom = invoices::firma_iz_postavki(k, platform::default_env());
+  ASSERT_FALSE(s_logom.logo.empty());
+  k.korlogo = t.file("nema.png");
+  EXPECT_TRUE(invoices::firma_iz_postavki(k, platform::default_env()).logo.empty());
+
+  struct slucaj {
+    obrazac o;
+    int slika;
+  } slucajevi[] = {{obrazac::fakturav2, 1}, {obrazac::fakturav2bezlogo, 0},
+                   {obrazac::faktura1, 0}, {obrazac::faktura2_1, 1}};
+  for (const slucaj& c : slucajevi) {
+    SCOPED_TRACE(std::string(invoices::ui::ime_obrasca(c.o)));
+    podaci_fakture v = dvije_stavke();
+    v.firma.logo = s_logom.logo;
+    const std::string pdf = t.file("l.pdf");
+    ASSERT_TRUE(jedan(c.o, v).write_pdf(platform::default_env(), pdf, pdf_mode::archive).ok());
+    auto r = run({"/usr/bin/pdfimages", "-list", pdf});
+    ASSERT_EQ(r.code, 0);
+    // The list's two heading lines, then one line a picture; an archival
+    // PDF's picture carries no transparency mask ("smask").
+    int lines = 0;
+    for (char ch : r.out) lines += ch == '\n';
+    EXPECT_EQ(lines - 2, c.slika) << r.out;
+    EXPECT_EQ(r.out.find("smask"), std::string::npos) << r.out;
+  }
 }
 
 }  // namespace
