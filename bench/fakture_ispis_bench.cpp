@@ -77,5 +77,16 @@ int main(int argc, char** argv) {
   std::printf("%d invoices with slips, %d pages, one PDF: %.2f s (goal under 10 s), peak %ld KiB\n",
               count, pages, sec, bench::peak_kib());
   (void)platform::default_env().remove(pdf);
+
+  // The same range as the plain print's RTF of page pictures (no goal).
+  platform::print::document plain;
+  for (int n = 1; n <= count; ++n)
+    plain.add(invoices::ui::render(invoices::ui::obrazac::faktura1, racun(n)));
+  const std::string rtf = platform::join_path(folder, "fakture_ispis_bench.rtf");
+  t = std::chrono::steady_clock::now();
+  s = plain.write_rtf(platform::default_env(), rtf);
+  std::printf("the same range as one RTF: %.2f s%s, peak %ld KiB\n", bench::seconds_since(t),
+              s.ok() ? "" : " (failed)", bench::peak_kib());
+  (void)platform::default_env().remove(rtf);
   return pages == count && sec < 10 ? 0 : 2;
 }

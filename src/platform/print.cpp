@@ -151,21 +151,25 @@ status document::write_pdf(env& e, const std::string& path, pdf_mode mode) const
   return write_bytes(e, path, bytes);
 }
 
-std::vector<QImage> document::pages(int dpi) const {
-  std::vector<QImage> out;
-  if (empty()) return out;
+void document::each_page(int dpi, const std::function<void(QImage&&)>& done) const {
+  if (empty()) return;
   const int w = pixels(page_width, dpi), h = pixels(page_height, dpi);
   QImage current = blank_page(w, h, dpi);
   QPainter p(&current);
   device_page pg(p, dpi / units_per_inch, [&] {
     p.end();
-    out.push_back(current);
+    done(std::move(current));
     current = blank_page(w, h, dpi);
     p.begin(&current);
   });
   run(s_->renders, pg);
   p.end();
-  out.push_back(current);
+  done(std::move(current));
+}
+
+std::vector<QImage> document::pages(int dpi) const {
+  std::vector<QImage> out;
+  each_page(dpi, [&out](QImage&& img) { out.push_back(std::move(img)); });
   return out;
 }
 
@@ -189,23 +193,24 @@ status document::write_rtf(env& e, const std::string& path) const {
       "\\paperw11906\\paperh16838\\margl0\\margr0\\margt0\\margb0\\sectd\\pgwsxn11906"
       "\\pghsxn16838\\marglsxn0\\margrsxn0\\margtsxn0\\margbsxn0\n"
       "\\pard\\plain\\sl0\\sb0\\sa0\\f0\\fs2\n";
-  const std::vector<QImage> imgs = pages(150);
-  for (size_t i = 0; i < imgs.size(); ++i) {
+  // Page by page, so a long range never holds more than one picture.
+  bool first = true;
+  each_page(150, [&](QImage&& img) {
     QByteArray png;
     QBuffer buf(&png);
     buf.open(QIODevice::WriteOnly);
-    imgs[i].convertToFormat(QImage::Format_Grayscale8).save(&buf, "PNG");
-    if (i > 0) rtf += "\\page\n";
-    rtf += "{\\pict\\pngblip\\picw" + QByteArray::number(imgs[i].width()) + "\\pich" +
-           QByteArray::number(imgs[i].height()) +
-           "\\picwgoal11906\\pichgoal16838\n";
+    img.convertToFormat(QImage::Format_Grayscale8).save(&buf, "PNG", 80);
+    if (!first) rtf += "\\page\n";
+    first = false;
+    rtf += "{\\pict\\pngblip\\picw" + QByteArray::number(img.width()) + "\\pich" +
+           QByteArray::number(img.height()) + "\\picwgoal11906\\pichgoal16838\n";
     const QByteArray hex = png.toHex();
     for (qsizetype at = 0; at < hex.size(); at += 128) {
       rtf += hex.mid(at, 128);
       rtf += '\n';
     }
     rtf += "}";
-  }
+  });
   rtf += "\\par\n}\n";
   return write_bytes(e, path, rtf);
 }

@@ -101,6 +101,8 @@ class document {
   // Every page drawn into a picture of `dpi` dots per inch, white
   // background, in order.
   std::vector<QImage> pages(int dpi) const;
+  // The same, each page handed to `done` as soon as it is drawn.
+  void each_page(int dpi, const std::function<void(QImage&&)>& done) const;
   // The number of pages the document has.
   int page_count() const;
 
