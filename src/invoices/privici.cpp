@@ -40,15 +40,18 @@ bool attached(const std::vector<privitak>& have, std::string_view alink) {
 }
 
 status add_record(app::workspace& ws, std::string_view codekur, const std::string& alink,
-                  const std::string& belink) {
+                  const std::string& belink, bool stamped = true) {
   auto t = registers::detail::open_table(ws, "kurattac");
   if (!t) return t.error();
   const platform::date_time now = ws.env().now();
   dbf::record r = (*t)->blank();
   for (status s : {r.set_text("codekur", platform::trim(codekur)), r.set_text("alink", alink),
-                   r.set_text("belink", belink), r.set_date("datins", now.day),
-                   r.set_stamp("timins", now), r.set_text("macins", ws.lcthishex)})
+                   r.set_text("belink", belink)})
     if (!s.ok()) return s;
+  if (stamped)
+    for (status s : {r.set_date("datins", now.day), r.set_stamp("timins", now),
+                     r.set_text("macins", ws.lcthishex)})
+      if (!s.ok()) return s;
   auto n = (*t)->append(r);
   if (!n) return n.error();
   return {};
@@ -135,6 +138,11 @@ result<int> dodaj_datoteke(app::workspace& ws, std::string_view codekur,
   }
   if (!copy_failed.ok()) return copy_failed;
   return added;
+}
+
+status dodaj_privitak_eracuna(app::workspace& ws, std::string_view codekur,
+                              const std::string& put) {
+  return add_record(ws, codekur, put, {}, false);
 }
 
 result<bool> dodaj_precac(app::workspace& ws, std::string_view codekur, const std::string& datoteka) {

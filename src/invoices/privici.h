@@ -68,6 +68,12 @@ platform::result<bool> dodaj_adresu(app::workspace& ws, std::string_view codekur
 platform::status dodaj_novi_privitak(app::workspace& ws, std::string_view codekur,
                                      const std::string& put, std::string_view akcija);
 
+// A document saved from a received e-invoice: its record with the
+// invoice's code and the saved file's path alone; no copy, no stamps and no
+// log line (the import of the invoice stands for it).
+platform::status dodaj_privitak_eracuna(app::workspace& ws, std::string_view codekur,
+                                        const std::string& put);
+
 // What opening a row ("otvori", double click) opens: a web address (it
 // begins with "http" in any case), a folder (double click only), the
 // source file when it is there, else the copy when it is there; nothing

@@ -46,26 +46,6 @@ void prenesi_unos(const kur& m, kur& k) {
   k.linije = m.linije;
 }
 
-// Whether an invoice of `book` (not deleted) has the partner code and the
-// supplier's number of `m`, each trimmed of blanks at both ends and
-// compared exactly.
-result<bool> ista_faktura(const app::workspace& ws, int64_t book, const kur& m) {
-  auto t = registers::detail::open_table(ws, "kur");
-  if (!t) return t.error();
-  const kur_polja f((*t)->fields());
-  if (f.skom < 0 || f.brojufa < 0 || f.vrstakur < 0) return false;
-  const std::string_view skom = registers::detail::trim(m.skom);
-  const std::string_view brojufa = registers::detail::trim(m.brojufa);
-  bool found = false;
-  auto st = registers::detail::for_each_live(**t, [&](const dbf::record_view& r) {
-    if (found || knjiga(r.whole(f.vrstakur)) != book) return;
-    found = registers::detail::trim(r.text(f.skom)) == skom &&
-            registers::detail::trim(r.text(f.brojufa)) == brojufa;
-  });
-  if (!st.ok()) return st;
-  return found;
-}
-
 // The templates after the invoice is stored: a failure to write them does
 // not undo the invoice, the user is told.
 void spremi_predloske(app::workspace& ws, const kur& k, ishod_spremanja& out) {
@@ -78,6 +58,24 @@ void spremi_predloske(app::workspace& ws, const kur& k, ishod_spremanja& out) {
 }
 
 }  // namespace
+
+result<bool> ista_faktura(const app::workspace& ws, int64_t book, std::string_view skom,
+                          std::string_view brojufa) {
+  auto t = registers::detail::open_table(ws, "kur");
+  if (!t) return t.error();
+  const kur_polja f((*t)->fields());
+  if (f.skom < 0 || f.brojufa < 0 || f.vrstakur < 0) return false;
+  skom = registers::detail::trim(skom);
+  brojufa = registers::detail::trim(brojufa);
+  bool found = false;
+  auto st = registers::detail::for_each_live(**t, [&](const dbf::record_view& r) {
+    if (found || knjiga(r.whole(f.vrstakur)) != book) return;
+    found = registers::detail::trim(r.text(f.skom)) == skom &&
+            registers::detail::trim(r.text(f.brojufa)) == brojufa;
+  });
+  if (!st.ok()) return st;
+  return found;
+}
 
 result<kur> pripremi_novi(app::workspace& ws, int64_t book, const zapamcene_napomene& n) {
   ws.procedura = "KUR.novi.";
@@ -136,7 +134,7 @@ result<ishod_spremanja> spremi_novi(app::workspace& ws, const kur& m, int64_t bo
       out.poruke.push_back({false, broj_knjige_postoji, naslov_knjige_kur});
       return {};
     }
-    auto same = ista_faktura(ws, book, k);
+    auto same = ista_faktura(ws, book, k.skom, k.brojufa);
     if (!same) return same.error();
     if (*same) {
       out.poruke.push_back({true, ista_faktura_dobavljaca, ""});

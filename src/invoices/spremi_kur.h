@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/workspace.h"
@@ -40,6 +41,12 @@ platform::result<kur> pripremi_novi(app::workspace& ws, int64_t knjiga,
 inline constexpr const char* naslov_knjige_kur = "knjiga ulaznih računa";
 inline constexpr const char* ista_faktura_dobavljaca =
     "Postoji faktura istog dobavljača sa istim brojem.";
+
+// Whether an invoice of book `knjiga` (not deleted) has the partner code
+// `skom` and the supplier's number `brojufa`, each trimmed of blanks at
+// both ends and compared exactly.
+platform::result<bool> ista_faktura(const app::workspace& ws, int64_t knjiga,
+                                    std::string_view skom, std::string_view brojufa);
 
 // "OK" of the new-invoice window, into book `knjiga` (the book shown). A
 // number of 0 does nothing (the window stays, no message). Refused with

@@ -262,4 +262,17 @@ inline std::vector<zapis_citaca> procitaj_skriptom(const char* skripta, const st
   return out;
 }
 
+// The last record not deleted of the incoming book at `path` as Debian's
+// python3-dbf reads it (kur_read.py): field -> value.
+inline zapis_citaca zadnji_zapis_kur(const std::string& path) {
+  const std::string script = std::string(RUZUVIVA_SOURCE_DIR) + "/tests/invoices/kur_read.py";
+  auto r = testing_support::run({testing_support::debian_python(), script, path});
+  EXPECT_EQ(r.code, 0) << r.out;
+  zapis_citaca out;
+  std::istringstream lines(r.out);
+  for (std::string l; std::getline(lines, l);)
+    if (auto tab = l.find('\t'); tab != std::string::npos) out[l.substr(0, tab)] = l.substr(tab + 1);
+  return out;
+}
+
 }  // namespace invoices_testing

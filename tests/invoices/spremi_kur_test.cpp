@@ -20,7 +20,6 @@ using invoices_testing::racun;
 
 namespace {
 
-const std::string reader = std::string(RUZUVIVA_SOURCE_DIR) + "/tests/invoices/kur_read.py";
 
 // A new invoice's working copy as the window would hold it.
 invoices::kur typed(knjige& b, int64_t book, int64_t broj, const std::string& skom,
@@ -35,16 +34,6 @@ invoices::kur typed(knjige& b, int64_t book, int64_t broj, const std::string& sk
   return k;
 }
 
-std::map<std::string, std::string> read_back(const std::string& path) {
-  auto r = testing_support::run({testing_support::debian_python(), reader, path});
-  EXPECT_EQ(r.code, 0) << r.out;
-  std::map<std::string, std::string> out;
-  std::istringstream lines(r.out);
-  for (std::string l; std::getline(lines, l);)
-    if (auto tab = l.find('\t'); tab != std::string::npos)
-      out[l.substr(0, tab)] = l.substr(tab + 1);
-  return out;
-}
 
 }  // namespace
 
@@ -185,7 +174,7 @@ TEST(spremi_kur, the_stored_invoice_reads_back_whole_in_another_reader) {
   EXPECT_EQ(n.oldnapomena, "Uredski materijal\nza ožujak");
   EXPECT_EQ(n.oldnapomena2, "druga");
 
-  auto got = read_back(data::table_path(platform::default_env(), b.data(), "kur"));
+  auto got = invoices_testing::zadnji_zapis_kur(data::table_path(platform::default_env(), b.data(), "kur"));
   EXPECT_EQ(got["codekur"], m.codekur);
   EXPECT_EQ(got["brojkur"], "17");
   EXPECT_EQ(got["vrstakur"], "2");
@@ -359,7 +348,7 @@ TEST(spremi_kur, in_network_mode_the_new_invoice_reaches_the_shared_book) {
   ASSERT_EQ(shared.count(m.codekur), 1u);
   EXPECT_EQ(shared[m.codekur].whole("brojkur"), 1);
   EXPECT_EQ(shared[m.codekur].number("aldo"), amount("125.00"));
-  auto got = read_back(data::table_path(platform::default_env(), b.data(), "kur"));
+  auto got = invoices_testing::zadnji_zapis_kur(data::table_path(platform::default_env(), b.data(), "kur"));
   EXPECT_EQ(got["napomena"], "bilješka u memo polju");
 
   // The edit save rewrites it there by its code.

@@ -70,14 +70,14 @@ void when_open(std::function<void(T*)> act, left_open if_left_open = left_open::
     }
     if (!ready) {
       ADD_FAILURE() << T::staticMetaObject.className() << " never became the active window";
-      d->done(QDialog::Rejected);
+      static_cast<QDialog*>(d)->done(QDialog::Rejected);
       return;
     }
     act(d);
     if (d->isVisible()) {
       if (if_left_open == left_open::fails)
         ADD_FAILURE() << T::staticMetaObject.className() << " stayed open";
-      d->done(QDialog::Rejected);
+      static_cast<QDialog*>(d)->done(QDialog::Rejected);
     }
   });
   timer->start();

@@ -1,6 +1,8 @@
 #include "invoices/ui/kur.h"
 
+#include <QFileDialog>
 #include <QHBoxLayout>
+#include <QMessageBox>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableView>
@@ -8,11 +10,13 @@
 
 #include "app/ui/confirm.h"
 #include "app/ui/keys.h"
+#include "app/ui/messages.h"
 #include "app/ui/pitanje.h"
 #include "invoices/ios.h"
 #include "invoices/ispis.h"
 #include "invoices/knjiga.h"
 #include "invoices/kur_knjiga.h"
+#include "invoices/prihvat_eracuna.h"
 #include "invoices/spremi_kur.h"
 #include "invoices/stanje.h"
 #include "invoices/ui/editkur.h"
@@ -83,7 +87,7 @@ kur::kur(app::workspace& ws, ledger::pretraga& zadnja, QWidget* parent)
       [this] { izaberi_vezu(invoices::vrsta_veze::narudzbenica); });
   add(row, QString::fromUtf8("briši ugovor / narudžb."), [this] { makni_vezu(); });
   add(row, "IOS", [this] { ios(); });
-  later(row, "novi iz XML datoteke");
+  add(row, "novi iz XML datoteke", [this] { novi_iz_xml(); });
   row = button_row();
   add(row, QString::fromUtf8("provjeri da li je sve točno prebačeno u glavnu knjigu"),
       [this] { provjeri(); });
@@ -203,6 +207,47 @@ void kur::novi() {
   window.exec();
   reload();
   if (window.spremljen()) idi(window.spremljen());
+}
+
+void kur::novi_iz_xml() {
+  ws_.procedura = "unos iz datoteke.start.";
+  uint32_t written = 0;
+  QFileDialog d(this, QString::fromUtf8("odaberite XML datoteku"));
+  d.setAcceptMode(QFileDialog::AcceptOpen);
+  d.setFileMode(QFileDialog::ExistingFile);
+  d.setOptions(QFileDialog::DontUseNativeDialog);
+  d.setNameFilter(QString::fromUtf8("XML datoteke (*.xml *.XML)"));
+  d.setLabelText(QFileDialog::Accept, QString::fromUtf8("Otvori"));
+  if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty()) {
+    const std::string path = ledger::ui::s(d.selectedFiles().front());
+    auto doc = platform::xml::document::load_file(ws_.env(), path);
+    if (!doc) {
+      messages().stop(doc.error().message(), "");
+    } else {
+      invoices::okolina_prihvata o;
+      o.zamijeni_podatke = [this](const std::string& pitanje) {
+        return confirmer().da_ne(pitanje);
+      };
+      auto out = invoices::prihvateracuna(ws_, *doc, knjiga(), o);
+      if (!out) {
+        failed(out.error());
+      } else {
+        if (out->bez_oiba)
+          app::ui::passing_message(this, QMessageBox::Information, q(invoices::prazan_oib));
+        for (const auto& p : out->poruke) {
+          if (p.stop)
+            messages().stop(p.tekst, p.naslov);
+          else
+            messages().info(p.tekst, p.naslov);
+        }
+        written = out->recno;
+      }
+      mirror_messages();
+    }
+  }
+  reload();
+  if (written) idi(written);
+  ws_.procedura = "unos iz datoteke.end.";
 }
 
 void kur::promjeni(editkur::stranica s) {

@@ -11,9 +11,11 @@
 // opens the print dialog of the book (kkur). "briši", "storno", a number
 // typed in "br.knj.", "izbor ugovora", "izbor narudžb." and "briši ugovor /
 // narudžb." change the current invoice (promjena_kur.h); the contract and
-// order links are chosen in the picker trazi2ugo. The buttons of the parts
-// of the program still to come (the received e-invoice, the statements of
-// open items, the two checks and the payment orders) are shown disabled.
+// order links are chosen in the picker trazi2ugo. "novi iz XML datoteke"
+// takes a supplier's e-invoice into the book shown (prihvat_eracuna.h);
+// the new invoice becomes the current row. The buttons of the parts of the
+// program still to come (the two checks and the payment orders) are shown
+// disabled.
 #pragma once
 
 #include <memory>
@@ -59,6 +61,7 @@ class kur : public prozor_knjige {
 
   // The actions.
   void novi();                                             // "novi", F5
+  void novi_iz_xml();                                      // "novi iz XML datoteke"
   void promjeni(editkur::stranica s);                      // "promjeni", F9; "privici"
   void promet();                                           // "promet"
   void pisi();                                             // "piši"

@@ -96,7 +96,7 @@ TEST(kur_promjene, storno_renumber_delete_and_a_contract_from_the_keyboard) {
   for (const char* caption : {"briši", "storno", "izbor ugovora", "izbor narudžb.",
                               "briši ugovor / narudžb."})
     EXPECT_TRUE(w.button(QString::fromUtf8(caption))->isEnabled()) << caption;
-  EXPECT_FALSE(w.button("novi iz XML datoteke")->isEnabled());
+  EXPECT_TRUE(w.button("novi iz XML datoteke")->isEnabled());
 
   // "storno" on B: the reversing invoice 4 becomes current.
   w.idi(b);
