@@ -71,8 +71,9 @@ const char* tag_poretka(const opis_knjige& o, int64_t poredak) {
   return o.poretci[static_cast<size_t>(poredak - 1)].tag;
 }
 
-result<std::vector<uint32_t>> redovi_knjige(const app::workspace& ws, const opis_knjige& o,
-                                            int64_t book, int64_t poredak) {
+result<std::vector<uint32_t>> redovi_knjige(
+    const app::workspace& ws, const opis_knjige& o, int64_t book, int64_t poredak,
+    const std::function<bool(const dbf::record_view&)>& uz) {
   auto t = registers::detail::open_table(ws, o.alias);
   if (!t) return t.error();
   auto f = fields_of(**t, o);
@@ -83,7 +84,7 @@ result<std::vector<uint32_t>> redovi_knjige(const app::workspace& ws, const opis
   std::vector<bool> shown((*t)->count() + 1, false);
   std::vector<uint32_t> out;
   auto st = registers::detail::for_each_live(**t, [&](const dbf::record_view& r) {
-    if (!in_book(r, *f, book)) return;
+    if (!in_book(r, *f, book) || (uz && !uz(r))) return;
     if (r.recno() >= shown.size()) shown.resize(r.recno() + 1, false);
     shown[r.recno()] = true;
     out.push_back(r.recno());

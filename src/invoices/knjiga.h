@@ -60,11 +60,11 @@ int64_t prikazana_knjiga(const platform::decimal& korvrstakur);
 const char* tag_poretka(const opis_knjige& o, int64_t poredak);
 
 // The records not deleted of book `knjiga` (a record of book 0 counts as
-// book 1) in order `poredak`: what the book's grid shows. not_found when
-// the book table is not open.
-platform::result<std::vector<uint32_t>> redovi_knjige(const app::workspace& ws,
-                                                      const opis_knjige& o, int64_t knjiga,
-                                                      int64_t poredak);
+// book 1) in order `poredak`: what the book's grid shows; with `uz`, only
+// those it keeps. not_found when the book table is not open.
+platform::result<std::vector<uint32_t>> redovi_knjige(
+    const app::workspace& ws, const opis_knjige& o, int64_t knjiga, int64_t poredak,
+    const std::function<bool(const platform::dbf::record_view&)>& uz = {});
 
 // The lowest and the highest number of the records not deleted of book
 // `knjiga`; both 0 in a book without invoices.

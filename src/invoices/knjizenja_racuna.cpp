@@ -1,7 +1,10 @@
 #include "invoices/knjizenja_racuna.h"
 
+#include <algorithm>
+
 #include "invoices/kur.h"
 #include "invoices/placanja.h"
+#include "platform/dbf/view.h"
 #include "platform/text.h"
 #include "registers/detail.h"
 
@@ -53,6 +56,18 @@ struct citac {
   int racun, soje, naziv, napomena, codedok, skom, komitent, pozicija, duguje, potrazuje, datum;
 };
 
+// Whether the postings of `brojeva` invoice numbers are better reached
+// through the postings' order on the link field (its tag bears the field's
+// name and orders every record) than by one pass over the table.
+bool kroz_poredak(const dbf::table& t, const char* veza, size_t brojeva) {
+  if (brojeva * 20 > t.count()) return false;
+  for (const dbf::tag_def& tag : t.tags())
+    if (dbf::same_name(tag.name, veza) && dbf::same_name(platform::trim(tag.key), veza) &&
+        platform::trim(tag.condition).empty())
+      return true;
+  return false;
+}
+
 }  // namespace
 
 result<knjizenja_po_broju> knjizenja_racuna(const app::workspace& ws, const char* veza,
@@ -69,14 +84,40 @@ result<knjizenja_po_broju> knjizenja_racuna(const app::workspace& ws, const char
                   "Tablici knjiženja nedostaje polje koje veže knjiženja uz račune.", "promet");
   const citac c(l);
   uint32_t bad = 0;
-  auto st = registers::detail::for_each_live(**t, [&](const dbf::record_view& r) {
-    const int64_t broj = r.whole(link);
-    if (broj == 0 || !brojevi.count(broj) || !pripada_knjizi(knjiga_racuna, r.whole(book))) return;
+  auto take = [&](const dbf::record_view& r, int64_t broj) {
+    if (!pripada_knjizi(knjiga_racuna, r.whole(book))) return;
     knjizenje_racuna k;
     if (!c.procitaj(r, k) && bad == 0) bad = r.recno();
     out[broj].push_back(std::move(k));
-  });
-  if (!st.ok()) return st;
+  };
+  if (kroz_poredak(**t, veza, brojevi.size())) {
+    std::vector<int64_t> sorted;
+    for (int64_t broj : brojevi)
+      if (broj != 0) sorted.push_back(broj);
+    std::sort(sorted.begin(), sorted.end());
+    dbf::view v(*t);
+    if (auto st = v.set_order(veza); !st.ok()) return st;
+    for (int64_t broj : sorted) {
+      auto found = v.seek(platform::decimal(broj));
+      if (!found) return found.error();
+      for (; *found && !v.eof();) {
+        const dbf::record_view r = v.current().view();
+        if (r.whole(link) != broj) break;
+        take(r, broj);
+        if (auto st = v.next(); !st.ok()) return st;
+      }
+    }
+    // Each invoice's postings in stored order, as the pass gives them.
+    for (auto& [broj, postings] : out)
+      std::sort(postings.begin(), postings.end(),
+                [](const knjizenje_racuna& a, const knjizenje_racuna& b) { return a.recno < b.recno; });
+  } else {
+    auto st = registers::detail::for_each_live(**t, [&](const dbf::record_view& r) {
+      const int64_t broj = r.whole(link);
+      if (broj != 0 && brojevi.count(broj)) take(r, broj);
+    });
+    if (!st.ok()) return st;
+  }
   if (bad != 0) return neispravan_iznos(bad);
   return out;
 }

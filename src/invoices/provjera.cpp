@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "app/texts.h"
@@ -26,6 +27,7 @@
 
 namespace invoices {
 
+namespace dbf = platform::dbf;
 using platform::cell_align;
 using platform::decimal;
 using platform::html_cell;
@@ -119,6 +121,20 @@ result<std::string> pisi_greske(
                                          platform::join_path(ws.program_dir(), ime_greske),
                                          "verudidiv", platform::table_rules_of(iz.korcrte));
   if (!page) return page.error();
+  // A voucher's label and a partner's name, looked up once each.
+  std::unordered_map<std::string, std::string> temeljnice, komitenti;
+  auto kojitem = [&](const std::string& codedok) -> const std::string& {
+    auto it = temeljnice.find(codedok);
+    if (it == temeljnice.end())
+      it = temeljnice.emplace(codedok, trimmed(ledger::kojitem(ws, codedok))).first;
+    return it->second;
+  };
+  auto kojikomitent = [&](const std::string& skom) -> const std::string& {
+    auto it = komitenti.find(skom);
+    if (it == komitenti.end())
+      it = komitenti.emplace(skom, trimmed(registers::kojikomitent(ws, skom))).first;
+    return it->second;
+  };
   page->heading(ws.settings.korime1, 2);
   page->heading(o.naslov, 3);
   page->heading_part(o.razdoblje, 2, false);
@@ -133,7 +149,7 @@ result<std::string> pisi_greske(
     page->open_table();
     html_fragment naslov;
     naslov.text(o.broj).text(std::to_string(r.broj), true).text(" / komitent: ").text(r.skom, true);
-    naslov.text(" " + trimmed(registers::kojikomitent(ws, r.skom)));
+    naslov.text(" " + kojikomitent(r.skom));
     if (o.s_datumom)
       naslov.text(" / datum upisa u knjigu: ").text(app::datum_ispisa(r.datum), true);
     page->row({html_cell(naslov).span(5)});
@@ -163,7 +179,7 @@ result<std::string> pisi_greske(
       for (const knjizenje_racuna& p : *postings) {
         std::vector<html_cell> row{
             html_cell(std::to_string(++n)).aligned(cell_align::center),
-            html_cell(trimmed(ledger::kojitem(ws, p.codedok))),
+            html_cell(kojitem(p.codedok)),
             html_cell(p.racun),
             html_cell(p.soje),
             html_cell(p.skom),
@@ -217,18 +233,20 @@ result<ishod_provjere> provjeri_kur(app::workspace& ws, const izbor_provjere& iz
                                     const tijek_provjere& tijek) {
   ws.procedura = "kur.provjeri.1.";
   const settings::record& s = ws.settings;
-  auto rows = redovi_knjige(ws, knjiga_kur(), iz.knjiga, iz.poredak);
-  if (!rows) return rows.error();
   auto t = registers::detail::open_table(ws, "kur");
   if (!t) return t.error();
   const kur_polja f((*t)->fields());
+  auto rows = redovi_knjige(ws, knjiga_kur(), iz.knjiga, iz.poredak,
+                            [&](const dbf::record_view& r) {
+                              return f.datumkur >= 0 && u_razdoblju(r.day(f.datumkur), iz);
+                            });
+  if (!rows) return rows.error();
   ws.procedura = "kur.provjeri.2.";
   std::vector<kur> racuni;
   std::unordered_set<int64_t> brojevi;
   for (uint32_t recno : *rows) {
     auto r = (*t)->peek(recno);
     if (!r) return r.error();
-    if (f.datumkur < 0 || !u_razdoblju(r->day(f.datumkur), iz)) continue;
     kur k = f.procitaj(*r);
     if (k.brojkur != 0) brojevi.insert(k.brojkur);
     racuni.push_back(std::move(k));
@@ -281,17 +299,19 @@ result<ishod_provjere> provjeri_kir(app::workspace& ws, const izbor_provjere& iz
                                     const tijek_provjere& tijek) {
   ws.procedura = "kir.provjeri.1.";
   const settings::record& s = ws.settings;
-  auto rows = redovi_knjige(ws, knjiga_kir(), iz.knjiga, iz.poredak);
-  if (!rows) return rows.error();
   auto t = registers::detail::open_table(ws, "kir");
   if (!t) return t.error();
   const kir_polja f((*t)->fields());
+  auto rows = redovi_knjige(ws, knjiga_kir(), iz.knjiga, iz.poredak,
+                            [&](const dbf::record_view& r) {
+                              return f.datumifa >= 0 && u_razdoblju(r.day(f.datumifa), iz);
+                            });
+  if (!rows) return rows.error();
   std::vector<kir> racuni;
   std::unordered_set<int64_t> brojevi;
   for (uint32_t recno : *rows) {
     auto r = (*t)->peek(recno);
     if (!r) return r.error();
-    if (f.datumifa < 0 || !u_razdoblju(r->day(f.datumifa), iz)) continue;
     kir k = f.procitaj(*r);
     if (trimmed(k.codekir).empty()) continue;
     if (k.brojkir != 0) brojevi.insert(k.brojkir);

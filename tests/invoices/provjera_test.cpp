@@ -15,6 +15,10 @@
 //                                        those after it
 //   drop ufaifa=1 racun=22100            those postings deleted
 //   twice ufaifa=1                       those postings posted once more
+//   filler 100                           as many postings of no invoice, so
+//                                        that the checks reach an invoice's
+//                                        postings through the link's order
+//                                        rather than by a pass
 //   check kur 3 5 | check kir            the check lists the invoices
 //                                        numbered 3 and 5, in this order /
 //                                        none: the page says
@@ -207,6 +211,9 @@ struct case_run {
       change(w, where);
     } else if (k == "drop") {
       drop(w, where);
+    } else if (k == "filler") {
+      for (int i = std::stoi(w.at(1)); i > 0; --i)
+        book->posting({.racun = "63100", .potrazuje = "1.00"});
     } else if (k == "twice") {
       twice(w, where);
     } else if (k == "check") {
