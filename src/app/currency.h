@@ -30,6 +30,14 @@ inline constexpr int prva_godina_eura = 2023;
 // The fixed rate, kuna for one euro, as the user reads it.
 inline constexpr std::string_view tecaj_eura_tekst = "7,53450";
 
+// The ISO 4217 code of business year `godina`'s amounts: "HRK" for the kuna
+// years, "EUR" from the changeover on. Payment slips, payment files and
+// e-invoices of a year carry this code; a euro-year order in kuna would be
+// refused by the bank.
+constexpr std::string_view valuta_godine(int godina) {
+  return godina < prva_godina_eura ? std::string_view("HRK") : std::string_view("EUR");
+}
+
 // Whether balances of business year `iz` carried into business year `u`
 // change from kuna to euro.
 constexpr bool prelazi_u_euro(int iz, int u) {
