@@ -24,6 +24,18 @@ QString q(std::string_view s) {
 
 QString shown(std::string_view s) { return q(platform::trim(platform::one_line(s))); }
 
+// One box of the form: its place and size in millimetres, the caption
+// above it and the values inside, one a line, or one text broken into the
+// lines the box holds.
+struct kucica {
+  double x, y, w, h;
+  const char* naslov;
+  QStringList vrijednosti;
+  Qt::Alignment poravnanje = Qt::AlignLeft;
+  bool prelomljeno = false;
+  double velicina = 2.9;
+};
+
 class form {
  public:
   form(QPainter& p, bool frames) : p_(p), frames_(frames) {
@@ -78,6 +90,17 @@ class form {
                 Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
   }
 
+  void draw(const kucica& k) {
+    caption(k.x, k.y - 1, QString::fromUtf8(k.naslov));
+    box(k.x, k.y, k.w, k.h);
+    if (k.prelomljeno)
+      wrapped(k.x, k.y, k.w, k.h, k.vrijednosti.value(0));
+    else if (k.vrijednosti.size() == 1 && k.h < 8)
+      value(k.x, k.y, k.w, k.h, k.vrijednosti[0], k.poravnanje);
+    else
+      lines(k.x, k.y, k.w, k.h, k.vrijednosti, k.poravnanje, k.velicina);
+  }
+
   void rule(double x1, double y1, double x2, double y2, bool dashed = false) {
     if (!frames_) return;
     QPen pen(Qt::black, 0.2 * unit);
@@ -130,50 +153,25 @@ platform::status draw_hub3_uplatnica(QPainter& painter, const QRectF& box,
   // The order.
   f.caption(4, 6.5, "NALOG ZA PLAĆANJE", true);
   f.caption(128, 6.5, "HUB-3A");
-  f.caption(4, 11, "PLATITELJ (naziv/ime i adresa):");
-  f.box(4, 12, 66, 17);
-  f.lines(4, 12, 66, 17, {shown(d.nalnaz1), shown(d.nalnaz2), shown(d.nalnaz3)});
-  f.caption(4, 33, "PRIMATELJ (naziv/ime i adresa):");
-  f.box(4, 34, 66, 17);
-  f.lines(4, 34, 66, 17, {shown(d.primaoc1), shown(d.primaoc2), shown(d.primaoc3)});
-
-  f.caption(74, 11, "Valuta plaćanja");
-  f.box(74, 12, 18, 6);
-  f.value(74, 12, 18, 6, shown(d.valuta), Qt::AlignHCenter);
-  f.caption(96, 11, "Iznos");
-  f.box(96, 12, 50, 6);
-  f.value(96, 12, 50, 6, amount_text(d), Qt::AlignRight);
-
-  f.caption(74, 21.5, "IBAN ili broj računa platitelja");
-  f.box(74, 22.5, 72, 6);
-  f.value(74, 22.5, 72, 6, shown(u.naliban));
-  f.caption(74, 32, "Model");
-  f.box(74, 33, 14, 6);
-  f.value(74, 33, 14, 6, model_text(u.pnbz1));
-  f.caption(90, 32, "Poziv na broj platitelja");
-  f.box(90, 33, 56, 6);
-  f.value(90, 33, 56, 6, shown(u.pnbz2));
-
-  f.caption(74, 42.5, "IBAN ili broj računa primatelja");
-  f.box(74, 43.5, 72, 6);
-  f.value(74, 43.5, 72, 6, shown(d.par_iban));
-  f.caption(74, 53, "Model");
-  f.box(74, 54, 14, 6);
-  f.value(74, 54, 14, 6, model_text(d.pnbo1));
-  f.caption(90, 53, "Poziv na broj primatelja");
-  f.box(90, 54, 56, 6);
-  f.value(90, 54, 56, 6, shown(d.pnbo2));
-
-  f.caption(74, 63.5, "Šifra namjene");
-  f.box(74, 64.5, 18, 6);
-  f.value(74, 64.5, 18, 6, "COST", Qt::AlignHCenter);
-  f.caption(96, 63.5, "Opis plaćanja");
-  f.box(96, 64.5, 50, 12);
-  f.wrapped(96, 64.5, 50, 12, shown(d.svrha1));
-
-  f.caption(74, 80.5, "Datum izvršenja");
-  f.box(74, 81.5, 30, 6);
-  f.value(74, 81.5, 30, 6, q(u.datum.to_string()), Qt::AlignHCenter);
+  const QString model_o = model_text(d.pnbo1);
+  const kucica order[] = {
+      {4, 12, 66, 17, "PLATITELJ (naziv/ime i adresa):",
+       {shown(d.nalnaz1), shown(d.nalnaz2), shown(d.nalnaz3)}},
+      {4, 34, 66, 17, "PRIMATELJ (naziv/ime i adresa):",
+       {shown(d.primaoc1), shown(d.primaoc2), shown(d.primaoc3)}},
+      {74, 12, 18, 6, "Valuta plaćanja", {shown(d.valuta)}, Qt::AlignHCenter},
+      {96, 12, 50, 6, "Iznos", {amount_text(d)}, Qt::AlignRight},
+      {74, 22.5, 72, 6, "IBAN ili broj računa platitelja", {shown(u.naliban)}},
+      {74, 33, 14, 6, "Model", {model_text(u.pnbz1)}},
+      {90, 33, 56, 6, "Poziv na broj platitelja", {shown(u.pnbz2)}},
+      {74, 43.5, 72, 6, "IBAN ili broj računa primatelja", {shown(d.par_iban)}},
+      {74, 54, 14, 6, "Model", {model_o}},
+      {90, 54, 56, 6, "Poziv na broj primatelja", {shown(d.pnbo2)}},
+      {74, 64.5, 18, 6, "Šifra namjene", {"COST"}, Qt::AlignHCenter},
+      {96, 64.5, 50, 12, "Opis plaćanja", {shown(d.svrha1)}, Qt::AlignLeft, true},
+      {74, 81.5, 30, 6, "Datum izvršenja", {q(u.datum.to_string())}, Qt::AlignHCenter},
+  };
+  for (const kucica& k : order) f.draw(k);
   f.rule(108, 93, 146, 93);
   f.caption(108, 96, "Potpis korisnika PU");
 
@@ -195,25 +193,19 @@ platform::status draw_hub3_uplatnica(QPainter& painter, const QRectF& box,
   // The payer's receipt, behind the line the slip is torn along.
   f.rule(150, 2, 150, 97, true);
   f.caption(153, 6.5, "POTVRDA ZA PLATITELJA", true);
-  f.caption(153, 11, "Platitelj");
-  f.box(153, 12, 54, 11);
-  f.lines(153, 12, 54, 11, {shown(d.nalnaz1), shown(d.nalnaz2)}, Qt::AlignLeft, 2.6);
-  f.caption(153, 27, "Valuta i iznos");
-  f.box(153, 28, 54, 6);
-  f.value(153, 28, 54, 6, shown(d.valuta) + "  " + amount_text(d), Qt::AlignRight);
-  f.caption(153, 38, "Primatelj");
-  f.box(153, 39, 54, 11);
-  f.lines(153, 39, 54, 11, {shown(d.primaoc1), shown(d.primaoc2)}, Qt::AlignLeft, 2.6);
-  f.caption(153, 54, "IBAN ili broj računa primatelja");
-  f.box(153, 55, 54, 6);
-  f.value(153, 55, 54, 6, shown(d.par_iban));
-  f.caption(153, 65, "Model i poziv na broj primatelja");
-  f.box(153, 66, 54, 6);
-  const QString model = model_text(d.pnbo1);
-  f.value(153, 66, 54, 6, (model.isEmpty() ? QString() : model + " ") + shown(d.pnbo2));
-  f.caption(153, 76, "Opis plaćanja");
-  f.box(153, 77, 54, 12);
-  f.wrapped(153, 77, 54, 12, shown(d.svrha1));
+  const kucica receipt[] = {
+      {153, 12, 54, 11, "Platitelj", {shown(d.nalnaz1), shown(d.nalnaz2)}, Qt::AlignLeft, false,
+       2.6},
+      {153, 28, 54, 6, "Valuta i iznos", {shown(d.valuta) + "  " + amount_text(d)},
+       Qt::AlignRight},
+      {153, 39, 54, 11, "Primatelj", {shown(d.primaoc1), shown(d.primaoc2)}, Qt::AlignLeft,
+       false, 2.6},
+      {153, 55, 54, 6, "IBAN ili broj računa primatelja", {shown(d.par_iban)}},
+      {153, 66, 54, 6, "Model i poziv na broj primatelja",
+       {(model_o.isEmpty() ? QString() : model_o + " ") + shown(d.pnbo2)}},
+      {153, 77, 54, 12, "Opis plaćanja", {shown(d.svrha1)}, Qt::AlignLeft, true},
+  };
+  for (const kucica& k : receipt) f.draw(k);
 
   painter.restore();
   return result;
