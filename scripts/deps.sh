@@ -18,6 +18,9 @@ packages=(
   # turns a legacy .xls template into .xlsx for the program; its word
   # processor reads back the letters made for invoices
   libreoffice-calc libreoffice-writer
+  # the e-invoices are checked by the EN 16931 rules, an XSLT 2.0
+  # stylesheet that Saxon-HE runs on Java
+  libsaxonhe-java default-jre-headless
   # certificates for the TLS tests of the mail and the backup service
   openssl
   # a second reader of the backup archives (AES ZIP), for their tests

@@ -1,0 +1,144 @@
+// What the e-invoice says of an invoice of the book, and its file.
+#include <utility>
+
+#include "app/currency.h"
+#include "app/texts.h"
+#include "invoices/fakture.h"
+#include "invoices/ubl.h"
+#include "invoices/ugovori.h"
+#include "platform/codepage.h"
+#include "platform/text.h"
+#include "registers/kom.h"
+
+namespace invoices {
+
+using platform::error_kind;
+using platform::result;
+
+namespace {
+
+std::string trimmed(std::string_view s) { return std::string(platform::trim(s)); }
+
+// Whether `s` is well-formed UTF-8.
+bool utf8(std::string_view s) {
+  for (size_t i = 0; i < s.size();) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    const size_t n = c < 0x80           ? 1
+                     : (c >> 5) == 0x6  ? 2
+                     : (c >> 4) == 0xE  ? 3
+                     : (c >> 3) == 0x1E ? 4
+                                        : 0;
+    if (n == 0 || i + n > s.size()) return false;
+    for (size_t k = 1; k < n; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    i += n;
+  }
+  return true;
+}
+
+// An attachment's name as the document carries it: without its folder, in
+// UTF-8 (a name of windows-1250 bytes, as old shares hold them, converted).
+std::string ime_priloga(std::string_view path) {
+  std::string ime = platform::file_name(path);
+  return utf8(ime) ? ime : platform::codepage::cp1250().to_utf8(ime);
+}
+
+int godina_valute(const app::workspace& ws, const kir& k) {
+  const int64_t g = app::numeric_value(platform::trim(ws.settings.korgodina));
+  if (g >= 1000 && g <= 9999) return static_cast<int>(g);
+  return k.datumifa.empty() ? app::prva_godina_eura : k.datumifa.year();
+}
+
+// The note: the window's message, the time of issue, the exemption note and
+// the invoice's own note with its payment method and basis.
+std::string napomena(const kir& k, std::string_view tekstmemo) {
+  std::string svoja = trimmed(k.napomena);
+  if (!platform::trim(k.nacinpl).empty()) svoja += "\rnačin plaćanja: " + trimmed(k.nacinpl);
+  if (!platform::trim(k.natemelju).empty()) svoja += "\rna temelju: " + trimmed(k.natemelju);
+  std::string out = trimmed(tekstmemo) + "\rvrijeme izdavanja " + trimmed(k.vrifi);
+  if (!platform::trim(k.napopdv).empty()) out += "\r" + trimmed(k.napopdv);
+  if (!svoja.empty()) out += "\r" + svoja;
+  return out;
+}
+
+result<strana_eracuna> kupac(const app::workspace& ws, std::string_view skom) {
+  strana_eracuna s;
+  auto recno = registers::zapis_komitenta(ws, skom);
+  if (!recno) return recno.error();
+  if (*recno == 0) return s;
+  auto r = ws.tables.get("kom")->read(*recno);
+  if (!r) return r.error();
+  s.oib = trimmed(r->text("oib"));
+  s.ulica = trimmed(trimmed(r->text("adresa")) + " " + trimmed(r->text("kbr")));
+  s.mjesto = trimmed(r->text("mjesto"));
+  s.zip = trimmed(r->text("zip"));
+  s.naziv = trimmed(r->text("komitent"));
+  return s;
+}
+
+strana_eracuna prodavatelj(const settings::record& s) {
+  return {trimmed(s.koroib),  trimmed(s.korime2),       trimmed(s.kormjesto), trimmed(s.korzip),
+          trimmed(s.korime1), trimmed(s.korfakturirao), trimmed(s.kormail)};
+}
+
+}  // namespace
+
+result<eracun> podaci_eracuna(const app::workspace& ws, const kir& k,
+                              const std::optional<std::string>& pdf, const poruka_eracuna& poruka) {
+  eracun e;
+  e.valuta = std::string(app::valuta_godine(godina_valute(ws, k)));
+  e.broj = trimmed(k.brojifa) + trimmed(ws.settings.korsufiksfak);
+  e.datum = k.datumifa;
+  e.dospijece = k.valuta;
+  e.napomena = napomena(k, poruka.tekstmemo);
+  e.razdod = k.razdod;
+  e.razddo = k.razddo;
+
+  const std::string_view veza = platform::trim(k.codeugo);
+  if (veza.ends_with("na") || veza.ends_with("ug")) {
+    auto ugo = ugovori::procitaj(ws);
+    if (!ugo) return ugo.error();
+    if (const ugovor* u = ugo->nadji(veza))
+      (veza.ends_with("na") ? e.narudzba : e.ugovor) = trimmed(u->imetem);
+  }
+
+  if (pdf) e.prilozi.push_back({ime_pdf_racuna(k.brojifa), "Document", "application/pdf", *pdf});
+  for (size_t n = 0; n < poruka.attac.size(); ++n) {
+    const std::string& path = poruka.attac[n];
+    if (platform::trim(path).empty() || !ws.env().exists(path) || ws.env().is_dir(path)) continue;
+    auto mime = vrsta_priloga(path);
+    if (!mime) return mime.error();
+    auto bajtovi = ws.env().read_file(path);
+    if (!bajtovi) return bajtovi.error();
+    e.prilozi.push_back({ime_priloga(path), "Prilog" + std::to_string(n + 1), std::string(*mime),
+                         std::move(*bajtovi)});
+  }
+
+  e.prodavatelj = prodavatelj(ws.settings);
+  auto kup = kupac(ws, k.skom);
+  if (!kup) return kup.error();
+  e.kupac = std::move(*kup);
+  e.iban = trimmed(ws.settings.koriban);
+
+  auto linije = linije_racuna(ws, k.codekir);
+  if (!linije) return linije.error();
+  for (const linija_fakture& l : *linije) {
+    const iznosi_stavke& i = l.stavka.iznosi;
+    e.stavke.push_back({trimmed(l.stavka.naziv), i.kol, i.cijenabp, i.zanaplatu, i.porez});
+  }
+  return e;
+}
+
+result<std::string> napisi_eracun(app::workspace& ws, const kir& k,
+                                  const std::optional<std::string>& pdf,
+                                  const poruka_eracuna& poruka) {
+  auto e = podaci_eracuna(ws, k, pdf, poruka);
+  if (!e) return e.error();
+  auto bajtovi = ubl_dokument(*e);
+  if (!bajtovi) return bajtovi.error();
+  const std::string path = platform::join_path(ws.program_dir(), ime_eracuna(k.brojkir));
+  if (auto st = ws.env().write_file_atomic(path, *bajtovi); !st.ok()) return st;
+  return path;
+}
+
+}  // namespace invoices
