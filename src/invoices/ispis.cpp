@@ -114,9 +114,11 @@ int64_t stanje_izbora(const izbor_ispisa& iz) {
   return iz.korpobrdat == po_valuti ? neplaceni : iz.kornepl123;
 }
 
-std::string sifra_dobavljaca(const izbor_ispisa& iz) {
-  return std::string(platform::trim(platform::first_chars(iz.korskom, 10)));
+std::string sifra_partnera(std::string_view korskom) {
+  return std::string(platform::trim(platform::first_chars(korskom, 10)));
 }
+
+std::string sifra_dobavljaca(const izbor_ispisa& iz) { return sifra_partnera(iz.korskom); }
 
 bool sve_jedinice(const app::selection& s) {
   return std::all_of(s.rows.begin(), s.rows.end(), [](const auto& r) { return r.dali; });

@@ -76,8 +76,10 @@ izbor_ispisa izbor_iz(const app::workspace& ws, int64_t brojod, int64_t brojdo);
 // The paid state a print applies: "VALUTA" always takes the open invoices,
 // whatever `kornepl123` holds.
 int64_t stanje_izbora(const izbor_ispisa& iz);
-// The supplier chosen: the first ten characters of `korskom`, trimmed;
-// empty for all suppliers.
+// The partner an entry of a print dialog's partner list names (`korskom`):
+// its first ten characters, trimmed; empty for all partners.
+std::string sifra_partnera(std::string_view korskom);
+// The supplier chosen: sifra_partnera of the choices' `korskom`.
 std::string sifra_dobavljaca(const izbor_ispisa& iz);
 
 // Whether every row of the selection is ticked (a selection without rows

@@ -15,6 +15,7 @@
 //   units 0100 0200 ***                         the unit selection, ticked
 //   untick 0200                                 a row of it unticked
 //   print knjiga|stanje|kontiranje|popis|salda [jedinice=0] [pozicije=0]
+//   print kir_knjiga|kir_stanje|kir_kontiranje  a print of the outgoing book
 //   skip T N                                    the first N rows of table T
 //                                               are not compared
 //   row T cell | cell | ...                     the next row of table T
@@ -37,6 +38,7 @@
 #include "fixture.h"
 #include "invoices/ispis.h"
 #include "invoices/ispis_knjige.h"
+#include "invoices/ispis_kir.h"
 #include "invoices/ispis_kontiranja.h"
 #include "invoices/ispis_stanja.h"
 #include "invoices/popis_i_salda.h"
@@ -91,6 +93,22 @@ struct case_run {
         s.korskom = v;
       else if (k == "korracobavezapdv")
         s.korracobavezapdv = v;
+      else if (k == "korsaldokir")
+        s.korsaldokir = number();
+      else if (k == "korvrstakir")
+        s.korvrstakir = number();
+      else if (k == "korporkir")
+        s.korporkir = number();
+      else if (k == "kornepl")
+        s.kornepl = v == "1";
+      else if (k == "korbeznapomene")
+        s.korbeznapomene = v == "1";
+      else if (k == "korkontokupci")
+        s.korkontokupci = v;
+      else if (k == "korgodina")
+        s.korgodina = v;
+      else if (k == "korputlane")
+        s.korputlane = v;
       else if (k == "datod")
         ws().period.datod = v.empty() ? platform::date() : date_of(v);
       else if (k == "datdo")
@@ -125,6 +143,19 @@ struct case_run {
       path = invoices::ispis1(ws(), iz);
     else if (which == "salda")
       path = invoices::ispissalda(ws(), iz);
+    else if (which.starts_with("kir_")) {
+      ws().brojod = brojod;
+      ws().brojdo = brojdo;
+      const invoices::izbor_ispisa_kir izk = invoices::izbor_kir_iz(ws());
+      if (which == "kir_knjiga")
+        path = invoices::ispis_knjige_kir(ws(), izk);
+      else if (which == "kir_stanje")
+        path = invoices::ispis_sa_stanjem_kir(ws(), izk);
+      else if (which == "kir_kontiranje")
+        path = invoices::ispis_kontiranja_kir(ws(), izk);
+      else
+        FAIL() << where << ": no print " << which;
+    }
     else
       FAIL() << where << ": no print " << which;
     ASSERT_TRUE(path.ok()) << where << ": " << path.error().describe();
@@ -213,6 +244,9 @@ TEST(ispis_knjige, the_statutory_book_cases) { run_print_cases("knjiga_kur.txt")
 TEST(ispis_kontiranja, the_cost_lines_cases) { run_print_cases("kontiranje_kur.txt"); }
 TEST(ispis_sa_stanjem, the_payment_state_cases) { run_print_cases("stanje_kur.txt"); }
 TEST(ispis1, the_book_list_and_supplier_balances_cases) { run_print_cases("popis_kur.txt"); }
+TEST(ispis_knjige_kir, the_statutory_book_cases) { run_print_cases("knjiga_kir.txt"); }
+TEST(ispis_sa_stanjem_kir, the_payment_state_cases) { run_print_cases("stanje_kir.txt"); }
+TEST(ispis_kontiranja_kir, the_posting_lines_cases) { run_print_cases("kontiranje_kir.txt"); }
 
 TEST(ispis_kur, every_page_opens_in_a_browser_and_a_supplier_named_like_markup_stays_text) {
   invoices_testing::knjige b;

@@ -21,6 +21,7 @@
 #include "invoices/ui/editkir.h"
 #include "invoices/ui/fakture.h"
 #include "invoices/ui/novikir.h"
+#include "invoices/ui/kkir.h"
 #include "invoices/ui/kopodob.h"
 #include "invoices/ui/kprovjeri.h"
 #include "invoices/ui/placenoi.h"
@@ -270,11 +271,9 @@ void kir::printaj() {
   ws_.brojod = range->brojod;
   ws_.brojdo = range->brojdo;
   ws_.settings.korskom = "";
-  if (const app::ui::window_opener* open = app::ui::find_window("kkir")) {
-    (*open)(this, ws_);
-    return;
-  }
-  messages().info("Ispis knjige izlaznih računa još nije dostupan u programu.", "");
+  // A new order chosen in the dialog is the book's order at once.
+  kkir dialog(ws_, messages(), viewer(), [this](int64_t p) { izaberi_poredak(p); }, this);
+  dialog.exec();
 }
 
 void kir::promet() {

@@ -28,9 +28,7 @@ namespace invoices::ui {
 
 using ledger::ui::q;
 
-namespace {
-
-QLineEdit* number_box(int64_t value, QWidget* parent) {
+QLineEdit* okvir_broja(int64_t value, QWidget* parent) {
   auto* box = new QLineEdit(q(std::to_string(value)), parent);
   box->setMaxLength(10);
   box->setMaximumWidth(110);
@@ -38,7 +36,7 @@ QLineEdit* number_box(int64_t value, QWidget* parent) {
   return box;
 }
 
-std::optional<int64_t> number_in(const QLineEdit* box) {
+std::optional<int64_t> broj_u_okviru(const QLineEdit* box) {
   const std::string t = box->text().trimmed().toStdString();
   if (t.empty()) return 0;
   try {
@@ -51,7 +49,33 @@ std::optional<int64_t> number_in(const QLineEdit* box) {
   }
 }
 
-}  // namespace
+void napuni_partnere(QComboBox* box, app::workspace& ws, app::startup_ui& messages,
+                     const char* alias, const platform::decimal& poredak, const char* svi) {
+  auto entries = popis_partnera(ws, alias, poredak.truncated(0).to_int64().value_or(1), svi);
+  box->clear();
+  if (!entries) {
+    ledger::ui::prikazi_gresku(ws, messages, entries.error());
+    return;
+  }
+  int current = 0;
+  for (const app::pick_row& e : *entries) {
+    if (e.text == ws.settings.korskom) current = box->count();
+    box->addItem(q(e.text));
+  }
+  box->setCurrentIndex(current);
+}
+
+void postavi_poredak(QComboBox* box, const platform::decimal& poredak) {
+  const int64_t p = poredak.truncated(0).to_int64().value_or(1);
+  box->setCurrentIndex(p >= 1 && p <= box->count() ? static_cast<int>(p) - 1 : -1);
+}
+
+void svijetle_stranice(QWidget* window, QTabWidget* pages, const platform::decimal& boja2) {
+  app::ui::set_background(window, boja2);
+  QPalette light = pages->palette();
+  light.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::WindowText));
+  pages->setPalette(light);
+}
 
 kkur::kkur(app::workspace& ws, brojevi_ispisa brojevi, app::startup_ui& messages,
            app::opener& viewer, QWidget* parent)
@@ -110,9 +134,7 @@ kkur::kkur(app::workspace& ws, brojevi_ispisa brojevi, app::startup_ui& messages
   connect(dobavljac_, qOverload<int>(&QComboBox::activated), this,
           [this](int i) { ws_.settings.korskom = dobavljac_->itemText(i).toStdString(); });
   connect(slaganje_, &QButtonGroup::idClicked, this, [this](int) { fill_suppliers(); });
-  const int64_t poredak = s.korporkur.truncated(0).to_int64().value_or(1);
-  redoslijed_->setCurrentIndex(
-      poredak >= 1 && poredak <= redoslijed_->count() ? static_cast<int>(poredak) - 1 : -1);
+  postavi_poredak(redoslijed_, s.korporkur);
   connect(redoslijed_, qOverload<int>(&QComboBox::activated), this, [this](int i) {
     ws_.procedura = "TEM.combo1.valid.start.";
     // The book window takes the new order when it is active again.
@@ -122,19 +144,14 @@ kkur::kkur(app::workspace& ws, brojevi_ispisa brojevi, app::startup_ui& messages
   connect(pages_, &QTabWidget::currentChanged, this, &kkur::page_chosen);
   pages_->setCurrentIndex(0);
   page_chosen(0);
-  app::ui::set_background(this, ws_.boje.boja2);
-  // The pages are drawn light whatever the window's colour: their labels
-  // and captions keep the dark text of the light colours.
-  QPalette light = pages_->palette();
-  light.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::WindowText));
-  pages_->setPalette(light);
+  svijetle_stranice(this, pages_, ws_.boje.boja2);
 }
 
 QWidget* kkur::numbers_page() {
   auto* page = new QWidget(this);
   auto* form = new QHBoxLayout(page);
-  brojod_ = number_box(brojevi_.brojod, page);
-  brojdo_ = number_box(brojevi_.brojdo, page);
+  brojod_ = okvir_broja(brojevi_.brojod, page);
+  brojdo_ = okvir_broja(brojevi_.brojdo, page);
   form->addWidget(new QLabel("od:", page));
   form->addWidget(brojod_);
   form->addWidget(new QLabel("do:", page));
@@ -177,19 +194,7 @@ void kkur::page_chosen(int index) {
 }
 
 void kkur::fill_suppliers() {
-  auto entries = popis_partnera(
-      ws_, "kur", ws_.settings.korporkkur.truncated(0).to_int64().value_or(1), "svi dobavljači");
-  dobavljac_->clear();
-  if (!entries) {
-    ledger::ui::prikazi_gresku(ws_, messages_, entries.error());
-    return;
-  }
-  int current = 0;
-  for (const app::pick_row& e : *entries) {
-    if (e.text == ws_.settings.korskom) current = dobavljac_->count();
-    dobavljac_->addItem(q(e.text));
-  }
-  dobavljac_->setCurrentIndex(current);
+  napuni_partnere(dobavljac_, ws_, messages_, "kur", ws_.settings.korporkkur, "svi dobavljači");
 }
 
 bool kkur::event(QEvent* e) {
@@ -210,7 +215,7 @@ izbor_ispisa kkur::izbor() const { return izbor_iz(ws_, brojevi_.brojod, brojevi
 
 bool kkur::take_boxes() {
   for (QLineEdit* box : {brojod_, brojdo_}) {
-    auto n = number_in(box);
+    auto n = broj_u_okviru(box);
     if (!n) {
       pages_->setCurrentIndex(0);
       messages_.stop("Neispravan broj.", "");

@@ -13,6 +13,9 @@
 // book window's order too.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include <QString>
 
 #include "app/report_output.h"
@@ -32,6 +35,23 @@ class selection_panel;
 }  // namespace app::ui
 
 namespace invoices::ui {
+
+// The box of a book number of a print dialog, holding `value`: digits and
+// a leading minus, ten at most.
+QLineEdit* okvir_broja(int64_t value, QWidget* parent);
+// Its number: 0 when blank; nullopt when it is not a whole number.
+std::optional<int64_t> broj_u_okviru(const QLineEdit* box);
+// The partner box of a book's print dialog: the entries of popis_partnera
+// over the book table `alias` in the order `poredak` (`korporkkur`,
+// `korporkir`), the entry that `korskom` holds current, else the first.
+void napuni_partnere(QComboBox* box, app::workspace& ws, app::startup_ui& messages,
+                     const char* alias, const platform::decimal& poredak, const char* svi);
+// The order box on the order `poredak` (1 for its first entry); none for a
+// value outside it.
+void postavi_poredak(QComboBox* box, const platform::decimal& poredak);
+// The window on the colour `boja2`, its pages light, their labels keeping
+// the dark text of the light colours.
+void svijetle_stranice(QWidget* window, QTabWidget* pages, const platform::decimal& boja2);
 
 class kkur : public ledger::ui::ispis_dijalog {
   Q_OBJECT

@@ -1,4 +1,5 @@
 #include "invoices/ui/kir.h"
+#include "invoices/ui/kkir.h"
 
 #include <gtest/gtest.h>
 
@@ -192,11 +193,21 @@ TEST(kir_window, from_the_main_menu_books_orders_the_search_red_rows_and_the_pos
     EXPECT_TRUE(postings);
     EXPECT_EQ(w->current_recno(), five_of_two);
 
-    // "piši" logs and proposes the book's range; F11 does not log.
+    // "piši" logs and opens the print dialog on the book's range; F11
+    // does not log.
+    int dialogs = 0;
+    auto close = [&](invoices::ui::kkir* d) {
+      ++dialogs;
+      EXPECT_EQ(d->brojod()->text(), QString("3"));
+      QTest::keyClick(d, Qt::Key_Escape);
+    };
+    when_open<invoices::ui::kkir>(close);
     QTest::mouseClick(w->button(QString::fromUtf8("piši")), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w; }));
+    when_open<invoices::ui::kkir>(close);
     QTest::keyClick(w, Qt::Key_F11);
-    EXPECT_EQ(messages.infos.size(), 2u) << messages.all();
+    EXPECT_EQ(dialogs, 2);
+    EXPECT_TRUE(messages.infos.empty()) << messages.all();
     EXPECT_EQ(ws.brojod, 3);
     EXPECT_EQ(ws.brojdo, 5);
     QTest::keyClick(w, Qt::Key_Escape);
