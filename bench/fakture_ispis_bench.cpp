@@ -10,6 +10,8 @@
 
 #include "bench_support.h"
 #include "invoices/ui/obrasci_faktura.h"
+#include "invoices/ui/uplatnica_fakture.h"
+#include "payments/hub3.h"
 
 namespace {
 
@@ -47,9 +49,7 @@ invoices::podaci_fakture racun(int n) {
   v.pnbo1 = "00";
   v.pnbo2 = std::to_string(n) + "0326-" + std::to_string(n);
   v.opis_placanja = "Prehrana učenika";
-  v.hub3 = "HRVHUB30\nEUR\n000000000015000\n" + v.komitent + "\n" + v.adresa + "\n" +
-           v.mjesto + "\n" + v.firma.korime1.substr(0, 25) + "\nŠkolska 5 10000\nZagreb\n" +
-           v.firma.koriban + "\nHR00\n" + v.pnbo2 + "\nCOST\nPrehrana učenika";
+  v.hub3 = payments::hub3_datafield(invoices::ui::uplatnica_fakture(v).podaci);
   return v;
 }
 

@@ -12,11 +12,14 @@
 #include <QPrintPreviewWidget>
 #include <QTimer>
 
+#include "invoices/ui/uplatnica_fakture.h"
+#include "payments/hub3.h"
 #include "platform/env.h"
 #include "settings/record.h"
 #include "support/lo_reader.h"
 #include "support/run.h"
 #include "support/temp_dir.h"
+#include "support/zxing.h"
 
 namespace {
 
@@ -380,6 +383,36 @@ TEST(obrasci_faktura, the_logo_is_drawn_by_the_second_version_only) {
     for (char ch : r.out) lines += ch == '\n';
     EXPECT_EQ(lines - 2, c.slika) << r.out;
     EXPECT_EQ(r.out.find("smask"), std::string::npos) << r.out;
+  }
+}
+
+
+TEST(obrasci_faktura, the_slip_layouts_carry_the_invoices_payload_on_the_last_page) {
+  temp_dir t;
+  podaci_fakture v = dvije_stavke();
+  v.hub3 = payments::hub3_datafield(invoices::ui::uplatnica_fakture(v).podaci);
+  ASSERT_NE(v.hub3.find("Čvorak d.o.o."), std::string::npos);
+  struct slucaj {
+    obrazac o;
+    int stavki, stranica;
+  } slucajevi[] = {{obrazac::faktura2, 2, 1},   {obrazac::faktura2_1, 2, 1},
+                   {obrazac::faktura2_2, 2, 1}, {obrazac::faktura2_3, 2, 1},
+                   {obrazac::faktura2, 40, 2},  {obrazac::faktura1, 2, 1}};
+  for (const slucaj& c : slucajevi) {
+    const std::string ime(invoices::ui::ime_obrasca(c.o));
+    SCOPED_TRACE(ime + " " + std::to_string(c.stavki));
+    podaci_fakture x = v;
+    if (c.stavki != 2) x.stavke = mnogo_stavki(c.stavki).stavke;
+    const std::string pdf = t.file(ime + ".pdf");
+    ASSERT_TRUE(jedan(c.o, x).write_pdf(platform::default_env(), pdf, pdf_mode::archive).ok());
+    ASSERT_EQ(pdf_pages(pdf), c.stranica);
+    for (int p = 1; p <= c.stranica; ++p) {
+      const std::string png = testing_support::pdf_page_png(pdf, p, 300, t.file(ime + "-p"));
+      ASSERT_FALSE(png.empty());
+      // Only a slip layout's last page has the symbol.
+      const bool ima = invoices::ui::s_uplatnicom(c.o) && p == c.stranica;
+      EXPECT_EQ(testing_support::read_pdf417(png).out, ima ? v.hub3 : "") << p;
+    }
   }
 }
 
