@@ -42,7 +42,7 @@ platform::result<std::string_view> vrsta_priloga(std::string_view ime_datoteke);
 // A file embedded in the document: its name without folder, its document
 // type ("Document" for the invoice's PDF, "Prilog1" to "Prilog3"), its
 // media type and its bytes.
-struct prilog_eracuna {
+struct datoteka_eracuna {
   std::string ime, vrsta, mime, bajtovi;
 };
 
@@ -68,7 +68,7 @@ struct eracun {
   std::string napomena;  // `cbc:Note`, its lines joined by a carriage return
   platform::date razdod, razddo;
   std::string narudzba, ugovor;  // the order's and the contract's names
-  std::vector<prilog_eracuna> prilozi;
+  std::vector<datoteka_eracuna> prilozi;
   strana_eracuna prodavatelj, kupac;
   std::string iban;
   std::vector<stavka_eracuna> stavke;

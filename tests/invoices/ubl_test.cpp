@@ -15,7 +15,9 @@
 
 #include "app/currency.h"
 #include "invoices/fixture.h"
+#include "invoices/prihvat_eracuna.h"
 #include "platform/secret.h"
+#include "support/reference.h"
 #include "support/run.h"
 #include "support/temp_dir.h"
 
@@ -87,8 +89,6 @@ class eracuni : public invoices_testing::knjige {
   }
 };
 
-const std::string reference = RUZUVIVA_REFERENCE_DIR;
-
 // The rule ids of the failed asserts flagged fatal in an SVRL report.
 std::set<std::string> fatal_rules(const std::string& svrl) {
   std::set<std::string> out;
@@ -109,11 +109,7 @@ std::set<std::string> fatal_rules(const std::string& svrl) {
 std::map<std::string, std::string> validate(const std::string& dir,
                                             const std::vector<std::string>& names) {
   std::map<std::string, std::string> reports;
-  if (!platform::default_env().exists(reference + "/ubl-2.1/maindoc/UBL-Invoice-2.1.xsd")) {
-    ADD_FAILURE() << "no UBL schema in the reference folder \"" << reference
-                  << "\" (set RUZUVIVA_REFERENCE_DIR)";
-    return reports;
-  }
+  const std::string reference = testing_support::reference_dir();
   std::vector<std::string> args = {"/usr/bin/xmllint", "--noout", "--schema",
                                    reference + "/ubl-2.1/maindoc/UBL-Invoice-2.1.xsd"};
   for (const auto& n : names) args.push_back(dir + "/" + n);
@@ -226,6 +222,24 @@ TEST(ubl, golden_document) {
 
   ASSERT_TRUE(platform::default_env().make_dirs(tmp.file("docs")).ok());
   ASSERT_TRUE(platform::default_env().copy_file(*path, tmp.file("docs/eracun_45.xml")).ok());
+  // What our own reader of received e-invoices takes from it.
+  auto doc = platform::xml::document::load_file(platform::default_env(), *path);
+  ASSERT_TRUE(doc.ok()) << doc.error().describe();
+  const invoices::procitani_eracun r = invoices::procitaj_eracun(*doc);
+  EXPECT_EQ(r.nacin, 1);
+  EXPECT_EQ(r.oib, "12345678903");
+  EXPECT_EQ(r.brojufa, "45/1/1");
+  EXPECT_EQ(r.datumufa, day(2026, 3, 5));
+  EXPECT_EQ(r.valuta, day(2026, 4, 4));
+  EXPECT_EQ(r.iznos, amount("96.00"));
+  EXPECT_EQ(r.komitent, "Osnovna škola \"Ivan Goran Kovačić\"");
+  EXPECT_EQ(r.iban, "HR1210010051863000160");
+  ASSERT_EQ(r.prilozi.size(), 2u);
+  EXPECT_EQ(r.prilozi[0].ime, "racun45.pdf");
+  EXPECT_EQ(r.prilozi[1].ime, "Raspored čćžšđ.png");
+  EXPECT_EQ(platform::base64_decode(r.prilozi[1].base64).value_or(""), "\x89PNG\r\n\x1a\n");
+
+  REQUIRE_REFERENCE();
   auto reports = validate(tmp.file("docs"), {"eracun_45.xml"});
   EXPECT_EQ(fatal_rules(reports["eracun_45.xml"]), std::set<std::string>{});
 }
@@ -372,6 +386,7 @@ TEST(ubl, invoices_pass_the_schema_and_the_rules) {
     ASSERT_TRUE(platform::default_env().copy_file(*path, docs + "/" + names.back()).ok());
   }
 
+  REQUIRE_REFERENCE();
   auto reports = validate(docs, names);
   for (size_t n = 0; n < cases.size(); ++n) {
     SCOPED_TRACE(cases[n].ime);
