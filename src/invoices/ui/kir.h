@@ -10,8 +10,9 @@
 // the edit window `editkir` on the current row (spremi_kir.h). The number,
 // the ticks and the paid amount kept by hand are changed in the grid;
 // "briši", "briši od...do", "storno", "kopija", the contract and order
-// links and "odznači sve" work on the book (promjena_kur.h). The buttons
-// of the parts of the program still to come (the invoice lines and prints,
+// links and "odznači sve" work on the book (promjena_kur.h); "piši" and F11
+// open the print dialog `kkir`. The buttons of the parts of the program
+// still to come (the invoice prints,
 // the e-invoices and e-mails, bulk invoicing, the statements of open items and
 // reminders, payment orders and the check against the ledger) are shown
 // disabled.
