@@ -594,6 +594,21 @@ TEST_F(PrihvatMreza, TheSharedBookGetsTheInvoiceToo) {
   EXPECT_EQ(b.read(here.recno).brojkur, 3);
 }
 
+TEST_F(PrihvatMreza, WithoutTheSharedFileTheInvoiceStaysLocalAndGreska5IsTold) {
+  for (const char* ext : {".dbf", ".fpt", ".cdx"}) {
+    const std::string f = platform::join_path(b.data(), std::string("kur") + ext);
+    if (default_env().exists(f)) {
+      ASSERT_TRUE(default_env().remove(f).ok());
+    }
+  }
+  const invoices::ishod_prihvata out = take(spelled(1));
+  ASSERT_NE(out.recno, 0u);
+  EXPECT_EQ(b.read(out.recno).brojufa, "R-2026/17");
+  auto told = b.ws().tables.kur().take_messages();
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].rfind("Greška 5.", 0), 0u) << told[0];
+}
+
 // --- Attachments ------------------------------------------------------------
 
 std::string with_attachments(const std::vector<std::pair<std::string, std::string>>& refs) {
