@@ -42,6 +42,10 @@ class imena_registara {
   bool ima_jedinicu(std::string_view soje) { return ima(oje_, "oje", soje); }
   bool ima_komitenta(std::string_view skom) { return ima(kom_, "kom", skom); }
 
+  // Forgets what was read, so the next look-up reads the registers again
+  // (after a record was added to one of them).
+  void zaboravi() { kpl_ = oje_ = kom_ = poz_ = kom_naziv_ = kom_oib_ = std::nullopt; }
+
  private:
   using imena = std::optional<std::unordered_map<std::string, std::string>>;
   const std::string& ime(imena& cache, const char* alias, std::string_view code);

@@ -241,6 +241,8 @@ void kur::novi_iz_xml() {
             messages().info(p.tekst, p.naslov);
         }
         written = out->recno;
+        // The grid shows a new supplier's name from the register.
+        if (out->novi_komitent) imena_.zaboravi();
       }
       mirror_messages();
     }

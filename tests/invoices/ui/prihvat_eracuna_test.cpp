@@ -116,11 +116,29 @@ TEST(kur_xml, a_supplier_e_invoice_becomes_the_current_row) {
   EXPECT_EQ(messages.stops[1].rfind("Neispravna XML datoteka", 0), 0u) << messages.stops[1];
   EXPECT_EQ(w.model()->rowCount(), 1);
 
+  // A supplier the register lacks: added, and its name is in the grid.
+  const std::string other = f.dir.file("novi.xml");
+  std::string text = einvoice;
+  text.replace(text.find("12345678903"), 11, "69435151530");
+  text.replace(text.find("Opskrba d.o.o."), 14, "Novi dobavljač");
+  ASSERT_TRUE(platform::default_env().write_file_atomic(other, text).ok());
+  pick(other);
+  QTest::mouseClick(w.button("novi iz XML datoteke"), Qt::LeftButton);
+  settle();
+  EXPECT_EQ(messages.stops.size(), 2u) << messages.all();
+  const uint32_t added = w.current_recno();
+  ASSERT_NE(added, recno);
+  EXPECT_EQ(w.model()
+                ->data(w.model()->index(w.model()->row_of(added), kur::c_dobavljac),
+                       Qt::DisplayRole)
+                .toString(),
+            QString::fromUtf8("Novi dobavljač"));
+
   // Esc in the dialog: nothing happens.
   when_open<QFileDialog>([](QFileDialog* d) { QTest::keyClick(d, Qt::Key_Escape); });
   QTest::mouseClick(w.button("novi iz XML datoteke"), Qt::LeftButton);
   settle();
   EXPECT_EQ(messages.stops.size(), 2u);
-  EXPECT_EQ(w.model()->rowCount(), 1);
-  EXPECT_EQ(w.current_recno(), recno);
+  EXPECT_EQ(w.model()->rowCount(), 2);
+  EXPECT_EQ(w.current_recno(), added);
 }
