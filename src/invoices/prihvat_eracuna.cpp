@@ -185,7 +185,7 @@ status save_attachments(app::workspace& ws, const procitani_eracun& e, const std
   static const char* const defaults[] = {"Att_", "Att1_", "Att2_"};
   const std::string folder = mapa_privitaka(ws);
   std::set<std::string> saved;
-  for (const prilog_eracuna& p : e.prilozi) {
+  for (const ugradjeni_dokument& p : e.prilozi) {
     std::string name = attachment_name(p.ime);
     if (name.empty()) name = defaults[p.mjesto] + code;
     // Two embedded documents of one file under one name are saved once.

@@ -65,7 +65,7 @@ namespace invoices {
 
 // One embedded document: its place among the first three references (0 to
 // 2), the `filename` attribute as written, and the Base64 text.
-struct prilog_eracuna {
+struct ugradjeni_dokument {
   int mjesto = 0;
   std::string ime, base64;
 };
@@ -80,7 +80,7 @@ struct procitani_eracun {
   std::string napomena, napomena1, ugovor, model, pnb;
   platform::decimal iznos;
   std::string komitent, adresa, mjesto, zip, tel, mail, iban;
-  std::vector<prilog_eracuna> prilozi;
+  std::vector<ugradjeni_dokument> prilozi;
 };
 
 procitani_eracun procitaj_eracun(const platform::xml::document& d);
