@@ -9,6 +9,7 @@
 #include "fixture.h"
 #include "invoices/privici.h"
 #include "invoices/spremi_kur.h"
+#include "invoices/ubl.h"
 #include "platform/secret.h"
 #include "platform/text.h"
 #include "support/reference.h"
@@ -723,6 +724,55 @@ TEST_F(Prihvat, LongValuesAreCutAndForeignLettersFitThePage) {
   const invoices::kur k = b.read(out.recno);
   EXPECT_EQ(k.brojufa, std::string(80, '7'));
   EXPECT_EQ(k.komitent, "Čistoća ??");
+}
+
+// --- Our own e-invoice -------------------------------------------------------
+
+TEST_F(Prihvat, AnEInvoiceOfOurOwnWriterReadsBack) {
+  invoices::eracun e;
+  e.valuta = "EUR";
+  e.broj = "7-1-1";
+  e.datum = day(2026, 3, 5);
+  e.dospijece = day(2026, 4, 4);
+  e.napomena = "Najam dvorane & opreme";
+  e.razdod = day(2026, 2, 1);
+  e.razddo = day(2026, 2, 28);
+  e.narudzba = "N-5";
+  e.ugovor = "U-12";
+  e.prilozi = {{"račun 7-1-1.pdf", "Document", "application/pdf", "%PDF-1.4 račun"}};
+  e.prodavatelj = {"12345678903", "Ulica kralja Tomislava 1", "Đakovo", "31400",
+                   "Škola Đakovo", "Ana Anić", "ured@skola.hr"};
+  e.kupac = {"98765432106", "Trg 2", "Osijek", "31000", "Grad Osijek", "", ""};
+  e.iban = "HR1210010051863000160";
+  e.stavke = {{"Najam dvorane", amount("2"), amount("100.00"), amount("250.00"), 25}};
+  auto bytes = invoices::ubl_dokument(e);
+  ASSERT_TRUE(bytes.ok()) << bytes.error().describe();
+
+  const procitani_eracun read = invoices::procitaj_eracun(load(*bytes));
+  EXPECT_EQ(read.nacin, 1);
+  EXPECT_EQ(read.oib, "12345678903");
+  const invoices::ishod_prihvata out = take(*bytes);
+  ASSERT_NE(out.recno, 0u);
+  const invoices::kur k = b.read(out.recno);
+  EXPECT_EQ(k.brojufa, "7-1-1");
+  EXPECT_EQ(k.datumufa, day(2026, 3, 5));
+  EXPECT_EQ(k.valuta, day(2026, 4, 4));
+  EXPECT_EQ(k.svotaufa, amount("250.00"));
+  EXPECT_EQ(k.komitent, "Škola Đakovo");
+  EXPECT_EQ(k.ugovor, "U-12 N-5");
+  EXPECT_NE(k.napomena.find("Najam dvorane & opreme"), std::string::npos) << k.napomena;
+  EXPECT_NE(k.napomena.find("obračunsko razdoblje: 2026-02-01 - 2026-02-28"), std::string::npos)
+      << k.napomena;
+  const auto p = partner(k.skom);
+  EXPECT_EQ(p.at("oib"), "12345678903");
+  EXPECT_EQ(p.at("mjesto"), "Đakovo");
+  EXPECT_EQ(p.at("zip"), "31400");
+  EXPECT_EQ(p.at("iban"), "HR1210010051863000160");
+  auto attached = invoices::privici_racuna(b.ws(), k.codekur);
+  ASSERT_TRUE(attached.ok());
+  ASSERT_EQ(attached->size(), 1u);
+  EXPECT_EQ(attached->front().alink, att() + "/račun 7-1-1.pdf");
+  EXPECT_EQ(*default_env().read_file(attached->front().alink), "%PDF-1.4 račun");
 }
 
 }  // namespace
