@@ -1,7 +1,7 @@
 """Reads the payment-order table `virman` with Debian's python3-dbf, a
 reader that is not ours, and prints each record that is not deleted as a
 line "RECORD" followed by one line "field<TAB>value" for each field the
-payment orders from the invoice books write (texts without the padding).
+payment-order tests look at (texts without the padding).
 
   virman_read.py PATH
 """
@@ -11,7 +11,7 @@ import dbf
 
 TEXTS = ["codevir", "tip", "nalnaz1", "nalnaz2", "nalnaz3", "nalrac", "naliban", "svrha1",
          "primaoc1", "primaoc2", "primaoc3", "par_iban", "pnbz1", "pnbz2", "pnbo1", "pnbo2",
-         "s1", "par_ziro", "svrha2"]
+         "s1", "s2", "s3", "par_ziro", "svrha2", "razred", "karensi"]
 
 
 def main(path):

@@ -25,6 +25,7 @@
 #include "invoices/ui/kprovjeri.h"
 #include "invoices/ui/novikur.h"
 #include "invoices/ui/trazi2ugo.h"
+#include "invoices/ui/virmani.h"
 #include "invoices/zapisi.h"
 #include "ledger/promet2.h"
 #include "ledger/ui/register3.h"
@@ -78,7 +79,10 @@ kur::kur(app::workspace& ws, ledger::pretraga& zadnja, QWidget* parent)
   add(row, QString::fromUtf8("traži"), [this] { isci(); });
   add(row, QString::fromUtf8("piši"), [this] { pisi(); });
   add(row, "promet", [this] { promet(); });
-  later(row, "virmani");
+  if (find_virmani_ulaznih())
+    add(row, "virmani", [this] { virmani(); });
+  else
+    later(row, "virmani");
   row = button_row();
   add(row, QString::fromUtf8("označi sve"), [this] { oznaci_sve(true); });
   add(row, "makni sve oznake", [this] { oznaci_sve(false); });
@@ -283,6 +287,20 @@ void kur::promet() {
   s->imedok = naslov_prometa(*k);
   ledger::ui::otvori_promet2(this, ws_, std::move(*s));
   reload();
+}
+
+void kur::virmani() {
+  const virmani_ulaznih* run = find_virmani_ulaznih();
+  if (!run) return;
+  // The batch takes the invoices marked in the book shown; afterwards the
+  // invoice current before is current again.
+  const uint32_t recno = current_recno();
+  std::string codekur;
+  if (recno != 0)
+    if (auto r = ws_.tables.get("kur")->peek(recno)) codekur = r->text(r->fields().find("codekur"));
+  (*run)(this, ws_, codekur, set_messages_of());
+  reload();
+  if (recno != 0) idi(recno);
 }
 
 void kur::ios() {

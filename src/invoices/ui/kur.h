@@ -20,8 +20,8 @@
 
 #include <memory>
 
-#include "app/workspace.h"
 #include "app/confirm.h"
+#include "app/workspace.h"
 #include "invoices/kur.h"
 #include "invoices/promjena_kur.h"
 #include "invoices/ui/editkur.h"
@@ -74,8 +74,9 @@ class kur : public prozor_knjige {
   void obrisi();                                           // "briši"
   void storniraj();                                        // "storno"
   void prenumeriraj(uint32_t recno, const QString& text);  // typed in "br.knj."
-  void izaberi_vezu(invoices::vrsta_veze v);  // "izbor ugovora", "izbor narudžb."
-  void makni_vezu();                          // "briši ugovor / narudžb."
+  void izaberi_vezu(invoices::vrsta_veze v);               // "izbor ugovora", "izbor narudžb."
+  void makni_vezu();                                       // "briši ugovor / narudžb."
+  void virmani();                                          // "virmani"
 
   // The notes a new invoice takes over from the last row shown.
   const zapamcene_napomene& napomene() const { return napomene_; }

@@ -1,0 +1,18 @@
+#include "invoices/ui/virmani.h"
+
+namespace invoices::ui {
+
+namespace {
+
+virmani_ulaznih& registered() {
+  static virmani_ulaznih run;
+  return run;
+}
+
+}  // namespace
+
+void register_virmani_ulaznih(virmani_ulaznih run) { registered() = std::move(run); }
+
+const virmani_ulaznih* find_virmani_ulaznih() { return registered() ? &registered() : nullptr; }
+
+}  // namespace invoices::ui

@@ -1,0 +1,25 @@
+// The payment-order batches the incoming book starts with "virmani": the
+// book hands the current invoice's key to the payment-order part of the
+// program, which registers itself here (the book knows nothing of batches).
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "app/startup.h"
+#include "app/workspace.h"
+
+class QWidget;
+
+namespace invoices::ui {
+
+// `messages` are where the book's own messages go (a test's), nullptr for
+// message boxes.
+using virmani_ulaznih = std::function<void(QWidget* parent, app::workspace& ws,
+                                           const std::string& codekur, app::startup_ui* messages)>;
+
+// An empty `run` takes it out again; without one the button is disabled.
+void register_virmani_ulaznih(virmani_ulaznih run);
+const virmani_ulaznih* find_virmani_ulaznih();
+
+}  // namespace invoices::ui

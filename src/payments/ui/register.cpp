@@ -1,0 +1,27 @@
+#include "payments/ui/register.h"
+
+#include "app/ui/messages.h"
+#include "app/ui/windows.h"
+#include "invoices/ui/virmani.h"
+#include "payments/ui/vrk.h"
+#include "registers/detail.h"
+
+namespace payments::ui {
+
+void register_windows() {
+  app::ui::register_window("vrk", [](QWidget* parent, app::workspace& ws) {
+    for (const char* alias : {"vrk", "virman"})
+      if (auto t = registers::detail::open_table(ws, alias); !t) {
+        app::ui::message_ui(parent).error(ws.report(t.error()));
+        return;
+      }
+    vrk list(ws, parent);
+    list.exec();
+  });
+  invoices::ui::register_virmani_ulaznih([](QWidget* parent, app::workspace& ws,
+                                            const std::string& codekur, app::startup_ui* messages) {
+    virmani_iz_ulaznih(parent, ws, codekur, {.messages = messages});
+  });
+}
+
+}  // namespace payments::ui
