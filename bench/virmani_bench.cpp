@@ -6,8 +6,8 @@
 //
 //   virmani_bench [postings] [folder]
 // The folder is made with the demo data when it holds no postings yet
-// (demo_folder.h). The first 1,000 invoices of book 1 are marked, every
-// other invoice unmarked.
+// (demo_folder.h). The first 1,000 invoices of book 1 still open are
+// marked, every other invoice unmarked.
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -38,25 +38,26 @@ int main(int argc, char** argv) {
   std::printf("postings: %u, incoming invoices: %u\n", ws.tables.get("promet")->count(),
               ws.tables.get("kur")->count());
 
+  // The invoices to mark: the first 1,000 of book 1 that the postings
+  // leave open, so that each becomes an order.
+  auto t0 = std::chrono::steady_clock::now();
+  auto paid = invoices::zbroji_placanja(ws, invoices::placanja_ulaznih());
+  if (!paid) return bench::fail(paid.error());
+  std::printf("the pass over the postings alone: %.3f s\n", bench::seconds_since(t0));
   auto kur = ws.tables.kur().table();
-  const int vrsta = kur->fields().find("vrstakur");
   int marked = 0;
   for (uint32_t i = 1; i <= kur->count(); ++i) {
-    auto r = kur->peek(i);
-    if (!r) return bench::fail(r.error());
-    if (r->deleted()) continue;
-    const bool mark = r->whole(vrsta) <= 1 && marked < 1000;
+    auto k = invoices::procitaj_kur(*kur, i);
+    if (!k) return bench::fail(k.error());
+    bool mark = false;
+    if (!k->deleted && k->vrstakur <= 1 && marked < 1000)
+      mark = !invoices::stanjeufa(*paid, *k, 1).is_zero();
     if (mark) ++marked;
     auto st =
         kur->update(i, [&](platform::dbf::record& rec) { return rec.set_flag("selekt", mark); });
     if (!st.ok()) return bench::fail(st);
   }
-  std::printf("marked: %d invoices of book 1\n", marked);
-
-  auto t0 = std::chrono::steady_clock::now();
-  auto paid = invoices::zbroji_placanja(ws, invoices::placanja_ulaznih());
-  if (!paid) return bench::fail(paid.error());
-  std::printf("the pass over the postings alone: %.3f s\n", bench::seconds_since(t0));
+  std::printf("marked: %d open invoices of book 1\n", marked);
 
   double worst = 0;
   for (int run = 1; run <= 3; ++run) {
