@@ -463,4 +463,33 @@ status send_mail(env& e, const mail_server& server, const mail_message& message)
   }
 }
 
+result<std::vector<std::string>> desktop_mail_args(const desktop_mail& m) {
+  const std::string_view to = m.to;
+  if (!to.empty() && (!valid_address(to) || to.front() == '-' || to.find_first_of("?&%") != to.npos ||
+                      to.substr(0, 7) == "mailto:"))
+    return status(error_kind::invalid_input, "Neispravna adresa e-pošte: \"" + m.to + "\".",
+                  "mail address");
+  if (m.subject.find_first_of("\r\n") != std::string::npos)
+    return status(error_kind::invalid_input, "Naslov poruke e-pošte ne smije imati prijelom retka.",
+                  "subject");
+  std::vector<std::string> args = {"--utf8", "--subject", m.subject, "--body", m.body};
+  if (!m.attachment.empty()) {
+    args.push_back("--attach");
+    args.push_back(m.attachment);
+  }
+  if (!m.to.empty()) args.push_back(m.to);
+  return args;
+}
+
+status open_desktop_mail(programs& progs, std::string_view program, const desktop_mail& m) {
+  auto args = desktop_mail_args(m);
+  if (!args) return args.error();
+  auto path = progs.find(program);
+  if (!path)
+    return status(path.error().kind(),
+                  "Program za e-poštu \"" + std::string(program) + "\" nije pronađen.",
+                  std::string(program));
+  return progs.start(*path, *args, {}, 2000);
+}
+
 }  // namespace platform

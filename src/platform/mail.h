@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/env.h"
+#include "platform/process.h"
 #include "platform/status.h"
 
 namespace platform {
@@ -80,5 +81,27 @@ result<std::string> compose_mail(env& e, const mail_message& message);
 //                  trusted
 //   io             time-out, connection broken, any other transfer failure
 status send_mail(env& e, const mail_server& server, const mail_message& message);
+
+// A new message in the desktop's mail client, shown for the user to read
+// and send: the recipient (may be empty), subject, body and one attached
+// file.
+struct desktop_mail {
+  std::string to;
+  std::string subject;
+  std::string body;
+  std::string attachment;
+};
+
+// The arguments the desktop's mail program (`xdg-email` or one taking the
+// same options) gets for `m`: "--utf8", "--subject" and the subject,
+// "--body" and the body, "--attach" and the file, then the recipient.
+// invalid_input for a recipient that is not one plain address: a leading
+// "-", a "mailto:" or a "?", "&" or "%" would make the program read options
+// or further headers and attachments out of a partner's stored address.
+result<std::vector<std::string>> desktop_mail_args(const desktop_mail& m);
+
+// Starts `program` (found by `progs`) with those arguments, without waiting
+// for the mail client; a program that fails at once is reported.
+status open_desktop_mail(programs& progs, std::string_view program, const desktop_mail& m);
 
 }  // namespace platform

@@ -205,6 +205,7 @@ void veze(builder& b) {
   b.add(k::folder, "privici:", "korputposta");
   b.add(k::file, "tekst procesor:", "korputtp", name_width);
   b.add(k::file, "tablični kalkulator:", "korputtk", name_width);
+  b.add(k::file, "program za e-poštu:", "korputemail", name_width);
   b.add(k::file, "chrome:", "korputchrome", name_width);
   b.add(k::file, "firefox:", "korputfirefox", name_width);
   b.add(k::file, "k-meleon:", "korputkmeleon", name_width);

@@ -315,3 +315,30 @@ TEST(mail, invalid_input_sends_nothing) {
   }
   EXPECT_EQ(server.messages(), 0u);
 }
+
+// The desktop mail client's arguments: a partner's stored address is one
+// recipient or nothing, never an option or a mailto: with headers of its
+// own.
+TEST(desktop_mail, a_stored_address_is_only_ever_a_recipient) {
+  platform::desktop_mail m{"racuni@cvorak.hr", "Škola Đurđevac izlazni račun 1", "racun1.pdf",
+                           "/tmp/racun1.pdf"};
+  auto a = platform::desktop_mail_args(m);
+  ASSERT_TRUE(a.ok());
+  EXPECT_EQ(*a, (std::vector<std::string>{"--utf8", "--subject", "Škola Đurđevac izlazni račun 1",
+                                          "--body", "racun1.pdf", "--attach", "/tmp/racun1.pdf",
+                                          "racuni@cvorak.hr"}));
+  m.to.clear();
+  a = platform::desktop_mail_args(m);
+  ASSERT_TRUE(a.ok());
+  EXPECT_EQ(a->size(), 7u);
+  for (const char* bad : {"--attach=/etc/passwd", "-x@y.hr", "mailto:a@b.hr",
+                          "a@b.hr?attach=/etc/passwd", "a@b.hr&cc=c@d.hr", "a b@c.hr", "a%40b@c.hr",
+                          "nema-monkey"}) {
+    m.to = bad;
+    EXPECT_EQ(platform::desktop_mail_args(m).error().kind(), platform::error_kind::invalid_input)
+        << bad;
+  }
+  m.to = "racuni@cvorak.hr";
+  m.subject = "dva\nretka";
+  EXPECT_FALSE(platform::desktop_mail_args(m).ok());
+}

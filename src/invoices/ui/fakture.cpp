@@ -23,6 +23,7 @@
 #include "app/ui/messages.h"
 #include "app/ui/stopu.h"
 #include "invoices/stavke_fakture.h"
+#include "invoices/ui/kfakture.h"
 #include "ledger/ui/promet_grid.h"
 #include "ledger/ui/support.h"
 #include "app/report_output.h"
@@ -246,7 +247,7 @@ fakture::fakture(app::workspace& ws, radni_racun r, QWidget* parent)
 
   app::ui::bind_keys(this, {{Qt::Key_F5, [this] { umetni(false); }},
                             {Qt::Key_F7, [this] { brisi(false); }},
-                            {Qt::Key_F11, [this] { later(QString::fromUtf8("Ispis računa")); }}});
+                            {Qt::Key_F11, [this] { printaj(); }}});
 
   pitaj = [this](const std::string& question) { return app::ui::stopu(this, question); };
   ime_za_spremanje = [this](const std::string& predlozeno) -> std::optional<std::string> {
@@ -494,7 +495,16 @@ void fakture::pisi() {
   if (!poruke) return failed(poruke.error());
   for (const std::string& p : *poruke)
     app::ui::passing_message(this, QMessageBox::Critical, q(p));
-  later(QString::fromUtf8("Ispis računa"));
+  printaj();
+}
+
+void fakture::printaj() {
+  grid_->finish_edit();
+  kfakture w(ws_, {r_.codekir, r_.imedok, r_.zigovi.vrifi, r_.zigovi.soper}, this);
+  w.exec();
+  // The stamps the print window corrected are the window's from now on.
+  r_.zigovi.vrifi = w.vrijeme()->text().toStdString();
+  r_.zigovi.soper = w.operater()->text().toStdString();
 }
 
 void fakture::spremi_predlozak() {

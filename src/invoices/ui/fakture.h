@@ -73,6 +73,8 @@ class fakture : public app::ui::dialog {
   void vrh();
   void dno();
   void pisi();
+  // The print window of the invoice (F11, and "piši" after its steps).
+  void printaj();
   void spremi_predlozak();
   void ucitaj_predlozak();
 

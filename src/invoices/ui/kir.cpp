@@ -20,6 +20,7 @@
 #include "invoices/stanje.h"
 #include "invoices/ui/editkir.h"
 #include "invoices/ui/fakture.h"
+#include "invoices/ui/kfaktureselekt.h"
 #include "invoices/ui/novikir.h"
 #include "invoices/ui/kkir.h"
 #include "invoices/ui/kopodob.h"
@@ -106,7 +107,7 @@ kir::kir(app::workspace& ws, ledger::pretraga& zadnja, QWidget* parent)
   add(row, "IOS", [this] { ios(false); });
   add(row, "opomene", [this] { ios(true); });
   later(row, "novi iz...");
-  later(row, "ispis faktura");
+  add(row, "ispis faktura", [this] { ispis_faktura(); });
   later(row, QString::fromUtf8("pošalji e-račun"));
   later(row, QString::fromUtf8("pošalji na e-mail od...do"));
   row = button_row();
@@ -262,6 +263,13 @@ void kir::ios(bool opomene) {
 void kir::pisi() {
   if (auto st = app::log_action(ws_, "KIR.PIŠI"); !st.ok()) failed(st);
   printaj();
+}
+
+void kir::ispis_faktura() {
+  ws_.procedura = "KIR.ispisfaktura.";
+  kfaktureselekt w(ws_, this);
+  w.exec();
+  reload();
 }
 
 void kir::printaj() {

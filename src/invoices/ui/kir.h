@@ -68,6 +68,7 @@ class kir : public prozor_knjige {
   void provjeri();  // "provjeri da li je sve točno prebačeno u GK"
   // "IOS" and "opomene": the log line, the customers, the window.
   void ios(bool opomene);
+  void ispis_faktura();  // "ispis faktura": the range print of the invoices
   void printaj();  // F11: the book print's range and its dialog
   void promet();   // "promet", F12
   // The list edits (promjena_kur.h): a tick clicked, the number or the

@@ -1,0 +1,177 @@
+#include "invoices/ui/kfaktureselekt.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "app/texts.h"
+#include "app/ui/messages.h"
+#include "invoices/ispis_racuna.h"
+#include "invoices/ui/kfakture.h"
+#include "invoices/ui/obrasci_faktura.h"
+#include "ledger/ui/support.h"
+
+namespace invoices::ui {
+
+using platform::decimal;
+using platform::status;
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+kfaktureselekt::kfaktureselekt(app::workspace& ws, QWidget* parent)
+    : app::ui::dialog(parent), ws_(ws) {
+  setWindowTitle("ispis");
+  setModal(true);
+  settings::record& k = ws_.settings;
+  auto* layout = new QVBoxLayout(this);
+  auto* range = new QHBoxLayout;
+  range->addWidget(new QLabel("od:", this));
+  od_ = new QLineEdit(QString::number(ws_.brojod), this);
+  range->addWidget(od_);
+  range->addWidget(new QLabel("do:", this));
+  do__ = new QLineEdit(QString::number(ws_.brojdo), this);
+  range->addWidget(do__);
+  range->addStretch(1);
+  layout->addLayout(range);
+  for (QLineEdit* box : {od_, do__}) {
+    box->setMaxLength(10);
+    connect(box, &QLineEdit::editingFinished, this, [this] { raspon(); });
+  }
+
+  layout->addWidget(
+      tick(this, "upiši na dno računa napomenu iz baze komitenata", k.kordodajnapomenukom));
+  layout->addWidget(tick(this, "potpis: fakturirao-la", k.korpotpisfakturirao));
+  layout->addWidget(tick(this, "potpis: zaprimio-la", k.korpotpiszaprimio));
+  QCheckBox* oo = tick(this, "potpis odgovorne osobe", k.korpotpisoo);
+  layout->addWidget(oo);
+  auto* group = new QWidget(this);
+  auto* gl = new QHBoxLayout(group);
+  gl->setContentsMargins(0, 0, 0, 0);
+  auto* g = new QButtonGroup(group);
+  int id = 1;
+  for (const char* c : {"potpis: odgovorna osoba", "potpis: ravnatelj", "potpis: ravnateljica"}) {
+    auto* b = new QRadioButton(QString::fromUtf8(c), group);
+    g->addButton(b, id);
+    if (k.korpotfakoo == decimal(id)) b->setChecked(true);
+    gl->addWidget(b);
+    ++id;
+  }
+  if (!g->checkedButton()) g->button(1)->setChecked(true);
+  connect(g, &QButtonGroup::idClicked, this, [this](int v) { ws_.settings.korpotfakoo = decimal(v); });
+  gl->addStretch(1);
+  layout->addWidget(group);
+  group->setVisible(k.korpotpisoo);
+  connect(oo, &QCheckBox::toggled, group, &QWidget::setVisible);
+  layout->addWidget(tick(this, "nemoj ispisati poziv na broj na fakturu", k.korfakpisipnb));
+  layout->addWidget(tick(this, "ispis barkoda", k.korbarcode));
+  layout->addWidget(tick(this, "upiši iznos dugovanja / preplate", k.korupizdug));
+  layout->addWidget(
+      tick(this, "uvećaj iznos \"za platiti\" za iznos dugovanja", k.koruvecajukupniiznos));
+
+  auto* buttons = new QHBoxLayout;
+  auto add = [&](const char* caption, std::function<void()> run) {
+    auto* b = new QPushButton(QString::fromUtf8(caption), this);
+    b->setAutoDefault(false);
+    connect(b, &QPushButton::clicked, this, std::move(run));
+    buttons->addWidget(b);
+    return b;
+  };
+  pisi_ = add("piši", [this] { pisi(); });
+  add("ispis sa uplatnicom na dnu", [this] { uplatnice(false); });
+  add("ispis sa uplatnicom na dnu (v.2)", [this] { uplatnice(true); });
+  layout->addLayout(buttons);
+  set_ok(pisi_);
+
+  prikazi = [this](const platform::print::document& doc, const std::string& naslov) {
+    platform::print::preview(doc, this, naslov);
+  };
+  od_->setFocus();
+}
+
+kfaktureselekt::~kfaktureselekt() = default;
+
+void kfaktureselekt::keyPressEvent(QKeyEvent* e) {
+  // Esc prints; only the close box closes the window.
+  if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+    e->accept();
+    pisi();
+    return;
+  }
+  app::ui::dialog::keyPressEvent(e);
+}
+
+void kfaktureselekt::failed(const status& st) {
+  if (st.ok()) return;
+  app::ui::message_ui m(this);
+  ledger::ui::show_failure(ws_, m, st);
+}
+
+bool kfaktureselekt::raspon() {
+  for (QLineEdit* box : {od_, do__}) {
+    bool ok = false;
+    const QString t = box->text().trimmed();
+    const qlonglong n = t.isEmpty() ? 0 : t.toLongLong(&ok);
+    if (!t.isEmpty() && !ok) {
+      app::ui::passing_message(this, QMessageBox::Warning,
+                               QString::fromUtf8("Broj knjige je cijeli broj."));
+      box->setText(QString::number(box == od_ ? ws_.brojod : ws_.brojdo));
+      return false;
+    }
+    (box == od_ ? ws_.brojod : ws_.brojdo) = n;
+  }
+  return true;
+}
+
+void kfaktureselekt::pisi() {
+  zadnja_.clear();
+  if (!raspon()) return;
+  auto racuni = racuni_raspona(ws_, ws_.brojod, ws_.brojdo);
+  if (!racuni) return failed(racuni.error());
+  auto v = pripremi_raspon(ws_, *racuni, ispis_raspona::pisi);
+  if (!v) return failed(v.error());
+  if (v->empty()) return;
+  platform::print::document doc;
+  doc.set_title("racuni");
+  for (podaci_fakture& p : *v) doc.add(invoices::ui::render(obrazac::faktura1, std::move(p)));
+  const std::string path = ime_rtf_raspona(ws_.env(), ws_.program_dir());
+  if (auto st = doc.write_rtf(ws_.env(), path); !st.ok()) return failed(st);
+  zadnja_ = path;
+  prikazi(doc, "racuni");
+}
+
+void kfaktureselekt::uplatnice(bool v2) {
+  zadnja_.clear();
+  if (!raspon()) return;
+  auto racuni = racuni_raspona(ws_, ws_.brojod, ws_.brojdo);
+  if (!racuni) return failed(racuni.error());
+  auto v = pripremi_raspon(ws_, *racuni, ispis_raspona::uplatnica, [this](const std::string& t) {
+    setWindowTitle(q(t));
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  });
+  if (!v) return failed(v.error());
+  if (v->empty()) return;
+  // The document is named after its first invoice.
+  const std::string path = ime_pdf_racuna(ws_.env(), ws_.program_dir(), v->front().brojifa);
+  platform::print::document doc;
+  doc.set_title("racuni");
+  for (podaci_fakture& p : *v)
+    doc.add(invoices::ui::render(v2 ? obrazac::faktura2_1 : obrazac::faktura2, std::move(p)));
+  if (auto st = doc.write_pdf(ws_.env(), path, platform::print::pdf_mode::archive); !st.ok())
+    return failed(st);
+  zadnja_ = path;
+  prikazi(doc, "racuni");
+}
+
+}  // namespace invoices::ui

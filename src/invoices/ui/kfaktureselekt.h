@@ -1,0 +1,58 @@
+// The range print "ispis" of the outgoing book: every invoice of the book
+// shown whose book number lies in "od:" .. "do:", in the list's order, into
+// one document with running page numbers: "piši" (also Esc) the plain
+// invoices as one RTF document, the two slip buttons the invoices with the
+// HUB-3 payment slip as one PDF document. The options are the settings the
+// single invoice's print reads, with the debt sentence of the balance
+// before each invoice's date. The window stays open after each run; only
+// its close box closes it.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "app/ui/dialog.h"
+#include "app/workspace.h"
+#include "platform/print.h"
+#include "platform/status.h"
+
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace invoices::ui {
+
+class kfaktureselekt : public app::ui::dialog {
+  Q_OBJECT
+
+ public:
+  explicit kfaktureselekt(app::workspace& ws, QWidget* parent = nullptr);
+  ~kfaktureselekt() override;
+
+  // The preview of a written document; the tests watch it.
+  std::function<void(const platform::print::document&, const std::string& naslov)> prikazi;
+
+  // "piši", and the slip buttons (`v2`: the second version).
+  void pisi();
+  void uplatnice(bool v2);
+  // The file the last run wrote; empty when it wrote none.
+  const std::string& zadnja_datoteka() const { return zadnja_; }
+
+  QLineEdit* od() const { return od_; }
+  QLineEdit* do_() const { return do__; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+
+ private:
+  bool raspon();
+  void failed(const platform::status& st);
+
+  app::workspace& ws_;
+  std::string zadnja_;
+  QLineEdit* od_ = nullptr;
+  QLineEdit* do__ = nullptr;
+  QPushButton* pisi_ = nullptr;
+};
+
+}  // namespace invoices::ui
