@@ -38,6 +38,12 @@ constexpr std::string_view valuta_godine(int godina) {
   return godina < prva_godina_eura ? std::string_view("HRK") : std::string_view("EUR");
 }
 
+// The sign behind an amount of business year `godina` on prints and in
+// messages: "kn" for the kuna years, "€" from the changeover on.
+constexpr std::string_view valuta_oznaka_godine(int godina) {
+  return godina < prva_godina_eura ? std::string_view("kn") : std::string_view("€");
+}
+
 // Whether balances of business year `iz` carried into business year `u`
 // change from kuna to euro.
 constexpr bool prelazi_u_euro(int iz, int u) {

@@ -45,7 +45,9 @@ void pdv_vrijednosti(const std::vector<stavka_fakture>& stavke, podaci_fakture& 
 
 std::string recenica_duga(const decimal& dug, const platform::date& datum, ispis_duga i) {
   const bool raspon = i == ispis_duga::raspon_uplatnica;
-  const std::string kn = std::string(" ") + std::string(app::valuta_oznaka) + ".";
+  // The sign of the invoice's year: a euro invoice's sentence must not say kuna.
+  const std::string kn =
+      " " + std::string(app::valuta_oznaka_godine(datum.empty() ? app::prva_godina_eura : datum.year())) + ".";
   std::string t = "Prema našoj računovodstvenoj evidenciji na dan " + datum.to_string();
   if (dug.sign() < 0)
     return t + " iznos vaše PREPLATE" + (raspon ? " (ne uključujući ovaj račun)" : "") +

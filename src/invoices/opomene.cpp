@@ -29,6 +29,16 @@ namespace {
 
 std::string trim(std::string_view s) { return std::string(platform::trim(s)); }
 
+// The currency sign of the statement: that of the business year, or of the
+// day the statement is made up to when the year is not set.
+std::string oznaka_valute(const settings::record& s) {
+  const int64_t g = app::numeric_value(platform::trim(s.korgodina));
+  const int godina = g >= 1000 && g <= 9999 ? static_cast<int>(g)
+                     : s.kordatdo.empty()   ? app::prva_godina_eura
+                                            : s.kordatdo.year();
+  return std::string(app::valuta_oznaka_godine(godina));
+}
+
 // The partner as the addressee box shows it.
 struct adresat {
   std::string komitent, komitent1, komitent2, adresa, mjesto, zakonski;
@@ -283,7 +293,7 @@ result<std::string> pisi_izvode(app::workspace& ws, bool dobavljaci,
                          : saldo.sign() < 0 ? "ukupan iznos preplate na "
                                             : "ukupan iznos dugovanja na ";
     page->line("<P>" + escape_markup(rijeci + na_dan + ": ") + b(app::zarez(saldo)) + " " +
-               escape_markup(app::valuta_oznaka) + "</P>");
+               escape_markup(oznaka_valute(s)) + "</P>");
     page->line("<BR><BR>" + s_prijelomima(s.kornapomemaios) + "<BR><BR>");
     potpisi(*page, s, true);
     page->line(
@@ -342,7 +352,7 @@ result<std::string> pisi_opomene(app::workspace& ws, int verzija,
                                  "<P>" + s_prijelomima(tekstovi.hr) +
                                  "</P><P>šifra korisnika usluge: " + b(kod) + "</P><P>" +
                                  escape_markup("ukupan iznos dugovanja na " + na_dan + ": ") +
-                                 b(iznos) + " " + escape_markup(app::valuta_oznaka) + "</P>";
+                                 b(iznos) + " " + escape_markup(oznaka_valute(s)) + "</P>";
     if (!v2) {
       page->line(hrvatski);
     } else {
@@ -350,7 +360,7 @@ result<std::string> pisi_opomene(app::workspace& ws, int verzija,
                                      prijelomi(3) + "<P>" + s_prijelomima(tekstovi.it) +
                                      "</P><P>Codice dell' alunna/o: " + b(kod) + "</P><P>" +
                                      escape_markup("L'importo totale al " + na_dan + " amonta a ") +
-                                     b(iznos) + " " + escape_markup(app::valuta_oznaka) + "</P>";
+                                     b(iznos) + " " + escape_markup(oznaka_valute(s)) + "</P>";
       page->line("<TABLE WIDTH=\"97%\" BORDER=0><TR><TD WIDTH=\"50%\" VALIGN=MIDDLE>" + hrvatski +
                  "</TD><TD WIDTH=\"50%\" VALIGN=MIDDLE>" + talijanski + "</TD></TR></TABLE>");
     }

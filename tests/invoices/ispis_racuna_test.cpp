@@ -312,3 +312,18 @@ TEST_F(ispis, an_invoice_the_book_does_not_show_is_not_found) {
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error().kind(), platform::error_kind::not_found);
 }
+
+// The sentence names the currency of the invoice's year: kuna up to 2022,
+// euro from the changeover on.
+TEST(recenica_duga, the_currency_of_the_invoice_year) {
+  using invoices::ispis_duga;
+  const platform::decimal dug = platform::decimal::from_units(125050, 2);
+  struct slucaj {
+    int godina;
+    const char* kraj;
+  } slucajevi[] = {{2022, "iznosi 1.250,50 kn."}, {2023, "iznosi 1.250,50 €."}, {2026, "iznosi 1.250,50 €."}};
+  for (const slucaj& s : slucajevi) {
+    const std::string t = invoices::recenica_duga(dug, *platform::date::from_ymd(s.godina, 3, 15), ispis_duga::racun);
+    EXPECT_NE(t.find(s.kraj), std::string::npos) << s.godina << ": " << t;
+  }
+}
