@@ -170,19 +170,21 @@ void prilozi(pisac& w, const eracun& e) {
   }
 }
 
-constexpr std::string_view prostori[] = {
-    "cac=\"urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2\"",
-    "cbc=\"urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2\"",
-    "ext=\"urn:oasis:names:specification:ubl:schema:xsd:CommonExtensionComponents-2\"",
-    "sac=\"urn:oasis:names:specification:ubl:schema:xsd:SignatureAggregateComponents-2\"",
-    "sbc=\"urn:oasis:names:specification:ubl:schema:xsd:SignatureBasicComponents-2\"",
-    "sig=\"urn:oasis:names:specification:ubl:schema:xsd:CommonSignatureComponents-2\"",
+// The standard's namespace names, which every reader matches byte for
+// byte: one stem, then the document's own name and its prefixed
+// components in the order the golden file keeps.
+constexpr std::string_view oasis_xsd = "urn:oasis:names:specification:ubl:schema:xsd:";
+constexpr std::pair<std::string_view, std::string_view> prostori[] = {
+    {"cac", "CommonAggregateComponents-2"},    {"cbc", "CommonBasicComponents-2"},
+    {"ext", "CommonExtensionComponents-2"},    {"sac", "SignatureAggregateComponents-2"},
+    {"sbc", "SignatureBasicComponents-2"},     {"sig", "CommonSignatureComponents-2"},
 };
 
 void zaglavlje(pisac& w, const eracun& e) {
   w.redak("<?xml version='1.0' encoding='UTF-8'?>");
-  std::string root = "<Invoice xmlns=\"urn:oasis:names:specification:ubl:schema:xsd:Invoice-2\"";
-  for (auto p : prostori) (root += " xmlns:") += p;
+  std::string root = "<Invoice xmlns=\"" + std::string(oasis_xsd) + "Invoice-2\"";
+  for (const auto& [prefiks, ime] : prostori)
+    root += " xmlns:" + std::string(prefiks) + "=\"" + std::string(oasis_xsd) + std::string(ime) + "\"";
   w.redak(root + ">");
   // Nothing is signed: the extension is there, its signature empty.
   w.otvori("ext:UBLExtensions");
