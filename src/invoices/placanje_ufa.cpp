@@ -259,23 +259,61 @@ status zapisi_placanje(dbf::table& knjiga, uint32_t recno, const decimal& a, con
 
 }  // namespace
 
-result<ishod_upisa_ufa> upisi_ufa(app::workspace& ws, dbf::table& radna, const upis_ufa& u) {
-  ws.procedura = "KTRAZIUFA1.upiši.start.";
+namespace {
+
+result<kur> procitaj(dbf::table& t, const kur_polja& f, uint32_t recno) {
+  return procitaj_kur(t, f, recno);
+}
+result<kir> procitaj(dbf::table& t, const kir_polja& f, uint32_t recno) {
+  return procitaj_kir(t, f, recno);
+}
+
+// Where the postings of one "upiši" stand: the voucher, its running line
+// number and order key, and what has been written so far.
+struct tijek_upisa {
+  app::workspace& ws;
+  const upis_ufa& u;
+  dbf::table& promet;
+  std::string codedok;
+  int64_t rb = 0;
+  decimal erbe;
+  ledger::imena_registara imena;
   ishod_upisa_ufa out;
-  auto kur_t = registers::detail::open_table(ws, "kur");
-  if (!kur_t) return kur_t.error();
+
+  // Writes posting `r` through the ledger's write path and counts it.
+  status dodaj(dbf::record& r) {
+    auto added = ledger::insert_posting(ws, r, data::mirror_insert);
+    if (!added) return added.error();
+    ++out.stavki;
+    out.zadnji_codepro = detail::trim_right(r.text("codepro"));
+    return {};
+  }
+};
+
+// "upiši" of either list: for every ticked row with an amount whose invoice
+// is still in the book, the activity-log line `dnevnik` gives, the payment
+// on the invoice and the postings `knjizi` writes; then the voucher tidied.
+// `oznaka` is "UFA" or "IFA", of the window's procedure names and of the
+// tidying.
+template <class Polja, class Dnevnik, class Knjizi>
+result<ishod_upisa_ufa> upisi_placanja(app::workspace& ws, dbf::table& radna, const upis_ufa& u,
+                                       knjiga_racuna kn, std::string_view oznaka,
+                                       Dnevnik dnevnik, Knjizi knjizi) {
+  const std::string prozor = "KTRAZI" + std::string(oznaka) + "1.upiši.";
+  ws.procedura = prozor + "start.";
+  const polja_liste& p = polja(kn);
+  auto knjiga_t = registers::detail::open_table(ws, p.tablica);
+  if (!knjiga_t) return knjiga_t.error();
   auto promet_t = registers::detail::open_table(ws, "promet");
   if (!promet_t) return promet_t.error();
-  auto mjesta = mjesta_racuna(**kur_t, knjiga_racuna::ulazna);
+  auto mjesta = mjesta_racuna(**knjiga_t, kn);
   if (!mjesta) return mjesta.error();
-  const kur_polja polja((*kur_t)->fields());
+  const Polja polja_knjige((*knjiga_t)->fields());
 
   auto najvisi = najvisi_rb(ws, u.codedok);
   if (!najvisi) return najvisi.error();
-  int64_t rb = *najvisi;
-  decimal erbe = u.erbe;
-  ledger::imena_registara imena(ws);
-  const std::string codedok = detail::trim_right(u.codedok);
+  tijek_upisa t{ws, u, **promet_t, detail::trim_right(u.codedok), *najvisi, u.erbe,
+                ledger::imena_registara(ws), {}};
 
   for (uint32_t recno : u.redovi) {
     auto rv = radna.read(recno);
@@ -285,50 +323,59 @@ result<ishod_upisa_ufa> upisi_ufa(app::workspace& ws, dbf::table& radna, const u
     // A ticked row with nothing to pay (ticked by "označi sve" and never by
     // hand) is no payment: the invoice keeps its last payment.
     if (a.is_zero()) continue;
-    const int64_t broj = rv->whole("brojkur"), knjiga = rv->whole("vrstakur");
+    const int64_t broj = rv->whole(p.broj), knjiga = rv->whole(p.vrsta);
     auto it = mjesta->find({knjiga, broj});
     if (it == mjesta->end()) continue;
-    auto gotten = procitaj_kur(**kur_t, polja, it->second);
+    auto gotten = procitaj(**knjiga_t, polja_knjige, it->second);
     if (!gotten) return gotten.error();
-    const kur* k = &*gotten;
-    (void)app::log_action(ws, std::string(akcija) + " " + std::to_string(broj) + " " +
-                                  a.to_string(2));
-    if (auto st = zapisi_placanje(**kur_t, it->second, a, u); !st.ok())
-      return st;
-    ++out.racuna;
-
-    const std::string komitent = imena.komitent(k->skom);
-    for (const udio_linije& d : raspodjela_placanja(*k, a)) {
-      const kur_linija& l = k->linije[d.linija];
-      const std::string racun = detail::trim(l.racunp), soje = detail::trim(l.soje);
-      rb += 1;
-      erbe = erbe + decimal(1);
-      dbf::record r = (*promet_t)->blank();
-      for (auto st : {r.set_text("codedok", codedok), r.set_number("rb", decimal(rb)),
-                      r.set_number("erbe", erbe), r.set_text("racun", racun),
-                      set_cut(r, "imerac", imena.racun(racun)), r.set_text("soje", soje),
-                      set_cut(r, "poje", imena.jedinica(soje)), r.set_text("skom", k->skom),
-                      set_cut(r, "komitent", komitent),
-                      r.set_text("pozicija", detail::trim(l.poz)), r.set_number("duguje", d.iznos),
-                      r.set_number("potrazuje", decimal()), r.set_date("datum", u.datum),
-                      set_cut(r, "naziv", u.naziv), set_cut(r, "napomena", k->napomena),
-                      r.set_number("ufaifa", decimal(k->brojkur)),
-                      r.set_number("vrstakur", decimal(k->vrstakur)),
-                      r.set_text("codekur", k->codekur)})
-        if (!st.ok()) return st;
-      auto added = ledger::insert_posting(ws, r, data::mirror_insert);
-      if (!added) return added.error();
-      ++out.stavki;
-      out.zadnji_codepro = detail::trim_right(r.text("codepro"));
-    }
+    (void)app::log_action(ws, dnevnik(*gotten, broj, a));
+    // A payment always raises the paid amount and names its date and
+    // document, also on an invoice whose first line has no amount.
+    if (auto st = zapisi_placanje(**knjiga_t, it->second, a, u); !st.ok()) return st;
+    ++t.out.racuna;
+    if (auto st = knjizi(*gotten, a, t); !st.ok()) return st;
   }
 
-  auto pometeno = ledger::pometi_temeljnicu(ws, u.codedok, "UFA.duguje+potrazuje=0");
+  auto pometeno =
+      ledger::pometi_temeljnicu(ws, u.codedok, std::string(oznaka) + ".duguje+potrazuje=0");
   if (!pometeno) return pometeno.error();
-  out.prazna_dodana = *pometeno;
-  out.poruke = detail::unique_texts(ledger::mirror_messages(ws));
-  ws.procedura = "KTRAZIUFA1.upiši.end.";
-  return out;
+  t.out.prazna_dodana = *pometeno;
+  t.out.poruke = detail::unique_texts(ledger::mirror_messages(ws));
+  ws.procedura = prozor + "end.";
+  return std::move(t.out);
+}
+
+}  // namespace
+
+result<ishod_upisa_ufa> upisi_ufa(app::workspace& ws, dbf::table& radna, const upis_ufa& u) {
+  auto dnevnik = [](const kur&, int64_t broj, const decimal& a) {
+    return std::string(akcija) + " " + std::to_string(broj) + " " + a.to_string(2);
+  };
+  auto knjizi = [](const kur& k, const decimal& a, tijek_upisa& t) -> status {
+    const std::string komitent = t.imena.komitent(k.skom);
+    for (const udio_linije& d : raspodjela_placanja(k, a)) {
+      const kur_linija& l = k.linije[d.linija];
+      const std::string racun = detail::trim(l.racunp), soje = detail::trim(l.soje);
+      t.rb += 1;
+      t.erbe = t.erbe + decimal(1);
+      dbf::record r = t.promet.blank();
+      for (auto st : {r.set_text("codedok", t.codedok), r.set_number("rb", decimal(t.rb)),
+                      r.set_number("erbe", t.erbe), r.set_text("racun", racun),
+                      set_cut(r, "imerac", t.imena.racun(racun)), r.set_text("soje", soje),
+                      set_cut(r, "poje", t.imena.jedinica(soje)), r.set_text("skom", k.skom),
+                      set_cut(r, "komitent", komitent),
+                      r.set_text("pozicija", detail::trim(l.poz)), r.set_number("duguje", d.iznos),
+                      r.set_number("potrazuje", decimal()), r.set_date("datum", t.u.datum),
+                      set_cut(r, "naziv", t.u.naziv), set_cut(r, "napomena", k.napomena),
+                      r.set_number("ufaifa", decimal(k.brojkur)),
+                      r.set_number("vrstakur", decimal(k.vrstakur)),
+                      r.set_text("codekur", k.codekur)})
+        if (!st.ok()) return st;
+      if (auto st = t.dodaj(r); !st.ok()) return st;
+    }
+    return {};
+  };
+  return upisi_placanja<kur_polja>(ws, radna, u, knjiga_racuna::ulazna, "UFA", dnevnik, knjizi);
 }
 
 // --- Receipts of outgoing invoices -----------------------------------------------
@@ -417,81 +464,39 @@ std::vector<stavka_primitka> stavke_primitka(const kir& k, const decimal& p, int
 }
 
 result<ishod_upisa_ufa> upisi_ifa(app::workspace& ws, dbf::table& radna, const upis_ufa& u) {
-  ws.procedura = "KTRAZIIFA1.upiši.start.";
-  ishod_upisa_ufa out;
-  auto kir_t = registers::detail::open_table(ws, "kir");
-  if (!kir_t) return kir_t.error();
-  auto promet_t = registers::detail::open_table(ws, "promet");
-  if (!promet_t) return promet_t.error();
-  auto mjesta = mjesta_racuna(**kir_t, knjiga_racuna::izlazna);
-  if (!mjesta) return mjesta.error();
-  const kir_polja polja_kir((*kir_t)->fields());
-
-  auto najvisi = najvisi_rb(ws, u.codedok);
-  if (!najvisi) return najvisi.error();
-  int64_t rb = *najvisi;
-  decimal erbe = u.erbe;
-  ledger::imena_registara imena(ws);
-  const std::string codedok = detail::trim_right(u.codedok);
-
-  for (uint32_t recno : u.redovi) {
-    auto rv = radna.read(recno);
-    if (!rv) return rv.error();
-    if (rv->deleted() || !rv->flag("dali")) continue;
-    const decimal a = rv->number("placeno");
-    // As for the incoming book: a ticked row with nothing to pay is no
-    // payment.
-    if (a.is_zero()) continue;
-    const int64_t broj = rv->whole("brojkir"), knjiga = rv->whole("vrstakir");
-    auto it = mjesta->find({knjiga, broj});
-    if (it == mjesta->end()) continue;
-    auto gotten = procitaj_kir(**kir_t, polja_kir, it->second);
-    if (!gotten) return gotten.error();
-    const kir& k = *gotten;
-    (void)app::log_action(ws, std::string("TEMELJNICA.Upiši IFA") + " " + std::to_string(broj) +
-                                  " " + detail::trim(k.codekir) + " " + detail::trim(k.skom));
-    // A receipt always raises the paid amount and names its date and
-    // document, also on an invoice whose first line has no amount.
-    if (auto st = zapisi_placanje(**kir_t, it->second, a, u); !st.ok())
-      return st;
-    ++out.racuna;
-
+  auto dnevnik = [](const kir& k, int64_t broj, const decimal&) {
+    return std::string("TEMELJNICA.Upiši IFA") + " " + std::to_string(broj) + " " +
+           detail::trim(k.codekir) + " " + detail::trim(k.skom);
+  };
+  auto knjizi = [&ws](const kir& k, const decimal& a, tijek_upisa& t) -> status {
     const std::string kupac(platform::trim(registers::kojikomitent(ws, k.skom, k.svrha2)));
     const std::string napomena = napomene_kir(k);
-    for (const stavka_primitka& x : stavke_primitka(k, a, rb, erbe)) {
+    for (const stavka_primitka& x : stavke_primitka(k, a, t.rb, t.erbe)) {
       const kir_linija& l = k.linije[x.linija];
       const std::string soje = detail::trim(l.soje);
-      dbf::record r = (*promet_t)->blank();
-      for (auto st : {r.set_text("codedok", codedok), r.set_number("rb", decimal(x.rb)),
+      dbf::record r = t.promet.blank();
+      for (auto st : {r.set_text("codedok", t.codedok), r.set_number("rb", decimal(x.rb)),
                       r.set_number("erbe", x.erbe), r.set_text("racun", x.racun),
                       r.set_text("soje", soje), r.set_text("pozicija", detail::trim(l.poz)),
                       r.set_number("duguje", x.duguje), r.set_number("potrazuje", x.potrazuje),
-                      r.set_date("datum", u.datum), set_cut(r, "naziv", u.naziv),
+                      r.set_date("datum", t.u.datum), set_cut(r, "naziv", t.u.naziv),
                       set_cut(r, "napomena", napomena),
                       r.set_number("ifaufa", decimal(k.brojkir)),
                       r.set_number("vrstakur", decimal(k.vrstakir)),
                       r.set_text("codekir", k.codekir)})
         if (!st.ok()) return st;
       if (x.imena)
-        for (auto st : {set_cut(r, "imerac", imena.racun(x.racun)),
-                        set_cut(r, "poje", imena.jedinica(soje))})
+        for (auto st : {set_cut(r, "imerac", t.imena.racun(x.racun)),
+                        set_cut(r, "poje", t.imena.jedinica(soje))})
           if (!st.ok()) return st;
       if (x.kupac)
         for (auto st : {r.set_text("skom", k.skom), set_cut(r, "komitent", kupac)})
           if (!st.ok()) return st;
-      auto added = ledger::insert_posting(ws, r, data::mirror_insert);
-      if (!added) return added.error();
-      ++out.stavki;
-      out.zadnji_codepro = detail::trim_right(r.text("codepro"));
+      if (auto st = t.dodaj(r); !st.ok()) return st;
     }
-  }
-
-  auto pometeno = ledger::pometi_temeljnicu(ws, u.codedok, "IFA.duguje+potrazuje=0");
-  if (!pometeno) return pometeno.error();
-  out.prazna_dodana = *pometeno;
-  out.poruke = detail::unique_texts(ledger::mirror_messages(ws));
-  ws.procedura = "KTRAZIIFA1.upiši.end.";
-  return out;
+    return {};
+  };
+  return upisi_placanja<kir_polja>(ws, radna, u, knjiga_racuna::izlazna, "IFA", dnevnik, knjizi);
 }
 
 // --- The print ---------------------------------------------------------------

@@ -302,3 +302,84 @@ TEST(placanje_ifa, the_unpaid_list_in_chromium_in_the_windows_order) {
   EXPECT_NE(html.find("broj knjige"), std::string::npos);
   EXPECT_NE(html.find("0,00"), std::string::npos);
 }
+
+// "upiši" of both lists goes one way: a row ticked by "označi sve" with
+// nothing to pay pays nothing, a row whose invoice left the book is
+// skipped, and the voucher's empty line is deleted with the list's own
+// reason; the procedure names are the list window's.
+TEST(placanje_ifa, both_lists_skip_rows_that_pay_nothing_and_tidy_with_their_own_reason) {
+  struct knjiga {
+    bool izlazna;
+    const char* razlog;
+    const char* kraj;
+  } knjige[] = {
+      {false, "UFA.duguje+potrazuje=0", "KTRAZIUFA1.upiši.end."},
+      {true, "IFA.duguje+potrazuje=0", "KTRAZIIFA1.upiši.end."},
+  };
+  for (const knjiga& c : knjige) {
+    SCOPED_TRACE(c.razlog);
+    invoices_testing::knjige b;
+    auto& ws = b.ws();
+    ws.settings.korsaldokur = platform::decimal(2);
+    ws.settings.korsaldokir = platform::decimal(2);
+    const char* tablica = c.izlazna ? "kir" : "kur";
+    auto racun = [&](int64_t broj, const char* svota) {
+      const uint32_t k = c.izlazna ? b.invoice_kir({.knjiga = 1, .broj = broj, .svota = svota})
+                                   : b.invoice({.knjiga = 1, .broj = broj, .svota = svota});
+      EXPECT_TRUE(ws.tables.get(tablica)
+                      ->update(k,
+                               [&](dbf::record& r) -> platform::status {
+                                 for (auto st : {r.set_text(c.izlazna ? "racund1" : "racunp1",
+                                                            c.izlazna ? "1200" : "2200"),
+                                                 r.set_number("iznos1", amount(svota))})
+                                   if (!st.ok()) return st;
+                                 return {};
+                               })
+                      .ok());
+      return k;
+    };
+    const uint32_t k1 = racun(1, "100"), k2 = racun(2, "80"), k3 = racun(3, "60");
+    auto placeno = [&](uint32_t k) {
+      return c.izlazna ? b.read_kir(k).placeno : b.read(k).placeno;
+    };
+    auto h = b.voucher(1, 1);
+    const uint32_t prazna = b.ledger_testing::book::posting(h.codedok, {});
+
+    auto t = c.izlazna ? invoices::traziifa1(ws) : invoices::traziufa1(ws);
+    ASSERT_TRUE(t.ok()) << t.error().describe();
+    auto order = invoices::poredak_ufa(**t, 1);  // highest number first
+    ASSERT_TRUE(order.ok());
+    ASSERT_EQ(order->size(), 3u);
+    ASSERT_TRUE(invoices::oznaci_sve_ufa(**t, *order, true).ok());
+    ASSERT_TRUE(invoices::oznaci_ufa(**t, (*order)[2], true).ok());  // number 1, by hand
+    ASSERT_TRUE(invoices::oznaci_ufa(**t, (*order)[0], true).ok());  // number 3, by hand
+    // Number 3 leaves the book before "upiši".
+    ASSERT_TRUE(ws.tables.get(tablica)
+                    ->update(k3,
+                             [](dbf::record& r) {
+                               r.set_deleted(true);
+                               return platform::status{};
+                             })
+                    .ok());
+    invoices::upis_ufa u{h.codedok, day(2019, 5, 6), "izvod", amount("1"), *order};
+    auto done = c.izlazna ? invoices::upisi_ifa(ws, **t, u) : invoices::upisi_ufa(ws, **t, u);
+    ASSERT_TRUE(done.ok()) << done.error().describe();
+    EXPECT_EQ(done->racuna, 1u);
+    EXPECT_EQ(done->stavki, 1u);
+    EXPECT_FALSE(done->prazna_dodana);
+    EXPECT_FALSE(done->zadnji_codepro.empty());
+    EXPECT_EQ(ws.procedura, c.kraj);
+    EXPECT_EQ(placeno(k1), amount("100"));
+    EXPECT_TRUE(placeno(k2).is_zero());
+
+    auto lines = ledger::read_voucher(ws, h.codedok);
+    ASSERT_TRUE(lines.ok());
+    ASSERT_EQ(lines->size(), 1u);
+    EXPECT_EQ(c.izlazna ? (*lines)[0].potrazuje : (*lines)[0].duguje, amount("100"));
+    EXPECT_EQ(c.izlazna ? (*lines)[0].ifaufa : (*lines)[0].ufaifa, 1);
+    auto empty = ws.tables.get("promet")->read(prazna);
+    ASSERT_TRUE(empty.ok());
+    EXPECT_TRUE(empty->deleted());
+    EXPECT_EQ(ledger::detail::trim(empty->text("stodel")), c.razlog);
+  }
+}
