@@ -53,35 +53,15 @@ result<osvjezavanje> noviizkir(app::workspace& ws, ledger::nova_temeljnica& m, r
 
 result<izrada_racuna> retci_kir(app::workspace& ws, const raspon_racuna& r) {
   const settings::record& s = ws.settings;
-  data::mirrored_table& book = ws.tables.kir();
-  if (!book.is_open())
-    return status(error_kind::not_found, "Tablica izlaznih računa nije otvorena.", "kir");
-  dbf::table& t = *book.table();
-  const kir_polja f(t.fields());
-  const int oznaka = t.fields().find("codedok");
-  if (oznaka < 0 || f.brojkir < 0 || f.vrstakir < 0)
-    return status(error_kind::invalid_input, "Tablica izlaznih računa nema sva polja.", t.path());
   const int64_t knjiga_temeljnice = knjiga(ledger::detail::whole(s.korvrstakir));
-
-  struct izbor {
-    uint32_t recno;
-    int64_t broj;
-  };
-  std::vector<izbor> izabrani;
-  auto st = dbf::for_each_live(t, [&](const dbf::record_view& v) {
-    if (knjiga(v.whole(f.vrstakir)) != knjiga_temeljnice) return;
-    if (!platform::trim(v.raw_text(oznaka)).empty()) return;
-    const int64_t broj = v.whole(f.brojkir);
-    if (broj < r.odbroja || broj > r.dobroja) return;
-    izabrani.push_back({v.recno(), broj});
-  });
-  if (!st.ok()) return st;
-  std::stable_sort(izabrani.begin(), izabrani.end(),
-                   [](const izbor& a, const izbor& b) { return a.broj < b.broj; });
+  auto izbor = izaberi_racune(ws, knjiga_izlaznih(), knjiga_temeljnice, r);
+  if (!izbor) return izbor.error();
+  dbf::table& t = *izbor->knjiga;
+  const kir_polja f(t.fields());
   std::vector<kir> racuni;
   std::vector<std::string> kljucevi;
-  for (const izbor& i : izabrani) {
-    auto k = procitaj_kir(t, f, i.recno);
+  for (uint32_t recno : izbor->redovi) {
+    auto k = procitaj_kir(t, f, recno);
     if (!k) return k.error();
     kljucevi.push_back(k->codekir);
     racuni.push_back(std::move(*k));
@@ -108,7 +88,7 @@ result<izrada_racuna> retci_kir(app::workspace& ws, const raspon_racuna& r) {
                  : nema_postavke("Račun obveze PDV-a", "korracobavezapdv");
     if (z->duguje != z->potrazuje)
       return neuravnotezen("Izlazni", k.brojkir, z->duguje, z->potrazuje, k.codekir);
-    out.racuni.push_back(izabrani[n].recno);
+    out.racuni.push_back(izbor->redovi[n]);
   }
   return out;
 }
@@ -218,13 +198,8 @@ result<zbroj_retka> retci_jednog_kir(const settings::record& s, const kir& k,
 result<std::optional<ledger::tem>> oknovitemkir(app::workspace& ws, ledger::nova_temeljnica& m,
                                                 const raspon_racuna& r,
                                                 std::vector<std::string>& poruke) {
-  if (m.brojtem == 0) return std::optional<ledger::tem>();
-  auto izrada = retci_kir(ws, r);
-  if (!izrada) return izrada.error();
-  auto made =
-      upisi_izradu(ws, knjiga_izlaznih(), m, *izrada, "nova temeljnica izlaznih faktura", poruke);
-  if (!made) return made.error();
-  return std::optional<ledger::tem>(*made);
+  return oknovitem(ws, knjiga_izlaznih(), m, r, retci_kir, "nova temeljnica izlaznih faktura",
+                   poruke);
 }
 
 }  // namespace invoices

@@ -251,18 +251,19 @@ std::string opis_raspona(const raspon_racuna& r, bool po_datumu) {
   return "ura " + std::to_string(r.odbroja) + " - " + std::to_string(r.dobroja);
 }
 
-result<izrada_racuna> retci_kur(app::workspace& ws, const raspon_racuna& r) {
-  const settings::record& s = ws.settings;
-  data::mirrored_table& book = ws.tables.kur();
+result<izbor_racuna> izaberi_racune(app::workspace& ws, const opis_knjige_racuna& o,
+                                    int64_t knjiga_temeljnice, const raspon_racuna& r,
+                                    bool po_datumu, const char* datum_racuna,
+                                    const char* datum_unosa) {
+  data::mirrored_table& book = knjiga_racuna(ws, o);
   if (!book.is_open())
-    return status(error_kind::not_found, "Tablica ulaznih računa nije otvorena.", "kur");
+    return status(error_kind::not_found, std::string(o.naziv) + " nije otvorena.", o.tablica);
   dbf::table& t = *book.table();
-  const kur_polja f(t.fields());
-  const int oznaka = t.fields().find("codedok");
-  if (oznaka < 0 || f.brojkur < 0 || f.vrstakur < 0)
-    return status(error_kind::invalid_input, "Tablica ulaznih računa nema sva polja.", t.path());
-  const int64_t knjiga_temeljnice = knjiga(ledger::detail::whole(s.korvrstakur));
-  const bool po_datumu = s.koruradatum;
+  const dbf::layout& l = t.fields();
+  const int oznaka = l.find("codedok"), broj = l.find(o.broj), vrsta = l.find(o.vrsta);
+  if (oznaka < 0 || broj < 0 || vrsta < 0)
+    return status(error_kind::invalid_input, std::string(o.naziv) + " nema sva polja.", t.path());
+  const int racuna = l.find(datum_racuna), unosa = l.find(datum_unosa);
 
   // The selection, kept in memory (the book's scratch flags belong to
   // whoever else is working on it).
@@ -273,11 +274,11 @@ result<izrada_racuna> retci_kur(app::workspace& ws, const raspon_racuna& r) {
   };
   std::vector<izbor> izabrani;
   auto st = dbf::for_each_live(t, [&](const dbf::record_view& v) {
-    if (knjiga(v.whole(f.vrstakur)) != knjiga_temeljnice) return;
+    if (knjiga(v.whole(vrsta)) != knjiga_temeljnice) return;
     if (!platform::trim(v.raw_text(oznaka)).empty()) return;
-    izbor i{v.recno(), v.whole(f.brojkur), v.day(f.datumkur)};
+    izbor i{v.recno(), v.whole(broj), unosa < 0 ? platform::date() : v.day(unosa)};
     if (po_datumu) {
-      const platform::date d = v.day(f.datumufa);
+      const platform::date d = racuna < 0 ? platform::date() : v.day(racuna);
       if (d.empty() || r.oddatuma.empty() || r.dodatuma.empty() || d < r.oddatuma ||
           r.dodatuma < d)
         return;
@@ -290,14 +291,27 @@ result<izrada_racuna> retci_kur(app::workspace& ws, const raspon_racuna& r) {
   std::stable_sort(izabrani.begin(), izabrani.end(), [&](const izbor& a, const izbor& b) {
     return po_datumu ? a.datum < b.datum : a.broj < b.broj;
   });
+  izbor_racuna out{&t, {}};
+  for (const izbor& i : izabrani) out.redovi.push_back(i.recno);
+  return out;
+}
+
+result<izrada_racuna> retci_kur(app::workspace& ws, const raspon_racuna& r) {
+  const settings::record& s = ws.settings;
+  const int64_t knjiga_temeljnice = knjiga(ledger::detail::whole(s.korvrstakur));
+  auto izbor = izaberi_racune(ws, ulazni_opis, knjiga_temeljnice, r, s.koruradatum, "datumufa",
+                              "datumkur");
+  if (!izbor) return izbor.error();
+  dbf::table& t = *izbor->knjiga;
+  const kur_polja f(t.fields());
 
   const size_t najmanje = ledger::detail::minimum_account_length(s);
   ledger::imena_registara imena(ws);
 
   izrada_racuna out;
   int64_t rb = 100;
-  for (const izbor& i : izabrani) {
-    auto k = procitaj_kur(t, f, i.recno);
+  for (uint32_t recno : izbor->redovi) {
+    auto k = procitaj_kur(t, f, recno);
     if (!k) return k.error();
     const zbroj_retka z = retci_jednog_kur(s, imena, *k, knjiga_temeljnice, najmanje, rb,
                                            out.retci, nullptr);
@@ -309,7 +323,7 @@ result<izrada_racuna> retci_kur(app::workspace& ws, const raspon_racuna& r) {
       return nema_postavke("Račun neodbitnog pretporeza", "korracneodbid");
     if (z.duguje != z.potrazuje)
       return neuravnotezen("Ulazni", k->brojkur, z.duguje, z.potrazuje, k->codekur);
-    out.racuni.push_back(i.recno);
+    out.racuni.push_back(recno);
   }
   return out;
 }
@@ -453,15 +467,22 @@ result<ledger::tem> upisi_izradu(app::workspace& ws, const opis_knjige_racuna& o
   return *made;
 }
 
+result<std::optional<ledger::tem>> oknovitem(
+    app::workspace& ws, const opis_knjige_racuna& o, ledger::nova_temeljnica& m,
+    const raspon_racuna& r, result<izrada_racuna> (*retci)(app::workspace&, const raspon_racuna&),
+    const std::string& akcija, std::vector<std::string>& poruke) {
+  if (m.brojtem == 0) return std::optional<ledger::tem>();
+  auto izrada = retci(ws, r);
+  if (!izrada) return izrada.error();
+  auto made = upisi_izradu(ws, o, m, *izrada, akcija, poruke);
+  if (!made) return made.error();
+  return std::optional<ledger::tem>(*made);
+}
+
 result<std::optional<ledger::tem>> oknovitemkur(app::workspace& ws, ledger::nova_temeljnica& m,
                                                 const raspon_racuna& r,
                                                 std::vector<std::string>& poruke) {
-  if (m.brojtem == 0) return std::optional<ledger::tem>();
-  auto izrada = retci_kur(ws, r);
-  if (!izrada) return izrada.error();
-  auto made = upisi_izradu(ws, ulazni_opis, m, *izrada, "nova temeljnica ulaznih faktura", poruke);
-  if (!made) return made.error();
-  return std::optional<ledger::tem>(*made);
+  return oknovitem(ws, ulazni_opis, m, r, retci_kur, "nova temeljnica ulaznih faktura", poruke);
 }
 
 }  // namespace invoices

@@ -117,6 +117,22 @@ struct izrada_racuna {
   std::vector<uint32_t> racuni;
 };
 
+// The invoices a voucher of book `korvrstakur` / `korvrstakir` takes from
+// the book of `o` (open through its mirror): those of voucher book `knjiga`
+// with an empty mark and a number in the range, in ascending number; with
+// `po_datumu`, those whose invoice date (field `datum_racuna`) is in the
+// date range, in order of the entry date (field `datum_unosa`). Errors:
+// the book is not open or lacks the mark, number or book field.
+struct izbor_racuna {
+  platform::dbf::table* knjiga = nullptr;
+  std::vector<uint32_t> redovi;
+};
+platform::result<izbor_racuna> izaberi_racune(app::workspace& ws, const opis_knjige_racuna& o,
+                                              int64_t knjiga, const raspon_racuna& r,
+                                              bool po_datumu = false,
+                                              const char* datum_racuna = "",
+                                              const char* datum_unosa = "");
+
 // Writes a built voucher: logs `akcija` with the code, number and
 // description, writes the header, marks the invoices with its code
 // (through the book's mirror) and writes the postings (rows with a code
@@ -176,6 +192,15 @@ zbroj_retka retci_jednog_kur(const settings::record& s, ledger::imena_registara&
 // marks the invoices with its code (through the book's mirror) and writes
 // the postings (through the ledger's write path). Returns the header for
 // the voucher list to open. `poruke` gets what the mirrors have to say.
+// OK of the dialog of either book: nothing with a zero number; else the
+// rows `retci` works out, then the log line `akcija`, the header, the marks
+// and the postings (upisi_izradu).
+platform::result<std::optional<ledger::tem>> oknovitem(
+    app::workspace& ws, const opis_knjige_racuna& o, ledger::nova_temeljnica& m,
+    const raspon_racuna& r,
+    platform::result<izrada_racuna> (*retci)(app::workspace&, const raspon_racuna&),
+    const std::string& akcija, std::vector<std::string>& poruke);
+
 platform::result<std::optional<ledger::tem>> oknovitemkur(app::workspace& ws,
                                                           ledger::nova_temeljnica& m,
                                                           const raspon_racuna& r,
