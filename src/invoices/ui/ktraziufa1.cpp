@@ -176,9 +176,7 @@ platform::decimal& ktraziufa1::redoslijed() const {
 }
 
 QPushButton* ktraziufa1::button(const QString& caption) const {
-  for (QPushButton* b : buttons_)
-    if (b->text() == caption) return b;
-  return nullptr;
+  return ledger::ui::button_of(buttons_, caption);
 }
 
 void ktraziufa1::showEvent(QShowEvent* e) {

@@ -173,9 +173,7 @@ QPushButton* stranica_privici::add_button(const char* caption, std::function<voi
 }
 
 QPushButton* stranica_privici::button(const QString& caption) const {
-  for (QPushButton* b : buttons_)
-    if (b->text() == caption) return b;
-  return nullptr;
+  return ledger::ui::button_of(buttons_, caption);
 }
 
 std::vector<QWidget*> stranica_privici::controls() const {

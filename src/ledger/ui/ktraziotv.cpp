@@ -248,9 +248,7 @@ ktraziotv::ktraziotv(app::workspace& ws, std::shared_ptr<dbf::table> radna, ulaz
 ktraziotv::~ktraziotv() = default;
 
 QPushButton* ktraziotv::button(const QString& caption) const {
-  for (QPushButton* b : buttons_)
-    if (b->text() == caption) return b;
-  return nullptr;
+  return button_of(buttons_, caption);
 }
 
 void ktraziotv::showEvent(QShowEvent* e) {

@@ -46,6 +46,12 @@ QPushButton* add_button(QWidget* parent, QBoxLayout* row, std::vector<QPushButto
   return b;
 }
 
+QPushButton* button_of(const std::vector<QPushButton*>& buttons, const QString& caption) {
+  for (QPushButton* b : buttons)
+    if (b->text() == caption) return b;
+  return nullptr;
+}
+
 QLineEdit* polje(QWidget* parent, const std::string& text, int length, const char* allowed) {
   auto* e = new QLineEdit(q(text), parent);
   e->setMaxLength(length);

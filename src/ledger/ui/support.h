@@ -45,6 +45,9 @@ QPushButton* ok_x(QDialog* dialog, QBoxLayout* into);
 QPushButton* add_button(QWidget* parent, QBoxLayout* row, std::vector<QPushButton*>& buttons,
                         const QString& caption, std::function<void()> run);
 
+// The button of `buttons` that reads `caption`, or none.
+QPushButton* button_of(const std::vector<QPushButton*>& buttons, const QString& caption);
+
 // A field of a header dialog: `text` to start with, at most `length`
 // characters, and only those `allowed` (a regular expression) when given.
 QLineEdit* polje(QWidget* parent, const std::string& text, int length, const char* allowed);
