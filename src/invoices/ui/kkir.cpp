@@ -37,33 +37,23 @@ kkir::kkir(app::workspace& ws, app::startup_ui& messages, app::opener& viewer,
   nepl_ = app::ui::tick(this, QString::fromUtf8("samo nezatvoreni računi"), s.kornepl);
   layout_->addWidget(nepl_);
 
-  auto* form = new QFormLayout;
-  kupac_ = new QComboBox(this);
-  kupac_->setMinimumWidth(380);
-  form->addRow("kupac:", kupac_);
-  layout_->addLayout(form);
-  slaganje_ = app::ui::option_group(
-      this, layout_, "",
-      {QString::fromUtf8("složi kupce po šifri"), QString::fromUtf8("složi kupce po abecedi")},
-      s.korporkkir, 2);
-  auto* order = new QFormLayout;
-  redoslijed_ = new QComboBox(this);
-  for (const std::string& o : arporkir()) redoslijed_->addItem(q(o));
-  order->addRow("redoslijed ispisa:", redoslijed_);
-  layout_->addLayout(order);
+  const partner_i_poredak p = dodaj_partnera_i_poredak(
+      this, layout_, "kupac:", QString::fromUtf8("složi kupce po šifri"),
+      QString::fromUtf8("složi kupce po abecedi"), s.korporkkir, arporkir());
+  kupac_ = p.partner;
+  slaganje_ = p.slaganje;
+  redoslijed_ = p.redoslijed;
   dodaj_crte();
   dodaj_izlaz(s.korpr_kkir);
 
-  auto* row = new QHBoxLayout;
-  row->addStretch(1);
-  const std::pair<const char*, std::function<void()>> prints[] = {
-      {"ispis knjige", [this] { (void)ispis_knjige(); }},
-      {"ispis sa stanjem", [this] { (void)ispis_sa_stanjem(); }},
-      {"ispis kontiranja", [this] { (void)ispis_kontiranja(); }},
-      {"usporedi sa prošlom godinom", [this] { (void)usporedi(); }},
-  };
-  for (const auto& [caption, run] : prints)
-    ledger::ui::add_button(this, row, buttons_, QString::fromUtf8(caption), run);
+  QBoxLayout* row =
+      red_ispisa(this, buttons_,
+                 {
+                     {"ispis knjige", [this] { (void)ispis_knjige(); }},
+                     {"ispis sa stanjem", [this] { (void)ispis_sa_stanjem(); }},
+                     {"ispis kontiranja", [this] { (void)ispis_kontiranja(); }},
+                     {"usporedi sa prošlom godinom", [this] { (void)usporedi(); }},
+                 });
   // The invoicing file has no window yet.
   ledger::ui::add_button(this, row, buttons_, "datoteka", [] {});
   buttons_.back()->setEnabled(false);
@@ -105,30 +95,16 @@ QCheckBox* kkir::napomena_tick(QWidget* page) {
 
 QWidget* kkir::numbers_page() {
   auto* page = new QWidget(this);
-  auto* form = new QHBoxLayout(page);
   brojod_ = okvir_broja(ws_.brojod, page);
   brojdo_ = okvir_broja(ws_.brojdo, page);
-  form->addWidget(new QLabel("od:", page));
-  form->addWidget(brojod_);
-  form->addWidget(new QLabel("do:", page));
-  form->addWidget(brojdo_);
-  form->addWidget(napomena_tick(page));
-  form->addStretch(1);
-  return page;
+  return stranica_od_do(page, brojod_, brojdo_, napomena_tick(page));
 }
 
 QWidget* kkir::dates_page(app::ui::date_box*& od, app::ui::date_box*& do_) {
   auto* page = new QWidget(this);
-  auto* form = new QHBoxLayout(page);
   od = new app::ui::date_box(ws_.period.datod, page);
   do_ = new app::ui::date_box(ws_.period.datdo, page);
-  form->addWidget(new QLabel("od:", page));
-  form->addWidget(od);
-  form->addWidget(new QLabel("do:", page));
-  form->addWidget(do_);
-  form->addWidget(napomena_tick(page));
-  form->addStretch(1);
-  return page;
+  return stranica_od_do(page, od, do_, napomena_tick(page));
 }
 
 void kkir::page_chosen(int index) {
@@ -148,22 +124,11 @@ void kkir::fill_customers() {
 }
 
 QPushButton* kkir::gumb(const QString& caption) const {
-  for (auto* b : buttons_)
-    if (b->text() == caption) return b;
-  return nullptr;
+  return ledger::ui::button_of(buttons_, caption);
 }
 
 bool kkir::take_boxes() {
-  for (QLineEdit* box : {brojod_, brojdo_}) {
-    auto n = broj_u_okviru(box);
-    if (!n) {
-      pages_->setCurrentIndex(0);
-      messages_.stop("Neispravan broj.", "");
-      box->setFocus();
-      return false;
-    }
-    (box == brojod_ ? ws_.brojod : ws_.brojdo) = *n;
-  }
+  if (!uzmi_brojeve(pages_, messages_, brojod_, brojdo_, ws_.brojod, ws_.brojdo)) return false;
   // The boxes of the page shown hold the dates.
   const bool placanje = pages_->currentIndex() == 2;
   app::ui::date_box* od = placanje ? placod_ : datod_;

@@ -49,6 +49,32 @@ std::optional<int64_t> broj_u_okviru(const QLineEdit* box) {
   }
 }
 
+QWidget* stranica_od_do(QWidget* page, QWidget* od, QWidget* do_, QWidget* dodatak) {
+  auto* form = new QHBoxLayout(page);
+  form->addWidget(new QLabel("od:", page));
+  form->addWidget(od);
+  form->addWidget(new QLabel("do:", page));
+  form->addWidget(do_);
+  if (dodatak) form->addWidget(dodatak);
+  form->addStretch(1);
+  return page;
+}
+
+bool uzmi_brojeve(QTabWidget* pages, app::startup_ui& messages, QLineEdit* od_box,
+                  QLineEdit* do_box, int64_t& od, int64_t& do_) {
+  for (QLineEdit* box : {od_box, do_box}) {
+    auto n = broj_u_okviru(box);
+    if (!n) {
+      pages->setCurrentIndex(0);
+      messages.stop("Neispravan broj.", "");
+      box->setFocus();
+      return false;
+    }
+    (box == od_box ? od : do_) = *n;
+  }
+  return true;
+}
+
 void napuni_partnere(QComboBox* box, app::workspace& ws, app::startup_ui& messages,
                      const char* alias, const platform::decimal& poredak, const char* svi) {
   auto entries = popis_partnera(ws, alias, poredak.truncated(0).to_int64().value_or(1), svi);
@@ -63,6 +89,35 @@ void napuni_partnere(QComboBox* box, app::workspace& ws, app::startup_ui& messag
     box->addItem(q(e.text));
   }
   box->setCurrentIndex(current);
+}
+
+partner_i_poredak dodaj_partnera_i_poredak(QWidget* dialog, QBoxLayout* into,
+                                           const QString& naslov, const QString& po_sifri,
+                                           const QString& po_abecedi,
+                                           platform::decimal& slaganje,
+                                           const std::vector<std::string>& poretci) {
+  partner_i_poredak out;
+  auto* form = new QFormLayout;
+  out.partner = new QComboBox(dialog);
+  out.partner->setMinimumWidth(380);
+  form->addRow(naslov, out.partner);
+  into->addLayout(form);
+  out.slaganje = app::ui::option_group(dialog, into, "", {po_sifri, po_abecedi}, slaganje, 2);
+  auto* order = new QFormLayout;
+  out.redoslijed = new QComboBox(dialog);
+  for (const std::string& o : poretci) out.redoslijed->addItem(q(o));
+  order->addRow("redoslijed ispisa:", out.redoslijed);
+  into->addLayout(order);
+  return out;
+}
+
+QBoxLayout* red_ispisa(QWidget* dialog, std::vector<QPushButton*>& buttons,
+                       const std::vector<std::pair<const char*, std::function<void()>>>& ispisi) {
+  auto* row = new QHBoxLayout;
+  row->addStretch(1);
+  for (const auto& [caption, run] : ispisi)
+    ledger::ui::add_button(dialog, row, buttons, QString::fromUtf8(caption), run);
+  return row;
 }
 
 void postavi_poredak(QComboBox* box, const platform::decimal& poredak) {
@@ -95,20 +150,12 @@ kkur::kkur(app::workspace& ws, brojevi_ispisa brojevi, app::startup_ui& messages
        QString::fromUtf8("svi računi")},
       s.kornepl123, 1);
 
-  auto* form = new QFormLayout;
-  dobavljac_ = new QComboBox(this);
-  dobavljac_->setMinimumWidth(380);
-  form->addRow(QString::fromUtf8("dobavljač:"), dobavljac_);
-  left->addLayout(form);
-  slaganje_ = app::ui::option_group(this, left, "",
-                                    {QString::fromUtf8("složi dobavljače po šifri"),
-                                     QString::fromUtf8("složi dobavljače po abecedi")},
-                                    s.korporkkur, 2);
-  auto* order = new QFormLayout;
-  redoslijed_ = new QComboBox(this);
-  for (const std::string& o : arporkur()) redoslijed_->addItem(q(o));
-  order->addRow("redoslijed ispisa:", redoslijed_);
-  left->addLayout(order);
+  const partner_i_poredak p = dodaj_partnera_i_poredak(
+      this, left, QString::fromUtf8("dobavljač:"), QString::fromUtf8("složi dobavljače po šifri"),
+      QString::fromUtf8("složi dobavljače po abecedi"), s.korporkkur, arporkur());
+  dobavljac_ = p.partner;
+  slaganje_ = p.slaganje;
+  redoslijed_ = p.redoslijed;
   left->addStretch(1);
   top->addLayout(left);
   jedinice_ = new app::ui::selection_panel(ws_.iis, "JEDINICE:", "jedinica", this);
@@ -117,16 +164,12 @@ kkur::kkur(app::workspace& ws, brojevi_ispisa brojevi, app::startup_ui& messages
   dodaj_crte();
   dodaj_izlaz(s.korpr_kkur);
 
-  auto* row = new QHBoxLayout;
-  row->addStretch(1);
-  const std::pair<const char*, std::function<void()>> prints[] = {
-      {"ispis knjige", [this] { (void)ispis_knjige(); }},
-      {"ispis sa stanjem", [this] { (void)ispis_sa_stanjem(); }},
-      {"ispis kontiranja", [this] { (void)ispis_kontiranja(); }},
-  };
-  for (const auto& [caption, run] : prints)
-    ledger::ui::add_button(this, row, buttons_, QString::fromUtf8(caption), run);
-  layout_->addLayout(row);
+  layout_->addLayout(red_ispisa(this, buttons_,
+                                {
+                                    {"ispis knjige", [this] { (void)ispis_knjige(); }},
+                                    {"ispis sa stanjem", [this] { (void)ispis_sa_stanjem(); }},
+                                    {"ispis kontiranja", [this] { (void)ispis_kontiranja(); }},
+                                }));
   // F10 and Enter after the last field print the book itself.
   set_ok(buttons_.front());
 
@@ -149,28 +192,16 @@ kkur::kkur(app::workspace& ws, brojevi_ispisa brojevi, app::startup_ui& messages
 
 QWidget* kkur::numbers_page() {
   auto* page = new QWidget(this);
-  auto* form = new QHBoxLayout(page);
   brojod_ = okvir_broja(brojevi_.brojod, page);
   brojdo_ = okvir_broja(brojevi_.brojdo, page);
-  form->addWidget(new QLabel("od:", page));
-  form->addWidget(brojod_);
-  form->addWidget(new QLabel("do:", page));
-  form->addWidget(brojdo_);
-  form->addStretch(1);
-  return page;
+  return stranica_od_do(page, brojod_, brojdo_);
 }
 
 QWidget* kkur::dates_page() {
   auto* page = new QWidget(this);
-  auto* form = new QHBoxLayout(page);
   datod_ = new app::ui::date_box(ws_.period.datod, page);
   datdo_ = new app::ui::date_box(ws_.period.datdo, page);
-  form->addWidget(new QLabel("od:", page));
-  form->addWidget(datod_);
-  form->addWidget(new QLabel("do:", page));
-  form->addWidget(datdo_);
-  form->addStretch(1);
-  return page;
+  return stranica_od_do(page, datod_, datdo_);
 }
 
 QWidget* kkur::due_page() {
@@ -206,24 +237,14 @@ bool kkur::event(QEvent* e) {
 }
 
 QPushButton* kkur::gumb(const QString& caption) const {
-  for (auto* b : buttons_)
-    if (b->text() == caption) return b;
-  return nullptr;
+  return ledger::ui::button_of(buttons_, caption);
 }
 
 izbor_ispisa kkur::izbor() const { return izbor_iz(ws_, brojevi_.brojod, brojevi_.brojdo); }
 
 bool kkur::take_boxes() {
-  for (QLineEdit* box : {brojod_, brojdo_}) {
-    auto n = broj_u_okviru(box);
-    if (!n) {
-      pages_->setCurrentIndex(0);
-      messages_.stop("Neispravan broj.", "");
-      box->setFocus();
-      return false;
-    }
-    (box == brojod_ ? brojevi_.brojod : brojevi_.brojdo) = *n;
-  }
+  if (!uzmi_brojeve(pages_, messages_, brojod_, brojdo_, brojevi_.brojod, brojevi_.brojdo))
+    return false;
   for (app::ui::date_box* box : {datod_, datdo_, valuta_}) {
     if (!box->take()) {
       pages_->setCurrentIndex(box == valuta_ ? 2 : 1);

@@ -14,7 +14,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <QString>
 
@@ -23,6 +27,7 @@
 #include "invoices/ispis.h"
 #include "ledger/ui/pomoc3.h"
 
+class QBoxLayout;
 class QButtonGroup;
 class QComboBox;
 class QLineEdit;
@@ -41,11 +46,37 @@ namespace invoices::ui {
 QLineEdit* okvir_broja(int64_t value, QWidget* parent);
 // Its number: 0 when blank; nullopt when it is not a whole number.
 std::optional<int64_t> broj_u_okviru(const QLineEdit* box);
+// Lays page `page` of a print dialog out as "od:" `od` "do:" `do_`, then
+// `dodatak` when given; returns the page.
+QWidget* stranica_od_do(QWidget* page, QWidget* od, QWidget* do_, QWidget* dodatak = nullptr);
+// Takes the book numbers of boxes `od_box` and `do_box` into `od` and
+// `do_`, in that order; false, with "Neispravan broj." shown, the first
+// page of `pages` in front and the box in focus, when one is not a number.
+bool uzmi_brojeve(QTabWidget* pages, app::startup_ui& messages, QLineEdit* od_box,
+                  QLineEdit* do_box, int64_t& od, int64_t& do_);
 // The partner box of a book's print dialog: the entries of popis_partnera
 // over the book table `alias` in the order `poredak` (`korporkkur`,
 // `korporkir`), the entry that `korskom` holds current, else the first.
 void napuni_partnere(QComboBox* box, app::workspace& ws, app::startup_ui& messages,
                      const char* alias, const platform::decimal& poredak, const char* svi);
+// The partner part of a book's print dialog, added to `into`: the partner
+// box captioned `naslov`, the group of `po_sifri` and `po_abecedi` bound to
+// `slaganje` (`korporkkur`, `korporkir`) and the box "redoslijed ispisa:"
+// with the book's orders `poretci`.
+struct partner_i_poredak {
+  QComboBox* partner = nullptr;
+  QButtonGroup* slaganje = nullptr;
+  QComboBox* redoslijed = nullptr;
+};
+partner_i_poredak dodaj_partnera_i_poredak(QWidget* dialog, QBoxLayout* into,
+                                           const QString& naslov, const QString& po_sifri,
+                                           const QString& po_abecedi,
+                                           platform::decimal& slaganje,
+                                           const std::vector<std::string>& poretci);
+// The row of a print dialog's buttons, `ispisi` with their captions,
+// right-aligned; each goes into `buttons`.
+QBoxLayout* red_ispisa(QWidget* dialog, std::vector<QPushButton*>& buttons,
+                       const std::vector<std::pair<const char*, std::function<void()>>>& ispisi);
 // The order box on the order `poredak` (1 for its first entry); none for a
 // value outside it.
 void postavi_poredak(QComboBox* box, const platform::decimal& poredak);
