@@ -11,9 +11,12 @@
 // each carried line is then divided by the rate and rounded to cents.
 #pragma once
 
+#include <algorithm>
 #include <string_view>
 
+#include "platform/date.h"
 #include "platform/decimal.h"
+#include "platform/text.h"
 
 namespace app {
 
@@ -42,6 +45,19 @@ constexpr std::string_view valuta_godine(int godina) {
 // messages: "kn" for the kuna years, "€" from the changeover on.
 constexpr std::string_view valuta_oznaka_godine(int godina) {
   return godina < prva_godina_eura ? std::string_view("kn") : std::string_view("€");
+}
+
+// The business year whose currency an amount carries: the year the setting
+// `korgodina` holds (its leading digits, blanks aside, when they make a
+// four-digit year), else the year of `datum` (the document's own date),
+// else the first euro year.
+inline int godina_valute(std::string_view korgodina, platform::date datum) {
+  const std::string_view t = platform::trim(korgodina);
+  int godina = 0;
+  for (size_t i = 0; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i)
+    godina = std::min(godina * 10 + (t[i] - '0'), 10000);
+  if (godina >= 1000 && godina <= 9999) return godina;
+  return datum.empty() ? prva_godina_eura : datum.year();
 }
 
 // Whether balances of business year `iz` carried into business year `u`

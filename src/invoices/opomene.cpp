@@ -32,11 +32,7 @@ std::string trim(std::string_view s) { return std::string(platform::trim(s)); }
 // The currency sign of the statement: that of the business year, or of the
 // day the statement is made up to when the year is not set.
 std::string oznaka_valute(const settings::record& s) {
-  const int64_t g = app::numeric_value(platform::trim(s.korgodina));
-  const int godina = g >= 1000 && g <= 9999 ? static_cast<int>(g)
-                     : s.kordatdo.empty()   ? app::prva_godina_eura
-                                            : s.kordatdo.year();
-  return std::string(app::valuta_oznaka_godine(godina));
+  return std::string(app::valuta_oznaka_godine(app::godina_valute(s.korgodina, s.kordatdo)));
 }
 
 // The partner as the addressee box shows it.

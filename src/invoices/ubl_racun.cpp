@@ -43,12 +43,6 @@ std::string ime_priloga(std::string_view path) {
   return utf8(ime) ? ime : platform::codepage::cp1250().to_utf8(ime);
 }
 
-int godina_valute(const app::workspace& ws, const kir& k) {
-  const int64_t g = app::numeric_value(platform::trim(ws.settings.korgodina));
-  if (g >= 1000 && g <= 9999) return static_cast<int>(g);
-  return k.datumifa.empty() ? app::prva_godina_eura : k.datumifa.year();
-}
-
 // The note: the window's message, the time of issue, the exemption note and
 // the invoice's own note with its payment method and basis.
 std::string napomena(const kir& k, std::string_view tekstmemo) {
@@ -86,7 +80,8 @@ strana_eracuna prodavatelj(const settings::record& s) {
 result<eracun> podaci_eracuna(const app::workspace& ws, const kir& k,
                               const std::optional<std::string>& pdf, const poruka_eracuna& poruka) {
   eracun e;
-  e.valuta = std::string(app::valuta_godine(godina_valute(ws, k)));
+  e.valuta =
+      std::string(app::valuta_godine(app::godina_valute(ws.settings.korgodina, k.datumifa)));
   e.broj = trimmed(k.brojifa) + trimmed(ws.settings.korsufiksfak);
   e.datum = k.datumifa;
   e.dospijece = k.valuta;

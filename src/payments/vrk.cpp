@@ -69,16 +69,6 @@ void postavke_naloga(app::workspace& ws) {
   s.kordatum1d = saved.kordatum1d;
 }
 
-int godina(const app::workspace& ws) {
-  const std::string_view text = platform::trim(ws.settings.korgodina);
-  int y = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') break;
-    y = y * 10 + (c - '0');
-  }
-  return y > 0 ? y : ws.env().now().day.year();
-}
-
 }  // namespace
 
 result<nova_serija> pripremi_seriju(app::workspace& ws, std::string_view suffix) {
@@ -231,7 +221,8 @@ result<otvorena_serija> otvori(app::workspace& ws, uint32_t recno) {
     blank.datum = out.serija.datum;
     blank.datum1 = out.serija.datumv;
     blank.tip = key;
-    blank.karensi = std::string(app::valuta_godine(godina(ws)));
+    blank.karensi = std::string(
+        app::valuta_godine(app::godina_valute(ws.settings.korgodina, ws.env().now().day)));
     dbf::record r = (*v)->blank();
     if (auto st = postavi_virman(r, blank); !st.ok()) return st;
     auto added = (*v)->append(r);
