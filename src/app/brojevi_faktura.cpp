@@ -9,7 +9,8 @@ namespace dbf = platform::dbf;
 
 int knjiga_fakture(int64_t vrstakur) {
   // A book beyond a few hundred is a damaged field, not a book.
-  return vrstakur < 2 || vrstakur > 999 ? 1 : static_cast<int>(vrstakur);
+  const int64_t k = knjiga_racuna(vrstakur);
+  return k < 1 || k > 999 ? 1 : static_cast<int>(k);
 }
 
 namespace {

@@ -26,7 +26,11 @@ namespace app {
 
 class workspace;
 
-// The book a book number names: 0 (and anything below 2) is book 1.
+// The book an invoice or a posting's link counts in: 0 is book 1, every
+// other value its own book.
+constexpr int64_t knjiga_racuna(int64_t vrstakur) { return vrstakur == 0 ? 1 : vrstakur; }
+// That book as an index: a value outside 1 to 999 (a negative or a damaged
+// field) is book 1 too.
 int knjiga_fakture(int64_t vrstakur);
 
 class brojevi_faktura {

@@ -1,8 +1,10 @@
 #include "invoices/veza.h"
 
+#include "app/brojevi_faktura.h"
+
 namespace invoices {
 
-int64_t knjiga(int64_t vrstakur) { return vrstakur == 0 ? 1 : vrstakur; }
+int64_t knjiga(int64_t vrstakur) { return app::knjiga_racuna(vrstakur); }
 
 bool pripada_knjizi(int64_t knjiga_racuna, int64_t veza) {
   return knjiga(knjiga_racuna) == 1 ? veza == 0 || veza == 1 : veza == knjiga_racuna;

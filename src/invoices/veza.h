@@ -14,7 +14,8 @@
 
 namespace invoices {
 
-// The book an invoice or a posting's link counts in: 0 is book 1.
+// The book an invoice or a posting's link counts in: 0 is book 1
+// (app::knjiga_racuna, which the cards and prints read links by).
 int64_t knjiga(int64_t vrstakur);
 // Whether a posting whose `vrstakur` is `veza` belongs to an invoice of
 // book `knjiga_racuna` (book 1: 0 or 1; the others: equal).

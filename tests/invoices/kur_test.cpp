@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/brojevi_faktura.h"
 #include "fixture.h"
 
 using invoices_testing::amount;
@@ -20,6 +21,23 @@ TEST(kur, a_posting_belongs_to_the_invoice_of_its_book_book_one_owning_book_zero
   }
   EXPECT_EQ(invoices::knjiga(0), 1);
   EXPECT_EQ(invoices::knjiga(3), 3);
+}
+
+// The books and the cards read a link's book by one rule; the cards' index
+// form also takes a damaged book field as book 1 instead of reaching past
+// its books.
+TEST(kur, the_books_and_the_cards_read_a_links_book_alike) {
+  struct row {
+    int64_t vrstakur;
+    int64_t knjiga;
+    int indeks;
+  } rows[] = {{0, 1, 1},  {1, 1, 1},     {2, 2, 2},       {4, 4, 4},
+              {999, 999, 999}, {1000, 1000, 1}, {-3, -3, 1}};
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.vrstakur);
+    EXPECT_EQ(invoices::knjiga(r.vrstakur), r.knjiga);
+    EXPECT_EQ(app::knjiga_fakture(r.vrstakur), r.indeks);
+  }
 }
 
 // Every field goes to its own column and comes back: the twelve lines by
