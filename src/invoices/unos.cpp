@@ -87,6 +87,17 @@ status provjeri_na_popisu(app::workspace& ws, std::string& code, bool jedinica,
   return jedinica ? app::build_aroje(ws) : app::build_arpoz(ws, false);
 }
 
+result<konto_na_popisu> provjeri_konto(app::workspace& ws, const std::string& code,
+                                       const novi_zapis& novikpl) {
+  auto rec = registers::zapis_racuna(ws, code);
+  if (!rec) return rec.error();
+  if (*rec) return konto_na_popisu::postoji;
+  ws.okej = false;
+  std::string box = code;
+  ws.okej = novikpl && novikpl(box);
+  return ws.okej ? konto_na_popisu::dodan : konto_na_popisu::nema;
+}
+
 result<izbor_unosa> trazi2_novog(app::workspace& ws, kur& m, const ledger::birac& b) {
   ws.john += 1000;
   auto chosen = pick(ws, m, b);

@@ -67,6 +67,13 @@ platform::status provjeri_komitenta(app::workspace& ws, std::string& skom, std::
 platform::status provjeri_na_popisu(app::workspace& ws, std::string& code, bool jedinica,
                                     const novi_zapis& dialog);
 
+// An account code of a line (not empty) looked up in the chart: one the
+// chart lacks opens "novi konto" (`ws.okej` its answer). The code stays as
+// typed; what to do with an unknown one is the caller's.
+enum class konto_na_popisu { postoji, dodan, nema };
+platform::result<konto_na_popisu> provjeri_konto(app::workspace& ws, const std::string& code,
+                                                 const novi_zapis& novikpl);
+
 // The names the labels of cost line `n` (1 to 12) show: its unit, debit
 // account, credit account and budget position as the registers name them.
 struct imena_linije {

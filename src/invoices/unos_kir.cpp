@@ -170,16 +170,12 @@ status unos_kir::template_if_changed() {
 status unos_kir::leave_account(const polje_kir& p) {
   std::string& code = *sifra_polja(m_, p);
   if (code.empty()) return {};
-  auto rec = registers::zapis_racuna(ws_, code);
-  if (!rec) return rec.error();
-  if (*rec) return {};
+  auto known = provjeri_konto(ws_, code, env_.novikpl);
+  if (!known) return known.error();
   // Lines 3 to 8 of the new window keep only an account that exists.
   const bool listed = prozor_ == prozor::novi && p.linija >= 2;
-  ws_.okej = false;
-  std::string box = code;
-  ws_.okej = env_.novikpl && env_.novikpl(box);
-  if (!listed) return {};
-  if (!ws_.okej) {
+  if (*known == konto_na_popisu::postoji || !listed) return {};
+  if (*known == konto_na_popisu::nema) {
     code.clear();
     return {};
   }

@@ -47,11 +47,7 @@ namespace invoices {
 
 inline constexpr const char* naziv_jedinice_racuna = "naziv jedinice / računa";
 
-struct odziv_kir {
-  std::vector<poruka_unosa> poruke;
-  // Where the window puts the focus next; nothing leaves it where it is.
-  std::optional<polje_kir> fokus;
-};
+using odziv_kir = odziv<polje_kir>;
 
 class unos_kir {
  public:

@@ -179,15 +179,12 @@ status unos_kur::leave_account(const polje& p) {
                           ? m_.linije[static_cast<size_t>(p.linija)].racund
                           : m_.linije[static_cast<size_t>(p.linija)].racunp;
   if (code.empty()) return {};
-  auto rec = registers::zapis_racuna(ws_, code);
-  if (!rec) return rec.error();
-  if (*rec) return {};
-  ws_.okej = false;
-  std::string box = code;
-  ws_.okej = env_.novikpl && env_.novikpl(box);
+  auto known = provjeri_konto(ws_, code, env_.novikpl);
+  if (!known) return known.error();
   // Line 1's debit account is the invoice's cost account: it may not stay
   // unknown. The other account fields keep what was typed.
-  if (!ws_.okej && p.vrsta == polje_kur::racund && p.linija == 0) code.clear();
+  if (*known == konto_na_popisu::nema && p.vrsta == polje_kur::racund && p.linija == 0)
+    code.clear();
   return {};
 }
 

@@ -101,11 +101,15 @@ struct poruka_unosa {
   std::string tekst, naslov;
 };
 
-struct odziv_unosa {
+// What a step of either book's entry machine answers, `Polje` naming a
+// field of its book.
+template <class Polje>
+struct odziv {
   std::vector<poruka_unosa> poruke;
   // Where the window puts the focus next; nothing leaves it where it is.
-  std::optional<polje> fokus;
+  std::optional<Polje> fokus;
 };
+using odziv_unosa = odziv<polje>;
 
 // --- The machine -------------------------------------------------------------
 
