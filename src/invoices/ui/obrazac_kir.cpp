@@ -100,11 +100,7 @@ obrazac_kir::~obrazac_kir() = default;
 
 void obrazac_kir::set_messages(app::startup_ui* ui) { messages_ = ui ? ui : boxes_.get(); }
 
-QWidget* obrazac_kir::widget(const polje_kir& p) const {
-  for (const auto& [f, w] : fields_)
-    if (f == p) return w;
-  return nullptr;
-}
+QWidget* obrazac_kir::widget(const polje_kir& p) const { return okvir(fields_, p); }
 
 QLineEdit* obrazac_kir::box(const polje_kir& p) const {
   return qobject_cast<QLineEdit*>(widget(p));
@@ -115,28 +111,14 @@ QRadioButton* obrazac_kir::category(int64_t pdv) const {
   return categories_[static_cast<size_t>(pdv - 1)];
 }
 
-const polje_kir* obrazac_kir::field_of(const QObject* o) const {
-  for (const auto& [f, w] : fields_)
-    if (w == o) return &f;
-  return nullptr;
-}
+const polje_kir* obrazac_kir::field_of(const QObject* o) const { return polje_okvira(fields_, o); }
 
 QWidget* obrazac_kir::add_field(QWidget* parent, const polje_kir& p) {
   QWidget* w = nullptr;
-  if (p.vrsta == vrsta_kir::napomena) {
-    auto* t = new QPlainTextEdit(parent);
-    t->setTabChangesFocus(true);
-    t->setMaximumHeight(56);
-    w = t;
-  } else {
-    auto* e = new QLineEdit(parent);
-    const oblik o = invoices::oblik_polja(p.vrsta);
-    if (int n = invoices::duljina(ws_, p); n > 0) e->setMaxLength(n);
-    if (const char* a = dopusteni_znakovi(o))
-      e->setValidator(new QRegularExpressionValidator(QRegularExpression(a), e));
-    if (o != oblik::tekst && o != oblik::datum) e->setAlignment(Qt::AlignRight);
-    w = e;
-  }
+  if (p.vrsta == vrsta_kir::napomena)
+    w = okvir_napomene(parent, 56);
+  else
+    w = okvir_polja(parent, invoices::duljina(ws_, p), invoices::oblik_polja(p.vrsta));
   w->setObjectName(q(invoices::ime_polja(p)));
   w->installEventFilter(this);
   fields_.push_back({p, w});
@@ -337,11 +319,7 @@ bool obrazac_kir::eventFilter(QObject* watched, QEvent* e) {
   const polje_kir* p = field_of(watched);
   if (!p) return app::ui::dialog::eventFilter(watched, e);
   const polje_kir f = *p;
-  auto text = [watched]() -> std::string {
-    if (auto* l = qobject_cast<QLineEdit*>(watched)) return s(l->text());
-    if (auto* t = qobject_cast<QPlainTextEdit*>(watched)) return s(t->toPlainText());
-    return {};
-  };
+  auto text = [watched] { return tekst_okvira(watched); };
   switch (e->type()) {
     case QEvent::FocusIn:
       if (!fokus_prozora(static_cast<QFocusEvent*>(e)->reason()))
@@ -405,21 +383,9 @@ void obrazac_kir::drain() {
 }
 
 void obrazac_kir::answer(const platform::result<invoices::odziv_kir>& out) {
-  if (!out) {
-    ledger::ui::show_failure(ws_, *messages_, out.error());
-    return;
-  }
-  for (const auto& m : out->poruke) {
-    if (m.stop)
-      messages_->stop(m.tekst, m.naslov);
-    else
-      messages_->info(m.tekst, m.naslov);
-  }
-  if (out->fokus) {
-    show_values();
-    if (QWidget* w = widget(*out->fokus); w && w->isEnabled() && w != focusWidget())
-      w->setFocus(Qt::OtherFocusReason);
-  }
+  pokazi_odziv(
+      ws_, *messages_, this, out, [this] { show_values(); },
+      [this](const polje_kir& p) { return widget(p); });
 }
 
 void obrazac_kir::show_values() {

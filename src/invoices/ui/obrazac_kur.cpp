@@ -114,11 +114,7 @@ void obrazac_kur::set_messages(app::startup_ui* ui) {
   privici_->set_messages(messages_, messages_ == boxes_.get());
 }
 
-QWidget* obrazac_kur::widget(const polje& p) const {
-  for (const auto& [f, w] : fields_)
-    if (f == p) return w;
-  return nullptr;
-}
+QWidget* obrazac_kur::widget(const polje& p) const { return okvir(fields_, p); }
 
 QLineEdit* obrazac_kur::box(const polje& p) const { return qobject_cast<QLineEdit*>(widget(p)); }
 
@@ -126,28 +122,14 @@ QPlainTextEdit* obrazac_kur::note(polje_kur v) const {
   return qobject_cast<QPlainTextEdit*>(widget({v, 0}));
 }
 
-const polje* obrazac_kur::field_of(const QObject* o) const {
-  for (const auto& [f, w] : fields_)
-    if (w == o) return &f;
-  return nullptr;
-}
+const polje* obrazac_kur::field_of(const QObject* o) const { return polje_okvira(fields_, o); }
 
 QWidget* obrazac_kur::add_field(QWidget* parent, const polje& p) {
   QWidget* w = nullptr;
-  const oblik o = invoices::oblik_polja(p.vrsta);
-  if (p.vrsta == polje_kur::napomena || p.vrsta == polje_kur::napomenam) {
-    auto* t = new QPlainTextEdit(parent);
-    t->setTabChangesFocus(true);
-    t->setMaximumHeight(p.vrsta == polje_kur::napomena ? 48 : 240);
-    w = t;
-  } else {
-    auto* e = new QLineEdit(parent);
-    if (int n = invoices::duljina(ws_, p); n > 0) e->setMaxLength(n);
-    if (const char* a = dopusteni_znakovi(o))
-      e->setValidator(new QRegularExpressionValidator(QRegularExpression(a), e));
-    if (o != oblik::tekst && o != oblik::datum) e->setAlignment(Qt::AlignRight);
-    w = e;
-  }
+  if (p.vrsta == polje_kur::napomena || p.vrsta == polje_kur::napomenam)
+    w = okvir_napomene(parent, p.vrsta == polje_kur::napomena ? 48 : 240);
+  else
+    w = okvir_polja(parent, invoices::duljina(ws_, p), invoices::oblik_polja(p.vrsta));
   w->setObjectName(q(invoices::ime_polja(p)));
   w->installEventFilter(this);
   fields_.push_back({p, w});
@@ -336,11 +318,7 @@ void obrazac_kur::showEvent(QShowEvent* e) {
 bool obrazac_kur::eventFilter(QObject* watched, QEvent* e) {
   const polje* p = field_of(watched);
   if (!p) return app::ui::dialog::eventFilter(watched, e);
-  auto text = [watched]() -> std::string {
-    if (auto* l = qobject_cast<QLineEdit*>(watched)) return s(l->text());
-    if (auto* t = qobject_cast<QPlainTextEdit*>(watched)) return s(t->toPlainText());
-    return {};
-  };
+  auto text = [watched] { return tekst_okvira(watched); };
   switch (e->type()) {
     case QEvent::FocusIn:
       if (!fokus_prozora(static_cast<QFocusEvent*>(e)->reason())) queue(invoices::ulaz{*p});
@@ -394,24 +372,9 @@ void obrazac_kur::drain() {
 }
 
 void obrazac_kur::run(const invoices::dogadjaj_kur& d) {
-  auto out = unos_->korak(d);
-  if (!out) {
-    ledger::ui::show_failure(ws_, *messages_, out.error());
-    return;
-  }
-  for (const auto& m : out->poruke) {
-    if (m.stop)
-      messages_->stop(m.tekst, m.naslov);
-    else
-      messages_->info(m.tekst, m.naslov);
-  }
-  if (out->fokus) {
-    show_values();
-    // A field that has the focus already keeps it: it is left later, as
-    // the user leaves it.
-    if (QWidget* w = widget(*out->fokus); w && w->isEnabled() && w != focusWidget())
-      w->setFocus(Qt::OtherFocusReason);
-  }
+  pokazi_odziv(
+      ws_, *messages_, this, unos_->korak(d), [this] { show_values(); },
+      [this](const polje& p) { return widget(p); });
 }
 
 void obrazac_kur::show_values() {

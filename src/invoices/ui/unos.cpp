@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QWidget>
 
@@ -90,6 +93,29 @@ const char* dopusteni_znakovi(invoices::oblik o) {
     default:
       return nullptr;
   }
+}
+
+QLineEdit* okvir_polja(QWidget* parent, int duljina, invoices::oblik o) {
+  using invoices::oblik;
+  auto* e = new QLineEdit(parent);
+  if (duljina > 0) e->setMaxLength(duljina);
+  if (const char* a = dopusteni_znakovi(o))
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(a), e));
+  if (o != oblik::tekst && o != oblik::datum) e->setAlignment(Qt::AlignRight);
+  return e;
+}
+
+QPlainTextEdit* okvir_napomene(QWidget* parent, int visina) {
+  auto* t = new QPlainTextEdit(parent);
+  t->setTabChangesFocus(true);
+  t->setMaximumHeight(visina);
+  return t;
+}
+
+std::string tekst_okvira(const QObject* box) {
+  if (auto* l = qobject_cast<const QLineEdit*>(box)) return l->text().toStdString();
+  if (auto* t = qobject_cast<const QPlainTextEdit*>(box)) return t->toPlainText().toStdString();
+  return {};
 }
 
 bool javi_ishod(app::workspace& ws, app::startup_ui& messages,

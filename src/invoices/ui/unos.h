@@ -3,23 +3,30 @@
 // `ef10_e` of the edit window); the windows open against the right edge of
 // the screen; focus that comes and goes with the window itself is no
 // entering or leaving of a field; the characters a number, amount or date
-// box takes; and what a save said, told.
+// box takes; what a step of the entry machine answered, shown; and what a
+// save said, told.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <Qt>
+#include <QWidget>
 
 #include "app/startup.h"
 #include "app/workspace.h"
 #include "invoices/knjiga.h"
 #include "invoices/polja_kur.h"
 #include "invoices/unos_kur.h"
+#include "ledger/ui/support.h"
 #include "platform/status.h"
 
+class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
-class QWidget;
 
 namespace invoices::ui {
 
@@ -49,6 +56,58 @@ bool fokus_prozora(Qt::FocusReason r);
 // The characters a box of the form takes (a regular expression); nullptr
 // for a text.
 const char* dopusteni_znakovi(invoices::oblik o);
+
+// The box of a field of the form: a line edit taking at most `duljina`
+// characters (0: any) of those its kind `o` allows, right-aligned unless a
+// text or a date; or, for a note, a text area at most `visina` high that
+// Tab leaves.
+QLineEdit* okvir_polja(QWidget* parent, int duljina, invoices::oblik o);
+QPlainTextEdit* okvir_napomene(QWidget* parent, int visina);
+// What a field's box holds (a line edit's or a note's text), UTF-8.
+std::string tekst_okvira(const QObject* box);
+
+// A form's field boxes, in the order they were made, and the lookups both
+// ways.
+template <class Polje>
+using okviri_polja = std::vector<std::pair<Polje, QWidget*>>;
+template <class Polje>
+QWidget* okvir(const okviri_polja<Polje>& okviri, const Polje& p) {
+  for (const auto& [f, w] : okviri)
+    if (f == p) return w;
+  return nullptr;
+}
+template <class Polje>
+const Polje* polje_okvira(const okviri_polja<Polje>& okviri, const QObject* o) {
+  for (const auto& [f, w] : okviri)
+    if (w == o) return &f;
+  return nullptr;
+}
+
+// Shows on `form` what a step of its book's entry machine answered: its
+// failure; else its messages in order and, when it names a field, the
+// working copy (`show_values`) and the focus on that field's box
+// (`widget_of`). A disabled box is not entered, and one that has the focus
+// already keeps it: it is left later, as the user leaves it.
+template <class Polje, class Pokazi, class Okvir>
+void pokazi_odziv(app::workspace& ws, app::startup_ui& messages, QWidget* form,
+                  const platform::result<invoices::odziv<Polje>>& out, Pokazi show_values,
+                  Okvir widget_of) {
+  if (!out) {
+    ledger::ui::show_failure(ws, messages, out.error());
+    return;
+  }
+  for (const auto& m : out->poruke) {
+    if (m.stop)
+      messages.stop(m.tekst, m.naslov);
+    else
+      messages.info(m.tekst, m.naslov);
+  }
+  if (out->fokus) {
+    show_values();
+    if (QWidget* w = widget_of(*out->fokus); w && w->isEnabled() && w != form->focusWidget())
+      w->setFocus(Qt::OtherFocusReason);
+  }
+}
 
 // Tells what a save said: its failure, its messages, and what the shared
 // book `alias` of network mode could not take yet. Whether the window
