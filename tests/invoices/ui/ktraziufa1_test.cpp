@@ -26,75 +26,110 @@ using invoices_testing::amount;
 using testing_support::message_recorder;
 using testing_support::when_open;
 
+// "URA" and "IRA" of the posting grid open the one list window over either
+// book; a ticked invoice written comes back as the grid's postings, linked
+// to it, and its paid amount is raised.
 TEST(ktraziufa1, a_ticked_invoice_written_shows_its_postings_in_the_grid) {
-  invoices_testing::knjige b;
-  auto& ws = b.ws();
-  ws.settings.korsaldokur = platform::decimal(2);
-  ws.settings.kortagpromet = platform::decimal(1);
-  b.partner("7", "Dobavljač");
-  const uint32_t k =
-      b.invoice({.knjiga = 1, .broj = 12, .svota = "150", .skom = "7", .brojufa = "R-12"}, "KU12");
-  ASSERT_TRUE(ws.tables.get("kur")
-                  ->update(k,
-                           [](platform::dbf::record& r) -> platform::status {
-                             for (auto st : {r.set_text("racunp1", "2200"),
-                                             r.set_number("iznos1", amount("100")),
-                                             r.set_text("racunp2", "2210"),
-                                             r.set_number("iznos2", amount("50"))})
-                               if (!st.ok()) return st;
-                             return {};
-                           })
-                  .ok());
-  b.invoice({.knjiga = 1, .broj = 13, .svota = "40", .skom = "7"}, "KU13");
-  auto h = b.voucher(1, 1);
-  auto o = ledger::otvori(ws, h.recno);
-  ASSERT_TRUE(o.ok());
-  ledger::ui::promet w(ws, *o);
-  message_recorder messages;
-  w.set_messages(&messages);
-  ledger::ui::postavi_poruke_prometa(&messages, nullptr);
-  invoices::ui::register_windows();
-  w.show();
-  ASSERT_TRUE(testing_support::wait_active(&w));
+  struct knjiga {
+    bool izlazna;
+    const char* gumb;
+    const char* naslov;
+    const char* stupac_broja;
+    const char* broj_racuna;
+    const char* konto;  // the field of the lines the payment goes by
+    const char* konto1;
+    const char* konto2;
+  } knjige[] = {
+      {false, "URA", "neplaćeni ulazni računi", "broj ufa", "R-12", "racunp", "2200", "2210"},
+      {true, "IRA", "neplaćeni izlazni računi", "broj ifa", "12-1-1", "racund", "1200", "1210"},
+  };
+  for (const knjiga& c : knjige) {
+    SCOPED_TRACE(c.gumb);
+    invoices_testing::knjige b;
+    auto& ws = b.ws();
+    ws.settings.korsaldokur = platform::decimal(2);
+    ws.settings.korsaldokir = platform::decimal(2);
+    ws.settings.kortagpromet = platform::decimal(1);
+    b.partner("7", "Partner");
+    const uint32_t k =
+        c.izlazna ? b.invoice_kir({.knjiga = 1, .broj = 12, .svota = "150", .skom = "7",
+                                   .brojifa = c.broj_racuna},
+                                  "KI12")
+                  : b.invoice({.knjiga = 1, .broj = 12, .svota = "150", .skom = "7",
+                               .brojufa = c.broj_racuna},
+                              "KU12");
+    const std::string konto = c.konto;
+    ASSERT_TRUE(ws.tables.get(c.izlazna ? "kir" : "kur")
+                    ->update(k,
+                             [&](platform::dbf::record& r) -> platform::status {
+                               for (auto st : {r.set_text(konto + "1", c.konto1),
+                                               r.set_number("iznos1", amount("100")),
+                                               r.set_text(konto + "2", c.konto2),
+                                               r.set_number("iznos2", amount("50"))})
+                                 if (!st.ok()) return st;
+                               return {};
+                             })
+                    .ok());
+    if (c.izlazna)
+      b.invoice_kir({.knjiga = 1, .broj = 13, .svota = "40", .skom = "7"}, "KI13");
+    else
+      b.invoice({.knjiga = 1, .broj = 13, .svota = "40", .skom = "7"}, "KU13");
+    auto h = b.voucher(1, 1);
+    auto o = ledger::otvori(ws, h.recno);
+    ASSERT_TRUE(o.ok());
+    ledger::ui::promet w(ws, *o);
+    message_recorder messages;
+    w.set_messages(&messages);
+    ledger::ui::postavi_poruke_prometa(&messages, nullptr);
+    invoices::ui::register_windows();
+    w.show();
+    ASSERT_TRUE(testing_support::wait_active(&w));
 
-  int rows = -1;
-  QString proposed;
-  when_open<invoices::ui::ktraziufa1>([&](invoices::ui::ktraziufa1* d) {
-    auto* m = d->grid()->model();
-    rows = m->rowCount();
-    ASSERT_EQ(rows, 2);
-    // Highest number first: 13, then 12.
-    EXPECT_EQ(m->data(m->index(1, 1), Qt::DisplayRole).toString(), "12");
-    EXPECT_EQ(m->data(m->index(1, 6), Qt::DisplayRole).toString(), "R-12");
-    ASSERT_TRUE(m->setData(m->index(1, 0), Qt::Checked, Qt::CheckStateRole));
+    int rows = -1;
+    QString title, proposed;
+    when_open<invoices::ui::ktraziufa1>([&](invoices::ui::ktraziufa1* d) {
+      title = d->windowTitle();
+      auto* m = d->grid()->model();
+      rows = m->rowCount();
+      ASSERT_EQ(rows, 2);
+      EXPECT_EQ(m->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), c.stupac_broja);
+      // Highest number first: 13, then 12.
+      EXPECT_EQ(m->data(m->index(1, 1), Qt::DisplayRole).toString(), "12");
+      EXPECT_EQ(m->data(m->index(1, 6), Qt::DisplayRole).toString(), c.broj_racuna);
+      ASSERT_TRUE(m->setData(m->index(1, 0), Qt::Checked, Qt::CheckStateRole));
+      QTest::qWait(10);
+      proposed = m->data(m->index(1, 8), Qt::DisplayRole).toString();
+      // The cursor went on to the amount.
+      EXPECT_EQ(d->grid()->currentIndex().column(), 8);
+      testing_support::press(d, QString::fromUtf8("upiši"));
+    });
+    w.button(c.gumb)->click();
     QTest::qWait(10);
-    proposed = m->data(m->index(1, 8), Qt::DisplayRole).toString();
-    // The cursor went on to the amount.
-    EXPECT_EQ(d->grid()->currentIndex().column(), 8);
-    testing_support::press(d, QString::fromUtf8("upiši"));
-  });
-  w.button("URA")->click();
-  QTest::qWait(10);
-  app::ui::register_window("ktraziufa1", {});
-  ledger::ui::postavi_poruke_prometa(nullptr, nullptr);
-  EXPECT_EQ(rows, 2);
-  EXPECT_EQ(proposed, "150,00");
-  EXPECT_TRUE(messages.quiet()) << messages.all();
-  // The empty first line is swept; the two payment lines are the grid's.
-  auto* m = w.grid()->model();
-  ASSERT_EQ(m->rowCount(), 2);
-  EXPECT_EQ(m->data(m->index(0, ledger::indeks(ledger::stupac::racun)), Qt::DisplayRole).toString(),
-            "2200");
-  EXPECT_EQ(m->data(m->index(1, ledger::indeks(ledger::stupac::racun)), Qt::DisplayRole).toString(),
-            "2210");
-  auto lines = ledger::read_voucher(ws, h.codedok);
-  ASSERT_TRUE(lines.ok());
-  ASSERT_EQ(lines->size(), 2u);
-  EXPECT_EQ((*lines)[0].duguje, amount("100"));
-  EXPECT_EQ((*lines)[1].duguje, amount("50"));
-  EXPECT_EQ((*lines)[1].ufaifa, 12);
-  EXPECT_EQ(b.read(k).placeno, amount("150"));
-  w.done(QDialog::Rejected);
+    app::ui::register_window(c.izlazna ? "ktraziifa1" : "ktraziufa1", {});
+    ledger::ui::postavi_poruke_prometa(nullptr, nullptr);
+    EXPECT_EQ(title, QString::fromUtf8(c.naslov));
+    EXPECT_EQ(rows, 2);
+    EXPECT_EQ(proposed, "150,00");
+    EXPECT_TRUE(messages.quiet()) << messages.all();
+    // The empty first line is swept; the two payment lines are the grid's.
+    auto* m = w.grid()->model();
+    ASSERT_EQ(m->rowCount(), 2);
+    EXPECT_EQ(
+        m->data(m->index(0, ledger::indeks(ledger::stupac::racun)), Qt::DisplayRole).toString(),
+        c.konto1);
+    EXPECT_EQ(
+        m->data(m->index(1, ledger::indeks(ledger::stupac::racun)), Qt::DisplayRole).toString(),
+        c.konto2);
+    auto lines = ledger::read_voucher(ws, h.codedok);
+    ASSERT_TRUE(lines.ok());
+    ASSERT_EQ(lines->size(), 2u);
+    // A payment debits the supplier; a receipt credits the customer.
+    EXPECT_EQ(c.izlazna ? (*lines)[0].potrazuje : (*lines)[0].duguje, amount("100"));
+    EXPECT_EQ(c.izlazna ? (*lines)[1].potrazuje : (*lines)[1].duguje, amount("50"));
+    EXPECT_EQ(c.izlazna ? (*lines)[1].ifaufa : (*lines)[1].ufaifa, 12);
+    EXPECT_EQ(c.izlazna ? b.read_kir(k).placeno : b.read(k).placeno, amount("150"));
+    w.done(QDialog::Rejected);
+  }
 }
 
 TEST(ktraziufa1, a_locked_voucher_is_refused_and_x_writes_nothing) {
