@@ -211,20 +211,7 @@ void obrazac_kir::build() {
 
   auto* row = new QHBoxLayout;
   buttons_ = row;
-  auto* oib = new QRadioButton("naziv+oib", this);
-  auto* iban = new QRadioButton("naziv+iban", this);
-  auto* pick = new QButtonGroup(this);
-  pick->addButton(oib);
-  pick->addButton(iban);
-  (ws_.komizboroibiban == 2 ? iban : oib)->setChecked(true);
-  connect(oib, &QRadioButton::toggled, this, [this](bool on) {
-    if (on) ws_.komizboroibiban = 1;
-  });
-  connect(iban, &QRadioButton::toggled, this, [this](bool on) {
-    if (on) ws_.komizboroibiban = 2;
-  });
-  row->addWidget(oib);
-  row->addWidget(iban);
+  odabir_oib_iban(this, row, ws_.komizboroibiban);
   row->addStretch(1);
   auto* fakturiranje = new QPushButton("fakturiranje", this);
   fakturiranje->setAutoDefault(false);

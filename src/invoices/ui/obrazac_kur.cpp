@@ -1,6 +1,7 @@
 #include "invoices/ui/obrazac_kur.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -147,17 +148,7 @@ void obrazac_kur::build() {
 
   auto* row = new QHBoxLayout;
   buttons_ = row;
-  oib_ = new QRadioButton("naziv+oib", this);
-  iban_ = new QRadioButton("naziv+iban", this);
-  (ws_.komizboroibiban == 2 ? iban_ : oib_)->setChecked(true);
-  connect(oib_, &QRadioButton::toggled, this, [this](bool on) {
-    if (on) ws_.komizboroibiban = 1;
-  });
-  connect(iban_, &QRadioButton::toggled, this, [this](bool on) {
-    if (on) ws_.komizboroibiban = 2;
-  });
-  row->addWidget(oib_);
-  row->addWidget(iban_);
+  std::tie(oib_, iban_) = odabir_oib_iban(this, row, ws_.komizboroibiban);
   row->addStretch(1);
   izbor_ = new QPushButton("izbor", this);
   izbor_->setAutoDefault(false);

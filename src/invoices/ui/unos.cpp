@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include <QBoxLayout>
+#include <QButtonGroup>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QWidget>
@@ -116,6 +119,26 @@ std::string tekst_okvira(const QObject* box) {
   if (auto* l = qobject_cast<const QLineEdit*>(box)) return l->text().toStdString();
   if (auto* t = qobject_cast<const QPlainTextEdit*>(box)) return t->toPlainText().toStdString();
   return {};
+}
+
+std::pair<QRadioButton*, QRadioButton*> odabir_oib_iban(QWidget* window, QBoxLayout* row,
+                                                        int& komizboroibiban) {
+  auto* oib = new QRadioButton("naziv+oib", window);
+  auto* iban = new QRadioButton("naziv+iban", window);
+  // A group of their own: the window's other options are no part of it.
+  auto* pick = new QButtonGroup(window);
+  pick->addButton(oib);
+  pick->addButton(iban);
+  (komizboroibiban == 2 ? iban : oib)->setChecked(true);
+  QObject::connect(oib, &QRadioButton::toggled, window, [&komizboroibiban](bool on) {
+    if (on) komizboroibiban = 1;
+  });
+  QObject::connect(iban, &QRadioButton::toggled, window, [&komizboroibiban](bool on) {
+    if (on) komizboroibiban = 2;
+  });
+  row->addWidget(oib);
+  row->addWidget(iban);
+  return {oib, iban};
 }
 
 bool javi_ishod(app::workspace& ws, app::startup_ui& messages,

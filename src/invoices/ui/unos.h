@@ -24,9 +24,11 @@
 #include "ledger/ui/support.h"
 #include "platform/status.h"
 
+class QBoxLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QRadioButton;
 
 namespace invoices::ui {
 
@@ -65,6 +67,12 @@ QLineEdit* okvir_polja(QWidget* parent, int duljina, invoices::oblik o);
 QPlainTextEdit* okvir_napomene(QWidget* parent, int visina);
 // What a field's box holds (a line edit's or a note's text), UTF-8.
 std::string tekst_okvira(const QObject* box);
+
+// The partner picker's option "naziv+oib" / "naziv+iban" of an entry
+// window, added to `row`: one of the two, bound to `komizboroibiban` (2
+// the IBAN, else the OIB). Returns the two buttons, the OIB's first.
+std::pair<QRadioButton*, QRadioButton*> odabir_oib_iban(QWidget* window, QBoxLayout* row,
+                                                        int& komizboroibiban);
 
 // A form's field boxes, in the order they were made, and the lookups both
 // ways.

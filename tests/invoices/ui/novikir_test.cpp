@@ -186,3 +186,41 @@ TEST(novikir_window, a_number_in_use_is_refused_and_esc_stores_nothing) {
   EXPECT_FALSE(w.isVisible());
   EXPECT_EQ(ws.tables.kir().table()->count(), 1u);
 }
+
+// The partner picker's option and the VAT category are two choices of
+// their own: the option follows and sets the window's setting, and picking
+// a category leaves it as it was.
+TEST(novikir_window, the_oib_or_iban_option_and_the_vat_category_do_not_clear_each_other) {
+  book f;
+  app::workspace& ws = *f.ws;
+  ws.komizboroibiban = 2;
+  auto m = invoices::pripremi_novi_kir(ws, 1, 3, {});
+  ASSERT_TRUE(m.ok());
+  invoices::ui::novikir w(ws, *m, 1);
+  message_recorder messages;
+  w.set_messages(&messages);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  settle();
+  QRadioButton *oib = nullptr, *iban = nullptr;
+  for (QRadioButton* r : w.findChildren<QRadioButton*>()) {
+    if (r->text() == "naziv+oib") oib = r;
+    if (r->text() == "naziv+iban") iban = r;
+  }
+  ASSERT_TRUE(oib && iban);
+  EXPECT_TRUE(iban->isChecked());
+  EXPECT_FALSE(oib->isChecked());
+  w.category(3)->click();
+  settle();
+  EXPECT_TRUE(w.category(3)->isChecked());
+  EXPECT_TRUE(iban->isChecked());
+  oib->click();
+  settle();
+  EXPECT_EQ(ws.komizboroibiban, 1);
+  EXPECT_TRUE(w.category(3)->isChecked());
+  iban->click();
+  EXPECT_EQ(ws.komizboroibiban, 2);
+  EXPECT_FALSE(oib->isChecked());
+  QTest::keyClick(&w, Qt::Key_Escape);
+  settle();
+}

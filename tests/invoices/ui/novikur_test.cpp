@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -222,4 +223,35 @@ TEST(novikur_window, the_settings_decide_what_is_shown_tab_goes_line_by_line_and
   EXPECT_FALSE(w.isVisible());
   EXPECT_EQ(ws.tables.get("kur")->count(), 0u);
   EXPECT_TRUE(messages.quiet()) << messages.all();
+}
+
+// The partner picker's option shows the window's setting and sets it.
+TEST(novikur_window, the_oib_or_iban_option_follows_and_sets_the_setting) {
+  for (int setting : {1, 2}) {
+    SCOPED_TRACE(setting);
+    book f;
+    app::workspace& ws = *f.ws;
+    ws.komizboroibiban = setting;
+    invoices::zapamcene_napomene notes;
+    auto m = invoices::pripremi_novi(ws, 1, notes);
+    ASSERT_TRUE(m.ok());
+    invoices::ui::novikur w(ws, *m, 1, notes);
+    message_recorder messages;
+    w.set_messages(&messages);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    settle();
+    QRadioButton* oib = nullptr;
+    for (QRadioButton* r : w.findChildren<QRadioButton*>())
+      if (r->text() == "naziv+oib") oib = r;
+    ASSERT_TRUE(oib);
+    EXPECT_EQ(w.iban_option()->isChecked(), setting == 2);
+    EXPECT_EQ(oib->isChecked(), setting != 2);
+    (setting == 2 ? oib : w.iban_option())->click();
+    settle();
+    EXPECT_EQ(ws.komizboroibiban, setting == 2 ? 1 : 2);
+    EXPECT_NE(oib->isChecked(), w.iban_option()->isChecked());
+    QTest::keyClick(&w, Qt::Key_Escape);
+    settle();
+  }
 }
