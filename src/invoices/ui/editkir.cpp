@@ -21,25 +21,11 @@ editkir::editkir(app::workspace& ws, invoices::kir m, uint32_t recno, int64_t kn
     number->setReadOnly(true);
     number->setFocusPolicy(Qt::NoFocus);
   }
-  QHBoxLayout* row = button_row();
-  int at = 0;
-  row->insertWidget(at++, new QLabel("knjiga:", this));
-  for (int i = 0; i < 4; ++i) {
-    auto* b = new QPushButton(QString::number(i + 1), this);
-    b->setAutoDefault(false);
-    b->setFixedWidth(32);
-    connect(b, &QPushButton::clicked, this, [this, i] { izaberi_knjigu(i + 1); });
-    books_[static_cast<size_t>(i)] = b;
-    row->insertWidget(at++, b);
-  }
-  row->insertSpacing(at, 16);
+  books_ = dodaj_knjige(this, button_row(), [this](int64_t k) { izaberi_knjigu(k); });
   colour();
 }
 
-QPushButton* editkir::book_button(int64_t vrstakir) const {
-  if (vrstakir < 1 || vrstakir > 4) return nullptr;
-  return books_[static_cast<size_t>(vrstakir - 1)];
-}
+QPushButton* editkir::book_button(int64_t vrstakir) const { return gumb_knjige(books_, vrstakir); }
 
 void editkir::izaberi_knjigu(int64_t vrstakir) {
   unos().postavi_knjigu(vrstakir);

@@ -41,18 +41,7 @@ editkur::editkur(app::workspace& ws, invoices::kur m, uint32_t recno, int64_t kn
     tabs->setPalette(p);
   }
 
-  QHBoxLayout* row = button_row();
-  int at = 0;
-  row->insertWidget(at++, new QLabel("knjiga:", this));
-  for (int i = 0; i < 4; ++i) {
-    auto* b = new QPushButton(QString::number(i + 1), this);
-    b->setAutoDefault(false);
-    b->setFixedWidth(32);
-    connect(b, &QPushButton::clicked, this, [this, i] { izaberi_knjigu(i + 1); });
-    books_[static_cast<size_t>(i)] = b;
-    row->insertWidget(at++, b);
-  }
-  row->insertSpacing(at, 16);
+  books_ = dodaj_knjige(this, button_row(), [this](int64_t k) { izaberi_knjigu(k); });
   colour_books();
 
   connect(pages(), &QTabWidget::currentChanged, this, [this](int page) {
@@ -64,10 +53,7 @@ editkur::editkur(app::workspace& ws, invoices::kur m, uint32_t recno, int64_t kn
     faktura_activated();
 }
 
-QPushButton* editkur::book_button(int64_t vrstakur) const {
-  if (vrstakur < 1 || vrstakur > 4) return nullptr;
-  return books_[static_cast<size_t>(vrstakur - 1)];
-}
+QPushButton* editkur::book_button(int64_t vrstakur) const { return gumb_knjige(books_, vrstakur); }
 
 void editkur::izaberi_knjigu(int64_t vrstakur) {
   unos().postavi_knjigu(vrstakur);

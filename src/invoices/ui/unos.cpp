@@ -5,6 +5,8 @@
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -59,6 +61,28 @@ invoices::unos_kur::okolina okolina_unosa(QWidget* window, app::workspace& ws,
     registers::ui::otvori_trazi2uni(window, w, {w.komizboroibiban, {}});
   };
   return o;
+}
+
+std::array<QPushButton*, 4> dodaj_knjige(QWidget* window, QHBoxLayout* row,
+                                         std::function<void(int64_t)> izaberi) {
+  std::array<QPushButton*, 4> out{};
+  int at = 0;
+  row->insertWidget(at++, new QLabel("knjiga:", window));
+  for (int i = 0; i < 4; ++i) {
+    auto* b = new QPushButton(QString::number(i + 1), window);
+    b->setAutoDefault(false);
+    b->setFixedWidth(32);
+    QObject::connect(b, &QPushButton::clicked, window, [izaberi, i] { izaberi(i + 1); });
+    out[static_cast<size_t>(i)] = b;
+    row->insertWidget(at++, b);
+  }
+  row->insertSpacing(at, 16);
+  return out;
+}
+
+QPushButton* gumb_knjige(const std::array<QPushButton*, 4>& buttons, int64_t knjiga) {
+  if (knjiga < 1 || knjiga > 4) return nullptr;
+  return buttons[static_cast<size_t>(knjiga - 1)];
 }
 
 void oboji_knjige(const std::array<QPushButton*, 4>& buttons, int64_t chosen) {

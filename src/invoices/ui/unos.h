@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "platform/status.h"
 
 class QBoxLayout;
+class QHBoxLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -43,6 +45,12 @@ void ef10(QWidget* window, QPushButton* ok);
 invoices::unos_kur::okolina okolina_unosa(QWidget* window, app::workspace& ws,
                                           app::startup_ui* const* messages);
 
+// The edit windows' book buttons: "knjiga:" and "1" to "4" put at the
+// start of `row`, each choosing its book through `izaberi`.
+std::array<QPushButton*, 4> dodaj_knjige(QWidget* window, QHBoxLayout* row,
+                                         std::function<void(int64_t)> izaberi);
+// The button of book `knjiga` (1 to 4); none for another.
+QPushButton* gumb_knjige(const std::array<QPushButton*, 4>& buttons, int64_t knjiga);
 // The edit windows' book buttons "1" to "4": the chosen book's orange, the
 // others light grey.
 void oboji_knjige(const std::array<QPushButton*, 4>& buttons, int64_t chosen);
