@@ -21,6 +21,7 @@
 #include "app/workspace.h"
 #include "bench_support.h"
 #include "demo_folder.h"
+#include "kir_fixture.h"
 #include "invoices/eracun.h"
 #include "invoices/kir.h"
 #include "invoices/kir_knjiga.h"
@@ -36,31 +37,6 @@ namespace {
 
 constexpr uint32_t book_size = 10000;
 
-// Copies of the demo's invoices under the numbers after the last, until
-// book 1 holds `book_size`.
-platform::status top_up(app::workspace& ws) {
-  auto t = ws.tables.get("kir");
-  const invoices::opis_knjige& o = invoices::knjiga_kir();
-  auto rows = invoices::redovi_knjige(ws, o, 1, 0);
-  if (!rows) return rows.error();
-  if (rows->size() >= book_size || rows->empty()) return {};
-  auto next = invoices::sljedeci_broj(ws, o, 1);
-  if (!next) return next.error();
-  const std::vector<uint32_t> demo = *rows;
-  for (size_t i = 0; rows->size() + i < book_size; ++i) {
-    auto r = t->read(demo[i % demo.size()]);
-    if (!r) return r.error();
-    char code[16];
-    std::snprintf(code, sizeof code, "B%09zu", i);
-    if (auto st = r->set_text("codekir", code); !st.ok()) return st;
-    if (auto st = r->set_number("brojkir", platform::decimal(*next + static_cast<int64_t>(i)));
-        !st.ok())
-      return st;
-    if (auto n = ws.tables.kir().insert(*r); !n) return n.error();
-  }
-  return {};
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -71,7 +47,7 @@ int main(int argc, char** argv) {
 
   app::workspace ws(e, dir, *platform::secret_key::random());
   if (!bench::open_demo_tables(e, ws, dir)) return 1;
-  if (auto st = top_up(ws); !st.ok()) return bench::fail(st);
+  if (auto st = bench::top_up_kir(ws, book_size); !st.ok()) return bench::fail(st);
   ws.settings.korsaldokir = 1;
   ws.settings.korvrstakir = 1;
   ws.settings.korporkir = 1;

@@ -8,6 +8,7 @@
 // on a temporary folder.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -44,6 +45,18 @@ struct periods {
 
   // During January the previous year, otherwise this year up to today.
   static periods at_start(platform::date today);
+};
+
+// What the e-invoice window "e-računi" holds for the next e-invoice: the
+// message (the first line of the document's note) and the paths of up to
+// three attachments (an empty path is none). Empty at start; the window
+// empties it again when it closes, so a later send from the invoice lines
+// window embeds nothing picked for another invoice.
+struct poruka_eracuna {
+  std::string tekstmemo;
+  std::array<std::string, 3> attac;
+
+  void clear() { *this = {}; }
 };
 
 class workspace;
@@ -107,6 +120,10 @@ class workspace {
   // print and e-invoice dialogs (`brojod`, `brojdo`): 0 to 0 at start, set
   // by the book print and the e-invoice button, kept for the run.
   int64_t brojod = 0, brojdo = 0;
+
+  // The message and attachments of the window "e-računi" (`tekstmemo`,
+  // `attac1` to `attac3`), which every e-invoice written takes.
+  poruka_eracuna finaxml;
 
   // The date the statements of open items print beside the firm's place
   // (`datumios`): the day the program started, until the user types

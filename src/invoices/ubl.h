@@ -87,13 +87,7 @@ std::string ime_eracuna(int64_t brojkir);
 // it safe for a file name + ".pdf".
 std::string ime_pdf_racuna(std::string_view brojifa);
 
-// What the e-invoice window holds for the next send: the message (the
-// first line of the note) and the paths of up to three attachments (an
-// empty path is none).
-struct poruka_eracuna {
-  std::string tekstmemo;
-  std::array<std::string, 3> attac;
-};
+using poruka_eracuna = app::poruka_eracuna;
 
 // What the document says of invoice `k`, read with its note (its lines
 // found by `codekir`): the business year's currency (`korgodina`; the
@@ -101,20 +95,20 @@ struct poruka_eracuna {
 // and suffix, the customer by `skom` (empty when no live partner has it),
 // the order's or contract's name by `codeugo`. `pdf` is the invoice just
 // printed (nothing when the print made none), embedded first under
-// `ime_pdf_racuna`; each attachment path that names a file is read and
-// embedded as "Prilog" + its slot, one that names none is passed over.
+// `ime_pdf_racuna`; each attachment path of the window's values
+// (`ws.finaxml`) that names a file is read and embedded as "Prilog" + its
+// slot, one that names none is passed over; the window's message opens the
+// note.
 // invalid_input for an attachment of a type `vrsta_priloga` refuses; a
 // read's error as it comes.
 platform::result<eracun> podaci_eracuna(const app::workspace& ws, const kir& k,
-                                        const std::optional<std::string>& pdf,
-                                        const poruka_eracuna& poruka);
+                                        const std::optional<std::string>& pdf);
 
 // `podaci_eracuna` and `ubl_dokument`, the bytes written (replacing an
 // earlier file whole) to `ime_eracuna` in the program's folder. Returns the
 // file's path; the errors of the steps and the write as they come, with no
 // file left behind.
 platform::result<std::string> napisi_eracun(app::workspace& ws, const kir& k,
-                                            const std::optional<std::string>& pdf,
-                                            const poruka_eracuna& poruka);
+                                            const std::optional<std::string>& pdf);
 
 }  // namespace invoices

@@ -78,7 +78,8 @@ strana_eracuna prodavatelj(const settings::record& s) {
 }  // namespace
 
 result<eracun> podaci_eracuna(const app::workspace& ws, const kir& k,
-                              const std::optional<std::string>& pdf, const poruka_eracuna& poruka) {
+                              const std::optional<std::string>& pdf) {
+  const poruka_eracuna& poruka = ws.finaxml;
   eracun e;
   e.valuta =
       std::string(app::valuta_godine(app::godina_valute(ws.settings.korgodina, k.datumifa)));
@@ -125,9 +126,8 @@ result<eracun> podaci_eracuna(const app::workspace& ws, const kir& k,
 }
 
 result<std::string> napisi_eracun(app::workspace& ws, const kir& k,
-                                  const std::optional<std::string>& pdf,
-                                  const poruka_eracuna& poruka) {
-  auto e = podaci_eracuna(ws, k, pdf, poruka);
+                                  const std::optional<std::string>& pdf) {
+  auto e = podaci_eracuna(ws, k, pdf);
   if (!e) return e.error();
   auto bajtovi = ubl_dokument(*e);
   if (!bajtovi) return bajtovi.error();

@@ -162,10 +162,7 @@ void kir::activating() {
   // of every invoice are added up once; the writes made from here keep
   // them in step (promet).
   status st;
-  if (auto e = statusi_eracuna::procitaj(ws_))
-    o_.eracuni = std::move(*e);
-  else
-    st = e.error();
+  procitaj_statuse(st);
   if (auto u = ugovori::procitaj(ws_))
     ugovori_ = std::move(*u);
   else if (st.ok())
@@ -186,6 +183,16 @@ void kir::activating() {
   } else if (st.ok()) {
     told_ = false;
   }
+}
+
+bool kir::procitaj_statuse(status& st) {
+  auto e = statusi_eracuna::procitaj(ws_);
+  if (!e) {
+    st = e.error();
+    return false;
+  }
+  o_.eracuni = std::move(*e);
+  return true;
 }
 
 void kir::moved(uint32_t recno) {
@@ -269,6 +276,27 @@ void kir::ispis_faktura() {
   ws_.procedura = "KIR.ispisfaktura.";
   kfaktureselekt w(ws_, this);
   w.exec();
+  reload();
+}
+
+void kir::posalji_eracun() {
+  ws_.procedura = "KIR.posaljieracun.";
+  // The range is the current invoice alone until the user types another.
+  ws_.brojod = ws_.brojdo = 0;
+  if (const uint32_t recno = current_recno())
+    if (auto t = ws_.tables.get("kir"))
+      if (auto r = t->peek(recno)) ws_.brojod = ws_.brojdo = polja_.redak(*r).brojkir;
+  finaxml window(
+      ws_, slanje,
+      [this](uint32_t zadnji) {
+        status st;
+        if (!procitaj_statuse(st)) failed(st);
+        reload();
+        if (zadnji) idi(zadnji);
+        moved(current_recno());
+      },
+      set_messages_of(), this);
+  window.exec();
   reload();
 }
 

@@ -26,6 +26,7 @@
 #include "invoices/kir.h"
 #include "invoices/kir_knjiga.h"
 #include "invoices/ugovori.h"
+#include "invoices/ui/finaxml.h"
 #include "invoices/ui/prozor_knjige.h"
 #include "ledger/imena_registara.h"
 #include "ledger/trazi.h"
@@ -69,6 +70,12 @@ class kir : public prozor_knjige {
   // "IOS" and "opomene": the log line, the customers, the window.
   void ios(bool opomene);
   void ispis_faktura();  // "ispis faktura": the range print of the invoices
+  // "pošalji e-račun": the window "e-računi" over the range of the current
+  // invoice's number; after each of its runs the book stands on the last
+  // invoice handled and shows the statuses again.
+  void posalji_eracun();
+  // The work on one invoice of a run of "e-računi"; tests put a stand-in.
+  finaxml::slanje_fn slanje;
   void printaj();  // F11: the book print's range and its dialog
   void promet();   // "promet", F12
   // The list edits (promjena_kur.h): a tick clicked, the number or the
@@ -98,6 +105,9 @@ class kir : public prozor_knjige {
   std::vector<app::ui::grid_column> columns();
   // `korsaldokir` 1: the payment state comes from the postings.
   bool from_ledger() const;
+  // Reads the e-invoice statuses again; false when the log could not be
+  // read (the failure is in `st`).
+  bool procitaj_statuse(platform::status& st);
   // Remembers the working copy of a window that closed.
   void zapamti(const invoices::kir& m);
 
