@@ -147,16 +147,10 @@ ktraziufa1::ktraziufa1(app::workspace& ws, std::shared_ptr<dbf::table> radna, ul
   app::ui::fit_when_shown(grid_);
   layout->addWidget(grid_, 1);
 
-  auto* row = new QHBoxLayout;
-  ledger::ui::add_button(this, row, buttons_, QString::fromUtf8("označi sve"),
-                         [this] { mark_all(true); });
-  ledger::ui::add_button(this, row, buttons_, "makni oznake", [this] { mark_all(false); });
-  ledger::ui::add_button(this, row, buttons_, "ispis", [this] { print(); });
-  row->addStretch(1);
-  QPushButton* write = ledger::ui::add_button(this, row, buttons_, QString::fromUtf8("upiši"),
-                                              [this] { (void)upisi(); });
-  ledger::ui::add_button(this, row, buttons_, "X", [this] { reject(); });
-  layout->addLayout(row);
+  QPushButton* write = nullptr;
+  layout->addLayout(ledger::ui::red_oznacivanja(
+      this, buttons_, "makni oznake", [this](bool on) { mark_all(on); }, [this] { print(); },
+      [this] { (void)upisi(); }, write));
   set_ok(write);
 
   connect(order_, qOverload<int>(&QComboBox::activated), this, [this](int i) {

@@ -220,15 +220,10 @@ ktraziotv::ktraziotv(app::workspace& ws, std::shared_ptr<dbf::table> radna, ulaz
   app::ui::fit_when_shown(grid_);
   layout->addWidget(grid_, 1);
 
-  auto* row = new QHBoxLayout;
-  add_button(this, row, buttons_, QString::fromUtf8("označi sve"), [this] { mark_all(true); });
-  add_button(this, row, buttons_, QString::fromUtf8("odznači sve"), [this] { mark_all(false); });
-  add_button(this, row, buttons_, "ispis", [this] { print(); });
-  row->addStretch(1);
-  QPushButton* write =
-      add_button(this, row, buttons_, QString::fromUtf8("upiši"), [this] { (void)upisi(); });
-  add_button(this, row, buttons_, "X", [this] { reject(); });
-  layout->addLayout(row);
+  QPushButton* write = nullptr;
+  layout->addLayout(red_oznacivanja(
+      this, buttons_, QString::fromUtf8("odznači sve"), [this](bool on) { mark_all(on); },
+      [this] { print(); }, [this] { (void)upisi(); }, write));
   set_ok(write);
 
   connect(classes_, &QButtonGroup::idClicked, this, [this](int) { refilter(okidac_otv::klasa); });

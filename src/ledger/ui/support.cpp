@@ -46,6 +46,20 @@ QPushButton* add_button(QWidget* parent, QBoxLayout* row, std::vector<QPushButto
   return b;
 }
 
+QBoxLayout* red_oznacivanja(QDialog* dialog, std::vector<QPushButton*>& buttons,
+                            const QString& odznaci, std::function<void(bool)> oznaci,
+                            std::function<void()> ispis, std::function<void()> upisi,
+                            QPushButton*& upisi_gumb) {
+  auto* row = new QHBoxLayout;
+  add_button(dialog, row, buttons, QString::fromUtf8("označi sve"), [oznaci] { oznaci(true); });
+  add_button(dialog, row, buttons, odznaci, [oznaci] { oznaci(false); });
+  add_button(dialog, row, buttons, "ispis", std::move(ispis));
+  row->addStretch(1);
+  upisi_gumb = add_button(dialog, row, buttons, QString::fromUtf8("upiši"), std::move(upisi));
+  add_button(dialog, row, buttons, "X", [dialog] { dialog->reject(); });
+  return row;
+}
+
 QPushButton* button_of(const std::vector<QPushButton*>& buttons, const QString& caption) {
   for (QPushButton* b : buttons)
     if (b->text() == caption) return b;

@@ -45,6 +45,15 @@ QPushButton* ok_x(QDialog* dialog, QBoxLayout* into);
 QPushButton* add_button(QWidget* parent, QBoxLayout* row, std::vector<QPushButton*>& buttons,
                         const QString& caption, std::function<void()> run);
 
+// The row under a list whose rows are ticked to be written: "označi sve",
+// `odznaci` (the caption that unticks them all), "ispis", then apart
+// "upiši" and "X" (`dialog`'s reject), each into `buttons`. Returns the row
+// and, in `upisi_gumb`, "upiši".
+QBoxLayout* red_oznacivanja(QDialog* dialog, std::vector<QPushButton*>& buttons,
+                            const QString& odznaci, std::function<void(bool)> oznaci,
+                            std::function<void()> ispis, std::function<void()> upisi,
+                            QPushButton*& upisi_gumb);
+
 // The button of `buttons` that reads `caption`, or none.
 QPushButton* button_of(const std::vector<QPushButton*>& buttons, const QString& caption);
 

@@ -199,3 +199,50 @@ TEST(ktraziufa1, ispis_prints_the_list_in_the_order_shown) {
   ASSERT_NE(page.find("Ana"), std::string::npos);
   EXPECT_LT(page.find("Ana"), page.find("Zora"));
 }
+
+// "označi sve" ticks every row without proposing amounts, "makni oznake"
+// unticks them all, and "X" closes the list writing nothing.
+TEST(ktraziufa1, mark_all_and_unmark_all_then_x_writes_nothing) {
+  invoices_testing::knjige b;
+  auto& ws = b.ws();
+  ws.settings.korsaldokur = platform::decimal(2);
+  b.invoice({.knjiga = 1, .broj = 1, .svota = "10"});
+  b.invoice({.knjiga = 1, .broj = 2, .svota = "20"});
+  auto h = b.voucher(1, 1);
+  auto o = ledger::otvori(ws, h.recno);
+  ASSERT_TRUE(o.ok());
+  message_recorder messages;
+  testing_support::recording_viewer viewer;
+  ledger::ui::kontekst_prometa k;
+  k.temeljnica = *o;
+  std::vector<int> ticked_all, ticked_none;
+  std::vector<QString> amounts;
+  bool closed = false;
+  when_open<invoices::ui::ktraziufa1>([&](invoices::ui::ktraziufa1* d) {
+    auto* m = d->grid()->model();
+    auto ticked = [m] {
+      int n = 0;
+      for (int r = 0; r < m->rowCount(); ++r)
+        n += m->data(m->index(r, 0), Qt::CheckStateRole).toInt() == Qt::Checked;
+      return n;
+    };
+    testing_support::press(d, QString::fromUtf8("označi sve"));
+    ticked_all.push_back(ticked());
+    for (int r = 0; r < m->rowCount(); ++r)
+      amounts.push_back(m->data(m->index(r, 8), Qt::DisplayRole).toString());
+    testing_support::press(d, "makni oznake");
+    ticked_none.push_back(ticked());
+    testing_support::press(d, QString::fromUtf8("označi sve"));
+    testing_support::press(d, "X");
+    closed = !d->isVisible();
+  });
+  invoices::ui::traziufa1(nullptr, ws, k, messages, viewer);
+  EXPECT_EQ(ticked_all, std::vector<int>{2});
+  EXPECT_EQ(ticked_none, std::vector<int>{0});
+  EXPECT_EQ(amounts, (std::vector<QString>{"0,00", "0,00"}));
+  EXPECT_TRUE(closed);
+  EXPECT_TRUE(messages.quiet()) << messages.all();
+  EXPECT_TRUE(b.read(1).placeno.is_zero());
+  EXPECT_TRUE(b.read(2).placeno.is_zero());
+  EXPECT_EQ(ledger::read_voucher(ws, h.codedok)->size(), 1u);
+}
