@@ -26,6 +26,31 @@ using invoices_testing::amount;
 using testing_support::message_recorder;
 using testing_support::when_open;
 
+namespace {
+
+// The incoming list opened straight over voucher 1 of book 1, the
+// invoices added first; its messages and viewer recorded.
+struct lista {
+  invoices_testing::knjige b;
+  app::workspace& ws = b.ws();
+  message_recorder messages;
+  testing_support::recording_viewer viewer;
+  ledger::ui::kontekst_prometa k;
+  ledger::tem h;
+
+  lista() { ws.settings.korsaldokur = platform::decimal(2); }
+  // The voucher, opened, after the invoices are in the book.
+  void temeljnica() {
+    h = b.voucher(1, 1);
+    auto o = ledger::otvori(ws, h.recno);
+    ASSERT_TRUE(o.ok());
+    k.temeljnica = *o;
+  }
+  void otvori() { invoices::ui::traziufa1(nullptr, ws, k, messages, viewer); }
+};
+
+}  // namespace
+
 // "URA" and "IRA" of the posting grid open the one list window over either
 // book; a ticked invoice written comes back as the grid's postings, linked
 // to it, and its paid amount is raised.
@@ -133,47 +158,34 @@ TEST(ktraziufa1, a_ticked_invoice_written_shows_its_postings_in_the_grid) {
 }
 
 TEST(ktraziufa1, a_locked_voucher_is_refused_and_x_writes_nothing) {
-  invoices_testing::knjige b;
-  auto& ws = b.ws();
-  ws.settings.korsaldokur = platform::decimal(2);
-  b.invoice({.knjiga = 1, .broj = 1, .svota = "10"});
-  auto h = b.voucher(1, 1);
-  auto o = ledger::otvori(ws, h.recno);
-  ASSERT_TRUE(o.ok());
-  message_recorder messages;
-  testing_support::recording_viewer viewer;
-  ledger::ui::kontekst_prometa k;
-  k.temeljnica = *o;
-  k.temeljnica.lokot = true;
-  invoices::ui::traziufa1(nullptr, ws, k, messages, viewer);
-  EXPECT_EQ(messages.infos, std::vector<std::string>{"Temeljnica je zaključana"});
-  EXPECT_FALSE(ws.tables.get(invoices::alias_traziufa1));
+  lista f;
+  f.b.invoice({.knjiga = 1, .broj = 1, .svota = "10"});
+  f.temeljnica();
+  f.k.temeljnica.lokot = true;
+  f.otvori();
+  EXPECT_EQ(f.messages.infos, std::vector<std::string>{"Temeljnica je zaključana"});
+  EXPECT_FALSE(f.ws.tables.get(invoices::alias_traziufa1));
 
-  k.temeljnica.lokot = false;
+  f.k.temeljnica.lokot = false;
   when_open<invoices::ui::ktraziufa1>([&](invoices::ui::ktraziufa1* d) {
     auto* m = d->grid()->model();
     ASSERT_TRUE(m->setData(m->index(0, 0), Qt::Checked, Qt::CheckStateRole));
     QTest::keyClick(d, Qt::Key_Escape);
   });
-  invoices::ui::traziufa1(nullptr, ws, k, messages, viewer);
-  EXPECT_TRUE(b.read(1).placeno.is_zero());
-  EXPECT_EQ(ledger::read_voucher(ws, h.codedok)->size(), 1u);
+  f.otvori();
+  EXPECT_TRUE(f.b.read(1).placeno.is_zero());
+  EXPECT_EQ(ledger::read_voucher(f.ws, f.h.codedok)->size(), 1u);
 }
 
 TEST(ktraziufa1, ispis_prints_the_list_in_the_order_shown) {
-  invoices_testing::knjige b;
-  auto& ws = b.ws();
-  ws.settings.korsaldokur = platform::decimal(2);
+  lista f;
+  auto& ws = f.ws;
+  auto& messages = f.messages;
+  auto& viewer = f.viewer;
   ws.settings.korporkur1 = platform::decimal(1);
-  b.invoice({.knjiga = 1, .broj = 1, .svota = "10", .komitent = "Zora"});
-  b.invoice({.knjiga = 1, .broj = 2, .svota = "20", .komitent = "Ana"});
-  auto h = b.voucher(1, 1);
-  auto o = ledger::otvori(ws, h.recno);
-  ASSERT_TRUE(o.ok());
-  message_recorder messages;
-  testing_support::recording_viewer viewer;
-  ledger::ui::kontekst_prometa k;
-  k.temeljnica = *o;
+  f.b.invoice({.knjiga = 1, .broj = 1, .svota = "10", .komitent = "Zora"});
+  f.b.invoice({.knjiga = 1, .broj = 2, .svota = "20", .komitent = "Ana"});
+  f.temeljnica();
   std::vector<std::string> first;
   when_open<invoices::ui::ktraziufa1>([&](invoices::ui::ktraziufa1* d) {
     // By supplier name: Ana, then Zora.
@@ -187,7 +199,7 @@ TEST(ktraziufa1, ispis_prints_the_list_in_the_order_shown) {
     QTest::qWait(5);
     testing_support::press(d, "X");
   });
-  invoices::ui::traziufa1(nullptr, ws, k, messages, viewer);
+  f.otvori();
   EXPECT_EQ(first, (std::vector<std::string>{"Ana", "Zora"}));
   EXPECT_EQ(ws.settings.korporkur1, platform::decimal(2));
   EXPECT_TRUE(messages.quiet()) << messages.all();
@@ -203,18 +215,10 @@ TEST(ktraziufa1, ispis_prints_the_list_in_the_order_shown) {
 // "označi sve" ticks every row without proposing amounts, "makni oznake"
 // unticks them all, and "X" closes the list writing nothing.
 TEST(ktraziufa1, mark_all_and_unmark_all_then_x_writes_nothing) {
-  invoices_testing::knjige b;
-  auto& ws = b.ws();
-  ws.settings.korsaldokur = platform::decimal(2);
-  b.invoice({.knjiga = 1, .broj = 1, .svota = "10"});
-  b.invoice({.knjiga = 1, .broj = 2, .svota = "20"});
-  auto h = b.voucher(1, 1);
-  auto o = ledger::otvori(ws, h.recno);
-  ASSERT_TRUE(o.ok());
-  message_recorder messages;
-  testing_support::recording_viewer viewer;
-  ledger::ui::kontekst_prometa k;
-  k.temeljnica = *o;
+  lista f;
+  f.b.invoice({.knjiga = 1, .broj = 1, .svota = "10"});
+  f.b.invoice({.knjiga = 1, .broj = 2, .svota = "20"});
+  f.temeljnica();
   std::vector<int> ticked_all, ticked_none;
   std::vector<QString> amounts;
   bool closed = false;
@@ -236,13 +240,13 @@ TEST(ktraziufa1, mark_all_and_unmark_all_then_x_writes_nothing) {
     testing_support::press(d, "X");
     closed = !d->isVisible();
   });
-  invoices::ui::traziufa1(nullptr, ws, k, messages, viewer);
+  f.otvori();
   EXPECT_EQ(ticked_all, std::vector<int>{2});
   EXPECT_EQ(ticked_none, std::vector<int>{0});
   EXPECT_EQ(amounts, (std::vector<QString>{"0,00", "0,00"}));
   EXPECT_TRUE(closed);
-  EXPECT_TRUE(messages.quiet()) << messages.all();
-  EXPECT_TRUE(b.read(1).placeno.is_zero());
-  EXPECT_TRUE(b.read(2).placeno.is_zero());
-  EXPECT_EQ(ledger::read_voucher(ws, h.codedok)->size(), 1u);
+  EXPECT_TRUE(f.messages.quiet()) << f.messages.all();
+  EXPECT_TRUE(f.b.read(1).placeno.is_zero());
+  EXPECT_TRUE(f.b.read(2).placeno.is_zero());
+  EXPECT_EQ(ledger::read_voucher(f.ws, f.h.codedok)->size(), 1u);
 }
