@@ -71,6 +71,14 @@ void postavke_naloga(app::workspace& ws) {
 
 }  // namespace
 
+result<uint32_t> zapis_serije(app::workspace& ws, std::string_view tip) {
+  auto t = tablica(ws, "vrk");
+  if (!t) return t.error();
+  auto rows = s_kljucem(**t, platform::trim(tip));
+  if (!rows) return rows.error();
+  return rows->empty() ? 0u : rows->front();
+}
+
 result<nova_serija> pripremi_seriju(app::workspace& ws, std::string_view suffix) {
   auto t = tablica(ws, "vrk");
   if (!t) return t.error();

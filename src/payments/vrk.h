@@ -41,6 +41,9 @@ struct nova_serija {
 // key of eight characters followed by `suffix`.
 platform::result<nova_serija> pripremi_seriju(app::workspace& ws, std::string_view suffix = "");
 
+// The row of `vrk` of the batch with key `tip`; 0 when there is none.
+platform::result<uint32_t> zapis_serije(app::workspace& ws, std::string_view tip);
+
 // The batches as the list shows them: every live row, newest date first
 // (order `datumdesc`).
 platform::result<std::vector<uint32_t>> serije(app::workspace& ws);

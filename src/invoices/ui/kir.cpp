@@ -27,6 +27,7 @@
 #include "invoices/ui/kprovjeri.h"
 #include "invoices/ui/placenoi.h"
 #include "invoices/ui/trazi2ugo.h"
+#include "invoices/ui/virmani.h"
 #include "ledger/upis.h"
 #include "ledger/promet2.h"
 #include "ledger/ui/register3.h"
@@ -97,7 +98,13 @@ kir::kir(app::workspace& ws, ledger::pretraga& zadnja, QWidget* parent)
   add(row, "promet", [this] { promet(); });
   row = button_row();
   add(row, "fakturiranje", [this] { fakturiranje(); });
-  later(row, "HUB obrasci");
+  if (find_virmani_izlaznih())
+    add(row, "HUB obrasci", [this] {
+      (void)app::log_action(ws_, "KIR.HUB");
+      hub_obrasci();
+    });
+  else
+    later(row, "HUB obrasci");
   add(row, "izbor ugovora", [this] { izaberi_vezu(invoices::vrsta_veze::ugovor); });
   add(row, QString::fromUtf8("izbor narudžb."),
       [this] { izaberi_vezu(invoices::vrsta_veze::narudzbenica); });
@@ -114,10 +121,11 @@ kir::kir(app::workspace& ws, ledger::pretraga& zadnja, QWidget* parent)
   add(row, QString::fromUtf8("provjeri da li je sve točno prebačeno u GK"), [this] { provjeri(); });
   add_ends(row);
 
-  // F5 a new invoice, F9 edits the current one, F3 searches, F11 prints
-  // and F12 opens the postings; F2 and F7 belong to buttons still to come
-  // and do nothing.
-  app::ui::bind_keys(this, {{Qt::Key_F5, [this] { novi(); }},
+  // F2 the payment orders of the marked invoices, F5 a new invoice, F9
+  // edits the current one, F3 searches, F11 prints and F12 opens the
+  // postings; F7 belongs to a button still to come and does nothing.
+  app::ui::bind_keys(this, {{Qt::Key_F2, [this] { hub_obrasci(); }},
+                            {Qt::Key_F5, [this] { novi(); }},
                             {Qt::Key_F9, [this] { promjeni(); }},
                             {Qt::Key_F3, [this] { isci(); }},
                             {Qt::Key_F11, [this] { printaj(); }},
@@ -235,6 +243,17 @@ void kir::promjeni() {
   zapamti(window.radna());
   reload();
   if (saved) idi(window.trenutni());
+}
+
+void kir::hub_obrasci() {
+  const virmani_izlaznih* run = find_virmani_izlaznih();
+  if (!run) return;
+  // The batch takes the invoices marked in the book shown; afterwards the
+  // invoice current before is current again.
+  const uint32_t recno = current_recno();
+  (*run)(this, ws_, set_messages_of());
+  reload();
+  if (recno != 0) idi(recno);
 }
 
 void kir::fakturiranje() {

@@ -64,6 +64,7 @@ class kir : public prozor_knjige {
   // The actions.
   void novi();      // "novi", F5: the window `novikir`
   void promjeni();  // "promjeni", F9: the window `editkir` on the current row
+  void hub_obrasci();  // "HUB obrasci", F2: the orders of the marked invoices
   void fakturiranje();  // "fakturiranje": the lines window `fakture` of the current row
   void pisi();     // "piši": the log line, then the print
   void provjeri();  // "provjeri da li je sve točno prebačeno u GK"

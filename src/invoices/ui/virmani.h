@@ -1,6 +1,7 @@
-// The payment-order batches the incoming book starts with "virmani": the
-// book hands the current invoice's key to the payment-order part of the
-// program, which registers itself here (the book knows nothing of batches).
+// The payment-order batches the incoming book starts with "virmani" and
+// the outgoing book with "HUB obrasci" (F2): the book hands over to the
+// payment-order part of the program, which registers itself here (the
+// books know nothing of batches).
 #pragma once
 
 #include <functional>
@@ -21,5 +22,13 @@ using virmani_ulaznih = std::function<void(QWidget* parent, app::workspace& ws,
 // An empty `run` takes it out again; without one the button is disabled.
 void register_virmani_ulaznih(virmani_ulaznih run);
 const virmani_ulaznih* find_virmani_ulaznih();
+
+// The outgoing book's: makes the batch of the marked invoices of the book
+// shown and opens it.
+using virmani_izlaznih =
+    std::function<void(QWidget* parent, app::workspace& ws, app::startup_ui* messages)>;
+
+void register_virmani_izlaznih(virmani_izlaznih run);
+const virmani_izlaznih* find_virmani_izlaznih();
 
 }  // namespace invoices::ui

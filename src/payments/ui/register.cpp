@@ -22,6 +22,10 @@ void register_windows() {
                                             const std::string& codekur, app::startup_ui* messages) {
     virmani_iz_ulaznih(parent, ws, codekur, {.messages = messages});
   });
+  invoices::ui::register_virmani_izlaznih(
+      [](QWidget* parent, app::workspace& ws, app::startup_ui* messages) {
+        virmani_iz_izlaznih(parent, ws, {.messages = messages});
+      });
 }
 
 }  // namespace payments::ui

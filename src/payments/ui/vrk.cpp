@@ -12,9 +12,12 @@
 #include "app/ui/desktop_opener.h"
 #include "app/ui/keys.h"
 #include "app/ui/messages.h"
+#include "invoices/ubacivir.h"
 #include "payments/ui/kvrk.h"
 #include "payments/ui/novivrk.h"
+#include "payments/ui/virmann.h"
 #include "platform/text.h"
+#include "registers/detail.h"
 
 namespace payments::ui {
 
@@ -45,7 +48,7 @@ void otvori_seriju(QWidget* parent, app::workspace& ws, uint32_t recno, const ok
       messages.error(ws.report(st));
     return;
   }
-  messages.info("Prozor \"nalozi za plaćanje\" dolazi u sljedećoj verziji programa.", "virmani");
+  otvori_naloge(parent, ws, std::move(*opened), o.messages, o.confirmer, o.viewer);
 }
 
 uint32_t napravi_seriju(QWidget* parent, app::workspace& ws, nova_serija& m, const okolina& o) {
@@ -70,6 +73,18 @@ void virmani_iz_ulaznih(QWidget* parent, app::workspace& ws, const std::string& 
   }
   (void)app::log_action(ws, "KUR.Virmani " + std::string(platform::trim(codekur)) + " " + m->tip);
   (void)napravi_seriju(parent, ws, *m, o);
+}
+
+void virmani_iz_izlaznih(QWidget* parent, app::workspace& ws, const okolina& o) {
+  std::unique_ptr<app::startup_ui> own;
+  for (const char* alias : {"vrk", "virman"})
+    if (auto t = registers::detail::open_table(ws, alias); !t)
+      return messages_of(parent, o, own).error(ws.report(t.error()));
+  auto made = invoices::virmani_kir(ws);
+  if (!made) return messages_of(parent, o, own).error(ws.report(made.error()));
+  auto recno = zapis_serije(ws, made->serija.tip);
+  if (!recno) return messages_of(parent, o, own).error(ws.report(recno.error()));
+  if (*recno != 0) otvori_seriju(parent, ws, *recno, o);
 }
 
 // --- vrk ---------------------------------------------------------------------

@@ -4,10 +4,9 @@
 // it, "briši (F7)" deletes the current one with its orders, "otvori (F9)"
 // opens it, "piši (F11)" prints the list; "X" (and Esc) closes.
 //
-// Opening a batch (`otvori_seriju`) prepares it for the orders window, or
-// with `korwvirmani` hands it to the outside payment-order program. The
-// orders window itself is a later part of the program: until it comes the
-// opening says so.
+// Opening a batch (`otvori_seriju`) prepares it for the orders window
+// "nalozi za plaćanje" and shows it, or with `korwvirmani` hands it to the
+// outside payment-order program.
 #pragma once
 
 #include <cstdint>
@@ -51,6 +50,10 @@ uint32_t napravi_seriju(QWidget* parent, app::workspace& ws, nova_serija& m, con
 // was current and the batch key.
 void virmani_iz_ulaznih(QWidget* parent, app::workspace& ws, const std::string& codekur,
                         const okolina& o = {});
+
+// The outgoing book's "HUB obrasci" (F2): a new batch "ir" of the
+// invoices marked in the book shown (invoices/ubacivir.h), then opened.
+void virmani_iz_izlaznih(QWidget* parent, app::workspace& ws, const okolina& o = {});
 
 class vrk : public app::ui::dialog {
   Q_OBJECT

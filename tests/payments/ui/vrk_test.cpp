@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -13,6 +14,7 @@
 #include "payments/ui/kvrk.h"
 #include "payments/ui/novivrk.h"
 #include "payments/ui/register.h"
+#include "payments/ui/virmann.h"
 #include "payments/virman.h"
 #include "registers/detail.h"
 #include "support/dataset_fixture.h"
@@ -75,10 +77,19 @@ TEST(vrk_window, from_the_main_menu_f5_and_ok_make_a_batch_with_one_blank_order)
       d->opis()->insert(QString::fromUtf8("Plaće"));
       QTest::keyClick(d, Qt::Key_F10);
     });
+    // The new batch opens in the orders window on its blank order.
+    bool orders_seen = false;
+    when_open<payments::ui::virmann>([&](payments::ui::virmann* o) {
+      orders_seen = true;
+      EXPECT_EQ(o->model()->rowCount(), 1);
+      EXPECT_EQ(o->field("nalnaz1")->text(), QString::fromUtf8("OŠ Ivana Gorana Kovačića"));
+      EXPECT_EQ(o->field("primaoc1")->text(), "");
+      QTest::keyClick(o, Qt::Key_Escape);
+    });
     QTest::keyClick(w, Qt::Key_F5);
     EXPECT_TRUE(dialog_seen);
-    ASSERT_EQ(messages.infos.size(), 1u) << messages.all();
-    EXPECT_NE(messages.infos[0].find("nalozi za plaćanje"), std::string::npos);
+    EXPECT_TRUE(orders_seen);
+    EXPECT_TRUE(messages.quiet()) << messages.all();
     EXPECT_EQ(w->model()->rowCount(), 1);
     EXPECT_NE(w->current_recno(), 0u);
     EXPECT_EQ(w->model()->data(w->model()->index(0, 2), Qt::DisplayRole).toString(),
@@ -188,9 +199,18 @@ TEST(vrk_window, the_incoming_books_virmani_fill_a_batch_from_the_marked_invoice
     asked = true;
     QTest::keyClick(d, Qt::Key_F10);
   });
+  bool orders_seen = false;
+  when_open<payments::ui::virmann>([&](payments::ui::virmann* o) {
+    orders_seen = true;
+    EXPECT_EQ(o->model()->rowCount(), 2);
+    EXPECT_EQ(o->field("primaoc1")->text(), QString::fromUtf8("Dobavljač 1"));
+    EXPECT_EQ(o->total()->text(), "400,00");
+    o->close();
+  });
   QTest::mouseClick(book.button("virmani"), Qt::LeftButton);
   EXPECT_TRUE(asked);
-  ASSERT_EQ(messages.infos.size(), 1u) << messages.all();
+  EXPECT_TRUE(orders_seen);
+  EXPECT_TRUE(messages.quiet()) << messages.all();
   EXPECT_EQ(book.current_recno(), second);
 
   const auto orders = f.orders();
