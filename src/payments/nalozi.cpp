@@ -7,6 +7,7 @@
 #include "app/errors.h"
 #include "app/texts.h"
 #include "ledger/upis.h"
+#include "payments/sepa.h"
 #include "payments/vrk.h"
 #include "platform/html.h"
 #include "platform/text.h"
@@ -196,7 +197,7 @@ std::string model_zbrojnog(std::string_view model, std::string_view poziv) {
 }
 
 result<std::string> zbrojni_nalog(app::workspace& ws, const serija_naloga& s, pogled p,
-                                  const zaglavlje_zbrojnog& z) {
+                                  platform::date datum_predaje) {
   ws.procedura = "VIRMANN.zbrojni.";
   auto t = nalozi(ws);
   if (!t) return t.error();
@@ -221,7 +222,10 @@ result<std::string> zbrojni_nalog(app::workspace& ws, const serija_naloga& s, po
   const virman first = orders.empty() ? virman{} : orders.front();
   const std::string naziv = spojeno(spojeno(first.nalnaz1, first.nalnaz2), first.nalnaz3);
   const std::string valuta(
-      app::valuta_godine(app::godina_valute(ws.settings.korgodina, ws.env().now().day)));
+      app::valuta_godine(app::godina_valute(ws.settings.korgodina, datum_predaje)));
+  const std::string id_poruke =
+      sepa_oznaka_poruke(ws.settings.koroib, datum_predaje,
+                         sepa_broj_datoteke(ws.settings.korsepadatotekabroj), first.nalnaz1);
 
   auto zaglavlje = [&](int stranica) {
     page.line("<CENTER><B>" + platform::escape_markup("Ispis poruke Pain001 ") + "<BR>" +
@@ -234,12 +238,12 @@ result<std::string> zbrojni_nalog(app::workspace& ws, const serija_naloga& s, po
                 {{html_cell(""), html_cell("")},
                  {html_cell(institucija + " " + naziv),
                   html_cell(html_fragment()
-                                .text("Datum predaje: " + z.datum_predaje.to_string())
+                                .text("Datum predaje: " + datum_predaje.to_string())
                                 .line_break()
                                 .text("Datum isplate: " + s.datumv.to_string()))},
                  {html_cell("Broj računa institucije (IBAN platitelja): " + trimmed(first.naliban)),
                   html_cell("Stranica broj " + std::to_string(stranica) + " ")},
-                 {html_cell("Identifikacijska oznaka poruke: " + z.id_poruke), html_cell("")}},
+                 {html_cell("Identifikacijska oznaka poruke: " + id_poruke), html_cell("")}},
                 "97%")
             .markup());
     page.line_break();

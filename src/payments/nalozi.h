@@ -92,17 +92,13 @@ inline constexpr int redova_zbrojnog = 14;
 // empty, else "00" when the model is, else the model as stored.
 std::string model_zbrojnog(std::string_view model, std::string_view poziv);
 
-// What the summary takes from the window besides the orders.
-struct zaglavlje_zbrojnog {
-  platform::date datum_predaje;  // the shown execution date
-  std::string id_poruke;         // the message identifier
-};
-
 // "ispis zbrojnog naloga": the summary of the orders of the view (marked
 // or not) of batch `s`, written into the program folder as
 // "zbrojni_nalog.html" (the previous one stays when the page cannot be
-// finished). Returns the page's path.
+// finished). `datum_predaje` is the execution date shown in the window;
+// the message identifier is that of the SEPA file "datoteka" would write
+// for it (sepa.h). Returns the page's path.
 platform::result<std::string> zbrojni_nalog(app::workspace& ws, const serija_naloga& s, pogled p,
-                                            const zaglavlje_zbrojnog& z);
+                                            platform::date datum_predaje);
 
 }  // namespace payments

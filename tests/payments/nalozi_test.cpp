@@ -244,6 +244,8 @@ TEST(nalozi, a_summary_of_fifteen_orders_has_two_pages) {
   app::workspace& ws = b.ws();
   firm(ws);
   ws.settings.korgodina = "2024";
+  ws.settings.koroib = " 12345678901 ";
+  ws.settings.korsepadatotekabroj = platform::decimal(37);
   for (int i = 1; i <= 15; ++i) {
     payments::virman v = nalog("S1", "Primatelj " + std::to_string(i), "10.00", i % 2 == 0);
     v.svrha1 = "Račun " + std::to_string(i);
@@ -257,7 +259,7 @@ TEST(nalozi, a_summary_of_fifteen_orders_has_two_pages) {
   }
   order(ws, nalog("S2", "Tuđi", "5.00"));
   const payments::serija_naloga s{"S1", day(2024, 3, 1), day(2024, 3, 4)};
-  auto path = payments::zbrojni_nalog(ws, s, pogled::svi, {day(2024, 3, 2), "UNPORUKA"});
+  auto path = payments::zbrojni_nalog(ws, s, pogled::svi, day(2024, 3, 2));
   ASSERT_TRUE(path.ok()) << path.error().describe();
   EXPECT_EQ(*path, ws.program_dir() + "/zbrojni_nalog.html");
 
@@ -290,7 +292,7 @@ TEST(nalozi, a_summary_of_fifteen_orders_has_two_pages) {
             rows.end());
   EXPECT_TRUE(second_page < find_row("Broj računa institucije (IBAN platitelja): "
                                      "HR1723600001101234567\tStranica broj 2"));
-  EXPECT_NE(find_row("Identifikacijska oznaka poruke: UNPORUKA\t"), rows.end());
+  EXPECT_NE(find_row("Identifikacijska oznaka poruke: UN12345678901202403020037701\t"), rows.end());
   EXPECT_EQ(std::count(rows.begin(), rows.end(),
                        "Redbr.\tNaziv primateljaSvrha doznake\tMjesto\tIBAN primatelja\tIznos\t"
                        "Oznakavalute\tJedinstveni identifikator (PNB platitelja)Referentna "
@@ -310,7 +312,7 @@ TEST(nalozi, a_summary_of_fifteen_orders_has_two_pages) {
   EXPECT_NE(raw.find(std::string(33, '_')), std::string::npos);
 
   // Only the marked ones, in the printing view: seven, one page.
-  auto marked = payments::zbrojni_nalog(ws, s, pogled::samo_za_ispis, {day(2024, 3, 2), ""});
+  auto marked = payments::zbrojni_nalog(ws, s, pogled::samo_za_ispis, day(2024, 3, 2));
   ASSERT_TRUE(marked.ok());
   const auto marked_lines = html_lines(*marked);
   EXPECT_EQ(std::count(marked_lines.begin(), marked_lines.end(), "BREAK"), 0);
@@ -332,7 +334,7 @@ TEST(nalozi, an_empty_summary_and_a_kuna_year) {
   firm(ws);  // 2019
   order(ws, nalog("S1", "Prvi", "1.50"));
   const payments::serija_naloga s{"S1", day(2019, 3, 1), day(2019, 3, 4)};
-  auto path = payments::zbrojni_nalog(ws, s, pogled::svi, {day(2019, 3, 2), ""});
+  auto path = payments::zbrojni_nalog(ws, s, pogled::svi, day(2019, 3, 2));
   ASSERT_TRUE(path.ok());
   auto rows = html_rows(html_lines(*path));
   EXPECT_NE(
@@ -340,7 +342,7 @@ TEST(nalozi, an_empty_summary_and_a_kuna_year) {
       rows.end())
       << testing::PrintToString(rows);
 
-  auto empty = payments::zbrojni_nalog(ws, s, pogled::samo_za_ispis, {day(2019, 3, 2), ""});
+  auto empty = payments::zbrojni_nalog(ws, s, pogled::samo_za_ispis, day(2019, 3, 2));
   ASSERT_TRUE(empty.ok());
   rows = html_rows(html_lines(*empty));
   EXPECT_NE(std::find(rows.begin(), rows.end(), "Ukupno naloga: 0\tSuma iznosa: 0,00"), rows.end());
@@ -363,7 +365,7 @@ TEST(nalozi, the_summary_shows_markup_in_names_as_text_in_chromium) {
   v.svrha1 = "Račun 1 & 2 <u>";
   order(ws, v);
   const payments::serija_naloga s{"S1", day(2019, 3, 1), day(2019, 3, 4)};
-  auto path = payments::zbrojni_nalog(ws, s, pogled::svi, {day(2019, 3, 2), ""});
+  auto path = payments::zbrojni_nalog(ws, s, pogled::svi, day(2019, 3, 2));
   ASSERT_TRUE(path.ok());
   auto page = testing_support::chromium_dom(*path);
   ASSERT_TRUE(page.loaded);

@@ -599,8 +599,7 @@ void virmann::valuta_left() {
 
 void virmann::zbrojni_nalog() {
   take_amount();
-  zaglavlje_zbrojnog z{shown_.datum, {}};
-  auto path = payments::zbrojni_nalog(ws_, serija_, pogled_, z);
+  auto path = payments::zbrojni_nalog(ws_, serija_, pogled_, shown_.datum);
   if (!path) return failed(path.error());
   ws_.settings.korexcel = ime_zbrojnog_naloga;
   app::hitivanka(ws_, platform::decimal(1), *viewer_);
