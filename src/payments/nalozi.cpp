@@ -95,7 +95,7 @@ status oznaci_pogled(app::workspace& ws, std::string_view tip, pogled p, bool on
 
 status oznaci_razred(app::workspace& ws, std::string_view tip, pogled p, std::string_view razred) {
   const std::string wanted = trimmed(razred);
-  const bool none = wanted.empty() || wanted == izaberite_razred;
+  const bool none = wanted == izaberite_razred;
   return oznaci(ws, tip, p, [&](std::string_view r) { return !none && r == wanted; });
 }
 

@@ -41,8 +41,8 @@ platform::result<platform::decimal> zbroj_pogleda(app::workspace& ws, std::strin
 platform::status oznaci_pogled(app::workspace& ws, std::string_view tip, pogled p, bool on);
 
 // The class chooser: every order of the view unmarked, then those whose
-// `razred` is `razred` marked. "izaberite razred" (and the empty entry of
-// a batch without classes) marks none.
+// `razred` is `razred` marked ("" the orders without a class, the one
+// entry of a batch without classes). "izaberite razred" marks none.
 platform::status oznaci_razred(app::workspace& ws, std::string_view tip, pogled p,
                                std::string_view razred);
 

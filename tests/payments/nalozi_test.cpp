@@ -111,6 +111,9 @@ TEST(nalozi, choosing_a_class_marks_exactly_its_orders) {
   EXPECT_EQ(marks(ws, rows), (std::vector<bool>{false, true, false, false}));
   ASSERT_TRUE(payments::oznaci_razred(ws, "S1", pogled::svi, payments::izaberite_razred).ok());
   EXPECT_EQ(marks(ws, rows), (std::vector<bool>{false, false, false, false}));
+  // The empty entry is the class of the orders without one.
+  ASSERT_TRUE(payments::oznaci_razred(ws, "S1", pogled::svi, "").ok());
+  EXPECT_EQ(marks(ws, rows), (std::vector<bool>{false, false, false, true}));
 
   // Over the printing view: Ana and Eva marked, Ivo not; choosing "1.b"
   // there unmarks both and marks no one, since Ivo is not in the view.
