@@ -93,8 +93,12 @@ virmann::virmann(app::workspace& ws, otvorena_serija s, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   grid_ = app::ui::make_grid(this, model_);
   // The names and the description get room before the amount.
-  for (auto [c, w] : {std::pair{c_ispis, 45}, {c_platitelj, 260}, {c_primatelj, 260},
-                      {c_opis, 330}, {c_rok, 90}, {c_iznos, 110}})
+  for (auto [c, w] : {std::pair{c_ispis, 45},
+                      {c_platitelj, 260},
+                      {c_primatelj, 260},
+                      {c_opis, 330},
+                      {c_rok, 90},
+                      {c_iznos, 110}})
     grid_->setColumnWidth(c, w);
   layout->addWidget(grid_, 1);
   connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -422,9 +426,7 @@ void virmann::show_values() {
   karensi_->setText(q(shown_.karensi));
   datum_->show_date();
   datum1_->show_date();
-  printaj_->blockSignals(true);
-  printaj_->setChecked(shown_.printaj);
-  printaj_->blockSignals(false);
+  show_mark(shown_.printaj);
 }
 
 bool virmann::eventFilter(QObject* watched, QEvent* e) {
@@ -432,6 +434,12 @@ bool virmann::eventFilter(QObject* watched, QEvent* e) {
   if (watched == iznos_ && e->type() == QEvent::FocusIn)
     iznos_->setText(q(app::zarez(shown_.iznos)));
   return app::ui::dialog::eventFilter(watched, e);
+}
+
+void virmann::show_mark(bool on) {
+  printaj_->blockSignals(true);
+  printaj_->setChecked(on);
+  printaj_->blockSignals(false);
 }
 
 void virmann::take_amount() {
@@ -471,9 +479,7 @@ status virmann::tick_order(uint32_t recno, bool on) {
   auto st = oznaci_nalog(ws_, recno, on);
   if (st.ok() && recno == current_) {
     shown_.printaj = on;
-    printaj_->blockSignals(true);
-    printaj_->setChecked(on);
-    printaj_->blockSignals(false);
+    show_mark(on);
   }
   return st;
 }
@@ -497,18 +503,18 @@ void virmann::novi() {
   take_amount();
   auto added = payments::novi(ws_, shown_, serija_);
   if (!added) return failed(added.error());
-  current_ = *added;
-  reload_rows();
-  select_row(current_);
-  show_values();
-  refresh_total();
+  show_added(*added);
 }
 
 void virmann::kopija() {
   if (current_ == 0) return;
   auto added = payments::kopija(ws_, current_, shown_, notice_);
   if (!added) return failed(added.error());
-  current_ = *added;
+  show_added(*added);
+}
+
+void virmann::show_added(uint32_t recno) {
+  current_ = recno;
   reload_rows();
   select_row(current_);
   show_values();
@@ -559,9 +565,7 @@ void virmann::samo_za_ispis() {
 void virmann::oznaci_sve() {
   if (auto st = oznaci_pogled(ws_, serija_.tip, pogled_, true); !st.ok()) failed(st);
   shown_.printaj = true;
-  printaj_->blockSignals(true);
-  printaj_->setChecked(true);
-  printaj_->blockSignals(false);
+  show_mark(true);
   reload_rows();
   select_row(current_);
 }
@@ -569,9 +573,7 @@ void virmann::oznaci_sve() {
 void virmann::odznaci_sve() {
   if (auto st = oznaci_pogled(ws_, serija_.tip, pogled_, false); !st.ok()) failed(st);
   shown_.printaj = false;
-  printaj_->blockSignals(true);
-  printaj_->setChecked(false);
-  printaj_->blockSignals(false);
+  show_mark(false);
   reload_rows();
   select_row(current_);
 }
@@ -581,9 +583,7 @@ void virmann::razred_chosen(int index) {
   if (auto st = oznaci_razred(ws_, serija_.tip, pogled_, arrazred_[index]); !st.ok()) failed(st);
   if (current_ != 0)
     if (auto v = procitaj_virman(*ws_.tables.get("virman"), current_)) shown_.printaj = v->printaj;
-  printaj_->blockSignals(true);
-  printaj_->setChecked(shown_.printaj);
-  printaj_->blockSignals(false);
+  show_mark(shown_.printaj);
   reload_rows();
   select_row(current_);
 }

@@ -103,6 +103,9 @@ class virmann : public app::ui::dialog {
   void select_row(uint32_t recno);
   void load(uint32_t recno);
   void show_values();
+  // The shown tick "označen za ispis", without changing the shown value.
+  void show_mark(bool on);
+  void show_added(uint32_t recno);
   void take_amount();
   void refresh_total();
   void run_check();
