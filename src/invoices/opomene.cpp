@@ -99,10 +99,7 @@ std::string s_prijelomima(std::string_view utf8) {
 }
 
 std::string b(std::string_view utf8) { return "<B>" + escape_markup(utf8) + "</B>"; }
-std::string font(int size, const std::string& markup) {
-  return "<FONT FACE=\"Verdana, sans-serif\" SIZE=\"" + std::to_string(size) + "\">" + markup +
-         "</FONT>";
-}
+std::string font(int size, const std::string& markup) { return platform::font_markup(size, markup); }
 std::string prijelomi(int n) {
   std::string s;
   for (int i = 0; i < n; ++i) s += "<BR>";

@@ -275,6 +275,13 @@ std::string escape_markup(std::string_view utf8) {
   return out;
 }
 
+std::string font_markup(int size, std::string_view markup) {
+  size = std::clamp(size, 1, 7);
+  std::string s = "<FONT FACE=\"Verdana, sans-serif\" SIZE=\"" + std::to_string(size) + "\">";
+  s += markup;
+  return s += "</FONT>";
+}
+
 namespace {
 
 // The opening tags of a cell: bold and italic inside the cell's own tag.
@@ -458,11 +465,8 @@ void html_page::line(std::string_view raw_html) { write_line(convert(raw_html, f
 void html_page::text(std::string_view utf8) { write_line(html_escape(utf8)); }
 
 void html_page::heading_part(std::string_view utf8, int size, bool bold) {
-  size = std::clamp(size, 1, 7);
-  std::string s = "<FONT FACE=\"Verdana, sans-serif\" SIZE=\"" + std::to_string(size) + "\">";
-  s += bold ? "<B>" + html_escape(utf8) + "</B>" : html_escape(utf8);
-  s += "</FONT>";
-  write_line(s);
+  const std::string text = bold ? "<B>" + html_escape(utf8) + "</B>" : html_escape(utf8);
+  write_line(font_markup(size, text));
 }
 
 void html_page::heading(std::string_view utf8, int size) {

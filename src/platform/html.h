@@ -50,6 +50,9 @@ std::string html_escape(std::string_view utf8);
 // The same entities in a text that stays UTF-8, for markup composed around
 // it and written through html_page::line or an html_cell of markup.
 std::string escape_markup(std::string_view utf8);
+// Markup (UTF-8, composed by this program) in the Verdana face of `size`,
+// 1 the smallest: <FONT FACE=…>markup</FONT>.
+std::string font_markup(int size, std::string_view markup);
 
 enum class cell_align { left, center, right };
 
