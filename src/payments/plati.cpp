@@ -94,13 +94,7 @@ result<std::vector<uint32_t>> platitelji(app::workspace& ws) {
   if (!t) return t.error();
   dbf::view v(*t);
   if (auto st = v.set_order("splat"); !st.ok()) return st;
-  std::vector<uint32_t> out;
-  auto st = v.for_each([&](const dbf::record_view& r) {
-    out.push_back(r.recno());
-    return true;
-  });
-  if (!st.ok()) return st;
-  return out;
+  return v.recnos();
 }
 
 result<platitelj> procitaj_platitelja(app::workspace& ws, uint32_t recno) {

@@ -180,4 +180,15 @@ void fit_when_shown(QTableView* view, int most_chars) {
   view->installEventFilter(new fit_on_show(view, most_chars));
 }
 
+uint32_t go_to_record(QTableView* view, record_grid_model* model, uint32_t recno) {
+  const int row = model->row_of(recno);
+  if (row >= 0) {
+    const int column = std::max(view->currentIndex().column(), 0);
+    view->setCurrentIndex(model->index(row, column));
+    view->scrollTo(model->index(row, column));
+  }
+  model->refresh();
+  return row >= 0 ? recno : 0;
+}
+
 }  // namespace app::ui

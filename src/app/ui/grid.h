@@ -100,4 +100,9 @@ QTableView* make_grid(QWidget* parent, record_grid_model* model);
 void fit_columns(QTableView* view, int most_chars = 36);
 void fit_when_shown(QTableView* view, int most_chars = 36);
 
+// Makes the row of record `recno` current in `view` (over `model`), in the
+// column that was current, and scrolls it into sight; then reads the shown
+// rows again. Returns `recno`, or 0 when no row shows it (nothing moves).
+uint32_t go_to_record(QTableView* view, record_grid_model* model, uint32_t recno);
+
 }  // namespace app::ui

@@ -140,16 +140,7 @@ void plati::reload() {
   go_to(current_);
 }
 
-void plati::go_to(uint32_t recno) {
-  const int row = model_->row_of(recno);
-  current_ = row >= 0 ? recno : 0;
-  if (row >= 0) {
-    const int column = std::max(grid_->currentIndex().column(), 0);
-    grid_->setCurrentIndex(model_->index(row, column));
-    grid_->scrollTo(model_->index(row, column));
-  }
-  model_->refresh();
-}
+void plati::go_to(uint32_t recno) { current_ = app::ui::go_to_record(grid_, model_, recno); }
 
 void plati::novi() {
   auto code = predlozi_platitelja(ws_);

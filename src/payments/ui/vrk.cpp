@@ -208,16 +208,7 @@ void vrk::reload() {
   go_to(current_);
 }
 
-void vrk::go_to(uint32_t recno) {
-  const int row = model_->row_of(recno);
-  current_ = row >= 0 ? recno : 0;
-  if (row >= 0) {
-    const int column = std::max(grid_->currentIndex().column(), 0);
-    grid_->setCurrentIndex(model_->index(row, column));
-    grid_->scrollTo(model_->index(row, column));
-  }
-  model_->refresh();
-}
+void vrk::go_to(uint32_t recno) { current_ = app::ui::go_to_record(grid_, model_, recno); }
 
 status vrk::edit(uint32_t recno, int column, const QString& text) {
   const stupac_serije stupac = column == c_datum    ? stupac_serije::datum
