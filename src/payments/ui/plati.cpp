@@ -29,7 +29,6 @@ constexpr const char* naslov_knjige = "platitelji";
 
 void platitelji_primatelji(QWidget* parent, app::workspace& ws, const pogled_naloga& view,
                            std::function<void()> nakon_prepisa, const okolina& o) {
-  (void)app::log_action(ws, "VIRMANN.Platitelji / primatelji");
   for (const char* alias : {"plati", "virman"})
     if (auto t = registers::detail::open_table(ws, alias); !t) {
       if (o.messages) return o.messages->error(ws.report(t.error()));

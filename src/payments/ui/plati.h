@@ -36,8 +36,8 @@ struct pogled_naloga {
   bool samo_oznaceni = false;  // "samo za ispis"
 };
 
-// The button "platitelji / primatelji" of the orders window: logs
-// "VIRMANN.Platitelji / primatelji" and opens the book at its first entry.
+// The button "platitelji / primatelji" of the orders window (which logs
+// "VIRMANN.Platitelji / primatelji" itself): the book at its first entry.
 // `nakon_prepisa` runs after each copy onto the orders.
 void platitelji_primatelji(QWidget* parent, app::workspace& ws, const pogled_naloga& view,
                            std::function<void()> nakon_prepisa = {}, const okolina& o = {});
