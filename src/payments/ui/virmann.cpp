@@ -23,6 +23,7 @@
 #include "app/ui/grid.h"
 #include "app/ui/keys.h"
 #include "app/ui/messages.h"
+#include "payments/ui/plati.h"
 #include "platform/text.h"
 #include "registers/ui/trazi2uni.h"
 
@@ -271,9 +272,14 @@ virmann::virmann(app::workspace& ws, otvorena_serija s, QWidget* parent)
   add(u("račun (suc) v.1"), "VIRMANN.Račun SUC v.1", next(u("račun (suc) v.1")));
   add(u("račun (suc) v.2"), "VIRMANN.Račun SUC v.2", next(u("račun (suc) v.2")));
   add("postavke", "VIRMANN.Postavke", next("postavke"));
-  add("platitelji / primatelji", "VIRMANN.Platitelji / primatelji",
-      next("platitelji / primatelji"));
-  add("prilog 1", nullptr, next("prilog 1"));
+  add("platitelji / primatelji", "VIRMANN.Platitelji / primatelji", [this] {
+    platitelji_primatelji(this, ws_, {serija_.tip, pogled_ == pogled::samo_za_ispis},
+                          [this] { first_of_view(); }, {messages_, confirmer_, viewer_});
+  });
+  add("prilog 1", nullptr, [this] {
+    prilog_1(this, ws_, {serija_.tip, pogled_ == pogled::samo_za_ispis},
+             {messages_, confirmer_, viewer_});
+  });
   add("datoteka", "VIRMANN.SEPA", next("datoteka"));
   add("snimanje na CD", "VIRMANN.SEPA", next("snimanje na CD"));
   layout->addLayout(buttons);

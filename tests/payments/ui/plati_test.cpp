@@ -12,6 +12,8 @@
 #include "payments/ui/kplat.h"
 #include "payments/ui/kprilog1.h"
 #include "payments/ui/noviplat.h"
+#include "payments/ui/virmann.h"
+#include "payments/vrk.h"
 #include "payments/virman.h"
 #include "registers/detail.h"
 #include "support/dataset_fixture.h"
@@ -265,4 +267,72 @@ TEST(plati_window, the_specification_window_prints_the_chosen_category) {
   EXPECT_TRUE(messages.quiet()) << messages.all();
   QTest::keyClick(&d, Qt::Key_Escape);
   EXPECT_FALSE(d.isVisible());
+}
+
+// From the orders window in the view "samo za ispis": "platitelji /
+// primatelji" logs once and opens the book over that view; its payee copy
+// reaches the marked orders of the batch, and the orders window shows its
+// first order again with the new payee. "prilog 1" counts the view's
+// orders.
+TEST(plati_window, the_orders_window_opens_the_book_and_the_specification_over_its_view) {
+  book_fixture f;
+  app::workspace& ws = *f.ws;
+  payments::nova_serija m{*platform::date::from_ymd(2019, 5, 2),
+                          *platform::date::from_ymd(2019, 5, 3), "plaće", "SERIJA01"};
+  auto made = payments::oknovivrk(ws, m);
+  ASSERT_TRUE(made.ok());
+  const uint32_t marked = f.order("SERIJA01", true);
+  const uint32_t unmarked = f.order("SERIJA01", false);
+  const uint32_t other = f.order("SERIJA02", true);
+  auto opened = payments::otvori(ws, made->recno);
+  ASSERT_TRUE(opened.ok());
+  payments::ui::virmann w(ws, std::move(*opened));
+  message_recorder messages;
+  testing_support::recording_viewer viewer;
+  w.set_messages(&messages);
+  w.set_viewer(&viewer);
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(testing_support::wait_active(&w));
+  testing_support::press(&w, "samo za ispis");
+
+  bool seen = false;
+  when_open<payments::ui::plati>([&](payments::ui::plati* book) {
+    seen = true;
+    EXPECT_EQ(book->model()->row_of(book->current_recno()), 0);
+    testing_support::press(book, "promjeni primatelja na virmanima");
+    QTest::keyClick(book, Qt::Key_Escape);
+  });
+  testing_support::press(&w, "platitelji / primatelji");
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(f.read(marked).primaoc1, "OŠ Centar");
+  EXPECT_EQ(f.read(unmarked).primaoc1, "Stari primatelj");
+  EXPECT_EQ(f.read(other).primaoc1, "Stari primatelj");
+  EXPECT_EQ(w.current_recno(), marked);
+  EXPECT_EQ(w.shown().primaoc1, "OŠ Centar");
+  const std::string log = testing_support::todays_log(ws.settings.korputbaze);
+  size_t times = 0;
+  for (size_t at = log.find("VIRMANN.Platitelji / primatelji"); at != std::string::npos;
+       at = log.find("VIRMANN.Platitelji / primatelji", at + 1))
+    ++times;
+  EXPECT_EQ(times, 1u) << log;
+
+  ASSERT_TRUE(testing_support::wait_active(&w));
+  ws.settings.korprilog1 = 1;
+  bool printed = false;
+  when_open<payments::ui::kprilog1>([&](payments::ui::kprilog1* d) {
+    printed = true;
+    testing_support::press(d, QString::fromUtf8("piši"));
+    QTest::keyClick(d, Qt::Key_Escape);
+  });
+  testing_support::press(&w, "prilog 1");
+  EXPECT_TRUE(printed);
+  ASSERT_EQ(viewer.opened.size(), 1u);
+  auto page = platform::default_env().read_file(viewer.opened[0]);
+  ASSERT_TRUE(page.ok());
+  // One order shown (the marked one), of no amount: counted 0, total 0,00.
+  EXPECT_NE(page->find("<B>0</B>"), std::string::npos);
+  EXPECT_NE(page->find("<B>0,00</B>"), std::string::npos);
+  EXPECT_EQ(w.current_recno(), marked);
+  EXPECT_TRUE(messages.quiet()) << messages.all();
 }
