@@ -83,6 +83,9 @@ plati::plati(app::workspace& ws, pogled_naloga view, QWidget* parent)
 
   auto* layout = new QVBoxLayout(this);
   grid_ = app::ui::make_grid(this, model_);
+  // The window has no keys of its own: Tab leaves the grid for the buttons
+  // (the arrows move between the cells).
+  grid_->setTabKeyNavigation(false);
   grid_->setColumnWidth(c_splat, 90);
   grid_->setColumnWidth(c_naziv, 420);
   layout->addWidget(grid_, 1);

@@ -90,6 +90,11 @@ TEST(plati_window, a_new_entry_by_keyboard_with_a_taken_code_refused_first) {
   EXPECT_EQ(w.model()->rowCount(), 1);
   EXPECT_EQ(w.model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(),
             QString::fromUtf8("šifra"));
+  // Without keys of its own, the window's buttons are reached by Tab.
+  ASSERT_TRUE(w.grid()->hasFocus());
+  QTest::keyClick(w.grid(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), w.button("novi"));
+  w.grid()->setFocus();
 
   bool seen = false;
   when_open<payments::ui::noviplat>([&](payments::ui::noviplat* d) {
