@@ -121,24 +121,11 @@ int main(int argc, char** argv) {
   std::vector<uint32_t> rows;
   for (int run = 1; run <= 2; ++run) {
     auto t = std::chrono::steady_clock::now();
-    invoices::okolnosti_kir s;
-    s.izvor = invoices::izvor_stanja_kir(ws.settings, true);
-    auto paid = invoices::zbroji_placanja(ws, invoices::placanja_izlaznih());
-    if (!paid) return bench::fail(paid.error());
-    s.placeno = std::move(*paid);
-    auto statuses = invoices::statusi_eracuna::procitaj(ws);
-    if (!statuses) return bench::fail(statuses.error());
-    s.eracuni = std::move(*statuses);
-    auto contracts = invoices::ugovori::procitaj(ws);
-    if (!contracts) return bench::fail(contracts.error());
-    auto shown = invoices::redovi_knjige(ws, o, 1, 1);
-    if (!shown) return bench::fail(shown.error());
+    if (auto st = bench::open_kir_window(ws, state, rows); !st.ok()) return bench::fail(st);
     const double sec = bench::seconds_since(t);
-    std::printf("opening the window over book 1 (%zu rows), run %d: %.3f s\n", shown->size(), run,
+    std::printf("opening the window over book 1 (%zu rows), run %d: %.3f s\n", rows.size(), run,
                 sec);
     worst = std::max(worst, sec);
-    state = std::move(s);
-    rows = std::move(*shown);
   }
 
   // Pages of 40 rows: every cell with its colour (red for a rejected

@@ -1,6 +1,5 @@
-// The outgoing book of a benchmark's demo folder made as large as asked:
-// copies of the demo's invoices of book 1 under the numbers after the last,
-// with codes of their own, until book 1 holds `size` invoices.
+// The outgoing book of a benchmark's demo folder: made as large as asked,
+// and what its window does as it opens.
 #pragma once
 
 #include <cstdint>
@@ -8,12 +7,17 @@
 #include <vector>
 
 #include "app/workspace.h"
-#include "invoices/knjiga.h"
+#include "invoices/eracun.h"
 #include "invoices/kir_knjiga.h"
+#include "invoices/knjiga.h"
+#include "invoices/placanja.h"
+#include "invoices/ugovori.h"
 #include "platform/status.h"
 
 namespace bench {
 
+// Copies of the demo's invoices of book 1 under the numbers after the last,
+// with codes of their own, until book 1 holds `size` invoices.
 inline platform::status top_up_kir(app::workspace& ws, uint32_t size) {
   auto t = ws.tables.get("kir");
   const invoices::opis_knjige& o = invoices::knjiga_kir();
@@ -34,6 +38,28 @@ inline platform::status top_up_kir(app::workspace& ws, uint32_t size) {
       return st;
     if (auto n = ws.tables.kir().insert(*r); !n) return n.error();
   }
+  return {};
+}
+
+// What the book window does as it opens over book 1 in order 1 with the
+// payment state from the ledger: one pass for the payments of every
+// invoice, the e-invoice statuses, the contracts and the rows of the book.
+inline platform::status open_kir_window(app::workspace& ws, invoices::okolnosti_kir& state,
+                                        std::vector<uint32_t>& rows) {
+  invoices::okolnosti_kir s;
+  s.izvor = invoices::izvor_stanja_kir(ws.settings, true);
+  auto paid = invoices::zbroji_placanja(ws, invoices::placanja_izlaznih());
+  if (!paid) return paid.error();
+  s.placeno = std::move(*paid);
+  auto statuses = invoices::statusi_eracuna::procitaj(ws);
+  if (!statuses) return statuses.error();
+  s.eracuni = std::move(*statuses);
+  auto contracts = invoices::ugovori::procitaj(ws);
+  if (!contracts) return contracts.error();
+  auto shown = invoices::redovi_knjige(ws, invoices::knjiga_kir(), 1, 1);
+  if (!shown) return shown.error();
+  state = std::move(s);
+  rows = std::move(*shown);
   return {};
 }
 
