@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -132,6 +133,8 @@ QString finaxml::dijalog_datoteke(int n) {
   d.setAcceptMode(QFileDialog::AcceptOpen);
   d.setFileMode(QFileDialog::ExistingFile);
   d.setOptions(QFileDialog::DontUseNativeDialog);
+  // The files' dates in Croatian too.
+  d.setLocale(QLocale(QLocale::Croatian, QLocale::Croatia));
   if (n == 0)
     d.setNameFilter(QString::fromUtf8("PDF datoteke (*.pdf *.PDF)"));
   else
