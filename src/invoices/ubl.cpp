@@ -6,6 +6,7 @@
 #include "app/texts.h"
 #include "platform/secret.h"
 #include "platform/text.h"
+#include "platform/xml_redovi.h"
 
 namespace invoices {
 
@@ -25,39 +26,7 @@ constexpr std::pair<std::string_view, std::string_view> mime_po_nastavku[] = {
     {"ods", "application/vnd.oasis.opendocument.spreadsheet"},
 };
 
-// Whether `c` (a byte of valid UTF-8 text) may stand in an XML 1.0
-// document: of the control characters only tab, line feed and carriage
-// return may.
-bool xml_dopusta(unsigned char c) { return c >= 0x20 || c == '\t' || c == '\n' || c == '\r'; }
-
-// `text` escaped for element content, or with `atribut` for an attribute
-// value in double quotes.
-std::string xml_tekst(std::string_view text, bool atribut = false) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        if (atribut)
-          out += "&quot;";
-        else
-          out += c;
-        break;
-      default:
-        if (xml_dopusta(static_cast<unsigned char>(c))) out += c;
-    }
-  }
-  return out;
-}
+using platform::xml_tekst;
 
 // A number with exactly `places` decimals and a point; a value that rounds
 // to zero has no minus.
@@ -70,29 +39,7 @@ std::string datum(platform::date d) {
   return std::to_string(d.year()) + "-" + app::matibroj3(d.month()) + "-" + app::matibroj3(d.day());
 }
 
-// The document's lines, each after a CR LF but the first.
-class pisac {
- public:
-  void redak(std::string_view s) {
-    if (!out_.empty()) out_ += "\r\n";
-    out_ += s;
-  }
-  void otvori(std::string_view tag) { redak("<" + std::string(tag) + ">"); }
-  void zatvori(std::string_view tag) { redak("</" + std::string(tag) + ">"); }
-  void element(std::string_view tag, std::string_view text) {
-    redak("<" + std::string(tag) + ">" + xml_tekst(text) + "</" + std::string(tag) + ">");
-  }
-  // An element with one attribute; its value is escaped, its name is ours.
-  void element(std::string_view tag, std::string_view atribut, std::string_view vrijednost,
-               std::string_view text) {
-    redak("<" + std::string(tag) + " " + std::string(atribut) + "=\"" +
-          xml_tekst(vrijednost, true) + "\">" + xml_tekst(text) + "</" + std::string(tag) + ">");
-  }
-  std::string& bajtovi() { return out_; }
-
- private:
-  std::string out_;
-};
+using pisac = platform::xml_redovi;
 
 // A line's amounts as the document states them.
 struct iznosi_retka {
@@ -175,16 +122,17 @@ void prilozi(pisac& w, const eracun& e) {
 // components in the order the golden file keeps.
 constexpr std::string_view oasis_xsd = "urn:oasis:names:specification:ubl:schema:xsd:";
 constexpr std::pair<std::string_view, std::string_view> prostori[] = {
-    {"cac", "CommonAggregateComponents-2"},    {"cbc", "CommonBasicComponents-2"},
-    {"ext", "CommonExtensionComponents-2"},    {"sac", "SignatureAggregateComponents-2"},
-    {"sbc", "SignatureBasicComponents-2"},     {"sig", "CommonSignatureComponents-2"},
+    {"cac", "CommonAggregateComponents-2"}, {"cbc", "CommonBasicComponents-2"},
+    {"ext", "CommonExtensionComponents-2"}, {"sac", "SignatureAggregateComponents-2"},
+    {"sbc", "SignatureBasicComponents-2"},  {"sig", "CommonSignatureComponents-2"},
 };
 
 void zaglavlje(pisac& w, const eracun& e) {
   w.redak("<?xml version='1.0' encoding='UTF-8'?>");
   std::string root = "<Invoice xmlns=\"" + std::string(oasis_xsd) + "Invoice-2\"";
   for (const auto& [prefiks, ime] : prostori)
-    root += " xmlns:" + std::string(prefiks) + "=\"" + std::string(oasis_xsd) + std::string(ime) + "\"";
+    root +=
+        " xmlns:" + std::string(prefiks) + "=\"" + std::string(oasis_xsd) + std::string(ime) + "\"";
   w.redak(root + ">");
   // Nothing is signed: the extension is there, its signature empty.
   w.otvori("ext:UBLExtensions");

@@ -11,10 +11,14 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "app/workspace.h"
+#include "payments/virman.h"
 #include "platform/date.h"
 #include "platform/decimal.h"
 #include "platform/env.h"
+#include "platform/process.h"
 
 namespace payments {
 
@@ -35,7 +39,8 @@ int64_t sepa_broj_datoteke(const platform::decimal& korsepadatotekabroj);
 
 // The file's name: "UN", `koroib` trimmed, `datum` as yyyymmdd (nothing for
 // an empty date), `broj` with leading zeros cut to its last four digits,
-// `vrsta` and ".xml".
+// `vrsta` and ".xml". Of the OIB only letters and digits go in (any other
+// character as "_"), so the name stays in its folder.
 std::string sepa_ime(std::string_view koroib, platform::date datum, int64_t broj,
                      std::string_view vrsta);
 
@@ -54,5 +59,89 @@ std::string sepa_oznaka_poruke(std::string_view koroib, platform::date datum, in
 // the setting, so the summary printed afterwards names the file written.
 int64_t sepa_slobodni_broj(platform::env& e, std::string_view folder, std::string_view koroib,
                            platform::date datum, int64_t broj, std::string_view vrsta);
+
+// What the file is written from: the orders of the window's current view in
+// table order (marked and unmarked: the first one names the debtor), the
+// execution date shown for the current order and the batch's value date.
+struct sepa_pogled {
+  std::vector<virman> nalozi;
+  platform::date datum_izvrsenja;
+  platform::date datumv;
+};
+
+// The message when no order of the view is marked.
+inline constexpr const char* nema_oznacenih = "Nema niti jednog naloga koji je označen za ispis";
+
+// The payer's or payee's reference of the file from a model and a number:
+// both empty "HR99"; no model "HR00" and the number trimmed, cut to 22
+// characters; else "HR", the model trimmed and cut or filled with blanks to
+// two characters, and the number trimmed, cut to 22.
+std::string sepa_poziv(std::string_view model, std::string_view broj);
+
+// A name or text as it goes into the file before escaping: double quotes
+// as blanks, trimmed, then "&", apostrophes, "<" and ">" as blanks; line
+// breaks and other control characters (which have no place on the one
+// line of their element) as blanks too, each carriage return dropped.
+std::string sepa_ocisti(std::string_view text);
+
+// The values of the document beyond the orders.
+struct sepa_zaglavlje {
+  std::string oznaka_poruke;     // MsgId: the file's name without ".xml"
+  platform::date_time stvoreno;  // CreDtTm: the local moment of writing
+  std::string inicijator;        // InitgPty/Nm: korkontakt, else korime1
+  std::string duznik;            // Dbtr/Nm
+  platform::date izvrsenje;      // ReqdExctnDt
+  std::string valuta;            // Ccy: the business year's currency
+};
+
+// Why the marked orders of `p` cannot go into one file the bank takes, as
+// the message the user reads; empty when they can. In this order: none
+// marked; a marked order whose payer IBAN differs from the first order's
+// of the view (one file debits one account), named by its payee and
+// amount; the debtor's IBAN malformed; a payee whose IBAN is empty or
+// malformed, or whose amount is not above zero, named.
+std::string sepa_prepreka(const sepa_pogled& p);
+
+// The document's bytes: UTF-8, the declaration first, one element per line,
+// lines ended by CR LF but the last. The caller checked `p` with
+// sepa_prepreka.
+std::string sepa_dokument(const sepa_pogled& p, const sepa_zaglavlje& z);
+
+// A file written (or, with `poruka`, not written and why).
+struct sepa_datoteka {
+  std::string poruka;   // no file: the message to show
+  std::string ime;      // the file's name
+  std::string putanja;  // in the program folder
+};
+
+// "datoteka" and "snimanje na CD" up to the written file: the log line
+// "VIRMANN.SEPA"; then the check (sepa_prepreka); the file number, the
+// next free one from `korsepadatotekabroj` on, stored back into that
+// setting; the document written into the program folder. The debtor is
+// the first payer line of the view's first order ("datoteka") or the firm
+// `korime1` (CD); the initiating party `korkontakt` or, empty, `korime1`;
+// the execution requested for the batch's value date, else the shown
+// execution date, else today. The orders stay as they are. A failed write
+// is the error.
+platform::result<sepa_datoteka> napisi_sepa(app::workspace& ws, const sepa_pogled& p,
+                                            sepa_gumb gumb);
+
+// What the copy of "datoteka" reports, in order: "nema datoteke " and the
+// name when the written file is gone, then "datoteka snimljena." or
+// "datoteka NIJE snimljena." as the copy in `folder` exists or not.
+// Nothing is copied (and nothing reported) for an empty `folder` (the
+// chooser cancelled) or the program folder itself.
+std::vector<std::string> kopiraj_sepa(app::workspace& ws, const sepa_datoteka& d,
+                                      const std::string& folder);
+
+// The arguments the CD-burning program gets, the file's path among them.
+std::vector<std::string> argumenti_cd(const std::string& putanja);
+
+// "snimanje na CD" after the file: the program of `korputcd` started (not
+// waited for) in the program folder with argumenti_cd. not_found "nema
+// datoteke " and the name when the file is not there; invalid_input when
+// the setting names no program; the error of one that cannot be started.
+platform::status snimi_na_cd(app::workspace& ws, platform::programs& programi,
+                             const sepa_datoteka& d);
 
 }  // namespace payments

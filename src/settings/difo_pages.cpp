@@ -213,6 +213,7 @@ void veze(builder& b) {
   b.add(k::file, "spajanje tiff stranica:", "korputtiffcp", name_width);
   b.add(k::file, "tiff u pdf:", "korputtiff2pdf", name_width);
   b.add(k::file, "program za virmane:", "korputvirmani", name_width);
+  b.add(k::file, "snimanje CD-a:", "korputcd", name_width);
   b.add(k::file, "FINA certifikat:", "korfinacert", name_width);
   b.beside(k::secret, "", "korfinacertlozinka", name_width);
   b.beside(k::text, "", "korfinacertserno", name_width);
