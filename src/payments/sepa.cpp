@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/activity_log.h"
 #include "app/checkdigits.h"
 #include "app/currency.h"
 
@@ -67,16 +66,6 @@ int64_t sepa_slobodni_broj(platform::env& e, std::string_view folder, std::strin
 namespace {
 
 std::string trimmed(std::string_view s) { return std::string(platform::trim(s)); }
-
-// The year of the settings' `korgodina`; 0 when it holds none.
-int poslovna_godina(const app::workspace& ws) {
-  int y = 0;
-  for (char c : platform::trim(ws.settings.korgodina)) {
-    if (c < '0' || c > '9') break;
-    y = y * 10 + (c - '0');
-  }
-  return y;
-}
 
 std::string iso_datum(platform::date d) {
   if (d.empty()) return {};
@@ -268,7 +257,6 @@ std::string sepa_dokument(const sepa_pogled& p, const sepa_zaglavlje& z) {
 }
 
 result<sepa_datoteka> napisi_sepa(app::workspace& ws, const sepa_pogled& p, sepa_gumb gumb) {
-  (void)app::log_action(ws, "VIRMANN.SEPA");
   sepa_datoteka d;
   d.poruka = sepa_prepreka(p);
   if (!d.poruka.empty()) return d;
@@ -289,7 +277,7 @@ result<sepa_datoteka> napisi_sepa(app::workspace& ws, const sepa_pogled& p, sepa
   z.izvrsenje = !p.datumv.empty()            ? p.datumv
                 : !p.datum_izvrsenja.empty() ? p.datum_izvrsenja
                                              : z.stvoreno.day;
-  z.valuta = std::string(app::valuta_godine(poslovna_godina(ws)));
+  z.valuta = std::string(app::valuta_godine(app::godina_valute(s.korgodina, p.datum_izvrsenja)));
 
   if (auto st = ws.env().write_file_atomic(d.putanja, sepa_dokument(p, z)); !st.ok()) return st;
   ws.settings.korsepadatotekabroj = platform::decimal(broj);

@@ -114,8 +114,8 @@ struct sepa_datoteka {
   std::string putanja;  // in the program folder
 };
 
-// "datoteka" and "snimanje na CD" up to the written file: the log line
-// "VIRMANN.SEPA"; then the check (sepa_prepreka); the file number, the
+// "datoteka" and "snimanje na CD" up to the written file (their button
+// has logged "VIRMANN.SEPA" before): the check (sepa_prepreka); the file number, the
 // next free one from `korsepadatotekabroj` on, stored back into that
 // setting; the document written into the program folder. The debtor is
 // the first payer line of the view's first order ("datoteka") or the firm
