@@ -9,6 +9,7 @@
 #include "platform/codepage.h"
 #include "platform/text.h"
 #include "platform/xml_redovi.h"
+#include "registers/detail.h"
 
 namespace payments {
 
@@ -106,6 +107,23 @@ std::string opis_naloga(const virman& v) {
 }
 
 }  // namespace
+
+result<sepa_pogled> sepa_pogled_prozora(app::workspace& ws, const serija_naloga& s, pogled p,
+                                        platform::date prikazani_datum) {
+  auto rows = nalozi_pogleda(ws, s.tip, p);
+  if (!rows) return rows.error();
+  auto t = registers::detail::open_table(ws, "virman");
+  if (!t) return t.error();
+  sepa_pogled out;
+  out.datum_izvrsenja = prikazani_datum;
+  out.datumv = s.datumv;
+  for (uint32_t n : *rows) {
+    auto v = procitaj_virman(**t, n);
+    if (!v) return v.error();
+    out.nalozi.push_back(std::move(*v));
+  }
+  return out;
+}
 
 std::string sepa_poziv(std::string_view model, std::string_view broj) {
   const std::string m = trimmed(model);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/workspace.h"
+#include "payments/nalozi.h"
 #include "payments/virman.h"
 #include "platform/date.h"
 #include "platform/decimal.h"
@@ -68,6 +69,12 @@ struct sepa_pogled {
   platform::date datum_izvrsenja;
   platform::date datumv;
 };
+
+// The orders window's view as the file reads it: the orders of batch `s`
+// in view `p`, in table order, the execution date shown and the batch's
+// value date.
+platform::result<sepa_pogled> sepa_pogled_prozora(app::workspace& ws, const serija_naloga& s,
+                                                  pogled p, platform::date prikazani_datum);
 
 // The message when no order of the view is marked.
 inline constexpr const char* nema_oznacenih = "Nema niti jednog naloga koji je označen za ispis";

@@ -24,6 +24,7 @@
 #include "app/ui/keys.h"
 #include "app/ui/messages.h"
 #include "payments/ui/plati.h"
+#include "payments/ui/sepa.h"
 #include "platform/text.h"
 #include "registers/ui/trazi2uni.h"
 
@@ -280,8 +281,8 @@ virmann::virmann(app::workspace& ws, otvorena_serija s, QWidget* parent)
     prilog_1(this, ws_, {serija_.tip, pogled_ == pogled::samo_za_ispis},
              {messages_, confirmer_, viewer_});
   });
-  add("datoteka", "VIRMANN.SEPA", next("datoteka"));
-  add("snimanje na CD", "VIRMANN.SEPA", next("snimanje na CD"));
+  add("datoteka", "VIRMANN.SEPA", [this] { sepa(false); });
+  add("snimanje na CD", "VIRMANN.SEPA", [this] { sepa(true); });
   layout->addLayout(buttons);
 
   app::ui::bind_keys(this, {{Qt::Key_F2, [this] { novi(); }},
@@ -609,6 +610,19 @@ void virmann::zbrojni_nalog() {
   if (!path) return failed(path.error());
   ws_.settings.korexcel = ime_zbrojnog_naloga;
   app::hitivanka(ws_, platform::decimal(1), *viewer_);
+  first_of_view();
+}
+
+void virmann::sepa(bool cd) {
+  auto p = sepa_pogled_prozora(ws_, serija_, pogled_, shown_.datum);
+  if (!p) return failed(p.error());
+  if (cd) {
+    platform::system_programs programs;
+    snimanje_na_cd(this, ws_, *messages_, programs, *p);
+  } else {
+    datoteka(this, ws_, *messages_, *p, folder_ ? folder_ : izbor_mape(izaberi_mapu));
+  }
+  sepa_->setText(sepa_text(ws_.settings.korsepadatotekabroj));
   first_of_view();
 }
 

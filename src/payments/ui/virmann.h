@@ -78,6 +78,9 @@ class virmann : public app::ui::dialog {
   void oznaci_sve();
   void odznaci_sve();
   void zbrojni_nalog();  // "ispis zbrojnog naloga"
+  void sepa(bool cd);    // "datoteka", "snimanje na CD" (`cd`)
+  // The folder chooser of "datoteka"; tests set their own.
+  void set_folder_chooser(std::function<QString(QWidget*)> c) { folder_ = std::move(c); }
 
   // What the tests look at.
   const serija_naloga& serija() const { return serija_; }
@@ -149,6 +152,7 @@ class virmann : public app::ui::dialog {
   app::opener* viewer_;
   picker picker_;
   obavijest notice_;
+  std::function<QString(QWidget*)> folder_;
 };
 
 // Opens the window over `parent` on the opened batch `s` and returns when

@@ -5,13 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QTableView>
+
 #include <QApplication>
 #include <QMessageBox>
 
 #include "app/checkdigits.h"
+#include "payments/ui/virmann.h"
 #include "payments/virman.h"
+#include "payments/vrk.h"
 #include "registers/detail.h"
 #include "support/dataset_fixture.h"
+#include "support/log_reading.h"
 #include "support/reference.h"
 #include "support/run.h"
 #include "support/temp_dir.h"
@@ -148,4 +154,58 @@ TEST(sepa_window, a_bad_iban_or_no_mark_writes_nothing) {
   EXPECT_TRUE(open_messages().empty());
   auto files = platform::default_env().list(f.dir.path());
   for (const auto& e : *files) EXPECT_FALSE(e.name.starts_with("UN")) << e.name;
+}
+
+// The orders window's "datoteka" on a batch with two marked orders (and
+// one unmarked): the button's log line, a file the schema takes, copied
+// into the chosen folder; the window's file number field shows the
+// number used and the first order of the view is current.
+TEST(sepa_window, the_orders_windows_datoteka_writes_a_valid_file) {
+  REQUIRE_REFERENCE();
+  batch_fixture f;
+  app::workspace& ws = *f.ws;
+  payments::nova_serija m{*platform::date::from_ymd(2026, 3, 2),
+                          *platform::date::from_ymd(2026, 3, 10), "plaće", "SEPA0001"};
+  auto made = payments::oknovivrk(ws, m);
+  ASSERT_TRUE(made.ok());
+  f.order("Dječji vrtić Šumica", "100.00", true, app::hr_iban("2484008-1100000001"));
+  f.order("Neoznačeni d.o.o.", "55.00", false, app::hr_iban("2484008-1100000001"));
+  f.order("Knjižara \"Luka\"", "23.45", true, app::hr_iban("2340009-1110000002"));
+  auto opened = payments::otvori(ws, made->recno);
+  ASSERT_TRUE(opened.ok());
+  payments::ui::virmann w(ws, std::move(*opened));
+  testing_support::message_recorder messages;
+  w.set_messages(&messages);
+  testing_support::temp_dir target;
+  w.set_folder_chooser([&](QWidget*) { return QString::fromStdString(target.path()); });
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(testing_support::wait_active(&w));
+  ws.settings.korsepadatotekabroj = platform::decimal(41);
+
+  w.grid()->setCurrentIndex(w.model()->index(2, 0));
+  testing_support::press(&w, "datoteka");
+  EXPECT_TRUE(messages.quiet()) << messages.all();
+  EXPECT_EQ(open_messages(), std::vector<std::string>{"datoteka snimljena."});
+  close_messages();
+  const std::string name = "UN12345678903202603090041701.xml";
+  auto text = platform::default_env().read_file(target.file(name));
+  ASSERT_TRUE(text.ok()) << "no copy " << name;
+  EXPECT_NE(text->find("<NbOfTxs>2</NbOfTxs>"), std::string::npos);
+  EXPECT_NE(text->find("<CtrlSum>123.45</CtrlSum>"), std::string::npos);
+  EXPECT_NE(text->find("<ReqdExctnDt>2026-03-10</ReqdExctnDt>"), std::string::npos);
+  EXPECT_EQ(w.field("korsepadatotekabroj")->text(), "41");
+  EXPECT_EQ(w.model()->row_of(w.current_recno()), 0);
+  EXPECT_NE(testing_support::todays_log(ws.settings.korputbaze).find("VIRMANN.SEPA"),
+            std::string::npos);
+
+  std::string iso = *text;
+  const std::string scthr = "urn:iso:std:iso:20022:tech:xsd:scthr:pain.001.001.03";
+  iso.replace(iso.find(scthr), scthr.size(), "urn:iso:std:iso:20022:tech:xsd:pain.001.001.03");
+  ASSERT_TRUE(platform::default_env().write_file_atomic(target.file("iso.xml"), iso).ok());
+  auto r = testing_support::run({"/usr/bin/xmllint", "--noout", "--schema",
+                                 testing_support::reference_dir() + "/sepa/pain.001.001.03.xsd",
+                                 target.file("iso.xml")});
+  EXPECT_EQ(r.code, 0);
+  w.close();
 }

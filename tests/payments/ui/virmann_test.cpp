@@ -298,7 +298,7 @@ TEST(virmann_window, the_partner_choice_fills_the_payee_and_a_cancel_keeps_it) {
 }
 
 // "ispis zbrojnog naloga" logs, writes the page and hands it to the
-// desktop's viewer; the buttons of later versions say so after their line.
+// desktop's viewer; "datoteka" logs its line before its own message.
 TEST(virmann_window, the_summary_button_writes_and_opens_the_page) {
   orders_fixture f;
   app::workspace& ws = *f.ws;
@@ -318,9 +318,11 @@ TEST(virmann_window, the_summary_button_writes_and_opens_the_page) {
   testing_support::press(&w, "ispis zbrojnog naloga");
   ASSERT_EQ(viewer.opened.size(), 1u) << messages.all();
   EXPECT_EQ(viewer.opened[0], ws.program_dir() + "/zbrojni_nalog.html");
+  // "datoteka" logs its line first, then refuses an order without a payer
+  // IBAN in a message that stays.
   testing_support::press(&w, "datoteka");
-  ASSERT_EQ(messages.infos.size(), 1u);
-  EXPECT_NE(messages.infos[0].find("datoteka"), std::string::npos);
+  ASSERT_EQ(messages.stops.size(), 1u) << messages.all();
+  EXPECT_NE(messages.stops[0].find("IBAN platitelja"), std::string::npos);
   const std::string log = testing_support::todays_log(ws.settings.korputbaze);
   EXPECT_NE(log.find("VIRMANN.Ispis zbrojnog naloga"), std::string::npos) << log;
   EXPECT_NE(log.find("VIRMANN.SEPA"), std::string::npos) << log;
