@@ -23,6 +23,8 @@
 #include "app/ui/grid.h"
 #include "app/ui/keys.h"
 #include "app/ui/messages.h"
+#include "payments/ui/difov.h"
+#include "payments/ui/ispis_naloga.h"
 #include "payments/ui/plati.h"
 #include "payments/ui/sepa.h"
 #include "platform/text.h"
@@ -267,12 +269,12 @@ virmann::virmann(app::workspace& ws, otvorena_serija s, QWidget* parent)
   add("samo za ispis", nullptr, [this] { samo_za_ispis(); });
   add(u("označi sve"), nullptr, [this] { oznaci_sve(); });
   add(u("odznači sve"), nullptr, [this] { odznaci_sve(); });
-  add(u("pojedinačni ispis"), "VIRMANN.Pojedinačni ispis", next(u("pojedinačni ispis")));
-  add(u("zajednički ispis"), "VIRMANN.Zajednički ispis", next(u("zajednički ispis")));
+  add(u("pojedinačni ispis"), "VIRMANN.Pojedinačni ispis", [this] { pojedinacni(); });
+  add(u("zajednički ispis"), "VIRMANN.Zajednički ispis", [this] { zajednicki(); });
   add("ispis zbrojnog naloga", "VIRMANN.Ispis zbrojnog naloga", [this] { zbrojni_nalog(); });
-  add(u("račun (suc) v.1"), "VIRMANN.Račun SUC v.1", next(u("račun (suc) v.1")));
-  add(u("račun (suc) v.2"), "VIRMANN.Račun SUC v.2", next(u("račun (suc) v.2")));
-  add("postavke", "VIRMANN.Postavke", next("postavke"));
+  add(u("račun (suc) v.1"), "VIRMANN.Račun SUC v.1", [this] { racun_suc(); });
+  add(u("račun (suc) v.2"), "VIRMANN.Račun SUC v.2", [this] { racun_suc(); });
+  add("postavke", "VIRMANN.Postavke", [this] { postavke(this, ws_, messages_); });
   add("platitelji / primatelji", "VIRMANN.Platitelji / primatelji", [this] {
     platitelji_primatelji(this, ws_, {serija_.tip, pogled_ == pogled::samo_za_ispis},
                           [this] { first_of_view(); }, {messages_, confirmer_, viewer_});
@@ -288,8 +290,8 @@ virmann::virmann(app::workspace& ws, otvorena_serija s, QWidget* parent)
   app::ui::bind_keys(this, {{Qt::Key_F2, [this] { novi(); }},
                             {Qt::Key_F3, [this] { kopija(); }},
                             {Qt::Key_F4, [this] { spremi_bez(); }},
-                            {Qt::Key_F5, [this, u] { later(u("pojedinačni ispis")); }},
-                            {Qt::Key_F6, [this, u] { later(u("zajednički ispis")); }},
+                            {Qt::Key_F5, [this] { pojedinacni(); }},
+                            {Qt::Key_F6, [this] { zajednicki(); }},
                             {Qt::Key_F7, [this] { brisi(); }},
                             {Qt::Key_F8, [this] { izbor_komitenta(); }}});
 
@@ -624,6 +626,27 @@ void virmann::sepa(bool cd) {
   }
   sepa_->setText(sepa_text(ws_.settings.korsepadatotekabroj));
   first_of_view();
+}
+
+void virmann::pojedinacni() {
+  if (current_ == 0) return;
+  take_amount();
+  pojedinacni_ispis(this, ws_, current_, shown_, kop_, okolina_ispisa{messages_, confirmer_, {}});
+  // One copy stored the shown values first.
+  reload_rows();
+  select_row(current_);
+}
+
+void virmann::zajednicki() {
+  zajednicki_ispis(this, ws_, serija_, kop_, okolina_ispisa{messages_, confirmer_, {}});
+  select_row(current_);
+}
+
+void virmann::racun_suc() {
+  auto rows = nalozi_pogleda(ws_, serija_.tip, pogled_);
+  if (!rows) return failed(rows.error());
+  (void)ui::racun_suc(this, ws_, *rows, okolina_ispisa{messages_, confirmer_, {}});
+  select_row(current_);
 }
 
 void otvori_naloge(QWidget* parent, app::workspace& ws, otvorena_serija s,

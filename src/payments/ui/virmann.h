@@ -81,6 +81,9 @@ class virmann : public app::ui::dialog {
   void sepa(bool cd);    // "datoteka", "snimanje na CD" (`cd`)
   // The folder chooser of "datoteka"; tests set their own.
   void set_folder_chooser(std::function<QString(QWidget*)> c) { folder_ = std::move(c); }
+  void pojedinacni();    // "pojedinačni ispis", F5
+  void zajednicki();     // "zajednički ispis", F6
+  void racun_suc();      // "račun (suc) v.1" and "v.2"
 
   // What the tests look at.
   const serija_naloga& serija() const { return serija_; }

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -14,6 +17,8 @@
 #include "app/ui/verudidiv_.h"
 #include "invoices/ui/kir.h"
 #include "ledger/trazi.h"
+#include "payments/ui/difov.h"
+#include "payments/ui/ispis_naloga.h"
 #include "payments/ui/novivrk.h"
 #include "payments/ui/register.h"
 #include "payments/ui/vrk.h"
@@ -170,11 +175,20 @@ TEST(virmann_window, opens_on_the_batch_and_f2_f4_f7_work_its_orders) {
   EXPECT_EQ(w.current_recno(), b);
   EXPECT_EQ(text_of(w, "primaoc1"), "Žito d.d.");
 
-  // F5 and F6 belong to the prints still to come.
+  // F5: the copies and the position asked, the forms shown in the
+  // preview, which Esc closes.
+  confirmer.on_stopukop = [](int, int) { return app::stopukop_odgovor{2, 1}; };
+  bool preview = false;
+  when_open<QPrintPreviewDialog>([&](QPrintPreviewDialog* d) {
+    preview = true;
+    d->reject();
+  });
   QTest::keyClick(&w, Qt::Key_F5);
-  ASSERT_EQ(messages.infos.size(), 1u);
-  EXPECT_NE(messages.infos[0].find("pojedinačni ispis"), std::string::npos);
-  EXPECT_TRUE(messages.errors.empty()) << messages.all();
+  EXPECT_TRUE(preview);
+  ASSERT_EQ(confirmer.asked.size(), 2u);
+  EXPECT_EQ(confirmer.asked[1], "upišite broj kopija:");
+  EXPECT_TRUE(messages.quiet()) << messages.all();
+  EXPECT_EQ(w.current_recno(), b);
   QTest::keyClick(&w, Qt::Key_Escape);
   EXPECT_FALSE(w.isVisible());
 }
@@ -390,4 +404,97 @@ TEST(virmann_window, the_outgoing_books_hub_forms_open_the_batch) {
   EXPECT_TRUE(messages.quiet()) << messages.all();
   const std::string log = testing_support::todays_log(ws.settings.korputbaze);
   EXPECT_EQ(count_of(log, "KIR.HUB"), 1) << log;
+}
+
+// The print buttons: a single print of one copy stores the typed values
+// first, F6 then prints the marked orders, "postavke" logs and saves, and
+// "račun (suc) v.1" writes the pupils' invoices of the marked orders of
+// the view; the current order stays current.
+TEST(virmann_window, print_buttons_store_print_and_save) {
+  orders_fixture f;
+  app::workspace& ws = *f.ws;
+  const uint32_t recno = f.batch("SERIJA01");
+  const uint32_t a = f.order("SERIJA01", "Prvi", "100.00", true);
+  f.order("SERIJA01", "Drugi", "23.45", false);
+  f.order("SERIJA01", "Treći", "7.00", true);
+  auto opened = payments::otvori(ws, recno);
+  ASSERT_TRUE(opened.ok());
+  payments::ui::virmann w(ws, std::move(*opened));
+  message_recorder messages;
+  app::scripted_confirmer confirmer;
+  w.set_messages(&messages);
+  w.set_confirmer(&confirmer);
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(testing_support::wait_active(&w));
+  ASSERT_EQ(w.current_recno(), a);
+  auto close_preview = [](int& seen) {
+    when_open<QPrintPreviewDialog>([&seen](QPrintPreviewDialog* d) {
+      ++seen;
+      d->reject();
+    });
+  };
+
+  // One copy from position 2: the typed description is stored, then printed.
+  w.field("svrha1")->setText(QString::fromUtf8("Upisano prije ispisa"));
+  confirmer.on_stopukop = [](int, int) { return app::stopukop_odgovor{1, 2}; };
+  int previews = 0;
+  close_preview(previews);
+  w.button(QString::fromUtf8("pojedinačni ispis"))->click();
+  EXPECT_EQ(previews, 1);
+  EXPECT_EQ(f.stored(a).svrha1, "Upisano prije ispisa");
+  auto ispis = payments::retci_ispisa(ws, f.dir.file("ispis.dbf"));
+  ASSERT_TRUE(ispis.ok());
+  ASSERT_EQ(ispis->size(), 2u);
+  EXPECT_TRUE((*ispis)[0].prazan);
+  EXPECT_EQ((*ispis)[1].v.svrha1, "Upisano prije ispisa");
+  EXPECT_EQ(ws.virpoz, 2);
+
+  // Three copies, then F6: every marked order three times in passes.
+  confirmer.on_stopukop = [](int, int) { return app::stopukop_odgovor{3, 1}; };
+  // The keys reach the window once it is active again after the preview.
+  ASSERT_TRUE(testing_support::wait_active(&w));
+  close_preview(previews);
+  QTest::keyClick(&w, Qt::Key_F5);
+  ASSERT_TRUE(testing_support::wait_active(&w));
+  close_preview(previews);
+  QTest::keyClick(&w, Qt::Key_F6);
+  EXPECT_EQ(previews, 3);
+  auto ispisvir = payments::retci_ispisa(ws, f.dir.file("ispisvir.dbf"));
+  ASSERT_TRUE(ispisvir.ok());
+  std::vector<std::string> payees;
+  for (const auto& r : *ispisvir) payees.push_back(r.v.primaoc1);
+  EXPECT_EQ(payees, (std::vector<std::string>{"Prvi", "Treći", "Prvi", "Treći", "Prvi", "Treći"}));
+  EXPECT_EQ(w.current_recno(), a);
+
+  // "postavke": Esc closes, the settings are saved with the layout's line.
+  bool settings_seen = false;
+  when_open<payments::ui::difov>([&](payments::ui::difov* d) {
+    settings_seen = true;
+    EXPECT_EQ(d->windowTitle(), "postavke");
+    QTest::keyClick(d, Qt::Key_Escape);
+  });
+  w.button("postavke")->click();
+  EXPECT_TRUE(settings_seen);
+  const std::string log = testing_support::todays_log(f.dir.path());
+  EXPECT_NE(log.find("VIRMANN.Postavke"), std::string::npos) << log;
+  // The layout the batch opener left in force.
+  EXPECT_NE(log.find("VIRMAN.POSTAVKE " + ws.settings.korvrsta.to_string(0)), std::string::npos)
+      << log;
+  EXPECT_TRUE(ws.env().exists(ws.settings_files().path_of("KORISNIK.MEM")));
+
+  // "račun (suc) v.1": the marked orders of the view, one page each.
+  ws.settings.korbarcode = true;
+  close_preview(previews);
+  w.button(QString::fromUtf8("račun (suc) v.1"))->click();
+  EXPECT_EQ(previews, 4);
+  int pdfs = 0;
+  for (const auto& e : std::filesystem::directory_iterator(f.dir.path())) {
+    const std::string name = e.path().filename().string();
+    if (name.starts_with("hub3") && name.ends_with(".pdf")) ++pdfs;
+  }
+  EXPECT_EQ(pdfs, 1);
+  EXPECT_FALSE(payments::procitaj_virman(*f.virman(), a)->svrha1.empty());
+  EXPECT_TRUE(messages.quiet()) << messages.all();
+  EXPECT_EQ(w.current_recno(), a);
 }
