@@ -73,13 +73,8 @@ std::string datafield_naloga(const virman& v, std::string_view valuta) {
 }
 
 std::string valuta_naloga(const app::workspace& ws) {
-  const std::string_view text = platform::trim(ws.settings.korgodina);
-  int y = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') break;
-    y = y * 10 + (c - '0');
-  }
-  return std::string(app::valuta_godine(y > 0 ? y : ws.env().now().day.year()));
+  return std::string(
+      app::valuta_godine(app::godina_valute(ws.settings.korgodina, ws.env().now().day)));
 }
 
 const vrsta_obrasca& vrsta_obrasca_za(const platform::decimal& korvrsta) {

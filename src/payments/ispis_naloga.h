@@ -36,7 +36,7 @@ hub3_podaci podaci_naloga(const virman& v, std::string_view valuta);
 std::string datafield_naloga(const virman& v, std::string_view valuta);
 
 // The ISO code of the amounts of the open business year (`korgodina`; the
-// year of today when it is not set).
+// year of today when it holds none).
 std::string valuta_naloga(const app::workspace& ws);
 
 // One form layout of the setting `korvrsta`.
