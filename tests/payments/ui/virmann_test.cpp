@@ -106,6 +106,8 @@ TEST(virmann_window, opens_on_the_batch_and_f2_f4_f7_work_its_orders) {
   f.order("DRUGA001", "Tuđi", "7.00", true);
   auto opened = payments::otvori(ws, recno);
   ASSERT_TRUE(opened.ok());
+  // The clock may draw 0 for the SEPA file; the window makes it 1.
+  ws.settings.korsepadatotekabroj = platform::decimal(0);
 
   payments::ui::virmann w(ws, std::move(*opened));
   message_recorder messages;
@@ -132,8 +134,18 @@ TEST(virmann_window, opens_on_the_batch_and_f2_f4_f7_work_its_orders) {
   EXPECT_EQ(w.check_line()->text(), " Drugi neispravan IBAN");
   EXPECT_EQ(w.razredi()->count(), 3);
   EXPECT_EQ(w.razredi()->itemText(0), "izaberite razred");
-  // The SEPA number is never 0 once the window is active.
-  EXPECT_NE(ws.settings.korsepadatotekabroj, platform::decimal(0));
+  // The SEPA number is never 0 once the window is active; what is typed
+  // there and the ticks are the settings themselves.
+  EXPECT_EQ(ws.settings.korsepadatotekabroj, platform::decimal(1));
+  EXPECT_EQ(text_of(w, "korsepadatotekabroj"), "1");
+  w.field("korsepadatotekabroj")->selectAll();
+  QTest::keyClicks(w.field("korsepadatotekabroj"), "37");
+  EXPECT_EQ(ws.settings.korsepadatotekabroj, platform::decimal(37));
+  const bool barcode = ws.settings.korbarcode, signed_oo = ws.settings.korpotpisoo;
+  w.tick("ispis barkoda")->click();
+  w.tick("potpis: odgovorna osoba")->click();
+  EXPECT_EQ(ws.settings.korbarcode, !barcode);
+  EXPECT_EQ(ws.settings.korpotpisoo, !signed_oo);
   EXPECT_FALSE(w.field("s1")->isVisible());
   EXPECT_EQ(w.button("X"), nullptr);
 
@@ -168,10 +180,22 @@ TEST(virmann_window, opens_on_the_batch_and_f2_f4_f7_work_its_orders) {
   EXPECT_EQ(text_of(w, "primaoc1"), "");
   EXPECT_EQ(f.stored(added).tip, "SERIJA01");
 
+  // F3 copies the order as stored: the unsaved payee is not in the copy.
+  w.field("primaoc1")->insert("neupisano");
+  QTest::keyClick(&w, Qt::Key_F3);
+  ASSERT_EQ(w.model()->rowCount(), 4);
+  const uint32_t copy = w.current_recno();
+  EXPECT_NE(copy, added);
+  EXPECT_EQ(text_of(w, "primaoc1"), "");
+  EXPECT_EQ(f.stored(copy).nalnaz1, "OŠ Ivana Gorana Kovačića");
+  EXPECT_EQ(notices, (std::vector<std::string>{"Spremi", "Kopija"}));
+  w.grid()->setCurrentIndex(w.model()->index(2, 1));
+  ASSERT_EQ(w.current_recno(), added);
+
   // F7 with "Da": gone, the order before it is current.
   QTest::keyClick(&w, Qt::Key_F7);
   EXPECT_EQ(confirmer.asked.size(), 1u);
-  EXPECT_EQ(w.model()->rowCount(), 2);
+  EXPECT_EQ(w.model()->rowCount(), 3);
   EXPECT_EQ(w.current_recno(), b);
   EXPECT_EQ(text_of(w, "primaoc1"), "Žito d.d.");
 
