@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/obaze.h"
 #include "app/startup.h"
@@ -18,6 +19,7 @@
 #include "data/dataset.h"
 #include "demodata_lib.h"
 #include "platform/env.h"
+#include "settings/files.h"
 
 namespace bench {
 
@@ -39,9 +41,19 @@ inline platform::result<std::string> demo_folder(platform::env& e, int argc, cha
   return dir;
 }
 
-// The tables of the demo folder `dir` opened in `ws` as the start-up opens
-// them; false, with the reason on the error stream, when they cannot be.
+// The settings and the tables of the demo folder `dir` opened in `ws` as
+// the start-up opens them; false, with the reason on the error stream, when they cannot be.
 inline bool open_demo_tables(platform::env& e, app::workspace& ws, const std::string& dir) {
+  // The demo folder's own settings (a VAT payer, its accounts), as the
+  // program keeps them beside its books.
+  std::vector<platform::status> warnings;
+  if (auto st = ws.settings_files().restore_file(
+          ws.settings, platform::join_path(dir, settings::korisnik_mem), warnings);
+      !st.ok()) {
+    std::fprintf(stderr, "%s\n", st.message().c_str());
+    return false;
+  }
+  for (const platform::status& w : warnings) std::fprintf(stderr, "%s\n", w.message().c_str());
   ws.settings.korputbaze = dir;
   ws.ime_ = "bench";
   auto opened = app::obaze(e, app::obaze_input_of(ws), ws.tables);

@@ -56,8 +56,6 @@ class filler {
 
 decimal percent(int p) { return decimal(p); }
 
-std::string_view unit_code(int j) { return j < 0 ? std::string_view() : jedinice()[j].soje; }
-std::string_view unit_name(int j) { return j < 0 ? std::string_view() : jedinice()[j].poje; }
 
 status append(dbf::table& t, dbf::record& r, const std::string& what) {
   auto n = t.append(r);
@@ -66,6 +64,16 @@ status append(dbf::table& t, dbf::record& r, const std::string& what) {
 }
 
 }  // namespace
+
+std::string_view unit_code(int j) { return j < 0 ? std::string_view() : jedinice()[j].soje; }
+std::string_view unit_name(int j) { return j < 0 ? std::string_view() : jedinice()[j].poje; }
+int unit_index(std::string_view soje) {
+  if (soje.empty()) return -1;
+  const auto units = jedinice();
+  for (size_t j = 0; j < units.size(); ++j)
+    if (units[j].soje == soje) return static_cast<int>(j);
+  return -1;
+}
 
 // The promet fields by index, looked up once: a posting is written many
 // million times.

@@ -24,13 +24,19 @@
 
 namespace demodata {
 
+// The code and the name of unit `j` (an index into jedinice(), -1 for
+// none: empty), and the index of a unit code (-1 for none or unknown).
+std::string_view unit_code(int j);
+std::string_view unit_name(int j);
+int unit_index(std::string_view soje);
+
 // One posting line before it is written; codes and order numbers are
 // given when its voucher is written.
 struct stavka {
   const konto* racun = nullptr;
   int jedinica = -1;  // index into jedinice(); -1 for none
   const partner* komitent = nullptr;
-  std::string_view pozicija;
+  std::string pozicija;
   std::string naziv, napomena;
   platform::decimal duguje, potrazuje;
   platform::date datum;

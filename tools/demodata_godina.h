@@ -19,6 +19,8 @@
 #include "demodata_random.h"
 #include "demodata_registers.h"
 #include "demodata_year.h"
+#include "invoices/noviizkur.h"
+#include "ledger/imena_registara.h"
 
 namespace demodata::detail {
 
@@ -159,6 +161,14 @@ class godina {
   int64_t new_travel();
   status flush_incoming();
   status flush_outgoing();
+  // The rows the program's voucher from invoices writes for an invoice,
+  // as the generator's posting lines, appended to `t`. Errors as the
+  // voucher refuses: a setting it needs is empty, the rows do not balance.
+  static invoices::kur kur_of(const ulazni_racun& u);
+  status post_incoming(const ulazni_racun& u, temeljnica& t, int64_t& rb);
+  status post_outgoing(const izlazni_racun& i, temeljnica& t, int64_t& rb);
+  void add_rows(const std::vector<ledger::redak_izrade>& retci, const partner* p,
+                const std::string& brfakture, temeljnica& t);
   status salaries(int month, date d);
   status travel_voucher(int month, date d);
   status depreciation(date d);
@@ -173,6 +183,11 @@ class godina {
   code_source& codes_;
   const year_options& o_;
   const int year_;
+  // The voucher functions read names through the registers of a workspace;
+  // this one opens none, the generator names units and partners itself.
+  app::workspace ws_;
+  ledger::imena_registara imena_;
+  size_t najmanje_ = 0;  // the shortest account the vouchers post on
   kalendar cal_;
   year_summary summary_;
 

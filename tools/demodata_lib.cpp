@@ -16,6 +16,7 @@
 #include "platform/docx.h"
 #include "platform/memfile.h"
 #include "platform/xlsx.h"
+#include "settings/catalogue.h"
 
 namespace demodata {
 
@@ -85,7 +86,8 @@ status check_registers() {
        {"11121", "12421", "23921", "19311", "91111",  "23111",  "23112",  "23113", "23132",
         "23121", "31111", "31321", "31213", "31216",  "23211",  "32111",  "32113", "32115",
         "63612", "67111", "34312", "64132", "652641", "652642", "652643", "01112", "02122",
-        "02211", "02212", "02261", "02411", "02912",  "02921",  "02926",  "02941", "92211"})
+        "02211", "02212", "02261", "02411", "02912",  "02921",  "02926",  "02941", "92211",
+        "32999"})
     if (!find_konto(k)) return fault("nema računa " + std::string(k));
   return {};
 }
@@ -118,10 +120,24 @@ platform::mem_variables settings(const ustanova& u, const std::string& dir, int 
       {"korobveznikpdv", mem_value::of_flag(true)},
       {"korracpretporez", text("12421")},
       {"korracobavezapdv", text("23921")},
+      // The school cannot deduct all input VAT on some purchases; the share
+      // it cannot deduct is a cost of the year.
+      {"korracneodbid", text("32999")},
       {"korkons01", text("matična škola")},
       {"korkons02", text("područne škole")},
       {"korkons03", text("kuhinja i produženi boravak")},
   };
+}
+
+// The settings record the program reads from the settings above: the
+// defaults with the values set over them.
+settings::record settings_record(const platform::mem_variables& vars, int year) {
+  const date first = *date::from_ymd(year, 1, 1), last = *date::from_ymd(year, 12, 31);
+  settings::record r = settings::defaults(first, last);
+  for (const auto& [name, value] : vars)
+    if (const settings::setting_info* s = settings::find_setting(name))
+      (void)settings::assign(r, *s, value);
+  return r;
 }
 
 // The files that come with the program into its folder: the collation
@@ -183,6 +199,7 @@ result<summary> write_year(platform::env& e, const options& o, const std::string
   year_options y;
   y.year = year;
   y.postings = o.postings;
+  y.kor = settings_record(settings(school, dir, year), year);
   y.progress = o.progress;
   auto played = play_year(**b, partners, play_seed == o.seed ? r : play, codes, y);
   if (!played) return played.error();

@@ -1,12 +1,13 @@
 // The bank statements: every payment and receipt of the year, each with
 // its line on the bank account, whose sums are the statement's totals.
-#include "demodata_godina.h"
-
 #include <algorithm>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
+
+#include "demodata_godina.h"
+#include "invoices/placanje_ufa.h"
 
 namespace demodata::detail {
 
@@ -41,14 +42,29 @@ status godina::pay(const nalog& n, temeljnica& t, const std::string& naziv, date
       ulazni_racun& u = it->second;
       const std::string napomena = "plaćanje ura " + std::to_string(u.brojkur) + " - " +
                                    std::string(u.dobavljac->komitent) + ", račun " + u.brojufa;
-      stavka s = line(u.linije[0].racunp->racun, d, naziv, napomena);
-      s.komitent = u.dobavljac;
-      s.duguje = u.svotaufa;
-      s.vrstakur = 1;
-      s.ufaifa = u.brojkur;
-      s.codekur = u.codekur;
-      s.brfakture = u.brojufa;
-      t.stavke.push_back(std::move(s));
+      // The payment spread over the invoice's lines as the program's
+      // payment of incoming invoices spreads it: one debit per line, under
+      // the line's unit and position.
+      const invoices::kur z = kur_of(u);
+      decimal spread;
+      for (const invoices::udio_linije& p : invoices::raspodjela_placanja(z, u.svotaufa)) {
+        const linija_ulaza& l = u.linije[p.linija];
+        stavka s = line(l.racunp->racun, d, naziv, u.napomena);
+        s.komitent = u.dobavljac;
+        s.jedinica = l.jedinica;
+        s.pozicija = l.pozicija;
+        s.duguje = p.iznos;
+        s.vrstakur = 1;
+        s.ufaifa = u.brojkur;
+        s.codekur = u.codekur;
+        s.brfakture = u.brojufa;
+        t.stavke.push_back(std::move(s));
+        spread += p.iznos;
+      }
+      if (spread != u.svotaufa)
+        return status(error_kind::invalid_input,
+                      "Plaćanje ulaznog računa " + std::to_string(n.broj) +
+                          " ne pokriva njegove retke.");
       bank(zero, u.svotaufa, napomena);
       placeno_dobavljacima_[static_cast<size_t>(d.month())] += u.svotaufa;
       u.placeno = u.svotaufa;

@@ -1,12 +1,17 @@
 // The vouchers of the year other than the bank statements: the opening
 // balance, the weekly vouchers of both invoice books, salaries, travel
 // orders and the year's depreciation.
-#include "demodata_godina.h"
-
 #include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "demodata_godina.h"
+#include "invoices/kir.h"
+#include "invoices/noviizkir.h"
+#include "invoices/noviizkur.h"
+#include "invoices/veza.h"
+#include "ledger/support.h"
 
 namespace demodata::detail {
 
@@ -62,6 +67,117 @@ status godina::opening() {
   return write(t);
 }
 
+void godina::add_rows(const std::vector<ledger::redak_izrade>& retci, const partner* p,
+                      const std::string& brfakture, temeljnica& t) {
+  for (const ledger::redak_izrade& r : retci) {
+    stavka s;
+    s.racun = k(r.racun);
+    s.jedinica = unit_index(r.soje);
+    if (!r.skom.empty()) s.komitent = p;
+    s.pozicija = r.pozicija;
+    s.naziv = r.naziv;
+    s.napomena = r.napomena;
+    s.duguje = r.duguje;
+    s.potrazuje = r.potrazuje;
+    s.datum = r.datum.empty() ? t.datumtem : r.datum;
+    s.vrstakur = static_cast<int>(r.vrstakur);
+    s.ufaifa = r.ufaifa;
+    s.ifaufa = r.ifaufa;
+    s.codekur = r.codekur;
+    s.codekir = r.codekir;
+    // The printed number the open items pair an invoice with its payment
+    // by, on the rows linked to the invoice.
+    if (r.ufaifa != 0 || r.ifaufa != 0) s.brfakture = brfakture;
+    t.stavke.push_back(std::move(s));
+  }
+}
+
+invoices::kur godina::kur_of(const ulazni_racun& u) {
+  invoices::kur z;
+  z.codekur = u.codekur;
+  z.brojkur = u.brojkur;
+  z.skom = u.dobavljac->skom;
+  z.komitent = u.dobavljac->komitent;
+  z.brojufa = u.brojufa;
+  z.datumufa = u.datumufa;
+  z.datumkur = u.datumkur;
+  z.svotaufa = u.svotaufa;
+  z.napomena = u.napomena;
+  for (size_t n = 0; n < u.linije.size() && n < z.linije.size(); ++n) {
+    const linija_ulaza& l = u.linije[n];
+    invoices::kur_linija& m = z.linije[n];
+    m.soje = unit_code(l.jedinica);
+    m.racund = l.racund->racun;
+    m.racunp = l.racunp->racun;
+    m.poz = l.pozicija;
+    m.iznos = l.iznos;
+    m.postopdv = decimal(l.stopa);
+    m.iznospdv = l.iznospdv;
+    m.postoodbi = decimal(l.postoodbi);
+    m.odbi = l.odbi;
+    m.neodbi = l.neodbi;
+    m.sapdv = l.sapdv;
+  }
+  return z;
+}
+
+status godina::post_incoming(const ulazni_racun& u, temeljnica& t, int64_t& rb) {
+  const invoices::kur z = kur_of(u);
+  const settings::record& s = o_.kor;
+  std::vector<ledger::redak_izrade> retci;
+  const invoices::zbroj_retka zb = invoices::retci_jednog_kur(
+      s, imena_, z, invoices::knjiga(ledger::detail::whole(s.korvrstakur)), najmanje_, rb, retci,
+      nullptr);
+  if (!zb.odbitni.is_zero() && zb.bez_pretporeza)
+    return invoices::nema_postavke("Račun pretporeza", "korracpretporez");
+  if (!zb.neodbitni.is_zero() && zb.bez_neodbitnog)
+    return invoices::nema_postavke("Račun neodbitnog pretporeza", "korracneodbid");
+  if (zb.duguje != zb.potrazuje)
+    return invoices::neuravnotezen("Ulazni", z.brojkur, zb.duguje, zb.potrazuje, z.codekur);
+  pdv_ulazni_[static_cast<size_t>(u.datumufa.month())] += zb.odbitni;
+  add_rows(retci, u.dobavljac, u.brojufa, t);
+  return {};
+}
+
+status godina::post_outgoing(const izlazni_racun& i, temeljnica& t, int64_t& rb) {
+  const vrsta_prodaje& v = *i.vrsta;
+  invoices::kir z;
+  z.codekir = i.codekir;
+  z.brojkir = i.brojkir;
+  z.brojifa = i.brojifa;
+  z.datumkir = i.datumkir;
+  z.datumifa = i.datumifa;
+  z.skom = i.kupac->skom;
+  z.komitent = i.kupac->komitent;
+  z.napomena = i.napomena;
+  z.napomena1 = i.napomena1;
+  z.svotaifa = i.svotaifa;
+  z.pdv = v.pdv;
+  z.porez23 = i.porez23;
+  invoices::kir_linija& l = z.linije[0];
+  l.soje = unit_code(v.jedinica);
+  l.racund = v.potrazivanje;
+  l.racunp = v.obracunati;
+  l.prihod = v.prihod;
+  l.poz = v.pozicija;
+  l.iznos = i.svotaifa;
+  l.pdv = true;
+  const settings::record& s = o_.kor;
+  std::vector<ledger::redak_izrade> retci;
+  auto zb = invoices::retci_jednog_kir(s, z, invoices::knjiga(ledger::detail::whole(s.korvrstakir)),
+                                       najmanje_, invoices::napomene_kir(z),
+                                       std::string(i.kupac->komitent), rb, retci, nullptr);
+  if (!zb) return zb.error();
+  if (zb->pdv_redak && ledger::detail::trim(s.korobveznikpdvponaplati ? s.korracobavezapdvne
+                                                                       : s.korracobavezapdv)
+                           .empty())
+    return invoices::nema_postavke("Račun obveze PDV-a", "korracobavezapdv");
+  if (zb->duguje != zb->potrazuje)
+    return invoices::neuravnotezen("Izlazni", z.brojkir, zb->duguje, zb->potrazuje, z.codekir);
+  add_rows(retci, i.kupac, i.brojifa, t);
+  return {};
+}
+
 status godina::flush_incoming() {
   for (size_t from = 0; from < serija_kur_.size(); from += najvise_racuna) {
     const size_t to = std::min(serija_kur_.size(), from + najvise_racuna);
@@ -69,45 +185,18 @@ status godina::flush_incoming() {
     temeljnica t = voucher(
         ulazni, last.datumufa,
         "ura " + std::to_string(serija_kur_[from]->brojkur) + " - " + std::to_string(last.brojkur));
+    int64_t rb = 100;
     for (size_t x = from; x < to; ++x) {
       ulazni_racun& u = *serija_kur_[x];
       u.codedok = t.codedok;
-      const std::string naziv = "ura " + std::to_string(u.brojkur);
-      const std::string napomena =
-          std::string(u.dobavljac->komitent) + ", račun " + u.brojufa + ": " + u.napomena;
-      auto linked = [&](std::string_view racun) {
-        stavka s = line(racun, u.datumufa, naziv, napomena);
-        s.vrstakur = 1;
-        s.ufaifa = u.brojkur;
-        s.codekur = u.codekur;
-        s.brfakture = u.brojufa;
-        return s;
-      };
-      decimal odbitni;
-      for (const linija_ulaza& l : u.linije) {
-        stavka s = linked(l.racund->racun);
-        s.jedinica = l.jedinica;
-        s.pozicija = l.pozicija;
-        s.duguje = l.iznos + l.neodbi;
-        t.stavke.push_back(std::move(s));
-        odbitni += l.odbi;
-      }
-      if (!odbitni.is_zero()) {
-        // Input VAT goes without the invoice link, as the program's own
-        // posting of incoming invoices writes it.
-        stavka s = line(pretporez, u.datumufa, naziv, napomena);
-        s.duguje = odbitni;
-        t.stavke.push_back(std::move(s));
-        pdv_ulazni_[static_cast<size_t>(u.datumufa.month())] += odbitni;
-      }
-      stavka s = linked(u.linije[0].racunp->racun);
-      s.komitent = u.dobavljac;
-      s.potrazuje = u.svotaufa;
-      t.stavke.push_back(std::move(s));
+      if (auto st = post_incoming(u, t, rb); !st.ok()) return st;
       // A purchase of equipment or books also enters the asset register,
       // against the school's own sources.
       const vrsta_nabave& v = vrste_nabave()[static_cast<size_t>(u.dobavljac->vrsta)];
       if (!v.imovina.empty()) {
+        const std::string naziv = "ura " + std::to_string(u.brojkur);
+        const std::string napomena =
+            std::string(u.dobavljac->komitent) + ", račun " + u.brojufa + ": " + u.napomena;
         stavka a = line(v.imovina, u.datumufa, naziv, napomena);
         a.jedinica = u.linije[0].jedinica;
         a.duguje = u.svotaufa;
@@ -130,33 +219,11 @@ status godina::flush_outgoing() {
     temeljnica t = voucher(
         izlazni, last.datumifa,
         "ira " + std::to_string(serija_kir_[from]->brojkir) + " - " + std::to_string(last.brojkir));
+    int64_t rb = 100;
     for (size_t x = from; x < to; ++x) {
       izlazni_racun& i = *serija_kir_[x];
       i.codedok = t.codedok;
-      const vrsta_prodaje& v = *i.vrsta;
-      const std::string naziv = "ira " + std::to_string(i.brojkir);
-      const std::string napomena = i.napomena + " - " + std::string(i.kupac->komitent);
-      auto linked = [&](std::string_view racun) {
-        stavka s = line(racun, i.datumifa, naziv, napomena);
-        s.vrstakur = 1;
-        s.ifaufa = i.brojkir;
-        s.codekir = i.codekir;
-        s.brfakture = i.brojifa;
-        return s;
-      };
-      stavka claim = linked(v.potrazivanje);
-      claim.komitent = i.kupac;
-      claim.duguje = i.svotaifa;
-      t.stavke.push_back(std::move(claim));
-      stavka vat = line(obveza_pdv, i.datumifa, naziv, napomena);
-      vat.codekir = i.codekir;
-      vat.potrazuje = i.porez23;
-      t.stavke.push_back(std::move(vat));
-      stavka accrued = linked(v.obracunati);
-      accrued.jedinica = v.jedinica;
-      accrued.pozicija = v.pozicija;
-      accrued.potrazuje = i.osnovica;
-      t.stavke.push_back(std::move(accrued));
+      if (auto st = post_outgoing(i, t, rb); !st.ok()) return st;
     }
     if (auto st = write(t); !st.ok()) return st;
   }

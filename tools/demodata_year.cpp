@@ -6,12 +6,22 @@
 #include <vector>
 
 #include "demodata_godina.h"
+#include "ledger/support.h"
 
 namespace demodata::detail {
 
 godina::godina(books& b, std::vector<partner>& partners, rng& r, code_source& codes,
                const year_options& o)
-    : b_(b), partners_(partners), r_(r), codes_(codes), o_(o), year_(o.year), cal_(o.year) {
+    : b_(b),
+      partners_(partners),
+      r_(r),
+      codes_(codes),
+      o_(o),
+      year_(o.year),
+      ws_(platform::default_env(), {}, platform::secret_key::from_bytes({})),
+      imena_(ws_),
+      najmanje_(ledger::detail::minimum_account_length(o.kor)),
+      cal_(o.year) {
   dobavljaci_.resize(vrste_nabave().size());
   kupci_.resize(vrste_prodaje().size());
   for (size_t i = 0; i < partners_.size(); ++i) {
@@ -121,9 +131,15 @@ int64_t godina::new_incoming(date d) {
     u.svotaufa += l.sapdv;
     u.linije.push_back(l);
   }
-  // The voucher's lines: one per cost line, the input VAT, the liability,
-  // and for equipment and books the asset and its source.
-  int64_t cost = lines + 1 + (v.odbitni > 0 && v.stopa > 0 ? 1 : 0) + (v.imovina.empty() ? 0 : 2);
+  // The voucher's lines: the debit and the credit of each cost line, the
+  // deductible and the non-deductible VAT, and for equipment and books the
+  // asset and its source.
+  bool odbitni = false, neodbitni = false;
+  for (const linija_ulaza& l : u.linije) {
+    odbitni = odbitni || !l.odbi.is_zero();
+    neodbitni = neodbitni || !l.neodbi.is_zero();
+  }
+  int64_t cost = 2 * lines + (odbitni ? 1 : 0) + (neodbitni ? 1 : 0) + (v.imovina.empty() ? 0 : 2);
   // Most invoices are paid around their due date, a few stay unpaid.
   if (!r_.chance(5)) {
     date kada = u.valuta.plus_days(r_.between(-3, 10));
@@ -131,7 +147,7 @@ int64_t godina::new_incoming(date d) {
     kada = kada.year() == year_ ? cal_.radni_od(kada) : date();
     if (!kada.empty()) {
       plan(kada, stavka_izvoda::dobavljac, u.brojkur, u.svotaufa, {});
-      cost += 2;
+      cost += lines + 1;  // a debit per line, the bank's credit
     }
   }
   const int64_t number = u.brojkur;

@@ -24,12 +24,16 @@
 #include "demodata_random.h"
 #include "demodata_registers.h"
 #include "platform/status.h"
+#include "settings/record.h"
 
 namespace demodata {
 
 struct year_options {
   int year = 2026;
   uint64_t postings = 3000;
+  // The settings the year's books are kept under (the data set's
+  // "KORISNIK.MEM"): the invoice vouchers are posted as they direct.
+  settings::record kor;
   // Called now and then with the postings written so far and the target.
   std::function<void(uint64_t done, uint64_t target)> progress;
 };

@@ -1,0 +1,124 @@
+// The demo data set's invoice books against its ledger: the books' own
+// checks ("provjera" of both books) find every invoice
+// posted as the program's voucher from invoices posts it, under the data
+// set's own settings; a posting changed afterwards is found.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/obaze.h"
+#include "app/startup.h"
+#include "app/workspace.h"
+#include "demodata_lib.h"
+#include "invoices/provjera.h"
+#include "platform/env.h"
+#include "platform/secret.h"
+#include "platform/text.h"
+#include "settings/files.h"
+#include "support/temp_dir.h"
+
+using platform::date;
+using platform::decimal;
+using platform::default_env;
+using testing_support::temp_dir;
+
+namespace {
+
+// The data set's settings and tables opened as the program's start opens
+// them.
+void open_demo(app::workspace& ws, const std::string& dir) {
+  std::vector<platform::status> warnings;
+  auto st = ws.settings_files().restore_file(ws.settings,
+                                             platform::join_path(dir, settings::korisnik_mem),
+                                             warnings);
+  ASSERT_TRUE(st.ok()) << st.describe();
+  ASSERT_TRUE(warnings.empty()) << warnings.front().describe();
+  ws.ime_ = "test";
+  auto opened = app::obaze(default_env(), app::obaze_input_of(ws), ws.tables);
+  ASSERT_TRUE(opened.opened) << opened.fatal_message;
+}
+
+std::string listed(const std::vector<std::string>& keys) {
+  std::string out;
+  for (size_t i = 0; i < keys.size() && i < 5; ++i) out += keys[i] + " ";
+  return out + "(" + std::to_string(keys.size()) + ")";
+}
+
+}  // namespace
+
+TEST(demodata_books, the_invoice_checks_find_every_demo_invoice_in_order) {
+  struct row {
+    const char* name;
+    uint64_t postings;
+    int year;
+    uint64_t seed;
+  } rows[] = {
+      {"the working year", 6000, 2026, 11},
+      // Batches of more than one voucher's worth of invoices.
+      {"a larger year", 40000, 2027, 8},
+  };
+  for (const auto& x : rows) {
+    SCOPED_TRACE(x.name);
+    temp_dir tmp;
+    const std::string dir = tmp.file("demo");
+    demodata::options o;
+    o.out = dir;
+    o.postings = x.postings;
+    o.year = x.year;
+    o.seed = x.seed;
+    auto made = demodata::generate(default_env(), o);
+    ASSERT_TRUE(made.ok()) << made.error().describe();
+    ASSERT_GT(made->incoming, 0u);
+    ASSERT_GT(made->outgoing, 0u);
+
+    app::workspace ws(default_env(), dir, platform::secret_key::from_bytes({}));
+    open_demo(ws, dir);
+    if (HasFatalFailure()) return;
+    // The checks need a VAT payer's settings: the demo school is one.
+    ASSERT_TRUE(ws.settings.korobveznikpdv);
+    ws.period.datod = *date::from_ymd(x.year, 1, 1);
+    ws.period.datdo = *date::from_ymd(x.year, 12, 31);
+    ws.period.datisp = ws.period.datdo;
+
+    auto kur = invoices::provjeri_kur(ws, invoices::izbor_provjere_kur(ws));
+    ASSERT_TRUE(kur.ok()) << kur.error().describe();
+    EXPECT_TRUE(kur->greske.empty()) << listed(kur->greske);
+    auto kir = invoices::provjeri_kir(ws, invoices::izbor_provjere_kir(ws));
+    ASSERT_TRUE(kir.ok()) << kir.error().describe();
+    EXPECT_TRUE(kir->greske.empty()) << listed(kir->greske);
+
+    // Some purchases carry VAT the school cannot deduct; it is on the
+    // settings' account, as the voucher posts it, not in the expense.
+    const std::string neodbitni = ws.settings.korracneodbid;
+    ASSERT_FALSE(neodbitni.empty());
+    auto promet = ws.tables.get("promet");
+    ASSERT_TRUE(promet);
+    const auto& l = promet->fields();
+    const int racun = l.find("racun"), potrazuje = l.find("potrazuje"), ufaifa = l.find("ufaifa"),
+              skom = l.find("skom");
+    uint32_t supplier = 0, on_neodbitni = 0;
+    for (uint32_t n = 1; n <= promet->count(); ++n) {
+      auto r = promet->peek(n);
+      ASSERT_TRUE(r.ok());
+      const std::string konto(platform::trim(r->raw_text(racun)));
+      if (konto == neodbitni) ++on_neodbitni;
+      if (supplier == 0 && r->whole(ufaifa) != 0 && konto.starts_with("2") &&
+          !r->number(potrazuje).is_zero() && !platform::trim(r->raw_text(skom)).empty())
+        supplier = n;
+    }
+    EXPECT_GT(on_neodbitni, 0u);
+
+    // One cent off one supplier's credit: the check lists that invoice.
+    ASSERT_NE(supplier, 0u);
+    std::string key;
+    auto st = promet->update(supplier, [&](platform::dbf::record& r) {
+      key = std::string(platform::trim(r.text("codekur")));
+      return r.set_number("potrazuje", r.number("potrazuje") + *decimal::parse("0.01"));
+    });
+    ASSERT_TRUE(st.ok()) << st.describe();
+    auto again = invoices::provjeri_kur(ws, invoices::izbor_provjere_kur(ws));
+    ASSERT_TRUE(again.ok()) << again.error().describe();
+    EXPECT_EQ(again->greske, std::vector<std::string>{key});
+  }
+}
