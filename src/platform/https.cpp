@@ -1,12 +1,19 @@
 #include "platform/https.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <functional>
 #include <new>
 
 #include <curl/curl.h>
+#include <openssl/bio.h>
+#include <openssl/bn.h>
+#include <openssl/crypto.h>
+#include <openssl/pem.h>
+#include <openssl/pkcs12.h>
+#include <openssl/x509.h>
 
 #include "platform/curl_support.h"
 
@@ -146,10 +153,151 @@ status failure(CURLcode code, long os_errno, const https_server& s, const char* 
   return fail(error_kind::io, "Veza s poslužiteljem " + endpoint(s) + " prekinuta je.");
 }
 
-enum class verb { get, put };
+// Which of the caller's kinds of failure a curl result is. `connected`:
+// the TCP connection was made before the failure.
+https_failure kind_of(CURLcode code, bool connected, const char* detail) {
+  switch (code) {
+    case CURLE_OK:
+      return https_failure::none;
+    case CURLE_URL_MALFORMAT:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+      return https_failure::cannot_connect;
+    case CURLE_OPERATION_TIMEDOUT:
+      return connected ? https_failure::no_response : https_failure::cannot_connect;
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_CRL_BADFILE:
+    case CURLE_USE_SSL_FAILED:
+      return https_failure::no_secure_link;
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+      // Under TLS 1.3 a server that refuses the client's certificate says
+      // so with an alert after the handshake, when the request is sent or
+      // the answer awaited.
+      if (std::strstr(detail, "alert") != nullptr) return https_failure::no_secure_link;
+      return https_failure::no_response;
+    default:
+      return https_failure::no_response;
+  }
+}
+
+// A client certificate and its key as PEM text, for curl to take from memory.
+struct client_pem {
+  std::string cert, key;
+  client_pem() = default;
+  client_pem(const client_pem&) = delete;
+  client_pem& operator=(const client_pem&) = delete;
+  ~client_pem() {
+    if (!key.empty()) OPENSSL_cleanse(key.data(), key.size());
+  }
+};
+
+// Hexadecimal digits only, upper case, without leading zeros.
+std::string serial_key(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == ' ' || c == ':') continue;
+    out += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  }
+  size_t first = out.find_first_not_of('0');
+  return first == std::string::npos ? (out.empty() ? out : "0") : out.substr(first);
+}
+
+std::string serial_of(X509* cert) {
+  BIGNUM* bn = ASN1_INTEGER_to_BN(X509_get_serialNumber(cert), nullptr);
+  if (!bn) return {};
+  char* hex = BN_bn2hex(bn);
+  BN_free(bn);
+  if (!hex) return {};
+  std::string out = serial_key(hex);
+  OPENSSL_free(hex);
+  return out;
+}
+
+std::string pem_text(BIO* bio) {
+  char* data = nullptr;
+  long n = BIO_get_mem_data(bio, &data);
+  return n > 0 ? std::string(data, static_cast<size_t>(n)) : std::string();
+}
+
+// The certificate to show and its key, from the PKCS#12 file.
+status load_client_certificate(const https_client_certificate& c, client_pem& out) {
+  const std::string context = "pkcs12 " + c.pkcs12_file;
+  auto fail = [&](error_kind k, std::string why) {
+    return status(k, "Certifikat \"" + c.pkcs12_file + "\" ne može se otvoriti: " + why,
+                  context);
+  };
+  for (char ch : c.serial)
+    if (!std::isxdigit(static_cast<unsigned char>(ch)) && ch != ' ' && ch != ':')
+      return fail(error_kind::invalid_input,
+                  "serijski broj \"" + c.serial + "\" nije heksadecimalni broj.");
+  BIO* file = BIO_new_file(c.pkcs12_file.c_str(), "rb");
+  if (!file) return fail(error_kind::not_found, "datoteka ne postoji ili nije čitljiva.");
+  PKCS12* p12 = d2i_PKCS12_bio(file, nullptr);
+  BIO_free(file);
+  if (!p12) return fail(error_kind::damaged, "datoteka nije certifikat u obliku PKCS#12.");
+  EVP_PKEY* key = nullptr;
+  X509* own = nullptr;
+  STACK_OF(X509)* others = nullptr;
+  const bool mac_ok = PKCS12_verify_mac(p12, c.password.c_str(), static_cast<int>(c.password.size())) == 1 ||
+                      (c.password.empty() && PKCS12_verify_mac(p12, nullptr, 0) == 1);
+  const bool parsed = mac_ok && PKCS12_parse(p12, c.password.c_str(), &key, &own, &others) == 1;
+  PKCS12_free(p12);
+  if (!parsed) return fail(error_kind::refused, "lozinka nije ispravna.");
+
+  X509* chosen = nullptr;
+  const std::string want = serial_key(c.serial);
+  if (want.empty()) {
+    chosen = own;
+  } else {
+    if (own && serial_of(own) == want) chosen = own;
+    for (int i = 0; !chosen && others && i < sk_X509_num(others); ++i)
+      if (serial_of(sk_X509_value(others, i)) == want) chosen = sk_X509_value(others, i);
+  }
+  status st;
+  if (!chosen) {
+    st = want.empty() ? fail(error_kind::not_found, "u datoteci nema certifikata s ključem.")
+                      : fail(error_kind::not_found,
+                             "u datoteci nema certifikata sa serijskim brojem " + c.serial + ".");
+  } else if (!key || X509_check_private_key(chosen, key) != 1) {
+    st = fail(error_kind::not_found, "u datoteci nema ključa certifikata.");
+  } else {
+    BIO* cert_pem = BIO_new(BIO_s_mem());
+    BIO* key_pem = BIO_new(BIO_s_mem());
+    if (cert_pem && key_pem && PEM_write_bio_X509(cert_pem, chosen) == 1 &&
+        PEM_write_bio_PrivateKey(key_pem, key, nullptr, nullptr, 0, nullptr, nullptr) == 1) {
+      out.cert = pem_text(cert_pem);
+      out.key = pem_text(key_pem);
+    } else {
+      st = fail(error_kind::io, "nema dovoljno memorije.");
+    }
+    BIO_free(cert_pem);
+    BIO_free_all(key_pem);  // memory BIOs clear what they held when freed
+  }
+  EVP_PKEY_free(key);
+  X509_free(own);
+  sk_X509_pop_free(others, X509_free);
+  return st;
+}
+
+enum class verb { get, put, post };
+
+// What a request sends beyond the verb: a body held in memory (POST) and
+// a client certificate; and where the kind of a failure goes.
+struct extras {
+  std::string_view text;
+  const client_pem* cert = nullptr;
+  https_failure* why = nullptr;
+};
 
 result<https_response> perform(const https_server& s, std::string_view path, verb v,
-                               upload* body, std::string_view content_type, sink& out) {
+                               upload* body, std::string_view content_type, sink& out,
+                               const extras& more = {}) {
   if (auto st = check(s, path); !st.ok()) return st;
   curl_support::global_init();
   curl_handle c;
@@ -185,6 +333,26 @@ result<https_response> perform(const https_server& s, std::string_view path, ver
   curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, on_header);
   curl_easy_setopt(h, CURLOPT_HEADERDATA, &response.status_line);
   std::string type_header;
+  if (more.cert) {
+    curl_blob cert{const_cast<char*>(more.cert->cert.data()), more.cert->cert.size(),
+                   CURL_BLOB_COPY};
+    curl_blob key{const_cast<char*>(more.cert->key.data()), more.cert->key.size(),
+                  CURL_BLOB_COPY};
+    curl_easy_setopt(h, CURLOPT_SSLCERT_BLOB, &cert);
+    curl_easy_setopt(h, CURLOPT_SSLCERTTYPE, "PEM");
+    curl_easy_setopt(h, CURLOPT_SSLKEY_BLOB, &key);
+    curl_easy_setopt(h, CURLOPT_SSLKEYTYPE, "PEM");
+  }
+  if (v == verb::post) {
+    type_header = "Content-Type: " + std::string(content_type);
+    c.headers = curl_slist_append(c.headers, type_header.c_str());
+    c.headers = curl_slist_append(c.headers, "Expect:");
+    if (!c.headers) return status(error_kind::io, "Nema dovoljno memorije.", "curl");
+    curl_easy_setopt(h, CURLOPT_HTTPHEADER, c.headers);
+    curl_easy_setopt(h, CURLOPT_POST, 1L);
+    curl_easy_setopt(h, CURLOPT_POSTFIELDS, more.text.data());
+    curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(more.text.size()));
+  }
   if (v == verb::put) {
     type_header = "Content-Type: " + std::string(content_type);
     c.headers = curl_slist_append(c.headers, type_header.c_str());
@@ -204,6 +372,17 @@ result<https_response> perform(const https_server& s, std::string_view path, ver
     if (body && !body->error.ok()) return std::move(body->error);
     long os_errno = 0;
     curl_easy_getinfo(h, CURLINFO_OS_ERRNO, &os_errno);
+    curl_off_t connected_after = 0;
+    curl_easy_getinfo(h, CURLINFO_CONNECT_TIME_T, &connected_after);
+    const https_failure why = kind_of(code, connected_after > 0, detail);
+    if (more.why) *more.why = why;
+    if (why == https_failure::no_secure_link &&
+        (code == CURLE_RECV_ERROR || code == CURLE_SEND_ERROR))
+      return status(error_kind::refused,
+                    "Poslužitelj " + endpoint(s) +
+                        " nije prihvatio zaštićenu vezu (TLS): certifikat klijenta nedostaje ili "
+                        "nije prihvaćen.",
+                    "https " + endpoint(s) + "; curl: " + detail);
     return failure(code, os_errno, s, detail);
   }
   curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &response.code);
@@ -275,6 +454,99 @@ result<https_response> https_put_file(env& e, const https_server& server, std::s
     if (r) r->body = std::move(text);
     return r;
   });
+}
+
+https_post_result https_post_xml(const https_server& server, std::string_view path,
+                                 std::string_view xml, std::string_view charset,
+                                 const https_client_certificate& certificate) {
+  https_post_result out;
+  auto failed = [&](https_failure why, status st) {
+    out.failure = why;
+    out.error = std::move(st);
+    return std::move(out);
+  };
+  try {
+    if (charset.empty() ||
+        charset.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                                  "0123456789-_.:") != std::string_view::npos)
+      return failed(https_failure::cannot_connect,
+                    status(error_kind::invalid_input,
+                           "Neispravan naziv kodne stranice \"" + std::string(charset) + "\".",
+                           "https post charset"));
+    if (auto st = check(server, path); !st.ok())
+      return failed(https_failure::cannot_connect, std::move(st));
+    client_pem pem;
+    if (!certificate.pkcs12_file.empty())
+      if (auto st = load_client_certificate(certificate, pem); !st.ok())
+        return failed(https_failure::certificate, std::move(st));
+    std::string text;
+    sink body{&text};
+    https_failure why = https_failure::no_response;
+    extras more{xml, certificate.pkcs12_file.empty() ? nullptr : &pem, &why};
+    auto r = perform(server, path, verb::post, nullptr,
+                     "text/xml; charset=" + std::string(charset), body, more);
+    if (!r) return failed(why, std::move(r).error());
+    out.response = std::move(*r);
+    out.response.body = std::move(text);
+    return out;
+  } catch (const std::bad_alloc&) {
+    return failed(https_failure::no_response,
+                  status(error_kind::io, "Nema dovoljno memorije.", "https post"));
+  }
+}
+
+status https_split_address(std::string_view address, https_server& server, std::string& path) {
+  auto bad = [&](const char* why) {
+    return status(error_kind::invalid_input,
+                  "Neispravna adresa web servisa \"" + std::string(address) + "\": " + why,
+                  "https address");
+  };
+  constexpr std::string_view scheme = "https://";
+  if (address.size() < scheme.size() ||
+      !std::equal(scheme.begin(), scheme.end(), address.begin(),
+                  [](char want, char c) { return std::tolower(static_cast<unsigned char>(c)) == want; }))
+    return bad("adresa počinje s \"https://\".");
+  std::string_view rest = address.substr(scheme.size());
+  size_t end = rest.find_first_of("/?#");
+  std::string_view authority = rest.substr(0, end);
+  std::string_view tail = end == std::string_view::npos ? std::string_view() : rest.substr(end);
+  if (size_t hash = tail.find('#'); hash != std::string_view::npos) tail = tail.substr(0, hash);
+  if (authority.find('@') != std::string_view::npos)
+    return bad("prijava se ne upisuje u adresu.");
+  std::string host;
+  std::string_view port_text;
+  if (!authority.empty() && authority.front() == '[') {
+    size_t close = authority.find(']');
+    if (close == std::string_view::npos) return bad("nedostaje \"]\".");
+    host = std::string(authority.substr(1, close - 1));
+    std::string_view after = authority.substr(close + 1);
+    if (!after.empty()) {
+      if (after.front() != ':') return bad("iza adrese u zagradama smije doći samo priključak.");
+      port_text = after.substr(1);
+      if (port_text.empty()) return bad("priključak nije upisan.");
+    }
+  } else {
+    size_t colon = authority.rfind(':');
+    host = std::string(authority.substr(0, colon));
+    if (colon != std::string_view::npos) {
+      port_text = authority.substr(colon + 1);
+      if (port_text.empty()) return bad("priključak nije upisan.");
+    }
+  }
+  if (host.empty() || !curl_support::valid_host(host)) return bad("naziv poslužitelja nije ispravan.");
+  int port = 443;
+  if (!port_text.empty()) {
+    if (port_text.size() > 5 || port_text.find_first_not_of("0123456789") != std::string_view::npos)
+      return bad("priključak nije broj.");
+    port = std::stoi(std::string(port_text));
+    if (port < 1 || port > 65535) return bad("priključak nije između 1 i 65535.");
+  }
+  std::string p = tail.empty() || tail.front() == '?' ? "/" + std::string(tail) : std::string(tail);
+  if (p.find_first_of(" \r\n\t") != std::string::npos) return bad("adresa ne smije sadržavati razmake.");
+  server.host = std::move(host);
+  server.port = port;
+  path = std::move(p);
+  return {};
 }
 
 std::string percent_encoded(std::string_view text, std::string_view also_keep) {
