@@ -343,23 +343,20 @@ result<https_response> perform(const https_server& s, std::string_view path, ver
     curl_easy_setopt(h, CURLOPT_SSLKEY_BLOB, &key);
     curl_easy_setopt(h, CURLOPT_SSLKEYTYPE, "PEM");
   }
-  if (v == verb::post) {
-    type_header = "Content-Type: " + std::string(content_type);
-    c.headers = curl_slist_append(c.headers, type_header.c_str());
-    c.headers = curl_slist_append(c.headers, "Expect:");
-    if (!c.headers) return status(error_kind::io, "Nema dovoljno memorije.", "curl");
-    curl_easy_setopt(h, CURLOPT_HTTPHEADER, c.headers);
-    curl_easy_setopt(h, CURLOPT_POST, 1L);
-    curl_easy_setopt(h, CURLOPT_POSTFIELDS, more.text.data());
-    curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(more.text.size()));
-  }
-  if (v == verb::put) {
+  if (v != verb::get) {
     type_header = "Content-Type: " + std::string(content_type);
     c.headers = curl_slist_append(c.headers, type_header.c_str());
     // No "Expect: 100-continue" round: the body follows the headers at once.
     c.headers = curl_slist_append(c.headers, "Expect:");
     if (!c.headers) return status(error_kind::io, "Nema dovoljno memorije.", "curl");
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, c.headers);
+  }
+  if (v == verb::post) {
+    curl_easy_setopt(h, CURLOPT_POST, 1L);
+    curl_easy_setopt(h, CURLOPT_POSTFIELDS, more.text.data());
+    curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(more.text.size()));
+  }
+  if (v == verb::put) {
     curl_easy_setopt(h, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(h, CURLOPT_READFUNCTION, on_read);
     curl_easy_setopt(h, CURLOPT_READDATA, body);
