@@ -13,6 +13,7 @@
 #include <openssl/crypto.h>
 #include <openssl/pem.h>
 #include <openssl/pkcs12.h>
+#include <openssl/ssl.h>
 #include <openssl/x509.h>
 
 #include "platform/curl_support.h"
@@ -70,19 +71,27 @@ size_t on_read(char* buf, size_t size, size_t count, void* user) {
   if (want == 0) return 0;
   auto got = u->from->read_at(u->at, buf, want);
   if (!got || *got == 0) {
-    u->error = got ? status(error_kind::io, "Datoteka se ne može pročitati do kraja.",
-                            u->from->path())
-                   : got.error();
+    u->error =
+        got ? status(error_kind::io, "Datoteka se ne može pročitati do kraja.", u->from->path())
+            : got.error();
     return CURL_READFUNC_ABORT;
   }
   u->at += *got;
   return *got;
 }
 
-// The status line's reason ("HTTP/1.1 401 Unauthorized" gives
-// "Unauthorized"), from the last response's first header line.
+// Where the headers go: the status line's reason ("HTTP/1.1 401
+// Unauthorized" gives "Unauthorized"), from the last response's first
+// header line, and whether any header came at all.
+struct header_sink {
+  std::string* reason = nullptr;
+  bool answered = false;
+};
+
 size_t on_header(char* data, size_t size, size_t count, void* user) {
-  auto* reason = static_cast<std::string*>(user);
+  auto* h = static_cast<header_sink*>(user);
+  h->answered = true;
+  std::string* reason = h->reason;
   std::string_view line(data, size * count);
   if (line.substr(0, 5) == "HTTP/") {
     size_t code_at = line.find(' ');
@@ -140,8 +149,8 @@ status failure(CURLcode code, long os_errno, const https_server& s, const char* 
       return fail(error_kind::refused, "Certifikat poslužitelja " + s.host +
                                            " nije valjan ili mu se ne vjeruje; veza je prekinuta.");
     case CURLE_SSL_CONNECT_ERROR:
-      return fail(error_kind::refused, "Zaštićena veza (TLS) s poslužiteljem " + endpoint(s) +
-                                           " nije uspostavljena.");
+      return fail(error_kind::refused,
+                  "Zaštićena veza (TLS) s poslužiteljem " + endpoint(s) + " nije uspostavljena.");
     case CURLE_SSL_CACERT_BADFILE:
       return fail(error_kind::not_found,
                   "Datoteka certifikata \"" + s.ca_file + "\" ne postoji ili nije čitljiva.");
@@ -151,6 +160,49 @@ status failure(CURLcode code, long os_errno, const https_server& s, const char* 
       break;
   }
   return fail(error_kind::io, "Veza s poslužiteljem " + endpoint(s) + " prekinuta je.");
+}
+
+// What the TLS layer saw of the server, from OpenSSL's message callback:
+// under TLS 1.3 the server judges the client's certificate only after the
+// client has finished its handshake, so a refusal arrives later, as an
+// alert, and when the server closes at once the alert may be lost with the
+// connection (a reset discards what was not yet read).
+struct tls_watch {
+  bool certificate_requested = false;  // the server asked for a client certificate
+  bool ticket = false;                 // a session ticket came: the server took the handshake
+  bool alert = false;                  // the server sent a fatal alert
+  int alert_description = 0;
+  bool answer = false;  // a byte of the HTTP answer came
+};
+
+void on_tls_message(int write_p, int, int content_type, const void* buf, size_t len, SSL*,
+                    void* arg) {
+  auto* w = static_cast<tls_watch*>(arg);
+  if (write_p || !w || len == 0) return;
+  const auto* b = static_cast<const unsigned char*>(buf);
+  if (content_type == SSL3_RT_HANDSHAKE) {
+    if (b[0] == SSL3_MT_CERTIFICATE_REQUEST) w->certificate_requested = true;
+    if (b[0] == SSL3_MT_NEWSESSION_TICKET) w->ticket = true;
+  } else if (content_type == SSL3_RT_ALERT && len >= 2 && b[0] == SSL3_AL_FATAL) {
+    w->alert = true;
+    w->alert_description = b[1];
+  }
+}
+
+CURLcode on_ssl_context(CURL*, void* ctx, void* arg) {
+  SSL_CTX_set_msg_callback(static_cast<SSL_CTX*>(ctx), on_tls_message);
+  SSL_CTX_set_msg_callback_arg(static_cast<SSL_CTX*>(ctx), arg);
+  return CURLE_OK;
+}
+
+// A connection that broke or closed before any byte of the answer, after a
+// server asked for a client certificate and neither took the handshake (no
+// session ticket) nor said why: the server refused the certificate, or the
+// lack of one.
+bool refused_after_handshake(CURLcode code, const tls_watch& w) {
+  if (w.alert) return true;
+  if (w.answer || w.ticket || !w.certificate_requested) return false;
+  return code == CURLE_RECV_ERROR || code == CURLE_SEND_ERROR || code == CURLE_GOT_NOTHING;
 }
 
 // Which of the caller's kinds of failure a curl result is. `connected`:
@@ -176,9 +228,7 @@ https_failure kind_of(CURLcode code, bool connected, const char* detail) {
       return https_failure::no_secure_link;
     case CURLE_RECV_ERROR:
     case CURLE_SEND_ERROR:
-      // Under TLS 1.3 a server that refuses the client's certificate says
-      // so with an alert after the handshake, when the request is sent or
-      // the answer awaited.
+      // An alert curl read itself (tls_watch sees the rest).
       if (std::strstr(detail, "alert") != nullptr) return https_failure::no_secure_link;
       return https_failure::no_response;
     default:
@@ -229,8 +279,7 @@ std::string pem_text(BIO* bio) {
 status load_client_certificate(const https_client_certificate& c, client_pem& out) {
   const std::string context = "pkcs12 " + c.pkcs12_file;
   auto fail = [&](error_kind k, std::string why) {
-    return status(k, "Certifikat \"" + c.pkcs12_file + "\" ne može se otvoriti: " + why,
-                  context);
+    return status(k, "Certifikat \"" + c.pkcs12_file + "\" ne može se otvoriti: " + why, context);
   };
   for (char ch : c.serial)
     if (!std::isxdigit(static_cast<unsigned char>(ch)) && ch != ' ' && ch != ':')
@@ -244,8 +293,9 @@ status load_client_certificate(const https_client_certificate& c, client_pem& ou
   EVP_PKEY* key = nullptr;
   X509* own = nullptr;
   STACK_OF(X509)* others = nullptr;
-  const bool mac_ok = PKCS12_verify_mac(p12, c.password.c_str(), static_cast<int>(c.password.size())) == 1 ||
-                      (c.password.empty() && PKCS12_verify_mac(p12, nullptr, 0) == 1);
+  const bool mac_ok =
+      PKCS12_verify_mac(p12, c.password.c_str(), static_cast<int>(c.password.size())) == 1 ||
+      (c.password.empty() && PKCS12_verify_mac(p12, nullptr, 0) == 1);
   const bool parsed = mac_ok && PKCS12_parse(p12, c.password.c_str(), &key, &own, &others) == 1;
   PKCS12_free(p12);
   if (!parsed) return fail(error_kind::refused, "lozinka nije ispravna.");
@@ -295,9 +345,8 @@ struct extras {
   https_failure* why = nullptr;
 };
 
-result<https_response> perform(const https_server& s, std::string_view path, verb v,
-                               upload* body, std::string_view content_type, sink& out,
-                               const extras& more = {}) {
+result<https_response> perform(const https_server& s, std::string_view path, verb v, upload* body,
+                               std::string_view content_type, sink& out, const extras& more = {}) {
   if (auto st = check(s, path); !st.ok()) return st;
   curl_support::global_init();
   curl_handle c;
@@ -331,13 +380,18 @@ result<https_response> perform(const https_server& s, std::string_view path, ver
   curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, on_write);
   curl_easy_setopt(h, CURLOPT_WRITEDATA, &out);
   curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, on_header);
-  curl_easy_setopt(h, CURLOPT_HEADERDATA, &response.status_line);
+  header_sink headers{&response.status_line};
+  curl_easy_setopt(h, CURLOPT_HEADERDATA, &headers);
+  tls_watch watch;
+  if (v == verb::post) {
+    curl_easy_setopt(h, CURLOPT_SSL_CTX_FUNCTION, on_ssl_context);
+    curl_easy_setopt(h, CURLOPT_SSL_CTX_DATA, &watch);
+  }
   std::string type_header;
   if (more.cert) {
     curl_blob cert{const_cast<char*>(more.cert->cert.data()), more.cert->cert.size(),
                    CURL_BLOB_COPY};
-    curl_blob key{const_cast<char*>(more.cert->key.data()), more.cert->key.size(),
-                  CURL_BLOB_COPY};
+    curl_blob key{const_cast<char*>(more.cert->key.data()), more.cert->key.size(), CURL_BLOB_COPY};
     curl_easy_setopt(h, CURLOPT_SSLCERT_BLOB, &cert);
     curl_easy_setopt(h, CURLOPT_SSLCERTTYPE, "PEM");
     curl_easy_setopt(h, CURLOPT_SSLKEY_BLOB, &key);
@@ -371,10 +425,13 @@ result<https_response> perform(const https_server& s, std::string_view path, ver
     curl_easy_getinfo(h, CURLINFO_OS_ERRNO, &os_errno);
     curl_off_t connected_after = 0;
     curl_easy_getinfo(h, CURLINFO_CONNECT_TIME_T, &connected_after);
-    const https_failure why = kind_of(code, connected_after > 0, detail);
+    watch.answer = headers.answered;
+    const bool refused = v == verb::post && refused_after_handshake(code, watch);
+    const https_failure why =
+        refused ? https_failure::no_secure_link : kind_of(code, connected_after > 0, detail);
     if (more.why) *more.why = why;
-    if (why == https_failure::no_secure_link &&
-        (code == CURLE_RECV_ERROR || code == CURLE_SEND_ERROR))
+    if (refused || (why == https_failure::no_secure_link &&
+                    (code == CURLE_RECV_ERROR || code == CURLE_SEND_ERROR)))
       return status(error_kind::refused,
                     "Poslužitelj " + endpoint(s) +
                         " nije prihvatio zaštićenu vezu (TLS): certifikat klijenta nedostaje ili "
@@ -480,8 +537,8 @@ https_post_result https_post_xml(const https_server& server, std::string_view pa
     sink body{&text};
     https_failure why = https_failure::no_response;
     extras more{xml, certificate.pkcs12_file.empty() ? nullptr : &pem, &why};
-    auto r = perform(server, path, verb::post, nullptr,
-                     "text/xml; charset=" + std::string(charset), body, more);
+    auto r = perform(server, path, verb::post, nullptr, "text/xml; charset=" + std::string(charset),
+                     body, more);
     if (!r) return failed(why, std::move(r).error());
     out.response = std::move(*r);
     out.response.body = std::move(text);
@@ -500,16 +557,16 @@ status https_split_address(std::string_view address, https_server& server, std::
   };
   constexpr std::string_view scheme = "https://";
   if (address.size() < scheme.size() ||
-      !std::equal(scheme.begin(), scheme.end(), address.begin(),
-                  [](char want, char c) { return std::tolower(static_cast<unsigned char>(c)) == want; }))
+      !std::equal(scheme.begin(), scheme.end(), address.begin(), [](char want, char c) {
+        return std::tolower(static_cast<unsigned char>(c)) == want;
+      }))
     return bad("adresa počinje s \"https://\".");
   std::string_view rest = address.substr(scheme.size());
   size_t end = rest.find_first_of("/?#");
   std::string_view authority = rest.substr(0, end);
   std::string_view tail = end == std::string_view::npos ? std::string_view() : rest.substr(end);
   if (size_t hash = tail.find('#'); hash != std::string_view::npos) tail = tail.substr(0, hash);
-  if (authority.find('@') != std::string_view::npos)
-    return bad("prijava se ne upisuje u adresu.");
+  if (authority.find('@') != std::string_view::npos) return bad("prijava se ne upisuje u adresu.");
   std::string host;
   std::string_view port_text;
   if (!authority.empty() && authority.front() == '[') {
@@ -530,7 +587,8 @@ status https_split_address(std::string_view address, https_server& server, std::
       if (port_text.empty()) return bad("priključak nije upisan.");
     }
   }
-  if (host.empty() || !curl_support::valid_host(host)) return bad("naziv poslužitelja nije ispravan.");
+  if (host.empty() || !curl_support::valid_host(host))
+    return bad("naziv poslužitelja nije ispravan.");
   int port = 443;
   if (!port_text.empty()) {
     if (port_text.size() > 5 || port_text.find_first_not_of("0123456789") != std::string_view::npos)
@@ -539,7 +597,8 @@ status https_split_address(std::string_view address, https_server& server, std::
     if (port < 1 || port > 65535) return bad("priključak nije između 1 i 65535.");
   }
   std::string p = tail.empty() || tail.front() == '?' ? "/" + std::string(tail) : std::string(tail);
-  if (p.find_first_of(" \r\n\t") != std::string::npos) return bad("adresa ne smije sadržavati razmake.");
+  if (p.find_first_of(" \r\n\t") != std::string::npos)
+    return bad("adresa ne smije sadržavati razmake.");
   server.host = std::move(host);
   server.port = port;
   path = std::move(p);
@@ -551,7 +610,8 @@ std::string percent_encoded(std::string_view text, std::string_view also_keep) {
   std::string out;
   for (unsigned char c : text) {
     if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-        c == '.' || c == '_' || c == '~' || also_keep.find(static_cast<char>(c)) != std::string_view::npos) {
+        c == '.' || c == '_' || c == '~' ||
+        also_keep.find(static_cast<char>(c)) != std::string_view::npos) {
       out += static_cast<char>(c);
     } else {
       out += '%';
