@@ -217,6 +217,8 @@ void veze(builder& b) {
   b.add(k::file, "FINA certifikat:", "korfinacert", name_width);
   b.beside(k::secret, "", "korfinacertlozinka", name_width);
   b.beside(k::text, "", "korfinacertserno", name_width);
+  b.add(k::text, "FINA web servis:", "korfinahost", name_width);
+  b.beside(k::text, "", "korfinahostdemo", name_width);
 }
 
 void sigurnost(builder& b) {

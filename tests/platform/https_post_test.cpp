@@ -11,78 +11,23 @@
 #include "support/run.h"
 #include "support/smtp_server.h"
 #include "support/temp_dir.h"
+#include "support/xml_post_server.h"
 
 using platform::default_env;
 using platform::https_failure;
 using testing_support::closed_port;
+using testing_support::p12_password;
 using testing_support::python_service;
 using testing_support::run;
 using testing_support::temp_dir;
+using testing_support::xml_post_server;
 
 namespace {
-
-constexpr const char* p12_password = "Tajna:čž 7";
-
-// The server side and the client certificates, all made by openssl:
-// ca.pem signs the server's certificate and two client certificates for
-// one key (serials 1A2B and 03C4D5), which client.p12 holds under
-// p12_password, the first as its own; stranger.p12 holds a certificate the
-// server does not trust.
-bool make_client_certificates(const temp_dir& d) {
-  const std::string openssl = "/usr/bin/openssl";
-  std::vector<std::vector<std::string>> steps = {
-      {openssl, "req", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
-       "-subj", "/CN=klijent", "-keyout", d.file("client.key"), "-out", d.file("client.csr")},
-      {openssl, "x509", "-req", "-in", d.file("client.csr"), "-CA", d.file("ca.pem"), "-CAkey",
-       d.file("ca.key"), "-set_serial", "0x1A2B", "-days", "2", "-out", d.file("first.pem")},
-      {openssl, "x509", "-req", "-in", d.file("client.csr"), "-CA", d.file("ca.pem"), "-CAkey",
-       d.file("ca.key"), "-set_serial", "0x03C4D5", "-days", "2", "-out", d.file("second.pem")},
-      {openssl, "pkcs12", "-export", "-in", d.file("first.pem"), "-inkey", d.file("client.key"),
-       "-certfile", d.file("second.pem"), "-passout", std::string("pass:") + p12_password, "-out",
-       d.file("client.p12")},
-      {openssl, "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
-       "-nodes", "-days", "2", "-subj", "/CN=stranac", "-keyout", d.file("stranger.key"), "-out",
-       d.file("stranger.pem")},
-      {openssl, "pkcs12", "-export", "-in", d.file("stranger.pem"), "-inkey",
-       d.file("stranger.key"), "-passout", std::string("pass:") + p12_password, "-out",
-       d.file("stranger.p12")},
-  };
-  for (const auto& s : steps)
-    if (run(s).code != 0) return false;
-  return default_env().exists(d.file("client.p12")) && default_env().exists(d.file("stranger.p12"));
-}
-
-class xml_post_server {
- public:
-  xml_post_server(const temp_dir& certs, const std::string& cert, bool silent = false)
-      : service_(dir_, "xml_post_server.py", arguments(certs, cert, silent), true) {}
-  int port() const { return service_.port(); }
-  std::string body() const { return default_env().read_file(dir_.file("post")).value_or(""); }
-  std::string content_type() const {
-    return default_env().read_file(dir_.file("post.type")).value_or("");
-  }
-  std::string serial() const {
-    return default_env().read_file(dir_.file("post.serial")).value_or("");
-  }
-  bool received() const { return default_env().exists(dir_.file("post")); }
-
- private:
-  std::vector<std::string> arguments(const temp_dir& certs, const std::string& cert,
-                                     bool silent) const {
-    std::vector<std::string> a = {"--cert",      certs.file(cert + ".pem"), "--key",
-                                  certs.file(cert + ".key"), "--client-ca", certs.file("ca.pem"),
-                                  "--out",       dir_.file("post")};
-    if (silent) a.push_back("--silent");
-    return a;
-  }
-  temp_dir dir_;
-  python_service service_;
-};
 
 struct https_post_fixture : ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(testing_support::make_test_ca(certs));
-    ASSERT_TRUE(make_client_certificates(certs));
+    ASSERT_TRUE(testing_support::make_client_certificates(certs));
   }
   temp_dir certs;
 
@@ -124,8 +69,8 @@ TEST_F(https_post_fixture, the_serial_picks_the_certificate) {
     const char* serial;
     const char* seen;
   };
-  for (const row& r : {row{"3c4d5", "03C4D5"}, row{"03 C4 D5", "03C4D5"},
-                       row{"1a:2b", "1A2B"}, row{"001A2B", "1A2B"}}) {
+  for (const row& r : {row{"3c4d5", "03C4D5"}, row{"03 C4 D5", "03C4D5"}, row{"1a:2b", "1A2B"},
+                       row{"001A2B", "1A2B"}}) {
     xml_post_server server(certs, "server");
     ASSERT_NE(server.port(), 0);
     auto got = platform::https_post_xml(to(server.port()), "/", "<a/>", "utf-8", client(r.serial));

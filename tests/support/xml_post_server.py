@@ -10,7 +10,9 @@ serves until it is ended or --lifetime seconds have passed.
               the serial number of the client's certificate (hexadecimal,
               upper case) in --out.serial, and answers 200 with a small XML
               body; with --silent it reads the request and closes the
-              connection without an answer.
+              connection without an answer; with --reply FILE it answers
+              with that file's bytes, --reply-status (200) and
+              --reply-type (text/xml; charset=utf-8).
 """
 
 import argparse
@@ -42,8 +44,11 @@ def make_handler(args):
                 self.close_connection = True
                 return
             body = b'<?xml version="1.0"?><odgovor>primljeno</odgovor>'
-            self.send_response(200, "OK")
-            self.send_header("Content-Type", "text/xml; charset=utf-8")
+            if args.reply:
+                with open(args.reply, "rb") as f:
+                    body = f.read()
+            self.send_response(args.reply_status)
+            self.send_header("Content-Type", args.reply_type)
             self.send_header("Content-Length", str(len(body)))
             self.end_headers()
             self.wfile.write(body)
@@ -59,6 +64,9 @@ def main():
     ap.add_argument("--client-ca", required=True)
     ap.add_argument("--out", required=True)
     ap.add_argument("--silent", action="store_true")
+    ap.add_argument("--reply")
+    ap.add_argument("--reply-status", type=int, default=200)
+    ap.add_argument("--reply-type", default="text/xml; charset=utf-8")
     ap.add_argument("--lifetime", type=float, default=900)
     args = ap.parse_args()
 

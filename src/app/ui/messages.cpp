@@ -26,8 +26,9 @@ void box(QWidget* parent, QMessageBox::Icon icon, const std::string& text,
 
 }  // namespace
 
-void passing_message(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
-  auto* box = new QMessageBox(icon, QString(), text, QMessageBox::Ok, parent);
+void passing_message(QWidget* parent, QMessageBox::Icon icon, const QString& text,
+                     const QString& title) {
+  auto* box = new QMessageBox(icon, title, text, QMessageBox::Ok, parent);
   box->setAttribute(Qt::WA_DeleteOnClose);
   QTimer::singleShot(1500, box, &QMessageBox::close);
   box->open();

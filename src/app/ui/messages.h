@@ -9,9 +9,11 @@
 
 namespace app::ui {
 
-// A message with `icon` and an empty title that closes by itself after a
-// second and a half (or when the user closes it first); it does not wait.
-void passing_message(QWidget* parent, QMessageBox::Icon icon, const QString& text);
+// A message with `icon` and `title` (empty: none) that closes by itself
+// after a second and a half (or when the user closes it first); it does
+// not wait.
+void passing_message(QWidget* parent, QMessageBox::Icon icon, const QString& text,
+                     const QString& title = {});
 
 class message_ui : public startup_ui {
  public:

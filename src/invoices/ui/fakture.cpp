@@ -24,6 +24,7 @@
 #include "app/ui/stopu.h"
 #include "invoices/stavke_fakture.h"
 #include "invoices/ui/kfakture.h"
+#include "invoices/ui/razgovor_slanja.h"
 #include "ledger/ui/promet_grid.h"
 #include "ledger/ui/support.h"
 #include "app/report_output.h"
@@ -239,9 +240,9 @@ fakture::fakture(app::workspace& ws, radni_racun r, QWidget* parent)
       ->setText(QString::fromUtf8("spremi kao predložak"));
   add("učitaj iz predloška", [this] { ucitaj_predlozak(); })
       ->setText(QString::fromUtf8("učitaj iz predloška"));
-  add("pošalji e-račun", [this] { later(QString::fromUtf8("Slanje e-računa")); })
+  add("pošalji e-račun", [this] { eracun(nacin_slanja::posalji); })
       ->setText(QString::fromUtf8("pošalji e-račun"));
-  add("snimi datoteku e-računa", [this] { later(QString::fromUtf8("Datoteka e-računa")); })
+  add("snimi datoteku e-računa", [this] { eracun(nacin_slanja::snimi); })
       ->setText(QString::fromUtf8("snimi datoteku e-računa"));
   layout->addLayout(buttons);
 
@@ -417,11 +418,6 @@ void fakture::failed(const status& st) {
   ledger::ui::show_failure(ws_, m, st);
 }
 
-void fakture::later(const QString& what) {
-  QMessageBox::information(this, QString(),
-                           what + QString::fromUtf8(" dolazi u sljedećoj verziji programa."));
-}
-
 void fakture::umetni(bool gumb) {
   ws_.procedura = "FAKTURE.umetni";
   grid_->finish_edit();
@@ -496,6 +492,13 @@ void fakture::pisi() {
   for (const std::string& p : *poruke)
     app::ui::passing_message(this, QMessageBox::Critical, q(p));
   printaj();
+}
+
+void fakture::eracun(nacin_slanja nacin) {
+  grid_->finish_edit();
+  razgovor_slanja_prozor ui(this, ws_);
+  if (mapa_eracuna) ui.odaberi_mapu = mapa_eracuna;
+  (void)slanje(ws_, r_.codekir, nacin, ui);
 }
 
 void fakture::printaj() {

@@ -16,6 +16,7 @@
 #include "app/workspace.h"
 #include "invoices/fakture.h"
 #include "invoices/kir.h"
+#include "invoices/slanje.h"
 #include "platform/decimal.h"
 
 class QCheckBox;
@@ -60,6 +61,8 @@ class fakture : public app::ui::dialog {
   std::function<std::string(const std::string&)> pitaj;
   std::function<std::optional<std::string>(const std::string& predlozeno)> ime_za_spremanje;
   std::function<std::optional<std::string>()> ime_za_ucitavanje;
+  // The folder dialog of "snimi datoteku e-računa" (none: cancelled).
+  std::function<std::optional<std::string>(const std::string& pocetak)> mapa_eracuna;
 
   ledger::ui::promet_grid* grid() const { return grid_; }
   QLabel* total_label() const { return total_; }
@@ -77,6 +80,8 @@ class fakture : public app::ui::dialog {
   void printaj();
   void spremi_predlozak();
   void ucitaj_predlozak();
+  // "pošalji e-račun" and "snimi datoteku e-računa": the invoice shown.
+  void eracun(nacin_slanja nacin);
 
   // Closing removes the invoice's lines with a zero total.
   void done(int r) override;
@@ -92,7 +97,6 @@ class fakture : public app::ui::dialog {
   platform::status edit(uint32_t recno, int column, const QString& text);
   void show_total(const platform::decimal& sum);
   void failed(const platform::status& st);
-  void later(const QString& what);
   void texts_left();
   int column_of(const char* field) const;
 
