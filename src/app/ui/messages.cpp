@@ -7,16 +7,16 @@
 
 namespace app::ui {
 
-namespace {
-
-QString q(const std::string& s) {
+QString message_text(const std::string& s) {
   QString t = QString::fromStdString(s);
-  // Messages join their lines with carriage returns, as the log and the
-  // other programs of the family do; a message box wants line feeds.
   t.replace("\r\n", "\n");
   t.replace('\r', '\n');
   return t;
 }
+
+namespace {
+
+QString q(const std::string& s) { return message_text(s); }
 
 void box(QWidget* parent, QMessageBox::Icon icon, const std::string& text,
          const std::string& title) {

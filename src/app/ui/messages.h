@@ -9,6 +9,11 @@
 
 namespace app::ui {
 
+// A message's text for a box: its lines joined by carriage returns (as
+// the log and the other programs of the family join them) become line
+// feeds.
+QString message_text(const std::string& s);
+
 // A message with `icon` and `title` (empty: none) that closes by itself
 // after a second and a half (or when the user closes it first); it does
 // not wait.

@@ -15,12 +15,7 @@ namespace invoices::ui {
 
 namespace {
 
-QString q(const std::string& s) {
-  QString t = QString::fromStdString(s);
-  t.replace("\r\n", "\n");
-  t.replace('\r', '\n');
-  return t;
-}
+QString q(const std::string& s) { return app::ui::message_text(s); }
 
 QMessageBox::Icon ikona(znak_poruke z) {
   switch (z) {
