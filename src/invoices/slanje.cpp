@@ -1,6 +1,5 @@
 #include "invoices/slanje.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -211,7 +210,7 @@ class posao {
   posao(app::workspace& ws, razgovor_slanja& ui, const veza_slanja& veza)
       : ws_(ws), ui_(ui), veza_(veza) {}
 
-  ishod_slanja pokreni(std::string_view codekir, nacin_slanja nacin, const poruka_eracuna& poruka);
+  ishod_slanja pokreni(std::string_view codekir, nacin_slanja nacin);
 
  private:
   ishod_slanja posalji(const racun& r, const std::string& dokument);
@@ -237,8 +236,7 @@ class posao {
   const veza_slanja& veza_;
 };
 
-ishod_slanja posao::pokreni(std::string_view codekir, nacin_slanja nacin,
-                            const poruka_eracuna& poruka) {
+ishod_slanja posao::pokreni(std::string_view codekir, nacin_slanja nacin) {
   ws_.procedura = "ERACUN.slanje.1.";
   auto r = procitaj_racun(ws_, codekir);
   if (!r) return kvar(r.error());
@@ -260,7 +258,7 @@ ishod_slanja posao::pokreni(std::string_view codekir, nacin_slanja nacin,
   ws_.procedura = "ERACUN.slanje.2.2.";
   const std::optional<std::string> pdf = ui_.pdf_racuna(r->k);
   ws_.procedura = "ERACUN.slanje.2.3.";
-  auto path = napisi_eracun(ws_, r->k, pdf, poruka);
+  auto path = napisi_eracun(ws_, r->k, pdf);
   if (!path) return kvar(path.error());
   ws_.procedura = "ERACUN.slanje.4.";
   ishod_slanja ishod = nacin == nacin_slanja::snimi ? snimi(*r, *path) : posalji(*r, *path);
@@ -374,32 +372,9 @@ ishod_slanja posao::snimi(const racun& r, const std::string& dokument) {
 }  // namespace
 
 ishod_slanja slanje(app::workspace& ws, std::string_view codekir, nacin_slanja nacin,
-                    razgovor_slanja& ui, const poruka_eracuna& poruka, const veza_slanja& veza) {
+                    razgovor_slanja& ui, const veza_slanja& veza) {
   posao p(ws, ui, veza);
-  return p.pokreni(codekir, nacin, poruka);
-}
-
-result<std::string> slanje_raspona(app::workspace& ws, int64_t brojod, int64_t brojdo,
-                                   nacin_slanja nacin, razgovor_slanja& ui,
-                                   const poruka_eracuna& poruka, const veza_slanja& veza) {
-  if (brojod > brojdo) return std::string();
-  const int64_t knjiga = prikazana_knjiga(ws.settings.korvrstakir);
-  auto redovi = redovi_knjige(ws, knjiga_kir(), knjiga, 0);
-  if (!redovi) return redovi.error();
-  std::vector<std::pair<int64_t, std::string>> racuni;
-  for (uint32_t recno : *redovi) {
-    auto k = procitaj_kir(*ws.tables.kir().table(), recno);
-    if (!k) return k.error();
-    if (k->brojkir >= brojod && k->brojkir <= brojdo) racuni.emplace_back(k->brojkir, k->codekir);
-  }
-  std::stable_sort(racuni.begin(), racuni.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::string zadnji;
-  for (const auto& [broj, codekir] : racuni) {
-    (void)slanje(ws, codekir, nacin, ui, poruka, veza);
-    zadnji = codekir;
-  }
-  return zadnji;
+  return p.pokreni(codekir, nacin);
 }
 
 }  // namespace invoices

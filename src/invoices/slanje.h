@@ -118,23 +118,12 @@ struct veza_slanja {
 platform::status adresa_servisa(const settings::record& s, platform::https_server& server,
                                 std::string& path);
 
-// `slanje` of invoice `codekir` in `nacin` (see the top of this file).
-// `poruka` is what the e-invoice window holds (message and attachments);
-// the lines window passes an empty one. Errors of the tables as a status
-// shown through `ui` (ishod greska).
+// `slanje` of invoice `codekir` of the book shown in `nacin` (see the top
+// of this file). The document takes the message and attachments of the
+// window "e-računi" (`ws.finaxml`). Errors of the tables and files are
+// logged and shown through `ui` (ishod greska). The window's run over a
+// range (finaxml.h) calls it for each invoice.
 ishod_slanja slanje(app::workspace& ws, std::string_view codekir, nacin_slanja nacin,
-                    razgovor_slanja& ui, const poruka_eracuna& poruka = {},
-                    const veza_slanja& veza = {});
-
-// The run of the e-invoice window over the book shown (`korvrstakir`): every
-// invoice whose book number lies in `brojod`..`brojdo`, in ascending order
-// of book number, each handled by `slanje` whatever became of the one
-// before. Returns the `codekir` of the last invoice handled (empty when
-// none: `brojod` above `brojdo`, or no invoice in the range). The window's
-// "šalji" clears `korfinademo` before it.
-platform::result<std::string> slanje_raspona(app::workspace& ws, int64_t brojod, int64_t brojdo,
-                                             nacin_slanja nacin, razgovor_slanja& ui,
-                                             const poruka_eracuna& poruka = {},
-                                             const veza_slanja& veza = {});
+                    razgovor_slanja& ui, const veza_slanja& veza = {});
 
 }  // namespace invoices

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "invoices/eracun.h"
+#include "invoices/finaxml.h"
 #include "invoices/fixture.h"
 #include "platform/secret.h"
 #include "platform/text.h"
@@ -171,7 +172,7 @@ class slanje_fixture : public ::testing::Test, public invoices_testing::knjige {
   void na(int port) { ws().settings.korfinahost = "127.0.0.1:" + std::to_string(port); }
 
   ishod_slanja posalji(const std::string& code, nacin_slanja n = nacin_slanja::posalji) {
-    return invoices::slanje(ws(), code, n, ui, {}, veza);
+    return invoices::slanje(ws(), code, n, ui, veza);
   }
 
   std::vector<redak> dnevnik() {
@@ -563,16 +564,20 @@ TEST_F(slanje_fixture, saving_copies_the_document_into_the_chosen_folder) {
   EXPECT_FALSE(platform::default_env().exists(u_programu("eracun_14s.xml")));
 }
 
-TEST_F(slanje_fixture, a_range_sends_each_invoice_of_the_book_in_order) {
+TEST_F(slanje_fixture, a_range_sends_each_invoice_in_turn) {
   const std::string a = racun(31), b = racun(32, 0), c = racun(33);
   racun(34);
   xml_post_server server(certs, "server",
                          reply_of(replies, "ok.xml", odgovor_servisa("ACCEPTED", "Zaprimljen")));
   ASSERT_NE(server.port(), 0);
   na(server.port());
-  auto last = invoices::slanje_raspona(ws(), 31, 33, nacin_slanja::posalji, ui, {}, veza);
+  // The window's run, each invoice sent in turn whatever became of the one
+  // before.
+  auto last = invoices::posalji_raspon(ws(), 31, 33, [&](uint32_t, const invoices::kir& k) {
+    (void)invoices::slanje(ws(), k.codekir, nacin_slanja::posalji, ui, veza);
+  });
   ASSERT_TRUE(last.ok()) << last.error().describe();
-  EXPECT_EQ(*last, c);
+  EXPECT_EQ(read_kir(*last).codekir, c);
   auto rows = dnevnik();
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].codekir, a);
@@ -581,12 +586,6 @@ TEST_F(slanje_fixture, a_range_sends_each_invoice_of_the_book_in_order) {
             (std::vector<std::string>{"Zaprimljen\nACCEPTED", invoices::slanje_nema_stavki,
                                       "Zaprimljen\nACCEPTED"}));
   (void)b;
-  // From above below: nothing handled, nothing shown.
-  ui.poruke.clear();
-  auto none = invoices::slanje_raspona(ws(), 33, 31, nacin_slanja::posalji, ui, {}, veza);
-  ASSERT_TRUE(none.ok());
-  EXPECT_EQ(*none, "");
-  EXPECT_TRUE(ui.poruke.empty());
 }
 
 }  // namespace
