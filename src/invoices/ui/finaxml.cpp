@@ -1,5 +1,6 @@
 #include "invoices/ui/finaxml.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -14,6 +15,7 @@
 #include "app/ui/bound_controls.h"
 #include "app/ui/messages.h"
 #include "invoices/finaxml.h"
+#include "invoices/ui/razgovor_slanja.h"
 #include "ledger/ui/support.h"
 
 namespace invoices::ui {
@@ -107,6 +109,17 @@ finaxml::finaxml(app::workspace& ws, slanje_fn slanje, gotovo_fn gotovo, app::st
 }
 
 finaxml::~finaxml() = default;
+
+finaxml::slanje_fn finaxml::slanje_racuna(app::workspace& ws, QWidget* parent,
+                                          const invoices::veza_slanja& veza) {
+  return [&ws, parent, &veza](uint32_t, const invoices::kir& k, int nacin) {
+    QWidget* over = QApplication::activeModalWidget();
+    razgovor_slanja_prozor ui(over ? over : parent, ws);
+    invoices::slanje(ws, k.codekir,
+                     nacin == 2 ? invoices::nacin_slanja::snimi : invoices::nacin_slanja::posalji,
+                     ui, veza);
+  };
+}
 
 void finaxml::done(int r) {
   // What was picked here belongs to this window's runs only.

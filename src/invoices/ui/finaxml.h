@@ -15,6 +15,7 @@
 #include "app/ui/dialog.h"
 #include "app/workspace.h"
 #include "invoices/kir.h"
+#include "invoices/slanje.h"
 #include "platform/status.h"
 
 class QLineEdit;
@@ -33,6 +34,12 @@ class finaxml : public app::ui::dialog {
   // when the range held none): the book window stands on it and shows its
   // status again.
   using gotovo_fn = std::function<void(uint32_t zadnji)>;
+
+  // The work of the program: `slanje` of the invoice, its messages and
+  // questions in boxes over the window in front (else over `parent`),
+  // reaching the service as `veza` says when it is called.
+  static slanje_fn slanje_racuna(app::workspace& ws, QWidget* parent,
+                                 const invoices::veza_slanja& veza);
 
   // `ui` takes the window's messages (its own boxes when null); it must
   // outlive the window.

@@ -115,7 +115,7 @@ kir::kir(app::workspace& ws, ledger::pretraga& zadnja, QWidget* parent)
   add(row, "opomene", [this] { ios(true); });
   later(row, "novi iz...");
   add(row, "ispis faktura", [this] { ispis_faktura(); });
-  later(row, QString::fromUtf8("pošalji e-račun"));
+  add(row, QString::fromUtf8("pošalji e-račun"), [this] { posalji_eracun(); });
   later(row, QString::fromUtf8("pošalji na e-mail od...do"));
   row = button_row();
   add(row, QString::fromUtf8("provjeri da li je sve točno prebačeno u GK"), [this] { provjeri(); });
@@ -130,6 +130,7 @@ kir::kir(app::workspace& ws, ledger::pretraga& zadnja, QWidget* parent)
                             {Qt::Key_F3, [this] { isci(); }},
                             {Qt::Key_F11, [this] { printaj(); }},
                             {Qt::Key_F12, [this] { promet(); }}});
+  slanje = finaxml::slanje_racuna(ws_, this, veza);
   resize(1380, 720);
 }
 

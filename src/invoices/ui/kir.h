@@ -11,11 +11,9 @@
 // the ticks and the paid amount kept by hand are changed in the grid;
 // "briši", "briši od...do", "storno", "kopija", the contract and order
 // links and "odznači sve" work on the book (promjena_kur.h); "piši" and F11
-// open the print dialog `kkir`. The buttons of the parts of the program
-// still to come (the invoice prints,
-// the e-invoices and e-mails, bulk invoicing, the statements of open items and
-// reminders, payment orders and the check against the ledger) are shown
-// disabled.
+// open the print dialog `kkir`; "pošalji e-račun" the e-invoice window
+// "e-računi" on the current invoice's number. The buttons of the parts of
+// the program still to come are shown disabled.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +23,7 @@
 #include "app/workspace.h"
 #include "invoices/kir.h"
 #include "invoices/kir_knjiga.h"
+#include "invoices/slanje.h"
 #include "invoices/ugovori.h"
 #include "invoices/ui/finaxml.h"
 #include "invoices/ui/prozor_knjige.h"
@@ -75,8 +74,11 @@ class kir : public prozor_knjige {
   // invoice's number; after each of its runs the book stands on the last
   // invoice handled and shows the statuses again.
   void posalji_eracun();
-  // The work on one invoice of a run of "e-računi"; tests put a stand-in.
+  // The work on one invoice of a run of "e-računi" (finaxml::slanje_racuna
+  // unless a test puts a stand-in).
   finaxml::slanje_fn slanje;
+  // How `slanje` reaches the service (tests trust their own authority).
+  invoices::veza_slanja veza;
   void printaj();  // F11: the book print's range and its dialog
   void promet();   // "promet", F12
   // The list edits (promjena_kur.h): a tick clicked, the number or the
