@@ -1,4 +1,4 @@
-// The budget user's payment specification "prilog 1": the one-page cover
+// The budget user's payment cover sheet "prilog 1": the one-page cover
 // form handed to the state payment agency with the orders of a batch. It
 // names the competent ministry, the budget user and its RKP number, shows
 // the ministry's account and states the number and the total of the

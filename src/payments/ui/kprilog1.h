@@ -1,4 +1,4 @@
-// The print window of the payment specification, captioned "ispis": the
+// The print window of the payment cover sheet "prilog 1", captioned "ispis": the
 // category of the orders `korprilog1` ("plaća", "jubilarne, smjenski i
 // slično", "tekući izdaci") and the viewer `korpr_kprilog1`. "piši" writes
 // "prilog1.html" for the orders the orders window shows and opens it; the

@@ -30,7 +30,7 @@ class QTableView;
 
 namespace payments::ui {
 
-// The orders window's view the book and the specification work on.
+// The orders window's view the book and "prilog 1" work on.
 struct pogled_naloga {
   std::string tip;             // the open batch
   bool samo_oznaceni = false;  // "samo za ispis"
@@ -43,7 +43,7 @@ void platitelji_primatelji(QWidget* parent, app::workspace& ws, const pogled_nal
                            std::function<void()> nakon_prepisa = {}, const okolina& o = {});
 
 // The button "prilog 1" of the orders window: the print window of the
-// payment specification over its view.
+// cover sheet "prilog 1" over its view.
 void prilog_1(QWidget* parent, app::workspace& ws, const pogled_naloga& view,
               const okolina& o = {});
 

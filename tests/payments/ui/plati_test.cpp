@@ -251,7 +251,7 @@ TEST(plati_window, copy_delete_and_print_from_the_buttons) {
 
 // "prilog 1": the category chosen in the window decides the row; "piši"
 // writes the page for the view and leaves the window open.
-TEST(plati_window, the_specification_window_prints_the_chosen_category) {
+TEST(plati_window, the_cover_sheet_window_prints_the_chosen_category) {
   book_fixture f;
   app::workspace& ws = *f.ws;
   f.order("SERIJA01", true);
@@ -279,7 +279,7 @@ TEST(plati_window, the_specification_window_prints_the_chosen_category) {
 // reaches the marked orders of the batch, and the orders window shows its
 // first order again with the new payee. "prilog 1" counts the view's
 // orders.
-TEST(plati_window, the_orders_window_opens_the_book_and_the_specification_over_its_view) {
+TEST(plati_window, the_orders_window_opens_the_book_and_the_cover_sheet_over_its_view) {
   book_fixture f;
   app::workspace& ws = *f.ws;
   payments::nova_serija m{*platform::date::from_ymd(2019, 5, 2),
