@@ -110,8 +110,10 @@ class brojevi_pod_bravom {
 };
 
 // Runs `f` holding the book's append lock (data/mirror.h); `f` checks the
-// numbers and writes. locked when another workstation holds the lock too
-// long; otherwise what `f` returns.
+// numbers and writes: the saves that take the book's next number (storno,
+// copy, an accepted e-invoice) and upisi_uz_slobodan_broj below. locked
+// when another workstation holds the lock too long; otherwise what `f`
+// returns.
 platform::status uz_bravu_knjige(app::workspace& ws, const opis_knjige& o,
                                  const std::function<platform::status(const brojevi_pod_bravom&)>& f);
 
@@ -140,10 +142,13 @@ inline constexpr const char* broj_knjige_postoji = "Broj knjige već postoji.";
 inline constexpr data::mirror_texts novi_u_dijeljenu{5, 0, true};
 inline constexpr data::mirror_texts izmjena_u_dijeljenoj{5, 0};
 
-// A save that gives the invoice coded `kod` the number `broj` in book
-// `knjiga` (a new invoice, or one moved to another book): holding the
-// book's append lock, runs `upisi` when no other record of that book has
-// the number (brojevi_pod_bravom); false, with nothing run, when one has.
+// The save of every write that gives the invoice coded `kod` the number
+// `broj` in book `knjiga` (a new invoice of either book, one moved to
+// another book, one renumbered): holding the book's append lock, runs
+// `upisi` when no other record of that book has the number
+// (brojevi_pod_bravom; a new invoice passes an empty `kod`); false, with
+// nothing run, when one has. `upisi` may still find a reason of its own not
+// to write, under the same lock; it then tells its caller itself.
 platform::result<bool> upisi_uz_slobodan_broj(app::workspace& ws, const opis_knjige& o,
                                               int64_t knjiga, int64_t broj, std::string_view kod,
                                               const std::function<platform::status()>& upisi);

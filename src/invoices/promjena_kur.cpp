@@ -150,18 +150,10 @@ result<ishod_promjene> prenumeriraj(app::workspace& ws, const strana& s, uint32_
     }
   }
 
-  bool taken = false;
-  status st = uz_bravu_knjige(ws, s.opis, [&](const brojevi_pod_bravom& b) -> status {
-    auto t = b.zauzet(book, novi, code);
-    if (!t) return t.error();
-    if (*t) {
-      taken = true;
-      return {};
-    }
-    return s.books.write(*z, izmjena);
-  });
-  if (!st.ok()) return st;
-  if (taken) {
+  auto written = upisi_uz_slobodan_broj(ws, s.opis, book, novi, code,
+                                        [&] { return s.books.write(*z, izmjena); });
+  if (!written) return written.error();
+  if (!*written) {
     out.poruke.push_back({false, broj_postoji, ""});
     return out;
   }

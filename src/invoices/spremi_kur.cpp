@@ -126,14 +126,10 @@ result<ishod_spremanja> spremi_novi(app::workspace& ws, const kur& m, int64_t bo
   dbf::record rec = books.table()->blank();
   if (auto st = upisi_kur(k, rec); !st.ok()) return st;
 
+  // A new invoice is no stored record yet: no record of the book is
+  // passed over in the number check.
   bool stored = false;
-  status st = uz_bravu_knjige(ws, knjiga_kur(), [&](const brojevi_pod_bravom& b) -> status {
-    auto taken = b.zauzet(book, k.brojkur);
-    if (!taken) return taken.error();
-    if (*taken) {
-      out.poruke.push_back({false, broj_knjige_postoji, naslov_knjige_kur});
-      return {};
-    }
+  auto free = upisi_uz_slobodan_broj(ws, knjiga_kur(), book, k.brojkur, {}, [&]() -> status {
     auto same = ista_faktura(ws, book, k.skom, k.brojufa);
     if (!same) return same.error();
     if (*same) {
@@ -146,7 +142,11 @@ result<ishod_spremanja> spremi_novi(app::workspace& ws, const kur& m, int64_t bo
     stored = true;
     return {};
   });
-  if (!st.ok()) return st;
+  if (!free) return free.error();
+  if (!*free) {
+    out.poruke.push_back({false, broj_knjige_postoji, naslov_knjige_kur});
+    return out;
+  }
   if (!stored) return out;
   spremi_predloske(ws, k, out);
   n.oldnapomena = k.napomena;
