@@ -27,7 +27,8 @@ std::string file_path(platform::env& e, const std::string& dir, std::string_view
 
 result<std::vector<dbf::field_def>> missing_fields(platform::env& e, const std::string& path,
                                                    const table_entry& entry) {
-  auto t = dbf::table::open(e, path, {.read_only = true});
+  // Only the fields are read: the index file is not looked at.
+  auto t = dbf::table::open(e, path, {.read_only = true, .index_file = false});
   if (!t) return t.error();
   std::vector<dbf::field_def> out;
   for (const auto& f : entry.def.fields)

@@ -7,8 +7,8 @@
 
 #include "app/errors.h"
 #include "support/run.h"
-#include "support/xbase.h"
 #include "support/temp_dir.h"
+#include "support/xbase.h"
 
 using platform::default_env;
 using testing_support::run;
@@ -196,7 +196,7 @@ TEST(grjeska, writes_the_day_log_and_builds_the_messages) {
   EXPECT_EQ(std::count(log->begin(), log->end(), '\n'), 3);
 }
 
-TEST(obaze, an_index_file_rebuilt_at_the_opening_is_named_among_the_warnings) {
+TEST(obaze, an_index_file_rebuilt_at_the_first_use_of_an_order_is_named_among_the_notices) {
   temp_dir dir;
   ASSERT_TRUE(default_env().make_dirs(dir.file("program")).ok());
   ASSERT_EQ(run({testing_support::debian_python(), fixture, "write", dir.file("baza")}).code, 0);
@@ -217,10 +217,15 @@ TEST(obaze, an_index_file_rebuilt_at_the_opening_is_named_among_the_warnings) {
   data::open_set set(default_env());
   auto out = app::obaze(default_env(), input(dir), set);
   ASSERT_TRUE(out.opened);
+  // The opening reads no order of promet; the first window that does finds
+  // the damage, and the notices the main menu shows name the file.
+  for (const auto& tag : set.get("promet")->tags())
+    ASSERT_TRUE(set.get("promet")->order_of(tag.name).ok()) << tag.name;
   int named = 0;
-  for (const auto& w : out.warnings)
+  std::vector<std::string> notices = set.take_notices();
+  for (const auto& w : notices)
     if (has(w, "promet.cdx") && has(w, "izgrađena ponovo")) ++named;
-  EXPECT_EQ(named, 1) << ::testing::PrintToString(out.warnings);
+  EXPECT_EQ(named, 1) << ::testing::PrintToString(notices);
   set.close_all();
   // The rebuilt file reads as the second engine of the family reads it.
   if (testing_support::xbase_program().empty()) return;

@@ -445,18 +445,78 @@ result<bool> cdx_file::refresh() {
 
 status cdx_file::walk(int tag, const cdx_key_form& form,
                       const std::function<void(const char* key, uint32_t recno)>& visit) {
+  const size_t len = form.length;
+  std::string prev;
+  uint32_t prev_recno = 0;
+  bool first = true;
+  status bad;
+  status st = walk_leaves(tag, form, [&](const char* keys, const uint32_t* recnos, size_t n) {
+    for (size_t e = 0; e < n; ++e) {
+      const char* key = keys + e * len;
+      if (!first && compare_entries(prev.data(), prev_recno, key, recnos[e], form) >= 0) {
+        bad = damaged("ključevi nisu po redu");
+        return false;
+      }
+      visit(key, recnos[e]);
+      prev.assign(key, len);
+      prev_recno = recnos[e];
+      first = false;
+    }
+    return true;
+  });
+  return st.ok() ? bad : st;
+}
+
+status cdx_file::walk_leaves(
+    int tag, const cdx_key_form& form,
+    const std::function<bool(const char* keys, const uint32_t* recnos, size_t n)>& visit) {
   auto sz = f_->size();
   if (!sz) return sz.error();
-  const uint64_t pages = *sz / cdx_page;
+  std::vector<uint32_t> level;
+  if (auto st = leaves_of(tags_[static_cast<size_t>(tag)].root, form, *sz, level); !st.ok())
+    return st;
   auto check = [&](uint32_t at) {
     return at % cdx_page == 0 && at >= header_bytes && at + cdx_page <= *sz;
+  };
+  std::string run, keys;
+  std::vector<uint32_t> recnos;
+  for (size_t i = 0; i < level.size();) {
+    // The leaves that follow this one in the file as in the tree come in
+    // one read.
+    size_t k = 1;
+    while (i + k < level.size() && k < walk_run && level[i + k] == level[i] + k * cdx_page) ++k;
+    for (size_t q = 0; q < k; ++q)
+      if (!check(level[i + q])) return damaged("stranica na pogrešnom mjestu");
+    run.resize(k * cdx_page);
+    auto n = f_->read_at(level[i], run.data(), run.size());
+    if (!n) return n.error();
+    if (*n != run.size()) return damaged("stranica iza kraja datoteke");
+    for (size_t q = 0; q < k; ++q) {
+      const char* leaf = run.data() + q * cdx_page;
+      if (!(le16(leaf) & attr_leaf)) return damaged("stablo nije jednake dubine");
+      std::string why = decode_leaf(leaf, form, keys, recnos);
+      if (!why.empty()) return damaged(why);
+      for (uint32_t r : recnos)
+        if (r == 0) return damaged("ključ bez zapisa");
+      if (!recnos.empty() && !visit(keys.data(), recnos.data(), recnos.size())) return {};
+    }
+    i += k;
+  }
+  return {};
+}
+
+status cdx_file::leaves_of(uint32_t root, const cdx_key_form& form, uint64_t size,
+                           std::vector<uint32_t>& level) {
+  const uint64_t pages = size / cdx_page;
+  auto check = [&](uint32_t at) {
+    return at % cdx_page == 0 && at >= header_bytes && at + cdx_page <= size;
   };
   const size_t len = form.length;
   // The leaves in order, from the interior pages level by level: a tag
   // built in one go has them one after the other, one grown key by key
   // among other tags has them spread over the file, and either way each is
   // read once, neighbours together.
-  std::vector<uint32_t> level{tags_[static_cast<size_t>(tag)].root};
+  level.assign(1, root);
   char p[cdx_page];
   for (int depth = 0;; ++depth) {
     if (depth > 64) return damaged("stablo nema kraja");
@@ -465,7 +525,7 @@ status cdx_file::walk(int tag, const cdx_key_form& form,
     if (!n) return n.error();
     if (*n != cdx_page) return damaged("stranica iza kraja datoteke");
     if (le16(p) > 3) return damaged("neispravna stranica stabla");
-    if (le16(p) & attr_leaf) break;
+    if (le16(p) & attr_leaf) return {};
     std::vector<uint32_t> below;
     for (uint32_t at : level) {
       if (!check(at)) return damaged("stranica na pogrešnom mjestu");
@@ -485,40 +545,6 @@ status cdx_file::walk(int tag, const cdx_key_form& form,
     }
     level.swap(below);
   }
-  std::string run, keys, prev;
-  std::vector<uint32_t> recnos;
-  uint32_t prev_recno = 0;
-  bool first = true;
-  for (size_t i = 0; i < level.size();) {
-    // The leaves that follow this one in the file as in the tree come in
-    // one read.
-    size_t k = 1;
-    while (i + k < level.size() && k < walk_run && level[i + k] == level[i] + k * cdx_page) ++k;
-    for (size_t q = 0; q < k; ++q)
-      if (!check(level[i + q])) return damaged("stranica na pogrešnom mjestu");
-    run.resize(k * cdx_page);
-    auto n = f_->read_at(level[i], run.data(), run.size());
-    if (!n) return n.error();
-    if (*n != run.size()) return damaged("stranica iza kraja datoteke");
-    for (size_t q = 0; q < k; ++q) {
-      const char* leaf = run.data() + q * cdx_page;
-      if (!(le16(leaf) & attr_leaf)) return damaged("stablo nije jednake dubine");
-      std::string why = decode_leaf(leaf, form, keys, recnos);
-      if (!why.empty()) return damaged(why);
-      for (size_t e = 0; e < recnos.size(); ++e) {
-        const char* key = keys.data() + e * len;
-        if (!first && compare_entries(prev.data(), prev_recno, key, recnos[e], form) >= 0)
-          return damaged("ključevi nisu po redu");
-        if (recnos[e] == 0) return damaged("ključ bez zapisa");
-        visit(key, recnos[e]);
-        prev.assign(key, len);
-        prev_recno = recnos[e];
-        first = false;
-      }
-    }
-    i += k;
-  }
-  return {};
 }
 
 result<std::vector<cdx_file::path_step>> cdx_file::descend(const cdx_tag& t,

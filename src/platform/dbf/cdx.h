@@ -92,6 +92,14 @@ class cdx_file {
   // hold a valid tree or keys out of order.
   status walk(int tag, const cdx_key_form& form,
               const std::function<void(const char* key, uint32_t recno)>& visit);
+  // The same keys a leaf at a time, for loading an order in bulk:
+  // `visit(keys, recnos, n)` gets a leaf's n keys one after the other
+  // (`length` bytes each) and their records; false stops. The pages are
+  // checked as by walk, but the order of the keys is the caller's to check
+  // (in the form it keeps them in).
+  status walk_leaves(
+      int tag, const cdx_key_form& form,
+      const std::function<bool(const char* keys, const uint32_t* recnos, size_t n)>& visit);
 
   // Changes of one write, kept until commit. insert leaves an entry that is
   // already there alone; erase returns not_found when the entry is missing.
@@ -121,6 +129,10 @@ class cdx_file {
   // Pages are kept decoded while the counter stands; changed ones are
   // encoded and written at commit.
   result<node*> get(uint32_t at, const cdx_key_form& form);
+  // The leaf pages of the tree under `root`, in key order, from its
+  // interior pages level by level.
+  status leaves_of(uint32_t root, const cdx_key_form& form, uint64_t size,
+                   std::vector<uint32_t>& level);
   result<node*> fresh_node(uint16_t attr, const cdx_key_form& form);
   static void measure(node& n, const cdx_key_form& f);
   static bool fits(const node& n, const cdx_key_form& f);

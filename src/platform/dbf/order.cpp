@@ -269,12 +269,89 @@ void order::build(std::string entries, size_t count) {
   take_sorted(entries, index.data(), count);
 }
 
-void order::build_sorted(std::string entries, size_t count) {
-  const size_t ew = entry_width();
-  for (size_t i = 1; i < count; ++i)
-    if (std::memcmp(entries.data() + (i - 1) * ew, entries.data() + i * ew, ew) >= 0)
-      return build(std::move(entries), count);
-  take_sorted(entries, nullptr, count);
+std::array<uint8_t, 256> order::from_cdx_bytes() const {
+  std::array<uint8_t, 256> m{};
+  for (int b = 0; b < 256; ++b) {
+    const uint8_t w =
+        form_.order ? form_.order->weight(static_cast<char>(b)) : static_cast<uint8_t>(b);
+    m[static_cast<size_t>(b)] = tag_.descending ? static_cast<uint8_t>(~w) : w;
+  }
+  return m;
+}
+
+void order::start_load() {
+  invalidate();
+  load_map_ = from_cdx_bytes();
+}
+
+bool order::add_from_cdx(const char* keys, const uint32_t* recnos, size_t n) {
+  const size_t kw = key_width_, ew = kw + 4;
+  const bool desc = tag_.descending;
+  const bool plain = !form_.order && !desc;
+  const uint8_t* map = load_map_.data();
+  // The entry before the first of this run, to check that the keys follow
+  // it: ascending in the tag, so ascending entries, or descending ones for
+  // a descending order (turned round when the load finishes).
+  const char* prev = nullptr;
+  if (!chunks_.empty()) prev = chunks_.back().data() + chunks_.back().size() - ew;
+  size_t done = 0;
+  while (done < n) {
+    if (chunks_.empty() || chunks_.back().size() >= chunk_entries * ew) {
+      chunks_.emplace_back();
+      chunks_.back().reserve(chunk_entries * ew);
+      // The vector may have moved its strings; their bytes stay where they were.
+      if (chunks_.size() > 1) {
+        const std::string& before = chunks_[chunks_.size() - 2];
+        prev = before.data() + before.size() - ew;
+      }
+    }
+    std::string& c = chunks_.back();
+    const size_t m = std::min(n - done, chunk_entries - c.size() / ew);
+    const size_t at = c.size();
+    c.resize(at + m * ew);
+    char* out = c.data() + at;
+    for (size_t q = 0; q < m; ++q, out += ew) {
+      const char* k = keys + (done + q) * kw;
+      if (plain) {
+        std::memcpy(out, k, kw);
+      } else {
+        for (size_t b = 0; b < kw; ++b) out[b] = static_cast<char>(map[static_cast<uint8_t>(k[b])]);
+      }
+      const uint32_t r = recnos[done + q];
+      put_be32(out + kw, desc ? ~r : r);
+      if (prev) {
+        const int cmp = std::memcmp(prev, out, ew);
+        if (desc ? cmp <= 0 : cmp >= 0) {
+          invalidate();
+          return false;
+        }
+      }
+      prev = out;
+    }
+    done += m;
+    size_ += m;
+  }
+  return true;
+}
+
+void order::finish_load(std::string extra, size_t extra_count) {
+  if (tag_.descending) {
+    // The tag's ascending keys are the order read backwards.
+    const size_t ew = entry_width();
+    std::reverse(chunks_.begin(), chunks_.end());
+    std::string tmp(ew, '\0');
+    for (std::string& c : chunks_) {
+      const size_t k = c.size() / ew;
+      for (size_t a = 0, b = k ? k - 1 : 0; a < b; ++a, --b) {
+        std::memcpy(tmp.data(), c.data() + a * ew, ew);
+        std::memcpy(c.data() + a * ew, c.data() + b * ew, ew);
+        std::memcpy(c.data() + b * ew, tmp.data(), ew);
+      }
+    }
+  }
+  built_ = true;
+  for (size_t i = 0; i < extra_count; ++i)
+    insert(std::string_view(extra).substr(i * entry_width(), entry_width()));
 }
 
 void order::take_sorted(const std::string& entries, const uint32_t* index, size_t count) {

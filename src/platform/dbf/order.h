@@ -20,6 +20,7 @@
 // makes it the ascending order read backwards, as the family reads it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -74,9 +75,16 @@ class order {
   void invalidate();
   // Sorts `entries` (concatenated, entry_width each) and takes them.
   void build(std::string entries, size_t count);
-  // Takes entries that are already in order (from a .cdx tag); sorts them
-  // only when they turn out not to be.
-  void build_sorted(std::string entries, size_t count);
+  // Loading from a .cdx tag in bulk: start_load, then the tag's keys in its
+  // ascending order a run at a time (each key form().length bytes, as the
+  // tag holds it), then finish_load. The keys go straight into the order's
+  // chunks in its own encoding; false from add_from_cdx when a key does not
+  // follow the one before (a damaged tag: the order stays unbuilt).
+  void start_load();
+  bool add_from_cdx(const char* keys, const uint32_t* recnos, size_t n);
+  // Entries of records the tag lacked (sorted into place) go in with the
+  // rest; the order is built.
+  void finish_load(std::string extra = {}, size_t extra_count = 0);
   void insert(std::string_view entry);
   bool erase(std::string_view entry);
   size_t size() const { return size_; }
@@ -107,6 +115,10 @@ class order {
   void split(size_t chunk);
 
   void take_sorted(const std::string& entries, const uint32_t* index, size_t count);
+  // The byte each .cdx key byte becomes in an entry (weights, inverted for
+  // a descending order).
+  std::array<uint8_t, 256> from_cdx_bytes() const;
+  std::array<uint8_t, 256> load_map_{};
 
   tag_def tag_;
   expression key_;

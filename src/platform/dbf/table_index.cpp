@@ -10,10 +10,6 @@ namespace platform::dbf {
 
 namespace {
 
-// Index files up to this size are read whole when the table opens, so that
-// a damaged one is found and rebuilt at once; larger ones tag by tag at
-// their first use.
-constexpr uint64_t checked_at_open = 8u << 20;
 // Records missing from a tag that may be other programs' appends in
 // progress (locked, their keys not yet written); more is a damaged tag.
 constexpr uint32_t appends_in_flight = 64;
@@ -221,14 +217,6 @@ status table_state::open_index() {
       return st;
     }
   }
-  if (cdx_usable()) {
-    auto size = cdx->handle().size();
-    if (size && *size <= checked_at_open) {
-      for (size_t i = 0; i < orders.size() && cdx_usable(); ++i)
-        if (held_tag[i] >= 0)
-          if (auto st = check_tag(i); !st.ok()) return st;
-    }
-  }
   return {};
 }
 
@@ -256,29 +244,8 @@ status table_state::back_to_shared() {
   return {};
 }
 
-status table_state::check_tag(size_t i) {
-  order& o = *orders[i];
-  if (!o.tag().unique) return ensure_built(o);
-  // Unique orders hold every record in memory; their tag is only walked.
-  // The count is read afresh under the index lock before the first key
-  // comes, and may have grown since: the marks are sized then.
-  std::vector<bool> seen;
-  status bad;
-  status st = walk_held(i, [&](const char*, uint32_t recno) {
-    if (!bad.ok()) return;
-    if (seen.size() != static_cast<size_t>(h.count) + 1)
-      seen.resize(static_cast<size_t>(h.count) + 1, false);
-    if (recno > h.count || seen[recno])
-      bad = status(error_kind::damaged, "ključ zapisa koji ne postoji", cdx->name());
-    else
-      seen[recno] = true;
-  });
-  if (st.ok()) st = bad;
-  if (st.ok() || st.kind() != error_kind::damaged) return st;
-  return repair_cdx(st);
-}
-
-status table_state::walk_held(size_t i, const std::function<void(const char*, uint32_t)>& visit) {
+status table_state::walk_held(
+    size_t i, const std::function<bool(const char*, const uint32_t*, size_t)>& visit) {
   if (auto st = flush_index(); !st.ok()) return st;
   const bool shared = opt.mode != share_mode::exclusive;
   if (shared)
@@ -299,64 +266,67 @@ status table_state::walk_held(size_t i, const std::function<void(const char*, ui
     unlock();
     return status(error_kind::not_found, "", "");
   }
-  status st = cdx->walk(held_tag[i], orders[i]->form(), visit);
+  status st = cdx->walk_leaves(held_tag[i], orders[i]->form(), visit);
   unlock();
   return st;
 }
 
 status table_state::load_from_cdx(size_t i) {
   order& o = *orders[i];
-  const size_t ew = o.entry_width();
-  std::string entries;
   std::vector<bool> seen;
   size_t n = 0;
-  std::string entry;
   status bad;
-  status st = walk_held(i, [&](const char* key, uint32_t recno) {
-    if (!bad.ok()) return;
-    if (seen.empty()) {
-      seen.assign(static_cast<size_t>(h.count) + 1, false);
-      entries.reserve(static_cast<size_t>(h.count) * ew);
+  // The leaves go straight into the order's chunks; what the tag must hold
+  // is checked on the way: records that exist, each once, keys in order.
+  o.start_load();
+  status st = walk_held(i, [&](const char* keys, const uint32_t* recnos, size_t k) {
+    if (seen.empty()) seen.assign(static_cast<size_t>(h.count) + 1, false);
+    for (size_t q = 0; q < k; ++q) {
+      const uint32_t r = recnos[q];
+      if (r > h.count || seen[r]) {
+        bad = status(error_kind::damaged, "ključ zapisa koji ne postoji", cdx->name());
+        return false;
+      }
+      seen[r] = true;
     }
-    if (recno > h.count || seen[recno]) {
-      bad = status(error_kind::damaged, "ključ zapisa koji ne postoji", cdx->name());
-      return;
+    if (!o.add_from_cdx(keys, recnos, k)) {
+      bad = status(error_kind::damaged, "ključevi nisu po redu", cdx->name());
+      return false;
     }
-    seen[recno] = true;
-    o.entry_from_cdx(key, recno, entry);
-    entries += entry;
-    ++n;
+    n += k;
+    return true;
   });
   if (st.kind() == error_kind::not_found && st.message().empty()) return build(o);
   if (st.ok()) st = bad;
-  if (!st.ok()) return st;
+  if (!st.ok()) {
+    o.invalidate();
+    return st;
+  }
   if (seen.empty()) seen.assign(static_cast<size_t>(h.count) + 1, false);
   // A tag of every record lacks only records other programs are appending.
+  std::string extra, entry;
+  size_t extra_count = 0;
   if (!o.has_condition() && n < h.count) {
+    auto missing = [&](status why) {
+      o.invalidate();
+      return why;
+    };
     if (h.count - n > appends_in_flight)
-      return status(error_kind::damaged, "ključeva je manje nego zapisa", cdx->name());
+      return missing(status(error_kind::damaged, "ključeva je manje nego zapisa", cdx->name()));
     for (uint32_t r = 1; r <= h.count; ++r) {
       if (seen[r]) continue;
       if (!locked_by_other(r))
-        return status(error_kind::damaged, "zapis " + std::to_string(r) + " nema ključa",
-                      cdx->name());
+        return missing(status(error_kind::damaged, "zapis " + std::to_string(r) + " nema ključa",
+                              cdx->name()));
       auto rv = read_fresh(r);
-      if (!rv) return rv.error();
+      if (!rv) return missing(rv.error());
       if (o.entry_of(record_view(lay.get(), rv->data(), r), entry)) {
-        entries += entry;
-        ++n;
+        extra += entry;
+        ++extra_count;
       }
     }
   }
-  // Built in the order's own encoding: the ascending tag read from the end
-  // for a descending order.
-  if (o.tag().descending) {
-    std::string rev(entries.size(), '\0');
-    for (size_t k = 0; k < n; ++k)
-      std::memcpy(rev.data() + (n - 1 - k) * ew, entries.data() + k * ew, ew);
-    entries.swap(rev);
-  }
-  o.build_sorted(std::move(entries), n);
+  o.finish_load(std::move(extra), extra_count);
   // A few records, spread over the table, must stand in the tag with the
   // keys they have now.
   const uint32_t count = h.count;

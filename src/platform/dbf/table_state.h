@@ -443,11 +443,11 @@ struct table_state {
   // Points each held order at its tag again after the directory changed.
   void link_tags();
   status load_from_cdx(size_t i);
-  // Loads or walks a held order's tag, so that a damaged one shows.
-  status check_tag(size_t i);
-  // Every key of a held order's tag, under the index's read lock;
+  // Every key of a held order's tag, a leaf at a time, under the index's
+  // read lock;
   // not_found with no message when the order has no usable tag after all.
-  status walk_held(size_t i, const std::function<void(const char*, uint32_t)>& visit);
+  status walk_held(size_t i,
+                   const std::function<bool(const char*, const uint32_t*, size_t)>& visit);
   // A damaged .cdx: rebuilt when this open can have the table alone, else
   // left alone until it can; the user is told either way.
   status repair_cdx(const status& why);

@@ -160,6 +160,65 @@ TEST(index_file, orders_loaded_from_the_file_are_the_orders_built_from_the_table
   EXPECT_FALSE(default_env().exists(dir.file("stavke.cdx.stari")));
 }
 
+TEST(index_file, orders_read_in_bulk_are_the_orders_built_over_every_kind_of_tag) {
+  // Each tag alone over tables of no record, one leaf and a tree of several
+  // levels: the order read from the file's leaves in one pass gives the
+  // records in the order the table's keys give them, without reading the
+  // table.
+  struct row {
+    const char* what;
+    dbf::tag_def tag;
+  } rows[] = {
+      {"text", {"t", "naziv", "", false, false, ""}},
+      {"text, descending", {"t", "naziv", "", true, false, ""}},
+      {"text, descending, with a condition",
+       {"t", "racun", "VAL(racun) > 300 .AND. !DELETED()", true, false, ""}},
+      {"capitals in the family's Croatian order", {"t", "UPPER(naziv)", "", false, false, "hr"}},
+      {"capitals in the family's Croatian order, descending",
+       {"t", "UPPER(naziv)", "", true, false, "hr"}},
+      {"number with negatives", {"t", "duguje", "", false, false, ""}},
+      {"number with negatives, descending", {"t", "duguje", "", true, false, ""}},
+      {"number of ten decimals", {"t", "erbe", "", false, false, ""}},
+      {"date with empty ones", {"t", "datum", "", false, false, ""}},
+      {"date, descending", {"t", "datum", "", true, false, ""}},
+      {"logical", {"t", "zaklj", "", false, false, ""}},
+      {"logical, descending", {"t", "zaklj", "", true, false, ""}},
+      {"text and deletion mark", {"t", "racun+IIF(DELETED(),\"*\",\" \")", "", false, false, ""}},
+      {"a condition no record meets", {"t", "racun", "racun = \"#\"", false, false, ""}},
+      {"unique", {"t", "codepro", "", false, true, ""}},
+  };
+  for (const auto& c : rows) {
+    for (int n : {0, 1, 60, 6000}) {
+      SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(n) + " records");
+      temp_dir dir;
+      const std::string path = dir.file("stavke.dbf");
+      dbf::table_def def = ledger_like();
+      def.tags = {c.tag};
+      std::mt19937 rng(static_cast<unsigned>(n) + 11);
+      {
+        auto t = dbf::table::create(default_env(), path, def, {.mode = dbf::share_mode::exclusive});
+        ASSERT_TRUE(t.ok()) << t.error().describe();
+        append_rows(**t, n, rng);
+        for (int i = 0; i < n / 10; ++i) ASSERT_TRUE((*t)->remove(1 + rng() % n).ok());
+      }
+      testing_support::faulty_env counting;
+      auto from_file = dbf::table::open(counting, path, {.tags = def.tags});
+      ASSERT_TRUE(from_file.ok()) << from_file.error().describe();
+      ASSERT_TRUE((*from_file)->order_of("t").ok());
+      if (!c.tag.unique && n > 1000) {
+        const uint64_t table_bytes =
+            *(*default_env().open(path, platform::open_mode::read))->size();
+        EXPECT_LT(counting.bytes_read("stavke.dbf"), table_bytes / 20);
+      }
+      auto built = dbf::table::open(default_env(), path,
+                                    {.read_only = true, .tags = def.tags, .index_file = false});
+      ASSERT_TRUE(built.ok());
+      EXPECT_EQ(records_in_order(*from_file, "t"), records_in_order(*built, "t"));
+      EXPECT_TRUE((*from_file)->take_notices().empty());
+    }
+  }
+}
+
 TEST(index_file, an_order_loads_from_the_file_without_reading_the_table) {
   temp_dir dir;
   const std::string path = dir.file("stavke.dbf");
@@ -355,11 +414,17 @@ TEST(index_file, a_file_left_unfinished_or_damaged_opens_without_tags_given) {
     {
       auto t = dbf::table::open(default_env(), path);
       ASSERT_TRUE(t.ok()) << t.error().describe();
+      // The file's tags load at their first use.
+      for (const auto& tag : ledger_like().tags) {
+        auto o = (*t)->order_of(tag.name);
+        if (!o) {
+          ASSERT_EQ(o.error().kind(), error_kind::not_found) << o.error().describe();
+        }
+      }
       auto notices = (*t)->take_notices();
       ASSERT_EQ(notices.size(), 1u);
       EXPECT_NE(notices[0].find("stavke.cdx"), std::string::npos) << notices[0];
-      EXPECT_EQ(notices[0].find("izgrađena ponovo") != std::string::npos, c.rebuilt)
-          << notices[0];
+      EXPECT_EQ(notices[0].find("izgrađena ponovo") != std::string::npos, c.rebuilt) << notices[0];
       // What it appends still reaches the orders it has.
       append_rows(**t, 5, rng);
       EXPECT_EQ((*t)->count(), 305u);

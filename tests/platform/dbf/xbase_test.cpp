@@ -349,7 +349,7 @@ TEST(xbase, locks_of_either_program_keep_the_other_out) {
   }
 }
 
-TEST(xbase, a_damaged_index_file_is_rebuilt_at_open_and_named) {
+TEST(xbase, a_damaged_index_file_is_rebuilt_at_the_first_use_of_its_orders_and_named) {
   REQUIRE_XBASE();
   struct row {
     const char* what;
@@ -384,6 +384,9 @@ TEST(xbase, a_damaged_index_file_is_rebuilt_at_open_and_named) {
     }
     auto t = dbf::table::open(default_env(), path, {.tags = book().tags});
     ASSERT_TRUE(t.ok()) << t.error().describe();
+    // Opening reads no tag; the orders load at their first use.
+    EXPECT_TRUE((*t)->take_notices().empty());
+    for (const auto& tag : book().tags) ASSERT_TRUE((*t)->order_of(tag.name).ok()) << tag.name;
     auto notices = (*t)->take_notices();
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_NE(notices[0].find("knjiga.cdx"), std::string::npos) << notices[0];
