@@ -4,6 +4,11 @@
 
 namespace data {
 
+platform::status not_open(std::string_view alias) {
+  return platform::status(platform::error_kind::not_found,
+                          "Tablica " + std::string(alias) + " nije otvorena.", std::string(alias));
+}
+
 open_set::open_set(platform::env& e)
     : env_(e),
       promet_(e, "promet", "codepro"),
@@ -44,6 +49,13 @@ std::shared_ptr<platform::dbf::table> open_set::get(std::string_view alias) cons
   if (a == "kir" && kir_.is_open()) return kir_.table();
   auto it = tables_.find(a);
   return it == tables_.end() ? nullptr : it->second;
+}
+
+platform::result<std::shared_ptr<platform::dbf::table>> open_set::require(
+    std::string_view alias) const {
+  auto t = get(alias);
+  if (!t) return not_open(alias);
+  return t;
 }
 
 std::vector<std::string> open_set::take_notices() {

@@ -15,8 +15,13 @@
 #include "data/mirror.h"
 #include "platform/dbf/table.h"
 #include "platform/env.h"
+#include "platform/status.h"
 
 namespace data {
+
+// What a step that needs a table meets when the table is not open:
+// not_found, "Tablica <alias> nije otvorena.", the alias for the log.
+platform::status not_open(std::string_view alias);
 
 class open_set {
  public:
@@ -32,6 +37,8 @@ class open_set {
   // promet, kur and kir this is the table readers use (the local copy in
   // network mode); writes go through mirrored().
   std::shared_ptr<platform::dbf::table> get(std::string_view alias) const;
+  // The table get() gives, or not_open(alias) when there is none.
+  platform::result<std::shared_ptr<platform::dbf::table>> require(std::string_view alias) const;
   const std::string& default_order(std::string_view alias) const;
   bool is_open(std::string_view alias) const { return static_cast<bool>(get(alias)); }
 
