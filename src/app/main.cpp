@@ -16,14 +16,14 @@
 
 int main(int argc, char** argv) {
   QApplication qt(argc, argv);
-  QApplication::setApplicationName(QString::fromUtf8("RUZUVIVA knjiženje"));
+  QApplication::setApplicationName(QString::fromUtf8(app::ui::program_title));
   // Qt's standard buttons and menus speak Croatian as the program does.
   (void)app::ui::install_croatian(qt);
   app::ui::return_activation(qt);
   // The application frame carries the program's name and stays hidden; the
   // main menu window is the program's face.
   QMainWindow frame;
-  frame.setWindowTitle(QString::fromUtf8("RUZUVIVA knjiženje"));
+  frame.setWindowTitle(QString::fromUtf8(app::ui::program_title));
 
   app::ui::register_domain_windows();
 

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "app/menu.h"
+#include "app/working_year.h"
 #include "invoices/predlosci_kir.h"
 #include "invoices/unos.h"
 #include "ledger/novi.h"
@@ -121,7 +122,7 @@ result<odziv_kir> unos_kir::izlaz(const polje_kir& p, const std::string& tekst) 
       if (m_.brojifa != before.brojifa && ws_.settings.korupnapbrojifa) m_.napomena1 = m_.brojifa;
       break;
     case vrsta_kir::datumifa:
-      if (std::string w = ledger::upozorenje_godine(ws_.settings, m_.datumifa); !w.empty())
+      if (std::string w = app::upozorenje_godine(ws_.settings, m_.datumifa); !w.empty())
         o.poruke.push_back({false, w, "knjiženje"});
       break;
     case vrsta_kir::svotaifa:

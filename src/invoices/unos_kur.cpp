@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/menu.h"
+#include "app/working_year.h"
 #include "invoices/iznosi.h"
 #include "invoices/knjiga.h"
 #include "invoices/predlosci.h"
@@ -133,7 +134,7 @@ status unos_kur::leave(const polje& p, const std::string& tekst, odziv_unosa& o)
       break;
     case polje_kur::datumufa:
     case polje_kur::datumkur:
-      if (std::string w = ledger::upozorenje_godine(
+      if (std::string w = app::upozorenje_godine(
               ws_.settings, v == polje_kur::datumufa ? m_.datumufa : m_.datumkur);
           !w.empty())
         o.poruke.push_back({false, w, "knjiženje"});

@@ -77,13 +77,6 @@ std::string naslov_novitem(const settings::record& s) {
   return nalog(s) ? "novi nalog" : "nova temeljnica";
 }
 
-std::string upozorenje_godine(const settings::record& s, platform::date datumtem) {
-  const std::string godina = detail::trim(s.korgodina);
-  if (!s.kork1 || godina.empty() || datumtem.empty()) return {};
-  if (std::to_string(datumtem.year()) == godina) return {};
-  return "godina nije " + godina;
-}
-
 tem zaglavlje_nove(const nova_temeljnica& m) {
   tem h;
   h.codedok = m.codedok;

@@ -58,12 +58,9 @@ struct otprema {
 // and the statement totals.
 otprema dalje(app::workspace& ws, nova_temeljnica& m, int64_t vrstatem);
 
-// The header dialog `novitem`: its caption and the warning of its date,
-// debit and credit fields ("godina nije 2019"; empty when none is due: the
-// setting `kork1` off, no working year, an empty date, a date of the
-// working year). The entry windows of the invoices warn alike.
+// The caption of the header dialog `novitem` (its date, debit and credit
+// fields warn of another year by app::upozorenje_godine).
 std::string naslov_novitem(const settings::record& s);
-std::string upozorenje_godine(const settings::record& s, platform::date datumtem);
 
 // The header of the new voucher from the working values: code, number,
 // date, description, kind and statement totals; unlocked, no opening

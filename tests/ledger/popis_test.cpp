@@ -6,6 +6,7 @@
 #include <map>
 
 #include "app/activity_log.h"
+#include "app/working_year.h"
 #include "data/dataset.h"
 #include "fixture.h"
 #include "ledger/brisi.h"
@@ -161,8 +162,8 @@ TEST(popis, a_plain_voucher_is_written_only_with_a_number) {
   EXPECT_EQ(h->codedok, m->codedok);
   EXPECT_EQ(h->tduguje, amount("1000"));
   EXPECT_FALSE(h->lokot);
-  EXPECT_EQ(ledger::upozorenje_godine(b.ws().settings, day(2018, 5, 5)), "godina nije 2019");
-  EXPECT_EQ(ledger::upozorenje_godine(b.ws().settings, day(2019, 5, 5)), "");
+  EXPECT_EQ(app::upozorenje_godine(b.ws().settings, day(2018, 5, 5)), "godina nije 2019");
+  EXPECT_EQ(app::upozorenje_godine(b.ws().settings, day(2019, 5, 5)), "");
 }
 
 TEST(popis, header_edits_and_locking_all_that_the_list_shows) {

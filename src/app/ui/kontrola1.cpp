@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "app/ui/pitanje.h"
+#include "app/ui/qt_text.h"
 
 namespace app::ui {
 
@@ -27,7 +28,7 @@ int kontrola1(QWidget* parent, std::vector<kontrola_row>& kontrola,
   pitanje d(parent, "", izlaz_caption, izlaz_caption, background_of(korboja));
   auto* list = new QListWidget(&d);
   list->setObjectName("kontrola");
-  for (const auto& r : kontrola) list->addItem(qt_text(r.text));
+  for (const auto& r : kontrola) list->addItem(q(r.text));
   if (!kontrola.empty()) list->setCurrentRow(0);
   list->setMinimumSize(420, 200);
   d.body()->addWidget(list);

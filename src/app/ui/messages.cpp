@@ -16,11 +16,9 @@ QString message_text(const std::string& s) {
 
 namespace {
 
-QString q(const std::string& s) { return message_text(s); }
-
 void box(QWidget* parent, QMessageBox::Icon icon, const std::string& text,
          const std::string& title) {
-  QMessageBox m(icon, q(title), q(text), QMessageBox::Ok, parent);
+  QMessageBox m(icon, message_text(title), message_text(text), QMessageBox::Ok, parent);
   m.exec();
 }
 
@@ -36,7 +34,8 @@ void passing_message(QWidget* parent, QMessageBox::Icon icon, const QString& tex
 
 std::optional<std::string> message_ui::ask(const std::string& title, const std::string& prompt) {
   bool ok = false;
-  QString answer = QInputDialog::getText(parent_, q(title), q(prompt), QLineEdit::Normal, {}, &ok);
+  QString answer = QInputDialog::getText(parent_, message_text(title), message_text(prompt),
+                                         QLineEdit::Normal, {}, &ok);
   if (!ok) return std::nullopt;
   return answer.toStdString();
 }
@@ -50,9 +49,17 @@ void message_ui::stop(const std::string& text, const std::string& title) {
 }
 
 void message_ui::error(const shown_message& m) {
-  box(parent_, QMessageBox::NoIcon, m.text, m.title.empty() ? std::string("knjiženje") : m.title);
+  box(parent_, QMessageBox::NoIcon, m.text, m.title.empty() ? std::string(program_title) : m.title);
 }
 
 void message_ui::progress(const std::string&) { QApplication::processEvents(); }
+
+void show_all(startup_ui& ui, const std::vector<std::string>& poruke) { show_all(ui, {}, poruke); }
+
+void show_all(startup_ui& ui, const std::vector<std::string>& obavijesti,
+              const std::vector<std::string>& poruke) {
+  for (const auto& m : obavijesti) ui.info(m, "");
+  for (const auto& m : poruke) ui.stop(m, "");
+}
 
 }  // namespace app::ui

@@ -2,12 +2,19 @@
 // reports through a startup_ui.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include <QMessageBox>
 #include <QWidget>
 
 #include "app/startup.h"
 
 namespace app::ui {
+
+// The title of a box of the error handler that has no title of its own:
+// the program's name, which its frame carries too.
+inline constexpr const char* program_title = "RUZUVIVA knjiženje";
 
 // A message's text for a box: its lines joined by carriage returns (as
 // the log and the other programs of the family join them) become line
@@ -33,5 +40,12 @@ class message_ui : public startup_ui {
  private:
   QWidget* parent_;
 };
+
+// The messages a step returns: `obavijesti` with the information icon,
+// then `poruke` (the network mirror's) with the stop icon, all with an
+// empty title, each shown once.
+void show_all(startup_ui& ui, const std::vector<std::string>& poruke);
+void show_all(startup_ui& ui, const std::vector<std::string>& obavijesti,
+              const std::vector<std::string>& poruke);
 
 }  // namespace app::ui

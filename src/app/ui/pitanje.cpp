@@ -9,6 +9,7 @@
 #include "app/confirm.h"
 #include "app/texts.h"
 #include "app/ui/bound_controls.h"
+#include "app/ui/qt_text.h"
 
 namespace app::ui {
 
@@ -27,7 +28,7 @@ pitanje::pitanje(QWidget* parent, const QString& title, std::string pot, std::st
 }
 
 void pitanje::add_question(const std::string& stop) {
-  auto* box = new QPlainTextEdit(qt_text(stop), this);
+  auto* box = new QPlainTextEdit(q(stop), this);
   box->setReadOnly(true);
   box->setFocusPolicy(Qt::NoFocus);
   box->setFixedSize(360, 72);
@@ -100,7 +101,5 @@ QColor colour(const platform::decimal& number) {
   rgb c = colour_of(number);
   return QColor(c.red, c.green, c.blue);
 }
-
-QString qt_text(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace app::ui

@@ -75,6 +75,4 @@ bool da_ne_da(QWidget* parent, const std::string& stop, const QString& title = {
 // A colour number as the settings keep it (red in the lowest byte).
 QColor colour(const platform::decimal& number);
 
-QString qt_text(const std::string& s);
-
 }  // namespace app::ui

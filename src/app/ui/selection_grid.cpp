@@ -9,11 +9,11 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "app/ui/qt_text.h"
+
 namespace app::ui {
 
 namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 // The space bar ticks the current row whichever of its cells is current: a
 // click on a label makes that cell current, and the tick cell alone takes

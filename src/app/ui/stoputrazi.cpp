@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "app/ui/pitanje.h"
+#include "app/ui/qt_text.h"
 
 namespace app::ui {
 
@@ -13,7 +14,7 @@ stoputrazi_odgovor stoputrazi(QWidget* parent, const std::string& trazi1, const 
                               const QColor& background) {
   pitanje d(parent, "", pot, "", background);
   d.body()->addWidget(new QLabel(QString::fromUtf8("upišite dio naziva ili računa:"), &d));
-  auto* box = new QLineEdit(qt_text(trazi1), &d);
+  auto* box = new QLineEdit(q(trazi1), &d);
   box->setObjectName("trazi1");
   d.body()->addWidget(box);
   auto* row = new QHBoxLayout;

@@ -21,15 +21,10 @@
 #include "app/menu.h"
 #include "app/stop.h"
 #include "app/ui/messages.h"
+#include "app/ui/qt_text.h"
 #include "app/ui/windows.h"
 
 namespace app::ui {
-
-namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
-
-}  // namespace
 
 verudidiv_::verudidiv_(workspace& ws, QWidget* parent) : QWidget(parent), ws_(ws) {
   setWindowTitle(QString::fromUtf8("knjiženje"));

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/ui/bound_controls.h"
+#include "app/ui/failure.h"
 #include "ledger/ispis_temeljnice.h"
 
 namespace ledger::ui {
@@ -93,17 +94,11 @@ bool ispis_liste::pisi() {
 }
 
 void prikazi_gresku(app::workspace& ws, app::startup_ui& ui, const platform::status& st) {
-  if (st.ok()) return;
-  if (st.kind() == platform::error_kind::invalid_input ||
-      st.kind() == platform::error_kind::locked) {
-    ui.stop(st.message(), "");
-    return;
-  }
-  ui.error(ws.report(st));
+  app::ui::show_failure(ws, ui, st);
 }
 
 void prikazi_poruke(app::startup_ui& ui, const std::vector<std::string>& poruke) {
-  for (const auto& m : poruke) ui.stop(m, "");
+  app::ui::show_all(ui, poruke);
 }
 
 }  // namespace ledger::ui

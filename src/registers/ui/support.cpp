@@ -20,33 +20,6 @@ QString amount_text(const platform::decimal& d) {
   return d.is_zero() ? QString() : q(app::zarez(d));
 }
 
-void show_failure(app::workspace& ws, app::startup_ui& ui, const platform::status& st,
-                  const std::string& title) {
-  if (st.ok()) return;
-  switch (st.kind()) {
-    case error_kind::invalid_input:
-    case error_kind::duplicate_key:
-    case error_kind::not_found:
-    case error_kind::locked:
-      if (!st.message().empty()) ui.stop(st.message(), title);
-      return;
-    default:
-      ui.error(ws.report(st));
-  }
-}
-
-void refuse_new(QDialog* dialog, app::workspace& ws, app::startup_ui& ui,
-                const platform::status& st, const std::string& title) {
-  if (st.kind() == error_kind::invalid_input && st.message().empty()) return;
-  if (st.kind() == error_kind::duplicate_key) return ui.info(st.message(), title);
-  show_failure(ws, ui, st, title);
-  if (st.kind() != error_kind::invalid_input) dialog->reject();
-}
-
-void show_all(app::startup_ui& ui, const std::vector<std::string>& poruke) {
-  for (const auto& m : poruke) ui.stop(m, "");
-}
-
 namespace {
 
 QRect screen_of(QWidget* w) {

@@ -1,6 +1,6 @@
-// What the register windows share: texts between the logic and Qt, the
-// grids' texts of sums, the last search terms, placing a window on the
-// screen and showing what a step has to say.
+// What the register windows share: the grids' texts of sums, the last
+// search terms, placing a window on the screen, and the window helpers of
+// app/ui by their names here.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,9 @@
 
 #include "app/startup.h"
 #include "app/ui/dialog.h"
+#include "app/ui/failure.h"
+#include "app/ui/messages.h"
+#include "app/ui/qt_text.h"
 #include "app/workspace.h"
 #include "platform/decimal.h"
 #include "platform/status.h"
@@ -22,8 +25,11 @@ class QWidget;
 
 namespace registers::ui {
 
-inline QString q(const std::string& s) { return QString::fromStdString(s); }
-inline std::string s(const QString& t) { return t.toStdString(); }
+using app::ui::q;
+using app::ui::refuse_new;
+using app::ui::s;
+using app::ui::show_all;
+using app::ui::show_failure;
 
 // A count and an amount as the register grids show their sums: zero as
 // blank.
@@ -37,24 +43,6 @@ struct pojmovi {
   std::string trazi01;
   std::string trazi02;
 };
-
-// A failed step. A refusal of what was typed or asked (invalid input, a
-// duplicate, a record gone, a lock held elsewhere) is told with the stop
-// icon and `title`; any other failure goes through the error handler, which
-// logs it and gives the message to show. A refusal without a text shows
-// nothing.
-void show_failure(app::workspace& ws, app::startup_ui& ui, const platform::status& st,
-                  const std::string& title = "");
-
-// A refusal of a new-record dialog's "OK": an empty code is no error (the
-// dialog waits for one); a code in use is told with `title` and the dialog
-// stays; another refusal of what was typed is shown and the dialog stays
-// to mend it; a failure of the table is shown and closes the dialog.
-void refuse_new(QDialog* dialog, app::workspace& ws, app::startup_ui& ui,
-                const platform::status& st, const std::string& title);
-
-// Each of `poruke` with the stop icon and an empty title.
-void show_all(app::startup_ui& ui, const std::vector<std::string>& poruke);
 
 // The closing row of a dialog (app/ui/dialog.h).
 using app::ui::add_ok_row;

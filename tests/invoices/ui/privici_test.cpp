@@ -505,12 +505,12 @@ TEST(privici_page, the_new_document_buttons_attach_and_open_a_letter_or_a_workbo
     SCOPED_TRACE(name(w));
     page f(w);
     f.show();
-    // Without the templates: the message names the one missing, nothing is
-    // attached.
+    // Without the templates: the message names the one missing (a refusal
+    // the user can mend, not a fault to log), nothing is attached.
     f.click("novi word dokument");
-    ASSERT_EQ(f.messages.errors.size(), 1u) << f.messages.all();
-    EXPECT_NE(f.messages.errors[0].find("obrasci/prazno.docx"), std::string::npos)
-        << f.messages.errors[0];
+    ASSERT_EQ(f.messages.stops.size(), 1u) << f.messages.all();
+    EXPECT_NE(f.messages.stops[0].find("obrasci/prazno.docx"), std::string::npos)
+        << f.messages.stops[0];
     EXPECT_TRUE(f.sources().empty());
     EXPECT_TRUE(f.viewer.opened.empty());
     EXPECT_EQ(f.shown(), std::vector<std::string>{""});
@@ -518,7 +518,7 @@ TEST(privici_page, the_new_document_buttons_attach_and_open_a_letter_or_a_workbo
     ASSERT_TRUE(default_env().make_dirs(f.dir.file("obrasci")).ok());
     ASSERT_TRUE(platform::docx::write_blank(default_env(), f.dir.file("obrasci/prazno.docx")).ok());
     ASSERT_TRUE(platform::xlsx::write_blank(default_env(), f.dir.file("obrasci/prazno.xlsx")).ok());
-    f.messages.errors.clear();
+    f.messages.stops.clear();
     f.click("novi word dokument");
     f.click("novi excel dokument");
     EXPECT_TRUE(f.messages.quiet()) << f.messages.all();

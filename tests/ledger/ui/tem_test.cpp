@@ -372,5 +372,6 @@ TEST(tem, a_list_that_cannot_be_read_says_so_once_not_at_every_activation) {
     s.list.activateWindow();
     ASSERT_TRUE(testing_support::wait_active(&s.list));
   }
-  EXPECT_EQ(s.messages.errors.size(), 1u) << s.messages.all();
+  EXPECT_EQ(s.messages.stops.size(), 1u) << s.messages.all();
+  EXPECT_TRUE(s.messages.errors.empty()) << s.messages.all();
 }
