@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
   if (!bench::open_demo_tables(e, ws, dir)) return 1;
   ws.settings.korvrstakir = 1;
 
-  auto promet = registers::detail::open_table(ws, "promet");
+  auto promet = ws.tables.require("promet");
   if (!promet) return bench::fail(promet.error());
   std::map<std::string, size_t> counts;
   {

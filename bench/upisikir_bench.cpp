@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
   if (!bench::open_demo_tables(e, ws, dir)) return 1;
   ws.settings.korvrstakir = 1;
 
-  auto promet = registers::detail::open_table(ws, "promet");
+  auto promet = ws.tables.require("promet");
   if (!promet) return bench::fail(promet.error());
   std::vector<std::string> customers;
   for (int i = 1; i <= 500; ++i) customers.push_back(std::to_string(90000 + i));

@@ -60,9 +60,9 @@ result<decimal> dug_kupca(app::workspace& ws, std::string_view skom, const platf
   decimal dug;
   const std::string_view want = registers::detail::trim(skom);
   if (want.empty()) return dug;
-  auto promet = registers::detail::open_table(ws, "promet");
+  auto promet = ws.tables.require("promet");
   if (!promet) return promet.error();
-  auto books = registers::detail::open_table(ws, "kir");
+  auto books = ws.tables.require("kir");
   if (!books) return books.error();
   const dbf::layout& l = (*promet)->fields();
   const int skomf = l.find("skom"), racun = l.find("racun"), datumf = l.find("datum"),

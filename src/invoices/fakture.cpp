@@ -22,7 +22,7 @@ result<size_t> obrisi_gdje(app::workspace& ws, std::string_view codekir,
                            const std::function<bool(const stavka_fakture&)>& koje) {
   auto linije = linije_racuna(ws, codekir);
   if (!linije) return linije.error();
-  auto t = registers::detail::open_table(ws, "fakture");
+  auto t = ws.tables.require("fakture");
   if (!t) return t.error();
   size_t n = 0;
   for (const linija_fakture& l : *linije) {
@@ -37,7 +37,7 @@ result<size_t> obrisi_gdje(app::workspace& ws, std::string_view codekir,
 
 result<std::vector<linija_fakture>> linije_racuna(const app::workspace& ws,
                                                   std::string_view codekir) {
-  auto t = registers::detail::open_table(ws, "fakture");
+  auto t = ws.tables.require("fakture");
   if (!t) return t.error();
   const dbf::layout& f = (*t)->fields();
   const int codekirf = f.find("codekir"), codefak = f.find("codefak"), rb = f.find("rb"),
@@ -86,7 +86,7 @@ status spremi_predlozak(app::workspace& ws, std::string_view codekir, const std:
 result<size_t> ucitaj_predlozak(app::workspace& ws, std::string_view codekir,
                                 std::string_view bajtovi) {
   const std::vector<stavka_fakture> stavke = procitaj_predlozak(bajtovi);
-  auto t = registers::detail::open_table(ws, "fakture");
+  auto t = ws.tables.require("fakture");
   if (!t) return t.error();
   for (const stavka_fakture& s : stavke) {
     auto code = data::new_code(ws.env(), **t, "codefak", 10);
@@ -117,7 +117,7 @@ result<size_t> kopiraj_linije(app::workspace& ws, std::string_view od, std::stri
                               bool storno) {
   auto linije = linije_racuna(ws, od);
   if (!linije) return linije.error();
-  auto t = registers::detail::open_table(ws, "fakture");
+  auto t = ws.tables.require("fakture");
   if (!t) return t.error();
   const int memo = (*t)->fields().find("datafield");
   for (const linija_fakture& l : *linije) {
@@ -226,7 +226,7 @@ namespace {
 
 result<uint32_t> dodaj_liniju(app::workspace& ws, std::string_view codekir, int64_t rb,
                               std::string_view naziv) {
-  auto t = registers::detail::open_table(ws, "fakture");
+  auto t = ws.tables.require("fakture");
   if (!t) return t.error();
   auto code = data::new_code(ws.env(), **t, "codefak", 10);
   if (!code) return code.error();
@@ -252,7 +252,7 @@ result<std::vector<linija_fakture>> otvori_linije(app::workspace& ws, std::strin
 
 status dopuni_liniju(app::workspace& ws, uint32_t recno, std::string_view codekir,
                      std::string_view nazivold) {
-  auto t = registers::detail::open_table(ws, "fakture");
+  auto t = ws.tables.require("fakture");
   if (!t) return t.error();
   auto r = (*t)->read(recno);
   if (!r) return r.error();
@@ -281,7 +281,7 @@ status dopuni_liniju(app::workspace& ws, uint32_t recno, std::string_view codeki
 }
 
 status upisi_iznose_linije(app::workspace& ws, uint32_t recno, const iznosi_stavke& s) {
-  auto t = registers::detail::open_table(ws, "fakture");
+  auto t = ws.tables.require("fakture");
   if (!t) return t.error();
   return (*t)->update(recno, [&](dbf::record& r) {
     for (status st : {r.set_number("kol", s.kol), r.set_number("cijenabp", s.cijenabp),
@@ -294,7 +294,7 @@ status upisi_iznose_linije(app::workspace& ws, uint32_t recno, const iznosi_stav
 
 status upisi_tekst_linije(app::workspace& ws, uint32_t recno, std::string_view polje,
                           std::string_view tekst) {
-  auto t = registers::detail::open_table(ws, "fakture");
+  auto t = ws.tables.require("fakture");
   if (!t) return t.error();
   return (*t)->update(recno, [&](dbf::record& r) { return r.set_text(polje, tekst); });
 }
@@ -303,7 +303,7 @@ result<uint32_t> umetni_liniju(app::workspace& ws, std::string_view codekir, uin
   int64_t rb = 0;
   std::string naziv;
   if (tekuca != 0) {
-    auto t = registers::detail::open_table(ws, "fakture");
+    auto t = ws.tables.require("fakture");
     if (!t) return t.error();
     auto r = (*t)->read(tekuca);
     if (!r) return r.error();

@@ -41,9 +41,9 @@ result<uint32_t> posalji_raspon(app::workspace& ws, int64_t od, int64_t do_,
   if (!racuni) return racuni.error();
   uint32_t zadnji = 0;
   for (uint32_t recno : *racuni) {
-    auto t = ws.tables.get(knjiga_kir().alias);
-    if (!t) return status(error_kind::not_found, "Tablica izlaznih računa nije otvorena.", "kir");
-    auto k = procitaj_kir(*t, recno);
+    auto t = ws.tables.require(knjiga_kir().alias);
+    if (!t) return t.error();
+    auto k = procitaj_kir(**t, recno);
     if (!k) return k.error();
     jedan(recno, *k);
     zadnji = recno;

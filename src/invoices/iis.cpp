@@ -27,7 +27,7 @@ bool customer_account(std::string_view racun) {
 // register's code page, with their names.
 result<std::unordered_map<std::string, std::string, detail::string_hash, std::equal_to<>>>
 partner_names(const app::workspace& ws) {
-  auto kom = detail::open_table(ws, "kom");
+  auto kom = ws.tables.require("kom");
   if (!kom) return kom.error();
   const int code = (*kom)->fields().find("skom"), name = (*kom)->fields().find("komitent");
   std::unordered_map<std::string, std::string, detail::string_hash, std::equal_to<>> out;
@@ -44,7 +44,7 @@ partner_names(const app::workspace& ws) {
 
 result<iis_kupaca> iis_za_kupce(app::workspace& ws) {
   if (ws.settings.kordatdo.empty()) ws.settings.kordatdo = *platform::date::from_ymd(9999, 12, 31);
-  auto promet = detail::open_table(ws, "promet");
+  auto promet = ws.tables.require("promet");
   if (!promet) return promet.error();
   auto names = partner_names(ws);
   if (!names) return names.error();

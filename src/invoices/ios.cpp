@@ -40,7 +40,7 @@ struct postings_up_to {
 
 result<postings_up_to> read_postings(const app::workspace& ws, const uvjeti_ios& u,
                                      platform::date cut_off) {
-  auto t = registers::detail::open_table(ws, "promet");
+  auto t = ws.tables.require("promet");
   if (!t) return t.error();
   const dbf::layout& l = (*t)->fields();
   const int skom = l.find("skom"), racun = l.find("racun"), duguje = l.find("duguje"),
@@ -86,7 +86,7 @@ result<std::unordered_map<std::string, decimal>> open_invoices(const app::worksp
                                                                const uvjeti_ios& u,
                                                                const postings_up_to& p,
                                                                platform::date cut_off) {
-  auto t = registers::detail::open_table(ws, "kur");
+  auto t = ws.tables.require("kur");
   if (!t) return t.error();
   const kur_polja f((*t)->fields());
   auto rows = redovi_knjige(ws, knjiga_kur(), u.knjiga, 0);
@@ -134,7 +134,7 @@ result<iis_dobavljaca> salda_dobavljaca(const app::workspace& ws, const uvjeti_i
   if (!postings) return postings.error();
   auto invoices = open_invoices(ws, u, *postings, cut_off);
   if (!invoices) return invoices.error();
-  auto promet = registers::detail::open_table(ws, "promet");
+  auto promet = ws.tables.require("promet");
   if (!promet) return promet.error();
   const platform::codepage& page = (*promet)->fields().page();
   ledger::imena_registara imena(ws);

@@ -170,7 +170,7 @@ platform::result<std::string> ispis(app::workspace& ws, const racun_ispisa& m,
     auto recno = registers::zapis_komitenta(ws, m.skom);
     if (!recno) return recno.error();
     if (*recno != 0) {
-      auto kom = registers::detail::open_table(ws, "kom");
+      auto kom = ws.tables.require("kom");
       if (!kom) return kom.error();
       auto r = (*kom)->read(*recno);
       if (!r) return r.error();

@@ -163,7 +163,7 @@ result<odabir_racuna> odaberi_racune(const app::workspace& ws, const izbor_ispis
   }
   auto rows = redovi_knjige(ws, knjiga_kur(), iz.knjiga, iz.poredak);
   if (!rows) return rows.error();
-  auto t = registers::detail::open_table(ws, "kur");
+  auto t = ws.tables.require("kur");
   if (!t) return t.error();
   const kur_polja f((*t)->fields());
   const bool memo = (*t)->fields().find("napomena") >= 0;
@@ -251,7 +251,7 @@ void opis_izbora(platform::html_page& page, const izbor_ispisa& iz, const glava_
 
 result<app::pick_list> popis_partnera(const app::workspace& ws, std::string_view alias,
                                       int64_t poredak, std::string_view svi) {
-  auto t = registers::detail::open_table(ws, alias);
+  auto t = ws.tables.require(alias);
   if (!t) return t.error();
   const int skom = (*t)->fields().find("skom");
   if (skom < 0)

@@ -114,7 +114,7 @@ result<knjiga_kir_ispisa> read_book(const app::workspace& ws, const izbor_ispisa
   }
   auto rows = redovi_knjige(ws, knjiga_kir(), iz.knjiga, iz.poredak);
   if (!rows) return rows.error();
-  auto t = registers::detail::open_table(ws, "kir");
+  auto t = ws.tables.require("kir");
   if (!t) return t.error();
   const kir_polja f((*t)->fields());
   const bool memo = (*t)->fields().find("napomena") >= 0;
@@ -200,7 +200,7 @@ struct knjizenja_knjige {
 result<knjizenja_knjige> read_postings(const app::workspace& ws, const izbor_ispisa_kir& iz,
                                        bool lista) {
   knjizenja_knjige out;
-  auto t = registers::detail::open_table(ws, "promet");
+  auto t = ws.tables.require("promet");
   if (!t) return t.error();
   const dbf::layout& l = (*t)->fields();
   const int link = l.find("ifaufa"), book = l.find("vrstakur"), racun = l.find("racun"),
@@ -478,7 +478,7 @@ result<std::string> ispis_knjige_kir(app::workspace& ws, const izbor_ispisa_kir&
   std::unordered_set<std::string> codes;
   for (const redak_knjige& r : rows)
     if (!r.lani) codes.insert(trimmed(r.codekir));
-  auto fak = registers::detail::open_table(ws, "fakture");
+  auto fak = ws.tables.require("fakture");
   if (!fak) return fak.error();
   auto items = read_items(**fak, codes);
   if (!items) return items.error();

@@ -189,7 +189,7 @@ result<kupac_racuna> kupac_za_racun(const app::workspace& ws, std::string_view s
   auto recno = registers::zapis_komitenta(ws, skom);
   if (!recno) return recno.error();
   if (*recno == 0) return k;
-  auto kom = registers::detail::open_table(ws, "kom");
+  auto kom = ws.tables.require("kom");
   if (!kom) return kom.error();
   auto r = (*kom)->read(*recno);
   if (!r) return r.error();

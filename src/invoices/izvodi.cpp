@@ -56,7 +56,7 @@ struct knjizenja {
 
 result<knjizenja> citaj_knjizenja(const app::workspace& ws, bool dobavljaci, int64_t knjiga,
                                   platform::date do_) {
-  auto t = registers::detail::open_table(ws, "promet");
+  auto t = ws.tables.require("promet");
   if (!t) return t.error();
   const dbf::layout& l = (*t)->fields();
   const int skom = l.find("skom"), racun = l.find("racun"), duguje = l.find("duguje"),
@@ -120,7 +120,7 @@ result<std::unordered_map<std::string, decimal>> racuni(const app::workspace& ws
   const int64_t saldo = postavka(dobavljaci ? s.korsaldokur : s.korsaldokir);
   std::unordered_map<std::string, decimal> out;
   if (saldo != 1 && saldo != 2) return out;
-  auto t = registers::detail::open_table(ws, dobavljaci ? "kur" : "kir");
+  auto t = ws.tables.require(dobavljaci ? "kur" : "kir");
   if (!t) return t.error();
   auto redovi = redovi_knjige(ws, dobavljaci ? knjiga_kur() : knjiga_kir(), knjiga, 0);
   if (!redovi) return redovi.error();
@@ -181,7 +181,7 @@ result<std::unordered_map<std::string, decimal>> racuni(const app::workspace& ws
 
 result<size_t> popravi_valute(app::workspace& ws, int64_t knjiga) {
   data::mirrored_table& kir = ws.tables.kir();
-  if (!kir.is_open()) return status(error_kind::not_found, "Tablica kir nije otvorena.", "kir");
+  if (!kir.is_open()) return data::not_open("kir");
   const dbf::layout& l = kir.table()->fields();
   const int vrsta = l.find("vrstakir"), datumifa = l.find("datumifa"), valuta = l.find("valuta");
   if (vrsta < 0 || datumifa < 0 || valuta < 0)

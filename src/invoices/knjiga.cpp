@@ -48,11 +48,6 @@ data::mirrored_table* mirror_of(app::workspace& ws, const opis_knjige& o) {
   return ws.tables.mirrored(o.alias);
 }
 
-status not_open(const opis_knjige& o) {
-  return status(error_kind::not_found, std::string("Tablica ") + o.alias + " nije otvorena.",
-                o.alias);
-}
-
 }  // namespace
 
 std::vector<std::string> naslovi_poredaka(const opis_knjige& o) {
@@ -74,7 +69,7 @@ const char* tag_poretka(const opis_knjige& o, int64_t poredak) {
 result<std::vector<uint32_t>> redovi_knjige(
     const app::workspace& ws, const opis_knjige& o, int64_t book, int64_t poredak,
     const std::function<bool(const dbf::record_view&)>& uz) {
-  auto t = registers::detail::open_table(ws, o.alias);
+  auto t = ws.tables.require(o.alias);
   if (!t) return t.error();
   auto f = fields_of(**t, o);
   if (!f) return f.error();
@@ -125,7 +120,7 @@ result<raspon_brojeva> numbers_in(dbf::table& t, const opis_knjige& o, int64_t b
 
 result<raspon_brojeva> brojevi_knjige(const app::workspace& ws, const opis_knjige& o,
                                       int64_t book) {
-  auto t = registers::detail::open_table(ws, o.alias);
+  auto t = ws.tables.require(o.alias);
   if (!t) return t.error();
   return numbers_in(**t, o, book);
 }
@@ -140,7 +135,7 @@ result<int64_t> sljedeci_broj(const app::workspace& ws, const opis_knjige& o, in
 result<bool> broj_zauzet(const app::workspace& ws, const opis_knjige& o, int64_t book, int64_t broj,
                          uint32_t osim) {
   if (broj == 0) return false;
-  auto t = registers::detail::open_table(ws, o.alias);
+  auto t = ws.tables.require(o.alias);
   if (!t) return t.error();
   auto f = fields_of(**t, o);
   if (!f) return f.error();
@@ -175,7 +170,7 @@ result<bool> taken_in(dbf::table& t, const opis_knjige& o, int64_t book, int64_t
 result<bool> brojevi_pod_bravom::zauzet(int64_t book, int64_t broj, std::string_view osim) const {
   if (broj == 0) return false;
   book = knjiga(book);
-  auto t = registers::detail::open_table(ws_, opis_.alias);
+  auto t = ws_.tables.require(opis_.alias);
   if (!t) return t.error();
   auto here = taken_in(**t, opis_, book, broj, osim);
   if (!here || *here || !shared_) return here;
@@ -184,7 +179,7 @@ result<bool> brojevi_pod_bravom::zauzet(int64_t book, int64_t broj, std::string_
 
 result<int64_t> brojevi_pod_bravom::sljedeci(int64_t book) const {
   book = knjiga(book);
-  auto t = registers::detail::open_table(ws_, opis_.alias);
+  auto t = ws_.tables.require(opis_.alias);
   if (!t) return t.error();
   auto here = numbers_in(**t, opis_, book);
   if (!here) return here.error();
@@ -200,7 +195,7 @@ result<int64_t> brojevi_pod_bravom::sljedeci(int64_t book) const {
 status uz_bravu_knjige(app::workspace& ws, const opis_knjige& o,
                        const std::function<status(const brojevi_pod_bravom&)>& f) {
   data::mirrored_table* m = mirror_of(ws, o);
-  if (!m || !m->is_open()) return not_open(o);
+  if (!m || !m->is_open()) return data::not_open(o.alias);
   return m->with_append_lock([&](dbf::table* shared) { return f(brojevi_pod_bravom(ws, o, shared)); });
 }
 
@@ -221,7 +216,7 @@ result<bool> upisi_uz_slobodan_broj(app::workspace& ws, const opis_knjige& o, in
 
 result<uint32_t> zapis_s_kodom(const app::workspace& ws, const opis_knjige& o, int64_t book,
                                std::string_view kod) {
-  auto t = registers::detail::open_table(ws, o.alias);
+  auto t = ws.tables.require(o.alias);
   if (!t) return t.error();
   auto f = fields_of(**t, o);
   if (!f) return f.error();
@@ -241,7 +236,7 @@ result<uint32_t> zapis_s_kodom(const app::workspace& ws, const opis_knjige& o, i
 status upisi_oznaku(app::workspace& ws, const opis_knjige& o, uint32_t recno,
                     std::string_view polje, bool on) {
   data::mirrored_table* m = mirror_of(ws, o);
-  if (!m || !m->is_open()) return not_open(o);
+  if (!m || !m->is_open()) return data::not_open(o.alias);
   auto r = live_record(*m->table(), o, recno);
   if (!r) return r.error();
   if (auto st = r->set_flag(polje, on); !st.ok()) return st;
@@ -251,7 +246,7 @@ status upisi_oznaku(app::workspace& ws, const opis_knjige& o, uint32_t recno,
 status upisi_tekst(app::workspace& ws, const opis_knjige& o, uint32_t recno, std::string_view polje,
                    std::string_view tekst) {
   data::mirrored_table* m = mirror_of(ws, o);
-  if (!m || !m->is_open()) return not_open(o);
+  if (!m || !m->is_open()) return data::not_open(o.alias);
   auto r = live_record(*m->table(), o, recno);
   if (!r) return r.error();
   if (auto st = r->set_text(polje, tekst); !st.ok()) return st;
@@ -266,7 +261,7 @@ status upisi_placeno(app::workspace& ws, const opis_knjige& o, uint32_t recno,
                   "Plaćeni iznos može imati najviše sedam znamenki prije decimalnog zareza.",
                   std::string(o.alias) + ", zapis " + std::to_string(recno));
   data::mirrored_table* m = mirror_of(ws, o);
-  if (!m || !m->is_open()) return not_open(o);
+  if (!m || !m->is_open()) return data::not_open(o.alias);
   auto r = live_record(*m->table(), o, recno);
   if (!r) return r.error();
   for (status st : {r->set_number("placeno", p.placeno.rounded(2)),
@@ -277,7 +272,7 @@ status upisi_placeno(app::workspace& ws, const opis_knjige& o, uint32_t recno,
 
 status oznaci_sve(app::workspace& ws, const opis_knjige& o, int64_t book, bool on,
                   bool i_dijeljenoj) {
-  auto t = registers::detail::open_table(ws, o.alias);
+  auto t = ws.tables.require(o.alias);
   if (!t) return t.error();
   auto f = fields_of(**t, o);
   if (!f) return f.error();
@@ -304,7 +299,7 @@ status oznaci_sve(app::workspace& ws, const opis_knjige& o, int64_t book, bool o
 
 result<std::vector<pogodak_knjige>> trazi_u_knjizi(const app::workspace& ws, const opis_knjige& o,
                                                    int64_t book, const ledger::pretraga& p) {
-  auto t = registers::detail::open_table(ws, o.alias);
+  auto t = ws.tables.require(o.alias);
   if (!t) return t.error();
   auto f = fields_of(**t, o);
   if (!f) return f.error();
@@ -337,7 +332,7 @@ result<std::vector<pogodak_knjige>> trazi_u_knjizi(const app::workspace& ws, con
 
 result<uint32_t> prvi_s_brojem(const app::workspace& ws, const opis_knjige& o,
                                const std::vector<uint32_t>& redovi, int64_t broj) {
-  auto t = registers::detail::open_table(ws, o.alias);
+  auto t = ws.tables.require(o.alias);
   if (!t) return t.error();
   auto f = fields_of(**t, o);
   if (!f) return f.error();

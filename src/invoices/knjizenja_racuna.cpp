@@ -75,7 +75,7 @@ result<knjizenja_po_broju> knjizenja_racuna(const app::workspace& ws, const char
                                             const std::unordered_set<int64_t>& brojevi) {
   knjizenja_po_broju out;
   if (brojevi.empty()) return out;
-  auto t = registers::detail::open_table(ws, "promet");
+  auto t = ws.tables.require("promet");
   if (!t) return t.error();
   const dbf::layout& l = (*t)->fields();
   const int link = l.find(veza), book = l.find("vrstakur");
@@ -126,7 +126,7 @@ result<knjizenja_po_kljucu> knjizenja_kljuceva(const app::workspace& ws, const c
                                                const std::unordered_set<std::string>& kljucevi) {
   knjizenja_po_kljucu out;
   if (kljucevi.empty()) return out;
-  auto t = registers::detail::open_table(ws, "promet");
+  auto t = ws.tables.require("promet");
   if (!t) return t.error();
   const dbf::layout& l = (*t)->fields();
   const int key = l.find(polje);

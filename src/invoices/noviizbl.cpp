@@ -219,7 +219,7 @@ result<std::optional<ledger::tem>> oknovitembl(app::workspace& ws, ledger::nova_
   }
   auto izrada = retci_blagajne(ws, blagajna);
   if (!izrada) return izrada.error();
-  auto promet = registers::detail::open_table(ws, "promet");
+  auto promet = ws.tables.require("promet");
   if (!promet) return promet.error();
   const ledger::polja_izrade polja((*promet)->fields());
   if (auto st = polja.check((*promet)->path()); !st.ok()) return st;

@@ -28,7 +28,7 @@ namespace {
 result<std::unordered_map<std::string, std::string>> opisi_stavki(
     app::workspace& ws, const std::vector<std::string>& kljucevi) {
   std::unordered_map<std::string, std::string> out;
-  auto t = registers::detail::open_table(ws, "fakture");
+  auto t = ws.tables.require("fakture");
   if (!t) return out;  // no item lines: the notes serve
   std::unordered_map<std::string, bool> trazeni;
   for (const std::string& k : kljucevi) trazeni[k] = true;

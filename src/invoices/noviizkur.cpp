@@ -125,7 +125,7 @@ result<knjizenost> kolikoknjizenja(app::workspace& ws, const opis_knjige_racuna&
                                    const std::unordered_map<std::string, std::string>& oznake) {
   const char* veza = o.veza;
   const char* kljuc = o.kljuc;
-  auto t = registers::detail::open_table(ws, "promet");
+  auto t = ws.tables.require("promet");
   if (!t) return t.error();
   if (auto st = (*t)->refresh(); !st.ok()) return st;
   const dbf::layout& l = (*t)->fields();
@@ -195,8 +195,7 @@ data::mirrored_table& knjiga_racuna(app::workspace& ws, const opis_knjige_racuna
 result<osvjezavanje> pripremi(app::workspace& ws, const opis_knjige_racuna& o, int64_t knjiga_temeljnice,
                               ledger::nova_temeljnica& m, raspon_racuna& r) {
   data::mirrored_table& book = knjiga_racuna(ws, o);
-  if (!book.is_open())
-    return status(error_kind::not_found, std::string(o.naziv) + " nije otvorena.", o.tablica);
+  if (!book.is_open()) return data::not_open(o.tablica);
   auto stanja = procitaj_stanja(*book.table(), o);
   if (!stanja) return stanja.error();
   std::unordered_map<std::string, std::string> oznake;
@@ -256,8 +255,7 @@ result<izbor_racuna> izaberi_racune(app::workspace& ws, const opis_knjige_racuna
                                     bool po_datumu, const char* datum_racuna,
                                     const char* datum_unosa) {
   data::mirrored_table& book = knjiga_racuna(ws, o);
-  if (!book.is_open())
-    return status(error_kind::not_found, std::string(o.naziv) + " nije otvorena.", o.tablica);
+  if (!book.is_open()) return data::not_open(o.tablica);
   dbf::table& t = *book.table();
   const dbf::layout& l = t.fields();
   const int oznaka = l.find("codedok"), broj = l.find(o.broj), vrsta = l.find(o.vrsta);
@@ -413,7 +411,7 @@ zbroj_retka retci_jednog_kur(const settings::record& s, ledger::imena_registara&
 result<ledger::tem> upisi_izradu(app::workspace& ws, const opis_knjige_racuna& o,
                                  ledger::nova_temeljnica& m, const izrada_racuna& izrada,
                                  const std::string& akcija, std::vector<std::string>& poruke) {
-  auto promet = registers::detail::open_table(ws, "promet");
+  auto promet = ws.tables.require("promet");
   if (!promet) return promet.error();
   const ledger::polja_izrade polja((*promet)->fields());
   if (auto st = polja.check((*promet)->path()); !st.ok()) return st;

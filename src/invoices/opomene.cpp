@@ -41,7 +41,7 @@ struct adresat {
 };
 
 result<std::unordered_map<std::string, adresat>> citaj_adresate(const app::workspace& ws) {
-  auto t = registers::detail::open_table(ws, "kom");
+  auto t = ws.tables.require("kom");
   if (!t) return t.error();
   std::unordered_map<std::string, adresat> out;
   const dbf::layout& l = (*t)->fields();

@@ -97,7 +97,7 @@ void placanja::dodaj_sve(const placanja& druge) {
 }
 
 result<placanja> zbroji_placanja(const app::workspace& ws, const pravilo_placanja& p) {
-  auto t = registers::detail::open_table(ws, "promet");
+  auto t = ws.tables.require("promet");
   if (!t) return t.error();
   auto z = zbrajanje::za((*t)->fields(), p);
   if (!z) return z.error();
@@ -135,7 +135,7 @@ result<placanja> zbroji_placanja_broja(const app::workspace& ws, const pravilo_p
                                        int64_t broj) {
   placanja out;
   if (broj == 0) return out;
-  auto t = registers::detail::open_table(ws, "promet");
+  auto t = ws.tables.require("promet");
   if (!t) return t.error();
   auto z = zbrajanje::za((*t)->fields(), p);
   if (!z) return z.error();

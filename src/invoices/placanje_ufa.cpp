@@ -87,7 +87,7 @@ namespace {
 result<std::shared_ptr<dbf::table>> lista(app::workspace& ws, knjiga_racuna k) {
   const polja_liste& p = polja(k);
   ledger::zatvori_radnu_tablicu(ws, p.alias);
-  auto knjiga = registers::detail::open_table(ws, p.tablica);
+  auto knjiga = ws.tables.require(p.tablica);
   if (!knjiga) return knjiga.error();
   auto rows = racuni_za_placanje(ws, k);
   if (!rows) return rows.error();
@@ -302,9 +302,9 @@ result<ishod_upisa_ufa> upisi_placanja(app::workspace& ws, dbf::table& radna, co
   const std::string prozor = "KTRAZI" + std::string(oznaka) + "1.upiši.";
   ws.procedura = prozor + "start.";
   const polja_liste& p = polja(kn);
-  auto knjiga_t = registers::detail::open_table(ws, p.tablica);
+  auto knjiga_t = ws.tables.require(p.tablica);
   if (!knjiga_t) return knjiga_t.error();
-  auto promet_t = registers::detail::open_table(ws, "promet");
+  auto promet_t = ws.tables.require("promet");
   if (!promet_t) return promet_t.error();
   auto mjesta = mjesta_racuna(**knjiga_t, kn);
   if (!mjesta) return mjesta.error();
@@ -620,7 +620,7 @@ result<bool> plati_jedan(app::workspace& ws, placanje_jednog& p, const decimal& 
                          app::confirmer& c) {
   if (!izabrani(p)) return false;
   app::pick_row& row = (*p.popis)[p.izabran];
-  auto kur_t = registers::detail::open_table(ws, p.izlazni ? "kir" : "kur");
+  auto kur_t = ws.tables.require(p.izlazni ? "kir" : "kur");
   if (!kur_t) return kur_t.error();
   const int64_t broj = std::atoll(detail::trim(row.code).c_str());
   const int b = (*kur_t)->fields().find(p.izlazni ? "brojkir" : "brojkur"),

@@ -85,7 +85,7 @@ result<std::string> ispissalda(app::workspace& ws, const izbor_ispisa& iz) {
   if (!page) return page.error();
   auto rows = redovi_knjige(ws, knjiga_kur(), iz.knjiga, 0);
   if (!rows) return rows.error();
-  auto t = registers::detail::open_table(ws, "kur");
+  auto t = ws.tables.require("kur");
   if (!t) return t.error();
   const kur_polja f((*t)->fields());
   struct sums {

@@ -29,7 +29,7 @@ const std::array<std::pair<const char*, std::string predlozak_linije::*>, 4>& co
 }
 
 result<std::shared_ptr<dbf::table>> partners(const app::workspace& ws) {
-  return registers::detail::open_table(ws, "kom");
+  return ws.tables.require("kom");
 }
 
 }  // namespace

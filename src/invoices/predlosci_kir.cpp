@@ -43,7 +43,7 @@ result<std::optional<predlozak_kir>> predlozak_kupca(const app::workspace& ws,
   auto recno = zapis(ws, skom);
   if (!recno) return recno.error();
   if (*recno == 0) return std::optional<predlozak_kir>();
-  auto t = registers::detail::open_table(ws, "kom");
+  auto t = ws.tables.require("kom");
   if (!t) return t.error();
   auto r = (*t)->read(*recno);
   if (!r) return r.error();
@@ -85,7 +85,7 @@ result<bool> upisi_predlozak(app::workspace& ws, std::string_view skom, const pr
   auto recno = zapis(ws, skom);
   if (!recno) return recno.error();
   if (*recno == 0) return false;
-  auto t = registers::detail::open_table(ws, "kom");
+  auto t = ws.tables.require("kom");
   if (!t) return t.error();
   auto r = (*t)->read(*recno);
   if (!r) return r.error();

@@ -34,7 +34,7 @@ struct work_values {
 status write_balances(app::workspace& ws, const char* alias, const char* number,
                       const std::function<work_values(const dbf::record_view&)>& values,
                       const napredak& progress) {
-  auto t = registers::detail::open_table(ws, alias);
+  auto t = ws.tables.require(alias);
   if (!t) return t.error();
   const dbf::layout& l = (*t)->fields();
   const int f_number = l.find(number), f_aldo = l.find("aldo"), f_plado = l.find("plado"),
@@ -76,7 +76,7 @@ status preracunaj_kur(app::workspace& ws, const napredak& progress) {
   if (!paid) return paid.error();
   auto contracts = ugovori::procitaj(ws);
   if (!contracts) return contracts.error();
-  auto t = registers::detail::open_table(ws, "kur");
+  auto t = ws.tables.require("kur");
   if (!t) return t.error();
   const kur_polja f((*t)->fields());
   return write_balances(
@@ -99,7 +99,7 @@ status preracunaj_kur(app::workspace& ws, const napredak& progress) {
 }
 
 status preracunaj_zatvaranje(app::workspace& ws, uint32_t recno) {
-  auto t = registers::detail::open_table(ws, "kur");
+  auto t = ws.tables.require("kur");
   if (!t) return t.error();
   if (recno == 0 || recno > (*t)->count()) return {};
   auto k = procitaj_kur(**t, recno);
@@ -127,7 +127,7 @@ status preracunaj_zatvaranje(app::workspace& ws, uint32_t recno) {
 status preracunaj_kir(app::workspace& ws, const napredak& progress) {
   auto paid = zbroji_placanja(ws, placanja_preracuna_kir(ws.settings.korracpretporez));
   if (!paid) return paid.error();
-  auto t = registers::detail::open_table(ws, "kir");
+  auto t = ws.tables.require("kir");
   if (!t) return t.error();
   const kir_polja f((*t)->fields());
   return write_balances(

@@ -386,9 +386,8 @@ result<ishod_prihvata> prihvateracuna(app::workspace& ws, const platform::xml::d
   ishod_prihvata out;
   book = knjiga(book);
   data::mirrored_table& books = ws.tables.kur();
-  if (!books.is_open())
-    return status(error_kind::not_found, "Tablica kur nije otvorena.");
-  auto kom = registers::detail::open_table(ws, "kom");
+  if (!books.is_open()) return data::not_open("kur");
+  auto kom = ws.tables.require("kom");
   if (!kom) return kom.error();
   const dbf::layout& invoice_fields = books.table()->fields();
 

@@ -41,7 +41,7 @@ bool attached(const std::vector<privitak>& have, std::string_view alink) {
 
 status add_record(app::workspace& ws, std::string_view codekur, const std::string& alink,
                   const std::string& belink, bool stamped = true) {
-  auto t = registers::detail::open_table(ws, "kurattac");
+  auto t = ws.tables.require("kurattac");
   if (!t) return t.error();
   const platform::date_time now = ws.env().now();
   dbf::record r = (*t)->blank();
@@ -58,7 +58,7 @@ status add_record(app::workspace& ws, std::string_view codekur, const std::strin
 }
 
 status remove_record(app::workspace& ws, uint32_t recno) {
-  auto t = registers::detail::open_table(ws, "kurattac");
+  auto t = ws.tables.require("kurattac");
   if (!t) return t.error();
   const platform::date_time now = ws.env().now();
   return (*t)->update(recno, [&](dbf::record& r) -> status {
@@ -80,7 +80,7 @@ bool inside(const std::string& folder, const std::string& path) {
 }  // namespace
 
 result<std::vector<privitak>> privici_racuna(app::workspace& ws, std::string_view codekur) {
-  auto t = registers::detail::open_table(ws, "kurattac");
+  auto t = ws.tables.require("kurattac");
   if (!t) return t.error();
   const std::string want(platform::trim(codekur));
   std::vector<privitak> out;

@@ -34,10 +34,6 @@ constexpr data::mirror_texts izmjena = data::mirror_typed_cell;    // "Greška 5
 constexpr data::mirror_texts storno_novi{5, 0, true};              // "Greška 5."
 constexpr data::mirror_texts storno_stari{5, 0};
 
-status not_open() {
-  return status(error_kind::not_found, "Tablica kur nije otvorena.", "kur");
-}
-
 // The invoice `recno` with its memos and the record to write, read afresh;
 // not_found when it is gone.
 struct procitani {
@@ -46,7 +42,7 @@ struct procitani {
 };
 
 result<procitani> zapis(data::mirrored_table& books, uint32_t recno) {
-  if (!books.is_open()) return not_open();
+  if (!books.is_open()) return data::not_open("kur");
   auto r = books.table()->read(recno);
   if (!r) return r.error();
   if (r->deleted())
@@ -81,9 +77,7 @@ strana strana_kir(app::workspace& ws) { return {knjiga_kir(), ws.tables.kir(), "
 
 // The record `recno` of the book, read afresh; not_found when it is gone.
 result<dbf::record> zapis_knjige(const strana& s, uint32_t recno) {
-  if (!s.books.is_open())
-    return status(error_kind::not_found,
-                  std::string("Tablica ") + s.opis.alias + " nije otvorena.", s.opis.alias);
+  if (!s.books.is_open()) return data::not_open(s.opis.alias);
   auto r = s.books.table()->read(recno);
   if (!r) return r.error();
   if (r->deleted())
@@ -133,7 +127,7 @@ result<ishod_promjene> prenumeriraj(app::workspace& ws, const strana& s, uint32_
   if (stari != 0) {
     auto postings = postings_of(ws, s.veza, knjiga(z->whole(s.opis.knjiga)), stari);
     if (!postings) return postings.error();
-    auto promet = registers::detail::open_table(ws, "promet");
+    auto promet = ws.tables.require("promet");
     if (!promet) return promet.error();
     for (const knjizenje_racuna& p : *postings) {
       auto r = (*promet)->read(p.recno);
@@ -241,7 +235,8 @@ result<ishod_promjene> obrisi_kur(app::workspace& ws, uint32_t recno, int64_t bo
                                   app::confirmer& c) {
   ws.procedura = "KUR.brisi.";
   const strana s = strana_kur(ws);
-  auto k = s.books.is_open() ? procitaj_kur(*s.books.table(), recno) : result<kur>(not_open());
+  auto k = s.books.is_open() ? procitaj_kur(*s.books.table(), recno)
+                             : result<kur>(data::not_open("kur"));
   if (!k) return k.error();
   return obrisi_racun(ws, s, recno, c, [&](const dbf::record&) -> status {
     if (auto st = log_line(ws, "KUR.BRIŠI", *k, book); !st.ok()) return st;
@@ -377,8 +372,7 @@ namespace {
 
 result<kir> procitaj_kir_zapis(app::workspace& ws, uint32_t recno) {
   data::mirrored_table& books = ws.tables.kir();
-  if (!books.is_open())
-    return status(error_kind::not_found, "Tablica kir nije otvorena.", "kir");
+  if (!books.is_open()) return data::not_open("kir");
   auto k = procitaj_kir(*books.table(), recno);
   if (!k) return k.error();
   if (k->deleted)

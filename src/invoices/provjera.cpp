@@ -233,7 +233,7 @@ result<ishod_provjere> provjeri_kur(app::workspace& ws, const izbor_provjere& iz
                                     const tijek_provjere& tijek) {
   ws.procedura = "kur.provjeri.1.";
   const settings::record& s = ws.settings;
-  auto t = registers::detail::open_table(ws, "kur");
+  auto t = ws.tables.require("kur");
   if (!t) return t.error();
   const kur_polja f((*t)->fields());
   auto rows = redovi_knjige(ws, knjiga_kur(), iz.knjiga, iz.poredak,
@@ -299,7 +299,7 @@ result<ishod_provjere> provjeri_kir(app::workspace& ws, const izbor_provjere& iz
                                     const tijek_provjere& tijek) {
   ws.procedura = "kir.provjeri.1.";
   const settings::record& s = ws.settings;
-  auto t = registers::detail::open_table(ws, "kir");
+  auto t = ws.tables.require("kir");
   if (!t) return t.error();
   const kir_polja f((*t)->fields());
   auto rows = redovi_knjige(ws, knjiga_kir(), iz.knjiga, iz.poredak,
@@ -375,7 +375,7 @@ result<ishod_provjere_jedinica> provjerioj(app::workspace& ws, int64_t knjiga_ra
   ws.procedura = "kur.provjerioj.1.";
   auto rows = redovi_knjige(ws, knjiga_kur(), knjiga_racuna, poredak);
   if (!rows) return rows.error();
-  auto t = registers::detail::open_table(ws, "kur");
+  auto t = ws.tables.require("kur");
   if (!t) return t.error();
   auto uplate = zbroji_placanja(ws, placanja_ulaznih());
   if (!uplate) return uplate.error();

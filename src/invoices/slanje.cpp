@@ -107,14 +107,14 @@ result<racun> procitaj_racun(app::workspace& ws, std::string_view codekir) {
 }
 
 status oznaci_obveznika(app::workspace& ws, uint32_t recno) {
-  auto t = registers::detail::open_table(ws, "kom");
+  auto t = ws.tables.require("kom");
   if (!t) return t.error();
   return (*t)->update(recno, [](platform::dbf::record& r) { return r.set_flag("jn", true); });
 }
 
 status upisi_u_dnevnik(app::workspace& ws, std::string_view codekir,
                        const platform::date_time& kada, const odgovor_servisa& o) {
-  auto t = registers::detail::open_table(ws, "eracun");
+  auto t = ws.tables.require("eracun");
   if (!t) return t.error();
   platform::dbf::record r = (*t)->blank();
   const std::array<std::pair<const char*, const std::string*>, 7> vrijednosti = {{

@@ -65,8 +65,7 @@ result<kir> pripremi_novi_kir(app::workspace& ws, int64_t book, int64_t poredak,
   auto broj = sljedeci_broj(ws, knjiga_kir(), book);
   if (!broj) return broj.error();
   data::mirrored_table& books = ws.tables.kir();
-  if (!books.is_open())
-    return status(platform::error_kind::not_found, "Tablica kir nije otvorena.");
+  if (!books.is_open()) return data::not_open("kir");
   auto code = data::new_code(ws.env(), *books.table(), "codekir", 8);
   if (!code) return code.error();
   m.codekir = *code;
@@ -101,8 +100,7 @@ result<ishod_spremanja> oknovikir(app::workspace& ws, const kir& m, int64_t book
   if (m.brojkir == 0) return out;
   book = knjiga(book);
   data::mirrored_table& books = ws.tables.kir();
-  if (!books.is_open())
-    return status(platform::error_kind::not_found, "Tablica kir nije otvorena.");
+  if (!books.is_open()) return data::not_open("kir");
   kir k;
   prenesi_unos(m, k);
   k.codekir = m.codekir;

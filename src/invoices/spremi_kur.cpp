@@ -61,7 +61,7 @@ void spremi_predloske(app::workspace& ws, const kur& k, ishod_spremanja& out) {
 
 result<bool> ista_faktura(const app::workspace& ws, int64_t book, std::string_view skom,
                           std::string_view brojufa) {
-  auto t = registers::detail::open_table(ws, "kur");
+  auto t = ws.tables.require("kur");
   if (!t) return t.error();
   const kur_polja f((*t)->fields());
   if (f.skom < 0 || f.brojufa < 0 || f.vrstakur < 0) return false;
@@ -82,7 +82,7 @@ result<kur> pripremi_novi(app::workspace& ws, int64_t book, const zapamcene_napo
   kur m;
   auto broj = sljedeci_broj(ws, knjiga_kur(), book);
   if (!broj) return broj.error();
-  auto t = registers::detail::open_table(ws, "kur");
+  auto t = ws.tables.require("kur");
   if (!t) return t.error();
   auto code = data::new_code(ws.env(), **t, "codekur", 10);
   if (!code) return code.error();
@@ -121,8 +121,7 @@ result<ishod_spremanja> spremi_novi(app::workspace& ws, const kur& m, int64_t bo
   k.plado = k.placdat;
 
   data::mirrored_table& books = ws.tables.kur();
-  if (!books.is_open())
-    return status(platform::error_kind::not_found, "Tablica kur nije otvorena.");
+  if (!books.is_open()) return data::not_open("kur");
   dbf::record rec = books.table()->blank();
   if (auto st = upisi_kur(k, rec); !st.ok()) return st;
 

@@ -65,7 +65,7 @@ status oznaceni(app::workspace& ws, const opis_knjige& o, int64_t book, const de
                 F&& f) {
   auto rows = redovi_knjige(ws, o, book, poredak.truncated(0).to_int64().value_or(0));
   if (!rows) return rows.error();
-  auto t = registers::detail::open_table(ws, o.alias);
+  auto t = ws.tables.require(o.alias);
   if (!t) return t.error();
   const int selekt = (*t)->fields().find("selekt");
   if (selekt < 0) return {};
@@ -97,7 +97,7 @@ std::string svrha_placanja(const std::string& opis, const std::string& napomena)
 result<bool> ubacivir(app::workspace& ws, const kur& k, const decimal& iznos,
                       const serija_virmana& s) {
   if (iznos.is_zero()) return false;
-  auto t = registers::detail::open_table(ws, "virman");
+  auto t = ws.tables.require("virman");
   if (!t) return t.error();
   auto code = data::new_code(ws.env(), **t, "codevir", 8);
   if (!code) return code.error();
@@ -165,7 +165,7 @@ result<size_t> virmani_oznacenih(app::workspace& ws, const serija_virmana& s) {
 
 result<serija_virmana> nova_serija(app::workspace& ws, std::string_view opis,
                                    std::string_view kraj) {
-  auto t = registers::detail::open_table(ws, "vrk");
+  auto t = ws.tables.require("vrk");
   if (!t) return t.error();
   const std::string name = data::new_unique_name(ws.env());
   serija_virmana s;
@@ -183,7 +183,7 @@ result<serija_virmana> nova_serija(app::workspace& ws, std::string_view opis,
 
 result<bool> ubacivir(app::workspace& ws, const kir& k, const serija_virmana& s) {
   if (k.svotaifa.is_zero()) return false;
-  auto t = registers::detail::open_table(ws, "virman");
+  auto t = ws.tables.require("virman");
   if (!t) return t.error();
   auto code = data::new_code(ws.env(), **t, "codevir", 8);
   if (!code) return code.error();

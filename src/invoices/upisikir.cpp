@@ -47,9 +47,8 @@ result<uint32_t> upisikir(app::workspace& ws, const upis_kir& u) {
   auto stavke = kir_stavke_upisa(u.iznosmje, u.iznossub, u.imesub, u.napomena1, u.kol);
   if (!stavke) return stavke.error();
   data::mirrored_table& books = ws.tables.kir();
-  if (!books.is_open())
-    return status(platform::error_kind::not_found, "Tablica kir nije otvorena.", "kir");
-  auto lines = registers::detail::open_table(ws, "fakture");
+  if (!books.is_open()) return data::not_open("kir");
+  auto lines = ws.tables.require("fakture");
   if (!lines) return lines.error();
 
   kir k;

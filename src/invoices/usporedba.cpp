@@ -60,7 +60,7 @@ result<std::vector<usporedba_kupca>> usporedi_kupce(
   const int64_t knjiga = prikazana_knjiga(ws.settings.korvrstakir);
   po_kupcima ove, lani;
   {
-    auto t = registers::detail::open_table(ws, "kir");
+    auto t = ws.tables.require("kir");
     if (!t) return t.error();
     const int vrstakir = (*t)->fields().find("vrstakir");
     auto st = add_up(**t, ove, [&](const dbf::record_view& r) {

@@ -70,7 +70,7 @@ struct invoice {
 
 result<std::vector<racun_za_placanje>> racuni_za_placanje(app::workspace& ws, knjiga_racuna k) {
   const opis_ponude& o = opis(k);
-  auto book = registers::detail::open_table(ws, o.tablica);
+  auto book = ws.tables.require(o.tablica);
   if (!book) return book.error();
   dbf::table& t = **book;
   const dbf::layout& l = t.fields();

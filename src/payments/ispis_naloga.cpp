@@ -21,7 +21,7 @@ using platform::status;
 namespace {
 
 result<std::shared_ptr<dbf::table>> nalozi(app::workspace& ws) {
-  return registers::detail::open_table(ws, "virman");
+  return ws.tables.require("virman");
 }
 
 // Appends order `v` (nullptr: a blank filler row) to working table `t`,

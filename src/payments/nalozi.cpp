@@ -28,7 +28,7 @@ using platform::status;
 namespace {
 
 result<std::shared_ptr<dbf::table>> nalozi(app::workspace& ws) {
-  return registers::detail::open_table(ws, "virman");
+  return ws.tables.require("virman");
 }
 
 std::string trimmed(std::string_view s) { return std::string(platform::trim(s)); }

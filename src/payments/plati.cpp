@@ -25,7 +25,7 @@ namespace {
 std::string trimmed(std::string_view s) { return std::string(platform::trim(s)); }
 
 result<std::shared_ptr<dbf::table>> knjiga(app::workspace& ws) {
-  return registers::detail::open_table(ws, "plati");
+  return ws.tables.require("plati");
 }
 
 status nestao(uint32_t recno) {
@@ -214,7 +214,7 @@ result<size_t> prepisi_na_naloge(app::workspace& ws, uint32_t recno, strana_nalo
                            ? "VIRMAN.PLATITELJI.promjeni platitelja na virmanima"
                            : "VIRMAN.PLATITELJI.promjeni primatelja na virmanima";
   if (auto w = zabiljezi(ws, action, *p); !w.ok()) (void)ws.report(w);
-  auto v = registers::detail::open_table(ws, "virman");
+  auto v = ws.tables.require("virman");
   if (!v) return v.error();
   auto shown = nalozi_serije(**v, tip, samo_oznaceni);
   if (!shown) return shown.error();

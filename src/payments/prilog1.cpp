@@ -39,7 +39,7 @@ std::string crta() { return std::string(25, '_'); }
 
 result<zbroj_priloga1> zbroji_prilog1(app::workspace& ws, std::string_view tip,
                                       bool samo_oznaceni) {
-  auto t = registers::detail::open_table(ws, "virman");
+  auto t = ws.tables.require("virman");
   if (!t) return t.error();
   auto shown = nalozi_serije(**t, tip, samo_oznaceni);
   if (!shown) return shown.error();

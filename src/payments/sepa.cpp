@@ -112,7 +112,7 @@ result<sepa_pogled> sepa_pogled_prozora(app::workspace& ws, const serija_naloga&
                                         platform::date prikazani_datum) {
   auto rows = nalozi_pogleda(ws, s.tip, p);
   if (!rows) return rows.error();
-  auto t = registers::detail::open_table(ws, "virman");
+  auto t = ws.tables.require("virman");
   if (!t) return t.error();
   sepa_pogled out;
   out.datum_izvrsenja = prikazani_datum;

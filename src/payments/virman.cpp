@@ -64,7 +64,7 @@ constexpr datum_polje datumi[] = {
 std::string trimmed(std::string_view s) { return std::string(platform::trim(s)); }
 
 result<std::shared_ptr<dbf::table>> nalozi(app::workspace& ws) {
-  return registers::detail::open_table(ws, "virman");
+  return ws.tables.require("virman");
 }
 
 status zabiljezi(app::workspace& ws, std::string_view action, const virman& v) {

@@ -23,7 +23,7 @@ using platform::status;
 namespace {
 
 result<std::shared_ptr<dbf::table>> tablica(app::workspace& ws, std::string_view alias) {
-  return registers::detail::open_table(ws, alias);
+  return ws.tables.require(alias);
 }
 
 status gone(uint32_t recno) {

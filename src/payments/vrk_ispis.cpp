@@ -15,7 +15,7 @@ result<std::string> ispis_serija(app::workspace& ws, int korcrte) {
   ws.procedura = "VRK.ispis.";
   auto rows = serije(ws);
   if (!rows) return rows.error();
-  auto t = registers::detail::open_table(ws, "vrk");
+  auto t = ws.tables.require("vrk");
   if (!t) return t.error();
   auto begun = registers::detail::begin_list(ws, ime_ispisa_serija, "knjiženje", korcrte);
   if (!begun) return begun.error();

@@ -46,7 +46,7 @@ class ispis : public ::testing::Test {
                          code);
   }
   void stavke(const std::string& codekir, const std::vector<invoices::stavka_fakture>& s) {
-    auto t = registers::detail::open_table(ws(), "fakture");
+    auto t = ws().tables.require("fakture");
     ASSERT_TRUE(t.ok());
     static int n = 0;
     for (const auto& x : s) {

@@ -30,7 +30,7 @@ inline void firm(app::workspace& ws) {
 }
 
 inline std::shared_ptr<platform::dbf::table> table(app::workspace& ws, const char* alias) {
-  auto t = registers::detail::open_table(ws, alias);
+  auto t = ws.tables.require(alias);
   EXPECT_TRUE(t.ok());
   return t.ok() ? *t : nullptr;
 }

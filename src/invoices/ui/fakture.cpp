@@ -106,7 +106,7 @@ fakture::fakture(app::workspace& ws, radni_racun r, QWidget* parent)
   top->addWidget(close);
   layout->addLayout(top);
 
-  auto t = registers::detail::open_table(ws_, "fakture");
+  auto t = ws_.tables.require("fakture");
   std::vector<app::ui::grid_column> cols;
   for (const stupac& c : stupci) {
     if (!pdv_ && (std::string_view(c.polje) == "cijenabp" || std::string_view(c.polje) == "porez"))
@@ -346,7 +346,7 @@ void fakture::moved(int row, int) {
   }
   for (const linija_fakture& l : *linije) {
     if (l.recno != recno) continue;
-    auto t = registers::detail::open_table(ws_, "fakture");
+    auto t = ws_.tables.require("fakture");
     if (!t) return failed(t.error());
     auto rec = (*t)->read(recno);
     if (!rec) return failed(rec.error());
@@ -450,7 +450,7 @@ void fakture::brisi(bool gumb) {
       return failed(st);
   }
   if (!found) return;
-  auto t = registers::detail::open_table(ws_, "fakture");
+  auto t = ws_.tables.require("fakture");
   if (!t) return failed(t.error());
   if (auto st = (*t)->remove(recno); !st.ok()) return failed(st);
   auto rest = show_rows();

@@ -233,7 +233,7 @@ void kir::promjeni() {
   const uint32_t recno = current_recno();
   if (recno == 0) return;
   ws_.procedura = "KIR.otvori.";
-  auto t = registers::detail::open_table(ws_, "kir");
+  auto t = ws_.tables.require("kir");
   if (!t) return failed(t.error());
   auto k = procitaj_kir(**t, recno);
   if (!k) return failed(k.error());
@@ -260,7 +260,7 @@ void kir::hub_obrasci() {
 void kir::fakturiranje() {
   const uint32_t recno = current_recno();
   if (recno == 0) return;
-  auto t = registers::detail::open_table(ws_, "kir");
+  auto t = ws_.tables.require("kir");
   if (!t) return failed(t.error());
   auto k = procitaj_kir(**t, recno);
   if (!k) return failed(k.error());
@@ -336,7 +336,7 @@ void kir::promet() {
   const uint32_t recno = current_recno();
   if (recno == 0) return;
   ws_.procedura = "KIR.promet.";
-  auto t = registers::detail::open_table(ws_, "kir");
+  auto t = ws_.tables.require("kir");
   if (!t) return failed(t.error());
   auto k = procitaj_kir(**t, polja_, recno);
   if (!k) return failed(k.error());

@@ -236,7 +236,7 @@ bool ktraziufa1::upisi() {
     auto lines = ledger::voucher_lines(ws_, w.codedok);
     bool still = false;
     if (lines) {
-      auto p = registers::detail::open_table(ws_, "promet");
+      auto p = ws_.tables.require("promet");
       for (uint32_t recno : *lines) {
         if (!p) break;
         auto r = (*p)->peek(recno);
@@ -272,7 +272,7 @@ void otvori(QWidget* parent, app::workspace& ws, const ledger::ui::kontekst_prom
   u.datum = t.datumold;
   u.naziv = t.nazivold;
   if (k.tekuci != 0)
-    if (auto p = registers::detail::open_table(ws, "promet"))
+    if (auto p = ws.tables.require("promet"))
       if (auto r = (*p)->peek(k.tekuci))
         u.codepro = ledger::detail::trim_right(r->text(r->fields().find("codepro")));
   auto radna = knjiga == knjiga_racuna::izlazna ? invoices::traziifa1(ws) : invoices::traziufa1(ws);

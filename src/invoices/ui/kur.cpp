@@ -261,7 +261,7 @@ void kur::promjeni(editkur::stranica s) {
   if (recno == 0) return;
   ws_.procedura = s == editkur::stranica::faktura ? "KUR.promjeni." : "KUR.privici.";
   (void)invoices::zapisi(ws_, platform::decimal());
-  auto t = registers::detail::open_table(ws_, "kur");
+  auto t = ws_.tables.require("kur");
   if (!t) return failed(t.error());
   auto k = procitaj_kur(**t, polja_, recno);
   if (!k) return failed(k.error());
@@ -277,7 +277,7 @@ void kur::promet() {
   const uint32_t recno = current_recno();
   if (recno == 0) return;
   ws_.procedura = "KUR.promet.";
-  auto t = registers::detail::open_table(ws_, "kur");
+  auto t = ws_.tables.require("kur");
   if (!t) return failed(t.error());
   auto k = procitaj_kur(**t, polja_, recno);
   if (!k) return failed(k.error());

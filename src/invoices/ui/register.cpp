@@ -22,7 +22,7 @@ void register_windows() {
   ledger::ui::register_izrada(ledger::predaja::noviizbl, izradi_iz_blagajne1);
   ledger::ui::register_izrada(ledger::predaja::noviizbl1, izradi_iz_blagajne2);
   app::ui::register_window("kur", [](QWidget* parent, app::workspace& ws) {
-    if (auto t = registers::detail::open_table(ws, "kur"); !t) {
+    if (auto t = ws.tables.require("kur"); !t) {
       app::ui::message_ui(parent).error(ws.report(t.error()));
       return;
     }
@@ -30,7 +30,7 @@ void register_windows() {
     book.exec();
   });
   app::ui::register_window("kir", [](QWidget* parent, app::workspace& ws) {
-    if (auto t = registers::detail::open_table(ws, "kir"); !t) {
+    if (auto t = ws.tables.require("kir"); !t) {
       app::ui::message_ui(parent).error(ws.report(t.error()));
       return;
     }

@@ -30,7 +30,7 @@ constexpr const char* naslov_knjige = "platitelji";
 void platitelji_primatelji(QWidget* parent, app::workspace& ws, const pogled_naloga& view,
                            std::function<void()> nakon_prepisa, const okolina& o) {
   for (const char* alias : {"plati", "virman"})
-    if (auto t = registers::detail::open_table(ws, alias); !t) {
+    if (auto t = ws.tables.require(alias); !t) {
       if (o.messages) return o.messages->error(ws.report(t.error()));
       return app::ui::message_ui(parent).error(ws.report(t.error()));
     }

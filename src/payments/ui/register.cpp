@@ -11,7 +11,7 @@ namespace payments::ui {
 void register_windows() {
   app::ui::register_window("vrk", [](QWidget* parent, app::workspace& ws) {
     for (const char* alias : {"vrk", "virman"})
-      if (auto t = registers::detail::open_table(ws, alias); !t) {
+      if (auto t = ws.tables.require(alias); !t) {
         app::ui::message_ui(parent).error(ws.report(t.error()));
         return;
       }

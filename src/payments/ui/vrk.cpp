@@ -78,7 +78,7 @@ void virmani_iz_ulaznih(QWidget* parent, app::workspace& ws, const std::string& 
 void virmani_iz_izlaznih(QWidget* parent, app::workspace& ws, const okolina& o) {
   std::unique_ptr<app::startup_ui> own;
   for (const char* alias : {"vrk", "virman"})
-    if (auto t = registers::detail::open_table(ws, alias); !t)
+    if (auto t = ws.tables.require(alias); !t)
       return messages_of(parent, o, own).error(ws.report(t.error()));
   auto made = invoices::virmani_kir(ws);
   if (!made) return messages_of(parent, o, own).error(ws.report(made.error()));

@@ -73,7 +73,7 @@ struct knjiga {
     EXPECT_TRUE(r.set_date("datumifa", *platform::date::from_ymd(2019, 3, 15)).ok());
     EXPECT_TRUE(r.set_text("skom", "7").ok());
     EXPECT_TRUE(ws.tables.kir().insert(r).ok());
-    auto t = registers::detail::open_table(ws, "fakture");
+    auto t = ws.tables.require("fakture");
     ASSERT_TRUE(t.ok());
     for (int i = 1; i <= stavki; ++i) {
       auto l = (*t)->blank();

@@ -56,7 +56,7 @@ struct orders_fixture : testing_support::dataset_fixture {
     v.svrha2 = "Ivo Ivić, 3.a";
     v.datumifa = *platform::date::from_ymd(2026, 1, 31);
     v.valuta = *platform::date::from_ymd(2026, 2, 15);
-    auto t = registers::detail::open_table(*ws, "virman");
+    auto t = ws->tables.require("virman");
     auto r = (*t)->blank();
     EXPECT_TRUE(payments::postavi_virman(r, v).ok());
     auto n = (*t)->append(r);
@@ -65,7 +65,7 @@ struct orders_fixture : testing_support::dataset_fixture {
   }
 
   payments::virman stored(uint32_t recno) {
-    auto t = registers::detail::open_table(*ws, "virman");
+    auto t = ws->tables.require("virman");
     return *payments::procitaj_virman(**t, recno);
   }
 
@@ -157,7 +157,7 @@ TEST(ispis_naloga_ui, laser_forms_read_back_and_dot_matrix_prints_no_symbol) {
   // Nothing marked: the user is told, nothing is shown.
   ws.settings.korvrsta = platform::decimal(2);
   for (uint32_t r : marked) {
-    auto t = registers::detail::open_table(ws, "virman");
+    auto t = ws.tables.require("virman");
     ASSERT_TRUE(
         (*t)->update(r, [](platform::dbf::record& rec) { return rec.set_flag("printaj", false); })
             .ok());
@@ -331,7 +331,7 @@ TEST(ispis_naloga_ui, pupils_invoices_pdf_with_their_slips) {
   // The slip at the foot of each page carries the order's stored payload.
   for (auto [page, recno] : {std::pair{1, a}, std::pair{2, c}}) {
     SCOPED_TRACE(page);
-    auto t = registers::detail::open_table(ws, "virman");
+    auto t = ws.tables.require("virman");
     auto r = (*t)->read(recno);
     ASSERT_TRUE(r.ok());
     const std::string stored = *(*t)->text_memo(r->view(), "datafield");

@@ -42,7 +42,7 @@ struct book_fixture : testing_support::dataset_fixture {
     return out;
   }
   uint32_t order(const std::string& tip, bool marked) {
-    auto t = registers::detail::open_table(*ws, "virman");
+    auto t = ws->tables.require("virman");
     payments::virman v;
     v.tip = tip;
     v.printaj = marked;
@@ -52,7 +52,7 @@ struct book_fixture : testing_support::dataset_fixture {
     return *(*t)->append(r);
   }
   payments::virman read(uint32_t n) {
-    return *payments::procitaj_virman(**registers::detail::open_table(*ws, "virman"), n);
+    return *payments::procitaj_virman(**ws->tables.require("virman"), n);
   }
 };
 

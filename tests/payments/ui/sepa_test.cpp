@@ -51,7 +51,7 @@ struct batch_fixture : testing_support::dataset_fixture {
 
   // Adds an order of batch "SEPA0001" to the orders table.
   void order(const char* primatelj, const char* iznos, bool marked, const std::string& iban) {
-    auto t = registers::detail::open_table(*ws, "virman");
+    auto t = ws->tables.require("virman");
     ASSERT_TRUE(t.ok());
     payments::virman v;
     v.tip = "SEPA0001";
@@ -74,7 +74,7 @@ struct batch_fixture : testing_support::dataset_fixture {
 
   // The view "svi" of the batch as the orders window reads it.
   payments::sepa_pogled view() {
-    auto t = registers::detail::open_table(*ws, "virman");
+    auto t = ws->tables.require("virman");
     payments::sepa_pogled p;
     auto rows = payments::nalozi_serije(**t, "SEPA0001");
     EXPECT_TRUE(rows.ok());

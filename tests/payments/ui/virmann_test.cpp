@@ -45,12 +45,9 @@ struct orders_fixture : testing_support::dataset_fixture {
     ws->settings.korime2 = "Ulica 1, 10000 Zagreb";
     ws->settings.kormjesto = "Zagreb";
     ws->settings.koriban = "HR1723600001101234567";
-    for (const char* alias : {"vrk", "virman"})
-      EXPECT_TRUE(registers::detail::open_table(*ws, alias).ok());
+    for (const char* alias : {"vrk", "virman"}) EXPECT_TRUE(ws->tables.require(alias).ok());
   }
-  std::shared_ptr<platform::dbf::table> virman() {
-    return *registers::detail::open_table(*ws, "virman");
-  }
+  std::shared_ptr<platform::dbf::table> virman() { return *ws->tables.require("virman"); }
   uint32_t order(const std::string& tip, const char* payee, const char* iznos, bool marked,
                  const char* razred = "", const char* iban = "HR1210010051863000160") {
     payments::virman v;

@@ -36,7 +36,7 @@ struct firm_fixture : testing_support::dataset_fixture {
     ws->settings.koriban = "HR1723600001101234567";
   }
   std::vector<payments::virman> orders() {
-    auto t = registers::detail::open_table(*ws, "virman");
+    auto t = ws->tables.require("virman");
     std::vector<payments::virman> out;
     for (uint32_t n = 1; n <= (*t)->count(); ++n)
       if (auto v = payments::procitaj_virman(**t, n)) out.push_back(*v);
