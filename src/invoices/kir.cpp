@@ -15,10 +15,8 @@ namespace {
 
 using polja = opis_zapisa<kir, kir_linija>;
 
-// The field of a line: line 1's unit is `soje` without a number.
 std::string line_field(const char* family, size_t line) {
-  if (line == 0 && std::string_view(family) == "soje") return "soje";
-  return std::string(family) + std::to_string(line + 1);
+  return polje_na_liniji(family, line, sufiksi_kir[line]);
 }
 
 const polja& opis() {

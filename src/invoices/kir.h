@@ -26,6 +26,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "invoices/polja_zapisa.h"
 #include "invoices/veza.h"
@@ -37,6 +38,10 @@
 #include "platform/status.h"
 
 namespace invoices {
+
+// The suffixes of the eight posting lines, in line order.
+inline constexpr std::array<std::string_view, 8> sufiksi_kir = {"1", "2", "3", "4",
+                                                                "5", "6", "7", "8"};
 
 // One posting line; texts without trailing blanks. A line is in use when
 // one of its three accounts is set.

@@ -13,10 +13,8 @@ namespace {
 
 using polja = opis_zapisa<kur, kur_linija>;
 
-// The field of a line: line 1's unit is `soje` without a suffix.
 std::string line_field(const char* family, size_t line) {
-  if (line == 0 && std::string_view(family) == "soje") return "soje";
-  return std::string(family) + std::string(sufiksi[line]);
+  return polje_na_liniji(family, line, sufiksi[line]);
 }
 
 const polja& opis() {

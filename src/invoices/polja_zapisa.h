@@ -13,6 +13,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -46,6 +47,13 @@ struct opis_zapisa {
 };
 
 inline std::string printaj_polje(size_t i) { return "printaj" + std::to_string(i + 1); }
+
+// The field of `family` on line `line` (0 the first) of a book whose line
+// has the suffix `sufiks`: line 1's unit is `soje` without one.
+inline std::string polje_na_liniji(std::string_view family, size_t line, std::string_view sufiks) {
+  if (line == 0 && family == "soje") return "soje";
+  return std::string(family) + std::string(sufiks);
+}
 
 // The positions of every field of `o` in an open table, found once for
 // loops over many records.

@@ -34,7 +34,7 @@ std::map<std::string, std::string*> code_fields(kir& m) {
   for (int i = 0; i < 8; ++i)
     for (vrsta_kir v : {vrsta_kir::soje, vrsta_kir::racund, vrsta_kir::racunp, vrsta_kir::prihod,
                         vrsta_kir::poz})
-      out[ime_polja({v, i})] = sifra_polja(m, {v, i});
+      out[ime_polja(polje_kir{v, i})] = sifra_polja(m, {v, i});
   return out;
 }
 
