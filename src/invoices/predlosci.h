@@ -6,7 +6,8 @@
 //
 // Choosing a supplier in an entry window copies them into the invoice;
 // saving an invoice writes them back whole, empty lines included, so the
-// last save of any workstation decides them.
+// last save of any workstation decides them (predlozak.h reads and writes
+// them).
 #pragma once
 
 #include <array>

@@ -5,7 +5,8 @@
 // `racunp1kir` …, `poz1kir` …, `prihod1` …, `postotak`).
 //
 // Choosing another customer in an invoice window copies it into the
-// invoice, empty values included; both saves write it back whole.
+// invoice, empty values included; both saves write it back whole
+// (predlozak.h reads and writes it).
 #pragma once
 
 #include <array>
