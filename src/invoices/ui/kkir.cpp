@@ -26,25 +26,25 @@ using ledger::ui::q;
 
 kkir::kkir(app::workspace& ws, app::startup_ui& messages, app::opener& viewer,
            std::function<void(int64_t)> poredaj, QWidget* parent)
-    : ledger::ui::ispis_dijalog(ws, messages, viewer, parent, QString::fromUtf8("IZLAZNI RAČUNI")),
+    : app::ui::print_dialog(ws, messages, viewer, parent, QString::fromUtf8("IZLAZNI RAČUNI")),
       poredaj_(std::move(poredaj)) {
   settings::record& s = ws_.settings;
   pages_ = new QTabWidget(this);
   pages_->addTab(numbers_page(), "po broju");
   pages_->addTab(dates_page(datod_, datdo_), "po datumu fakture");
   pages_->addTab(dates_page(placod_, placdo_), QString::fromUtf8("po datumu plaćanja"));
-  layout_->addWidget(pages_);
+  body()->addWidget(pages_);
   nepl_ = app::ui::tick(this, QString::fromUtf8("samo nezatvoreni računi"), s.kornepl);
-  layout_->addWidget(nepl_);
+  body()->addWidget(nepl_);
 
   const partner_i_poredak p = dodaj_partnera_i_poredak(
-      this, layout_, "kupac:", QString::fromUtf8("složi kupce po šifri"),
+      this, body(), "kupac:", QString::fromUtf8("složi kupce po šifri"),
       QString::fromUtf8("složi kupce po abecedi"), s.korporkkir, arporkir());
   kupac_ = p.partner;
   slaganje_ = p.slaganje;
   redoslijed_ = p.redoslijed;
-  dodaj_crte();
-  dodaj_izlaz(s.korpr_kkir);
+  add_rules();
+  add_viewers(s.korpr_kkir);
 
   QBoxLayout* row =
       red_ispisa(this, buttons_,
@@ -57,7 +57,7 @@ kkir::kkir(app::workspace& ws, app::startup_ui& messages, app::opener& viewer,
   // The invoicing file has no window yet.
   ledger::ui::add_button(this, row, buttons_, "datoteka", [] {});
   buttons_.back()->setEnabled(false);
-  layout_->addLayout(row);
+  body()->addLayout(row);
   // F10 and Enter after the last field print the book itself.
   set_ok(buttons_.front());
 
@@ -145,7 +145,7 @@ bool kkir::take_boxes() {
 
 bool kkir::print(const std::function<platform::result<std::string>()>& report) {
   if (!take_boxes()) return false;
-  return otvori(report(), ws_.settings.korpr_kkir);
+  return hand_over(report(), ws_.settings.korpr_kkir);
 }
 
 bool kkir::ispis_knjige() {
@@ -168,7 +168,7 @@ bool kkir::usporedi() {
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   });
   setWindowTitle(caption);
-  return otvori(page, ws_.settings.korpr_kkir);
+  return hand_over(page, ws_.settings.korpr_kkir);
 }
 
 }  // namespace invoices::ui

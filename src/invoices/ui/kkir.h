@@ -20,8 +20,8 @@
 
 #include "app/report_output.h"
 #include "app/startup.h"
+#include "app/ui/print_dialog.h"
 #include "invoices/ispis_kir.h"
-#include "ledger/ui/pomoc3.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -36,7 +36,7 @@ class date_box;
 
 namespace invoices::ui {
 
-class kkir : public ledger::ui::ispis_dijalog {
+class kkir : public app::ui::print_dialog {
   Q_OBJECT
 
  public:

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "app/ui/bound_controls.h"
+#include "app/ui/failure.h"
 #include "app/ui/selection_grid.h"
 #include "invoices/ispis_knjige.h"
 #include "invoices/ispis_stanja.h"
@@ -80,7 +81,7 @@ void napuni_partnere(QComboBox* box, app::workspace& ws, app::startup_ui& messag
   auto entries = popis_partnera(ws, alias, poredak.truncated(0).to_int64().value_or(1), svi);
   box->clear();
   if (!entries) {
-    ledger::ui::prikazi_gresku(ws, messages, entries.error());
+    app::ui::show_failure(ws, messages, entries.error());
     return;
   }
   int current = 0;
@@ -134,7 +135,7 @@ void svijetle_stranice(QWidget* window, QTabWidget* pages, const platform::decim
 
 kkur::kkur(app::workspace& ws, brojevi_ispisa brojevi, app::startup_ui& messages,
            app::opener& viewer, QWidget* parent)
-    : ledger::ui::ispis_dijalog(ws, messages, viewer, parent, QString::fromUtf8("ULAZNI RAČUNI")),
+    : app::ui::print_dialog(ws, messages, viewer, parent, QString::fromUtf8("ULAZNI RAČUNI")),
       brojevi_(brojevi) {
   settings::record& s = ws_.settings;
   auto* top = new QHBoxLayout;
@@ -160,16 +161,16 @@ kkur::kkur(app::workspace& ws, brojevi_ispisa brojevi, app::startup_ui& messages
   top->addLayout(left);
   jedinice_ = new app::ui::selection_panel(ws_.iis, "JEDINICE:", "jedinica", this);
   top->addWidget(jedinice_, 1);
-  layout_->addLayout(top, 1);
-  dodaj_crte();
-  dodaj_izlaz(s.korpr_kkur);
+  body()->addLayout(top, 1);
+  add_rules();
+  add_viewers(s.korpr_kkur);
 
-  layout_->addLayout(red_ispisa(this, buttons_,
-                                {
-                                    {"ispis knjige", [this] { (void)ispis_knjige(); }},
-                                    {"ispis sa stanjem", [this] { (void)ispis_sa_stanjem(); }},
-                                    {"ispis kontiranja", [this] { (void)ispis_kontiranja(); }},
-                                }));
+  body()->addLayout(red_ispisa(this, buttons_,
+                               {
+                                   {"ispis knjige", [this] { (void)ispis_knjige(); }},
+                                   {"ispis sa stanjem", [this] { (void)ispis_sa_stanjem(); }},
+                                   {"ispis kontiranja", [this] { (void)ispis_kontiranja(); }},
+                               }));
   // F10 and Enter after the last field print the book itself.
   set_ok(buttons_.front());
 
@@ -233,7 +234,7 @@ bool kkur::event(QEvent* e) {
     app::ui::set_background(this, ws_.boje.boja2);
     page_chosen(pages_->currentIndex());
   }
-  return ledger::ui::ispis_dijalog::event(e);
+  return app::ui::print_dialog::event(e);
 }
 
 QPushButton* kkur::gumb(const QString& caption) const {
@@ -258,7 +259,7 @@ bool kkur::take_boxes() {
 
 bool kkur::print(const std::function<platform::result<std::string>()>& report) {
   if (!take_boxes()) return false;
-  const bool written = otvori(report(), ws_.settings.korpr_kkur);
+  const bool written = hand_over(report(), ws_.settings.korpr_kkur);
   // The selection goes back to its first row after a print.
   if (jedinice_->model()->rowCount() > 0)
     jedinice_->grid()->setCurrentIndex(jedinice_->model()->index(0, 0));

@@ -24,8 +24,8 @@
 
 #include "app/report_output.h"
 #include "app/startup.h"
+#include "app/ui/print_dialog.h"
 #include "invoices/ispis.h"
-#include "ledger/ui/pomoc3.h"
 
 class QBoxLayout;
 class QButtonGroup;
@@ -84,7 +84,7 @@ void postavi_poredak(QComboBox* box, const platform::decimal& poredak);
 // the dark text of the light colours.
 void svijetle_stranice(QWidget* window, QTabWidget* pages, const platform::decimal& boja2);
 
-class kkur : public ledger::ui::ispis_dijalog {
+class kkur : public app::ui::print_dialog {
   Q_OBJECT
 
  public:

@@ -11,25 +11,25 @@ namespace invoices::ui {
 
 kkurkon::kkurkon(app::workspace& ws, izbor_ispisa izbor, app::startup_ui& messages,
                  app::opener& viewer, QWidget* parent)
-    : ledger::ui::ispis_dijalog(ws, messages, viewer, parent, "ispis kontiranja"),
+    : app::ui::print_dialog(ws, messages, viewer, parent, "ispis kontiranja"),
       izbor_(std::move(izbor)) {
   settings::record& s = ws_.settings;
   po_jedinicama_ = app::ui::tick(this, "rekapitulacija po jedinicama", s.korrekpojed);
   po_pozicijama_ = app::ui::tick(this, "rekapitulacija po pozicijama", s.korrekpopoz);
-  layout_->addWidget(po_jedinicama_);
-  layout_->addWidget(po_pozicijama_);
-  dodaj_pisi([this] { pisi(); });
+  body()->addWidget(po_jedinicama_);
+  body()->addWidget(po_pozicijama_);
+  add_print(QString::fromUtf8("piši"), [this] { pisi(); });
 }
 
 void kkurkon::pisi() {
   accept();
   written_ =
-      otvori(ispis_kontiranja(ws_, izbor_, {ws_.settings.korrekpojed, ws_.settings.korrekpopoz}),
-             ws_.settings.korpr_kkur);
+      hand_over(ispis_kontiranja(ws_, izbor_, {ws_.settings.korrekpojed, ws_.settings.korrekpopoz}),
+                ws_.settings.korpr_kkur);
 }
 
 void kkurkon::showEvent(QShowEvent* e) {
-  ledger::ui::ispis_dijalog::showEvent(e);
+  app::ui::print_dialog::showEvent(e);
   app::ui::centre_on_screen(this);
 }
 

@@ -7,14 +7,14 @@
 
 #include "app/report_output.h"
 #include "app/startup.h"
+#include "app/ui/print_dialog.h"
 #include "invoices/ispis.h"
-#include "ledger/ui/pomoc3.h"
 
 class QCheckBox;
 
 namespace invoices::ui {
 
-class kkurkon : public ledger::ui::ispis_dijalog {
+class kkurkon : public app::ui::print_dialog {
   Q_OBJECT
 
  public:

@@ -16,6 +16,7 @@
 #include "app/ui/amount_input.h"
 #include "app/ui/bound_controls.h"
 #include "app/ui/desktop_opener.h"
+#include "app/ui/failure.h"
 #include "app/ui/messages.h"
 #include "app/ui/selection_grid.h"
 #include "invoices/opomene.h"
@@ -106,8 +107,8 @@ QString caption(vrsta_izvoda v, const char* dobavljaci, const char* kupci) {
 
 kopodob::kopodob(app::workspace& ws, app::startup_ui& messages, app::opener& viewer, vrsta_izvoda v,
                  std::vector<iis_redak> rows, size_t current, QWidget* parent)
-    : ispis_dijalog(ws, messages, viewer, parent,
-                    v == vrsta_izvoda::opomene ? QString("ispis opomena") : QString("IOS")),
+    : app::ui::print_dialog(ws, messages, viewer, parent,
+                            v == vrsta_izvoda::opomene ? QString("ispis opomena") : QString("IOS")),
       vrsta_(v),
       rows_(std::move(rows)) {
   settings::record& s = ws_.settings;
@@ -126,7 +127,7 @@ kopodob::kopodob(app::workspace& ws, app::startup_ui& messages, app::opener& vie
   grid_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
   grid_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
   grid_->setColumnWidth(2, app::ui::amount_room(grid_) + 20);
-  layout_->addWidget(grid_, 1);
+  body()->addWidget(grid_, 1);
 
   auto* buttons = new QHBoxLayout;
   auto add = [&](const QString& text, auto&& f) {
@@ -138,7 +139,7 @@ kopodob::kopodob(app::workspace& ws, app::startup_ui& messages, app::opener& vie
   };
   add(QString::fromUtf8("označi sve"), [this] { oznaci_sve(true); });
   add(caption(v, "makni sve oznake", "odznači sve"), [this] { oznaci_sve(false); });
-  layout_->addLayout(buttons);
+  body()->addLayout(buttons);
 
   auto* boxes = new QGridLayout;
   date_ = new app::ui::date_box(s.kordatdo, this);
@@ -164,8 +165,8 @@ kopodob::kopodob(app::workspace& ws, app::startup_ui& messages, app::opener& vie
     boxes->addWidget(note, 3, 1);
   }
   boxes->setColumnStretch(2, 1);
-  layout_->addLayout(boxes);
-  dodaj_izlaz(s.korpr_kopo);
+  body()->addLayout(boxes);
+  add_viewers(s.korpr_kopo);
 
   auto* print = new QHBoxLayout;
   print->addStretch(1);
@@ -182,11 +183,11 @@ kopodob::kopodob(app::workspace& ws, app::startup_ui& messages, app::opener& vie
   } else {
     set_ok(print_button(caption(v, "piši", "izvod otvorenih stavki"), 1));
   }
-  layout_->addLayout(print);
+  body()->addLayout(print);
   if (v == vrsta_izvoda::dobavljaci) {
     status_ = new QLabel(this);
     status_->setObjectName("status");
-    layout_->addWidget(status_);
+    body()->addWidget(status_);
   }
   app::ui::set_background(this, ws_.boje.boja3);
   resize(720, 640);
@@ -206,7 +207,7 @@ bool kopodob::eventFilter(QObject* o, QEvent* e) {
     if (o == date_) date_left();
     if (o == threshold_) threshold_left();
   }
-  return ispis_dijalog::eventFilter(o, e);
+  return app::ui::print_dialog::eventFilter(o, e);
 }
 
 void kopodob::oznaci_sve(bool on) {
@@ -240,9 +241,9 @@ void kopodob::date_left() {
   if (now == date_at_entry_) return;
   date_at_entry_ = now;
   auto current = preracunaj(ws_, vrsta_, rows_);
-  ledger::ui::prikazi_poruke(messages_, ws_.tables.kir().take_messages());
+  app::ui::show_all(messages_, ws_.tables.kir().take_messages());
   model_->changed_all();
-  if (!current) return ledger::ui::prikazi_gresku(ws_, messages_, current.error());
+  if (!current) return app::ui::show_failure(ws_, messages_, current.error());
   go_to(*current);
 }
 
@@ -261,7 +262,7 @@ bool kopodob::pisi(int verzija) {
   auto page = vrsta_ == vrsta_izvoda::opomene
                   ? pisi_opomene(ws_, verzija, rows_, tijek)
                   : pisi_izvode(ws_, vrsta_ == vrsta_izvoda::dobavljaci, rows_, tijek);
-  return otvori(page, ws_.settings.korpr_kopo);
+  return hand_over(page, ws_.settings.korpr_kopo);
 }
 
 void otvori_iis(QWidget* parent, app::workspace& ws, vrsta_izvoda v, std::vector<iis_redak> rows,

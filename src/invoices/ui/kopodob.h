@@ -21,8 +21,8 @@
 
 #include <QAbstractTableModel>
 
+#include "app/ui/print_dialog.h"
 #include "invoices/izvodi.h"
-#include "ledger/ui/pomoc3.h"
 
 class QLabel;
 class QLineEdit;
@@ -56,7 +56,7 @@ class iis_model : public QAbstractTableModel {
   QString amount_header_;
 };
 
-class kopodob : public ledger::ui::ispis_dijalog {
+class kopodob : public app::ui::print_dialog {
   Q_OBJECT
 
  public:

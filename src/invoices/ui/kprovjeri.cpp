@@ -9,6 +9,7 @@
 #include "app/report_output.h"
 #include "app/ui/bound_controls.h"
 #include "app/ui/dialog.h"
+#include "app/ui/failure.h"
 #include "ledger/ui/support.h"
 
 namespace invoices::ui {
@@ -27,7 +28,7 @@ void show_now(const std::function<void(const QString&)>& status, const QString& 
 kprovjeri::kprovjeri(app::workspace& ws, knjiga_provjere k, app::startup_ui& messages,
                      app::opener& viewer, std::function<void(const QString&)> status,
                      std::function<void()> vrh, QWidget* parent)
-    : ledger::ui::ispis_dijalog(ws, messages, viewer, parent, "provjera"),
+    : app::ui::print_dialog(ws, messages, viewer, parent, "provjera"),
       knjiga_(k),
       status_(std::move(status)),
       vrh_(std::move(vrh)) {
@@ -50,13 +51,13 @@ kprovjeri::kprovjeri(app::workspace& ws, knjiga_provjere k, app::startup_ui& mes
     bez_jedinica_ = app::ui::tick(box, "bez provjere jedinica", ws_.settings.korprobezoj);
     dates->addWidget(bez_jedinica_);
   }
-  layout_->addWidget(box);
-  dodaj_crte();
-  dodaj_izlaz(izlazna ? ws_.settings.korpr_kkir : ws_.settings.korpr_kkur);
+  body()->addWidget(box);
+  add_rules();
+  add_viewers(izlazna ? ws_.settings.korpr_kkir : ws_.settings.korpr_kkur);
   run_ = new QPushButton(izlazna ? QString::fromUtf8("piši") : QString("provjeri"), this);
   run_->setAutoDefault(false);
   connect(run_, &QPushButton::clicked, this, [this] { (void)provjeri(); });
-  layout_->addWidget(run_, 0, Qt::AlignRight);
+  body()->addWidget(run_, 0, Qt::AlignRight);
   set_ok(run_);
   app::ui::set_background(this, ws_.boje.boja3);
 }
@@ -74,7 +75,7 @@ bool kprovjeri::provjeri() {
   if (vrh_) vrh_();
   show_now(status_, QString::fromUtf8(provjera_zavrsena));
   if (!out) {
-    ledger::ui::prikazi_gresku(ws_, messages_, out.error());
+    app::ui::show_failure(ws_, messages_, out.error());
     return false;
   }
   ishod_ = *out;
@@ -83,7 +84,7 @@ bool kprovjeri::provjeri() {
 }
 
 void kprovjeri::showEvent(QShowEvent* e) {
-  ledger::ui::ispis_dijalog::showEvent(e);
+  app::ui::print_dialog::showEvent(e);
   app::ui::centre_on_screen(this);
 }
 
@@ -92,7 +93,7 @@ void provjerioj(app::workspace& ws, int64_t knjiga, int64_t poredak, app::startu
   auto out = invoices::provjerioj(
       ws, knjiga, poredak, [&](int64_t broj) { show_now(status, q(poruka_provjere(broj))); });
   show_now(status, QString::fromUtf8(provjera_zavrsena));
-  if (!out) return ledger::ui::prikazi_gresku(ws, messages, out.error());
+  if (!out) return app::ui::show_failure(ws, messages, out.error());
   // This page opens in the desktop's program for it, whatever the book's
   // output choice.
   app::hitivanka(ws, platform::decimal(static_cast<int64_t>(app::output_choice::desktop)), viewer);

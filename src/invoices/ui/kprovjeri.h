@@ -13,8 +13,8 @@
 
 #include <functional>
 
+#include "app/ui/print_dialog.h"
 #include "invoices/provjera.h"
-#include "ledger/ui/pomoc3.h"
 
 class QCheckBox;
 class QPushButton;
@@ -25,7 +25,7 @@ class date_box;
 
 namespace invoices::ui {
 
-class kprovjeri : public ledger::ui::ispis_dijalog {
+class kprovjeri : public app::ui::print_dialog {
   Q_OBJECT
 
  public:

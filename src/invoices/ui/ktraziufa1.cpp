@@ -36,7 +36,7 @@ enum stupci { c_dali, c_broj, c_tip, c_skom, c_komitent, c_valuta, c_brojufa, c_
 
 kotvkur::kotvkur(app::workspace& ws, dbf::table& radna, std::vector<uint32_t> redovi,
                  app::startup_ui& messages, app::opener& viewer, QWidget* parent)
-    : ispis_liste(
+    : app::ui::ispis_liste(
           ws, ws.settings.korpr_kotvkur,
           [&ws, &radna, redovi = std::move(redovi)] {
             return ispis_neplacenih_ufa(ws, radna, redovi);
@@ -45,7 +45,7 @@ kotvkur::kotvkur(app::workspace& ws, dbf::table& radna, std::vector<uint32_t> re
 
 kotvkir::kotvkir(app::workspace& ws, dbf::table& radna, std::vector<uint32_t> redovi,
                  app::startup_ui& messages, app::opener& viewer, QWidget* parent)
-    : ispis_liste(
+    : app::ui::ispis_liste(
           ws, ws.settings.korpr_kotvkir,
           [&ws, &radna, redovi = std::move(redovi)] {
             return ispis_neplacenih_ifa(ws, radna, redovi);

@@ -14,9 +14,9 @@
 #include "app/report_output.h"
 #include "app/startup.h"
 #include "app/ui/dialog.h"
+#include "app/ui/print_dialog.h"
 #include "app/workspace.h"
 #include "invoices/za_placanje.h"
-#include "ledger/ui/pomoc3.h"
 #include "ledger/ui/register3.h"
 #include "platform/dbf/table.h"
 
@@ -33,7 +33,7 @@ namespace invoices::ui {
 
 // The print window of the list: the table rules, the viewer
 // (`korpr_kotvkur`) and "piši", over the rows in the order shown.
-class kotvkur : public ledger::ui::ispis_liste {
+class kotvkur : public app::ui::ispis_liste {
   Q_OBJECT
 
  public:
@@ -42,7 +42,7 @@ class kotvkur : public ledger::ui::ispis_liste {
 };
 
 // The same for the outgoing list (`korpr_kotvkir`).
-class kotvkir : public ledger::ui::ispis_liste {
+class kotvkir : public app::ui::ispis_liste {
   Q_OBJECT
 
  public:

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "app/ui/bound_controls.h"
+#include "app/ui/failure.h"
 #include "ledger/dnevnik.h"
 #include "ledger/tem.h"
 #include "ledger/ui/support.h"
@@ -20,7 +21,7 @@ namespace ledger::ui {
 
 dnevnik::dnevnik(app::workspace& ws, app::startup_ui& messages, app::opener& viewer,
                  QWidget* parent)
-    : ispis_dijalog(ws, messages, viewer, parent, "dnevnik") {
+    : app::ui::print_dialog(ws, messages, viewer, parent, "dnevnik") {
   settings::record& st = ws_.settings;
   auto* dates = new QHBoxLayout;
   od_ = new QLineEdit(q(ws_.period.datod.empty() ? "" : ws_.period.datod.to_string()), this);
@@ -34,14 +35,14 @@ dnevnik::dnevnik(app::workspace& ws, app::startup_ui& messages, app::opener& vie
   dates->addWidget(new QLabel("do:", this));
   dates->addWidget(do_box_);
   dates->addStretch(1);
-  layout_->addLayout(dates);
-  order_ = app::ui::option_group(this, layout_, "", {"", "", ""}, st.kordnbd, 1);
+  body()->addLayout(dates);
+  order_ = app::ui::option_group(this, body(), "", {"", "", ""}, st.kordnbd, 1);
   by_kind_ = app::ui::tick(this, "", st.kordnrazdv);
   recap_ = app::ui::tick(this, "rekapitulacija", st.kordnrekap);
   by_voucher_ = app::ui::tick(this, "razdvojeno po temeljnicama", st.kordnrazdvtem);
-  for (auto* t : {by_kind_, recap_, by_voucher_}) layout_->addWidget(t);
-  dodaj_izlaz(st.korpr_dnevnik);
-  dodaj_pisi([this] { (void)pisi(); });
+  for (auto* t : {by_kind_, recap_, by_voucher_}) body()->addWidget(t);
+  add_viewers(st.korpr_dnevnik);
+  add_print(QString::fromUtf8("piši"), [this] { (void)pisi(); });
   captions();
 }
 
@@ -66,7 +67,7 @@ bool dnevnik::pisi() {
   auto from = datum_upisa(od_->text().toStdString());
   auto to = datum_upisa(do_box_->text().toStdString());
   if (!from || !to) {
-    prikazi_gresku(ws_, messages_, from ? to.error() : from.error());
+    app::ui::show_failure(ws_, messages_, from ? to.error() : from.error());
     (from ? do_box_ : od_)->setFocus();
     return false;
   }
@@ -76,7 +77,7 @@ bool dnevnik::pisi() {
   // The selections' ends stand in the boxes now, as in the working period.
   od_->setText(q(ws_.period.datod.to_string()));
   do_box_->setText(q(ws_.period.datdo.to_string()));
-  return otvori(page, ws_.settings.korpr_dnevnik);
+  return hand_over(page, ws_.settings.korpr_dnevnik);
 }
 
 }  // namespace ledger::ui

@@ -7,7 +7,7 @@
 // The window stays open for another print; it saves no settings itself.
 #pragma once
 
-#include "ledger/ui/pomoc3.h"
+#include "app/ui/print_dialog.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -15,7 +15,7 @@ class QLineEdit;
 
 namespace ledger::ui {
 
-class dnevnik : public ispis_dijalog {
+class dnevnik : public app::ui::print_dialog {
   Q_OBJECT
 
  public:

@@ -12,14 +12,14 @@
 namespace ledger::ui {
 
 k1gax::k1gax(app::workspace& ws, app::startup_ui& messages, app::opener& viewer, QWidget* parent)
-    : ispis_dijalog(ws, messages, viewer, parent) {
-  dodaj_crte();
-  dodaj_izlaz(ws_.settings.korpr_vst1);
+    : app::ui::print_dialog(ws, messages, viewer, parent) {
+  add_rules();
+  add_viewers(ws_.settings.korpr_vst1);
   auto dates = app::ui::period_row(this, ws_.period.datod, ws_.period.datdo);
   datod_ = dates.od;
   datdo_ = dates.do_;
-  layout_->addLayout(dates.row);
-  pisi_ = dodaj_pisi([this] { (void)pisi(); });
+  body()->addLayout(dates.row);
+  pisi_ = add_print(QString::fromUtf8("piši"), [this] { (void)pisi(); });
   setWindowTitle(q(detail::trim(ws_.settings.korime1) + " stanje"));
   datod_->setFocus();
 }
@@ -36,7 +36,7 @@ bool k1gax::pisi() {
     wrong->setFocus();
     return false;
   }
-  return otvori(ledger::k1gax::pisi(ws_), ws_.settings.korpr_vst1);
+  return hand_over(ledger::k1gax::pisi(ws_), ws_.settings.korpr_vst1);
 }
 
 }  // namespace ledger::ui

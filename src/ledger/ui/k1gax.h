@@ -6,7 +6,7 @@
 // box moves to it); Esc, like the close box, closes the window.
 #pragma once
 
-#include "ledger/ui/pomoc3.h"
+#include "app/ui/print_dialog.h"
 
 class QPushButton;
 
@@ -16,7 +16,7 @@ class date_box;
 
 namespace ledger::ui {
 
-class k1gax : public ispis_dijalog {
+class k1gax : public app::ui::print_dialog {
   Q_OBJECT
 
  public:

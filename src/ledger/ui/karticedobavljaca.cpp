@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/ui/bound_controls.h"
+#include "app/ui/failure.h"
 #include "ledger/karticedobavljaca.h"
 #include "ledger/ui/kkomi.h"
 #include "ledger/ui/support.h"
@@ -15,20 +16,20 @@ namespace ledger::ui {
 
 karticedobavljaca::karticedobavljaca(app::workspace& ws, app::startup_ui& messages,
                                      app::opener& viewer, QWidget* parent)
-    : ispis_dijalog(ws, messages, viewer, parent, "kartice komitenata") {
+    : app::ui::print_dialog(ws, messages, viewer, parent, "kartice komitenata") {
   settings::record& s = ws_.settings;
   auto dates = app::ui::period_row(this, s.korkomidatod, s.korkomidatdo);
   od_ = dates.od;
   do__ = dates.do_;
-  layout_->addLayout(dates.row);
+  body()->addLayout(dates.row);
   app::ui::option_group(
-      this, layout_, "",
+      this, body(), "",
       {"klase 1 i 2", "samo klasa 2", "samo klasa 1", "sve klase", "samo klasa 6"}, s.kork3, 5);
-  layout_->addWidget(app::ui::tick(this, "samo otvorene stavke", s.korkomikartsamootv));
+  body()->addWidget(app::ui::tick(this, "samo otvorene stavke", s.korkomikartsamootv));
   auto* button = new QPushButton("dalje", this);
   button->setAutoDefault(false);
   connect(button, &QPushButton::clicked, this, [this] { (void)dalje(); });
-  layout_->addWidget(button, 0, Qt::AlignRight);
+  body()->addWidget(button, 0, Qt::AlignRight);
   set_ok(button);
   app::ui::set_background(this, ws_.boje.boja3);
   od_->setFocus();
@@ -46,7 +47,7 @@ bool karticedobavljaca::dalje() {
   }
   auto p = ledger::karticedobavljaca::dalje(ws_);
   if (!p) {
-    prikazi_gresku(ws_, messages_, p.error());
+    app::ui::show_failure(ws_, messages_, p.error());
     return false;
   }
   kkomi list(ws_, messages_, viewer_, std::move(*p), this);

@@ -6,7 +6,7 @@
 // with its close box (or Esc).
 #pragma once
 
-#include "ledger/ui/pomoc3.h"
+#include "app/ui/print_dialog.h"
 
 namespace app::ui {
 class date_box;
@@ -14,7 +14,7 @@ class date_box;
 
 namespace ledger::ui {
 
-class karticedobavljaca : public ispis_dijalog {
+class karticedobavljaca : public app::ui::print_dialog {
   Q_OBJECT
 
  public:

@@ -17,11 +17,11 @@ namespace ledger::ui {
 
 kkomi::kkomi(app::workspace& ws, app::startup_ui& messages, app::opener& viewer,
              ledger::karticedobavljaca::popis p, QWidget* parent)
-    : ispis_dijalog(ws, messages, viewer, parent, "kartice komitenata"), p_(std::move(p)) {
+    : app::ui::print_dialog(ws, messages, viewer, parent, "kartice komitenata"), p_(std::move(p)) {
   iz_popisa();
   model_ = new app::ui::selection_model(rows_, "naziv", this);
   grid_ = app::ui::selection_view(model_, this);
-  layout_->addWidget(grid_, 1);
+  body()->addWidget(grid_, 1);
 
   auto* buttons = new QHBoxLayout;
   auto button = [&](const QString& caption, auto&& f) {
@@ -35,15 +35,15 @@ kkomi::kkomi(app::workspace& ws, app::startup_ui& messages, app::opener& viewer,
   button(QString::fromUtf8("odznači sve"), [this] { oznaci_sve(false); });
   QPushButton* pisi_button = button(QString::fromUtf8("piši"), [this] { (void)pisi(); });
   button("rekapitulacija", [this] { (void)rekapitulacija(); });
-  layout_->addLayout(buttons);
+  body()->addLayout(buttons);
   set_ok(pisi_button);
 
-  dodaj_crte();
-  layout_->addWidget(
+  add_rules();
+  body()->addWidget(
       app::ui::tick(this, "svaki na svoju stranicu", ws_.settings.korkominovastranica));
-  dodaj_izlaz(ws_.settings.korpr_kkomi);
+  add_viewers(ws_.settings.korpr_kkomi);
   QButtonGroup* order = app::ui::option_group(
-      this, layout_, "REDOSLIJED PO:",
+      this, body(), "REDOSLIJED PO:",
       {QString::fromUtf8("šifri abecedno"), QString::fromUtf8("šifri numerički"), "nazivu"},
       ws_.settings.korpork3, 3);
   connect(order, &QButtonGroup::idClicked, this, [this](int id) { poredaj(id); });
@@ -81,7 +81,7 @@ void kkomi::poredaj(int korpork3) {
 
 bool kkomi::pisi() {
   u_popis();
-  const bool ok = otvori(ledger::karticedobavljaca::pisi(ws_, p_), ws_.settings.korpr_kkomi);
+  const bool ok = hand_over(ledger::karticedobavljaca::pisi(ws_, p_), ws_.settings.korpr_kkomi);
   if (model_->rowCount() > 0) grid_->setCurrentIndex(model_->index(0, 0));
   return ok;
 }
@@ -89,7 +89,7 @@ bool kkomi::pisi() {
 bool kkomi::rekapitulacija() {
   u_popis();
   const bool ok =
-      otvori(ledger::karticedobavljaca::rekapitulacija(ws_, p_), ws_.settings.korpr_kkomi);
+      hand_over(ledger::karticedobavljaca::rekapitulacija(ws_, p_), ws_.settings.korpr_kkomi);
   if (model_->rowCount() > 0) grid_->setCurrentIndex(model_->index(0, 0));
   return ok;
 }

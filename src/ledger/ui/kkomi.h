@@ -7,8 +7,8 @@
 #pragma once
 
 #include "app/selections.h"
+#include "app/ui/print_dialog.h"
 #include "ledger/karticedobavljaca.h"
-#include "ledger/ui/pomoc3.h"
 
 class QTableView;
 
@@ -18,7 +18,7 @@ class selection_model;
 
 namespace ledger::ui {
 
-class kkomi : public ispis_dijalog {
+class kkomi : public app::ui::print_dialog {
   Q_OBJECT
 
  public:

@@ -40,7 +40,7 @@ QGroupBox* class_buttons(QWidget* parent, const QString& title,
 
 kontokartice::kontokartice(app::workspace& ws, app::startup_ui& messages, app::opener& viewer,
                            QWidget* parent)
-    : ispis_dijalog(ws, messages, viewer, parent, "konto kartice") {
+    : app::ui::print_dialog(ws, messages, viewer, parent, "konto kartice") {
   settings::record& st = ws_.settings;
   auto* lists = new QHBoxLayout;
   auto* left = new QVBoxLayout;
@@ -56,22 +56,22 @@ kontokartice::kontokartice(app::workspace& ws, app::startup_ui& messages, app::o
   right->addWidget(pozicije_, 1);
   right->addWidget(jedinice_, 1);
   lists->addLayout(right, 2);
-  layout_->addLayout(lists, 1);
+  body()->addLayout(lists, 1);
 
   auto dates = app::ui::period_row(this, ws_.period.datod, ws_.period.datdo);
   datod_ = dates.od;
   datdo_ = dates.do_;
-  layout_->addLayout(dates.row);
-  layout_->addWidget(app::ui::tick(this, "ispis broja fakture", st.korbrojufa));
-  layout_->addWidget(
+  body()->addLayout(dates.row);
+  body()->addWidget(app::ui::tick(this, "ispis broja fakture", st.korbrojufa));
+  body()->addWidget(
       app::ui::tick(this, QString::fromUtf8("ispis nezaključenih kartica"), st.kornezaklj));
-  layout_->addWidget(app::ui::tick(this, "ispis bez naziva jedinice", st.korbeznazivajedinice));
-  layout_->addWidget(app::ui::tick(this, "svaka kartica na novu stranicu", st.korkontostr));
-  layout_->addWidget(
+  body()->addWidget(app::ui::tick(this, "ispis bez naziva jedinice", st.korbeznazivajedinice));
+  body()->addWidget(app::ui::tick(this, "svaka kartica na novu stranicu", st.korkontostr));
+  body()->addWidget(
       app::ui::tick(this, QString::fromUtf8("ispis bez stupca \"dokument\""), st.korbezdokument));
-  dodaj_crte();
-  dodaj_izlaz(st.korpr_kontokartice);
-  dodaj_pisi([this] { (void)pisi(); });
+  add_rules();
+  add_viewers(st.korpr_kontokartice);
+  add_print(QString::fromUtf8("piši"), [this] { (void)pisi(); });
   app::ui::set_background(this, ws_.boje.boja3);
   // The lists want the room of the screen: a chart has hundreds of accounts.
   const QScreen* screen = QGuiApplication::primaryScreen();
@@ -117,7 +117,7 @@ bool kontokartice::pisi() {
   auto page = ledger::kontokartice::pisi(ws_);
   datod_->show_date();
   datdo_->show_date();
-  return otvori(page, ws_.settings.korpr_kontokartice);
+  return hand_over(page, ws_.settings.korpr_kontokartice);
 }
 
 }  // namespace ledger::ui

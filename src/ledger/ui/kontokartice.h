@@ -8,7 +8,7 @@
 // program's memory (`iis`, `iis1`, `iis2`) until the menu builds them anew.
 #pragma once
 
-#include "ledger/ui/pomoc3.h"
+#include "app/ui/print_dialog.h"
 
 class QPushButton;
 class QTableView;
@@ -21,7 +21,7 @@ class selection_panel;
 
 namespace ledger::ui {
 
-class kontokartice : public ispis_dijalog {
+class kontokartice : public app::ui::print_dialog {
   Q_OBJECT
 
  public:

@@ -14,7 +14,7 @@ namespace ledger::ui {
 
 kontokarticecl::kontokarticecl(app::workspace& ws, app::startup_ui& messages, app::opener& viewer,
                                QWidget* parent)
-    : ispis_dijalog(ws, messages, viewer, parent) {
+    : app::ui::print_dialog(ws, messages, viewer, parent) {
   settings::record& st = ws_.settings;
   auto* boxes = new QGridLayout;
   datod_ = new app::ui::date_box(ws_.period.datod, this);
@@ -32,21 +32,21 @@ kontokarticecl::kontokarticecl(app::workspace& ws, app::startup_ui& messages, ap
   boxes->addWidget(new QLabel("do:", this), 3, 2);
   boxes->addWidget(sojedo_, 3, 3);
   boxes->setColumnStretch(4, 1);
-  layout_->addLayout(boxes);
-  dodaj_crte();
-  dodaj_izlaz(st.korpr_kontokartice);
+  body()->addLayout(boxes);
+  add_rules();
+  add_viewers(st.korpr_kontokartice);
   grupa_ = app::ui::tick(this, "ispis po grupama", st.korkarticegrupa);
   sve_ = app::ui::tick(this, "ispis svih kartica odjednom", st.korsvekartice);
-  layout_->addWidget(grupa_);
-  layout_->addWidget(sve_);
-  layout_->addWidget(app::ui::tick(this, "svaka kartica na novu stranicu", st.korkontostr));
-  layout_->addWidget(
+  body()->addWidget(grupa_);
+  body()->addWidget(sve_);
+  body()->addWidget(app::ui::tick(this, "svaka kartica na novu stranicu", st.korkontostr));
+  body()->addWidget(
       app::ui::tick(this, QString::fromUtf8("ispis bez stupca \"dokument\""), st.korbezdokument));
-  layout_->addWidget(app::ui::tick(this, "ispis bez naziva pozicije", st.korbeznazivapozicije));
-  layout_->addWidget(app::ui::tick(this, "ispis bez naziva jedinice", st.korbeznazivajedinice));
-  layout_->addWidget(
+  body()->addWidget(app::ui::tick(this, "ispis bez naziva pozicije", st.korbeznazivapozicije));
+  body()->addWidget(app::ui::tick(this, "ispis bez naziva jedinice", st.korbeznazivajedinice));
+  body()->addWidget(
       app::ui::tick(this, QString::fromUtf8("ispis nezaključenih kartica"), st.kornezaklj));
-  dodaj_pisi([this] { (void)pisi(); });
+  add_print(QString::fromUtf8("piši"), [this] { (void)pisi(); });
   app::ui::set_background(this, ws_.boje.boja3);
   datod_->setFocus();
 }
@@ -68,7 +68,7 @@ bool kontokarticecl::pisi() {
   datdo_->show_date();
   sojeod_->setText(q(ws_.sojeod));
   sojedo_->setText(q(ws_.sojedo));
-  return otvori(page, ws_.settings.korpr_kontokartice);
+  return hand_over(page, ws_.settings.korpr_kontokartice);
 }
 
 }  // namespace ledger::ui

@@ -7,7 +7,7 @@
 // saves no settings itself.
 #pragma once
 
-#include "ledger/ui/pomoc3.h"
+#include "app/ui/print_dialog.h"
 
 class QCheckBox;
 
@@ -18,7 +18,7 @@ class text_box;
 
 namespace ledger::ui {
 
-class kontokarticecl : public ispis_dijalog {
+class kontokarticecl : public app::ui::print_dialog {
   Q_OBJECT
 
  public:

@@ -9,14 +9,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/ui/print_dialog.h"
 #include "ledger/ispis_temeljnice.h"
-#include "ledger/ui/pomoc3.h"
 
 class QCheckBox;
 
 namespace ledger::ui {
 
-class kpromet : public ispis_dijalog {
+class kpromet : public app::ui::print_dialog {
   Q_OBJECT
 
  public:

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "ledger/ui/pomoc3.h"
+#include "app/ui/print_dialog.h"
 
 class QCheckBox;
 
 namespace ledger::ui {
 
-class kpromet1 : public ispis_dijalog {
+class kpromet1 : public app::ui::print_dialog {
   Q_OBJECT
 
  public:

@@ -10,20 +10,22 @@
 #include <QVBoxLayout>
 
 #include "app/ui/bound_controls.h"
+#include "app/ui/failure.h"
 #include "ledger/ispis_popisa.h"
 #include "ledger/popis.h"
 #include "ledger/support.h"
 #include "ledger/tem.h"
+#include "ledger/ui/stupci_ispisa.h"
 #include "ledger/ui/support.h"
 #include "ledger/upis.h"
 
 namespace ledger::ui {
 
 ktem::ktem(app::workspace& ws, app::startup_ui& messages, app::opener& viewer, QWidget* parent)
-    : ispis_dijalog(ws, messages, viewer, parent) {
+    : app::ui::print_dialog(ws, messages, viewer, parent) {
   setWindowFlags((windowFlags() | Qt::CustomizeWindowHint) & ~Qt::WindowCloseButtonHint);
-  dodaj_crte();
-  dodaj_izlaz(ws_.settings.korpr_ktem);
+  add_rules();
+  add_viewers(ws_.settings.korpr_ktem);
   auto* row = new QHBoxLayout;
   auto* next = new QPushButton("Dalje", this);
   auto* close = new QPushButton("X", this);
@@ -34,19 +36,19 @@ ktem::ktem(app::workspace& ws, app::startup_ui& messages, app::opener& viewer, Q
   connect(next, &QPushButton::clicked, this, [this] { (void)dalje(); });
   set_ok(next);
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
-  layout_->addLayout(row);
+  body()->addLayout(row);
 }
 
-bool ktem::dalje() { return otvori(ispis_popisa_temeljnica(ws_), ws_.settings.korpr_ktem); }
+bool ktem::dalje() { return hand_over(ispis_popisa_temeljnica(ws_), ws_.settings.korpr_ktem); }
 
 ktempromet::ktempromet(app::workspace& ws, app::startup_ui& messages, app::opener& viewer,
                        QWidget* parent)
-    : ispis_dijalog(ws, messages, viewer, parent) {
+    : app::ui::print_dialog(ws, messages, viewer, parent) {
   settings::record& st = ws_.settings;
-  dodaj_crte();
-  dodaj_izlaz(st.korpr_ktempromet);
+  add_rules();
+  add_viewers(st.korpr_ktempromet);
   // The position column belongs to the voucher print's own window.
-  dodaj_stupce(false);
+  dodaj_stupce(this, body(), st, false);
   auto* range = new QHBoxLayout;
   od_ = new QLineEdit(q(std::to_string(detail::whole(st.kortemod))), this);
   do_ = new QLineEdit(q(std::to_string(detail::whole(st.kortemdo))), this);
@@ -55,7 +57,7 @@ ktempromet::ktempromet(app::workspace& ws, app::startup_ui& messages, app::opene
   range->addWidget(new QLabel("do:", this));
   range->addWidget(do_);
   range->addStretch(1);
-  layout_->addLayout(range);
+  body()->addLayout(range);
   auto* kinds = new QGroupBox(this);
   auto* kind_grid = new QGridLayout(kinds);
   for (int k = 1; k <= 20; ++k) {
@@ -63,21 +65,21 @@ ktempromet::ktempromet(app::workspace& ws, app::startup_ui& messages, app::opene
                             st.*kvacice_vrsta()[static_cast<size_t>(k - 1)]);
     kind_grid->addWidget(t, (k - 1) / 5, (k - 1) % 5);
   }
-  layout_->addWidget(kinds);
-  layout_->addWidget(app::ui::tick(this, "svaka temeljnica na svoju stranicu", st.korprinttemstr));
-  dodaj_pisi([this] { (void)pisi(); });
+  body()->addWidget(kinds);
+  body()->addWidget(app::ui::tick(this, "svaka temeljnica na svoju stranicu", st.korprinttemstr));
+  add_print(QString::fromUtf8("piši"), [this] { (void)pisi(); });
 }
 
 bool ktempromet::pisi() {
   auto from = broj_upisa(od_->text().toStdString());
   auto to = broj_upisa(do_->text().toStdString());
   if (!from || !to) {
-    prikazi_gresku(ws_, messages_, from ? to.error() : from.error());
+    app::ui::show_failure(ws_, messages_, from ? to.error() : from.error());
     return false;
   }
   ws_.settings.kortemod = platform::decimal(*from);
   ws_.settings.kortemdo = platform::decimal(*to);
-  return otvori(okprintajoddo(ws_), ws_.settings.korpr_ktempromet);
+  return hand_over(okprintajoddo(ws_), ws_.settings.korpr_ktempromet);
 }
 
 }  // namespace ledger::ui

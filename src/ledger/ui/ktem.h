@@ -4,13 +4,13 @@
 // "X" and Esc close it. It has no close box.
 #pragma once
 
-#include "ledger/ui/pomoc3.h"
+#include "app/ui/print_dialog.h"
 
 class QLineEdit;
 
 namespace ledger::ui {
 
-class ktem : public ispis_dijalog {
+class ktem : public app::ui::print_dialog {
   Q_OBJECT
 
  public:
@@ -26,7 +26,7 @@ class ktem : public ispis_dijalog {
 // (`korcvt01` ...) and "svaka temeljnica na svoju stranicu"
 // (`korprinttemstr`). "piši" writes "temeljnice.html" and opens it; the
 // window stays open for another print.
-class ktempromet : public ispis_dijalog {
+class ktempromet : public app::ui::print_dialog {
   Q_OBJECT
 
  public:

@@ -103,7 +103,7 @@ std::optional<polje_otv> polje_stupca(int column) {
 
 kotv::kotv(app::workspace& ws, dbf::table& radna, std::vector<uint32_t> redovi,
            app::startup_ui& messages, app::opener& viewer, QWidget* parent)
-    : ispis_liste(
+    : app::ui::ispis_liste(
           ws, ws.settings.korpr_kotv,
           [&ws, &radna, redovi = std::move(redovi)] { return ispis_otvorenih(ws, radna, redovi); },
           messages, viewer, parent) {}

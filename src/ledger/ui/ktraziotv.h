@@ -10,10 +10,10 @@
 #include "app/report_output.h"
 #include "app/startup.h"
 #include "app/ui/dialog.h"
+#include "app/ui/print_dialog.h"
 #include "app/workspace.h"
 #include "ledger/imena_registara.h"
 #include "ledger/ktraziotv.h"
-#include "ledger/ui/pomoc3.h"
 #include "ledger/ui/register3.h"
 #include "platform/date.h"
 
@@ -31,7 +31,7 @@ namespace ledger::ui {
 
 // The print window `kotv`: the table rules, the viewer (`korpr_kotv`) and
 // "piši" over the rows the open-items window shows.
-class kotv : public ispis_liste {
+class kotv : public app::ui::ispis_liste {
   Q_OBJECT
 
  public:

@@ -9,9 +9,10 @@
 
 #include "app/activity_log.h"
 #include "app/texts.h"
+#include "app/ui/failure.h"
 #include "app/ui/grid.h"
+#include "app/ui/messages.h"
 #include "ledger/povratak.h"
-#include "ledger/ui/pomoc3.h"
 #include "ledger/ui/support.h"
 
 namespace ledger::ui {
@@ -72,12 +73,12 @@ void povratak::vrati() {
   const uint32_t recno = model_->recno_at(grid_->currentIndex().row());
   if (recno == 0) return;
   auto out = povratakbrisanih1(ws_, o_, recno);
-  if (!out) return prikazi_gresku(ws_, messages_, out.error());
+  if (!out) return app::ui::show_failure(ws_, messages_, out.error());
   if (!out->poruka.empty()) {
     messages_.info(out->poruka, "");
     return;
   }
-  prikazi_poruke(messages_, out->poruke);
+  app::ui::show_all(messages_, out->poruke);
   const int row = std::max(0, grid_->currentIndex().row());
   model_->set_rows(out->stavke);
   if (model_->rowCount() > 0)
@@ -89,7 +90,7 @@ bool otvori_povratak(QWidget* parent, app::workspace& ws, const otvorena_temeljn
                      app::startup_ui& messages) {
   auto opened = povratakbrisanih(ws, o);
   if (!opened) {
-    prikazi_gresku(ws, messages, opened.error());
+    app::ui::show_failure(ws, messages, opened.error());
     return false;
   }
   if (!opened->poruka.empty()) {

@@ -18,13 +18,13 @@
 #include "app/ui/amount_input.h"
 #include "app/ui/confirm.h"
 #include "app/ui/desktop_opener.h"
+#include "app/ui/failure.h"
 #include "app/ui/grid.h"
 #include "app/ui/keys.h"
 #include "app/ui/messages.h"
 #include "ledger/support.h"
 #include "ledger/ui/kpromet.h"
 #include "ledger/ui/kpromet1.h"
-#include "ledger/ui/pomoc3.h"
 #include "ledger/ui/promet_grid.h"
 #include "ledger/ui/support.h"
 #include "ledger/ui/trazipromet.h"
@@ -249,7 +249,7 @@ void promet1::fill_partners() {
 void promet1::step(const kartica::dogadjaj& d) {
   auto out = machine_->korak(d);
   if (!out) {
-    prikazi_gresku(ws_, *messages_, out.error());
+    app::ui::show_failure(ws_, *messages_, out.error());
     show_state(true);
     return;
   }

@@ -16,6 +16,7 @@
 #include "app/texts.h"
 #include "app/ui/confirm.h"
 #include "app/ui/desktop_opener.h"
+#include "app/ui/failure.h"
 #include "app/ui/grid.h"
 #include "app/ui/keys.h"
 #include "app/ui/messages.h"
@@ -25,7 +26,6 @@
 #include "ledger/tem.h"
 #include "ledger/ui/kpromet.h"
 #include "ledger/ui/kpromet1.h"
-#include "ledger/ui/pomoc3.h"
 #include "ledger/ui/povratak.h"
 #include "ledger/ui/support.h"
 #include "ledger/ui/trazipromet.h"
@@ -196,7 +196,7 @@ QPushButton* promet2::button(const QString& caption) const {
   return nullptr;
 }
 
-void promet2::failed(const status& st) { prikazi_gresku(ws_, *messages_, st); }
+void promet2::failed(const status& st) { app::ui::show_failure(ws_, *messages_, st); }
 
 void promet2::reload(uint32_t keep) {
   auto rows = redovi_promet2(ws_, s_);
@@ -221,7 +221,7 @@ void promet2::moved(uint32_t recno, int column, bool new_row) {
   show_labels(*p);
   // The completion may have filled the row.
   model_->refresh();
-  prikazi_poruke(*messages_, mirror_messages(ws_));
+  app::ui::show_all(*messages_, mirror_messages(ws_));
 }
 
 void promet2::show_labels(const prikaz_promet2& p) {
@@ -282,7 +282,7 @@ void promet2::upisi(uint32_t recno, int column, const QString& text) {
       messages_->info("Račun " + out->sifra + " nije u računskom planu.", "");
     // Written only when the dialog added it; else the row keeps its account.
     if (auto w = upis_novog_racuna_promet2(ws_, s_, recno, out->sifra); !w) failed(w.error());
-    prikazi_poruke(*messages_, mirror_messages(ws_));
+    app::ui::show_all(*messages_, mirror_messages(ws_));
   }
   if (out->nova_jedinica) {
     if (o_.nova_jedinica)
@@ -306,7 +306,7 @@ void promet2::nova() {
       failed(n.error());
     return;
   }
-  prikazi_poruke(*messages_, mirror_messages(ws_));
+  app::ui::show_all(*messages_, mirror_messages(ws_));
   reload(*n);
   idi(*n, 0);
 }
@@ -322,7 +322,7 @@ void promet2::brisi() {
   auto out = brisipromet(ws_, current_, v, *confirmer_);
   if (!out) return failed(out.error());
   if (!out->obrisano) return;
-  prikazi_poruke(*messages_, out->poruke);
+  app::ui::show_all(*messages_, out->poruke);
   reload(out->tekuci);
 }
 
@@ -339,7 +339,7 @@ void promet2::izbor() {
   m.promet = current_;
   auto out = trazi2(ws_, m, o_.izbornik);
   if (!out) return failed(out.error());
-  prikazi_poruke(*messages_, mirror_messages(ws_));
+  app::ui::show_all(*messages_, mirror_messages(ws_));
   imena_.emplace(ws_);
   reload(current_);
 }
@@ -438,7 +438,7 @@ void promet2::done(int r) {
   if (!closed_) {
     closed_ = true;
     if (auto st = zatvori_promet2(ws_, s_); !st.ok()) failed(st);
-    prikazi_poruke(*messages_, ws_.tables.kur().take_messages());
+    app::ui::show_all(*messages_, ws_.tables.kur().take_messages());
   }
   app::ui::dialog::done(r);
 }

@@ -12,6 +12,7 @@
 #include "ledger/ui/kontokarticecl.h"
 #include "ledger/ui/promet_register.h"
 #include "ledger/ui/register3.h"
+#include "ledger/ui/register_ispis.h"
 #include "ledger/ui/tem.h"
 
 namespace ledger::ui {

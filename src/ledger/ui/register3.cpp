@@ -1,6 +1,7 @@
 #include "ledger/ui/register3.h"
 
 #include "app/ui/desktop_opener.h"
+#include "app/ui/failure.h"
 #include "app/ui/messages.h"
 #include "app/ui/windows.h"
 #include "ledger/otvori.h"
@@ -10,9 +11,9 @@
 #include "ledger/ui/kpromet.h"
 #include "ledger/ui/kpromet1.h"
 #include "ledger/ui/ktraziotv.h"
-#include "ledger/ui/pomoc3.h"
 #include "ledger/ui/posting_windows.h"
 #include "ledger/ui/povratak.h"
+#include "ledger/ui/register_ispis.h"
 #include "ledger/ui/trazipromet.h"
 #include "ledger/ui/zbrojracuni.h"
 
@@ -92,7 +93,7 @@ void prozor_prometa(const std::string& ime, QWidget* parent, app::workspace& ws)
       trazenje_prometa asked = dialog.trazenje();
       auto hit = trazi_promet(ws, k.redovi, k.tekuci, asked);
       zadnje = asked;
-      if (!hit) return prikazi_gresku(ws, m, hit.error());
+      if (!hit) return app::ui::show_failure(ws, m, hit.error());
       if (*hit == 0) return m.info(nema_pronadjenih_stavki, "");
       if (k.idi) k.idi(*hit);
     }
@@ -120,7 +121,7 @@ void register_ledger3_windows() {
       return;
     }
     auto o = otvori(ws, found->front().recno);
-    if (!o) return prikazi_gresku(ws, boxes, o.error());
+    if (!o) return app::ui::show_failure(ws, boxes, o.error());
     otvori_promet2(parent, ws, promet2_temeljnice(*o));
   });
   for (const char* name :

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/ui/failure.h"
 #include "ledger/analitika.h"
 #include "ledger/support.h"
 #include "ledger/ui/support.h"
@@ -32,7 +33,7 @@ QString captions(const std::vector<std::string>& texts, size_t first) {
 zbrojracuni::zbrojracuni(app::workspace& ws, std::string codedok, std::string imedok,
                          std::string imetem, app::startup_ui& messages, app::opener& viewer,
                          QWidget* parent)
-    : ispis_dijalog(ws, messages, viewer, parent, QString::fromUtf8("zbroj po računima")),
+    : app::ui::print_dialog(ws, messages, viewer, parent, QString::fromUtf8("zbroj po računima")),
       codedok_(std::move(codedok)),
       imedok_(std::move(imedok)),
       imetem_(std::move(imetem)) {
@@ -46,22 +47,22 @@ zbrojracuni::zbrojracuni(app::workspace& ws, std::string codedok, std::string im
   for (auto* w :
        {static_cast<QWidget*>(top), static_cast<QWidget*>(below), static_cast<QWidget*>(list_)})
     w->setFont(fixed);
-  layout_->addWidget(top);
-  layout_->addWidget(below);
-  layout_->addWidget(list_, 1);
+  body()->addWidget(top);
+  body()->addWidget(below);
+  body()->addWidget(list_, 1);
   auto rows = zbroj_po_racunima(ws_, codedok_);
   if (!rows)
-    prikazi_gresku(ws_, messages_, rows.error());
+    app::ui::show_failure(ws_, messages_, rows.error());
   else
     for (const auto& r : *rows) list_->addItem(q(r.text));
-  dodaj_crte();
-  dodaj_izlaz(ws_.settings.korpr_zbrojracuni);
-  dodaj_pisi([this] { (void)pisi(); });
+  add_rules();
+  add_viewers(ws_.settings.korpr_zbrojracuni);
+  add_print(QString::fromUtf8("piši"), [this] { (void)pisi(); });
   resize(760, 420);
 }
 
 bool zbrojracuni::pisi() {
-  if (!otvori(ispis_analitike(ws_, codedok_, imedok_, imetem_), ws_.settings.korpr_zbrojracuni))
+  if (!hand_over(ispis_analitike(ws_, codedok_, imedok_, imetem_), ws_.settings.korpr_zbrojracuni))
     return false;
   accept();
   return true;

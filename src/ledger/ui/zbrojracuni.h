@@ -8,13 +8,13 @@
 
 #include <string>
 
-#include "ledger/ui/pomoc3.h"
+#include "app/ui/print_dialog.h"
 
 class QListWidget;
 
 namespace ledger::ui {
 
-class zbrojracuni : public ispis_dijalog {
+class zbrojracuni : public app::ui::print_dialog {
   Q_OBJECT
 
  public:

@@ -7,7 +7,7 @@
 namespace payments::ui {
 
 kplat::kplat(app::workspace& ws, app::startup_ui& messages, app::opener& viewer, QWidget* parent)
-    : print_dialog(ws, messages, viewer, false, parent) {
+    : app::ui::print_dialog(ws, messages, viewer, parent, "ispis", false) {
   add_rules();
   add_viewers(ws_.settings.korpr_kplat);
   QPushButton* button = add_print_and_x(QString::fromUtf8("ispiši"));

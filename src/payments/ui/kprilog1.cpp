@@ -10,7 +10,7 @@ namespace payments::ui {
 
 kprilog1::kprilog1(app::workspace& ws, std::string tip, bool samo_oznaceni,
                    app::startup_ui& messages, app::opener& viewer, QWidget* parent)
-    : print_dialog(ws, messages, viewer, true, parent),
+    : app::ui::print_dialog(ws, messages, viewer, parent),
       tip_(std::move(tip)),
       samo_oznaceni_(samo_oznaceni) {
   vrsta_ = app::ui::option_group(

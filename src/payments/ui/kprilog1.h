@@ -10,14 +10,14 @@
 
 #include "app/report_output.h"
 #include "app/startup.h"
+#include "app/ui/print_dialog.h"
 #include "app/workspace.h"
-#include "registers/ui/print_dialog.h"
 
 class QButtonGroup;
 
 namespace payments::ui {
 
-class kprilog1 : public registers::ui::print_dialog {
+class kprilog1 : public app::ui::print_dialog {
   Q_OBJECT
 
  public:

@@ -5,12 +5,12 @@
 
 #include "app/report_output.h"
 #include "app/startup.h"
+#include "app/ui/print_dialog.h"
 #include "app/workspace.h"
-#include "registers/ui/print_dialog.h"
 
 namespace payments::ui {
 
-class kvrk : public registers::ui::print_dialog {
+class kvrk : public app::ui::print_dialog {
   Q_OBJECT
 
  public:

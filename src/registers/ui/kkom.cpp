@@ -9,7 +9,7 @@
 namespace registers::ui {
 
 kkom::kkom(app::workspace& ws, app::startup_ui& messages, app::opener& viewer, QWidget* parent)
-    : print_dialog(ws, messages, viewer, false, parent) {
+    : app::ui::print_dialog(ws, messages, viewer, parent, "ispis", false) {
   add_rules();
   add_viewers(ws_.settings.korpr_kkom);
   samo_ = app::ui::option_group(this, body(), "",

@@ -10,14 +10,14 @@
 
 #include "app/report_output.h"
 #include "app/startup.h"
+#include "app/ui/print_dialog.h"
 #include "app/workspace.h"
-#include "registers/ui/print_dialog.h"
 
 class QButtonGroup;
 
 namespace registers::ui {
 
-class kkom : public print_dialog {
+class kkom : public app::ui::print_dialog {
   Q_OBJECT
 
  public:

@@ -14,7 +14,7 @@
 namespace registers::ui {
 
 kkpl::kkpl(app::workspace& ws, app::startup_ui& messages, app::opener& viewer, QWidget* parent)
-    : print_dialog(ws, messages, viewer, true, parent) {
+    : app::ui::print_dialog(ws, messages, viewer, parent) {
   add_rules();
   klase_ = add_classes("KLASE:", ws_.settings.korispklase);
   add_viewers(ws_.settings.korpr_kkpl);

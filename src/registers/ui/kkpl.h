@@ -10,8 +10,8 @@
 
 #include "app/report_output.h"
 #include "app/startup.h"
+#include "app/ui/print_dialog.h"
 #include "app/workspace.h"
-#include "registers/ui/print_dialog.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -19,7 +19,7 @@ class QLineEdit;
 
 namespace registers::ui {
 
-class kkpl : public print_dialog {
+class kkpl : public app::ui::print_dialog {
   Q_OBJECT
 
  public:

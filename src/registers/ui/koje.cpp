@@ -7,7 +7,7 @@
 namespace registers::ui {
 
 koje::koje(app::workspace& ws, app::startup_ui& messages, app::opener& viewer, QWidget* parent)
-    : print_dialog(ws, messages, viewer, true, parent) {
+    : app::ui::print_dialog(ws, messages, viewer, parent) {
   add_rules();
   add_viewers(ws_.settings.korpr_koje);
   QPushButton* button = add_print(QString::fromUtf8("piši"));

@@ -7,12 +7,12 @@
 
 #include "app/report_output.h"
 #include "app/startup.h"
+#include "app/ui/print_dialog.h"
 #include "app/workspace.h"
-#include "registers/ui/print_dialog.h"
 
 namespace registers::ui {
 
-class koje : public print_dialog {
+class koje : public app::ui::print_dialog {
   Q_OBJECT
 
  public:

@@ -12,7 +12,7 @@
 namespace registers::ui {
 
 kpoz::kpoz(app::workspace& ws, app::startup_ui& messages, app::opener& viewer, QWidget* parent)
-    : print_dialog(ws, messages, viewer, false, parent) {
+    : app::ui::print_dialog(ws, messages, viewer, parent, "ispis", false) {
   add_rules();
   klase_ = add_classes("", ws_.settings.korispklasepoz);
   add_viewers(ws_.settings.korpr_kpoz);

@@ -10,15 +10,15 @@
 
 #include "app/report_output.h"
 #include "app/startup.h"
+#include "app/ui/print_dialog.h"
 #include "app/workspace.h"
-#include "registers/ui/print_dialog.h"
 
 class QButtonGroup;
 class QLineEdit;
 
 namespace registers::ui {
 
-class kpoz : public print_dialog {
+class kpoz : public app::ui::print_dialog {
   Q_OBJECT
 
  public:
