@@ -1,22 +1,16 @@
-// The working copy of an outgoing invoice from its opening to its save: the
-// values a new invoice starts with (`novi`), the save of a new invoice
-// (`oknovikir`) and of an edited one (`okeditkir`).
+// The working copy of an outgoing invoice from its opening to its save
+// (spremanje.h holds what both books' saves do): the values a new invoice
+// starts with (`novi`), the save of a new invoice (`oknovikir`) and of an
+// edited one (`okeditkir`).
 //
-// The outcome of a save is the one both books share (`ishod_spremanja`, knjiga.h): the
-// window closes or stays, the current row, and the messages to show.
-//
-// Both saves set every field on the record before anything is written, so
-// a value the table cannot hold is refused with its message and nothing is
-// stored. Both write the customer's template (predlosci_kir.h) and go
-// through the book's mirror, so that in network mode the shared book gets
-// the same record ("Greška 5." when its file is missing; the local record
-// stands). A number is checked while the book's append lock is held, in the
-// shared book too (knjiga.h, upisi_uz_slobodan_broj).
+// What the outgoing book's saves do of their own: each writes its line to
+// the activity log with the record; a new invoice stores its booking date,
+// rerad percentage and bill run, an edit its payment purpose; both write
+// the customer's template (predlosci_kir.h) with the window's percentage.
+// An edit whose invoice is gone closes without a word.
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
 #include "app/workspace.h"
 #include "invoices/kir.h"

@@ -1,10 +1,8 @@
 #include "invoices/spremi_kur.h"
 
-#include "data/codes.h"
-#include "data/mirror.h"
-#include "invoices/knjiga.h"
 #include "invoices/kur_knjiga.h"
 #include "invoices/predlosci.h"
+#include "invoices/spremanje.h"
 #include "registers/detail.h"
 
 namespace invoices {
@@ -46,15 +44,39 @@ void prenesi_unos(const kur& m, kur& k) {
   k.linije = m.linije;
 }
 
-// The templates after the invoice is stored: a failure to write them does
-// not undo the invoice, the user is told.
-void spremi_predloske(app::workspace& ws, const kur& k, ishod_spremanja& out) {
-  auto written = upisi_predloske(ws, k.skom, predlosci_racuna(k));
-  if (!written)
-    out.poruke.push_back({true,
-                          "Račun je spremljen, ali predlošci knjiženja komitenta nisu (" +
-                              written.error().message() + ").",
-                          ""});
+const opis_spremanja<kur>& spremanje() {
+  static const opis_spremanja<kur> o{
+      .knjiga = knjiga_kur(),
+      .kod = &kur::codekur,
+      .broj = &kur::brojkur,
+      .vrsta = &kur::vrstakur,
+      .datum_upisa = &kur::datumkur,
+      .duljina_koda = 10,
+      .naslov = naslov_knjige_kur,
+      .procitaj = [](dbf::table& t, uint32_t recno) { return procitaj_kur(t, recno); },
+      .upisi = &upisi_kur,
+      .prenesi_unos = &prenesi_unos,
+      // The balance of a new invoice is its gross, paid on the payment
+      // date, until the book works it out from the postings.
+      .uz_novi =
+          [](const kur&, kur& k) {
+            k.aldo = k.svotaufa;
+            k.plado = k.placdat;
+          },
+      .zapreka_novom = [](const app::workspace& ws, const kur& k,
+                          int64_t book) -> result<std::optional<poruka_spremanja>> {
+        auto same = ista_faktura(ws, book, k.skom, k.brojufa);
+        if (!same) return same.error();
+        if (!*same) return std::optional<poruka_spremanja>();
+        return std::optional<poruka_spremanja>({true, ista_faktura_dobavljaca, ""});
+      },
+      .upisi_predlozak = [](app::workspace& ws, const kur& m) -> result<bool> {
+        return upisi_predloske(ws, m.skom, predlosci_racuna(m));
+      },
+      .predlozak_nije = "Račun je spremljen, ali predlošci knjiženja komitenta nisu (",
+      .javi_nestali = true,
+  };
+  return o;
 }
 
 }  // namespace
@@ -77,123 +99,40 @@ result<bool> ista_faktura(const app::workspace& ws, int64_t book, std::string_vi
   return found;
 }
 
-result<kur> pripremi_novi(app::workspace& ws, int64_t book, const zapamcene_napomene& n) {
+result<kur> pripremi_novi_kur(app::workspace& ws, int64_t book, const zapamcene_napomene& n) {
   ws.procedura = "KUR.novi.";
-  kur m;
-  auto broj = sljedeci_broj(ws, knjiga_kur(), book);
-  if (!broj) return broj.error();
-  auto t = ws.tables.require("kur");
-  if (!t) return t.error();
-  auto code = data::new_code(ws.env(), **t, "codekur", 10);
-  if (!code) return code.error();
-  m.codekur = *code;
-  m.brojkur = *broj;
-  m.vrstakur = book;
-  m.datumkur = ws.env().now().day;
+  auto m = pripremi_novi_racun(ws, spremanje(), book);
+  if (!m) return m;
   const bool obveznik = ws.settings.korobveznikpdv;
-  for (kur_linija& l : m.linije) {
+  for (kur_linija& l : m->linije) {
     l.postopdv = obveznik ? ws.settings.korpostopdv : decimal();
     l.postoodbi = obveznik ? ws.settings.korpostoodbi : decimal();
   }
   if (ws.settings.kornapnovaufa) {
-    m.napomena = n.oldnapomena;
-    m.napomena1 = n.oldnapomena1;
-    m.napomena2 = n.oldnapomena2;
+    m->napomena = n.oldnapomena;
+    m->napomena1 = n.oldnapomena1;
+    m->napomena2 = n.oldnapomena2;
   }
   return m;
 }
 
-result<ishod_spremanja> spremi_novi(app::workspace& ws, const kur& m, int64_t book,
-                                    zapamcene_napomene& n) {
-  ishod_spremanja out;
-  if (m.brojkur == 0) return out;
+result<ishod_spremanja> spremi_novi_kur(app::workspace& ws, const kur& m, int64_t book,
+                                        zapamcene_napomene& n) {
+  // A number of 0 does nothing, not even the breadcrumb.
+  if (m.brojkur == 0) return ishod_spremanja{};
   ws.procedura = "NOVIKUR.Command1.Click.";
-  book = knjiga(book);
   if (ws.settings.korvrstakur.is_zero()) ws.settings.korvrstakur = decimal(1);
-  // Only what the window types: the fields that posting, payment and the
-  // prints fill start empty.
-  kur k;
-  prenesi_unos(m, k);
-  k.codekur = m.codekur;
-  k.brojkur = m.brojkur;
-  k.vrstakur = book;
-  k.aldo = k.svotaufa;
-  k.plado = k.placdat;
-
-  data::mirrored_table& books = ws.tables.kur();
-  if (!books.is_open()) return data::not_open("kur");
-  dbf::record rec = books.table()->blank();
-  if (auto st = upisi_kur(k, rec); !st.ok()) return st;
-
-  // A new invoice is no stored record yet: no record of the book is
-  // passed over in the number check.
-  bool stored = false;
-  auto free = upisi_uz_slobodan_broj(ws, knjiga_kur(), book, k.brojkur, {}, [&]() -> status {
-    auto same = ista_faktura(ws, book, k.skom, k.brojufa);
-    if (!same) return same.error();
-    if (*same) {
-      out.poruke.push_back({true, ista_faktura_dobavljaca, ""});
-      return {};
-    }
-    auto recno = books.insert(rec, novi_u_dijeljenu);
-    if (!recno) return recno.error();
-    out.recno = *recno;
-    stored = true;
-    return {};
-  });
-  if (!free) return free.error();
-  if (!*free) {
-    out.poruke.push_back({false, broj_knjige_postoji, naslov_knjige_kur});
-    return out;
+  auto out = spremi_novi_racun(ws, spremanje(), m, book);
+  if (out && out->zatvori) {
+    n.oldnapomena = m.napomena;
+    n.oldnapomena2 = m.napomena2;
   }
-  if (!stored) return out;
-  spremi_predloske(ws, k, out);
-  n.oldnapomena = k.napomena;
-  n.oldnapomena2 = k.napomena2;
-  out.zatvori = true;
   return out;
 }
 
 result<ishod_spremanja> okeditkur(app::workspace& ws, const kur& m, int64_t book) {
   ws.procedura = "EDITKUR.Command1.Click.";
-  ishod_spremanja out;
-  book = knjiga(book);
-  auto recno = zapis_s_kodom(ws, knjiga_kur(), book, m.codekur);
-  if (!recno) return recno.error();
-  if (*recno == 0) {
-    out.poruke.push_back({false, m.codekur, ""});
-    out.zatvori = true;
-    return out;
-  }
-  data::mirrored_table& books = ws.tables.kur();
-  auto stored = procitaj_kur(*books.table(), *recno);
-  if (!stored) return stored.error();
-  kur k = *stored;
-  prenesi_unos(m, k);
-  k.vrstakur = knjiga(m.vrstakur);
-  auto rec = books.table()->read(*recno);
-  if (!rec) return rec.error();
-  if (auto st = upisi_kur(k, *rec); !st.ok()) return st;
-
-  auto write = [&]() -> status { return books.write(*rec, izmjena_u_dijeljenoj); };
-  bool refused = false;
-  if (k.vrstakur != knjiga(stored->vrstakur)) {
-    // Within a book the number is unique: a move may not bring a second
-    // invoice of that number into the other book.
-    auto written = upisi_uz_slobodan_broj(ws, knjiga_kur(), k.vrstakur, k.brojkur, k.codekur, write);
-    if (!written) return written.error();
-    refused = !*written;
-  } else if (auto st = write(); !st.ok()) {
-    return st;
-  }
-  if (refused) {
-    out.poruke.push_back({false, broj_knjige_postoji, naslov_knjige_kur});
-    return out;
-  }
-  spremi_predloske(ws, k, out);
-  out.recno = k.vrstakur == book ? *recno : 0;
-  out.zatvori = true;
-  return out;
+  return spremi_izmjenu_racuna(ws, spremanje(), m, book);
 }
 
 }  // namespace invoices

@@ -1,25 +1,17 @@
-// The working copy of an incoming invoice from its opening to its save: the
-// values a new invoice starts with, the save of a new invoice ("OK" of
-// `novikur`) and the save of an edited one (`okeditkur`).
+// The working copy of an incoming invoice from its opening to its save
+// (spremanje.h holds what both books' saves do): the values a new invoice
+// starts with, the save of a new invoice ("OK" of `novikur`) and the save
+// of an edited one (`okeditkur`).
 //
-// Both saves write the record whole or not at all: every field is set on
-// the record before anything is written, so a value the table cannot hold
-// is refused with its message and the window stays open with what was
-// typed. Both write the partner's posting templates whole (predlosci.h),
-// and both go through the book's mirror, so that in network mode the shared
-// book gets the same record ("Greška 5." when its file is missing; the
-// local record stays and reaches the shared book at the next refresh).
-//
-// Numbers. A new invoice's number, and the number of an invoice moved to
-// another book, is checked while the book's append lock is held, in this
-// workstation's copy and in network mode in the shared book too, so two
-// workstations cannot store one number twice in a book.
+// What the incoming book's saves do of their own: a new invoice of a
+// supplier's number already in the book is refused; its balance `aldo`
+// starts as its gross and `plado` as its payment date; a save of a new
+// invoice sets the remembered notes. Both write the partner's posting
+// templates whole (predlosci.h). Neither writes an activity-log line.
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "app/workspace.h"
 #include "invoices/knjiga.h"
@@ -35,8 +27,8 @@ namespace invoices {
 // with `kornapnovaufa` the remembered notes `oldnapomena` and
 // `oldnapomena2`. Everything else is empty or 0, the lines' units and the
 // foreign-currency data included.
-platform::result<kur> pripremi_novi(app::workspace& ws, int64_t knjiga,
-                                    const zapamcene_napomene& n);
+platform::result<kur> pripremi_novi_kur(app::workspace& ws, int64_t knjiga,
+                                        const zapamcene_napomene& n);
 
 inline constexpr const char* naslov_knjige_kur = "knjiga ulaznih računa";
 inline constexpr const char* ista_faktura_dobavljaca =
@@ -45,8 +37,8 @@ inline constexpr const char* ista_faktura_dobavljaca =
 // Whether an invoice of book `knjiga` (not deleted) has the partner code
 // `skom` and the supplier's number `brojufa`, each trimmed of blanks at
 // both ends and compared exactly.
-platform::result<bool> ista_faktura(const app::workspace& ws, int64_t knjiga,
-                                    std::string_view skom, std::string_view brojufa);
+platform::result<bool> ista_faktura(const app::workspace& ws, int64_t knjiga, std::string_view skom,
+                                    std::string_view brojufa);
 
 // "OK" of the new-invoice window, into book `knjiga` (the book shown). A
 // number of 0 does nothing (the window stays, no message). Refused with
@@ -58,8 +50,8 @@ platform::result<bool> ista_faktura(const app::workspace& ws, int64_t knjiga,
 // Then writes the templates, and sets the remembered notes `n` from the
 // invoice. A failure of the tables comes back as the status (nothing
 // written when the record itself could not be).
-platform::result<ishod_spremanja> spremi_novi(app::workspace& ws, const kur& m, int64_t knjiga,
-                                              zapamcene_napomene& n);
+platform::result<ishod_spremanja> spremi_novi_kur(app::workspace& ws, const kur& m, int64_t knjiga,
+                                                  zapamcene_napomene& n);
 
 // `okeditkur`: rewrites the invoice of book `knjiga` (the book shown) coded
 // `m.codekur` from the working copy, its book from `m.vrstakur` (0 as 1),

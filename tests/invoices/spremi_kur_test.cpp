@@ -25,7 +25,7 @@ namespace {
 invoices::kur typed(knjige& b, int64_t book, int64_t broj, const std::string& skom,
                     const std::string& brojufa) {
   invoices::zapamcene_napomene none;
-  auto m = invoices::pripremi_novi(b.ws(), book, none);
+  auto m = invoices::pripremi_novi_kur(b.ws(), book, none);
   EXPECT_TRUE(m.ok());
   invoices::kur k = m.ok() ? *m : invoices::kur{};
   k.brojkur = broj;
@@ -46,7 +46,7 @@ TEST(spremi_kur, a_new_invoice_starts_with_the_next_number_of_its_book_and_the_s
   b.invoice({.knjiga = 1, .broj = 90});
   invoices::zapamcene_napomene n{"prva", "", "druga"};
 
-  auto m = invoices::pripremi_novi(ws, 2, n);
+  auto m = invoices::pripremi_novi_kur(ws, 2, n);
   ASSERT_TRUE(m.ok());
   EXPECT_EQ(m->brojkur, 42);
   EXPECT_EQ(m->codekur.size(), 10u);
@@ -58,16 +58,16 @@ TEST(spremi_kur, a_new_invoice_starts_with_the_next_number_of_its_book_and_the_s
     EXPECT_TRUE(l.postopdv.is_zero());
     EXPECT_TRUE(l.soje.empty());
   }
-  EXPECT_EQ(invoices::pripremi_novi(ws, 3, n)->brojkur, 1);
+  EXPECT_EQ(invoices::pripremi_novi_kur(ws, 3, n)->brojkur, 1);
 
   ws.settings.korobveznikpdv = true;
   ws.settings.kornapnovaufa = false;
-  m = invoices::pripremi_novi(ws, 2, n);
+  m = invoices::pripremi_novi_kur(ws, 2, n);
   ASSERT_TRUE(m.ok());
   EXPECT_EQ(m->linije[11].postopdv, amount("25"));
   EXPECT_TRUE(m->linije[11].postoodbi.is_zero());
   EXPECT_EQ(m->napomena, "");
-  EXPECT_NE(invoices::pripremi_novi(ws, 2, n)->codekur, m->codekur);
+  EXPECT_NE(invoices::pripremi_novi_kur(ws, 2, n)->codekur, m->codekur);
 }
 
 TEST(spremi_kur, the_new_save_refuses_a_number_or_a_suppliers_invoice_already_in_the_book) {
@@ -99,7 +99,7 @@ TEST(spremi_kur, the_new_save_refuses_a_number_or_a_suppliers_invoice_already_in
     invoices::zapamcene_napomene n;
     invoices::kur m = typed(b, r.book, r.broj, r.skom, r.brojufa);
     const uint32_t before = b.ws().tables.kur().table()->count();
-    auto out = invoices::spremi_novi(b.ws(), m, r.book, n);
+    auto out = invoices::spremi_novi_kur(b.ws(), m, r.book, n);
     ASSERT_TRUE(out.ok()) << out.error().describe();
     if (r.refusal) {
       EXPECT_FALSE(out->zatvori);
@@ -124,7 +124,7 @@ TEST(spremi_kur, a_number_of_0_does_nothing) {
   knjige b;
   invoices::zapamcene_napomene n;
   invoices::kur m = typed(b, 1, 0, "", "");
-  auto out = invoices::spremi_novi(b.ws(), m, 1, n);
+  auto out = invoices::spremi_novi_kur(b.ws(), m, 1, n);
   ASSERT_TRUE(out.ok());
   EXPECT_FALSE(out->zatvori);
   EXPECT_TRUE(out->poruke.empty());
@@ -168,7 +168,7 @@ TEST(spremi_kur, the_stored_invoice_reads_back_whole_in_another_reader) {
                  amount("1250.00")};
   m.linije[11].racund = "4251";
   m.linije[11].iznos = amount("0.01");
-  auto out = invoices::spremi_novi(ws, m, 2, n);
+  auto out = invoices::spremi_novi_kur(ws, m, 2, n);
   ASSERT_TRUE(out.ok()) << out.error().describe();
   ASSERT_TRUE(out->zatvori);
   EXPECT_EQ(n.oldnapomena, "Uredski materijal\nza ožujak");
@@ -215,7 +215,7 @@ TEST(spremi_kur, a_value_the_record_cannot_hold_stores_nothing) {
   invoices::kur m = typed(b, 1, 1, "5", "R-1");
   m.linije[0].racund = "42211";
   m.napotec = std::string(200, 'x');
-  auto out = invoices::spremi_novi(b.ws(), m, 1, n);
+  auto out = invoices::spremi_novi_kur(b.ws(), m, 1, n);
   ASSERT_FALSE(out.ok());
   EXPECT_EQ(out.error().kind(), platform::error_kind::invalid_input);
   EXPECT_EQ(b.ws().tables.kur().table()->count(), 0u);
@@ -232,7 +232,7 @@ TEST(spremi_kur, the_partner_gets_the_templates_of_its_last_invoice_whole) {
   m.linije[0] = {"1", "42211", "2211", "P1", {}, amount("13"), {}, {}, {}, {}, {}};
   m.linije[1] = {"3", "42212", "2212", "P2", {}, amount("5"), {}, {}, {}, {}, {}};
   m.napomena = "materijal";
-  ASSERT_TRUE(invoices::spremi_novi(b.ws(), m, 1, n).ok());
+  ASSERT_TRUE(invoices::spremi_novi_kur(b.ws(), m, 1, n).ok());
   auto t = invoices::predlosci_komitenta(b.ws(), "5");
   ASSERT_TRUE(t.ok() && t->has_value());
   const invoices::predlosci& p = **t;
@@ -340,7 +340,7 @@ TEST(spremi_kur, in_network_mode_the_new_invoice_reaches_the_shared_book) {
   invoices::kur m = typed(b, 1, 1, "5", "R-1");
   m.napomena = "bilješka u memo polju";
   m.svotaufa = amount("125.00");
-  auto out = invoices::spremi_novi(ws, m, 1, n);
+  auto out = invoices::spremi_novi_kur(ws, m, 1, n);
   ASSERT_TRUE(out.ok()) << out.error().describe();
   EXPECT_TRUE(out->zatvori);
   EXPECT_TRUE(ws.tables.kur().take_messages().empty());
@@ -367,20 +367,20 @@ TEST(spremi_kur, two_workstations_cannot_store_one_number_twice_in_network_mode)
 
   invoices::zapamcene_napomene n;
   invoices::kur a = typed(first, 1, 1, "", "A");
-  auto b_m = invoices::pripremi_novi(*second_ws, 1, n);
+  auto b_m = invoices::pripremi_novi_kur(*second_ws, 1, n);
   ASSERT_TRUE(b_m.ok());
   EXPECT_EQ(b_m->brojkur, 1);  // both are offered number 1
   b_m->brojufa = "B";
 
-  auto out = invoices::spremi_novi(first.ws(), a, 1, n);
+  auto out = invoices::spremi_novi_kur(first.ws(), a, 1, n);
   ASSERT_TRUE(out.ok() && out->zatvori);
-  out = invoices::spremi_novi(*second_ws, *b_m, 1, n);
+  out = invoices::spremi_novi_kur(*second_ws, *b_m, 1, n);
   ASSERT_TRUE(out.ok()) << out.error().describe();
   EXPECT_FALSE(out->zatvori);
   ASSERT_EQ(out->poruke.size(), 1u);
   EXPECT_EQ(out->poruke[0].tekst, invoices::broj_knjige_postoji);
   b_m->brojkur = 2;
-  out = invoices::spremi_novi(*second_ws, *b_m, 1, n);
+  out = invoices::spremi_novi_kur(*second_ws, *b_m, 1, n);
   ASSERT_TRUE(out.ok() && out->zatvori);
   EXPECT_EQ(first.shared_book().size(), 2u);
 }
@@ -396,7 +396,7 @@ TEST(spremi_kur, without_the_shared_file_the_invoice_stays_local_and_greska_5_is
   }
   invoices::zapamcene_napomene n;
   invoices::kur m = typed(b, 1, 1, "", "R-1");
-  auto out = invoices::spremi_novi(ws, m, 1, n);
+  auto out = invoices::spremi_novi_kur(ws, m, 1, n);
   ASSERT_TRUE(out.ok()) << out.error().describe();
   EXPECT_TRUE(out->zatvori);
   EXPECT_EQ(b.read(out->recno).codekur, m.codekur);

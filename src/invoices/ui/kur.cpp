@@ -204,7 +204,7 @@ void kur::oznaci_sve(bool on) {
 void kur::novi() {
   ws_.procedura = "KUR.novi.";
   (void)invoices::zapisi(ws_, platform::decimal());
-  auto m = pripremi_novi(ws_, knjiga(), napomene_);
+  auto m = pripremi_novi_kur(ws_, knjiga(), napomene_);
   if (!m) return failed(m.error());
   novikur window(ws_, std::move(*m), knjiga(), napomene_, this);
   window.set_messages(set_messages_of());

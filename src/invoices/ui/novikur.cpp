@@ -14,7 +14,7 @@ novikur::novikur(app::workspace& ws, invoices::kur m, int64_t knjiga,
 
 void novikur::ok() {
   finish_typing();
-  auto out = invoices::spremi_novi(ws_, unos().radna(), knjiga_, napomene_);
+  auto out = invoices::spremi_novi_kur(ws_, unos().radna(), knjiga_, napomene_);
   if (!tell(out)) return;
   spremljen_ = out->recno;
   accept();

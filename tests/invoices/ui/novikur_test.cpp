@@ -172,7 +172,7 @@ TEST(novikur_window, the_settings_decide_what_is_shown_tab_goes_line_by_line_and
   ASSERT_TRUE(app::build_aroje(ws).ok());
   ASSERT_TRUE(app::build_arpoz(ws, false).ok());
   invoices::zapamcene_napomene notes;
-  auto m = invoices::pripremi_novi(ws, 1, notes);
+  auto m = invoices::pripremi_novi_kur(ws, 1, notes);
   ASSERT_TRUE(m.ok());
   invoices::ui::novikur w(ws, *m, 1, notes);
   message_recorder messages;
@@ -233,7 +233,7 @@ TEST(novikur_window, the_oib_or_iban_option_follows_and_sets_the_setting) {
     app::workspace& ws = *f.ws;
     ws.komizboroibiban = setting;
     invoices::zapamcene_napomene notes;
-    auto m = invoices::pripremi_novi(ws, 1, notes);
+    auto m = invoices::pripremi_novi_kur(ws, 1, notes);
     ASSERT_TRUE(m.ok());
     invoices::ui::novikur w(ws, *m, 1, notes);
     message_recorder messages;
