@@ -9,11 +9,11 @@
 #include <QTabWidget>
 
 #include "app/ui/bound_controls.h"
+#include "app/ui/failure.h"
 #include "invoices/preracun.h"
 #include "invoices/spremi_kur.h"
-#include "invoices/ui/unos.h"
 #include "invoices/ui/stranica_privici.h"
-#include "ledger/ui/support.h"
+#include "invoices/ui/unos.h"
 
 namespace invoices::ui {
 
@@ -86,7 +86,7 @@ void editkur::done(int r) {
     closed_ = true;
     if (recno_ != 0)
       if (auto st = invoices::preracunaj_zatvaranje(ws_, recno_); !st.ok())
-        ledger::ui::show_failure(ws_, messages(), st);
+        app::ui::show_failure(ws_, messages(), st);
   }
   obrazac_kur::done(r);
 }

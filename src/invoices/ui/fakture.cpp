@@ -17,17 +17,18 @@
 #include <cstdio>
 
 #include "app/activity_log.h"
+#include "app/report_output.h"
 #include "app/texts.h"
+#include "app/ui/failure.h"
 #include "app/ui/grid.h"
 #include "app/ui/keys.h"
 #include "app/ui/messages.h"
+#include "app/ui/qt_text.h"
 #include "app/ui/stopu.h"
 #include "invoices/stavke_fakture.h"
 #include "invoices/ui/kfakture.h"
 #include "invoices/ui/razgovor_slanja.h"
 #include "ledger/ui/promet_grid.h"
-#include "ledger/ui/support.h"
-#include "app/report_output.h"
 #include "platform/env.h"
 #include "registers/detail.h"
 #include "registers/kpl.h"
@@ -37,13 +38,12 @@
 namespace invoices::ui {
 
 namespace dbf = platform::dbf;
-using ledger::ui::q;
+using app::ui::q;
+using app::ui::s;
 using platform::decimal;
 using platform::status;
 
 namespace {
-
-std::string s(const QString& t) { return t.toStdString(); }
 
 struct stupac {
   const char* naslov;
@@ -415,7 +415,7 @@ void fakture::show_total(const decimal& sum) { total_->setText(q(app::zarez(sum)
 void fakture::failed(const status& st) {
   if (st.ok()) return;
   app::ui::message_ui m(this);
-  ledger::ui::show_failure(ws_, m, st);
+  app::ui::show_failure(ws_, m, st);
 }
 
 void fakture::umetni(bool gumb) {

@@ -13,15 +13,16 @@
 #include <QVBoxLayout>
 
 #include "app/ui/bound_controls.h"
+#include "app/ui/failure.h"
 #include "app/ui/messages.h"
+#include "app/ui/qt_text.h"
 #include "invoices/finaxml.h"
 #include "invoices/ui/razgovor_slanja.h"
-#include "ledger/ui/support.h"
 
 namespace invoices::ui {
 
-using ledger::ui::q;
-using ledger::ui::s;
+using app::ui::q;
+using app::ui::s;
 
 finaxml::finaxml(app::workspace& ws, slanje_fn slanje, gotovo_fn gotovo, app::startup_ui* ui,
                  QWidget* parent)
@@ -201,7 +202,7 @@ void finaxml::pokreni(int nacin) {
                                });
   ws_.procedura = "ERACUN.slanje.kraj.";
   if (!zadnji) {
-    ledger::ui::show_failure(ws_, *ui_, zadnji.error());
+    app::ui::show_failure(ws_, *ui_, zadnji.error());
     if (gotovo_) gotovo_(0);
     return;
   }

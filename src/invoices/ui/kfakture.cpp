@@ -18,21 +18,21 @@
 
 #include "app/texts.h"
 #include "app/ui/desktop_opener.h"
+#include "app/ui/failure.h"
 #include "app/ui/messages.h"
+#include "app/ui/qt_text.h"
 #include "invoices/ispis_racuna.h"
 #include "invoices/ui/obrasci_faktura.h"
-#include "ledger/ui/support.h"
 #include "platform/mail.h"
 #include "platform/process.h"
 
 namespace invoices::ui {
 
+using app::ui::q;
 using platform::decimal;
 using platform::status;
 
 namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 int broj(const decimal& d) { return static_cast<int>(d.truncated(0).to_int64().value_or(1)); }
 
@@ -235,7 +235,7 @@ void kfakture::keyPressEvent(QKeyEvent* e) {
 void kfakture::failed(const status& st) {
   if (st.ok()) return;
   app::ui::message_ui m(this);
-  ledger::ui::show_failure(ws_, m, st);
+  app::ui::show_failure(ws_, m, st);
 }
 
 std::optional<platform::print::document> kfakture::napisi(obrazac o, const podaci_fakture& v,

@@ -13,22 +13,18 @@
 #include <QVBoxLayout>
 
 #include "app/texts.h"
+#include "app/ui/failure.h"
 #include "app/ui/messages.h"
+#include "app/ui/qt_text.h"
 #include "invoices/ispis_racuna.h"
 #include "invoices/ui/kfakture.h"
 #include "invoices/ui/obrasci_faktura.h"
-#include "ledger/ui/support.h"
 
 namespace invoices::ui {
 
+using app::ui::q;
 using platform::decimal;
 using platform::status;
-
-namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
-
-}  // namespace
 
 kfaktureselekt::kfaktureselekt(app::workspace& ws, QWidget* parent)
     : app::ui::dialog(parent), ws_(ws) {
@@ -115,7 +111,7 @@ void kfaktureselekt::keyPressEvent(QKeyEvent* e) {
 void kfaktureselekt::failed(const status& st) {
   if (st.ok()) return;
   app::ui::message_ui m(this);
-  ledger::ui::show_failure(ws_, m, st);
+  app::ui::show_failure(ws_, m, st);
 }
 
 bool kfaktureselekt::raspon() {

@@ -13,6 +13,7 @@
 
 #include "app/activity_log.h"
 #include "app/ui/keys.h"
+#include "app/ui/qt_text.h"
 #include "app/ui/windows.h"
 #include "invoices/iis.h"
 #include "invoices/knjiga.h"
@@ -21,23 +22,22 @@
 #include "invoices/ui/editkir.h"
 #include "invoices/ui/fakture.h"
 #include "invoices/ui/kfaktureselekt.h"
-#include "invoices/ui/novikir.h"
 #include "invoices/ui/kkir.h"
 #include "invoices/ui/kopodob.h"
 #include "invoices/ui/kprovjeri.h"
+#include "invoices/ui/novikir.h"
 #include "invoices/ui/placenoi.h"
 #include "invoices/ui/trazi2ugo.h"
 #include "invoices/ui/virmani.h"
-#include "ledger/upis.h"
 #include "ledger/promet2.h"
 #include "ledger/ui/register3.h"
-#include "ledger/ui/support.h"
+#include "ledger/upis.h"
 #include "registers/detail.h"
 
 namespace invoices::ui {
 
 namespace dbf = platform::dbf;
-using ledger::ui::q;
+using app::ui::q;
 using platform::status;
 
 kir::kir(app::workspace& ws, ledger::pretraga& zadnja, QWidget* parent)
@@ -369,7 +369,7 @@ void kir::upisi_oznaku(uint32_t recno, int column, bool on) {
 
 void kir::upisi_placeno(uint32_t recno, const QString& text) {
   ws_.procedura = "KIR.placeno.";
-  auto amount = ledger::iznos_upisa(ledger::ui::s(text));
+  auto amount = ledger::iznos_upisa(app::ui::s(text));
   if (!amount) return failed(amount.error());
   auto t = ws_.tables.get("kir");
   if (!t) return;
@@ -389,7 +389,7 @@ void kir::upisi_placeno(uint32_t recno, const QString& text) {
 
 void kir::prenumeriraj(uint32_t recno, const QString& text) {
   ws_.procedura = "KIR.Grid1.promjena broja ife.start.";
-  auto broj = invoices::procitaj_broj_knjige(ledger::ui::s(text));
+  auto broj = invoices::procitaj_broj_knjige(app::ui::s(text));
   if (!broj) return tell(broj.error(), recno);
   tell(invoices::prenumeriraj_kir(ws_, recno, knjiga(), *broj), recno);
 }

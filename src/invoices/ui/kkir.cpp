@@ -15,14 +15,15 @@
 #include <QVBoxLayout>
 
 #include "app/ui/bound_controls.h"
+#include "app/ui/button_row.h"
+#include "app/ui/qt_text.h"
 #include "invoices/kir_knjiga.h"
-#include "invoices/usporedba.h"
 #include "invoices/ui/kkur.h"
-#include "ledger/ui/support.h"
+#include "invoices/usporedba.h"
 
 namespace invoices::ui {
 
-using ledger::ui::q;
+using app::ui::q;
 
 kkir::kkir(app::workspace& ws, app::startup_ui& messages, app::opener& viewer,
            std::function<void(int64_t)> poredaj, QWidget* parent)
@@ -55,7 +56,7 @@ kkir::kkir(app::workspace& ws, app::startup_ui& messages, app::opener& viewer,
                      {"usporedi sa prošlom godinom", [this] { (void)usporedi(); }},
                  });
   // The invoicing file has no window yet.
-  ledger::ui::add_button(this, row, buttons_, "datoteka", [] {});
+  app::ui::add_button(this, row, buttons_, "datoteka", [] {});
   buttons_.back()->setEnabled(false);
   body()->addLayout(row);
   // F10 and Enter after the last field print the book itself.
@@ -124,7 +125,7 @@ void kkir::fill_customers() {
 }
 
 QPushButton* kkir::gumb(const QString& caption) const {
-  return ledger::ui::button_of(buttons_, caption);
+  return app::ui::button_of(buttons_, caption);
 }
 
 bool kkir::take_boxes() {

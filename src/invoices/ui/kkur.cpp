@@ -17,17 +17,18 @@
 #include <QVBoxLayout>
 
 #include "app/ui/bound_controls.h"
+#include "app/ui/button_row.h"
 #include "app/ui/failure.h"
+#include "app/ui/qt_text.h"
 #include "app/ui/selection_grid.h"
 #include "invoices/ispis_knjige.h"
 #include "invoices/ispis_stanja.h"
 #include "invoices/kur_knjiga.h"
 #include "invoices/ui/kkurkon.h"
-#include "ledger/ui/support.h"
 
 namespace invoices::ui {
 
-using ledger::ui::q;
+using app::ui::q;
 
 QLineEdit* okvir_broja(int64_t value, QWidget* parent) {
   auto* box = new QLineEdit(q(std::to_string(value)), parent);
@@ -117,7 +118,7 @@ QBoxLayout* red_ispisa(QWidget* dialog, std::vector<QPushButton*>& buttons,
   auto* row = new QHBoxLayout;
   row->addStretch(1);
   for (const auto& [caption, run] : ispisi)
-    ledger::ui::add_button(dialog, row, buttons, QString::fromUtf8(caption), run);
+    app::ui::add_button(dialog, row, buttons, QString::fromUtf8(caption), run);
   return row;
 }
 
@@ -238,7 +239,7 @@ bool kkur::event(QEvent* e) {
 }
 
 QPushButton* kkur::gumb(const QString& caption) const {
-  return ledger::ui::button_of(buttons_, caption);
+  return app::ui::button_of(buttons_, caption);
 }
 
 izbor_ispisa kkur::izbor() const { return izbor_iz(ws_, brojevi_.brojod, brojevi_.brojdo); }

@@ -18,14 +18,14 @@
 #include "app/ui/desktop_opener.h"
 #include "app/ui/failure.h"
 #include "app/ui/messages.h"
+#include "app/ui/qt_text.h"
 #include "app/ui/selection_grid.h"
 #include "invoices/opomene.h"
 #include "ledger/grid.h"
-#include "ledger/ui/support.h"
 
 namespace invoices::ui {
 
-using ledger::ui::q;
+using app::ui::q;
 
 iis_model::iis_model(std::vector<iis_redak>& rows, QString amount_header, QObject* parent)
     : QAbstractTableModel(parent), rows_(rows), amount_header_(std::move(amount_header)) {}

@@ -10,11 +10,11 @@
 #include "app/ui/bound_controls.h"
 #include "app/ui/dialog.h"
 #include "app/ui/failure.h"
-#include "ledger/ui/support.h"
+#include "app/ui/qt_text.h"
 
 namespace invoices::ui {
 
-using ledger::ui::q;
+using app::ui::q;
 
 namespace {
 

@@ -6,12 +6,14 @@
 #include <QVBoxLayout>
 
 #include "app/ui/bound_controls.h"
-#include "ledger/ui/support.h"
+#include "app/ui/button_row.h"
+#include "app/ui/failure.h"
+#include "app/ui/qt_text.h"
 #include "ledger/upis.h"
 
 namespace invoices::ui {
 
-using ledger::ui::s;
+using app::ui::s;
 
 ktrazi2ifa::ktrazi2ifa(app::workspace& ws, const platform::decimal& prenos4, app::startup_ui& ui,
                        QWidget* parent)
@@ -23,14 +25,14 @@ ktrazi2ifa::ktrazi2ifa(app::workspace& ws, const platform::decimal& prenos4, app
   iznos_ = app::ui::amount_box(this, prenos4, 16);
   form->addRow("iznos:", iznos_);
   layout->addLayout(form);
-  connect(ledger::ui::ok_x(this, layout), &QPushButton::clicked, this, &ktrazi2ifa::ok);
+  connect(app::ui::ok_x(this, layout), &QPushButton::clicked, this, &ktrazi2ifa::ok);
   iznos_->setFocus();
   iznos_->selectAll();
 }
 
 void ktrazi2ifa::ok() {
   auto amount = ledger::iznos_upisa(s(iznos_->text()));
-  if (!amount) return ledger::ui::show_failure(ws_, ui_, amount.error());
+  if (!amount) return app::ui::show_failure(ws_, ui_, amount.error());
   prenos3_ = *amount;
   accept();
 }

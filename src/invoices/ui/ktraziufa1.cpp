@@ -10,20 +10,23 @@
 
 #include "app/texts.h"
 #include "app/ui/bound_controls.h"
+#include "app/ui/button_row.h"
+#include "app/ui/failure.h"
 #include "app/ui/grid.h"
+#include "app/ui/messages.h"
+#include "app/ui/qt_text.h"
 #include "app/ui/tick_model.h"
 #include "invoices/placanje_ufa.h"
 #include "ledger/ispis_temeljnice.h"
 #include "ledger/support.h"
 #include "ledger/tem.h"
-#include "ledger/ui/support.h"
 #include "registers/detail.h"
 
 namespace invoices::ui {
 
 namespace dbf = platform::dbf;
-using ledger::ui::q;
-using ledger::ui::s;
+using app::ui::q;
+using app::ui::s;
 using platform::status;
 
 namespace {
@@ -148,7 +151,7 @@ ktraziufa1::ktraziufa1(app::workspace& ws, std::shared_ptr<dbf::table> radna, ul
   layout->addWidget(grid_, 1);
 
   QPushButton* write = nullptr;
-  layout->addLayout(ledger::ui::red_oznacivanja(
+  layout->addLayout(app::ui::red_oznacivanja(
       this, buttons_, "makni oznake", [this](bool on) { mark_all(on); }, [this] { print(); },
       [this] { (void)upisi(); }, write));
   set_ok(write);
@@ -170,7 +173,7 @@ platform::decimal& ktraziufa1::redoslijed() const {
 }
 
 QPushButton* ktraziufa1::button(const QString& caption) const {
-  return ledger::ui::button_of(buttons_, caption);
+  return app::ui::button_of(buttons_, caption);
 }
 
 void ktraziufa1::showEvent(QShowEvent* e) {
@@ -230,7 +233,7 @@ bool ktraziufa1::upisi() {
     failed(written.error());
     return false;
   }
-  ledger::ui::show_all(messages_, {}, written->poruke);
+  app::ui::show_all(messages_, {}, written->poruke);
   // The line stood on may have been an empty one the tidy removed.
   if (!vrati_na_.empty()) {
     auto lines = ledger::voucher_lines(ws_, w.codedok);
@@ -250,7 +253,7 @@ bool ktraziufa1::upisi() {
   return true;
 }
 
-void ktraziufa1::failed(const status& st) { ledger::ui::show_failure(ws_, messages_, st); }
+void ktraziufa1::failed(const status& st) { app::ui::show_failure(ws_, messages_, st); }
 
 namespace {
 
@@ -266,7 +269,7 @@ void otvori(QWidget* parent, app::workspace& ws, const ledger::ui::kontekst_prom
   u.knjiga = knjiga;
   if (k.sljedeci_erbe) {
     auto erbe = k.sljedeci_erbe();
-    if (!erbe) return ledger::ui::show_failure(ws, messages, erbe.error());
+    if (!erbe) return app::ui::show_failure(ws, messages, erbe.error());
     u.erbe = *erbe;
   }
   u.datum = t.datumold;
@@ -276,7 +279,7 @@ void otvori(QWidget* parent, app::workspace& ws, const ledger::ui::kontekst_prom
       if (auto r = (*p)->peek(k.tekuci))
         u.codepro = ledger::detail::trim_right(r->text(r->fields().find("codepro")));
   auto radna = knjiga == knjiga_racuna::izlazna ? invoices::traziifa1(ws) : invoices::traziufa1(ws);
-  if (!radna) return ledger::ui::show_failure(ws, messages, radna.error());
+  if (!radna) return app::ui::show_failure(ws, messages, radna.error());
   ktraziufa1 window(ws, *radna, std::move(u), messages, viewer, parent);
   window.exec();
 }

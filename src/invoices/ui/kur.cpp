@@ -12,6 +12,7 @@
 #include "app/ui/keys.h"
 #include "app/ui/messages.h"
 #include "app/ui/pitanje.h"
+#include "app/ui/qt_text.h"
 #include "invoices/ios.h"
 #include "invoices/ispis.h"
 #include "invoices/knjiga.h"
@@ -29,13 +30,12 @@
 #include "invoices/zapisi.h"
 #include "ledger/promet2.h"
 #include "ledger/ui/register3.h"
-#include "ledger/ui/support.h"
 #include "registers/detail.h"
 
 namespace invoices::ui {
 
 namespace dbf = platform::dbf;
-using ledger::ui::q;
+using app::ui::q;
 using platform::status;
 
 kur::kur(app::workspace& ws, ledger::pretraga& zadnja, QWidget* parent)
@@ -152,7 +152,7 @@ void kur::upisi_oznaku(uint32_t recno, int column, bool on) {
 
 void kur::upisi_napomenu(uint32_t recno, const QString& text) {
   ws_.procedura = "KUR.napomena1.";
-  status st = invoices::upisi_tekst(ws_, opis_, recno, "napomena1", ledger::ui::s(text));
+  status st = invoices::upisi_tekst(ws_, opis_, recno, "napomena1", app::ui::s(text));
   mirror_messages();
   if (!st.ok()) failed(st);
   model()->refresh();
@@ -173,7 +173,7 @@ void kur::storniraj() {
 }
 
 void kur::prenumeriraj(uint32_t recno, const QString& text) {
-  auto broj = invoices::procitaj_broj_knjige(ledger::ui::s(text));
+  auto broj = invoices::procitaj_broj_knjige(app::ui::s(text));
   if (!broj) return tell(broj.error(), recno);
   tell(invoices::prenumeriraj_kur(ws_, recno, knjiga(), *broj), recno);
 }
@@ -223,7 +223,7 @@ void kur::novi_iz_xml() {
   d.setNameFilter(QString::fromUtf8("XML datoteke (*.xml *.XML)"));
   d.setLabelText(QFileDialog::Accept, QString::fromUtf8("Otvori"));
   if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty()) {
-    const std::string path = ledger::ui::s(d.selectedFiles().front());
+    const std::string path = app::ui::s(d.selectedFiles().front());
     auto doc = platform::xml::document::load_file(ws_.env(), path);
     if (!doc) {
       messages().stop(doc.error().message(), "");

@@ -1,7 +1,6 @@
 #include "invoices/ui/novikur.h"
 
 #include "invoices/spremi_kur.h"
-#include "ledger/ui/support.h"
 
 namespace invoices::ui {
 

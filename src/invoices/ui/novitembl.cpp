@@ -8,15 +8,18 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/ui/failure.h"
+#include "app/ui/header_fields.h"
+#include "app/ui/messages.h"
+#include "app/ui/qt_text.h"
 #include "invoices/noviizbl.h"
 #include "ledger/support.h"
-#include "ledger/ui/support.h"
 #include "ledger/upis.h"
 
 namespace invoices::ui {
 
-using ledger::ui::q;
-using ledger::ui::s;
+using app::ui::q;
+using app::ui::s;
 
 novitembl::novitembl(app::workspace& ws, ledger::nova_temeljnica& m, int blagajna,
                      app::startup_ui& ui, QWidget* parent)
@@ -30,12 +33,12 @@ novitembl::novitembl(app::workspace& ws, ledger::nova_temeljnica& m, int blagajn
   naslov->setFont(font);
   layout->addWidget(naslov);
   auto* form = new QFormLayout;
-  broj_ = ledger::ui::polje(this, m_.brojtem == 0 ? std::string() : std::to_string(m_.brojtem),
-                            10, "-?[0-9]*");
-  datum_ = ledger::ui::polje(this, m_.datumtem.to_string(), 10, "[0-9. ]*");
-  od_ = ledger::ui::polje(this, ws_.period.datod.to_string(), 10, "[0-9. ]*");
-  do__ = ledger::ui::polje(this, ws_.period.datdo.to_string(), 10, "[0-9. ]*");
-  opis_ = ledger::ui::polje(this, m_.imetem, 80, nullptr);
+  broj_ = app::ui::polje(this, m_.brojtem == 0 ? std::string() : std::to_string(m_.brojtem), 10,
+                         "-?[0-9]*");
+  datum_ = app::ui::polje(this, m_.datumtem.to_string(), 10, "[0-9. ]*");
+  od_ = app::ui::polje(this, ws_.period.datod.to_string(), 10, "[0-9. ]*");
+  do__ = app::ui::polje(this, ws_.period.datdo.to_string(), 10, "[0-9. ]*");
+  opis_ = app::ui::polje(this, m_.imetem, 80, nullptr);
   form->addRow("broj:", broj_);
   form->addRow("datum:", datum_);
   form->addRow("od:", od_);
@@ -66,8 +69,8 @@ novitembl::novitembl(app::workspace& ws, ledger::nova_temeljnica& m, int blagajn
 bool novitembl::procitaj_razdoblje() {
   auto od = ledger::datum_upisa(s(od_->text()));
   auto doo = ledger::datum_upisa(s(do__->text()));
-  if (!od) return ledger::ui::show_failure(ws_, ui_, od.error()), false;
-  if (!doo) return ledger::ui::show_failure(ws_, ui_, doo.error()), false;
+  if (!od) return app::ui::show_failure(ws_, ui_, od.error()), false;
+  if (!doo) return app::ui::show_failure(ws_, ui_, doo.error()), false;
   ws_.period.datod = *od;
   ws_.period.datdo = *doo;
   return true;
@@ -76,7 +79,7 @@ bool novitembl::procitaj_razdoblje() {
 bool novitembl::eventFilter(QObject* watched, QEvent* e) {
   if (e->type() == QEvent::FocusOut) {
     auto* f = static_cast<QFocusEvent*>(e);
-    if (watched == datum_) ledger::ui::upozori_na_godinu(ws_, ui_, datum_, f);
+    if (watched == datum_) app::ui::upozori_na_godinu(ws_, ui_, datum_, f);
     const bool left = f->reason() != Qt::ActiveWindowFocusReason &&
                       f->reason() != Qt::PopupFocusReason && isVisible();
     if ((watched == od_ || watched == do__) && left && procitaj_razdoblje())
@@ -87,9 +90,9 @@ bool novitembl::eventFilter(QObject* watched, QEvent* e) {
 
 void novitembl::ok() {
   auto broj = ledger::broj_upisa(s(broj_->text()));
-  if (!broj) return ledger::ui::show_failure(ws_, ui_, broj.error());
+  if (!broj) return app::ui::show_failure(ws_, ui_, broj.error());
   auto datum = ledger::datum_upisa(s(datum_->text()));
-  if (!datum) return ledger::ui::show_failure(ws_, ui_, datum.error());
+  if (!datum) return app::ui::show_failure(ws_, ui_, datum.error());
   if (!procitaj_razdoblje()) return;
   m_.brojtem = *broj;
   m_.datumtem = *datum;
@@ -101,9 +104,9 @@ void novitembl::ok() {
   if (!made) {
     if (made.error().message() == "Broj već postoji.")
       return ui_.info(made.error().message(), "temeljnice");
-    return ledger::ui::show_failure(ws_, ui_, made.error());
+    return app::ui::show_failure(ws_, ui_, made.error());
   }
-  ledger::ui::show_all(ui_, {}, poruke);
+  app::ui::show_all(ui_, {}, poruke);
   upisana_ = *made;
   accept();
 }

@@ -11,15 +11,18 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "app/ui/failure.h"
+#include "app/ui/header_fields.h"
+#include "app/ui/messages.h"
+#include "app/ui/qt_text.h"
 #include "invoices/noviizkir.h"
 #include "ledger/support.h"
-#include "ledger/ui/support.h"
 #include "ledger/upis.h"
 
 namespace invoices::ui {
 
-using ledger::ui::q;
-using ledger::ui::s;
+using app::ui::q;
+using app::ui::s;
 
 namespace {
 std::string tekst_broja(int64_t n) { return std::to_string(n); }
@@ -38,12 +41,12 @@ novitemkur::novitemkur(app::workspace& ws, ledger::nova_temeljnica& m, raspon_ra
   naslov->setFont(font);
   layout->addWidget(naslov);
   auto* form = new QFormLayout;
-  broj_ = ledger::ui::polje(this, m_.brojtem == 0 ? std::string() : tekst_broja(m_.brojtem), 10,
-                            "-?[0-9]*");
-  datum_ = ledger::ui::polje(this, m_.datumtem.to_string(), 10, "[0-9. ]*");
-  od_ = ledger::ui::polje(this, "", 10, "[-0-9. ]*");
-  do__ = ledger::ui::polje(this, "", 10, "[-0-9. ]*");
-  opis_ = ledger::ui::polje(this, m_.imetem, 80, nullptr);
+  broj_ = app::ui::polje(this, m_.brojtem == 0 ? std::string() : tekst_broja(m_.brojtem), 10,
+                         "-?[0-9]*");
+  datum_ = app::ui::polje(this, m_.datumtem.to_string(), 10, "[0-9. ]*");
+  od_ = app::ui::polje(this, "", 10, "[-0-9. ]*");
+  do__ = app::ui::polje(this, "", 10, "[-0-9. ]*");
+  opis_ = app::ui::polje(this, m_.imetem, 80, nullptr);
   od_natpis_ = new QLabel(this);
   do_natpis_ = new QLabel(this);
   od_natpis_->setBuddy(od_);
@@ -114,15 +117,15 @@ bool novitemkur::procitaj_raspon() {
   if (po_datumu_prikazano_) {
     auto od = ledger::datum_upisa(s(od_->text()));
     auto doo = ledger::datum_upisa(s(do__->text()));
-    if (!od) return ledger::ui::show_failure(ws_, ui_, od.error()), false;
-    if (!doo) return ledger::ui::show_failure(ws_, ui_, doo.error()), false;
+    if (!od) return app::ui::show_failure(ws_, ui_, od.error()), false;
+    if (!doo) return app::ui::show_failure(ws_, ui_, doo.error()), false;
     r_.oddatuma = *od;
     r_.dodatuma = *doo;
   } else {
     auto od = ledger::broj_upisa(s(od_->text()));
     auto doo = ledger::broj_upisa(s(do__->text()));
-    if (!od) return ledger::ui::show_failure(ws_, ui_, od.error()), false;
-    if (!doo) return ledger::ui::show_failure(ws_, ui_, doo.error()), false;
+    if (!od) return app::ui::show_failure(ws_, ui_, od.error()), false;
+    if (!doo) return app::ui::show_failure(ws_, ui_, doo.error()), false;
     r_.odbroja = *od;
     r_.dobroja = *doo;
   }
@@ -137,7 +140,7 @@ void novitemkur::changeEvent(QEvent* e) {
 bool novitemkur::eventFilter(QObject* watched, QEvent* e) {
   if (e->type() == QEvent::FocusOut) {
     auto* f = static_cast<QFocusEvent*>(e);
-    if (watched == datum_) ledger::ui::upozori_na_godinu(ws_, ui_, datum_, f);
+    if (watched == datum_) app::ui::upozori_na_godinu(ws_, ui_, datum_, f);
     const bool left = f->reason() != Qt::ActiveWindowFocusReason &&
                       f->reason() != Qt::PopupFocusReason && isVisible();
     if ((watched == od_ || watched == do__) && left && procitaj_raspon())
@@ -149,9 +152,9 @@ bool novitemkur::eventFilter(QObject* watched, QEvent* e) {
 
 void novitemkur::ok() {
   auto broj = ledger::broj_upisa(s(broj_->text()));
-  if (!broj) return ledger::ui::show_failure(ws_, ui_, broj.error());
+  if (!broj) return app::ui::show_failure(ws_, ui_, broj.error());
   auto datum = ledger::datum_upisa(s(datum_->text()));
-  if (!datum) return ledger::ui::show_failure(ws_, ui_, datum.error());
+  if (!datum) return app::ui::show_failure(ws_, ui_, datum.error());
   if (!procitaj_raspon()) return;
   m_.brojtem = *broj;
   m_.datumtem = *datum;
@@ -160,8 +163,8 @@ void novitemkur::ok() {
   ws_.procedura = ulazni_ ? "TEM.noviizkur." : "TEM.noviizkir.";
   std::vector<std::string> poruke;
   auto made = ulazni_ ? oknovitemkur(ws_, m_, r_, poruke) : oknovitemkir(ws_, m_, r_, poruke);
-  if (!made) return ledger::ui::show_failure(ws_, ui_, made.error());
-  ledger::ui::show_all(ui_, {}, poruke);
+  if (!made) return app::ui::show_failure(ws_, ui_, made.error());
+  app::ui::show_all(ui_, {}, poruke);
   if (!*made) return;
   upisana_ = **made;
   accept();
@@ -174,10 +177,10 @@ std::optional<ledger::tem> izradi_iz_ulaznih(QWidget* parent, app::workspace& ws
   ws.procedura = "TEM.noviizkur.";
   auto pripremljeno = noviizkur(ws, m, raspon);
   if (!pripremljeno) {
-    ledger::ui::show_failure(ws, ui, pripremljeno.error());
+    app::ui::show_failure(ws, ui, pripremljeno.error());
     return std::nullopt;
   }
-  ledger::ui::show_all(ui, {}, ws.tables.kur().take_messages());
+  app::ui::show_all(ui, {}, ws.tables.kur().take_messages());
   novitemkur d(ws, m, raspon, ui, parent);
   d.exec();
   return d.upisana();
@@ -189,10 +192,10 @@ std::optional<ledger::tem> izradi_iz_izlaznih(QWidget* parent, app::workspace& w
   ws.procedura = "TEM.noviizkir.";
   auto pripremljeno = noviizkir(ws, m, raspon);
   if (!pripremljeno) {
-    ledger::ui::show_failure(ws, ui, pripremljeno.error());
+    app::ui::show_failure(ws, ui, pripremljeno.error());
     return std::nullopt;
   }
-  ledger::ui::show_all(ui, {}, ws.tables.kir().take_messages());
+  app::ui::show_all(ui, {}, ws.tables.kir().take_messages());
   novitemkur d(ws, m, raspon, ui, parent, false);
   d.exec();
   return d.upisana();

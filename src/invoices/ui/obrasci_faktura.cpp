@@ -10,10 +10,12 @@
 #include <QString>
 
 #include "app/texts.h"
+#include "app/ui/qt_text.h"
 #include "invoices/ui/uplatnica_fakture.h"
 
 namespace invoices::ui {
 
+using app::ui::q;
 using platform::decimal;
 using platform::print::mm;
 using platform::print::page;
@@ -58,9 +60,6 @@ constexpr double vrh = mm(12), dno = mm(277);
 constexpr double vrh_uplatnice = platform::print::page_height - mm(99);
 constexpr double razmak = mm(1.2);
 
-QString q(std::string_view utf8) {
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
 // A stored text as shown: without the padding blanks, every line end one
 // line break.
 QString prikaz(std::string_view utf8) {

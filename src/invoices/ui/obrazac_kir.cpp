@@ -18,17 +18,17 @@
 #include "app/ui/bound_controls.h"
 #include "app/ui/keys.h"
 #include "app/ui/messages.h"
+#include "app/ui/qt_text.h"
 #include "invoices/ui/fakture.h"
 #include "invoices/ui/unos.h"
-#include "ledger/ui/support.h"
 
 namespace invoices::ui {
 
+using app::ui::q;
+using app::ui::s;
 using invoices::oblik;
 using invoices::polje_kir;
 using invoices::vrsta_kir;
-using ledger::ui::q;
-using ledger::ui::s;
 
 namespace {
 

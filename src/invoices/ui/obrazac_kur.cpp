@@ -20,17 +20,17 @@
 #include "app/ui/bound_controls.h"
 #include "app/ui/keys.h"
 #include "app/ui/messages.h"
+#include "app/ui/qt_text.h"
 #include "invoices/ui/stranica_privici.h"
 #include "invoices/ui/unos.h"
-#include "ledger/ui/support.h"
 
 namespace invoices::ui {
 
+using app::ui::q;
+using app::ui::s;
 using invoices::oblik;
 using invoices::polje;
 using invoices::polje_kur;
-using ledger::ui::q;
-using ledger::ui::s;
 
 namespace {
 

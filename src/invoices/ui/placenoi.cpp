@@ -7,14 +7,17 @@
 #include <QVBoxLayout>
 
 #include "app/ui/bound_controls.h"
+#include "app/ui/button_row.h"
+#include "app/ui/failure.h"
+#include "app/ui/messages.h"
+#include "app/ui/qt_text.h"
 #include "data/mirror.h"
-#include "ledger/ui/support.h"
 #include "ledger/upis.h"
 
 namespace invoices::ui {
 
-using ledger::ui::q;
-using ledger::ui::s;
+using app::ui::q;
+using app::ui::s;
 
 placenoi::placenoi(app::workspace& ws, const opis_knjige& o, uint32_t recno, const placeno_rucno& m,
                    app::startup_ui& ui, QWidget* parent)
@@ -37,22 +40,22 @@ placenoi::placenoi(app::workspace& ws, const opis_knjige& o, uint32_t recno, con
   form->addRow("po dokumentu:", placdok_);
   form->addRow("datum:", placdat_);
   layout->addLayout(form);
-  connect(ledger::ui::ok_x(this, layout), &QPushButton::clicked, this, &placenoi::ok);
+  connect(app::ui::ok_x(this, layout), &QPushButton::clicked, this, &placenoi::ok);
   placeno_->setFocus();
   placeno_->selectAll();
 }
 
 void placenoi::ok() {
   auto amount = ledger::iznos_upisa(s(placeno_->text()));
-  if (!amount) return ledger::ui::show_failure(ws_, ui_, amount.error());
+  if (!amount) return app::ui::show_failure(ws_, ui_, amount.error());
   auto day = ledger::datum_upisa(s(placdat_->text()));
-  if (!day) return ledger::ui::show_failure(ws_, ui_, day.error());
+  if (!day) return app::ui::show_failure(ws_, ui_, day.error());
   ws_.procedura = "KIR.placenoi.ok.";
   const placeno_rucno typed{*amount, s(placdok_->text()), *day};
   platform::status st = upisi_placeno(ws_, o_, recno_, typed);
   if (data::mirrored_table* m = ws_.tables.mirrored(o_.alias))
-    ledger::ui::show_all(ui_, {}, m->take_messages());
-  if (!st.ok()) return ledger::ui::show_failure(ws_, ui_, st);
+    app::ui::show_all(ui_, {}, m->take_messages());
+  if (!st.ok()) return app::ui::show_failure(ws_, ui_, st);
   accept();
 }
 

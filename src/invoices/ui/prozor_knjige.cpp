@@ -12,18 +12,20 @@
 #include <QVBoxLayout>
 
 #include "app/ui/bound_controls.h"
+#include "app/ui/button_row.h"
 #include "app/ui/confirm.h"
 #include "app/ui/desktop_opener.h"
+#include "app/ui/failure.h"
 #include "app/ui/messages.h"
+#include "app/ui/qt_text.h"
 #include "app/ui/tick_model.h"
 #include "data/mirror.h"
 #include "invoices/ui/trazi2kur.h"
 #include "invoices/ui/trazikur.h"
-#include "ledger/ui/support.h"
 
 namespace invoices::ui {
 
-using ledger::ui::q;
+using app::ui::q;
 using platform::status;
 
 namespace {
@@ -124,7 +126,7 @@ QHBoxLayout* prozor_knjige::button_row() {
 
 QPushButton* prozor_knjige::add(QHBoxLayout* row, const QString& caption,
                                 std::function<void()> run) {
-  return ledger::ui::add_button(this, row, buttons_, caption, std::move(run));
+  return app::ui::add_button(this, row, buttons_, caption, std::move(run));
 }
 
 QPushButton* prozor_knjige::later(QHBoxLayout* row, const QString& caption) {
@@ -276,11 +278,11 @@ std::function<void(const QString&)> prozor_knjige::status_shower() {
   };
 }
 
-void prozor_knjige::failed(const status& st) { ledger::ui::show_failure(ws_, *messages_, st); }
+void prozor_knjige::failed(const status& st) { app::ui::show_failure(ws_, *messages_, st); }
 
 void prozor_knjige::mirror_messages() {
   if (data::mirrored_table* m = ws_.tables.mirrored(opis_.alias))
-    ledger::ui::show_all(*messages_, {}, m->take_messages());
+    app::ui::show_all(*messages_, {}, m->take_messages());
 }
 
 void prozor_knjige::tell(const platform::result<invoices::ishod_promjene>& out, uint32_t dalje) {
@@ -295,7 +297,7 @@ void prozor_knjige::tell(const platform::result<invoices::ishod_promjene>& out, 
     }
   }
   mirror_messages();
-  ledger::ui::show_all(messages(), {}, ws_.tables.promet().take_messages());
+  app::ui::show_all(messages(), {}, ws_.tables.promet().take_messages());
   reload();
   const uint32_t to = out && out->recno ? out->recno : dalje;
   if (to && model()->row_of(to) >= 0)

@@ -15,8 +15,6 @@ namespace invoices::ui {
 
 namespace {
 
-QString q(const std::string& s) { return app::ui::message_text(s); }
-
 QMessageBox::Icon ikona(znak_poruke z) {
   switch (z) {
     case znak_poruke::upozorenje:
@@ -36,8 +34,11 @@ QMessageBox::Icon ikona(znak_poruke z) {
 }  // namespace
 
 void razgovor_slanja_prozor::poruka(const poruka_slanja& p) {
-  if (p.sama) return app::ui::passing_message(parent_, ikona(p.znak), q(p.tekst), q(p.naslov));
-  QMessageBox box(ikona(p.znak), q(p.naslov), q(p.tekst), QMessageBox::Ok, parent_);
+  if (p.sama)
+    return app::ui::passing_message(parent_, ikona(p.znak), app::ui::message_text(p.tekst),
+                                    app::ui::message_text(p.naslov));
+  QMessageBox box(ikona(p.znak), app::ui::message_text(p.naslov), app::ui::message_text(p.tekst),
+                  QMessageBox::Ok, parent_);
   box.exec();
 }
 

@@ -18,16 +18,18 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "app/ui/button_row.h"
 #include "app/ui/confirm.h"
 #include "app/ui/desktop_opener.h"
+#include "app/ui/failure.h"
 #include "app/ui/messages.h"
-#include "ledger/ui/support.h"
+#include "app/ui/qt_text.h"
 #include "platform/text.h"
 
 namespace invoices::ui {
 
-using ledger::ui::q;
-using ledger::ui::s;
+using app::ui::q;
+using app::ui::s;
 
 namespace {
 
@@ -173,7 +175,7 @@ QPushButton* stranica_privici::add_button(const char* caption, std::function<voi
 }
 
 QPushButton* stranica_privici::button(const QString& caption) const {
-  return ledger::ui::button_of(buttons_, caption);
+  return app::ui::button_of(buttons_, caption);
 }
 
 std::vector<QWidget*> stranica_privici::controls() const {
@@ -203,7 +205,7 @@ void stranica_privici::set_programs(platform::programs* p) {
 }
 
 void stranica_privici::failed(const platform::status& st) {
-  ledger::ui::show_failure(ws_, *messages_, st);
+  app::ui::show_failure(ws_, *messages_, st);
 }
 
 void stranica_privici::osvjezi() {

@@ -16,9 +16,10 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "app/ui/failure.h"
 #include "app/ui/keys.h"
+#include "app/ui/messages.h"
 #include "data/mirror.h"
-#include "ledger/ui/support.h"
 #include "registers/ui/novikom.h"
 #include "registers/ui/novikpl.h"
 #include "registers/ui/novioje.h"
@@ -168,7 +169,7 @@ std::pair<QRadioButton*, QRadioButton*> odabir_oib_iban(QWidget* window, QBoxLay
 bool javi_ishod(app::workspace& ws, app::startup_ui& messages,
                 const platform::result<invoices::ishod_spremanja>& out, const char* alias) {
   if (!out) {
-    ledger::ui::show_failure(ws, messages, out.error());
+    app::ui::show_failure(ws, messages, out.error());
     return false;
   }
   for (const auto& p : out->poruke) {
@@ -178,7 +179,7 @@ bool javi_ishod(app::workspace& ws, app::startup_ui& messages,
       messages.info(p.tekst, p.naslov);
   }
   if (data::mirrored_table* m = ws.tables.mirrored(alias))
-    ledger::ui::show_all(messages, {}, m->take_messages());
+    app::ui::show_all(messages, {}, m->take_messages());
   return out->zatvori;
 }
 

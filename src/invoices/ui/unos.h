@@ -18,11 +18,11 @@
 #include <QWidget>
 
 #include "app/startup.h"
+#include "app/ui/failure.h"
 #include "app/workspace.h"
 #include "invoices/knjiga.h"
 #include "invoices/polja_kur.h"
 #include "invoices/unos_kur.h"
-#include "ledger/ui/support.h"
 #include "platform/status.h"
 
 class QBoxLayout;
@@ -109,7 +109,7 @@ void pokazi_odziv(app::workspace& ws, app::startup_ui& messages, QWidget* form,
                   const platform::result<invoices::odziv<Polje>>& out, Pokazi show_values,
                   Okvir widget_of) {
   if (!out) {
-    ledger::ui::show_failure(ws, messages, out.error());
+    app::ui::show_failure(ws, messages, out.error());
     return;
   }
   for (const auto& m : out->poruke) {
