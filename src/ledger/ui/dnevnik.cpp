@@ -12,10 +12,12 @@
 
 #include "app/ui/bound_controls.h"
 #include "app/ui/failure.h"
+#include "app/ui/qt_text.h"
 #include "ledger/dnevnik.h"
 #include "ledger/tem.h"
-#include "ledger/ui/support.h"
 #include "ledger/upis.h"
+
+using app::ui::q;
 
 namespace ledger::ui {
 

@@ -5,9 +5,11 @@
 #include <QVBoxLayout>
 
 #include "app/ui/bound_controls.h"
+#include "app/ui/qt_text.h"
 #include "ledger/k1gax.h"
 #include "ledger/support.h"
-#include "ledger/ui/support.h"
+
+using app::ui::q;
 
 namespace ledger::ui {
 

@@ -10,7 +10,6 @@
 #include "app/ui/failure.h"
 #include "ledger/karticedobavljaca.h"
 #include "ledger/ui/kkomi.h"
-#include "ledger/ui/support.h"
 
 namespace ledger::ui {
 

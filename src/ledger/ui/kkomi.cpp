@@ -11,7 +11,6 @@
 #include "app/ui/bound_controls.h"
 #include "app/ui/selection_grid.h"
 #include "ledger/support.h"
-#include "ledger/ui/support.h"
 
 namespace ledger::ui {
 

@@ -15,7 +15,6 @@
 #include "app/ui/bound_controls.h"
 #include "app/ui/selection_grid.h"
 #include "ledger/kontokartice.h"
-#include "ledger/ui/support.h"
 
 namespace ledger::ui {
 

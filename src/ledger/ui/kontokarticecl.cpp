@@ -7,8 +7,10 @@
 #include <QVBoxLayout>
 
 #include "app/ui/bound_controls.h"
+#include "app/ui/qt_text.h"
 #include "ledger/kontokarticecl.h"
-#include "ledger/ui/support.h"
+
+using app::ui::q;
 
 namespace ledger::ui {
 

@@ -11,13 +11,15 @@
 
 #include "app/ui/bound_controls.h"
 #include "app/ui/failure.h"
+#include "app/ui/qt_text.h"
 #include "ledger/ispis_popisa.h"
 #include "ledger/popis.h"
 #include "ledger/support.h"
 #include "ledger/tem.h"
 #include "ledger/ui/stupci_ispisa.h"
-#include "ledger/ui/support.h"
 #include "ledger/upis.h"
+
+using app::ui::q;
 
 namespace ledger::ui {
 

@@ -14,19 +14,24 @@
 
 #include "app/texts.h"
 #include "app/ui/bound_controls.h"
+#include "app/ui/button_row.h"
+#include "app/ui/failure.h"
 #include "app/ui/grid.h"
 #include "app/ui/keys.h"
+#include "app/ui/messages.h"
+#include "app/ui/qt_text.h"
 #include "app/ui/tick_model.h"
 #include "ledger/ispis_temeljnice.h"
 #include "ledger/kotv.h"
 #include "ledger/otv.h"
 #include "ledger/support.h"
 #include "ledger/tem.h"
-#include "ledger/ui/support.h"
 
 namespace ledger::ui {
 
 namespace dbf = platform::dbf;
+using app::ui::q;
+using app::ui::s;
 using platform::status;
 
 namespace {
@@ -221,7 +226,7 @@ ktraziotv::ktraziotv(app::workspace& ws, std::shared_ptr<dbf::table> radna, ulaz
   layout->addWidget(grid_, 1);
 
   QPushButton* write = nullptr;
-  layout->addLayout(red_oznacivanja(
+  layout->addLayout(app::ui::red_oznacivanja(
       this, buttons_, QString::fromUtf8("odznači sve"), [this](bool on) { mark_all(on); },
       [this] { print(); }, [this] { (void)upisi(); }, write));
   set_ok(write);
@@ -243,7 +248,7 @@ ktraziotv::ktraziotv(app::workspace& ws, std::shared_ptr<dbf::table> radna, ulaz
 ktraziotv::~ktraziotv() = default;
 
 QPushButton* ktraziotv::button(const QString& caption) const {
-  return button_of(buttons_, caption);
+  return app::ui::button_of(buttons_, caption);
 }
 
 void ktraziotv::showEvent(QShowEvent* e) {
@@ -303,14 +308,14 @@ bool ktraziotv::upisi() {
     failed(done.error());
     return false;
   }
-  show_all(messages_, {}, done->poruke);
+  app::ui::show_all(messages_, {}, done->poruke);
   if (!done->zadnji_codepro.empty() && u_.kontekst.vrati_na)
     u_.kontekst.vrati_na(done->zadnji_codepro);
   accept();
   return true;
 }
 
-void ktraziotv::failed(const status& st) { show_failure(ws_, messages_, st); }
+void ktraziotv::failed(const status& st) { app::ui::show_failure(ws_, messages_, st); }
 
 void traziotv(QWidget* parent, app::workspace& ws, const kontekst_prometa& k,
               app::startup_ui& messages, app::opener& viewer) {
@@ -324,7 +329,7 @@ void traziotv(QWidget* parent, app::workspace& ws, const kontekst_prometa& k,
   u.kontekst = k;
   if (k.sljedeci_erbe) {
     auto erbe = k.sljedeci_erbe();
-    if (!erbe) return show_failure(ws, messages, erbe.error());
+    if (!erbe) return app::ui::show_failure(ws, messages, erbe.error());
     u.erbe = *erbe;
   }
   ws.settings.korsamojedanskom.clear();
@@ -334,7 +339,7 @@ void traziotv(QWidget* parent, app::workspace& ws, const kontekst_prometa& k,
                    : t.datumold;
   u.nazivold = t.nazivold;
   auto run = otv(ws, otv_iz_postavki(ws));
-  if (!run) return show_failure(ws, messages, run.error());
+  if (!run) return app::ui::show_failure(ws, messages, run.error());
   if (run->stavke.empty()) {
     messages.info("Nema otvorenih stavki.", "");
   } else {

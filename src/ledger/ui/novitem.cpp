@@ -7,8 +7,13 @@
 #include <QVBoxLayout>
 
 #include "app/ui/amount_input.h"
-#include "ledger/ui/support.h"
+#include "app/ui/failure.h"
+#include "app/ui/header_fields.h"
+#include "app/ui/qt_text.h"
 #include "ledger/upis.h"
+
+using app::ui::q;
+using app::ui::s;
 
 namespace ledger::ui {
 
@@ -18,11 +23,12 @@ novitem::novitem(app::workspace& ws, nova_temeljnica& m, app::startup_ui& ui, QW
   setModal(true);
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
-  broj_ = polje(this, m_.brojtem == 0 ? std::string() : std::to_string(m_.brojtem), 10, "-?[0-9]*");
-  datum_ = polje(this, m_.datumtem.to_string(), 10, "[0-9. ]*");
-  opis_ = polje(this, m_.imetem, 80, nullptr);
-  duguje_ = polje(this, tekst_iznosa(m_.tduguje), 16, nullptr);
-  potrazuje_ = polje(this, tekst_iznosa(m_.tpotrazuje), 16, nullptr);
+  broj_ = app::ui::polje(this, m_.brojtem == 0 ? std::string() : std::to_string(m_.brojtem), 10,
+                         "-?[0-9]*");
+  datum_ = app::ui::polje(this, m_.datumtem.to_string(), 10, "[0-9. ]*");
+  opis_ = app::ui::polje(this, m_.imetem, 80, nullptr);
+  duguje_ = app::ui::polje(this, tekst_iznosa(m_.tduguje), 16, nullptr);
+  potrazuje_ = app::ui::polje(this, tekst_iznosa(m_.tpotrazuje), 16, nullptr);
   app::ui::take_amounts(duguje_);
   app::ui::take_amounts(potrazuje_);
   form->addRow("broj:", broj_);
@@ -45,7 +51,7 @@ novitem::novitem(app::workspace& ws, nova_temeljnica& m, app::startup_ui& ui, QW
 bool novitem::eventFilter(QObject* watched, QEvent* e) {
   if (e->type() == QEvent::FocusOut &&
       (watched == datum_ || watched == duguje_ || watched == potrazuje_))
-    upozori_na_godinu(ws_, ui_, datum_, static_cast<QFocusEvent*>(e));
+    app::ui::upozori_na_godinu(ws_, ui_, datum_, static_cast<QFocusEvent*>(e));
   return app::ui::dialog::eventFilter(watched, e);
 }
 
@@ -59,7 +65,7 @@ void novitem::ok() {
                                      duguje.ok() ? platform::status() : duguje.error(),
                                      potrazuje.ok() ? platform::status() : potrazuje.error()})
     if (!st.ok()) {
-      show_failure(ws_, ui_, st);
+      app::ui::show_failure(ws_, ui_, st);
       return;
     }
   m_.brojtem = *broj;
@@ -70,7 +76,7 @@ void novitem::ok() {
   ws_.procedura = "TEM.novi.3.";
   auto made = oknovitem(ws_, m_);
   if (!made) {
-    show_failure(ws_, ui_, made.error());
+    app::ui::show_failure(ws_, ui_, made.error());
     return;
   }
   if (!*made) return;

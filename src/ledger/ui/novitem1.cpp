@@ -6,7 +6,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "ledger/ui/support.h"
+#include "app/ui/qt_text.h"
+
+using app::ui::q;
 
 namespace ledger::ui {
 

@@ -9,8 +9,13 @@
 #include <QVBoxLayout>
 
 #include "app/ui/bound_controls.h"
-#include "ledger/ui/support.h"
+#include "app/ui/failure.h"
+#include "app/ui/header_fields.h"
+#include "app/ui/qt_text.h"
 #include "ledger/upis.h"
+
+using app::ui::q;
+using app::ui::s;
 
 namespace ledger::ui {
 
@@ -27,7 +32,7 @@ void refused(app::workspace& ws, app::startup_ui& ui, const platform::status& st
       ui.stop(st.message(), "knjiženje");
       return;
     default:
-      show_failure(ws, ui, st);
+      app::ui::show_failure(ws, ui, st);
   }
 }
 
@@ -40,9 +45,10 @@ novitemps::novitemps(app::workspace& ws, novitemps_ulaz& m, app::startup_ui& ui,
   app::ui::set_background(this, ws_.boje.boja4);
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
-  broj_ = polje(this, m_.brojtem == 0 ? std::string() : std::to_string(m_.brojtem), 10, "[0-9]*");
-  datum_ = polje(this, m_.datumtem.to_string(), 10, "[0-9. ]*");
-  opis_ = polje(this, m_.imetem, 80, nullptr);
+  broj_ = app::ui::polje(this, m_.brojtem == 0 ? std::string() : std::to_string(m_.brojtem), 10,
+                         "[0-9]*");
+  datum_ = app::ui::polje(this, m_.datumtem.to_string(), 10, "[0-9. ]*");
+  opis_ = app::ui::polje(this, m_.imetem, 80, nullptr);
   // Room for a description of some length without scrolling.
   opis_->setMinimumWidth(opis_->fontMetrics().averageCharWidth() * 50);
   form->addRow("broj:", broj_);
@@ -63,15 +69,15 @@ novitemps::novitemps(app::workspace& ws, novitemps_ulaz& m, app::startup_ui& ui,
 
 bool novitemps::eventFilter(QObject* watched, QEvent* e) {
   if (e->type() == QEvent::FocusOut && watched == datum_)
-    upozori_na_godinu(ws_, ui_, datum_, static_cast<QFocusEvent*>(e));
+    app::ui::upozori_na_godinu(ws_, ui_, datum_, static_cast<QFocusEvent*>(e));
   return app::ui::dialog::eventFilter(watched, e);
 }
 
 void novitemps::ok() {
   auto broj = broj_upisa(s(broj_->text()));
-  if (!broj) return show_failure(ws_, ui_, broj.error());
+  if (!broj) return app::ui::show_failure(ws_, ui_, broj.error());
   auto datum = datum_upisa(s(datum_->text()));
-  if (!datum) return show_failure(ws_, ui_, datum.error());
+  if (!datum) return app::ui::show_failure(ws_, ui_, datum.error());
   m_.brojtem = *broj;
   m_.datumtem = *datum;
   m_.imetem = s(opis_->text());

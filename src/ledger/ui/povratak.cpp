@@ -12,8 +12,10 @@
 #include "app/ui/failure.h"
 #include "app/ui/grid.h"
 #include "app/ui/messages.h"
+#include "app/ui/qt_text.h"
 #include "ledger/povratak.h"
-#include "ledger/ui/support.h"
+
+using app::ui::q;
 
 namespace ledger::ui {
 

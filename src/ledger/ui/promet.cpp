@@ -22,19 +22,16 @@
 #include "app/ui/grid.h"
 #include "app/ui/keys.h"
 #include "app/ui/messages.h"
+#include "app/ui/qt_text.h"
 #include "app/ui/windows.h"
 #include "ledger/grid.h"
 #include "ledger/support.h"
 #include "ledger/tem.h"
 #include "ledger/ui/promet_grid.h"
 
+using app::ui::q;
+
 namespace ledger::ui {
-
-namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
-
-}  // namespace
 
 promet::promet(app::workspace& ws, otvorena_temeljnica t, bool jedna, QWidget* parent)
     : app::ui::dialog(parent), ws_(ws), jedna_(jedna) {

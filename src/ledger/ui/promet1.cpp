@@ -16,21 +16,24 @@
 
 #include "app/activity_log.h"
 #include "app/ui/amount_input.h"
+#include "app/ui/button_row.h"
 #include "app/ui/confirm.h"
 #include "app/ui/desktop_opener.h"
 #include "app/ui/failure.h"
 #include "app/ui/grid.h"
 #include "app/ui/keys.h"
 #include "app/ui/messages.h"
+#include "app/ui/qt_text.h"
 #include "ledger/support.h"
 #include "ledger/ui/kpromet.h"
 #include "ledger/ui/kpromet1.h"
 #include "ledger/ui/promet_grid.h"
-#include "ledger/ui/support.h"
 #include "ledger/ui/trazipromet.h"
 
 namespace ledger::ui {
 
+using app::ui::q;
+using app::ui::s;
 using kartica::kolona;
 
 // The card's rows as the grid shows them; a typed cell goes to the machine.
@@ -197,7 +200,7 @@ promet1::promet1(app::workspace& ws, kartica::otvaranje o, okolina_kartice e, QW
     row->addWidget(order_);
   }
   auto add = [&](const QString& caption, std::function<void()> run) {
-    return add_button(this, row, buttons_, caption, std::move(run));
+    return app::ui::add_button(this, row, buttons_, caption, std::move(run));
   };
   add(QString::fromUtf8("piši"), [this] { pisi(); });
   add("vrh", [this] { vrh(); });

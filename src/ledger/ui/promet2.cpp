@@ -14,12 +14,14 @@
 
 #include "app/activity_log.h"
 #include "app/texts.h"
+#include "app/ui/button_row.h"
 #include "app/ui/confirm.h"
 #include "app/ui/desktop_opener.h"
 #include "app/ui/failure.h"
 #include "app/ui/grid.h"
 #include "app/ui/keys.h"
 #include "app/ui/messages.h"
+#include "app/ui/qt_text.h"
 #include "ledger/brisipromet.h"
 #include "ledger/poredak.h"
 #include "ledger/support.h"
@@ -27,12 +29,12 @@
 #include "ledger/ui/kpromet.h"
 #include "ledger/ui/kpromet1.h"
 #include "ledger/ui/povratak.h"
-#include "ledger/ui/support.h"
 #include "ledger/ui/trazipromet.h"
 
 namespace ledger::ui {
 
 namespace dbf = platform::dbf;
+using app::ui::q;
 using platform::status;
 
 namespace {
@@ -144,7 +146,7 @@ promet2::promet2(app::workspace& ws, stanje_promet2 s, okolina_promet2 o, QWidge
   connect(order_, qOverload<int>(&QComboBox::activated), this, [this](int i) { poredak(i + 1); });
   row->addWidget(order_);
   auto add = [&](const QString& caption, std::function<void()> run) {
-    return add_button(this, row, buttons_, caption, std::move(run));
+    return app::ui::add_button(this, row, buttons_, caption, std::move(run));
   };
   const bool voucher = s_.skup.vrsta == skup_promet2::izvor::temeljnica;
   if (voucher) add("novi", [this] { nova(); });

@@ -5,15 +5,12 @@
 #include <QColor>
 #include <QKeyEvent>
 
+#include "app/ui/qt_text.h"
 #include "ledger/grid.h"
 
+using app::ui::q;
+
 namespace ledger::ui {
-
-namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
-
-}  // namespace
 
 promet_model::promet_model(app::workspace& ws, const unos_stavki& m, QObject* parent)
     : QAbstractTableModel(parent), ws_(ws), m_(m) {}

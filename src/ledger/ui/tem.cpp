@@ -17,10 +17,14 @@
 #include <QVBoxLayout>
 
 #include "app/texts.h"
+#include "app/ui/button_row.h"
 #include "app/ui/confirm.h"
+#include "app/ui/failure.h"
 #include "app/ui/grid.h"
 #include "app/ui/keys.h"
+#include "app/ui/later.h"
 #include "app/ui/messages.h"
+#include "app/ui/qt_text.h"
 #include "app/ui/tick_model.h"
 #include "app/ui/windows.h"
 #include "ledger/brisi.h"
@@ -32,7 +36,6 @@
 #include "ledger/ui/novitem.h"
 #include "ledger/ui/novitem1.h"
 #include "ledger/ui/posting_windows.h"
-#include "ledger/ui/support.h"
 #include "ledger/ui/trazi2tem.h"
 #include "ledger/ui/trazitem.h"
 #include "ledger/upis.h"
@@ -40,7 +43,20 @@
 namespace ledger::ui {
 
 namespace dbf = platform::dbf;
+using app::ui::q;
+using app::ui::s;
 using platform::status;
+
+namespace {
+
+// The posting entry of an opened voucher when no posting window is part of
+// the program yet.
+std::string unos_stavki_kasnije(const settings::record& s) {
+  return app::ui::dolazi_kasnije(std::string("Unos stavki ") +
+                                 (nalog(s) ? "naloga" : "temeljnice"));
+}
+
+}  // namespace
 
 tem::tem(app::workspace& ws, pretraga* zadnja, QWidget* parent)
     : app::ui::dialog(parent),
@@ -129,7 +145,7 @@ tem::tem(app::workspace& ws, pretraga* zadnja, QWidget* parent)
 
   auto* row = new QHBoxLayout;
   auto add = [&](const QString& caption, std::function<void()> run) {
-    return add_button(this, row, buttons_, caption, std::move(run));
+    return app::ui::add_button(this, row, buttons_, caption, std::move(run));
   };
   add("novi", [this] { novi(); });
   add(QString::fromUtf8("briši"), [this] { brisi(); });
@@ -310,11 +326,11 @@ void tem::change_date(uint32_t recno, platform::date d) {
   if (!poruke)
     failed(poruke.error());
   else
-    show_all(*messages_, {}, *poruke);
+    app::ui::show_all(*messages_, {}, *poruke);
   reload();
 }
 
-void tem::failed(const status& st) { show_failure(ws_, *messages_, st); }
+void tem::failed(const status& st) { app::ui::show_failure(ws_, *messages_, st); }
 
 void tem::later(const status& st) {
   // Out of the cell's write: a message box there would close the editor
@@ -360,7 +376,7 @@ void tem::open(uint32_t recno) {
     return reload();
   }
   if (!o->otvorena) return;
-  show_all(*messages_, o->obavijesti, o->poruke);
+  app::ui::show_all(*messages_, o->obavijesti, o->poruke);
   if (const posting_window* w = find_posting_window(o->prozor))
     (*w)(this, ws_, *o);
   else if (const app::ui::window_opener* a = app::ui::find_window(o->prozor))
@@ -386,7 +402,7 @@ void tem::brisi() {
     failed(b.error());
     return reload();
   }
-  show_all(*messages_, b->obavijesti, b->poruke);
+  app::ui::show_all(*messages_, b->obavijesti, b->poruke);
   go_to(next);
 }
 
@@ -437,7 +453,7 @@ void tem::kopija() {
     failed(k.error());
     return reload();
   }
-  show_all(*messages_, {}, k->poruke);
+  app::ui::show_all(*messages_, {}, k->poruke);
   go_to(k->temeljnica.recno);
 }
 

@@ -5,7 +5,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ledger/ui/support.h"
+#include "app/ui/button_row.h"
+#include "app/ui/qt_text.h"
+
+using app::ui::q;
 
 namespace ledger::ui {
 
@@ -24,7 +27,7 @@ trazi2tem::trazi2tem(const std::vector<std::string>& retci, int i, QWidget* pare
   for (const auto& t : retci) list_->addItem(q(t));
   if (i >= 1 && i <= list_->count()) list_->setCurrentRow(i - 1);
   layout->addWidget(list_);
-  auto* ok = ok_x(this, layout);
+  auto* ok = app::ui::ok_x(this, layout);
   auto choose = [this] {
     if (list_->currentRow() >= 0) accept();
   };

@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "ledger/ui/support.h"
+#include "app/ui/button_row.h"
 
 namespace ledger::ui {
 
@@ -42,7 +42,7 @@ trazipromet::trazipromet(const trazenje_prometa& zadnje, QWidget* parent)
   form->addRow(QString::fromUtf8("račun:"), racun_);
   form->addRow("naziv:", naziv_);
   layout->addLayout(form);
-  auto* ok = ok_x(this, layout);
+  auto* ok = app::ui::ok_x(this, layout);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   adjustSize();
   if (QScreen* screen = QGuiApplication::primaryScreen()) {

@@ -6,8 +6,13 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-#include "ledger/ui/support.h"
+#include "app/ui/button_row.h"
+#include "app/ui/failure.h"
+#include "app/ui/qt_text.h"
 #include "ledger/upis.h"
+
+using app::ui::q;
+using app::ui::s;
 
 namespace ledger::ui {
 
@@ -38,7 +43,7 @@ trazitem::trazitem(app::workspace& ws, pretraga& zadnja, app::startup_ui& ui, tr
   form->addRow("broj:", broj_);
   form->addRow("datum:", datum_);
   layout->addLayout(form);
-  auto* ok = ok_x(this, layout);
+  auto* ok = app::ui::ok_x(this, layout);
   connect(ok, &QPushButton::clicked, this, &trazitem::ok);
   broj_->setFocus();
   broj_->selectAll();
@@ -46,13 +51,13 @@ trazitem::trazitem(app::workspace& ws, pretraga& zadnja, app::startup_ui& ui, tr
 
 void trazitem::ok() {
   auto broj = broj_upisa(s(broj_->text()));
-  if (!broj) return show_failure(ws_, ui_, broj.error());
+  if (!broj) return app::ui::show_failure(ws_, ui_, broj.error());
   auto datum = datum_upisa(s(datum_->text()));
-  if (!datum) return show_failure(ws_, ui_, datum.error());
+  if (!datum) return app::ui::show_failure(ws_, ui_, datum.error());
   zadnja_.trazi03 = *broj;
   zadnja_.trazi04 = *datum;
   auto found = trazi_(zadnja_);
-  if (!found) return show_failure(ws_, ui_, found.error());
+  if (!found) return app::ui::show_failure(ws_, ui_, found.error());
   if (*found == 0) {
     ui_.info(nema_pronadjenih, naslov_poruke_);
     return;

@@ -7,10 +7,12 @@
 #include <QVBoxLayout>
 
 #include "app/ui/failure.h"
+#include "app/ui/qt_text.h"
 #include "ledger/analitika.h"
 #include "ledger/support.h"
-#include "ledger/ui/support.h"
 #include "platform/text.h"
+
+using app::ui::q;
 
 namespace ledger::ui {
 
