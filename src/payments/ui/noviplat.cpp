@@ -5,13 +5,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "registers/ui/support.h"
+#include "app/ui/failure.h"
+#include "app/ui/qt_text.h"
 
 namespace payments::ui {
 
+using app::ui::q;
+using app::ui::s;
 using platform::error_kind;
-using registers::ui::q;
-using registers::ui::s;
 
 namespace {
 
@@ -62,7 +63,7 @@ noviplat::noviplat(app::workspace& ws, const std::string& splat, app::startup_ui
 void noviplat::ok() {
   auto added = dodaj_platitelja(ws_, typed());
   if (!added) {
-    registers::ui::refuse_new(this, ws_, messages_, added.error(), naslov_knjige);
+    app::ui::refuse_new(this, ws_, messages_, added.error(), naslov_knjige);
     splat()->setFocus();
     return;
   }
@@ -84,7 +85,7 @@ void editplat::ok() {
   } else if (st.kind() == error_kind::duplicate_key) {
     messages_.info(st.message(), naslov_knjige);
   } else {
-    registers::ui::show_failure(ws_, messages_, st, naslov_knjige);
+    app::ui::show_failure(ws_, messages_, st, naslov_knjige);
     // The entry is gone, or the table failed: nothing to save it into.
     if (st.kind() != error_kind::invalid_input) return reject();
   }

@@ -8,18 +8,18 @@
 #include "app/activity_log.h"
 #include "app/ui/confirm.h"
 #include "app/ui/desktop_opener.h"
+#include "app/ui/failure.h"
 #include "app/ui/messages.h"
+#include "app/ui/qt_text.h"
 #include "payments/ui/kplat.h"
 #include "payments/ui/kprilog1.h"
 #include "payments/ui/noviplat.h"
 #include "registers/detail.h"
-#include "registers/ui/support.h"
 
 namespace payments::ui {
 
 namespace dbf = platform::dbf;
-using registers::ui::q;
-using registers::ui::show_failure;
+using app::ui::q;
 
 namespace {
 
@@ -78,7 +78,7 @@ plati::plati(app::workspace& ws, pogled_naloga view, QWidget* parent)
     return uredi_naziv_platitelja(ws_, recno, text.toStdString());
   });
   model_->on_error = [this](const platform::status& st) {
-    show_failure(ws_, *messages_, st, naslov_knjige);
+    app::ui::show_failure(ws_, *messages_, st, naslov_knjige);
   };
 
   auto* layout = new QVBoxLayout(this);
@@ -146,7 +146,7 @@ void plati::go_to(uint32_t recno) { current_ = app::ui::go_to_record(grid_, mode
 
 void plati::novi() {
   auto code = predlozi_platitelja(ws_);
-  if (!code) return show_failure(ws_, *messages_, code.error(), naslov_knjige);
+  if (!code) return app::ui::show_failure(ws_, *messages_, code.error(), naslov_knjige);
   noviplat dialog(ws_, *code, *messages_, this);
   dialog.exec();
   reload();
@@ -158,7 +158,7 @@ void plati::promjeni() {
   if (current_ == 0) return;
   auto p = procitaj_platitelja(ws_, current_);
   if (!p) {
-    show_failure(ws_, *messages_, p.error(), naslov_knjige);
+    app::ui::show_failure(ws_, *messages_, p.error(), naslov_knjige);
     return reload();
   }
   const uint32_t edited = current_;
@@ -172,7 +172,7 @@ void plati::promjeni() {
 void plati::brisi() {
   if (current_ == 0) return;
   auto deleted = brisi_platitelja(ws_, *confirmer_, current_);
-  if (!deleted) show_failure(ws_, *messages_, deleted.error(), naslov_knjige);
+  if (!deleted) app::ui::show_failure(ws_, *messages_, deleted.error(), naslov_knjige);
   reload();
   grid_->setFocus();
 }
@@ -189,7 +189,7 @@ void plati::pisi() {
 void plati::prepisi(strana_naloga s) {
   if (current_ == 0) return;
   auto done = prepisi_na_naloge(ws_, current_, s, view_.tip, view_.samo_oznaceni);
-  if (!done) show_failure(ws_, *messages_, done.error(), naslov_knjige);
+  if (!done) app::ui::show_failure(ws_, *messages_, done.error(), naslov_knjige);
   if (nakon_prepisa) nakon_prepisa();
   reload();
   grid_->setFocus();

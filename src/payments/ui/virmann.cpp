@@ -22,6 +22,7 @@
 #include "app/ui/desktop_opener.h"
 #include "app/ui/grid.h"
 #include "app/ui/keys.h"
+#include "app/ui/later.h"
 #include "app/ui/messages.h"
 #include "payments/ui/difov.h"
 #include "payments/ui/ispis_naloga.h"
@@ -367,7 +368,7 @@ bool virmann::event(QEvent* e) {
 void virmann::failed(const status& st) { messages_->error(ws_.report(st)); }
 
 void virmann::later(const QString& caption) {
-  messages_->info("\"" + caption.toStdString() + "\" dolazi u sljedećoj verziji programa.",
+  messages_->info(app::ui::dolazi_kasnije("\"" + caption.toStdString() + "\""),
                   "nalozi za plaćanje");
 }
 

@@ -2,11 +2,15 @@
 
 #include <QLineEdit>
 
+#include "app/ui/failure.h"
+#include "app/ui/messages.h"
+#include "app/ui/qt_text.h"
 #include "registers/ui/support.h"
 
 namespace registers::ui {
 
 namespace rk = ::registers::kom;
+using app::ui::q;
 using platform::error_kind;
 
 editkom::editkom(app::workspace& ws, const rk::komitent& m, app::startup_ui& messages,
@@ -29,11 +33,11 @@ void editkom::ok() {
     const platform::status& st = saved.error();
     if (st.kind() == error_kind::invalid_input) return show_lines(messages_, st.message());
     // A partner gone meanwhile leaves nothing to save: the dialog stays.
-    show_failure(ws_, messages_, st, "komitenti");
+    app::ui::show_failure(ws_, messages_, st, "komitenti");
     if (st.kind() != error_kind::not_found) reject();
     return;
   }
-  show_all(messages_, saved->upozorenja);
+  app::ui::show_all(messages_, saved->upozorenja);
   accept();
 }
 

@@ -8,8 +8,12 @@
 #include <QVBoxLayout>
 
 #include "app/ui/bound_controls.h"
+#include "app/ui/qt_text.h"
 #include "registers/kpl_ispis.h"
 #include "registers/ui/support.h"
+
+using app::ui::q;
+using app::ui::s;
 
 namespace registers::ui {
 

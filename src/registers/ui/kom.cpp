@@ -19,7 +19,9 @@
 #include "app/ui/desktop_opener.h"
 #include "app/ui/grid.h"
 #include "app/ui/keys.h"
+#include "app/ui/later.h"
 #include "app/ui/messages.h"
+#include "app/ui/qt_text.h"
 #include "app/ui/tick_model.h"
 #include "app/ui/windows.h"
 #include "platform/dbf/view.h"
@@ -40,6 +42,8 @@ namespace registers::ui {
 
 namespace dbf = platform::dbf;
 namespace rk = ::registers::kom;
+using app::ui::q;
+using app::ui::s;
 using platform::status;
 
 namespace {
@@ -199,7 +203,7 @@ status kom::edit(uint32_t recno, int column, const QString& text) {
   auto warnings = rk::uredi(ws_, skom, m);
   if (!warnings) return warnings.error();
   if (!warnings->empty())
-    QTimer::singleShot(0, this, [this, w = *warnings] { show_all(*messages_, w); });
+    QTimer::singleShot(0, this, [this, w = *warnings] { app::ui::show_all(*messages_, w); });
   return {};
 }
 
@@ -298,7 +302,7 @@ void kom::promet() {
   if (const promet_opener* open = find_promet_prozor("promet11"))
     (*open)(this, ws_, {std::string(detail::trim(skom)), p->imedok, std::move(p->stavke)});
   else
-    messages_->info("Promet komitenta dolazi u sljedećoj verziji programa.", "komitenti");
+    messages_->info(app::ui::dolazi_kasnije("Promet komitenta"), "komitenti");
   activated();
 }
 
@@ -307,8 +311,7 @@ void kom::oznaceni() {
     (*open)(this, ws_);
     return activated();
   }
-  messages_->info("Stanje i promet označenih komitenata dolaze u sljedećoj verziji programa.",
-                  "komitenti");
+  messages_->info(app::ui::dolaze_kasnije("Stanje i promet označenih komitenata"), "komitenti");
 }
 
 void kom::poredak(int korporkom) {

@@ -11,6 +11,9 @@
 #include "app/texts.h"
 #include "app/ui/grid.h"
 #include "app/ui/keys.h"
+#include "app/ui/later.h"
+#include "app/ui/messages.h"
+#include "app/ui/qt_text.h"
 #include "app/ui/tick_model.h"
 #include "registers/detail.h"
 #include "registers/kpl_brisanje.h"
@@ -29,6 +32,8 @@ namespace registers::ui {
 
 namespace dbf = platform::dbf;
 namespace rp = ::registers::kpl;
+using app::ui::q;
+using app::ui::s;
 using platform::status;
 
 kpl::kpl(app::workspace& ws, pojmovi* zadnji, QWidget* parent)
@@ -248,7 +253,7 @@ void kpl::change_number(uint32_t recno, std::string stari, std::string novi) {
   if (!z)
     failed(z.error());
   else
-    show_all(*messages_, z->poruke);
+    app::ui::show_all(*messages_, z->poruke);
   reload();
 }
 
@@ -308,7 +313,7 @@ void kpl::promet(bool gumb) {
   if (const promet1_opener* open = find_promet1())
     (*open)(this, ws_, p);
   else
-    messages_->info("Promet računa dolazi u sljedećoj verziji programa.", "računski plan");
+    messages_->info(app::ui::dolazi_kasnije("Promet računa"), "računski plan");
   ws_.procedura = "KPL.otvori.end.";
 }
 

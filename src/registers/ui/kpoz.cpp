@@ -6,8 +6,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/ui/qt_text.h"
 #include "registers/poz_ispis.h"
 #include "registers/ui/support.h"
+
+using app::ui::q;
+using app::ui::s;
 
 namespace registers::ui {
 

@@ -11,13 +11,17 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/ui/failure.h"
 #include "app/ui/messages.h"
+#include "app/ui/qt_text.h"
 #include "registers/detail.h"
 #include "registers/ui/support.h"
 
 namespace registers::ui {
 
 namespace rk = ::registers::kom;
+using app::ui::q;
+using app::ui::s;
 using platform::error_kind;
 
 namespace {
@@ -188,9 +192,9 @@ void novikom_dialog::ok() {
     // The checks of a partner's fields answer a line each.
     if (st.kind() == error_kind::invalid_input && !st.message().empty())
       return show_lines(messages_, st.message());
-    return refuse_new(this, ws_, messages_, st, "komitenti");
+    return app::ui::refuse_new(this, ws_, messages_, st, "komitenti");
   }
-  show_all(messages_, stored->upozorenja);
+  app::ui::show_all(messages_, stored->upozorenja);
   dodan_ = stored->recno;
   accept();
 }
@@ -201,7 +205,7 @@ void show_lines(app::startup_ui& ui, const std::string& text) {
   for (size_t at; (at = text.find('\n', from)) != std::string::npos; from = at + 1)
     lines.push_back(text.substr(from, at - from));
   lines.push_back(text.substr(from));
-  show_all(ui, lines);
+  app::ui::show_all(ui, lines);
 }
 
 bool novikom(QWidget* parent, app::workspace& ws, std::string code, std::string* stored) {

@@ -6,7 +6,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/ui/failure.h"
+#include "app/ui/qt_text.h"
 #include "registers/ui/support.h"
+
+using app::ui::q;
+using app::ui::s;
 
 namespace registers::ui {
 
@@ -48,7 +53,7 @@ novi_racun novikpl::upisano() const {
 
 void novikpl::ok() {
   auto added = registers::novikpl(ws_, upisano());
-  if (!added) return refuse_new(this, ws_, messages_, added.error(), "računski plan");
+  if (!added) return app::ui::refuse_new(this, ws_, messages_, added.error(), "računski plan");
   dodan_ = *added;
   accept();
 }

@@ -5,10 +5,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/ui/failure.h"
 #include "app/ui/messages.h"
+#include "app/ui/qt_text.h"
 #include "registers/detail.h"
 #include "registers/oje.h"
 #include "registers/ui/support.h"
+
+using app::ui::q;
+using app::ui::s;
 
 namespace registers::ui {
 
@@ -36,7 +41,7 @@ novioje_dialog::novioje_dialog(app::workspace& ws, const std::string& soje, cons
 
 void novioje_dialog::ok() {
   auto added = registers::oje::novioje(ws_, s(soje_->text()), s(poje_->text()));
-  if (!added) return refuse_new(this, ws_, messages_, added.error(), "jedinice");
+  if (!added) return app::ui::refuse_new(this, ws_, messages_, added.error(), "jedinice");
   dodan_ = *added;
   accept();
 }

@@ -5,10 +5,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/ui/failure.h"
 #include "app/ui/messages.h"
+#include "app/ui/qt_text.h"
 #include "registers/detail.h"
 #include "registers/poz.h"
 #include "registers/ui/support.h"
+
+using app::ui::q;
+using app::ui::s;
 
 namespace registers::ui {
 
@@ -39,7 +44,7 @@ novipoz_dialog::novipoz_dialog(app::workspace& ws, const std::string& pozicija,
 
 void novipoz_dialog::ok() {
   auto added = registers::poz::novipoz(ws_, s(pozicija_->text()), s(imepoz_->text()));
-  if (!added) return refuse_new(this, ws_, messages_, added.error(), ws_.settings.korime1);
+  if (!added) return app::ui::refuse_new(this, ws_, messages_, added.error(), ws_.settings.korime1);
   dodan_ = *added;
   accept();
 }

@@ -12,6 +12,8 @@
 #include "app/menu.h"
 #include "app/ui/grid.h"
 #include "app/ui/keys.h"
+#include "app/ui/later.h"
+#include "app/ui/qt_text.h"
 #include "registers/detail.h"
 #include "registers/oje.h"
 #include "registers/oje_ispis.h"
@@ -24,6 +26,8 @@ namespace registers::ui {
 
 namespace dbf = platform::dbf;
 namespace ro = ::registers::oje;
+using app::ui::q;
+using app::ui::s;
 using platform::status;
 
 namespace {
@@ -190,7 +194,7 @@ void oje::promet(bool gumb) {
   if (const promet_opener* open = find_promet_prozor("prometoj"))
     (*open)(this, ws_, {std::string(detail::trim(soje)), p->imedok, std::move(p->stavke)});
   else
-    messages_->info("Promet jedinice dolazi u sljedećoj verziji programa.", "jedinice");
+    messages_->info(app::ui::dolazi_kasnije("Promet jedinice"), "jedinice");
 }
 
 void oje::trazi() {

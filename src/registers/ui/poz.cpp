@@ -12,6 +12,8 @@
 #include "app/ui/bound_controls.h"
 #include "app/ui/grid.h"
 #include "app/ui/keys.h"
+#include "app/ui/later.h"
+#include "app/ui/qt_text.h"
 #include "registers/detail.h"
 #include "registers/poz_ispis.h"
 #include "registers/ui/kpoz.h"
@@ -23,6 +25,8 @@ namespace registers::ui {
 
 namespace dbf = platform::dbf;
 namespace rz = ::registers::poz;
+using app::ui::q;
+using app::ui::s;
 using platform::decimal;
 using platform::status;
 
@@ -217,7 +221,7 @@ void poz::promet() {
   if (const promet_opener* open = find_promet_prozor("promet2"))
     (*open)(this, ws_, {std::string(detail::trim(code)), p->imedok, std::move(p->stavke)});
   else
-    messages_->info("Promet pozicije dolazi u sljedećoj verziji programa.", ws_.settings.korime1);
+    messages_->info(app::ui::dolazi_kasnije("Promet pozicije"), ws_.settings.korime1);
 }
 
 }  // namespace registers::ui

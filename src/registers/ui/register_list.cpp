@@ -9,6 +9,7 @@
 
 #include "app/ui/confirm.h"
 #include "app/ui/desktop_opener.h"
+#include "app/ui/failure.h"
 #include "app/ui/grid.h"
 #include "app/ui/messages.h"
 #include "platform/dbf/view.h"
@@ -196,7 +197,7 @@ void register_list::change_code(uint32_t recno, const std::string& stari, const 
   if (!z)
     failed(z.error());
   else
-    show_all(*messages_, z->poruke);
+    app::ui::show_all(*messages_, z->poruke);
   sums();
   reload();
 }
@@ -229,7 +230,7 @@ std::optional<size_t> register_list::choose(const std::vector<std::string>& text
 
 void register_list::failed(const status& st) {
   failure_open_ = true;
-  show_failure(ws_, *messages_, st, message_title());
+  app::ui::show_failure(ws_, *messages_, st, message_title());
   failure_open_ = false;
   after_failure_ = true;
 }

@@ -5,6 +5,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/ui/failure.h"
+#include "app/ui/qt_text.h"
+
+using app::ui::q;
+using app::ui::s;
+
 namespace registers::ui {
 
 search_dialog::search_dialog(app::workspace& ws, pojmovi& zadnji, app::startup_ui& messages,
@@ -46,7 +52,7 @@ void search_dialog::ok() {
   zadnji_.trazi02 = t02;
   trazi01_->setText(q(t01));
   trazi02_->setText(q(t02));
-  if (!found) return show_failure(ws_, messages_, found.error());
+  if (!found) return app::ui::show_failure(ws_, messages_, found.error());
   if (found->empty()) return messages_.info(detail::nema_pronadjenih, nema_title_);
   hits_ = std::move(*found);
   if (!on_hits_ || on_hits_(hits_)) accept();

@@ -9,9 +9,11 @@
 
 #include "app/texts.h"
 #include "app/ui/dialog.h"
+#include "app/ui/qt_text.h"
 
 namespace registers::ui {
 
+using app::ui::q;
 using platform::error_kind;
 
 QString count_text(int64_t n) { return n == 0 ? QString() : q(std::to_string(n)); }

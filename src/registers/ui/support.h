@@ -1,6 +1,5 @@
 // What the register windows share: the grids' texts of sums, the last
-// search terms, placing a window on the screen, and the window helpers of
-// app/ui by their names here.
+// search terms and placing a window on the screen.
 #pragma once
 
 #include <cstdint>
@@ -11,9 +10,6 @@
 
 #include "app/startup.h"
 #include "app/ui/dialog.h"
-#include "app/ui/failure.h"
-#include "app/ui/messages.h"
-#include "app/ui/qt_text.h"
 #include "app/workspace.h"
 #include "platform/decimal.h"
 #include "platform/status.h"
@@ -24,12 +20,6 @@ class QPushButton;
 class QWidget;
 
 namespace registers::ui {
-
-using app::ui::q;
-using app::ui::refuse_new;
-using app::ui::s;
-using app::ui::show_all;
-using app::ui::show_failure;
 
 // A count and an amount as the register grids show their sums: zero as
 // blank.

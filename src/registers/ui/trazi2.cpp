@@ -5,7 +5,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/ui/qt_text.h"
 #include "registers/ui/support.h"
+
+using app::ui::q;
 
 namespace registers::ui {
 

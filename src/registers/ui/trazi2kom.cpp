@@ -8,7 +8,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/ui/failure.h"
+#include "app/ui/qt_text.h"
 #include "registers/ui/support.h"
+
+using app::ui::q;
+using app::ui::s;
 
 namespace registers::ui {
 
@@ -58,7 +63,7 @@ void trazi2kom::typed(const QString& text) {
   ws_.procedura = "TRAZI2UNI2.prenos3.InteractiveChange.";
   ws_.prenos3 = s(text);
   auto found = registers::kom::pronadji(ws_, ws_.prenos3);
-  if (!found) return show_failure(ws_, messages_, found.error());
+  if (!found) return app::ui::show_failure(ws_, messages_, found.error());
   rows_ = std::move(found->redovi);
   show_rows(found->odabran);
 }

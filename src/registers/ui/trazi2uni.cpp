@@ -15,8 +15,12 @@
 
 #include "app/ui/bound_controls.h"
 #include "app/ui/messages.h"
+#include "app/ui/qt_text.h"
 #include "registers/ui/prozori.h"
 #include "registers/ui/support.h"
+
+using app::ui::q;
+using app::ui::s;
 
 namespace registers::ui {
 
