@@ -14,6 +14,7 @@
 
 #include <concepts>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -58,6 +59,7 @@ struct opis_polja {
   int64_t najvise = 0;
   const char* preveliki = nullptr;
   bool nula_prazna = false;  // 0 shows as a blank
+  bool kotacic = false;      // the mouse wheel steps it (a number or a date)
   // The picker kind: a header field's own (9, the partner); for a line's
   // field the base its lines count from (10: 11 to 18 ...).
   int izbor = 0;
@@ -123,6 +125,12 @@ oblik oblik_polja(V v) {
   return opis_vrste(v).o;
 }
 
+// Whether the mouse wheel over the field steps its value.
+template <vrsta_polja V>
+bool kotacic_polja(V v) {
+  return opis_vrste(v).kotacic;
+}
+
 // The record's field ("racund2", "soje" for line 1's unit, "sapdv0").
 template <vrsta_polja V>
 std::string ime_polja(const polje_unosa<V>& p) {
@@ -185,6 +193,22 @@ std::string* tekst_polja(Z& m, const polje_zapisa<Z>& p) {
 template <class Z>
 std::string* sifra_polja(Z& m, const polje_zapisa<Z>& p) {
   return sifra_linije(p.vrsta) ? tekst_polja(m, p) : nullptr;
+}
+
+// The working copy's codes by the names the picker driver writes them
+// under ("skom", "komitent", "racund2", "soje" ...).
+template <class Z>
+std::map<std::string, std::string*> polja_izbora(Z& m) {
+  using V = vrsta_zapisa<Z>;
+  const auto& k = polja_knjige_od(V{});
+  std::map<std::string, std::string*> out{{"skom", &m.skom}, {"komitent", &m.komitent}};
+  for (size_t i = 0; i < k.polja.size(); ++i) {
+    const V v = static_cast<V>(i);
+    if (!sifra_linije(v)) continue;
+    for (int n = 0; n < static_cast<int>(k.sufiksi.size()); ++n)
+      out[ime_polja(polje_unosa<V>{v, n})] = sifra_polja(m, polje_unosa<V>{v, n});
+  }
+  return out;
 }
 
 // The value of the field as the window shows it.

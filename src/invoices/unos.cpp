@@ -3,6 +3,7 @@
 #include <map>
 
 #include "app/menu.h"
+#include "invoices/polja_kur.h"
 #include "registers/detail.h"
 #include "registers/kom.h"
 #include "registers/kpl.h"
@@ -17,22 +18,8 @@ using platform::status;
 
 namespace {
 
-// The working copy's code fields by the names the picker driver writes.
-std::map<std::string, std::string*> code_fields(kur& m) {
-  std::map<std::string, std::string*> out{{"skom", &m.skom}, {"komitent", &m.komitent}};
-  for (size_t i = 0; i < sufiksi.size(); ++i) {
-    const std::string s(sufiksi[i]);
-    kur_linija& l = m.linije[i];
-    out[i == 0 ? "soje" : "soje" + s] = &l.soje;
-    out["racund" + s] = &l.racund;
-    out["racunp" + s] = &l.racunp;
-    out["poz" + s] = &l.poz;
-  }
-  return out;
-}
-
 result<bool> pick(app::workspace& ws, kur& m, const ledger::birac& b) {
-  return trazi2_u_polja(ws, code_fields(m), b);
+  return trazi2_u_polja(ws, polja_izbora(m), b);
 }
 
 }  // namespace

@@ -1,14 +1,10 @@
 #include "invoices/unos_kir.h"
 
 #include <algorithm>
-#include <map>
 
 #include "app/menu.h"
-#include "app/working_year.h"
 #include "invoices/predlosci_kir.h"
 #include "invoices/unos.h"
-#include "ledger/novi.h"
-#include "registers/detail.h"
 #include "registers/kom.h"
 #include "registers/kpl.h"
 #include "registers/oje.h"
@@ -20,39 +16,16 @@ using platform::decimal;
 using platform::result;
 using platform::status;
 
-namespace {
-
-std::string trimmed_right(std::string_view s) {
-  return std::string(registers::detail::trim_right(s));
-}
-
-
-
-// The working copy's code fields by the names the picker driver writes.
-std::map<std::string, std::string*> code_fields(kir& m) {
-  std::map<std::string, std::string*> out{{"skom", &m.skom}, {"komitent", &m.komitent}};
-  for (int i = 0; i < 8; ++i)
-    for (vrsta_kir v : {vrsta_kir::soje, vrsta_kir::racund, vrsta_kir::racunp, vrsta_kir::prihod,
-                        vrsta_kir::poz})
-      out[ime_polja(polje_kir{v, i})] = sifra_polja(m, {v, i});
-  return out;
-}
-
-}  // namespace
-
 unos_kir::unos_kir(app::workspace& ws, prozor p, kir m, okolina o)
-    : ws_(ws), prozor_(p), m_(std::move(m)), env_(std::move(o)), skom_na_ulazu_(m_.skom) {
+    : unos_racuna(ws, p, std::move(m), std::move(o), "NOVIKIR", "EDITKIR"),
+      skom_na_ulazu_(m_.skom) {
   // The edit window names a customer the invoice holds without a name.
   if (prozor_ == prozor::izmjena && m_.komitent.empty()) m_.komitent = display_name();
 }
 
-void unos_kir::step(const std::string& what) {
-  ws_.procedura = std::string(prozor_ == prozor::novi ? "NOVIKIR." : "EDITKIR.") + what;
-}
-
 std::string unos_kir::display_name() const {
   // The edit window's name carries the invoice's payment purpose.
-  return trimmed_right(registers::kojikomitent(
+  return bez_praznina(registers::kojikomitent(
       ws_, m_.skom, prozor_ == prozor::izmjena ? std::string_view(m_.svrha2) : std::string_view()));
 }
 
@@ -79,7 +52,7 @@ void unos_kir::label_of(const polje_kir& p) {
     name = registers::kojipozicija(ws_, *code);
   else
     name = registers::kojiracun(ws_, *code);
-  naziv_ = trimmed_right(name);
+  naziv_ = bez_praznina(name);
 }
 
 result<odziv_kir> unos_kir::ulaz(const polje_kir& p) {
@@ -88,31 +61,26 @@ result<odziv_kir> unos_kir::ulaz(const polje_kir& p) {
     step(ime_polja(p) + ".GotFocus.");
     label_of(p);
   }
-  if (int kind = kod_izbora(p)) john_ = kind;
+  picker_of(p);
   if (p.vrsta == vrsta_kir::skom) {
     skom_na_ulazu_ = m_.skom;
     if (prozor_ == prozor::novi && m_.komitent.empty()) m_.komitent = display_name();
   }
-  na_ulazu_ = std::make_pair(p, m_);
+  remember(p);
   return o;
 }
 
 result<odziv_kir> unos_kir::upis(const polje_kir& p, const std::string& tekst) {
   odziv_kir o;
-  if (auto typed = upisi(m_, p, tekst); !typed.ok()) o.poruke.push_back({true, typed.message(), ""});
+  typed(p, tekst, o);
   return o;
 }
 
 result<odziv_kir> unos_kir::izlaz(const polje_kir& p, const std::string& tekst) {
   odziv_kir o;
-  const kir before = na_ulazu_ && na_ulazu_->first == p ? na_ulazu_->second : m_;
-  na_ulazu_.reset();
-  const bool code = sifra_linije(p.vrsta) || p.vrsta == vrsta_kir::skom;
-  if (code) step(ime_polja(p) + ".valid.");
-  if (auto typed = upisi(m_, p, code ? trimmed_right(tekst) : tekst); !typed.ok()) {
-    o.poruke.push_back({true, typed.message(), ""});
-    return o;
-  }
+  const kir before = on_entry(p);
+  if (sifra_linije(p.vrsta) || p.vrsta == vrsta_kir::skom) step(ime_polja(p) + ".valid.");
+  if (!take(p, tekst, o)) return o;
   status st;
   switch (p.vrsta) {
     case vrsta_kir::skom:
@@ -122,8 +90,7 @@ result<odziv_kir> unos_kir::izlaz(const polje_kir& p, const std::string& tekst) 
       if (m_.brojifa != before.brojifa && ws_.settings.korupnapbrojifa) m_.napomena1 = m_.brojifa;
       break;
     case vrsta_kir::datumifa:
-      if (std::string w = app::upozorenje_godine(ws_.settings, m_.datumifa); !w.empty())
-        o.poruke.push_back({false, w, "knjiženje"});
+      year_of(m_.datumifa, o);
       break;
     case vrsta_kir::svotaifa:
       note(kir_napusten_iznos(m_, before.svotaifa));
@@ -137,7 +104,7 @@ result<odziv_kir> unos_kir::izlaz(const polje_kir& p, const std::string& tekst) 
       break;
     case vrsta_kir::soje:
     case vrsta_kir::poz:
-      st = leave_listed(p);
+      st = listed(p, p.vrsta == vrsta_kir::soje);
       break;
     case vrsta_kir::racund:
     case vrsta_kir::racunp:
@@ -183,11 +150,6 @@ status unos_kir::leave_account(const polje_kir& p) {
   return app::build_arkpl(ws_, true);
 }
 
-status unos_kir::leave_listed(const polje_kir& p) {
-  const bool unit = p.vrsta == vrsta_kir::soje;
-  return provjeri_na_popisu(ws_, *sifra_polja(m_, p), unit, unit ? env_.novioje : env_.novipoz);
-}
-
 result<odziv_kir> unos_kir::izbor(bool gumb) {
   odziv_kir o;
   if (john_ == 0) return o;
@@ -196,7 +158,7 @@ result<odziv_kir> unos_kir::izbor(bool gumb) {
   const bool customer = served && served->vrsta == vrsta_kir::skom;
   if (customer) skom_na_ulazu_ = m_.skom;
   ws_.john = john_;
-  auto chosen = trazi2_u_polja(ws_, code_fields(m_), env_.izbornik);
+  auto chosen = trazi2_u_polja(ws_, polja_izbora(m_), env_.izbornik);
   if (!chosen) return chosen.error();
   if (!*chosen || !served) return o;
   if (customer) {
@@ -224,27 +186,7 @@ result<odziv_kir> unos_kir::izbor(bool gumb) {
   return o;
 }
 
-void unos_kir::kotacic(const polje_kir& p, int koraci) {
-  platform::date* d = nullptr;
-  switch (p.vrsta) {
-    case vrsta_kir::brojkir:
-      // The edit window shows the book number without taking it.
-      if (prozor_ == prozor::novi) m_.brojkir = std::max<int64_t>(0, m_.brojkir + koraci);
-      return;
-    case vrsta_kir::datumifa:
-      d = &m_.datumifa;
-      break;
-    case vrsta_kir::valuta:
-      d = &m_.valuta;
-      break;
-    case vrsta_kir::placdat:
-      d = &m_.placdat;
-      break;
-    default:
-      return;
-  }
-  if (!d->empty()) *d = d->plus_days(koraci);
-}
+void unos_kir::kotacic(const polje_kir& p, int koraci) { wheel(p, koraci); }
 
 void unos_kir::kategorija(int64_t nova) { kir_odabrana_kategorija(m_, m_.pdv, nova); }
 

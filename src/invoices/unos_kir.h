@@ -1,5 +1,6 @@
 // The entry of an outgoing invoice, as a state machine over the entry
-// windows' field events, as the incoming invoice's (unos_kur.h): a field
+// windows' field events, as the incoming invoice's (unos_kur.h; what both
+// share is unos_racuna.h): a field
 // gets the focus, a field is left with the text typed in it, the picker
 // (F8, "izbor"), the mouse wheel, the window becomes active; and the VAT
 // category, a line's taxable tick and the edit window's book chosen. The
@@ -39,8 +40,7 @@
 #include "invoices/iznosi_kir.h"
 #include "invoices/kir.h"
 #include "invoices/polja_kir.h"
-#include "invoices/unos_kur.h"
-#include "ledger/lookup.h"
+#include "invoices/unos_racuna.h"
 #include "platform/status.h"
 
 namespace invoices {
@@ -49,13 +49,8 @@ inline constexpr const char* naziv_jedinice_racuna = "naziv jedinice / računa";
 
 using odziv_kir = odziv<polje_kir>;
 
-class unos_kir {
+class unos_kir : public unos_racuna<kir> {
  public:
-  enum class prozor { novi, izmjena };
-  // The registers' new-record dialogs and the picker, as for the incoming
-  // invoice.
-  using okolina = unos_kur::okolina;
-
   // `m` is the working copy of the opening step (spremi_kir.h); its
   // customer counts as the one on entry. The edit window gives an invoice
   // without a customer name the display name of its code.
@@ -79,32 +74,21 @@ class unos_kir {
   // The edit window's book buttons.
   void postavi_knjigu(int64_t vrstakir) { m_.vrstakir = vrstakir; }
 
-  prozor vrsta() const { return prozor_; }
-  const kir& radna() const { return m_; }
   const std::string& naziv() const { return naziv_; }
   // The line-sum note: shown or hidden with `kir_poruka_zbroja`.
   bool napomena_zbroja() const { return napomena_; }
-  int john() const { return john_; }
 
  private:
-  void step(const std::string& what);
   platform::status leave_customer();
   platform::status template_if_changed();
   platform::status leave_account(const polje_kir& p);
-  platform::status leave_listed(const polje_kir& p);
   void label_of(const polje_kir& p);
   void note(kir_napomena n);
   std::string display_name() const;
 
-  app::workspace& ws_;
-  prozor prozor_;
-  kir m_;
-  okolina env_;
   std::string skom_na_ulazu_;
-  std::optional<std::pair<polje_kir, kir>> na_ulazu_;
   std::string naziv_ = naziv_jedinice_racuna;
   bool napomena_ = false;
-  int john_ = 0;
 };
 
 }  // namespace invoices

@@ -3,13 +3,10 @@
 #include <algorithm>
 
 #include "app/menu.h"
-#include "app/working_year.h"
 #include "invoices/iznosi.h"
 #include "invoices/knjiga.h"
 #include "invoices/predlosci.h"
 #include "invoices/zapisi.h"
-#include "ledger/novi.h"
-#include "registers/detail.h"
 #include "registers/kom.h"
 #include "registers/kpl.h"
 
@@ -21,11 +18,6 @@ using platform::status;
 
 namespace {
 
-std::string trimmed_right(std::string_view s) {
-  return std::string(registers::detail::trim_right(s));
-}
-
-
 bool is_code(polje_kur v) {
   return v == polje_kur::soje || v == polje_kur::racund || v == polje_kur::racunp ||
          v == polje_kur::poz;
@@ -34,7 +26,7 @@ bool is_code(polje_kur v) {
 }  // namespace
 
 unos_kur::unos_kur(app::workspace& ws, prozor p, kur m, okolina o)
-    : ws_(ws), prozor_(p), m_(std::move(m)), env_(std::move(o)), skomold_(m_.skom) {}
+    : unos_racuna(ws, p, std::move(m), std::move(o), "NOVIKUR", "EDITKUR"), skomold_(m_.skom) {}
 
 int64_t unos_kur::knjiga_racuna() const {
   return prozor_ == prozor::novi ? prikazana_knjiga(ws_.settings.korvrstakur) : knjiga(m_.vrstakur);
@@ -52,19 +44,18 @@ result<odziv_unosa> unos_kur::korak(const dogadjaj_kur& d) {
   } else if (auto* l = std::get_if<izlaz>(&d)) {
     st = leave(l->p, l->tekst, o);
   } else if (auto* u = std::get_if<upis>(&d)) {
-    if (auto typed = upisi(m_, u->p, u->tekst); !typed.ok())
-      o.poruke.push_back({true, typed.message(), ""});
+    typed(u->p, u->tekst, o);
   } else if (auto* i = std::get_if<izbor>(&d)) {
     st = pick(*i, o);
   } else if (auto* k = std::get_if<kotacic>(&d)) {
-    wheel(*k);
+    wheel(k->p, k->koraci);
   }
   if (!st.ok()) return st;
   return o;
 }
 
 void unos_kur::step(const char* what, bool trace) {
-  ws_.procedura = std::string(prozor_ == prozor::novi ? "NOVIKUR." : "EDITKUR.") + what;
+  step(std::string(what));
   if (trace) (void)zapisi(ws_, m_.svotaufa);
 }
 
@@ -91,9 +82,9 @@ status unos_kur::enter(const polje& p, odziv_unosa& o) {
   const bool traced = v == polje_kur::model || v == polje_kur::pnb || v == polje_kur::soje ||
                       v == polje_kur::racund || v == polje_kur::racunp || v == polje_kur::svotaufa;
   step(p, "gotfocus.", traced);
-  if (int kind = kod_izbora(p)) john_ = kind;
+  picker_of(p);
   if (v == polje_kur::skom || v == polje_kur::model || v == polje_kur::pnb) {
-    if (m_.komitent.empty()) m_.komitent = trimmed_right(registers::kojikomitent(ws_, m_.skom));
+    if (m_.komitent.empty()) m_.komitent = bez_praznina(registers::kojikomitent(ws_, m_.skom));
   }
   if (v == polje_kur::iznos && p.linija > 0) {
     auto proposed = prijedlog_neta(m_, static_cast<size_t>(p.linija));
@@ -102,42 +93,33 @@ status unos_kur::enter(const polje& p, odziv_unosa& o) {
   }
   if (is_code(v) || v == polje_kur::iznos || (v == polje_kur::sapdv && p.linija == 0))
     labels(p.linija + 1);
-  na_ulazu_.reset();
-  if (const decimal* n = broj_polja(m_, p)) na_ulazu_ = std::make_pair(p, *n);
+  remember(p);
   (void)o;
   return {};
 }
 
 status unos_kur::leave(const polje& p, const std::string& tekst, odziv_unosa& o) {
   const polje_kur v = p.vrsta;
-  decimal before;
-  if (const decimal* n = broj_polja(m_, p))
-    before = na_ulazu_ && na_ulazu_->first == p ? na_ulazu_->second : *n;
-  na_ulazu_.reset();
+  const kur entered = on_entry(p);
   const bool traced = v == polje_kur::skom || v == polje_kur::datumufa || v == polje_kur::valuta ||
                       v == polje_kur::model || v == polje_kur::pnb || v == polje_kur::soje ||
                       v == polje_kur::racund || v == polje_kur::racunp || v == polje_kur::svotaufa;
   step(p, "valid.", false);
-  if (auto typed = upisi(m_, p, is_code(v) || v == polje_kur::skom ? trimmed_right(tekst) : tekst);
-      !typed.ok()) {
-    o.poruke.push_back({true, typed.message(), ""});
-    return {};
-  }
+  if (!take(p, tekst, o)) return {};
   status st;
   switch (v) {
     case polje_kur::skom:
-      st = leave_supplier(o);
+      st = leave_supplier();
       break;
     case polje_kur::model:
     case polje_kur::pnb:
       st = check_supplier(false);
       break;
     case polje_kur::datumufa:
+      year_of(m_.datumufa, o);
+      break;
     case polje_kur::datumkur:
-      if (std::string w = app::upozorenje_godine(
-              ws_.settings, v == polje_kur::datumufa ? m_.datumufa : m_.datumkur);
-          !w.empty())
-        o.poruke.push_back({false, w, "knjiženje"});
+      year_of(m_.datumkur, o);
       break;
     case polje_kur::racund:
     case polje_kur::racunp:
@@ -145,10 +127,10 @@ status unos_kur::leave(const polje& p, const std::string& tekst, odziv_unosa& o)
       break;
     case polje_kur::soje:
     case polje_kur::poz:
-      st = leave_listed(p);
+      st = listed(p, v == polje_kur::soje);
       break;
     default:
-      if (broj_polja(m_, p)) st = leave_amount(p, before);
+      if (const decimal* before = broj_polja(entered, p)) st = leave_amount(p, *before);
       break;
   }
   if (traced) (void)zapisi(ws_, m_.svotaufa);
@@ -159,12 +141,11 @@ status unos_kur::check_supplier(bool name_always) {
   if (m_.skom.empty()) return {};
   if (auto st = provjeri_komitenta(ws_, m_.skom, m_.komitent, env_.novikom); !st.ok()) return st;
   if (name_always || m_.komitent.empty())
-    m_.komitent = trimmed_right(registers::kojikomitent(ws_, m_.skom));
+    m_.komitent = bez_praznina(registers::kojikomitent(ws_, m_.skom));
   return {};
 }
 
-status unos_kur::leave_supplier(odziv_unosa& o) {
-  (void)o;
+status unos_kur::leave_supplier() {
   if (auto st = check_supplier(true); !st.ok()) return st;
   if (m_.skom == skomold_ && !picked_supplier_) return {};
   skomold_ = m_.skom;
@@ -187,12 +168,6 @@ status unos_kur::leave_account(const polje& p) {
   if (*known == konto_na_popisu::nema && p.vrsta == polje_kur::racund && p.linija == 0)
     code.clear();
   return {};
-}
-
-status unos_kur::leave_listed(const polje& p) {
-  const bool unit = p.vrsta == polje_kur::soje;
-  kur_linija& l = m_.linije[static_cast<size_t>(p.linija)];
-  return provjeri_na_popisu(ws_, unit ? l.soje : l.poz, unit, unit ? env_.novioje : env_.novipoz);
 }
 
 status unos_kur::leave_amount(const polje& p, const decimal& before) {
@@ -254,33 +229,6 @@ status unos_kur::pick(const izbor& i, odziv_unosa& o) {
 
 void unos_kur::bruto_iz_neta() {
   for (kur_linija& l : m_.linije) l.sapdv = l.iznos + l.iznospdv;
-}
-
-void unos_kur::wheel(const kotacic& k) {
-  if (k.p.vrsta == polje_kur::brojkur) {
-    // The edit window shows the book number without taking it.
-    if (prozor_ == prozor::izmjena) return;
-    m_.brojkur = std::max<int64_t>(0, m_.brojkur + k.koraci);
-    return;
-  }
-  platform::date* d = nullptr;
-  switch (k.p.vrsta) {
-    case polje_kur::datumufa:
-      d = &m_.datumufa;
-      break;
-    case polje_kur::datumkur:
-      d = &m_.datumkur;
-      break;
-    case polje_kur::valuta:
-      d = &m_.valuta;
-      break;
-    case polje_kur::placdat:
-      d = &m_.placdat;
-      break;
-    default:
-      return;
-  }
-  if (!d->empty()) *d = d->plus_days(k.koraci);
 }
 
 }  // namespace invoices

@@ -5,9 +5,10 @@
 // `editkur` drive the same machine; the few rules in which they differ
 // follow its `prozor`.
 //
-// The machine holds the invoice's working copy and what the rules remember
-// between events: each field's value when it was entered (a handler acts
-// only when the value left differs), the supplier code as it stood when
+// The machine (unos_racuna.h holds what both books' machines share) holds
+// the invoice's working copy and what the rules remember between events:
+// each field's value when it was entered (a handler acts only when the
+// value left differs), the supplier code as it stood when
 // the supplier field was last left (`skomold`: leaving it again unchanged
 // loads no templates, so lines typed since stay; a supplier picked counts
 // as a change), the current cost line of the name labels (`kojired_n`),
@@ -52,7 +53,7 @@
 #include "invoices/kur.h"
 #include "invoices/polja_kur.h"
 #include "invoices/unos.h"
-#include "ledger/lookup.h"
+#include "invoices/unos_racuna.h"
 #include "platform/decimal.h"
 #include "platform/status.h"
 
@@ -96,36 +97,12 @@ using dogadjaj_kur = std::variant<aktivacija, deaktivacija, ulaz, izlaz, upis, i
 
 // --- Answers -----------------------------------------------------------------
 
-struct poruka_unosa {
-  bool stop = false;  // the stop icon; else the information icon
-  std::string tekst, naslov;
-};
-
-// What a step of either book's entry machine answers, `Polje` naming a
-// field of its book.
-template <class Polje>
-struct odziv {
-  std::vector<poruka_unosa> poruke;
-  // Where the window puts the focus next; nothing leaves it where it is.
-  std::optional<Polje> fokus;
-};
 using odziv_unosa = odziv<polje>;
 
 // --- The machine -------------------------------------------------------------
 
-class unos_kur {
+class unos_kur : public unos_racuna<kur> {
  public:
-  enum class prozor { novi, izmjena };
-
-  struct okolina {
-    // The new-record dialogs of the registers, opened with the code
-    // `sifra` proposed and an empty name: whether they stored a record;
-    // `sifra` then holds what their code box held. None: nothing stored.
-    std::function<bool(std::string&sifra)> novikom, novikpl, novioje, novipoz;
-    // The universal picker (ledger/lookup.h). None: nothing is picked.
-    ledger::birac izbornik;
-  };
-
   // `m` is the working copy the window opens with (spremi_kur.h for a new
   // invoice, the stored record for an edit); its supplier counts as
   // already loaded.
@@ -135,8 +112,6 @@ class unos_kur {
   // window reports it); the machine stays usable.
   platform::result<odziv_unosa> korak(const dogadjaj_kur& d);
 
-  prozor vrsta() const { return prozor_; }
-  const kur& radna() const { return m_; }
   // The book the invoice is in for the rules: the book shown for a new
   // invoice, the book chosen in the edit window.
   int64_t knjiga_racuna() const;
@@ -151,40 +126,30 @@ class unos_kur {
   // labels then show their captions).
   const std::optional<imena_linije>& oznake() const { return oznake_; }
   const upozorenje& upozorenje_kontiranja() const { return upozorenje_; }
-  int john() const { return john_; }
   const std::string& skomold() const { return skomold_; }
 
  private:
   platform::status enter(const polje& p, odziv_unosa& o);
   platform::status leave(const polje& p, const std::string& tekst, odziv_unosa& o);
   platform::status pick(const izbor& i, odziv_unosa& o);
-  void wheel(const kotacic& k);
   void activate();
 
-  platform::status leave_supplier(odziv_unosa& o);
+  platform::status leave_supplier();
   platform::status check_supplier(bool name_always);
   platform::status leave_account(const polje& p);
-  // A unit or a position: looked up in its pick list.
-  platform::status leave_listed(const polje& p);
   platform::status leave_amount(const polje& p, const platform::decimal& before);
   void labels(int line);
   void sum_check();
   // The breadcrumb "NOVIKUR.skom.valid." and, when asked, the trace line.
+  using unos_racuna::step;
   void step(const polje& p, const char* event, bool trace);
   void step(const char* what, bool trace);
 
-  app::workspace& ws_;
-  prozor prozor_;
-  kur m_;
-  okolina env_;
   std::string skomold_;
   bool picked_supplier_ = false;
-  // The field last entered and its value then (`svotaufaold`, `oldtecaj` ...).
-  std::optional<std::pair<polje, platform::decimal>> na_ulazu_;
   int kojired_n_ = 1;
   std::optional<imena_linije> oznake_;
   upozorenje upozorenje_;
-  int john_ = 0;
 };
 
 }  // namespace invoices
