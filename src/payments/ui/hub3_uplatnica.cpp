@@ -8,8 +8,11 @@
 
 #include <algorithm>
 
+#include "app/ui/qt_text.h"
 #include "platform/barcode_paint.h"
 #include "platform/text.h"
+
+using app::ui::q;
 
 namespace payments::ui {
 namespace {
@@ -17,10 +20,6 @@ namespace {
 // The slip is drawn in tenths of a millimetre: fonts take whole pixel
 // sizes, and a tenth is fine enough for every size on the form.
 constexpr double unit = 10.0;
-
-QString q(std::string_view s) {
-  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 QString shown(std::string_view s) { return q(platform::trim(platform::one_line(s))); }
 

@@ -8,20 +8,18 @@
 #include "app/currency.h"
 #include "app/ui/confirm.h"
 #include "app/ui/messages.h"
+#include "app/ui/qt_text.h"
 #include "payments/ui/hub3_uplatnica.h"
 #include "platform/text.h"
 
 namespace payments::ui {
 
 namespace print = platform::print;
+using app::ui::q;
 using print::mm;
 using print::page;
 
 namespace {
-
-QString q(std::string_view s) {
-  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 QString shown(std::string_view s) { return q(platform::trim(platform::one_line(s))); }
 

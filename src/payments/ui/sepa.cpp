@@ -6,12 +6,13 @@
 #include <optional>
 
 #include "app/ui/messages.h"
+#include "app/ui/qt_text.h"
+
+using app::ui::q;
 
 namespace payments::ui {
 
 namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 // The file written, or nothing after the message that says why not.
 std::optional<sepa_datoteka> napisi(app::workspace& ws, app::startup_ui& poruke,

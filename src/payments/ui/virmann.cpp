@@ -24,6 +24,7 @@
 #include "app/ui/keys.h"
 #include "app/ui/later.h"
 #include "app/ui/messages.h"
+#include "app/ui/qt_text.h"
 #include "payments/ui/difov.h"
 #include "payments/ui/ispis_naloga.h"
 #include "payments/ui/plati.h"
@@ -34,11 +35,10 @@
 namespace payments::ui {
 
 namespace dbf = platform::dbf;
+using app::ui::q;
 using platform::status;
 
 namespace {
-
-QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
 
 // The picker over the partner list the window left in `ws.ardob`.
 bool izaberi_partnera(QWidget* parent, app::workspace& ws) {

@@ -12,6 +12,7 @@
 #include "app/ui/desktop_opener.h"
 #include "app/ui/keys.h"
 #include "app/ui/messages.h"
+#include "app/ui/qt_text.h"
 #include "invoices/ubacivir.h"
 #include "payments/ui/kvrk.h"
 #include "payments/ui/novivrk.h"
@@ -22,11 +23,10 @@
 namespace payments::ui {
 
 namespace dbf = platform::dbf;
+using app::ui::q;
 using platform::status;
 
 namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 app::startup_ui& messages_of(QWidget* parent, const okolina& o,
                              std::unique_ptr<app::startup_ui>& own) {

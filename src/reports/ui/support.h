@@ -11,6 +11,7 @@
 
 #include "app/ui/bound_controls.h"
 #include "app/ui/dialog.h"
+#include "app/ui/qt_text.h"
 
 class QGroupBox;
 class QWidget;
@@ -25,7 +26,7 @@ using app::ui::set_background;
 using app::ui::tick;
 using app::ui::viewer_captions;
 
-inline QString q(const std::string& s) { return QString::fromStdString(s); }
+using app::ui::q;
 
 using app::ui::centre_on_screen;
 

@@ -10,17 +10,18 @@
 
 #include "app/ui/bound_controls.h"
 #include "app/ui/messages.h"
+#include "app/ui/qt_text.h"
 #include "ledger/ui/novitemps.h"
 #include "settings/alati.h"
 #include "settings/difo_pages.h"
 #include "settings/difo_save.h"
 #include "settings/ui/alati_akcije.h"
 
+using app::ui::q;
+
 namespace settings::ui {
 
 namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 // The voucher buttons, in the order they stand, with the kind each builds;
 // they propose what the settings pages' buttons of their kind propose.

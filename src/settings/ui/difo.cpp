@@ -15,14 +15,15 @@
 #include "app/ui/bound_controls.h"
 #include "app/ui/confirm.h"
 #include "app/ui/grid.h"
+#include "app/ui/qt_text.h"
 #include "settings/difo_korfina.h"
 #include "settings/difo_save.h"
+
+using app::ui::q;
 
 namespace settings::ui {
 
 namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 // The page whose groups are tabs of their own (the two languages of the
 // reminder); on other pages a group is a framed heading.

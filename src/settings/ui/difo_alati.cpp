@@ -7,20 +7,17 @@
 #include "app/report_output.h"
 #include "app/ui/grid.h"
 #include "app/ui/messages.h"
+#include "app/ui/qt_text.h"
 #include "app/ui/windows.h"
 #include "settings/alati.h"
 #include "settings/azp.h"
 #include "settings/ucitavanje.h"
-#include "settings/ui/difo.h"
 #include "settings/ui/alati_akcije.h"
+#include "settings/ui/difo.h"
+
+using app::ui::q;
 
 namespace settings::ui {
-
-namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
-
-}  // namespace
 
 void difo::alati(const std::string& action) {
   const int n = std::atoi(action.c_str() + 6);

@@ -15,14 +15,15 @@
 #include <QVBoxLayout>
 
 #include "app/ui/pitanje.h"
+#include "app/ui/qt_text.h"
 #include "settings/difo_opomena.h"
 #include "settings/ui/difo.h"
+
+using app::ui::q;
 
 namespace settings::ui {
 
 namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 using k = control_kind;
 

@@ -8,16 +8,13 @@
 #include <QTimer>
 
 #include "app/ui/pitanje.h"
+#include "app/ui/qt_text.h"
 #include "settings/ui/editvod.h"
 #include "settings/ui/trazi2uni1.h"
 
+using app::ui::q;
+
 namespace settings::ui {
-
-namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
-
-}  // namespace
 
 void qt_dialogs::info(const std::string& text) {
   QMessageBox::information(parent_, QString::fromUtf8("postavke"), q(text));

@@ -8,19 +8,20 @@
 #include <QVBoxLayout>
 
 #include "app/ui/grid.h"
+#include "app/ui/pitanje.h"
+#include "app/ui/qt_text.h"
 #include "app/ui/windows.h"
 #include "registers/kpl.h"
-#include "app/ui/pitanje.h"
 #include "settings/difo_pr.h"
 #include "settings/programi.h"
 #include "settings/ui/difo.h"
 #include "settings/users.h"
 
+using app::ui::q;
+
 namespace settings::ui {
 
 namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr const char* picker_window = "trazi2uni";
 

@@ -9,15 +9,12 @@
 
 #include "app/ui/confirm.h"
 #include "app/ui/messages.h"
+#include "app/ui/qt_text.h"
 #include "platform/machine.h"
 
+using app::ui::q;
+
 namespace settings::ui {
-
-namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
-
-}  // namespace
 
 kstick::kstick(app::workspace& ws, bool natrag, QWidget* parent)
     : app::ui::dialog(parent, natrag ? Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint

@@ -20,6 +20,7 @@
 #include <QTest>
 
 #include "app/activity_log.h"
+#include "app/ui/qt_text.h"
 #include "app/ui/windows.h"
 #include "platform/codepage.h"
 #include "platform/secret.h"
@@ -31,6 +32,7 @@
 
 namespace {
 
+using app::ui::q;
 using platform::decimal;
 using platform::mem_value;
 using settings::control_kind;
@@ -69,8 +71,6 @@ struct scripted : settings::ui::difo_dialogs {
     return editvod_answer;
   }
 };
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 void type_into(QWidget* w, const std::string& text) {
   auto* box = qobject_cast<QLineEdit*>(w);
