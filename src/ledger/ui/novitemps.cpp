@@ -11,6 +11,7 @@
 #include "app/ui/bound_controls.h"
 #include "app/ui/failure.h"
 #include "app/ui/header_fields.h"
+#include "app/ui/messages.h"
 #include "app/ui/qt_text.h"
 #include "ledger/upis.h"
 
@@ -18,25 +19,6 @@ using app::ui::q;
 using app::ui::s;
 
 namespace ledger::ui {
-
-namespace {
-
-// A refusal the user can act on (no last year's folder, a closing already
-// made, a bad year) is told plainly; anything else goes through the error
-// handler.
-void refused(app::workspace& ws, app::startup_ui& ui, const platform::status& st) {
-  switch (st.kind()) {
-    case platform::error_kind::not_found:
-    case platform::error_kind::duplicate_key:
-    case platform::error_kind::invalid_input:
-      ui.stop(st.message(), "knjiženje");
-      return;
-    default:
-      app::ui::show_failure(ws, ui, st);
-  }
-}
-
-}  // namespace
 
 novitemps::novitemps(app::workspace& ws, novitemps_ulaz& m, app::startup_ui& ui, QWidget* parent)
     : app::ui::dialog(parent), ws_(ws), m_(m), ui_(ui) {
@@ -88,7 +70,7 @@ void izradi_novitemps(QWidget* parent, app::workspace& ws, int pstip, app::start
                       const std::function<void(const std::string&)>& napredak) {
   ws.procedura = "NOVITEMPS.1.";
   auto m = prijedlog_novitemps(ws, pstip);
-  if (!m) return refused(ws, ui, m.error());
+  if (!m) return app::ui::show_failure(ws, ui, m.error(), "knjiženje");
   {
     novitemps d(ws, *m, ui, parent);
     if (d.exec() != QDialog::Accepted) return;
@@ -106,8 +88,8 @@ void izradi_novitemps(QWidget* parent, app::workspace& ws, int pstip, app::start
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   });
   QApplication::restoreOverrideCursor();
-  if (!ishod) return refused(ws, ui, ishod.error());
-  for (const auto& p : ishod->poruke) ui.stop(p, "");
+  if (!ishod) return app::ui::show_failure(ws, ui, ishod.error(), "knjiženje");
+  app::ui::show_all(ui, ishod->poruke);
   if (!ishod->preracun.empty()) ui.info(ishod->preracun, "knjiženje");
   if (!ishod->poruka.empty()) ui.info(ishod->poruka, "knjiženje");
 }

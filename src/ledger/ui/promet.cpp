@@ -19,6 +19,7 @@
 
 #include "app/ui/amount_input.h"
 #include "app/ui/confirm.h"
+#include "app/ui/failure.h"
 #include "app/ui/grid.h"
 #include "app/ui/keys.h"
 #include "app/ui/messages.h"
@@ -329,7 +330,7 @@ void promet::send(const dogadjaj& d) {
   syncing_ = false;
   refused_ = answer && answer->odbijeno;
   if (!answer) {
-    messages().error(ws_.report(answer.error()));
+    app::ui::show_failure(ws_, messages(), answer.error());
   } else {
     show_messages(answer->poruke);
   }
@@ -465,10 +466,10 @@ void promet::exit() {
   grid_->finish_edit();
   auto out = izlaz(ws_, machine_->temeljnica().old_codedok, confirmer());
   if (!out) {
-    messages().error(ws_.report(out.error()));
+    app::ui::show_failure(ws_, messages(), out.error());
     return;
   }
-  if (!out->spremanje.ok()) messages().error(ws_.report(out->spremanje));
+  if (!out->spremanje.ok()) app::ui::show_failure(ws_, messages(), out->spremanje);
   if (!out->zatvori) return;
   done(QDialog::Accepted);
 }

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/ui/bound_controls.h"
+#include "app/ui/failure.h"
 #include "app/ui/messages.h"
 #include "payments/ispis_naloga.h"
 
@@ -58,7 +59,7 @@ void difov::done(int r) {
     closed_ = true;
     if (auto st = zatvori_postavke(ws_); !st.ok()) {
       app::ui::message_ui own(this);
-      (messages_ ? *messages_ : static_cast<app::startup_ui&>(own)).error(ws_.report(st));
+      app::ui::show_failure(ws_, messages_ ? *messages_ : static_cast<app::startup_ui&>(own), st);
     }
   }
   app::ui::dialog::done(r);

@@ -7,6 +7,7 @@
 
 #include "app/currency.h"
 #include "app/ui/confirm.h"
+#include "app/ui/failure.h"
 #include "app/ui/messages.h"
 #include "app/ui/qt_text.h"
 #include "payments/ui/hub3_uplatnica.h"
@@ -174,7 +175,7 @@ void zajednicki_ispis(QWidget* parent, app::workspace& ws, const serija_naloga& 
                       const okolina_ispisa& o) {
   std::unique_ptr<app::startup_ui> own;
   auto made = printaj(ws, s, kop);
-  if (!made) return messages_of(parent, o, own).error(ws.report(made.error()));
+  if (!made) return app::ui::show_failure(ws, messages_of(parent, o, own), made.error());
   if (made->retci.empty())
     return messages_of(parent, o, own).info("Nema naloga označenih za ispis.", "");
   const vrsta_obrasca& vrsta = vrsta_obrasca_za(ws.settings.korvrsta);
@@ -188,7 +189,7 @@ void pojedinacni_ispis(QWidget* parent, app::workspace& ws, uint32_t recno, cons
   app::ui::dialog_confirmer dialogs(parent, ws);
   app::confirmer& c = o.confirmer ? *o.confirmer : dialogs;
   auto made = printajp(ws, c, recno, shown, kop, ws.virpoz);
-  if (!made) return messages_of(parent, o, own).error(ws.report(made.error()));
+  if (!made) return app::ui::show_failure(ws, messages_of(parent, o, own), made.error());
   const vrsta_obrasca& vrsta = vrsta_obrasca_za(ws.settings.korvrsta);
   pokazi(parent, o, obrasci_naloga(std::move(made->retci), vrsta, valuta_naloga(ws)),
          vrsta.obrazac);
@@ -199,7 +200,7 @@ std::string racun_suc(QWidget* parent, app::workspace& ws, const std::vector<uin
   std::unique_ptr<app::startup_ui> own;
   auto rows = racuni_suc(ws, pogled);
   if (!rows) {
-    messages_of(parent, o, own).error(ws.report(rows.error()));
+    app::ui::show_failure(ws, messages_of(parent, o, own), rows.error());
     return {};
   }
   if (rows->empty()) {
@@ -209,7 +210,7 @@ std::string racun_suc(QWidget* parent, app::workspace& ws, const std::vector<uin
   print::document doc = racuni_ucenika(std::move(*rows), valuta_naloga(ws));
   const std::string path = ime_pdf_suc(ws);
   if (auto st = doc.write_pdf(ws.env(), path, print::pdf_mode::plain); !st.ok()) {
-    messages_of(parent, o, own).error(ws.report(st));
+    app::ui::show_failure(ws, messages_of(parent, o, own), st);
     return {};
   }
   pokazi(parent, o, std::move(doc), "hub3");

@@ -134,7 +134,7 @@ QPushButton* plati::button(const QString& caption) const {
 
 void plati::reload() {
   auto rows = platitelji(ws_);
-  if (!rows) return messages_->error(ws_.report(rows.error()));
+  if (!rows) return app::ui::show_failure(ws_, *messages_, rows.error());
   const bool first_rows = model_->rowCount() == 0;
   model_->set_rows(std::move(*rows));
   if (first_rows && model_->rowCount() > 0) app::ui::fit_columns(grid_);

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "app/ui/failure.h"
 #include "app/ui/messages.h"
 #include "app/ui/qt_text.h"
 
@@ -19,7 +20,7 @@ std::optional<sepa_datoteka> napisi(app::workspace& ws, app::startup_ui& poruke,
                                     const sepa_pogled& p, sepa_gumb gumb) {
   auto d = napisi_sepa(ws, p, gumb);
   if (!d) {
-    poruke.error(ws.report(d.error()));
+    app::ui::show_failure(ws, poruke, d.error());
     return std::nullopt;
   }
   if (!d->poruka.empty()) {

@@ -20,6 +20,7 @@
 #include "app/ui/bound_controls.h"
 #include "app/ui/confirm.h"
 #include "app/ui/desktop_opener.h"
+#include "app/ui/failure.h"
 #include "app/ui/grid.h"
 #include "app/ui/keys.h"
 #include "app/ui/later.h"
@@ -365,7 +366,7 @@ bool virmann::event(QEvent* e) {
   return app::ui::dialog::event(e);
 }
 
-void virmann::failed(const status& st) { messages_->error(ws_.report(st)); }
+void virmann::failed(const status& st) { app::ui::show_failure(ws_, *messages_, st); }
 
 void virmann::later(const QString& caption) {
   messages_->info(app::ui::dolazi_kasnije("\"" + caption.toStdString() + "\""),

@@ -10,6 +10,7 @@
 #include "app/activity_log.h"
 #include "app/ui/confirm.h"
 #include "app/ui/desktop_opener.h"
+#include "app/ui/failure.h"
 #include "app/ui/keys.h"
 #include "app/ui/messages.h"
 #include "app/ui/qt_text.h"
@@ -41,11 +42,11 @@ void otvori_seriju(QWidget* parent, app::workspace& ws, uint32_t recno, const ok
   std::unique_ptr<app::startup_ui> own;
   app::startup_ui& messages = messages_of(parent, o, own);
   auto opened = payments::otvori(ws, recno);
-  if (!opened) return messages.error(ws.report(opened.error()));
+  if (!opened) return app::ui::show_failure(ws, messages, opened.error());
   if (ws.settings.korwvirmani) {
     platform::programs& p = o.programs ? *o.programs : platform::default_programs();
     if (auto st = pokreni_program_virmana(ws, p, opened->serija.tip); !st.ok())
-      messages.error(ws.report(st));
+      app::ui::show_failure(ws, messages, st);
     return;
   }
   otvori_naloge(parent, ws, std::move(*opened), o.messages, o.confirmer, o.viewer);
@@ -57,7 +58,7 @@ uint32_t napravi_seriju(QWidget* parent, app::workspace& ws, nova_serija& m, con
   auto made = oknovivrk(ws, m);
   if (!made) {
     std::unique_ptr<app::startup_ui> own;
-    messages_of(parent, o, own).error(ws.report(made.error()));
+    app::ui::show_failure(ws, messages_of(parent, o, own), made.error());
     return 0;
   }
   otvori_seriju(parent, ws, made->recno, o);
@@ -69,7 +70,7 @@ void virmani_iz_ulaznih(QWidget* parent, app::workspace& ws, const std::string& 
   auto m = pripremi_seriju(ws, iz_ulaznih);
   if (!m) {
     std::unique_ptr<app::startup_ui> own;
-    return messages_of(parent, o, own).error(ws.report(m.error()));
+    return app::ui::show_failure(ws, messages_of(parent, o, own), m.error());
   }
   (void)app::log_action(ws, "KUR.Virmani " + std::string(platform::trim(codekur)) + " " + m->tip);
   (void)napravi_seriju(parent, ws, *m, o);
@@ -79,11 +80,11 @@ void virmani_iz_izlaznih(QWidget* parent, app::workspace& ws, const okolina& o) 
   std::unique_ptr<app::startup_ui> own;
   for (const char* alias : {"vrk", "virman"})
     if (auto t = ws.tables.require(alias); !t)
-      return messages_of(parent, o, own).error(ws.report(t.error()));
+      return app::ui::show_failure(ws, messages_of(parent, o, own), t.error());
   auto made = invoices::virmani_kir(ws);
-  if (!made) return messages_of(parent, o, own).error(ws.report(made.error()));
+  if (!made) return app::ui::show_failure(ws, messages_of(parent, o, own), made.error());
   auto recno = zapis_serije(ws, made->serija.tip);
-  if (!recno) return messages_of(parent, o, own).error(ws.report(recno.error()));
+  if (!recno) return app::ui::show_failure(ws, messages_of(parent, o, own), recno.error());
   if (*recno != 0) otvori_seriju(parent, ws, *recno, o);
 }
 
@@ -126,7 +127,7 @@ vrk::vrk(app::workspace& ws, QWidget* parent)
   model_->set_editor([this](uint32_t recno, int column, const QString& text) {
     return edit(recno, column, text);
   });
-  model_->on_error = [this](const status& st) { messages_->error(ws_.report(st)); };
+  model_->on_error = [this](const status& st) { app::ui::show_failure(ws_, *messages_, st); };
 
   auto* layout = new QVBoxLayout(this);
   grid_ = app::ui::make_grid(this, model_);
@@ -199,7 +200,7 @@ bool vrk::event(QEvent* e) {
 
 void vrk::reload() {
   auto rows = serije(ws_);
-  if (!rows) return messages_->error(ws_.report(rows.error()));
+  if (!rows) return app::ui::show_failure(ws_, *messages_, rows.error());
   const bool first_rows = model_->rowCount() == 0;
   model_->set_rows(std::move(*rows));
   // The dates stay whole once the first batch is there.
@@ -219,7 +220,7 @@ status vrk::edit(uint32_t recno, int column, const QString& text) {
 
 void vrk::novi() {
   auto m = pripremi_seriju(ws_);
-  if (!m) return messages_->error(ws_.report(m.error()));
+  if (!m) return app::ui::show_failure(ws_, *messages_, m.error());
   const uint32_t made = napravi_seriju(this, ws_, *m, env());
   reload();
   if (made) go_to(made);
@@ -230,7 +231,7 @@ void vrk::brisi() {
   ws_.procedura = "VRK.brisi.";
   if (current_ == 0) return;
   auto deleted = brisi_seriju(ws_, *confirmer_, current_);
-  if (!deleted) messages_->error(ws_.report(deleted.error()));
+  if (!deleted) app::ui::show_failure(ws_, *messages_, deleted.error());
   reload();
   grid_->setFocus();
 }

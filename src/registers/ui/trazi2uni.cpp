@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "app/ui/bound_controls.h"
+#include "app/ui/failure.h"
 #include "app/ui/messages.h"
 #include "app/ui/qt_text.h"
 #include "registers/ui/prozori.h"
@@ -106,7 +107,7 @@ void trazi2uni::rebuild(bool keep_row) {
   const int row = list_->currentRow();
   auto changed = obnovi_izbor(ws_, ws_.john, s(tekst_->text()), uvjeti_);
   if (!changed) {
-    messages_->error(ws_.report(changed.error()));
+    app::ui::show_failure(ws_, *messages_, changed.error());
     return;
   }
   if (!*changed) return;

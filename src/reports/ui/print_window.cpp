@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 
+#include "app/ui/failure.h"
 #include "reports/ui/support.h"
 
 namespace reports::ui {
@@ -38,7 +39,7 @@ bool print_window::print(const std::function<platform::result<std::string>()>& r
   datod_->show_date();
   datdo_->show_date();
   if (!page) {
-    messages().error(ws_.report(page.error()));
+    app::ui::show_failure(ws_, messages(), page.error());
     return false;
   }
   app::hitivanka(ws_, korpr, viewer());
