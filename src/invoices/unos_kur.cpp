@@ -35,24 +35,45 @@ int64_t unos_kur::knjiga_racuna() const {
 result<odziv_unosa> unos_kur::korak(const dogadjaj_kur& d) {
   odziv_unosa o;
   status st;
-  if (std::holds_alternative<aktivacija>(d)) {
+  if (std::holds_alternative<invoices::aktivacija>(d)) {
     activate();
-  } else if (std::holds_alternative<deaktivacija>(d)) {
+  } else if (std::holds_alternative<invoices::deaktivacija>(d)) {
     step("Form1.Deactivate.", true);
-  } else if (auto* e = std::get_if<ulaz>(&d)) {
+  } else if (auto* e = std::get_if<invoices::ulaz>(&d)) {
     st = enter(e->p, o);
-  } else if (auto* l = std::get_if<izlaz>(&d)) {
+  } else if (auto* l = std::get_if<invoices::izlaz>(&d)) {
     st = leave(l->p, l->tekst, o);
-  } else if (auto* u = std::get_if<upis>(&d)) {
+  } else if (auto* u = std::get_if<invoices::upis>(&d)) {
     typed(u->p, u->tekst, o);
-  } else if (auto* i = std::get_if<izbor>(&d)) {
+  } else if (auto* i = std::get_if<invoices::izbor>(&d)) {
     st = pick(*i, o);
-  } else if (auto* k = std::get_if<kotacic>(&d)) {
+  } else if (auto* k = std::get_if<invoices::kotacic>(&d)) {
     wheel(k->p, k->koraci);
   }
   if (!st.ok()) return st;
   return o;
 }
+
+status unos_kur::aktivacija() {
+  auto out = korak(invoices::aktivacija{});
+  return out ? status() : out.error();
+}
+
+void unos_kur::deaktivacija() { (void)korak(invoices::deaktivacija{}); }
+
+result<odziv_unosa> unos_kur::ulaz(const polje& p) { return korak(invoices::ulaz{p}); }
+
+result<odziv_unosa> unos_kur::izlaz(const polje& p, const std::string& tekst) {
+  return korak(invoices::izlaz{p, tekst});
+}
+
+result<odziv_unosa> unos_kur::upis(const polje& p, const std::string& tekst) {
+  return korak(invoices::upis{p, tekst});
+}
+
+result<odziv_unosa> unos_kur::izbor(bool gumb) { return korak(invoices::izbor{gumb}); }
+
+void unos_kur::kotacic(const polje& p, int koraci) { (void)korak(invoices::kotacic{p, koraci}); }
 
 void unos_kur::step(const char* what, bool trace) {
   step(std::string(what));
@@ -209,7 +230,7 @@ status unos_kur::leave_amount(const polje& p, const decimal& before) {
   }
 }
 
-status unos_kur::pick(const izbor& i, odziv_unosa& o) {
+status unos_kur::pick(const invoices::izbor& i, odziv_unosa& o) {
   if (john_ == 0) return {};
   const std::optional<polje> served = polje_izbora(john_);
   ws_.john = john_;

@@ -111,6 +111,14 @@ class unos_kur : public unos_racuna<kur> {
   // Runs one event. A failure of the tables comes back as the status (the
   // window reports it); the machine stays usable.
   platform::result<odziv_unosa> korak(const dogadjaj_kur& d);
+  // The events one by one, as the forms of both books run them.
+  platform::status aktivacija();
+  void deaktivacija();
+  platform::result<odziv_unosa> ulaz(const polje& p);
+  platform::result<odziv_unosa> izlaz(const polje& p, const std::string& tekst);
+  platform::result<odziv_unosa> upis(const polje& p, const std::string& tekst);
+  platform::result<odziv_unosa> izbor(bool gumb);
+  void kotacic(const polje& p, int koraci);
 
   // The book the invoice is in for the rules: the book shown for a new
   // invoice, the book chosen in the edit window.
@@ -131,7 +139,7 @@ class unos_kur : public unos_racuna<kur> {
  private:
   platform::status enter(const polje& p, odziv_unosa& o);
   platform::status leave(const polje& p, const std::string& tekst, odziv_unosa& o);
-  platform::status pick(const izbor& i, odziv_unosa& o);
+  platform::status pick(const invoices::izbor& i, odziv_unosa& o);
   void activate();
 
   platform::status leave_supplier();

@@ -60,6 +60,7 @@ class unos_racuna {
  public:
   enum class prozor { novi, izmjena };
   using okolina = okolina_unosa;
+  using zapis = Z;
   using polje_racuna = polje_zapisa<Z>;
 
   prozor vrsta() const { return prozor_; }
