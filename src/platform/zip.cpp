@@ -52,6 +52,14 @@ status code_failure(int code, const std::string& path, const std::string& what) 
   return st;
 }
 
+// A member that fails its check is named in what the user reads.
+status member_failure(status st, const std::string& member) {
+  if (st.kind() != error_kind::damaged) return st;
+  return status(st.kind(),
+                "Datoteka " + member + " u arhivi nije cijela ili je oštećena. " + st.message(),
+                st.context());
+}
+
 struct archive {
   zip_t* z = nullptr;
   status open(const std::string& path, int flags) {
@@ -174,6 +182,19 @@ status zip_extract(const std::string& path, std::string_view password, const std
     if (!safe_member_name(s) || !seen.insert(s).second)
       return status(error_kind::invalid_input,
                     "Arhiva sadrži datoteku s nedopuštenim imenom: " + s, "zip " + path);
+    // A link (or a device, a folder) stored under a file's name would be
+    // unpacked as the text of its target: only plain files come out.
+    zip_uint8_t opsys = 0;
+    zip_uint32_t attributes = 0;
+    if (zip_file_get_external_attributes(a.z, static_cast<zip_uint64_t>(i), 0, &opsys,
+                                         &attributes) == 0 &&
+        opsys == ZIP_OPSYS_UNIX) {
+      const mode_t mode = static_cast<mode_t>(attributes >> 16);
+      if ((mode & S_IFMT) != 0 && !S_ISREG(mode))
+        return status(error_kind::invalid_input,
+                      "Arhiva sadrži poveznicu ili posebnu datoteku umjesto obične datoteke: " + s,
+                      "zip " + path + ": mode " + std::to_string(mode));
+    }
     names.push_back(std::move(s));
   }
   const std::string pass(password);
@@ -183,8 +204,9 @@ status zip_extract(const std::string& path, std::string_view password, const std
     zip_file_t* f = zip_fopen_index_encrypted(a.z, static_cast<zip_uint64_t>(i), 0,
                                               pass.empty() ? nullptr : pass.c_str());
     if (!f)
-      return archive_failure(zip_error_code_zip(zip_get_error(a.z)), path,
-                             name + ": " + libzip_text(zip_get_error(a.z)));
+      return member_failure(archive_failure(zip_error_code_zip(zip_get_error(a.z)), path,
+                                            name + ": " + libzip_text(zip_get_error(a.z))),
+                            name);
     const std::string to = dir + "/" + name;
     int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) {
@@ -196,8 +218,9 @@ status zip_extract(const std::string& path, std::string_view password, const std
     for (;;) {
       zip_int64_t got = zip_fread(f, buf.data(), buf.size());
       if (got < 0) {
-        failed = archive_failure(zip_error_code_zip(zip_file_get_error(f)), path,
-                                 name + ": " + libzip_text(zip_file_get_error(f)));
+        failed = member_failure(archive_failure(zip_error_code_zip(zip_file_get_error(f)), path,
+                                                name + ": " + libzip_text(zip_file_get_error(f))),
+                                name);
         break;
       }
       if (got == 0) break;
@@ -221,7 +244,7 @@ status zip_extract(const std::string& path, std::string_view password, const std
                       std::string("zip: ") + std::strerror(errno));
     ::close(fd);
     int closed = zip_fclose(f);
-    if (failed.ok() && closed != 0) failed = code_failure(closed, path, name);
+    if (failed.ok() && closed != 0) failed = member_failure(code_failure(closed, path, name), name);
     if (!failed.ok()) return failed;
   }
   return {};

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "app/texts.h"
+#include "data/brought_in.h"
+#include "data/dataset.h"
 #include "platform/machine.h"
 #include "platform/text.h"
 #include "settings/ucitavanje.h"
@@ -101,6 +103,74 @@ void reopen(app::workspace& ws, const stick_veze& v) {
   (void)app::reopen_tables(ws, v.ui ? *v.ui : none);
 }
 
+// The copy back, all or nothing: the stick's files (rule C) into a folder
+// of their own in the working folder, every table there opened with its
+// index file read whole, and only then in place of the working folder's
+// files; the tables are opened again and every table that came back must
+// open. Anything that fails leaves the working folder as it was (its
+// tables opened again) and is the error; the settings file that came back
+// is read as the copy always read it.
+platform::status copy_back(copier& c, const std::string& on_stick, const std::string& work) {
+  app::workspace& ws = c.ws;
+  platform::env& e = ws.env();
+  std::string staging;
+  for (int n = 0; n < 1000; ++n) {
+    staging = platform::join_path(
+        work, ".sa-sticka-" + app::dejttajm(e) + (n ? "-" + std::to_string(n) : std::string()));
+    if (!e.exists(staging)) break;
+  }
+  if (auto st = e.make_dirs(staging); !st.ok()) return st;
+  struct cleanup {
+    platform::env& e;
+    std::string dir;
+    ~cleanup() { (void)e.remove_tree(dir); }
+  } drop{e, staging};
+
+  auto entries = e.list(on_stick);
+  if (!entries) return entries.error();
+  std::vector<platform::dir_entry> files = *entries;
+  std::sort(files.begin(), files.end(),
+            [](const auto& a, const auto& b) { return a.name < b.name; });
+  std::vector<std::string> names;
+  for (const auto& f : files) {
+    if (f.is_dir || !kopira_se(f.name, pravilo_kopiranja::c)) continue;
+    c.tell(f.name, true);
+    if (auto st = e.copy_file(platform::join_path(on_stick, f.name),
+                              platform::join_path(staging, f.name));
+        !st.ok())
+      return st;
+    names.push_back(f.name);
+  }
+  auto checked = data::check_brought_in(e, staging, names);
+  if (!checked) return checked.error();
+  // Index files built there come along with their tables.
+  auto staged = e.list(staging);
+  if (!staged) return staged.error();
+  std::vector<data::replacement> swaps;
+  names.clear();
+  for (const auto& f : *staged) {
+    if (f.is_dir) continue;
+    names.push_back(f.name);
+    swaps.push_back({platform::join_path(staging, f.name), data::file_path(e, work, f.name)});
+  }
+  const settings::record before = ws.settings;
+  data::file_swap swap(e);
+  if (auto st = swap.put(swaps); !st.ok()) return st;
+  if (auto st = procitaj_prenesene_postavke(ws); !st.ok()) c.out.greske.push_back(ws.report(st));
+  app::silent_ui none;
+  app::startup_ui& ui = c.v.ui ? *c.v.ui : none;
+  if (!app::reopen_tables(ws, ui) || !data::all_open(ws.tables, names)) {
+    swap.undo();
+    ws.settings = before;
+    return platform::status(platform::error_kind::damaged,
+                            "Tablice sa sticka ne mogu se otvoriti; vraćeno je prijašnje stanje.",
+                            on_stick);
+  }
+  swap.keep();
+  for (const auto& n : *checked) ui.info(n, "");
+  return {};
+}
+
 }  // namespace
 
 bool kopira_se(std::string_view name, pravilo_kopiranja p) {
@@ -195,16 +265,23 @@ ishod_sticka ucitaj_sa_sticka(app::workspace& ws, const stick_veze& v) {
     const bool copy_there = holds_program(e, on_stick);
     if (copy_there) c.copy(on_stick, out.sigurnosna_sticka, pravilo_kopiranja::b);
     if (v.status) v.status("3/3");
+    bool refused = false;
     if (copy_there) {
       ws.procedura = "KSTICK1.2.";
-      c.copy(on_stick, work, pravilo_kopiranja::c, true);
-      out.kopirano = true;
-      if (auto st = procitaj_prenesene_postavke(ws); !st.ok()) out.greske.push_back(ws.report(st));
+      if (auto st = copy_back(c, on_stick, work); st.ok()) {
+        out.kopirano = true;
+      } else {
+        refused = true;
+        (void)ws.report(st);
+        out.poruka = "Podaci sa sticka nisu učitani: " + st.message() +
+                     " Podaci u računalu ostali su kakvi su bili.";
+      }
     }
-    if (v.poruka) v.poruka("GOTOVO", ws.settings.korime1);
+    if (v.poruka && !refused) v.poruka("GOTOVO", ws.settings.korime1);
   }
   c.tell("gotovo");
-  reopen(ws, v);
+  // A copy that came back has opened the tables over it already.
+  if (!out.kopirano) reopen(ws, v);
   return out;
 }
 

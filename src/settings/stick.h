@@ -79,7 +79,12 @@ struct ishod_sticka {
 // again at the end whatever happened.
 ishod_sticka snimi_na_stick(app::workspace& ws, const stick_veze& v);
 
-// "Dalje": the copy back from the stick, asked first. After the copy the
+// "Dalje": the copy back from the stick, asked first, all or nothing: the
+// stick's files go into a folder of their own first, every table there is
+// opened with its index file read whole (data/brought_in.h), and only then
+// do they take the place of the working folder's files. A table that does
+// not open, or a file that cannot be copied, refuses the whole copy, named
+// in `poruka`, and the working folder stays as it was. After the copy the
 // settings are read again from the copied settings file, keeping this
 // machine's data folder and outside programs.
 ishod_sticka ucitaj_sa_sticka(app::workspace& ws, const stick_veze& v);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/texts.h"
+#include "data/brought_in.h"
 #include "data/dataset.h"
 #include "platform/https.h"
 #include "platform/text.h"
@@ -118,27 +119,6 @@ bool plan_member(const std::string& ime, const std::vector<std::string>& codes) 
       for (const char* ext : {".cdx", ".dbf"})
         if (n == lower(std::string(prefix) + code + ext)) return true;
   return false;
-}
-
-// One file taking its new content: where it goes and what stood there.
-struct zamjena {
-  std::string novi;   // the unpacked file beside the target
-  std::string cilj;   // the target
-  std::string stari;  // the old file set aside, or empty when there was none
-  bool postavljen = false;
-};
-
-// Puts the old files back after a failure part way.
-void vrati_stare(platform::env& e, std::vector<zamjena>& z) {
-  for (auto it = z.rbegin(); it != z.rend(); ++it) {
-    if (it->postavljen) {
-      if (!it->stari.empty())
-        (void)e.rename(it->stari, it->cilj);
-      else
-        (void)e.remove(it->cilj);
-    }
-    (void)e.remove(it->novi);
-  }
 }
 
 }  // namespace
@@ -278,13 +258,35 @@ status vrati_arhivu(app::workspace& ws, const std::string& arhiva, const std::st
   if (!members) return members.error();
   auto codes = plan_codes(e, staging);
   if (!codes) return codes.error();
-  std::vector<zamjena> z;
+  std::vector<std::string> names;
   for (const auto& m : *members) {
     if (m.is_dir || !dopusten_clan(m.name, *codes))
       return status(error_kind::invalid_input,
                     "Arhiva sadrži datoteku koja ne pripada skupu podataka: " + m.name +
                         ". Ništa nije učitano.",
                     arhiva);
+    names.push_back(m.name);
+  }
+
+  // 3. Every table of the archive opens where it was unpacked, its index
+  // file read whole (a damaged one is built anew there), before anything
+  // of the data set is touched.
+  auto checked = data::check_brought_in(e, staging, names);
+  if (!checked)
+    return status(checked.error().kind(), checked.error().message() + " Ništa nije učitano.",
+                  arhiva + ": " + checked.error().context());
+  // Index files built there come along with their tables.
+  members = e.list(staging);
+  if (!members) return members.error();
+  std::vector<data::replacement> files;
+  names.clear();
+  for (const auto& m : *members) {
+    if (m.is_dir || !dopusten_clan(m.name, *codes))
+      return status(error_kind::invalid_input,
+                    "Arhiva sadrži datoteku koja ne pripada skupu podataka: " + m.name +
+                        ". Ništa nije učitano.",
+                    arhiva);
+    names.push_back(m.name);
     std::string dir = data_dir;
     if (u_radnoj_mapi(m.name)) {
       dir = program_dir;
@@ -292,45 +294,33 @@ status vrati_arhivu(app::workspace& ws, const std::string& arhiva, const std::st
                e.exists(data::file_path(e, program_dir, m.name))) {
       dir = program_dir;
     }
-    zamjena one;
-    one.cilj = data::file_path(e, dir, m.name);
-    one.novi = one.cilj + ".ucitano";
-    z.push_back(std::move(one));
+    files.push_back({platform::join_path(staging, m.name), data::file_path(e, dir, m.name)});
   }
 
-  // 3. The new files beside their targets, then in their place.
+  // 4. The new files in place of the old, all or none.
   const settings::record before = ws.settings;
   ws.tables.close_all();
+  data::file_swap swap(e);
+  if (auto st = swap.put(files); !st.ok()) {
+    (void)app::reopen_tables(ws, ui);
+    return st;
+  }
+
+  // 5. The settings of the restored file, with this machine's folders and
+  // programs, and the tables: every table the archive brought must be open.
   auto fail = [&](status st) {
-    vrati_stare(e, z);
+    swap.undo();
     ws.settings = before;
     (void)app::reopen_tables(ws, ui);
     return st;
   };
-  for (size_t i = 0; i < z.size(); ++i)
-    if (auto st = e.copy_file(platform::join_path(staging, (*members)[i].name), z[i].novi); !st.ok())
-      return fail(std::move(st));
-  for (auto& one : z) {
-    if (e.exists(one.cilj)) {
-      one.stari = one.cilj + ".prije";
-      if (auto st = e.rename(one.cilj, one.stari); !st.ok()) {
-        one.stari.clear();
-        return fail(std::move(st));
-      }
-    }
-    one.postavljen = true;
-    if (auto st = e.rename(one.novi, one.cilj); !st.ok()) return fail(std::move(st));
-  }
-
-  // 4. The settings of the restored file, with this machine's folders and
-  // programs, and the tables.
   if (auto read = procitaj_prenesene_postavke(ws); !read.ok()) return fail(std::move(read));
-  if (!app::reopen_tables(ws, ui))
+  if (!app::reopen_tables(ws, ui) || !data::all_open(ws.tables, names))
     return fail(status(error_kind::damaged,
                        "Tablice učitanog stanja ne mogu se otvoriti; vraćeno je prijašnje stanje.",
                        arhiva));
-  for (const auto& one : z)
-    if (!one.stari.empty()) (void)e.remove(one.stari);
+  swap.keep();
+  for (const auto& n : *checked) ui.info(n, "");
   return {};
 }
 

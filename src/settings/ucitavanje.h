@@ -11,6 +11,10 @@
 // - every member must be a file of the data set or a line file of a plan
 //   the archive's own plan tables name, under a bare name; anything else
 //   refuses the whole archive;
+// - every table of the archive is opened in that folder with its index file
+//   read whole (data/brought_in.h); one that does not open, or is another
+//   table under the name, refuses the whole archive, naming it, and the
+//   data set is not touched;
 // - the files then take the place of the old ones (data-folder files in the
 //   data folder, working-folder files in the working folder), the settings
 //   are read from the restored settings file, keeping this machine's data
@@ -74,9 +78,10 @@ platform::status procitaj_prenesene_postavke(app::workspace& ws);
 
 // Step 11 on its own: brings the archive at `arhiva` back into the data set
 // as described above, with `lozinka`. `ui` hears what reopening the tables
-// shows. Errors: the reason (a member refused, a damaged archive, a wrong
-// password, a file that could not be replaced, tables that did not open);
-// the data and working folders are then as they were.
+// shows, and index files of the archive built anew. Errors: the reason (a
+// member refused, a damaged archive, a table of the archive that does not
+// open, a wrong password, a file that could not be replaced, tables that
+// did not open again); the data and working folders are then as they were.
 platform::status vrati_arhivu(app::workspace& ws, const std::string& arhiva,
                               const std::string& lozinka, app::startup_ui& ui);
 

@@ -2,6 +2,8 @@
 // stick.
 #include <gtest/gtest.h>
 
+#include "data/catalogue.h"
+#include "platform/dbf/table.h"
 #include "settings/stick.h"
 #include "support/dataset_fixture.h"
 
@@ -124,7 +126,18 @@ TEST_F(stick_fixture, copy_back_takes_rule_c_and_reads_the_settings_again) {
                          *platform::secret_key::random());
     ASSERT_TRUE(other.settings_files().save(there).ok());
   }
-  ASSERT_TRUE(e.write_file_atomic(on_stick() + "promet.dbf", "promet sa sticka").ok());
+  // The stick's postings: the computer's with one more.
+  for (const char* n : {"promet.dbf", "promet.cdx"})
+    ASSERT_TRUE(e.copy_file(set.dir.file(n), on_stick() + n).ok());
+  {
+    auto t = platform::dbf::table::open(e, on_stick() + "promet.dbf",
+                                        {.tags = data::find_table("promet")->def.tags});
+    ASSERT_TRUE(t.ok());
+    auto r = (*t)->blank();
+    ASSERT_TRUE(r.set_text("racun", "77777").ok());
+    ASSERT_TRUE((*t)->append(r).ok());
+  }
+  const std::string stick_postings = e.read_file(on_stick() + "promet.dbf").value_or("");
   for (const char* n : {"x.html", "20250101.007", "a.ico", "b.bak", "_c.dbf", "d.dll"})
     ASSERT_TRUE(e.write_file_atomic(on_stick() + n, "ne").ok());
   ws().settings.korputtp = "/usr/bin/libreoffice";
@@ -133,7 +146,7 @@ TEST_F(stick_fixture, copy_back_takes_rule_c_and_reads_the_settings_again) {
   auto out = settings::ucitaj_sa_sticka(ws(), v);
   EXPECT_TRUE(out.kopirano);
   EXPECT_EQ(confirmer.asked, (std::vector<std::string>{settings::pitanje_vracanja}));
-  EXPECT_EQ(e.read_file(set.dir.file("promet.dbf")).value_or(""), "promet sa sticka");
+  EXPECT_EQ(e.read_file(set.dir.file("promet.dbf")).value_or(""), stick_postings);
   for (const char* n : {"x.html", "20250101.007", "a.ico", "b.bak", "_c.dbf", "d.dll"})
     EXPECT_FALSE(e.exists(set.dir.file(n))) << n;
   EXPECT_EQ(ws().settings.korime1, "Škola sa sticka");
@@ -143,8 +156,8 @@ TEST_F(stick_fixture, copy_back_takes_rule_c_and_reads_the_settings_again) {
   EXPECT_EQ(messages, (std::vector<std::string>{"Škola sa sticka: GOTOVO"}));
   // The computer's safety copy holds the old postings table, by rule B
   // (HTML reports included).
-  EXPECT_NE(e.read_file(out.sigurnosna_racunala + "/promet.dbf").value_or("promet sa sticka"),
-            "promet sa sticka");
+  EXPECT_NE(e.read_file(out.sigurnosna_racunala + "/promet.dbf").value_or(stick_postings),
+            stick_postings);
   EXPECT_TRUE(e.exists(out.sigurnosna_racunala + "/bilanca.html"));
   EXPECT_TRUE(e.exists(out.sigurnosna_sticka + "/x.html"));
 }

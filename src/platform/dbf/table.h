@@ -157,6 +157,13 @@ class table {
   // at the next open).
   status flush();
 
+  // Reads every tag of the index file whole, as an open does for small
+  // files, whatever the file's size: a damaged file is built anew (and the
+  // user told, see take_notices) when this open can have the table alone.
+  // For tables brought in from outside, before they take the place of the
+  // data set's own.
+  status check_index();
+
   // What the engine did on its own that the user should hear of: an index
   // file rebuilt because it did not match the table, or one that could not
   // be kept. Each text once.

@@ -244,6 +244,41 @@ status table_state::back_to_shared() {
   return {};
 }
 
+status table::check_index() {
+  table_state& s = *s_;
+  for (size_t i = 0; i < s.orders.size() && s.cdx_usable(); ++i) {
+    if (i >= s.held_tag.size() || s.held_tag[i] < 0) continue;
+    order& o = *s.orders[i];
+    if (!o.tag().unique) {
+      // Loading the order from its tag checks it (and repairs the file).
+      if (auto st = s.ensure_built(o); !st.ok()) return st;
+      continue;
+    }
+    // A unique order lives in memory, built from the table: its tag is
+    // only walked, each key of a record that exists, each record once.
+    std::vector<bool> seen;
+    status bad;
+    status st = s.walk_held(i, [&](const char*, const uint32_t* recnos, size_t n) {
+      if (seen.size() != static_cast<size_t>(s.h.count) + 1)
+        seen.resize(static_cast<size_t>(s.h.count) + 1, false);
+      for (size_t k = 0; k < n; ++k) {
+        if (recnos[k] > s.h.count || seen[recnos[k]]) {
+          bad = status(error_kind::damaged, "ključ zapisa koji ne postoji", s.cdx->name());
+          return false;
+        }
+        seen[recnos[k]] = true;
+      }
+      return true;
+    });
+    if (st.ok()) st = bad;
+    if (st.kind() == error_kind::not_found && st.message().empty()) continue;
+    if (st.ok()) continue;
+    if (st.kind() != error_kind::damaged) return st;
+    if (auto r = s.repair_cdx(st); !r.ok()) return r;
+  }
+  return {};
+}
+
 status table_state::walk_held(
     size_t i, const std::function<bool(const char*, const uint32_t*, size_t)>& visit) {
   if (auto st = flush_index(); !st.ok()) return st;
