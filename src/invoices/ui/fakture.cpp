@@ -19,6 +19,7 @@
 #include "app/activity_log.h"
 #include "app/report_output.h"
 #include "app/texts.h"
+#include "app/ui/entry_grid.h"
 #include "app/ui/failure.h"
 #include "app/ui/grid.h"
 #include "app/ui/keys.h"
@@ -28,7 +29,6 @@
 #include "invoices/stavke_fakture.h"
 #include "invoices/ui/kfakture.h"
 #include "invoices/ui/razgovor_slanja.h"
-#include "ledger/ui/promet_grid.h"
 #include "platform/env.h"
 #include "registers/detail.h"
 #include "registers/kpl.h"
@@ -131,7 +131,7 @@ fakture::fakture(app::workspace& ws, radni_racun r, QWidget* parent)
     fields_.push_back(c.polje);
     cols.push_back(std::move(g));
   }
-  grid_ = new ledger::ui::promet_grid(this);
+  grid_ = new app::ui::entry_grid(this);
   if (t) {
     model_ = new app::ui::record_grid_model(*t, std::move(cols), this);
     model_->set_editor(

@@ -26,11 +26,9 @@ class QLineEdit;
 class QPushButton;
 
 namespace app::ui {
+class entry_grid;
 class record_grid_model;
-}
-namespace ledger::ui {
-class promet_grid;
-}
+}  // namespace app::ui
 
 namespace invoices::ui {
 
@@ -64,7 +62,7 @@ class fakture : public app::ui::dialog {
   // The folder dialog of "snimi datoteku e-računa" (none: cancelled).
   std::function<std::optional<std::string>(const std::string& pocetak)> mapa_eracuna;
 
-  ledger::ui::promet_grid* grid() const { return grid_; }
+  app::ui::entry_grid* grid() const { return grid_; }
   QLabel* total_label() const { return total_; }
   QLabel* warning() const { return warning_; }
   QLabel* name_label(int i) const { return names_[i]; }
@@ -105,7 +103,7 @@ class fakture : public app::ui::dialog {
   bool pdv_;
   std::vector<std::string> fields_;
   app::ui::record_grid_model* model_ = nullptr;
-  ledger::ui::promet_grid* grid_ = nullptr;
+  app::ui::entry_grid* grid_ = nullptr;
   QLabel* title_ = nullptr;
   QLabel* total_ = nullptr;
   QLabel* warning_ = nullptr;

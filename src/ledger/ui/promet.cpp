@@ -19,6 +19,7 @@
 
 #include "app/ui/amount_input.h"
 #include "app/ui/confirm.h"
+#include "app/ui/entry_grid.h"
 #include "app/ui/failure.h"
 #include "app/ui/grid.h"
 #include "app/ui/keys.h"
@@ -116,7 +117,7 @@ void promet::build() {
 
   auto* middle = new QHBoxLayout;
   model_ = new promet_model(ws_, *machine_, this);
-  grid_ = new promet_grid(this);
+  grid_ = new app::ui::entry_grid(this);
   grid_->setModel(model_);
   grid_->setSelectionMode(QAbstractItemView::NoSelection);
   grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |

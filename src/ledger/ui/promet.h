@@ -30,10 +30,13 @@ class QPushButton;
 class QTableView;
 class QWidget;
 
+namespace app::ui {
+class entry_grid;
+}
+
 namespace ledger::ui {
 
 class promet_model;
-class promet_grid;
 
 class promet : public app::ui::dialog {
   Q_OBJECT
@@ -104,7 +107,7 @@ class promet : public app::ui::dialog {
   bool refused_ = false;  // the last event's value was refused
 
   promet_model* model_ = nullptr;
-  promet_grid* grid_ = nullptr;
+  app::ui::entry_grid* grid_ = nullptr;
   QLabel* heading_ = nullptr;
   QLabel* account_name_ = nullptr;
   QLabel* unit_name_ = nullptr;

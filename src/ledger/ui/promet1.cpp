@@ -19,6 +19,7 @@
 #include "app/ui/button_row.h"
 #include "app/ui/confirm.h"
 #include "app/ui/desktop_opener.h"
+#include "app/ui/entry_grid.h"
 #include "app/ui/failure.h"
 #include "app/ui/grid.h"
 #include "app/ui/keys.h"
@@ -27,7 +28,6 @@
 #include "ledger/support.h"
 #include "ledger/ui/kpromet.h"
 #include "ledger/ui/kpromet1.h"
-#include "ledger/ui/promet_grid.h"
 #include "ledger/ui/trazipromet.h"
 
 namespace ledger::ui {
@@ -149,7 +149,7 @@ promet1::promet1(app::workspace& ws, kartica::otvaranje o, okolina_kartice e, QW
 
   model_ = new kartica_model(*machine_, this);
   model_->on_edit = [this](const QString& text) { step(kartica::upis{s(text)}); };
-  grid_ = new promet_grid(this);
+  grid_ = new app::ui::entry_grid(this);
   grid_->setModel(model_);
   grid_->setSelectionMode(QAbstractItemView::NoSelection);
   grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |

@@ -30,12 +30,12 @@ class QRadioButton;
 namespace app::ui {
 class dialog_confirmer;
 class desktop_opener;
+class entry_grid;
 class message_ui;
 }  // namespace app::ui
 
 namespace ledger::ui {
 
-class promet_grid;
 class kartica_model;
 
 // What a card opens that other parts of the program supply: the universal
@@ -72,7 +72,7 @@ class promet1 : public app::ui::dialog {
 
   // For tests.
   const kartica::stroj& stroj() const { return *machine_; }
-  promet_grid* grid() const { return grid_; }
+  app::ui::entry_grid* grid() const { return grid_; }
   QString oznaka(const char* name) const;
   QPushButton* button(const QString& caption) const;
   QComboBox* okvir_komitenta() const { return partners_; }
@@ -101,7 +101,7 @@ class promet1 : public app::ui::dialog {
   std::unique_ptr<kartica::stroj> machine_;
 
   kartica_model* model_ = nullptr;
-  promet_grid* grid_ = nullptr;
+  app::ui::entry_grid* grid_ = nullptr;
   QComboBox* partners_ = nullptr;
   QComboBox* order_ = nullptr;
   QRadioButton* by_code_ = nullptr;

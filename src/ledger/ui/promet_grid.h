@@ -1,12 +1,10 @@
 // The grid of the posting window: the model that shows the entry machine's
-// lines, one row per line and one column per posting column, and the table
-// view that tells the window every cursor move, Down from the last line and
-// Enter. Neither writes anything: edits go to the window, which hands them
-// to the machine.
+// lines, one row per line and one column per posting column, in the typing
+// grid of app/ui/entry_grid.h. It writes nothing: edits go to the window,
+// which hands them to the machine.
 #pragma once
 
 #include <QAbstractTableModel>
-#include <QTableView>
 
 #include <cstdint>
 #include <functional>
@@ -40,29 +38,6 @@ class promet_model : public QAbstractTableModel {
   app::workspace& ws_;
   const unos_stavki& m_;
   std::vector<uint32_t> shown_;
-};
-
-class promet_grid : public QTableView {
- public:
-  explicit promet_grid(QWidget* parent) : QTableView(parent) {}
-
-  std::function<void(int row, int column)> on_moved;
-  std::function<void()> on_down_from_last;
-  // Whether Enter that accepted a cell goes on to the next one: not when
-  // the value was refused (the cursor stays in the cell to mend it).
-  std::function<bool()> may_advance;
-
-  bool editing() const { return state() == EditingState; }
-  // Ends an edit in progress, its value accepted.
-  void finish_edit();
-
- protected:
-  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
-  void keyPressEvent(QKeyEvent* e) override;
-  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
-
- private:
-  void next_column();
 };
 
 }  // namespace ledger::ui

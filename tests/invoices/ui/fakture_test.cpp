@@ -9,11 +9,11 @@
 #include <QTableView>
 #include <QTest>
 
+#include "app/ui/entry_grid.h"
 #include "app/ui/verudidiv_.h"
 #include "invoices/fakture.h"
 #include "invoices/ui/kir.h"
 #include "invoices/ui/register.h"
-#include "ledger/ui/promet_grid.h"
 #include "support/dataset_fixture.h"
 #include "support/log_reading.h"
 #include "support/menu_login.h"

@@ -15,10 +15,10 @@
 #include <QTest>
 
 #include "app/confirm.h"
+#include "app/ui/entry_grid.h"
 #include "app/ui/grid.h"
 #include "app/ui/windows.h"
 #include "ledger/ui/promet1.h"
-#include "ledger/ui/promet_grid.h"
 #include "platform/env.h"
 #include "registers/kpl_brisanje.h"
 #include "registers/ui/kkpl.h"
