@@ -25,8 +25,10 @@
 #include "demo_folder.h"
 #include "ledger/kartice.h"
 #include "ledger/kontokarticecl.h"
+#include "ledger/priprema.h"
 #include "platform/secret.h"
 #include "reports/obv.h"
+#include "reports/priprema.h"
 
 namespace {
 
@@ -52,6 +54,10 @@ outcome measured(const std::string& dir, const char* button,
     auto opened = app::obaze(e, app::obaze_input_of(ws), ws.tables);
     if (!opened.opened) ::_exit(2);
     ws.settings.korputbaze = opened.data_dir;
+    ws.windows.declare({.name = "kontokarticecl",
+                        .log_name = "KONTO KARTICE",
+                        .prepare = &ledger::pripremi_kontokarticecl});
+    ws.windows.declare({.name = "obv", .log_name = "OBVEZE", .prepare = &reports::pripremi_obv});
     if (!app::prepare(ws, button).messages.empty()) ::_exit(3);
     auto t = std::chrono::steady_clock::now();
     auto path = report(ws);

@@ -55,7 +55,8 @@ int main(int argc, char** argv) {
   const uint32_t invoice_count = ws.tables.get("kir")->count();
   std::printf("postings: %u, outgoing invoices: %u\n", posting_count, invoice_count);
 
-  invoices::register_preparations();
+  ws.windows.declare(
+      {.name = "kir", .log_name = "IZLAZNI RAČUNI", .prepare = &invoices::pripremi_kir});
   for (int run = 1; run <= 2; ++run) {
     auto t = std::chrono::steady_clock::now();
     app::prepared p = app::prepare(ws, "kir");

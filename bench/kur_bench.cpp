@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/menu.h"
+#include "app/pick_lists.h"
 #include "app/startup.h"
 #include "app/workspace.h"
 #include "bench_support.h"
@@ -47,7 +48,8 @@ int main(int argc, char** argv) {
   std::printf("one pass over the postings: %.3f s (%zu invoice numbers paid)\n", pass,
               paid->size());
 
-  invoices::register_preparations();
+  ws.windows.declare(
+      {.name = "kur", .log_name = "ULAZNI RAČUNI", .prepare = &invoices::pripremi_kur});
   double worst = 0;
   for (int run = 1; run <= 2; ++run) {
     auto t = std::chrono::steady_clock::now();

@@ -10,7 +10,6 @@
 #include "app/ui/domain_windows.h"
 #include "app/ui/messages.h"
 #include "app/ui/verudidiv_.h"
-#include "app/ui/windows.h"
 #include "ledger/tem.h"
 #include "platform/secret.h"
 
@@ -25,8 +24,6 @@ int main(int argc, char** argv) {
   QMainWindow frame;
   frame.setWindowTitle(QString::fromUtf8(app::ui::program_title));
 
-  app::ui::register_domain_windows();
-
   app::ui::message_ui ui(nullptr);
   platform::env& e = platform::default_env();
   auto key_path = platform::default_key_path();
@@ -37,6 +34,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   app::workspace ws(e, QDir::currentPath().toStdString(), *key);
+  app::ui::declare_domain_windows(ws.windows);
   ws.voucher_label = [&ws](const std::string& code) { return ledger::kojitem(ws, code); };
 
   std::vector<std::string> args;
@@ -47,7 +45,7 @@ int main(int argc, char** argv) {
       return 0;
     case app::start_outcome::single_voucher:
       // The posting grid of the one voucher; the program ends when it closes.
-      if (const app::ui::window_opener* grid = app::ui::find_window("promet")) (*grid)(nullptr, ws);
+      if (const app::window_opener* grid = ws.windows.opener("promet")) (*grid)(nullptr, ws);
       return 0;
     case app::start_outcome::main_menu:
       break;

@@ -18,6 +18,7 @@
 #include "app/errors.h"
 #include "app/obaze.h"
 #include "app/selections.h"
+#include "app/windows.h"
 #include "data/open_set.h"
 #include "platform/env.h"
 #include "platform/secret.h"
@@ -86,6 +87,9 @@ class workspace {
   platform::status save_settings() const { return store_.save(settings); }
 
   data::open_set tables;
+
+  // The program's windows by name, as every domain declares them at start.
+  window_registry windows;
 
   // Values of the run.
   std::string lcthishex;  // the machine's network address for the log lines

@@ -3,7 +3,8 @@
 #include <optional>
 #include <vector>
 
-#include "app/menu.h"
+#include "app/errors.h"
+#include "app/pick_lists.h"
 #include "invoices/kir.h"
 #include "invoices/kur.h"
 #include "invoices/placanja.h"
@@ -143,9 +144,27 @@ status preracunaj_kir(app::workspace& ws, const napredak& progress) {
       progress);
 }
 
-void register_preparations() {
-  app::register_preparation("kur", &preracunaj_kur);
-  app::register_preparation("kir", &preracunaj_kir);
+void pripremi_kur(app::workspace& ws, app::preparing& p) {
+  ws.procedura = "verudidiv.kur.start.";
+  (void)app::append_to_error_log(ws.env(), ws.program_dir(),
+                                 ws.env().now().time.to_string() + ".VERUDIDIV.Command6.Click");
+  p.fail(app::build_aroje(ws));
+  p.fail(app::build_arpoz(ws, false));
+  p.fail(app::build_arkpl(ws));
+  p.fail(app::build_arufa(ws, true));
+  ws.procedura = "verudidiv.kur.6.";
+  p.fail(preracunaj_kur(ws, p.progress()));
+  ws.procedura = "verudidiv.kur.end.";
+}
+
+void pripremi_kir(app::workspace& ws, app::preparing& p) {
+  p.fail(app::build_ardob(ws, false));
+  p.fail(app::build_aroje(ws));
+  p.fail(app::build_arpoz(ws, false));
+  p.fail(app::build_arkpl(ws));
+  p.fail(app::build_arufa(ws, false));
+  p.fail(app::build_arifa(ws));
+  p.fail(preracunaj_kir(ws, p.progress()));
 }
 
 }  // namespace invoices

@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "app/windows.h"
 #include "app/workspace.h"
 #include "platform/status.h"
 
@@ -39,7 +40,13 @@ platform::status preracunaj_zatvaranje(app::workspace& ws, uint32_t recno);
 // (stanjeifa.h, placanja_preracuna_kir).
 platform::status preracunaj_kir(app::workspace& ws, const napredak& progress);
 
-// Adds both to the preparations of the main menu's two book buttons.
-void register_preparations();
+// What the main menu prepares before it opens the incoming book ("kur"):
+// the unit, position and account lists, the open incoming invoices with
+// their books, then every invoice's balance (preracunaj_kur), its progress
+// on the menu's label.
+void pripremi_kur(app::workspace& ws, app::preparing& p);
+// The same for the outgoing book ("kir"): the partners too, both books'
+// open invoices, then preracunaj_kir.
+void pripremi_kir(app::workspace& ws, app::preparing& p);
 
 }  // namespace invoices

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "app/menu.h"
+#include "app/pick_lists.h"
 #include "invoices/polja_kur.h"
 #include "registers/detail.h"
 #include "registers/kom.h"

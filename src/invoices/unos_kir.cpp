@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/menu.h"
+#include "app/pick_lists.h"
 #include "invoices/predlosci_kir.h"
 #include "invoices/unos.h"
 #include "registers/kom.h"

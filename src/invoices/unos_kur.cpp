@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/menu.h"
+#include "app/pick_lists.h"
 #include "invoices/iznosi.h"
 #include "invoices/knjiga.h"
 #include "invoices/predlosci.h"

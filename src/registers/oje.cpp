@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/menu.h"
+#include "app/pick_lists.h"
 #include "data/catalogue.h"
 #include "platform/dbf/view.h"
 #include "registers/records.h"

@@ -1,6 +1,7 @@
 #include "settings/difo_save.h"
 
 #include "app/activity_log.h"
+#include "app/pick_lists.h"
 
 namespace settings {
 
@@ -16,6 +17,15 @@ platform::status save_difo(app::workspace& ws) {
 
 platform::status log_ustanova(app::workspace& ws) {
   return app::log_action(ws, "POSTAVKE.ustanova");
+}
+
+void pripremi_difo(app::workspace& ws, app::preparing& p) {
+  p.fail(app::build_aroje(ws));
+  p.fail(app::build_arpoz(ws, false));
+  p.fail(app::build_arkpl(ws));
+  ws.settings.korpwd1.clear();
+  ws.settings.korpwd2.clear();
+  ws.settings.korpwd3.clear();
 }
 
 }  // namespace settings

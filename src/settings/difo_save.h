@@ -6,6 +6,7 @@
 // safety copy instead.
 #pragma once
 
+#include "app/windows.h"
 #include "app/workspace.h"
 #include "platform/status.h"
 
@@ -19,6 +20,10 @@ bool difo_saves(const settings::record& r);
 // "KORISNIK.MEM" when difo_saves; success without writing otherwise. The
 // store's error (the file stays as it was) when the write fails.
 platform::status save_difo(app::workspace& ws);
+
+// What the main menu prepares before it opens the window: the unit,
+// position and account lists; the password boxes start empty.
+void pripremi_difo(app::workspace& ws, app::preparing& p);
 
 // The activity-log line of leaving the page "ustanova".
 platform::status log_ustanova(app::workspace& ws);

@@ -6,8 +6,11 @@
 #include "app/selections.h"
 #include "data/catalogue.h"
 #include "data/dataset.h"
+#include "ledger/priprema.h"
 #include "platform/dbf/table.h"
 #include "platform/text.h"
+#include "registers/priprema.h"
+#include "reports/priprema.h"
 #include "support/temp_dir.h"
 
 using platform::date;
@@ -20,11 +23,33 @@ namespace {
 decimal num(const char* s) { return *decimal::parse(s); }
 date day(int m, int d) { return *date::from_ymd(2026, m, d); }
 
-struct ledger {
+// The windows the tests press, with the log names and preparations their
+// domains declare them with.
+void declare_windows(app::window_registry& w) {
+  w.declare({.name = "kpl", .log_name = "RAČUNSKI PLAN", .prepare = &registers::pripremi_kpl});
+  w.declare({.name = "dnevnik", .log_name = "DNEVNIK", .prepare = &ledger::pripremi_dnevnik});
+  w.declare({.name = "kontokarticecl",
+             .log_name = "KONTO KARTICE",
+             .prepare = &ledger::pripremi_kontokarticecl});
+  w.declare({.name = "karticedobavljaca",
+             .log_name = "KARTICE KOMITENATA",
+             .prepare = &ledger::pripremi_karticedobavljaca});
+  w.declare({.name = "kontokartice",
+             .log_name = "KONTO KARTICE PO POZICIJAMA",
+             .prepare = &ledger::pripremi_kontokartice});
+  w.declare({.name = "bilancapoz",
+             .log_name = "BILANCA PO POZICIJAMA",
+             .prepare = &reports::pripremi_bilancapoz});
+  w.declare({.name = "obv", .log_name = "OBVEZE", .prepare = &reports::pripremi_obv});
+  w.declare({.name = "ras", .log_name = "OBRASCI", .prepare = &reports::pripremi_ras});
+}
+
+struct books {
   temp_dir dir;
   app::workspace ws{default_env(), dir.path(), *platform::secret_key::random()};
 
-  ledger() {
+  books() {
+    declare_windows(ws.windows);
     EXPECT_TRUE(data::create_dataset(default_env(), dir.path(), dir.path()).ok());
     ws.settings.korputbaze = dir.path();
     for (const auto& e : data::catalogue()) {
@@ -58,7 +83,7 @@ struct ledger {
 }  // namespace
 
 TEST(menu, a_button_logs_sets_the_period_and_builds_its_lists) {
-  ledger l;
+  books l;
   l.ws.ime_ = "Ana";
   l.posting("40001", "10.00", "0", 0, 0, 0, day(2, 1), "1", "P1");
   l.posting("22111", "0", "10.00", 0, 0, 0, day(6, 30), "2", "");
@@ -82,7 +107,9 @@ TEST(menu, a_button_logs_sets_the_period_and_builds_its_lists) {
 }
 
 TEST(menu, the_buttons_follow_the_firm) {
-  ledger l;
+  books l;
+  for (const auto& name : app::menu_order())
+    if (!l.ws.windows.find(name)) l.ws.windows.declare({.name = name, .caption = name});
   auto has = [&](const char* w) {
     for (const auto& b : app::visible_buttons(l.ws))
       if (b.window == w) return true;
@@ -108,7 +135,7 @@ TEST(menu, the_buttons_follow_the_firm) {
 }
 
 TEST(menu, the_execution_report_rows_are_made_once) {
-  ledger l;
+  books l;
   auto kpl = l.ws.tables.get("kpl");
   for (const char* acc : {"311", "3111", "391", "422", "611"}) {
     auto r = kpl->blank();
@@ -130,7 +157,7 @@ TEST(menu, the_execution_report_rows_are_made_once) {
 }
 
 TEST(menu, the_account_cards_button_builds_its_three_selections) {
-  ledger l;
+  books l;
   auto kpl = l.ws.tables.get("kpl");
   for (const char* acc : {"40001", "22111"}) {
     auto r = kpl->blank();
@@ -174,7 +201,7 @@ TEST(menu, the_card_and_liability_buttons_leave_a_line_without_an_account_in_pla
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.window);
-    ledger l;
+    books l;
     l.posting("40001", "10.00", "0", 0, 0, 0, day(1, 5));
     l.posting("2310", "0", "10.00", 0, 0, 0, day(2, 1));
     l.posting("26001", "0", "10.00", 0, 0, 0, day(3, 1));
@@ -199,7 +226,7 @@ TEST(menu, the_card_and_liability_buttons_leave_a_line_without_an_account_in_pla
 TEST(menu, the_statements_button_prepares_its_window) {
   for (bool network : {false, true}) {
     SCOPED_TRACE(network ? "network mode" : "one workstation");
-    ledger l;
+    books l;
     l.ws.ime_ = "Ana";
     if (network) {
       l.ws.tables.promet().close();

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/menu.h"
+#include "app/pick_lists.h"
 #include "fixture.h"
 #include "invoices/za_placanje.h"
 #include "ledger/promet.h"

@@ -117,7 +117,8 @@ TEST(preracun, the_menu_button_recomputes_the_local_copy_only) {
                         [](platform::dbf::record& r) { return r.set_flag("zatvor", true); })
           .ok());
   b.posting({.racun = "2211", .duguje = "30.00", .ufaifa = 100});
-  invoices::register_preparations();
+  b.ws().windows.declare(
+      {.name = "kur", .log_name = "ULAZNI RAČUNI", .prepare = &invoices::pripremi_kur});
   std::vector<std::string> shown;
   app::prepared p = app::prepare(b.ws(), "kur", [&](const std::string& n) { shown.push_back(n); });
   EXPECT_TRUE(p.messages.empty());

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/menu.h"
+#include "app/pick_lists.h"
 #include "fixture.h"
 #include "ledger/fixture.h"
 #include "registers/kom.h"

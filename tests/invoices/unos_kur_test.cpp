@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/menu.h"
+#include "app/pick_lists.h"
 #include "fixture.h"
 #include "invoices/iznosi.h"
 #include "ledger/fixture.h"

@@ -14,9 +14,17 @@
 #include "fixture.h"
 #include "ispis_support.h"
 #include "ledger/kontokartice.h"
+#include "ledger/priprema.h"
 #include "support/start_together.h"
 
 namespace {
+
+// What the menu's button prepares, as the ledger declares its window.
+app::prepared pressed_kontokartice(app::workspace& ws) {
+  if (!ws.windows.find("kontokartice"))
+    ws.windows.declare({.name = "kontokartice", .prepare = &ledger::pripremi_kontokartice});
+  return app::prepare(ws, "kontokartice");
+}
 
 using ledger_testing::add_row;
 using ledger_testing::day;
@@ -84,7 +92,7 @@ struct positions_book : ledger_testing::book {
 
   // What the menu's button builds, then the period of March.
   void prepare() {
-    auto p = app::prepare(ws(), "kontokartice");
+    auto p = pressed_kontokartice(ws());
     EXPECT_TRUE(p.messages.empty());
     ws().period.datod = day(2019, 3, 1);
     ws().period.datdo = day(2019, 3, 31);
@@ -229,7 +237,7 @@ TEST(kontokartice, the_empty_card_totals_zero) {
   auto out = app::obaze(platform::default_env(), app::obaze_input_of(ws), ws.tables);
   if (!out.opened) ::_exit(2);
   ws.settings.korputbaze = out.data_dir;
-  if (!app::prepare(ws, "kontokartice").messages.empty()) ::_exit(3);
+  if (!pressed_kontokartice(ws).messages.empty()) ::_exit(3);
   ws.period.datod = day(2019, 3, 1);
   ws.period.datdo = day(2019, 3, 31);
   for (auto& r : ws.iis.rows) r.dali = r.code == racun;

@@ -22,7 +22,6 @@
 #include "app/stop.h"
 #include "app/ui/messages.h"
 #include "app/ui/qt_text.h"
-#include "app/ui/windows.h"
 
 namespace app::ui {
 
@@ -55,13 +54,14 @@ verudidiv_::verudidiv_(workspace& ws, QWidget* parent) : QWidget(parent), ws_(ws
   buttons_ = new QWidget(this);
   grid_ = new QGridLayout(buttons_);
   int i = 0;
-  for (const auto& b : all_buttons()) {
-    auto* p = new QPushButton(q(b.caption), buttons_);
+  for (const std::string& window : menu_order()) {
+    const app::window* declared = ws_.windows.find(window);
+    if (!declared) continue;
+    auto* p = new QPushButton(q(declared->caption), buttons_);
     // Enter on the button with the focus opens its window, as Space does.
     p->setAutoDefault(true);
-    const std::string window = b.window;
     connect(p, &QPushButton::clicked, this, [this, window] { press(window); });
-    p->setEnabled(find_window(window) != nullptr);
+    p->setEnabled(declared->open != nullptr);
     if (!p->isEnabled())
       p->setToolTip(QString::fromUtf8("Ovaj prozor još nije dostupan u programu."));
     grid_->addWidget(p, i / 3, i % 3);
@@ -194,7 +194,7 @@ void verudidiv_::let_in() {
 }
 
 void verudidiv_::press(const std::string& window) {
-  const window_opener* open = find_window(window);
+  const window_opener* open = ws_.windows.opener(window);
   if (!open) return;
   prepared p = prepare(ws_, window, [this](const std::string& n) {
     progress_->setText(q(n));
@@ -220,7 +220,7 @@ void verudidiv_::closeEvent(QCloseEvent* e) {
     for (const auto& m : stop_program(ws_)) ui.error(m);
     // The backup to the server, when the settings windows are part of the
     // program: it asks first.
-    if (const window_opener* azp = find_window("azp")) (*azp)(this, ws_);
+    if (const window_opener* azp = ws_.windows.opener("azp")) (*azp)(this, ws_);
   }
   e->accept();
   QCoreApplication::quit();

@@ -14,7 +14,6 @@
 #include "app/activity_log.h"
 #include "app/ui/keys.h"
 #include "app/ui/qt_text.h"
-#include "app/ui/windows.h"
 #include "invoices/iis.h"
 #include "invoices/knjiga.h"
 #include "invoices/spremi_kir.h"

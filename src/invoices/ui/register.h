@@ -1,11 +1,14 @@
-// The windows of the invoice books that the main menu opens.
+// The windows of the invoice books.
 #pragma once
+
+#include "app/windows.h"
 
 namespace invoices::ui {
 
-// Registers "kur" and "kir", the books of incoming and outgoing invoices,
-// and adds the recompute of every invoice's balance to the preparations of
-// both book buttons.
-void register_windows();
+// Declares the main menu's "kur" and "kir", the books of incoming and
+// outgoing invoices (each prepared with the recompute of every invoice's
+// balance), the posting window's "URA" and "IRA" ("ktraziufa1",
+// "ktraziifa1") and the vouchers built from the books.
+void declare_windows(app::window_registry& windows);
 
 }  // namespace invoices::ui

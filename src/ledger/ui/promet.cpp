@@ -25,7 +25,6 @@
 #include "app/ui/keys.h"
 #include "app/ui/messages.h"
 #include "app/ui/qt_text.h"
-#include "app/ui/windows.h"
 #include "ledger/grid.h"
 #include "ledger/support.h"
 #include "ledger/tem.h"
@@ -49,7 +48,7 @@ promet::promet(app::workspace& ws, otvorena_temeljnica t, bool jedna, QWidget* p
   };
   machine_ = std::make_unique<unos_stavki>(ws_, std::move(t), std::move(env), jedna_);
   picker_ = [this](app::workspace& w) {
-    if (const auto* open = app::ui::find_window("trazi2uni"); open && *open) {
+    if (const auto* open = w.windows.opener("trazi2uni")) {
       (*open)(this, w);
       return;
     }
@@ -438,7 +437,7 @@ bool promet::refuse_when_locked() {
 }
 
 void promet::open_child(const std::string& name) {
-  const auto* open = app::ui::find_window(name);
+  const auto* open = ws_.windows.opener(name);
   if (!open || !*open) {
     messages().info("Prozor „" + name + "“ još nije dostupan u programu.", "");
     return;

@@ -3,10 +3,8 @@
 #include <optional>
 
 #include "app/ui/messages.h"
-#include "app/ui/windows.h"
 #include "ledger/support.h"
 #include "ledger/tem.h"
-#include "ledger/ui/posting_windows.h"
 #include "ledger/ui/promet.h"
 
 namespace ledger::ui {
@@ -40,14 +38,6 @@ std::optional<otvorena_temeljnica> single_voucher(app::workspace& ws, app::start
 void otvori_promet(QWidget* parent, app::workspace& ws, const otvorena_temeljnica& t, bool jedna) {
   promet w(ws, t, jedna, parent);
   w.exec();
-}
-
-void register_posting_grid() {
-  register_posting_window("promet",
-                          [](QWidget* parent, app::workspace& ws, const otvorena_temeljnica& o) {
-                            otvori_promet(parent, ws, o);
-                          });
-  app::ui::register_window("promet", otvori_po_imenu);
 }
 
 void otvori_po_imenu(QWidget* parent, app::workspace& ws) {

@@ -1,7 +1,6 @@
 // How the posting grid window is opened: over a voucher the voucher list has
 // just opened (the posting windows by name, posting_windows.h), by name
-// through the main window registry for the single-voucher start, or
-// directly.
+// for the single-voucher start, or directly.
 #pragma once
 
 #include "app/workspace.h"
@@ -11,15 +10,11 @@ class QWidget;
 
 namespace ledger::ui {
 
-// Registers "promet" twice: as a posting window, which takes the opened
-// voucher, and in the window registry, where opened by name it serves the
-// single-voucher start (`ws.parametara` 2): the voucher whose code is
-// `ws.para2` is opened here (`ledger::otvori`) and shown from its first
-// line; a code of no voucher says "temeljnica ne postoji". Opened by name
-// outside that start it only says that no voucher is open.
-void register_posting_grid();
-
-// What "promet" opened by name from the window registry does (see above).
+// What "promet" opened by name does: it serves the single-voucher start
+// (`ws.parametara` 2): the voucher whose code is `ws.para2` is opened here
+// (`ledger::otvori`) and shown from its first line; a code of no voucher
+// says "temeljnica ne postoji". Outside that start it only says that no
+// voucher is open.
 void otvori_po_imenu(QWidget* parent, app::workspace& ws);
 
 // Opens the grid over `t` (as `ledger::otvori` opened it) modally and

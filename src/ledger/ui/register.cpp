@@ -1,18 +1,21 @@
 #include "ledger/ui/register.h"
 
-#include <memory>
-
+#include "app/ui/desktop_opener.h"
+#include "app/ui/failure.h"
 #include "app/ui/messages.h"
-#include "app/ui/windows.h"
+#include "ledger/otvori.h"
+#include "ledger/priprema.h"
 #include "ledger/support.h"
+#include "ledger/tem.h"
 #include "ledger/trazi.h"
+#include "ledger/ui/dnevnik.h"
 #include "ledger/ui/k1gax.h"
 #include "ledger/ui/karticedobavljaca.h"
 #include "ledger/ui/kontokartice.h"
 #include "ledger/ui/kontokarticecl.h"
+#include "ledger/ui/posting_windows.h"
 #include "ledger/ui/promet_register.h"
 #include "ledger/ui/register3.h"
-#include "ledger/ui/register_ispis.h"
 #include "ledger/ui/tem.h"
 
 namespace ledger::ui {
@@ -22,27 +25,94 @@ pretraga& zadnja_pretraga() {
   return zadnja;
 }
 
-void register_ledger_windows() {
-  // The last search is shown again the next time, also after the list was
-  // closed and opened again, for as long as the program runs.
-  app::ui::register_window("tem", [](QWidget* parent, app::workspace& ws) {
-    if (auto t = detail::open_table(ws, "tem"); !t) {
-      app::ui::message_ui(parent).error(ws.report(t.error()));
-      return;
-    }
-    tem list(ws, &zadnja_pretraga(), parent);
-    list.exec();
-  });
-  register_ispis<kontokarticecl>("kontokarticecl");
-  register_ispis<kontokartice>("kontokartice");
-  register_ispis<k1gax>("k1gax");
-  register_ispis<karticedobavljaca>("karticedobavljaca");
+namespace {
+
+// A print window W (built on app::ui::print_dialog), over the desktop's
+// message boxes and viewer.
+template <class W>
+app::window_opener ispis() {
+  return [](QWidget* parent, app::workspace& ws) {
+    app::ui::message_ui boxes(parent);
+    app::ui::desktop_opener viewer(parent);
+    W window(ws, boxes, viewer, parent);
+    window.exec();
+  };
 }
 
-void register_windows() {
-  register_ledger_windows();
-  register_posting_grid();
-  register_ledger3_windows();
+// "promet2" by name: without an opened voucher there is nothing to show but
+// the voucher of the single-voucher start.
+void promet2_po_imenu(QWidget* parent, app::workspace& ws) {
+  app::ui::message_ui boxes(parent);
+  if (ws.parametara != 2 || detail::trim(ws.para2).empty()) {
+    boxes.info(nalog(ws.settings) ? "Nalog se otvara iz popisa naloga."
+                                  : "Temeljnica se otvara iz popisa temeljnica.",
+               "knjiženje");
+    return;
+  }
+  auto found = tem_by_code(ws, ws.para2);
+  if (!found || found->empty()) {
+    boxes.info("temeljnica ne postoji", "knjiženje");
+    return;
+  }
+  auto o = otvori(ws, found->front().recno);
+  if (!o) return app::ui::show_failure(ws, boxes, o.error());
+  otvori_promet2(parent, ws, promet2_temeljnice(*o));
+}
+
+}  // namespace
+
+void declare_windows(app::window_registry& windows) {
+  // The last search is shown again the next time, also after the list was
+  // closed and opened again, for as long as the program runs.
+  windows.declare({.name = "tem",
+                   .caption = "temeljnice",
+                   .log_name = "TEMELJNICE",
+                   .prepare = &pripremi_tem,
+                   .open = [](QWidget* parent, app::workspace& ws) {
+                     if (auto t = detail::open_table(ws, "tem"); !t) {
+                       app::ui::message_ui(parent).error(ws.report(t.error()));
+                       return;
+                     }
+                     tem list(ws, &zadnja_pretraga(), parent);
+                     list.exec();
+                   }});
+  windows.declare({.name = "dnevnik",
+                   .caption = "dnevnik",
+                   .log_name = "DNEVNIK",
+                   .prepare = &pripremi_dnevnik,
+                   .open = ispis<dnevnik>()});
+  windows.declare({.name = "kontokarticecl",
+                   .caption = "konto kartice",
+                   .log_name = "KONTO KARTICE",
+                   .prepare = &pripremi_kontokarticecl,
+                   .open = ispis<kontokarticecl>()});
+  windows.declare({.name = "karticedobavljaca",
+                   .caption = "kartice komitenata",
+                   .log_name = "KARTICE KOMITENATA",
+                   .prepare = &pripremi_karticedobavljaca,
+                   .open = ispis<karticedobavljaca>()});
+  windows.declare({.name = "kontokartice",
+                   .caption = "konto kartice po pozicijama",
+                   .log_name = "KONTO KARTICE PO POZICIJAMA",
+                   .prepare = &pripremi_kontokartice,
+                   .open = ispis<kontokartice>()});
+  windows.declare({.name = "k1gax", .open = ispis<k1gax>()});
+
+  windows.declare(posting_window_name("promet"),
+                  [](QWidget* parent, app::workspace& ws, const otvorena_temeljnica& o) {
+                    otvori_promet(parent, ws, o);
+                  });
+  windows.declare({.name = "promet", .open = &otvori_po_imenu});
+  windows.declare(posting_window_name("promet2"),
+                  [](QWidget* parent, app::workspace& ws, const otvorena_temeljnica& o) {
+                    otvori_promet2(parent, ws, promet2_temeljnice(o));
+                  });
+  windows.declare({.name = "promet2", .open = &promet2_po_imenu});
+  for (const char* name :
+       {"kpromet", "kpromet1", "povratak", "zbrojracuni", "trazipromet", "traziotv"})
+    windows.declare({.name = name, .open = [name](QWidget* parent, app::workspace& ws) {
+                       prozor_prometa(name, parent, ws);
+                     }});
 }
 
 }  // namespace ledger::ui

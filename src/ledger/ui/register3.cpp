@@ -3,17 +3,13 @@
 #include "app/ui/desktop_opener.h"
 #include "app/ui/failure.h"
 #include "app/ui/messages.h"
-#include "app/ui/windows.h"
 #include "ledger/otvori.h"
 #include "ledger/support.h"
 #include "ledger/tem.h"
-#include "ledger/ui/dnevnik.h"
 #include "ledger/ui/kpromet.h"
 #include "ledger/ui/kpromet1.h"
 #include "ledger/ui/ktraziotv.h"
-#include "ledger/ui/posting_windows.h"
 #include "ledger/ui/povratak.h"
-#include "ledger/ui/register_ispis.h"
 #include "ledger/ui/trazipromet.h"
 #include "ledger/ui/zbrojracuni.h"
 
@@ -98,37 +94,6 @@ void prozor_prometa(const std::string& ime, QWidget* parent, app::workspace& ws)
       if (k.idi) k.idi(*hit);
     }
   });
-}
-
-void register_ledger3_windows() {
-  register_posting_window("promet2",
-                          [](QWidget* parent, app::workspace& ws, const otvorena_temeljnica& o) {
-                            otvori_promet2(parent, ws, promet2_temeljnice(o));
-                          });
-  app::ui::register_window("promet2", [](QWidget* parent, app::workspace& ws) {
-    app::ui::message_ui boxes(parent);
-    // Without an opened voucher there is nothing to show but the voucher of
-    // the single-voucher start.
-    if (ws.parametara != 2 || detail::trim(ws.para2).empty()) {
-      boxes.info(nalog(ws.settings) ? "Nalog se otvara iz popisa naloga."
-                                    : "Temeljnica se otvara iz popisa temeljnica.",
-                 "knjiženje");
-      return;
-    }
-    auto found = tem_by_code(ws, ws.para2);
-    if (!found || found->empty()) {
-      boxes.info("temeljnica ne postoji", "knjiženje");
-      return;
-    }
-    auto o = otvori(ws, found->front().recno);
-    if (!o) return app::ui::show_failure(ws, boxes, o.error());
-    otvori_promet2(parent, ws, promet2_temeljnice(*o));
-  });
-  for (const char* name :
-       {"kpromet", "kpromet1", "povratak", "zbrojracuni", "trazipromet", "traziotv"})
-    app::ui::register_window(
-        name, [name](QWidget* parent, app::workspace& ws) { prozor_prometa(name, parent, ws); });
-  register_ispis<dnevnik>("dnevnik");
 }
 
 }  // namespace ledger::ui

@@ -19,17 +19,6 @@ class QWidget;
 
 namespace ledger::ui {
 
-// Registers "promet2" (as the posting window of an opened voucher, which the
-// voucher list uses with `korbezkomi`, and as a window by name, which opens
-// the voucher of the single-voucher start), "dnevnik", the journal of the
-// main menu's button, and, by name, the windows a posting window opens over
-// the postings it shows: "kpromet" (the voucher print), "kpromet1" (the
-// card-style print), "trazipromet" (the search), "povratak" (the restore
-// window), "zbrojracuni" (the account totals) and "traziotv" (the open
-// items, closed from the voucher). Those take what they
-// work on from the posting window's context below.
-void register_ledger3_windows();
-
 // What a posting window shows, for the windows it opens by name: it sets
 // the context just before it opens one and clears it afterwards.
 struct kontekst_prometa {

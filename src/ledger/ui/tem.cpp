@@ -26,7 +26,6 @@
 #include "app/ui/messages.h"
 #include "app/ui/qt_text.h"
 #include "app/ui/tick_model.h"
-#include "app/ui/windows.h"
 #include "ledger/brisi.h"
 #include "ledger/novi.h"
 #include "ledger/otvori.h"
@@ -377,10 +376,8 @@ void tem::open(uint32_t recno) {
   }
   if (!o->otvorena) return;
   app::ui::show_all(*messages_, o->obavijesti, o->poruke);
-  if (const posting_window* w = find_posting_window(o->prozor))
+  if (const auto* w = ws_.windows.find(posting_window_name(o->prozor)))
     (*w)(this, ws_, *o);
-  else if (const app::ui::window_opener* a = app::ui::find_window(o->prozor))
-    (*a)(this, ws_);
   else
     messages_->info(unos_stavki_kasnije(ws_.settings), "knjiženje");
   reload();

@@ -1,23 +1,25 @@
 #include "payments/ui/register.h"
 
 #include "app/ui/messages.h"
-#include "app/ui/windows.h"
 #include "invoices/ui/virmani.h"
 #include "payments/ui/vrk.h"
 #include "registers/detail.h"
 
 namespace payments::ui {
 
-void register_windows() {
-  app::ui::register_window("vrk", [](QWidget* parent, app::workspace& ws) {
-    for (const char* alias : {"vrk", "virman"})
-      if (auto t = ws.tables.require(alias); !t) {
-        app::ui::message_ui(parent).error(ws.report(t.error()));
-        return;
-      }
-    vrk list(ws, parent);
-    list.exec();
-  });
+void declare_windows(app::window_registry& windows) {
+  windows.declare({.name = "vrk",
+                   .caption = "obrasci HUB",
+                   .log_name = "OBRASCI HUB",
+                   .open = [](QWidget* parent, app::workspace& ws) {
+                     for (const char* alias : {"vrk", "virman"})
+                       if (auto t = ws.tables.require(alias); !t) {
+                         app::ui::message_ui(parent).error(ws.report(t.error()));
+                         return;
+                       }
+                     vrk list(ws, parent);
+                     list.exec();
+                   }});
   invoices::ui::register_virmani_ulaznih([](QWidget* parent, app::workspace& ws,
                                             const std::string& codekur, app::startup_ui* messages) {
     virmani_iz_ulaznih(parent, ws, codekur, {.messages = messages});

@@ -1,11 +1,13 @@
-// The windows of the payment orders that the main menu and the invoice
-// books open.
+// The windows of the payment orders.
 #pragma once
+
+#include "app/windows.h"
 
 namespace payments::ui {
 
-// Registers "vrk", the batch list behind the main menu's "obrasci HUB",
-// and the batches the incoming book's "virmani" makes.
-void register_windows();
+// Declares "vrk", the batch list behind the main menu's "obrasci HUB", and
+// the batches the incoming book's "virmani" and the outgoing book's "HUB
+// obrasci" make.
+void declare_windows(app::window_registry& windows);
 
 }  // namespace payments::ui

@@ -23,7 +23,6 @@
 #include "app/ui/messages.h"
 #include "app/ui/qt_text.h"
 #include "app/ui/tick_model.h"
-#include "app/ui/windows.h"
 #include "platform/dbf/view.h"
 #include "registers/detail.h"
 #include "registers/kom_brisanje.h"
@@ -307,7 +306,7 @@ void kom::promet() {
 }
 
 void kom::oznaceni() {
-  if (const app::ui::window_opener* open = app::ui::find_window("k1gax")) {
+  if (const app::window_opener* open = ws_.windows.opener("k1gax")) {
     (*open)(this, ws_);
     return activated();
   }

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/activity_log.h"
-#include "app/menu.h"
+#include "app/pick_lists.h"
 #include "app/ui/grid.h"
 #include "app/ui/keys.h"
 #include "app/ui/later.h"

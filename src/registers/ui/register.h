@@ -1,27 +1,16 @@
-// The register windows that the main menu opens, and the new-record dialogs
-// of the registers that the universal picker opens.
+// The windows of the registers.
 #pragma once
 
-#include <memory>
-
-#include "registers/ui/support.h"
+#include "app/windows.h"
 
 namespace registers::ui {
 
-// Registers the register windows with the main menu ("kpl", "kom", "oje",
-// "poz"), their new-record dialogs with the universal picker, and the
-// picker itself ("trazi2uni") for the windows that open it by name. `zadnji` holds
-// the last search terms for the whole run; give the other registers'
-// windows the same, so that every register's search opens with the last
-// terms of any.
-void register_registers_windows(std::shared_ptr<pojmovi> zadnji);
-// The same with search terms of the chart's own.
-void register_registers_windows();
-
-// Everything of the registers the program registers at start: the windows
-// above, the picker and the new-account and new-unit dialogs that the
-// ledger's plain posting grid opens, and that grid as the postings window of
-// the registers' lists ("promet11").
-void register_windows();
+// Declares the register windows of the main menu ("kpl", "kom", "oje",
+// "poz"), sharing the last search terms for the whole run, so that every
+// register's search opens with the last terms of any; the universal picker
+// ("trazi2uni") and the registers' new-record dialogs, which the picker
+// and other domains' windows open; and the postings windows the registers
+// hand their postings to (the ledger's card grids).
+void declare_windows(app::window_registry& windows);
 
 }  // namespace registers::ui

@@ -17,14 +17,6 @@ class QWidget;
 
 namespace registers::ui {
 
-// Registers "kom", "oje" and "poz" with the main menu and `novikom`,
-// `novioje` and `novipoz` with the universal picker. `zadnji` holds the
-// last search terms of the registers for the whole run; give the chart's,
-// so that every register's search opens with the last terms of any.
-void register_partner_windows(std::shared_ptr<pojmovi> zadnji);
-// The same with search terms of their own.
-void register_partner_windows();
-
 // The postings of one partner, unit or position, as its register hands
 // them to its postings window (`promet11`, `prometoj`, `promet2`).
 struct prikaz_stavki {

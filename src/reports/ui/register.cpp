@@ -1,7 +1,7 @@
 #include "reports/ui/register.h"
 
-#include "app/ui/windows.h"
 #include "app/workspace.h"
+#include "reports/priprema.h"
 #include "reports/ui/bilanca.h"
 #include "reports/ui/bilancapoz.h"
 #include "reports/ui/obv.h"
@@ -9,30 +9,48 @@
 
 namespace reports::ui {
 
-void register_reports_windows() {
-  app::ui::register_window("bilanca", [](QWidget* parent, app::workspace& ws) {
-    {
-      bilanca window(ws, parent);
-      window.exec();
-    }
-    // The units selection belongs to this one opening; the menu builds a
-    // fresh one the next time.
-    ws.iis = {};
-  });
-  app::ui::register_window("bilancapoz", [](QWidget* parent, app::workspace& ws) {
-    bilancapoz window(ws, parent);
-    window.exec();
-  });
-  app::ui::register_window("obv", [](QWidget* parent, app::workspace& ws) {
-    obv window(ws, parent);
-    window.exec();
-  });
-  app::ui::register_window("ras", [](QWidget* parent, app::workspace& ws) {
-    ras window(ws, parent);
-    window.exec();
-  });
+void declare_windows(app::window_registry& windows) {
+  windows.declare({.name = "bilanca",
+                   .caption = "bilanca",
+                   .log_name = "BILANCA",
+                   .prepare = &pripremi_bilanca,
+                   .open = [](QWidget* parent, app::workspace& ws) {
+                     {
+                       bilanca window(ws, parent);
+                       window.exec();
+                     }
+                     // The units selection belongs to this one opening; the
+                     // menu builds a fresh one the next time.
+                     ws.iis = {};
+                   }});
+  windows.declare({.name = "bilancapoz",
+                   .caption = "bilanca po pozicijama",
+                   .log_name = "BILANCA PO POZICIJAMA",
+                   .prepare = &pripremi_bilancapoz,
+                   .open = [](QWidget* parent, app::workspace& ws) {
+                     bilancapoz window(ws, parent);
+                     window.exec();
+                   }});
+  windows.declare({.name = "obv",
+                   .caption = "obveze",
+                   .log_name = "OBVEZE",
+                   .prepare = &pripremi_obv,
+                   .open = [](QWidget* parent, app::workspace& ws) {
+                     obv window(ws, parent);
+                     window.exec();
+                   }});
+  windows.declare({.name = "ras",
+                   .caption = "obrasci",
+                   .log_name = "OBRASCI",
+                   .prepare = &pripremi_ras,
+                   .open = [](QWidget* parent, app::workspace& ws) {
+                     ras window(ws, parent);
+                     window.exec();
+                   }});
+  windows.declare(
+      {.name = "sprras", .caption = "S-PR-RAS", .refreshes = false, .prepare = &pripremi_prras});
+  windows.declare(
+      {.name = "prras", .caption = "PR-RAS", .refreshes = false, .prepare = &pripremi_prras});
 }
-
-void register_windows() { register_reports_windows(); }
 
 }  // namespace reports::ui

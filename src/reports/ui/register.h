@@ -1,15 +1,14 @@
-// The windows of the trial balances and the statements that the main menu
-// opens.
+// The windows of the trial balances and the statements.
 #pragma once
+
+#include "app/windows.h"
 
 namespace reports::ui {
 
-// Registers "bilanca", the trial-balance window, "bilancapoz", the
-// balance by budget positions, "obv", the liabilities, and "ras", the
-// statements window.
-void register_reports_windows();
-
-// Everything of the reports the program registers at start.
-void register_windows();
+// Declares the main menu's "bilanca", the trial-balance window,
+// "bilancapoz", the balance by budget positions, "obv", the liabilities,
+// and "ras", the statements window; and the two PR-RAS buttons, which the
+// menu never shows, with no window yet.
+void declare_windows(app::window_registry& windows);
 
 }  // namespace reports::ui

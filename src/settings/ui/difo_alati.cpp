@@ -8,7 +8,6 @@
 #include "app/ui/grid.h"
 #include "app/ui/messages.h"
 #include "app/ui/qt_text.h"
-#include "app/ui/windows.h"
 #include "settings/alati.h"
 #include "settings/azp.h"
 #include "settings/ucitavanje.h"

@@ -10,7 +10,6 @@
 #include "app/ui/grid.h"
 #include "app/ui/pitanje.h"
 #include "app/ui/qt_text.h"
-#include "app/ui/windows.h"
 #include "registers/kpl.h"
 #include "settings/difo_pr.h"
 #include "settings/programi.h"
@@ -128,7 +127,7 @@ QWidget* difo::make_pr_grid(const std::string& alias) {
   grid_button(page, buttons, alias, "novi", [this, alias] { pr_new(alias); });
   grid_button(page, buttons, alias, "briši", [this, alias] { pr_delete(alias); });
   QPushButton* pick = grid_button(page, buttons, alias, "izbor", [this, alias] { pr_pick(alias); });
-  if (!app::ui::find_window(picker_window)) {
+  if (!ws_.windows.opener(picker_window)) {
     pick->setEnabled(false);
     pick->setToolTip(QString::fromUtf8("Izbor konta još nije ugrađen: konto upišite u ćeliju."));
   }
@@ -160,7 +159,7 @@ void difo::pr_delete(const std::string& alias) {
 
 void difo::pr_pick(const std::string& alias) {
   table_grid* g = grid_of(alias);
-  const app::ui::window_opener* picker = app::ui::find_window(picker_window);
+  const app::window_opener* picker = ws_.windows.opener(picker_window);
   if (!g || !picker) return;
   const uint32_t recno = current_recno(*g);
   if (!recno) return;

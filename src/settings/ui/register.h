@@ -1,13 +1,13 @@
-// The windows of the settings that the main menu opens.
+// The windows of the settings.
 #pragma once
+
+#include "app/windows.h"
 
 namespace settings::ui {
 
-// Registers "difo", the settings window; opening it asks for the settings
-// password first when one is set.
-void register_settings_windows();
-
-// Everything of the settings the program registers at start.
-void register_windows();
+// Declares "difo", the settings window of the main menu (it asks for the
+// settings password first when one is set), and "azp", the backup to the
+// backup server that the main menu offers when it closes.
+void declare_windows(app::window_registry& windows);
 
 }  // namespace settings::ui

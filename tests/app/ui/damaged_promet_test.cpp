@@ -109,7 +109,7 @@ TEST(damaged_promet, every_menu_button_opens_its_window_or_names_the_table) {
   EXPECT_FALSE(ws.tables.is_open("promet"));
   EXPECT_NE(start_messages.all().find("promet"), std::string::npos) << start_messages.all();
 
-  app::ui::register_domain_windows();
+  app::ui::declare_domain_windows(ws.windows);
   testing_support::add_only_user(ws, "lozinka");
   app::ui::verudidiv_ menu(ws);
   testing_support::message_recorder menu_messages;

@@ -14,7 +14,6 @@
 
 #include "app/activity_log.h"
 #include "app/menu.h"
-#include "app/ui/windows.h"
 #include "data/dataset.h"
 #include "platform/secret.h"
 #include "support/dataset_fixture.h"
@@ -74,7 +73,14 @@ TEST(verudidiv_, logging_in_and_pressing_a_button_logs_and_opens_its_window) {
   app::workspace& ws = *f.ws;
   testing_support::add_only_user(ws, "lozinka");
   bool opened = false;
-  app::ui::register_window("dnevnik", [&](QWidget*, app::workspace&) { opened = true; });
+  // A window declared without an opener is not built yet: its button is
+  // disabled.
+  ws.windows.declare({.name = "kpl", .caption = "računski plan"});
+  ws.windows.declare({.name = "dnevnik",
+                      .caption = "dnevnik",
+                      .log_name = "DNEVNIK",
+                      .open = [&](QWidget*, app::workspace&) { opened = true; }});
+  ws.windows.declare({.name = "prras", .caption = "PR-RAS"});
 
   app::ui::verudidiv_ w(ws);
   quiet messages;
@@ -84,12 +90,14 @@ TEST(verudidiv_, logging_in_and_pressing_a_button_logs_and_opens_its_window) {
   ASSERT_NE(w.button("dnevnik"), nullptr);
   EXPECT_TRUE(w.button("dnevnik")->isVisible());
   EXPECT_TRUE(w.button("dnevnik")->isEnabled());
+  EXPECT_FALSE(w.button("kpl")->isEnabled());
   EXPECT_FALSE(w.button("prras")->isVisible());
   // From the keyboard: the focus is on the first button that opens a
   // window, and the button with the focus takes Enter.
   QPushButton* first = nullptr;
   for (const auto& b : app::visible_buttons(ws))
     if (QPushButton* p = w.button(b.window); !first && p && p->isEnabled()) first = p;
+  EXPECT_EQ(first, w.button("dnevnik"));
   EXPECT_EQ(w.focusWidget(), first);
   w.button("dnevnik")->setFocus();
   QTest::keyClick(w.button("dnevnik"), Qt::Key_Return);

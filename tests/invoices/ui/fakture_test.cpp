@@ -67,7 +67,7 @@ TEST(fakture_window, two_lines_typed_from_the_book_match_the_invoice_amount) {
     ASSERT_TRUE(r.set_text("skom", "7").ok());
     ASSERT_TRUE(ws.tables.kir().insert(r).ok());
   }
-  invoices::ui::register_windows();
+  invoices::ui::declare_windows(ws.windows);
   app::ui::verudidiv_ menu(ws);
   message_recorder menu_messages;
   menu.set_messages(&menu_messages);

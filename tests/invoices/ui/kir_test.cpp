@@ -109,7 +109,7 @@ TEST(kir_window, from_the_main_menu_books_orders_the_search_red_rows_and_the_pos
   f.invoice(2, 3, "30.00");
   f.receipt(1, 1, "40.00");
   f.receipt(2, 5, "50.00");
-  invoices::ui::register_windows();
+  invoices::ui::declare_windows(ws.windows);
 
   app::ui::verudidiv_ menu(ws);
   message_recorder menu_messages;

@@ -9,7 +9,6 @@
 #include <QTableView>
 #include <QTest>
 
-#include "app/ui/windows.h"
 #include "invoices/fixture.h"
 #include "invoices/placanje_ufa.h"
 #include "invoices/ui/register.h"
@@ -106,7 +105,7 @@ TEST(ktraziufa1, a_ticked_invoice_written_shows_its_postings_in_the_grid) {
     message_recorder messages;
     w.set_messages(&messages);
     ledger::ui::postavi_poruke_prometa(&messages, nullptr);
-    invoices::ui::register_windows();
+    invoices::ui::declare_windows(ws.windows);
     w.show();
     ASSERT_TRUE(testing_support::wait_active(&w));
 
@@ -130,7 +129,6 @@ TEST(ktraziufa1, a_ticked_invoice_written_shows_its_postings_in_the_grid) {
     });
     w.button(c.gumb)->click();
     QTest::qWait(10);
-    app::ui::register_window(c.izlazna ? "ktraziifa1" : "ktraziufa1", {});
     ledger::ui::postavi_poruke_prometa(nullptr, nullptr);
     EXPECT_EQ(title, QString::fromUtf8(c.naslov));
     EXPECT_EQ(rows, 2);

@@ -79,7 +79,7 @@ TEST(kur_window, from_the_main_menu_to_book_2_a_number_found_ticked_paid_and_its
   const uint32_t seven = f.invoice(2, 7, "700.00", "Sedmi");
   f.invoice(2, 9, "900.00", "Deveti");
   f.payment(2, 7, "200.00", day(4, 2));
-  invoices::ui::register_windows();
+  invoices::ui::declare_windows(ws.windows);
 
   app::ui::verudidiv_ menu(ws);
   message_recorder menu_messages;

@@ -62,7 +62,7 @@ TEST(novikir_window, f5_a_customer_a_total_at_25_percent_and_ok_then_f9_and_anot
   book f;
   app::workspace& ws = *f.ws;
   testing_support::add_only_user(ws, "lozinka");
-  invoices::ui::register_windows();
+  invoices::ui::declare_windows(ws.windows);
   app::ui::verudidiv_ menu(ws);
   message_recorder menu_messages;
   menu.set_messages(&menu_messages);

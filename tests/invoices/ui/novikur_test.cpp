@@ -9,7 +9,7 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "app/menu.h"
+#include "app/pick_lists.h"
 #include "app/ui/verudidiv_.h"
 #include "invoices/spremi_kur.h"
 #include "invoices/ui/kur.h"
@@ -65,7 +65,7 @@ TEST(novikur_window, f5_in_the_book_a_supplier_with_templates_an_amount_and_ok) 
   book f;
   app::workspace& ws = *f.ws;
   testing_support::add_only_user(ws, "lozinka");
-  invoices::ui::register_windows();
+  invoices::ui::declare_windows(ws.windows);
   app::ui::verudidiv_ menu(ws);
   message_recorder menu_messages;
   menu.set_messages(&menu_messages);

@@ -11,7 +11,6 @@
 #include "app/menu.h"
 #include "app/ui/bound_controls.h"
 #include "app/ui/selection_grid.h"
-#include "app/ui/windows.h"
 #include "ledger/ui/k1gax.h"
 #include "ledger/ui/kontokartice.h"
 #include "ledger/ui/kontokarticecl.h"
@@ -26,6 +25,7 @@ using testing_support::recording_viewer;
 
 struct cards_book : book {
   cards_book() {
+    ledger::ui::declare_windows(ws->windows);
     auto add = [&](const char* alias,
                    std::initializer_list<std::pair<const char*, std::string>> fields) {
       auto t = ws->tables.get(alias);
@@ -60,10 +60,9 @@ struct cards_book : book {
 
 TEST(kartice_windows, the_main_menu_opens_each_card_window) {
   cards_book b;
-  ledger::ui::register_ledger_windows();
   for (const char* name : {"kontokarticecl", "kontokartice", "k1gax"}) {
     SCOPED_TRACE(name);
-    const app::ui::window_opener* open = app::ui::find_window(name);
+    const app::window_opener* open = b.w().windows.opener(name);
     ASSERT_NE(open, nullptr);
     if (std::string(name) != "k1gax") (void)app::prepare(b.w(), name);
     bool seen = false;

@@ -8,7 +8,6 @@
 #include <QTest>
 
 #include "app/menu.h"
-#include "app/ui/windows.h"
 #include "ledger/ui/karticedobavljaca.h"
 #include "ledger/ui/kkomi.h"
 #include "ledger/ui/register.h"
@@ -20,6 +19,7 @@ namespace {
 
 struct partners_book : book {
   partners_book() {
+    ledger::ui::declare_windows(ws->windows);
     for (auto [code, name] : {std::pair{"7", "Sedmi"}, std::pair{"12", "Dvanaesti"}}) {
       auto t = ws->tables.get("kom");
       auto r = t->blank();
@@ -44,8 +44,7 @@ struct partners_book : book {
 
 TEST(karticedobavljaca_window, the_main_menu_opens_it_and_esc_closes_it) {
   partners_book b;
-  ledger::ui::register_ledger_windows();
-  const app::ui::window_opener* open = app::ui::find_window("karticedobavljaca");
+  const app::window_opener* open = b.w().windows.opener("karticedobavljaca");
   ASSERT_NE(open, nullptr);
   (void)app::prepare(b.w(), "karticedobavljaca");
   EXPECT_EQ(b.w().settings.korkomidatod, day(2019, 3, 1));

@@ -88,7 +88,7 @@ TEST(novitem, what_the_new_voucher_dialogs_create_and_what_they_do_not) {
     b.voucher(3, 6, "ostalo");
     b.voucher(10, 1, "izvod");
     b.w().settings.korvrstatem = platform::decimal(c.korvrstatem);
-    posting_window_spy spy("promet");
+    posting_window_spy spy(b.w(), "promet");
     shown_list s(b.w());
     bool header_opened = false;
     when_open<novitem1>([&](novitem1* d) {
@@ -120,7 +120,7 @@ TEST(novitem, a_date_outside_the_year_warns_on_leaving_each_field_and_is_accepte
   b.w().settings.kork1 = true;
   b.w().settings.korgodina = "2019";
   b.w().settings.korracziro = "1000";
-  posting_window_spy spy("promet");
+  posting_window_spy spy(b.w(), "promet");
   shown_list s(b.w());
   when_open<novitem1>([&](novitem1* d) {
     when_open<novitem>([&](novitem* h) {

@@ -10,7 +10,6 @@
 #include <QTableView>
 #include <QTest>
 
-#include "app/ui/windows.h"
 #include "ledger/grid.h"
 #include "ledger/ui/ktraziotv.h"
 #include "ledger/ui/promet_register.h"
@@ -154,15 +153,14 @@ TEST(promet, f8_opens_the_picker_of_the_column_and_missing_codes_open_the_panel)
   auto h = b.voucher(1, 1);
   shown_grid g(ws, h);
   int opened = 0;
-  app::ui::register_window("trazi2uni", [&](QWidget*, app::workspace& w) {
-    ++opened;
-    EXPECT_EQ(w.john, 2);
-    w.prenos1 = "12345";
-  });
+  ws.windows.replace({.name = "trazi2uni", .open = [&](QWidget*, app::workspace& w) {
+                        ++opened;
+                        EXPECT_EQ(w.john, 2);
+                        w.prenos1 = "12345";
+                      }});
   g.w->grid()->setCurrentIndex(g.w->grid()->model()->index(0, ledger::indeks(stupac::racun)));
   QTest::keyClick(g.w.get(), Qt::Key_F8);
   QCoreApplication::processEvents();
-  app::ui::register_window("trazi2uni", {});
   EXPECT_EQ(opened, 1);
   EXPECT_EQ(g.cell(0, stupac::racun), QString("12345"));
 
@@ -254,19 +252,18 @@ TEST(promet, after_a_window_it_opened_the_grid_returns_to_its_line) {
   g.w->grid()->setCurrentIndex(g.w->grid()->model()->index(1, ledger::indeks(stupac::naziv)));
   const std::string on = g.w->machine().stavka()->codepro;
   int opened = 0;
-  app::ui::register_window("kpromet", [&](QWidget*, app::workspace& w) {
-    ++opened;
-    // The window adds a line in front of the others meanwhile.
-    auto t = w.tables.get("promet");
-    auto r = t->blank();
-    EXPECT_TRUE(r.set_text("codedok", h.codedok).ok());
-    EXPECT_TRUE(r.set_text("racun", "99999").ok());
-    EXPECT_TRUE(r.set_number("erbe", platform::decimal::from_units(5, 1)).ok());
-    EXPECT_TRUE(ledger::insert_posting(w, r).ok());
-  });
+  ws.windows.replace({.name = "kpromet", .open = [&](QWidget*, app::workspace& w) {
+                        ++opened;
+                        // The window adds a line in front of the others meanwhile.
+                        auto t = w.tables.get("promet");
+                        auto r = t->blank();
+                        EXPECT_TRUE(r.set_text("codedok", h.codedok).ok());
+                        EXPECT_TRUE(r.set_text("racun", "99999").ok());
+                        EXPECT_TRUE(r.set_number("erbe", platform::decimal::from_units(5, 1)).ok());
+                        EXPECT_TRUE(ledger::insert_posting(w, r).ok());
+                      }});
   QTest::keyClick(g.w.get(), Qt::Key_F11);
   QTest::qWait(5);
-  app::ui::register_window("kpromet", {});
   EXPECT_EQ(opened, 1);
   EXPECT_EQ(g.w->grid()->model()->rowCount(), 3);
   EXPECT_EQ(g.w->machine().stavka()->codepro, on);
@@ -292,9 +289,9 @@ TEST(promet, open_items_marked_and_written_show_in_the_grid) {
   auto h = b.voucher(2, 1);
   shown_grid g(ws, h);
   ledger::ui::postavi_poruke_prometa(&g.messages, nullptr);
-  app::ui::register_window("traziotv", [](QWidget* parent, app::workspace& w) {
-    ledger::ui::prozor_prometa("traziotv", parent, w);
-  });
+  ws.windows.replace({.name = "traziotv", .open = [](QWidget* parent, app::workspace& w) {
+                        ledger::ui::prozor_prometa("traziotv", parent, w);
+                      }});
   int rows = -1;
   ledger_ui_testing::when_open<ledger::ui::ktraziotv>([&](ledger::ui::ktraziotv* d) {
     auto* m = d->grid()->model();
@@ -309,7 +306,6 @@ TEST(promet, open_items_marked_and_written_show_in_the_grid) {
   });
   g.w->button("otvorene stavke")->click();
   QTest::qWait(5);
-  app::ui::register_window("traziotv", {});
   ledger::ui::postavi_poruke_prometa(nullptr, nullptr);
   EXPECT_EQ(rows, 1);
   EXPECT_TRUE(g.messages.quiet());

@@ -14,7 +14,6 @@
 #include "app/confirm.h"
 #include "app/ui/grid.h"
 #include "app/ui/verudidiv_.h"
-#include "app/ui/windows.h"
 #include "ledger/ui/novitem.h"
 #include "ledger/ui/novitem1.h"
 #include "ledger/ui/posting_windows.h"
@@ -37,8 +36,8 @@ TEST(tem, the_main_menu_opens_the_list_and_f5_makes_a_plain_voucher_through_both
   ws.settings.korracziro = "1000";
   b.voucher(7, 1, "Izvod 7");
   testing_support::add_only_user(ws, "lozinka");
-  ledger::ui::register_ledger_windows();
-  ledger::ui::register_posting_window("promet", {});
+  ledger::ui::declare_windows(ws.windows);
+  ws.windows.replace(ledger::ui::posting_window_name("promet"), {});
 
   app::ui::verudidiv_ menu(ws);
   recorder menu_messages, messages;
@@ -110,7 +109,7 @@ TEST(tem, a_locked_voucher_opens_read_only_and_the_list_still_edits_its_header) 
     auto open = b.voucher(1, 1, "Otvorena");
     auto locked = b.voucher(2, 1, "Zaključana");
     b.posting(locked.codedok, "1000", "5", "0");
-    posting_window_spy spy(c.window);
+    posting_window_spy spy(b.w(), c.window);
     shown_list s(b.w());
 
     // The tick of "lokot", toggled from the keyboard.

@@ -143,16 +143,18 @@ struct shown_list {
   ledger::ui::tem list;
 };
 
-// The posting window of an opened voucher, as the posting grids register.
+// The posting window of an opened voucher, in place of the posting grid's
+// in `ws`'s windows while it lives.
 struct posting_window_spy {
-  explicit posting_window_spy(const std::string& name) : name(name) {
-    ledger::ui::register_posting_window(
-        name, [this](QWidget*, app::workspace& ws, const ledger::otvorena_temeljnica& o) {
-          opened.push_back(o);
-          refused.push_back(ledger::provjeri_lokot(ws, o).message());
-        });
+  posting_window_spy(app::workspace& ws, const std::string& name) : ws(ws), name(name) {
+    ws.windows.replace(ledger::ui::posting_window_name(this->name),
+                       [this](QWidget*, app::workspace& w, const ledger::otvorena_temeljnica& o) {
+                         opened.push_back(o);
+                         refused.push_back(ledger::provjeri_lokot(w, o).message());
+                       });
   }
-  ~posting_window_spy() { ledger::ui::register_posting_window(name, {}); }
+  ~posting_window_spy() { ws.windows.replace(ledger::ui::posting_window_name(name), {}); }
+  app::workspace& ws;
   std::string name;
   std::vector<ledger::otvorena_temeljnica> opened;
   std::vector<std::string> refused;

@@ -392,7 +392,7 @@ TEST(virmann_window, the_outgoing_books_hub_forms_open_the_batch) {
   invoice(1, "100.00", true);
   const uint32_t second = invoice(2, "200.00", false);
   invoice(3, "300.00", true);
-  payments::ui::register_windows();
+  payments::ui::declare_windows(ws.windows);
 
   ledger::pretraga zadnja;
   invoices::ui::kir book(ws, zadnja);

@@ -52,7 +52,7 @@ TEST(vrk_window, from_the_main_menu_f5_and_ok_make_a_batch_with_one_blank_order)
   firm_fixture f;
   app::workspace& ws = *f.ws;
   testing_support::add_only_user(ws, "lozinka");
-  payments::ui::register_windows();
+  payments::ui::declare_windows(ws.windows);
 
   app::ui::verudidiv_ menu(ws);
   message_recorder menu_messages;
@@ -183,7 +183,7 @@ TEST(vrk_window, the_incoming_books_virmani_fill_a_batch_from_the_marked_invoice
   const uint32_t second = invoice(2, "200.00", false);
   invoice(3, "300.00", true);
   invoice(4, "0.00", true);
-  payments::ui::register_windows();
+  payments::ui::declare_windows(ws.windows);
 
   ledger::pretraga zadnja;
   invoices::ui::kur book(ws, zadnja);

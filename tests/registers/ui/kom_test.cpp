@@ -14,12 +14,12 @@
 #include "app/confirm.h"
 #include "app/ui/grid.h"
 #include "app/ui/verudidiv_.h"
-#include "app/ui/windows.h"
 #include "registers/picker.h"
 #include "registers/ui/editkom.h"
 #include "registers/ui/kkom.h"
 #include "registers/ui/novikom.h"
 #include "registers/ui/prozori.h"
+#include "registers/ui/register.h"
 #include "registers/ui/register_kom.h"
 #include "registers/ui/trazi2kom.h"
 #include "registers/ui/trazikom.h"
@@ -65,7 +65,7 @@ TEST(kom_window, the_main_menu_opens_it_and_f5_adds_a_partner_that_f3_finds) {
   partneri f;
   app::workspace& ws = f.w();
   testing_support::add_only_user(ws, "lozinka");
-  registers::ui::register_partner_windows();
+  registers::ui::declare_windows(ws.windows);
 
   app::ui::verudidiv_ menu(ws);
   recorder menu_messages;
@@ -275,7 +275,7 @@ TEST(kom_window, novikom_reports_through_okej_and_the_picker_proposes_the_next_c
   EXPECT_TRUE(ws.okej);
 
   // The picker's "novi" proposes the next code; closed, nothing is stored.
-  registers::ui::register_partner_windows();
+  registers::ui::declare_windows(ws.windows);
   const registers::ui::novi_zapis* open =
       registers::ui::find_novi_zapis(registers::izbor_popis::komitenti);
   ASSERT_NE(open, nullptr);

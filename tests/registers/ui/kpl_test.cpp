@@ -17,7 +17,6 @@
 #include "app/confirm.h"
 #include "app/ui/entry_grid.h"
 #include "app/ui/grid.h"
-#include "app/ui/windows.h"
 #include "ledger/ui/promet1.h"
 #include "platform/env.h"
 #include "registers/kpl_brisanje.h"
@@ -497,8 +496,8 @@ TEST(kpl, f12_hands_the_postings_of_the_account_to_its_window) {
 TEST(kpl, the_main_menu_opens_the_chart_by_name) {
   registri f;
   f.account("1000", "Blagajna");
-  registers::ui::register_registers_windows();
-  const app::ui::window_opener* open = app::ui::find_window("kpl");
+  registers::ui::declare_windows(f.w().windows);
+  const app::window_opener* open = f.w().windows.opener("kpl");
   ASSERT_NE(open, nullptr);
   ASSERT_NE(registers::ui::find_novi_zapis(registers::izbor_popis::racuni), nullptr);
   bool seen = false;
@@ -518,7 +517,7 @@ TEST(kpl, promet_opens_the_account_card_and_keeps_a_changed_debit) {
   f.account("1000", "Blagajna");
   const uint32_t a = f.posting("1000", "10", "0");
   f.posting("1000", "0", "4");
-  registers::ui::register_windows();
+  registers::ui::declare_windows(f.w().windows);
   prozor p(f);
   p.show();
   bool seen = false;

@@ -9,13 +9,13 @@
 
 #include "app/confirm.h"
 #include "app/ui/grid.h"
-#include "app/ui/windows.h"
 #include "registers/ui/kpoz.h"
 #include "registers/ui/novioje.h"
 #include "registers/ui/novipoz.h"
 #include "registers/ui/oje.h"
 #include "registers/ui/poz.h"
 #include "registers/ui/prozori.h"
+#include "registers/ui/register.h"
 #include "registers/ui/register_kom.h"
 #include "registers/ui/trazi2.h"
 #include "registers/ui/trazikom.h"
@@ -188,10 +188,10 @@ TEST(poz_window, the_search_stays_open_and_the_print_writes_the_list) {
 TEST(partner_windows, the_main_menu_opens_the_units_and_the_positions_by_name) {
   registri f;
   f.add("oje", {{"soje", "1"}, {"poje", "Uprava"}});
-  registers::ui::register_partner_windows();
+  registers::ui::declare_windows(f.w().windows);
   for (const char* name : {"kom", "oje", "poz"}) {
     SCOPED_TRACE(name);
-    const app::ui::window_opener* open = app::ui::find_window(name);
+    const app::window_opener* open = f.w().windows.opener(name);
     ASSERT_NE(open, nullptr);
     bool seen = false;
     when_open<QDialog>([&](QDialog* w) {

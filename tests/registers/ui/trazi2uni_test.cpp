@@ -155,7 +155,7 @@ TEST(trazi2uni, novi_adds_the_missing_record_and_searches_for_its_code) {
   registers::ui::register_novi_zapis(registers::izbor_popis::jedinice, {});
 
   // Accounts through the real dialog.
-  registers::ui::register_registers_windows();
+  registers::ui::declare_windows(ws.windows);
   ws.john = 2;
   registers::ui::trazi2uni picker(ws);
   picker.show();

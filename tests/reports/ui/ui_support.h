@@ -22,12 +22,11 @@
 #include "app/report_output.h"
 #include "app/selections.h"
 #include "app/startup.h"
-#include "app/ui/windows.h"
+#include "app/ui/selection_grid.h"
 #include "app/workspace.h"
 #include "platform/decimal.h"
 #include "reports/ui/print_window.h"
 #include "reports/ui/register.h"
-#include "app/ui/selection_grid.h"
 #include "support/dataset_fixture.h"
 #include "support/run.h"
 #include "support/ui_fakes.h"
@@ -55,14 +54,14 @@ inline void show_recording(reports::ui::print_window& w, recorder& messages, vie
   w.set_viewer(&opened);
 }
 
-// Opens the window registered as `name` as the main menu does, after the
+// Opens the window declared as `name` as the main menu does, after the
 // menu has prepared it, and runs `act` on it once it is open, its messages
 // and pages recorded. False, with the test failed, when it cannot open.
 template <class W>
 bool open_from_menu(app::workspace& ws, const char* name, recorder& messages, viewer& opened,
                     std::function<void(W*)> act) {
-  reports::ui::register_reports_windows();
-  const app::ui::window_opener* open = app::ui::find_window(name);
+  if (!ws.windows.find(name)) reports::ui::declare_windows(ws.windows);
+  const app::window_opener* open = ws.windows.opener(name);
   if (!open) {
     ADD_FAILURE() << "no window " << name;
     return false;
@@ -120,6 +119,7 @@ inline int row_of(const app::selection& s, const std::string& code) {
 // Every posting: 147,00 on each side; without unit J2: 107,00.
 struct knjiga : testing_support::dataset_fixture {
   knjiga() {
+    reports::ui::declare_windows(ws->windows);
     ws->ime_ = "Ana";
     row("oje", {{"soje", "J1"}, {"poje", "Matična škola"}});
     row("oje", {{"soje", "J2"}, {"poje", "Područna škola"}});

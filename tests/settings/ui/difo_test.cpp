@@ -21,7 +21,6 @@
 
 #include "app/activity_log.h"
 #include "app/ui/qt_text.h"
-#include "app/ui/windows.h"
 #include "platform/codepage.h"
 #include "platform/secret.h"
 #include "settings/catalogue.h"
@@ -394,9 +393,9 @@ TEST_F(difo_window, counter_posting_rows_are_edited_in_the_shared_tables) {
     ASSERT_TRUE(kpl->append(r).ok());
   }
   // The picker answers with the first account of the list it is given.
-  app::ui::register_window("trazi2uni", [](QWidget*, app::workspace& w) {
-    if (!w.arkpl.empty()) w.prenos1 = w.arkpl.front().code;
-  });
+  ws.windows.replace({.name = "trazi2uni", .open = [](QWidget*, app::workspace& w) {
+                        if (!w.arkpl.empty()) w.prenos1 = w.arkpl.front().code;
+                      }});
   auto w = open();
   for (const char* alias : {"pr169", "pr42"}) {
     SCOPED_TRACE(alias);

@@ -1,0 +1,45 @@
+#include "app/ui/register.h"
+
+#include "app/pick_lists.h"
+#include "app/selections.h"
+#include "app/workspace.h"
+
+namespace app::ui {
+
+namespace {
+
+// Contracts and orders: the partners by name.
+void partners_by_name(workspace& ws, preparing& p) { p.fail(build_ardob(ws, true)); }
+
+}  // namespace
+
+void declare_windows(app::window_registry& windows) {
+  windows.declare({.name = "kpo", .caption = "ponude", .log_name = "PONUDE"});
+  windows.declare(
+      {.name = "ugo", .caption = "ugovori", .log_name = "UGOVORI", .prepare = &partners_by_name});
+  windows.declare({.name = "nar",
+                   .caption = "narudžbenice",
+                   .log_name = "NARUDŽBENICE",
+                   .prepare = &partners_by_name});
+  windows.declare({.name = "pdv", .caption = "PDV", .log_name = "OBRAZAC PDV"});
+  windows.declare({.name = "opzstat", .caption = "OPZ-STAT-1", .log_name = "OBRAZAC OPZ-STAT-1"});
+  windows.declare(
+      {.name = "fpl", .caption = "financijski planovi", .log_name = "FINANCIJSKI PLANOVI"});
+  windows.declare({.name = "proracun",
+                   .caption = "proračun",
+                   .log_name = "PRORAČUN",
+                   .prepare = [](workspace& ws, preparing& p) {
+                     p.fail(build_arpoz(ws, true));
+                     p.fail(build_arprog(ws));
+                   }});
+  windows.declare({.name = "ioi",
+                   .caption = "izvještaj o izvršenju",
+                   .refreshes = false,
+                   .prepare = [](workspace& ws, preparing& p) {
+                     ws.procedura = "ioi.start.";
+                     p.fail(ensure_ioi(ws));
+                     ws.procedura = "ioi.end.";
+                   }});
+}
+
+}  // namespace app::ui

@@ -1,0 +1,160 @@
+// The program's windows as every domain declares them: each main-menu
+// button has exactly one declared window, and every declared window opens
+// over the demo data set, from its button as the menu opens it (with the
+// button's preparation) or, for a window other windows open, from its
+// opener, and closes again with Esc.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/menu.h"
+#include "app/startup.h"
+#include "app/ui/domain_windows.h"
+#include "app/ui/verudidiv_.h"
+#include "app/windows.h"
+#include "demodata_lib.h"
+#include "platform/secret.h"
+#include "support/menu_login.h"
+#include "support/temp_dir.h"
+#include "support/ui_fakes.h"
+
+using platform::default_env;
+
+namespace {
+
+// Rejects every modal window that opens while it lives (as Esc does) and
+// writes down the class of each: the windows, and the texts of the message
+// boxes apart.
+struct closer {
+  std::vector<std::string> windows;
+  std::vector<std::string> texts;
+  QTimer timer;
+  closer() {
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [this] { tick(); });
+    timer.start();
+  }
+  void tick() {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w || !w->isVisible()) return;
+    if (auto* box = qobject_cast<QMessageBox*>(w)) {
+      texts.push_back(box->text().toStdString());
+      box->reject();
+    } else if (auto* d = qobject_cast<QDialog*>(w)) {
+      windows.push_back(d->metaObject()->className());
+      d->reject();
+    }
+  }
+  std::string all() const {
+    std::string out;
+    for (const auto& t : texts) out += "[" + t + "] ";
+    return out;
+  }
+};
+
+}  // namespace
+
+TEST(registration, every_menu_button_has_exactly_one_declared_window) {
+  testing_support::temp_dir dir;
+  app::workspace ws(default_env(), dir.path(), *platform::secret_key::random());
+  app::ui::declare_domain_windows(ws.windows);
+  EXPECT_TRUE(ws.windows.twice().empty()) << "declared twice: " << ws.windows.twice().front();
+
+  const auto& order = app::menu_order();
+  std::set<std::string> in_menu(order.begin(), order.end());
+  EXPECT_EQ(in_menu.size(), order.size()) << "a window has two buttons";
+  for (const auto& name : order) {
+    SCOPED_TRACE(name);
+    const app::window* w = ws.windows.find(name);
+    ASSERT_NE(w, nullptr) << "no window declared for the button";
+    EXPECT_FALSE(w->caption.empty());
+  }
+  // Every declared caption is a button of the menu, and no two windows
+  // share one.
+  std::map<std::string, std::string> captions;
+  for (const auto& w : ws.windows.all()) {
+    if (w.caption.empty()) continue;
+    SCOPED_TRACE(w.name);
+    EXPECT_TRUE(in_menu.count(w.name)) << "a caption without a button";
+    auto [at, fresh] = captions.emplace(w.caption, w.name);
+    EXPECT_TRUE(fresh) << "the caption of " << at->second;
+  }
+}
+
+TEST(registration, every_declared_window_opens_over_the_demo_data) {
+  testing_support::temp_dir tmp;
+  const std::string demo = tmp.file("demo");
+  ::setenv("XDG_RUNTIME_DIR", tmp.path().c_str(), 1);
+  demodata::options o;
+  o.out = demo;
+  o.postings = 1500;
+  auto made = demodata::generate(default_env(), o);
+  ASSERT_TRUE(made.ok()) << made.error().describe();
+
+  // The program runs in the demo folder, as scripts/run.sh starts it.
+  app::workspace ws(default_env(), demo, *platform::secret_key::random());
+  app::ui::declare_domain_windows(ws.windows);
+  testing_support::message_recorder start_messages;
+  auto started = app::start(ws, {}, start_messages);
+  ASSERT_EQ(started.outcome, app::start_outcome::main_menu) << start_messages.all();
+
+  testing_support::add_only_user(ws, "lozinka");
+  app::ui::verudidiv_ menu(ws);
+  testing_support::message_recorder menu_messages;
+  menu.set_messages(&menu_messages);
+  testing_support::log_in(menu, "lozinka");
+  ASSERT_TRUE(menu.logged_in());
+
+  // The menu's buttons: each built one opens its window, prepared without
+  // a message.
+  const std::set<std::string> in_menu(app::menu_order().begin(), app::menu_order().end());
+  std::set<std::string> opened;
+  for (const auto& b : app::visible_buttons(ws)) {
+    QPushButton* button = menu.button(b.window);
+    ASSERT_NE(button, nullptr) << b.window;
+    if (!ws.windows.opener(b.window)) {
+      EXPECT_FALSE(button->isEnabled()) << b.window;
+      continue;
+    }
+    SCOPED_TRACE(b.window);
+    menu_messages = {};
+    closer c;
+    button->click();
+    c.timer.stop();
+    EXPECT_EQ(c.windows.size(), 1u) << c.all() << menu_messages.all();
+    EXPECT_EQ(menu_messages.all(), "");
+    opened.insert(b.window);
+  }
+  EXPECT_GT(opened.size(), 15u);
+
+  // The windows no button opens, from their openers over the menu. Those
+  // that need an opened voucher or a start argument say so instead.
+  const std::set<std::string> tell_instead = {
+      "promet",      "promet2",     "kpromet",  "kpromet1",   "povratak",
+      "zbrojracuni", "trazipromet", "traziotv", "ktraziufa1", "ktraziifa1",
+  };
+  for (const auto& w : ws.windows.all()) {
+    if (!w.open || in_menu.count(w.name)) continue;
+    SCOPED_TRACE(w.name);
+    closer c;
+    w.open(&menu, ws);
+    c.timer.stop();
+    if (tell_instead.count(w.name)) {
+      EXPECT_TRUE(c.windows.empty());
+      EXPECT_EQ(c.texts.size(), 1u) << c.all();
+    } else {
+      EXPECT_EQ(c.windows.size() + c.texts.size(), 1u) << c.all();
+    }
+  }
+}
