@@ -78,6 +78,56 @@ std::string c_string(const char* p, size_t room) {
   return std::string(p, n);
 }
 
+// Whether `x` reads as the text of an xBase expression: printable, only
+// ASCII outside quoted literals, quotes closed and brackets balanced.
+bool expression_text(std::string_view x) {
+  if (x.empty()) return false;
+  char quote = 0;
+  int depth = 0;
+  for (char ch : x) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < 0x20 || c == 0x7F) return false;
+    if (quote) {
+      if (ch == quote) quote = 0;
+      continue;
+    }
+    if (c >= 0x80) return false;
+    if (ch == '"' || ch == '\'') {
+      quote = ch;
+    } else if (ch == '[') {
+      quote = ']';
+    } else if (ch == '(') {
+      ++depth;
+    } else if (ch == ')') {
+      if (--depth < 0) return false;
+    }
+  }
+  return quote == 0 && depth == 0;
+}
+
+// What is wrong with a tag's header (see cdx_tag::malformed): the header
+// page `h` (1,024 bytes, the pool from 512) and its expressions' places.
+std::string header_fault(const char* h, size_t key_pos, size_t key_len, size_t for_pos,
+                         size_t for_len) {
+  const auto options = static_cast<uint8_t>(h[14]);
+  if ((options & cdx_structural) || !(options & cdx_compact)) return "neispravne oznake vrste";
+  if (le16(h + 502) > 1) return "neispravan smjer";
+  const char* pool = h + 512;
+  if (key_len < 2 || key_pos + key_len > 512) return "izraz ključa izvan zaglavlja";
+  const std::string key = c_string(pool + key_pos, key_len);
+  if (key.size() >= key_len) return "izraz ključa bez završetka";
+  if (!expression_text(key)) return "izraz ključa nije izraz";
+  const bool condition = (options & cdx_for) != 0 || for_len > 1;
+  if (condition) {
+    if (for_pos == 0) for_pos = key_len;
+    if (for_len < 2 || for_pos + for_len > 512) return "uvjet izvan zaglavlja";
+    const std::string cond = c_string(pool + for_pos, for_len);
+    if (cond.size() >= for_len) return "uvjet bez završetka";
+    if (!expression_text(cond)) return "uvjet nije izraz";
+  }
+  return {};
+}
+
 }  // namespace
 
 struct cdx_file::node {
@@ -422,6 +472,7 @@ status cdx_file::load() {
     const char* pool = t.data() + 512;
     size_t key_pos = le16(t.data() + 508), key_len = le16(t.data() + 510);
     size_t for_pos = le16(t.data() + 504), for_len = le16(t.data() + 506);
+    tag.malformed = header_fault(t.data(), key_pos, key_len, for_pos, for_len);
     if (key_pos >= 512) key_pos = 0;
     tag.key = c_string(pool + key_pos, 512 - key_pos);
     if (for_pos == 0) for_pos = key_len;

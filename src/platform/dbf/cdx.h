@@ -62,6 +62,12 @@ struct cdx_tag {
   uint16_t key_length = 0;
   uint8_t options = 0;
   bool descending = false;
+  // What is wrong with the header when it does not hold a tag as the
+  // family writes one (offsets or lengths of the expressions out of
+  // range, an expression that is not an expression's text, options of the
+  // directory); empty when it does. Another program's tag may still use
+  // functions this engine cannot evaluate: that is not wrong here.
+  std::string malformed;
   bool unique() const { return (options & cdx_unique) != 0; }
 };
 

@@ -89,7 +89,35 @@ bool holdable(const order& o, const codepage& page) {
   return k && c && k->size() + c->size() <= 480;
 }
 
+// Whether a tag of the file is the order: same key, condition, direction
+// and uniqueness.
+bool same_tag(const cdx_tag& t, const order& o, const codepage& page) {
+  return normalized(page.to_utf8(t.key)) == normalized(o.tag().key) &&
+         normalized(page.to_utf8(t.condition)) == normalized(o.tag().condition) &&
+         t.descending == o.tag().descending && t.unique() == o.tag().unique;
+}
+
 }  // namespace
+
+status table_state::own_tags_readable() const {
+  const codepage& page = lay->page();
+  for (size_t i = 0; i < tags.size() && i < orders.size(); ++i) {
+    const order& o = *orders[i];
+    const int j = cdx->find(o.name());
+    if (j < 0) continue;
+    const cdx_tag& t = cdx->tags()[static_cast<size_t>(j)];
+    std::string why = t.malformed;
+    if (why.empty() && same_tag(t, o, page) && holdable(o, page) && t.key_length != o.form().length)
+      why = "ključ duljine " + std::to_string(t.key_length) + " umjesto " +
+            std::to_string(o.form().length);
+    if (!why.empty())
+      return status(error_kind::damaged,
+                    "Indeksna datoteka " + cdx->name() + " je oštećena (zaglavlje oznake " +
+                        t.name + ": " + why + ").",
+                    cdx->handle().path() + ": tag " + t.name + ": " + why);
+  }
+  return {};
+}
 
 void table_state::link_tags() {
   const size_t asked = tags.size();
@@ -109,9 +137,7 @@ void table_state::link_tags() {
     held_tag[i] = -1;
     if (j < 0) continue;
     const cdx_tag& t = ct[static_cast<size_t>(j)];
-    const bool same = normalized(page.to_utf8(t.key)) == normalized(o.tag().key) &&
-                      normalized(page.to_utf8(t.condition)) == normalized(o.tag().condition) &&
-                      t.descending == o.tag().descending && t.unique() == o.tag().unique;
+    const bool same = same_tag(t, o, page);
     if (i >= asked) {
       // An order made for a tag of another program follows its tag.
       used[static_cast<size_t>(j)] = true;
@@ -185,6 +211,7 @@ status table_state::open_index() {
     }
     if (st.ok() && cdx->unfinished())
       st = status(error_kind::damaged, "izmjene indeksa nisu dovršene", cp);
+    if (st.ok()) st = own_tags_readable();
     if (!st.ok() && cdx->unfinished() && st.kind() == error_kind::damaged)
       // The tags are known: they are rebuilt with the rest.
       link_tags();

@@ -440,6 +440,10 @@ struct table_state {
   // tags of other programs, and builds the file or the tags it lacks when
   // no other program has the table open.
   status open_index();
+  // A tag with the name of one of this open's own orders whose header does
+  // not hold a tag as the family writes one, or holds our key with a key of
+  // another length, is damage (not another program's tag): damaged then.
+  status own_tags_readable() const;
   // Points each held order at its tag again after the directory changed.
   void link_tags();
   status load_from_cdx(size_t i);
