@@ -38,11 +38,8 @@ void editkir::colour() {
 }
 
 void editkir::ok() {
-  finish_typing();
-  auto out = invoices::okeditkir(ws_, unos().radna(), knjiga_);
-  if (!tell(out)) return;
-  recno_ = out->recno;
-  accept();
+  save_with([this](const invoices::kir& m) { return invoices::okeditkir(ws_, m, knjiga_); },
+            recno_);
 }
 
 }  // namespace invoices::ui

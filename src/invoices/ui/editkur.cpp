@@ -74,11 +74,8 @@ QWidget* editkur::first_field() const {
 }
 
 void editkur::ok() {
-  finish_typing();
-  auto out = invoices::okeditkur(ws_, unos().radna(), knjiga_);
-  if (!tell(out)) return;
-  recno_ = out->recno;
-  accept();
+  save_with([this](const invoices::kur& m) { return invoices::okeditkur(ws_, m, knjiga_); },
+            recno_);
 }
 
 void editkur::done(int r) {

@@ -8,11 +8,8 @@ novikir::novikir(app::workspace& ws, invoices::kir m, int64_t knjiga, QWidget* p
       knjiga_(knjiga) {}
 
 void novikir::ok() {
-  finish_typing();
-  auto out = invoices::oknovikir(ws_, unos().radna(), knjiga_);
-  if (!tell(out)) return;
-  spremljen_ = out->recno;
-  accept();
+  save_with([this](const invoices::kir& m) { return invoices::oknovikir(ws_, m, knjiga_); },
+            spremljen_);
 }
 
 }  // namespace invoices::ui

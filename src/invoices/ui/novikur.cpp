@@ -12,11 +12,11 @@ novikur::novikur(app::workspace& ws, invoices::kur m, int64_t knjiga,
       napomene_(napomene) {}
 
 void novikur::ok() {
-  finish_typing();
-  auto out = invoices::spremi_novi_kur(ws_, unos().radna(), knjiga_, napomene_);
-  if (!tell(out)) return;
-  spremljen_ = out->recno;
-  accept();
+  save_with(
+      [this](const invoices::kur& m) {
+        return invoices::spremi_novi_kur(ws_, m, knjiga_, napomene_);
+      },
+      spremljen_);
 }
 
 }  // namespace invoices::ui

@@ -21,14 +21,8 @@ using invoices::vrsta_kir;
 
 namespace {
 
-// The header in Tab order: the field's row and grid column (its caption,
-// when it has one, in the column before) and how many columns it spans.
-struct zaglavlje {
-  vrsta_kir vrsta;
-  const char* naslov;
-  int red, stupac, sirina;
-};
-constexpr zaglavlje zaglavlja[] = {
+// The header in Tab order; the book number's caption is the window's.
+constexpr zaglavlje_polja<vrsta_kir> zaglavlja[] = {
     {vrsta_kir::brojkir, nullptr, 0, 1, 1},
     {vrsta_kir::skom, "kupac:", 1, 1, 1},
     {vrsta_kir::komitent, nullptr, 1, 2, 4},
@@ -81,18 +75,9 @@ void obrazac_kir::build() {
   setAutoFillBackground(true);
   auto* layout = new QVBoxLayout(this);
   auto* head = new QGridLayout;
-  for (const zaglavlje& z : zaglavlja) {
-    QWidget* w = add_field(this, {z.vrsta, 0});
-    head->addWidget(w, z.red, z.stupac, 1, z.sirina);
-    if (polje_placanja(z.vrsta)) paid_.push_back(w);
-    const char* caption = z.naslov;
-    if (z.vrsta == vrsta_kir::brojkir) caption = edit ? "broj knjige:" : "redni broj u knjizi ifa:";
-    if (caption) {
-      auto* l = new QLabel(QString::fromUtf8(caption), this);
-      head->addWidget(l, z.red, z.stupac - 1);
-      if (polje_placanja(z.vrsta)) paid_.push_back(l);
-    }
-  }
+  std::vector<zaglavlje_polja<vrsta_kir>> fields(std::begin(zaglavlja), std::end(zaglavlja));
+  fields.front().naslov = edit ? "broj knjige:" : "redni broj u knjizi ifa:";
+  add_header(this, head, fields);
   head->addWidget(new QLabel("%", this), 4, 2);
   eu_ = new QCheckBox(QString::fromUtf8("isporuka dobara unutar EU"), this);
   connect(eu_, &QCheckBox::toggled, this, [this](bool on) { unos().podatak103(on); });

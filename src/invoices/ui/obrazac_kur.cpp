@@ -3,8 +3,8 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -37,15 +37,8 @@ constexpr stupac stupci[] = {
     {polje_kur::sapdv, "IZNOS + PDV", true},
 };
 
-// The header of the page "faktura", in Tab order: the field's row and grid
-// column (its caption, when it has one, in the column before) and how many
-// columns it spans.
-struct zaglavlje {
-  polje_kur vrsta;
-  const char* naslov;
-  int red, stupac, sirina;
-};
-constexpr zaglavlje zaglavlja[] = {
+// The header of the page "faktura", in Tab order.
+constexpr zaglavlje_polja<polje_kur> zaglavlja[] = {
     {polje_kur::brojkur, "redni broj u knjizi ufa:", 0, 1, 1},
     {polje_kur::skom, "dobavljač:", 1, 1, 1},
     {polje_kur::komitent, nullptr, 1, 2, 4},
@@ -59,12 +52,10 @@ constexpr zaglavlje zaglavlja[] = {
     {polje_kur::placdat, "datum:", 5, 5, 1},
     {polje_kur::model, "model i poziv na broj (za virman):", 6, 1, 1},
     {polje_kur::pnb, nullptr, 6, 2, 2},
-    {polje_kur::napomena, "napomena:", 7, 1, 5},
+    {polje_kur::napomena, "napomena:", 7, 1, 5, 48},
     {polje_kur::napomena1, "napomena (1):", 8, 1, 5},
     {polje_kur::napomena2, "napomena (2):", 9, 1, 5},
 };
-
-int visina_napomene(polje_kur v) { return v == polje_kur::napomena ? 48 : 0; }
 
 }  // namespace
 
@@ -123,15 +114,7 @@ QWidget* obrazac_kur::build_faktura() {
   app::ui::set_background(page, ws_.boje.boja4);
   auto* layout = new QVBoxLayout(page);
   auto* head = new QGridLayout;
-  for (const zaglavlje& z : zaglavlja) {
-    QWidget* w = add_field(page, {z.vrsta, 0}, visina_napomene(z.vrsta));
-    head->addWidget(w, z.red, z.stupac, 1, z.sirina);
-    if (polje_placanja(z.vrsta)) paid_.push_back(w);
-    if (!z.naslov) continue;
-    auto* caption = new QLabel(QString::fromUtf8(z.naslov), page);
-    head->addWidget(caption, z.red, z.stupac - 1);
-    if (polje_placanja(z.vrsta)) paid_.push_back(caption);
-  }
+  add_header(page, head, zaglavlja);
   head->setColumnStretch(6, 1);
   layout->addLayout(head);
 

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QFocusEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -67,6 +69,21 @@ QWidget* obrazac_racuna<U>::add_field(QWidget* parent, const polje_racuna& p, in
   w->installEventFilter(this);
   fields_.push_back({p, w});
   return w;
+}
+
+template <class U>
+void obrazac_racuna<U>::add_header(
+    QWidget* parent, QGridLayout* head,
+    std::span<const zaglavlje_polja<decltype(polje_racuna::vrsta)>> z) {
+  for (const auto& f : z) {
+    QWidget* w = add_field(parent, {f.vrsta, 0}, f.napomena);
+    head->addWidget(w, f.red, f.stupac, 1, f.sirina);
+    if (polje_placanja(f.vrsta)) paid_.push_back(w);
+    if (!f.naslov) continue;
+    auto* caption = new QLabel(QString::fromUtf8(f.naslov), parent);
+    head->addWidget(caption, f.red, f.stupac - 1);
+    if (polje_placanja(f.vrsta)) paid_.push_back(caption);
+  }
 }
 
 template <class U>
@@ -242,6 +259,17 @@ template <class U>
 bool obrazac_racuna<U>::tell(const platform::result<invoices::ishod_spremanja>& out) {
   using V = decltype(polje_racuna::vrsta);
   return javi_ishod(ws_, *messages_, out, polja_knjige_od(V{}).alias);
+}
+
+template <class U>
+void obrazac_racuna<U>::save_with(
+    const std::function<platform::result<invoices::ishod_spremanja>(const zapis&)>& save,
+    uint32_t& recno) {
+  finish_typing();
+  auto out = save(unos_->radna());
+  if (!tell(out)) return;
+  recno = out->recno;
+  accept();
 }
 
 template <class U>

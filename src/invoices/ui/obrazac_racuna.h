@@ -21,6 +21,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,6 +36,7 @@
 #include "platform/status.h"
 
 class QBoxLayout;
+class QGridLayout;
 class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
@@ -45,6 +47,17 @@ class message_ui;
 }
 
 namespace invoices::ui {
+
+// A field of a form's header: its kind, its caption (none: the field
+// stands beside the one before), its row and grid column (the caption in
+// the column before), how many columns it spans, and for a note its height.
+template <class V>
+struct zaglavlje_polja {
+  V vrsta;
+  const char* naslov;
+  int red, stupac, sirina;
+  int napomena = 0;
+};
 
 template <class U>
 class obrazac_racuna : public app::ui::dialog {
@@ -95,10 +108,20 @@ class obrazac_racuna : public app::ui::dialog {
   // The box of field `p` on `parent`, its name the record's field: a line
   // edit, or a note `visina` high.
   QWidget* add_field(QWidget* parent, const polje_racuna& p, int visina_napomene = 0);
+  // The header's fields `z` on `parent` in `head`, each with its caption,
+  // in that order; the paid fields and their captions among `paid_`.
+  void add_header(QWidget* parent, QGridLayout* head,
+                  std::span<const zaglavlje_polja<decltype(polje_racuna::vrsta)>> z);
   // The row of the option "naziv+oib" / "naziv+iban", the buttons the book
   // adds (`own`), "izbor" and "OK", added to `layout`; F8 and F10 bound.
   QHBoxLayout* add_buttons(QBoxLayout* layout, const std::function<void(QHBoxLayout*)>& own = {});
 
+  // "OK": takes the field being typed in, runs `save` on the working copy
+  // and tells what it said; when the window closes, `recno` becomes the row
+  // the book shows as current and the window is accepted.
+  void save_with(
+      const std::function<platform::result<invoices::ishod_spremanja>(const zapis&)>& save,
+      uint32_t& recno);
   // Takes the field being typed in as left and runs every waiting event,
   // so that the working copy holds what the window shows.
   void finish_typing();
