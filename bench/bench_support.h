@@ -57,6 +57,74 @@ inline double timed_run(const std::vector<std::string>& args) {
   return seconds_since(t);
 }
 
+// The goals of one benchmark. Each goal is told on a line of its own,
+//   goal: <benchmark> | <what> | <goal> | <measured> | met
+// ("not met" when missed), the lines scripts/bench.sh gathers into its
+// table; exit_code() is 1 when a goal was missed, so that a run that
+// misses fails.
+class goals {
+ public:
+  explicit goals(std::string benchmark) : bench_(std::move(benchmark)) {}
+
+  // A goal in words and the measured figure in words.
+  bool check(const std::string& what, const std::string& goal, const std::string& measured,
+             bool met) {
+    std::printf("goal: %s | %s | %s | %s | %s\n", bench_.c_str(), what.c_str(), goal.c_str(),
+                measured.c_str(), met ? "met" : "not met");
+    std::fflush(stdout);
+    if (!met) missed_ = true;
+    return met;
+  }
+  // A time under a bound, in seconds.
+  bool under(const std::string& what, double seconds, double bound) {
+    return check(what, "< " + figure(bound) + " s", figure(seconds) + " s",
+                 seconds >= 0 && seconds < bound);
+  }
+  // Ours against another run of the same work: ours / theirs at most
+  // `bound` ("within 1.5x of cat").
+  bool within(const std::string& what, double ours, double theirs, double bound,
+              const std::string& their_name) {
+    const double r = theirs > 0 ? ours / theirs : 1e9;
+    return check(what, "<= " + figure(bound) + "x " + their_name,
+                 figure(r) + "x (" + figure(ours) + " s vs " + figure(theirs) + " s)",
+                 ours >= 0 && r <= bound);
+  }
+  // Ours faster than theirs at least `bound` times (theirs / ours).
+  bool faster(const std::string& what, double ours, double theirs, double bound,
+              const std::string& their_name) {
+    const double r = ours > 0 ? theirs / ours : 0;
+    return check(what, ">= " + figure(bound) + "x faster than " + their_name,
+                 figure(r) + "x (" + figure(ours) + " s vs " + figure(theirs) + " s)",
+                 ours >= 0 && r >= bound);
+  }
+  // Memory under a bound, in MiB.
+  bool memory_under(const std::string& what, double mib, double bound) {
+    return check(what, "< " + figure(bound) + " MiB", figure(mib) + " MiB", mib < bound);
+  }
+  bool missed() const { return missed_; }
+  int exit_code() const { return missed_ ? 1 : 0; }
+
+  // Three significant figures or so.
+  static std::string figure(double v) {
+    char b[32];
+    const double a = v < 0 ? -v : v;
+    std::snprintf(b, sizeof b, a >= 100 ? "%.0f" : a >= 10 ? "%.1f" : a >= 1 ? "%.2f" : "%.3f", v);
+    return b;
+  }
+
+ private:
+  std::string bench_;
+  bool missed_ = false;
+};
+
+// The middle of the ratios of pairs a[i] / b[i].
+inline double median_ratio(const std::vector<double>& a, const std::vector<double>& b) {
+  std::vector<double> r;
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+    if (b[i] > 0) r.push_back(a[i] / b[i]);
+  return median(r);
+}
+
 inline int fail(const platform::status& st) {
   std::fprintf(stderr, "%s\n", st.describe().c_str());
   return 1;

@@ -5,8 +5,12 @@
 //
 //   cdx_bench [postings] [folder] [appends]
 // The folder is made with the demo data when it holds no postings yet; the
-// appends (100,000 unless told) go to copies of promet made in it and
-// removed afterwards.
+// appends (20,000 a round unless told, three rounds) go to copies of promet
+// made in it and removed afterwards. Shared appends come in vouchers of two
+// to six postings, each voucher one batch, as the program writes them.
+// Goals: the orders from the file at least 5 times faster than built, the
+// appends with the file in step within 2 times those without it.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -35,12 +39,8 @@ platform::result<double> open_with_orders(platform::env& e, const std::string& p
   if (!t) return t.error();
   for (const auto& tag : entry->def.tags) {
     if (!tags.empty() && std::find(tags.begin(), tags.end(), tag.name) == tags.end()) continue;
-    auto t1 = std::chrono::steady_clock::now();
     auto o = (*t)->order_of(tag.name);
     if (!o) return o.error();
-    if (std::getenv("CDX_BENCH_EACH"))
-      std::printf("  %-10s %s %.3f s\n", tag.name.c_str(), index_file ? "file " : "built",
-                  seconds_since(t1));
   }
   return seconds_since(t0);
 }
@@ -50,43 +50,56 @@ platform::status copy(platform::env& e, const std::string& from, const std::stri
   return e.copy_file(from, to);
 }
 
-// `n` appends of postings like the ones there, each with a code of its own,
-// with every order of promet in use.
-platform::result<double> appends(platform::env& e, const std::string& path, bool index_file,
-                                 dbf::share_mode mode, uint32_t n) {
-  const auto* entry = data::find_table("promet");
-  auto t =
-      dbf::table::open(e, path, {.mode = mode, .tags = entry->def.tags, .index_file = index_file});
-  if (!t) return t.error();
-  // Every order in use, as in the running program: without the file they
-  // are what keeps in step, with it they and its tags.
-  for (const auto& tag : entry->def.tags)
-    if (auto o = (*t)->order_of(tag.name); !o) return o.error();
-  // Postings to copy, read before the clock starts.
+// An open copy of promet with every order in use, as in the running
+// program (without the file the orders in memory are what keeps in step,
+// with it they and its tags), and postings to copy.
+struct appender {
+  std::shared_ptr<dbf::table> t;
   std::vector<dbf::record> models;
-  const uint32_t count = (*t)->count();
-  for (uint32_t i = 0; i < 1000 && i < count; ++i) {
-    auto r = (*t)->read(1 + (i * 7919u) % count);
-    if (!r) return r.error();
-    models.push_back(std::move(*r));
-  }
-  auto t0 = std::chrono::steady_clock::now();
-  for (uint32_t i = 0; i < n; ++i) {
-    const dbf::record& r = models[i % models.size()];
-    dbf::record fresh = (*t)->blank();
-    for (int f = 0; f < fresh.fields().size(); ++f) {
-      auto raw = r.view().raw(f);
-      if (auto st = fresh.set_raw(fresh.fields()[f].name, raw); !st.ok()) return st;
+  uint32_t next = 0;
+
+  static platform::result<appender> open(platform::env& e, const std::string& path, bool index_file,
+                                         dbf::share_mode mode) {
+    const auto* entry = data::find_table("promet");
+    auto t = dbf::table::open(e, path,
+                              {.mode = mode, .tags = entry->def.tags, .index_file = index_file});
+    if (!t) return t.error();
+    for (const auto& tag : entry->def.tags)
+      if (auto o = (*t)->order_of(tag.name); !o) return o.error();
+    appender a;
+    a.t = *t;
+    const uint32_t count = a.t->count();
+    for (uint32_t i = 0; i < 1000 && i < count; ++i) {
+      auto r = a.t->read(1 + (i * 7919u) % count);
+      if (!r) return r.error();
+      a.models.push_back(std::move(*r));
     }
-    char code[16];
-    std::snprintf(code, sizeof code, "B%011u", i);
-    if (auto st = fresh.set_text("codepro", code); !st.ok()) return st;
-    auto a = (*t)->append(fresh);
-    if (!a) return a.error();
+    return a;
   }
-  t->reset();  // an exclusive open writes what it held back as it closes
-  return seconds_since(t0);
-}
+
+  // `n` appends of postings like the models, each with a code of its own,
+  // in vouchers of two to six (one batch each); the seconds they took.
+  platform::result<double> run(uint32_t n) {
+    auto t0 = std::chrono::steady_clock::now();
+    for (uint32_t i = 0; i < n;) {
+      dbf::append_batch voucher(t.get());
+      for (uint32_t k = 2 + next % 5; k > 0 && i < n; --k, ++i, ++next) {
+        const dbf::record& r = models[next % models.size()];
+        dbf::record fresh = t->blank();
+        for (int f = 0; f < fresh.fields().size(); ++f)
+          if (auto st = fresh.set_raw(fresh.fields()[f].name, r.view().raw(f)); !st.ok()) return st;
+        char code[16];
+        std::snprintf(code, sizeof code, "B%011u", next);
+        if (auto st = fresh.set_text("codepro", code); !st.ok()) return st;
+        auto a = t->append(fresh);
+        if (!a) return a.error();
+      }
+      if (auto st = voucher.finish(); !st.ok()) return st;
+    }
+    if (auto st = t->flush(); !st.ok()) return st;
+    return seconds_since(t0);
+  }
+};
 
 }  // namespace
 
@@ -96,41 +109,58 @@ int main(int argc, char** argv) {
   if (!folder) return fail(folder.error());
   const std::string dir = *folder;
   const std::string promet = dir + "/promet.dbf";
+  bench::goals goals("cdx_bench");
 
-  // Opening: the orders the posting windows use first, and all of them.
+  // Opening: the orders the posting windows use first, and all of them,
+  // from the file and built, in turns.
   const std::vector<std::string> first_used = {"temstavke", "codepro", "konto", "datum"};
   for (const auto* set : {&first_used, static_cast<const std::vector<std::string>*>(nullptr)}) {
     std::vector<std::string> tags = set ? *set : std::vector<std::string>{};
-    auto warm = open_with_orders(e, promet, true, tags);  // the files in the page cache
-    if (!warm) return fail(warm.error());
-    auto from_file = open_with_orders(e, promet, true, tags);
-    auto built = open_with_orders(e, promet, false, tags);
-    if (!from_file) return fail(from_file.error());
-    if (!built) return fail(built.error());
-    std::printf(
-        "open promet with %s: from the .cdx %.3f s, built from the table %.3f s, "
-        "%.1fx faster (goal 5x)\n",
-        set ? "4 orders" : "all 16 orders", *from_file, *built, *built / *from_file);
+    if (auto warm = open_with_orders(e, promet, true, tags); !warm)  // the files in the page cache
+      return fail(warm.error());
+    std::vector<double> from_file, built;
+    for (int round = 0; round < 5; ++round) {
+      auto a = open_with_orders(e, promet, true, tags);
+      if (!a) return fail(a.error());
+      auto b = open_with_orders(e, promet, false, tags);
+      if (!b) return fail(b.error());
+      from_file.push_back(*a);
+      built.push_back(*b);
+    }
+    goals.faster(std::string("promet opened with ") + (set ? "4 orders" : "all 16 orders") +
+                     " from the .cdx, against built",
+                 bench::median(from_file), bench::median(built), 5, "built");
   }
 
-  // Appends: the same 100,000 postings to a copy with its .cdx and one without.
-  const uint32_t n = argc > 3 ? static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 10)) : 100000;
+  // Appends: the same postings to a copy with its .cdx and one without, in
+  // rounds taken in turns.
+  const uint32_t n = argc > 3 ? static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 10)) : 20000;
   const std::string with = dir + "/promet_s.dbf", without = dir + "/promet_b.dbf";
   for (auto mode : {dbf::share_mode::shared, dbf::share_mode::exclusive}) {
     if (auto st = copy(e, promet, with); !st.ok()) return fail(st);
     if (auto st = copy(e, dir + "/promet.cdx", dir + "/promet_s.cdx"); !st.ok()) return fail(st);
     if (auto st = copy(e, promet, without); !st.ok()) return fail(st);
-    auto a = appends(e, with, true, mode, n);
-    if (!a) return fail(a.error());
-    auto b = appends(e, without, false, mode, n);
-    if (!b) return fail(b.error());
-    std::printf(
-        "%s appends of %u postings: with the .cdx in step %.2f s, without %.2f s, "
-        "%.2fx (goal within 2x)\n",
-        mode == dbf::share_mode::shared ? "shared" : "exclusive", n, *a, *b, *a / *b);
+    std::vector<double> a, b;
+    {
+      auto indexed = appender::open(e, with, true, mode);
+      if (!indexed) return fail(indexed.error());
+      auto plain = appender::open(e, without, false, mode);
+      if (!plain) return fail(plain.error());
+      for (int round = 0; round < 3; ++round) {
+        auto x = indexed->run(n);
+        if (!x) return fail(x.error());
+        auto y = plain->run(n);
+        if (!y) return fail(y.error());
+        a.push_back(*x);
+        b.push_back(*y);
+      }
+    }
+    goals.within(std::string(mode == dbf::share_mode::shared ? "shared" : "exclusive") +
+                     " appends of " + std::to_string(n) + " postings with the .cdx in step",
+                 bench::median(a), bench::median(b), 2, "without it");
   }
   for (const char* f : {"promet_s.dbf", "promet_s.cdx", "promet_b.dbf"})
     (void)e.remove(dir + "/" + f);
   std::printf("peak memory: %.0f MiB\n", static_cast<double>(bench::peak_kib()) / 1024);
-  return 0;
+  return goals.exit_code();
 }

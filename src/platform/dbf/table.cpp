@@ -4,11 +4,22 @@
 
 namespace platform::dbf {
 
+namespace {
+
+// Appends of a batch whose keys may wait at once: well within what the
+// other opens take for appends in progress.
+constexpr size_t batch_part = 32;
+
+}  // namespace
+
 table::table() : s_(std::make_unique<table_state>()) {}
 table::~table() {
   // Index changes an exclusive open held back go out now; a failure leaves
   // the file marked unfinished, and the next open rebuilds it.
-  if (s_) (void)s_->flush_index();
+  if (s_) {
+    (void)s_->flush_batch();
+    (void)s_->flush_index();
+  }
 }
 
 status table_state::open_files(bool take_open_lock) {
@@ -229,6 +240,14 @@ result<uint32_t> table::append(record& r) {
   s.pages.erase((recno - 1) / s.page_records);
   ++s.generation;
   s.end_write();
+  if (s.batch_depth > 0 && s.opt.mode != share_mode::exclusive && s.cdx_usable()) {
+    // The keys wait for the rest of the batch, the record locked meanwhile.
+    s.batch.push_back({std::move(changes), recno, !after.deleted(), shared});
+    r.rebase(std::move(bytes), recno);
+    if (s.batch.size() >= batch_part)
+      if (auto st = s.flush_batch(); !st.ok()) return st;
+    return recno;
+  }
   // The keys follow under the index lock alone, as the other programs add
   // theirs; the record stays locked until they are in.
   status indexed = s.update_index(changes, recno, !after.deleted());
@@ -386,7 +405,18 @@ status table::unlock_file() {
   return st;
 }
 
-status table::flush() { return s_->flush_index(); }
+status table::flush() {
+  if (auto st = s_->flush_batch(); !st.ok()) return st;
+  return s_->flush_index();
+}
+
+void table::begin_batch() { ++s_->batch_depth; }
+
+status table::end_batch() {
+  if (s_->batch_depth > 0) --s_->batch_depth;
+  if (s_->batch_depth > 0) return {};
+  return s_->flush_batch();
+}
 
 std::vector<std::string> table::take_notices() {
   std::vector<std::string> out;

@@ -151,14 +151,25 @@ class table {
   status lock_file();
   status unlock_file();
 
+  // Appends that belong together (the postings of one voucher): between
+  // begin_batch and end_batch each append writes its record and header as
+  // always, while the keys of a shared open wait and go into the index file
+  // together at end_batch, under one lock of it, each changed page written
+  // once. The records stay locked until their keys are in, as the family's
+  // programs expect of appends in progress; a long batch goes in in parts,
+  // and any other write or loading of an order puts the waiting keys in
+  // first. Batches nest; the outermost end puts the keys in.
+  void begin_batch();
+  status end_batch();
+
   // Writes what this open holds back: an exclusive open writes the changed
   // pages of its index file in batches, and here at the latest (when the
   // table closes without it, a failure there leaves the file to be rebuilt
   // at the next open).
   status flush();
 
-  // Reads every tag of the index file whole, as an open does for small
-  // files, whatever the file's size: a damaged file is built anew (and the
+  // Reads every tag of the index file whole, as the first use of each
+  // order does: a damaged file is built anew (and the
   // user told, see take_notices) when this open can have the table alone.
   // For tables brought in from outside, before they take the place of the
   // data set's own.
@@ -181,6 +192,26 @@ class table {
   table();
   friend class view;
   std::unique_ptr<table_state> s_;
+};
+
+// A batch of appends on a table for the life of a scope (none for null):
+// the keys go in when it ends, or at finish(), which tells how that went.
+class append_batch {
+ public:
+  explicit append_batch(table* t) : t_(t) {
+    if (t_) t_->begin_batch();
+  }
+  ~append_batch() { (void)finish(); }
+  append_batch(const append_batch&) = delete;
+  append_batch& operator=(const append_batch&) = delete;
+  status finish() {
+    table* t = t_;
+    t_ = nullptr;
+    return t ? t->end_batch() : status();
+  }
+
+ private:
+  table* t_;
 };
 
 }  // namespace platform::dbf

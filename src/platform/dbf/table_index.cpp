@@ -276,38 +276,42 @@ status table::check_index() {
   for (size_t i = 0; i < s.orders.size() && s.cdx_usable(); ++i) {
     if (i >= s.held_tag.size() || s.held_tag[i] < 0) continue;
     order& o = *s.orders[i];
-    if (!o.tag().unique) {
-      // Loading the order from its tag checks it (and repairs the file).
-      if (auto st = s.ensure_built(o); !st.ok()) return st;
-      continue;
-    }
-    // A unique order lives in memory, built from the table: its tag is
-    // only walked, each key of a record that exists, each record once.
-    std::vector<bool> seen;
-    status bad;
-    status st = s.walk_held(i, [&](const char*, const uint32_t* recnos, size_t n) {
-      if (seen.size() != static_cast<size_t>(s.h.count) + 1)
-        seen.resize(static_cast<size_t>(s.h.count) + 1, false);
-      for (size_t k = 0; k < n; ++k) {
-        if (recnos[k] > s.h.count || seen[recnos[k]]) {
-          bad = status(error_kind::damaged, "ključ zapisa koji ne postoji", s.cdx->name());
-          return false;
-        }
-        seen[recnos[k]] = true;
-      }
-      return true;
-    });
-    if (st.ok()) st = bad;
-    if (st.kind() == error_kind::not_found && st.message().empty()) continue;
-    if (st.ok()) continue;
-    if (st.kind() != error_kind::damaged) return st;
-    if (auto r = s.repair_cdx(st); !r.ok()) return r;
+    // Loading the order from its tag checks it (and repairs the file); a
+    // unique order lives in memory, built from the table, and its tag is
+    // only walked.
+    status st = o.tag().unique ? s.check_unique_tag(i) : s.ensure_built(o);
+    if (!st.ok()) return st;
   }
   return {};
 }
 
+status table_state::check_unique_tag(size_t i) {
+  // The count is read afresh under the index lock before the first key
+  // comes, and may have grown since: the marks are sized then.
+  std::vector<bool> seen;
+  status bad;
+  status st = walk_held(i, [&](const char*, const uint32_t* recnos, size_t n) {
+    if (seen.size() != static_cast<size_t>(h.count) + 1)
+      seen.resize(static_cast<size_t>(h.count) + 1, false);
+    for (size_t q = 0; q < n; ++q) {
+      const uint32_t r = recnos[q];
+      if (r > h.count || seen[r]) {
+        bad = status(error_kind::damaged, "ključ zapisa koji ne postoji", cdx->name());
+        return false;
+      }
+      seen[r] = true;
+    }
+    return true;
+  });
+  if (st.kind() == error_kind::not_found && st.message().empty()) return {};
+  if (st.ok()) st = bad;
+  if (st.ok() || st.kind() != error_kind::damaged) return st;
+  return repair_cdx(st);
+}
+
 status table_state::walk_held(
     size_t i, const std::function<bool(const char*, const uint32_t*, size_t)>& visit) {
+  if (auto st = flush_batch(); !st.ok()) return st;
   if (auto st = flush_index(); !st.ok()) return st;
   const bool shared = opt.mode != share_mode::exclusive;
   if (shared)
@@ -607,14 +611,48 @@ status table_state::write_index_file() {
 
 status table_state::update_index(const std::vector<key_change>& changes, uint32_t recno,
                                  bool live) {
+  // Keys a batch holds back go first, in the order of the writes.
+  if (auto st = flush_batch(); !st.ok()) return st;
   if (!cdx_usable() || changes.empty()) return {};
-  if (std::none_of(changes.begin(), changes.end(),
-                   [&](const key_change& c) { return held_tag[c.order] >= 0; }))
+  std::vector<index_step> one(1);
+  one[0].changes = changes;
+  one[0].recno = recno;
+  one[0].live = live;
+  return update_index(one);
+}
+
+status table_state::flush_batch() {
+  if (batch.empty()) return {};
+  std::vector<index_step> steps;
+  steps.swap(batch);
+  return update_index(steps);
+}
+
+status table_state::update_index(std::vector<index_step>& steps) {
+  // The records stay locked until their keys are in (or cannot be).
+  auto release = [&] {
+    for (auto& step : steps)
+      if (step.locked) {
+        (void)f->unlock(record_lock(step.recno), 1);
+        step.locked = false;
+      }
+  };
+  const bool any =
+      cdx_usable() && std::any_of(steps.begin(), steps.end(), [&](const auto& step) {
+        return std::any_of(step.changes.begin(), step.changes.end(),
+                           [&](const key_change& c) { return held_tag[c.order] >= 0; });
+      });
+  if (!any) {
+    release();
     return {};
+  }
   const bool shared = opt.mode != share_mode::exclusive;
   if (shared)
-    if (auto st = wait_lock(cdx->handle(), index_lock, 1, lock_kind::exclusive, "Indeks"); !st.ok())
+    if (auto st = wait_lock(cdx->handle(), index_lock, 1, lock_kind::exclusive, "Indeks");
+        !st.ok()) {
+      release();
       return kept_without_index(st);
+    }
   auto unlock = [&] {
     if (shared) (void)cdx->handle().unlock(index_lock, 1);
   };
@@ -636,27 +674,30 @@ status table_state::update_index(const std::vector<key_change>& changes, uint32_
     deferring = st.ok();
   }
   std::string a, b;
-  for (const auto& c : changes) {
-    if (!st.ok()) break;
-    const int tag = held_tag[c.order];
-    if (tag < 0) continue;
-    order& o = *orders[c.order];
-    const cdx_key_form& form = o.form();
-    if (!c.before.empty()) o.cdx_key_of_entry(c.before, a);
-    if (!c.after.empty()) o.cdx_key_of_entry(c.after, b);
-    if (!o.tag().unique) {
-      if (!c.before.empty()) {
-        status e1 = cdx->erase(tag, form, a, recno);
-        if (!e1.ok() && e1.kind() != error_kind::not_found) st = e1;
+  for (const auto& step : steps) {
+    for (const auto& c : step.changes) {
+      if (!st.ok()) break;
+      const int tag = held_tag[c.order];
+      if (tag < 0) continue;
+      order& o = *orders[c.order];
+      const cdx_key_form& form = o.form();
+      if (!c.before.empty()) o.cdx_key_of_entry(c.before, a);
+      if (!c.after.empty()) o.cdx_key_of_entry(c.after, b);
+      if (!o.tag().unique) {
+        if (!c.before.empty()) {
+          status e1 = cdx->erase(tag, form, a, step.recno);
+          if (!e1.ok() && e1.kind() != error_kind::not_found) st = e1;
+        }
+        if (st.ok() && !c.after.empty()) st = cdx->insert(tag, form, b, step.recno);
+        continue;
       }
-      if (st.ok() && !c.after.empty()) st = cdx->insert(tag, form, b, recno);
-      continue;
+      st = update_unique(c, tag, a, b, step.recno, step.live);
     }
-    st = update_unique(c, tag, a, b, recno, live);
   }
   if (st.ok() && (shared || cdx->pending() > deferred_pages)) st = cdx->commit();
   if (!st.ok()) cdx->discard();
   unlock();
+  release();
   if (!st.ok()) return kept_without_index(st);
   return {};
 }

@@ -343,6 +343,12 @@ struct table_state {
   status ensure_built(order& o) {
     if (o.built()) return {};
     size_t i = index_of(o);
+    if (i < orders.size() && held_tag[i] >= 0 && cdx_usable() && o.tag().unique) {
+      // A unique order is built from the table; its tag is walked, so that
+      // a damaged one shows.
+      if (auto st = check_unique_tag(i); !st.ok()) return st;
+      if (o.built()) return {};
+    }
     if (i < orders.size() && held_tag[i] >= 0 && cdx_usable() && !o.tag().unique) {
       status st = load_from_cdx(i);
       if (st.ok() || st.kind() != error_kind::damaged) return st;
@@ -447,6 +453,8 @@ struct table_state {
   // Points each held order at its tag again after the directory changed.
   void link_tags();
   status load_from_cdx(size_t i);
+  // Walks a held unique order's tag: the records it names exist, each once.
+  status check_unique_tag(size_t i);
   // Every key of a held order's tag, a leaf at a time, under the index's
   // read lock;
   // not_found with no message when the order has no usable tag after all.
@@ -465,6 +473,20 @@ struct table_state {
   // Puts a write's key changes into the .cdx, under its lock: the record
   // `recno`, which is not deleted when `live`.
   status update_index(const std::vector<key_change>& changes, uint32_t recno, bool live);
+  // The keys of one write of a record, put into the .cdx alone or with a
+  // batch.
+  struct index_step {
+    std::vector<key_change> changes;
+    uint32_t recno = 0;
+    bool live = true;
+    bool locked = false;  // the record lock this open took for it, freed after
+  };
+  status update_index(std::vector<index_step>& steps);
+  // Appends of a batch whose keys wait (shared opens only).
+  int batch_depth = 0;
+  std::vector<index_step> batch;
+  // Puts the waiting keys in and frees their records' locks.
+  status flush_batch();
   status update_unique(const key_change& c, int tag, const std::string& before,
                        const std::string& after, uint32_t recno, bool live);
   // The record stands but its keys could not be written: the file is left

@@ -4,7 +4,13 @@
 // and each program's locks must keep the other out.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
 #include <random>
+#include <set>
 
 #include "platform/dbf/table.h"
 #include "platform/dbf/view.h"
@@ -273,6 +279,140 @@ TEST(xbase, appends_of_both_programs_at_once_lose_nothing) {
   EXPECT_EQ(records_in_order(*t, "naziv").size(), 50u + theirs + ours);
   expect_verified(path);
   expect_same_orders(path, *t);
+}
+
+namespace {
+
+// A child process that appends `n` records in batches of one to seven
+// (sifra = prefix + number, iznos = the number) and exits 0.
+int batched_appender(const std::string& path, const std::string& prefix, int n) {
+  auto t = dbf::table::open(default_env(), path, {.tags = book().tags});
+  if (!t) return 2;
+  std::mt19937 rng(static_cast<unsigned>(prefix[0]));
+  for (int i = 0; i < n;) {
+    dbf::append_batch batch(t->get());
+    for (int k = 1 + static_cast<int>(rng() % 7); k > 0 && i < n; --k, ++i) {
+      auto r = (*t)->blank();
+      if (!r.set_text("sifra", prefix + std::to_string(i)).ok()) return 3;
+      if (!r.set_text("naziv", names[rng() % std::size(names)]).ok()) return 3;
+      if (!r.set_number("iznos", decimal(i)).ok()) return 3;
+      if (!(*t)->append(r).ok()) return 4;
+    }
+    if (!batch.finish().ok()) return 5;
+  }
+  return 0;
+}
+
+pid_t fork_child(const std::function<int()>& body) {
+  pid_t pid = ::fork();
+  if (pid == 0) ::_exit(body());
+  return pid;
+}
+
+int exit_code(pid_t pid) {
+  int st = 0;
+  ::waitpid(pid, &st, 0);
+  return WIFEXITED(st) ? WEXITSTATUS(st) : 100;
+}
+
+}  // namespace
+
+TEST(xbase, batched_appends_of_two_processes_and_the_other_program_at_once_lose_nothing) {
+  REQUIRE_XBASE();
+  temp_dir dir;
+  const std::string path = dir.file("knjiga.dbf");
+  std::mt19937 rng(6);
+  {
+    auto t = dbf::table::create(default_env(), path, book());
+    ASSERT_TRUE(t.ok());
+    append_rows(**t, 1, 50, rng);
+  }
+  constexpr int ours = 1500, theirs = 300;
+  {
+    xbase_running other({"append", path, std::to_string(theirs), "sifra=X#", "iznos=#"});
+    pid_t a = fork_child([&] { return batched_appender(path, "A", ours); });
+    pid_t b = fork_child([&] { return batched_appender(path, "B", ours); });
+    EXPECT_EQ(exit_code(a), 0);
+    EXPECT_EQ(exit_code(b), 0);
+    ASSERT_EQ(other.finish().code, 0);
+  }
+  auto t = dbf::table::open(default_env(), path, {.tags = book().tags});
+  ASSERT_TRUE(t.ok());
+  EXPECT_EQ((*t)->count(), 50u + 2 * ours + theirs);
+  // Every record once, with its amount.
+  std::set<std::string> codes;
+  ASSERT_TRUE((*t)->scan([&](const dbf::record_view& r) {
+                    const std::string code = r.text(0);
+                    EXPECT_TRUE(codes.insert(code).second) << code;
+                    if (code[0] == 'A' || code[0] == 'B') {
+                      EXPECT_EQ(r.number(2), decimal(std::stoi(code.substr(1)))) << code;
+                    }
+                    return true;
+                  })
+                  .ok());
+  EXPECT_EQ(codes.size(), 50u + 2 * ours + theirs);
+  expect_verified(path);
+  expect_same_orders(path, *t);
+  EXPECT_TRUE((*t)->take_notices().empty());
+}
+
+TEST(xbase, a_batch_cut_short_by_kill_is_found_and_rebuilt_at_the_next_use) {
+  REQUIRE_XBASE();
+  // Killed with the keys of k appends of its batch not yet in the index
+  // file (40 crosses the part that goes in on its own): every record the
+  // table holds is kept, and the next open that loads an order finds the
+  // missing keys and builds the file anew.
+  for (int k : {1, 5, 40}) {
+    SCOPED_TRACE(std::to_string(k) + " appends of the batch");
+    temp_dir dir;
+    const std::string path = dir.file("knjiga.dbf");
+    std::mt19937 rng(7);
+    {
+      auto t = dbf::table::create(default_env(), path, book());
+      ASSERT_TRUE(t.ok());
+      append_rows(**t, 1, 300, rng);
+    }
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    pid_t child = ::fork();
+    if (child == 0) {
+      ::close(ready[0]);
+      auto t = dbf::table::open(default_env(), path, {.tags = book().tags});
+      if (!t) ::_exit(2);
+      (*t)->begin_batch();
+      for (int i = 0; i < k; ++i) {
+        auto r = (*t)->blank();
+        if (!r.set_text("sifra", "K" + std::to_string(i)).ok()) ::_exit(3);
+        if (!r.set_text("naziv", "Prekinuti").ok()) ::_exit(3);
+        if (!r.set_number("iznos", decimal(i + 1)).ok()) ::_exit(3);
+        if (!(*t)->append(r).ok()) ::_exit(4);
+      }
+      char c = 'k';
+      if (::write(ready[1], &c, 1) != 1) ::_exit(5);
+      for (;;) ::pause();
+    }
+    ::close(ready[1]);
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    ::close(ready[0]);
+    ::kill(child, SIGKILL);
+    EXPECT_EQ(exit_code(child), 100);
+    EXPECT_NE(xbase({"verify", path}).code, 0) << "the kill left nothing to find";
+
+    auto t = dbf::table::open(default_env(), path, {.tags = book().tags});
+    ASSERT_TRUE(t.ok()) << t.error().describe();
+    EXPECT_EQ((*t)->count(), 300u + k);
+    for (const auto& tag : book().tags) ASSERT_TRUE((*t)->order_of(tag.name).ok()) << tag.name;
+    auto notices = (*t)->take_notices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("izgrađena ponovo"), std::string::npos) << notices[0];
+    dbf::view v(*t);
+    ASSERT_TRUE(v.set_order("sifra").ok());
+    for (int i = 0; i < k; ++i) EXPECT_TRUE(*v.seek("K" + std::to_string(i))) << i;
+    EXPECT_EQ(records_in_order(*t, "naziv").size(), 300u + k);
+    expect_verified(path);
+    expect_same_orders(path, *t);
+  }
 }
 
 TEST(xbase, locks_of_either_program_keep_the_other_out) {
