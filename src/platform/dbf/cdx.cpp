@@ -1,6 +1,7 @@
 #include "platform/dbf/cdx.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "platform/dbf/bytes.h"
@@ -32,11 +33,42 @@ int bits_for(uint64_t v) {
 
 void put_be32_at(char* p, uint32_t v) { put_be32(p, v); }
 
+uint64_t load64(const char* p) {
+  uint64_t v;
+  std::memcpy(&v, p, 8);
+  return v;
+}
+
+// Eight bytes little-endian, as one store where the machine allows.
+void store64(char* p, uint64_t v) {
+  if constexpr (std::endian::native == std::endian::little)
+    std::memcpy(p, &v, 8);
+  else
+    put_le64(p, v);
+}
+
+// The first place where a and b differ within n bytes, n when nowhere;
+// eight bytes at a time.
+size_t first_difference(const char* a, const char* b, size_t n) {
+  size_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i + 8 <= n; i += 8) {
+      const uint64_t x = load64(a + i) ^ load64(b + i);
+      if (x) return i + static_cast<size_t>(std::countr_zero(x)) / 8;
+    }
+  }
+  while (i < n && a[i] == b[i]) ++i;
+  return i;
+}
+
 int compare_keys(const char* a, const char* b, const cdx_key_form& f) {
   if (!f.order) return std::memcmp(a, b, f.length);
+  // Equal bytes weigh the same: only where the bytes differ do the weights
+  // decide (and a collation may weigh two bytes alike).
   const auto& w = f.order->weights();
-  for (size_t i = 0; i < f.length; ++i) {
-    uint8_t x = w[static_cast<uint8_t>(a[i])], y = w[static_cast<uint8_t>(b[i])];
+  for (size_t i = first_difference(a, b, f.length); i < f.length;
+       i += 1 + first_difference(a + i + 1, b + i + 1, f.length - i - 1)) {
+    const uint8_t x = w[static_cast<uint8_t>(a[i])], y = w[static_cast<uint8_t>(b[i])];
     if (x != y) return x < y ? -1 : 1;
   }
   return 0;
@@ -62,14 +94,20 @@ leaf_shape shape_for(uint32_t max_recno, uint16_t key_length) {
 
 size_t trailing(const char* k, size_t len, char pad) {
   size_t t = 0;
+  const uint64_t pads = 0x0101010101010101ull * static_cast<uint8_t>(pad);
+  if constexpr (std::endian::native == std::endian::little) {
+    while (t + 8 <= len) {
+      const uint64_t x = load64(k + len - t - 8) ^ pads;
+      if (x) return t + static_cast<size_t>(std::countl_zero(x)) / 8;
+      t += 8;
+    }
+  }
   while (t < len && k[len - 1 - t] == pad) ++t;
   return t;
 }
 
 size_t shared_prefix(const char* a, const char* b, size_t limit) {
-  size_t d = 0;
-  while (d < limit && a[d] == b[d]) ++d;
-  return d;
+  return first_difference(a, b, limit);
 }
 
 std::string c_string(const char* p, size_t room) {
@@ -137,6 +175,10 @@ struct cdx_file::node {
   std::string keys;  // size() keys of the tag's length, one after the other
   std::vector<uint32_t> recnos;
   std::vector<uint32_t> children;  // interior pages only
+  // A leaf's compression, kept as it changes: per key the bytes it shares
+  // with the key before and its trailing pad bytes (counts_of), so that
+  // writing the page out is a copy.
+  std::vector<uint16_t> counts;
   // A leaf's room, kept as it changes: the key bytes it stores and a record
   // number at least as high as its highest.
   size_t key_bytes = 0;
@@ -148,11 +190,18 @@ struct cdx_file::node {
 
 namespace {
 
-// The key bytes a leaf stores for `k` after `prev` (nullptr for its first).
-size_t stored_bytes(const char* prev, const char* k, const cdx_key_form& f) {
-  size_t len = f.length, t = trailing(k, len, f.pad());
-  return len - t - (prev ? shared_prefix(prev, k, len - t) : 0);
+// How a leaf stores `k` after `prev` (nullptr for its first): the bytes it
+// shares with prev (high byte) and its trailing pad bytes (low byte).
+uint16_t counts_of(const char* prev, const char* k, const cdx_key_form& f) {
+  const size_t len = f.length, t = trailing(k, len, f.pad());
+  const size_t d = prev ? shared_prefix(prev, k, len - t) : 0;
+  return static_cast<uint16_t>(d << 8 | t);
 }
+
+size_t stored_of(uint16_t counts, const cdx_key_form& f) {
+  return f.length - (counts >> 8) - (counts & 0xFF);
+}
+
 
 // The bytes a leaf's entries need; entries must be in order.
 size_t leaf_bytes(const std::string& keys, const std::vector<uint32_t>& recnos,
@@ -170,11 +219,15 @@ size_t leaf_bytes(const std::string& keys, const std::vector<uint32_t>& recnos,
   return total;
 }
 
+// Writes a leaf page; `counts` (counts_of of each key) when known, else
+// worked out here.
 void encode_leaf(const std::string& keys, const std::vector<uint32_t>& recnos, uint16_t attr,
-                 uint32_t left, uint32_t right, const cdx_key_form& f, char* p) {
+                 uint32_t left, uint32_t right, const cdx_key_form& f, char* p,
+                 const uint16_t* counts = nullptr, uint32_t max_recno = 0) {
   std::memset(p, 0, cdx_page);
-  uint32_t maxr = 0;
-  for (uint32_t r : recnos) maxr = std::max(maxr, r);
+  uint32_t maxr = max_recno;
+  if (!counts)
+    for (uint32_t r : recnos) maxr = std::max(maxr, r);
   leaf_shape s = shape_for(maxr, f.length);
   size_t len = f.length;
   put_le16(p, attr);
@@ -188,19 +241,23 @@ void encode_leaf(const std::string& keys, const std::vector<uint32_t>& recnos, u
   p[21] = static_cast<char>(s.count_bits);
   p[22] = static_cast<char>(s.count_bits);
   p[23] = static_cast<char>(s.bytes);
-  size_t info = leaf_head, end = cdx_page;
+  // The packed entries go through a buffer with room for whole words.
+  char info[cdx_page + 8];
+  size_t at = 0, end = cdx_page;
   for (size_t i = 0; i < recnos.size(); ++i) {
     const char* k = keys.data() + i * len;
-    size_t t = trailing(k, len, f.pad());
-    size_t d = i ? shared_prefix(k - len, k, len - t) : 0;
-    uint64_t v = recnos[i] | (static_cast<uint64_t>(d) << s.rec_bits) |
-                 (static_cast<uint64_t>(t) << (s.rec_bits + s.count_bits));
-    for (int b = 0; b < s.bytes; ++b) p[info++] = static_cast<char>((v >> (8 * b)) & 0xFF);
-    size_t stored = len - d - t;
+    const uint16_t c = counts ? counts[i] : counts_of(i ? k - len : nullptr, k, f);
+    const size_t d = c >> 8, t = c & 0xFF;
+    const uint64_t v = recnos[i] | (static_cast<uint64_t>(d) << s.rec_bits) |
+                       (static_cast<uint64_t>(t) << (s.rec_bits + s.count_bits));
+    store64(info + at, v);
+    at += static_cast<size_t>(s.bytes);
+    const size_t stored = len - d - t;
     end -= stored;
     std::memcpy(p + end, k + d, stored);
   }
-  put_le16(p + 12, static_cast<uint16_t>(end - info));
+  std::memcpy(p + leaf_head, info, at);
+  put_le16(p + 12, static_cast<uint16_t>(end - leaf_head - at));
 }
 
 void encode_interior(const std::string& keys, const std::vector<uint32_t>& recnos,
@@ -238,7 +295,12 @@ std::string decode_leaf(const char* p, const cdx_key_form& f, std::string& keys,
   uint64_t rmask = rb >= 32 ? 0xFFFFFFFFull : (uint64_t{1} << rb) - 1;
   for (size_t i = 0; i < n; ++i) {
     uint64_t v = 0;
-    for (int b = nb - 1; b >= 0; --b) v = (v << 8) | static_cast<uint8_t>(p[info + b]);
+    if (std::endian::native == std::endian::little && info + 8 <= cdx_page) {
+      v = load64(p + info);
+      if (nb < 8) v &= (uint64_t{1} << (8 * nb)) - 1;
+    } else {
+      for (int b = nb - 1; b >= 0; --b) v = (v << 8) | static_cast<uint8_t>(p[info + b]);
+    }
     info += nb;
     uint32_t r = static_cast<uint32_t>(v & rmask);
     size_t d = (v >> rb) & ((uint64_t{1} << db) - 1);
@@ -336,10 +398,12 @@ result<cdx_file::node*> cdx_file::get(uint32_t at, const cdx_key_form& form) {
 void cdx_file::measure(node& n, const cdx_key_form& f) {
   n.key_bytes = 0;
   n.max_recno = 0;
+  n.counts.resize(n.size());
   const size_t len = f.length;
   for (size_t i = 0; i < n.size(); ++i) {
     const char* k = n.keys.data() + i * len;
-    n.key_bytes += stored_bytes(i ? k - len : nullptr, k, f);
+    n.counts[i] = counts_of(i ? k - len : nullptr, k, f);
+    n.key_bytes += stored_of(n.counts[i], f);
     n.max_recno = std::max(n.max_recno, n.recnos[i]);
   }
 }
@@ -356,9 +420,14 @@ void cdx_file::put_entry(node& n, size_t i, const char* key, uint32_t recno, uin
   if (n.leaf()) {
     // The key after the new one is now stored against the new one.
     const char* prev = i ? n.keys.data() + (i - 1) * len : nullptr;
-    if (i < n.size()) n.key_bytes -= stored_bytes(prev, n.keys.data() + i * len, f);
-    n.key_bytes += stored_bytes(prev, key, f);
-    if (i < n.size()) n.key_bytes += stored_bytes(key, n.keys.data() + i * len, f);
+    const uint16_t c = counts_of(prev, key, f);
+    n.key_bytes += stored_of(c, f);
+    if (i < n.size()) {
+      n.key_bytes -= stored_of(n.counts[i], f);
+      n.counts[i] = counts_of(key, n.keys.data() + i * len, f);
+      n.key_bytes += stored_of(n.counts[i], f);
+    }
+    n.counts.insert(n.counts.begin() + static_cast<long>(i), c);
     n.max_recno = std::max(n.max_recno, recno);
   } else {
     n.children.insert(n.children.begin() + static_cast<long>(i), child);
@@ -373,11 +442,13 @@ void cdx_file::take_entry(node& n, size_t i, const cdx_key_form& f) {
   if (n.leaf()) {
     const char* prev = i ? n.keys.data() + (i - 1) * len : nullptr;
     const char* k = n.keys.data() + i * len;
-    n.key_bytes -= stored_bytes(prev, k, f);
+    n.key_bytes -= stored_of(n.counts[i], f);
     if (i + 1 < n.size()) {
-      n.key_bytes -= stored_bytes(k, k + len, f);
-      n.key_bytes += stored_bytes(prev, k + len, f);
+      n.key_bytes -= stored_of(n.counts[i + 1], f);
+      n.counts[i + 1] = counts_of(prev, k + len, f);
+      n.key_bytes += stored_of(n.counts[i + 1], f);
     }
+    n.counts.erase(n.counts.begin() + static_cast<long>(i));
   } else {
     n.children.erase(n.children.begin() + static_cast<long>(i));
   }
@@ -841,7 +912,8 @@ status cdx_file::commit() {
       size_t o = run.size();
       run.resize(o + cdx_page);
       if (n.leaf())
-        encode_leaf(n.keys, n.recnos, n.attr, n.left, n.right, form, run.data() + o);
+        encode_leaf(n.keys, n.recnos, n.attr, n.left, n.right, form, run.data() + o,
+                    n.counts.size() == n.size() ? n.counts.data() : nullptr, n.max_recno);
       else
         encode_interior(n.keys, n.recnos, n.children, n.attr, n.left, n.right, form,
                         run.data() + o);
@@ -862,10 +934,11 @@ status cdx_file::commit() {
   ++change_;
   dirty_.clear();
   end_ = 0;
-  // Pages kept decoded are bounded: beyond the bound about half go.
+  // Pages kept decoded are bounded: beyond the bound about half the leaves
+  // go. Interior pages stay: every change descends through them.
   if (nodes_.size() > cached_pages) {
     for (auto it = nodes_.begin(); it != nodes_.end() && nodes_.size() > cached_pages / 2;)
-      it = nodes_.erase(it);
+      it = it->second.leaf() ? nodes_.erase(it) : std::next(it);
   }
   return {};
 }
