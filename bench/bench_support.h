@@ -38,8 +38,9 @@ inline double median(std::vector<double> v) {
 
 // Runs a program (an argument list, no shell) with its standard output
 // going to /dev/null, as `program > /dev/null` would, and waits for it: the
-// seconds it took, or -1 when it could not run or did not exit with 0.
-inline double timed_run(const std::vector<std::string>& args) {
+// seconds it took, or -1 when it could not run or did not exit with 0; its
+// largest resident size in KiB into `peak_kib` when given.
+inline double timed_run(const std::vector<std::string>& args, long* peak_kib = nullptr) {
   auto t = std::chrono::steady_clock::now();
   const pid_t pid = ::fork();
   if (pid == 0) {
@@ -53,8 +54,11 @@ inline double timed_run(const std::vector<std::string>& args) {
   }
   if (pid < 0) return -1;
   int st = 0;
-  if (::waitpid(pid, &st, 0) != pid || !WIFEXITED(st) || WEXITSTATUS(st) != 0) return -1;
-  return seconds_since(t);
+  rusage u{};
+  if (::wait4(pid, &st, 0, &u) != pid || !WIFEXITED(st) || WEXITSTATUS(st) != 0) return -1;
+  const double s = seconds_since(t);
+  if (peak_kib) *peak_kib = u.ru_maxrss;
+  return s;
 }
 
 // The goals of one benchmark. Each goal is told on a line of its own,

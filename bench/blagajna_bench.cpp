@@ -118,9 +118,9 @@ int main(int argc, char** argv) {
     if (!checked) return bench::fail(checked.error());
     missing = checked->greske.size();
   }
-  std::printf(
-      "cash-box check: %.3f s median of 5 (goal < 2 s), %zu lines reported missing, "
-      "peak memory %ld MiB\n",
-      bench::median(rounds), missing, bench::peak_kib() / 1024);
-  return 0;
+  std::printf("cash-box check: %zu lines reported missing, peak memory %ld MiB\n", missing,
+              bench::peak_kib() / 1024);
+  bench::goals goals("blagajna_bench");
+  goals.under("cash-box check of 5,000 documents, median of 5", bench::median(rounds), 2);
+  return goals.exit_code();
 }

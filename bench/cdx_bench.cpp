@@ -84,10 +84,7 @@ struct appender {
     for (uint32_t i = 0; i < n;) {
       dbf::append_batch voucher(t.get());
       for (uint32_t k = 2 + next % 5; k > 0 && i < n; --k, ++i, ++next) {
-        const dbf::record& r = models[next % models.size()];
-        dbf::record fresh = t->blank();
-        for (int f = 0; f < fresh.fields().size(); ++f)
-          if (auto st = fresh.set_raw(fresh.fields()[f].name, r.view().raw(f)); !st.ok()) return st;
+        dbf::record fresh(t->layout_ptr(), models[next % models.size()].bytes(), 0);
         char code[16];
         std::snprintf(code, sizeof code, "B%011u", next);
         if (auto st = fresh.set_text("codepro", code); !st.ok()) return st;

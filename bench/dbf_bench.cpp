@@ -136,6 +136,7 @@ int main(int argc, char** argv) {
   long peak_before = peak_kib();
 
   // Plain sequential read of the same file, as the floor.
+  double plain = 0, scan = 0;
   {
     auto f = e.open(path, platform::open_mode::read);
     std::string buf(4 << 20, '\0');
@@ -147,7 +148,8 @@ int main(int argc, char** argv) {
       for (size_t i = 0; i < *got; i += 64) sum += static_cast<uint8_t>(buf[i]);
       off += *got;
     }
-    std::printf("plain read:           %.3f s  (checksum %llu)\n", seconds_since(t),
+    plain = seconds_since(t);
+    std::printf("plain read:           %.3f s  (checksum %llu)\n", plain,
                 static_cast<unsigned long long>(sum));
   }
 
@@ -185,8 +187,9 @@ int main(int argc, char** argv) {
       d += decimal::from_units(x.debit, 2);
       p += decimal::from_units(x.credit, 2);
     });
-    std::printf("scan, sums by account: %.3f s  (%zu accounts, debit %s, credit %s)\n",
-                seconds_since(s), by.size(), d.to_string(2).c_str(), p.to_string(2).c_str());
+    scan = seconds_since(s);
+    std::printf("scan, sums by account: %.3f s  (%zu accounts, debit %s, credit %s)\n", scan,
+                by.size(), d.to_string(2).c_str(), p.to_string(2).c_str());
 
     auto b = std::chrono::steady_clock::now();
     auto o = (*t)->order_of("konto");
@@ -218,5 +221,9 @@ int main(int argc, char** argv) {
               static_cast<double>(peak) / 1024, static_cast<double>(peak_before) / 1024,
               static_cast<double>(bytes) / (1 << 20));
   if (!keep) (void)e.remove(path);
-  return 0;
+  bench::goals goals("dbf_bench");
+  goals.within(
+      "scan of " + std::to_string(n) + " records with sums by account, against a plain read", scan,
+      plain, 1.5, "the plain read");
+  return goals.exit_code();
 }

@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
       {"B by kinds", false, true, true},
       {"C plain", false, false, true},
   };
-  bool met = true;
+  bench::goals goals("dnevnik_bench");
   for (const auto& l : layouts) {
     ws.settings.kordnrazdvtem = l.by_voucher;
     ws.settings.kordnrazdv = l.by_kind;
@@ -136,11 +136,10 @@ int main(int argc, char** argv) {
     const double s = seconds_since(t);
     auto f = e.open(*path, platform::open_mode::read);
     const double mb = f ? static_cast<double>(*(*f)->size()) / 1e6 : 0;
-    const bool ok = s < 3.0 && peak_mb() < 1024;
-    met = met && ok;
-    std::printf(
-        "journal, %-34s %.2f s, page %.0f MB, peak memory %.0f MB  goal < 3 s, < 1 GB: %s\n",
-        l.name, s, mb, peak_mb(), ok ? "met" : "MISSED");
+    std::printf("journal, %-34s page %.0f MB\n", l.name, mb);
+    goals.under(std::string("journal of the year, layout ") + l.name, s, 3);
+    goals.memory_under(std::string("journal of the year, layout ") + l.name + ", peak memory",
+                       peak_mb(), 1024);
   }
-  return met ? 0 : 2;
+  return goals.exit_code();
 }

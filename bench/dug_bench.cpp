@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
   const std::string typical = std::next(counts.begin(), counts.size() / 2)->first;
 
   const platform::date day = *platform::date::from_ymd(2019, 6, 15);
-  bool met = true;
+  bench::goals goals("dug_bench");
   for (const std::string& who : {most, typical}) {
     // The first computation sets the due-date copies; the second is what
     // every later "piši" costs.
@@ -56,11 +56,14 @@ int main(int argc, char** argv) {
       auto d = invoices::dug_kupca(ws, who, day, 1);
       const double s = bench::seconds_since(t);
       if (!d) return bench::fail(d.error());
-      std::printf("debt of %s (%zu postings), run %d: %s in %.4f s (goal < 0.1 s) %s\n",
-                  who.c_str(), counts[who], run, d->to_string(2).c_str(), s,
-                  s < 0.1 ? "met" : "NOT MET");
-      met = met && s < 0.1;
+      std::printf("debt of %s (%zu postings), run %d: %s\n", who.c_str(), counts[who], run,
+                  d->to_string(2).c_str());
+      goals.under(std::string("debt of the customer with ") +
+                      (who == most ? "the most" : "a typical number of") + " postings (" +
+                      std::to_string(counts[who]) + "), " + (run == 1 ? "first" : "second") +
+                      " call",
+                  s, 0.1);
     }
   }
-  return met ? 0 : 2;
+  return goals.exit_code();
 }

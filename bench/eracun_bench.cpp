@@ -59,8 +59,10 @@ platform::status fill_log(app::workspace& ws, const std::vector<uint32_t>& rows)
       const bool last = answer + 1 == answers_per_invoice;
       const bool rejected = last && i % 7 == 0;
       for (auto [field, value] :
-           {std::pair{"codekir", k.codekir}, {"messid", std::string(messid)},
-            {"messackid", "ACK-" + std::to_string(s)}, {"messtype", std::string("9002")},
+           {std::pair{"codekir", k.codekir},
+            {"messid", std::string(messid)},
+            {"messackid", "ACK-" + std::to_string(s)},
+            {"messtype", std::string("9002")},
             {"ackstatus", std::string(rejected ? "REJECTED" : "RECEIVED")},
             {"ackstatcod", std::string(rejected ? "20" : "10")},
             {"ackstattxt", std::string(rejected ? "Račun je odbijen: neispravan OIB kupca"
@@ -156,13 +158,15 @@ int main(int argc, char** argv) {
     }
   }
   const double per_page = bench::seconds_since(t3) / std::max(pages, 1);
-  std::printf("a page of %d rows, 12 columns, colours and status labels: %.3f ms (%zu, %zu red, "
-              "%zu labelled)\n",
-              page, per_page * 1000, characters, red, labelled);
+  std::printf(
+      "a page of %d rows, 12 columns, colours and status labels: %.3f ms (%zu, %zu red, "
+      "%zu labelled)\n",
+      page, per_page * 1000, characters, red, labelled);
   std::printf("a page against one pass over the log: %.4f\n", per_page / scan);
-  std::printf("the log changed while paging: %s\n",
-              log->generation() == log_before ? "no" : "YES");
+  std::printf("the log changed while paging: %s\n", log->generation() == log_before ? "no" : "YES");
   std::printf("peak memory: %ld MiB\n", bench::peak_kib() / 1024);
-  std::printf("goal: opening under 0.5 s: %s (%.3f s)\n", worst < 0.5 ? "met" : "NOT met", worst);
-  return 0;
+  bench::goals goals("eracun_bench");
+  goals.under("outgoing book with 20,000 invoices and their e-invoice statuses opened, worst run",
+              worst, 0.5);
+  return goals.exit_code();
 }

@@ -74,8 +74,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   const int pages = doc.page_count();
-  std::printf("%d invoices with slips, %d pages, one PDF: %.2f s (goal under 10 s), peak %ld KiB\n",
-              count, pages, sec, bench::peak_kib());
+  std::printf("%d invoices with slips, %d pages, one PDF, peak %ld KiB\n", count, pages,
+              bench::peak_kib());
+  bench::goals goals("fakture_ispis_bench");
+  goals.check(std::to_string(count) + " invoices with slips printed into one PDF",
+              "< 10 s, one page each",
+              bench::goals::figure(sec) + " s, " + std::to_string(pages) + " pages",
+              pages == count && sec < 10);
   (void)platform::default_env().remove(pdf);
 
   // The same range as the plain print's RTF of page pictures (no goal).
@@ -88,5 +93,5 @@ int main(int argc, char** argv) {
   std::printf("the same range as one RTF: %.2f s%s, peak %ld KiB\n", bench::seconds_since(t),
               s.ok() ? "" : " (failed)", bench::peak_kib());
   (void)platform::default_env().remove(rtf);
-  return pages == count && sec < 10 ? 0 : 2;
+  return goals.exit_code();
 }

@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
   std::printf("statements of %zu customers: %.3f s (median of 3); reminders v.1: %.3f s\n", ticked,
               statements, reminder_time);
   std::printf("peak %.0f MB\n", static_cast<double>(bench::peak_kib()) / 1024.0);
-  std::printf("goal: statements for 200 ticked customers under 5 s: %s (%.3f s)\n",
-              statements < 5.0 ? "met" : "NOT met", statements);
-  return 0;
+  bench::goals goals("izvodi_bench");
+  goals.under("statements of open items for 200 ticked customers, median of 3", statements, 5);
+  return goals.exit_code();
 }

@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
   std::sort(ranked.rbegin(), ranked.rend());
   if (ranked.empty()) return 1;
 
-  bool met = true;
+  bench::goals goals("kartica_bench");
   // The account with the most postings in three orders, and for scale the
   // tenth of them in the opener's order.
   const std::pair<size_t, int> runs[] = {{0, 0}, {0, 6}, {0, 2}, {9, 0}};
@@ -72,12 +72,14 @@ int main(int argc, char** argv) {
       worst = std::max(worst, s);
       total += s;
     }
-    const bool ok = open_s < 0.5 && worst < 0.020;
-    met = met && ok;
-    std::printf(
-        "order %2d: opening %.3f s (goal < 0.5 s; the postings found in %.3f s); %d row moves: "
-        "mean %.3f ms, worst %.3f ms (goal < 20 ms) %s\n",
-        order, open_s, found_s, moves, total / moves * 1000, worst * 1000, ok ? "met" : "NOT MET");
+    std::printf("order %2d: the postings found in %.3f s; %d row moves: mean %.3f ms\n", order,
+                found_s, moves, total / moves * 1000);
+    const std::string what =
+        "card of the account with the " + std::string(rank == 0 ? "most" : "tenth most") +
+        " postings (" + std::to_string(ranked[rank].first) + "), order " + std::to_string(order);
+    goals.under(what + " opened", open_s, 0.5);
+    goals.check(what + ", worst of " + std::to_string(moves) + " row moves", "< 20 ms",
+                bench::goals::figure(worst * 1000) + " ms", worst < 0.020);
   }
-  return met ? 0 : 1;
+  return goals.exit_code();
 }

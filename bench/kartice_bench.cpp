@@ -68,7 +68,8 @@ outcome measured(const std::string& dir, const char* button,
       ::_exit(4);
     }
     o.peak_mb = static_cast<double>(bench::peak_kib()) / 1024.0;
-    auto f = e.open(platform::join_path(dir, platform::file_name(*path)), platform::open_mode::read);
+    auto f =
+        e.open(platform::join_path(dir, platform::file_name(*path)), platform::open_mode::read);
     o.page_mb = f ? static_cast<double>(*(*f)->size()) / 1e6 : 0;
     o.ok = true;
     if (::write(fd[1], &o, sizeof o) != sizeof o) ::_exit(5);
@@ -120,22 +121,19 @@ int main(int argc, char** argv) {
          return ledger::kontokarticecl::pisi(ws);
        },
        4.0, 1024},
-      {"obveze.html (liabilities)", "obv", [](app::workspace& ws) { return reports::obv::pisi(ws); },
-       0.5, 1024},
+      {"obveze.html (liabilities)", "obv",
+       [](app::workspace& ws) { return reports::obv::pisi(ws); }, 0.5, 1024},
   };
-  bool met = true;
+  bench::goals goals("kartice_bench");
   for (const run& r : runs) {
     outcome o = measured(dir, r.button, r.report);
     if (!o.ok) {
-      std::printf("%-40s failed\n", r.name);
-      met = false;
+      goals.check(r.name, "runs", "failed", false);
       continue;
     }
-    const bool ok = o.seconds < r.goal_s && o.peak_mb < r.goal_mb;
-    met = met && ok;
-    std::printf("%-40s %.2f s, file %.1f MB, peak memory %.0f MB   goal < %.1f s, < %.0f MB: %s\n",
-                r.name, o.seconds, o.page_mb, o.peak_mb, r.goal_s, r.goal_mb,
-                ok ? "met" : "MISSED");
+    std::printf("%-40s file %.1f MB\n", r.name, o.page_mb);
+    goals.under(r.name, o.seconds, r.goal_s);
+    goals.memory_under(std::string(r.name) + ", peak memory", o.peak_mb, r.goal_mb);
   }
-  return met ? 0 : 2;
+  return goals.exit_code();
 }

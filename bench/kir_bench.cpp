@@ -21,7 +21,6 @@
 #include "app/workspace.h"
 #include "bench_support.h"
 #include "demo_folder.h"
-#include "kir_fixture.h"
 #include "invoices/eracun.h"
 #include "invoices/kir.h"
 #include "invoices/kir_knjiga.h"
@@ -30,6 +29,7 @@
 #include "invoices/preracun.h"
 #include "invoices/stanjeifa.h"
 #include "invoices/ugovori.h"
+#include "kir_fixture.h"
 #include "ledger/imena_registara.h"
 #include "platform/secret.h"
 
@@ -106,6 +106,9 @@ int main(int argc, char** argv) {
   std::printf("writes to the book while paging: %llu\n",
               static_cast<unsigned long long>(table->generation() - before));
   std::printf("peak memory: %ld MiB\n", bench::peak_kib() / 1024);
-  std::printf("goal: opening under 0.5 s: %s (%.3f s)\n", worst < 0.5 ? "met" : "NOT met", worst);
-  return 0;
+  bench::goals goals("kir_bench");
+  goals.under(
+      "outgoing book of 10,000 invoices opened with the payments from the ledger, worst run", worst,
+      0.5);
+  return goals.exit_code();
 }

@@ -56,8 +56,7 @@ int main(int argc, char** argv) {
         auto page = invoices::ispis_knjige(ws, iz);
         const double s = bench::seconds_since(t);
         if (!page) return bench::fail(page.error());
-        std::printf("numbers 1 to %s, %s, run %d: %.3f s\n",
-                    last == 10000 ? "10,000" : "the last", 
+        std::printf("numbers 1 to %s, %s, run %d: %.3f s\n", last == 10000 ? "10,000" : "the last",
                     state == invoices::neplaceni ? "open invoices by the ledger" : "every invoice",
                     run, s);
         if (last == 10000) worst = std::max(worst, s);
@@ -65,6 +64,7 @@ int main(int argc, char** argv) {
     }
   }
   std::printf("peak memory: %ld MiB\n", bench::peak_kib() / 1024);
-  std::printf("goal: the book of 10,000 invoices under 1 s: %s (%.3f s)\n", worst < 1.0 ? "met" : "NOT met", worst);
-  return 0;
+  bench::goals goals("kkur_bench");
+  goals.under("statutory book of 10,000 incoming invoices, worst run", worst, 1);
+  return goals.exit_code();
 }

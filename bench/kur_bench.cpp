@@ -99,6 +99,8 @@ int main(int argc, char** argv) {
   std::printf("a page of %d rows and 13 columns: %.3f ms (%zu characters shown)\n", page,
               per_page * 1000, characters);
   std::printf("peak memory: %ld MiB\n", bench::peak_kib() / 1024);
-  std::printf("goal: opening under 1 s: %s (%.3f s)\n", worst < 1.0 ? "met" : "NOT met", worst);
-  return 0;
+  bench::goals goals("kur_bench");
+  goals.under("incoming book opened from the main menu (recompute of every invoice), worst run",
+              worst, 1);
+  return goals.exit_code();
 }

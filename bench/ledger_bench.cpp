@@ -90,11 +90,12 @@ int main(int argc, char** argv) {
   ws.settings.korputbaze = out.data_dir;
   std::printf("opening the data set (start-up repairs):   %.3f s\n", seconds_since(t));
 
+  bench::goals goals("ledger_bench");
   t = std::chrono::steady_clock::now();
   auto list = ledger::popis(ws);
   if (!list) return fail(list.error());
-  std::printf("voucher list, first (one pass over the postings): %.3f s  (%zu rows)\n",
-              seconds_since(t), list->size());
+  goals.under("first voucher list of " + std::to_string(list->size()) + " vouchers",
+              seconds_since(t), 0.5);
 
   double worst = 0;
   for (int i = 0; i < 5; ++i) {
@@ -106,11 +107,9 @@ int main(int argc, char** argv) {
   int64_t lines = 0;
   decimal balance;
   for (const auto& r : *list) lines += r.stavki, balance += r.saldo;
-  std::printf(
-      "voucher list with counts and balances:    %.3f s  (worst of 5; %lld postings, "
-      "balance %s)  goal < 0.5 s: %s\n",
-      worst, static_cast<long long>(lines), balance.to_string(2).c_str(),
-      worst < 0.5 ? "met" : "MISSED");
+  std::printf("voucher list with counts and balances: %lld postings, balance %s\n",
+              static_cast<long long>(lines), balance.to_string(2).c_str());
+  goals.under("voucher list with counts and balances again, worst of 5", worst, 0.5);
 
   // A posting written through the ledger keeps the order in step: the next
   // list needs no pass over the table.
@@ -148,5 +147,5 @@ int main(int argc, char** argv) {
   if (!next) return fail(next.error());
   std::printf("another voucher's lines (%zu):               %.6f s\n", next->size(),
               seconds_since(t));
-  return 0;
+  return goals.exit_code();
 }

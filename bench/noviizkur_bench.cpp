@@ -104,7 +104,8 @@ int main(int argc, char** argv) {
     for (uint32_t i = 1; i <= kir->count(); ++i) {
       auto r = kir->peek(i);
       if (!r) return bench::fail(r.error());
-      if (!r->deleted() && r->whole(vrsta) <= 1) highest_kir = std::max(highest_kir, r->whole(broj));
+      if (!r->deleted() && r->whole(vrsta) <= 1)
+        highest_kir = std::max(highest_kir, r->whole(broj));
     }
   }
   ws.settings.korvrstakir = platform::decimal(1);
@@ -150,10 +151,10 @@ int main(int argc, char** argv) {
               lines_kir->duguje.to_string(2).c_str(), lines_kir->potrazuje.to_string(2).c_str());
 
   std::printf("peak memory: %ld MiB\n", bench::peak_kib() / 1024);
-  const double worst_prep = std::max(prep, prep_kir), worst_voucher = std::max(voucher, voucher_kir);
-  std::printf("goal: preparation under 1 s: %s (%.3f s)\n", worst_prep < 1.0 ? "met" : "NOT met",
-              worst_prep);
-  std::printf("goal: voucher of 2,000 invoices under 2 s: %s (%.3f s)\n",
-              worst_voucher < 2.0 ? "met" : "NOT met", worst_voucher);
-  return 0;
+  const double worst_prep = std::max(prep, prep_kir),
+               worst_voucher = std::max(voucher, voucher_kir);
+  bench::goals goals("noviizkur_bench");
+  goals.under("preparation of the voucher from invoices, worse of both books", worst_prep, 1);
+  goals.under("voucher of 2,000 invoices, worse of both books", worst_voucher, 2);
+  return goals.exit_code();
 }

@@ -46,7 +46,8 @@ std::unique_ptr<app::workspace> open(platform::env& e, const std::string& data,
 
 // Builds kind `pstip` as its button proposes it; prints the time of the
 // build itself.
-int build(app::workspace& ws, int pstip, const char* what, std::string& codedok) {
+int build(app::workspace& ws, int pstip, const char* what, std::string& codedok,
+          bench::goals& goals) {
   auto m = ledger::prijedlog_novitemps(ws, pstip);
   if (!m) return bench::fail(m.error());
   auto t = std::chrono::steady_clock::now();
@@ -54,7 +55,7 @@ int build(app::workspace& ws, int pstip, const char* what, std::string& codedok)
   const double s = bench::seconds_since(t);
   if (!out) return bench::fail(out.error());
   codedok = out->zaglavlje.codedok;
-  std::printf("%s: %zu rows in %.2f s (goal: under 3 s)\n", what, out->stavki, s);
+  goals.under(std::string(what) + ", " + std::to_string(out->stavki) + " rows", s, 3);
   return 0;
 }
 
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
                 bench::seconds_since(t0), (*t)->count(), static_cast<unsigned long long>(sum));
   }
 
+  bench::goals goals("novitemps_bench");
   // Kind 9: the next year's opening balance from the demo folder.
   const std::string next = dir + "-sljedeca";
   (void)e.remove_tree(next);
@@ -101,7 +103,7 @@ int main(int argc, char** argv) {
     if (!ws) return 1;
     ws->settings.korputlane = dir;
     std::string code;
-    if (int rc = build(*ws, 9, "opening balance by invoice (kind 9)", code)) return rc;
+    if (int rc = build(*ws, 9, "opening balance by invoice (kind 9)", code, goals)) return rc;
   }
   (void)e.remove_tree(next);
 
@@ -118,9 +120,8 @@ int main(int argc, char** argv) {
   };
   if (int rc = remove_closing()) return rc;
   std::string code;
-  if (int rc = build(*ws, 8, "closing of the cards with partners (kind 8)", code)) return rc;
+  if (int rc = build(*ws, 8, "closing of the cards with partners (kind 8)", code, goals)) return rc;
   if (int rc = remove_closing()) return rc;
-  std::printf("peak memory: %.0f MiB (goal: under 1024)\n",
-              static_cast<double>(bench::peak_kib()) / 1024);
-  return 0;
+  goals.memory_under("peak memory", static_cast<double>(bench::peak_kib()) / 1024, 1024);
+  return goals.exit_code();
 }

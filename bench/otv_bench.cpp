@@ -112,10 +112,11 @@ int main(int argc, char** argv) {
   for (const outcome* o : {&a, &b})
     std::printf("%u postings: %.3f s (median of 3), %llu open items, peak %.0f MB\n", o->postings,
                 o->seconds, static_cast<unsigned long long>(o->rows), o->peak_mb);
-  const double ratio = b.seconds / a.seconds;
-  std::printf("goal: under 3 s on %u postings: %s (%.3f s)\n", a.postings,
-              a.seconds < 3.0 ? "met" : "NOT met", a.seconds);
-  std::printf("goal: twice the postings at most 2.2 times as long: %s (%.2f times)\n",
-              ratio <= 2.2 ? "met" : "NOT met", ratio);
-  return 0;
+  bench::goals goals("otv_bench");
+  goals.under(
+      "open items of all partners over " + std::to_string(a.postings) + " postings, median of 3",
+      a.seconds, 3);
+  goals.within("open items over twice the postings, against once", b.seconds, a.seconds, 2.2,
+               "the time of once");
+  return goals.exit_code();
 }

@@ -62,8 +62,8 @@ int main(int argc, char** argv) {
   int64_t shown = 0;
   for (int run = 1; run <= 3; ++run) {
     auto t = std::chrono::steady_clock::now();
-    auto out = invoices::provjeri_kur(ws, invoices::izbor_provjere_kur(ws),
-                                      [&](int64_t) { ++shown; });
+    auto out =
+        invoices::provjeri_kur(ws, invoices::izbor_provjere_kur(ws), [&](int64_t) { ++shown; });
     if (!out) return bench::fail(out.error());
     const double s = bench::seconds_since(t);
     std::printf("incoming check, run %d: %.3f s (%zu invoices listed)\n", run, s,
@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
   std::printf("unit check over the whole of book 1: %.3f s (%zu lines listed)\n",
               bench::seconds_since(t2), oj->stavke.size());
   std::printf("peak memory: %ld MiB\n", bench::peak_kib() / 1024);
-  std::printf("goal: the incoming check under 2 s: %s (%.3f s)\n", worst < 2 ? "met" : "NOT met",
-              worst);
-  return 0;
+  bench::goals goals("provjera_bench");
+  goals.under("check of the incoming book against the ledger, worst run", worst, 2);
+  return goals.exit_code();
 }

@@ -110,6 +110,8 @@ int main(int argc, char** argv) {
               static_cast<unsigned long long>(sum));
   std::printf("Proračun, balance sheet and PR-RAS, both years, saved: %.3f s, peak %ld MiB\n",
               bench::median(run), bench::peak_kib() / 1024);
-  std::printf("ratio: %.2f (goal: at most 2)\n", bench::median(run) / bench::median(plain));
-  return 0;
+  bench::goals goals("ras_bench");
+  goals.within("Proračun (balance sheet and PR-RAS of both years) against a plain read",
+               bench::median(run), bench::median(plain), 2, "the plain read");
+  return goals.exit_code();
 }

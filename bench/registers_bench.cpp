@@ -128,10 +128,12 @@ int main(int argc, char** argv) {
                 run + 1, s, rows, static_cast<long long>(postings),
                 all->ukupno.to_string(2).c_str(), sum.to_string(2).c_str());
   }
-  std::printf("chart balances and counts over %u postings: best %.3f s (goal under 0.5 s): %s\n", n,
-              best, best < 0.5 ? "met" : "NOT MET");
+  bench::goals goals("registers_bench");
+  goals.under("chart of accounts with balances and counts over " + std::to_string(n) +
+                  " postings, best of 5",
+              best, 0.5);
   ws.tables.close_all();
   kpl->reset();
   if (!keep) (void)e.remove_tree(dir);
-  return 0;
+  return goals.exit_code();
 }

@@ -3,7 +3,7 @@
 // (250,000 vouchers a million postings), beside Debian's `ledger` balancing
 // the same postings written as its journal and a plain read of promet.dbf:
 //
-//   reports_bench [POSTINGS,...] [FOLDER] [--keep]
+//   reports_bench [POSTINGS,...] [FOLDER] [--keep] [--demo DEMO-FOLDER]
 //
 // For each size (100000,1000000,5000000 unless given):
 // - in this process: the trial balance computed, the pass alone on its
@@ -11,7 +11,7 @@
 // - whole processes, each run's output to /dev/null, the page cache warm:
 //   `trial_balance` (the driver of this folder) against `ledger -f J bal`
 //   and against `cat promet.dbf`, five paired runs, the medians and the
-//   median of the ratios of each pair (goals: ledger at least 20 times
+//   median of the ratios of each pair (goals: ledger at least 30 times
 //   slower, ours within 1,5 times of cat);
 // - up to a million postings, the balances of every level compared with
 //   Ledger's.
@@ -19,9 +19,13 @@
 // goal 3 s) and the first voucher list of a run (one pass for the counts
 // and balances, goal 0,5 s), medians of five.
 //
+// With --demo, also the trial balance over a demo data folder as a whole
+// process against `cat promet.dbf` (goal: faster than cat) and its peak
+// memory (goal: under 20 MiB).
+//
 // With --keep the data sets and journals stay in FOLDER and a later run uses
 // those with the same number of postings. Exits 1 when a balance differs
-// from Ledger's or a run fails.
+// from Ledger's, a goal is missed or a run fails.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -165,7 +169,7 @@ long compare_with_ledger(const data_set& d, const reports::balance& b, int sum_l
 }
 
 // The figures of one size; false when something failed or differed.
-bool measure(const data_set& d, const std::string& driver, bool have_ledger) {
+bool measure(const data_set& d, const std::string& driver, bool have_ledger, bench::goals& goals) {
   std::printf("\n%u postings (%s)\n", d.postings, d.root.c_str());
   opened o(d);
   if (!o.st.ok()) return fail(o.st), false;
@@ -177,7 +181,8 @@ bool measure(const data_set& d, const std::string& driver, bool have_ledger) {
 
   // The floor in this process: reading the file's bytes and nothing else.
   uint64_t checksum = 0;
-  const double plain = median_of(3, [&] { return bench::read_through(e, d.promet(), checksum) > 0; });
+  const double plain =
+      median_of(3, [&] { return bench::read_through(e, d.promet(), checksum) > 0; });
   reports::options opt;
   opt.kornivo = 10;
   platform::result<reports::balance> b = reports::balance{};
@@ -208,19 +213,28 @@ bool measure(const data_set& d, const std::string& driver, bool have_ledger) {
   const paired cat = pair_up(ours, {"/bin/cat", d.promet()});
   if (cat.ours < 0)
     return fail({platform::error_kind::refused, "trial_balance or cat failed"}), false;
-  std::printf(
-      "  whole processes: trial_balance %.3f s, cat promet.dbf %.3f s: ours / cat %.2fx "
-      "(goal: within 1.5x)\n",
-      cat.ours, cat.theirs, 1 / cat.ratio);
+  const std::string ledger_of =
+      "ledger of 5,000 accounts, " + std::to_string(d.postings) + " postings";
+  goals.check("trial balance on the " + ledger_of + " against cat promet.dbf", "<= 1.5x cat",
+              bench::goals::figure(1 / cat.ratio) + "x (" + bench::goals::figure(cat.ours) +
+                  " s vs " + bench::goals::figure(cat.theirs) + " s, median of 5 pairs)",
+              1 / cat.ratio <= 1.5);
   bool ok = true;
   if (have_ledger) {
     const paired led = pair_up(ours, {ledger_program, "-f", d.journal(), "bal"});
     if (led.ours < 0) return fail({platform::error_kind::refused, "ledger bal failed"}), false;
-    std::printf(
-        "  whole processes: trial_balance %.3f s, ledger -f J bal %.3f s: ledger / ours "
-        "%.1fx (goal: at least 20x)\n",
-        led.ours, led.theirs, led.ratio);
-    if (d.postings <= 1000000) ok = compare_with_ledger(d, *b, opt.sum_level()) == 0;
+    goals.check("trial balance on the " + ledger_of + " against ledger bal",
+                ">= 30x faster than ledger",
+                bench::goals::figure(led.ratio) + "x (" + bench::goals::figure(led.ours) +
+                    " s vs " + bench::goals::figure(led.theirs) + " s, median of 5 pairs)",
+                led.ratio >= 30);
+    if (d.postings <= 1000000) {
+      const long differ = compare_with_ledger(d, *b, opt.sum_level());
+      goals.check(
+          "balances of the " + ledger_of + " against ledger's", "every one equal",
+          differ < 0 ? "ledger's answer unreadable" : std::to_string(differ) + " codes differ",
+          differ == 0);
+    }
   }
 
   if (d.postings == 1000000) {
@@ -240,16 +254,40 @@ bool measure(const data_set& d, const std::string& driver, bool have_ledger) {
       return fresh.st.ok() && ledger::popis(*fresh.ws).ok();
     });
     const double open = median_of(5, [&] { return opened(d).st.ok(); });
-    std::printf("  journal of the year (dnevnik.html): %.2f s (goal 3 s)\n", journal);
-    std::printf(
-        "  first voucher list: %.3f s with opening the tables, %.3f s opening alone "
-        "(goal 0.5 s)\n",
-        list, open);
+    goals.under("journal of the year (dnevnik.html) on the " + ledger_of + ", median of 5", journal,
+                3);
+    std::printf("  first voucher list: opening the tables alone %.3f s\n", open);
+    goals.under("first voucher list on the " + ledger_of +
+                    " (250,000 vouchers), the tables opened with it, median of 5",
+                list, 0.5);
     ok = ok && journal > 0 && list > 0;
   }
   std::printf("  peak memory of this process: %.0f MiB\n",
               static_cast<double>(bench::peak_kib()) / 1024);
   return ok;
+}
+
+// The trial balance over a demo data folder, whole processes against cat,
+// and its peak memory.
+bool measure_demo(const std::string& dir, const std::string& driver, bench::goals& goals) {
+  const std::string promet = dir + "/promet.dbf";
+  std::printf("\ndemo data folder %s\n", dir.c_str());
+  (void)bench::timed_run({"/bin/cat", promet});
+  const std::vector<std::string> ours = {driver, dir};
+  const paired cat = pair_up(ours, {"/bin/cat", promet});
+  if (cat.ours < 0)
+    return fail({platform::error_kind::refused, "trial_balance or cat failed"}), false;
+  long peak = 0;
+  if (bench::timed_run(ours, &peak) < 0) return false;
+  auto t = platform::dbf::table::open(platform::default_env(), promet, {.read_only = true});
+  const std::string what = "trial balance on the demo data folder of " +
+                           std::to_string(t ? (*t)->count() : 0) + " postings";
+  goals.check(what + " against cat promet.dbf", "faster than cat",
+              bench::goals::figure(1 / cat.ratio) + "x (" + bench::goals::figure(cat.ours) +
+                  " s vs " + bench::goals::figure(cat.theirs) + " s, median of 5 pairs)",
+              1 / cat.ratio < 1);
+  goals.memory_under(what + ", peak memory", static_cast<double>(peak) / 1024, 20);
+  return true;
 }
 
 }  // namespace
@@ -264,8 +302,14 @@ int main(int argc, char** argv) {
     for (std::string n; std::getline(list, n, ',');)
       sizes.push_back(static_cast<uint32_t>(std::atol(n.c_str())));
   }
-  const std::string folder = argc > arg ? argv[arg++] : e.temp_dir();
-  const bool keep = argc > arg && std::string(argv[arg]) == "--keep";
+  const std::string folder = argc > arg && argv[arg][0] != '-' ? argv[arg++] : e.temp_dir();
+  bool keep = false;
+  std::string demo;
+  for (; arg < argc; ++arg) {
+    const std::string a = argv[arg];
+    if (a == "--keep") keep = true;
+    if (a == "--demo" && arg + 1 < argc) demo = argv[++arg];
+  }
   // The driver beside this program.
   std::string self = argv[0];
   const std::string driver = self.substr(0, self.find_last_of('/') + 1) + "trial_balance";
@@ -275,12 +319,14 @@ int main(int argc, char** argv) {
     std::printf("ledger: %s is not installed (scripts/deps.sh)\n", ledger_program.c_str());
 
   bool ok = true;
+  bench::goals goals("reports_bench");
   for (uint32_t n : sizes) {
     data_set d{n, folder + "/reports_bench-" + std::to_string(n)};
     std::printf("preparing %u postings\n", n);
     if (auto st = prepare(d, keep); !st.ok()) return fail(st);
-    ok = measure(d, driver, have_ledger) && ok;
+    ok = measure(d, driver, have_ledger, goals) && ok;
     if (!keep) (void)e.remove_tree(d.root);
   }
-  return ok ? 0 : 1;
+  if (!demo.empty()) ok = measure_demo(demo, driver, goals) && ok;
+  return ok && !goals.missed() ? 0 : 1;
 }

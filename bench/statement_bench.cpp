@@ -83,6 +83,8 @@ int main(int argc, char** argv) {
               bench::median(pass), static_cast<unsigned long long>(nonzero),
               bench::peak_kib() / 1024);
   std::printf("of it the shared postings pass over one year: %.3f s\n", bench::median(shared));
-  std::printf("ratio: %.2f (goal: at most 1.5)\n", bench::median(pass) / bench::median(plain));
-  return 0;
+  bench::goals goals("statement_bench");
+  goals.within("balance sheet of both years against a plain read of both postings",
+               bench::median(pass), bench::median(plain), 1.5, "the plain read");
+  return goals.exit_code();
 }

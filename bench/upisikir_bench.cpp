@@ -47,8 +47,7 @@ int main(int argc, char** argv) {
       if (registers::detail::trim(r.text(skom)).starts_with("90")) ++pupils;
     });
     if (!st.ok()) return bench::fail(st);
-    std::printf("postings: %zu; one plain pass over them: %.3f s\n", seen,
-                bench::seconds_since(t));
+    std::printf("postings: %zu; one plain pass over them: %.3f s\n", seen, bench::seconds_since(t));
     if (pupils == 0) {
       t = std::chrono::steady_clock::now();
       for (size_t c = 0; c < customers.size(); ++c) {
@@ -98,7 +97,8 @@ int main(int argc, char** argv) {
     if (!r) return bench::fail(r.error());
   }
   const double s = bench::seconds_since(t);
-  std::printf("upisikir x %zu: %.3f s (goal < 2 s) %s\n", customers.size(), s,
-              s < 2.0 ? "met" : "NOT MET");
-  return 0;
+  bench::goals goals("upisikir_bench");
+  goals.under(std::to_string(customers.size()) + " pupils' invoices with their overdue debts", s,
+              2);
+  return goals.exit_code();
 }

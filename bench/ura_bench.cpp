@@ -75,6 +75,12 @@ int main(int argc, char** argv) {
   std::printf("the list into the working table: %.3f s (%u rows)\n", bench::seconds_since(t),
               (*table)->count());
   std::printf("peak memory: %ld MiB\n", bench::peak_kib() / 1024);
-  std::printf("goal: the list under 0.5 s: %s (%.3f s)\n", worst < 0.5 ? "met" : "NOT met", worst);
-  return 0;
+#ifdef IZLAZNA
+  bench::goals goals("ira_bench");
+  goals.under("open outgoing invoices by the ledger, worst run", worst, 0.5);
+#else
+  bench::goals goals("ura_bench");
+  goals.under("open incoming invoices by the ledger, worst run", worst, 0.5);
+#endif
+  return goals.exit_code();
 }

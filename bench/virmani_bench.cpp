@@ -79,6 +79,7 @@ int main(int argc, char** argv) {
       return bench::fail(gone.error());
   }
   std::printf("peak memory: %ld MiB\n", bench::peak_kib() / 1024);
-  std::printf("goal: the batch under 1 s: %s (%.3f s)\n", worst < 1.0 ? "met" : "NOT met", worst);
-  return 0;
+  bench::goals goals("virmani_bench");
+  goals.under("batch of payment orders from 1,000 marked invoices, worst run", worst, 1);
+  return goals.exit_code();
 }
