@@ -3,13 +3,14 @@
 // appends with every tag kept in step beside the same appends without an
 // index file; peak memory.
 //
-//   cdx_bench [postings] [folder] [appends]
+//   cdx_bench [postings] [folder] [appends] [open|appends]
 // The folder is made with the demo data when it holds no postings yet; the
 // appends (20,000 a round unless told, three rounds) go to copies of promet
 // made in it and removed afterwards. Shared appends come in vouchers of two
 // to six postings, each voucher one batch, as the program writes them.
 // Goals: the orders from the file at least 5 times faster than built, the
-// appends with the file in step within 2 times those without it.
+// appends with the file in step within 2 times those without it. The last
+// argument runs one of the two parts alone.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -107,11 +108,13 @@ int main(int argc, char** argv) {
   const std::string dir = *folder;
   const std::string promet = dir + "/promet.dbf";
   bench::goals goals("cdx_bench");
+  const std::string part = argc > 4 ? argv[4] : "";
 
   // Opening: the orders the posting windows use first, and all of them,
   // from the file and built, in turns.
   const std::vector<std::string> first_used = {"temstavke", "codepro", "konto", "datum"};
   for (const auto* set : {&first_used, static_cast<const std::vector<std::string>*>(nullptr)}) {
+    if (part == "appends") break;
     std::vector<std::string> tags = set ? *set : std::vector<std::string>{};
     if (auto warm = open_with_orders(e, promet, true, tags); !warm)  // the files in the page cache
       return fail(warm.error());
@@ -134,6 +137,7 @@ int main(int argc, char** argv) {
   const uint32_t n = argc > 3 ? static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 10)) : 20000;
   const std::string with = dir + "/promet_s.dbf", without = dir + "/promet_b.dbf";
   for (auto mode : {dbf::share_mode::shared, dbf::share_mode::exclusive}) {
+    if (part == "open") break;
     if (auto st = copy(e, promet, with); !st.ok()) return fail(st);
     if (auto st = copy(e, dir + "/promet.cdx", dir + "/promet_s.cdx"); !st.ok()) return fail(st);
     if (auto st = copy(e, promet, without); !st.ok()) return fail(st);
