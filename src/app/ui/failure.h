@@ -8,6 +8,8 @@
 //   damaged, io, refused, unsupported               the error handler: a line in the
 //                                                   error log, no icon, its title
 //
+// A box without a title of its own shows the program's name (messages.h).
+//
 // A refusal is what the user can act on: what was typed or asked, a code
 // already taken, a record or table that is not there, a lock another user
 // holds. Everything else is a fault of a file, the system or a peer, and
@@ -34,7 +36,8 @@ enum class failure_box {
 failure_box box_for(platform::error_kind kind);
 
 // Shows the failed step `st` by the rule above; `title` is the window's own
-// title for a refusal (empty: none). A refusal without a text shows nothing.
+// title for a refusal (empty: the program's name). A refusal without a text
+// shows nothing.
 // The handler's message comes from `ws.report`, which writes the log.
 void show_failure(workspace& ws, startup_ui& ui, const platform::status& st,
                   const std::string& title = "");

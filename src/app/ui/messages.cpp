@@ -14,11 +14,17 @@ QString message_text(const std::string& s) {
   return t;
 }
 
+QString box_title(const QString& title) {
+  return title.isEmpty() ? QString::fromUtf8(program_title) : title;
+}
+
+QString box_title(const std::string& title) { return box_title(message_text(title)); }
+
 namespace {
 
 void box(QWidget* parent, QMessageBox::Icon icon, const std::string& text,
          const std::string& title) {
-  QMessageBox m(icon, message_text(title), message_text(text), QMessageBox::Ok, parent);
+  QMessageBox m(icon, box_title(title), message_text(text), QMessageBox::Ok, parent);
   m.exec();
 }
 
@@ -26,7 +32,7 @@ void box(QWidget* parent, QMessageBox::Icon icon, const std::string& text,
 
 void passing_message(QWidget* parent, QMessageBox::Icon icon, const QString& text,
                      const QString& title) {
-  auto* box = new QMessageBox(icon, title, text, QMessageBox::Ok, parent);
+  auto* box = new QMessageBox(icon, box_title(title), text, QMessageBox::Ok, parent);
   box->setAttribute(Qt::WA_DeleteOnClose);
   QTimer::singleShot(1500, box, &QMessageBox::close);
   box->open();
@@ -49,7 +55,7 @@ void message_ui::stop(const std::string& text, const std::string& title) {
 }
 
 void message_ui::error(const shown_message& m) {
-  box(parent_, QMessageBox::NoIcon, m.text, m.title.empty() ? std::string(program_title) : m.title);
+  box(parent_, QMessageBox::NoIcon, m.text, m.title);
 }
 
 void message_ui::progress(const std::string&) { QApplication::processEvents(); }

@@ -12,16 +12,21 @@
 
 namespace app::ui {
 
-// The title of a box of the error handler that has no title of its own:
-// the program's name, which its frame carries too.
+// The program's name, which its frame carries, and the title of every
+// message box and question that has no title of its own: the desktop
+// would put a word of its own there ("Untitled").
 inline constexpr const char* program_title = "RUZUVIVA knjiženje";
+
+// The title a box shows: `title`, or the program's name when it is empty.
+QString box_title(const QString& title);
+QString box_title(const std::string& title);
 
 // A message's text for a box: its lines joined by carriage returns (as
 // the log and the other programs of the family join them) become line
 // feeds.
 QString message_text(const std::string& s);
 
-// A message with `icon` and `title` (empty: none) that closes by itself
+// A message with `icon` and `title` (empty: the program's) that closes by itself
 // after a second and a half (or when the user closes it first); it does
 // not wait.
 void passing_message(QWidget* parent, QMessageBox::Icon icon, const QString& text,

@@ -9,6 +9,7 @@
 #include "app/confirm.h"
 #include "app/texts.h"
 #include "app/ui/bound_controls.h"
+#include "app/ui/messages.h"
 #include "app/ui/qt_text.h"
 
 namespace app::ui {
@@ -20,7 +21,7 @@ pitanje::pitanje(QWidget* parent, const QString& title, std::string pot, std::st
       pot_(std::move(pot)),
       esc_(std::move(esc)),
       body_(new QVBoxLayout(this)) {
-  setWindowTitle(title);
+  setWindowTitle(box_title(title));
   setModal(true);
   set_enter_answers(true);
   body_->setSizeConstraint(QLayout::SetFixedSize);

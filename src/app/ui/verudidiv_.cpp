@@ -99,8 +99,9 @@ verudidiv_::verudidiv_(workspace& ws, QWidget* parent) : QWidget(parent), ws_(ws
   auto* step = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F11), this);
   step->setContext(Qt::ApplicationShortcut);
   connect(step, &QShortcut::activated, this, [this] {
-    auto* box = new QMessageBox(QMessageBox::NoIcon, QString(), q(ws_.procedura),
-                                QMessageBox::NoButton, QApplication::activeWindow());
+    auto* box =
+        new QMessageBox(QMessageBox::NoIcon, QString::fromUtf8(program_title), q(ws_.procedura),
+                        QMessageBox::NoButton, QApplication::activeWindow());
     box->setAttribute(Qt::WA_DeleteOnClose);
     QTimer::singleShot(2000, box, &QMessageBox::close);
     box->show();

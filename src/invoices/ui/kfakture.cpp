@@ -164,7 +164,7 @@ kfakture::kfakture(app::workspace& ws, racun r, QWidget* parent)
     platform::print::preview(doc, this, naslov);
   };
   pitaj = [this](const std::string& question) {
-    QMessageBox box(QMessageBox::Question, QString(), q(question),
+    QMessageBox box(QMessageBox::Question, QString::fromUtf8(app::ui::program_title), q(question),
                     QMessageBox::Yes | QMessageBox::No, this);
     box.setDefaultButton(QMessageBox::No);
     box.setButtonText(QMessageBox::Yes, "Da");
@@ -183,7 +183,7 @@ kfakture::kfakture(app::workspace& ws, racun r, QWidget* parent)
     return d.selectedFiles().front().toStdString();
   };
   poruka = [this](const std::string& text) {
-    QMessageBox::information(this, QString(), q(text));
+    QMessageBox::information(this, QString::fromUtf8(app::ui::program_title), q(text));
   };
   aktiviraj();
   pisi_->setFocus();

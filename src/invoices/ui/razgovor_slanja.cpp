@@ -37,7 +37,7 @@ void razgovor_slanja_prozor::poruka(const poruka_slanja& p) {
   if (p.sama)
     return app::ui::passing_message(parent_, ikona(p.znak), app::ui::message_text(p.tekst),
                                     app::ui::message_text(p.naslov));
-  QMessageBox box(ikona(p.znak), app::ui::message_text(p.naslov), app::ui::message_text(p.tekst),
+  QMessageBox box(ikona(p.znak), app::ui::box_title(p.naslov), app::ui::message_text(p.tekst),
                   QMessageBox::Ok, parent_);
   box.exec();
 }

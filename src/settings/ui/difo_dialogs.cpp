@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include "app/ui/messages.h"
 #include "app/ui/pitanje.h"
 #include "app/ui/qt_text.h"
 #include "settings/ui/editvod.h"
@@ -40,7 +41,8 @@ bool qt_dialogs::yes_no_yes(const std::string& question) {
 }
 
 void qt_dialogs::passing(const std::string& text) {
-  QMessageBox box(QMessageBox::Information, QString(), q(text), QMessageBox::Ok, parent_);
+  QMessageBox box(QMessageBox::Information, QString::fromUtf8(app::ui::program_title), q(text),
+                  QMessageBox::Ok, parent_);
   QTimer::singleShot(1500, &box, &QMessageBox::accept);
   box.exec();
 }

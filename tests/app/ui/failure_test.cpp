@@ -35,27 +35,28 @@ TEST(failure_box, each_kind_has_one_box) {
   testing_support::dataset_fixture f;
   app::workspace& ws = *f.ws;
   ws.procedura = "TEST.1.";
-  const std::string window = "komitenti";
+  const std::string window = "komitenti", program = "RUZUVIVA knjiženje";
   const std::string refusal_text = "Šifra već postoji.";
   struct row {
     error_kind kind;
     std::string message;
+    std::string window_title;               // the title the window gives
     std::optional<QMessageBox::Icon> icon;  // none: no box at all
-    std::string title;
+    std::string title;                      // the title the box shows
     bool logged;
   };
   const row rows[] = {
-      {error_kind::none, "", std::nullopt, "", false},
-      {error_kind::invalid_input, refusal_text, QMessageBox::Critical, window, false},
-      {error_kind::invalid_input, "", std::nullopt, "", false},
-      {error_kind::duplicate_key, refusal_text, QMessageBox::Critical, window, false},
-      {error_kind::not_found, refusal_text, QMessageBox::Critical, window, false},
-      {error_kind::locked, refusal_text, QMessageBox::Critical, window, false},
-      {error_kind::damaged, "Tablica je oštećena.", QMessageBox::NoIcon, "RUZUVIVA knjiženje",
-       true},
-      {error_kind::io, "Disk je pun.", QMessageBox::NoIcon, "RUZUVIVA knjiženje", true},
-      {error_kind::refused, "Poslužitelj odbija.", QMessageBox::NoIcon, "RUZUVIVA knjiženje", true},
-      {error_kind::unsupported, "Nepoznat oblik.", QMessageBox::NoIcon, "RUZUVIVA knjiženje", true},
+      {error_kind::none, "", window, std::nullopt, "", false},
+      {error_kind::invalid_input, refusal_text, window, QMessageBox::Critical, window, false},
+      {error_kind::invalid_input, refusal_text, "", QMessageBox::Critical, program, false},
+      {error_kind::invalid_input, "", window, std::nullopt, "", false},
+      {error_kind::duplicate_key, refusal_text, window, QMessageBox::Critical, window, false},
+      {error_kind::not_found, refusal_text, window, QMessageBox::Critical, window, false},
+      {error_kind::locked, refusal_text, window, QMessageBox::Critical, window, false},
+      {error_kind::damaged, "Tablica je oštećena.", window, QMessageBox::NoIcon, program, true},
+      {error_kind::io, "Disk je pun.", window, QMessageBox::NoIcon, program, true},
+      {error_kind::refused, "Poslužitelj odbija.", window, QMessageBox::NoIcon, program, true},
+      {error_kind::unsupported, "Nepoznat oblik.", window, QMessageBox::NoIcon, program, true},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(static_cast<int>(r.kind));
@@ -70,7 +71,7 @@ TEST(failure_box, each_kind_has_one_box) {
         box->done(QMessageBox::Ok);
       });
     app::ui::message_ui boxes;
-    app::ui::show_failure(ws, boxes, st, window);
+    app::ui::show_failure(ws, boxes, st, r.window_title);
 
     EXPECT_EQ(log_size(ws) > before, r.logged);
     if (!r.icon) continue;
