@@ -97,7 +97,7 @@ kir::kir(app::workspace& ws, ledger::pretraga& zadnja, QWidget* parent)
   add(row, "promet", [this] { promet(); });
   row = button_row();
   add(row, "fakturiranje", [this] { fakturiranje(); });
-  if (find_virmani_izlaznih())
+  if (ws_.windows.find(virmani_iz_izlaznih_name))
     add(row, "HUB obrasci", [this] {
       (void)app::log_action(ws_, "KIR.HUB");
       hub_obrasci();
@@ -246,7 +246,7 @@ void kir::promjeni() {
 }
 
 void kir::hub_obrasci() {
-  const virmani_izlaznih* run = find_virmani_izlaznih();
+  const auto* run = ws_.windows.find(virmani_iz_izlaznih_name);
   if (!run) return;
   // The batch takes the invoices marked in the book shown; afterwards the
   // invoice current before is current again.

@@ -79,7 +79,7 @@ kur::kur(app::workspace& ws, ledger::pretraga& zadnja, QWidget* parent)
   add(row, QString::fromUtf8("traži"), [this] { isci(); });
   add(row, QString::fromUtf8("piši"), [this] { pisi(); });
   add(row, "promet", [this] { promet(); });
-  if (find_virmani_ulaznih())
+  if (ws_.windows.find(virmani_iz_ulaznih_name))
     add(row, "virmani", [this] { virmani(); });
   else
     later(row, "virmani");
@@ -290,7 +290,7 @@ void kur::promet() {
 }
 
 void kur::virmani() {
-  const virmani_ulaznih* run = find_virmani_ulaznih();
+  const auto* run = ws_.windows.find(virmani_iz_ulaznih_name);
   if (!run) return;
   // The batch takes the invoices marked in the book shown; afterwards the
   // invoice current before is current again.

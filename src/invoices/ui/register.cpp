@@ -15,10 +15,13 @@
 namespace invoices::ui {
 
 void declare_windows(app::window_registry& windows) {
-  ledger::ui::register_izrada(ledger::predaja::noviizkur, izradi_iz_ulaznih);
-  ledger::ui::register_izrada(ledger::predaja::noviizkir, izradi_iz_izlaznih);
-  ledger::ui::register_izrada(ledger::predaja::noviizbl, izradi_iz_blagajne1);
-  ledger::ui::register_izrada(ledger::predaja::noviizbl1, izradi_iz_blagajne2);
+  // The vouchers the voucher list's "dalje" hands over to the books.
+  using ledger::predaja;
+  using ledger::ui::izrada_name;
+  windows.declare(izrada_name(predaja::noviizkur), &izradi_iz_ulaznih);
+  windows.declare(izrada_name(predaja::noviizkir), &izradi_iz_izlaznih);
+  windows.declare(izrada_name(predaja::noviizbl), &izradi_iz_blagajne1);
+  windows.declare(izrada_name(predaja::noviizbl1), &izradi_iz_blagajne2);
   windows.declare({.name = "kur",
                    .caption = "ulazni računi",
                    .log_name = "ULAZNI RAČUNI",

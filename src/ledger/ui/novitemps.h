@@ -12,6 +12,7 @@
 
 #include "app/startup.h"
 #include "app/ui/dialog.h"
+#include "app/windows.h"
 #include "app/workspace.h"
 #include "ledger/novitemps.h"
 
@@ -53,5 +54,10 @@ class novitemps : public app::ui::dialog {
 // written (the progress label of the page "početno stanje").
 void izradi_novitemps(QWidget* parent, app::workspace& ws, int pstip, app::startup_ui& ui,
                       const std::function<void(const std::string&)>& napredak = {});
+
+// izradi_novitemps, as the settings pages open it by name.
+using izrada_novitemps = void(QWidget* parent, app::workspace& ws, int pstip, app::startup_ui& ui,
+                              const std::function<void(const std::string&)>& napredak);
+inline constexpr app::window_name<izrada_novitemps> novitemps_name{"novitemps"};
 
 }  // namespace ledger::ui

@@ -13,6 +13,7 @@
 #include "ledger/ui/karticedobavljaca.h"
 #include "ledger/ui/kontokartice.h"
 #include "ledger/ui/kontokarticecl.h"
+#include "ledger/ui/novitemps.h"
 #include "ledger/ui/posting_windows.h"
 #include "ledger/ui/promet_register.h"
 #include "ledger/ui/register3.h"
@@ -97,6 +98,8 @@ void declare_windows(app::window_registry& windows) {
                    .prepare = &pripremi_kontokartice,
                    .open = ispis<kontokartice>()});
   windows.declare({.name = "k1gax", .open = ispis<k1gax>()});
+  // The opening-balance and closing vouchers of the settings pages.
+  windows.declare(novitemps_name, &izradi_novitemps);
 
   windows.declare(posting_window_name("promet"),
                   [](QWidget* parent, app::workspace& ws, const otvorena_temeljnica& o) {

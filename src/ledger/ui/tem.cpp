@@ -348,7 +348,7 @@ void tem::novi() {
   const otprema& o = kinds.predaja();
   if (!o.poruka.empty()) return messages_->info(o.poruka, "knjiženje");
   if (o.kamo != predaja::novitem) {
-    const izrada_temeljnice* run = find_izrada(o.kamo);
+    const auto* run = ws_.windows.find(izrada_name(o.kamo));
     if (!run) return;
     auto made = (*run)(this, ws_, *m, *messages_);
     if (!made) return reload();

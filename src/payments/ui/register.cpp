@@ -20,14 +20,15 @@ void declare_windows(app::window_registry& windows) {
                      vrk list(ws, parent);
                      list.exec();
                    }});
-  invoices::ui::register_virmani_ulaznih([](QWidget* parent, app::workspace& ws,
-                                            const std::string& codekur, app::startup_ui* messages) {
-    virmani_iz_ulaznih(parent, ws, codekur, {.messages = messages});
-  });
-  invoices::ui::register_virmani_izlaznih(
-      [](QWidget* parent, app::workspace& ws, app::startup_ui* messages) {
-        virmani_iz_izlaznih(parent, ws, {.messages = messages});
-      });
+  windows.declare(invoices::ui::virmani_iz_ulaznih_name,
+                  [](QWidget* parent, app::workspace& ws, const std::string& codekur,
+                     app::startup_ui* messages) {
+                    virmani_iz_ulaznih(parent, ws, codekur, {.messages = messages});
+                  });
+  windows.declare(invoices::ui::virmani_iz_izlaznih_name,
+                  [](QWidget* parent, app::workspace& ws, app::startup_ui* messages) {
+                    virmani_iz_izlaznih(parent, ws, {.messages = messages});
+                  });
 }
 
 }  // namespace payments::ui

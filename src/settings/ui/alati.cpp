@@ -94,7 +94,10 @@ alati::alati(app::workspace& ws, QWidget* parent)
   auto build = [this](const auto& list) {
     for (const auto& c : list)
       connect(gumb(c.caption), &QPushButton::clicked, this, [this, pstip = c.pstip] {
-        ledger::ui::izradi_novitemps(this, ws_, pstip, messages());
+        if (const auto* run = ws_.windows.find(ledger::ui::novitemps_name))
+          (*run)(this, ws_, pstip, messages(), {});
+        else
+          messages().info(later_version, "");
       });
   };
   build(closings);

@@ -33,7 +33,9 @@ app::startup_ui& difo::messages() {
 
 void difo::build_voucher(int pstip) {
   auto* label = qobject_cast<QLabel*>(control(pocetno_stanje_napredak));
-  ledger::ui::izradi_novitemps(this, ws_, pstip, messages(), [label](const std::string& text) {
+  const auto* run = ws_.windows.find(ledger::ui::novitemps_name);
+  if (!run) return dialogs().info(later_version);
+  (*run)(this, ws_, pstip, messages(), [label](const std::string& text) {
     if (label) label->setText(QString::fromStdString(text));
   });
   // An opening balance leaves last year's folder as it was used.

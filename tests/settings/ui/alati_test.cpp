@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "ledger/ui/novitemps.h"
+#include "ledger/ui/register.h"
 #include "registers/ui/register_kom.h"
 #include "settings/alati.h"
 #include "settings/files.h"
@@ -57,6 +58,7 @@ void click(QWidget* w) {
 
 struct tools : ::testing::Test {
   tools() {
+    ledger::ui::declare_windows(ws.windows);
     ws.settings.korime1 = "Škola";
     registers::ui::register_promet_prozor(
         "promet11", [this](QWidget*, app::workspace&, const registers::ui::prikaz_stavki& p) {

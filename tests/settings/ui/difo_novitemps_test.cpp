@@ -12,6 +12,7 @@
 #include "ledger/godina_fixture.h"
 #include "ledger/tem.h"
 #include "ledger/ui/novitemps.h"
+#include "ledger/ui/register.h"
 #include "ledger/ui/tem.h"
 #include "settings/ui/difo.h"
 #include "support/dataset_fixture.h"
@@ -39,6 +40,7 @@ struct quiet_dialogs : settings::ui::difo_dialogs {
 class year_end_buttons : public ::testing::Test {
  protected:
   year_end_buttons() {
+    ledger::ui::declare_windows(ws.windows);
     ws.settings.korime1 = "Osnovna škola";
     ws.settings.korgodina = "2020";
     ws.ime_ = "Ana";
