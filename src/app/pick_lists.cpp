@@ -5,6 +5,7 @@
 
 #include "app/texts.h"
 #include "platform/codepage.h"
+#include "platform/dbf/live.h"
 #include "platform/dbf/view.h"
 
 namespace app {
@@ -21,19 +22,12 @@ int whole(const decimal& d) {
   return v ? static_cast<int>(*v) : 0;
 }
 
-status not_open(const char* alias) {
-  return status(error_kind::not_found, std::string("Tablica ") + alias + " nije otvorena.", alias);
-}
-
 // Visits the undeleted records of a table.
 status each(workspace& ws, const char* alias,
             const std::function<void(const dbf::record_view&)>& f) {
-  auto t = ws.tables.get(alias);
-  if (!t) return not_open(alias);
-  return t->scan([&](const dbf::record_view& r) {
-    if (!r.deleted()) f(r);
-    return true;
-  });
+  auto t = ws.tables.require(alias);
+  if (!t) return t.error();
+  return dbf::for_each_live(**t, f);
 }
 
 void unique_rows(pick_list& l) {
@@ -171,7 +165,7 @@ namespace {
 status build_invoice_list(workspace& ws, const char* alias, const char* number, const char* day,
                           const char* amount, const char* book, bool with_book, pick_list& out) {
   auto t = ws.tables.get(alias);
-  if (!t) return not_open(alias);
+  if (!t) return data::not_open(alias);
   // The fields are found once: a book holds a hundred thousand invoices.
   const auto& l = t->fields();
   const int f_number = l.find(number), f_day = l.find(day), f_amount = l.find(amount),

@@ -10,19 +10,11 @@ namespace dbf = platform::dbf;
 using platform::error_kind;
 using platform::status;
 
-namespace {
-
-status not_open(const char* alias) {
-  return status(error_kind::not_found, std::string("Tablica ") + alias + " nije otvorena.", alias);
-}
-
-}  // namespace
-
 status posting_dates(workspace& ws, platform::date& first, platform::date& last,
                      std::vector<uint32_t>* no_account,
                      const std::function<void(std::string_view racun, platform::date d)>& also) {
   auto promet = ws.tables.get("promet");
-  if (!promet) return not_open("promet");
+  if (!promet) return data::not_open("promet");
   const int racun = promet->fields().find("racun"), datum = promet->fields().find("datum");
   return promet->scan([&](const dbf::record_view& r) {
     if (r.deleted()) return true;

@@ -18,10 +18,6 @@ using platform::status;
 
 namespace {
 
-status not_open(const char* alias) {
-  return status(error_kind::not_found, std::string("Tablica ") + alias + " nije otvorena.", alias);
-}
-
 using code_set = std::set<std::string>;
 
 // Codes of each of `fields` among the undeleted postings, in code order,
@@ -29,7 +25,7 @@ using code_set = std::set<std::string>;
 result<std::vector<code_set>> codes_in_postings(workspace& ws,
                                                 std::initializer_list<const char*> fields) {
   auto promet = ws.tables.get("promet");
-  if (!promet) return not_open("promet");
+  if (!promet) return data::not_open("promet");
   std::vector<int> at;
   for (const char* f : fields) at.push_back(promet->fields().find(f));
   std::vector<code_set> out(at.size());
@@ -169,7 +165,7 @@ status ensure_ioi(workspace& ws) {
   const std::string path = data::table_path(e, ws.program_dir(), "ioi");
   if (e.exists(path)) return {};
   auto kpl = ws.tables.get("kpl");
-  if (!kpl) return not_open("kpl");
+  if (!kpl) return data::not_open("kpl");
   std::map<std::string, std::string> names;
   std::set<std::string> prefixes;
   int racun = kpl->fields().find("racun"), imerac = kpl->fields().find("imerac");

@@ -6,6 +6,7 @@
 
 #include "data/catalogue.h"
 #include "data/dataset.h"
+#include "data/open_set.h"
 #include "platform/dbf/view.h"
 #include "platform/text.h"
 
@@ -296,7 +297,7 @@ status mirrored_table::mirror(change c) {
 }
 
 status mirrored_table::with_append_lock(const std::function<status(dbf::table* shared)>& f) {
-  if (!table_) return status(error_kind::not_found, "Tablica " + name_ + " nije otvorena.", name_);
+  if (!table_) return not_open(name_);
   std::shared_ptr<dbf::table> target = table_;
   if (network()) {
     target.reset();

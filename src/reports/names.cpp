@@ -20,9 +20,7 @@ namespace {
 status read_register(app::workspace& ws, const char* alias, const char* code_field,
                      const std::function<void(std::string, const dbf::record_view&)>& take) {
   auto t = ws.tables.get(alias);
-  if (!t)
-    return status(error_kind::not_found, std::string("Tablica ") + alias + " nije otvorena.",
-                  alias);
+  if (!t) return data::not_open(alias);
   int code = t->fields().find(code_field);
   if (code < 0)
     return status(error_kind::not_found,

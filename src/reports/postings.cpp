@@ -83,7 +83,7 @@ status missing(const std::string& what, const std::string& context) {
 // first header of a code counts, as a search from the top finds it.
 result<std::unordered_map<std::string, voucher_info>> voucher_headers(
     const std::shared_ptr<dbf::table>& tem) {
-  if (!tem) return missing("Tablica tem nije otvorena.", "tem");
+  if (!tem) return data::not_open("tem");
   const auto& l = tem->fields();
   int code = l.find("codedok"), kind = l.find("vrstatem"), ps = l.find("ps");
   if (code < 0 || kind < 0 || ps < 0) return missing("Tablica tem nema potrebna polja.", "tem");
@@ -390,7 +390,7 @@ void totals_builder::add_exact_amounts() {
 result<posting_totals> totals_builder::run(app::workspace& ws, const selection& s,
                                            const breakdown& b) {
   auto promet = s.postings ? s.postings : ws.tables.get("promet");
-  if (!promet) return missing("Tablica promet nije otvorena.", "promet");
+  if (!promet) return data::not_open("promet");
   const dbf::layout& l = promet->fields();
   const int f_racun = l.find("racun"), f_soje = l.find("soje"), f_skom = l.find("skom"),
             f_poz = l.find("pozicija"), f_datum = l.find("datum"), f_codedok = l.find("codedok");

@@ -19,17 +19,10 @@ using platform::error_kind;
 using platform::result;
 using platform::status;
 
-result<std::shared_ptr<dbf::table>> postings(app::workspace& ws) {
-  auto t = ws.tables.get("promet");
-  if (!t)
-    return status(error_kind::not_found, "Tablica knjiženja (promet) nije otvorena.", "promet");
-  return t;
-}
-
 // The live postings that `keep` lets through, in stored order.
 result<std::vector<uint32_t>> select(app::workspace& ws,
                                      const std::function<bool(const dbf::record_view&)>& keep) {
-  auto t = postings(ws);
+  auto t = ws.tables.require("promet");
   if (!t) return t.error();
   std::vector<uint32_t> out;
   auto st = (*t)->scan([&](const dbf::record_view& r) {
@@ -73,7 +66,7 @@ std::string_view tr(std::string_view s) { return platform::trim(s, platform::fie
 // One pass over the postings: the key of every side of every live posting
 // that names a cash-box document.
 result<std::unordered_set<std::string>> posted_keys(app::workspace& ws) {
-  auto t = postings(ws);
+  auto t = ws.tables.require("promet");
   if (!t) return t.error();
   const dbf::table& p = **t;
   const int f_codebl = field(p, "codebl"), f_soje = field(p, "soje"), f_racun = field(p, "racun"),
@@ -187,7 +180,7 @@ int predlozena_godina(const platform::date& today) {
 }
 
 result<pregled_prometa> pregled_godine(app::workspace& ws, int gg) {
-  auto t = postings(ws);
+  auto t = ws.tables.require("promet");
   if (!t) return t.error();
   const int f = field(**t, "datum");
   auto rows = select(ws, [&](const dbf::record_view& r) {
@@ -201,7 +194,7 @@ result<pregled_prometa> pregled_godine(app::workspace& ws, int gg) {
 
 result<pregled_prometa> pregled_iznosa(app::workspace& ws, const decimal& iznos,
                                        strana_iznosa strana) {
-  auto t = postings(ws);
+  auto t = ws.tables.require("promet");
   if (!t) return t.error();
   const int fd = field(**t, "duguje"), fp = field(**t, "potrazuje");
   auto rows = select(ws, [&](const dbf::record_view& r) {

@@ -13,7 +13,7 @@ const std::string& opomena_text(const opomena_tekst& t, std::string_view field) 
 
 platform::result<opomena_tekst> opomena(const app::workspace& ws) {
   auto t = ws.tables.get("opotxt");
-  if (!t) return status(error_kind::not_found, "Tablica opotxt nije otvorena.", "opotxt");
+  if (!t) return data::not_open("opotxt");
   opomena_tekst out;
   status st = t->scan([&](const dbf::record_view& r) {
     if (!r.deleted()) out.recno = r.recno();

@@ -25,11 +25,7 @@ platform::result<std::shared_ptr<dbf::table>> table_of(const app::workspace& ws,
   if (pr_columns(alias).empty())
     return status(error_kind::invalid_input, "Nepoznata tablica protuknjiženja.",
                   std::string(alias));
-  auto t = ws.tables.get(alias);
-  if (!t)
-    return status(error_kind::not_found, "Tablica " + std::string(alias) + " nije otvorena.",
-                  std::string(alias));
-  return t;
+  return ws.tables.require(alias);
 }
 
 std::string_view order_of(std::string_view alias) { return alias == "pr42" ? "konto4" : "konto1"; }
@@ -106,7 +102,7 @@ platform::result<bool> pr_delete(app::workspace& ws, std::string_view alias, uin
 
 platform::result<app::pick_list> pr_accounts(const app::workspace& ws, char klasa) {
   auto kpl = ws.tables.get("kpl");
-  if (!kpl) return status(error_kind::not_found, "Računski plan nije otvoren.", "kpl");
+  if (!kpl) return data::not_open("kpl");
   // The minimum length counts from the stored level, as the picker of the
   // posting grid counts it.
   const int64_t longer_than = ws.settings.korminnivo.to_int64().value_or(0) + 2;

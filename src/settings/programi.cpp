@@ -15,12 +15,6 @@ using platform::error_kind;
 using platform::result;
 using platform::status;
 
-result<std::shared_ptr<dbf::table>> programi(app::workspace& ws) {
-  auto t = ws.tables.get("programi");
-  if (!t) return status(error_kind::not_found, "Tablica programa nije otvorena.", "programi");
-  return t;
-}
-
 std::string trimmed(std::string_view s) { return std::string(platform::trim(s)); }
 
 // The value of a code by its leading digits; 0 without any.
@@ -38,7 +32,7 @@ uint64_t leading_number(std::string_view code) {
 }  // namespace
 
 result<std::vector<uint32_t>> programi_redovi(app::workspace& ws) {
-  auto t = programi(ws);
+  auto t = ws.tables.require("programi");
   if (!t) return t.error();
   std::vector<uint32_t> out;
   auto st = (*t)->scan([&](const dbf::record_view& r) {
@@ -50,7 +44,7 @@ result<std::vector<uint32_t>> programi_redovi(app::workspace& ws) {
 }
 
 result<uint32_t> novi_program(app::workspace& ws) {
-  auto t = programi(ws);
+  auto t = ws.tables.require("programi");
   if (!t) return t.error();
   ws.procedura = "PROGRAMI.novi.1.";
   std::vector<uint32_t> empty;
@@ -78,7 +72,7 @@ result<uint32_t> novi_program(app::workspace& ws) {
 }
 
 status promjena_programa(app::workspace& ws, uint32_t recno, bool sifra, std::string_view text) {
-  auto t = programi(ws);
+  auto t = ws.tables.require("programi");
   if (!t) return t.error();
   const char* f = sifra ? "sprog" : "imeprog";
   std::string old;
@@ -95,7 +89,7 @@ status promjena_programa(app::workspace& ws, uint32_t recno, bool sifra, std::st
 }
 
 result<std::string> pitanje_brisanja_programa(app::workspace& ws, uint32_t recno) {
-  auto t = programi(ws);
+  auto t = ws.tables.require("programi");
   if (!t) return t.error();
   auto r = (*t)->read(recno);
   if (!r) return r.error();
@@ -103,7 +97,7 @@ result<std::string> pitanje_brisanja_programa(app::workspace& ws, uint32_t recno
 }
 
 status brisi_program(app::workspace& ws, uint32_t recno) {
-  auto t = programi(ws);
+  auto t = ws.tables.require("programi");
   if (!t) return t.error();
   auto r = (*t)->read(recno);
   if (!r) return r.error();

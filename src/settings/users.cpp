@@ -31,12 +31,6 @@ std::string name_key(std::string_view name) {
   return *bytes;
 }
 
-platform::result<std::shared_ptr<dbf::table>> vod_of(const app::workspace& ws) {
-  auto vod = ws.tables.get("vod");
-  if (!vod) return status(error_kind::not_found, "Tablica korisnika (vod) nije otvorena.", "vod");
-  return vod;
-}
-
 // The undeleted user, or not_found.
 platform::result<dbf::record> user_at(dbf::table& vod, uint32_t recno) {
   if (recno < 1 || recno > vod.count())
@@ -88,7 +82,7 @@ void log_or_report(app::workspace& ws, std::string_view text, const char* tag) {
 }  // namespace
 
 platform::result<std::vector<uint32_t>> korisnici(const app::workspace& ws) {
-  auto vod = vod_of(ws);
+  auto vod = ws.tables.require("vod");
   if (!vod) return vod.error();
   dbf::view v(*vod);
   if (auto st = v.set_order("imevod"); !st.ok()) return st;
@@ -97,7 +91,7 @@ platform::result<std::vector<uint32_t>> korisnici(const app::workspace& ws) {
 
 platform::result<uint32_t> novi_korisnik(app::workspace& ws) {
   ws.procedura = "DIFO.novi_korisnik.";
-  auto vod = vod_of(ws);
+  auto vod = ws.tables.require("vod");
   if (!vod) return vod.error();
   auto code = data::new_code(ws.env(), **vod, "svod", 10);
   if (!code) return code.error();
@@ -112,7 +106,7 @@ platform::result<uint32_t> novi_korisnik(app::workspace& ws) {
 
 status preimenuj_korisnika(app::workspace& ws, uint32_t recno, std::string_view ime) {
   ws.procedura = "DIFO.preimenuj_korisnika.";
-  auto vod = vod_of(ws);
+  auto vod = ws.tables.require("vod");
   if (!vod) return vod.error();
   auto user = user_at(**vod, recno);
   if (!user) return user.error();
@@ -128,7 +122,7 @@ status preimenuj_korisnika(app::workspace& ws, uint32_t recno, std::string_view 
 
 status promjeni_korisnika(app::workspace& ws, uint32_t recno, const izmjena_korisnika& m) {
   ws.procedura = "DIFO.editvod.";
-  auto vod = vod_of(ws);
+  auto vod = ws.tables.require("vod");
   if (!vod) return vod.error();
   auto user = user_at(**vod, recno);
   if (!user) return user.error();
@@ -158,7 +152,7 @@ status promjeni_korisnika(app::workspace& ws, uint32_t recno, const izmjena_kori
 platform::result<brisanje> brisi_korisnika(app::workspace& ws, uint32_t recno,
                                            const std::function<bool(const std::string&)>& pitaj) {
   ws.procedura = "DIFO.brisi_korisnika.";
-  auto vod = vod_of(ws);
+  auto vod = ws.tables.require("vod");
   if (!vod) return vod.error();
   auto user = user_at(**vod, recno);
   if (!user) return user.error();

@@ -98,7 +98,7 @@ void difo::reload(table_grid& g, uint32_t select) {
 
 QWidget* difo::make_pr_grid(const std::string& alias) {
   auto table = ws_.tables.get(alias);
-  if (!table) return new QLabel(q("Tablica " + alias + " nije otvorena."));
+  if (!table) return new QLabel(q(data::not_open(alias).message()));
   const std::vector<pr_column> columns = pr_columns(alias);
   std::vector<app::ui::grid_column> shown_columns;
   for (const auto& c : columns)
@@ -184,7 +184,7 @@ void difo::show_account_name() {
 
 QWidget* difo::make_programi_grid(const difo_control& c) {
   auto table = ws_.tables.get("programi");
-  if (!table) return new QLabel(QString::fromUtf8("Tablica programa nije otvorena."));
+  if (!table) return new QLabel(q(data::not_open("programi").message()));
   auto* page = new QWidget;
   auto* layout = new QVBoxLayout(page);
   layout->addWidget(new QLabel(q(c.caption), page));
@@ -239,7 +239,7 @@ void difo::programi_delete() {
 
 QWidget* difo::make_vod_grid() {
   auto table = ws_.tables.get("vod");
-  if (!table) return new QLabel(QString::fromUtf8("Tablica korisnika nije otvorena."));
+  if (!table) return new QLabel(q(data::not_open("vod").message()));
   auto* page = new QWidget;
   auto* layout = new QVBoxLayout(page);
   table_grid& g = add_grid(
