@@ -26,7 +26,7 @@ result<std::vector<racun_temeljnice>> racuni_temeljnice(app::workspace& ws,
   auto lines = read_voucher(ws, codedok);
   if (!lines) return lines.error();
   if (lines->empty()) return out;
-  auto t = detail::open_table(ws, "promet");
+  auto t = ws.tables.require("promet");
   if (!t) return t.error();
   const auto& l = (*t)->fields();
   const auto& page = l.page();

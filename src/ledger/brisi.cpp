@@ -154,7 +154,7 @@ result<brisanje> brisi(app::workspace& ws, uint32_t recno) {
 
   ws.procedura = "TEM.brisi.7.";
   (void)app::log_action(ws, "BRIŠEM temeljnicu " + opis_za_dnevnik(*h));
-  auto t = detail::open_table(ws, "tem");
+  auto t = ws.tables.require("tem");
   if (!t) return t.error();
   if (auto st = (*t)->remove(recno); !st.ok()) return st;
   for (auto& m : mirror_messages(ws)) out.poruke.push_back(std::move(m));

@@ -77,7 +77,7 @@ result<stanje_placanja> placanje_racuna(app::workspace& ws, bool ulazni, const s
   stanje_placanja out;
   const std::string wanted = detail::trim_right(code);
   if (detail::trim(wanted).empty()) return out;
-  auto t = detail::open_table(ws, "promet");
+  auto t = ws.tables.require("promet");
   if (!t) return t.error();
   const auto& l = (*t)->fields();
   const int link = l.find(ulazni ? "codekur" : "codekir");
@@ -207,7 +207,7 @@ namespace {
 // Whether another live posting than `recno` carries the cash-box code.
 result<bool> other_posting_of_document(app::workspace& ws, const std::string& codebl,
                                        uint32_t recno) {
-  auto t = detail::open_table(ws, "promet");
+  auto t = ws.tables.require("promet");
   if (!t) return t.error();
   const auto& l = (*t)->fields();
   const int f = l.find("codebl");
@@ -228,7 +228,7 @@ result<bool> other_posting_of_document(app::workspace& ws, const std::string& co
 result<ishod_brisanja> brisipromet(app::workspace& ws, uint32_t recno, const pogled_brisanja& v,
                                    app::confirmer& potvrda) {
   ws.procedura = "PROMET.brisipromet.1.";
-  auto t = detail::open_table(ws, "promet");
+  auto t = ws.tables.require("promet");
   if (!t) return t.error();
   auto r = (*t)->peek(recno);
   if (!r) return r.error();

@@ -160,9 +160,9 @@ result<dnevnik> izrada_dnevnika::run() {
   d_.od_ = pocetak_dnevnika(o_.kordatod);
   d_.do__ = kraj_dnevnika(o_.kordatdo);
   d_.naslov_ = "Dnevnik knjiženja " + datum_ispisa(o_.kordatod) + " - " + datum_ispisa(o_.kordatdo);
-  auto promet = detail::open_table(ws_, "promet");
+  auto promet = ws_.tables.require("promet");
   if (!promet) return promet.error();
-  auto tem = detail::open_table(ws_, "tem");
+  auto tem = ws_.tables.require("tem");
   if (!tem) return tem.error();
   d_.s_ = std::make_unique<dnevnik::spremiste>((*promet)->fields().page());
   s_ = d_.s_.get();

@@ -179,7 +179,7 @@ result<std::vector<kljuc>> kljucevi(app::workspace& ws, const std::string& coded
 }
 
 status upisi_kljuceve(app::workspace& ws, const std::vector<kljuc>& promjene) {
-  auto t = detail::open_table(ws, "promet");
+  auto t = ws.tables.require("promet");
   if (!t) return t.error();
   for (const auto& k : promjene) {
     auto r = (*t)->read(k.recno);
@@ -223,7 +223,7 @@ result<uint32_t> umetni(app::workspace& ws, const std::string& codedok, bool loc
       ispod ? erbe_ispod(*lines, recno, decimals) : erbe_iznad(*lines, recno, decimals);
   if (auto st = upisi_kljuceve(ws, plan.promjene); !st.ok()) return st;
 
-  auto t = detail::open_table(ws, "promet");
+  auto t = ws.tables.require("promet");
   if (!t) return t.error();
   auto r = (*t)->blank();
   for (auto st : {r.set_text("codedok", detail::trim_right(codedok)),

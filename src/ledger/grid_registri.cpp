@@ -35,9 +35,7 @@ const registar& registar_of(noviupis v) {
 result<std::optional<dbf::record>> find_code(const app::workspace& ws, const registar& reg,
                                              std::string_view code) {
   auto t = ws.tables.get(reg.alias);
-  if (!t)
-    return status(error_kind::not_found, "Tablica " + std::string(reg.alias) + " nije otvorena.",
-                  reg.alias);
+  if (!t) return data::not_open(reg.alias);
   const std::string wanted = detail::trim_right(code);
   if (detail::trim(wanted).empty()) return std::optional<dbf::record>();
   const int f = t->fields().find(reg.polje);
@@ -155,9 +153,7 @@ result<ishod_upisa> upisi_novi(app::workspace& ws, noviupis vrsta, std::string_v
   const std::string name = detail::trim(naziv);
   if (code.empty()) return out;
   auto t = ws.tables.get(reg.alias);
-  if (!t)
-    return status(error_kind::not_found, "Tablica " + std::string(reg.alias) + " nije otvorena.",
-                  reg.alias);
+  if (!t) return data::not_open(reg.alias);
   const auto& page = t->fields().page();
   const int f = t->fields().find(reg.polje);
   if (f < 0)

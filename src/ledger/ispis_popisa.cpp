@@ -78,7 +78,7 @@ result<std::string> ispis_popisa_temeljnica(app::workspace& ws) {
 }
 
 result<std::vector<tem>> temeljnice_oddo(app::workspace& ws) {
-  auto t = detail::open_table(ws, "tem");
+  auto t = ws.tables.require("tem");
   if (!t) return t.error();
   const int64_t od = detail::whole(ws.settings.kortemod), to = detail::whole(ws.settings.kortemdo);
   std::vector<tem> out;

@@ -62,7 +62,7 @@ const char* redoslijed(int64_t korredoslijedpromet) {
 
 // The rows of the caller, read.
 result<std::vector<promet>> read_rows(app::workspace& ws, const std::vector<uint32_t>& recnos) {
-  auto t = detail::open_table(ws, "promet");
+  auto t = ws.tables.require("promet");
   if (!t) return t.error();
   promet_fields f((*t)->fields());
   std::vector<promet> out;

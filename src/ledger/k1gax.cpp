@@ -30,7 +30,7 @@ struct sums {
 // trailing blanks removed).
 result<std::unordered_map<std::string, sums>> by_partner(app::workspace& ws, platform::date datod,
                                                          platform::date datdo) {
-  auto promet = detail::open_table(ws, "promet");
+  auto promet = ws.tables.require("promet");
   if (!promet) return promet.error();
   dbf::table& t = **promet;
   const auto& l = t.fields();
@@ -78,7 +78,7 @@ result<std::unordered_map<std::string, sums>> by_partner(app::workspace& ws, pla
 result<stanje> izracunaj(app::workspace& ws, platform::date datod, platform::date datdo) {
   auto sum = by_partner(ws, datod, datdo);
   if (!sum) return sum.error();
-  auto kom = detail::open_table(ws, "kom");
+  auto kom = ws.tables.require("kom");
   if (!kom) return kom.error();
   dbf::view v(*kom);
   (void)v.set_order(detail::whole(ws.settings.korporkom) == 2 ? "komitent" : "skom");

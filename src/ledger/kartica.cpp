@@ -546,7 +546,7 @@ status stroj::leave_komitent(promet& p, odziv&) {
   }
   // The first partner, in the order of their codes, whose code begins with
   // the typed one: the line takes its whole code and its name.
-  auto t = detail::open_table(ws_, "kom");
+  auto t = ws_.tables.require("kom");
   if (!t) return t.error();
   const int skom = (*t)->fields().find("skom");
   if (skom < 0) return status(error_kind::invalid_input, "Tablica kom nema polje skom.", "kom");
@@ -592,7 +592,7 @@ status stroj::leave_jedinica(promet& p, odziv&) {
 }
 
 status stroj::store(const promet& p, odziv& o) {
-  auto t = detail::open_table(ws_, "promet");
+  auto t = ws_.tables.require("promet");
   if (!t) return t.error();
   auto r = (*t)->read(p.recno);
   if (!r) return r.error();
@@ -626,7 +626,7 @@ status stroj::store(const promet& p, odziv& o) {
 status stroj::reread(uint32_t recno) {
   auto it = by_recno_.find(recno);
   if (it == by_recno_.end()) return {};
-  auto t = detail::open_table(ws_, "promet");
+  auto t = ws_.tables.require("promet");
   if (!t) return t.error();
   auto r = (*t)->peek(recno);
   if (!r) return r.error();

@@ -165,7 +165,7 @@ result<kartice> izracunaj_kartice(app::workspace& ws, const odabir_kartica& o) {
 }
 
 result<kartice> izrada_kartica::run() {
-  auto promet = detail::open_table(ws_, "promet");
+  auto promet = ws_.tables.require("promet");
   if (!promet) return promet.error();
   k_.s_ = std::make_unique<kartice::spremiste>((*promet)->fields().page());
   s_ = k_.s_.get();

@@ -52,7 +52,7 @@ struct komitent {
 };
 
 result<std::unordered_map<std::string, komitent>> citaj_komitente(app::workspace& ws) {
-  auto t = detail::open_table(ws, "kom");
+  auto t = ws.tables.require("kom");
   if (!t) return t.error();
   std::unordered_map<std::string, komitent> out;
   auto st = (*t)->scan([&](const dbf::record_view& r) {
@@ -89,12 +89,11 @@ result<izvor> citaj_izvor(app::workspace& ws, const popis& p, bool iz_radne,
                           const std::function<bool(const std::string&)>& uzmi) {
   std::shared_ptr<dbf::table> t = iz_radne ? p.radna : nullptr;
   if (!iz_radne) {
-    auto promet = detail::open_table(ws, "promet");
+    auto promet = ws.tables.require("promet");
     if (!promet) return promet.error();
     t = *promet;
   }
-  if (!t)
-    return status(error_kind::not_found, "Tablica otvorenih stavki nije otvorena.", "traziotv1");
+  if (!t) return data::not_open("traziotv1");
   const dbf::layout& l = t->fields();
   const int racun = l.find("racun"), skom = l.find("skom"), datum = l.find("datum"),
             duguje = l.find(iz_radne ? "dugotv" : "duguje"),

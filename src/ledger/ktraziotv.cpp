@@ -284,7 +284,7 @@ class pdv_racun {
 
   status ucitaj(app::workspace& ws) {
     if (racun_.empty()) return {};
-    auto t = detail::open_table(ws, "promet");
+    auto t = ws.tables.require("promet");
     if (!t) return t.error();
     const promet_fields p((*t)->fields());
     const int rf = (*t)->fields().find("racun");
@@ -351,7 +351,7 @@ class pisac {
               ishod_upisa_otvorenih& out) {
     rb_ += 1;
     erbe_ = erbe_ + decimal(1);
-    auto t = detail::open_table(ws_, "promet");
+    auto t = ws_.tables.require("promet");
     if (!t) return t.error();
     dbf::record r = (*t)->blank();
     const std::string unit = detail::trim(s.soje);

@@ -299,7 +299,7 @@ std::string* setting_text(settings::record& s, const std::string& name) {
 
 status write_row(app::workspace& ws, const char* alias, uint32_t recno, const std::string& field,
                  const std::string& value) {
-  auto t = detail::open_table(ws, alias);
+  auto t = ws.tables.require(alias);
   if (!t) return t.error();
   if (recno == 0 || recno > (*t)->count())
     return status(error_kind::not_found, "Nije izabran redak tablice " + std::string(alias) + ".",
@@ -309,7 +309,7 @@ status write_row(app::workspace& ws, const char* alias, uint32_t recno, const st
 
 status write_posting_answer(app::workspace& ws, uint32_t recno, const kod_izbora& k,
                             const std::string& code) {
-  auto t = detail::open_table(ws, "promet");
+  auto t = ws.tables.require("promet");
   if (!t) return t.error();
   auto r = (*t)->read(recno);
   if (!r) return r.error();

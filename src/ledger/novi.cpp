@@ -12,7 +12,7 @@ using platform::result;
 using platform::status;
 
 result<nova_temeljnica> novi(app::workspace& ws) {
-  auto t = detail::open_table(ws, "tem");
+  auto t = ws.tables.require("tem");
   if (!t) return t.error();
   if (auto st = ensure_tem_tags(ws); !st.ok()) return st;
   nova_temeljnica m;

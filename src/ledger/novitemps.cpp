@@ -72,7 +72,7 @@ result<const vrsta_izrade*> vrsta_of(int pstip) {
 
 // The highest voucher number of the live headers.
 result<int64_t> najveci_broj(app::workspace& ws) {
-  auto t = detail::open_table(ws, "tem");
+  auto t = ws.tables.require("tem");
   if (!t) return t.error();
   if (auto st = (*t)->refresh(); !st.ok()) return st;
   const int f = (*t)->fields().find("brojtem");
@@ -150,7 +150,7 @@ result<std::vector<redak_izrade>> retci(app::workspace& ws, const vrsta_izrade& 
     if (v.knjige) erbe_po_kontu(*rows);
     return rows;
   }
-  auto promet = detail::open_table(ws, "promet");
+  auto promet = ws.tables.require("promet");
   if (!promet) return promet.error();
   if (v.pstip == 5 || v.pstip == 12 || v.pstip == 15) return rezultat(**promet, v.pstip, imena);
   return zatvaranje(**promet, v.pstip, imena);
@@ -187,7 +187,7 @@ result<novitemps_ulaz> prijedlog_novitemps(app::workspace& ws, int pstip) {
     m.fajl = lani->promet->path();
     m.brojtem = 1;
     m.datumtem = *platform::date::from_ymd(*godina, 1, 1);
-    auto t = detail::open_table(ws, "tem");
+    auto t = ws.tables.require("tem");
     if (!t) return t.error();
     auto code = data::new_code(ws.env(), **t, "codedok", (*v)->duljina);
     if (!code) return code.error();
@@ -214,7 +214,7 @@ result<ishod_novitemps> oknovitemps(app::workspace& ws, const novitemps_ulaz& m,
   ishod_novitemps out;
   auto rows = retci(ws, **v, *godina, out.preracun);
   if (!rows) return rows.error();
-  auto promet = detail::open_table(ws, "promet");
+  auto promet = ws.tables.require("promet");
   if (!promet) return promet.error();
   imena_registara imena(ws);
   const polja_izrade polja((*promet)->fields());

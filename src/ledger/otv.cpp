@@ -204,7 +204,7 @@ const char* const polja_punjenja[] = {"racun",    "skom",    "datum",   "duguje"
                                       "napomena", "codekur", "codekir", "codepro"};
 
 status napuni(app::workspace& ws, const otv_ulaz& u, skup& s) {
-  auto promet = detail::open_table(ws, "promet");
+  auto promet = ws.tables.require("promet");
   if (!promet) return promet.error();
   dbf::table& t = **promet;
   if (u.priprema) {
@@ -474,7 +474,7 @@ status citaj_sve_knjige(app::workspace& ws, knjige_racuna& knjige) {
 
 result<std::shared_ptr<const otv_priprema>> pripremi_otv(
     app::workspace& ws, const std::vector<std::string>& komitenti) {
-  auto promet = detail::open_table(ws, "promet");
+  auto promet = ws.tables.require("promet");
   if (!promet) return promet.error();
   dbf::table& t = **promet;
   if (auto st = t.refresh(); !st.ok()) return st;
@@ -545,7 +545,7 @@ result<otv_rezultat> otv(app::workspace& ws, const otv_ulaz& u) {
   set.korracobavezapdv = detail::trim(set.korracobavezapdv);
   set.korracpretporez = detail::trim(set.korracpretporez);
 
-  auto promet = detail::open_table(ws, "promet");
+  auto promet = ws.tables.require("promet");
   if (!promet) return promet.error();
   skup s((*promet)->fields().page());
   s.procedura = &ws.procedura;

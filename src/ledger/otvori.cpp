@@ -72,7 +72,7 @@ result<otvorena_temeljnica> otvori(app::workspace& ws, uint32_t recno) {
   if (!lines) return lines.error();
   if (lines->empty()) {
     ws.procedura = "TEM.otvori.6.";
-    auto t = detail::open_table(ws, "promet");
+    auto t = ws.tables.require("promet");
     if (!t) return t.error();
     auto r = (*t)->blank();
     for (auto st : {r.set_text("codedok", h->codedok), r.set_date("datum", h->datumtem)})

@@ -21,7 +21,7 @@ result<bool> pometi_temeljnicu(app::workspace& ws, const std::string& codedok,
     r.set_deleted(true);
     return {};
   };
-  auto t = detail::open_table(ws, "promet");
+  auto t = ws.tables.require("promet");
   if (!t) return t.error();
   size_t ostalo = 0;
   for (const auto& l : *lines) {

@@ -57,7 +57,7 @@ std::function<bool(const dbf::record_view&)> kind_filter(const dbf::table& t, in
 
 status update_tem(app::workspace& ws, uint32_t recno,
                   const std::function<status(dbf::record&)>& change) {
-  auto t = detail::open_table(ws, "tem");
+  auto t = ws.tables.require("tem");
   if (!t) return t.error();
   return (*t)->update(recno, change);
 }
@@ -75,7 +75,7 @@ status postavi_pogled(app::workspace& ws, dbf::view& v) {
 }
 
 result<std::vector<redak_popisa>> popis(app::workspace& ws) {
-  auto t = detail::open_table(ws, "tem");
+  auto t = ws.tables.require("tem");
   if (!t) return t.error();
   dbf::view v(*t);
   if (auto st = postavi_pogled(ws, v); !st.ok()) return st;
@@ -114,7 +114,7 @@ result<std::vector<redak_popisa>> popis(app::workspace& ws) {
 }
 
 result<int64_t> sljedeci_broj(app::workspace& ws) {
-  auto t = detail::open_table(ws, "tem");
+  auto t = ws.tables.require("tem");
   if (!t) return t.error();
   const int64_t k = ws.settings.kornovitemsve ? 1 : restriction(ws);
   const auto& l = (*t)->fields();
@@ -133,7 +133,7 @@ result<int64_t> sljedeci_broj(app::workspace& ws) {
 }
 
 result<bool> broj_u_popisu(app::workspace& ws, int64_t broj) {
-  auto t = detail::open_table(ws, "tem");
+  auto t = ws.tables.require("tem");
   if (!t) return t.error();
   const int64_t k = restriction(ws);
   const auto& l = (*t)->fields();
@@ -187,7 +187,7 @@ result<std::vector<std::string>> promijeni_datum(app::workspace& ws, uint32_t re
   if (!i_stavke || detail::trim(h->codedok).empty()) return poruke;
   auto lines = voucher_lines(ws, h->codedok);
   if (!lines) return lines.error();
-  auto t = detail::open_table(ws, "promet");
+  auto t = ws.tables.require("promet");
   if (!t) return t.error();
   // A cell change of the list: "Greška 5." when the shared table is missing.
   const data::mirror_texts texts{5, 0, false};
@@ -205,7 +205,7 @@ result<std::vector<std::string>> promijeni_datum(app::workspace& ws, uint32_t re
 }
 
 status zakljucaj_sve(app::workspace& ws, bool lokot) {
-  auto t = detail::open_table(ws, "tem");
+  auto t = ws.tables.require("tem");
   if (!t) return t.error();
   const int64_t k = restriction(ws);
   const auto& l = (*t)->fields();
@@ -237,7 +237,7 @@ result<kopija> kopiraj(app::workspace& ws, uint32_t recno) {
   if (!src) return src.error();
   auto number = sljedeci_broj(ws);
   if (!number) return number.error();
-  auto t = detail::open_table(ws, "tem");
+  auto t = ws.tables.require("tem");
   if (!t) return t.error();
   const auto& tl = (*t)->fields();
   size_t width = static_cast<size_t>(tl[tl.find("imetem")].width);
@@ -255,7 +255,7 @@ result<kopija> kopiraj(app::workspace& ws, uint32_t recno) {
   if (!detail::trim(src->codedok).empty()) {
     auto lines = voucher_lines(ws, src->codedok);
     if (!lines) return lines.error();
-    auto p = detail::open_table(ws, "promet");
+    auto p = ws.tables.require("promet");
     if (!p) return p.error();
     for (uint32_t n : *lines) {
       auto old = (*p)->read(n);

@@ -98,7 +98,7 @@ namespace {
 result<std::vector<redak>> sorted(app::workspace& ws, const std::vector<uint32_t>& recnos_in,
                                   int order, bool write_keys) {
   if (order < 0 || order > 12) order = 0;
-  auto t = detail::open_table(ws, "promet");
+  auto t = ws.tables.require("promet");
   if (!t) return t.error();
   const std::vector<uint32_t>* recnos = &recnos_in;
 

@@ -47,7 +47,7 @@ result<ishod_povratka> povratakbrisanih1(app::workspace& ws, const otvorena_teme
     out.poruka = poruka_zakljucana(ws.settings);
     return out;
   }
-  auto t = detail::open_table(ws, "promet");
+  auto t = ws.tables.require("promet");
   if (!t) return t.error();
   auto r = (*t)->read(recno);
   if (!r) return r.error();

@@ -80,7 +80,7 @@ promet promet_fields::read(const dbf::record_view& r) const {
 namespace {
 
 result<std::shared_ptr<dbf::table>> postings(app::workspace& ws) {
-  return detail::open_table(ws, "promet");
+  return ws.tables.require("promet");
 }
 
 // The entries of the voucher-lines order for one code: record number and
@@ -397,7 +397,7 @@ result<std::unique_ptr<detail::code_guard>> new_line_code(app::workspace& ws, db
 result<uint32_t> insert_posting(app::workspace& ws, dbf::record& r,
                                 const data::mirror_texts& texts) {
   auto& m = ws.tables.promet();
-  if (!m.is_open()) return status(error_kind::not_found, "Tablica promet nije otvorena.", "promet");
+  if (!m.is_open()) return data::not_open("promet");
   std::unique_ptr<detail::code_guard> guard;
   if (detail::trim(r.text("codepro")).empty()) {
     auto g = new_line_code(ws, *m.table(), r);
@@ -410,7 +410,7 @@ result<uint32_t> insert_posting(app::workspace& ws, dbf::record& r,
 
 status write_posting(app::workspace& ws, dbf::record& r, const data::mirror_texts& texts) {
   auto& m = ws.tables.promet();
-  if (!m.is_open()) return status(error_kind::not_found, "Tablica promet nije otvorena.", "promet");
+  if (!m.is_open()) return data::not_open("promet");
   auto before = m.table()->read(r.recno());
   if (!before) return before.error();
   return in_step(
@@ -419,7 +419,7 @@ status write_posting(app::workspace& ws, dbf::record& r, const data::mirror_text
 
 status remove_posting(app::workspace& ws, uint32_t recno, const data::mirror_texts& texts) {
   auto& m = ws.tables.promet();
-  if (!m.is_open()) return status(error_kind::not_found, "Tablica promet nije otvorena.", "promet");
+  if (!m.is_open()) return data::not_open("promet");
   auto r = m.table()->read(recno);
   if (!r) return r.error();
   if (r->deleted()) return {};

@@ -41,7 +41,7 @@ stanje_promet2 promet2_temeljnice(const otvorena_temeljnica& o) {
 namespace {
 
 result<stanje_promet2> invoice_grid(app::workspace& ws, uint32_t recno, bool ulazni) {
-  auto t = detail::open_table(ws, ulazni ? "kur" : "kir");
+  auto t = ws.tables.require(ulazni ? "kur" : "kir");
   if (!t) return t.error();
   auto r = (*t)->read(recno);
   if (!r) return r.error();
@@ -69,7 +69,7 @@ const char* tag_of(int order) {
 template <class Key, class Keep>
 result<std::vector<uint32_t>> by_key(app::workspace& ws, const char* tag, const Key& key,
                                      Keep keep) {
-  auto t = detail::open_table(ws, "promet");
+  auto t = ws.tables.require("promet");
   if (!t) return t.error();
   dbf::view v(*t);
   if (auto st = v.set_order(tag); !st.ok()) return st;
@@ -104,7 +104,7 @@ result<std::vector<uint32_t>> members(app::workspace& ws, const skup_promet2& k)
       auto hits = by_key(ws, field, decimal(k.broj),
                          [&](const dbf::record& r) { return r.whole(field) == k.broj; });
       if (!hits) return hits;
-      auto t = detail::open_table(ws, "promet");
+      auto t = ws.tables.require("promet");
       if (!t) return t.error();
       std::vector<uint32_t> out;
       for (uint32_t n : *hits) {
@@ -169,7 +169,7 @@ result<std::vector<uint32_t>> redovi_promet2(app::workspace& ws, const stanje_pr
   auto rows = members(ws, s.skup);
   if (!rows) return rows.error();
   if (order < 1 || order > 11) return rows;  // record order
-  auto t = detail::open_table(ws, "promet");
+  auto t = ws.tables.require("promet");
   if (!t) return t.error();
   std::unique_ptr<dbf::order> by;
   if (const char* name = tag_of(order)) {
@@ -261,7 +261,7 @@ std::string celija_promet2(imena_registara& imena, const promet& p, stupac2 c) {
 namespace {
 
 result<promet> read_posting(app::workspace& ws, uint32_t recno, dbf::record* keep = nullptr) {
-  auto t = detail::open_table(ws, "promet");
+  auto t = ws.tables.require("promet");
   if (!t) return t.error();
   auto r = (*t)->read(recno);
   if (!r) return r.error();
@@ -290,7 +290,7 @@ status complete(app::workspace& ws, const stanje_promet2& s, dbf::record& r, con
   if (detail::trim(p.codepro).empty()) {
     // Drawn and written under the code guard, so no other program gives
     // the same code to a line meanwhile.
-    auto t = detail::open_table(ws, "promet");
+    auto t = ws.tables.require("promet");
     if (!t) return t.error();
     auto g = new_line_code(ws, **t, r);
     if (!g) return g.error();
@@ -314,7 +314,7 @@ result<prikaz_promet2> na_celiju_promet2(app::workspace& ws, stanje_promet2& s,
                                          stupac2 c, bool novi_red) {
   ws.procedura = "PROMET2.Grid.1.";
   prikaz_promet2 out;
-  auto t = detail::open_table(ws, "promet");
+  auto t = ws.tables.require("promet");
   if (!t) return t.error();
   promet_fields f((*t)->fields());
   const int rb1 = (*t)->fields().find("rb1");
@@ -548,7 +548,7 @@ result<uint32_t> nova_stavka_promet2(app::workspace& ws, const stanje_promet2& s
     keys.push_back({l.recno, l.erbe});
     rb = std::max(rb, l.rb);
   }
-  auto t = detail::open_table(ws, "promet");
+  auto t = ws.tables.require("promet");
   if (!t) return t.error();
   auto r = (*t)->blank();
   for (auto st :
@@ -575,7 +575,7 @@ status zatvori_promet2(app::workspace& ws, const stanje_promet2& s) {
     now.skup.broj = broj;
     auto rows = redovi_promet2(ws, now);
     if (!rows) return rows.error();
-    auto t = detail::open_table(ws, "promet");
+    auto t = ws.tables.require("promet");
     if (!t) return t.error();
     promet_fields f((*t)->fields());
     decimal paid;

@@ -66,7 +66,7 @@ result<uint32_t> add_line(app::workspace& ws, const std::string& codedok, pretho
   if (!keys) return keys.error();
   plan_kljuca plan = erbe_nakon(*keys, p.erbeold + tenth, decimals_of_erbe(ws));
   if (auto st = upisi_kljuceve(ws, plan.promjene); !st.ok()) return st;
-  auto t = detail::open_table(ws, "promet");
+  auto t = ws.tables.require("promet");
   if (!t) return t.error();
   auto r = (*t)->blank();
   if (auto st = set_source_fields(r, p, n); !st.ok()) return st;
@@ -84,7 +84,7 @@ result<uint32_t> add_line(app::workspace& ws, const std::string& codedok, pretho
 // The first row of a counter-posting table whose `field` is `racun`.
 result<std::optional<dbf::record>> table_row(app::workspace& ws, const char* alias,
                                              const char* field, const std::string& racun) {
-  auto t = detail::open_table(ws, alias);
+  auto t = ws.tables.require(alias);
   if (!t) return t.error();
   const int f = (*t)->fields().find(field);
   if (f < 0) return std::optional<dbf::record>();
@@ -142,7 +142,7 @@ result<ishod_pravila> pravilo42(app::workspace& ws, const std::string& codedok, 
     if (!same(l.codepro, p.codeproold)) continue;
     const std::string now = detail::trim(l.racun);
     if (now.empty() || now[0] != '4' || same(l.veza, l.codepro)) break;
-    auto t = detail::open_table(ws, "promet");
+    auto t = ws.tables.require("promet");
     if (!t) return t.error();
     auto r = (*t)->read(l.recno);
     if (!r) return r.error();
@@ -220,7 +220,7 @@ result<ishod_pravila> pravilo169(app::workspace& ws, const std::string& codedok,
     }
     if (current && detail::trim(current->racun).empty() && current->duguje.is_zero() &&
         current->potrazuje.is_zero()) {
-      auto t = detail::open_table(ws, "promet");
+      auto t = ws.tables.require("promet");
       if (!t) return t.error();
       auto r = (*t)->read(trenutna);
       if (!r) return r.error();
@@ -313,7 +313,7 @@ result<ishod_pravila> protustavka_banke(app::workspace& ws, const std::string& c
 
   decimal next = erbe_sljedeci(keys);
   const std::string imerac = kojiracun(ws, bank);
-  auto t = detail::open_table(ws, "promet");
+  auto t = ws.tables.require("promet");
   if (!t) return t.error();
   for (const auto& [k, g] : groups) {
     next += decimal(1);

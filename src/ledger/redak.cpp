@@ -88,7 +88,7 @@ result<odziv> unos_stavki::korak(const dogadjaj& d) {
 // --- Steps -------------------------------------------------------------------
 
 result<promet> unos_stavki::line(uint32_t recno) {
-  auto t = detail::open_table(ws_, "promet");
+  auto t = ws_.tables.require("promet");
   if (!t) return t.error();
   auto r = (*t)->peek(recno);
   if (!r) return r.error();
@@ -161,7 +161,7 @@ result<bool> unos_stavki::before_move() {
 
 status unos_stavki::complete_and_repeat() {
   if (t_.lokot || !recno_) return {};
-  auto t = detail::open_table(ws_, "promet");
+  auto t = ws_.tables.require("promet");
   if (!t) return t.error();
   auto r = (*t)->read(recno_);
   if (!r) return r.error();
@@ -224,7 +224,7 @@ result<uint32_t> unos_stavki::new_line() {
   if (!keys) return keys.error();
   plan_kljuca plan = erbe_nakon(*keys, p.erbeold + decimal(1), decimals_of_erbe(ws_));
   if (auto st = upisi_kljuceve(ws_, plan.promjene); !st.ok()) return st;
-  auto t = detail::open_table(ws_, "promet");
+  auto t = ws_.tables.require("promet");
   if (!t) return t.error();
   auto r = (*t)->blank();
   for (auto st : {r.set_text("codedok", detail::trim_right(t_.old_codedok)),
@@ -242,7 +242,7 @@ void unos_stavki::open_panel(noviupis vrsta, const std::string& sifra, uint32_t 
 
 result<bool> unos_stavki::leave(odziv& o) {
   if (t_.lokot || !recno_) return true;
-  auto t = detail::open_table(ws_, "promet");
+  auto t = ws_.tables.require("promet");
   if (!t) return t.error();
   auto r = (*t)->read(recno_);
   if (!r) return r.error();
@@ -412,7 +412,7 @@ status unos_stavki::run(const upis& e, odziv& o) {
   if (t_.lokot) return locked_refusal();
   const opis_stupca& c = opis(kolona_);
   if (!c.uredljiv || (kolona_ == stupac::pozicija && ws_.settings.korbezpoz)) return {};
-  auto t = detail::open_table(ws_, "promet");
+  auto t = ws_.tables.require("promet");
   if (!t) return t.error();
   auto r = (*t)->read(recno_);
   if (!r) return r.error();

@@ -81,7 +81,7 @@ status unos_stavki::run(const panel_odustani&, odziv& o) {
   // The line loses its unit; a partner, unit or position code stays as
   // typed, but an account the chart lacks goes back to what it was, so
   // that no posting is kept on an account outside the chart.
-  auto t = detail::open_table(ws_, "promet");
+  auto t = ws_.tables.require("promet");
   if (!t) return t.error();
   auto r = (*t)->read(recno);
   if (!r) return r.error();
@@ -162,7 +162,7 @@ status unos_stavki::run(const brisi_redak&, odziv& o) {
   if (auto st = reload(); !st.ok()) return st;
   recno_ = done->tekuci;
   if (retci_.empty()) {
-    auto t = detail::open_table(ws_, "promet");
+    auto t = ws_.tables.require("promet");
     if (!t) return t.error();
     auto fresh = (*t)->blank();
     if (auto st = fresh.set_text("codedok", detail::trim_right(t_.old_codedok)); !st.ok())

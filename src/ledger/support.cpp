@@ -87,16 +87,6 @@ bool named_fields::flag(std::string_view field) const {
   return i >= 0 && r_.flag(i);
 }
 
-platform::result<std::shared_ptr<platform::dbf::table>> open_table(app::workspace& ws,
-                                                                   std::string_view alias) {
-  auto t = ws.tables.get(alias);
-  if (!t)
-    return platform::status(platform::error_kind::not_found,
-                            "Tablica " + std::string(alias) + " nije otvorena.",
-                            std::string(alias));
-  return t;
-}
-
 platform::result<std::unique_ptr<code_guard>> code_guard::take(platform::dbf::table& t) {
   if (auto st = t.lock_record(0); !st.ok()) return st;
   return std::unique_ptr<code_guard>(new code_guard(t));

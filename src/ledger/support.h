@@ -55,10 +55,6 @@ class named_fields {
   const platform::dbf::record_view& r_;
 };
 
-// The table of an alias or a status that says it is not open.
-platform::result<std::shared_ptr<platform::dbf::table>> open_table(app::workspace& ws,
-                                                                   std::string_view alias);
-
 // Holds the code lock of a table: while it is held no other program that
 // draws codes for the same table through the ledger draws one, so a code
 // checked against the table stays free until its record is written. The

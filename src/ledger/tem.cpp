@@ -70,7 +70,7 @@ tem tem_fields::read(const dbf::record_view& r) const {
 }
 
 result<tem> read_tem(app::workspace& ws, uint32_t recno) {
-  auto t = detail::open_table(ws, "tem");
+  auto t = ws.tables.require("tem");
   if (!t) return t.error();
   auto r = (*t)->peek(recno);
   if (!r) return r.error();
@@ -78,7 +78,7 @@ result<tem> read_tem(app::workspace& ws, uint32_t recno) {
 }
 
 status ensure_tem_tags(app::workspace& ws) {
-  auto t = detail::open_table(ws, "tem");
+  auto t = ws.tables.require("tem");
   if (!t) return t.error();
   for (const auto& tag : (*t)->tags())
     if (tag.name == tem_code_tag) return {};
@@ -92,7 +92,7 @@ result<std::vector<tem>> tem_by_code(app::workspace& ws, const std::string& code
   std::vector<tem> out;
   std::string code = detail::trim_right(codedok);
   if (detail::trim(code).empty()) return out;
-  auto t = detail::open_table(ws, "tem");
+  auto t = ws.tables.require("tem");
   if (!t) return t.error();
   if (auto st = ensure_tem_tags(ws); !st.ok()) return st;
   if (auto st = (*t)->refresh(); !st.ok()) return st;
@@ -226,7 +226,7 @@ decimal saldotem(app::workspace& ws, const std::string& codedok) {
 }
 
 result<tem> upisi_zaglavlje(app::workspace& ws, tem h, bool novi_ako_zauzet) {
-  auto t = detail::open_table(ws, "tem");
+  auto t = ws.tables.require("tem");
   if (!t) return t.error();
   if (auto st = ensure_tem_tags(ws); !st.ok()) return st;
   auto guard = detail::code_guard::take(**t);

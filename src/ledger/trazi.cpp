@@ -13,7 +13,7 @@ using platform::result;
 using platform::status;
 
 result<std::vector<pogodak>> trazi1(app::workspace& ws, const pretraga& p) {
-  auto t = detail::open_table(ws, "tem");
+  auto t = ws.tables.require("tem");
   if (!t) return t.error();
   const auto& l = (*t)->fields();
   const int broj = l.find("brojtem"), datum = l.find("datumtem");
@@ -48,12 +48,12 @@ result<uint32_t> polozaj(app::workspace& ws, const pogodak& hit) {
   auto h = read_tem(ws, hit.recno);
   if (h && !h->codedok.empty() && h->codedok == hit.codedok &&
       prikazan(detail::whole(ws.settings.korvrstatem), h->vrstatem)) {
-    auto t = detail::open_table(ws, "tem");
+    auto t = ws.tables.require("tem");
     if (!t) return t.error();
     auto r = (*t)->peek(hit.recno);
     if (r && !r->deleted()) return hit.recno;
   }
-  auto t = detail::open_table(ws, "tem");
+  auto t = ws.tables.require("tem");
   if (!t) return t.error();
   dbf::view v(*t);
   if (auto st = postavi_pogled(ws, v); !st.ok()) return st;

@@ -29,7 +29,7 @@ result<uint32_t> trazi_promet(app::workspace& ws, const std::vector<uint32_t>& r
                               uint32_t tekuci, trazenje_prometa& t) {
   pripremi_trazenje(t);
   if ((t.trazi01.empty() && t.trazi02.empty()) || redovi.empty()) return uint32_t{0};
-  auto table = detail::open_table(ws, "promet");
+  auto table = ws.tables.require("promet");
   if (!table) return table.error();
   const auto& l = (*table)->fields();
   const auto& page = l.page();

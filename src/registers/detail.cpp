@@ -27,16 +27,6 @@ std::optional<std::string> in_page(const platform::codepage& page, std::string_v
   return std::move(*bytes);
 }
 
-platform::result<std::shared_ptr<platform::dbf::table>> open_table(const app::workspace& ws,
-                                                                   std::string_view alias) {
-  auto t = ws.tables.get(alias);
-  if (!t)
-    return platform::status(platform::error_kind::not_found,
-                            "Tablica " + std::string(alias) + " nije otvorena.",
-                            std::string(alias));
-  return t;
-}
-
 status sum_postings(dbf::table& promet, const std::optional<date_range>& period, posting_sums& out,
                     int threads) {
   const dbf::layout& l = promet.fields();
@@ -172,7 +162,7 @@ platform::result<std::vector<uint32_t>> postings_by_date(
 
 platform::result<bool> posting_holds(app::workspace& ws, std::string_view field,
                                      std::string_view code) {
-  auto promet = open_table(ws, "promet");
+  auto promet = ws.tables.require("promet");
   if (!promet) return promet.error();
   bool found = false;
   auto look = [&](dbf::table& t) {
@@ -474,8 +464,7 @@ status rewrite_targets_of(app::workspace& ws, const std::vector<mjesto>& places,
       // there but could not be opened might.
       if (ws.env().exists(data::table_path(ws.env(), ws.settings.korputbaze, place.tablica)))
         return status(error_kind::not_found,
-                      rewrite_refusal(w, "Tablica " + place.tablica + " nije otvorena."),
-                      place.tablica);
+                      rewrite_refusal(w, data::not_open(place.tablica).message()), place.tablica);
       continue;
     }
     out.push_back(
@@ -577,7 +566,7 @@ platform::result<std::vector<search_hit>> search_register(
     std::string& trazi02) {
   trazi01 = upper_utf8(trim(trazi01));
   trazi02 = upper_utf8(trim(trazi02));
-  auto t = open_table(ws, alias);
+  auto t = ws.tables.require(alias);
   if (!t) return t.error();
   std::vector<search_hit> out;
   if (trazi01.empty() && trazi02.empty()) return out;
@@ -625,7 +614,7 @@ platform::result<zamjena_sifre> change_code(app::workspace& ws, const code_chang
   const std::string new_code(trim(novi));
   if (new_code.empty() || new_code == old_code) return out;
 
-  auto table = open_table(ws, c.alias);
+  auto table = ws.tables.require(c.alias);
   if (!table) return table.error();
   int f = (*table)->fields().find(c.field);
   if (f < 0)

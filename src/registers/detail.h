@@ -45,10 +45,6 @@ struct string_hash {
   size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
 
-// The open table of `alias`; not_found naming it when it is not open.
-platform::result<std::shared_ptr<platform::dbf::table>> open_table(const app::workspace& ws,
-                                                                   std::string_view alias);
-
 // Debit and credit of the postings of one account, summed in whole units of
 // the fields' declared decimals until the end; a field in another form
 // (more decimals than declared) is summed as a decimal beside them.

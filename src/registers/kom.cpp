@@ -108,9 +108,9 @@ status pass_invoices(dbf::table& kur, const std::optional<std::string>& only, ru
 // Both passes; `only` is a code in UTF-8.
 result<salda_komitenata> sums(const app::workspace& ws, int kork3,
                               const std::optional<std::string_view>& only) {
-  auto promet = detail::open_table(ws, "promet");
+  auto promet = ws.tables.require("promet");
   if (!promet) return promet.error();
-  auto kur = detail::open_table(ws, "kur");
+  auto kur = ws.tables.require("kur");
   if (!kur) return kur.error();
   salda_komitenata out;
   if (only && !detail::in_page((*promet)->fields().page(), *only)) return out;
@@ -240,7 +240,7 @@ result<promet_komitenta> promet_jednog_komitenta(const app::workspace& ws, std::
 
 result<promet_komitenta_prozor> prometi_komitenta(const app::workspace& ws, std::string_view skom,
                                                   int kork3) {
-  auto promet = detail::open_table(ws, "promet");
+  auto promet = ws.tables.require("promet");
   if (!promet) return promet.error();
   promet_komitenta_prozor out;
   const std::string code(detail::trim_right(skom));

@@ -27,7 +27,7 @@ status brisi(app::workspace& ws, std::string_view skom) {
   if (auto st = detail::refuse_if_posted(ws, detail::komitenti, skom, ima_promet_poruka(skom));
       !st.ok())
     return st;
-  auto kom = detail::open_table(ws, "kom");
+  auto kom = ws.tables.require("kom");
   if (!kom) return kom.error();
   auto recno = detail::required_record(ws, detail::komitenti, skom, "Komitent", "više ne postoji.");
   if (!recno) return recno.error();

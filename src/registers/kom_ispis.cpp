@@ -60,7 +60,7 @@ void amount_cells(std::vector<html_cell>& cells, const promet_komitenta& p, tota
 // The distinct partner codes of the live postings, in the order of their
 // numeric value (equal values by their text), without the empty code.
 result<std::vector<std::string>> posting_codes(const app::workspace& ws) {
-  auto promet = detail::open_table(ws, "promet");
+  auto promet = ws.tables.require("promet");
   if (!promet) return promet.error();
   int f = (*promet)->fields().find("skom");
   if (f < 0)
@@ -96,7 +96,7 @@ ispis_opcije opcije_ispisa(const app::workspace& ws) {
 
 result<std::string> ispis(app::workspace& ws, const ispis_opcije& o) {
   ws.procedura = "KOM.ispis.";
-  auto kom = detail::open_table(ws, "kom");
+  auto kom = ws.tables.require("kom");
   if (!kom) return kom.error();
   auto sums = salda_svih_komitenata(ws, o.kork3);
   if (!sums) return sums.error();
@@ -170,7 +170,7 @@ result<std::vector<pogodak>> trazi1(app::workspace& ws, std::string& trazi01, st
   ws.procedura = "KOM.trazi1.";
   trazi01 = detail::upper_utf8(detail::trim(trazi01));
   trazi02 = detail::upper_utf8(detail::trim(trazi02));
-  auto kom = detail::open_table(ws, "kom");
+  auto kom = ws.tables.require("kom");
   if (!kom) return kom.error();
   std::vector<pogodak> out;
   if (trazi01.empty() && trazi02.empty()) return out;
@@ -216,7 +216,7 @@ result<std::vector<pogodak>> trazi1(app::workspace& ws, std::string& trazi01, st
 }
 
 result<izbor> pronadji(const app::workspace& ws, std::string_view prenos3) {
-  auto kom = detail::open_table(ws, "kom");
+  auto kom = ws.tables.require("kom");
   if (!kom) return kom.error();
   const std::string text(detail::trim(prenos3));
   int f = (*kom)->fields().find("skom"), name = (*kom)->fields().find("komitent");

@@ -157,7 +157,7 @@ result<komitent> novi(const app::workspace& ws) {
   auto code = sljedeca_sifra(ws);
   if (!code) return code.error();
   m.skom = *code;
-  auto kom = detail::open_table(ws, "kom");
+  auto kom = ws.tables.require("kom");
   if (!kom) return kom.error();
   int f = (*kom)->fields().find("skom");
   int64_t highest = -1;
@@ -200,7 +200,7 @@ std::string iban_iz_ziro(std::string_view ziro) {
 
 result<spremljeno> oknovikom(app::workspace& ws, const komitent& m) {
   ws.procedura = "KOM.oknovikom.start.";
-  auto kom = detail::open_table(ws, "kom");
+  auto kom = ws.tables.require("kom");
   if (!kom) return kom.error();
   const std::string code(detail::trim(m.skom));
   if (code.empty()) return status(error_kind::invalid_input, "", "kom: prazna šifra");
@@ -262,7 +262,7 @@ result<spremljeno> oknovikom(app::workspace& ws, const komitent& m) {
 }
 
 result<komitent> otvori(const app::workspace& ws, std::string_view skom) {
-  auto kom = detail::open_table(ws, "kom");
+  auto kom = ws.tables.require("kom");
   if (!kom) return kom.error();
   auto recno = detail::required_record(ws, detail::komitenti, skom, "Komitent");
   if (!recno) return recno.error();
@@ -284,7 +284,7 @@ result<komitent> otvori(const app::workspace& ws, std::string_view skom) {
 
 result<spremljeno> okeditkom(app::workspace& ws, const komitent& m) {
   ws.procedura = "OKEDITKOM.start.";
-  auto kom = detail::open_table(ws, "kom");
+  auto kom = ws.tables.require("kom");
   if (!kom) return kom.error();
   auto recno = detail::required_record(ws, detail::komitenti, m.skom, "Komitent");
   if (!recno) return recno.error();
@@ -329,7 +329,7 @@ result<spremljeno> okeditkom(app::workspace& ws, const komitent& m) {
 result<std::vector<std::string>> uredi(app::workspace& ws, std::string_view skom,
                                        const izmjena& m) {
   ws.procedura = "KOM.uredi.";
-  auto kom = detail::open_table(ws, "kom");
+  auto kom = ws.tables.require("kom");
   if (!kom) return kom.error();
   auto recno = detail::required_record(ws, detail::komitenti, skom, "Komitent");
   if (!recno) return recno.error();

@@ -140,7 +140,7 @@ result<detail::zamjena_sifre> promijeni_sifru(app::workspace& ws, uint32_t recno
   c.words = &rijeci_komitenta();
   c.step = "KOM.zamjena.";
   c.taken = [&ws](uint32_t self, const std::string& code) -> status {
-    auto kom = detail::open_table(ws, "kom");
+    auto kom = ws.tables.require("kom");
     if (!kom) return kom.error();
     auto other = other_holding(**kom, self, code);
     if (!other) return other.error();

@@ -34,7 +34,7 @@ std::string kojiracun(const app::workspace& ws, std::string_view racun) {
 }
 
 result<decimal> saldo(const app::workspace& ws, std::string_view racun) {
-  auto promet = detail::open_table(ws, "promet");
+  auto promet = ws.tables.require("promet");
   if (!promet) return promet.error();
   if (detail::trim_right(racun).empty()) return decimal(0);
   const dbf::layout& l = (*promet)->fields();
@@ -51,7 +51,7 @@ result<decimal> saldo(const app::workspace& ws, std::string_view racun) {
 }
 
 result<int64_t> kolikostavki(const app::workspace& ws, std::string_view racun) {
-  auto promet = detail::open_table(ws, "promet");
+  auto promet = ws.tables.require("promet");
   if (!promet) return promet.error();
   int64_t n = 0;
   auto st = each_posting_on(**promet, racun, [&](const dbf::record_view&) { ++n; });
@@ -65,7 +65,7 @@ promet_racuna salda::of(std::string_view racun) const {
 }
 
 result<salda> saldo_svih(const app::workspace& ws) {
-  auto promet = detail::open_table(ws, "promet");
+  auto promet = ws.tables.require("promet");
   if (!promet) return promet.error();
   detail::posting_sums sums;
   if (auto st = detail::sum_postings(**promet, std::nullopt, sums, ws.pass_threads); !st.ok())
@@ -86,7 +86,7 @@ result<salda> saldo_svih(const app::workspace& ws) {
 bool salda_iskljucena(const app::workspace&) { return false; }
 
 result<std::vector<uint32_t>> stavke_racuna(const app::workspace& ws, std::string_view racun) {
-  auto promet = detail::open_table(ws, "promet");
+  auto promet = ws.tables.require("promet");
   if (!promet) return promet.error();
   std::vector<uint32_t> out;
   auto st = each_posting_on(**promet, racun,

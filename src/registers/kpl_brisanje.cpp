@@ -30,7 +30,7 @@ status posting_accounts(dbf::table& promet, std::set<std::string, std::less<>>& 
 
 // Those of the local postings and, in network mode, of the shared ones.
 status all_posting_accounts(app::workspace& ws, std::set<std::string, std::less<>>& out) {
-  auto promet = detail::open_table(ws, "promet");
+  auto promet = ws.tables.require("promet");
   if (!promet) return promet.error();
   if (auto st = posting_accounts(**promet, out); !st.ok()) return st;
   auto shared = detail::shared_postings(ws);
@@ -71,7 +71,7 @@ status brisi(app::workspace& ws, std::string_view racun) {
 
 result<brisanje_svih> brisisve(app::workspace& ws) {
   ws.procedura = "KPL.brisisve.";
-  auto kpl = detail::open_table(ws, "kpl");
+  auto kpl = ws.tables.require("kpl");
   if (!kpl) return kpl.error();
   std::set<std::string, std::less<>> accounts;
   if (auto st = all_posting_accounts(ws, accounts); !st.ok()) return st;
@@ -117,7 +117,7 @@ result<brisanje_svih> brisisve(app::workspace& ws) {
 }
 
 result<std::vector<izbrisani_racun>> izbrisani(app::workspace& ws) {
-  auto kpl = detail::open_table(ws, "kpl");
+  auto kpl = ws.tables.require("kpl");
   if (!kpl) return kpl.error();
   dbf::view v(*kpl);
   v.show_deleted(true);
@@ -142,7 +142,7 @@ result<std::vector<izbrisani_racun>> povratak_izbrisanih(app::workspace& ws, std
 
 status vrati(app::workspace& ws, uint32_t recno) {
   ws.procedura = "KPL.povratak.";
-  auto kpl = detail::open_table(ws, "kpl");
+  auto kpl = ws.tables.require("kpl");
   if (!kpl) return kpl.error();
   auto r = (*kpl)->read(recno);
   if (!r || !r->deleted())

@@ -36,11 +36,11 @@ ispis_opcije opcije_ispisa(const app::workspace& ws) {
 
 result<std::string> ispis(app::workspace& ws, const ispis_opcije& o) {
   ws.procedura = "KPL.ispis.";
-  auto kpl = detail::open_table(ws, "kpl");
+  auto kpl = ws.tables.require("kpl");
   if (!kpl) return kpl.error();
   detail::posting_sums sums;
   if (o.korkplpromet) {
-    auto promet = detail::open_table(ws, "promet");
+    auto promet = ws.tables.require("promet");
     if (!promet) return promet.error();
     if (auto st = detail::sum_postings(**promet, detail::date_range{o.datod, o.datdo}, sums,
                                        ws.pass_threads);

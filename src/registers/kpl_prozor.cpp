@@ -36,7 +36,7 @@ std::string naziv_pozicije(const app::workspace& ws, std::string_view pozicija) 
 
 platform::status broj_praznom(app::workspace& ws, uint32_t recno, std::string_view novi) {
   ws.procedura = "KPL.zamjena.prazan.";
-  auto kpl = detail::open_table(ws, "kpl");
+  auto kpl = ws.tables.require("kpl");
   if (!kpl) return kpl.error();
   const std::string number(detail::trim(novi));
   if (number.empty()) return {};
@@ -54,7 +54,7 @@ platform::status broj_praznom(app::workspace& ws, uint32_t recno, std::string_vi
 }
 
 platform::result<uint32_t> prvi_u_klasi(const app::workspace& ws, char klasa) {
-  auto kpl = detail::open_table(ws, "kpl");
+  auto kpl = ws.tables.require("kpl");
   if (!kpl) return kpl.error();
   const int racun = (*kpl)->fields().find("racun");
   if (racun < 0) return uint32_t{0};

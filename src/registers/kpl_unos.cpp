@@ -31,7 +31,7 @@ result<bool> taken(dbf::table& kpl, std::string_view number) {
 
 result<uint32_t> novikpl(app::workspace& ws, const novi_racun& m) {
   ws.procedura = "KPL.novi.start.";
-  auto kpl = detail::open_table(ws, "kpl");
+  auto kpl = ws.tables.require("kpl");
   if (!kpl) return kpl.error();
   const std::string number(detail::trim(m.racun));
   if (number.empty()) return status(error_kind::invalid_input, "", "kpl: prazan broj računa");
@@ -57,7 +57,7 @@ result<uint32_t> novikpl(app::workspace& ws, const novi_racun& m) {
 
 status uredi(app::workspace& ws, std::string_view racun, const izmjena_racuna& m) {
   ws.procedura = "KPL.uredi.";
-  auto kpl = detail::open_table(ws, "kpl");
+  auto kpl = ws.tables.require("kpl");
   if (!kpl) return kpl.error();
   auto recno = detail::required_record(ws, detail::racuni, racun, "Račun");
   if (!recno) return recno.error();

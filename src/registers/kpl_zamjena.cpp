@@ -66,8 +66,7 @@ result<std::vector<plan_file>> plan_files(app::workspace& ws) {
     auto t = ws.tables.get(alias);
     if (!t) {
       if (ws.env().exists(data::table_path(ws.env(), dir, alias)))
-        return status(error_kind::not_found,
-                      refusal(std::string("Tablica ") + alias + " nije otvorena."), alias);
+        return status(error_kind::not_found, refusal(data::not_open(alias).message()), alias);
       continue;
     }
     int f = t->fields().find("codefpl");
@@ -99,7 +98,7 @@ result<std::vector<plan_file>> plan_files(app::workspace& ws) {
 // others, and the plan rows that sum by it must stay.
 result<bool> still_a_group(app::workspace& ws, std::string_view old_number) {
   for (const char* alias : {"kpl", "promet"}) {
-    auto t = detail::open_table(ws, alias);
+    auto t = ws.tables.require(alias);
     if (!t) return t.error();
     int f = (*t)->fields().find("racun");
     auto key = detail::in_page((*t)->fields().page(), old_number);

@@ -148,7 +148,7 @@ status brisi(app::workspace& ws, std::string_view soje) {
 }
 
 result<promet_jedinice> prometi(const app::workspace& ws, std::string_view soje) {
-  auto promet = detail::open_table(ws, "promet");
+  auto promet = ws.tables.require("promet");
   if (!promet) return promet.error();
   promet_jedinice out;
   const std::string code(detail::trim_right(soje));

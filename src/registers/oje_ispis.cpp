@@ -13,7 +13,7 @@ using platform::status;
 
 result<std::string> ispis(app::workspace& ws, int korcrte) {
   ws.procedura = "OJE.ispis.";
-  auto oje = detail::open_table(ws, "oje");
+  auto oje = ws.tables.require("oje");
   if (!oje) return oje.error();
   int f = (*oje)->fields().find("soje");
   if (f < 0)

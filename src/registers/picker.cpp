@@ -95,7 +95,7 @@ status read_rows(const app::workspace& ws, const vrsta_izbora& v, std::string_vi
     default:
       return {};
   }
-  auto t = detail::open_table(ws, alias);
+  auto t = ws.tables.require(alias);
   if (!t) return t.error();
   const dbf::table& table = **t;
   const platform::codepage& page = table.fields().page();

@@ -37,7 +37,7 @@ decimal realised(const detail::sums& s, int debit_scale, int credit_scale) {
 
 result<salda_pozicija> sums(const app::workspace& ws, platform::date datdo,
                             const std::optional<std::string_view>& only) {
-  auto promet = detail::open_table(ws, "promet");
+  auto promet = ws.tables.require("promet");
   if (!promet) return promet.error();
   const dbf::layout& l = (*promet)->fields();
   const int poz = l.find("pozicija"), racun = l.find("racun"), datum = l.find("datum");
@@ -284,7 +284,7 @@ status brisi(app::workspace& ws, uint32_t recno, std::string_view pozicija) {
   if (auto st = detail::refuse_if_posted(ws, detail::pozicije, pozicija, ima_promet_poruka);
       !st.ok())
     return st;
-  auto poz = detail::open_table(ws, "poz");
+  auto poz = ws.tables.require("poz");
   if (!poz) return poz.error();
   const std::string code(detail::trim_right(pozicija));
   auto r = (*poz)->read(recno);
@@ -302,7 +302,7 @@ status brisi(app::workspace& ws, uint32_t recno, std::string_view pozicija) {
 }
 
 result<promet_pozicije_prozor> prometi(const app::workspace& ws, std::string_view pozicija) {
-  auto promet = detail::open_table(ws, "promet");
+  auto promet = ws.tables.require("promet");
   if (!promet) return promet.error();
   promet_pozicije_prozor out;
   const std::string code(detail::trim_right(pozicija));

@@ -49,7 +49,7 @@ std::string postotak(const decimal& r, const decimal& p) {
 
 result<std::string> ispis(app::workspace& ws, const ispis_opcije& o) {
   ws.procedura = "POZ.ispis.";
-  auto poz = detail::open_table(ws, "poz");
+  auto poz = ws.tables.require("poz");
   if (!poz) return poz.error();
   auto sums = salda_svih_pozicija(ws, o.datdo);
   if (!sums) return sums.error();

@@ -15,7 +15,7 @@ using platform::status;
 
 result<uint32_t> live_record(const app::workspace& ws, const register_table& reg,
                              std::string_view code) {
-  auto t = open_table(ws, reg.alias);
+  auto t = ws.tables.require(reg.alias);
   if (!t) return t.error();
   code = trim_right(code);
   // A code the table cannot hold is no record's.
@@ -61,7 +61,7 @@ status log_line(app::workspace& ws, std::string_view action, std::string_view co
 }
 
 result<std::string> next_code(const app::workspace& ws, const register_table& reg) {
-  auto t = open_table(ws, reg.alias);
+  auto t = ws.tables.require(reg.alias);
   if (!t) return t.error();
   int f = (*t)->fields().find(reg.code);
   if (f < 0)
@@ -107,7 +107,7 @@ std::function<status(uint32_t, const std::string&)> live_code_taken(app::workspa
                                                                     std::string subject) {
   return [&ws, reg, &w, subject = std::move(subject)](uint32_t self,
                                                       const std::string& code) -> status {
-    auto t = open_table(ws, reg.alias);
+    auto t = ws.tables.require(reg.alias);
     if (!t) return t.error();
     auto other = other_live(**t, reg.code, self, code);
     if (!other) return other.error();
@@ -122,7 +122,7 @@ result<uint32_t> add_record(app::workspace& ws, const register_table& reg, std::
                             std::string_view name, const char* taken, std::string_view action,
                             const fill_fn& fill) {
   const std::string alias(reg.alias);
-  auto t = open_table(ws, alias);
+  auto t = ws.tables.require(alias);
   if (!t) return t.error();
   const std::string trimmed(trim(code));
   if (trimmed.empty()) return status(error_kind::invalid_input, "", alias + ": prazna šifra");
@@ -148,7 +148,7 @@ result<uint32_t> add_record(app::workspace& ws, const register_table& reg, std::
 
 status update_live(app::workspace& ws, const register_table& reg, uint32_t recno,
                    const std::string& gone, const std::function<status(dbf::record& r)>& change) {
-  auto t = open_table(ws, reg.alias);
+  auto t = ws.tables.require(reg.alias);
   if (!t) return t.error();
   const std::string alias(reg.alias);
   auto r = (*t)->read(recno);
@@ -162,7 +162,7 @@ status update_live(app::workspace& ws, const register_table& reg, uint32_t recno
 
 status refuse_if_posted(app::workspace& ws, const register_table& reg, std::string_view code,
                         const std::string& refusal) {
-  auto t = open_table(ws, reg.alias);
+  auto t = ws.tables.require(reg.alias);
   if (!t) return t.error();
   auto has = posting_holds(ws, reg.code, code);
   if (!has) return has.error();
@@ -174,7 +174,7 @@ status delete_unposted(app::workspace& ws, const register_table& reg, std::strin
                        const std::string& refusal, std::string_view subject,
                        std::string_view action) {
   if (auto st = refuse_if_posted(ws, reg, code, refusal); !st.ok()) return st;
-  auto t = open_table(ws, reg.alias);
+  auto t = ws.tables.require(reg.alias);
   if (!t) return t.error();
   auto recno = required_record(ws, reg, code, subject, "više ne postoji.");
   if (!recno) return recno.error();

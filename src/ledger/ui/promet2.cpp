@@ -248,7 +248,7 @@ void promet2::idi(uint32_t recno, int column) {
 }
 
 platform::result<promet> promet2::current_posting() {
-  auto t = detail::open_table(ws_, "promet");
+  auto t = ws_.tables.require("promet");
   if (!t) return t.error();
   if (current_ == 0) return status(platform::error_kind::not_found, "Nema stavke.", "promet2");
   auto r = (*t)->peek(current_);

@@ -70,7 +70,7 @@ void declare_windows(app::window_registry& windows) {
                    .log_name = "TEMELJNICE",
                    .prepare = &pripremi_tem,
                    .open = [](QWidget* parent, app::workspace& ws) {
-                     if (auto t = detail::open_table(ws, "tem"); !t) {
+                     if (auto t = ws.tables.require("tem"); !t) {
                        app::ui::message_ui(parent).error(ws.report(t.error()));
                        return;
                      }

@@ -210,7 +210,7 @@ void show_lines(app::startup_ui& ui, const std::string& text) {
 
 bool novikom(QWidget* parent, app::workspace& ws, std::string code, std::string* stored) {
   ws.okej = false;
-  if (auto t = detail::open_table(ws, "kom"); !t) {
+  if (auto t = ws.tables.require("kom"); !t) {
     app::ui::message_ui(parent).error(ws.report(t.error()));
     return false;
   }

@@ -48,7 +48,7 @@ void novioje_dialog::ok() {
 
 bool novioje(QWidget* parent, app::workspace& ws, std::string code, std::string* stored) {
   ws.okej = false;
-  if (auto t = detail::open_table(ws, "oje"); !t) {
+  if (auto t = ws.tables.require("oje"); !t) {
     app::ui::message_ui(parent).error(ws.report(t.error()));
     return false;
   }

@@ -51,7 +51,7 @@ void novipoz_dialog::ok() {
 
 bool novipoz(QWidget* parent, app::workspace& ws, std::string code, std::string* stored) {
   ws.okej = false;
-  if (auto t = detail::open_table(ws, "poz"); !t) {
+  if (auto t = ws.tables.require("poz"); !t) {
     app::ui::message_ui(parent).error(ws.report(t.error()));
     return false;
   }

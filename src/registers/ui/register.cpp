@@ -32,7 +32,7 @@ namespace {
 template <class Window>
 app::window_opener opener(std::shared_ptr<pojmovi> zadnji, const char* alias) {
   return [zadnji, alias](QWidget* parent, app::workspace& ws) {
-    if (auto t = detail::open_table(ws, alias); !t) {
+    if (auto t = ws.tables.require(alias); !t) {
       app::ui::message_ui(parent).error(ws.report(t.error()));
       return;
     }
@@ -89,7 +89,7 @@ void declare_windows(app::window_registry& windows) {
   // The picker's "novi" for accounts: the dialog starts empty, and the
   // number typed, added or not, is what the picker searches for.
   register_novi_zapis(izbor_popis::racuni, [](QWidget* parent, app::workspace& ws) {
-    if (auto t = detail::open_table(ws, "kpl"); !t) {
+    if (auto t = ws.tables.require("kpl"); !t) {
       app::ui::message_ui(parent).error(ws.report(t.error()));
       return std::string();
     }
