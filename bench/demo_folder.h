@@ -19,7 +19,7 @@
 #include "data/dataset.h"
 #include "demodata_lib.h"
 #include "platform/env.h"
-#include "settings/files.h"
+#include "settings_record/files.h"
 
 namespace bench {
 

@@ -16,7 +16,7 @@
 #include "platform/docx.h"
 #include "platform/memfile.h"
 #include "platform/xlsx.h"
-#include "settings/catalogue.h"
+#include "settings_record/catalogue.h"
 
 namespace demodata {
 

@@ -24,7 +24,7 @@
 #include "demodata_random.h"
 #include "demodata_registers.h"
 #include "platform/status.h"
-#include "settings/record.h"
+#include "settings_record/record.h"
 
 namespace demodata {
 

@@ -19,7 +19,7 @@
 #include "app/workspace.h"
 #include "platform/date.h"
 #include "platform/mail.h"
-#include "settings/record.h"
+#include "settings_record/record.h"
 
 namespace app {
 

@@ -7,8 +7,8 @@
 #include "platform/codepage.h"
 #include "platform/dbf/view.h"
 #include "platform/text.h"
-#include "settings/catalogue.h"
-#include "settings/repairs.h"
+#include "settings_record/catalogue.h"
+#include "settings_record/repairs.h"
 
 namespace app {
 

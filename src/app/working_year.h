@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/date.h"
-#include "settings/record.h"
+#include "settings_record/record.h"
 
 namespace app {
 

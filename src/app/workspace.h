@@ -22,8 +22,8 @@
 #include "data/open_set.h"
 #include "platform/env.h"
 #include "platform/secret.h"
-#include "settings/files.h"
-#include "settings/record.h"
+#include "settings_record/files.h"
+#include "settings_record/record.h"
 
 namespace app {
 

@@ -13,7 +13,7 @@
 #include "platform/env.h"
 #include "registers/detail.h"
 #include "registers/kom.h"
-#include "settings/record.h"
+#include "settings_record/record.h"
 
 namespace invoices {
 

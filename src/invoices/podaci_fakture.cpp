@@ -2,7 +2,7 @@
 
 #include "app/report_output.h"
 #include "app/texts.h"
-#include "settings/record.h"
+#include "settings_record/record.h"
 
 namespace invoices {
 

@@ -35,7 +35,7 @@
 
 #include "invoices/kir.h"
 #include "platform/date.h"
-#include "settings/record.h"
+#include "settings_record/record.h"
 
 namespace invoices {
 

@@ -30,7 +30,7 @@
 #include "invoices/placanja.h"
 #include "platform/date.h"
 #include "platform/decimal.h"
-#include "settings/record.h"
+#include "settings_record/record.h"
 
 namespace invoices {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/text.h"
-#include "settings/catalogue.h"
+#include "settings_record/catalogue.h"
 
 namespace ledger::detail {
 

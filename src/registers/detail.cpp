@@ -6,7 +6,7 @@
 #include "data/posting_pass.h"
 #include "platform/dbf/view.h"
 #include "platform/text.h"
-#include "settings/catalogue.h"
+#include "settings_record/catalogue.h"
 
 namespace registers::detail {
 

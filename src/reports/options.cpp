@@ -7,7 +7,7 @@
 #include "reports/bilanca.h"
 #include "reports/brutobilanca.h"
 #include "reports/page.h"
-#include "settings/repairs.h"
+#include "settings_record/repairs.h"
 
 namespace reports {
 

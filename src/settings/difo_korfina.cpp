@@ -1,7 +1,7 @@
 #include "settings/difo_korfina.h"
 
 #include "platform/text.h"
-#include "settings/korfina.h"
+#include "settings_record/korfina.h"
 
 namespace settings {
 

@@ -6,7 +6,7 @@
 
 #include "platform/codepage.h"
 #include "platform/text.h"
-#include "settings/repairs.h"
+#include "settings_record/repairs.h"
 
 namespace settings {
 

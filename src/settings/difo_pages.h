@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "platform/status.h"
-#include "settings/catalogue.h"
-#include "settings/record.h"
+#include "settings_record/catalogue.h"
+#include "settings_record/record.h"
 
 namespace settings {
 

@@ -27,7 +27,7 @@
 #include "app/workspace.h"
 #include "invoices/kur.h"
 #include "platform/dbf/record.h"
-#include "settings/catalogue.h"
+#include "settings_record/catalogue.h"
 
 namespace invoices_testing {
 

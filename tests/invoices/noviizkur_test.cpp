@@ -32,7 +32,7 @@
 #include "invoices/noviizkir.h"
 #include "invoices/noviizkur.h"
 #include "ledger/promet.h"
-#include "settings/catalogue.h"
+#include "settings_record/catalogue.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "fixture.h"
 #include "rows.h"
-#include "settings/record.h"
+#include "settings_record/record.h"
 
 using reports::balance;
 using reports::code_row;

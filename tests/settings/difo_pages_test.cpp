@@ -4,12 +4,12 @@
 
 #include <set>
 
-#include "settings/catalogue.h"
-#include "settings/difo_boje.h"
 #include "settings/difo_korfina.h"
+#include "settings_record/catalogue.h"
+#include "settings_record/difo_boje.h"
+#include "settings_record/files.h"
+#include "settings_record/korfina.h"
 #include "support/password_hashes.h"
-#include "settings/files.h"
-#include "settings/korfina.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "platform/env.h"
 #include "platform/secret.h"
 #include "platform/text.h"
-#include "settings/files.h"
+#include "settings_record/files.h"
 #include "support/temp_dir.h"
 
 using platform::date;

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "settings/record.h"
+#include "settings_record/record.h"
 
 class QBoxLayout;
 class QCheckBox;

@@ -15,7 +15,7 @@
 #include "reports/options.h"
 #include "app/ui/selection_grid.h"
 #include "reports/ui/support.h"
-#include "settings/difo_boje.h"
+#include "settings_record/difo_boje.h"
 
 namespace reports::ui {
 

@@ -5,10 +5,10 @@
 
 #include "app/ui/messages.h"
 #include "ledger/ui/novitemps.h"
-#include "settings/difo_boje.h"
 #include "settings/difo_korfina.h"
 #include "settings/difo_save.h"
 #include "settings/ui/difo.h"
+#include "settings_record/difo_boje.h"
 
 namespace settings::ui {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "app/errors.h"
-#include "settings/difo_boje.h"
 #include "settings/users.h"
+#include "settings_record/difo_boje.h"
 
 class QWidget;
 

@@ -15,7 +15,7 @@
 #include "invoices/ui/uplatnica_fakture.h"
 #include "payments/hub3.h"
 #include "platform/env.h"
-#include "settings/record.h"
+#include "settings_record/record.h"
 #include "support/lo_reader.h"
 #include "support/run.h"
 #include "support/temp_dir.h"

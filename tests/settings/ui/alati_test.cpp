@@ -16,11 +16,11 @@
 #include "ledger/ui/register.h"
 #include "registers/ui/register_kom.h"
 #include "settings/alati.h"
-#include "settings/files.h"
 #include "settings/ui/alati.h"
 #include "settings/ui/difo.h"
 #include "settings/ui/kstick.h"
 #include "settings/ui/trazi2uni1.h"
+#include "settings_record/files.h"
 #include "support/dataset_fixture.h"
 #include "support/ui_fakes.h"
 

@@ -23,9 +23,9 @@
 #include "app/ui/qt_text.h"
 #include "platform/codepage.h"
 #include "platform/secret.h"
-#include "settings/catalogue.h"
-#include "settings/korfina.h"
 #include "settings/ui/editvod.h"
+#include "settings_record/catalogue.h"
+#include "settings_record/korfina.h"
 #include "support/dataset_fixture.h"
 #include "support/password_hashes.h"
 

@@ -1,12 +1,12 @@
-#include "settings/files.h"
+#include "settings_record/files.h"
 
 #include <utility>
 #include <vector>
 
 #include "platform/text.h"
-#include "settings/catalogue.h"
-#include "settings/difo_boje.h"
-#include "settings/korfina.h"
+#include "settings_record/catalogue.h"
+#include "settings_record/difo_boje.h"
+#include "settings_record/korfina.h"
 
 namespace settings {
 

@@ -1,12 +1,12 @@
-#include "settings/files.h"
+#include "settings_record/files.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
 #include "platform/codepage.h"
-#include "settings/catalogue.h"
-#include "settings/korfina.h"
+#include "settings_record/catalogue.h"
+#include "settings_record/korfina.h"
 #include "support/faulty_env.h"
 #include "support/temp_dir.h"
 

@@ -14,7 +14,7 @@
 
 #include "platform/env.h"
 #include "platform/memfile.h"
-#include "settings/record.h"
+#include "settings_record/record.h"
 
 namespace settings {
 

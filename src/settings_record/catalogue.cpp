@@ -1,4 +1,4 @@
-#include "settings/catalogue.h"
+#include "settings_record/catalogue.h"
 
 #include <type_traits>
 #include <unordered_map>
@@ -29,7 +29,7 @@ std::vector<setting_info> build() {
 #define KOR_SECRET(n) out.push_back({#n, setting_kind::secret, "", &record::n});
 #define KOR_PASSWORD(n) out.push_back({#n, setting_kind::password, "", &record::n});
 #define KOR_TRANSIENT(n) out.push_back({#n, setting_kind::transient, "", &record::n});
-#include "settings/catalogue.def"
+#include "settings_record/catalogue.def"
 #undef KOR_TEXT
 #undef KOR_BLANKS
 #undef KOR_NUMBER

@@ -1,4 +1,4 @@
-#include "settings/korfina.h"
+#include "settings_record/korfina.h"
 
 #include <gtest/gtest.h>
 

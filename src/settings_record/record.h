@@ -35,7 +35,7 @@ struct record {
 #define KOR_SECRET(n) std::string n;
 #define KOR_PASSWORD(n) std::string n;
 #define KOR_TRANSIENT(n) std::string n;
-#include "settings/catalogue.def"
+#include "settings_record/catalogue.def"
 #undef KOR_TEXT
 #undef KOR_BLANKS
 #undef KOR_NUMBER

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/decimal.h"
-#include "settings/record.h"
+#include "settings_record/record.h"
 
 namespace settings {
 

@@ -22,7 +22,7 @@
 #include "platform/memfile.h"
 #include "platform/secret.h"
 #include "platform/status.h"
-#include "settings/record.h"
+#include "settings_record/record.h"
 
 namespace settings {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "platform/status.h"
-#include "settings/record.h"
+#include "settings_record/record.h"
 
 namespace settings {
 

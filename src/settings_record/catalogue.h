@@ -13,7 +13,7 @@
 
 #include "platform/date.h"
 #include "platform/memfile.h"
-#include "settings/record.h"
+#include "settings_record/record.h"
 
 namespace settings {
 

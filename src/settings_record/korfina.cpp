@@ -1,4 +1,4 @@
-#include "settings/korfina.h"
+#include "settings_record/korfina.h"
 
 #include "platform/codepage.h"
 #include "platform/secret.h"

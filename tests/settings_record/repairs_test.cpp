@@ -1,11 +1,11 @@
-#include "settings/repairs.h"
+#include "settings_record/repairs.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "settings/catalogue.h"
-#include "settings/files.h"
+#include "settings_record/catalogue.h"
+#include "settings_record/files.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "settings/repairs.h"
+#include "settings_record/repairs.h"
 
 #include <array>
 #include <cstdio>
@@ -6,7 +6,7 @@
 
 #include "app/checkdigits.h"
 #include "platform/text.h"
-#include "settings/catalogue.h"
+#include "settings_record/catalogue.h"
 
 namespace settings {
 

@@ -1,4 +1,4 @@
-#include "settings/difo_boje.h"
+#include "settings_record/difo_boje.h"
 
 namespace settings {
 

@@ -1,4 +1,4 @@
-#include "settings/catalogue.h"
+#include "settings_record/catalogue.h"
 
 #include <gtest/gtest.h>
 
