@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/checkdigits.h"
 #include "app/currency.h"
+#include "platform/checkdigits.h"
 
 #include "platform/codepage.h"
 #include "platform/text.h"

@@ -1,9 +1,9 @@
 #include "payments/virman.h"
 
 #include "app/activity_log.h"
-#include "app/checkdigits.h"
 #include "app/errors.h"
 #include "data/codes.h"
+#include "platform/checkdigits.h"
 #include "platform/text.h"
 #include "registers/detail.h"
 

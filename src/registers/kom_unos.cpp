@@ -1,7 +1,7 @@
 #include "registers/kom_unos.h"
 
 #include "app/activity_log.h"
-#include "app/checkdigits.h"
+#include "platform/checkdigits.h"
 #include "platform/dbf/view.h"
 #include "platform/text.h"
 #include "registers/detail.h"

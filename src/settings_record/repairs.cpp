@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <initializer_list>
 
-#include "app/checkdigits.h"
+#include "platform/checkdigits.h"
 #include "platform/text.h"
 #include "settings_record/catalogue.h"
 

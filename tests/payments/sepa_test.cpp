@@ -8,8 +8,8 @@
 #include <functional>
 #include <regex>
 
-#include "app/checkdigits.h"
 #include "app/workspace.h"
+#include "platform/checkdigits.h"
 #include "platform/secret.h"
 #include "support/reference.h"
 #include "support/run.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/activity_log.h"
-#include "app/checkdigits.h"
 #include "fixture.h"
+#include "platform/checkdigits.h"
 #include "registers/kom.h"
 #include "registers/kom_brisanje.h"
 

@@ -11,10 +11,10 @@
 #include <QApplication>
 #include <QMessageBox>
 
-#include "app/checkdigits.h"
 #include "payments/ui/virmann.h"
 #include "payments/virman.h"
 #include "payments/vrk.h"
+#include "platform/checkdigits.h"
 #include "registers/detail.h"
 #include "support/dataset_fixture.h"
 #include "support/log_reading.h"

@@ -1,4 +1,4 @@
-#include "app/checkdigits.h"
+#include "platform/checkdigits.h"
 
 #include <gtest/gtest.h>
 
