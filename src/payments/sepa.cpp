@@ -159,14 +159,14 @@ std::string sepa_prepreka(const sepa_pogled& p) {
       return "Označeni nalozi ne terete isti račun: nalog " + opis_naloga(*v) +
              " ima IBAN platitelja \"" + trimmed(v->naliban) + "\", a prvi nalog \"" + dug +
              "\". Datoteka nije napisana.";
-  if (!app::iban_valid(dug))
+  if (!platform::iban_valid(dug))
     return (dug.empty() ? std::string("Prvi nalog nema IBAN platitelja.")
                         : "IBAN platitelja \"" + dug + "\" nije ispravan.") +
            " Datoteka nije napisana.";
   for (const virman* v : marked) {
     const std::string iban = trimmed(v->par_iban);
     if (iban.empty()) return "Primatelj " + opis_naloga(*v) + " nema IBAN. Datoteka nije napisana.";
-    if (!app::iban_valid(iban))
+    if (!platform::iban_valid(iban))
       return "Primatelj " + opis_naloga(*v) + " ima neispravan IBAN \"" + iban +
              "\". Datoteka nije napisana.";
     if (v->iznos.sign() <= 0 || v->iznos.rounded(2).is_zero())
@@ -182,7 +182,7 @@ std::string sepa_dokument(const sepa_pogled& p, const sepa_zaglavlje& z) {
   const std::string broj = std::to_string(marked.size());
   const std::string suma = iznos_tekst(zbroj);
   const std::string dug = trimmed(p.nalozi.front().naliban);
-  const std::string bic = app::sbanktobic(dug.size() >= 11 ? dug.substr(4, 7) : std::string());
+  const std::string bic = platform::sbanktobic(dug.size() >= 11 ? dug.substr(4, 7) : std::string());
 
   platform::xml_redovi x;
   x.redak("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");

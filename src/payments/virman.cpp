@@ -239,7 +239,7 @@ std::vector<const char*> greske_ibana(std::string_view par_iban) {
   if (iban.substr(0, 2) != "HR") out.push_back(iban_ne_hr);
   const std::string_view digits = iban.size() > 2 ? iban.substr(2, 2) : std::string_view();
   const std::string_view rest = iban.size() > 4 ? iban.substr(4) : std::string_view();
-  if (digits != app::zriban(rest)) out.push_back(neispravan_iban);
+  if (digits != platform::zriban(rest)) out.push_back(neispravan_iban);
   return out;
 }
 

@@ -121,7 +121,7 @@ inline constexpr const char* neispravan_iban = "neispravan IBAN";
 
 // The checks a payee's IBAN fails, in this order: shorter than 21
 // characters when trimmed; not beginning with "HR"; characters 3 and 4
-// other than the check digits of the rest (app::zriban).
+// other than the check digits of the rest (platform::zriban).
 std::vector<const char*> greske_ibana(std::string_view par_iban);
 
 // `provjera`: the check line of the orders shown (batch `tip`, only the

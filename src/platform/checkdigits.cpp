@@ -5,7 +5,7 @@
 
 #include "platform/text.h"
 
-namespace app {
+namespace platform {
 
 namespace {
 
@@ -118,4 +118,4 @@ std::string sbanktobic(std::string_view bank_code) {
   return {};
 }
 
-}  // namespace app
+}  // namespace platform

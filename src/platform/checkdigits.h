@@ -13,7 +13,7 @@
 
 #include "platform/status.h"
 
-namespace app {
+namespace platform {
 
 // The check digit (0..9) of the first ten digits of `oib`, the text as typed
 // (trailing blanks allowed). It does not look at the eleventh digit: callers
@@ -49,4 +49,4 @@ bool iban_valid(std::string_view iban);
 // aside), or the empty text for a code the table does not hold.
 std::string sbanktobic(std::string_view bank_code);
 
-}  // namespace app
+}  // namespace platform

@@ -56,7 +56,7 @@ constexpr text_field dialog_fields[] = {
 // The OIB test of one number; `wrong` is the message after kboib's.
 void test_oib(std::string_view oib, const char* wrong, std::vector<std::string>& out) {
   if (detail::trim(oib).empty()) return;
-  auto digit = app::kboib(oib);
+  auto digit = platform::kboib(oib);
   if (!digit) out.push_back(digit.error().message());
   if (!digit || oib.size() < 11 || oib[10] != static_cast<char>('0' + *digit))
     out.emplace_back(wrong);
@@ -65,7 +65,7 @@ void test_oib(std::string_view oib, const char* wrong, std::vector<std::string>&
 // The messages that refuse a save: the OIB tests, then the IBAN's.
 std::vector<std::string> refusals(const komitent& m, const std::string& iban) {
   std::vector<std::string> out = provjeri_oib(m);
-  if (!iban.empty() && !app::iban_valid(iban))
+  if (!iban.empty() && !platform::iban_valid(iban))
     out.push_back("IBAN " + std::string(detail::trim(m.iban)) + " nije ispravan.");
   return out;
 }
@@ -194,8 +194,8 @@ std::string iban_oblik(std::string_view iban) {
 
 std::string iban_iz_ziro(std::string_view ziro) {
   if (detail::trim(ziro).empty()) return {};
-  std::string iban = app::hr_iban(ziro);
-  return app::iban_valid(iban) ? iban : std::string();
+  std::string iban = platform::hr_iban(ziro);
+  return platform::iban_valid(iban) ? iban : std::string();
 }
 
 result<spremljeno> oknovikom(app::workspace& ws, const komitent& m) {

@@ -196,7 +196,7 @@ void complete_koriban(record& r) {
   // check digits of nothing would pass for the organisation's IBAN on
   // invoices and payment orders.
   if (is_blank(r.korziro)) return;
-  r.koriban = app::hr_iban(r.korziro);
+  r.koriban = platform::hr_iban(r.korziro);
 }
 
 void fill_korputkmeleon(record& r) {

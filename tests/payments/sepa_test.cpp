@@ -104,10 +104,10 @@ using platform::date;
 
 // A payer IBAN of Zagrebačka banka, payee IBANs of two other banks and of a
 // bank code no table holds.
-const std::string platitelj_iban = app::hr_iban("2360000-1101234567");
-const std::string primatelj_iban = app::hr_iban("2484008-1100000001");
-const std::string drugi_iban = app::hr_iban("2340009-1110000002");
-const std::string nepoznata_banka = app::hr_iban("9999999-1234567890");
+const std::string platitelj_iban = platform::hr_iban("2360000-1101234567");
+const std::string primatelj_iban = platform::hr_iban("2484008-1100000001");
+const std::string drugi_iban = platform::hr_iban("2340009-1110000002");
+const std::string nepoznata_banka = platform::hr_iban("9999999-1234567890");
 
 payments::virman nalog(const char* iznos, const char* primaoc1 = "Dječji vrtić Šumica") {
   payments::virman v;

@@ -26,7 +26,7 @@ TEST(kboib, check_digit_and_refusals) {
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.oib);
-    auto got = app::kboib(r.oib);
+    auto got = platform::kboib(r.oib);
     if (r.digit < 0) {
       ASSERT_FALSE(got.ok());
       EXPECT_EQ(got.error().kind(), platform::error_kind::invalid_input);
@@ -48,7 +48,7 @@ TEST(kboib, oib_valid_compares_the_last_digit) {
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.oib);
-    EXPECT_EQ(app::oib_valid(r.oib), r.valid);
+    EXPECT_EQ(platform::oib_valid(r.oib), r.valid);
   }
 }
 
@@ -72,18 +72,18 @@ TEST(zriban, check_digits_of_domestic_accounts) {
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.account);
-    EXPECT_EQ(app::zriban(r.account), r.digits);
+    EXPECT_EQ(platform::zriban(r.account), r.digits);
   }
 }
 
 TEST(zriban, non_digits_count_as_zero) {
-  EXPECT_EQ(app::zriban("1234567-123456789X"), app::zriban("1234567-1234567890"));
+  EXPECT_EQ(platform::zriban("1234567-123456789X"), platform::zriban("1234567-1234567890"));
 }
 
 TEST(hr_iban, builds_and_keeps) {
-  EXPECT_EQ(app::hr_iban("1234567-1234567890"), "HR3512345671234567890");
-  EXPECT_EQ(app::hr_iban("1001005-1863000160"), "HR1210010051863000160");
-  EXPECT_EQ(app::hr_iban(" HR1210010051863000160"), "HR1210010051863000160");
+  EXPECT_EQ(platform::hr_iban("1234567-1234567890"), "HR3512345671234567890");
+  EXPECT_EQ(platform::hr_iban("1001005-1863000160"), "HR1210010051863000160");
+  EXPECT_EQ(platform::hr_iban(" HR1210010051863000160"), "HR1210010051863000160");
 }
 
 TEST(iban_valid, real_and_broken_ibans) {
@@ -111,23 +111,23 @@ TEST(iban_valid, real_and_broken_ibans) {
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.iban);
-    EXPECT_EQ(app::iban_valid(r.iban), r.valid);
+    EXPECT_EQ(platform::iban_valid(r.iban), r.valid);
   }
 }
 
 TEST(iban_valid, agrees_with_zriban) {
   for (const char* account : {"2340009-1110098294", "2484008-1100123456", "2360000-1101234567"}) {
     SCOPED_TRACE(account);
-    EXPECT_TRUE(app::iban_valid(app::hr_iban(account)));
+    EXPECT_TRUE(platform::iban_valid(platform::hr_iban(account)));
   }
 }
 
 TEST(sbanktobic, table_lookup) {
-  EXPECT_EQ(app::sbanktobic(" 2340009 "), "PBZGHR2X");
-  EXPECT_EQ(app::sbanktobic("2360000"), "ZABAHR2X");
-  EXPECT_EQ(app::sbanktobic("1001005"), "NBHRHR2D");
-  EXPECT_EQ(app::sbanktobic("2340008"), "");
-  EXPECT_EQ(app::sbanktobic(""), "");
+  EXPECT_EQ(platform::sbanktobic(" 2340009 "), "PBZGHR2X");
+  EXPECT_EQ(platform::sbanktobic("2360000"), "ZABAHR2X");
+  EXPECT_EQ(platform::sbanktobic("1001005"), "NBHRHR2D");
+  EXPECT_EQ(platform::sbanktobic("2340008"), "");
+  EXPECT_EQ(platform::sbanktobic(""), "");
 }
 
 }  // namespace

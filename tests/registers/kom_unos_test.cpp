@@ -73,8 +73,8 @@ TEST(kom_novi, proposes_the_next_free_code_and_the_note_of_the_highest) {
 }
 
 TEST(oknovikom, stores_a_checked_partner_and_refuses_what_fails_a_test) {
-  const std::string iban = app::hr_iban("2360000-1101234565");
-  ASSERT_TRUE(app::iban_valid(iban)) << iban;
+  const std::string iban = platform::hr_iban("2360000-1101234565");
+  ASSERT_TRUE(platform::iban_valid(iban)) << iban;
   struct row {
     const char* name;
     std::function<void(registers::kom::komitent&)> change;
@@ -205,7 +205,7 @@ TEST(okeditkom, saves_the_dialog_fields_and_derives_an_empty_iban) {
             std::vector<std::string>{"OIB 12345678903 već ima komitent 6 Bez računa."});
   auto rec = k.table("kom")->read(with_account);
   EXPECT_EQ(rec->text("komitent"), "Novo ime");
-  EXPECT_EQ(rec->text("iban"), app::hr_iban("2360000-1101234565"));
+  EXPECT_EQ(rec->text("iban"), platform::hr_iban("2360000-1101234565"));
   EXPECT_EQ(rec->text("iban").size(), 21u);
   EXPECT_EQ(rec->text("iban").substr(0, 2), "HR");
   // What the dialog does not show stays.

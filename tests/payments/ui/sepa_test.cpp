@@ -57,7 +57,7 @@ struct batch_fixture : testing_support::dataset_fixture {
     v.tip = "SEPA0001";
     v.printaj = marked;
     v.nalnaz1 = "OŠ Ivana Gorana Kovačića";
-    v.naliban = app::hr_iban("2360000-1101234567");
+    v.naliban = platform::hr_iban("2360000-1101234567");
     v.primaoc1 = primatelj;
     v.primaoc2 = "Vukovarska 12";
     v.par_iban = iban;
@@ -90,9 +90,9 @@ struct batch_fixture : testing_support::dataset_fixture {
 TEST(sepa_window, datoteka_copies_a_valid_file_of_the_two_marked_orders) {
   REQUIRE_REFERENCE();
   batch_fixture f;
-  f.order("Dječji vrtić Šumica", "100.00", true, app::hr_iban("2484008-1100000001"));
-  f.order("Neoznačeni d.o.o.", "55.00", false, app::hr_iban("2484008-1100000001"));
-  f.order("Knjižara \"Luka\"", "23.45", true, app::hr_iban("2340009-1110000002"));
+  f.order("Dječji vrtić Šumica", "100.00", true, platform::hr_iban("2484008-1100000001"));
+  f.order("Neoznačeni d.o.o.", "55.00", false, platform::hr_iban("2484008-1100000001"));
+  f.order("Knjižara \"Luka\"", "23.45", true, platform::hr_iban("2340009-1110000002"));
   testing_support::temp_dir target;
   testing_support::message_recorder messages;
   int asked = 0;
@@ -168,9 +168,9 @@ TEST(sepa_window, the_orders_windows_datoteka_writes_a_valid_file) {
                           *platform::date::from_ymd(2026, 3, 10), "plaće", "SEPA0001"};
   auto made = payments::oknovivrk(ws, m);
   ASSERT_TRUE(made.ok());
-  f.order("Dječji vrtić Šumica", "100.00", true, app::hr_iban("2484008-1100000001"));
-  f.order("Neoznačeni d.o.o.", "55.00", false, app::hr_iban("2484008-1100000001"));
-  f.order("Knjižara \"Luka\"", "23.45", true, app::hr_iban("2340009-1110000002"));
+  f.order("Dječji vrtić Šumica", "100.00", true, platform::hr_iban("2484008-1100000001"));
+  f.order("Neoznačeni d.o.o.", "55.00", false, platform::hr_iban("2484008-1100000001"));
+  f.order("Knjižara \"Luka\"", "23.45", true, platform::hr_iban("2340009-1110000002"));
   auto opened = payments::otvori(ws, made->recno);
   ASSERT_TRUE(opened.ok());
   payments::ui::virmann w(ws, std::move(*opened));
