@@ -28,6 +28,7 @@
 #include "ledger/support.h"
 #include "ledger/ui/kpromet.h"
 #include "ledger/ui/kpromet1.h"
+#include "ledger/ui/okolina.h"
 #include "ledger/ui/trazipromet.h"
 
 namespace ledger::ui {
@@ -374,9 +375,8 @@ void promet1::reject() {
   app::ui::dialog::reject();
 }
 
-void otvori_karticu(QWidget* parent, app::workspace& ws, kartica::otvaranje o,
-                    const okolina_kartice& e) {
-  promet1 w(ws, std::move(o), e, parent);
+void otvori_karticu(QWidget* parent, app::workspace& ws, kartica::otvaranje o) {
+  promet1 w(ws, std::move(o), okolina_kartice_prozora(ws), parent);
   w.exec();
 }
 

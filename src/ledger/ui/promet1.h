@@ -112,8 +112,8 @@ class promet1 : public app::ui::dialog {
   bool closing_ = false;
 };
 
-// Opens a card modally over `parent` and returns when it closes.
-void otvori_karticu(QWidget* parent, app::workspace& ws, kartica::otvaranje o,
-                    const okolina_kartice& e);
+// Opens a card modally over `parent`, with what the registers lend it
+// (okolina.h), and returns when it closes.
+void otvori_karticu(QWidget* parent, app::workspace& ws, kartica::otvaranje o);
 
 }  // namespace ledger::ui

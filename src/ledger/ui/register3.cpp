@@ -9,6 +9,7 @@
 #include "ledger/ui/kpromet.h"
 #include "ledger/ui/kpromet1.h"
 #include "ledger/ui/ktraziotv.h"
+#include "ledger/ui/okolina.h"
 #include "ledger/ui/povratak.h"
 #include "ledger/ui/trazipromet.h"
 #include "ledger/ui/zbrojracuni.h"
@@ -16,11 +17,6 @@
 namespace ledger::ui {
 
 namespace {
-
-okolina_promet2& okolina() {
-  static okolina_promet2 o;
-  return o;
-}
 
 app::startup_ui* poruke_prometa = nullptr;
 app::opener* preglednik_prometa = nullptr;
@@ -49,9 +45,6 @@ void nad_prometom(
   open(k, boxes, viewer);
 }
 
-
-void set_okolina_promet2(okolina_promet2 o) { okolina() = std::move(o); }
-
 void postavi_kontekst_prometa(std::optional<kontekst_prometa> k) { kontekst() = std::move(k); }
 
 void postavi_poruke_prometa(app::startup_ui* ui, app::opener* viewer) {
@@ -60,7 +53,7 @@ void postavi_poruke_prometa(app::startup_ui* ui, app::opener* viewer) {
 }
 
 void otvori_promet2(QWidget* parent, app::workspace& ws, stanje_promet2 s) {
-  promet2 window(ws, std::move(s), okolina(), parent);
+  promet2 window(ws, std::move(s), okolina_promet2_prozora(ws), parent);
   window.exec();
 }
 

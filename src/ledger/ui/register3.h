@@ -51,12 +51,8 @@ void prozor_prometa(const std::string& ime, QWidget* parent, app::workspace& ws)
 // unless set (tests record instead). nullptr gives the defaults back.
 void postavi_poruke_prometa(app::startup_ui* ui, app::opener* viewer);
 
-// What the plain grid opens that other windows supply (the universal
-// picker, the new-account and new-unit dialogs); kept for every plain grid
-// opened afterwards.
-void set_okolina_promet2(okolina_promet2 o);
-
-// Opens the plain grid modally over `parent` for `s`: the invoice books
+// Opens the plain grid modally over `parent` for `s`, with what the
+// registers lend it (okolina.h): the invoice books
 // (promet2_ulaznog, promet2_izlaznog) and the position register
 // (promet2_pozicije) call it; it returns when the grid closes.
 void otvori_promet2(QWidget* parent, app::workspace& ws, stanje_promet2 s);

@@ -33,7 +33,7 @@
 #include "registers/ui/editkom.h"
 #include "registers/ui/kkom.h"
 #include "registers/ui/novikom.h"
-#include "registers/ui/register_kom.h"
+#include "registers/ui/prozori.h"
 #include "registers/ui/trazi2kom.h"
 #include "registers/ui/trazikom.h"
 
@@ -298,7 +298,7 @@ void kom::promet() {
   ws_.ardob = p->ardob;
   ws_.settings.korskom.clear();
   ws_.procedura = "KOM.prometi.5";
-  if (const promet_opener* open = find_promet_prozor("promet11"))
+  if (const auto* open = ws_.windows.find(promet_prozor_name("promet11")))
     (*open)(this, ws_, {std::string(detail::trim(skom)), p->imedok, std::move(p->stavke)});
   else
     messages_->info(app::ui::dolazi_kasnije("Promet komitenta"), "komitenti");

@@ -310,7 +310,7 @@ void kpl::promet(bool gumb) {
   prikaz_prometa p{racun, detail::joined(racun, imerac), std::move(*stavke)};
   ws_.settings.korskom.clear();
   ws_.procedura = "KPL.otvori.5.";
-  if (const promet1_opener* open = find_promet1())
+  if (const auto* open = ws_.windows.find(promet1_name))
     (*open)(this, ws_, p);
   else
     messages_->info(app::ui::dolazi_kasnije("Promet računa"), "računski plan");

@@ -19,7 +19,7 @@
 #include "registers/oje_ispis.h"
 #include "registers/ui/koje.h"
 #include "registers/ui/novioje.h"
-#include "registers/ui/register_kom.h"
+#include "registers/ui/prozori.h"
 #include "registers/ui/trazikom.h"
 
 namespace registers::ui {
@@ -191,7 +191,7 @@ void oje::promet(bool gumb) {
   auto p = ro::prometi(ws_, soje);
   if (!p) return failed(p.error());
   // A unit without postings opens its window all the same.
-  if (const promet_opener* open = find_promet_prozor("prometoj"))
+  if (const auto* open = ws_.windows.find(promet_prozor_name("prometoj")))
     (*open)(this, ws_, {std::string(detail::trim(soje)), p->imedok, std::move(p->stavke)});
   else
     messages_->info(app::ui::dolazi_kasnije("Promet jedinice"), "jedinice");

@@ -18,7 +18,7 @@
 #include "registers/poz_ispis.h"
 #include "registers/ui/kpoz.h"
 #include "registers/ui/novipoz.h"
-#include "registers/ui/register_kom.h"
+#include "registers/ui/prozori.h"
 #include "registers/ui/trazikom.h"
 
 namespace registers::ui {
@@ -218,7 +218,7 @@ void poz::promet() {
   ws_.ardob = p->ardob;
   ws_.settings.korskom.clear();
   (void)app::log_action(ws_, "POZ.PROMET2");
-  if (const promet_opener* open = find_promet_prozor("promet2"))
+  if (const auto* open = ws_.windows.find(promet_prozor_name("promet2")))
     (*open)(this, ws_, {std::string(detail::trim(code)), p->imedok, std::move(p->stavke)});
   else
     messages_->info(app::ui::dolazi_kasnije("Promet pozicije"), ws_.settings.korime1);

@@ -1,36 +1,22 @@
-// Windows that the register windows open but other parts of the program
-// supply, by what they are for.
-//
-// The universal picker adds a missing record through its register's own
-// new-record dialog (`novikpl`, `novioje`, `novikom`, `novipoz`, the new
-// batch `novivrk`); the chart of accounts opens the postings window of an
-// account (`promet1`). Each of those windows registers here when it is part
-// of the program; until then the picker's "novi" is disabled for that
-// register and the chart says the postings window comes later.
+// The postings windows the register windows hand their postings to, which
+// another part of the program supplies (the ledger's card grids) and the
+// registers declare by name: the postings of an account (`promet1`) and of
+// a partner, a unit or a budget position (`promet11`, `prometoj`,
+// `promet2`). Until one is declared its register's "promet" says that it
+// comes later.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "app/windows.h"
 #include "app/workspace.h"
-#include "registers/picker.h"
 
 class QWidget;
 
 namespace registers::ui {
-
-// Opens the new-record dialog of a register modally over `parent`,
-// prepared as the register's own "novi" prepares it (a proposed code for
-// units, positions and partners), and returns the text of its code field
-// when it closes, whether a record was added or not.
-using novi_zapis = std::function<std::string(QWidget* parent, app::workspace& ws)>;
-
-// Registers the dialog of `popis`; an empty function takes it out again.
-void register_novi_zapis(izbor_popis popis, novi_zapis open);
-// The dialog of `popis`; nullptr when none is part of the program.
-const novi_zapis* find_novi_zapis(izbor_popis popis);
 
 // The postings of one account, as the chart hands them to `promet1`.
 struct prikaz_prometa {
@@ -42,12 +28,21 @@ struct prikaz_prometa {
   std::vector<uint32_t> stavke;
 };
 
-using promet1_opener =
-    std::function<void(QWidget* parent, app::workspace& ws, const prikaz_prometa& p)>;
+using promet1_prozor = void(QWidget* parent, app::workspace& ws, const prikaz_prometa& p);
+inline constexpr app::window_name<promet1_prozor> promet1_name{"promet1"};
 
-// Registers the postings window of an account; an empty function takes it
-// out again.
-void register_promet1(promet1_opener open);
-const promet1_opener* find_promet1();
+// The postings of one partner, unit or position, as its register hands
+// them to its postings window.
+struct prikaz_stavki {
+  std::string sifra;   // the code, trimmed
+  std::string imedok;  // the heading
+  // The postings in the order of the window; their positions 1, 2, 3 ...
+  // are the running numbers `rb1` of its running balance.
+  std::vector<uint32_t> stavke;
+};
+
+using promet_prozor = void(QWidget* parent, app::workspace& ws, const prikaz_stavki& p);
+// The postings window `name` ("promet11", "prometoj", "promet2").
+inline app::window_name<promet_prozor> promet_prozor_name(std::string_view name) { return {name}; }
 
 }  // namespace registers::ui

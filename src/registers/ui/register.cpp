@@ -2,14 +2,9 @@
 
 #include <memory>
 
+#include "app/ui/lent_windows.h"
 #include "app/ui/messages.h"
-#include "ledger/promet2.h"
 #include "ledger/ui/promet1.h"
-#include "ledger/ui/register3.h"
-#include "registers/detail.h"
-#include "registers/kom_unos.h"
-#include "registers/oje.h"
-#include "registers/poz.h"
 #include "registers/priprema.h"
 #include "registers/ui/kom.h"
 #include "registers/ui/kpl.h"
@@ -20,7 +15,6 @@
 #include "registers/ui/oje.h"
 #include "registers/ui/poz.h"
 #include "registers/ui/prozori.h"
-#include "registers/ui/register_kom.h"
 #include "registers/ui/trazi2uni.h"
 
 namespace registers::ui {
@@ -41,17 +35,13 @@ app::window_opener opener(std::shared_ptr<pojmovi> zadnji, const char* alias) {
   };
 }
 
-// The picker's "novi": the register's next code is proposed, and the code
-// typed, added or not, is what the picker searches for.
-template <class Next>
-novi_zapis new_record(bool (*dialog)(QWidget*, app::workspace&, std::string, std::string*),
-                      Next next) {
-  return [dialog, next](QWidget* parent, app::workspace& ws) {
-    auto code = next(ws);
-    std::string typed;
-    dialog(parent, ws, code ? *code : std::string(), &typed);
-    return typed;
-  };
+// A new-record dialog that stores what it was given through `open` (the
+// register's own: whether a record was stored, the code its box held).
+app::ui::new_record stored_by(bool (*open)(QWidget*, app::workspace&, std::string, std::string*),
+                              QWidget* parent, app::workspace& ws, const std::string& code) {
+  app::ui::new_record out;
+  out.stored = open(parent, ws, code, &out.code);
+  return out;
 }
 
 }  // namespace
@@ -86,62 +76,44 @@ void declare_windows(app::window_registry& windows) {
                      otvori_trazi2uni(parent, ws);
                    }});
 
-  // The picker's "novi" for accounts: the dialog starts empty, and the
-  // number typed, added or not, is what the picker searches for.
-  register_novi_zapis(izbor_popis::racuni, [](QWidget* parent, app::workspace& ws) {
-    if (auto t = ws.tables.require("kpl"); !t) {
-      app::ui::message_ui(parent).error(ws.report(t.error()));
-      return std::string();
-    }
-    app::ui::message_ui boxes(parent);
-    novikpl dialog(ws, {}, boxes, parent);
-    dialog.exec();
-    return dialog.upisano().racun;
-  });
-  register_novi_zapis(izbor_popis::komitenti, new_record(&novikom, [](const app::workspace& ws) {
-                        return registers::kom::sljedeca_sifra(ws);
-                      }));
-  register_novi_zapis(izbor_popis::jedinice, new_record(&novioje, [](const app::workspace& ws) {
-                        return registers::oje::sljedeca_sifra(ws);
-                      }));
-  register_novi_zapis(izbor_popis::pozicije, new_record(&novipoz, [](const app::workspace& ws) {
-                        return registers::poz::sljedeca_sifra(ws);
-                      }));
+  // The new-record dialogs the picker's "novi" and the windows of other
+  // domains open for a code the register lacks.
+  windows.declare(app::ui::new_record_window("novikpl"),
+                  [](QWidget* parent, app::workspace& ws, const std::string& code) {
+                    app::ui::message_ui boxes(parent);
+                    novikpl dialog(ws, {code, "", false, false}, boxes, parent);
+                    dialog.exec();
+                    return app::ui::new_record{dialog.dodan() != 0, dialog.upisano().racun};
+                  });
+  windows.declare(app::ui::new_record_window("novioje"),
+                  [](QWidget* parent, app::workspace& ws, const std::string& code) {
+                    return stored_by(&novioje, parent, ws, code);
+                  });
+  windows.declare(app::ui::new_record_window("novikom"),
+                  [](QWidget* parent, app::workspace& ws, const std::string& code) {
+                    return stored_by(&novikom, parent, ws, code);
+                  });
+  windows.declare(app::ui::new_record_window("novipoz"),
+                  [](QWidget* parent, app::workspace& ws, const std::string& code) {
+                    return stored_by(&novipoz, parent, ws, code);
+                  });
 
-  ledger::ui::okolina_promet2 o;
-  o.izbornik = [](app::workspace& ws) { otvori_trazi2uni(nullptr, ws); };
-  o.novi_racun = [](QWidget* parent, app::workspace& ws, const std::string& racun) {
-    app::ui::message_ui boxes(parent);
-    novikpl dialog(ws, {racun, "", false, false}, boxes, parent);
-    dialog.exec();
-  };
-  o.nova_jedinica = [](QWidget* parent, app::workspace& ws, const std::string& soje) {
-    (void)novioje(parent, ws, soje);
-  };
-  ledger::ui::set_okolina_promet2(o);
   // The card posting grids: of an account from the chart, of a partner
   // from the partners window and the settings tools' reviews, of a unit.
-  ledger::ui::okolina_kartice k;
-  k.izbornik = o.izbornik;
-  k.novi_racun = o.novi_racun;
-  k.nova_jedinica = o.nova_jedinica;
-  k.novi_komitent = [](QWidget* parent, app::workspace& ws, const std::string& skom) {
-    (void)novikom(parent, ws, skom);
-  };
-  register_promet1([k](QWidget* parent, app::workspace& ws, const prikaz_prometa& p) {
+  windows.declare(promet1_name, [](QWidget* parent, app::workspace& ws, const prikaz_prometa& p) {
     ledger::ui::otvori_karticu(parent, ws,
-                               {ledger::kartica::vrsta::racun, p.imedok, p.racun, p.stavke}, k);
+                               {ledger::kartica::vrsta::racun, p.imedok, p.racun, p.stavke});
   });
-  register_promet_prozor(
-      "promet11", [k](QWidget* parent, app::workspace& ws, const prikaz_stavki& p) {
-        ledger::ui::otvori_karticu(parent, ws,
-                                   {ledger::kartica::vrsta::komitent, p.imedok, "", p.stavke}, k);
-      });
-  register_promet_prozor(
-      "prometoj", [k](QWidget* parent, app::workspace& ws, const prikaz_stavki& p) {
-        ledger::ui::otvori_karticu(parent, ws,
-                                   {ledger::kartica::vrsta::jedinica, p.imedok, "", p.stavke}, k);
-      });
+  windows.declare(promet_prozor_name("promet11"),
+                  [](QWidget* parent, app::workspace& ws, const prikaz_stavki& p) {
+                    ledger::ui::otvori_karticu(
+                        parent, ws, {ledger::kartica::vrsta::komitent, p.imedok, "", p.stavke});
+                  });
+  windows.declare(promet_prozor_name("prometoj"),
+                  [](QWidget* parent, app::workspace& ws, const prikaz_stavki& p) {
+                    ledger::ui::otvori_karticu(
+                        parent, ws, {ledger::kartica::vrsta::jedinica, p.imedok, "", p.stavke});
+                  });
 }
 
 }  // namespace registers::ui

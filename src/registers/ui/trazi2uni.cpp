@@ -15,15 +15,74 @@
 
 #include "app/ui/bound_controls.h"
 #include "app/ui/failure.h"
+#include "app/ui/lent_windows.h"
 #include "app/ui/messages.h"
 #include "app/ui/qt_text.h"
-#include "registers/ui/prozori.h"
+#include "registers/kom_unos.h"
+#include "registers/oje.h"
+#include "registers/poz.h"
 #include "registers/ui/support.h"
 
 using app::ui::q;
 using app::ui::s;
 
 namespace registers::ui {
+
+namespace {
+
+// The new-record dialog of the register behind `popis`, when one is
+// declared.
+const std::function<app::ui::new_record_dialog>* novi_zapis_popisa(const app::workspace& ws,
+                                                                   izbor_popis popis) {
+  const char* name = nullptr;
+  switch (popis) {
+    case izbor_popis::racuni:
+      name = "novikpl";
+      break;
+    case izbor_popis::jedinice:
+      name = "novioje";
+      break;
+    case izbor_popis::komitenti:
+      name = "novikom";
+      break;
+    case izbor_popis::pozicije:
+      name = "novipoz";
+      break;
+    default:
+      return nullptr;
+  }
+  return ws.windows.find(app::ui::new_record_window(name));
+}
+
+}  // namespace
+
+std::optional<std::string> novi_zapis_izbora(QWidget* parent, app::workspace& ws,
+                                             izbor_popis popis) {
+  const auto* open = novi_zapis_popisa(ws, popis);
+  if (!open) return std::nullopt;
+  platform::result<std::string> code = std::string();
+  switch (popis) {
+    case izbor_popis::racuni:
+      // The dialog of an account starts empty, over the chart.
+      if (auto t = ws.tables.require("kpl"); !t) {
+        app::ui::message_ui(parent).error(ws.report(t.error()));
+        return std::string();
+      }
+      break;
+    case izbor_popis::jedinice:
+      code = registers::oje::sljedeca_sifra(ws);
+      break;
+    case izbor_popis::komitenti:
+      code = registers::kom::sljedeca_sifra(ws);
+      break;
+    case izbor_popis::pozicije:
+      code = registers::poz::sljedeca_sifra(ws);
+      break;
+    default:
+      break;
+  }
+  return (*open)(parent, ws, code ? *code : std::string()).code;
+}
 
 trazi2uni::trazi2uni(app::workspace& ws, const uvjeti_izbora& u, QWidget* parent)
     : app::ui::dialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
@@ -68,7 +127,7 @@ trazi2uni::trazi2uni(app::workspace& ws, const uvjeti_izbora& u, QWidget* parent
   }
   layout->addLayout(row);
   novi_->setVisible(v.popis != izbor_popis::planovi);
-  novi_->setEnabled(find_novi_zapis(v.popis) != nullptr);
+  novi_->setEnabled(novi_zapis_popisa(ws_, v.popis) != nullptr);
   if (!novi_->isEnabled())
     novi_->setToolTip(QString::fromUtf8("Unos novog zapisa još nije dostupan u programu."));
 
@@ -144,12 +203,12 @@ void trazi2uni::dvoklik() {
 }
 
 void trazi2uni::novi() {
-  const novi_zapis* open = find_novi_zapis(vrsta(ws_.john).popis);
-  if (!open || !novi_->isVisible()) return;
-  const std::string code = (*open)(this, ws_);
+  if (!novi_->isVisible()) return;
+  const std::optional<std::string> code = novi_zapis_izbora(this, ws_, vrsta(ws_.john).popis);
+  if (!code) return;
   // The code typed in the dialog, saved or not, is searched for: the new
   // record is the answer only when the user then chooses it.
-  tekst_->setText(q(code));
+  tekst_->setText(q(*code));
   typed(tekst_->text());
   tekst_->setFocus();
   tekst_->deselect();

@@ -13,6 +13,9 @@
 // touching the answer. The rebuilt list stays in the workspace afterwards.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "app/startup.h"
 #include "app/ui/dialog.h"
 #include "app/workspace.h"
@@ -73,6 +76,14 @@ class trazi2uni : public app::ui::dialog {
   QRadioButton* by_name_ = nullptr;
   QPushButton* novi_ = nullptr;
 };
+
+// The picker's "novi" for the register of `popis`: its new-record dialog,
+// found by name, opened over `parent` with the register's next code (an
+// account's empty), and the code the dialog's box held when it closed,
+// whether a record was stored or not. Nothing when no dialog of that
+// register is declared.
+std::optional<std::string> novi_zapis_izbora(QWidget* parent, app::workspace& ws,
+                                             izbor_popis popis);
 
 // Opens the picker modally over `parent` for the kind in `ws.john` and
 // returns when it closes; the answer is in `ws.prenos1` and `ws.prenos2`.

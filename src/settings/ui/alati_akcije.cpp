@@ -6,7 +6,7 @@
 
 #include "app/ui/desktop_opener.h"
 #include "platform/text.h"
-#include "registers/ui/register_kom.h"
+#include "registers/ui/prozori.h"
 #include "settings/difo_pages.h"
 #include "settings/ui/kstick.h"
 
@@ -50,7 +50,7 @@ std::optional<platform::decimal> upisani_iznos(const QLineEdit* box, difo_dialog
 void otvori_pregled(QWidget* parent, app::workspace& ws, difo_dialogs& d,
                     platform::result<pregled_prometa> p) {
   if (!p) return d.error(ws.report(p.error()));
-  const registers::ui::promet_opener* open = registers::ui::find_promet_prozor("promet11");
+  const auto* open = ws.windows.find(registers::ui::promet_prozor_name("promet11"));
   if (!open) return d.info(later_version);
   (*open)(parent, ws, {std::string(), p->imedok, std::move(p->stavke)});
 }

@@ -20,8 +20,8 @@
 #include "registers/ui/novikom.h"
 #include "registers/ui/prozori.h"
 #include "registers/ui/register.h"
-#include "registers/ui/register_kom.h"
 #include "registers/ui/trazi2kom.h"
+#include "registers/ui/trazi2uni.h"
 #include "registers/ui/trazikom.h"
 #include "support/menu_login.h"
 #include "ui_support.h"
@@ -276,14 +276,11 @@ TEST(kom_window, novikom_reports_through_okej_and_the_picker_proposes_the_next_c
 
   // The picker's "novi" proposes the next code; closed, nothing is stored.
   registers::ui::declare_windows(ws.windows);
-  const registers::ui::novi_zapis* open =
-      registers::ui::find_novi_zapis(registers::izbor_popis::komitenti);
-  ASSERT_NE(open, nullptr);
   when_open<registers::ui::novikom_dialog>([](registers::ui::novikom_dialog* d) {
     EXPECT_EQ(d->box("skom")->text(), QString("10"));
     d->done(QDialog::Rejected);
   });
-  EXPECT_EQ((*open)(nullptr, ws), "10");
+  EXPECT_EQ(registers::ui::novi_zapis_izbora(nullptr, ws, registers::izbor_popis::komitenti), "10");
   EXPECT_FALSE(ws.okej);
 
   // The import windows' picker (kind 226) takes no second try at a code.

@@ -17,6 +17,7 @@
 #include "app/confirm.h"
 #include "app/ui/entry_grid.h"
 #include "app/ui/grid.h"
+#include "app/ui/lent_windows.h"
 #include "ledger/ui/promet1.h"
 #include "platform/env.h"
 #include "registers/kpl_brisanje.h"
@@ -467,17 +468,17 @@ TEST(kpl, f12_hands_the_postings_of_the_account_to_its_window) {
   p.show();
 
   // Until the postings window is part of the program the chart says so.
-  registers::ui::register_promet1({});
+  f.ws->windows.replace(registers::ui::promet1_name, {});
   QTest::keyClick(&p.w, Qt::Key_F12);
   EXPECT_EQ(p.messages.infos,
             (std::vector<std::string>{"Promet računa dolazi u sljedećoj verziji programa."}));
   EXPECT_EQ(f.count_in_log("KPL.PROMET"), 0u);
 
   std::vector<registers::ui::prikaz_prometa> handed;
-  registers::ui::register_promet1(
-      [&](QWidget*, app::workspace&, const registers::ui::prikaz_prometa& pp) {
-        handed.push_back(pp);
-      });
+  f.ws->windows.replace(registers::ui::promet1_name,
+                        [&](QWidget*, app::workspace&, const registers::ui::prikaz_prometa& pp) {
+                          handed.push_back(pp);
+                        });
   p.w.button("promet")->click();
   ASSERT_EQ(handed.size(), 1u);
   EXPECT_EQ(handed[0].racun, "1000");
@@ -490,7 +491,6 @@ TEST(kpl, f12_hands_the_postings_of_the_account_to_its_window) {
   p.to_row(p.row_of(empty));
   p.w.promet(false);
   EXPECT_EQ(handed.size(), 1u);
-  registers::ui::register_promet1({});
 }
 
 TEST(kpl, the_main_menu_opens_the_chart_by_name) {
@@ -499,7 +499,7 @@ TEST(kpl, the_main_menu_opens_the_chart_by_name) {
   registers::ui::declare_windows(f.w().windows);
   const app::window_opener* open = f.w().windows.opener("kpl");
   ASSERT_NE(open, nullptr);
-  ASSERT_NE(registers::ui::find_novi_zapis(registers::izbor_popis::racuni), nullptr);
+  ASSERT_NE(f.w().windows.find(app::ui::new_record_window("novikpl")), nullptr);
   bool seen = false;
   when_open<kpl>([&](kpl* w) {
     seen = true;
@@ -544,5 +544,4 @@ TEST(kpl, promet_opens_the_account_card_and_keeps_a_changed_debit) {
   ASSERT_TRUE(r.ok());
   EXPECT_EQ(r->number("duguje").to_string(2), "25.00");
   EXPECT_EQ(f.count_in_log("PROMET1.Grid"), 1u);  // the first line as it opened; no other row
-  registers::ui::register_promet1({});
 }

@@ -16,8 +16,8 @@
 #include "registers/ui/poz.h"
 #include "registers/ui/prozori.h"
 #include "registers/ui/register.h"
-#include "registers/ui/register_kom.h"
 #include "registers/ui/trazi2.h"
+#include "registers/ui/trazi2uni.h"
 #include "registers/ui/trazikom.h"
 #include "ui_support.h"
 
@@ -201,10 +201,10 @@ TEST(partner_windows, the_main_menu_opens_the_units_and_the_positions_by_name) {
     (*open)(nullptr, f.w());
     EXPECT_TRUE(seen);
   }
+  // The picker's "novi" proposes each register's next code.
   for (auto popis : {registers::izbor_popis::jedinice, registers::izbor_popis::pozicije}) {
-    const registers::ui::novi_zapis* open = registers::ui::find_novi_zapis(popis);
-    ASSERT_NE(open, nullptr);
     when_open<QDialog>([](QDialog* d) { d->done(QDialog::Rejected); });
-    EXPECT_EQ((*open)(nullptr, f.w()), popis == registers::izbor_popis::jedinice ? "2" : "1");
+    EXPECT_EQ(registers::ui::novi_zapis_izbora(nullptr, f.w(), popis),
+              popis == registers::izbor_popis::jedinice ? "2" : "1");
   }
 }

@@ -8,9 +8,9 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "app/ui/lent_windows.h"
 #include "registers/picker.h"
 #include "registers/ui/novikpl.h"
-#include "registers/ui/prozori.h"
 #include "registers/ui/register.h"
 #include "ui_support.h"
 
@@ -133,11 +133,11 @@ TEST(trazi2uni, novi_adds_the_missing_record_and_searches_for_its_code) {
   ASSERT_TRUE(registers::obnovi_izbor(ws, 3, "").ok());
   // The units' own dialog is not part of this library: a stand-in adds the
   // unit the way it would and hands back its code field.
-  registers::ui::register_novi_zapis(registers::izbor_popis::jedinice,
-                                     [&f](QWidget*, app::workspace&) {
-                                       f.add("oje", {{"soje", "13"}, {"poje", "Knjižnica"}});
-                                       return std::string("13");
-                                     });
+  ws.windows.replace(app::ui::new_record_window("novioje"),
+                     [&f](QWidget*, app::workspace&, const std::string&) {
+                       f.add("oje", {{"soje", "13"}, {"poje", "Knjižnica"}});
+                       return app::ui::new_record{true, "13"};
+                     });
   {
     registers::ui::trazi2uni picker(ws);
     picker.show();
@@ -152,7 +152,7 @@ TEST(trazi2uni, novi_adds_the_missing_record_and_searches_for_its_code) {
     QTest::keyClick(picker.lista(), Qt::Key_Return);
     EXPECT_EQ(ws.prenos1, pad("13"));
   }
-  registers::ui::register_novi_zapis(registers::izbor_popis::jedinice, {});
+  ws.windows.replace(app::ui::new_record_window("novioje"), {});
 
   // Accounts through the real dialog.
   registers::ui::declare_windows(ws.windows);
@@ -183,7 +183,7 @@ TEST(trazi2uni, kinds_without_a_register_dialog_or_answer) {
   };
   // Partners and positions get their dialogs from their own registers; the
   // picker shows the button but cannot use it until they are there.
-  registers::ui::register_novi_zapis(registers::izbor_popis::komitenti, {});
+  ws.windows.replace(app::ui::new_record_window("novikom"), {});
   for (const row& c : std::vector<row>{{"plan", 77, false}, {"partner", 4, true}}) {
     SCOPED_TRACE(c.name);
     ws.john = c.john;

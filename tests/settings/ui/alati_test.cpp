@@ -14,7 +14,7 @@
 
 #include "ledger/ui/novitemps.h"
 #include "ledger/ui/register.h"
-#include "registers/ui/register_kom.h"
+#include "registers/ui/prozori.h"
 #include "settings/alati.h"
 #include "settings/ui/alati.h"
 #include "settings/ui/difo.h"
@@ -60,12 +60,11 @@ struct tools : ::testing::Test {
   tools() {
     ledger::ui::declare_windows(ws.windows);
     ws.settings.korime1 = "Škola";
-    registers::ui::register_promet_prozor(
-        "promet11", [this](QWidget*, app::workspace&, const registers::ui::prikaz_stavki& p) {
-          opened.push_back(p);
-        });
+    ws.windows.declare(registers::ui::promet_prozor_name("promet11"),
+                       [this](QWidget*, app::workspace&, const registers::ui::prikaz_stavki& p) {
+                         opened.push_back(p);
+                       });
   }
-  ~tools() override { registers::ui::register_promet_prozor("promet11", {}); }
 
   std::unique_ptr<settings::ui::difo> open() {
     auto w = std::make_unique<settings::ui::difo>(ws);
