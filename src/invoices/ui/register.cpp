@@ -46,20 +46,19 @@ void declare_windows(app::window_registry& windows) {
                      kir book(ws, ledger::ui::zadnja_pretraga(), parent);
                      book.exec();
                    }});
-  // The posting window's "URA".
-  windows.declare({.name = "ktraziufa1", .open = [](QWidget* parent, app::workspace& ws) {
-                     ledger::ui::nad_prometom(
-                         parent, ws,
-                         [&](const ledger::ui::kontekst_prometa& k, app::startup_ui& m,
-                             app::opener& v) { traziufa1(parent, ws, k, m, v); });
-                   }});
-  // The posting window's "IRA".
-  windows.declare({.name = "ktraziifa1", .open = [](QWidget* parent, app::workspace& ws) {
-                     ledger::ui::nad_prometom(
-                         parent, ws,
-                         [&](const ledger::ui::kontekst_prometa& k, app::startup_ui& m,
-                             app::opener& v) { traziifa1(parent, ws, k, m, v); });
-                   }});
+  // The posting window's "URA" and "IRA".
+  windows.declare(ledger::ui::prozor_nad_prometom_name("ktraziufa1"),
+                  [](QWidget* parent, app::workspace& ws, const ledger::ui::kontekst_prometa& k) {
+                    ledger::ui::nad_prometom(parent, k, [&](app::startup_ui& m, app::opener& v) {
+                      traziufa1(parent, ws, k, m, v);
+                    });
+                  });
+  windows.declare(ledger::ui::prozor_nad_prometom_name("ktraziifa1"),
+                  [](QWidget* parent, app::workspace& ws, const ledger::ui::kontekst_prometa& k) {
+                    ledger::ui::nad_prometom(parent, k, [&](app::startup_ui& m, app::opener& v) {
+                      traziifa1(parent, ws, k, m, v);
+                    });
+                  });
 }
 
 }  // namespace invoices::ui

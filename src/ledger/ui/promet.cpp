@@ -437,8 +437,8 @@ bool promet::refuse_when_locked() {
 }
 
 void promet::open_child(const std::string& name) {
-  const auto* open = ws_.windows.opener(name);
-  if (!open || !*open) {
+  const auto* open = ws_.windows.find(prozor_nad_prometom_name(name));
+  if (!open) {
     messages().info("Prozor „" + name + "“ još nije dostupan u programu.", "");
     return;
   }
@@ -456,9 +456,8 @@ void promet::open_child(const std::string& name) {
   };
   k.vrati_na = [this](const std::string& codepro) { machine_->vrati_na(codepro); };
   k.sljedeci_erbe = [this] { return machine_->sljedeci_erbe(); };
-  postavi_kontekst_prometa(std::move(k));
-  (*open)(this, ws_);
-  postavi_kontekst_prometa(std::nullopt);
+  k.poruke = &messages();
+  (*open)(this, ws_, k);
   send(aktivacija{});
 }
 

@@ -113,9 +113,10 @@ void declare_windows(app::window_registry& windows) {
   windows.declare({.name = "promet2", .open = &promet2_po_imenu});
   for (const char* name :
        {"kpromet", "kpromet1", "povratak", "zbrojracuni", "trazipromet", "traziotv"})
-    windows.declare({.name = name, .open = [name](QWidget* parent, app::workspace& ws) {
-                       prozor_prometa(name, parent, ws);
-                     }});
+    windows.declare(prozor_nad_prometom_name(name),
+                    [name](QWidget* parent, app::workspace& ws, const kontekst_prometa& k) {
+                      prozor_prometa(name, parent, ws, k);
+                    });
 }
 
 }  // namespace ledger::ui

@@ -16,40 +16,11 @@
 
 namespace ledger::ui {
 
-namespace {
-
-app::startup_ui* poruke_prometa = nullptr;
-app::opener* preglednik_prometa = nullptr;
-
-std::optional<kontekst_prometa>& kontekst() {
-  static std::optional<kontekst_prometa> k;
-  return k;
-}
-
-}  // namespace
-
-void nad_prometom(
-    QWidget* parent, app::workspace& ws,
-    const std::function<void(const kontekst_prometa&, app::startup_ui&, app::opener&)>& open) {
+void nad_prometom(QWidget* parent, const kontekst_prometa& k,
+                  const std::function<void(app::startup_ui&, app::opener&)>& open) {
   app::ui::message_ui desktop_boxes(parent);
   app::ui::desktop_opener desktop_viewer(parent);
-  app::startup_ui& boxes = poruke_prometa ? *poruke_prometa : desktop_boxes;
-  app::opener& viewer = preglednik_prometa ? *preglednik_prometa : desktop_viewer;
-  if (!kontekst()) {
-    boxes.info(
-        nalog(ws.settings) ? "Nijedan nalog nije otvoren." : "Nijedna temeljnica nije otvorena.",
-        "");
-    return;
-  }
-  const kontekst_prometa k = *kontekst();
-  open(k, boxes, viewer);
-}
-
-void postavi_kontekst_prometa(std::optional<kontekst_prometa> k) { kontekst() = std::move(k); }
-
-void postavi_poruke_prometa(app::startup_ui* ui, app::opener* viewer) {
-  poruke_prometa = ui;
-  preglednik_prometa = viewer;
+  open(k.poruke ? *k.poruke : desktop_boxes, k.preglednik ? *k.preglednik : desktop_viewer);
 }
 
 void otvori_promet2(QWidget* parent, app::workspace& ws, stanje_promet2 s) {
@@ -57,10 +28,11 @@ void otvori_promet2(QWidget* parent, app::workspace& ws, stanje_promet2 s) {
   window.exec();
 }
 
-void prozor_prometa(const std::string& ime, QWidget* parent, app::workspace& ws) {
+void prozor_prometa(const std::string& ime, QWidget* parent, app::workspace& ws,
+                    const kontekst_prometa& k) {
   // The texts searched last are offered again for as long as the program runs.
   static trazenje_prometa zadnje;
-  nad_prometom(parent, ws, [&](const kontekst_prometa& k, app::startup_ui& m, app::opener& v) {
+  nad_prometom(parent, k, [&](app::startup_ui& m, app::opener& v) {
     const otvorena_temeljnica& t = k.temeljnica;
     if (ime == "kpromet") {
       kpromet dialog(ws, k.redovi, {t.imedok, t.vrstatem, t.datumtem}, m, v, parent);

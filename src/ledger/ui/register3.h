@@ -6,10 +6,12 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/report_output.h"
 #include "app/startup.h"
+#include "app/windows.h"
 #include "app/workspace.h"
 #include "ledger/otvori.h"
 #include "ledger/promet2.h"
@@ -19,8 +21,8 @@ class QWidget;
 
 namespace ledger::ui {
 
-// What a posting window shows, for the windows it opens by name: it sets
-// the context just before it opens one and clears it afterwards.
+// What a posting window shows, for the windows it opens by name over its
+// postings: it hands them this context.
 struct kontekst_prometa {
   otvorena_temeljnica temeljnica;  // the open voucher (heading, kind, date, lock)
   std::vector<uint32_t> redovi;    // the window's rows in its order
@@ -32,24 +34,30 @@ struct kontekst_prometa {
   std::function<void(const std::string& codepro)> vrati_na;
   // The next free order key of the voucher (`m.erbe`).
   std::function<platform::result<platform::decimal>()> sljedeci_erbe;
+  // Where the windows tell what they have to say and open the pages they
+  // write: the posting window's own (tests record them); nullptr for
+  // message boxes and the desktop over the window opened.
+  app::startup_ui* poruke = nullptr;
+  app::opener* preglednik = nullptr;
 };
-void postavi_kontekst_prometa(std::optional<kontekst_prometa> k);
 
-// Runs `open` over the context of the posting window that opens a window
-// by name, with the messages and viewer set below (the desktop's unless
-// set); without a context, the message that no voucher is open. Windows of
-// other domains that a posting window opens by name start through it.
-void nad_prometom(
-    QWidget* parent, app::workspace& ws,
-    const std::function<void(const kontekst_prometa&, app::startup_ui&, app::opener&)>& open);
+// A window a posting window opens by name over its postings: "kpromet",
+// "kpromet1", "povratak", "zbrojracuni", "trazipromet" and "traziotv" of the
+// ledger, "ktraziufa1" and "ktraziifa1" of the invoice books.
+using prozor_nad_prometom = void(QWidget* parent, app::workspace& ws, const kontekst_prometa& k);
+inline app::window_name<prozor_nad_prometom> prozor_nad_prometom_name(std::string_view name) {
+  return {name};
+}
 
-// What "kpromet", "kpromet1", "povratak", "zbrojracuni" and "trazipromet"
-// opened by name do, over the context's postings (or a message that no
-// voucher is open).
-void prozor_prometa(const std::string& ime, QWidget* parent, app::workspace& ws);
-// Where those windows' messages and reports go; boxes and the desktop
-// unless set (tests record instead). nullptr gives the defaults back.
-void postavi_poruke_prometa(app::startup_ui* ui, app::opener* viewer);
+// Runs `open` with the context's messages and viewer, message boxes and the
+// desktop over `parent` where it gives none.
+void nad_prometom(QWidget* parent, const kontekst_prometa& k,
+                  const std::function<void(app::startup_ui&, app::opener&)>& open);
+
+// What the ledger's windows over the postings do, by name, over the
+// context's postings.
+void prozor_prometa(const std::string& ime, QWidget* parent, app::workspace& ws,
+                    const kontekst_prometa& k);
 
 // Opens the plain grid modally over `parent` for `s`, with what the
 // registers lend it (okolina.h): the invoice books

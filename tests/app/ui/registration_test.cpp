@@ -138,12 +138,10 @@ TEST(registration, every_declared_window_opens_over_the_demo_data) {
   }
   EXPECT_GT(opened.size(), 15u);
 
-  // The windows no button opens, from their openers over the menu. Those
-  // that need an opened voucher or a start argument say so instead.
-  const std::set<std::string> tell_instead = {
-      "promet",      "promet2",     "kpromet",  "kpromet1",   "povratak",
-      "zbrojracuni", "trazipromet", "traziotv", "ktraziufa1", "ktraziifa1",
-  };
+  // The windows no button opens, from their openers over the menu. The
+  // posting windows by name serve the single-voucher start: without its
+  // argument they say where a voucher is opened instead.
+  const std::set<std::string> tell_instead = {"promet", "promet2"};
   for (const auto& w : ws.windows.all()) {
     if (!w.open || in_menu.count(w.name)) continue;
     SCOPED_TRACE(w.name);

@@ -104,7 +104,6 @@ TEST(ktraziufa1, a_ticked_invoice_written_shows_its_postings_in_the_grid) {
     ledger::ui::promet w(ws, *o);
     message_recorder messages;
     w.set_messages(&messages);
-    ledger::ui::postavi_poruke_prometa(&messages, nullptr);
     invoices::ui::declare_windows(ws.windows);
     w.show();
     ASSERT_TRUE(testing_support::wait_active(&w));
@@ -129,7 +128,6 @@ TEST(ktraziufa1, a_ticked_invoice_written_shows_its_postings_in_the_grid) {
     });
     w.button(c.gumb)->click();
     QTest::qWait(10);
-    ledger::ui::postavi_poruke_prometa(nullptr, nullptr);
     EXPECT_EQ(title, QString::fromUtf8(c.naslov));
     EXPECT_EQ(rows, 2);
     EXPECT_EQ(proposed, "150,00");

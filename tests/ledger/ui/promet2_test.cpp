@@ -341,8 +341,8 @@ TEST(print_windows, the_voucher_list_prints) {
 }
 
 // The windows a posting window opens by name work on the postings it
-// names in its context: the search sends it to the row found, and without
-// a context they say that no voucher is open.
+// names in its context, and tell their messages where the context says:
+// the search sends the window to the row found.
 TEST(print_windows, the_windows_opened_by_name_work_on_the_context) {
   book b;
   auto v = b.voucher(8);
@@ -350,26 +350,21 @@ TEST(print_windows, the_windows_opened_by_name_work_on_the_context) {
   const uint32_t second = b.posting(v.codedok, "2211", "0");
   recorder messages;
   viewer pages;
-  ledger::ui::postavi_poruke_prometa(&messages, &pages);
-  ledger::ui::postavi_kontekst_prometa(std::nullopt);
-  ledger::ui::prozor_prometa("trazipromet", nullptr, *b.ws);
-  ASSERT_EQ(messages.infos.size(), 1u);
-  EXPECT_EQ(messages.infos[0], "Nijedna temeljnica nije otvorena.");
 
   auto o = ledger::otvori(*b.ws, v.recno);
   ASSERT_TRUE(o.ok());
   uint32_t went = 0;
-  ledger::ui::postavi_kontekst_prometa(
-      ledger::ui::kontekst_prometa{*o, {first, second}, first, [&](uint32_t n) { went = n; }});
+  ledger::ui::kontekst_prometa k{*o, {first, second}, first, [&](uint32_t n) { went = n; }};
+  k.poruke = &messages;
+  k.preglednik = &pages;
   testing_support::when_open<ledger::ui::trazipromet>([](ledger::ui::trazipromet* d) {
     d->racun()->setText("22");
     d->accept();
   });
-  ledger::ui::prozor_prometa("trazipromet", nullptr, *b.ws);
+  ledger::ui::prozor_prometa("trazipromet", nullptr, *b.ws, k);
   EXPECT_EQ(went, second);
 
-  ledger::ui::prozor_prometa("povratak", nullptr, *b.ws);
+  ledger::ui::prozor_prometa("povratak", nullptr, *b.ws, k);
+  ASSERT_EQ(messages.infos.size(), 1u);
   EXPECT_EQ(messages.infos.back(), "Nema pobrisanih.");
-  ledger::ui::postavi_kontekst_prometa(std::nullopt);
-  ledger::ui::postavi_poruke_prometa(nullptr, nullptr);
 }

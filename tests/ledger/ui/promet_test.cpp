@@ -252,16 +252,17 @@ TEST(promet, after_a_window_it_opened_the_grid_returns_to_its_line) {
   g.w->grid()->setCurrentIndex(g.w->grid()->model()->index(1, ledger::indeks(stupac::naziv)));
   const std::string on = g.w->machine().stavka()->codepro;
   int opened = 0;
-  ws.windows.replace({.name = "kpromet", .open = [&](QWidget*, app::workspace& w) {
-                        ++opened;
-                        // The window adds a line in front of the others meanwhile.
-                        auto t = w.tables.get("promet");
-                        auto r = t->blank();
-                        EXPECT_TRUE(r.set_text("codedok", h.codedok).ok());
-                        EXPECT_TRUE(r.set_text("racun", "99999").ok());
-                        EXPECT_TRUE(r.set_number("erbe", platform::decimal::from_units(5, 1)).ok());
-                        EXPECT_TRUE(ledger::insert_posting(w, r).ok());
-                      }});
+  ws.windows.replace(ledger::ui::prozor_nad_prometom_name("kpromet"),
+                     [&](QWidget*, app::workspace& w, const ledger::ui::kontekst_prometa&) {
+                       ++opened;
+                       // The window adds a line in front of the others meanwhile.
+                       auto t = w.tables.get("promet");
+                       auto r = t->blank();
+                       EXPECT_TRUE(r.set_text("codedok", h.codedok).ok());
+                       EXPECT_TRUE(r.set_text("racun", "99999").ok());
+                       EXPECT_TRUE(r.set_number("erbe", platform::decimal::from_units(5, 1)).ok());
+                       EXPECT_TRUE(ledger::insert_posting(w, r).ok());
+                     });
   QTest::keyClick(g.w.get(), Qt::Key_F11);
   QTest::qWait(5);
   EXPECT_EQ(opened, 1);
@@ -288,10 +289,11 @@ TEST(promet, open_items_marked_and_written_show_in_the_grid) {
   }
   auto h = b.voucher(2, 1);
   shown_grid g(ws, h);
-  ledger::ui::postavi_poruke_prometa(&g.messages, nullptr);
-  ws.windows.replace({.name = "traziotv", .open = [](QWidget* parent, app::workspace& w) {
-                        ledger::ui::prozor_prometa("traziotv", parent, w);
-                      }});
+  ws.windows.replace(
+      ledger::ui::prozor_nad_prometom_name("traziotv"),
+      [](QWidget* parent, app::workspace& w, const ledger::ui::kontekst_prometa& k) {
+        ledger::ui::prozor_prometa("traziotv", parent, w, k);
+      });
   int rows = -1;
   ledger_ui_testing::when_open<ledger::ui::ktraziotv>([&](ledger::ui::ktraziotv* d) {
     auto* m = d->grid()->model();
@@ -306,7 +308,6 @@ TEST(promet, open_items_marked_and_written_show_in_the_grid) {
   });
   g.w->button("otvorene stavke")->click();
   QTest::qWait(5);
-  ledger::ui::postavi_poruke_prometa(nullptr, nullptr);
   EXPECT_EQ(rows, 1);
   EXPECT_TRUE(g.messages.quiet());
   // The empty first line is swept; the closing line is the one shown.
