@@ -237,7 +237,7 @@ result<uint32_t> table::append(record& r) {
   record_view after(s.lay.get(), bytes.data(), recno);
   auto changes = s.key_changes(nullptr, &after);
   s.reindex(changes);
-  s.pages.erase((recno - 1) / s.page_records);
+  s.forget_record(recno);
   ++s.generation;
   s.end_write();
   if (s.batch_depth > 0 && s.opt.mode != share_mode::exclusive && s.cdx_usable()) {

@@ -82,13 +82,18 @@ struct table_state {
                               // another program whose name one of ours has)
   std::vector<std::string> notices;
 
-  // Read cache: pages of whole records.
+  // Read cache: pages of whole records, read when records are read one
+  // after another, and records read alone, when they come from all over the
+  // table (an order walked): a page for each of those would read and throw
+  // away sixty records for every one used.
   uint32_t page_records = 1;
   struct page {
-    std::string bytes;
+    std::unique_ptr<char[]> bytes;
     uint32_t records = 0;
   };
   std::unordered_map<uint32_t, page> pages;
+  std::unordered_map<uint32_t, std::string> singles;
+  uint32_t last_miss = UINT32_MAX;  // the page of the last record not in the cache
   std::string scratch;
 
   uint64_t record_offset(uint32_t recno) const {
@@ -156,7 +161,15 @@ struct table_state {
     return false;
   }
 
-  void drop_cache() { pages.clear(); }
+  void drop_cache() {
+    pages.clear();
+    singles.clear();
+  }
+  // A record this open has just appended or changed in the file.
+  void forget_record(uint32_t recno) {
+    pages.erase((recno - 1) / page_records);
+    singles.erase(recno);
+  }
 
   void forget_orders() {
     for (auto& o : orders) o->invalidate();
@@ -258,13 +271,14 @@ struct table_state {
   }
 
   void patch_cache(uint32_t recno, const std::string& bytes) {
+    if (auto one = singles.find(recno); one != singles.end()) one->second = bytes;
     uint32_t pg = (recno - 1) / page_records;
     auto it = pages.find(pg);
     if (it == pages.end()) return;
     uint32_t idx = (recno - 1) % page_records;
     if (idx < it->second.records)
-      std::memcpy(it->second.bytes.data() + static_cast<size_t>(idx) * h.record_length,
-                  bytes.data(), h.record_length);
+      std::memcpy(it->second.bytes.get() + static_cast<size_t>(idx) * h.record_length, bytes.data(),
+                  h.record_length);
     else
       pages.erase(it);
   }
@@ -278,19 +292,31 @@ struct table_state {
     uint32_t pg = (recno - 1) / page_records;
     uint32_t idx = (recno - 1) % page_records;
     auto it = pages.find(pg);
-    if (it == pages.end() || idx >= it->second.records) {
-      if (pages.size() >= cache_pages) pages.clear();
-      uint32_t first = pg * page_records + 1;
-      uint32_t n = std::min<uint32_t>(page_records, h.count - first + 1);
-      page p;
-      p.bytes.resize(static_cast<size_t>(n) * h.record_length);
-      auto got = f->read_at(record_offset(first), p.bytes.data(), p.bytes.size());
-      if (!got) return got.error();
-      if (*got != p.bytes.size()) return damaged("datoteka je kraća nego što zaglavlje kaže");
-      p.records = n;
-      it = pages.insert_or_assign(pg, std::move(p)).first;
+    if (it != pages.end() && idx < it->second.records)
+      return it->second.bytes.get() + static_cast<size_t>(idx) * h.record_length;
+    if (auto one = singles.find(recno); one != singles.end()) return one->second.data();
+    // A record near the last one missed reads its page; one far from it
+    // is read alone.
+    const bool near = last_miss != UINT32_MAX && pg + 1 >= last_miss && pg <= last_miss + 1;
+    last_miss = pg;
+    if (!near && page_records > 1) {
+      if (singles.size() >= cache_pages * 16) singles.clear();
+      auto b = read_fresh(recno);
+      if (!b) return b.error();
+      return singles.insert_or_assign(recno, std::move(*b)).first->second.data();
     }
-    return it->second.bytes.data() + static_cast<size_t>(idx) * h.record_length;
+    if (pages.size() >= cache_pages) pages.clear();
+    uint32_t first = pg * page_records + 1;
+    uint32_t n = std::min<uint32_t>(page_records, h.count - first + 1);
+    page p;
+    const size_t bytes = static_cast<size_t>(n) * h.record_length;
+    p.bytes.reset(new char[bytes]);
+    auto got = f->read_at(record_offset(first), p.bytes.get(), bytes);
+    if (!got) return got.error();
+    if (*got != bytes) return damaged("datoteka je kraća nego što zaglavlje kaže");
+    p.records = n;
+    it = pages.insert_or_assign(pg, std::move(p)).first;
+    return it->second.bytes.get() + static_cast<size_t>(idx) * h.record_length;
   }
 
   // Builds a stale order from the whole table.
