@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     const double open_s = bench::seconds_since(start);
 
     std::mt19937 rng(7);
-    std::uniform_int_distribution<int> row(0, static_cast<int>(card.retci().size()) - 1);
+    std::uniform_int_distribution<int> row(0, card.broj_redaka() - 1);
     const int moves = 2000;
     double worst = 0, total = 0;
     for (int i = 0; i < moves; ++i) {

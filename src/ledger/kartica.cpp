@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "app/activity_log.h"
+#include "data/block_pass.h"
 #include "ledger/brisipromet.h"
 #include "ledger/promet2.h"
 #include "ledger/support.h"
 #include "ledger/tem.h"
 #include "ledger/upis.h"
 #include "platform/codepage.h"
+#include "platform/dbf/order.h"
 #include "platform/text.h"
 
 namespace ledger::kartica {
@@ -150,13 +152,13 @@ std::string folded(std::string_view utf8) {
 
 }  // namespace
 
-int trazi(const std::vector<redak>& retci, int od, std::string_view racun, std::string_view naziv) {
+int trazi(int n, const std::function<const promet&(int)>& stavka, int od, std::string_view racun,
+          std::string_view naziv) {
   const std::string a = folded(detail::trim(racun)), b = folded(detail::trim(naziv));
-  if ((a.empty() && b.empty()) || retci.empty()) return -1;
-  const int n = static_cast<int>(retci.size());
+  if ((a.empty() && b.empty()) || n <= 0) return -1;
   for (int step = 1; step <= n; ++step) {
     const int i = ((od < 0 ? -1 : od) + step) % n;
-    const promet& p = retci[static_cast<size_t>(i)].stavka;
+    const promet& p = stavka(i);
     if (!a.empty() && folded(detail::trim(p.racun)).rfind(a, 0) == 0) return i;
     if (!b.empty() && folded(p.naziv).find(b) != std::string::npos) return i;
   }
@@ -169,9 +171,30 @@ stroj::stroj(app::workspace& ws, otvaranje o, okolina e)
 }
 
 uint32_t stroj::recno() const {
-  return cur_ >= 0 && cur_ < static_cast<int>(rows_.size())
-             ? rows_[static_cast<size_t>(cur_)].stavka.recno
-             : 0;
+  return cur_ >= 0 && cur_ < static_cast<int>(rows_.size()) ? rows_[static_cast<size_t>(cur_)].recno
+                                                            : 0;
+}
+
+std::vector<uint32_t> stroj::recnos() const {
+  std::vector<uint32_t> out;
+  out.reserve(rows_.size());
+  for (const row& r : rows_) out.push_back(r.recno);
+  return out;
+}
+
+const promet& stroj::stavka(int red) {
+  static const promet none;
+  if (red < 0 || red >= static_cast<int>(rows_.size())) return none;
+  const uint32_t n = rows_[static_cast<size_t>(red)].recno;
+  if (auto it = shown_.find(n); it != shown_.end()) return it->second;
+  // Rows are read as they are shown; a few screens of them are kept.
+  if (shown_.size() >= 4096) shown_.clear();
+  promet p;
+  p.recno = n;
+  if (auto t = ws_.tables.require("promet"); t && fields_) {
+    if (auto r = (*t)->peek(n)) p = fields_->read(*r);
+  }
+  return shown_.emplace(n, std::move(p)).first->second;
 }
 
 int stroj::order() const {
@@ -180,24 +203,17 @@ int stroj::order() const {
   return k >= 1 && k <= 12 ? static_cast<int>(k) : 0;
 }
 
-bool stroj::counted(const promet& p) const {
-  if (p.deleted) return false;
+bool stroj::counted(const linija& l) const {
+  if (l.deleted) return false;
   if (o_.v != vrsta::racun) return true;
-  // Asked for every line at each count: no copy of the codes.
-  auto bare = [](std::string_view v) {
-    while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
-    while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
-    return v;
-  };
-  if (bare(p.racun) != o_.racun) return false;
-  return partner_.empty() || bare(p.skom) == partner_;
+  return l.on_account && (partner_.empty() || l.skom == partner_bytes_);
 }
 
 std::vector<uint32_t> stroj::selection() const {
   std::vector<uint32_t> out;
   const uint32_t here = recno();
   for (const auto& l : lines_)
-    if (counted(l.p) || (dropped_ && l.p.recno == here && !l.p.deleted)) out.push_back(l.p.recno);
+    if (counted(l) || (dropped_ && l.recno == here && !l.deleted)) out.push_back(l.recno);
   return out;
 }
 
@@ -208,46 +224,99 @@ result<odziv> stroj::korak(const dogadjaj& d) {
   return o;
 }
 
+void stroj::fill(linija& l, const dbf::record_view& r) const {
+  auto bare = [](std::string_view v) {
+    while (!v.empty() && (v.front() == ' ' || v.front() == '\0')) v.remove_prefix(1);
+    while (!v.empty() && (v.back() == ' ' || v.back() == '\0')) v.remove_suffix(1);
+    return v;
+  };
+  l.deleted = r.deleted();
+  l.on_account = fld_racun_ >= 0 && bare(r.raw(fld_racun_)) == account_bytes_;
+  l.skom = fld_skom_ >= 0 ? std::string(bare(r.raw(fld_skom_))) : std::string();
+  l.duguje = fld_duguje_ >= 0 ? r.number(fld_duguje_) : decimal();
+  l.potrazuje = fld_potrazuje_ >= 0 ? r.number(fld_potrazuje_) : decimal();
+}
+
+status stroj::read_lines(const std::vector<uint32_t>& given) {
+  auto t = ws_.tables.require("promet");
+  if (!t) return t.error();
+  if (auto st = (*t)->refresh(); !st.ok()) return st;
+  const dbf::layout& l = (*t)->fields();
+  fields_.emplace(l);
+  fld_racun_ = l.find("racun");
+  fld_skom_ = l.find("skom");
+  fld_duguje_ = l.find("duguje");
+  fld_potrazuje_ = l.find("potrazuje");
+  account_bytes_ = l.page().from_utf8_lossy(o_.racun);
+  const uint32_t count = (*t)->count();
+  lines_.assign(given.size(), linija{});
+  std::vector<bool> read(given.size(), false);
+  // A card of many lines reads the table in one pass shared among threads;
+  // one of a few reads its lines alone.
+  if (given.size() > count / 16) {
+    std::vector<uint32_t> at(static_cast<size_t>(count) + 1, UINT32_MAX);
+    for (size_t i = 0; i < given.size(); ++i)
+      if (given[i] >= 1 && given[i] <= count) at[given[i]] = static_cast<uint32_t>(i);
+    const int rl = (*t)->record_length();
+    data::block_pass pass(data::pass_threads(count));
+    status st = pass.run(**t, [&](size_t, const char* recs, uint32_t first, uint32_t n) {
+      for (uint32_t k = 0; k < n; ++k) {
+        const uint32_t recno = first + k;
+        if (recno >= at.size() || at[recno] == UINT32_MAX) continue;
+        fill(lines_[at[recno]], dbf::record_view(&l, recs + static_cast<size_t>(k) * rl, recno));
+        read[at[recno]] = true;
+      }
+      return true;
+    });
+    if (!st.ok()) return st;
+  }
+  for (size_t i = 0; i < given.size(); ++i) {
+    lines_[i].recno = given[i];
+    if (read[i]) continue;
+    auto r = (*t)->peek(given[i]);
+    if (!r) return r.error();
+    fill(lines_[i], *r);
+  }
+  return {};
+}
+
 status stroj::run(const otvori&, odziv& o) {
   ws_.procedura = std::string(ime(o_.v)) + ".Init.";
-  // The lines are read once, as they are put in order; their running
-  // numbers are their places in the opener's list.
+  // The lines are read once; their running numbers are their places in the
+  // opener's list.
   std::vector<uint32_t> given;
-  std::unordered_map<uint32_t, std::pair<size_t, int64_t>> place;  // index in `given`, rb1
-  place.reserve(o_.stavke.size());
-  for (size_t i = 0; i < o_.stavke.size(); ++i)
-    if (place.emplace(o_.stavke[i], std::pair{given.size(), static_cast<int64_t>(i) + 1}).second)
-      given.push_back(o_.stavke[i]);
-  auto sorted = poredak_stavki(ws_, given, order() == 12 ? 0 : order());
-  if (!sorted) return sorted.error();
-  if (order() == 12)
-    std::sort(sorted->begin(), sorted->end(),
-              [](const redak& a, const redak& b) { return a.stavka.recno < b.stavka.recno; });
-  lines_.clear();
-  by_recno_.clear();
-  std::vector<linija> placed(given.size());
-  std::vector<bool> live(given.size());
-  for (const auto& r : *sorted) {
-    if (r.stavka.deleted) continue;
-    const auto& [at, rb1] = place[r.stavka.recno];
-    placed[at] = {r.stavka, rb1};
-    live[at] = true;
+  std::vector<int64_t> rb1;
+  {
+    std::unordered_map<uint32_t, bool> seen;
+    seen.reserve(o_.stavke.size());
+    for (size_t i = 0; i < o_.stavke.size(); ++i)
+      if (seen.emplace(o_.stavke[i], true).second) {
+        given.push_back(o_.stavke[i]);
+        rb1.push_back(static_cast<int64_t>(i) + 1);
+      }
   }
-  lines_.reserve(given.size());
-  by_recno_.reserve(given.size());
-  for (size_t i = 0; i < placed.size(); ++i)
-    if (live[i]) {
-      by_recno_[placed[i].p.recno] = lines_.size();
-      lines_.push_back(std::move(placed[i]));
-    }
+  shown_.clear();
+  if (auto st = read_lines(given); !st.ok()) return st;
+  for (size_t i = 0; i < lines_.size(); ++i) lines_[i].rb1 = rb1[i];
+  // The deleted lines leave the card.
+  lines_.erase(
+      std::remove_if(lines_.begin(), lines_.end(), [](const linija& l) { return l.deleted; }),
+      lines_.end());
+  by_recno_.clear();
+  by_recno_.reserve(lines_.size());
+  for (size_t i = 0; i < lines_.size(); ++i) by_recno_[lines_[i].recno] = i;
   partner_.clear();
+  partner_bytes_.clear();
   if (o_.v == vrsta::racun) build_partner_list();
   labels_ = {};
   labels_.imedok = o_.imedok;
   labels_.label5 = "saldo";
-  rows_.clear();
-  for (auto& r : *sorted)
-    if (!r.stavka.deleted) rows_.push_back(std::move(r));
+  // Every line the opener gave, the account card's lines on another
+  // account too, as the rows were before any edit.
+  std::vector<uint32_t> all;
+  all.reserve(lines_.size());
+  for (const auto& l : lines_) all.push_back(l.recno);
+  if (auto st = order_rows(all); !st.ok()) return st;
   recount(0);
   o.retci = true;
   if (rows_.empty()) {
@@ -258,20 +327,75 @@ status stroj::run(const otvori&, odziv& o) {
 }
 
 status stroj::sort(uint32_t keep) {
-  std::vector<uint32_t> shown = selection();
-  const int k = order();
-  if (k == 12) std::sort(shown.begin(), shown.end());
-  auto sorted = poredak_stavki(ws_, shown, k);
-  if (!sorted) return sorted.error();
-  rows_ = std::move(*sorted);
-  // The cached lines are what the card edits; the rows show them.
-  for (auto& r : rows_)
-    if (auto it = by_recno_.find(r.stavka.recno); it != by_recno_.end()) {
-      const decimal erbe = r.stavka.erbe;  // as numbered for showing
-      r.stavka = lines_[it->second].p;
-      r.stavka.erbe = erbe;
-    }
+  if (auto st = order_rows(selection()); !st.ok()) return st;
   recount(keep);
+  return {};
+}
+
+status stroj::order_rows(const std::vector<uint32_t>& shown) {
+  const int k = order();
+  rows_.clear();
+  rows_.reserve(shown.size());
+  if (k == 0) {
+    for (uint32_t n : shown) rows_.push_back({n, decimal()});
+    return {};
+  }
+  const char* tag = redoslijed_poretka(k);
+  if (!tag) {
+    // By the order keys (numbered for showing where they are missing) and
+    // by record: the lines themselves are read.
+    std::vector<uint32_t> given = shown;
+    if (k == 12) std::sort(given.begin(), given.end());
+    auto sorted = poredak_stavki(ws_, given, k);
+    if (!sorted) return sorted.error();
+    for (const auto& r : *sorted) rows_.push_back({r.stavka.recno, r.saldo});
+    return {};
+  }
+  // The table's index order of the key, with the card's lines picked out:
+  // equal keys stand in record order, as the order keeps them.
+  auto t = ws_.tables.require("promet");
+  if (!t) return t.error();
+  auto by = (*t)->order_of(tag);
+  if (!by) return by.error();
+  const dbf::order& ord = **by;
+  const uint32_t count = (*t)->count();
+  std::vector<bool> wanted(static_cast<size_t>(count) + 1, false);
+  size_t wanted_n = 0;
+  for (uint32_t n : shown)
+    if (n >= 1 && n <= count && !wanted[n]) {
+      wanted[n] = true;
+      ++wanted_n;
+    }
+  const size_t kw = ord.key_width();
+  std::vector<uint32_t> group;  // where each row's group begins
+  group.reserve(shown.size());
+  std::string_view last;
+  for (auto p = ord.begin(); p != ord.end() && rows_.size() < wanted_n; p = ord.next(p)) {
+    const uint32_t n = ord.recno_at(p);
+    if (n > count || !wanted[n]) continue;
+    const std::string_view key = ord.at(p).substr(0, kw);
+    group.push_back(rows_.empty() || key != last ? static_cast<uint32_t>(rows_.size())
+                                                 : group.back());
+    last = key;
+    rows_.push_back({n, decimal()});
+  }
+  // The group's balance, or the running balance of the groups up to it.
+  auto amount = [&](uint32_t n) {
+    auto it = by_recno_.find(n);
+    if (it == by_recno_.end()) return decimal();
+    const linija& l = lines_[it->second];
+    return l.duguje - l.potrazuje;
+  };
+  const bool same_key = saldo_istog_kljuca(k);
+  decimal running;
+  for (size_t i = 0; i < rows_.size();) {
+    size_t j = i;
+    decimal sum;
+    while (j < rows_.size() && group[j] == group[i]) sum += amount(rows_[j++].recno);
+    running += sum;
+    for (size_t q = i; q < j; ++q) rows_[q].saldo = same_key ? sum : running;
+    i = j;
+  }
   return {};
 }
 
@@ -281,16 +405,16 @@ void stroj::recount(uint32_t keep) {
   for (const auto& l : lines_) top = std::max(top, l.rb1);
   prefix_.assign(static_cast<size_t>(top) + 1, decimal());
   for (const auto& l : lines_) {
-    if (!counted(l.p)) continue;
+    if (!counted(l)) continue;
     ++totals_.stavki;
-    totals_.duguje += l.p.duguje;
-    totals_.potrazuje += l.p.potrazuje;
-    prefix_[static_cast<size_t>(l.rb1)] += l.p.duguje - l.p.potrazuje;
+    totals_.duguje += l.duguje;
+    totals_.potrazuje += l.potrazuje;
+    prefix_[static_cast<size_t>(l.rb1)] += l.duguje - l.potrazuje;
   }
   for (size_t i = 1; i < prefix_.size(); ++i) prefix_[i] += prefix_[i - 1];
   cur_ = -1;
   for (size_t i = 0; i < rows_.size(); ++i)
-    if (rows_[i].stavka.recno == keep) cur_ = static_cast<int>(i);
+    if (rows_[i].recno == keep) cur_ = static_cast<int>(i);
   if (cur_ < 0 && !rows_.empty()) cur_ = 0;
 }
 
@@ -304,14 +428,13 @@ void stroj::show_labels() {
   labels_.imedok = o_.imedok;
   labels_.ukupno = totals_;
   if (cur_ < 0) return;
-  const redak& r = rows_[static_cast<size_t>(cur_)];
-  const promet& p = r.stavka;
+  const promet& p = stavka(cur_);
   labels_.imetem = detail::trim(kojitem(ws_, p.codedok));
   const auto it = by_recno_.find(p.recno);
   const int64_t rb1 = it == by_recno_.end() ? 0 : lines_[it->second].rb1;
   if (o_.v == vrsta::racun && order() != 0) {
-    labels_.saldo1 = r.saldo;
-    labels_.label5 = r.natpis;
+    labels_.saldo1 = rows_[static_cast<size_t>(cur_)].saldo;
+    labels_.label5 = natpis_salda(order(), p);
   } else {
     labels_.saldo1 = running(rb1);
   }
@@ -327,7 +450,7 @@ void stroj::enter(int red, kolona k) {
   const int john = kolone()[static_cast<size_t>(k)].john;
   if (john >= 0) ws_.john = john;
   if (red < 0) return;
-  entry_ = rows_[static_cast<size_t>(red)].stavka;
+  entry_ = stavka(red);
   pending_.reset();
   if (k == kolona::racun) {
     labels_.konto = imena_->racun(entry_->racun);
@@ -341,7 +464,7 @@ status stroj::arrive(int red, kolona k, odziv& o) {
   show_labels();
   const uint32_t here = recno();
   if (here != 0 && here != oldrecno_) {
-    const promet& p = rows_[static_cast<size_t>(red)].stavka;
+    const promet p = stavka(red);
     int64_t brojtem = 0;
     std::string imetem;
     if (auto h = tem_by_code(ws_, p.codedok); h && !h->empty()) {
@@ -358,7 +481,7 @@ status stroj::arrive(int red, kolona k, odziv& o) {
 
 std::string stroj::tekst(int red, kolona k) {
   if (red < 0 || red >= static_cast<int>(rows_.size())) return {};
-  const promet& p = red == cur_ && pending_ ? *pending_ : rows_[static_cast<size_t>(red)].stavka;
+  const promet& p = red == cur_ && pending_ ? *pending_ : stavka(red);
   switch (k) {
     case kolona::poje:
       return o_.v == vrsta::racun ? imena_->jedinica(p.soje) : detail::trim(p.poje);
@@ -373,7 +496,7 @@ std::string stroj::tekst(int red, kolona k) {
 
 status stroj::run(const na_celiju& e, odziv& o) {
   if (e.red < 0 || e.red >= static_cast<int>(rows_.size())) return {};
-  const uint32_t target = rows_[static_cast<size_t>(e.red)].stavka.recno;
+  const uint32_t target = rows_[static_cast<size_t>(e.red)].recno;
   auto left = leave(o);
   if (!left) return left.error();
   if (!*left) {
@@ -393,7 +516,7 @@ status stroj::run(const na_celiju& e, odziv& o) {
   }
   // Another column of the same line.
   for (size_t i = 0; i < rows_.size(); ++i)
-    if (rows_[i].stavka.recno == target) red = static_cast<int>(i);
+    if (rows_[i].recno == target) red = static_cast<int>(i);
   cur_ = red;
   show_labels();
   enter(red, e.stupac);
@@ -404,7 +527,7 @@ status stroj::run(const upis& e, odziv&) {
   if (cur_ < 0 || !entry_) return {};
   const opis_kolone& c = kolone()[static_cast<size_t>(col_)];
   if (!c.uredljiv) return {};
-  promet p = pending_ ? *pending_ : rows_[static_cast<size_t>(cur_)].stavka;
+  promet p = pending_ ? *pending_ : stavka(cur_);
   const std::string text = detail::trim(e.tekst);
   switch (col_) {
     case kolona::racun:
@@ -460,7 +583,7 @@ status stroj::run(const upis& e, odziv&) {
 
 result<bool> stroj::leave(odziv& o) {
   if (cur_ < 0 || !entry_) return true;
-  promet p = pending_ ? *pending_ : rows_[static_cast<size_t>(cur_)].stavka;
+  promet p = pending_ ? *pending_ : stavka(cur_);
   pending_.reset();
   bool stay = false;
   if (!same_cell(p, *entry_, col_)) {
@@ -496,7 +619,7 @@ result<bool> stroj::leave(odziv& o) {
   if (col_ == kolona::naziv && !detail::trim(p.naziv).empty()) nazivold_ = p.naziv;
   if (col_ == kolona::napomena && !detail::trim(p.napomena).empty()) napomenaold_ = p.napomena;
   // Back in the cell, the value now stored is its value at entry.
-  entry_ = rows_[static_cast<size_t>(cur_)].stavka;
+  entry_ = stavka(cur_);
   return !stay;
 }
 
@@ -624,23 +747,26 @@ status stroj::store(const promet& p, odziv& o) {
 }
 
 status stroj::reread(uint32_t recno) {
+  shown_.erase(recno);
   auto it = by_recno_.find(recno);
   if (it == by_recno_.end()) return {};
   auto t = ws_.tables.require("promet");
   if (!t) return t.error();
   auto r = (*t)->peek(recno);
   if (!r) return r.error();
-  promet p = promet_fields((*t)->fields()).read(*r);
-  const promet was = lines_[it->second].p;
-  replace(it->second, p);
-  if (o_.v == vrsta::racun && !counted(p) && counted(was)) dropped_ = true;
+  const promet p = promet_fields((*t)->fields()).read(*r);
+  linija now = lines_[it->second];
+  fill(now, *r);
+  const bool was = counted(lines_[it->second]);
+  replace(it->second, now, p);
+  if (o_.v == vrsta::racun && !counted(now) && was) dropped_ = true;
   if (order() != 0) return sort(recno);
   return {};
 }
 
-void stroj::replace(size_t i, promet p) {
+void stroj::replace(size_t i, const linija& next, const promet& p) {
   linija& l = lines_[i];
-  auto apply = [&](const promet& q, int sign) {
+  auto apply = [&](const linija& q, int sign) {
     if (!counted(q)) return;
     const decimal d = sign > 0 ? q.duguje : decimal() - q.duguje;
     const decimal c = sign > 0 ? q.potrazuje : decimal() - q.potrazuje;
@@ -649,15 +775,10 @@ void stroj::replace(size_t i, promet p) {
     totals_.potrazuje += c;
     for (size_t k = static_cast<size_t>(l.rb1); k < prefix_.size(); ++k) prefix_[k] += d - c;
   };
-  apply(l.p, -1);
-  apply(p, +1);
-  l.p = std::move(p);
-  for (auto& r : rows_)
-    if (r.stavka.recno == l.p.recno) {
-      const decimal erbe = r.stavka.erbe;
-      r.stavka = l.p;
-      r.stavka.erbe = erbe;
-    }
+  apply(l, -1);
+  apply(next, +1);
+  l = next;
+  shown_[p.recno] = p;
   show_labels();
 }
 
@@ -684,7 +805,7 @@ status stroj::run(const dno&, odziv& o) {
   }
   if (rows_.empty()) return {};
   const int last = static_cast<int>(rows_.size()) - 1;
-  const promet& p = rows_[static_cast<size_t>(last)].stavka;
+  const promet p = stavka(last);
   if (!p.datum.empty()) datumold_ = p.datum;
   if (!detail::trim(p.naziv).empty()) nazivold_ = p.naziv;
   if (!detail::trim(p.napomena).empty()) napomenaold_ = p.napomena;
@@ -707,7 +828,7 @@ status stroj::run(const izbor&, odziv& o) {
   if (auto st = reread(here); !st.ok()) return st;
   o.retci = true;
   for (size_t i = 0; i < rows_.size(); ++i)
-    if (rows_[i].stavka.recno == here) cur_ = static_cast<int>(i);
+    if (rows_[i].recno == here) cur_ = static_cast<int>(i);
   show_labels();
   enter(cur_, col_);
   return {};
@@ -719,22 +840,24 @@ status stroj::run(const brisi&, odziv& o) {
   app::confirmer* asks = env_.potvrda ? env_.potvrda() : nullptr;
   if (cur_ < 0 || !asks) return {};
   pogled_brisanja v;
-  for (const auto& r : rows_) v.redovi.push_back(r.stavka.recno);
+  v.redovi = recnos();
   const uint32_t here = recno();
   auto out = brisipromet(ws_, here, v, *asks);
   if (!out) return out.error();
   for (auto& m : out->poruke) o.poruke.push_back({poruka::vrsta::zaustavi, m, ""});
   if (!out->obrisano) return {};
   if (auto it = by_recno_.find(here); it != by_recno_.end()) {
-    promet gone = lines_[it->second].p;
+    promet gone = stavka(cur_);
     gone.deleted = true;
-    replace(it->second, gone);
+    linija line = lines_[it->second];
+    line.deleted = true;
+    replace(it->second, line, gone);
   }
   rows_.erase(rows_.begin() + cur_);
   o.retci = true;
   cur_ = -1;
   for (size_t i = 0; i < rows_.size(); ++i)
-    if (rows_[i].stavka.recno == out->tekuci) cur_ = static_cast<int>(i);
+    if (rows_[i].recno == out->tekuci) cur_ = static_cast<int>(i);
   if (cur_ < 0 && !rows_.empty()) cur_ = static_cast<int>(rows_.size()) - 1;
   // The labels as on a row change, without its log line.
   oldrecno_ = recno();
@@ -764,6 +887,7 @@ status stroj::run(const komitent_okvira& e, odziv& o) {
   if (!left) return left.error();
   ws_.settings.korskom = e.stavka;
   partner_ = detail::trim(detail::first_chars(e.stavka, 10));
+  partner_bytes_ = platform::codepage::cp1250().from_utf8_lossy(partner_);
   dropped_ = false;
   const uint32_t here = recno();
   if (auto st = sort(here); !st.ok()) return st;
@@ -801,10 +925,10 @@ void stroj::build_partner_list() {
   const auto& page = platform::codepage::cp1250();
   const auto& hr = platform::collation::croatian();
   for (const auto& l : lines_) {
-    if (l.p.deleted || detail::trim(l.p.racun) != o_.racun) continue;
-    const std::string code = detail::trim(l.p.skom);
-    if (code.empty() || seen.count(code)) continue;
-    seen[code] = true;
+    if (l.deleted || !l.on_account) continue;
+    if (l.skom.empty() || seen.count(l.skom)) continue;
+    seen[l.skom] = true;
+    const std::string code = page.to_utf8(l.skom);
     row r;
     const std::string name = imena_->komitent(code);
     r.pick.text = padded(code, 10) + " " + name;

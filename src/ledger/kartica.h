@@ -10,11 +10,16 @@
 // it, the buttons and boxes around the grid. The window turns keys and
 // clicks into events and shows the answer; tests replay sessions.
 //
-// What it holds: the lines the opener chose, read once, with their running
-// numbers `rb1` (their position in the opener's list, kept in memory only),
-// the rows in the card's order with the group balance of each, the totals
-// of the lines counted, and the running balances by `rb1`. A row move looks
-// these up and sums nothing; an edit brings them in step.
+// What it holds: of the lines the opener chose, what the totals and
+// balances need (whether a line counts, its partner, debit and credit),
+// read in one pass over the postings, with their running numbers `rb1`
+// (their position in the opener's list, kept in memory only); the rows in
+// the card's order, taken from the table's index order, with the group
+// balance of each; the totals of the lines counted, and the running
+// balances by `rb1`. A row's whole posting is read when it is shown (the
+// rows on the screen, the current one), so that a card of hundreds of
+// thousands of lines opens at the cost of one pass. A row move looks these
+// up and sums nothing; an edit brings them in step.
 //
 // The cell checks run when the cursor leaves a cell whose value changed
 // since it was entered: a value passed through unchanged is left alone (a
@@ -195,8 +200,15 @@ class stroj {
   platform::result<odziv> korak(const dogadjaj& d);
 
   vrsta kind() const { return o_.v; }
-  // The rows in the card's order.
-  const std::vector<redak>& retci() const { return rows_; }
+  // The rows in the card's order: how many, and each row's posting (read
+  // when asked for, valid until the next call on the machine), record,
+  // balance and its caption.
+  int broj_redaka() const { return static_cast<int>(rows_.size()); }
+  const promet& stavka(int red);
+  uint32_t recno_u(int red) const { return rows_[static_cast<size_t>(red)].recno; }
+  platform::decimal saldo_u(int red) const { return rows_[static_cast<size_t>(red)].saldo; }
+  // The records of the rows, in the card's order.
+  std::vector<uint32_t> recnos() const;
   int red() const { return cur_; }
   uint32_t recno() const;
   kolona stupac() const { return col_; }
@@ -211,9 +223,18 @@ class stroj {
   const std::string& napomenaold() const { return napomenaold_; }
 
  private:
+  // What a line's totals and balances need.
   struct linija {
-    promet p;
+    uint32_t recno = 0;
     int64_t rb1 = 0;
+    bool deleted = false;
+    bool on_account = false;  // its account is the card's (account card)
+    std::string skom;         // the partner code as stored, blanks trimmed
+    platform::decimal duguje, potrazuje;
+  };
+  struct row {
+    uint32_t recno = 0;
+    platform::decimal saldo;  // the group or running balance of the card's order
   };
 
   platform::status run(const otvori&, odziv&);
@@ -241,13 +262,19 @@ class stroj {
   platform::status store(const promet& p, odziv& o);
   // The cached line of `recno` replaced by what the table holds now.
   platform::status reread(uint32_t recno);
-  void replace(size_t i, promet p);
+  void replace(size_t i, const linija& next, const promet& p);
+  // The lines of the opener's records, read in one pass.
+  platform::status read_lines(const std::vector<uint32_t>& given);
+  void fill(linija& l, const platform::dbf::record_view& r) const;
   // The rows of the selection in the card's order, their balances and the
   // totals; the current line stays.
   platform::status sort(uint32_t keep);
+  // The rows of the records `shown` in the card's order with their
+  // balances.
+  platform::status order_rows(const std::vector<uint32_t>& shown);
   // The totals and running sums of the counted lines; `keep` current.
   void recount(uint32_t keep);
-  bool counted(const promet& p) const;
+  bool counted(const linija& l) const;
   std::vector<uint32_t> selection() const;
   void build_partner_list();
   void show_labels();
@@ -258,9 +285,15 @@ class stroj {
   otvaranje o_;
   okolina env_;
   std::optional<imena_registara> imena_;
+  std::optional<promet_fields> fields_;
   std::vector<linija> lines_;
   std::unordered_map<uint32_t, size_t> by_recno_;
-  std::vector<redak> rows_;
+  std::vector<row> rows_;
+  // The postings of rows read to be shown, by record; bounded.
+  std::unordered_map<uint32_t, promet> shown_;
+  // The card's account and the partner box's code as the table stores them.
+  std::string account_bytes_, partner_bytes_;
+  int fld_racun_ = -1, fld_skom_ = -1, fld_duguje_ = -1, fld_potrazuje_ = -1;
   // Running sums by rb1: prefix_[k] the balance of the counted lines whose
   // rb1 is not above k.
   std::vector<platform::decimal> prefix_;
@@ -278,10 +311,12 @@ class stroj {
   std::string nazivold_, napomenaold_;
 };
 
-// F3: the next shown row after `od` (from the top again after the last)
-// whose account begins with the text `racun` or whose document holds the
-// text `naziv` (the search dialog's "račun:" and "naziv:"; a blank text
+// F3: the next of the `broj` rows after `od` (from the top again after the
+// last) whose account begins with the text `racun` or whose document holds
+// the text `naziv` (the search dialog's "račun:" and "naziv:"; a blank text
 // looks for nothing), letters compared without case; -1 when none does.
-int trazi(const std::vector<redak>& retci, int od, std::string_view racun, std::string_view naziv);
+// `stavka` gives a row's posting.
+int trazi(int broj, const std::function<const promet&(int)>& stavka, int od, std::string_view racun,
+          std::string_view naziv);
 
 }  // namespace ledger::kartica

@@ -84,6 +84,14 @@ std::string caption(int order, const promet& p) {
   }
 }
 
+}  // namespace
+
+const char* redoslijed_poretka(int kortagpromet) { return tag_of(kortagpromet); }
+bool saldo_istog_kljuca(int kortagpromet) { return same_key_balance(kortagpromet); }
+std::string natpis_salda(int kortagpromet, const promet& p) { return caption(kortagpromet, p); }
+
+namespace {
+
 struct sorted_line {
   promet p;
   std::string key;  // sort key without the record number

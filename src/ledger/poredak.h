@@ -42,6 +42,16 @@ platform::result<std::vector<redak>> poredak_temeljnice(app::workspace& ws,
 platform::result<std::vector<redak>> poredak(app::workspace& ws, const std::string& codedok,
                                              bool locked, int kortagpromet);
 
+// The index order of the postings that order `kortagpromet` sorts by (2
+// to 11); nullptr for the others.
+const char* redoslijed_poretka(int kortagpromet);
+// Whether the balance of order `kortagpromet` sums the lines of the same
+// key (else the lines whose key is not above the line's).
+bool saldo_istog_kljuca(int kortagpromet);
+// The caption of a line's balance under order `kortagpromet` ("saldo konta
+// 4000"), empty for the orders without one.
+std::string natpis_salda(int kortagpromet, const promet& p);
+
 // Any postings `recnos` (a card's) in a given order with the same balances;
 // under order 1 their missing keys are numbered for showing only, nothing
 // is written. Under order 0 they keep the order given.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "app/activity_log.h"
 #include "data/dataset.h"
 #include "fixture.h"
@@ -480,13 +482,64 @@ TEST(kartica, labelsaldo1_for_each_order) {
     SCOPED_TRACE(c.k);
     t.run(k::poredak{c.k});
     int row = -1;
-    for (size_t i = 0; i < t.m->retci().size(); ++i)
-      if (t.m->retci()[i].stavka.recno == mid) row = static_cast<int>(i);
+    for (int i = 0; i < t.m->broj_redaka(); ++i)
+      if (t.m->recno_u(i) == mid) row = i;
     ASSERT_GE(row, 0);
     t.run(k::na_celiju{row, kolona::datum});
     EXPECT_EQ(t.m->pogled().saldo1.to_string(2), c.saldo);
     EXPECT_EQ(t.m->pogled().label5, c.caption);
     EXPECT_EQ(t.m->pogled().ukupno.saldo().to_string(2), "67.00");
+  }
+}
+
+// The rows of a card in every order come from the table's index orders:
+// they and their balances are what putting the lines in order one by one
+// gives, equal keys in record order, with lines of other accounts, deleted
+// lines and postings of no card about.
+TEST(kartica, rows_in_every_order_as_the_lines_sorted_one_by_one) {
+  card t;
+  auto v = t.b.voucher(1, 1, "V1");
+  using L = ledger_testing::line;
+  std::mt19937 rng(5);
+  const char* names[] = {"R-1", "R-2", "uplata", "Č-3", ""};
+  const char* accounts[] = {"22100", "22100", "22100", "40000"};
+  std::vector<uint32_t> card_lines;
+  for (int i = 0; i < 60; ++i) {
+    const std::string racun = accounts[rng() % 4];
+    const uint32_t n = t.b.posting(v.codedok, L{.racun = racun,
+                                                .duguje = rng() % 3 ? "0" : "12.5",
+                                                .potrazuje = rng() % 2 ? "3" : "0",
+                                                .datum = day(2019, 1 + static_cast<int>(rng() % 3),
+                                                             1 + static_cast<int>(rng() % 4)),
+                                                .soje = std::to_string(rng() % 3),
+                                                .skom = rng() % 2 ? "100" : "9",
+                                                .naziv = names[rng() % 5],
+                                                .pozicija = std::to_string(3110 + rng() % 3),
+                                                .ufaifa = static_cast<int64_t>(rng() % 3),
+                                                .ifaufa = static_cast<int64_t>(rng() % 2)});
+    if (racun == "22100") card_lines.push_back(n);
+  }
+  auto promet = t.b.ws().tables.get("promet");
+  ASSERT_TRUE(promet->remove(card_lines[3]).ok());
+  ASSERT_TRUE(promet->remove(card_lines[10]).ok());
+  std::vector<uint32_t> live;
+  for (uint32_t n : card_lines)
+    if (n != card_lines[3] && n != card_lines[10]) live.push_back(n);
+  t.open(k::vrsta::racun, card_lines, "22100");
+  for (int order = 0; order <= 12; ++order) {
+    SCOPED_TRACE(order);
+    t.run(k::poredak{order});
+    std::vector<uint32_t> given = live;
+    if (order == 12) std::sort(given.begin(), given.end());
+    auto sorted = ledger::poredak_stavki(t.b.ws(), given, order);
+    ASSERT_TRUE(sorted.ok());
+    ASSERT_EQ(t.m->broj_redaka(), static_cast<int>(sorted->size()));
+    for (int i = 0; i < t.m->broj_redaka(); ++i) {
+      const auto& want = (*sorted)[static_cast<size_t>(i)];
+      ASSERT_EQ(t.m->recno_u(i), want.stavka.recno) << i;
+      EXPECT_EQ(t.m->saldo_u(i), want.saldo) << i;
+      EXPECT_EQ(t.m->stavka(i).naziv, want.stavka.naziv) << i;
+    }
   }
 }
 
@@ -502,9 +555,8 @@ TEST(kartica, running_balance_by_the_openers_numbers) {
   t.b.ws().settings.kortagpromet = platform::decimal(2);  // by account: c, b, a... by text
   t.open(k::vrsta::komitent, {c, a, b});                  // rb1: c 1, a 2, b 3
   auto saldo_at = [&](uint32_t recno) {
-    for (size_t i = 0; i < t.m->retci().size(); ++i)
-      if (t.m->retci()[i].stavka.recno == recno)
-        t.run(k::na_celiju{static_cast<int>(i), kolona::naziv});
+    for (int i = 0; i < t.m->broj_redaka(); ++i)
+      if (t.m->recno_u(i) == recno) t.run(k::na_celiju{i, kolona::naziv});
     return t.m->pogled().saldo1.to_string(2);
   };
   EXPECT_EQ(saldo_at(c), "1.00");
@@ -531,11 +583,11 @@ TEST(kartica, the_partner_box_chooses_the_lines) {
                                             "1234       Beta"};
   EXPECT_EQ(t.m->stavke_okvira(), by_code);
   t.run(k::komitent_okvira{by_code[2]});
-  EXPECT_EQ(t.m->retci().size(), 1u);
+  EXPECT_EQ(t.m->broj_redaka(), 1);
   EXPECT_EQ(t.m->pogled().ukupno.duguje.to_string(2), "10.00");
   EXPECT_EQ(t.b.ws().settings.korskom, by_code[2]);
   t.run(k::komitent_okvira{by_code[0]});
-  EXPECT_EQ(t.m->retci().size(), 3u);
+  EXPECT_EQ(t.m->broj_redaka(), 3);
   EXPECT_EQ(t.m->pogled().ukupno.duguje.to_string(2), "16.00");
   t.run(k::slozi_komitente{2});
   EXPECT_EQ(t.m->stavke_okvira()[1], by_code[1]);  // Alfa before Beta by name too
@@ -544,21 +596,22 @@ TEST(kartica, the_partner_box_chooses_the_lines) {
   t.run(k::na_celiju{0, kolona::racun});
   t.run(k::upis{"40000"});
   t.run(k::na_celiju{0, kolona::naziv});
-  EXPECT_EQ(t.m->retci().size(), 3u);
+  EXPECT_EQ(t.m->broj_redaka(), 3);
   EXPECT_EQ(t.m->pogled().ukupno.duguje.to_string(2), "6.00");
   t.run(k::na_celiju{1, kolona::naziv});
-  EXPECT_EQ(t.m->retci().size(), 2u);
+  EXPECT_EQ(t.m->broj_redaka(), 2);
 }
 
 // F3 goes to the next row whose account begins with the text or whose
 // document holds it, from the top again after the last.
 TEST(kartica, search_by_account_or_document) {
-  std::vector<ledger::redak> rows(4);
-  rows[0].stavka.racun = "22100";
-  rows[1].stavka.racun = "40000";
-  rows[1].stavka.naziv = "Račun 17";
-  rows[2].stavka.racun = "22110";
-  rows[3].stavka.naziv = "uplata";
+  std::vector<ledger::promet> rows(4);
+  rows[0].racun = "22100";
+  rows[1].racun = "40000";
+  rows[1].naziv = "Račun 17";
+  rows[2].racun = "22110";
+  rows[3].naziv = "uplata";
+  auto row = [&](int i) -> const ledger::promet& { return rows[static_cast<size_t>(i)]; };
   struct search {
     int from;
     const char *racun, *naziv;
@@ -569,6 +622,6 @@ TEST(kartica, search_by_account_or_document) {
                           {3, "400", "x", 1}, {-1, "22100", "", 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.from) + c.racun + c.naziv);
-    EXPECT_EQ(k::trazi(rows, c.from, c.racun, c.naziv), c.found);
+    EXPECT_EQ(k::trazi(static_cast<int>(rows.size()), row, c.from, c.racun, c.naziv), c.found);
   }
 }

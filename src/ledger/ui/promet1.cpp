@@ -53,7 +53,7 @@ class kartica_model : public QAbstractTableModel {
   }
 
   int rowCount(const QModelIndex& p = {}) const override {
-    return p.isValid() ? 0 : static_cast<int>(m_.retci().size());
+    return p.isValid() ? 0 : m_.broj_redaka();
   }
   int columnCount(const QModelIndex& p = {}) const override {
     return p.isValid() ? 0 : kartica::broj_kolona;
@@ -339,7 +339,10 @@ void promet1::isci() {
   }
   if (!asked) return;
   zadnje_ = t;
-  const int hit = kartica::trazi(machine_->retci(), machine_->red(), t.trazi01, t.trazi02);
+  const int hit = kartica::trazi(
+      machine_->broj_redaka(),
+      [this](int i) -> const ledger::promet& { return machine_->stavka(i); }, machine_->red(),
+      t.trazi01, t.trazi02);
   if (hit < 0) {
     messages_->info(nema_pronadjenih_stavki, "");
     return;
@@ -350,8 +353,7 @@ void promet1::isci() {
 
 void promet1::printaj() {
   grid_->finish_edit();
-  std::vector<uint32_t> rows;
-  for (const auto& r : machine_->retci()) rows.push_back(r.stavka.recno);
+  const std::vector<uint32_t> rows = machine_->recnos();
   kpromet dialog(ws_, rows, zaglavlje_ispisa{machine_->pogled().imedok, 0, {}}, *messages_,
                  *viewer_, this);
   dialog.exec();
@@ -361,8 +363,7 @@ void promet1::pisi() {
   grid_->finish_edit();
   (void)app::log_action(ws_, std::string(kartica::ime(machine_->kind())) + ".PIŠI");
   if (machine_->kind() == kartica::vrsta::racun) ws_.settings.kork3 = platform::decimal(4);
-  std::vector<uint32_t> rows;
-  for (const auto& r : machine_->retci()) rows.push_back(r.stavka.recno);
+  const std::vector<uint32_t> rows = machine_->recnos();
   kpromet1 dialog(ws_, rows, machine_->pogled().imedok, *messages_, *viewer_, this);
   dialog.exec();
 }
