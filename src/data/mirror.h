@@ -151,4 +151,21 @@ class mirrored_table {
   std::vector<std::string> messages_;
 };
 
+// The appends of one voucher through a mirrored table, as one batch of the
+// table and, in network mode, of the shared table (platform::dbf::table::
+// begin_batch): their keys go into the index files together when it ends.
+class mirrored_batch {
+ public:
+  explicit mirrored_batch(mirrored_table& m)
+      : local_(m.table().get()), shared_(m.shared_table().get()) {}
+  // Puts the keys in; the first failure.
+  platform::status finish() {
+    platform::status a = local_.finish(), b = shared_.finish();
+    return a.ok() ? b : a;
+  }
+
+ private:
+  platform::dbf::append_batch local_, shared_;
+};
+
 }  // namespace data

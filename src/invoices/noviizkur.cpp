@@ -445,6 +445,8 @@ result<ledger::tem> upisi_izradu(app::workspace& ws, const opis_knjige_racuna& o
   }
   for (auto& p : book.take_messages()) poruke.push_back(std::move(p));
 
+  // The voucher's postings go into the index files together.
+  data::mirrored_batch batch(ws.tables.promet());
   for (size_t n = 0; n < zapisi.size(); ++n) {
     dbf::record& rec = zapisi[n];
     std::unique_ptr<ledger::detail::code_guard> guard;
@@ -460,6 +462,7 @@ result<ledger::tem> upisi_izradu(app::workspace& ws, const opis_knjige_racuna& o
     auto written = ledger::insert_posting(ws, rec);
     if (!written) return written.error();
   }
+  if (auto st = batch.finish(); !st.ok()) return st;
   for (auto& p : ledger::mirror_messages(ws)) poruke.push_back(std::move(p));
   poruke = ledger::detail::unique_texts(std::move(poruke));
   return *made;

@@ -135,18 +135,24 @@ class citac_grupa {
           "Iznos zapisa " + std::to_string(damaged) + " tablice " + t.path() + " nije ispravan.",
           t.path() + ": " + std::to_string(damaged));
 
-    std::sort(groups.begin(), groups.end(), [](const zbroj& a, const zbroj& b) {
+    // The places of the groups are sorted, not the groups.
+    std::vector<uint32_t> order(groups.size());
+    for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](uint32_t x, uint32_t y) {
+      const zbroj &a = groups[x], &b = groups[y];
       return std::tie(a.racun, a.skom, a.soje, a.broj, a.pozicija, a.knjiga) <
              std::tie(b.racun, b.skom, b.soje, b.broj, b.pozicija, b.knjiga);
     });
     std::vector<grupa> out;
     out.reserve(groups.size());
     const platform::codepage& page = l.page();
-    for (const zbroj& z : groups)
+    for (uint32_t i : order) {
+      const zbroj& z = groups[i];
       out.push_back({page.to_utf8(z.racun), page.to_utf8(z.skom), page.to_utf8(z.soje),
                      page.to_utf8(z.pozicija), z.broj, z.knjiga,
                      decimal::from_units(z.d, scale_d) + z.od,
                      decimal::from_units(z.p, scale_p) + z.op});
+    }
     return out;
   }
 };

@@ -251,6 +251,8 @@ result<ishod_novitemps> oknovitemps(app::workspace& ws, const novitemps_ulaz& m,
     for (dbf::record& rec : records)
       if (auto st = rec.set_text("codedok", made->codedok); !st.ok()) return st;
 
+  // The voucher's postings go into the index files together.
+  data::mirrored_batch batch(ws.tables.promet());
   for (size_t i = 0; i < records.size(); ++i) {
     if (napredak && !(*rows)[i].grupa.empty()) napredak((*rows)[i].grupa);
     auto n = insert_posting(ws, records[i]);
@@ -261,6 +263,7 @@ result<ishod_novitemps> oknovitemps(app::workspace& ws, const novitemps_ulaz& m,
     ++out.stavki;
   }
   if (napredak) napredak("");
+  if (auto st = batch.finish(); !st.ok()) return st;
   out.poruke = detail::unique_texts(mirror_messages(ws));
   const int64_t word = detail::whole(ws.settings.kortemnal);
   if (word == 1 || word == 2)
