@@ -17,6 +17,7 @@
 
 #include "app/errors.h"
 #include "app/obaze.h"
+#include "app/obrazac_pdv.h"
 #include "app/selections.h"
 #include "app/windows.h"
 #include "data/open_set.h"
@@ -128,6 +129,10 @@ class workspace {
   // The message and attachments of the window "e-računi" (`tekstmemo`,
   // `attac1` to `attac3`), which every e-invoice written takes.
   poruka_eracuna finaxml;
+
+  // The VAT return record (the `podatak*` values): all zero at start, set
+  // to zero again and computed each time the VAT return window opens.
+  obrazac_pdv pdv;
 
   // The position on the sheet of the first payment form of a single print
   // (`virpoz`, 1 to 3): 1 at start, then the last one chosen, for the run.

@@ -5,7 +5,9 @@
 
 #include "app/texts.h"
 #include "data/codes.h"
+#include "platform/dbf/live.h"
 #include "platform/dbf/table.h"
+#include "platform/text.h"
 #include "registers/detail.h"
 
 namespace invoices {
@@ -34,6 +36,35 @@ result<size_t> obrisi_gdje(app::workspace& ws, std::string_view codekir,
 }
 
 }  // namespace
+
+result<stavke_po_kodu> iznosi_stavki(dbf::table& t, const std::unordered_set<std::string>& codes) {
+  stavke_po_kodu out;
+  if (codes.empty()) return out;
+  const dbf::layout& l = t.fields();
+  const int codekir = l.find("codekir"), kol = l.find("kol"), cijenabp = l.find("cijenabp"),
+            porez = l.find("porez"), zanaplatu = l.find("zanaplatu");
+  if (codekir < 0 || kol < 0 || cijenabp < 0 || porez < 0 || zanaplatu < 0)
+    return status(platform::error_kind::invalid_input,
+                  "Tablici fakture nedostaju polja stavki računa.", "fakture");
+  auto st = dbf::for_each_live(t, [&](const dbf::record_view& r) {
+    std::string code(platform::trim(r.text(codekir)));
+    if (!codes.count(code)) return;
+    iznosi_stavke s;
+    s.kol = r.number(kol);
+    s.cijenabp = r.number(cijenabp);
+    s.zanaplatu = r.number(zanaplatu);
+    s.porez = r.whole(porez);
+    out[code].push_back(s);
+  });
+  if (!st.ok()) return st;
+  return out;
+}
+
+const std::vector<iznosi_stavke>& stavke_racuna(const stavke_po_kodu& m, std::string_view codekir) {
+  static const std::vector<iznosi_stavke> none;
+  auto it = m.find(std::string(platform::trim(codekir)));
+  return it == m.end() ? none : it->second;
+}
 
 result<std::vector<linija_fakture>> linije_racuna(const app::workspace& ws,
                                                   std::string_view codekir) {

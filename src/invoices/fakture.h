@@ -7,11 +7,14 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "app/workspace.h"
 #include "invoices/stavke_fakture.h"
 #include "platform/date.h"
+#include "platform/dbf/table.h"
 #include "platform/status.h"
 
 namespace invoices {
@@ -28,6 +31,16 @@ struct linija_fakture {
 // order, deleted lines hidden; texts as stored, trailing blanks included.
 platform::result<std::vector<linija_fakture>> linije_racuna(const app::workspace& ws,
                                                             std::string_view codekir);
+
+// The amounts of the item lines of the invoices whose `codekir` (trimmed)
+// is one of `codes`, from one pass over the lines table `t`, deleted lines
+// left out; by trimmed `codekir`, each invoice's lines in stored order.
+// invalid_input when the table lacks a field of the amounts.
+using stavke_po_kodu = std::unordered_map<std::string, std::vector<iznosi_stavke>>;
+platform::result<stavke_po_kodu> iznosi_stavki(platform::dbf::table& t,
+                                               const std::unordered_set<std::string>& codes);
+// The lines of invoice `codekir` among them; none when it has none.
+const std::vector<iznosi_stavke>& stavke_racuna(const stavke_po_kodu& m, std::string_view codekir);
 
 // The name a chosen template file gets: trimmed, ".pred" added unless it
 // ends so already, in any case.

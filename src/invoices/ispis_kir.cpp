@@ -11,6 +11,7 @@
 #include "app/lanjska_baza.h"
 #include "app/obaze.h"
 #include "app/texts.h"
+#include "invoices/fakture.h"
 #include "invoices/kir_knjiga.h"
 #include "invoices/knjiga.h"
 #include "invoices/knjizenja_racuna.h"
@@ -156,38 +157,6 @@ void head(platform::html_page& page, const app::workspace& ws, const izbor_ispis
   page.line_break();
 }
 
-// The item lines of the invoices coded `codes` in a lines table, from one
-// pass: the amounts of each, deleted lines left out.
-using stavke_po_kodu = std::unordered_map<std::string, std::vector<iznosi_stavke>>;
-result<stavke_po_kodu> read_items(dbf::table& t, const std::unordered_set<std::string>& codes) {
-  stavke_po_kodu out;
-  if (codes.empty()) return out;
-  const dbf::layout& l = t.fields();
-  const int codekir = l.find("codekir"), kol = l.find("kol"), cijenabp = l.find("cijenabp"),
-            porez = l.find("porez"), zanaplatu = l.find("zanaplatu");
-  if (codekir < 0 || kol < 0 || cijenabp < 0 || porez < 0 || zanaplatu < 0)
-    return status(platform::error_kind::invalid_input,
-                  "Tablici fakture nedostaju polja stavki računa.", "fakture");
-  auto st = registers::detail::for_each_live(t, [&](const dbf::record_view& r) {
-    std::string code = trimmed(r.text(codekir));
-    if (!codes.count(code)) return;
-    iznosi_stavke s;
-    s.kol = r.number(kol);
-    s.cijenabp = r.number(cijenabp);
-    s.zanaplatu = r.number(zanaplatu);
-    s.porez = r.whole(porez);
-    out[code].push_back(s);
-  });
-  if (!st.ok()) return st;
-  return out;
-}
-
-const std::vector<iznosi_stavke>& items_of(const stavke_po_kodu& m, const std::string& codekir) {
-  static const std::vector<iznosi_stavke> none;
-  auto it = m.find(trimmed(codekir));
-  return it == m.end() ? none : it->second;
-}
-
 // What the statutory book reads of the postings of the book shown: the
 // credits on exactly the customers' account in the period by number, and
 // with `lista` the numbers the credits on that account and longer ones
@@ -265,7 +234,7 @@ class lanjske_knjige {
       if (fakture_) {
         std::unordered_set<std::string> codes;
         for (const auto& [n, k] : invoices_) codes.insert(trimmed(k.codekir));
-        if (auto m = read_items(*fakture_, codes)) items_ = std::move(*m);
+        if (auto m = iznosi_stavki(*fakture_, codes)) items_ = std::move(*m);
       }
     }
     return items_;
@@ -480,7 +449,7 @@ result<std::string> ispis_knjige_kir(app::workspace& ws, const izbor_ispisa_kir&
     if (!r.lani) codes.insert(trimmed(r.codekir));
   auto fak = ws.tables.require("fakture");
   if (!fak) return fak.error();
-  auto items = read_items(**fak, codes);
+  auto items = iznosi_stavki(**fak, codes);
   if (!items) return items.error();
 
   head(*page, ws, iz);
@@ -489,7 +458,8 @@ result<std::string> ispis_knjige_kir(app::workspace& ws, const izbor_ispisa_kir&
   book_heading(*page, s_napomenom);
   figures totals{};
   for (const redak_knjige& r : rows) {
-    const auto& lines = r.lani ? items_of(lani.stavke(), r.codekir) : items_of(*items, r.codekir);
+    const auto& lines =
+        r.lani ? stavke_racuna(lani.stavke(), r.codekir) : stavke_racuna(*items, r.codekir);
     auto paid_it = postings->placeno.find(r.broj);
     const decimal paid = paid_it == postings->placeno.end() ? decimal() : paid_it->second;
     const figures f = figures_of(r, rerad_kir(r.svotaifa, r.pdv, r.porez23, lines), paid);
