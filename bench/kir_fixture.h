@@ -48,7 +48,8 @@ inline platform::status open_kir_window(app::workspace& ws, invoices::okolnosti_
                                         std::vector<uint32_t>& rows) {
   invoices::okolnosti_kir s;
   s.izvor = invoices::izvor_stanja_kir(ws.settings, true);
-  auto paid = invoices::zbroji_placanja(ws, invoices::placanja_izlaznih());
+  auto paid =
+      invoices::zbroji_placanja(ws, invoices::placanja_izlaznih(ws.settings.korracpretporez));
   if (!paid) return paid.error();
   s.placeno = std::move(*paid);
   auto statuses = invoices::statusi_eracuna::procitaj(ws);

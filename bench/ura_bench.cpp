@@ -48,7 +48,8 @@ int main(int argc, char** argv) {
 
   auto t0 = std::chrono::steady_clock::now();
   auto paid = invoices::zbroji_placanja(
-      ws, izlazna ? invoices::placanja_izlaznih() : invoices::placanja_ulaznih());
+      ws, izlazna ? invoices::placanja_izlaznih(ws.settings.korracpretporez)
+                  : invoices::placanja_ulaznih());
   if (!paid) return bench::fail(paid.error());
   std::printf("of it, the pass over the postings alone: %.3f s\n", bench::seconds_since(t0));
 

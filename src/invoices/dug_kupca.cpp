@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/placa_racun.h"
 #include "invoices/kir.h"
 #include "invoices/knjiga.h"
 #include "platform/dbf/view.h"
@@ -16,15 +17,15 @@ using platform::decimal;
 using platform::result;
 using platform::status;
 
-bool kir_konto_duga(std::string_view konto) {
-  return konto.starts_with('1') && !konto.starts_with("129");
+bool kir_konto_duga(std::string_view konto, std::string_view korracpretporez) {
+  return data::naplacuje_izlazni(konto, korracpretporez);
 }
 
 decimal kir_dospjeli_dug(std::span<const kir_stavka_duga> stavke, const platform::date& datum,
-                         vrsta_duga vrsta) {
+                         std::string_view korracpretporez, vrsta_duga vrsta) {
   decimal dug;
   for (const kir_stavka_duga& s : stavke) {
-    if (!kir_konto_duga(s.konto)) continue;
+    if (!kir_konto_duga(s.konto, korracpretporez)) continue;
     if (vrsta == vrsta_duga::prije_datuma) {
       if (!(s.datum < datum)) continue;
     } else {
@@ -87,7 +88,7 @@ result<decimal> dug_kupca(app::workspace& ws, std::string_view skom, const platf
     const dbf::record_view r = mine.current().view();
     if (registers::detail::trim(r.text(skomf)) != want) break;
     const std::string konto(registers::detail::trim(r.text(racun)));
-    if (kir_konto_duga(konto)) {
+    if (kir_konto_duga(konto, ws.settings.korracpretporez)) {
       const int64_t broj = r.whole(ifaufa);
       platform::date due;
       if (broj != 0) {
@@ -107,7 +108,7 @@ result<decimal> dug_kupca(app::workspace& ws, std::string_view skom, const platf
         return status(platform::error_kind::invalid_input, "Neispravan iznos u tablici promet.",
                       "promet, zapis " + std::to_string(r.recno()));
       const kir_stavka_duga s{konto, r.day(datumf), due, d, p};
-      dug += kir_dospjeli_dug({&s, 1}, datum, vrsta);
+      dug += kir_dospjeli_dug({&s, 1}, datum, ws.settings.korracpretporez, vrsta);
     }
     if (auto st = mine.next(); !st.ok()) return st;
   }

@@ -1,6 +1,8 @@
 // The customer's debt (negative: overpayment) at an invoice date, as the
 // invoices print and store it in `kir.iznosdug`: debit less credit of the
-// customer's postings on the debt's accounts (class 1 but not 129).
+// customer's postings on the accounts on which outgoing invoices are paid
+// (data/placa_racun.h: class 1 but "129", "192" and the input-VAT account),
+// so that a customer's debt is what its invoices still have open.
 //
 // Two rules count postings:
 // - `dospjeli`: dated on or before the date and not yet waiting on a due
@@ -38,12 +40,12 @@ struct kir_stavka_duga {
   platform::decimal duguje, potrazuje;
 };
 
-// Whether the debt counts the account: it begins with "1" but not "129".
-bool kir_konto_duga(std::string_view konto);
+// Whether the debt counts the account (`korracpretporez` the setting).
+bool kir_konto_duga(std::string_view konto, std::string_view korracpretporez);
 
 // The debt on `datum` of the postings `stavke` by rule `vrsta`.
 platform::decimal kir_dospjeli_dug(std::span<const kir_stavka_duga> stavke,
-                                   const platform::date& datum,
+                                   const platform::date& datum, std::string_view korracpretporez,
                                    vrsta_duga vrsta = vrsta_duga::dospjeli);
 
 // An invoice the book does not hold yet (the one being appended): its book

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "data/placa_racun.h"
 #include "data/posting_pass.h"
 #include "registers/detail.h"
 
@@ -16,12 +17,6 @@ using platform::result;
 using platform::status;
 
 namespace {
-
-// An account of class 1 other than 129..., on the stored bytes.
-bool customer_account(std::string_view racun) {
-  const std::string_view r = detail::trim(racun);
-  return !r.empty() && r[0] == '1' && !r.starts_with("129");
-}
 
 // The partners of the register by code, trailing blanks removed, in the
 // register's code page, with their names.
@@ -64,7 +59,8 @@ result<iis_kupaca> iis_za_kupce(app::workspace& ws) {
   auto merged = pass.run(
       **promet, detail::damaged_balance, [&](auto& w, const char* rec, uint32_t recno) {
         if (data::blank_field(rec + o_skom, w_skom)) return true;
-        if (!customer_account(std::string_view(rec + o_racun, static_cast<size_t>(w_racun))))
+        if (!data::naplacuje_izlazni(std::string_view(rec + o_racun, static_cast<size_t>(w_racun)),
+                                     ws.settings.korracpretporez))
           return true;
         const uint32_t e = w.entry(rec + o_skom);
         // Blank dates sort first, as a posting without a date counts.

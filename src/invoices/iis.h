@@ -2,8 +2,10 @@
 // ("opomene") of the outgoing book are printed for: one row per partner
 // with the balance of its customer accounts and a tick.
 //
-// A customer account is one of class 1 other than those beginning "129". A
-// partner gets a row when the partner register holds it and it has at
+// A customer account is one on which outgoing invoices are paid
+// (data/placa_racun.h: class 1 other than "129", "192" and the input-VAT
+// account `korracpretporez`), as for the customers' debts. A partner gets
+// a row when the partner register holds it and it has at
 // least one posting on such an account; its balance is debit less credit
 // of those postings dated up to the statement date `kordatdo` (postings
 // without a date count). The rows whose balance is at least `koropominiz`

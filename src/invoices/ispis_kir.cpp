@@ -109,7 +109,7 @@ result<knjiga_kir_ispisa> read_book(const app::workspace& ws, const izbor_ispisa
                                     print p) {
   knjiga_kir_ispisa out;
   if (needs_payments(iz, p)) {
-    auto u = zbroji_placanja(ws, placanja_izlaznih());
+    auto u = zbroji_placanja(ws, placanja_izlaznih(ws.settings.korracpretporez));
     if (!u) return u.error();
     out.stanje.uplate = std::move(*u);
   }

@@ -108,11 +108,9 @@ status preracunaj_zatvaranje(app::workspace& ws, uint32_t recno) {
   if (k->deleted) return {};
   saldo_racuna v;
   if (!k->placeno1 && !k->predujam && k->brojkur != 0) {
-    auto paid = zbroji_placanja_broja(ws, placanja_zatvaranja(), k->brojkur);
+    auto paid = zbroji_placanja_broja(ws, placanja_ulaznih(), k->brojkur);
     if (!paid) return paid.error();
-    v = saldo_zatvaranja(*paid, *k);
-  } else {
-    v = saldo_zatvaranja(placanja(), *k);
+    v = preracunaj_saldo(*paid, *k);
   }
   auto r = (*t)->read(recno);
   if (!r) return r.error();
@@ -126,7 +124,7 @@ status preracunaj_zatvaranje(app::workspace& ws, uint32_t recno) {
 }
 
 status preracunaj_kir(app::workspace& ws, const napredak& progress) {
-  auto paid = zbroji_placanja(ws, placanja_preracuna_kir(ws.settings.korracpretporez));
+  auto paid = zbroji_placanja(ws, placanja_izlaznih(ws.settings.korracpretporez));
   if (!paid) return paid.error();
   auto t = ws.tables.require("kir");
   if (!t) return t.error();
@@ -139,6 +137,7 @@ status preracunaj_kir(app::workspace& ws, const napredak& progress) {
         k.vrstakir = f.vrstakir < 0 ? 1 : r.whole(f.vrstakir);
         k.svotaifa = f.svotaifa < 0 ? decimal() : r.number(f.svotaifa);
         k.placeno1 = f.placeno1 >= 0 && r.flag(f.placeno1);
+        k.predujam = f.predujam >= 0 && r.flag(f.predujam);
         return work_values{preracunaj_saldo(*paid, k), std::nullopt};
       },
       progress);

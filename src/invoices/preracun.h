@@ -28,16 +28,14 @@ using napredak = std::function<void(const std::string&)>;
 platform::status preracunaj_kur(app::workspace& ws, const napredak& progress);
 
 // The closing of the edit window: the balance of invoice `recno` of the
-// incoming book recomputed from its stored fields (saldo_zatvaranja in
-// stanje.h, its postings found by its number) and written to the local
-// copy only. A record deleted or out of the table is left alone.
+// incoming book recomputed from its stored fields by the recompute's rule
+// (preracunaj_saldo in stanje.h, its postings found by its number) and
+// written to the local copy only. A record deleted or out of the table is
+// left alone.
 platform::status preracunaj_zatvaranje(app::workspace& ws, uint32_t recno);
 
-// The outgoing book `kir`: `aldo` is the gross `svotaifa` less the credits
-// on class-1 accounts (the input-VAT account `korracpretporez` aside) of
-// the postings that carry its number in `ifaufa`, in its book (book 1 with
-// book 0); the gross itself with the paid tick; 0 for number 0
-// (stanjeifa.h, placanja_preracuna_kir).
+// The outgoing book `kir`: `aldo` is the open amount of the invoice in its
+// own book by the one rule of what pays it (stanjeifa.h, preracunaj_saldo).
 platform::status preracunaj_kir(app::workspace& ws, const napredak& progress);
 
 // What the main menu prepares before it opens the incoming book ("kur"):

@@ -1,6 +1,6 @@
 #include "invoices/stanje.h"
 
-#include "ledger/brisipromet.h"
+#include "data/placa_racun.h"
 #include "platform/text.h"
 #include "registers/kpl.h"
 
@@ -10,31 +10,20 @@ using platform::decimal;
 
 namespace {
 
-int vrsta_ulaznog(std::string_view racun) {
-  if (ledger::placa_ulazni(racun)) return 0;
-  return platform::trim(racun).starts_with("12912") ? 1 : -1;
-}
+int vrsta_ulaznog(std::string_view racun) { return data::placa_ulazni(racun) ? 0 : -1; }
 
 bool settled_by_hand(const kur& k) { return k.placeno1 || k.predujam; }
 
-decimal sum_of(const placanja& p, int64_t vrstakur, int64_t broj, bool both_kinds) {
-  const placanja_racuna* r = p.nadji(vrstakur, broj);
-  if (!r) return {};
-  return both_kinds ? r->vrste[0].iznos + r->vrste[1].iznos : r->vrste[0].iznos;
-}
-
-// The gross less the payments of kind 0 in the invoice's own book, with the
-// latest date of one.
-saldo_racuna open_in_own_book(const placanja& p, const kur& k) {
+// What the postings of book `knjiga` (book 1 with book 0) paid on number
+// `broj`, and the date of the latest payment.
+saldo_racuna paid_in(const placanja& p, int64_t knjiga, int64_t broj) {
   saldo_racuna out;
-  decimal paid;
-  for (int64_t stored : knjige_veze(k.vrstakur)) {
-    if (const placanja_racuna* r = p.nadji(stored, k.brojkur)) {
-      paid += r->vrste[0].iznos;
+  for (int64_t stored : knjige_veze(knjiga)) {
+    if (const placanja_racuna* r = p.nadji(stored, broj)) {
+      out.aldo += r->vrste[0].iznos;
       if (r->vrste[0].zadnji > out.plado) out.plado = r->vrste[0].zadnji;
     }
   }
-  out.aldo = k.svotaufa - paid;
   return out;
 }
 
@@ -47,35 +36,22 @@ const pravilo_placanja& placanja_ulaznih() {
   return p;
 }
 
-const pravilo_placanja& placanja_zatvaranja() {
-  static const pravilo_placanja p{"ufaifa", true, [](std::string_view racun) {
-    return ledger::placa_ulazni(racun) || platform::trim(racun).starts_with("129") ? 0 : -1;
-  }};
-  return p;
-}
-
-saldo_racuna saldo_zatvaranja(const placanja& p, const kur& k) {
-  if (k.placeno1) return {k.placeno, k.placdat};
-  if (k.predujam || k.brojkur == 0) return {};
-  return open_in_own_book(p, k);
-}
-
 decimal stanjeufa(const placanja& p, const kur& k, int64_t knjiga_prikazana) {
   if (settled_by_hand(k) || k.brojkur == 0) return {};
-  decimal paid;
-  for (int64_t stored : knjige_veze(knjiga_prikazana)) paid += sum_of(p, stored, k.brojkur, true);
-  return k.svotaufa - paid;
+  return k.svotaufa - paid_in(p, knjiga_prikazana, k.brojkur).aldo;
 }
 
 decimal placenoufa(const placanja& p, const kur& k, int64_t knjiga_prikazana) {
   if (settled_by_hand(k)) return k.svotaufa;
   if (k.brojkur == 0) return {};
-  return sum_of(p, knjiga(knjiga_prikazana), k.brojkur, true);
+  return paid_in(p, knjiga_prikazana, k.brojkur).aldo;
 }
 
 saldo_racuna preracunaj_saldo(const placanja& p, const kur& k) {
   if (settled_by_hand(k) || k.brojkur == 0) return {};
-  return open_in_own_book(p, k);
+  saldo_racuna out = paid_in(p, k.vrstakur, k.brojkur);
+  out.aldo = k.svotaufa - out.aldo;
+  return out;
 }
 
 prikaz_stanja stanje_za_prikaz(const kur& k, const settings::record& s, bool izracunata) {

@@ -7,20 +7,15 @@
 // (`placeno`, `placdat`), typed in the entry windows and raised by payments
 // chosen from a voucher.
 //
-// A payment of an incoming invoice is a debit on a supplier account (one
-// beginning 21 to 28) in a posting that carries the invoice's number in
-// `ufaifa`. The open and paid amounts that the prints, checks and payment
-// orders ask for (`stanjeufa`, `placenoufa`) also count debits on accounts
-// beginning "12912"; the recompute of `aldo` does not. The paid tick
-// `placeno1` and the advance mark `predujam` settle an invoice whatever the
-// postings say, and an invoice numbered 0 has no postings.
-//
-// The three rules read the postings' book differently:
-// - `aldo` counts the postings of the invoice's own book, book 1 with those
-//   whose book is 0;
-// - `stanjeufa` counts those of the book shown, book 1 with book 0;
-// - `placenoufa` counts those whose book is exactly the book shown (in book
-//   1 the postings of book 0 do not count).
+// What pays an incoming invoice is the one rule of data/placa_racun.h: a
+// debit on a supplier account (beginning 21 to 28) of a posting that
+// carries the invoice's number in `ufaifa` and its book (book 1 with book
+// 0). The open amount and the paid amount that the prints, checks and
+// payment orders ask for (`stanjeufa`, `placenoufa`), the recompute of
+// `aldo` and its recompute when the edit window closes all count those
+// postings alone. The paid tick `placeno1` and the advance mark `predujam`
+// settle an invoice whatever the postings say, and an invoice numbered 0
+// has no postings.
 #pragma once
 
 #include <optional>
@@ -34,26 +29,21 @@
 
 namespace invoices {
 
-// The payments of incoming invoices: kind 0 the supplier accounts 21 to 28,
-// kind 1 the accounts beginning "12912".
+// The payments of incoming invoices (kind 0): the debits on the supplier
+// accounts.
 const pravilo_placanja& placanja_ulaznih();
 
-// The open amount of `k` in the book shown `knjiga`.
+// The open amount of `k` in the book shown `knjiga`: 0 for a paid tick, an
+// advance or number 0, else the gross less what the postings paid.
 platform::decimal stanjeufa(const placanja& p, const kur& k, int64_t knjiga);
-// The paid amount of `k` in the book shown `knjiga`.
+// The paid amount of `k` in the book shown `knjiga`: the gross for a paid
+// tick or an advance, 0 for number 0, else what the postings paid.
 platform::decimal placenoufa(const placanja& p, const kur& k, int64_t knjiga);
 
-// The balance the main menu's recompute stores in `aldo` and `plado`.
+// The balance the main menu's recompute stores in `aldo` and `plado`, and
+// the edit window when it closes: `stanjeufa` in the invoice's own book,
+// with the date of the latest payment (none for a settled invoice).
 saldo_racuna preracunaj_saldo(const placanja& p, const kur& k);
-
-// The balance the edit window stores when it closes, by its own rule: a
-// paid tick gives the paid amount `placeno` and its date `placdat`; an
-// advance or a number 0 gives 0 and no date; otherwise the gross less the
-// debits, in the invoice's own book (book 1 with book 0), on accounts
-// beginning 21 to 28 or "129", with the latest date of a debit. `p` from
-// `placanja_zatvaranja`.
-const pravilo_placanja& placanja_zatvaranja();
-saldo_racuna saldo_zatvaranja(const placanja& p, const kur& k);
 
 // What the book shows of an invoice's payment state.
 struct prikaz_stanja {

@@ -1,5 +1,6 @@
 #include "invoices/stanjeifa.h"
 
+#include "data/placa_racun.h"
 #include "platform/text.h"
 
 namespace invoices {
@@ -7,12 +8,6 @@ namespace invoices {
 using platform::decimal;
 
 namespace {
-
-// A credit on class 1 pays, except on the accounts beginning "192".
-int vrsta_izlaznog(std::string_view racun) {
-  const std::string_view r = platform::trim(racun);
-  return !r.empty() && r[0] == '1' && !r.starts_with("192") ? 0 : -1;
-}
 
 bool settled_by_hand(const kir& k) { return k.placeno1 || k.predujam; }
 
@@ -35,15 +30,10 @@ saldo_racuna paid_in(const placanja& p, int64_t knjiga, int64_t broj) {
 
 }  // namespace
 
-const pravilo_placanja& placanja_izlaznih() {
-  static const pravilo_placanja p{"ifaufa", false, &vrsta_izlaznog};
-  return p;
-}
-
-pravilo_placanja placanja_preracuna_kir(std::string_view input_vat) {
-  return {"ifaufa", false, [vat = std::string(platform::trim(input_vat))](std::string_view racun) {
-            const std::string_view acc = platform::trim(racun);
-            return !acc.empty() && acc[0] == '1' && acc != vat ? 0 : -1;
+pravilo_placanja placanja_izlaznih(std::string_view korracpretporez) {
+  return {"ifaufa", false,
+          [vat = std::string(platform::trim(korracpretporez))](std::string_view racun) {
+            return data::naplacuje_izlazni(racun, vat) ? 0 : -1;
           }};
 }
 
@@ -59,9 +49,9 @@ decimal placenoifa(const placanja& p, const kir& k, int64_t knjiga_prikazana) {
 }
 
 saldo_racuna preracunaj_saldo(const placanja& p, const kir& k) {
-  if (k.brojkir == 0) return {};
+  if (settled_by_hand(k) || k.brojkir == 0) return {};
   saldo_racuna out = paid_in(p, k.vrstakir, k.brojkir);
-  out.aldo = k.placeno1 ? k.svotaifa : k.svotaifa - out.aldo;
+  out.aldo = k.svotaifa - out.aldo;
   return out;
 }
 

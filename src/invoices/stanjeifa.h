@@ -6,17 +6,18 @@
 // and the date `placdat` of the last payment), typed by hand in the book
 // and raised by the payments chosen from a voucher.
 //
-// A payment of an outgoing invoice is a credit on an account of class 1
-// other than those beginning "192" in a posting that carries the invoice's
-// number in `ifaufa`. The paid tick `placeno1` and the advance mark
-// `predujam` settle an invoice whatever the postings say, and an invoice
-// numbered 0 has no postings.
+// What pays an outgoing invoice is the one rule of data/placa_racun.h: a
+// credit on an account of class 1 other than those beginning "129" or
+// "192" and the input-VAT account `korracpretporez`, in a posting that
+// carries the invoice's number in `ifaufa` and its book (book 1 with book
+// 0). The paid tick `placeno1` and the advance mark `predujam` settle an
+// invoice whatever the postings say, and an invoice numbered 0 has no
+// postings.
 //
 // The open amount `stanjeifa` and the paid amount `placenoifa` count the
-// postings of the book shown (book 1 with those of book 0), not of the
-// invoice's own book. The main menu's recompute of `aldo` and `plado`
-// (preracun.h) counts those of the invoice's own book by a rule of its
-// own: every credit on class 1 but the input-VAT account.
+// postings of the book shown; the main menu's recompute of `aldo` and
+// `plado` (preracun.h) those of the invoice's own book, which is the book
+// shown whenever the book window lists it.
 #pragma once
 
 #include <cstdint>
@@ -31,8 +32,9 @@
 
 namespace invoices {
 
-// The payments of outgoing invoices: one kind (0), the credits that pay.
-const pravilo_placanja& placanja_izlaznih();
+// The payments of outgoing invoices: one kind (0), the credits that pay;
+// `korracpretporez` the setting.
+pravilo_placanja placanja_izlaznih(std::string_view korracpretporez);
 
 // The open amount of `k` in the book shown `knjiga`: 0 for a paid tick, an
 // advance or number 0, else the total less what the postings paid (more
@@ -42,15 +44,10 @@ platform::decimal stanjeifa(const placanja& p, const kir& k, int64_t knjiga);
 // advance, 0 for number 0, else what the postings paid.
 platform::decimal placenoifa(const placanja& p, const kir& k, int64_t knjiga);
 
-// The payments the main menu's recompute counts: the credits on class 1
-// other than the input-VAT account `korracpretporez` (`input_vat`, compared
-// trimmed).
-pravilo_placanja placanja_preracuna_kir(std::string_view input_vat);
-
-// What the main menu's recompute stores from the payments `p` counted by
-// that rule: `aldo` the total less what the postings of the invoice's own
-// book paid (the total itself with the paid tick, 0 for number 0), `plado`
-// the date of the latest of them.
+// What the main menu's recompute stores from the payments `p`: `aldo` the
+// open amount in the invoice's own book (`stanjeifa`: 0 for a paid tick,
+// an advance or number 0), `plado` the date of the latest payment counted
+// (none for a settled invoice).
 saldo_racuna preracunaj_saldo(const placanja& p, const kir& k);
 
 // Where the book's columns "plaćeno", "saldo" and "dat.plać." take their

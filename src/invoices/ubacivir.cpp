@@ -240,7 +240,7 @@ result<size_t> virmani_oznacenih_kir(app::workspace& ws, const serija_virmana& s
   const bool by_ledger = ws.settings.korsaldokir == decimal(1);
   std::optional<placanja> paid;
   if (by_ledger) {
-    auto p = zbroji_placanja(ws, placanja_izlaznih());
+    auto p = zbroji_placanja(ws, placanja_izlaznih(ws.settings.korracpretporez));
     if (!p) return p.error();
     paid = std::move(*p);
   }

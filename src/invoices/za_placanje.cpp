@@ -7,7 +7,8 @@
 #include "data/codes.h"
 #include "invoices/placanja.h"
 #include "invoices/stanje.h"
-#include "ledger/brisipromet.h"
+#include "invoices/stanjeifa.h"
+#include "invoices/veza.h"
 #include "ledger/support.h"
 #include "registers/detail.h"
 
@@ -26,34 +27,18 @@ namespace {
 struct opis_ponude {
   const char* tablica;
   const char *code, *broj, *knjiga, *datum, *svota, *brojracuna;
-  // The payments of the postings; kind 0 is the one that lowers the balance.
-  const pravilo_placanja* pravilo;
-  // The balance is the invoice's number in its own book (the postings'
-  // book exactly), else the number alone.
-  bool po_knjizi;
   // Invoices ticked paid are never offered.
   bool bez_placenih;
-  // An invoice without a number has no balance (else its whole gross).
-  bool nula_bez_salda;
   decimal settings::record::*saldo_iz;
 };
 
-const pravilo_placanja& primitci_izlaznih() {
-  static const pravilo_placanja p{
-      "ifaufa", false, [](std::string_view racun) { return ledger::naplacuje_izlazni(racun) ? 0 : -1; },
-      false};
-  return p;
-}
-
 const opis_ponude& opis(knjiga_racuna k) {
-  static const opis_ponude ulazna{"kur",     "codekur",  "brojkur", "vrstakur",
-                                  "datumkur", "svotaufa", "brojufa", &placanja_ulaznih(),
-                                  true,      true,       true,
-                                  &settings::record::korsaldokur};
-  static const opis_ponude izlazna{"kir",     "codekir",  "brojkir", "vrstakir",
-                                   "datumifa", "svotaifa", "brojifa", &primitci_izlaznih(),
-                                   false,     false,      false,
-                                   &settings::record::korsaldokir};
+  static const opis_ponude ulazna{"kur",      "codekur",  "brojkur",
+                                  "vrstakur", "datumkur", "svotaufa",
+                                  "brojufa",  true,       &settings::record::korsaldokur};
+  static const opis_ponude izlazna{"kir",      "codekir",  "brojkir",
+                                   "vrstakir", "datumifa", "svotaifa",
+                                   "brojifa",  false,      &settings::record::korsaldokir};
   return k == knjiga_racuna::ulazna ? ulazna : izlazna;
 }
 
@@ -61,7 +46,7 @@ const opis_ponude& opis(knjiga_racuna k) {
 // offered only.
 struct invoice {
   uint32_t recno = 0;
-  bool placeno1 = false;
+  bool placeno1 = false, predujam = false;
   int64_t broj = 0, knjiga = 0;
   decimal svota, placeno, stored_saldo;
 };
@@ -78,7 +63,8 @@ result<std::vector<racun_za_placanje>> racuni_za_placanje(app::workspace& ws, kn
             f_datum = l.find(o.datum), f_svota = l.find(o.svota), f_brojr = l.find(o.brojracuna),
             f_valuta = l.find("valuta"), f_komitent = l.find("komitent"), f_skom = l.find("skom"),
             f_placeno = l.find("placeno"), f_saldo = l.find("saldo"),
-            f_placeno1 = l.find("placeno1"), f_napomena = l.find("napomena");
+            f_placeno1 = l.find("placeno1"), f_predujam = l.find("predujam"),
+            f_napomena = l.find("napomena");
   for (int f : {f_broj, f_knjiga, f_svota})
     if (f < 0)
       return status(error_kind::invalid_input,
@@ -106,6 +92,7 @@ result<std::vector<racun_za_placanje>> racuni_za_placanje(app::workspace& ws, kn
       v.broj = r.whole(f_broj);
       v.knjiga = r.whole(f_knjiga);
       v.placeno1 = f_placeno1 >= 0 && r.flag(f_placeno1);
+      v.predujam = f_predujam >= 0 && r.flag(f_predujam);
       v.svota = r.number(f_svota);
       v.placeno = number(r, f_placeno);
       v.stored_saldo = number(r, f_saldo);
@@ -125,13 +112,15 @@ result<std::vector<racun_za_placanje>> racuni_za_placanje(app::workspace& ws, kn
   });
 
   if (from_ledger && !every) {
-    auto paid = zbroji_placanja(ws, *o.pravilo);
+    auto paid = zbroji_placanja(ws, k == knjiga_racuna::ulazna
+                                        ? placanja_ulaznih()
+                                        : placanja_izlaznih(ws.settings.korracpretporez));
     if (!paid) return paid.error();
     // Sorted by number, so the invoices of one number stand together.
     std::vector<int64_t> books_of_number;
     int64_t number = 0;
     for (auto& v : all) {
-      const int64_t knjiga = o.po_knjizi ? v.knjiga : 0;
+      const int64_t knjiga = invoices::knjiga(v.knjiga);
       if (v.broj != number || &v == &all.front()) {
         number = v.broj;
         books_of_number.clear();
@@ -140,15 +129,15 @@ result<std::vector<racun_za_placanje>> racuni_za_placanje(app::workspace& ws, kn
           books_of_number.end())
         continue;
       books_of_number.push_back(knjiga);
-      if (v.broj == 0 && o.nula_bez_salda) {
+      // What the book's own open amount says: nothing is open on a number
+      // 0, a paid tick or an advance.
+      if (v.broj == 0 || v.placeno1 || v.predujam) {
         v.stored_saldo = decimal();
         continue;
       }
       decimal received;
-      // An invoice without a number has nothing linked to it.
-      if (v.broj != 0)
-        if (const placanja_racuna* p = paid->nadji(knjiga, v.broj))
-          received = p->vrste[0].iznos;
+      for (int64_t stored : knjige_veze(knjiga))
+        if (const placanja_racuna* p = paid->nadji(stored, v.broj)) received += p->vrste[0].iznos;
       v.stored_saldo = v.svota - received;
     }
   }

@@ -5,14 +5,13 @@
 // One rule serves both books, read from each book's own fields and
 // settings (`opis_ponude`):
 // - balance from the ledger (`korsaldokur` / `korsaldokir` 1): an invoice's
-//   open balance is its gross less the payments the postings linked to it
-//   make. The incoming book counts the debits on the supplier accounts (21
-//   to 28) of postings whose `vrstakur` is exactly the invoice's book; the
-//   outgoing book the credits on accounts of class 1 other than 129... of
-//   every book. The first invoice of each number (and book, for the
-//   incoming book) gets that balance; a further invoice under the same key
-//   keeps the balance stored with it. Invoices whose balance is not zero
-//   are offered with it. An incoming invoice numbered 0 has no balance.
+//   open balance is the book's own (stanje.h, stanjeifa.h): its gross less
+//   the payments of the postings linked to it by number and book, by the
+//   one rule of what pays an invoice (data/placa_racun.h); nothing is open
+//   on a paid tick, an advance or a number 0. The first invoice of each
+//   number and book gets that balance; a further invoice under the same
+//   key keeps the balance stored with it. Invoices whose balance is not
+//   zero are offered with it.
 // - paid amount typed on the invoice (2): invoices whose gross less
 //   `placeno` is not zero, with that difference.
 // With `korsvefak` every invoice is offered, with its gross. The incoming

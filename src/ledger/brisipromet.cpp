@@ -4,6 +4,7 @@
 
 #include "app/activity_log.h"
 #include "data/dataset.h"
+#include "data/placa_racun.h"
 #include "ledger/brisi.h"
 #include "ledger/imena_registara.h"
 #include "ledger/support.h"
@@ -57,20 +58,9 @@ std::string zapis_stavke_bez_komitenta(const promet& p, int64_t brojtem, const s
          treca_skupina(p, knjiga);
 }
 
-bool placa_ulazni(std::string_view racun) {
-  // The invoice books ask this of every linked posting in one pass: no copy.
-  std::string_view r = platform::trim(racun);
-  return r.size() >= 2 && r[0] == '2' && r[1] >= '1' && r[1] <= '8';
-}
-
-bool naplacuje_izlazni(std::string_view racun) {
-  std::string r = detail::trim(racun);
-  return !r.empty() && r[0] == '1' && r.rfind("129", 0) != 0;
-}
-
-bool placa_racun(const promet& p, bool ulazni) {
-  return ulazni ? placa_ulazni(p.racun) && !p.duguje.is_zero()
-                : naplacuje_izlazni(p.racun) && !p.potrazuje.is_zero();
+bool placa_racun(const promet& p, bool ulazni, std::string_view korracpretporez) {
+  return ulazni ? data::placa_ulazni(p.racun) && !p.duguje.is_zero()
+                : data::naplacuje_izlazni(p.racun, korracpretporez) && !p.potrazuje.is_zero();
 }
 
 result<stanje_placanja> placanje_racuna(app::workspace& ws, bool ulazni, const std::string& code) {
@@ -89,7 +79,7 @@ result<stanje_placanja> placanje_racuna(app::workspace& ws, bool ulazni, const s
   auto st = (*t)->scan([&](const dbf::record_view& r) {
     if (r.deleted() || r.raw_text(link) != *bytes) return true;
     promet p = fields.read(r);
-    if (!placa_racun(p, ulazni)) return true;
+    if (!placa_racun(p, ulazni, ws.settings.korracpretporez)) return true;
     const decimal paid = ulazni ? p.duguje : p.potrazuje;
     ++out.placanja;
     out.placeno += paid;

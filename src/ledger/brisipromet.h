@@ -11,11 +11,13 @@
 //
 // - The invoice's paid state is worked out again from every live posting
 //   that carries its code, so a second payment of the same invoice (in this
-//   voucher or another) is never lost. A payment of an incoming invoice is
-//   a debit on a supplier account (classes 21 to 28), a payment of an
-//   outgoing invoice a credit on a customer account (class 1 but not 129);
+//   voucher or another) is never lost. What pays is the one rule of
+//   data/placa_racun.h (a debit on a supplier account for an incoming
+//   invoice, a credit on a paying account of class 1 for an outgoing one);
 //   the other lines that carry the code (the invoice's own cost and revenue
-//   lines written by the invoice vouchers) pay nothing. `placeno` becomes
+//   lines written by the invoice vouchers) pay nothing. The payments chosen
+//   from a voucher carry the invoice's code with its number and book, so
+//   they are those the books count. `placeno` becomes
 //   the sum of the payments, `placdok` and `placdat` the document and date
 //   of the latest one (empty when none is left).
 // - A cash-box document stays marked as taken over (`knjizeno`) while any
@@ -58,13 +60,9 @@ std::string zapis_stavke(imena_registara& imena, const promet& p, int64_t brojte
 std::string zapis_stavke_bez_komitenta(const promet& p, int64_t brojtem, const std::string& imetem,
                                        int64_t knjiga);
 
-// Whether a posting on `racun` pays an incoming invoice (with its debit: a
-// supplier account, 21 to 28) or an outgoing one (with its credit).
-bool placa_ulazni(std::string_view racun);
-bool naplacuje_izlazni(std::string_view racun);
 // Whether posting `p` pays the incoming (ulazni) or the outgoing invoice it
-// is linked to: a debit on a supplier account, a credit on a customer one.
-bool placa_racun(const promet& p, bool ulazni);
+// is linked to (data/placa_racun.h; `korracpretporez` the setting).
+bool placa_racun(const promet& p, bool ulazni, std::string_view korracpretporez);
 
 // The paid state of one invoice as the live postings carrying its code say.
 struct stanje_placanja {

@@ -68,10 +68,12 @@ result<ishod_povratka> povratakbrisanih1(app::workspace& ws, const otvorena_teme
   ws.procedura = "PROMET.povratakbrisanih1.5.";
   // A posting on the invoice's own cost or revenue lines posts the invoice
   // in this voucher; a payment says nothing about where it was posted.
-  const std::string mark_kur = placa_racun(p, true) ? "" : detail::trim_right(p.codedok);
+  const std::string mark_kur =
+      placa_racun(p, true, ws.settings.korracpretporez) ? "" : detail::trim_right(p.codedok);
   if (auto st = preracunaj_placanje(ws, true, p.codekur, mark_kur); !st.ok()) return st;
   ws.procedura = "PROMET.povratakbrisanih1.6.";
-  const std::string mark_kir = placa_racun(p, false) ? "" : detail::trim_right(p.codedok);
+  const std::string mark_kir =
+      placa_racun(p, false, ws.settings.korracpretporez) ? "" : detail::trim_right(p.codedok);
   if (auto st = preracunaj_placanje(ws, false, p.codekir, mark_kir); !st.ok()) return st;
   if (auto st = oznaci_dokument_blagajne(ws, p, true); !st.ok()) return st;
 

@@ -4,6 +4,7 @@
 
 #include "app/activity_log.h"
 #include "app/texts.h"
+#include "data/placa_racun.h"
 #include "ledger/brisipromet.h"
 #include "ledger/erbe.h"
 #include "ledger/grid_registri.h"
@@ -583,15 +584,17 @@ status zatvori_promet2(app::workspace& ws, const stanje_promet2& s) {
       auto row = (*t)->peek(n);
       if (!row) return row.error();
       promet p = f.read(*row);
-      if (row->deleted() || p.ufaifa != broj || !placa_ulazni(p.racun)) continue;
+      if (row->deleted() || p.ufaifa != broj || !data::placa_ulazni(p.racun)) continue;
       paid += p.duguje;
       if (!p.duguje.is_zero() && p.datum > plado) plado = p.datum;
     }
     aldo = r->number("svotaufa") - paid;
   }
+  // A balance worked out from the postings is this workstation's own: the
+  // shared book gets only what a user typed.
   for (auto st : {r->set_number("aldo", aldo), r->set_date("plado", plado)})
     if (!st.ok()) return st;
-  return book.write(*r, data::mirror_quiet_change);
+  return book.table()->write(*r);
 }
 
 }  // namespace ledger

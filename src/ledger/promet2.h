@@ -162,9 +162,11 @@ platform::result<uint32_t> nova_stavka_promet2(app::workspace& ws, const stanje_
 
 // Closing: for an incoming invoice its open balance `aldo` and the date of
 // its last payment `plado` from the shown postings (debits on supplier
-// accounts 21 to 28 that link its number in its book); 0 and no date for
-// an invoice marked paid or an advance, or numbered 0. Nothing for the
-// other sets.
+// accounts 21 to 28 that link its number in its book, the one rule of
+// data/placa_racun.h); 0 and no date for an invoice marked paid or an
+// advance, or numbered 0. Written to the local book only, as every
+// balance worked out from the postings: in network mode the shared book
+// keeps what the users typed. Nothing for the other sets.
 platform::status zatvori_promet2(app::workspace& ws, const stanje_promet2& s);
 
 }  // namespace ledger

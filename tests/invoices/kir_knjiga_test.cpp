@@ -80,7 +80,8 @@ TEST(kir_knjiga, the_paid_columns_follow_the_mode_of_the_book) {
     b.ws().settings.korsaldokir = platform::decimal(r.korsaldokir);
     invoices::okolnosti_kir o;
     o.izvor = invoices::izvor_stanja_kir(b.ws().settings, r.izracunata);
-    o.placeno = *invoices::zbroji_placanja(b.ws(), invoices::placanja_izlaznih());
+    o.placeno = *invoices::zbroji_placanja(
+        b.ws(), invoices::placanja_izlaznih(b.ws().settings.korracpretporez));
     const invoices::kir k = b.read_kir(r.recno);
     using invoices::stupac_kir;
     EXPECT_EQ(invoices::celija_kir(k, stupac_kir::placeno, o, names), r.placeno);

@@ -92,7 +92,7 @@ TEST(za_placanje, the_incoming_invoices_offered_for_each_balance_mode) {
   b.invoice({.knjiga = 1, .broj = 0, .svota = "70"});
   b.posting({.racun = "2200", .duguje = "400", .ufaifa = 101, .vrstakur = 1});
   b.posting({.racun = "1930", .duguje = "100", .ufaifa = 101, .vrstakur = 1});  // not a supplier
-  b.posting({.racun = "2200", .duguje = "50", .ufaifa = 101, .vrstakur = 0});   // not book 1
+  b.posting({.racun = "2200", .duguje = "50", .ufaifa = 101, .vrstakur = 0});   // book 0 is 1
   b.posting({.racun = "2800", .duguje = "100", .ufaifa = 101, .vrstakur = 2});
   b.posting({.racun = "2210", .duguje = "500", .ufaifa = 102, .vrstakur = 1});
   b.posting({.racun = "2900", .duguje = "9", .ufaifa = 104, .vrstakur = 3});  // outside 21-28
@@ -103,10 +103,7 @@ TEST(za_placanje, the_incoming_invoices_offered_for_each_balance_mode) {
     bool korsvefak;
     std::vector<std::string> offered;  // "number/book amount", highest number first
   } rows[] = {
-      {"balances from the ledger",
-       1,
-       false,
-       {"104/3 50.00", "101/1 600.00", "101/2 200.00"}},
+      {"balances from the ledger", 1, false, {"104/3 50.00", "101/1 550.00", "101/2 200.00"}},
       {"paid amounts typed on the invoices",
        2,
        false,
@@ -547,8 +544,9 @@ TEST(za_placanje, the_outgoing_invoices_offered_for_a_receipt) {
     bool korsvefak;
     std::vector<std::string> offered;  // "number/book amount"
   } rows[] = {
-      // 19 is paid in full; the second 17 keeps the balance stored with it.
-      {"balances from the ledger", 1, false, {"18/1 500.00", "17/1 600.00", "17/2 25.00"}},
+      // 19 is paid in full; 17 of book 2 is another invoice, which nothing
+      // has paid.
+      {"balances from the ledger", 1, false, {"18/1 500.00", "17/1 600.00", "17/2 80.00"}},
       {"paid amounts typed on the invoices",
        2,
        false,

@@ -53,7 +53,7 @@ TEST(preracun, both_books_take_their_balances_from_the_postings_that_name_them) 
       {"kur", kur1, "600.00", day(2019, 3, 4)},
       {"kur", kur2, "0", {}},
       {"kir", kir1, "300.00", day(2019, 4, 1)},
-      {"kir", kir2, "80.00", {}},
+      {"kir", kir2, "0", {}},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(std::string(r.alias) + " " + std::to_string(r.recno));
@@ -130,9 +130,9 @@ TEST(preracun, the_menu_button_recomputes_the_local_copy_only) {
   EXPECT_EQ(shared["KA"].number("aldo"), amount("0"));
 }
 
-// The edit window's closing recompute: its own rule (the paid amount with
-// the tick, the "129" accounts counted), one invoice, the local copy only.
-TEST(preracun, closing_the_edit_window_recomputes_one_invoice_by_its_own_rule) {
+// The edit window's closing recompute: the recompute's rule, one invoice,
+// the local copy only.
+TEST(preracun, closing_the_edit_window_recomputes_one_invoice_by_the_recomputes_rule) {
   struct row {
     const char* name;
     invoices_testing::racun invoice;
@@ -140,12 +140,15 @@ TEST(preracun, closing_the_edit_window_recomputes_one_invoice_by_its_own_rule) {
     const char* aldo;
     platform::date plado;
   } rows[] = {
-      {"paid tick: the paid amount and its date, postings aside",
-       {.broj = 1, .svota = "100.00", .placeno1 = true, .placeno = "40.00",
+      {"paid tick: nothing open, whatever the paid amount and the postings say",
+       {.broj = 1,
+        .svota = "100.00",
+        .placeno1 = true,
+        .placeno = "40.00",
         .placdat = day(2019, 5, 6)},
        {{.racun = "2211", .duguje = "100.00", .ufaifa = 1, .datum = day(2019, 5, 1)}},
-       "40.00",
-       day(2019, 5, 6)},
+       "0",
+       {}},
       {"advance: nothing open",
        {.broj = 1, .svota = "100.00", .predujam = true},
        {{.racun = "2211", .duguje = "30.00", .ufaifa = 1, .datum = day(2019, 5, 1)}},
@@ -163,7 +166,7 @@ TEST(preracun, closing_the_edit_window_recomputes_one_invoice_by_its_own_rule) {
         {.racun = "2211", .duguje = "5.00", .ufaifa = 5, .vrstakur = 1, .datum = day(2019, 6, 1)}},
        "75.00",
        day(2019, 6, 2)},
-      {"129, 1290 and 12912 count; 20, 29 and 13 do not",
+      {"supplier accounts count; 129, 1290, 12912, 20, 29 and 13 do not",
        {.broj = 7, .svota = "1000.00"},
        {{.racun = "129", .duguje = "1.00", .ufaifa = 7, .datum = day(2019, 1, 1)},
         {.racun = "1290", .duguje = "2.00", .ufaifa = 7, .datum = day(2019, 1, 2)},
@@ -172,8 +175,8 @@ TEST(preracun, closing_the_edit_window_recomputes_one_invoice_by_its_own_rule) {
         {.racun = "2911", .duguje = "100.00", .ufaifa = 7, .datum = day(2019, 2, 2)},
         {.racun = "1311", .duguje = "100.00", .ufaifa = 7, .datum = day(2019, 2, 3)},
         {.racun = "2811", .duguje = "8.00", .ufaifa = 7, .datum = day(2018, 12, 1)}},
-       "985.00",
-       day(2019, 1, 3)},
+       "992.00",
+       day(2018, 12, 1)},
       {"a credit alone: no payment date",
        {.broj = 8, .svota = "50.00"},
        {{.racun = "2211", .potrazuje = "50.00", .ufaifa = 8, .datum = day(2019, 3, 3)}},

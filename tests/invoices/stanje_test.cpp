@@ -15,7 +15,8 @@ using invoices_testing::stavka;
 namespace {
 
 // One invoice of 1000,00 among postings; what the two functions (asked in
-// the invoice's own book) and the recompute make of it.
+// the invoice's own book) and the recompute make of it by the one rule of
+// what pays an incoming invoice.
 struct slucaj {
   const char* name;
   racun invoice;
@@ -28,7 +29,7 @@ struct slucaj {
 
 }  // namespace
 
-TEST(stanje, the_open_and_paid_amounts_and_the_recompute_read_the_postings_by_their_rules) {
+TEST(stanje, the_open_and_paid_amounts_and_the_recompute_read_the_postings_by_one_rule) {
   const platform::date d1 = day(2019, 3, 4), d2 = day(2019, 4, 9), d3 = day(2019, 5, 2);
   const std::vector<slucaj> cases = {
       {"a supplier debit pays; the latest date with a debit is the last payment",
@@ -61,22 +62,22 @@ TEST(stanje, the_open_and_paid_amounts_and_the_recompute_read_the_postings_by_th
        "0",
        "0",
        {}},
-      {"in book 1 a payment of book 0 lowers the open amount but is not paid",
+      {"in book 1 a payment of book 0 pays as one of book 1",
        {.broj = 7, .svota = "1000.00"},
        {{.racun = "2211", .duguje = "300.00", .ufaifa = 7, .vrstakur = 0, .datum = d1},
         {.racun = "2211", .duguje = "100.00", .ufaifa = 7, .vrstakur = 1, .datum = d2}},
        "600.00",
-       "100.00",
+       "400.00",
        "600.00",
        d2},
-      {"12912 counts in the two functions, not in the recompute",
+      {"12912 is no supplier account: it pays in none of the three",
        {.broj = 7, .svota = "1000.00"},
        {{.racun = "12912", .duguje = "250.00", .ufaifa = 7, .datum = d3}},
-       "750.00",
-       "250.00",
+       "1000.00",
+       "0",
        "1000.00",
        {}},
-      {"classes 20 and 29 and 129 other than 12912 pay nothing",
+      {"classes 20 and 29 and 129 pay nothing",
        {.broj = 7, .svota = "1000.00"},
        {{.racun = "2011", .duguje = "10.00", .ufaifa = 7, .datum = d1},
         {.racun = "2911", .duguje = "20.00", .ufaifa = 7, .datum = d1},
@@ -115,7 +116,7 @@ TEST(stanje, the_open_and_paid_amounts_and_the_recompute_read_the_postings_by_th
        {{.racun = "2211", .duguje = "300.00", .ufaifa = 7, .vrstakur = 0, .datum = d1},
         {.racun = " 2211", .duguje = "100.00", .ufaifa = 7, .vrstakur = 1, .datum = d2}},
        "600.00",
-       "100.00",
+       "400.00",
        "600.00",
        d2},
   };

@@ -130,7 +130,7 @@ TEST(ubacivir, each_invoice_becomes_the_order_its_fields_and_the_settings_make) 
     c.computed = false;
     c.postings = {{.racun = "2211", .duguje = "300.00", .ufaifa = 41},
                   {.racun = "12912", .duguje = "100.00", .ufaifa = 41}};
-    c.expected = order{{"iznos", "600.00"}};
+    c.expected = order{{"iznos", "700.00"}};
     cases.push_back(c);
   }
   {

@@ -68,17 +68,19 @@ TEST(upisikir, the_overdue_debt_counts_what_fell_due_by_the_invoice_date) {
        {"1200", day(2019, 3, 16), {}, amount("500.00"), {}},
        false},
       {"account 129", {"1290", day(2019, 2, 1), {}, amount("800.00"), {}}, false},
+      {"account 192", {"1921", day(2019, 2, 1), {}, amount("600.00"), {}}, false},
+      {"the input-VAT account", {"12421", day(2019, 2, 1), {}, amount("300.00"), {}}, false},
       {"account not of class 1", {"2200", day(2019, 2, 1), {}, amount("900.00"), {}}, false},
   };
   std::vector<invoices::kir_stavka_duga> sve;
   platform::decimal ocekivano;
   for (const slucaj& c : slucajevi) {
-    const platform::decimal sam = invoices::kir_dospjeli_dug({&c.s, 1}, na);
+    const platform::decimal sam = invoices::kir_dospjeli_dug({&c.s, 1}, na, "12421");
     EXPECT_EQ(sam, c.broji ? c.s.duguje - c.s.potrazuje : platform::decimal()) << c.ime;
     sve.push_back(c.s);
     if (c.broji) ocekivano += c.s.duguje - c.s.potrazuje;
   }
-  EXPECT_EQ(invoices::kir_dospjeli_dug(sve, na), ocekivano);
+  EXPECT_EQ(invoices::kir_dospjeli_dug(sve, na, "12421"), ocekivano);
   EXPECT_EQ(ocekivano, amount("115.00"));
 }
 

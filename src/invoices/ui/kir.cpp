@@ -179,7 +179,7 @@ void kir::activating() {
     ws_.procedura = "KIR.placenoifa.";
     // Tried once: a failure is told and the columns show what they have.
     paid_read_ = true;
-    if (auto p = zbroji_placanja(ws_, placanja_izlaznih()))
+    if (auto p = zbroji_placanja(ws_, placanja_izlaznih(ws_.settings.korracpretporez)))
       o_.placeno = std::move(*p);
     else if (st.ok())
       st = p.error();
@@ -273,7 +273,9 @@ void kir::zapamti(const invoices::kir& m) {
   // What the next new invoice takes over from the one typed last.
   prethodni_ = m;
   if (from_ledger())
-    if (auto st = osvjezi_brojeve(ws_, placanja_izlaznih(), o_.placeno, {m.brojkir}); !st.ok())
+    if (auto st = osvjezi_brojeve(ws_, placanja_izlaznih(ws_.settings.korracpretporez), o_.placeno,
+                                  {m.brojkir});
+        !st.ok())
       failed(st);
 }
 
@@ -355,7 +357,7 @@ void kir::promet() {
       if (auto r = promet->peek(n); r && link >= 0) numbers.insert(r->whole(link));
   }
   if (from_ledger())
-    if (auto st = osvjezi_brojeve(ws_, placanja_izlaznih(), o_.placeno,
+    if (auto st = osvjezi_brojeve(ws_, placanja_izlaznih(ws_.settings.korracpretporez), o_.placeno,
                                   std::vector<int64_t>(numbers.begin(), numbers.end()));
         !st.ok())
       failed(st);
