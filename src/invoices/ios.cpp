@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "app/activity_log.h"
+#include "data/placa_racun.h"
 #include "data/veza_racuna.h"
 #include "invoices/knjiga.h"
 #include "invoices/kur.h"
@@ -68,7 +69,7 @@ result<postings_up_to> read_postings(const app::workspace& ws, const uvjeti_ios&
     const bool in_time = d <= cut_off;
     if (broj != 0 && pripada_knjizi(u.knjiga, r.whole(book))) {
       if (!credit.is_zero()) out.posted.try_emplace(broj, d);
-      if (in_time) out.paid[broj] += debit;
+      if (in_time && data::placa_ulazni(r.raw_text(racun))) out.paid[broj] += debit;
     }
     if (platform::trim(code).empty() || !in_time) return;
     if (broj == 0)
@@ -104,7 +105,7 @@ result<std::unordered_map<std::string, decimal>> open_invoices(const app::worksp
     const auto code = registers::detail::in_page((*t)->fields().page(), k.skom);
     if (!code) continue;
     if (u.korsaldokur == 1) {
-      if (k.placeno1) continue;
+      if (k.placeno1 || k.predujam) continue;
       auto paid = p.paid.find(k.brojkur);
       out[*code] += k.svotaufa - (paid == p.paid.end() ? decimal() : paid->second);
     } else {

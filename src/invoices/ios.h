@@ -8,9 +8,10 @@
 // the sum of:
 // - the invoices of the book shown that were posted by then (the date of
 //   the first credit on a "2" account that names the invoice): with
-//   `korsaldokur` 1 each invoice not ticked paid less the debits on "2"
-//   accounts that name it by number and book (the link rule of kur.h) up to
-//   the cut-off; with 2 each invoice's gross less `placeno`;
+//   `korsaldokur` 1 each invoice ticked neither paid nor advance less what
+//   paid it up to the cut-off (the one rule of data/placa_racun.h: debits on
+//   supplier accounts 21 to 28 that name it by number and book); with 2
+//   each invoice's gross less `placeno`;
 // - the supplier's postings on "2" accounts that name no invoice: credits
 //   less debits up to the cut-off;
 // - the supplier's postings on "2" accounts linked to an invoice of last

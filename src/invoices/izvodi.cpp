@@ -3,6 +3,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "data/placa_racun.h"
 #include "invoices/kir.h"
 #include "invoices/kir_knjiga.h"
 #include "invoices/knjiga.h"
@@ -84,9 +85,13 @@ result<knjizenja> citaj_knjizenja(const app::workspace& ws, bool dobavljaci, int
     const platform::date dan = r.day(datum);
     if (broj != 0) {
       knjizenja::racun& x = out.racuni[broj];
-      // Payments of any date and book; the posting date only of the book
-      // shown for the suppliers, of any book for the customers.
-      x.placeno += dobavljaci ? d : p;
+      // Payments of any date, by the one rule of what pays an invoice, in
+      // the book shown; the posting date only of the book shown for the
+      // suppliers, of any book for the customers.
+      if (pripada_knjizi(knjiga, r.whole(vrsta)) &&
+          (dobavljaci ? data::placa_ulazni(konto)
+                      : data::naplacuje_izlazni(konto, ws.settings.korracpretporez)))
+        x.placeno += dobavljaci ? d : p;
       const bool oznacava =
           dobavljaci ? !p.is_zero() && pripada_knjizi(knjiga, r.whole(vrsta)) : !d.is_zero();
       if (oznacava && !x.proknjizen) {
@@ -96,7 +101,9 @@ result<knjizenja> citaj_knjizenja(const app::workspace& ws, bool dobavljaci, int
       return;
     }
     if (dan > do_) return;
-    if (!dobavljaci && konto.starts_with("129")) return;
+    // A customer's own postings count on the accounts its invoices are
+    // paid on, as its debt does.
+    if (!dobavljaci && !data::naplacuje_izlazni(konto, ws.settings.korracpretporez)) return;
     const std::string kod = page.to_utf8(platform::trim(r.raw_text(skom)));
     if (kod.empty()) return;
     out.nepovezano[kod] += dobavljaci ? p - d : d - p;
@@ -146,7 +153,7 @@ result<std::unordered_map<std::string, decimal>> racuni(const app::workspace& ws
       kod = platform::trim(u.skom);
       svota = u.svotaufa;
       placeno = u.placeno;
-      preskoci = u.placeno1;
+      preskoci = u.placeno1 || u.predujam;
       auto it = k.racuni.find(broj);
       x = it == k.racuni.end() ? nullptr : &it->second;
       // An invoice no posting marks posted counts: its empty date lies

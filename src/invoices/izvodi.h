@@ -37,17 +37,18 @@ platform::date datum_izvoda(app::workspace& ws);
 //
 // suppliers: each incoming invoice of the partner whose first credit on a
 //   class-2 account naming it (`kojidatumknju`) is dated by then, or that
-//   no posting names; with `korsaldokur` 1 each not ticked paid adds its
-//   gross less the debits of every class-2 posting naming it, of any date
-//   and book; with 2 its gross less `placeno`; plus credits less debits of
-//   the partner's class-2 postings naming no invoice, dated by then;
+//   no posting names; with `korsaldokur` 1 each ticked neither paid nor
+//   advance adds its gross less what paid it, of any date, in the book
+//   shown (the one rule of data/placa_racun.h); with 2 its gross less
+//   `placeno`; plus credits less debits of the partner's class-2 postings
+//   naming no invoice, dated by then;
 // customers: each outgoing invoice of the partner whose first debit on a
 //   class-1 account naming it (`kojidatumknji`) has a date, and that date
 //   by then; with `korsaldokir` 1 each ticked neither paid nor advance adds
-//   its gross less the credits of every class-1 posting naming it (those on
-//   "129" accounts too); with 2 its gross less `placeno`; plus debits less
-//   credits of the partner's postings on class-1 accounts other than "129"
-//   naming no invoice, dated by then;
+//   its gross less what paid it, of any date, in the book shown (the same
+//   rule); with 2 its gross less `placeno`; plus debits less credits of the
+//   partner's postings naming no invoice on the accounts its invoices are
+//   paid on, dated by then;
 // reminders: first the due dates of the book shown are mended (popravi_
 //   valute); then as customers, but an invoice counts when its due date is
 //   by then, whether and when it is posted.
