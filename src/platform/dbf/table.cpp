@@ -57,7 +57,7 @@ status table_state::open_files(bool take_open_lock) {
   prefix = head.substr(0, header_prefix);
   lay = std::make_shared<const layout>(make_layout(h));
   page_records = std::max<uint32_t>(1, static_cast<uint32_t>(page_bytes / h.record_length));
-  pages.clear();
+  drop_cache();
 
   memo.reset();
   if (lay->has_memo()) {

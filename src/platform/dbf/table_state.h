@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <functional>
 #include <set>
@@ -93,7 +94,10 @@ struct table_state {
   };
   std::unordered_map<uint32_t, page> pages;
   std::unordered_map<uint32_t, std::string> singles;
-  uint32_t last_miss = UINT32_MAX;  // the page of the last record not in the cache
+  // How far apart the last records asked for lay.
+  uint32_t last_read = 0;
+  std::array<uint32_t, 4> gaps{UINT32_MAX / 8, UINT32_MAX / 8, UINT32_MAX / 8, UINT32_MAX / 8};
+  uint32_t gap_at = 0;
   std::string scratch;
 
   uint64_t record_offset(uint32_t recno) const {
@@ -291,14 +295,26 @@ struct table_state {
     if (recno < 1 || recno > h.count) return no_record(recno);
     uint32_t pg = (recno - 1) / page_records;
     uint32_t idx = (recno - 1) % page_records;
+    // The same record asked for again (read, then read whole) says nothing.
+    const uint32_t gap = recno > last_read ? recno - last_read : last_read - recno;
+    if (gap != 0) {
+      gaps[gap_at++ % gaps.size()] =
+          last_read == 0 ? UINT32_MAX / 8 : std::min(gap, UINT32_MAX / 8);
+      last_read = recno;
+    }
     auto it = pages.find(pg);
     if (it != pages.end() && idx < it->second.records)
       return it->second.bytes.get() + static_cast<size_t>(idx) * h.record_length;
     if (auto one = singles.find(recno); one != singles.end()) return one->second.data();
-    // A record near the last one missed reads its page; one far from it
-    // is read alone.
-    const bool near = last_miss != UINT32_MAX && pg + 1 >= last_miss && pg <= last_miss + 1;
-    last_miss = pg;
+    // Where the last records asked for lay close together (read one after
+    // another, or an order's records a few apart), the page is read: more of
+    // it will be. Otherwise the record is read alone, so that an order
+    // walked over records a page or so apart, a few side by side now and
+    // then (a partner's postings), reads each record once rather than a
+    // page for each.
+    uint64_t spread = 0;
+    for (uint32_t g : gaps) spread += g;
+    const bool near = spread <= std::max<uint32_t>(gaps.size(), page_records / 2);
     if (!near && page_records > 1) {
       if (singles.size() >= cache_pages * 16) singles.clear();
       auto b = read_fresh(recno);

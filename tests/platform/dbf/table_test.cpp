@@ -160,6 +160,23 @@ TEST(table, setters_refuse_values_that_do_not_fit) {
   EXPECT_EQ(r.number("duguje"), num("0.21"));
 }
 
+// Records read alone (far apart) and records read a page at a time are
+// both read anew after the file is built anew: a pack moves records onto
+// numbers the cache held others under.
+TEST(table, records_read_before_a_pack_are_read_anew_after_it) {
+  temp_dir dir;
+  auto t = make(dir, postings(), {dbf::share_mode::exclusive});
+  ASSERT_TRUE(t);
+  for (int i = 1; i <= 400; ++i) add(*t, "k" + std::to_string(i), "1000", "1.00");
+  // Far apart, then one after another.
+  for (uint32_t n : {350u, 20u, 200u, 100u, 101u, 102u, 103u, 104u, 105u})
+    ASSERT_TRUE(t->peek(n).ok());
+  for (uint32_t n = 1; n <= 10; ++n) ASSERT_TRUE(t->remove(n).ok());
+  ASSERT_TRUE(t->pack().ok());
+  for (uint32_t n : {350u, 20u, 200u, 100u, 101u, 102u, 103u, 104u, 105u})
+    EXPECT_EQ(t->read(n)->text("codepro"), "k" + std::to_string(n + 10)) << n;
+}
+
 TEST(table, records_keep_their_numbers_until_pack) {
   temp_dir dir;
   auto t = make(dir, postings(), {dbf::share_mode::exclusive});
