@@ -7,6 +7,7 @@
 #include "data/placa_racun.h"
 #include "invoices/kir.h"
 #include "invoices/knjiga.h"
+#include "platform/dbf/order.h"
 #include "platform/dbf/view.h"
 #include "registers/detail.h"
 
@@ -79,13 +80,20 @@ result<decimal> dug_kupca(app::workspace& ws, std::string_view skom, const platf
   std::unordered_map<int64_t, platform::date> rokovi;
   if (novi && novi->brojkir != 0) rokovi[novi->brojkir] = novi->valuta;
 
-  dbf::view mine(*promet);
-  if (auto st = mine.set_order("skomc"); !st.ok()) return st;
-  auto found = mine.seek(want, true);
-  if (!found) return found.error();
+  // The partner's postings straight from the partner order, one after
+  // another: no seek for each step and no copy of each record.
+  if (auto st = (*promet)->refresh(); !st.ok()) return st;
+  auto by_partner = (*promet)->order_of("skomc");
+  if (!by_partner) return by_partner.error();
+  const dbf::order& ord = **by_partner;
+  auto probe = ord.encode_text(want, true);
+  if (!probe) return probe.error();
   std::vector<std::pair<uint32_t, platform::date>> changed;
-  for (; *found && !mine.eof();) {
-    const dbf::record_view r = mine.current().view();
+  for (auto at_pos = ord.lower_bound(*probe); at_pos != ord.end(); at_pos = ord.next(at_pos)) {
+    auto rec = (*promet)->peek(ord.recno_at(at_pos));
+    if (!rec) return rec.error();
+    const dbf::record_view& r = *rec;
+    if (r.deleted()) continue;
     if (registers::detail::trim(r.text(skomf)) != want) break;
     const std::string konto(registers::detail::trim(r.text(racun)));
     if (kir_konto_duga(konto, ws.settings.korracpretporez)) {
@@ -110,10 +118,10 @@ result<decimal> dug_kupca(app::workspace& ws, std::string_view skom, const platf
       const kir_stavka_duga s{konto, r.day(datumf), due, d, p};
       dug += kir_dospjeli_dug({&s, 1}, datum, ws.settings.korracpretporez, vrsta);
     }
-    if (auto st = mine.next(); !st.ok()) return st;
   }
   for (const auto& [recno, due] : changed)
-    if (auto st = (*promet)->update(recno, [&](dbf::record& r) { return r.set_date("valuta", due); });
+    if (auto st =
+            (*promet)->update(recno, [&](dbf::record& r) { return r.set_date("valuta", due); });
         !st.ok())
       return st;
   return dug;
