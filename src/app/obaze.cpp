@@ -291,6 +291,16 @@ obaze_result obaze(platform::env& e, const obaze_input& in, data::open_set& set)
         out.failures.push_back({procedura, entry.alias, t.error()});
       continue;
     }
+    // The offers and their lines are kept by this program alone: a data
+    // folder from before them gets them empty.
+    if ((entry.alias == "kpo" || entry.alias == "ponude") &&
+        !e.exists(data::table_path(e, dir, entry.def.name))) {
+      auto made = dbf::table::create(e, data::table_path(e, dir, entry.def.name), entry.def);
+      if (!made) {
+        out.failures.push_back({procedura, entry.alias, made.error()});
+        continue;
+      }
+    }
     std::shared_ptr<dbf::table> t;
     if (data::mirrored_table* m = set.mirrored(entry.alias)) {
       if (auto st = m->open(dir, "", {.tags = entry.def.tags}); !st.ok()) {

@@ -21,10 +21,11 @@ namespace {
 
 // Marks deleted the invoice's lines that `koje` picks.
 result<size_t> obrisi_gdje(app::workspace& ws, std::string_view codekir,
-                           const std::function<bool(const stavka_fakture&)>& koje) {
-  auto linije = linije_racuna(ws, codekir);
+                           const std::function<bool(const stavka_fakture&)>& koje,
+                           std::string_view tablica) {
+  auto linije = linije_racuna(ws, codekir, tablica);
   if (!linije) return linije.error();
-  auto t = ws.tables.require("fakture");
+  auto t = ws.tables.require(tablica);
   if (!t) return t.error();
   size_t n = 0;
   for (const linija_fakture& l : *linije) {
@@ -67,8 +68,9 @@ const std::vector<iznosi_stavke>& stavke_racuna(const stavke_po_kodu& m, std::st
 }
 
 result<std::vector<linija_fakture>> linije_racuna(const app::workspace& ws,
-                                                  std::string_view codekir) {
-  auto t = ws.tables.require("fakture");
+                                                  std::string_view codekir,
+                                                  std::string_view tablica) {
+  auto t = ws.tables.require(tablica);
   if (!t) return t.error();
   const dbf::layout& f = (*t)->fields();
   const int codekirf = f.find("codekir"), codefak = f.find("codefak"), rb = f.find("rb"),
@@ -78,7 +80,8 @@ result<std::vector<linija_fakture>> linije_racuna(const app::workspace& ws,
   for (int i : {codekirf, codefak, rb, naziv, jmj, kol, cijenabp, porez, cijena, zanaplatu})
     if (i < 0)
       return status(platform::error_kind::invalid_input,
-                    "Tablici fakture nedostaju polja stavki računa.", "fakture");
+                    "Tablici " + std::string(tablica) + " nedostaju polja stavki računa.",
+                    std::string(tablica));
   const std::string_view want = registers::detail::trim(codekir);
   std::vector<linija_fakture> out;
   auto st = (*t)->scan([&](const dbf::record_view& r) {
@@ -106,8 +109,9 @@ std::string ime_predloska(std::string_view izabrano) {
   return ime;
 }
 
-status spremi_predlozak(app::workspace& ws, std::string_view codekir, const std::string& path) {
-  auto linije = linije_racuna(ws, codekir);
+status spremi_predlozak(app::workspace& ws, std::string_view codekir, const std::string& path,
+                        std::string_view tablica) {
+  auto linije = linije_racuna(ws, codekir, tablica);
   if (!linije) return linije.error();
   std::vector<stavka_fakture> stavke;
   for (const linija_fakture& l : *linije) stavke.push_back(l.stavka);
@@ -115,33 +119,37 @@ status spremi_predlozak(app::workspace& ws, std::string_view codekir, const std:
 }
 
 result<size_t> ucitaj_predlozak(app::workspace& ws, std::string_view codekir,
-                                std::string_view bajtovi) {
+                                std::string_view bajtovi, std::string_view tablica) {
   const std::vector<stavka_fakture> stavke = procitaj_predlozak(bajtovi);
-  auto t = ws.tables.require("fakture");
+  auto t = ws.tables.require(tablica);
   if (!t) return t.error();
   for (const stavka_fakture& s : stavke) {
     auto code = data::new_code(ws.env(), **t, "codefak", 10);
     if (!code) return code.error();
     dbf::record r = (*t)->blank();
-    for (status st : {r.set_text("codefak", *code), r.set_text("codekir", codekir),
-                      r.set_text("naziv", s.naziv), r.set_text("jmj", s.jmj),
-                      r.set_number("kol", s.iznosi.kol), r.set_number("cijenabp", s.iznosi.cijenabp),
-                      r.set_number("porez", decimal(s.iznosi.porez)),
-                      r.set_number("cijena", s.iznosi.cijena),
-                      r.set_number("zanaplatu", s.iznosi.zanaplatu)})
+    for (status st :
+         {r.set_text("codefak", *code), r.set_text("codekir", codekir),
+          r.set_text("naziv", s.naziv), r.set_text("jmj", s.jmj), r.set_number("kol", s.iznosi.kol),
+          r.set_number("cijenabp", s.iznosi.cijenabp),
+          r.set_number("porez", decimal(s.iznosi.porez)), r.set_number("cijena", s.iznosi.cijena),
+          r.set_number("zanaplatu", s.iznosi.zanaplatu)})
       if (!st.ok()) return st;
     if (auto added = (*t)->append(r); !added) return added.error();
   }
-  auto prazne = obrisi_gdje(ws, codekir, [](const stavka_fakture& s) {
-    return registers::detail::trim(s.naziv).empty() && s.iznosi.zanaplatu.is_zero();
-  });
+  auto prazne = obrisi_gdje(
+      ws, codekir,
+      [](const stavka_fakture& s) {
+        return registers::detail::trim(s.naziv).empty() && s.iznosi.zanaplatu.is_zero();
+      },
+      tablica);
   if (!prazne) return prazne.error();
   return stavke.size();
 }
 
-result<size_t> ocisti_linije(app::workspace& ws, std::string_view codekir) {
-  return obrisi_gdje(ws, codekir,
-                     [](const stavka_fakture& s) { return s.iznosi.zanaplatu.is_zero(); });
+result<size_t> ocisti_linije(app::workspace& ws, std::string_view codekir,
+                             std::string_view tablica) {
+  return obrisi_gdje(
+      ws, codekir, [](const stavka_fakture& s) { return s.iznosi.zanaplatu.is_zero(); }, tablica);
 }
 
 result<size_t> kopiraj_linije(app::workspace& ws, std::string_view od, std::string_view za,
@@ -162,7 +170,8 @@ result<size_t> kopiraj_linije(app::workspace& ws, std::string_view od, std::stri
     for (const char* f : {"naziv", "jmj", "racund", "racunp", "prihod", "soje", "poje", "pozicija"})
       if (auto st = r.set_text(f, src->text(f)); !st.ok()) return st;
     for (const char* f : {"rb", "kol", "cijenabp", "porez", "cijena", "zanaplatu", "rabat"}) {
-      const bool negated = storno && (std::string_view(f) == "kol" || std::string_view(f) == "zanaplatu");
+      const bool negated =
+          storno && (std::string_view(f) == "kol" || std::string_view(f) == "zanaplatu");
       if (auto st = r.set_number(f, negated ? -src->number(f) : src->number(f)); !st.ok())
         return st;
     }
@@ -177,8 +186,10 @@ result<size_t> kopiraj_linije(app::workspace& ws, std::string_view od, std::stri
   return linije->size();
 }
 
-result<size_t> obrisi_linije(app::workspace& ws, std::string_view codekir) {
-  return obrisi_gdje(ws, codekir, [](const stavka_fakture&) { return true; });
+result<size_t> obrisi_linije(app::workspace& ws, std::string_view codekir,
+                             std::string_view tablica) {
+  return obrisi_gdje(
+      ws, codekir, [](const stavka_fakture&) { return true; }, tablica);
 }
 
 }  // namespace invoices
@@ -216,9 +227,18 @@ result<std::vector<std::string>> pisi_racun(app::workspace& ws, const pisi_racun
     if (!stored) return stored.error();
     kir k = *stored;
     k.napomena = u.napomena;
-    if (k.datfi.empty()) k.datfi = m.datfi; else m.datfi = k.datfi;
-    if (registers::detail::trim(k.vrifi).empty()) k.vrifi = m.vrifi; else m.vrifi = k.vrifi;
-    if (registers::detail::trim(k.soper).empty()) k.soper = m.soper; else m.soper = k.soper;
+    if (k.datfi.empty())
+      k.datfi = m.datfi;
+    else
+      m.datfi = k.datfi;
+    if (registers::detail::trim(k.vrifi).empty())
+      k.vrifi = m.vrifi;
+    else
+      m.vrifi = k.vrifi;
+    if (registers::detail::trim(k.soper).empty())
+      k.soper = m.soper;
+    else
+      m.soper = k.soper;
     k.nacinpl = u.nacinpl;
     k.natemelju = u.natemelju;
     if (u.upisi_dug) {
@@ -256,8 +276,8 @@ const std::vector<std::string>& aroslpdv() {
 namespace {
 
 result<uint32_t> dodaj_liniju(app::workspace& ws, std::string_view codekir, int64_t rb,
-                              std::string_view naziv) {
-  auto t = ws.tables.require("fakture");
+                              std::string_view naziv, std::string_view tablica = "fakture") {
+  auto t = ws.tables.require(tablica);
   if (!t) return t.error();
   auto code = data::new_code(ws.env(), **t, "codefak", 10);
   if (!code) return code.error();
@@ -270,20 +290,22 @@ result<uint32_t> dodaj_liniju(app::workspace& ws, std::string_view codekir, int6
 
 }  // namespace
 
-result<uint32_t> prazna_linija(app::workspace& ws, std::string_view codekir) {
-  return dodaj_liniju(ws, codekir, 0, "");
+result<uint32_t> prazna_linija(app::workspace& ws, std::string_view codekir,
+                               std::string_view tablica) {
+  return dodaj_liniju(ws, codekir, 0, "", tablica);
 }
 
-result<std::vector<linija_fakture>> otvori_linije(app::workspace& ws, std::string_view codekir) {
-  auto linije = linije_racuna(ws, codekir);
+result<std::vector<linija_fakture>> otvori_linije(app::workspace& ws, std::string_view codekir,
+                                                  std::string_view tablica) {
+  auto linije = linije_racuna(ws, codekir, tablica);
   if (!linije || !linije->empty()) return linije;
-  if (auto added = prazna_linija(ws, codekir); !added) return added.error();
-  return linije_racuna(ws, codekir);
+  if (auto added = prazna_linija(ws, codekir, tablica); !added) return added.error();
+  return linije_racuna(ws, codekir, tablica);
 }
 
 status dopuni_liniju(app::workspace& ws, uint32_t recno, std::string_view codekir,
-                     std::string_view nazivold) {
-  auto t = ws.tables.require("fakture");
+                     std::string_view nazivold, std::string_view tablica) {
+  auto t = ws.tables.require(tablica);
   if (!t) return t.error();
   auto r = (*t)->read(recno);
   if (!r) return r.error();
@@ -297,8 +319,7 @@ status dopuni_liniju(app::workspace& ws, uint32_t recno, std::string_view codeki
   if (trim(r->text("codekir")).empty())
     if (auto st = set(r->set_text("codekir", codekir)); !st.ok()) return st;
   if (r->whole("rb") == 0)
-    if (auto st = set(r->set_number("rb", decimal(static_cast<int64_t>(recno) * 1000)));
-        !st.ok())
+    if (auto st = set(r->set_number("rb", decimal(static_cast<int64_t>(recno) * 1000))); !st.ok())
       return st;
   if (trim(r->text("codefak")).empty()) {
     auto code = data::new_code(ws.env(), **t, "codefak", 10);
@@ -311,8 +332,9 @@ status dopuni_liniju(app::workspace& ws, uint32_t recno, std::string_view codeki
   return (*t)->write(*r);
 }
 
-status upisi_iznose_linije(app::workspace& ws, uint32_t recno, const iznosi_stavke& s) {
-  auto t = ws.tables.require("fakture");
+status upisi_iznose_linije(app::workspace& ws, uint32_t recno, const iznosi_stavke& s,
+                           std::string_view tablica) {
+  auto t = ws.tables.require(tablica);
   if (!t) return t.error();
   return (*t)->update(recno, [&](dbf::record& r) {
     for (status st : {r.set_number("kol", s.kol), r.set_number("cijenabp", s.cijenabp),
@@ -324,8 +346,8 @@ status upisi_iznose_linije(app::workspace& ws, uint32_t recno, const iznosi_stav
 }
 
 status upisi_tekst_linije(app::workspace& ws, uint32_t recno, std::string_view polje,
-                          std::string_view tekst) {
-  auto t = ws.tables.require("fakture");
+                          std::string_view tekst, std::string_view tablica) {
+  auto t = ws.tables.require(tablica);
   if (!t) return t.error();
   return (*t)->update(recno, [&](dbf::record& r) { return r.set_text(polje, tekst); });
 }

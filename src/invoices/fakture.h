@@ -2,6 +2,10 @@
 // one invoice in stored order, a template file saved from them or loaded
 // into them, and the clean-up when the window closes. The table is shared
 // in the data folder and written directly.
+//
+// The offers' lines `ponude` have the same fields for all of this, so every
+// function that reads or writes lines takes the lines table's alias last
+// (`tablica`, the invoices' by default).
 #pragma once
 
 #include <cstdint>
@@ -30,7 +34,8 @@ struct linija_fakture {
 // The lines whose `codekir` is `codekir` (trailing blanks aside), in stored
 // order, deleted lines hidden; texts as stored, trailing blanks included.
 platform::result<std::vector<linija_fakture>> linije_racuna(const app::workspace& ws,
-                                                            std::string_view codekir);
+                                                            std::string_view codekir,
+                                                            std::string_view tablica = "fakture");
 
 // The amounts of the item lines of the invoices whose `codekir` (trimmed)
 // is one of `codes`, from one pass over the lines table `t`, deleted lines
@@ -48,7 +53,7 @@ std::string ime_predloska(std::string_view izabrano);
 
 // Writes the template file of the invoice's lines to `path` (replacing it).
 platform::status spremi_predlozak(app::workspace& ws, std::string_view codekir,
-                                  const std::string& path);
+                                  const std::string& path, std::string_view tablica = "fakture");
 
 // Appends the lines of the template file `bajtovi` to the invoice, each
 // with a new `codefak` and `rb` 0, the values as they stand; then marks
@@ -56,15 +61,18 @@ platform::status spremi_predlozak(app::workspace& ws, std::string_view codekir,
 // (the empty line a new invoice starts with). Returns how many lines were
 // added.
 platform::result<size_t> ucitaj_predlozak(app::workspace& ws, std::string_view codekir,
-                                          std::string_view bajtovi);
+                                          std::string_view bajtovi,
+                                          std::string_view tablica = "fakture");
 
 // What closing the lines window leaves: every line of the invoice with a
 // total of 0 marked deleted, whatever its name. Returns how many.
-platform::result<size_t> ocisti_linije(app::workspace& ws, std::string_view codekir);
+platform::result<size_t> ocisti_linije(app::workspace& ws, std::string_view codekir,
+                                       std::string_view tablica = "fakture");
 
 // Every line of the invoice marked deleted, as the invoice is. Returns how
 // many.
-platform::result<size_t> obrisi_linije(app::workspace& ws, std::string_view codekir);
+platform::result<size_t> obrisi_linije(app::workspace& ws, std::string_view codekir,
+                                       std::string_view tablica = "fakture");
 
 // The lines of invoice `od` appended again for invoice `za`, each with a
 // new `codefak` and every other value kept (the barcode picture, made
@@ -100,8 +108,7 @@ struct pisi_racun_ulaz {
 // `dospjeli`) is stored in `iznosdug`. Logs "FAKTURE.PIŠI". Returns the
 // messages to show: "Greška 1." and, with the debt, "Greška 2." when the
 // invoice is not in the book (nothing is written then).
-platform::result<std::vector<std::string>> pisi_racun(app::workspace& ws,
-                                                      const pisi_racun_ulaz& u,
+platform::result<std::vector<std::string>> pisi_racun(app::workspace& ws, const pisi_racun_ulaz& u,
                                                       zigovi_racuna& m);
 
 }  // namespace invoices
@@ -114,25 +121,28 @@ const std::vector<std::string>& aroslpdv();
 
 // An empty line of the invoice with a new `codefak`, stored after the
 // others (the window adds it below the last line). Its record number.
-platform::result<uint32_t> prazna_linija(app::workspace& ws, std::string_view codekir);
+platform::result<uint32_t> prazna_linija(app::workspace& ws, std::string_view codekir,
+                                         std::string_view tablica = "fakture");
 
 // The lines of the invoice as the window opens on them: when it has none,
 // an empty line with a new `codefak` is stored first.
 platform::result<std::vector<linija_fakture>> otvori_linije(app::workspace& ws,
-                                                            std::string_view codekir);
+                                                            std::string_view codekir,
+                                                            std::string_view tablica = "fakture");
 
 // Completes the line `recno` as it becomes current: an empty `codekir`
 // becomes `codekir`, a zero `rb` the record number × 1000, an empty
 // `codefak` a new code, an empty name `nazivold`. Writes only when one of
 // them changed.
 platform::status dopuni_liniju(app::workspace& ws, uint32_t recno, std::string_view codekir,
-                               std::string_view nazivold);
+                               std::string_view nazivold, std::string_view tablica = "fakture");
 
 // Stores the amounts of line `recno`.
-platform::status upisi_iznose_linije(app::workspace& ws, uint32_t recno, const iznosi_stavke& s);
+platform::status upisi_iznose_linije(app::workspace& ws, uint32_t recno, const iznosi_stavke& s,
+                                     std::string_view tablica = "fakture");
 // Stores a typed text (`naziv` or `jmj`) of line `recno`.
 platform::status upisi_tekst_linije(app::workspace& ws, uint32_t recno, std::string_view polje,
-                                    std::string_view tekst);
+                                    std::string_view tekst, std::string_view tablica = "fakture");
 
 // "umetni red": a new line after all others with the invoice key, a new
 // code, `rb` one more than the current line's and its name. Returns its
