@@ -397,6 +397,7 @@ result<kupac_ponude> kupac_za_ponudu(const app::workspace& ws, std::string_view 
   };
   auto st = (*kom)->scan([&](const dbf::record_view& r) {
     if (r.deleted() || trim(r.raw_text(sifra)) != want) return true;
+    out.u_registru = true;
     out.komitent = text(r, "komitent");
     out.komitent1 = text(r, "komitent1");
     out.komitent2 = text(r, "komitent2");

@@ -129,6 +129,7 @@ platform::result<std::vector<uint32_t>> trazi_ponude(const app::workspace& ws,
 // The buyer's register data the lines window and the document print read;
 // empty when the code names no partner.
 struct kupac_ponude {
+  bool u_registru = false;
   std::string komitent, komitent1, komitent2, mbkom, adresa, mjesto, oib;
 };
 platform::result<kupac_ponude> kupac_za_ponudu(const app::workspace& ws, std::string_view skom);
