@@ -48,6 +48,8 @@ struct firma_fakture {
   // person's title (`app::odgovornaosoba` of `korpotfakoo`).
   bool potpis_fakturirao = true, potpis_zaprimio = false, potpis_oo = true;
   std::string fakturirao, zaprimio, disa, naslov_oo = "odgovorna osoba";
+  // The caption over the first signature (an offer's: "sastavio-la:").
+  std::string naslov_fakturirao = "fakturirao-la:";
   // The foot notes `kornapomenanadnu`, `kornapomenanadnu1`,
   // `kornapomenanadnu2`; a blank one is left out.
   std::string napomenanadnu, napomenanadnu1, napomenanadnu2;
@@ -59,6 +61,12 @@ firma_fakture firma_iz_postavki(const settings::record& k, platform::env& e);
 
 struct podaci_fakture {
   firma_fakture firma;
+
+  // The document's kind as its heading names it ("RAČUN"; an offer's
+  // "PONUDA" or "PREDRAČUN"); an offer's dates read "Datum ponude:" and
+  // "Vrijedi do:".
+  std::string vrsta = "RAČUN";
+  bool ponuda = false;
 
   // The invoice: key, printed number, book number, dates (an empty date is
   // left out), basis, payment method, note, time of issue, operator.

@@ -31,13 +31,20 @@ struct oblik {
 
 oblik oblik_obrasca(obrazac o) {
   switch (o) {
-    case obrazac::faktura1: return {};
-    case obrazac::fakturav2: return {true, true, false, false};
-    case obrazac::fakturav2bezlogo: return {true, false, false, false};
-    case obrazac::faktura2: return {false, false, true, false};
-    case obrazac::faktura2_1: return {true, true, true, false};
-    case obrazac::faktura2_2: return {false, false, true, true};
-    case obrazac::faktura2_3: return {true, true, true, true};
+    case obrazac::faktura1:
+      return {};
+    case obrazac::fakturav2:
+      return {true, true, false, false};
+    case obrazac::fakturav2bezlogo:
+      return {true, false, false, false};
+    case obrazac::faktura2:
+      return {false, false, true, false};
+    case obrazac::faktura2_1:
+      return {true, true, true, false};
+    case obrazac::faktura2_2:
+      return {false, false, true, true};
+    case obrazac::faktura2_3:
+      return {true, true, true, true};
   }
   return {};
 }
@@ -157,8 +164,8 @@ class crtez {
   }
 
   // "label: value" rows at (x, y) in width w; empty values are left out.
-  double polja(double x, double y, double w,
-               const std::vector<std::pair<QString, QString>>& r, Qt::Alignment a) {
+  double polja(double x, double y, double w, const std::vector<std::pair<QString, QString>>& r,
+               Qt::Alignment a) {
     const double y0 = y;
     for (const auto& [oznaka, vrijednost] : r) {
       if (vrijednost.isEmpty()) continue;
@@ -169,9 +176,11 @@ class crtez {
 
   std::vector<std::pair<QString, QString>> podaci_racuna() const {
     return {
-        {QStringLiteral("Datum računa:"), datum(v_.datumifa)},
+        {v_.ponuda ? QStringLiteral("Datum ponude:") : QStringLiteral("Datum računa:"),
+         datum(v_.datumifa)},
         {QStringLiteral("Mjesto izdavanja:"), prikaz(v_.firma.kormjesto)},
-        {QStringLiteral("Rok plaćanja:"), datum(v_.valuta)},
+        {v_.ponuda ? QStringLiteral("Vrijedi do:") : QStringLiteral("Rok plaćanja:"),
+         datum(v_.valuta)},
         {QStringLiteral("Datum isporuke:"), datum(v_.datispo)},
         {QStringLiteral("Vrijeme izdavanja:"), prikaz(v_.vrifi)},
         {QStringLiteral("Šifra operatera:"), prikaz(v_.soper)},
@@ -211,7 +220,8 @@ class crtez {
     std::vector<std::pair<QString, QFont>> r;
     r.push_back({prikaz(v_.komitent), page::font(o_.sitno ? 9 : 11, true)});
     for (const std::string* s : {&v_.komitent1, &v_.komitent2, &v_.adresa, &v_.mjesto})
-      if (!prikaz(*s).isEmpty()) r.push_back({prikaz(*s), s == &v_.komitent1 || s == &v_.komitent2 ? obican_ : debeo_});
+      if (!prikaz(*s).isEmpty())
+        r.push_back({prikaz(*s), s == &v_.komitent1 || s == &v_.komitent2 ? obican_ : debeo_});
     for (const auto& [t, f] : r) h += visina(w - 2 * unutra, t, f);
     h = std::max(h + unutra, double(mm(28)));
     p().setPen(QPen(Qt::black, mm(0.35)));
@@ -226,7 +236,8 @@ class crtez {
   }
 
   double broj_racuna(double x, double y, double w, Qt::Alignment a) {
-    return tekst(x, y, w, QStringLiteral("RAČUN broj: ") + prikaz(v_.brojifa), naslov_, a);
+    return tekst(x, y, w, prikaz(v_.vrsta) + QStringLiteral(" broj: ") + prikaz(v_.brojifa),
+                 naslov_, a);
   }
 
   // The first version: the firm and the invoice at the left, the customer
@@ -264,7 +275,8 @@ class crtez {
       p().drawImage(QRectF(QPointF(lijevo, y_), sz), *logo);
       yl += sz.height();
     } else {
-      yl += tekst(lijevo, yl, mm(100), prikaz(v_.firma.korime1), page::font(o_.sitno ? 12 : 16, true));
+      yl += tekst(lijevo, yl, mm(100), prikaz(v_.firma.korime1),
+                  page::font(o_.sitno ? 12 : 16, true));
     }
     const double xd = lijevo + mm(100), wd = desno - xd;
     double yd = y_;
@@ -360,9 +372,10 @@ class crtez {
       if (y_ + h > dno) {
         nova_stranica();
         y_ += tekst(lijevo, y_, sirina,
-                    QStringLiteral("RAČUN broj: ") + prikaz(v_.brojifa) +
+                    prikaz(v_.vrsta) + QStringLiteral(" broj: ") + prikaz(v_.brojifa) +
                         QStringLiteral(" (nastavak)"),
-                    debeo_) + razmak;
+                    debeo_) +
+              razmak;
         zaglavlje_stavki(s);
       }
       y_ += red(s, c, obican_, false);
@@ -448,7 +461,7 @@ class crtez {
       QString naslov, ime;
     };
     const potpis r[3] = {
-        {f.potpis_fakturirao, QStringLiteral("fakturirao-la:"), prikaz(f.fakturirao)},
+        {f.potpis_fakturirao, prikaz(f.naslov_fakturirao), prikaz(f.fakturirao)},
         {f.potpis_zaprimio, QStringLiteral("zaprimio-la:"), prikaz(f.zaprimio)},
         {f.potpis_oo, prikaz(f.naslov_oo) + QStringLiteral(":"), prikaz(f.disa)},
     };
@@ -478,8 +491,9 @@ class crtez {
   void uplatnica() {
     p().setPen(QPen(Qt::black, mm(0.2), Qt::DashLine));
     p().drawLine(QPointF(0, vrh_uplatnice), QPointF(platform::print::page_width, vrh_uplatnice));
-    nacrtaj_uplatnicu(p(), QRectF(0, vrh_uplatnice, platform::print::page_width,
-                                  platform::print::page_height - vrh_uplatnice),
+    nacrtaj_uplatnicu(p(),
+                      QRectF(0, vrh_uplatnice, platform::print::page_width,
+                             platform::print::page_height - vrh_uplatnice),
                       v_);
   }
 
@@ -507,7 +521,9 @@ std::string_view ime_obrasca(obrazac o) {
 
 bool s_uplatnicom(obrazac o) { return oblik_obrasca(o).uplatnica; }
 
-void nacrtaj(page& pg, obrazac o, const podaci_fakture& v) { crtez(pg, v, oblik_obrasca(o)).crtaj(); }
+void nacrtaj(page& pg, obrazac o, const podaci_fakture& v) {
+  crtez(pg, v, oblik_obrasca(o)).crtaj();
+}
 
 platform::print::layout render(obrazac o, podaci_fakture v) {
   return [o, v = std::move(v)](page& pg) { nacrtaj(pg, o, v); };
