@@ -14,7 +14,6 @@ void partners_by_name(workspace& ws, preparing& p) { p.fail(build_ardob(ws, true
 }  // namespace
 
 void declare_windows(app::window_registry& windows) {
-  windows.declare({.name = "kpo", .caption = "ponude", .log_name = "PONUDE"});
   windows.declare(
       {.name = "ugo", .caption = "ugovori", .log_name = "UGOVORI", .prepare = &partners_by_name});
   windows.declare({.name = "nar",

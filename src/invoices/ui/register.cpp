@@ -3,8 +3,10 @@
 #include "app/ui/messages.h"
 #include "invoices/preracun.h"
 #include "invoices/ui/kir.h"
+#include "invoices/ui/kpo.h"
 #include "invoices/ui/ktraziufa1.h"
 #include "invoices/ui/kur.h"
+#include "invoices/ui/noviizponuda.h"
 #include "invoices/ui/novitembl.h"
 #include "invoices/ui/novitemkur.h"
 #include "ledger/ui/izrada_temeljnice.h"
@@ -45,6 +47,22 @@ void declare_windows(app::window_registry& windows) {
                      }
                      kir book(ws, ledger::ui::zadnja_pretraga(), parent);
                      book.exec();
+                   }});
+  windows.declare({.name = "kpo",
+                   .caption = "ponude",
+                   .log_name = "PONUDE",
+                   .open = [](QWidget* parent, app::workspace& ws) {
+                     for (const char* alias : {"kpo", "ponude"})
+                       if (auto t = ws.tables.require(alias); !t) {
+                         app::ui::message_ui(parent).error(ws.report(t.error()));
+                         return;
+                       }
+                     kpo list(ws, parent);
+                     list.exec();
+                   }});
+  // The bulk invoicing's "novi iz ponuda".
+  windows.declare({.name = "noviizponuda", .open = [](QWidget* parent, app::workspace& ws) {
+                     (void)novi_iz_ponuda(parent, ws);
                    }});
   // The posting window's "URA" and "IRA".
   windows.declare(ledger::ui::prozor_nad_prometom_name("ktraziufa1"),

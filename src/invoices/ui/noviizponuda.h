@@ -1,0 +1,50 @@
+// The window "novi iz ponuda" of the bulk invoicing: the offers not yet
+// invoiced (ponude_za_racune), ticked green, with "upiši", "označi sve" and
+// "odznači sve". "upiši" writes the invoices of the ticked offers into the
+// book shown and closes the window; the close box writes nothing.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "app/selections.h"
+#include "app/ui/dialog.h"
+#include "app/workspace.h"
+#include "invoices/racuni_iz_ponuda.h"
+
+class QTableView;
+
+namespace app::ui {
+class selection_model;
+}
+
+namespace invoices::ui {
+
+class noviizponuda : public app::ui::dialog {
+  Q_OBJECT
+
+ public:
+  noviizponuda(app::workspace& ws, std::vector<ponuda_za_racun> redovi, QWidget* parent = nullptr);
+  ~noviizponuda() override;
+
+  void oznaci(bool sve);
+  void upisi();
+  // What "upiši" wrote; empty until it ran.
+  const upisani_racuni& upisano() const { return upisano_; }
+  QTableView* grid() const { return grid_; }
+
+ private:
+  app::workspace& ws_;
+  std::vector<ponuda_za_racun> redovi_;
+  app::selection izbor_;
+  app::ui::selection_model* model_ = nullptr;
+  QTableView* grid_ = nullptr;
+  upisani_racuni upisano_;
+};
+
+// "novi iz ponuda" of the window "novi iz...": marks the offers, builds the
+// list and opens the window over `parent`. Returns what was written (empty
+// when the window was closed without "upiši").
+upisani_racuni novi_iz_ponuda(QWidget* parent, app::workspace& ws);
+
+}  // namespace invoices::ui

@@ -1,0 +1,417 @@
+#include "invoices/ui/ponude.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/activity_log.h"
+#include "app/report_output.h"
+#include "app/texts.h"
+#include "app/ui/entry_grid.h"
+#include "app/ui/failure.h"
+#include "app/ui/grid.h"
+#include "app/ui/messages.h"
+#include "app/ui/qt_text.h"
+#include "app/ui/stopu.h"
+#include "invoices/stavke_fakture.h"
+#include "invoices/ui/fakture.h"
+#include "invoices/ui/kponuda.h"
+#include "platform/env.h"
+#include "registers/detail.h"
+
+namespace invoices::ui {
+
+namespace dbf = platform::dbf;
+using app::ui::q;
+using app::ui::s;
+using platform::decimal;
+using platform::status;
+
+namespace {
+
+struct stupac {
+  const char* naslov;
+  const char* polje;
+  bool broj;
+  int mjesta;
+};
+
+constexpr stupac stupci[] = {
+    {"naziv", "naziv", false, 0},         {"j.mj.", "jmj", false, 0}, {"količina", "kol", true, 3},
+    {"bez poreza", "cijenabp", true, 5},  {"%PDV", "porez", true, 0}, {"cijena", "cijena", true, 5},
+    {"za naplatu", "zanaplatu", true, 2},
+};
+
+}  // namespace
+
+ponude::ponude(app::workspace& ws, otvorena_ponuda o, QWidget* parent)
+    : app::ui::dialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      ws_(ws),
+      o_(std::move(o)),
+      pdv_(ws.settings.korobveznikpdv) {
+  setWindowTitle(QString::fromUtf8("ponuda / predračun"));
+  setModal(true);
+  auto* layout = new QVBoxLayout(this);
+  auto* top = new QHBoxLayout;
+  title_ = new QLabel(q(o_.imedok), this);
+  title_->setStyleSheet("font-weight: bold;");
+  top->addWidget(title_, 1);
+  total_ = new QLabel(this);
+  total_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  total_->setMinimumWidth(140);
+  total_->setFrameShape(QFrame::Panel);
+  total_->setFrameShadow(QFrame::Sunken);
+  top->addWidget(total_);
+  auto* close = new QPushButton("X", this);
+  close->setToolTip("Kraj");
+  close->setAutoDefault(false);
+  close->setFixedWidth(32);
+  connect(close, &QPushButton::clicked, this, [this] { reject(); });
+  top->addWidget(close);
+  layout->addLayout(top);
+
+  auto t = ws_.tables.require(tablica_ponuda);
+  std::vector<app::ui::grid_column> cols;
+  for (const stupac& c : stupci) {
+    if (!pdv_ && (std::string_view(c.polje) == "cijenabp" || std::string_view(c.polje) == "porez"))
+      continue;
+    app::ui::grid_column g;
+    g.header = QString::fromUtf8(c.naslov);
+    g.field = c.polje;
+    g.editable = true;
+    if (c.broj) {
+      g.align = Qt::AlignRight | Qt::AlignVCenter;
+      g.amount = true;
+      const std::string polje = c.polje;
+      const int mjesta = c.mjesta;
+      g.text = [polje, mjesta](const dbf::record_view& v) {
+        const int f = v.fields().find(polje);
+        std::string t = f < 0 ? std::string() : v.number(f).to_string(mjesta);
+        for (char& ch : t)
+          if (ch == '.') ch = ',';
+        return q(t);
+      };
+    }
+    fields_.push_back(c.polje);
+    cols.push_back(std::move(g));
+  }
+  grid_ = new app::ui::entry_grid(this);
+  if (t) {
+    model_ = new app::ui::record_grid_model(*t, std::move(cols), this);
+    model_->set_editor([this](uint32_t recno, int column, const QString& text) {
+      return edit(recno, column, text);
+    });
+    model_->on_error = [this](const status& st) { failed(st); };
+    grid_->setModel(model_);
+  }
+  grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
+  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
+                         QAbstractItemView::DoubleClicked);
+  grid_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+  for (int c = 1; c < static_cast<int>(fields_.size()); ++c) grid_->setColumnWidth(c, 100);
+  grid_->on_moved = [this](int row, int column) { moved(row, column); };
+  grid_->on_down_from_last = [this] {
+    grid_->finish_edit();
+    auto added = prazna_linija(ws_, o_.p.k.codekir, tablica_ponuda);
+    if (!added) return failed(added.error());
+    reload(*added);
+  };
+  layout->addWidget(grid_, 1);
+
+  auto* boxes = new QGridLayout;
+  boxes->addWidget(new QLabel("napomena:", this), 0, 0, Qt::AlignTop);
+  napomena_ = new QPlainTextEdit(q(o_.p.k.napomena), this);
+  napomena_->setTabChangesFocus(true);
+  napomena_->setFixedHeight(60);
+  boxes->addWidget(napomena_, 0, 1);
+  boxes->addWidget(new QLabel("na temelju:", this), 1, 0);
+  natemelju_ = new QLineEdit(q(o_.p.k.natemelju), this);
+  natemelju_->setMaxLength(160);
+  boxes->addWidget(natemelju_, 1, 1);
+  boxes->addWidget(new QLabel(QString::fromUtf8("način plaćanja:"), this), 2, 0);
+  nacinpl_ = new QLineEdit(q(o_.p.k.nacinpl), this);
+  nacinpl_->setMaxLength(160);
+  boxes->addWidget(nacinpl_, 2, 1);
+  layout->addLayout(boxes);
+  auto text_left = [this](QLineEdit* box, std::string& stored, const char* polje) {
+    connect(box, &QLineEdit::editingFinished, this, [this, box, &stored, polje] {
+      const std::string v = s(box->text());
+      if (v == stored) return;
+      stored = v;
+      auto ok = upisi_tekst_ponude(ws_, o_.p.k.codekir, polje, v);
+      if (!ok) failed(ok.error());
+    });
+  };
+  text_left(natemelju_, o_.p.k.natemelju, "natemelju");
+  text_left(nacinpl_, o_.p.k.nacinpl, "nacinpl");
+
+  auto* buttons = new QHBoxLayout;
+  auto add = [&](const char* caption, std::function<void()> run) {
+    auto* b = new QPushButton(QString::fromUtf8(caption), this);
+    b->setAutoDefault(false);
+    connect(b, &QPushButton::clicked, this, std::move(run));
+    buttons->addWidget(b);
+    return b;
+  };
+  add("briši", [this] { brisi(); });
+  add("piši", [this] { pisi(); });
+  add("vrh", [this] { vrh(); });
+  add("dno", [this] { dno(); });
+  add("spremi kao predložak", [this] { spremi_predlozak(); });
+  add("učitaj iz predloška", [this] { ucitaj_predlozak(); });
+  buttons->addStretch(1);
+  layout->addLayout(buttons);
+
+  pitaj = [this](const std::string& question) { return app::ui::stopu(this, question); };
+  ime_za_spremanje = [this](const std::string& predlozeno) -> std::optional<std::string> {
+    QFileDialog d(this, QString::fromUtf8("Snimi kao predložak:"));
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    d.setOptions(QFileDialog::DontUseNativeDialog);
+    d.setNameFilter(QString::fromUtf8("predlošci (*.pred)"));
+    d.setDefaultSuffix("pred");
+    d.selectFile(q(predlozeno));
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;
+    return s(d.selectedFiles().front());
+  };
+  ime_za_ucitavanje = [this]() -> std::optional<std::string> {
+    QFileDialog d(this, QString::fromUtf8("učitaj predložak:"));
+    d.setAcceptMode(QFileDialog::AcceptOpen);
+    d.setFileMode(QFileDialog::ExistingFile);
+    d.setOptions(QFileDialog::DontUseNativeDialog);
+    d.setNameFilter(QString::fromUtf8("predlošci (*.pred)"));
+    d.setLabelText(QFileDialog::Accept, QString::fromUtf8("učitaj"));
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;
+    return s(d.selectedFiles().front());
+  };
+  ispis = [this](const otvorena_ponuda& o, const zigovi_racuna& z) {
+    kponuda w(ws_, o, z, this);
+    w.exec();
+  };
+
+  if (!t) failed(t.error());
+  auto linije = otvori_linije(ws_, o_.p.k.codekir, tablica_ponuda);
+  if (!linije) failed(linije.error());
+  reload(linije && !linije->empty() ? linije->front().recno : 0);
+  resize(1000, 560);
+  grid_->setFocus(Qt::OtherFocusReason);
+}
+
+ponude::~ponude() = default;
+
+std::vector<uint32_t> ponude::rows() const {
+  return model_ ? model_->rows() : std::vector<uint32_t>{};
+}
+
+std::optional<std::vector<linija_fakture>> ponude::show_rows() {
+  auto linije = linije_racuna(ws_, o_.p.k.codekir, tablica_ponuda);
+  if (!linije) {
+    failed(linije.error());
+    return std::nullopt;
+  }
+  std::vector<uint32_t> recnos;
+  for (const linija_fakture& l : *linije) recnos.push_back(l.recno);
+  model_->set_rows(std::move(recnos));
+  model_->refresh();
+  return std::move(*linije);
+}
+
+void ponude::reload(uint32_t current) {
+  if (!model_) return;
+  auto linije = show_rows();
+  if (!linije) return;
+  show_total(zbroj_za_naplatu(*linije));
+  const int row = model_->row_of(current);
+  if (row >= 0) {
+    const int col = grid_->currentIndex().isValid() ? grid_->currentIndex().column() : 0;
+    grid_->setCurrentIndex(model_->index(row, col));
+    moved(row, col);
+  }
+}
+
+void ponude::moved(int row, int) {
+  if (!model_ || row < 0 || row >= static_cast<int>(model_->rows().size())) return;
+  ws_.procedura = "PONUDE.grid1.afterrowcolchange.";
+  const uint32_t recno = model_->recno_at(row);
+  if (auto st = dopuni_liniju(ws_, recno, o_.p.k.codekir, zapamceni_naziv(), tablica_ponuda);
+      !st.ok())
+    return failed(st);
+  model_->refresh();
+  auto linije = linije_racuna(ws_, o_.p.k.codekir, tablica_ponuda);
+  if (!linije) return failed(linije.error());
+  show_total(zbroj_za_naplatu(*linije));
+  for (const linija_fakture& l : *linije)
+    if (l.recno == recno)
+      if (auto st = app::log_action(ws_, "PONUDE.Grid " + opis_linije(l)); !st.ok()) failed(st);
+}
+
+status ponude::edit(uint32_t recno, int column, const QString& text) {
+  if (column < 0 || column >= static_cast<int>(fields_.size())) return status();
+  const std::string& polje = fields_[static_cast<size_t>(column)];
+  auto linije = linije_racuna(ws_, o_.p.k.codekir, tablica_ponuda);
+  if (!linije) return linije.error();
+  const linija_fakture* l = nullptr;
+  for (const linija_fakture& x : *linije)
+    if (x.recno == recno) l = &x;
+  if (!l) return status();
+  if (polje == "naziv" || polje == "jmj") {
+    if (auto st = upisi_tekst_linije(ws_, recno, polje, s(text), tablica_ponuda); !st.ok())
+      return st;
+    // Leaving the unit of a named line makes that name the remembered one.
+    if (polje == "jmj" && !registers::detail::trim(l->stavka.naziv).empty())
+      zapamceni_naziv() = l->stavka.naziv;
+    return status();
+  }
+  std::string typed = s(text);
+  for (char& c : typed)
+    if (c == ',') c = '.';
+  auto v = decimal::parse(typed.empty() ? std::string("0") : typed);
+  if (!v) return v.error();
+  iznosi_stavke i = l->stavka.iznosi;
+  ws_.procedura = "PONUDE.grid1.valid.";
+  polje_stavke p = polje_stavke::kol;
+  decimal* cell = nullptr;
+  if (polje == "kol") p = polje_stavke::kol, cell = &i.kol;
+  if (polje == "cijenabp") p = polje_stavke::cijenabp, cell = &i.cijenabp;
+  if (polje == "cijena") p = polje_stavke::cijena, cell = &i.cijena;
+  if (polje == "zanaplatu") p = polje_stavke::zanaplatu, cell = &i.zanaplatu;
+  if (polje == "porez") {
+    const int64_t rate = v->to_int64().value_or(-1);
+    if (rate < 0 || rate > 99 || *v != decimal(rate))
+      return status(platform::error_kind::invalid_input, "Stopa PDV-a je cijeli broj od 0 do 99.",
+                    "porez");
+    if (rate == i.porez) return status();
+    i.porez = rate;
+    p = polje_stavke::porez;
+  } else {
+    if (*cell == *v) return status();
+    *cell = *v;
+  }
+  preracunaj_stavku(i, p, pdv_, ws_.settings.korpostopdv.to_int64().value_or(25));
+  if (auto st = upisi_iznose_linije(ws_, recno, i, tablica_ponuda); !st.ok()) return st;
+  model_->refresh();
+  return status();
+}
+
+void ponude::show_total(const decimal& sum) { total_->setText(q(app::zarez(sum))); }
+
+void ponude::failed(const status& st) {
+  if (st.ok()) return;
+  app::ui::message_ui m(this);
+  app::ui::show_failure(ws_, m, st);
+}
+
+void ponude::brisi() {
+  ws_.procedura = "PONUDE.brisi.";
+  grid_->finish_edit();
+  const QModelIndex at = grid_->currentIndex();
+  if (!at.isValid() || !model_) return;
+  const int row = at.row();
+  const uint32_t recno = model_->recno_at(row);
+  if (pitaj("Zaista želite poništiti stavku?") != "Da") return;
+  auto sum = obrisi_stavku_ponude(ws_, o_.p.k.codekir, recno);
+  if (!sum) return failed(sum.error());
+  auto rest = show_rows();
+  if (!rest) return;
+  if (!rest->empty()) {
+    const int next = row > 0 ? std::min<int>(row - 1, static_cast<int>(rest->size()) - 1) : 0;
+    grid_->setCurrentIndex(model_->index(next, at.column()));
+  }
+  show_total(*sum);
+}
+
+void ponude::vrh() {
+  if (model_ && !model_->rows().empty()) grid_->setCurrentIndex(model_->index(0, 0));
+  grid_->setFocus();
+}
+
+void ponude::dno() {
+  if (model_ && !model_->rows().empty()) {
+    const int last = static_cast<int>(model_->rows().size()) - 1;
+    grid_->setCurrentIndex(model_->index(last, 0));
+    auto linije = linije_racuna(ws_, o_.p.k.codekir, tablica_ponuda);
+    if (linije && !linije->empty()) zapamceni_naziv() = linije->back().stavka.naziv;
+  }
+  grid_->setFocus();
+}
+
+void ponude::pisi() {
+  grid_->finish_edit();
+  ws_.procedura = "PONUDE.pisi.";
+  o_.p.k.napomena = s(napomena_->toPlainText());
+  zigovi_racuna z;
+  auto found = pisi_ponudu(ws_, o_.p.k.codekir, o_.p.k.napomena, z);
+  if (!found) return failed(found.error());
+  o_.p.k.datfi = z.datfi;
+  o_.p.k.vrifi = z.vrifi;
+  o_.p.k.soper = z.soper;
+  o_.p.k.natemelju = s(natemelju_->text());
+  o_.p.k.nacinpl = s(nacinpl_->text());
+  ispis(o_, z);
+}
+
+void ponude::spremi_predlozak() {
+  grid_->finish_edit();
+  auto tmp = app::scratch_folder(ws_.env(), "predlozak");
+  if (!tmp) return failed(tmp.error());
+  const std::string proba = platform::join_path(*tmp, "proba.pred");
+  if (auto st = invoices::spremi_predlozak(ws_, o_.p.k.codekir, proba, tablica_ponuda); !st.ok())
+    return failed(st);
+  auto chosen = ime_za_spremanje(app::folder(o_.kupac.komitent) + ".pred");
+  if (chosen) {
+    const QString to = q(ime_predloska(*chosen));
+    QFile::remove(to);
+    if (!QFile::copy(q(proba), to))
+      failed(status(platform::error_kind::io, "Predložak nije snimljen: " + s(to), s(to)));
+  }
+  if (!QFile::moveToTrash(q(proba))) QFile::remove(q(proba));
+}
+
+void ponude::ucitaj_predlozak() {
+  grid_->finish_edit();
+  auto chosen = ime_za_ucitavanje();
+  if (!chosen) return;
+  const QModelIndex at = grid_->currentIndex();
+  const uint32_t current = at.isValid() && model_ ? model_->recno_at(at.row()) : 0;
+  auto bytes = ws_.env().read_file(*chosen);
+  if (!bytes) return failed(bytes.error());
+  auto n = invoices::ucitaj_predlozak(ws_, o_.p.k.codekir, *bytes, tablica_ponuda);
+  if (!n) return failed(n.error());
+  auto linije = linije_racuna(ws_, o_.p.k.codekir, tablica_ponuda);
+  if (!linije) return failed(linije.error());
+  uint32_t keep = linije->empty() ? 0 : linije->front().recno;
+  for (const linija_fakture& l : *linije)
+    if (l.recno == current) keep = current;
+  reload(keep);
+  grid_->setFocus();
+}
+
+void ponude::closeEvent(QCloseEvent* e) {
+  // Only "X" and Esc close the lines.
+  if (!closing_) e->ignore();
+}
+
+void ponude::reject() { done(QDialog::Rejected); }
+
+void ponude::done(int r) {
+  if (!closing_) {
+    closing_ = true;
+    ws_.procedura = "PONUDE.form1.unload.";
+    grid_->finish_edit();
+    if (auto st = zatvori_ponudu(ws_, o_.p.k.codekir, s(napomena_->toPlainText()),
+                                 s(natemelju_->text()), s(nacinpl_->text()));
+        !st.ok())
+      failed(st);
+  }
+  app::ui::dialog::done(r);
+}
+
+}  // namespace invoices::ui
