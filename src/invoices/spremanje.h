@@ -63,9 +63,6 @@ struct opis_spremanja {
   platform::result<std::optional<poruka_spremanja>> (*zapreka_novom)(const app::workspace& ws,
                                                                      const Z& k,
                                                                      int64_t knjiga) = nullptr;
-  // Whether the new save's number check passes over a record that has the
-  // new invoice's code (the outgoing book's does).
-  bool novi_preskace_svoj_kod = false;
   // The activity-log lines of the two saves, written with the record
   // (none: no line).
   std::string (*dnevnik_novog)(const Z& k, int64_t knjiga) = nullptr;
@@ -138,8 +135,7 @@ platform::result<ishod_spremanja> spremi_novi_racun(app::workspace& ws, const op
 
   bool stored = false;
   auto free = upisi_uz_slobodan_broj(
-      ws, o.knjiga, book, k.*o.broj, o.novi_preskace_svoj_kod ? k.*o.kod : std::string(),
-      [&]() -> platform::status {
+      ws, o.knjiga, book, k.*o.broj, std::string(), [&]() -> platform::status {
         if (o.zapreka_novom) {
           auto refused = o.zapreka_novom(ws, k, book);
           if (!refused) return refused.error();

@@ -58,7 +58,6 @@ const opis_spremanja<kir>& spremanje() {
             k.codesuc = m.codesuc;
           },
       .uz_izmjenu = [](const kir& m, kir& k) { k.svrha2 = m.svrha2; },
-      .novi_preskace_svoj_kod = true,
       .dnevnik_novog = [](const kir& k,
                           int64_t book) { return linija_dnevnika_kir("KIR.NOVI", k, book); },
       .dnevnik_izmjene = [](const kir& k) { return linija_dnevnika_kir("KIR.PROMJENI", k, 0); },

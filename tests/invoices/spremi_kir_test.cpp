@@ -305,3 +305,30 @@ TEST(spremi_kir, two_workstations_cannot_store_one_number_twice_in_network_mode)
   for (const auto& [code, r] : first.shared_book("kir", "codekir"))
     EXPECT_EQ(r.whole("vrstakir"), code == a.codekir ? 1 : 2);
 }
+
+// A new invoice's number is checked against every record of the book, its
+// own code's too: a second "OK" on the same working copy (after the shared
+// book refused the first) and a second workstation that drew the same code
+// (codes come from the clock and each checks them in its own copy) are both
+// refused the number the first save stored.
+TEST(spremi_kir, a_new_invoice_never_passes_the_number_check_by_its_own_code) {
+  knjige first(true);
+  first.partner("007", "Zitoprodukt d.d.");
+  auto second = invoices_testing::druga_radna_stanica(first);
+  invoices::kir a = upisan(first, 1);
+  auto b_m = invoices::pripremi_novi_kir(*second, 1, 1, {});
+  ASSERT_TRUE(b_m.ok());
+  b_m->codekir = a.codekir;
+  b_m->skom = "007";
+
+  auto out = invoices::oknovikir(first.ws(), a, 1);
+  ASSERT_TRUE(out.ok() && out->zatvori);
+  for (app::workspace* ws : {&first.ws(), second.get()}) {
+    out = invoices::oknovikir(*ws, ws == second.get() ? *b_m : a, 1);
+    ASSERT_TRUE(out.ok()) << out.error().describe();
+    EXPECT_FALSE(out->zatvori);
+    ASSERT_EQ(out->poruke.size(), 1u);
+    EXPECT_EQ(out->poruke[0].tekst, invoices::broj_knjige_postoji);
+  }
+  EXPECT_EQ(procitano(first.data()).size(), 1u);
+}
