@@ -144,10 +144,7 @@ result<kupac_racuna> osnova(app::workspace& ws, const kir& k,
   for (const linija_fakture& l : linije) v.stavke.push_back(l.stavka);
   pdv_vrijednosti(v.stavke, v);
 
-  ulaz_poziva u = ulaz_za_racun(k, ws.settings);
-  u.oib = kupac->oib;
-  u.u_registru = kupac->u_registru;
-  const poziv_na_broj p = poziv(u, varijanta::ispis_fakture);
+  const poziv_na_broj p = poziv_racuna(k, ws.settings, kupac->oib, kupac->u_registru);
   v.pnbo1 = p.model;
   v.pnbo2 = p.broj;
   int godina = 0;

@@ -47,35 +47,22 @@ constexpr const char* cetvrti_s_mjesecom = "N2 P | N - P | N E MM YY - P";
 constexpr const char* cetvrti_bez_mjeseca = "N2 P | N - P | N E YY - P";
 
 const pravila& pravila_za(varijanta v) {
+  // One invoice's print; its slip, its e-invoice and the payment orders
+  // made from it write what it prints.
   static const pravila jednog = ispis(s_mjesecom, "N2 PR | N - PR | N E YY - PR");
-  static const pravila e_racuna{{{{"00", s_mjesecom},
-                                  {"64", "7390- RKP - K - B"},
-                                  {"68", "POZ - OIB - K"},
-                                  {"00", cetvrti_bez_mjeseca},
-                                  {"64", "POZ - RKP - OIB"},
-                                  {"68", "POZ - RKP - OIB"},
-                                  fiksni,
-                                  {"64", "POZ - OIB - RKP"}}}};
   static const pravila prijenos = ispis(s_mjesecom, cetvrti_s_mjesecom, true);
   static const pravila prijenos_uplatnica = ispis(s_mjesecom, cetvrti_bez_mjeseca, true);
-  static const pravila prijenos_virmana = ispis("P YY - B E", cetvrti_s_mjesecom);
+  static const pravila prijenos_virmana = ispis(s_mjesecom, cetvrti_s_mjesecom);
   static const pravila prijenos_maila = ispis(s_mjesecom, cetvrti_bez_mjeseca);
-  static const pravila ponude{{{{"00", s_mjesecom},
+  // An offer: schemes 1 and 5 as the print writes them.
+  static const pravila ponude{{{{nullptr, s_mjesecom},
                                 {"64", "7390- RKP - K - B"},
                                 {"68", "POZ - OIB - K"},
                                 {"00", cetvrti_bez_mjeseca},
-                                {"64", "7390- RKP - OIB"},
+                                {nullptr, "POZ - RKP - OIB"},
                                 nista,
                                 nista,
                                 nista}}};
-  static const pravila virmana{{{{"00", "P YY - B E"},
-                                 {"64", "7390- RKP - K - B"},
-                                 {"68", "POZ - OIB - K"},
-                                 {"00", cetvrti_bez_mjeseca},
-                                 {"64", "7390- RKP - OIB"},
-                                 nista,
-                                 fiksni,
-                                 nista}}};
   static const pravila ulaznih = [] {
     pravila p;
     p.sheme.fill({"00", "P 0 Y - B E"});
@@ -89,9 +76,9 @@ const pravila& pravila_za(varijanta v) {
   switch (v) {
     case varijanta::ispis_fakture:
     case varijanta::ispis_raspona:
-      return jednog;
     case varijanta::e_racun:
-      return e_racuna;
+    case varijanta::izlazni_virman:
+      return jednog;
     case varijanta::prijenos_ispis:
       return prijenos;
     case varijanta::prijenos_ispis_uplatnica:
@@ -104,8 +91,6 @@ const pravila& pravila_za(varijanta v) {
       return ucenika;
     case varijanta::ponuda:
       return ponude;
-    case varijanta::izlazni_virman:
-      return virmana;
     case varijanta::ulazni_virman:
       return ulaznih;
   }
@@ -192,6 +177,24 @@ ulaz_poziva ulaz_za_racun(const kir& k, const settings::record& s) {
   u.konto = k.linije[0].racund;
   u.sifracov = k.sifracov;
   return u;
+}
+
+poziv_na_broj poziv_racuna(const kir& k, const settings::record& s, std::string_view oib,
+                           bool u_registru) {
+  ulaz_poziva u = ulaz_za_racun(k, s);
+  u.oib = std::string(oib);
+  u.u_registru = u_registru;
+  // No more than a payment slip, an order and the bank carry: a longer
+  // reference would be cut there and stand whole on the print.
+  poziv_na_broj p = poziv(u, varijanta::ispis_fakture);
+  p.broj = app::cut(p.broj, 22);
+  return p;
+}
+
+std::string oznaka_placanja(const poziv_na_broj& p) {
+  const std::string_view model = trim(p.model), broj = trim(p.broj);
+  if (!p.postavljen || (model.empty() && broj.empty())) return "HR99";
+  return "HR" + std::string(model.empty() ? "00" : model) + " " + std::string(broj);
 }
 
 poziv_na_broj poziv(const ulaz_poziva& u, varijanta v) {

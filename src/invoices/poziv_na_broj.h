@@ -25,13 +25,16 @@
 // fakture - šifra kupca" (4) looks at the dashes in N and has one row for two
 // or more, one for exactly one and one for none.
 //
-// Schemes 2 and 3 take the account and the position from the settings for
-// every caller, so that one invoice carries one reference whichever print,
-// slip or order writes it.
+// One invoice carries one reference: its print, its slip, its e-invoice and
+// the payment orders made from it write it by the print's rules
+// (poziv_racuna), the model always the setting `koruismodel`; an offer
+// writes schemes 1 and 5 by them too. Schemes 2 and 3 take the account and
+// the position from the settings for every caller.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "invoices/kir.h"
 #include "platform/date.h"
@@ -43,7 +46,7 @@ namespace invoices {
 enum class varijanta {
   ispis_fakture,             // one invoice's print, plain and with the slip
   ispis_raspona,             // a range of invoices, "piši" and the slip buttons
-  e_racun,                   // the PDF inside the e-invoice document
+  e_racun,                   // the e-invoice document: as the print
   prijenos_ispis,            // transferred invoices, "ispis faktura"
   prijenos_ispis_uplatnica,  // transferred invoices, the slip layouts
   prijenos_uplatnice,        // transferred invoices, the payment orders "uplatnice"
@@ -51,7 +54,7 @@ enum class varijanta {
   prijenos_ucenik,           // transferred invoices, the orders of one bill run's
                              // row (a double click): by the pupil, whatever `korpnbo` says
   ponuda,                    // an offer's print and e-mail
-  izlazni_virman,            // payment orders from the book of outgoing invoices
+  izlazni_virman,            // payment orders from the book of outgoing invoices: as the print
   ulazni_virman,             // payer's reference of payment orders from incoming
                              // invoices: one scheme, whatever `korpnbo` says
 };
@@ -89,5 +92,18 @@ struct poziv_na_broj {
 // The prints of transferred invoices cut the number to 22 characters; the
 // other callers get it whole.
 poziv_na_broj poziv(const ulaz_poziva& u, varijanta v);
+
+// The reference invoice `k` carries wherever it is written whole (its print
+// and slip, its e-invoice, the payment orders made from it): the print's
+// rules over the invoice and the settings `s`, with the partner's own OIB
+// `oib` and whether the register holds the partner; the number cut to the
+// 22 characters a slip and an order hold, so that all of them say the same.
+poziv_na_broj poziv_racuna(const kir& k, const settings::record& s, std::string_view oib,
+                           bool u_registru);
+
+// A reference as one text, the e-invoice's payment identifier: "HR", the
+// model ("00" when it has none), a blank and the number; "HR99" (payment
+// without a reference) when nothing is set.
+std::string oznaka_placanja(const poziv_na_broj& p);
 
 }  // namespace invoices

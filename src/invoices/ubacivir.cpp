@@ -189,10 +189,16 @@ result<bool> ubacivir(app::workspace& ws, const kir& k, const serija_virmana& s)
   if (!code) return code.error();
   const settings::record& c = ws.settings;
   platitelj p;
+  // The payee's reference is the one the invoice prints: by the partner's
+  // own OIB, the payer's block aside.
+  std::string oib;
+  bool u_registru = false;
   if (!platform::trim(k.skom).empty()) {
     auto kom = registers::kom::otvori(ws, k.skom);
     if (kom) {
       p = platitelj_iz(*kom);
+      oib = std::string(platform::trim(kom->oib));
+      u_registru = true;
     } else if (kom.error().kind() != platform::error_kind::not_found) {
       return kom.error();
     }
@@ -202,9 +208,7 @@ result<bool> ubacivir(app::workspace& ws, const kir& k, const serija_virmana& s)
                             : !platform::trim(k.pnbmodel).empty()
                                 ? std::string(platform::trim(k.pnbmodel))
                                 : "00";
-  ulaz_poziva u = ulaz_za_racun(k, c);
-  u.oib = p.oib;
-  const poziv_na_broj payee = poziv(u, varijanta::izlazni_virman);
+  const poziv_na_broj payee = poziv_racuna(k, c, oib, u_registru);
   dbf::record r = (*t)->blank();
   const std::pair<const char*, std::string> texts[] = {
       {"codevir", *code},

@@ -241,7 +241,7 @@ platform::result<std::string> ubl_dokument(const eracun& e) {
   w.otvori("cac:PaymentMeans");
   w.element("cbc:PaymentMeansCode", "30");
   w.element("cbc:InstructionNote", "Plaćanje računa");
-  w.element("cbc:PaymentID", "HR99");
+  w.element("cbc:PaymentID", e.poziv);
   w.otvori("cac:PayeeFinancialAccount");
   w.element("cbc:ID", e.iban);
   w.zatvori("cac:PayeeFinancialAccount");

@@ -71,6 +71,9 @@ struct eracun {
   std::vector<datoteka_eracuna> prilozi;
   strana_eracuna prodavatelj, kupac;
   std::string iban;
+  // `cbc:PaymentID`: the invoice's payment reference as its print and slip
+  // carry it ("HR00 551226-43-16422"; oznaka_placanja, poziv_na_broj.h).
+  std::string poziv = "HR99";
   std::vector<stavka_eracuna> stavke;
 };
 

@@ -4,6 +4,7 @@
 #include "app/currency.h"
 #include "app/texts.h"
 #include "invoices/fakture.h"
+#include "invoices/poziv_na_broj.h"
 #include "invoices/ubl.h"
 #include "invoices/ugovori.h"
 #include "platform/codepage.h"
@@ -55,10 +56,11 @@ std::string napomena(const kir& k, std::string_view tekstmemo) {
   return out;
 }
 
-result<strana_eracuna> kupac(const app::workspace& ws, std::string_view skom) {
+result<strana_eracuna> kupac(const app::workspace& ws, std::string_view skom, bool& u_registru) {
   strana_eracuna s;
   auto recno = registers::zapis_komitenta(ws, skom);
   if (!recno) return recno.error();
+  u_registru = *recno != 0;
   if (*recno == 0) return s;
   auto r = ws.tables.get("kom")->read(*recno);
   if (!r) return r.error();
@@ -111,10 +113,12 @@ result<eracun> podaci_eracuna(const app::workspace& ws, const kir& k,
   }
 
   e.prodavatelj = prodavatelj(ws.settings);
-  auto kup = kupac(ws, k.skom);
+  bool u_registru = false;
+  auto kup = kupac(ws, k.skom, u_registru);
   if (!kup) return kup.error();
   e.kupac = std::move(*kup);
   e.iban = trimmed(ws.settings.koriban);
+  e.poziv = oznaka_placanja(poziv_racuna(k, ws.settings, e.kupac.oib, u_registru));
 
   auto linije = linije_racuna(ws, k.codekir);
   if (!linije) return linije.error();

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "fixture.h"
+#include "invoices/ubacivir.h"
+#include "invoices/ubl.h"
 #include "payments/hub3.h"
+#include "platform/text.h"
 #include "registers/detail.h"
 
 using invoices_testing::amount;
@@ -325,5 +328,60 @@ TEST(recenica_duga, the_currency_of_the_invoice_year) {
   for (const slucaj& s : slucajevi) {
     const std::string t = invoices::recenica_duga(dug, *platform::date::from_ymd(s.godina, 3, 15), ispis_duga::racun);
     EXPECT_NE(t.find(s.kraj), std::string::npos) << s.godina << ": " << t;
+  }
+}
+
+// One invoice carries one reference under every scheme: its slip's barcode,
+// the payment order made from it and its e-invoice's payment identifier
+// write what its print says.
+TEST_F(ispis, the_slip_the_order_and_the_e_invoice_carry_the_printed_reference) {
+  settings::record& s = ws().settings;
+  s.korrkp = "9265";
+  s.korkonto = "661511";
+  s.korpnbpozicija = "7730";
+  s.koruispnb = "2026-77";
+  s.korbarcode = true;
+  s.koriban = "HR1723600001101234567";
+  const uint32_t recno = racun(43, "R1");
+  stavke("R1", {linija("Najam", "1", "100", 25, "125", "125.00")});
+  const invoices::serija_virmana batch{day(2019, 4, 1), {}, "izlazni računi", "12345678ir"};
+  for (int scheme = 1; scheme <= 8; ++scheme) {
+    SCOPED_TRACE(scheme);
+    s.korpnbo = platform::decimal(scheme);
+    s.koruismodel = scheme == 2 || scheme == 5 || scheme == 8 ? "64" : "00";
+    auto print = invoices::pripremi_racun(ws(), "R1", invoices::ispis_jednog::pisi);
+    ASSERT_TRUE(print.ok()) << print.error().describe();
+    const std::string model = print->v.pnbo1, broj = print->v.pnbo2;
+    EXPECT_FALSE(broj.empty());
+
+    auto slip = invoices::pripremi_racun(ws(), "R1", invoices::ispis_jednog::uplatnica);
+    ASSERT_TRUE(slip.ok()) << slip.error().describe();
+    std::vector<std::string> lines;
+    std::string line;
+    for (char c : slip->v.hub3)
+      if (c == '\n') {
+        lines.push_back(line);
+        line.clear();
+      } else {
+        line += c;
+      }
+    lines.push_back(line);
+    ASSERT_GE(lines.size(), 12u);
+    EXPECT_EQ(lines[10], "HR" + model) << "the barcode's model";
+    EXPECT_EQ(lines[11], broj) << "the barcode's reference";
+
+    const invoices::kir k = b.read_kir(recno);
+    auto order = invoices::ubacivir(ws(), k, batch);
+    ASSERT_TRUE(order.ok()) << order.error().describe();
+    auto virman = ws().tables.require("virman");
+    ASSERT_TRUE(virman.ok());
+    auto r = (*virman)->read((*virman)->count());
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(std::string(platform::trim(r->text("pnbo1"))), model) << "the order's model";
+    EXPECT_EQ(std::string(platform::trim(r->text("pnbo2"))), broj) << "the order's reference";
+
+    auto e = invoices::podaci_eracuna(ws(), k, std::nullopt);
+    ASSERT_TRUE(e.ok()) << e.error().describe();
+    EXPECT_EQ(e->poziv, "HR" + model + " " + broj) << "the e-invoice's payment identifier";
   }
 }

@@ -51,17 +51,17 @@ auto printed(const char* n, const char* konto = "") {
 
 TEST(poziv_na_broj, every_caller_builds_each_scheme_by_its_own_rules) {
   const slucaj cases[] = {
-      // 1: partner, month (not on the payment orders), year, book number, account.
+      // 1: partner, month, year, book number, account; the model is the
+      // setting wherever the invoice's own reference is written.
       {"1 print, account", varijanta::ispis_fakture, 1, account, "05", "120321-45-1200"},
       {"1 print, no account", varijanta::ispis_fakture, 1, none, "05", "120321-45"},
       {"1 range", varijanta::ispis_raspona, 1, account, "05", "120321-45-1200"},
-      {"1 e-invoice", varijanta::e_racun, 1, account, "00", "120321-45-1200"},
-      {"1 offer", varijanta::ponuda, 1, none, "00", "120321-45"},
+      {"1 e-invoice", varijanta::e_racun, 1, account, "05", "120321-45-1200"},
+      {"1 offer", varijanta::ponuda, 1, none, "05", "120321-45"},
       {"1 transferred mail", varijanta::prijenos_mail, 1, account, "05", "120321-45-1200"},
-      {"1 transferred orders: no month", varijanta::prijenos_uplatnice, 1, account, "05",
-       "1221-45-1200"},
-      {"1 order, account", varijanta::izlazni_virman, 1, account, "00", "1221-45-1200"},
-      {"1 order, no account", varijanta::izlazni_virman, 1, none, "00", "1221-45"},
+      {"1 transferred orders", varijanta::prijenos_uplatnice, 1, account, "05", "120321-45-1200"},
+      {"1 order, account", varijanta::izlazni_virman, 1, account, "05", "120321-45-1200"},
+      {"1 order, no account", varijanta::izlazni_virman, 1, none, "05", "120321-45"},
       {"1 order: partner 3, 2019, book number 7, account 1200", varijanta::izlazni_virman, 1,
        [](auto& u) {
          u.sifra = "3";
@@ -69,7 +69,7 @@ TEST(poziv_na_broj, every_caller_builds_each_scheme_by_its_own_rules) {
          u.broj = 7;
          u.konto = "1200";
        },
-       "00", "319-7-1200"},
+       "05", "30619-7-1200"},
       {"1 transferred: partner 0042, 3 March 2021, book number 15, account 1211",
        varijanta::prijenos_ispis, 1,
        [](auto& u) {
@@ -83,16 +83,16 @@ TEST(poziv_na_broj, every_caller_builds_each_scheme_by_its_own_rules) {
        [](auto& u) { u.sifra = "ABC"; }, "05", "00321-45"},
       // 2: the firm's budget number and account; an empty RKP leaves its dashes.
       {"2 print", varijanta::ispis_fakture, 2, none, "05", "7390-9265-661511-45"},
-      {"2 order, empty RKP", varijanta::izlazni_virman, 2, [](auto& u) { u.korrkp = ""; }, "64",
+      {"2 order, empty RKP", varijanta::izlazni_virman, 2, [](auto& u) { u.korrkp = ""; }, "05",
        "7390--661511-45"},
       {"2 transferred print uses the account setting", varijanta::prijenos_ispis, 2,
        [](auto& u) { u.korkonto = "63611"; }, "05", "7390-9265-63611-45"},
       // 3: position, OIB, account, for every caller.
       {"3 print", varijanta::ispis_fakture, 3, none, "05", "7730-12345678903-661511"},
       {"3 range", varijanta::ispis_raspona, 3, none, "05", "7730-12345678903-661511"},
-      {"3 e-invoice", varijanta::e_racun, 3, none, "68", "7730-12345678903-661511"},
+      {"3 e-invoice", varijanta::e_racun, 3, none, "05", "7730-12345678903-661511"},
       {"3 offer", varijanta::ponuda, 3, none, "68", "7730-12345678903-661511"},
-      {"3 order", varijanta::izlazni_virman, 3, none, "68", "7730-12345678903-661511"},
+      {"3 order", varijanta::izlazni_virman, 3, none, "05", "7730-12345678903-661511"},
       {"3 transferred orders", varijanta::prijenos_uplatnice, 3, none, "05",
        "7730-12345678903-661511"},
       // 4: the printed number's dashes decide.
@@ -131,21 +131,27 @@ TEST(poziv_na_broj, every_caller_builds_each_scheme_by_its_own_rules) {
          u.brojifa = " 12-1-1 ";
          u.sifra = "15";
        },
-       "00", "12-1-15"},
+       "05", "12-1-15"},
       {"4 order: 7, no account, partner 3, 2019", varijanta::izlazni_virman, 4,
        [](auto& u) {
          u.brojifa = "7";
          u.sifra = "3";
          u.datum = day(2019, 1, 2);
        },
-       "00", "719-3"},
-      // 5 and 6: the prints lead with the position, the orders and the offer with 7390.
+       "05", "719-3"},
+      {"4 order, partner not in the register: as the print", varijanta::izlazni_virman, 4,
+       [](auto& u) {
+         u.brojifa = "45-1-1";
+         u.u_registru = false;
+       },
+       "05", "45-1-0"},
+      // 5 and 6 lead with the position, the offer's 5 too.
       {"5 print", varijanta::ispis_fakture, 5, none, "05", "7730-9265-12345678903"},
-      {"5 order", varijanta::izlazni_virman, 5, none, "64", "7390-9265-12345678903"},
-      {"5 offer", varijanta::ponuda, 5, none, "64", "7390-9265-12345678903"},
+      {"5 order", varijanta::izlazni_virman, 5, none, "05", "7730-9265-12345678903"},
+      {"5 offer", varijanta::ponuda, 5, none, "05", "7730-9265-12345678903"},
       {"6 print", varijanta::ispis_fakture, 6, none, "05", "7730-9265-12345678903"},
-      {"6 e-invoice", varijanta::e_racun, 6, none, "68", "7730-9265-12345678903"},
-      {"6 order sets nothing", varijanta::izlazni_virman, 6, none, "", "", false},
+      {"6 e-invoice", varijanta::e_racun, 6, none, "05", "7730-9265-12345678903"},
+      {"6 order", varijanta::izlazni_virman, 6, none, "05", "7730-9265-12345678903"},
       {"6 offer sets nothing", varijanta::ponuda, 6, none, "", "", false},
       // 7: the fixed reference.
       {"7 print", varijanta::ispis_fakture, 7, none, "05", "2021-77"},
@@ -154,15 +160,15 @@ TEST(poziv_na_broj, every_caller_builds_each_scheme_by_its_own_rules) {
       {"7 offer sets nothing", varijanta::ponuda, 7, none, "", "", false},
       // 8: position, OIB, RKP.
       {"8 print", varijanta::ispis_fakture, 8, none, "05", "7730-12345678903-9265"},
-      {"8 e-invoice", varijanta::e_racun, 8, none, "64", "7730-12345678903-9265"},
-      {"8 order sets nothing", varijanta::izlazni_virman, 8, none, "", "", false},
+      {"8 e-invoice", varijanta::e_racun, 8, none, "05", "7730-12345678903-9265"},
+      {"8 order", varijanta::izlazni_virman, 8, none, "05", "7730-12345678903-9265"},
       // Outside 1 to 8 nothing is set.
       {"0", varijanta::ispis_fakture, 0, none, "", "", false},
       {"9", varijanta::izlazni_virman, 9, none, "", "", false},
       // The prints of transferred invoices cut the number to 22; others keep it whole.
       {"transferred print cut", varijanta::prijenos_ispis, 4, printed("123456789012345678-9"), "05",
        "123456789012345678-9-1"},
-      {"order whole", varijanta::izlazni_virman, 4, printed("123456789012345678-9"), "00",
+      {"order whole", varijanta::izlazni_virman, 4, printed("123456789012345678-9"), "05",
        "123456789012345678-9-12"},
       // A bill run's row: the pupil and the printed number, whatever the setting.
       {"pupil", varijanta::prijenos_ucenik, 3,
@@ -215,4 +221,20 @@ TEST(poziv_na_broj, an_invoice_and_the_settings_fill_the_input) {
       invoices::poziv(invoices::ulaz_za_racun(k, s), varijanta::izlazni_virman);
   EXPECT_EQ(p.model, "00");
   EXPECT_EQ(p.broj, "12-120019-15");
+}
+
+// The e-invoice's payment identifier: "HR", the model, a blank and the
+// number; HR99 only when the invoice carries no reference.
+TEST(poziv_na_broj, the_payment_identifier_joins_the_model_and_the_number) {
+  struct slucaj {
+    invoices::poziv_na_broj p;
+    const char* oznaka;
+  } slucajevi[] = {
+      {{"00", "551226-43-16422"}, "HR00 551226-43-16422"},
+      {{" 64 ", " 7390-9265-661511-45 "}, "HR64 7390-9265-661511-45"},
+      {{"", "17-2026"}, "HR00 17-2026"},
+      {{"00", "", false}, "HR99"},
+      {{"", ""}, "HR99"},
+  };
+  for (const slucaj& c : slucajevi) EXPECT_EQ(invoices::oznaka_placanja(c.p), c.oznaka) << c.oznaka;
 }

@@ -276,8 +276,8 @@ TEST(ubacivir, each_outgoing_invoice_becomes_the_order_of_its_customer) {
                        {"iznos", "1000.00"},
                        {"pnbz1", "00"},
                        {"pnbz2", "7-1-1"},
-                       {"pnbo1", "00"},
-                       {"pnbo2", "319-7-1200"},
+                       {"pnbo1", "05"},
+                       {"pnbo2", "30319-7-1200"},
                        {"datum", "2019-03-07"},
                        {"datum1", "2019-03-22"},
                        {"datumifa", "2019-03-07"}};
@@ -295,8 +295,8 @@ TEST(ubacivir, each_outgoing_invoice_becomes_the_order_of_its_customer) {
                        {"naliban", "HR2725000091101234567"},
                        {"pnbz1", "05"},
                        {"pnbz2", "123-4"},
-                       {"pnbo1", "64"},
-                       {"pnbo2", "7390-9265-69435151530"}};
+                       {"pnbo1", "05"},
+                       {"pnbo2", "7730-9265-12345678903"}};
     cases.push_back(c);
   }
   {
@@ -305,7 +305,7 @@ TEST(ubacivir, each_outgoing_invoice_becomes_the_order_of_its_customer) {
     c.korpnbo = 3;
     c.expected =
         order{{"nalnaz1", ""}, {"nalnaz2", ""}, {"nalnaz3", ""}, {"naliban", ""},
-              {"pnbz1", "99"}, {"pnbz2", ""},   {"pnbo1", "68"}, {"pnbo2", "7730--661511"}};
+              {"pnbz1", "99"}, {"pnbz2", ""},   {"pnbo1", "05"}, {"pnbo2", "7730--661511"}};
     cases.push_back(c);
   }
   {
@@ -315,15 +315,15 @@ TEST(ubacivir, each_outgoing_invoice_becomes_the_order_of_its_customer) {
     c.expected = order{{"nalnaz1", ""},
                        {"pnbz1", "00"},
                        {"pnbz2", "45"},
-                       {"pnbo1", "64"},
+                       {"pnbo1", "05"},
                        {"pnbo2", "7390-9265-661511-45"}};
     cases.push_back(c);
   }
   {
-    slucaj_kir c{"scheme 4: 12-1-1 and partner 15",
+    slucaj_kir c{"scheme 4: 12-1-1 and partner 15, whom the register lacks: as the print",
                  outgoing("15", day(2019, 1, 2), 1, "12-1-1", "", "10.00")};
     c.korpnbo = 4;
-    c.expected = order{{"pnbo1", "00"}, {"pnbo2", "12-1-15"}};
+    c.expected = order{{"pnbo1", "05"}, {"pnbo2", "12-1-0"}};
     cases.push_back(c);
   }
   {
@@ -334,11 +334,11 @@ TEST(ubacivir, each_outgoing_invoice_becomes_the_order_of_its_customer) {
     cases.push_back(c);
   }
   for (int scheme : {6, 8}) {
-    slucaj_kir c{scheme == 6 ? "scheme 6 leaves the payee's reference empty"
-                             : "scheme 8 leaves the payee's reference empty",
+    slucaj_kir c{scheme == 6 ? "scheme 6 as the print" : "scheme 8 as the print",
                  outgoing("3", day(2019, 1, 2), 1, "1", "", "10.00")};
     c.korpnbo = scheme;
-    c.expected = order{{"pnbo1", ""}, {"pnbo2", ""}};
+    c.expected = order{{"pnbo1", "05"},
+                       {"pnbo2", scheme == 6 ? "7730-9265-12345678903" : "7730-12345678903-9265"}};
     cases.push_back(c);
   }
   {
