@@ -263,6 +263,8 @@ result<racun_za_ispis> pripremi_racun(app::workspace& ws, std::string_view codek
     return r;
   }
 
+  // Nothing is drawn: no barcode is made of the debt alone.
+  if (r.bez_stavki) return r;
   // The slip: the debt as "piši" stored it, and always the barcode.
   primijeni_dug(v, k->iznosdug, ispis_duga::racun, uvecaj);
   v.zanaplatu = decimal();
@@ -307,9 +309,17 @@ result<std::vector<uint32_t>> racuni_raspona(app::workspace& ws, int64_t od, int
   return out;
 }
 
-result<std::vector<podaci_fakture>> pripremi_raspon(
-    app::workspace& ws, const std::vector<uint32_t>& racuni, ispis_raspona i,
-    const std::function<void(const std::string&)>& napredak) {
+std::string poruka_bez_stavaka(const std::vector<int64_t>& brojevi) {
+  if (brojevi.empty()) return {};
+  if (brojevi.size() == 1) return "Račun " + std::to_string(brojevi.front()) + " nema stavaka.";
+  std::string out = "Računi ";
+  for (size_t i = 0; i < brojevi.size(); ++i) out += (i ? ", " : "") + std::to_string(brojevi[i]);
+  return out + " nemaju stavaka i nisu ispisani.";
+}
+
+result<raspon_za_ispis> pripremi_raspon(app::workspace& ws, const std::vector<uint32_t>& racuni,
+                                        ispis_raspona i,
+                                        const std::function<void(const std::string&)>& napredak) {
   const int64_t book = knjiga_prikazana(ws);
   data::mirrored_table& books = ws.tables.kir();
   // The marking pass: an invoice without lines loses its mark.
@@ -325,7 +335,7 @@ result<std::vector<podaci_fakture>> pripremi_raspon(
   const bool uplatnica = i == ispis_raspona::uplatnica;
   const bool upisi = ws.settings.korupizdug;
   const bool uvecaj = ws.settings.koruvecajukupniiznos;
-  std::vector<podaci_fakture> out;
+  raspon_za_ispis out;
   for (uint32_t recno : racuni) {
     auto k = procitaj_kir(*books.table(), recno);
     if (!k) return k.error();
@@ -341,6 +351,10 @@ result<std::vector<podaci_fakture>> pripremi_raspon(
                                               std::vector<linija_fakture>{})
                                         : linije_racuna(ws, k->codekir);
     if (!linije) return linije.error();
+    if (linije->empty()) {
+      out.bez_stavki.push_back(k->brojkir);
+      continue;
+    }
     podaci_fakture v;
     auto kupac = osnova(ws, *k, *linije, v);
     if (!kupac) return kupac.error();
@@ -364,7 +378,7 @@ result<std::vector<podaci_fakture>> pripremi_raspon(
         if (auto slika = barkod(ws, recno, v); !slika) return slika.error();
       }
     }
-    out.push_back(std::move(v));
+    out.racuni.push_back(std::move(v));
   }
   return out;
 }

@@ -94,15 +94,15 @@ std::string ime_rtf_raspona(platform::env& e, const std::string& folder);
 enum class ispis_jednog { pisi, uplatnica };
 struct racun_za_ispis {
   podaci_fakture v;
-  // The invoice has no lines: "Nije upisana niti jedna stavka u fakturu."
-  // is shown and nothing is drawn.
+  // The invoice has no lines: "Račun nema stavaka." is shown and nothing is
+  // drawn, neither the invoice nor its slip (whose barcode is not made).
   bool bez_stavki = false;
   // The customer's e-mail address (the mail of "pošalji na e-mail kupca").
   std::string mail;
   // The barcode picture of the slip print (`alink`); empty: none.
   std::string slika_barkoda;
 };
-inline constexpr std::string_view nema_stavki = "Nije upisana niti jedna stavka u fakturu.";
+inline constexpr std::string_view nema_stavki = "Račun nema stavaka.";
 
 // Prepares invoice `codekir` for print `i`; `naslov` is the title of the
 // lines window (`m.imedok`, the subject of the mail). "piši" computes the
@@ -126,14 +126,26 @@ platform::result<std::vector<uint32_t>> racuni_raspona(app::workspace& ws, int64
 
 enum class ispis_raspona { pisi, uplatnica };
 
+// What a range prints: its invoices with lines, in list order, and the book
+// numbers of those left out because they have none.
+struct raspon_za_ispis {
+  std::vector<podaci_fakture> racuni;
+  std::vector<int64_t> bez_stavki;
+};
+
+// What the window tells of the invoices left out: "Račun 3 nema stavaka.",
+// "Računi 3, 7 nemaju stavaka i nisu ispisani."; empty when none was.
+std::string poruka_bez_stavaka(const std::vector<int64_t>& brojevi);
+
 // The marking pass and the preparation of every invoice of the range, in
-// list order. An invoice without lines loses its mark `selekt` and is
-// still printed (with no lines); "piši" gives an invoice without a code a
-// new 8-character one and stores the balance in `iznosdug` only with
+// list order. An invoice without lines loses its mark `selekt` and is not
+// printed (no amount of 0,00, no slip carrying only the debt): neither its
+// debt nor a barcode is stored for it. "piši" gives an invoice without a
+// code a new 8-character one and stores the balance in `iznosdug` only with
 // `korupizdug`, the slips always store it and, with `korbarcode`, the
 // payload and its picture. `napredak` is told each invoice's caption
 // ("Ispisujem 12 pripremam...") before it is prepared.
-platform::result<std::vector<podaci_fakture>> pripremi_raspon(
+platform::result<raspon_za_ispis> pripremi_raspon(
     app::workspace& ws, const std::vector<uint32_t>& racuni, ispis_raspona i,
     const std::function<void(const std::string&)>& napredak = {});
 

@@ -194,9 +194,9 @@ TEST_F(ispis, a_posting_on_the_invoice_date_counts_for_one_invoice_not_for_the_r
   for (auto vrsta : {invoices::ispis_raspona::pisi, invoices::ispis_raspona::uplatnica}) {
     auto raspon = invoices::pripremi_raspon(ws(), {recno}, vrsta);
     ASSERT_TRUE(raspon.ok()) << raspon.error().describe();
-    ASSERT_EQ(raspon->size(), 1u);
-    EXPECT_EQ(raspon->front().iznosdug, amount("50"));
-    EXPECT_EQ(raspon->front().zaplatiti, amount("175"));
+    ASSERT_EQ(raspon->racuni.size(), 1u);
+    EXPECT_EQ(raspon->racuni.front().iznosdug, amount("50"));
+    EXPECT_EQ(raspon->racuni.front().zaplatiti, amount("175"));
     EXPECT_EQ(b.read_kir(recno).iznosdug, amount("50"));
   }
 
@@ -218,18 +218,19 @@ TEST_F(ispis, a_balance_of_zero_is_an_overpayment_for_pisi_and_a_debt_for_the_sl
   auto slip = invoices::pripremi_raspon(ws(), {recno}, invoices::ispis_raspona::uplatnica);
   auto jedan = invoices::pripremi_racun(ws(), "R1", invoices::ispis_jednog::pisi);
   ASSERT_TRUE(pisi.ok() && slip.ok() && jedan.ok());
-  EXPECT_EQ(pisi->front().napomenadug, "iznos preplate");
+  EXPECT_EQ(pisi->racuni.front().napomenadug, "iznos preplate");
   EXPECT_EQ(jedan->v.napomenadug, "iznos preplate");
-  EXPECT_EQ(slip->front().napomenadug, "iznos dugovanja");
-  EXPECT_EQ(slip->front().recenica_duga,
+  EXPECT_EQ(slip->racuni.front().napomenadug, "iznos dugovanja");
+  EXPECT_EQ(slip->racuni.front().recenica_duga,
             "Prema našoj računovodstvenoj evidenciji na dan 15.03.2019 nemate niti dugovanja "
             "niti preplatu (ne uključujući ovaj račun).");
 }
 
 // The range in the list's order (book number descending by default), the
 // ends included, other books and deleted invoices left out; the marking
-// pass clears the mark of an invoice without lines, "piši" gives an
-// invoice without a key one of eight characters.
+// pass clears the mark of an invoice without lines, which is left out of
+// the print and told; "piši" gives an invoice without a key one of eight
+// characters.
 TEST_F(ispis, the_range_in_list_order_with_its_marks_and_keys) {
   const uint32_t r1 = racun(1, "R1");
   const uint32_t r2 = racun(2, "R2");
@@ -259,15 +260,15 @@ TEST_F(ispis, the_range_in_list_order_with_its_marks_and_keys) {
 
   auto v = invoices::pripremi_raspon(ws(), {r1, r2, r3}, invoices::ispis_raspona::pisi);
   ASSERT_TRUE(v.ok()) << v.error().describe();
-  ASSERT_EQ(v->size(), 3u);
-  EXPECT_EQ((*v)[0].stavke.size(), 1u);
-  EXPECT_TRUE((*v)[1].stavke.empty());
+  ASSERT_EQ(v->racuni.size(), 1u);
+  EXPECT_EQ(v->racuni[0].stavke.size(), 1u);
+  EXPECT_EQ(v->bez_stavki, (std::vector<int64_t>{2, 3}));
+  EXPECT_EQ(invoices::poruka_bez_stavaka(v->bez_stavki),
+            "Računi 2, 3 nemaju stavaka i nisu ispisani.");
   EXPECT_FALSE(b.read_kir(r2).selekt);
-  const std::string novi = b.read_kir(r3).codekir;
-  EXPECT_EQ(novi.size(), 8u);
-  EXPECT_EQ((*v)[2].codekir, novi);
-  EXPECT_EQ((*v)[0].komitent, "Čvorak d.o.o.");
-  EXPECT_EQ((*v)[0].pnbo2, "70319-1");
+  EXPECT_EQ(b.read_kir(r3).codekir.size(), 8u);
+  EXPECT_EQ(v->racuni[0].komitent, "Čvorak d.o.o.");
+  EXPECT_EQ(v->racuni[0].pnbo2, "70319-1");
 }
 
 // The slip print: the HUB-3 payload of the amount to pay into `datafield`,
@@ -297,13 +298,13 @@ TEST_F(ispis, the_slip_stores_its_payload_and_picture) {
   ws().settings.korbarcode = false;
   auto raspon = invoices::pripremi_raspon(ws(), {recno}, invoices::ispis_raspona::uplatnica);
   ASSERT_TRUE(raspon.ok());
-  EXPECT_TRUE(raspon->front().hub3.empty());
+  EXPECT_TRUE(raspon->racuni.front().hub3.empty());
   std::vector<std::string> captions;
   ws().settings.korbarcode = true;
   raspon = invoices::pripremi_raspon(ws(), {recno}, invoices::ispis_raspona::uplatnica,
                                      [&](const std::string& t) { captions.push_back(t); });
   ASSERT_TRUE(raspon.ok());
-  EXPECT_FALSE(raspon->front().hub3.empty());
+  EXPECT_FALSE(raspon->racuni.front().hub3.empty());
   EXPECT_EQ(captions, (std::vector<std::string>{"Ispisujem 45 pripremam...",
                                                 "Ispisujem 45 još malo pripremam ...",
                                                 "Ispisujem 45 dodajem barkod..."}));
@@ -384,4 +385,30 @@ TEST_F(ispis, the_slip_the_order_and_the_e_invoice_carry_the_printed_reference) 
     ASSERT_TRUE(e.ok()) << e.error().describe();
     EXPECT_EQ(e->poziv, "HR" + model + " " + broj) << "the e-invoice's payment identifier";
   }
+}
+
+// An invoice without lines is not printed: neither alone nor in a range,
+// neither the invoice nor its slip, whose barcode of the debt alone is
+// never made; the window says "Račun nema stavaka.".
+TEST_F(ispis, an_invoice_without_lines_is_never_printed_with_the_book_shown_as_nothing) {
+  const uint32_t recno = racun(5, "R5");
+  b.posting(stavka{"1200", "80.00", "0", 0, 1, day(2019, 3, 1), 0, "7"});
+  ws().settings.korbarcode = true;
+  for (auto i : {invoices::ispis_jednog::pisi, invoices::ispis_jednog::uplatnica}) {
+    auto r = invoices::pripremi_racun(ws(), "R5", i);
+    ASSERT_TRUE(r.ok()) << r.error().describe();
+    EXPECT_TRUE(r->bez_stavki);
+    EXPECT_TRUE(r->v.hub3.empty());
+    EXPECT_TRUE(r->slika_barkoda.empty());
+  }
+  EXPECT_EQ(invoices::nema_stavki, "Račun nema stavaka.");
+  EXPECT_TRUE(b.read_kir(recno).datafield.empty());
+  for (auto i : {invoices::ispis_raspona::pisi, invoices::ispis_raspona::uplatnica}) {
+    auto r = invoices::pripremi_raspon(ws(), {recno}, i);
+    ASSERT_TRUE(r.ok()) << r.error().describe();
+    EXPECT_TRUE(r->racuni.empty());
+    EXPECT_EQ(r->bez_stavki, std::vector<int64_t>{5});
+    EXPECT_EQ(invoices::poruka_bez_stavaka(r->bez_stavki), "Račun 5 nema stavaka.");
+  }
+  EXPECT_TRUE(b.read_kir(recno).datafield.empty());
 }

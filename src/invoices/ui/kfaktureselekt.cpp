@@ -114,6 +114,12 @@ void kfaktureselekt::failed(const status& st) {
   app::ui::show_failure(ws_, m, st);
 }
 
+void kfaktureselekt::bez_stavaka(const std::vector<int64_t>& brojevi) {
+  if (brojevi.empty()) return;
+  app::ui::message_ui m(this);
+  m.info(poruka_bez_stavaka(brojevi), "");
+}
+
 bool kfaktureselekt::raspon() {
   for (QLineEdit* box : {od_, do__}) {
     bool ok = false;
@@ -137,10 +143,12 @@ void kfaktureselekt::pisi() {
   if (!racuni) return failed(racuni.error());
   auto v = pripremi_raspon(ws_, *racuni, ispis_raspona::pisi);
   if (!v) return failed(v.error());
-  if (v->empty()) return;
+  bez_stavaka(v->bez_stavki);
+  if (v->racuni.empty()) return;
   platform::print::document doc;
   doc.set_title("racuni");
-  for (podaci_fakture& p : *v) doc.add(invoices::ui::render(obrazac::faktura1, std::move(p)));
+  for (podaci_fakture& p : v->racuni)
+    doc.add(invoices::ui::render(obrazac::faktura1, std::move(p)));
   const std::string path = ime_rtf_raspona(ws_.env(), ws_.program_dir());
   if (auto st = doc.write_rtf(ws_.env(), path); !st.ok()) return failed(st);
   zadnja_ = path;
@@ -157,12 +165,13 @@ void kfaktureselekt::uplatnice(bool v2) {
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   });
   if (!v) return failed(v.error());
-  if (v->empty()) return;
+  bez_stavaka(v->bez_stavki);
+  if (v->racuni.empty()) return;
   // The document is named after its first invoice.
-  const std::string path = ime_pdf_racuna(ws_.env(), ws_.program_dir(), v->front().brojifa);
+  const std::string path = ime_pdf_racuna(ws_.env(), ws_.program_dir(), v->racuni.front().brojifa);
   platform::print::document doc;
   doc.set_title("racuni");
-  for (podaci_fakture& p : *v)
+  for (podaci_fakture& p : v->racuni)
     doc.add(invoices::ui::render(v2 ? obrazac::faktura2_1 : obrazac::faktura2, std::move(p)));
   if (auto st = doc.write_pdf(ws_.env(), path, platform::print::pdf_mode::archive); !st.ok())
     return failed(st);

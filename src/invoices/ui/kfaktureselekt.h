@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/ui/dialog.h"
 #include "app/workspace.h"
@@ -47,6 +48,8 @@ class kfaktureselekt : public app::ui::dialog {
  private:
   bool raspon();
   void failed(const platform::status& st);
+  // The invoices of the range left out for having no lines, told.
+  void bez_stavaka(const std::vector<int64_t>& brojevi);
 
   app::workspace& ws_;
   std::string zadnja_;

@@ -186,7 +186,7 @@ TEST(kfakture_window, no_mail_on_no_and_the_preview_without_the_tick) {
   w.prikazi = [&](const platform::print::document&, const std::string&) { ADD_FAILURE(); };
   w.poruka = [&](const std::string& t) { said.push_back(t); };
   w.pisi();
-  EXPECT_EQ(said, std::vector<std::string>{"Nije upisana niti jedna stavka u fakturu."});
+  EXPECT_EQ(said, std::vector<std::string>{"Račun nema stavaka."});
   EXPECT_TRUE(w.zadnja_datoteka().empty());
 }
 
