@@ -83,7 +83,7 @@ struct promet_fields {
 };
 
 struct books::tables {
-  std::shared_ptr<dbf::table> promet, tem, kur, kir, kpl, oje, poz, kom, vod, pr42, pr169;
+  std::shared_ptr<dbf::table> promet, tem, kur, kir, fakture, kpl, oje, poz, kom, vod, pr42, pr169;
   promet_fields f{};
   dbf::record blank_posting;
 };
@@ -92,8 +92,8 @@ books::~books() = default;
 
 status books::close() {
   auto& t = *t_;
-  for (auto* slot : {&t.promet, &t.tem, &t.kur, &t.kir, &t.kpl, &t.oje, &t.poz, &t.kom, &t.vod,
-                     &t.pr42, &t.pr169}) {
+  for (auto* slot : {&t.promet, &t.tem, &t.kur, &t.kir, &t.fakture, &t.kpl, &t.oje, &t.poz, &t.kom,
+                     &t.vod, &t.pr42, &t.pr169}) {
     if (!*slot) continue;
     if (auto st = (*slot)->flush(); !st.ok()) return st;
     slot->reset();
@@ -121,9 +121,9 @@ result<std::unique_ptr<books>> books::open(platform::env& e, const std::string& 
   b->codes_ = &codes;
   auto& t = *b->t_;
   std::pair<std::shared_ptr<dbf::table>*, const char*> wanted[] = {
-      {&t.promet, "promet"}, {&t.tem, "tem"},   {&t.kur, "kur"},     {&t.kir, "kir"},
-      {&t.kpl, "kpl"},       {&t.oje, "oje"},   {&t.poz, "poz"},     {&t.kom, "kom"},
-      {&t.vod, "vod"},       {&t.pr42, "pr42"}, {&t.pr169, "pr169"},
+      {&t.promet, "promet"},   {&t.tem, "tem"}, {&t.kur, "kur"},   {&t.kir, "kir"},
+      {&t.fakture, "fakture"}, {&t.kpl, "kpl"}, {&t.oje, "oje"},   {&t.poz, "poz"},
+      {&t.kom, "kom"},         {&t.vod, "vod"}, {&t.pr42, "pr42"}, {&t.pr169, "pr169"},
   };
   for (auto& [slot, name] : wanted) {
     const data::table_entry* entry = data::find_table(name);
@@ -332,7 +332,23 @@ status books::write(const izlazni_racun& i) {
   f.number("aldo", i.svotaifa - i.placeno).day("plado", i.placdat);
   f.text("codedok", i.codedok);
   if (auto st = f.done(); !st.ok()) return std::move(st).with_context("kir " + i.brojifa);
-  return append(*t.kir, r, "kir");
+  if (auto st = append(*t.kir, r, "kir"); !st.ok()) return st;
+
+  // One item line that sums to the book's amounts, so that every invoice
+  // prints as the book holds it: its net as the price without VAT, its
+  // gross as the price and the amount to pay. The line's code is the
+  // invoice's own with a letter before it, unique as the invoice's is.
+  dbf::record l = t.fakture->blank();
+  filler g(l);
+  g.text("codekir", i.codekir).text("codefak", "F" + i.codekir);
+  g.number("rb", decimal(static_cast<int64_t>(t.fakture->count() + 1) * 1000));
+  g.text("naziv", v.opis).text("jmj", "kom").number("kol", decimal(1));
+  g.number("cijenabp", i.osnovica).number("porez", decimal(v.pdv == 2 ? 13 : 25));
+  g.number("cijena", i.svotaifa).number("zanaplatu", i.svotaifa);
+  g.text("racund", v.potrazivanje).text("racunp", v.obracunati).text("prihod", v.prihod);
+  g.text("soje", unit_code(v.jedinica)).text("pozicija", v.pozicija);
+  if (auto st = g.done(); !st.ok()) return std::move(st).with_context("fakture " + i.brojifa);
+  return append(*t.fakture, l, "fakture");
 }
 
 }  // namespace demodata

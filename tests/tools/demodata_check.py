@@ -122,6 +122,12 @@ def main():
             fault("kir: knjiga %d broj %d dvaput" % key)
         kir[key] = r
 
+    lines_kir = collections.Counter()
+    count_kir = collections.Counter()
+    for r in rows(p("fakture.dbf")):
+        lines_kir[text(r.codekir)] += amount(r.zanaplatu)
+        count_kir[text(r.codekir)] += 1
+
     debit = collections.Counter()
     credit = collections.Counter()
     bank_in = collections.Counter()
@@ -221,6 +227,11 @@ def main():
         where = "kir %d/%d" % key
         if amount(r.svotaifa) != amount(r.iznos1):
             fault("%s: iznos nije iznos retka" % where)
+        if count_kir[text(r.codekir)] == 0:
+            fault("%s: račun nema stavaka" % where)
+        elif lines_kir[text(r.codekir)] != amount(r.svotaifa):
+            fault("%s: stavke %s, a iznos računa %s" % (where, lines_kir[text(r.codekir)],
+                                                        amount(r.svotaifa)))
         if amount(r.placeno) != paid_kir[key]:
             fault("%s: plaćeno %s, a u knjiženjima %s" % (where, amount(r.placeno), paid_kir[key]))
         if text(r.codedok) not in vouchers or text(r.skom) not in partners:
