@@ -17,6 +17,7 @@
 #include "platform/memfile.h"
 #include "platform/xlsx.h"
 #include "settings_record/catalogue.h"
+#include "tax/radna_knjiga_pdv.h"
 
 namespace demodata {
 
@@ -166,8 +167,9 @@ status write_program_files(platform::env& e, const std::string& dir) {
                              {"boja4", mem_value::of_number(decimal(16777136))}});
 }
 
-// The blank templates of the new documents attached to invoices; a
-// template of the user's own already there stays.
+// The blank templates of the new documents attached to invoices and the
+// workbook of the VAT return; a template of the user's own already there
+// stays.
 status write_templates(platform::env& e, const std::string& dir) {
   const std::string obrasci = platform::join_path(dir, templates_folder);
   if (auto st = e.make_dirs(obrasci); !st.ok()) return st;
@@ -177,6 +179,9 @@ status write_templates(platform::env& e, const std::string& dir) {
   const std::string xlsx = platform::join_path(obrasci, "prazno.xlsx");
   if (!e.exists(xlsx))
     if (auto st = platform::xlsx::write_blank(e, xlsx); !st.ok()) return st;
+  const std::string pdv = platform::join_path(dir, tax::predlozak_pdv);
+  if (!e.exists(pdv))
+    if (auto st = tax::pisi_predlozak_pdv(e, pdv); !st.ok()) return st;
   return {};
 }
 

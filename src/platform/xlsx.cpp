@@ -465,6 +465,15 @@ status workbook::set_text(int sheet, std::string_view cell, std::string_view utf
   return {};
 }
 
+status workbook::set_formula(int sheet, std::string_view cell, std::string_view formula) {
+  auto at = s_->cell_of(sheet, cell);
+  if (!at) return at.error();
+  pugi::xml_node c = prepare_cell(*at->first, at->second);
+  const std::string pre = prefix_of(c);
+  c.append_child((pre + "f").c_str()).text() = std::string(formula).c_str();
+  return {};
+}
+
 status workbook::select(int sheet, std::string_view cell) {
   auto at = s_->cell_of(sheet, cell);
   if (!at) return at.error();

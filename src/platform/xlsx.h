@@ -66,6 +66,10 @@ class workbook {
   // cell; damaged when the sheet's part cannot be read.
   status set_number(int sheet, std::string_view cell, const decimal& value);
   status set_text(int sheet, std::string_view cell, std::string_view utf8);
+  // Writes a formula ("SUM(O11:O20)", without the "=") into a cell, with
+  // no cached result: a reader recalculates it. Our own templates only;
+  // a text of a user is never made a formula.
+  status set_formula(int sheet, std::string_view cell, std::string_view formula);
 
   // Makes `cell` the sheet's current cell, where the cursor stands when
   // the workbook is next opened (the selection of its first view).

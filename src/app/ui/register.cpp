@@ -20,7 +20,6 @@ void declare_windows(app::window_registry& windows) {
                    .caption = "narudžbenice",
                    .log_name = "NARUDŽBENICE",
                    .prepare = &partners_by_name});
-  windows.declare({.name = "pdv", .caption = "PDV", .log_name = "OBRAZAC PDV"});
   windows.declare({.name = "opzstat", .caption = "OPZ-STAT-1", .log_name = "OBRAZAC OPZ-STAT-1"});
   windows.declare(
       {.name = "fpl", .caption = "financijski planovi", .log_name = "FINANCIJSKI PLANOVI"});

@@ -1,5 +1,5 @@
 // The main menu's windows whose parts are not built yet: offers, contracts
-// and orders, the VAT return and OPZ-STAT-1, the financial plans, the
+// and orders, OPZ-STAT-1, the financial plans, the
 // budget and its execution report. Each is declared with its caption, log
 // name and preparation but without an opener, so that its button shows
 // disabled; the part that builds a window declares it in its own

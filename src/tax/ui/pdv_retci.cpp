@@ -1,0 +1,112 @@
+#include "tax/ui/pdv_retci.h"
+
+namespace tax::ui {
+
+const retci_stranice& retci_i() {
+  static const retci_stranice r = {
+      {0, "OBRAČUN PDV-A U OBAVLJENIM TRANSAKCIJAMA DOBARA I USLUGA - UKUPNO (I. + II.)"},
+      {100, "I. TRANSAKCIJE KOJE NE PODLIJEŽU OPOREZIVANJU I OSLOBOĐENE - UKUPNO (I.1. do I.10.)"},
+      {101,
+       "I.1. ISPORUKE U RH ZA KOJE PDV OBRAČUNAVA PRIMATELJ (tuzemni prijenos porezne obveze)"},
+      {102, "I.2. ISPORUKE DOBARA OBAVLJENE U DRUGIM DRŽAVAMA ČLANICAMA (isporuke na daljinu)"},
+      {103, "I.3. ISPORUKE DOBARA UNUTAR EU"},
+      {104, "I.4. OBAVLJENE USLUGE UNUTAR EU"},
+      {105, "I.5. OBAVLJENE ISPORUKE OSOBAMA BEZ SJEDIŠTA U RH"},
+      {106, "I.6. SASTAVLJANJE I POSTAVLJANJE DOBARA U DRUGOJ DRŽAVI ČLANICI EU"},
+      {107, "I.7. ISPORUKE NOVIH PRIJEVOZNIH SREDSTAVA U EU"},
+      {108, "I.8. TUZEMNE ISPORUKE"},
+      {109, "I.9. IZVOZNE ISPORUKE"},
+      {110, "I.10. OSTALA OSLOBOĐENJA"},
+  };
+  return r;
+}
+
+const retci_stranice& retci_ii() {
+  static const retci_stranice r = {
+      {200, "II. OPOREZIVE TRANSAKCIJE - UKUPNO (II.1. do II.15.)"},
+      {201, "II.1. ISPORUKE DOBARA I USLUGA U RH po stopi 5%"},
+      {202, "II.2. ISPORUKE DOBARA I USLUGA U RH po stopi 13%"},
+      {203, "II.3. ISPORUKE DOBARA I USLUGA U RH po stopi 25%"},
+      {204,
+       "II.4. PRIMLJENE ISPORUKE U RH ZA KOJE PDV OBRAČUNAVA PRIMATELJ (tuzemni prijenos porezne "
+       "obveze)"},
+      {205, "II.5. STJECANJE DOBARA UNUTAR EU po stopi 5%"},
+      {206, "II.6. STJECANJE DOBARA UNUTAR EU po stopi 13%"},
+      {207, "II.7. STJECANJE DOBARA UNUTAR EU po stopi 25%"},
+      {208, "II.8. PRIMLJENE USLUGE IZ EU po stopi 5%"},
+      {209, "II.9. PRIMLJENE USLUGE IZ EU po stopi 13%"},
+      {210, "II.10. PRIMLJENE USLUGE IZ EU po stopi 25%"},
+      {211,
+       "II.11. PRIMLJENE ISPORUKE DOBARA I USLUGA OD POREZNIH OBVEZNIKA BEZ SJEDIŠTA U RH po "
+       "stopi 5%"},
+      {212,
+       "II.12. PRIMLJENE ISPORUKE DOBARA I USLUGA OD POREZNIH OBVEZNIKA BEZ SJEDIŠTA U RH po "
+       "stopi 13%"},
+      {213,
+       "II.13. PRIMLJENE ISPORUKE DOBARA I USLUGA OD POREZNIH OBVEZNIKA BEZ SJEDIŠTA U RH po "
+       "stopi 25%"},
+      {214, "II.14. NAKNADNO OSLOBOĐENJE IZVOZA U OKVIRU OSOBNOG PUTNIČKOG PROMETA"},
+      {215, "II.15. OBRAČUNANI PDV PRI UVOZU"},
+  };
+  return r;
+}
+
+const retci_stranice& retci_iii() {
+  static const retci_stranice r = {
+      {300, "III. OBRAČUNANI PRETPOREZ - UKUPNO (III.1. DO III.15.)"},
+      {301, "III.1. PRETPOREZ OD PRIMLJENIH ISPORUKA U TUZEMSTVU po stopi 5%"},
+      {302, "III.2. PRETPOREZ OD PRIMLJENIH ISPORUKA U TUZEMSTVU po stopi 13%"},
+      {303, "III.3. PRETPOREZ OD PRIMLJENIH ISPORUKA U TUZEMSTVU po stopi 25%"},
+      {304,
+       "III.4. PRETP. OD PRIMLJENIH ISPORUKA U RH ZA KOJE PDV OBRAČUNAVA PRIMATELJ (tuz. prijenos "
+       "por. obv.)"},
+      {305, "III.5. PRETPOREZ OD STJECANJA DOBARA UNUTAR EU po stopi 5%"},
+      {306, "III.6. PRETPOREZ OD STJECANJA DOBARA UNUTAR EU po stopi 13%"},
+      {307, "III.7. PRETPOREZ OD STJECANJA DOBARA UNUTAR EU po stopi 25%"},
+      {308, "III.8. PRETPOREZ OD PRIMLJENIH USLUGA IZ EU po stopi 5%"},
+      {309, "III.9. PRETPOREZ OD PRIMLJENIH USLUGA IZ EU po stopi 13%"},
+      {310, "III.10. PRETPOREZ OD PRIMLJENIH USLUGA IZ EU po stopi 25%"},
+      {311,
+       "III.11. PRETP. OD PRIMLJENIH ISPORUKA DOBARA I USLUGA OD POR. OBV. BEZ SJEDIŠTA U RH po "
+       "stopi 5%"},
+      {312,
+       "III.12. PRETP. OD PRIMLJENIH ISPORUKA DOBARA I USLUGA OD POR. OBV. BEZ SJEDIŠTA U RH po "
+       "stopi 13%"},
+      {313,
+       "III.13. PRETP. OD PRIMLJENIH ISPORUKA DOBARA I USLUGA OD POR. OBV. BEZ SJEDIŠTA U RH po "
+       "stopi 25%"},
+      {314, "III.14. PRETPOREZ PRI UVOZU"},
+      {315, "III.15. ISPRAVCI PRETPOREZA"},
+  };
+  return r;
+}
+
+const retci_stranice& retci_viii() {
+  static const retci_stranice r = {
+      {810, "VIII.1. ZA ISPRAVAK PRETPOREZA (UKUPNO VIII.1.1. do VIII.1.5.):"},
+      {811, "VIII.1.1. NABAVA NEKRETNINA"},
+      {812, "VIII.1.2. NABAVA OSOBNIH AUTOMOBILA I DRUGIH SREDSTAVA ZA OSOBNI PRIJEVOZ"},
+      {813, "VIII.1.3. PRODAJA OSOBNIH AUTOMOBILA I DRUGIH SREDSTAVA ZA OSOBNI PRIJEVOZ"},
+      {814, "VIII.1.4. NABAVA OSTALE DUGOTRAJNE IMOVINE"},
+      {815, "VIII.1.5. PRODAJA OSTALE DUGOTRAJNE IMOVINE"},
+      {820, "VIII.2. OTUĐENJE / STJECANJE GOSPODARSKE CJELINE ILI POGONA"},
+      {830, "VIII.3. ISPORUKA NEKRETNINA"},
+      {831, "VIII.3.1. ISPORUKA IZ ČLANKA 40. STAVKA 1. TOČAKA J) I K) ZAKONA"},
+      {832, "VIII.3.2. ISPORUKA IZ ČLANKA 40. STAVKA 4. ZAKONA"},
+      {833, "VIII.3.3. ISPORUKA NEKRETNINA KOJE SU OPOREZIVE PDV-om"},
+      {840,
+       "VIII.4. UKUPNO PRIMLJENE USLUGE OD POREZNIH OBVEZNIKA BEZ SJEDIŠTA U RH (EU + TREĆE "
+       "ZEMLJE)"},
+      {850,
+       "VIII.5. UKUPNO OBAVLJENE USLUGE POREZNIM OBVEZNICIMA BEZ SJEDIŠTA U RH (EU + TREĆE "
+       "ZEMLJE)"},
+      {860, "VIII.6. PRIMLJENA DOBRA IZ EU U OKVIRU TROSTRANOG POSLA"},
+  };
+  return r;
+}
+
+bool zbrojni_redak(int broj) {
+  return broj == 0 || broj == 100 || broj == 200 || broj == 300 || broj == 810;
+}
+
+}  // namespace tax::ui
