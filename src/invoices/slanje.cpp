@@ -340,8 +340,8 @@ ishod_slanja posao::odgovor(const racun& r, const platform::https_response& odg)
   return ishod_slanja::odgovor;
 }
 
-// A folder as an absolute path without "." and ".." steps or a trailing
-// "/", so that two spellings of one folder compare equal.
+}  // namespace
+
 std::string mapa_kao_put(platform::env& e, const std::string& mapa) {
   std::filesystem::path p(mapa);
   if (p.is_relative()) p = std::filesystem::path(e.current_dir()) / p;
@@ -349,6 +349,8 @@ std::string mapa_kao_put(platform::env& e, const std::string& mapa) {
   while (s.size() > 1 && s.back() == '/') s.pop_back();
   return s;
 }
+
+namespace {
 
 ishod_slanja posao::snimi(const racun& r, const std::string& dokument) {
   std::optional<std::string> mapa = ui_.mapa(ws_.program_dir());

@@ -62,6 +62,12 @@ class razgovor_slanja {
   virtual std::optional<std::string> pdf_racuna(const kir& k) = 0;
 };
 
+// A folder as an absolute path without "." and ".." steps or a trailing
+// "/", so that two spellings of one folder compare equal (a relative one
+// is taken from the env's current folder). The saves into a chosen folder
+// ask it whether that folder is the program folder itself.
+std::string mapa_kao_put(platform::env& e, const std::string& mapa);
+
 // The fixed texts of the sending.
 inline constexpr const char* slanje_nema_stavki = "Nije upisana niti jedna stavka u fakturu.";
 inline constexpr const char* slanje_pitanje_jn =

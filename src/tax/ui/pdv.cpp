@@ -19,8 +19,10 @@
 
 #include "app/ui/bound_controls.h"
 #include "app/ui/failure.h"
-#include "app/ui/later.h"
 #include "app/ui/qt_text.h"
+#include "tax/datoteka_pdv.h"
+#include "tax/datoteka_ura.h"
+#include "tax/eobrazac.h"
 #include "tax/pdv.h"
 #include "tax/radna_knjiga_pdv.h"
 #include "tax/retci_pdv.h"
@@ -218,9 +220,8 @@ pdv::pdv(app::workspace& ws, QWidget* parent, app::startup_ui* messages, app::op
   buttons->addStretch(1);
   layout->addLayout(buttons);
   connect(gumbi_[0], &QPushButton::clicked, this, [this] { pisi(); });
-  for (QPushButton* b : {gumbi_[1], gumbi_[2]})
-    connect(b, &QPushButton::clicked, this,
-            [this, b] { poruke().info(app::ui::dolazi_kasnije(app::ui::s(b->text())), ""); });
+  connect(gumbi_[1], &QPushButton::clicked, this, [this] { datoteka(); });
+  connect(gumbi_[2], &QPushButton::clicked, this, [this] { datoteka_ura(); });
   connect(gumbi_[3], &QPushButton::clicked, this, [this] { izracunaj(); });
   connect(stranice_, &QTabWidget::currentChanged, this, [this] { prikazi(); });
   app::ui::set_background(this, ws_.boje.boja3);
@@ -420,6 +421,44 @@ void pdv::pisi() {
   }
   if (auto st = viewer().open_with_desktop(*r); !st.ok())
     app::ui::show_failure(ws_, poruke(), st, naslov);
+}
+
+}  // namespace tax::ui
+
+namespace tax::ui {
+
+void pdv::datoteka() {
+  auto put = pisi_datoteku_pdv(ws_);
+  if (!put) {
+    app::ui::show_failure(ws_, poruke(), put.error(), naslov);
+    return;
+  }
+  spremi(*put);
+}
+
+void pdv::datoteka_ura() {
+  auto r = pisi_datoteku_ura(ws_);
+  if (!r) {
+    app::ui::show_failure(ws_, poruke(), r.error(), naslov);
+    return;
+  }
+  for (const poruka_ura& p : r->poruke)
+    if (p.prolazna && !messages_)
+      app::ui::passing_message(this, QMessageBox::Critical, q(p.tekst));
+    else
+      poruke().stop(p.tekst, "");
+  spremi(r->put);
+}
+
+void pdv::spremi(const std::string& put) {
+  const ishod_spremanja i =
+      spremi_eobrazac(ws_, put, viewer().choose_folder("", "", ws_.program_dir()));
+  if (!i.kvar.ok()) app::ui::show_failure(ws_, poruke(), i.kvar, naslov);
+  if (!i.poruka) return;
+  if (*i.poruka == eobrazac_gotovo && !messages_)
+    app::ui::passing_message(this, QMessageBox::Information, q(*i.poruka));
+  else
+    poruke().info(*i.poruka, "");
 }
 
 }  // namespace tax::ui

@@ -70,6 +70,9 @@ class pdv : public app::ui::dialog {
   void zbroji();
   void prikazi();
   void pisi();
+  void datoteka();
+  void datoteka_ura();
+  void spremi(const std::string& put);
 
   app::startup_ui& poruke() { return messages_ ? *messages_ : boxes_; }
   app::opener& viewer() { return viewer_ ? *viewer_ : desktop_; }

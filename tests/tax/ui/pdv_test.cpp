@@ -279,3 +279,21 @@ TEST(pdv_window, the_menus_pdv_opens_it_computed) {
   w->open(nullptr, f.ws());
   EXPECT_TRUE(seen);
 }
+
+TEST(pdv_window, the_e_forms_are_written_into_the_program_folder_and_a_missing_date_is_said) {
+  prozor f;
+  auto w = f.otvori();
+  w->gumb("datoteka PDV")->click();
+  ASSERT_EQ(f.poruke.stops.size(), 1u) << f.poruke.all();
+  EXPECT_EQ(f.poruke.stops[0], "Upišite datum izvješća: po njemu se zove datoteka.");
+  f.poruke.stops.clear();
+  f.ws().settings.kordatpdv = day(2019, 4, 15);
+  // The folder dialog closed without a choice: the files stay where they
+  // were written, and nothing is said.
+  w->gumb("datoteka PDV")->click();
+  w->gumb("datoteka URA")->click();
+  EXPECT_TRUE(f.poruke.quiet()) << f.poruke.all();
+  platform::env& e = platform::default_env();
+  EXPECT_TRUE(e.exists(f.program() + "/PDV_2019_04_15.xml"));
+  EXPECT_TRUE(e.exists(f.program() + "/URA_2019_04_15.xml"));
+}
