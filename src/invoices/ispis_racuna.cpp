@@ -6,6 +6,7 @@
 #include "app/texts.h"
 #include "data/codes.h"
 #include "data/mirror.h"
+#include "invoices/adresa.h"
 #include "invoices/dug_kupca.h"
 #include "invoices/kir_knjiga.h"
 #include "invoices/knjiga.h"
@@ -138,6 +139,8 @@ result<kupac_racuna> osnova(app::workspace& ws, const kir& k,
   v.komitent1 = kupac->komitent1;
   v.komitent2 = kupac->komitent2;
   v.adresa = kupac->adresa;
+  v.kbr = kupac->kbr;
+  v.zip = kupac->zip;
   v.mjesto = kupac->mjesto;
   v.oib = kupac->pl_oib.empty() ? kupac->oib : kupac->pl_oib;
   v.napomenakom = ws.settings.kordodajnapomenukom && kupac->u_registru ? kupac->napomena : "";
@@ -198,6 +201,8 @@ result<kupac_racuna> kupac_za_racun(const app::workspace& ws, std::string_view s
   k.komitent1 = f("komitent1");
   k.komitent2 = f("komitent2");
   k.adresa = f("adresa");
+  k.kbr = f("kbr");
+  k.zip = f("zip");
   k.mjesto = f("mjesto");
   k.oib = f("oib");
   k.platitelj1 = f("platitelj1");
@@ -206,17 +211,23 @@ result<kupac_racuna> kupac_za_racun(const app::workspace& ws, std::string_view s
   return k;
 }
 
+std::string ulica_platitelja(const podaci_fakture& v) {
+  const std::string ulica = t(v.adresa), kbr = t(v.kbr);
+  if (kbr.empty() || ulica.ends_with(" " + kbr)) return ulica;
+  return ulica.empty() ? kbr : ulica + " " + kbr;
+}
+
 payments::hub3_podaci hub3_racuna(const podaci_fakture& v, const settings::record& k,
                                   std::string_view opis) {
   payments::hub3_podaci p;
   p.valuta = v.valuta_iznosa;
   p.iznos = v.zaplatiti;
   p.nalnaz1 = v.komitent;
-  p.nalnaz2 = v.adresa;
-  p.nalnaz3 = v.mjesto;
+  p.nalnaz2 = ulica_platitelja(v);
+  p.nalnaz3 = mjesto_s_postom(v.zip, v.mjesto);
   p.primaoc1 = k.korime1;
-  p.primaoc2 = t(k.korime2a) + " " + t(k.korime2b);
-  p.primaoc3 = k.kormjesto;
+  p.primaoc2 = t(k.korime2a);
+  p.primaoc3 = mjesto_firme(k.korime2b, k.korzip, k.kormjesto);
   p.par_iban = k.koriban;
   p.pnbo1 = v.pnbo1;
   p.pnbo2 = v.pnbo2;

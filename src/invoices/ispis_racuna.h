@@ -72,15 +72,21 @@ std::string ocisti_svrhu(std::string_view svrha2, std::string_view komitent1,
 // empty texts and `u_registru` false when no partner has the code.
 struct kupac_racuna {
   bool u_registru = false;
-  std::string komitent, komitent1, komitent2, adresa, mjesto, oib, platitelj1, pl_oib,
+  std::string komitent, komitent1, komitent2, adresa, kbr, zip, mjesto, oib, platitelj1, pl_oib,
       napomena;
 };
 platform::result<kupac_racuna> kupac_za_racun(const app::workspace& ws, std::string_view skom);
 
+// The payer's street line of the slip: the customer's street and house
+// number (once).
+std::string ulica_platitelja(const podaci_fakture& v);
+
 // The HUB-3 data of invoice `v`: the customer pays the firm of the
 // settings `k` the amount to pay (none when it is negative) with the
 // invoice's model and reference and the description `opis`, in the
-// currency of the business year.
+// currency of the business year. Each party's street stands on its own
+// line and its postal code with its place on the next (adresa.h), so that
+// no line is cut in the middle of an address.
 payments::hub3_podaci hub3_racuna(const podaci_fakture& v, const settings::record& k,
                                   std::string_view opis);
 

@@ -12,6 +12,7 @@ firma_fakture firma_iz_postavki(const settings::record& k, platform::env& e) {
   f.korime2a = k.korime2a;
   f.korime2b = k.korime2b;
   f.kormjesto = k.kormjesto;
+  f.korzip = k.korzip;
   f.koriban = k.koriban;
   f.koroib = k.koroib;
   f.kortel = k.kortel;

@@ -32,7 +32,7 @@ namespace invoices {
 // layouts read: what the settings give every invoice alike.
 struct firma_fakture {
   // Letterhead: name, address lines, place, IBAN, OIB, telephone, fax.
-  std::string korime1, korime2a, korime2b, kormjesto, koriban, koroib, kortel, korfax;
+  std::string korime1, korime2a, korime2b, kormjesto, korzip, koriban, koroib, kortel, korfax;
   // A VAT payer (`korobveznikpdv`): the "R-1" box and the columns "%PDV"
   // and "cijena" of the lines.
   bool obveznik_pdv = false;
@@ -81,6 +81,9 @@ struct podaci_fakture {
   // The customer: code, name lines, street, place, and the OIB the invoice
   // shows (`kojioib`: the payer's OIB when the partner has one).
   std::string skom, komitent, komitent1, komitent2, adresa, mjesto, oib;
+  // The customer's house number and postal code, for the payment slip's
+  // payer lines.
+  std::string kbr, zip;
   // The customer's stored note when the window passes it (`m.napomenakom`).
   std::string napomenakom;
 

@@ -4,6 +4,7 @@
 
 #include "app/errors.h"
 #include "data/codes.h"
+#include "invoices/adresa.h"
 #include "invoices/kir_knjiga.h"
 #include "invoices/knjiga.h"
 #include "invoices/kur_knjiga.h"
@@ -111,9 +112,8 @@ result<bool> ubacivir(app::workspace& ws, const kur& k, const decimal& iznos,
       {"codevir", *code},
       {"tip", s.tip},
       {"nalnaz1", c.korime1},
-      {"nalnaz2",
-       std::string(platform::trim(c.korime2a)) + " " + std::string(platform::trim(c.korime2b))},
-      {"nalnaz3", c.kormjesto},
+      {"nalnaz2", std::string(platform::trim(c.korime2a))},
+      {"nalnaz3", mjesto_firme(c.korime2b, c.korzip, c.kormjesto)},
       {"nalrac", c.korziro},
       {"naliban", c.koriban},
       {"primaoc1", k.komitent},

@@ -197,6 +197,23 @@ std::string ime_pdf_racuna(std::string_view brojifa) {
   return "racun" + app::folder(brojifa) + ".pdf";
 }
 
+std::string_view sifra_jedinice(std::string_view jmj) {
+  std::string j;
+  for (char c : platform::trim(jmj))
+    if (c != '.') j += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  static constexpr std::pair<std::string_view, std::string_view> sifre[] = {
+      {"sat", "HUR"},  {"sati", "HUR"}, {"h", "HUR"},     {"min", "MIN"},  {"dan", "DAY"},
+      {"dana", "DAY"}, {"tj", "WEE"},   {"mj", "MON"},    {"mjes", "MON"}, {"mjesec", "MON"},
+      {"god", "ANN"},  {"kg", "KGM"},   {"g", "GRM"},     {"t", "TNE"},    {"l", "LTR"},
+      {"lit", "LTR"},  {"m", "MTR"},    {"km", "KMT"},    {"m2", "MTK"},   {"m3", "MTQ"},
+      {"kwh", "KWH"},  {"par", "PR"},   {"pak", "PK"},    {"kut", "CT"},   {"kompl", "SET"},
+      {"set", "SET"},  {"kom", "H87"},  {"komad", "H87"},
+  };
+  for (const auto& [naziv, sifra] : sifre)
+    if (j == naziv) return sifra;
+  return "H87";
+}
+
 platform::result<std::string> ubl_dokument(const eracun& e) {
   if (e.stavke.empty())
     return {error_kind::invalid_input, "Račun " + e.broj + " nema stavaka.", "ubl_dokument"};
@@ -270,7 +287,8 @@ platform::result<std::string> ubl_dokument(const eracun& e) {
     const auto& i = retci[n];
     w.otvori("cac:InvoiceLine");
     w.element("cbc:ID", std::to_string(n + 1));
-    w.element("cbc:InvoicedQuantity", "unitCode", "H87", broj(i.kol, 3));
+    w.element("cbc:InvoicedQuantity", "unitCode", std::string(sifra_jedinice(s.jmj)),
+              broj(i.kol, 3));
     w.element("cbc:LineExtensionAmount", "currencyID", cur, broj(i.osnova, 2));
     w.otvori("cac:Item");
     w.element("cbc:Description", s.naziv);
@@ -286,7 +304,7 @@ platform::result<std::string> ubl_dokument(const eracun& e) {
     const decimal kol = i.kol.sign() < 0 ? -i.kol : i.kol;
     w.otvori("cac:Price");
     w.element("cbc:PriceAmount", "currencyID", cur, broj(osnova, 2));
-    w.element("cbc:BaseQuantity", "unitCode", "H87", broj(kol, 3));
+    w.element("cbc:BaseQuantity", "unitCode", std::string(sifra_jedinice(s.jmj)), broj(kol, 3));
     w.zatvori("cac:Price");
     w.zatvori("cac:InvoiceLine");
   }

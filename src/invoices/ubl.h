@@ -58,7 +58,13 @@ struct stavka_eracuna {
   std::string naziv;
   platform::decimal kol, cijenabp, zanaplatu;
   int64_t porez = 0;
+  std::string jmj;  // the unit as typed ("kom", "sat")
 };
+
+// The UN/ECE recommendation 20 code of a unit as typed on a line, in any
+// case and with or without its dot: "sat" HUR, "kg" KGM, "m2" MTK, …; a
+// piece (H87) for "kom" and for a unit the list does not know.
+std::string_view sifra_jedinice(std::string_view jmj);
 
 // Everything the document says, texts UTF-8 and trimmed.
 struct eracun {

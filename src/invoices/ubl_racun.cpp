@@ -3,6 +3,7 @@
 
 #include "app/currency.h"
 #include "app/texts.h"
+#include "invoices/adresa.h"
 #include "invoices/fakture.h"
 #include "invoices/poziv_na_broj.h"
 #include "invoices/ubl.h"
@@ -66,14 +67,16 @@ result<strana_eracuna> kupac(const app::workspace& ws, std::string_view skom, bo
   if (!r) return r.error();
   s.oib = trimmed(r->text("oib"));
   s.ulica = trimmed(trimmed(r->text("adresa")) + " " + trimmed(r->text("kbr")));
-  s.mjesto = trimmed(r->text("mjesto"));
-  s.zip = trimmed(r->text("zip"));
+  const mjesto_i_posta m = razdvoji_mjesto(r->text("mjesto"), r->text("zip"));
+  s.mjesto = m.mjesto;
+  s.zip = m.zip;
   s.naziv = trimmed(r->text("komitent"));
   return s;
 }
 
 strana_eracuna prodavatelj(const settings::record& s) {
-  return {trimmed(s.koroib),  trimmed(s.korime2),       trimmed(s.kormjesto), trimmed(s.korzip),
+  const mjesto_i_posta m = razdvoji_mjesto(s.kormjesto, s.korzip);
+  return {trimmed(s.koroib),  trimmed(s.korime2),       m.mjesto,          m.zip,
           trimmed(s.korime1), trimmed(s.korfakturirao), trimmed(s.kormail)};
 }
 
@@ -124,7 +127,8 @@ result<eracun> podaci_eracuna(const app::workspace& ws, const kir& k,
   if (!linije) return linije.error();
   for (const linija_fakture& l : *linije) {
     const iznosi_stavke& i = l.stavka.iznosi;
-    e.stavke.push_back({trimmed(l.stavka.naziv), i.kol, i.cijenabp, i.zanaplatu, i.porez});
+    e.stavke.push_back(
+        {trimmed(l.stavka.naziv), i.kol, i.cijenabp, i.zanaplatu, i.porez, trimmed(l.stavka.jmj)});
   }
   return e;
 }

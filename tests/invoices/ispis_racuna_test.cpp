@@ -293,7 +293,7 @@ TEST_F(ispis, the_slip_stores_its_payload_and_picture) {
   EXPECT_TRUE(ws().env().exists(k.alink));
   EXPECT_EQ(r->v.hub3,
             "HRVHUB30\nHRK\n000000000000150\nČvorak d.o.o.\nIlica 12\n10000 Zagreb\nŠkola\n"
-            "Trg 1 48350\nĐurđevac\nHR1210010051863000160\nHR00\n70319-45\nCOST\nNajam");
+            "Trg 1\n48350 Đurđevac\nHR1210010051863000160\nHR00\n70319-45\nCOST\nNajam");
 
   ws().settings.korbarcode = false;
   auto raspon = invoices::pripremi_raspon(ws(), {recno}, invoices::ispis_raspona::uplatnica);

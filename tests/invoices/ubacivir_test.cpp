@@ -178,8 +178,8 @@ TEST(ubacivir, each_invoice_becomes_the_order_its_fields_and_the_settings_make) 
     // What every order carries: the payer, the batch, the print mark, the
     // fields left empty.
     EXPECT_EQ(o.at("nalnaz1"), "OŠ Ivana Gorana Kovačića");
-    EXPECT_EQ(o.at("nalnaz2"), "Ulica 1 10000 Zagreb");
-    EXPECT_EQ(o.at("nalnaz3"), "Zagreb");
+    EXPECT_EQ(o.at("nalnaz2"), "Ulica 1");
+    EXPECT_EQ(o.at("nalnaz3"), "10000 Zagreb");
     EXPECT_EQ(o.at("nalrac"), "2360000-1101234567");
     EXPECT_EQ(o.at("naliban"), "HR1723600001101234567");
     EXPECT_EQ(o.at("pnbz1"), "00");

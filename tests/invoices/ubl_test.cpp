@@ -472,3 +472,42 @@ TEST(ubl, note_order_and_what_is_left_out) {
 }
 
 }  // namespace
+
+// Units as a receiver reads them: the UN/ECE recommendation 20 code of the
+// unit typed, in any case and with or without its dot; a piece otherwise.
+TEST(ubl, units_map_to_their_recommendation_20_codes) {
+  struct slucaj {
+    const char *jmj, *sifra;
+  } slucajevi[] = {{"sat", "HUR"}, {"Sat.", "HUR"}, {" kg ", "KGM"}, {"m2", "MTK"},
+                   {"kom", "H87"}, {"kom.", "H87"}, {"", "H87"},     {"paleta", "H87"}};
+  for (const slucaj& c : slucajevi) EXPECT_EQ(invoices::sifra_jedinice(c.jmj), c.sifra) << c.jmj;
+}
+
+// The customer's place holds no postal code, which goes in the postal zone;
+// a line's unit reaches its quantity.
+TEST(ubl, the_parties_and_the_units_as_a_receiver_reads_them) {
+  eracuni f;
+  f.partner(
+      "8", "Vrtić Zagreb",
+      {{"oib", "69435151530"}, {"adresa", "Ilica"}, {"kbr", "12"}, {"mjesto", "10000 Zagreb"}});
+  invoices::kir k = f.racun("KIR46", 46, {{"Održavanje", "3", "20.00000", 25, "75.00"}}, "8");
+  auto t = f.ws().tables.get("fakture");
+  auto r = t->read(t->count());
+  ASSERT_TRUE(r.ok());
+  ASSERT_TRUE(r->set_text("jmj", "sat").ok());
+  ASSERT_TRUE(t->write(*r).ok());
+  auto e = invoices::podaci_eracuna(f.ws(), k, std::nullopt);
+  ASSERT_TRUE(e.ok()) << e.error().describe();
+  EXPECT_EQ(e->kupac.mjesto, "Zagreb");
+  EXPECT_EQ(e->kupac.zip, "10000");
+  EXPECT_EQ(e->kupac.ulica, "Ilica 12");
+  EXPECT_EQ(e->prodavatelj.mjesto, "Đakovo");
+  EXPECT_EQ(e->prodavatelj.zip, "31400");
+  auto doc = invoices::ubl_dokument(*e);
+  ASSERT_TRUE(doc.ok()) << doc.error().describe();
+  EXPECT_NE(
+      doc->find("<cbc:CityName>Zagreb</cbc:CityName>\r\n<cbc:PostalZone>10000</cbc:PostalZone>"),
+      std::string::npos);
+  EXPECT_NE(doc->find("<cbc:InvoicedQuantity unitCode=\"HUR\">3.000</cbc:InvoicedQuantity>"),
+            std::string::npos);
+}

@@ -1,6 +1,8 @@
 #include "invoices/ui/uplatnica_fakture.h"
 
 #include "app/texts.h"
+#include "invoices/adresa.h"
+#include "invoices/ispis_racuna.h"
 #include "payments/ui/hub3_uplatnica.h"
 
 namespace invoices::ui {
@@ -12,11 +14,11 @@ payments::ui::hub3_uplatnica uplatnica_fakture(const podaci_fakture& v) {
   d.valuta = v.valuta_iznosa;
   d.iznos = v.zaplatiti;
   d.nalnaz1 = v.komitent;
-  d.nalnaz2 = v.adresa;
-  d.nalnaz3 = v.mjesto;
+  d.nalnaz2 = ulica_platitelja(v);
+  d.nalnaz3 = mjesto_s_postom(v.zip, v.mjesto);
   d.primaoc1 = f.korime1;
-  d.primaoc2 = app::trim_blanks(f.korime2a) + " " + app::trim_blanks(f.korime2b);
-  d.primaoc3 = f.kormjesto;
+  d.primaoc2 = app::trim_blanks(f.korime2a);
+  d.primaoc3 = mjesto_firme(f.korime2b, f.korzip, f.kormjesto);
   d.par_iban = f.koriban;
   d.pnbo1 = v.pnbo1;
   d.pnbo2 = v.pnbo2;
