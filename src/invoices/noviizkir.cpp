@@ -154,6 +154,7 @@ result<zbroj_retka> retci_jednog_kir(const settings::record& s, const kir& k,
         row.codekir = k.codekir;
         row.napomena = napomena;
         row.ifaufa = k.brojkir;
+        row.brfakture = ledger::detail::trim(k.brojifa);
         row.pozicija = l.poz;
         row.vrstakur = knjiga_temeljnice;
         row.rb = rb++;
@@ -166,7 +167,15 @@ result<zbroj_retka> retci_jednog_kir(const settings::record& s, const kir& k,
         row.potrazuje = V;
         row.naziv = naziv;
         row.datum = datum;
+        // Linked as the invoice's other lines are, so that the open items
+        // and the cards pair it: its number, book, unit and position.
         row.codekir = k.codekir;
+        row.napomena = napomena;
+        row.ifaufa = k.brojkir;
+        row.brfakture = ledger::detail::trim(k.brojifa);
+        row.soje = l.soje;
+        row.pozicija = l.poz;
+        row.vrstakur = knjiga_temeljnice;
         row.rb = rb;
         retci.push_back(std::move(row));
         if (izvori) izvori->push_back({});

@@ -364,18 +364,30 @@ zbroj_retka retci_jednog_kur(const settings::record& s, ledger::imena_registara&
     row.codekur = k.codekur;
     row.napomena = k.napomena;
     row.ufaifa = k.brojkur;
+    row.brfakture = ledger::detail::trim(k.brojufa);
     row.pozicija = l.poz;
     row.vrstakur = knjiga_temeljnice;
     row.rb = rb++;
     retci.push_back(std::move(row));
     if (izvori) izvori->push_back({linija, dug});
   };
+  // The VAT lines are linked as the first line is, so that the open items
+  // and the cards pair them: the invoice's number, book, unit and position.
   auto pdv_redak = [&](const std::string& racun, const decimal& iznos) {
+    const kur_linija& l = k.linije[0];
     ledger::redak_izrade row;
     row.racun = racun;
     row.duguje = iznos;
+    row.soje = l.soje;
+    row.poje = imena.jedinica(l.soje);
     row.naziv = naziv;
     row.datum = datum;
+    row.codekur = k.codekur;
+    row.napomena = k.napomena;
+    row.ufaifa = k.brojkur;
+    row.brfakture = ledger::detail::trim(k.brojufa);
+    row.pozicija = l.poz;
+    row.vrstakur = knjiga_temeljnice;
     row.rb = rb;
     row.sufiks_koda = "01";
     retci.push_back(std::move(row));

@@ -359,17 +359,17 @@ result<ishod_upisa_ufa> upisi_ufa(app::workspace& ws, dbf::table& radna, const u
       t.rb += 1;
       t.erbe = t.erbe + decimal(1);
       dbf::record r = t.promet.blank();
-      for (auto st : {r.set_text("codedok", t.codedok), r.set_number("rb", decimal(t.rb)),
-                      r.set_number("erbe", t.erbe), r.set_text("racun", racun),
-                      set_cut(r, "imerac", t.imena.racun(racun)), r.set_text("soje", soje),
-                      set_cut(r, "poje", t.imena.jedinica(soje)), r.set_text("skom", k.skom),
-                      set_cut(r, "komitent", komitent),
-                      r.set_text("pozicija", detail::trim(l.poz)), r.set_number("duguje", d.iznos),
-                      r.set_number("potrazuje", decimal()), r.set_date("datum", t.u.datum),
-                      set_cut(r, "naziv", t.u.naziv), set_cut(r, "napomena", k.napomena),
-                      r.set_number("ufaifa", decimal(k.brojkur)),
-                      r.set_number("vrstakur", decimal(k.vrstakur)),
-                      r.set_text("codekur", k.codekur)})
+      for (auto st :
+           {r.set_text("codedok", t.codedok), r.set_number("rb", decimal(t.rb)),
+            r.set_number("erbe", t.erbe), r.set_text("racun", racun),
+            set_cut(r, "imerac", t.imena.racun(racun)), r.set_text("soje", soje),
+            set_cut(r, "poje", t.imena.jedinica(soje)), r.set_text("skom", k.skom),
+            set_cut(r, "komitent", komitent), r.set_text("pozicija", detail::trim(l.poz)),
+            r.set_number("duguje", d.iznos), r.set_number("potrazuje", decimal()),
+            r.set_date("datum", t.u.datum), set_cut(r, "naziv", t.u.naziv),
+            set_cut(r, "napomena", k.napomena), r.set_number("ufaifa", decimal(k.brojkur)),
+            r.set_number("vrstakur", decimal(k.vrstakur)),
+            set_cut(r, "brfakture", detail::trim(k.brojufa)), r.set_text("codekur", k.codekur)})
         if (!st.ok()) return st;
       if (auto st = t.dodaj(r); !st.ok()) return st;
     }
@@ -475,15 +475,15 @@ result<ishod_upisa_ufa> upisi_ifa(app::workspace& ws, dbf::table& radna, const u
       const kir_linija& l = k.linije[x.linija];
       const std::string soje = detail::trim(l.soje);
       dbf::record r = t.promet.blank();
-      for (auto st : {r.set_text("codedok", t.codedok), r.set_number("rb", decimal(x.rb)),
-                      r.set_number("erbe", x.erbe), r.set_text("racun", x.racun),
-                      r.set_text("soje", soje), r.set_text("pozicija", detail::trim(l.poz)),
-                      r.set_number("duguje", x.duguje), r.set_number("potrazuje", x.potrazuje),
-                      r.set_date("datum", t.u.datum), set_cut(r, "naziv", t.u.naziv),
-                      set_cut(r, "napomena", napomena),
-                      r.set_number("ifaufa", decimal(k.brojkir)),
-                      r.set_number("vrstakur", decimal(k.vrstakir)),
-                      r.set_text("codekir", k.codekir)})
+      for (auto st :
+           {r.set_text("codedok", t.codedok), r.set_number("rb", decimal(x.rb)),
+            r.set_number("erbe", x.erbe), r.set_text("racun", x.racun), r.set_text("soje", soje),
+            r.set_text("pozicija", detail::trim(l.poz)), r.set_number("duguje", x.duguje),
+            r.set_number("potrazuje", x.potrazuje), r.set_date("datum", t.u.datum),
+            set_cut(r, "naziv", t.u.naziv), set_cut(r, "napomena", napomena),
+            r.set_number("ifaufa", decimal(k.brojkir)),
+            r.set_number("vrstakur", decimal(k.vrstakir)),
+            set_cut(r, "brfakture", detail::trim(k.brojifa)), r.set_text("codekir", k.codekir)})
         if (!st.ok()) return st;
       if (x.imena)
         for (auto st : {set_cut(r, "imerac", t.imena.racun(x.racun)),

@@ -20,8 +20,9 @@
 //                                             marked deleted
 //   refresh                                   the preparation alone
 // Every run checks what holds for any voucher: each invoice's postings
-// balance, a cost posting carries its invoice's key, a VAT posting's code
-// ends in "01", and the header is the one typed.
+// balance, every posting (its VAT lines too) carries its invoice's number
+// and key, an incoming invoice's VAT posting's code ends in "01", and the
+// header is the one typed.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -148,17 +149,29 @@ struct case_run {
     std::map<std::string, std::pair<platform::decimal, platform::decimal>> by_invoice;
     std::map<int64_t, std::string> keys;
     for (const auto& [broj, code] : invoice_keys(where)) keys[broj] = code;
+    // The printed number every posting of an invoice carries in
+    // `brfakture`, for the open items and the cards to pair them by.
+    std::map<int64_t, std::string> printed;
+    auto t = ws().tables.mirrored(kir ? "kir" : "kur")->table();
+    for (uint32_t i = 1; i <= t->count(); ++i) {
+      if (kir) {
+        auto k = invoices::procitaj_kir(*t, i);
+        if (k.ok() && !k->deleted) printed[k->brojkir] = trimmed(k->brojifa);
+      } else {
+        auto k = invoices::procitaj_kur(*t, i);
+        if (k.ok() && !k->deleted) printed[k->brojkur] = trimmed(k->brojufa);
+      }
+    }
     for (const ledger::promet& p : postings) {
       by_invoice[p.naziv].first += p.duguje;
       by_invoice[p.naziv].second += p.potrazuje;
       const int64_t link = kir ? p.ifaufa : p.ufaifa;
-      if (link != 0)
-        EXPECT_EQ(kir ? p.codekir : p.codekur, keys[link]) << where << ": key of a posting of " << link;
-      else if (kir)
-        EXPECT_FALSE(p.codekir.empty()) << where << ": VAT line without its invoice";
-      else
-        EXPECT_TRUE(p.codepro.ends_with("01") && p.codepro.size() == 12)
-            << where << ": VAT line code " << p.codepro;
+      EXPECT_NE(link, 0) << where << ": a posting without its invoice, on " << p.racun;
+      EXPECT_EQ(kir ? p.codekir : p.codekur, keys[link])
+          << where << ": key of a posting of " << link;
+      EXPECT_EQ(trimmed(p.brfakture), printed[link]) << where << ": printed number on " << p.racun;
+      if (!kir && p.codepro.size() == 12)
+        EXPECT_TRUE(p.codepro.ends_with("01")) << where << ": VAT line code " << p.codepro;
     }
     for (const auto& [naziv, sums] : by_invoice)
       EXPECT_EQ(sums.first, sums.second) << where << ": invoice " << naziv << " does not balance";
