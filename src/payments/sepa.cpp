@@ -329,11 +329,14 @@ platform::status snimi_na_cd(app::workspace& ws, platform::programs& programi,
   using platform::error_kind;
   if (d.putanja.empty() || !ws.env().exists(d.putanja))
     return platform::status(error_kind::not_found, "nema datoteke " + d.ime, d.putanja);
-  const std::string program = trimmed(ws.settings.korputcd);
-  if (program.empty())
-    return platform::status(error_kind::invalid_input,
-                            "U postavkama nije upisan program za snimanje CD-a.", "korputcd");
-  return programi.start(program, argumenti_cd(d.putanja), ws.program_dir());
+  if (auto st = program_za_cd(ws); !st.ok()) return st;
+  return programi.start(trimmed(ws.settings.korputcd), argumenti_cd(d.putanja), ws.program_dir());
+}
+
+platform::status program_za_cd(const app::workspace& ws) {
+  if (!trimmed(ws.settings.korputcd).empty()) return {};
+  return platform::status(platform::error_kind::invalid_input,
+                          "U postavkama nije upisan program za snimanje CD-a.", "korputcd");
 }
 
 }  // namespace payments

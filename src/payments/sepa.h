@@ -141,6 +141,12 @@ platform::result<sepa_datoteka> napisi_sepa(app::workspace& ws, const sepa_pogle
 std::vector<std::string> kopiraj_sepa(app::workspace& ws, const sepa_datoteka& d,
                                       const std::string& folder);
 
+// Whether "snimanje na CD" can burn: invalid_input "U postavkama nije upisan
+// program za snimanje CD-a." when the setting `korputcd` names no program.
+// Asked before the file is written, so that a press without the setting
+// writes no file and takes no file number.
+platform::status program_za_cd(const app::workspace& ws);
+
 // The arguments the CD-burning program gets, the file's path among them.
 std::vector<std::string> argumenti_cd(const std::string& putanja);
 

@@ -53,6 +53,8 @@ void datoteka(QWidget* parent, app::workspace& ws, app::startup_ui& poruke, cons
 
 void snimanje_na_cd(QWidget* parent, app::workspace& ws, app::startup_ui& poruke,
                     platform::programs& programi, const sepa_pogled& p) {
+  // Without a program to burn with, no file is written.
+  if (auto st = program_za_cd(ws); !st.ok()) return poruke.stop(st.message(), "");
   auto d = napisi(ws, poruke, p, sepa_gumb::cd);
   if (!d) return;
   const auto st = snimi_na_cd(ws, programi, *d);

@@ -148,11 +148,30 @@ TEST(sepa_window, a_bad_iban_or_no_mark_writes_nothing) {
   p.nalozi[0].printaj = false;
   testing_support::message_recorder none;
   platform::system_programs programs;
+  f.ws->settings.korputcd = "/opt/burn/cdburn";
   payments::ui::snimanje_na_cd(nullptr, *f.ws, none, programs, p);
   EXPECT_EQ(none.infos, std::vector<std::string>{payments::nema_oznacenih});
   EXPECT_EQ(asked, 0);
   EXPECT_TRUE(open_messages().empty());
   auto files = platform::default_env().list(f.dir.path());
+  for (const auto& e : *files) EXPECT_FALSE(e.name.starts_with("UN")) << e.name;
+}
+
+// "snimanje na CD" without a program to burn with says so and writes no
+// file: the file number stays for the next file.
+TEST(sepa_window, snimanje_na_cd_without_its_program_writes_nothing) {
+  batch_fixture f;
+  f.order("Dječji vrtić Šumica", "100.00", true, platform::hr_iban("2484008-1100000001"));
+  f.ws->settings.korputcd = "  ";
+  const platform::decimal broj = f.ws->settings.korsepadatotekabroj;
+  testing_support::message_recorder messages;
+  platform::system_programs programs;
+  payments::ui::snimanje_na_cd(nullptr, *f.ws, messages, programs, f.view());
+  EXPECT_EQ(messages.stops,
+            std::vector<std::string>{"U postavkama nije upisan program za snimanje CD-a."});
+  EXPECT_EQ(f.ws->settings.korsepadatotekabroj, broj);
+  auto files = platform::default_env().list(f.dir.path());
+  ASSERT_TRUE(files.ok());
   for (const auto& e : *files) EXPECT_FALSE(e.name.starts_with("UN")) << e.name;
 }
 
