@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/text.h"
+#include "registers/detail.h"
 
 namespace invoices {
 
@@ -67,8 +68,17 @@ std::vector<red_veze> ugovori::izbor(std::string_view skom, vrsta_veze v) const 
   std::vector<const ugovor*> found;
   for (const ugovor& u : svi_)
     if (u.codedok.ends_with(ending) && u.skom == partner) found.push_back(&u);
-  std::stable_sort(found.begin(), found.end(),
-                   [](const ugovor* a, const ugovor* b) { return a->brojtem < b->brojtem; });
+  // By the contract's number (its leading digits as a number, then its
+  // text): the voucher number `brojtem` is 0 on every contract the program
+  // makes, and would leave them in the order they were typed.
+  std::stable_sort(found.begin(), found.end(), [](const ugovor* a, const ugovor* b) {
+    const std::string_view x = platform::trim(a->brojufa), y = platform::trim(b->brojufa);
+    const int64_t nx = registers::detail::numeric_value(x),
+                  ny = registers::detail::numeric_value(y);
+    if (nx != ny) return nx < ny;
+    if (x != y) return x < y;
+    return a->brojtem < b->brojtem;
+  });
   std::vector<red_veze> out;
   for (const ugovor* u : found)
     out.push_back({std::to_string(u->brojtem) + " " + u->datumtem.to_string() + " " +
