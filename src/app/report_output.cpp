@@ -363,9 +363,10 @@ std::string putevi(platform::env& e, int folder, bool create) {
 }
 
 platform::result<std::string> scratch_folder(platform::env& e, std::string_view purpose) {
-  std::string base =
-      platform::join_path(e.temp_dir(), "ruzuviva-" + std::string(purpose) + "-" +
-                                            std::to_string(platform::process_id()) + "-");
+  std::string own = platform::own_temp_dir(e);
+  if (own.empty())
+    return status(error_kind::io, "Privremena mapa ne može se napraviti.", e.temp_dir());
+  std::string base = platform::join_path(own, std::string(purpose) + "-");
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string dir = base + std::to_string(e.ticks()) + "-" + std::to_string(attempt);
     if (e.exists(dir)) continue;

@@ -146,7 +146,7 @@ inline constexpr int program_files = 38;
 // folder: programs are found on PATH) and for any other number.
 std::string putevi(platform::env& e, int folder, bool create);
 
-// A fresh folder of this process under the temporary folder, its name
+// A fresh folder under the program's own temporary folder, its name
 // beginning with `purpose` ("pdf"); the caller removes it when done.
 platform::result<std::string> scratch_folder(platform::env& e, std::string_view purpose);
 

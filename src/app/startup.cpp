@@ -30,18 +30,10 @@ bool holds_postings(platform::env& e, const std::string& dir) {
 }
 
 // Network mode works on copies private to this program: several copies of
-// the program on one machine must not share them. Folders of copies that
-// ended without cleaning up are removed.
+// the program on one machine, or two users of it, must not share them.
 std::string local_folder(platform::env& e) {
-  std::string base = platform::join_path(e.temp_dir(), "ruzuviva-temp_");
-  if (auto entries = e.list(base)) {
-    for (const auto& d : *entries) {
-      int pid = std::atoi(d.name.c_str());
-      if (d.is_dir && pid > 0 && !platform::process_alive(pid))
-        (void)e.remove_tree(platform::join_path(base, d.name));
-    }
-  }
-  return platform::join_path(base, std::to_string(platform::process_id()));
+  std::string own = platform::own_temp_dir(e);
+  return own.empty() ? own : platform::join_path(own, "temp_");
 }
 
 void show_all(workspace& ws, startup_ui& ui, const std::vector<platform::status>& failures,

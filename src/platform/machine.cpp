@@ -1,6 +1,7 @@
 #include "platform/machine.h"
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 
 #include "platform/text.h"
@@ -103,10 +105,84 @@ std::vector<std::string> removable_volumes(const std::string& mounts,
   return out;
 }
 
+namespace {
+
+// A folder of this user, no symbolic link, that nobody else may write.
+bool own_private_folder(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+         (st.st_mode & 0077) == 0;
+}
+
+// "ruzuviva-<pid>-XXXXXX": the pid of the copy that made it, or 0.
+int maker_of(const std::string& name) {
+  constexpr std::string_view prefix = "ruzuviva-";
+  if (name.size() <= prefix.size() + 7 || name.compare(0, prefix.size(), prefix) != 0) return 0;
+  std::string_view rest = std::string_view(name).substr(prefix.size());
+  size_t dash = rest.find('-');
+  if (dash == 0 || dash == std::string_view::npos || rest.size() - dash - 1 != 6) return 0;
+  int pid = 0;
+  for (char c : rest.substr(0, dash)) {
+    if (c < '0' || c > '9' || pid > 100000000) return 0;
+    pid = pid * 10 + (c - '0');
+  }
+  return pid;
+}
+
+void remove_left_behind(env& e, const std::string& base) {
+  auto entries = e.list(base);
+  if (!entries) return;
+  for (const auto& d : *entries) {
+    int pid = maker_of(d.name);
+    std::string path = join_path(base, d.name);
+    if (pid > 0 && pid != process_id() && !process_alive(pid) && own_private_folder(path))
+      (void)e.remove_tree(path);
+  }
+}
+
+// The folder of this process, removed at exit when nothing was left in it
+// (a report a viewer still shows keeps it).
+struct own_temp {
+  std::mutex m;
+  std::string path;
+  ~own_temp() {
+    if (!path.empty()) ::rmdir(path.c_str());
+  }
+};
+
+own_temp& own_temp_of_process() {
+  static own_temp t;
+  return t;
+}
+
+}  // namespace
+
+std::string own_temp_dir(env& e) {
+  own_temp& t = own_temp_of_process();
+  std::lock_guard<std::mutex> g(t.m);
+  if (!t.path.empty() && own_private_folder(t.path)) return t.path;
+  std::string base = e.temp_dir();
+  remove_left_behind(e, base);
+  std::string path = join_path(base, "ruzuviva-" + std::to_string(process_id()) + "-XXXXXX");
+  if (!::mkdtemp(path.data())) return {};
+  t.path = path;
+  return path;
+}
+
 std::string runtime_dir(env& e) {
   const char* r = std::getenv("XDG_RUNTIME_DIR");
-  if (r && *r && e.is_dir(r)) return r;
-  return e.temp_dir();
+  if (r && *r && own_private_folder(r)) return r;
+  std::string cache;
+  if (const char* c = std::getenv("XDG_CACHE_HOME"); c && *c && c[0] == '/')
+    cache = c;
+  else if (std::string home = home_dir(); !home.empty())
+    cache = join_path(home, ".cache");
+  if (!cache.empty()) {
+    std::string mine = join_path(cache, "ruzuviva");
+    if (e.is_dir(cache) || ::mkdir(cache.c_str(), 0700) == 0) ::mkdir(mine.c_str(), 0700);
+    if (own_private_folder(mine)) return mine;
+  }
+  return own_temp_dir(e);
 }
 
 result<std::unique_ptr<instance_guard>> instance_guard::take(env& e, const std::string& name) {

@@ -21,8 +21,19 @@ result<std::string> machine_address(env& e, const std::string& sys_class_net = "
 int process_id();
 bool process_alive(int pid);
 
-// The user's runtime folder ($XDG_RUNTIME_DIR), else the temporary folder.
+// The user's runtime folder: $XDG_RUNTIME_DIR when it is a folder of this
+// user that nobody else may enter, else the user's cache folder
+// ($XDG_CACHE_HOME or ~/.cache, its "ruzuviva" folder made 0700), else the
+// program's own temporary folder. Never a folder other users share.
 std::string runtime_dir(env& e);
+
+// The program's own temporary folder: made once per process by mkdtemp in
+// the system's temporary folder ("ruzuviva-<pid>-XXXXXX", 0700), so that
+// two users of one machine, or two copies of the program, never share
+// temporary files and nobody else can put a folder of that name in their
+// way. Making it removes the folders this user's ended copies left behind;
+// it goes itself at exit when it is empty. Empty when it cannot be made.
+std::string own_temp_dir(env& e);
 
 // The user's home folder ($HOME); empty when it is not set.
 std::string home_dir();

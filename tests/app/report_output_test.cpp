@@ -10,6 +10,7 @@
 
 #include "app/errors.h"
 #include "platform/html.h"
+#include "platform/machine.h"
 #include "support/temp_dir.h"
 #include "support/wait.h"
 
@@ -476,11 +477,10 @@ TEST(report_output, chromium_makes_a_real_pdf_of_a_report) {
 
   installation inst;
   auto& ws = *inst.ws;
-  // Scratch folders go under the test's own temporary folder, to see that
-  // none is left behind.
-  std::string tmp = inst.dir.file("tmp");
-  ASSERT_TRUE(default_env().make_dirs(tmp).ok());
-  scoped_env tmpdir("TMPDIR", tmp);
+  // Scratch folders go under the program's own temporary folder; none is
+  // left behind there.
+  std::string tmp = platform::own_temp_dir(default_env());
+  ASSERT_FALSE(tmp.empty());
 
   fake_opener ui;
   ui.folder = inst.out;
@@ -498,8 +498,7 @@ TEST(report_output, chromium_makes_a_real_pdf_of_a_report) {
   EXPECT_EQ(ui.opened, std::vector<std::string>{platform::join_path(inst.out, pdf)});
   auto left = default_env().list(tmp);
   ASSERT_TRUE(left.ok());
-  for (const auto& e : *left)
-    EXPECT_EQ(e.name.rfind("ruzuviva-pdf-", 0), std::string::npos) << e.name;
+  for (const auto& e : *left) EXPECT_EQ(e.name.rfind("pdf-", 0), std::string::npos) << e.name;
 }
 
 TEST(report_output, names_and_urls_of_report_files) {
