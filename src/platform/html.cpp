@@ -370,10 +370,17 @@ result<html_page> html_page::begin(env& e, const std::string& path, const html_o
   if (options.generator) {
     page.write_line("<META NAME=\"GENERATOR\" CONTENT=\"RUZUVIVA\">");
     date_time at = options.created ? *options.created : e.now();
-    // Date and time run together, unquoted: the CREATED form of our reports.
-    page.write_line("<META NAME=\"CREATED\" CONTENT=" + at.day.to_string() + at.time.to_string() +
-                    ">");
+    // The date and the time as the user reads them; the blank between them
+    // needs the quotes.
+    page.write_line("<META NAME=\"CREATED\" CONTENT=\"" + at.day.to_string() + " " +
+                    at.time.to_string() + "\">");
   }
+  // The classes the pages rely on, in the page itself: no data folder need
+  // hold "stil.css" for a letter to start its own printed page. A style
+  // sheet beside the pages, linked after them, still has the last word.
+  page.write_line(
+      "<STYLE TYPE=\"text/css\">P.breakhere { page-break-before: always; "
+      "break-before: page; margin: 0 } .sitnaslova { font-size: 8pt }</STYLE>");
   if (options.style_sheet)
     page.write_line("<LINK REL=\"stylesheet\" HREF=\"stil.css\" TYPE=\"text/css\">");
   page.write_line("</HEAD>");

@@ -175,3 +175,57 @@ TEST(opomene, reminders_list_items_by_version_and_show_the_request_as_text) {
   EXPECT_TRUE(has_line(lines, "TEXT\tOTVORENE STAVKE / PARTITE APERTE"));
   EXPECT_TRUE(ledger_testing::chromium_loads(*v2));
 }
+
+// Five reminders printed by a browser, the page-break rule coming from the
+// page itself (the folder holds no style sheet): each letter begins a page
+// of its own.
+TEST(opomene, each_letter_prints_on_its_own_page) {
+  pisma b;
+  std::vector<invoices::iis_redak> rows;
+  for (int i = 1; i <= 5; ++i) {
+    const std::string skom = std::to_string(i);
+    b.partner(skom, "Kupac " + skom);
+    b.invoice_kir({.broj = i,
+                   .svota = "100",
+                   .skom = skom,
+                   .datumifa = day(2019, 3, 1),
+                   .valuta = day(2019, 3, 20)});
+    b.posting(
+        {.racun = "1200", .duguje = "100", .datum = day(2019, 3, 1), .ifaufa = i, .skom = skom});
+    rows.push_back(row(skom, "100"));
+  }
+  ASSERT_TRUE(settings::upisi_opomenu(b.ws(), "hr", "Molimo platite.").ok());
+  auto path = invoices::pisi_opomene(b.ws(), 1, rows);
+  ASSERT_TRUE(path.ok()) << path.error().describe();
+  ASSERT_FALSE(platform::default_env().exists(platform::join_path(b.program(), "stil.css")));
+  const std::string pdf = b.file("opomene.pdf");
+  ASSERT_TRUE(testing_support::chromium_pdf(*path, pdf));
+  auto info = testing_support::run({"/usr/bin/pdfinfo", pdf});
+  ASSERT_EQ(info.code, 0);
+  const size_t at = info.out.find("Pages:");
+  ASSERT_NE(at, std::string::npos) << info.out;
+  const int pages = std::stoi(info.out.substr(at + 6));
+  // Five first pages, in the list's order: each letter starts a page, at
+  // its top.
+  std::vector<std::string> starts;
+  for (int page = 1; page <= pages; ++page) {
+    auto text = testing_support::run(
+        {"/usr/bin/pdftotext", "-f", std::to_string(page), "-l", std::to_string(page), pdf, "-"});
+    ASSERT_EQ(text.code, 0);
+    const std::string mark = "šifra korisnika usluge: ";
+    int here = 0;
+    for (size_t p = text.out.find(mark); p != std::string::npos; p = text.out.find(mark, p + 1)) {
+      ++here;
+      starts.push_back(text.out.substr(p + mark.size(), 1));
+    }
+    EXPECT_LE(here, 1) << "page " << page << " holds two letters";
+    // A letter begins at the top of its page, with the letterhead.
+    if (here == 1) {
+      const size_t first = text.out.find_first_not_of(" \n\f");
+      EXPECT_EQ(text.out.compare(first, std::string("Škola").size(), "Škola"), 0)
+          << "page " << page << " begins with " << text.out.substr(first, 40);
+    }
+  }
+  EXPECT_EQ(starts, (std::vector<std::string>{"1", "2", "3", "4", "5"}));
+  EXPECT_GE(pages, 5);
+}

@@ -22,6 +22,7 @@ class Reader(HTMLParser):
         self.span = 1
         self.text = []
         self.in_title = False
+        self.in_style = False
         self.title = []
 
     def flush_text(self):
@@ -34,6 +35,9 @@ class Reader(HTMLParser):
         a = {k.lower(): (v or "") for k, v in attrs}
         if tag == "title":
             self.in_title = True
+        elif tag == "style":
+            # A browser shows nothing of a style sheet.
+            self.in_style = True
         elif tag == "table":
             self.flush_text()
             self.out.append("TABLE")
@@ -55,6 +59,8 @@ class Reader(HTMLParser):
         if tag == "title":
             self.in_title = False
             self.out.append("TITLE\t" + "".join(self.title).strip())
+        elif tag == "style":
+            self.in_style = False
         elif tag in ("td", "th") and self.cell is not None:
             t = " ".join("".join(self.cell).split())
             self.row.append(t + ("@%d" % self.span if self.span > 1 else ""))
@@ -67,6 +73,8 @@ class Reader(HTMLParser):
                 self.flush_text()
 
     def handle_data(self, data):
+        if self.in_style:
+            return
         if self.in_title:
             self.title.append(data)
         elif self.cell is not None:

@@ -103,7 +103,9 @@ TEST(html, frame_of_every_report) {
       "<TITLE>knji\x9E"
       "enje</TITLE>",
       "<META NAME=\"GENERATOR\" CONTENT=\"RUZUVIVA\">",
-      "<META NAME=\"CREATED\" CONTENT=05.03.202409:07:02>",
+      "<META NAME=\"CREATED\" CONTENT=\"05.03.2024 09:07:02\">",
+      "<STYLE TYPE=\"text/css\">P.breakhere { page-break-before: always; break-before: page; "
+      "margin: 0 } .sitnaslova { font-size: 8pt }</STYLE>",
       "<LINK REL=\"stylesheet\" HREF=\"stil.css\" TYPE=\"text/css\">",
       "</HEAD>",
       "<BODY>",
@@ -149,8 +151,9 @@ TEST(html, head_without_style_sheet_or_generator_and_clock_from_env) {
   auto page = html_page::begin(clock, dir.file("a.html"), "verudidiv", table_rules::grid);
   ASSERT_TRUE(page.ok());
   ASSERT_TRUE(page->finish().ok());
-  EXPECT_NE(read(dir.file("a.html")).find("<META NAME=\"CREATED\" CONTENT=31.12.202323:59:58>"),
-            std::string::npos);
+  EXPECT_NE(
+      read(dir.file("a.html")).find("<META NAME=\"CREATED\" CONTENT=\"31.12.2023 23:59:58\">"),
+      std::string::npos);
 }
 
 TEST(html, every_text_is_escaped) {
@@ -514,7 +517,7 @@ p.close()
       "@meta content=text/html; charset=windows-1250 http-equiv=CONTENT-TYPE",
       "text Račun <&> 'x'",
       "@meta content=RUZUVIVA name=GENERATOR",
-      "@meta content=31.12.202323:59:58 name=CREATED",
+      "@meta content=31.12.2023 23:59:58 name=CREATED",
       "text Škola \"Ćiril\" & Metod → 日",
       "@table border=1 bordercolor=#000000 cellpadding=2 cellspacing=0 frame=BOX rules=ALL "
       "width=97%",

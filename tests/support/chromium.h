@@ -55,4 +55,32 @@ inline chromium_page chromium_dom(const std::string& path) {
   return out;
 }
 
+// Chromium printing the page at `path` into the PDF `pdf`, as the report
+// output's converter does; whether it ended well and wrote the file.
+inline bool chromium_pdf(const std::string& path, const std::string& pdf) {
+  temp_dir profile;
+  std::vector<std::string> args = {"/usr/bin/chromium", "--headless", "--disable-gpu"};
+  if (::geteuid() == 0) args.push_back("--no-sandbox");
+  args.push_back("--user-data-dir=" + profile.path());
+  args.push_back("--no-pdf-header-footer");
+  args.push_back("--print-to-pdf=" + pdf);
+  args.push_back("file://" + path);
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    int null = ::open("/dev/null", O_WRONLY);
+    if (null >= 0) {
+      ::dup2(null, 1);
+      ::dup2(null, 2);
+    }
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  int st = 0;
+  ::waitpid(pid, &st, 0);
+  return WIFEXITED(st) && WEXITSTATUS(st) == 0 && ::access(pdf.c_str(), R_OK) == 0;
+}
+
 }  // namespace testing_support
