@@ -278,7 +278,6 @@ result<racun_za_ispis> pripremi_racun(app::workspace& ws, std::string_view codek
   if (r.bez_stavki) return r;
   // The slip: the debt as "piši" stored it, and always the barcode.
   primijeni_dug(v, k->iznosdug, ispis_duga::racun, uvecaj);
-  v.zanaplatu = decimal();
   std::string naziv;
   for (const linija_fakture& l : *linije)
     if (!t(l.stavka.naziv).empty()) {

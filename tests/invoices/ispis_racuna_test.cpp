@@ -205,6 +205,8 @@ TEST_F(ispis, a_posting_on_the_invoice_date_counts_for_one_invoice_not_for_the_r
   ASSERT_TRUE(uplatnica.ok());
   EXPECT_EQ(uplatnica->v.iznosdug, amount("50"));
   EXPECT_EQ(uplatnica->v.zaplatiti, amount("175"));
+  // The invoice above the slip shows its lines' total like the plain print.
+  EXPECT_EQ(uplatnica->v.zanaplatu, amount("125"));
 }
 
 // A customer with nothing open: the range's "piši" calls it an
