@@ -119,6 +119,8 @@ platform::mem_variables settings(const ustanova& u, const std::string& dir, int 
       {"korracblagajna", text("11311")},
       {"korracblagajna1", text("11312")},
       {"korobveznikpdv", mem_value::of_flag(true)},
+      // A VAT payer's invoices carry no note that VAT was not charged.
+      {"kornapomenanadnu", text("")},
       {"korracpretporez", text("12421")},
       {"korracobavezapdv", text("23921")},
       // The school cannot deduct all input VAT on some purchases; the share

@@ -5,9 +5,10 @@
 #include "app/report_output.h"
 #include "app/texts.h"
 #include "invoices/ispis.h"
+#include "invoices/podaci_fakture.h"
 #include "platform/html.h"
-#include "registers/kom.h"
 #include "registers/detail.h"
+#include "registers/kom.h"
 
 namespace invoices {
 
@@ -203,7 +204,7 @@ platform::result<std::string> ispis(app::workspace& ws, const racun_ispisa& m,
 
   // Foot notes.
   p.line("<br><br><br>");
-  p.line("<small><i>" + t(k.kornapomenanadnu) + "</i></small><br>");
+  p.line("<small><i>" + t(napomena_na_dnu(k)) + "</i></small><br>");
   p.line("<small><i>" + t(k.kornapomenanadnu1) + "</i></small>");
   p.line("<small><i>" + t(k.kornapomenanadnu2) + "</i></small>");
   return zavrsi_ispis(ws, p, "ira.html");

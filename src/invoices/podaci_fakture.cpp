@@ -2,9 +2,18 @@
 
 #include "app/report_output.h"
 #include "app/texts.h"
+#include "settings_record/catalogue.h"
 #include "settings_record/record.h"
 
 namespace invoices {
+
+std::string napomena_na_dnu(const settings::record& k) {
+  const settings::setting_info* stock = settings::find_setting("kornapomenanadnu");
+  if (k.korobveznikpdv && stock &&
+      app::trim_blanks(k.kornapomenanadnu) == app::trim_blanks(stock->default_text))
+    return {};
+  return k.kornapomenanadnu;
+}
 
 firma_fakture firma_iz_postavki(const settings::record& k, platform::env& e) {
   firma_fakture f;
@@ -31,7 +40,7 @@ firma_fakture firma_iz_postavki(const settings::record& k, platform::env& e) {
   f.zaprimio = k.korzaprimio;
   f.disa = k.kordisa;
   f.naslov_oo = app::odgovornaosoba(k.korpotfakoo);
-  f.napomenanadnu = k.kornapomenanadnu;
+  f.napomenanadnu = napomena_na_dnu(k);
   f.napomenanadnu1 = k.kornapomenanadnu1;
   f.napomenanadnu2 = k.kornapomenanadnu2;
   return f;

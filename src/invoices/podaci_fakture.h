@@ -59,6 +59,12 @@ struct firma_fakture {
 // (a logo file that is missing or cannot be read gives none).
 firma_fakture firma_iz_postavki(const settings::record& k, platform::env& e);
 
+// The first foot note as an invoice prints it: `kornapomenanadnu`, except
+// that a VAT payer's invoice leaves out the setting's stock text, which says
+// that no VAT was charged: on an invoice that charges VAT it would tell the
+// customer an untruth. Any other text the user typed prints as typed.
+std::string napomena_na_dnu(const settings::record& k);
+
 struct podaci_fakture {
   firma_fakture firma;
 

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "fixture.h"
+#include "invoices/podaci_fakture.h"
 #include "invoices/ubacivir.h"
 #include "invoices/ubl.h"
 #include "payments/hub3.h"
 #include "platform/text.h"
 #include "registers/detail.h"
+#include "settings_record/catalogue.h"
 
 using invoices_testing::amount;
 using invoices_testing::day;
@@ -33,8 +35,11 @@ class ispis : public ::testing::Test {
     ws().settings.korpnbo = platform::decimal(1);
     ws().settings.koruismodel = "00";
     b.partner("7", "Čvorak d.o.o.",
-              {{"komitent1", "Ured"}, {"adresa", "Ilica 12"}, {"mjesto", "10000 Zagreb"},
-               {"oib", "69435151530"}, {"mail", "racuni@cvorak.hr"}});
+              {{"komitent1", "Ured"},
+               {"adresa", "Ilica 12"},
+               {"mjesto", "10000 Zagreb"},
+               {"oib", "69435151530"},
+               {"mail", "racuni@cvorak.hr"}});
   }
   app::workspace& ws() { return b.ws(); }
 
@@ -76,12 +81,11 @@ class ispis : public ::testing::Test {
 // under "other".
 TEST(pdv_vrijednosti, sums_bases_and_vat_by_rate) {
   invoices::podaci_fakture v;
-  invoices::pdv_vrijednosti({linija("a", "3", "3.33333", 25, "4.16666", "12.50"),
-                             linija("b", "0", "100", 13, "113", "113.00"),
-                             linija("c", "2", "10", 0, "10", "20.00"),
-                             linija("d", "1", "50", 10, "55", "55.00"),
-                             linija("e", "1", "8", 25, "10", "10.00")},
-                            v);
+  invoices::pdv_vrijednosti(
+      {linija("a", "3", "3.33333", 25, "4.16666", "12.50"),
+       linija("b", "0", "100", 13, "113", "113.00"), linija("c", "2", "10", 0, "10", "20.00"),
+       linija("d", "1", "50", 10, "55", "55.00"), linija("e", "1", "8", 25, "10", "10.00")},
+      v);
   EXPECT_EQ(v.pdvosn25, amount("18.00"));  // 10,00 + 8,00
   EXPECT_EQ(v.pdvizn25, amount("4.50"));
   EXPECT_EQ(v.pdvosn13, amount("100"));
@@ -107,7 +111,8 @@ TEST(primijeni_dug, each_print_by_its_rule) {
                               "kn. Ako ste u međuvremenu podmirili vaše obaveze molimo Vas da "
                               "zanemarite ovu napomenu.";
   const std::string nula = na_dan + " nemate niti dugovanja niti preplatu.";
-  const std::string nula_bez = na_dan + " nemate niti dugovanja niti preplatu (ne uključujući ovaj račun).";
+  const std::string nula_bez =
+      na_dan + " nemate niti dugovanja niti preplatu (ne uključujući ovaj račun).";
   const std::string preplata = na_dan + " iznos vaše PREPLATE iznosi -150,00 kn.";
   const std::string preplata_bez =
       na_dan + " iznos vaše PREPLATE (ne uključujući ovaj račun) iznosi -150,00 kn.";
@@ -128,7 +133,8 @@ TEST(primijeni_dug, each_print_by_its_rule) {
       {ispis_duga::racun, "0", false, true, "100", "", nula, "0"},
       {ispis_duga::racun, "-150", false, true, "100", "", preplata, "-150"},
       // The range's "piši": a balance of 0 is no debt.
-      {ispis_duga::raspon_pisi, "1250.50", true, true, "1350.50", "iznos dugovanja", dug, "1250.50"},
+      {ispis_duga::raspon_pisi, "1250.50", true, true, "1350.50", "iznos dugovanja", dug,
+       "1250.50"},
       {ispis_duga::raspon_pisi, "0", true, true, "100", "iznos preplate", nula, "0"},
       {ispis_duga::raspon_pisi, "-150", true, true, "100", "iznos preplate", preplata, "-150"},
       {ispis_duga::raspon_pisi, "1250.50", false, true, "100", "iznos dugovanja", dug, "1250.50"},
@@ -284,7 +290,8 @@ TEST_F(ispis, the_slip_stores_its_payload_and_picture) {
   ws().settings.koriban = "HR1210010051863000160";
   ws().settings.koruvecajukupniiznos = false;
   const uint32_t recno = racun(45, "R45");
-  stavke("R45", {linija("", "1", "1", 25, "1.25", "1.25"), linija("Najam", "1", "0.2", 25, "0.25", "0.25")});
+  stavke("R45", {linija("", "1", "1", 25, "1.25", "1.25"),
+                 linija("Najam", "1", "0.2", 25, "0.25", "0.25")});
   auto r = invoices::pripremi_racun(ws(), "R45", invoices::ispis_jednog::uplatnica);
   ASSERT_TRUE(r.ok()) << r.error().describe();
   EXPECT_TRUE(ws().settings.korbarcode);
@@ -327,9 +334,11 @@ TEST(recenica_duga, the_currency_of_the_invoice_year) {
   struct slucaj {
     int godina;
     const char* kraj;
-  } slucajevi[] = {{2022, "iznosi 1.250,50 kn."}, {2023, "iznosi 1.250,50 €."}, {2026, "iznosi 1.250,50 €."}};
+  } slucajevi[] = {
+      {2022, "iznosi 1.250,50 kn."}, {2023, "iznosi 1.250,50 €."}, {2026, "iznosi 1.250,50 €."}};
   for (const slucaj& s : slucajevi) {
-    const std::string t = invoices::recenica_duga(dug, *platform::date::from_ymd(s.godina, 3, 15), ispis_duga::racun);
+    const std::string t =
+        invoices::recenica_duga(dug, *platform::date::from_ymd(s.godina, 3, 15), ispis_duga::racun);
     EXPECT_NE(t.find(s.kraj), std::string::npos) << s.godina << ": " << t;
   }
 }
@@ -413,4 +422,27 @@ TEST_F(ispis, an_invoice_without_lines_is_never_printed_with_the_book_shown_as_n
     EXPECT_EQ(invoices::poruka_bez_stavaka(r->bez_stavki), "Račun 5 nema stavaka.");
   }
   EXPECT_TRUE(b.read_kir(recno).datafield.empty());
+}
+
+// The stock foot note says that no VAT was charged: a VAT payer's invoice
+// leaves it out; a note the user typed, or a firm outside VAT, keeps it.
+TEST(foot_note, the_stock_exemption_text_is_left_out_for_a_vat_payer) {
+  const std::string stock = settings::defaults(day(2026, 1, 1), day(2026, 12, 31)).kornapomenanadnu;
+  ASSERT_NE(stock.find("nije zaračunat"), std::string::npos);
+  struct slucaj {
+    bool obveznik;
+    std::string tekst, ispis;
+  } slucajevi[] = {
+      {true, stock, ""},     {true, "  " + stock + "  ", ""},
+      {false, stock, stock}, {true, "Prijenos porezne obveze.", "Prijenos porezne obveze."},
+      {true, "", ""},
+  };
+  for (const slucaj& c : slucajevi) {
+    SCOPED_TRACE(std::to_string(c.obveznik) + " " + c.tekst);
+    settings::record k;
+    k.korobveznikpdv = c.obveznik;
+    k.kornapomenanadnu = c.tekst;
+    EXPECT_EQ(invoices::napomena_na_dnu(k), c.ispis);
+    EXPECT_EQ(invoices::firma_iz_postavki(k, platform::default_env()).napomenanadnu, c.ispis);
+  }
 }

@@ -11,6 +11,7 @@
 #include "app/startup.h"
 #include "app/workspace.h"
 #include "demodata_lib.h"
+#include "invoices/podaci_fakture.h"
 #include "invoices/provjera.h"
 #include "platform/env.h"
 #include "platform/secret.h"
@@ -77,6 +78,8 @@ TEST(demodata_books, the_invoice_checks_find_every_demo_invoice_in_order) {
     if (HasFatalFailure()) return;
     // The checks need a VAT payer's settings: the demo school is one.
     ASSERT_TRUE(ws.settings.korobveznikpdv);
+    // Its invoices, which charge VAT, carry no note that VAT was not charged.
+    EXPECT_EQ(invoices::firma_iz_postavki(ws.settings, default_env()).napomenanadnu, "");
     ws.period.datod = *date::from_ymd(x.year, 1, 1);
     ws.period.datdo = *date::from_ymd(x.year, 12, 31);
     ws.period.datisp = ws.period.datdo;
