@@ -575,7 +575,7 @@ result<ishod_promjene> kopiraj_kir(app::workspace& ws, int64_t book, app::confir
     out.poruke.push_back({true, "Nema označenih računa.", ""});
     return out;
   }
-  if (c.stopu(pitanje_kopije(marked.size()) + " ?") != app::pot_da) return out;
+  if (c.stopu(pitanje_kopije(marked.size())) != app::pot_da) return out;
 
   const platform::date today = ws.env().now().day;
   const int64_t rok = ws.settings.korrok.truncated(0).to_int64().value_or(0);

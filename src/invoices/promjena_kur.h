@@ -169,7 +169,7 @@ platform::result<ishod_promjene> storniraj_kir(app::workspace& ws, uint32_t recn
 platform::result<ishod_promjene> obrisi_raspon_kir(app::workspace& ws, int64_t knjiga,
                                                    int64_t poredak, app::confirmer& c);
 // "kopija": the marked invoices of book `knjiga`, in stored order. None:
-// "Nema označenih računa." Otherwise the question pitanje_kopije + " ?";
+// "Nema označenih računa." Otherwise the question pitanje_kopije;
 // on "Da" each in turn, `naslov` told "kopiram fakturu " + its number:
 // its mark cleared, and a copy appended with a new code, the next number
 // of the book (under the book's append lock) also as its printed number
@@ -182,8 +182,8 @@ platform::result<ishod_promjene> obrisi_raspon_kir(app::workspace& ws, int64_t k
 platform::result<ishod_promjene> kopiraj_kir(
     app::workspace& ws, int64_t knjiga, app::confirmer& c,
     const std::function<void(const std::string&)>& naslov);
-// The question of the copy of `n` marked invoices, without its " ?"; the
-// count in words (app/texts.h, slovima, blanks trimmed) from five on.
+// The question of the copy of `n` marked invoices, its one question mark
+// included; the count in words (app/texts.h, slovima, blanks trimmed) from five on.
 std::string pitanje_kopije(size_t n);
 // The next advance number `rbpred` of partner `skom` among `knjiga`.
 std::string sljedeci_rbpred(const std::vector<kir>& knjiga, std::string_view skom);

@@ -376,7 +376,7 @@ TEST(promjena_kir, copying_the_marked_invoices) {
                                    [&](const std::string& t) { captions.push_back(t); });
   ASSERT_TRUE(out.ok()) << out.error().describe();
   ASSERT_EQ(c.asked.size(), 1u);
-  EXPECT_EQ(c.asked[0], "Zaista želite kopirati dva označena računa? ?");
+  EXPECT_EQ(c.asked[0], "Zaista želite kopirati dva označena računa?");
   EXPECT_EQ(captions, (std::vector<std::string>{"kopiram fakturu 5", "kopiram fakturu 7"}));
 
   auto iso = [](platform::date d) {
