@@ -4,7 +4,9 @@
 
 #include "app/ui/lent_windows.h"
 #include "app/ui/messages.h"
+#include "ledger/promet2.h"
 #include "ledger/ui/promet1.h"
+#include "ledger/ui/register3.h"
 #include "registers/priprema.h"
 #include "registers/ui/kom.h"
 #include "registers/ui/kpl.h"
@@ -114,6 +116,11 @@ void declare_windows(app::window_registry& windows) {
                     ledger::ui::otvori_karticu(
                         parent, ws, {ledger::kartica::vrsta::jedinica, p.imedok, "", p.stavke});
                   });
+  // A position's postings in the plain posting grid, under its heading.
+  windows.declare(promet_prozor_name("promet2"), [](QWidget* parent, app::workspace& ws,
+                                                    const prikaz_stavki& p) {
+    ledger::ui::otvori_promet2(parent, ws, ledger::promet2_pozicije(p.sifra, p.imedok));
+  });
 }
 
 }  // namespace registers::ui

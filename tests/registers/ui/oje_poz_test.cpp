@@ -9,6 +9,7 @@
 
 #include "app/confirm.h"
 #include "app/ui/grid.h"
+#include "ledger/ui/promet2.h"
 #include "registers/ui/kpoz.h"
 #include "registers/ui/novioje.h"
 #include "registers/ui/novipoz.h"
@@ -152,6 +153,41 @@ TEST(poz_window, shows_plans_against_realised_amounts_and_adds_and_deletes_posit
   QTest::keyClick(&p.w, Qt::Key_F7);
   EXPECT_TRUE(f.deleted("poz", spare));
   EXPECT_EQ(p.questions.asked, std::vector<std::string>{"Zaista želite poništiti poziciju 2 ?"});
+}
+
+// "promet" opens the position's postings in the plain posting grid, under
+// the position's heading; a position without postings opens nothing.
+TEST(poz_window, promet_opens_the_positions_postings) {
+  registri f;
+  registers::ui::declare_windows(f.w().windows);
+  f.add("poz", {{"pozicija", "1"}, {"imepoz", "Energija"}});
+  f.add("poz", {{"pozicija", "2"}, {"imepoz", "Rezerva"}});
+  f.add("promet",
+        {{"pozicija", "1"}, {"racun", "3223"}, {"duguje", "100"}, {"datum", "15.03.2026"}});
+  f.add("promet", {{"pozicija", "3"}, {"racun", "3223"}, {"duguje", "7"}});
+  f.add("promet",
+        {{"pozicija", "1"}, {"racun", "6361"}, {"potrazuje", "40"}, {"datum", "16.03.2026"}});
+  prozor<poz> p(f);
+  p.show();
+  p.to_row(0);
+  int opened = 0;
+  when_open<ledger::ui::promet2>([&](ledger::ui::promet2* g) {
+    ++opened;
+    EXPECT_EQ(g->redovi().size(), 2u);
+    EXPECT_EQ(g->stanje().skup.pozicija, "1");
+    EXPECT_NE(g->stanje().imedok.find("Energija"), std::string::npos) << g->stanje().imedok;
+    g->done(QDialog::Rejected);
+  });
+  press(&p.w, "promet");
+  settle();
+  EXPECT_EQ(opened, 1);
+  EXPECT_TRUE(p.messages.infos.empty()) << p.messages.infos.front();
+  EXPECT_EQ(f.count_in_log("POZ.PROMET2"), 1u);
+
+  p.to_row(1);
+  press(&p.w, "promet");
+  settle();
+  EXPECT_EQ(opened, 1);
 }
 
 TEST(poz_window, the_search_stays_open_and_the_print_writes_the_list) {
