@@ -77,8 +77,13 @@ struct copier {
       if (f.is_dir || !kopira_se(f.name, rule)) continue;
       tell(f.name, as_status);
       auto st = e.copy_file(platform::join_path(from, f.name), platform::join_path(to, f.name));
-      if (!st.ok()) out.greske.push_back(ws.report(st));
+      if (!st.ok()) failed(st, f.name);
     }
+  }
+
+  void failed(const platform::status& st, const std::string& name) const {
+    out.greske.push_back(ws.report(st));
+    out.nekopirane.push_back(name);
   }
 
   std::string safety_folder(const char* suffix) const {
@@ -91,7 +96,11 @@ struct copier {
 std::string stick_of(app::workspace& ws, ishod_sticka& out) {
   std::string stick(platform::trim(ws.settings.korstick, platform::spaces_and_tabs));
   ws.settings.korstick = stick;
-  if (!stick.empty() && !ws.env().is_dir(stick)) {
+  if (stick.empty()) {
+    out.poruka = nema_usb;
+    return {};
+  }
+  if (!ws.env().is_dir(stick)) {
     out.poruka = "Stick \"" + stick + "\" nije pronađen: ništa nije kopirano.";
     return {};
   }
@@ -230,13 +239,13 @@ ishod_sticka snimi_na_stick(app::workspace& ws, const stick_veze& v) {
           if (proper.empty()) continue;
           c.tell(proper);
           auto st = e.copy_file(platform::join_path(work, f.name), platform::join_path(on_stick, proper));
-          if (!st.ok()) out.greske.push_back(ws.report(st));
+          if (!st.ok()) c.failed(st, proper);
         }
       }
       out.kopirano = true;
-      c.tell("gotovo");
     }
   }
+  c.tell(zavrsetak(out));
   reopen(ws, v);
   return out;
 }
@@ -277,12 +286,28 @@ ishod_sticka ucitaj_sa_sticka(app::workspace& ws, const stick_veze& v) {
                      " Podaci u računalu ostali su kakvi su bili.";
       }
     }
-    if (v.poruka && !refused) v.poruka("GOTOVO", ws.settings.korime1);
+    if (v.poruka && !refused && out.greske.empty()) v.poruka("GOTOVO", ws.settings.korime1);
   }
-  c.tell("gotovo");
+  c.tell(zavrsetak(out));
   // A copy that came back has opened the tables over it already.
   if (!out.kopirano) reopen(ws, v);
   return out;
+}
+
+std::string zavrsetak(const ishod_sticka& i) {
+  if (!i.poruka.empty()) return i.poruka;
+  if (i.greske.empty()) return "gotovo";
+  const size_t n = i.greske.size();
+  const size_t last = n % 10, tens = n % 100;
+  std::string out = std::to_string(n);
+  if (last == 1 && tens != 11)
+    out += " datoteka nije kopirana";
+  else if (last >= 2 && last <= 4 && (tens < 12 || tens > 14))
+    out += " datoteke nisu kopirane";
+  else
+    out += " datoteka nije kopirano";
+  for (size_t k = 0; k < i.nekopirane.size(); ++k) out += (k == 0 ? ": " : ", ") + i.nekopirane[k];
+  return out + ".";
 }
 
 std::vector<std::string> kolikojediski(const std::string& korstick) {

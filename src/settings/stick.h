@@ -53,11 +53,12 @@ inline constexpr const char* pitanje_vracanja =
 // What a copy tells its window and asks of it.
 struct stick_veze {
   app::confirmer* confirmer = nullptr;  // the questions (through `stopu`)
-  // The progress text under the buttons (each file's name, "gotovo").
+  // The progress text under the buttons (each file's name, then zavrsetak).
   std::function<void(const std::string&)> napredak;
   // A passing status message ("1/3", a file's name).
   std::function<void(const std::string&)> status;
-  // The message "GOTOVO", titled with the organisation's name.
+  // The message "GOTOVO" of a copy back in which nothing failed, titled
+  // with the organisation's name.
   std::function<void(const std::string& text, const std::string& title)> poruka;
   app::startup_ui* ui = nullptr;  // messages of reopening the tables
   // Where the safety folders go (the working drive's backup folder).
@@ -71,9 +72,20 @@ struct ishod_sticka {
   std::string sigurnosna_sticka;    // the stick safety folder
   bool kopirano = false;            // the copy itself ran (the question answered "Da")
   std::vector<app::shown_message> greske;
-  // A message the window shows at the end ("oznaka sticka ... ne postoji").
+  // The names of the files among them that could not be copied.
+  std::vector<std::string> nekopirane;
+  // A message the window shows at the end: "Nije pronađen USB." when no
+  // stick is chosen, or that the chosen one is not there.
   std::string poruka;
 };
+
+inline constexpr const char* nema_usb = "Nije pronađen USB.";
+
+// The last words of a copy, its window's progress line: "gotovo" when
+// nothing failed; otherwise the number of files that could not be copied
+// and their names ("2 datoteke nisu kopirane: promet.dbf, kpl.dbf"), or
+// the message of why nothing was copied. Never "gotovo" after a failure.
+std::string zavrsetak(const ishod_sticka& i);
 
 // "snimi": the copy to the stick. The tables are closed for it and opened
 // again at the end whatever happened.

@@ -2,6 +2,8 @@
 // stick.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "data/catalogue.h"
 #include "platform/dbf/table.h"
 #include "settings/stick.h"
@@ -183,7 +185,12 @@ TEST_F(stick_fixture, an_empty_or_missing_stick_only_reopens_the_tables) {
     EXPECT_FALSE(out.kopirano);
     EXPECT_TRUE(out.sigurnosna_racunala.empty());
     EXPECT_TRUE(ws().tables.get("promet"));
-    EXPECT_EQ(std::string(stick_name).empty(), out.poruka.empty());
+    EXPECT_EQ(out.poruka, std::string(stick_name).empty()
+                              ? std::string(settings::nema_usb)
+                              : "Stick \"" + std::string(stick_name) +
+                                    "\" nije pronađen: ništa nije kopirano.");
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.back(), out.poruka);
   }
   EXPECT_TRUE(e.list(backups.path()).value_or({{"x"}}).empty());
   // The copy back asks first, then does the same; "X" does nothing at all.
@@ -191,6 +198,59 @@ TEST_F(stick_fixture, an_empty_or_missing_stick_only_reopens_the_tables) {
   auto out = settings::ucitaj_sa_sticka(ws(), v);
   EXPECT_EQ(confirmer.asked.size(), 1u);
   EXPECT_FALSE(out.kopirano);
+  EXPECT_TRUE(out.poruka.empty());
+  // Answered "Da", it says that there is no stick.
+  confirmer.on_stopu = [](const std::string&) { return std::string(app::pot_da); };
+  out = settings::ucitaj_sa_sticka(ws(), v);
+  EXPECT_FALSE(out.kopirano);
+  EXPECT_EQ(out.poruka, settings::nema_usb);
+  EXPECT_EQ(progress.back(), settings::nema_usb);
+  EXPECT_TRUE(messages.empty());
+}
+
+// A file that cannot be written on the stick: the others are copied, and
+// the copy ends with the count and the name, never "gotovo"; the copy back
+// says no "GOTOVO" either.
+TEST_F(stick_fixture, a_file_that_fails_ends_with_its_name_not_gotovo) {
+  auto& e = default_env();
+  ASSERT_TRUE(e.make_dirs(on_stick() + "promet.dbf").ok());  // a folder in the file's place
+  auto out = settings::snimi_na_stick(ws(), v);
+  EXPECT_TRUE(out.kopirano);
+  EXPECT_TRUE(e.exists(on_stick() + "kpl.dbf"));
+  ASSERT_EQ(out.greske.size(), 1u);
+  EXPECT_EQ(out.nekopirane, std::vector<std::string>{"promet.dbf"});
+  EXPECT_EQ(progress.back(), "1 datoteka nije kopirana: promet.dbf.");
+  EXPECT_EQ(std::count(progress.begin(), progress.end(), "gotovo"), 0);
+
+  // Back, from a stick whose kpl.dbf is no table: nothing comes back, and
+  // the copy ends with why, not "gotovo".
+  ASSERT_TRUE(e.write_file_atomic(on_stick() + "kpl.dbf", "nije tablica").ok());
+  confirmer.on_stopu = [](const std::string&) { return std::string(app::pot_da); };
+  progress.clear();
+  auto back = settings::ucitaj_sa_sticka(ws(), v);
+  EXPECT_FALSE(back.kopirano);
+  ASSERT_FALSE(back.poruka.empty());
+  EXPECT_EQ(progress.back(), back.poruka);
+  EXPECT_EQ(std::count(progress.begin(), progress.end(), "gotovo"), 0);
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST(stick_words, the_count_of_failed_files_in_croatian) {
+  struct row {
+    size_t n;
+    const char* words;
+  } rows[] = {{1, "1 datoteka nije kopirana"},   {2, "2 datoteke nisu kopirane"},
+              {4, "4 datoteke nisu kopirane"},   {5, "5 datoteka nije kopirano"},
+              {11, "11 datoteka nije kopirano"}, {12, "12 datoteka nije kopirano"},
+              {21, "21 datoteka nije kopirana"}, {23, "23 datoteke nisu kopirane"}};
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.n);
+    settings::ishod_sticka i;
+    i.greske.resize(r.n);
+    EXPECT_EQ(settings::zavrsetak(i), std::string(r.words) + ".");
+  }
+  settings::ishod_sticka none;
+  EXPECT_EQ(settings::zavrsetak(none), "gotovo");
 }
 
 }  // namespace

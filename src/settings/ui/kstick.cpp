@@ -90,10 +90,9 @@ void kstick::pokreni() {
   go_->setEnabled(true);
   if (!last_.poruka.empty()) messages_->info(last_.poruka, "");
   if (!last_.greske.empty()) {
-    std::string text = std::to_string(last_.greske.size()) +
-                       (last_.greske.size() == 1 ? " datoteka nije kopirana:\n"
-                                                 : " datoteka nije kopirano:\n");
-    for (size_t i = 0; i < last_.greske.size() && i < 5; ++i) text += last_.greske[i].text + "\n";
+    // The count and names, then why, for the first few.
+    std::string text = zavrsetak(last_) + "\n";
+    for (size_t i = 0; i < last_.greske.size() && i < 5; ++i) text += "\n" + last_.greske[i].text;
     messages_->stop(text, "");
   }
 }

@@ -238,6 +238,38 @@ TEST(kstick_window, copies_to_the_stick_and_says_gotovo) {
                                              "promet.dbf"));
   EXPECT_TRUE(w.isVisible());  // it stays open after its action
 
+  // No stick: the window says so and copies nothing.
+  f.ws->settings.korstick = "";
+  {
+    settings::ui::kstick none(*f.ws, false);
+    testing_support::message_recorder said;
+    none.set_messages(&said);
+    none.set_backup_dir(backups.path());
+    none.show();
+    QTest::keyClick(&none, Qt::Key_F10);
+    EXPECT_EQ(said.infos, std::vector<std::string>{settings::nema_usb});
+    EXPECT_EQ(none.napredak()->text().toStdString(), settings::nema_usb);
+    EXPECT_FALSE(none.ishod().kopirano);
+  }
+  // A file the stick refuses: the count and its name, never "gotovo".
+  f.ws->settings.korstick = stick.path();
+  const std::string on_stick = settings::mapa_sticka(stick.path(), f.dir.path());
+  ASSERT_TRUE(platform::default_env().remove(on_stick + "kpl.dbf").ok());
+  ASSERT_TRUE(platform::default_env().make_dirs(on_stick + "kpl.dbf").ok());
+  {
+    settings::ui::kstick failing(*f.ws, false);
+    testing_support::message_recorder said;
+    failing.set_messages(&said);
+    failing.set_confirmer(&ask);
+    failing.set_backup_dir(backups.path());
+    ask.on_stopu = [](const std::string&) { return std::string(app::pot_da); };
+    failing.show();
+    QTest::keyClick(&failing, Qt::Key_F10);
+    EXPECT_EQ(failing.napredak()->text(), "1 datoteka nije kopirana: kpl.dbf.");
+    ASSERT_EQ(said.stops.size(), 1u);
+    EXPECT_EQ(said.stops[0].rfind("1 datoteka nije kopirana: kpl.dbf.\n", 0), 0u) << said.stops[0];
+  }
+
   settings::ui::kstick back(*f.ws, true);
   EXPECT_EQ(back.windowTitle(), QString::fromUtf8("UČITAVANJE SA STICKA"));
   EXPECT_EQ(back.gumb()->text(), "Dalje");
