@@ -35,6 +35,12 @@ std::string ime_arhive(const std::string& korime1, const std::string& program_di
   out += platform::last_chars(app::folder(without_drive(program_dir)), 20);
   out += "_";
   out += platform::first_chars(app::folder(korime_), 20);
+  // The restore of the family's programs offers only names holding "KNJ"
+  // or "_KN_"; a name that lacks both carries "_KN" before its stamp.
+  const std::string up = platform::ascii_upper(out);
+  if (up.find("KNJ") == std::string::npos && up.find("_KN_") == std::string::npos &&
+      (up.size() < 3 || up.compare(up.size() - 3, 3, "_KN") != 0))
+    out += "_KN";
   out += "_" + stamp(at) + ".zip";
   return out;
 }
@@ -110,9 +116,9 @@ poruka_servisa azp(app::workspace& ws, const std::function<void(const std::strin
   (void)app::log_event(ws, "zaštita podataka na ruzuviva server");
 
   if (auto st = lozinka_arhive(s); !st.ok()) return stop(st.message());
-  auto server = servis(s, false);
-  if (!server) return stop(server.error().message());
 
+  // The archive first, in the working folder: it is the backup even when
+  // the service is not set yet or cannot be reached.
   natpis("pripremam...");
   ws.procedura = "AZP.2.";
   const std::string name = ime_arhive(s.korime1, ws.program_dir(), s.korime_, e.now());
@@ -125,6 +131,11 @@ poruka_servisa azp(app::workspace& ws, const std::function<void(const std::strin
     p.nestaje = st.message().rfind("Ne mogu dodati ", 0) == 0;
     return p;
   }
+
+  auto server = servis(s, false);
+  if (!server)
+    return stop("Zaštita podataka spremljena je u " + path +
+                ", ali nije poslana: " + server.error().message());
 
   natpis("šaljem...");
   ws.procedura = "AZP.3.";

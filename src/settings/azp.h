@@ -7,7 +7,8 @@
 // under the archive password of the settings. It is named after the
 // organisation, the working folder and the user, then "_", the date, "_",
 // the time and ".zip"; the restore reads the date and time back from the
-// name. The archive stays in the working folder after the upload.
+// name. The archive is made first and stays in the working folder: without
+// the service set, or when the upload fails, it is the backup.
 //
 // The service's address, login and passwords are settings; the login
 // travels only over a checked TLS connection, and no password is ever
@@ -31,7 +32,9 @@ inline constexpr const char* azp_pitanje = "Želite li napraviti zaštitu podata
 // The archive's name: `folder` of `korime1`, its first 20 characters; "_";
 // the working folder's path without its drive made safe by `folder`, its
 // last 20 characters; "_"; `folder` of `korime_`, its first 20 characters;
-// "_", the date as YYYYMMDD, "_", the time as HHMMSS, ".zip".
+// "_", the date as YYYYMMDD, "_", the time as HHMMSS, ".zip". A name that
+// would hold neither "KNJ" nor "_KN_" (in any case), which the restore of
+// the family's programs looks for, gets "_KN" before its date.
 std::string ime_arhive(const std::string& korime1, const std::string& program_dir,
                        const std::string& korime_, const platform::date_time& at);
 
@@ -70,7 +73,9 @@ struct poruka_servisa {
   bool nestaje = false;  // closes by itself after 1.5 seconds
 };
 
-// Runs the backup after a Yes: the "log_" line, the archive, the upload.
+// Runs the backup after a Yes: the "log_" line, the archive (the archive
+// password must be set), then the upload when the service is set; without
+// it the message names the archive kept and what is missing.
 // `natpis` hears the caption the calling window shows ("pripremam...",
 // "šaljem..."). The result is the message that ends it: the server's status
 // text (a 2xx one closes by itself, any other stays until closed), "Ne mogu

@@ -216,6 +216,50 @@ TEST_F(server_fixture, without_an_archive_password_nothing_leaves_the_machine) {
   EXPECT_TRUE(stored().empty());
 }
 
+// The archive comes first: without the service set it is made in the
+// working folder all the same, under a name the restore offers, and the
+// message says that it was not sent.
+TEST_F(server_fixture, without_a_server_the_local_archive_is_made_and_kept) {
+  add_posting(*set.ws, "11121");
+  const settings::record saved = set.ws->settings;
+  struct row {
+    const char* name;
+    void (*unset)(settings::record&);
+    const char* reason;
+  } rows[] = {
+      {"no host", [](settings::record& s) { s.korserverhost = s.korserverdomena = ""; },
+       "Poslužitelj za zaštitu podataka nije upisan"},
+      {"no service password", [](settings::record& s) { s.korserverlozinka.clear(); },
+       "Lozinka za poslužitelj zaštite podataka nije upisana"},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    for (const auto& d : default_env().list(set.dir.path()).value_or({}))
+      if (d.name.size() > 4 && d.name.substr(d.name.size() - 4) == ".zip")
+        ASSERT_TRUE(default_env().remove(set.dir.file(d.name)).ok());
+    set.ws->settings = saved;
+    r.unset(set.ws->settings);
+    poruka_servisa p = backup();
+    EXPECT_EQ(p.vrsta, poruka_servisa::ikona::stop);
+    EXPECT_NE(p.tekst.find("nije poslana"), std::string::npos) << p.tekst;
+    EXPECT_NE(p.tekst.find(r.reason), std::string::npos) << p.tekst;
+    EXPECT_EQ(captions, std::vector<std::string>{"pripremam..."});
+    EXPECT_TRUE(stored().empty());
+    std::string archive;
+    for (const auto& d : default_env().list(set.dir.path()).value_or({}))
+      if (d.name.rfind("Skoladoo_", 0) == 0) archive = d.name;
+    ASSERT_FALSE(archive.empty());
+    EXPECT_NE(p.tekst.find(archive), std::string::npos) << p.tekst;
+    // The working folder's path holds no "knj": the name carries "_KN_".
+    EXPECT_NE(archive.find("_KN_"), std::string::npos) << archive;
+    auto listed =
+        run({"/usr/bin/7z", "l", "-slt", std::string("-p") + zip_password, set.dir.file(archive)});
+    ASSERT_EQ(listed.code, 0) << listed.out;
+    for (const char* member : {"Path = promet.dbf\n", "Path = KORISNIK.MEM\n"})
+      EXPECT_NE(listed.out.find(member), std::string::npos) << member;
+  }
+}
+
 // Archives made by Python's zipfile with members of our choosing.
 std::string python_zip(const temp_dir& dir, const std::vector<std::pair<std::string, std::string>>& m) {
   std::string script = "import sys, zipfile\nz = zipfile.ZipFile(sys.argv[1], 'w')\n";
@@ -293,6 +337,14 @@ TEST(archive_name, parts_are_cut_and_made_safe) {
                                  "Marija Horvat-Kovačević", at),
             "OsnovnaskolaIvanaGor_unovodstvoknjige2019_MarijaHorvat-Kovacev_20191221_143005.zip");
   EXPECT_EQ(settings::ime_sigurnosne_arhive("Škola", "Ana", at), "Skola_knj_Ana_20191221_143005.zip");
+  // Without "KNJ" or "_KN_" the restore would never offer it: "_KN" goes
+  // before the stamp.
+  EXPECT_EQ(settings::ime_arhive("Škola", "/home/ana/2019", "Ana", at),
+            "Skola_homeana2019_Ana_KN_20191221_143005.zip");
+  EXPECT_EQ(settings::ime_arhive("Škola", "/home/ana/2019", "", at),
+            "Skola_homeana2019__KN_20191221_143005.zip");
+  EXPECT_EQ(settings::ime_arhive("Knjigovodstvo", "/home/ana", "Ana", at),
+            "Knjigovodstvo_homeana_Ana_20191221_143005.zip");
 }
 
 }  // namespace
