@@ -4,6 +4,7 @@
 #include "app/errors.h"
 #include "app/texts.h"
 #include "data/codes.h"
+#include "platform/documents.h"
 #include "platform/text.h"
 #include "registers/detail.h"
 
@@ -178,10 +179,13 @@ sto_otvoriti otvaranje_privitka(platform::env& e, const privitak& p, bool dvokli
   if (!source.empty() && e.is_dir(source)) {
     if (dvoklik) return {otvaranje::mapa, source};
   } else if (!source.empty() && e.exists(source)) {
+    if (!platform::is_document(source)) return {otvaranje::nije_dokument, source};
     return {otvaranje::izvor, source};
   }
-  if (!p.belink.empty() && e.exists(p.belink) && !e.is_dir(p.belink))
+  if (!p.belink.empty() && e.exists(p.belink) && !e.is_dir(p.belink)) {
+    if (!platform::is_document(p.belink)) return {otvaranje::nije_dokument, p.belink};
     return {otvaranje::kopija, p.belink};
+  }
   return {};
 }
 

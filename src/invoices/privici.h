@@ -77,8 +77,9 @@ platform::status dodaj_privitak_eracuna(app::workspace& ws, std::string_view cod
 // What opening a row ("otvori", double click) opens: a web address (it
 // begins with "http" in any case), a folder (double click only), the
 // source file when it is there, else the copy when it is there; nothing
-// otherwise.
-enum class otvaranje { adresa, mapa, izvor, kopija, nista };
+// otherwise. A file that is no document (platform/documents.h: a script, a
+// program, a launcher) is never opened: `nije_dokument` with its path.
+enum class otvaranje { adresa, mapa, izvor, kopija, nista, nije_dokument };
 struct sto_otvoriti {
   otvaranje kako = otvaranje::nista;
   std::string put;

@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "platform/documents.h"
+#include "platform/env.h"
+
 namespace {
 
 using namespace std::string_literals;
@@ -49,3 +52,28 @@ TEST(text, counts_characters_and_changes_the_case_of_ascii_letters_only) {
 }
 
 }  // namespace
+
+// Documents are opened, anything the desktop would run is not: by the
+// extension of the name alone, in any case.
+TEST(documents, only_documents_are_opened) {
+  struct row {
+    const char* path;
+    bool document;
+  } rows[] = {
+      {"/att/racun.pdf", true},     {"/att/Racun.PDF", true},
+      {"dopis.docx", true},         {"/a.b/tablica.ods", true},
+      {"/att/sken.tiff", true},     {"/reports/bilanca.html", true},
+      {"/att/skripta.sh", false},   {"/att/pokreni.desktop", false},
+      {"/att/program", false},      {"/att/program.exe", false},
+      {"/att/makro.docm", false},   {"/att/.pdf", false},
+      {"/att/racun.pdf.sh", false}, {"/att/racun.", false},
+      {"/att/archive.jar", false},  {"/att/slika.svg", false},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.path);
+    EXPECT_EQ(platform::is_document(r.path), r.document);
+    const platform::status st = platform::only_documents(r.path);
+    EXPECT_EQ(st.ok(), r.document);
+    if (!r.document) EXPECT_NE(st.message().find(platform::file_name(r.path)), std::string::npos);
+  }
+}

@@ -5,11 +5,20 @@
 #include <QUrl>
 
 #include "app/ui/messages.h"
+#include "platform/documents.h"
+#include "platform/env.h"
 #include "platform/process.h"
+#include "platform/text.h"
 
 namespace app::ui {
 
 platform::status desktop_opener::open_with_desktop(const std::string& path) {
+  // A web address goes to the browser and a folder to the file manager;
+  // a file only when it is a document, never anything the desktop would run.
+  const std::string head = platform::ascii_lower(std::string_view(path).substr(0, 6));
+  const bool web_address = head.rfind("http:", 0) == 0 || head.rfind("https:", 0) == 0;
+  if (!web_address && !platform::default_env().is_dir(path))
+    if (auto st = platform::only_documents(path); !st.ok()) return st;
   platform::programs& progs = platform::default_programs();
   if (auto xdg = progs.find("xdg-open")) {
     platform::status st = progs.start(*xdg, {path}, {}, watch_ms_);

@@ -24,6 +24,7 @@
 #include "app/ui/failure.h"
 #include "app/ui/messages.h"
 #include "app/ui/qt_text.h"
+#include "platform/documents.h"
 #include "platform/text.h"
 
 namespace invoices::ui {
@@ -275,6 +276,7 @@ void stranica_privici::otvori(bool dvoklik) {
     if (izmjena_) cannot_open(p);
     return;
   }
+  if (what.kako == otvaranje::nije_dokument) return failed(platform::only_documents(what.put));
   if (auto st = opener_->open_with_desktop(what.put); !st.ok()) failed(st);
 }
 

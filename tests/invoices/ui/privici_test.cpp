@@ -384,6 +384,65 @@ TEST(privici_page, opening_a_row_hands_it_to_the_desktop_and_only_the_edit_windo
   }
 }
 
+// A script, a launcher or a program attached is never handed to the
+// desktop: "otvori" and the double click refuse it with its name, in both
+// windows, the copy in the attachments folder too.
+TEST(privici_page, only_documents_are_opened) {
+  for (prozor w : both) {
+    SCOPED_TRACE(name(w));
+    page f(w);
+    app::workspace& ws = *f.ws;
+    const std::string script = f.file("skripta.sh", "#!/bin/sh\necho\n");
+    const std::string launcher = f.file("pokreni.desktop", "[Desktop Entry]\nExec=sh\n");
+    const std::string bare = f.file("program",
+                                    "\x7f"
+                                    "ELF");
+    const std::string letter = f.file("Dopis.DOCX");
+    ASSERT_TRUE(*invoices::dodaj_precac(ws, "K1", script));
+    ASSERT_TRUE(*invoices::dodaj_precac(ws, "K1", launcher));
+    ASSERT_TRUE(*invoices::dodaj_precac(ws, "K1", bare));
+    ASSERT_TRUE(*invoices::dodaj_precac(ws, "K1", letter));
+    // A copied launcher whose source is gone: its copy is no document either.
+    const std::string gone = f.file("nestalo.desktop", "[Desktop Entry]\n");
+    ASSERT_TRUE(invoices::dodaj_datoteke(ws, "K1", {gone}, invoices::nacin_dodavanja::drop).ok());
+    ASSERT_TRUE(default_env().remove(gone).ok());
+    f.show();
+    struct row {
+      int at;
+      bool dvoklik;
+      const char* refused;  // the file named, or nullptr when it opens
+    } rows[] = {
+        {0, false, "skripta.sh"}, {1, true, "pokreni.desktop"}, {2, false, "program"},
+        {3, true, nullptr},       {4, false, ".desktop"},
+    };
+    for (const auto& r : rows) {
+      SCOPED_TRACE(r.at);
+      f.viewer.opened.clear();
+      f.messages = {};
+      f.list()->setCurrentRow(r.at);
+      if (r.dvoklik) {
+        const QRect cell = f.list()->visualItemRect(f.list()->item(r.at));
+        QTest::mouseClick(f.list()->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(f.list()->viewport(), Qt::LeftButton, {}, cell.center());
+        settle();
+      } else {
+        f.click("otvori");
+      }
+      if (!r.refused) {
+        EXPECT_EQ(f.viewer.opened, std::vector<std::string>{letter});
+        EXPECT_TRUE(f.messages.quiet()) << f.messages.all();
+        continue;
+      }
+      EXPECT_TRUE(f.viewer.opened.empty());
+      ASSERT_EQ(f.messages.stops.size(), 1u) << f.messages.all();
+      EXPECT_NE(f.messages.stops[0].find(" nije dokument: program je ne otvara."),
+                std::string::npos)
+          << f.messages.stops[0];
+      EXPECT_NE(f.messages.stops[0].find(r.refused), std::string::npos) << f.messages.stops[0];
+    }
+  }
+}
+
 TEST(privici_page, removal_asks_first_and_keeps_the_files) {
   for (prozor w : both) {
     SCOPED_TRACE(name(w));
