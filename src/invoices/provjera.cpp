@@ -73,6 +73,12 @@ bool u_redu(const strana& s, const std::vector<knjizenje_racuna>* postings) {
   return s.zbroj && sum == s.iznos;
 }
 
+// An invoice with an amount that no posting links was never posted, even
+// when none of its lines names an account the check could test.
+bool neproknjizen(const decimal& iznos, const std::vector<knjizenje_racuna>* postings) {
+  return !iznos.is_zero() && (!postings || postings->empty());
+}
+
 // An invoice as the page shows it.
 struct linija_ispisa {
   std::string soje, racund, racunp, poz;
@@ -280,6 +286,7 @@ result<ishod_provjere> provjeri_kur(app::workspace& ws, const izbor_provjere& iz
                 izvori[n].duguje, true, true, std::nullopt};
       if (!u_redu(st, postings)) wrong = true;
     }
+    if (!wrong && neproknjizen(k.svotaufa, postings)) wrong = true;
     if (!wrong) continue;
     out.greske.push_back(k.codekur);
     pogresni.push_back(za_ispis(k.codekur, k.brojkur, k.skom, k.datumkur, k.linije));
@@ -352,6 +359,7 @@ result<ishod_provjere> provjeri_kir(app::workspace& ws, const izbor_provjere& iz
                 s_kupcem ? std::optional<std::string>(trimmed(k.skom)) : std::nullopt};
       if (!u_redu(st, postings)) wrong = true;
     }
+    if (!wrong && neproknjizen(k.svotaifa, postings)) wrong = true;
     if (!wrong) continue;
     out.greske.push_back(k.codekir);
     pogresni.push_back(za_ispis(k.codekir, k.brojkir, k.skom, k.datumifa, k.linije));

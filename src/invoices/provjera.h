@@ -20,6 +20,9 @@
 //   jedinica") and, where the voucher writes the customer (class 1, class 2
 //   with `kork2ufif`), the invoice's partner.
 //
+// An invoice with an amount that no posting links at all is wrong in either
+// book: no voucher posted it, whatever its lines hold.
+//
 // The invoices found wrong go into "greske.html", each once in the order
 // found, with their lines and every posting linked to them (the outgoing
 // book: every posting carrying the invoice's key, its VAT posting too);

@@ -3,6 +3,7 @@
 #include "invoices/kur_knjiga.h"
 #include "invoices/predlosci.h"
 #include "invoices/spremanje.h"
+#include "platform/text.h"
 #include "registers/detail.h"
 
 namespace invoices {
@@ -68,7 +69,10 @@ const opis_spremanja<kur>& spremanje() {
         auto same = ista_faktura(ws, book, k.skom, k.brojufa);
         if (!same) return same.error();
         if (!*same) return std::optional<poruka_spremanja>();
-        return std::optional<poruka_spremanja>({true, ista_faktura_dobavljaca, ""});
+        // With no partner code what is missing is the supplier.
+        const bool bez_dobavljaca = platform::trim(k.skom).empty();
+        return std::optional<poruka_spremanja>(
+            {true, bez_dobavljaca ? nema_dobavljaca : ista_faktura_dobavljaca, ""});
       },
       .upisi_predlozak = [](app::workspace& ws, const kur& m) -> result<bool> {
         return upisi_predloske(ws, m.skom, predlosci_racuna(m));

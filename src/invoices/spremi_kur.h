@@ -33,6 +33,9 @@ platform::result<kur> pripremi_novi_kur(app::workspace& ws, int64_t knjiga,
 inline constexpr const char* naslov_knjige_kur = "knjiga ulaznih računa";
 inline constexpr const char* ista_faktura_dobavljaca =
     "Postoji faktura istog dobavljača sa istim brojem.";
+// The same refusal when the invoice names no supplier: what is missing is
+// the supplier, not another number.
+inline constexpr const char* nema_dobavljaca = "Nije upisan dobavljač.";
 
 // Whether an invoice of book `knjiga` (not deleted) has the partner code
 // `skom` and the supplier's number `brojufa`, each trimmed of blanks at
@@ -44,7 +47,8 @@ platform::result<bool> ista_faktura(const app::workspace& ws, int64_t knjiga, st
 // number of 0 does nothing (the window stays, no message). Refused with
 // its message, the window staying open: a number another invoice of the
 // book (not deleted) has; an invoice of the book with the same partner
-// code and supplier's number, both trimmed and compared with case. Stores
+// code and supplier's number, both trimmed and compared with case (with
+// no partner code the message is `nema_dobavljaca`). Stores
 // `aldo` = the gross and `plado` = the payment date, the four header
 // totals as the copy holds them, and none of the fields other work fills.
 // Then writes the templates, and sets the remembered notes `n` from the

@@ -84,8 +84,10 @@ TEST(spremi_kur, the_new_save_refuses_a_number_or_a_suppliers_invoice_already_in
       {"the same with blanks around it", 1, 7, " 5 ", "  R-1 ", invoices::ista_faktura_dobavljaca},
       {"the same in other letter case", 1, 7, "5", "r-1", nullptr},
       {"the same in another book", 3, 7, "5", "R-1", nullptr},
+      // The refusal names what is missing: the supplier.
       {"no partner and no number, as an invoice already has", 1, 7, "", "",
-       invoices::ista_faktura_dobavljaca},
+       invoices::nema_dobavljaca},
+      {"no partner but a number of its own", 1, 7, "", "R-7", nullptr},
       {"a partner code no partner has", 1, 7, "404", "X", nullptr},
   };
   for (const row& r : rows) {
