@@ -14,6 +14,9 @@ using platform::status;
 result<nova_temeljnica> novi(app::workspace& ws) {
   auto t = ws.tables.require("tem");
   if (!t) return t.error();
+  // A voucher is its header and its postings: without the postings table
+  // nothing is written, not even a header that would stay empty.
+  if (auto p = ws.tables.require("promet"); !p) return p.error();
   if (auto st = ensure_tem_tags(ws); !st.ok()) return st;
   nova_temeljnica m;
   auto number = sljedeci_broj(ws);

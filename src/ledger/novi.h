@@ -30,6 +30,8 @@ struct nova_temeljnica {
 
 // `novi`: the next number, today, an empty description, the kind the list
 // is restricted to (1 under "sve") and a new eight-character code.
+// not_found, naming the table, when the vouchers or the postings table is
+// not open: then no new voucher is begun.
 platform::result<nova_temeljnica> novi(app::workspace& ws);
 
 // The kind dialog `novitem1`: its caption and the captions of its twenty

@@ -235,6 +235,8 @@ std::string opis_za_dnevnik(const tem& t) {
 result<kopija> kopiraj(app::workspace& ws, uint32_t recno) {
   auto src = read_tem(ws, recno);
   if (!src) return src.error();
+  // The copy is a header with the postings: none without the postings table.
+  if (auto p = ws.tables.require("promet"); !p) return p.error();
   auto number = sljedeci_broj(ws);
   if (!number) return number.error();
   auto t = ws.tables.require("tem");

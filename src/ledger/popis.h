@@ -86,7 +86,8 @@ struct kopija {
 // A new header (next number, today, the description + " (kopija)", the
 // source's kind or 1, a new eight-character code) and a copy of every
 // undeleted posting with the new code, the new date and new line codes;
-// every other field as it was. Logs "kopirana temeljnica".
+// every other field as it was. Logs "kopirana temeljnica". not_found, with
+// nothing written, when the postings table is not open.
 platform::result<kopija> kopiraj(app::workspace& ws, uint32_t recno);
 
 // The log lines of the grid: "grid BEFORE" before leaving a cell, "grid

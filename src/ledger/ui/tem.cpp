@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -140,6 +141,11 @@ tem::tem(app::workspace& ws, pretraga* zadnja, QWidget* parent)
   grid_->setColumnWidth(c_stavki, 60);
   grid_->setColumnWidth(c_lokot, 50);
   grid_->setColumnWidth(c_saldo, 120);
+  missing_ = new QLabel(this);
+  missing_->setStyleSheet("QLabel { color: #b00000; font-weight: bold; }");
+  missing_->setWordWrap(true);
+  missing_->hide();
+  layout->addWidget(missing_);
   layout->addWidget(grid_, 1);
 
   auto* row = new QHBoxLayout;
@@ -230,7 +236,9 @@ bool tem::editing() const {
 
 void tem::reload() {
   auto rows = popis(ws_);
+  missing_->setVisible(!rows);
   if (!rows) {
+    missing_->setText(q(rows.error().message()));
     // Told once: closing the message activates the list, which reads again.
     if (!reload_failed_) {
       reload_failed_ = true;

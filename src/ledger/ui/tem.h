@@ -24,6 +24,7 @@
 
 class QButtonGroup;
 class QComboBox;
+class QLabel;
 class QPushButton;
 class QRadioButton;
 class QTableView;
@@ -76,6 +77,9 @@ class tem : public app::ui::dialog {
   QPushButton* button(const QString& caption) const;
   QRadioButton* vrsta(int korvrstatem) const;
   QComboBox* poredak() const { return order_; }
+  // Above the list: why it is empty when it cannot be read ("Tablica promet
+  // nije otvorena."); hidden while the list reads.
+  QLabel* nedostaje() const { return missing_; }
 
  protected:
   bool event(QEvent* e) override;
@@ -115,6 +119,7 @@ class tem : public app::ui::dialog {
 
   app::ui::record_grid_model* model_ = nullptr;
   QTableView* grid_ = nullptr;
+  QLabel* missing_ = nullptr;
   QButtonGroup* kinds_ = nullptr;
   std::vector<QRadioButton*> kind_buttons_;
   QComboBox* order_ = nullptr;

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -21,6 +22,7 @@
 #include "app/ui/verudidiv_.h"
 #include "data/catalogue.h"
 #include "data/dataset.h"
+#include "ledger/ui/tem.h"
 #include "platform/dbf/table.h"
 #include "platform/secret.h"
 #include "support/menu_login.h"
@@ -138,4 +140,37 @@ TEST(damaged_promet, every_menu_button_opens_its_window_or_names_the_table) {
   const auto after = default_env().read_file(set.promet());
   ASSERT_TRUE(after.ok());
   EXPECT_TRUE(*before == *after) << "the damaged table was written";
+}
+
+// The voucher list over a damaged postings table says which table is
+// missing, and "novi" (F5) begins no voucher: no header is left without
+// its postings.
+TEST(damaged_promet, the_voucher_list_names_the_table_and_f5_writes_nothing) {
+  damaged_set set;
+  app::workspace ws(default_env(), set.program(), *platform::secret_key::random());
+  ws.settings.korputbaze = set.data();
+  ASSERT_TRUE(ws.save_settings().ok());
+  testing_support::message_recorder start_messages;
+  ASSERT_EQ(app::start(ws, {}, start_messages).outcome, app::start_outcome::main_menu);
+  ASSERT_FALSE(ws.tables.is_open("promet"));
+  const auto tem_before = default_env().read_file(set.data() + "/tem.dbf");
+  ASSERT_TRUE(tem_before.ok());
+
+  ledger::ui::tem w(ws);
+  testing_support::message_recorder said;
+  w.set_messages(&said);
+  w.show();
+  ASSERT_TRUE(testing_support::wait_active(&w));
+  EXPECT_TRUE(w.nedostaje()->isVisible());
+  EXPECT_EQ(w.nedostaje()->text(), QString("Tablica promet nije otvorena."));
+  said = {};
+  closer c;
+  QTest::keyClick(&w, Qt::Key_F5);
+  c.timer.stop();
+  EXPECT_TRUE(c.windows.empty()) << c.windows.front();
+  EXPECT_NE((said.all() + c.all()).find("promet"), std::string::npos) << said.all() << c.all();
+  w.close();
+  const auto tem_after = default_env().read_file(set.data() + "/tem.dbf");
+  ASSERT_TRUE(tem_after.ok());
+  EXPECT_TRUE(*tem_before == *tem_after) << "a voucher header was written";
 }
