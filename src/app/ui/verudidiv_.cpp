@@ -20,6 +20,8 @@
 #include "app/login.h"
 #include "app/menu.h"
 #include "app/stop.h"
+#include "app/texts.h"
+#include "app/ui/desktop_opener.h"
 #include "app/ui/messages.h"
 #include "app/ui/qt_text.h"
 
@@ -73,8 +75,9 @@ verudidiv_::verudidiv_(workspace& ws, QWidget* parent) : QWidget(parent), ws_(ws
   layout->addWidget(buttons_);
   progress_ = new QLabel(this);
   layout->addWidget(progress_);
-  auto* maker = new QLabel("RUZUVIVA", this);
-  layout->addWidget(maker, 0, Qt::AlignRight);
+  maker_ = new QLabel("RUZUVIVA", this);
+  maker_->installEventFilter(this);
+  layout->addWidget(maker_, 0, Qt::AlignRight);
 
   connect(users_, qOverload<int>(&QComboBox::activated), this, [this](int row) {
     ws_.inn = static_cast<size_t>(row) + 1;
@@ -141,6 +144,19 @@ void verudidiv_::activated() {
 }
 
 bool verudidiv_::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == maker_ && e->type() == QEvent::MouseButtonDblClick) {
+    // The maker's address, in the desktop's browser.
+    const std::string address = trim_blanks(ws_.settings.korwebproizvodjaca);
+    if (address.empty()) return true;
+    desktop_opener desktop(this);
+    opener& o = opener_ ? *opener_ : desktop;
+    if (auto st = o.open_with_desktop(address); !st.ok()) {
+      message_ui boxes(this);
+      startup_ui& ui = messages_ ? *messages_ : boxes;
+      ui.error(ws_.report(st));
+    }
+    return true;
+  }
   if (watched == password_ && !logged_in_) {
     if (e->type() == QEvent::FocusIn && ws_.settings.korpokretnelog) {
       ws_.inn = static_cast<size_t>(users_->currentIndex()) + 1;

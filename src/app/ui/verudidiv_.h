@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include "app/report_output.h"
 #include "app/startup.h"
 #include "app/workspace.h"
 
@@ -35,6 +36,10 @@ class verudidiv_ : public QWidget {
   // Where the window's messages go; the message boxes unless set (tests
   // give a recorder so that no box waits for a click).
   void set_messages(startup_ui* ui) { messages_ = ui; }
+  // Where the maker's address goes on a double click on the maker's label
+  // ("RUZUVIVA"); the desktop unless set.
+  void set_opener(opener* o) { opener_ = o; }
+  QLabel* maker() const { return maker_; }
 
  protected:
   bool event(QEvent* e) override;
@@ -49,6 +54,7 @@ class verudidiv_ : public QWidget {
 
   workspace& ws_;
   startup_ui* messages_ = nullptr;
+  opener* opener_ = nullptr;
   bool closing_ = false;
   bool logged_in_ = false;
   bool just_checked_ = false;
@@ -58,6 +64,7 @@ class verudidiv_ : public QWidget {
   QLineEdit* password_ = nullptr;
   QCheckBox* automatic_ = nullptr;
   QLabel* progress_ = nullptr;
+  QLabel* maker_ = nullptr;
   QWidget* buttons_ = nullptr;
   QGridLayout* grid_ = nullptr;
   QTimer* timer_ = nullptr;

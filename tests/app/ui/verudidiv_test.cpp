@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -18,6 +19,7 @@
 #include "platform/secret.h"
 #include "support/dataset_fixture.h"
 #include "support/menu_login.h"
+#include "support/recording_viewer.h"
 #include "support/temp_dir.h"
 
 using platform::default_env;
@@ -123,4 +125,25 @@ TEST(verudidiv_, activation_sets_the_caption_and_the_mail_timer) {
   EXPECT_TRUE(w.windowTitle().startsWith(QString::fromUtf8("KNJIŽENJE ")) ||
               w.windowTitle() == QString::fromUtf8("knjiženje"));
   EXPECT_TRUE(messages.errors.empty());
+}
+
+// A double click on the maker's label opens the maker's address through the
+// desktop; a single click does nothing.
+TEST(verudidiv_, the_makers_label_opens_the_makers_address) {
+  testing_support::dataset_fixture f;
+  app::workspace& ws = *f.ws;
+  ws.settings.korwebproizvodjaca = " https://www.example.hr/ruzuviva ";
+  app::ui::verudidiv_ w(ws);
+  quiet messages;
+  testing_support::recording_viewer desk;
+  w.set_messages(&messages);
+  w.set_opener(&desk);
+  w.show();
+  ASSERT_EQ(w.maker()->text(), "RUZUVIVA");
+  QTest::mouseClick(w.maker(), Qt::LeftButton);
+  EXPECT_TRUE(desk.opened.empty());
+  QTest::mouseDClick(w.maker(), Qt::LeftButton);
+  EXPECT_EQ(desk.opened, std::vector<std::string>{"https://www.example.hr/ruzuviva"});
+  EXPECT_TRUE(messages.errors.empty());
+  w.hide();
 }
