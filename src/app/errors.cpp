@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "app/texts.h"
 #include "platform/codepage.h"
 #include "platform/text.h"
 
@@ -91,7 +92,7 @@ shown_message grjeska(platform::env& e, const std::string& program_dir, std::str
     out.title = "knjiženje";
     out.failed_partner_save = partner;
   } else {
-    out.text = cut(procedura, 240) + " " + st.message();
+    out.text = cut(procedura, 240) + " " + u_rijecima(st);
   }
   if (!logged.ok())
     out.text += "\n\n(Zapis o grešci nije upisan u dnevnik grešaka: " + logged.message() + ")";

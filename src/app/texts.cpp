@@ -5,6 +5,8 @@
 #include <optional>
 #include <utility>
 
+#include "app/currency.h"
+#include "platform/dbf/record.h"
 #include "platform/secret.h"
 #include "platform/text.h"
 
@@ -104,7 +106,7 @@ std::string zarez0(const decimal& v) {
 std::string datum_ispisa(platform::date d) {
   if (d.empty()) return {};
   char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", d.day(), d.month(), d.year());
+  std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", d.day(), d.month(), d.year());
   return buf;
 }
 
@@ -347,6 +349,28 @@ std::string izostavljeno_bez_datuma(int64_t broj, const platform::decimal& duguj
   if (broj == 0) return {};
   return "Izostavljena knjiženja bez datuma (nisu ni u jednom razdoblju): " + std::to_string(broj) +
          ", duguje " + zarez(duguje) + ", potražuje " + zarez(potrazuje) + ".";
+}
+
+std::string iznos_s_valutom(const platform::decimal& v, std::string_view korgodina,
+                            platform::date datum) {
+  return zarez(v) + " " + std::string(valuta_oznaka_godine(godina_valute(korgodina, datum)));
+}
+
+std::string u_rijecima(const platform::status& st) {
+  const std::string field = platform::dbf::overflowing_field(st);
+  if (field.empty()) return st.message();
+  static const std::pair<std::string_view, std::string_view> words[] = {
+      {"kol", "Količina je prevelika."},
+      {"kolicina", "Količina je prevelika."},
+      {"cijena", "Cijena je prevelika."},
+      {"cijenabp", "Cijena bez poreza je prevelika."},
+      {"rabat", "Rabat je prevelik."},
+      {"porez", "Stopa PDV-a je prevelika."},
+      {"zanaplatu", "Iznos za naplatu je prevelik."},
+  };
+  for (const auto& [name, text] : words)
+    if (field == name) return std::string(text);
+  return "Iznos je prevelik za polje „" + field + "“.";
 }
 
 }  // namespace app

@@ -55,12 +55,19 @@ std::string zarez3(const platform::decimal& v);
 // without points (the statement cells that take it expect that form).
 std::string zarez0(const platform::decimal& v);
 
+// An amount as titles, captions and messages show it: `zarez` and the sign
+// of the currency of business year `korgodina` (app/currency.h, the year of
+// `datum` when the setting holds none): "363,00 €", "1.234,50 kn".
+std::string iznos_s_valutom(const platform::decimal& v, std::string_view korgodina,
+                            platform::date datum = {});
+
 // The numeric value of a code as dBase's VAL reads it: its leading digits
 // after blanks, with a minus; 0 when it begins with none.
 int64_t numeric_value(std::string_view code);
 
-// A date as the HTML reports print it, day/month/four-digit year
-// ("05/03/2024"); empty text for an empty date.
+// A date as the reports print it, the Croatian way: day.month.four-digit
+// year ("05.03.2024"), as the date fields show it; empty text for an empty
+// date.
 std::string datum_ispisa(platform::date d);
 
 // Zero-padded counters of dates and file names: the last 2, 3 or 4 digits
@@ -96,6 +103,11 @@ inline std::string minus1c() { return "----------"; }
 // sign. From ten million on there are no words: the result is the amount as
 // `zarez` writes it, so a question never names a wrong number.
 std::string slovima(const platform::decimal& v);
+
+// What a refusal tells the user: a number too large for the field it goes
+// into in the words of that field ("Količina je prevelika.", "Cijena je
+// prevelika.", "Iznos je prevelik."), any other status by its own message.
+std::string u_rijecima(const platform::status& st);
 
 // The text without the blanks (spaces) before and after it, as the tables
 // pad their fields; other white space stays.

@@ -597,11 +597,13 @@ placanje_jednog otvori_placanje_jednog(app::pick_list& arufa, const decimal& a, 
 }
 
 std::string natpis_punog(const placanje_jednog& p) {
-  return natpis_placanja(p) + broj_izabranog(p) + " sa " + p.ostatak.to_string(2) + "kn";
+  return natpis_placanja(p) + broj_izabranog(p) + " sa " +
+         app::iznos_s_valutom(p.ostatak, "", p.datum);
 }
 
 std::string natpis_djelomicnog(const placanje_jednog& p) {
-  return natpis_placanja(p) + broj_izabranog(p) + " dijelom od " + p.ostatak.to_string(2) + "kn";
+  return natpis_placanja(p) + broj_izabranog(p) + " dijelom od " +
+         app::iznos_s_valutom(p.ostatak, "", p.datum);
 }
 
 std::string pitanje_zamjene(const decimal& p, const decimal& a) {

@@ -180,7 +180,8 @@ placanje_jednog otvori_placanje_jednog(app::pick_list& arufa, const platform::de
                                        std::string naziv, platform::date datum,
                                        bool izlazni = false);
 // The captions of the full and the part payment ("Plati ulazni račun br.",
-// "Plaćen izlazni račun br." with the book number ...).
+// "Plaćen izlazni račun br." with the book number, " sa " or " dijelom od "
+// and the amount left in the currency of the payment's year: "60,00 €").
 std::string natpis_punog(const placanje_jednog& p);
 std::string natpis_djelomicnog(const placanje_jednog& p);
 // The question asked when the invoice has a paid amount `p`.

@@ -18,10 +18,8 @@ using platform::result;
 using platform::status;
 
 std::string datum_ispisa(platform::date d) {
-  if (d.empty()) return "//";
-  char b[16];
-  std::snprintf(b, sizeof b, "%02d/%02d/%04d", d.day(), d.month(), d.year());
-  return b;
+  if (d.empty()) return "..";
+  return app::datum_ispisa(d);
 }
 
 const std::vector<stupac_kpromet>& stupci_kpromet() {

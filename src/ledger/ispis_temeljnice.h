@@ -24,8 +24,8 @@
 
 namespace ledger {
 
-// Dates in the prints: day/month/four-digit year ("05/03/2019"); the empty
-// date shows only its separators ("//").
+// Dates in the prints: app::datum_ispisa ("05.03.2019"); the empty date
+// shows only its separators ("..").
 std::string datum_ispisa(platform::date d);
 
 // What the caller gives the voucher print's head (`m.imedok`, `m.vrstatem`,

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 
+#include "app/texts.h"
 #include "app/workspace.h"
 #include "platform/text.h"
 #include "reports/family.h"
@@ -40,12 +41,7 @@ result<posting_totals> class_two(app::workspace& ws, platform::date start, platf
 }
 
 // A date of the head row, the far dates of an open period included.
-std::string head_date(platform::date d) {
-  if (d.empty()) return {};
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", d.day(), d.month(), d.year());
-  return buf;
-}
+std::string head_date(platform::date d) { return app::datum_ispisa(d); }
 
 }  // namespace
 

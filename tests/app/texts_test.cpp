@@ -4,6 +4,9 @@
 
 #include <set>
 
+#include "platform/dbf/table.h"
+#include "support/temp_dir.h"
+
 using platform::decimal;
 
 namespace {
@@ -406,3 +409,57 @@ TEST(dynbc, colour_numbers_hold_red_in_the_lowest_byte) {
 }
 
 }  // namespace
+
+// A number too large for its field, as the user reads it: in the words of
+// the field; every other refusal keeps its own message.
+TEST(u_rijecima, a_number_too_large_for_its_field_in_the_users_words) {
+  testing_support::temp_dir dir;
+  platform::dbf::table_def def;
+  def.name = "fakture";
+  def.fields = {platform::dbf::numeric("kol", 11, 3), platform::dbf::numeric("cijena", 11, 2),
+                platform::dbf::numeric("zanaplatu", 11, 2), platform::dbf::numeric("ukupno", 8, 2),
+                platform::dbf::character("naziv", 4)};
+  auto t = platform::dbf::table::create(platform::default_env(), dir.file("fakture.dbf"), def);
+  ASSERT_TRUE(t.ok()) << t.error().describe();
+  auto r = (*t)->blank();
+  struct row {
+    const char* field;
+    const char* words;
+  } rows[] = {{"kol", "Količina je prevelika."},
+              {"cijena", "Cijena je prevelika."},
+              {"zanaplatu", "Iznos za naplatu je prevelik."},
+              {"ukupno", "Iznos je prevelik za polje „ukupno“."}};
+  for (const row& c : rows) {
+    SCOPED_TRACE(c.field);
+    const platform::status st = r.set_number(c.field, num("999999999"));
+    ASSERT_FALSE(st.ok());
+    EXPECT_EQ(app::u_rijecima(st), c.words);
+  }
+  EXPECT_TRUE(r.set_number("kol", num("9999999")).ok());
+  const platform::status text = r.set_text("naziv", "predugo");
+  ASSERT_FALSE(text.ok());
+  EXPECT_EQ(app::u_rijecima(text), text.message());
+  const platform::status other(platform::error_kind::invalid_input, "Stopa PDV-a je cijeli broj.",
+                               "kol");
+  EXPECT_EQ(app::u_rijecima(other), "Stopa PDV-a je cijeli broj.");
+}
+
+// Amounts in titles and messages: Croatian digits and the currency of the
+// business year, the year of the document's date when the setting is empty.
+TEST(iznos_s_valutom, croatian_amount_and_the_years_currency) {
+  struct row {
+    const char* iznos;
+    const char* korgodina;
+    int godina_datuma;
+    const char* out;
+  } rows[] = {{"363", "2026", 0, "363,00 €"},
+              {"1234.5", "2019", 0, "1.234,50 kn"},
+              {"-0.5", "", 2021, "-0,50 kn"},
+              {"99999999", " 2023 ", 2019, "99.999.999,00 €"}};
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.out);
+    const platform::date d =
+        r.godina_datuma ? *platform::date::from_ymd(r.godina_datuma, 6, 1) : platform::date();
+    EXPECT_EQ(app::iznos_s_valutom(num(r.iznos), r.korgodina, d), r.out);
+  }
+}

@@ -72,7 +72,7 @@ TEST(ispis_knjige_kir, a_payment_of_last_years_invoice_shows_it_from_last_years_
             (std::vector<std::string>{"3", "3-1-1", "", "Kupac d.o.o.", "12345678901", "100,00",
                                       "100,00", "", "", "", "", "", "", "20,00", "80,00", ""}));
   EXPECT_EQ(texts(rows[4].second),
-            (std::vector<std::string>{"190007", "7-1-1", "20/12/2019", "Kupac d.o.o.",
+            (std::vector<std::string>{"190007", "7-1-1", "20.12.2019", "Kupac d.o.o.",
                                       "12345678901", "1.250,00", "250,00", "", "", "", "", "800,00",
                                       "200,00", "300,00", "950,00", ""}));
   EXPECT_EQ(texts(rows[5].second),

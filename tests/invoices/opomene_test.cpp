@@ -83,12 +83,12 @@ TEST(opomene, statements_follow_the_list_and_name_an_overpayment) {
   const auto lines = html_lines(*path);
   EXPECT_EQ(letters(lines), (std::vector<std::string>{"2", "10"}));
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "BREAK"), 1);
-  EXPECT_TRUE(has_line(lines, "TEXT\tukupan iznos dugovanja na 30/06/2019: 100,00 kn"));
-  EXPECT_TRUE(has_line(lines, "TEXT\tukupan iznos preplate na 30/06/2019: -250,00 kn"));
+  EXPECT_TRUE(has_line(lines, "TEXT\tukupan iznos dugovanja na 30.06.2019: 100,00 kn"));
+  EXPECT_TRUE(has_line(lines, "TEXT\tukupan iznos preplate na 30.06.2019: -250,00 kn"));
   const auto rows_seen = html_rows(lines);
   // The item of invoice 1 with its due date, and the addressee box.
   EXPECT_NE(std::find(rows_seen.begin(), rows_seen.end(),
-                      "1\t01/03/2019\t1\t16/03/2019\t100,00\t0,00\t100,00\t"),
+                      "1\t01.03.2019\t1\t16.03.2019\t100,00\t0,00\t100,00\t"),
             rows_seen.end());
   EXPECT_NE(std::find(rows_seen.begin(), rows_seen.end(), "Zastupnik"), rows_seen.end());
   EXPECT_NE(contents(*path).find("<BODY LANG=\"hr-HR\" DIR=\"LTR\">"), std::string::npos);
@@ -109,9 +109,9 @@ TEST(opomene, supplier_statements_and_an_empty_print) {
   ASSERT_TRUE(path.ok()) << path.error().describe();
   const auto rows_seen = html_rows(html_lines(*path));
   EXPECT_NE(std::find(rows_seen.begin(), rows_seen.end(),
-                      "1\t01/03/2019\t4\t01/03/2019\t0,00\t300,00\t-300,00\t"),
+                      "1\t01.03.2019\t4\t01.03.2019\t0,00\t300,00\t-300,00\t"),
             rows_seen.end());
-  EXPECT_TRUE(has_line(html_lines(*path), "TEXT\tukupan saldo na 30/06/2019: -300,00 kn"));
+  EXPECT_TRUE(has_line(html_lines(*path), "TEXT\tukupan saldo na 30.06.2019: -300,00 kn"));
   EXPECT_EQ(status, (std::vector<std::string>{"7", "7 računam...", "7 izračunato...", "7 4", ""}));
 
   auto empty = invoices::pisi_izvode(b.ws(), true, {row("7", "300", false)});
@@ -152,11 +152,11 @@ TEST(opomene, reminders_list_items_by_version_and_show_the_request_as_text) {
   ASSERT_TRUE(v1.ok()) << v1.error().describe();
   auto lines = html_lines(*v1);
   auto items = html_rows(lines);
-  EXPECT_NE(std::find(items.begin(), items.end(), "1\t02/01/2019\t900\t55,00\t0,00\t55,00\t"),
+  EXPECT_NE(std::find(items.begin(), items.end(), "1\t02.01.2019\t900\t55,00\t0,00\t55,00\t"),
             items.end());
-  EXPECT_NE(std::find(items.begin(), items.end(), "3\t20/07/2019\t2\t200,00\t0,00\t355,00\t"),
+  EXPECT_NE(std::find(items.begin(), items.end(), "3\t20.07.2019\t2\t200,00\t0,00\t355,00\t"),
             items.end());
-  EXPECT_TRUE(has_line(lines, "TEXT\tukupan iznos dugovanja na 30/06/2019: 123,45 kn"));
+  EXPECT_TRUE(has_line(lines, "TEXT\tukupan iznos dugovanja na 30.06.2019: 123,45 kn"));
   EXPECT_TRUE(has_line(lines, "TEXT\t<script>alert(1)</script>"));
   EXPECT_EQ(titles, (std::vector<std::string>{"0/1   Kupac"}));
   auto dom = testing_support::chromium_dom(*v1);
@@ -168,9 +168,9 @@ TEST(opomene, reminders_list_items_by_version_and_show_the_request_as_text) {
   ASSERT_TRUE(v2.ok()) << v2.error().describe();
   lines = html_lines(*v2);
   items = html_rows(lines);
-  EXPECT_EQ(std::find(items.begin(), items.end(), "3\t20/07/2019\t2\t200,00\t0,00\t355,00\t"),
+  EXPECT_EQ(std::find(items.begin(), items.end(), "3\t20.07.2019\t2\t200,00\t0,00\t355,00\t"),
             items.end());
-  EXPECT_NE(std::find(items.begin(), items.end(), "2\t20/03/2019\t1\t100,00\t0,00\t155,00\t"),
+  EXPECT_NE(std::find(items.begin(), items.end(), "2\t20.03.2019\t1\t100,00\t0,00\t155,00\t"),
             items.end());
   EXPECT_TRUE(has_line(lines, "TEXT\tOTVORENE STAVKE / PARTITE APERTE"));
   EXPECT_TRUE(ledger_testing::chromium_loads(*v2));

@@ -393,7 +393,7 @@ TEST(placanje_ufa, the_list_print_opens_in_chromium_with_names_as_text) {
   EXPECT_NE(page.dom.find("&lt;&amp;b&gt;Kuća"), std::string::npos) << "the name as text";
   EXPECT_EQ(page.dom.find("<b>Kuća"), std::string::npos);
   EXPECT_NE(page.dom.find("R&lt;1&gt;"), std::string::npos);
-  EXPECT_NE(page.dom.find("01/06/2019"), std::string::npos);
+  EXPECT_NE(page.dom.find("01.06.2019"), std::string::npos);
   // The overpaid invoice lowers the total: 100,00 - 25,00.
   EXPECT_NE(page.dom.find("-25,00"), std::string::npos);
   EXPECT_NE(page.dom.find("75,00"), std::string::npos);
@@ -490,8 +490,8 @@ TEST(placanje_ufa, a_payment_recorded_on_one_invoice) {
       EXPECT_TRUE(paid(3).first.is_zero()) << "number 6 of book 1";
       if (c.dio) {
         const std::string lead = izlazni ? "Plaćen izlazni račun br.6" : "Plati ulazni račun br.6";
-        EXPECT_EQ(invoices::natpis_punog(p), lead + " sa 60.00kn");
-        EXPECT_EQ(invoices::natpis_djelomicnog(p), lead + " dijelom od 60.00kn");
+        EXPECT_EQ(invoices::natpis_punog(p), lead + " sa 60,00 kn");
+        EXPECT_EQ(invoices::natpis_djelomicnog(p), lead + " dijelom od 60,00 kn");
       }
     }
 }
@@ -505,7 +505,10 @@ TEST(placanje_ufa, the_row_chosen_first_the_question_and_the_part_proposed) {
   p.ostatak = amount("4");
   EXPECT_EQ(invoices::prijedlog_dijela(p), amount("4"));
   p.ostatak = platform::decimal();
-  EXPECT_EQ(invoices::natpis_punog(p), "Plati ulazni račun br.3 sa 0.00kn");
+  EXPECT_EQ(invoices::natpis_punog(p), "Plati ulazni račun br.3 sa 0,00 €");
+  p.ostatak = amount("1234.5");
+  p.datum = day(2026, 2, 1);
+  EXPECT_EQ(invoices::natpis_djelomicnog(p), "Plati ulazni račun br.3 dijelom od 1.234,50 €");
   EXPECT_EQ(invoices::pitanje_zamjene(amount("30"), amount("99.6")),
             "upisan je plaćeni iznos od 30.00 kn. Želite li taj iznos zamijeniti sa 100kn ili "
             "želite 100kn nadodati na 30.00 kn?");

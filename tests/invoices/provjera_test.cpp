@@ -182,7 +182,7 @@ struct case_run {
     page = read_page(out->put);
     EXPECT_EQ(page.find("sve je uredno prebačeno") != std::string::npos, expected.empty())
         << where;
-    EXPECT_NE(page.find("datum ispisa: 31/12/2019"), std::string::npos) << where;
+    EXPECT_NE(page.find("datum ispisa: 31.12.2019"), std::string::npos) << where;
   }
 
   void units(const std::vector<std::string>& w, const std::string& where) {
@@ -288,7 +288,7 @@ TEST(provjera, the_pages_open_in_a_browser) {
   page = testing_support::chromium_dom(oj->put);
   ASSERT_TRUE(page.loaded);
   EXPECT_NE(page.dom.find("<li>broj ufa:4 oj:0100 komitent:101 d:100,00 račun:22100 datum: "
-                          "01/03/2019 plaćeno: 0,00"),
+                          "01.03.2019 plaćeno: 0,00"),
             std::string::npos)
       << page.dom;
 }

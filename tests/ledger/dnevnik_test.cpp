@@ -160,7 +160,7 @@ TEST(dnevnik, an_open_period_and_a_kind_without_a_name) {
   EXPECT_EQ(m.b.ws().period.datdo, day(9009, 12, 31));
   EXPECT_EQ(m.b.ws().settings.korexcel, "dnevnik.html");
   auto lines = ledger_testing::html_lines(*path);
-  EXPECT_TRUE(ledger_testing::has_line(lines, "TEXT\tDnevnik knjiženja // - //"));
+  EXPECT_TRUE(ledger_testing::has_line(lines, "TEXT\tDnevnik knjiženja .. - .."));
   auto d = ledger::izracunaj_dnevnik(m.b.ws(), ledger::opcije_dnevnika_iz(m.b.ws().settings));
   ASSERT_TRUE(d.ok());
   auto p = plan(*d);
@@ -192,12 +192,12 @@ TEST(dnevnik, the_page_in_each_layout) {
        true,
        false,
        {"r/b\tbroj\tdatum\topis\tstavki\tduguje\tpotražuje\tsaldo",
-        "1\t1\t05/03/2019\tizvod <b>& 1\t3\t1.500,00\t1.000,00\t500,00",
-        "3\t\t25/03/2019\tbez broja\t1\t10,00\t0,00\t10,00", "@4\t7\t2.744,56\t2.234,56\t510,00",
+        "1\t1\t05.03.2019\tizvod <b>& 1\t3\t1.500,00\t1.000,00\t500,00",
+        "3\t\t25.03.2019\tbez broja\t1\t10,00\t0,00\t10,00", "@4\t7\t2.744,56\t2.234,56\t510,00",
         "redni broj\tdatum\tračun\tjedinica\tkomitent@2\tdokument\tduguje\tpotražuje\tnapomena\t"
         "pozicija",
-        "3\t20/03/2019\t4221\t\t\t\tp4\t1.234,56\t0,00\t\t", "@7\t1.234,56\t1.234,56\t@2"},
-       {"TEXT\tŠkola & vrtić", "TEXT\tDnevnik knjiženja 01/03/2019 - 31/03/2019",
+        "3\t20.03.2019\t4221\t\t\t\tp4\t1.234,56\t0,00\t\t", "@7\t1.234,56\t1.234,56\t@2"},
+       {"TEXT\tŠkola & vrtić", "TEXT\tDnevnik knjiženja 01.03.2019 - 31.03.2019",
         "TEXT\tRekapitulacija", "TEXT\tizvodi - žiro račun 1: izvod <b>& 1", "TEXT\tSVEUKUPNO",
         "TEXT\tDuguje: 2.251,56", "TEXT\tPotražuje: 2.237,56", "TEXT\tSaldo: 14,00"}},
       {"B",
@@ -205,13 +205,13 @@ TEST(dnevnik, the_page_in_each_layout) {
        true,
        {"redni broj\tnalog\tdatum\tračun\tjedinica\tkomitent\t\tdokument\tduguje\tpotražuje\t"
         "napomena\tpozicija",
-        "1\tnalog ura br. 2\t20/03/2019\t4221\t\t\t\tp4\t1.234,56\t0,00\t\t",
+        "1\tnalog ura br. 2\t20.03.2019\t4221\t\t\t\tp4\t1.234,56\t0,00\t\t",
         "@8\t1.234,56\t1.234,56\t@2"},
        {"BREAK", "TEXT\tSVEUKUPNO", "TEXT\tDuguje: 2.244,56"}},
       {"C",
        false,
        false,
-       {"3\t\t12/03/2019\t4000\t\t\t\tp8\t0,00\t3,00\t\t",
+       {"3\t\t12.03.2019\t4000\t\t\t\tp8\t0,00\t3,00\t\t",
         "@3\tUKUPNO\t7\t2.744,56\t2.234,56\t510,00", "@8\t2.251,56\t2.237,56\t@2"},
        {}},
   };

@@ -93,14 +93,14 @@ TEST(ispis_temeljnice, the_voucher_print) {
   auto rows = ledger_testing::html_rows(lines);
   const std::vector<std::string> expected = {
       "r/b\tračun\tšif.jed.\tšif.kom.\t\tdatum\tura\tira\tduguje\tpotražuje",
-      "1\t4221\t\t\t<b>& račun\t05/03/2019\t17\t-\t1.234,50\t0,00",
-      "2\t2211\t\t\t\t07/03/2019\t-\t9\t0,00\t1.000,00",
-      "3\t2212\t\t\t\t08/03/2019\t18 - 2\t-\t0,00\t234,50",
+      "1\t4221\t\t\t<b>& račun\t05.03.2019\t17\t-\t1.234,50\t0,00",
+      "2\t2211\t\t\t\t07.03.2019\t-\t9\t0,00\t1.000,00",
+      "3\t2212\t\t\t\t08.03.2019\t18 - 2\t-\t0,00\t234,50",
       "\t\t\t\t\t\t\t\t1.234,50\t1.234,50",
   };
   EXPECT_EQ(rows, expected);
   for (const char* text : {"TEXT\tOpćina <Ž>", "TEXT\tOIB: 12345678903", "TEXT\tTemeljnica 12",
-                           "TEXT\t3 - ulazni računi", "TEXT\t05/03/2019", "TEXT\tSALDO: 0,00"})
+                           "TEXT\t3 - ulazni računi", "TEXT\t05.03.2019", "TEXT\tSALDO: 0,00"})
     EXPECT_TRUE(ledger_testing::has_line(lines, text)) << text;
   EXPECT_TRUE(ledger_testing::chromium_loads(*path));
   EXPECT_EQ(ledger::kazi(1), "1,00");
@@ -226,7 +226,7 @@ TEST(ispis_popisa, the_list_and_the_vouchers_from_to) {
   ASSERT_EQ(rows.size(), 4u);
   EXPECT_EQ(rows[0], "r/b\tbroj\tdatum\topis\tstavki\tduguje\tpotražuje\tsaldo");
   EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const std::string& r) {
-    return r.find("\t01/03/2019\tprva <b>&\t2\t1.000,50\t1.000,50\t0,00") != std::string::npos;
+    return r.find("\t01.03.2019\tprva <b>&\t2\t1.000,50\t1.000,50\t0,00") != std::string::npos;
   }));
   EXPECT_EQ(rows[3], "\t\t\tUKUPNO\t2\t1.000,50\t1.000,50\t0,00");
   EXPECT_TRUE(ledger_testing::chromium_loads(*list));

@@ -99,11 +99,11 @@ TEST(k1gax, the_page_has_its_two_row_head_and_totals) {
   auto lines = ledger_testing::html_lines(*path);
   EXPECT_TRUE(ledger_testing::has_line(lines, "TITLE\tstanje / promet"));
   EXPECT_TRUE(ledger_testing::has_line(lines, "TEXT\tŠkola & vrtić"));
-  EXPECT_TRUE(ledger_testing::has_line(lines, "TEXT\tpromet GAXOR od 01/03/2019 do 31/03/2019"));
+  EXPECT_TRUE(ledger_testing::has_line(lines, "TEXT\tpromet GAXOR od 01.03.2019 do 31.03.2019"));
   EXPECT_EQ(ledger_testing::html_rows(lines),
             (std::vector<std::string>{
-                "r/b\tšifra\tkomitent\tstanje do 01/03/2019\tpromet 01/03/2019-31/03/2019@2\t"
-                "stanje 31/03/2019",
+                "r/b\tšifra\tkomitent\tstanje do 01.03.2019\tpromet 01.03.2019-31.03.2019@2\t"
+                "stanje 31.03.2019",
                 "fakturirano\tplaćeno",
                 "1\t1\tBeta\t100,00\t1.050,00\t30,00\t1.120,00",
                 "2\t2\tAlfa\t0,00\t0,00\t20,00\t-20,00",

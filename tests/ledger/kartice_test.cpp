@@ -201,7 +201,7 @@ TEST(kartice, the_per_account_layout_links_a_page_per_account) {
   auto index = printed(b, "kartice.html");
   EXPECT_TRUE(ledger_testing::has_line(index, "TITLE\tkartice"));
   EXPECT_TRUE(ledger_testing::has_line(index, "TEXT\tKonto kartice"));
-  EXPECT_TRUE(ledger_testing::has_line(index, "TEXT\t01/03/2019 - 31/03/2019"));
+  EXPECT_TRUE(ledger_testing::has_line(index, "TEXT\t01.03.2019 - 31.03.2019"));
   EXPECT_TRUE(ledger_testing::has_line(index, "TEXT\t4001 Plaće"));
   auto raw = platform::default_env().read_file(b.page("kartice.html"));
   ASSERT_TRUE(raw.ok());
@@ -218,9 +218,9 @@ TEST(kartice, the_per_account_layout_links_a_page_per_account) {
   EXPECT_EQ(rows[0],
             "redni broj\tdatum\tjedinica\tkomitent\tdokument\tnaziv\tufa\tifa\tknjiga\tduguje\t"
             "potražuje\tsaldo\tnapomena\tpozicija\tbroj fakture");
-  EXPECT_EQ(rows[1], "1\t01/03/2019\t3\t7 Partner & sin\t" + label(b) +
+  EXPECT_EQ(rows[1], "1\t01.03.2019\t3\t7 Partner & sin\t" + label(b) +
                          "\tR-1\t\t\t\t100,00\t0,00\t100,00\tprva\t100 Plaće zaposlenih\t");
-  EXPECT_EQ(rows[5], "5\t31/03/2019\t20\t\t" + label(b) + "\t\t\t\t\t0,00\t30,00\t128,00\t\t\t");
+  EXPECT_EQ(rows[5], "5\t31.03.2019\t20\t\t" + label(b) + "\t\t\t\t\t0,00\t30,00\t128,00\t\t\t");
   EXPECT_EQ(rows[6], "@4\t\t@4\t158,00\t30,00\t128,00\t\t\t");
 
   // Invoice numbers by link and book: book 0 is book 1, the outgoing
@@ -260,7 +260,7 @@ TEST(kartice, columns_and_headings_follow_the_ticks) {
             "redni broj\tdatum\tjedinica\tkomitent\tnaziv\tufa\tifa\tknjiga\tduguje\tpotražuje\t"
             "saldo\tnapomena\tbroj fakture");
   // The stored partner name, which this posting lacks, and the unit's name.
-  EXPECT_EQ(rows[1], "1\t01/03/2019\t3 Područna škola\t\tR-1\t\t\t\t100,00\t0,00\t100,00\tprva\t");
+  EXPECT_EQ(rows[1], "1\t01.03.2019\t3 Područna škola\t\tR-1\t\t\t\t100,00\t0,00\t100,00\tprva\t");
   // Units from "3" up: only unit 3 (20 and 10 lie below it as text).
   EXPECT_EQ(rows.back(), "@4\t@4\t100,00\t0,00\t100,00\t\t");
 }
@@ -275,8 +275,8 @@ TEST(kartice, the_class_layout_sums_each_class) {
   EXPECT_EQ(raw->find("stil.css"), std::string::npos);
   auto rashodi = ledger_testing::html_lines(b.page("4.html"));
   EXPECT_TRUE(ledger_testing::chromium_loads(b.page("4.html")));
-  const std::vector<std::string> texts = {
-      "TEXT\t4 - Rashodi", "TEXT\t01/03/2019 - 31/03/2019", "TEXT\t4001 - Plaće"};
+  const std::vector<std::string> texts = {"TEXT\t4 - Rashodi", "TEXT\t01.03.2019 - 31.03.2019",
+                                          "TEXT\t4001 - Plaće"};
   for (size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(rashodi[i + 1], texts[i]);
   const auto rows = ledger_testing::html_rows(rashodi);
   EXPECT_EQ(rows[0].rfind("redni broj\tdatum\tjed.\tkom.\tdokument\tpo\tufa\t", 0), 0u);
@@ -290,7 +290,7 @@ TEST(kartice, the_class_layout_sums_each_class) {
   b.ws().settings.korkontostr = true;
   auto obveze = printed(b, "2.html");
   const std::vector<std::string> head = {"TEXT\t2 - Obveze", "TEXT\t2200 - Dobavljači",
-                                         "TEXT\t01/03/2019 - 31/03/2019"};
+                                         "TEXT\t01.03.2019 - 31.03.2019"};
   for (size_t i = 0; i < head.size(); ++i) EXPECT_EQ(obveze[i + 1], head[i]);
   EXPECT_TRUE(ledger_testing::has_line(obveze, "BREAK"));
 }
@@ -329,7 +329,7 @@ TEST(kartice, an_empty_period_prints_the_empty_card_and_keeps_the_typed_dates) {
   b.ws().period.datod = {};
   b.ws().period.datdo = {};
   index = printed(b, "kartice.html");
-  EXPECT_TRUE(ledger_testing::has_line(index, "TEXT\t01/01/1001 - 31/12/9009"));
+  EXPECT_TRUE(ledger_testing::has_line(index, "TEXT\t01.01.1001 - 31.12.9009"));
   EXPECT_TRUE(b.ws().settings.kordatod.empty());
   EXPECT_TRUE(b.ws().settings.kordatdo.empty());
   EXPECT_EQ(b.ws().period.datod, day(1001, 1, 1));

@@ -116,7 +116,7 @@ TEST(karticedobavljaca, cards_and_their_recapitulation_agree) {
   // The invoice's row: its number column, book, balance.
   EXPECT_NE(std::find_if(rows.begin(), rows.end(),
                          [](const std::string& r) {
-                           return r.rfind("1\t01/03/2019\t2200\t", 0) == 0 &&
+                           return r.rfind("1\t01.03.2019\t2200\t", 0) == 0 &&
                                   r.find("\t5\t1\t") != std::string::npos;
                          }),
             rows.end());
@@ -149,7 +149,7 @@ TEST(karticedobavljaca, only_open_items_make_statements) {
   auto cards = kd::pisi(b.ws(), p);
   ASSERT_TRUE(cards.ok()) << cards.error().describe();
   const auto lines = html_lines(*cards);
-  EXPECT_TRUE(has_line(lines, "TEXT\tISPIS OTVORENIH STAVKI 01/02/2019 - 31/12/2019"));
+  EXPECT_TRUE(has_line(lines, "TEXT\tISPIS OTVORENIH STAVKI 01.02.2019 - 31.12.2019"));
   // 7: the paid invoice 5 is gone, invoice 6 stays open.
   EXPECT_EQ(card_totals(html_rows(lines)), (std::vector<std::string>{"-15,00", "-400,00"}));
   auto recap = kd::rekapitulacija(b.ws(), p);

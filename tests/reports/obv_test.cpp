@@ -122,7 +122,7 @@ TEST(obv, the_page_shows_the_changes_and_the_total_from_the_groups) {
     return out;
   };
   EXPECT_EQ(texts(rows[0].second),
-            "račun|naziv|saldo01/01/2019|saldo30/06/2019|povećanje|smanjenje|");
+            "račun|naziv|saldo01.01.2019|saldo30.06.2019|povećanje|smanjenje|");
   EXPECT_EQ(texts(rows[1].second), "23|Obveze za zaposlene|1.000,00|750,00||250,00|");
   // A two-character row: all on the head colour, the first four bold.
   EXPECT_EQ(rows[1].second[0], "23{1,1,#99CCFF,b,}");
@@ -176,11 +176,14 @@ TEST(obv, equal_changes_and_no_liabilities_total_zero_in_the_increase_cell) {
     platform::date od, do_;
     const char *head, *total;
   } cases[] = {
-      {"no posting on the accounts 23 to 26, both boxes emptied", false, {}, {},
-       "račun|naziv|saldo01/01/1001|saldo31/12/9009|povećanje|smanjenje|",
+      {"no posting on the accounts 23 to 26, both boxes emptied",
+       false,
+       {},
+       {},
+       "račun|naziv|saldo01.01.1001|saldo31.12.9009|povećanje|smanjenje|",
        "||0,00|0,00|0,00||"},
       {"the increases equal the decreases", true, day(2019, 1, 1), day(2019, 12, 31),
-       "račun|naziv|saldo01/01/2019|saldo31/12/2019|povećanje|smanjenje|",
+       "račun|naziv|saldo01.01.2019|saldo31.12.2019|povećanje|smanjenje|",
        "||100,00|100,00|0,00||"},
   };
   for (const auto& c : cases) {

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include "app/texts.h"
+
 namespace app::ui {
 
 using platform::error_kind;
@@ -30,7 +32,7 @@ void show_failure(workspace& ws, startup_ui& ui, const platform::status& st,
     case failure_box::none:
       return;
     case failure_box::refusal:
-      if (!st.message().empty()) ui.stop(st.message(), title);
+      if (!st.message().empty()) ui.stop(u_rijecima(st), title);
       return;
     case failure_box::handler:
       ui.error(ws.report(st));

@@ -61,15 +61,11 @@ constexpr stupac stupci[] = {
 
 }  // namespace
 
-radni_racun radni_racun_od(const invoices::kir& k, bool s_iznosom) {
+radni_racun radni_racun_od(const invoices::kir& k, bool s_iznosom, std::string_view korgodina) {
   radni_racun r;
   r.codekir = k.codekir;
   r.imedok = "izlazni račun " + std::to_string(k.brojkir);
-  if (s_iznosom) {
-    char b[32];
-    std::snprintf(b, sizeof b, "%15s", k.svotaifa.to_string(2).c_str());
-    r.imedok += std::string("(") + b + ")kn";
-  }
+  if (s_iznosom) r.imedok += " (" + app::iznos_s_valutom(k.svotaifa, korgodina, k.datumifa) + ")";
   r.skom = k.skom;
   r.napomena = k.napomena;
   r.natemelju = k.natemelju;

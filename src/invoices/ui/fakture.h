@@ -41,8 +41,9 @@ struct radni_racun {
 };
 
 // The working values of invoice `k`; the book window adds the amount to
-// the title (`s_iznosom`).
-radni_racun radni_racun_od(const invoices::kir& k, bool s_iznosom);
+// the title (`s_iznosom`) in the currency of business year `korgodina`:
+// "izlazni račun 43 (363,00 €)".
+radni_racun radni_racun_od(const invoices::kir& k, bool s_iznosom, std::string_view korgodina = {});
 
 // The name the last line left in the lines window, kept for the run.
 std::string& zapamceni_naziv();

@@ -263,7 +263,7 @@ void kir::fakturiranje() {
   if (!t) return failed(t.error());
   auto k = procitaj_kir(**t, recno);
   if (!k) return failed(k.error());
-  fakture window(ws_, radni_racun_od(*k, true), this);
+  fakture window(ws_, radni_racun_od(*k, true, ws_.settings.korgodina), this);
   window.exec();
   reload();
   idi(recno);

@@ -13,6 +13,8 @@ status bad_value(const field_info& f, std::string why) {
   return status(error_kind::invalid_input, "Polje „" + f.name + "“: " + why + ".", f.name);
 }
 
+constexpr std::string_view too_many_digits = " (previše znamenaka)";
+
 }  // namespace
 
 record::record(std::shared_ptr<const layout> fields, std::string bytes, uint32_t recno)
@@ -128,8 +130,10 @@ status record::set_number(int i, const decimal& v) {
     case field_type::floating: {
       auto text = v.to_field(f.width, f.decimals);
       if (!text)
-        return bad_value(
-            f, "iznos " + v.to_string() + " ne stane u " + std::to_string(f.width) + " znakova");
+        return status(error_kind::invalid_input,
+                      "Polje „" + f.name + "“: iznos " + v.to_string() + " ne stane u " +
+                          std::to_string(f.width) + " znakova.",
+                      f.name + std::string(too_many_digits));
       std::memcpy(p, text->data(), static_cast<size_t>(f.width));
       break;
     }
@@ -239,6 +243,14 @@ status record::set_memo_bytes(std::string_view field, std::string bytes) {
   memos_[i] = std::move(bytes);
   set_null_bit(i, false);
   return {};
+}
+
+std::string overflowing_field(const status& st) {
+  const std::string& c = st.context();
+  if (st.kind() != error_kind::invalid_input || c.size() <= too_many_digits.size() ||
+      c.compare(c.size() - too_many_digits.size(), too_many_digits.size(), too_many_digits) != 0)
+    return {};
+  return c.substr(0, c.size() - too_many_digits.size());
 }
 
 }  // namespace platform::dbf

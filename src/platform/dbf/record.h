@@ -92,4 +92,9 @@ class record {
   std::map<int, std::string> memos_;
 };
 
+// The field (lower case) whose width a number did not fit, from the refusal
+// of set_number; empty for any other status. Windows tell the user by it
+// in words of the field's meaning ("Količina je prevelika.").
+std::string overflowing_field(const status& st);
+
 }  // namespace platform::dbf

@@ -148,3 +148,15 @@ TEST_F(eracun_window, sending_asks_to_mark_the_public_buyer) {
 }
 
 }  // namespace
+
+// The lines window's title from the book: the number and the amount as the
+// user reads amounts, in the business year's currency.
+TEST(fakture_title, the_amount_in_the_title_is_croatian_with_the_years_currency) {
+  invoices::kir k;
+  k.brojkir = 43;
+  k.svotaifa = *platform::decimal::parse("1363");
+  k.datumifa = *platform::date::from_ymd(2026, 3, 1);
+  EXPECT_EQ(invoices::ui::radni_racun_od(k, true, "2026").imedok, "izlazni račun 43 (1.363,00 €)");
+  EXPECT_EQ(invoices::ui::radni_racun_od(k, true, "2019").imedok, "izlazni račun 43 (1.363,00 kn)");
+  EXPECT_EQ(invoices::ui::radni_racun_od(k, false, "2026").imedok, "izlazni račun 43");
+}
