@@ -109,7 +109,9 @@ std::string first_chars(std::string_view utf8, size_t n) {
   return std::string(utf8.substr(0, i));
 }
 
-std::string amount12(const platform::decimal& d) { return right_aligned(d.format(2, ',', 0), 12); }
+std::string amount12(const platform::decimal& d) {
+  return right_aligned(d.format(2, ',', '.'), 12);
+}
 
 std::string right_aligned(const std::string& s, size_t width) {
   const size_t n = platform::char_count(s);

@@ -78,8 +78,9 @@ namespace ledger::detail {
 
 // The first `n` characters of a UTF-8 text.
 std::string first_chars(std::string_view utf8, size_t n);
-// An amount right-aligned in 12 characters with two decimals after "," and
-// no thousands separators, as the account lists show it.
+// An amount right-aligned in 12 characters as the user reads amounts (two
+// decimals after ",", "." between thousands), as the lists and the grids'
+// totals show it; a longer amount is shown whole.
 std::string amount12(const platform::decimal& d);
 // `s` right-aligned in `width` characters (blanks before it); longer text
 // as it is.

@@ -293,7 +293,7 @@ TEST(grid, totals_by_account_beside_the_whole_year) {
                                  "        0,00      100,00     -100,00");
   EXPECT_EQ((*rows)[2].code, "4221");
   EXPECT_EQ((*rows)[2].text, "4221      " + std::string("      150,50        0,00      150,50") +
-                                 "      150,50     1000,00     -849,50");
+                                 "      150,50    1.000,00     -849,50");
   EXPECT_NE(log_of(b).find("TEMELJNICA.zbroj po računima"), std::string::npos);
 }
 

@@ -173,10 +173,10 @@ TEST(analitika, account_totals_of_a_voucher) {
   ASSERT_TRUE(rows.ok());
   auto list = ledger::arsaldo(*rows);
   ASSERT_EQ(list.size(), 2u);
-  EXPECT_EQ(list[0].text, "11121     " + std::string("        0,00     1300,00    -1300,00") +
-                              "        0,00     1300,00    -1300,00");
-  EXPECT_EQ(list[1].text, "4221      " + std::string("     1500,00      200,00     1300,00") +
-                              "    11500,00      200,00    11300,00");
+  EXPECT_EQ(list[0].text, "11121     " + std::string("        0,00    1.300,00   -1.300,00") +
+                              "        0,00    1.300,00   -1.300,00");
+  EXPECT_EQ(list[1].text, "4221      " + std::string("    1.500,00      200,00    1.300,00") +
+                              "   11.500,00      200,00   11.300,00");
   EXPECT_EQ(list[1].code, "4221");
 
   auto path = ledger::ispis_analitike(b.ws(), v.codedok, "Temeljnica 1", v.imetem);
