@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -12,7 +13,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -42,7 +42,6 @@ verudidiv_::verudidiv_(workspace& ws, QWidget* parent) : QWidget(parent), ws_(ws
   password_label_ = new QLabel("lozinka:", this);
   password_ = new QLineEdit(this);
   password_->setEchoMode(QLineEdit::Password);
-  password_->installEventFilter(this);
   automatic_ = new QCheckBox(
       QString::fromUtf8("nemoj prikazati formu za logiranje na ulasku u program"), this);
   automatic_->setChecked(ws_.settings.korpokretnelog);
@@ -76,7 +75,6 @@ verudidiv_::verudidiv_(workspace& ws, QWidget* parent) : QWidget(parent), ws_(ws
   progress_ = new QLabel(this);
   layout->addWidget(progress_);
   maker_ = new QLabel("RUZUVIVA", this);
-  maker_->installEventFilter(this);
   layout->addWidget(maker_, 0, Qt::AlignRight);
 
   connect(users_, qOverload<int>(&QComboBox::activated), this, [this](int row) {
@@ -90,25 +88,12 @@ verudidiv_::verudidiv_(workspace& ws, QWidget* parent) : QWidget(parent), ws_(ws
   connect(timer_, &QTimer::timeout, this,
           [this] { (void)mail_day_log(ws_, log_mail_timer_subject(ws_.env().now().day)); });
   resize(720, 420);
-  // Alt+F4 ends the program from any window, with the closing steps; Ctrl+F11
-  // shows for two seconds the step being run and the table it is on.
-  auto* quit = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
-  quit->setContext(Qt::ApplicationShortcut);
-  connect(quit, &QShortcut::activated, this, [this] {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (w != this && w->isVisible()) w->close();
-    close();
-  });
-  auto* step = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F11), this);
-  step->setContext(Qt::ApplicationShortcut);
-  connect(step, &QShortcut::activated, this, [this] {
-    auto* box =
-        new QMessageBox(QMessageBox::NoIcon, QString::fromUtf8(program_title), q(ws_.procedura),
-                        QMessageBox::NoButton, QApplication::activeWindow());
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    QTimer::singleShot(2000, box, &QMessageBox::close);
-    box->show();
-  });
+  // Alt+F4 ends the program from any window, modal ones and message boxes
+  // included, with the closing steps; Ctrl+F11 shows for two seconds the
+  // step being run. A modal window blocks the menu's own shortcuts, so the
+  // keys are watched for the whole application (the password box and the
+  // maker's label are watched through the same filter).
+  QApplication::instance()->installEventFilter(this);
   // The password box has the focus: the last user is preselected, so the
   // user only types the password (and with automatic entry not even that).
   password_->setFocus();
@@ -143,9 +128,49 @@ void verudidiv_::activated() {
   if (auto* b = button("tem")) b->setText(q(tem_caption(ws_.settings)));
 }
 
+void verudidiv_::quit_program() {
+  // The windows over the menu go at once, without their own questions, the
+  // top one first: each returns to the code that opened it before the next
+  // goes, and then the menu closes with its closing steps.
+  if (QWidget* top = QApplication::activeModalWidget(); top && top != this && quit_rounds_ < 1000) {
+    ++quit_rounds_;
+    if (auto* d = qobject_cast<QDialog*>(top))
+      d->done(QDialog::Rejected);
+    else
+      top->close();
+    QTimer::singleShot(0, this, &verudidiv_::quit_program);
+    return;
+  }
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != this && w->isVisible()) w->close();
+  close();
+}
+
+void verudidiv_::show_breadcrumb() {
+  auto* box =
+      new QMessageBox(QMessageBox::NoIcon, QString::fromUtf8(program_title), q(ws_.procedura),
+                      QMessageBox::NoButton, QApplication::activeWindow());
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  QTimer::singleShot(2000, box, &QMessageBox::close);
+  box->show();
+}
+
 bool verudidiv_::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::KeyPress && watched->isWidgetType()) {
+    const auto* k = static_cast<QKeyEvent*>(e);
+    const Qt::KeyboardModifiers m = k->modifiers() & ~Qt::KeypadModifier;
+    if (k->key() == Qt::Key_F4 && m == Qt::AltModifier) {
+      quit_program();
+      return true;
+    }
+    if (k->key() == Qt::Key_F11 && m == Qt::ControlModifier) {
+      show_breadcrumb();
+      return true;
+    }
+  }
   if (watched == maker_ && e->type() == QEvent::MouseButtonDblClick) {
     // The maker's address, in the desktop's browser.
+    ws_.procedura = "VERUDIDIV.Label1.DblClick.";
     const std::string address = trim_blanks(ws_.settings.korwebproizvodjaca);
     if (address.empty()) return true;
     desktop_opener desktop(this);

@@ -41,6 +41,12 @@ class verudidiv_ : public QWidget {
   void set_opener(opener* o) { opener_ = o; }
   QLabel* maker() const { return maker_; }
 
+  // Alt+F4 from any window: every window over the menu closes at once, then
+  // the menu with its closing steps. Ctrl+F11: the breadcrumb `procedura`
+  // in a message that closes itself after two seconds.
+  void quit_program();
+  void show_breadcrumb();
+
  protected:
   bool event(QEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
@@ -58,6 +64,7 @@ class verudidiv_ : public QWidget {
   bool closing_ = false;
   bool logged_in_ = false;
   bool just_checked_ = false;
+  int quit_rounds_ = 0;
   QLabel* name_label_ = nullptr;
   QComboBox* users_ = nullptr;
   QLabel* password_label_ = nullptr;

@@ -10,11 +10,14 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "app/activity_log.h"
 #include "app/menu.h"
+#include "app/ui/dialog.h"
 #include "data/dataset.h"
 #include "platform/secret.h"
 #include "support/dataset_fixture.h"
@@ -146,4 +149,51 @@ TEST(verudidiv_, the_makers_label_opens_the_makers_address) {
   EXPECT_EQ(desk.opened, std::vector<std::string>{"https://www.example.hr/ruzuviva"});
   EXPECT_TRUE(messages.errors.empty());
   w.hide();
+}
+
+// Alt+F4 in a modal window two levels deep closes both, each returning to
+// the code that opened it, and then the menu with its closing steps;
+// Ctrl+F11 shows the breadcrumb over the modal window.
+TEST(verudidiv_, alt_f4_and_ctrl_f11_work_inside_modal_windows) {
+  temp_dir dir;
+  ASSERT_TRUE(data::create_dataset(default_env(), dir.file("baza"), dir.path()).ok());
+  app::workspace ws(default_env(), dir.path(), *platform::secret_key::random());
+  ws.settings.korputbaze = dir.file("baza");
+  ws.settings.korime1 = "Škola";
+  app::ui::verudidiv_ w(ws);
+  quiet messages;
+  w.set_messages(&messages);
+  w.show();
+  ASSERT_TRUE(testing_support::wait_active(&w));
+
+  app::ui::dialog outer(&w);
+  app::ui::dialog inner(&outer);
+  std::vector<std::string> returned;
+  QString breadcrumb;
+  QTimer::singleShot(0, &outer, [&] {
+    QTimer::singleShot(0, &inner, [&] {
+      ASSERT_TRUE(testing_support::wait_active(&inner));
+      ws.procedura = "TEM.novi.1.";
+      QTest::keyClick(&inner, Qt::Key_F11, Qt::ControlModifier);
+      for (QWidget* t : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(t); box && box->isVisible())
+          breadcrumb = box->text();
+      QTest::keyClick(&inner, Qt::Key_F4, Qt::AltModifier);
+    });
+    inner.exec();
+    returned.push_back("inner");
+  });
+  outer.exec();
+  returned.push_back("outer");
+  for (int i = 0; i < 50 && w.isVisible(); ++i) QTest::qWait(10);
+
+  EXPECT_EQ(breadcrumb, QString("TEM.novi.1."));
+  EXPECT_EQ(returned, (std::vector<std::string>{"inner", "outer"}));
+  EXPECT_FALSE(w.isVisible());
+  // The closing steps ran: the settings written, the exit logged.
+  EXPECT_TRUE(default_env().exists(dir.file("KORISNIK.MEM")));
+  auto log =
+      default_env().read_file(app::activity_log_path(dir.file("baza"), default_env().now().day));
+  ASSERT_TRUE(log.ok());
+  EXPECT_NE(log->find("izlazim iz programa"), std::string::npos);
 }
