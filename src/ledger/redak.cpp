@@ -233,6 +233,12 @@ result<uint32_t> unos_stavki::new_line() {
   return insert_posting(ws_, r, data::mirror_insert);
 }
 
+void unos_stavki::close_panel_of(noviupis vrsta) {
+  if (!panel_ || panel_->vrsta != vrsta || panel_->recno != recno_) return;
+  panel_.reset();
+  faza_ = faza::u_celiji;
+}
+
 void unos_stavki::open_panel(noviupis vrsta, const std::string& sifra, uint32_t recno) {
   panel_ = panel_upisa{vrsta, detail::trim(sifra), recno, {}};
   // The cell being left was entered with the line as it was.
@@ -249,7 +255,12 @@ result<bool> unos_stavki::leave(odziv& o) {
   const std::string racun = detail::trim(r->text("racun"));
   switch (kolona_) {
     case stupac::racun: {
-      if (racun.empty()) return true;
+      // The panel follows the cell: a code typed over the missing one, or
+      // none at all, takes the panel of the missing one away.
+      if (racun.empty()) {
+        close_panel_of(noviupis::kpl);
+        return true;
+      }
       const size_t minimum = detail::minimum_account_length(ws_.settings);
       if (minimum && platform::char_count(racun) < minimum) {
         o.poruke.push_back(
@@ -257,6 +268,7 @@ result<bool> unos_stavki::leave(odziv& o) {
         return false;
       }
       if (auto k = nadji_racun(ws_, racun)) {
+        close_panel_of(noviupis::kpl);
         if (!k->soje.empty())
           if (auto st = r->set_text("soje", k->soje); !st.ok()) return st;
         if (!k->pozicija.empty())
@@ -276,7 +288,10 @@ result<bool> unos_stavki::leave(odziv& o) {
       const std::string skom = detail::trim(r->text("skom"));
       auto known = u_registru(ws_, noviupis::kom, skom);
       if (!known) return known.error();
-      if (!*known) open_panel(noviupis::kom, skom, recno_);
+      if (*known)
+        close_panel_of(noviupis::kom);
+      else
+        open_panel(noviupis::kom, skom, recno_);
       return true;
     }
     case stupac::soje:
@@ -286,7 +301,10 @@ result<bool> unos_stavki::leave(odziv& o) {
       const noviupis v = unit ? noviupis::oje : noviupis::poz;
       auto known = u_registru(ws_, v, code);
       if (!known) return known.error();
-      if (!*known) open_panel(v, code, recno_);
+      if (*known)
+        close_panel_of(v);
+      else
+        open_panel(v, code, recno_);
       return true;
     }
     default:

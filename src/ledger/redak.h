@@ -231,6 +231,9 @@ class unos_stavki {
   platform::result<promet> line(uint32_t recno);
   platform::status locked_refusal() const;
   void open_panel(noviupis vrsta, const std::string& sifra, uint32_t recno);
+  // The panel of a missing code of kind `vrsta` on the current line goes
+  // when the cell no longer holds a missing code.
+  void close_panel_of(noviupis vrsta);
 
   app::workspace& ws_;
   otvorena_temeljnica t_;

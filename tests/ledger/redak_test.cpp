@@ -356,6 +356,36 @@ TEST(redak, a_missing_code_opens_the_panel_which_adds_or_clears_the_unit) {
   }
 }
 
+// The panel follows the cell's value: a known code typed over the missing
+// one takes the panel away, another missing one takes its place, for an
+// account and for a unit alike.
+TEST(redak, the_panel_follows_the_value_of_its_cell) {
+  struct row {
+    const char* name;
+    stupac kolona;
+    const char *missing, *known, *other;
+  } rows[] = {{"account", stupac::racun, "88888", "12345", "77777"},
+              {"unit", stupac::soje, "09", "02", "08"}};
+  for (const auto& c : rows) {
+    SCOPED_TRACE(c.name);
+    grid g;
+    g.answer = true;  // "Želite li zamijeniti račun ..."
+    g.open();
+    g.play({typed{c.kolona, c.missing}});
+    g.run(ledger::na_celiju{0, stupac::napomena});
+    ASSERT_TRUE(g.m->panel());
+    EXPECT_EQ(g.m->panel()->sifra, c.missing);
+    g.play({typed{c.kolona, c.known}});
+    g.run(ledger::na_celiju{0, stupac::napomena});
+    EXPECT_FALSE(g.m->panel());
+    EXPECT_EQ(g.m->stanje(), ledger::faza::u_celiji);
+    g.play({typed{c.kolona, c.other}});
+    g.run(ledger::na_celiju{0, stupac::napomena});
+    ASSERT_TRUE(g.m->panel());
+    EXPECT_EQ(g.m->panel()->sifra, c.other);
+  }
+}
+
 TEST(redak, an_account_the_chart_lacks_goes_back_to_the_one_before_when_the_panel_is_left) {
   grid g;
   g.answer = true;  // "Želite li zamijeniti račun 12345 sa 88888"

@@ -1,6 +1,7 @@
 #include "app/ui/grid.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <QBrush>
 #include <QColor>
@@ -175,6 +176,95 @@ class fit_on_show : public QObject {
 };
 
 }  // namespace
+
+void share_width(QTableView* view, int most_chars, int least_chars) {
+  QHeaderView* h = view->horizontalHeader();
+  QAbstractItemModel* m = view->model();
+  if (!m) return;
+  h->setStretchLastSection(false);
+  fit_columns(view, most_chars);
+  std::vector<int> text;  // the visible columns that give and take room
+  int total = 0;
+  for (int c = 0; c < m->columnCount(); ++c) {
+    if (h->isSectionHidden(c)) continue;
+    total += h->sectionSize(c);
+    if (!is_amount_column(view, c)) text.push_back(c);
+  }
+  const int room = view->viewport()->width();
+  if (text.empty() || room <= 0 || total == room) return;
+  const int step = std::max(1, view->fontMetrics().averageCharWidth());
+  auto floor_of = [&](int c) { return std::max(h->sectionSizeHint(c), step * least_chars); };
+  // A text column with little in it yet (the partner of a new line) gets
+  // its least width first, where there is room.
+  for (int c : text) {
+    const int raise = std::min(floor_of(c) - h->sectionSize(c), room - total);
+    if (raise <= 0) continue;
+    h->resizeSection(c, h->sectionSize(c) + raise);
+    total += raise;
+  }
+  if (total < room) {
+    int text_total = 0;
+    for (int c : text) text_total += h->sectionSize(c);
+    int left = room - total;
+    for (size_t i = 0; i < text.size(); ++i) {
+      const int c = text[i];
+      const int more = i + 1 == text.size()
+                           ? left
+                           : static_cast<int>(static_cast<long long>(room - total) *
+                                              h->sectionSize(c) / std::max(text_total, 1));
+      h->resizeSection(c, h->sectionSize(c) + more);
+      left -= more;
+    }
+  } else if (total > room) {
+    // The widest text column gives a character at a time until all fit or
+    // none can give more.
+    int over = total - room;
+    while (over > 0) {
+      int widest = -1;
+      for (int c : text)
+        if (h->sectionSize(c) > floor_of(c) &&
+            (widest < 0 || h->sectionSize(c) > h->sectionSize(widest)))
+          widest = c;
+      if (widest < 0) break;
+      const int give = std::min({step, over, h->sectionSize(widest) - floor_of(widest)});
+      h->resizeSection(widest, h->sectionSize(widest) - give);
+      over -= give;
+    }
+  }
+  view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->minimum());
+}
+
+namespace {
+
+class share_on_resize : public QObject {
+ public:
+  share_on_resize(QTableView* view, int most_chars, int least_chars)
+      : QObject(view), most_(most_chars), least_(least_chars) {}
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::Resize || e->type() == QEvent::Show) {
+      auto* view = qobject_cast<QTableView*>(watched->parent());
+      if (view && !pending_) {
+        pending_ = true;
+        QTimer::singleShot(0, this, [this, view] {
+          pending_ = false;
+          share_width(view, most_, least_);
+        });
+      }
+    }
+    return false;
+  }
+
+ private:
+  int most_, least_;
+  bool pending_ = false;
+};
+
+}  // namespace
+
+void share_width_always(QTableView* view, int most_chars, int least_chars) {
+  // The viewport's size is the room the columns share.
+  view->viewport()->installEventFilter(new share_on_resize(view, most_chars, least_chars));
+}
 
 void fit_when_shown(QTableView* view, int most_chars) {
   view->installEventFilter(new fit_on_show(view, most_chars));

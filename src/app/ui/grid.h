@@ -100,6 +100,18 @@ QTableView* make_grid(QWidget* parent, record_grid_model* model);
 void fit_columns(QTableView* view, int most_chars = 36);
 void fit_when_shown(QTableView* view, int most_chars = 36);
 
+// The columns of `view` share its width by what they show: fitted first as
+// fit_columns does (up to `most_chars`), then the room left over goes to
+// the text columns in proportion to their widths, or, when they do not all
+// fit, the widest text columns give way down to `least_chars` characters
+// (never below their header), so that every column stays in view and no
+// move along a row scrolls the first ones away. Amount columns keep their
+// room. `share_width_always` does it when the view is first shown and
+// again whenever it changes size (the window maximised, the screen
+// changed).
+void share_width(QTableView* view, int most_chars = 60, int least_chars = 8);
+void share_width_always(QTableView* view, int most_chars = 60, int least_chars = 8);
+
 // Makes the row of record `recno` current in `view` (over `model`), in the
 // column that was current, and scrolls it into sight; then reads the shown
 // rows again. Returns `recno`, or 0 when no row shows it (nothing moves).

@@ -7,12 +7,14 @@
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -56,7 +58,9 @@ promet::promet(app::workspace& ws, otvorena_temeljnica t, bool jedna, QWidget* p
   };
   build();
   bind();
-  // The window fills the screen.
+  // The window fills the screen: its free area, also where no window
+  // manager maximises it.
+  if (QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
   setWindowState(windowState() | Qt::WindowMaximized);
 }
 
@@ -123,10 +127,12 @@ void promet::build() {
                          QAbstractItemView::AnyKeyPressed);
   grid_->verticalHeader()->hide();
   grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
-  grid_->horizontalHeader()->setStretchLastSection(true);
   grid_->setWordWrap(false);
   grid_->setTabKeyNavigation(true);
   for (stupac s : {stupac::duguje, stupac::potrazuje}) app::ui::amount_column(grid_, indeks(s));
+  // Every column in view, sharing the width by what it shows, so that no
+  // move along a line scrolls the account out of sight.
+  app::ui::share_width_always(grid_);
   middle->addWidget(grid_, 1);
   auto* side = new QWidget(this);
   build_side(side);
@@ -316,9 +322,9 @@ void promet::showEvent(QShowEvent* e) {
   if (opened_) return;
   opened_ = true;
   send(otvaranje{});
-  // The columns as wide as what they show, the first ones in view.
+  // The columns share the width by what they show, the first ones in view.
   QTimer::singleShot(0, this, [this] {
-    app::ui::fit_columns(grid_);
+    app::ui::share_width(grid_);
     grid_->scrollTo(grid_->currentIndex());
   });
   grid_->setFocus();

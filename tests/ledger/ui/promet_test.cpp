@@ -5,8 +5,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 
@@ -191,6 +195,65 @@ TEST(promet, f8_opens_the_picker_of_the_column_and_missing_codes_open_the_panel)
   EXPECT_EQ(ws.tables.get("kpl")->count(), 2u);
   EXPECT_EQ(g.cell(0, stupac::racun), QString("45678"));
   EXPECT_EQ(g.w->grid()->currentIndex().column(), ledger::indeks(stupac::soje));
+}
+
+// The panel says what the account cell holds: an account typed over the
+// missing one takes the panel away, and the names above the grid follow.
+TEST(promet, the_panel_follows_the_account_in_its_cell) {
+  book b;
+  auto& ws = b.w();
+  add_account(ws, "32211", "Uredski materijal");
+  auto h = b.voucher(1, 1);
+  shown_grid g(ws, h);
+  g.yes = true;
+  g.type(0, stupac::racun, "88888");
+  ASSERT_TRUE(g.w->panel()->isVisible());
+  EXPECT_EQ(g.w->panel_code()->text(), QString("88888"));
+  g.type(0, stupac::racun, "32211");
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(g.w->panel()->isVisible());
+  EXPECT_TRUE(g.w->total_label()->isVisible());
+  EXPECT_EQ(g.cell(0, stupac::racun), QString("32211"));
+  EXPECT_EQ(ws.tables.get("kpl")->count(), 1u);
+  g.type(0, stupac::racun, "77777");
+  ASSERT_TRUE(g.w->panel()->isVisible());
+  EXPECT_EQ(g.w->panel_code()->text(), QString("77777"));
+}
+
+// The posting grid takes the screen's free area and every column stays in
+// view: the description shares the width by what it shows, and moving to
+// the last column of a line keeps the account in sight.
+TEST(promet, the_grid_fills_the_screen_and_keeps_every_column_in_view) {
+  book b;
+  auto& ws = b.w();
+  add_account(ws, "12345", "Materijal");
+  auto h = b.voucher(1, 1, "Izvod 1");
+  shown_grid g(ws, h);
+  g.type(0, stupac::racun, "12345");
+  g.type(0, stupac::napomena, "uplata po ugovoru o najmu dvorane za prosinac");
+  QTest::qWait(50);
+  const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_GE(g.w->frameGeometry().width(), free.width() - 20);
+  EXPECT_GE(g.w->frameGeometry().height(), free.height() - 60);
+  // On a screen as wide as an accountant's (the test's own screen is
+  // smaller), the columns share the room again as the window grows.
+  g.w->resize(1400, 860);
+  QTest::qWait(50);
+  QTableView* v = g.w->grid();
+  QHeaderView* head = v->horizontalHeader();
+  int total = 0;
+  for (int c = 0; c < head->count(); ++c)
+    if (!head->isSectionHidden(c)) total += head->sectionSize(c);
+  EXPECT_LE(total, v->viewport()->width());
+  EXPECT_EQ(v->horizontalScrollBar()->maximum(), 0);
+  const int chars = v->fontMetrics().averageCharWidth();
+  EXPECT_GE(head->sectionSize(ledger::indeks(stupac::napomena)), 8 * chars);
+  EXPECT_GE(head->sectionSize(ledger::indeks(stupac::komitent)), 8 * chars);
+  EXPECT_GT(head->sectionSize(ledger::indeks(stupac::napomena)),
+            head->sectionSize(ledger::indeks(stupac::soje)));
+  v->setCurrentIndex(v->model()->index(0, ledger::indeks(stupac::vrstakur)));
+  v->scrollTo(v->currentIndex());
+  EXPECT_GE(v->columnViewportPosition(ledger::indeks(stupac::racun)), 0);
 }
 
 TEST(promet, buttons_of_windows_still_to_come_say_so_and_the_lock_refuses) {
