@@ -163,6 +163,9 @@ tem::tem(app::workspace& ws, pretraga* zadnja, QWidget* parent)
   layout->addLayout(row);
 
   connect(kinds_, &QButtonGroup::idClicked, this, [this](int k) { izaberi_vrstu(k); });
+  // Enter on a row (or a double click on a cell that is not typed into)
+  // opens the voucher as F9 does.
+  connect(grid_, &QAbstractItemView::activated, this, [this](const QModelIndex&) { otvori(); });
   connect(order_, qOverload<int>(&QComboBox::activated), this,
           [this](int i) { izaberi_poredak(i + 1); });
   connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,

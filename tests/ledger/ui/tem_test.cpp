@@ -123,8 +123,9 @@ TEST(tem, a_locked_voucher_opens_read_only_and_the_list_still_edits_its_header) 
 
     s.select(locked.recno);
     s.key(Qt::Key_F9);
+    // Enter on the row opens it as F9 does.
     s.select(open.recno);
-    s.key(Qt::Key_F9);
+    QTest::keyClick(s.list.grid(), Qt::Key_Return);
     ASSERT_EQ(spy.opened.size(), 2u);
     EXPECT_EQ(spy.opened[0].codedok, locked.codedok);
     EXPECT_TRUE(spy.opened[0].lokot);
