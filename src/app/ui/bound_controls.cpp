@@ -14,6 +14,7 @@
 
 #include "app/texts.h"
 #include "app/ui/amount_input.h"
+#include "app/ui/dialog.h"
 #include "app/ui/pitanje.h"
 
 namespace app::ui {
@@ -152,6 +153,7 @@ void set_background(QWidget* w, const QColor& c) {
   p.setColor(QPalette::WindowText, luma < 128 ? QColor(Qt::white) : QColor(Qt::black));
   w->setPalette(p);
   w->setAutoFillBackground(true);
+  keep_captions_readable(w);
 }
 
 }  // namespace app::ui

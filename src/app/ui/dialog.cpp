@@ -1,6 +1,7 @@
 #include "app/ui/dialog.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include <QAbstractButton>
@@ -12,6 +13,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -111,8 +113,14 @@ void dialog::keyPressEvent(QKeyEvent* e) {
   QDialog::keyPressEvent(e);
 }
 
+void dialog::changeEvent(QEvent* e) {
+  QDialog::changeEvent(e);
+  if (e->type() == QEvent::PaletteChange) keep_captions_readable(this);
+}
+
 void dialog::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
+  keep_captions_readable(this);
   if (placed_) return;
   placed_ = true;
   for (auto* r : findChildren<QRadioButton*>()) {
@@ -151,6 +159,59 @@ QPushButton* add_ok_row(QDialog* d, QBoxLayout* into, const QString& caption, bo
   into->addLayout(row);
   if (auto* frame = qobject_cast<dialog*>(d)) frame->set_ok(ok);
   return ok;
+}
+
+namespace {
+
+double luminance(const QColor& c) {
+  auto channel = [](double v) {
+    v /= 255.0;
+    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+}
+
+}  // namespace
+
+double contrast_ratio(const QColor& a, const QColor& b) {
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor readable_on(const QColor& background) {
+  return contrast_ratio(Qt::black, background) >= contrast_ratio(Qt::white, background)
+             ? QColor(Qt::black)
+             : QColor(Qt::white);
+}
+
+void keep_captions_readable(QWidget* root) {
+  const QPalette standard = QApplication::palette();
+  for (QTabBar* bar : root->findChildren<QTabBar*>()) {
+    QPalette p = bar->palette();
+    bool changed = false;
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+      for (QPalette::ColorRole r :
+           {QPalette::Window, QPalette::Button, QPalette::Base, QPalette::Light, QPalette::Midlight,
+            QPalette::Mid, QPalette::Dark, QPalette::Shadow}) {
+        if (p.color(g, r) != standard.color(g, r)) {
+          p.setColor(g, r, standard.color(g, r));
+          changed = true;
+        }
+      }
+      // Against the darker of the two colours a tab is painted with.
+      const QColor back =
+          luminance(p.color(g, QPalette::Window)) < luminance(p.color(g, QPalette::Button))
+              ? p.color(g, QPalette::Window)
+              : p.color(g, QPalette::Button);
+      const QColor text = readable_on(back);
+      for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        if (p.color(g, r) != text) {
+          p.setColor(g, r, text);
+          changed = true;
+        }
+    }
+    if (changed) bar->setPalette(p);
+  }
 }
 
 void centre_on_screen(QWidget* w) {

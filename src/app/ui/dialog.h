@@ -22,8 +22,14 @@
 // A widget that takes Enter itself (a multi-line text, a grid while it
 // edits a cell, a dialog's own key handling) keeps it: the frame acts only
 // on the keys the focused widget leaves.
+//
+// Captions stay readable on whatever colours a dialog is given: the tab
+// bars, which paint their own tabs, keep the standard tab colours with a
+// caption colour chosen against them (keep_captions_readable), whenever a
+// dialog or a part of it changes colour.
 #pragma once
 
+#include <QColor>
 #include <QDialog>
 
 class QBoxLayout;
@@ -52,6 +58,7 @@ class dialog : public QDialog {
  protected:
   void keyPressEvent(QKeyEvent* e) override;
   void showEvent(QShowEvent* e) override;
+  void changeEvent(QEvent* e) override;
   // The small question dialogs answer Enter in their one box with their
   // default button, as a message box does, instead of moving on.
   void set_enter_answers(bool on) { enter_answers_ = on; }
@@ -71,5 +78,15 @@ QPushButton* add_ok_row(QDialog* d, QBoxLayout* into, const QString& caption = "
 
 // Centres `w` on its screen (the modal windows that sit in the middle).
 void centre_on_screen(QWidget* w);
+
+// The text colour readable on `background`: black or white, whichever
+// contrasts more (by the relative luminance of the two colours).
+QColor readable_on(const QColor& background);
+// The contrast ratio of two colours, 1 (none) to 21 (black on white).
+double contrast_ratio(const QColor& a, const QColor& b);
+// The tab bars inside `root` get the standard tab colours and a caption
+// colour readable on them, whatever colours `root` and its parts were
+// given.
+void keep_captions_readable(QWidget* root);
 
 }  // namespace app::ui

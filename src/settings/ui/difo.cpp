@@ -6,9 +6,12 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -50,22 +53,34 @@ bool first_group_page(int page) {
 difo::difo(app::workspace& ws, QWidget* parent) : app::ui::dialog(parent), ws_(ws) {
   setWindowTitle(QString::fromUtf8("postavke"));
   setModal(true);
-  auto* layout = new QVBoxLayout(this);
+  auto* layout = new QHBoxLayout(this);
+  // Twenty pages do not fit a row or a column of tabs: their names stand in
+  // a list beside them, every one in view.
+  page_list_ = new QListWidget(this);
+  page_list_->setSelectionMode(QAbstractItemView::SingleSelection);
   pages_ = new QTabWidget(this);
-  pages_->setTabPosition(QTabWidget::West);
-  // Twenty tabs are taller than a screen: the column of tabs scrolls.
-  pages_->setUsesScrollButtons(true);
-  layout->addWidget(pages_);
+  pages_->tabBar()->hide();
+  layout->addWidget(page_list_);
+  layout->addWidget(pages_, 1);
   for (int page = 1; page <= difo_page_count; ++page) {
     auto* scroll = new QScrollArea(pages_);
     scroll->setWidgetResizable(true);
     QWidget* content = build_page(page);
     scroll->setWidget(content);
     page_widgets_.push_back(content);
-    pages_->addTab(scroll, q(page_caption(page, ws_.settings)));
+    const QString caption = q(page_caption(page, ws_.settings));
+    pages_->addTab(scroll, caption);
+    page_list_->addItem(caption);
   }
+  page_list_->setCurrentRow(0);
+  page_list_->setFixedWidth(page_list_->sizeHintForColumn(0) + 2 * page_list_->frameWidth() + 12);
   page_ = 1;
   connect(pages_, &QTabWidget::currentChanged, this, &difo::page_changed);
+  connect(pages_, &QTabWidget::currentChanged, page_list_,
+          qOverload<int>(&QListWidget::setCurrentRow));
+  connect(page_list_, &QListWidget::currentRowChanged, pages_, [this](int row) {
+    if (row >= 0 && row != pages_->currentIndex()) pages_->setCurrentIndex(row);
+  });
   resize(900, 680);
   // Against the right edge of the screen, clear of the main menu.
   if (QScreen* s = QGuiApplication::primaryScreen()) {
@@ -162,6 +177,8 @@ void difo::activated() {
   // chosen.
   pages_->setTabText(page_vrste_temeljnica - 1,
                      q(page_caption(page_vrste_temeljnica, ws_.settings)));
+  if (QListWidgetItem* item = page_list_->item(page_vrste_temeljnica - 1))
+    item->setText(pages_->tabText(page_vrste_temeljnica - 1));
   for (const bound& b : bound_)
     if (!b.c->caption_nalog.empty())
       if (auto* box = qobject_cast<QAbstractButton*>(b.widget))

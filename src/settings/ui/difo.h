@@ -33,6 +33,7 @@ class QButtonGroup;
 class QGridLayout;
 class QHBoxLayout;
 class QLabel;
+class QListWidget;
 class QPushButton;
 class QTabWidget;
 class QTableView;
@@ -70,6 +71,9 @@ class difo : public app::ui::dialog {
   // name (setting, memo, colour, action or table); the grids' own buttons
   // are named "<table>.novi", "<table>.briši", "<table>.izbor", "vod.promjeni".
   QTabWidget* pages() const { return pages_; }
+  // The names of the pages, beside them: every page in view, the current one
+  // chosen; choosing one shows its page.
+  QListWidget* page_list() const { return page_list_; }
   QWidget* control(std::string_view name, int nth = 0) const;
   QTableView* grid(std::string_view table) const;
   QLabel* account_name() const { return account_name_; }
@@ -175,6 +179,7 @@ class difo : public app::ui::dialog {
   app::startup_ui* messages_ = nullptr;
   std::unique_ptr<app::startup_ui> own_messages_;
   QTabWidget* pages_ = nullptr;
+  QListWidget* page_list_ = nullptr;
   std::vector<QWidget*> page_widgets_;
   std::vector<bound> bound_;
   std::vector<std::unique_ptr<table_grid>> grids_;

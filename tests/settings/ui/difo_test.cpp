@@ -12,14 +12,17 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 
 #include "app/activity_log.h"
+#include "app/ui/dialog.h"
 #include "app/ui/qt_text.h"
 #include "platform/codepage.h"
 #include "platform/secret.h"
@@ -28,6 +31,7 @@
 #include "settings_record/korfina.h"
 #include "support/dataset_fixture.h"
 #include "support/password_hashes.h"
+#include "support/window_wait.h"
 
 namespace {
 
@@ -584,3 +588,44 @@ TEST(editvod, hands_back_the_name_and_the_typed_password) {
 }
 
 }  // namespace
+
+// Every page is named in view beside the pages and choosing a name shows
+// its page; every tab bar's captions read on the colours the window is
+// given, by the contrast of the colours themselves.
+TEST_F(difo_window, every_page_is_named_in_view_and_every_caption_reads_on_its_colours) {
+  // Dark colours for the window and its pages: their texts turn white, the
+  // tabs stay light.
+  ws.boje.boja1 = platform::decimal(0x002040);
+  ws.boje.boja3 = platform::decimal(0x205020);
+  auto w = open();
+  ASSERT_TRUE(testing_support::wait_active(w.get()));
+  QListWidget* list = w->page_list();
+  ASSERT_EQ(list->count(), w->pages()->count());
+  ASSERT_EQ(list->count(), 20);
+  for (int i = 0; i < list->count(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(list->item(i)->text(), w->pages()->tabText(i));
+    EXPECT_TRUE(list->viewport()->rect().contains(list->visualItemRect(list->item(i))));
+  }
+  list->setCurrentRow(16);
+  EXPECT_EQ(w->pages()->currentIndex(), 16);
+  w->pages()->setCurrentIndex(2);
+  EXPECT_EQ(list->currentRow(), 2);
+
+  // The page "opomena" holds tabs of its own, on the page's colour.
+  w->pages()->setCurrentIndex(10);
+  activate(w.get());
+  QApplication::processEvents();
+  int bars = 0;
+  for (QTabBar* bar : w->findChildren<QTabBar*>()) {
+    if (bar->isHidden()) continue;
+    ++bars;
+    const QPalette p = bar->palette();
+    for (QPalette::ColorRole back : {QPalette::Window, QPalette::Button}) {
+      SCOPED_TRACE(static_cast<int>(back));
+      EXPECT_GE(app::ui::contrast_ratio(p.color(QPalette::WindowText), p.color(back)), 4.5);
+      EXPECT_GE(app::ui::contrast_ratio(p.color(QPalette::ButtonText), p.color(back)), 4.5);
+    }
+  }
+  EXPECT_GE(bars, 1);
+}
