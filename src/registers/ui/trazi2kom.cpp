@@ -31,7 +31,10 @@ trazi2kom::trazi2kom(app::workspace& ws, std::vector<registers::kom::pogodak> re
   list_->setMinimumWidth(560);
   layout->addWidget(list_, 1);
   auto* form = new QFormLayout;
-  text_ = new QLineEdit(q(ws_.prenos3), this);
+  // The search box opens empty: what `prenos3` holds is what another
+  // search or picker left there.
+  ws_.prenos3.clear();
+  text_ = new QLineEdit(this);
   form->addRow(QString::fromUtf8("PRONAĐI:"), text_);
   layout->addLayout(form);
   auto* row = new QHBoxLayout;

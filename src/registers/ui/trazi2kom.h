@@ -1,6 +1,6 @@
 // The result picker of a partner search, captioned "izbor": the hits, and a
 // type-ahead box "PRONAĐI:" that lists the whole register anew by the
-// typed part of a name. "OK" (the default button, so Enter chooses) or a
+// typed part of a name; it opens empty. "OK" (the default button, so Enter chooses) or a
 // double click answers with the row: its code in `ws.prenos1` and its text
 // in `ws.prenos2`; Esc or the close box leaves the answer untouched. The
 // contract and purchase-order voucher dialogs use it as their partner

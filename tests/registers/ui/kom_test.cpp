@@ -247,7 +247,11 @@ TEST(kom_window, a_search_of_several_hits_chooses_through_trazi2kom) {
     d->trazi02()->setText("prvi");
     press(d, "OK");
   });
+  // An account picked before leaves its code in the shared search text: the
+  // partner search opens empty all the same.
+  f.w().prenos3 = "32211";
   when_open<registers::ui::trazi2kom>([&](registers::ui::trazi2kom* d) {
+    EXPECT_TRUE(d->pronadji()->text().isEmpty()) << d->pronadji()->text().toStdString();
     EXPECT_EQ(d->lista()->count(), 2);
     // The type-ahead lists the register anew, letter case counting.
     type(d->pronadji(), "ogranak");
