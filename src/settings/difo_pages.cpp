@@ -129,8 +129,9 @@ void opcije2(builder& b) {
   b.add(k::text, "sufiks broja narudžbenice:", "korsufnar");
   b.add(k::text, "sufiks za izvode:", "korsufizvodi");
   b.options("za otvaranje ispisa koristi:", "korbrowser",
-            {"default browser", "word", "excel", "k-meleon", "firefox"});
-  b.options("za slanje e-maila koristi:", "koremailprogram", {"default e-mail program", "outlook"});
+            {"zadani preglednik", "word", "excel", "k-meleon", "firefox"});
+  b.options("za slanje e-maila koristi:", "koremailprogram",
+            {"zadani program za e-poštu", "outlook"});
   b.add(k::text,
         "predefinirani komitent kod prebacivanja iz programa saldakonti učenika:", "korsucskom");
   b.add(k::text,

@@ -52,7 +52,8 @@ const std::vector<QString>& rule_captions() {
 }
 
 const std::vector<QString>& viewer_captions() {
-  static const std::vector<QString> c = {"default browser", "word", "excel", "k-meleon", "firefox"};
+  static const std::vector<QString> c = {"zadani preglednik", "word", "excel", "k-meleon",
+                                         "firefox"};
   return c;
 }
 

@@ -83,7 +83,7 @@ finaxml::finaxml(app::workspace& ws, slanje_fn slanje, gotovo_fn gotovo, app::st
     connect(box, &QLineEdit::editingFinished, this, [this, n] {
       if (s(privitci_[n]->text()) != ws_.finaxml.attac[n]) postavi_privitak(n, privitci_[n]->text());
     });
-    auto* browse = new QPushButton("browse", this);
+    auto* browse = new QPushButton("odaberi", this);
     pregledaj_[n] = browse;
     browse->setAutoDefault(false);
     connect(browse, &QPushButton::clicked, this, [this, n] { pregledaj(n); });
@@ -153,7 +153,7 @@ QString finaxml::dijalog_datoteke(int n) {
     d.setNameFilter(QString::fromUtf8("PDF datoteke (*.pdf *.PDF)"));
   else
     d.setNameFilter(QString::fromUtf8("sve datoteke (*)"));
-  d.setLabelText(QFileDialog::Accept, QString("Attachment %1:").arg(n + 1));
+  d.setLabelText(QFileDialog::Accept, QString::fromUtf8("Odaberi"));
   d.setLabelText(QFileDialog::Reject, QString::fromUtf8("Odustani"));
   d.setLabelText(QFileDialog::FileName, QString::fromUtf8("Datoteka:"));
   d.setLabelText(QFileDialog::FileType, QString::fromUtf8("Vrsta:"));

@@ -1,6 +1,6 @@
 // The e-invoice window "e-računi" of the outgoing book: the range of book
 // numbers "od:" .. "do:", the message "poruka:" that opens each e-invoice's
-// note and up to three attachments, each with "browse"; "šalji" sends every
+// note and up to three attachments, each with "odaberi"; "šalji" sends every
 // invoice of the range to the state agency's service, "datoteka" saves
 // each one's e-invoice file instead. The window stays open after a run;
 // Esc and the close box close it and empty the message and attachments,
@@ -50,7 +50,7 @@ class finaxml : public app::ui::dialog {
   // "šalji" and "datoteka".
   void salji();
   void datoteka();
-  // "browse" of attachment `n` (0 to 2).
+  // "odaberi" of attachment `n` (0 to 2).
   void pregledaj(int n);
 
   // The file dialog of "browse": the chosen path, empty when cancelled.

@@ -7,10 +7,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -22,12 +26,15 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include "app/confirm.h"
 #include "app/ui/amount_input.h"
 #include "app/ui/grid.h"
 #include "app/ui/pitanje.h"
+#include "platform/env.h"
+#include "support/temp_dir.h"
 #include "support/window_wait.h"
 
 namespace {
@@ -317,4 +324,44 @@ TEST(grid, amount_columns_have_room_for_millions) {
   app::ui::fit_columns(&v);
   EXPECT_GE(v.columnWidth(1), v.fontMetrics().horizontalAdvance("12.345.678,90"));
   EXPECT_LT(v.columnWidth(0), v.columnWidth(1));
+}
+
+// Qt's file dialog as the program shows it: its captions, the kind of a
+// folder and the dates in Croatian, no English word.
+TEST(file_dialog, speaks_croatian) {
+  testing_support::temp_dir dir;
+  ASSERT_TRUE(platform::default_env().make_dirs(dir.file("mapa")).ok());
+  QFileDialog d(nullptr, QString::fromUtf8("odaberite datoteku"),
+                QString::fromStdString(dir.path()));
+  d.setOptions(QFileDialog::DontUseNativeDialog);
+  d.setViewMode(QFileDialog::Detail);
+  d.show();
+  QTreeView* view = nullptr;
+  for (auto* v : d.findChildren<QTreeView*>())
+    if (v->model() && v->model()->columnCount() >= 4) view = v;
+  ASSERT_TRUE(view);
+  QAbstractItemModel* m = view->model();
+  QModelIndex folder;
+  for (int i = 0; i < 200 && !folder.isValid(); ++i) {
+    QTest::qWait(10);
+    const QModelIndex root = view->rootIndex();
+    for (int r = 0; r < m->rowCount(root); ++r)
+      if (m->index(r, 0, root).data().toString() == "mapa") folder = m->index(r, 0, root);
+  }
+  ASSERT_TRUE(folder.isValid());
+  EXPECT_EQ(m->index(folder.row(), 2, folder.parent()).data().toString(), QString("Mapa"));
+  const QString when = m->index(folder.row(), 3, folder.parent()).data().toString();
+  const QDate today = QDate::currentDate();
+  EXPECT_TRUE(when.contains(QString::number(today.year()))) << when.toStdString();
+  EXPECT_FALSE(when.contains(QLocale::c().monthName(today.month(), QLocale::ShortFormat)))
+      << when.toStdString();
+  QStringList captions;
+  for (auto* l : d.findChildren<QLabel*>()) captions << l->text();
+  for (auto* b : d.findChildren<QPushButton*>()) captions << b->text();
+  for (int c = 0; c < m->columnCount(); ++c)
+    captions << m->headerData(c, Qt::Horizontal).toString();
+  for (const char* english : {"Look in", "File name", "Open", "Cancel", "Name", "Size", "Type",
+                              "Date Modified", "Files of type"})
+    EXPECT_FALSE(captions.join("|").contains(QString(english))) << english;
+  d.reject();
 }

@@ -118,7 +118,7 @@ TEST(finaxml_window, from_the_book_runs_over_the_range_and_shows_the_status) {
     EXPECT_EQ(QApplication::focusWidget(), d->od());
     EXPECT_EQ(d->od()->selectedText(), QString("2"));
 
-    // The keyboard: od, do, the message, then each slot and its "browse",
+    // The keyboard: od, do, the message, then each slot and its "odaberi",
     // then the two runs.
     std::vector<QWidget*> order{d->od(), d->do_(), d->poruka()};
     for (int n = 0; n < 3; ++n) {
@@ -132,7 +132,7 @@ TEST(finaxml_window, from_the_book_runs_over_the_range_and_shows_the_status) {
       QTest::keyClick(order[i], Qt::Key_Tab);
       EXPECT_EQ(QApplication::focusWidget(), order[i + 1]) << "after widget " << i;
     }
-    EXPECT_EQ(order[4]->property("text").toString(), QString("browse"));
+    EXPECT_EQ(order[4]->property("text").toString(), QString("odaberi"));
 
     // Range 2..3 typed; Enter in "od:" goes on to "do:".
     d->od()->setFocus();
@@ -150,7 +150,7 @@ TEST(finaxml_window, from_the_book_runs_over_the_range_and_shows_the_status) {
     d->poruka()->insertPlainText(QString::fromUtf8("š"));
     QTest::keyClicks(d->poruka(), "tovani");
 
-    // "browse": a Word file is refused and leaves the slot empty; the PDF
+    // "odaberi": a Word file is refused and leaves the slot empty; the PDF
     // goes in; a cancelled dialog empties the slot.
     std::vector<QString> answers{QString::fromStdString(docx), QString::fromStdString(pdf),
                                  QString()};
