@@ -418,8 +418,11 @@ void promet::show_state() {
     panel_name_->setFocus();
     panel_name_->selectAll();
   } else if (!panel && panel_->isVisible()) {
+    // Gone without its buttons (a known code typed over the missing one):
+    // the window takes its own colour back.
     panel_->hide();
     for (QWidget* w : hidden_by_panel_) w->show();
+    setStyleSheet({});
   }
 }
 
