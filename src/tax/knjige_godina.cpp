@@ -92,7 +92,8 @@ result<std::optional<invoices::kur>> knjige_godina::kur(data::godina_racuna g, i
   auto n = nadji(k, "brojkur", "vrstakur", knjiga, broj);
   if (!n) return n.error();
   if (!*n) return std::optional<invoices::kur>();
-  auto r = invoices::procitaj_kur(*k.t, **n);
+  if (!k.kur_polja) k.kur_polja = std::make_shared<const invoices::kur_polja>(k.t->fields());
+  auto r = invoices::procitaj_kur(*k.t, *k.kur_polja, **n);
   if (!r) return r.error();
   return std::optional<invoices::kur>(std::move(*r));
 }
@@ -103,7 +104,8 @@ result<std::optional<invoices::kir>> knjige_godina::kir(data::godina_racuna g, i
   auto n = nadji(k, "brojkir", "vrstakir", knjiga, broj);
   if (!n) return n.error();
   if (!*n) return std::optional<invoices::kir>();
-  auto r = invoices::procitaj_kir(*k.t, **n);
+  if (!k.kir_polja) k.kir_polja = std::make_shared<const invoices::kir_polja>(k.t->fields());
+  auto r = invoices::procitaj_kir(*k.t, *k.kir_polja, **n);
   if (!r) return r.error();
   return std::optional<invoices::kir>(std::move(*r));
 }

@@ -48,6 +48,9 @@ class knjige_godina {
     std::shared_ptr<platform::dbf::table> t;
     bool ucitana = false;
     std::map<std::pair<int64_t, int64_t>, uint32_t> po_broju;  // (book, number) -> recno
+    // Where the invoice's fields lie, found once for every look-up.
+    std::shared_ptr<const invoices::kur_polja> kur_polja;
+    std::shared_ptr<const invoices::kir_polja> kir_polja;
   };
   static size_t indeks(data::godina_racuna g) { return static_cast<size_t>(g); }
   platform::result<const uint32_t*> nadji(knjiga& k, const char* broj_polje,
