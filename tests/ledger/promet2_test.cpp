@@ -5,6 +5,7 @@
 #include "fixture.h"
 #include "ledger/otvori.h"
 #include "ledger/trazipromet.h"
+#include "support/run.h"
 
 using ledger::stupac2;
 using ledger_testing::amount;
@@ -432,4 +433,41 @@ TEST(promet2, postings_a_review_chose) {
   EXPECT_EQ(refused.error().kind(), platform::error_kind::locked);
   EXPECT_TRUE(ledger::upis_promet2(b.ws(), s, a, stupac2::naziv, "izvod", {}).ok());
   EXPECT_FALSE(ledger::nova_stavka_promet2(b.ws(), s).ok());
+}
+
+// Network mode: the closing works the invoice's open balance out from the
+// postings and writes it to this workstation's copy only. The shared book,
+// as another process reads it, keeps what a user typed there.
+TEST(promet2, in_network_mode_the_closing_s_balance_stays_in_the_local_book) {
+  ledger_testing::book b(true);
+  auto open = b.voucher(1, 1, "O1");
+  auto inv = b.ws().tables.get("kur")->blank();
+  for (auto st :
+       {inv.set_text("codekur", "K17"), inv.set_number("brojkur", platform::decimal(17)),
+        inv.set_number("vrstakur", platform::decimal(1)),
+        inv.set_number("svotaufa", amount("1000")), inv.set_number("aldo", amount("1000"))})
+    ASSERT_TRUE(st.ok());
+  auto k = b.ws().tables.kur().insert(inv);
+  ASSERT_TRUE(k.ok()) << k.error().describe();
+  b.posting(open.codedok,
+            {.racun = "2211", .duguje = "300", .datum = day(2019, 3, 10), .ufaifa = 17});
+
+  auto s = ledger::promet2_ulaznog(b.ws(), *k);
+  ASSERT_TRUE(s.ok());
+  ASSERT_TRUE(ledger::zatvori_promet2(b.ws(), *s).ok());
+  auto local = b.ws().tables.get("kur")->read(*k);
+  ASSERT_TRUE(local.ok());
+  EXPECT_EQ(local->number("aldo"), amount("700"));
+  EXPECT_EQ(local->day("plado"), day(2019, 3, 10));
+
+  const std::string shared = data::table_path(platform::default_env(), b.data(), "kur");
+  auto other =
+      testing_support::run({testing_support::debian_python(), "-c",
+                            "import dbf, sys\n"
+                            "t = dbf.Table(sys.argv[1]); t.open(dbf.READ_ONLY)\n"
+                            "for r in t:\n"
+                            "    if r.codekur.strip() == 'K17': print('%.2f' % r.aldo, r.plado)\n",
+                            shared});
+  ASSERT_EQ(other.code, 0) << other.out;
+  EXPECT_EQ(other.out, "1000.00 None\n");
 }
