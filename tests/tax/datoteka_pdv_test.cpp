@@ -7,6 +7,7 @@
 #include "fixture.h"
 #include "support/reference.h"
 #include "support/run.h"
+#include "tax/provjera_zaglavlja.h"
 #include "tax/zbrojevi.h"
 
 using namespace tax_testing;
@@ -29,6 +30,7 @@ struct eobrasci : knjige {
 
   // xmllint's answer for `file` against the form's schema: empty when valid.
   std::string nevaljano(const std::string& file, const char* shema) {
+    EXPECT_TRUE(tax::nedostaci_zaglavlja(ws().settings, tax::eobrazac::pdv).empty());
     auto r = testing_support::run({"/usr/bin/xmllint", "--noout", "--schema",
                                    testing_support::reference_dir() + "/eporezna/" + shema, file});
     return r.code == 0 ? "" : r.out;

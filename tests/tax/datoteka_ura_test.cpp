@@ -5,6 +5,7 @@
 #include "fixture.h"
 #include "support/reference.h"
 #include "support/run.h"
+#include "tax/provjera_zaglavlja.h"
 
 using namespace tax_testing;
 
@@ -73,6 +74,7 @@ struct ura : knjige {
   }
 
   std::string pisi(tax::ishod_ura* ishod = nullptr) {
+    EXPECT_TRUE(tax::nedostaci_zaglavlja(ws().settings, tax::eobrazac::ura).empty());
     auto r = tax::pisi_datoteku_ura(ws());
     EXPECT_TRUE(r.ok()) << r.error().describe();
     if (!r) return "";

@@ -24,6 +24,7 @@
 #include "tax/datoteka_ura.h"
 #include "tax/eobrazac.h"
 #include "tax/pdv.h"
+#include "tax/provjera_zaglavlja.h"
 #include "tax/radna_knjiga_pdv.h"
 #include "tax/retci_pdv.h"
 #include "tax/ui/okviri_pdv.h"
@@ -433,6 +434,7 @@ void pdv::datoteka() {
     app::ui::show_failure(ws_, poruke(), put.error(), naslov);
     return;
   }
+  nedostaci(eobrazac::pdv);
   spremi(*put);
 }
 
@@ -447,7 +449,16 @@ void pdv::datoteka_ura() {
       app::ui::passing_message(this, QMessageBox::Critical, q(p.tekst));
     else
       poruke().stop(p.tekst, "");
+  nedostaci(eobrazac::ura);
   spremi(r->put);
+}
+
+void pdv::nedostaci(eobrazac f) {
+  const std::vector<std::string> n = nedostaci_zaglavlja(ws_.settings, f);
+  if (n.empty()) return;
+  std::string t = nedostaci_naslov;
+  for (const std::string& r : n) t += "\n" + r;
+  poruke().stop(t, "");
 }
 
 void pdv::spremi(const std::string& put) {

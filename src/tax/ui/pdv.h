@@ -23,6 +23,7 @@
 #include "app/ui/dialog.h"
 #include "app/ui/messages.h"
 #include "app/workspace.h"
+#include "tax/eobrazac.h"
 
 class QCheckBox;
 class QLabel;
@@ -73,6 +74,8 @@ class pdv : public app::ui::dialog {
   void datoteka();
   void datoteka_ura();
   void spremi(const std::string& put);
+  // Tells what of the header the authority's form `f` would refuse.
+  void nedostaci(eobrazac f);
 
   app::startup_ui& poruke() { return messages_ ? *messages_ : boxes_; }
   app::opener& viewer() { return viewer_ ? *viewer_ : desktop_; }

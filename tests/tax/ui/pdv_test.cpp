@@ -289,10 +289,14 @@ TEST(pdv_window, the_e_forms_are_written_into_the_program_folder_and_a_missing_d
   f.poruke.stops.clear();
   f.ws().settings.kordatpdv = day(2019, 4, 15);
   // The folder dialog closed without a choice: the files stay where they
-  // were written, and nothing is said.
+  // were written. The empty header of the fixture is told for each form.
   w->gumb("datoteka PDV")->click();
   w->gumb("datoteka URA")->click();
-  EXPECT_TRUE(f.poruke.quiet()) << f.poruke.all();
+  EXPECT_TRUE(f.poruke.infos.empty() && f.poruke.errors.empty()) << f.poruke.all();
+  ASSERT_EQ(f.poruke.stops.size(), 2u) << f.poruke.all();
+  for (const std::string& m : f.poruke.stops)
+    EXPECT_TRUE(m.starts_with("Porezna uprava neće primiti ovu datoteku:\n")) << m;
+  EXPECT_NE(f.poruke.stops[1].find("Šifra djelatnosti"), std::string::npos);
   platform::env& e = platform::default_env();
   EXPECT_TRUE(e.exists(f.program() + "/PDV_2019_04_15.xml"));
   EXPECT_TRUE(e.exists(f.program() + "/URA_2019_04_15.xml"));
