@@ -32,7 +32,7 @@ benches=(
   ras_bench pdv_bench
 )
 # Benchmarks that make their own data in a folder of their own.
-own=(reports_bench ledger_bench dnevnik_bench registers_bench dbf_bench fakture_ispis_bench)
+own=(reports_bench ledger_bench dnevnik_bench registers_bench dbf_bench fakture_ispis_bench ponude_bench)
 
 targets=("${benches[@]}" "${own[@]}" trial_balance demodata)
 if ! cmake --build "$build" --target "${targets[@]}" >"$base.build.log" 2>&1; then
@@ -85,13 +85,14 @@ log="$logs/reports_bench.log"
 "$build/bench/reports_bench" 100000,1000000 "$base" --keep --demo "$run" >"$log" 2>&1
 collect reports_bench "$log" $?
 
-for b in ledger_bench dnevnik_bench registers_bench dbf_bench fakture_ispis_bench; do
+for b in ledger_bench dnevnik_bench registers_bench dbf_bench fakture_ispis_bench ponude_bench; do
   [ -x "$build/bench/$b" ] || continue
   echo "running $b" >&2
   log="$logs/$b.log"
   case "$b" in
     ledger_bench | dnevnik_bench) args=("$size" 20000 "$base/$b-$size" --keep) ;;
     registers_bench | dbf_bench) args=("$size" "$base/$b-$size" --keep) ;;
+    ponude_bench) args=("$base/$b") ;;
     *) args=(200 "$base/$b") ;;
   esac
   "$build/bench/$b" "${args[@]}" >"$log" 2>&1

@@ -217,7 +217,14 @@ void kpo::novi() {
   if (d.exec() != QDialog::Accepted || d.upisana() == 0) return reload();
   const uint32_t recno = d.upisana();
   reload(recno);
-  lines_of(otvori_novu(ws_, recno));
+  auto o = otvori_novu(ws_, recno);
+  if (o) {
+    // The lines window starts from the new offer's default texts and
+    // stores them when it closes.
+    o->p.k.natemelju = d.ponuda().natemelju;
+    o->p.k.nacinpl = d.ponuda().nacinpl;
+  }
+  lines_of(o);
   // Closing the lines stored the new offer's default texts.
   reload(recno);
 }

@@ -298,6 +298,8 @@ status ponude::edit(uint32_t recno, int column, const QString& text) {
   preracunaj_stavku(i, p, pdv_, ws_.settings.korpostopdv.to_int64().value_or(25));
   if (auto st = upisi_iznose_linije(ws_, recno, i, tablica_ponuda); !st.ok()) return st;
   model_->refresh();
+  if (auto sum = linije_racuna(ws_, o_.p.k.codekir, tablica_ponuda))
+    show_total(zbroj_za_naplatu(*sum));
   return status();
 }
 
