@@ -156,6 +156,12 @@ kpo::kpo(app::workspace& ws, QWidget* parent) : app::ui::dialog(parent), ws_(ws)
     d.exec();
   };
 
+  poruka = [this](const std::string& text) {
+    QMessageBox box(QMessageBox::Information, app::ui::box_title(QString()), q(text),
+                    QMessageBox::Ok, this);
+    box.exec();
+  };
+
   resize(900, 560);
   reload();
   vrh();
@@ -280,9 +286,7 @@ void kpo::trazi() {
     auto hits = trazi_ponude(ws_, *text, broj(ws_.settings.korporkpo, 1));
     if (!hits) return failed(hits.error());
     if (hits->empty()) {
-      QMessageBox box(QMessageBox::Information, app::ui::box_title(QString()),
-                      QString::fromUtf8("Nema pronađenih."), QMessageBox::Ok, this);
-      box.exec();
+      poruka("Nema pronađenih.");
       continue;
     }
     if (hits->size() == 1) return idi_na(hits->front());

@@ -43,6 +43,8 @@ class kpo : public app::ui::dialog {
   std::function<std::optional<uint32_t>(const std::vector<uint32_t>&)> izbor_pogotka;
   std::function<void(const otvorena_ponuda&)> otvori_stavke_prozor;
   std::function<void()> otvori_ispis;
+  // A message box of the list ("Nema pronađenih.").
+  std::function<void(const std::string&)> poruka;
 
   void novi();
   void promjeni();

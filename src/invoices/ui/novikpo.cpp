@@ -172,7 +172,9 @@ void novikpo::kotacic(bool datum, int korak) {
 bool novikpo::eventFilter(QObject* o, QEvent* e) {
   if (e->type() == QEvent::Wheel && (o == datum_ || o == valuta_)) {
     const int d = static_cast<QWheelEvent*>(e)->angleDelta().y();
-    if (d != 0) kotacic(o == datum_, d > 0 ? 1 : -1);
+    // A notch a day; a wheel of finer steps moves a day a notch's worth.
+    const int days = d / 120 != 0 ? d / 120 : (d > 0 ? 1 : d < 0 ? -1 : 0);
+    if (days != 0) kotacic(o == datum_, days);
     return true;
   }
   if (e->type() == QEvent::FocusIn && o == skom_) {

@@ -44,8 +44,8 @@ class novikpo : public app::ui::dialog {
   // The partner code box left.
   void sifra_napustena();
   void izaberi_kupca();
-  // The wheel over the date (`datum` true) or the valid-until box: a day
-  // forward (`korak` 1) or back (-1).
+  // The wheel over the date (`datum` true) or the valid-until box: `korak`
+  // days forward (above 0) or back.
   void kotacic(bool datum, int korak);
   void ok();
 
