@@ -254,7 +254,8 @@ std::optional<uint32_t> trazi2kpo(QWidget* parent, app::workspace& ws,
   QPushButton* ok = app::ui::add_ok_row(&d, l, "OK", true);
   d.set_ok(ok);
   QObject::connect(ok, &QPushButton::clicked, &d, [&d] { d.accept(); });
-  QObject::connect(list, &QListWidget::itemDoubleClicked, &d, [&d] { d.accept(); });
+  // Enter on a row answers with it, as a double click does.
+  QObject::connect(list, &QListWidget::itemActivated, &d, [&d] { d.accept(); });
   d.resize(360, 300);
   if (d.exec() != QDialog::Accepted || list->currentRow() < 0) return std::nullopt;
   return hits[static_cast<size_t>(list->currentRow())];

@@ -38,6 +38,7 @@ struct ponuda_ {
     ws.settings.kormjesto = "Đurđevac";
     ws.settings.koriban = "HR1210010051863000160";
     ws.settings.korpnbo = platform::decimal(1);
+    ws.settings.koruismodel = "00";
     auto kom = ws.tables.get("kom");
     auto p = kom->blank();
     EXPECT_TRUE(p.set_text("skom", "045").ok());
