@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QBrush>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTableView>
@@ -212,4 +213,34 @@ TEST(noviizponuda_window, ticks_and_upisi) {
   w.upisi();
   EXPECT_EQ(w.upisano().racuni.size(), 2u);
   EXPECT_EQ(ws.tables.get("kir")->count(), 2u);
+}
+
+// An offer whose invoice the B2G service rejected is painted red in every
+// column but the tick; the others are not.
+TEST(kpo_window, rows_of_rejected_e_invoices_are_red) {
+  testing_support::dataset_fixture f;
+  app::workspace& ws = *f.ws;
+  offer(ws, "ODBIJ", "1", false, "", day(2021, 3, 2));
+  offer(ws, "PRIMI", "2", false, "", day(2021, 3, 1));
+  auto log = ws.tables.get("eracun");
+  for (auto [key, status] : {std::pair{"ODBIJ", "REJECTED"}, {"PRIMI", "RECEIVED"}}) {
+    auto r = log->blank();
+    ASSERT_TRUE(r.set_text("codekir", key).ok());
+    ASSERT_TRUE(r.set_text("messid", "20260101120000").ok());
+    ASSERT_TRUE(r.set_text("ackstatus", status).ok());
+    ASSERT_TRUE(r.set_text("ackstattxt", "odgovor").ok());
+    ASSERT_TRUE(log->append(r).ok());
+  }
+  invoices::ui::kpo list(ws);
+  QAbstractItemModel* m = list.grid()->model();
+  auto colour = [&](int row, int column) {
+    return m->data(m->index(row, column), Qt::BackgroundRole).value<QBrush>().color();
+  };
+  ASSERT_EQ(m->rowCount(), 2);
+  EXPECT_EQ(m->data(m->index(0, 3)).toString(), QString("1"));
+  for (int c : {0, 1, 2, 3, 5}) {
+    EXPECT_EQ(colour(0, c), QColor(255, 0, 0)) << c;
+    EXPECT_NE(colour(1, c), QColor(255, 0, 0)) << c;
+  }
+  EXPECT_NE(colour(0, 4), QColor(255, 0, 0));
 }
