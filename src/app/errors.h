@@ -29,8 +29,8 @@ struct failure_place {
 struct shown_message {
   std::string text;
   std::string title;  // "" for the program's default title
-  // The failed step was the save of a partner whose code exists: the
-  // pending save is to be marked as failed (okej).
+  // The failed step was the save of a partner whose code exists (the
+  // dialog that tried it answers that nothing was stored).
   bool failed_partner_save = false;
 };
 

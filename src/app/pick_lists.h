@@ -3,11 +3,39 @@
 // that rebuild them.
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <string>
+
 #include "app/windows.h"
 #include "app/workspace.h"
 #include "platform/status.h"
 
 namespace app {
+
+// What a window asks the universal picker for: the kind of list (the
+// field code, `john`: 2 an account of a posting, 3 a unit, 4 a partner
+// ...), the code the list opens on (`prenos3`; empty: the first row) and
+// what the partner and plan lists read besides the settings.
+struct pick_request {
+  int kind = 0;
+  std::string start;
+  // Partner rows end with the OIB (1) or the IBAN (2).
+  int komizboroibiban = 1;
+  // The plan kind lists the plans of this budget position; all when empty.
+  std::string pozicija;
+};
+
+// The row the picker answers with: its code as the row holds it
+// (`prenos1`) and its text without the code part (`prenos2`).
+struct pick_answer {
+  std::string code;
+  std::string text;
+};
+
+// The universal picker over the workspace's pick list of the kind asked
+// for: nothing when it closed without an answer.
+using picker = std::function<std::optional<pick_answer>(workspace& ws, const pick_request& r)>;
 
 // `ardob`: the partners as "code name" by the code's value, or with
 // `name_form` their names alone in Croatian letter order.

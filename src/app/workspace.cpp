@@ -32,9 +32,7 @@ void prepare_report_period(workspace& ws) {
 }
 
 shown_message workspace::report(const platform::status& st, const failure_place& place) {
-  shown_message m = grjeska(*env_, program_dir_, procedura, st, place);
-  if (m.failed_partner_save) okej = false;
-  return m;
+  return grjeska(*env_, program_dir_, procedura, st, place);
 }
 
 }  // namespace app

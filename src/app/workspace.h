@@ -3,9 +3,10 @@
 // Everything the windows and steps share lives here, created once at start
 // and kept to the end: the env through which the program reaches the
 // system, the settings, the open tables, the breadcrumb of the current step,
-// the values of the run, the report periods, the pick lists and the answers
-// of the pickers. There is one workspace per program; tests make their own
-// on a temporary folder.
+// the values of the run, the report periods and the pick lists. Windows
+// hand their answers to the window that opened them, not through here.
+// There is one workspace per program; tests make their own on a temporary
+// folder.
 #pragma once
 
 #include <array>
@@ -143,19 +144,14 @@ class workspace {
   // another; not saved.
   platform::date datumios;
 
-  // Pick lists and the picker's protocol.
+  // The pick lists the windows fill and the universal picker shows.
   pick_list arkpl, ardob, aroje, arpoz, arvrk, arufa, arifa, arprog, arfpl;
-  int john = 1;
   // The partner picker of the invoice windows ends each row with the OIB
   // (1) or the IBAN (2): the option "naziv+oib" / "naziv+iban".
   int komizboroibiban = 1;
-  std::string prenos1, prenos2, prenos3, prenos5;
-  int prenos4 = 0;
-  platform::date prenos6;
-  bool okej = false;
 
   // Reports a failure: the error log gets its line and the message to show
-  // comes back (a duplicate partner code also marks the pending save failed).
+  // comes back.
   shown_message report(const platform::status& st, const failure_place& place = {});
 
  private:

@@ -18,8 +18,8 @@ using platform::status;
 
 namespace {
 
-result<bool> pick(app::workspace& ws, kur& m, const ledger::birac& b) {
-  return trazi2_u_polja(ws, polja_izbora(m), b);
+result<bool> pick(app::workspace& ws, int john, kur& m, const ledger::birac& b) {
+  return trazi2_u_polja(ws, john, polja_izbora(m), b);
 }
 
 }  // namespace
@@ -30,11 +30,13 @@ bool u_popisu(const app::pick_list& l, std::string_view code) {
   return false;
 }
 
-result<bool> trazi2_u_polja(app::workspace& ws, const std::map<std::string, std::string*>& fields,
+result<bool> trazi2_u_polja(app::workspace& ws, int john,
+                            const std::map<std::string, std::string*>& fields,
                             const ledger::birac& b) {
   std::map<std::string, std::string> values;
   for (const auto& [name, field] : fields) values[name] = *field;
   ledger::mjesto_izbora where;
+  where.kod = john;
   where.varijable = &values;
   where.komizboroibiban = ws.komizboroibiban;
   auto out = ledger::trazi2(ws, where, b);
@@ -50,21 +52,18 @@ status provjeri_komitenta(app::workspace& ws, std::string& skom, std::string& ko
   if (!rec) return rec.error();
   if (*rec != 0) return {};
   komitent.clear();
-  ws.okej = false;
   std::string box = skom;
-  ws.okej = novikom && novikom(box);
+  const bool stored = novikom && novikom(box);
   // The dialog's code box and the partner are one value.
-  skom = ws.okej ? std::string(registers::detail::trim_right(box)) : std::string();
+  skom = stored ? std::string(registers::detail::trim_right(box)) : std::string();
   return {};
 }
 
 status provjeri_na_popisu(app::workspace& ws, std::string& code, bool jedinica,
                           const novi_zapis& dialog) {
   if (code.empty() || u_popisu(jedinica ? ws.aroje : ws.arpoz, code)) return {};
-  ws.okej = false;
   std::string box = code;
-  ws.okej = dialog && dialog(box);
-  if (!ws.okej) {
+  if (!(dialog && dialog(box))) {
     code.clear();
     return {};
   }
@@ -79,21 +78,19 @@ result<konto_na_popisu> provjeri_konto(app::workspace& ws, const std::string& co
   auto rec = registers::zapis_racuna(ws, code);
   if (!rec) return rec.error();
   if (*rec) return konto_na_popisu::postoji;
-  ws.okej = false;
   std::string box = code;
-  ws.okej = novikpl && novikpl(box);
-  return ws.okej ? konto_na_popisu::dodan : konto_na_popisu::nema;
+  return novikpl && novikpl(box) ? konto_na_popisu::dodan : konto_na_popisu::nema;
 }
 
-result<izbor_unosa> trazi2_novog(app::workspace& ws, kur& m, const ledger::birac& b) {
-  ws.john += 1000;
-  auto chosen = pick(ws, m, b);
+result<izbor_unosa> trazi2_novog(app::workspace& ws, int john, kur& m, const ledger::birac& b) {
+  john += 1000;
+  auto chosen = pick(ws, john, m, b);
   if (!chosen) return chosen.error();
-  return izbor_unosa{*chosen, ws.john == 1009};
+  return izbor_unosa{*chosen, john == 1009};
 }
 
-result<izbor_unosa> trazi2_izmjene(app::workspace& ws, kur& m, const ledger::birac& b) {
-  auto chosen = pick(ws, m, b);
+result<izbor_unosa> trazi2_izmjene(app::workspace& ws, int john, kur& m, const ledger::birac& b) {
+  auto chosen = pick(ws, john, m, b);
   if (!chosen) return chosen.error();
   return izbor_unosa{*chosen, false};
 }

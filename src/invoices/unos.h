@@ -4,7 +4,7 @@
 // both.
 //
 // - The pickers behind F8 and "izbor": the field in focus names its picker
-//   kind in `ws.john` (the supplier 9; the debit accounts of lines 1 to 8
+//   kind (`john`: the supplier 9; the debit accounts of lines 1 to 8
 //   11 to 18 and of lines 9 to 12 2019 to 2022; units 21 to 28 and 2029 to
 //   2032; credit accounts 31 to 38 and 2039 to 2042; positions 41 to 48 and
 //   2049 to 2052). The new-invoice window's picker reads those kinds plus
@@ -34,20 +34,23 @@ struct izbor_unosa {
   bool izabrano = false;
   bool na_dobavljaca = false;
 };
-// `trazi2` of the new-invoice window: adds 1000 to `ws.john` (it stays
-// raised), opens the picker through the postings' picker driver and writes
-// the choice into `m`. The partner rows end with the OIB or the IBAN as
-// `ws.komizboroibiban` says.
-platform::result<izbor_unosa> trazi2_novog(app::workspace& ws, kur& m, const ledger::birac& b);
-// `trazi2a` of the edit window: the same with `ws.john` as it is.
-platform::result<izbor_unosa> trazi2_izmjene(app::workspace& ws, kur& m, const ledger::birac& b);
+// `trazi2` of the new-invoice window: opens the picker for kind `john` plus
+// 1000 through the postings' picker driver and writes the choice into `m`.
+// The partner rows end with the OIB or the IBAN as `ws.komizboroibiban`
+// says.
+platform::result<izbor_unosa> trazi2_novog(app::workspace& ws, int john, kur& m,
+                                           const ledger::birac& b);
+// `trazi2a` of the edit window: the same for kind `john` as it is.
+platform::result<izbor_unosa> trazi2_izmjene(app::workspace& ws, int john, kur& m,
+                                             const ledger::birac& b);
 
 // What the entry machines of both books share: a code found in a pick list
 // (trailing blanks aside), and the picker writing its choice into the
 // working copy's fields named as the picker driver names them ("skom",
-// "komitent", "racund1" ...): whether a row was chosen.
+// "komitent", "racund1" ...) for picker kind `john`: whether a row was
+// chosen.
 bool u_popisu(const app::pick_list& l, std::string_view code);
-platform::result<bool> trazi2_u_polja(app::workspace& ws,
+platform::result<bool> trazi2_u_polja(app::workspace& ws, int john,
                                       const std::map<std::string, std::string*>& fields,
                                       const ledger::birac& b);
 
@@ -56,8 +59,8 @@ platform::result<bool> trazi2_u_polja(app::workspace& ws,
 using novi_zapis = std::function<bool(std::string& sifra)>;
 
 // The partner code `skom` (not empty) looked up: one the register lacks
-// empties `komitent` and opens "novi komitent" (`ws.okej` its answer); the
-// code becomes the one stored, or empty when nothing was.
+// empties `komitent` and opens "novi komitent"; the code becomes the one
+// stored, or empty when nothing was.
 platform::status provjeri_komitenta(app::workspace& ws, std::string& skom, std::string& komitent,
                                     const novi_zapis& novikom);
 // A unit (`jedinica`) or position code of a line looked up in its pick
@@ -68,7 +71,7 @@ platform::status provjeri_na_popisu(app::workspace& ws, std::string& code, bool 
                                     const novi_zapis& dialog);
 
 // An account code of a line (not empty) looked up in the chart: one the
-// chart lacks opens "novi konto" (`ws.okej` its answer). The code stays as
+// chart lacks opens "novi konto". The code stays as
 // typed; what to do with an unknown one is the caller's.
 enum class konto_na_popisu { postoji, dodan, nema };
 platform::result<konto_na_popisu> provjeri_konto(app::workspace& ws, const std::string& code,

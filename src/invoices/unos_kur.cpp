@@ -233,9 +233,8 @@ status unos_kur::leave_amount(const polje& p, const decimal& before) {
 status unos_kur::pick(const invoices::izbor& i, odziv_unosa& o) {
   if (john_ == 0) return {};
   const std::optional<polje> served = polje_izbora(john_);
-  ws_.john = john_;
-  auto chosen = prozor_ == prozor::novi ? trazi2_novog(ws_, m_, env_.izbornik)
-                                        : trazi2_izmjene(ws_, m_, env_.izbornik);
+  auto chosen = prozor_ == prozor::novi ? trazi2_novog(ws_, john_, m_, env_.izbornik)
+                                        : trazi2_izmjene(ws_, john_, m_, env_.izbornik);
   if (!chosen) return chosen.error();
   const bool supplier = served && served->vrsta == polje_kur::skom;
   if (supplier && chosen->izabrano) picked_supplier_ = true;

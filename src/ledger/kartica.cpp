@@ -448,7 +448,7 @@ void stroj::show_labels() {
 void stroj::enter(int red, kolona k) {
   col_ = k;
   const int john = kolone()[static_cast<size_t>(k)].john;
-  if (john >= 0) ws_.john = john;
+  if (john >= 0) john_ = john;
   if (red < 0) return;
   entry_ = stavka(red);
   pending_.reset();
@@ -815,9 +815,10 @@ status stroj::run(const dno&, odziv& o) {
 status stroj::run(const izbor&, odziv& o) {
   auto left = leave(o);
   if (!left) return left.error();
-  if (cur_ < 0 || ws_.john == 0 || !env_.izbornik) return {};
+  if (cur_ < 0 || john_ == 0 || !env_.izbornik) return {};
   (void)app::log_action(ws_, std::string(ime(o_.v)) + ".IZBOR");
   mjesto_izbora m;
+  m.kod = john_;
   m.promet = recno();
   auto out = trazi2(ws_, m, env_.izbornik);
   if (!out) return out.error();

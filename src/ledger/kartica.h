@@ -302,6 +302,7 @@ class stroj {
   std::vector<std::string> box_items_;
   int cur_ = -1;
   kolona col_ = kolona::racun;
+  int john_ = 0;                   // the picker's list number of the column last entered; 0 none
   uint32_t oldrecno_ = 0;          // the line of the last log line
   std::optional<promet> entry_;    // the current line when the cell was entered
   std::optional<promet> pending_;  // the current line with the value typed, not yet checked

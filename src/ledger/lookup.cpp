@@ -275,14 +275,14 @@ void fill_list(app::workspace& ws, const kod_izbora& k, int komizboroibiban) {
   }
 }
 
-// Opens the picker over a list just built; the chosen code, or empty.
-std::string pick(app::workspace& ws, const kod_izbora& k, int komizboroibiban, const birac& b) {
-  ws.prenos1.clear();
-  ws.prenos2.clear();
-  ws.prenos3.clear();
+// Opens the picker over a list just built, on its first row; the chosen
+// code, or empty.
+std::string pick(app::workspace& ws, int kod, const kod_izbora& k, int komizboroibiban,
+                 const birac& b) {
   fill_list(ws, k, komizboroibiban);
-  if (b) b(ws);
-  return detail::trim(ws.prenos1);
+  if (!b) return {};
+  const auto answer = b(ws, {.kind = kod, .komizboroibiban = komizboroibiban});
+  return answer ? detail::trim(answer->code) : std::string();
 }
 
 std::string* setting_text(settings::record& s, const std::string& name) {
@@ -365,8 +365,8 @@ result<ishod_izbora> trazi2(app::workspace& ws, const mjesto_izbora& m, const bi
       if (r) out.old_codepro = detail::trim_right(r->text(r->fields().find("codepro")));
     }
   }
-  const kod_izbora k = kod_trazi2(ws.john);
-  const std::string code = pick(ws, k, m.komizboroibiban, b);
+  const kod_izbora k = kod_trazi2(m.kod);
+  const std::string code = pick(ws, m.kod, k, m.komizboroibiban, b);
   if (code.empty() || k.kamo == odrediste::nista) return out;
   if (auto st = write_answer(ws, m, k, code, out); !st.ok()) return st;
   out.izabrano = true;
@@ -375,9 +375,9 @@ result<ishod_izbora> trazi2(app::workspace& ws, const mjesto_izbora& m, const bi
 
 result<ishod_izbora> trazi2b(app::workspace& ws, const mjesto_izbora& m, const birac& b) {
   ishod_izbora out;
-  if (ws.john == 0) return out;
-  const kod_izbora k = kod_trazi2b(ws.john);
-  const std::string code = pick(ws, k, m.komizboroibiban, b);
+  if (m.kod == 0) return out;
+  const kod_izbora k = kod_trazi2b(m.kod);
+  const std::string code = pick(ws, m.kod, k, m.komizboroibiban, b);
   if (code.empty() || k.kamo == odrediste::nista) return out;
   if (auto st = write_answer(ws, m, k, code, out); !st.ok()) return st;
   out.izabrano = true;
@@ -404,14 +404,12 @@ result<ishod_izbora> trazi2_ugovora(app::workspace& ws,
                                     const birac_komitenta& b) {
   ishod_izbora out;
   const auto rows = artrazi(ws);
-  ws.prenos1.clear();
-  ws.prenos2.clear();
-  if (b) b(ws, rows);
-  const std::string code = detail::trim(ws.prenos1);
+  const auto answer = b ? b(ws, rows) : std::nullopt;
+  const std::string code = answer ? detail::trim(answer->code) : std::string();
   out.fokus = "OK";
   if (code.empty()) return out;
   varijable["skom"] = code;
-  varijable["komitent"] = detail::trim_right(ws.prenos2);
+  varijable["komitent"] = detail::trim_right(answer->text);
   out.polje = "skom";
   out.izabrano = true;
   return out;

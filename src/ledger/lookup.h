@@ -16,15 +16,17 @@
 // class list only the accounts of that class.
 //
 // The pickers themselves are windows; the engine takes them as functions
-// that read `ws.john` and the lists and answer in `ws.prenos1` (code) and
-// `ws.prenos2` (name), leaving `prenos1` empty when nothing was chosen.
+// that are asked for the field code's list and answer with the row chosen
+// (code and name), or nothing.
 #pragma once
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/pick_lists.h"
 #include "app/workspace.h"
 #include "platform/status.h"
 
@@ -62,6 +64,9 @@ app::pick_list lista_pozicija(const app::workspace& ws);
 
 // Where the caller stands.
 struct mjesto_izbora {
+  // The field code of the field in focus (`john`): `kod_trazi2` or
+  // `kod_trazi2b`.
+  int kod = 0;
   uint32_t promet = 0;  // the current posting (codes 2 to 5)
   // The working variables of the calling window by name ("skom",
   // "komitent", "racund1" ...), which it then shows and saves itself.
@@ -82,9 +87,9 @@ struct ishod_izbora {
 };
 
 // The universal picker `trazi2uni`.
-using birac = std::function<void(app::workspace&)>;
+using birac = app::picker;
 
-// `trazi2` for the field code `ws.john` (left as it is). The posting
+// `trazi2` for the field code `m.kod`. The posting
 // answers are written through the mirror as a typed cell ("Greška 4." when
 // the shared line is missing, "Greška 5." when the shared file is). A unit
 // or account picked gets its name from the register. Without a picker
@@ -92,7 +97,7 @@ using birac = std::function<void(app::workspace&)>;
 platform::result<ishod_izbora> trazi2(app::workspace& ws, const mjesto_izbora& m, const birac& b);
 
 // `trazi2b`: the pupils' service settings and the pupils' contract partner.
-// With `john` 0 no list is filled and no picker opens.
+// With the field code 0 no list is filled and no picker opens.
 platform::result<ishod_izbora> trazi2b(app::workspace& ws, const mjesto_izbora& m, const birac& b);
 
 // The partner search of a contract (`trazi2` of the voucher program, codes
@@ -103,7 +108,8 @@ struct red_trazenja {
   std::string komitent, kljuc, skom;
 };
 std::vector<red_trazenja> artrazi(const app::workspace& ws);
-using birac_komitenta = std::function<void(app::workspace&, const std::vector<red_trazenja>&)>;
+using birac_komitenta = std::function<std::optional<app::pick_answer>(
+    app::workspace&, const std::vector<red_trazenja>&)>;
 platform::result<ishod_izbora> trazi2_ugovora(app::workspace& ws,
                                               std::map<std::string, std::string>& varijable,
                                               const birac_komitenta& b);

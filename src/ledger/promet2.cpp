@@ -332,7 +332,7 @@ result<prikaz_promet2> na_celiju_promet2(app::workspace& ws, stanje_promet2& s,
     }
     if (rb1 >= 0) own_rb1 = r.view().whole(rb1);
     const int john = stupci_promet2()[static_cast<size_t>(c)].john;
-    if (john >= 0) ws.john = john;
+    if (john >= 0) s.john = john;
     if (c == stupac2::racun && !p.datum.empty()) s.datumold = p.datum;
   }
 

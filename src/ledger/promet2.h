@@ -57,6 +57,8 @@ struct stanje_promet2 {
   // What rows lacking them get: the last date, document and note typed.
   platform::date datumold;
   std::string nazivold, napomenaold;
+  // The picker's list number of the cell last entered (`john`): 0 none.
+  int john = 0;
 };
 
 // The grid of an opened voucher (otvori.h).

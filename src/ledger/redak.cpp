@@ -145,7 +145,7 @@ status unos_stavki::enter() {
     ulaz_ = std::move(*l);
   }
   const int john = opis(kolona_).john;
-  if (john >= 0) ws_.john = john;
+  if (john >= 0) john_ = john;
   return {};
 }
 

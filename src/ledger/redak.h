@@ -179,7 +179,7 @@ class unos_stavki {
   const promet* stavka() const;
   stupac kolona() const { return kolona_; }
   // The picker's list number of the column in focus (`john`).
-  int john() const { return ws_.john; }
+  int john() const { return john_; }
   const prikaz& pogled() const { return prikaz_; }
   const std::optional<panel_upisa>& panel() const { return panel_; }
   // The line the window returns to after a window it opened.
@@ -243,6 +243,7 @@ class unos_stavki {
   std::vector<redak> retci_;
   uint32_t recno_ = 0;
   stupac kolona_ = stupac::racun;
+  int john_ = 0;  // the picker's list number of the column last entered; 0 none
   int oldrow_ = -1;
   std::optional<promet> ulaz_;  // the current line as it was when the cell was entered
   prikaz prikaz_;

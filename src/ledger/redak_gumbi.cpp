@@ -47,6 +47,7 @@ status unos_stavki::run(const izbor&, odziv& o) {
   if (faza_ == faza::zatvoreno) return {};
   if (t_.lokot) return locked_refusal();
   mjesto_izbora m;
+  m.kod = john_;
   m.promet = recno_;
   auto picked = trazi2(ws_, m, env_.izbornik);
   if (!picked) return picked.error();

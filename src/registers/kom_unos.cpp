@@ -252,7 +252,6 @@ result<spremljeno> oknovikom(app::workspace& ws, const komitent& m) {
       return status(error_kind::duplicate_key, sifra_postoji, "kom: " + code);
     return recno.error();
   }
-  ws.okej = true;
   spremljeno out;
   out.recno = *recno;
   if (auto st = oib_warning(**kom, m.oib, *recno, out.upozorenja); !st.ok()) return st;
@@ -300,20 +299,15 @@ result<spremljeno> okeditkom(app::workspace& ws, const komitent& m) {
       out.upozorenja.push_back("IBAN se ne može izvesti iz računa " +
                                std::string(detail::trim(ziro)) + ", pa je ostao prazan.");
   }
-  if (auto refused = refusals(m, iban); !refused.empty()) {
-    ws.okej = false;
+  if (auto refused = refusals(m, iban); !refused.empty())
     return status(error_kind::invalid_input, lines(refused), "kom: " + m.skom);
-  }
   ws.procedura = "OKEDITKOM.2.";
   const std::string logged_before = log_values(**kom, *before);
   auto st = (*kom)->update(*recno, [&](dbf::record& r) -> status {
     if (auto s = fill(r, m, iban); !s.ok()) return s;
     return r.set_stamp("dzp", ws.env().now());
   });
-  if (!st.ok()) {
-    ws.okej = false;
-    return st;
-  }
+  if (!st.ok()) return st;
   ws.procedura = "OKEDITKOM.3.";
   if (auto s = app::log_action(ws, "KOM.PROMJENI(prije) " + logged_before); !s.ok()) return s;
   auto now = (*kom)->read(*recno);

@@ -91,9 +91,8 @@ struct spremljeno {
 // representative, note, OIB, IBAN (in its stored form), the public
 // procurement mark, the incoming-invoice note, the ten payer fields and
 // `dzp` now; postal code, older account, registration number, pupil code
-// and templates stay empty. Then sets `ws.okej` and appends "KOM.NOVI" with
-// the new values. Refusals, after which nothing is written and `ws.okej`
-// is as the caller left it:
+// and templates stay empty. Then appends "KOM.NOVI" with the new values.
+// Refusals, after which nothing is written:
 // - an empty code: invalid_input with an empty message (nothing to show);
 // - a live partner's code, compared trimmed and in capitals:
 //   duplicate_key `sifra_postoji`;
@@ -114,8 +113,8 @@ platform::result<komitent> otvori(const app::workspace& ws, std::string_view sko
 // An empty IBAN is derived from the stored older account (`iban_iz_ziro`).
 // Appends "KOM.PROMJENI(prije)" with the stored values and
 // "KOM.PROMJENI(poslije)" with the new ones. Refusals as for `oknovikom`
-// (OIB, IBAN, field widths), after which `ws.okej` is false and nothing is
-// written; not_found when no live partner has the code.
+// (OIB, IBAN, field widths), after which nothing is written; not_found
+// when no live partner has the code.
 platform::result<spremljeno> okeditkom(app::workspace& ws, const komitent& m);
 
 // The cells the partners list edits in place; what is not set stays.

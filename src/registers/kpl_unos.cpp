@@ -49,7 +49,6 @@ result<uint32_t> novikpl(app::workspace& ws, const novi_racun& m) {
       return status(error_kind::duplicate_key, "Račun već postoji.", "kpl: " + number);
     return recno.error();
   }
-  ws.okej = true;
   ws.procedura = "KPL.novi.end.";
   if (auto st = log_kpl(ws, "KPL.NOVI", number, m.imerac); !st.ok()) return st;
   return *recno;

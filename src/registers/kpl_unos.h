@@ -29,8 +29,8 @@ struct novi_racun {
 
 // "OK" of `novikpl`. Adds the account with its number (blanks around it
 // removed), name and the two ticks, no default unit or position and no
-// deletion stamps; then sets `ws.okej` and appends the log line "KPL.NOVI"
-// with the number and the name. Returns the new record's number.
+// deletion stamps; then appends the log line "KPL.NOVI" with the number
+// and the name. Returns the new record's number.
 // Refusals, after which the dialog stays open and nothing is written:
 // - an empty number: invalid_input with an empty message (nothing to show);
 // - a non-deleted account whose trimmed number equals it: duplicate_key

@@ -56,8 +56,8 @@ platform::result<std::string> sljedeca_sifra(const app::workspace& ws);
 inline constexpr const char* sifra_postoji = "Šifra već postoji.";
 
 // "OK (F10)" of `novioje`: adds the unit with the code (blanks around it
-// removed) and the name, funding source and group not chosen; sets
-// `ws.okej` and appends "OJE.NOVI". Returns the new record's number.
+// removed) and the name, funding source and group not chosen, and appends
+// "OJE.NOVI". Returns the new record's number.
 // Refused, with nothing written: an empty code (invalid_input, empty
 // message); a code a live unit has, compared trimmed and in capitals
 // (duplicate_key `sifra_postoji`); a text a field cannot hold.

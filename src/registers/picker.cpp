@@ -298,20 +298,20 @@ result<bool> obnovi_izbor(app::workspace& ws, int john, std::string_view tekst,
   return true;
 }
 
-size_t pocetni_red(const app::pick_list& l, std::string_view prenos3) {
-  std::string_view wanted = detail::trim_right(prenos3);
+size_t pocetni_red(const app::pick_list& l, std::string_view start) {
+  std::string_view wanted = detail::trim_right(start);
   if (wanted.empty()) return 0;
   for (size_t i = 0; i < l.size(); ++i)
     if (detail::trim_right(l[i].code) == wanted) return i;
   return 0;
 }
 
-std::optional<odgovor_izbora> odgovor(int john, const app::pick_row& row) {
+std::optional<app::pick_answer> odgovor(int john, const app::pick_row& row) {
   if (vrsta(john).popis == izbor_popis::nijedan) return std::nullopt;
-  odgovor_izbora a;
-  a.prenos1 = row.code;
+  app::pick_answer a;
+  a.code = row.code;
   const bool code_first = !row.code.empty() && row.text.compare(0, row.code.size(), row.code) == 0;
-  a.prenos2 = code_first ? row.text.substr(row.code.size()) : row.text;
+  a.text = code_first ? row.text.substr(row.code.size()) : row.text;
   return a;
 }
 

@@ -2,14 +2,13 @@
 // kind (`john`) shows, which of its records qualify, how a row reads and
 // sorts, and what a chosen row answers.
 //
-// A caller sets `ws.john` and, as a rule, fills the kind's pick list in the
-// workspace (`arkpl`, `aroje`, `ardob`, `arpoz`, `arfpl`, `arvrk`); the
-// picker shows that list as it is and rebuilds it from the register at
-// every keystroke and order change. A rebuild reads the whole register
-// anew (records other workstations added since appear), keeps the rows
-// whose code, padded to its ten characters and followed directly by the
-// name, contains the typed text in capitals, and sorts them by code or by
-// name (`kortrazi2uni` 1 or 2), names in Croatian letter order. A rebuilt
+// A caller names the kind in its request (app/pick_lists.h) and, as a
+// rule, fills the kind's pick list in the workspace (`arkpl`, `aroje`,
+// `ardob`, `arpoz`, `arfpl`, `arvrk`); the picker shows that list as it is
+// and rebuilds it from the register at every keystroke and order change. A rebuild reads the whole
+// register anew (records other workstations added since appear), keeps the rows whose code, padded
+// to its ten characters and followed directly by the name, contains the typed text in capitals, and
+// sorts them by code or by name (`kortrazi2uni` 1 or 2), names in Croatian letter order. A rebuilt
 // list that finds nothing is one blank row, which answers nothing.
 //
 // Kind numbers are the callers' convention: 2 an account of a posting, 3 a
@@ -23,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/pick_lists.h"
 #include "app/workspace.h"
 #include "platform/status.h"
 
@@ -84,15 +84,9 @@ app::pick_list* lista_izbora(app::workspace& ws, int john);
 platform::result<bool> obnovi_izbor(app::workspace& ws, int john, std::string_view tekst,
                                     const uvjeti_izbora& u = {});
 
-// The row a picker opens on: the first whose code equals `prenos3`
-// (trailing blanks ignored), else the first (0). `prenos3` empty: 0.
-size_t pocetni_red(const app::pick_list& l, std::string_view prenos3);
-
-// The answer a chosen row gives.
-struct odgovor_izbora {
-  std::string prenos1;  // the code, as the row holds it
-  std::string prenos2;  // the text without its code part
-};
+// The row a picker opens on: the first whose code equals `start`
+// (trailing blanks ignored), else the first (0). `start` empty: 0.
+size_t pocetni_red(const app::pick_list& l, std::string_view start);
 
 // The answer of `row` for kind `john`: nothing for no kind. A row whose
 // text begins with its code (accounts and partners, units and positions in
@@ -100,6 +94,6 @@ struct odgovor_izbora {
 // after the code: the separating blank and the name, or for 222 and 223 the
 // name alone. Rows that show a name alone, and plan rows, answer with their
 // whole text.
-std::optional<odgovor_izbora> odgovor(int john, const app::pick_row& row);
+std::optional<app::pick_answer> odgovor(int john, const app::pick_row& row);
 
 }  // namespace registers

@@ -108,7 +108,7 @@ platform::result<std::string> sljedeca_sifra(const app::workspace& ws);
 inline constexpr const char* pozicija_postoji = "Pozicija već postoji već postoji.";
 
 // "OK" of `novipoz`: adds the position with the code (blanks around it
-// removed), the name and both plans zero; sets `ws.okej` and appends
+// removed), the name and both plans zero, and appends
 // "POZ.NOVI". Returns the new record's number. Refused, with nothing
 // written: an empty code (invalid_input, empty message); a code a live
 // position has, compared trimmed and in capitals (duplicate_key

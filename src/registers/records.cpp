@@ -141,7 +141,6 @@ result<uint32_t> add_record(app::workspace& ws, const register_table& reg, std::
       return status(error_kind::duplicate_key, taken, alias + ": " + trimmed);
     return recno.error();
   }
-  ws.okej = true;
   if (auto st = log_line(ws, action, trimmed, name); !st.ok()) return st;
   return *recno;
 }

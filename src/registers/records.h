@@ -80,8 +80,8 @@ std::function<platform::status(uint32_t recno, const std::string& new_code)> liv
 using fill_fn = std::function<platform::status(platform::dbf::record& r)>;
 
 // Adds a record with the code (blanks around it removed), the name
-// (trailing blanks removed) and whatever `fill` sets, sets `ws.okej` and
-// appends the log line `action` with the code and the name. Returns the
+// (trailing blanks removed) and whatever `fill` sets, and appends the log
+// line `action` with the code and the name. Returns the
 // new record's number. Refused, with nothing written: an empty code
 // (invalid_input, empty message); a code another live record has, as
 // `other_live` compares them, or that the register's unique order refuses

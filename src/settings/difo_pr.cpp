@@ -136,7 +136,7 @@ platform::result<app::pick_list> pr_accounts(const app::workspace& ws, char klas
 }
 
 platform::result<bool> pr_pick(app::workspace& ws, int john, uint32_t recno,
-                               const std::function<void()>& picker) {
+                               const app::picker& picker) {
   ws.procedura = "DIFO.izbor.";
   const pr_column* c = pr_column_of(john);
   if (!c)
@@ -150,15 +150,12 @@ platform::result<bool> pr_pick(app::workspace& ws, int john, uint32_t recno,
   auto current = (*t)->read(recno);
   if (!current) return current.error();
   app::pick_list before = std::move(ws.arkpl);
-  ws.john = john;
-  // The picker opens on the account the cell holds.
-  ws.prenos3 = current->text(c->field);
   ws.arkpl = std::move(*list);
-  ws.prenos1.clear();
-  ws.prenos2.clear();
-  if (picker) picker();
+  // The picker opens on the account the cell holds.
+  const auto answer =
+      picker ? picker(ws, {.kind = john, .start = current->text(c->field)}) : std::nullopt;
   ws.arkpl = std::move(before);
-  const std::string konto(platform::trim_right(ws.prenos1));
+  const std::string konto(answer ? platform::trim_right(answer->code) : std::string_view());
   if (konto.empty()) return false;
   if (auto st = pr_write(ws, c->alias, recno, c->field, konto); !st.ok()) return st;
   return true;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/confirm.h"
+#include "app/pick_lists.h"
 #include "app/workspace.h"
 #include "platform/status.h"
 
@@ -63,15 +64,13 @@ inline constexpr const char* pr_delete_question = "Zaista želite poništiti red
 // `kortrazi2uni` is 2. not_found when the chart is not open.
 platform::result<app::pick_list> pr_accounts(const app::workspace& ws, char klasa);
 
-// "izbor": the picker for the column of `john` over row `recno`. Sets
-// `ws.john`, the account list `ws.arkpl` and the account to start on
-// (`prenos3`: what the cell holds), empties the answer (`prenos1`,
-// `prenos2`), runs `picker` (the universal picker window), and writes a
-// chosen account (`prenos1`, when not empty) into that column of the row.
-// The account list the other windows left in `ws.arkpl` is put back
-// afterwards. True when an account was written; invalid_input for an
-// unknown code.
+// "izbor": the picker for the column of `john` over row `recno`. Sets the
+// account list `ws.arkpl`, asks `picker` (the universal picker window) for
+// kind `john` opening on the account the cell holds, and writes a chosen
+// account (when not empty) into that column of the row. The account list
+// the other windows left in `ws.arkpl` is put back afterwards. True when an
+// account was written; invalid_input for an unknown code.
 platform::result<bool> pr_pick(app::workspace& ws, int john, uint32_t recno,
-                               const std::function<void()>& picker);
+                               const app::picker& picker);
 
 }  // namespace settings

@@ -217,9 +217,9 @@ struct dialogs {
     o.novikpl = dialog("novikpl", "kpl", "racun");
     o.novioje = dialog("novioje", "oje", "soje");
     o.novipoz = dialog("novipoz", "poz", "pozicija");
-    o.izbornik = [this](app::workspace& w) {
-      asked.push_back("izbor " + std::to_string(w.john));
-      w.prenos1 = picked;
+    o.izbornik = [this](app::workspace&, const app::pick_request& r) {
+      asked.push_back("izbor " + std::to_string(r.kind));
+      return std::optional<app::pick_answer>({picked, ""});
     };
     return o;
   }

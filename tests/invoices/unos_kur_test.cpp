@@ -441,7 +441,6 @@ TEST(unos_kur, a_missing_code_opens_its_dialog_and_the_field_keeps_or_loses_it) 
     ASSERT_EQ(e.d.asked.size(), 1u);
     EXPECT_EQ(e.d.asked[0], r.asked);
     EXPECT_EQ(invoices::prikaz(e.m(), r.field), r.after);
-    EXPECT_EQ(e.b.ws().okej, r.store);
     // Line 1's unit is untouched by another line's dialog.
     if (r.field.linija != 0) {
       EXPECT_EQ(e.m().linije[0].soje, "");

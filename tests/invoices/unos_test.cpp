@@ -101,9 +101,9 @@ TEST(unos, the_pickers_write_the_choice_into_the_working_copy) {
   b.partner("15", "Zagrebački holding", {{"komitent1", "podružnica"}});
   std::string answer;
   int asked_kind = 0;
-  ledger::birac picker = [&](app::workspace& ws) {
-    asked_kind = ws.john;
-    ws.prenos1 = answer;
+  ledger::birac picker = [&](app::workspace&, const app::pick_request& r) {
+    asked_kind = r.kind;
+    return std::optional<app::pick_answer>({answer, ""});
   };
   struct row {
     const char* name;
@@ -128,21 +128,19 @@ TEST(unos, the_pickers_write_the_choice_into_the_working_copy) {
   for (const row& r : rows) {
     SCOPED_TRACE(r.name);
     invoices::kur m;
-    b.ws().john = r.john;
     answer = r.answer;
     bool focus = false;
     if (r.new_window) {
-      auto f = invoices::trazi2_novog(b.ws(), m, picker);
+      auto f = invoices::trazi2_novog(b.ws(), r.john, m, picker);
       ASSERT_TRUE(f.ok());
       EXPECT_TRUE(f->izabrano);
       focus = f->na_dobavljaca;
     } else {
-      auto f = invoices::trazi2_izmjene(b.ws(), m, picker);
+      auto f = invoices::trazi2_izmjene(b.ws(), r.john, m, picker);
       ASSERT_TRUE(f.ok());
       EXPECT_TRUE(f->izabrano);
     }
     EXPECT_EQ(asked_kind, r.asked);
-    EXPECT_EQ(b.ws().john, r.asked);  // the raised kind stays
     EXPECT_EQ(focus, r.focus_on_supplier);
     if (r.field) {
       EXPECT_EQ(m.linije[r.line].*(r.field), r.answer);
@@ -155,9 +153,8 @@ TEST(unos, the_pickers_write_the_choice_into_the_working_copy) {
   // Closed without a choice: the working copy keeps what it had.
   invoices::kur m;
   m.skom = "3";
-  b.ws().john = 9;
   answer = "";
-  auto none = invoices::trazi2_novog(b.ws(), m, picker);
+  auto none = invoices::trazi2_novog(b.ws(), 9, m, picker);
   ASSERT_TRUE(none.ok());
   EXPECT_FALSE(none->izabrano);
   EXPECT_EQ(m.skom, "3");

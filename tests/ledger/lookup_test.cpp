@@ -21,12 +21,12 @@ struct fake_picker {
   int opened = 0;
   int john = -1;
   ledger::birac fn() {
-    return [this](app::workspace& ws) {
+    return [this](app::workspace&, const app::pick_request& r) -> std::optional<app::pick_answer> {
       ++opened;
-      john = ws.john;
-      EXPECT_TRUE(ws.prenos1.empty() && ws.prenos2.empty() && ws.prenos3.empty());
-      ws.prenos1 = wanted;
-      ws.prenos2 = wanted.empty() ? "" : "ime";
+      john = r.kind;
+      EXPECT_TRUE(r.start.empty());  // the list opens on its first row
+      if (wanted.empty()) return std::nullopt;
+      return app::pick_answer{wanted, "ime"};
     };
   }
 };
@@ -160,17 +160,16 @@ TEST(lookup, the_partner_list_ends_with_the_oib_or_the_iban) {
             "10         " + name28 + " HR1210010051863000160");
 
   fake_picker p;
-  ws.john = 4;
-  ASSERT_TRUE(ledger::trazi2(ws, {.komizboroibiban = 2}, p.fn()).ok());
+  ASSERT_TRUE(ledger::trazi2(ws, {.kod = 4, .komizboroibiban = 2}, p.fn()).ok());
   EXPECT_NE(ws.ardob[1].text.find("HR12"), std::string::npos);
-  ASSERT_TRUE(ledger::trazi2(ws, {.komizboroibiban = 1}, p.fn()).ok());
+  ASSERT_TRUE(ledger::trazi2(ws, {.kod = 4, .komizboroibiban = 1}, p.fn()).ok());
   EXPECT_NE(ws.ardob[1].text.find("12345678901"), std::string::npos);
   // The order windows always get the IBAN.
   std::map<std::string, std::string> vars;
-  ws.john = 9997;
-  ASSERT_TRUE(ledger::trazi2(ws, {.varijable = &vars, .komizboroibiban = 1}, p.fn()).ok());
+  ASSERT_TRUE(
+      ledger::trazi2(ws, {.kod = 9997, .varijable = &vars, .komizboroibiban = 1}, p.fn()).ok());
   EXPECT_NE(ws.ardob[1].text.find("HR12"), std::string::npos);
-  EXPECT_EQ(ws.john, 9997);  // the engine leaves the code as it was
+  EXPECT_EQ(p.john, 9997);
 }
 
 TEST(lookup, a_pick_writes_the_field_its_code_names) {
@@ -222,8 +221,7 @@ TEST(lookup, a_pick_writes_the_field_its_code_names) {
     SCOPED_TRACE(c.name);
     fake_picker p;
     p.wanted = c.pick;
-    ws.john = c.john;
-    auto r = ledger::trazi2(ws, {.promet = line, .pr169 = 1, .pr42 = 1}, p.fn());
+    auto r = ledger::trazi2(ws, {.kod = c.john, .promet = line, .pr169 = 1, .pr42 = 1}, p.fn());
     ASSERT_TRUE(r.ok()) << r.error().describe();
     EXPECT_EQ(p.opened, 1);
     EXPECT_EQ(p.john, c.john);
@@ -238,15 +236,13 @@ TEST(lookup, a_pick_writes_the_field_its_code_names) {
     std::map<std::string, std::string> vars;
     fake_picker p;
     p.wanted = "42211";
-    ws.john = john;
-    ASSERT_TRUE(ledger::trazi2(ws, {.varijable = &vars}, p.fn()).ok());
+    ASSERT_TRUE(ledger::trazi2(ws, {.kod = john, .varijable = &vars}, p.fn()).ok());
     EXPECT_EQ(vars, (std::map<std::string, std::string>{{"racund1", "42211"}}));
   }
   std::map<std::string, std::string> vars;
   fake_picker p;
   p.wanted = "10";
-  ws.john = 9;
-  ASSERT_TRUE(ledger::trazi2(ws, {.varijable = &vars}, p.fn()).ok());
+  ASSERT_TRUE(ledger::trazi2(ws, {.kod = 9, .varijable = &vars}, p.fn()).ok());
   EXPECT_EQ(vars["skom"], "10");
   EXPECT_EQ(vars["komitent"], "Zagrebačka banka d.d. podružnica Zagreb");
 }
@@ -262,16 +258,14 @@ TEST(lookup, closing_the_picker_or_an_unknown_code_writes_nothing) {
     SCOPED_TRACE(john);
     fake_picker p;
     p.wanted = john == 2 ? "" : "12345";
-    ws.john = john;
-    auto r = ledger::trazi2(ws, {.promet = line}, p.fn());
+    auto r = ledger::trazi2(ws, {.kod = john, .promet = line}, p.fn());
     ASSERT_TRUE(r.ok());
     EXPECT_FALSE(r->izabrano);
     EXPECT_EQ(p.opened, 1);  // an unknown code opens an empty picker
     EXPECT_EQ(ws.tables.get("promet")->read(line)->bytes(), before);
   }
   // No picker at all chooses nothing.
-  ws.john = 2;
-  auto r = ledger::trazi2(ws, {.promet = line}, {});
+  auto r = ledger::trazi2(ws, {.kod = 2, .promet = line}, {});
   ASSERT_TRUE(r.ok());
   EXPECT_FALSE(r->izabrano);
 }
@@ -282,35 +276,36 @@ TEST(lookup, the_pupils_service_settings_and_the_contract_partner) {
   registers(ws);
   fake_picker p;
   p.wanted = "22201";
-  ws.john = 324;
-  auto r = ledger::trazi2b(ws, {}, p.fn());
+  auto r = ledger::trazi2b(ws, {.kod = 324}, p.fn());
   ASSERT_TRUE(r.ok());
   EXPECT_EQ(ws.settings.korkontodoprozljus, "22201");
   EXPECT_EQ(codes(ws.arkpl), std::vector<std::string>{"22201"});
   p.wanted = "10";
-  ws.john = 428;
-  ASSERT_TRUE(ledger::trazi2b(ws, {}, p.fn()).ok());
+  ASSERT_TRUE(ledger::trazi2b(ws, {.kod = 428}, p.fn()).ok());
   EXPECT_EQ(ws.settings.korsojeus, "10");
   // Code 0 opens nothing.
-  ws.john = 0;
-  ASSERT_TRUE(ledger::trazi2b(ws, {}, p.fn()).ok());
+  ASSERT_TRUE(ledger::trazi2b(ws, {.kod = 0}, p.fn()).ok());
   EXPECT_EQ(p.opened, 2);
 
   // The contract partner: every partner by Croatian name order; no choice
   // keeps what the window had.
   std::map<std::string, std::string> vars{{"skom", "10"}, {"komitent", "Zagrebačka"}};
   std::vector<std::string> shown;
-  auto none = [&](app::workspace&, const std::vector<ledger::red_trazenja>& rows) {
+  auto none =
+      [&](app::workspace&,
+          const std::vector<ledger::red_trazenja>& rows) -> std::optional<app::pick_answer> {
     for (const auto& row : rows) shown.push_back(row.skom);
+    return std::nullopt;
   };
   auto out = ledger::trazi2_ugovora(ws, vars, none);
   ASSERT_TRUE(out.ok());
   EXPECT_FALSE(out->izabrano);
   EXPECT_EQ(shown, (std::vector<std::string>{"2", "10"}));
   EXPECT_EQ(vars["skom"], "10");
-  auto pick = [&](app::workspace& w, const std::vector<ledger::red_trazenja>& rows) {
-    w.prenos1 = rows[0].skom;
-    w.prenos2 = rows[0].komitent;
+  auto pick =
+      [&](app::workspace&,
+          const std::vector<ledger::red_trazenja>& rows) -> std::optional<app::pick_answer> {
+    return app::pick_answer{rows[0].skom, rows[0].komitent};
   };
   out = ledger::trazi2_ugovora(ws, vars, pick);
   ASSERT_TRUE(out.ok());
@@ -330,8 +325,7 @@ TEST(lookup, in_network_mode_a_pick_without_the_shared_file_is_told) {
         platform::join_path(b.data(), std::string("promet") + ext));
   fake_picker p;
   p.wanted = "12345";
-  ws.john = 2;
-  ASSERT_TRUE(ledger::trazi2(ws, {.promet = line}, p.fn()).ok());
+  ASSERT_TRUE(ledger::trazi2(ws, {.kod = 2, .promet = line}, p.fn()).ok());
   EXPECT_EQ(ws.tables.get("promet")->read(line)->text("racun"), "12345");
   auto messages = ledger::mirror_messages(ws);
   ASSERT_FALSE(messages.empty());

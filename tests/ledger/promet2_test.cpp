@@ -96,7 +96,7 @@ TEST(promet2, a_row_is_completed_when_the_cursor_lands_on_it) {
       EXPECT_EQ(r.day("datum"), day(2019, 3, 5));
       EXPECT_EQ(r.text("naziv"), "izvod 5");
     }
-    EXPECT_EQ(g.b.ws().john, 3);
+    EXPECT_EQ(g.s.john, 3);
     EXPECT_EQ(shown->ukupno.duguje, amount("10"));
     EXPECT_EQ(shown->temeljnica, "tem.žiro račun br. 3");
   }

@@ -669,10 +669,10 @@ TEST(redak, the_order_list_and_the_return_after_a_window) {
   // The picker returns to the line it was opened on, whatever another
   // window did to the voucher's lines meanwhile.
   g.b.ws().settings.kortagpromet = platform::decimal(1);
-  g.b.ws().john = 0;
   ledger::unos_stavki::okolina env;
   int opened = 0;
-  env.izbornik = [&](app::workspace& ws) {
+  env.izbornik = [&](app::workspace& ws,
+                     const app::pick_request&) -> std::optional<app::pick_answer> {
     ++opened;
     // Meanwhile a line without an order number joins the voucher, so the
     // lines are numbered again when the grid shows them.
@@ -681,6 +681,7 @@ TEST(redak, the_order_list_and_the_return_after_a_window) {
     EXPECT_TRUE(r.set_text("codedok", g.h.codedok).ok());
     EXPECT_TRUE(r.set_number("erbe", platform::decimal(0)).ok());
     EXPECT_TRUE(ledger::insert_posting(ws, r).ok());
+    return std::nullopt;
   };
   auto o = ledger::otvori(g.b.ws(), g.h.recno);
   ASSERT_TRUE(o.ok());

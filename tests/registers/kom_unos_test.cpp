@@ -135,12 +135,10 @@ TEST(oknovikom, stores_a_checked_partner_and_refuses_what_fails_a_test) {
       if (c.message) {
         EXPECT_EQ(r.error().message(), *c.message);
       }
-      EXPECT_FALSE(k.ws.okej);
       EXPECT_TRUE(diff(before, take(k, {"kom"})).empty());
       continue;
     }
     ASSERT_TRUE(r.ok()) << r.error().describe();
-    EXPECT_TRUE(k.ws.okej);
     EXPECT_TRUE(r->upozorenja.empty());
     auto rec = k.table("kom")->read(r->recno);
     ASSERT_TRUE(rec.ok());
@@ -197,7 +195,6 @@ TEST(okeditkom, saves_the_dialog_fields_and_derives_an_empty_iban) {
   m->komitent = "Novo ime";
   m->iban = "";
   m->oib = good_oib;
-  k.ws.okej = true;
   auto r = registers::kom::okeditkom(k.ws, *m);
   ASSERT_TRUE(r.ok()) << r.error().describe();
   // The OIB is the other partner's: saved, with the warning.
@@ -223,15 +220,13 @@ TEST(okeditkom, saves_the_dialog_fields_and_derives_an_empty_iban) {
   ASSERT_TRUE(registers::kom::okeditkom(k.ws, *n).ok());
   EXPECT_EQ(k.table("kom")->read(without)->text("iban"), "");
 
-  // A wrong OIB saves nothing and clears the flag.
+  // A wrong OIB saves nothing.
   n->oib = "12345678901";
   n->komitent = "Ne sprema se";
-  k.ws.okej = true;
   auto before = take(k, {"kom"});
   auto refused = registers::kom::okeditkom(k.ws, *n);
   ASSERT_FALSE(refused.ok());
   EXPECT_EQ(refused.error().message(), "Neispravan OIB.");
-  EXPECT_FALSE(k.ws.okej);
   EXPECT_TRUE(diff(before, take(k, {"kom"})).empty()) << describe(diff(before, take(k, {"kom"})));
 
   // So does an IBAN whose check digits do not hold.

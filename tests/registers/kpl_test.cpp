@@ -147,12 +147,10 @@ TEST(novikpl, adds_a_new_number_and_refuses_one_that_is_taken) {
   };
   for (const auto& c : rows) {
     SCOPED_TRACE(std::string("'") + c.racun + "'");
-    k.ws.okej = false;
     auto before = k.table("kpl")->count();
     auto r = registers::novikpl(k.ws, {c.racun, c.name, true, false});
     if (c.kind == error_kind::none) {
       ASSERT_TRUE(r.ok()) << r.error().describe();
-      EXPECT_TRUE(k.ws.okej);
       EXPECT_EQ(k.text("kpl", *r, "racun"),
                 registers_test::trimmed(std::string(registers::detail::trim(c.racun))));
       EXPECT_EQ(k.text("kpl", *r, "imerac"), c.name);
@@ -167,7 +165,6 @@ TEST(novikpl, adds_a_new_number_and_refuses_one_that_is_taken) {
       if (c.message) {
         EXPECT_EQ(r.error().message(), c.message);
       }
-      EXPECT_FALSE(k.ws.okej);
       EXPECT_EQ(k.table("kpl")->count(), before);
     }
   }

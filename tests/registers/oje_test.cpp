@@ -70,17 +70,14 @@ TEST(novioje, proposes_and_adds_a_unit_refusing_a_code_in_use) {
   for (const auto& c : rows) {
     SCOPED_TRACE(c.code);
     auto before = take(k, {"oje"});
-    k.ws.okej = false;
     auto r = registers::oje::novioje(k.ws, c.code, "x");
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.error().kind(), c.kind);
     EXPECT_EQ(r.error().message(), c.message);
-    EXPECT_FALSE(k.ws.okej);
     EXPECT_TRUE(diff(before, take(k, {"oje"})).empty());
   }
   auto r = registers::oje::novioje(k.ws, " 12 ", "Dvanaesta");
   ASSERT_TRUE(r.ok()) << r.error().describe();
-  EXPECT_TRUE(k.ws.okej);
   EXPECT_EQ(k.text("oje", *r, "soje"), "12");
   EXPECT_EQ(k.table("oje")->read(*r)->whole("izvor"), 0);
   auto log = k.env.read_file(app::activity_log_path(k.data, k.env.now().day));

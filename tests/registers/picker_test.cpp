@@ -369,8 +369,8 @@ TEST(picker, the_answer_is_the_code_and_the_text_after_it) {
     auto a = registers::odgovor(c.john, c.chosen);
     ASSERT_EQ(a.has_value(), c.expected.has_value());
     if (!a) continue;
-    EXPECT_EQ(a->prenos1, c.expected->first);
-    EXPECT_EQ(a->prenos2, c.expected->second);
+    EXPECT_EQ(a->code, c.expected->first);
+    EXPECT_EQ(a->text, c.expected->second);
   }
 }
 

@@ -111,7 +111,6 @@ TEST(novipoz, adds_a_position_and_refuses_a_code_in_use) {
   EXPECT_EQ(registers::poz::novipoz(k.ws, "", "x").error().kind(), error_kind::invalid_input);
   auto r = registers::poz::novipoz(k.ws, "9", "Deveta");
   ASSERT_TRUE(r.ok()) << r.error().describe();
-  EXPECT_TRUE(k.ws.okej);
   EXPECT_EQ(k.text("poz", *r, "imepoz"), "Deveta");
   // Plans are edited in place, within their range.
   ASSERT_TRUE(registers::poz::uredi(k.ws, *r, {.planirano = num("1000.50")}).ok());

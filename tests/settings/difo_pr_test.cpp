@@ -129,17 +129,16 @@ TEST_F(counter_postings, the_chosen_account_goes_into_the_column_of_the_field_co
   for (const auto& c : rows) {
     SCOPED_TRACE(c.john);
     const uint32_t recno = std::string(c.alias) == "pr42" ? *r42 : *r169;
-    ws.prenos1 = "stale";
     ASSERT_TRUE(settings::pr_write(ws, c.alias, recno, c.field, "staro").ok());
     bool seen = false;
-    auto written = settings::pr_pick(ws, c.john, recno, [&] {
-      seen = true;
-      EXPECT_EQ(ws.john, c.john);
-      EXPECT_TRUE(ws.prenos1.empty());  // a picker closed without a choice writes nothing
-      EXPECT_EQ(ws.prenos3, "staro");   // it opens on the account of the cell
-      for (const auto& p : ws.arkpl) EXPECT_EQ(p.code.front(), c.klasa);
-      ws.prenos1 = std::to_string(c.john) + "0";
-    });
+    auto written =
+        settings::pr_pick(ws, c.john, recno, [&](app::workspace& w, const app::pick_request& r) {
+          seen = true;
+          EXPECT_EQ(r.kind, c.john);
+          EXPECT_EQ(r.start, "staro");  // it opens on the account of the cell
+          for (const auto& p : w.arkpl) EXPECT_EQ(p.code.front(), c.klasa);
+          return std::optional<app::pick_answer>({std::to_string(c.john) + "0", ""});
+        });
     ASSERT_TRUE(written.ok());
     EXPECT_TRUE(seen);
     EXPECT_TRUE(*written);
@@ -148,10 +147,19 @@ TEST_F(counter_postings, the_chosen_account_goes_into_the_column_of_the_field_co
     EXPECT_EQ(ws.arkpl[0].code, "x");
   }
   // Closed without a choice: the row keeps its account.
-  auto written = settings::pr_pick(ws, 1694, *r42, [] {});
+  auto none = [](app::workspace&, const app::pick_request&) -> std::optional<app::pick_answer> {
+    return std::nullopt;
+  };
+  auto written = settings::pr_pick(ws, 1694, *r42, none);
   EXPECT_FALSE(*written);
   EXPECT_EQ(cell("pr42", *r42, "konto4"), "16940");
-  EXPECT_EQ(settings::pr_pick(ws, 1693, *r42, [] {}).error().kind(), error_kind::invalid_input);
+  // A blank row chosen writes nothing either.
+  written = settings::pr_pick(ws, 1694, *r42, [](app::workspace&, const app::pick_request&) {
+    return std::optional<app::pick_answer>({"   ", ""});
+  });
+  EXPECT_FALSE(*written);
+  EXPECT_EQ(cell("pr42", *r42, "konto4"), "16940");
+  EXPECT_EQ(settings::pr_pick(ws, 1693, *r42, none).error().kind(), error_kind::invalid_input);
 }
 
 TEST_F(counter_postings, reminder_texts_make_their_record_and_keep_line_breaks) {

@@ -106,7 +106,9 @@ novikpo::novikpo(app::workspace& ws, radna_ponuda p, bool izmjena, QWidget* pare
     broj_->setText(q(p_.brojifa));
   });
 
-  novikom = [this](const std::string& code) { return registers::ui::novikom(this, ws_, code); };
+  novikom = [this](const std::string& code) {
+    return registers::ui::novikom(this, ws_, {code}).stored;
+  };
   izbor_kupca = [this] { return izbor_kupca_ponude(this, ws_); };
 
   // "izmjena" fills an empty name once, as it opens.
@@ -146,7 +148,6 @@ void novikpo::sifra_napustena() {
 }
 
 void novikpo::izaberi_kupca() {
-  ws_.john = 9;
   const std::string code = std::string(trim(izbor_kupca()));
   p_.skom = code;
   p_.komitent = code.empty() ? std::string() : ime_kupca(ws_, code);
@@ -178,7 +179,6 @@ bool novikpo::eventFilter(QObject* o, QEvent* e) {
     return true;
   }
   if (e->type() == QEvent::FocusIn && o == skom_) {
-    ws_.john = 9;
     if (!izmjena_ && trim(p_.komitent).empty() && !trim(p_.skom).empty()) {
       p_.komitent = ime_kupca(ws_, p_.skom);
       komitent_->setText(q(p_.komitent));
@@ -212,13 +212,11 @@ void novikpo::ok() {
 }
 
 std::string izbor_kupca_ponude(QWidget* parent, app::workspace& ws) {
-  if (ws.john != 9) return {};
   auto rows = registers::popis_izbora(ws, 9, "", {.komizboroibiban = 2});
   if (rows) ws.ardob = std::move(*rows);
-  ws.prenos3.clear();
-  ws.prenos1.clear();
-  registers::ui::otvori_trazi2uni(parent, ws, {.komizboroibiban = 2});
-  return ws.prenos1;
+  const auto answer =
+      registers::ui::otvori_trazi2uni(parent, ws, {.kind = 9, .komizboroibiban = 2});
+  return answer ? answer->code : std::string();
 }
 
 std::optional<std::string> trazi_ponudu_dialog(QWidget* parent, app::workspace&) {

@@ -18,13 +18,10 @@
 
 #include "app/ui/failure.h"
 #include "app/ui/keys.h"
+#include "app/ui/lent_windows.h"
 #include "app/ui/messages.h"
 #include "data/mirror.h"
-#include "registers/ui/novikom.h"
 #include "registers/ui/novikpl.h"
-#include "registers/ui/novioje.h"
-#include "registers/ui/novipoz.h"
-#include "registers/ui/trazi2uni.h"
 
 namespace invoices::ui {
 
@@ -40,27 +37,32 @@ void ef10(QWidget* window, QPushButton* ok) {
 invoices::unos_kur::okolina okolina_unosa(QWidget* window, app::workspace& ws,
                                           app::startup_ui* const* messages) {
   invoices::unos_kur::okolina o;
-  using opener = bool (*)(QWidget*, app::workspace&, std::string, std::string*);
-  auto dialog = [window, &ws](opener open) {
-    return [window, &ws, open](std::string& code) {
-      std::string stored;
-      const bool okej = open(window, ws, code, &stored);
-      code = stored;
-      return okej;
+  auto dialog = [window, &ws](const char* name) -> invoices::novi_zapis {
+    if (!ws.windows.find(app::ui::new_record_window(name))) return {};
+    return [window, &ws, name](std::string& code) {
+      const auto* open = ws.windows.find(app::ui::new_record_window(name));
+      if (!open) return false;
+      const app::ui::new_record answer = (*open)(window, ws, {code});
+      code = answer.code;
+      return answer.stored;
     };
   };
-  o.novikom = dialog(&registers::ui::novikom);
-  o.novioje = dialog(&registers::ui::novioje);
-  o.novipoz = dialog(&registers::ui::novipoz);
+  o.novikom = dialog("novikom");
+  o.novioje = dialog("novioje");
+  o.novipoz = dialog("novipoz");
   o.novikpl = [window, &ws, messages](std::string& code) {
     registers::ui::novikpl d(ws, {code, "", false, false}, **messages, window);
     d.exec();
     code = d.upisano().racun;
     return d.dodan() != 0;
   };
-  o.izbornik = [window](app::workspace& w) {
-    registers::ui::otvori_trazi2uni(window, w, {w.komizboroibiban, {}});
-  };
+  if (ws.windows.find(app::ui::picker_window_name))
+    o.izbornik = [window](app::workspace& w,
+                          const app::pick_request& r) -> std::optional<app::pick_answer> {
+      const auto* open = w.windows.find(app::ui::picker_window_name);
+      if (!open) return std::nullopt;
+      return (*open)(window, w, r);
+    };
   return o;
 }
 

@@ -12,9 +12,11 @@ using novi = std::function<void(QWidget* parent, app::workspace& ws, const std::
 
 // The picker, over no window, as the grids have always opened it.
 birac izbornik(const app::workspace& ws) {
-  if (!ws.windows.opener("trazi2uni")) return {};
-  return [](app::workspace& w) {
-    if (const auto* open = w.windows.opener("trazi2uni")) (*open)(nullptr, w);
+  if (!ws.windows.find(app::ui::picker_window_name)) return {};
+  return [](app::workspace& w, const app::pick_request& r) -> std::optional<app::pick_answer> {
+    if (const auto* open = w.windows.find(app::ui::picker_window_name))
+      return (*open)(nullptr, w, r);
+    return std::nullopt;
   };
 }
 
@@ -24,7 +26,7 @@ novi novi_zapis(const app::workspace& ws, const char* name) {
   if (!ws.windows.find(app::ui::new_record_window(name))) return {};
   return [name](QWidget* parent, app::workspace& w, const std::string& sifra) {
     if (const auto* open = w.windows.find(app::ui::new_record_window(name)))
-      (void)(*open)(parent, w, sifra);
+      (void)(*open)(parent, w, {sifra});
   };
 }
 

@@ -25,6 +25,7 @@
 #include "app/ui/failure.h"
 #include "app/ui/grid.h"
 #include "app/ui/keys.h"
+#include "app/ui/lent_windows.h"
 #include "app/ui/messages.h"
 #include "app/ui/qt_text.h"
 #include "ledger/grid.h"
@@ -45,16 +46,17 @@ promet::promet(app::workspace& ws, otvorena_temeljnica t, bool jedna, QWidget* p
     if (yes_no_) return yes_no_(question);
     return confirmer().da_ne(question);
   };
-  env.izbornik = [this](app::workspace& w) {
-    if (picker_) picker_(w);
+  env.izbornik = [this](app::workspace& w,
+                        const app::pick_request& r) -> std::optional<app::pick_answer> {
+    if (!picker_) return std::nullopt;
+    return picker_(w, r);
   };
   machine_ = std::make_unique<unos_stavki>(ws_, std::move(t), std::move(env), jedna_);
-  picker_ = [this](app::workspace& w) {
-    if (const auto* open = w.windows.opener("trazi2uni")) {
-      (*open)(this, w);
-      return;
-    }
+  picker_ = [this](app::workspace& w,
+                   const app::pick_request& r) -> std::optional<app::pick_answer> {
+    if (const auto* open = w.windows.find(app::ui::picker_window_name)) return (*open)(this, w, r);
     messages().info("Prozor za izbor šifri još nije dostupan u programu.", "");
+    return std::nullopt;
   };
   build();
   bind();

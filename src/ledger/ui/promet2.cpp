@@ -338,6 +338,7 @@ void promet2::izbor() {
     return;
   }
   mjesto_izbora m;
+  m.kod = s_.john;
   m.promet = current_;
   auto out = trazi2(ws_, m, o_.izbornik);
   if (!out) return failed(out.error());

@@ -46,8 +46,8 @@ namespace ledger::ui {
 
 // What the plain grid opens that other parts of the program supply.
 struct okolina_promet2 {
-  // The universal picker (lookup.h): reads `ws.john`, answers in
-  // `ws.prenos1`. None: "izbor" tells that no picker is part of the program.
+  // The universal picker (lookup.h), asked for the list of the cell last
+  // entered. None: "izbor" tells that no picker is part of the program.
   birac izbornik;
   // The new-account and new-unit dialogs for a code the register lacks,
   // opened with that code. None: the user is told the code is missing. A

@@ -42,8 +42,7 @@ std::string izaberi_seriju(QWidget* parent, app::workspace& ws) {
   trazi2vrk picker(*rows, parent);
   app::ui::set_background(&picker, ws.boje.boja1);
   picker.exec();
-  ws.prenos2 = picker.prenos2();
-  return ws.prenos2;
+  return picker.prenos2();
 }
 
 }  // namespace payments::ui

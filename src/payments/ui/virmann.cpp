@@ -24,6 +24,7 @@
 #include "app/ui/grid.h"
 #include "app/ui/keys.h"
 #include "app/ui/later.h"
+#include "app/ui/lent_windows.h"
 #include "app/ui/messages.h"
 #include "app/ui/qt_text.h"
 #include "payments/ui/difov.h"
@@ -31,7 +32,6 @@
 #include "payments/ui/plati.h"
 #include "payments/ui/sepa.h"
 #include "platform/text.h"
-#include "registers/ui/trazi2uni.h"
 
 namespace payments::ui {
 
@@ -41,10 +41,12 @@ using platform::status;
 
 namespace {
 
-// The picker over the partner list the window left in `ws.ardob`.
-bool izaberi_partnera(QWidget* parent, app::workspace& ws) {
-  registers::ui::trazi2uni picker(ws, {.komizboroibiban = 2}, parent);
-  return picker.exec() == QDialog::Accepted;
+// The universal picker as the program declares it; nothing without one.
+std::optional<app::pick_answer> izaberi_partnera(QWidget* parent, app::workspace& ws,
+                                                 const app::pick_request& r) {
+  const auto* open = ws.windows.find(app::ui::picker_window_name);
+  if (!open) return std::nullopt;
+  return (*open)(parent, ws, r);
 }
 
 // What "redni broj SEPA datoteke:" shows of the setting.
@@ -551,11 +553,11 @@ void virmann::izbor_komitenta() {
   auto list = partneri_za_izbor(ws_);
   if (!list) return failed(list.error());
   ws_.ardob = std::move(*list);
-  ws_.john = 4;
-  ws_.prenos3.clear();
-  // A choice closed without a partner keeps the payee shown.
-  if (!picker_(this, ws_)) return;
-  if (auto found = primatelj_partnera(ws_, ws_.prenos1, shown_); !found) failed(found.error());
+  // A choice closed without a partner keeps the payee shown. The partner
+  // rows end with the IBAN.
+  const auto answer = picker_(this, ws_, {.kind = 4, .komizboroibiban = 2});
+  if (!answer) return;
+  if (auto found = primatelj_partnera(ws_, answer->code, shown_); !found) failed(found.error());
   show_values();
 }
 

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "app/confirm.h"
+#include "app/pick_lists.h"
 #include "app/report_output.h"
 #include "app/startup.h"
 #include "app/ui/dialog.h"
@@ -57,9 +58,10 @@ class virmann : public app::ui::dialog {
   ~virmann() override;
 
   // Tests set their own; each must outlive the window. The partner picker
-  // opens `trazi2uni` over the list in `ws.ardob` and returns whether a
-  // partner was chosen (its code in `ws.prenos1`).
-  using picker = std::function<bool(QWidget* parent, app::workspace& ws)>;
+  // opens the universal picker over the list in `ws.ardob` and answers
+  // with the partner chosen, nothing when none was.
+  using picker = std::function<std::optional<app::pick_answer>(QWidget* parent, app::workspace& ws,
+                                                               const app::pick_request& r)>;
   void set_messages(app::startup_ui* m);
   void set_confirmer(app::confirmer* c);
   void set_viewer(app::opener* v);

@@ -267,13 +267,11 @@ void kom::trazi() {
   if (search.exec() != QDialog::Accepted || found.empty()) return;
   std::string chosen = found.front().skom;
   if (found.size() > 1) {
-    ws_.prenos1.clear();
-    ws_.prenos2.clear();
     std::string skom, komitent;
     (void)current_record(skom, komitent);
     trazi2kom list(ws_, found, komitent, *messages_, this);
     list.exec();
-    chosen = ws_.prenos1;
+    chosen = list.odgovor() ? list.odgovor()->code : std::string();
     if (detail::trim(chosen).empty()) {
       // Closed without a choice: no partner is current.
       past_end_ = true;

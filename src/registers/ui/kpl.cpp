@@ -321,18 +321,17 @@ void kpl::pick(int john, bool unit) {
   std::string racun, imerac;
   if (!current_record(racun, imerac)) return;
   ws_.procedura = unit ? "KPL.izboroje.start." : "KPL.izborpoz.start.";
-  ws_.john = john;
   if (auto built = obnovi_izbor(ws_, john, ""); !built) return failed(built.error());
   auto r = ws_.tables.get("kpl")->read(current_);
-  ws_.prenos1.clear();
-  ws_.prenos2.clear();
   // The list opens on the account's present default.
-  ws_.prenos3 = r ? r->text(unit ? "soje" : "pozicija") : std::string();
-  otvori_trazi2uni(this, ws_);
+  app::pick_request asked{.kind = john};
+  if (r) asked.start = r->text(unit ? "soje" : "pozicija");
+  const auto answer = otvori_trazi2uni(this, ws_, asked);
   ws_.procedura = unit ? "KPL.izboroje.end." : "KPL.izborpoz.end.";
-  if (detail::trim(ws_.prenos1).empty()) return;
+  const std::string code = answer ? std::string(detail::trim(answer->code)) : std::string();
+  if (code.empty()) return;
   izmjena_racuna m;
-  (unit ? m.soje : m.pozicija) = std::string(detail::trim(ws_.prenos1));
+  (unit ? m.soje : m.pozicija) = code;
   if (auto st = uredi(ws_, racun, m); !st.ok()) return failed(st);
   model_->refresh();
   show_labels();

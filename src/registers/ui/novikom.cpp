@@ -185,7 +185,7 @@ void novikom_dialog::ok() {
   if (!stored) {
     const platform::status& st = stored.error();
     // The import windows' picker takes no second try.
-    if (st.kind() == error_kind::duplicate_key && ws_.john == 226) {
+    if (st.kind() == error_kind::duplicate_key && one_try_) {
       messages_.info(st.message(), "komitenti");
       return reject();
     }
@@ -208,19 +208,19 @@ void show_lines(app::startup_ui& ui, const std::string& text) {
   app::ui::show_all(ui, lines);
 }
 
-bool novikom(QWidget* parent, app::workspace& ws, std::string code, std::string* stored) {
-  ws.okej = false;
+app::ui::new_record novikom(QWidget* parent, app::workspace& ws,
+                            const app::ui::new_record_request& r) {
   if (auto t = ws.tables.require("kom"); !t) {
     app::ui::message_ui(parent).error(ws.report(t.error()));
-    return false;
+    return {};
   }
   rk::komitent m;
-  m.skom = std::move(code);
+  m.skom = r.code;
   app::ui::message_ui boxes(parent);
   novikom_dialog dialog(ws, m, boxes, parent);
+  dialog.one_try(r.one_try);
   dialog.exec();
-  if (stored) *stored = std::string(detail::trim(dialog.upisano().skom));
-  return ws.okej;
+  return {dialog.dodan() != 0, std::string(detail::trim(dialog.upisano().skom))};
 }
 
 }  // namespace registers::ui

@@ -15,6 +15,7 @@
 
 #include "app/startup.h"
 #include "app/ui/dialog.h"
+#include "app/ui/lent_windows.h"
 #include "app/workspace.h"
 #include "registers/kom_unos.h"
 
@@ -64,24 +65,27 @@ class novikom_dialog : public kom_obrazac {
                  QWidget* parent = nullptr);
 
   // "OK" (`oknovikom`): a refused code or OIB keeps the dialog open with
-  // what was typed; for the partner picker of the bulk-invoicing imports
-  // (`ws.john` 226) a code in use closes it.
+  // what was typed; with `one_try` (the partner picker of the
+  // bulk-invoicing imports) a code in use closes it.
   void ok() override;
+  void one_try(bool on) { one_try_ = on; }
   // The record stored; 0 when none was.
   uint32_t dodan() const { return dodan_; }
 
  private:
   uint32_t dodan_ = 0;
+  bool one_try_ = false;
 };
 
 // Shows each line of `text` as a message of its own (the OIB tests give
 // one a line), with the stop icon and an empty title.
 void show_lines(app::startup_ui& ui, const std::string& text);
 
-// Opens `novikom` modally over `parent` with the code `code` and every
-// other box empty, as the windows that meet a missing partner code do.
-// Sets `ws.okej` false first and returns it: whether a partner was stored.
-// `stored`, when given, gets the code the box held when the dialog closed.
-bool novikom(QWidget* parent, app::workspace& ws, std::string code, std::string* stored = nullptr);
+// Opens `novikom` modally over `parent` with the code of `r` and every
+// other box empty, as the windows that meet a missing partner code do:
+// whether a partner was stored, and the code the box held when the dialog
+// closed.
+app::ui::new_record novikom(QWidget* parent, app::workspace& ws,
+                            const app::ui::new_record_request& r);
 
 }  // namespace registers::ui

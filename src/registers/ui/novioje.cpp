@@ -46,17 +46,16 @@ void novioje_dialog::ok() {
   accept();
 }
 
-bool novioje(QWidget* parent, app::workspace& ws, std::string code, std::string* stored) {
-  ws.okej = false;
+app::ui::new_record novioje(QWidget* parent, app::workspace& ws,
+                            const app::ui::new_record_request& r) {
   if (auto t = ws.tables.require("oje"); !t) {
     app::ui::message_ui(parent).error(ws.report(t.error()));
-    return false;
+    return {};
   }
   app::ui::message_ui boxes(parent);
-  novioje_dialog dialog(ws, code, "", boxes, parent);
+  novioje_dialog dialog(ws, r.code, "", boxes, parent);
   dialog.exec();
-  if (stored) *stored = std::string(detail::trim(s(dialog.soje()->text())));
-  return ws.okej;
+  return {dialog.dodan() != 0, std::string(detail::trim(s(dialog.soje()->text())))};
 }
 
 }  // namespace registers::ui

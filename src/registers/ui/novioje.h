@@ -12,6 +12,7 @@
 
 #include "app/startup.h"
 #include "app/ui/dialog.h"
+#include "app/ui/lent_windows.h"
 #include "app/workspace.h"
 
 class QLineEdit;
@@ -42,10 +43,10 @@ class novioje_dialog : public app::ui::dialog {
   QLineEdit* poje_ = nullptr;
 };
 
-// Opens `novioje` modally over `parent` with the code `code` and an empty
-// name. Sets `ws.okej` false first and returns it: whether a unit was
-// added. `stored`, when given, gets the code the box held when the dialog
-// closed.
-bool novioje(QWidget* parent, app::workspace& ws, std::string code, std::string* stored = nullptr);
+// Opens `novioje` modally over `parent` with the code of `r` and an empty
+// name: whether a record was stored, and the code the box held when the
+// dialog closed.
+app::ui::new_record novioje(QWidget* parent, app::workspace& ws,
+                            const app::ui::new_record_request& r);
 
 }  // namespace registers::ui

@@ -49,17 +49,16 @@ void novipoz_dialog::ok() {
   accept();
 }
 
-bool novipoz(QWidget* parent, app::workspace& ws, std::string code, std::string* stored) {
-  ws.okej = false;
+app::ui::new_record novipoz(QWidget* parent, app::workspace& ws,
+                            const app::ui::new_record_request& r) {
   if (auto t = ws.tables.require("poz"); !t) {
     app::ui::message_ui(parent).error(ws.report(t.error()));
-    return false;
+    return {};
   }
   app::ui::message_ui boxes(parent);
-  novipoz_dialog dialog(ws, code, "", boxes, parent);
+  novipoz_dialog dialog(ws, r.code, "", boxes, parent);
   dialog.exec();
-  if (stored) *stored = std::string(detail::trim(s(dialog.pozicija()->text())));
-  return ws.okej;
+  return {dialog.dodan() != 0, std::string(detail::trim(s(dialog.pozicija()->text())))};
 }
 
 }  // namespace registers::ui

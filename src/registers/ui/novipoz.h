@@ -12,6 +12,7 @@
 
 #include "app/startup.h"
 #include "app/ui/dialog.h"
+#include "app/ui/lent_windows.h"
 #include "app/workspace.h"
 
 class QLineEdit;
@@ -40,10 +41,10 @@ class novipoz_dialog : public app::ui::dialog {
   QLineEdit* imepoz_ = nullptr;
 };
 
-// Opens `novipoz` modally over `parent` with the code `code` and an empty
-// name. Sets `ws.okej` false first and returns it: whether a position was
-// added. `stored`, when given, gets the code the box held when the dialog
-// closed.
-bool novipoz(QWidget* parent, app::workspace& ws, std::string code, std::string* stored = nullptr);
+// Opens `novipoz` modally over `parent` with the code of `r` and an empty
+// name: whether a record was stored, and the code the box held when the
+// dialog closed.
+app::ui::new_record novipoz(QWidget* parent, app::workspace& ws,
+                            const app::ui::new_record_request& r);
 
 }  // namespace registers::ui

@@ -37,15 +37,6 @@ app::window_opener opener(std::shared_ptr<pojmovi> zadnji, const char* alias) {
   };
 }
 
-// A new-record dialog that stores what it was given through `open` (the
-// register's own: whether a record was stored, the code its box held).
-app::ui::new_record stored_by(bool (*open)(QWidget*, app::workspace&, std::string, std::string*),
-                              QWidget* parent, app::workspace& ws, const std::string& code) {
-  app::ui::new_record out;
-  out.stored = open(parent, ws, code, &out.code);
-  return out;
-}
-
 }  // namespace
 
 void declare_windows(app::window_registry& windows) {
@@ -74,31 +65,20 @@ void declare_windows(app::window_registry& windows) {
                    .open = opener<poz>(zadnji, "poz")});
   // The universal picker, for the windows of other domains that open it by
   // name (the posting grid's F8, the settings' counter-posting pages).
-  windows.declare({.name = "trazi2uni", .open = [](QWidget* parent, app::workspace& ws) {
-                     otvori_trazi2uni(parent, ws);
-                   }});
+  windows.declare(app::ui::picker_window_name, &otvori_trazi2uni);
 
   // The new-record dialogs the picker's "novi" and the windows of other
   // domains open for a code the register lacks.
   windows.declare(app::ui::new_record_window("novikpl"),
-                  [](QWidget* parent, app::workspace& ws, const std::string& code) {
+                  [](QWidget* parent, app::workspace& ws, const app::ui::new_record_request& r) {
                     app::ui::message_ui boxes(parent);
-                    novikpl dialog(ws, {code, "", false, false}, boxes, parent);
+                    novikpl dialog(ws, {r.code, "", false, false}, boxes, parent);
                     dialog.exec();
                     return app::ui::new_record{dialog.dodan() != 0, dialog.upisano().racun};
                   });
-  windows.declare(app::ui::new_record_window("novioje"),
-                  [](QWidget* parent, app::workspace& ws, const std::string& code) {
-                    return stored_by(&novioje, parent, ws, code);
-                  });
-  windows.declare(app::ui::new_record_window("novikom"),
-                  [](QWidget* parent, app::workspace& ws, const std::string& code) {
-                    return stored_by(&novikom, parent, ws, code);
-                  });
-  windows.declare(app::ui::new_record_window("novipoz"),
-                  [](QWidget* parent, app::workspace& ws, const std::string& code) {
-                    return stored_by(&novipoz, parent, ws, code);
-                  });
+  windows.declare(app::ui::new_record_window("novioje"), &novioje);
+  windows.declare(app::ui::new_record_window("novikom"), &novikom);
+  windows.declare(app::ui::new_record_window("novipoz"), &novipoz);
 
   // The card posting grids: of an account from the chart, of a partner
   // from the partners window and the settings tools' reviews, of a unit.

@@ -31,9 +31,8 @@ trazi2kom::trazi2kom(app::workspace& ws, std::vector<registers::kom::pogodak> re
   list_->setMinimumWidth(560);
   layout->addWidget(list_, 1);
   auto* form = new QFormLayout;
-  // The search box opens empty: what `prenos3` holds is what another
-  // search or picker left there.
-  ws_.prenos3.clear();
+  // The search box opens empty: what another search or picker typed is
+  // not this search's.
   text_ = new QLineEdit(this);
   form->addRow(QString::fromUtf8("PRONAĐI:"), text_);
   layout->addLayout(form);
@@ -64,8 +63,7 @@ void trazi2kom::show_rows(size_t current) {
 
 void trazi2kom::typed(const QString& text) {
   ws_.procedura = "TRAZI2UNI2.prenos3.InteractiveChange.";
-  ws_.prenos3 = s(text);
-  auto found = registers::kom::pronadji(ws_, ws_.prenos3);
+  auto found = registers::kom::pronadji(ws_, s(text));
   if (!found) return app::ui::show_failure(ws_, messages_, found.error());
   rows_ = std::move(found->redovi);
   show_rows(found->odabran);
@@ -75,8 +73,8 @@ void trazi2kom::ok() {
   ws_.procedura = "TRAZI2KOM.Command1.Click. (OK)";
   const int row = list_->currentRow();
   if (row < 0 || row >= static_cast<int>(rows_.size())) return;
-  ws_.prenos1 = rows_[static_cast<size_t>(row)].skom;
-  ws_.prenos2 = rows_[static_cast<size_t>(row)].tekst;
+  odgovor_ =
+      app::pick_answer{rows_[static_cast<size_t>(row)].skom, rows_[static_cast<size_t>(row)].tekst};
   accept();
 }
 

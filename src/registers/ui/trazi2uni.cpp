@@ -56,8 +56,8 @@ const std::function<app::ui::new_record_dialog>* novi_zapis_popisa(const app::wo
 
 }  // namespace
 
-std::optional<std::string> novi_zapis_izbora(QWidget* parent, app::workspace& ws,
-                                             izbor_popis popis) {
+std::optional<std::string> novi_zapis_izbora(QWidget* parent, app::workspace& ws, izbor_popis popis,
+                                             bool one_try) {
   const auto* open = novi_zapis_popisa(ws, popis);
   if (!open) return std::nullopt;
   platform::result<std::string> code = std::string();
@@ -81,19 +81,20 @@ std::optional<std::string> novi_zapis_izbora(QWidget* parent, app::workspace& ws
     default:
       break;
   }
-  return (*open)(parent, ws, code ? *code : std::string()).code;
+  return (*open)(parent, ws, {code ? *code : std::string(), one_try}).code;
 }
 
-trazi2uni::trazi2uni(app::workspace& ws, const uvjeti_izbora& u, QWidget* parent)
+trazi2uni::trazi2uni(app::workspace& ws, const app::pick_request& r, QWidget* parent)
     : app::ui::dialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       ws_(ws),
-      uvjeti_(u),
+      john_(r.kind),
+      uvjeti_{r.komizboroibiban, r.pozicija},
       boxes_(std::make_unique<app::ui::message_ui>(this)) {
   messages_ = boxes_.get();
   setWindowTitle("izbor");
   setModal(true);
   app::ui::set_background(this, ws_.boje.boja1);
-  const vrsta_izbora v = vrsta(ws_.john);
+  const vrsta_izbora v = vrsta(john_);
 
   auto* layout = new QVBoxLayout(this);
   tekst_ = new QLineEdit(this);
@@ -140,9 +141,8 @@ trazi2uni::trazi2uni(app::workspace& ws, const uvjeti_izbora& u, QWidget* parent
 
   // The list opens as the caller left it, on the caller's current code;
   // the search box then opens empty.
-  const app::pick_list* l = lista_izbora(ws_, ws_.john);
-  show_list(l ? static_cast<int>(pocetni_red(*l, ws_.prenos3)) : -1);
-  ws_.prenos3.clear();
+  const app::pick_list* l = lista_izbora(ws_, john_);
+  show_list(l ? static_cast<int>(pocetni_red(*l, r.start)) : -1);
   tekst_->setFocus();
   to_right_edge(this);
 }
@@ -151,20 +151,16 @@ void trazi2uni::set_messages(app::startup_ui* ui) { messages_ = ui ? ui : boxes_
 
 void trazi2uni::show_list(int current) {
   list_->clear();
-  if (const app::pick_list* l = lista_izbora(ws_, ws_.john))
+  if (const app::pick_list* l = lista_izbora(ws_, john_))
     for (const auto& r : *l) list_->addItem(q(r.text));
   if (current >= 0 && current < list_->count()) list_->setCurrentRow(current);
 }
 
-void trazi2uni::typed(const QString& text) {
-  // The search box is the search text `prenos3`.
-  ws_.prenos3 = s(text);
-  rebuild(text.trimmed().isEmpty());
-}
+void trazi2uni::typed(const QString& text) { rebuild(text.trimmed().isEmpty()); }
 
 void trazi2uni::rebuild(bool keep_row) {
   const int row = list_->currentRow();
-  auto changed = obnovi_izbor(ws_, ws_.john, s(tekst_->text()), uvjeti_);
+  auto changed = obnovi_izbor(ws_, john_, s(tekst_->text()), uvjeti_);
   if (!changed) {
     app::ui::show_failure(ws_, *messages_, changed.error());
     return;
@@ -177,19 +173,16 @@ void trazi2uni::redoslijed(int kortrazi2uni) {
   ws_.settings.kortrazi2uni = platform::decimal(kortrazi2uni);
   (kortrazi2uni == 2 ? by_name_ : by_code_)->setChecked(true);
   // Plans are newest first in both orders.
-  if (vrsta(ws_.john).popis == izbor_popis::planovi) return;
+  if (vrsta(john_).popis == izbor_popis::planovi) return;
   rebuild(true);
 }
 
 void trazi2uni::answer(int row) {
-  const app::pick_list* l = lista_izbora(ws_, ws_.john);
+  const app::pick_list* l = lista_izbora(ws_, john_);
   if (!l) return;
   app::pick_row chosen;
   if (row >= 0 && row < static_cast<int>(l->size())) chosen = (*l)[static_cast<size_t>(row)];
-  if (auto a = odgovor(ws_.john, chosen)) {
-    ws_.prenos1 = a->prenos1;
-    ws_.prenos2 = a->prenos2;
-  }
+  odgovor_ = registers::odgovor(john_, chosen);
 }
 
 void trazi2uni::ok() {
@@ -204,7 +197,10 @@ void trazi2uni::dvoklik() {
 
 void trazi2uni::novi() {
   if (!novi_->isVisible()) return;
-  const std::optional<std::string> code = novi_zapis_izbora(this, ws_, vrsta(ws_.john).popis);
+  // The partner of the pupils' contracts (226) gets no second try at a
+  // code in use.
+  const std::optional<std::string> code =
+      novi_zapis_izbora(this, ws_, vrsta(john_).popis, john_ == 226);
   if (!code) return;
   // The code typed in the dialog, saved or not, is searched for: the new
   // record is the answer only when the user then chooses it.
@@ -250,9 +246,11 @@ bool trazi2uni::eventFilter(QObject* watched, QEvent* e) {
   return app::ui::dialog::eventFilter(watched, e);
 }
 
-void otvori_trazi2uni(QWidget* parent, app::workspace& ws, const uvjeti_izbora& u) {
-  trazi2uni picker(ws, u, parent);
+std::optional<app::pick_answer> otvori_trazi2uni(QWidget* parent, app::workspace& ws,
+                                                 const app::pick_request& r) {
+  trazi2uni picker(ws, r, parent);
   picker.exec();
+  return picker.odgovor();
 }
 
 }  // namespace registers::ui

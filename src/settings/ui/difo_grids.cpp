@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/ui/grid.h"
+#include "app/ui/lent_windows.h"
 #include "app/ui/pitanje.h"
 #include "app/ui/qt_text.h"
 #include "registers/kpl.h"
@@ -22,7 +23,6 @@ namespace settings::ui {
 
 namespace {
 
-constexpr const char* picker_window = "trazi2uni";
 
 }  // namespace
 
@@ -127,7 +127,7 @@ QWidget* difo::make_pr_grid(const std::string& alias) {
   grid_button(page, buttons, alias, "novi", [this, alias] { pr_new(alias); });
   grid_button(page, buttons, alias, "briši", [this, alias] { pr_delete(alias); });
   QPushButton* pick = grid_button(page, buttons, alias, "izbor", [this, alias] { pr_pick(alias); });
-  if (!ws_.windows.opener(picker_window)) {
+  if (!ws_.windows.find(app::ui::picker_window_name)) {
     pick->setEnabled(false);
     pick->setToolTip(QString::fromUtf8("Izbor konta još nije ugrađen: konto upišite u ćeliju."));
   }
@@ -159,14 +159,15 @@ void difo::pr_delete(const std::string& alias) {
 
 void difo::pr_pick(const std::string& alias) {
   table_grid* g = grid_of(alias);
-  const app::window_opener* picker = ws_.windows.opener(picker_window);
+  const auto* picker = ws_.windows.find(app::ui::picker_window_name);
   if (!g || !picker) return;
   const uint32_t recno = current_recno(*g);
   if (!recno) return;
   const std::vector<pr_column> columns = pr_columns(alias);
   const int column = g->last_column < static_cast<int>(columns.size()) ? g->last_column : 0;
-  auto written = settings::pr_pick(ws_, columns[static_cast<size_t>(column)].john, recno,
-                                   [&] { (*picker)(this, ws_); });
+  auto written = settings::pr_pick(
+      ws_, columns[static_cast<size_t>(column)].john, recno,
+      [&](app::workspace& w, const app::pick_request& r) { return (*picker)(this, w, r); });
   if (!written) shown(written.error());
   g->model->refresh();
   g->view->setFocus();

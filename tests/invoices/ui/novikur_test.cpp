@@ -14,6 +14,7 @@
 #include "invoices/spremi_kur.h"
 #include "invoices/ui/kur.h"
 #include "invoices/ui/register.h"
+#include "registers/ui/register.h"
 #include "registers/ui/trazi2uni.h"
 #include "support/dataset_fixture.h"
 #include "support/menu_login.h"
@@ -171,6 +172,8 @@ TEST(novikur_window, the_settings_decide_what_is_shown_tab_goes_line_by_line_and
   ws.settings.korpoljapdv = true;
   ASSERT_TRUE(app::build_aroje(ws).ok());
   ASSERT_TRUE(app::build_arpoz(ws, false).ok());
+  // "izbor" opens the registers' picker, found by name.
+  registers::ui::declare_windows(ws.windows);
   invoices::zapamcene_napomene notes;
   auto m = invoices::pripremi_novi_kur(ws, 1, notes);
   ASSERT_TRUE(m.ok());
@@ -209,7 +212,7 @@ TEST(novikur_window, the_settings_decide_what_is_shown_tab_goes_line_by_line_and
   bool picked = false;
   when_open<registers::ui::trazi2uni>([&](registers::ui::trazi2uni* p) {
     picked = true;
-    EXPECT_EQ(ws.john, 3041);
+    EXPECT_EQ(p->john(), 3041);
     p->ok();
   });
   QTest::mouseClick(w.izbor_button(), Qt::LeftButton);

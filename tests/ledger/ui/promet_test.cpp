@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "app/ui/lent_windows.h"
 #include "ledger/grid.h"
 #include "ledger/ui/ktraziotv.h"
 #include "ledger/ui/promet_register.h"
@@ -157,11 +158,12 @@ TEST(promet, f8_opens_the_picker_of_the_column_and_missing_codes_open_the_panel)
   auto h = b.voucher(1, 1);
   shown_grid g(ws, h);
   int opened = 0;
-  ws.windows.replace({.name = "trazi2uni", .open = [&](QWidget*, app::workspace& w) {
-                        ++opened;
-                        EXPECT_EQ(w.john, 2);
-                        w.prenos1 = "12345";
-                      }});
+  ws.windows.replace(app::ui::picker_window_name,
+                     [&](QWidget*, app::workspace&, const app::pick_request& r) {
+                       ++opened;
+                       EXPECT_EQ(r.kind, 2);
+                       return std::optional<app::pick_answer>({"12345", ""});
+                     });
   g.w->grid()->setCurrentIndex(g.w->grid()->model()->index(0, ledger::indeks(stupac::racun)));
   QTest::keyClick(g.w.get(), Qt::Key_F8);
   QCoreApplication::processEvents();

@@ -300,10 +300,13 @@ TEST(virmann_window, the_partner_choice_fills_the_payee_and_a_cancel_keeps_it) {
   w.set_messages(&messages);
   app::pick_list seen;
   bool choose = false;
-  w.set_picker([&](QWidget*, app::workspace& ws) {
+  w.set_picker([&](QWidget*, app::workspace& ws,
+                   const app::pick_request& r) -> std::optional<app::pick_answer> {
     seen = ws.ardob;
-    if (choose) ws.prenos1 = seen.empty() ? "" : seen.front().code;
-    return choose;
+    EXPECT_EQ(r.kind, 4);
+    EXPECT_EQ(r.komizboroibiban, 2);  // the partner rows end with the IBAN
+    if (!choose) return std::nullopt;
+    return app::pick_answer{seen.empty() ? "" : seen.front().code, ""};
   });
   w.show();
   w.activateWindow();

@@ -247,9 +247,8 @@ TEST(kom_window, a_search_of_several_hits_chooses_through_trazi2kom) {
     d->trazi02()->setText("prvi");
     press(d, "OK");
   });
-  // An account picked before leaves its code in the shared search text: the
-  // partner search opens empty all the same.
-  f.w().prenos3 = "32211";
+  // The partner search opens empty, whatever another search or picker
+  // typed before.
   when_open<registers::ui::trazi2kom>([&](registers::ui::trazi2kom* d) {
     EXPECT_TRUE(d->pronadji()->text().isEmpty()) << d->pronadji()->text().toStdString();
     EXPECT_EQ(d->lista()->count(), 2);
@@ -261,10 +260,9 @@ TEST(kom_window, a_search_of_several_hits_chooses_through_trazi2kom) {
   p.w.trazi();
   settle();
   EXPECT_EQ(f.text("kom", p.w.current_recno(), "skom"), "11");
-  EXPECT_EQ(f.w().prenos1, "11");
 }
 
-TEST(kom_window, novikom_reports_through_okej_and_the_picker_proposes_the_next_code) {
+TEST(kom_window, novikom_answers_whether_it_stored_and_the_picker_proposes_the_next_code) {
   partneri f;
   app::workspace& ws = f.w();
   when_open<registers::ui::novikom_dialog>([](registers::ui::novikom_dialog* d) {
@@ -273,10 +271,10 @@ TEST(kom_window, novikom_reports_through_okej_and_the_picker_proposes_the_next_c
     d->box("komitent")->setText("Deveti");
     press(d, "OK");
   });
-  std::string typed;
-  EXPECT_TRUE(registers::ui::novikom(nullptr, ws, "77", &typed));
-  EXPECT_EQ(typed, "9");
-  EXPECT_TRUE(ws.okej);
+  const app::ui::new_record stored = registers::ui::novikom(nullptr, ws, {"77"});
+  EXPECT_TRUE(stored.stored);
+  EXPECT_EQ(stored.code, "9");
+  const uint32_t partners = ws.tables.get("kom")->count();
 
   // The picker's "novi" proposes the next code; closed, nothing is stored.
   registers::ui::declare_windows(ws.windows);
@@ -285,19 +283,36 @@ TEST(kom_window, novikom_reports_through_okej_and_the_picker_proposes_the_next_c
     d->done(QDialog::Rejected);
   });
   EXPECT_EQ(registers::ui::novi_zapis_izbora(nullptr, ws, registers::izbor_popis::komitenti), "10");
-  EXPECT_FALSE(ws.okej);
+  EXPECT_EQ(ws.tables.get("kom")->count(), partners);
+  when_open<registers::ui::novikom_dialog>([](registers::ui::novikom_dialog* d) { d->reject(); });
+  EXPECT_FALSE(registers::ui::novikom(nullptr, ws, {"78"}).stored);
 
   // The import windows' picker (kind 226) takes no second try at a code.
   recorder messages;
-  for (int john : {1, 226}) {
-    SCOPED_TRACE(john);
-    ws.john = john;
+  for (bool one_try : {false, true}) {
+    SCOPED_TRACE(one_try);
     registers::kom::komitent m;
     m.skom = "2";
     registers::ui::novikom_dialog d(ws, m, messages);
+    d.one_try(one_try);
     d.show();
     d.ok();
     EXPECT_EQ(messages.infos.back(), "Šifra već postoji.");
-    EXPECT_EQ(d.isVisible(), john != 226);
+    EXPECT_EQ(d.isVisible(), !one_try);
+  }
+  // The picker asks for that of kind 226 only.
+  for (int kind : {4, 226}) {
+    SCOPED_TRACE(kind);
+    std::optional<bool> asked;
+    ws.windows.replace(app::ui::new_record_window("novikom"),
+                       [&](QWidget*, app::workspace&, const app::ui::new_record_request& r) {
+                         asked = r.one_try;
+                         return app::ui::new_record{};
+                       });
+    registers::ui::trazi2uni picker(ws, {.kind = kind});
+    picker.show();
+    picker.novi();
+    ASSERT_TRUE(asked.has_value());
+    EXPECT_EQ(*asked, kind == 226);
   }
 }

@@ -337,12 +337,12 @@ TEST(kpl, the_default_unit_is_picked_through_the_universal_picker) {
   prozor p(f);
   p.show();
   when_open<registers::ui::trazi2uni>([](registers::ui::trazi2uni* picker) {
+    EXPECT_EQ(picker->john(), 3);
     EXPECT_EQ(picker->lista()->count(), 2);
     type(picker->tekst(), QString::fromUtf8("raču"));
     QTest::keyClick(picker->tekst(), Qt::Key_Return);
   });
   p.w.button("izbor jedinice")->click();
-  EXPECT_EQ(f.ws->john, 3);
   EXPECT_EQ(f.text("kpl", blagajna, "soje"), "2");
   EXPECT_EQ(p.w.jedinica(), QString::fromUtf8("Računovodstvo"));
 
@@ -352,9 +352,11 @@ TEST(kpl, the_default_unit_is_picked_through_the_universal_picker) {
   p.w.izbor_jedinice();
   EXPECT_EQ(f.text("kpl", blagajna, "soje"), "2");
   // The position picker with no positions gives a blank row only.
-  when_open<registers::ui::trazi2uni>([](registers::ui::trazi2uni* picker) { picker->ok(); });
+  when_open<registers::ui::trazi2uni>([](registers::ui::trazi2uni* picker) {
+    EXPECT_EQ(picker->john(), 5);
+    picker->ok();
+  });
   p.w.izbor_pozicije();
-  EXPECT_EQ(f.ws->john, 5);
   EXPECT_EQ(f.text("kpl", blagajna, "pozicija"), "");
 }
 

@@ -44,7 +44,6 @@ struct racuni : registri {
     account("32111", "Službena putovanja");
     account("65265", "Sufinanciranje");
     account("1000", "Blagajna");  // shorter than the minimum of the kind
-    ws->john = 2;
     auto l = registers::popis_izbora(*ws, 2, "");
     EXPECT_TRUE(l.ok());
     ws->arkpl = *l;
@@ -56,8 +55,7 @@ struct racuni : registri {
 TEST(trazi2uni, typing_narrows_the_list_and_enter_answers_with_the_row) {
   racuni f;
   app::workspace& ws = f.w();
-  ws.prenos3 = "22100";
-  registers::ui::trazi2uni picker(ws);
+  registers::ui::trazi2uni picker(ws, {.kind = 2, .start = "22100"});
   recorder messages;
   picker.set_messages(&messages);
   picker.show();
@@ -67,7 +65,7 @@ TEST(trazi2uni, typing_narrows_the_list_and_enter_answers_with_the_row) {
   EXPECT_EQ(picker.lista()->count(), 4);
   EXPECT_EQ(picker.lista()->currentRow(), 1);
   EXPECT_TRUE(picker.tekst()->text().isEmpty());
-  EXPECT_TRUE(ws.prenos3.empty());
+  EXPECT_FALSE(picker.odgovor().has_value());
 
   type(picker.tekst(), QString::fromUtf8("žiro"));
   EXPECT_EQ(shown(picker), (std::vector<std::string>{pad("10001") + " Žiro račun"}));
@@ -76,23 +74,21 @@ TEST(trazi2uni, typing_narrows_the_list_and_enter_answers_with_the_row) {
 
   EXPECT_EQ(picker.result(), QDialog::Accepted);
   EXPECT_FALSE(picker.isVisible());
-  EXPECT_EQ(ws.prenos1, pad("10001"));
-  EXPECT_EQ(ws.prenos2, " Žiro račun");
+  ASSERT_TRUE(picker.odgovor().has_value());
+  EXPECT_EQ(picker.odgovor()->code, pad("10001"));
+  EXPECT_EQ(picker.odgovor()->text, " Žiro račun");
   EXPECT_TRUE(messages.quiet()) << messages.all();
 }
 
-TEST(trazi2uni, esc_leaves_the_answer_but_the_list_stays_narrowed) {
+TEST(trazi2uni, esc_gives_no_answer_but_the_list_stays_narrowed) {
   racuni f;
   app::workspace& ws = f.w();
-  ws.prenos1 = "staro";
-  ws.prenos2 = "staro ime";
-  registers::ui::trazi2uni picker(ws);
+  registers::ui::trazi2uni picker(ws, {.kind = 2});
   picker.show();
   type(picker.tekst(), "dob");
   QTest::keyClick(picker.tekst(), Qt::Key_Escape);
   EXPECT_EQ(picker.result(), QDialog::Rejected);
-  EXPECT_EQ(ws.prenos1, "staro");
-  EXPECT_EQ(ws.prenos2, "staro ime");
+  EXPECT_FALSE(picker.odgovor().has_value());
   ASSERT_EQ(ws.arkpl.size(), 1u);
   EXPECT_EQ(ws.arkpl[0].code, pad("22100"));
 }
@@ -100,7 +96,7 @@ TEST(trazi2uni, esc_leaves_the_answer_but_the_list_stays_narrowed) {
 TEST(trazi2uni, the_order_option_is_the_setting_and_clearing_the_text_keeps_the_row) {
   racuni f;
   app::workspace& ws = f.w();
-  registers::ui::trazi2uni picker(ws);
+  registers::ui::trazi2uni picker(ws, {.kind = 2});
   picker.show();
   type(picker.tekst(), "u");  // every name but one holds a u
   EXPECT_EQ(shown(picker), (std::vector<std::string>{pad("10001") + " Žiro račun",
@@ -119,8 +115,9 @@ TEST(trazi2uni, the_order_option_is_the_setting_and_clearing_the_text_keeps_the_
   EXPECT_EQ(picker.lista()->count(), 4);
   EXPECT_EQ(picker.lista()->currentRow(), 1);
   picker.ok();
-  EXPECT_EQ(ws.prenos1, pad("32111"));  // Dobavljači, Službena ... by name
-  EXPECT_EQ(ws.prenos2, " Službena putovanja");
+  ASSERT_TRUE(picker.odgovor().has_value());
+  EXPECT_EQ(picker.odgovor()->code, pad("32111"));  // Dobavljači, Službena ... by name
+  EXPECT_EQ(picker.odgovor()->text, " Službena putovanja");
 }
 
 TEST(trazi2uni, novi_adds_the_missing_record_and_searches_for_its_code) {
@@ -129,17 +126,16 @@ TEST(trazi2uni, novi_adds_the_missing_record_and_searches_for_its_code) {
   ws.settings.kortrazi2uni = platform::decimal(1);
   f.add("oje", {{"soje", "12"}, {"poje", "Uprava"}});
   f.add("oje", {{"soje", "2"}, {"poje", "Dom 13"}});
-  ws.john = 3;
   ASSERT_TRUE(registers::obnovi_izbor(ws, 3, "").ok());
   // The units' own dialog is not part of this library: a stand-in adds the
   // unit the way it would and hands back its code field.
   ws.windows.replace(app::ui::new_record_window("novioje"),
-                     [&f](QWidget*, app::workspace&, const std::string&) {
+                     [&f](QWidget*, app::workspace&, const app::ui::new_record_request&) {
                        f.add("oje", {{"soje", "13"}, {"poje", "Knjižnica"}});
                        return app::ui::new_record{true, "13"};
                      });
   {
-    registers::ui::trazi2uni picker(ws);
+    registers::ui::trazi2uni picker(ws, {.kind = 3});
     picker.show();
     ASSERT_TRUE(picker.novi_gumb()->isEnabled());
     picker.novi_gumb()->click();
@@ -150,14 +146,14 @@ TEST(trazi2uni, novi_adds_the_missing_record_and_searches_for_its_code) {
     EXPECT_EQ(picker.lista()->currentRow(), 0);
     QTest::keyClick(picker.lista(), Qt::Key_Down);
     QTest::keyClick(picker.lista(), Qt::Key_Return);
-    EXPECT_EQ(ws.prenos1, pad("13"));
+    ASSERT_TRUE(picker.odgovor().has_value());
+    EXPECT_EQ(picker.odgovor()->code, pad("13"));
   }
   ws.windows.replace(app::ui::new_record_window("novioje"), {});
 
   // Accounts through the real dialog.
   registers::ui::declare_windows(ws.windows);
-  ws.john = 2;
-  registers::ui::trazi2uni picker(ws);
+  registers::ui::trazi2uni picker(ws, {.kind = 2});
   picker.show();
   when_open<registers::ui::novikpl>([](registers::ui::novikpl* d) {
     EXPECT_TRUE(d->racun()->text().isEmpty());
@@ -169,8 +165,9 @@ TEST(trazi2uni, novi_adds_the_missing_record_and_searches_for_its_code) {
   EXPECT_EQ(picker.tekst()->text(), QString("10005"));
   EXPECT_EQ(shown(picker), (std::vector<std::string>{pad("10005") + " Nova banka"}));
   picker.ok();
-  EXPECT_EQ(ws.prenos1, pad("10005"));
-  EXPECT_EQ(ws.prenos2, " Nova banka");
+  ASSERT_TRUE(picker.odgovor().has_value());
+  EXPECT_EQ(picker.odgovor()->code, pad("10005"));
+  EXPECT_EQ(picker.odgovor()->text, " Nova banka");
 }
 
 TEST(trazi2uni, kinds_without_a_register_dialog_or_answer) {
@@ -186,40 +183,38 @@ TEST(trazi2uni, kinds_without_a_register_dialog_or_answer) {
   ws.windows.replace(app::ui::new_record_window("novikom"), {});
   for (const row& c : std::vector<row>{{"plan", 77, false}, {"partner", 4, true}}) {
     SCOPED_TRACE(c.name);
-    ws.john = c.john;
-    registers::ui::trazi2uni picker(ws);
+    registers::ui::trazi2uni picker(ws, {.kind = c.john});
     picker.show();
     EXPECT_EQ(picker.novi_gumb()->isVisible(), c.novi_shown);
     EXPECT_FALSE(picker.novi_gumb()->isEnabled());
   }
 
-  // No kind: an empty list, and "OK" leaves the answer alone.
-  ws.john = 0;
-  ws.prenos1 = "ostaje";
+  // No kind: an empty list, and "OK" gives no answer.
   {
-    registers::ui::trazi2uni picker(ws);
+    registers::ui::trazi2uni picker(ws, {.kind = 0});
     picker.show();
     EXPECT_EQ(picker.lista()->count(), 0);
     picker.ok();
-    EXPECT_EQ(ws.prenos1, "ostaje");
+    EXPECT_FALSE(picker.odgovor().has_value());
   }
 
   // A double click with no row current answers with empty texts; "OK"
   // takes the first row instead.
-  ws.john = 2;
   {
-    registers::ui::trazi2uni picker(ws);
+    registers::ui::trazi2uni picker(ws, {.kind = 2});
     picker.show();
     picker.lista()->setCurrentRow(-1);
     picker.dvoklik();
-    EXPECT_EQ(ws.prenos1, "");
-    EXPECT_EQ(ws.prenos2, "");
+    ASSERT_TRUE(picker.odgovor().has_value());
+    EXPECT_EQ(picker.odgovor()->code, "");
+    EXPECT_EQ(picker.odgovor()->text, "");
   }
   {
-    registers::ui::trazi2uni picker(ws);
+    registers::ui::trazi2uni picker(ws, {.kind = 2});
     picker.show();
     picker.lista()->setCurrentRow(-1);
     picker.ok();
-    EXPECT_EQ(ws.prenos1, pad("10001"));
+    ASSERT_TRUE(picker.odgovor().has_value());
+    EXPECT_EQ(picker.odgovor()->code, pad("10001"));
   }
 }

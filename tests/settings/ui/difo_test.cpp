@@ -23,6 +23,7 @@
 
 #include "app/activity_log.h"
 #include "app/ui/dialog.h"
+#include "app/ui/lent_windows.h"
 #include "app/ui/qt_text.h"
 #include "platform/codepage.h"
 #include "platform/secret.h"
@@ -397,9 +398,12 @@ TEST_F(difo_window, counter_posting_rows_are_edited_in_the_shared_tables) {
     ASSERT_TRUE(kpl->append(r).ok());
   }
   // The picker answers with the first account of the list it is given.
-  ws.windows.replace({.name = "trazi2uni", .open = [](QWidget*, app::workspace& w) {
-                        if (!w.arkpl.empty()) w.prenos1 = w.arkpl.front().code;
-                      }});
+  ws.windows.replace(
+      app::ui::picker_window_name,
+      [](QWidget*, app::workspace& w, const app::pick_request&) -> std::optional<app::pick_answer> {
+        if (w.arkpl.empty()) return std::nullopt;
+        return app::pick_answer{w.arkpl.front().code, ""};
+      });
   auto w = open();
   for (const char* alias : {"pr169", "pr42"}) {
     SCOPED_TRACE(alias);
