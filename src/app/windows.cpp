@@ -31,6 +31,13 @@ const window* window_registry::find(std::string_view name) const {
   return nullptr;
 }
 
+std::vector<std::string> window_registry::typed_names() const {
+  std::vector<std::string> out;
+  for (const auto& [k, open] : typed_)
+    if (out.empty() || out.back() != k.first) out.push_back(k.first);
+  return out;
+}
+
 const window_opener* window_registry::opener(std::string_view name) const {
   const window* w = find(name);
   return w && w->open ? &w->open : nullptr;

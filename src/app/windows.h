@@ -116,6 +116,9 @@ class window_registry {
 
   // Every window declared with `declare(window)`, in the order declared.
   const std::deque<window>& all() const { return windows_; }
+  // The names declared with a signature, in name order (a name declared
+  // with two signatures once).
+  std::vector<std::string> typed_names() const;
   // The names declared more than once (each name with its signature).
   const std::vector<std::string>& twice() const { return twice_; }
 

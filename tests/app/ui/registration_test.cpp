@@ -2,7 +2,7 @@
 // button has exactly one declared window, and every declared window opens
 // over the demo data set, from its button as the menu opens it (with the
 // button's preparation) or, for a window other windows open, from its
-// opener, and closes again with Esc.
+// opener with what its callers hand it, and closes again with Esc.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -21,10 +21,20 @@
 #include "app/menu.h"
 #include "app/startup.h"
 #include "app/ui/domain_windows.h"
+#include "app/ui/lent_windows.h"
 #include "app/ui/verudidiv_.h"
 #include "app/windows.h"
 #include "demodata_lib.h"
+#include "invoices/ui/virmani.h"
+#include "ledger/novi.h"
+#include "ledger/otvori.h"
+#include "ledger/promet2.h"
+#include "ledger/ui/izrada_temeljnice.h"
+#include "ledger/ui/novitemps.h"
+#include "ledger/ui/posting_windows.h"
+#include "ledger/ui/register3.h"
 #include "platform/secret.h"
+#include "registers/ui/prozori.h"
 #include "support/menu_login.h"
 #include "support/temp_dir.h"
 #include "support/ui_fakes.h"
@@ -154,5 +164,67 @@ TEST(registration, every_declared_window_opens_over_the_demo_data) {
     } else {
       EXPECT_EQ(c.windows.size() + c.texts.size(), 1u) << c.all();
     }
+  }
+
+  // The windows declared with a signature, with what their callers hand
+  // them: the first voucher of the data set, opened, and its postings.
+  auto t = ws.tables.get("tem");
+  ASSERT_TRUE(t && t->count() > 0);
+  auto voucher = ledger::otvori(ws, 1);
+  ASSERT_TRUE(voucher.ok()) << voucher.error().describe();
+  auto postings = ledger::redovi_promet2(ws, ledger::promet2_temeljnice(*voucher));
+  ASSERT_TRUE(postings.ok() && !postings->empty());
+  testing_support::message_recorder told;
+  ledger::ui::kontekst_prometa context{*voucher, *postings, postings->front(), [](uint32_t) {}};
+  context.poruke = &told;
+  std::map<std::string, std::function<void()>> openers;
+  auto with = [&]<class Signature>(app::window_name<Signature> n, auto... args) {
+    openers[std::string(n.name)] = [&ws, &menu, n, args...]() mutable {
+      const auto* open = ws.windows.find(n);
+      ASSERT_NE(open, nullptr) << n.name << " with another signature";
+      (void)(*open)(&menu, ws, args...);
+    };
+  };
+  with(app::ui::picker_window_name, app::pick_request{.kind = 2});
+  for (const char* name : {"novikpl", "novioje", "novikom", "novipoz"})
+    with(app::ui::new_record_window(name), app::ui::new_record_request{});
+  for (const char* name : {"promet", "promet2"})
+    with(ledger::ui::posting_window_name(name), *voucher);
+  for (const char* name : {"kpromet", "kpromet1", "povratak", "zbrojracuni", "trazipromet",
+                           "traziotv", "ktraziufa1", "ktraziifa1"})
+    with(ledger::ui::prozor_nad_prometom_name(name), context);
+  with(registers::ui::promet1_name, registers::ui::prikaz_prometa{"", "konto", *postings});
+  for (const char* name : {"promet11", "prometoj"})
+    with(registers::ui::promet_prozor_name(name),
+         registers::ui::prikaz_stavki{"", "stavke", *postings});
+  for (auto kamo : {ledger::predaja::noviizbl, ledger::predaja::noviizbl1,
+                    ledger::predaja::noviizkir, ledger::predaja::noviizkur}) {
+    const auto n = ledger::ui::izrada_name(kamo);
+    openers[std::string(n.name)] = [&ws, &menu, &told, n] {
+      const auto* open = ws.windows.find(n);
+      ASSERT_NE(open, nullptr) << n.name << " with another signature";
+      auto m = ledger::novi(ws);
+      ASSERT_TRUE(m.ok());
+      (void)(*open)(&menu, ws, *m, told);
+    };
+  }
+  openers[std::string(ledger::ui::novitemps_name.name)] = [&] {
+    const auto* open = ws.windows.find(ledger::ui::novitemps_name);
+    ASSERT_NE(open, nullptr);
+    (*open)(&menu, ws, 1, told, {});
+  };
+  with(invoices::ui::virmani_iz_ulaznih_name, std::string(), &told);
+  with(invoices::ui::virmani_iz_izlaznih_name, &told);
+
+  for (const std::string& name : ws.windows.typed_names()) {
+    SCOPED_TRACE(name);
+    auto it = openers.find(name);
+    ASSERT_NE(it, openers.end()) << "a window this test does not open yet";
+    told = {};
+    closer c;
+    it->second();
+    c.timer.stop();
+    EXPECT_GE(c.windows.size() + c.texts.size() + (told.quiet() ? 0u : 1u), 1u)
+        << c.all() << told.all();
   }
 }
