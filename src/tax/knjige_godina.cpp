@@ -93,9 +93,10 @@ result<std::optional<invoices::kur>> knjige_godina::kur(data::godina_racuna g, i
   if (!n) return n.error();
   if (!*n) return std::optional<invoices::kur>();
   if (!k.kur_polja) k.kur_polja = std::make_shared<const invoices::kur_polja>(k.t->fields());
-  auto r = invoices::procitaj_kur(*k.t, *k.kur_polja, **n);
+  // The record's own bytes: the return reads no memo of an invoice.
+  auto r = k.t->peek(**n);
   if (!r) return r.error();
-  return std::optional<invoices::kur>(std::move(*r));
+  return std::optional<invoices::kur>(k.kur_polja->procitaj(*r));
 }
 
 result<std::optional<invoices::kir>> knjige_godina::kir(data::godina_racuna g, int64_t knjiga,
@@ -105,9 +106,9 @@ result<std::optional<invoices::kir>> knjige_godina::kir(data::godina_racuna g, i
   if (!n) return n.error();
   if (!*n) return std::optional<invoices::kir>();
   if (!k.kir_polja) k.kir_polja = std::make_shared<const invoices::kir_polja>(k.t->fields());
-  auto r = invoices::procitaj_kir(*k.t, *k.kir_polja, **n);
+  auto r = k.t->peek(**n);
   if (!r) return r.error();
-  return std::optional<invoices::kir>(std::move(*r));
+  return std::optional<invoices::kir>(k.kir_polja->procitaj(*r));
 }
 
 }  // namespace tax

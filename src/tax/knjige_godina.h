@@ -36,8 +36,8 @@ class knjige_godina {
   bool ima_kur(data::godina_racuna g) const { return static_cast<bool>(kur_[indeks(g)].t); }
 
   // The invoice of book `knjiga` (0 read as 1) numbered `broj` in year
-  // `g`'s book; nothing when that year has no book or the book no such
-  // invoice. Deleted invoices are not found.
+  // `g`'s book, without its memos; nothing when that year has no book or
+  // the book no such invoice. Deleted invoices are not found.
   platform::result<std::optional<invoices::kur>> kur(data::godina_racuna g, int64_t knjiga,
                                                      int64_t broj);
   platform::result<std::optional<invoices::kir>> kir(data::godina_racuna g, int64_t knjiga,

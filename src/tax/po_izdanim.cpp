@@ -96,11 +96,47 @@ status izlazne(app::workspace& ws, app::obrazac_pdv& o, const razdoblje& r) {
   return {};
 }
 
+// What the input VAT of an incoming invoice reads: its gross, its book
+// and the amounts of its twelve lines, and no other field.
+class polja_pretporeza {
+ public:
+  explicit polja_pretporeza(const dbf::layout& l)
+      : svotaufa_(l.find("svotaufa")), vrstakur_(l.find("vrstakur")) {
+    for (size_t i = 0; i < invoices::sufiksi.size(); ++i) {
+      const std::string s(invoices::sufiksi[i]);
+      linije_[i] = {l.find("postopdv" + s), l.find("racund" + s), l.find("iznos" + s),
+                    l.find("iznospdv" + s), l.find("odbi" + s),   l.find("neodbi" + s)};
+    }
+  }
+  invoices::kur procitaj(const dbf::record_view& v) const {
+    invoices::kur k;
+    auto broj = [&](int f) { return f < 0 ? decimal() : v.number(f); };
+    k.svotaufa = broj(svotaufa_);
+    k.vrstakur = vrstakur_ < 0 ? 1 : v.whole(vrstakur_);
+    for (size_t i = 0; i < linije_.size(); ++i) {
+      const auto& f = linije_[i];
+      invoices::kur_linija& l = k.linije[i];
+      l.postopdv = broj(f[0]);
+      if (f[1] >= 0) l.racund = std::string(platform::trim(v.raw_text(f[1])));
+      l.iznos = broj(f[2]);
+      l.iznospdv = broj(f[3]);
+      l.odbi = broj(f[4]);
+      l.neodbi = broj(f[5]);
+    }
+    return k;
+  }
+
+ private:
+  int svotaufa_, vrstakur_;
+  std::array<std::array<int, 6>, 12> linije_;
+};
+
 status ulazne(app::workspace& ws, app::obrazac_pdv& o, const razdoblje& r) {
   auto kur = ws.tables.require("kur");
   if (!kur) return kur.error();
   if (auto st = (*kur)->refresh(); !st.ok()) return st;
-  const invoices::kur_polja f((*kur)->fields());
+  const int datumufa = (*kur)->fields().find("datumufa");
+  const polja_pretporeza f((*kur)->fields());
   using r_ = app::obrazac_pdv;
   static constexpr std::array<std::array<decimal r_::*, 6>, 2> retci = {{
       {&r_::podatak301v, &r_::podatak301p, &r_::podatak302v, &r_::podatak302p, &r_::podatak303v,
@@ -109,7 +145,7 @@ status ulazne(app::workspace& ws, app::obrazac_pdv& o, const razdoblje& r) {
        &r_::podatak307p},
   }};
   return dbf::for_each_live(**kur, [&](const dbf::record_view& v) {
-    if (!r.sadrzi(v.day(f.datumufa))) return;
+    if (datumufa < 0 || !r.sadrzi(v.day(datumufa))) return;
     const invoices::kur k = f.procitaj(v);
     const invoices::zbroj_pdv_kur z = invoices::zbrojipdvkur(k);
     const bool stjecanje = ws.settings.korura2stjecanje && invoices::knjiga(k.vrstakur) == 2;
