@@ -298,6 +298,14 @@ result<std::string> add_partner(app::workspace& ws, dbf::table& kom, const std::
 
 }  // namespace
 
+std::string pitanje_isti_dobavljac(std::string_view identifikator, std::string_view skom,
+                                   std::string_view komitent, std::string_view oib) {
+  return "Identifikator dobavljača u e-računu (" + std::string(identifikator) +
+         ") duži je od polja OIB-a. Dobavljač " + std::string(skom) + " " + std::string(komitent) +
+         " ima upisan OIB " + std::string(oib) +
+         ".\n\nJe li to isti dobavljač? (Ne: upisuje se novi dobavljač.)";
+}
+
 platform::date iso_datum(std::string_view text) {
   if (text.size() < 10) return {};
   auto number = [&](size_t from, size_t n) -> int {
@@ -406,6 +414,17 @@ result<ishod_prihvata> prihvateracuna(app::workspace& ws, const platform::xml::d
     auto p = partner_by_oib(**kom, oib);
     if (!p) return p.error();
     partner = *p;
+  }
+  // An identifier the OIB field cuts (a foreign VAT number) names a partner
+  // only when the user says it is that one: two suppliers whose numbers
+  // begin alike are never merged on the cut key.
+  const std::string whole(platform::trim(in_page(e.oib)));
+  if (partner && whole.size() > platform::trim(oib).size()) {
+    auto rec = (*kom)->read(partner->recno);
+    if (!rec) return rec.error();
+    if (!o.isti_dobavljac || !o.isti_dobavljac(pitanje_isti_dobavljac(
+                                 whole, partner->skom, platform::trim(rec->text("komitent")), oib)))
+      partner.reset();
   }
   auto taken = [&](const std::string& skom) -> result<bool> {
     if (skom.empty() || platform::trim(brojufa).empty()) return false;

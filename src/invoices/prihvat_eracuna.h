@@ -113,7 +113,17 @@ struct okolina_prihvata {
   // Asked with the list of the partner's data the file would change:
   // whether to replace them. None: nothing is replaced.
   std::function<bool(const std::string& pitanje)> zamijeni_podatke;
+  // Asked when the supplier's identifier is longer than the register's OIB
+  // field holds (a foreign VAT number) and a partner has its first part:
+  // whether that partner is the supplier (pitanje_isti_dobavljac). None, or
+  // no: a new partner, for two suppliers never become one on a cut key.
+  std::function<bool(const std::string& pitanje)> isti_dobavljac;
 };
+
+// The question of `isti_dobavljac`: the whole identifier, and the partner's
+// code, name and stored OIB.
+std::string pitanje_isti_dobavljac(std::string_view identifikator, std::string_view skom,
+                                   std::string_view komitent, std::string_view oib);
 
 // Takes the loaded document into book `knjiga` (the book shown). A failure
 // of the tables comes back as the status; what was written before it stays.

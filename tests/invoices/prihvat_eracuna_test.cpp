@@ -119,11 +119,18 @@ std::string reference(const char* name) {
 struct answers {
   std::vector<std::string> asked;
   bool yes = false;
+  // The question whether a partner is the supplier of a cut identifier.
+  std::vector<std::string> same_asked;
+  bool same = false;
   invoices::okolina_prihvata env() {
     invoices::okolina_prihvata o;
     o.zamijeni_podatke = [this](const std::string& q) {
       asked.push_back(q);
       return yes;
+    };
+    o.isti_dobavljac = [this](const std::string& q) {
+      same_asked.push_back(q);
+      return same;
     };
     return o;
   }
@@ -553,6 +560,41 @@ TEST_F(Prihvat, WithoutIdentifierTheInvoiceHasNoPartner) {
   EXPECT_EQ(k.svotaufa, amount("1250.40"));
   // Without a supplier there is nothing to compare: a second one is taken.
   EXPECT_NE(take(text).recno, 0u);
+}
+
+// A supplier identifier longer than the OIB field (a foreign VAT number):
+// the partner that has its first part is the supplier only when the user
+// says so; otherwise, and with nobody to ask, a new partner is written, so
+// two foreign suppliers whose numbers begin alike never become one.
+TEST_F(Prihvat, SuppliersWhoseIdentifiersTheFieldCutsAreNeverMerged) {
+  const std::string first = "ATU123456789012345", second = "ATU123456789019999";
+  auto with = [&](const std::string& id, const char* broj) {
+    return replaced(replaced(spelled(1), "12345678903", id), "R-2026/17", broj);
+  };
+  const invoices::ishod_prihvata one = take(with(first, "A-1"));
+  ASSERT_NE(one.recno, 0u);
+  EXPECT_TRUE(one.novi_komitent);
+  EXPECT_TRUE(a.same_asked.empty());
+
+  a.same = false;
+  const invoices::ishod_prihvata two = take(with(second, "B-1"));
+  ASSERT_NE(two.recno, 0u);
+  EXPECT_TRUE(two.novi_komitent);
+  EXPECT_NE(two.skom, one.skom);
+  ASSERT_EQ(a.same_asked.size(), 1u);
+  EXPECT_NE(a.same_asked[0].find(second), std::string::npos) << a.same_asked[0];
+  EXPECT_NE(a.same_asked[0].find(one.skom), std::string::npos) << a.same_asked[0];
+
+  a.same = true;
+  const invoices::ishod_prihvata again = take(with(first, "A-2"));
+  ASSERT_NE(again.recno, 0u);
+  EXPECT_FALSE(again.novi_komitent);
+  EXPECT_EQ(again.skom, one.skom);
+
+  // Nobody to ask: a new partner.
+  auto alone = invoices::prihvateracuna(b.ws(), load(with(first, "A-3")), 1, {});
+  ASSERT_TRUE(alone.ok()) << alone.error().describe();
+  EXPECT_TRUE(alone->novi_komitent);
 }
 
 // --- Books and numbers --------------------------------------------------------

@@ -232,6 +232,7 @@ void kur::novi_iz_xml() {
       o.zamijeni_podatke = [this](const std::string& pitanje) {
         return confirmer().da_ne(pitanje);
       };
+      o.isti_dobavljac = [this](const std::string& pitanje) { return confirmer().da_ne(pitanje); };
       auto out = invoices::prihvateracuna(ws_, *doc, knjiga(), o);
       if (!out) {
         failed(out.error());
