@@ -8,6 +8,7 @@
 #include "invoices/racuni_iz_ponuda.h"
 #include "support/chromium.h"
 #include "support/log_reading.h"
+#include "zapisi_read.h"
 
 namespace {
 
@@ -577,3 +578,53 @@ TEST(racuni_iz_ponuda, unticked_rows_and_deleted_offers_write_nothing) {
 }
 
 }  // namespace
+
+// What the offer book writes reads the same in Debian's python3-dbf: a new
+// offer, its copy with the lines under the new key, a deleted line with its
+// stamp, a deleted offer.
+TEST(ponude_citac, offers_and_lines_read_back_with_python_dbf) {
+  ponude b;
+  invoices::radna_ponuda p;
+  p.codekir = "CIT00001";
+  p.skom = "5";
+  p.komitent = "Čvorak d.o.o.";
+  p.brojifa = "3/2021";
+  p.datumifa = day(2021, 3, 5);
+  p.valuta = day(2021, 3, 8);
+  p.napomena = "prvi red\r\ndrugi red";
+  p.predracun = true;
+  auto recno = invoices::upisi_novu_ponudu(b.ws(), p);
+  ASSERT_TRUE(recno.ok());
+  b.line("CIT00001",
+         {.naziv = "Šivaća usluga",
+          .kol = "1.5",
+          .cijenabp = "10",
+          .porez = 25,
+          .cijena = "12.5",
+          .zanaplatu = "18.75"},
+         1000, "LC1");
+  const uint32_t gone = b.line("CIT00001", {.naziv = "briši", .zanaplatu = "1"}, 2000, "LC2");
+  ASSERT_TRUE(invoices::obrisi_stavku_ponude(b.ws(), "CIT00001", gone).ok());
+  auto copy = invoices::kopiraj_ponudu(b.ws(), *recno, "CIT00001");
+  ASSERT_TRUE(copy.ok());
+  const std::string key = b.read_offer(*copy).k.codekir;
+  const uint32_t other = b.offer({.codekir = "DEL1", .brojifa = "9"});
+  ASSERT_TRUE(invoices::brisi_ponudu(b.ws(), other).ok());
+
+  const auto offers = invoices_testing::read_back(
+      b.data(), "kpo", {"codekir", "brojifa", "komitent", "napomena", "predracun", "datumifa"});
+  ASSERT_EQ(offers.size(), 3u);
+  EXPECT_EQ(offers[0],
+            "-\tCIT00001\t3/2021\tČvorak d.o.o.\tprvi red\\r\\ndrugi red\tTrue\t2021-03-05");
+  EXPECT_EQ(offers[1], "-\t" + key + "\t4\tČvorak d.o.o.\tprvi red\\r\\ndrugi red\tTrue\t" +
+                           b.today().dtos().substr(0, 4) + "-" + b.today().dtos().substr(4, 2) +
+                           "-" + b.today().dtos().substr(6, 2));
+  EXPECT_EQ(offers[2].substr(0, 6), "*\tDEL1");
+
+  const auto lines = invoices_testing::read_back(
+      b.data(), "ponude", {"codekir", "codefak", "rb", "naziv", "kol", "zanaplatu", "codedok"});
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "-\tCIT00001\tLC1\t1000\tŠivaća usluga\t1.500\t18.75\t");
+  EXPECT_EQ(lines[1], "*\tCIT00001\tLC2\t2000\tbriši\t1.000\t1.00\t" + b.today().to_string());
+  EXPECT_EQ(lines[2], "-\t" + key + "\tLC1\t1000\tŠivaća usluga\t1.500\t18.75\t");
+}
