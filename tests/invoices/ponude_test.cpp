@@ -8,6 +8,7 @@
 #include "invoices/racuni_iz_ponuda.h"
 #include "support/chromium.h"
 #include "support/log_reading.h"
+#include "support/xbase.h"
 #include "zapisi_read.h"
 
 namespace {
@@ -627,4 +628,11 @@ TEST(ponude_citac, offers_and_lines_read_back_with_python_dbf) {
   EXPECT_EQ(lines[0], "-\tCIT00001\tLC1\t1000\tŠivaća usluga\t1.500\t18.75\t");
   EXPECT_EQ(lines[1], "*\tCIT00001\tLC2\t2000\tbriši\t1.000\t1.00\t" + b.today().to_string());
   EXPECT_EQ(lines[2], "-\t" + key + "\tLC1\t1000\tŠivaća usluga\t1.500\t18.75\t");
+
+  // The family's own engine finds the offers' index orders in step.
+  if (!testing_support::xbase_program().empty()) {
+    auto v = testing_support::xbase(
+        {"verify", data::table_path(platform::default_env(), b.data(), "kpo")});
+    EXPECT_EQ(v.code, 0) << v.out;
+  }
 }
