@@ -214,6 +214,15 @@ result<ishod_novitemps> oknovitemps(app::workspace& ws, const novitemps_ulaz& m,
   ishod_novitemps out;
   auto rows = retci(ws, **v, *godina, out.preracun);
   if (!rows) return rows.error();
+  decimal duguje, potrazuje;
+  for (const redak_izrade& r : *rows) {
+    duguje += r.duguje;
+    potrazuje += r.potrazuje;
+  }
+  if (duguje != potrazuje && out.preracun.find("razlikuju") == std::string::npos)
+    out.neravnoteza = std::string(nalog(ws.settings) ? "Nalog" : "Temeljnica") +
+                      " nije u ravnoteži: duguje " + app::zarez(duguje) + ", potražuje " +
+                      app::zarez(potrazuje) + ", razlika " + app::zarez(duguje - potrazuje) + ".";
   auto promet = ws.tables.require("promet");
   if (!promet) return promet.error();
   imena_registara imena(ws);

@@ -84,6 +84,11 @@ struct ishod_novitemps {
   // Balances carried from a kuna year into a euro year: the rate and the
   // difference the rounding left between debit and credit. Empty otherwise.
   std::string preracun;
+  // A voucher built out of balance (its rows as they came, nothing booked
+  // to hide the difference): its debit, credit and difference, told in a
+  // message that stays; empty for a balanced voucher or one whose
+  // difference `preracun` already tells.
+  std::string neravnoteza;
   // What the network mirror has to say, each text once.
   std::vector<std::string> poruke;
 };

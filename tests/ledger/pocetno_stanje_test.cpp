@@ -199,6 +199,23 @@ TEST(pocetno_stanje, the_rounding_difference_of_the_changeover_is_told_not_booke
   EXPECT_TRUE(same.preracun.empty());
 }
 
+// An opening that does not balance is written as last year's balances
+// give it and says so with the difference: nothing is booked to hide it.
+TEST(pocetno_stanje, an_opening_out_of_balance_is_told_with_its_difference) {
+  godina g(2024);
+  godina_testing::write_last_year(
+      g.lani(), {{.racun = "1000", .duguje = "10"}, {.racun = "9111", .potrazuje = "8"}});
+  auto out = g.build(3);
+  EXPECT_EQ(g.rows(out.zaglavlje.codedok),
+            (std::vector<std::string>{"1000||||10.00|0.00", "9111||||0.00|8.00"}));
+  EXPECT_EQ(out.neravnoteza,
+            "Temeljnica nije u ravnoteži: duguje 10,00, potražuje 8,00, razlika 2,00.");
+  godina balanced(2024);
+  godina_testing::write_last_year(
+      balanced.lani(), {{.racun = "1000", .duguje = "10"}, {.racun = "9111", .potrazuje = "10"}});
+  EXPECT_TRUE(balanced.build(3).neravnoteza.empty());
+}
+
 TEST(pocetno_stanje, a_missing_or_unreadable_last_year_writes_nothing) {
   struct refusal {
     const char* what;

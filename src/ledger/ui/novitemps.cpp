@@ -91,6 +91,7 @@ void izradi_novitemps(QWidget* parent, app::workspace& ws, int pstip, app::start
   if (!ishod) return app::ui::show_failure(ws, ui, ishod.error(), "knjiženje");
   app::ui::show_all(ui, ishod->poruke);
   if (!ishod->preracun.empty()) ui.info(ishod->preracun, "knjiženje");
+  if (!ishod->neravnoteza.empty()) ui.stop(ishod->neravnoteza, "knjiženje");
   if (!ishod->poruka.empty()) ui.info(ishod->poruka, "knjiženje");
 }
 
