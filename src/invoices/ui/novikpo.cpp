@@ -14,12 +14,11 @@
 
 #include "app/ui/bound_controls.h"
 #include "app/ui/failure.h"
+#include "app/ui/lent_windows.h"
 #include "app/ui/messages.h"
 #include "app/ui/qt_text.h"
 #include "registers/kom.h"
 #include "registers/picker.h"
-#include "registers/ui/novikom.h"
-#include "registers/ui/trazi2uni.h"
 
 namespace invoices::ui {
 
@@ -107,7 +106,8 @@ novikpo::novikpo(app::workspace& ws, radna_ponuda p, bool izmjena, QWidget* pare
   });
 
   novikom = [this](const std::string& code) {
-    return registers::ui::novikom(this, ws_, {code}).stored;
+    const auto* open = ws_.windows.find(app::ui::new_record_window("novikom"));
+    return open && (*open)(this, ws_, {code}).stored;
   };
   izbor_kupca = [this] { return izbor_kupca_ponude(this, ws_); };
 
@@ -214,8 +214,9 @@ void novikpo::ok() {
 std::string izbor_kupca_ponude(QWidget* parent, app::workspace& ws) {
   auto rows = registers::popis_izbora(ws, 9, "", {.komizboroibiban = 2});
   if (rows) ws.ardob = std::move(*rows);
-  const auto answer =
-      registers::ui::otvori_trazi2uni(parent, ws, {.kind = 9, .komizboroibiban = 2});
+  const auto* open = ws.windows.find(app::ui::picker_window_name);
+  if (!open) return {};
+  const auto answer = (*open)(parent, ws, {.kind = 9, .komizboroibiban = 2});
   return answer ? answer->code : std::string();
 }
 

@@ -35,9 +35,9 @@ class novikpo : public app::ui::dialog {
   novikpo(app::workspace& ws, radna_ponuda p, bool izmjena, QWidget* parent = nullptr);
   ~novikpo() override;
 
-  // What the tests answer: the new-partner dialog for a missing code (true
-  // when a partner was stored) and the partner picker (the code chosen;
-  // empty when it was closed).
+  // The new-partner dialog for a missing code (true when a partner was
+  // stored) and the partner picker (the code chosen; empty when it was
+  // closed): the registers' windows found by name, or what a test answers.
   std::function<bool(const std::string& code)> novikom;
   std::function<std::string()> izbor_kupca;
 

@@ -13,6 +13,7 @@
 
 #include "app/ui/bound_controls.h"
 #include "app/ui/grid.h"
+#include "app/ui/lent_windows.h"
 #include "invoices/ponude.h"
 #include "invoices/racuni_iz_ponuda.h"
 #include "invoices/ui/kpo.h"
@@ -52,6 +53,43 @@ void wheel(QWidget* w, int notches) {
 }
 
 }  // namespace
+
+// The dialogs' partner picker and new-partner dialog are the registers',
+// found by name: the picker asked for the partners with their IBAN, over
+// the offers' own list of them.
+TEST(novikpo_dialog, the_partner_windows_are_the_registers_by_name) {
+  testing_support::dataset_fixture f;
+  app::workspace& ws = *f.ws;
+  partner(ws, "12", "Kupac d.o.o.");
+  EXPECT_EQ(invoices::ui::izbor_kupca_ponude(nullptr, ws), "");  // none declared
+
+  app::pick_request asked;
+  size_t rows = 0;
+  ws.windows.replace(app::ui::picker_window_name,
+                     [&](QWidget*, app::workspace& w,
+                         const app::pick_request& r) -> std::optional<app::pick_answer> {
+                       asked = r;
+                       rows = w.ardob.size();
+                       return app::pick_answer{"12", " Kupac d.o.o."};
+                     });
+  EXPECT_EQ(invoices::ui::izbor_kupca_ponude(nullptr, ws), "12");
+  EXPECT_EQ(asked.kind, 9);
+  EXPECT_EQ(asked.komizboroibiban, 2);
+  EXPECT_EQ(rows, 1u);
+
+  auto p = invoices::nova_radna_ponuda(ws);
+  ASSERT_TRUE(p.ok());
+  invoices::ui::novikpo d(ws, *p, false);
+  EXPECT_FALSE(d.novikom("77"));  // none declared: nothing stored
+  std::string code;
+  ws.windows.replace(app::ui::new_record_window("novikom"),
+                     [&](QWidget*, app::workspace&, const app::ui::new_record_request& r) {
+                       code = r.code;
+                       return app::ui::new_record{true, r.code};
+                     });
+  EXPECT_TRUE(d.novikom("77"));
+  EXPECT_EQ(code, "77");
+}
 
 TEST(novikpo_dialog, partner_code_picker_wheel_and_renumbering) {
   testing_support::dataset_fixture f;
