@@ -11,6 +11,7 @@
 #include "invoices/stanje.h"
 #include "invoices/stanjeifa.h"
 #include "invoices/ugovori.h"
+#include "plan/planovi.h"
 #include "platform/text.h"
 #include "registers/detail.h"
 
@@ -151,6 +152,10 @@ void pripremi_kur(app::workspace& ws, app::preparing& p) {
   p.fail(app::build_arpoz(ws, false));
   p.fail(app::build_arkpl(ws));
   p.fail(app::build_arufa(ws, true));
+  // The default plan's line files are built or brought up to date here;
+  // the book itself reads nothing of them.
+  ws.procedura = "verudidiv.kur.fpl.";
+  if (auto o = plan::otvori_zadani(ws); !o) p.fail(o.error());
   ws.procedura = "verudidiv.kur.6.";
   p.fail(preracunaj_kur(ws, p.progress()));
   ws.procedura = "verudidiv.kur.end.";

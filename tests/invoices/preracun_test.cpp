@@ -4,6 +4,7 @@
 
 #include "app/menu.h"
 #include "fixture.h"
+#include "plan/planovi.h"
 
 using invoices_testing::amount;
 using invoices_testing::day;
@@ -213,4 +214,36 @@ TEST(preracun, the_closing_recompute_writes_the_local_copy_alone_and_skips_what_
   // No current row (the edit moved the invoice away), or one past the end.
   EXPECT_TRUE(invoices::preracunaj_zatvaranje(b.ws(), 0).ok());
   EXPECT_TRUE(invoices::preracunaj_zatvaranje(b.ws(), recno + 5).ok());
+}
+
+// The button "ulazni računi" opens the default plan's line files, built from
+// the chart at their first opening; without a default plan it opens none.
+TEST(preracun, the_menu_button_opens_the_default_plans_line_files) {
+  knjige b;
+  b.ws().windows.declare({.name = "kur", .prepare = &invoices::pripremi_kur});
+  auto kpl = b.ws().tables.get("kpl");
+  auto konto = kpl->blank();
+  ASSERT_TRUE(konto.set_text("racun", "4221").ok());
+  ASSERT_TRUE(kpl->append(konto).ok());
+  auto novi = [&](const char* naziv) {
+    auto n = plan::novi_plan(b.ws(), {day(2019, 1, 2), naziv, 3});
+    EXPECT_TRUE(n.ok() && *n);
+    return n.ok() && *n ? **n : 0;
+  };
+  const uint32_t prvi = novi("prvi");
+  ASSERT_TRUE(plan::brisi(b.ws(), prvi).ok());
+  EXPECT_TRUE(app::prepare(b.ws(), "kur", {}).messages.empty());
+
+  const uint32_t drugi = novi("drugi");
+  ASSERT_TRUE(app::prepare(b.ws(), "kur", {}).messages.empty());
+  auto z = plan::procitaj(b.ws(), drugi);
+  ASSERT_TRUE(z.ok());
+  auto path = plan::putanja(b.ws(), plan::vrsta::rashodi, z->codefpl);
+  ASSERT_TRUE(path.ok());
+  EXPECT_TRUE(b.ws().env().exists(*path));
+  // The deleted plan, once the default, got no files.
+  auto stari = plan::putanja(b.ws(), plan::vrsta::rashodi,
+                             b.ws().tables.get("fpl")->read(prvi)->text("codefpl"));
+  ASSERT_TRUE(stari.ok());
+  EXPECT_FALSE(b.ws().env().exists(*stari));
 }

@@ -1,0 +1,87 @@
+// The line files of a financial plan: "pr" + code (revenue) and "ra" + code
+// (expense) in the data folder, one row per account prefix with the amount
+// planned from each of the twelve funding sources.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/workspace.h"
+#include "platform/dbf/table.h"
+#include "platform/decimal.h"
+
+namespace plan {
+
+enum class vrsta { prihodi, rashodi };
+
+// The amount columns of funding sources 1 to 12, in order.
+inline constexpr std::array<const char*, 12> izvori = {"m", "z", "g",   "v",   "s",   "d",
+                                                       "e", "f", "g09", "h10", "i11", "j12"};
+
+// Whether a plan code can name files: letters, digits and the underscore of
+// the generated codes, nothing else (no path separators, dots or blanks).
+bool sifra_za_datoteku(std::string_view code);
+
+// The file name of a line file without its extension ("pr_0ab12cd3").
+std::string ime_datoteke(vrsta v, std::string_view code);
+// Its path in the data folder; invalid_input when the code cannot name a
+// file.
+platform::result<std::string> putanja(app::workspace& ws, vrsta v, std::string_view code);
+
+// One account of the chart as the line files are built from it.
+struct konto {
+  std::string racun;
+  std::string imerac;
+  std::string pozicija;
+};
+
+// A row built from the chart.
+struct red {
+  std::string racun;
+  std::string imerac;
+  bool operator==(const red&) const = default;
+};
+
+// Whether an account belongs to the revenue or the expense rows.
+bool pripada(vrsta v, std::string_view racun);
+
+// The rows of a new line file of a plan of `razina` and `pozicija` (empty:
+// every position): every distinct first-`razina`-characters prefix of the
+// accounts of the kind whose number is at least that long and whose default
+// position is the plan's, in account order, each named after the account
+// whose number equals the prefix (blank when there is none).
+std::vector<red> redovi_iz_kontnog_plana(const std::vector<konto>& kontni_plan, vrsta v, int razina,
+                                         std::string_view pozicija);
+
+// The live accounts of the chart `kpl`.
+platform::result<std::vector<konto>> kontni_plan(app::workspace& ws);
+
+// The two line files of one plan, each open on its own.
+struct otvoreni_plan {
+  std::shared_ptr<platform::dbf::table> prihodi, rashodi;
+  // What the user should hear of though the files opened (a file another
+  // program held, so that its columns could not be brought up to date).
+  std::vector<std::string> napomene;
+
+  const std::shared_ptr<platform::dbf::table>& datoteka(vrsta v) const {
+    return v == vrsta::prihodi ? prihodi : rashodi;
+  }
+};
+
+// Opens a plan's line files: builds the missing ones from the chart, adds
+// the source columns an older file lacks, deletes the revenue rows without
+// an account, and opens both shared, ordered by `racun`.
+platform::result<otvoreni_plan> fajli(app::workspace& ws, std::string_view code,
+                                      std::string_view pozicija, int razina);
+
+// The amount of source k (1..12) of a row; zero when the file lacks the
+// column.
+platform::decimal iznos(const platform::dbf::record_view& r, int k);
+platform::decimal iznos(const platform::dbf::record& r, int k);
+// The sum of a row's twelve amounts.
+platform::decimal ukupno(const platform::dbf::record& r);
+
+}  // namespace plan
