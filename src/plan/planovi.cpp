@@ -171,6 +171,42 @@ result<std::optional<otvoreni_plan>> otvori_zadani(app::workspace& ws) {
   return std::optional<otvoreni_plan>(std::move(*o));
 }
 
+result<std::vector<uint32_t>> zivi_planovi(app::workspace& ws) {
+  auto t = fpl(ws);
+  if (!t) return t.error();
+  if (auto st = (*t)->refresh(); !st.ok()) return st;
+  std::vector<uint32_t> out;
+  auto st = (*t)->scan([&](const dbf::record_view& r) {
+    if (!r.deleted()) out.push_back(r.recno());
+    return true;
+  });
+  if (!st.ok()) return st;
+  return out;
+}
+
+status uredi_plan(app::workspace& ws, uint32_t recno, std::string_view polje,
+                  std::string_view tekst) {
+  ws.procedura = "fpl.grid.";
+  auto t = fpl(ws);
+  if (!t) return t.error();
+  const std::string_view v = platform::trim(tekst);
+  if (polje == "datum") {
+    std::optional<platform::date> d =
+        v.empty() ? std::optional<platform::date>(platform::date()) : platform::date::parse(v);
+    if (!d) return status(error_kind::invalid_input, "Neispravan datum: " + std::string(v), "fpl");
+    return (*t)->update(recno, [&](dbf::record& r) { return r.set_date("datum", *d); });
+  }
+  if (polje == "razina") {
+    auto d = platform::decimal::parse(v.empty() ? "0" : v);
+    if (!d || d->scale() != 0 || d->sign() < 0 || !(*d < platform::decimal(100)))
+      return status(error_kind::invalid_input, "Neispravna razina: " + std::string(v), "fpl");
+    return (*t)->update(recno, [&](dbf::record& r) { return r.set_number("razina", *d); });
+  }
+  if (polje == "naziv" || polje == "pozicija")
+    return (*t)->update(recno, [&](dbf::record& r) { return r.set_text(polje, tekst); });
+  return {};
+}
+
 std::string ime_kopije(std::string_view naziv) {
   return "kopija od " + std::string(platform::trim(naziv));
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/workspace.h"
 #include "plan/stavke.h"
@@ -63,6 +64,15 @@ platform::result<std::optional<plan_zapis>> zadani_plan(app::workspace& ws);
 // The incoming invoice book's step: the default plan's line files built or
 // brought up to date and opened; nothing when there is no default plan.
 platform::result<std::optional<otvoreni_plan>> otvori_zadani(app::workspace& ws);
+
+// The live plans in entry order.
+platform::result<std::vector<uint32_t>> zivi_planovi(app::workspace& ws);
+
+// A cell of the list typed in place: "datum" (dd.mm.yyyy), "naziv",
+// "pozicija" or "razina"; invalid_input with a Croatian message for a date
+// or level that cannot be taken (nothing stored).
+platform::status uredi_plan(app::workspace& ws, uint32_t recno, std::string_view polje,
+                            std::string_view tekst);
 
 // "kopija od " + the trimmed name, the name a copy is proposed.
 std::string ime_kopije(std::string_view naziv);

@@ -51,14 +51,14 @@ struct knjiga : testing_support::dataset_fixture {
 };
 
 // The live rows of a line file: account → the sum of its twelve amounts
-// as text, deleted records left out.
+// as text, deleted and removed (`pobrisan`) rows left out.
 inline std::map<std::string, std::string> redovi(platform::dbf::table& t) {
   std::map<std::string, std::string> out;
   EXPECT_TRUE(t.refresh().ok());
   for (uint32_t n = 1; n <= t.count(); ++n) {
     auto r = t.read(n);
     EXPECT_TRUE(r.ok());
-    if (!r.ok() || r->deleted()) continue;
+    if (!r.ok() || r->deleted() || r->flag("pobrisan")) continue;
     out[r->text("racun")] = plan::ukupno(*r).normalized().to_string();
   }
   return out;
