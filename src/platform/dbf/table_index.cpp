@@ -310,7 +310,8 @@ status table_state::check_unique_tag(size_t i) {
 }
 
 status table_state::walk_held(
-    size_t i, const std::function<bool(const char*, const uint32_t*, size_t)>& visit) {
+    size_t i, const std::function<bool(const char*, const uint32_t*, size_t)>& visit,
+    const std::function<status()>& after) {
   if (auto st = flush_batch(); !st.ok()) return st;
   if (auto st = flush_index(); !st.ok()) return st;
   const bool shared = opt.mode != share_mode::exclusive;
@@ -333,6 +334,7 @@ status table_state::walk_held(
     return status(error_kind::not_found, "", "");
   }
   status st = cdx->walk_leaves(held_tag[i], orders[i]->form(), visit);
+  if (st.ok() && after) st = after();
   unlock();
   return st;
 }
@@ -344,8 +346,7 @@ status table_state::load_from_cdx(size_t i) {
   status bad;
   // The leaves go straight into the order's chunks; what the tag must hold
   // is checked on the way: records that exist, each once, keys in order.
-  o.start_load();
-  status st = walk_held(i, [&](const char* keys, const uint32_t* recnos, size_t k) {
+  auto visit = [&](const char* keys, const uint32_t* recnos, size_t k) {
     if (seen.empty()) seen.assign(static_cast<size_t>(h.count) + 1, false);
     for (size_t q = 0; q < k; ++q) {
       const uint32_t r = recnos[q];
@@ -361,63 +362,65 @@ status table_state::load_from_cdx(size_t i) {
     }
     n += k;
     return true;
-  });
-  if (st.kind() == error_kind::not_found && st.message().empty()) return build(o);
-  if (st.ok()) st = bad;
-  if (!st.ok()) {
-    o.invalidate();
-    return st;
-  }
-  if (seen.empty()) seen.assign(static_cast<size_t>(h.count) + 1, false);
-  // A tag of every record lacks only records other programs are appending.
-  std::string extra, entry;
-  size_t extra_count = 0;
-  if (!o.has_condition() && n < h.count) {
-    auto missing = [&](status why) {
-      o.invalidate();
-      return why;
-    };
-    if (h.count - n > appends_in_flight)
-      return missing(status(error_kind::damaged, "ključeva je manje nego zapisa", cdx->name()));
-    for (uint32_t r = 1; r <= h.count; ++r) {
-      if (seen[r]) continue;
-      if (!locked_by_other(r))
-        return missing(status(error_kind::damaged, "zapis " + std::to_string(r) + " nema ključa",
-                              cdx->name()));
-      auto rv = read_fresh(r);
-      if (!rv) return missing(rv.error());
-      if (o.entry_of(record_view(lay.get(), rv->data(), r), entry)) {
-        extra += entry;
-        ++extra_count;
+  };
+  // What the tag lacks and the records sampled are looked at before the
+  // index lock goes: a record another program counted stands in the tag
+  // or is still locked while its keys wait for that lock. Once the lock is
+  // gone, a writer may put keys in and free its record, and a record missing
+  // from the keys read, or changed since, would look like damage.
+  auto check = [&]() -> status {
+    if (!bad.ok()) return bad;
+    if (seen.empty()) seen.assign(static_cast<size_t>(h.count) + 1, false);
+    // A tag of every record lacks only records other programs are appending.
+    std::string extra, entry;
+    size_t extra_count = 0;
+    if (!o.has_condition() && n < h.count) {
+      if (h.count - n > appends_in_flight)
+        return status(error_kind::damaged, "ključeva je manje nego zapisa", cdx->name());
+      for (uint32_t r = 1; r <= h.count; ++r) {
+        if (seen[r]) continue;
+        if (!locked_by_other(r))
+          return status(error_kind::damaged, "zapis " + std::to_string(r) + " nema ključa",
+                        cdx->name());
+        auto rv = read_fresh(r);
+        if (!rv) return rv.error();
+        if (o.entry_of(record_view(lay.get(), rv->data(), r), entry)) {
+          extra += entry;
+          ++extra_count;
+        }
       }
     }
-  }
-  o.finish_load(std::move(extra), extra_count);
-  // A few records, spread over the table, must stand in the tag with the
-  // keys they have now.
-  const uint32_t count = h.count;
-  for (uint32_t k = 0; k < sampled_records + 4 && count; ++k) {
-    uint32_t r = k < sampled_records
-                     ? 1 + static_cast<uint32_t>(uint64_t{count} * k / sampled_records)
-                     : count - (k - sampled_records);
-    if (r < 1 || r > count || locked_by_other(r)) continue;
-    auto rv = read_fresh(r);
-    if (!rv) return rv.error();
-    bool expect = o.entry_of(record_view(lay.get(), rv->data(), r), entry);
-    bool fits = false;
-    if (expect && r < seen.size() && seen[r]) {
-      auto p = o.lower_bound(entry);
-      fits = p != o.end() && o.at(p) == entry;
-    } else if (!expect) {
-      fits = r >= seen.size() || !seen[r];
+    o.finish_load(std::move(extra), extra_count);
+    // A few records, spread over the table, must stand in the tag with the
+    // keys they have now.
+    const uint32_t count = h.count;
+    for (uint32_t k = 0; k < sampled_records + 4 && count; ++k) {
+      uint32_t r = k < sampled_records
+                       ? 1 + static_cast<uint32_t>(uint64_t{count} * k / sampled_records)
+                       : count - (k - sampled_records);
+      if (r < 1 || r > count || locked_by_other(r)) continue;
+      auto rv = read_fresh(r);
+      if (!rv) return rv.error();
+      bool expect = o.entry_of(record_view(lay.get(), rv->data(), r), entry);
+      bool fits = false;
+      if (expect && r < seen.size() && seen[r]) {
+        auto p = o.lower_bound(entry);
+        fits = p != o.end() && o.at(p) == entry;
+      } else if (!expect) {
+        fits = r >= seen.size() || !seen[r];
+      }
+      if (!fits)
+        return status(error_kind::damaged,
+                      "ključ zapisa " + std::to_string(r) + " ne odgovara zapisu", cdx->name());
     }
-    if (!fits) {
-      o.invalidate();
-      return status(error_kind::damaged,
-                    "ključ zapisa " + std::to_string(r) + " ne odgovara zapisu", cdx->name());
-    }
-  }
-  return {};
+    return {};
+  };
+  o.start_load();
+  status st = walk_held(i, visit, check);
+  if (st.kind() == error_kind::not_found && st.message().empty()) return build(o);
+  if (st.ok()) st = bad;
+  if (!st.ok()) o.invalidate();
+  return st;
 }
 
 void table_state::note_broken_cdx(const status& why) {

@@ -498,10 +498,11 @@ struct table_state {
   // Walks a held unique order's tag: the records it names exist, each once.
   status check_unique_tag(size_t i);
   // Every key of a held order's tag, a leaf at a time, under the index's
-  // read lock;
-  // not_found with no message when the order has no usable tag after all.
-  status walk_held(size_t i,
-                   const std::function<bool(const char*, const uint32_t*, size_t)>& visit);
+  // read lock, then `after` (when given) under the same lock, once the walk
+  // went well; not_found with no message when the order has no usable tag
+  // after all.
+  status walk_held(size_t i, const std::function<bool(const char*, const uint32_t*, size_t)>& visit,
+                   const std::function<status()>& after = {});
   // A damaged .cdx: rebuilt when this open can have the table alone, else
   // left alone until it can; the user is told either way.
   status repair_cdx(const status& why);

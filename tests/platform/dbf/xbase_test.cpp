@@ -356,6 +356,75 @@ TEST(xbase, batched_appends_of_two_processes_and_the_other_program_at_once_lose_
   EXPECT_TRUE((*t)->take_notices().empty());
 }
 
+namespace {
+
+// A child process that gives the first `n` records other names, `passes`
+// times over, and exits 0.
+int renamer(const std::string& path, int n, int passes) {
+  auto t = dbf::table::open(default_env(), path, {.tags = book().tags});
+  if (!t) return 2;
+  for (int p = 0; p < passes; ++p)
+    for (int i = 1; i <= n; ++i) {
+      auto r = (*t)->read(static_cast<uint32_t>(i));
+      if (!r) return 3;
+      if (!r->set_text("naziv", names[(i + p) % std::size(names)]).ok()) return 3;
+      if (!(*t)->write(*r).ok()) return 4;
+    }
+  return 0;
+}
+
+bool running(pid_t pid, int& code) {
+  int st = 0;
+  if (::waitpid(pid, &st, WNOHANG) != pid) return true;
+  code = WIFEXITED(st) ? WEXITSTATUS(st) : 100;
+  return false;
+}
+
+}  // namespace
+
+TEST(xbase, orders_loaded_while_other_processes_append_and_change_keys_find_no_damage) {
+  REQUIRE_XBASE();
+  // An order loaded from the index file while others write: a record whose
+  // keys another process is putting in, or has just put in, is no damage,
+  // and the file is neither given up nor marked unfinished for it.
+  temp_dir dir;
+  const std::string path = dir.file("knjiga.dbf");
+  std::mt19937 rng(8);
+  {
+    auto t = dbf::table::create(default_env(), path, book());
+    ASSERT_TRUE(t.ok());
+    append_rows(**t, 1, 100, rng);
+  }
+  constexpr int ours = 1500;
+  auto t = dbf::table::open(default_env(), path, {.tags = book().tags});
+  ASSERT_TRUE(t.ok());
+  pid_t writers[] = {fork_child([&] { return batched_appender(path, "A", ours); }),
+                     fork_child([&] { return batched_appender(path, "B", ours); }),
+                     fork_child([&] { return renamer(path, 100, 10); })};
+  int codes[] = {-1, -1, -1};
+  int loads = 0;
+  for (bool any = true; any;) {
+    any = false;
+    for (int w = 0; w < 3; ++w)
+      if (codes[w] < 0 && running(writers[w], codes[w])) any = true;
+    ASSERT_TRUE((*t)->refresh().ok());
+    for (const char* tag : {"naziv", "iznos", "spoj"}) {
+      auto o = (*t)->order_of(tag);
+      ASSERT_TRUE(o.ok()) << tag << ": " << o.error().describe();
+    }
+    ++loads;
+    auto notices = (*t)->take_notices();
+    ASSERT_TRUE(notices.empty()) << "load " << loads << ": " << notices[0];
+  }
+  for (int w = 0; w < 3; ++w) EXPECT_EQ(codes[w], 0) << w;
+  ASSERT_TRUE((*t)->refresh().ok());
+  EXPECT_EQ((*t)->count(), 100u + 2 * ours);
+  EXPECT_EQ(records_in_order(*t, "naziv").size(), 100u + 2 * ours);
+  EXPECT_TRUE((*t)->take_notices().empty());
+  expect_verified(path);
+  expect_same_orders(path, *t);
+}
+
 TEST(xbase, a_batch_cut_short_by_kill_is_found_and_rebuilt_at_the_next_use) {
   REQUIRE_XBASE();
   // Killed with the keys of k appends of its batch not yet in the index
