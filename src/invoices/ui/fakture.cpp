@@ -3,11 +3,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QFile>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -17,7 +14,6 @@
 #include <cstdio>
 
 #include "app/activity_log.h"
-#include "app/report_output.h"
 #include "app/texts.h"
 #include "app/ui/entry_grid.h"
 #include "app/ui/failure.h"
@@ -28,8 +24,8 @@
 #include "app/ui/stopu.h"
 #include "invoices/stavke_fakture.h"
 #include "invoices/ui/kfakture.h"
+#include "invoices/ui/prozor_stavaka.h"
 #include "invoices/ui/razgovor_slanja.h"
-#include "platform/env.h"
 #include "registers/detail.h"
 #include "registers/kpl.h"
 #include "registers/oje.h"
@@ -37,29 +33,10 @@
 
 namespace invoices::ui {
 
-namespace dbf = platform::dbf;
 using app::ui::q;
 using app::ui::s;
 using platform::decimal;
 using platform::status;
-
-namespace {
-
-struct stupac {
-  const char* naslov;
-  const char* polje;
-  bool broj;
-  int mjesta;
-};
-
-constexpr stupac stupci[] = {
-    {"naziv", "naziv", false, 0},        {"j.mj.", "jmj", false, 0},
-    {"količina", "kol", true, 3},        {"bez poreza", "cijenabp", true, 5},
-    {"%PDV", "porez", true, 0},          {"cijena", "cijena", true, 5},
-    {"za naplatu", "zanaplatu", true, 2},
-};
-
-}  // namespace
 
 radni_racun radni_racun_od(const invoices::kir& k, bool s_iznosom, std::string_view korgodina) {
   radni_racun r;
@@ -103,44 +80,17 @@ fakture::fakture(app::workspace& ws, radni_racun r, QWidget* parent)
   layout->addLayout(top);
 
   auto t = ws_.tables.require("fakture");
-  std::vector<app::ui::grid_column> cols;
-  for (const stupac& c : stupci) {
-    if (!pdv_ && (std::string_view(c.polje) == "cijenabp" || std::string_view(c.polje) == "porez"))
-      continue;
-    app::ui::grid_column g;
-    g.header = QString::fromUtf8(c.naslov);
-    g.field = c.polje;
-    g.editable = true;
-    if (c.broj) {
-      g.align = Qt::AlignRight | Qt::AlignVCenter;
-      g.amount = true;
-      const std::string polje = c.polje;
-      const int mjesta = c.mjesta;
-      g.text = [polje, mjesta](const dbf::record_view& v) {
-        const int f = v.fields().find(polje);
-        std::string t = f < 0 ? std::string() : v.number(f).to_string(mjesta);
-        for (char& c : t)
-          if (c == '.') c = ',';
-        return q(t);
-      };
-    }
-    fields_.push_back(c.polje);
-    cols.push_back(std::move(g));
-  }
+  std::vector<app::ui::grid_column> cols = stupci_stavaka(pdv_, fields_);
   grid_ = new app::ui::entry_grid(this);
   if (t) {
     model_ = new app::ui::record_grid_model(*t, std::move(cols), this);
-    model_->set_editor(
-        [this](uint32_t recno, int column, const QString& text) { return edit(recno, column, text); });
+    model_->set_editor([this](uint32_t recno, int column, const QString& text) {
+      return edit(recno, column, text);
+    });
     model_->on_error = [this](const status& st) { failed(st); };
     grid_->setModel(model_);
   }
-  grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
-  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-  grid_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
-                         QAbstractItemView::DoubleClicked);
-  grid_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-  for (int c = 1; c < static_cast<int>(fields_.size()); ++c) grid_->setColumnWidth(c, 100);
+  uredi_grid_stavaka(grid_, static_cast<int>(fields_.size()));
   grid_->on_moved = [this](int row, int column) { moved(row, column); };
   grid_->on_down_from_last = [this] {
     grid_->finish_edit();
@@ -232,14 +182,18 @@ fakture::fakture(app::workspace& ws, radni_racun r, QWidget* parent)
   add("vrh", [this] { vrh(); });
   add("dno", [this] { dno(); });
   add(QString::fromUtf8("piši"), [this] { pisi(); });
-  add("spremi kao predložak", [this] { spremi_predlozak(); })
-      ->setText(QString::fromUtf8("spremi kao predložak"));
-  add("učitaj iz predloška", [this] { ucitaj_predlozak(); })
-      ->setText(QString::fromUtf8("učitaj iz predloška"));
-  add("pošalji e-račun", [this] { eracun(nacin_slanja::posalji); })
-      ->setText(QString::fromUtf8("pošalji e-račun"));
-  add("snimi datoteku e-računa", [this] { eracun(nacin_slanja::snimi); })
-      ->setText(QString::fromUtf8("snimi datoteku e-računa"));
+  add("spremi kao predložak", [this] {
+    spremi_predlozak();
+  })->setText(QString::fromUtf8("spremi kao predložak"));
+  add("učitaj iz predloška", [this] {
+    ucitaj_predlozak();
+  })->setText(QString::fromUtf8("učitaj iz predloška"));
+  add("pošalji e-račun", [this] {
+    eracun(nacin_slanja::posalji);
+  })->setText(QString::fromUtf8("pošalji e-račun"));
+  add("snimi datoteku e-računa", [this] {
+    eracun(nacin_slanja::snimi);
+  })->setText(QString::fromUtf8("snimi datoteku e-računa"));
   layout->addLayout(buttons);
 
   app::ui::bind_keys(this, {{Qt::Key_F5, [this] { umetni(false); }},
@@ -247,26 +201,10 @@ fakture::fakture(app::workspace& ws, radni_racun r, QWidget* parent)
                             {Qt::Key_F11, [this] { printaj(); }}});
 
   pitaj = [this](const std::string& question) { return app::ui::stopu(this, question); };
-  ime_za_spremanje = [this](const std::string& predlozeno) -> std::optional<std::string> {
-    QFileDialog d(this, QString::fromUtf8("Snimi kao predložak:"));
-    d.setAcceptMode(QFileDialog::AcceptSave);
-    d.setOptions(QFileDialog::DontUseNativeDialog);
-    d.setNameFilter(QString::fromUtf8("predlošci (*.pred)"));
-    d.setDefaultSuffix("pred");
-    d.selectFile(q(predlozeno));
-    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;
-    return s(d.selectedFiles().front());
+  ime_za_spremanje = [this](const std::string& predlozeno) {
+    return ime_predloska_za_spremanje(this, predlozeno);
   };
-  ime_za_ucitavanje = [this]() -> std::optional<std::string> {
-    QFileDialog d(this, QString::fromUtf8("učitaj predložak:"));
-    d.setAcceptMode(QFileDialog::AcceptOpen);
-    d.setFileMode(QFileDialog::ExistingFile);
-    d.setOptions(QFileDialog::DontUseNativeDialog);
-    d.setNameFilter(QString::fromUtf8("predlošci (*.pred)"));
-    d.setLabelText(QFileDialog::Accept, QString::fromUtf8("učitaj"));
-    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;
-    return s(d.selectedFiles().front());
-  };
+  ime_za_ucitavanje = [this] { return ime_predloska_za_ucitavanje(this); };
 
   // The exemption note the invoice has.
   int at = 0;
@@ -298,16 +236,8 @@ int fakture::column_of(const char* field) const {
 }
 
 std::optional<std::vector<linija_fakture>> fakture::show_rows() {
-  auto linije = linije_racuna(ws_, r_.codekir);
-  if (!linije) {
-    failed(linije.error());
-    return std::nullopt;
-  }
-  std::vector<uint32_t> recnos;
-  for (const linija_fakture& l : *linije) recnos.push_back(l.recno);
-  model_->set_rows(std::move(recnos));
-  model_->refresh();
-  return std::move(*linije);
+  return prikazi_stavke(ws_, r_.codekir, "fakture", model_,
+                        [this](const status& st) { failed(st); });
 }
 
 void fakture::reload(uint32_t current) {
@@ -353,8 +283,8 @@ void fakture::moved(int row, int) {
         registers::kojiracun(ws_, field("racund")), registers::kojiracun(ws_, field("racunp")),
         registers::kojiracun(ws_, field("prihod")), registers::kojipoje(ws_, field("soje")),
         registers::kojipozicija(ws_, field("pozicija"))};
-    const std::string keys[5] = {field("racund"), field("racunp"), field("prihod"),
-                                 field("soje"), field("pozicija")};
+    const std::string keys[5] = {field("racund"), field("racunp"), field("prihod"), field("soje"),
+                                 field("pozicija")};
     for (int i = 0; i < 5; ++i)
       names_[i]->setText(registers::detail::trim(keys[i]).empty() ? QString() : q(vals[i]));
     if (auto st = app::log_action(ws_, "FAKTURE.Grid " + opis_linije(l)); !st.ok()) failed(st);
@@ -364,45 +294,11 @@ void fakture::moved(int row, int) {
 status fakture::edit(uint32_t recno, int column, const QString& text) {
   if (column < 0 || column >= static_cast<int>(fields_.size())) return status();
   const std::string& polje = fields_[static_cast<size_t>(column)];
-  auto linije = linije_racuna(ws_, r_.codekir);
-  if (!linije) return linije.error();
-  const linija_fakture* l = nullptr;
-  for (const linija_fakture& x : *linije)
-    if (x.recno == recno) l = &x;
-  if (!l) return status();
-  if (polje == "naziv" || polje == "jmj") {
-    if (auto st = upisi_tekst_linije(ws_, recno, polje, s(text)); !st.ok()) return st;
-    // Leaving the unit of a named line makes that name the remembered one.
-    if (polje == "jmj" && !registers::detail::trim(l->stavka.naziv).empty())
-      zapamceni_naziv() = l->stavka.naziv;
-    return status();
-  }
-  auto v = decimal::parse(s(text).empty() ? std::string("0") : s(text));
-  if (!v) return v.error();
-  iznosi_stavke i = l->stavka.iznosi;
-  ws_.procedura = polje == "zanaplatu" ? "fakture.zanaplatu.valid.start."
-                                       : "FAKTURE.grid1.afterrowcolchange.";
-  polje_stavke p = polje_stavke::kol;
-  decimal* cell = nullptr;
-  if (polje == "kol") p = polje_stavke::kol, cell = &i.kol;
-  if (polje == "cijenabp") p = polje_stavke::cijenabp, cell = &i.cijenabp;
-  if (polje == "cijena") p = polje_stavke::cijena, cell = &i.cijena;
-  if (polje == "zanaplatu") p = polje_stavke::zanaplatu, cell = &i.zanaplatu;
-  if (polje == "porez") {
-    const int64_t rate = v->to_int64().value_or(-1);
-    if (rate < 0 || rate > 99 || *v != decimal(rate))
-      return status(platform::error_kind::invalid_input,
-                    "Stopa PDV-a je cijeli broj od 0 do 99.", "porez");
-    if (rate == i.porez) return status();
-    i.porez = rate;
-    p = polje_stavke::porez;
-  } else {
-    if (*cell == *v) return status();
-    *cell = *v;
-  }
-  preracunaj_stavku(i, p, pdv_, ws_.settings.korpostopdv.to_int64().value_or(25));
-  if (auto st = upisi_iznose_linije(ws_, recno, i); !st.ok()) return st;
-  model_->refresh();
+  auto written = upisi_celiju_stavke(
+      ws_, r_.codekir, "fakture", recno, polje, s(text), pdv_,
+      polje == "zanaplatu" ? "fakture.zanaplatu.valid.start." : "FAKTURE.grid1.afterrowcolchange.");
+  if (!written) return written.error();
+  if (*written) model_->refresh();
   return status();
 }
 
@@ -458,20 +354,9 @@ void fakture::brisi(bool gumb) {
   if (gumb) show_total(zbroj_kol_cijena(*rest));
 }
 
-void fakture::vrh() {
-  if (model_ && !model_->rows().empty()) grid_->setCurrentIndex(model_->index(0, 0));
-  grid_->setFocus();
-}
+void fakture::vrh() { na_vrh(grid_, model_); }
 
-void fakture::dno() {
-  if (model_ && !model_->rows().empty()) {
-    const int last = static_cast<int>(model_->rows().size()) - 1;
-    grid_->setCurrentIndex(model_->index(last, 0));
-    auto linije = linije_racuna(ws_, r_.codekir);
-    if (linije && !linije->empty()) zapamceni_naziv() = linije->back().stavka.naziv;
-  }
-  grid_->setFocus();
-}
+void fakture::dno() { na_dno(ws_, r_.codekir, "fakture", grid_, model_); }
 
 void fakture::pisi() {
   grid_->finish_edit();
@@ -485,8 +370,7 @@ void fakture::pisi() {
   u.datumifa = r_.datumifa;
   auto poruke = pisi_racun(ws_, u, r_.zigovi);
   if (!poruke) return failed(poruke.error());
-  for (const std::string& p : *poruke)
-    app::ui::passing_message(this, QMessageBox::Critical, q(p));
+  for (const std::string& p : *poruke) app::ui::passing_message(this, QMessageBox::Critical, q(p));
   printaj();
 }
 
@@ -508,19 +392,8 @@ void fakture::printaj() {
 
 void fakture::spremi_predlozak() {
   grid_->finish_edit();
-  auto tmp = app::scratch_folder(ws_.env(), "predlozak");
-  if (!tmp) return failed(tmp.error());
-  const std::string proba = platform::join_path(*tmp, "proba.pred");
-  if (auto st = invoices::spremi_predlozak(ws_, r_.codekir, proba); !st.ok()) return failed(st);
-  std::string kupac = r_.skom;
-  auto chosen = ime_za_spremanje(app::folder(kupac) + ".pred");
-  if (chosen) {
-    const QString to = q(ime_predloska(*chosen));
-    QFile::remove(to);
-    if (!QFile::copy(q(proba), to))
-      failed(status(platform::error_kind::io, "Predložak nije snimljen: " + s(to), s(to)));
-  }
-  if (!QFile::moveToTrash(q(proba))) QFile::remove(q(proba));
+  spremi_predlozak_stavaka(ws_, r_.codekir, "fakture", r_.skom, ime_za_spremanje,
+                           [this](const status& st) { failed(st); });
 }
 
 void fakture::ucitaj_predlozak() {
@@ -529,16 +402,10 @@ void fakture::ucitaj_predlozak() {
   if (!chosen) return;
   const QModelIndex at = grid_->currentIndex();
   const uint32_t current = at.isValid() ? model_->recno_at(at.row()) : 0;
-  auto bytes = ws_.env().read_file(*chosen);
-  if (!bytes) return failed(bytes.error());
-  auto n = invoices::ucitaj_predlozak(ws_, r_.codekir, *bytes);
-  if (!n) return failed(n.error());
-  auto linije = linije_racuna(ws_, r_.codekir);
-  if (!linije) return failed(linije.error());
-  uint32_t keep = linije->empty() ? 0 : linije->front().recno;
-  for (const linija_fakture& l : *linije)
-    if (l.recno == current) keep = current;
-  reload(keep);
+  auto keep = ucitaj_predlozak_stavaka(ws_, r_.codekir, "fakture", *chosen, current,
+                                       [this](const status& st) { failed(st); });
+  if (!keep) return;
+  reload(*keep);
   grid_->setFocus();
 }
 

@@ -1,11 +1,8 @@
 #include "invoices/ui/ponude.h"
 
 #include <QCloseEvent>
-#include <QFile>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -13,7 +10,6 @@
 #include <QVBoxLayout>
 
 #include "app/activity_log.h"
-#include "app/report_output.h"
 #include "app/texts.h"
 #include "app/ui/entry_grid.h"
 #include "app/ui/failure.h"
@@ -24,33 +20,15 @@
 #include "invoices/stavke_fakture.h"
 #include "invoices/ui/fakture.h"
 #include "invoices/ui/kponuda.h"
-#include "platform/env.h"
+#include "invoices/ui/prozor_stavaka.h"
 #include "registers/detail.h"
 
 namespace invoices::ui {
 
-namespace dbf = platform::dbf;
 using app::ui::q;
 using app::ui::s;
 using platform::decimal;
 using platform::status;
-
-namespace {
-
-struct stupac {
-  const char* naslov;
-  const char* polje;
-  bool broj;
-  int mjesta;
-};
-
-constexpr stupac stupci[] = {
-    {"naziv", "naziv", false, 0},         {"j.mj.", "jmj", false, 0}, {"količina", "kol", true, 3},
-    {"bez poreza", "cijenabp", true, 5},  {"%PDV", "porez", true, 0}, {"cijena", "cijena", true, 5},
-    {"za naplatu", "zanaplatu", true, 2},
-};
-
-}  // namespace
 
 ponude::ponude(app::workspace& ws, otvorena_ponuda o, QWidget* parent)
     : app::ui::dialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
@@ -79,30 +57,7 @@ ponude::ponude(app::workspace& ws, otvorena_ponuda o, QWidget* parent)
   layout->addLayout(top);
 
   auto t = ws_.tables.require(tablica_ponuda);
-  std::vector<app::ui::grid_column> cols;
-  for (const stupac& c : stupci) {
-    if (!pdv_ && (std::string_view(c.polje) == "cijenabp" || std::string_view(c.polje) == "porez"))
-      continue;
-    app::ui::grid_column g;
-    g.header = QString::fromUtf8(c.naslov);
-    g.field = c.polje;
-    g.editable = true;
-    if (c.broj) {
-      g.align = Qt::AlignRight | Qt::AlignVCenter;
-      g.amount = true;
-      const std::string polje = c.polje;
-      const int mjesta = c.mjesta;
-      g.text = [polje, mjesta](const dbf::record_view& v) {
-        const int f = v.fields().find(polje);
-        std::string t = f < 0 ? std::string() : v.number(f).to_string(mjesta);
-        for (char& ch : t)
-          if (ch == '.') ch = ',';
-        return q(t);
-      };
-    }
-    fields_.push_back(c.polje);
-    cols.push_back(std::move(g));
-  }
+  std::vector<app::ui::grid_column> cols = stupci_stavaka(pdv_, fields_);
   grid_ = new app::ui::entry_grid(this);
   if (t) {
     model_ = new app::ui::record_grid_model(*t, std::move(cols), this);
@@ -112,12 +67,7 @@ ponude::ponude(app::workspace& ws, otvorena_ponuda o, QWidget* parent)
     model_->on_error = [this](const status& st) { failed(st); };
     grid_->setModel(model_);
   }
-  grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
-  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-  grid_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
-                         QAbstractItemView::DoubleClicked);
-  grid_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-  for (int c = 1; c < static_cast<int>(fields_.size()); ++c) grid_->setColumnWidth(c, 100);
+  uredi_grid_stavaka(grid_, static_cast<int>(fields_.size()));
   grid_->on_moved = [this](int row, int column) { moved(row, column); };
   grid_->on_down_from_last = [this] {
     grid_->finish_edit();
@@ -172,26 +122,10 @@ ponude::ponude(app::workspace& ws, otvorena_ponuda o, QWidget* parent)
   layout->addLayout(buttons);
 
   pitaj = [this](const std::string& question) { return app::ui::stopu(this, question); };
-  ime_za_spremanje = [this](const std::string& predlozeno) -> std::optional<std::string> {
-    QFileDialog d(this, QString::fromUtf8("Snimi kao predložak:"));
-    d.setAcceptMode(QFileDialog::AcceptSave);
-    d.setOptions(QFileDialog::DontUseNativeDialog);
-    d.setNameFilter(QString::fromUtf8("predlošci (*.pred)"));
-    d.setDefaultSuffix("pred");
-    d.selectFile(q(predlozeno));
-    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;
-    return s(d.selectedFiles().front());
+  ime_za_spremanje = [this](const std::string& predlozeno) {
+    return ime_predloska_za_spremanje(this, predlozeno);
   };
-  ime_za_ucitavanje = [this]() -> std::optional<std::string> {
-    QFileDialog d(this, QString::fromUtf8("učitaj predložak:"));
-    d.setAcceptMode(QFileDialog::AcceptOpen);
-    d.setFileMode(QFileDialog::ExistingFile);
-    d.setOptions(QFileDialog::DontUseNativeDialog);
-    d.setNameFilter(QString::fromUtf8("predlošci (*.pred)"));
-    d.setLabelText(QFileDialog::Accept, QString::fromUtf8("učitaj"));
-    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;
-    return s(d.selectedFiles().front());
-  };
+  ime_za_ucitavanje = [this] { return ime_predloska_za_ucitavanje(this); };
   ispis = [this](const otvorena_ponuda& o, const zigovi_racuna& z) {
     kponuda w(ws_, o, z, this);
     w.exec();
@@ -212,16 +146,8 @@ std::vector<uint32_t> ponude::rows() const {
 }
 
 std::optional<std::vector<linija_fakture>> ponude::show_rows() {
-  auto linije = linije_racuna(ws_, o_.p.k.codekir, tablica_ponuda);
-  if (!linije) {
-    failed(linije.error());
-    return std::nullopt;
-  }
-  std::vector<uint32_t> recnos;
-  for (const linija_fakture& l : *linije) recnos.push_back(l.recno);
-  model_->set_rows(std::move(recnos));
-  model_->refresh();
-  return std::move(*linije);
+  return prikazi_stavke(ws_, o_.p.k.codekir, tablica_ponuda, model_,
+                        [this](const status& st) { failed(st); });
 }
 
 void ponude::reload(uint32_t current) {
@@ -256,47 +182,10 @@ void ponude::moved(int row, int) {
 status ponude::edit(uint32_t recno, int column, const QString& text) {
   if (column < 0 || column >= static_cast<int>(fields_.size())) return status();
   const std::string& polje = fields_[static_cast<size_t>(column)];
-  auto linije = linije_racuna(ws_, o_.p.k.codekir, tablica_ponuda);
-  if (!linije) return linije.error();
-  const linija_fakture* l = nullptr;
-  for (const linija_fakture& x : *linije)
-    if (x.recno == recno) l = &x;
-  if (!l) return status();
-  if (polje == "naziv" || polje == "jmj") {
-    if (auto st = upisi_tekst_linije(ws_, recno, polje, s(text), tablica_ponuda); !st.ok())
-      return st;
-    // Leaving the unit of a named line makes that name the remembered one.
-    if (polje == "jmj" && !registers::detail::trim(l->stavka.naziv).empty())
-      zapamceni_naziv() = l->stavka.naziv;
-    return status();
-  }
-  std::string typed = s(text);
-  for (char& c : typed)
-    if (c == ',') c = '.';
-  auto v = decimal::parse(typed.empty() ? std::string("0") : typed);
-  if (!v) return v.error();
-  iznosi_stavke i = l->stavka.iznosi;
-  ws_.procedura = "PONUDE.grid1.valid.";
-  polje_stavke p = polje_stavke::kol;
-  decimal* cell = nullptr;
-  if (polje == "kol") p = polje_stavke::kol, cell = &i.kol;
-  if (polje == "cijenabp") p = polje_stavke::cijenabp, cell = &i.cijenabp;
-  if (polje == "cijena") p = polje_stavke::cijena, cell = &i.cijena;
-  if (polje == "zanaplatu") p = polje_stavke::zanaplatu, cell = &i.zanaplatu;
-  if (polje == "porez") {
-    const int64_t rate = v->to_int64().value_or(-1);
-    if (rate < 0 || rate > 99 || *v != decimal(rate))
-      return status(platform::error_kind::invalid_input, "Stopa PDV-a je cijeli broj od 0 do 99.",
-                    "porez");
-    if (rate == i.porez) return status();
-    i.porez = rate;
-    p = polje_stavke::porez;
-  } else {
-    if (*cell == *v) return status();
-    *cell = *v;
-  }
-  preracunaj_stavku(i, p, pdv_, ws_.settings.korpostopdv.to_int64().value_or(25));
-  if (auto st = upisi_iznose_linije(ws_, recno, i, tablica_ponuda); !st.ok()) return st;
+  auto written = upisi_celiju_stavke(ws_, o_.p.k.codekir, tablica_ponuda, recno, polje, s(text),
+                                     pdv_, "PONUDE.grid1.valid.");
+  if (!written) return written.error();
+  if (!*written) return status();
   model_->refresh();
   if (auto sum = linije_racuna(ws_, o_.p.k.codekir, tablica_ponuda))
     show_total(zbroj_za_naplatu(*sum));
@@ -330,20 +219,9 @@ void ponude::brisi() {
   show_total(*sum);
 }
 
-void ponude::vrh() {
-  if (model_ && !model_->rows().empty()) grid_->setCurrentIndex(model_->index(0, 0));
-  grid_->setFocus();
-}
+void ponude::vrh() { na_vrh(grid_, model_); }
 
-void ponude::dno() {
-  if (model_ && !model_->rows().empty()) {
-    const int last = static_cast<int>(model_->rows().size()) - 1;
-    grid_->setCurrentIndex(model_->index(last, 0));
-    auto linije = linije_racuna(ws_, o_.p.k.codekir, tablica_ponuda);
-    if (linije && !linije->empty()) zapamceni_naziv() = linije->back().stavka.naziv;
-  }
-  grid_->setFocus();
-}
+void ponude::dno() { na_dno(ws_, o_.p.k.codekir, tablica_ponuda, grid_, model_); }
 
 void ponude::pisi() {
   grid_->finish_edit();
@@ -362,19 +240,8 @@ void ponude::pisi() {
 
 void ponude::spremi_predlozak() {
   grid_->finish_edit();
-  auto tmp = app::scratch_folder(ws_.env(), "predlozak");
-  if (!tmp) return failed(tmp.error());
-  const std::string proba = platform::join_path(*tmp, "proba.pred");
-  if (auto st = invoices::spremi_predlozak(ws_, o_.p.k.codekir, proba, tablica_ponuda); !st.ok())
-    return failed(st);
-  auto chosen = ime_za_spremanje(app::folder(o_.kupac.komitent) + ".pred");
-  if (chosen) {
-    const QString to = q(ime_predloska(*chosen));
-    QFile::remove(to);
-    if (!QFile::copy(q(proba), to))
-      failed(status(platform::error_kind::io, "Predložak nije snimljen: " + s(to), s(to)));
-  }
-  if (!QFile::moveToTrash(q(proba))) QFile::remove(q(proba));
+  spremi_predlozak_stavaka(ws_, o_.p.k.codekir, tablica_ponuda, o_.kupac.komitent, ime_za_spremanje,
+                           [this](const status& st) { failed(st); });
 }
 
 void ponude::ucitaj_predlozak() {
@@ -383,16 +250,10 @@ void ponude::ucitaj_predlozak() {
   if (!chosen) return;
   const QModelIndex at = grid_->currentIndex();
   const uint32_t current = at.isValid() && model_ ? model_->recno_at(at.row()) : 0;
-  auto bytes = ws_.env().read_file(*chosen);
-  if (!bytes) return failed(bytes.error());
-  auto n = invoices::ucitaj_predlozak(ws_, o_.p.k.codekir, *bytes, tablica_ponuda);
-  if (!n) return failed(n.error());
-  auto linije = linije_racuna(ws_, o_.p.k.codekir, tablica_ponuda);
-  if (!linije) return failed(linije.error());
-  uint32_t keep = linije->empty() ? 0 : linije->front().recno;
-  for (const linija_fakture& l : *linije)
-    if (l.recno == current) keep = current;
-  reload(keep);
+  auto keep = ucitaj_predlozak_stavaka(ws_, o_.p.k.codekir, tablica_ponuda, *chosen, current,
+                                       [this](const status& st) { failed(st); });
+  if (!keep) return;
+  reload(*keep);
   grid_->setFocus();
 }
 
