@@ -26,7 +26,7 @@ run="$base/run-$size"
 logs="$base/logs-$size"
 
 benches=(
-  cdx_bench startup_bench kartica_bench novitemps_bench dug_bench kkur_bench kartice_bench
+  cdx_bench crash_bench startup_bench kartica_bench novitemps_bench dug_bench kkur_bench kartice_bench
   kur_bench kir_bench eracun_bench ura_bench ira_bench provjera_bench noviizkur_bench
   virmani_bench upisikir_bench izvodi_bench otv_bench blagajna_bench statement_bench
   ras_bench pdv_bench

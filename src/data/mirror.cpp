@@ -125,6 +125,12 @@ void mirrored_table::tell(int number, const std::string& text) {
 }
 
 std::vector<std::string> mirrored_table::take_messages() {
+  // What the tables told on their own (a record saved whose keys did not
+  // reach the index file) comes with the writer's messages, right after
+  // the write.
+  for (const auto* t : {&table_, &shared_})
+    if (*t)
+      for (auto& n : (*t)->take_notices()) messages_.push_back(std::move(n));
   std::vector<std::string> out;
   out.swap(messages_);
   return out;

@@ -99,7 +99,8 @@ class mirrored_table {
   platform::status refresh();
 
   // Messages for the user since the last call ("Greška 8." and the
-  // explanation of what is kept), to be shown until the user closes them.
+  // explanation of what is kept, and what the tables told on their own),
+  // to be shown until the user closes them.
   std::vector<std::string> take_messages();
   // Changes the shared table has not taken yet.
   size_t pending() const { return pending_.size(); }

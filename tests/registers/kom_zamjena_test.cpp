@@ -228,18 +228,22 @@ TEST(kom_promijeni_sifru, a_pupil_another_program_holds_stops_it_before_any_writ
 
 TEST(kom_promijeni_sifru, a_write_that_fails_anywhere_is_set_back_entirely) {
   int writes = 0;
+  std::string whole;
   {
     testing_support::faulty_env e;
     knjiga k(e);
     places_of_7(k);
     write_pupils(k, pupil_rows);
+    auto before = take(k, partner_tables);
     int start = e.writes_seen();
     ASSERT_TRUE(
         registers::kom::promijeni_sifru(k.ws, *registers::zapis_komitenta(k.ws, "7"), "7", "9")
             .ok());
     writes = e.writes_seen() - start;
+    whole = describe(diff(before, take(k, partner_tables)));
   }
   ASSERT_GT(writes, 8);
+  int refused = 0;
   for (int n = 1; n <= writes; ++n) {
     SCOPED_TRACE("write " + std::to_string(n));
     testing_support::faulty_env e;
@@ -252,13 +256,20 @@ TEST(kom_promijeni_sifru, a_write_that_fails_anywhere_is_set_back_entirely) {
     e.arm_write(n);
     auto r = registers::kom::promijeni_sifru(k.ws, recno, "7", "9");
     e.arm_write(0);
-    ASSERT_FALSE(r.ok());
+    auto changed = diff(before, take(k, partner_tables));
+    if (r.ok()) {
+      // A failed write of keys keeps its record (the index file is built
+      // anew): the change is then whole.
+      EXPECT_EQ(describe(changed), whole);
+      continue;
+    }
+    ++refused;
     const std::string m = r.error().message();
     EXPECT_EQ(m.find("Šifra komitenta 7 nije promijenjena u 9: upis u tablicu "), 0u) << m;
-    auto changed = diff(before, take(k, partner_tables));
     EXPECT_TRUE(changed.empty()) << describe(changed);
     EXPECT_EQ(read_pupils(pupils), pupils_before);
   }
+  EXPECT_GT(refused, writes / 2);
 }
 
 TEST(kom_promijeni_sifru, in_network_mode_reaches_the_shared_tables) {

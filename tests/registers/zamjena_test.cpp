@@ -304,17 +304,22 @@ TEST(promijeni_broj, a_record_another_workstation_holds_stops_it_before_any_writ
 }
 
 TEST(promijeni_broj, a_write_that_fails_anywhere_is_set_back_entirely) {
-  // How many writes a change makes, counted on a run that does not fail.
+  // How many writes a change makes, and what it leaves, counted on a run
+  // that does not fail.
   int writes = 0;
+  std::map<place, std::pair<std::string, std::string>> whole;
   {
     testing_support::faulty_env e;
     knjiga k(e);
     places_of_121(k);
+    auto before = take(k, account_tables());
     int start = e.writes_seen();
     ASSERT_TRUE(registers::kpl::promijeni_broj(k.ws, "121", "125").ok());
     writes = e.writes_seen() - start;
+    whole = diff(before, take(k, account_tables()));
   }
   ASSERT_GT(writes, 10);
+  int refused = 0;
   for (int n = 1; n <= writes; ++n) {
     SCOPED_TRACE("write " + std::to_string(n));
     testing_support::faulty_env e;
@@ -324,16 +329,24 @@ TEST(promijeni_broj, a_write_that_fails_anywhere_is_set_back_entirely) {
     e.arm_write(n);
     auto r = registers::kpl::promijeni_broj(k.ws, "121", "125");
     e.arm_write(0);
-    ASSERT_FALSE(r.ok());
+    auto changed = diff(before, take(k, account_tables()));
+    if (r.ok()) {
+      // A failed write of keys keeps its record (the index file is built
+      // anew): the change is then whole.
+      EXPECT_EQ(describe(changed), describe(whole));
+      continue;
+    }
+    ++refused;
     const std::string m = r.error().message();
     EXPECT_EQ(m.find("Broj računa 121 nije promijenjen u 125: upis u tablicu "), 0u) << m;
     EXPECT_NE(m.find("Disk je pun (test)."), std::string::npos) << m;
-    if (n > 1) {
+    // The first record's write follows the announcement of its keys.
+    if (n > 2) {
       EXPECT_NE(m.find("vraćene su na stari broj"), std::string::npos) << m;
     }
-    auto changed = diff(before, take(k, account_tables()));
     EXPECT_TRUE(changed.empty()) << describe(changed);
   }
+  EXPECT_GT(refused, writes / 2);
 }
 
 TEST(promijeni_broj, when_even_the_undo_fails_the_message_tells_each_table_as_it_is) {

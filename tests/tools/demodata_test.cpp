@@ -181,8 +181,10 @@ TEST(demodata, a_folder_that_holds_data_is_refused_and_left_alone) {
 }
 
 TEST(demodata, a_failed_run_leaves_the_folder_as_it_was) {
-  // Count the writes of a whole run, then fail the first, one in the middle
-  // of the postings and the last (the settings file).
+  // Count the writes of a whole run, then fill the disk at the first, one in
+  // the middle of the postings and the last (the settings file). (A single
+  // failed write of keys alone is mended: its records are kept and the
+  // index file built anew.)
   temp_dir tmp;
   testing_support::faulty_env counting;
   ASSERT_TRUE(demodata::generate(counting, options_for(tmp.file("cijeli"), 800, 2026, 2)).ok());
@@ -198,7 +200,7 @@ TEST(demodata, a_failed_run_leaves_the_folder_as_it_was) {
         ASSERT_TRUE(default_env().write_file_atomic(dir + "/biljeske.txt", "moje").ok());
       }
       testing_support::faulty_env e;
-      e.arm_write(fail_at);
+      e.fill_after(fail_at);
       auto s = demodata::generate(e, options_for(dir, 800, 2026, 2));
       ASSERT_FALSE(s.ok());
       EXPECT_EQ(s.error().kind(), platform::error_kind::io) << s.error().describe();

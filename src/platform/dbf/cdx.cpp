@@ -24,6 +24,12 @@ constexpr size_t cached_pages = 32768;  // pages kept decoded (some tens of MiB)
 // A byte of the directory header that the format leaves unused (zero):
 // 1 while an exclusive open holds changes back (see set_unfinished).
 constexpr uint64_t unfinished_at = 24;
+// The bytes of the directory header from the change field on that the
+// engine reads and writes in one go, and where the coverage lies in them
+// (the header's bytes 28, 32 and 36).
+constexpr uint64_t head_at = 8;
+constexpr size_t head_length = 32;
+constexpr size_t indexed_in_head = 20, stamp_in_head = 24, writers_in_head = 28;
 
 int bits_for(uint64_t v) {
   int b = 0;
@@ -506,6 +512,7 @@ status cdx_file::load() {
     return damaged("neispravno zaglavlje");
   change_ = be32(h.data() + 8);
   unfinished_ = h[unfinished_at] == 1;
+  head_.assign(h.data() + head_at, head_length);
   std::vector<std::pair<std::string, uint32_t>> entries;
   cdx_key_form dir{'C', dir_len, nullptr};
   std::vector<cdx_tag> found;
@@ -556,13 +563,45 @@ status cdx_file::load() {
 }
 
 result<bool> cdx_file::refresh() {
-  char b[4];
-  auto n = f_->read_at(8, b, 4);
+  char b[head_length];
+  auto n = f_->read_at(head_at, b, head_length);
   if (!n) return n.error();
-  if (*n != 4) return damaged("zaglavlje je odrezano");
-  if (be32(b) == change_) return false;
+  if (*n != head_length) return damaged("zaglavlje je odrezano");
+  if (be32(b) == change_) {
+    // Other writers of ours move the coverage without changing a page.
+    head_.assign(b, head_length);
+    return false;
+  }
   if (auto st = load(); !st.ok()) return st;
   return true;
+}
+
+cdx_file::coverage cdx_file::covered() const {
+  return {le32(head_.data() + indexed_in_head), le32(head_.data() + stamp_in_head),
+          le32(head_.data() + writers_in_head)};
+}
+
+bool cdx_file::coverage_current() const {
+  const uint32_t stamp = covered().stamp;
+  return stamp != 0 && stamp == change_;
+}
+
+status cdx_file::cover(uint32_t indexed) {
+  char b[8];
+  put_le32(b, indexed);
+  put_le32(b + 4, change_);
+  if (auto st = f_->write_at(head_at + indexed_in_head, b, 8); !st.ok()) return st;
+  std::memcpy(head_.data() + indexed_in_head, b, 8);
+  return {};
+}
+
+status cdx_file::announce(int delta) {
+  const int64_t w = std::max<int64_t>(0, int64_t{covered().writers} + delta);
+  char b[4];
+  put_le32(b, static_cast<uint32_t>(w));
+  if (auto st = f_->write_at(head_at + writers_in_head, b, 4); !st.ok()) return st;
+  std::memcpy(head_.data() + writers_in_head, b, 4);
+  return {};
 }
 
 status cdx_file::walk(int tag, const cdx_key_form& form,
@@ -880,6 +919,13 @@ status cdx_file::erase(int tag, const cdx_key_form& form, std::string_view key, 
   return {};
 }
 
+result<uint32_t> cdx_file::holds(int tag, const cdx_key_form& form, std::string_view key,
+                                 uint32_t recno) {
+  auto s = locate(tag, form, key, recno);
+  if (!s) return s.error();
+  return s->found ? recno : uint32_t{0};
+}
+
 result<uint32_t> cdx_file::first_of(int tag, const cdx_key_form& form, std::string_view key) {
   auto s = locate(tag, form, key, 0);
   if (!s) return s.error();
@@ -897,8 +943,7 @@ result<uint32_t> cdx_file::first_of(int tag, const cdx_key_form& form, std::stri
   return n->recnos[i];
 }
 
-status cdx_file::commit() {
-  if (dirty_.empty()) return {};
+status cdx_file::write_pages() {
   std::vector<uint32_t> at(dirty_.begin(), dirty_.end());
   std::sort(at.begin(), at.end());
   // Neighbouring pages go out in one write.
@@ -925,13 +970,10 @@ status cdx_file::commit() {
     }
     i = j;
   }
-  char b[4];
-  put_be32(b, change_ + 1);
-  if (auto st = f_->write_at(8, b, 4); !st.ok()) {
-    discard();
-    return st;
-  }
-  ++change_;
+  return {};
+}
+
+void cdx_file::committed() {
   dirty_.clear();
   end_ = 0;
   // Pages kept decoded are bounded: beyond the bound about half the leaves
@@ -940,6 +982,43 @@ status cdx_file::commit() {
     for (auto it = nodes_.begin(); it != nodes_.end() && nodes_.size() > cached_pages / 2;)
       it = it->second.leaf() ? nodes_.erase(it) : std::next(it);
   }
+}
+
+status cdx_file::commit() {
+  if (dirty_.empty()) return {};
+  if (auto st = write_pages(); !st.ok()) return st;
+  char b[4];
+  put_be32(b, change_ + 1);
+  if (auto st = f_->write_at(8, b, 4); !st.ok()) {
+    discard();
+    return st;
+  }
+  ++change_;
+  std::memcpy(head_.data(), b, 4);
+  committed();
+  return {};
+}
+
+status cdx_file::commit_covered(std::optional<uint32_t> indexed, int writers) {
+  const bool pages = !dirty_.empty();
+  if (pages)
+    if (auto st = write_pages(); !st.ok()) return st;
+  const uint32_t change = pages ? change_ + 1 : change_;
+  const int64_t w = std::max<int64_t>(0, int64_t{covered().writers} + writers);
+  std::string head = head_;
+  put_be32(head.data(), change);
+  if (indexed) {
+    put_le32(head.data() + indexed_in_head, *indexed);
+    put_le32(head.data() + stamp_in_head, change);
+  }
+  put_le32(head.data() + writers_in_head, static_cast<uint32_t>(w));
+  if (auto st = f_->write_at(head_at, head.data(), head.size()); !st.ok()) {
+    discard();
+    return st;
+  }
+  head_ = std::move(head);
+  change_ = change;
+  committed();
   return {};
 }
 
@@ -947,6 +1026,7 @@ status cdx_file::set_unfinished(bool on) {
   char b = on ? 1 : 0;
   if (auto st = f_->write_at(unfinished_at, &b, 1); !st.ok()) return st;
   unfinished_ = on;
+  head_[unfinished_at - head_at] = b;
   return {};
 }
 
@@ -1101,7 +1181,7 @@ void header_page(char* h, uint32_t root, uint32_t change, uint16_t key_length, u
 
 status write_cdx(file& out, const std::vector<cdx_tag_def>& tags,
                  const std::function<bool(size_t tag, std::string& key, uint32_t& recno)>& next,
-                 uint32_t change) {
+                 uint32_t change, std::optional<uint32_t> indexed) {
   constexpr uint16_t name_length = 10;
   for (const auto& t : tags)
     if (t.name.empty() || t.name.size() > name_length || t.key.size() + t.condition.size() > 500 ||
@@ -1183,6 +1263,11 @@ status write_cdx(file& out, const std::vector<cdx_tag_def>& tags,
   char h[header_bytes];
   header_page(h, header_bytes, change, name_length, cdx_compact | cdx_compound | cdx_structural,
               false, "", "");
+  // Every record's keys are in, as of this change.
+  if (indexed) {
+    put_le32(h + head_at + indexed_in_head, *indexed);
+    put_le32(h + head_at + stamp_in_head, change);
+  }
   char d[cdx_page];
   encode_leaf(names, offsets, attr_root | attr_leaf, none, none, dir, d);
   if (auto st = out.write_at(0, h, header_bytes); !st.ok()) return st;

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -111,12 +112,41 @@ class cdx_file {
   // already there alone; erase returns not_found when the entry is missing.
   status insert(int tag, const cdx_key_form& form, std::string_view key, uint32_t recno);
   status erase(int tag, const cdx_key_form& form, std::string_view key, uint32_t recno);
+  // `recno` when the tag holds the entry (key, recno), else 0.
+  result<uint32_t> holds(int tag, const cdx_key_form& form, std::string_view key, uint32_t recno);
   // The record of the first entry with `key`, 0 when none has it.
   result<uint32_t> first_of(int tag, const cdx_key_form& form, std::string_view key);
   // Writes the changed pages and moves the counter. Nothing to write: no-op.
   status commit();
   // Pages changed and not yet written.
   size_t pending() const { return dirty_.size(); }
+  // What this program's writers keep in the directory header, in bytes the
+  // format leaves unused (the family's programs leave them as they are):
+  // how many of the table's records have their keys in the tags, which
+  // holds only while `stamp` is the change field (a write by another
+  // program moves the field and leaves these alone), and how many writers
+  // of ours are between writing a record and writing its keys. As last
+  // read (load, refresh) or written.
+  struct coverage {
+    uint32_t indexed = 0;
+    uint32_t stamp = 0;
+    uint32_t writers = 0;
+  };
+  coverage covered() const;
+  // Whether `covered().indexed` holds for the file as it is.
+  bool coverage_current() const;
+  // The writers' count moved by `delta`, written at once (under the
+  // caller's exclusive lock, after a refresh).
+  status announce(int delta);
+  // Writes the changed pages and then, in one write, the change field moved
+  // by one and the coverage: `indexed` records with keys (stamped with the
+  // new change field; none: the count and its stamp stay as they are) and
+  // the writers' count moved by `writers`. No page changed: only the
+  // coverage is written, the change field stays.
+  status commit_covered(std::optional<uint32_t> indexed, int writers);
+  // Says that `indexed` records have their keys, as of the change field as
+  // it stands (written at once).
+  status cover(uint32_t indexed);
   // A mark in the header that changes are held back (by an exclusive open,
   // which writes them in batches): a file found so marked was left with
   // changes missing and is not to be trusted.
@@ -170,6 +200,11 @@ class cdx_file {
   std::vector<cdx_tag> tags_;
   uint32_t change_ = 0;
   bool unfinished_ = false;
+  // Bytes 8 to 39 of the directory header as last read or written: the
+  // change field, what lies between (written back as read) and the coverage.
+  std::string head_ = std::string(32, '\0');
+  status write_pages();
+  void committed();
   std::unordered_map<uint32_t, node> nodes_;
   std::unordered_set<uint32_t> dirty_;
   uint64_t end_ = 0;  // end of the file while changes are pending; 0 unknown
@@ -187,9 +222,11 @@ struct cdx_tag_def {
 
 // Writes a complete file to `out` from offset 0 (an empty file): the tags in
 // the order given, each with the keys `next(tag, key, recno)` hands out in
-// ascending order until it returns false. `change` starts the counter.
+// ascending order until it returns false. `change` starts the counter;
+// `indexed`, when known, is the count of the table's records whose keys the
+// tags hold.
 status write_cdx(file& out, const std::vector<cdx_tag_def>& tags,
                  const std::function<bool(size_t tag, std::string& key, uint32_t& recno)>& next,
-                 uint32_t change);
+                 uint32_t change, std::optional<uint32_t> indexed = std::nullopt);
 
 }  // namespace platform::dbf

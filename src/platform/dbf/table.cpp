@@ -83,6 +83,25 @@ status table_state::open_files(bool take_open_lock) {
   return {};
 }
 
+status table_state::cut_left_over() {
+  if (opt.read_only) return {};
+  const uint64_t end = record_offset(h.count + 1);
+  auto size = f->size();
+  if (!size) return size.error();
+  if (*size <= end + 1) return {};
+  // Only when no other open is appending (its record may be that one).
+  auto alone = have_alone();
+  if (!alone) return alone.error();
+  status st;
+  if (*alone) {
+    const char eof = 0x1A;
+    st = f->truncate(end);
+    if (st.ok()) st = f->write_at(end, &eof, 1);
+  }
+  if (auto back = back_to_shared(); !back.ok() && st.ok()) st = back;
+  return st;
+}
+
 result<std::shared_ptr<table>> table::open(env& e, const std::string& path, open_options options) {
   std::shared_ptr<table> t(new table());
   table_state& s = *t->s_;
@@ -97,6 +116,7 @@ result<std::shared_ptr<table>> table::open(env& e, const std::string& path, open
   if (!f) return f.error();
   s.f = std::move(*f);
   if (auto st = s.open_files(true); !st.ok()) return st;
+  if (auto st = s.cut_left_over(); !st.ok()) return st;
   if (auto st = s.open_index(); !st.ok()) return st;
   return t;
 }
@@ -242,7 +262,7 @@ result<uint32_t> table::append(record& r) {
   s.end_write();
   if (s.batch_depth > 0 && s.opt.mode != share_mode::exclusive && s.cdx_usable()) {
     // The keys wait for the rest of the batch, the record locked meanwhile.
-    s.batch.push_back({std::move(changes), recno, !after.deleted(), shared});
+    s.batch.push_back({std::move(changes), recno, !after.deleted(), shared, true});
     r.rebase(std::move(bytes), recno);
     if (s.batch.size() >= batch_part)
       if (auto st = s.flush_batch(); !st.ok()) return st;
@@ -250,7 +270,7 @@ result<uint32_t> table::append(record& r) {
   }
   // The keys follow under the index lock alone, as the other programs add
   // theirs; the record stays locked until they are in.
-  status indexed = s.update_index(changes, recno, !after.deleted());
+  status indexed = s.update_index(changes, recno, !after.deleted(), true, false);
   release();
   r.rebase(std::move(bytes), recno);
   if (!indexed.ok()) return indexed;
@@ -273,6 +293,24 @@ status table::write(record& r) {
     if (!own_lock && s.opt.mode != share_mode::exclusive)
       (void)s.f->unlock(s.record_lock(recno), 1);
   };
+  // Keys that will change are announced in the index file first, so that a
+  // crash before they are in is found at the next open; taken back below,
+  // or here when the write stops before its keys. An announcement that
+  // cannot be written stops the write before anything is written.
+  struct announcement {
+    table_state& s;
+    bool on = false;
+    ~announcement() {
+      if (on) (void)s.announce_write(-1);
+    }
+  } announced{s};
+  if (s.opt.mode != share_mode::exclusive && s.keys_would_change(r)) {
+    if (auto st = s.announce_write(+1); !st.ok()) {
+      release();
+      return st;
+    }
+    announced.on = true;
+  }
   if (auto st = s.begin_write(); !st.ok()) {
     release();
     return st;
@@ -313,7 +351,9 @@ status table::write(record& r) {
     ++s.generation;
   }
   s.end_write();
-  status indexed = s.update_index(changes, recno, merged[0] != '*');
+  const bool told = announced.on;
+  announced.on = false;
+  status indexed = s.update_index(changes, recno, merged[0] != '*', false, told);
   release();
   r.rebase(std::move(merged), recno);
   return stamped.ok() ? indexed : stamped;

@@ -17,7 +17,12 @@
 // Crash safety. An append writes the record (and its memos) before the
 // header's record count; a change writes one record. Nothing makes a table
 // shorter but pack and zap, and those, like adding fields, build a new file
-// that replaces the old one by a rename.
+// that replaces the old one by a rename; and an open that has the table
+// alone, which cuts away a record written without its count. Keys follow
+// their records into the .cdx; what a crash in between leaves there is
+// found when the table next opens and the file is built anew then
+// (docs/formats/dbf.md, "After a crash"). A write whose keys cannot be
+// written keeps its record and succeeds; take_notices tells the user.
 //
 // Orders. The engine keeps the index orders in memory, loaded at their first
 // use from the table's structural compound index file (.cdx) or, for an
@@ -103,6 +108,8 @@ class table {
 
   // Appends a record with its memos; `r` becomes the stored record (its
   // recno set). duplicate_key when a unique order would get a second key.
+  // Once the record is counted the append succeeds: keys that cannot reach
+  // the index file leave a notice (the record is saved, the file built anew).
   result<uint32_t> append(record& r);
   // Writes back the fields of `r` that differ from what it was read with,
   // over what the table holds now, and its pending memos; `r` becomes the

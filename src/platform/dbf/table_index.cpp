@@ -14,6 +14,13 @@ namespace {
 // progress (locked, their keys not yet written); more is a damaged tag.
 constexpr uint32_t appends_in_flight = 64;
 constexpr uint32_t sampled_records = 16;
+// The last records whose keys an open looks for in a file another program
+// wrote last.
+constexpr uint32_t tail_probes = 3;
+// How far back from the end records of appends under way may stand: the
+// batches of several opens (their keys go in together, the records locked
+// until then) and other programs' appends.
+constexpr uint32_t pending_reach = 256;
 // Changed pages an exclusive open holds back before it writes them.
 constexpr size_t deferred_pages = 4096;
 
@@ -220,6 +227,10 @@ status table_state::open_index() {
       return repair_cdx(st);
     }
     link_tags();
+    if (auto crash = check_crash(); !crash.ok()) {
+      if (crash.kind() != error_kind::damaged) return crash;
+      return repair_cdx(crash);
+    }
   }
   bool missing = false;
   for (size_t i = 0; i < tags.size(); ++i)
@@ -423,7 +434,7 @@ status table_state::load_from_cdx(size_t i) {
   return st;
 }
 
-void table_state::note_broken_cdx(const status& why) {
+void table_state::note_broken_cdx(const status& why, bool tell) {
   if (!cdx || cdx_broken) return;
   cdx_broken = true;
   // Writes from now on miss the file: it says so, and the next open of ours
@@ -433,6 +444,7 @@ void table_state::note_broken_cdx(const status& why) {
   if (!opt.read_only) (void)cdx->set_unfinished(true);
   for (size_t i = 0; i < orders.size(); ++i)
     if (held_tag[i] >= 0) orders[i]->invalidate();
+  if (!tell) return;
   notices.push_back("Indeksna datoteka " + cdx->name() + " ne odgovara tablici " + name + " (" +
                     why.message() +
                     "). Izgradit će se ponovo kad tablicu ne bude koristio nitko drugi.");
@@ -477,6 +489,9 @@ status table_state::repair_cdx(const status& why) {
 }
 
 status table_state::write_index_file() {
+  // Records another open appended before it closed are in the new file too.
+  if (opt.mode != share_mode::exclusive)
+    if (auto st = sync_header(false); !st.ok()) return st;
   const codepage& page = lay->page();
   // Every order the file can hold: this open's, but not where another
   // program's tag has the name, and the other programs' tags we keep.
@@ -524,6 +539,8 @@ status table_state::write_index_file() {
   std::string keys;
   std::vector<uint32_t> recnos;
   size_t at = 0;
+  bool streaming = false;
+  order::pos cursor;
   status failed;
   auto prepare = [&](size_t k) -> status {
     order& o = *orders[chosen[k]];
@@ -532,8 +549,27 @@ status table_state::write_index_file() {
     keys.clear();
     recnos.clear();
     at = 0;
-    if (!o.built())
-      if (auto st = build(o); !st.ok()) return st;
+    if (!o.built()) {
+      // This order and the next ones not built, as many as one pass over
+      // the table may build together.
+      std::vector<size_t> group;
+      size_t bytes = 0;
+      for (size_t q = k; q < chosen.size(); ++q) {
+        const order& g = *orders[chosen[q]];
+        if (g.built()) break;
+        const size_t more = build_footprint(g);
+        if (!group.empty() && bytes + more > build_budget) break;
+        group.push_back(chosen[q]);
+        bytes += more;
+      }
+      if (auto st = build_orders(group); !st.ok()) return st;
+    }
+    // A tag of every record goes out straight from its order.
+    streaming = !o.tag().unique;
+    if (streaming) {
+      cursor = o.tag().descending ? o.end() : o.begin();
+      return {};
+    }
     std::vector<std::pair<std::string, uint32_t>> run;
     std::string key;
     auto flush_run = [&]() -> status {
@@ -587,13 +623,25 @@ status table_state::write_index_file() {
           failed = prepare(k);
           if (!failed.ok()) return false;
         }
+        if (streaming) {
+          const order& o = *orders[chosen[k]];
+          if (o.tag().descending) {
+            if (!o.prev(cursor)) return false;
+          } else if (cursor == o.end()) {
+            return false;
+          }
+          o.cdx_key_of_entry(o.at(cursor), key);
+          recno = o.recno_at(cursor);
+          if (!o.tag().descending) cursor = o.next(cursor);
+          return true;
+        }
         if (at >= recnos.size()) return false;
         const size_t kw = defs[k].form.length;
         key.assign(keys, at * kw, kw);
         recno = recnos[at++];
         return true;
       },
-      change);
+      change, h.count);
   if (current != SIZE_MAX && !was_built[chosen[current]]) orders[chosen[current]]->invalidate();
   if (!failed.ok()) return fail(failed);
   if (!written.ok()) return fail(written);
@@ -612,15 +660,17 @@ status table_state::write_index_file() {
   return {};
 }
 
-status table_state::update_index(const std::vector<key_change>& changes, uint32_t recno,
-                                 bool live) {
+status table_state::update_index(const std::vector<key_change>& changes, uint32_t recno, bool live,
+                                 bool appended, bool announced) {
   // Keys a batch holds back go first, in the order of the writes.
   if (auto st = flush_batch(); !st.ok()) return st;
-  if (!cdx_usable() || changes.empty()) return {};
+  if (!cdx_usable()) return {};
   std::vector<index_step> one(1);
   one[0].changes = changes;
   one[0].recno = recno;
   one[0].live = live;
+  one[0].appended = appended;
+  one[0].announced = announced;
   return update_index(one);
 }
 
@@ -640,9 +690,12 @@ status table_state::update_index(std::vector<index_step>& steps) {
         step.locked = false;
       }
   };
+  // An append moves the count of records with keys, an announced change
+  // takes its writer back, even when no tag of the file has its keys.
   const bool any =
       cdx_usable() && std::any_of(steps.begin(), steps.end(), [&](const auto& step) {
-        return std::any_of(step.changes.begin(), step.changes.end(),
+        return step.appended || step.announced ||
+               std::any_of(step.changes.begin(), step.changes.end(),
                            [&](const key_change& c) { return held_tag[c.order] >= 0; });
       });
   if (!any) {
@@ -697,7 +750,15 @@ status table_state::update_index(std::vector<index_step>& steps) {
       st = update_unique(c, tag, a, b, step.recno, step.live);
     }
   }
-  if (st.ok() && (shared || cdx->pending() > deferred_pages)) st = cdx->commit();
+  if (st.ok() && shared) {
+    uint32_t appended = 0, announced = 0;
+    for (const auto& step : steps) {
+      appended += step.appended ? 1 : 0;
+      announced += step.announced ? 1 : 0;
+    }
+    st = commit_covered(appended, announced);
+  }
+  if (st.ok() && !shared && cdx->pending() > deferred_pages) st = cdx->commit();
   if (!st.ok()) cdx->discard();
   unlock();
   release();
@@ -707,7 +768,7 @@ status table_state::update_index(std::vector<index_step>& steps) {
 
 status table_state::flush_index() {
   if (!deferring || !cdx_usable()) return {};
-  status st = cdx->commit();
+  status st = cdx->commit_covered(h.count, 0);
   if (st.ok()) st = cdx->set_unfinished(false);
   if (!st.ok()) return kept_without_index(st);
   deferring = false;
@@ -760,11 +821,140 @@ status table_state::update_unique(const key_change& c, int tag, const std::strin
 }
 
 status table_state::kept_without_index(const status& why) {
-  note_broken_cdx(why);
-  return status(error_kind::io,
-                "Zapis je upisan u tablicu " + name + ", ali ne i u njezinu indeksnu datoteku (" +
-                    why.message() + "). Datoteka će se izgraditi ponovo.",
-                why.context());
+  const std::string file = cdx ? cdx->name() : file_name(cdx_file_path());
+  note_broken_cdx(why, false);
+  // Built anew at once when this open has the table alone.
+  if (!opt.read_only && !repairing && opt.index_file) {
+    auto alone = have_alone();
+    if (alone && *alone) {
+      repairing = true;
+      status st = write_index_file();
+      if (st.ok()) st = open_index();
+      repairing = false;
+      (void)back_to_shared();
+      if (st.ok() && cdx_usable()) {
+        notices.push_back("Zapis je spremljen u tablicu " + name +
+                          ". Njegovi ključevi nisu se mogli upisati u indeksnu datoteku " + file +
+                          " (" + why.message() + ") pa je ona izgrađena ponovo.");
+        return {};
+      }
+    }
+  }
+  notices.push_back("Zapis je spremljen u tablicu " + name +
+                    ". Njegovi ključevi nisu se mogli upisati u indeksnu datoteku " + file + " (" +
+                    why.message() +
+                    "); izgradit će se ponovo kad tablicu ne bude koristio nitko drugi.");
+  return {};
+}
+
+status table_state::commit_covered(uint32_t appended, uint32_t announced) {
+  // When another program wrote the file last the count is not known here:
+  // it stays unknown until an open has the table alone again.
+  std::optional<uint32_t> indexed;
+  if (cdx->coverage_current()) indexed = cdx->covered().indexed + appended;
+  return cdx->commit_covered(indexed, -static_cast<int>(announced));
+}
+
+bool table_state::keys_would_change(const record& r) {
+  if (!cdx_usable() || r.recno() == 0) return false;
+  record_view before(lay.get(), r.original().data(), r.recno());
+  record_view after(lay.get(), r.bytes().data(), r.recno());
+  for (const auto& c : key_changes(&before, &after))
+    if (held_tag[c.order] >= 0) return true;
+  return false;
+}
+
+status table_state::announce_write(int delta) {
+  if (!cdx_usable() || opt.mode == share_mode::exclusive) return {};
+  if (auto st = wait_lock(cdx->handle(), index_lock, 1, lock_kind::exclusive, "Indeks"); !st.ok())
+    return st;
+  status st;
+  auto moved = cdx->refresh();
+  if (!moved) {
+    st = moved.error();
+  } else {
+    if (*moved) {
+      link_tags();
+      for (size_t i = 0; i < orders.size(); ++i)
+        if (held_tag[i] >= 0) orders[i]->invalidate();
+    }
+    st = cdx->announce(delta);
+  }
+  (void)cdx->handle().unlock(index_lock, 1);
+  return st;
+}
+
+status table_state::check_crash() {
+  if (!cdx_usable()) return {};
+  const bool shared = opt.mode != share_mode::exclusive;
+  if (shared)
+    if (auto st = wait_lock(cdx->handle(), index_lock, 1, lock_kind::shared, "Indeks"); !st.ok())
+      return st;
+  // The count and the file's header are read afresh under the lock: a
+  // record another open counted since may have its keys in already.
+  status st;
+  if (shared) st = sync_header();
+  std::string why;
+  if (st.ok() && cdx_usable()) {
+    const cdx_file::coverage c = cdx->covered();
+    // Writers of ours left between a record and its keys: crashed ones,
+    // unless another open (one of them, still at work) has the table.
+    if (c.writers > 0) {
+      auto alone = have_alone();
+      if (alone && *alone) why = "izmjena zapisa nije dovršena u indeksu";
+      (void)back_to_shared();
+    }
+    if (why.empty() && cdx->coverage_current()) {
+      if (c.indexed > h.count) {
+        why = "indeks ima ključeve zapisa kojih nema";
+      } else if (c.indexed < h.count) {
+        // Only appends under way (their records locked) may lack keys.
+        uint32_t in_flight = 0;
+        for (uint32_t r = h.count; r > c.indexed && h.count - r < pending_reach; --r)
+          if (locked_by_other(r)) ++in_flight;
+        if (in_flight < h.count - c.indexed) why = "ključeva je manje nego zapisa";
+      }
+    } else if (why.empty()) {
+      // Another program wrote the file last: the last records must have
+      // their keys, as a crash in the middle of an append would not leave.
+      why = probe_tail();
+      // Then, with no append under way, every record has its keys.
+      if (why.empty() && !opt.read_only) {
+        auto alone = have_alone();
+        if (alone && *alone) (void)cdx->cover(h.count);
+        (void)back_to_shared();
+      }
+    }
+  }
+  if (shared) (void)cdx->handle().unlock(index_lock, 1);
+  if (!st.ok()) return st;
+  if (why.empty()) return {};
+  return status(error_kind::damaged, why, cdx ? cdx->handle().path() : path);
+}
+
+std::string table_state::probe_tail() {
+  std::string entry, key;
+  uint32_t probed = 0;
+  for (uint32_t r = h.count; r > 0 && probed < tail_probes && h.count - r < pending_reach; --r) {
+    if (locked_by_other(r)) continue;
+    ++probed;
+    auto bytes = read_fresh(r);
+    if (!bytes) return bytes.error().message();
+    const record_view v(lay.get(), bytes->data(), r);
+    for (size_t i = 0; i < orders.size(); ++i) {
+      if (i >= held_tag.size() || held_tag[i] < 0) continue;
+      const order& o = *orders[i];
+      if (!o.entry_of(v, entry)) continue;
+      o.cdx_key_of_entry(entry, key);
+      auto there = o.tag().unique ? cdx->first_of(held_tag[i], o.form(), key)
+                                  : cdx->holds(held_tag[i], o.form(), key, r);
+      if (!there) return there.error().message();
+      if (*there == 0)
+        return "zapis " + std::to_string(r) + " nema ključa u oznaci " +
+               cdx->tags()[static_cast<size_t>(held_tag[i])].name;
+    }
+  }
+  return {};
 }
 
 }  // namespace platform::dbf

@@ -353,6 +353,18 @@ struct table_state {
     return {};
   }
 
+  // Builds several stale orders in one pass over the table (table_build.cpp):
+  // the records shared out among threads by ranges, each taking every
+  // order's entries from its own; each order is then sorted on a thread of
+  // its own. For an index file written anew.
+  status build_orders(const std::vector<size_t>& which);
+  // What building an order takes in memory at its peak, and how much the
+  // orders built together may take.
+  size_t build_footprint(const order& o) const {
+    return static_cast<size_t>(h.count) * (2 * o.entry_width() + 20);
+  }
+  static constexpr size_t build_budget = size_t{384} << 20;
+
   status scan_blocks(const std::function<bool(const char*, uint32_t, uint32_t)>& visit) {
     const uint32_t per = std::max<uint32_t>(1, static_cast<uint32_t>(scan_bytes / h.record_length));
     std::string buf;
@@ -482,6 +494,11 @@ struct table_state {
   }
 
   status open_files(bool take_open_lock);
+  // A record an append wrote and never counted (the process ended in
+  // between) is cut away when this open has the table alone: the other
+  // programs of the family count records by the file's size, and the
+  // record was never reported saved.
+  status cut_left_over();
 
   // The structural .cdx (table_index.cpp).
   // Opens the table's .cdx, matches its tags to the orders, adds orders for
@@ -506,7 +523,7 @@ struct table_state {
   // A damaged .cdx: rebuilt when this open can have the table alone, else
   // left alone until it can; the user is told either way.
   status repair_cdx(const status& why);
-  void note_broken_cdx(const status& why);
+  void note_broken_cdx(const status& why, bool tell = true);
   // Whether this open has the table to itself (converting its shared lock
   // to an exclusive one), and back.
   result<bool> have_alone();
@@ -515,14 +532,17 @@ struct table_state {
   status write_index_file();
   // Puts a write's key changes into the .cdx, under its lock: the record
   // `recno`, which is not deleted when `live`.
-  status update_index(const std::vector<key_change>& changes, uint32_t recno, bool live);
+  status update_index(const std::vector<key_change>& changes, uint32_t recno, bool live,
+                      bool appended, bool announced);
   // The keys of one write of a record, put into the .cdx alone or with a
   // batch.
   struct index_step {
     std::vector<key_change> changes;
     uint32_t recno = 0;
     bool live = true;
-    bool locked = false;  // the record lock this open took for it, freed after
+    bool locked = false;     // the record lock this open took for it, freed after
+    bool appended = false;   // a new record: one more with its keys
+    bool announced = false;  // a change whose writer the file counts
   };
   status update_index(std::vector<index_step>& steps);
   // Appends of a batch whose keys wait (shared opens only).
@@ -530,10 +550,28 @@ struct table_state {
   std::vector<index_step> batch;
   // Puts the waiting keys in and frees their records' locks.
   status flush_batch();
+  // Crash safety of the .cdx (docs/formats/dbf.md, "After a crash"). A
+  // shared commit writes with its pages how many records have their keys
+  // (one more for each append; left unknown when another program wrote the
+  // file last), and takes the announced writers back.
+  status commit_covered(uint32_t appended, uint32_t announced);
+  // Whether writing `r` changes keys of a tag of the file.
+  bool keys_would_change(const record& r);
+  // A change of keys is announced in the file before its record is written
+  // (delta +1) and taken back after (-1, with the commit or on failure).
+  status announce_write(int delta);
+  // At open: what a crash left (writers of ours that never finished, fewer
+  // records with keys than records, or the last records without their
+  // keys in a file another program wrote last) is damage. An open that has
+  // the table alone and finds the last records' keys in such a file says
+  // every record has its keys, so that later opens can count again.
+  status check_crash();
+  std::string probe_tail();
   status update_unique(const key_change& c, int tag, const std::string& before,
                        const std::string& after, uint32_t recno, bool live);
-  // The record stands but its keys could not be written: the file is left
-  // to be rebuilt, and the error says so.
+  // The record stands but its keys could not be written: the file is built
+  // anew at once when this open has the table alone, else left to be; the
+  // user is told that the record is saved, and the write succeeds.
   status kept_without_index(const status& why);
   std::string cdx_file_path() const;
   // What a rebuilt table's index keeps of the orders before: the other

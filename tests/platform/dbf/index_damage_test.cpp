@@ -1,10 +1,20 @@
 // Damage in a table's .cdx is found and the file built anew, the user told,
 // whatever the file's size: random bytes over each kind of page of an index
-// file of some ten MiB, and headers of our own tags that do not hold a tag.
-// The second engine of the family then reads every tag as it should.
+// file of some ten MiB, headers of our own tags that do not hold a tag, and
+// what a crash leaves (kill -9 in the middle of appends, a write that never
+// came after any write of an append or a change), found when the table
+// next opens and built anew before anything is written. The second engine
+// of the family then reads every tag as it should.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/select.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <random>
 #include <set>
@@ -124,6 +134,20 @@ void expect_key_counts(const std::string& path, uint32_t records) {
   }
 }
 
+// Each code of the table and how many records have it.
+std::map<std::string, int> codes_in(const std::string& path) {
+  std::map<std::string, int> out;
+  auto t = dbf::table::open(default_env(), path, {.read_only = true, .index_file = false});
+  EXPECT_TRUE(t.ok());
+  if (!t) return out;
+  EXPECT_TRUE((*t)->scan([&](const dbf::record_view& r) {
+                    ++out[std::string(r.raw_text(r.fields().find("codepro")))];
+                    return true;
+                  })
+                  .ok());
+  return out;
+}
+
 bool rebuilt(const std::vector<std::string>& notices) {
   for (const auto& n : notices)
     if (n.find("izgrađena ponovo") != std::string::npos) return true;
@@ -225,7 +249,9 @@ TEST(damage, random_bytes_over_each_kind_of_page_of_a_large_index_are_found_and_
         auto t = dbf::table::open(default_env(), path, {.tags = big_def().tags});
         ASSERT_TRUE(t.ok()) << t.error().describe();
         auto told = (*t)->take_notices();
-        if (c.at_open) EXPECT_TRUE(rebuilt(told)) << (told.empty() ? "nothing told" : told[0]);
+        if (c.at_open) {
+          EXPECT_TRUE(rebuilt(told)) << (told.empty() ? "nothing told" : told[0]);
+        }
         // Every order in use, as the windows would use them.
         for (const auto& tag : big_def().tags) {
           auto o = (*t)->order_of(tag.name);
@@ -323,6 +349,207 @@ TEST(damage, a_tag_of_another_program_under_our_name_that_we_cannot_evaluate_is_
   auto tags = xbase({"tags", path});
   EXPECT_NE(tags.out.find("OPIS4|CHR(65)+opis4||300"), std::string::npos) << tags.out;
   expect_verified(path);
+}
+
+// A crash at the n-th write of an operation: every write from the n-th on
+// fails, as none reaches the disk after the process is gone.
+TEST(crash, a_crash_after_any_write_of_an_append_or_a_change_is_found_at_the_next_open) {
+  REQUIRE_XBASE();
+  temp_dir source;
+  make_table(source.file("velika.dbf"), 300);
+  std::mt19937 rng(9);
+  struct row {
+    const char* what;
+    std::function<platform::status(dbf::table&)> run;
+    int records;  // after it, when it went through
+  } rows[] = {
+      {"an append",
+       [&](dbf::table& t) {
+         auto r = t.blank();
+         fill(r, "NOVI", rng);
+         auto a = t.append(r);
+         return a ? platform::status() : a.error();
+       },
+       301},
+      {"three appends of one batch",
+       [&](dbf::table& t) {
+         t.begin_batch();
+         for (const char* code : {"NOVI1", "NOVI2", "NOVI3"}) {
+           auto r = t.blank();
+           fill(r, code, rng);
+           if (auto a = t.append(r); !a) {
+             (void)t.end_batch();
+             return a.error();
+           }
+         }
+         return t.end_batch();
+       },
+       303},
+      {"a change of keys",
+       [&](dbf::table& t) {
+         return t.update(17, [&](dbf::record& r) {
+           if (auto st = r.set_text("opis2", random_text(rng, 100)); !st.ok()) return st;
+           return r.set_number("iznos", decimal(7));
+         });
+       },
+       300},
+      {"a deletion", [](dbf::table& t) { return t.remove(33); }, 300},
+  };
+  for (const auto& c : rows) {
+    for (int n = 1;; ++n) {
+      SCOPED_TRACE(std::string(c.what) + ", crash at write " + std::to_string(n));
+      ASSERT_LT(n, 100) << "the operation never ended";
+      temp_dir work;
+      copy_table(source, work);
+      const std::string path = work.file("velika.dbf");
+      bool finished = false;
+      {
+        testing_support::faulty_env e;
+        auto t = dbf::table::open(e, path, {.tags = big_def().tags});
+        ASSERT_TRUE(t.ok()) << t.error().describe();
+        const int before = e.writes_seen();
+        e.fill_after(n);
+        (void)c.run(**t);
+        finished = e.writes_seen() - before < n;
+        t->reset();
+      }
+      // The next open finds what the crash left and builds the file anew.
+      (void)open_and_take_notices(path);
+      EXPECT_TRUE(open_and_take_notices(path).empty());
+      expect_verified(path);
+      const auto codes = codes_in(path);
+      uint32_t records = 0;
+      for (const auto& [code, k] : codes) records += static_cast<uint32_t>(k);
+      expect_key_counts(path, records);
+      if (finished) {
+        EXPECT_EQ(records, static_cast<uint32_t>(c.records));
+        break;
+      }
+      if (HasFailure()) return;
+    }
+  }
+}
+
+TEST(crash, a_rebuild_cut_short_by_a_crash_is_done_again_once_at_the_next_open) {
+  REQUIRE_XBASE();
+  temp_dir source;
+  const std::string original = source.file("velika.dbf");
+  make_table(original, 300);
+  // What needs the rebuild: a record counted whose keys never came.
+  {
+    auto t = dbf::table::open(default_env(), original, {.index_file = false});
+    ASSERT_TRUE(t.ok());
+    std::mt19937 rng(3);
+    auto r = (*t)->blank();
+    fill(r, "BEZKLJUCA", rng);
+    ASSERT_TRUE((*t)->append(r).ok());
+  }
+  for (int n = 1;; ++n) {
+    SCOPED_TRACE("crash at write " + std::to_string(n) + " of the rebuild");
+    ASSERT_LT(n, 200) << "the rebuild never ended";
+    temp_dir work;
+    copy_table(source, work);
+    const std::string path = work.file("velika.dbf");
+    bool finished = false;
+    {
+      testing_support::faulty_env e;
+      e.fill_after(n);
+      auto t = dbf::table::open(e, path, {.tags = big_def().tags});
+      finished = e.writes_seen() < n;
+    }
+    // What a killed rebuild leaves beside the file.
+    if (!finished) {
+      ASSERT_TRUE(default_env().write_file_atomic(work.file("velika.cdx.nova~"), "pola").ok());
+    }
+    const auto told = open_and_take_notices(path);
+    EXPECT_EQ(rebuilt(told), !finished) << (told.empty() ? "nothing told" : told[0]);
+    EXPECT_TRUE(open_and_take_notices(path).empty());
+    EXPECT_FALSE(default_env().exists(work.file("velika.cdx.nova~")));
+    expect_key_counts(path, 301);
+    expect_verified(path);
+    if (finished || HasFailure()) break;
+  }
+}
+
+// A child that appends records until it is killed, writing each code to
+// `out` once its append has returned.
+[[noreturn]] void append_until_killed(const std::string& path, int out, int first) {
+  std::mt19937 rng(static_cast<uint32_t>(first));
+  auto t = dbf::table::open(default_env(), path, {.tags = big_def().tags});
+  if (!t) ::_exit(3);
+  for (int i = first;; ++i) {
+    auto r = (*t)->blank();
+    const std::string code = code_of(i);
+    fill(r, code, rng);
+    if (!(*t)->append(r).ok()) ::_exit(4);
+    if (::write(out, code.data(), code.size()) != static_cast<ssize_t>(code.size())) ::_exit(5);
+  }
+}
+
+TEST(crash, kill_9_during_appends_is_found_at_the_next_open_and_no_acknowledged_record_is_lost) {
+  REQUIRE_XBASE();
+  temp_dir dir;
+  const std::string path = dir.file("velika.dbf");
+  make_table(path, 20000);
+  ASSERT_GT(file_size(dir.file("velika.cdx")), 8u << 20);
+  std::mt19937 rng(71);
+  std::set<std::string> acknowledged;
+  int rebuilds = 0;
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::close(fds[0]);
+      append_until_killed(path, fds[1], 100000 * (round + 1));
+    }
+    ::close(fds[1]);
+    // Acknowledgements are read as they come, so the child never waits on
+    // a full pipe; it is killed in the middle of whatever it is doing.
+    const auto until = std::chrono::steady_clock::now() +
+                       std::chrono::milliseconds(60 + static_cast<int>(rng() % 240));
+    std::string acks;
+    char buf[4096];
+    while (std::chrono::steady_clock::now() < until) {
+      fd_set in;
+      FD_ZERO(&in);
+      FD_SET(fds[0], &in);
+      timeval tv{0, 5000};
+      if (::select(fds[0] + 1, &in, nullptr, nullptr, &tv) > 0) {
+        ssize_t n = ::read(fds[0], buf, sizeof buf);
+        if (n > 0) acks.append(buf, static_cast<size_t>(n));
+      }
+    }
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended on its own: " << WEXITSTATUS(status);
+    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
+      acks.append(buf, static_cast<size_t>(n));
+    ::close(fds[0]);
+    for (size_t i = 0; i + 12 <= acks.size(); i += 12) acknowledged.insert(acks.substr(i, 12));
+
+    // The next open finds what the crash left and builds the file anew.
+    if (rebuilt(open_and_take_notices(path))) ++rebuilds;
+    // A second open finds nothing more to do.
+    EXPECT_TRUE(open_and_take_notices(path).empty());
+    const auto codes = codes_in(path);
+    for (const auto& c : acknowledged) EXPECT_EQ(codes.count(c) ? codes.at(c) : 0, 1) << c;
+    uint32_t records = 0;
+    for (const auto& [c, n] : codes) {
+      EXPECT_EQ(n, 1) << "code " << c << " twice";
+      records += static_cast<uint32_t>(n);
+    }
+    expect_key_counts(path, records);
+    // Every key of every tag read back by the second engine now and then
+    // (it takes a second or two over this file).
+    if (round % 5 == 4) expect_verified(path);
+    if (HasFailure()) break;
+  }
+  // Most kills fall between a record's count and its keys.
+  EXPECT_GT(rebuilds, 0);
 }
 
 }  // namespace

@@ -300,42 +300,68 @@ TEST(index_file, lock_bytes_lie_where_the_family_looks_for_them) {
   }
 }
 
-TEST(index_file, a_write_whose_keys_could_not_be_written_is_told_and_the_file_rebuilt) {
-  temp_dir dir;
-  const std::string path = dir.file("stavke.dbf");
-  std::mt19937 rng(4);
-  {
-    auto t = dbf::table::create(default_env(), path, ledger_like());
+TEST(index_file, an_append_whose_keys_could_not_be_written_keeps_the_record_and_says_it_is_saved) {
+  struct row {
+    const char* what;
+    bool other_open;     // another open has the table meanwhile
+    bool disk_full;      // every write fails from the index's first page on
+    bool built_at_once;  // the file is built anew during the append
+  } rows[] = {
+      {"alone: the file is built anew at once", false, false, true},
+      {"another open has the table: at the next open alone", true, false, false},
+      {"the disk is full: the file cannot be built either", false, true, false},
+  };
+  for (const auto& c : rows) {
+    SCOPED_TRACE(c.what);
+    temp_dir dir;
+    const std::string path = dir.file("stavke.dbf");
+    std::mt19937 rng(4);
+    {
+      auto t = dbf::table::create(default_env(), path, ledger_like());
+      ASSERT_TRUE(t.ok());
+      append_rows(**t, 50, rng);
+    }
+    {
+      testing_support::faulty_env e;
+      auto t = dbf::table::open(e, path, {.tags = ledger_like().tags});
+      ASSERT_TRUE(t.ok());
+      std::shared_ptr<dbf::table> other;
+      if (c.other_open)
+        other = *dbf::table::open(default_env(), path, {.tags = ledger_like().tags});
+      // The record and the count are the first two writes; the index's pages follow.
+      if (c.disk_full)
+        e.fill_after(3);
+      else
+        e.arm_write(3);
+      auto r = (*t)->blank();
+      ASSERT_TRUE(r.set_text("codepro", "NOVI").ok());
+      set_row(r, rng);
+      auto st = (*t)->append(r);
+      ASSERT_TRUE(st.ok()) << st.error().describe();
+      EXPECT_EQ((*t)->count(), 51u);
+      e.arm_write(0);
+      // Its orders see the record whatever became of the file.
+      dbf::view v(*t);
+      ASSERT_TRUE(v.set_order("codepro").ok());
+      EXPECT_TRUE(*v.seek("NOVI"));
+      auto told = (*t)->take_notices();
+      ASSERT_EQ(told.size(), 1u);
+      EXPECT_NE(told[0].find("Zapis je spremljen"), std::string::npos) << told[0];
+      EXPECT_NE(told[0].find("stavke.cdx"), std::string::npos) << told[0];
+      EXPECT_EQ(told[0].find("izgrađena ponovo") != std::string::npos, c.built_at_once) << told[0];
+    }
+    auto t = dbf::table::open(default_env(), path, {.tags = ledger_like().tags});
     ASSERT_TRUE(t.ok());
-    append_rows(**t, 50, rng);
+    auto notices = (*t)->take_notices();
+    if (c.built_at_once) {
+      EXPECT_TRUE(notices.empty()) << notices[0];
+    } else {
+      ASSERT_EQ(notices.size(), 1u);
+      EXPECT_NE(notices[0].find("izgrađena ponovo"), std::string::npos) << notices[0];
+    }
+    t->reset();
+    expect_file_agrees(path);
   }
-  {
-    testing_support::faulty_env e;
-    auto t = dbf::table::open(e, path, {.tags = ledger_like().tags});
-    ASSERT_TRUE(t.ok());
-    // The record and the count are the first two writes; the index's pages follow.
-    e.arm_write(3);
-    auto r = (*t)->blank();
-    ASSERT_TRUE(r.set_text("codepro", "NOVI").ok());
-    set_row(r, rng);
-    auto st = (*t)->append(r);
-    ASSERT_FALSE(st.ok());
-    EXPECT_NE(st.error().message().find("upisan"), std::string::npos) << st.error().message();
-    EXPECT_EQ((*t)->count(), 51u);
-    e.arm_write(0);
-    // The open goes on without the file; its orders still see everything.
-    dbf::view v(*t);
-    ASSERT_TRUE(v.set_order("codepro").ok());
-    EXPECT_TRUE(*v.seek("NOVI"));
-    EXPECT_FALSE((*t)->take_notices().empty());
-  }
-  auto t = dbf::table::open(default_env(), path, {.tags = ledger_like().tags});
-  ASSERT_TRUE(t.ok());
-  auto notices = (*t)->take_notices();
-  ASSERT_EQ(notices.size(), 1u);
-  EXPECT_NE(notices[0].find("stavke.cdx"), std::string::npos);
-  t->reset();
-  expect_file_agrees(path);
 }
 
 TEST(index_file, a_tag_of_another_program_with_the_name_of_ours_stays_theirs) {
