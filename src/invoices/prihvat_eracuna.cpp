@@ -33,7 +33,8 @@ struct spelling {
   const char* agg;  // aggregates ("cac:")
   const char* bas;  // basics ("cbc:")
 };
-constexpr spelling spellings[5] = {{"", ""}, {"cac:", "cbc:"}, {"", ""}, {"ns3:", ""}, {"e:", "f:"}};
+constexpr spelling spellings[5] = {
+    {"", ""}, {"cac:", "cbc:"}, {"", ""}, {"ns3:", ""}, {"e:", "f:"}};
 
 std::string supplier_party(int mode) {
   const std::string a = spellings[mode].agg;
@@ -58,7 +59,8 @@ std::string chars(std::string_view s, size_t from, size_t n = std::string_view::
 }
 
 void remove_all(std::string& s, std::string_view what) {
-  for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, at)) s.erase(at, what.size());
+  for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, at))
+    s.erase(at, what.size());
 }
 
 // The identifier and the mode by the tries, in their order.
@@ -108,8 +110,7 @@ std::string notes_text(const platform::xml::document& d, const std::string& a,
   }
   const std::string start = d.value(a + "InvoicePeriod/" + b + "StartDate");
   const std::string end = d.value(a + "InvoicePeriod/" + b + "EndDate");
-  if (!start.empty() || !end.empty())
-    text += "\robračunsko razdoblje: " + start + " - " + end;
+  if (!start.empty() || !end.empty()) text += "\robračunsko razdoblje: " + start + " - " + end;
   const std::string terms = d.value(a + "PaymentTerms/" + b + "Note");
   if (!terms.empty()) text += "\rnačin plaćanja: " + terms;
   return cleaned(text);
@@ -141,8 +142,8 @@ std::string attachment_name(std::string_view raw) {
   std::string name(cut == std::string_view::npos ? raw : raw.substr(cut + 1));
   for (char& c : name)
     if (static_cast<unsigned char>(c) < 32) c = '_';
-  name = std::string(platform::trim(
-      platform::codepage::cp1250().to_utf8(platform::codepage::cp1250().from_utf8_lossy(name, '_'))));
+  name = std::string(platform::trim(platform::codepage::cp1250().to_utf8(
+      platform::codepage::cp1250().from_utf8_lossy(name, '_'))));
   if (name == "." || name == "..") return {};
   return name;
 }
@@ -226,7 +227,8 @@ const partner_field partner_fields[] = {
 // The value of a partner field as the register stores it.
 std::string partner_value(const dbf::layout& l, const partner_field& f, const procitani_eracun& e) {
   const std::string& v = e.*f.value;
-  return fitted(l, f.field, std::string_view(f.field) == "iban" ? registers::kom::iban_oblik(v) : v);
+  return fitted(l, f.field,
+                std::string_view(f.field) == "iban" ? registers::kom::iban_oblik(v) : v);
 }
 
 struct found_partner {
@@ -321,9 +323,14 @@ platform::date iso_datum(std::string_view text) {
   return platform::date::from_ymd(y, m, d).value_or(platform::date());
 }
 
-decimal iznos_eracuna(std::string_view text) {
+namespace {
+
+// The number at the start of the text (see iznos_eracuna); nothing when it
+// has more digits than a number of the program can.
+std::optional<decimal> amount_in(std::string_view text) {
   size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n'))
+  while (i < text.size() &&
+         (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n'))
     ++i;
   std::string number;
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) number += text[i++];
@@ -334,15 +341,47 @@ decimal iznos_eracuna(std::string_view text) {
   }
   if (i < text.size() && text[i] == '.') {
     number += text[i++];
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-      number += text[i++];
+    // Rounding to cents, half away from zero, looks at the third decimal
+    // alone: the ones after it change nothing.
+    for (int kept = 0; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++kept) {
+      if (kept < 3) number += text[i];
       digits = true;
     }
   }
   if (!digits) return decimal();
   auto v = decimal::parse(number);
-  return v ? v->rounded(2) : decimal();
+  if (!v) return std::nullopt;
+  return v->rounded(2);
 }
+
+// Why the amount cannot be taken into the invoice's amount fields, for the
+// user; empty when it can.
+std::string amount_refusal(const procitani_eracun& e, const dbf::layout& fields) {
+  std::string why;
+  if (e.iznos_prevelik) {
+    why = "ima previše znamenki";
+  } else {
+    for (const char* name : {"svotaufa", "aldo", "iznos1"}) {
+      const int i = fields.find(name);
+      if (i < 0) continue;
+      if (!e.iznos.to_field(fields[i].width, fields[i].decimals)) {
+        why = "ne stane u polje " + std::string(name) + " (" + std::to_string(fields[i].width) +
+              " znakova)";
+        break;
+      }
+    }
+  }
+  if (why.empty()) return {};
+  constexpr size_t shown = 32;
+  std::string amount(platform::first_chars(e.iznos_zapisan, shown));
+  if (amount.size() < e.iznos_zapisan.size()) amount += "…";
+  return "Iznos za plaćanje e-računa (PayableAmount) „" + amount + "“ " + why +
+         ". E-račun nije preuzet.";
+}
+
+}  // namespace
+
+decimal iznos_eracuna(std::string_view text) { return amount_in(text).value_or(decimal()); }
 
 procitani_eracun procitaj_eracun(const platform::xml::document& d) {
   procitani_eracun e;
@@ -366,7 +405,11 @@ procitani_eracun procitaj_eracun(const platform::xml::document& d) {
   e.model = chars(reference, 2, 2);
   e.pnb = chars(reference, 5);
   e.iban = cleaned(d.value(a + "PaymentMeans/" + a + "PayeeFinancialAccount/" + b + "ID"));
-  e.iznos = iznos_eracuna(d.value(a + "LegalMonetaryTotal/" + b + "PayableAmount"));
+  const std::string payable = d.value(a + "LegalMonetaryTotal/" + b + "PayableAmount");
+  const std::optional<decimal> amount = amount_in(payable);
+  e.iznos = amount.value_or(decimal());
+  e.iznos_prevelik = !amount;
+  e.iznos_zapisan = std::string(platform::trim(payable));
   if (e.odobrenje) e.iznos = -e.iznos;
 
   e.komitent = cleaned(d.value(party + a + "PartyName/" + b + "Name"));
@@ -400,6 +443,12 @@ result<ishod_prihvata> prihvateracuna(app::workspace& ws, const platform::xml::d
   const dbf::layout& invoice_fields = books.table()->fields();
 
   const procitani_eracun e = procitaj_eracun(d);
+  // An amount the invoice cannot hold refuses the file before anything is
+  // written, rather than a wrong amount stored.
+  if (std::string refusal = amount_refusal(e, invoice_fields); !refusal.empty()) {
+    out.poruke.push_back({true, std::move(refusal), ""});
+    return out;
+  }
   const std::string oib = fitted((*kom)->fields(), "oib", e.oib);
   const std::string brojufa = fitted(invoice_fields, "brojufa", e.brojufa);
 

@@ -24,6 +24,9 @@
 // lines, taxes, currencies or buyer.
 //
 // Taking in (`prihvateracuna`), in this order:
+//   - a payable amount that the invoice's amount fields cannot hold (more
+//     digits than they have, or than any amount can) is refused with its
+//     name and the amount as written, and nothing is written;
 //   - a file whose supplier (found by its OIB) already has an invoice of
 //     the same number in the book is refused with "Postoji faktura istog
 //     dobavljača sa istim brojem." and nothing is written;
@@ -72,13 +75,18 @@ struct ugradjeni_dokument {
 
 // What the reader takes from the file, as UTF-8 texts.
 struct procitani_eracun {
-  int nacin = 4;       // the spelling, 1 to 4
-  std::string oib;     // the supplier's identifier; empty when none
+  int nacin = 4;           // the spelling, 1 to 4
+  std::string oib;         // the supplier's identifier; empty when none
   bool odobrenje = false;  // a CreditNote: the amount is negated
   std::string brojufa;
   platform::date datumufa, valuta;
   std::string napomena, napomena1, ugovor, model, pnb;
   platform::decimal iznos;
+  // The payable amount as the file writes it (blanks around it trimmed),
+  // and whether it has more digits than any amount can (`iznos` is then 0
+  // and the file is refused).
+  std::string iznos_zapisan;
+  bool iznos_prevelik = false;
   std::string komitent, adresa, mjesto, zip, tel, mail, iban;
   std::vector<ugradjeni_dokument> prilozi;
 };
@@ -89,8 +97,9 @@ procitani_eracun procitaj_eracun(const platform::xml::document& d);
 // An ISO date: day from characters 9-10, month 6-7, year 1-4; empty when
 // impossible or not digits.
 platform::date iso_datum(std::string_view text);
-// The number at the start of the text, a point before its decimals; 0 when
-// there is none.
+// The number at the start of the text, a point before its decimals,
+// rounded to cents; 0 when there is none, and when it has more digits
+// before the point than any amount can (procitaj_eracun says so).
 platform::decimal iznos_eracuna(std::string_view text);
 
 inline constexpr const char* prazan_oib = "Prazan OIB";

@@ -96,8 +96,7 @@ std::string spelled(int mode, std::string text = croatian) {
       "",
       " xmlns:cac=\"urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2\""
       " xmlns:cbc=\"urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2\"",
-      "",
-      " xmlns:ns3=\"urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2\"",
+      "", " xmlns:ns3=\"urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2\"",
       " xmlns:e=\"urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2\""
       " xmlns:f=\"urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2\""};
   text = replaced(text, "{A}", agg[mode]);
@@ -231,7 +230,8 @@ TEST_F(Prihvat, FourSpellingsGiveTheSameInvoiceAndPartner) {
     auto attached = invoices::privici_racuna(b.ws(), k.codekur);
     ASSERT_TRUE(attached.ok());
     ASSERT_EQ(attached->size(), 1u);
-    const std::string want = mode == 1 ? "račun 17.pdf" : "račun 17_" + std::to_string(mode - 1) + ".pdf";
+    const std::string want =
+        mode == 1 ? "račun 17.pdf" : "račun 17_" + std::to_string(mode - 1) + ".pdf";
     EXPECT_EQ(attached->front().alink, att() + "/" + want);
     EXPECT_EQ(attached->front().belink, "");
     auto bytes = default_env().read_file(attached->front().alink);
@@ -305,9 +305,20 @@ TEST_F(Prihvat, ReferenceExamples) {
        "801.78", "Salescompany ltd.", "Contract321 123", "03", "34323213231", "Big city", "303",
        "NO9386011117947", 1},
       // A credit note: the amount the file gives, negated; no due date.
-      {"ubl-tc434-creditnote1.xml", "BE000000019", "018304 / 28865", day(2019, 9, 23), {},
-       "-100.11", "My Supplier Company N.V.", "", "06", "6609538", "ANTWERPEN", "2000",
-       "BE91000000143476", 0},
+      {"ubl-tc434-creditnote1.xml",
+       "BE000000019",
+       "018304 / 28865",
+       day(2019, 9, 23),
+       {},
+       "-100.11",
+       "My Supplier Company N.V.",
+       "",
+       "06",
+       "6609538",
+       "ANTWERPEN",
+       "2000",
+       "BE91000000143476",
+       0},
   };
   for (const expected& c : cases) {
     SCOPED_TRACE(c.file);
@@ -335,8 +346,8 @@ TEST_F(Prihvat, ReferenceExamples) {
 }
 
 TEST_F(Prihvat, CreditNoteComesInNegated) {
-  const std::string note = replaced(replaced(spelled(1), "<Invoice ", "<CreditNote "),
-                                    "</Invoice>", "</CreditNote>");
+  const std::string note =
+      replaced(replaced(spelled(1), "<Invoice ", "<CreditNote "), "</Invoice>", "</CreditNote>");
   EXPECT_TRUE(invoices::procitaj_eracun(load(note)).odobrenje);
   const invoices::ishod_prihvata out = take(note);
   ASSERT_NE(out.recno, 0u);
@@ -355,12 +366,63 @@ TEST_F(Prihvat, CreditNoteComesInNegated) {
   EXPECT_EQ(minus.iznos, amount("-80.00"));
 }
 
+TEST_F(Prihvat, AnAmountTheInvoiceCannotHoldIsRefusedWithNothingWritten) {
+  const std::string huge(400, '9');
+  const struct {
+    const char* why;
+    std::string payable;
+    bool credit;
+    const char* refusal;  // in the message; nullptr: taken in
+    const char* stored;
+  } cases[] = {
+      {"400 digits", huge + ".00", false, "ima previše znamenki", nullptr},
+      {"twelve digits before the point fit", "999999999999.99", false, nullptr, "999999999999.99"},
+      {"thirteen do not", "1000000000000.00", false, "ne stane u polje svotaufa", nullptr},
+      {"a credit note's sign takes a place", "999999999999.99", true, "ne stane u polje svotaufa",
+       nullptr},
+      {"decimals past the cents only round", "12.345000000000000000000000000000000000001", false,
+       nullptr, "12.35"},
+  };
+  auto files = [&]() -> size_t {
+    auto l = default_env().list(att());
+    return l ? l->size() : 0;
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    // A number of its own, so that no case is the second of one invoice.
+    std::string text = replaced(spelled(1), ">1250.40<", ">" + c.payable + "<");
+    text = replaced(text, "R-2026/17", "R-" + std::to_string(++n));
+    if (c.credit)
+      text = replaced(replaced(text, "<Invoice ", "<CreditNote "), "</Invoice>", "</CreditNote>");
+    const int invoices = live("kur"), partners = live("kom");
+    const size_t saved = files();
+    const invoices::ishod_prihvata out = take(text);
+    if (!c.refusal) {
+      ASSERT_NE(out.recno, 0u);
+      EXPECT_EQ(b.read(out.recno).svotaufa, amount(c.stored));
+      continue;
+    }
+    EXPECT_EQ(out.recno, 0u);
+    ASSERT_EQ(out.poruke.size(), 1u);
+    EXPECT_TRUE(out.poruke[0].stop);
+    const std::string& m = out.poruke[0].tekst;
+    EXPECT_NE(m.find("PayableAmount"), std::string::npos) << m;
+    EXPECT_NE(m.find(c.refusal), std::string::npos) << m;
+    EXPECT_NE(m.find("nije preuzet"), std::string::npos) << m;
+    EXPECT_LT(m.size(), 200u) << "the amount is shortened";
+    EXPECT_EQ(live("kur"), invoices);
+    EXPECT_EQ(live("kom"), partners);
+    EXPECT_EQ(files(), saved);
+  }
+}
+
 // --- The supplier's identifier ----------------------------------------------
 
 TEST(PrihvatCitanje, SupplierIdentifierTries) {
   struct test_case {
     const char* why;
-    const char* party;  // inside the supplier party, in mode 1 unless said
+    const char* party;     // inside the supplier party, in mode 1 unless said
     const char* spelling;  // "cac" (mode 1), "none", "ns3", "e"
     int mode;
     const char* oib;
@@ -393,13 +455,12 @@ TEST(PrihvatCitanje, SupplierIdentifierTries) {
        "none", 2, "44444444444"},
       {"no prefixes, an endpoint", "<EndpointID>55555555555</EndpointID>", "none", 2,
        "55555555555"},
-      {"ns3 aggregates",
-       "<ns3:PartyIdentification><ID>66666666666</ID></ns3:PartyIdentification>", "ns3", 3,
-       "66666666666"},
+      {"ns3 aggregates", "<ns3:PartyIdentification><ID>66666666666</ID></ns3:PartyIdentification>",
+       "ns3", 3, "66666666666"},
       {"ns3 aggregates, an endpoint", "<EndpointID>77777777777</EndpointID>", "ns3", 3,
        "77777777777"},
-      {"e and f", "<e:PartyIdentification><f:ID>88888888888</f:ID></e:PartyIdentification>", "e",
-       4, "88888888888"},
+      {"e and f", "<e:PartyIdentification><f:ID>88888888888</f:ID></e:PartyIdentification>", "e", 4,
+       "88888888888"},
       // No identifier: the spelling in which the supplier party stands, so
       // its name is still read.
       {"none, party in mode 1", "<cac:PartyName><cbc:Name>Bez OIB-a</cbc:Name></cac:PartyName>",
@@ -431,26 +492,38 @@ TEST(PrihvatCitanje, SupplierIdentifierTries) {
 
 TEST(PrihvatCitanje, Conversions) {
   const std::pair<const char*, platform::date> dates[] = {
-      {"2026-03-05", day(2026, 3, 5)},  {"2026-03-05T10:20:00", day(2026, 3, 5)},
-      {"2024-02-29", day(2024, 2, 29)}, {"2026-02-30", {}},
-      {"", {}},                         {"05.03.2026", {}},
+      {"2026-03-05", day(2026, 3, 5)},
+      {"2026-03-05T10:20:00", day(2026, 3, 5)},
+      {"2024-02-29", day(2024, 2, 29)},
+      {"2026-02-30", {}},
+      {"", {}},
+      {"05.03.2026", {}},
       {"2026-3-5", {}},
   };
   for (const auto& [text, want] : dates) EXPECT_EQ(invoices::iso_datum(text), want) << text;
   const std::pair<const char*, const char*> amounts[] = {
-      {"12.40", "12.40"}, {"-80.00", "-80.00"}, {"", "0"},     {"abc", "0"},
-      {" 7", "7"},        {"1,5", "1"},         {"3.456", "3.46"}, {"1 000.00", "1"},
+      {"12.40", "12.40"},
+      {"-80.00", "-80.00"},
+      {"", "0"},
+      {"abc", "0"},
+      {" 7", "7"},
+      {"1,5", "1"},
+      {"3.456", "3.46"},
+      {"1 000.00", "1"},
+      {"0.004999999999999999999999", "0"},
+      {"-2.345", "-2.35"},
+      {"99999999999999999999999999999999999999999", "0"},
   };
   for (const auto& [text, want] : amounts)
     EXPECT_EQ(invoices::iznos_eracuna(text), amount(want)) << text;
 
   // Payment reference, notes and references at their edges.
-  const procitani_eracun e = invoices::procitaj_eracun(load(
-      "<Invoice><cac:PaymentMeans><cbc:PaymentID>HR99</cbc:PaymentID></cac:PaymentMeans>"
-      "<cac:OrderReference><cbc:ID>N-1</cbc:ID></cac:OrderReference>"
-      "<cac:InvoicePeriod><cbc:EndDate>2026-01-31</cbc:EndDate></cac:InvoicePeriod>"
-      "<cac:AccountingSupplierParty><cac:Party><cbc:EndpointID>1</cbc:EndpointID></cac:Party>"
-      "</cac:AccountingSupplierParty></Invoice>"));
+  const procitani_eracun e = invoices::procitaj_eracun(
+      load("<Invoice><cac:PaymentMeans><cbc:PaymentID>HR99</cbc:PaymentID></cac:PaymentMeans>"
+           "<cac:OrderReference><cbc:ID>N-1</cbc:ID></cac:OrderReference>"
+           "<cac:InvoicePeriod><cbc:EndDate>2026-01-31</cbc:EndDate></cac:InvoicePeriod>"
+           "<cac:AccountingSupplierParty><cac:Party><cbc:EndpointID>1</cbc:EndpointID></cac:Party>"
+           "</cac:AccountingSupplierParty></Invoice>"));
   EXPECT_EQ(e.model, "99");
   EXPECT_EQ(e.pnb, "");
   EXPECT_EQ(e.ugovor, " N-1");  // an order without a contract begins with a blank
@@ -466,21 +539,22 @@ TEST(PrihvatCitanje, Conversions) {
 // --- The partner step --------------------------------------------------------
 
 TEST_F(Prihvat, KnownSupplierKeepsItsCodeAndGivesItsTemplates) {
-  b.partner("77", "Čistoća", {{"oib", "12345678903"},
-                              {"mjesto", "Osijek"},
-                              {"mail", "stari@cistoca.hr"},
-                              {"adresa", "Ulica kralja Tomislava 1"},
-                              {"zip", "31400"},
-                              {"tel", "031 555 111"},
-                              {"iban", "HR1210010051863000160"},
-                              {"sojekur", "100"},
-                              {"racund1kur", "4250"},
-                              {"racunp1kur", "2200"},
-                              {"poz1kur", "P1"},
-                              {"racundbkur", "4299"}});
+  b.partner("77", "Čistoća",
+            {{"oib", "12345678903"},
+             {"mjesto", "Osijek"},
+             {"mail", "stari@cistoca.hr"},
+             {"adresa", "Ulica kralja Tomislava 1"},
+             {"zip", "31400"},
+             {"tel", "031 555 111"},
+             {"iban", "HR1210010051863000160"},
+             {"sojekur", "100"},
+             {"racund1kur", "4250"},
+             {"racunp1kur", "2200"},
+             {"poz1kur", "P1"},
+             {"racundbkur", "4299"}});
   // The file lacks the e-mail: the stored one stays whatever the answer.
-  const std::string text = replaced(spelled(1),
-                                    "<cbc:ElectronicMail>ured@cistoca.hr</cbc:ElectronicMail>", "");
+  const std::string text =
+      replaced(spelled(1), "<cbc:ElectronicMail>ured@cistoca.hr</cbc:ElectronicMail>", "");
   a.yes = false;
   const invoices::ishod_prihvata out = take(text);
   ASSERT_NE(out.recno, 0u);
@@ -542,9 +616,10 @@ TEST_F(Prihvat, NewSupplierGetsTheNextCodeAndEmptyLines) {
 
 TEST_F(Prihvat, WithoutIdentifierTheInvoiceHasNoPartner) {
   std::string text = spelled(1);
-  for (const char* cut : {"<cbc:EndpointID schemeID=\"9934\">12345678903</cbc:EndpointID>",
-                          "<cac:PartyIdentification><cbc:ID>9934:12345678903</cbc:ID></cac:PartyIdentification>",
-                          "<cbc:CompanyID>HR12345678903</cbc:CompanyID>"})
+  for (const char* cut :
+       {"<cbc:EndpointID schemeID=\"9934\">12345678903</cbc:EndpointID>",
+        "<cac:PartyIdentification><cbc:ID>9934:12345678903</cbc:ID></cac:PartyIdentification>",
+        "<cbc:CompanyID>HR12345678903</cbc:CompanyID>"})
     text = replaced(text, cut, "");
   const int partners = live("kom");
   const invoices::ishod_prihvata out = take(text);
@@ -674,13 +749,18 @@ TEST_F(Prihvat, AttachmentNamesStayInsideTheFolder) {
   const std::string x = platform::base64_encode("prvi"), y = platform::base64_encode("drugi"),
                     z = platform::base64_encode("treći");
   struct test_case {
-    std::string name;  // "-": no attribute
+    std::string name;   // "-": no attribute
     std::string saved;  // "#" is the record code
   };
   const test_case cases[] = {
-      {"../x", "x"},           {"/tmp/y", "y"},         {"", "Att_#"},
-      {"..\\..\\z.pdf", "z.pdf"}, {"C:\\Windows\\w.exe", "w.exe"}, {"..", "Att_#"},
-      {"-", "Att_#"},          {"a/..", "Att_#"},
+      {"../x", "x"},
+      {"/tmp/y", "y"},
+      {"", "Att_#"},
+      {"..\\..\\z.pdf", "z.pdf"},
+      {"C:\\Windows\\w.exe", "w.exe"},
+      {"..", "Att_#"},
+      {"-", "Att_#"},
+      {"a/..", "Att_#"},
   };
   int n = 0;
   for (const test_case& c : cases) {
@@ -737,10 +817,9 @@ TEST_F(Prihvat, AFileThatCannotBeLoadedWritesNothing) {
   const std::string secret = b.file("tajna.txt");
   ASSERT_TRUE(default_env().write_file_atomic(secret, "TAJNA").ok());
   const std::string path = b.file("xxe.xml");
-  const std::string text = "<?xml version=\"1.0\"?><!DOCTYPE Invoice [<!ENTITY xxe SYSTEM \"file://" +
-                           secret + "\">]>" +
-                           replaced(with_attachments({}), "<cbc:ID>A-1</cbc:ID>",
-                                    "<cbc:ID>&xxe;</cbc:ID>");
+  const std::string text =
+      "<?xml version=\"1.0\"?><!DOCTYPE Invoice [<!ENTITY xxe SYSTEM \"file://" + secret + "\">]>" +
+      replaced(with_attachments({}), "<cbc:ID>A-1</cbc:ID>", "<cbc:ID>&xxe;</cbc:ID>");
   ASSERT_TRUE(default_env().write_file_atomic(path, text).ok());
   const int invoices = live("kur"), partners = live("kom");
   auto out = invoices::novi_iz_xml(b.ws(), path, 1, a.env());
@@ -782,8 +861,9 @@ TEST_F(Prihvat, AnEInvoiceOfOurOwnWriterReadsBack) {
   e.narudzba = "N-5";
   e.ugovor = "U-12";
   e.prilozi = {{"račun 7-1-1.pdf", "Document", "application/pdf", "%PDF-1.4 račun"}};
-  e.prodavatelj = {"12345678903", "Ulica kralja Tomislava 1", "Đakovo", "31400",
-                   "Škola Đakovo", "Ana Anić", "ured@skola.hr"};
+  e.prodavatelj = {
+      "12345678903",  "Ulica kralja Tomislava 1", "Đakovo", "31400", "Škola Đakovo", "Ana Anić",
+      "ured@skola.hr"};
   e.kupac = {"98765432106", "Trg 2", "Osijek", "31000", "Grad Osijek", "", ""};
   e.iban = "HR1210010051863000160";
   e.stavke = {{"Najam dvorane", amount("2"), amount("100.00"), amount("250.00"), 25}};
