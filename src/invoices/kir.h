@@ -28,6 +28,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/as_read.h"
 #include "invoices/polja_zapisa.h"
 #include "invoices/veza.h"
 #include "platform/date.h"
@@ -56,6 +57,8 @@ struct kir_linija {
 struct kir {
   uint32_t recno = 0;
   bool deleted = false;
+  // The record as procitaj_kir read it: an edit is saved only over that.
+  data::as_read procitan;
 
   std::string codekir;
   int64_t vrstakir = 1;

@@ -26,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/as_read.h"
 #include "invoices/polja_zapisa.h"
 #include "invoices/veza.h"
 #include "platform/date.h"
@@ -52,6 +53,8 @@ struct kur_linija {
 struct kur {
   uint32_t recno = 0;
   bool deleted = false;
+  // The record as procitaj_kur read it: an edit is saved only over that.
+  data::as_read procitan;
 
   std::string codekur;
   int64_t brojkur = 0;

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/as_read.h"
 #include "platform/date.h"
 #include "platform/dbf/record.h"
 #include "platform/dbf/structure.h"
@@ -96,6 +97,7 @@ class polozaji_polja {
     if (!r) return r.error();
     Z z = procitaj(r->view());
     if (auto st = procitaj_memo(t, r->view(), z); !st.ok()) return st;
+    if constexpr (requires { z.procitan; }) z.procitan = data::read_of(*r);
     return z;
   }
 

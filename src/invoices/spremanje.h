@@ -26,6 +26,7 @@
 
 #include "app/activity_log.h"
 #include "app/workspace.h"
+#include "data/as_read.h"
 #include "data/codes.h"
 #include "data/mirror.h"
 #include "invoices/knjiga.h"
@@ -170,7 +171,9 @@ platform::result<ishod_spremanja> spremi_novi_racun(app::workspace& ws, const op
 // 1); the code, the number and the fields other work fills stay. An
 // invoice no longer in the book closes the window with nothing written.
 // A move to a book where another invoice has the number is refused with
-// "Broj knjige već postoji." and the window stays open. Then the template.
+// "Broj knjige već postoji." and the window stays open. An invoice another
+// user or program changed since the window read it (`procitan` of the
+// working copy) is refused (locked), nothing written. Then the template.
 // The current row afterwards is the edited invoice, or none when it left
 // the book shown.
 template <class Z>
@@ -188,6 +191,21 @@ platform::result<ishod_spremanja> spremi_izmjenu_racuna(app::workspace& ws,
   }
   auto books = tablica_knjige(ws, o.knjiga);
   if (!books) return books.error();
+  // The record stays locked from the check that it is still as the window
+  // read it until it is written: a change another user or program made
+  // meanwhile refuses the save, so the window's values never replace it.
+  platform::dbf::table& t = *(*books)->table();
+  const bool held = t.holds_lock(*recno);
+  if (auto st = t.lock_record(*recno); !st.ok()) return st;
+  struct release {
+    platform::dbf::table& t;
+    uint32_t recno;
+    bool held;
+    ~release() {
+      if (!held) (void)t.unlock_record(recno);
+    }
+  } unlock{t, *recno, held};
+  if (auto st = data::still_as_read(t, m.procitan, o.knjiga.alias); !st.ok()) return st;
   auto stored = o.procitaj(*(*books)->table(), *recno);
   if (!stored) return stored.error();
   Z k = *stored;

@@ -103,7 +103,9 @@ result<platitelj> procitaj_platitelja(app::workspace& ws, uint32_t recno) {
   auto r = (*t)->read(recno);
   if (!r) return r.error();
   if (r->deleted()) return nestao(recno);
-  return iz_zapisa(r->view());
+  platitelj p = iz_zapisa(r->view());
+  p.procitan = data::read_of(*r);
+  return p;
 }
 
 std::string za_dnevnik(const platitelj& p) {
@@ -159,6 +161,7 @@ status spremi_platitelja(app::workspace& ws, uint32_t recno, std::string_view st
   status st = (*t)->update(recno, [&](dbf::record& r) -> status {
     if (r.deleted() || platform::trim(r.text("splat")) != platform::trim(stari))
       return nestao(recno);
+    if (auto s = data::still_as_read(r, p.procitan, "plati"); !s.ok()) return s;
     if (auto s = postavi(r, p); !s.ok()) return s;
     stored = iz_zapisa(r.view());
     return {};
@@ -232,8 +235,7 @@ result<size_t> prepisi_na_naloge(app::workspace& ws, uint32_t recno, strana_nalo
       for (int i = 0; i < 4; ++i) {
         const int f = l.find(fields[i]);
         if (f < 0) continue;
-        if (auto w = r.set_text(f, app::cut(*values[i], static_cast<size_t>(l[f].width)));
-            !w.ok())
+        if (auto w = r.set_text(f, app::cut(*values[i], static_cast<size_t>(l[f].width))); !w.ok())
           return w;
       }
       return {};

@@ -24,6 +24,7 @@
 
 #include "app/confirm.h"
 #include "app/workspace.h"
+#include "data/as_read.h"
 #include "platform/status.h"
 
 namespace payments {
@@ -33,6 +34,8 @@ struct platitelj {
   std::string splat;                      // "šifra:"
   std::string nalnaz1, nalnaz2, nalnaz3;  // "naziv:" and two more lines
   std::string naliban;                    // "IBAN:"
+  // The record as procitaj_platitelja read it: an edit is saved only over that.
+  data::as_read procitan;
 };
 
 inline constexpr const char* prazna_sifra = "Prazna šifra.";

@@ -278,6 +278,7 @@ result<komitent> otvori(const app::workspace& ws, std::string_view skom) {
   m.jn = r->flag("jn");
   m.ziro = r->text("ziro");
   m.sifracov = r->text("sifracov");
+  m.procitan = data::read_of(*r);
   return m;
 }
 
@@ -304,6 +305,7 @@ result<spremljeno> okeditkom(app::workspace& ws, const komitent& m) {
   ws.procedura = "OKEDITKOM.2.";
   const std::string logged_before = log_values(**kom, *before);
   auto st = (*kom)->update(*recno, [&](dbf::record& r) -> status {
+    if (auto s = data::still_as_read(r, m.procitan, "kom"); !s.ok()) return s;
     if (auto s = fill(r, m, iban); !s.ok()) return s;
     return r.set_stamp("dzp", ws.env().now());
   });

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "app/workspace.h"
+#include "data/as_read.h"
 #include "platform/status.h"
 
 namespace registers::kom {
@@ -45,6 +46,8 @@ struct komitent {
   std::string pl_adresa, pl_mjesto, pl_oib, pl_tel, pl_mob, pl_mail, pl_napo;
   std::string ziro;
   std::string sifracov;
+  // The record as `otvori` read it: the edit is saved only over that.
+  data::as_read procitan;
 };
 
 // The message of a code that a live partner already has (the window titles
@@ -114,7 +117,9 @@ platform::result<komitent> otvori(const app::workspace& ws, std::string_view sko
 // Appends "KOM.PROMJENI(prije)" with the stored values and
 // "KOM.PROMJENI(poslije)" with the new ones. Refusals as for `oknovikom`
 // (OIB, IBAN, field widths), after which nothing is written; not_found
-// when no live partner has the code.
+// when no live partner has the code; locked when the partner's record is no
+// longer as `otvori` read it (`m.procitan`: another user or program changed
+// it meanwhile), nothing written.
 platform::result<spremljeno> okeditkom(app::workspace& ws, const komitent& m);
 
 // The cells the partners list edits in place; what is not set stays.

@@ -11,7 +11,9 @@
 #include "invoices/iznosi_kir.h"
 #include "invoices/kir_knjiga.h"
 #include "invoices/predlosci_kir.h"
+#include "invoices/spremi_kur.h"
 #include "support/run.h"
+#include "support/xbase.h"
 
 using invoices_testing::amount;
 using invoices_testing::day;
@@ -222,7 +224,10 @@ TEST(spremi_kir, the_edit_writes_its_own_invoice_and_keeps_the_rest) {
   EXPECT_EQ((*p)->postotak, 40);
   EXPECT_EQ((*p)->linije[1].prihod, "7620");
 
-  // Book 3 has a number 9: refused, nothing written.
+  // Book 3 has a number 9: refused, nothing written. (The window that saves
+  // has read the invoice as it is now; a refused move writes nothing, so the
+  // same window saves again below.)
+  m = b.read_kir(drugi);
   m.vrstakir = 3;
   m.svotaifa = amount("99.00");
   auto z = invoices::okeditkir(b.ws(), m, 1);
@@ -247,6 +252,69 @@ TEST(spremi_kir, the_edit_writes_its_own_invoice_and_keeps_the_rest) {
   ASSERT_TRUE(nema.ok());
   EXPECT_TRUE(nema->zatvori);
   EXPECT_EQ(b.read_kir(drugi).svotaifa, amount("99.00"));
+}
+
+// An edit of an invoice header saved after another program changed the
+// invoice: refused with a message and nothing written, the other change
+// kept; the same edit without it is saved. Both books.
+TEST(izmjena_racuna, an_edit_over_a_change_another_program_made_meanwhile_is_refused) {
+  REQUIRE_XBASE();
+  for (bool izlazni : {false, true})
+    for (bool changed_meanwhile : {true, false}) {
+      SCOPED_TRACE(std::string(izlazni ? "kir" : "kur") +
+                   (changed_meanwhile ? ", changed meanwhile" : ", not changed"));
+      knjige b;
+      b.partner("007", "Zitoprodukt d.d.");
+      const char* alias = izlazni ? "kir" : "kur";
+      const char* number = izlazni ? "brojifa" : "brojufa";
+      invoices_testing::racun r;
+      r.broj = 4;
+      r.svota = "100.00";
+      r.skom = "007";
+      r.brojufa = "A-1";
+      invoices_testing::racun_kir rk;
+      rk.broj = 4;
+      rk.svota = "100.00";
+      rk.skom = "007";
+      rk.brojifa = "A-1";
+      const uint32_t recno = izlazni ? b.invoice_kir(rk) : b.invoice(r);
+      ASSERT_NE(recno, 0u);
+      // The window reads the invoice ...
+      invoices::kur ku = izlazni ? invoices::kur{} : b.read(recno);
+      invoices::kir ki = izlazni ? b.read_kir(recno) : invoices::kir{};
+      // ... another program changes it ...
+      if (changed_meanwhile) {
+        auto x = testing_support::xbase({"replace",
+                                         data::table_path(platform::default_env(), b.data(), alias),
+                                         std::to_string(recno), std::string(number) + "=TUĐI-9"});
+        ASSERT_EQ(x.code, 0) << x.out;
+      }
+      // ... and the user saves a new note.
+      platform::status saved;
+      if (izlazni) {
+        ki.svrha2 = "naša izmjena";
+        auto s = invoices::okeditkir(b.ws(), ki, 1);
+        saved = s ? platform::status() : s.error();
+      } else {
+        ku.napomena1 = "naša izmjena";
+        auto s = invoices::okeditkur(b.ws(), ku, 1);
+        saved = s ? platform::status() : s.error();
+      }
+      ASSERT_TRUE(b.ws().tables.get(alias)->refresh().ok());
+      const std::string stored_number = izlazni ? b.read_kir(recno).brojifa : b.read(recno).brojufa;
+      const std::string stored_note = izlazni ? b.read_kir(recno).svrha2 : b.read(recno).napomena1;
+      if (changed_meanwhile) {
+        EXPECT_EQ(saved.kind(), platform::error_kind::locked);
+        EXPECT_NE(saved.message().find("promijenio drugi korisnik"), std::string::npos)
+            << saved.message();
+        EXPECT_EQ(stored_number, "TUĐI-9");
+        EXPECT_EQ(stored_note, "");
+      } else {
+        EXPECT_TRUE(saved.ok()) << saved.describe();
+        EXPECT_EQ(stored_number, "A-1");
+        EXPECT_EQ(stored_note, "naša izmjena");
+      }
+    }
 }
 
 // Network mode: both saves reach the shared book, the edit by the code.

@@ -304,7 +304,9 @@ TEST(spremi_kur, the_edit_save_keeps_the_number_code_and_balance_and_moves_the_b
   EXPECT_EQ(b.read(one).vrstakur, 3);
 
   // Back to book 1 from book 3, where number 5 is free: fine. Into book 3
-  // again after another invoice took number 5 there: refused.
+  // again after another invoice took number 5 there: refused. (Each save
+  // is made by a window that read the invoice as it is then.)
+  m = b.read(one);
   m.vrstakur = 1;
   ASSERT_TRUE(invoices::okeditkur(ws, m, 3).ok());
   EXPECT_EQ(b.read(one).vrstakur, 1);

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "app/obaze.h"
+#include "data/dataset.h"
 #include "fixture.h"
 #include "ledger/ispis_support.h"
 #include "platform/text.h"
 #include "support/log_reading.h"
+#include "support/xbase.h"
 
 using payments_testing::batch;
 using payments_testing::day;
@@ -48,7 +50,8 @@ bool has_log_line_ending(const std::string& log, const std::string& text) {
     if (end == std::string::npos) end = log.size();
     std::string line = log.substr(start, end - start);
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.size() >= text.size() && line.compare(line.size() - text.size(), text.size(), text) == 0)
+    if (line.size() >= text.size() &&
+        line.compare(line.size() - text.size(), text.size(), text) == 0)
       return true;
     start = end + 1;
   }
@@ -154,6 +157,36 @@ TEST(plati, a_new_code_that_is_empty_or_taken_with_blanks_around_it_is_refused) 
   EXPECT_EQ(live_count(ws), before + 2);
 }
 
+// "promjena podataka" saved after another program changed the entry:
+// refused with a message and nothing written, the other change kept.
+TEST(plati, an_edit_over_a_change_another_program_made_meanwhile_is_refused) {
+  REQUIRE_XBASE();
+  invoices_testing::knjige b;
+  app::workspace& ws = b.ws();
+  const uint32_t two = add(ws, "2", "Drugi", "HR1210010051863000160");
+  auto p = payments::procitaj_platitelja(ws, two);
+  ASSERT_TRUE(p.ok());
+  auto x = testing_support::xbase({"replace",
+                                   data::table_path(platform::default_env(), b.data(), "plati"),
+                                   std::to_string(two), "nalnaz3=Tuđe mjesto"});
+  ASSERT_EQ(x.code, 0) << x.out;
+  payments::platitelj edited = *p;
+  edited.nalnaz1 = "Naš naziv";
+  auto st = payments::spremi_platitelja(ws, two, "2", edited);
+  EXPECT_EQ(st.kind(), platform::error_kind::locked);
+  EXPECT_NE(st.message().find("promijenio drugi korisnik"), std::string::npos) << st.message();
+  ASSERT_TRUE(ws.tables.get("plati")->refresh().ok());
+  auto now = payments::procitaj_platitelja(ws, two);
+  EXPECT_EQ(now->nalnaz3, "Tuđe mjesto");
+  EXPECT_EQ(now->nalnaz1, "Drugi");
+  // Read again, the same edit is saved over the other change.
+  edited = *now;
+  edited.nalnaz1 = "Naš naziv";
+  ASSERT_TRUE(payments::spremi_platitelja(ws, two, "2", edited).ok());
+  EXPECT_EQ(payments::procitaj_platitelja(ws, two)->nalnaz3, "Tuđe mjesto");
+  EXPECT_EQ(payments::procitaj_platitelja(ws, two)->nalnaz1, "Naš naziv");
+}
+
 // Editing: the same code saves without the duplicate test; a free code
 // moves the entry to it; another live entry's code (blanks aside) and an
 // empty code are refused with nothing written; an entry deleted meanwhile
@@ -164,8 +197,8 @@ TEST(plati, editing_keeps_or_changes_the_code_and_refuses_taken_and_empty_codes)
   const uint32_t two = add(ws, "2", "Drugi", "HR1210010051863000160");
   add(ws, "3", "Treći");
 
-  ASSERT_TRUE(payments::spremi_platitelja(ws, two, "2", {" 2", "Drugi d.o.o.", "Trg 1", "Osijek",
-                                                        "HR1210010051863000160"})
+  ASSERT_TRUE(payments::spremi_platitelja(
+                  ws, two, "2", {" 2", "Drugi d.o.o.", "Trg 1", "Osijek", "HR1210010051863000160"})
                   .ok());
   auto p = payments::procitaj_platitelja(ws, two);
   EXPECT_EQ(p->splat, "2");
@@ -180,8 +213,8 @@ TEST(plati, editing_keeps_or_changes_the_code_and_refuses_taken_and_empty_codes)
   EXPECT_EQ(empty.message(), "Prazna šifra.");
   EXPECT_EQ(payments::procitaj_platitelja(ws, two)->nalnaz1, "Drugi d.o.o.");
 
-  ASSERT_TRUE(payments::spremi_platitelja(ws, two, "2", {"20", "Drugi d.o.o.", "Trg 1", "Osijek",
-                                                        "HR1210010051863000160"})
+  ASSERT_TRUE(payments::spremi_platitelja(
+                  ws, two, "2", {"20", "Drugi d.o.o.", "Trg 1", "Osijek", "HR1210010051863000160"})
                   .ok());
   EXPECT_EQ(codes(ws), (std::vector<std::string>{"1", "3", "20"}));
   EXPECT_EQ(*payments::predlozi_platitelja(ws), "21");
@@ -207,8 +240,8 @@ TEST(plati, entry_one_deleted_comes_back_at_the_next_start_from_the_settings) {
   firm(ws);
   const uint32_t one = recno_of(ws, "1");
   ASSERT_NE(one, 0u);
-  ASSERT_TRUE(payments::spremi_platitelja(ws, one, "1", {"1", "Stara škola", "", "",
-                                                        "HR1723600001101234567"})
+  ASSERT_TRUE(payments::spremi_platitelja(ws, one, "1",
+                                          {"1", "Stara škola", "", "", "HR1723600001101234567"})
                   .ok());
 
   auto no = answering(app::pot_x);
@@ -248,10 +281,10 @@ TEST(plati, copying_writes_only_the_marked_orders_of_the_batch_shown) {
   app::workspace& ws = b.ws();
   firm(ws);
   const uint32_t entry = add(ws, "2", "Grad Split", "HR6623400091110096789");
-  ASSERT_TRUE(payments::spremi_platitelja(ws, entry, "2", {"2", "Grad Split", "Obala 1",
-                                                          "21000 Split",
-                                                          "HR6623400091110096789"})
-                  .ok());
+  ASSERT_TRUE(
+      payments::spremi_platitelja(
+          ws, entry, "2", {"2", "Grad Split", "Obala 1", "21000 Split", "HR6623400091110096789"})
+          .ok());
   auto o = [](const std::string& tip, bool marked) {
     payments::virman v;
     v.tip = tip;
@@ -298,8 +331,8 @@ TEST(plati, copying_writes_only_the_marked_orders_of_the_batch_shown) {
     EXPECT_EQ(k.par_iban, "HR1210010051863000160");
   }
 
-  auto n = payments::prepisi_na_naloge(ws, entry, payments::strana_naloga::platitelj, "SERIJA01",
-                                       false);
+  auto n =
+      payments::prepisi_na_naloge(ws, entry, payments::strana_naloga::platitelj, "SERIJA01", false);
   ASSERT_TRUE(n.ok());
   EXPECT_EQ(*n, 1u);
   m = read(ws, marked);
@@ -312,8 +345,8 @@ TEST(plati, copying_writes_only_the_marked_orders_of_the_batch_shown) {
   EXPECT_EQ(read(ws, other).naliban, "HR1723600001101234567");
 
   // A batch with nothing marked changes nothing.
-  EXPECT_EQ(*payments::prepisi_na_naloge(ws, entry, payments::strana_naloga::platitelj,
-                                         "SERIJA03", false),
+  EXPECT_EQ(*payments::prepisi_na_naloge(ws, entry, payments::strana_naloga::platitelj, "SERIJA03",
+                                         false),
             0u);
 
   const std::string log = testing_support::todays_log(ws.settings.korputbaze);
@@ -391,8 +424,9 @@ TEST(plati, the_print_lists_the_live_entries_and_saves_the_settings_first) {
   EXPECT_EQ(bytes->find("stil.css"), std::string::npos);
   EXPECT_NE(bytes->find("BORDERCOLOR=\"#BBBBBB\""), std::string::npos);
   EXPECT_NE(bytes->find("RULES=\"ALL\""), std::string::npos);
-  EXPECT_NE(bytes->find("<FONT FACE=\"Verdana, sans-serif\" SIZE=\"1\">Deseti &amp; &lt;sin&gt;<BR>"),
-            std::string::npos);
+  EXPECT_NE(
+      bytes->find("<FONT FACE=\"Verdana, sans-serif\" SIZE=\"1\">Deseti &amp; &lt;sin&gt;<BR>"),
+      std::string::npos);
 
   auto dom = testing_support::chromium_dom(*path);
   ASSERT_TRUE(dom.loaded);

@@ -57,8 +57,7 @@ platitelj podaci_platitelja::typed() const {
 
 noviplat::noviplat(app::workspace& ws, const std::string& splat, app::startup_ui& messages,
                    QWidget* parent)
-    : podaci_platitelja(ws, "novi platitelj", platitelj{splat, "", "", "", ""}, messages,
-                        parent) {}
+    : podaci_platitelja(ws, "novi platitelj", platitelj{splat, "", "", "", ""}, messages, parent) {}
 
 void noviplat::ok() {
   auto added = dodaj_platitelja(ws_, typed());
@@ -75,10 +74,13 @@ editplat::editplat(app::workspace& ws, uint32_t recno, const platitelj& p,
                    app::startup_ui& messages, QWidget* parent)
     : podaci_platitelja(ws, QString::fromUtf8("promjena podataka"), p, messages, parent),
       recno_(recno),
-      stari_(p.splat) {}
+      stari_(p.splat),
+      procitan_(p.procitan) {}
 
 void editplat::ok() {
-  platform::status st = spremi_platitelja(ws_, recno_, stari_, typed());
+  platitelj p = typed();
+  p.procitan = procitan_;
+  platform::status st = spremi_platitelja(ws_, recno_, stari_, p);
   if (st.ok()) return accept();
   if (st.kind() == error_kind::invalid_input && st.message() == prazna_sifra) {
     messages_.info(prazna_sifra, "DO1");

@@ -80,6 +80,7 @@ class editplat : public podaci_platitelja {
  private:
   uint32_t recno_;
   std::string stari_;
+  data::as_read procitan_;
 };
 
 }  // namespace payments::ui

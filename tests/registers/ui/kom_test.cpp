@@ -24,6 +24,7 @@
 #include "registers/ui/trazi2uni.h"
 #include "registers/ui/trazikom.h"
 #include "support/menu_login.h"
+#include "support/xbase.h"
 #include "ui_support.h"
 
 using registers::ui::kom;
@@ -235,6 +236,48 @@ TEST(kom_window, f9_edits_a_partner_and_an_empty_iban_is_derived) {
   EXPECT_EQ(f.text("kom", recno, "komitent"), "Novo ime");
   EXPECT_EQ(f.text("kom", recno, "iban").size(), 21u);
   EXPECT_EQ(f.count_in_log("KOM.PROMJENI(prije) 8"), 1u);
+}
+
+// Another program changes the partner while "promjeni" is open: OK then
+// refuses the save with a message and writes nothing, so the other change
+// stays; without it the same edit is saved.
+TEST(kom_window, promjeni_never_saves_over_a_change_another_program_made_meanwhile) {
+  REQUIRE_XBASE();
+  for (bool changed_meanwhile : {true, false}) {
+    SCOPED_TRACE(changed_meanwhile ? "changed meanwhile" : "not changed");
+    partneri f;
+    f.add("kom", {{"skom", "8"}, {"komitent", "Stari naziv"}, {"adresa", "Stara 1"}});
+    prozor p(f);
+    p.show();
+    p.to_row(2);
+    const uint32_t recno = p.w.current_recno();
+    when_open<registers::ui::editkom>(
+        [&](registers::ui::editkom* d) {
+          if (changed_meanwhile) {
+            auto r = testing_support::xbase(
+                {"replace", f.dir.path() + "/kom.dbf", std::to_string(recno), "adresa=Tuđa 5"});
+            EXPECT_EQ(r.code, 0) << r.out;
+          }
+          d->box("komitent")->setText("Novo ime");
+          QTest::keyClick(d, Qt::Key_F10);
+        },
+        testing_support::left_open::closed);
+    QTest::keyClick(&p.w, Qt::Key_F9);
+    settle();
+    ASSERT_TRUE(f.w().tables.get("kom")->refresh().ok());
+    if (changed_meanwhile) {
+      EXPECT_EQ(f.text("kom", recno, "adresa"), "Tuđa 5");
+      EXPECT_EQ(f.text("kom", recno, "komitent"), "Stari naziv");
+      ASSERT_EQ(p.messages.stops.size(), 1u) << p.messages.all();
+      EXPECT_NE(p.messages.stops[0].find("promijenio drugi korisnik"), std::string::npos)
+          << p.messages.stops[0];
+      EXPECT_EQ(f.count_in_log("KOM.PROMJENI(prije) 8"), 0u);
+    } else {
+      EXPECT_EQ(f.text("kom", recno, "adresa"), "Stara 1");
+      EXPECT_EQ(f.text("kom", recno, "komitent"), "Novo ime");
+      EXPECT_TRUE(p.messages.quiet()) << p.messages.all();
+    }
+  }
 }
 
 TEST(kom_window, a_search_of_several_hits_chooses_through_trazi2kom) {

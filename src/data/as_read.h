@@ -1,0 +1,42 @@
+// The rule every window that edits a stored record keeps (a partner, an
+// invoice header, a payment order, a payer, a user): the record's bytes as
+// the window read them travel with its working copy, and the save, under
+// the record's lock, first checks that the record still holds them. A
+// record another user or program changed in between is refused with a
+// message and nothing is written: the values the window showed never
+// replace a change it did not show (docs/formats/dbf.md, "Sharing").
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/dbf/record.h"
+#include "platform/dbf/table.h"
+#include "platform/status.h"
+
+namespace data {
+
+// A stored record as an edit window read it. Empty bytes: the working copy
+// was not read from the table (a new record, a copy a test builds), and
+// nothing is checked.
+struct as_read {
+  uint32_t recno = 0;
+  std::string bytes;
+  bool operator==(const as_read&) const = default;
+};
+
+// What `r` holds now, as an edit window reads it.
+as_read read_of(const platform::dbf::record& r);
+
+// For the change of table::update (the record read afresh under its lock):
+// locked, with the message for the user naming the table `table`, when
+// `now` is no longer the record `then` describes; success otherwise.
+platform::status still_as_read(const platform::dbf::record& now, const as_read& then,
+                               std::string_view table);
+// The same for a save that holds the record's lock itself: the record is
+// read straight from the file of `t`, past any copy the open keeps.
+platform::status still_as_read(platform::dbf::table& t, const as_read& then,
+                               std::string_view table);
+
+}  // namespace data
