@@ -23,6 +23,24 @@ platform::status still_as_read(const platform::dbf::record& now, const as_read& 
   return changed(then, table);
 }
 
+platform::status still_as_read(const platform::dbf::record& now, const as_read& then,
+                               std::string_view table,
+                               std::initializer_list<std::string_view> own) {
+  if (then.bytes.empty() || (now.recno() == then.recno && now.bytes() == then.bytes)) return {};
+  if (now.recno() != then.recno || now.bytes().size() != then.bytes.size() ||
+      now.bytes()[0] != then.bytes[0])
+    return changed(then, table);
+  const platform::dbf::layout& l = *now.layout_ptr();
+  const platform::dbf::record_view was(&l, then.bytes.data(), then.recno);
+  const platform::dbf::record_view is(&l, now.bytes().data(), now.recno());
+  for (int i = 0; i < l.size(); ++i) {
+    bool skipped = false;
+    for (std::string_view f : own) skipped = skipped || l.find(f) == i;
+    if (!skipped && was.raw(i) != is.raw(i)) return changed(then, table);
+  }
+  return {};
+}
+
 platform::status still_as_read(platform::dbf::table& t, const as_read& then,
                                std::string_view table) {
   if (then.bytes.empty()) return {};

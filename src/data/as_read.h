@@ -1,5 +1,5 @@
 // The rule every window that edits a stored record keeps (a partner, an
-// invoice header, a payment order, a payer, a user): the record's bytes as
+// invoice header, a payer, a payment order): the record's bytes as
 // the window read them travel with its working copy, and the save, under
 // the record's lock, first checks that the record still holds them. A
 // record another user or program changed in between is refused with a
@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,10 @@ as_read read_of(const platform::dbf::record& r);
 // `now` is no longer the record `then` describes; success otherwise.
 platform::status still_as_read(const platform::dbf::record& now, const as_read& then,
                                std::string_view table);
+// The same, leaving out of the comparison the fields the window itself
+// writes at once as the user works (an order's mark for the print).
+platform::status still_as_read(const platform::dbf::record& now, const as_read& then,
+                               std::string_view table, std::initializer_list<std::string_view> own);
 // The same for a save that holds the record's lock itself: the record is
 // read straight from the file of `t`, past any copy the open keeps.
 platform::status still_as_read(platform::dbf::table& t, const as_read& then,

@@ -92,6 +92,7 @@ result<virman> procitaj_virman(dbf::table& t, uint32_t recno) {
   if (l.find("printaj") >= 0) v.printaj = r->flag("printaj");
   if (l.find("iznos") >= 0) v.iznos = r->number("iznos");
   if (l.find("brojkur") >= 0) v.brojkur = r->number("brojkur");
+  v.procitan = data::read_of(*r);
   return v;
 }
 
@@ -148,12 +149,22 @@ status spremi(app::workspace& ws, uint32_t recno, virman& shown, const serija_na
   auto t = nalozi(ws);
   if (!t) return t.error();
   if (platform::trim(shown.tip).empty()) shown.tip = s.tip;
-  return (*t)->update(recno, [&](dbf::record& r) -> status {
+  // The window itself writes the mark and the value date of the batch as
+  // the user sets them; any other change since it read the order refuses
+  // the save.
+  std::string saved;
+  auto st = (*t)->update(recno, [&](dbf::record& r) -> status {
     if (r.deleted())
       return status(platform::error_kind::not_found, "Nalog je u međuvremenu pobrisan.",
                     "virman " + std::to_string(recno));
-    return postavi_virman(r, shown);
+    if (auto s = data::still_as_read(r, shown.procitan, "virman", {"printaj", "karensi"}); !s.ok())
+      return s;
+    if (auto s = postavi_virman(r, shown); !s.ok()) return s;
+    saved = r.bytes();
+    return {};
   });
+  if (st.ok() && !shown.procitan.bytes.empty()) shown.procitan = {recno, std::move(saved)};
+  return st;
 }
 
 result<uint32_t> novi(app::workspace& ws, virman& shown, const serija_naloga& s) {

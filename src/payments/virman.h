@@ -18,6 +18,7 @@
 
 #include "app/confirm.h"
 #include "app/workspace.h"
+#include "data/as_read.h"
 #include "platform/date.h"
 #include "platform/dbf/table.h"
 #include "platform/decimal.h"
@@ -48,6 +49,9 @@ struct virman {
   platform::date datumifa, valuta;
   platform::decimal brojkur;
   std::string brojifa, ugovor, razred, karensi;
+  // The record as procitaj_virman read it (or the last save wrote it): the
+  // next save is made only over that.
+  data::as_read procitan;
 };
 
 // The batch the orders window has open: its key (`tipold`), its date and
@@ -81,7 +85,11 @@ std::string za_dnevnik(const virman& v);
 
 // `spremi`: after the notice "Spremi", the log line "VIRMAN.SPREMI", then
 // every shown value into order `recno`; an order without a batch key gets
-// the open batch's (in `shown` too). The window then runs the check.
+// the open batch's (in `shown` too). The window then runs the check. An
+// order another user or program changed since the window read it
+// (`shown.procitan`; the mark for the print and the value date aside, which
+// the window writes itself) is refused (locked) with nothing written; after
+// a save `shown.procitan` is the order as written.
 platform::status spremi(app::workspace& ws, uint32_t recno, virman& shown, const serija_naloga& s,
                         const obavijest& notice);
 

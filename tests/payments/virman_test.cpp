@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "fixture.h"
+#include "payments/nalozi.h"
 #include "platform/text.h"
 #include "support/log_reading.h"
+#include "support/xbase.h"
 
 using payments_testing::day;
 using payments_testing::firm;
@@ -82,6 +84,41 @@ TEST(virman, the_check_line_names_each_payee_whose_iban_fails) {
   auto none = payments::provjera(ws, "C", false);
   ASSERT_TRUE(none.ok());
   EXPECT_EQ(*none, "");
+}
+
+// A save over an order another program changed since the window read it
+// is refused with nothing written; the window's own mark meanwhile, and its
+// own earlier save, do not count as such a change.
+TEST(virman, a_save_over_a_change_another_program_made_meanwhile_is_refused) {
+  REQUIRE_XBASE();
+  invoices_testing::knjige b;
+  app::workspace& ws = b.ws();
+  payments::virman v;
+  v.codevir = "77";
+  v.svrha1 = "Naša svrha";
+  const uint32_t recno = order(ws, v);
+  const payments::serija_naloga s{"SERIJA01ur", day(2019, 5, 1), day(2019, 5, 2)};
+  payments::virman shown = read(ws, recno);
+  ASSERT_TRUE(payments::oznaci_nalog(ws, recno, true).ok());
+  shown.printaj = true;
+  shown.primaoc1 = "Prvi";
+  ASSERT_TRUE(payments::spremi(ws, recno, shown, s, {}).ok());
+  shown.primaoc2 = "Ulica 1";
+  ASSERT_TRUE(payments::spremi(ws, recno, shown, s, {}).ok());
+
+  auto x = testing_support::xbase(
+      {"replace", ws.tables.get("virman")->path(), std::to_string(recno), "svrha1=Tuđa svrha"});
+  ASSERT_EQ(x.code, 0) << x.out;
+  shown.primaoc1 = "Drugi";
+  auto st = payments::spremi(ws, recno, shown, s, {});
+  EXPECT_EQ(st.kind(), platform::error_kind::locked);
+  EXPECT_NE(st.message().find("promijenio drugi korisnik"), std::string::npos) << st.message();
+  ASSERT_TRUE(ws.tables.get("virman")->refresh().ok());
+  const payments::virman stored = read(ws, recno);
+  EXPECT_EQ(stored.svrha1, "Tuđa svrha");
+  EXPECT_EQ(stored.primaoc1, "Prvi");
+  EXPECT_EQ(stored.primaoc2, "Ulica 1");
+  EXPECT_TRUE(stored.printaj);
 }
 
 // Save stores every shown value as typed (nothing is validated; a text
