@@ -1,6 +1,8 @@
 #include "platform/dbf/order.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/dbf/bytes.h"
@@ -16,6 +18,26 @@ uint64_t prefix64(const char* p, size_t n) {
   size_t k = std::min<size_t>(n, 8);
   for (size_t i = 0; i < k; ++i) v = (v << 8) | static_cast<uint8_t>(p[i]);
   return v << (8 * (8 - k));
+}
+
+// The sign of memcmp(a, b, n), eight bytes at a time: the entries of a
+// load are compared one after another, a million of them.
+int compare_bytes(const char* a, const char* b, size_t n) {
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t x, y;
+    std::memcpy(&x, a + i, 8);
+    std::memcpy(&y, b + i, 8);
+    if (x == y) continue;
+    if constexpr (std::endian::native == std::endian::little) {
+      x = __builtin_bswap64(x);
+      y = __builtin_bswap64(y);
+    }
+    return x < y ? -1 : 1;
+  }
+  for (; i < n; ++i)
+    if (a[i] != b[i]) return static_cast<uint8_t>(a[i]) < static_cast<uint8_t>(b[i]) ? -1 : 1;
+  return 0;
 }
 
 int cmp_prefix(std::string_view entry, std::string_view probe) {
@@ -320,7 +342,7 @@ bool order::add_from_cdx(const char* keys, const uint32_t* recnos, size_t n) {
       const uint32_t r = recnos[done + q];
       put_be32(out + kw, desc ? ~r : r);
       if (prev) {
-        const int cmp = std::memcmp(prev, out, ew);
+        const int cmp = compare_bytes(prev, out, ew);
         if (desc ? cmp <= 0 : cmp >= 0) {
           invalidate();
           return false;
