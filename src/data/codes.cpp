@@ -54,26 +54,37 @@ std::string new_unique_name(platform::env& e) {
 }
 
 platform::result<std::string> new_code(platform::env& e, dbf::table& t, std::string_view field,
-                                       size_t length) {
+                                       size_t length, dbf::table* also) {
   int f = t.fields().find(field);
   if (f < 0)
     return platform::status(platform::error_kind::not_found,
                             "Tablica nema polje „" + std::string(field) + "“.", t.path());
+  const int f_also = also ? also->fields().find(field) : -1;
+  if (also && f_also < 0)
+    return platform::status(platform::error_kind::not_found,
+                            "Tablica nema polje „" + std::string(field) + "“.", also->path());
   if (auto st = t.refresh(); !st.ok()) return st;
-  auto taken = [&](const std::string& code) -> platform::result<bool> {
-    if (auto o = t.order_of(field); o.ok()) {
+  if (also)
+    if (auto st = also->refresh(); !st.ok()) return st;
+  auto taken_in = [&](dbf::table& in, int fi, const std::string& code) -> platform::result<bool> {
+    if (auto o = in.order_of(field); o.ok()) {
       auto probe = (*o)->encode_text(code, true);
       if (!probe) return probe.error();
       auto p = (*o)->lower_bound(*probe);
       return p != (*o)->end() && (*o)->at(p).substr(0, probe->size()) == *probe;
     }
     bool hit = false;
-    auto st = t.scan([&](const dbf::record_view& r) {
-      hit = r.raw_text(f) == code;
+    auto st = in.scan([&](const dbf::record_view& r) {
+      hit = r.raw_text(fi) == code;
       return !hit;
     });
     if (!st.ok()) return st;
     return hit;
+  };
+  auto taken = [&](const std::string& code) -> platform::result<bool> {
+    auto here = taken_in(t, f, code);
+    if (!here || *here || !also) return here;
+    return taken_in(*also, f_also, code);
   };
   for (int attempt = 0; attempt < 1000; ++attempt) {
     std::string name = new_unique_name(e);

@@ -22,9 +22,12 @@ std::string new_unique_name(platform::env& e);
 
 // A new code of `length` characters (10: the whole unique name; 8: its last
 // eight characters) that no record of `t` holds in `field`, deleted records
-// included. Looks the code up through the order named after the field when
-// the table has one, else reads the table.
+// included, nor of `also` when given (the shared table of a local copy, to
+// which other workstations add records with codes of their own). Looks the
+// code up through the order named after the field when the table has one,
+// else reads the table.
 platform::result<std::string> new_code(platform::env& e, platform::dbf::table& t,
-                                       std::string_view field, size_t length = 10);
+                                       std::string_view field, size_t length = 10,
+                                       platform::dbf::table* also = nullptr);
 
 }  // namespace data

@@ -85,6 +85,12 @@ status mirrored_table::open_shared() {
   return {};
 }
 
+result<dbf::table*> mirrored_table::shared_for_writes() {
+  if (!network() || !env_.exists(shared_path())) return static_cast<dbf::table*>(nullptr);
+  if (auto st = open_shared(); !st.ok()) return st;
+  return shared_.get();
+}
+
 status mirrored_table::copy_to_local() {
   table_.reset();
   if (auto st = env_.make_dirs(local_dir_); !st.ok()) return st;

@@ -64,6 +64,11 @@ class mirrored_table {
   const std::shared_ptr<platform::dbf::table>& table() const { return table_; }
   // The data folder's table while network mode keeps it open, else null.
   const std::shared_ptr<platform::dbf::table>& shared_table() const { return shared_; }
+  // Network mode: the data folder's table, opened when it is not yet (the
+  // table every workstation adds records to, whose codes a new record's
+  // code must differ from); null without network mode or when its file is
+  // missing.
+  platform::result<platform::dbf::table*> shared_for_writes();
   const std::string& name() const { return name_; }
 
   // Writes. Each writes the table and, in network mode, the shared table.

@@ -38,8 +38,7 @@ std::string number_key(const platform::decimal& v);
 // table rules the user chose (`korcrte`); with `generator` the GENERATOR
 // and CREATED tags.
 platform::result<platform::html_page> begin_report(app::workspace& ws, const std::string& name,
-                                                   const std::string& title,
-                                                   bool generator = true);
+                                                   const std::string& title, bool generator = true);
 
 // The fields of a record by name, for a table whose layout may lack one: a
 // field it lacks reads as blank, zero, an empty day or false.
@@ -64,12 +63,15 @@ class code_guard {
  public:
   static platform::result<std::unique_ptr<code_guard>> take(platform::dbf::table& t);
   ~code_guard();
+  // Holds `other` (the guard of another table) as long as this one.
+  void also(std::unique_ptr<code_guard> other) { other_ = std::move(other); }
   code_guard(const code_guard&) = delete;
   code_guard& operator=(const code_guard&) = delete;
 
  private:
   explicit code_guard(platform::dbf::table& t) : t_(t) {}
   platform::dbf::table& t_;
+  std::unique_ptr<code_guard> other_;
 };
 
 }  // namespace ledger::detail
