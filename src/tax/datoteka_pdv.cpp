@@ -11,36 +11,21 @@ using platform::status;
 
 namespace {
 
-void adresa(platform::xml_redovi& x, std::string_view mjesto, std::string_view ulica,
-            std::string_view broj) {
-  x.otvori("Adresa");
-  x.element("Mjesto", xmltekst(mjesto));
-  x.element("Ulica", xmltekst(ulica));
-  x.element("Broj", xmltekst(broj));
-  x.zatvori("Adresa");
-}
-
 void zaglavlje(platform::xml_redovi& x, const settings::record& k) {
   x.otvori("Zaglavlje");
-  x.otvori("Razdoblje");
-  x.element("DatumOd", xmldatum(k.kordatod));
-  x.element("DatumDo", xmldatum(k.kordatdo));
-  x.zatvori("Razdoblje");
+  xmlrazdoblje(x, k.kordatod, k.kordatdo);
   x.otvori("Obveznik");
   x.element("Naziv", xmltekst(k.korime1));
   x.element("OIB", xmltekst(k.koroib));
-  adresa(x, k.kormjesto, k.korime2, k.korime2b);
+  xmladresa(x, k.kormjesto, k.korime2, k.korime2b);
   x.zatvori("Obveznik");
-  x.otvori("ObracunSastavio");
-  x.element("Ime", xmltekst(k.korsastaviola1));
-  x.element("Prezime", xmltekst(k.korsastaviola2));
-  x.zatvori("ObracunSastavio");
+  xmlsastavio(x, k.korsastaviola1, k.korsastaviola2);
   x.element("Ispostava", xmltekst(k.korbrojispostave));
   if (!xmltekst(k.korzastime1).empty()) {
     x.otvori("Zastupnik");
     x.element("Naziv", xmltekst(k.korzastime1));
     x.element("OIB", xmltekst(k.korzastoib));
-    adresa(x, k.korzastmjesto, k.korzastime2a, k.korzastime2b);
+    xmladresa(x, k.korzastmjesto, k.korzastime2a, k.korzastime2b);
     x.zatvori("Zastupnik");
   }
   x.zatvori("Zaglavlje");

@@ -183,35 +183,20 @@ status po_naplati_ura(app::workspace& ws, std::vector<redak_ura>& retci,
   return {};
 }
 
-void adresa(platform::xml_redovi& x, std::string_view mjesto, std::string_view ulica,
-            std::string_view broj) {
-  x.otvori("Adresa");
-  x.element("Mjesto", xmltekst(mjesto));
-  x.element("Ulica", xmltekst(ulica));
-  x.element("Broj", xmltekst(broj));
-  x.zatvori("Adresa");
-}
-
 std::string datoteka(const settings::record& k, const metapodaci& m,
                      const std::vector<redak_ura>& retci) {
   platform::xml_redovi x;
   pocni_eobrazac(x, eobrazac::ura, m);
   x.otvori("Zaglavlje");
-  x.otvori("Razdoblje");
-  x.element("DatumOd", xmldatum(k.kordatod));
-  x.element("DatumDo", xmldatum(k.kordatdo));
-  x.zatvori("Razdoblje");
+  xmlrazdoblje(x, k.kordatod, k.kordatdo);
   x.otvori("Obveznik");
   x.element("OIB", xmltekst(k.koroib));
   x.element("Naziv", xmltekst(k.korime1));
-  adresa(x, k.kormjesto, k.korime2, k.korime2b);
+  xmladresa(x, k.kormjesto, k.korime2, k.korime2b);
   x.element("PodrucjeDjelatnosti", xmltekst(k.korsifradjelatnosti));
   x.element("SifraDjelatnosti", xmltekst(k.korpodrucjedjelatnosti));
   x.zatvori("Obveznik");
-  x.otvori("ObracunSastavio");
-  x.element("Ime", xmltekst(k.korsastaviola1));
-  x.element("Prezime", xmltekst(k.korsastaviola2));
-  x.zatvori("ObracunSastavio");
+  xmlsastavio(x, k.korsastaviola1, k.korsastaviola2);
   x.zatvori("Zaglavlje");
   x.otvori("Tijelo");
   x.otvori("Racuni");

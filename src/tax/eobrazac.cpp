@@ -78,6 +78,29 @@ std::string xmlbroj(const decimal& v) {
 
 std::string xmltekst(std::string_view t) { return std::string(platform::trim(t)); }
 
+void xmladresa(platform::xml_redovi& x, std::string_view mjesto, std::string_view ulica,
+               std::string_view broj) {
+  x.otvori("Adresa");
+  x.element("Mjesto", xmltekst(mjesto));
+  x.element("Ulica", xmltekst(ulica));
+  x.element("Broj", xmltekst(broj));
+  x.zatvori("Adresa");
+}
+
+void xmlrazdoblje(platform::xml_redovi& x, platform::date od, platform::date do_) {
+  x.otvori("Razdoblje");
+  x.element("DatumOd", xmldatum(od));
+  x.element("DatumDo", xmldatum(do_));
+  x.zatvori("Razdoblje");
+}
+
+void xmlsastavio(platform::xml_redovi& x, std::string_view ime, std::string_view prezime) {
+  x.otvori("ObracunSastavio");
+  x.element("Ime", xmltekst(ime));
+  x.element("Prezime", xmltekst(prezime));
+  x.zatvori("ObracunSastavio");
+}
+
 void pocni_eobrazac(platform::xml_redovi& x, eobrazac f, const metapodaci& m) {
   const oblik& o = oblik_of(f);
   const std::string ns = std::string(eporezna) + o.put;

@@ -38,6 +38,14 @@ std::string xmlbroj(const platform::decimal& v);
 // Trimmed of blanks; escaping is the line writer's.
 std::string xmltekst(std::string_view t);
 
+// The blocks the forms' headers share: `Adresa` (place, street, number),
+// `Razdoblje` (the period's first and last day) and `ObracunSastavio`
+// (who made the form: first and last name).
+void xmladresa(platform::xml_redovi& x, std::string_view mjesto, std::string_view ulica,
+               std::string_view broj);
+void xmlrazdoblje(platform::xml_redovi& x, platform::date od, platform::date do_);
+void xmlsastavio(platform::xml_redovi& x, std::string_view ime, std::string_view prezime);
+
 // What the metadata block says besides what the form fixes.
 struct metapodaci {
   std::string ime, prezime;  // the author
