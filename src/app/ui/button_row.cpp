@@ -15,12 +15,18 @@ QPushButton* ok_x(QDialog* dialog, QBoxLayout* into) {
   return ok;
 }
 
-QPushButton* add_button(QWidget* parent, QBoxLayout* row, std::vector<QPushButton*>& buttons,
-                        const QString& caption, std::function<void()> run) {
+QPushButton* add_button(QWidget* parent, QBoxLayout* row, const QString& caption,
+                        std::function<void()> run) {
   auto* b = new QPushButton(caption, parent);
   b->setAutoDefault(false);
   QObject::connect(b, &QPushButton::clicked, parent, [run = std::move(run)] { run(); });
   row->addWidget(b);
+  return b;
+}
+
+QPushButton* add_button(QWidget* parent, QBoxLayout* row, std::vector<QPushButton*>& buttons,
+                        const QString& caption, std::function<void()> run) {
+  QPushButton* b = add_button(parent, row, caption, std::move(run));
   buttons.push_back(b);
   return b;
 }

@@ -21,7 +21,9 @@ namespace app::ui {
 QPushButton* ok_x(QDialog* dialog, QBoxLayout* into);
 
 // A button of a window's row that runs `run` and does not take Enter: added
-// to `row` and to `buttons`.
+// to `row` (and to `buttons`).
+QPushButton* add_button(QWidget* parent, QBoxLayout* row, const QString& caption,
+                        std::function<void()> run);
 QPushButton* add_button(QWidget* parent, QBoxLayout* row, std::vector<QPushButton*>& buttons,
                         const QString& caption, std::function<void()> run);
 

@@ -15,6 +15,7 @@
 
 #include "app/activity_log.h"
 #include "app/texts.h"
+#include "app/ui/button_row.h"
 #include "app/ui/entry_grid.h"
 #include "app/ui/failure.h"
 #include "app/ui/grid.h"
@@ -168,11 +169,7 @@ fakture::fakture(app::workspace& ws, radni_racun r, QWidget* parent)
 
   auto* buttons = new QHBoxLayout;
   auto add = [&](const QString& caption, std::function<void()> run) {
-    auto* b = new QPushButton(caption, this);
-    b->setAutoDefault(false);
-    connect(b, &QPushButton::clicked, this, std::move(run));
-    buttons->addWidget(b);
-    return b;
+    return app::ui::add_button(this, buttons, caption, std::move(run));
   };
   add(QString::fromUtf8("briši"), [this] { brisi(true); });
   add("umetni red", [this] {

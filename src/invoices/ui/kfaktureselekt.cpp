@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "app/texts.h"
+#include "app/ui/button_row.h"
 #include "app/ui/failure.h"
 #include "app/ui/messages.h"
 #include "app/ui/qt_text.h"
@@ -65,7 +66,8 @@ kfaktureselekt::kfaktureselekt(app::workspace& ws, QWidget* parent)
     ++id;
   }
   if (!g->checkedButton()) g->button(1)->setChecked(true);
-  connect(g, &QButtonGroup::idClicked, this, [this](int v) { ws_.settings.korpotfakoo = decimal(v); });
+  connect(g, &QButtonGroup::idClicked, this,
+          [this](int v) { ws_.settings.korpotfakoo = decimal(v); });
   gl->addStretch(1);
   layout->addWidget(group);
   group->setVisible(k.korpotpisoo);
@@ -78,11 +80,7 @@ kfaktureselekt::kfaktureselekt(app::workspace& ws, QWidget* parent)
 
   auto* buttons = new QHBoxLayout;
   auto add = [&](const char* caption, std::function<void()> run) {
-    auto* b = new QPushButton(QString::fromUtf8(caption), this);
-    b->setAutoDefault(false);
-    connect(b, &QPushButton::clicked, this, std::move(run));
-    buttons->addWidget(b);
-    return b;
+    return app::ui::add_button(this, buttons, QString::fromUtf8(caption), std::move(run));
   };
   pisi_ = add("piši", [this] { pisi(); });
   add("ispis sa uplatnicom na dnu", [this] { uplatnice(false); });

@@ -12,6 +12,7 @@
 
 #include "app/activity_log.h"
 #include "app/texts.h"
+#include "app/ui/button_row.h"
 #include "app/ui/desktop_opener.h"
 #include "app/ui/failure.h"
 #include "app/ui/grid.h"
@@ -100,11 +101,7 @@ kpo::kpo(app::workspace& ws, QWidget* parent) : app::ui::dialog(parent), ws_(ws)
   }
   auto* row = new QHBoxLayout;
   auto add = [&](const char* caption, std::function<void()> run) {
-    auto* b = new QPushButton(QString::fromUtf8(caption), this);
-    b->setAutoDefault(false);
-    connect(b, &QPushButton::clicked, this, std::move(run));
-    row->addWidget(b);
-    return b;
+    return app::ui::add_button(this, row, QString::fromUtf8(caption), std::move(run));
   };
   add("novi", [this] { novi(); });
   add("promjeni", [this] { promjeni(); });

@@ -5,6 +5,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "app/ui/button_row.h"
 #include "app/ui/failure.h"
 #include "app/ui/messages.h"
 #include "app/ui/selection_grid.h"
@@ -22,11 +23,7 @@ noviizponuda::noviizponuda(app::workspace& ws, std::vector<ponuda_za_racun> redo
   layout->addWidget(grid_, 1);
   auto* row = new QHBoxLayout;
   auto add = [&](const char* caption, std::function<void()> run) {
-    auto* b = new QPushButton(QString::fromUtf8(caption), this);
-    b->setAutoDefault(false);
-    connect(b, &QPushButton::clicked, this, std::move(run));
-    row->addWidget(b);
-    return b;
+    return app::ui::add_button(this, row, QString::fromUtf8(caption), std::move(run));
   };
   QPushButton* upisi_b = add("upiši", [this] { upisi(); });
   add("označi sve", [this] { oznaci(true); });

@@ -11,6 +11,7 @@
 
 #include "app/activity_log.h"
 #include "app/texts.h"
+#include "app/ui/button_row.h"
 #include "app/ui/entry_grid.h"
 #include "app/ui/failure.h"
 #include "app/ui/grid.h"
@@ -106,11 +107,7 @@ ponude::ponude(app::workspace& ws, otvorena_ponuda o, QWidget* parent)
 
   auto* buttons = new QHBoxLayout;
   auto add = [&](const char* caption, std::function<void()> run) {
-    auto* b = new QPushButton(QString::fromUtf8(caption), this);
-    b->setAutoDefault(false);
-    connect(b, &QPushButton::clicked, this, std::move(run));
-    buttons->addWidget(b);
-    return b;
+    return app::ui::add_button(this, buttons, QString::fromUtf8(caption), std::move(run));
   };
   add("briši", [this] { brisi(); });
   add("piši", [this] { pisi(); });
