@@ -205,14 +205,14 @@ result<size_t> obrisi_linije(app::workspace& ws, std::string_view codekir,
 
 namespace invoices {
 
+zigovi_racuna zigovi_sada(const app::workspace& ws) {
+  const platform::date_time now = ws.env().now();
+  return {now.day, now.time.to_string(), ws.settings.korsoper};
+}
+
 result<std::vector<std::string>> pisi_racun(app::workspace& ws, const pisi_racun_ulaz& u,
                                             zigovi_racuna& m) {
-  const platform::date_time now = ws.env().now();
-  char t[16];
-  std::snprintf(t, sizeof t, "%02d:%02d:%02d", now.time.hour, now.time.minute, now.time.second);
-  m.datfi = now.day;
-  m.vrifi = t;
-  m.soper = ws.settings.korsoper;
+  m = zigovi_sada(ws);
 
   std::vector<std::string> poruke;
   const int64_t book = prikazana_knjiga(ws.settings.korvrstakir);

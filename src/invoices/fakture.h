@@ -92,6 +92,10 @@ struct zigovi_racuna {
   std::string vrifi, soper;
 };
 
+// The stamps as of now: today, the time to the second and the operator
+// signed on.
+zigovi_racuna zigovi_sada(const app::workspace& ws);
+
 // What "piši" stores on the invoice coded `codekir` of the book shown.
 struct pisi_racun_ulaz {
   std::string codekir, napomena, natemelju, nacinpl;

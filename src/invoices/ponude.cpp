@@ -532,12 +532,7 @@ status zatvori_ponudu(app::workspace& ws, std::string_view codekir, std::string_
 
 result<bool> pisi_ponudu(app::workspace& ws, std::string_view codekir, std::string_view napomena,
                          zigovi_racuna& m) {
-  const platform::date_time now = ws.env().now();
-  char v[16];
-  std::snprintf(v, sizeof v, "%02d:%02d:%02d", now.time.hour, now.time.minute, now.time.second);
-  m.datfi = now.day;
-  m.vrifi = v;
-  m.soper = ws.settings.korsoper;
+  m = zigovi_sada(ws);
   auto recno = ponuda_s_kljucem(ws, codekir);
   if (!recno) return recno.error();
   bool found = *recno != 0;
