@@ -14,7 +14,9 @@
 #include "bench_support.h"
 #include "demo_folder.h"
 #include "invoices/dug_kupca.h"
+#include "platform/dbf/live.h"
 #include "platform/secret.h"
+#include "platform/text.h"
 #include "registers/detail.h"
 
 int main(int argc, char** argv) {
@@ -32,8 +34,8 @@ int main(int argc, char** argv) {
   {
     const int skom = (*promet)->fields().find("skom");
     auto t = std::chrono::steady_clock::now();
-    auto st = registers::detail::for_each_live(**promet, [&](const platform::dbf::record_view& r) {
-      std::string s(registers::detail::trim(r.text(skom)));
+    auto st = platform::dbf::for_each_live(**promet, [&](const platform::dbf::record_view& r) {
+      std::string s(platform::trim(r.text(skom), platform::field_padding));
       if (!s.empty()) ++counts[s];
     });
     if (!st.ok()) return bench::fail(st);

@@ -18,6 +18,7 @@
 #include "ledger/kartica.h"
 #include "ledger/support.h"
 #include "platform/secret.h"
+#include "platform/text.h"
 #include "registers/kpl.h"
 
 int main(int argc, char** argv) {
@@ -32,7 +33,8 @@ int main(int argc, char** argv) {
   auto t = ws.tables.get("promet");
   const int racun = t->fields().find("racun");
   if (auto st = t->scan([&](const platform::dbf::record_view& r) {
-        if (!r.deleted()) ++counts[std::string(ledger::detail::trim(r.raw(racun)))];
+        if (!r.deleted())
+          ++counts[std::string(platform::trimmed(r.raw(racun), platform::spaces_and_tabs))];
         return true;
       });
       !st.ok())

@@ -22,7 +22,9 @@
 #include "invoices/kir_knjiga.h"
 #include "invoices/knjiga.h"
 #include "invoices/upisikir.h"
+#include "platform/dbf/live.h"
 #include "platform/secret.h"
+#include "platform/text.h"
 #include "registers/detail.h"
 
 int main(int argc, char** argv) {
@@ -42,9 +44,9 @@ int main(int argc, char** argv) {
     const int skom = (*promet)->fields().find("skom");
     auto t = std::chrono::steady_clock::now();
     size_t seen = 0, pupils = 0;
-    auto st = registers::detail::for_each_live(**promet, [&](const platform::dbf::record_view& r) {
+    auto st = platform::dbf::for_each_live(**promet, [&](const platform::dbf::record_view& r) {
       ++seen;
-      if (registers::detail::trim(r.text(skom)).starts_with("90")) ++pupils;
+      if (platform::trim(r.text(skom), platform::field_padding).starts_with("90")) ++pupils;
     });
     if (!st.ok()) return bench::fail(st);
     std::printf("postings: %zu; one plain pass over them: %.3f s\n", seen, bench::seconds_since(t));

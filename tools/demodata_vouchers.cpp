@@ -12,6 +12,8 @@
 #include "invoices/noviizkur.h"
 #include "invoices/veza.h"
 #include "ledger/support.h"
+#include "platform/decimal.h"
+#include "platform/text.h"
 
 namespace demodata::detail {
 
@@ -126,7 +128,7 @@ status godina::post_incoming(const ulazni_racun& u, temeljnica& t, int64_t& rb) 
   const settings::record& s = o_.kor;
   std::vector<ledger::redak_izrade> retci;
   const invoices::zbroj_retka zb = invoices::retci_jednog_kur(
-      s, imena_, z, invoices::knjiga(ledger::detail::whole(s.korvrstakur)), najmanje_, rb, retci,
+      s, imena_, z, invoices::knjiga(platform::whole_part(s.korvrstakur)), najmanje_, rb, retci,
       nullptr);
   if (!zb.odbitni.is_zero() && zb.bez_pretporeza)
     return invoices::nema_postavke("Račun pretporeza", "korracpretporez");
@@ -164,13 +166,14 @@ status godina::post_outgoing(const izlazni_racun& i, temeljnica& t, int64_t& rb)
   l.pdv = true;
   const settings::record& s = o_.kor;
   std::vector<ledger::redak_izrade> retci;
-  auto zb = invoices::retci_jednog_kir(s, z, invoices::knjiga(ledger::detail::whole(s.korvrstakir)),
+  auto zb = invoices::retci_jednog_kir(s, z, invoices::knjiga(platform::whole_part(s.korvrstakir)),
                                        najmanje_, invoices::napomene_kir(z),
                                        std::string(i.kupac->komitent), rb, retci, nullptr);
   if (!zb) return zb.error();
-  if (zb->pdv_redak && ledger::detail::trim(s.korobveznikpdvponaplati ? s.korracobavezapdvne
-                                                                       : s.korracobavezapdv)
-                           .empty())
+  if (zb->pdv_redak &&
+      platform::trimmed(s.korobveznikpdvponaplati ? s.korracobavezapdvne : s.korracobavezapdv,
+                        platform::spaces_and_tabs)
+          .empty())
     return invoices::nema_postavke("Račun obveze PDV-a", "korracobavezapdv");
   if (zb->duguje != zb->potrazuje)
     return invoices::neuravnotezen("Izlazni", z.brojkir, zb->duguje, zb->potrazuje, z.codekir);

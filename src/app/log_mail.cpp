@@ -13,10 +13,6 @@ namespace app {
 
 namespace {
 
-std::string trimmed(std::string_view s) {
-  return std::string(platform::trim(s, platform::spaces_and_tabs));
-}
-
 // "         1 text": the error's number right-aligned in ten places. A
 // line of the log is one line, whatever the server wrote.
 std::string error_line(size_t number, const platform::status& st) {
@@ -84,11 +80,11 @@ int log_mail_interval_ms(const settings::record& s) {
 
 platform::mail_server log_mail_server(const settings::record& s) {
   platform::mail_server server;
-  server.host = trimmed(s.korsmtpserver);
+  server.host = platform::trimmed(s.korsmtpserver, platform::spaces_and_tabs);
   server.port = 465;
   server.security = platform::mail_security::ssl;
-  server.user = trimmed(s.korgmail);
-  server.password = trimmed(s.korgmailpwd);
+  server.user = platform::trimmed(s.korgmail, platform::spaces_and_tabs);
+  server.password = platform::trimmed(s.korgmailpwd, platform::spaces_and_tabs);
   // The mail runs between the user's events: a server that does not answer
   // may hold the window this long.
   server.timeout_ms = 20000;
@@ -101,7 +97,7 @@ log_mail_outcome mail_day_log(workspace& ws, std::string_view subject) {
 
 log_mail_outcome mail_day_log(workspace& ws, std::string_view subject,
                               const platform::mail_server& server) {
-  std::string to = trimmed(ws.settings.korlogmail);
+  std::string to = platform::trimmed(ws.settings.korlogmail, platform::spaces_and_tabs);
   if (to.empty()) return log_mail_outcome::off;
   platform::env& e = ws.env();
   std::string log = activity_log_path(ws, e.now().day);
@@ -111,7 +107,7 @@ log_mail_outcome mail_day_log(workspace& ws, std::string_view subject,
 
   std::vector<platform::status> errors;
   platform::mail_message m;
-  m.from = trimmed(ws.settings.korgmail);
+  m.from = platform::trimmed(ws.settings.korgmail, platform::spaces_and_tabs);
   m.to.push_back(to);
   m.subject = std::string(subject);
   m.body = std::string(subject);

@@ -12,12 +12,10 @@ namespace dbf = platform::dbf;
 
 namespace {
 
-std::string right_trimmed(std::string_view s) { return std::string(platform::trim_right(s)); }
-
 // The undeleted user of that name (trailing blanks aside), 0 when none.
 uint32_t find_user(const std::shared_ptr<dbf::table>& vod, const std::string& name) {
   int f = vod->fields().find("imevod");
-  const std::string wanted = right_trimmed(name);
+  const std::string wanted = platform::trimmed_right(name);
   uint32_t found = 0;
   (void)vod->scan([&](const dbf::record_view& r) {
     if (!r.deleted() && r.text(f) == wanted) found = r.recno();
@@ -67,7 +65,7 @@ login_outcome check_login(workspace& ws, const login_attempt& a) {
   if (a.row < 1 || a.row > ws.arvod.size()) return login_outcome::nothing;
   const std::string name = ws.arvod[a.row - 1].name;
   ws.ime_ = name;
-  ws.settings.korime_ = right_trimmed(name);
+  ws.settings.korime_ = platform::trimmed_right(name);
   if (!trim_blanks(ws.settings.korime1).empty()) {
     if (auto st = ws.save_settings(); !st.ok()) (void)ws.report(st);
   }

@@ -52,10 +52,6 @@ std::string default_order(const std::string& alias, const obaze_input& in) {
   return it == fixed.end() ? std::string() : it->second;
 }
 
-std::string trim_right(std::string_view s) { return std::string(platform::trim_right(s)); }
-
-std::string trim(std::string_view s) { return std::string(platform::trim(s)); }
-
 bool has_tag(const dbf::table& t, const std::string& tag) {
   return std::any_of(t.tags().begin(), t.tags().end(),
                      [&](const dbf::tag_def& d) { return d.name == tag; });
@@ -94,7 +90,7 @@ void repair_promet_and_warn(const std::shared_ptr<dbf::table>& t, const obaze_in
   const int racun = l.find("racun"), vrstakur = l.find("vrstakur"), ufaifa = l.find("ufaifa"),
             ifaufa = l.find("ifaufa"), datum = l.find("datum"), codedok = l.find("codedok");
   std::vector<uint32_t> book_fix, no_account;
-  const std::string year_text = trim(in.korgodina);
+  const std::string year_text = platform::trimmed(in.korgodina);
   bool check_year = in.kork1 && !year_text.empty();
   uint32_t wrong_year = 0, wrong_book = 0, low_level = 0;
   const size_t min_len = static_cast<size_t>(in.korminnivo + 3);
@@ -155,7 +151,7 @@ void repair_promet_and_warn(const std::shared_ptr<dbf::table>& t, const obaze_in
 
 void prepare_users(platform::env& e, const std::shared_ptr<dbf::table>& t, const obaze_input& in,
                    obaze_result& out) {
-  const std::string contact = trim_right(in.korkontakt);
+  const std::string contact = platform::trimmed_right(in.korkontakt);
   const int name = t->fields().find("imevod");
   const auto& hr = platform::collation::croatian();
   // The login list is read in the same pass that looks for the contact
@@ -173,7 +169,7 @@ void prepare_users(platform::env& e, const std::shared_ptr<dbf::table>& t, const
   status st = t->scan([&](const dbf::record_view& r) {
     if (r.deleted()) return true;
     std::string n = r.text(name);
-    if (trim(n).empty()) {
+    if (platform::trimmed(n).empty()) {
       nameless.push_back(r.recno());
       return true;
     }
@@ -190,7 +186,7 @@ void prepare_users(platform::env& e, const std::shared_ptr<dbf::table>& t, const
     auto r = t->blank();
     status w = code.ok() ? r.set_text("svod", *code) : code.error();
     if (w.ok()) w = r.set_text("imevod", contact);
-    std::string pwd = trim(in.korpwd1);
+    std::string pwd = platform::trimmed(in.korpwd1);
     if (w.ok() && !pwd.empty() && in.password_hash && r.has("pwdhash"))
       w = r.set_text("pwdhash", in.password_hash(pwd));
     if (w.ok()) {
@@ -215,7 +211,7 @@ void prepare_users(platform::env& e, const std::shared_ptr<dbf::table>& t, const
   });
   for (auto& l : rows) out.arvod.push_back(std::move(l.row));
   out.inn = out.arvod.size();
-  const std::string last = trim_right(in.korime_);
+  const std::string last = platform::trimmed_right(in.korime_);
   if (!last.empty())
     for (size_t i = 0; i < out.arvod.size(); ++i)
       if (out.arvod[i].name == last) out.inn = i + 1;
@@ -328,7 +324,7 @@ obaze_result obaze(platform::env& e, const obaze_input& in, data::open_set& set)
           [&](const dbf::record_view& r) {
             return r.raw(racun).substr(0, 1) == " " && !r.raw_text(racun).empty();
           },
-          [&](dbf::record& r) { return r.set_text("racun", trim(r.text("racun"))); });
+          [&](dbf::record& r) { return r.set_text("racun", platform::trimmed(r.text("racun"))); });
     } else if (entry.alias == "kir" || entry.alias == "kur") {
       const char* field = entry.alias == "kir" ? "vrstakir" : "vrstakur";
       const int book = t->fields().find(field);
@@ -343,7 +339,7 @@ obaze_result obaze(platform::env& e, const obaze_input& in, data::open_set& set)
           [&](const dbf::record_view& r) {
             return r.raw(soje).substr(0, 1) == " " && !r.raw_text(soje).empty();
           },
-          [&](dbf::record& r) { return r.set_text("soje", trim(r.text("soje"))); });
+          [&](dbf::record& r) { return r.set_text("soje", platform::trimmed(r.text("soje"))); });
     } else if (entry.alias == "promet") {
       repair_promet_and_warn(t, in, out);
     } else if (entry.alias == "vod") {

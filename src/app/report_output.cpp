@@ -15,10 +15,6 @@ using platform::status;
 
 namespace {
 
-std::string trimmed(std::string_view s) {
-  return std::string(platform::trim(s, platform::white_space));
-}
-
 // A viewer starts in the program folder and a converter in the report's:
 // every path they are given must not depend on the folder they start in.
 std::string absolute(platform::env& e, const std::string& path) {
@@ -70,7 +66,7 @@ converter_kind kind_of(std::string_view converter) {
 status start_viewer(workspace& ws, platform::programs& progs, const report_tools& tools,
                     output_choice c, const std::string& report) {
   viewer v = viewer_of(c);
-  std::string program = trimmed(viewer_path(ws, c));
+  std::string program = platform::trimmed(viewer_path(ws, c), platform::white_space);
   if (program.empty())
     return status(
         error_kind::invalid_input,
@@ -103,7 +99,7 @@ bool starts_as_pdf(platform::env& e, const std::string& path) {
 // when the settings name one.
 platform::result<std::vector<std::string>> converters(platform::programs& progs,
                                                       const report_tools& tools) {
-  std::string configured = trimmed(tools.pdf_converter);
+  std::string configured = platform::trimmed(tools.pdf_converter, platform::white_space);
   if (!configured.empty()) {
     auto found = progs.find(configured);
     if (!found)
@@ -168,7 +164,7 @@ status make_pdf(workspace& ws, opener& ui, platform::programs& progs, const repo
   if (start.empty()) start = platform::environment_variable("HOME").value_or("");
   if (start.empty()) start = ws.program_dir();
   auto chosen = ui.choose_folder("izbor", "izaberite odredišnu mapu", start);
-  if (!chosen || trimmed(*chosen).empty()) return {};
+  if (!chosen || platform::trimmed(*chosen, platform::white_space).empty()) return {};
   const std::string folder = *chosen;
   if (!e.is_dir(folder))
     return status(error_kind::not_found, "Odredišna mapa ne postoji: " + folder + ".", folder);
@@ -193,7 +189,7 @@ status make_pdf(workspace& ws, opener& ui, platform::programs& progs, const repo
 // One line of user-dirs.dirs: XDG_DESKTOP_DIR="$HOME/Radna površina".
 std::optional<std::string> user_dir_line(std::string_view line, std::string_view key,
                                          const std::string& home) {
-  std::string l = trimmed(line);
+  std::string l = platform::trimmed(line, platform::white_space);
   if (l.size() <= key.size() + 1 || l.compare(0, key.size(), key) != 0 || l[key.size()] != '=')
     return std::nullopt;
   std::string v = l.substr(key.size() + 1);
@@ -264,7 +260,7 @@ status open_report(workspace& ws, const platform::decimal& choice, opener& ui,
   platform::programs& progs = tools.programs ? *tools.programs : platform::default_programs();
   output_choice c = output_choice_of(choice);
   if (c == output_choice::none) return {};
-  std::string name = trimmed(ws.settings.korexcel);
+  std::string name = platform::trimmed(ws.settings.korexcel, platform::white_space);
   if (name.empty()) return status(error_kind::not_found, "Nije zadan izvještaj za prikaz.");
   std::string path = report_path(ws, name);
   if (!ws.env().exists(path))

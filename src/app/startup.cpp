@@ -16,10 +16,6 @@ namespace dbf = platform::dbf;
 
 namespace {
 
-std::string trim(std::string_view s) {
-  return std::string(platform::trim(s, platform::spaces_and_tabs));
-}
-
 int whole(const platform::decimal& d) {
   auto v = d.truncated(0).to_int64();
   return v ? static_cast<int>(*v) : 0;
@@ -186,7 +182,7 @@ start_result start(workspace& ws, const std::vector<std::string>& args, startup_
   // 26. The start arguments.
   if (args.size() == 2) {
     if (args[0] != "otpri") return result;
-    if (trim(ws.para2).empty()) {
+    if (platform::trimmed(ws.para2, platform::spaces_and_tabs).empty()) {
       ui.info("prazna šifra temeljnice", "knjiženje");
       return result;
     }
@@ -195,7 +191,7 @@ start_result start(workspace& ws, const std::vector<std::string>& args, startup_
     if (tem) {
       dbf::view v(tem);
       int f = tem->fields().find("codedok");
-      std::string wanted = trim(ws.para2);
+      std::string wanted = platform::trimmed(ws.para2, platform::spaces_and_tabs);
       v.set_filter([&](const dbf::record_view& r) { return f >= 0 && r.text(f) == wanted; });
       found = v.first().ok() && !v.eof();
     }
@@ -204,7 +200,7 @@ start_result start(workspace& ws, const std::vector<std::string>& args, startup_
       return result;
     }
     result.outcome = start_outcome::single_voucher;
-    result.codedok = trim(ws.para2);
+    result.codedok = platform::trimmed(ws.para2, platform::spaces_and_tabs);
     return result;
   }
   result.outcome = start_outcome::main_menu;

@@ -9,6 +9,7 @@
 #include "invoices/knjiga.h"
 #include "platform/dbf/order.h"
 #include "platform/dbf/view.h"
+#include "platform/text.h"
 #include "registers/detail.h"
 
 namespace invoices {
@@ -60,7 +61,7 @@ result<platform::date> valuta_racuna(dbf::view& books, const kir_polja& f, int64
 result<decimal> dug_kupca(app::workspace& ws, std::string_view skom, const platform::date& datum,
                           int64_t book, vrsta_duga vrsta, std::optional<novi_racun_duga> novi) {
   decimal dug;
-  const std::string_view want = registers::detail::trim(skom);
+  const std::string_view want = platform::trim(skom, platform::field_padding);
   if (want.empty()) return dug;
   auto promet = ws.tables.require("promet");
   if (!promet) return promet.error();

@@ -13,6 +13,7 @@
 
 #include "app/workspace.h"
 #include "platform/status.h"
+#include "platform/string_hash.h"
 #include "registers/detail.h"
 
 namespace invoices {
@@ -33,8 +34,7 @@ class statusi_eracuna {
 
  private:
   bool open_ = false;
-  std::unordered_map<std::string, std::string, registers::detail::string_hash, std::equal_to<>>
-      by_key_;
+  std::unordered_map<std::string, std::string, platform::string_hash, std::equal_to<>> by_key_;
 };
 
 }  // namespace invoices

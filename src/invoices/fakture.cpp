@@ -85,7 +85,8 @@ result<std::vector<linija_fakture>> linije_racuna(const app::workspace& ws,
   const std::string_view want = registers::detail::trim(codekir);
   std::vector<linija_fakture> out;
   auto st = (*t)->scan([&](const dbf::record_view& r) {
-    if (r.deleted() || registers::detail::trim(r.text(codekirf)) != want) return true;
+    if (r.deleted() || platform::trim(r.text(codekirf), platform::field_padding) != want)
+      return true;
     linija_fakture l;
     l.recno = r.recno();
     l.codefak = r.text(codefak);
@@ -315,18 +316,18 @@ status dopuni_liniju(app::workspace& ws, uint32_t recno, std::string_view codeki
     changed = true;
     return st;
   };
-  using registers::detail::trim;
-  if (trim(r->text("codekir")).empty())
+  if (platform::trim(r->text("codekir"), platform::field_padding).empty())
     if (auto st = set(r->set_text("codekir", codekir)); !st.ok()) return st;
   if (r->whole("rb") == 0)
     if (auto st = set(r->set_number("rb", decimal(static_cast<int64_t>(recno) * 1000))); !st.ok())
       return st;
-  if (trim(r->text("codefak")).empty()) {
+  if (platform::trim(r->text("codefak"), platform::field_padding).empty()) {
     auto code = data::new_code(ws.env(), **t, "codefak", 10);
     if (!code) return code.error();
     if (auto st = set(r->set_text("codefak", *code)); !st.ok()) return st;
   }
-  if (trim(r->text("naziv")).empty() && !trim(nazivold).empty())
+  if (platform::trim(r->text("naziv"), platform::field_padding).empty() &&
+      !platform::trim(nazivold, platform::field_padding).empty())
     if (auto st = set(r->set_text("naziv", nazivold)); !st.ok()) return st;
   if (!changed) return status();
   return (*t)->write(*r);
@@ -381,10 +382,10 @@ decimal zbroj_za_naplatu(const std::vector<linija_fakture>& linije) {
 
 std::string opis_linije(const linija_fakture& l) {
   const iznosi_stavke& i = l.stavka.iznosi;
-  return l.codefak + " " + std::string(registers::detail::trim(l.stavka.naziv)) + " " +
-         std::string(registers::detail::trim(l.stavka.jmj)) + " " + i.kol.to_string(3) + " " +
-         i.cijenabp.to_string(5) + " " + std::to_string(i.porez) + " " + i.cijena.to_string(5) +
-         " " + i.zanaplatu.to_string(2);
+  return l.codefak + " " + std::string(platform::trim(l.stavka.naziv, platform::field_padding)) +
+         " " + std::string(platform::trim(l.stavka.jmj, platform::field_padding)) + " " +
+         i.kol.to_string(3) + " " + i.cijenabp.to_string(5) + " " + std::to_string(i.porez) + " " +
+         i.cijena.to_string(5) + " " + i.zanaplatu.to_string(2);
 }
 
 result<bool> upisi_tekst_racuna(app::workspace& ws, std::string_view codekir,

@@ -5,6 +5,9 @@
 
 #include "data/placa_racun.h"
 #include "data/posting_pass.h"
+#include "platform/dbf/live.h"
+#include "platform/string_hash.h"
+#include "platform/text.h"
 #include "registers/detail.h"
 
 namespace invoices {
@@ -20,16 +23,17 @@ namespace {
 
 // The partners of the register by code, trailing blanks removed, in the
 // register's code page, with their names.
-result<std::unordered_map<std::string, std::string, detail::string_hash, std::equal_to<>>>
+result<std::unordered_map<std::string, std::string, platform::string_hash, std::equal_to<>>>
 partner_names(const app::workspace& ws) {
   auto kom = ws.tables.require("kom");
   if (!kom) return kom.error();
   const int code = (*kom)->fields().find("skom"), name = (*kom)->fields().find("komitent");
-  std::unordered_map<std::string, std::string, detail::string_hash, std::equal_to<>> out;
+  std::unordered_map<std::string, std::string, platform::string_hash, std::equal_to<>> out;
   if (code < 0) return out;
-  auto st = detail::for_each_live(**kom, [&](const dbf::record_view& r) {
+  auto st = platform::dbf::for_each_live(**kom, [&](const dbf::record_view& r) {
     out.try_emplace(r.text(code),
-                    name < 0 ? std::string() : std::string(detail::trim(r.text(name))));
+                    name < 0 ? std::string()
+                             : std::string(platform::trim(r.text(name), platform::field_padding)));
   });
   if (!st.ok()) return st;
   return out;
@@ -81,7 +85,7 @@ result<iis_kupaca> iis_za_kupce(app::workspace& ws) {
     iis_redak row;
     row.ime = code + " " + name->second;
     row.skom = code;
-    row.vrijednost = detail::numeric_value(code);
+    row.vrijednost = platform::code_number(code);
     row.iznos = m.sums[0].balance(debit_scale, credit_scale);
     out.redovi.push_back(std::move(row));
   }

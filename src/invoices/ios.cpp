@@ -13,6 +13,7 @@
 #include "invoices/kur_knjiga.h"
 #include "invoices/placanja.h"
 #include "ledger/imena_registara.h"
+#include "platform/dbf/live.h"
 #include "platform/text.h"
 #include "registers/detail.h"
 
@@ -53,7 +54,7 @@ result<postings_up_to> read_postings(const app::workspace& ws, const uvjeti_ios&
                     "Tablici knjiženja nedostaju polja koja trebaju salda dobavljača.", "promet");
   postings_up_to out;
   uint32_t bad = 0;
-  auto st = registers::detail::for_each_live(**t, [&](const dbf::record_view& r) {
+  auto st = platform::dbf::for_each_live(**t, [&](const dbf::record_view& r) {
     if (!platform::trim(r.raw_text(racun)).starts_with('2')) return;
     bool ok = true;
     const decimal debit = r.number(duguje, &ok);
@@ -145,8 +146,8 @@ result<iis_dobavljaca> salda_dobavljaca(const app::workspace& ws, const uvjeti_i
     if (!imena.ima_komitenta(code)) continue;
     iis_redak row;
     row.skom = code;
-    row.ime = registers::detail::padded(code, 10) + " " + imena.naziv_komitenta(code);
-    row.vrijednost = registers::detail::numeric_value(code);
+    row.ime = platform::padded(code, 10) + " " + imena.naziv_komitenta(code);
+    row.vrijednost = platform::code_number(code);
     row.iznos = of(*invoices, raw) + of(postings->unlinked, raw) + of(postings->last_year, raw);
     row.dali = row.iznos >= u.koropominiz;
     out.redovi.push_back(std::move(row));

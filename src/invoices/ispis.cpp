@@ -10,6 +10,8 @@
 #include "invoices/stanje.h"
 #include "ledger/imena_registara.h"
 #include "platform/codepage.h"
+#include "platform/dbf/live.h"
+#include "platform/decimal.h"
 #include "platform/text.h"
 #include "registers/detail.h"
 
@@ -20,10 +22,6 @@ using platform::result;
 using platform::status;
 
 namespace {
-
-int64_t whole(const platform::decimal& d, int64_t otherwise) {
-  return d.truncated(0).to_int64().value_or(otherwise);
-}
 
 // What bounds the range of a print: the number and the three dates.
 struct raspon {
@@ -95,17 +93,17 @@ izbor_ispisa izbor_iz(const app::workspace& ws, int64_t brojod, int64_t brojdo) 
   const settings::record& s = ws.settings;
   izbor_ispisa iz;
   iz.knjiga = prikazana_knjiga(s.korvrstakur);
-  iz.poredak = whole(s.korporkur, 1);
-  iz.korpobrdat = whole(s.korpobrdat, po_brojevima);
+  iz.poredak = platform::whole_part(s.korporkur, 1);
+  iz.korpobrdat = platform::whole_part(s.korpobrdat, po_brojevima);
   iz.brojod = brojod;
   iz.brojdo = brojdo;
   iz.datod = ws.period.datod;
   iz.datdo = ws.period.datdo;
-  iz.kornepl123 = whole(s.kornepl123, svi_racuni);
+  iz.kornepl123 = platform::whole_part(s.kornepl123, svi_racuni);
   iz.korskom = s.korskom;
   iz.jedinice = ws.iis;
-  iz.korcrte = static_cast<int>(whole(s.korcrte, 2));
-  iz.korsaldokur = whole(s.korsaldokur, 2);
+  iz.korcrte = static_cast<int>(platform::whole_part(s.korcrte, 2));
+  iz.korsaldokur = platform::whole_part(s.korsaldokur, 2);
   iz.korracobavezapdv = s.korracobavezapdv;
   return iz;
 }
@@ -259,7 +257,7 @@ result<app::pick_list> popis_partnera(const app::workspace& ws, std::string_view
                   "Tablici " + std::string(alias) + " nedostaje šifra komitenta.",
                   std::string(alias));
   std::set<std::string> codes;
-  auto st = registers::detail::for_each_live(**t, [&](const dbf::record_view& r) {
+  auto st = platform::dbf::for_each_live(**t, [&](const dbf::record_view& r) {
     std::string_view c = platform::trim_right(r.raw_text(skom));
     if (!platform::trim(c).empty()) codes.emplace(c);
   });
@@ -276,8 +274,8 @@ result<app::pick_list> popis_partnera(const app::workspace& ws, std::string_view
   for (const std::string& raw : codes) {
     const std::string code = page.to_utf8(raw);
     const std::string& name = imena.komitent(code);
-    app::pick_row row{registers::detail::padded(code, 10) + " " + name, code};
-    entries.push_back({std::move(row), registers::detail::numeric_value(code),
+    app::pick_row row{platform::padded(code, 10) + " " + name, code};
+    entries.push_back({std::move(row), platform::code_number(code),
                        hr.key(platform::codepage::cp1250().from_utf8_lossy(name))});
   }
   std::stable_sort(entries.begin(), entries.end(), [&](const entry& a, const entry& b) {

@@ -18,6 +18,8 @@
 #include "invoices/stanjeifa.h"
 #include "ledger/imena_registara.h"
 #include "ledger/tem.h"
+#include "platform/dbf/live.h"
+#include "platform/decimal.h"
 #include "platform/text.h"
 #include "registers/detail.h"
 #include "registers/kom.h"
@@ -33,12 +35,6 @@ using platform::result;
 using platform::status;
 
 namespace {
-
-int64_t whole(const decimal& d, int64_t otherwise) {
-  return d.truncated(0).to_int64().value_or(otherwise);
-}
-
-std::string trimmed(std::string_view s) { return std::string(platform::trim(s)); }
 
 // An empty box is an open end of the period.
 bool in_period(const platform::date& d, const izbor_ispisa_kir& iz) {
@@ -177,9 +173,9 @@ result<knjizenja_knjige> read_postings(const app::workspace& ws, const izbor_isp
   if (link < 0 || book < 0 || racun < 0 || potrazuje < 0 || datum < 0)
     return status(platform::error_kind::invalid_input,
                   "Tablici knjiženja nedostaje polje koje veže knjiženja uz račune.", "promet");
-  const std::string kupci = trimmed(iz.korkontokupci);
+  const std::string kupci = platform::trimmed(iz.korkontokupci);
   uint32_t bad = 0;
-  auto st = registers::detail::for_each_live(**t, [&](const dbf::record_view& r) {
+  auto st = platform::dbf::for_each_live(**t, [&](const dbf::record_view& r) {
     const int64_t broj = r.whole(link);
     if (broj == 0 || !pripada_knjizi(iz.knjiga, r.whole(book))) return;
     if (!in_period(r.day(datum), iz)) return;
@@ -233,7 +229,7 @@ class lanjske_knjige {
       items_read_ = true;
       if (fakture_) {
         std::unordered_set<std::string> codes;
-        for (const auto& [n, k] : invoices_) codes.insert(trimmed(k.codekir));
+        for (const auto& [n, k] : invoices_) codes.insert(platform::trimmed(k.codekir));
         if (auto m = iznosi_stavki(*fakture_, codes)) items_ = std::move(*m);
       }
     }
@@ -253,7 +249,7 @@ class lanjske_knjige {
     auto fak = app::otvori_lanjsku_tablicu(ws_.env(), folder, "fakture", {"codekir"});
     if (fak) fakture_ = *fak;
     const kir_polja f((*kir_t)->fields());
-    (void)registers::detail::for_each_live(**kir_t, [&](const dbf::record_view& r) {
+    (void)platform::dbf::for_each_live(**kir_t, [&](const dbf::record_view& r) {
       kir k = f.procitaj(r);
       if (k.brojkir == 0 || !pripada_knjizi(iz_.knjiga, k.vrstakir)) return;
       invoices_.emplace(k.brojkir, std::move(k));
@@ -330,23 +326,23 @@ izbor_ispisa_kir izbor_kir_iz(const app::workspace& ws) {
   const settings::record& s = ws.settings;
   izbor_ispisa_kir iz;
   iz.knjiga = prikazana_knjiga(s.korvrstakir);
-  iz.poredak = whole(s.korporkir, 1);
-  iz.korpobrdat = whole(s.korpobrdat, po_brojevima);
+  iz.poredak = platform::whole_part(s.korporkir, 1);
+  iz.korpobrdat = platform::whole_part(s.korpobrdat, po_brojevima);
   iz.brojod = ws.brojod;
   iz.brojdo = ws.brojdo;
   iz.datod = ws.period.datod;
   iz.datdo = ws.period.datdo;
   iz.kornepl = s.kornepl;
-  iz.kornepl123 = whole(s.kornepl123, svi_racuni);
+  iz.kornepl123 = platform::whole_part(s.kornepl123, svi_racuni);
   iz.korskom = s.korskom;
   iz.korbeznapomene = s.korbeznapomene;
-  iz.korcrte = static_cast<int>(whole(s.korcrte, 2));
-  iz.korsaldokir = whole(s.korsaldokir, 2);
+  iz.korcrte = static_cast<int>(platform::whole_part(s.korcrte, 2));
+  iz.korsaldokir = platform::whole_part(s.korsaldokir, 2);
   iz.korkontokupci = s.korkontokupci;
   iz.korracpdv = s.korracpdv;
   iz.korracobavezapdv = s.korracobavezapdv;
   iz.korputlane = s.korputlane;
-  iz.godina = std::atoll(trimmed(s.korgodina).c_str());
+  iz.godina = std::atoll(platform::trimmed(s.korgodina).c_str());
   return iz;
 }
 
@@ -446,7 +442,7 @@ result<std::string> ispis_knjige_kir(app::workspace& ws, const izbor_ispisa_kir&
 
   std::unordered_set<std::string> codes;
   for (const redak_knjige& r : rows)
-    if (!r.lani) codes.insert(trimmed(r.codekir));
+    if (!r.lani) codes.insert(platform::trimmed(r.codekir));
   auto fak = ws.tables.require("fakture");
   if (!fak) return fak.error();
   auto items = iznosi_stavki(**fak, codes);
@@ -503,13 +499,14 @@ result<std::string> ispis_sa_stanjem_kir(app::workspace& ws, const izbor_ispisa_
   page->header_row(first);
   page->header_row({"iznos", "osnovica", "PDV", "opis"});
 
-  const std::string pdv = trimmed(iz.korracpdv), obaveza = trimmed(iz.korracobavezapdv);
+  const std::string pdv = platform::trimmed(iz.korracpdv),
+                    obaveza = platform::trimmed(iz.korracobavezapdv);
   ledger::imena_registara imena(ws);
   std::map<std::string, std::string> labels;
   auto label = [&](const std::string& codedok) -> const std::string& {
     auto it = labels.find(codedok);
     if (it == labels.end())
-      it = labels.emplace(codedok, trimmed(ledger::kojitem1(ws, codedok))).first;
+      it = labels.emplace(codedok, platform::trimmed(ledger::kojitem1(ws, codedok))).first;
     return it->second;
   };
   decimal amounts, paid_total, bases, vats;
@@ -586,11 +583,11 @@ result<std::string> ispis_kontiranja_kir(app::workspace& ws, const izbor_ispisa_
       const std::string values[6] = {l.soje, l.racund, l.racunp, l.prihod, l.poz,
                                      app::zarez(l.iznos)};
       for (size_t c = 0; c < columns.size(); ++c) {
-        const bool shown = i == 0 || (amount && (c == 5 || !trimmed(values[c]).empty()));
+        const bool shown = i == 0 || (amount && (c == 5 || !platform::trimmed(values[c]).empty()));
         if (!shown) continue;
         if (any[c]) columns[c].line_break();
         any[c] = true;
-        columns[c].text(trimmed(values[c]));
+        columns[c].text(platform::trimmed(values[c]));
       }
     }
     total += k->svotaifa;

@@ -44,12 +44,10 @@ std::vector<std::string> in_numeric_order(const std::map<std::string, po_racunim
   std::vector<std::string> out;
   for (const auto& [code, accounts] : m) out.push_back(code);
   std::stable_sort(out.begin(), out.end(), [](const std::string& a, const std::string& b) {
-    return registers::detail::numeric_value(a) < registers::detail::numeric_value(b);
+    return platform::code_number(a) < platform::code_number(b);
   });
   return out;
 }
-
-std::string trimmed(std::string_view s) { return std::string(platform::trim(s)); }
 
 // The lines of a cell: line 1's text, then that of each further line that
 // `shown` keeps.
@@ -73,8 +71,8 @@ class kontiranje {
     for (size_t i = 0; i < k.linije.size(); ++i) {
       const kur_linija& l = k.linije[i];
       const bool has_amount = !l.iznos.is_zero();
-      const std::string soje = trimmed(l.soje), racund = trimmed(l.racund),
-                        racunp = trimmed(l.racunp), poz = trimmed(l.poz);
+      const std::string soje = platform::trimmed(l.soje), racund = platform::trimmed(l.racund),
+                        racunp = platform::trimmed(l.racunp), poz = platform::trimmed(l.poz);
       const bool line1 = i == 0;
       if (line1 || (has_amount && !soje.empty())) {
         const bool bold = jedinica_odabrana(iz_.jedinice, soje);

@@ -11,6 +11,8 @@
 #include "invoices/kur_knjiga.h"
 #include "invoices/placanja.h"
 #include "invoices/veza.h"
+#include "platform/dbf/live.h"
+#include "platform/decimal.h"
 #include "platform/text.h"
 #include "registers/detail.h"
 
@@ -37,8 +39,6 @@ platform::date datum_izvoda(app::workspace& ws) {
 }
 
 namespace {
-
-int64_t postavka(const decimal& d) { return d.truncated(0).to_int64().value_or(0); }
 
 // What the postings say of the invoices and the partners.
 struct knjizenja {
@@ -71,7 +71,7 @@ result<knjizenja> citaj_knjizenja(const app::workspace& ws, bool dobavljaci, int
   const platform::codepage& page = l.page();
   knjizenja out;
   uint32_t los = 0;
-  auto st = registers::detail::for_each_live(**t, [&](const dbf::record_view& r) {
+  auto st = platform::dbf::for_each_live(**t, [&](const dbf::record_view& r) {
     const std::string_view konto = platform::trim(r.raw_text(racun));
     if (konto.empty() || konto[0] != (dobavljaci ? '2' : '1')) return;
     bool ok = true;
@@ -124,7 +124,7 @@ result<std::unordered_map<std::string, decimal>> racuni(const app::workspace& ws
                                                         const knjizenja& k) {
   const bool dobavljaci = v == vrsta_izvoda::dobavljaci;
   const settings::record& s = ws.settings;
-  const int64_t saldo = postavka(dobavljaci ? s.korsaldokur : s.korsaldokir);
+  const int64_t saldo = platform::whole_part(dobavljaci ? s.korsaldokur : s.korsaldokir);
   std::unordered_map<std::string, decimal> out;
   if (saldo != 1 && saldo != 2) return out;
   auto t = ws.tables.require(dobavljaci ? "kur" : "kir");

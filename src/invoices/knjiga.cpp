@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "data/mirror.h"
+#include "data/open_set.h"
 #include "invoices/kur.h"
+#include "platform/dbf/live.h"
 #include "platform/dbf/order.h"
+#include "platform/text.h"
 #include "registers/detail.h"
 
 namespace invoices {
@@ -78,7 +81,7 @@ result<std::vector<uint32_t>> redovi_knjige(
   if (auto st = (*t)->refresh(); !st.ok()) return st;
   std::vector<bool> shown((*t)->count() + 1, false);
   std::vector<uint32_t> out;
-  auto st = registers::detail::for_each_live(**t, [&](const dbf::record_view& r) {
+  auto st = platform::dbf::for_each_live(**t, [&](const dbf::record_view& r) {
     if (!in_book(r, *f, book) || (uz && !uz(r))) return;
     if (r.recno() >= shown.size()) shown.resize(r.recno() + 1, false);
     shown[r.recno()] = true;
@@ -105,7 +108,7 @@ result<raspon_brojeva> numbers_in(dbf::table& t, const opis_knjige& o, int64_t b
   if (!f) return f.error();
   raspon_brojeva out;
   bool any = false;
-  auto st = registers::detail::for_each_live(t, [&](const dbf::record_view& r) {
+  auto st = platform::dbf::for_each_live(t, [&](const dbf::record_view& r) {
     if (!in_book(r, *f, book)) return;
     const int64_t n = r.whole(f->broj);
     out.najmanji = any ? std::min(out.najmanji, n) : n;
@@ -140,7 +143,7 @@ result<bool> broj_zauzet(const app::workspace& ws, const opis_knjige& o, int64_t
   auto f = fields_of(**t, o);
   if (!f) return f.error();
   bool taken = false;
-  auto st = registers::detail::for_each_live(**t, [&](const dbf::record_view& r) {
+  auto st = platform::dbf::for_each_live(**t, [&](const dbf::record_view& r) {
     if (r.recno() != osim && in_book(r, *f, book) && r.whole(f->broj) == broj) taken = true;
   });
   if (!st.ok()) return st;
@@ -154,11 +157,12 @@ result<bool> taken_in(dbf::table& t, const opis_knjige& o, int64_t book, int64_t
   auto f = fields_of(t, o);
   if (!f) return f.error();
   const int code = t.fields().find(o.kod);
-  const std::string_view skip = registers::detail::trim(osim);
+  const std::string_view skip = platform::trim(osim, platform::field_padding);
   bool taken = false;
-  auto st = registers::detail::for_each_live(t, [&](const dbf::record_view& r) {
+  auto st = platform::dbf::for_each_live(t, [&](const dbf::record_view& r) {
     if (taken || !in_book(r, *f, book) || r.whole(f->broj) != broj) return;
-    if (!skip.empty() && code >= 0 && registers::detail::trim(r.text(code)) == skip) return;
+    if (!skip.empty() && code >= 0 && platform::trim(r.text(code), platform::field_padding) == skip)
+      return;
     taken = true;
   });
   if (!st.ok()) return st;
@@ -221,13 +225,13 @@ result<uint32_t> zapis_s_kodom(const app::workspace& ws, const opis_knjige& o, i
   auto f = fields_of(**t, o);
   if (!f) return f.error();
   const int code = (*t)->fields().find(o.kod);
-  const std::string_view want = registers::detail::trim(kod);
+  const std::string_view want = platform::trim(kod, platform::field_padding);
   uint32_t out = 0;
   if (want.empty() || code < 0) return out;
   book = knjiga(book);
-  auto st = registers::detail::for_each_live(**t, [&](const dbf::record_view& r) {
+  auto st = platform::dbf::for_each_live(**t, [&](const dbf::record_view& r) {
     if (out || !in_book(r, *f, book)) return;
-    if (registers::detail::trim(r.text(code)) == want) out = r.recno();
+    if (platform::trim(r.text(code), platform::field_padding) == want) out = r.recno();
   });
   if (!st.ok()) return st;
   return out;
@@ -281,7 +285,7 @@ status oznaci_sve(app::workspace& ws, const opis_knjige& o, int64_t book, bool o
     return status(error_kind::invalid_input,
                   std::string("Tablici ") + o.alias + " nedostaje oznaka računa.", o.alias);
   std::vector<uint32_t> changes;
-  auto st = registers::detail::for_each_live(**t, [&](const dbf::record_view& r) {
+  auto st = platform::dbf::for_each_live(**t, [&](const dbf::record_view& r) {
     if (in_book(r, *f, book) && r.flag(selekt) != on) changes.push_back(r.recno());
   });
   if (!st.ok()) return st;
@@ -309,7 +313,7 @@ result<std::vector<pogodak_knjige>> trazi_u_knjizi(const app::workspace& ws, con
     platform::date datum;
   };
   std::vector<hit> hits;
-  auto st = registers::detail::for_each_live(**t, [&](const dbf::record_view& r) {
+  auto st = platform::dbf::for_each_live(**t, [&](const dbf::record_view& r) {
     if (!in_book(r, *f, book)) return;
     const int64_t broj = r.whole(f->broj);
     const platform::date datum = f->datum < 0 ? platform::date() : r.day(f->datum);

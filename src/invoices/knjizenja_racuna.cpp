@@ -4,6 +4,7 @@
 
 #include "invoices/kur.h"
 #include "invoices/placanja.h"
+#include "platform/dbf/live.h"
 #include "platform/dbf/view.h"
 #include "platform/text.h"
 #include "registers/detail.h"
@@ -112,7 +113,7 @@ result<knjizenja_po_broju> knjizenja_racuna(const app::workspace& ws, const char
       std::sort(postings.begin(), postings.end(),
                 [](const knjizenje_racuna& a, const knjizenje_racuna& b) { return a.recno < b.recno; });
   } else {
-    auto st = registers::detail::for_each_live(**t, [&](const dbf::record_view& r) {
+    auto st = platform::dbf::for_each_live(**t, [&](const dbf::record_view& r) {
       const int64_t broj = r.whole(link);
       if (broj != 0 && brojevi.count(broj)) take(r, broj);
     });
@@ -135,7 +136,7 @@ result<knjizenja_po_kljucu> knjizenja_kljuceva(const app::workspace& ws, const c
                   "Tablici knjiženja nedostaje polje koje veže knjiženja uz račune.", "promet");
   const citac c(l);
   uint32_t bad = 0;
-  auto st = registers::detail::for_each_live(**t, [&](const dbf::record_view& r) {
+  auto st = platform::dbf::for_each_live(**t, [&](const dbf::record_view& r) {
     const std::string_view kod = platform::trim(r.raw_text(key));
     if (kod.empty()) return;
     auto it = kljucevi.find(std::string(kod));

@@ -25,8 +25,6 @@ using platform::status;
 
 namespace {
 
-std::string trimmed(std::string_view s) { return std::string(platform::trim(s)); }
-
 struct procitan {
   bool uplata;
   uint32_t recno;
@@ -59,7 +57,7 @@ result<std::vector<procitan>> procitaj(platform::env& e, const std::string& path
   });
   if (!st.ok()) return st;
   auto tekst = [&](const dbf::record& r, const std::string& f) {
-    return l.find(f) < 0 ? std::string() : trimmed(r.text(f));
+    return l.find(f) < 0 ? std::string() : platform::trimmed(r.text(f));
   };
   std::vector<procitan> out;
   for (uint32_t n : recnos) {
@@ -70,12 +68,12 @@ result<std::vector<procitan>> procitaj(platform::env& e, const std::string& path
     d.recno = n;
     d.datum = r->day(datum);
     if (d.datum.empty()) continue;
-    d.kljuc = trimmed(r->text(kljuc));
+    d.kljuc = platform::trimmed(r->text(kljuc));
     d.broj = r->whole(broj);
     d.skom = tekst(*r, "skom");
     d.komitent = tekst(*r, "komitent");
     d.napomena = tekst(*r, "napomena");
-    if (!uplata) d.napomena = ledger::detail::first_chars(d.napomena, 240);
+    if (!uplata) d.napomena = std::string(platform::first_chars(d.napomena, 240));
     for (int i = 0; i < 8; ++i) {
       const std::string k = std::to_string(i + 1);
       auto& li = d.linije[i];
@@ -102,7 +100,7 @@ result<izrada_blagajne> retci_blagajne(app::workspace& ws, int blagajna) {
   const settings::record& s = ws.settings;
   const bool prva = blagajna != 2;
   const std::string blagajnicki =
-      ledger::detail::trim(prva ? s.korracblagajna : s.korracblagajna1);
+      platform::trimmed(prva ? s.korracblagajna : s.korracblagajna1, platform::spaces_and_tabs);
   if (blagajnicki.empty())
     return nema_postavke("Račun blagajne", prva ? "korracblagajna" : "korracblagajna1");
   const std::string dir =
@@ -271,7 +269,7 @@ result<std::optional<ledger::tem>> oknovitembl(app::workspace& ws, ledger::nova_
   }
   if (auto st = upisi(dalje, izrada->retci.size()); !st.ok()) return st;
   for (auto& p : ledger::mirror_messages(ws)) poruke.push_back(std::move(p));
-  poruke = ledger::detail::unique_texts(std::move(poruke));
+  poruke = platform::unique_texts(std::move(poruke));
   return std::optional<ledger::tem>(*made);
 }
 

@@ -9,6 +9,7 @@
 #include "ledger/imena_registara.h"
 #include "ledger/support.h"
 #include "platform/dbf/live.h"
+#include "platform/decimal.h"
 #include "platform/text.h"
 #include "registers/detail.h"
 #include "registers/kom.h"
@@ -47,13 +48,13 @@ result<std::unordered_map<std::string, std::string>> opisi_stavki(
 }  // namespace
 
 result<osvjezavanje> noviizkir(app::workspace& ws, ledger::nova_temeljnica& m, raspon_racuna& r) {
-  return pripremi(ws, knjiga_izlaznih(), knjiga(ledger::detail::whole(ws.settings.korvrstakir)), m,
+  return pripremi(ws, knjiga_izlaznih(), knjiga(platform::whole_part(ws.settings.korvrstakir)), m,
                   r);
 }
 
 result<izrada_racuna> retci_kir(app::workspace& ws, const raspon_racuna& r) {
   const settings::record& s = ws.settings;
-  const int64_t knjiga_temeljnice = knjiga(ledger::detail::whole(s.korvrstakir));
+  const int64_t knjiga_temeljnice = knjiga(platform::whole_part(s.korvrstakir));
   auto izbor = izaberi_racune(ws, knjiga_izlaznih(), knjiga_temeljnice, r);
   if (!izbor) return izbor.error();
   dbf::table& t = *izbor->knjiga;
@@ -81,7 +82,8 @@ result<izrada_racuna> retci_kir(app::workspace& ws, const raspon_racuna& r) {
                               nullptr);
     if (!z) return z.error();
     if (z->pdv_redak &&
-        ledger::detail::trim(s.korobveznikpdvponaplati ? s.korracobavezapdvne : s.korracobavezapdv)
+        platform::trimmed(s.korobveznikpdvponaplati ? s.korracobavezapdvne : s.korracobavezapdv,
+                          platform::spaces_and_tabs)
             .empty())
       return s.korobveznikpdvponaplati
                  ? nema_postavke("Račun obveze PDV-a koja još nije dospjela", "korracobavezapdvne")
@@ -99,7 +101,8 @@ result<zbroj_retka> retci_jednog_kir(const settings::record& s, const kir& k,
                                      int64_t& rb, std::vector<ledger::redak_izrade>& retci,
                                      std::vector<izvor_retka>* izvori) {
   const std::string porezni =
-      ledger::detail::trim(s.korobveznikpdvponaplati ? s.korracobavezapdvne : s.korracobavezapdv);
+      platform::trimmed(s.korobveznikpdvponaplati ? s.korracobavezapdvne : s.korracobavezapdv,
+                        platform::spaces_and_tabs);
   const std::string naziv = (s.korura ? "" : "ira ") + std::to_string(k.brojkir);
   const platform::date datum = u_godini(s, k.datumifa);
   const decimal V = k.porez23, S = k.svotaifa;
@@ -131,7 +134,8 @@ result<zbroj_retka> retci_jednog_kir(const settings::record& s, const kir& k,
     const kir_linija& l = k.linije[i];
     const bool oporeziva = !(k.pdv > 1 && !l.pdv);
     for (bool dug : {true, false}) {
-      const std::string racun = ledger::detail::trim(dug ? l.racund : l.racunp);
+      const std::string racun =
+          platform::trimmed(dug ? l.racund : l.racunp, platform::spaces_and_tabs);
       if (!racun.empty() && racun.size() >= najmanje) {
         ledger::redak_izrade row;
         row.racun = racun;

@@ -7,12 +7,15 @@
 #include "app/activity_log.h"
 #include "app/texts.h"
 #include "data/block_pass.h"
+#include "data/open_set.h"
 #include "invoices/kur.h"
 #include "invoices/placanja.h"
 #include "invoices/veza.h"
 #include "ledger/popis.h"
 #include "ledger/promet.h"
 #include "ledger/support.h"
+#include "platform/dbf/live.h"
+#include "platform/decimal.h"
 #include "platform/text.h"
 #include "registers/detail.h"
 
@@ -27,8 +30,6 @@ using platform::status;
 namespace {
 
 constexpr const char* oznaka_tudih = "XXX";
-
-std::string trimmed(std::string_view s) { return std::string(platform::trim(s)); }
 
 // Whether a credit on `racun` counts an incoming invoice as posted.
 bool knjizi_obvezu(std::string_view racun) {
@@ -60,8 +61,8 @@ result<std::vector<stanje_racuna>> procitaj_stanja(dbf::table& t, const opis_knj
     s.recno = r.recno();
     s.knjiga = knjiga(r.whole(vrsta));
     s.broj = r.whole(broj);
-    s.codekur = trimmed(r.raw_text(code));
-    s.codedok = trimmed(r.raw_text(oznaka));
+    s.codekur = platform::trimmed(r.raw_text(code));
+    s.codedok = platform::trimmed(r.raw_text(oznaka));
     s.svota = svota >= 0 && !r.number(svota).is_zero();
     out.push_back(std::move(s));
   });
@@ -75,7 +76,7 @@ bool oznaka_temeljnice(const std::string& mark) { return !mark.empty() && mark !
 }  // namespace
 
 platform::date u_godini(const settings::record& s, platform::date d) {
-  const std::string godina = ledger::detail::trim(s.korgodina);
+  const std::string godina = platform::trimmed(s.korgodina, platform::spaces_and_tabs);
   int year = 0;
   if (godina.size() == 4 && std::all_of(godina.begin(), godina.end(),
                                         [](char c) { return c >= '0' && c <= '9'; }))
@@ -90,7 +91,7 @@ namespace {
 
 // The date an incoming invoice is posted on.
 platform::date datum_knjizenja(const settings::record& s, const kur& k) {
-  return u_godini(s, ledger::detail::whole(s.kordatumtemizufa) == 1 ? k.datumufa : k.datumkur);
+  return u_godini(s, platform::whole_part(s.kordatumtemizufa) == 1 ? k.datumufa : k.datumkur);
 }
 
 }  // namespace
@@ -242,7 +243,7 @@ result<osvjezavanje> pripremi(app::workspace& ws, const opis_knjige_racuna& o, i
 }
 
 result<osvjezavanje> noviizkur(app::workspace& ws, ledger::nova_temeljnica& m, raspon_racuna& r) {
-  return pripremi(ws, ulazni_opis, knjiga(ledger::detail::whole(ws.settings.korvrstakur)), m, r);
+  return pripremi(ws, ulazni_opis, knjiga(platform::whole_part(ws.settings.korvrstakur)), m, r);
 }
 
 std::string opis_raspona(const raspon_racuna& r, bool po_datumu) {
@@ -296,7 +297,7 @@ result<izbor_racuna> izaberi_racune(app::workspace& ws, const opis_knjige_racuna
 
 result<izrada_racuna> retci_kur(app::workspace& ws, const raspon_racuna& r) {
   const settings::record& s = ws.settings;
-  const int64_t knjiga_temeljnice = knjiga(ledger::detail::whole(s.korvrstakur));
+  const int64_t knjiga_temeljnice = knjiga(platform::whole_part(s.korvrstakur));
   auto izbor = izaberi_racune(ws, ulazni_opis, knjiga_temeljnice, r, s.koruradatum, "datumufa",
                               "datumkur");
   if (!izbor) return izbor.error();
@@ -332,8 +333,9 @@ zbroj_retka retci_jednog_kur(const settings::record& s, ledger::imena_registara&
                              std::vector<izvor_retka>* izvori) {
   const bool pdv = s.korobveznikpdv;
   const std::string pretporez =
-      ledger::detail::trim(s.korobveznikpdvponaplati ? s.korracpretporezne : s.korracpretporez);
-  const std::string neodbitni = ledger::detail::trim(s.korracneodbid);
+      platform::trimmed(s.korobveznikpdvponaplati ? s.korracpretporezne : s.korracpretporez,
+                        platform::spaces_and_tabs);
+  const std::string neodbitni = platform::trimmed(s.korracneodbid, platform::spaces_and_tabs);
   zbroj_retka z;
   z.bez_pretporeza = pretporez.empty();
   z.bez_neodbitnog = neodbitni.empty();
@@ -348,7 +350,8 @@ zbroj_retka retci_jednog_kur(const settings::record& s, ledger::imena_registara&
   ++rb;
   const size_t prvi = retci.size();
   auto strana = [&](const kur_linija& l, int linija, bool dug) {
-    const std::string racun = ledger::detail::trim(dug ? l.racund : l.racunp);
+    const std::string racun =
+        platform::trimmed(dug ? l.racund : l.racunp, platform::spaces_and_tabs);
     if (racun.empty() || racun.size() < najmanje) return;
     ledger::redak_izrade row;
     row.racun = racun;
@@ -467,7 +470,9 @@ result<ledger::tem> upisi_izradu(app::workspace& ws, const opis_knjige_racuna& o
       auto g = ledger::new_line_code(ws, *ws.tables.promet().table(), rec);
       if (!g) return g.error();
       guard = std::move(*g);
-      if (auto st = rec.set_text("codepro", ledger::detail::trim(rec.text("codepro")) + sufiks);
+      if (auto st = rec.set_text(
+              "codepro",
+              platform::trimmed(rec.text("codepro"), platform::spaces_and_tabs) + sufiks);
           !st.ok())
         return st;
     }
@@ -476,7 +481,7 @@ result<ledger::tem> upisi_izradu(app::workspace& ws, const opis_knjige_racuna& o
   }
   if (auto st = batch.finish(); !st.ok()) return st;
   for (auto& p : ledger::mirror_messages(ws)) poruke.push_back(std::move(p));
-  poruke = ledger::detail::unique_texts(std::move(poruke));
+  poruke = platform::unique_texts(std::move(poruke));
   return *made;
 }
 

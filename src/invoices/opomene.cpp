@@ -10,6 +10,7 @@
 #include "invoices/izvodi.h"
 #include "invoices/veza.h"
 #include "ledger/otv.h"
+#include "platform/dbf/live.h"
 #include "platform/html.h"
 #include "platform/text.h"
 #include "registers/detail.h"
@@ -26,8 +27,6 @@ using platform::result;
 using platform::status;
 
 namespace {
-
-std::string trim(std::string_view s) { return std::string(platform::trim(s)); }
 
 // The currency sign of the statement: that of the business year, or of the
 // day the statement is made up to when the year is not set.
@@ -47,9 +46,9 @@ result<std::unordered_map<std::string, adresat>> citaj_adresate(const app::works
   const dbf::layout& l = (*t)->fields();
   auto polje = [&](const dbf::record_view& r, const char* ime) {
     const int i = l.find(ime);
-    return i < 0 ? std::string() : trim(r.text(i));
+    return i < 0 ? std::string() : platform::trimmed(r.text(i));
   };
-  auto st = registers::detail::for_each_live(**t, [&](const dbf::record_view& r) {
+  auto st = platform::dbf::for_each_live(**t, [&](const dbf::record_view& r) {
     const std::string kod = polje(r, "skom");
     if (kod.empty()) return;
     out.try_emplace(kod, adresat{polje(r, "komitent"), polje(r, "komitent1"), polje(r, "komitent2"),
@@ -73,7 +72,7 @@ result<valute> citaj_valute(const app::workspace& ws) {
   const dbf::layout& l = t->fields();
   const int broj = l.find("brojkir"), vrsta = l.find("vrstakir"), valuta = l.find("valuta");
   if (broj < 0 || vrsta < 0 || valuta < 0) return out;
-  auto st = registers::detail::for_each_live(*t, [&](const dbf::record_view& r) {
+  auto st = platform::dbf::for_each_live(*t, [&](const dbf::record_view& r) {
     const int64_t n = r.whole(broj);
     out.po_knjizi.try_emplace({knjiga(r.whole(vrsta)), n}, r.day(valuta));
     out.po_broju.try_emplace(n, r.day(valuta));
@@ -111,15 +110,18 @@ std::string prijelomi(int n) {
 // and date (none when empty).
 void zaglavlje(platform::html_page& page, const settings::record& s, const std::string& drugi_red,
                const std::string& mjesto_datum, const adresat& a, bool sa_zastupnikom) {
-  std::string lijevo = font(3, b(trim(s.korime1))) + "<BR>" + font(3, b(drugi_red)) + "<BR>";
-  std::string mala = "IBAN: " + b(trim(s.koriban)) + "<BR>";
-  if (!trim(s.koroib).empty()) mala += "OIB: " + b(trim(s.koroib)) + "<BR>";
-  if (!trim(s.kortel).empty()) {
-    mala += "tel: " + b(trim(s.kortel));
-    if (!trim(s.korfax).empty()) mala += " fax: " + b(trim(s.korfax));
+  std::string lijevo =
+      font(3, b(platform::trimmed(s.korime1))) + "<BR>" + font(3, b(drugi_red)) + "<BR>";
+  std::string mala = "IBAN: " + b(platform::trimmed(s.koriban)) + "<BR>";
+  if (!platform::trimmed(s.koroib).empty())
+    mala += "OIB: " + b(platform::trimmed(s.koroib)) + "<BR>";
+  if (!platform::trimmed(s.kortel).empty()) {
+    mala += "tel: " + b(platform::trimmed(s.kortel));
+    if (!platform::trimmed(s.korfax).empty()) mala += " fax: " + b(platform::trimmed(s.korfax));
     mala += "<BR>";
   }
-  if (!trim(s.kormail).empty()) mala += "e-mail: " + b(trim(s.kormail)) + "<BR>";
+  if (!platform::trimmed(s.kormail).empty())
+    mala += "e-mail: " + b(platform::trimmed(s.kormail)) + "<BR>";
   if (!mjesto_datum.empty()) mala += b(mjesto_datum) + "<BR>";
   lijevo += font(2, mala) + "<BR><BR>";
   std::string kutija = "<TABLE WIDTH=\"100%\" BORDER=2 RULES=COLS><TR><TD>&nbsp;</TD></TR>";
@@ -144,8 +146,9 @@ void potpisi(platform::html_page& page, const settings::record& s, bool uvijek_f
            "</P></TD>";
   };
   page.line("<TABLE WIDTH=\"97%\" BORDER=0><TR>" +
-            potpis(trim(s.korfakturirao), trim(s.korfunkcija1hr)) +
-            potpis(trim(s.kordisa), trim(s.korfunkcija2hr)) + "</TR></TABLE>");
+            potpis(platform::trimmed(s.korfakturirao), platform::trimmed(s.korfunkcija1hr)) +
+            potpis(platform::trimmed(s.kordisa), platform::trimmed(s.korfunkcija2hr)) +
+            "</TR></TABLE>");
 }
 
 result<platform::html_page> pocni(app::workspace& ws, const char* naslov) {
@@ -162,7 +165,7 @@ result<platform::html_page> pocni(app::workspace& ws, const char* naslov) {
 std::vector<std::string> oznaceni(const std::vector<iis_redak>& redovi) {
   std::vector<std::string> out;
   for (const iis_redak& r : redovi)
-    if (r.dali) out.push_back(trim(r.skom));
+    if (r.dali) out.push_back(platform::trimmed(r.skom));
   return out;
 }
 
@@ -179,7 +182,8 @@ result<std::vector<ledger::otvorena_stavka>> stavke(
   if (!run) return run.error();
   std::vector<ledger::otvorena_stavka> out;
   for (auto& s : run->stavke)
-    if (trim(s.skom) == kod && trim(s.racun).starts_with(klasa)) out.push_back(std::move(s));
+    if (platform::trimmed(s.skom) == kod && platform::trimmed(s.racun).starts_with(klasa))
+      out.push_back(std::move(s));
   std::stable_sort(out.begin(), out.end(),
                    [](const auto& a, const auto& b) { return a.datum < b.datum; });
   return out;
@@ -225,18 +229,20 @@ result<std::string> pisi_izvode(app::workspace& ws, bool dobavljaci,
   auto* due = &p->due;
   auto* priprema = &p->priprema;
   const std::string na_dan = app::datum_ispisa(s.kordatdo);
-  const std::string mjesto_datum = trim(s.kormjesto) + ", " + app::datum_ispisa(ws.datumios);
+  const std::string mjesto_datum =
+      platform::trimmed(s.kormjesto) + ", " + app::datum_ispisa(ws.datumios);
   bool prvi = true;
   for (const iis_redak& r : redovi) {
     if (!r.dali) continue;
-    const std::string kod = trim(r.skom);
+    const std::string kod = platform::trimmed(r.skom);
     if (!prvi) page->page_break();
     prvi = false;
     reci(kod);
     auto a = adresati->find(kod);
     const adresat prazan;
     const adresat& ad = a == adresati->end() ? prazan : a->second;
-    zaglavlje(*page, s, trim(s.korime2a) + " " + trim(s.korime2b), mjesto_datum, ad, true);
+    zaglavlje(*page, s, platform::trimmed(s.korime2a) + " " + platform::trimmed(s.korime2b),
+              mjesto_datum, ad, true);
     page->line_break();
     page->heading_element(1, "IZVOD OTVORENIH STAVKI");
     page->text("Prema našoj knjigovodstvenoj evidenciji na dan " + na_dan +
@@ -312,7 +318,7 @@ result<std::string> pisi_opomene(app::workspace& ws, int verzija,
   ws.procedura = "KOPO.ispis opomena.start.";
   const bool v2 = verzija == 2;
   (void)datum_izvoda(ws);
-  if (v2 && !trim(ws.settings.korime1).empty())
+  if (v2 && !platform::trimmed(ws.settings.korime1).empty())
     if (auto st = ws.save_settings(); !st.ok()) return st;
   const settings::record& s = ws.settings;
   auto p = pocni_ispis(ws, "opomene", redovi);
@@ -330,7 +336,7 @@ result<std::string> pisi_opomene(app::workspace& ws, int verzija,
   bool prvi = true;
   for (const iis_redak& r : redovi) {
     if (!r.dali) continue;
-    const std::string kod = trim(r.skom);
+    const std::string kod = platform::trimmed(r.skom);
     if (!prvi) page->page_break();
     prvi = false;
     auto a = adresati->find(kod);
@@ -338,7 +344,7 @@ result<std::string> pisi_opomene(app::workspace& ws, int verzija,
     const adresat& ad = a == adresati->end() ? prazan : a->second;
     if (!v2 && tijek)
       tijek(std::to_string(napisano) + "/" + std::to_string(ukupno) + "   " + ad.komitent);
-    zaglavlje(*page, s, trim(s.korime2), "", ad, false);
+    zaglavlje(*page, s, platform::trimmed(s.korime2), "", ad, false);
     page->line(prijelomi(4));
     const std::string iznos = app::zarez(r.iznos);
     const std::string hrvatski = "<H1>" + escape_markup(s.koropotithr) + "</H1>" + prijelomi(3) +
@@ -357,7 +363,7 @@ result<std::string> pisi_opomene(app::workspace& ws, int verzija,
       page->line("<TABLE WIDTH=\"97%\" BORDER=0><TR><TD WIDTH=\"50%\" VALIGN=MIDDLE>" + hrvatski +
                  "</TD><TD WIDTH=\"50%\" VALIGN=MIDDLE>" + talijanski + "</TD></TR></TABLE>");
     }
-    page->paragraph(trim(s.korumjestu) + ", " + danas);
+    page->paragraph(platform::trimmed(s.korumjestu) + ", " + danas);
     page->line(prijelomi(9));
     potpisi(*page, s, !v2);
     auto items = stavke(ws, kod, '1', *priprema);

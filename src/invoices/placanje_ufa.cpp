@@ -17,6 +17,7 @@
 #include "ledger/support.h"
 #include "ledger/upis.h"
 #include "platform/codepage.h"
+#include "platform/dbf/live.h"
 #include "platform/html.h"
 #include "platform/text.h"
 #include "registers/detail.h"
@@ -150,9 +151,10 @@ result<std::vector<uint32_t>> poredak_ufa(dbf::table& radna, int64_t korporkur1)
   const int f_broj = polje_broja(l), f_ime = l.find("komitent");
   const bool po_imenu = korporkur1 == 2;
   const auto& hr = platform::collation::croatian();
-  auto st = registers::detail::for_each_live(radna, [&](const dbf::record_view& r) {
+  auto st = platform::dbf::for_each_live(radna, [&](const dbf::record_view& r) {
     red x{r.recno(), r.whole(f_broj), {}};
-    if (po_imenu) x.kljuc = hr.key(detail::trim_right(r.raw(f_ime)));
+    if (po_imenu)
+      x.kljuc = hr.key(platform::trimmed_right(r.raw(f_ime), platform::spaces_and_tabs));
     redovi.push_back(std::move(x));
   });
   if (!st.ok()) return st;
@@ -226,7 +228,7 @@ result<std::map<std::pair<int64_t, int64_t>, uint32_t>> mjesta_racuna(dbf::table
   if (b < 0 || v < 0)
     return status(error_kind::invalid_input,
                   std::string("Knjizi računa nedostaje polje ") + p.broj + ".", p.tablica);
-  auto st = registers::detail::for_each_live(knjiga, [&](const dbf::record_view& r) {
+  auto st = platform::dbf::for_each_live(knjiga, [&](const dbf::record_view& r) {
     out.try_emplace({r.whole(v), r.whole(b)}, r.recno());
   });
   if (!st.ok()) return st;
@@ -285,7 +287,7 @@ struct tijek_upisa {
     auto added = ledger::insert_posting(ws, r, data::mirror_insert);
     if (!added) return added.error();
     ++out.stavki;
-    out.zadnji_codepro = detail::trim_right(r.text("codepro"));
+    out.zadnji_codepro = platform::trimmed_right(r.text("codepro"), platform::spaces_and_tabs);
     return {};
   }
 };
@@ -312,8 +314,14 @@ result<ishod_upisa_ufa> upisi_placanja(app::workspace& ws, dbf::table& radna, co
 
   auto najvisi = najvisi_rb(ws, u.codedok);
   if (!najvisi) return najvisi.error();
-  tijek_upisa t{ws, u, **promet_t, detail::trim_right(u.codedok), *najvisi, u.erbe,
-                ledger::imena_registara(ws), {}};
+  tijek_upisa t{ws,
+                u,
+                **promet_t,
+                platform::trimmed_right(u.codedok, platform::spaces_and_tabs),
+                *najvisi,
+                u.erbe,
+                ledger::imena_registara(ws),
+                {}};
 
   for (uint32_t recno : u.redovi) {
     auto rv = radna.read(recno);
@@ -340,7 +348,7 @@ result<ishod_upisa_ufa> upisi_placanja(app::workspace& ws, dbf::table& radna, co
       ledger::pometi_temeljnicu(ws, u.codedok, std::string(oznaka) + ".duguje+potrazuje=0");
   if (!pometeno) return pometeno.error();
   t.out.prazna_dodana = *pometeno;
-  t.out.poruke = detail::unique_texts(ledger::mirror_messages(ws));
+  t.out.poruke = platform::unique_texts(ledger::mirror_messages(ws));
   ws.procedura = prozor + "end.";
   return std::move(t.out);
 }
@@ -355,7 +363,8 @@ result<ishod_upisa_ufa> upisi_ufa(app::workspace& ws, dbf::table& radna, const u
     const std::string komitent = t.imena.komitent(k.skom);
     for (const udio_linije& d : raspodjela_placanja(k, a)) {
       const kur_linija& l = k.linije[d.linija];
-      const std::string racun = detail::trim(l.racunp), soje = detail::trim(l.soje);
+      const std::string racun = platform::trimmed(l.racunp, platform::spaces_and_tabs),
+                        soje = platform::trimmed(l.soje, platform::spaces_and_tabs);
       t.rb += 1;
       t.erbe = t.erbe + decimal(1);
       dbf::record r = t.promet.blank();
@@ -421,8 +430,9 @@ std::vector<stavka_primitka> stavke_primitka(const kir& k, const decimal& p, int
       S = R;
       R = decimal();
     }
-    const std::string racund = detail::trim(l.racund), prihod = detail::trim(l.prihod),
-                      racunp = detail::trim(l.racunp);
+    const std::string racund = platform::trimmed(l.racund, platform::spaces_and_tabs),
+                      prihod = platform::trimmed(l.prihod, platform::spaces_and_tabs),
+                      racunp = platform::trimmed(l.racunp, platform::spaces_and_tabs);
     // The line's share of the VAT; none on an untaxed line or an invoice of
     // no total.
     decimal udio;
@@ -466,14 +476,15 @@ std::vector<stavka_primitka> stavke_primitka(const kir& k, const decimal& p, int
 result<ishod_upisa_ufa> upisi_ifa(app::workspace& ws, dbf::table& radna, const upis_ufa& u) {
   auto dnevnik = [](const kir& k, int64_t broj, const decimal&) {
     return std::string("TEMELJNICA.Upiši IFA") + " " + std::to_string(broj) + " " +
-           detail::trim(k.codekir) + " " + detail::trim(k.skom);
+           platform::trimmed(k.codekir, platform::spaces_and_tabs) + " " +
+           platform::trimmed(k.skom, platform::spaces_and_tabs);
   };
   auto knjizi = [&ws](const kir& k, const decimal& a, tijek_upisa& t) -> status {
     const std::string kupac(platform::trim(registers::kojikomitent(ws, k.skom, k.svrha2)));
     const std::string napomena = napomene_kir(k);
     for (const stavka_primitka& x : stavke_primitka(k, a, t.rb, t.erbe)) {
       const kir_linija& l = k.linije[x.linija];
-      const std::string soje = detail::trim(l.soje);
+      const std::string soje = platform::trimmed(l.soje, platform::spaces_and_tabs);
       dbf::record r = t.promet.blank();
       for (auto st :
            {r.set_text("codedok", t.codedok), r.set_number("rb", decimal(x.rb)),
@@ -513,8 +524,8 @@ result<std::string> ispis_neplacenih(app::workspace& ws, dbf::table& radna,
                           data::new_unique_name(ws.env()) + ".html";
   auto page = detail::begin_report(ws, ime, "knjiženje");
   if (!page) return page.error();
-  page->heading(detail::trim(ws.settings.korime1), 2);
-  page->heading(detail::trim(ws.settings.korime2), 2);
+  page->heading(platform::trimmed(ws.settings.korime1, platform::spaces_and_tabs), 2);
+  page->heading(platform::trimmed(ws.settings.korime2, platform::spaces_and_tabs), 2);
   page->heading(ulazna ? "neplaćeni ulazni računi" : "neplaćeni izlazni računi", 3);
   page->open_table();
   page->header_row({"Po.", "broj knjige", "komitent", "valuta", "broj računa", "saldo"});
@@ -528,9 +539,11 @@ result<std::string> ispis_neplacenih(app::workspace& ws, dbf::table& radna,
     ukupno += saldo;
     page->row({html_cell(std::to_string(++n)).aligned(cell_align::center),
                html_cell(std::to_string(r->whole(p.broj))),
-               html_cell(detail::trim(r->text("skom")) + " " + detail::trim(r->text("komitent"))),
+               html_cell(platform::trimmed(r->text("skom"), platform::spaces_and_tabs) + " " +
+                         platform::trimmed(r->text("komitent"), platform::spaces_and_tabs)),
                html_cell(ledger::datum_ispisa(r->day("valuta"))),
-               html_cell(detail::trim(r->text(p.brojracuna))), html_cell::amount(app::zarez(saldo))});
+               html_cell(platform::trimmed(r->text(p.brojracuna), platform::spaces_and_tabs)),
+               html_cell::amount(app::zarez(saldo))});
   }
   page->total_row({html_cell("").span(5), html_cell::amount(app::zarez(ukupno)).strong()});
   page->close_table();
@@ -575,7 +588,7 @@ std::string natpis_placanja(const placanje_jednog& p) {
 
 std::string broj_izabranog(const placanje_jednog& p) {
   const app::pick_row* r = izabrani(p);
-  return r ? detail::trim(r->code) : std::string();
+  return r ? platform::trimmed(r->code, platform::spaces_and_tabs) : std::string();
 }
 
 }  // namespace
@@ -624,11 +637,11 @@ result<bool> plati_jedan(app::workspace& ws, placanje_jednog& p, const decimal& 
   app::pick_row& row = (*p.popis)[p.izabran];
   auto kur_t = ws.tables.require(p.izlazni ? "kir" : "kur");
   if (!kur_t) return kur_t.error();
-  const int64_t broj = std::atoll(detail::trim(row.code).c_str());
+  const int64_t broj = std::atoll(platform::trimmed(row.code, platform::spaces_and_tabs).c_str());
   const int b = (*kur_t)->fields().find(p.izlazni ? "brojkir" : "brojkur"),
             v = (*kur_t)->fields().find(p.izlazni ? "vrstakir" : "vrstakur");
   uint32_t recno = 0;
-  auto st = registers::detail::for_each_live(**kur_t, [&](const dbf::record_view& r) {
+  auto st = platform::dbf::for_each_live(**kur_t, [&](const dbf::record_view& r) {
     if (recno == 0 && r.whole(b) == broj && (row.book == 0 || r.whole(v) == row.book))
       recno = r.recno();
   });
@@ -657,7 +670,7 @@ result<bool> plati_jedan(app::workspace& ws, placanje_jednog& p, const decimal& 
       !w.ok())
     return w;
   row.amount = zamijeni ? row.amount + placeno - iznos : row.amount - iznos;
-  row.text = detail::first_chars(row.text, 42) + iznos_retka(row.amount);
+  row.text = std::string(platform::first_chars(row.text, 42)) + iznos_retka(row.amount);
   p.ostatak = dio ? p.ostatak - iznos : decimal();
   return true;
 }

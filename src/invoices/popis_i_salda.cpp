@@ -21,19 +21,17 @@ using platform::result;
 
 namespace {
 
-std::string trimmed(std::string_view s) { return std::string(platform::trim(s)); }
-
 // The positions cell: one line on a position shows the position alone;
 // otherwise a small table of each line's position and amount.
 html_cell positions_cell(const kur& k) {
   std::vector<const kur_linija*> lines;
   for (const kur_linija& l : k.linije)
-    if (!trimmed(l.poz).empty() && !l.iznos.is_zero()) lines.push_back(&l);
+    if (!platform::trimmed(l.poz).empty() && !l.iznos.is_zero()) lines.push_back(&l);
   if (lines.size() == 1)
-    return html_cell(trimmed(lines.front()->poz)).strong().aligned(cell_align::center);
+    return html_cell(platform::trimmed(lines.front()->poz)).strong().aligned(cell_align::center);
   std::vector<std::vector<html_cell>> rows;
   for (const kur_linija* l : lines)
-    rows.push_back({html_cell(trimmed(l->poz)).strong().aligned(cell_align::right),
+    rows.push_back({html_cell(platform::trimmed(l->poz)).strong().aligned(cell_align::right),
                     html_cell::amount(app::zarez(l->iznos))});
   html_fragment f;
   f.table(rows, "97%");
@@ -106,7 +104,7 @@ result<std::string> ispissalda(app::workspace& ws, const izbor_ispisa& iz) {
   std::vector<std::string> codes;
   for (const auto& [code, s] : by_code) codes.push_back(code);
   std::stable_sort(codes.begin(), codes.end(), [](const std::string& a, const std::string& b) {
-    return registers::detail::numeric_value(a) < registers::detail::numeric_value(b);
+    return platform::code_number(a) < platform::code_number(b);
   });
 
   glava_knjige(*page, ws, book_title(iz));

@@ -124,9 +124,8 @@ std::string bez(std::string_view text, std::string_view chars) {
 std::string komad(std::string_view token, const ulaz_poziva& u) {
   const std::string_view konto = trim(u.konto);
   if (literal(token)) return std::string(token);
-  if (token == "P") return std::to_string(registers::detail::numeric_value(u.sifra));
-  if (token == "PR")
-    return std::to_string(u.u_registru ? registers::detail::numeric_value(u.sifra) : 0);
+  if (token == "P") return std::to_string(platform::code_number(u.sifra));
+  if (token == "PR") return std::to_string(u.u_registru ? platform::code_number(u.sifra) : 0);
   if (token == "MM") return two_digits(u.datum.empty() ? 0 : u.datum.month());
   if (token == "YY") return two_digits(u.datum.empty() ? 0 : u.datum.year() % 100);
   if (token == "Y") return std::to_string(u.datum.empty() ? 0 : u.datum.year() % 10);

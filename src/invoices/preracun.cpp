@@ -12,6 +12,7 @@
 #include "invoices/stanjeifa.h"
 #include "invoices/ugovori.h"
 #include "plan/planovi.h"
+#include "platform/dbf/live.h"
 #include "platform/text.h"
 #include "registers/detail.h"
 
@@ -45,7 +46,7 @@ status write_balances(app::workspace& ws, const char* alias, const char* number,
     return status(platform::error_kind::invalid_input,
                   std::string("Tablici ") + alias + " nedostaje saldo računa.", alias);
   std::vector<std::pair<uint32_t, work_values>> changes;
-  auto st = registers::detail::for_each_live(**t, [&](const dbf::record_view& r) {
+  auto st = platform::dbf::for_each_live(**t, [&](const dbf::record_view& r) {
     work_values v = values(r);
     const int64_t n = f_number < 0 ? 0 : r.whole(f_number);
     if (progress && n % 100 == 0 && n != 0) progress(std::to_string(n));

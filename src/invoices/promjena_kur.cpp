@@ -8,6 +8,7 @@
 #include "app/texts.h"
 #include "data/codes.h"
 #include "data/mirror.h"
+#include "data/open_set.h"
 #include "invoices/fakture.h"
 #include "invoices/kir_knjiga.h"
 #include "invoices/knjiga.h"
@@ -194,8 +195,6 @@ result<izbor_veze> izbor_za(app::workspace& ws, const strana& s, uint32_t recno,
   return out;
 }
 
-std::string trimmed(std::string_view s) { return std::string(platform::trim(s)); }
-
 status log_line(app::workspace& ws, const std::string& action, const kur& k, int64_t knjiga) {
   return app::log_action(ws, action + " " + polja_dnevnika(k, knjiga));
 }
@@ -217,17 +216,19 @@ std::string spoji(std::initializer_list<std::string> parts) {
 }  // namespace
 
 std::string polja_dnevnika(const kur& k, int64_t knjiga) {
-  return spoji({trimmed(k.codekur), trimmed(k.codedok), std::to_string(k.brojkur),
-                trimmed(k.skom), trimmed(k.komitent), trimmed(k.brojufa),
-                k.datumufa.to_string(), k.valuta.to_string(), k.svotaufa.to_string(2),
-                trimmed(k.napomena1), trimmed(k.ugovor), std::to_string(knjiga)});
+  return spoji({platform::trimmed(k.codekur), platform::trimmed(k.codedok),
+                std::to_string(k.brojkur), platform::trimmed(k.skom), platform::trimmed(k.komitent),
+                platform::trimmed(k.brojufa), k.datumufa.to_string(), k.valuta.to_string(),
+                k.svotaufa.to_string(2), platform::trimmed(k.napomena1),
+                platform::trimmed(k.ugovor), std::to_string(knjiga)});
 }
 
 std::string polja_dnevnika_kir(const kir& k, int64_t knjiga, bool napomena1) {
-  return spoji({trimmed(k.codekir), std::to_string(k.brojkir), trimmed(k.skom),
-                trimmed(k.komitent), trimmed(k.brojifa), k.datumifa.to_string(),
+  return spoji({platform::trimmed(k.codekir), std::to_string(k.brojkir), platform::trimmed(k.skom),
+                platform::trimmed(k.komitent), platform::trimmed(k.brojifa), k.datumifa.to_string(),
                 k.valuta.to_string(), k.svotaifa.to_string(2),
-                napomena1 ? trimmed(k.napomena1) + " " + trimmed(k.ugovor) : trimmed(k.napomena),
+                napomena1 ? platform::trimmed(k.napomena1) + " " + platform::trimmed(k.ugovor)
+                          : platform::trimmed(k.napomena),
                 std::to_string(knjiga)});
 }
 
@@ -290,7 +291,7 @@ result<ishod_promjene> storniraj_kur(app::workspace& ws, uint32_t recno, int64_t
   if (!z) return z.error();
   auto code = data::new_code(ws.env(), *books.table(), "codekur", 10);
   if (!code) return code.error();
-  const std::string brojufa = trimmed(z->k.brojufa);
+  const std::string brojufa = platform::trimmed(z->k.brojufa);
   const app::stopustorno_odgovor a =
       c.stopustorno("Zaista želite stornirati račun " + brojufa + " ?");
   if (a.pot != app::pot_da) return out;
@@ -339,7 +340,7 @@ result<ishod_promjene> povezi_kur(app::workspace& ws, uint32_t recno, int64_t bo
   auto contracts = ugovori::procitaj(ws);
   if (!contracts) return contracts.error();
   kur& k = z->k;
-  if (!platform::trim(prenos2).empty()) k.codeugo = trimmed(prenos2);
+  if (!platform::trim(prenos2).empty()) k.codeugo = platform::trimmed(prenos2);
   k.ugovor = contracts->oznaka(k.codeugo);
   for (status s : {z->r.set_text("codeugo", k.codeugo), z->r.set_text("ugovor", k.ugovor)})
     if (!s.ok()) return s;
@@ -411,16 +412,16 @@ result<izbor_veze> pripremi_izbor_veze_kir(app::workspace& ws, uint32_t recno, v
 result<ishod_promjene> povezi_kir(app::workspace& ws, uint32_t recno, vrsta_veze v,
                                   std::string_view prenos2) {
   ishod_promjene out;
-  const std::string code = trimmed(prenos2);
+  const std::string code = platform::trimmed(prenos2);
   if (code.empty()) return out;
   auto k = procitaj_kir_zapis(ws, recno);
   if (!k) return k.error();
-  if (trimmed(k->codeugo) == code) return out;
+  if (platform::trimmed(k->codeugo) == code) return out;
   const std::string action =
       v == vrsta_veze::ugovor ? "KIR.IZBOR UGOVORA" : "KIR.IZBOR NARUDŽBENICE";
-  if (auto st = app::log_action(ws, spoji({action, trimmed(k->codekir),
-                                           std::to_string(k->brojkir), trimmed(k->skom),
-                                           trimmed(k->codeugo), code}));
+  if (auto st = app::log_action(
+          ws, spoji({action, platform::trimmed(k->codekir), std::to_string(k->brojkir),
+                     platform::trimmed(k->skom), platform::trimmed(k->codeugo), code}));
       !st.ok())
     return st;
   if (auto st = upisi_tekst(ws, knjiga_kir(), recno, "codeugo", code); !st.ok()) return st;
@@ -453,7 +454,7 @@ result<ishod_promjene> storniraj_kir(app::workspace& ws, uint32_t recno, int64_t
   if (!k) return k.error();
   auto code = data::new_code(ws.env(), *s.books.table(), "codekir", 10);
   if (!code) return code.error();
-  const std::string brojifa = trimmed(k->brojifa);
+  const std::string brojifa = platform::trimmed(k->brojifa);
   if (c.stopu("Zaista želite stornirati račun " + brojifa + " ?") != app::pot_da) return out;
 
   kir& reversed = *k;

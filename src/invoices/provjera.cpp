@@ -20,6 +20,7 @@
 #include "ledger/imena_registara.h"
 #include "ledger/support.h"
 #include "ledger/tem.h"
+#include "platform/decimal.h"
 #include "platform/html.h"
 #include "platform/text.h"
 #include "registers/detail.h"
@@ -36,10 +37,6 @@ using platform::result;
 using platform::status;
 
 namespace {
-
-std::string trimmed(std::string_view s) { return std::string(platform::trim(s)); }
-
-int64_t whole(const decimal& d) { return ledger::detail::whole(d); }
 
 bool u_razdoblju(platform::date d, const izbor_provjere& iz) {
   return !d.empty() && !(d < iz.datod) && !(iz.datdo < d);
@@ -97,8 +94,8 @@ racun_ispisa za_ispis(const std::string& kljuc, int64_t broj, const std::string&
                       platform::date datum, const L& linije) {
   racun_ispisa r{kljuc, broj, skom, datum, {}};
   for (const auto& l : linije)
-    r.linije.push_back({trimmed(l.soje), trimmed(l.racund), trimmed(l.racunp), trimmed(l.poz),
-                        l.iznos});
+    r.linije.push_back({platform::trimmed(l.soje), platform::trimmed(l.racund),
+                        platform::trimmed(l.racunp), platform::trimmed(l.poz), l.iznos});
   return r;
 }
 
@@ -132,13 +129,13 @@ result<std::string> pisi_greske(
   auto kojitem = [&](const std::string& codedok) -> const std::string& {
     auto it = temeljnice.find(codedok);
     if (it == temeljnice.end())
-      it = temeljnice.emplace(codedok, trimmed(ledger::kojitem(ws, codedok))).first;
+      it = temeljnice.emplace(codedok, platform::trimmed(ledger::kojitem(ws, codedok))).first;
     return it->second;
   };
   auto kojikomitent = [&](const std::string& skom) -> const std::string& {
     auto it = komitenti.find(skom);
     if (it == komitenti.end())
-      it = komitenti.emplace(skom, trimmed(registers::kojikomitent(ws, skom))).first;
+      it = komitenti.emplace(skom, platform::trimmed(registers::kojikomitent(ws, skom))).first;
     return it->second;
   };
   page->heading(ws.settings.korime1, 2);
@@ -218,19 +215,19 @@ std::string poruka_provjere(int64_t broj) {
 
 izbor_provjere izbor_provjere_kur(const app::workspace& ws) {
   izbor_provjere iz;
-  iz.knjiga = knjiga(whole(ws.settings.korvrstakur));
-  iz.poredak = whole(ws.settings.korporkur);
+  iz.knjiga = knjiga(platform::whole_part(ws.settings.korvrstakur));
+  iz.poredak = platform::whole_part(ws.settings.korporkur);
   iz.datod = ws.period.datod;
   iz.datdo = ws.period.datdo;
   iz.datisp = ws.period.datisp;
-  iz.korcrte = static_cast<int>(whole(ws.settings.korcrte));
+  iz.korcrte = static_cast<int>(platform::whole_part(ws.settings.korcrte));
   return iz;
 }
 
 izbor_provjere izbor_provjere_kir(const app::workspace& ws) {
   izbor_provjere iz = izbor_provjere_kur(ws);
-  iz.knjiga = knjiga(whole(ws.settings.korvrstakir));
-  iz.poredak = whole(ws.settings.korporkir);
+  iz.knjiga = knjiga(platform::whole_part(ws.settings.korvrstakir));
+  iz.poredak = platform::whole_part(ws.settings.korporkir);
   iz.bez_jedinica = ws.settings.korprobezoj;
   return iz;
 }
@@ -282,8 +279,13 @@ result<ishod_provjere> provjeri_kur(app::workspace& ws, const izbor_provjere& iz
       const ledger::redak_izrade& row = retci[n];
       if (!bilancni(row.racun)) continue;
       const kur_linija& l = k.linije[static_cast<size_t>(izvori[n].linija)];
-      strana st{row.racun, trimmed(l.soje), izvori[n].duguje ? row.duguje : row.potrazuje,
-                izvori[n].duguje, true, true, std::nullopt};
+      strana st{row.racun,
+                platform::trimmed(l.soje),
+                izvori[n].duguje ? row.duguje : row.potrazuje,
+                izvori[n].duguje,
+                true,
+                true,
+                std::nullopt};
       if (!u_redu(st, postings)) wrong = true;
     }
     if (!wrong && neproknjizen(k.svotaufa, postings)) wrong = true;
@@ -320,7 +322,7 @@ result<ishod_provjere> provjeri_kir(app::workspace& ws, const izbor_provjere& iz
     auto r = (*t)->peek(recno);
     if (!r) return r.error();
     kir k = f.procitaj(*r);
-    if (trimmed(k.codekir).empty()) continue;
+    if (platform::trimmed(k.codekir).empty()) continue;
     if (k.brojkir != 0) brojevi.insert(k.brojkir);
     racuni.push_back(std::move(k));
   }
@@ -351,12 +353,12 @@ result<ishod_provjere> provjeri_kir(app::workspace& ws, const izbor_provjere& iz
       const kir_linija& l = k.linije[static_cast<size_t>(izvori[n].linija)];
       const bool s_kupcem = row.racun.starts_with("1") || (row.racun.starts_with("2") && s.kork2ufif);
       strana st{row.racun,
-                trimmed(l.soje),
+                platform::trimmed(l.soje),
                 izvori[n].duguje ? row.duguje : row.potrazuje,
                 izvori[n].duguje,
                 false,
                 !iz.bez_jedinica,
-                s_kupcem ? std::optional<std::string>(trimmed(k.skom)) : std::nullopt};
+                s_kupcem ? std::optional<std::string>(platform::trimmed(k.skom)) : std::nullopt};
       if (!u_redu(st, postings)) wrong = true;
     }
     if (!wrong && neproknjizen(k.svotaifa, postings)) wrong = true;
@@ -366,11 +368,11 @@ result<ishod_provjere> provjeri_kir(app::workspace& ws, const izbor_provjere& iz
   }
 
   std::unordered_set<std::string> kljucevi;
-  for (const std::string& k : out.greske) kljucevi.insert(trimmed(k));
+  for (const std::string& k : out.greske) kljucevi.insert(platform::trimmed(k));
   auto po_kljucu = knjizenja_kljuceva(ws, "codekir", kljucevi);
   if (!po_kljucu) return po_kljucu.error();
   auto put = pisi_greske(ws, stranica_kir, iz, pogresni, [&](const racun_ispisa& r) {
-    auto it = po_kljucu->find(trimmed(r.kljuc));
+    auto it = po_kljucu->find(platform::trimmed(r.kljuc));
     return it != po_kljucu->end() ? &it->second : nullptr;
   });
   if (!put) return put.error();
@@ -417,14 +419,15 @@ result<ishod_provjere_jedinica> provjerioj(app::workspace& ws, int64_t knjiga_ra
     ws.procedura = "kur.provjerioj.4.";
     auto found = linked->find(k.brojkur);
     for (const kur_linija& l : k.linije) {
-      const std::string soje = trimmed(l.soje), racun = trimmed(l.racunp);
+      const std::string soje = platform::trimmed(l.soje), racun = platform::trimmed(l.racunp);
       if (l.iznos.is_zero() || soje.empty()) continue;
       decimal placeno;
       if (k.brojkur != 0 && found != linked->end())
         for (const knjizenje_racuna& p : found->second)
           if (p.soje == soje && p.racun == racun) placeno += p.duguje;
       if (placeno == l.iznos) continue;
-      out.stavke.push_back({k.brojkur, soje, trimmed(k.skom), racun, l.iznos, placeno, k.datumufa});
+      out.stavke.push_back(
+          {k.brojkur, soje, platform::trimmed(k.skom), racun, l.iznos, placeno, k.datumufa});
     }
   }
 

@@ -31,8 +31,6 @@ constexpr std::string_view ns_poruke = "http://fina.hr/eracun/b2g/edi/SendB2GOut
 constexpr std::string_view ns_komponenti =
     "http://fina.hr/eracun/b2g/invoicewebservicecomponents/v0.1";
 
-std::string trimmed(std::string_view s) { return std::string(platform::trim(s)); }
-
 // "YYYYMMDDhhmmss".
 std::string cetrnaest_znamenki(const platform::date_time& t) {
   char out[32];
@@ -174,7 +172,7 @@ odgovor_servisa procitaj_odgovor(std::string_view tekst) {
       v.erase(od, otvori.size());
       const std::string zatvori = "</" + std::string(ime) + ">";
       if (size_t z = v.find(zatvori); z != std::string::npos) v.erase(z, zatvori.size());
-      *vrijednost = trimmed(v);
+      *vrijednost = platform::trimmed(v);
       break;
     }
     if (end == tekst.size()) break;
@@ -184,7 +182,7 @@ odgovor_servisa procitaj_odgovor(std::string_view tekst) {
 
 status adresa_servisa(const settings::record& s, platform::https_server& server,
                       std::string& path) {
-  const std::string host = trimmed(s.korfinademo ? s.korfinahostdemo : s.korfinahost);
+  const std::string host = platform::trimmed(s.korfinademo ? s.korfinahostdemo : s.korfinahost);
   if (host.empty())
     return status(error_kind::invalid_input,
                   std::string("U postavkama (stranica \"veze\", \"FINA web servis:\") nije "
@@ -267,7 +265,7 @@ ishod_slanja posao::pokreni(std::string_view codekir, nacin_slanja nacin) {
 }
 
 ishod_slanja posao::posalji(const racun& r, const std::string& dokument) {
-  const std::string naslov = trimmed(r.k.brojifa);
+  const std::string naslov = platform::trimmed(r.k.brojifa);
   auto bajtovi = ws_.env().read_file(dokument);
   if (!bajtovi) return kvar(bajtovi.error());
   const std::string tekst =
@@ -277,13 +275,14 @@ ishod_slanja posao::posalji(const racun& r, const std::string& dokument) {
   ws_.procedura = "ERACUN.slanje.5.";
 
   const settings::record& s = ws_.settings;
-  if (trimmed(s.korfinacert).empty())
+  if (platform::trimmed(s.korfinacert).empty())
     return ne_ide(
         status(error_kind::invalid_input,
                "U postavkama (stranica \"veze\") nije odabran FINA certifikat.", "korfinacert"),
         slanje_certifikat, ishod_slanja::certifikat, naslov);
-  const platform::https_client_certificate cert{
-      trimmed(s.korfinacert), trimmed(s.korfinacertlozinka), trimmed(s.korfinacertserno)};
+  const platform::https_client_certificate cert{platform::trimmed(s.korfinacert),
+                                                platform::trimmed(s.korfinacertlozinka),
+                                                platform::trimmed(s.korfinacertserno)};
   platform::https_server server;
   server.ca_file = veza_.ca_file;
   server.connect_timeout_ms = veza_.connect_timeout_ms;
@@ -311,7 +310,7 @@ ishod_slanja posao::posalji(const racun& r, const std::string& dokument) {
 }
 
 ishod_slanja posao::odgovor(const racun& r, const platform::https_response& odg) {
-  const std::string naslov = trimmed(r.k.brojifa);
+  const std::string naslov = platform::trimmed(r.k.brojifa);
   // The reply as the XML reader gives it back, one element to a line, so
   // that the scan finds each value on a line of its own; a body that is
   // not XML is kept as it came.

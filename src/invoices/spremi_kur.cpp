@@ -91,13 +91,13 @@ result<bool> ista_faktura(const app::workspace& ws, int64_t book, std::string_vi
   if (!t) return t.error();
   const kur_polja f((*t)->fields());
   if (f.skom < 0 || f.brojufa < 0 || f.vrstakur < 0) return false;
-  skom = registers::detail::trim(skom);
-  brojufa = registers::detail::trim(brojufa);
+  skom = platform::trim(skom, platform::field_padding);
+  brojufa = platform::trim(brojufa, platform::field_padding);
   bool found = false;
-  auto st = registers::detail::for_each_live(**t, [&](const dbf::record_view& r) {
+  auto st = platform::dbf::for_each_live(**t, [&](const dbf::record_view& r) {
     if (found || knjiga(r.whole(f.vrstakur)) != book) return;
-    found = registers::detail::trim(r.text(f.skom)) == skom &&
-            registers::detail::trim(r.text(f.brojufa)) == brojufa;
+    found = platform::trim(r.text(f.skom), platform::field_padding) == skom &&
+            platform::trim(r.text(f.brojufa), platform::field_padding) == brojufa;
   });
   if (!st.ok()) return st;
   return found;

@@ -27,8 +27,6 @@ saldo_racuna paid_in(const placanja& p, int64_t knjiga, int64_t broj) {
   return out;
 }
 
-int64_t whole_setting(const decimal& d) { return d.truncated(0).to_int64().value_or(0); }
-
 }  // namespace
 
 const pravilo_placanja& placanja_ulaznih() {
@@ -56,7 +54,7 @@ saldo_racuna preracunaj_saldo(const placanja& p, const kur& k) {
 
 prikaz_stanja stanje_za_prikaz(const kur& k, const settings::record& s, bool izracunata) {
   prikaz_stanja out;
-  if (whole_setting(s.korsaldokur) == 1) {
+  if (platform::whole_part(s.korsaldokur) == 1) {
     if (!izracunata) return out;
     out.saldo = k.aldo;
     out.datum = k.plado;
@@ -68,7 +66,7 @@ prikaz_stanja stanje_za_prikaz(const kur& k, const settings::record& s, bool izr
 }
 
 app::rgb boja_stanja(const kur& k, const settings::record& s, bool izracunata) {
-  if (whole_setting(s.korsaldokur) == 1 && !izracunata) return {};
+  if (platform::whole_part(s.korsaldokur) == 1 && !izracunata) return {};
   app::dynbc_row r;
   r.deleted = k.deleted;
   r.aldo = k.aldo;
@@ -81,7 +79,7 @@ app::rgb boja_stanja(const kur& k, const settings::record& s, bool izracunata) {
 
 decimal iznos_za_placanje(const kur& k, const settings::record& s, bool izracunata,
                           const placanja& p) {
-  if (whole_setting(s.korsaldokur) != 1) return k.svotaufa - k.placeno;
+  if (platform::whole_part(s.korsaldokur) != 1) return k.svotaufa - k.placeno;
   return izracunata ? k.aldo : stanjeufa(p, k, knjiga(k.vrstakur));
 }
 

@@ -46,7 +46,7 @@ platitelj platitelj_iz(const registers::kom::komitent& m) {
   const bool block = !platform::trim(m.pl_oib).empty();
   auto join = [](std::initializer_list<std::string_view> parts) {
     std::string out;
-    for (std::string_view part : parts) out = registers::detail::joined(out, part);
+    for (std::string_view part : parts) out = platform::joined_by_blank(out, part);
     return out;
   };
   platitelj p;
@@ -219,7 +219,7 @@ result<bool> ubacivir(app::workspace& ws, const kir& k, const serija_virmana& s)
       {"naliban", p.iban},
       {"svrha1", "Plaćanje računa"},
       {"primaoc1", c.korime1},
-      {"primaoc2", registers::detail::joined(c.korime2a, c.korime2b)},
+      {"primaoc2", platform::joined_by_blank(c.korime2a, c.korime2b)},
       {"primaoc3", c.kornazivzupanije},
       {"par_ziro", c.korziro},
       {"par_iban", c.koriban},

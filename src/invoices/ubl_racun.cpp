@@ -19,8 +19,6 @@ using platform::result;
 
 namespace {
 
-std::string trimmed(std::string_view s) { return std::string(platform::trim(s)); }
-
 // Whether `s` is well-formed UTF-8.
 bool utf8(std::string_view s) {
   for (size_t i = 0; i < s.size();) {
@@ -48,11 +46,14 @@ std::string ime_priloga(std::string_view path) {
 // The note: the window's message, the time of issue, the exemption note and
 // the invoice's own note with its payment method and basis.
 std::string napomena(const kir& k, std::string_view tekstmemo) {
-  std::string svoja = trimmed(k.napomena);
-  if (!platform::trim(k.nacinpl).empty()) svoja += "\rnačin plaćanja: " + trimmed(k.nacinpl);
-  if (!platform::trim(k.natemelju).empty()) svoja += "\rna temelju: " + trimmed(k.natemelju);
-  std::string out = trimmed(tekstmemo) + "\rvrijeme izdavanja " + trimmed(k.vrifi);
-  if (!platform::trim(k.napopdv).empty()) out += "\r" + trimmed(k.napopdv);
+  std::string svoja = platform::trimmed(k.napomena);
+  if (!platform::trim(k.nacinpl).empty())
+    svoja += "\rnačin plaćanja: " + platform::trimmed(k.nacinpl);
+  if (!platform::trim(k.natemelju).empty())
+    svoja += "\rna temelju: " + platform::trimmed(k.natemelju);
+  std::string out =
+      platform::trimmed(tekstmemo) + "\rvrijeme izdavanja " + platform::trimmed(k.vrifi);
+  if (!platform::trim(k.napopdv).empty()) out += "\r" + platform::trimmed(k.napopdv);
   if (!svoja.empty()) out += "\r" + svoja;
   return out;
 }
@@ -65,19 +66,19 @@ result<strana_eracuna> kupac(const app::workspace& ws, std::string_view skom, bo
   if (*recno == 0) return s;
   auto r = ws.tables.get("kom")->read(*recno);
   if (!r) return r.error();
-  s.oib = trimmed(r->text("oib"));
-  s.ulica = trimmed(trimmed(r->text("adresa")) + " " + trimmed(r->text("kbr")));
+  s.oib = platform::trimmed(r->text("oib"));
+  s.ulica = platform::trimmed(platform::trimmed(r->text("adresa")) + " " + platform::trimmed(r->text("kbr")));
   const mjesto_i_posta m = razdvoji_mjesto(r->text("mjesto"), r->text("zip"));
   s.mjesto = m.mjesto;
   s.zip = m.zip;
-  s.naziv = trimmed(r->text("komitent"));
+  s.naziv = platform::trimmed(r->text("komitent"));
   return s;
 }
 
 strana_eracuna prodavatelj(const settings::record& s) {
   const mjesto_i_posta m = razdvoji_mjesto(s.kormjesto, s.korzip);
-  return {trimmed(s.koroib),  trimmed(s.korime2),       m.mjesto,          m.zip,
-          trimmed(s.korime1), trimmed(s.korfakturirao), trimmed(s.kormail)};
+  return {platform::trimmed(s.koroib),  platform::trimmed(s.korime2),       m.mjesto,          m.zip,
+          platform::trimmed(s.korime1), platform::trimmed(s.korfakturirao), platform::trimmed(s.kormail)};
 }
 
 }  // namespace
@@ -88,7 +89,7 @@ result<eracun> podaci_eracuna(const app::workspace& ws, const kir& k,
   eracun e;
   e.valuta =
       std::string(app::valuta_godine(app::godina_valute(ws.settings.korgodina, k.datumifa)));
-  e.broj = trimmed(k.brojifa) + trimmed(ws.settings.korsufiksfak);
+  e.broj = platform::trimmed(k.brojifa) + platform::trimmed(ws.settings.korsufiksfak);
   e.datum = k.datumifa;
   e.dospijece = k.valuta;
   e.napomena = napomena(k, poruka.tekstmemo);
@@ -100,7 +101,7 @@ result<eracun> podaci_eracuna(const app::workspace& ws, const kir& k,
     auto ugo = ugovori::procitaj(ws);
     if (!ugo) return ugo.error();
     if (const ugovor* u = ugo->nadji(veza))
-      (veza.ends_with("na") ? e.narudzba : e.ugovor) = trimmed(u->imetem);
+      (veza.ends_with("na") ? e.narudzba : e.ugovor) = platform::trimmed(u->imetem);
   }
 
   if (pdf) e.prilozi.push_back({ime_pdf_racuna(k.brojifa), "Document", "application/pdf", *pdf});
@@ -120,7 +121,7 @@ result<eracun> podaci_eracuna(const app::workspace& ws, const kir& k,
   auto kup = kupac(ws, k.skom, u_registru);
   if (!kup) return kup.error();
   e.kupac = std::move(*kup);
-  e.iban = trimmed(ws.settings.koriban);
+  e.iban = platform::trimmed(ws.settings.koriban);
   e.poziv = oznaka_placanja(poziv_racuna(k, ws.settings, e.kupac.oib, u_registru));
 
   auto linije = linije_racuna(ws, k.codekir);
@@ -128,7 +129,7 @@ result<eracun> podaci_eracuna(const app::workspace& ws, const kir& k,
   for (const linija_fakture& l : *linije) {
     const iznosi_stavke& i = l.stavka.iznosi;
     e.stavke.push_back(
-        {trimmed(l.stavka.naziv), i.kol, i.cijenabp, i.zanaplatu, i.porez, trimmed(l.stavka.jmj)});
+        {platform::trimmed(l.stavka.naziv), i.kol, i.cijenabp, i.zanaplatu, i.porez, platform::trimmed(l.stavka.jmj)});
   }
   return e;
 }

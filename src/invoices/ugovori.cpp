@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/dbf/live.h"
 #include "platform/text.h"
 #include "registers/detail.h"
 
@@ -19,7 +20,7 @@ result<ugovori> ugovori::procitaj(const app::workspace& ws) {
             name = l.find("imetem"), dok = l.find("codedok"), order = l.find("brojtem"),
             partner = l.find("skom"), partner_name = l.find("komitent");
   if (key < 0) return out;
-  auto st = registers::detail::for_each_live(*t, [&](const dbf::record_view& r) {
+  auto st = platform::dbf::for_each_live(*t, [&](const dbf::record_view& r) {
     ugovor u;
     u.codeugo = platform::trim(r.text(key));
     if (dok >= 0) u.codedok = platform::trim(r.text(dok));

@@ -15,6 +15,7 @@
 #include "app/workspace.h"
 #include "platform/date.h"
 #include "platform/status.h"
+#include "platform/string_hash.h"
 #include "registers/detail.h"
 
 namespace invoices {
@@ -72,7 +73,7 @@ class ugovori {
   std::vector<red_veze> izbor(std::string_view skom, vrsta_veze v) const;
 
  private:
-  std::unordered_map<std::string, ugovor, registers::detail::string_hash, std::equal_to<>> by_key_;
+  std::unordered_map<std::string, ugovor, platform::string_hash, std::equal_to<>> by_key_;
   std::vector<ugovor> svi_;  // every record not deleted, in stored order
 };
 

@@ -4,6 +4,7 @@
 
 #include "app/pick_lists.h"
 #include "invoices/polja_kur.h"
+#include "platform/text.h"
 #include "registers/detail.h"
 #include "registers/kom.h"
 #include "registers/kpl.h"
@@ -26,7 +27,7 @@ result<bool> pick(app::workspace& ws, int john, kur& m, const ledger::birac& b) 
 
 bool u_popisu(const app::pick_list& l, std::string_view code) {
   for (const app::pick_row& r : l)
-    if (registers::detail::trim_right(r.code) == code) return true;
+    if (platform::trim_right(r.code, platform::field_padding) == code) return true;
   return false;
 }
 
@@ -69,7 +70,7 @@ status provjeri_na_popisu(app::workspace& ws, std::string& code, bool jedinica,
   }
   // A unit takes the code it was stored under, so that no line keeps a
   // unit the register lacks; a position keeps what was typed.
-  if (jedinica) code = std::string(registers::detail::trim_right(box));
+  if (jedinica) code = std::string(platform::trim_right(box, platform::field_padding));
   return jedinica ? app::build_aroje(ws) : app::build_arpoz(ws, false);
 }
 

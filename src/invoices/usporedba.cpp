@@ -11,6 +11,7 @@
 #include "invoices/kir_knjiga.h"
 #include "invoices/knjiga.h"
 #include "ledger/imena_registara.h"
+#include "platform/dbf/live.h"
 #include "platform/text.h"
 #include "registers/detail.h"
 
@@ -33,7 +34,7 @@ platform::status add_up(dbf::table& t, po_kupcima& into,
   const int skom = t.fields().find("skom"), svota = t.fields().find("svotaifa");
   if (skom < 0 || svota < 0) return platform::status::success();
   const platform::codepage& page = t.fields().page();
-  return registers::detail::for_each_live(t, [&](const dbf::record_view& r) {
+  return platform::dbf::for_each_live(t, [&](const dbf::record_view& r) {
     if (!count(r)) return;
     into[page.to_utf8(std::string(platform::trim(r.raw_text(skom))))] += r.number(svota);
   });
@@ -91,7 +92,7 @@ result<std::vector<usporedba_kupca>> usporedi_kupce(
     usporedba_kupca u;
     u.skom = code;
     u.naziv = imena.naziv_komitenta(code);
-    if (napredak) napredak(registers::detail::padded(code, 10) + u.naziv);
+    if (napredak) napredak(platform::padded(code, 10) + u.naziv);
     if (auto it = ove.find(code); it != ove.end()) u.ove = it->second;
     if (auto it = lani.find(code); it != lani.end()) u.lani = it->second;
     if (u.ove.is_zero() && u.lani.is_zero()) return;
@@ -114,7 +115,7 @@ result<std::vector<usporedba_kupca>> usporedi_kupce(
   std::stable_sort(rows.begin(), rows.end(), [](const usporedba_kupca& a, const usporedba_kupca& b) {
     if (a.v != b.v) return a.v < b.v;
     if (a.v == vrsta::obje && a.indeks != b.indeks) return a.indeks > b.indeks;
-    return registers::detail::numeric_value(a.skom) < registers::detail::numeric_value(b.skom);
+    return platform::code_number(a.skom) < platform::code_number(b.skom);
   });
   return rows;
 }
@@ -137,7 +138,7 @@ result<std::string> usporedba(app::workspace& ws, platform::date danas,
       ove += u.ove;
       lani += u.lani;
     }
-    page->row({html_cell(registers::detail::padded(u.skom, 10) + " " + u.naziv),
+    page->row({html_cell(platform::padded(u.skom, 10) + " " + u.naziv),
                html_cell::amount(app::zarez(u.ove)), html_cell::amount(app::zarez(u.lani)),
                html_cell::amount(both ? app::zarez3(u.indeks) : std::string()).slanted()});
   }

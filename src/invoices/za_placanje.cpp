@@ -10,6 +10,8 @@
 #include "invoices/stanjeifa.h"
 #include "invoices/veza.h"
 #include "ledger/support.h"
+#include "platform/decimal.h"
+#include "platform/text.h"
 #include "registers/detail.h"
 
 namespace invoices {
@@ -72,10 +74,10 @@ result<std::vector<racun_za_placanje>> racuni_za_placanje(app::workspace& ws, kn
                         " ili " + o.svota + ".",
                     o.tablica);
   auto text = [](const dbf::record_view& r, int f) {
-    return f < 0 ? std::string() : detail::trim_right(r.text(f));
+    return f < 0 ? std::string() : platform::trimmed_right(r.text(f), platform::spaces_and_tabs);
   };
   auto number = [](const dbf::record_view& r, int f) { return f < 0 ? decimal() : r.number(f); };
-  const bool from_ledger = detail::whole(ws.settings.*o.saldo_iz) == 1;
+  const bool from_ledger = platform::whole_part(ws.settings.*o.saldo_iz) == 1;
   const bool every = ws.settings.korsvefak;
   // The numbers of every invoice first, the book's blocks shared among a
   // few workers; the texts of those offered only.
@@ -164,11 +166,11 @@ result<std::vector<racun_za_placanje>> racuni_za_placanje(app::workspace& ws, kn
     row.datum = f_datum < 0 ? platform::date() : r->day(f_datum);
     row.valuta = f_valuta < 0 ? platform::date() : r->day(f_valuta);
     row.komitent = text(*r, f_komitent);
-    row.skom = detail::trim(text(*r, f_skom));
+    row.skom = platform::trimmed(text(*r, f_skom), platform::spaces_and_tabs);
     row.brojracuna = text(*r, f_brojr);
     if (f_napomena >= 0 && r->memo_block(f_napomena) != 0) {
       auto memo = t.text_memo(*r, "napomena");
-      if (memo) row.napomena = detail::trim_right(*memo);
+      if (memo) row.napomena = platform::trimmed_right(*memo, platform::spaces_and_tabs);
     }
     out.push_back(std::move(row));
   }

@@ -31,8 +31,6 @@ result<std::shared_ptr<dbf::table>> nalozi(app::workspace& ws) {
   return ws.tables.require("virman");
 }
 
-std::string trimmed(std::string_view s) { return std::string(platform::trim(s)); }
-
 // Sets the mark of every order of the view to what `mark` says of its
 // class.
 status oznaci(app::workspace& ws, std::string_view tip, pogled p,
@@ -53,8 +51,8 @@ status oznaci(app::workspace& ws, std::string_view tip, pogled p,
 
 // Two stored lines joined with a blank, as one reads them.
 std::string spojeno(std::string_view a, std::string_view b) {
-  std::string out = trimmed(a);
-  const std::string second = trimmed(b);
+  std::string out = platform::trimmed(a);
+  const std::string second = platform::trimmed(b);
   if (!out.empty() && !second.empty()) out += " ";
   return out + second;
 }
@@ -94,7 +92,7 @@ status oznaci_pogled(app::workspace& ws, std::string_view tip, pogled p, bool on
 }
 
 status oznaci_razred(app::workspace& ws, std::string_view tip, pogled p, std::string_view razred) {
-  const std::string wanted = trimmed(razred);
+  const std::string wanted = platform::trimmed(razred);
   const bool none = wanted == izaberite_razred;
   return oznaci(ws, tip, p, [&](std::string_view r) { return !none && r == wanted; });
 }
@@ -116,8 +114,8 @@ result<bool> promijeni_valutu(app::workspace& ws, std::string_view tip, pogled p
   if (!t) return t.error();
   auto current = procitaj_virman(**t, tekuci);
   if (!current) return current.error();
-  const std::string value = trimmed(karensi);
-  if (value == trimmed(current->karensi)) return false;
+  const std::string value = platform::trimmed(karensi);
+  if (value == platform::trimmed(current->karensi)) return false;
   auto rows = nalozi_serije(**t, tip, p == pogled::samo_za_ispis);
   if (!rows) return rows.error();
   for (uint32_t n : *rows) {
@@ -147,10 +145,10 @@ result<bool> primatelj_partnera(const app::workspace& ws, std::string_view skom,
   auto t = ws.tables.get("kom");
   auto r = t->read(*recno);
   if (!r) return r.error();
-  shown.primaoc1 = trimmed(r->text("komitent"));
-  shown.primaoc2 = trimmed(r->text("adresa"));
-  shown.primaoc3 = trimmed(r->text("mjesto"));
-  shown.par_iban = trimmed(r->text("iban"));
+  shown.primaoc1 = platform::trimmed(r->text("komitent"));
+  shown.primaoc2 = platform::trimmed(r->text("adresa"));
+  shown.primaoc3 = platform::trimmed(r->text("mjesto"));
+  shown.par_iban = platform::trimmed(r->text("iban"));
   return true;
 }
 
@@ -193,7 +191,7 @@ status zabiljezi_pomak(app::workspace& ws, uint32_t recno) {
 std::string model_zbrojnog(std::string_view model, std::string_view poziv) {
   if (platform::trim(poziv).empty()) return "99";
   if (platform::trim(model).empty()) return "00";
-  return trimmed(model);
+  return platform::trimmed(model);
 }
 
 result<std::string> zbrojni_nalog(app::workspace& ws, const serija_naloga& s, pogled p,
@@ -234,17 +232,17 @@ result<std::string> zbrojni_nalog(app::workspace& ws, const serija_naloga& s, po
     const std::string institucija = stranica == 1 ? "Naziv institucije :" : "Naziv institucije:";
     page.line(
         html_fragment()
-            .table(
-                {{html_cell(""), html_cell("")},
-                 {html_cell(institucija + " " + naziv),
-                  html_cell(html_fragment()
-                                .text("Datum predaje: " + datum_predaje.to_string())
-                                .line_break()
-                                .text("Datum isplate: " + s.datumv.to_string()))},
-                 {html_cell("Broj računa institucije (IBAN platitelja): " + trimmed(first.naliban)),
-                  html_cell("Stranica broj " + std::to_string(stranica) + " ")},
-                 {html_cell("Identifikacijska oznaka poruke: " + id_poruke), html_cell("")}},
-                "97%")
+            .table({{html_cell(""), html_cell("")},
+                    {html_cell(institucija + " " + naziv),
+                     html_cell(html_fragment()
+                                   .text("Datum predaje: " + datum_predaje.to_string())
+                                   .line_break()
+                                   .text("Datum isplate: " + s.datumv.to_string()))},
+                    {html_cell("Broj računa institucije (IBAN platitelja): " +
+                               platform::trimmed(first.naliban)),
+                     html_cell("Stranica broj " + std::to_string(stranica) + " ")},
+                    {html_cell("Identifikacijska oznaka poruke: " + id_poruke), html_cell("")}},
+                   "97%")
             .markup());
     page.line_break();
     page.line_break();
@@ -270,16 +268,16 @@ result<std::string> zbrojni_nalog(app::workspace& ws, const serija_naloga& s, po
     ++broj;
     sum = sum + v.iznos;
     const std::string primatelj = bez_ampersanda(spojeno(v.primaoc1, v.primaoc2));
-    html_cell naziv_svrha(
-        html_fragment().text(primatelj).line_break().text(bez_ampersanda(trimmed(v.svrha1))));
+    html_cell naziv_svrha(html_fragment().text(primatelj).line_break().text(
+        bez_ampersanda(platform::trimmed(v.svrha1))));
     html_cell pnb(html_fragment()
-                      .text(model_zbrojnog(v.pnbz1, v.pnbz2) + " " + trimmed(v.pnbz2))
+                      .text(model_zbrojnog(v.pnbz1, v.pnbz2) + " " + platform::trimmed(v.pnbz2))
                       .line_break()
-                      .text(model_zbrojnog(v.pnbo1, v.pnbo2) + " " + trimmed(v.pnbo2)));
+                      .text(model_zbrojnog(v.pnbo1, v.pnbo2) + " " + platform::trimmed(v.pnbo2)));
     page.row({html_cell(app::matibroj33(broj)).aligned(cell_align::center), naziv_svrha,
-              html_cell(bez_ampersanda(trimmed(v.primaoc3))), html_cell(trimmed(v.par_iban)),
-              html_cell::amount(app::zarez(v.iznos)), html_cell(valuta).aligned(cell_align::center),
-              pnb});
+              html_cell(bez_ampersanda(platform::trimmed(v.primaoc3))),
+              html_cell(platform::trimmed(v.par_iban)), html_cell::amount(app::zarez(v.iznos)),
+              html_cell(valuta).aligned(cell_align::center), pnb});
   }
   page.close_table();
   page.line_break();

@@ -7,6 +7,7 @@
 #include "app/texts.h"
 #include "payments/virman.h"
 #include "platform/dbf/view.h"
+#include "platform/decimal.h"
 #include "platform/html.h"
 #include "platform/text.h"
 #include "registers/detail.h"
@@ -22,8 +23,6 @@ using platform::status;
 
 namespace {
 
-std::string trimmed(std::string_view s) { return std::string(platform::trim(s)); }
-
 result<std::shared_ptr<dbf::table>> knjiga(app::workspace& ws) {
   return ws.tables.require("plati");
 }
@@ -38,7 +37,7 @@ status nestao(uint32_t recno) {
 result<uint32_t> sa_sifrom(dbf::table& t, std::string_view code, uint32_t except = 0) {
   const int f = t.fields().find("splat");
   if (f < 0) return status(error_kind::damaged, "Tablica plati nema polje splat.", t.path());
-  const std::string key = trimmed(code);
+  const std::string key = platform::trimmed(code);
   uint32_t found = 0;
   auto st = t.scan([&](const dbf::record_view& r) {
     if (!r.deleted() && r.recno() != except && platform::trim(r.text(f)) == key) {
@@ -60,7 +59,7 @@ status postavi(dbf::record& r, const platitelj& p) {
   for (const auto& [name, value] : polja) {
     const int f = l.find(name);
     if (f < 0) continue;
-    std::string v = std::string(name) == "splat" ? trimmed(*value) : *value;
+    std::string v = std::string(name) == "splat" ? platform::trimmed(*value) : *value;
     if (auto st = r.set_text(f, app::cut(v, static_cast<size_t>(l[f].width))); !st.ok()) return st;
   }
   return {};
@@ -73,7 +72,7 @@ platitelj iz_zapisa(const dbf::record_view& r) {
     const int f = l.find(name);
     return f < 0 ? std::string() : std::string(platform::trim_right(r.text(f)));
   };
-  p.splat = trimmed(text("splat"));
+  p.splat = platform::trimmed(text("splat"));
   p.nalnaz1 = text("nalnaz1");
   p.nalnaz2 = text("nalnaz2");
   p.nalnaz3 = text("nalnaz3");
@@ -111,7 +110,7 @@ result<platitelj> procitaj_platitelja(app::workspace& ws, uint32_t recno) {
 std::string za_dnevnik(const platitelj& p) {
   std::string out;
   for (const std::string* s : {&p.splat, &p.nalnaz1, &p.nalnaz2, &p.nalnaz3, &p.naliban})
-    out += " " + trimmed(*s);
+    out += " " + platform::trimmed(*s);
   return out;
 }
 
@@ -137,7 +136,8 @@ result<uint32_t> dodaj_platitelja(app::workspace& ws, const platitelj& p) {
   if (!t) return t.error();
   auto twin = sa_sifrom(**t, p.splat);
   if (!twin) return twin.error();
-  if (*twin) return status(error_kind::duplicate_key, sifra_postoji_platitelja, trimmed(p.splat));
+  if (*twin)
+    return status(error_kind::duplicate_key, sifra_postoji_platitelja, platform::trimmed(p.splat));
   auto r = (*t)->blank();
   if (auto st = postavi(r, p); !st.ok()) return st;
   platitelj stored = iz_zapisa(r.view());
@@ -155,7 +155,9 @@ status spremi_platitelja(app::workspace& ws, uint32_t recno, std::string_view st
   if (platform::trim(p.splat) != platform::trim(stari)) {
     auto twin = sa_sifrom(**t, p.splat, recno);
     if (!twin) return twin.error();
-    if (*twin) return status(error_kind::duplicate_key, sifra_postoji_platitelja, trimmed(p.splat));
+    if (*twin)
+      return status(error_kind::duplicate_key, sifra_postoji_platitelja,
+                    platform::trimmed(p.splat));
   }
   platitelj stored;
   status st = (*t)->update(recno, [&](dbf::record& r) -> status {
@@ -182,7 +184,7 @@ status uredi_naziv_platitelja(app::workspace& ws, uint32_t recno, std::string_vi
 }
 
 std::string pitanje_brisanja_platitelja(const platitelj& p) {
-  return "Zaista želite poništiti " + trimmed(p.nalnaz1) + " ?";
+  return "Zaista želite poništiti " + platform::trimmed(p.nalnaz1) + " ?";
 }
 
 result<bool> brisi_platitelja(app::workspace& ws, app::confirmer& c, uint32_t recno) {
@@ -257,7 +259,7 @@ result<std::string> ispis_platitelja(app::workspace& ws) {
   o.title = "platitelji";
   o.style_sheet = false;
   o.border_color = "#BBBBBB";
-  o.rules = platform::table_rules_of(registers::detail::whole_setting(ws.settings.korcrte, 2));
+  o.rules = platform::table_rules_of(platform::small_whole(ws.settings.korcrte, 2));
   auto begun = platform::html_page::begin(
       ws.env(), platform::join_path(ws.program_dir(), ime_ispisa_platitelja), o);
   if (!begun) return begun.error();
@@ -285,10 +287,11 @@ result<std::string> ispis_platitelja(app::workspace& ws) {
     using platform::escape_markup;
     page.row({cell(std::to_string(++ordinal), cell_align::center),
               cell(escape_markup(p.splat), cell_align::center),
-              cell(escape_markup(trimmed(p.nalnaz1)) + "<BR>" + escape_markup(trimmed(p.nalnaz2)) +
-                       "<BR>" + escape_markup(trimmed(p.nalnaz3)),
+              cell(escape_markup(platform::trimmed(p.nalnaz1)) + "<BR>" +
+                       escape_markup(platform::trimmed(p.nalnaz2)) + "<BR>" +
+                       escape_markup(platform::trimmed(p.nalnaz3)),
                    cell_align::left),
-              cell(escape_markup(trimmed(p.naliban)), cell_align::center)});
+              cell(escape_markup(platform::trimmed(p.naliban)), cell_align::center)});
   }
   return registers::detail::finish_list(ws, page, ime_ispisa_platitelja);
 }

@@ -4,6 +4,7 @@
 
 #include "app/texts.h"
 #include "payments/virman.h"
+#include "platform/decimal.h"
 #include "platform/html.h"
 #include "platform/text.h"
 #include "registers/detail.h"
@@ -107,7 +108,7 @@ result<std::string> ispis_priloga1(app::workspace& ws, std::string_view tip, boo
       "jubilarnih nagrada, naknada za smjenski rad, otpremnina, pomoći i slično",
       "tekućih izdataka",
   };
-  const int odabrana = registers::detail::whole_setting(s.korprilog1, 0);
+  const int odabrana = platform::small_whole(s.korprilog1, 0);
   for (int i = 0; i < 3; ++i) {
     std::string redak = "<TR><TD>" + font_markup(2, escape_markup(vrste[i])) + "</TD>";
     if (i + 1 == odabrana) {

@@ -66,8 +66,6 @@ int64_t sepa_slobodni_broj(platform::env& e, std::string_view folder, std::strin
 
 namespace {
 
-std::string trimmed(std::string_view s) { return std::string(platform::trim(s)); }
-
 std::string iso_datum(platform::date d) {
   if (d.empty()) return {};
   char b[16];
@@ -103,7 +101,7 @@ std::vector<const virman*> oznaceni(const sepa_pogled& p) {
 }
 
 std::string opis_naloga(const virman& v) {
-  return "\"" + trimmed(v.primaoc1) + "\" (" + v.iznos.format(2, ',', '.') + ")";
+  return "\"" + platform::trimmed(v.primaoc1) + "\" (" + v.iznos.format(2, ',', '.') + ")";
 }
 
 }  // namespace
@@ -126,7 +124,7 @@ result<sepa_pogled> sepa_pogled_prozora(app::workspace& ws, const serija_naloga&
 }
 
 std::string sepa_poziv(std::string_view model, std::string_view broj) {
-  const std::string m = trimmed(model);
+  const std::string m = platform::trimmed(model);
   const std::string b(platform::first_chars(platform::trim(broj), 22));
   if (m.empty() && b.empty()) return "HR99";
   if (m.empty()) return "HR00" + b;
@@ -153,18 +151,18 @@ std::string sepa_ocisti(std::string_view text) {
 std::string sepa_prepreka(const sepa_pogled& p) {
   auto marked = oznaceni(p);
   if (marked.empty()) return nema_oznacenih;
-  const std::string dug = trimmed(p.nalozi.front().naliban);
+  const std::string dug = platform::trimmed(p.nalozi.front().naliban);
   for (const virman* v : marked)
-    if (trimmed(v->naliban) != dug)
+    if (platform::trimmed(v->naliban) != dug)
       return "Označeni nalozi ne terete isti račun: nalog " + opis_naloga(*v) +
-             " ima IBAN platitelja \"" + trimmed(v->naliban) + "\", a prvi nalog \"" + dug +
-             "\". Datoteka nije napisana.";
+             " ima IBAN platitelja \"" + platform::trimmed(v->naliban) + "\", a prvi nalog \"" +
+             dug + "\". Datoteka nije napisana.";
   if (!platform::iban_valid(dug))
     return (dug.empty() ? std::string("Prvi nalog nema IBAN platitelja.")
                         : "IBAN platitelja \"" + dug + "\" nije ispravan.") +
            " Datoteka nije napisana.";
   for (const virman* v : marked) {
-    const std::string iban = trimmed(v->par_iban);
+    const std::string iban = platform::trimmed(v->par_iban);
     if (iban.empty()) return "Primatelj " + opis_naloga(*v) + " nema IBAN. Datoteka nije napisana.";
     if (!platform::iban_valid(iban))
       return "Primatelj " + opis_naloga(*v) + " ima neispravan IBAN \"" + iban +
@@ -181,7 +179,7 @@ std::string sepa_dokument(const sepa_pogled& p, const sepa_zaglavlje& z) {
   for (const virman* v : marked) zbroj += v->iznos.rounded(2);
   const std::string broj = std::to_string(marked.size());
   const std::string suma = iznos_tekst(zbroj);
-  const std::string dug = trimmed(p.nalozi.front().naliban);
+  const std::string dug = platform::trimmed(p.nalozi.front().naliban);
   const std::string bic = platform::sbanktobic(dug.size() >= 11 ? dug.substr(4, 7) : std::string());
 
   platform::xml_redovi x;
@@ -250,7 +248,7 @@ std::string sepa_dokument(const sepa_pogled& p, const sepa_zaglavlje& z) {
     x.zatvori("Cdtr");
     x.otvori("CdtrAcct");
     x.otvori("Id");
-    x.element("IBAN", trimmed(v->par_iban));
+    x.element("IBAN", platform::trimmed(v->par_iban));
     x.zatvori("Id");
     x.zatvori("CdtrAcct");
     x.otvori("RmtInf");
@@ -330,11 +328,11 @@ platform::status snimi_na_cd(app::workspace& ws, platform::programs& programi,
   if (d.putanja.empty() || !ws.env().exists(d.putanja))
     return platform::status(error_kind::not_found, "nema datoteke " + d.ime, d.putanja);
   if (auto st = program_za_cd(ws); !st.ok()) return st;
-  return programi.start(trimmed(ws.settings.korputcd), argumenti_cd(d.putanja), ws.program_dir());
+  return programi.start(platform::trimmed(ws.settings.korputcd), argumenti_cd(d.putanja), ws.program_dir());
 }
 
 platform::status program_za_cd(const app::workspace& ws) {
-  if (!trimmed(ws.settings.korputcd).empty()) return {};
+  if (!platform::trimmed(ws.settings.korputcd).empty()) return {};
   return platform::status(platform::error_kind::invalid_input,
                           "U postavkama nije upisan program za snimanje CD-a.", "korputcd");
 }

@@ -61,8 +61,6 @@ constexpr datum_polje datumi[] = {
     {"valuta", &virman::valuta},
 };
 
-std::string trimmed(std::string_view s) { return std::string(platform::trim(s)); }
-
 result<std::shared_ptr<dbf::table>> nalozi(app::workspace& ws) {
   return ws.tables.require("virman");
 }
@@ -133,11 +131,11 @@ result<std::vector<uint32_t>> nalozi_serije(dbf::table& t, std::string_view tip,
 }
 
 std::string za_dnevnik(const virman& v) {
-  std::string out = " " + trimmed(v.codevir);
+  std::string out = " " + platform::trimmed(v.codevir);
   for (const std::string* t :
        {&v.nalnaz1, &v.nalnaz2, &v.nalnaz3, &v.primaoc1, &v.primaoc2, &v.primaoc3, &v.svrha1,
         &v.naliban, &v.par_iban, &v.pnbo1, &v.pnbo2, &v.pnbz1, &v.pnbz2})
-    out += " " + trimmed(*t);
+    out += " " + platform::trimmed(*t);
   out += " " + v.datum.to_string() + " " + v.datum1.to_string() + " " + v.iznos.to_string(2);
   return out;
 }
@@ -229,7 +227,7 @@ result<uint32_t> kopija(app::workspace& ws, uint32_t recno, virman& shown,
 }
 
 std::string pitanje_brisanja(const virman& shown) {
-  return "Zaista želite poništiti " + trimmed(shown.svrha1) + " ?";
+  return "Zaista želite poništiti " + platform::trimmed(shown.svrha1) + " ?";
 }
 
 result<bool> brisi(app::workspace& ws, app::confirmer& c, uint32_t recno, const virman& shown,
@@ -267,7 +265,7 @@ result<std::string> provjera(app::workspace& ws, std::string_view tip, bool samo
   for (uint32_t recno : *rows) {
     auto r = (*t)->peek(recno);
     if (!r) return r.error();
-    const std::string name = trimmed(r->text(f_ime));
+    const std::string name = platform::trimmed(r->text(f_ime));
     for (const char* message : greske_ibana(r->text(f_iban))) line += " " + name + " " + message;
   }
   return line;

@@ -9,8 +9,6 @@ namespace platform {
 
 namespace {
 
-std::string_view trimmed(std::string_view s) { return platform::trim(s); }
-
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
 
@@ -56,7 +54,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 29> bics{{
 
 platform::result<int> kboib(std::string_view oib) {
   std::string passed(oib);
-  if (trimmed(oib).size() != 11)
+  if (platform::trim(oib).size() != 11)
     return platform::status(platform::error_kind::invalid_input,
                             "OIB mora imati 11 brojki: " + passed, "kboib");
   // The first eleven characters as passed: a leading blank is no digit.
@@ -80,7 +78,7 @@ bool oib_valid(std::string_view oib) {
 }
 
 std::string zriban(std::string_view account) {
-  std::string_view t = trimmed(account);
+  std::string_view t = platform::trim(account);
   if (t.starts_with("HR")) return std::string(t);
   // "HR" as 17 and 27 and two zeros where the check digits go.
   int check = 98 - mod97(without_hyphens(t), "172700", false);
@@ -91,13 +89,13 @@ std::string zriban(std::string_view account) {
 }
 
 std::string hr_iban(std::string_view account) {
-  std::string_view t = trimmed(account);
+  std::string_view t = platform::trim(account);
   if (t.starts_with("HR")) return std::string(t);
   return "HR" + zriban(t) + without_hyphens(t);
 }
 
 bool iban_valid(std::string_view iban) {
-  std::string_view t = trimmed(iban);
+  std::string_view t = platform::trim(iban);
   if (t.size() < 15 || t.size() > 34) return false;
   if (!is_upper(t[0]) || !is_upper(t[1]) || !is_digit(t[2]) || !is_digit(t[3])) return false;
   for (char c : t.substr(4))
@@ -112,7 +110,7 @@ bool iban_valid(std::string_view iban) {
 }
 
 std::string sbanktobic(std::string_view bank_code) {
-  std::string_view t = trimmed(bank_code);
+  std::string_view t = platform::trim(bank_code);
   for (const auto& [code, bic] : bics)
     if (code == t) return std::string(bic);
   return {};

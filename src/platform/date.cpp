@@ -43,8 +43,6 @@ civil civil_from_days(int64_t z) {
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
-std::string_view trimmed(std::string_view s) { return trim(s, spaces_and_tabs); }
-
 // A run of 1..4 digits after optional blanks (masked input leaves blanks in
 // the places not typed); -1 when there is none.
 int read_part(std::string_view& s, int& digits) {
@@ -72,7 +70,7 @@ std::optional<date> date::from_ymd(int year, int month, int day) {
 }
 
 std::optional<date> date::from_dtos(std::string_view text) {
-  if (trimmed(text).empty()) return date();
+  if (trim(text, spaces_and_tabs).empty()) return date();
   if (text.size() != 8) return std::nullopt;
   int v[3] = {0, 0, 0};
   const int widths[3] = {4, 2, 2};
@@ -96,7 +94,7 @@ std::optional<date> date::from_julian(int64_t jd) {
 }
 
 std::optional<date> date::parse(std::string_view text, int rollover) {
-  text = trimmed(text);
+  text = trim(text, spaces_and_tabs);
   // The bare input mask ("  .  .    ") is a cleared date.
   if (text.find_first_not_of(" \t.") == std::string_view::npos) return date();
   int digits;
@@ -109,7 +107,7 @@ std::optional<date> date::parse(std::string_view text, int rollover) {
   int year = read_part(text, digits);
   if (year < 0 || (digits != 2 && digits != 4)) return std::nullopt;
   if (!text.empty() && text.front() == '.') text.remove_prefix(1);
-  if (!trimmed(text).empty()) return std::nullopt;
+  if (!trim(text, spaces_and_tabs).empty()) return std::nullopt;
   if (digits == 2) year += year < rollover ? 2000 : 1900;
   return from_ymd(year, month, day);
 }

@@ -560,4 +560,13 @@ decimal decimal::from_double(double v, int places) {
   return decimal_ops::make(sign < 0 ? -units : units, places);
 }
 
+int64_t whole_part(const decimal& d, int64_t otherwise) {
+  return d.truncated(0).to_int64().value_or(otherwise);
+}
+
+int small_whole(const decimal& d, int otherwise) {
+  auto v = d.truncated(0).to_int64();
+  return v && *v > -1000 && *v < 1000 ? static_cast<int>(*v) : otherwise;
+}
+
 }  // namespace platform

@@ -134,4 +134,12 @@ class decimal {
   int scale_ = 0;
 };
 
+// The whole part of `d` (towards zero): a number setting or field read as a
+// count, a year or a choice; `otherwise` when it does not fit in 64 bits.
+int64_t whole_part(const decimal& d, int64_t otherwise = 0);
+
+// The whole part of `d` when it lies strictly between -1000 and 1000, as
+// the prints read the choices their settings hold; `otherwise` beyond.
+int small_whole(const decimal& d, int otherwise);
+
 }  // namespace platform

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -84,6 +87,56 @@ inline std::string ascii_upper(std::string_view s) {
   std::string out(s);
   for (char& c : out)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
+// trim() and trim_right() as texts of their own, for a text that does not
+// outlive the call (a field read as text, a value built on the spot).
+inline std::string trimmed(std::string_view s, std::string_view blanks = spaces) {
+  return std::string(trim(s, blanks));
+}
+inline std::string trimmed_right(std::string_view s, std::string_view blanks = spaces) {
+  return std::string(trim_right(s, blanks));
+}
+
+// A UTF-8 text padded with blanks to `width` characters, as a table stores
+// it in a field of that width; a longer text is left whole.
+inline std::string padded(std::string_view utf8, size_t width) {
+  std::string out(utf8);
+  const size_t chars = char_count(utf8);
+  if (chars < width) out.append(width - chars, ' ');
+  return out;
+}
+
+// Two field texts as the user reads them together ("7 Papirnica d.o.o."):
+// each without the blanks (or NULs) that pad it, one blank between them
+// when both have something.
+inline std::string joined_by_blank(std::string_view a, std::string_view b) {
+  std::string out(trim(a, field_padding));
+  const std::string_view second = trim(b, field_padding);
+  if (!out.empty() && !second.empty()) out += ' ';
+  out += second;
+  return out;
+}
+
+// The number the leading digits of a code spell (leading blanks skipped),
+// 0 when it does not begin with a digit; digits past the eighteenth are not
+// counted. Lists of codes that are numbers typed as text sort by it.
+inline int64_t code_number(std::string_view code) {
+  size_t i = 0;
+  while (i < code.size() && code[i] == ' ') ++i;
+  int64_t v = 0;
+  for (int digits = 0; i < code.size() && code[i] >= '0' && code[i] <= '9' && digits < 18;
+       ++i, ++digits)
+    v = v * 10 + (code[i] - '0');
+  return v;
+}
+
+// Each text once, in the order first given.
+inline std::vector<std::string> unique_texts(std::vector<std::string> texts) {
+  std::vector<std::string> out;
+  for (auto& t : texts)
+    if (std::find(out.begin(), out.end(), t) == out.end()) out.push_back(std::move(t));
   return out;
 }
 

@@ -15,8 +15,6 @@ using platform::error_kind;
 using platform::result;
 using platform::status;
 
-std::string trimmed(std::string_view s) { return std::string(platform::trim(s)); }
-
 // The value of a code by its leading digits; 0 without any.
 uint64_t leading_number(std::string_view code) {
   code = platform::trim(code);
@@ -52,7 +50,7 @@ result<uint32_t> novi_program(app::workspace& ws) {
   auto st = (*t)->scan([&](const dbf::record_view& r) {
     if (r.deleted()) return true;
     int f = r.fields().find("sprog");
-    std::string code = f >= 0 ? trimmed(r.text(f)) : std::string();
+    std::string code = f >= 0 ? platform::trimmed(r.text(f)) : std::string();
     if (code.empty())
       empty.push_back(r.recno());
     else
@@ -77,11 +75,11 @@ status promjena_programa(app::workspace& ws, uint32_t recno, bool sifra, std::st
   const char* f = sifra ? "sprog" : "imeprog";
   std::string old;
   auto st = (*t)->update(recno, [&](dbf::record& r) {
-    old = trimmed(r.text(f));
+    old = platform::trimmed(r.text(f));
     return r.set_text(f, text);
   });
   if (!st.ok()) return st;
-  const std::string now = trimmed(text);
+  const std::string now = platform::trimmed(text);
   if (now != old)
     (void)app::log_long(ws, (sifra ? "promjena " : "promjena naziva ") + old + " *-* " + now,
                         "KNJ.PROGRAMI");
@@ -93,7 +91,7 @@ result<std::string> pitanje_brisanja_programa(app::workspace& ws, uint32_t recno
   if (!t) return t.error();
   auto r = (*t)->read(recno);
   if (!r) return r.error();
-  return "Da li želite pobrisati program " + trimmed(r->text("imeprog")) + "?";
+  return "Da li želite pobrisati program " + platform::trimmed(r->text("imeprog")) + "?";
 }
 
 status brisi_program(app::workspace& ws, uint32_t recno) {
@@ -101,7 +99,7 @@ status brisi_program(app::workspace& ws, uint32_t recno) {
   if (!t) return t.error();
   auto r = (*t)->read(recno);
   if (!r) return r.error();
-  (void)app::log_long(ws, "pobrisan program " + trimmed(r->text("imeprog")), "PRORAČUN");
+  (void)app::log_long(ws, "pobrisan program " + platform::trimmed(r->text("imeprog")), "PRORAČUN");
   return (*t)->remove(recno);
 }
 

@@ -18,12 +18,10 @@ namespace {
 constexpr const char* tag_novi = "URU.KORISNICI";
 constexpr const char* tag_brisanje = "KORISNICI";
 
-std::string trimmed(std::string_view s) { return std::string(platform::trim(s)); }
-
 // The form in which two names are the same name: trimmed, upper-cased as
 // the table's order `UPPER(imevod)` sees them.
 std::string name_key(std::string_view name) {
-  std::string t = trimmed(name);
+  std::string t = platform::trimmed(name);
   const auto& page = platform::codepage::cp1250();
   auto bytes = page.from_utf8(t);
   if (!bytes) return t;
@@ -70,7 +68,7 @@ status stamp(app::workspace& ws, dbf::record& r, const char* mac, const char* da
 }
 
 std::string promjena(std::string_view old_name, std::string_view new_name) {
-  return "promjena " + trimmed(old_name) + " *-* " + trimmed(new_name);
+  return "promjena " + platform::trimmed(old_name) + " *-* " + platform::trimmed(new_name);
 }
 
 // A failed log line does not undo a change already in the table; it goes to
@@ -111,8 +109,8 @@ status preimenuj_korisnika(app::workspace& ws, uint32_t recno, std::string_view 
   auto user = user_at(**vod, recno);
   if (!user) return user.error();
   const std::string old_name = user->text("imevod");
-  const std::string new_name = trimmed(ime);
-  if (trimmed(old_name) == new_name) return status::success();
+  const std::string new_name = platform::trimmed(ime);
+  if (platform::trimmed(old_name) == new_name) return status::success();
   if (auto st = check_unique(**vod, recno, new_name); !st.ok()) return st;
   if (auto st = user->set_text("imevod", new_name); !st.ok()) return st;
   if (auto st = (*vod)->write(*user); !st.ok()) return st;
@@ -127,10 +125,10 @@ status promjeni_korisnika(app::workspace& ws, uint32_t recno, const izmjena_kori
   auto user = user_at(**vod, recno);
   if (!user) return user.error();
   const std::string old_name = user->text("imevod");
-  const std::string new_name = trimmed(m.imevod);
+  const std::string new_name = platform::trimmed(m.imevod);
   if (auto st = check_unique(**vod, recno, new_name); !st.ok()) return st;
   // Taking the password away wins over a password typed as well.
-  const std::string typed = m.bez_lozinke ? std::string() : trimmed(m.pwd);
+  const std::string typed = m.bez_lozinke ? std::string() : platform::trimmed(m.pwd);
   std::string hash;
   if (!typed.empty()) {
     auto h = platform::hash_password(typed);
@@ -158,7 +156,7 @@ platform::result<brisanje> brisi_korisnika(app::workspace& ws, uint32_t recno,
   if (!user) return user.error();
   const std::string key = user->text("svod");
   if (key.rfind("xxx", 0) == 0 || key.rfind("yyy", 0) == 0) return brisanje::ne_moze;
-  const std::string name = trimmed(user->text("imevod"));
+  const std::string name = platform::trimmed(user->text("imevod"));
   if (!pitaj || !pitaj("Da li želite pobrisati korisnika " + name + "?")) return brisanje::odustao;
   if (auto st = stamp(ws, *user, "macdel", "datdel", "timdel"); !st.ok()) return st;
   user->set_deleted(true);

@@ -65,8 +65,6 @@ const std::string& text_of(const record& r, const setting_info& s) {
   return r.**std::get_if<std::string record::*>(&s.place);
 }
 
-std::string trimmed_right(std::string_view s) { return std::string(platform::trim_right(s)); }
-
 // The name of colour `n` (1 to 4) in "boja.mem".
 std::string colour_name(int n) { return "boja" + std::to_string(n); }
 
@@ -265,7 +263,7 @@ restore_report store::restore_at_start(record& r, boje& b, platform::date datod,
   // defaults and, having no name, falls back to the copy below.
   if (!st.ok() && st.kind() != error_kind::not_found) rep.warnings.push_back(st);
 
-  std::string name = trimmed_right(r.korime1);
+  std::string name = platform::trimmed_right(r.korime1);
   if (name.empty() || name == "bezimena") {
     std::string copy = path_of(korisnik_copy_mem);
     if (e_.exists(copy)) {

@@ -8,8 +8,9 @@
 #include "data/dataset.h"
 #include "fixture.h"
 #include "invoices/fakture.h"
-#include "registers/detail.h"
 #include "platform/dbf/table.h"
+#include "platform/text.h"
+#include "registers/detail.h"
 
 using invoices_testing::amount;
 using invoices_testing::day;
@@ -121,10 +122,10 @@ TEST_F(dug, pisi_stamps_once_and_stores_the_debt) {
   invoices::kir k = b.read_kir(recno);
   EXPECT_EQ(k.datfi, m.datfi);
   EXPECT_EQ(k.vrifi, m.vrifi);
-  EXPECT_EQ(registers::detail::trim(k.soper), "4");
+  EXPECT_EQ(platform::trim(k.soper, platform::field_padding), "4");
   EXPECT_EQ(k.napomena, "hvala");
-  EXPECT_EQ(registers::detail::trim(k.natemelju), "ugovora");
-  EXPECT_EQ(registers::detail::trim(k.nacinpl), "virman");
+  EXPECT_EQ(platform::trim(k.natemelju, platform::field_padding), "ugovora");
+  EXPECT_EQ(platform::trim(k.nacinpl, platform::field_padding), "virman");
   EXPECT_EQ(k.iznosdug, amount("170.00"));
 
   // Another operator later, without the tick: the first stamps come back,

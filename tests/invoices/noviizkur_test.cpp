@@ -33,6 +33,7 @@
 #include "invoices/noviizkir.h"
 #include "invoices/noviizkur.h"
 #include "ledger/promet.h"
+#include "platform/decimal.h"
 #include "settings_record/catalogue.h"
 
 namespace {
@@ -121,7 +122,7 @@ struct case_run {
   std::map<int64_t, std::string> invoice_keys(const std::string& where) {
     std::map<int64_t, std::string> out;
     for (const auto& [book, broj, code, mark] : invoices_read(where))
-      if (book == ledger::detail::whole(kir ? ws().settings.korvrstakir : ws().settings.korvrstakur))
+      if (book == platform::whole_part(kir ? ws().settings.korvrstakir : ws().settings.korvrstakur))
         out[broj] = code;
     return out;
   }

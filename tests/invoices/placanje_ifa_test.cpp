@@ -6,6 +6,7 @@
 #include "fixture.h"
 #include "invoices/placanje_ufa.h"
 #include "ledger/promet.h"
+#include "platform/text.h"
 #include "support/chromium.h"
 #include "support/log_reading.h"
 
@@ -191,7 +192,7 @@ TEST(placanje_ifa, upisi_writes_the_receipts_and_the_paid_fields) {
   for (uint32_t recno : *order) {
     auto r = (*t)->read(recno);
     if (r->whole("vrstakir") == 2) {
-      EXPECT_EQ(ledger::detail::trim(r->text("brojifa")), "31-2-1");
+      EXPECT_EQ(platform::trimmed(r->text("brojifa"), platform::spaces_and_tabs), "31-2-1");
       ASSERT_TRUE(invoices::oznaci_ufa(**t, recno, true).ok());
       ASSERT_TRUE(invoices::promijeni_placeno_ufa(**t, recno, "120").ok());
     }
@@ -207,21 +208,22 @@ TEST(placanje_ifa, upisi_writes_the_receipts_and_the_paid_fields) {
   std::vector<std::string> got;
   for (const auto& l : *lines)
     got.push_back(std::to_string(l.rb) + " " + l.erbe.to_string(0) + " " +
-                  ledger::detail::trim(l.racun) + " " + l.potrazuje.to_string(2) + " " +
-                  std::to_string(l.ifaufa) + "/" + std::to_string(l.vrstakur) + " " +
-                  ledger::detail::trim(l.skom));
+                  platform::trimmed(l.racun, platform::spaces_and_tabs) + " " +
+                  l.potrazuje.to_string(2) + " " + std::to_string(l.ifaufa) + "/" +
+                  std::to_string(l.vrstakur) + " " +
+                  platform::trimmed(l.skom, platform::spaces_and_tabs));
   // Rows in the list's order (40 before 31); the empty posting and the
   // zero share of line 1 of invoice 40 are tidied away.
   EXPECT_EQ(got, (std::vector<std::string>{"5 7 1000 0.00 0/0 ", "8 11 1200 30.00 40/1 7",
                                            "9 12 1200 100.00 31/2 7", "10 13 1210 20.00 31/2 7"}));
   for (size_t i = 1; i < lines->size(); ++i) {
     const auto& l = (*lines)[i];
-    EXPECT_EQ(ledger::detail::trim(l.komitent), "Kupac /Split/");
+    EXPECT_EQ(platform::trimmed(l.komitent, platform::spaces_and_tabs), "Kupac /Split/");
     EXPECT_EQ(l.datum, day(2019, 5, 6));
-    EXPECT_EQ(ledger::detail::trim(l.naziv), "izvod 12");
-    EXPECT_EQ(ledger::detail::trim(l.codepro).size(), 10u);
+    EXPECT_EQ(platform::trimmed(l.naziv, platform::spaces_and_tabs), "izvod 12");
+    EXPECT_EQ(platform::trimmed(l.codepro, platform::spaces_and_tabs).size(), 10u);
   }
-  EXPECT_EQ(ledger::detail::trim((*lines)[2].codekir), "KPAID");
+  EXPECT_EQ(platform::trimmed((*lines)[2].codekir, platform::spaces_and_tabs), "KPAID");
 
   const invoices::kir paid = b.read_kir(k);
   EXPECT_EQ(paid.placeno, amount("130"));
@@ -289,7 +291,8 @@ TEST(placanje_ifa, the_unpaid_list_in_chromium_in_the_windows_order) {
   EXPECT_EQ(page.dom.find("<b>Kuća"), std::string::npos);
   ASSERT_NE(alfa, std::string::npos);
   // In the order the window shows: its first row comes first.
-  const std::string head = ledger::detail::trim((*t)->read(by_name->front())->text("komitent"));
+  const std::string head =
+      platform::trimmed((*t)->read(by_name->front())->text("komitent"), platform::spaces_and_tabs);
   EXPECT_EQ(std::min(kuca, alfa), head == "Alfa" ? alfa : kuca) << head;
   EXPECT_NE(page.dom.find("R&lt;1&gt;"), std::string::npos);
   // Every row summed: 100,00 and -25,00.
@@ -380,6 +383,6 @@ TEST(placanje_ifa, both_lists_skip_rows_that_pay_nothing_and_tidy_with_their_own
     auto empty = ws.tables.get("promet")->read(prazna);
     ASSERT_TRUE(empty.ok());
     EXPECT_TRUE(empty->deleted());
-    EXPECT_EQ(ledger::detail::trim(empty->text("stodel")), c.razlog);
+    EXPECT_EQ(platform::trimmed(empty->text("stodel"), platform::spaces_and_tabs), c.razlog);
   }
 }

@@ -9,6 +9,7 @@
 #include "fixture.h"
 #include "invoices/za_placanje.h"
 #include "ledger/promet.h"
+#include "platform/text.h"
 #include "support/chromium.h"
 #include "support/log_reading.h"
 
@@ -67,8 +68,9 @@ std::vector<std::string> lines_of(app::workspace& ws, const std::string& codedok
   if (!lines.ok()) return out;
   for (const auto& l : *lines)
     out.push_back(std::to_string(l.rb) + " " + l.erbe.to_string(0) + " " +
-                  ledger::detail::trim(l.racun) + " " + l.duguje.to_string(2) + " " +
-                  std::to_string(l.ufaifa) + "/" + std::to_string(l.vrstakur));
+                  platform::trimmed(l.racun, platform::spaces_and_tabs) + " " +
+                  l.duguje.to_string(2) + " " + std::to_string(l.ufaifa) + "/" +
+                  std::to_string(l.vrstakur));
   return out;
 }
 
@@ -144,7 +146,7 @@ TEST(za_placanje, the_working_table_carries_the_invoice_and_orders_by_number_or_
     EXPECT_TRUE(rows.ok());
     std::vector<std::string> out;
     for (uint32_t recno : *rows) out.push_back((*t)->read(recno)->text("komitent"));
-    for (auto& n : out) n = ledger::detail::trim(n);
+    for (auto& n : out) n = platform::trimmed(n, platform::spaces_and_tabs);
     return out;
   };
   EXPECT_EQ(names(1), (std::vector<std::string>{"Cvijet", "Zora", "Čelik d.o.o."}));
@@ -152,13 +154,13 @@ TEST(za_placanje, the_working_table_carries_the_invoice_and_orders_by_number_or_
   auto r = (*t)->read(3);  // number 5, the lowest, is the last one added: highest first
   ASSERT_TRUE(r.ok());
   EXPECT_EQ(r->whole("brojkur"), 5);
-  EXPECT_EQ(ledger::detail::trim(r->text("brojufa")), "R-5");
+  EXPECT_EQ(platform::trimmed(r->text("brojufa"), platform::spaces_and_tabs), "R-5");
   EXPECT_EQ(r->day("valuta"), day(2019, 4, 2));
   EXPECT_EQ(r->day("datumkur"), day(2019, 3, 2));
   EXPECT_EQ(r->number("saldo"), amount("10"));
   EXPECT_FALSE(r->flag("dali"));
   EXPECT_TRUE(r->number("placeno").is_zero());
-  EXPECT_EQ(ledger::detail::trim(r->text("codeg")).size(), 10u);
+  EXPECT_EQ(platform::trimmed(r->text("codeg"), platform::spaces_and_tabs).size(), 10u);
 
   // A tick proposes the whole balance, its removal 0; marking all only ticks.
   ASSERT_TRUE(invoices::oznaci_ufa(**t, 3, true).ok());
@@ -273,13 +275,13 @@ TEST(placanje_ufa, the_spread_writes_the_postings_and_the_paid_fields) {
     for (size_t i = 1; i < lines->size(); ++i) {
       const auto& l = (*lines)[i];
       EXPECT_EQ(l.skom, "7");
-      EXPECT_EQ(ledger::detail::trim(l.komitent), "Dobavljač /Split/");
+      EXPECT_EQ(platform::trimmed(l.komitent, platform::spaces_and_tabs), "Dobavljač /Split/");
       EXPECT_EQ(l.datum, day(2019, 5, 6));
-      EXPECT_EQ(ledger::detail::trim(l.naziv), "izvod 12");
-      EXPECT_EQ(ledger::detail::trim(l.napomena), "za ožujak");
-      EXPECT_EQ(ledger::detail::trim(l.codekur), "KPAID");
+      EXPECT_EQ(platform::trimmed(l.naziv, platform::spaces_and_tabs), "izvod 12");
+      EXPECT_EQ(platform::trimmed(l.napomena, platform::spaces_and_tabs), "za ožujak");
+      EXPECT_EQ(platform::trimmed(l.codekur, platform::spaces_and_tabs), "KPAID");
       EXPECT_TRUE(l.potrazuje.is_zero());
-      EXPECT_EQ(ledger::detail::trim(l.codepro).size(), 10u);
+      EXPECT_EQ(platform::trimmed(l.codepro, platform::spaces_and_tabs).size(), 10u);
     }
     EXPECT_NE(testing_support::todays_log(b.data()).find("TEMELJNICA.Upiši UFA 55 " +
                                                          amount(c.paid).to_string(2)),
@@ -302,10 +304,10 @@ TEST(placanje_ufa, units_positions_and_names_of_the_lines_reach_the_postings) {
   auto lines = ledger::read_voucher(ws, h.codedok);
   ASSERT_TRUE(lines.ok());
   ASSERT_EQ(lines->size(), 2u);
-  EXPECT_EQ(ledger::detail::trim((*lines)[0].soje), "01");
-  EXPECT_EQ(ledger::detail::trim((*lines)[0].pozicija), "P1");
-  EXPECT_EQ(ledger::detail::trim((*lines)[1].soje), "02");
-  EXPECT_EQ(ledger::detail::trim((*lines)[1].pozicija), "P2");
+  EXPECT_EQ(platform::trimmed((*lines)[0].soje, platform::spaces_and_tabs), "01");
+  EXPECT_EQ(platform::trimmed((*lines)[0].pozicija, platform::spaces_and_tabs), "P1");
+  EXPECT_EQ(platform::trimmed((*lines)[1].soje, platform::spaces_and_tabs), "02");
+  EXPECT_EQ(platform::trimmed((*lines)[1].pozicija, platform::spaces_and_tabs), "P2");
 }
 
 TEST(placanje_ufa, rows_that_pay_nothing_and_the_tidy_of_the_voucher) {

@@ -44,6 +44,7 @@
 #include "ledger/promet.h"
 #include "ledger/support.h"
 #include "platform/codepage.h"
+#include "platform/decimal.h"
 #include "support/chromium.h"
 
 namespace {
@@ -160,7 +161,7 @@ struct case_run {
       auto r = t.read(i);
       if (r.ok() && !r->deleted())
         by_key[invoices_testing::trimmed(r->text(kir ? "codekir" : "codekur"))] =
-            ledger::detail::whole(r->number(kir ? "brojkir" : "brojkur"));
+            platform::whole_part(r->number(kir ? "brojkir" : "brojkur"));
     }
     std::vector<int64_t> out;
     for (const std::string& k : keys) out.push_back(by_key[k]);
@@ -187,7 +188,7 @@ struct case_run {
 
   void units(const std::vector<std::string>& w, const std::string& where) {
     flush(where);
-    auto out = invoices::provjerioj(ws(), 1, ledger::detail::whole(ws().settings.korporkur));
+    auto out = invoices::provjerioj(ws(), 1, platform::whole_part(ws().settings.korporkur));
     ASSERT_TRUE(out.ok()) << where << ": " << out.error().describe();
     EXPECT_EQ(ws().settings.korexcel, "greskeoj.html");
     items = out->stavke;

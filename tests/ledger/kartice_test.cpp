@@ -12,6 +12,7 @@
 #include "ledger/kontokarticecl.h"
 #include "ledger/support.h"
 #include "ledger/tem.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -176,7 +177,9 @@ std::vector<std::string> printed(cards& b, const std::string& name) {
   return ledger_testing::html_lines(b.page(name));
 }
 
-std::string label(cards& b) { return ledger::detail::trim(ledger::kojitem(b.ws(), b.voucher_code)); }
+std::string label(cards& b) {
+  return platform::trimmed(ledger::kojitem(b.ws(), b.voucher_code), platform::spaces_and_tabs);
+}
 
 TEST(kartice, a_posting_without_a_date_is_on_no_card_and_the_print_says_so) {
   cards b;

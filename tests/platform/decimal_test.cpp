@@ -409,5 +409,29 @@ TEST(decimal, overflow_is_never_a_wrong_number) {
   EXPECT_EQ(top.rounded(2), top);
 }
 
+TEST(decimal, whole_parts_as_settings_are_read) {
+  struct row {
+    const char* in;
+    int64_t whole;
+    int small;  // otherwise 9
+  };
+  const row rows[] = {
+      {"0", 0, 0},         {"2", 2, 2},          {"2.99", 2, 2},
+      {"-2.99", -2, -2},   {"999.5", 999, 999},  {"1000", 1000, 9},
+      {"-1000", -1000, 9}, {"-999", -999, -999}, {"123456789012345678", 123456789012345678, 9},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.in);
+    EXPECT_EQ(whole_part(num(r.in)), r.whole);
+    EXPECT_EQ(small_whole(num(r.in), 9), r.small);
+  }
+  // Beyond 64 bits only the fallback is left.
+  const decimal huge = num("99999999999999999999999");
+  EXPECT_EQ(whole_part(huge), 0);
+  EXPECT_EQ(whole_part(huge, -1), -1);
+  EXPECT_EQ(small_whole(huge, 9), 9);
+}
+
 }  // namespace
+
 }  // namespace platform

@@ -77,3 +77,49 @@ TEST(documents, only_documents_are_opened) {
     if (!r.document) EXPECT_NE(st.message().find(platform::file_name(r.path)), std::string::npos);
   }
 }
+
+namespace {
+
+TEST(text, codes_as_lists_show_sort_and_join_them) {
+  struct row {
+    std::string code;
+    int64_t number;
+    std::string padded;  // to 6 characters
+  };
+  const row rows[] = {
+      {"", 0, "      "},
+      {"120", 120, "120   "},
+      {"  7a", 7, "  7a  "},
+      {"A12", 0, "A12   "},
+      {"-5", 0, "-5    "},
+      {"0012", 12, "0012  "},
+      // Past the eighteenth digit nothing more is counted.
+      {"1234567890123456789", 123456789012345678, "1234567890123456789"},
+      // Characters, not bytes, fill a field.
+      {"Čšž", 0, "Čšž   "},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE("[" + r.code + "]");
+    EXPECT_EQ(platform::code_number(r.code), r.number);
+    EXPECT_EQ(platform::padded(r.code, 6), r.padded);
+  }
+
+  struct pair {
+    std::string a, b, joined;
+  };
+  const pair pairs[] = {
+      {"7    ", "Papirnica d.o.o.   ", "7 Papirnica d.o.o."},
+      {"", "Papirnica", "Papirnica"},
+      {"7\0\0"s, "  ", "7"},
+      {"   ", "", ""},
+  };
+  for (const auto& p : pairs) {
+    SCOPED_TRACE("[" + p.a + "][" + p.b + "]");
+    EXPECT_EQ(platform::joined_by_blank(p.a, p.b), p.joined);
+  }
+
+  EXPECT_EQ(platform::unique_texts({"b", "a", "b", "", "a", ""}),
+            (std::vector<std::string>{"b", "a", ""}));
+}
+
+}  // namespace

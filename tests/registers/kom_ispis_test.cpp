@@ -1,4 +1,5 @@
 #include "registers/kom_ispis.h"
+#include "platform/text.h"
 
 #include <gtest/gtest.h>
 
@@ -154,7 +155,7 @@ TEST(kom_trazi1, finds_partners_by_parts_of_code_and_name) {
     std::vector<std::string> texts;
     for (const auto& h : *hits) texts.push_back(h.tekst);
     EXPECT_EQ(texts, c.texts);
-    EXPECT_EQ(t2, registers::detail::upper_utf8(registers::detail::trim(c.name)));
+    EXPECT_EQ(t2, registers::detail::upper_utf8(platform::trim(c.name, platform::field_padding)));
   }
 }
 

@@ -1,4 +1,5 @@
 #include "registers/kpl.h"
+#include "platform/text.h"
 
 #include <gtest/gtest.h>
 
@@ -157,7 +158,8 @@ TEST(novikpl, adds_a_new_number_and_refuses_one_that_is_taken) {
       EXPECT_TRUE(k.table("kpl")->read(*r)->flag("zbraja"));
       EXPECT_FALSE(k.table("kpl")->read(*r)->flag("komi"));
       EXPECT_NE(activity_log(k).find(std::string("KPL.NOVI ") +
-                                     std::string(registers::detail::trim(c.racun)) + " " + c.name),
+                                     std::string(platform::trim(c.racun, platform::field_padding)) +
+                                     " " + c.name),
                 std::string::npos);
     } else {
       ASSERT_FALSE(r.ok());

@@ -1,4 +1,5 @@
 #include "registers/poz.h"
+#include "platform/text.h"
 
 #include <gtest/gtest.h>
 
@@ -147,7 +148,8 @@ TEST(poz_promijeni_sifru, every_reference_follows_and_a_code_in_use_is_refused) 
     auto r = registers::poz::promijeni_sifru(k.ws, p, "a1", to);
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.error().kind(), error_kind::duplicate_key);
-    EXPECT_EQ(r.error().message(), "Pozicija " + std::string(registers::detail::trim(to)) +
+    EXPECT_EQ(r.error().message(), "Pozicija " +
+                                       std::string(platform::trim(to, platform::field_padding)) +
                                        " već postoji. Šifra pozicije nije promijenjena.");
     EXPECT_TRUE(diff(before, take(k, position_tables)).empty());
   }

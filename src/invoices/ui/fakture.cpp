@@ -27,6 +27,7 @@
 #include "invoices/ui/kfakture.h"
 #include "invoices/ui/prozor_stavaka.h"
 #include "invoices/ui/razgovor_slanja.h"
+#include "platform/text.h"
 #include "registers/detail.h"
 #include "registers/kpl.h"
 #include "registers/oje.h"
@@ -206,7 +207,8 @@ fakture::fakture(app::workspace& ws, radni_racun r, QWidget* parent)
   // The exemption note the invoice has.
   int at = 0;
   for (size_t i = 0; i < aroslpdv().size(); ++i)
-    if (registers::detail::trim(aroslpdv()[i]) == registers::detail::trim(r_.napopdv))
+    if (platform::trim(aroslpdv()[i], platform::field_padding) ==
+        platform::trim(r_.napopdv, platform::field_padding))
       at = static_cast<int>(i);
   napopdv_->setCurrentIndex(at);
   connect(napopdv_, &QComboBox::activated, this, [this](int) { texts_left(); });
@@ -283,7 +285,8 @@ void fakture::moved(int row, int) {
     const std::string keys[5] = {field("racund"), field("racunp"), field("prihod"), field("soje"),
                                  field("pozicija")};
     for (int i = 0; i < 5; ++i)
-      names_[i]->setText(registers::detail::trim(keys[i]).empty() ? QString() : q(vals[i]));
+      names_[i]->setText(platform::trim(keys[i], platform::field_padding).empty() ? QString()
+                                                                                  : q(vals[i]));
     if (auto st = app::log_action(ws_, "FAKTURE.Grid " + opis_linije(l)); !st.ok()) failed(st);
   }
 }

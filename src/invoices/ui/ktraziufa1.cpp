@@ -20,6 +20,8 @@
 #include "ledger/ispis_temeljnice.h"
 #include "ledger/support.h"
 #include "ledger/tem.h"
+#include "platform/decimal.h"
+#include "platform/text.h"
 #include "registers/detail.h"
 
 namespace invoices::ui {
@@ -161,7 +163,7 @@ ktraziufa1::ktraziufa1(app::workspace& ws, std::shared_ptr<dbf::table> radna, ul
     reorder();
     grid_->setFocus();
   });
-  const int order = static_cast<int>(ledger::detail::whole(redoslijed()));
+  const int order = static_cast<int>(platform::whole_part(redoslijed()));
   order_->setCurrentIndex(order == 2 ? 1 : 0);
   resize(1100, 640);
 }
@@ -191,7 +193,7 @@ void ktraziufa1::done(int r) {
 }
 
 void ktraziufa1::reorder() {
-  auto rows = poredak_ufa(*radna_, ledger::detail::whole(redoslijed()));
+  auto rows = poredak_ufa(*radna_, platform::whole_part(redoslijed()));
   if (!rows) return failed(rows.error());
   shown_ = std::move(*rows);
   model_->set_rows(shown_);
@@ -243,7 +245,8 @@ bool ktraziufa1::upisi() {
       for (uint32_t recno : *lines) {
         if (!p) break;
         auto r = (*p)->peek(recno);
-        if (r && ledger::detail::trim_right(r->text(r->fields().find("codepro"))) == vrati_na_)
+        if (r && platform::trimmed_right(r->text(r->fields().find("codepro")),
+                                         platform::spaces_and_tabs) == vrati_na_)
           still = true;
       }
     }
@@ -277,7 +280,8 @@ void otvori(QWidget* parent, app::workspace& ws, const ledger::ui::kontekst_prom
   if (k.tekuci != 0)
     if (auto p = ws.tables.require("promet"))
       if (auto r = (*p)->peek(k.tekuci))
-        u.codepro = ledger::detail::trim_right(r->text(r->fields().find("codepro")));
+        u.codepro = platform::trimmed_right(r->text(r->fields().find("codepro")),
+                                            platform::spaces_and_tabs);
   auto radna = knjiga == knjiga_racuna::izlazna ? invoices::traziifa1(ws) : invoices::traziufa1(ws);
   if (!radna) return app::ui::show_failure(ws, messages, radna.error());
   ktraziufa1 window(ws, *radna, std::move(u), messages, viewer, parent);

@@ -18,6 +18,7 @@
 #include "invoices/noviizkir.h"
 #include "ledger/support.h"
 #include "ledger/upis.h"
+#include "platform/decimal.h"
 
 namespace invoices::ui {
 
@@ -69,7 +70,7 @@ novitemkur::novitemkur(app::workspace& ws, ledger::nova_temeljnica& m, raspon_ra
       QString::fromUtf8("kao datum knjiženja upiši datum upisa računa u knjigu ura"), grupa);
   grupa_layout->addWidget(datum_racuna_);
   grupa_layout->addWidget(datum_upisa_);
-  (ledger::detail::whole(ws_.settings.kordatumtemizufa) == 1 ? datum_racuna_ : datum_upisa_)
+  (platform::whole_part(ws_.settings.kordatumtemizufa) == 1 ? datum_racuna_ : datum_upisa_)
       ->setChecked(true);
   layout->addWidget(grupa);
   po_datumu_ = new QCheckBox(QString::fromUtf8("prebacivanje po datumu"), this);
