@@ -14,10 +14,11 @@
 #include "bench_support.h"
 #include "demo_folder.h"
 #include "invoices/dug_kupca.h"
+#include "platform/date.h"
 #include "platform/dbf/live.h"
+#include "platform/dbf/table.h"
 #include "platform/secret.h"
 #include "platform/text.h"
-#include "registers/detail.h"
 
 int main(int argc, char** argv) {
   platform::env& e = platform::default_env();

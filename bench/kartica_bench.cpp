@@ -13,10 +13,12 @@
 #include <string>
 #include <unordered_map>
 
+#include "app/workspace.h"
 #include "bench_support.h"
 #include "demo_folder.h"
 #include "ledger/kartica.h"
-#include "ledger/support.h"
+#include "platform/dbf/table.h"
+#include "platform/decimal.h"
 #include "platform/secret.h"
 #include "platform/text.h"
 #include "registers/kpl.h"

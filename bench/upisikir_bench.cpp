@@ -22,10 +22,12 @@
 #include "invoices/kir_knjiga.h"
 #include "invoices/knjiga.h"
 #include "invoices/upisikir.h"
+#include "platform/date.h"
 #include "platform/dbf/live.h"
+#include "platform/dbf/table.h"
+#include "platform/decimal.h"
 #include "platform/secret.h"
 #include "platform/text.h"
-#include "registers/detail.h"
 
 int main(int argc, char** argv) {
   platform::env& e = platform::default_env();

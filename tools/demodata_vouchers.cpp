@@ -11,7 +11,7 @@
 #include "invoices/noviizkir.h"
 #include "invoices/noviizkur.h"
 #include "invoices/veza.h"
-#include "ledger/support.h"
+#include "platform/date.h"
 #include "platform/decimal.h"
 #include "platform/text.h"
 

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "demodata_godina.h"
-#include "ledger/support.h"
+#include "ledger/account_level.h"
+#include "platform/date.h"
+#include "platform/decimal.h"
 
 namespace demodata::detail {
 
@@ -20,7 +22,7 @@ godina::godina(books& b, std::vector<partner>& partners, rng& r, code_source& co
       year_(o.year),
       ws_(platform::default_env(), {}, platform::secret_key::from_bytes({})),
       imena_(ws_),
-      najmanje_(ledger::detail::minimum_account_length(o.kor)),
+      najmanje_(ledger::minimum_account_length(o.kor)),
       cal_(o.year) {
   dobavljaci_.resize(vrste_nabave().size());
   kupci_.resize(vrste_prodaje().size());

@@ -97,4 +97,11 @@ platform::result<std::string> new_code(platform::env& e, dbf::table& t, std::str
                           "Ne mogu napraviti novu jedinstvenu oznaku zapisa.", t.path());
 }
 
+platform::result<std::unique_ptr<code_guard>> code_guard::take(platform::dbf::table& t) {
+  if (auto st = t.lock_record(0); !st.ok()) return st;
+  return std::unique_ptr<code_guard>(new code_guard(t));
+}
+
+code_guard::~code_guard() { (void)t_.unlock_record(0); }
+
 }  // namespace data

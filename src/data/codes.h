@@ -8,8 +8,10 @@
 // for the clock to move.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/dbf/table.h"
 #include "platform/env.h"
@@ -29,5 +31,25 @@ std::string new_unique_name(platform::env& e);
 platform::result<std::string> new_code(platform::env& e, platform::dbf::table& t,
                                        std::string_view field, size_t length = 10,
                                        platform::dbf::table* also = nullptr);
+
+// Holds the code lock of a table: while it is held no other program that
+// draws codes for the same table under this lock draws one, so a code
+// checked against the table stays free until its record is written. The
+// lock is the record lock of record 0, which no record ever has; for a table
+// opened exclusively it costs nothing.
+class code_guard {
+ public:
+  static platform::result<std::unique_ptr<code_guard>> take(platform::dbf::table& t);
+  ~code_guard();
+  // Holds `other` (the guard of another table) as long as this one.
+  void also(std::unique_ptr<code_guard> other) { other_ = std::move(other); }
+  code_guard(const code_guard&) = delete;
+  code_guard& operator=(const code_guard&) = delete;
+
+ private:
+  explicit code_guard(platform::dbf::table& t) : t_(t) {}
+  platform::dbf::table& t_;
+  std::unique_ptr<code_guard> other_;
+};
 
 }  // namespace data

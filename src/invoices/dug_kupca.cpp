@@ -4,13 +4,16 @@
 #include <utility>
 #include <vector>
 
+#include "app/workspace.h"
 #include "data/placa_racun.h"
 #include "invoices/kir.h"
 #include "invoices/knjiga.h"
+#include "platform/date.h"
 #include "platform/dbf/order.h"
+#include "platform/dbf/table.h"
 #include "platform/dbf/view.h"
+#include "platform/decimal.h"
 #include "platform/text.h"
-#include "registers/detail.h"
 
 namespace invoices {
 
@@ -95,8 +98,8 @@ result<decimal> dug_kupca(app::workspace& ws, std::string_view skom, const platf
     if (!rec) return rec.error();
     const dbf::record_view& r = *rec;
     if (r.deleted()) continue;
-    if (registers::detail::trim(r.text(skomf)) != want) break;
-    const std::string konto(registers::detail::trim(r.text(racun)));
+    if (platform::trim(r.text(skomf), platform::field_padding) != want) break;
+    const std::string konto(platform::trim(r.text(racun), platform::field_padding));
     if (kir_konto_duga(konto, ws.settings.korracpretporez)) {
       const int64_t broj = r.whole(ifaufa);
       platform::date due;

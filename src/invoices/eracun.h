@@ -14,7 +14,6 @@
 #include "app/workspace.h"
 #include "platform/status.h"
 #include "platform/string_hash.h"
-#include "registers/detail.h"
 
 namespace invoices {
 

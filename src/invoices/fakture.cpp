@@ -4,11 +4,13 @@
 #include <functional>
 
 #include "app/texts.h"
+#include "app/workspace.h"
 #include "data/codes.h"
+#include "platform/date.h"
 #include "platform/dbf/live.h"
 #include "platform/dbf/table.h"
+#include "platform/decimal.h"
 #include "platform/text.h"
-#include "registers/detail.h"
 
 namespace invoices {
 
@@ -82,7 +84,7 @@ result<std::vector<linija_fakture>> linije_racuna(const app::workspace& ws,
       return status(platform::error_kind::invalid_input,
                     "Tablici " + std::string(tablica) + " nedostaju polja stavki računa.",
                     std::string(tablica));
-  const std::string_view want = registers::detail::trim(codekir);
+  const std::string_view want = platform::trim(codekir, platform::field_padding);
   std::vector<linija_fakture> out;
   auto st = (*t)->scan([&](const dbf::record_view& r) {
     if (r.deleted() || platform::trim(r.text(codekirf), platform::field_padding) != want)
@@ -140,7 +142,8 @@ result<size_t> ucitaj_predlozak(app::workspace& ws, std::string_view codekir,
   auto prazne = obrisi_gdje(
       ws, codekir,
       [](const stavka_fakture& s) {
-        return registers::detail::trim(s.naziv).empty() && s.iznosi.zanaplatu.is_zero();
+        return platform::trim(s.naziv, platform::field_padding).empty() &&
+               s.iznosi.zanaplatu.is_zero();
       },
       tablica);
   if (!prazne) return prazne.error();
@@ -232,11 +235,11 @@ result<std::vector<std::string>> pisi_racun(app::workspace& ws, const pisi_racun
       k.datfi = m.datfi;
     else
       m.datfi = k.datfi;
-    if (registers::detail::trim(k.vrifi).empty())
+    if (platform::trim(k.vrifi, platform::field_padding).empty())
       k.vrifi = m.vrifi;
     else
       m.vrifi = k.vrifi;
-    if (registers::detail::trim(k.soper).empty())
+    if (platform::trim(k.soper, platform::field_padding).empty())
       k.soper = m.soper;
     else
       m.soper = k.soper;

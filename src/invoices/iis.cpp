@@ -3,17 +3,20 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "app/workspace.h"
+#include "data/account_sums.h"
 #include "data/placa_racun.h"
 #include "data/posting_pass.h"
+#include "platform/date.h"
 #include "platform/dbf/live.h"
+#include "platform/dbf/table.h"
+#include "platform/decimal.h"
 #include "platform/string_hash.h"
 #include "platform/text.h"
-#include "registers/detail.h"
 
 namespace invoices {
 
 namespace dbf = platform::dbf;
-namespace detail = registers::detail;
 using platform::decimal;
 using platform::error_kind;
 using platform::result;
@@ -60,8 +63,8 @@ result<iis_kupaca> iis_za_kupce(app::workspace& ws) {
   const int o_datum = l[datum].offset, w_datum = l[datum].width;
   const std::string last_day = ws.settings.kordatdo.dtos();
   data::posting_pass<1> pass(*amounts, w_skom);
-  auto merged = pass.run(
-      **promet, detail::damaged_balance, [&](auto& w, const char* rec, uint32_t recno) {
+  auto merged =
+      pass.run(**promet, data::damaged_balance, [&](auto& w, const char* rec, uint32_t recno) {
         if (data::blank_field(rec + o_skom, w_skom)) return true;
         if (!data::naplacuje_izlazni(std::string_view(rec + o_racun, static_cast<size_t>(w_racun)),
                                      ws.settings.korracpretporez))

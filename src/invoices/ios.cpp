@@ -6,6 +6,8 @@
 #include <unordered_map>
 
 #include "app/activity_log.h"
+#include "app/workspace.h"
+#include "data/code_match.h"
 #include "data/placa_racun.h"
 #include "data/veza_racuna.h"
 #include "invoices/knjiga.h"
@@ -13,9 +15,12 @@
 #include "invoices/kur_knjiga.h"
 #include "invoices/placanja.h"
 #include "ledger/imena_registara.h"
+#include "platform/codepage.h"
+#include "platform/date.h"
 #include "platform/dbf/live.h"
+#include "platform/dbf/table.h"
+#include "platform/decimal.h"
 #include "platform/text.h"
-#include "registers/detail.h"
 
 namespace invoices {
 
@@ -103,7 +108,7 @@ result<std::unordered_map<std::string, decimal>> open_invoices(const app::worksp
     if (posted == p.posted.end() || posted->second.empty() || posted->second > cut_off) continue;
     // The postings' codes are the stored bytes; a code the page cannot hold
     // is on none of them.
-    const auto code = registers::detail::in_page((*t)->fields().page(), k.skom);
+    const auto code = data::in_page((*t)->fields().page(), k.skom);
     if (!code) continue;
     if (u.korsaldokur == 1) {
       if (k.placeno1 || k.predujam) continue;

@@ -4,10 +4,11 @@
 
 #include "app/report_output.h"
 #include "app/texts.h"
+#include "app/workspace.h"
 #include "invoices/ispis.h"
 #include "invoices/podaci_fakture.h"
+#include "platform/decimal.h"
 #include "platform/html.h"
-#include "registers/detail.h"
 #include "registers/kom.h"
 
 namespace invoices {

@@ -5,15 +5,18 @@
 
 #include "app/activity_log.h"
 #include "app/texts.h"
+#include "app/workspace.h"
 #include "invoices/knjiga.h"
 #include "invoices/kur_knjiga.h"
 #include "invoices/stanje.h"
 #include "ledger/imena_registara.h"
 #include "platform/codepage.h"
+#include "platform/date.h"
 #include "platform/dbf/live.h"
+#include "platform/dbf/table.h"
 #include "platform/decimal.h"
+#include "platform/html.h"
 #include "platform/text.h"
-#include "registers/detail.h"
 
 namespace invoices {
 

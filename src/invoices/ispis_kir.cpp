@@ -11,6 +11,7 @@
 #include "app/lanjska_baza.h"
 #include "app/obaze.h"
 #include "app/texts.h"
+#include "app/workspace.h"
 #include "invoices/fakture.h"
 #include "invoices/kir_knjiga.h"
 #include "invoices/knjiga.h"
@@ -18,10 +19,12 @@
 #include "invoices/stanjeifa.h"
 #include "ledger/imena_registara.h"
 #include "ledger/tem.h"
+#include "platform/date.h"
 #include "platform/dbf/live.h"
+#include "platform/dbf/table.h"
 #include "platform/decimal.h"
+#include "platform/html.h"
 #include "platform/text.h"
-#include "registers/detail.h"
 #include "registers/kom.h"
 
 namespace invoices {

@@ -4,9 +4,11 @@
 #include <map>
 
 #include "app/texts.h"
+#include "app/workspace.h"
 #include "ledger/imena_registara.h"
+#include "platform/decimal.h"
+#include "platform/html.h"
 #include "platform/text.h"
-#include "registers/detail.h"
 
 namespace invoices {
 

@@ -10,6 +10,7 @@
 #include "payments/hub3.h"
 #include "platform/barcode.h"
 #include "platform/dbf/table.h"
+#include "platform/text.h"
 #include "registers/kom.h"
 
 namespace invoices {
@@ -21,7 +22,9 @@ using platform::status;
 
 namespace {
 
-std::string t(std::string_view s) { return std::string(registers::detail::trim(s)); }
+std::string t(std::string_view s) {
+  return std::string(platform::trim(s, platform::field_padding));
+}
 
 }  // namespace
 

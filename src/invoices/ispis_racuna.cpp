@@ -4,6 +4,7 @@
 
 #include "app/currency.h"
 #include "app/texts.h"
+#include "app/workspace.h"
 #include "data/codes.h"
 #include "data/mirror.h"
 #include "invoices/adresa.h"
@@ -11,8 +12,9 @@
 #include "invoices/kir_knjiga.h"
 #include "invoices/knjiga.h"
 #include "invoices/poziv_na_broj.h"
+#include "platform/date.h"
+#include "platform/decimal.h"
 #include "platform/env.h"
-#include "registers/detail.h"
 #include "registers/kom.h"
 #include "settings_record/record.h"
 

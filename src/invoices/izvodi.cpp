@@ -3,6 +3,8 @@
 #include <optional>
 #include <unordered_map>
 
+#include "app/workspace.h"
+#include "data/mirror.h"
 #include "data/placa_racun.h"
 #include "invoices/kir.h"
 #include "invoices/kir_knjiga.h"
@@ -11,10 +13,12 @@
 #include "invoices/kur_knjiga.h"
 #include "invoices/placanja.h"
 #include "invoices/veza.h"
+#include "platform/codepage.h"
+#include "platform/date.h"
 #include "platform/dbf/live.h"
+#include "platform/dbf/table.h"
 #include "platform/decimal.h"
 #include "platform/text.h"
-#include "registers/detail.h"
 
 namespace invoices {
 

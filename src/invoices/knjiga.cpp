@@ -2,13 +2,16 @@
 
 #include <algorithm>
 
+#include "app/workspace.h"
 #include "data/mirror.h"
 #include "data/open_set.h"
 #include "invoices/kur.h"
+#include "platform/date.h"
 #include "platform/dbf/live.h"
 #include "platform/dbf/order.h"
+#include "platform/dbf/table.h"
+#include "platform/decimal.h"
 #include "platform/text.h"
-#include "registers/detail.h"
 
 namespace invoices {
 

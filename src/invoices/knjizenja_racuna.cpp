@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "app/workspace.h"
 #include "invoices/kur.h"
 #include "invoices/placanja.h"
 #include "platform/dbf/live.h"
+#include "platform/dbf/table.h"
 #include "platform/dbf/view.h"
+#include "platform/decimal.h"
 #include "platform/text.h"
-#include "registers/detail.h"
 
 namespace invoices {
 

@@ -5,15 +5,18 @@
 #include <memory>
 
 #include "app/activity_log.h"
+#include "app/workspace.h"
 #include "data/dataset.h"
+#include "data/mirror.h"
 #include "invoices/noviizkur.h"
 #include "invoices/promjena_kur.h"
 #include "ledger/brisi.h"
 #include "ledger/popis.h"
 #include "ledger/promet.h"
-#include "ledger/support.h"
+#include "platform/date.h"
+#include "platform/dbf/table.h"
+#include "platform/decimal.h"
 #include "platform/text.h"
-#include "registers/detail.h"
 
 namespace invoices {
 

@@ -4,14 +4,16 @@
 #include <unordered_map>
 
 #include "app/texts.h"
+#include "app/workspace.h"
 #include "invoices/kir.h"
 #include "invoices/veza.h"
+#include "ledger/account_level.h"
 #include "ledger/imena_registara.h"
-#include "ledger/support.h"
+#include "platform/date.h"
 #include "platform/dbf/live.h"
+#include "platform/dbf/table.h"
 #include "platform/decimal.h"
 #include "platform/text.h"
-#include "registers/detail.h"
 #include "registers/kom.h"
 
 namespace invoices {
@@ -70,7 +72,7 @@ result<izrada_racuna> retci_kir(app::workspace& ws, const raspon_racuna& r) {
   auto opisi = opisi_stavki(ws, kljucevi);
   if (!opisi) return opisi.error();
 
-  const size_t najmanje = ledger::detail::minimum_account_length(s);
+  const size_t najmanje = ledger::minimum_account_length(s);
   izrada_racuna out;
   int64_t rb = 100;
   for (size_t n = 0; n < racuni.size(); ++n) {
@@ -158,7 +160,7 @@ result<zbroj_retka> retci_jednog_kir(const settings::record& s, const kir& k,
         row.codekir = k.codekir;
         row.napomena = napomena;
         row.ifaufa = k.brojkir;
-        row.brfakture = ledger::detail::trim(k.brojifa);
+        row.brfakture = platform::trimmed(k.brojifa, platform::spaces_and_tabs);
         row.pozicija = l.poz;
         row.vrstakur = knjiga_temeljnice;
         row.rb = rb++;
@@ -176,7 +178,7 @@ result<zbroj_retka> retci_jednog_kir(const settings::record& s, const kir& k,
         row.codekir = k.codekir;
         row.napomena = napomena;
         row.ifaufa = k.brojkir;
-        row.brfakture = ledger::detail::trim(k.brojifa);
+        row.brfakture = platform::trimmed(k.brojifa, platform::spaces_and_tabs);
         row.soje = l.soje;
         row.pozicija = l.poz;
         row.vrstakur = knjiga_temeljnice;

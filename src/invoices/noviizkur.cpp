@@ -6,18 +6,22 @@
 
 #include "app/activity_log.h"
 #include "app/texts.h"
+#include "app/workspace.h"
 #include "data/block_pass.h"
+#include "data/codes.h"
+#include "data/mirror.h"
 #include "data/open_set.h"
 #include "invoices/kur.h"
 #include "invoices/placanja.h"
 #include "invoices/veza.h"
+#include "ledger/account_level.h"
 #include "ledger/popis.h"
 #include "ledger/promet.h"
-#include "ledger/support.h"
+#include "platform/date.h"
 #include "platform/dbf/live.h"
+#include "platform/dbf/table.h"
 #include "platform/decimal.h"
 #include "platform/text.h"
-#include "registers/detail.h"
 
 namespace invoices {
 
@@ -304,7 +308,7 @@ result<izrada_racuna> retci_kur(app::workspace& ws, const raspon_racuna& r) {
   dbf::table& t = *izbor->knjiga;
   const kur_polja f(t.fields());
 
-  const size_t najmanje = ledger::detail::minimum_account_length(s);
+  const size_t najmanje = ledger::minimum_account_length(s);
   ledger::imena_registara imena(ws);
 
   izrada_racuna out;
@@ -367,7 +371,7 @@ zbroj_retka retci_jednog_kur(const settings::record& s, ledger::imena_registara&
     row.codekur = k.codekur;
     row.napomena = k.napomena;
     row.ufaifa = k.brojkur;
-    row.brfakture = ledger::detail::trim(k.brojufa);
+    row.brfakture = platform::trimmed(k.brojufa, platform::spaces_and_tabs);
     row.pozicija = l.poz;
     row.vrstakur = knjiga_temeljnice;
     row.rb = rb++;
@@ -388,7 +392,7 @@ zbroj_retka retci_jednog_kur(const settings::record& s, ledger::imena_registara&
     row.codekur = k.codekur;
     row.napomena = k.napomena;
     row.ufaifa = k.brojkur;
-    row.brfakture = ledger::detail::trim(k.brojufa);
+    row.brfakture = platform::trimmed(k.brojufa, platform::spaces_and_tabs);
     row.pozicija = l.poz;
     row.vrstakur = knjiga_temeljnice;
     row.rb = rb;
@@ -464,7 +468,7 @@ result<ledger::tem> upisi_izradu(app::workspace& ws, const opis_knjige_racuna& o
   data::mirrored_batch batch(ws.tables.promet());
   for (size_t n = 0; n < zapisi.size(); ++n) {
     dbf::record& rec = zapisi[n];
-    std::unique_ptr<ledger::detail::code_guard> guard;
+    std::unique_ptr<data::code_guard> guard;
     const std::string& sufiks = izrada.retci[n].sufiks_koda;
     if (!sufiks.empty()) {
       auto g = ledger::new_line_code(ws, *ws.tables.promet().table(), rec);

@@ -7,13 +7,16 @@
 
 #include "app/currency.h"
 #include "app/texts.h"
+#include "app/workspace.h"
 #include "invoices/izvodi.h"
 #include "invoices/veza.h"
 #include "ledger/otv.h"
+#include "platform/date.h"
 #include "platform/dbf/live.h"
+#include "platform/dbf/table.h"
+#include "platform/decimal.h"
 #include "platform/html.h"
 #include "platform/text.h"
-#include "registers/detail.h"
 #include "settings/difo_opomena.h"
 
 namespace invoices {

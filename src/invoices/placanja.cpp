@@ -1,8 +1,11 @@
 #include "invoices/placanja.h"
 
+#include "app/workspace.h"
 #include "data/block_pass.h"
+#include "platform/date.h"
+#include "platform/dbf/table.h"
 #include "platform/dbf/view.h"
-#include "registers/detail.h"
+#include "platform/decimal.h"
 
 namespace invoices {
 

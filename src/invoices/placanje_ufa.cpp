@@ -7,26 +7,29 @@
 #include "app/activity_log.h"
 #include "app/errors.h"
 #include "app/texts.h"
+#include "app/workspace.h"
 #include "data/codes.h"
+#include "data/mirror.h"
 #include "invoices/za_placanje.h"
 #include "ledger/imena_registara.h"
 #include "ledger/ispis_temeljnice.h"
 #include "ledger/pometi.h"
 #include "ledger/promet.h"
 #include "ledger/radna_tablica.h"
-#include "ledger/support.h"
+#include "ledger/report_page.h"
 #include "ledger/upis.h"
 #include "platform/codepage.h"
+#include "platform/date.h"
 #include "platform/dbf/live.h"
+#include "platform/dbf/table.h"
+#include "platform/decimal.h"
 #include "platform/html.h"
 #include "platform/text.h"
-#include "registers/detail.h"
 #include "registers/kom.h"
 
 namespace invoices {
 
 namespace dbf = platform::dbf;
-namespace detail = ledger::detail;
 using platform::decimal;
 using platform::error_kind;
 using platform::result;
@@ -373,12 +376,14 @@ result<ishod_upisa_ufa> upisi_ufa(app::workspace& ws, dbf::table& radna, const u
             r.set_number("erbe", t.erbe), r.set_text("racun", racun),
             set_cut(r, "imerac", t.imena.racun(racun)), r.set_text("soje", soje),
             set_cut(r, "poje", t.imena.jedinica(soje)), r.set_text("skom", k.skom),
-            set_cut(r, "komitent", komitent), r.set_text("pozicija", detail::trim(l.poz)),
+            set_cut(r, "komitent", komitent),
+            r.set_text("pozicija", platform::trimmed(l.poz, platform::spaces_and_tabs)),
             r.set_number("duguje", d.iznos), r.set_number("potrazuje", decimal()),
             r.set_date("datum", t.u.datum), set_cut(r, "naziv", t.u.naziv),
             set_cut(r, "napomena", k.napomena), r.set_number("ufaifa", decimal(k.brojkur)),
             r.set_number("vrstakur", decimal(k.vrstakur)),
-            set_cut(r, "brfakture", detail::trim(k.brojufa)), r.set_text("codekur", k.codekur)})
+            set_cut(r, "brfakture", platform::trimmed(k.brojufa, platform::spaces_and_tabs)),
+            r.set_text("codekur", k.codekur)})
         if (!st.ok()) return st;
       if (auto st = t.dodaj(r); !st.ok()) return st;
     }
@@ -489,12 +494,13 @@ result<ishod_upisa_ufa> upisi_ifa(app::workspace& ws, dbf::table& radna, const u
       for (auto st :
            {r.set_text("codedok", t.codedok), r.set_number("rb", decimal(x.rb)),
             r.set_number("erbe", x.erbe), r.set_text("racun", x.racun), r.set_text("soje", soje),
-            r.set_text("pozicija", detail::trim(l.poz)), r.set_number("duguje", x.duguje),
-            r.set_number("potrazuje", x.potrazuje), r.set_date("datum", t.u.datum),
-            set_cut(r, "naziv", t.u.naziv), set_cut(r, "napomena", napomena),
-            r.set_number("ifaufa", decimal(k.brojkir)),
+            r.set_text("pozicija", platform::trimmed(l.poz, platform::spaces_and_tabs)),
+            r.set_number("duguje", x.duguje), r.set_number("potrazuje", x.potrazuje),
+            r.set_date("datum", t.u.datum), set_cut(r, "naziv", t.u.naziv),
+            set_cut(r, "napomena", napomena), r.set_number("ifaufa", decimal(k.brojkir)),
             r.set_number("vrstakur", decimal(k.vrstakir)),
-            set_cut(r, "brfakture", detail::trim(k.brojifa)), r.set_text("codekir", k.codekir)})
+            set_cut(r, "brfakture", platform::trimmed(k.brojifa, platform::spaces_and_tabs)),
+            r.set_text("codekir", k.codekir)})
         if (!st.ok()) return st;
       if (x.imena)
         for (auto st : {set_cut(r, "imerac", t.imena.racun(x.racun)),
@@ -522,7 +528,7 @@ result<std::string> ispis_neplacenih(app::workspace& ws, dbf::table& radna,
   const polja_liste& p = polja(k);
   const std::string ime = std::string(ulazna ? "neplaceni_ulazni_racuni" : "neplaceni_izlazni_racuni") +
                           data::new_unique_name(ws.env()) + ".html";
-  auto page = detail::begin_report(ws, ime, "knjiženje");
+  auto page = ledger::begin_report(ws, ime, "knjiženje");
   if (!page) return page.error();
   page->heading(platform::trimmed(ws.settings.korime1, platform::spaces_and_tabs), 2);
   page->heading(platform::trimmed(ws.settings.korime2, platform::spaces_and_tabs), 2);

@@ -5,9 +5,11 @@
 
 #include "app/activity_log.h"
 #include "app/texts.h"
+#include "data/code_match.h"
 #include "data/codes.h"
 #include "platform/dbf/table.h"
 #include "platform/html.h"
+#include "platform/text.h"
 #include "registers/kom.h"
 
 namespace invoices {
@@ -17,18 +19,19 @@ using platform::date;
 using platform::decimal;
 using platform::result;
 using platform::status;
-using registers::detail::trim;
 
 namespace {
 
-std::string t(std::string_view s) { return std::string(trim(s)); }
+std::string t(std::string_view s) {
+  return std::string(platform::trim(s, platform::field_padding));
+}
 
 result<std::shared_ptr<dbf::table>> kpo(const app::workspace& ws) {
   return ws.tables.require("kpo");
 }
 
 // Letters compared without regard to case: ASCII and the Croatian ones.
-std::string velika(std::string_view s) { return registers::detail::upper_utf8(s); }
+std::string velika(std::string_view s) { return data::upper_utf8(s); }
 
 date danas(app::workspace& ws) { return ws.env().now().day; }
 
@@ -103,7 +106,7 @@ result<iznosi_ponuda> zbrojevi_ponuda(const app::workspace& ws) {
   iznosi_ponuda out;
   auto st = (*tab)->scan([&](const dbf::record_view& r) {
     if (r.deleted()) return true;
-    const std::string_view k = trim(r.raw_text(kljuc));
+    const std::string_view k = platform::trim(r.raw_text(kljuc), platform::field_padding);
     if (k.empty()) return true;
     auto it = out.find(k);
     if (it == out.end()) it = out.emplace(std::string(k), decimal()).first;
@@ -221,7 +224,7 @@ kir zaglavlje(const radna_ponuda& p) {
 }  // namespace
 
 result<uint32_t> upisi_novu_ponudu(app::workspace& ws, const radna_ponuda& p) {
-  if (trim(p.codekir).empty()) return uint32_t{0};
+  if (platform::trim(p.codekir, platform::field_padding).empty()) return uint32_t{0};
   auto tab = kpo(ws);
   if (!tab) return tab.error();
   const kir k = zaglavlje(p);
@@ -239,11 +242,12 @@ result<uint32_t> ponuda_s_kljucem(const app::workspace& ws, std::string_view cod
   auto tab = kpo(ws);
   if (!tab) return tab.error();
   const int kljuc = (*tab)->fields().find("codekir");
-  const std::string_view want = trim(codekir);
+  const std::string_view want = platform::trim(codekir, platform::field_padding);
   uint32_t found = 0;
   if (kljuc < 0 || want.empty()) return found;
   auto st = (*tab)->scan([&](const dbf::record_view& r) {
-    if (r.deleted() || trim(r.raw_text(kljuc)) != want) return true;
+    if (r.deleted() || platform::trim(r.raw_text(kljuc), platform::field_padding) != want)
+      return true;
     found = r.recno();
     return false;
   });
@@ -291,7 +295,7 @@ status brisi_ponudu(app::workspace& ws, uint32_t recno) {
   auto tab = kpo(ws);
   if (!tab) return tab.error();
   if (auto st = (*tab)->remove(recno); !st.ok()) return st;
-  if (trim(p->k.codekir).empty()) return {};
+  if (platform::trim(p->k.codekir, platform::field_padding).empty()) return {};
   auto n = obrisi_linije(ws, p->k.codekir, tablica_ponuda);
   if (!n) return n.error();
   return {};
@@ -300,7 +304,9 @@ status brisi_ponudu(app::workspace& ws, uint32_t recno) {
 result<uint32_t> kopiraj_ponudu(app::workspace& ws, uint32_t recno, std::string_view codekir) {
   auto p = procitaj_ponudu(ws, recno);
   if (!p) return p.error();
-  if (p->k.deleted || trim(p->k.codekir) != trim(codekir)) return uint32_t{0};
+  if (p->k.deleted || platform::trim(p->k.codekir, platform::field_padding) !=
+                          platform::trim(codekir, platform::field_padding))
+    return uint32_t{0};
   auto tab = kpo(ws);
   if (!tab) return tab.error();
   auto lines = ws.tables.require(tablica_ponuda);
@@ -364,7 +370,7 @@ result<uint32_t> kopiraj_ponudu(app::workspace& ws, uint32_t recno, std::string_
 result<std::vector<uint32_t>> trazi_ponude(const app::workspace& ws, std::string_view tekst,
                                            int64_t korporkpo) {
   std::vector<uint32_t> out;
-  const std::string want = velika(trim(tekst));
+  const std::string want = velika(platform::trim(tekst, platform::field_padding));
   if (want.empty()) return out;
   auto rows = redovi_ponuda(ws, korporkpo);
   if (!rows) return rows.error();
@@ -384,19 +390,20 @@ result<std::vector<uint32_t>> trazi_ponude(const app::workspace& ws, std::string
 
 result<kupac_ponude> kupac_za_ponudu(const app::workspace& ws, std::string_view skom) {
   kupac_ponude out;
-  if (trim(skom).empty()) return out;
+  if (platform::trim(skom, platform::field_padding).empty()) return out;
   auto kom = ws.tables.require("kom");
   if (!kom) return kom.error();
   const dbf::layout& f = (*kom)->fields();
   const int sifra = f.find("skom");
   if (sifra < 0) return out;
-  const std::string_view want = trim(skom);
+  const std::string_view want = platform::trim(skom, platform::field_padding);
   auto text = [&](const dbf::record_view& r, const char* name) {
     const int i = f.find(name);
     return i < 0 ? std::string() : r.text(i);
   };
   auto st = (*kom)->scan([&](const dbf::record_view& r) {
-    if (r.deleted() || trim(r.raw_text(sifra)) != want) return true;
+    if (r.deleted() || platform::trim(r.raw_text(sifra), platform::field_padding) != want)
+      return true;
     out.u_registru = true;
     out.komitent = text(r, "komitent");
     out.komitent1 = text(r, "komitent1");
@@ -429,7 +436,7 @@ namespace {
 result<otvorena_ponuda> otvori(app::workspace& ws, uint32_t recno, bool s_iznosom) {
   auto p = procitaj_ponudu(ws, recno);
   if (!p) return p.error();
-  if (trim(p->k.codekir).empty()) {
+  if (platform::trim(p->k.codekir, platform::field_padding).empty()) {
     auto tab = kpo(ws);
     if (!tab) return tab.error();
     auto kljuc = data::new_code(ws.env(), **tab, "codekir", 8);
@@ -544,11 +551,11 @@ result<bool> pisi_ponudu(app::workspace& ws, std::string_view codekir, std::stri
       p->k.datfi = m.datfi;
     else
       m.datfi = p->k.datfi;
-    if (trim(p->k.vrifi).empty())
+    if (platform::trim(p->k.vrifi, platform::field_padding).empty())
       p->k.vrifi = m.vrifi;
     else
       m.vrifi = p->k.vrifi;
-    if (trim(p->k.soper).empty())
+    if (platform::trim(p->k.soper, platform::field_padding).empty())
       p->k.soper = m.soper;
     else
       m.soper = p->k.soper;
@@ -613,7 +620,8 @@ result<std::string> popis_ponuda(app::workspace& ws, const date& od, const date&
     if (k.datumifa.empty() || k.datumifa < od || do_ < k.datumifa) continue;
     const bool predracun = pr >= 0 && r->flag(pr);
     decimal iznos;
-    if (auto it = iznosi->find(trim(k.codekir)); it != iznosi->end() && !t(k.codekir).empty())
+    if (auto it = iznosi->find(platform::trim(k.codekir, platform::field_padding));
+        it != iznosi->end() && !t(k.codekir).empty())
       iznos = it->second;
     ukupno += iznos;
     page.row({platform::html_cell(k.datumifa.to_string()), platform::html_cell(t(k.skom)),

@@ -23,12 +23,14 @@
 #include <vector>
 
 #include "app/workspace.h"
+#include "data/mirror.h"
 #include "invoices/fakture.h"
 #include "invoices/kir.h"
 #include "platform/date.h"
 #include "platform/decimal.h"
+#include "platform/html.h"
 #include "platform/status.h"
-#include "registers/detail.h"
+#include "platform/string_hash.h"
 
 namespace invoices {
 
@@ -58,8 +60,8 @@ platform::result<std::string> sljedeci_broj(const app::workspace& ws, serija s);
 
 // The total of every offer by its key (trailing blanks aside): the sum of
 // `zanaplatu` of its live lines, in one pass over `ponude`.
-using iznosi_ponuda = std::unordered_map<std::string, platform::decimal,
-                                         registers::detail::string_hash, std::equal_to<>>;
+using iznosi_ponuda =
+    std::unordered_map<std::string, platform::decimal, platform::string_hash, std::equal_to<>>;
 platform::result<iznosi_ponuda> zbrojevi_ponuda(const app::workspace& ws);
 // `iznospon`: one offer's total, 0 when it has no line.
 platform::result<platform::decimal> iznospon(const app::workspace& ws, std::string_view codekir);

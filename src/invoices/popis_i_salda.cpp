@@ -4,12 +4,14 @@
 #include <map>
 
 #include "app/texts.h"
+#include "app/workspace.h"
 #include "invoices/knjiga.h"
 #include "invoices/kur_knjiga.h"
 #include "invoices/zapisi.h"
 #include "ledger/imena_registara.h"
+#include "platform/decimal.h"
+#include "platform/html.h"
 #include "platform/text.h"
-#include "registers/detail.h"
 
 namespace invoices {
 

@@ -5,7 +5,6 @@
 
 #include "app/errors.h"
 #include "platform/text.h"
-#include "registers/detail.h"
 
 namespace invoices {
 

@@ -5,6 +5,7 @@
 
 #include "app/errors.h"
 #include "app/pick_lists.h"
+#include "app/workspace.h"
 #include "invoices/kir.h"
 #include "invoices/kur.h"
 #include "invoices/placanja.h"
@@ -12,9 +13,11 @@
 #include "invoices/stanjeifa.h"
 #include "invoices/ugovori.h"
 #include "plan/planovi.h"
+#include "platform/date.h"
 #include "platform/dbf/live.h"
+#include "platform/dbf/table.h"
+#include "platform/decimal.h"
 #include "platform/text.h"
-#include "registers/detail.h"
 
 namespace invoices {
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <set>
 
+#include "app/workspace.h"
 #include "data/codes.h"
 #include "data/mirror.h"
 #include "invoices/kur.h"
@@ -12,9 +13,12 @@
 #include "invoices/spremi_kur.h"
 #include "invoices/veza.h"
 #include "platform/codepage.h"
+#include "platform/date.h"
+#include "platform/dbf/live.h"
+#include "platform/dbf/table.h"
+#include "platform/decimal.h"
 #include "platform/secret.h"
 #include "platform/text.h"
-#include "registers/detail.h"
 #include "registers/kom_unos.h"
 
 namespace invoices {

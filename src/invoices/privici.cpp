@@ -3,10 +3,11 @@
 #include "app/activity_log.h"
 #include "app/errors.h"
 #include "app/texts.h"
+#include "app/workspace.h"
 #include "data/codes.h"
+#include "platform/dbf/live.h"
 #include "platform/documents.h"
 #include "platform/text.h"
-#include "registers/detail.h"
 
 namespace invoices {
 

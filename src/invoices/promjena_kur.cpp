@@ -6,6 +6,7 @@
 
 #include "app/activity_log.h"
 #include "app/texts.h"
+#include "app/workspace.h"
 #include "data/codes.h"
 #include "data/mirror.h"
 #include "data/open_set.h"
@@ -16,8 +17,10 @@
 #include "invoices/kur_knjiga.h"
 #include "invoices/privici.h"
 #include "ledger/promet.h"
+#include "platform/date.h"
+#include "platform/dbf/table.h"
+#include "platform/decimal.h"
 #include "platform/text.h"
-#include "registers/detail.h"
 
 namespace invoices {
 

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "app/texts.h"
+#include "app/workspace.h"
 #include "invoices/ispis.h"
 #include "invoices/kir.h"
 #include "invoices/kir_knjiga.h"
@@ -17,13 +18,14 @@
 #include "invoices/noviizkur.h"
 #include "invoices/stanje.h"
 #include "invoices/veza.h"
+#include "ledger/account_level.h"
 #include "ledger/imena_registara.h"
-#include "ledger/support.h"
 #include "ledger/tem.h"
+#include "platform/date.h"
+#include "platform/dbf/table.h"
 #include "platform/decimal.h"
 #include "platform/html.h"
 #include "platform/text.h"
-#include "registers/detail.h"
 #include "registers/kom.h"
 
 namespace invoices {
@@ -258,7 +260,7 @@ result<ishod_provjere> provjeri_kur(app::workspace& ws, const izbor_provjere& iz
   if (!linked) return linked.error();
 
   ws.procedura = "kur.provjeri.3.";
-  const size_t najmanje = ledger::detail::minimum_account_length(s);
+  const size_t najmanje = ledger::minimum_account_length(s);
   ledger::imena_registara imena(ws);
   ishod_provjere out;
   std::vector<racun_ispisa> pogresni;
@@ -330,7 +332,7 @@ result<ishod_provjere> provjeri_kir(app::workspace& ws, const izbor_provjere& iz
   if (!linked) return linked.error();
 
   // Accounts of four characters are tested whatever the voucher's minimum.
-  const size_t najmanje = std::min<size_t>(ledger::detail::minimum_account_length(s), 4);
+  const size_t najmanje = std::min<size_t>(ledger::minimum_account_length(s), 4);
   ishod_provjere out;
   std::vector<racun_ispisa> pogresni;
   std::vector<ledger::redak_izrade> retci;

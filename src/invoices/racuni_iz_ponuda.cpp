@@ -4,14 +4,18 @@
 #include <unordered_set>
 
 #include "app/activity_log.h"
+#include "app/workspace.h"
 #include "data/mirror.h"
 #include "invoices/ispis_racuna.h"
 #include "invoices/kir.h"
 #include "invoices/kir_knjiga.h"
 #include "invoices/knjiga.h"
 #include "invoices/ponude.h"
+#include "platform/date.h"
 #include "platform/dbf/table.h"
-#include "registers/detail.h"
+#include "platform/decimal.h"
+#include "platform/string_hash.h"
+#include "platform/text.h"
 
 namespace invoices {
 
@@ -20,11 +24,10 @@ using platform::date;
 using platform::decimal;
 using platform::result;
 using platform::status;
-using registers::detail::trim;
 
 namespace {
 
-using kljucevi = std::unordered_set<std::string, registers::detail::string_hash, std::equal_to<>>;
+using kljucevi = std::unordered_set<std::string, platform::string_hash, std::equal_to<>>;
 
 // The keys the live invoices of `t` carry, of every book.
 status kljucevi_racuna(dbf::table& t, kljucevi& out) {
@@ -32,7 +35,7 @@ status kljucevi_racuna(dbf::table& t, kljucevi& out) {
   if (code < 0) return {};
   return t.scan([&](const dbf::record_view& r) {
     if (!r.deleted()) {
-      const std::string_view k = trim(r.raw_text(code));
+      const std::string_view k = platform::trim(r.raw_text(code), platform::field_padding);
       if (!k.empty()) out.emplace(k);
     }
     return true;
@@ -47,14 +50,16 @@ struct partner {
 
 result<partner> partner_s_sifrom(app::workspace& ws, std::string_view skom) {
   partner out;
-  if (trim(skom).empty()) return out;
+  if (platform::trim(skom, platform::field_padding).empty()) return out;
   auto kom = ws.tables.require("kom");
   if (!kom) return kom.error();
   const int sifra = (*kom)->fields().find("skom");
   if (sifra < 0) return out;
   uint32_t recno = 0;
   auto st = (*kom)->scan([&](const dbf::record_view& r) {
-    if (r.deleted() || trim(r.raw_text(sifra)) != trim(skom)) return true;
+    if (r.deleted() || platform::trim(r.raw_text(sifra), platform::field_padding) !=
+                           platform::trim(skom, platform::field_padding))
+      return true;
     recno = r.recno();
     return false;
   });
@@ -69,7 +74,7 @@ result<partner> partner_s_sifrom(app::workspace& ws, std::string_view skom) {
 
 std::string polje(const partner& p, const std::string& name) {
   if (!p.found || !p.r.has(name)) return {};
-  return std::string(trim(p.r.text(name)));
+  return std::string(platform::trim(p.r.text(name), platform::field_padding));
 }
 
 }  // namespace
@@ -84,14 +89,13 @@ result<std::vector<ponuda_za_racun>> ponude_za_racune(app::workspace& ws) {
   if (auto st = kljucevi_racuna(**kir, racuni); !st.ok()) return st;
 
   // The live partners' names by code.
-  std::unordered_map<std::string, std::string, registers::detail::string_hash, std::equal_to<>>
-      partneri;
+  std::unordered_map<std::string, std::string, platform::string_hash, std::equal_to<>> partneri;
   if (auto kom = ws.tables.get("kom")) {
     const int sifra = kom->fields().find("skom"), ime = kom->fields().find("komitent");
     if (sifra >= 0) {
       auto st = kom->scan([&](const dbf::record_view& r) {
         if (r.deleted()) return true;
-        const std::string_view k = trim(r.raw_text(sifra));
+        const std::string_view k = platform::trim(r.raw_text(sifra), platform::field_padding);
         if (!k.empty() && !partneri.contains(k))
           partneri.emplace(std::string(k), ime >= 0 ? r.text(ime) : std::string());
         return true;
@@ -110,18 +114,22 @@ result<std::vector<ponuda_za_racun>> ponude_za_racune(app::workspace& ws) {
   std::vector<ponuda_za_racun> out;
   auto st = (*kpo)->scan([&](const dbf::record_view& r) {
     if (r.deleted()) return true;
-    const std::string_view k = trim(r.raw_text(code));
+    const std::string_view k = platform::trim(r.raw_text(code), platform::field_padding);
     const bool invoiced = !k.empty() && racuni.contains(k);
     if (r.flag(mark) != invoiced) marks.emplace_back(r.recno(), invoiced);
     if (invoiced) return true;
-    const std::string sifra = skom >= 0 ? std::string(trim(r.raw_text(skom))) : std::string();
+    const std::string sifra =
+        skom >= 0 ? std::string(platform::trim(r.raw_text(skom), platform::field_padding))
+                  : std::string();
     auto p = partneri.find(sifra);
     if (sifra.empty() || p == partneri.end()) return true;
     ponuda_za_racun row;
     row.codekir = std::string(k);
     row.datumifa = datum >= 0 ? r.day(datum) : date();
     row.naziv = row.datumifa.to_string() + " " +
-                (broj >= 0 ? std::string(trim(r.text(broj))) : std::string()) + " " + p->second;
+                (broj >= 0 ? std::string(platform::trim(r.text(broj), platform::field_padding))
+                           : std::string()) +
+                " " + p->second;
     out.push_back(std::move(row));
     return true;
   });
@@ -178,7 +186,7 @@ result<upisani_racuni> upisi_racune_iz_ponuda(app::workspace& ws,
     const pdv_iz_stavki pdv = pdv_stavki(stavke);
 
     kir k;
-    k.codekir = std::string(trim(p->k.codekir));
+    k.codekir = std::string(platform::trim(p->k.codekir, platform::field_padding));
     k.vrstakir = book;
     k.brojifa = p->k.brojifa;
     k.skom = p->k.skom;
@@ -218,10 +226,13 @@ result<upisani_racuni> upisi_racune_iz_ponuda(app::workspace& ws,
       k.brojkir = *broj;
       if (auto s = app::log_action(
               ws, "KIR.NOVIKIRSUC1 " + k.codekir + " " + std::to_string(k.brojkir) + " " +
-                      std::string(trim(k.skom)) + " " + k.komitent + " " +
-                      std::string(trim(k.brojifa)) + " " + k.datumifa.to_string() + " " +
-                      k.valuta.to_string() + " " + k.svotaifa.to_string(2) + " " +
-                      std::string(trim(k.napomena)) + " " + std::to_string(book));
+                      std::string(platform::trim(k.skom, platform::field_padding)) + " " +
+                      k.komitent + " " +
+                      std::string(platform::trim(k.brojifa, platform::field_padding)) + " " +
+                      k.datumifa.to_string() + " " + k.valuta.to_string() + " " +
+                      k.svotaifa.to_string(2) + " " +
+                      std::string(platform::trim(k.napomena, platform::field_padding)) + " " +
+                      std::to_string(book));
           !s.ok())
         return s;
       dbf::record rec = books.table()->blank();

@@ -6,14 +6,16 @@
 #include <utility>
 
 #include "app/errors.h"
+#include "app/workspace.h"
 #include "invoices/fakture.h"
 #include "invoices/kir_knjiga.h"
 #include "invoices/knjiga.h"
+#include "platform/date.h"
+#include "platform/dbf/table.h"
 #include "platform/secret.h"
 #include "platform/text.h"
 #include "platform/xml.h"
 #include "platform/xml_redovi.h"
-#include "registers/detail.h"
 #include "registers/kom.h"
 
 namespace invoices {

@@ -1,10 +1,11 @@
 #include "invoices/spremi_kur.h"
 
+#include "app/workspace.h"
 #include "invoices/kur_knjiga.h"
 #include "invoices/predlosci.h"
 #include "invoices/spremanje.h"
+#include "platform/dbf/live.h"
 #include "platform/text.h"
-#include "registers/detail.h"
 
 namespace invoices {
 

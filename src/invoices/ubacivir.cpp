@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/errors.h"
+#include "app/workspace.h"
 #include "data/codes.h"
 #include "invoices/adresa.h"
 #include "invoices/kir_knjiga.h"
@@ -11,8 +12,10 @@
 #include "invoices/poziv_na_broj.h"
 #include "invoices/stanje.h"
 #include "invoices/stanjeifa.h"
+#include "platform/date.h"
+#include "platform/dbf/table.h"
+#include "platform/decimal.h"
 #include "platform/text.h"
-#include "registers/detail.h"
 #include "registers/kom.h"
 #include "registers/kom_unos.h"
 

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
+#include "app/workspace.h"
 #include "platform/dbf/live.h"
+#include "platform/dbf/table.h"
 #include "platform/text.h"
-#include "registers/detail.h"
 
 namespace invoices {
 
@@ -74,8 +75,7 @@ std::vector<red_veze> ugovori::izbor(std::string_view skom, vrsta_veze v) const 
   // makes, and would leave them in the order they were typed.
   std::stable_sort(found.begin(), found.end(), [](const ugovor* a, const ugovor* b) {
     const std::string_view x = platform::trim(a->brojufa), y = platform::trim(b->brojufa);
-    const int64_t nx = registers::detail::numeric_value(x),
-                  ny = registers::detail::numeric_value(y);
+    const int64_t nx = platform::code_number(x), ny = platform::code_number(y);
     if (nx != ny) return nx < ny;
     if (x != y) return x < y;
     return a->brojtem < b->brojtem;

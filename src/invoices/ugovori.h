@@ -16,7 +16,6 @@
 #include "platform/date.h"
 #include "platform/status.h"
 #include "platform/string_hash.h"
-#include "registers/detail.h"
 
 namespace invoices {
 

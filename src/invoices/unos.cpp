@@ -3,9 +3,10 @@
 #include <map>
 
 #include "app/pick_lists.h"
+#include "app/workspace.h"
 #include "invoices/polja_kur.h"
+#include "platform/decimal.h"
 #include "platform/text.h"
-#include "registers/detail.h"
 #include "registers/kom.h"
 #include "registers/kpl.h"
 #include "registers/oje.h"
@@ -56,7 +57,7 @@ status provjeri_komitenta(app::workspace& ws, std::string& skom, std::string& ko
   std::string box = skom;
   const bool stored = novikom && novikom(box);
   // The dialog's code box and the partner are one value.
-  skom = stored ? std::string(registers::detail::trim_right(box)) : std::string();
+  skom = stored ? std::string(platform::trim_right(box, platform::field_padding)) : std::string();
   return {};
 }
 

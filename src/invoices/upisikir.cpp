@@ -28,12 +28,15 @@ platform::result<std::vector<kir_stavka_upisa>> kir_stavke_upisa(const decimal& 
 #include <cstdio>
 
 #include "app/activity_log.h"
+#include "app/workspace.h"
 #include "data/codes.h"
 #include "data/mirror.h"
 #include "invoices/kir_knjiga.h"
 #include "invoices/knjiga.h"
+#include "platform/date.h"
+#include "platform/dbf/table.h"
 #include "platform/dbf/view.h"
-#include "registers/detail.h"
+#include "platform/decimal.h"
 
 namespace invoices {
 

@@ -6,14 +6,19 @@
 #include "app/lanjska_baza.h"
 #include "app/obaze.h"
 #include "app/texts.h"
+#include "app/workspace.h"
 #include "data/dataset.h"
 #include "invoices/ispis.h"
 #include "invoices/kir_knjiga.h"
 #include "invoices/knjiga.h"
 #include "ledger/imena_registara.h"
+#include "platform/codepage.h"
+#include "platform/date.h"
 #include "platform/dbf/live.h"
+#include "platform/dbf/table.h"
+#include "platform/decimal.h"
+#include "platform/html.h"
 #include "platform/text.h"
-#include "registers/detail.h"
 
 namespace invoices {
 

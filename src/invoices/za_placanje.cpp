@@ -3,16 +3,17 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/workspace.h"
 #include "data/block_pass.h"
 #include "data/codes.h"
 #include "invoices/placanja.h"
 #include "invoices/stanje.h"
 #include "invoices/stanjeifa.h"
 #include "invoices/veza.h"
-#include "ledger/support.h"
+#include "platform/date.h"
+#include "platform/dbf/table.h"
 #include "platform/decimal.h"
 #include "platform/text.h"
-#include "registers/detail.h"
 
 namespace invoices {
 
@@ -21,7 +22,6 @@ using platform::decimal;
 using platform::error_kind;
 using platform::result;
 using platform::status;
-namespace detail = ledger::detail;
 
 namespace {
 

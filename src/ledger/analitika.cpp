@@ -5,10 +5,13 @@
 
 #include "app/activity_log.h"
 #include "app/texts.h"
+#include "app/workspace.h"
+#include "ledger/columns.h"
 #include "ledger/imena_registara.h"
 #include "ledger/promet.h"
-#include "ledger/support.h"
+#include "ledger/report_page.h"
 #include "platform/dbf/table.h"
+#include "platform/decimal.h"
 #include "platform/html.h"
 #include "platform/text.h"
 
@@ -63,9 +66,9 @@ std::vector<app::pick_row> arsaldo(const std::vector<racun_temeljnice>& racuni) 
     // The account field holds 10 characters; a Croatian letter is one.
     const size_t chars = platform::char_count(r.racun);
     if (chars < 10) shown += std::string(10 - chars, ' ');
-    shown += detail::amount12(r.duguje) + detail::amount12(r.potrazuje) +
-             detail::amount12(r.saldo()) + detail::amount12(r.ukupno_duguje) +
-             detail::amount12(r.ukupno_potrazuje) + detail::amount12(r.ukupno_saldo());
+    shown += ledger::amount12(r.duguje) + ledger::amount12(r.potrazuje) +
+             ledger::amount12(r.saldo()) + ledger::amount12(r.ukupno_duguje) +
+             ledger::amount12(r.ukupno_potrazuje) + ledger::amount12(r.ukupno_saldo());
     out.push_back({shown, r.racun});
   }
   return out;
@@ -85,7 +88,7 @@ result<std::string> ispis_analitike(app::workspace& ws, const std::string& coded
   auto racuni = racuni_temeljnice(ws, codedok);
   if (!racuni) return racuni.error();
   ws.procedura = "PROMET.analitika.2.";
-  auto page = detail::begin_report(ws, ime_ispisa_analitike, "analitički nalog");
+  auto page = ledger::begin_report(ws, ime_ispisa_analitike, "analitički nalog");
   if (!page) return page.error();
   ws.procedura = "PROMET.analitika.3.";
   page->heading(imedok, 4);

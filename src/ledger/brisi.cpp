@@ -3,10 +3,14 @@
 #include <algorithm>
 
 #include "app/activity_log.h"
+#include "app/workspace.h"
 #include "data/dataset.h"
 #include "ledger/popis.h"
 #include "ledger/promet.h"
-#include "ledger/support.h"
+#include "platform/date.h"
+#include "platform/dbf/table.h"
+#include "platform/decimal.h"
+#include "platform/text.h"
 
 namespace ledger {
 
@@ -25,7 +29,7 @@ std::string pitanje_brisanja(const settings::record& s, const tem& t) {
 std::string mapa_blagajne(app::workspace& ws, int ponasanje) {
   std::string& setting =
       ponasanje == ponasanje_blagajna2 ? ws.settings.korputbl1 : ws.settings.korputbl;
-  std::string dir = detail::trim(setting);
+  std::string dir = platform::trimmed(setting, platform::spaces_and_tabs);
   while (dir.size() > 1 && (dir.back() == '\\' || dir.back() == '/')) dir.pop_back();
   setting = dir;
   return dir;
@@ -59,7 +63,7 @@ size_t unmark_documents(app::workspace& ws, const std::string& dir, const std::s
   std::vector<uint32_t> hits;
   auto st = (*t)->scan([&](const dbf::record_view& r) {
     if (r.deleted() || !r.flag(mark)) return true;
-    std::string c = detail::trim_right(r.text(code));
+    std::string c = platform::trimmed_right(r.text(code), platform::spaces_and_tabs);
     if (std::find(codes.begin(), codes.end(), c) != codes.end()) hits.push_back(r.recno());
     return true;
   });
@@ -106,8 +110,8 @@ result<brisanje> brisi(app::workspace& ws, uint32_t recno) {
   auto h = read_tem(ws, recno);
   if (!h) return h.error();
   brisanje out;
-  const std::string code = detail::trim_right(h->codedok);
-  if (!detail::trim(code).empty()) {
+  const std::string code = platform::trimmed_right(h->codedok, platform::spaces_and_tabs);
+  if (!platform::trimmed(code, platform::spaces_and_tabs).empty()) {
     ws.procedura = "TEM.brisi.3.";
     auto lines = read_voucher(ws, code);
     if (!lines) return lines.error();
@@ -115,8 +119,9 @@ result<brisanje> brisi(app::workspace& ws, uint32_t recno) {
     if (behaviour == ponasanje_blagajna1 || behaviour == ponasanje_blagajna2) {
       std::vector<std::string> codes;
       for (const auto& l : *lines) {
-        std::string c = detail::trim_right(l.codebl);
-        if (!detail::trim(c).empty() && std::find(codes.begin(), codes.end(), c) == codes.end())
+        std::string c = platform::trimmed_right(l.codebl, platform::spaces_and_tabs);
+        if (!platform::trimmed(c, platform::spaces_and_tabs).empty() &&
+            std::find(codes.begin(), codes.end(), c) == codes.end())
           codes.push_back(c);
       }
       if (!codes.empty()) {
@@ -158,7 +163,7 @@ result<brisanje> brisi(app::workspace& ws, uint32_t recno) {
   if (!t) return t.error();
   if (auto st = (*t)->remove(recno); !st.ok()) return st;
   for (auto& m : mirror_messages(ws)) out.poruke.push_back(std::move(m));
-  out.poruke = detail::unique_texts(std::move(out.poruke));
+  out.poruke = platform::unique_texts(std::move(out.poruke));
   return out;
 }
 

@@ -3,13 +3,16 @@
 #include <algorithm>
 
 #include "app/activity_log.h"
+#include "app/workspace.h"
 #include "data/dataset.h"
 #include "data/placa_racun.h"
 #include "ledger/brisi.h"
 #include "ledger/imena_registara.h"
-#include "ledger/support.h"
 #include "ledger/tem.h"
+#include "platform/date.h"
+#include "platform/dbf/table.h"
 #include "platform/dbf/view.h"
+#include "platform/decimal.h"
 #include "platform/text.h"
 
 namespace ledger {
@@ -21,7 +24,8 @@ using platform::result;
 using platform::status;
 
 std::string pitanje_brisipromet(const promet& p) {
-  return "Zaista želite poništiti knjiženje " + detail::trim(p.racun) + "?";
+  return "Zaista želite poništiti knjiženje " +
+         platform::trimmed(p.racun, platform::spaces_and_tabs) + "?";
 }
 
 std::string zapis_stavke(const app::workspace& ws, const promet& p, int64_t brojtem,
@@ -33,7 +37,8 @@ std::string zapis_stavke(const app::workspace& ws, const promet& p, int64_t broj
 namespace {
 
 std::string prva_skupina(const promet& p, int64_t brojtem, const std::string& imetem) {
-  return p.codepro + " " + p.codedok + " " + std::to_string(brojtem) + " " + detail::trim(imetem);
+  return p.codepro + " " + p.codedok + " " + std::to_string(brojtem) + " " +
+         platform::trimmed(imetem, platform::spaces_and_tabs);
 }
 
 std::string treca_skupina(const promet& p, int64_t knjiga) {
@@ -46,16 +51,17 @@ std::string treca_skupina(const promet& p, int64_t knjiga) {
 std::string zapis_stavke(imena_registara& imena, const promet& p, int64_t brojtem,
                          const std::string& imetem) {
   return prva_skupina(p, brojtem, imetem) + "  " + p.racun + " " + p.soje + " " + p.skom + " " +
-         imena.komitent(p.skom) + " " + detail::trim(p.naziv) + " " + p.datum.to_string() + " " +
-         detail::trim(p.napomena) + " " + std::to_string(p.ufaifa) + " " +
-         std::to_string(p.ifaufa) + "  " + treca_skupina(p, p.vrstakur);
+         imena.komitent(p.skom) + " " + platform::trimmed(p.naziv, platform::spaces_and_tabs) +
+         " " + p.datum.to_string() + " " +
+         platform::trimmed(p.napomena, platform::spaces_and_tabs) + " " + std::to_string(p.ufaifa) +
+         " " + std::to_string(p.ifaufa) + "  " + treca_skupina(p, p.vrstakur);
 }
 
 std::string zapis_stavke_bez_komitenta(const promet& p, int64_t brojtem, const std::string& imetem,
                                        int64_t knjiga) {
   return prva_skupina(p, brojtem, imetem) + "  " + p.racun + " " + p.soje + " " +
-         detail::trim(p.naziv) + " " + p.datum.to_string() + " " + detail::trim(p.napomena) + "  " +
-         treca_skupina(p, knjiga);
+         platform::trimmed(p.naziv, platform::spaces_and_tabs) + " " + p.datum.to_string() + " " +
+         platform::trimmed(p.napomena, platform::spaces_and_tabs) + "  " + treca_skupina(p, knjiga);
 }
 
 bool placa_racun(const promet& p, bool ulazni, std::string_view korracpretporez) {
@@ -65,8 +71,8 @@ bool placa_racun(const promet& p, bool ulazni, std::string_view korracpretporez)
 
 result<stanje_placanja> placanje_racuna(app::workspace& ws, bool ulazni, const std::string& code) {
   stanje_placanja out;
-  const std::string wanted = detail::trim_right(code);
-  if (detail::trim(wanted).empty()) return out;
+  const std::string wanted = platform::trimmed_right(code, platform::spaces_and_tabs);
+  if (platform::trimmed(wanted, platform::spaces_and_tabs).empty()) return out;
   auto t = ws.tables.require("promet");
   if (!t) return t.error();
   const auto& l = (*t)->fields();
@@ -110,9 +116,12 @@ result<uint32_t> invoice_of(const std::shared_ptr<dbf::table>& t, const char* fi
     auto found = v.seek(code, true);
     if (!found) return found.error();
     while (*found && !v.eof()) {
-      if (detail::trim_right(v.current().text(field)) == code) return v.recno();
+      if (platform::trimmed_right(v.current().text(field), platform::spaces_and_tabs) == code)
+        return v.recno();
       if (auto st = v.next(); !st.ok()) return st;
-      if (v.eof() || detail::trim_right(v.current().text(field)).rfind(code, 0) != 0) break;
+      if (v.eof() || platform::trimmed_right(v.current().text(field), platform::spaces_and_tabs)
+                             .rfind(code, 0) != 0)
+        break;
     }
     return uint32_t{0};
   }
@@ -132,8 +141,8 @@ result<uint32_t> invoice_of(const std::shared_ptr<dbf::table>& t, const char* fi
 
 status preracunaj_placanje(app::workspace& ws, bool ulazni, const std::string& code,
                            const std::string& codedok_ako_prazan) {
-  const std::string wanted = detail::trim_right(code);
-  if (detail::trim(wanted).empty()) return {};
+  const std::string wanted = platform::trimmed_right(code, platform::spaces_and_tabs);
+  if (platform::trimmed(wanted, platform::spaces_and_tabs).empty()) return {};
   data::mirrored_table& book = ulazni ? ws.tables.kur() : ws.tables.kir();
   if (!book.is_open()) return {};
   auto at = invoice_of(book.table(), ulazni ? "codekur" : "codekir", wanted);
@@ -144,10 +153,11 @@ status preracunaj_placanje(app::workspace& ws, bool ulazni, const std::string& c
   auto r = book.table()->read(*at);
   if (!r) return r.error();
   for (auto st : {r->set_number("placeno", paid->placeno),
-                  r->set_text("placdok", detail::first_chars(paid->placdok, 30)),
+                  r->set_text("placdok", std::string(platform::first_chars(paid->placdok, 30))),
                   r->set_date("placdat", paid->placdat)})
     if (!st.ok()) return st;
-  if (!detail::trim(codedok_ako_prazan).empty() && detail::trim(r->text("codedok")).empty())
+  if (!platform::trimmed(codedok_ako_prazan, platform::spaces_and_tabs).empty() &&
+      platform::trimmed(r->text("codedok"), platform::spaces_and_tabs).empty())
     if (auto st = r->set_text("codedok", codedok_ako_prazan); !st.ok()) return st;
   // The shared book may lack the invoice (an invoice entered since the copy
   // was made is added there by its own window): nothing is said then.
@@ -155,8 +165,8 @@ status preracunaj_placanje(app::workspace& ws, bool ulazni, const std::string& c
 }
 
 status oznaci_dokument_blagajne(app::workspace& ws, const promet& p, bool knjizeno) {
-  const std::string code = detail::trim_right(p.codebl);
-  if (detail::trim(code).empty()) return {};
+  const std::string code = platform::trimmed_right(p.codebl, platform::spaces_and_tabs);
+  if (platform::trimmed(code, platform::spaces_and_tabs).empty()) return {};
   int behaviour = ponasanje_obicna;
   if (auto found = tem_by_code(ws, p.codedok); found && !found->empty())
     behaviour = ponasanje_vrste(ws.settings, found->front().vrstatem);
@@ -183,7 +193,9 @@ status oznaci_dokument_blagajne(app::workspace& ws, const promet& p, bool knjize
     for (uint32_t n : hits) {
       auto w = (*t)->update(n, [&](dbf::record& r) {
         if (auto s = r.set_flag("knjizeno", knjizeno); !s.ok()) return s;
-        if (knjizeno && has_code) return r.set_text("codedok", detail::trim_right(p.codedok));
+        if (knjizeno && has_code)
+          return r.set_text("codedok",
+                            platform::trimmed_right(p.codedok, platform::spaces_and_tabs));
         return status();
       });
       if (!w.ok()) return w;
@@ -201,7 +213,7 @@ result<bool> other_posting_of_document(app::workspace& ws, const std::string& co
   if (!t) return t.error();
   const auto& l = (*t)->fields();
   const int f = l.find("codebl");
-  auto bytes = l.page().from_utf8(detail::trim_right(codebl));
+  auto bytes = l.page().from_utf8(platform::trimmed_right(codebl, platform::spaces_and_tabs));
   if (f < 0 || !bytes) return false;
   bool found = false;
   auto st = (*t)->scan([&](const dbf::record_view& r) {
@@ -249,7 +261,7 @@ result<ishod_brisanja> brisipromet(app::workspace& ws, uint32_t recno, const pog
   ws.procedura = "PROMET.brisipromet.7.";
   if (auto st = preracunaj_placanje(ws, false, p.codekir); !st.ok()) return st;
   ws.procedura = "PROMET.brisipromet.8.";
-  if (!detail::trim(p.codebl).empty()) {
+  if (!platform::trimmed(p.codebl, platform::spaces_and_tabs).empty()) {
     auto other = other_posting_of_document(ws, p.codebl, recno);
     if (!other) return other.error();
     if (!*other)
@@ -258,14 +270,16 @@ result<ishod_brisanja> brisipromet(app::workspace& ws, uint32_t recno, const pog
 
   ws.procedura = "PROMET.brisipromet.9.";
   if (!out.redovi.empty()) {
-    const std::string wanted = detail::trim_right(v.old_codepro);
+    const std::string wanted = platform::trimmed_right(v.old_codepro, platform::spaces_and_tabs);
     uint32_t by_code = 0, by_date = 0;
     promet_fields f((*t)->fields());
     for (uint32_t n : out.redovi) {
       auto row = (*t)->peek(n);
       if (!row) return row.error();
       promet q = f.read(*row);
-      if (!detail::trim(wanted).empty() && !by_code && q.codepro == wanted) by_code = n;
+      if (!platform::trimmed(wanted, platform::spaces_and_tabs).empty() && !by_code &&
+          q.codepro == wanted)
+        by_code = n;
       if (!v.old_datum.empty() && !by_date && q.datum == v.old_datum) by_date = n;
     }
     if (by_code)
@@ -275,7 +289,7 @@ result<ishod_brisanja> brisipromet(app::workspace& ws, uint32_t recno, const pog
   }
   for (auto* m : {&ws.tables.promet(), &ws.tables.kur(), &ws.tables.kir()})
     for (auto& s : m->take_messages()) out.poruke.push_back(std::move(s));
-  out.poruke = detail::unique_texts(std::move(out.poruke));
+  out.poruke = platform::unique_texts(std::move(out.poruke));
   return out;
 }
 

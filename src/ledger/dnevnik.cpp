@@ -6,16 +6,21 @@
 #include <unordered_map>
 
 #include "app/texts.h"
+#include "app/workspace.h"
 #include "data/block_pass.h"
 #include "data/key_map.h"
 #include "data/posting_sums.h"
 #include "ledger/imena_registara.h"
 #include "ledger/ispis_temeljnice.h"
-#include "ledger/support.h"
+#include "ledger/report_page.h"
 #include "ledger/tem.h"
 #include "ledger/text_pool.h"
 #include "platform/codepage.h"
+#include "platform/date.h"
 #include "platform/dbf/table.h"
+#include "platform/decimal.h"
+#include "platform/html.h"
+#include "platform/text.h"
 
 namespace ledger {
 
@@ -101,7 +106,7 @@ opcije_dnevnika opcije_dnevnika_iz(const settings::record& s) {
   opcije_dnevnika o;
   o.kordatod = s.kordatod;
   o.kordatdo = s.kordatdo;
-  o.kordnbd = static_cast<int>(detail::whole(s.kordnbd));
+  o.kordnbd = static_cast<int>(platform::whole_part(s.kordnbd));
   o.kordnrazdv = s.kordnrazdv;
   o.kordnrekap = s.kordnrekap;
   o.kordnrazdvtem = s.kordnrazdvtem;
@@ -416,10 +421,10 @@ status izrada_dnevnika::read_vouchers(dbf::table& t) {
     temeljnica_dnevnika v;
     v.recno = r.recno();
     v.codedok = r.text(codedok);
-    v.brojtem = detail::whole(r.number(brojtem));
+    v.brojtem = platform::whole_part(r.number(brojtem));
     v.datumtem = r.day(datumtem);
     v.imetem = r.text(imetem);
-    v.vrstatem = detail::whole(r.number(vrstatem));
+    v.vrstatem = platform::whole_part(r.number(vrstatem));
     const uint32_t kod = s_->kodovi.id(trimmed_field(r.raw(codedok)));
     if (kod >= by_code_.size()) by_code_.resize(kod + 1);
     v.sve = totals_of_code(kod);
@@ -688,7 +693,9 @@ void izrada_dnevnika::fill_names(bool labels) {
   for (const zapis& z : s_->zapisi) used[z.kod] = true;
   s_->oznake.assign(s_->kodovi.size(), std::string());
   for (uint32_t i = 0; i < used.size(); ++i)
-    if (used[i]) s_->oznake[i] = detail::trim(kojitem(ws_, s_->kodovi.text(i)));
+    if (used[i])
+      s_->oznake[i] =
+          platform::trimmed(kojitem(ws_, s_->kodovi.text(i)), platform::spaces_and_tabs);
 }
 
 result<dnevnik> izracunaj_dnevnik(app::workspace& ws, const opcije_dnevnika& o) {
@@ -861,7 +868,7 @@ result<std::string> ispis_dnevnika(app::workspace& ws) {
   auto d = izracunaj_dnevnik(ws, o);
   if (!d) return d.error();
   ws.procedura = "DNEVNIK.ispis.4.";
-  auto page = detail::begin_report(ws, ime_ispisa_dnevnika, "dnevnik");
+  auto page = ledger::begin_report(ws, ime_ispisa_dnevnika, "dnevnik");
   if (!page) return page.error();
   napisi_dnevnik(*page, ws.settings, *d);
   if (auto st = page->finish(); !st.ok()) return st;

@@ -4,9 +4,12 @@
 #include <optional>
 
 #include "app/activity_log.h"
+#include "app/workspace.h"
 #include "ledger/promet.h"
-#include "ledger/support.h"
 #include "ledger/tem.h"
+#include "platform/date.h"
+#include "platform/decimal.h"
+#include "platform/text.h"
 
 namespace ledger {
 
@@ -226,9 +229,10 @@ result<uint32_t> umetni(app::workspace& ws, const std::string& codedok, bool loc
   auto t = ws.tables.require("promet");
   if (!t) return t.error();
   auto r = (*t)->blank();
-  for (auto st : {r.set_text("codedok", detail::trim_right(codedok)),
-                  r.set_number("erbe", plan.erbe), r.set_date("datum", polja.datum),
-                  r.set_text("naziv", polja.naziv), r.set_text("napomena", polja.napomena)})
+  for (auto st :
+       {r.set_text("codedok", platform::trimmed_right(codedok, platform::spaces_and_tabs)),
+        r.set_number("erbe", plan.erbe), r.set_date("datum", polja.datum),
+        r.set_text("naziv", polja.naziv), r.set_text("napomena", polja.napomena)})
     if (!st.ok()) return st;
   auto n = insert_posting(ws, r);
   if (!n) return n.error();

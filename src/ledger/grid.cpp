@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <map>
 
+#include "app/workspace.h"
 #include "ledger/grid_registri.h"
-#include "ledger/support.h"
 #include "ledger/tem.h"
+#include "platform/date.h"
+#include "platform/dbf/table.h"
+#include "platform/decimal.h"
+#include "platform/text.h"
 
 namespace ledger {
 
@@ -44,7 +48,7 @@ std::string iznos12(const decimal& d) {
 }
 
 result<decimal> iznos_iz_teksta(std::string_view tekst) {
-  std::string t = detail::trim(tekst);
+  std::string t = platform::trimmed(tekst, platform::spaces_and_tabs);
   if (t.empty()) return decimal();
   const status bad(error_kind::invalid_input, "Neispravan iznos: " + t + ".");
   std::string plain;
@@ -83,7 +87,7 @@ namespace {
 std::string blank_when_zero(int64_t v) { return v == 0 ? std::string() : std::to_string(v); }
 
 result<decimal> whole_number(std::string_view tekst) {
-  std::string t = detail::trim(tekst);
+  std::string t = platform::trimmed(tekst, platform::spaces_and_tabs);
   if (t.empty()) return decimal();
   auto v = decimal::parse(t);
   if (!v || v->truncated(0) != *v)
@@ -134,15 +138,16 @@ status postavi_celiju(dbf::record& r, stupac s, std::string_view tekst) {
     case stupac::soje:
     case stupac::skom:
     case stupac::pozicija:
-      return r.set_text(o.polje, detail::trim(tekst));
+      return r.set_text(o.polje, platform::trimmed(tekst, platform::spaces_and_tabs));
     case stupac::naziv:
     case stupac::napomena:
-      return r.set_text(o.polje, detail::trim_right(tekst));
+      return r.set_text(o.polje, platform::trimmed_right(tekst, platform::spaces_and_tabs));
     case stupac::datum: {
-      auto d = platform::date::parse(detail::trim(tekst));
+      auto d = platform::date::parse(platform::trimmed(tekst, platform::spaces_and_tabs));
       if (!d)
         return status(error_kind::invalid_input,
-                      "Neispravan datum: " + detail::trim(tekst) + ". Upišite dan.mjesec.godina.");
+                      "Neispravan datum: " + platform::trimmed(tekst, platform::spaces_and_tabs) +
+                          ". Upišite dan.mjesec.godina.");
       return r.set_date(o.polje, *d);
     }
     case stupac::ufaifa:
@@ -173,7 +178,7 @@ result<prikaz> osvjezi_prikaz(app::workspace& ws, const std::string& codedok,
   const redak* current = nullptr;
   for (const auto& r : retci)
     if (r.stavka.recno == recno) current = &r;
-  const int64_t order = detail::whole(ws.settings.kortagpromet);
+  const int64_t order = platform::whole_part(ws.settings.kortagpromet);
   if (order >= 1 && order <= 12) {
     out.ima_saldo = true;
     if (current) {
@@ -211,7 +216,7 @@ stavke_izvan_knjiga izvan_knjiga(const app::workspace& ws, const std::vector<pro
   for (const auto& l : lines) {
     if (l.deleted) continue;
     const bool amount = !l.duguje.is_zero() || !l.potrazuje.is_zero();
-    const std::string racun = detail::trim(l.racun);
+    const std::string racun = platform::trimmed(l.racun, platform::spaces_and_tabs);
     if (amount && l.datum.empty()) ++n.bez_datuma;
     if (amount && racun.empty()) ++n.bez_racuna;
     if (!racun.empty()) {

@@ -1,8 +1,10 @@
 #include "ledger/grid_registri.h"
 
 #include "app/activity_log.h"
-#include "ledger/support.h"
+#include "app/workspace.h"
+#include "platform/dbf/table.h"
 #include "platform/dbf/view.h"
+#include "platform/text.h"
 
 namespace ledger {
 
@@ -36,8 +38,9 @@ result<std::optional<dbf::record>> find_code(const app::workspace& ws, const reg
                                              std::string_view code) {
   auto t = ws.tables.get(reg.alias);
   if (!t) return data::not_open(reg.alias);
-  const std::string wanted = detail::trim_right(code);
-  if (detail::trim(wanted).empty()) return std::optional<dbf::record>();
+  const std::string wanted = platform::trimmed_right(code, platform::spaces_and_tabs);
+  if (platform::trimmed(wanted, platform::spaces_and_tabs).empty())
+    return std::optional<dbf::record>();
   const int f = t->fields().find(reg.polje);
   if (f < 0) return std::optional<dbf::record>();
   auto bytes = t->fields().page().from_utf8(wanted);
@@ -54,13 +57,14 @@ result<std::optional<dbf::record>> find_code(const app::workspace& ws, const reg
     auto found = v.seek(wanted, true);
     if (!found) return found.error();
     if (!*found) return std::optional<dbf::record>();
-    if (detail::trim_right(v.current().text(reg.polje)) != wanted)
+    if (platform::trimmed_right(v.current().text(reg.polje), platform::spaces_and_tabs) != wanted)
       return std::optional<dbf::record>();
     return std::optional<dbf::record>(v.current());
   }
   uint32_t hit = 0;
   auto st = t->scan([&](const dbf::record_view& r) {
-    if (r.deleted() || detail::trim_right(r.raw_text(f)) != *bytes) return true;
+    if (r.deleted() || platform::trimmed_right(r.raw_text(f), platform::spaces_and_tabs) != *bytes)
+      return true;
     hit = r.recno();
     return false;
   });
@@ -74,7 +78,7 @@ result<std::optional<dbf::record>> find_code(const app::workspace& ws, const reg
 std::string name_of(const app::workspace& ws, noviupis v, std::string_view code) {
   auto r = find_code(ws, registar_of(v), code);
   if (!r || !*r) return {};
-  return detail::trim((*r)->text(registar_of(v).naziv));
+  return platform::trimmed((*r)->text(registar_of(v).naziv), platform::spaces_and_tabs);
 }
 
 }  // namespace
@@ -84,10 +88,10 @@ std::optional<racun_kpl> nadji_racun(const app::workspace& ws, std::string_view 
   if (!r || !*r) return std::nullopt;
   const dbf::record& k = **r;
   racun_kpl out;
-  out.racun = detail::trim(k.text("racun"));
-  out.imerac = detail::trim(k.text("imerac"));
-  out.soje = detail::trim(k.text("soje"));
-  out.pozicija = detail::trim(k.text("pozicija"));
+  out.racun = platform::trimmed(k.text("racun"), platform::spaces_and_tabs);
+  out.imerac = platform::trimmed(k.text("imerac"), platform::spaces_and_tabs);
+  out.soje = platform::trimmed(k.text("soje"), platform::spaces_and_tabs);
+  out.pozicija = platform::trimmed(k.text("pozicija"), platform::spaces_and_tabs);
   out.komi = k.flag("komi");
   out.zbraja = k.flag("zbraja");
   return out;
@@ -108,8 +112,8 @@ std::string kojipozicija(const app::workspace& ws, std::string_view pozicija) {
 std::string kojikomitent(const app::workspace& ws, std::string_view skom) {
   auto r = find_code(ws, registar_of(noviupis::kom), skom);
   if (!r || !*r) return {};
-  std::string out = detail::trim((*r)->text("komitent"));
-  const std::string second = detail::trim((*r)->text("komitent1"));
+  std::string out = platform::trimmed((*r)->text("komitent"), platform::spaces_and_tabs);
+  const std::string second = platform::trimmed((*r)->text("komitent1"), platform::spaces_and_tabs);
   if (!second.empty()) out += " /" + second + "/";
   return out;
 }
@@ -125,7 +129,7 @@ bool dalizbraja(const app::workspace& ws, std::string_view racun) {
 }
 
 result<bool> u_registru(const app::workspace& ws, noviupis vrsta, std::string_view sifra) {
-  if (detail::trim(sifra).empty()) return true;
+  if (platform::trimmed(sifra, platform::spaces_and_tabs).empty()) return true;
   auto r = find_code(ws, registar_of(vrsta), sifra);
   if (!r) return r.error();
   return r->has_value();
@@ -149,8 +153,8 @@ result<ishod_upisa> upisi_novi(app::workspace& ws, noviupis vrsta, std::string_v
                                std::string_view naziv) {
   const registar& reg = registar_of(vrsta);
   ishod_upisa out;
-  const std::string code = detail::trim(sifra);
-  const std::string name = detail::trim(naziv);
+  const std::string code = platform::trimmed(sifra, platform::spaces_and_tabs);
+  const std::string name = platform::trimmed(naziv, platform::spaces_and_tabs);
   if (code.empty()) return out;
   auto t = ws.tables.get(reg.alias);
   if (!t) return data::not_open(reg.alias);
@@ -161,7 +165,7 @@ result<ishod_upisa> upisi_novi(app::workspace& ws, noviupis vrsta, std::string_v
                   "Tablica " + std::string(reg.alias) + " nema polje " + reg.polje + ".",
                   t->path());
   auto upper = [&](std::string_view bytes) {
-    std::string u = detail::trim(bytes);
+    std::string u = platform::trimmed(bytes, platform::spaces_and_tabs);
     for (char& c : u) c = page.upper(c);
     return u;
   };

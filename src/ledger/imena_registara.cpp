@@ -1,7 +1,7 @@
 #include "ledger/imena_registara.h"
 
-#include "ledger/support.h"
 #include "platform/dbf/table.h"
+#include "platform/text.h"
 
 namespace ledger {
 
@@ -45,13 +45,13 @@ void imena_registara::load(imena& cache, const char* alias) {
   const int oib = kom ? l.find("oib") : -1, payer = kom ? l.find("pl_oib") : -1;
   if (code < 0 || name < 0) return;
   auto field = [](const dbf::record_view& r, int f) {
-    return f < 0 ? std::string() : detail::trim(r.text(f));
+    return f < 0 ? std::string() : platform::trimmed(r.text(f), platform::spaces_and_tabs);
   };
   (void)t->scan([&](const dbf::record_view& r) {
     if (r.deleted()) return true;
-    std::string key = detail::trim_right(r.text(code));
-    if (detail::trim(key).empty()) return true;
-    std::string shown = detail::trim(r.text(name));
+    std::string key = platform::trimmed_right(r.text(code), platform::spaces_and_tabs);
+    if (platform::trimmed(key, platform::spaces_and_tabs).empty()) return true;
+    std::string shown = platform::trimmed(r.text(name), platform::spaces_and_tabs);
     if (kom) {
       // The first record of a code answers, as a seek in the register would.
       kom_naziv_->emplace(key, shown);
@@ -67,13 +67,13 @@ void imena_registara::load(imena& cache, const char* alias) {
 
 const std::string& imena_registara::ime(imena& cache, const char* alias, std::string_view code) {
   if (!cache) load(std::string_view(alias) == "kom" ? kom_ : cache, alias);
-  auto it = cache->find(detail::trim_right(code));
+  auto it = cache->find(platform::trimmed_right(code, platform::spaces_and_tabs));
   return it == cache->end() ? none() : it->second;
 }
 
 bool imena_registara::ima(imena& cache, const char* alias, std::string_view code) {
   if (!cache) load(cache, alias);
-  return cache->count(detail::trim_right(code)) > 0;
+  return cache->count(platform::trimmed_right(code, platform::spaces_and_tabs)) > 0;
 }
 
 const std::string& imena_registara::racun(std::string_view racun) {

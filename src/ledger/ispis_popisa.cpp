@@ -5,11 +5,14 @@
 
 #include "app/activity_log.h"
 #include "app/texts.h"
+#include "app/workspace.h"
 #include "ledger/popis.h"
 #include "ledger/poredak.h"
-#include "ledger/support.h"
+#include "ledger/report_page.h"
 #include "platform/dbf/table.h"
+#include "platform/decimal.h"
 #include "platform/html.h"
+#include "platform/text.h"
 
 namespace ledger {
 
@@ -45,7 +48,7 @@ result<std::string> ispis_popisa_temeljnica(app::workspace& ws) {
   auto rows = popis(ws);
   if (!rows) return rows.error();
   ws.procedura = "TEM.ispis.2.";
-  auto page = detail::begin_report(ws, ime_ispisa_popisa, "verudidiv");
+  auto page = ledger::begin_report(ws, ime_ispisa_popisa, "verudidiv");
   if (!page) return page.error();
   page->heading(naslov_popisa(ws.settings), 3);
   page->open_table();
@@ -80,7 +83,8 @@ result<std::string> ispis_popisa_temeljnica(app::workspace& ws) {
 result<std::vector<tem>> temeljnice_oddo(app::workspace& ws) {
   auto t = ws.tables.require("tem");
   if (!t) return t.error();
-  const int64_t od = detail::whole(ws.settings.kortemod), to = detail::whole(ws.settings.kortemdo);
+  const int64_t od = platform::whole_part(ws.settings.kortemod),
+                to = platform::whole_part(ws.settings.kortemdo);
   std::vector<tem> out;
   std::vector<uint32_t> hits;
   const auto& l = (*t)->fields();
@@ -88,7 +92,8 @@ result<std::vector<tem>> temeljnice_oddo(app::workspace& ws) {
   if (broj < 0 || vrsta < 0) return out;
   auto st = (*t)->scan([&](const dbf::record_view& r) {
     if (r.deleted()) return true;
-    const int64_t b = detail::whole(r.number(broj)), k = detail::whole(r.number(vrsta));
+    const int64_t b = platform::whole_part(r.number(broj)),
+                  k = platform::whole_part(r.number(vrsta));
     if (b < od || b > to) return true;
     bool ticked = k == 0;
     if (k >= 1 && k <= 20) ticked = ws.settings.*kvacice_vrsta()[k - 1];
@@ -108,7 +113,7 @@ result<std::vector<tem>> temeljnice_oddo(app::workspace& ws) {
 
 result<std::string> okprintajoddo(app::workspace& ws) {
   ws.procedura = "TEM.okprintajoddo.1.";
-  auto page = detail::begin_report(ws, ime_ispisa_popisa, "knjiženje");
+  auto page = ledger::begin_report(ws, ime_ispisa_popisa, "knjiženje");
   if (!page) return page.error();
   ws.procedura = "TEM.okprintajoddo.2.";
   auto vouchers = temeljnice_oddo(ws);
@@ -125,7 +130,7 @@ result<std::string> okprintajoddo(app::workspace& ws) {
     }
     first = false;
     std::vector<uint32_t> recnos;
-    if (!detail::trim(h.codedok).empty()) {
+    if (!platform::trimmed(h.codedok, platform::spaces_and_tabs).empty()) {
       // Shown as the posting windows show it; nothing is renumbered here.
       auto lines = poredak_temeljnice(ws, h.codedok, true);
       if (!lines) return lines.error();

@@ -5,10 +5,15 @@
 
 #include "app/activity_log.h"
 #include "app/texts.h"
+#include "app/workspace.h"
 #include "ledger/imena_registara.h"
 #include "ledger/promet.h"
-#include "ledger/support.h"
+#include "ledger/report_page.h"
 #include "ledger/tem.h"
+#include "platform/date.h"
+#include "platform/decimal.h"
+#include "platform/html.h"
+#include "platform/text.h"
 
 namespace ledger {
 
@@ -98,7 +103,11 @@ class oznake_temeljnica {
   explicit oznake_temeljnica(app::workspace& ws) : ws_(ws) {}
   const std::string& operator()(const std::string& codedok) {
     auto it = cache_.find(codedok);
-    if (it == cache_.end()) it = cache_.emplace(codedok, detail::trim(kojitem(ws_, codedok))).first;
+    if (it == cache_.end())
+      it =
+          cache_
+              .emplace(codedok, platform::trimmed(kojitem(ws_, codedok), platform::spaces_and_tabs))
+              .first;
     return it->second;
   }
 
@@ -124,7 +133,7 @@ result<ispis_temeljnice> izracunaj_ispis_temeljnice(app::workspace& ws,
     out.zaglavlje.push_back(
         {std::to_string(z.vrstatem) + " - " + vrsta_temeljnice(s, z.vrstatem).naziv, 3});
   out.zaglavlje.push_back({z.datumtem.empty() ? std::string() : datum_ispisa(z.datumtem), 3});
-  if (const char* line = redoslijed(detail::whole(s.korredoslijedpromet)))
+  if (const char* line = redoslijed(platform::whole_part(s.korredoslijedpromet)))
     out.zaglavlje.push_back({line, 3});
 
   for (const auto& c : stupci_kpromet())
@@ -232,7 +241,7 @@ result<std::string> ispis_promet(app::workspace& ws, const std::vector<uint32_t>
   auto i = izracunaj_ispis_temeljnice(ws, recnos, z);
   if (!i) return i.error();
   ws.procedura = "PROMET.ispis.3.";
-  auto page = detail::begin_report(ws, ime_ispisa_promet, "knjiženje");
+  auto page = ledger::begin_report(ws, ime_ispisa_promet, "knjiženje");
   if (!page) return page.error();
   ispistemeljnice(*page, *i);
   if (auto st = page->finish(); !st.ok()) return st;
@@ -303,7 +312,7 @@ result<std::string> ispis_promet1(app::workspace& ws, const std::vector<uint32_t
   (void)app::log_action(ws, "TEMELJNICA.Ispis1");
   auto k = izracunaj_ispis_kartice(ws, recnos, imedok);
   if (!k) return k.error();
-  auto page = detail::begin_report(ws, ime_ispisa_promet1, "verudidiv");
+  auto page = ledger::begin_report(ws, ime_ispisa_promet1, "verudidiv");
   if (!page) return page.error();
   for (const auto& line : k->zaglavlje) page->heading(line, 3);
   page->open_table();

@@ -1,6 +1,9 @@
 #include "ledger/izrada.h"
 
-#include "ledger/support.h"
+#include "platform/date.h"
+#include "platform/dbf/table.h"
+#include "platform/decimal.h"
+#include "platform/text.h"
 
 namespace ledger {
 
@@ -45,7 +48,7 @@ status polja_izrade::check(const std::string& path) const {
 }
 
 std::string polja_izrade::fitted(int f, const std::string& text) const {
-  return f < 0 ? text : detail::first_chars(text, static_cast<size_t>(l[f].width));
+  return f < 0 ? text : std::string(platform::first_chars(text, static_cast<size_t>(l[f].width)));
 }
 
 result<dbf::record> stavka_izrade(dbf::table& t, const polja_izrade& f, const std::string& codedok,

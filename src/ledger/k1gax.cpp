@@ -3,9 +3,13 @@
 #include <unordered_map>
 
 #include "app/texts.h"
+#include "app/workspace.h"
 #include "ledger/ispis_temeljnice.h"
-#include "ledger/support.h"
+#include "ledger/report_page.h"
+#include "platform/date.h"
+#include "platform/dbf/table.h"
 #include "platform/dbf/view.h"
+#include "platform/decimal.h"
 #include "platform/html.h"
 #include "platform/text.h"
 
@@ -81,7 +85,7 @@ result<stanje> izracunaj(app::workspace& ws, platform::date datod, platform::dat
   auto kom = ws.tables.require("kom");
   if (!kom) return kom.error();
   dbf::view v(*kom);
-  (void)v.set_order(detail::whole(ws.settings.korporkom) == 2 ? "komitent" : "skom");
+  (void)v.set_order(platform::whole_part(ws.settings.korporkom) == 2 ? "komitent" : "skom");
   const auto& l = (*kom)->fields();
   const int skom = l.find("skom"), komitent = l.find("komitent"), fax = l.find("fax");
   if (skom < 0 || komitent < 0 || fax < 0)
@@ -92,7 +96,7 @@ result<stanje> izracunaj(app::workspace& ws, platform::date datod, platform::dat
     if (r.raw(fax).find("GAX") == std::string_view::npos) return true;
     redak row;
     row.skom = r.text(skom);
-    row.komitent = detail::trim(r.text(komitent));
+    row.komitent = platform::trimmed(r.text(komitent), platform::spaces_and_tabs);
     auto it = sum->find(std::string(platform::trim_right(r.raw(skom), platform::field_padding)));
     if (it != sum->end()) {
       row.pocetno = it->second.pocetno;
@@ -119,7 +123,7 @@ result<std::string> pisi(app::workspace& ws) {
   const platform::date datod = ws.period.datod, datdo = ws.period.datdo;
   auto s = izracunaj(ws, datod, datdo);
   if (!s) return s.error();
-  auto page = detail::begin_report(ws, ime_ispisa, "stanje / promet", false);
+  auto page = ledger::begin_report(ws, ime_ispisa, "stanje / promet", false);
   if (!page) return page.error();
   const std::string od = datum_ispisa(datod), do_ = datum_ispisa(datdo);
   page->heading(ws.settings.korime1, 3);

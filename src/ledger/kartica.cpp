@@ -3,14 +3,18 @@
 #include <algorithm>
 
 #include "app/activity_log.h"
+#include "app/workspace.h"
 #include "data/block_pass.h"
+#include "ledger/account_level.h"
 #include "ledger/brisipromet.h"
 #include "ledger/promet2.h"
-#include "ledger/support.h"
 #include "ledger/tem.h"
 #include "ledger/upis.h"
 #include "platform/codepage.h"
+#include "platform/date.h"
 #include "platform/dbf/order.h"
+#include "platform/dbf/table.h"
+#include "platform/decimal.h"
 #include "platform/text.h"
 
 namespace ledger::kartica {
@@ -94,17 +98,22 @@ stupac2 shared_column(kolona k) {
 bool same_cell(const promet& a, const promet& b, kolona k) {
   switch (k) {
     case kolona::racun:
-      return detail::trim(a.racun) == detail::trim(b.racun);
+      return platform::trimmed(a.racun, platform::spaces_and_tabs) ==
+             platform::trimmed(b.racun, platform::spaces_and_tabs);
     case kolona::soje:
-      return detail::trim(a.soje) == detail::trim(b.soje);
+      return platform::trimmed(a.soje, platform::spaces_and_tabs) ==
+             platform::trimmed(b.soje, platform::spaces_and_tabs);
     case kolona::skom:
-      return detail::trim(a.skom) == detail::trim(b.skom);
+      return platform::trimmed(a.skom, platform::spaces_and_tabs) ==
+             platform::trimmed(b.skom, platform::spaces_and_tabs);
     case kolona::naziv:
-      return detail::trim_right(a.naziv) == detail::trim_right(b.naziv);
+      return platform::trimmed_right(a.naziv, platform::spaces_and_tabs) ==
+             platform::trimmed_right(b.naziv, platform::spaces_and_tabs);
     case kolona::datum:
       return a.datum == b.datum;
     case kolona::napomena:
-      return detail::trim_right(a.napomena) == detail::trim_right(b.napomena);
+      return platform::trimmed_right(a.napomena, platform::spaces_and_tabs) ==
+             platform::trimmed_right(b.napomena, platform::spaces_and_tabs);
     case kolona::ufaifa:
       return a.ufaifa == b.ufaifa;
     case kolona::ifaufa:
@@ -114,7 +123,8 @@ bool same_cell(const promet& a, const promet& b, kolona k) {
     case kolona::potrazuje:
       return a.potrazuje == b.potrazuje;
     case kolona::pozicija:
-      return detail::trim(a.pozicija) == detail::trim(b.pozicija);
+      return platform::trimmed(a.pozicija, platform::spaces_and_tabs) ==
+             platform::trimmed(b.pozicija, platform::spaces_and_tabs);
     case kolona::vrstakur:
       return a.vrstakur == b.vrstakur;
     case kolona::poje:
@@ -154,12 +164,15 @@ std::string folded(std::string_view utf8) {
 
 int trazi(int n, const std::function<const promet&(int)>& stavka, int od, std::string_view racun,
           std::string_view naziv) {
-  const std::string a = folded(detail::trim(racun)), b = folded(detail::trim(naziv));
+  const std::string a = folded(platform::trimmed(racun, platform::spaces_and_tabs)),
+                    b = folded(platform::trimmed(naziv, platform::spaces_and_tabs));
   if ((a.empty() && b.empty()) || n <= 0) return -1;
   for (int step = 1; step <= n; ++step) {
     const int i = ((od < 0 ? -1 : od) + step) % n;
     const promet& p = stavka(i);
-    if (!a.empty() && folded(detail::trim(p.racun)).rfind(a, 0) == 0) return i;
+    if (!a.empty() &&
+        folded(platform::trimmed(p.racun, platform::spaces_and_tabs)).rfind(a, 0) == 0)
+      return i;
     if (!b.empty() && folded(p.naziv).find(b) != std::string::npos) return i;
   }
   return -1;
@@ -167,7 +180,7 @@ int trazi(int n, const std::function<const promet&(int)>& stavka, int od, std::s
 
 stroj::stroj(app::workspace& ws, otvaranje o, okolina e)
     : ws_(ws), o_(std::move(o)), env_(std::move(e)), imena_(std::in_place, ws) {
-  o_.racun = detail::trim(o_.racun);
+  o_.racun = platform::trimmed(o_.racun, platform::spaces_and_tabs);
 }
 
 uint32_t stroj::recno() const {
@@ -199,7 +212,7 @@ const promet& stroj::stavka(int red) {
 
 int stroj::order() const {
   if (o_.v == vrsta::jedinica) return 0;
-  const int64_t k = detail::whole(ws_.settings.kortagpromet);
+  const int64_t k = platform::whole_part(ws_.settings.kortagpromet);
   return k >= 1 && k <= 12 ? static_cast<int>(k) : 0;
 }
 
@@ -429,7 +442,7 @@ void stroj::show_labels() {
   labels_.ukupno = totals_;
   if (cur_ < 0) return;
   const promet& p = stavka(cur_);
-  labels_.imetem = detail::trim(kojitem(ws_, p.codedok));
+  labels_.imetem = platform::trimmed(kojitem(ws_, p.codedok), platform::spaces_and_tabs);
   const auto it = by_recno_.find(p.recno);
   const int64_t rb1 = it == by_recno_.end() ? 0 : lines_[it->second].rb1;
   if (o_.v == vrsta::racun && order() != 0) {
@@ -471,8 +484,10 @@ status stroj::arrive(int red, kolona k, odziv& o) {
       brojtem = h->front().brojtem;
       imetem = h->front().imetem;
     }
-    (void)app::log_action(ws_, std::string(ime(o_.v)) + ".Grid " +
-                                   zapis_stavke(*imena_, p, brojtem, detail::trim(imetem)));
+    (void)app::log_action(ws_,
+                          std::string(ime(o_.v)) + ".Grid " +
+                              zapis_stavke(*imena_, p, brojtem,
+                                           platform::trimmed(imetem, platform::spaces_and_tabs)));
   }
   oldrecno_ = here;
   enter(red, k);
@@ -484,7 +499,8 @@ std::string stroj::tekst(int red, kolona k) {
   const promet& p = red == cur_ && pending_ ? *pending_ : stavka(red);
   switch (k) {
     case kolona::poje:
-      return o_.v == vrsta::racun ? imena_->jedinica(p.soje) : detail::trim(p.poje);
+      return o_.v == vrsta::racun ? imena_->jedinica(p.soje)
+                                  : platform::trimmed(p.poje, platform::spaces_and_tabs);
     case kolona::ufaifa:
       return p.ufaifa == 0 ? std::string() : std::to_string(p.ufaifa);
     case kolona::ifaufa:
@@ -528,7 +544,7 @@ status stroj::run(const upis& e, odziv&) {
   const opis_kolone& c = kolone()[static_cast<size_t>(col_)];
   if (!c.uredljiv) return {};
   promet p = pending_ ? *pending_ : stavka(cur_);
-  const std::string text = detail::trim(e.tekst);
+  const std::string text = platform::trimmed(e.tekst, platform::spaces_and_tabs);
   switch (col_) {
     case kolona::racun:
       p.racun = text;
@@ -540,10 +556,10 @@ status stroj::run(const upis& e, odziv&) {
       p.skom = text;
       break;
     case kolona::naziv:
-      p.naziv = detail::trim_right(e.tekst);
+      p.naziv = platform::trimmed_right(e.tekst, platform::spaces_and_tabs);
       break;
     case kolona::napomena:
-      p.napomena = detail::trim_right(e.tekst);
+      p.napomena = platform::trimmed_right(e.tekst, platform::spaces_and_tabs);
       break;
     case kolona::pozicija:
       p.pozicija = text;
@@ -602,7 +618,8 @@ result<bool> stroj::leave(odziv& o) {
         if (auto st = leave_jedinica(p, o); !st.ok()) return st;
         break;
       case kolona::datum: {
-        const std::string year = detail::trim(ws_.settings.korgodina);
+        const std::string year =
+            platform::trimmed(ws_.settings.korgodina, platform::spaces_and_tabs);
         if (ws_.settings.kork1 && (p.datum.empty() || std::to_string(p.datum.year()) != year)) {
           o.poruke.push_back({poruka::vrsta::obavijest, "godina nije " + year, "knjiženje"});
           p.datum = entry_->datum;
@@ -616,20 +633,22 @@ result<bool> stroj::leave(odziv& o) {
   }
   // The last values typed, which the next lines of a voucher take.
   if (col_ == kolona::datum && !p.datum.empty()) datumold_ = p.datum;
-  if (col_ == kolona::naziv && !detail::trim(p.naziv).empty()) nazivold_ = p.naziv;
-  if (col_ == kolona::napomena && !detail::trim(p.napomena).empty()) napomenaold_ = p.napomena;
+  if (col_ == kolona::naziv && !platform::trimmed(p.naziv, platform::spaces_and_tabs).empty())
+    nazivold_ = p.naziv;
+  if (col_ == kolona::napomena && !platform::trimmed(p.napomena, platform::spaces_and_tabs).empty())
+    napomenaold_ = p.napomena;
   // Back in the cell, the value now stored is its value at entry.
   entry_ = stavka(cur_);
   return !stay;
 }
 
 result<bool> stroj::leave_racun(promet& p, odziv& o) {
-  const std::string text = detail::trim(p.racun);
-  const std::string old = detail::trim(entry_->racun);
+  const std::string text = platform::trimmed(p.racun, platform::spaces_and_tabs);
+  const std::string old = platform::trimmed(entry_->racun, platform::spaces_and_tabs);
   bool back = false;
-  const size_t minimum = detail::minimum_account_length(ws_.settings);
+  const size_t minimum = ledger::minimum_account_length(ws_.settings);
   if (!text.empty() && minimum && platform::char_count(text) < minimum) {
-    o.poruke.push_back({poruka::vrsta::obavijest, detail::minimum_account_message(minimum), ""});
+    o.poruke.push_back({poruka::vrsta::obavijest, ledger::minimum_account_message(minimum), ""});
     back = true;
   } else if (!text.empty() && !imena_->ima_racun(text)) {
     if (env_.novi_racun) env_.novi_racun(text);
@@ -651,8 +670,8 @@ result<bool> stroj::leave_racun(promet& p, odziv& o) {
 }
 
 status stroj::leave_komitent(promet& p, odziv&) {
-  const std::string code = detail::trim(p.skom);
-  const std::string account = detail::trim(p.racun);
+  const std::string code = platform::trimmed(p.skom, platform::spaces_and_tabs);
+  const std::string account = platform::trimmed(p.racun, platform::spaces_and_tabs);
   const bool takes = !account.empty() && (account[0] == '1' || account[0] == '2');
   if (ws_.settings.kork2 && !takes) {
     p.skom.clear();
@@ -677,7 +696,8 @@ status stroj::leave_komitent(promet& p, odziv&) {
   const auto& page = (*t)->fields().page();
   if (auto st = (*t)->scan([&](const dbf::record_view& r) {
         if (r.deleted()) return true;
-        const std::string c = page.to_utf8(std::string(detail::trim(r.raw(skom))));
+        const std::string c =
+            page.to_utf8(std::string(platform::trimmed(r.raw(skom), platform::spaces_and_tabs)));
         if (c.rfind(code, 0) != 0) return true;
         if (!best || code_value(c) < code_value(*best) ||
             (code_value(c) == code_value(*best) && c < *best))
@@ -700,7 +720,7 @@ status stroj::leave_komitent(promet& p, odziv&) {
 }
 
 status stroj::leave_jedinica(promet& p, odziv&) {
-  const std::string code = detail::trim(p.soje);
+  const std::string code = platform::trimmed(p.soje, platform::spaces_and_tabs);
   p.soje = code;
   if (code.empty()) {
     p.poje.clear();
@@ -721,7 +741,9 @@ status stroj::store(const promet& p, odziv& o) {
   if (!r) return r.error();
   const promet now = promet_fields((*t)->fields()).read(r->view());
   auto text = [&](const char* field, const std::string& was, const std::string& to) -> status {
-    if (detail::trim_right(was) == detail::trim_right(to)) return {};
+    if (platform::trimmed_right(was, platform::spaces_and_tabs) ==
+        platform::trimmed_right(to, platform::spaces_and_tabs))
+      return {};
     return r->set_text(field, to);
   };
   auto number = [&](const char* field, const decimal& was, const decimal& to) -> status {
@@ -807,8 +829,8 @@ status stroj::run(const dno&, odziv& o) {
   const int last = static_cast<int>(rows_.size()) - 1;
   const promet p = stavka(last);
   if (!p.datum.empty()) datumold_ = p.datum;
-  if (!detail::trim(p.naziv).empty()) nazivold_ = p.naziv;
-  if (!detail::trim(p.napomena).empty()) napomenaold_ = p.napomena;
+  if (!platform::trimmed(p.naziv, platform::spaces_and_tabs).empty()) nazivold_ = p.naziv;
+  if (!platform::trimmed(p.napomena, platform::spaces_and_tabs).empty()) napomenaold_ = p.napomena;
   return arrive(last, col_, o);
 }
 
@@ -887,7 +909,8 @@ status stroj::run(const komitent_okvira& e, odziv& o) {
   auto left = leave(o);
   if (!left) return left.error();
   ws_.settings.korskom = e.stavka;
-  partner_ = detail::trim(detail::first_chars(e.stavka, 10));
+  partner_ = platform::trimmed(std::string(platform::first_chars(e.stavka, 10)),
+                               platform::spaces_and_tabs);
   partner_bytes_ = platform::codepage::cp1250().from_utf8_lossy(partner_);
   dropped_ = false;
   const uint32_t here = recno();
@@ -902,7 +925,7 @@ status stroj::run(const komitent_okvira& e, odziv& o) {
 
 status stroj::run(const slozi_komitente& e, odziv&) {
   if (o_.v != vrsta::racun) return {};
-  if (detail::whole(ws_.settings.korporkkom) == e.korporkkom) return {};
+  if (platform::whole_part(ws_.settings.korporkkom) == e.korporkkom) return {};
   ws_.settings.korporkkom = decimal(e.korporkkom);
   build_partner_list();
   return {};
@@ -922,7 +945,7 @@ void stroj::build_partner_list() {
   };
   std::vector<row> rows;
   std::unordered_map<std::string, bool> seen;
-  const bool by_name = detail::whole(ws_.settings.korporkkom) == 2;
+  const bool by_name = platform::whole_part(ws_.settings.korporkkom) == 2;
   const auto& page = platform::codepage::cp1250();
   const auto& hr = platform::collation::croatian();
   for (const auto& l : lines_) {

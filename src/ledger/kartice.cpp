@@ -6,9 +6,11 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "ledger/support.h"
+#include "app/workspace.h"
 #include "ledger/text_pool.h"
+#include "platform/date.h"
 #include "platform/dbf/table.h"
+#include "platform/decimal.h"
 #include "platform/text.h"
 
 namespace ledger {
@@ -132,7 +134,7 @@ class ticked_codes {
 
 result<std::optional<std::string>> bound_of(const std::string& typed,
                                             const platform::codepage& page) {
-  std::string t = detail::trim(typed);
+  std::string t = platform::trimmed(typed, platform::spaces_and_tabs);
   if (t.empty()) return std::optional<std::string>();
   auto raw = page.from_utf8(t);
   if (!raw)

@@ -1,9 +1,12 @@
 #include "ledger/kartice_ispis.h"
 
 #include "app/texts.h"
+#include "app/workspace.h"
 #include "ledger/ispis_temeljnice.h"
-#include "ledger/support.h"
 #include "ledger/tem.h"
+#include "platform/date.h"
+#include "platform/decimal.h"
+#include "platform/html.h"
 #include "platform/text.h"
 
 namespace ledger {
@@ -39,7 +42,9 @@ const std::string& tekstovi_kartice::komitent(const stavka_kartice& s, bool pohr
 }
 
 const std::string& tekstovi_kartice::dokument(const stavka_kartice& s) {
-  return dokumenti_.get(s.codedok_id, [&] { return detail::trim(kojitem(ws_, s.codedok)); });
+  return dokumenti_.get(s.codedok_id, [&] {
+    return platform::trimmed(kojitem(ws_, s.codedok), platform::spaces_and_tabs);
+  });
 }
 
 const std::string& tekstovi_kartice::pozicija(const stavka_kartice& s, bool bez_naziva) {

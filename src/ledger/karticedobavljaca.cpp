@@ -7,12 +7,16 @@
 #include "app/activity_log.h"
 #include "app/brojevi_faktura.h"
 #include "app/texts.h"
+#include "app/workspace.h"
 #include "ledger/ispis_temeljnice.h"
 #include "ledger/kartice_ispis.h"
 #include "ledger/otv.h"
-#include "ledger/support.h"
 #include "ledger/tem.h"
 #include "platform/codepage.h"
+#include "platform/date.h"
+#include "platform/dbf/named_fields.h"
+#include "platform/dbf/table.h"
+#include "platform/decimal.h"
 #include "platform/html.h"
 #include "platform/text.h"
 
@@ -28,7 +32,7 @@ using platform::result;
 using platform::status;
 
 bool u_klasama(int kork3, std::string_view racun) {
-  const std::string r = detail::trim(racun);
+  const std::string r = platform::trimmed(racun, platform::spaces_and_tabs);
   const char k = r.empty() ? '\0' : r[0];
   switch (kork3) {
     case 1:
@@ -57,12 +61,13 @@ result<std::unordered_map<std::string, komitent>> citaj_komitente(app::workspace
   std::unordered_map<std::string, komitent> out;
   auto st = (*t)->scan([&](const dbf::record_view& r) {
     if (r.deleted()) return true;
-    detail::named_fields f(r);
-    const std::string kod = detail::trim(f.text("skom"));
+    platform::dbf::named_fields f(r);
+    const std::string kod = platform::trimmed(f.text("skom"), platform::spaces_and_tabs);
     if (!kod.empty())
       out.try_emplace(kod,
-                      komitent{detail::trim(f.text("komitent")), detail::trim(f.text("komitent1")),
-                               detail::trim(f.text("kontakt"))});
+                      komitent{platform::trimmed(f.text("komitent"), platform::spaces_and_tabs),
+                               platform::trimmed(f.text("komitent1"), platform::spaces_and_tabs),
+                               platform::trimmed(f.text("kontakt"), platform::spaces_and_tabs)});
     return true;
   });
   if (!st.ok()) return st;
@@ -109,7 +114,7 @@ result<izvor> citaj_izvor(app::workspace& ws, const popis& p, bool iz_radne,
     const platform::date d = r.day(datum);
     if (d.empty() || d < p.od || d > p.do_) return true;
     if (!u_klasama(p.kork3, r.raw_text(racun))) return true;
-    const std::string kod = detail::trim(r.text(skom));
+    const std::string kod = platform::trimmed(r.text(skom), platform::spaces_and_tabs);
     if (kod.empty() || !uzmi(kod)) return true;
     bool ok = true;
     stavka s;
@@ -119,17 +124,17 @@ result<izvor> citaj_izvor(app::workspace& ws, const popis& p, bool iz_radne,
       if (los == 0) los = r.recno();
       return true;
     }
-    detail::named_fields f(r);
+    platform::dbf::named_fields f(r);
     s.recno = r.recno();
     s.datum = d;
-    s.racun = detail::trim(r.text(racun));
-    s.codedok = detail::trim_right(f.text("codedok"));
-    s.naziv = detail::trim(f.text("naziv"));
-    s.napomena = detail::trim(f.text("napomena"));
-    s.pozicija = detail::trim(f.text("pozicija"));
-    s.ufaifa = detail::whole(f.number("ufaifa"));
-    s.ifaufa = detail::whole(f.number("ifaufa"));
-    s.vrstakur = detail::whole(f.number("vrstakur"));
+    s.racun = platform::trimmed(r.text(racun), platform::spaces_and_tabs);
+    s.codedok = platform::trimmed_right(f.text("codedok"), platform::spaces_and_tabs);
+    s.naziv = platform::trimmed(f.text("naziv"), platform::spaces_and_tabs);
+    s.napomena = platform::trimmed(f.text("napomena"), platform::spaces_and_tabs);
+    s.pozicija = platform::trimmed(f.text("pozicija"), platform::spaces_and_tabs);
+    s.ufaifa = platform::whole_part(f.number("ufaifa"));
+    s.ifaufa = platform::whole_part(f.number("ifaufa"));
+    s.vrstakur = platform::whole_part(f.number("vrstakur"));
     out.po_komitentu[kod].push_back(std::move(s));
     return true;
   });
@@ -150,12 +155,13 @@ result<platform::html_page> pocni(app::workspace& ws, const char* ime) {
   o.title = "komitenti";
   o.generator = false;
   o.border_color = "#BBBBBB";
-  o.rules = platform::table_rules_of(static_cast<int>(detail::whole(ws.settings.korcrte)));
+  o.rules = platform::table_rules_of(static_cast<int>(platform::whole_part(ws.settings.korcrte)));
   return platform::html_page::begin(ws.env(), platform::join_path(ws.program_dir(), ime), o);
 }
 
 std::string adresa_firme(const settings::record& s) {
-  return detail::trim(s.korime2a) + " " + detail::trim(s.korime2b);
+  return platform::trimmed(s.korime2a, platform::spaces_and_tabs) + " " +
+         platform::trimmed(s.korime2b, platform::spaces_and_tabs);
 }
 
 // A label in plain and its value in bold on a line of size 2.
@@ -166,18 +172,18 @@ void oznaka(platform::html_page& page, std::string_view label, std::string_view 
 }
 
 void zaglavlje_kartice(platform::html_page& page, const settings::record& s, const popis& p) {
-  page.heading(detail::trim(s.korime1), 3);
+  page.heading(platform::trimmed(s.korime1, platform::spaces_and_tabs), 3);
   page.heading(adresa_firme(s), 2);
   if (!p.samo_otvorene) {
     page.heading("Kartica komitenta " + razdoblje_kartica(p.od, p.do_), 2);
     page.line_break();
     return;
   }
-  page.heading(detail::trim(s.kormjesto), 2);
-  oznaka(page, "IBAN: ", detail::trim(s.koriban));
-  oznaka(page, "OIB: ", detail::trim(s.koroib));
-  oznaka(page, "telefon: ", detail::trim(s.kortel));
-  oznaka(page, "e-mail: ", detail::trim(s.kormail));
+  page.heading(platform::trimmed(s.kormjesto, platform::spaces_and_tabs), 2);
+  oznaka(page, "IBAN: ", platform::trimmed(s.koriban, platform::spaces_and_tabs));
+  oznaka(page, "OIB: ", platform::trimmed(s.koroib, platform::spaces_and_tabs));
+  oznaka(page, "telefon: ", platform::trimmed(s.kortel, platform::spaces_and_tabs));
+  oznaka(page, "e-mail: ", platform::trimmed(s.kormail, platform::spaces_and_tabs));
   page.line_break();
   page.heading("ISPIS OTVORENIH STAVKI " + razdoblje_kartica(p.od, p.do_), 2);
 }
@@ -185,11 +191,13 @@ void zaglavlje_kartice(platform::html_page& page, const settings::record& s, con
 void potpisi(platform::html_page& page, app::workspace& ws) {
   const settings::record& s = ws.settings;
   page.line_break();
-  page.heading_part(detail::trim(s.kormjesto) + ", " + datum_ispisa(ws.env().now().day), 2, false);
+  page.heading_part(platform::trimmed(s.kormjesto, platform::spaces_and_tabs) + ", " +
+                        datum_ispisa(ws.env().now().day),
+                    2, false);
   page.line_break();
   page.line_break();
   std::string desno;
-  switch (detail::whole(s.korpotfakoo)) {
+  switch (platform::whole_part(s.korpotfakoo)) {
     case 1:
       desno = "odgovorna osoba:";
       break;
@@ -207,9 +215,12 @@ void potpisi(platform::html_page& page, app::workspace& ws) {
     if (!naslov.empty()) c += escape_markup(naslov) + "<BR><BR><BR>" + escape_markup(ime);
     return c + "</FONT></TD>";
   };
-  page.line("<TABLE WIDTH=\"97%\" BORDER=0 CELLPADDING=0 CELLSPACING=0><TR>" +
-            celija("33%", "računovođa:", detail::trim(s.korfakturirao)) + celija("34%", "", "") +
-            celija("33%", desno, detail::trim(s.kordisa)) + "</TR></TABLE>");
+  page.line(
+      "<TABLE WIDTH=\"97%\" BORDER=0 CELLPADDING=0 CELLSPACING=0><TR>" +
+      celija("33%", "računovođa:", platform::trimmed(s.korfakturirao, platform::spaces_and_tabs)) +
+      celija("34%", "", "") +
+      celija("33%", desno, platform::trimmed(s.kordisa, platform::spaces_and_tabs)) +
+      "</TR></TABLE>");
 }
 
 // The pupil's text of a partner: `svrha2` of its first outgoing invoice
@@ -220,10 +231,11 @@ result<std::unordered_map<std::string, std::string>> ucenici(app::workspace& ws)
   if (!t) return out;
   auto st = t->scan([&](const dbf::record_view& r) {
     if (r.deleted()) return true;
-    detail::named_fields f(r);
-    if (detail::trim(f.text("codesuc")).empty()) return true;
-    const std::string svrha = detail::trim(f.text("svrha2"));
-    if (!svrha.empty()) out.try_emplace(detail::trim(f.text("skom")), svrha);
+    platform::dbf::named_fields f(r);
+    if (platform::trimmed(f.text("codesuc"), platform::spaces_and_tabs).empty()) return true;
+    const std::string svrha = platform::trimmed(f.text("svrha2"), platform::spaces_and_tabs);
+    if (!svrha.empty())
+      out.try_emplace(platform::trimmed(f.text("skom"), platform::spaces_and_tabs), svrha);
     return true;
   });
   if (!st.ok()) return st;
@@ -256,7 +268,7 @@ result<popis> dalje(app::workspace& ws) {
   popis p;
   p.od = s.korkomidatod;
   p.do_ = s.korkomidatdo;
-  p.kork3 = static_cast<int>(detail::whole(s.kork3));
+  p.kork3 = static_cast<int>(platform::whole_part(s.kork3));
   p.samo_otvorene = s.korkomikartsamootv;
   if (p.samo_otvorene) {
     s.kordatdo = s.korkomidatdo;
@@ -285,13 +297,13 @@ result<popis> dalje(app::workspace& ws) {
     r.skom = kod;
     r.naziv = k.naziv;
     // The code in its field's ten characters, as the prints read it back.
-    const std::string deset = detail::first_chars(kod, 10);
+    const std::string deset = std::string(platform::first_chars(kod, 10));
     r.ime =
         deset + std::string(10 - std::min<size_t>(10, platform::char_count(deset)), ' ') + k.naziv;
     p.redovi.push_back(std::move(r));
   }
   ws.procedura = "kartice komitenata.3.";
-  poredaj(p, static_cast<int>(detail::whole(s.korpork3)));
+  poredaj(p, static_cast<int>(platform::whole_part(s.korpork3)));
   ws.procedura = "kartice komitenata.end.";
   return p;
 }
@@ -315,7 +327,7 @@ result<std::string> pisi(app::workspace& ws, const popis& p) {
   auto brojevi = app::brojevi_faktura::ucitaj(ws);
   if (!brojevi) return brojevi.error();
   std::unordered_map<std::string, std::string> temeljnice;
-  const bool nalog = detail::whole(s.kortemnal) != 1;
+  const bool nalog = platform::whole_part(s.kortemnal) != 1;
   ws.procedura = "KARTICEDOBAVLJACA.ispis.2.";
 
   size_t ostalo = oznaceni.size();
@@ -323,7 +335,8 @@ result<std::string> pisi(app::workspace& ws, const popis& p) {
     if (!r.dali) continue;
     ws.procedura = "KARTICEDOBAVLJACA.ispis.3.";
     zaglavlje_kartice(*page, s, p);
-    const std::string kod = detail::trim(detail::first_chars(r.ime, 10));
+    const std::string kod =
+        platform::trimmed(std::string(platform::first_chars(r.ime, 10)), platform::spaces_and_tabs);
     auto k = kom->find(kod);
     const komitent prazan;
     const komitent& ko = k == kom->end() ? prazan : k->second;
@@ -334,7 +347,7 @@ result<std::string> pisi(app::workspace& ws, const popis& p) {
     linija += " ";
     if (!ucenik.empty()) linija += "/";
     linija += " " + ucenik;
-    page->heading(detail::trim_right(linija), 2);
+    page->heading(platform::trimmed_right(linija, platform::spaces_and_tabs), 2);
     if (p.samo_otvorene && !ko.kontakt.empty()) page->heading(ko.kontakt, 3);
 
     page->open_table();
@@ -348,7 +361,10 @@ result<std::string> pisi(app::workspace& ws, const popis& p) {
       for (const stavka& x : stavke->second) {
         auto t = temeljnice.find(x.codedok);
         if (t == temeljnice.end())
-          t = temeljnice.emplace(x.codedok, detail::trim(kojitem(ws, x.codedok))).first;
+          t = temeljnice
+                  .emplace(x.codedok,
+                           platform::trimmed(kojitem(ws, x.codedok), platform::spaces_and_tabs))
+                  .first;
         const int64_t knjiga = x.vrstakur < 1 ? 1 : x.vrstakur;
         std::string broj;
         if (x.ufaifa > 0)
@@ -388,7 +404,7 @@ result<std::string> rekapitulacija(app::workspace& ws, const popis& p) {
   ws.procedura = "KARTICEDOBAVLJACA.ispis.start.";
   auto page = pocni(ws, ime_rekapitulacije);
   if (!page) return page.error();
-  page->heading(detail::trim(s.korime1), 3);
+  page->heading(platform::trimmed(s.korime1, platform::spaces_and_tabs), 3);
   page->heading(adresa_firme(s), 2);
   page->heading("Salda komitenta " + razdoblje_kartica(p.od, p.do_), 2);
   static const char* const klase[] = {"Klasa 2", "Klase 1 i 2", "Klasa 2",
@@ -411,7 +427,8 @@ result<std::string> rekapitulacija(app::workspace& ws, const popis& p) {
   int64_t rb = 0;
   for (const redak& r : p.redovi) {
     if (!r.dali) continue;
-    const std::string kod = detail::trim(detail::first_chars(r.ime, 10));
+    const std::string kod =
+        platform::trimmed(std::string(platform::first_chars(r.ime, 10)), platform::spaces_and_tabs);
     decimal saldo;
     if (auto it = izv->po_komitentu.find(kod); it != izv->po_komitentu.end())
       for (const stavka& x : it->second) saldo += x.duguje - x.potrazuje;

@@ -4,9 +4,11 @@
 
 #include "app/brojevi_faktura.h"
 #include "app/texts.h"
+#include "app/workspace.h"
 #include "ledger/ispis_temeljnice.h"
 #include "ledger/kartice_ispis.h"
-#include "ledger/support.h"
+#include "ledger/report_page.h"
+#include "platform/decimal.h"
 #include "platform/html.h"
 #include "platform/text.h"
 
@@ -26,7 +28,7 @@ std::vector<std::string> labels_if_chosen(const app::selection& s) {
   bool every = true;
   for (const auto& r : s.rows) {
     if (r.dali)
-      out.push_back(detail::trim_right(r.ime));
+      out.push_back(platform::trimmed_right(r.ime, platform::spaces_and_tabs));
     else
       every = false;
   }
@@ -172,7 +174,7 @@ result<std::string> ispis(app::workspace& ws, const opcije& o, const kartice& k)
     const int f = promet->fields().find("pozicija");
     if (f >= 0) width = static_cast<size_t>(promet->fields()[f].width);
   }
-  auto page = detail::begin_report(ws, ime_ispisa, "kartice", false);
+  auto page = ledger::begin_report(ws, ime_ispisa, "kartice", false);
   if (!page) return page.error();
   const std::string period = razdoblje_kartica(o.datod, o.datdo);
   auto head = [&](const std::string& racun) {

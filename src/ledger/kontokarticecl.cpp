@@ -4,10 +4,13 @@
 
 #include "app/brojevi_faktura.h"
 #include "app/texts.h"
+#include "app/workspace.h"
 #include "ledger/ispis_temeljnice.h"
 #include "ledger/kartice_ispis.h"
-#include "ledger/support.h"
+#include "ledger/report_page.h"
 #include "platform/codepage.h"
+#include "platform/decimal.h"
+#include "platform/html.h"
 #include "platform/text.h"
 
 namespace ledger::kontokarticecl {
@@ -122,8 +125,8 @@ opcije opcije_iz(const app::workspace& ws) {
   opcije o;
   o.datod = ws.period.datod;
   o.datdo = ws.period.datdo;
-  o.sojeod = detail::trim(ws.sojeod);
-  o.sojedo = detail::trim(ws.sojedo);
+  o.sojeod = platform::trimmed(ws.sojeod, platform::spaces_and_tabs);
+  o.sojedo = platform::trimmed(ws.sojedo, platform::spaces_and_tabs);
   o.korkontostr = s.korkontostr;
   o.korbezdokument = s.korbezdokument;
   o.korbeznazivapozicije = s.korbeznazivapozicije;
@@ -141,7 +144,7 @@ result<std::string> ispis(app::workspace& ws, const opcije& o, const kartice& k)
   const bool units = !o.sojeod.empty() || !o.sojedo.empty();
   const std::string unit_line = "Jedinice: " + o.sojeod + " - " + o.sojedo;
 
-  auto index = detail::begin_report(ws, ime_kartica, "kartice", false);
+  auto index = ledger::begin_report(ws, ime_kartica, "kartice", false);
   if (!index) return index.error();
   index->heading_element(2, "Konto kartice");
   index->heading_element(3, period);
@@ -151,7 +154,7 @@ result<std::string> ispis(app::workspace& ws, const opcije& o, const kartice& k)
   imena_stranica names({"kartice"});
   auto page_of = [&](const std::string& name, const std::string& heading,
                      const kartica& c) -> status {
-    auto page = detail::begin_report(ws, name, "verudidiv", true);
+    auto page = ledger::begin_report(ws, name, "verudidiv", true);
     if (!page) return page.error();
     page->heading_element(2, "Račun: " + heading);
     page->heading_element(3, period);
@@ -201,7 +204,7 @@ result<std::string> ispisgrupa(app::workspace& ws, const opcije& o, const kartic
     while (last < cards.size() && klasa_racuna(cards[last].racun) == klasa) ++last;
     const std::string name = names.ime(klasa);
     const std::string heading = klasa + " - " + t->racun(klasa);
-    auto page = detail::begin_report(ws, name, "verudidiv", true);
+    auto page = ledger::begin_report(ws, name, "verudidiv", true);
     if (!page) return page.error();
     page->heading(heading, 3);
     if (!o.korkontostr) page->heading(period, 2);
@@ -233,7 +236,7 @@ result<std::string> ispissve(app::workspace& ws, const opcije& o, const kartice&
   if (!t) return t.error();
   tablica card(o, izgled::skupni, *t);
   const std::string period = razdoblje_kartica(o.datod, o.datdo);
-  auto page = detail::begin_report(ws, ime_sve, "verudidiv", true);
+  auto page = ledger::begin_report(ws, ime_sve, "verudidiv", true);
   if (!page) return page.error();
   ws.procedura = "KONTOKARTICECL.ispissve.2.";
   for (const kartica& c : k.popis()) {
@@ -251,8 +254,8 @@ result<std::string> ispissve(app::workspace& ws, const opcije& o, const kartice&
 result<std::string> pisi(app::workspace& ws) {
   ws.procedura = "KONTOKARTICECL.pisi.1.";
   app::prepare_report_period(ws);
-  ws.sojeod = detail::trim(ws.sojeod);
-  ws.sojedo = detail::trim(ws.sojedo);
+  ws.sojeod = platform::trimmed(ws.sojeod, platform::spaces_and_tabs);
+  ws.sojedo = platform::trimmed(ws.sojedo, platform::spaces_and_tabs);
   const opcije o = opcije_iz(ws);
   odabir_kartica odabir;
   odabir.od = o.datod;

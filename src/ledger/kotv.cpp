@@ -1,12 +1,16 @@
 #include "ledger/kotv.h"
 
 #include "app/texts.h"
+#include "app/workspace.h"
 #include "data/codes.h"
 #include "ledger/imena_registara.h"
 #include "ledger/ispis_temeljnice.h"
 #include "ledger/otv.h"
-#include "ledger/support.h"
+#include "ledger/report_page.h"
+#include "platform/dbf/table.h"
+#include "platform/decimal.h"
 #include "platform/html.h"
+#include "platform/text.h"
 
 namespace ledger {
 
@@ -19,12 +23,12 @@ result<std::string> ispis_otvorenih(app::workspace& ws, platform::dbf::table& ra
                                     const std::vector<uint32_t>& redovi) {
   ws.procedura = "KOTV.ispis.";
   const std::string ime = "otvorene_stavke" + data::new_unique_name(ws.env()) + ".html";
-  auto page = detail::begin_report(ws, ime, "knjiženje");
+  auto page = ledger::begin_report(ws, ime, "knjiženje");
   if (!page) return page.error();
-  page->heading(detail::trim(ws.settings.korime1), 2);
-  page->heading(detail::trim(ws.settings.korime2), 2);
+  page->heading(platform::trimmed(ws.settings.korime1, platform::spaces_and_tabs), 2);
+  page->heading(platform::trimmed(ws.settings.korime2, platform::spaces_and_tabs), 2);
   page->heading("otvorene stavke", 3);
-  switch (detail::whole(ws.settings.korfilterotv)) {
+  switch (platform::whole_part(ws.settings.korfilterotv)) {
     case 1:
       page->heading("klasa 1", 3);
       break;
@@ -54,7 +58,8 @@ result<std::string> ispis_otvorenih(app::workspace& ws, platform::dbf::table& ra
     potrazuje += s.pototv;
     page->row({html_cell(std::to_string(++n)).aligned(cell_align::center), html_cell(s.racun),
                veza(s.ufaifa), veza(s.ifaufa),
-               html_cell(detail::trim(s.skom) + " " + imena.komitent(s.skom)),
+               html_cell(platform::trimmed(s.skom, platform::spaces_and_tabs) + " " +
+                         imena.komitent(s.skom)),
                html_cell(datum_ispisa(s.datum)), html_cell(s.napomena),
                html_cell::amount(app::zarez(s.dugotv)), html_cell::amount(app::zarez(s.pototv)),
                html_cell(s.brfakture)});

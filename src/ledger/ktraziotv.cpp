@@ -7,6 +7,7 @@
 
 #include "app/activity_log.h"
 #include "app/lanjska_baza.h"
+#include "app/workspace.h"
 #include "data/dataset.h"
 #include "data/veza_racuna.h"
 #include "ledger/brisipromet.h"
@@ -14,9 +15,12 @@
 #include "ledger/otv.h"
 #include "ledger/pometi.h"
 #include "ledger/promet.h"
-#include "ledger/support.h"
 #include "ledger/upis.h"
+#include "platform/date.h"
+#include "platform/dbf/table.h"
 #include "platform/dbf/view.h"
+#include "platform/decimal.h"
+#include "platform/text.h"
 
 namespace ledger {
 
@@ -62,7 +66,7 @@ const char* tag_poretka(int64_t izbor, bool ifaufa) {
 
 // A filter text in the table's page, in capitals; empty filters nothing.
 std::string uzorak(const platform::codepage& page, const std::string& utf8) {
-  return page.upper(page.from_utf8_lossy(detail::trim(utf8)));
+  return page.upper(page.from_utf8_lossy(platform::trimmed(utf8, platform::spaces_and_tabs)));
 }
 
 bool sadrzi(const std::string& gdje, const std::string& sto) {
@@ -96,7 +100,7 @@ result<prikaz_otv> prikaz_otvorenih(const std::shared_ptr<dbf::table>& t, const 
     if (r.deleted()) return true;
     bool prolazi = true;
     if (klasa) {
-      const std::string a = detail::trim(r.text(racun));
+      const std::string a = platform::trimmed(r.text(racun), platform::spaces_and_tabs);
       prolazi = !a.empty() && a.front() == klasa;
     }
     if (prolazi && !komi.empty()) {
@@ -143,7 +147,7 @@ status oznaci_sve_otvorene(dbf::table& t, const std::vector<uint32_t>& redovi, b
 status promijeni_otvorenu(app::workspace& ws, dbf::table& t, uint32_t recno, polje_otv polje,
                           const std::string& tekst) {
   imena_registara imena(ws);
-  const std::string v = detail::trim(tekst);
+  const std::string v = platform::trimmed(tekst, platform::spaces_and_tabs);
   std::function<status(dbf::record&)> change;
   switch (polje) {
     case polje_otv::racun:
@@ -278,7 +282,7 @@ struct pdv_dokumenta {
 class pdv_racun {
  public:
   pdv_racun(std::string racun, bool na_potrazuje)
-      : racun_(detail::trim(racun)), na_potrazuje_(na_potrazuje) {}
+      : racun_(platform::trimmed(racun, platform::spaces_and_tabs)), na_potrazuje_(na_potrazuje) {}
 
   const std::string& racun() const { return racun_; }
 
@@ -291,7 +295,8 @@ class pdv_racun {
     auto bytes = (*t)->fields().page().from_utf8(racun_);
     if (rf < 0 || !bytes) return {};
     return (*t)->scan([&](const dbf::record_view& r) {
-      if (r.deleted() || detail::trim_right(r.raw(rf)) != *bytes) return true;
+      if (r.deleted() || platform::trimmed_right(r.raw(rf), platform::spaces_and_tabs) != *bytes)
+        return true;
       const promet x = p.read(r);
       dodaj(x.naziv, x.duguje, x.potrazuje);
       return true;
@@ -299,7 +304,7 @@ class pdv_racun {
   }
 
   void dodaj(const std::string& naziv, const decimal& d, const decimal& c) {
-    pdv_dokumenta& s = po_nazivu_[detail::trim_right(naziv)];
+    pdv_dokumenta& s = po_nazivu_[platform::trimmed_right(naziv, platform::spaces_and_tabs)];
     const decimal strana = na_potrazuje_ ? c : d, druga = na_potrazuje_ ? d : c;
     if (!s.ima && !strana.is_zero()) {
       s.ima = true;
@@ -311,7 +316,7 @@ class pdv_racun {
   // The amount to move for a document: its first line's, at most what still
   // stands; nothing when nothing does.
   decimal za_prijenos(const std::string& naziv) const {
-    auto it = po_nazivu_.find(detail::trim_right(naziv));
+    auto it = po_nazivu_.find(platform::trimmed_right(naziv, platform::spaces_and_tabs));
     if (it == po_nazivu_.end() || !it->second.ima) return decimal();
     const pdv_dokumenta& s = it->second;
     const decimal nula;
@@ -354,17 +359,19 @@ class pisac {
     auto t = ws_.tables.require("promet");
     if (!t) return t.error();
     dbf::record r = (*t)->blank();
-    const std::string unit = detail::trim(s.soje);
+    const std::string unit = platform::trimmed(s.soje, platform::spaces_and_tabs);
     for (auto st :
-         {r.set_text("codedok", detail::trim_right(u_.codedok)), r.set_date("datum", u_.datumold),
-          r.set_number("rb", decimal(rb_)), r.set_number("erbe", erbe_),
-          r.set_text("racun", n.racun), r.set_text("imerac", imena_.racun(n.racun)),
-          r.set_text("soje", unit), r.set_text("poje", imena_.jedinica(unit)),
-          r.set_text("skom", n.skom), r.set_text("komitent", n.komitent),
-          r.set_text("naziv", n.naziv), r.set_text("napomena", napomena),
-          r.set_text("pozicija", detail::trim(s.pozicija)), r.set_number("duguje", n.duguje),
-          r.set_number("potrazuje", n.potrazuje), r.set_number("ufaifa", decimal(n.ufaifa)),
-          r.set_number("ifaufa", decimal(n.ifaufa)), r.set_number("vrstakur", decimal(n.vrstakur))})
+         {r.set_text("codedok", platform::trimmed_right(u_.codedok, platform::spaces_and_tabs)),
+          r.set_date("datum", u_.datumold), r.set_number("rb", decimal(rb_)),
+          r.set_number("erbe", erbe_), r.set_text("racun", n.racun),
+          r.set_text("imerac", imena_.racun(n.racun)), r.set_text("soje", unit),
+          r.set_text("poje", imena_.jedinica(unit)), r.set_text("skom", n.skom),
+          r.set_text("komitent", n.komitent), r.set_text("naziv", n.naziv),
+          r.set_text("napomena", napomena),
+          r.set_text("pozicija", platform::trimmed(s.pozicija, platform::spaces_and_tabs)),
+          r.set_number("duguje", n.duguje), r.set_number("potrazuje", n.potrazuje),
+          r.set_number("ufaifa", decimal(n.ufaifa)), r.set_number("ifaufa", decimal(n.ifaufa)),
+          r.set_number("vrstakur", decimal(n.vrstakur))})
       if (!st.ok()) return st;
     auto added = insert_posting(ws_, r, data::mirror_insert);
     if (!added) return added.error();
@@ -390,7 +397,7 @@ class pisac {
 std::string spojeno(std::initializer_list<std::string> dijelovi) {
   std::string out;
   for (const std::string& d : dijelovi) {
-    const std::string t = detail::trim(d);
+    const std::string t = platform::trimmed(d, platform::spaces_and_tabs);
     if (t.empty()) continue;
     if (!out.empty()) out += ' ';
     out += t;
@@ -407,11 +414,13 @@ result<ishod_upisa_otvorenih> upisi_otvorene(app::workspace& ws, dbf::table& rad
   set.korputpredlane = app::pripremljen_korputlane(set.korputpredlane);
   set.korputlane = app::pripremljen_korputlane(set.korputlane);
   knjige_godina knjige = otvori_knjige(ws);
-  const int korgodina = std::atoi(detail::trim(set.korgodina).c_str());
+  const int korgodina =
+      std::atoi(platform::trimmed(set.korgodina, platform::spaces_and_tabs).c_str());
 
   pdv_racun obveza_ne(set.korracobavezapdvne, true), pretporez_ne(set.korracpretporezne, false);
-  const std::string kupci = detail::trim(set.korkontokupci),
-                    dobavljaci = detail::trim(set.korkontodobavljaci);
+  const std::string kupci = platform::trimmed(set.korkontokupci, platform::spaces_and_tabs),
+                    dobavljaci =
+                        platform::trimmed(set.korkontodobavljaci, platform::spaces_and_tabs);
   bool pdv_ucitan = false;
 
   ishod_upisa_otvorenih out;
@@ -449,17 +458,20 @@ result<ishod_upisa_otvorenih> upisi_otvorene(app::workspace& ws, dbf::table& rad
           const std::string n = std::to_string(i);
           const int fd = r.fields().find("racund" + n), fi = r.fields().find("iznos" + n);
           if (fd < 0 || fi < 0) continue;
-          if (detail::trim(r.text("racund" + n)) != detail::trim(s.racun)) continue;
+          if (platform::trimmed(r.text("racund" + n), platform::spaces_and_tabs) !=
+              platform::trimmed(s.racun, platform::spaces_and_tabs))
+            continue;
           if (r.view().number(fi).is_zero()) continue;
-          protu = detail::trim(r.text("racunp" + n));
-          if (r.fields().find("prihod" + n) >= 0) prihod = detail::trim(r.text("prihod" + n));
+          protu = platform::trimmed(r.text("racunp" + n), platform::spaces_and_tabs);
+          if (r.fields().find("prihod" + n) >= 0)
+            prihod = platform::trimmed(r.text("prihod" + n), platform::spaces_and_tabs);
           break;
         }
       }
     }
 
     linija zatvori;
-    zatvori.racun = detail::trim(s.racun);
+    zatvori.racun = platform::trimmed(s.racun, platform::spaces_and_tabs);
     zatvori.duguje = s.pototv;
     zatvori.potrazuje = s.dugotv;
     zatvori.skom = s.skom;
@@ -494,12 +506,12 @@ result<ishod_upisa_otvorenih> upisi_otvorene(app::workspace& ws, dbf::table& rad
       if (auto st = w.pisi(s, l, napomena, out); !st.ok()) return st;
     }
 
-    const std::string racun = detail::trim(s.racun);
+    const std::string racun = platform::trimmed(s.racun, platform::spaces_and_tabs);
     const bool kupac = !kupci.empty() && racun == kupci && !obveza_ne.racun().empty() &&
-                       !detail::trim(set.korracobavezapdv).empty();
-    const bool dobavljac = !dobavljaci.empty() && racun == dobavljaci &&
-                           !pretporez_ne.racun().empty() &&
-                           !detail::trim(set.korracpretporez).empty();
+                       !platform::trimmed(set.korracobavezapdv, platform::spaces_and_tabs).empty();
+    const bool dobavljac =
+        !dobavljaci.empty() && racun == dobavljaci && !pretporez_ne.racun().empty() &&
+        !platform::trimmed(set.korracpretporez, platform::spaces_and_tabs).empty();
     if ((kupac || dobavljac) && !pdv_ucitan) {
       if (auto st = obveza_ne.ucitaj(ws); !st.ok()) return st;
       if (auto st = pretporez_ne.ucitaj(ws); !st.ok()) return st;
@@ -513,7 +525,8 @@ result<ishod_upisa_otvorenih> upisi_otvorene(app::workspace& ws, dbf::table& rad
         a.kako = b.kako = linija::vrsta::pdv;
         a.naziv = b.naziv = s.naziv;
         a.racun = ne.racun();
-        b.racun = detail::trim(kupac ? set.korracobavezapdv : set.korracpretporez);
+        b.racun = platform::trimmed(kupac ? set.korracobavezapdv : set.korracpretporez,
+                                    platform::spaces_and_tabs);
         if (kupac) {
           a.duguje = v;
           b.potrazuje = v;
@@ -531,7 +544,7 @@ result<ishod_upisa_otvorenih> upisi_otvorene(app::workspace& ws, dbf::table& rad
   auto pometeno = pometi_temeljnicu(ws, u.codedok, "OTV.duguje+potrazuje=0");
   if (!pometeno) return pometeno.error();
   out.prazna_dodana = *pometeno;
-  out.poruke = detail::unique_texts(mirror_messages(ws));
+  out.poruke = platform::unique_texts(mirror_messages(ws));
   ws.procedura = "KTRAZIOTV1.upiši.end.";
   return out;
 }

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <set>
 
+#include "app/workspace.h"
 #include "ledger/grid_registri.h"
 #include "ledger/promet.h"
-#include "ledger/support.h"
 #include "platform/codepage.h"
+#include "platform/date.h"
+#include "platform/dbf/table.h"
+#include "platform/decimal.h"
 #include "platform/text.h"
 
 namespace ledger {
@@ -36,7 +39,7 @@ kod_izbora on(popis l, odrediste k, std::string polje, char klasa = 0, bool iban
 
 // The first `n` characters, padded with blanks to `n`.
 std::string fixed(std::string_view utf8, size_t n) {
-  std::string s = detail::first_chars(utf8, n);
+  std::string s = std::string(platform::first_chars(utf8, n));
   const size_t have = platform::char_count(s);
   if (have < n) s += std::string(n - have, ' ');
   return s;
@@ -72,10 +75,13 @@ app::pick_list finish(std::vector<entry> rows, bool by_number) {
   return out;
 }
 
-bool by_name(const app::workspace& ws) { return detail::whole(ws.settings.kortrazi2uni) == 2; }
+bool by_name(const app::workspace& ws) {
+  return platform::whole_part(ws.settings.kortrazi2uni) == 2;
+}
 
 std::string collated(const dbf::record_view& r, int field) {
-  return platform::collation::croatian().key(detail::trim_right(r.raw_text(field)));
+  return platform::collation::croatian().key(
+      platform::trimmed_right(r.raw_text(field), platform::spaces_and_tabs));
 }
 
 template <class F>
@@ -167,7 +173,7 @@ kod_izbora kod_trazi2b(int john) {
 }
 
 app::pick_list lista_racuna(const app::workspace& ws, char klasa) {
-  const size_t longer_than = static_cast<size_t>(detail::whole(ws.settings.korminnivo) + 2);
+  const size_t longer_than = static_cast<size_t>(platform::whole_part(ws.settings.korminnivo) + 2);
   const bool names = by_name(ws);
   std::vector<entry> rows;
   auto t = ws.tables.get("kpl");
@@ -175,13 +181,16 @@ app::pick_list lista_racuna(const app::workspace& ws, char klasa) {
   const int imerac = t ? t->fields().find("imerac") : -1;
   if (racun < 0 || imerac < 0) return finish({}, false);
   each(ws, "kpl", [&](const dbf::record_view& r) {
-    const std::string code = detail::trim(r.text(racun));
+    const std::string code = platform::trimmed(r.text(racun), platform::spaces_and_tabs);
     if (platform::char_count(code) <= longer_than) return;
     if (klasa && code[0] != klasa) return;
     entry e;
     e.row.code = code;
-    e.row.text = fixed(code, 10) + " " + detail::trim_right(r.text(imerac));
-    e.text_key = names ? collated(r, imerac) : std::string(detail::trim_right(r.raw_text(racun)));
+    e.row.text =
+        fixed(code, 10) + " " + platform::trimmed_right(r.text(imerac), platform::spaces_and_tabs);
+    e.text_key =
+        names ? collated(r, imerac)
+              : std::string(platform::trimmed_right(r.raw_text(racun), platform::spaces_and_tabs));
     rows.push_back(std::move(e));
   });
   return finish(std::move(rows), false);
@@ -196,8 +205,8 @@ app::pick_list lista_jedinica(const app::workspace& ws) {
   if (soje < 0 || poje < 0) return finish({}, false);
   each(ws, "oje", [&](const dbf::record_view& r) {
     entry e;
-    e.row.code = detail::trim(r.text(soje));
-    const std::string name = detail::trim_right(r.text(poje));
+    e.row.code = platform::trimmed(r.text(soje), platform::spaces_and_tabs);
+    const std::string name = platform::trimmed_right(r.text(poje), platform::spaces_and_tabs);
     e.row.text = names ? name : fixed(e.row.code, 10) + " " + name;
     if (names) {
       e.text_key = collated(r, poje);
@@ -221,9 +230,10 @@ app::pick_list lista_komitenata(const app::workspace& ws, bool iban) {
   if (skom < 0 || komitent < 0) return finish({}, false);
   each(ws, "kom", [&](const dbf::record_view& r) {
     entry e;
-    e.row.code = detail::trim(r.text(skom));
-    e.row.text = fixed(e.row.code, 10) + " " + fixed(r.text(komitent), 28) + " " +
-                 (tail >= 0 ? detail::trim(r.text(tail)) : std::string());
+    e.row.code = platform::trimmed(r.text(skom), platform::spaces_and_tabs);
+    e.row.text =
+        fixed(e.row.code, 10) + " " + fixed(r.text(komitent), 28) + " " +
+        (tail >= 0 ? platform::trimmed(r.text(tail), platform::spaces_and_tabs) : std::string());
     if (names) {
       e.text_key = collated(r, komitent);
     } else {
@@ -244,11 +254,13 @@ app::pick_list lista_pozicija(const app::workspace& ws) {
   if (pozicija < 0 || imepoz < 0) return finish({}, false);
   each(ws, "poz", [&](const dbf::record_view& r) {
     entry e;
-    e.row.code = detail::trim(r.text(pozicija));
-    const std::string name = detail::trim_right(r.text(imepoz));
+    e.row.code = platform::trimmed(r.text(pozicija), platform::spaces_and_tabs);
+    const std::string name = platform::trimmed_right(r.text(imepoz), platform::spaces_and_tabs);
     e.row.text = names ? name : fixed(e.row.code, 10) + " " + name;
     e.text_key =
-        names ? collated(r, imepoz) : std::string(detail::trim_right(r.raw_text(pozicija)));
+        names
+            ? collated(r, imepoz)
+            : std::string(platform::trimmed_right(r.raw_text(pozicija), platform::spaces_and_tabs));
     rows.push_back(std::move(e));
   });
   return finish(std::move(rows), false);
@@ -282,7 +294,7 @@ std::string pick(app::workspace& ws, int kod, const kod_izbora& k, int komizboro
   fill_list(ws, k, komizboroibiban);
   if (!b) return {};
   const auto answer = b(ws, {.kind = kod, .komizboroibiban = komizboroibiban});
-  return answer ? detail::trim(answer->code) : std::string();
+  return answer ? platform::trimmed(answer->code, platform::spaces_and_tabs) : std::string();
 }
 
 std::string* setting_text(settings::record& s, const std::string& name) {
@@ -362,7 +374,9 @@ result<ishod_izbora> trazi2(app::workspace& ws, const mjesto_izbora& m, const bi
   if (m.promet) {
     if (auto t = ws.tables.get("promet"); t && m.promet <= t->count()) {
       auto r = t->peek(m.promet);
-      if (r) out.old_codepro = detail::trim_right(r->text(r->fields().find("codepro")));
+      if (r)
+        out.old_codepro = platform::trimmed_right(r->text(r->fields().find("codepro")),
+                                                  platform::spaces_and_tabs);
     }
   }
   const kod_izbora k = kod_trazi2(m.kod);
@@ -391,8 +405,9 @@ std::vector<red_trazenja> artrazi(const app::workspace& ws) {
   const int skom = t->fields().find("skom"), komitent = t->fields().find("komitent");
   if (skom < 0 || komitent < 0) return out;
   each(ws, "kom", [&](const dbf::record_view& r) {
-    out.push_back(
-        {detail::trim_right(r.text(komitent)), collated(r, komitent), detail::trim(r.text(skom))});
+    out.push_back({platform::trimmed_right(r.text(komitent), platform::spaces_and_tabs),
+                   collated(r, komitent),
+                   platform::trimmed(r.text(skom), platform::spaces_and_tabs)});
   });
   std::stable_sort(out.begin(), out.end(),
                    [](const red_trazenja& a, const red_trazenja& b) { return a.kljuc < b.kljuc; });
@@ -405,11 +420,12 @@ result<ishod_izbora> trazi2_ugovora(app::workspace& ws,
   ishod_izbora out;
   const auto rows = artrazi(ws);
   const auto answer = b ? b(ws, rows) : std::nullopt;
-  const std::string code = answer ? detail::trim(answer->code) : std::string();
+  const std::string code =
+      answer ? platform::trimmed(answer->code, platform::spaces_and_tabs) : std::string();
   out.fokus = "OK";
   if (code.empty()) return out;
   varijable["skom"] = code;
-  varijable["komitent"] = detail::trim_right(answer->text);
+  varijable["komitent"] = platform::trimmed_right(answer->text, platform::spaces_and_tabs);
   out.polje = "skom";
   out.izabrano = true;
   return out;

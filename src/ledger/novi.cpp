@@ -1,9 +1,10 @@
 #include "ledger/novi.h"
 
 #include "app/activity_log.h"
+#include "app/workspace.h"
 #include "data/codes.h"
 #include "ledger/popis.h"
-#include "ledger/support.h"
+#include "platform/decimal.h"
 
 namespace ledger {
 
@@ -23,7 +24,7 @@ result<nova_temeljnica> novi(app::workspace& ws) {
   if (!number) return number.error();
   m.brojtem = *number;
   m.datumtem = ws.env().now().day;
-  int64_t k = detail::whole(ws.settings.korvrstatem);
+  int64_t k = platform::whole_part(ws.settings.korvrstatem);
   m.vrstatem = k >= 2 && k <= 21 ? k - 1 : 1;
   auto code = data::new_code(ws.env(), **t, "codedok", 8);
   if (!code) return code.error();

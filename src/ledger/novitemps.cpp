@@ -7,8 +7,10 @@
 #include "app/currency.h"
 #include "app/lanjska_baza.h"
 #include "app/texts.h"
+#include "app/workspace.h"
 #include "data/codes.h"
 #include "data/dataset.h"
+#include "ledger/columns.h"
 #include "ledger/grupe_prometa.h"
 #include "ledger/imena_registara.h"
 #include "ledger/pocetno_stanje.h"
@@ -16,9 +18,12 @@
 #include "ledger/promet.h"
 #include "ledger/ps_racuni.h"
 #include "ledger/rezultat.h"
-#include "ledger/support.h"
 #include "ledger/zatvaranje.h"
+#include "platform/date.h"
 #include "platform/dbf/live.h"
+#include "platform/dbf/table.h"
+#include "platform/decimal.h"
+#include "platform/text.h"
 
 namespace ledger {
 
@@ -51,7 +56,7 @@ const vrsta_izrade vrste[] = {
 };
 
 result<int> radna_godina(const settings::record& s) {
-  const std::string text = detail::trim(s.korgodina);
+  const std::string text = platform::trimmed(s.korgodina, platform::spaces_and_tabs);
   int year = 0;
   bool digits = text.size() == 4;
   for (char c : text) digits = digits && c >= '0' && c <= '9';
@@ -96,7 +101,8 @@ status kod_slobodan(app::workspace& ws, const std::string& kod) {
   return status(error_kind::duplicate_key,
                 std::string(n ? "Nalog" : "Temeljnica") + " sa šifrom „" + kod +
                     "“ već postoji: broj " + std::to_string(t.brojtem) + " od " +
-                    t.datumtem.to_string() + ", „" + detail::trim(t.imetem) + "“. " +
+                    t.datumtem.to_string() + ", „" +
+                    platform::trimmed(t.imetem, platform::spaces_and_tabs) + "“. " +
                     (n ? "Drugi se pod istom šifrom ne izrađuje; obrišite postojeći ako ga "
                        : "Druga se pod istom šifrom ne izrađuje; obrišite postojeću ako je ") +
                     "želite izraditi ponovo.",
@@ -165,7 +171,7 @@ const vrsta_izrade* vrsta_izrade_za(int pstip) {
 }
 
 std::string naslov_novitemps(const settings::record& s) {
-  const int64_t word = detail::whole(s.kortemnal);
+  const int64_t word = platform::whole_part(s.kortemnal);
   if (word == 1) return "NOVA TEMELJNICA";
   if (word == 2) return "NOVI NALOG";
   return "nova temeljnica";
@@ -273,12 +279,12 @@ result<ishod_novitemps> oknovitemps(app::workspace& ws, const novitemps_ulaz& m,
   }
   if (napredak) napredak("");
   if (auto st = batch.finish(); !st.ok()) return st;
-  out.poruke = detail::unique_texts(mirror_messages(ws));
-  const int64_t word = detail::whole(ws.settings.kortemnal);
+  out.poruke = platform::unique_texts(mirror_messages(ws));
+  const int64_t word = platform::whole_part(ws.settings.kortemnal);
   if (word == 1 || word == 2)
     out.poruka =
         std::string(word == 1 ? "Kreirana je temeljnica broj " : "Kreiran je nalog broj ") +
-        detail::right_aligned(std::to_string(made->brojtem), 10);
+        ledger::right_aligned(std::to_string(made->brojtem), 10);
   return out;
 }
 

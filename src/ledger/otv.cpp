@@ -6,13 +6,15 @@
 
 #include "app/lanjska_baza.h"
 #include "app/obaze.h"
+#include "app/workspace.h"
 #include "data/codes.h"
 #include "data/dataset.h"
 #include "ledger/imena_registara.h"
 #include "ledger/otv_prolazi.h"
 #include "ledger/radna_tablica.h"
-#include "ledger/support.h"
+#include "platform/dbf/table.h"
 #include "platform/dbf/view.h"
+#include "platform/decimal.h"
 #include "platform/text.h"
 
 namespace ledger {
@@ -74,8 +76,9 @@ class punjenje {
            const dbf::layout& l)
       : s_(s), p_(p) {
     const platform::codepage& page = l.page();
-    jedan_ = !detail::trim(u.korsamojedanskom).empty();
-    komitent_ = page.from_utf8(detail::trim(u.korsamojedanskom)).value_or("\x01");
+    jedan_ = !platform::trimmed(u.korsamojedanskom, platform::spaces_and_tabs).empty();
+    komitent_ = page.from_utf8(platform::trimmed(u.korsamojedanskom, platform::spaces_and_tabs))
+                    .value_or("\x01");
     obveza_ = page.from_utf8(ws.settings.korracobavezapdv).value_or("\x01");
     pretporez_ = page.from_utf8(ws.settings.korracpretporez).value_or("\x01");
     if (!u.kordatdo.empty()) do_ = u.kordatdo.dtos();
@@ -210,7 +213,10 @@ status napuni(app::workspace& ws, const otv_ulaz& u, skup& s) {
   if (u.priprema) {
     const auto& pp = otv_pristup::od(*u.priprema);
     const std::string kod =
-        t.fields().page().from_utf8(detail::trim(u.korsamojedanskom)).value_or("\x01");
+        t.fields()
+            .page()
+            .from_utf8(platform::trimmed(u.korsamojedanskom, platform::spaces_and_tabs))
+            .value_or("\x01");
     auto it = pp.po_komitentu.find(kod);
     // Every partner named when it was made has an entry, one without
     // postings an empty one.
@@ -273,8 +279,12 @@ status citaj_knjige(app::workspace& ws, knjige_racuna& k) {
       if (svrha2 >= 0) {
         std::string svrha = r.text(svrha2);
         if (pocinje_sa_za(svrha)) {
-          if (codekir >= 0) k.svrha_racuna.try_emplace(detail::trim(r.text(codekir)), svrha);
-          if (skom >= 0) k.svrha_komitenta.try_emplace(detail::trim(r.text(skom)), svrha);
+          if (codekir >= 0)
+            k.svrha_racuna.try_emplace(
+                platform::trimmed(r.text(codekir), platform::spaces_and_tabs), svrha);
+          if (skom >= 0)
+            k.svrha_komitenta.try_emplace(
+                platform::trimmed(r.text(skom), platform::spaces_and_tabs), svrha);
         }
       }
       return true;
@@ -342,9 +352,11 @@ dbf::table_def struktura(const dbf::table& promet) {
 std::string komitent_retka(const skup& s, const redak& r, imena_registara& imena, size_t sirina) {
   std::string ime = imena.komitent(s.komitenti.text(r.skom));
   if (r.ima_svrhu) {
-    ime = detail::trim(ime) + " " + (r.ps ? "- PS - " : "") + (r.svrha ? *r.svrha : "");
+    ime = platform::trimmed(ime, platform::spaces_and_tabs) + " " + (r.ps ? "- PS - " : "") +
+          (r.svrha ? *r.svrha : "");
   }
-  return detail::trim_right(detail::first_chars(ime, sirina));
+  return platform::trimmed_right(std::string(platform::first_chars(ime, sirina)),
+                                 platform::spaces_and_tabs);
 }
 
 // Field positions of a work table, found once for loops.
@@ -461,7 +473,7 @@ status upisi(app::workspace& ws, const skup& s, dbf::table& promet, dbf::table& 
 // The working year's books and those of the two years before.
 status citaj_sve_knjige(app::workspace& ws, knjige_racuna& knjige) {
   settings::record& set = ws.settings;
-  knjige.korgodina = std::atoi(detail::trim(set.korgodina).c_str());
+  knjige.korgodina = std::atoi(platform::trimmed(set.korgodina, platform::spaces_and_tabs).c_str());
   set.korputlane = app::pripremljen_korputlane(set.korputlane);
   if (auto st = citaj_knjige(ws, knjige); !st.ok()) return st;
   if (auto st = citaj_raniju_godinu(ws, set.korputlane, knjige.lani, knjige.ima_lani); !st.ok())
@@ -500,7 +512,7 @@ result<std::shared_ptr<const otv_priprema>> pripremi_otv(
   pp.duljina = pomak;
   pp.polja = dbf::layout(std::move(polja), pomak, l.page(), l.format());
   for (const std::string& k : komitenti) {
-    auto kod = l.page().from_utf8(detail::trim(k));
+    auto kod = l.page().from_utf8(platform::trimmed(k, platform::spaces_and_tabs));
     if (kod && !kod->empty()) pp.po_komitentu.try_emplace(*kod);
   }
   const int o_racun = l[l.find("racun")].offset, w_racun = l[l.find("racun")].width;
@@ -538,12 +550,13 @@ otv_ulaz otv_iz_postavki(const app::workspace& ws) {
 
 result<otv_rezultat> otv(app::workspace& ws, const otv_ulaz& u) {
   ws.procedura = "OTV.start.";
-  if (detail::trim(u.korsamojedanskom).empty() && u.disablegrid && u.onemoguci_mrezu)
+  if (platform::trimmed(u.korsamojedanskom, platform::spaces_and_tabs).empty() && u.disablegrid &&
+      u.onemoguci_mrezu)
     u.onemoguci_mrezu();
   zatvori_radnu_tablicu(ws, alias_tablice);
   settings::record& set = ws.settings;
-  set.korracobavezapdv = detail::trim(set.korracobavezapdv);
-  set.korracpretporez = detail::trim(set.korracpretporez);
+  set.korracobavezapdv = platform::trimmed(set.korracobavezapdv, platform::spaces_and_tabs);
+  set.korracpretporez = platform::trimmed(set.korracpretporez, platform::spaces_and_tabs);
 
   auto promet = ws.tables.require("promet");
   if (!promet) return promet.error();

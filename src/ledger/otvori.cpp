@@ -1,10 +1,14 @@
 #include "ledger/otvori.h"
 
 #include "app/activity_log.h"
+#include "app/workspace.h"
 #include "ledger/popis.h"
 #include "ledger/promet.h"
-#include "ledger/support.h"
+#include "platform/date.h"
 #include "platform/dbf/order.h"
+#include "platform/dbf/table.h"
+#include "platform/decimal.h"
+#include "platform/text.h"
 
 namespace ledger {
 
@@ -54,7 +58,7 @@ result<otvorena_temeljnica> otvori(app::workspace& ws, uint32_t recno) {
   o.recno = recno;
   o.vrstatem = h->vrstatem;
   o.codedok = o.old_codedok = h->codedok;
-  if (detail::trim(h->codedok).empty()) return o;
+  if (platform::trimmed(h->codedok, platform::spaces_and_tabs).empty()) return o;
   o.otvorena = true;
 
   ws.procedura = "TEM.otvori.3.";
@@ -89,7 +93,7 @@ result<otvorena_temeljnica> otvori(app::workspace& ws, uint32_t recno) {
   }
 
   ws.procedura = "TEM.otvori.7.";
-  const std::string year = detail::trim(ws.settings.korgodina);
+  const std::string year = platform::trimmed(ws.settings.korgodina, platform::spaces_and_tabs);
   if (ws.settings.kork1 && !year.empty()) {
     for (const auto& l : *lines)
       if (std::to_string(l.datum.year()) != year) {
@@ -119,10 +123,11 @@ result<otvorena_temeljnica> otvori(app::workspace& ws, uint32_t recno) {
   }
   // Without a dated line the voucher's own date, when it is of the year.
   if (o.prethodna.datum_ponavljanja.empty() && !o.datumtem.empty() &&
-      std::to_string(o.datumtem.year()) == detail::trim(ws.settings.korgodina))
+      std::to_string(o.datumtem.year()) ==
+          platform::trimmed(ws.settings.korgodina, platform::spaces_and_tabs))
     o.prethodna.datum_ponavljanja = o.datumtem;
   o.prozor = ws.settings.korbezkomi ? "promet2" : "promet";
-  o.poruke = detail::unique_texts(mirror_messages(ws));
+  o.poruke = platform::unique_texts(mirror_messages(ws));
   ws.procedura = "TEM.otvori.9.";
   return o;
 }

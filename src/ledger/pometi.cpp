@@ -1,7 +1,10 @@
 #include "ledger/pometi.h"
 
+#include "app/workspace.h"
 #include "ledger/promet.h"
-#include "ledger/support.h"
+#include "platform/date.h"
+#include "platform/dbf/table.h"
+#include "platform/text.h"
 
 namespace ledger {
 
@@ -46,7 +49,9 @@ result<bool> pometi_temeljnicu(app::workspace& ws, const std::string& codedok,
   // The blank line stays in this copy only, as the posting grid's own
   // first line of an empty voucher would.
   dbf::record r = (*t)->blank();
-  if (auto st = r.set_text("codedok", detail::trim_right(codedok)); !st.ok()) return st;
+  if (auto st = r.set_text("codedok", platform::trimmed_right(codedok, platform::spaces_and_tabs));
+      !st.ok())
+    return st;
   auto n = (*t)->append(r);
   if (!n) return n.error();
   return true;

@@ -3,8 +3,12 @@
 #include <algorithm>
 
 #include "app/activity_log.h"
+#include "app/workspace.h"
 #include "ledger/promet.h"
-#include "ledger/support.h"
+#include "platform/date.h"
+#include "platform/dbf/table.h"
+#include "platform/decimal.h"
+#include "platform/text.h"
 
 namespace ledger {
 
@@ -46,7 +50,9 @@ std::string natpis_vrste(const settings::record& s, int k) {
 
 namespace {
 
-int64_t restriction(const app::workspace& ws) { return detail::whole(ws.settings.korvrstatem); }
+int64_t restriction(const app::workspace& ws) {
+  return platform::whole_part(ws.settings.korvrstatem);
+}
 
 std::function<bool(const dbf::record_view&)> kind_filter(const dbf::table& t, int64_t korvrstatem) {
   int f = t.fields().find("vrstatem");
@@ -65,7 +71,8 @@ status update_tem(app::workspace& ws, uint32_t recno,
 }  // namespace
 
 status postavi_pogled(app::workspace& ws, dbf::view& v) {
-  if (auto st = v.set_order(tag_porekta(detail::whole(ws.settings.korportem))); !st.ok()) return st;
+  if (auto st = v.set_order(tag_porekta(platform::whole_part(ws.settings.korportem))); !st.ok())
+    return st;
   int64_t k = restriction(ws);
   if (prikazan(k, -1))
     v.clear_filter();
@@ -106,7 +113,7 @@ result<std::vector<redak_popisa>> popis(app::workspace& ws) {
     if (!counted) {
       p.stavki = -1;
       p.saldo = decimal(-1);
-    } else if (detail::trim(p.temeljnica.codedok).empty()) {
+    } else if (platform::trimmed(p.temeljnica.codedok, platform::spaces_and_tabs).empty()) {
       p.saldo = decimal();
     }
   }
@@ -172,8 +179,8 @@ status upisi_ps(app::workspace& ws, uint32_t recno, bool ps) {
 
 std::string pitanje_datuma(const tem& t, platform::date novi) {
   if (novi == t.datumtem) return {};
-  return "Da li želite zamijeniti sve datume u temeljnici " + detail::trim(t.imetem) + " na " +
-         novi.to_string() + "?";
+  return "Da li želite zamijeniti sve datume u temeljnici " +
+         platform::trimmed(t.imetem, platform::spaces_and_tabs) + " na " + novi.to_string() + "?";
 }
 
 result<std::vector<std::string>> promijeni_datum(app::workspace& ws, uint32_t recno,
@@ -184,7 +191,7 @@ result<std::vector<std::string>> promijeni_datum(app::workspace& ws, uint32_t re
       !st.ok())
     return st;
   std::vector<std::string> poruke;
-  if (!i_stavke || detail::trim(h->codedok).empty()) return poruke;
+  if (!i_stavke || platform::trimmed(h->codedok, platform::spaces_and_tabs).empty()) return poruke;
   auto lines = voucher_lines(ws, h->codedok);
   if (!lines) return lines.error();
   auto t = ws.tables.require("promet");
@@ -201,7 +208,7 @@ result<std::vector<std::string>> promijeni_datum(app::workspace& ws, uint32_t re
           sweep_shared(ws, h->codedok, [&](dbf::record& r) { return r.set_date("datum", novi); });
       !st.ok())
     return st;
-  return detail::unique_texts(mirror_messages(ws));
+  return platform::unique_texts(mirror_messages(ws));
 }
 
 status zakljucaj_sve(app::workspace& ws, bool lokot) {
@@ -225,11 +232,13 @@ status zakljucaj_sve(app::workspace& ws, bool lokot) {
 }
 
 std::string pitanje_kopije(const tem& t) {
-  return "Da li želite napraviti kopiju temeljnice " + detail::trim(t.imetem) + "?";
+  return "Da li želite napraviti kopiju temeljnice " +
+         platform::trimmed(t.imetem, platform::spaces_and_tabs) + "?";
 }
 
 std::string opis_za_dnevnik(const tem& t) {
-  return t.codedok + " " + std::to_string(t.brojtem) + " " + detail::trim(t.imetem);
+  return t.codedok + " " + std::to_string(t.brojtem) + " " +
+         platform::trimmed(t.imetem, platform::spaces_and_tabs);
 }
 
 result<kopija> kopiraj(app::workspace& ws, uint32_t recno) {
@@ -247,14 +256,15 @@ result<kopija> kopiraj(app::workspace& ws, uint32_t recno) {
   tem h;
   h.brojtem = *number;
   h.datumtem = ws.env().now().day;
-  h.imetem = detail::first_chars(detail::trim(src->imetem) + " (kopija)", width);
+  h.imetem = std::string(platform::first_chars(
+      platform::trimmed(src->imetem, platform::spaces_and_tabs) + " (kopija)", width));
   h.vrstatem = src->vrstatem == 0 ? 1 : src->vrstatem;
   auto made = upisi_zaglavlje(ws, h);
   if (!made) return made.error();
 
   kopija out;
   out.temeljnica = *made;
-  if (!detail::trim(src->codedok).empty()) {
+  if (!platform::trimmed(src->codedok, platform::spaces_and_tabs).empty()) {
     auto lines = voucher_lines(ws, src->codedok);
     if (!lines) return lines.error();
     auto p = ws.tables.require("promet");
@@ -274,8 +284,9 @@ result<kopija> kopiraj(app::workspace& ws, uint32_t recno) {
       ++out.stavki;
     }
   }
-  out.poruke = detail::unique_texts(mirror_messages(ws));
-  (void)app::log_action(ws, "kopirana temeljnica " + detail::trim(made->imetem) + " " +
+  out.poruke = platform::unique_texts(mirror_messages(ws));
+  (void)app::log_action(ws, "kopirana temeljnica " +
+                                platform::trimmed(made->imetem, platform::spaces_and_tabs) + " " +
                                 src->codedok + " u novu " + made->codedok);
   return out;
 }

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "app/workspace.h"
 #include "ledger/erbe.h"
-#include "ledger/support.h"
+#include "ledger/number_key.h"
 #include "platform/dbf/order.h"
+#include "platform/dbf/table.h"
+#include "platform/decimal.h"
 
 namespace ledger {
 
@@ -149,7 +152,7 @@ result<std::vector<redak>> sorted(app::workspace& ws, const std::vector<uint32_t
     for (const auto& f : filled) numbered[f.recno] = f.erbe;
     for (auto& l : lines)
       if (auto it = numbered.find(l.p.recno); it != numbered.end()) l.p.erbe = it->second;
-    for (auto& l : lines) l.key = detail::number_key(l.p.erbe);
+    for (auto& l : lines) l.key = ledger::number_key(l.p.erbe);
   }
   // Record order for 0 and 12; equal keys stay in record order. The
   // positions are sorted, not the lines: a card has hundreds of thousands.
@@ -211,7 +214,8 @@ result<std::vector<redak>> poredak_stavki(app::workspace& ws, const std::vector<
 
 result<std::vector<redak>> poredak_temeljnice(app::workspace& ws, const std::string& codedok,
                                               bool locked) {
-  return poredak(ws, codedok, locked, static_cast<int>(detail::whole(ws.settings.kortagpromet)));
+  return poredak(ws, codedok, locked,
+                 static_cast<int>(platform::whole_part(ws.settings.kortagpromet)));
 }
 
 }  // namespace ledger

@@ -1,10 +1,11 @@
 #include "ledger/povratak.h"
 
 #include "app/activity_log.h"
+#include "app/workspace.h"
 #include "ledger/brisipromet.h"
 #include "ledger/promet.h"
-#include "ledger/support.h"
 #include "ledger/tem.h"
+#include "platform/text.h"
 
 namespace ledger {
 
@@ -14,7 +15,7 @@ using platform::status;
 
 result<std::vector<uint32_t>> pobrisane_stavke(app::workspace& ws, const std::string& codedok) {
   std::vector<uint32_t> out;
-  if (detail::trim(codedok).empty()) return out;
+  if (platform::trimmed(codedok, platform::spaces_and_tabs).empty()) return out;
   auto lines = read_voucher(ws, codedok, true);
   if (!lines) return lines.error();
   for (const auto& l : *lines)
@@ -52,7 +53,8 @@ result<ishod_povratka> povratakbrisanih1(app::workspace& ws, const otvorena_teme
   auto r = (*t)->read(recno);
   if (!r) return r.error();
   const promet p = promet_fields((*t)->fields()).read(r->view());
-  if (!p.deleted || detail::trim_right(p.codedok) != detail::trim_right(o.codedok))
+  if (!p.deleted || platform::trimmed_right(p.codedok, platform::spaces_and_tabs) !=
+                        platform::trimmed_right(o.codedok, platform::spaces_and_tabs))
     return status(error_kind::invalid_input, "Ta stavka nije pobrisana stavka ove temeljnice.",
                   "promet " + std::to_string(recno));
 
@@ -68,12 +70,14 @@ result<ishod_povratka> povratakbrisanih1(app::workspace& ws, const otvorena_teme
   ws.procedura = "PROMET.povratakbrisanih1.5.";
   // A posting on the invoice's own cost or revenue lines posts the invoice
   // in this voucher; a payment says nothing about where it was posted.
-  const std::string mark_kur =
-      placa_racun(p, true, ws.settings.korracpretporez) ? "" : detail::trim_right(p.codedok);
+  const std::string mark_kur = placa_racun(p, true, ws.settings.korracpretporez)
+                                   ? ""
+                                   : platform::trimmed_right(p.codedok, platform::spaces_and_tabs);
   if (auto st = preracunaj_placanje(ws, true, p.codekur, mark_kur); !st.ok()) return st;
   ws.procedura = "PROMET.povratakbrisanih1.6.";
-  const std::string mark_kir =
-      placa_racun(p, false, ws.settings.korracpretporez) ? "" : detail::trim_right(p.codedok);
+  const std::string mark_kir = placa_racun(p, false, ws.settings.korracpretporez)
+                                   ? ""
+                                   : platform::trimmed_right(p.codedok, platform::spaces_and_tabs);
   if (auto st = preracunaj_placanje(ws, false, p.codekir, mark_kir); !st.ok()) return st;
   if (auto st = oznaci_dokument_blagajne(ws, p, true); !st.ok()) return st;
 
@@ -83,7 +87,7 @@ result<ishod_povratka> povratakbrisanih1(app::workspace& ws, const otvorena_teme
   out.stavke = std::move(*rows);
   for (auto* m : {&ws.tables.promet(), &ws.tables.kur(), &ws.tables.kir()})
     for (auto& s : m->take_messages()) out.poruke.push_back(std::move(s));
-  out.poruke = detail::unique_texts(std::move(out.poruke));
+  out.poruke = platform::unique_texts(std::move(out.poruke));
   return out;
 }
 

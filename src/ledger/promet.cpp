@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/workspace.h"
 #include "data/codes.h"
 #include "data/dataset.h"
 #include "data/posting_pass.h"
-#include "ledger/support.h"
+#include "platform/date.h"
 #include "platform/dbf/order.h"
+#include "platform/dbf/table.h"
+#include "platform/decimal.h"
+#include "platform/text.h"
 
 namespace ledger {
 
@@ -95,7 +99,7 @@ status walk(app::workspace& ws, const std::string& code,
   if (!o) return o.error();
   const auto& l = (*t)->fields();
   const size_t width = static_cast<size_t>(l[l.find("codedok")].width);
-  auto bytes = l.page().from_utf8(detail::trim_right(code));
+  auto bytes = l.page().from_utf8(platform::trimmed_right(code, platform::spaces_and_tabs));
   if (!bytes || bytes->size() > width) return {};
   dbf::order& ord = **o;
   const std::string prefix = ord.encode_bytes(*bytes + std::string(width - bytes->size(), ' '));
@@ -351,7 +355,8 @@ result<zbroj> voucher_totals(app::workspace& ws, const std::string& codedok) {
   if (!c) return c.error();
   auto t = postings(ws);
   if (!t) return t.error();
-  auto bytes = (*t)->fields().page().from_utf8(detail::trim_right(codedok));
+  auto bytes =
+      (*t)->fields().page().from_utf8(platform::trimmed_right(codedok, platform::spaces_and_tabs));
   if (!bytes) return zbroj();
   const raw_totals* raw = (*c)->by_code.find(*bytes);
   return raw ? (*c)->totals(*raw) : zbroj();
@@ -384,9 +389,9 @@ result<std::vector<zbroj>> voucher_totals(app::workspace& ws,
   return out;
 }
 
-result<std::unique_ptr<detail::code_guard>> new_line_code(app::workspace& ws, dbf::table& t,
-                                                          dbf::record& r) {
-  auto guard = detail::code_guard::take(t);
+result<std::unique_ptr<data::code_guard>> new_line_code(app::workspace& ws, dbf::table& t,
+                                                        dbf::record& r) {
+  auto guard = data::code_guard::take(t);
   if (!guard) return guard.error();
   // In network mode the local copy is this workstation's alone: the code
   // must also be free in the shared postings, which every workstation adds
@@ -400,9 +405,9 @@ result<std::unique_ptr<detail::code_guard>> new_line_code(app::workspace& ws, db
     if (!s) return s.error();
     shared = *s;
   }
-  std::unique_ptr<detail::code_guard> shared_guard;
+  std::unique_ptr<data::code_guard> shared_guard;
   if (shared) {
-    auto g = detail::code_guard::take(*shared);
+    auto g = data::code_guard::take(*shared);
     if (!g) return g.error();
     shared_guard = std::move(*g);
   }
@@ -417,8 +422,8 @@ result<uint32_t> insert_posting(app::workspace& ws, dbf::record& r,
                                 const data::mirror_texts& texts) {
   auto& m = ws.tables.promet();
   if (!m.is_open()) return data::not_open("promet");
-  std::unique_ptr<detail::code_guard> guard;
-  if (detail::trim(r.text("codepro")).empty()) {
+  std::unique_ptr<data::code_guard> guard;
+  if (platform::trimmed(r.text("codepro"), platform::spaces_and_tabs).empty()) {
     auto g = new_line_code(ws, *m.table(), r);
     if (!g) return g.error();
     guard = std::move(*g);
@@ -456,7 +461,9 @@ namespace ledger {
 
 status sweep_shared(app::workspace& ws, const std::string& codedok,
                     const std::function<status(dbf::record&)>& change) {
-  if (!ws.tables.promet().network() || detail::trim(codedok).empty()) return {};
+  if (!ws.tables.promet().network() ||
+      platform::trimmed(codedok, platform::spaces_and_tabs).empty())
+    return {};
   const std::string dir =
       ws.settings.korputbaze.empty() ? ws.program_dir() : ws.settings.korputbaze;
   const std::string path = data::table_path(ws.env(), dir, "promet");
@@ -466,7 +473,7 @@ status sweep_shared(app::workspace& ws, const std::string& codedok,
   const auto& l = (*shared)->fields();
   const int f = l.find("codedok");
   if (f < 0) return {};
-  auto code = l.page().from_utf8(detail::trim_right(codedok));
+  auto code = l.page().from_utf8(platform::trimmed_right(codedok, platform::spaces_and_tabs));
   if (!code) return {};
   std::vector<uint32_t> hits;
   auto st = (*shared)->scan([&](const dbf::record_view& r) {

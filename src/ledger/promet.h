@@ -12,7 +12,7 @@
 // Writing. Every posting write goes through `ws.tables.promet()`, the
 // mirrored table, so that in network mode the shared table in the data
 // folder gets the same change with the same line code. A new line code is
-// drawn under the table's code guard (support.h) and checked against the
+// drawn under the table's code guard (data/codes.h) and checked against the
 // table, so two programs adding lines to one data folder at once never
 // give two lines one code.
 #pragma once
@@ -24,10 +24,13 @@
 #include <vector>
 
 #include "app/workspace.h"
+#include "data/codes.h"
 #include "data/mirror.h"
-#include "ledger/support.h"
+#include "platform/date.h"
 #include "platform/dbf/record.h"
 #include "platform/dbf/structure.h"
+#include "platform/dbf/table.h"
+#include "platform/decimal.h"
 
 namespace ledger {
 
@@ -87,9 +90,9 @@ platform::result<std::vector<zbroj>> voucher_totals(app::workspace& ws,
 // Takes the code guard of the posting table `t` and gives `r` a new line
 // code of ten characters, checked against the table. The guard is held
 // until `r` is written, so no other program gives the code meanwhile.
-platform::result<std::unique_ptr<detail::code_guard>> new_line_code(app::workspace& ws,
-                                                                    platform::dbf::table& t,
-                                                                    platform::dbf::record& r);
+platform::result<std::unique_ptr<data::code_guard>> new_line_code(app::workspace& ws,
+                                                                  platform::dbf::table& t,
+                                                                  platform::dbf::record& r);
 
 // Appends posting `r` through the mirror. An empty `codepro` gets a new
 // line code of ten characters first, drawn under the code guard. Returns

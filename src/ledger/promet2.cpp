@@ -4,16 +4,22 @@
 
 #include "app/activity_log.h"
 #include "app/texts.h"
+#include "app/workspace.h"
+#include "data/codes.h"
 #include "data/placa_racun.h"
+#include "ledger/account_level.h"
 #include "ledger/brisipromet.h"
 #include "ledger/erbe.h"
 #include "ledger/grid_registri.h"
+#include "ledger/number_key.h"
 #include "ledger/poredak.h"
-#include "ledger/support.h"
 #include "ledger/tem.h"
 #include "ledger/upis.h"
+#include "platform/date.h"
 #include "platform/dbf/order.h"
+#include "platform/dbf/table.h"
 #include "platform/dbf/view.h"
+#include "platform/decimal.h"
 #include "platform/text.h"
 
 namespace ledger {
@@ -122,12 +128,15 @@ result<std::vector<uint32_t>> members(app::workspace& ws, const skup_promet2& k)
       return out;
     }
     case izvor::pozicija:
-      if (detail::trim(k.pozicija).empty()) return std::vector<uint32_t>();
-      return by_key(ws, "pozicija", std::string_view(detail::trim_right(k.pozicija)),
-                    [&](const dbf::record& r) {
-                      return detail::trim_right(r.text("pozicija")) ==
-                             detail::trim_right(k.pozicija);
-                    });
+      if (platform::trimmed(k.pozicija, platform::spaces_and_tabs).empty())
+        return std::vector<uint32_t>();
+      return by_key(
+          ws, "pozicija",
+          std::string_view(platform::trimmed_right(k.pozicija, platform::spaces_and_tabs)),
+          [&](const dbf::record& r) {
+            return platform::trimmed_right(r.text("pozicija"), platform::spaces_and_tabs) ==
+                   platform::trimmed_right(k.pozicija, platform::spaces_and_tabs);
+          });
   }
   return std::vector<uint32_t>();
 }
@@ -159,7 +168,7 @@ stanje_promet2 promet2_pozicije(const std::string& pozicija, const std::string& 
 }
 
 result<std::vector<uint32_t>> redovi_promet2(app::workspace& ws, const stanje_promet2& s) {
-  const int order = static_cast<int>(detail::whole(ws.settings.kortagpromet));
+  const int order = static_cast<int>(platform::whole_part(ws.settings.kortagpromet));
   std::vector<uint32_t> out;
   if (s.skup.vrsta == skup_promet2::izvor::temeljnica) {
     auto lines = poredak(ws, s.skup.codedok, s.lokot, order);
@@ -191,7 +200,7 @@ result<std::vector<uint32_t>> redovi_promet2(app::workspace& ws, const stanje_pr
     if (!r) return r.error();
     std::string key;
     if (order == 1 && erbe >= 0)
-      key = detail::number_key(r->number(erbe));
+      key = ledger::number_key(r->number(erbe));
     else if (by && by->entry_of(*r, entry))
       key = entry.substr(0, by->key_width());
     keyed.emplace_back(std::move(key), n);
@@ -282,13 +291,17 @@ status complete(app::workspace& ws, const stanje_promet2& s, dbf::record& r, con
   };
   // Only a voucher's postings take the voucher's code: an invoice's or a
   // position's lack of one is no voucher to give them.
-  if (detail::trim(p.codedok).empty() && !detail::trim(s.codedok).empty())
-    if (auto st = set(r.set_text("codedok", detail::trim_right(s.codedok))); !st.ok()) return st;
+  if (platform::trimmed(p.codedok, platform::spaces_and_tabs).empty() &&
+      !platform::trimmed(s.codedok, platform::spaces_and_tabs).empty())
+    if (auto st = set(
+            r.set_text("codedok", platform::trimmed_right(s.codedok, platform::spaces_and_tabs)));
+        !st.ok())
+      return st;
   if (p.rb == 0)
     if (auto st = set(r.set_number("rb", decimal(static_cast<int64_t>(p.recno) * 1000))); !st.ok())
       return st;
-  std::unique_ptr<detail::code_guard> guard;
-  if (detail::trim(p.codepro).empty()) {
+  std::unique_ptr<data::code_guard> guard;
+  if (platform::trimmed(p.codepro, platform::spaces_and_tabs).empty()) {
     // Drawn and written under the code guard, so no other program gives
     // the same code to a line meanwhile.
     auto t = ws.tables.require("promet");
@@ -300,9 +313,11 @@ status complete(app::workspace& ws, const stanje_promet2& s, dbf::record& r, con
   }
   if (p.datum.empty() && !s.datumold.empty())
     if (auto st = set(r.set_date("datum", s.datumold)); !st.ok()) return st;
-  if (detail::trim(p.naziv).empty() && !detail::trim(s.nazivold).empty())
+  if (platform::trimmed(p.naziv, platform::spaces_and_tabs).empty() &&
+      !platform::trimmed(s.nazivold, platform::spaces_and_tabs).empty())
     if (auto st = set(r.set_text("naziv", s.nazivold)); !st.ok()) return st;
-  if (detail::trim(p.napomena).empty() && !detail::trim(s.napomenaold).empty())
+  if (platform::trimmed(p.napomena, platform::spaces_and_tabs).empty() &&
+      !platform::trimmed(s.napomenaold, platform::spaces_and_tabs).empty())
     if (auto st = set(r.set_text("napomena", s.napomenaold)); !st.ok()) return st;
   if (!changed) return {};
   return write_posting(ws, r, data::mirror_quiet_change);
@@ -352,7 +367,7 @@ result<prikaz_promet2> na_celiju_promet2(app::workspace& ws, stanje_promet2& s,
   out.ime_pozicije = imena.pozicija(p.pozicija);
   out.ime_racuna = imena.racun(p.racun);
   out.ime_jedinice = imena.jedinica(p.soje);
-  out.temeljnica = detail::trim(kojitem(ws, p.codedok));
+  out.temeljnica = platform::trimmed(kojitem(ws, p.codedok), platform::spaces_and_tabs);
   if (novi_red)
     (void)app::log_action(ws, "PROMET2.Grid " + zapis_stavke(ws, p, s.brojtem, s.imetem));
   return out;
@@ -360,8 +375,8 @@ result<prikaz_promet2> na_celiju_promet2(app::workspace& ws, stanje_promet2& s,
 
 void dno_promet2(stanje_promet2& s, const promet& p) {
   if (!p.datum.empty()) s.datumold = p.datum;
-  if (!detail::trim(p.naziv).empty()) s.nazivold = p.naziv;
-  if (!detail::trim(p.napomena).empty()) s.napomenaold = p.napomena;
+  if (!platform::trimmed(p.naziv, platform::spaces_and_tabs).empty()) s.nazivold = p.naziv;
+  if (!platform::trimmed(p.napomena, platform::spaces_and_tabs).empty()) s.napomenaold = p.napomena;
 }
 
 namespace {
@@ -384,7 +399,7 @@ result<odziv_promet2> upis_promet2(app::workspace& ws, stanje_promet2& s, uint32
   if (p->deleted) return out;
   if (zakljucan_promet2(ws, s, *p))
     return status(error_kind::locked, poruka_zakljucana(ws.settings), p->codedok);
-  const std::string text = detail::trim(tekst);
+  const std::string text = platform::trimmed(tekst, platform::spaces_and_tabs);
   auto write = [&](auto&& set) -> status {
     if (auto st = set(); !st.ok()) return st;
     if (r.bytes() == r.original()) return {};
@@ -394,13 +409,13 @@ result<odziv_promet2> upis_promet2(app::workspace& ws, stanje_promet2& s, uint32
   imena_registara imena(ws);
   switch (c) {
     case stupac2::racun: {
-      const std::string old = detail::trim(p->racun);
+      const std::string old = platform::trimmed(p->racun, platform::spaces_and_tabs);
       if (text == old) break;
       // A refused account is not written: too short, or missing from the
       // chart until `novikpl` adds it (upis_novog_racuna_promet2).
-      const size_t minimum = detail::minimum_account_length(ws.settings);
+      const size_t minimum = ledger::minimum_account_length(ws.settings);
       if (!text.empty() && minimum && platform::char_count(text) < minimum) {
-        out.poruke.push_back({ikona::informacija, detail::minimum_account_message(minimum), ""});
+        out.poruke.push_back({ikona::informacija, ledger::minimum_account_message(minimum), ""});
         out.natrag = true;
         break;
       }
@@ -430,7 +445,7 @@ result<odziv_promet2> upis_promet2(app::workspace& ws, stanje_promet2& s, uint32
       break;
     case stupac2::skom: {
       std::string code = text;
-      const std::string account = detail::trim(p->racun);
+      const std::string account = platform::trimmed(p->racun, platform::spaces_and_tabs);
       const bool takes = !account.empty() && (account[0] == '1' || account[0] == '2');
       if (ws.settings.kork2 && !takes) {
         code.clear();
@@ -460,7 +475,7 @@ result<odziv_promet2> upis_promet2(app::workspace& ws, stanje_promet2& s, uint32
       auto d = datum_upisa(text);
       if (!d) return d.error();
       platform::date day = *d;
-      const std::string year = detail::trim(ws.settings.korgodina);
+      const std::string year = platform::trimmed(ws.settings.korgodina, platform::spaces_and_tabs);
       if (ws.settings.kork1 && (day.empty() || std::to_string(day.year()) != year)) {
         out.poruke.push_back({ikona::informacija, "godina nije " + year, "knjiženje"});
         day = platform::date();
@@ -505,7 +520,7 @@ result<odziv_promet2> upis_promet2(app::workspace& ws, stanje_promet2& s, uint32
 result<bool> upis_novog_racuna_promet2(app::workspace& ws, stanje_promet2& s, uint32_t recno,
                                        std::string_view racun) {
   ws.procedura = "PROMET2.novikpl.";
-  const std::string text = detail::trim(racun);
+  const std::string text = platform::trimmed(racun, platform::spaces_and_tabs);
   auto known = u_registru(ws, noviupis::kpl, text);
   if (!known) return known.error();
   if (!*known || text.empty()) return false;
@@ -538,7 +553,8 @@ result<bool> izlaz_promet2(app::workspace& ws, const stanje_promet2& s,
 
 result<uint32_t> nova_stavka_promet2(app::workspace& ws, const stanje_promet2& s) {
   ws.procedura = "PROMET2.nova.";
-  if (s.skup.vrsta != skup_promet2::izvor::temeljnica || detail::trim(s.codedok).empty())
+  if (s.skup.vrsta != skup_promet2::izvor::temeljnica ||
+      platform::trimmed(s.codedok, platform::spaces_and_tabs).empty())
     return status(error_kind::invalid_input, "Novu stavku upišite u temeljnicu.", "promet2");
   if (s.lokot) return status(error_kind::locked, poruka_zakljucana(ws.settings), s.codedok);
   auto lines = read_voucher(ws, s.codedok);
@@ -553,9 +569,10 @@ result<uint32_t> nova_stavka_promet2(app::workspace& ws, const stanje_promet2& s
   if (!t) return t.error();
   auto r = (*t)->blank();
   for (auto st :
-       {r.set_text("codedok", detail::trim_right(s.codedok)), r.set_date("datum", s.datumold),
-        r.set_text("naziv", s.nazivold), r.set_text("napomena", s.napomenaold),
-        r.set_number("erbe", erbe_sljedeci(keys)), r.set_number("rb", decimal(rb + 1))})
+       {r.set_text("codedok", platform::trimmed_right(s.codedok, platform::spaces_and_tabs)),
+        r.set_date("datum", s.datumold), r.set_text("naziv", s.nazivold),
+        r.set_text("napomena", s.napomenaold), r.set_number("erbe", erbe_sljedeci(keys)),
+        r.set_number("rb", decimal(rb + 1))})
     if (!st.ok()) return st;
   return insert_posting(ws, r, data::mirror_insert);
 }

@@ -4,10 +4,14 @@
 #include <map>
 #include <optional>
 
+#include "app/workspace.h"
 #include "ledger/erbe.h"
 #include "ledger/grid_registri.h"
 #include "ledger/promet.h"
-#include "ledger/support.h"
+#include "platform/date.h"
+#include "platform/dbf/table.h"
+#include "platform/decimal.h"
+#include "platform/text.h"
 
 namespace ledger {
 
@@ -27,7 +31,8 @@ struct nova {
 };
 
 bool same(std::string_view a, std::string_view b) {
-  return detail::trim_right(a) == detail::trim_right(b);
+  return platform::trimmed_right(a, platform::spaces_and_tabs) ==
+         platform::trimmed_right(b, platform::spaces_and_tabs);
 }
 
 int decimals_of_erbe(app::workspace& ws) {
@@ -70,8 +75,9 @@ result<uint32_t> add_line(app::workspace& ws, const std::string& codedok, pretho
   if (!t) return t.error();
   auto r = (*t)->blank();
   if (auto st = set_source_fields(r, p, n); !st.ok()) return st;
-  for (auto st : {r.set_text("codedok", detail::trim_right(codedok)),
-                  r.set_number("rb", decimal(p.rbold + 1)), r.set_number("erbe", plan.erbe)})
+  for (auto st :
+       {r.set_text("codedok", platform::trimmed_right(codedok, platform::spaces_and_tabs)),
+        r.set_number("rb", decimal(p.rbold + 1)), r.set_number("erbe", plan.erbe)})
     if (!st.ok()) return st;
   auto added = insert_posting(ws, r, data::mirror_insert);
   if (!added) return added.error();
@@ -88,10 +94,11 @@ result<std::optional<dbf::record>> table_row(app::workspace& ws, const char* ali
   if (!t) return t.error();
   const int f = (*t)->fields().find(field);
   if (f < 0) return std::optional<dbf::record>();
-  const std::string wanted = detail::trim(racun);
+  const std::string wanted = platform::trimmed(racun, platform::spaces_and_tabs);
   uint32_t hit = 0;
   auto st = (*t)->scan([&](const dbf::record_view& r) {
-    if (r.deleted() || detail::trim(r.text(f)) != wanted) return true;
+    if (r.deleted() || platform::trimmed(r.text(f), platform::spaces_and_tabs) != wanted)
+      return true;
     hit = r.recno();
     return false;
   });
@@ -103,8 +110,9 @@ result<std::optional<dbf::record>> table_row(app::workspace& ws, const char* ali
 }
 
 std::string missing(const char* table, const char* field, const std::string& racun) {
-  return "U tablici " + std::string(table) + " za konto " + detail::trim(racun) +
-         " nije upisan konto u stupcu " + field + "; automatsko knjiženje nije upisano.";
+  return "U tablici " + std::string(table) + " za konto " +
+         platform::trimmed(racun, platform::spaces_and_tabs) + " nije upisan konto u stupcu " +
+         field + "; automatsko knjiženje nije upisano.";
 }
 
 }  // namespace
@@ -112,14 +120,14 @@ std::string missing(const char* table, const char* field, const std::string& rac
 result<ishod_pravila> pravilo42(app::workspace& ws, const std::string& codedok, prethodna_stavka& p,
                                 uint32_t /*trenutna*/) {
   ishod_pravila out;
-  const std::string source = detail::trim(p.racun_old);
+  const std::string source = platform::trimmed(p.racun_old, platform::spaces_and_tabs);
   if (source.empty() || source[0] != '4' || p.dugujeold.is_zero()) return out;
-  if (detail::trim(p.codeproold).empty()) return out;
+  if (platform::trimmed(p.codeproold, platform::spaces_and_tabs).empty()) return out;
 
   auto row = table_row(ws, "pr42", "konto4", source);
   if (!row) return row.error();
   if (*row) {
-    const std::string konto2 = detail::trim((*row)->text("konto2"));
+    const std::string konto2 = platform::trimmed((*row)->text("konto2"), platform::spaces_and_tabs);
     if (konto2.empty()) {
       out.obavijesti.push_back(missing("pr42", "2", source));
     } else {
@@ -140,15 +148,18 @@ result<ishod_pravila> pravilo42(app::workspace& ws, const std::string& codedok, 
   if (!lines) return lines.error();
   for (const auto& l : *lines) {
     if (!same(l.codepro, p.codeproold)) continue;
-    const std::string now = detail::trim(l.racun);
+    const std::string now = platform::trimmed(l.racun, platform::spaces_and_tabs);
     if (now.empty() || now[0] != '4' || same(l.veza, l.codepro)) break;
     auto t = ws.tables.require("promet");
     if (!t) return t.error();
     auto r = (*t)->read(l.recno);
     if (!r) return r.error();
-    if (auto st = r->set_text("veza", detail::trim_right(l.codepro)); !st.ok()) return st;
+    if (auto st =
+            r->set_text("veza", platform::trimmed_right(l.codepro, platform::spaces_and_tabs));
+        !st.ok())
+      return st;
     if (auto st = write_posting(ws, *r, data::mirror_quiet_change); !st.ok()) return st;
-    p.vezaold = detail::trim_right(l.codepro);
+    p.vezaold = platform::trimmed_right(l.codepro, platform::spaces_and_tabs);
     break;
   }
   return out;
@@ -157,8 +168,10 @@ result<ishod_pravila> pravilo42(app::workspace& ws, const std::string& codedok, 
 result<ishod_pravila> pravilo169(app::workspace& ws, const std::string& codedok,
                                  prethodna_stavka& p, uint32_t trenutna) {
   ishod_pravila out;
-  if (!detail::trim(p.vezaold).empty() || detail::trim(p.codeproold).empty()) return out;
-  const std::string source = detail::trim(p.racun_old);
+  if (!platform::trimmed(p.vezaold, platform::spaces_and_tabs).empty() ||
+      platform::trimmed(p.codeproold, platform::spaces_and_tabs).empty())
+    return out;
+  const std::string source = platform::trimmed(p.racun_old, platform::spaces_and_tabs);
   if (source.empty()) return out;
   const char* key = nullptr;
   switch (source[0]) {
@@ -179,9 +192,9 @@ result<ishod_pravila> pravilo169(app::workspace& ws, const std::string& codedok,
   auto row = table_row(ws, "pr169", key, source);
   if (!row) return row.error();
   if (!*row) return out;
-  const std::string k1 = detail::trim((*row)->text("konto1"));
-  const std::string k9 = detail::trim((*row)->text("konto9"));
-  const std::string k6 = detail::trim((*row)->text("konto6"));
+  const std::string k1 = platform::trimmed((*row)->text("konto1"), platform::spaces_and_tabs);
+  const std::string k9 = platform::trimmed((*row)->text("konto9"), platform::spaces_and_tabs);
+  const std::string k6 = platform::trimmed((*row)->text("konto6"), platform::spaces_and_tabs);
   nova first, second;
   const char* second_field = "";
   switch (source[0]) {
@@ -207,7 +220,7 @@ result<ishod_pravila> pravilo169(app::workspace& ws, const std::string& codedok,
     return out;
   }
 
-  const std::string code = detail::trim_right(p.codeproold);
+  const std::string code = platform::trimmed_right(p.codeproold, platform::spaces_and_tabs);
   auto found = automatic_line(ws, codedok, first.racun, code);
   if (!found) return found.error();
   if (!*found) {
@@ -218,8 +231,8 @@ result<ishod_pravila> pravilo169(app::workspace& ws, const std::string& codedok,
       for (const auto& l : *lines)
         if (l.recno == trenutna && !same(l.codepro, code)) current = l;
     }
-    if (current && detail::trim(current->racun).empty() && current->duguje.is_zero() &&
-        current->potrazuje.is_zero()) {
+    if (current && platform::trimmed(current->racun, platform::spaces_and_tabs).empty() &&
+        current->duguje.is_zero() && current->potrazuje.is_zero()) {
       auto t = ws.tables.require("promet");
       if (!t) return t.error();
       auto r = (*t)->read(trenutna);
@@ -282,12 +295,12 @@ result<ishod_pravila> protustavka_banke(app::workspace& ws, const std::string& c
   if (!current)
     return status(error_kind::not_found, "Stavka nije u ovoj temeljnici.",
                   "promet record " + std::to_string(recno));
-  const std::string bank = detail::trim(ws.settings.korracziro);
+  const std::string bank = platform::trimmed(ws.settings.korracziro, platform::spaces_and_tabs);
   if (bank.empty()) {
     out.obavijesti.push_back(nema_ziro_racuna);
     return out;
   }
-  const std::string document = detail::trim_right(current->naziv);
+  const std::string document = platform::trimmed_right(current->naziv, platform::spaces_and_tabs);
   const platform::date when = current->datum;
 
   struct group {
@@ -304,7 +317,8 @@ result<ishod_pravila> protustavka_banke(app::workspace& ws, const std::string& c
     if (!same(l.naziv, document)) continue;
     std::pair<std::string, std::string> k;
     if (ws.settings.korprometjedpoz)
-      k = {detail::trim_right(l.soje), detail::trim_right(l.pozicija)};
+      k = {platform::trimmed_right(l.soje, platform::spaces_and_tabs),
+           platform::trimmed_right(l.pozicija, platform::spaces_and_tabs)};
     group& g = groups[k];
     g.d += l.duguje;
     g.p += l.potrazuje;
@@ -319,12 +333,13 @@ result<ishod_pravila> protustavka_banke(app::workspace& ws, const std::string& c
     next += decimal(1);
     ++highest_rb;
     auto r = (*t)->blank();
-    for (auto st : {r.set_text("codedok", detail::trim_right(codedok)), r.set_number("erbe", next),
-                    r.set_number("rb", decimal(highest_rb)), r.set_text("racun", bank),
-                    r.set_text("imerac", imerac), r.set_text("napomena", "promet"),
-                    r.set_text("naziv", document), r.set_date("datum", when),
-                    r.set_number("duguje", g.p), r.set_number("potrazuje", g.d),
-                    r.set_text("soje", k.first), r.set_text("pozicija", k.second)})
+    for (auto st :
+         {r.set_text("codedok", platform::trimmed_right(codedok, platform::spaces_and_tabs)),
+          r.set_number("erbe", next), r.set_number("rb", decimal(highest_rb)),
+          r.set_text("racun", bank), r.set_text("imerac", imerac), r.set_text("napomena", "promet"),
+          r.set_text("naziv", document), r.set_date("datum", when), r.set_number("duguje", g.p),
+          r.set_number("potrazuje", g.d), r.set_text("soje", k.first),
+          r.set_text("pozicija", k.second)})
       if (!st.ok()) return st;
     auto added = insert_posting(ws, r, data::mirror_insert);
     if (!added) return added.error();

@@ -8,9 +8,11 @@
 #include <unordered_set>
 
 #include "data/veza_racuna.h"
+#include "ledger/columns.h"
 #include "ledger/grupe_prometa.h"
-#include "ledger/support.h"
 #include "platform/dbf/live.h"
+#include "platform/dbf/table.h"
+#include "platform/decimal.h"
 
 namespace ledger {
 
@@ -122,8 +124,8 @@ std::string broj_racuna(const std::unordered_map<int64_t, brojevi>& numbers, int
 
 std::string opis_grupe(const std::string& racun, const std::string& skom, const std::string& soje,
                        int64_t broj, const std::string& pozicija, int64_t knjiga) {
-  return racun + " " + skom + " " + soje + " " + detail::right_aligned(std::to_string(broj), 10) +
-         " " + pozicija + " " + detail::right_aligned(std::to_string(knjiga), 10);
+  return racun + " " + skom + " " + soje + " " + ledger::right_aligned(std::to_string(broj), 10) +
+         " " + pozicija + " " + ledger::right_aligned(std::to_string(knjiga), 10);
 }
 
 result<std::vector<redak_izrade>> ps_po_racunima(const app::lanjska_baza& lani, int korgodina,

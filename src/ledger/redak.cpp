@@ -3,11 +3,15 @@
 #include <algorithm>
 
 #include "app/activity_log.h"
+#include "app/workspace.h"
+#include "data/codes.h"
+#include "ledger/account_level.h"
 #include "ledger/brisipromet.h"
 #include "ledger/erbe.h"
 #include "ledger/promet.h"
 #include "ledger/protu.h"
-#include "ledger/support.h"
+#include "platform/date.h"
+#include "platform/decimal.h"
 #include "platform/text.h"
 
 namespace ledger {
@@ -20,7 +24,7 @@ using platform::status;
 
 namespace {
 
-bool blank(std::string_view s) { return detail::trim(s).empty(); }
+bool blank(std::string_view s) { return platform::trimmed(s, platform::spaces_and_tabs).empty(); }
 
 int decimals_of_erbe(app::workspace& ws) {
   auto t = ws.tables.get("promet");
@@ -73,7 +77,7 @@ result<decimal> unos_stavki::sljedeci_erbe() {
 result<odziv> unos_stavki::korak(const dogadjaj& d) {
   odziv o;
   status st = std::visit([&](const auto& e) { return run(e, o); }, d);
-  for (auto& m : detail::unique_texts(mirror_messages(ws_)))
+  for (auto& m : platform::unique_texts(mirror_messages(ws_)))
     o.poruke.push_back({poruka::vrsta::zaustavi, std::move(m), ""});
   if (st.ok()) return o;
   // A refusal is for the user to read; anything else is a failure.
@@ -129,7 +133,7 @@ status unos_stavki::place(const std::string& codepro, const decimal& erbe) {
       }
     return false;
   };
-  const std::string code = detail::trim_right(codepro);
+  const std::string code = platform::trimmed_right(codepro, platform::spaces_and_tabs);
   if (!blank(code) && find([&](const promet& p) { return p.codepro == code; })) return {};
   if (erbe.is_zero()) return {};
   if (find([&](const promet& p) { return p.erbe == erbe - decimal(1); })) return {};
@@ -168,10 +172,13 @@ status unos_stavki::complete_and_repeat() {
   const prethodna_stavka& p = t_.prethodna;
 
   // Completion: no line of the grid stays without its codes and numbers.
-  std::unique_ptr<detail::code_guard> guard;
+  std::unique_ptr<data::code_guard> guard;
   const std::string before = r->bytes();
   if (blank(r->text("codedok")))
-    if (auto st = r->set_text("codedok", detail::trim_right(t_.old_codedok)); !st.ok()) return st;
+    if (auto st = r->set_text("codedok",
+                              platform::trimmed_right(t_.old_codedok, platform::spaces_and_tabs));
+        !st.ok())
+      return st;
   if (r->number("rb").is_zero())
     if (auto st = r->set_number("rb", decimal(p.rbold + 1)); !st.ok()) return st;
   if (r->number("erbe").is_zero()) {
@@ -227,8 +234,9 @@ result<uint32_t> unos_stavki::new_line() {
   auto t = ws_.tables.require("promet");
   if (!t) return t.error();
   auto r = (*t)->blank();
-  for (auto st : {r.set_text("codedok", detail::trim_right(t_.old_codedok)),
-                  r.set_number("rb", decimal(p.rbold + 1)), r.set_number("erbe", plan.erbe)})
+  for (auto st :
+       {r.set_text("codedok", platform::trimmed_right(t_.old_codedok, platform::spaces_and_tabs)),
+        r.set_number("rb", decimal(p.rbold + 1)), r.set_number("erbe", plan.erbe)})
     if (!st.ok()) return st;
   return insert_posting(ws_, r, data::mirror_insert);
 }
@@ -240,7 +248,7 @@ void unos_stavki::close_panel_of(noviupis vrsta) {
 }
 
 void unos_stavki::open_panel(noviupis vrsta, const std::string& sifra, uint32_t recno) {
-  panel_ = panel_upisa{vrsta, detail::trim(sifra), recno, {}};
+  panel_ = panel_upisa{vrsta, platform::trimmed(sifra, platform::spaces_and_tabs), recno, {}};
   // The cell being left was entered with the line as it was.
   if (vrsta == noviupis::kpl && ulaz_ && ulaz_->recno == recno) panel_->prije = ulaz_->racun;
   faza_ = faza::panel;
@@ -252,7 +260,7 @@ result<bool> unos_stavki::leave(odziv& o) {
   if (!t) return t.error();
   auto r = (*t)->read(recno_);
   if (!r) return r.error();
-  const std::string racun = detail::trim(r->text("racun"));
+  const std::string racun = platform::trimmed(r->text("racun"), platform::spaces_and_tabs);
   switch (kolona_) {
     case stupac::racun: {
       // The panel follows the cell: a code typed over the missing one, or
@@ -261,10 +269,10 @@ result<bool> unos_stavki::leave(odziv& o) {
         close_panel_of(noviupis::kpl);
         return true;
       }
-      const size_t minimum = detail::minimum_account_length(ws_.settings);
+      const size_t minimum = ledger::minimum_account_length(ws_.settings);
       if (minimum && platform::char_count(racun) < minimum) {
         o.poruke.push_back(
-            {poruka::vrsta::obavijest, detail::minimum_account_message(minimum), ""});
+            {poruka::vrsta::obavijest, ledger::minimum_account_message(minimum), ""});
         return false;
       }
       if (auto k = nadji_racun(ws_, racun)) {
@@ -285,7 +293,7 @@ result<bool> unos_stavki::leave(odziv& o) {
           if (!st.ok()) return st;
         if (auto st = write_posting(ws_, *r, data::mirror_change); !st.ok()) return st;
       }
-      const std::string skom = detail::trim(r->text("skom"));
+      const std::string skom = platform::trimmed(r->text("skom"), platform::spaces_and_tabs);
       auto known = u_registru(ws_, noviupis::kom, skom);
       if (!known) return known.error();
       if (*known)
@@ -297,7 +305,8 @@ result<bool> unos_stavki::leave(odziv& o) {
     case stupac::soje:
     case stupac::pozicija: {
       const bool unit = kolona_ == stupac::soje;
-      const std::string code = detail::trim(r->text(unit ? "soje" : "pozicija"));
+      const std::string code =
+          platform::trimmed(r->text(unit ? "soje" : "pozicija"), platform::spaces_and_tabs);
       const noviupis v = unit ? noviupis::oje : noviupis::poz;
       auto known = u_registru(ws_, v, code);
       if (!known) return known.error();
@@ -439,17 +448,17 @@ status unos_stavki::run(const upis& e, odziv& o) {
   if (kolona_ == stupac::racun) {
     // Too short for the minimum level: refused as typed, the cell keeps
     // what it had and the cursor stays in it.
-    const std::string now = detail::trim(r->text("racun"));
-    const size_t minimum = detail::minimum_account_length(ws_.settings);
+    const std::string now = platform::trimmed(r->text("racun"), platform::spaces_and_tabs);
+    const size_t minimum = ledger::minimum_account_length(ws_.settings);
     if (!now.empty() && minimum && platform::char_count(now) < minimum) {
-      o.poruke.push_back({poruka::vrsta::obavijest, detail::minimum_account_message(minimum), ""});
+      o.poruke.push_back({poruka::vrsta::obavijest, ledger::minimum_account_message(minimum), ""});
       o.odbijeno = true;
       return refresh(o);
     }
   }
   if (kolona_ == stupac::racun && ws_.settings.korprovjeripretipkavanjekonta && ulaz_) {
-    const std::string old = detail::trim(ulaz_->racun);
-    const std::string now = detail::trim(r->text("racun"));
+    const std::string old = platform::trimmed(ulaz_->racun, platform::spaces_and_tabs);
+    const std::string now = platform::trimmed(r->text("racun"), platform::spaces_and_tabs);
     if (!old.empty() && now != old) {
       const std::string q = "Želite li zamijeniti račun " + old + " sa " + now;
       if (!env_.da_ne || !env_.da_ne(q)) {
@@ -457,7 +466,7 @@ status unos_stavki::run(const upis& e, odziv& o) {
       }
     }
   }
-  const std::string year = detail::trim(ws_.settings.korgodina);
+  const std::string year = platform::trimmed(ws_.settings.korgodina, platform::spaces_and_tabs);
   if (kolona_ == stupac::datum && ws_.settings.kork1 && !year.empty()) {
     const platform::date d = r->day("datum");
     if (d.empty() || std::to_string(d.year()) != year) {

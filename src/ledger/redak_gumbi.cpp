@@ -8,7 +8,8 @@
 #include "ledger/erbe.h"
 #include "ledger/promet.h"
 #include "ledger/protu.h"
-#include "ledger/support.h"
+#include "platform/decimal.h"
+#include "platform/text.h"
 
 namespace ledger {
 
@@ -87,7 +88,8 @@ status unos_stavki::run(const panel_odustani&, odziv& o) {
   auto r = (*t)->read(recno);
   if (!r) return r.error();
   if (!r->deleted()) {
-    if (p.vrsta == noviupis::kpl && detail::trim(r->text("racun")) == p.sifra)
+    if (p.vrsta == noviupis::kpl &&
+        platform::trimmed(r->text("racun"), platform::spaces_and_tabs) == p.sifra)
       if (auto st = r->set_text("racun", p.prije); !st.ok()) return st;
     if (auto st = r->set_text("soje", ""); !st.ok()) return st;
     if (auto st = write_posting(ws_, *r, data::mirror_typed_cell); !st.ok()) return st;
@@ -166,7 +168,9 @@ status unos_stavki::run(const brisi_redak&, odziv& o) {
     auto t = ws_.tables.require("promet");
     if (!t) return t.error();
     auto fresh = (*t)->blank();
-    if (auto st = fresh.set_text("codedok", detail::trim_right(t_.old_codedok)); !st.ok())
+    if (auto st = fresh.set_text(
+            "codedok", platform::trimmed_right(t_.old_codedok, platform::spaces_and_tabs));
+        !st.ok())
       return st;
     auto n = insert_posting(ws_, fresh, data::mirror_insert);
     if (!n) return n.error();

@@ -3,11 +3,17 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/workspace.h"
 #include "data/codes.h"
+#include "ledger/columns.h"
 #include "ledger/promet.h"
-#include "ledger/support.h"
+#include "platform/date.h"
 #include "platform/dbf/order.h"
+#include "platform/dbf/table.h"
 #include "platform/dbf/view.h"
+#include "platform/decimal.h"
+#include "platform/text.h"
+#include "settings_record/catalogue.h"
 
 namespace ledger {
 
@@ -32,7 +38,7 @@ result<bool> code_taken(dbf::table& t, const std::string& code) {
   if (!o) return o.error();
   const auto& l = t.fields();
   size_t width = static_cast<size_t>(l[l.find("codedok")].width);
-  auto bytes = l.page().from_utf8(detail::trim_right(code));
+  auto bytes = l.page().from_utf8(platform::trimmed_right(code, platform::spaces_and_tabs));
   if (!bytes || bytes->size() > width) return false;
   std::string prefix = (*o)->encode_bytes(*bytes + std::string(width - bytes->size(), ' '));
   auto p = (*o)->lower_bound(prefix);
@@ -58,10 +64,10 @@ tem tem_fields::read(const dbf::record_view& r) const {
   tem t;
   t.recno = r.recno();
   t.codedok = text(codedok);
-  t.brojtem = detail::whole(number(brojtem));
+  t.brojtem = platform::whole_part(number(brojtem));
   if (datumtem >= 0) t.datumtem = r.day(datumtem);
   t.imetem = text(imetem);
-  t.vrstatem = detail::whole(number(vrstatem));
+  t.vrstatem = platform::whole_part(number(vrstatem));
   t.tduguje = number(tduguje);
   t.tpotrazuje = number(tpotrazuje);
   t.lokot = lokot >= 0 && r.flag(lokot);
@@ -90,8 +96,8 @@ status ensure_tem_tags(app::workspace& ws) {
 
 result<std::vector<tem>> tem_by_code(app::workspace& ws, const std::string& codedok) {
   std::vector<tem> out;
-  std::string code = detail::trim_right(codedok);
-  if (detail::trim(code).empty()) return out;
+  std::string code = platform::trimmed_right(codedok, platform::spaces_and_tabs);
+  if (platform::trimmed(code, platform::spaces_and_tabs).empty()) return out;
   auto t = ws.tables.require("tem");
   if (!t) return t.error();
   if (auto st = ensure_tem_tags(ws); !st.ok()) return st;
@@ -152,9 +158,10 @@ vrsta vrsta_temeljnice(const settings::record& s, int64_t k) {
   v.broj = static_cast<int>(k);
   if (k < 1 || k > 20) return v;
   std::string nn = two_digits(k);
-  v.naziv = detail::trim(detail::text_setting(s, "kortt" + nn));
-  v.skraceno = detail::trim(detail::text_setting(s, "kortt" + nn + "skr"));
-  int64_t b = detail::number_setting(s, "korttv" + nn);
+  v.naziv = platform::trimmed(settings::text_setting(s, "kortt" + nn), platform::spaces_and_tabs);
+  v.skraceno =
+      platform::trimmed(settings::text_setting(s, "kortt" + nn + "skr"), platform::spaces_and_tabs);
+  int64_t b = settings::number_setting(s, "korttv" + nn);
   v.ponasanje = b >= 1 && b <= 11 ? static_cast<int>(b) : ponasanje_obicna;
   return v;
 }
@@ -163,7 +170,7 @@ int ponasanje_vrste(const settings::record& s, int64_t k) {
   return vrsta_temeljnice(s, k).ponasanje;
 }
 
-bool nalog(const settings::record& s) { return detail::whole(s.kortemnal) == 2; }
+bool nalog(const settings::record& s) { return platform::whole_part(s.kortemnal) == 2; }
 
 std::string poruka_zakljucana(const settings::record& s) {
   return nalog(s) ? "Nalog je zaključan" : "Temeljnica je zaključana";
@@ -192,7 +199,7 @@ std::string kojitem1(app::workspace& ws, const std::string& codedok) {
   if (!found || found->empty()) return std::string(100, ' ');
   const tem& t = found->front();
   std::string kind = t.vrstatem >= 1 && t.vrstatem <= 10 ? texts[t.vrstatem - 1] : "";
-  return kind + detail::right_aligned(std::to_string(t.brojtem), 10);
+  return kind + ledger::right_aligned(std::to_string(t.brojtem), 10);
 }
 
 bool dalips(app::workspace& ws, const std::string& codedok) {
@@ -219,7 +226,7 @@ decimal tempotrazuje(app::workspace& ws, const std::string& codedok) {
 }
 
 decimal saldotem(app::workspace& ws, const std::string& codedok) {
-  if (detail::trim(codedok).empty()) return decimal();
+  if (platform::trimmed(codedok, platform::spaces_and_tabs).empty()) return decimal();
   if (!counts_made(ws)) return decimal(-1);
   auto z = voucher_totals(ws, codedok);
   return z ? z->saldo() : decimal();
@@ -229,19 +236,19 @@ result<tem> upisi_zaglavlje(app::workspace& ws, tem h, bool novi_ako_zauzet) {
   auto t = ws.tables.require("tem");
   if (!t) return t.error();
   if (auto st = ensure_tem_tags(ws); !st.ok()) return st;
-  auto guard = detail::code_guard::take(**t);
+  auto guard = data::code_guard::take(**t);
   if (!guard) return guard.error();
   // A code drawn again keeps the length of the one it replaces.
   size_t length = 8;
-  if (!detail::trim(h.codedok).empty() && novi_ako_zauzet) {
+  if (!platform::trimmed(h.codedok, platform::spaces_and_tabs).empty() && novi_ako_zauzet) {
     auto taken = code_taken(**t, h.codedok);
     if (!taken) return taken.error();
     if (*taken) {
-      length = detail::trim(h.codedok).size() == 10 ? 10 : 8;
+      length = platform::trimmed(h.codedok, platform::spaces_and_tabs).size() == 10 ? 10 : 8;
       h.codedok.clear();
     }
   }
-  if (detail::trim(h.codedok).empty()) {
+  if (platform::trimmed(h.codedok, platform::spaces_and_tabs).empty()) {
     auto code = data::new_code(ws.env(), **t, "codedok", length);
     if (!code) return code.error();
     h.codedok = *code;

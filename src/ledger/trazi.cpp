@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "app/workspace.h"
 #include "ledger/popis.h"
-#include "ledger/support.h"
+#include "platform/dbf/table.h"
 #include "platform/dbf/view.h"
+#include "platform/decimal.h"
 
 namespace ledger {
 
@@ -47,7 +49,7 @@ result<std::vector<pogodak>> trazi1(app::workspace& ws, const pretraga& p) {
 result<uint32_t> polozaj(app::workspace& ws, const pogodak& hit) {
   auto h = read_tem(ws, hit.recno);
   if (h && !h->codedok.empty() && h->codedok == hit.codedok &&
-      prikazan(detail::whole(ws.settings.korvrstatem), h->vrstatem)) {
+      prikazan(platform::whole_part(ws.settings.korvrstatem), h->vrstatem)) {
     auto t = ws.tables.require("tem");
     if (!t) return t.error();
     auto r = (*t)->peek(hit.recno);

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "ledger/support.h"
+#include "app/workspace.h"
 #include "platform/codepage.h"
 #include "platform/dbf/table.h"
+#include "platform/text.h"
 
 namespace ledger {
 
@@ -21,8 +22,8 @@ std::string upper_utf8(const platform::codepage& page, std::string_view utf8) {
 
 void pripremi_trazenje(trazenje_prometa& t) {
   const auto& page = platform::codepage::cp1250();
-  t.trazi01 = upper_utf8(page, detail::trim(t.trazi01));
-  t.trazi02 = upper_utf8(page, detail::trim(t.trazi02));
+  t.trazi01 = upper_utf8(page, platform::trimmed(t.trazi01, platform::spaces_and_tabs));
+  t.trazi02 = upper_utf8(page, platform::trimmed(t.trazi02, platform::spaces_and_tabs));
 }
 
 result<uint32_t> trazi_promet(app::workspace& ws, const std::vector<uint32_t>& redovi,

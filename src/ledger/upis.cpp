@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "app/texts.h"
-#include "ledger/support.h"
+#include "platform/date.h"
+#include "platform/decimal.h"
+#include "platform/text.h"
 
 namespace ledger {
 
@@ -13,7 +15,7 @@ using platform::result;
 using platform::status;
 
 result<int64_t> broj_upisa(std::string_view text) {
-  const std::string t = detail::trim(text);
+  const std::string t = platform::trimmed(text, platform::spaces_and_tabs);
   if (t.empty()) return int64_t{0};
   const status wrong(error_kind::invalid_input, "Upisani broj nije ispravan.", t);
   size_t i = t[0] == '-' || t[0] == '+' ? 1 : 0;
@@ -36,7 +38,7 @@ result<platform::date> datum_upisa(std::string_view text) {
 }
 
 result<decimal> iznos_upisa(std::string_view text, int decimals) {
-  std::string t = detail::trim(text);
+  std::string t = platform::trimmed(text, platform::spaces_and_tabs);
   if (t.empty()) return decimal();
   const status wrong(error_kind::invalid_input, "Upisani iznos nije ispravan.", t);
   const bool comma = t.find(',') != std::string::npos;

@@ -4,11 +4,14 @@
 
 #include "app/activity_log.h"
 #include "app/currency.h"
+#include "app/workspace.h"
 #include "data/catalogue.h"
 #include "data/codes.h"
 #include "data/dataset.h"
+#include "platform/date.h"
+#include "platform/dbf/table.h"
+#include "platform/decimal.h"
 #include "platform/text.h"
-#include "registers/detail.h"
 #include "settings/difo_save.h"
 
 namespace payments {

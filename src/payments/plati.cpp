@@ -5,12 +5,15 @@
 #include "app/activity_log.h"
 #include "app/errors.h"
 #include "app/texts.h"
+#include "app/workspace.h"
 #include "payments/virman.h"
+#include "platform/date.h"
+#include "platform/dbf/table.h"
 #include "platform/dbf/view.h"
 #include "platform/decimal.h"
 #include "platform/html.h"
 #include "platform/text.h"
-#include "registers/detail.h"
+#include "registers/list_page.h"
 
 namespace payments {
 
@@ -293,7 +296,7 @@ result<std::string> ispis_platitelja(app::workspace& ws) {
                    cell_align::left),
               cell(escape_markup(platform::trimmed(p.naliban)), cell_align::center)});
   }
-  return registers::detail::finish_list(ws, page, ime_ispisa_platitelja);
+  return registers::finish_list(ws, page, ime_ispisa_platitelja);
 }
 
 }  // namespace payments

@@ -3,11 +3,11 @@
 #include <initializer_list>
 
 #include "app/texts.h"
+#include "app/workspace.h"
 #include "payments/virman.h"
 #include "platform/decimal.h"
 #include "platform/html.h"
 #include "platform/text.h"
-#include "registers/detail.h"
 
 namespace payments {
 

@@ -6,10 +6,12 @@
 #include "app/currency.h"
 #include "platform/checkdigits.h"
 
+#include "app/workspace.h"
 #include "platform/codepage.h"
+#include "platform/date.h"
+#include "platform/decimal.h"
 #include "platform/text.h"
 #include "platform/xml_redovi.h"
-#include "registers/detail.h"
 
 namespace payments {
 

@@ -2,10 +2,12 @@
 
 #include "app/activity_log.h"
 #include "app/errors.h"
+#include "app/workspace.h"
 #include "data/codes.h"
 #include "platform/checkdigits.h"
+#include "platform/date.h"
+#include "platform/dbf/table.h"
 #include "platform/text.h"
-#include "registers/detail.h"
 
 namespace payments {
 

@@ -6,11 +6,14 @@
 
 #include "app/currency.h"
 #include "app/errors.h"
+#include "app/workspace.h"
 #include "data/codes.h"
 #include "invoices/ubacivir.h"
+#include "platform/date.h"
+#include "platform/dbf/table.h"
 #include "platform/dbf/view.h"
+#include "platform/decimal.h"
 #include "platform/text.h"
-#include "registers/detail.h"
 
 namespace payments {
 

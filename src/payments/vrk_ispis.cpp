@@ -1,9 +1,10 @@
 #include "payments/vrk_ispis.h"
 
+#include "app/workspace.h"
 #include "payments/vrk.h"
 #include "platform/html.h"
 #include "platform/text.h"
-#include "registers/detail.h"
+#include "registers/list_page.h"
 
 namespace payments {
 
@@ -17,7 +18,7 @@ result<std::string> ispis_serija(app::workspace& ws, int korcrte) {
   if (!rows) return rows.error();
   auto t = ws.tables.require("vrk");
   if (!t) return t.error();
-  auto begun = registers::detail::begin_list(ws, ime_ispisa_serija, "knjiženje", korcrte);
+  auto begun = registers::begin_list(ws, ime_ispisa_serija, "knjiženje", korcrte);
   if (!begun) return begun.error();
   platform::html_page& page = *begun;
   page.heading("virmani", 3);
@@ -33,7 +34,7 @@ result<std::string> ispis_serija(app::workspace& ws, int korcrte) {
               html_cell(r->day(l.find("datumv")).to_string()).aligned(cell_align::center),
               html_cell(std::string(platform::trim(r->text(l.find("opis")))))});
   }
-  return registers::detail::finish_list(ws, page, ime_ispisa_serija);
+  return registers::finish_list(ws, page, ime_ispisa_serija);
 }
 
 }  // namespace payments

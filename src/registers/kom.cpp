@@ -4,8 +4,16 @@
 #include <optional>
 
 #include "app/activity_log.h"
+#include "data/account_sums.h"
 #include "data/catalogue.h"
+#include "data/code_match.h"
 #include "data/posting_pass.h"
+#include "data/posting_sums.h"
+#include "platform/dbf/live.h"
+#include "platform/string_hash.h"
+#include "platform/text.h"
+#include "registers/code_change.h"
+#include "registers/postings_of_code.h"
 #include "registers/records.h"
 
 namespace registers {
@@ -33,7 +41,7 @@ std::optional<dbf::record> partner(const app::workspace& ws, std::string_view sk
 // A lookup of one field: 100 blanks for an empty code or one no partner has.
 template <class F>
 std::string look_up(const app::workspace& ws, std::string_view skom, F answer) {
-  if (detail::trim_right(skom).empty()) return blanks100;
+  if (platform::trim_right(skom, platform::field_padding).empty()) return blanks100;
   auto r = partner(ws, skom);
   return r ? answer(*r) : blanks100;
 }
@@ -43,7 +51,8 @@ struct running {
   decimal ugovori, narudzbenice, ukupno;
 };
 
-using running_map = std::unordered_map<std::string, running, detail::string_hash, std::equal_to<>>;
+using running_map =
+    std::unordered_map<std::string, running, platform::string_hash, std::equal_to<>>;
 
 // One pass over the postings: by partner code (the table's bytes, trailing
 // blanks removed), only `only` when given. Of a partner: sum 0 every
@@ -65,11 +74,11 @@ result<std::vector<data::posting_pass<2>::merged>> pass_postings(
   const int o_racun = l[racun].offset, w_racun = l[racun].width;
   data::posting_pass<2> pass(*amounts, w_skom);
   return pass.run(
-      promet, detail::damaged_balance,
+      promet, data::damaged_balance,
       [&](auto& w, const char* rec, uint32_t recno) {
         if (only && data::stored_text(rec + o_skom, w_skom) != *only) return true;
-        std::string_view account =
-            detail::trim(std::string_view(rec + o_racun, static_cast<size_t>(w_racun)));
+        std::string_view account = platform::trim(
+            std::string_view(rec + o_racun, static_cast<size_t>(w_racun)), platform::field_padding);
         if (!u_klasi(kork3, account)) return true;
         const data::posting_amount* a = w.amount(rec, recno);
         if (!a) return false;
@@ -91,11 +100,11 @@ status pass_invoices(dbf::table& kur, const std::optional<std::string>& only, ru
                   "Tablica kur nema polja komitenta, veze s ugovorom i iznosa koja su potrebna "
                   "za zbrojeve ugovora.",
                   kur.path());
-  detail::entry_cache of_partner(out);
-  return detail::for_each_live(kur, [&](const dbf::record_view& r) {
-    std::string_view contract = detail::trim(r.raw(link));
+  data::entry_cache of_partner(out);
+  return platform::dbf::for_each_live(kur, [&](const dbf::record_view& r) {
+    std::string_view contract = platform::trim(r.raw(link), platform::field_padding);
     if (contract.empty()) return;
-    std::string_view key = detail::trim_right(r.raw(skom));
+    std::string_view key = platform::trim_right(r.raw(skom), platform::field_padding);
     if (only && key != *only) return;
     running& p = of_partner(key);
     decimal net = r.number(gross) - r.number(vat23) - r.number(vat10);
@@ -113,12 +122,14 @@ result<salda_komitenata> sums(const app::workspace& ws, int kork3,
   auto kur = ws.tables.require("kur");
   if (!kur) return kur.error();
   salda_komitenata out;
-  if (only && !detail::in_page((*promet)->fields().page(), *only)) return out;
+  if (only && !data::in_page((*promet)->fields().page(), *only)) return out;
   std::optional<std::string> key;
-  if (only) key = *detail::in_page((*promet)->fields().page(), detail::trim_right(*only));
+  if (only)
+    key = *data::in_page((*promet)->fields().page(),
+                         platform::trim_right(*only, platform::field_padding));
 
   running_map invoices;
-  detail::sums total;
+  data::posting_total total;
   int debit_scale = 2, credit_scale = 2;
   auto postings = pass_postings(**promet, kork3, key, ws.pass_threads, debit_scale, credit_scale);
   if (!postings) return postings.error();
@@ -151,24 +162,25 @@ result<uint32_t> zapis_komitenta(const app::workspace& ws, std::string_view skom
 }
 
 std::string kojikomitent(const app::workspace& ws, std::string_view skom, std::string_view svrha2) {
-  if (detail::trim_right(skom).empty()) return {};
+  if (platform::trim_right(skom, platform::field_padding).empty()) return {};
   auto r = partner(ws, skom);
   if (!r) return blanks100;
-  std::string out(detail::trim(r->text("komitent")));
-  std::string second(detail::trim(r->text("komitent1")));
+  std::string out(platform::trim(r->text("komitent"), platform::field_padding));
+  std::string second(platform::trim(r->text("komitent1"), platform::field_padding));
   if (!second.empty()) out += " /" + second + "/";
   return out + svrha_uz_ime(svrha2) + std::string(40, ' ');
 }
 
 std::string svrha_uz_ime(std::string_view svrha2) {
-  std::string purpose(detail::trim(svrha2));
+  std::string purpose(platform::trim(svrha2, platform::field_padding));
   for (size_t at; (at = purpose.find("()")) != std::string::npos;) purpose.erase(at, 2);
   return purpose.empty() ? std::string() : " /" + purpose + "/";
 }
 
 std::string kojikomitent2(const app::workspace& ws, std::string_view skom) {
   return look_up(ws, skom, [](const dbf::record& r) {
-    return detail::trim(r.text("pl_oib")).empty() ? r.text("adresa") : r.text("pl_adresa");
+    return platform::trim(r.text("pl_oib"), platform::field_padding).empty() ? r.text("adresa")
+                                                                             : r.text("pl_adresa");
   });
 }
 
@@ -186,27 +198,30 @@ std::string kojikomitentziro(const app::workspace& ws, std::string_view skom) {
 
 std::string kojioib(const app::workspace& ws, std::string_view skom) {
   return look_up(ws, skom, [](const dbf::record& r) {
-    return detail::trim(r.text("pl_oib")).empty() ? r.text("oib") : r.text("pl_oib");
+    return platform::trim(r.text("pl_oib"), platform::field_padding).empty() ? r.text("oib")
+                                                                             : r.text("pl_oib");
   });
 }
 
 std::string kojikommail(const app::workspace& ws, std::string_view skom) {
-  return look_up(ws, skom,
-                 [](const dbf::record& r) { return std::string(detail::trim(r.text("mail"))); });
+  return look_up(ws, skom, [](const dbf::record& r) {
+    return std::string(platform::trim(r.text("mail"), platform::field_padding));
+  });
 }
 
 status log_kom(app::workspace& ws, std::string_view action, std::string_view skom,
                std::string_view komitent) {
   std::string line(action);
   line += ' ';
-  line += detail::padded(detail::trim_right(skom), data::width::partner);
+  line +=
+      platform::padded(platform::trim_right(skom, platform::field_padding), data::width::partner);
   line += ' ';
-  line += detail::trim(komitent);
+  line += platform::trim(komitent, platform::field_padding);
   return app::log_action(ws, line);
 }
 
 bool u_klasi(int kork3, std::string_view racun) {
-  racun = detail::trim(racun);
+  racun = platform::trim(racun, platform::field_padding);
   const char c = racun.empty() ? '\0' : racun.front();
   switch (kork3) {
     case 1:
@@ -223,7 +238,7 @@ bool u_klasi(int kork3, std::string_view racun) {
 }
 
 promet_komitenta salda_komitenata::of(std::string_view skom) const {
-  auto it = komitenti.find(detail::trim_right(skom));
+  auto it = komitenti.find(platform::trim_right(skom, platform::field_padding));
   return it == komitenti.end() ? promet_komitenta{} : it->second;
 }
 
@@ -243,10 +258,10 @@ result<promet_komitenta_prozor> prometi_komitenta(const app::workspace& ws, std:
   auto promet = ws.tables.require("promet");
   if (!promet) return promet.error();
   promet_komitenta_prozor out;
-  const std::string code(detail::trim_right(skom));
-  const std::string name(detail::trim_right(kojikomitent(ws, code)));
-  out.imedok = detail::joined(code, name);
-  out.ardob.push_back({code + " " + name, code, decimal(detail::numeric_value(code)), 0});
+  const std::string code(platform::trim_right(skom, platform::field_padding));
+  const std::string name(platform::trim_right(kojikomitent(ws, code), platform::field_padding));
+  out.imedok = platform::joined_by_blank(code, name);
+  out.ardob.push_back({code + " " + name, code, decimal(platform::code_number(code)), 0});
   const int racun = (*promet)->fields().find("racun");
   auto stavke = detail::postings_by_date(**promet, "skom", code, [&](const dbf::record_view& r) {
     return racun < 0 || u_klasi(kork3, r.raw(racun));

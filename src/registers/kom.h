@@ -25,9 +25,10 @@
 #include <vector>
 
 #include "app/workspace.h"
+#include "platform/date.h"
 #include "platform/decimal.h"
 #include "platform/status.h"
-#include "registers/detail.h"
+#include "platform/string_hash.h"
 
 namespace registers {
 
@@ -88,7 +89,8 @@ struct salda_komitenata {
   // postings or linked invoices is not in the map. The entry of the empty
   // code holds only the invoice totals of the linked invoices that carry no
   // partner: an empty code has no balance and no postings.
-  std::unordered_map<std::string, promet_komitenta, detail::string_hash, std::equal_to<>> komitenti;
+  std::unordered_map<std::string, promet_komitenta, platform::string_hash, std::equal_to<>>
+      komitenti;
   // The balance of all partners beside "SALDO": debit minus credit of every
   // posting that has a partner and whose account passes the class choice;
   // accounts beginning "129" count here under every choice.

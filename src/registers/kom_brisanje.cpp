@@ -1,8 +1,12 @@
 #include "registers/kom_brisanje.h"
 
+#include "app/workspace.h"
 #include "data/catalogue.h"
-#include "registers/detail.h"
+#include "platform/date.h"
+#include "platform/dbf/table.h"
+#include "platform/text.h"
 #include "registers/kom.h"
+#include "registers/postings_of_code.h"
 #include "registers/records.h"
 
 namespace registers::kom {
@@ -11,11 +15,13 @@ using platform::result;
 using platform::status;
 
 std::string pitanje_brisanja(std::string_view skom) {
-  return "Zaista želite poništiti komitenta " + std::string(detail::trim(skom)) + " ?";
+  return "Zaista želite poništiti komitenta " +
+         std::string(platform::trim(skom, platform::field_padding)) + " ?";
 }
 
 std::string ima_promet_poruka(std::string_view skom) {
-  return "komitent " + std::string(detail::trim(skom)) + " ne može biti pobrisan jer ima promet.";
+  return "komitent " + std::string(platform::trim(skom, platform::field_padding)) +
+         " ne može biti pobrisan jer ima promet.";
 }
 
 result<bool> ima_promet(app::workspace& ws, std::string_view skom) {

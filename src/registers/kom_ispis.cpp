@@ -4,11 +4,17 @@
 #include <set>
 
 #include "app/texts.h"
+#include "app/workspace.h"
+#include "data/code_match.h"
 #include "platform/codepage.h"
+#include "platform/dbf/table.h"
 #include "platform/dbf/view.h"
+#include "platform/decimal.h"
 #include "platform/html.h"
-#include "registers/detail.h"
+#include "platform/text.h"
+#include "registers/code_change.h"
 #include "registers/kom.h"
+#include "registers/list_page.h"
 
 namespace registers::kom {
 
@@ -28,7 +34,7 @@ html_cell centred(std::string text) {
 // when no partner holds it.
 std::vector<html_cell> partner_cells(int ordinal, const std::string& code, const dbf::record* r) {
   auto text = [&](const char* name) {
-    return r ? std::string(detail::trim(r->text(name))) : std::string();
+    return r ? std::string(platform::trim(r->text(name), platform::field_padding)) : std::string();
   };
   std::string names;
   for (const char* n : {"komitent", "komitent1", "komitent2"}) {
@@ -37,7 +43,8 @@ std::vector<html_cell> partner_cells(int ordinal, const std::string& code, const
   }
   std::string ids = text("oib") + " " + text("pdvbroj");
   return {centred(std::to_string(ordinal)), centred(code), html_cell(names),
-          html_cell(text("iban")), html_cell(std::string(detail::trim(ids))),
+          html_cell(text("iban")),
+          html_cell(std::string(platform::trim(ids, platform::field_padding))),
           html_cell(text("adresa")), html_cell(text("mjesto")), html_cell(text("tel")),
           html_cell(text("fax")), html_cell(text("mob")),
           // The address; the page frame has no mail links.
@@ -69,7 +76,7 @@ result<std::vector<std::string>> posting_codes(const app::workspace& ws) {
   std::set<std::string, std::less<>> raw;
   auto st = (*promet)->scan([&](const dbf::record_view& r) {
     if (!r.deleted()) {
-      std::string_view code = detail::trim_right(r.raw(f));
+      std::string_view code = platform::trim_right(r.raw(f), platform::field_padding);
       if (!code.empty() && !raw.count(code)) raw.emplace(code);
     }
     return true;
@@ -78,7 +85,7 @@ result<std::vector<std::string>> posting_codes(const app::workspace& ws) {
   std::vector<std::string> out;
   for (const auto& code : raw) out.push_back((*promet)->fields().page().to_utf8(code));
   std::stable_sort(out.begin(), out.end(), [](const std::string& a, const std::string& b) {
-    return detail::numeric_value(a) < detail::numeric_value(b);
+    return platform::code_number(a) < platform::code_number(b);
   });
   return out;
 }
@@ -87,9 +94,9 @@ result<std::vector<std::string>> posting_codes(const app::workspace& ws) {
 
 ispis_opcije opcije_ispisa(const app::workspace& ws) {
   ispis_opcije o;
-  o.korcrte = detail::whole_setting(ws.settings.korcrte, 2);
-  o.korkomsamo = detail::whole_setting(ws.settings.korkomsamo, 1);
-  o.korporkom = detail::whole_setting(ws.settings.korporkom, 1);
+  o.korcrte = platform::small_whole(ws.settings.korcrte, 2);
+  o.korkomsamo = platform::small_whole(ws.settings.korkomsamo, 1);
+  o.korporkom = platform::small_whole(ws.settings.korporkom, 1);
   o.kork3 = kork3_of(ws);
   return o;
 }
@@ -107,7 +114,7 @@ result<std::string> ispis(app::workspace& ws, const ispis_opcije& o) {
     codes = std::move(*c);
   }
 
-  auto begun = detail::begin_list(ws, ime_ispisa, "verudidiv", o.korcrte);
+  auto begun = registers::begin_list(ws, ime_ispisa, "verudidiv", o.korcrte);
   if (!begun) return begun.error();
   platform::html_page& page = *begun;
   page.heading(ws.settings.korime1, 3);
@@ -162,21 +169,21 @@ result<std::string> ispis(app::workspace& ws, const ispis_opcije& o) {
                   html_cell::amount(app::zarez(t.ugovori)).strong(),
                   html_cell::amount(app::zarez(t.narudzbenice)).strong(),
                   html_cell::amount(app::zarez(t.ukupno)).strong()});
-  return detail::finish_list(ws, page, ime_ispisa);
+  return registers::finish_list(ws, page, ime_ispisa);
 }
 
 result<std::vector<pogodak>> trazi1(app::workspace& ws, std::string& trazi01, std::string& trazi02,
                                     int korporkom) {
   ws.procedura = "KOM.trazi1.";
-  trazi01 = detail::upper_utf8(detail::trim(trazi01));
-  trazi02 = detail::upper_utf8(detail::trim(trazi02));
+  trazi01 = data::upper_utf8(platform::trim(trazi01, platform::field_padding));
+  trazi02 = data::upper_utf8(platform::trim(trazi02, platform::field_padding));
   auto kom = ws.tables.require("kom");
   if (!kom) return kom.error();
   std::vector<pogodak> out;
   if (trazi01.empty() && trazi02.empty()) return out;
   const auto& page = (*kom)->fields().page();
-  auto code_term = detail::in_page(page, trazi01);
-  auto name_term = detail::in_page(page, trazi02);
+  auto code_term = data::in_page(page, trazi01);
+  auto name_term = data::in_page(page, trazi02);
   // A term with a character the table cannot hold is in no partner.
   if (!code_term || !name_term) return out;
   int f = (*kom)->fields().find("skom"), name = (*kom)->fields().find("komitent");
@@ -192,14 +199,15 @@ result<std::vector<pogodak>> trazi1(app::workspace& ws, std::string& trazi01, st
     if (r.deleted()) return true;
     auto holds = [&](int field, const std::string& term) {
       if (term.empty()) return true;
-      return page.upper(detail::trim(r.raw(field))).find(term) != std::string::npos;
+      return page.upper(platform::trim(r.raw(field), platform::field_padding)).find(term) !=
+             std::string::npos;
     };
     if (!holds(f, *code_term) || !holds(name, *name_term)) return true;
     hit h;
     h.p.skom = r.text(f);
     if (korporkom == 2) {
       h.p.tekst = trazi02.empty() ? r.text(name) : page.to_utf8(r.raw(name)) + h.p.skom;
-      h.value = detail::numeric_value(r.raw(f));
+      h.value = platform::code_number(r.raw(f));
     } else {
       h.p.tekst = page.to_utf8(r.raw(f)) + " " + r.text(name);
       h.key = hr.key(r.raw_text(name));
@@ -218,7 +226,7 @@ result<std::vector<pogodak>> trazi1(app::workspace& ws, std::string& trazi01, st
 result<izbor> pronadji(const app::workspace& ws, std::string_view prenos3) {
   auto kom = ws.tables.require("kom");
   if (!kom) return kom.error();
-  const std::string text(detail::trim(prenos3));
+  const std::string text(platform::trim(prenos3, platform::field_padding));
   int f = (*kom)->fields().find("skom"), name = (*kom)->fields().find("komitent");
   if (f < 0 || name < 0)
     return status(platform::error_kind::invalid_input, "Tablica kom nema polja šifre i naziva.",
@@ -247,7 +255,7 @@ result<izbor> pronadji(const app::workspace& ws, std::string_view prenos3) {
   }
   for (size_t i = 0; i < out.redovi.size(); ++i) {
     const auto& r = out.redovi[i];
-    if (r.tekst == text || detail::trim(r.skom) == text) {
+    if (r.tekst == text || platform::trim(r.skom, platform::field_padding) == text) {
       out.odabran = i;
       break;
     }

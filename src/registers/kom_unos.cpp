@@ -1,10 +1,15 @@
 #include "registers/kom_unos.h"
 
 #include "app/activity_log.h"
+#include "app/workspace.h"
+#include "data/code_match.h"
 #include "platform/checkdigits.h"
+#include "platform/date.h"
+#include "platform/dbf/table.h"
 #include "platform/dbf/view.h"
+#include "platform/decimal.h"
 #include "platform/text.h"
-#include "registers/detail.h"
+#include "registers/code_change.h"
 #include "registers/kom.h"
 #include "registers/records.h"
 
@@ -55,7 +60,7 @@ constexpr text_field dialog_fields[] = {
 
 // The OIB test of one number; `wrong` is the message after kboib's.
 void test_oib(std::string_view oib, const char* wrong, std::vector<std::string>& out) {
-  if (detail::trim(oib).empty()) return;
+  if (platform::trim(oib, platform::field_padding).empty()) return;
   auto digit = platform::kboib(oib);
   if (!digit) out.push_back(digit.error().message());
   if (!digit || oib.size() < 11 || oib[10] != static_cast<char>('0' + *digit))
@@ -66,7 +71,8 @@ void test_oib(std::string_view oib, const char* wrong, std::vector<std::string>&
 std::vector<std::string> refusals(const komitent& m, const std::string& iban) {
   std::vector<std::string> out = provjeri_oib(m);
   if (!iban.empty() && !platform::iban_valid(iban))
-    out.push_back("IBAN " + std::string(detail::trim(m.iban)) + " nije ispravan.");
+    out.push_back("IBAN " + std::string(platform::trim(m.iban, platform::field_padding)) +
+                  " nije ispravan.");
   return out;
 }
 
@@ -79,14 +85,16 @@ std::string lines(const std::vector<std::string>& messages) {
 // The warning when another live partner than `self` has the OIB.
 status oib_warning(dbf::table& kom, std::string_view oib, uint32_t self,
                    std::vector<std::string>& out) {
-  std::string_view number = detail::trim(oib);
+  std::string_view number = platform::trim(oib, platform::field_padding);
   if (number.empty()) return {};
   int f = kom.fields().find("oib");
-  auto key = detail::in_page(kom.fields().page(), number);
+  auto key = data::in_page(kom.fields().page(), number);
   if (f < 0 || !key) return {};
   uint32_t other = 0;
   auto st = kom.scan([&](const dbf::record_view& r) {
-    if (r.deleted() || r.recno() == self || detail::trim(r.raw(f)) != *key) return true;
+    if (r.deleted() || r.recno() == self ||
+        platform::trim(r.raw(f), platform::field_padding) != *key)
+      return true;
     other = r.recno();
     return false;
   });
@@ -94,7 +102,7 @@ status oib_warning(dbf::table& kom, std::string_view oib, uint32_t self,
   auto r = kom.read(other);
   if (!r) return r.error();
   out.push_back("OIB " + std::string(number) + " već ima komitent " + r->text("skom") + " " +
-                std::string(detail::trim(r->text("komitent"))) + ".");
+                std::string(platform::trim(r->text("komitent"), platform::field_padding)) + ".");
   return {};
 }
 
@@ -103,12 +111,15 @@ status oib_warning(dbf::table& kom, std::string_view oib, uint32_t self,
 std::string log_values(dbf::table& kom, const dbf::record& r) {
   auto stored = [&](const char* name) {
     int f = r.fields().find(name);
-    return f < 0 ? std::string() : detail::padded(r.text(name), r.fields()[f].width);
+    return f < 0 ? std::string() : platform::padded(r.text(name), r.fields()[f].width);
   };
-  auto trimmed = [&](const char* name) { return std::string(detail::trim(r.text(name))); };
+  auto trimmed = [&](const char* name) {
+    return std::string(platform::trim(r.text(name), platform::field_padding));
+  };
   std::string note;
   // One entry a line: the note's line breaks become blanks.
-  if (auto m = kom.text_memo(r.view(), "napomenaku")) note = platform::one_line(detail::trim(*m));
+  if (auto m = kom.text_memo(r.view(), "napomenaku"))
+    note = platform::one_line(platform::trim(*m, platform::field_padding));
   std::vector<std::string> v = {stored("skom"),
                                 trimmed("komitent"),
                                 trimmed("komitent1"),
@@ -139,7 +150,9 @@ status fill(dbf::record& r, const komitent& m, const std::string& iban) {
     std::string value = m.*(f.value);
     if (std::string_view(f.name) == "iban") value = iban;
     if (!r.has(f.name)) continue;
-    if (auto st = r.set_text(f.name, detail::trim_right(value)); !st.ok()) return st;
+    if (auto st = r.set_text(f.name, platform::trim_right(value, platform::field_padding));
+        !st.ok())
+      return st;
   }
   if (r.has("jn"))
     if (auto st = r.set_flag("jn", m.jn); !st.ok()) return st;
@@ -162,7 +175,7 @@ result<komitent> novi(const app::workspace& ws) {
   int f = (*kom)->fields().find("skom");
   int64_t highest = -1;
   auto st = (*kom)->scan([&](const dbf::record_view& r) {
-    if (!r.deleted()) highest = std::max(highest, detail::numeric_value(r.raw(f)));
+    if (!r.deleted()) highest = std::max(highest, platform::code_number(r.raw(f)));
     return true;
   });
   if (!st.ok()) return st;
@@ -170,7 +183,7 @@ result<komitent> novi(const app::workspace& ws) {
   dbf::view v(*kom);
   (void)v.set_order(ws.settings.korporkom == platform::decimal(2) ? "komitent" : "skom");
   st = v.for_each([&](const dbf::record_view& r) {
-    if (detail::numeric_value(r.raw(f)) != highest) return true;
+    if (platform::code_number(r.raw(f)) != highest) return true;
     m.napomena = r.text(r.fields().find("napomena"));
     return false;
   });
@@ -193,7 +206,7 @@ std::string iban_oblik(std::string_view iban) {
 }
 
 std::string iban_iz_ziro(std::string_view ziro) {
-  if (detail::trim(ziro).empty()) return {};
+  if (platform::trim(ziro, platform::field_padding).empty()) return {};
   std::string iban = platform::hr_iban(ziro);
   return platform::iban_valid(iban) ? iban : std::string();
 }
@@ -202,18 +215,18 @@ result<spremljeno> oknovikom(app::workspace& ws, const komitent& m) {
   ws.procedura = "KOM.oknovikom.start.";
   auto kom = ws.tables.require("kom");
   if (!kom) return kom.error();
-  const std::string code(detail::trim(m.skom));
+  const std::string code(platform::trim(m.skom, platform::field_padding));
   if (code.empty()) return status(error_kind::invalid_input, "", "kom: prazna šifra");
 
   const auto& page = (*kom)->fields().page();
-  auto wanted = detail::in_page(page, code);
+  auto wanted = data::in_page(page, code);
   int f = (*kom)->fields().find("skom");
   if (wanted && f >= 0) {
     const std::string key = page.upper(*wanted);
     uint32_t deleted = 0;
     bool live = false;
     auto st = (*kom)->scan([&](const dbf::record_view& r) {
-      if (detail::loose_code(page, r.raw(f)) != key) return true;
+      if (data::loose_code(page, r.raw(f)) != key) return true;
       if (!r.deleted()) live = true;
       if (r.deleted() && deleted == 0) deleted = r.recno();
       return !live;
@@ -223,7 +236,9 @@ result<spremljeno> oknovikom(app::workspace& ws, const komitent& m) {
     if (deleted != 0) {
       auto old = (*kom)->read(deleted);
       auto next = sljedeca_sifra(ws);
-      std::string name = old ? std::string(detail::trim(old->text("komitent"))) : std::string();
+      std::string name =
+          old ? std::string(platform::trim(old->text("komitent"), platform::field_padding))
+              : std::string();
       return status(error_kind::duplicate_key,
                     "Šifru " + code + " ima izbrisani komitent " + name +
                         ", a njegovi računi i ugovori još je nose, pa je novi komitent ne može "
@@ -296,9 +311,10 @@ result<spremljeno> okeditkom(app::workspace& ws, const komitent& m) {
   if (iban.empty()) {
     const std::string ziro = before->text("ziro");
     iban = iban_iz_ziro(ziro);
-    if (iban.empty() && !detail::trim(ziro).empty())
+    if (iban.empty() && !platform::trim(ziro, platform::field_padding).empty())
       out.upozorenja.push_back("IBAN se ne može izvesti iz računa " +
-                               std::string(detail::trim(ziro)) + ", pa je ostao prazan.");
+                               std::string(platform::trim(ziro, platform::field_padding)) +
+                               ", pa je ostao prazan.");
   }
   if (auto refused = refusals(m, iban); !refused.empty())
     return status(error_kind::invalid_input, lines(refused), "kom: " + m.skom);
@@ -334,7 +350,7 @@ result<std::vector<std::string>> uredi(app::workspace& ws, std::string_view skom
     bool changed = false;
     auto put = [&](const char* field, const std::optional<std::string>& value) -> status {
       if (!value) return {};
-      std::string typed(detail::trim_right(*value));
+      std::string typed(platform::trim_right(*value, platform::field_padding));
       if (typed == r.text(field)) return {};
       changed = true;
       return r.set_text(field, typed);

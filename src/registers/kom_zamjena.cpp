@@ -1,8 +1,11 @@
 #include "registers/kom_zamjena.h"
 
 #include "data/catalogue.h"
+#include "data/code_match.h"
 #include "data/dataset.h"
 #include "platform/dbf/table.h"
+#include "platform/text.h"
+#include "registers/code_change.h"
 
 namespace registers::kom {
 
@@ -19,13 +22,13 @@ namespace {
 result<std::pair<uint32_t, bool>> other_holding(dbf::table& kom, uint32_t recno,
                                                 const std::string& code) {
   const auto& page = kom.fields().page();
-  auto wanted = detail::in_page(page, code);
+  auto wanted = data::in_page(page, code);
   int f = kom.fields().find("skom");
   std::pair<uint32_t, bool> out{0, false};
   if (!wanted || f < 0) return out;
   const std::string key = page.upper(*wanted);
   auto st = kom.scan([&](const dbf::record_view& r) {
-    if (r.recno() == recno || detail::loose_code(page, r.raw(f)) != key) return true;
+    if (r.recno() == recno || data::loose_code(page, r.raw(f)) != key) return true;
     // A live holder is the one to name.
     if (out.first == 0 || !r.deleted()) out = {r.recno(), r.deleted()};
     return r.deleted();
@@ -42,8 +45,9 @@ status pupils(app::workspace& ws, uint32_t recno, const std::string& old_code,
   const auto& w = rijeci_komitenta();
   std::string pupil;
   if (auto kom = ws.tables.get("kom"))
-    if (auto r = kom->read(recno); r.ok()) pupil = detail::trim(r->text("sifracov"));
-  std::string dir(detail::trim(ws.settings.korputsuc));
+    if (auto r = kom->read(recno); r.ok())
+      pupil = platform::trim(r->text("sifracov"), platform::field_padding);
+  std::string dir(platform::trim(ws.settings.korputsuc, platform::field_padding));
   while (dir.size() > 1 && (dir.back() == '/' || dir.back() == '\\')) dir.pop_back();
   platform::env& e = ws.env();
   const std::string path = dir.empty() ? std::string() : data::table_path(e, dir, "ljudi");
@@ -77,12 +81,12 @@ status pupils(app::workspace& ws, uint32_t recno, const std::string& old_code,
   if (auto st = detail::check_rewrite(pupils, old_code, new_code, w); !st.ok()) return st;
   // The pupil that stands for this partner, when it names another partner.
   if (!pupil.empty()) {
-    auto at = detail::record_holding(**t, "sifracov", pupil);
+    auto at = data::record_holding(**t, "sifracov", pupil);
     if (!at) return at.error();
     if (*at != 0) {
       auto r = (*t)->read(*at);
       if (!r) return r.error();
-      std::string holds(detail::trim(r->text("skom")));
+      std::string holds(platform::trim(r->text("skom"), platform::field_padding));
       if (holds != old_code)
         notes.push_back("Učenik " + pupil + " u tablici učenika ima šifru komitenta " +
                         (holds.empty() ? std::string("praznu") : holds) + ", pa nije promijenjen.");

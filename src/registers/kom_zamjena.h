@@ -24,7 +24,8 @@
 
 #include "app/workspace.h"
 #include "platform/status.h"
-#include "registers/detail.h"
+#include "registers/code_change.h"
+#include "registers/code_entry.h"
 
 namespace registers::kom {
 
@@ -38,7 +39,7 @@ const detail::rewrite_words& rijeci_komitenta();
 
 // Gives the live partner at record `recno`, whose code is `stari`, the code
 // `novi` (blanks around it removed) and rewrites every reference. The
-// caller has asked `detail::pitanje_zamjene`. Refused, with nothing
+// caller has asked `registers::pitanje_zamjene`. Refused, with nothing
 // changed, with duplicate_key when another partner has the new code,
 // compared trimmed and in capitals, deleted partners included (their
 // invoices and contracts still name it); the other refusals and failures

@@ -1,6 +1,10 @@
 #include "registers/kpl.h"
 
+#include "data/account_sums.h"
+#include "data/code_match.h"
 #include "platform/dbf/view.h"
+#include "platform/text.h"
+#include "registers/postings_of_code.h"
 #include "registers/records.h"
 
 namespace registers {
@@ -15,7 +19,7 @@ namespace {
 // Visits the non-deleted postings whose account equals `racun` exactly.
 status each_posting_on(dbf::table& promet, std::string_view racun,
                        const std::function<void(const dbf::record_view&)>& visit) {
-  return detail::each_holding(promet, "racun", racun, visit);
+  return data::each_holding(promet, "racun", racun, visit);
 }
 
 }  // namespace
@@ -36,7 +40,7 @@ std::string kojiracun(const app::workspace& ws, std::string_view racun) {
 result<decimal> saldo(const app::workspace& ws, std::string_view racun) {
   auto promet = ws.tables.require("promet");
   if (!promet) return promet.error();
-  if (detail::trim_right(racun).empty()) return decimal(0);
+  if (platform::trim_right(racun, platform::field_padding).empty()) return decimal(0);
   const dbf::layout& l = (*promet)->fields();
   int debit = l.find("duguje"), credit = l.find("potrazuje");
   if (debit < 0 || credit < 0)
@@ -60,15 +64,16 @@ result<int64_t> kolikostavki(const app::workspace& ws, std::string_view racun) {
 }
 
 promet_racuna salda::of(std::string_view racun) const {
-  auto it = racuni.find(detail::trim_right(racun));
+  auto it = racuni.find(platform::trim_right(racun, platform::field_padding));
   return it == racuni.end() ? promet_racuna{} : it->second;
 }
 
 result<salda> saldo_svih(const app::workspace& ws) {
   auto promet = ws.tables.require("promet");
   if (!promet) return promet.error();
-  detail::posting_sums sums;
-  if (auto st = detail::sum_postings(**promet, std::nullopt, sums, ws.pass_threads); !st.ok())
+  data::sums_by_account sums;
+  if (auto st = data::sum_postings_by_account(**promet, std::nullopt, sums, ws.pass_threads);
+      !st.ok())
     return st;
   salda out;
   const auto& page = (*promet)->fields().page();

@@ -22,9 +22,10 @@
 #include <vector>
 
 #include "app/workspace.h"
+#include "platform/date.h"
 #include "platform/decimal.h"
 #include "platform/status.h"
-#include "registers/detail.h"
+#include "platform/string_hash.h"
 
 namespace registers {
 
@@ -63,7 +64,7 @@ struct promet_racuna {
 struct salda {
   // By account number (UTF-8, trailing blanks removed). An account without
   // postings is not in the map: its balance and count are 0.
-  std::unordered_map<std::string, promet_racuna, detail::string_hash, std::equal_to<>> racuni;
+  std::unordered_map<std::string, promet_racuna, platform::string_hash, std::equal_to<>> racuni;
   // The balance of all postings: the chart window's ledger-balance label.
   platform::decimal ukupno;
 

@@ -2,9 +2,13 @@
 
 #include <set>
 
+#include "app/workspace.h"
+#include "platform/date.h"
+#include "platform/dbf/table.h"
 #include "platform/dbf/view.h"
-#include "registers/detail.h"
+#include "platform/text.h"
 #include "registers/kpl.h"
+#include "registers/postings_of_code.h"
 #include "registers/records.h"
 
 namespace registers::kpl {
@@ -23,7 +27,7 @@ status posting_accounts(dbf::table& promet, std::set<std::string, std::less<>>& 
   if (f < 0)
     return status(error_kind::invalid_input, "Tablica promet nema polje racun.", promet.path());
   return promet.scan([&](const dbf::record_view& r) {
-    if (!r.deleted()) out.emplace(detail::trim_right(r.raw(f)));
+    if (!r.deleted()) out.emplace(platform::trim_right(r.raw(f), platform::field_padding));
     return true;
   });
 }
@@ -60,7 +64,8 @@ izbrisani_racun row_of(const dbf::record_view& r) {
 }  // namespace
 
 std::string pitanje_brisanja(std::string_view racun) {
-  return "Zaista želite poništiti račun " + std::string(detail::trim(racun)) + " ?";
+  return "Zaista želite poništiti račun " +
+         std::string(platform::trim(racun, platform::field_padding)) + " ?";
 }
 
 status brisi(app::workspace& ws, std::string_view racun) {
@@ -82,7 +87,8 @@ result<brisanje_svih> brisisve(app::workspace& ws) {
   dbf::view v(*kpl);
   (void)v.set_order("racun");  // without the order: record order
   auto st = v.for_each([&](const dbf::record_view& r) {
-    if (!begins_some(accounts, detail::trim(r.raw(f)))) doomed.push_back(r.recno());
+    if (!begins_some(accounts, platform::trim(r.raw(f), platform::field_padding)))
+      doomed.push_back(r.recno());
     return true;
   });
   if (!st.ok()) return st;

@@ -1,11 +1,18 @@
 #include "registers/kpl_ispis.h"
 
 #include "app/texts.h"
+#include "app/workspace.h"
+#include "data/account_sums.h"
 #include "platform/codepage.h"
+#include "platform/date.h"
+#include "platform/dbf/table.h"
 #include "platform/dbf/view.h"
+#include "platform/decimal.h"
 #include "platform/html.h"
-#include "registers/detail.h"
+#include "platform/text.h"
 #include "registers/kpl.h"
+#include "registers/list_page.h"
+#include "registers/search.h"
 
 namespace registers::kpl {
 
@@ -25,8 +32,8 @@ html_cell centred(std::string text) {
 
 ispis_opcije opcije_ispisa(const app::workspace& ws) {
   ispis_opcije o;
-  o.korcrte = detail::whole_setting(ws.settings.korcrte, 0);
-  o.korispklase = detail::whole_setting(ws.settings.korispklase, 0);
+  o.korcrte = platform::small_whole(ws.settings.korcrte, 0);
+  o.korispklase = platform::small_whole(ws.settings.korispklase, 0);
   o.korkplpromet = ws.settings.korkplpromet;
   o.datod = ws.period.datod;
   o.datdo = ws.period.datdo;
@@ -38,30 +45,30 @@ result<std::string> ispis(app::workspace& ws, const ispis_opcije& o) {
   ws.procedura = "KPL.ispis.";
   auto kpl = ws.tables.require("kpl");
   if (!kpl) return kpl.error();
-  detail::posting_sums sums;
+  data::sums_by_account sums;
   if (o.korkplpromet) {
     auto promet = ws.tables.require("promet");
     if (!promet) return promet.error();
-    if (auto st = detail::sum_postings(**promet, detail::date_range{o.datod, o.datdo}, sums,
-                                       ws.pass_threads);
+    if (auto st = data::sum_postings_by_account(**promet, data::date_range{o.datod, o.datdo}, sums,
+                                                ws.pass_threads);
         !st.ok())
       return st;
   }
-  auto begun = detail::begin_list(ws, ime_ispisa, "verudidiv", o.korcrte);
+  auto begun = registers::begin_list(ws, ime_ispisa, "verudidiv", o.korcrte);
   if (!begun) return begun.error();
   platform::html_page& page = *begun;
 
   const bool one_class = o.korispklase >= 1 && o.korispklase <= 10;
   const char digit = static_cast<char>('0' + (o.korispklase - 1));
-  detail::heading_element(page, 3, ws.settings.korime1);
-  detail::heading_element(page, 3, ws.settings.korime2a + " " + ws.settings.korime2b);
-  detail::heading_element(page, 2, "računski plan");
+  registers::heading_element(page, 3, ws.settings.korime1);
+  registers::heading_element(page, 3, ws.settings.korime2a + " " + ws.settings.korime2b);
+  registers::heading_element(page, 2, "računski plan");
   if (o.korkplpromet)
-    detail::heading_element(page, 3,
-                            "promet od " + o.datod.to_string() + " do " + o.datdo.to_string());
-  if (one_class) detail::heading_element(page, 3, std::string("KLASA ") + digit);
+    registers::heading_element(page, 3,
+                               "promet od " + o.datod.to_string() + " do " + o.datdo.to_string());
+  if (one_class) registers::heading_element(page, 3, std::string("KLASA ") + digit);
   if (o.korkplpromet && !o.salda)
-    detail::heading_element(page, 3, "salda računa nisu izračunata, pa su ispisani svi računi");
+    registers::heading_element(page, 3, "salda računa nisu izračunata, pa su ispisani svi računi");
   page.open_table();
   std::vector<html_cell> head = {"Po.", "račun", "naziv"};
   if (o.korkplpromet)
@@ -78,13 +85,13 @@ result<std::string> ispis(app::workspace& ws, const ispis_opcije& o) {
   decimal total_debit, total_credit;
   int64_t total_count = 0;
   auto st = v.for_each([&](const dbf::record_view& r) {
-    std::string_view number = detail::trim(r.raw(f));
+    std::string_view number = platform::trim(r.raw(f), platform::field_padding);
     if (one_class && (number.empty() || number.front() != digit)) return true;
     std::vector<html_cell> cells;
     if (o.korkplpromet) {
-      auto it = sums.by_account.find(detail::trim_right(r.raw(f)));
-      const detail::account_sums none;
-      const detail::account_sums& s = it == sums.by_account.end() ? none : it->second;
+      auto it = sums.by_account.find(platform::trim_right(r.raw(f), platform::field_padding));
+      const data::account_sums none;
+      const data::account_sums& s = it == sums.by_account.end() ? none : it->second;
       if (o.salda && sums.balance(s.all).is_zero()) return true;
       decimal d = sums.debit(s.period), p = sums.credit(s.period);
       cells = {centred(std::to_string(++ordinal)),
@@ -112,13 +119,13 @@ result<std::string> ispis(app::workspace& ws, const ispis_opcije& o) {
     totals.push_back(centred(std::to_string(total_count)).strong());
   }
   page.total_row(totals);
-  return detail::finish_list(ws, page, ime_ispisa);
+  return registers::finish_list(ws, page, ime_ispisa);
 }
 
 result<std::vector<pogodak>> trazi1(app::workspace& ws, std::string& trazi01,
                                     std::string& trazi02) {
   ws.procedura = "KPL.trazi1.";
-  auto hits = detail::search_register(ws, "kpl", "racun", "imerac", "racun", trazi01, trazi02);
+  auto hits = registers::search_register(ws, "kpl", "racun", "imerac", "racun", trazi01, trazi02);
   if (!hits) return hits.error();
   std::vector<pogodak> out;
   for (auto& h : *hits) out.push_back({std::move(h.tekst), std::move(h.sifra)});

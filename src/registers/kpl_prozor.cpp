@@ -1,7 +1,11 @@
 #include "registers/kpl_prozor.h"
 
+#include "app/workspace.h"
+#include "data/code_match.h"
+#include "platform/date.h"
+#include "platform/dbf/table.h"
 #include "platform/dbf/view.h"
-#include "registers/detail.h"
+#include "platform/text.h"
 #include "registers/kpl.h"
 
 namespace registers::kpl {
@@ -12,13 +16,13 @@ namespace {
 
 std::string name_of(const app::workspace& ws, const char* alias, const char* code_field,
                     const char* name_field, std::string_view code) {
-  if (detail::trim_right(code).empty()) return {};
+  if (platform::trim_right(code, platform::field_padding).empty()) return {};
   auto t = ws.tables.get(alias);
   if (!t) return {};
   const int name = t->fields().find(name_field);
   if (name < 0) return {};
   std::string out;
-  (void)detail::each_holding(*t, code_field, code, [&](const dbf::record_view& r) {
+  (void)data::each_holding(*t, code_field, code, [&](const dbf::record_view& r) {
     if (out.empty()) out = r.text(name);
   });
   return out;
@@ -38,7 +42,7 @@ platform::status broj_praznom(app::workspace& ws, uint32_t recno, std::string_vi
   ws.procedura = "KPL.zamjena.prazan.";
   auto kpl = ws.tables.require("kpl");
   if (!kpl) return kpl.error();
-  const std::string number(detail::trim(novi));
+  const std::string number(platform::trim(novi, platform::field_padding));
   if (number.empty()) return {};
   auto taken = zapis_racuna(ws, number);
   if (!taken) return taken.error();
@@ -46,7 +50,7 @@ platform::status broj_praznom(app::workspace& ws, uint32_t recno, std::string_vi
     return platform::status(platform::error_kind::duplicate_key,
                             "Račun " + number + " već postoji.", "kpl: " + number);
   return (*kpl)->update(recno, [&](dbf::record& r) -> platform::status {
-    if (r.deleted() || !detail::trim(r.text("racun")).empty())
+    if (r.deleted() || !platform::trim(r.text("racun"), platform::field_padding).empty())
       return platform::status(platform::error_kind::invalid_input,
                               "Račun je u međuvremenu promijenjen.", "kpl");
     return r.set_text("racun", number);

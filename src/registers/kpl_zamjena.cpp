@@ -2,10 +2,16 @@
 
 #include <set>
 
+#include "app/workspace.h"
 #include "data/catalogue.h"
+#include "data/code_match.h"
 #include "data/dataset.h"
-#include "registers/detail.h"
+#include "platform/dbf/table.h"
+#include "platform/text.h"
+#include "registers/code_change.h"
+#include "registers/code_entry.h"
 #include "registers/kpl.h"
+#include "registers/line_fields.h"
 
 namespace registers::kpl {
 
@@ -73,7 +79,7 @@ result<std::vector<plan_file>> plan_files(app::workspace& ws) {
     if (f < 0) continue;
     std::vector<std::string> codes;
     auto st = t->scan([&](const dbf::record_view& r) {
-      if (!r.deleted()) codes.emplace_back(detail::trim(r.text(f)));
+      if (!r.deleted()) codes.emplace_back(platform::trim(r.text(f), platform::field_padding));
       return true;
     });
     if (!st.ok()) return st;
@@ -101,12 +107,12 @@ result<bool> still_a_group(app::workspace& ws, std::string_view old_number) {
     auto t = ws.tables.require(alias);
     if (!t) return t.error();
     int f = (*t)->fields().find("racun");
-    auto key = detail::in_page((*t)->fields().page(), old_number);
+    auto key = data::in_page((*t)->fields().page(), old_number);
     if (f < 0 || !key) continue;
     bool found = false;
     auto st = (*t)->scan([&](const dbf::record_view& r) {
       if (r.deleted()) return true;
-      std::string_view v = detail::trim_right(r.raw(f));
+      std::string_view v = platform::trim_right(r.raw(f), platform::field_padding);
       found = v.size() > key->size() && v.substr(0, key->size()) == *key;
       return !found;
     });
@@ -154,7 +160,8 @@ status plan_targets(app::workspace& ws, const std::string& old_number,
     auto st = p.table->scan([&](const dbf::record_view& r) {
       clash = false;
       if (!r.deleted())
-        for (int f : p.fields) clash = clash || detail::trim_right(r.raw(f)) == p.new_key;
+        for (int f : p.fields)
+          clash = clash || platform::trim_right(r.raw(f), platform::field_padding) == p.new_key;
       return !clash;
     });
     if (!st.ok()) return st;
@@ -196,15 +203,15 @@ const std::vector<mjesto>& mjesta_racuna() {
 }
 
 std::string pitanje_zamjene(std::string_view stari, std::string_view novi) {
-  return detail::pitanje_zamjene(stari, novi);
+  return registers::pitanje_zamjene(stari, novi);
 }
 
 result<zamjena_racuna> promijeni_broj(app::workspace& ws, std::string_view stari,
                                       std::string_view novi) {
   ws.procedura = "KPL.zamjena.start.";
   zamjena_racuna out;
-  const std::string old_number(detail::trim_right(stari));
-  const std::string new_number(detail::trim(novi));
+  const std::string old_number(platform::trim_right(stari, platform::field_padding));
+  const std::string new_number(platform::trim(novi, platform::field_padding));
   if (new_number.empty() || new_number == old_number) return out;
   // The chart is changed by its number; the engine by the account's record.
   auto recno = zapis_racuna(ws, old_number);

@@ -28,8 +28,9 @@
 #include <vector>
 
 #include "app/workspace.h"
+#include "data/mirror.h"
 #include "platform/status.h"
-#include "registers/detail.h"
+#include "registers/code_change.h"
 
 namespace registers::kpl {
 

@@ -5,6 +5,10 @@
 #include "app/pick_lists.h"
 #include "data/catalogue.h"
 #include "platform/dbf/view.h"
+#include "platform/text.h"
+#include "registers/code_change.h"
+#include "registers/line_fields.h"
+#include "registers/postings_of_code.h"
 #include "registers/records.h"
 
 namespace registers {
@@ -79,7 +83,10 @@ status uredi(app::workspace& ws, uint32_t recno, const izmjena& m) {
   return detail::update_live(
       ws, detail::jedinice, recno, "Jedinica više ne postoji.", [&](dbf::record& rec) -> status {
         if (m.poje)
-          if (auto st = rec.set_text("poje", detail::trim_right(*m.poje)); !st.ok()) return st;
+          if (auto st =
+                  rec.set_text("poje", platform::trim_right(*m.poje, platform::field_padding));
+              !st.ok())
+            return st;
         if (m.izvor)
           if (auto st = rec.set_number("izvor", *m.izvor); !st.ok()) return st;
         if (m.kons)
@@ -134,7 +141,8 @@ result<detail::zamjena_sifre> promijeni_sifru(app::workspace& ws, uint32_t recno
 }
 
 std::string pitanje_brisanja(std::string_view soje) {
-  return "Zaista želite poništiti jedinicu " + std::string(detail::trim(soje)) + " ?";
+  return "Zaista želite poništiti jedinicu " +
+         std::string(platform::trim(soje, platform::field_padding)) + " ?";
 }
 
 result<bool> ima_promet(app::workspace& ws, std::string_view soje) {
@@ -151,11 +159,11 @@ result<promet_jedinice> prometi(const app::workspace& ws, std::string_view soje)
   auto promet = ws.tables.require("promet");
   if (!promet) return promet.error();
   promet_jedinice out;
-  const std::string code(detail::trim_right(soje));
+  const std::string code(platform::trim_right(soje, platform::field_padding));
   std::string name;
   if (auto recno = zapis_jedinice(ws, code); recno && *recno != 0)
     if (auto r = ws.tables.get("oje")->read(*recno)) name = r->text("poje");
-  out.imedok = detail::joined(name, code);
+  out.imedok = platform::joined_by_blank(name, code);
   auto stavke = detail::postings_by_date(**promet, "soje", code);
   if (!stavke) return stavke.error();
   out.stavke = std::move(*stavke);

@@ -24,8 +24,10 @@
 #include <vector>
 
 #include "app/workspace.h"
+#include "platform/date.h"
 #include "platform/status.h"
-#include "registers/detail.h"
+#include "registers/code_change.h"
+#include "registers/code_entry.h"
 
 namespace registers {
 
@@ -87,7 +89,7 @@ const std::vector<detail::mjesto>& mjesta_jedinice();
 
 // Gives the live unit at record `recno`, whose code is `stari`, the code
 // `novi` (blanks around it removed) and rewrites every reference. The
-// caller has asked `detail::pitanje_zamjene`. Refused, with nothing
+// caller has asked `registers::pitanje_zamjene`. Refused, with nothing
 // changed, with duplicate_key when another live unit has the new code,
 // compared trimmed and in capitals; the other refusals and failures are
 // those of `detail::change_code`. A unit without a code takes the new one

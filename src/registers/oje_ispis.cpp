@@ -2,7 +2,9 @@
 
 #include "platform/dbf/view.h"
 #include "platform/html.h"
+#include "registers/list_page.h"
 #include "registers/oje.h"
+#include "registers/search.h"
 
 namespace registers::oje {
 
@@ -30,7 +32,7 @@ result<std::string> ispis(app::workspace& ws, int korcrte) {
   });
   if (!st.ok()) return st;
 
-  auto begun = detail::begin_list(ws, ime_ispisa, "knjiženje", korcrte);
+  auto begun = registers::begin_list(ws, ime_ispisa, "knjiženje", korcrte);
   if (!begun) return begun.error();
   platform::html_page& page = *begun;
   page.heading("jedinice", 3);
@@ -62,13 +64,13 @@ result<std::string> ispis(app::workspace& ws, int korcrte) {
               html_cell(ime_izvora(ws, static_cast<int>(izvor))).on(white),
               html_cell(ime_grupe(ws, static_cast<int>(kons))).on(white)});
   }
-  return detail::finish_list(ws, page, ime_ispisa);
+  return registers::finish_list(ws, page, ime_ispisa);
 }
 
-result<std::vector<detail::search_hit>> trazi1(app::workspace& ws, std::string& trazi01,
-                                               std::string& trazi02) {
+result<std::vector<registers::search_hit>> trazi1(app::workspace& ws, std::string& trazi01,
+                                                  std::string& trazi02) {
   ws.procedura = "OJE.trazi1.";
-  return detail::search_register(ws, "oje", "soje", "poje", "sojev", trazi01, trazi02);
+  return registers::search_register(ws, "oje", "soje", "poje", "sojev", trazi01, trazi02);
 }
 
 }  // namespace registers::oje

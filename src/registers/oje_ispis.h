@@ -11,8 +11,9 @@
 #include <vector>
 
 #include "app/workspace.h"
+#include "platform/html.h"
 #include "platform/status.h"
-#include "registers/detail.h"
+#include "registers/search.h"
 
 namespace registers::oje {
 
@@ -27,8 +28,9 @@ inline constexpr const char* ime_ispisa = "jedinice.html";
 platform::result<std::string> ispis(app::workspace& ws, int korcrte);
 
 // `trazi1` of the units: the live units in code order whose code contains
-// `trazi01` and whose name contains `trazi02` (detail::search_register).
-platform::result<std::vector<detail::search_hit>> trazi1(app::workspace& ws, std::string& trazi01,
-                                                         std::string& trazi02);
+// `trazi01` and whose name contains `trazi02` (registers::search_register).
+platform::result<std::vector<registers::search_hit>> trazi1(app::workspace& ws,
+                                                            std::string& trazi01,
+                                                            std::string& trazi02);
 
 }  // namespace registers::oje

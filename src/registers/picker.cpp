@@ -4,9 +4,13 @@
 #include <set>
 #include <utility>
 
+#include "app/workspace.h"
+#include "data/code_match.h"
 #include "platform/codepage.h"
+#include "platform/date.h"
 #include "platform/dbf/table.h"
-#include "registers/detail.h"
+#include "platform/decimal.h"
+#include "platform/text.h"
 
 namespace registers {
 
@@ -44,7 +48,7 @@ struct row {
 // The search text as the register's bytes in capitals; nothing when a
 // character of it has no form there (then no record can contain it).
 std::optional<std::string> needle(const platform::codepage& page, std::string_view tekst) {
-  auto bytes = detail::in_page(page, detail::trim(tekst));
+  auto bytes = data::in_page(page, platform::trim(tekst, platform::field_padding));
   if (!bytes) return std::nullopt;
   return page.upper(*bytes);
 }
@@ -110,14 +114,16 @@ status read_rows(const app::workspace& ws, const vrsta_izbora& v, std::string_vi
       return (*t)->scan([&](const dbf::record_view& r) {
         if (r.deleted()) return true;
         const std::string code = raw_of(r, racun), name = raw_of(r, imerac);
-        if (!qualifies(v, detail::trim(code), lenracun) || !holds(page, code + name, *n))
+        if (!qualifies(v, platform::trim(code, platform::field_padding), lenracun) ||
+            !holds(page, code + name, *n))
           return true;
         row x;
         x.pick.code = page.to_utf8(code);
-        x.pick.text = x.pick.code + (v.razmak ? " " : "") +
-                      page.to_utf8(std::string(detail::trim_right(name)));
+        x.pick.text =
+            x.pick.code + (v.razmak ? " " : "") +
+            page.to_utf8(std::string(platform::trim_right(name, platform::field_padding)));
         x.code_key = code;
-        x.name_key = hr.key(detail::trim_right(name));
+        x.name_key = hr.key(platform::trim_right(name, platform::field_padding));
         out.push_back(std::move(x));
         return true;
       });
@@ -133,12 +139,13 @@ status read_rows(const app::workspace& ws, const vrsta_izbora& v, std::string_vi
         if (!holds(page, code + name, *n)) return true;
         row x;
         x.pick.code = page.to_utf8(code);
-        const std::string shown = page.to_utf8(std::string(detail::trim_right(name)));
+        const std::string shown =
+            page.to_utf8(std::string(platform::trim_right(name, platform::field_padding)));
         x.pick.text = by_name ? shown : x.pick.code + " " + shown;
         x.code_key = code;
         // Unit and position codes sort by their numeric value (9 before 10).
-        x.value = detail::numeric_value(code);
-        x.name_key = hr.key(detail::trim_right(name));
+        x.value = platform::code_number(code);
+        x.name_key = hr.key(platform::trim_right(name, platform::field_padding));
         out.push_back(std::move(x));
         return true;
       });
@@ -156,11 +163,11 @@ status read_rows(const app::workspace& ws, const vrsta_izbora& v, std::string_vi
         shown.append(28 - shown.size(), ' ');
         row x;
         x.pick.code = page.to_utf8(code);
-        x.pick.text = page.to_utf8(
-            std::string(detail::trim_right(code + " " + shown + " " + raw_of(r, tail))));
+        x.pick.text = page.to_utf8(std::string(platform::trim_right(
+            code + " " + shown + " " + raw_of(r, tail), platform::field_padding)));
         x.code_key = code;
-        x.value = detail::numeric_value(code);
-        x.name_key = hr.key(detail::trim_right(name));
+        x.value = platform::code_number(code);
+        x.name_key = hr.key(platform::trim_right(name, platform::field_padding));
         out.push_back(std::move(x));
         return true;
       });
@@ -168,18 +175,22 @@ status read_rows(const app::workspace& ws, const vrsta_izbora& v, std::string_vi
     case izbor_popis::planovi: {
       const int datum = field(table, "datum"), naziv = field(table, "naziv"),
                 codefpl = field(table, "codefpl"), pozicija = field(table, "pozicija");
-      auto wanted = detail::in_page(page, detail::trim(u.pozicija));
+      auto wanted = data::in_page(page, platform::trim(u.pozicija, platform::field_padding));
       if (!wanted) return {};
       return (*t)->scan([&](const dbf::record_view& r) {
         if (r.deleted()) return true;
-        if (!wanted->empty() && detail::trim(raw_of(r, pozicija)) != *wanted) return true;
+        if (!wanted->empty() &&
+            platform::trim(raw_of(r, pozicija), platform::field_padding) != *wanted)
+          return true;
         const std::string name = raw_of(r, naziv);
         // The plan's name alone is searched: its code is a generated key.
         if (!holds(page, name, *n)) return true;
         row x;
         x.day = datum < 0 ? platform::date() : r.day(datum);
         x.pick.code = page.to_utf8(raw_of(r, codefpl));
-        x.pick.text = x.day.to_string() + " " + page.to_utf8(std::string(detail::trim_right(name)));
+        x.pick.text =
+            x.day.to_string() + " " +
+            page.to_utf8(std::string(platform::trim_right(name, platform::field_padding)));
         x.code_key = raw_of(r, codefpl);
         out.push_back(std::move(x));
         return true;
@@ -299,10 +310,10 @@ result<bool> obnovi_izbor(app::workspace& ws, int john, std::string_view tekst,
 }
 
 size_t pocetni_red(const app::pick_list& l, std::string_view start) {
-  std::string_view wanted = detail::trim_right(start);
+  std::string_view wanted = platform::trim_right(start, platform::field_padding);
   if (wanted.empty()) return 0;
   for (size_t i = 0; i < l.size(); ++i)
-    if (detail::trim_right(l[i].code) == wanted) return i;
+    if (platform::trim_right(l[i].code, platform::field_padding) == wanted) return i;
   return 0;
 }
 

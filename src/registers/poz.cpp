@@ -3,10 +3,17 @@
 #include <algorithm>
 #include <set>
 
+#include "data/account_sums.h"
 #include "data/catalogue.h"
+#include "data/code_match.h"
 #include "data/posting_pass.h"
+#include "data/posting_sums.h"
 #include "platform/dbf/view.h"
+#include "platform/text.h"
+#include "registers/code_change.h"
 #include "registers/kom.h"
+#include "registers/line_fields.h"
+#include "registers/postings_of_code.h"
 #include "registers/records.h"
 
 namespace registers {
@@ -22,7 +29,7 @@ namespace {
 std::optional<std::string> name_of(const app::workspace& ws, std::string_view pozicija) {
   auto poz = ws.tables.get("poz");
   if (!poz) return std::nullopt;
-  auto recno = detail::record_holding(*poz, "pozicija", pozicija);
+  auto recno = data::record_holding(*poz, "pozicija", pozicija);
   if (!recno || *recno == 0) return std::nullopt;
   auto r = poz->read(*recno);
   if (!r) return std::nullopt;
@@ -30,7 +37,7 @@ std::optional<std::string> name_of(const app::workspace& ws, std::string_view po
 }
 
 // What a side realised: the size of its balance, whichever way it leans.
-decimal realised(const detail::sums& s, int debit_scale, int credit_scale) {
+decimal realised(const data::posting_total& s, int debit_scale, int credit_scale) {
   decimal d = s.balance(debit_scale, credit_scale);
   return d.sign() < 0 ? -d : d;
 }
@@ -50,7 +57,7 @@ result<salda_pozicija> sums(const app::workspace& ws, platform::date datdo,
   salda_pozicija out;
   std::optional<std::string> key;
   if (only) {
-    auto k = detail::in_page(l.page(), detail::trim_right(*only));
+    auto k = data::in_page(l.page(), platform::trim_right(*only, platform::field_padding));
     if (!k) return out;
     key = std::move(*k);
   }
@@ -62,14 +69,14 @@ result<salda_pozicija> sums(const app::workspace& ws, platform::date datdo,
   // revenues of the period.
   data::posting_pass<3> pass(*amounts, w_poz);
   auto found = pass.run(
-      **promet, detail::damaged_balance,
+      **promet, data::damaged_balance,
       [&](auto& w, const char* rec, uint32_t recno) {
         if (key && data::stored_text(rec + o_poz, w_poz) != *key) return true;
         const uint32_t e = w.entry(rec + o_poz);
         w.add(e, 0, data::posting_amount{});
         if (!to.empty() && std::string_view(rec + o_datum, 8) > to) return true;
-        std::string_view account =
-            detail::trim(std::string_view(rec + o_racun, static_cast<size_t>(w_racun)));
+        std::string_view account = platform::trim(
+            std::string_view(rec + o_racun, static_cast<size_t>(w_racun)), platform::field_padding);
         const char c = account.empty() ? '\0' : account.front();
         const size_t side = c == '3' || c == '4' ? 1 : c == '6' || c == '7' ? 2 : 0;
         if (side == 0) return true;
@@ -98,13 +105,13 @@ std::string kojipozicija(const app::workspace& ws, std::string_view pozicija) {
 }
 
 std::string kojipoz(const app::workspace& ws, std::string_view pozicija) {
-  if (detail::trim_right(pozicija).empty()) return std::string(100, ' ');
+  if (platform::trim_right(pozicija, platform::field_padding).empty()) return std::string(100, ' ');
   auto name = name_of(ws, pozicija);
   return name ? *name : std::string(100, ' ');
 }
 
 promet_pozicije salda_pozicija::of(std::string_view pozicija) const {
-  auto it = pozicije.find(detail::trim_right(pozicija));
+  auto it = pozicije.find(platform::trim_right(pozicija, platform::field_padding));
   return it == pozicije.end() ? promet_pozicije{} : it->second;
 }
 
@@ -128,7 +135,7 @@ result<salda_pozicija> salda_svih_pozicija(const app::workspace& ws, platform::d
 
 result<decimal> saldopoz(const app::workspace& ws, std::string_view pozicija,
                          platform::date datdo) {
-  if (detail::trim_right(pozicija).empty()) return decimal(0);
+  if (platform::trim_right(pozicija, platform::field_padding).empty()) return decimal(0);
   auto s = sums(ws, datdo, pozicija);
   if (!s) return s.error();
   return s->of(pozicija).rashodi;
@@ -136,7 +143,7 @@ result<decimal> saldopoz(const app::workspace& ws, std::string_view pozicija,
 
 result<decimal> saldopozp(const app::workspace& ws, std::string_view pozicija,
                           platform::date datdo) {
-  if (detail::trim_right(pozicija).empty()) return decimal(0);
+  if (platform::trim_right(pozicija, platform::field_padding).empty()) return decimal(0);
   auto s = sums(ws, datdo, pozicija);
   if (!s) return s.error();
   return s->of(pozicija).prihodi;
@@ -219,7 +226,10 @@ status uredi(app::workspace& ws, uint32_t recno, const izmjena& m) {
   return detail::update_live(
       ws, detail::pozicije, recno, "Pozicija više ne postoji.", [&](dbf::record& rec) -> status {
         if (m.imepoz)
-          if (auto st = rec.set_text("imepoz", detail::trim_right(*m.imepoz)); !st.ok()) return st;
+          if (auto st =
+                  rec.set_text("imepoz", platform::trim_right(*m.imepoz, platform::field_padding));
+              !st.ok())
+            return st;
         if (m.planirano)
           if (auto st = rec.set_number("planirano", *m.planirano); !st.ok()) return st;
         if (m.planiranop)
@@ -272,7 +282,8 @@ result<detail::zamjena_sifre> promijeni_sifru(app::workspace& ws, uint32_t recno
 }
 
 std::string pitanje_brisanja(std::string_view pozicija) {
-  return "Zaista želite poništiti poziciju " + std::string(detail::trim(pozicija)) + " ?";
+  return "Zaista želite poništiti poziciju " +
+         std::string(platform::trim(pozicija, platform::field_padding)) + " ?";
 }
 
 result<bool> ima_promet(app::workspace& ws, std::string_view pozicija) {
@@ -286,10 +297,11 @@ status brisi(app::workspace& ws, uint32_t recno, std::string_view pozicija) {
     return st;
   auto poz = ws.tables.require("poz");
   if (!poz) return poz.error();
-  const std::string code(detail::trim_right(pozicija));
+  const std::string code(platform::trim_right(pozicija, platform::field_padding));
   auto r = (*poz)->read(recno);
-  if (!r || r->deleted() || detail::trim_right(r->text("pozicija")) != code) {
-    auto found = detail::record_holding(**poz, "pozicija", code);
+  if (!r || r->deleted() ||
+      platform::trim_right(r->text("pozicija"), platform::field_padding) != code) {
+    auto found = data::record_holding(**poz, "pozicija", code);
     if (!found) return found.error();
     if (*found == 0)
       return status(error_kind::not_found, "Pozicija " + code + " više ne postoji.", "poz");
@@ -305,25 +317,27 @@ result<promet_pozicije_prozor> prometi(const app::workspace& ws, std::string_vie
   auto promet = ws.tables.require("promet");
   if (!promet) return promet.error();
   promet_pozicije_prozor out;
-  const std::string code(detail::trim_right(pozicija));
+  const std::string code(platform::trim_right(pozicija, platform::field_padding));
   std::string name;
   if (auto n = name_of(ws, code)) name = *n;
-  out.imedok = detail::joined(code, name);
+  out.imedok = platform::joined_by_blank(code, name);
   int skom = (*promet)->fields().find("skom");
   std::set<std::string> partners;
-  auto st = detail::each_holding(**promet, "pozicija", code, [&](const dbf::record_view& r) {
+  auto st = data::each_holding(**promet, "pozicija", code, [&](const dbf::record_view& r) {
     out.stavke.push_back(r.recno());
     if (skom >= 0)
-      if (std::string p = r.text(skom); !detail::trim(p).empty()) partners.insert(p);
+      if (std::string p = r.text(skom); !platform::trim(p, platform::field_padding).empty())
+        partners.insert(p);
   });
   if (!st.ok()) return st;
   std::vector<std::string> ordered(partners.begin(), partners.end());
   std::stable_sort(ordered.begin(), ordered.end(), [](const std::string& a, const std::string& b) {
-    return detail::numeric_value(a) < detail::numeric_value(b);
+    return platform::code_number(a) < platform::code_number(b);
   });
   for (const auto& p : ordered) {
-    std::string text = p + " " + std::string(detail::trim_right(kojikomitent(ws, p)));
-    out.ardob.push_back({std::move(text), p, decimal(detail::numeric_value(p)), 0});
+    std::string text =
+        p + " " + std::string(platform::trim_right(kojikomitent(ws, p), platform::field_padding));
+    out.ardob.push_back({std::move(text), p, decimal(platform::code_number(p)), 0});
   }
   return out;
 }

@@ -30,7 +30,9 @@
 #include "platform/date.h"
 #include "platform/decimal.h"
 #include "platform/status.h"
-#include "registers/detail.h"
+#include "platform/string_hash.h"
+#include "registers/code_change.h"
+#include "registers/code_entry.h"
 
 namespace registers {
 
@@ -52,7 +54,7 @@ struct promet_pozicije {
 struct salda_pozicija {
   // By position code (UTF-8, trailing blanks removed); the empty code holds
   // the postings without a position. A code without postings is not there.
-  std::unordered_map<std::string, promet_pozicije, detail::string_hash, std::equal_to<>> pozicije;
+  std::unordered_map<std::string, promet_pozicije, platform::string_hash, std::equal_to<>> pozicije;
   promet_pozicije of(std::string_view pozicija) const;
 };
 
@@ -136,7 +138,7 @@ const std::vector<detail::mjesto>& mjesta_pozicije();
 // Gives the live position at record `recno`, whose code is `stari`, the
 // code `novi` (blanks around it removed) and rewrites every reference; a
 // change of letter case alone is a change. The caller has asked
-// `detail::pitanje_zamjene`. Refused, with nothing changed, with
+// `registers::pitanje_zamjene`. Refused, with nothing changed, with
 // duplicate_key when another live position has the new code, compared
 // trimmed and in capitals: two positions under one code could never be
 // told apart again, nor could either be deleted while the other's postings

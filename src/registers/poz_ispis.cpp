@@ -2,8 +2,12 @@
 
 #include "app/texts.h"
 #include "platform/dbf/view.h"
+#include "platform/decimal.h"
 #include "platform/html.h"
+#include "platform/text.h"
+#include "registers/list_page.h"
 #include "registers/poz.h"
+#include "registers/search.h"
 
 namespace registers::poz {
 
@@ -34,8 +38,8 @@ void side(std::vector<html_cell>& cells, const decimal& planned, const decimal& 
 
 ispis_opcije opcije_ispisa(const app::workspace& ws) {
   ispis_opcije o;
-  o.korcrte = detail::whole_setting(ws.settings.korcrte, 2);
-  o.korispklasepoz = detail::whole_setting(ws.settings.korispklasepoz, 11);
+  o.korcrte = platform::small_whole(ws.settings.korcrte, 2);
+  o.korispklasepoz = platform::small_whole(ws.settings.korispklasepoz, 11);
   o.datdo = ws.period.datdo;
   return o;
 }
@@ -60,17 +64,18 @@ result<std::string> ispis(app::workspace& ws, const ispis_opcije& o) {
     return status(platform::error_kind::invalid_input,
                   "Tablica poz nema polja šifre, naziva i planova.", "poz");
 
-  auto begun = detail::begin_list(ws, ime_ispisa, "pozicije", o.korcrte);
+  auto begun = registers::begin_list(ws, ime_ispisa, "pozicije", o.korcrte);
   if (!begun) return begun.error();
   platform::html_page& page = *begun;
-  detail::heading_element(page, 3, ws.settings.korime1);
-  detail::heading_element(page, 3, ws.settings.korime2);
-  detail::heading_element(page, 2,
-                          "stanja po pozicijama" +
-                              (o.datdo.empty() ? std::string() : " na dan " + o.datdo.to_string()));
+  registers::heading_element(page, 3, ws.settings.korime1);
+  registers::heading_element(page, 3, ws.settings.korime2);
+  registers::heading_element(
+      page, 2,
+      "stanja po pozicijama" +
+          (o.datdo.empty() ? std::string() : " na dan " + o.datdo.to_string()));
   const bool one_class = o.korispklasepoz >= 1 && o.korispklasepoz <= 10;
   const char digit = static_cast<char>('0' + (o.korispklasepoz - 1));
-  if (one_class) detail::heading_element(page, 3, std::string("KLASA ") + digit);
+  if (one_class) registers::heading_element(page, 3, std::string("KLASA ") + digit);
   page.open_table();
   page.header_row({html_cell("Po.").rows(2), html_cell("pozicija").rows(2),
                    html_cell("naziv").rows(2), html_cell("P R I H O D I").span(4),
@@ -83,7 +88,7 @@ result<std::string> ispis(app::workspace& ws, const ispis_opcije& o) {
   dbf::view v(*poz);
   (void)v.set_order(poredak(ws));
   auto st = v.for_each([&](const dbf::record_view& r) {
-    std::string_view code = detail::trim(r.raw(f));
+    std::string_view code = platform::trim(r.raw(f), platform::field_padding);
     if (one_class ? (code.empty() || code.front() != digit) : o.korispklasepoz != 11) return true;
     promet_pozicije p = sums->of(r.text(f));
     std::vector<html_cell> cells = {
@@ -103,13 +108,13 @@ result<std::string> ispis(app::workspace& ws, const ispis_opcije& o) {
   side(totals, planned_r, realised_r, true);
   side(totals, planned_e, realised_e, true);
   page.total_row(totals);
-  return detail::finish_list(ws, page, ime_ispisa);
+  return registers::finish_list(ws, page, ime_ispisa);
 }
 
-result<std::vector<detail::search_hit>> trazi1(app::workspace& ws, std::string& trazi01,
-                                               std::string& trazi02) {
+result<std::vector<registers::search_hit>> trazi1(app::workspace& ws, std::string& trazi01,
+                                                  std::string& trazi02) {
   ws.procedura = "POZ.trazi1.";
-  return detail::search_register(ws, "poz", "pozicija", "imepoz", "pozicija", trazi01, trazi02);
+  return registers::search_register(ws, "poz", "pozicija", "imepoz", "pozicija", trazi01, trazi02);
 }
 
 }  // namespace registers::poz

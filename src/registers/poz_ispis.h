@@ -14,8 +14,9 @@
 #include "app/workspace.h"
 #include "platform/date.h"
 #include "platform/decimal.h"
+#include "platform/html.h"
 #include "platform/status.h"
-#include "registers/detail.h"
+#include "registers/search.h"
 
 namespace registers::poz {
 
@@ -42,8 +43,9 @@ platform::result<std::string> ispis(app::workspace& ws, const ispis_opcije& o);
 
 // `trazi1` of the positions: the live positions in the register's numeric
 // order whose code contains `trazi01` and whose name contains `trazi02`
-// (detail::search_register).
-platform::result<std::vector<detail::search_hit>> trazi1(app::workspace& ws, std::string& trazi01,
-                                                         std::string& trazi02);
+// (registers::search_register).
+platform::result<std::vector<registers::search_hit>> trazi1(app::workspace& ws,
+                                                            std::string& trazi01,
+                                                            std::string& trazi02);
 
 }  // namespace registers::poz

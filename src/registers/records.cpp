@@ -4,7 +4,11 @@
 #include <set>
 
 #include "app/activity_log.h"
+#include "data/code_match.h"
 #include "platform/dbf/view.h"
+#include "platform/text.h"
+#include "registers/code_change.h"
+#include "registers/postings_of_code.h"
 
 namespace registers::detail {
 
@@ -17,16 +21,16 @@ result<uint32_t> live_record(const app::workspace& ws, const register_table& reg
                              std::string_view code) {
   auto t = ws.tables.require(reg.alias);
   if (!t) return t.error();
-  code = trim_right(code);
+  code = platform::trim_right(code, platform::field_padding);
   // A code the table cannot hold is no record's.
-  if (!in_page((*t)->fields().page(), code)) return uint32_t{0};
+  if (!data::in_page((*t)->fields().page(), code)) return uint32_t{0};
   dbf::view v(*t);
   if (v.set_order(reg.code).ok()) {
     auto found = v.seek(code, true);
     if (!found) return found.error();
     return *found ? v.recno() : uint32_t{0};
   }
-  return record_holding(**t, reg.code, code);
+  return data::record_holding(**t, reg.code, code);
 }
 
 result<uint32_t> required_record(const app::workspace& ws, const register_table& reg,
@@ -36,14 +40,16 @@ result<uint32_t> required_record(const app::workspace& ws, const register_table&
   if (!recno) return recno.error();
   if (*recno == 0)
     return status(error_kind::not_found,
-                  std::string(subject) + " " + std::string(trim(code)) + " " + std::string(gone),
+                  std::string(subject) + " " +
+                      std::string(platform::trim(code, platform::field_padding)) + " " +
+                      std::string(gone),
                   std::string(reg.alias));
   return *recno;
 }
 
 std::string live_name(const app::workspace& ws, const register_table& reg, std::string_view code,
                       const std::string& none) {
-  if (trim_right(code).empty()) return none;
+  if (platform::trim_right(code, platform::field_padding).empty()) return none;
   auto recno = live_record(ws, reg, code);
   if (!recno || *recno == 0) return none;
   auto r = ws.tables.get(reg.alias)->read(*recno);
@@ -54,9 +60,9 @@ status log_line(app::workspace& ws, std::string_view action, std::string_view co
                 std::string_view name) {
   std::string line(action);
   line += ' ';
-  line += trim(code);
+  line += platform::trim(code, platform::field_padding);
   line += ' ';
-  line += trim(name);
+  line += platform::trim(name, platform::field_padding);
   return app::log_action(ws, line);
 }
 
@@ -73,9 +79,9 @@ result<std::string> next_code(const app::workspace& ws, const register_table& re
   int64_t highest = 0;
   std::set<std::string, std::less<>> held;
   auto st = (*t)->scan([&](const dbf::record_view& r) {
-    std::string_view code = trim_right(r.raw(f));
-    held.insert(loose_code(page, code));
-    if (!r.deleted()) highest = std::max(highest, numeric_value(code));
+    std::string_view code = platform::trim_right(r.raw(f), platform::field_padding);
+    held.insert(data::loose_code(page, code));
+    if (!r.deleted()) highest = std::max(highest, platform::code_number(code));
     return true;
   });
   if (!st.ok()) return st;
@@ -87,13 +93,13 @@ result<std::string> next_code(const app::workspace& ws, const register_table& re
 result<uint32_t> other_live(dbf::table& t, std::string_view field, uint32_t self,
                             std::string_view code) {
   const auto& page = t.fields().page();
-  auto wanted = in_page(page, trim(code));
+  auto wanted = data::in_page(page, platform::trim(code, platform::field_padding));
   int f = t.fields().find(field);
   if (!wanted || f < 0) return uint32_t{0};
   const std::string key = page.upper(*wanted);
   uint32_t out = 0;
   auto st = t.scan([&](const dbf::record_view& r) {
-    if (r.deleted() || r.recno() == self || loose_code(page, r.raw(f)) != key) return true;
+    if (r.deleted() || r.recno() == self || data::loose_code(page, r.raw(f)) != key) return true;
     out = r.recno();
     return false;
   });
@@ -124,13 +130,14 @@ result<uint32_t> add_record(app::workspace& ws, const register_table& reg, std::
   const std::string alias(reg.alias);
   auto t = ws.tables.require(alias);
   if (!t) return t.error();
-  const std::string trimmed(trim(code));
+  const std::string trimmed(platform::trim(code, platform::field_padding));
   if (trimmed.empty()) return status(error_kind::invalid_input, "", alias + ": prazna šifra");
   auto other = other_live(**t, reg.code, 0, trimmed);
   if (!other) return other.error();
   if (*other != 0) return status(error_kind::duplicate_key, taken, alias + ": " + trimmed);
   dbf::record r = (*t)->blank();
-  for (status st : {r.set_text(reg.code, trimmed), r.set_text(reg.name, trim_right(name))})
+  for (status st : {r.set_text(reg.code, trimmed),
+                    r.set_text(reg.name, platform::trim_right(name, platform::field_padding))})
     if (!st.ok()) return st;
   if (fill)
     if (auto st = fill(r); !st.ok()) return st;

@@ -15,10 +15,11 @@
 #include <string_view>
 
 #include "app/workspace.h"
+#include "platform/date.h"
 #include "platform/dbf/record.h"
 #include "platform/dbf/table.h"
 #include "platform/status.h"
-#include "registers/detail.h"
+#include "registers/code_change.h"
 
 namespace registers::detail {
 

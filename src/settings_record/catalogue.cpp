@@ -145,4 +145,18 @@ const std::vector<std::string>& arkortt() {
   return list;
 }
 
+std::string text_setting(const record& r, std::string_view name) {
+  const auto* s = find_setting(name);
+  if (!s) return {};
+  auto v = value_of(r, *s);
+  return v.kind == platform::mem_kind::text ? v.text : std::string();
+}
+
+int64_t number_setting(const record& r, std::string_view name) {
+  const auto* s = find_setting(name);
+  if (!s) return 0;
+  auto v = value_of(r, *s);
+  return v.kind == platform::mem_kind::number ? platform::whole_part(v.number) : 0;
+}
+
 }  // namespace settings

@@ -45,6 +45,11 @@ const std::vector<setting_info>& catalogue();
 // The entry of `name` (any case), or nullptr.
 const setting_info* find_setting(std::string_view name);
 
+// A text setting by name (`kortt03skr`); empty for a name that is not one.
+std::string text_setting(const record& r, std::string_view name);
+// A number setting by name (`korttv03`) as a whole number; 0 for none.
+int64_t number_setting(const record& r, std::string_view name);
+
 // The kind a setting of `kind` has in a memory-variable file: secrets and
 // passwords are texts there.
 platform::mem_kind file_kind(setting_kind kind);

@@ -8,9 +8,9 @@
 #include "data/dataset.h"
 #include "fixture.h"
 #include "invoices/fakture.h"
+#include "platform/date.h"
 #include "platform/dbf/table.h"
 #include "platform/text.h"
-#include "registers/detail.h"
 
 using invoices_testing::amount;
 using invoices_testing::day;

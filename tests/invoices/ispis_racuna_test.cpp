@@ -2,13 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "app/workspace.h"
 #include "fixture.h"
 #include "invoices/podaci_fakture.h"
 #include "invoices/ubacivir.h"
 #include "invoices/ubl.h"
 #include "payments/hub3.h"
+#include "platform/date.h"
+#include "platform/decimal.h"
 #include "platform/text.h"
-#include "registers/detail.h"
 #include "settings_record/catalogue.h"
 
 using invoices_testing::amount;

@@ -8,6 +8,7 @@
 #include "app/pick_lists.h"
 #include "fixture.h"
 #include "invoices/za_placanje.h"
+#include "ledger/columns.h"
 #include "ledger/promet.h"
 #include "platform/text.h"
 #include "support/chromium.h"
@@ -485,9 +486,8 @@ TEST(placanje_ufa, a_payment_recorded_on_one_invoice) {
       EXPECT_EQ(paid(k).second, c.recorded ? "izvod 3" : "");
       EXPECT_EQ(p.ostatak, amount(c.ostatak));
       EXPECT_EQ(list[0].amount, amount(c.open));
-      EXPECT_EQ(
-          list[0].text.substr(list[0].text.size() - 12),
-          ledger::detail::right_aligned(amount(c.open).to_string(2), 12).replace(12 - 3, 1, ","));
+      EXPECT_EQ(list[0].text.substr(list[0].text.size() - 12),
+                ledger::right_aligned(amount(c.open).to_string(2), 12).replace(12 - 3, 1, ","));
       EXPECT_TRUE(paid(1).first.is_zero()) << "the other invoice";
       EXPECT_TRUE(paid(3).first.is_zero()) << "number 6 of book 1";
       if (c.dio) {

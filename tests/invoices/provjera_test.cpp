@@ -34,6 +34,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/workspace.h"
 #include "case_file.h"
 #include "fixture.h"
 #include "invoices/kir.h"
@@ -42,9 +43,11 @@
 #include "invoices/provjera.h"
 #include "ledger/novi.h"
 #include "ledger/promet.h"
-#include "ledger/support.h"
 #include "platform/codepage.h"
+#include "platform/date.h"
+#include "platform/dbf/table.h"
 #include "platform/decimal.h"
+#include "platform/html.h"
 #include "support/chromium.h"
 
 namespace {

@@ -10,8 +10,10 @@
 #include "ispis_support.h"
 #include "ledger/kartice.h"
 #include "ledger/kontokarticecl.h"
-#include "ledger/support.h"
 #include "ledger/tem.h"
+#include "platform/date.h"
+#include "platform/decimal.h"
+#include "platform/html.h"
 #include "platform/text.h"
 
 namespace {

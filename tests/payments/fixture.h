@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "app/workspace.h"
 #include "invoices/fixture.h"
 #include "payments/virman.h"
 #include "payments/vrk.h"
-#include "registers/detail.h"
+#include "platform/date.h"
+#include "platform/dbf/table.h"
 
 namespace payments_testing {
 

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "data/code_match.h"
 #include "fixture.h"
-#include "registers/detail.h"
+#include "platform/codepage.h"
+#include "platform/html.h"
 
 using registers_test::knjiga;
 using registers_test::shown;
@@ -155,7 +157,7 @@ TEST(kom_trazi1, finds_partners_by_parts_of_code_and_name) {
     std::vector<std::string> texts;
     for (const auto& h : *hits) texts.push_back(h.tekst);
     EXPECT_EQ(texts, c.texts);
-    EXPECT_EQ(t2, registers::detail::upper_utf8(platform::trim(c.name, platform::field_padding)));
+    EXPECT_EQ(t2, data::upper_utf8(platform::trim(c.name, platform::field_padding)));
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/activity_log.h"
 #include "fixture.h"
+#include "registers/code_entry.h"
 #include "registers/oje_ispis.h"
 
 using platform::error_kind;
@@ -136,7 +137,7 @@ TEST(oje_promijeni_sifru, every_reference_follows_and_nothing_else_changes) {
     EXPECT_TRUE(diff(before, take(k, unit_tables)).empty());
   }
   auto before = take(k, unit_tables);
-  EXPECT_EQ(registers::detail::pitanje_zamjene("5 ", " 7"), "Zaista želite zamijeniti 5 sa 7?");
+  EXPECT_EQ(registers::pitanje_zamjene("5 ", " 7"), "Zaista želite zamijeniti 5 sa 7?");
   auto r = registers::oje::promijeni_sifru(k.ws, u, "5", "7");
   ASSERT_TRUE(r.ok()) << r.error().describe();
   auto changed = diff(before, take(k, unit_tables));

@@ -8,6 +8,7 @@
 #include "app/startup.h"
 #include "fixture.h"
 #include "platform/dbf/view.h"
+#include "registers/code_entry.h"
 #include "registers/kpl.h"
 #include "registers/kpl_brisanje.h"
 #include "support/faulty_env.h"
@@ -245,7 +246,7 @@ TEST(promijeni_broj, an_account_without_a_number_gets_one_alone) {
 }
 
 TEST(zamjena_unosa, a_typed_code_changes_only_when_it_is_another_code) {
-  using registers::detail::korak_zamjene;
+  using registers::korak_zamjene;
   struct row {
     const char* name;
     const char* stari;
@@ -269,7 +270,7 @@ TEST(zamjena_unosa, a_typed_code_changes_only_when_it_is_another_code) {
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.name);
-    EXPECT_EQ(registers::detail::zamjena_unosa(r.stari, r.novi, r.exact_codes), r.expected);
+    EXPECT_EQ(registers::zamjena_unosa(r.stari, r.novi, r.exact_codes), r.expected);
   }
 }
 

@@ -14,6 +14,8 @@
 #include "app/activity_log.h"
 #include "app/ui/keys.h"
 #include "app/ui/qt_text.h"
+#include "app/workspace.h"
+#include "data/mirror.h"
 #include "invoices/iis.h"
 #include "invoices/knjiga.h"
 #include "invoices/spremi_kir.h"
@@ -31,7 +33,7 @@
 #include "ledger/promet2.h"
 #include "ledger/ui/register3.h"
 #include "ledger/upis.h"
-#include "registers/detail.h"
+#include "platform/dbf/table.h"
 
 namespace invoices::ui {
 

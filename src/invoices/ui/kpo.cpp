@@ -25,6 +25,7 @@
 #include "invoices/ui/novikpo.h"
 #include "invoices/ui/ponude.h"
 #include "platform/dbf/table.h"
+#include "platform/text.h"
 
 namespace invoices::ui {
 
@@ -33,7 +34,6 @@ using app::ui::q;
 using app::ui::s;
 using platform::decimal;
 using platform::status;
-using registers::detail::trim;
 
 namespace {
 
@@ -69,8 +69,8 @@ kpo::kpo(app::workspace& ws, QWidget* parent) : app::ui::dialog(parent), ws_(ws)
   if (t) {
     cols.back().text = [this](const dbf::record_view& r) {
       const int k = r.fields().find("codekir");
-      if (k < 0 || trim(r.raw_text(k)).empty()) return QString();
-      auto it = iznosi_.find(trim(r.raw_text(k)));
+      if (k < 0 || platform::trim(r.raw_text(k), platform::field_padding).empty()) return QString();
+      auto it = iznosi_.find(platform::trim(r.raw_text(k), platform::field_padding));
       if (it == iznosi_.end() || it->second.is_zero()) return QString();
       return q(app::zarez(it->second));
     };

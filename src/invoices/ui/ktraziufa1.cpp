@@ -16,13 +16,14 @@
 #include "app/ui/messages.h"
 #include "app/ui/qt_text.h"
 #include "app/ui/tick_model.h"
+#include "app/workspace.h"
 #include "invoices/placanje_ufa.h"
 #include "ledger/ispis_temeljnice.h"
-#include "ledger/support.h"
 #include "ledger/tem.h"
+#include "platform/date.h"
+#include "platform/dbf/table.h"
 #include "platform/decimal.h"
 #include "platform/text.h"
-#include "registers/detail.h"
 
 namespace invoices::ui {
 

@@ -13,6 +13,8 @@
 #include "app/ui/messages.h"
 #include "app/ui/pitanje.h"
 #include "app/ui/qt_text.h"
+#include "app/workspace.h"
+#include "data/mirror.h"
 #include "invoices/ios.h"
 #include "invoices/ispis.h"
 #include "invoices/knjiga.h"
@@ -30,7 +32,8 @@
 #include "invoices/zapisi.h"
 #include "ledger/promet2.h"
 #include "ledger/ui/register3.h"
-#include "registers/detail.h"
+#include "platform/dbf/table.h"
+#include "platform/decimal.h"
 
 namespace invoices::ui {
 

@@ -17,6 +17,7 @@
 #include "app/ui/lent_windows.h"
 #include "app/ui/messages.h"
 #include "app/ui/qt_text.h"
+#include "platform/text.h"
 #include "registers/kom.h"
 #include "registers/picker.h"
 
@@ -25,7 +26,6 @@ namespace invoices::ui {
 using app::ui::q;
 using app::ui::s;
 using platform::status;
-using registers::detail::trim;
 
 namespace {
 
@@ -112,7 +112,8 @@ novikpo::novikpo(app::workspace& ws, radna_ponuda p, bool izmjena, QWidget* pare
   izbor_kupca = [this] { return izbor_kupca_ponude(this, ws_); };
 
   // "izmjena" fills an empty name once, as it opens.
-  if (izmjena_ && trim(p_.komitent).empty() && !trim(p_.skom).empty())
+  if (izmjena_ && platform::trim(p_.komitent, platform::field_padding).empty() &&
+      !platform::trim(p_.skom, platform::field_padding).empty())
     p_.komitent = ime_kupca(ws_, p_.skom);
   show_values();
   napomena_->setPlainText(q(p_.napomena));
@@ -137,7 +138,7 @@ void novikpo::failed(const status& st) {
 }
 
 void novikpo::sifra_napustena() {
-  const std::string code = std::string(trim(s(skom_->text())));
+  const std::string code = std::string(platform::trim(s(skom_->text()), platform::field_padding));
   p_.skom = code;
   if (!code.empty() && !u_registru(ws_, code)) {
     if (!novikom(code)) p_.skom.clear();
@@ -148,7 +149,7 @@ void novikpo::sifra_napustena() {
 }
 
 void novikpo::izaberi_kupca() {
-  const std::string code = std::string(trim(izbor_kupca()));
+  const std::string code = std::string(platform::trim(izbor_kupca(), platform::field_padding));
   p_.skom = code;
   p_.komitent = code.empty() ? std::string() : ime_kupca(ws_, code);
   skom_->setText(q(p_.skom));
@@ -179,7 +180,8 @@ bool novikpo::eventFilter(QObject* o, QEvent* e) {
     return true;
   }
   if (e->type() == QEvent::FocusIn && o == skom_) {
-    if (!izmjena_ && trim(p_.komitent).empty() && !trim(p_.skom).empty()) {
+    if (!izmjena_ && platform::trim(p_.komitent, platform::field_padding).empty() &&
+        !platform::trim(p_.skom, platform::field_padding).empty()) {
       p_.komitent = ime_kupca(ws_, p_.skom);
       komitent_->setText(q(p_.komitent));
     }
@@ -245,7 +247,8 @@ std::optional<uint32_t> trazi2kpo(QWidget* parent, app::workspace& ws,
   auto* list = new QListWidget(&d);
   for (uint32_t recno : hits) {
     auto p = procitaj_ponudu(ws, recno);
-    list->addItem(p ? q(std::string(trim(p->k.brojifa)) + "  " + p->k.datumifa.to_string())
+    list->addItem(p ? q(std::string(platform::trim(p->k.brojifa, platform::field_padding)) + "  " +
+                        p->k.datumifa.to_string())
                     : QString());
   }
   list->setCurrentRow(0);

@@ -12,8 +12,8 @@
 #include "app/ui/header_fields.h"
 #include "app/ui/messages.h"
 #include "app/ui/qt_text.h"
+#include "app/workspace.h"
 #include "invoices/noviizbl.h"
-#include "ledger/support.h"
 #include "ledger/upis.h"
 
 namespace invoices::ui {

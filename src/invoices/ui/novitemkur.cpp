@@ -15,9 +15,10 @@
 #include "app/ui/header_fields.h"
 #include "app/ui/messages.h"
 #include "app/ui/qt_text.h"
+#include "app/workspace.h"
 #include "invoices/noviizkir.h"
-#include "ledger/support.h"
 #include "ledger/upis.h"
+#include "platform/date.h"
 #include "platform/decimal.h"
 
 namespace invoices::ui {

@@ -18,11 +18,12 @@
 #include "app/ui/messages.h"
 #include "app/ui/qt_text.h"
 #include "app/ui/stopu.h"
+#include "app/workspace.h"
 #include "invoices/stavke_fakture.h"
 #include "invoices/ui/fakture.h"
 #include "invoices/ui/kponuda.h"
 #include "invoices/ui/prozor_stavaka.h"
-#include "registers/detail.h"
+#include "platform/decimal.h"
 
 namespace invoices::ui {
 

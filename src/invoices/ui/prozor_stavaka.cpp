@@ -8,10 +8,13 @@
 #include "app/texts.h"
 #include "app/ui/entry_grid.h"
 #include "app/ui/qt_text.h"
+#include "app/workspace.h"
 #include "invoices/stavke_fakture.h"
 #include "invoices/ui/fakture.h"
+#include "platform/dbf/table.h"
+#include "platform/decimal.h"
 #include "platform/env.h"
-#include "registers/detail.h"
+#include "platform/text.h"
 
 namespace invoices::ui {
 
@@ -119,7 +122,7 @@ platform::result<bool> upisi_celiju_stavke(app::workspace& ws, std::string_view 
   if (polje == "naziv" || polje == "jmj") {
     if (auto st = upisi_tekst_linije(ws, recno, polje, typed, tablica); !st.ok()) return st;
     // Leaving the unit of a named line makes that name the remembered one.
-    if (polje == "jmj" && !registers::detail::trim(l->stavka.naziv).empty())
+    if (polje == "jmj" && !platform::trim(l->stavka.naziv, platform::field_padding).empty())
       zapamceni_naziv() = l->stavka.naziv;
     return false;
   }

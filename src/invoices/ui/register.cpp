@@ -1,6 +1,7 @@
 #include "invoices/ui/register.h"
 
 #include "app/ui/messages.h"
+#include "app/workspace.h"
 #include "invoices/preracun.h"
 #include "invoices/ui/kir.h"
 #include "invoices/ui/kpo.h"
@@ -12,7 +13,6 @@
 #include "ledger/ui/izrada_temeljnice.h"
 #include "ledger/ui/register.h"
 #include "ledger/ui/register3.h"
-#include "registers/detail.h"
 
 namespace invoices::ui {
 

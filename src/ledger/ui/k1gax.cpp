@@ -6,8 +6,10 @@
 
 #include "app/ui/bound_controls.h"
 #include "app/ui/qt_text.h"
+#include "app/workspace.h"
 #include "ledger/k1gax.h"
-#include "ledger/support.h"
+#include "platform/date.h"
+#include "platform/text.h"
 
 using app::ui::q;
 
@@ -22,13 +24,14 @@ k1gax::k1gax(app::workspace& ws, app::startup_ui& messages, app::opener& viewer,
   datdo_ = dates.do_;
   body()->addLayout(dates.row);
   pisi_ = add_print(QString::fromUtf8("piši"), [this] { (void)pisi(); });
-  setWindowTitle(q(detail::trim(ws_.settings.korime1) + " stanje"));
+  setWindowTitle(q(platform::trimmed(ws_.settings.korime1, platform::spaces_and_tabs) + " stanje"));
   datod_->setFocus();
 }
 
 bool k1gax::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate)
-    setWindowTitle(q(detail::trim(ws_.settings.korime1) + " stanje"));
+    setWindowTitle(
+        q(platform::trimmed(ws_.settings.korime1, platform::spaces_and_tabs) + " stanje"));
   return app::ui::dialog::event(e);
 }
 

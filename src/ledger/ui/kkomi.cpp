@@ -10,7 +10,7 @@
 
 #include "app/ui/bound_controls.h"
 #include "app/ui/selection_grid.h"
-#include "ledger/support.h"
+#include "app/workspace.h"
 
 namespace ledger::ui {
 

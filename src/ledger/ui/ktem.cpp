@@ -12,12 +12,13 @@
 #include "app/ui/bound_controls.h"
 #include "app/ui/failure.h"
 #include "app/ui/qt_text.h"
+#include "app/workspace.h"
 #include "ledger/ispis_popisa.h"
 #include "ledger/popis.h"
-#include "ledger/support.h"
 #include "ledger/tem.h"
 #include "ledger/ui/stupci_ispisa.h"
 #include "ledger/upis.h"
+#include "platform/decimal.h"
 
 using app::ui::q;
 
@@ -52,8 +53,8 @@ ktempromet::ktempromet(app::workspace& ws, app::startup_ui& messages, app::opene
   // The position column belongs to the voucher print's own window.
   dodaj_stupce(this, body(), st, false);
   auto* range = new QHBoxLayout;
-  od_ = new QLineEdit(q(std::to_string(detail::whole(st.kortemod))), this);
-  do_ = new QLineEdit(q(std::to_string(detail::whole(st.kortemdo))), this);
+  od_ = new QLineEdit(q(std::to_string(platform::whole_part(st.kortemod))), this);
+  do_ = new QLineEdit(q(std::to_string(platform::whole_part(st.kortemdo))), this);
   range->addWidget(new QLabel("od:", this));
   range->addWidget(od_);
   range->addWidget(new QLabel("do:", this));

@@ -21,11 +21,15 @@
 #include "app/ui/messages.h"
 #include "app/ui/qt_text.h"
 #include "app/ui/tick_model.h"
+#include "app/workspace.h"
 #include "ledger/ispis_temeljnice.h"
 #include "ledger/kotv.h"
 #include "ledger/otv.h"
-#include "ledger/support.h"
 #include "ledger/tem.h"
+#include "platform/date.h"
+#include "platform/dbf/table.h"
+#include "platform/decimal.h"
+#include "platform/text.h"
 
 namespace ledger::ui {
 
@@ -240,7 +244,7 @@ ktraziotv::ktraziotv(app::workspace& ws, std::shared_ptr<dbf::table> radna, ulaz
   connect(partner_, &QLineEdit::textEdited, this, [this] { refilter(okidac_otv::komitent); });
   connect(position_, &QLineEdit::textEdited, this, [this] { refilter(okidac_otv::pozicija); });
 
-  const int order = static_cast<int>(detail::whole(ws_.settings.korporotv));
+  const int order = static_cast<int>(platform::whole_part(ws_.settings.korporotv));
   order_->setCurrentIndex(order >= 1 && order <= 7 ? order - 1 : 0);
   resize(1240, 700);
 }
@@ -260,14 +264,14 @@ void ktraziotv::showEvent(QShowEvent* e) {
 }
 
 void ktraziotv::mouseDoubleClickEvent(QMouseEvent*) {
-  messages_.info(detail::trim(radna_->path()), "");
+  messages_.info(platform::trimmed(radna_->path(), platform::spaces_and_tabs), "");
   messages_.info("promet", "");
 }
 
 void ktraziotv::refilter(okidac_otv o) {
   filter_otv f;
-  f.klasa = detail::whole(ws_.settings.korfilterotv);
-  f.poredak = detail::whole(ws_.settings.korporotv);
+  f.klasa = platform::whole_part(ws_.settings.korfilterotv);
+  f.poredak = platform::whole_part(ws_.settings.korporotv);
   f.komitent = s(partner_->text());
   f.pozicija = s(position_->text());
   auto shown = prikaz_otvorenih(radna_, f, o, shown_.poredak);

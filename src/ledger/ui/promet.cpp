@@ -28,10 +28,11 @@
 #include "app/ui/lent_windows.h"
 #include "app/ui/messages.h"
 #include "app/ui/qt_text.h"
+#include "app/workspace.h"
 #include "ledger/grid.h"
-#include "ledger/support.h"
 #include "ledger/tem.h"
 #include "ledger/ui/promet_grid.h"
+#include "platform/decimal.h"
 
 using app::ui::q;
 
@@ -396,7 +397,7 @@ void promet::show_state() {
                                                                : QColor(255, 128, 128));
     statement_difference_->setPalette(pal);
   }
-  const int order = static_cast<int>(detail::whole(ws_.settings.kortagpromet));
+  const int order = static_cast<int>(platform::whole_part(ws_.settings.kortagpromet));
   order_->setCurrentIndex(order >= 1 && order <= 12 ? order - 1 : -1);
   const bool network = ws_.tables.promet().network();
   button("URA")->setVisible(!network);

@@ -25,11 +25,13 @@
 #include "app/ui/keys.h"
 #include "app/ui/messages.h"
 #include "app/ui/qt_text.h"
-#include "ledger/support.h"
+#include "app/workspace.h"
+#include "ledger/columns.h"
 #include "ledger/ui/kpromet.h"
 #include "ledger/ui/kpromet1.h"
 #include "ledger/ui/okolina.h"
 #include "ledger/ui/trazipromet.h"
+#include "platform/decimal.h"
 
 namespace ledger::ui {
 
@@ -181,7 +183,7 @@ promet1::promet1(app::workspace& ws, kartica::otvaranje o, okolina_kartice e, QW
     auto* group = new QButtonGroup(this);
     group->addButton(by_code_, 1);
     group->addButton(by_name_, 2);
-    (detail::whole(ws_.settings.korporkkom) == 2 ? by_name_ : by_code_)->setChecked(true);
+    (platform::whole_part(ws_.settings.korporkkom) == 2 ? by_name_ : by_code_)->setChecked(true);
     connect(group, &QButtonGroup::idClicked, this, [this](int id) {
       step(kartica::slozi_komitente{id});
       fill_partners();
@@ -192,7 +194,7 @@ promet1::promet1(app::workspace& ws, kartica::otvaranje o, okolina_kartice e, QW
   if (kind != kartica::vrsta::jedinica) {
     order_ = new QComboBox(this);
     for (const auto& t : arporedak()) order_->addItem(q(t));
-    const int64_t k = detail::whole(ws_.settings.kortagpromet);
+    const int64_t k = platform::whole_part(ws_.settings.kortagpromet);
     order_->setCurrentIndex(k >= 1 && k <= 12 ? static_cast<int>(k) - 1 : -1);
     connect(order_, qOverload<int>(&QComboBox::activated), this, [this](int i) {
       step(kartica::poredak{i + 1});
@@ -289,12 +291,12 @@ void promet1::show_state(bool rows) {
     set("labelkonto", o.konto);
     set("labeloje", o.oje);
     set("labelpozicija", o.pozicija);
-    set("labelsaldo1", detail::amount12(o.saldo1));
+    set("labelsaldo1", ledger::amount12(o.saldo1));
     set("label5", o.label5);
   }
-  set("labelduguje", detail::amount12(o.ukupno.duguje));
-  set("labelpotrazuje", detail::amount12(o.ukupno.potrazuje));
-  set("labelsaldo", detail::amount12(o.ukupno.saldo()));
+  set("labelduguje", ledger::amount12(o.ukupno.duguje));
+  set("labelpotrazuje", ledger::amount12(o.ukupno.potrazuje));
+  set("labelsaldo", ledger::amount12(o.ukupno.saldo()));
 }
 
 void promet1::moved(int row, int column) {

@@ -22,14 +22,17 @@
 #include "app/ui/keys.h"
 #include "app/ui/messages.h"
 #include "app/ui/qt_text.h"
+#include "app/workspace.h"
 #include "ledger/brisipromet.h"
+#include "ledger/columns.h"
 #include "ledger/poredak.h"
-#include "ledger/support.h"
 #include "ledger/tem.h"
 #include "ledger/ui/kpromet.h"
 #include "ledger/ui/kpromet1.h"
 #include "ledger/ui/povratak.h"
 #include "ledger/ui/trazipromet.h"
+#include "platform/dbf/table.h"
+#include "platform/decimal.h"
 
 namespace ledger::ui {
 
@@ -58,7 +61,7 @@ class model2 : public app::ui::record_grid_model {
   std::function<bool(uint32_t)> read_only_;
 };
 
-QString amount12(const platform::decimal& d) { return q(detail::amount12(d)); }
+QString amount12(const platform::decimal& d) { return q(ledger::amount12(d)); }
 
 }  // namespace
 
@@ -141,7 +144,7 @@ promet2::promet2(app::workspace& ws, stanje_promet2 s, okolina_promet2 o, QWidge
   auto* row = new QHBoxLayout;
   order_ = new QComboBox(this);
   for (const auto& t : arporedak()) order_->addItem(q(t));
-  const int64_t order = detail::whole(ws_.settings.kortagpromet);
+  const int64_t order = platform::whole_part(ws_.settings.kortagpromet);
   order_->setCurrentIndex(order >= 1 && order <= 12 ? static_cast<int>(order) - 1 : -1);
   connect(order_, qOverload<int>(&QComboBox::activated), this, [this](int i) { poredak(i + 1); });
   row->addWidget(order_);

@@ -3,9 +3,10 @@
 #include <optional>
 
 #include "app/ui/messages.h"
-#include "ledger/support.h"
+#include "app/workspace.h"
 #include "ledger/tem.h"
 #include "ledger/ui/promet.h"
+#include "platform/text.h"
 
 namespace ledger::ui {
 
@@ -13,7 +14,7 @@ namespace {
 
 // The single-voucher start: the voucher named by the start arguments.
 std::optional<otvorena_temeljnica> single_voucher(app::workspace& ws, app::startup_ui& ui) {
-  const std::string code = detail::trim(ws.para2);
+  const std::string code = platform::trimmed(ws.para2, platform::spaces_and_tabs);
   auto found = tem_by_code(ws, code);
   if (!found) {
     ui.error(ws.report(found.error()));
@@ -42,7 +43,7 @@ void otvori_promet(QWidget* parent, app::workspace& ws, const otvorena_temeljnic
 
 void otvori_po_imenu(QWidget* parent, app::workspace& ws) {
   app::ui::message_ui ui(parent);
-  if (ws.parametara == 2 && !detail::trim(ws.para2).empty()) {
+  if (ws.parametara == 2 && !platform::trimmed(ws.para2, platform::spaces_and_tabs).empty()) {
     if (auto t = single_voucher(ws, ui)) otvori_promet(parent, ws, *t, true);
     return;
   }

@@ -3,9 +3,9 @@
 #include "app/ui/desktop_opener.h"
 #include "app/ui/failure.h"
 #include "app/ui/messages.h"
+#include "app/workspace.h"
 #include "ledger/otvori.h"
 #include "ledger/priprema.h"
-#include "ledger/support.h"
 #include "ledger/tem.h"
 #include "ledger/trazi.h"
 #include "ledger/ui/dnevnik.h"
@@ -18,6 +18,7 @@
 #include "ledger/ui/promet_register.h"
 #include "ledger/ui/register3.h"
 #include "ledger/ui/tem.h"
+#include "platform/text.h"
 
 namespace ledger::ui {
 
@@ -44,7 +45,7 @@ app::window_opener ispis() {
 // the voucher of the single-voucher start.
 void promet2_po_imenu(QWidget* parent, app::workspace& ws) {
   app::ui::message_ui boxes(parent);
-  if (ws.parametara != 2 || detail::trim(ws.para2).empty()) {
+  if (ws.parametara != 2 || platform::trimmed(ws.para2, platform::spaces_and_tabs).empty()) {
     boxes.info(nalog(ws.settings) ? "Nalog se otvara iz popisa naloga."
                                   : "Temeljnica se otvara iz popisa temeljnica.",
                "knjiženje");

@@ -27,11 +27,11 @@
 #include "app/ui/messages.h"
 #include "app/ui/qt_text.h"
 #include "app/ui/tick_model.h"
+#include "app/workspace.h"
 #include "ledger/brisi.h"
 #include "ledger/novi.h"
 #include "ledger/otvori.h"
 #include "ledger/popis.h"
-#include "ledger/support.h"
 #include "ledger/ui/izrada_temeljnice.h"
 #include "ledger/ui/novitem.h"
 #include "ledger/ui/novitem1.h"
@@ -39,6 +39,9 @@
 #include "ledger/ui/trazi2tem.h"
 #include "ledger/ui/trazitem.h"
 #include "ledger/upis.h"
+#include "platform/date.h"
+#include "platform/dbf/table.h"
+#include "platform/decimal.h"
 
 namespace ledger::ui {
 
@@ -217,10 +220,10 @@ void tem::activated() {
   setWindowTitle(q(naslov_popisa(s)));
   oddo_->setText(q(natpis_ispisa_oddo(s)));
   for (int k = 1; k <= 21; ++k) vrsta(k)->setText(q(natpis_vrste(s, k - 1)));
-  const int64_t restriction = detail::whole(s.korvrstatem);
+  const int64_t restriction = platform::whole_part(s.korvrstatem);
   if (auto* b = vrsta(static_cast<int>(restriction >= 2 && restriction <= 21 ? restriction : 1)))
     b->setChecked(true);
-  const int64_t order = detail::whole(s.korportem);
+  const int64_t order = platform::whole_part(s.korportem);
   order_->setCurrentIndex(order >= 1 && order <= 6 ? static_cast<int>(order) - 1 : -1);
   // A cell being typed in keeps its editor: the rows are taken again once
   // it is written.

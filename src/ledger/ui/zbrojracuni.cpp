@@ -8,8 +8,8 @@
 
 #include "app/ui/failure.h"
 #include "app/ui/qt_text.h"
+#include "app/workspace.h"
 #include "ledger/analitika.h"
-#include "ledger/support.h"
 #include "platform/text.h"
 
 using app::ui::q;

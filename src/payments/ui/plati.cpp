@@ -11,10 +11,11 @@
 #include "app/ui/failure.h"
 #include "app/ui/messages.h"
 #include "app/ui/qt_text.h"
+#include "app/workspace.h"
 #include "payments/ui/kplat.h"
 #include "payments/ui/kprilog1.h"
 #include "payments/ui/noviplat.h"
-#include "registers/detail.h"
+#include "platform/dbf/table.h"
 
 namespace payments::ui {
 

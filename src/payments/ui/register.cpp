@@ -1,9 +1,9 @@
 #include "payments/ui/register.h"
 
 #include "app/ui/messages.h"
+#include "app/workspace.h"
 #include "invoices/ui/virmani.h"
 #include "payments/ui/vrk.h"
-#include "registers/detail.h"
 
 namespace payments::ui {
 

@@ -14,12 +14,14 @@
 #include "app/ui/keys.h"
 #include "app/ui/messages.h"
 #include "app/ui/qt_text.h"
+#include "app/workspace.h"
 #include "invoices/ubacivir.h"
 #include "payments/ui/kvrk.h"
 #include "payments/ui/novivrk.h"
 #include "payments/ui/virmann.h"
+#include "platform/date.h"
+#include "platform/dbf/table.h"
 #include "platform/text.h"
-#include "registers/detail.h"
 
 namespace payments::ui {
 

@@ -23,13 +23,18 @@
 #include "app/ui/messages.h"
 #include "app/ui/qt_text.h"
 #include "app/ui/tick_model.h"
+#include "app/workspace.h"
+#include "platform/dbf/table.h"
 #include "platform/dbf/view.h"
-#include "registers/detail.h"
+#include "platform/decimal.h"
+#include "platform/text.h"
+#include "registers/code_change.h"
 #include "registers/kom_brisanje.h"
 #include "registers/kom_ispis.h"
 #include "registers/kom_unos.h"
 #include "registers/kom_zamjena.h"
 #include "registers/kpl.h"
+#include "registers/search.h"
 #include "registers/ui/editkom.h"
 #include "registers/ui/kkom.h"
 #include "registers/ui/novikom.h"
@@ -254,12 +259,12 @@ void kom::trazi() {
   const int order = whole(ws_.settings.korporkom, 1);
   trazikom search(
       ws_, *zadnji_, *messages_,
-      [this, &found, order](std::string& t01,
-                            std::string& t02) -> platform::result<std::vector<detail::search_hit>> {
+      [this, &found, order](std::string& t01, std::string& t02)
+          -> platform::result<std::vector<registers::search_hit>> {
         auto hits = rk::trazi1(ws_, t01, t02, order);
         if (!hits) return hits.error();
         found = *hits;
-        std::vector<detail::search_hit> out;
+        std::vector<registers::search_hit> out;
         for (const auto& h : found) out.push_back({h.tekst, h.skom});
         return out;
       },
@@ -272,7 +277,7 @@ void kom::trazi() {
     trazi2kom list(ws_, found, komitent, *messages_, this);
     list.exec();
     chosen = list.odgovor() ? list.odgovor()->code : std::string();
-    if (detail::trim(chosen).empty()) {
+    if (platform::trim(chosen, platform::field_padding).empty()) {
       // Closed without a choice: no partner is current.
       past_end_ = true;
       current_ = 0;
@@ -297,7 +302,9 @@ void kom::promet() {
   ws_.settings.korskom.clear();
   ws_.procedura = "KOM.prometi.5";
   if (const auto* open = ws_.windows.find(promet_prozor_name("promet11")))
-    (*open)(this, ws_, {std::string(detail::trim(skom)), p->imedok, std::move(p->stavke)});
+    (*open)(this, ws_,
+            {std::string(platform::trim(skom, platform::field_padding)), p->imedok,
+             std::move(p->stavke)});
   else
     messages_->info(app::ui::dolazi_kasnije("Promet komitenta"), "komitenti");
   activated();

@@ -15,7 +15,10 @@
 #include "app/ui/messages.h"
 #include "app/ui/qt_text.h"
 #include "app/ui/tick_model.h"
-#include "registers/detail.h"
+#include "app/workspace.h"
+#include "platform/dbf/table.h"
+#include "platform/text.h"
+#include "registers/code_entry.h"
 #include "registers/kpl_brisanje.h"
 #include "registers/kpl_ispis.h"
 #include "registers/kpl_prozor.h"
@@ -241,10 +244,10 @@ status kpl::tick(uint32_t recno, int column, bool on) {
 
 void kpl::change_number(uint32_t recno, std::string stari, std::string novi) {
   ws_.procedura = "KPL.zamjena.";
-  const detail::korak_zamjene step = detail::zamjena_unosa(stari, novi, false);
-  if (step == detail::korak_zamjene::nista) return model_->refresh();
+  const registers::korak_zamjene step = registers::zamjena_unosa(stari, novi, false);
+  if (step == registers::korak_zamjene::nista) return model_->refresh();
   // An account without a number just gets one, by its record.
-  if (step == detail::korak_zamjene::bez_pitanja) {
+  if (step == registers::korak_zamjene::bez_pitanja) {
     if (auto st = rp::broj_praznom(ws_, recno, novi); !st.ok()) failed(st);
     return reload();
   }
@@ -307,7 +310,7 @@ void kpl::promet(bool gumb) {
   if (!stavke) return failed(stavke.error());
   if (stavke->empty()) return;
   ws_.procedura = "KPL.otvori.3.";
-  prikaz_prometa p{racun, detail::joined(racun, imerac), std::move(*stavke)};
+  prikaz_prometa p{racun, platform::joined_by_blank(racun, imerac), std::move(*stavke)};
   ws_.settings.korskom.clear();
   ws_.procedura = "KPL.otvori.5.";
   if (const auto* open = ws_.windows.find(promet1_name))
@@ -328,7 +331,8 @@ void kpl::pick(int john, bool unit) {
   if (r) asked.start = r->text(unit ? "soje" : "pozicija");
   const auto answer = otvori_trazi2uni(this, ws_, asked);
   ws_.procedura = unit ? "KPL.izboroje.end." : "KPL.izborpoz.end.";
-  const std::string code = answer ? std::string(detail::trim(answer->code)) : std::string();
+  const std::string code =
+      answer ? std::string(platform::trim(answer->code, platform::field_padding)) : std::string();
   if (code.empty()) return;
   izmjena_racuna m;
   (unit ? m.soje : m.pozicija) = code;

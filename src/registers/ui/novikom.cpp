@@ -14,7 +14,9 @@
 #include "app/ui/failure.h"
 #include "app/ui/messages.h"
 #include "app/ui/qt_text.h"
-#include "registers/detail.h"
+#include "app/workspace.h"
+#include "platform/text.h"
+#include "registers/code_change.h"
 #include "registers/ui/support.h"
 
 namespace registers::ui {
@@ -220,7 +222,8 @@ app::ui::new_record novikom(QWidget* parent, app::workspace& ws,
   novikom_dialog dialog(ws, m, boxes, parent);
   dialog.one_try(r.one_try);
   dialog.exec();
-  return {dialog.dodan() != 0, std::string(detail::trim(dialog.upisano().skom))};
+  return {dialog.dodan() != 0,
+          std::string(platform::trim(dialog.upisano().skom, platform::field_padding))};
 }
 
 }  // namespace registers::ui

@@ -8,7 +8,8 @@
 #include "app/ui/failure.h"
 #include "app/ui/messages.h"
 #include "app/ui/qt_text.h"
-#include "registers/detail.h"
+#include "app/workspace.h"
+#include "platform/text.h"
 #include "registers/oje.h"
 #include "registers/ui/support.h"
 
@@ -55,7 +56,8 @@ app::ui::new_record novioje(QWidget* parent, app::workspace& ws,
   app::ui::message_ui boxes(parent);
   novioje_dialog dialog(ws, r.code, "", boxes, parent);
   dialog.exec();
-  return {dialog.dodan() != 0, std::string(detail::trim(s(dialog.soje()->text())))};
+  return {dialog.dodan() != 0,
+          std::string(platform::trim(s(dialog.soje()->text()), platform::field_padding))};
 }
 
 }  // namespace registers::ui

@@ -14,9 +14,13 @@
 #include "app/ui/keys.h"
 #include "app/ui/later.h"
 #include "app/ui/qt_text.h"
-#include "registers/detail.h"
+#include "app/workspace.h"
+#include "platform/dbf/table.h"
+#include "platform/text.h"
+#include "registers/code_change.h"
 #include "registers/oje.h"
 #include "registers/oje_ispis.h"
+#include "registers/search.h"
 #include "registers/ui/koje.h"
 #include "registers/ui/novioje.h"
 #include "registers/ui/prozori.h"
@@ -192,7 +196,9 @@ void oje::promet(bool gumb) {
   if (!p) return failed(p.error());
   // A unit without postings opens its window all the same.
   if (const auto* open = ws_.windows.find(promet_prozor_name("prometoj")))
-    (*open)(this, ws_, {std::string(detail::trim(soje)), p->imedok, std::move(p->stavke)});
+    (*open)(this, ws_,
+            {std::string(platform::trim(soje, platform::field_padding)), p->imedok,
+             std::move(p->stavke)});
   else
     messages_->info(app::ui::dolazi_kasnije("Promet jedinice"), "jedinice");
 }
@@ -204,7 +210,7 @@ void oje::trazi() {
       [this](std::string& t01, std::string& t02) { return ro::trazi1(ws_, t01, t02); }, {}, "",
       true, this);
   if (search.exec() != QDialog::Accepted || search.pogoci().empty()) return;
-  const detail::search_hit* chosen = choose_hit(search.pogoci());
+  const registers::search_hit* chosen = choose_hit(search.pogoci());
   if (!chosen) return;
   auto at = zapis_jedinice(ws_, chosen->sifra);
   if (!at) return failed(at.error());

@@ -14,8 +14,14 @@
 #include "app/ui/keys.h"
 #include "app/ui/later.h"
 #include "app/ui/qt_text.h"
-#include "registers/detail.h"
+#include "app/workspace.h"
+#include "data/code_match.h"
+#include "platform/dbf/table.h"
+#include "platform/decimal.h"
+#include "platform/text.h"
+#include "registers/code_change.h"
 #include "registers/poz_ispis.h"
+#include "registers/search.h"
 #include "registers/ui/kpoz.h"
 #include "registers/ui/novipoz.h"
 #include "registers/ui/prozori.h"
@@ -195,8 +201,8 @@ void poz::trazi() {
   trazikom search(
       ws_, *zadnji_, *messages_,
       [this](std::string& t01, std::string& t02) { return rz::trazi1(ws_, t01, t02); },
-      [this, &chosen](const std::vector<detail::search_hit>& hits) {
-        if (const detail::search_hit* hit = choose_hit(hits)) chosen = hit->sifra;
+      [this, &chosen](const std::vector<registers::search_hit>& hits) {
+        if (const registers::search_hit* hit = choose_hit(hits)) chosen = hit->sifra;
         // The search stays open for another search.
         return false;
       },
@@ -204,7 +210,7 @@ void poz::trazi() {
   search.exec();
   if (chosen.empty()) return;
   auto poz_table = ws_.tables.get("poz");
-  auto at = detail::record_holding(*poz_table, "pozicija", chosen);
+  auto at = data::record_holding(*poz_table, "pozicija", chosen);
   if (!at) return failed(at.error());
   if (*at != 0) go_to(*at, c_pozicija);
 }
@@ -219,7 +225,9 @@ void poz::promet() {
   ws_.settings.korskom.clear();
   (void)app::log_action(ws_, "POZ.PROMET2");
   if (const auto* open = ws_.windows.find(promet_prozor_name("promet2")))
-    (*open)(this, ws_, {std::string(detail::trim(code)), p->imedok, std::move(p->stavke)});
+    (*open)(this, ws_,
+            {std::string(platform::trim(code, platform::field_padding)), p->imedok,
+             std::move(p->stavke)});
   else
     messages_->info(app::ui::dolazi_kasnije("Promet pozicije"), ws_.settings.korime1);
 }

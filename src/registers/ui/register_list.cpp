@@ -13,6 +13,7 @@
 #include "app/ui/grid.h"
 #include "app/ui/messages.h"
 #include "platform/dbf/view.h"
+#include "registers/code_entry.h"
 #include "registers/ui/trazi2.h"
 
 namespace registers::ui {
@@ -189,9 +190,10 @@ bool register_list::current_record(std::string& code, std::string& name) const {
 
 void register_list::change_code(uint32_t recno, const std::string& stari, const std::string& novi) {
   if (setup_.change_step) ws_.procedura = setup_.change_step;
-  const detail::korak_zamjene step = detail::zamjena_unosa(stari, novi, setup_.exact_codes);
-  if (step == detail::korak_zamjene::nista) return model_->refresh();
-  if (step == detail::korak_zamjene::uz_pitanje && !yes_no_(detail::pitanje_zamjene(stari, novi)))
+  const registers::korak_zamjene step = registers::zamjena_unosa(stari, novi, setup_.exact_codes);
+  if (step == registers::korak_zamjene::nista) return model_->refresh();
+  if (step == registers::korak_zamjene::uz_pitanje &&
+      !yes_no_(registers::pitanje_zamjene(stari, novi)))
     return model_->refresh();
   auto z = setup_.zamjena(ws_, recno, stari, novi);
   if (!z)

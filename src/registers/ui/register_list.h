@@ -25,7 +25,7 @@
 #include "app/ui/dialog.h"
 #include "app/workspace.h"
 #include "platform/status.h"
-#include "registers/detail.h"
+#include "registers/code_change.h"
 #include "registers/records.h"
 #include "registers/ui/support.h"
 

@@ -7,6 +7,7 @@
 
 #include "app/ui/failure.h"
 #include "app/ui/qt_text.h"
+#include "registers/search.h"
 
 using app::ui::q;
 using app::ui::s;
@@ -53,7 +54,7 @@ void search_dialog::ok() {
   trazi01_->setText(q(t01));
   trazi02_->setText(q(t02));
   if (!found) return app::ui::show_failure(ws_, messages_, found.error());
-  if (found->empty()) return messages_.info(detail::nema_pronadjenih, nema_title_);
+  if (found->empty()) return messages_.info(registers::nema_pronadjenih, nema_title_);
   hits_ = std::move(*found);
   if (!on_hits_ || on_hits_(hits_)) accept();
 }

@@ -18,7 +18,7 @@
 #include "app/ui/dialog.h"
 #include "app/workspace.h"
 #include "platform/status.h"
-#include "registers/detail.h"
+#include "registers/search.h"
 #include "registers/ui/support.h"
 
 class QLineEdit;
@@ -30,11 +30,11 @@ class search_dialog : public app::ui::dialog {
 
  public:
   // The register's `trazi1`: trims the terms and puts them in capitals.
-  using trazi_fn = std::function<platform::result<std::vector<detail::search_hit>>(
+  using trazi_fn = std::function<platform::result<std::vector<registers::search_hit>>(
       std::string& trazi01, std::string& trazi02)>;
   // What "OK" does with hits: true closes the dialog (the opener then reads
   // them), false keeps it open for another search.
-  using hits_fn = std::function<bool(const std::vector<detail::search_hit>& hits)>;
+  using hits_fn = std::function<bool(const std::vector<registers::search_hit>& hits)>;
 
   void ok();
 
@@ -55,7 +55,7 @@ class search_dialog : public app::ui::dialog {
   search_dialog(app::workspace& ws, pojmovi& zadnji, app::startup_ui& messages, trazi_fn trazi,
                 hits_fn on_hits, const form& f, QWidget* parent);
 
-  const std::vector<detail::search_hit>& hits() const { return hits_; }
+  const std::vector<registers::search_hit>& hits() const { return hits_; }
 
  private:
   app::workspace& ws_;
@@ -64,7 +64,7 @@ class search_dialog : public app::ui::dialog {
   trazi_fn trazi_;
   hits_fn on_hits_;
   std::string nema_title_;
-  std::vector<detail::search_hit> hits_;
+  std::vector<registers::search_hit> hits_;
   QLineEdit* trazi01_ = nullptr;
   QLineEdit* trazi02_ = nullptr;
 };

@@ -8,7 +8,7 @@
 
 #include "app/startup.h"
 #include "app/workspace.h"
-#include "registers/detail.h"
+#include "registers/search.h"
 #include "registers/ui/search_dialog.h"
 #include "registers/ui/support.h"
 
@@ -25,7 +25,7 @@ class trazikom : public search_dialog {
            hits_fn on_hits, std::string nema_title = {}, bool x_button = true,
            QWidget* parent = nullptr);
 
-  const std::vector<detail::search_hit>& pogoci() const { return hits(); }
+  const std::vector<registers::search_hit>& pogoci() const { return hits(); }
 };
 
 }  // namespace registers::ui

@@ -1,4 +1,5 @@
 #include "registers/ui/trazikpl.h"
+#include "registers/search.h"
 
 namespace registers::ui {
 
@@ -8,14 +9,14 @@ trazikpl::trazikpl(app::workspace& ws, pojmovi& zadnji, app::startup_ui& message
     : search_dialog(
           ws, zadnji, messages,
           [&ws](std::string& t01,
-                std::string& t02) -> platform::result<std::vector<detail::search_hit>> {
+                std::string& t02) -> platform::result<std::vector<registers::search_hit>> {
             auto found = rp::trazi1(ws, t01, t02);
             if (!found) return found.error();
-            std::vector<detail::search_hit> out;
+            std::vector<registers::search_hit> out;
             for (const auto& h : *found) out.push_back({h.tekst, h.racun});
             return out;
           },
-          [this](const std::vector<detail::search_hit>& hits) {
+          [this](const std::vector<registers::search_hit>& hits) {
             pogoci_.clear();
             for (const auto& h : hits) pogoci_.push_back({h.tekst, h.sifra});
             return true;

@@ -13,9 +13,11 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "app/workspace.h"
 #include "invoices/ui/fakture.h"
 #include "invoices/ui/kfaktureselekt.h"
-#include "registers/detail.h"
+#include "platform/date.h"
+#include "platform/decimal.h"
 #include "support/dataset_fixture.h"
 #include "support/lo_reader.h"
 #include "support/run.h"

@@ -12,9 +12,12 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include "app/workspace.h"
 #include "payments/ui/difov.h"
+#include "platform/date.h"
+#include "platform/dbf/table.h"
+#include "platform/decimal.h"
 #include "platform/text.h"
-#include "registers/detail.h"
 #include "support/dataset_fixture.h"
 #include "support/log_reading.h"
 #include "support/run.h"

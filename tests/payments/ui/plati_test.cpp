@@ -8,14 +8,16 @@
 #include <QTableView>
 #include <QTest>
 
+#include "app/workspace.h"
 #include "payments/plati.h"
 #include "payments/ui/kplat.h"
 #include "payments/ui/kprilog1.h"
 #include "payments/ui/noviplat.h"
 #include "payments/ui/virmann.h"
-#include "payments/vrk.h"
 #include "payments/virman.h"
-#include "registers/detail.h"
+#include "payments/vrk.h"
+#include "platform/date.h"
+#include "platform/html.h"
 #include "support/dataset_fixture.h"
 #include "support/log_reading.h"
 #include "support/ui_fakes.h"

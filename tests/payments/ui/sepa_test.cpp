@@ -11,11 +11,13 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "app/workspace.h"
 #include "payments/ui/virmann.h"
 #include "payments/virman.h"
 #include "payments/vrk.h"
 #include "platform/checkdigits.h"
-#include "registers/detail.h"
+#include "platform/date.h"
+#include "platform/decimal.h"
 #include "support/dataset_fixture.h"
 #include "support/log_reading.h"
 #include "support/reference.h"

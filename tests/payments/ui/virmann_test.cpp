@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include "app/ui/verudidiv_.h"
+#include "app/workspace.h"
 #include "invoices/ui/kir.h"
 #include "ledger/trazi.h"
 #include "payments/ui/difov.h"
@@ -24,7 +25,10 @@
 #include "payments/ui/vrk.h"
 #include "payments/virman.h"
 #include "payments/vrk.h"
-#include "registers/detail.h"
+#include "platform/date.h"
+#include "platform/dbf/table.h"
+#include "platform/decimal.h"
+#include "platform/html.h"
 #include "support/dataset_fixture.h"
 #include "support/log_reading.h"
 #include "support/menu_login.h"

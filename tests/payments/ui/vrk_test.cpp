@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "app/ui/verudidiv_.h"
+#include "app/workspace.h"
 #include "invoices/ui/kur.h"
 #include "ledger/trazi.h"
 #include "payments/ui/kvrk.h"
@@ -16,7 +17,8 @@
 #include "payments/ui/register.h"
 #include "payments/ui/virmann.h"
 #include "payments/virman.h"
-#include "registers/detail.h"
+#include "platform/decimal.h"
+#include "platform/html.h"
 #include "support/dataset_fixture.h"
 #include "support/log_reading.h"
 #include "support/menu_login.h"

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "app/ui/dialog.h"
+#include "registers/search.h"
 #include "registers/ui/novikom.h"
 #include "registers/ui/novikpl.h"
 #include "registers/ui/novioje.h"
@@ -91,8 +92,8 @@ std::vector<row> rows(registers::ui::pojmovi& terms) {
          auto d = std::make_unique<trazikom>(
              f.w(), terms, m,
              [](std::string&,
-                std::string&) -> platform::result<std::vector<registers::detail::search_hit>> {
-               return std::vector<registers::detail::search_hit>{{"7 Papirnica", "7"}};
+                std::string&) -> platform::result<std::vector<registers::search_hit>> {
+               return std::vector<registers::search_hit>{{"7 Papirnica", "7"}};
              },
              nullptr);
          d->trazi02()->setText("papir");

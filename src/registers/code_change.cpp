@@ -1,205 +1,18 @@
-#include "registers/detail.h"
+#include "registers/code_change.h"
 
 #include <algorithm>
+#include <variant>
 
+#include "data/code_match.h"
 #include "data/dataset.h"
-#include "data/posting_pass.h"
-#include "platform/dbf/view.h"
 #include "platform/text.h"
 #include "settings_record/catalogue.h"
 
 namespace registers::detail {
 
 namespace dbf = platform::dbf;
-using platform::decimal;
 using platform::error_kind;
 using platform::status;
-
-std::string_view trim_right(std::string_view s) {
-  return platform::trim_right(s, platform::field_padding);
-}
-
-std::string_view trim(std::string_view s) { return platform::trim(s, platform::field_padding); }
-
-std::optional<std::string> in_page(const platform::codepage& page, std::string_view utf8) {
-  auto bytes = page.from_utf8(utf8);
-  if (!bytes) return std::nullopt;
-  return std::move(*bytes);
-}
-
-status sum_postings(dbf::table& promet, const std::optional<date_range>& period, posting_sums& out,
-                    int threads) {
-  const dbf::layout& l = promet.fields();
-  const int racun = l.find("racun"), datum = l.find("datum");
-  auto amounts = data::posting_amounts::of(l);
-  if (racun < 0 || !amounts || (period && datum < 0))
-    return status(error_kind::invalid_input,
-                  "Tablica promet nema polja računa, datuma i iznosa koja su potrebna za salda.",
-                  promet.path());
-  out.debit_scale = amounts->debit_scale();
-  out.credit_scale = amounts->credit_scale();
-  // Dates compare as their stored text (YYYYMMDD); an empty end is open.
-  std::string from, to;
-  if (period) {
-    if (!period->from.empty()) from = period->from.dtos();
-    if (!period->to.empty()) to = period->to.dtos();
-  }
-  const int o_racun = l[racun].offset, o_datum = period ? l[datum].offset : 0;
-  data::posting_pass<2> pass(*amounts, l[racun].width);
-  auto found = pass.run(
-      promet, damaged_balance,
-      [&](auto& w, const char* rec, uint32_t recno) {
-        const data::posting_amount* a = w.amount(rec, recno);
-        if (!a) return false;
-        const uint32_t e = w.entry(rec + o_racun);
-        w.add(e, 0, *a);
-        if (period) {
-          std::string_view day(rec + o_datum, 8);
-          if ((from.empty() || day >= from) && (to.empty() || day <= to)) w.add(e, 1, *a);
-        }
-        return true;
-      },
-      threads);
-  if (!found) return found.error();
-  for (const auto& m : *found) {
-    account_sums& s = out.by_account[m.code];
-    s.all += m.sums[0];
-    s.period += m.sums[1];
-  }
-  return {};
-}
-
-int whole_setting(const decimal& d, int otherwise) {
-  auto v = d.truncated(0).to_int64();
-  return v && *v > -1000 && *v < 1000 ? static_cast<int>(*v) : otherwise;
-}
-
-// --- Codes ---
-
-int64_t numeric_value(std::string_view code) {
-  size_t i = 0;
-  while (i < code.size() && code[i] == ' ') ++i;
-  int64_t v = 0;
-  for (int digits = 0; i < code.size() && code[i] >= '0' && code[i] <= '9' && digits < 18;
-       ++i, ++digits)
-    v = v * 10 + (code[i] - '0');
-  return v;
-}
-
-std::string joined(std::string_view a, std::string_view b) {
-  std::string out(trim(a));
-  const std::string_view second = trim(b);
-  if (!out.empty() && !second.empty()) out += ' ';
-  out += second;
-  return out;
-}
-
-std::string padded(std::string_view utf8, size_t width) {
-  std::string out(utf8);
-  size_t chars = 0;
-  for (size_t i = 0; i < out.size();) {
-    (void)platform::next_code_point(out, i);
-    ++chars;
-  }
-  if (chars < width) out.append(width - chars, ' ');
-  return out;
-}
-
-std::string upper_utf8(std::string_view utf8) {
-  const auto& page = platform::codepage::cp1250();
-  std::string out;
-  for (size_t i = 0; i < utf8.size();) {
-    size_t from = i;
-    (void)platform::next_code_point(utf8, i);
-    std::string_view one = utf8.substr(from, i - from);
-    auto b = page.from_utf8(one);
-    if (b && b->size() == 1)
-      out += page.to_utf8(std::string(1, page.upper((*b)[0])));
-    else
-      out += one;
-  }
-  return out;
-}
-
-std::string loose_code(const platform::codepage& page, std::string_view raw) {
-  return page.upper(trim(raw));
-}
-
-status each_holding(dbf::table& t, std::string_view field, std::string_view code,
-                    const std::function<void(const dbf::record_view&)>& visit) {
-  int f = t.fields().find(field);
-  if (f < 0)
-    return status(
-        error_kind::invalid_input,
-        "Tablica " + platform::file_name(t.path()) + " nema polje " + std::string(field) + ".",
-        t.path());
-  auto key = in_page(t.fields().page(), trim_right(code));
-  if (!key) return {};  // a code the tables cannot hold names no record
-  return t.scan([&](const dbf::record_view& r) {
-    if (!r.deleted() && trim_right(r.raw(f)) == *key) visit(r);
-    return true;
-  });
-}
-
-platform::result<std::vector<uint32_t>> postings_by_date(
-    dbf::table& promet, std::string_view field, std::string_view code,
-    const std::function<bool(const dbf::record_view&)>& keep) {
-  const int datum = promet.fields().find("datum");
-  std::vector<std::pair<std::string, uint32_t>> found;
-  auto st = each_holding(promet, field, code, [&](const dbf::record_view& r) {
-    if (keep && !keep(r)) return;
-    found.emplace_back(datum < 0 ? std::string() : std::string(r.raw(datum)), r.recno());
-  });
-  if (!st.ok()) return st;
-  // Dates compare as their stored text (YYYYMMDD); one day in record order.
-  std::stable_sort(found.begin(), found.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<uint32_t> out;
-  out.reserve(found.size());
-  for (const auto& f : found) out.push_back(f.second);
-  return out;
-}
-
-platform::result<bool> posting_holds(app::workspace& ws, std::string_view field,
-                                     std::string_view code) {
-  auto promet = ws.tables.require("promet");
-  if (!promet) return promet.error();
-  bool found = false;
-  auto look = [&](dbf::table& t) {
-    return each_holding(t, field, code, [&](const dbf::record_view&) { found = true; });
-  };
-  if (auto st = look(**promet); !st.ok()) return st;
-  if (found) return found;
-  auto shared = shared_postings(ws);
-  if (!shared) return shared.error();
-  if (!*shared) return found;
-  if (auto st = look(**shared); !st.ok()) return st;
-  return found;
-}
-
-platform::result<std::shared_ptr<dbf::table>> shared_postings(app::workspace& ws) {
-  if (!ws.tables.promet().network()) return std::shared_ptr<dbf::table>();
-  const std::string shared = data::table_path(ws.env(), ws.settings.korputbaze, "promet");
-  if (!ws.env().exists(shared)) return std::shared_ptr<dbf::table>();
-  return dbf::table::open(ws.env(), shared, {.read_only = true});
-}
-
-platform::result<uint32_t> record_holding(dbf::table& t, std::string_view field,
-                                          std::string_view code, bool deleted_too) {
-  int f = t.fields().find(field);
-  auto key = in_page(t.fields().page(), trim_right(code));
-  if (f < 0 || !key) return uint32_t{0};
-  uint32_t out = 0;
-  auto st = t.scan([&](const dbf::record_view& r) {
-    if ((r.deleted() && !deleted_too) || trim_right(r.raw(f)) != *key) return true;
-    out = r.recno();
-    return false;
-  });
-  if (!st.ok()) return st;
-  return out;
-}
-
-// --- The code change of a register ---
 
 const rewrite_words& account_words() {
   static const rewrite_words w = {
@@ -225,7 +38,8 @@ namespace {
 uint64_t matching(const dbf::record_view& r, const rewrite_target& t, const std::string& key) {
   uint64_t mask = 0;
   for (size_t i = 0; i < t.fields.size(); ++i)
-    if (trim_right(r.raw(t.fields[i])) == key) mask |= uint64_t{1} << i;
+    if (platform::trim_right(r.raw(t.fields[i]), platform::field_padding) == key)
+      mask |= uint64_t{1} << i;
   return mask;
 }
 
@@ -418,8 +232,8 @@ status check_rewrite(rewrite_target& t, std::string_view old_code, std::string_v
                   rewrite_refusal(w, "Tablica " + t.label + " je otvorena samo za čitanje."),
                   t.label);
   const auto& page = t.table->fields().page();
-  auto old_key = in_page(page, old_code);
-  auto new_key = in_page(page, new_code);
+  auto old_key = data::in_page(page, old_code);
+  auto new_key = data::in_page(page, new_code);
   if (!new_key)
     return status(
         error_kind::invalid_input,
@@ -535,73 +349,10 @@ std::vector<std::string> settings_holding(const app::workspace& ws,
   for (const auto& s : settings::catalogue()) {
     if (s.kind != settings::setting_kind::text || !names(s.name)) continue;
     const auto* member = std::get_if<std::string settings::record::*>(&s.place);
-    if (member && trim(ws.settings.*(*member)) == code) out.emplace_back(s.name);
+    if (member && platform::trim(ws.settings.*(*member), platform::field_padding) == code)
+      out.emplace_back(s.name);
   }
   return out;
-}
-
-void heading_element(platform::html_page& page, int level, std::string_view text) {
-  page.line("<H" + std::to_string(level) + ">");
-  page.text(text);
-  page.line("</H" + std::to_string(level) + ">");
-}
-
-platform::result<platform::html_page> begin_list(app::workspace& ws, std::string_view name,
-                                                 std::string_view title, int korcrte) {
-  return platform::html_page::begin(ws.env(), platform::join_path(ws.program_dir(), name), title,
-                                    platform::table_rules_of(korcrte));
-}
-
-platform::result<std::string> finish_list(app::workspace& ws, platform::html_page& page,
-                                          std::string_view name) {
-  page.close_table();
-  if (auto st = page.finish(); !st.ok()) return st;
-  ws.settings.korexcel = std::string(name);
-  return page.path();
-}
-
-platform::result<std::vector<search_hit>> search_register(
-    app::workspace& ws, std::string_view alias, std::string_view code_field,
-    std::string_view name_field, std::string_view order, std::string& trazi01,
-    std::string& trazi02) {
-  trazi01 = upper_utf8(trim(trazi01));
-  trazi02 = upper_utf8(trim(trazi02));
-  auto t = ws.tables.require(alias);
-  if (!t) return t.error();
-  std::vector<search_hit> out;
-  if (trazi01.empty() && trazi02.empty()) return out;
-  const auto& page = (*t)->fields().page();
-  auto code_term = in_page(page, trazi01);
-  auto name_term = in_page(page, trazi02);
-  // A term with a character the table cannot hold is in no record.
-  if (!code_term || !name_term) return out;
-  int f = (*t)->fields().find(code_field), name = (*t)->fields().find(name_field);
-  if (f < 0 || name < 0) return out;
-  dbf::view v(*t);
-  (void)v.set_order(order);
-  auto st = v.for_each([&](const dbf::record_view& r) {
-    auto holds = [&](int field, const std::string& term) {
-      if (term.empty()) return true;
-      return page.upper(trim(r.raw(field))).find(term) != std::string::npos;
-    };
-    if (!holds(f, *code_term) || !holds(name, *name_term)) return true;
-    out.push_back({page.to_utf8(std::string(r.raw(f))) + r.text(name), r.text(f)});
-    return true;
-  });
-  if (!st.ok()) return st;
-  return out;
-}
-
-std::string pitanje_zamjene(std::string_view stari, std::string_view novi) {
-  return "Zaista želite zamijeniti " + std::string(trim(stari)) + " sa " + std::string(trim(novi)) +
-         "?";
-}
-
-korak_zamjene zamjena_unosa(std::string_view stari, std::string_view novi, bool exact_codes) {
-  const std::string_view typed = trim(novi);
-  if (typed.empty() || typed == (exact_codes ? trim_right(stari) : trim(stari)))
-    return korak_zamjene::nista;
-  return trim(stari).empty() ? korak_zamjene::bez_pitanja : korak_zamjene::uz_pitanje;
 }
 
 platform::result<zamjena_sifre> change_code(app::workspace& ws, const code_change& c,
@@ -610,8 +361,8 @@ platform::result<zamjena_sifre> change_code(app::workspace& ws, const code_chang
   const rewrite_words& w = *c.words;
   ws.procedura = c.step + "start.";
   zamjena_sifre out;
-  const std::string old_code(trim_right(stari));
-  const std::string new_code(trim(novi));
+  const std::string old_code(platform::trim_right(stari, platform::field_padding));
+  const std::string new_code(platform::trim(novi, platform::field_padding));
   if (new_code.empty() || new_code == old_code) return out;
 
   auto table = ws.tables.require(c.alias);
@@ -622,8 +373,9 @@ platform::result<zamjena_sifre> change_code(app::workspace& ws, const code_chang
                   rewrite_refusal(w, "Tablica " + c.alias + " nema polje " + c.field + "."),
                   c.alias);
   auto own = (*table)->read(recno);
-  auto old_key = in_page((*table)->fields().page(), old_code);
-  if (!own || own->deleted() || !old_key || trim_right(own->view().raw(f)) != *old_key)
+  auto old_key = data::in_page((*table)->fields().page(), old_code);
+  if (!own || own->deleted() || !old_key ||
+      platform::trim_right(own->view().raw(f), platform::field_padding) != *old_key)
     return status(error_kind::not_found,
                   rewrite_refusal(w, w.code + " " + old_code + " više ne postoji."),
                   c.alias + ": " + std::to_string(recno));

@@ -1,0 +1,71 @@
+#include "data/code_match.h"
+
+#include "platform/env.h"
+#include "platform/text.h"
+
+namespace data {
+
+namespace dbf = platform::dbf;
+using platform::error_kind;
+using platform::status;
+
+std::optional<std::string> in_page(const platform::codepage& page, std::string_view utf8) {
+  auto bytes = page.from_utf8(utf8);
+  if (!bytes) return std::nullopt;
+  return std::move(*bytes);
+}
+
+std::string upper_utf8(std::string_view utf8) {
+  const auto& page = platform::codepage::cp1250();
+  std::string out;
+  for (size_t i = 0; i < utf8.size();) {
+    size_t from = i;
+    (void)platform::next_code_point(utf8, i);
+    std::string_view one = utf8.substr(from, i - from);
+    auto b = page.from_utf8(one);
+    if (b && b->size() == 1)
+      out += page.to_utf8(std::string(1, page.upper((*b)[0])));
+    else
+      out += one;
+  }
+  return out;
+}
+
+std::string loose_code(const platform::codepage& page, std::string_view raw) {
+  return page.upper(platform::trim(raw, platform::field_padding));
+}
+
+status each_holding(dbf::table& t, std::string_view field, std::string_view code,
+                    const std::function<void(const dbf::record_view&)>& visit) {
+  int f = t.fields().find(field);
+  if (f < 0)
+    return status(
+        error_kind::invalid_input,
+        "Tablica " + platform::file_name(t.path()) + " nema polje " + std::string(field) + ".",
+        t.path());
+  auto key = in_page(t.fields().page(), platform::trim_right(code, platform::field_padding));
+  if (!key) return {};  // a code the tables cannot hold names no record
+  return t.scan([&](const dbf::record_view& r) {
+    if (!r.deleted() && platform::trim_right(r.raw(f), platform::field_padding) == *key) visit(r);
+    return true;
+  });
+}
+
+platform::result<uint32_t> record_holding(dbf::table& t, std::string_view field,
+                                          std::string_view code, bool deleted_too) {
+  int f = t.fields().find(field);
+  auto key = in_page(t.fields().page(), platform::trim_right(code, platform::field_padding));
+  if (f < 0 || !key) return uint32_t{0};
+  uint32_t out = 0;
+  auto st = t.scan([&](const dbf::record_view& r) {
+    if ((r.deleted() && !deleted_too) ||
+        platform::trim_right(r.raw(f), platform::field_padding) != *key)
+      return true;
+    out = r.recno();
+    return false;
+  });
+  if (!st.ok()) return st;
+  return out;
+}
+
+}  // namespace data

@@ -1,0 +1,44 @@
+// Codes as the tables hold them. A code is compared exactly with trailing
+// blanks ignored ("121" equals "121       " but not " 121" or "1211"), on
+// the bytes the table stores, so the comparisons of a scan need no
+// conversion per record.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/codepage.h"
+#include "platform/dbf/table.h"
+#include "platform/status.h"
+
+namespace data {
+
+// A UTF-8 text in a table's code page (windows-1250 for ours); nothing when
+// a character has no form there (then no stored code can equal it).
+std::optional<std::string> in_page(const platform::codepage& page, std::string_view utf8);
+
+// A UTF-8 text in capitals, letter by letter as the tables' code page pairs
+// them (č to Č); characters the page lacks stay as they are.
+std::string upper_utf8(std::string_view utf8);
+
+// The form in which the new-record dialogs compare codes: blanks around it
+// removed and in capitals, in the table's code page (`raw` as stored).
+std::string loose_code(const platform::codepage& page, std::string_view raw);
+
+// Visits the non-deleted records of `t` whose `field` holds exactly `code`
+// (trailing blanks ignored). invalid_input when the table lacks the field;
+// a code the table's code page cannot hold names no record.
+platform::status each_holding(platform::dbf::table& t, std::string_view field,
+                              std::string_view code,
+                              const std::function<void(const platform::dbf::record_view&)>& visit);
+
+// The record number of the first record, in stored order, whose `field`
+// holds exactly `code`; deleted records only when `deleted_too`. 0 when
+// there is none.
+platform::result<uint32_t> record_holding(platform::dbf::table& t, std::string_view field,
+                                          std::string_view code, bool deleted_too = false);
+
+}  // namespace data
