@@ -6,6 +6,7 @@
 
 #include "platform/https.h"
 #include "platform/machine.h"
+#include "platform/removed_folder.h"
 #include "platform/text.h"
 
 namespace app {
@@ -171,16 +172,15 @@ status make_pdf(workspace& ws, opener& ui, platform::programs& progs, const repo
 
   auto scratch = scratch_folder(e, "pdf");
   if (!scratch) return scratch.error();
-  *scratch = absolute(e, *scratch);
+  const platform::removed_folder own(e, absolute(e, *scratch));
   // The converter writes into a folder of its own, so that a PDF of an
   // earlier run, or half a page of a failed one, is never taken for this one.
-  const std::string made = platform::join_path(*scratch, name);
-  status st = convert(e, progs, tools, report, made, *scratch);
+  const std::string made = platform::join_path(own.path(), name);
+  status st = convert(e, progs, tools, report, made, own.path());
   const std::string beside = platform::join_path(platform::parent_dir(report), name);
   const std::string copy = platform::join_path(folder, name);
   if (st.ok()) st = e.copy_file(made, beside);
   if (st.ok()) st = e.copy_file(made, copy);
-  (void)e.remove_tree(*scratch);
   if (!st.ok()) return st;
   written = copy;
   return ui.open_with_desktop(copy);

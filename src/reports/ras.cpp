@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/texts.h"
+#include "platform/removed_folder.h"
 #include "platform/text.h"
 #include "platform/xlsx.h"
 #include "reports/bilanca316.h"
@@ -26,15 +27,6 @@ using platform::status;
 namespace {
 
 constexpr const char* nije_spremljeno = "nije spremljeno";
-
-// The scratch folder of a converted template, removed when the run ends.
-struct scratch {
-  platform::env& e;
-  std::string dir;
-  ~scratch() {
-    if (!dir.empty()) (void)e.remove_tree(dir);
-  }
-};
 
 }  // namespace
 
@@ -87,8 +79,8 @@ proracun_ishod proracun(app::workspace& ws, const proracun_tools& tools) {
   }
   auto folder = app::scratch_folder(e, "obrazac");
   if (!folder) return failed(folder.error());
-  scratch converted{e, *folder};
-  auto wb = open_template(e, *tools.programs, *chosen, converted.dir);
+  const platform::removed_folder converted(e, *folder);
+  auto wb = open_template(e, *tools.programs, *chosen, converted.path());
   if (!wb) {
     if (wb.error().kind() == error_kind::locked) {
       ui.refuse(wb.error().message());
@@ -151,8 +143,8 @@ proracun_ishod proracun(app::workspace& ws, const proracun_tools& tools) {
     tell(app::izostavljeno_bez_datuma(bez_datuma.brost, bez_datuma.sumad, bez_datuma.sumap));
   if (prior.bez_datuma.brost > 0)
     tell("Prošla godina: " + app::izostavljeno_bez_datuma(prior.bez_datuma.brost,
-                                                           prior.bez_datuma.sumad,
-                                                           prior.bez_datuma.sumap));
+                                                          prior.bez_datuma.sumad,
+                                                          prior.bez_datuma.sumap));
   if (prior.lani) ui.status("radim...34%");
   ui.status("radim...91%");
   ws.procedura = "izrprras.2.";

@@ -6,6 +6,7 @@
 #include "data/brought_in.h"
 #include "data/dataset.h"
 #include "platform/machine.h"
+#include "platform/removed_folder.h"
 #include "platform/text.h"
 #include "settings/ucitavanje.h"
 
@@ -122,18 +123,10 @@ void reopen(app::workspace& ws, const stick_veze& v) {
 platform::status copy_back(copier& c, const std::string& on_stick, const std::string& work) {
   app::workspace& ws = c.ws;
   platform::env& e = ws.env();
-  std::string staging;
-  for (int n = 0; n < 1000; ++n) {
-    staging = platform::join_path(
-        work, ".sa-sticka-" + app::dejttajm(e) + (n ? "-" + std::to_string(n) : std::string()));
-    if (!e.exists(staging)) break;
-  }
-  if (auto st = e.make_dirs(staging); !st.ok()) return st;
-  struct cleanup {
-    platform::env& e;
-    std::string dir;
-    ~cleanup() { (void)e.remove_tree(dir); }
-  } drop{e, staging};
+  auto made = mapa_za_prijenos(e, work, ".sa-sticka-");
+  if (!made) return made.error();
+  const platform::removed_folder drop(e, *made);
+  const std::string& staging = drop.path();
 
   auto entries = e.list(on_stick);
   if (!entries) return entries.error();
@@ -238,7 +231,8 @@ ishod_sticka snimi_na_stick(app::workspace& ws, const stick_veze& v) {
           std::string proper = f.is_dir ? std::string() : proper_name_of_spare(f.name);
           if (proper.empty()) continue;
           c.tell(proper);
-          auto st = e.copy_file(platform::join_path(work, f.name), platform::join_path(on_stick, proper));
+          auto st =
+              e.copy_file(platform::join_path(work, f.name), platform::join_path(on_stick, proper));
           if (!st.ok()) c.failed(st, proper);
         }
       }

@@ -8,6 +8,7 @@
 #include "data/brought_in.h"
 #include "data/dataset.h"
 #include "platform/https.h"
+#include "platform/removed_folder.h"
 #include "platform/text.h"
 #include "platform/zip.h"
 #include "settings/arfajl.h"
@@ -16,8 +17,8 @@ namespace settings {
 
 namespace {
 
-using platform::status;
 using platform::error_kind;
+using platform::status;
 
 std::string lower(std::string_view s) { return platform::ascii_lower(s); }
 
@@ -121,6 +122,14 @@ bool plan_member(const std::string& ime, const std::vector<std::string>& codes) 
   return false;
 }
 
+// A member of an archive that is not a file of a data set refuses it whole.
+status tudi_clan(const std::string& ime, const std::string& arhiva) {
+  return status(
+      error_kind::invalid_input,
+      "Arhiva sadrži datoteku koja ne pripada skupu podataka: " + ime + ". Ništa nije učitano.",
+      arhiva);
+}
+
 }  // namespace
 
 std::vector<redak_popisa> redovi_popisa(std::string_view html) {
@@ -140,7 +149,8 @@ std::vector<redak_popisa> redovi_popisa(std::string_view html) {
       if (open_end == std::string_view::npos) break;
       size_t close = find_nocase(row, "</td", open_end);
       size_t following = find_nocase(row, "<td", open_end);
-      if (close == std::string_view::npos || (following != std::string_view::npos && following < close))
+      if (close == std::string_view::npos ||
+          (following != std::string_view::npos && following < close))
         close = following == std::string_view::npos ? row.size() : following;
       cells.push_back(row.substr(open_end + 1, close - open_end - 1));
       c = close;
@@ -188,8 +198,8 @@ std::optional<arhiva_na_serveru> arhiva_iz_imena(const std::string& ime,
   char when[64];
   std::snprintf(when, sizeof when, "%02d/%02d/%04d %02d:%02d:%02d", day->day(), day->month(),
                 day->year(), hh, mm, ss);
-  a.prikaz = std::string(when) + " " + right_aligned(velicina, 10) + " " +
-             ime.substr(0, ime.size() - 20);
+  a.prikaz =
+      std::string(when) + " " + right_aligned(velicina, 10) + " " + ime.substr(0, ime.size() - 20);
   return a;
 }
 
@@ -231,6 +241,18 @@ status procitaj_prenesene_postavke(app::workspace& ws) {
   return {};
 }
 
+platform::result<std::string> mapa_za_prijenos(platform::env& e, const std::string& gdje,
+                                               const std::string& pocetak) {
+  const std::string stem = platform::join_path(gdje, pocetak + app::dejttajm(e));
+  for (int n = 0; n < 1000; ++n) {
+    std::string dir = n ? stem + "-" + std::to_string(n) : stem;
+    if (e.exists(dir)) continue;
+    if (auto st = e.make_dirs(dir); !st.ok()) return st;
+    return dir;
+  }
+  return status(error_kind::io, "Nova mapa za prijenos ne može se napraviti.", stem);
+}
+
 status vrati_arhivu(app::workspace& ws, const std::string& arhiva, const std::string& lozinka,
                     app::startup_ui& ui) {
   platform::env& e = ws.env();
@@ -238,18 +260,10 @@ status vrati_arhivu(app::workspace& ws, const std::string& arhiva, const std::st
   const std::string program_dir = ws.program_dir();
 
   // 1. A new folder for the unpacked files, beside the data.
-  std::string staging;
-  for (int n = 0; n < 1000; ++n) {
-    staging = platform::join_path(data_dir, ".ucitavanje-" + app::dejttajm(e) +
-                                                (n ? "-" + std::to_string(n) : std::string()));
-    if (!e.exists(staging)) break;
-  }
-  if (auto st = e.make_dirs(staging); !st.ok()) return st;
-  struct cleanup {
-    platform::env& e;
-    std::string dir;
-    ~cleanup() { (void)e.remove_tree(dir); }
-  } drop{e, staging};
+  auto made = mapa_za_prijenos(e, data_dir, ".ucitavanje-");
+  if (!made) return made.error();
+  const platform::removed_folder drop(e, *made);
+  const std::string& staging = drop.path();
 
   if (auto st = platform::zip_extract(arhiva, lozinka, staging); !st.ok()) return st;
 
@@ -260,11 +274,7 @@ status vrati_arhivu(app::workspace& ws, const std::string& arhiva, const std::st
   if (!codes) return codes.error();
   std::vector<std::string> names;
   for (const auto& m : *members) {
-    if (m.is_dir || !dopusten_clan(m.name, *codes))
-      return status(error_kind::invalid_input,
-                    "Arhiva sadrži datoteku koja ne pripada skupu podataka: " + m.name +
-                        ". Ništa nije učitano.",
-                    arhiva);
+    if (m.is_dir || !dopusten_clan(m.name, *codes)) return tudi_clan(m.name, arhiva);
     names.push_back(m.name);
   }
 
@@ -281,11 +291,7 @@ status vrati_arhivu(app::workspace& ws, const std::string& arhiva, const std::st
   std::vector<data::replacement> files;
   names.clear();
   for (const auto& m : *members) {
-    if (m.is_dir || !dopusten_clan(m.name, *codes))
-      return status(error_kind::invalid_input,
-                    "Arhiva sadrži datoteku koja ne pripada skupu podataka: " + m.name +
-                        ". Ništa nije učitano.",
-                    arhiva);
+    if (m.is_dir || !dopusten_clan(m.name, *codes)) return tudi_clan(m.name, arhiva);
     names.push_back(m.name);
     std::string dir = data_dir;
     if (u_radnoj_mapi(m.name)) {
@@ -343,10 +349,10 @@ std::optional<poruka_servisa> ucitavanjesaservera(app::workspace& ws, const ucit
   if (!domain) return stop(domain.error().message());
   auto host = servis(s, false);
   if (!host) return stop(host.error().message());
-  const std::string safety = platform::join_path(
-      ws.program_dir(), ime_sigurnosne_arhive(s.korime1, s.korime_, e.now()));
-  if (auto st = zapisi_arhivu(e, safety, arfajl(e, s.korputbaze, ws.program_dir()),
-                              s.korziplozinka, {});
+  const std::string safety =
+      platform::join_path(ws.program_dir(), ime_sigurnosne_arhive(s.korime1, s.korime_, e.now()));
+  if (auto st =
+          zapisi_arhivu(e, safety, arfajl(e, s.korputbaze, ws.program_dir()), s.korziplozinka, {});
       !st.ok()) {
     (void)ws.report(st);
     auto p = stop(st.message());
@@ -389,8 +395,8 @@ std::optional<poruka_servisa> ucitavanjesaservera(app::workspace& ws, const ucit
   }
 
   // 10, 11.
-  std::string question = "Želite li učitati stanje " +
-                         std::string(platform::first_chars(a.prikaz, 20)) + "?";
+  std::string question =
+      "Želite li učitati stanje " + std::string(platform::first_chars(a.prikaz, 20)) + "?";
   if (!v.da_ne || !v.da_ne(question)) return std::nullopt;
   ws.procedura = "UCITAVANJE.4.";
   app::startup_ui* ui = v.ui;

@@ -42,7 +42,7 @@ namespace settings {
 struct arhiva_na_serveru {
   std::string prikaz;  // "21/12/2019 14:30:05       1234 Skoladoo_knj19_Ana"
   uint64_t velicina = 0;
-  std::string ime;     // the file name on the service
+  std::string ime;  // the file name on the service
   platform::date datum;
   platform::date_time vrijeme;
 };
@@ -67,6 +67,12 @@ std::vector<arhiva_na_serveru> arhive_s_popisa(std::string_view html);
 // The names an archive may bring back: the data set's files (any case) and
 // the line files of the plans in `plan_codes`.
 bool dopusten_clan(const std::string& ime, const std::vector<std::string>& plan_codes);
+
+// A new folder in `gdje` for files brought in before they replace the data
+// set's: named `pocetak` and the moment, with a counter when that name is
+// taken; io when none of a thousand names is free or it cannot be made.
+platform::result<std::string> mapa_za_prijenos(platform::env& e, const std::string& gdje,
+                                               const std::string& pocetak);
 
 // Reads the settings file of the working folder, as a restore or a copy
 // back from a stick brought it, over the settings in memory, keeping this
