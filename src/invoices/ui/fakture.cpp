@@ -82,17 +82,11 @@ fakture::fakture(app::workspace& ws, radni_racun r, QWidget* parent)
   layout->addLayout(top);
 
   auto t = ws_.tables.require("fakture");
-  std::vector<app::ui::grid_column> cols = stupci_stavaka(pdv_, fields_);
   grid_ = new app::ui::entry_grid(this);
-  if (t) {
-    model_ = new app::ui::record_grid_model(*t, std::move(cols), this);
-    model_->set_editor([this](uint32_t recno, int column, const QString& text) {
-      return edit(recno, column, text);
-    });
-    model_->on_error = [this](const status& st) { failed(st); };
-    grid_->setModel(model_);
-  }
-  uredi_grid_stavaka(grid_, static_cast<int>(fields_.size()));
+  model_ = postavi_grid_stavaka(
+      this, grid_, t, pdv_, fields_,
+      [this](uint32_t recno, int column, const QString& text) { return edit(recno, column, text); },
+      [this](const status& st) { failed(st); });
   grid_->on_moved = [this](int row, int column) { moved(row, column); };
   grid_->on_down_from_last = [this] {
     grid_->finish_edit();

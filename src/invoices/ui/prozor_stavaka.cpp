@@ -41,6 +41,8 @@ constexpr stupac stupci[] = {
 
 }  // namespace
 
+namespace {
+
 std::vector<app::ui::grid_column> stupci_stavaka(bool pdv, std::vector<std::string>& polja) {
   std::vector<app::ui::grid_column> cols;
   for (const stupac& c : stupci) {
@@ -69,13 +71,30 @@ std::vector<app::ui::grid_column> stupci_stavaka(bool pdv, std::vector<std::stri
   return cols;
 }
 
-void uredi_grid_stavaka(app::ui::entry_grid* grid, int stupaca) {
+}  // namespace
+
+app::ui::record_grid_model* postavi_grid_stavaka(
+    QObject* parent, app::ui::entry_grid* grid,
+    const platform::result<std::shared_ptr<platform::dbf::table>>& t, bool pdv,
+    std::vector<std::string>& polja,
+    std::function<platform::status(uint32_t recno, int column, const QString& text)> edit,
+    std::function<void(const platform::status&)> failed) {
+  std::vector<app::ui::grid_column> cols = stupci_stavaka(pdv, polja);
+  app::ui::record_grid_model* model = nullptr;
+  if (t) {
+    model = new app::ui::record_grid_model(*t, std::move(cols), parent);
+    model->set_editor(std::move(edit));
+    model->on_error = std::move(failed);
+    grid->setModel(model);
+  }
+  const int stupaca = static_cast<int>(polja.size());
   grid->setSelectionBehavior(QAbstractItemView::SelectItems);
   grid->setSelectionMode(QAbstractItemView::SingleSelection);
   grid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
                         QAbstractItemView::DoubleClicked);
   grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
   for (int c = 1; c < stupaca; ++c) grid->setColumnWidth(c, 100);
+  return model;
 }
 
 std::optional<std::vector<linija_fakture>> prikazi_stavke(

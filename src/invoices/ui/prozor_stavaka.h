@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,8 @@
 #include "app/workspace.h"
 #include "invoices/fakture.h"
 
+class QObject;
+class QString;
 class QWidget;
 
 namespace app::ui {
@@ -24,11 +27,17 @@ class record_grid_model;
 
 namespace invoices::ui {
 
-// The columns of the lines grid; `polja` gets each shown column's field.
-std::vector<app::ui::grid_column> stupci_stavaka(bool pdv, std::vector<std::string>& polja);
-
-// One cell at a time, typing edits it; the name takes the room left.
-void uredi_grid_stavaka(app::ui::entry_grid* grid, int stupaca);
+// The lines grid `grid` on the lines table `t`: its columns, one cell at a
+// time, typing edits it, the name taking the room left; `polja` gets each
+// shown column's field. The model (owned by `parent`; none when the table
+// did not open) writes a typed cell through `edit` and gives its errors to
+// `failed`.
+app::ui::record_grid_model* postavi_grid_stavaka(
+    QObject* parent, app::ui::entry_grid* grid,
+    const platform::result<std::shared_ptr<platform::dbf::table>>& t, bool pdv,
+    std::vector<std::string>& polja,
+    std::function<platform::status(uint32_t recno, int column, const QString& text)> edit,
+    std::function<void(const platform::status&)> failed);
 
 // Shows the lines of `codekir` again; none after an error (given to `failed`).
 std::optional<std::vector<linija_fakture>> prikazi_stavke(
