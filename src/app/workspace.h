@@ -135,6 +135,10 @@ class workspace {
   // to zero again and computed each time the VAT return window opens.
   obrazac_pdv pdv;
 
+  // The level the plan dialogs propose (`m.razina`): 3 at start, then the
+  // level of the plan last opened or last typed into a plan dialog.
+  int razina_plana = 3;
+
   // The position on the sheet of the first payment form of a single print
   // (`virpoz`, 1 to 3): 1 at start, then the last one chosen, for the run.
   int virpoz = 1;

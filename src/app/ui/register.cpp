@@ -21,8 +21,6 @@ void declare_windows(app::window_registry& windows) {
                    .log_name = "NARUDŽBENICE",
                    .prepare = &partners_by_name});
   windows.declare({.name = "opzstat", .caption = "OPZ-STAT-1", .log_name = "OBRAZAC OPZ-STAT-1"});
-  windows.declare(
-      {.name = "fpl", .caption = "financijski planovi", .log_name = "FINANCIJSKI PLANOVI"});
   windows.declare({.name = "proracun",
                    .caption = "proračun",
                    .log_name = "PRORAČUN",

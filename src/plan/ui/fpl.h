@@ -1,0 +1,66 @@
+// The list of financial plans "financijski planovi": new plan, copy, delete,
+// the plan's position and the default plan, and the way into its line
+// grids.
+#pragma once
+
+#include <QPointer>
+
+#include "app/confirm.h"
+#include "app/ui/confirm.h"
+#include "app/ui/dialog.h"
+#include "app/ui/grid.h"
+#include "app/workspace.h"
+
+class QLabel;
+class QTableView;
+
+namespace plan::ui {
+
+class fpl : public app::ui::dialog {
+  Q_OBJECT
+
+ public:
+  fpl(app::workspace& ws, QWidget* parent = nullptr);
+
+  void novi();
+  void brisi();
+  // vrsta::prihodi or vrsta::rashodi.
+  void otvori(bool rashodi);
+  void kopija();
+  void izbor_pozicije();
+  void postavi_zadani();
+
+  // Where the questions go; the window's dialogs unless set. It must
+  // outlive the window.
+  void set_confirmer(app::confirmer* c) { confirmer_ = c; }
+
+  QTableView* grid() const { return grid_; }
+  app::ui::record_grid_model* model() const { return model_; }
+  QLabel* pozicija() const { return pozicija_; }
+  // The record of the current row; 0 when none.
+  uint32_t trenutni() const;
+
+ private:
+  void reload(uint32_t keep = 0);
+  void oznaka();
+  void failed(const platform::status& st);
+
+  app::workspace& ws_;
+  app::ui::dialog_confirmer dialogs_{this, ws_};
+  app::confirmer* confirmer_ = &dialogs_;
+  app::ui::record_grid_model* model_ = nullptr;
+  QTableView* grid_ = nullptr;
+  QLabel* pozicija_ = nullptr;
+};
+
+// The dialog "novi plan" or "kopija": date, name and level; "OK" with an
+// empty date stays open. Answers with what it holds, nothing after Esc.
+struct novi_plan_unos {
+  platform::date datum;
+  std::string naziv;
+  int razina = 3;
+};
+std::optional<novi_plan_unos> unos_plana(QWidget* parent, app::workspace& ws, const QString& naslov,
+                                         const novi_plan_unos& pocetak);
+
+}  // namespace plan::ui

@@ -1,0 +1,70 @@
+// The line grids of a plan, "PRIHODI" and "RASHODI": the planned amounts of
+// each account prefix by funding source, the column totals under them and
+// the row operations.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "app/confirm.h"
+#include "app/ui/confirm.h"
+#include "app/ui/dialog.h"
+#include "app/ui/grid.h"
+#include "app/workspace.h"
+#include "plan/stavke.h"
+
+class QLabel;
+class QTableView;
+
+namespace plan::ui {
+
+class fpl_stavke : public app::ui::dialog {
+  Q_OBJECT
+
+ public:
+  // `t` is the plan's line file of kind `v`, open; `naziv` the plan's name.
+  fpl_stavke(app::workspace& ws, vrsta v, std::shared_ptr<platform::dbf::table> t,
+             const std::string& naziv, QWidget* parent = nullptr);
+
+  void brisi_racun();
+  void izbor_racuna();
+  void novi_red();
+  void brisi_bez_prometa();
+  void pisi();
+  // The new account line's dialog "novi račun".
+  void novi_racun();
+
+  // Where the questions go; the window's dialogs unless set. It must
+  // outlive the window.
+  void set_confirmer(app::confirmer* c) { confirmer_ = c; }
+
+  QTableView* grid() const { return grid_; }
+  app::ui::record_grid_model* model() const { return model_; }
+  // The thirteen totals, sources 1 to 12 and the grand total.
+  const std::array<QLabel*, 13>& zbrojevi() const { return zbrojevi_; }
+  QLabel* ime_racuna() const { return ime_; }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  void reload(uint32_t keep = 0);
+  void pomak();
+  void failed(const platform::status& st);
+  uint32_t trenutni() const;
+  // Opens the picker and writes the account chosen into row `recno`.
+  void odaberi_racun(uint32_t recno);
+
+  app::workspace& ws_;
+  app::ui::dialog_confirmer dialogs_{this, ws_};
+  app::confirmer* confirmer_ = &dialogs_;
+  vrsta vrsta_;
+  std::shared_ptr<platform::dbf::table> t_;
+  app::ui::record_grid_model* model_ = nullptr;
+  QTableView* grid_ = nullptr;
+  std::array<QLabel*, 13> zbrojevi_{};
+  QLabel* ime_ = nullptr;
+};
+
+}  // namespace plan::ui
