@@ -7,8 +7,8 @@
 #
 # SIZE is the number of postings of the demo data folder (1000000 unless
 # given). The folder is made once, under $BENCH_DIR (the temporary folder
-# unless set), and reused by later runs; the benchmarks run on a copy of it
-# made for the run, since some of them add invoices and vouchers, and the
+# unless set), and reused by later runs; each benchmark runs on a copy of it
+# made for it, since some of them add invoices and vouchers, and the
 # copy is removed at the end. The generated ledgers of the trial balance
 # benchmark are kept there too. Each benchmark's whole output goes to a log
 # file beside the folder.
@@ -50,8 +50,13 @@ if [ ! -f "$demo/promet.dbf" ]; then
     exit 1
   }
 fi
-rm -rf "$run"
-cp -a "$demo" "$run"
+# Each benchmark gets a fresh copy of the demo folder: what one writes
+# (vouchers, postings without a date, rebuilt index files) never reaches
+# the next one's figures.
+fresh_copy() {
+  rm -rf "$run"
+  cp -a "$demo" "$run"
+}
 
 failed=0
 rows=()
@@ -76,12 +81,14 @@ for b in "${benches[@]}"; do
   args=("$size" "$run")
   # The open-items benchmark also takes a folder of twice the postings.
   [ "$b" = otv_bench ] && args+=("$base/demo-$((2 * size))")
+  fresh_copy
   "$build/bench/$b" "${args[@]}" >"$log" 2>&1
   collect "$b" "$log" $?
 done
 
 echo "running reports_bench" >&2
 log="$logs/reports_bench.log"
+fresh_copy
 "$build/bench/reports_bench" 100000,1000000 "$base" --keep --demo "$run" >"$log" 2>&1
 collect reports_bench "$log" $?
 
@@ -95,6 +102,8 @@ for b in ledger_bench dnevnik_bench registers_bench dbf_bench fakture_ispis_benc
     ponude_bench) args=("$base/$b") ;;
     *) args=(200 "$base/$b") ;;
   esac
+  # These write their files into the folder they are given.
+  case "$b" in dbf_bench | fakture_ispis_bench) mkdir -p "${args[-1]}" ;; esac
   "$build/bench/$b" "${args[@]}" >"$log" 2>&1
   collect "$b" "$log" $?
 done
