@@ -25,7 +25,7 @@ std::string short_form(workspace& ws, std::string_view tag, std::string_view act
   // A line of the log is one line, whatever the action quotes (a note of
   // several lines).
   return std::string(tag) + " " + stamp(ws.env()) + " " + ws.lcthishex + " " +
-         trim_blanks(ws.ime_) + " " + platform::one_line(action);
+         platform::trimmed(ws.ime_) + " " + platform::one_line(action);
 }
 
 // Width of the user's name in the long form: the name field of the users.

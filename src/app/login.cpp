@@ -57,7 +57,8 @@ bool enters_without_password(workspace& ws, size_t row) {
   uint32_t recno = find_user(vod, ws.arvod[row - 1].name);
   if (!recno) return false;
   auto r = vod->read(recno);
-  return r && trim_blanks(r->text("pwd")).empty() && trim_blanks(r->text("pwdhash")).empty();
+  return r && platform::trimmed(r->text("pwd")).empty() &&
+         platform::trimmed(r->text("pwdhash")).empty();
 }
 
 login_outcome check_login(workspace& ws, const login_attempt& a) {
@@ -66,7 +67,7 @@ login_outcome check_login(workspace& ws, const login_attempt& a) {
   const std::string name = ws.arvod[a.row - 1].name;
   ws.ime_ = name;
   ws.settings.korime_ = platform::trimmed_right(name);
-  if (!trim_blanks(ws.settings.korime1).empty()) {
+  if (!platform::trimmed(ws.settings.korime1).empty()) {
     if (auto st = ws.save_settings(); !st.ok()) (void)ws.report(st);
   }
   auto vod = ws.tables.get("vod");
@@ -76,9 +77,9 @@ login_outcome check_login(workspace& ws, const login_attempt& a) {
   auto user = vod->read(recno);
   if (!user) return login_outcome::nothing;
 
-  const std::string typed = trim_blanks(a.typed);
-  const std::string hash = trim_blanks(user->text("pwdhash"));
-  const std::string old = trim_blanks(user->text("pwd"));
+  const std::string typed = platform::trimmed(a.typed);
+  const std::string hash = platform::trimmed(user->text("pwdhash"));
+  const std::string old = platform::trimmed(user->text("pwd"));
   bool good = false;
   if (!hash.empty()) {
     good = !typed.empty() && platform::verify_password(hash, typed);

@@ -7,6 +7,7 @@
 #include "platform/codepage.h"
 #include "platform/dbf/live.h"
 #include "platform/dbf/view.h"
+#include "platform/text.h"
 
 namespace app {
 
@@ -114,7 +115,8 @@ status build_arkpl(workspace& ws, bool every) {
   pick_list l;
   status st = each(ws, "kpl", [&](const dbf::record_view& r) {
     std::string acc = field_of(r, "racun");
-    if (every || trim_blanks(acc).size() > 4) l.push_back({acc + " " + field_of(r, "imerac"), acc});
+    if (every || platform::trimmed(acc).size() > 4)
+      l.push_back({acc + " " + field_of(r, "imerac"), acc});
   });
   if (!st.ok()) return st;
   std::stable_sort(l.begin(), l.end(),

@@ -3,6 +3,7 @@
 #include "app/obaze.h"
 #include "app/texts.h"
 #include "platform/dbf/view.h"
+#include "platform/text.h"
 
 namespace app {
 
@@ -19,7 +20,7 @@ status posting_dates(workspace& ws, platform::date& first, platform::date& last,
   return promet->scan([&](const dbf::record_view& r) {
     if (r.deleted()) return true;
     std::string_view acc = r.raw_text(racun);
-    if (trim_blanks(acc).empty()) {
+    if (platform::trimmed(acc).empty()) {
       if (no_account) no_account->push_back(r.recno());
       return true;
     }

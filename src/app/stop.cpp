@@ -2,13 +2,14 @@
 
 #include "app/activity_log.h"
 #include "app/texts.h"
+#include "platform/text.h"
 
 namespace app {
 
 std::vector<shown_message> stop_program(workspace& ws) {
   std::vector<shown_message> out;
   ws.procedura = "VERUDIDIV.end.";
-  if (!trim_blanks(ws.settings.korime1).empty()) {
+  if (!platform::trimmed(ws.settings.korime1).empty()) {
     if (auto st = ws.save_settings(); !st.ok()) out.push_back(ws.report(st));
     // Writes the shared tables still owe are tried once more before closing.
     for (auto* m : {&ws.tables.promet(), &ws.tables.kur(), &ws.tables.kir()})

@@ -168,10 +168,8 @@ std::string slovima(const decimal& v) {
   return out;
 }
 
-std::string trim_blanks(std::string_view text) { return std::string(platform::trim(text)); }
-
 int64_t numeric_value(std::string_view code) {
-  std::string t = trim_blanks(code);
+  std::string t = platform::trimmed(code);
   int64_t v = 0;
   bool neg = !t.empty() && t[0] == '-';
   for (size_t i = neg ? 1 : 0; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) {

@@ -109,10 +109,6 @@ std::string slovima(const platform::decimal& v);
 // prevelika.", "Iznos je prevelik."), any other status by its own message.
 std::string u_rijecima(const platform::status& st);
 
-// The text without the blanks (spaces) before and after it, as the tables
-// pad their fields; other white space stays.
-std::string trim_blanks(std::string_view text);
-
 // A text made safe for a file or folder name: blanks removed, Croatian
 // letters without their marks (Š to S, đ to d, ...), and double quotes,
 // apostrophes, commas, points, slashes, asterisks and backslashes removed;

@@ -105,7 +105,7 @@ result<std::vector<linija_fakture>> linije_racuna(const app::workspace& ws,
 }
 
 std::string ime_predloska(std::string_view izabrano) {
-  std::string ime = app::trim_blanks(izabrano);
+  std::string ime = platform::trimmed(izabrano);
   std::string kraj = ime.size() >= 5 ? ime.substr(ime.size() - 5) : std::string();
   for (char& c : kraj) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (kraj != ".pred") ime += ".pred";

@@ -9,6 +9,7 @@
 #include "invoices/podaci_fakture.h"
 #include "platform/decimal.h"
 #include "platform/html.h"
+#include "platform/text.h"
 #include "registers/kom.h"
 
 namespace invoices {
@@ -55,7 +56,7 @@ std::string desno10(int64_t n) {
   return s;
 }
 
-bool postavljeno(std::string_view s) { return !app::trim_blanks(s).empty(); }
+bool postavljeno(std::string_view s) { return !platform::trimmed(s).empty(); }
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "platform/date.h"
 #include "platform/decimal.h"
 #include "platform/env.h"
+#include "platform/text.h"
 #include "registers/kom.h"
 #include "settings_record/record.h"
 
@@ -93,8 +94,6 @@ void primijeni_dug(podaci_fakture& v, const decimal& dug, ispis_duga i, bool uve
 
 namespace {
 
-std::string t(std::string_view s) { return app::trim_blanks(s); }
-
 void ukloni_sve(std::string& s, std::string_view what) {
   if (what.empty()) return;
   for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, at)) s.erase(at, what.size());
@@ -122,8 +121,8 @@ status promijeni(app::workspace& ws, uint32_t recno, F&& f) {
 result<kupac_racuna> osnova(app::workspace& ws, const kir& k,
                             const std::vector<linija_fakture>& linije, podaci_fakture& v) {
   v.firma = firma_iz_postavki(ws.settings, ws.env());
-  v.codekir = t(k.codekir);
-  v.brojifa = t(k.brojifa);
+  v.codekir = platform::trimmed(k.codekir);
+  v.brojifa = platform::trimmed(k.brojifa);
   v.brojkir = k.brojkir;
   v.datumifa = k.datumifa;
   v.valuta = k.valuta;
@@ -134,7 +133,7 @@ result<kupac_racuna> osnova(app::workspace& ws, const kir& k,
   v.vrifi = k.vrifi;
   v.soper = k.soper;
   v.svrha2 = k.svrha2;
-  v.skom = t(k.skom);
+  v.skom = platform::trimmed(k.skom);
   auto kupac = kupac_za_racun(ws, k.skom);
   if (!kupac) return kupac.error();
   v.komitent = kupac->komitent;
@@ -153,7 +152,7 @@ result<kupac_racuna> osnova(app::workspace& ws, const kir& k,
   v.pnbo1 = p.model;
   v.pnbo2 = p.broj;
   int godina = 0;
-  const std::string g = t(ws.settings.korgodina);
+  const std::string g = platform::trimmed(ws.settings.korgodina);
   std::from_chars(g.data(), g.data() + g.size(), godina);
   v.valuta_iznosa = std::string(app::valuta_godine(godina > 0 ? godina : k.datumifa.year()));
   return kupac;
@@ -181,13 +180,13 @@ std::string ocisti_svrhu(std::string_view svrha2, std::string_view komitent1,
                          std::string_view platitelj1, std::string_view pl_oib) {
   std::string s(svrha2);
   ukloni_sve(s, "()");
-  ukloni_sve(s, t(t(pl_oib).empty() ? komitent1 : platitelj1));
+  ukloni_sve(s, platform::trimmed(platform::trimmed(pl_oib).empty() ? komitent1 : platitelj1));
   return s;
 }
 
 result<kupac_racuna> kupac_za_racun(const app::workspace& ws, std::string_view skom) {
   kupac_racuna k;
-  if (t(skom).empty()) return k;
+  if (platform::trimmed(skom).empty()) return k;
   auto recno = registers::zapis_komitenta(ws, skom);
   if (!recno) return recno.error();
   if (*recno == 0) return k;
@@ -196,7 +195,7 @@ result<kupac_racuna> kupac_za_racun(const app::workspace& ws, std::string_view s
   auto r = (*kom)->read(*recno);
   if (!r) return r.error();
   auto f = [&](const char* name) {
-    return r->fields().find(name) < 0 ? std::string() : t(r->text(name));
+    return r->fields().find(name) < 0 ? std::string() : platform::trimmed(r->text(name));
   };
   k.u_registru = true;
   k.komitent = f("komitent");
@@ -214,7 +213,7 @@ result<kupac_racuna> kupac_za_racun(const app::workspace& ws, std::string_view s
 }
 
 std::string ulica_platitelja(const podaci_fakture& v) {
-  const std::string ulica = t(v.adresa), kbr = t(v.kbr);
+  const std::string ulica = platform::trimmed(v.adresa), kbr = platform::trimmed(v.kbr);
   if (kbr.empty() || ulica.ends_with(" " + kbr)) return ulica;
   return ulica.empty() ? kbr : ulica + " " + kbr;
 }
@@ -228,7 +227,7 @@ payments::hub3_podaci hub3_racuna(const podaci_fakture& v, const settings::recor
   p.nalnaz2 = ulica_platitelja(v);
   p.nalnaz3 = mjesto_s_postom(v.zip, v.mjesto);
   p.primaoc1 = k.korime1;
-  p.primaoc2 = t(k.korime2a);
+  p.primaoc2 = platform::trimmed(k.korime2a);
   p.primaoc3 = mjesto_firme(k.korime2b, k.korzip, k.kormjesto);
   p.par_iban = k.koriban;
   p.pnbo1 = v.pnbo1;
@@ -265,7 +264,7 @@ result<racun_za_ispis> pripremi_racun(app::workspace& ws, std::string_view codek
   if (!kupac) return kupac.error();
   v.svrha2 = ocisti_svrhu(k->svrha2, kupac->komitent1, kupac->platitelj1, kupac->pl_oib);
   r.bez_stavki = linije->empty();
-  r.mail = t(registers::kojikommail(ws, k->skom));
+  r.mail = platform::trimmed(registers::kojikommail(ws, k->skom));
   const bool uvecaj = ws.settings.koruvecajukupniiznos;
 
   if (i == ispis_jednog::pisi) {
@@ -282,12 +281,13 @@ result<racun_za_ispis> pripremi_racun(app::workspace& ws, std::string_view codek
   primijeni_dug(v, k->iznosdug, ispis_duga::racun, uvecaj);
   std::string naziv;
   for (const linija_fakture& l : *linije)
-    if (!t(l.stavka.naziv).empty()) {
-      naziv = t(l.stavka.naziv);
+    if (!platform::trimmed(l.stavka.naziv).empty()) {
+      naziv = platform::trimmed(l.stavka.naziv);
       break;
     }
   ws.settings.korbarcode = true;
-  v.opis_placanja = payments::hub3_polje(naziv + " " + t(k->napomena) + " " + k->svrha2, 35);
+  v.opis_placanja =
+      payments::hub3_polje(naziv + " " + platform::trimmed(k->napomena) + " " + k->svrha2, 35);
   v.hub3 = payments::hub3_datafield(hub3_racuna(v, ws.settings, v.opis_placanja));
   auto slika = barkod(ws, *recno, v);
   if (!slika) return slika.error();
@@ -353,15 +353,15 @@ result<raspon_za_ispis> pripremi_raspon(app::workspace& ws, const std::vector<ui
     if (!k) return k.error();
     const std::string broj = std::to_string(k->brojkir);
     if (uplatnica && napredak) napredak("Ispisujem " + broj + " pripremam...");
-    if (!uplatnica && t(k->codekir).empty()) {
+    if (!uplatnica && platform::trimmed(k->codekir).empty()) {
       auto code = data::new_code(ws.env(), *books.table(), "codekir", 8);
       if (!code) return code.error();
       if (auto st = promijeni(ws, recno, [&](kir& x) { x.codekir = *code; }); !st.ok()) return st;
       k->codekir = *code;
     }
-    auto linije = t(k->codekir).empty() ? result<std::vector<linija_fakture>>(
-                                              std::vector<linija_fakture>{})
-                                        : linije_racuna(ws, k->codekir);
+    auto linije = platform::trimmed(k->codekir).empty()
+                      ? result<std::vector<linija_fakture>>(std::vector<linija_fakture>{})
+                      : linije_racuna(ws, k->codekir);
     if (!linije) return linije.error();
     if (linije->empty()) {
       out.bez_stavki.push_back(k->brojkir);
@@ -382,8 +382,10 @@ result<raspon_za_ispis> pripremi_raspon(app::workspace& ws, const std::vector<ui
     primijeni_dug(v, dug, uplatnica ? ispis_duga::raspon_uplatnica : ispis_duga::raspon_pisi,
                   uvecaj, upisi);
     if (uplatnica) {
-      v.opis_placanja = payments::hub3_polje(
-          t(t(k->napomena) + " " + t(k->napomena1) + " " + k->svrha2), 35);
+      v.opis_placanja =
+          payments::hub3_polje(platform::trimmed(platform::trimmed(k->napomena) + " " +
+                                                 platform::trimmed(k->napomena1) + " " + k->svrha2),
+                               35);
       if (ws.settings.korbarcode) {
         if (napredak) napredak("Ispisujem " + broj + " dodajem barkod...");
         v.hub3 = payments::hub3_datafield(hub3_racuna(v, ws.settings, v.opis_placanja));

@@ -4,6 +4,7 @@
 #include "data/codes.h"
 #include "invoices/privici.h"
 #include "platform/docx.h"
+#include "platform/text.h"
 #include "platform/xlsx.h"
 
 namespace invoices {
@@ -19,9 +20,9 @@ struct zaglavlje {
 
 zaglavlje firma(const app::workspace& ws) {
   const auto& k = ws.settings;
-  return {app::trim_blanks(k.korime1),
-          app::trim_blanks(k.korime2a) + " " + app::trim_blanks(k.korime2b),
-          app::trim_blanks(k.kormjesto), app::trim_blanks(k.kordisa)};
+  return {platform::trimmed(k.korime1),
+          platform::trimmed(k.korime2a) + " " + platform::trimmed(k.korime2b),
+          platform::trimmed(k.kormjesto), platform::trimmed(k.kordisa)};
 }
 
 status napisi_pismo(platform::env& e, const std::string& put, const zaglavlje& z) {

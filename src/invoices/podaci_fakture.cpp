@@ -2,6 +2,7 @@
 
 #include "app/report_output.h"
 #include "app/texts.h"
+#include "platform/text.h"
 #include "settings_record/catalogue.h"
 #include "settings_record/record.h"
 
@@ -10,7 +11,7 @@ namespace invoices {
 std::string napomena_na_dnu(const settings::record& k) {
   const settings::setting_info* stock = settings::find_setting("kornapomenanadnu");
   if (k.korobveznikpdv && stock &&
-      app::trim_blanks(k.kornapomenanadnu) == app::trim_blanks(stock->default_text))
+      platform::trimmed(k.kornapomenanadnu) == platform::trimmed(stock->default_text))
     return {};
   return k.kornapomenanadnu;
 }
@@ -27,7 +28,7 @@ firma_fakture firma_iz_postavki(const settings::record& k, platform::env& e) {
   f.kortel = k.kortel;
   f.korfax = k.korfax;
   f.obveznik_pdv = k.korobveznikpdv;
-  const std::string logo = app::trim_blanks(k.korlogo);
+  const std::string logo = platform::trimmed(k.korlogo);
   if (!logo.empty() && e.exists(logo)) {
     auto bytes = e.read_file(logo);
     if (bytes) f.logo = std::move(*bytes);

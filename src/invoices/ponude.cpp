@@ -22,10 +22,6 @@ using platform::status;
 
 namespace {
 
-std::string t(std::string_view s) {
-  return std::string(platform::trim(s, platform::field_padding));
-}
-
 result<std::shared_ptr<dbf::table>> kpo(const app::workspace& ws) {
   return ws.tables.require("kpo");
 }
@@ -148,8 +144,9 @@ result<std::vector<uint32_t>> redovi_ponuda(const app::workspace& ws, int64_t ko
 }
 
 std::string kupac_u_listi(const kir& k) {
-  std::string s = t(k.komitent);
-  if (!t(k.svrha2).empty()) s += " /" + t(k.svrha2) + "/";
+  std::string s = platform::trimmed(k.komitent, platform::field_padding);
+  if (!platform::trimmed(k.svrha2, platform::field_padding).empty())
+    s += " /" + platform::trimmed(k.svrha2, platform::field_padding) + "/";
   return s;
 }
 
@@ -201,9 +198,12 @@ date vrijedi_do(const app::workspace& ws, const date& datum) {
 }
 
 std::string opis_ponude(const kir& k) {
-  return t(k.codekir) + " " + std::to_string(k.brojkir) + " " + t(k.skom) + " " + t(k.komitent) +
-         " " + t(k.brojifa) + " " + k.datumifa.to_string() + " " + k.valuta.to_string() + " " +
-         k.svotaifa.to_string(2) + " " + t(k.napomena);
+  return platform::trimmed(k.codekir, platform::field_padding) + " " + std::to_string(k.brojkir) +
+         " " + platform::trimmed(k.skom, platform::field_padding) + " " +
+         platform::trimmed(k.komitent, platform::field_padding) + " " +
+         platform::trimmed(k.brojifa, platform::field_padding) + " " + k.datumifa.to_string() +
+         " " + k.valuta.to_string() + " " + k.svotaifa.to_string(2) + " " +
+         platform::trimmed(k.napomena, platform::field_padding);
 }
 
 namespace {
@@ -280,11 +280,13 @@ result<bool> upisi_izmjenu_ponude(app::workspace& ws, const radna_ponuda& p) {
 }
 
 std::string pitanje_brisanja(const ponuda& p) {
-  return "Zaista želite poništiti ponudu " + t(p.k.brojifa) + "?";
+  return "Zaista želite poništiti ponudu " +
+         platform::trimmed(p.k.brojifa, platform::field_padding) + "?";
 }
 
 std::string pitanje_kopije(const ponuda& p) {
-  return "Zaista želite kopirati ponudu " + t(p.k.brojifa) + " ?";
+  return "Zaista želite kopirati ponudu " +
+         platform::trimmed(p.k.brojifa, platform::field_padding) + " ?";
 }
 
 status brisi_ponudu(app::workspace& ws, uint32_t recno) {
@@ -419,7 +421,8 @@ result<kupac_ponude> kupac_za_ponudu(const app::workspace& ws, std::string_view 
 }
 
 std::string naslov_ponude(const ponuda& p, const std::optional<decimal>& iznos) {
-  std::string s = (p.predracun ? "predračun " : "ponuda ") + t(p.k.brojifa);
+  std::string s = (p.predracun ? "predračun " : "ponuda ") +
+                  platform::trimmed(p.k.brojifa, platform::field_padding);
   if (iznos) {
     std::string v = iznos->rounded(2).to_string(2);
     for (char& c : v)
@@ -602,7 +605,9 @@ result<std::string> popis_ponuda(app::workspace& ws, const date& od, const date&
   if (!begun) return begun.error();
   platform::html_page& page = *begun;
   page.heading(ws.settings.korime1, 3);
-  page.heading(t(ws.settings.korime2a) + " " + t(ws.settings.korime2b), 2);
+  page.heading(platform::trimmed(ws.settings.korime2a, platform::field_padding) + " " +
+                   platform::trimmed(ws.settings.korime2b, platform::field_padding),
+               2);
   page.heading("popis ponuda", 3);
   if (ws.settings.korpobrdat.truncated(0).to_int64().value_or(1) == 2) {
     page.heading_part("od ", 2, false);
@@ -621,12 +626,14 @@ result<std::string> popis_ponuda(app::workspace& ws, const date& od, const date&
     const bool predracun = pr >= 0 && r->flag(pr);
     decimal iznos;
     if (auto it = iznosi->find(platform::trim(k.codekir, platform::field_padding));
-        it != iznosi->end() && !t(k.codekir).empty())
+        it != iznosi->end() && !platform::trimmed(k.codekir, platform::field_padding).empty())
       iznos = it->second;
     ukupno += iznos;
-    page.row({platform::html_cell(k.datumifa.to_string()), platform::html_cell(t(k.skom)),
-              platform::html_cell(t(registers::kojikomitent(ws, k.skom))),
-              platform::html_cell(t(k.brojifa)),
+    page.row({platform::html_cell(k.datumifa.to_string()),
+              platform::html_cell(platform::trimmed(k.skom, platform::field_padding)),
+              platform::html_cell(
+                  platform::trimmed(registers::kojikomitent(ws, k.skom), platform::field_padding)),
+              platform::html_cell(platform::trimmed(k.brojifa, platform::field_padding)),
               platform::html_cell(predracun ? "DA" : "").aligned(platform::cell_align::center),
               platform::html_cell::amount(app::zarez(iznos))});
   }

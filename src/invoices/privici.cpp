@@ -28,7 +28,7 @@ status log(app::workspace& ws, const char* tag, std::string_view action, std::st
   platform::env& e = ws.env();
   const platform::date_time now = e.now();
   std::string line = std::string(tag) + " " + now.day.to_string() + " " + now.time.to_string() +
-                     " " + ws.lcthishex + " " + app::trim_blanks(ws.ime_) + " " +
+                     " " + ws.lcthishex + " " + platform::trimmed(ws.ime_) + " " +
                      std::string(action) + " " + std::string(platform::trim(codekur)) + " *-* " +
                      std::string(alink);
   if (!belink.empty()) line += " *-* " + std::string(belink);

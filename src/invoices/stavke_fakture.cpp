@@ -4,6 +4,7 @@
 
 #include "app/texts.h"
 #include "platform/codepage.h"
+#include "platform/text.h"
 
 namespace invoices {
 
@@ -139,8 +140,12 @@ std::vector<stavka_fakture> procitaj_predlozak(std::string_view bajtovi) {
       red.erase(at, oznake[koja].size());
     stavka_fakture& s = out.back();
     switch (koja) {
-      case 1: s.naziv = app::trim_blanks(red); break;
-      case 2: s.jmj = app::trim_blanks(red); break;
+      case 1:
+        s.naziv = platform::trimmed(red);
+        break;
+      case 2:
+        s.jmj = platform::trimmed(red);
+        break;
       case 3: s.iznosi.kol = broj_iz_teksta(red); break;
       case 4: s.iznosi.cijenabp = broj_iz_teksta(red); break;
       case 5: {

@@ -4,6 +4,7 @@
 #include "app/posting_period.h"
 #include "app/texts.h"
 #include "platform/dbf/view.h"
+#include "platform/text.h"
 
 namespace registers {
 
@@ -20,7 +21,7 @@ void pripremi_poz(app::workspace& ws, app::preparing& p) {
   int f = promet->fields().find("pozicija"), d = promet->fields().find("datum");
   platform::date last;
   (void)promet->scan([&](const platform::dbf::record_view& r) {
-    if (!r.deleted() && !app::trim_blanks(r.raw_text(f)).empty() && r.day(d) > last)
+    if (!r.deleted() && !platform::trimmed(r.raw_text(f)).empty() && r.day(d) > last)
       last = r.day(d);
     return true;
   });

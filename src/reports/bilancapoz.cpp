@@ -4,6 +4,7 @@
 
 #include "app/texts.h"
 #include "app/workspace.h"
+#include "platform/text.h"
 #include "reports/family.h"
 
 namespace reports::bilancapoz {
@@ -134,7 +135,7 @@ platform::status write(app::workspace& ws, const options& o,
   page.heading("Bilanca po pozicijama: " + date_text(o.datod) + " - " + date_text(o.datdo));
   if (!o.jedinice.every_row) {
     std::string s = "Jedinice:";
-    for (const auto& r : o.jedinice.ticked) s += " " + app::trim_blanks(r.ime);
+    for (const auto& r : o.jedinice.ticked) s += " " + platform::trimmed(r.ime);
     page.line("<H3>");
     page.heading_part(s, 3, false);
     page.line("</H3>");

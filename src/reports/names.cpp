@@ -6,6 +6,7 @@
 #include "app/texts.h"
 #include "app/workspace.h"
 #include "platform/dbf/table.h"
+#include "platform/text.h"
 
 namespace reports {
 
@@ -59,8 +60,8 @@ result<names> names::load(app::workspace& ws, bool units, bool partners) {
   if (auto kom = partners ? ws.tables.get("kom") : nullptr) {
     int ime = kom->fields().find("komitent"), ime1 = kom->fields().find("komitent1");
     auto st = read_register(ws, "kom", "skom", [&](std::string code, const dbf::record_view& r) {
-      std::string name = ime >= 0 ? app::trim_blanks(r.text(ime)) : std::string();
-      std::string second = ime1 >= 0 ? app::trim_blanks(r.text(ime1)) : std::string();
+      std::string name = ime >= 0 ? platform::trimmed(r.text(ime)) : std::string();
+      std::string second = ime1 >= 0 ? platform::trimmed(r.text(ime1)) : std::string();
       if (!second.empty()) name += " /" + second + "/";
       out.partners_.emplace(std::move(code), std::move(name));
     });

@@ -4,6 +4,7 @@
 
 #include "app/texts.h"
 #include "app/workspace.h"
+#include "platform/text.h"
 #include "reports/bilanca.h"
 #include "reports/brutobilanca.h"
 #include "reports/page.h"
@@ -59,7 +60,7 @@ std::array<std::string, 20> kind_captions(const settings::record& k) {
                                 &k.kortt13skr, &k.kortt14skr, &k.kortt15skr, &k.kortt16skr,
                                 &k.kortt17skr, &k.kortt18skr, &k.kortt19skr, &k.kortt20skr};
   std::array<std::string, 20> out;
-  for (size_t i = 0; i < out.size(); ++i) out[i] = app::trim_blanks(*skr[i]);
+  for (size_t i = 0; i < out.size(); ++i) out[i] = platform::trimmed(*skr[i]);
   return out;
 }
 

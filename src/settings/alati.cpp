@@ -61,8 +61,6 @@ int64_t cents_of(const decimal& d) {
   return c ? *c : INT64_MIN;
 }
 
-std::string_view tr(std::string_view s) { return platform::trim(s, platform::field_padding); }
-
 // One pass over the postings: the key of every side of every live posting
 // that names a cash-box document.
 result<std::unordered_set<std::string>> posted_keys(app::workspace& ws) {
@@ -81,9 +79,10 @@ result<std::unordered_set<std::string>> posted_keys(app::workspace& ws) {
   };
   auto st = (*t)->scan([&](const dbf::record_view& r) {
     if (r.deleted()) return true;
-    std::string_view code = tr(r.raw_text(f_codebl));
+    std::string_view code = platform::trim(r.raw_text(f_codebl), platform::field_padding);
     if (code.empty()) return true;
-    std::string_view soje = tr(r.raw_text(f_soje)), racun = tr(r.raw_text(f_racun));
+    std::string_view soje = platform::trim(r.raw_text(f_soje), platform::field_padding),
+                     racun = platform::trim(r.raw_text(f_racun), platform::field_padding);
     if (int64_t d = amount(r, f_d); d != 0) out.insert(key(code, soje, racun, 'd', d));
     if (int64_t c = amount(r, f_p); c != 0) out.insert(key(code, soje, racun, 'p', c));
     return true;
@@ -135,7 +134,8 @@ status check_documents(app::workspace& ws, const std::string& path, const docume
     const dbf::field_info& fi = r.fields()[f_done];
     bool posted_flag = fi.type == dbf::field_type::logical
                            ? (r.raw(f_done).find_first_of("TtYy") != std::string_view::npos)
-                           : !tr(r.raw(f_done)).empty() && tr(r.raw(f_done)) != "0";
+                           : !platform::trim(r.raw(f_done), platform::field_padding).empty() &&
+                                 platform::trim(r.raw(f_done), platform::field_padding) != "0";
     if (posted_flag) docs.push_back({r.number(f_number), r.recno()});
     return true;
   });
@@ -149,18 +149,21 @@ status check_documents(app::workspace& ws, const std::string& path, const docume
     const std::string number = d.number.to_string(0);
     if (napredak) napredak(k.progress + number);
     ++out.dokumenata;
-    const std::string code(tr(r.raw_text(f_code)));
+    const std::string code(platform::trim(r.raw_text(f_code), platform::field_padding));
     const std::string day = f_date >= 0 ? r.day(f_date).to_string() : std::string();
     for (const auto& l : lines) {
       const decimal amount = r.number(l.amount);
       if (amount.is_zero()) continue;
-      const std::string unit = l.unit >= 0 ? std::string(tr(r.text(l.unit))) : std::string();
+      const std::string unit =
+          l.unit >= 0 ? std::string(platform::trim(r.text(l.unit), platform::field_padding))
+                      : std::string();
       for (auto [f, side] : {std::pair{l.debit, 'd'}, std::pair{l.credit, 'p'}}) {
-        const std::string account(tr(r.text(f)));
+        const std::string account(platform::trim(r.text(f), platform::field_padding));
         if (platform::char_count(account) <= 4) continue;
         // The key in the table's code page, as the postings' keys are.
-        const std::string k_unit(tr(r.raw_text(l.unit >= 0 ? l.unit : f))),
-            k_account(tr(r.raw_text(f)));
+        const std::string k_unit(
+            platform::trim(r.raw_text(l.unit >= 0 ? l.unit : f), platform::field_padding)),
+            k_account(platform::trim(r.raw_text(f), platform::field_padding));
         if (posted.count(key(code, l.unit >= 0 ? k_unit : std::string_view(), k_account, side,
                              cents_of(amount))))
           continue;

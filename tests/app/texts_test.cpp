@@ -240,25 +240,6 @@ TEST(slovima, numbers_in_croatian_words) {
         });
 }
 
-TEST(trim_blanks, only_the_blanks_around_the_text_go) {
-  struct row {
-    const char* in;
-    const char* out;
-  } rows[] = {
-      {"  Ana  ", "Ana"},
-      {"Ana Marić   ", "Ana Marić"},
-      {"   ", ""},
-      {"", ""},
-      // A tab is no blank of a padded field: it stays.
-      {"\tAna\t", "\tAna\t"},
-      {" \t1200 ", "\t1200"},
-  };
-  for (const auto& r : rows) {
-    SCOPED_TRACE(r.in);
-    EXPECT_EQ(app::trim_blanks(r.in), r.out);
-  }
-}
-
 TEST(folder, safe_file_names) {
   struct row {
     const char* in;

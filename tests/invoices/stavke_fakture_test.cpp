@@ -7,6 +7,7 @@
 #include "app/texts.h"
 #include "fixture.h"
 #include "invoices/fakture.h"
+#include "platform/text.h"
 
 using invoices::iznosi_stavke;
 using invoices::polje_stavke;
@@ -187,8 +188,8 @@ TEST(stavke_fakture, a_template_saved_and_loaded_through_the_lines_table) {
   ASSERT_EQ(novi->size(), 3u);
   for (size_t i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(app::trim_blanks((*novi)[i].stavka.naziv), tri[i].naziv);
-    EXPECT_EQ(app::trim_blanks((*novi)[i].stavka.jmj), tri[i].jmj);
+    EXPECT_EQ(platform::trimmed((*novi)[i].stavka.naziv), tri[i].naziv);
+    EXPECT_EQ(platform::trimmed((*novi)[i].stavka.jmj), tri[i].jmj);
     EXPECT_EQ((*novi)[i].stavka.iznosi, tri[i].iznosi);
     EXPECT_EQ((*novi)[i].rb, 0);
     EXPECT_EQ((*novi)[i].codefak.size(), 10u);
@@ -201,8 +202,8 @@ TEST(stavke_fakture, a_template_saved_and_loaded_through_the_lines_table) {
   ASSERT_TRUE(invoices::ucitaj_predlozak(b.ws(), "STARI", *bajtovi).ok());
   auto stari = invoices::linije_racuna(b.ws(), "STARI");
   ASSERT_EQ(stari->size(), 4u);
-  EXPECT_EQ(app::trim_blanks((*stari)[0].stavka.naziv), "Postojeća");
-  EXPECT_EQ(app::trim_blanks((*stari)[3].stavka.naziv), "Dostava");
+  EXPECT_EQ(platform::trimmed((*stari)[0].stavka.naziv), "Postojeća");
+  EXPECT_EQ(platform::trimmed((*stari)[3].stavka.naziv), "Dostava");
 }
 
 // Closing the window removes every zero-total line, named or not.
@@ -218,7 +219,7 @@ TEST(stavke_fakture, closing_removes_the_zero_total_lines) {
   EXPECT_EQ(*n, 2u);
   auto ostale = invoices::linije_racuna(b.ws(), "R1");
   ASSERT_EQ(ostale->size(), 2u);
-  EXPECT_EQ(app::trim_blanks((*ostale)[0].stavka.naziv), "Ostaje");
+  EXPECT_EQ(platform::trimmed((*ostale)[0].stavka.naziv), "Ostaje");
   EXPECT_EQ(invoices::linije_racuna(b.ws(), "R2")->size(), 1u);
 }
 
@@ -242,13 +243,13 @@ TEST(stavke_fakture, completing_and_inserting_lines) {
   ASSERT_TRUE(invoices::dopuni_liniju(b.ws(), recno, "R9", "Najam").ok());
   auto r = t->read(recno);
   ASSERT_TRUE(r.ok());
-  EXPECT_EQ(app::trim_blanks(r->text("codekir")), "R9");
+  EXPECT_EQ(platform::trimmed(r->text("codekir")), "R9");
   EXPECT_EQ(r->whole("rb"), static_cast<int64_t>(recno) * 1000);
-  EXPECT_EQ(app::trim_blanks(r->text("naziv")), "Najam");
+  EXPECT_EQ(platform::trimmed(r->text("naziv")), "Najam");
   const std::string code = r->text("codefak");
   // Filled fields stay.
   ASSERT_TRUE(invoices::dopuni_liniju(b.ws(), recno, "R9", "Drugo").ok());
-  EXPECT_EQ(app::trim_blanks(t->read(recno)->text("naziv")), "Najam");
+  EXPECT_EQ(platform::trimmed(t->read(recno)->text("naziv")), "Najam");
   EXPECT_EQ(t->read(recno)->text("codefak"), code);
 
   auto novi = invoices::umetni_liniju(b.ws(), "R9", recno);
@@ -257,7 +258,7 @@ TEST(stavke_fakture, completing_and_inserting_lines) {
   ASSERT_EQ(linije->size(), 3u);
   EXPECT_EQ(linije->back().recno, *novi);
   EXPECT_EQ(linije->back().rb, static_cast<int64_t>(recno) * 1000 + 1);
-  EXPECT_EQ(app::trim_blanks(linije->back().stavka.naziv), "Najam");
+  EXPECT_EQ(platform::trimmed(linije->back().stavka.naziv), "Najam");
 
   std::vector<invoices::linija_fakture> l(2);
   l[0].stavka.iznosi = linija("3", "0", 0, "0.335", "1.00");

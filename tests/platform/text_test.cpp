@@ -80,6 +80,25 @@ TEST(documents, only_documents_are_opened) {
 
 namespace {
 
+TEST(text, trimmed_drops_only_the_blanks_around_the_text) {
+  struct row {
+    const char* in;
+    const char* out;
+  } rows[] = {
+      {"  Ana  ", "Ana"},
+      {"Ana Marić   ", "Ana Marić"},
+      {"   ", ""},
+      {"", ""},
+      // A tab is no blank of a padded field: it stays.
+      {"\tAna\t", "\tAna\t"},
+      {" \t1200 ", "\t1200"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.in);
+    EXPECT_EQ(platform::trimmed(r.in), r.out);
+  }
+}
+
 TEST(text, codes_as_lists_show_sort_and_join_them) {
   struct row {
     std::string code;

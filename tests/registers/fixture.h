@@ -16,6 +16,7 @@
 #include "data/dataset.h"
 #include "platform/codepage.h"
 #include "platform/dbf/table.h"
+#include "platform/text.h"
 #include "support/run.h"
 #include "support/temp_dir.h"
 
@@ -178,16 +179,11 @@ inline std::map<place, std::pair<std::string, std::string>> diff(const snapshot&
   return out;
 }
 
-inline std::string trimmed(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
-
 inline std::string describe(const std::map<place, std::pair<std::string, std::string>>& d) {
   std::string out;
   for (const auto& [p, v] : d)
     out += std::get<0>(p) + "#" + std::to_string(std::get<1>(p)) + "." + std::get<2>(p) + ": '" +
-           trimmed(v.first) + "' -> '" + trimmed(v.second) + "'\n";
+           platform::trimmed_right(v.first) + "' -> '" + platform::trimmed_right(v.second) + "'\n";
   return out;
 }
 

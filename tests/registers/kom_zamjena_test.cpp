@@ -8,6 +8,7 @@
 #include "app/obaze.h"
 #include "app/startup.h"
 #include "fixture.h"
+#include "platform/text.h"
 #include "registers/kom.h"
 #include "support/faulty_env.h"
 #include "support/run.h"
@@ -19,7 +20,6 @@ using registers_test::diff;
 using registers_test::knjiga;
 using registers_test::place;
 using registers_test::take;
-using registers_test::trimmed;
 
 namespace {
 
@@ -137,8 +137,8 @@ TEST(kom_promijeni_sifru, every_reference_follows_and_nothing_else_changes) {
     std::set<place> got;
     for (const auto& [p, values] : changed) {
       got.insert(p);
-      EXPECT_EQ(trimmed(values.first), "7");
-      EXPECT_EQ(trimmed(values.second), "9");
+      EXPECT_EQ(platform::trimmed_right(values.first), "7");
+      EXPECT_EQ(platform::trimmed_right(values.second), "9");
     }
     EXPECT_EQ(got, expect) << describe(changed);
     // The pupils that named 7 name 9 and carry the time of the change; the

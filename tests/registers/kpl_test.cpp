@@ -152,9 +152,8 @@ TEST(novikpl, adds_a_new_number_and_refuses_one_that_is_taken) {
     auto r = registers::novikpl(k.ws, {c.racun, c.name, true, false});
     if (c.kind == error_kind::none) {
       ASSERT_TRUE(r.ok()) << r.error().describe();
-      EXPECT_EQ(
-          k.text("kpl", *r, "racun"),
-          registers_test::trimmed(std::string(platform::trim(c.racun, platform::field_padding))));
+      EXPECT_EQ(k.text("kpl", *r, "racun"),
+                std::string(platform::trim(c.racun, platform::field_padding)));
       EXPECT_EQ(k.text("kpl", *r, "imerac"), c.name);
       EXPECT_TRUE(k.table("kpl")->read(*r)->flag("zbraja"));
       EXPECT_FALSE(k.table("kpl")->read(*r)->flag("komi"));

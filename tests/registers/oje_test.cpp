@@ -6,6 +6,7 @@
 
 #include "app/activity_log.h"
 #include "fixture.h"
+#include "platform/text.h"
 #include "registers/code_entry.h"
 #include "registers/oje_ispis.h"
 
@@ -16,7 +17,6 @@ using registers_test::knjiga;
 using registers_test::place;
 using registers_test::shown;
 using registers_test::take;
-using registers_test::trimmed;
 
 namespace {
 
@@ -144,8 +144,8 @@ TEST(oje_promijeni_sifru, every_reference_follows_and_nothing_else_changes) {
   std::set<place> got;
   for (const auto& [p, v] : changed) {
     got.insert(p);
-    EXPECT_EQ(trimmed(v.first), "5");
-    EXPECT_EQ(trimmed(v.second), "7");
+    EXPECT_EQ(platform::trimmed_right(v.first), "5");
+    EXPECT_EQ(platform::trimmed_right(v.second), "7");
   }
   EXPECT_EQ(got, expect) << describe(changed);
   EXPECT_EQ(r->postavke, std::vector<std::string>{"korsojeus"});

@@ -16,7 +16,6 @@ using registers_test::knjiga;
 using registers_test::place;
 using registers_test::shown;
 using registers_test::take;
-using registers_test::trimmed;
 
 namespace {
 
@@ -162,8 +161,8 @@ TEST(poz_promijeni_sifru, every_reference_follows_and_a_code_in_use_is_refused) 
   std::set<place> got;
   for (const auto& [pl, v] : changed) {
     got.insert(pl);
-    EXPECT_EQ(trimmed(v.first), "a1");
-    EXPECT_EQ(trimmed(v.second), "A1");
+    EXPECT_EQ(platform::trimmed_right(v.first), "a1");
+    EXPECT_EQ(platform::trimmed_right(v.second), "A1");
   }
   EXPECT_EQ(got, expect) << describe(changed);
 

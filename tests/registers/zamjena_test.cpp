@@ -8,6 +8,7 @@
 #include "app/startup.h"
 #include "fixture.h"
 #include "platform/dbf/view.h"
+#include "platform/text.h"
 #include "registers/code_entry.h"
 #include "registers/kpl.h"
 #include "registers/kpl_brisanje.h"
@@ -21,7 +22,6 @@ using registers_test::diff;
 using registers_test::knjiga;
 using registers_test::place;
 using registers_test::take;
-using registers_test::trimmed;
 
 namespace {
 
@@ -128,8 +128,8 @@ TEST(promijeni_broj, rewrites_every_place_that_holds_the_number_and_nothing_else
   std::set<place> got;
   for (const auto& [p, values] : changed) {
     got.insert(p);
-    EXPECT_EQ(trimmed(values.first), "121") << describe(changed);
-    EXPECT_EQ(trimmed(values.second), "125") << describe(changed);
+    EXPECT_EQ(platform::trimmed_right(values.first), "121") << describe(changed);
+    EXPECT_EQ(platform::trimmed_right(values.second), "125") << describe(changed);
   }
   EXPECT_EQ(got, expect) << describe(changed);
 
@@ -371,7 +371,7 @@ TEST(promijeni_broj, when_even_the_undo_fails_the_message_tells_each_table_as_it
     EXPECT_EQ(m.find("Promjena broja računa 121 u 125 nije dovršena"), 0u) << m;
     std::map<std::string, size_t> now_new;
     for (const auto& [p, v] : changed) {
-      EXPECT_EQ(trimmed(v.second), "125");
+      EXPECT_EQ(platform::trimmed_right(v.second), "125");
       ++now_new[std::get<0>(p)];
     }
     // Every table that holds the new number anywhere says so, with the count

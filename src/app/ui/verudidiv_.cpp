@@ -24,6 +24,7 @@
 #include "app/ui/desktop_opener.h"
 #include "app/ui/messages.h"
 #include "app/ui/qt_text.h"
+#include "platform/text.h"
 
 namespace app::ui {
 
@@ -171,7 +172,7 @@ bool verudidiv_::eventFilter(QObject* watched, QEvent* e) {
   if (watched == maker_ && e->type() == QEvent::MouseButtonDblClick) {
     // The maker's address, in the desktop's browser.
     ws_.procedura = "VERUDIDIV.Label1.DblClick.";
-    const std::string address = trim_blanks(ws_.settings.korwebproizvodjaca);
+    const std::string address = platform::trimmed(ws_.settings.korwebproizvodjaca);
     if (address.empty()) return true;
     desktop_opener desktop(this);
     opener& o = opener_ ? *opener_ : desktop;

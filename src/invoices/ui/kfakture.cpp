@@ -25,6 +25,7 @@
 #include "invoices/ui/obrasci_faktura.h"
 #include "platform/mail.h"
 #include "platform/process.h"
+#include "platform/text.h"
 
 namespace invoices::ui {
 
@@ -199,7 +200,7 @@ void kfakture::aktiviraj() {
 }
 
 void kfakture::pokazi_logo() {
-  const std::string path = app::trim_blanks(ws_.settings.korlogo);
+  const std::string path = platform::trimmed(ws_.settings.korlogo);
   QPixmap p;
   if (!path.empty() && p.load(q(path)))
     logo_->setPixmap(p.scaled(logo_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
@@ -216,7 +217,7 @@ bool kfakture::eventFilter(QObject* o, QEvent* e) {
   if ((o == vrijeme_ || o == operater_) && e->type() == QEvent::FocusIn)
     (o == vrijeme_ ? vrijeme_prije_ : operater_prije_) = static_cast<QLineEdit*>(o)->text();
   if (o == logo_ && e->type() == QEvent::MouseButtonRelease) {
-    const std::string path = app::trim_blanks(ws_.settings.korlogo);
+    const std::string path = platform::trimmed(ws_.settings.korlogo);
     if (!path.empty()) failed(app::ui::desktop_opener(this).open_with_desktop(path));
   }
   return app::ui::dialog::eventFilter(o, e);
@@ -276,9 +277,8 @@ void kfakture::posalji(const std::string& path, const std::string& mail) {
   const settings::record& k = ws_.settings;
   platform::desktop_mail m;
   m.to = mail;
-  for (const std::string& part :
-       {app::trim_blanks(k.korime1), app::trim_blanks(k.korime2), app::trim_blanks(k.kormjesto),
-        r_.imedok}) {
+  for (const std::string& part : {platform::trimmed(k.korime1), platform::trimmed(k.korime2),
+                                  platform::trimmed(k.kormjesto), r_.imedok}) {
     if (!m.subject.empty()) m.subject += ' ';
     m.subject += part;
   }
@@ -286,9 +286,9 @@ void kfakture::posalji(const std::string& path, const std::string& mail) {
   m.attachment = path;
   if (!pitaj("Zaista želite poslati račun?")) return;
   if (!ws_.env().exists(path)) return;
-  const std::string program = app::trim_blanks(k.korputemail).empty()
+  const std::string program = platform::trimmed(k.korputemail).empty()
                                   ? std::string("xdg-email")
-                                  : app::trim_blanks(k.korputemail);
+                                  : platform::trimmed(k.korputemail);
   if (auto st = platform::open_desktop_mail(platform::default_programs(), program, m); !st.ok())
     poruka(st.message());
 }

@@ -19,6 +19,7 @@
 #include "invoices/ui/obrasci_faktura.h"
 #include "platform/mail.h"
 #include "platform/process.h"
+#include "platform/text.h"
 
 namespace invoices::ui {
 
@@ -150,8 +151,8 @@ void kponuda::mail(const std::string& path, const std::string& to) {
   const settings::record& k = ws_.settings;
   platform::desktop_mail m;
   m.to = to;
-  for (const std::string& part : {app::trim_blanks(k.korime1), app::trim_blanks(k.korime2),
-                                  app::trim_blanks(k.kormjesto), o_.imedok}) {
+  for (const std::string& part : {platform::trimmed(k.korime1), platform::trimmed(k.korime2),
+                                  platform::trimmed(k.kormjesto), o_.imedok}) {
     if (!m.subject.empty()) m.subject += ' ';
     m.subject += part;
   }
@@ -159,9 +160,9 @@ void kponuda::mail(const std::string& path, const std::string& to) {
   m.attachment = path;
   if (!pitaj("Zaista želite poslati račun?")) return;
   if (!ws_.env().exists(path)) return;
-  const std::string program = app::trim_blanks(k.korputemail).empty()
+  const std::string program = platform::trimmed(k.korputemail).empty()
                                   ? std::string("xdg-email")
-                                  : app::trim_blanks(k.korputemail);
+                                  : platform::trimmed(k.korputemail);
   if (auto st = platform::open_desktop_mail(platform::default_programs(), program, m); !st.ok())
     poruka(st.message());
 }

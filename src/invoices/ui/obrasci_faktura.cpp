@@ -12,6 +12,7 @@
 #include "app/texts.h"
 #include "app/ui/qt_text.h"
 #include "invoices/ui/uplatnica_fakture.h"
+#include "platform/text.h"
 
 namespace invoices::ui {
 
@@ -70,7 +71,7 @@ constexpr double razmak = mm(1.2);
 // A stored text as shown: without the padding blanks, every line end one
 // line break.
 QString prikaz(std::string_view utf8) {
-  QString s = q(app::trim_blanks(utf8));
+  QString s = q(platform::trimmed(utf8));
   s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   return s.trimmed();

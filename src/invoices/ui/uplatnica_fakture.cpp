@@ -4,6 +4,7 @@
 #include "invoices/adresa.h"
 #include "invoices/ispis_racuna.h"
 #include "payments/ui/hub3_uplatnica.h"
+#include "platform/text.h"
 
 namespace invoices::ui {
 
@@ -17,7 +18,7 @@ payments::ui::hub3_uplatnica uplatnica_fakture(const podaci_fakture& v) {
   d.nalnaz2 = ulica_platitelja(v);
   d.nalnaz3 = mjesto_s_postom(v.zip, v.mjesto);
   d.primaoc1 = f.korime1;
-  d.primaoc2 = app::trim_blanks(f.korime2a);
+  d.primaoc2 = platform::trimmed(f.korime2a);
   d.primaoc3 = mjesto_firme(f.korime2b, f.korzip, f.kormjesto);
   d.par_iban = f.koriban;
   d.pnbo1 = v.pnbo1;
