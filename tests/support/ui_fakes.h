@@ -1,7 +1,8 @@
 // What the window tests put in place of the user and the desktop: a
 // recorder of the messages a window would show in boxes, a viewer that
 // records the reports instead of opening them, a way to act on a modal
-// window once it is open, and the click on a button by its caption.
+// window once it is open, a closer of every modal window that opens, and
+// the click on a button by its caption.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
@@ -92,5 +94,50 @@ inline void press(QWidget* w, const QString& caption) {
     }
   ADD_FAILURE() << "no button " << caption.toStdString();
 }
+
+// How `modal_closer` closes what opens.
+enum class closing {
+  escape,   // every window and message rejected, as Esc does
+  at_once,  // a message by its button, a question as with "X", a window
+            // closed without asking it
+};
+
+// Closes every modal window that opens while it lives and writes down what
+// it met: the class of each window, and the texts of the message boxes
+// apart.
+struct modal_closer {
+  std::vector<std::string> windows;  // the class of each window opened
+  std::vector<std::string> texts;    // the text of each message
+  closing how;
+  QTimer timer;
+  explicit modal_closer(closing h) : how(h) {
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [this] { tick(); });
+    timer.start();
+  }
+  void tick() {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w || !w->isVisible()) return;
+    if (auto* box = qobject_cast<QMessageBox*>(w)) {
+      texts.push_back(box->text().toStdString());
+      if (how == closing::escape)
+        box->reject();
+      else
+        box->done(QMessageBox::Ok);
+    } else if (auto* d = qobject_cast<QDialog*>(w)) {
+      windows.push_back(d->metaObject()->className());
+      if (how == closing::escape)
+        d->reject();
+      else
+        d->done(QDialog::Rejected);
+    }
+  }
+  // The messages' texts, each in brackets.
+  std::string all() const {
+    std::string out;
+    for (const auto& t : texts) out += "[" + t + "] ";
+    return out;
+  }
+};
 
 }  // namespace testing_support

@@ -33,35 +33,6 @@ using platform::default_env;
 
 namespace {
 
-// Closes every modal window that opens while it lives, answering a question
-// with "X" and a message with its button, and writes down what it met.
-struct closer {
-  std::vector<std::string> windows;  // the class of each window opened
-  std::vector<std::string> texts;    // the text of each message
-  QTimer timer;
-  closer() {
-    timer.setInterval(10);
-    QObject::connect(&timer, &QTimer::timeout, [this] { tick(); });
-    timer.start();
-  }
-  void tick() {
-    QWidget* w = QApplication::activeModalWidget();
-    if (!w || !w->isVisible()) return;
-    if (auto* box = qobject_cast<QMessageBox*>(w)) {
-      texts.push_back(box->text().toStdString());
-      box->done(QMessageBox::Ok);
-    } else if (auto* d = qobject_cast<QDialog*>(w)) {
-      windows.push_back(d->metaObject()->className());
-      d->done(QDialog::Rejected);
-    }
-  }
-  std::string all() const {
-    std::string out;
-    for (const auto& t : texts) out += "[" + t + "] ";
-    return out;
-  }
-};
-
 // A program folder, a data set with a few records and a postings table cut
 // inside its records.
 struct damaged_set {
@@ -126,7 +97,7 @@ TEST(damaged_promet, every_menu_button_opens_its_window_or_names_the_table) {
     SCOPED_TRACE(b.window);
     ++pressed;
     menu_messages = {};
-    closer c;
+    testing_support::modal_closer c(testing_support::closing::at_once);
     button->click();
     c.timer.stop();
     const std::string said = c.all() + menu_messages.all();
@@ -164,7 +135,7 @@ TEST(damaged_promet, the_voucher_list_names_the_table_and_f5_writes_nothing) {
   EXPECT_TRUE(w.nedostaje()->isVisible());
   EXPECT_EQ(w.nedostaje()->text(), QString("Tablica promet nije otvorena."));
   said = {};
-  closer c;
+  testing_support::modal_closer c(testing_support::closing::at_once);
   QTest::keyClick(&w, Qt::Key_F5);
   c.timer.stop();
   EXPECT_TRUE(c.windows.empty()) << c.windows.front();

@@ -41,40 +41,6 @@
 
 using platform::default_env;
 
-namespace {
-
-// Rejects every modal window that opens while it lives (as Esc does) and
-// writes down the class of each: the windows, and the texts of the message
-// boxes apart.
-struct closer {
-  std::vector<std::string> windows;
-  std::vector<std::string> texts;
-  QTimer timer;
-  closer() {
-    timer.setInterval(10);
-    QObject::connect(&timer, &QTimer::timeout, [this] { tick(); });
-    timer.start();
-  }
-  void tick() {
-    QWidget* w = QApplication::activeModalWidget();
-    if (!w || !w->isVisible()) return;
-    if (auto* box = qobject_cast<QMessageBox*>(w)) {
-      texts.push_back(box->text().toStdString());
-      box->reject();
-    } else if (auto* d = qobject_cast<QDialog*>(w)) {
-      windows.push_back(d->metaObject()->className());
-      d->reject();
-    }
-  }
-  std::string all() const {
-    std::string out;
-    for (const auto& t : texts) out += "[" + t + "] ";
-    return out;
-  }
-};
-
-}  // namespace
-
 TEST(registration, every_menu_button_has_exactly_one_declared_window) {
   testing_support::temp_dir dir;
   app::workspace ws(default_env(), dir.path(), *platform::secret_key::random());
@@ -139,7 +105,7 @@ TEST(registration, every_declared_window_opens_over_the_demo_data) {
     }
     SCOPED_TRACE(b.window);
     menu_messages = {};
-    closer c;
+    testing_support::modal_closer c(testing_support::closing::escape);
     button->click();
     c.timer.stop();
     EXPECT_EQ(c.windows.size(), 1u) << c.all() << menu_messages.all();
@@ -155,7 +121,7 @@ TEST(registration, every_declared_window_opens_over_the_demo_data) {
   for (const auto& w : ws.windows.all()) {
     if (!w.open || in_menu.count(w.name)) continue;
     SCOPED_TRACE(w.name);
-    closer c;
+    testing_support::modal_closer c(testing_support::closing::escape);
     w.open(&menu, ws);
     c.timer.stop();
     if (tell_instead.count(w.name)) {
@@ -221,7 +187,7 @@ TEST(registration, every_declared_window_opens_over_the_demo_data) {
     auto it = openers.find(name);
     ASSERT_NE(it, openers.end()) << "a window this test does not open yet";
     told = {};
-    closer c;
+    testing_support::modal_closer c(testing_support::closing::escape);
     it->second();
     c.timer.stop();
     EXPECT_GE(c.windows.size() + c.texts.size() + (told.quiet() ? 0u : 1u), 1u)
