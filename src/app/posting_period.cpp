@@ -67,4 +67,15 @@ status set_period_of_accounts(workspace& ws) {
   return {};
 }
 
+platform::status period_apart(workspace& ws, platform::status (*set)(workspace&),
+                              platform::date& od, platform::date& do_) {
+  const platform::date kept_od = ws.period.datod, kept_do = ws.period.datdo;
+  platform::status st = set(ws);
+  od = ws.period.datod;
+  do_ = ws.period.datdo;
+  ws.period.datod = kept_od;
+  ws.period.datdo = kept_do;
+  return st;
+}
+
 }  // namespace app

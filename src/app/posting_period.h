@@ -30,4 +30,10 @@ platform::status set_period(workspace& ws);
 // another workstation is still typing), and the reports leave it out.
 platform::status set_period_of_accounts(workspace& ws);
 
+// Runs `set` (one of the two above) and gives the first and last date it
+// put in the report period in `od` and `do_`, whether it failed or not; the
+// report period keeps its own first and last date.
+platform::status period_apart(workspace& ws, platform::status (*set)(workspace&),
+                              platform::date& od, platform::date& do_);
+
 }  // namespace app

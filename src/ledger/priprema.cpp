@@ -15,12 +15,8 @@ void pripremi_kontokarticecl(app::workspace& ws, app::preparing& p) {
 }
 
 void pripremi_karticedobavljaca(app::workspace& ws, app::preparing& p) {
-  platform::date datod = ws.period.datod, datdo = ws.period.datdo;
-  p.fail(app::set_period_of_accounts(ws));
-  ws.settings.korkomidatod = ws.period.datod;
-  ws.settings.korkomidatdo = ws.period.datdo;
-  ws.period.datod = datod;
-  ws.period.datdo = datdo;
+  p.fail(app::period_apart(ws, app::set_period_of_accounts, ws.settings.korkomidatod,
+                           ws.settings.korkomidatdo));
   ws.settings.korsamojedanskom = "";
 }
 

@@ -45,12 +45,7 @@ void pripremi_ras(app::workspace& ws, app::preparing& p) {
     ws.iis1 = std::move(selections->positions);
   }
   ws.procedura = "RAS.3.";
-  platform::date datod = ws.period.datod, datdo = ws.period.datdo;
-  p.fail(app::set_period(ws));
-  ws.period.datodp = ws.period.datod;
-  ws.period.datdop = ws.period.datdo;
-  ws.period.datod = datod;
-  ws.period.datdo = datdo;
+  p.fail(app::period_apart(ws, app::set_period, ws.period.datodp, ws.period.datdop));
   ws.procedura = "RAS.end.";
 }
 
