@@ -45,7 +45,8 @@ void refuse_new(QDialog* dialog, workspace& ws, startup_ui& ui, const platform::
   if (st.kind() == error_kind::invalid_input && st.message().empty()) return;
   if (st.kind() == error_kind::duplicate_key) return ui.info(st.message(), title);
   show_failure(ws, ui, st, title);
-  if (st.kind() != error_kind::invalid_input) dialog->reject();
+  // A lock another user holds passes: the entry waits for another "OK".
+  if (st.kind() != error_kind::invalid_input && st.kind() != error_kind::locked) dialog->reject();
 }
 
 }  // namespace app::ui

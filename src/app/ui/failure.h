@@ -45,8 +45,9 @@ void show_failure(workspace& ws, startup_ui& ui, const platform::status& st,
 // A refusal of a new-record dialog's "OK": an empty code is no error (the
 // dialog waits for one); a code in use is told with the information icon
 // and `title` and the dialog stays; an invalid entry is shown and the
-// dialog stays to mend it; any other failure is shown by the rule above and
-// closes the dialog.
+// dialog stays to mend it; a table another user holds locked is told and the
+// dialog stays with what was typed, for "OK" once more; any other failure is
+// shown by the rule above and closes the dialog.
 void refuse_new(QDialog* dialog, workspace& ws, startup_ui& ui, const platform::status& st,
                 const std::string& title);
 

@@ -3,6 +3,7 @@
 // F10 presses "OK" from wherever the focus is.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -11,6 +12,9 @@
 #include <QTest>
 
 #include "app/ui/dialog.h"
+#include "data/catalogue.h"
+#include "data/dataset.h"
+#include "platform/env.h"
 #include "registers/search.h"
 #include "registers/ui/novikom.h"
 #include "registers/ui/novikpl.h"
@@ -163,4 +167,51 @@ TEST(keyboard, enter_in_the_last_field_stops_on_ok_before_pressing_it) {
   EXPECT_EQ(QApplication::focusWidget(), d.ok_button());
   EXPECT_TRUE(d.isVisible());
   EXPECT_EQ(d.dodan(), 0u);
+}
+
+// A register table another user holds locked refuses the save: the user
+// is told with the stop box, the dialog stays with what was typed, and F10
+// once the lock is gone adds the record.
+TEST(keyboard, a_new_record_dialog_keeps_its_entry_while_another_user_locks_the_table) {
+  registers::ui::pojmovi terms;
+  const std::pair<const char*, const char*> tables[] = {
+      {"novikpl", "kpl"}, {"novikom", "kom"}, {"novioje", "oje"}, {"novipoz", "poz"}};
+  for (const auto& [name, alias] : tables) {
+    SCOPED_TRACE(name);
+    const auto all = rows(terms);
+    const auto r = std::find_if(all.begin(), all.end(),
+                                [&](const row& x) { return std::string(x.name) == name; });
+    ASSERT_NE(r, all.end());
+    registri f;
+    auto& e = platform::default_env();
+    const auto* entry = data::find_table(alias);
+    ASSERT_NE(entry, nullptr);
+    auto other = data::open_table(e, f.dir.path(), *entry);
+    ASSERT_TRUE(other.ok()) << other.error().describe();
+    ASSERT_TRUE((*other)->lock_file().ok());
+    // Our own open gives up on the lock quickly.
+    auto mine = data::open_table(e, f.dir.path(), *entry, {.lock_timeout_ms = 200});
+    ASSERT_TRUE(mine.ok()) << mine.error().describe();
+    f.w().tables.put(alias, *mine, f.w().tables.default_order(alias));
+    const uint32_t before = (*mine)->count();
+
+    recorder messages;
+    QLineEdit* first = nullptr;
+    auto d = r->open(f, messages, first);
+    const QString typed = first->text();
+    ASSERT_EQ(press_until_closed(*d, first, Qt::Key_F10, 1), 1);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(messages.stops.size(), 1u) << messages.all();
+    EXPECT_TRUE(messages.errors.empty()) << messages.all();
+    EXPECT_EQ(first->text(), typed);
+    EXPECT_EQ((*mine)->count(), before);
+
+    ASSERT_TRUE((*other)->unlock_file().ok());
+    messages = {};
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : d.get(),
+                    Qt::Key_F10);
+    EXPECT_FALSE(d->isVisible()) << messages.all();
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    r->check(f, *d);
+  }
 }
