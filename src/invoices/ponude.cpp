@@ -420,17 +420,11 @@ result<kupac_ponude> kupac_za_ponudu(const app::workspace& ws, std::string_view 
   return out;
 }
 
-std::string naslov_ponude(const ponuda& p, const std::optional<decimal>& iznos) {
+std::string naslov_ponude(const ponuda& p, const std::optional<decimal>& iznos,
+                          std::string_view korgodina) {
   std::string s = (p.predracun ? "predračun " : "ponuda ") +
                   platform::trimmed(p.k.brojifa, platform::field_padding);
-  if (iznos) {
-    std::string v = iznos->rounded(2).to_string(2);
-    for (char& c : v)
-      if (c == '.') c = ',';
-    char b[48];
-    std::snprintf(b, sizeof b, "%15s", v.c_str());
-    s += std::string(" (") + b + ")kn";
-  }
+  if (iznos) s += " (" + app::iznos_s_valutom(*iznos, korgodina, p.k.datumifa) + ")";
   return s;
 }
 
@@ -456,7 +450,7 @@ result<otvorena_ponuda> otvori(app::workspace& ws, uint32_t recno, bool s_iznoso
     if (!z) return z.error();
     iznos = *z;
   }
-  o.imedok = naslov_ponude(o.p, iznos);
+  o.imedok = naslov_ponude(o.p, iznos, ws.settings.korgodina);
   auto kupac = kupac_za_ponudu(ws, o.p.k.skom);
   if (!kupac) return kupac.error();
   o.kupac = std::move(*kupac);

@@ -140,13 +140,15 @@ platform::result<kupac_ponude> kupac_za_ponudu(const app::workspace& ws, std::st
 struct otvorena_ponuda {
   ponuda p;
   kupac_ponude kupac;
-  std::string imedok;  // "ponuda 12 (         125,00)kn"
+  std::string imedok;  // "ponuda 12 (125,00 €)"
 };
 
 // The heading: "predračun " or "ponuda ", the trimmed number and, with a
-// total, " (", the total with two decimals and a comma, right-aligned in 15
-// characters, and ")kn".
-std::string naslov_ponude(const ponuda& p, const std::optional<platform::decimal>& iznos);
+// total, the total in the currency of business year `korgodina` (the
+// offer's year when the setting holds none) in brackets: "ponuda 12
+// (125,00 €)".
+std::string naslov_ponude(const ponuda& p, const std::optional<platform::decimal>& iznos,
+                          std::string_view korgodina);
 
 // "stavke": logs "KPO.STAVKE", gives an offer without a key an 8-character
 // one, and stores a first empty line when the offer has none.

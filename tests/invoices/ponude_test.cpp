@@ -267,13 +267,21 @@ TEST(ponude_lista, totals_order_search_heading_and_tick) {
   EXPECT_EQ(*invoices::trazi_ponude(b.ws(), "3/20", 2), (std::vector<uint32_t>{c}));
   EXPECT_TRUE(invoices::trazi_ponude(b.ws(), "  ", 2)->empty());
 
-  EXPECT_EQ(invoices::naslov_ponude(b.read_offer(a), amount("125")),
-            "ponuda 12 (         125,00)kn");
+  // The total in the business year's currency, the offer's own year when
+  // the setting holds none.
+  auto offer = b.read_offer(a);
+  EXPECT_EQ(invoices::naslov_ponude(offer, amount("1125"), "2026"), "ponuda 12 (1.125,00 €)");
+  EXPECT_EQ(invoices::naslov_ponude(offer, amount("125"), "2019"), "ponuda 12 (125,00 kn)");
+  offer.k.datumifa = *platform::date::parse("30.06.2021");
+  EXPECT_EQ(invoices::naslov_ponude(offer, amount("125"), ""), "ponuda 12 (125,00 kn)");
+  offer.k.datumifa = *platform::date::parse("02.03.2026");
+  EXPECT_EQ(invoices::naslov_ponude(offer, amount("125"), ""), "ponuda 12 (125,00 €)");
+  EXPECT_EQ(invoices::naslov_ponude(offer, std::nullopt, "2026"), "ponuda 12");
   ASSERT_TRUE(invoices::upisi_predracun(b.ws(), d, true).ok());
   const auto pd = b.read_offer(d);
   EXPECT_TRUE(pd.predracun);
   EXPECT_EQ(pd.k.brojifa, "4");
-  EXPECT_EQ(invoices::naslov_ponude(pd, decimal()), "predračun 4 (           0,00)kn");
+  EXPECT_EQ(invoices::naslov_ponude(pd, decimal(), "2026"), "predračun 4 (0,00 €)");
 }
 
 TEST(ponude_stavke, opening_deleting_closing_and_the_first_print_stamps) {
