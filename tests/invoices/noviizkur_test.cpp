@@ -171,8 +171,8 @@ struct case_run {
       EXPECT_EQ(kir ? p.codekir : p.codekur, keys[link])
           << where << ": key of a posting of " << link;
       EXPECT_EQ(trimmed(p.brfakture), printed[link]) << where << ": printed number on " << p.racun;
-      if (!kir && p.codepro.size() == 12)
-        EXPECT_TRUE(p.codepro.ends_with("01")) << where << ": VAT line code " << p.codepro;
+      if (!kir && p.codepro.size() == 12) {
+        EXPECT_TRUE(p.codepro.ends_with("01")) << where << ": VAT line code " << p.codepro; }
     }
     for (const auto& [naziv, sums] : by_invoice)
       EXPECT_EQ(sums.first, sums.second) << where << ": invoice " << naziv << " does not balance";
@@ -199,7 +199,7 @@ struct case_run {
       if (kir) ws().settings.korracobavezapdv = "24000";
     } else if (k == "note") {
       for (const ledger::promet& p : postings)
-        if ((kir ? p.ifaufa : p.ufaifa) != 0) EXPECT_EQ(p.napomena, w.at(1)) << where;
+        if ((kir ? p.ifaufa : p.ufaifa) != 0) { EXPECT_EQ(p.napomena, w.at(1)) << where; }
     } else if (k == "set") {
       invoices_testing::set_settings(ws(), w, where);
     } else if (k == "number") {

@@ -57,9 +57,9 @@ std::vector<std::string> shown(const std::vector<invoices::stavka_primitka>& v) 
   std::vector<std::string> out;
   for (const auto& s : v) {
     EXPECT_EQ(s.imena, s.racun.starts_with("1") || s.racun.starts_with("6000") ||
-                           s.racun.starts_with("9100") && s.potrazuje > s.duguje)
+                           (s.racun.starts_with("9100") && s.potrazuje > s.duguje))
         << s.racun;
-    if (s.imena) EXPECT_TRUE(s.kupac);
+    if (s.imena) { EXPECT_TRUE(s.kupac); }
     out.push_back(std::to_string(s.rb) + " " + s.erbe.to_string(0) + " " + s.racun + " " +
                   (s.duguje.is_zero() && !s.potrazuje.is_zero() ? "P" : "D") +
                   (s.duguje.is_zero() ? s.potrazuje : s.duguje).to_string(2) +
@@ -196,7 +196,7 @@ TEST(placanje_ifa, upisi_writes_the_receipts_and_the_paid_fields) {
       ASSERT_TRUE(invoices::oznaci_ufa(**t, recno, true).ok());
       ASSERT_TRUE(invoices::promijeni_placeno_ufa(**t, recno, "120").ok());
     }
-    if (r->whole("brojkir") == 40) ASSERT_TRUE(invoices::oznaci_ufa(**t, recno, true).ok());
+    if (r->whole("brojkir") == 40) { ASSERT_TRUE(invoices::oznaci_ufa(**t, recno, true).ok()); }
   }
   invoices::upis_ufa u{h.codedok, day(2019, 5, 6), "izvod 12", amount("9"), *order};
   auto done = invoices::upisi_ifa(ws, **t, u);

@@ -53,7 +53,7 @@ class ponude : public invoices_testing::knjige {
     EXPECT_TRUE(r.set_text("napomena", "napomena " + p.brojifa).ok());
     auto n = t->append(r);
     EXPECT_TRUE(n.ok());
-    if (p.deleted) EXPECT_TRUE(t->remove(*n).ok());
+    if (p.deleted) { EXPECT_TRUE(t->remove(*n).ok()); }
     return n.ok() ? *n : 0;
   }
 

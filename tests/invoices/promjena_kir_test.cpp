@@ -127,8 +127,8 @@ TEST(promjena_kir, delete_refuses_an_invoice_with_postings_and_takes_the_lines_w
     const std::string log = testing_support::todays_log(f.b.data());
     const bool deleted = r.kir != rows[0].kir;
     EXPECT_EQ(log.find("KIR.BRIŠI") != std::string::npos, deleted) << log;
-    if (r.invoice == &fixture::bb && deleted)
-      EXPECT_NE(log.find("KIR.BRIŠI IB 7 K1  7-1-1   70.00  1"), std::string::npos) << log;
+    if (r.invoice == &fixture::bb && deleted) {
+      EXPECT_NE(log.find("KIR.BRIŠI IB 7 K1  7-1-1   70.00  1"), std::string::npos) << log; }
   }
 }
 

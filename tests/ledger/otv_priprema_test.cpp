@@ -35,6 +35,6 @@ TEST(otv_priprema, a_prepared_run_finds_what_a_plain_run_finds) {
       auto run = ledger::otv(b.ws(), u);
       ASSERT_TRUE(run.ok()) << run.error().describe();
       EXPECT_EQ(otv_testing::opisi(run->stavke), plain);
-      if (std::string(partner) == "12" && cut == day(2019, 12, 31)) EXPECT_FALSE(plain.empty());
+      if (std::string(partner) == "12" && cut == day(2019, 12, 31)) { EXPECT_FALSE(plain.empty()); }
     }
 }

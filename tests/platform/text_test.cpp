@@ -74,7 +74,7 @@ TEST(documents, only_documents_are_opened) {
     EXPECT_EQ(platform::is_document(r.path), r.document);
     const platform::status st = platform::only_documents(r.path);
     EXPECT_EQ(st.ok(), r.document);
-    if (!r.document) EXPECT_NE(st.message().find(platform::file_name(r.path)), std::string::npos);
+    if (!r.document) { EXPECT_NE(st.message().find(platform::file_name(r.path)), std::string::npos); }
   }
 }
 

@@ -235,8 +235,8 @@ TEST_F(server_fixture, without_a_server_the_local_archive_is_made_and_kept) {
   for (const row& r : rows) {
     SCOPED_TRACE(r.name);
     for (const auto& d : default_env().list(set.dir.path()).value_or({}))
-      if (d.name.size() > 4 && d.name.substr(d.name.size() - 4) == ".zip")
-        ASSERT_TRUE(default_env().remove(set.dir.file(d.name)).ok());
+      if (d.name.size() > 4 && d.name.substr(d.name.size() - 4) == ".zip") {
+        ASSERT_TRUE(default_env().remove(set.dir.file(d.name)).ok()); }
     set.ws->settings = saved;
     r.unset(set.ws->settings);
     poruka_servisa p = backup();

@@ -106,12 +106,12 @@ TEST(demodata_kartica, the_card_of_the_busiest_account_agrees_with_its_lines_in_
     EXPECT_EQ(card.red(), last);
     EXPECT_EQ(card.recno(), (*sorted)[static_cast<size_t>(last)].stavka.recno);
     EXPECT_EQ(card.stavka(last).naziv, (*sorted)[static_cast<size_t>(last)].stavka.naziv);
-    if (order == 0) EXPECT_EQ(card.pogled().saldo1, d - p);
-    if (order != 0) EXPECT_EQ(card.pogled().saldo1, card.saldo_u(last));
+    if (order == 0) { EXPECT_EQ(card.pogled().saldo1, d - p); }
+    if (order != 0) { EXPECT_EQ(card.pogled().saldo1, card.saldo_u(last)); }
     ASSERT_TRUE(card.korak(k::vrh{}).ok());
     EXPECT_EQ(card.red(), 0);
     EXPECT_EQ(card.recno(), (*sorted)[0].stavka.recno);
-    if (order != 0) EXPECT_EQ(card.pogled().saldo1, card.saldo_u(0));
+    if (order != 0) { EXPECT_EQ(card.pogled().saldo1, card.saldo_u(0)); }
     // Past the ends there is no row.
     EXPECT_EQ(card.stavka(-1).recno, 0u);
     EXPECT_EQ(card.stavka(last + 1).recno, 0u);

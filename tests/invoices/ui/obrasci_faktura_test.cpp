@@ -249,7 +249,7 @@ TEST(obrasci_faktura, chained_invoices_are_one_document_with_running_page_number
     const std::string name = "Usluga broj " + std::to_string(i) + " ";
     size_t at = all.find(name);
     EXPECT_NE(at, std::string::npos) << name;
-    if (at != std::string::npos) EXPECT_EQ(all.find(name, at + 1), std::string::npos) << name;
+    if (at != std::string::npos) { EXPECT_EQ(all.find(name, at + 1), std::string::npos) << name; }
   }
 }
 
@@ -271,8 +271,8 @@ TEST(obrasci_faktura, archival_mode_is_pdf_a_1b_and_plain_mode_is_not) {
   EXPECT_NE(ma.find("pdfaid:conformance=\"B\""), std::string::npos) << ma;
   EXPECT_EQ(mp.find("pdfaid:"), std::string::npos) << mp;
   const std::string ia = pdf_info(a);
-  if (ia.find("PDF subtype:") != std::string::npos)
-    EXPECT_NE(ia.find("PDF/A-1b"), std::string::npos) << ia;
+  if (ia.find("PDF subtype:") != std::string::npos) {
+    EXPECT_NE(ia.find("PDF/A-1b"), std::string::npos) << ia; }
   EXPECT_EQ(pdf_pages(a), 1);
 }
 
