@@ -20,8 +20,10 @@
 #include "app/ui/desktop_opener.h"
 #include "app/ui/failure.h"
 #include "app/ui/messages.h"
+#include "app/ui/pitanje.h"
 #include "app/ui/qt_text.h"
 #include "invoices/ispis_racuna.h"
+#include "invoices/posta_kupcu.h"
 #include "invoices/ui/obrasci_faktura.h"
 #include "platform/mail.h"
 #include "platform/process.h"
@@ -39,8 +41,7 @@ int broj(const decimal& d) { return static_cast<int>(d.truncated(0).to_int64().v
 
 // An option group bound to a numeric setting (1 to the number of
 // captions).
-QWidget* options(QWidget* parent, std::initializer_list<const char*> captions,
-                 decimal& setting) {
+QWidget* options(QWidget* parent, std::initializer_list<const char*> captions, decimal& setting) {
   auto* w = new QWidget(parent);
   auto* l = new QHBoxLayout(w);
   l->setContentsMargins(0, 0, 0, 0);
@@ -79,8 +80,9 @@ kfakture::kfakture(app::workspace& ws, racun r, QWidget* parent)
   layout->addWidget(tick(this, "potpis: zaprimio-la", k.korpotpiszaprimio));
   oo_ = tick(this, "potpis odgovorne osobe", k.korpotpisoo);
   layout->addWidget(oo_);
-  oo_group_ = options(this, {"potpis: odgovorna osoba", "potpis: Ravnatelj", "potpis: Ravnateljica"},
-                      k.korpotfakoo);
+  oo_group_ =
+      options(this, {"potpis: odgovorna osoba", "potpis: Ravnatelj", "potpis: Ravnateljica"},
+              k.korpotfakoo);
   layout->addWidget(oo_group_);
   connect(oo_, &QCheckBox::toggled, this, [this](bool on) { oo_group_->setVisible(on); });
   layout->addWidget(tick(this, "nemoj ispisati poziv na broj na fakturu", k.korfakpisipnb));
@@ -165,12 +167,7 @@ kfakture::kfakture(app::workspace& ws, racun r, QWidget* parent)
     platform::print::preview(doc, this, naslov);
   };
   pitaj = [this](const std::string& question) {
-    QMessageBox box(QMessageBox::Question, QString::fromUtf8(app::ui::program_title), q(question),
-                    QMessageBox::Yes | QMessageBox::No, this);
-    box.setDefaultButton(QMessageBox::No);
-    box.setButtonText(QMessageBox::Yes, "Da");
-    box.setButtonText(QMessageBox::No, "Ne");
-    return box.exec() == QMessageBox::Yes;
+    return app::ui::da_ne(this, question, app::ui::box_title(QString()));
   };
   izaberi_logo = [this]() -> std::optional<std::string> {
     QFileDialog d(this, "logo");
@@ -274,22 +271,9 @@ void kfakture::pisi() {
 }
 
 void kfakture::posalji(const std::string& path, const std::string& mail) {
-  const settings::record& k = ws_.settings;
-  platform::desktop_mail m;
-  m.to = mail;
-  for (const std::string& part : {platform::trimmed(k.korime1), platform::trimmed(k.korime2),
-                                  platform::trimmed(k.kormjesto), r_.imedok}) {
-    if (!m.subject.empty()) m.subject += ' ';
-    m.subject += part;
-  }
-  m.body = QFileInfo(q(path)).fileName().toStdString();
-  m.attachment = path;
-  if (!pitaj("Zaista želite poslati račun?")) return;
-  if (!ws_.env().exists(path)) return;
-  const std::string program = platform::trimmed(k.korputemail).empty()
-                                  ? std::string("xdg-email")
-                                  : platform::trimmed(k.korputemail);
-  if (auto st = platform::open_desktop_mail(platform::default_programs(), program, m); !st.ok())
+  const platform::desktop_mail m = posta_kupcu(ws_.settings, r_.imedok, path, mail);
+  if (auto st = posalji_kupcu(ws_.env(), platform::default_programs(), ws_.settings, m, pitaj);
+      !st.ok())
     poruka(st.message());
 }
 

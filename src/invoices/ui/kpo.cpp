@@ -17,6 +17,7 @@
 #include "app/ui/failure.h"
 #include "app/ui/grid.h"
 #include "app/ui/messages.h"
+#include "app/ui/pitanje.h"
 #include "app/ui/qt_text.h"
 #include "app/ui/stopu.h"
 #include "app/ui/tick_model.h"
@@ -125,13 +126,7 @@ kpo::kpo(app::workspace& ws, QWidget* parent) : app::ui::dialog(parent), ws_(ws)
   layout->addLayout(row);
 
   pitaj_brisanje = [this](const std::string& question) {
-    QMessageBox box(QMessageBox::Question, QString(), q(question),
-                    QMessageBox::Yes | QMessageBox::No, this);
-    box.setDefaultButton(QMessageBox::No);
-    box.button(QMessageBox::Yes)->setText("Da");
-    box.button(QMessageBox::No)->setText("Ne");
-    box.setWindowTitle(app::ui::box_title(QString()));
-    return box.exec() == QMessageBox::Yes;
+    return app::ui::da_ne(this, question, app::ui::box_title(QString()));
   };
   pitaj_kopiju = [this](const std::string& question) {
     return app::ui::stopu(this, question) == "Da";

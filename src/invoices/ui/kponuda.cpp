@@ -14,7 +14,9 @@
 #include "app/texts.h"
 #include "app/ui/failure.h"
 #include "app/ui/messages.h"
+#include "app/ui/pitanje.h"
 #include "app/ui/qt_text.h"
+#include "invoices/posta_kupcu.h"
 #include "invoices/ui/kfakture.h"
 #include "invoices/ui/obrasci_faktura.h"
 #include "platform/mail.h"
@@ -73,13 +75,7 @@ kponuda::kponuda(app::workspace& ws, otvorena_ponuda o, zigovi_racuna z, QWidget
     platform::print::preview(doc, this, naslov);
   };
   pitaj = [this](const std::string& question) {
-    QMessageBox box(QMessageBox::Question, QString(), q(question),
-                    QMessageBox::Yes | QMessageBox::No, this);
-    box.setWindowTitle(app::ui::box_title(QString()));
-    box.setDefaultButton(QMessageBox::No);
-    box.button(QMessageBox::Yes)->setText("Da");
-    box.button(QMessageBox::No)->setText("Ne");
-    return box.exec() == QMessageBox::Yes;
+    return app::ui::da_ne(this, question, app::ui::box_title(QString()));
   };
   poruka = [this](const std::string& text) {
     app::ui::passing_message(this, QMessageBox::Warning, q(text));
@@ -148,22 +144,9 @@ void kponuda::uplatnica() {
 }
 
 void kponuda::mail(const std::string& path, const std::string& to) {
-  const settings::record& k = ws_.settings;
-  platform::desktop_mail m;
-  m.to = to;
-  for (const std::string& part : {platform::trimmed(k.korime1), platform::trimmed(k.korime2),
-                                  platform::trimmed(k.kormjesto), o_.imedok}) {
-    if (!m.subject.empty()) m.subject += ' ';
-    m.subject += part;
-  }
-  m.body = QFileInfo(q(path)).fileName().toStdString();
-  m.attachment = path;
-  if (!pitaj("Zaista želite poslati račun?")) return;
-  if (!ws_.env().exists(path)) return;
-  const std::string program = platform::trimmed(k.korputemail).empty()
-                                  ? std::string("xdg-email")
-                                  : platform::trimmed(k.korputemail);
-  if (auto st = platform::open_desktop_mail(platform::default_programs(), program, m); !st.ok())
+  const platform::desktop_mail m = posta_kupcu(ws_.settings, o_.imedok, path, to);
+  if (auto st = posalji_kupcu(ws_.env(), platform::default_programs(), ws_.settings, m, pitaj);
+      !st.ok())
     poruka(st.message());
 }
 

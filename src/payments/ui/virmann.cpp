@@ -263,7 +263,6 @@ virmann::virmann(app::workspace& ws, otvorena_serija s, QWidget* parent)
     return button;
   };
   auto u = [](const char* s) { return QString::fromUtf8(s); };
-  auto next = [this](const QString& c) { return [this, c] { later(c); }; };
   add("spremi", nullptr, [this] { spremi(); });
   add("novi", nullptr, [this] { novi(); });
   add("kopija", nullptr, [this] { kopija(); });
