@@ -1,11 +1,13 @@
 #include "tax/ui/okviri_pdv.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QIntValidator>
 #include <QLabel>
 
 #include "app/texts.h"
 #include "app/ui/amount_input.h"
+#include "app/ui/messages.h"
 #include "ledger/upis.h"
 
 namespace tax::ui {
@@ -98,7 +100,17 @@ void okvir_datuma::focusInEvent(QFocusEvent* e) {
 
 void okvir_datuma::focusOutEvent(QFocusEvent* e) {
   date_box::focusOutEvent(e);
-  if (!take()) target_ = old_;
+  if (!take()) {
+    const QString typed = text().trimmed();
+    target_ = old_;
+    // Said when the user moves on, not when another window takes the focus.
+    const Qt::FocusReason r = e->reason();
+    if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+      app::ui::passing_message(
+          window(), QMessageBox::Warning,
+          QString::fromUtf8("Neispravan datum: %1. Datum se upisuje s točkama, npr. 31.03.2026.")
+              .arg(typed));
+  }
   show_date();
   if (target_ != old_) {
     old_ = target_;

@@ -48,7 +48,7 @@ class okvir_broja : public app::ui::entry_box {
 
 // A date box of the period: as app::ui::date_box, and `promjena` runs when
 // it is left with another date than it held when entered. A text that is
-// no date puts that date back.
+// no date puts that date back and says so.
 class okvir_datuma : public app::ui::date_box {
  public:
   okvir_datuma(platform::date& target, QWidget* parent);

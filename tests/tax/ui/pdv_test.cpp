@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -176,11 +178,23 @@ TEST(pdv_window, a_changed_period_computes_each_time_an_unchanged_one_never) {
   EXPECT_EQ(w->izracuna(), 3) << "both dates changed: two computations";
   EXPECT_EQ(f.ws().settings.kordatod, day(2019, 2, 1));
   EXPECT_EQ(f.ws().pdv.podatak203v, amount("0")) << "February has no invoice";
-  // A text that is no date puts the date back and computes nothing.
-  upisi(*w, "kordatdo", "31.02.2019");
-  EXPECT_EQ(f.ws().settings.kordatdo, day(2019, 2, 28));
-  EXPECT_EQ(shown(*w, "kordatdo"), "28.02.2019");
-  EXPECT_EQ(w->izracuna(), 3);
+  // A text that is no date puts the date back, computes nothing and says so.
+  for (const char* typed : {"31.02.2019", "01012019"}) {
+    SCOPED_TRACE(typed);
+    upisi(*w, "kordatdo", typed);
+    EXPECT_EQ(f.ws().settings.kordatdo, day(2019, 2, 28));
+    EXPECT_EQ(shown(*w, "kordatdo"), "28.02.2019");
+    EXPECT_EQ(w->izracuna(), 3);
+    QMessageBox* said = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (auto* m = qobject_cast<QMessageBox*>(t); m && m->isVisible()) said = m;
+    ASSERT_NE(said, nullptr);
+    EXPECT_NE(said->text().toStdString().find(std::string("Neispravan datum: ") + typed),
+              std::string::npos)
+        << said->text().toStdString();
+    said->close();
+    QCoreApplication::processEvents();
+  }
 }
 
 TEST(pdv_window, line_v_and_vii_retotal_and_the_payment_basis_cannot_be_ticked) {
