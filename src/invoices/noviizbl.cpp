@@ -8,6 +8,7 @@
 #include "app/workspace.h"
 #include "data/dataset.h"
 #include "data/mirror.h"
+#include "data/sibling.h"
 #include "invoices/noviizkur.h"
 #include "invoices/promjena_kur.h"
 #include "ledger/brisi.h"
@@ -42,9 +43,9 @@ struct procitan {
 
 // The unposted dated documents of one table of the cash box.
 result<std::vector<procitan>> procitaj(platform::env& e, const std::string& path, bool uplata) {
-  auto t = dbf::table::open(e, path);
+  auto t = data::sibling_table::open(e, path);
   if (!t) return t.error();
-  const auto& l = (*t)->fields();
+  const auto& l = (*t)->table().fields();
   const char* kljuc = uplata ? "codekur" : "codekir";
   const char* broj = uplata ? "brojkur" : "brojkir";
   const char* datum = uplata ? "datumufa" : "datumifa";
@@ -54,9 +55,8 @@ result<std::vector<procitan>> procitaj(platform::env& e, const std::string& path
                     "Tablica blagajne nema polje " + std::string(f) + ".", path);
   const int oznaka = l.find("knjizeno");
   std::vector<uint32_t> recnos;
-  auto st = (*t)->scan([&](const dbf::record_view& r) {
-    if (!r.deleted() && !r.flag(oznaka)) recnos.push_back(r.recno());
-    return true;
+  auto st = (*t)->each([&](const dbf::record_view& r) {
+    if (!r.flag(oznaka)) recnos.push_back(r.recno());
   });
   if (!st.ok()) return st;
   auto tekst = [&](const dbf::record& r, const std::string& f) {
@@ -64,7 +64,7 @@ result<std::vector<procitan>> procitaj(platform::env& e, const std::string& path
   };
   std::vector<procitan> out;
   for (uint32_t n : recnos) {
-    auto r = (*t)->read(n);
+    auto r = (*t)->table().read(n);
     if (!r) return r.error();
     procitan d;
     d.uplata = uplata;
@@ -110,12 +110,14 @@ result<izrada_blagajne> retci_blagajne(app::workspace& ws, int blagajna) {
       ledger::mapa_blagajne(ws, prva ? ledger::ponasanje_blagajna1 : ledger::ponasanje_blagajna2);
   platform::env& e = ws.env();
   izrada_blagajne out;
-  out.kur = data::table_path(e, dir, "kur");
-  out.kir = data::table_path(e, dir, "kir");
-  for (const std::string& p : {out.kur, out.kir})
-    if (!e.exists(p))
+  for (auto [path, name] : {std::pair{&out.kur, "kur"}, std::pair{&out.kir, "kir"}}) {
+    *path = data::sibling_table_path(e, dir, name);
+    if (path->empty()) {
+      const std::string p = platform::join_path(dir, std::string(name) + ".dbf");
       return status(error_kind::not_found,
                     "U mapi blagajne nema tablice " + p + ". Ništa nije knjiženo.", p);
+    }
+  }
   auto uplate = procitaj(e, out.kur, true);
   if (!uplate) return uplate.error();
   auto isplate = procitaj(e, out.kir, false);
@@ -126,7 +128,8 @@ result<izrada_blagajne> retci_blagajne(app::workspace& ws, int blagajna) {
   for (auto& d : *isplate) svi.push_back(std::move(d));
   if (!s.korsveneproknj)
     std::erase_if(svi, [&](const procitan& d) {
-      return (!ws.period.datod.empty() && d.datum < ws.period.datod) || (!ws.period.datdo.empty() && ws.period.datdo < d.datum);
+      return (!ws.period.datod.empty() && d.datum < ws.period.datod) ||
+             (!ws.period.datdo.empty() && ws.period.datdo < d.datum);
     });
   std::stable_sort(svi.begin(), svi.end(), [](const procitan& a, const procitan& b) {
     if (a.datum != b.datum) return a.datum < b.datum;
@@ -144,8 +147,8 @@ result<izrada_blagajne> retci_blagajne(app::workspace& ws, int blagajna) {
     for (size_t n = i; n < j; ++n) {
       const procitan& d = svi[n];
       dokument_blagajne doc{d.uplata, d.recno, d.kljuc, out.retci.size(), 0};
-      const std::string naziv = std::string("BL.") + (d.uplata ? "upl." : "isp.") +
-                                std::to_string(d.broj);
+      const std::string naziv =
+          std::string("BL.") + (d.uplata ? "upl." : "isp.") + std::to_string(d.broj);
       for (const auto& li : d.linije) {
         if (li.iznos.is_zero()) continue;
         for (bool dug : {true, false}) {
@@ -228,9 +231,9 @@ result<std::optional<ledger::tem>> oknovitembl(app::workspace& ws, ledger::nova_
     return status(error_kind::invalid_input, "Tablica promet nema polje codebl.",
                   (*promet)->path());
   platform::env& e = ws.env();
-  auto kur = dbf::table::open(e, izrada->kur);
+  auto kur = data::sibling_table::open(e, izrada->kur);
   if (!kur) return kur.error();
-  auto kir = dbf::table::open(e, izrada->kir);
+  auto kir = data::sibling_table::open(e, izrada->kir);
   if (!kir) return kir.error();
 
   ledger::tem h = ledger::zaglavlje_nove(m);
@@ -262,9 +265,9 @@ result<std::optional<ledger::tem>> oknovitembl(app::workspace& ws, ledger::nova_
     if (auto st = upisi(doc.prvi, doc.kraj); !st.ok()) return st;
     dalje = doc.kraj;
     // Marked only now that its postings are in the books.
-    dbf::table& t = doc.uplata ? **kur : **kir;
+    data::sibling_table& t = doc.uplata ? **kur : **kir;
     const std::string code = made->codedok;
-    auto st = t.update(doc.recno, [&](dbf::record& r) {
+    auto st = t.mark(doc.recno, [&](dbf::record& r) {
       if (auto s1 = r.set_text("codedok", code); !s1.ok()) return s1;
       return r.set_flag("knjizeno", true);
     });

@@ -5,6 +5,7 @@
 #include "app/activity_log.h"
 #include "app/workspace.h"
 #include "data/dataset.h"
+#include "data/sibling.h"
 #include "ledger/popis.h"
 #include "ledger/promet.h"
 #include "platform/date.h"
@@ -27,12 +28,8 @@ std::string pitanje_brisanja(const settings::record& s, const tem& t) {
 }
 
 std::string mapa_blagajne(app::workspace& ws, int ponasanje) {
-  std::string& setting =
-      ponasanje == ponasanje_blagajna2 ? ws.settings.korputbl1 : ws.settings.korputbl;
-  std::string dir = platform::trimmed(setting, platform::spaces_and_tabs);
-  while (dir.size() > 1 && (dir.back() == '\\' || dir.back() == '/')) dir.pop_back();
-  setting = dir;
-  return dir;
+  return data::sibling_folder(ponasanje == ponasanje_blagajna2 ? ws.settings.korputbl1
+                                                               : ws.settings.korputbl);
 }
 
 namespace {
@@ -44,28 +41,27 @@ size_t unmark_documents(app::workspace& ws, const std::string& dir, const std::s
                         const std::string& code_field, const std::vector<std::string>& codes,
                         std::vector<std::string>& notes) {
   platform::env& e = ws.env();
-  std::string path = data::table_path(e, dir, name);
-  if (!e.exists(path)) {
+  const std::string path = data::sibling_table_path(e, dir, name);
+  if (path.empty()) {
     notes.push_back(platform::join_path(dir, name + ".dbf") + " ne postoji.");
     return 0;
   }
-  auto t = dbf::table::open(e, path);
+  auto t = data::sibling_table::open(e, path);
   if (!t) {
     notes.push_back(path + ": " + t.error().message());
     return 0;
   }
-  const auto& l = (*t)->fields();
+  const auto& l = (*t)->table().fields();
   int code = l.find(code_field), mark = l.find("knjizeno");
   if (code < 0 || mark < 0) {
     notes.push_back(path + ": tablica nema polja " + code_field + " i knjizeno.");
     return 0;
   }
   std::vector<uint32_t> hits;
-  auto st = (*t)->scan([&](const dbf::record_view& r) {
-    if (r.deleted() || !r.flag(mark)) return true;
+  auto st = (*t)->each([&](const dbf::record_view& r) {
+    if (!r.flag(mark)) return;
     std::string c = platform::trimmed_right(r.text(code), platform::spaces_and_tabs);
     if (std::find(codes.begin(), codes.end(), c) != codes.end()) hits.push_back(r.recno());
-    return true;
   });
   if (!st.ok()) {
     notes.push_back(path + ": " + st.message());
@@ -73,7 +69,7 @@ size_t unmark_documents(app::workspace& ws, const std::string& dir, const std::s
   }
   size_t done = 0;
   for (uint32_t n : hits) {
-    auto w = (*t)->update(n, [](dbf::record& r) { return r.set_flag("knjizeno", false); });
+    auto w = (*t)->mark(n, [](dbf::record& r) { return r.set_flag("knjizeno", false); });
     if (!w.ok()) {
       notes.push_back(path + ": " + w.message());
       continue;

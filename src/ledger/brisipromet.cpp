@@ -6,6 +6,7 @@
 #include "app/workspace.h"
 #include "data/dataset.h"
 #include "data/placa_racun.h"
+#include "data/sibling.h"
 #include "ledger/brisi.h"
 #include "ledger/imena_registara.h"
 #include "ledger/tem.h"
@@ -174,24 +175,23 @@ status oznaci_dokument_blagajne(app::workspace& ws, const promet& p, bool knjize
       ws, behaviour == ponasanje_blagajna2 ? ponasanje_blagajna2 : ponasanje_blagajna1);
   platform::env& e = ws.env();
   for (auto [name, field] : {std::pair{"kur", "codekur"}, std::pair{"kir", "codekir"}}) {
-    const std::string path = data::table_path(e, dir, name);
-    if (dir.empty() || !e.exists(path)) continue;
-    auto t = dbf::table::open(e, path);
+    const std::string path = data::sibling_table_path(e, dir, name);
+    if (path.empty()) continue;
+    auto t = data::sibling_table::open(e, path);
     if (!t) return t.error();
-    const auto& l = (*t)->fields();
+    const auto& l = (*t)->table().fields();
     const int f = l.find(field), mark = l.find("knjizeno");
     if (f < 0 || mark < 0) continue;
     auto bytes = l.page().from_utf8(code);
     if (!bytes) continue;
     std::vector<uint32_t> hits;
-    auto st = (*t)->scan([&](const dbf::record_view& r) {
-      if (!r.deleted() && r.raw_text(f) == *bytes) hits.push_back(r.recno());
-      return true;
+    auto st = (*t)->each([&](const dbf::record_view& r) {
+      if (r.raw_text(f) == *bytes) hits.push_back(r.recno());
     });
     if (!st.ok()) return st;
     const bool has_code = l.find("codedok") >= 0;
     for (uint32_t n : hits) {
-      auto w = (*t)->update(n, [&](dbf::record& r) {
+      auto w = (*t)->mark(n, [&](dbf::record& r) {
         if (auto s = r.set_flag("knjizeno", knjizeno); !s.ok()) return s;
         if (knjizeno && has_code)
           return r.set_text("codedok",

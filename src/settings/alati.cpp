@@ -5,6 +5,7 @@
 
 #include "app/texts.h"
 #include "data/dataset.h"
+#include "data/sibling.h"
 #include "platform/dbf/table.h"
 #include "platform/html.h"
 #include "platform/text.h"
@@ -92,12 +93,12 @@ result<std::unordered_set<std::string>> posted_keys(app::workspace& ws) {
 }
 
 struct document_kind {
-  const char* table;      // "kur"
-  const char* code;       // "codekur"
-  const char* number;     // "brojkur"
-  const char* date;       // "datumufa"
-  const char* word;       // "uplatnica:"
-  const char* progress;   // "Provjeravam uplatnicu "
+  const char* table;     // "kur"
+  const char* code;      // "codekur"
+  const char* number;    // "brojkur"
+  const char* date;      // "datumufa"
+  const char* word;      // "uplatnica:"
+  const char* progress;  // "Provjeravam uplatnicu "
 };
 
 // The unit field of line `n`: `soje` for the first, `soje2`... after it.
@@ -106,9 +107,10 @@ std::string unit_field(int n) { return n == 1 ? "soje" : "soje" + std::to_string
 status check_documents(app::workspace& ws, const std::string& path, const document_kind& k,
                        const std::unordered_set<std::string>& posted, provjera_blagajne& out,
                        const std::function<void(const std::string&)>& napredak) {
-  auto t = dbf::table::open(ws.env(), path, {.read_only = true});
-  if (!t) return t.error();
-  const dbf::table& b = **t;
+  auto sibling = data::sibling_table::open(ws.env(), path, true);
+  if (!sibling) return sibling.error();
+  dbf::table* t = &(*sibling)->table();
+  const dbf::table& b = *t;
   const int f_code = field(b, k.code), f_number = field(b, k.number), f_date = field(b, k.date),
             f_done = field(b, "knjizeno");
   if (f_code < 0 || f_number < 0 || f_done < 0)
@@ -129,21 +131,19 @@ status check_documents(app::workspace& ws, const std::string& path, const docume
     uint32_t recno;
   };
   std::vector<document> docs;
-  auto st = (*t)->scan([&](const dbf::record_view& r) {
-    if (r.deleted()) return true;
+  auto st = (*sibling)->each([&](const dbf::record_view& r) {
     const dbf::field_info& fi = r.fields()[f_done];
     bool posted_flag = fi.type == dbf::field_type::logical
                            ? (r.raw(f_done).find_first_of("TtYy") != std::string_view::npos)
                            : !platform::trim(r.raw(f_done), platform::field_padding).empty() &&
                                  platform::trim(r.raw(f_done), platform::field_padding) != "0";
     if (posted_flag) docs.push_back({r.number(f_number), r.recno()});
-    return true;
   });
   if (!st.ok()) return st;
   std::stable_sort(docs.begin(), docs.end(),
                    [](const document& a, const document& c) { return a.number < c.number; });
   for (const auto& d : docs) {
-    auto view = (*t)->peek(d.recno);
+    auto view = t->peek(d.recno);
     if (!view) return view.error();
     const dbf::record_view& r = *view;
     const std::string number = d.number.to_string(0);
@@ -214,29 +214,27 @@ result<pregled_prometa> pregled_iznosa(app::workspace& ws, const decimal& iznos,
     return false;
   });
   if (!rows) return rows.error();
-  const char* head = strana == strana_iznosa::duguje     ? "duguje= "
+  const char* head = strana == strana_iznosa::duguje      ? "duguje= "
                      : strana == strana_iznosa::potrazuje ? "potražuje= "
                                                           : "duguje ILI potražuje= ";
   return pregled_prometa{head + right(iznos.format(2, ',', 0), 15), std::move(*rows)};
 }
 
-result<provjera_blagajne> provjeri_blagajnu(app::workspace& ws,
-                                            const std::function<void(const std::string&)>& napredak) {
+result<provjera_blagajne> provjeri_blagajnu(
+    app::workspace& ws, const std::function<void(const std::string&)>& napredak) {
   platform::env& e = ws.env();
-  const std::string dir(platform::trim(ws.settings.korputbl, platform::spaces_and_tabs));
-  static const document_kind receipts{"kur",        "codekur",
-                                      "brojkur",    "datumufa",
-                                      "uplatnica:", "Provjeravam uplatnicu "};
-  static const document_kind payments{"kir",         "codekir",
-                                      "brojkir",     "datumifa",
-                                      "isplatnica:", "Provjeravam isplatnicu "};
+  const std::string dir = data::sibling_folder(ws.settings.korputbl);
+  static const document_kind receipts{"kur",      "codekur",    "brojkur",
+                                      "datumufa", "uplatnica:", "Provjeravam uplatnicu "};
+  static const document_kind payments{"kir",      "codekir",     "brojkir",
+                                      "datumifa", "isplatnica:", "Provjeravam isplatnicu "};
   std::string paths[2];
   int i = 0;
   for (const document_kind* k : {&receipts, &payments}) {
-    paths[i] = data::table_path(e, dir, k->table);
-    if (!e.exists(paths[i]))
+    paths[i] = data::sibling_table_path(e, dir, k->table);
+    if (paths[i].empty())
       return status(error_kind::not_found,
-                    "U mapi blagajne 1 (" + dir + ") nema tablice " + k->table + ".dbf.", paths[i]);
+                    "U mapi blagajne 1 (" + dir + ") nema tablice " + k->table + ".dbf.", dir);
     ++i;
   }
   ws.procedura = "PROVJERA.1.";
@@ -244,8 +242,10 @@ result<provjera_blagajne> provjeri_blagajnu(app::workspace& ws,
   if (!posted) return posted.error();
   provjera_blagajne out;
   out.stranica = platform::join_path(ws.program_dir(), "greske.html");
-  if (auto st = check_documents(ws, paths[0], receipts, *posted, out, napredak); !st.ok()) return st;
-  if (auto st = check_documents(ws, paths[1], payments, *posted, out, napredak); !st.ok()) return st;
+  if (auto st = check_documents(ws, paths[0], receipts, *posted, out, napredak); !st.ok())
+    return st;
+  if (auto st = check_documents(ws, paths[1], payments, *posted, out, napredak); !st.ok())
+    return st;
 
   ws.procedura = "PROVJERA.2.";
   platform::html_options o;
