@@ -8,12 +8,18 @@
 
 #include <QString>
 
+#include "platform/text.h"
+
 namespace app::ui {
 
 // The UTF-8 text `utf8` for a widget.
 inline QString q(std::string_view utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
+
+// A stored text for one line of a print: its line breaks joined into one
+// line, the blanks around it dropped.
+inline QString q_line(std::string_view utf8) { return q(platform::trim(platform::one_line(utf8))); }
 
 // What a widget holds, as UTF-8 for the logic.
 inline std::string s(const QString& text) { return text.toStdString(); }

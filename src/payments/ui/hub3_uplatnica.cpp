@@ -13,6 +13,7 @@
 #include "platform/text.h"
 
 using app::ui::q;
+using app::ui::q_line;
 
 namespace payments::ui {
 namespace {
@@ -20,8 +21,6 @@ namespace {
 // The slip is drawn in tenths of a millimetre: fonts take whole pixel
 // sizes, and a tenth is fine enough for every size on the form.
 constexpr double unit = 10.0;
-
-QString shown(std::string_view s) { return q(platform::trim(platform::one_line(s))); }
 
 // One box of the form: its place and size in millimetres, the caption
 // above it and the values inside, one a line, or one text broken into the
@@ -155,19 +154,19 @@ platform::status draw_hub3_uplatnica(QPainter& painter, const QRectF& box,
   const QString model_o = model_text(d.pnbo1);
   const kucica order[] = {
       {4, 12, 66, 17, "PLATITELJ (naziv/ime i adresa):",
-       {shown(d.nalnaz1), shown(d.nalnaz2), shown(d.nalnaz3)}},
+       {q_line(d.nalnaz1), q_line(d.nalnaz2), q_line(d.nalnaz3)}},
       {4, 34, 66, 17, "PRIMATELJ (naziv/ime i adresa):",
-       {shown(d.primaoc1), shown(d.primaoc2), shown(d.primaoc3)}},
-      {74, 12, 18, 6, "Valuta plaćanja", {shown(d.valuta)}, Qt::AlignHCenter},
+       {q_line(d.primaoc1), q_line(d.primaoc2), q_line(d.primaoc3)}},
+      {74, 12, 18, 6, "Valuta plaćanja", {q_line(d.valuta)}, Qt::AlignHCenter},
       {96, 12, 50, 6, "Iznos", {amount_text(d)}, Qt::AlignRight},
-      {74, 22.5, 72, 6, "IBAN ili broj računa platitelja", {shown(u.naliban)}},
+      {74, 22.5, 72, 6, "IBAN ili broj računa platitelja", {q_line(u.naliban)}},
       {74, 33, 14, 6, "Model", {model_text(u.pnbz1)}},
-      {90, 33, 56, 6, "Poziv na broj platitelja", {shown(u.pnbz2)}},
-      {74, 43.5, 72, 6, "IBAN ili broj računa primatelja", {shown(d.par_iban)}},
+      {90, 33, 56, 6, "Poziv na broj platitelja", {q_line(u.pnbz2)}},
+      {74, 43.5, 72, 6, "IBAN ili broj računa primatelja", {q_line(d.par_iban)}},
       {74, 54, 14, 6, "Model", {model_o}},
-      {90, 54, 56, 6, "Poziv na broj primatelja", {shown(d.pnbo2)}},
+      {90, 54, 56, 6, "Poziv na broj primatelja", {q_line(d.pnbo2)}},
       {74, 64.5, 18, 6, "Šifra namjene", {"COST"}, Qt::AlignHCenter},
-      {96, 64.5, 50, 12, "Opis plaćanja", {shown(d.svrha1)}, Qt::AlignLeft, true},
+      {96, 64.5, 50, 12, "Opis plaćanja", {q_line(d.svrha1)}, Qt::AlignLeft, true},
       {74, 81.5, 30, 6, "Datum izvršenja", {q(u.datum.to_string())}, Qt::AlignHCenter},
   };
   for (const kucica& k : order) f.draw(k);
@@ -193,16 +192,16 @@ platform::status draw_hub3_uplatnica(QPainter& painter, const QRectF& box,
   f.rule(150, 2, 150, 97, true);
   f.caption(153, 6.5, "POTVRDA ZA PLATITELJA", true);
   const kucica receipt[] = {
-      {153, 12, 54, 11, "Platitelj", {shown(d.nalnaz1), shown(d.nalnaz2)}, Qt::AlignLeft, false,
+      {153, 12, 54, 11, "Platitelj", {q_line(d.nalnaz1), q_line(d.nalnaz2)}, Qt::AlignLeft, false,
        2.6},
-      {153, 28, 54, 6, "Valuta i iznos", {shown(d.valuta) + "  " + amount_text(d)},
+      {153, 28, 54, 6, "Valuta i iznos", {q_line(d.valuta) + "  " + amount_text(d)},
        Qt::AlignRight},
-      {153, 39, 54, 11, "Primatelj", {shown(d.primaoc1), shown(d.primaoc2)}, Qt::AlignLeft,
+      {153, 39, 54, 11, "Primatelj", {q_line(d.primaoc1), q_line(d.primaoc2)}, Qt::AlignLeft,
        false, 2.6},
-      {153, 55, 54, 6, "IBAN ili broj računa primatelja", {shown(d.par_iban)}},
+      {153, 55, 54, 6, "IBAN ili broj računa primatelja", {q_line(d.par_iban)}},
       {153, 66, 54, 6, "Model i poziv na broj primatelja",
-       {(model_o.isEmpty() ? QString() : model_o + " ") + shown(d.pnbo2)}},
-      {153, 77, 54, 12, "Opis plaćanja", {shown(d.svrha1)}, Qt::AlignLeft, true},
+       {(model_o.isEmpty() ? QString() : model_o + " ") + q_line(d.pnbo2)}},
+      {153, 77, 54, 12, "Opis plaćanja", {q_line(d.svrha1)}, Qt::AlignLeft, true},
   };
   for (const kucica& k : receipt) f.draw(k);
 

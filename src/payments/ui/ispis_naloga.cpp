@@ -17,12 +17,11 @@ namespace payments::ui {
 
 namespace print = platform::print;
 using app::ui::q;
+using app::ui::q_line;
 using print::mm;
 using print::page;
 
 namespace {
-
-QString shown(std::string_view s) { return q(platform::trim(platform::one_line(s))); }
 
 // What the slip of one order shows.
 hub3_uplatnica uplatnica_naloga(const redak_ispisa& r, const std::string& valuta, bool simbol) {
@@ -59,22 +58,22 @@ class racun_ucenika {
     const virman& v = r_.v;
     // The school that sends the invoice, the payee of its slip.
     double y = vrh;
-    y += line(lijevo, y, pola, shown(v.primaoc1), page::font(11, true));
-    y += line(lijevo, y, pola, shown(v.primaoc2), page::font(9));
-    y += line(lijevo, y, pola, shown(v.primaoc3), page::font(9));
+    y += line(lijevo, y, pola, q_line(v.primaoc1), page::font(11, true));
+    y += line(lijevo, y, pola, q_line(v.primaoc2), page::font(9));
+    y += line(lijevo, y, pola, q_line(v.primaoc3), page::font(9));
     if (!platform::trim(v.par_iban).empty())
-      line(lijevo, y, pola, "IBAN: " + shown(v.par_iban), page::font(9));
+      line(lijevo, y, pola, "IBAN: " + q_line(v.par_iban), page::font(9));
 
     // The pupil, in the envelope's window.
     double yk = vrh + mm(22);
-    yk += line(kupac, yk, desno - kupac, shown(v.nalnaz1), page::font(11, true));
-    yk += line(kupac, yk, desno - kupac, shown(v.nalnaz2), page::font(9));
-    yk += line(kupac, yk, desno - kupac, shown(v.nalnaz3), page::font(9));
+    yk += line(kupac, yk, desno - kupac, q_line(v.nalnaz1), page::font(11, true));
+    yk += line(kupac, yk, desno - kupac, q_line(v.nalnaz2), page::font(9));
+    yk += line(kupac, yk, desno - kupac, q_line(v.nalnaz3), page::font(9));
     if (!platform::trim(v.razred).empty())
-      line(kupac, yk, desno - kupac, "razred: " + shown(v.razred), page::font(9));
+      line(kupac, yk, desno - kupac, "razred: " + q_line(v.razred), page::font(9));
 
     y = vrh + mm(58);
-    y += line(lijevo, y, sirina, QString::fromUtf8("RAČUN br. ") + shown(v.brojifa),
+    y += line(lijevo, y, sirina, QString::fromUtf8("RAČUN br. ") + q_line(v.brojifa),
               page::font(14, true), Qt::AlignHCenter);
     y += mm(4);
     const QFont f = page::font(9);
@@ -82,7 +81,7 @@ class racun_ucenika {
         line(lijevo, y, sirina, QString::fromUtf8("Datum računa: ") + q(v.datumifa.to_string()), f);
     y += line(lijevo, y, sirina, QString::fromUtf8("Datum dospijeća: ") + q(v.valuta.to_string()),
               f);
-    y += line(lijevo, y, sirina, shown(v.ugovor), f);
+    y += line(lijevo, y, sirina, q_line(v.ugovor), f);
     y += mm(5);
 
     // One row: what is paid for and how much.
@@ -95,10 +94,10 @@ class racun_ucenika {
     p_.drawLine(QPointF(lijevo, y), QPointF(desno, y));
     y += mm(1.5);
     const QString iznos = q(v.iznos.format(2, ',', '.'));
-    const double opis = line(lijevo, y, iznos_x - lijevo - mm(3), shown(v.svrha1), f);
+    const double opis = line(lijevo, y, iznos_x - lijevo - mm(3), q_line(v.svrha1), f);
     line(iznos_x, y, desno - iznos_x, iznos, f, Qt::AlignRight);
     y += opis;
-    y += line(lijevo, y, iznos_x - lijevo - mm(3), shown(v.svrha2), f);
+    y += line(lijevo, y, iznos_x - lijevo - mm(3), q_line(v.svrha2), f);
     y += mm(1.5);
     p_.drawLine(QPointF(lijevo, y), QPointF(desno, y));
     y += mm(2);
@@ -109,7 +108,7 @@ class racun_ucenika {
     const std::string model = hub3_polje(v.pnbo1, 2);
     if (!platform::trim(v.pnbo2).empty())
       line(lijevo, y, sirina,
-           "Poziv na broj: " + (model.empty() ? QString() : "HR" + q(model) + " ") + shown(v.pnbo2),
+           "Poziv na broj: " + (model.empty() ? QString() : "HR" + q(model) + " ") + q_line(v.pnbo2),
            f);
   }
 
