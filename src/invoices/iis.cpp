@@ -7,6 +7,7 @@
 #include "data/account_sums.h"
 #include "data/placa_racun.h"
 #include "data/posting_pass.h"
+#include "invoices/salda_izvoda.h"
 #include "platform/date.h"
 #include "platform/dbf/live.h"
 #include "platform/dbf/table.h"
@@ -78,7 +79,9 @@ result<iis_kupaca> iis_za_kupce(app::workspace& ws) {
         return true;
       });
   if (!merged) return merged.error();
-  const int debit_scale = amounts->debit_scale(), credit_scale = amounts->credit_scale();
+  // The amounts are the letters' own: the open items of the one engine.
+  auto salda = salda_izvoda(ws, strana_izvoda::kupci, ws.settings.kordatdo);
+  if (!salda) return salda.error();
 
   iis_kupaca out;
   for (const auto& m : *merged) {
@@ -89,7 +92,8 @@ result<iis_kupaca> iis_za_kupce(app::workspace& ws) {
     row.ime = code + " " + name->second;
     row.skom = code;
     row.vrijednost = platform::code_number(code);
-    row.iznos = m.sums[0].balance(debit_scale, credit_scale);
+    if (auto saldo = salda->find(std::string(platform::trim(code))); saldo != salda->end())
+      row.iznos = saldo->second;
     out.redovi.push_back(std::move(row));
   }
   std::sort(out.redovi.begin(), out.redovi.end(), [](const iis_redak& a, const iis_redak& b) {

@@ -6,10 +6,10 @@
 // (data/placa_racun.h: class 1 other than "129", "192" and the input-VAT
 // account `korracpretporez`), as for the customers' debts. A partner gets
 // a row when the partner register holds it and it has at
-// least one posting on such an account; its balance is debit less credit
-// of those postings dated up to the statement date `kordatdo` (postings
-// without a date count). The rows whose balance is at least `koropominiz`
-// start ticked.
+// least one posting on such an account; its balance is what its letter
+// shows: the open items of the one engine on those accounts up to the
+// statement date `kordatdo` (salda_izvoda.h), debit less credit. The rows
+// whose balance is at least `koropominiz` start ticked.
 //
 // Like every report selection the rows are this program's own, kept in
 // memory: two accountants printing statements at once do not change each

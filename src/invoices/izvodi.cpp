@@ -9,9 +9,8 @@
 #include "invoices/kir.h"
 #include "invoices/kir_knjiga.h"
 #include "invoices/knjiga.h"
-#include "invoices/kur.h"
-#include "invoices/kur_knjiga.h"
 #include "invoices/placanja.h"
+#include "invoices/salda_izvoda.h"
 #include "invoices/veza.h"
 #include "platform/codepage.h"
 #include "platform/date.h"
@@ -59,14 +58,13 @@ struct knjizenja {
   std::unordered_map<std::string, decimal> nepovezano;
 };
 
-result<knjizenja> citaj_knjizenja(const app::workspace& ws, bool dobavljaci, int64_t knjiga,
-                                  platform::date do_) {
+result<knjizenja> citaj_knjizenja(const app::workspace& ws, int64_t knjiga, platform::date do_) {
   auto t = ws.tables.require("promet");
   if (!t) return t.error();
   const dbf::layout& l = (*t)->fields();
   const int skom = l.find("skom"), racun = l.find("racun"), duguje = l.find("duguje"),
-            potrazuje = l.find("potrazuje"), veza = l.find(dobavljaci ? "ufaifa" : "ifaufa"),
-            vrsta = l.find("vrstakur"), datum = l.find("datum");
+            potrazuje = l.find("potrazuje"), veza = l.find("ifaufa"), vrsta = l.find("vrstakur"),
+            datum = l.find("datum");
   for (int f : {skom, racun, duguje, potrazuje, veza, vrsta, datum})
     if (f < 0)
       return status(error_kind::invalid_input,
@@ -77,7 +75,7 @@ result<knjizenja> citaj_knjizenja(const app::workspace& ws, bool dobavljaci, int
   uint32_t los = 0;
   auto st = platform::dbf::for_each_live(**t, [&](const dbf::record_view& r) {
     const std::string_view konto = platform::trim(r.raw_text(racun));
-    if (konto.empty() || konto[0] != (dobavljaci ? '2' : '1')) return;
+    if (konto.empty() || konto[0] != '1') return;
     bool ok = true;
     const decimal d = r.number(duguje, &ok);
     const decimal p = ok ? r.number(potrazuje, &ok) : decimal();
@@ -87,18 +85,13 @@ result<knjizenja> citaj_knjizenja(const app::workspace& ws, bool dobavljaci, int
     }
     const int64_t broj = r.whole(veza);
     const platform::date dan = r.day(datum);
+    const bool placa = data::naplacuje_izlazni(konto, ws.settings.korracpretporez);
     if (broj != 0) {
       knjizenja::racun& x = out.racuni[broj];
       // Payments of any date, by the one rule of what pays an invoice, in
-      // the book shown; the posting date only of the book shown for the
-      // suppliers, of any book for the customers.
-      if (pripada_knjizi(knjiga, r.whole(vrsta)) &&
-          (dobavljaci ? data::placa_ulazni(konto)
-                      : data::naplacuje_izlazni(konto, ws.settings.korracpretporez)))
-        x.placeno += dobavljaci ? d : p;
-      const bool oznacava =
-          dobavljaci ? !p.is_zero() && pripada_knjizi(knjiga, r.whole(vrsta)) : !d.is_zero();
-      if (oznacava && !x.proknjizen) {
+      // the book shown; the posting date of any book.
+      if (pripada_knjizi(knjiga, r.whole(vrsta)) && placa) x.placeno += p;
+      if (!d.is_zero() && !x.proknjizen) {
         x.proknjizen = true;
         x.datum = dan;
       }
@@ -107,10 +100,10 @@ result<knjizenja> citaj_knjizenja(const app::workspace& ws, bool dobavljaci, int
     if (dan > do_) return;
     // A customer's own postings count on the accounts its invoices are
     // paid on, as its debt does.
-    if (!dobavljaci && !data::naplacuje_izlazni(konto, ws.settings.korracpretporez)) return;
+    if (!placa) return;
     const std::string kod = page.to_utf8(platform::trim(r.raw_text(skom)));
     if (kod.empty()) return;
-    out.nepovezano[kod] += dobavljaci ? p - d : d - p;
+    out.nepovezano[kod] += d - p;
   });
   if (!st.ok()) return st;
   if (los != 0) return neispravan_iznos(los);
@@ -122,67 +115,31 @@ decimal od(const std::unordered_map<std::string, decimal>& m, const std::string&
   return it == m.end() ? decimal() : it->second;
 }
 
-// The open part of the invoices of each partner of the book shown.
-result<std::unordered_map<std::string, decimal>> racuni(const app::workspace& ws, vrsta_izvoda v,
-                                                        int64_t knjiga, platform::date do_,
-                                                        const knjizenja& k) {
-  const bool dobavljaci = v == vrsta_izvoda::dobavljaci;
-  const settings::record& s = ws.settings;
-  const int64_t saldo = platform::whole_part(dobavljaci ? s.korsaldokur : s.korsaldokir);
+// The open part of the reminders' invoices of each customer of the book
+// shown: those due by the date.
+result<std::unordered_map<std::string, decimal>> racuni(const app::workspace& ws, int64_t knjiga,
+                                                        platform::date do_, const knjizenja& k) {
+  const int64_t saldo = platform::whole_part(ws.settings.korsaldokir);
   std::unordered_map<std::string, decimal> out;
   if (saldo != 1 && saldo != 2) return out;
-  auto t = ws.tables.require(dobavljaci ? "kur" : "kir");
+  auto t = ws.tables.require("kir");
   if (!t) return t.error();
-  auto redovi = redovi_knjige(ws, dobavljaci ? knjiga_kur() : knjiga_kir(), knjiga, 0);
+  auto redovi = redovi_knjige(ws, knjiga_kir(), knjiga, 0);
   if (!redovi) return redovi.error();
-  const dbf::layout& l = (*t)->fields();
-  std::optional<kur_polja> fu;
-  std::optional<kir_polja> fi;
-  if (dobavljaci)
-    fu.emplace(l);
-  else
-    fi.emplace(l);
+  const kir_polja f((*t)->fields());
   for (uint32_t recno : *redovi) {
     auto r = (*t)->peek(recno);
     if (!r) return r.error();
-    int64_t broj = 0;
-    std::string kod;
-    decimal svota, placeno;
-    bool preskoci = false;
-    bool uzet = false;
-    const knjizenja::racun* x = nullptr;
-    if (dobavljaci) {
-      const kur u = fu->procitaj(*r);
-      broj = u.brojkur;
-      kod = platform::trim(u.skom);
-      svota = u.svotaufa;
-      placeno = u.placeno;
-      preskoci = u.placeno1 || u.predujam;
-      auto it = k.racuni.find(broj);
-      x = it == k.racuni.end() ? nullptr : &it->second;
-      // An invoice no posting marks posted counts: its empty date lies
-      // before every date.
-      uzet = broj != 0 && (!x || !x->proknjizen || x->datum <= do_);
-    } else {
-      const kir i = fi->redak(*r);
-      broj = i.brojkir;
-      kod = platform::trim(i.skom);
-      svota = i.svotaifa;
-      placeno = i.placeno;
-      preskoci = i.placeno1 || i.predujam;
-      auto it = k.racuni.find(broj);
-      x = it == k.racuni.end() ? nullptr : &it->second;
-      if (v == vrsta_izvoda::kupci)
-        uzet = broj != 0 && x && x->proknjizen && !x->datum.empty() && x->datum <= do_;
-      else
-        uzet = i.valuta <= do_;
-    }
-    if (!uzet || kod.empty()) continue;
+    const kir i = f.redak(*r);
+    const std::string kod(platform::trim(i.skom));
+    if (i.valuta > do_ || kod.empty()) continue;
     if (saldo == 1) {
-      if (preskoci) continue;
-      out[kod] += svota - (x && broj != 0 ? x->placeno : decimal());
+      if (i.placeno1 || i.predujam) continue;
+      auto it = k.racuni.find(i.brojkir);
+      out[kod] +=
+          i.svotaifa - (it != k.racuni.end() && i.brojkir != 0 ? it->second.placeno : decimal());
     } else {
-      out[kod] += svota - placeno;
+      out[kod] += i.svotaifa - i.placeno;
     }
   }
   return out;
@@ -214,16 +171,19 @@ result<size_t> popravi_valute(app::workspace& ws, int64_t knjiga) {
 
 result<size_t> preracunaj(app::workspace& ws, vrsta_izvoda v, std::vector<iis_redak>& redovi) {
   const platform::date do_ = datum_izvoda(ws);
-  const bool dobavljaci = v == vrsta_izvoda::dobavljaci;
-  const int64_t knjiga =
-      prikazana_knjiga(dobavljaci ? ws.settings.korvrstakur : ws.settings.korvrstakir);
-  if (v == vrsta_izvoda::opomene) {
-    auto n = popravi_valute(ws, knjiga);
-    if (!n) return n.error();
+  if (v != vrsta_izvoda::opomene) {
+    auto salda = salda_izvoda(
+        ws, v == vrsta_izvoda::dobavljaci ? strana_izvoda::dobavljaci : strana_izvoda::kupci, do_);
+    if (!salda) return salda.error();
+    for (iis_redak& row : redovi) row.iznos = od(*salda, std::string(platform::trim(row.skom)));
+    return oznaci_po_pragu(redovi, ws.settings.koropominiz);
   }
-  auto k = citaj_knjizenja(ws, dobavljaci, knjiga, do_);
+  const int64_t knjiga = prikazana_knjiga(ws.settings.korvrstakir);
+  auto n = popravi_valute(ws, knjiga);
+  if (!n) return n.error();
+  auto k = citaj_knjizenja(ws, knjiga, do_);
   if (!k) return k.error();
-  auto r = racuni(ws, v, knjiga, do_, *k);
+  auto r = racuni(ws, knjiga, do_, *k);
   if (!r) return r.error();
   for (iis_redak& row : redovi) {
     const std::string kod(platform::trim(row.skom));

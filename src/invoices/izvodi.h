@@ -5,9 +5,10 @@
 // amount; what the three share of that list lives here.
 //
 // The list opens with the amounts its calling book worked out. When the
-// user changes the statement date, every amount is worked out again by the
-// window's own rule, which differs from the books' (see preracunaj); a new
-// threshold only ticks again on the amounts shown.
+// user changes the statement date, every amount is worked out again (see
+// preracunaj): the statements' by the rule they opened with, the
+// reminders' by their own; a new threshold only ticks again on the amounts
+// shown.
 #pragma once
 
 #include <cstddef>
@@ -32,30 +33,21 @@ size_t oznaci_po_pragu(std::vector<iis_redak>& redovi, const platform::decimal& 
 platform::date datum_izvoda(app::workspace& ws);
 
 // The amounts of every row on a changed statement date `kordatdo` (an
-// empty one made 31.12.9999 first), over the invoices of the book shown
-// (`korvrstakur` / `korvrstakir`) and the postings:
+// empty one made 31.12.9999 first):
 //
-// suppliers: each incoming invoice of the partner whose first credit on a
-//   class-2 account naming it (`kojidatumknju`) is dated by then, or that
-//   no posting names; with `korsaldokur` 1 each ticked neither paid nor
-//   advance adds its gross less what paid it, of any date, in the book
-//   shown (the one rule of data/placa_racun.h); with 2 its gross less
-//   `placeno`; plus credits less debits of the partner's class-2 postings
-//   naming no invoice, dated by then;
-// customers: each outgoing invoice of the partner whose first debit on a
-//   class-1 account naming it (`kojidatumknji`) has a date, and that date
-//   by then; with `korsaldokir` 1 each ticked neither paid nor advance adds
-//   its gross less what paid it, of any date, in the book shown (the same
-//   rule); with 2 its gross less `placeno`; plus debits less credits of the
-//   partner's postings naming no invoice on the accounts its invoices are
-//   paid on, dated by then;
+// suppliers and customers: the balances of their letters at that date
+//   (salda_izvoda.h), as the list had them when it opened;
 // reminders: first the due dates of the book shown are mended (popravi_
-//   valute); then as customers, but an invoice counts when its due date is
-//   by then, whether and when it is posted.
-// Any other value of the setting leaves out the invoices. A posting without
-// a date counts as dated before any day. The rows are then ticked by
-// `koropominiz`; returns the row to stand on. Errors: the tables; a damaged
-// amount names its posting.
+//   valute); then each outgoing invoice of the customer in the book shown
+//   (`korvrstakir`) due by then: with `korsaldokir` 1 each ticked neither
+//   paid nor advance adds its gross less what paid it, of any date, in the
+//   book shown (the one rule of data/placa_racun.h); with 2 its gross less
+//   `placeno`; plus debits less credits of the customer's postings naming
+//   no invoice on the accounts its invoices are paid on, dated by then.
+//   Any other value of the setting leaves out the invoices.
+// A posting without a date counts as dated before any day. The rows are
+// then ticked by `koropominiz`; returns the row to stand on. Errors: the
+// tables and the engine; a damaged amount names its posting.
 platform::result<size_t> preracunaj(app::workspace& ws, vrsta_izvoda v,
                                     std::vector<iis_redak>& redovi);
 

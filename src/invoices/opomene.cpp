@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -9,6 +10,7 @@
 #include "app/texts.h"
 #include "app/workspace.h"
 #include "invoices/izvodi.h"
+#include "invoices/salda_izvoda.h"
 #include "invoices/veza.h"
 #include "ledger/otv.h"
 #include "platform/date.h"
@@ -101,7 +103,9 @@ std::string s_prijelomima(std::string_view utf8) {
 }
 
 std::string b(std::string_view utf8) { return "<B>" + escape_markup(utf8) + "</B>"; }
-std::string font(int size, const std::string& markup) { return platform::font_markup(size, markup); }
+std::string font(int size, const std::string& markup) {
+  return platform::font_markup(size, markup);
+}
 std::string prijelomi(int n) {
   std::string s;
   for (int i = 0; i < n; ++i) s += "<BR>";
@@ -176,7 +180,8 @@ std::vector<std::string> oznaceni(const std::vector<iis_redak>& redovi) {
 // the class, in date order (one day's in the work table's order).
 result<std::vector<ledger::otvorena_stavka>> stavke(
     app::workspace& ws, const std::string& kod, char klasa,
-    const std::shared_ptr<const ledger::otv_priprema>& priprema) {
+    const std::shared_ptr<const ledger::otv_priprema>& priprema,
+    std::optional<strana_izvoda> strana = std::nullopt) {
   ws.settings.korsamojedanskom = kod;
   ws.settings.korkomikartsamootv = true;
   ledger::otv_ulaz u = ledger::otv_iz_postavki(ws);
@@ -185,7 +190,9 @@ result<std::vector<ledger::otvorena_stavka>> stavke(
   if (!run) return run.error();
   std::vector<ledger::otvorena_stavka> out;
   for (auto& s : run->stavke)
-    if (platform::trimmed(s.skom) == kod && platform::trimmed(s.racun).starts_with(klasa))
+    if (platform::trimmed(s.skom) == kod &&
+        (strana ? na_izvodu(*strana, s.racun, ws.settings.korracpretporez)
+                : platform::trimmed(s.racun).starts_with(klasa)))
       out.push_back(std::move(s));
   std::stable_sort(out.begin(), out.end(),
                    [](const auto& a, const auto& b) { return a.datum < b.datum; });
@@ -252,7 +259,8 @@ result<std::string> pisi_izvode(app::workspace& ws, bool dobavljaci,
                " iskazan je saldo prema slijedećim računima:");
     page->line_break();
     reci(kod + " računam...");
-    auto items = stavke(ws, kod, dobavljaci ? '2' : '1', *priprema);
+    auto items = stavke(ws, kod, dobavljaci ? '2' : '1', *priprema,
+                        dobavljaci ? strana_izvoda::dobavljaci : strana_izvoda::kupci);
     if (!items) return items.error();
     reci(kod + " izračunato...");
     page->line_break();

@@ -4,8 +4,10 @@
 //
 // - statements of open items ("IZVOD OTVORENIH STAVKI") to suppliers and
 //   to customers: the letterhead with the addressee box, the partner's open
-//   items of one engine run for that partner up to `kordatdo` (class-2
-//   accounts for suppliers, class 1 for customers) with a running balance
+//   items of one engine run for that partner up to `kordatdo` on the
+//   accounts of its side (salda_izvoda.h: class 2 for suppliers, the
+//   accounts outgoing invoices are paid on for customers), so that the
+//   letter's balance is the list's amount, with a running balance
 //   and totals, the balance in words, the note `kornapomemaios`, the
 //   signatures and the partner's reply;
 // - reminders ("opomena v.1" in Croatian, "opomena v.2" in Croatian and

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "app/texts.h"
 #include "fixture.h"
+#include "invoices/izvodi.h"
+#include "invoices/opomene.h"
+#include "ledger/ispis_support.h"
 #include "support/log_reading.h"
 
 using invoices_testing::amount;
@@ -21,7 +25,11 @@ const invoices::iis_redak* row_of(const invoices::iis_dobavljaca& t, const std::
 
 }  // namespace
 
-TEST(ios, the_balance_of_a_supplier_at_the_cut_off) {
+// The list's balance is the letter's: the open items of the ledger's
+// supplier accounts up to the cut-off, whatever the book keeps of payments
+// (a paid amount typed, `korsaldokur`) and whichever book the postings
+// name; the paid tick closes the invoice's item on both.
+TEST(ios, the_balance_of_a_supplier_at_the_cut_off_is_its_letters) {
   const platform::date posted = day(2019, 3, 1), paid = day(2019, 3, 5), late = day(2019, 4, 10);
   const platform::date cut_off = day(2019, 3, 31);
   auto charge = [&](int64_t broj, int64_t book = 1, platform::date d = {}) {
@@ -42,7 +50,6 @@ TEST(ios, the_balance_of_a_supplier_at_the_cut_off) {
   };
   struct slucaj {
     const char* name;
-    int64_t korsaldokur;
     std::vector<racun> invoices;
     std::vector<stavka> postings;
     const char* iznos;
@@ -50,63 +57,53 @@ TEST(ios, the_balance_of_a_supplier_at_the_cut_off) {
   };
   const std::vector<slucaj> cases = {
       {"posted and partly paid before the cut-off",
-       1,
        {{.broj = 1, .svota = "1000.00", .skom = "101"}},
        {charge(1), payment("300.00", 1)},
        "700.00",
        true},
-      {"the paid tick adds nothing from the ledger",
-       1,
+      {"the paid tick closes the invoice's item",
        {{.broj = 1, .svota = "1000.00", .skom = "101", .placeno1 = true}},
        {charge(1), payment("300.00", 1)},
        "0",
        false},
-      {"by hand the paid tick still adds the gross less the paid amount",
-       2,
-       {{.broj = 1, .svota = "1000.00", .skom = "101", .placeno1 = true, .placeno = "200.00"}},
+      {"a paid amount typed on the invoice lowers nothing the ledger holds",
+       {{.broj = 1, .svota = "1000.00", .skom = "101", .placeno = "900.00"}},
        {charge(1), payment("300.00", 1)},
-       "800.00",
+       "700.00",
        true},
       {"an invoice never posted adds nothing, however large; the unlinked credit counts",
-       1,
        {{.broj = 1, .svota = "99999.00", .skom = "101"}},
        {{.racun = "2211", .potrazuje = "50.00", .datum = posted, .skom = "101"}},
        "50.00",
        false},
       {"a payment after the cut-off does not lower the balance",
-       1,
-       {{.broj = 1, .svota = "1000.00", .skom = "101"}},
+       {{.broj = 1, .svota = "1000.00", .skom = "101", .placeno = "300.00"}},
        {charge(1), payment("300.00", 1, 1, late)},
        "1000.00",
        true},
       {"an invoice posted after the cut-off adds nothing",
-       1,
        {{.broj = 1, .svota = "1000.00", .skom = "101"}},
        {charge(1, 1, late)},
        "0",
        false},
       {"exactly the minimum is ticked",
-       2,
        {{.broj = 1, .svota = "400.00", .skom = "101"}},
-       {charge(1)},
+       {charge(1), payment("600.00", 1)},
        "400.00",
        true},
       {"a cent below the minimum is not",
-       2,
        {{.broj = 1, .svota = "399.99", .skom = "101"}},
-       {charge(1)},
+       {charge(1), payment("600.01", 1)},
        "399.99",
        false},
-      {"last year's invoice by its link counts; an older link does not",
-       1,
+      {"items linked to invoices of earlier years count as the ledger holds them",
        {},
        {{.racun = "2211", .potrazuje = "500.00", .ufaifa = 180012, .datum = posted, .skom = "101"},
         {.racun = "2211", .duguje = "100.00", .ufaifa = 180012, .datum = paid, .skom = "101"},
         {.racun = "2211", .potrazuje = "70.00", .ufaifa = 170012, .datum = posted, .skom = "101"}},
-       "400.00",
+       "470.00",
        true},
       {"postings that name no invoice: credits less debits up to the cut-off",
-       1,
        {},
        {{.racun = "2211", .potrazuje = "650.00", .datum = posted, .skom = "101"},
         {.racun = "2211", .duguje = "100.00", .datum = paid, .skom = "101"},
@@ -114,37 +111,50 @@ TEST(ios, the_balance_of_a_supplier_at_the_cut_off) {
         {.racun = "4221", .duguje = "500.00", .datum = paid, .skom = "101"}},
        "550.00",
        true},
-      {"a payment of invoice 5 of book 2 does not lower invoice 5 of book 1; book 0 does",
-       1,
+      {"postings of every book count",
        {{.broj = 5, .svota = "1000.00", .skom = "101"},
         {.knjiga = 2, .broj = 5, .svota = "700.00", .skom = "101"}},
        {charge(5), payment("400.00", 5, 2), payment("100.00", 5, 0)},
-       "900.00",
-       true},
-      {"an invoice posted with book 0 is posted in book 1",
-       1,
-       {{.broj = 5, .svota = "1000.00", .skom = "101"}},
-       {charge(5, 0)},
-       "1000.00",
+       "500.00",
        true},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
     knjige b;
+    b.ws().settings.korgodina = "2019";
+    b.ws().settings.korputlane = b.file("nema");
+    b.ws().settings.korputpredlane = b.file("nema");
     b.partner("101", "Opskrba d.o.o.");
     for (const auto& r : c.invoices) b.invoice(r);
     for (const auto& p : c.postings) b.posting(p);
-    invoices::uvjeti_ios u;
-    u.kordatdo = cut_off;
-    u.koropominiz = amount("400");
-    u.korsaldokur = c.korsaldokur;
-    u.korgodina = 2019;
-    auto t = invoices::salda_dobavljaca(b.ws(), u);
-    ASSERT_TRUE(t.ok()) << t.error().describe();
-    const invoices::iis_redak* r = row_of(*t, "101");
-    ASSERT_TRUE(r);
-    EXPECT_EQ(r->iznos, amount(c.iznos));
-    EXPECT_EQ(r->dali, c.dali);
+    for (int64_t saldo : {1, 2}) {
+      SCOPED_TRACE(std::string(c.name) + ", korsaldokur " + std::to_string(saldo));
+      b.ws().settings.korsaldokur = platform::decimal(saldo);
+      invoices::uvjeti_ios u;
+      u.kordatdo = cut_off;
+      u.koropominiz = amount("400");
+      auto t = invoices::salda_dobavljaca(b.ws(), u);
+      ASSERT_TRUE(t.ok()) << t.error().describe();
+      const invoices::iis_redak* r = row_of(*t, "101");
+      ASSERT_TRUE(r);
+      EXPECT_EQ(r->iznos, amount(c.iznos));
+      EXPECT_EQ(r->dali, c.dali);
+
+      // The letter says the same, from the firm's side (debit less credit).
+      b.ws().settings.kordatdo = cut_off;
+      invoices::iis_redak ticked = *r;
+      ticked.dali = true;
+      auto letter = invoices::pisi_izvode(b.ws(), true, {ticked});
+      ASSERT_TRUE(letter.ok()) << letter.error().describe();
+      EXPECT_TRUE(ledger_testing::has_line(
+          ledger_testing::html_lines(*letter),
+          "TEXT\tukupan saldo na 31.03.2019: " + app::zarez(-amount(c.iznos)) + " kn"));
+
+      // So does the list made again on the same date.
+      std::vector<invoices::iis_redak> again{*r};
+      again[0].iznos = amount("1");
+      ASSERT_TRUE(invoices::preracunaj(b.ws(), invoices::vrsta_izvoda::dobavljaci, again).ok());
+      EXPECT_EQ(again[0].iznos, amount(c.iznos));
+    }
   }
 }
 
@@ -196,7 +206,6 @@ TEST(ios, the_button_settles_an_empty_cut_off_for_good_and_logs_its_line) {
              .datum = day(2035, 6, 1),
              .skom = "101"});
   b.ws().settings.kordatdo = {};
-  b.ws().settings.korsaldokur = 1;
   auto t = invoices::pripremi_ios(b.ws());
   ASSERT_TRUE(t.ok()) << t.error().describe();
   EXPECT_EQ(b.ws().settings.kordatdo, day(9999, 12, 31));

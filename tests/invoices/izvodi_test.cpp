@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fixture.h"
+#include "invoices/iis.h"
 
 using invoices_testing::amount;
 using invoices_testing::day;
@@ -26,16 +27,14 @@ std::string amounts(const std::vector<invoices::iis_redak>& rows) {
 
 }  // namespace
 
-// Customers on a changed date: invoices posted by the date (the first
-// debit naming them), paid by what the postings say (1) or by `placeno`
-// (2), plus the partner's unlinked customer postings up to the date.
-TEST(izvodi, customers_amounts_by_either_rule_after_a_date_change) {
-  struct slucaj {
-    int saldo;
-    const char* iznos;
-  } slucajevi[] = {{1, "870.00"}, {2, "1020.00"}, {3, "70.00"}};
-  for (const slucaj& c : slucajevi) {
-    SCOPED_TRACE(c.saldo);
+// Customers and suppliers on a changed date: what the ledger's open items
+// on their accounts hold at that date, as their letters say, whatever the
+// book keeps of payments and by either setting: an invoice counts from its
+// posting, a payment booked after the date does not lower it, the paid
+// tick closes its invoice.
+TEST(izvodi, customers_amounts_after_a_date_change_are_the_ledgers_at_that_date) {
+  for (int saldo : {1, 2, 3}) {
+    SCOPED_TRACE(saldo);
     knjige b;
     b.partner("5", "Kupac");
     b.invoice_kir({.broj = 1, .svota = "1000", .skom = "5", .placeno = "300"});
@@ -44,7 +43,9 @@ TEST(izvodi, customers_amounts_by_either_rule_after_a_date_change) {
     b.invoice_kir({.broj = 4, .svota = "250", .skom = "5", .placeno1 = true});
     b.posting(
         {.racun = "1200", .duguje = "1000", .datum = day(2019, 3, 1), .ifaufa = 1, .skom = "5"});
-    // A payment after the date still lowers an invoice taken.
+    b.posting(
+        {.racun = "1200", .potrazuje = "150", .datum = day(2019, 4, 1), .ifaufa = 1, .skom = "5"});
+    // A payment after the date: the invoice was still owed.
     b.posting(
         {.racun = "1200", .potrazuje = "200", .datum = day(2019, 8, 1), .ifaufa = 1, .skom = "5"});
     // Posted after the date: left out.
@@ -54,21 +55,25 @@ TEST(izvodi, customers_amounts_by_either_rule_after_a_date_change) {
         {.racun = "1200", .duguje = "250", .datum = day(2019, 2, 1), .ifaufa = 4, .skom = "5"});
     b.posting({.racun = "1200", .duguje = "70", .datum = day(2019, 5, 1), .skom = "5"});
     b.posting({.racun = "1200", .duguje = "30", .datum = day(2019, 7, 1), .skom = "5"});
+    // Not an account invoices are paid on.
     b.posting({.racun = "1290", .duguje = "100", .datum = day(2019, 5, 1), .skom = "5"});
-    b.ws().settings.korsaldokir = platform::decimal(c.saldo);
+    b.ws().settings.korsaldokir = platform::decimal(saldo);
     b.ws().settings.kordatdo = day(2019, 6, 30);
     b.ws().settings.koropominiz = amount("500");
     std::vector<invoices::iis_redak> rows{row("5", "1.00")};
     auto at = invoices::preracunaj(b.ws(), invoices::vrsta_izvoda::kupci, rows);
     ASSERT_TRUE(at.ok()) << at.error().describe();
-    EXPECT_EQ(rows[0].iznos.to_string(2), c.iznos);
-    EXPECT_EQ(rows[0].dali, amount(c.iznos) >= amount("500"));
+    EXPECT_EQ(rows[0].iznos.to_string(2), "920.00");
+    EXPECT_TRUE(rows[0].dali);
+    auto list = invoices::iis_za_kupce(b.ws());
+    ASSERT_TRUE(list.ok()) << list.error().describe();
+    ASSERT_EQ(list->redovi.size(), 1u);
+    EXPECT_EQ(list->redovi[0].iznos.to_string(2), "920.00") << "the list as it opens";
   }
 }
 
-// Suppliers: an invoice never posted counts; payments of any date count.
-TEST(izvodi, suppliers_amounts_by_either_rule_after_a_date_change) {
-  for (auto [saldo, iznos] : {std::pair{1, "1350.00"}, std::pair{2, "1550.00"}}) {
+TEST(izvodi, suppliers_amounts_after_a_date_change_are_the_ledgers_at_that_date) {
+  for (int saldo : {1, 2}) {
     SCOPED_TRACE(saldo);
     knjige b;
     b.partner("7", "Dobavljač");
@@ -88,7 +93,11 @@ TEST(izvodi, suppliers_amounts_by_either_rule_after_a_date_change) {
     std::vector<invoices::iis_redak> rows{row("7")};
     auto at = invoices::preracunaj(b.ws(), invoices::vrsta_izvoda::dobavljaci, rows);
     ASSERT_TRUE(at.ok()) << at.error().describe();
-    EXPECT_EQ(rows[0].iznos.to_string(2), iznos);
+    EXPECT_EQ(rows[0].iznos.to_string(2), "1050.00");
+    // A later date takes the later postings.
+    b.ws().settings.kordatdo = day(2019, 12, 31);
+    ASSERT_TRUE(invoices::preracunaj(b.ws(), invoices::vrsta_izvoda::dobavljaci, rows).ok());
+    EXPECT_EQ(rows[0].iznos.to_string(2), "1530.00");
   }
 }
 

@@ -23,6 +23,7 @@
 #include "invoices/stanjeifa.h"
 #include "invoices/za_placanje.h"
 #include "ledger/brisipromet.h"
+#include "ledger/otv.h"
 
 using invoices_testing::amount;
 using invoices_testing::day;
@@ -61,6 +62,9 @@ struct ocekivano {
   const char* skom;
   int64_t broj;
   const char* otvoreno;
+  // The partner's balance on its statement, where other postings of the
+  // partner add to the invoice's.
+  const char* balance = nullptr;
 };
 
 // Outgoing invoices, one per customer so that the partners' balances are
@@ -135,7 +139,7 @@ void incoming_ledger(knjige& b) {
   post(b, true, 2, "U2", {.racun = "2810", .duguje = "450.00", .vrstakur = 0, .skom = "9"});
 }
 
-const ocekivano incoming[] = {{"8", 1, "300.00"}, {"9", 2, "150.00"}};
+const ocekivano incoming[] = {{"8", 1, "300.00", "220.00"}, {"9", 2, "150.00", "150.00"}};
 
 std::vector<invoices::iis_redak> rows_for(std::initializer_list<const ocekivano*> of) {
   std::vector<invoices::iis_redak> out;
@@ -241,7 +245,6 @@ TEST(placa_racun, every_reader_of_the_incoming_book_gives_one_open_amount) {
   std::map<int64_t, decimal> offer;
   for (const auto& r : *offered) offer[r.broj] = r.saldo;
   invoices::uvjeti_ios u;
-  u.korsaldokur = 1;
   auto suppliers = invoices::salda_dobavljaca(b.ws(), u);
   ASSERT_TRUE(suppliers.ok()) << suppliers.error().describe();
   std::map<std::string, decimal> statement;
@@ -263,8 +266,19 @@ TEST(placa_racun, every_reader_of_the_incoming_book_gives_one_open_amount) {
     ASSERT_TRUE(kept.ok());
     EXPECT_EQ((k.svotaufa - kept->placeno).to_string(2), o.otvoreno)
         << "kept when a posting is deleted";
-    EXPECT_EQ(statement[o.skom].to_string(2), o.otvoreno) << "the statements' suppliers";
-    EXPECT_EQ(changed[i].iznos.to_string(2), o.otvoreno) << "the statements on a changed date";
+    // The statements show the supplier's letter: the balance of its open
+    // items, on which the postings that pay no invoice (other classes of
+    // account, another book) stand as items of their own.
+    ledger::otv_ulaz run_for;
+    run_for.korsamojedanskom = o.skom;
+    auto run = ledger::otv(b.ws(), run_for);
+    ASSERT_TRUE(run.ok()) << run.error().describe();
+    decimal balance;
+    for (const auto& x : run->stavke)
+      if (x.skom == o.skom && x.racun.starts_with('2')) balance += x.pototv - x.dugotv;
+    EXPECT_EQ(balance.to_string(2), o.balance) << "the supplier's letter";
+    EXPECT_EQ(statement[o.skom], balance) << "the statements' suppliers";
+    EXPECT_EQ(changed[i].iznos, balance) << "the statements on a changed date";
   }
   ASSERT_TRUE(invoices::preracunaj_kur(b.ws(), {}).ok());
   for (const ocekivano& o : incoming)

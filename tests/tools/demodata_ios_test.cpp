@@ -1,0 +1,111 @@
+// The demo data set's statements of open items: at every month's end of
+// the year, the partner lists of both books' "IOS" give each partner the
+// balance its letter shows, as they open and after the date is changed.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/obaze.h"
+#include "app/startup.h"
+#include "app/texts.h"
+#include "app/workspace.h"
+#include "demodata_lib.h"
+#include "invoices/iis.h"
+#include "invoices/ios.h"
+#include "invoices/izvodi.h"
+#include "invoices/opomene.h"
+#include "ledger/ispis_support.h"
+#include "platform/env.h"
+#include "platform/secret.h"
+#include "settings_record/files.h"
+#include "support/temp_dir.h"
+
+using platform::date;
+using platform::default_env;
+using testing_support::temp_dir;
+
+namespace {
+
+// By partner code, the balance each letter of the page ends with.
+std::map<std::string, std::string> letter_balances(const std::string& path) {
+  std::map<std::string, std::string> out;
+  const std::string code = "TEXT\tšifra korisnika usluge: ";
+  std::string current;
+  for (const std::string& l : ledger_testing::html_lines(path)) {
+    if (l.rfind(code, 0) == 0) current = l.substr(code.size());
+    const auto colon = l.find(": ");
+    if (l.rfind("TEXT\tukupan ", 0) == 0 && colon != std::string::npos && !current.empty())
+      out[current] = l.substr(colon + 2, l.rfind(' ') - colon - 2);
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(demodata_ios, every_partners_list_amount_is_its_letters_balance) {
+  temp_dir tmp;
+  const std::string dir = tmp.file("demo");
+  demodata::options o;
+  o.out = dir;
+  auto made = demodata::generate(default_env(), o);
+  ASSERT_TRUE(made.ok()) << made.error().describe();
+
+  app::workspace ws(default_env(), dir, platform::secret_key::from_bytes({}));
+  std::vector<platform::status> warnings;
+  auto st = ws.settings_files().restore_file(
+      ws.settings, platform::join_path(dir, settings::korisnik_mem), warnings);
+  ASSERT_TRUE(st.ok()) << st.describe();
+  ws.ime_ = "test";
+  auto opened = app::obaze(default_env(), app::obaze_input_of(ws), ws.tables);
+  ASSERT_TRUE(opened.opened) << opened.fatal_message;
+
+  size_t open_suppliers = 0;
+  for (int month : {3, 6, 9, 12}) {
+    const date cut_off = *date::from_ymd(o.year, month, 28);
+    SCOPED_TRACE(cut_off.to_string());
+    for (bool suppliers : {true, false}) {
+      SCOPED_TRACE(suppliers ? "suppliers" : "customers");
+      auto list = [&](const date& d) {
+        ws.settings.kordatdo = d;
+        if (suppliers) {
+          auto l = invoices::pripremi_ios(ws);
+          EXPECT_TRUE(l.ok()) << l.error().describe();
+          return l.ok() ? l->redovi : std::vector<invoices::iis_redak>{};
+        }
+        auto l = invoices::iis_za_kupce(ws);
+        EXPECT_TRUE(l.ok()) << l.error().describe();
+        return l.ok() ? l->redovi : std::vector<invoices::iis_redak>{};
+      };
+      std::vector<invoices::iis_redak> rows = list(cut_off);
+      ASSERT_FALSE(rows.empty());
+      // The same list opened on another date and moved to this one.
+      auto again = list(*date::from_ymd(o.year, 12, 31));
+      ws.settings.kordatdo = cut_off;
+      ASSERT_TRUE(invoices::preracunaj(ws,
+                                       suppliers ? invoices::vrsta_izvoda::dobavljaci
+                                                 : invoices::vrsta_izvoda::kupci,
+                                       again)
+                      .ok());
+
+      for (auto& r : rows) r.dali = true;
+      auto page = invoices::pisi_izvode(ws, suppliers, rows);
+      ASSERT_TRUE(page.ok()) << page.error().describe();
+      const auto letters = letter_balances(*page);
+      ASSERT_EQ(again.size(), rows.size());
+      for (size_t i = 0; i < rows.size(); ++i) {
+        const auto& r = rows[i];
+        SCOPED_TRACE(r.skom);
+        auto letter = letters.find(r.skom);
+        ASSERT_NE(letter, letters.end());
+        // A supplier's letter gives the firm's side: debit less credit.
+        EXPECT_EQ(letter->second, app::zarez(suppliers ? -r.iznos : r.iznos));
+        EXPECT_EQ(again[i].skom, r.skom);
+        EXPECT_EQ(again[i].iznos, r.iznos) << "after the date was changed";
+        if (suppliers && !r.iznos.is_zero()) ++open_suppliers;
+      }
+    }
+  }
+  EXPECT_GT(open_suppliers, 10u) << "the year has suppliers with open balances";
+}
