@@ -287,9 +287,11 @@ obaze_result obaze(platform::env& e, const obaze_input& in, data::open_set& set)
         out.failures.push_back({procedura, entry.alias, t.error()});
       continue;
     }
-    // The offers and their lines are kept by this program alone: a data
-    // folder from before them gets them empty.
-    if ((entry.alias == "kpo" || entry.alias == "ponude") &&
+    // The offers, the contracts and orders with their lines and the goods
+    // receipts are kept by this program alone (the receipts read only): a
+    // data folder from before them gets them empty.
+    if ((entry.alias == "kpo" || entry.alias == "ponude" || entry.alias == "ugo" ||
+         entry.alias == "prometm" || entry.alias == "temm") &&
         !e.exists(data::table_path(e, dir, entry.def.name))) {
       auto made = dbf::table::create(e, data::table_path(e, dir, entry.def.name), entry.def);
       if (!made) {
