@@ -20,7 +20,8 @@ line, `#` starts a comment):
         FLAGS: abs, opening, other, opening-first-day, current;
         PREFIXES: one per AOP of the run, separated by commas; a row of
         several prefixes joins them with "+"
-    parent AOP = AOP [+|- AOP ...]
+    parent AOP [(ACCOUNT)] = AOP [+|- AOP ...]
+                               ACCOUNT: the account group a page prints for the row
     zero: AOPS, AOPS, ...      written as 0
     none: AOPS, AOPS, ...      never computed nor written
     sheet N                    the workbook sheet by position, from 1
@@ -35,6 +36,11 @@ line, `#` starts a comment):
                                the progress text shown once the AOP's cell is written
     crumb AOP [column N] "TEXT"
                                the breadcrumb set before the AOP's cell is written
+    labelled: AOPS, AOPS, ...  the rows a page prints: each needs a label
+    label AOP [account "TEXT"] "TEXT"
+                               the row's account column and name on a page; the
+                               account is that of a leaf row's one prefix, or of a
+                               parent's ACCOUNT, unless given (a zero row has none)
 """
 
 import os
@@ -74,7 +80,8 @@ def aop_list(text, line):
 def parse(text, source):
     t = {"name": None, "aops": None, "closing": ("both", "both"), "index": False,
          "rows": {}, "sheet": None, "round": "none", "columns": [], "runs": [],
-         "write": [], "captions": [], "skip": set(), "crumbs": []}
+         "write": [], "captions": [], "skip": set(), "crumbs": [], "labels": {},
+         "labelled": set()}
     rows = t["rows"]
 
     def add(aop, row, line):
@@ -85,7 +92,7 @@ def parse(text, source):
         rows[aop] = row
 
     for n, raw in enumerate(text.splitlines(), 1):
-        quoted = raw.lstrip().startswith(("caption", "crumb"))
+        quoted = raw.lstrip().startswith(("caption", "crumb", "label "))
         s = raw.split("#", 1)[0].strip() if not quoted else raw.strip()
         if not s:
             continue
@@ -137,16 +144,36 @@ def parse(text, source):
                               "abs": "abs" in flags, "current": "current" in flags,
                               "prefixes": alts}, n)
             elif word == "parent":
-                m = re.fullmatch(r"(\d{1,4})\s*=\s*(.+)", rest)
+                m = re.fullmatch(r"(\d{1,4})(?:\s*\((\d{1,5})\))?\s*=\s*(.+)", rest)
                 if not m:
                     raise table_error(f"redak {n}: zbroj se piše 'parent AOP = AOP + AOP'")
                 terms = []
-                expr = m.group(2).replace(" ", "")
+                expr = m.group(3).replace(" ", "")
                 if not re.fullmatch(r"[+-]?\d{1,4}([+-]\d{1,4})*", expr):
-                    raise table_error(f"redak {n}: zbroj '{m.group(2)}' nije ispravan")
+                    raise table_error(f"redak {n}: zbroj '{m.group(3)}' nije ispravan")
                 for sign, aop in re.findall(r"([+-]?)(\d{1,4})", expr):
                     terms.append((-1 if sign == "-" else 1, int(aop)))
-                add(int(m.group(1)), {"kind": "parent", "terms": terms}, n)
+                add(int(m.group(1)), {"kind": "parent", "terms": terms,
+                                      "account": m.group(2) or ""}, n)
+            elif word == "labelled":
+                t["labelled"].update(aop_list(rest, n))
+            elif word == "label":
+                m = re.fullmatch(r"(\d{1,4})(?:\s+account\s+\"([^\"]*)\")?\s+\"([^\"]*)\"", rest)
+                if not m:
+                    raise table_error(f"redak {n}: label traži AOP i naziv u navodnicima")
+                aop = int(m.group(1))
+                if aop in t["labels"]:
+                    raise table_error(f"redak {n}: AOP {aop:03d} ima dva naziva")
+                for text in (m.group(2) or "", m.group(3)):
+                    if any(c in text for c in "<>&"):
+                        raise table_error(f"redak {n}: naziv AOP {aop:03d} sadrži znak oznake")
+                    try:
+                        text.encode("cp1250")
+                    except UnicodeEncodeError:
+                        raise table_error(f"redak {n}: naziv AOP {aop:03d} nema oblik u windows-1250")
+                if not m.group(3).strip() or len(m.group(3)) > 135:
+                    raise table_error(f"redak {n}: naziv AOP {aop:03d} je prazan ili dulji od 135 znakova")
+                t["labels"][aop] = (m.group(2), m.group(3), n)
             elif word == "skip":
                 t["skip"].update(aop_list(rest, n))
             elif word in ("zero", "none"):
@@ -226,6 +253,14 @@ def check(t, source):
 
     for aop in rows:
         visit(aop, [])
+    for aop in sorted(t["labelled"]):
+        if aop not in rows:
+            raise table_error(f"{source}: 'labelled' navodi AOP {aop:03d} kojeg tablica nema")
+        if aop not in t["labels"]:
+            raise table_error(f"{source}: AOP {aop:03d} nema naziva")
+    for aop, (_, _, line) in sorted(t["labels"].items()):
+        if aop not in t["labelled"]:
+            raise table_error(f"{source}, redak {line}: AOP {aop:03d} nije među 'labelled'")
     if t["sheet"] is None:
         if t["columns"] or t["runs"]:
             raise table_error(f"{source}: raspored ćelija traži 'sheet N'")
@@ -327,6 +362,18 @@ def emit(t, source):
             f"columns, std::span(runs, {len(t['runs'])}), std::span(captions, {len(t['captions'])}), "
             f"std::span(skipped, {len(skipped)}), std::span(crumbs, {len(t['crumbs'])})}};")
         lines.append("")
+    labels = []
+    for aop in sorted(t["labels"]):
+        account, label, _ = t["labels"][aop]
+        if account is None:
+            r = rows[aop]
+            if r["kind"] == "leaf" and len(r["prefixes"]) == 1:
+                account = r["prefixes"][0]
+            else:
+                account = r.get("account", "")
+        labels.append(f"{{{aop}, {cpp_string(account)}sv, {cpp_string(label)}sv}},")
+    if labels:
+        array("row_label labels", labels, 1, "")
     lines.append("}  // namespace")
     lines.append("")
     lo, hi = t["aops"] if t["aops"] else (min(rows), max(rows))
@@ -334,7 +381,8 @@ def emit(t, source):
         f'extern const row_table {name} = {{"{name}"sv, {lo}, {hi}, '
         f"{{closing_rule::{t['closing'][0]}, closing_rule::{t['closing'][1]}}}, "
         f"{str(t['index']).lower()}, rows, std::span(prefixes, {len(prefixes)}), "
-        f"std::span(terms, {len(terms)}), {'&map' if t['sheet'] is not None else 'nullptr'}}};")
+        f"std::span(terms, {len(terms)}), {'&map' if t['sheet'] is not None else 'nullptr'}, "
+        f"{'std::span(labels, ' + str(len(labels)) + ')' if labels else '{}'}}};")
     lines.append("")
     lines.append("}  // namespace reports::layouts")
     return "\n".join(lines) + "\n"

@@ -10,6 +10,12 @@ const row_def* row_table::find(int aop) const {
   return it != rows.end() && it->aop == aop ? &*it : nullptr;
 }
 
+const row_label* row_table::label(int aop) const {
+  auto it = std::lower_bound(labels.begin(), labels.end(), aop,
+                             [](const row_label& r, int a) { return r.aop < a; });
+  return it != labels.end() && it->aop == aop ? &*it : nullptr;
+}
+
 bool row_table::tests_vouchers() const {
   return std::any_of(rows.begin(), rows.end(), [](const row_def& r) {
     return r.kind == row_kind::leaf && r.vouchers != voucher_test::any;

@@ -106,6 +106,14 @@ struct cell_ref {
   int row;
 };
 
+// What a page prints of a row besides its values: the account or account
+// group of its first cell (empty for none) and the row's name, UTF-8.
+struct row_label {
+  int aop;
+  std::string_view account;
+  std::string_view text;
+};
+
 struct row_table {
   std::string_view name;
   int first_aop, last_aop;
@@ -115,8 +123,11 @@ struct row_table {
   std::span<const std::string_view> prefix_pool;
   std::span<const term> term_pool;
   const cell_map* map;  // null: the table is not written into a workbook
+  // The rows a page prints, ascending AOP; empty: the table has no page.
+  std::span<const row_label> labels = {};
 
   const row_def* find(int aop) const;
+  const row_label* label(int aop) const;
   std::span<const std::string_view> prefixes(const row_def& r) const {
     return prefix_pool.subspan(r.first_prefix, r.prefix_count);
   }

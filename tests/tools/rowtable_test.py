@@ -46,6 +46,13 @@ rows 001-006 +10
 """
 
 
+LABELS = BASE.replace("parent 003 =", "parent 003 (1) =") + """labelled: 001-003
+label 001 "a # not a comment "
+label 002 "b"
+label 003 account " " "c (AOP 001+002)"
+"""
+
+
 class refused(unittest.TestCase):
     def refuse(self, text, words):
         with tempfile.TemporaryDirectory() as d:
@@ -68,6 +75,20 @@ class refused(unittest.TestCase):
             self.assertEqual(r.returncode, 0, r.stderr)
             self.assertTrue(os.path.exists(os.path.join(d, "probe.cpp")))
 
+    def test_page_rows_carry_their_account_and_name(self):
+        with tempfile.TemporaryDirectory() as d:
+            src = os.path.join(d, "probe.txt")
+            with open(src, "w", encoding="utf-8") as f:
+                f.write(LABELS.replace('account " " ', ""))
+            r = run([src, "--out", d])
+            self.assertEqual(r.returncode, 0, r.stderr)
+            with open(os.path.join(d, "probe.cpp"), encoding="utf-8") as f:
+                made = f.read()
+            # A leaf row's prefix, a parent's group, the name as written.
+            self.assertIn('{1, "11"sv, "a # not a comment "sv},', made)
+            self.assertIn('{3, "1"sv, "c (AOP 001+002)"sv},', made)
+            self.assertIn("std::span(labels, 3)", made)
+
     def test_broken_tables(self):
         cases = [
             ("an AOP twice", BASE.replace("zero: 004", "zero: 004, 002"), ["AOP 002", "dvaput"]),
@@ -86,6 +107,13 @@ class refused(unittest.TestCase):
             ("two AOPs in one cell", BASE + "rows 002-002 +12 column 2 E\n", ["E14"]),
             ("an unknown amount", BASE.replace("D-P:", "X:"), ["iznos"]),
             ("a skipped row the table lacks", BASE + "skip: 009\n", ["AOP 009"]),
+            ("a printed row without a name", LABELS.replace('label 002 "b"\n', ""),
+             ["AOP 002 nema naziva"]),
+            ("a name of a row not printed", LABELS + 'label 004 "d"\n', ["AOP 004", "labelled"]),
+            ("a row named twice", LABELS + 'label 001 "e"\n', ["dva naziva"]),
+            ("markup in a name", LABELS.replace('"b"', '"<b>"'), ["znak oznake"]),
+            ("a name windows-1250 lacks", LABELS.replace('"b"', '"→"'), ["windows-1250"]),
+            ("a name too long", LABELS.replace('"b"', '"' + "x" * 136 + '"'), ["135"]),
         ]
         for what, text, words in cases:
             with self.subTest(what):

@@ -393,6 +393,6 @@ constexpr cell_map map = {5, rounding::cents, {true, false, true}, columns, std:
 
 }  // namespace
 
-extern const row_table aopbilanca316 = {"aopbilanca316"sv, 1, 316, {closing_rule::zakljucak, closing_rule::zakljucak}, false, rows, std::span(prefixes, 252), std::span(terms, 0), &map};
+extern const row_table aopbilanca316 = {"aopbilanca316"sv, 1, 316, {closing_rule::zakljucak, closing_rule::zakljucak}, false, rows, std::span(prefixes, 252), std::span(terms, 0), &map, {}};
 
 }  // namespace reports::layouts

@@ -1226,6 +1226,6 @@ constexpr cell_map map = {4, rounding::cents, {true, true, true}, columns, std::
 
 }  // namespace
 
-extern const row_table aopprras992 = {"aopprras992"sv, 9, 992, {closing_rule::both, closing_rule::both}, false, rows, std::span(prefixes, 802), std::span(terms, 3), &map};
+extern const row_table aopprras992 = {"aopprras992"sv, 9, 992, {closing_rule::both, closing_rule::both}, false, rows, std::span(prefixes, 802), std::span(terms, 3), &map, {}};
 
 }  // namespace reports::layouts

@@ -6,12 +6,14 @@ namespace reports {
 
 namespace layouts {
 extern const row_table aopbilanca316;
+extern const row_table aopprras899;
 extern const row_table aopprras992;
 }  // namespace layouts
 
 const std::vector<const row_table*>& row_tables() {
   static const std::vector<const row_table*> all{
       &layouts::aopbilanca316,
+      &layouts::aopprras899,
       &layouts::aopprras992,
   };
   return all;
