@@ -103,6 +103,12 @@ std::string zarez0(const decimal& v) {
   return whole.format(0, ',', '.');
 }
 
+std::string zarez1(const decimal& v) {
+  decimal tenths = v.rounded(1);
+  if (tenths.is_zero()) return " ";
+  return tenths.format(1, ',', '.');
+}
+
 std::string datum_ispisa(platform::date d) {
   if (d.empty()) return {};
   char buf[16];

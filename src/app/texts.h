@@ -54,6 +54,10 @@ std::string zarez3(const platform::decimal& v);
 // characters or more, the minus counted, is written as plain digits
 // without points (the statement cells that take it expect that form).
 std::string zarez0(const platform::decimal& v);
+// An index of the statements with one decimal: 104.26 gives "104,3",
+// 12345.6 gives "12.345,6"; a value that rounds to 0,0 gives one blank " ",
+// as the amount beside it.
+std::string zarez1(const platform::decimal& v);
 
 // An amount as titles, captions and messages show it: `zarez` and the sign
 // of the currency of business year `korgodina` (app/currency.h, the year of

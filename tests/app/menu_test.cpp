@@ -120,7 +120,9 @@ TEST(menu, the_buttons_follow_the_firm) {
   EXPECT_FALSE(has("opzstat"));
   EXPECT_TRUE(has("kom"));
   EXPECT_TRUE(has("karticedobavljaca"));
-  EXPECT_FALSE(has("prras"));
+  // The PR-RAS window's button shows; the S-PR-RAS one stays hidden.
+  EXPECT_TRUE(has("prras"));
+  EXPECT_FALSE(has("sprras"));
   l.ws.settings.korobveznikpdv = true;
   l.ws.settings.korbezkomi = true;
   EXPECT_TRUE(has("opzstat"));

@@ -61,6 +61,21 @@ TEST(zarez, overflow_value_is_starred_not_a_number) {
   EXPECT_EQ(app::zarez0(huge), "***");
 }
 
+TEST(zarez1, one_decimal_grouped_blank_when_it_rounds_to_zero) {
+  check(app::zarez1, {
+                         {"0", " "},
+                         {"0.04", " "},
+                         {"-0.049", " "},
+                         {"0.05", "0,1"},
+                         {"-50", "-50,0"},
+                         {"104.25", "104,3"},
+                         {"-104.25", "-104,3"},
+                         {"99.96", "100,0"},
+                         {"12345.6", "12.345,6"},
+                         {"1234567.891", "1.234.567,9"},
+                     });
+}
+
 TEST(zarez00, only_an_exact_zero_is_blank) {
   check(app::zarez00, {
                           {"0", "          "},

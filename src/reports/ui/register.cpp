@@ -5,6 +5,7 @@
 #include "reports/ui/bilanca.h"
 #include "reports/ui/bilancapoz.h"
 #include "reports/ui/obv.h"
+#include "reports/ui/prras.h"
 #include "reports/ui/ras.h"
 
 namespace reports::ui {
@@ -49,8 +50,14 @@ void declare_windows(app::window_registry& windows) {
                    }});
   windows.declare(
       {.name = "sprras", .caption = "S-PR-RAS", .refreshes = false, .prepare = &pripremi_prras});
-  windows.declare(
-      {.name = "prras", .caption = "PR-RAS", .refreshes = false, .prepare = &pripremi_prras});
+  windows.declare({.name = "prras",
+                   .caption = "PR-RAS",
+                   .refreshes = false,
+                   .prepare = &pripremi_prras,
+                   .open = [](QWidget* parent, app::workspace& ws) {
+                     prras window(ws, parent);
+                     window.exec();
+                   }});
 }
 
 }  // namespace reports::ui

@@ -86,6 +86,7 @@ TEST(verudidiv_, logging_in_and_pressing_a_button_logs_and_opens_its_window) {
                       .log_name = "DNEVNIK",
                       .open = [&](QWidget*, app::workspace&) { opened = true; }});
   ws.windows.declare({.name = "prras", .caption = "PR-RAS"});
+  ws.windows.declare({.name = "sprras", .caption = "S-PR-RAS"});
 
   app::ui::verudidiv_ w(ws);
   quiet messages;
@@ -96,7 +97,8 @@ TEST(verudidiv_, logging_in_and_pressing_a_button_logs_and_opens_its_window) {
   EXPECT_TRUE(w.button("dnevnik")->isVisible());
   EXPECT_TRUE(w.button("dnevnik")->isEnabled());
   EXPECT_FALSE(w.button("kpl")->isEnabled());
-  EXPECT_FALSE(w.button("prras")->isVisible());
+  EXPECT_TRUE(w.button("prras")->isVisible());
+  EXPECT_FALSE(w.button("sprras")->isVisible());
   // From the keyboard: the focus is on the first button that opens a
   // window, and the button with the focus takes Enter.
   QPushButton* first = nullptr;

@@ -1,0 +1,77 @@
+// The PR-RAS window `prras`, captioned "PR-RAS": the table rules
+// (`korcrte`) and the viewer (`korpr_prras`), which these pages do not
+// follow (they draw every rule and open in the desktop's program for HTML
+// pages), the statement period ("PERIOD", "od:", "do:") bound to `datodp`
+// and `datdop`, a button for each section of the statement, which computes
+// it, writes its page and opens it (reports/prras.h; a section whose page
+// does not name its rows yet is shown disabled), "sve", shown disabled
+// until the workbook of all sections is built, and "X", which closes the
+// window as Esc does. The window saves nothing of its own.
+#pragma once
+
+#include <array>
+
+#include "app/report_output.h"
+#include "app/startup.h"
+#include "app/ui/desktop_opener.h"
+#include "app/ui/dialog.h"
+#include "app/ui/messages.h"
+#include "app/workspace.h"
+
+class QButtonGroup;
+class QPushButton;
+
+namespace app::ui {
+class date_box;
+}
+
+namespace reports::ui {
+
+class prras : public app::ui::dialog {
+  Q_OBJECT
+
+ public:
+  explicit prras(app::workspace& ws, QWidget* parent = nullptr);
+
+  // A section button, 0 to 4 in AOP order: true when its page was written
+  // and handed to the desktop.
+  bool section(size_t i);
+
+  // Where messages and finished pages go; the message boxes and the
+  // desktop unless set (tests record instead). Each must outlive the window.
+  void set_messages(app::startup_ui* m) { messages_ = m; }
+  void set_viewer(app::opener* v) { viewer_ = v; }
+
+  // The controls, for tests.
+  app::ui::date_box* datodp() const { return datodp_; }
+  app::ui::date_box* datdop() const { return datdop_; }
+  QButtonGroup* crte() const { return crte_; }
+  QButtonGroup* izlaz() const { return izlaz_; }
+  QPushButton* section_button(size_t i) const { return sections_[i]; }
+  QPushButton* sve() const { return sve_; }
+  QPushButton* gumb_x() const { return x_; }
+
+ protected:
+  bool event(QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  app::startup_ui& messages() { return messages_ ? *messages_ : boxes_; }
+  app::opener& viewer() { return viewer_ ? *viewer_ : desktop_; }
+
+  app::workspace& ws_;
+  app::ui::date_box* datodp_ = nullptr;
+  app::ui::date_box* datdop_ = nullptr;
+  QButtonGroup* crte_ = nullptr;
+  QButtonGroup* izlaz_ = nullptr;
+  std::array<QPushButton*, 5> sections_{};
+  QPushButton* sve_ = nullptr;
+  QPushButton* x_ = nullptr;
+
+  app::ui::message_ui boxes_{this};
+  app::ui::desktop_opener desktop_{this};
+  app::startup_ui* messages_ = nullptr;
+  app::opener* viewer_ = nullptr;
+};
+
+}  // namespace reports::ui

@@ -1,0 +1,312 @@
+// PR-RAS by sections: the row table of the five sections against the counts
+// of their rows, the values of a section from this year's and last year's
+// postings, and the pages of AOP 001-250 and 864-899 byte for byte and as
+// Chromium loads them.
+#include "reports/prras.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "data/dataset.h"
+#include "fixture.h"
+#include "platform/dbf/table.h"
+#include "reports/prras_page.h"
+#include "support/chromium.h"
+
+using reports::prras_section;
+using reports::row_def;
+using reports::row_kind;
+using reports::row_table;
+using reports_test::day;
+using reports_test::money;
+using reports_test::posting;
+
+namespace {
+
+const prras_section& section(int first) {
+  for (const prras_section& s : reports::prras_sections())
+    if (s.first == first) return s;
+  ADD_FAILURE() << "no section from " << first;
+  return reports::prras_sections()[0];
+}
+
+std::string read_all(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+}  // namespace
+
+// Every section holds its AOP range once, with the counts of leaf, parent
+// and zero rows its form gives; a parent adds rows of its own section that
+// come after it; the sign of a leaf row follows the class of its account;
+// the additional data are current-only.
+TEST(PrRasRows, EachSectionHoldsTheRowsOfItsForm) {
+  const row_table& t = reports::aopprras899();
+  EXPECT_EQ(t.closing[0], reports::closing_rule::both);
+  EXPECT_EQ(t.closing[1], reports::closing_rule::none);
+  EXPECT_TRUE(t.index);
+  const struct {
+    int first, last, leaf, parent, zero;
+  } counts[] = {{1, 250, 179, 64, 7},
+                {251, 383, 85, 39, 9},
+                {384, 606, 151, 61, 11},
+                {607, 863, 235, 0, 22},
+                {864, 899, 34, 2, 0}};
+  ASSERT_EQ(t.rows.size(), 899u);
+  for (const auto& c : counts) {
+    SCOPED_TRACE(c.first);
+    const row_table s = reports::section_of(t, c.first, c.last);
+    ASSERT_EQ(s.rows.size(), static_cast<size_t>(c.last - c.first + 1));
+    std::map<row_kind, int> kinds;
+    for (const row_def& r : s.rows) {
+      SCOPED_TRACE(r.aop);
+      ++kinds[r.kind];
+      if (r.kind == row_kind::parent) {
+        for (const reports::term& x : s.terms(r)) {
+          EXPECT_GT(x.aop, r.aop);
+          EXPECT_NE(s.find(x.aop), nullptr) << "a term outside the section";
+        }
+      }
+      if (r.kind != row_kind::leaf) continue;
+      ASSERT_EQ(r.prefix_count, 1);
+      const char k = s.prefixes(r)[0][0];
+      const bool credit = k == '2' || k == '6' || k == '7' || k == '8';
+      EXPECT_EQ(r.take, credit ? reports::amount::p_minus_d : reports::amount::d_minus_p);
+      EXPECT_EQ(r.current_only, c.first == 864);
+      EXPECT_FALSE(r.abs);
+    }
+    EXPECT_EQ(kinds[row_kind::leaf], c.leaf);
+    EXPECT_EQ(kinds[row_kind::parent], c.parent);
+    EXPECT_EQ(kinds[row_kind::zero], c.zero);
+  }
+}
+
+// The pages of AOP 001-250 and 864-899 name every row; a leaf row's
+// account column is its prefix, the rows without an account have an empty
+// one (a blank in AOP 864), a total's name ends with its formula.
+TEST(PrRasRows, ThePagesNameEveryRow) {
+  const row_table& t = reports::aopprras899();
+  for (int aop = 1; aop <= 899; ++aop) {
+    SCOPED_TRACE(aop);
+    const bool paged = aop <= 250 || aop >= 864;
+    const reports::row_label* l = t.label(aop);
+    ASSERT_EQ(l != nullptr, paged);
+    if (!l) continue;
+    EXPECT_FALSE(l->text.empty());
+    EXPECT_LE(l->text.size(), 135u * 2);
+    const row_def* r = t.find(aop);
+    if (r->kind == row_kind::leaf) EXPECT_EQ(l->account, t.prefixes(*r)[0]);
+    if (r->kind == row_kind::parent) EXPECT_NE(l->text.find("(AOP "), std::string_view::npos);
+  }
+  const struct {
+    int aop;
+    const char* account;
+  } accounts[] = {{1, "6"},    {3, "611"}, {132, "3"},   {240, ""},     {246, ""},
+                  {249, "96"}, {864, " "}, {885, "267"}, {899, "26772"}};
+  for (const auto& a : accounts) EXPECT_EQ(t.label(a.aop)->account, a.account) << a.aop;
+  EXPECT_EQ(t.label(29)->text, t.label(30)->text);
+  EXPECT_EQ(t.label(1)->text, "PRIHODI POSLOVANJA (AOP 002+039+047+067+090+107+114+119) ");
+}
+
+namespace {
+
+// This year's postings (2024) and last year's folder (2023) with the
+// postings of the edge cases.
+struct both_years : reports_test::fixture {
+  both_years() {
+    const posting now[] = {
+        {day(2024, 1, 1), "61111", "0", "100.00", "V1"},         // 004, 003, 002, 001
+        {day(2024, 2, 3), "3425", "100.00", "0", "V2"},          // 188, 184, 178, 132
+        {day(2024, 2, 4), "96611", "30.00", "0", "V2"},          // 250 and 249
+        {day(2024, 2, 5), "9611", "5.00", "0", "V2"},            // 249 alone
+        {day(2024, 2, 6), "611", "0", "1000.00", "V2"},          // no row
+        {day(2024, 2, 7), "6221", "0", "7.00", "V2"},            // 044, 043, 039, 001
+        {day(2024, 12, 31), "6711", "0", "50.00", "zaključak"},  // counts this year
+        {day(2024, 3, 1), "137411", "40.00", "0", "V3"},         // 877 and 864
+        {day(2024, 3, 1), "1341", "9.00", "0", "V3"},            // no row
+        {day(2024, 3, 2), "26711", "0", "20.00", "V3"},          // 886 and 885
+        {day(2025, 1, 1), "61111", "0", "999.00", "V4"},         // after the period
+    };
+    for (const posting& p : now) book(p);
+    lani = dir.file("knj23");
+    platform::env& e = platform::default_env();
+    EXPECT_TRUE(data::create_dataset(e, lani, dir.file("lani-program")).ok());
+    const posting then[] = {
+        {day(2023, 5, 1), "6111", "200.00", "0", "L1"},             // 004 -200
+        {day(2023, 12, 31), "3425", "100.00", "0", " zaključak "},  // left out
+        {day(2023, 12, 31), "3422", "60.00", "0", "klase 3-8"},     // left out
+        {day(2023, 12, 31), "3421", "25.00", "0", "Zaključak"},     // counts
+        {day(2023, 6, 1), "13741", "70.00", "0", "L1"},             // no prior column there
+        {day(2022, 12, 31), "6111", "0", "11.00", "L1"},            // before the period
+    };
+    auto promet = platform::dbf::table::open(e, lani + "/promet.dbf");
+    EXPECT_TRUE(promet.ok());
+    int n = 0;
+    for (const posting& p : then) {
+      auto r = reports_test::posting_record(**promet, p, "L" + std::to_string(++n));
+      EXPECT_TRUE((*promet)->append(r).ok());
+    }
+    ws->period.datodp = day(2024, 1, 1);
+    ws->period.datdop = day(2024, 12, 31);
+  }
+
+  reports::section_values run(int first) {
+    auto v = reports::compute_section(*ws, section(first));
+    EXPECT_TRUE(v.ok()) << v.error().describe();
+    return v ? std::move(*v) : reports::section_values{};
+  }
+
+  std::string lani;
+};
+
+}  // namespace
+
+TEST(PrRasSections, ValuesOfBothYears) {
+  both_years f;
+  // The folder with "/" separators, blanks around it and no closing
+  // separator finds last year's postings; the setting keeps it trimmed with
+  // its closing separator.
+  f.ws->settings.korputlane = "  " + f.lani + "  ";
+  const reports::section_values a = f.run(1);
+  EXPECT_TRUE(a.warning.empty()) << a.warning;
+  EXPECT_EQ(f.ws->settings.korputlane, f.lani + "/");
+  const reports::section_values d = f.run(864);
+  const struct {
+    const char* why;
+    const reports::section_values* v;
+    int aop, column;
+    const char* value;
+  } cases[] = {
+      {"a credit on 6111", &a, 4, 2, "100"},
+      {"a credit on 6111", &a, 3, 2, "100"},
+      {"a credit on 6111", &a, 2, 2, "100"},
+      {"one-term parent 043, closing voucher counted now", &a, 1, 2, "157"},
+      {"a debit on 3425", &a, 188, 2, "100"},
+      {"a debit on 3425", &a, 184, 2, "100"},
+      {"a debit on 3425", &a, 178, 2, "100"},
+      {"a debit on 3425", &a, 132, 2, "100"},
+      {"9661 in 250", &a, 250, 2, "30"},
+      {"9661 and 96 in 249", &a, 249, 2, "35"},
+      {"the group account 611 in no row", &a, 11, 2, "0"},
+      {"one-term parent equals its term", &a, 44, 2, "7"},
+      {"one-term parent equals its term", &a, 43, 2, "7"},
+      {"a closing voucher counts this year", &a, 116, 2, "50"},
+      {"a closing voucher counts this year", &a, 114, 2, "50"},
+      {"last year's debit on 6111", &a, 4, 1, "-200"},
+      {"last year's debit on 6111", &a, 1, 1, "-200"},
+      {"index of -200 and 100", &a, 4, 3, "-50"},
+      {"index of a parent from its own columns", &a, 1, 3, "-78.5"},
+      {"\" zaključak \" left out last year", &a, 188, 1, "0"},
+      {"column 1 of 0 gives index 0", &a, 188, 3, "0"},
+      {"\"klase 3-8\" left out last year", &a, 186, 1, "0"},
+      {"\"Zaključak\" is another voucher", &a, 185, 1, "25"},
+      {"\"Zaključak\" is another voucher", &a, 132, 1, "25"},
+      {"a zero row", &a, 245, 2, "0"},
+      {"13741 in 877", &d, 877, 2, "40"},
+      {"13741 in 864, 1341 nowhere", &d, 864, 2, "40"},
+      {"1341 in no row", &d, 865, 2, "0"},
+      {"26711 in 886", &d, 886, 2, "20"},
+      {"26711 in 885", &d, 885, 2, "20"},
+      {"no prior column in the additional data", &d, 877, 1, "0"},
+      {"no index in the additional data", &d, 877, 3, "0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(c.v->values.get(c.aop, c.column), money(c.value))
+        << c.aop << "_" << c.column << ": " << c.v->values.get(c.aop, c.column).to_string(2);
+  }
+}
+
+// Without last year's postings a comparative section has 0 in columns 1
+// and 3 and says nothing; the additional data never look for them and
+// leave the folder setting as it was.
+TEST(PrRasSections, WithoutLastYear) {
+  both_years f;
+  f.ws->settings.korputlane = " " + f.dir.file("nema") + " ";
+  const reports::section_values a = f.run(1);
+  EXPECT_TRUE(a.warning.empty());
+  for (int aop = 1; aop <= 250; ++aop) {
+    EXPECT_TRUE(a.values.get(aop, 1).is_zero()) << aop;
+    EXPECT_TRUE(a.values.get(aop, 3).is_zero()) << aop;
+  }
+  EXPECT_EQ(a.values.get(4, 2), money("100"));
+  f.ws->settings.korputlane = " " + f.lani + " ";
+  const reports::section_values d = f.run(864);
+  EXPECT_EQ(f.ws->settings.korputlane, " " + f.lani + " ");
+  EXPECT_EQ(d.values.get(877, 2), money("40"));
+  // A period whose first day lies after its last gives 0 everywhere.
+  f.ws->period.datodp = day(2024, 12, 31);
+  f.ws->period.datdop = day(2024, 1, 1);
+  const reports::section_values e = f.run(1);
+  EXPECT_TRUE(e.values.get(1, 2).is_zero());
+  EXPECT_TRUE(e.values.get(1, 1).is_zero());
+}
+
+namespace {
+
+std::string case_file(const char* name) {
+  return std::string(RUZUVIVA_SOURCE_DIR) + "/tests/reports/cases/" + name;
+}
+
+}  // namespace
+
+// The pages of the fixture for a fixed clock, byte for byte, and as
+// Chromium loads them: every row of the section under the head, the
+// Croatian letters read from windows-1250.
+TEST(PrRasPages, ByteForByteAndInChromium) {
+  both_years f;
+  f.ws->settings.korputlane = f.lani;
+  const platform::date_time at{day(2024, 3, 5), {9, 7, 2}};
+  const struct {
+    int first;
+    const char* file;
+    const char* text;
+    size_t rows;
+  } pages[] = {{1, "obrazac250.html", "Višak prihoda poslovanja - preneseni", 251},
+               {864, "obrazac899.html", "Stanje obveza za primljene zajmove", 37}};
+  for (const auto& p : pages) {
+    SCOPED_TRACE(p.file);
+    const prras_section& s = section(p.first);
+    const reports::section_values v = f.run(p.first);
+    const std::string bytes = reports::prras_page_bytes(
+        s, reports::section_of(reports::aopprras899(), s.first, s.last), v.values, at);
+    EXPECT_EQ(bytes, read_all(case_file(p.file)));
+    const std::string path = f.dir.file(p.file);
+    ASSERT_TRUE(platform::default_env().write_file_atomic(path, bytes).ok());
+    const auto page = testing_support::chromium_dom(path);
+    ASSERT_TRUE(page.loaded);
+    EXPECT_NE(page.dom.find(p.text), std::string::npos);
+    EXPECT_NE(page.dom.find("<title>" + std::string(s.title) + "</title>"), std::string::npos);
+    size_t rows = 0;
+    for (size_t at_ = page.dom.find("<tr"); at_ != std::string::npos;
+         at_ = page.dom.find("<tr", at_ + 1))
+      ++rows;
+    EXPECT_EQ(rows, p.rows);
+  }
+}
+
+// The written page replaces the earlier one whole; a page that cannot be
+// written leaves the earlier one as it was.
+TEST(PrRasPages, WrittenIntoTheProgramFolder) {
+  both_years f;
+  const reports::section_values d = f.run(864);
+  auto path = reports::write_prras_page(*f.ws, section(864), d.values);
+  ASSERT_TRUE(path.ok()) << path.error().describe();
+  EXPECT_EQ(*path, f.program_dir() + "/obrazac899.html");
+  EXPECT_EQ(f.ws->procedura, "PROMET.ispis.1.");
+  const std::string first = read_all(*path);
+  EXPECT_NE(first.find("<td>13741</td><td>"), std::string::npos);
+  EXPECT_NE(first.find("<td align=\"right\">40</td>"), std::string::npos);
+  // Run twice: one file, the second run's.
+  ASSERT_TRUE(reports::write_prras_page(*f.ws, section(864), {}).ok());
+  EXPECT_EQ(read_all(*path).find("<td align=\"right\">40</td>"), std::string::npos);
+  ASSERT_TRUE(platform::default_env().make_dirs(f.program_dir() + "/obrazac250.html").ok());
+  EXPECT_FALSE(reports::write_prras_page(*f.ws, section(1), d.values).ok());
+}

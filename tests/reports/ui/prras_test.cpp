@@ -1,0 +1,80 @@
+#include "reports/ui/prras.h"
+
+#include <gtest/gtest.h>
+
+#include <QButtonGroup>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/ui/bound_controls.h"
+#include "ui_support.h"
+
+using reports::ui::prras;
+using namespace reports_ui_testing;
+
+TEST(prras_window, the_menu_opens_it_over_the_postings_and_each_section_prints_its_page) {
+  knjiga f;
+  recorder messages;
+  viewer opened;
+  ASSERT_TRUE(open_from_menu<prras>(f.w(), "prras", messages, opened, [&](prras* w) {
+    EXPECT_EQ(w->windowTitle(), "PR-RAS");
+    EXPECT_EQ(w->datodp()->text().toStdString(),
+              platform::date::from_ymd(2024, 1, 10)->to_string());
+    EXPECT_EQ(w->datdop()->text().toStdString(),
+              platform::date::from_ymd(2024, 3, 20)->to_string());
+    const char* captions[] = {"prihodi i rashodi poslovanja",
+                              "prihodi i rashodi od nefinancijske imovine", "primici i izdaci",
+                              "obvezni analitički podaci", "obvezni dodatni podaci"};
+    for (size_t i = 0; i < 5; ++i)
+      EXPECT_EQ(w->section_button(i)->text(), QString::fromUtf8(captions[i]));
+    EXPECT_FALSE(w->sve()->isEnabled());
+    // The pages that name their rows.
+    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(w->section_button(i)->isEnabled(), i == 0 || i == 4);
+    // The two choices are the settings themselves.
+    w->crte()->button(4)->click();
+    EXPECT_EQ(f.w().settings.korcrte, platform::decimal(4));
+    w->izlaz()->button(3)->click();
+    EXPECT_EQ(f.w().settings.korpr_prras, platform::decimal(3));
+    w->section_button(0)->click();
+    w->section_button(4)->click();
+    EXPECT_TRUE(w->isVisible()) << "the window stays open for another section";
+    w->gumb_x()->click();
+    EXPECT_FALSE(w->isVisible());
+  }));
+  EXPECT_TRUE(messages.quiet()) << messages.all();
+  ASSERT_EQ(opened.opened.size(), 2u);
+  EXPECT_EQ(opened.opened[0], f.page_path("obrazac250.html"));
+  EXPECT_EQ(opened.opened[1], f.page_path("obrazac899.html"));
+  // Whatever the rule style, every rule is drawn.
+  page_view page = read_page(f.page_path("obrazac250.html"));
+  EXPECT_TRUE(page.errors.empty());
+  EXPECT_EQ(page.title, "obrazci 001-250");
+  ASSERT_EQ(page.tables.size(), 1u);
+  EXPECT_EQ(page.tables.at(0).size(), 251u);
+}
+
+TEST(prras_window, a_page_that_cannot_be_written_is_not_opened_and_esc_closes) {
+  knjiga f;
+  recorder messages;
+  viewer opened;
+  ASSERT_TRUE(f.w().env().make_dirs(f.page_path("obrazac250.html")).ok());
+  ASSERT_TRUE(open_from_menu<prras>(f.w(), "prras", messages, opened, [&](prras* w) {
+    EXPECT_FALSE(w->section(0));
+    QTest::keyClick(w, Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+  }));
+  EXPECT_TRUE(opened.opened.empty());
+  EXPECT_EQ(messages.errors.size() + messages.stops.size(), 1u) << messages.all();
+}
+
+TEST(prras_window, a_wrong_date_is_refused) {
+  knjiga f;
+  recorder messages;
+  viewer opened;
+  ASSERT_TRUE(open_from_menu<prras>(f.w(), "prras", messages, opened, [&](prras* w) {
+    w->datdop()->setText("31.02.2024");
+    EXPECT_FALSE(w->section(4));
+  }));
+  EXPECT_EQ(messages.stops.size(), 1u) << messages.all();
+  EXPECT_TRUE(opened.opened.empty());
+}
