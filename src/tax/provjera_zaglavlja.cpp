@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <regex>
+
+#include "tax/datoteka_opz.h"
 
 namespace tax {
 
@@ -34,6 +37,18 @@ class provjera {
     if (znakova(t) > 10)
       out.push_back(sto + " smije imati najviše 10 znakova (upisano: \"" + t + "\").");
   }
+  // An optional e-mail address or telephone number: checked when given.
+  void email(const std::string& sto, std::string_view v) {
+    static const std::regex uzorak(R"(\w+([-+.'_]\w+)*@\w+([-.]\w+)*\.\w+([-.]\w+)*)");
+    const std::string t = xmltekst(v);
+    if (!t.empty() && !std::regex_match(t, uzorak))
+      out.push_back(sto + " nije ispravna adresa e-pošte (upisano: \"" + t + "\").");
+  }
+  void telefon(const std::string& sto, const std::string& t) {
+    static const std::regex uzorak(R"(\+\d{8,13})");
+    if (!t.empty() && !std::regex_match(t, uzorak))
+      out.push_back(sto + " mora biti + i od 8 do 13 znamenki (bit će upisano: \"" + t + "\").");
+  }
   std::vector<std::string> out;
 };
 
@@ -41,6 +56,20 @@ class provjera {
 
 std::vector<std::string> nedostaci_zaglavlja(const settings::record& k, eobrazac f) {
   provjera p;
+  if (f == eobrazac::opz) {
+    p.oib("OIB ustanove", k.koroib);
+    p.tekst("Naziv ustanove", k.korime1);
+    p.tekst("Mjesto ustanove", k.kormjesto);
+    p.tekst("Ulica ustanove", k.korime2);
+    p.broj("Kućni broj ustanove", k.korime2b);
+    p.email("E-pošta ustanove", k.kormail);
+    const sastavljac s = sastavljac_opz(k.korkontakt);
+    p.tekst("Ime voditelja računovodstva", s.ime);
+    p.tekst("Prezime voditelja računovodstva", s.prezime);
+    p.telefon("Telefon", telefon_opz(k.kortel));
+    p.telefon("Fax", fax_opz(k));
+    return p.out;
+  }
   if (f == eobrazac::ura) p.oib("OIB ustanove", k.koroib);
   p.tekst("Naziv ustanove", k.korime1);
   if (f != eobrazac::ura) p.oib("OIB ustanove", k.koroib);

@@ -1,7 +1,9 @@
 // What of the header data the tax authority's schema of a form refuses:
 // the taxpayer's name, OIB and address, who compiled the form, the tax
 // office's number (the VAT return), the representative (when one is
-// named) and the activity's area and code (the book of received invoices).
+// named), the activity's area and code (the book of received invoices), and
+// for OPZ-STAT-1 the head of accounting's name, telephone and fax and the
+// e-mail address when they are given.
 // The forms are written all the same, as the data stand; the user is told
 // what to mend in the settings before the file is sent.
 #pragma once
