@@ -20,7 +20,6 @@ void declare_windows(app::window_registry& windows) {
                    .caption = "narudžbenice",
                    .log_name = "NARUDŽBENICE",
                    .prepare = &partners_by_name});
-  windows.declare({.name = "opzstat", .caption = "OPZ-STAT-1", .log_name = "OBRAZAC OPZ-STAT-1"});
   windows.declare({.name = "proracun",
                    .caption = "proračun",
                    .log_name = "PRORAČUN",
