@@ -53,43 +53,76 @@ std::string new_unique_name(platform::env& e) {
   return out;
 }
 
-platform::result<std::string> new_code(platform::env& e, dbf::table& t, std::string_view field,
-                                       size_t length, dbf::table* also) {
-  int f = t.fields().find(field);
+namespace {
+
+// The field of `name` in `t`, or the status of a table without it.
+platform::result<int> field_of(dbf::table& t, std::string_view name) {
+  const int f = t.fields().find(name);
   if (f < 0)
     return platform::status(platform::error_kind::not_found,
-                            "Tablica nema polje „" + std::string(field) + "“.", t.path());
-  const int f_also = also ? also->fields().find(field) : -1;
-  if (also && f_also < 0)
-    return platform::status(platform::error_kind::not_found,
-                            "Tablica nema polje „" + std::string(field) + "“.", also->path());
+                            "Tablica nema polje „" + std::string(name) + "“.", t.path());
+  return f;
+}
+
+platform::result<bool> taken_in(dbf::table& in, std::string_view field, int fi,
+                                const std::string& code) {
+  if (auto o = in.order_of(field); o.ok()) {
+    auto probe = (*o)->encode_text(code, true);
+    if (!probe) return probe.error();
+    auto p = (*o)->lower_bound(*probe);
+    return p != (*o)->end() && (*o)->at(p).substr(0, probe->size()) == *probe;
+  }
+  bool hit = false;
+  auto st = in.scan([&](const dbf::record_view& r) {
+    hit = r.raw_text(fi) == code;
+    return !hit;
+  });
+  if (!st.ok()) return st;
+  return hit;
+}
+
+// code_taken over tables already refreshed, their fields found.
+platform::result<bool> taken(dbf::table& t, int f, dbf::table* also, int f_also,
+                             std::string_view field, const std::string& code) {
+  auto here = taken_in(t, field, f, code);
+  if (!here || *here || !also) return here;
+  return taken_in(*also, field, f_also, code);
+}
+
+// Refreshes `t` and `also` and finds `field` in both.
+platform::result<std::pair<int, int>> prepare(dbf::table& t, dbf::table* also,
+                                              std::string_view field) {
+  auto f = field_of(t, field);
+  if (!f) return f.error();
+  int f_also = -1;
+  if (also) {
+    auto fa = field_of(*also, field);
+    if (!fa) return fa.error();
+    f_also = *fa;
+  }
   if (auto st = t.refresh(); !st.ok()) return st;
   if (also)
     if (auto st = also->refresh(); !st.ok()) return st;
-  auto taken_in = [&](dbf::table& in, int fi, const std::string& code) -> platform::result<bool> {
-    if (auto o = in.order_of(field); o.ok()) {
-      auto probe = (*o)->encode_text(code, true);
-      if (!probe) return probe.error();
-      auto p = (*o)->lower_bound(*probe);
-      return p != (*o)->end() && (*o)->at(p).substr(0, probe->size()) == *probe;
-    }
-    bool hit = false;
-    auto st = in.scan([&](const dbf::record_view& r) {
-      hit = r.raw_text(fi) == code;
-      return !hit;
-    });
-    if (!st.ok()) return st;
-    return hit;
-  };
-  auto taken = [&](const std::string& code) -> platform::result<bool> {
-    auto here = taken_in(t, f, code);
-    if (!here || *here || !also) return here;
-    return taken_in(*also, f_also, code);
-  };
+  return std::pair<int, int>{*f, f_also};
+}
+
+}  // namespace
+
+platform::result<bool> code_taken(dbf::table& t, std::string_view field, const std::string& code,
+                                  dbf::table* also) {
+  auto f = prepare(t, also, field);
+  if (!f) return f.error();
+  return taken(t, f->first, also, f->second, field, code);
+}
+
+platform::result<std::string> new_code(platform::env& e, dbf::table& t, std::string_view field,
+                                       size_t length, dbf::table* also) {
+  auto f = prepare(t, also, field);
+  if (!f) return f.error();
   for (int attempt = 0; attempt < 1000; ++attempt) {
     std::string name = new_unique_name(e);
     std::string code = name.substr(name.size() - std::min(length, name.size()));
-    auto used = taken(code);
+    auto used = taken(t, f->first, also, f->second, field, code);
     if (!used) return used.error();
     if (!*used) return code;
   }

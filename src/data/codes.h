@@ -22,6 +22,11 @@ namespace data {
 // program drew before.
 std::string new_unique_name(platform::env& e);
 
+// Whether a record of `t`, deleted ones included, or of `also` when given
+// holds `code` in `field`; the tables are read as they stand on disk.
+platform::result<bool> code_taken(platform::dbf::table& t, std::string_view field,
+                                  const std::string& code, platform::dbf::table* also = nullptr);
+
 // A new code of `length` characters (10: the whole unique name; 8: its last
 // eight characters) that no record of `t` holds in `field`, deleted records
 // included, nor of `also` when given (the shared table of a local copy, to

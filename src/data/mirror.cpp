@@ -91,6 +91,33 @@ result<dbf::table*> mirrored_table::shared_for_writes() {
   return shared_.get();
 }
 
+result<held_code> mirrored_table::held_new_code(size_t length, const std::string& keep) {
+  if (!table_) return not_open(name_);
+  auto shared = shared_for_writes();
+  if (!shared) return shared.error();
+  held_code out;
+  auto guard = code_guard::take(*table_);
+  if (!guard) return guard.error();
+  out.guard = std::move(*guard);
+  if (*shared) {
+    auto g = code_guard::take(**shared);
+    if (!g) return g.error();
+    out.guard->also(std::move(*g));
+  }
+  if (!keep.empty()) {
+    auto used = code_taken(*table_, code_field_, keep, *shared);
+    if (!used) return used.error();
+    if (!*used) {
+      out.code = keep;
+      return out;
+    }
+  }
+  auto code = new_code(env_, *table_, code_field_, length, *shared);
+  if (!code) return code.error();
+  out.code = std::move(*code);
+  return out;
+}
+
 status mirrored_table::copy_to_local() {
   table_.reset();
   if (auto st = env_.make_dirs(local_dir_); !st.ok()) return st;

@@ -21,10 +21,18 @@
 #include <string>
 #include <vector>
 
+#include "data/codes.h"
 #include "platform/dbf/table.h"
 #include "platform/env.h"
 
 namespace data {
+
+// A record code and the code locks it was drawn under (codes.h), to be
+// kept until the record with the code is written.
+struct held_code {
+  std::string code;
+  std::unique_ptr<code_guard> guard;
+};
 
 // The numbered messages of the mirror ("Greška 4."): what a writer shows
 // when the shared file is missing and when the shared record is missing
@@ -69,6 +77,17 @@ class mirrored_table {
   // code must differ from); null without network mode or when its file is
   // missing.
   platform::result<platform::dbf::table*> shared_for_writes();
+
+  // A new code of `length` characters for a record of this table, free in
+  // it and, in network mode, in the shared table too: the local copy is
+  // this workstation's alone, every workstation adds to the shared table,
+  // two drawing at the same moment can draw the same code, and the mirror
+  // would write the second record over the first. It is drawn under the
+  // code lock of both tables, which the answer holds: keep it until the
+  // record is written, so that the code stays free meanwhile. `keep`, a
+  // code drawn earlier (when a window for a new record opened), is the
+  // answer when it is still free in both.
+  platform::result<held_code> held_new_code(size_t length = 10, const std::string& keep = {});
   const std::string& name() const { return name_; }
 
   // Writes. Each writes the table and, in network mode, the shared table.

@@ -354,10 +354,11 @@ result<raspon_za_ispis> pripremi_raspon(app::workspace& ws, const std::vector<ui
     const std::string broj = std::to_string(k->brojkir);
     if (uplatnica && napredak) napredak("Ispisujem " + broj + " pripremam...");
     if (!uplatnica && platform::trimmed(k->codekir).empty()) {
-      auto code = data::new_code(ws.env(), *books.table(), "codekir", 8);
+      auto code = books.held_new_code(8);
       if (!code) return code.error();
-      if (auto st = promijeni(ws, recno, [&](kir& x) { x.codekir = *code; }); !st.ok()) return st;
-      k->codekir = *code;
+      if (auto st = promijeni(ws, recno, [&](kir& x) { x.codekir = code->code; }); !st.ok())
+        return st;
+      k->codekir = code->code;
     }
     auto linije = platform::trimmed(k->codekir).empty()
                       ? result<std::vector<linija_fakture>>(std::vector<linija_fakture>{})

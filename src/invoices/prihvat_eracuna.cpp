@@ -456,10 +456,6 @@ result<ishod_prihvata> prihvateracuna(app::workspace& ws, const platform::xml::d
   const std::string oib = fitted((*kom)->fields(), "oib", e.oib);
   const std::string brojufa = fitted(invoice_fields, "brojufa", e.brojufa);
 
-  auto code = data::new_code(ws.env(), *books.table(), "codekur", 10);
-  if (!code) return code.error();
-  out.codekur = *code;
-
   // The partner, and a second import of its invoice refused before
   // anything is written.
   std::optional<found_partner> partner;
@@ -492,8 +488,6 @@ result<ishod_prihvata> prihvateracuna(app::workspace& ws, const platform::xml::d
     }
   }
 
-  if (auto st = save_attachments(ws, e, out.codekur, out); !st.ok()) return st;
-
   ws.procedura = "prihvat.1.";
   kur k;
   if (oib.empty()) {
@@ -517,6 +511,14 @@ result<ishod_prihvata> prihvateracuna(app::workspace& ws, const platform::xml::d
     out.skom = *added;
     out.novi_komitent = true;
   }
+
+  // The code stays free, here and in the shared book, until the invoice
+  // is there (no question is asked from here on): its attachments are
+  // stored under it first.
+  auto code = books.held_new_code(10);
+  if (!code) return code.error();
+  out.codekur = code->code;
+  if (auto st = save_attachments(ws, e, out.codekur, out); !st.ok()) return st;
 
   k.codekur = out.codekur;
   k.eid = out.codekur;

@@ -292,12 +292,13 @@ result<ishod_promjene> storniraj_kur(app::workspace& ws, uint32_t recno, int64_t
   data::mirrored_table& books = ws.tables.kur();
   auto z = zapis(books, recno);
   if (!z) return z.error();
-  auto code = data::new_code(ws.env(), *books.table(), "codekur", 10);
-  if (!code) return code.error();
   const std::string brojufa = platform::trimmed(z->k.brojufa);
   const app::stopustorno_odgovor a =
       c.stopustorno("Zaista želite stornirati račun " + brojufa + " ?");
   if (a.pot != app::pot_da) return out;
+  // Held until the storno is in the book.
+  auto code = books.held_new_code(10);
+  if (!code) return code.error();
 
   // The reversed invoice as it now stands, and its copy.
   kur& reversed = z->k;
@@ -308,7 +309,7 @@ result<ishod_promjene> storniraj_kur(app::workspace& ws, uint32_t recno, int64_t
 
   kur copy = reversed;
   copy.recno = 0;
-  copy.codekur = *code;
+  copy.codekur = code->code;
   copy.datumkur = ws.env().now().day;
   copy.brojufa = brojufa + " STORNO";
   copy.napomenam = platform::trim(reversed.napomenam).empty()
@@ -455,17 +456,18 @@ result<ishod_promjene> storniraj_kir(app::workspace& ws, uint32_t recno, int64_t
   if (!r) return r.error();
   auto k = procitaj_kir_zapis(ws, recno);
   if (!k) return k.error();
-  auto code = data::new_code(ws.env(), *s.books.table(), "codekir", 10);
-  if (!code) return code.error();
   const std::string brojifa = platform::trimmed(k->brojifa);
   if (c.stopu("Zaista želite stornirati račun " + brojifa + " ?") != app::pot_da) return out;
+  // Held until the storno is in the book.
+  auto code = s.books.held_new_code(10);
+  if (!code) return code.error();
 
   kir& reversed = *k;
   reversed.placeno1 = true;
   if (auto st = r->set_flag("placeno1", true); !st.ok()) return st;
   kir copy = reversed;
   copy.recno = 0;
-  copy.codekir = *code;
+  copy.codekir = code->code;
   copy.datumkir = ws.env().now().day;
   copy.brojifa = brojifa + " STORNO";
   // The VAT and net totals go negative with the gross amount, so that the
@@ -587,11 +589,12 @@ result<ishod_promjene> kopiraj_kir(app::workspace& ws, int64_t book, app::confir
     const kir src = all[i];  // `all` grows by the copies below
     if (naslov) naslov("kopiram fakturu " + std::to_string(src.brojkir));
     if (auto st = upisi_oznaku(ws, s.opis, src.recno, "selekt", false); !st.ok()) return st;
-    auto code = data::new_code(ws.env(), *s.books.table(), "codekir", 10);
+    // Held until the copy is in the book.
+    auto code = s.books.held_new_code(10);
     if (!code) return code.error();
     kir copy = src;
     copy.recno = 0;
-    copy.codekir = *code;
+    copy.codekir = code->code;
     copy.datumifa = copy.datumkir = copy.datfi = today;
     copy.valuta = today.plus_days(rok);
     copy.placeno = decimal();

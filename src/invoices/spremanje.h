@@ -90,10 +90,10 @@ platform::result<Z> pripremi_novi_racun(app::workspace& ws, const opis_spremanja
   if (!broj) return broj.error();
   auto books = tablica_knjige(ws, o.knjiga);
   if (!books) return books.error();
-  auto code = data::new_code(ws.env(), *(*books)->table(), o.knjiga.kod, o.duljina_koda);
+  auto code = (*books)->held_new_code(o.duljina_koda);
   if (!code) return code.error();
   Z m;
-  m.*o.kod = *code;
+  m.*o.kod = code->code;
   m.*o.broj = *broj;
   m.*o.vrsta = book;
   m.*o.datum_upisa = ws.env().now().day;
@@ -137,6 +137,16 @@ platform::result<ishod_spremanja> spremi_novi_racun(app::workspace& ws, const op
   bool stored = false;
   auto free = upisi_uz_slobodan_broj(
       ws, o.knjiga, book, k.*o.broj, std::string(), [&]() -> platform::status {
+        // The code drawn when the window opened reached no record then; in
+        // network mode another workstation may have given it to an invoice
+        // of the shared book since, and the mirror would write this one
+        // over it. Checked again under the code lock, held until written.
+        auto code = (*books)->held_new_code(o.duljina_koda, k.*o.kod);
+        if (!code) return code.error();
+        if (code->code != k.*o.kod) {
+          k.*o.kod = code->code;
+          if (auto st = rec.set_text(o.knjiga.kod, code->code); !st.ok()) return st;
+        }
         if (o.zapreka_novom) {
           auto refused = o.zapreka_novom(ws, k, book);
           if (!refused) return refused.error();

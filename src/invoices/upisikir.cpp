@@ -93,6 +93,11 @@ result<uint32_t> upisikir(app::workspace& ws, const upis_kir& u) {
                        novi_racun_duga{u.brojkir, u.valuta});
   if (!dug) return dug.error();
   k.iznosdug = *dug;
+  // The code is checked again under the code lock, held until the invoice
+  // is in: in network mode another workstation may have drawn it too.
+  auto held = books.held_new_code(8, u.codekir);
+  if (!held) return held.error();
+  k.codekir = held->code;
   dbf::record rec = books.table()->blank();
   if (auto st = upisi_kir(k, rec); !st.ok()) return st;
 

@@ -391,30 +391,20 @@ result<std::vector<zbroj>> voucher_totals(app::workspace& ws,
 
 result<std::unique_ptr<data::code_guard>> new_line_code(app::workspace& ws, dbf::table& t,
                                                         dbf::record& r) {
+  // The postings every reader uses draw through their mirror, which in
+  // network mode keeps the code free in the shared postings too.
+  auto& m = ws.tables.promet();
+  if (m.table().get() == &t) {
+    auto held = m.held_new_code(10);
+    if (!held) return held.error();
+    if (auto st = r.set_text("codepro", held->code); !st.ok()) return st;
+    return std::move(held->guard);
+  }
   auto guard = data::code_guard::take(t);
   if (!guard) return guard.error();
-  // In network mode the local copy is this workstation's alone: the code
-  // must also be free in the shared postings, which every workstation adds
-  // to, and stay free there until the line reaches them (two workstations
-  // drawing at the same moment can draw the same code, and the mirror would
-  // write the second line over the first).
-  dbf::table* shared = nullptr;
-  auto& m = ws.tables.promet();
-  if (m.network() && m.table().get() == &t) {
-    auto s = m.shared_for_writes();
-    if (!s) return s.error();
-    shared = *s;
-  }
-  std::unique_ptr<data::code_guard> shared_guard;
-  if (shared) {
-    auto g = data::code_guard::take(*shared);
-    if (!g) return g.error();
-    shared_guard = std::move(*g);
-  }
-  auto code = data::new_code(ws.env(), t, "codepro", 10, shared);
+  auto code = data::new_code(ws.env(), t, "codepro", 10);
   if (!code) return code.error();
   if (auto st = r.set_text("codepro", *code); !st.ok()) return st;
-  if (shared_guard) (*guard)->also(std::move(shared_guard));
   return guard;
 }
 
