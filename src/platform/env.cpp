@@ -41,8 +41,37 @@ status os_error(std::string_view what, const std::string& path, int err) {
       kind = error_kind::locked;
       msg = "Datoteku koristi drugi korisnik: " + path;
       break;
+    case EISDIR:
+      msg = "Na mjestu datoteke je mapa: " + path;
+      break;
+    case ENOTDIR:
+      msg = "Mapa datoteke ne postoji: " + path;
+      break;
+    case EROFS:
+      msg = "Disk je samo za čitanje, datoteka se ne može pisati: " + path;
+      break;
+    case EDQUOT:
+      msg = "Prekoračen je dopušteni prostor na disku za datoteku: " + path;
+      break;
+    case EMFILE:
+    case ENFILE:
+      msg = "Otvoreno je previše datoteka, ne mogu otvoriti: " + path;
+      break;
+    case ENAMETOOLONG:
+      msg = "Naziv datoteke je predugačak: " + path;
+      break;
+    case EIO:
+      msg = "Greška diska pri čitanju ili pisanju datoteke: " + path;
+      break;
+    case EBUSY:
+    case ETXTBSY:
+      msg = "Datoteka je zauzeta: " + path;
+      break;
     default:
-      msg = "Greška pri radu s datotekom " + path + ": " + std::strerror(err);
+      // The system's own words are English: they go to the context (the
+      // log), the user reads the error number.
+      msg = "Greška pri radu s datotekom " + path + " (sistemska greška " + std::to_string(err) +
+            ").";
   }
   return status(kind, std::move(msg), std::string(what) + " " + path + ": " + std::strerror(err));
 }

@@ -158,7 +158,8 @@ status start_error(const std::string& path, const std::string& dir, int where, i
       return status(error_kind::refused,
                     "Datoteka " + path + " nije program koji se može pokrenuti.", context);
     default:
-      return status(error_kind::io, "Program " + path + " se ne može pokrenuti (" + why + ").",
+      return status(error_kind::io, "Program " + path + " se ne može pokrenuti (sistemska greška " +
+                        std::to_string(err) + ").",
                     context);
   }
 }

@@ -111,7 +111,8 @@ status write_all(int fd, const uint8_t* p, size_t n) {
     ssize_t w = ::write(fd, p, n);
     if (w < 0) {
       if (errno == EINTR) continue;
-      return status(error_kind::io, std::strerror(errno), "write");
+      return status(error_kind::io, "Greška pri pisanju datoteke s ključem.",
+                    std::string("write: ") + std::strerror(errno));
     }
     p += w;
     n -= static_cast<size_t>(w);
