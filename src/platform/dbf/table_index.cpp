@@ -17,9 +17,10 @@ constexpr uint32_t sampled_records = 16;
 // The last records whose keys an open looks for in a file another program
 // wrote last.
 constexpr uint32_t tail_probes = 3;
-// How far back from the end records of appends under way may stand: the
-// batches of several opens (their keys go in together, the records locked
-// until then) and other programs' appends.
+// How far back from the end an open looks for unlocked records to probe,
+// past the records of appends under way (the batches of several opens,
+// their keys going in together, the records locked until then, and other
+// programs' appends).
 constexpr uint32_t pending_reach = 256;
 // Changed pages an exclusive open holds back before it writes them.
 constexpr size_t deferred_pages = 4096;
@@ -908,11 +909,12 @@ status table_state::check_crash() {
       if (c.indexed > h.count) {
         why = "indeks ima ključeve zapisa kojih nema";
       } else if (c.indexed < h.count) {
-        // Only appends under way (their records locked) may lack keys.
-        uint32_t in_flight = 0;
-        for (uint32_t r = h.count; r > c.indexed && h.count - r < pending_reach; --r)
-          if (locked_by_other(r)) ++in_flight;
-        if (in_flight < h.count - c.indexed) why = "ključeva je manje nego zapisa";
+        // Only appends under way (their records locked) may lack keys. They
+        // need not be the last records: a batch whose keys wait for the
+        // index lock holds its records while other opens append after
+        // them and put their keys in, however many they write meanwhile.
+        const uint32_t missing = h.count - c.indexed;
+        if (locked_by_others(1, h.count, missing) < missing) why = "ključeva je manje nego zapisa";
       }
     } else if (why.empty()) {
       // Another program wrote the file last: the last records must have

@@ -165,6 +165,35 @@ struct table_state {
     return false;
   }
 
+  // How many of the records first..last other opens hold locked, counted
+  // as far as `enough`: a run of records whose locks can all be taken at
+  // once holds none, else it is halved, the later half first. An open that
+  // holds record locks of its own looks at each record alone (a run locked
+  // to look is let go whole, and would take its own locks with it).
+  uint32_t locked_by_others(uint32_t first, uint32_t last, uint32_t enough) {
+    if (first > last || enough == 0 || opt.mode == share_mode::exclusive || file_locked) return 0;
+    if (!locks.empty() || !batch.empty()) {
+      uint32_t n = 0;
+      for (uint32_t r = last; r >= first && n < enough; --r) {
+        const bool mine = std::any_of(batch.begin(), batch.end(),
+                                      [&](const auto& step) { return step.recno == r; });
+        if (!mine && locked_by_other(r)) ++n;
+      }
+      return n;
+    }
+    if (first == last) return locked_by_other(first) ? 1 : 0;
+    const uint64_t a = record_lock(first), b = record_lock(last);
+    const uint64_t at = std::min(a, b), length = std::max(a, b) - at + 1;
+    if (f->try_lock(at, length, lock_kind::exclusive).ok()) {
+      (void)f->unlock(at, length);
+      return 0;
+    }
+    const uint32_t mid = first + (last - first) / 2;
+    uint32_t n = locked_by_others(mid + 1, last, enough);
+    if (n < enough) n += locked_by_others(first, mid, enough - n);
+    return n;
+  }
+
   void drop_cache() {
     pages.clear();
     singles.clear();

@@ -430,6 +430,49 @@ TEST(crash, a_crash_after_any_write_of_an_append_or_a_change_is_found_at_the_nex
   }
 }
 
+TEST(crash, appends_whose_keys_go_in_after_later_ones_are_no_crash_to_another_open) {
+  REQUIRE_XBASE();
+  // One open's batch holds its records' keys back while another open's
+  // appends after them go in at once, a few or hundreds: the records
+  // lacking keys are not the last ones. An open meanwhile takes them for
+  // appends under way, not for what a crash left, and its own writes reach
+  // the index file.
+  for (int later : {5, 300}) {
+    SCOPED_TRACE(std::to_string(later) + " appends after the batch");
+    temp_dir dir;
+    const std::string path = dir.file("velika.dbf");
+    make_table(path, 300);
+    std::mt19937 rng(11);
+    auto append = [&](dbf::table& t, const std::string& code) {
+      auto r = t.blank();
+      fill(r, code, rng);
+      auto a = t.append(r);
+      ASSERT_TRUE(a.ok()) << a.error().describe();
+    };
+    auto batched = dbf::table::open(default_env(), path, {.tags = big_def().tags});
+    auto direct = dbf::table::open(default_env(), path, {.tags = big_def().tags});
+    ASSERT_TRUE(batched.ok() && direct.ok());
+    (*batched)->begin_batch();
+    for (const char* code : {"SERIJA1", "SERIJA2", "SERIJA3"}) append(**batched, code);
+    for (int i = 0; i < later; ++i) append(**direct, "ODMAH" + std::to_string(i));
+    {
+      auto third = dbf::table::open(default_env(), path, {.tags = big_def().tags});
+      ASSERT_TRUE(third.ok()) << third.error().describe();
+      auto notices = (*third)->take_notices();
+      EXPECT_TRUE(notices.empty()) << notices[0];
+      ASSERT_TRUE((*third)
+                      ->update(17, [&](dbf::record& r) { return r.set_text("opis1", "PROMJENA"); })
+                      .ok());
+    }
+    ASSERT_TRUE((*batched)->end_batch().ok());
+    batched->reset();
+    direct->reset();
+    EXPECT_TRUE(open_and_take_notices(path).empty());
+    expect_verified(path);
+    expect_key_counts(path, static_cast<uint32_t>(303 + later));
+  }
+}
+
 TEST(crash, a_rebuild_cut_short_by_a_crash_is_done_again_once_at_the_next_open) {
   REQUIRE_XBASE();
   temp_dir source;
