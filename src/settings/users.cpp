@@ -118,13 +118,24 @@ status preimenuj_korisnika(app::workspace& ws, uint32_t recno, std::string_view 
   return status::success();
 }
 
+platform::result<izmjena_korisnika> korisnik_za_promjenu(app::workspace& ws, uint32_t recno) {
+  auto vod = ws.tables.require("vod");
+  if (!vod) return vod.error();
+  // What another workstation changed since this one last looked.
+  if (auto st = (*vod)->refresh(); !st.ok()) return st;
+  auto user = user_at(**vod, recno);
+  if (!user) return user.error();
+  izmjena_korisnika m;
+  m.imevod = platform::trimmed(user->text("imevod"));
+  m.procitan = data::read_of(*user);
+  return m;
+}
+
 status promjeni_korisnika(app::workspace& ws, uint32_t recno, const izmjena_korisnika& m) {
   ws.procedura = "DIFO.editvod.";
   auto vod = ws.tables.require("vod");
   if (!vod) return vod.error();
-  auto user = user_at(**vod, recno);
-  if (!user) return user.error();
-  const std::string old_name = user->text("imevod");
+  if (auto user = user_at(**vod, recno); !user) return user.error();
   const std::string new_name = platform::trimmed(m.imevod);
   if (auto st = check_unique(**vod, recno, new_name); !st.ok()) return st;
   // Taking the password away wins over a password typed as well.
@@ -135,14 +146,24 @@ status promjeni_korisnika(app::workspace& ws, uint32_t recno, const izmjena_kori
     if (!h) return h.error();
     hash = std::move(*h);
   }
-  if (auto st = user->set_text("imevod", new_name); !st.ok()) return st;
-  if (!hash.empty() || m.bez_lozinke) {
-    if (auto st = user->set_text("pwdhash", hash); !st.ok()) return st;
-    // The scrambled form of an older version goes with the old password.
-    if (auto st = user->set_text("pwd", ""); !st.ok()) return st;
-  }
-  if (auto st = stamp(ws, *user, "macupd", "datupd", "timupd"); !st.ok()) return st;
-  if (auto st = (*vod)->write(*user); !st.ok()) return st;
+  std::string old_name;
+  // Under the record's lock, over the record as the file holds it: a user
+  // another workstation changed since the dialog opened is not written.
+  auto st = (*vod)->update(recno, [&](dbf::record& user) -> status {
+    if (user.deleted())
+      return status(error_kind::not_found, "Korisnik je pobrisan.",
+                    "vod: " + std::to_string(recno));
+    if (auto s = data::still_as_read(user, m.procitan, "vod"); !s.ok()) return s;
+    old_name = user.text("imevod");
+    if (auto s = user.set_text("imevod", new_name); !s.ok()) return s;
+    if (!hash.empty() || m.bez_lozinke) {
+      if (auto s = user.set_text("pwdhash", hash); !s.ok()) return s;
+      // The scrambled form of an older version goes with the old password.
+      if (auto s = user.set_text("pwd", ""); !s.ok()) return s;
+    }
+    return stamp(ws, user, "macupd", "datupd", "timupd");
+  });
+  if (!st.ok()) return st;
   log_or_report(ws, promjena(old_name, new_name), tag_novi);
   return status::success();
 }

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "app/workspace.h"
+#include "data/as_read.h"
 #include "platform/status.h"
 
 namespace settings {
@@ -50,13 +51,22 @@ struct izmjena_korisnika {
   // Takes the password away, so the user logs in with an empty box; `pwd`
   // is then not read.
   bool bez_lozinke = false;
+  // The user's record as it was read when `editvod` opened (data/as_read.h);
+  // empty: not checked.
+  data::as_read procitan;
 };
+
+// What `editvod` starts with: the user's name as stored, and the record as
+// read now, afresh. not_found for a user deleted or not there.
+platform::result<izmjena_korisnika> korisnik_za_promjenu(app::workspace& ws, uint32_t recno);
 
 // `editvod`'s "OK": writes the name, the new password's hash (when one was
 // typed; blanks at either end are not part of it) and the stamps `macupd`,
 // `datupd`, `timupd`, and logs "promjena <old> *-* <new>". The same refusals
-// as preimenuj_korisnika; io when the hash cannot be made. Nothing is
-// written or logged on an error.
+// as preimenuj_korisnika; io when the hash cannot be made; locked, with the
+// message of data/as_read.h, when another user or program changed the
+// record since `m.procitan` was read. Nothing is written or logged on an
+// error.
 platform::status promjeni_korisnika(app::workspace& ws, uint32_t recno, const izmjena_korisnika& m);
 
 enum class brisanje {

@@ -21,11 +21,6 @@ using app::ui::q;
 
 namespace settings::ui {
 
-namespace {
-
-
-}  // namespace
-
 void difo::told(const platform::status& st) {
   if (st.kind() == platform::error_kind::invalid_input ||
       st.kind() == platform::error_kind::duplicate_key)
@@ -189,14 +184,13 @@ QWidget* difo::make_programi_grid(const difo_control& c) {
   auto* page = new QWidget;
   auto* layout = new QVBoxLayout(page);
   layout->addWidget(new QLabel(q(c.caption), page));
-  table_grid& g = add_grid(page, layout, "programi", table,
-                           {{.header = QString::fromUtf8("šifra"), .field = "sprog",
-                             .editable = true, .width = 10},
-                            {.header = QString::fromUtf8("naziv"), .field = "imeprog",
-                             .editable = true, .width = 50}},
-                           [this](uint32_t recno, int column, const QString& text) {
-                             return promjena_programa(ws_, recno, column == 0, text.toStdString());
-                           });
+  table_grid& g = add_grid(
+      page, layout, "programi", table,
+      {{.header = QString::fromUtf8("šifra"), .field = "sprog", .editable = true, .width = 10},
+       {.header = QString::fromUtf8("naziv"), .field = "imeprog", .editable = true, .width = 50}},
+      [this](uint32_t recno, int column, const QString& text) {
+        return promjena_programa(ws_, recno, column == 0, text.toStdString());
+      });
   table_grid* raw = &g;
   connect(g.view->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [raw](const QModelIndex& now) {
@@ -275,10 +269,16 @@ void difo::vod_change() {
   if (!g) return;
   const uint32_t recno = current_recno(*g);
   if (!recno) return;
-  const QString name =
-      g->model->data(g->model->index(g->model->row_of(recno), 0), Qt::EditRole).toString();
-  auto answer = dialogs().editvod(name.toStdString());
+  // The dialog starts from the user as the table holds it now, and keeps
+  // that for its save.
+  auto start = korisnik_za_promjenu(ws_, recno);
+  if (!start) {
+    told(start.error());
+    return reload(*g);
+  }
+  auto answer = dialogs().editvod(start->imevod);
   if (!answer) return;
+  answer->procitan = start->procitan;
   const platform::status st = promjeni_korisnika(ws_, recno, *answer);
   if (!st.ok()) told(st);
   reload(*g, recno);

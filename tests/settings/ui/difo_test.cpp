@@ -33,6 +33,7 @@
 #include "support/dataset_fixture.h"
 #include "support/password_hashes.h"
 #include "support/window_wait.h"
+#include "support/xbase.h"
 
 namespace {
 
@@ -49,6 +50,8 @@ struct scripted : settings::ui::difo_dialogs {
   std::optional<std::string> typed_password, chosen_path;
   std::optional<settings::rgb> chosen_colour;
   std::optional<settings::izmjena_korisnika> editvod_answer;
+  // What happens while editvod is open (another program at work).
+  std::function<void()> while_editvod_open;
 
   void info(const std::string& t) override { infos.push_back(t); }
   void warning(const std::string& t) override { warnings.push_back(t); }
@@ -72,6 +75,7 @@ struct scripted : settings::ui::difo_dialogs {
   std::optional<settings::rgb> colour(const settings::rgb&) override { return chosen_colour; }
   std::optional<settings::izmjena_korisnika> editvod(const std::string& name) override {
     editvod_names.push_back(name);
+    if (while_editvod_open) while_editvod_open();
     return editvod_answer;
   }
 };
@@ -371,6 +375,55 @@ TEST_F(difo_window, users_are_added_renamed_changed_and_deleted_from_the_page) {
   EXPECT_NE(l.find("URU.KORISNICI   "), std::string::npos);
   EXPECT_NE(l.find("pobrisan korisnik Ana Anić"), std::string::npos);
   EXPECT_EQ(l.find("lozinka"), std::string::npos);
+}
+
+// Another program changes the user while editvod is open: "OK" is refused
+// with the message and writes nothing, so its change stays; a change of a
+// field the dialog does not show counts as well. Unchanged, the same "OK"
+// is saved.
+TEST_F(difo_window, editvod_never_saves_over_a_change_another_program_made_meanwhile) {
+  REQUIRE_XBASE();
+  auto vod = ws.tables.get("vod");
+  auto r = vod->blank();
+  ASSERT_TRUE(r.set_text("svod", "0000000001").ok());
+  ASSERT_TRUE(r.set_text("imevod", "Ana Anić").ok());
+  ASSERT_TRUE(vod->append(r).ok());
+  struct row {
+    const char* meanwhile;  // the other program's change; none: no change
+    const char* name;       // the name stored after "OK"
+  } rows[] = {
+      {"imevod=Ana Tuđa", "Ana Tuđa"},
+      {"macupd=DRUGI", "Ana Tuđa"},
+      {nullptr, "Ana Horvat"},
+  };
+  for (const row& c : rows) {
+    SCOPED_TRACE(c.meanwhile ? c.meanwhile : "no change meanwhile");
+    auto w = open();
+    w->grid("vod")->setCurrentIndex(w->grid("vod")->model()->index(0, 0));
+    boxes.errors.clear();
+    boxes.infos.clear();
+    boxes.while_editvod_open = [&] {
+      if (!c.meanwhile) return;
+      auto x = testing_support::xbase({"replace", vod->path(), "1", c.meanwhile});
+      EXPECT_EQ(x.code, 0) << x.out;
+    };
+    boxes.editvod_answer = settings::izmjena_korisnika{"Ana Horvat", "tajna", false};
+    click(w->control("vod.promjeni"));
+    ASSERT_TRUE(vod->refresh().ok());
+    EXPECT_EQ(vod->read(1)->text("imevod"), c.name);
+    if (c.meanwhile) {
+      ASSERT_EQ(boxes.errors.size(), 1u);
+      EXPECT_NE(boxes.errors[0].find("promijenio drugi korisnik"), std::string::npos)
+          << boxes.errors[0];
+      EXPECT_TRUE(vod->read(1)->text("pwdhash").empty());
+      // The other program's change of the name shows in the grid.
+      EXPECT_EQ(w->grid("vod")->model()->data(w->grid("vod")->model()->index(0, 0)).toString(),
+                q(c.name));
+    } else {
+      EXPECT_TRUE(boxes.errors.empty() && boxes.infos.empty());
+      EXPECT_TRUE(platform::verify_password(vod->read(1)->text("pwdhash"), "tajna"));
+    }
+  }
 }
 
 TEST_F(difo_window, a_built_in_user_cannot_be_deleted) {
