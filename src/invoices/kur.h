@@ -48,6 +48,13 @@ struct kur_linija {
   platform::decimal iznos, postopdv, iznospdv, postoodbi, odbi, neodbi, sapdv;
 };
 
+// What the supplier is owed for a line, the side payments settle: its
+// amount with its VAT as the entry window keeps it (`sapdv`), its net when
+// none is kept.
+inline platform::decimal sa_pdv(const kur_linija& l) {
+  return l.sapdv.is_zero() ? l.iznos : l.sapdv;
+}
+
 // One record of `kur`, its texts without trailing blanks. `linije[0].soje`
 // is the field `soje`.
 struct kur {

@@ -50,10 +50,10 @@ struct polja_liste {
 };
 
 const polja_liste& polja(knjiga_racuna k) {
-  static const polja_liste ulazna{alias_traziufa1, "kur", "brojkur", "brojufa", "datumkur",
-                                  "vrstakur"};
-  static const polja_liste izlazna{alias_traziifa1, "kir", "brojkir", "brojifa", "datumifa",
-                                   "vrstakir"};
+  static const polja_liste ulazna{alias_traziufa1, "kur",      "brojkur",
+                                  "brojufa",       "datumkur", "vrstakur"};
+  static const polja_liste izlazna{alias_traziifa1, "kir",      "brojkir",
+                                   "brojifa",       "datumifa", "vrstakir"};
   return k == knjiga_racuna::ulazna ? ulazna : izlazna;
 }
 
@@ -62,12 +62,18 @@ dbf::table_def struktura_liste(const dbf::table& knjiga, const polja_liste& p) {
   d.name = p.alias;
   const int f = knjiga.fields().find(p.brojracuna);
   const int brojracuna = f < 0 ? 30 : knjiga.fields()[f].width;
-  d.fields = {dbf::logical("dali"),         dbf::character("codeg", 10),
-              dbf::character("napomena", 120), dbf::character("skom", 10),
-              dbf::numeric(p.broj, 10),     dbf::character(p.brojracuna, brojracuna),
-              dbf::numeric("saldo", 15, 2), dbf::date_field(p.datum),
-              dbf::character("komitent", 80), dbf::date_field("valuta"),
-              dbf::numeric("placeno", 15, 2), dbf::numeric(p.vrsta, 2)};
+  d.fields = {dbf::logical("dali"),
+              dbf::character("codeg", 10),
+              dbf::character("napomena", 120),
+              dbf::character("skom", 10),
+              dbf::numeric(p.broj, 10),
+              dbf::character(p.brojracuna, brojracuna),
+              dbf::numeric("saldo", 15, 2),
+              dbf::date_field(p.datum),
+              dbf::character("komitent", 80),
+              dbf::date_field("valuta"),
+              dbf::numeric("placeno", 15, 2),
+              dbf::numeric(p.vrsta, 2)};
   return d;
 }
 
@@ -105,8 +111,7 @@ result<std::shared_ptr<dbf::table>> lista(app::workspace& ws, knjiga_racuna k) {
                     r.set_number(p.broj, decimal(v.broj)), set_cut(r, p.brojracuna, v.brojracuna),
                     r.set_number("saldo", v.saldo), r.set_date(p.datum, v.datum),
                     set_cut(r, "komitent", v.komitent), r.set_date("valuta", v.valuta),
-                    r.set_number("placeno", decimal()),
-                    r.set_number(p.vrsta, decimal(v.knjiga))})
+                    r.set_number("placeno", decimal()), r.set_number(p.vrsta, decimal(v.knjiga))})
       if (!st.ok()) return st;
     auto n = (*t)->append(r);
     if (!n) return n.error();
@@ -207,8 +212,7 @@ std::vector<udio_linije> raspodjela_placanja(const kur& k, const decimal& a) {
     if (racun.empty() || racun.front() != '2') continue;
     // The supplier was credited the line's amount with its VAT (net and VAT
     // as the entry window keeps them): a payment settles up to that.
-    const decimal iznos = l.sapdv.is_zero() ? l.iznos : l.sapdv;
-    const decimal uzima = std::min(iznos, ostalo);
+    const decimal uzima = std::min(sa_pdv(l), ostalo);
     ostalo = ostalo - uzima;
     if (!uzima.is_zero()) out.push_back({i, uzima});
   }
@@ -224,7 +228,7 @@ constexpr const char* akcija = "TEMELJNICA.Upiši UFA";
 // The invoices of the four books by book as stored and number: the first
 // undeleted one of each.
 result<std::map<std::pair<int64_t, int64_t>, uint32_t>> mjesta_racuna(dbf::table& knjiga,
-                                                                        knjiga_racuna kn) {
+                                                                      knjiga_racuna kn) {
   std::map<std::pair<int64_t, int64_t>, uint32_t> out;
   const polja_liste& p = polja(kn);
   const int b = knjiga.fields().find(p.broj), v = knjiga.fields().find(p.vrsta);
@@ -255,8 +259,8 @@ result<int64_t> najvisi_rb(app::workspace& ws, const std::string& codedok) {
 // names its date and document, whatever the invoice's first line holds.
 status zapisi_placanje(dbf::table& knjiga, uint32_t recno, const decimal& a, const upis_ufa& u) {
   return knjiga.update(recno, [&](dbf::record& r) -> status {
-    for (auto st : {r.set_number("placeno", r.number("placeno") + a), r.set_date("placdat", u.datum),
-                    set_cut(r, "placdok", u.naziv)})
+    for (auto st : {r.set_number("placeno", r.number("placeno") + a),
+                    r.set_date("placdat", u.datum), set_cut(r, "placdok", u.naziv)})
       if (!st.ok()) return st;
     return {};
   });
@@ -302,8 +306,8 @@ struct tijek_upisa {
 // tidying.
 template <class Polja, class Dnevnik, class Knjizi>
 result<ishod_upisa_ufa> upisi_placanja(app::workspace& ws, dbf::table& radna, const upis_ufa& u,
-                                       knjiga_racuna kn, std::string_view oznaka,
-                                       Dnevnik dnevnik, Knjizi knjizi) {
+                                       knjiga_racuna kn, std::string_view oznaka, Dnevnik dnevnik,
+                                       Knjizi knjizi) {
   const std::string prozor = "KTRAZI" + std::string(oznaka) + "1.upiši.";
   ws.procedura = prozor + "start.";
   const polja_liste& p = polja(kn);
@@ -438,16 +442,18 @@ std::vector<stavka_primitka> stavke_primitka(const kir& k, const decimal& p, int
     const std::string racund = platform::trimmed(l.racund, platform::spaces_and_tabs),
                       prihod = platform::trimmed(l.prihod, platform::spaces_and_tabs),
                       racunp = platform::trimmed(l.racunp, platform::spaces_and_tabs);
-    // The line's share of the VAT; none on an untaxed line or an invoice of
-    // no total.
+    // The share's part of the VAT, in proportion to the taxed part of the
+    // invoice (its total less the untaxed lines); none on an untaxed line
+    // or when nothing of the invoice is taxed.
     decimal udio;
-    if (!V.is_zero() && !k.svotaifa.is_zero() && l.pdv)
-      if (auto q = decimal::divide(S * V, k.svotaifa, 10)) udio = q->rounded(2);
+    const decimal oporezivo = k.svotaifa - N;
+    if (!V.is_zero() && oporezivo.sign() > 0 && l.pdv)
+      if (auto q = decimal::divide(S * V, oporezivo, 10)) udio = q->rounded(2);
     const bool umanji = i < 3 ? !prihod.empty() : !prihod.empty() && !racunp.empty();
     const decimal S2 = umanji ? S - udio : S;
-    // Line 1 takes the whole VAT and the untaxed sum off; the others their
-    // own share of the VAT, once.
-    const decimal A = i == 0 ? S - V - N : S2;
+    // Every line's revenue is its share net of its VAT: line 1 too, whose
+    // untaxed neighbours post their own revenue.
+    const decimal A = i == 0 ? S - udio : S2;
 
     sljedeci();
     if (!racund.empty()) dodaj(i, racund, decimal(), S, true, true);
@@ -526,8 +532,9 @@ result<std::string> ispis_neplacenih(app::workspace& ws, dbf::table& radna,
   using platform::html_cell;
   const bool ulazna = k == knjiga_racuna::ulazna;
   const polja_liste& p = polja(k);
-  const std::string ime = std::string(ulazna ? "neplaceni_ulazni_racuni" : "neplaceni_izlazni_racuni") +
-                          data::new_unique_name(ws.env()) + ".html";
+  const std::string ime =
+      std::string(ulazna ? "neplaceni_ulazni_racuni" : "neplaceni_izlazni_racuni") +
+      data::new_unique_name(ws.env()) + ".html";
   auto page = ledger::begin_report(ws, ime, "knjiženje");
   if (!page) return page.error();
   page->heading(platform::trimmed(ws.settings.korime1, platform::spaces_and_tabs), 2);

@@ -131,10 +131,12 @@ platform::result<std::string> ispis_neplacenih_ifa(app::workspace& ws,
 //   what is left of P, at most the line's amount (the claim was debited the
 //   full line amount, so a receipt in full leaves nothing open on it):
 //   a credit of S on the debit account; a credit on the revenue account and
-//   a debit of the same amount on the credit account. Line 1 takes for
-//   those S less the invoice's VAT and its untaxed sum, lines 2 to 8 S less
-//   their own share of the VAT; a class-2 revenue account on line 1 or 2 is
-//   credited S (line 2: less its VAT share) with the customer.
+//   a debit of the same amount on the credit account: S net of its share
+//   of the VAT, every line alike (a taxed line's share of the invoice's VAT
+//   `porez23` in proportion to the invoice's taxed part, its total less the
+//   untaxed lines; none on an untaxed line), so that a receipt in full posts
+//   the invoice's net as revenue; a class-2 revenue account on line 1 or 2
+//   is credited S (line 2: less its VAT share) with the customer.
 // The running line number and order key go up before the debit-account
 // posting of every qualifying line and before the revenue posting of lines
 // 1 and 2 whenever they have a revenue account, written or not.

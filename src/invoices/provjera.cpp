@@ -44,17 +44,15 @@ bool u_razdoblju(platform::date d, const izbor_provjere& iz) {
   return !d.empty() && !(d < iz.datod) && !(iz.datdo < d);
 }
 
-bool bilancni(std::string_view racun) {
-  return racun.starts_with("1") || racun.starts_with("2");
-}
+bool bilancni(std::string_view racun) { return racun.starts_with("1") || racun.starts_with("2"); }
 
 // One side of a line as the check looks for it.
 struct strana {
   std::string racun, soje;
   decimal iznos;  // what the voucher posts
   bool duguje = true;
-  bool zbroj = false;        // the sum of the matching postings may answer
-  bool s_jedinicom = true;   // the unit must match
+  bool zbroj = false;               // the sum of the matching postings may answer
+  bool s_jedinicom = true;          // the unit must match
   std::optional<std::string> skom;  // the partner must match
 };
 
@@ -122,9 +120,9 @@ result<std::string> pisi_greske(
     app::workspace& ws, const opis_stranice& o, const izbor_provjere& iz,
     const std::vector<racun_ispisa>& pogresni,
     const std::function<const std::vector<knjizenje_racuna>*(const racun_ispisa&)>& knjizenja) {
-  auto page = platform::html_page::begin(ws.env(),
-                                         platform::join_path(ws.program_dir(), ime_greske),
-                                         "verudidiv", platform::table_rules_of(iz.korcrte));
+  auto page =
+      platform::html_page::begin(ws.env(), platform::join_path(ws.program_dir(), ime_greske),
+                                 "verudidiv", platform::table_rules_of(iz.korcrte));
   if (!page) return page.error();
   // A voucher's label and a partner's name, looked up once each.
   std::unordered_map<std::string, std::string> temeljnice, komitenti;
@@ -174,10 +172,10 @@ result<std::string> pisi_greske(
     std::vector<html_cell> head;
     for (const char* h : {"r/b", "", "račun", "jedinica", "šifra", "komitent", "datum", "napomena",
                           "duguje", "potražuje", "pozicija"})
-      head.push_back(html_cell(h).aligned(std::string_view(h) == "šifra" ||
-                                                  std::string_view(h) == "komitent"
-                                              ? cell_align::left
-                                              : cell_align::center));
+      head.push_back(
+          html_cell(h).aligned(std::string_view(h) == "šifra" || std::string_view(h) == "komitent"
+                                   ? cell_align::left
+                                   : cell_align::center));
     page->total_row(head);
     if (const std::vector<knjizenje_racuna>* postings = knjizenja(r)) {
       int n = 0;
@@ -241,10 +239,10 @@ result<ishod_provjere> provjeri_kur(app::workspace& ws, const izbor_provjere& iz
   auto t = ws.tables.require("kur");
   if (!t) return t.error();
   const kur_polja f((*t)->fields());
-  auto rows = redovi_knjige(ws, knjiga_kur(), iz.knjiga, iz.poredak,
-                            [&](const dbf::record_view& r) {
-                              return f.datumkur >= 0 && u_razdoblju(r.day(f.datumkur), iz);
-                            });
+  auto rows =
+      redovi_knjige(ws, knjiga_kur(), iz.knjiga, iz.poredak, [&](const dbf::record_view& r) {
+        return f.datumkur >= 0 && u_razdoblju(r.day(f.datumkur), iz);
+      });
   if (!rows) return rows.error();
   ws.procedura = "kur.provjeri.2.";
   std::vector<kur> racuni;
@@ -313,10 +311,10 @@ result<ishod_provjere> provjeri_kir(app::workspace& ws, const izbor_provjere& iz
   auto t = ws.tables.require("kir");
   if (!t) return t.error();
   const kir_polja f((*t)->fields());
-  auto rows = redovi_knjige(ws, knjiga_kir(), iz.knjiga, iz.poredak,
-                            [&](const dbf::record_view& r) {
-                              return f.datumifa >= 0 && u_razdoblju(r.day(f.datumifa), iz);
-                            });
+  auto rows =
+      redovi_knjige(ws, knjiga_kir(), iz.knjiga, iz.poredak, [&](const dbf::record_view& r) {
+        return f.datumifa >= 0 && u_razdoblju(r.day(f.datumifa), iz);
+      });
   if (!rows) return rows.error();
   std::vector<kir> racuni;
   std::unordered_set<int64_t> brojevi;
@@ -353,7 +351,8 @@ result<ishod_provjere> provjeri_kir(app::workspace& ws, const izbor_provjere& iz
       const ledger::redak_izrade& row = retci[n];
       if (row.racun.size() <= 3) continue;
       const kir_linija& l = k.linije[static_cast<size_t>(izvori[n].linija)];
-      const bool s_kupcem = row.racun.starts_with("1") || (row.racun.starts_with("2") && s.kork2ufif);
+      const bool s_kupcem =
+          row.racun.starts_with("1") || (row.racun.starts_with("2") && s.kork2ufif);
       strana st{row.racun,
                 platform::trimmed(l.soje),
                 izvori[n].duguje ? row.duguje : row.potrazuje,
@@ -427,9 +426,11 @@ result<ishod_provjere_jedinica> provjerioj(app::workspace& ws, int64_t knjiga_ra
       if (k.brojkur != 0 && found != linked->end())
         for (const knjizenje_racuna& p : found->second)
           if (p.soje == soje && p.racun == racun) placeno += p.duguje;
-      if (placeno == l.iznos) continue;
+      // Like with like: the line's charge with its VAT, as payments settle it.
+      const decimal zaduzenje = sa_pdv(l);
+      if (placeno == zaduzenje) continue;
       out.stavke.push_back(
-          {k.brojkur, soje, platform::trimmed(k.skom), racun, l.iznos, placeno, k.datumufa});
+          {k.brojkur, soje, platform::trimmed(k.skom), racun, zaduzenje, placeno, k.datumufa});
     }
   }
 
@@ -437,8 +438,8 @@ result<ishod_provjere_jedinica> provjerioj(app::workspace& ws, int64_t knjiga_ra
   platform::html_options o;
   o.title = "greške";
   o.generator = false;
-  auto page = platform::html_page::begin(
-      ws.env(), platform::join_path(ws.program_dir(), ime_greskeoj), o);
+  auto page =
+      platform::html_page::begin(ws.env(), platform::join_path(ws.program_dir(), ime_greskeoj), o);
   if (!page) return page.error();
   page->text("Provjera jedinica (zaduženje - plaćanje)");
   page->line("<UL>");

@@ -33,7 +33,10 @@
 // every paid incoming invoice of the book shown (`placenoufa`), each line
 // with an amount and a unit with the debits linked to the invoice on the
 // line's credit account under that unit, and lists the lines that differ in
-// "greskeoj.html".
+// "greskeoj.html". Like is compared with like: the line's charge with its
+// VAT (kur.h `sa_pdv`), which is what a payment of the invoice from a
+// voucher settles on the line, against those gross payments; the item's
+// " d:" is that charge.
 //
 // Amounts are compared exactly; accounts and units without their blanks.
 #pragma once

@@ -59,7 +59,9 @@ std::vector<std::string> shown(const std::vector<invoices::stavka_primitka>& v) 
     EXPECT_EQ(s.imena, s.racun.starts_with("1") || s.racun.starts_with("6000") ||
                            (s.racun.starts_with("9100") && s.potrazuje > s.duguje))
         << s.racun;
-    if (s.imena) { EXPECT_TRUE(s.kupac); }
+    if (s.imena) {
+      EXPECT_TRUE(s.kupac);
+    }
     out.push_back(std::to_string(s.rb) + " " + s.erbe.to_string(0) + " " + s.racun + " " +
                   (s.duguje.is_zero() && !s.potrazuje.is_zero() ? "P" : "D") +
                   (s.duguje.is_zero() ? s.potrazuje : s.duguje).to_string(2) +
@@ -70,8 +72,8 @@ std::vector<std::string> shown(const std::vector<invoices::stavka_primitka>& v) 
 
 void set_lines(app::workspace& ws, uint32_t recno, const racun& c) {
   auto st = ws.tables.get("kir")->update(recno, [&](dbf::record& r) -> platform::status {
-    for (auto x : {r.set_number("pdv", platform::decimal(c.pdv)),
-                   r.set_number("porez23", amount(c.porez))})
+    for (auto x :
+         {r.set_number("pdv", platform::decimal(c.pdv)), r.set_number("porez23", amount(c.porez))})
       if (!x.ok()) return x;
     for (size_t i = 0; i < c.linije.size(); ++i) {
       const std::string n = std::to_string(i + 1);
@@ -130,23 +132,40 @@ TEST(placanje_ifa, the_receipt_postings_of_each_kind_of_invoice) {
        {3, "125", "25", {{"1200", "9711", "6711", "125"}}},
        "125",
        {"6 11 1200 P125.00", "7 12 6711 P100.00", "8 13 9711 D100.00"}},
-      // Line 2 takes off its own share of the VAT once: 125 / 250 * 50.
+      // Each line takes off its own share of the VAT once: 125 / 250 * 50.
       {"VAT on two lines",
        {3, "250", "50", {{"1200", "9711", "6711", "125"}, {"1200", "9712", "6712", "125"}}},
        "250",
-       {"6 11 1200 P125.00", "7 12 6711 P75.00", "8 13 9711 D75.00", "9 14 1200 P125.00",
+       {"6 11 1200 P125.00", "7 12 6711 P100.00", "8 13 9711 D100.00", "9 14 1200 P125.00",
         "10 15 6712 P100.00", "11 16 9712 D100.00"}},
-      // An untaxed line 2: line 1 takes the VAT and the untaxed sum off,
-      // line 2 has no VAT of its own.
+      // An untaxed line 2: line 1 carries all the VAT of the taxed part and
+      // posts its net; line 2 has no VAT of its own. The revenue is the
+      // invoice's net, 200.
       {"an untaxed line",
        {3, "225", "25", {{"1200", "9711", "6711", "125"}, {"1200", "9712", "6712", "100", false}}},
        "225",
-       {"6 11 1200 P125.00", "7 12 6711 D0.00", "8 13 9711 D0.00", "9 14 1200 P100.00",
+       {"6 11 1200 P125.00", "7 12 6711 P100.00", "8 13 9711 D100.00", "9 14 1200 P100.00",
         "10 15 6712 P100.00", "11 16 9712 D100.00"}},
+      {"an untaxed line 1 of an invoice with VAT posts its whole share",
+       {3, "100", "0", {{"1200", "9711", "6711", "100", false}}},
+       "100",
+       {"6 11 1200 P100.00", "7 12 6711 P100.00", "8 13 9711 D100.00"}},
+      {"a part payment of line 1 takes off the VAT it carries",
+       {3, "125", "25", {{"1200", "9711", "6711", "125"}}},
+       "62.50",
+       {"6 11 1200 P62.50", "7 12 6711 P50.00", "8 13 9711 D50.00"}},
       {"lines 4 to 8 need both the revenue and the credit account",
-       {1, "30", "0",
-        {{}, {}, {}, {"1200", "", "6700", "10"}, {"1200", "9700", "6700", "10"},
-         {}, {}, {"1200", "", "", "10"}}},
+       {1,
+        "30",
+        "0",
+        {{},
+         {},
+         {},
+         {"1200", "", "6700", "10"},
+         {"1200", "9700", "6700", "10"},
+         {},
+         {},
+         {"1200", "", "", "10"}}},
        "30",
        {"6 11 1200 P10.00", "7 12 1200 P10.00", "8 13 6700 P10.00", "9 14 9700 D10.00",
         "10 15 1200 P10.00"}},
@@ -170,11 +189,11 @@ TEST(placanje_ifa, upisi_writes_the_receipts_and_the_paid_fields) {
   ws.settings.korsaldokir = platform::decimal(2);
   b.partner("7", "Kupac", {{"komitent1", "Split"}});
   // One number in two books: only the ticked one is paid.
-  const uint32_t other = b.invoice_kir({.knjiga = 1, .broj = 31, .svota = "90", .skom = "7",
-                                        .brojifa = "31-1-1"});
-  const uint32_t k = b.invoice_kir({.knjiga = 2, .broj = 31, .svota = "150", .skom = "7",
-                                    .brojifa = "31-2-1", .placeno = "10"},
-                                   "KPAID");
+  const uint32_t other =
+      b.invoice_kir({.knjiga = 1, .broj = 31, .svota = "90", .skom = "7", .brojifa = "31-1-1"});
+  const uint32_t k = b.invoice_kir(
+      {.knjiga = 2, .broj = 31, .svota = "150", .skom = "7", .brojifa = "31-2-1", .placeno = "10"},
+      "KPAID");
   set_lines(ws, k, {1, "150", "0", {{"1200", "", "", "100"}, {"1210", "", "", "50"}}});
   set_lines(ws, other, {1, "90", "0", {{"1200", "", "", "90"}}});
   // Line 1 has no amount: the receipt still raises the paid amount.
@@ -182,7 +201,8 @@ TEST(placanje_ifa, upisi_writes_the_receipts_and_the_paid_fields) {
   set_lines(ws, empty1, {1, "30", "0", {{"1200", "", "", "0"}, {"1200", "", "", "30"}}});
 
   auto h = b.voucher(1, 1);
-  b.ledger_testing::book::posting(h.codedok, {.racun = "1000", .duguje = "5", .erbe = "7", .rb = 5});
+  b.ledger_testing::book::posting(h.codedok,
+                                  {.racun = "1000", .duguje = "5", .erbe = "7", .rb = 5});
   b.ledger_testing::book::posting(h.codedok, {.racun = "1000", .erbe = "8", .rb = 6});
   auto t = invoices::traziifa1(ws);
   ASSERT_TRUE(t.ok()) << t.error().describe();
@@ -196,7 +216,9 @@ TEST(placanje_ifa, upisi_writes_the_receipts_and_the_paid_fields) {
       ASSERT_TRUE(invoices::oznaci_ufa(**t, recno, true).ok());
       ASSERT_TRUE(invoices::promijeni_placeno_ufa(**t, recno, "120").ok());
     }
-    if (r->whole("brojkir") == 40) { ASSERT_TRUE(invoices::oznaci_ufa(**t, recno, true).ok()); }
+    if (r->whole("brojkir") == 40) {
+      ASSERT_TRUE(invoices::oznaci_ufa(**t, recno, true).ok());
+    }
   }
   invoices::upis_ufa u{h.codedok, day(2019, 5, 6), "izvod 12", amount("9"), *order};
   auto done = invoices::upisi_ifa(ws, **t, u);
@@ -268,7 +290,11 @@ TEST(placanje_ifa, the_unpaid_list_in_chromium_in_the_windows_order) {
                     ->update(recno, [&](dbf::record& r) { return r.set_text("komitent", name); })
                     .ok());
   };
-  named(b.invoice_kir({.knjiga = 1, .broj = 8, .svota = "100", .skom = "3", .brojifa = "R<1>",
+  named(b.invoice_kir({.knjiga = 1,
+                       .broj = 8,
+                       .svota = "100",
+                       .skom = "3",
+                       .brojifa = "R<1>",
                        .valuta = day(2019, 6, 1)}),
         "<&b>Kuća");
   named(b.invoice_kir({.knjiga = 2, .broj = 9, .svota = "50", .skom = "4", .placeno = "75"}),
