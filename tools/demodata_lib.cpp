@@ -84,11 +84,10 @@ status check_registers() {
       if (!find_konto(k)) return fault("nema računa " + std::string(k));
   }
   for (std::string_view k :
-       {"11121", "12421", "23921", "19311", "91111",  "23111",  "23112",  "23113", "23132",
-        "23121", "31111", "31321", "31213", "31216",  "23211",  "32111",  "32113", "32115",
-        "63612", "67111", "34312", "64132", "652641", "652642", "652643", "01112", "02122",
-        "02211", "02212", "02261", "02411", "02912",  "02921",  "02926",  "02941", "92211",
-        "32999"})
+       {"11121", "12421", "23921",  "19311",  "91111",  "23111", "23112", "23113", "23132", "23121",
+        "31111", "31321", "31213",  "31216",  "23211",  "32111", "32113", "32115", "63612", "67111",
+        "34312", "64132", "652641", "652642", "652643", "01112", "02122", "02211", "02212", "02261",
+        "02411", "02912", "02921",  "02926",  "02941",  "92211", "32999"})
     if (!find_konto(k)) return fault("nema računa " + std::string(k));
   return {};
 }
@@ -111,6 +110,13 @@ platform::mem_variables settings(const ustanova& u, const std::string& dir, int 
       {"kormail", text(u.mail)},
       {"korwww", text(u.www)},
       {"korkontakt", text(u.racunovodja)},
+      // Who compiles the tax e-forms, the tax office and the school's
+      // activity (primary education), as the authority's forms want them.
+      {"korsastaviola1", text(u.racunovodja.substr(0, u.racunovodja.find(' ')))},
+      {"korsastaviola2", text(u.racunovodja.substr(u.racunovodja.find(' ') + 1))},
+      {"korbrojispostave", text("3405")},
+      {"korsifradjelatnosti", text("P")},
+      {"korpodrucjedjelatnosti", text("8520")},
       {"kordisa", text(u.ravnatelj)},
       {"korucstob", mem_value::of_number(decimal(1))},
       {"korgodina", text(std::to_string(year))},

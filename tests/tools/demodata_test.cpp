@@ -14,9 +14,12 @@
 #include "demodata_lib.h"
 #include "platform/env.h"
 #include "platform/memfile.h"
+#include "platform/secret.h"
+#include "settings_record/files.h"
 #include "support/faulty_env.h"
 #include "support/run.h"
 #include "support/temp_dir.h"
+#include "tax/provjera_zaglavlja.h"
 
 using platform::default_env;
 using testing_support::run;
@@ -105,6 +108,19 @@ TEST(demodata, data_sets_pass_the_checks_of_an_outside_reader) {
     EXPECT_EQ(setting(*vars, "korputbaze"), dir);
     EXPECT_FALSE(setting(*vars, "kormjesto").empty());
     EXPECT_FALSE(setting(*vars, "korime2").empty());
+    // The tax e-forms' headers take what the settings hold. The house
+    // number is the one value they refuse: the forms read it from the
+    // second address line, which holds the post code and place.
+    settings::record kor;
+    std::vector<platform::status> upozorenja;
+    ASSERT_TRUE(settings::store(default_env(), dir, *platform::secret_key::random())
+                    .restore_file(kor, s->settings_file, upozorenja)
+                    .ok());
+    for (tax::eobrazac f : {tax::eobrazac::pdv, tax::eobrazac::ura, tax::eobrazac::opz})
+      EXPECT_EQ(tax::nedostaci_zaglavlja(kor, f),
+                (std::vector<std::string>{"Kućni broj ustanove smije imati najviše 10 znakova "
+                                          "(upisano: \"" +
+                                          setting(*vars, "korime2b") + "\")."}));
 
     auto check =
         run({testing_support::debian_python(), checker, dir, std::to_string(x.year),
