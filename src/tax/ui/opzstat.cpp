@@ -90,6 +90,9 @@ void opzstat::reload(uint32_t keep) {
   if (!rows) return failed(rows.error());
   const uint32_t was = keep ? keep : trenutni();
   model_->set_rows(std::move(*rows));
+  // The columns fit what they show now: a report's dates or a fill's rows
+  // that were not there when the window opened.
+  if (grid_->isVisible()) app::ui::fit_columns(grid_);
   if (model_->rows().empty()) return;
   if (was == 0 || model_->row_of(was) < 0)
     grid_->setCurrentIndex(model_->index(0, 0));

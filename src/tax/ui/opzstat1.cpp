@@ -214,6 +214,9 @@ void opzstat1::reload(uint32_t keep) {
   auto rows = redovi_opz(ws_, o_.d1);
   if (!rows) return failed(rows.error());
   model_->set_rows(std::move(*rows));
+  // The columns fit what they show now: a report's dates or a fill's rows
+  // that were not there when the window opened.
+  if (grid_->isVisible()) app::ui::fit_columns(grid_);
   if (model_->rows().empty()) return;
   if (keep == 0 || model_->row_of(keep) < 0)
     grid_->setCurrentIndex(model_->index(0, c_skom));
