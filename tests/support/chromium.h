@@ -19,7 +19,7 @@ struct chromium_page {
 };
 
 // The sandbox is refused to the administrator, so it goes only then.
-inline chromium_page chromium_dom(const std::string& path) {
+inline chromium_page chromium_dom_once(const std::string& path) {
   temp_dir profile;
   std::vector<std::string> args = {"/usr/bin/chromium", "--headless", "--disable-gpu"};
   if (::geteuid() == 0) args.push_back("--no-sandbox");
@@ -52,6 +52,14 @@ inline chromium_page chromium_dom(const std::string& path) {
   int st = 0;
   ::waitpid(pid, &st, 0);
   out.loaded = WIFEXITED(st) && WEXITSTATUS(st) == 0;
+  return out;
+}
+
+// A headless browser started on a busy machine sometimes ends before it
+// has loaded anything, whatever the page; that is tried again, twice.
+inline chromium_page chromium_dom(const std::string& path) {
+  chromium_page out;
+  for (int attempt = 0; attempt < 3 && !out.loaded; ++attempt) out = chromium_dom_once(path);
   return out;
 }
 
