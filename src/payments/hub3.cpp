@@ -25,7 +25,39 @@ std::string hub3_polje(std::string_view vrijednost, int sirina) {
   return std::string(platform::trim(cut, platform::spaces_and_tabs));
 }
 
+poziv_banke poziv_za_banku(std::string_view model, std::string_view broj) {
+  const std::string m = platform::trimmed(model);
+  std::string b(platform::first_chars(platform::trim(broj), 22));
+  if (m.empty()) return {b.empty() ? "HR99" : "HR00", std::move(b)};
+  std::string dva(platform::first_chars(m, 2));
+  while (platform::char_count(dva) < 2) dva += ' ';
+  return {"HR" + dva, std::move(b)};
+}
+
+bool poziv_ispravan(std::string_view model, std::string_view broj) {
+  const poziv_banke p = poziv_za_banku(model, broj);
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (!digit(p.model[2]) || !digit(p.model[3])) return false;
+  // The number as the order holds it: one cut to 22 is not the one meant.
+  if (platform::char_count(platform::trim(broj)) > 22) return false;
+  if (p.model == "HR99") return p.broj.empty();
+  if (p.broj.empty()) return true;
+  int parts = 1;
+  char before = '-';
+  for (char c : p.broj) {
+    if (c == '-') {
+      if (before == '-') return false;
+      ++parts;
+    } else if (!digit(c)) {
+      return false;
+    }
+    before = c;
+  }
+  return before != '-' && parts <= 3;
+}
+
 std::string hub3_datafield(const hub3_podaci& p) {
+  const poziv_banke poziv = poziv_za_banku(p.pnbo1, p.pnbo2);
   const std::string lines[14] = {
       "HRVHUB30",
       p.valuta,
@@ -37,10 +69,10 @@ std::string hub3_datafield(const hub3_podaci& p) {
       p.primaoc2,
       p.primaoc3,
       p.par_iban,
-      // The model's own two characters, trimmed, behind "HR": just "HR"
-      // when the order has none.
-      "HR" + hub3_polje(p.pnbo1, 2),
-      p.pnbo2,
+      // As the SEPA file writes it: "HR99" with neither, "HR00" for a
+      // number without a model.
+      poziv.model,
+      poziv.broj,
       "COST",
       p.svrha1,
   };

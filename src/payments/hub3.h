@@ -32,9 +32,29 @@ struct hub3_podaci {
   std::string primaoc1, primaoc2, primaoc3;  // payee: name, address, place
   std::string par_iban;                      // payee's IBAN
   std::string pnbo1;                         // payee's model, two characters, no "HR"
-  std::string pnbo2;                         // payee's reference
+  std::string pnbo2;                         // payee's reference (poziv_za_banku)
   std::string svrha1;                        // description
 };
+
+// A payee's model and reference as a bank reads them, written the same in
+// the slip's symbol and in the SEPA file: neither given is model "HR99"
+// with no number; a number without a model is "HR00"; else "HR" and the
+// model's two characters (trimmed, cut, or filled with blanks). The number
+// is trimmed and cut to 22 characters. What an order holds goes in as it
+// is, valid for its model or not; the orders' check line names one that is
+// not (poziv_ispravan).
+struct poziv_banke {
+  std::string model;  // "HR" and two characters
+  std::string broj;
+};
+poziv_banke poziv_za_banku(std::string_view model, std::string_view broj);
+
+// Whether a model and number, as poziv_za_banku writes them, are a
+// reference a bank takes: a model of two digits; with "99" no number;
+// otherwise a number (possibly none) of digits in at most three parts
+// joined by single dashes, of at most 22 characters. Letters, blanks or a
+// number longer than 22 characters fail.
+bool poziv_ispravan(std::string_view model, std::string_view broj);
 
 // The most characters each line carries, in line order.
 inline constexpr int hub3_sirine[14] = {8, 3, 15, 30, 27, 27, 25, 25, 27, 21, 4, 22, 4, 35};

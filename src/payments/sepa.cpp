@@ -7,6 +7,7 @@
 #include "platform/checkdigits.h"
 
 #include "app/workspace.h"
+#include "payments/hub3.h"
 #include "platform/codepage.h"
 #include "platform/date.h"
 #include "platform/decimal.h"
@@ -126,13 +127,8 @@ result<sepa_pogled> sepa_pogled_prozora(app::workspace& ws, const serija_naloga&
 }
 
 std::string sepa_poziv(std::string_view model, std::string_view broj) {
-  const std::string m = platform::trimmed(model);
-  const std::string b(platform::first_chars(platform::trim(broj), 22));
-  if (m.empty() && b.empty()) return "HR99";
-  if (m.empty()) return "HR00" + b;
-  std::string dva(platform::first_chars(m, 2));
-  while (platform::char_count(dva) < 2) dva += ' ';
-  return "HR" + dva + b;
+  poziv_banke p = poziv_za_banku(model, broj);
+  return p.model + p.broj;
 }
 
 std::string sepa_ocisti(std::string_view text) {
@@ -330,7 +326,8 @@ platform::status snimi_na_cd(app::workspace& ws, platform::programs& programi,
   if (d.putanja.empty() || !ws.env().exists(d.putanja))
     return platform::status(error_kind::not_found, "nema datoteke " + d.ime, d.putanja);
   if (auto st = program_za_cd(ws); !st.ok()) return st;
-  return programi.start(platform::trimmed(ws.settings.korputcd), argumenti_cd(d.putanja), ws.program_dir());
+  return programi.start(platform::trimmed(ws.settings.korputcd), argumenti_cd(d.putanja),
+                        ws.program_dir());
 }
 
 platform::status program_za_cd(const app::workspace& ws) {

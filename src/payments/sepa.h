@@ -79,10 +79,11 @@ platform::result<sepa_pogled> sepa_pogled_prozora(app::workspace& ws, const seri
 // The message when no order of the view is marked.
 inline constexpr const char* nema_oznacenih = "Nema niti jednog naloga koji je označen za ispis";
 
-// The payer's or payee's reference of the file from a model and a number:
-// both empty "HR99"; no model "HR00" and the number trimmed, cut to 22
-// characters; else "HR", the model trimmed and cut or filled with blanks to
-// two characters, and the number trimmed, cut to 22.
+// The payer's or payee's reference of the file from a model and a number,
+// as the slip's symbol writes it (hub3.h poziv_za_banku): both empty
+// "HR99"; no model "HR00" and the number trimmed, cut to 22 characters;
+// else "HR", the model trimmed and cut or filled with blanks to two
+// characters, and the number trimmed, cut to 22.
 std::string sepa_poziv(std::string_view model, std::string_view broj);
 
 // A name or text as it goes into the file before escaping: double quotes

@@ -4,6 +4,7 @@
 #include "app/errors.h"
 #include "app/workspace.h"
 #include "data/codes.h"
+#include "payments/hub3.h"
 #include "platform/checkdigits.h"
 #include "platform/date.h"
 #include "platform/dbf/table.h"
@@ -259,7 +260,8 @@ result<std::string> provjera(app::workspace& ws, std::string_view tip, bool samo
   if (!t) return t.error();
   auto rows = nalozi_serije(**t, tip, samo_oznaceni);
   if (!rows) return rows.error();
-  const int f_ime = (*t)->fields().find("primaoc1"), f_iban = (*t)->fields().find("par_iban");
+  const int f_ime = (*t)->fields().find("primaoc1"), f_iban = (*t)->fields().find("par_iban"),
+            f_model = (*t)->fields().find("pnbo1"), f_broj = (*t)->fields().find("pnbo2");
   if (f_ime < 0 || f_iban < 0)
     return status(platform::error_kind::damaged, "Tablica virman nema polja primaoc1 i par_iban.",
                   (*t)->path());
@@ -269,6 +271,8 @@ result<std::string> provjera(app::workspace& ws, std::string_view tip, bool samo
     if (!r) return r.error();
     const std::string name = platform::trimmed(r->text(f_ime));
     for (const char* message : greske_ibana(r->text(f_iban))) line += " " + name + " " + message;
+    if (f_model >= 0 && f_broj >= 0 && !poziv_ispravan(r->text(f_model), r->text(f_broj)))
+      line += " " + name + " " + neispravan_poziv;
   }
   return line;
 }

@@ -126,6 +126,9 @@ platform::result<bool> brisi(app::workspace& ws, app::confirmer& c, uint32_t rec
 inline constexpr const char* prekratak_iban = "prekratak IBAN";
 inline constexpr const char* iban_ne_hr = "IBAN ne počinje sa HR";
 inline constexpr const char* neispravan_iban = "neispravan IBAN";
+// And of the payee's reference when it does not fit its model (hub3.h
+// poziv_ispravan), the symbol and the SEPA file writing it as it is.
+inline constexpr const char* neispravan_poziv = "neispravan poziv na broj";
 
 // The checks a payee's IBAN fails, in this order: shorter than 21
 // characters when trimmed; not beginning with "HR"; characters 3 and 4
@@ -134,8 +137,8 @@ std::vector<const char*> greske_ibana(std::string_view par_iban);
 
 // `provjera`: the check line of the orders shown (batch `tip`, only the
 // marked with `samo_oznaceni`), in table order: for each failed check a
-// blank, the payee's name trimmed, a blank and the message. Empty when
-// every IBAN passes.
+// blank, the payee's name trimmed, a blank and the message: the IBAN's,
+// then the reference's. Empty when every order passes.
 platform::result<std::string> provjera(app::workspace& ws, std::string_view tip,
                                        bool samo_oznaceni);
 

@@ -95,7 +95,8 @@ TEST(Hub3Datafield, FourteenFieldsCutThenTrimmed) {
        "EUR"},
       {"1,50", [](payments::hub3_podaci& p) { p.iznos = *platform::decimal::parse("1,50"); }, 2,
        "000000000000150"},
-      {"empty model", [](payments::hub3_podaci& p) { p.pnbo1.clear(); }, 10, "HR"},
+      // As the SEPA file writes a reference without a model.
+      {"empty model", [](payments::hub3_podaci& p) { p.pnbo1.clear(); }, 10, "HR00"},
       {"model cut to two", [](payments::hub3_podaci& p) { p.pnbo1 = "681"; }, 10, "HR68"},
       {"model with a blank", [](payments::hub3_podaci& p) { p.pnbo1 = "0 "; }, 10, "HR0"},
       {"empty reference", [](payments::hub3_podaci& p) { p.pnbo2.clear(); }, 11, ""},
@@ -158,7 +159,7 @@ TEST(Hub3Datafield, EmptyOrderKeepsEveryLine) {
   payments::hub3_podaci p;
   p.valuta = "EUR";
   EXPECT_EQ(payments::hub3_datafield(p),
-            "HRVHUB30\nEUR\n000000000000000\n\n\n\n\n\n\n\nHR\n\nCOST\n");
+            "HRVHUB30\nEUR\n000000000000000\n\n\n\n\n\n\n\nHR99\n\nCOST\n");
 }
 
 // What each order of the table must come back as, field by field.
@@ -213,7 +214,7 @@ TEST(Hub3Barkod, ReaderGetsThePayloadBytesBack) {
     EXPECT_EQ(got[7], payments::hub3_polje(p.primaoc2, 25));
     EXPECT_EQ(got[8], payments::hub3_polje(p.primaoc3, 27));
     EXPECT_EQ(got[9], p.par_iban);
-    EXPECT_EQ(got[10], "HR" + p.pnbo1);
+    EXPECT_EQ(got[10], p.pnbo1.empty() ? "HR99" : "HR" + p.pnbo1);
     EXPECT_EQ(got[11], p.pnbo2);
     EXPECT_EQ(got[12], "COST");
     EXPECT_EQ(got[13], payments::hub3_polje(p.svrha1, 35));

@@ -9,8 +9,13 @@
 #include <sstream>
 
 #include "fixture.h"
+#include "payments/hub3.h"
+#include "payments/sepa.h"
+#include "payments/virman.h"
+#include "platform/env.h"
 #include "platform/text.h"
 #include "support/log_reading.h"
+#include "support/reference.h"
 #include "support/run.h"
 #include "support/temp_dir.h"
 #include "support/zxing.h"
@@ -128,7 +133,7 @@ TEST(ispis_naloga, payloads_of_the_working_table_read_back_from_their_symbols) {
     payments::virman v = nalog("S", "Četvrti", "10");
     v.pnbo1.clear();
     v.pnbo2.clear();
-    cases.push_back({"empty model and reference", v, {{11, "HR"}, {12, ""}}});
+    cases.push_back({"empty model and reference", v, {{11, "HR99"}, {12, ""}}});
   }
   {
     payments::virman v = nalog("S", "Peti", "10");
@@ -471,4 +476,94 @@ TEST(ispis_naloga, pupils_invoice_files_have_fresh_names) {
     EXPECT_TRUE(name.ends_with(".pdf")) << name;
     EXPECT_TRUE(seen.insert(name).second) << name;
   }
+}
+
+// One reference in both of the bank's readings: the model and number the
+// slip's symbol carries (read back from it) make the SEPA file's reference
+// of the same order, valid for its model or not; the check line names the
+// orders whose reference does not fit its model, and the file that holds
+// them still passes the schema.
+TEST(ispis_naloga, an_orders_reference_is_the_same_in_its_symbol_and_its_sepa_file) {
+  invoices_testing::knjige b;
+  app::workspace& ws = b.ws();
+  firm(ws);
+  ws.settings.korgodina = "2026";
+  ws.settings.korbarcode = true;
+  const struct {
+    const char* primatelj;
+    const char* model;
+    const char* broj;
+    const char* simbol;  // lines 11 and 12 of the symbol, joined by "|"
+    bool ispravan;
+  } cases[] = {
+      {"Prvi", "01", "7336-68949637625-00001", "HR01|7336-68949637625-00001", true},
+      // A supplier's invoice number as the incoming book holds it.
+      {"Drugi", "", "TEST-URA-1", "HR00|TEST-URA-1", false},
+      {"Treci", "", "", "HR99|", true},
+      {"Cetvrti", "", "123-45", "HR00|123-45", true},
+      {"Peti", "00", "12 34", "HR00|12 34", false},
+      {"Sesti", "99", "123", "HR99|123", false},
+      {"Sedmi", "5", "12", "HR5|12", false},
+      {"Osmi", "00", "1-2-3-4", "HR00|1-2-3-4", false},
+      {"Deveti", "00", "1--2", "HR00|1--2", false},
+  };
+  std::string expected_line;
+  for (const auto& c : cases) {
+    payments::virman v = nalog("R", c.primatelj, "10");
+    v.pnbo1 = c.model;
+    v.pnbo2 = c.broj;
+    order(ws, v);
+    EXPECT_EQ(payments::poziv_ispravan(c.model, c.broj), c.ispravan) << c.primatelj;
+    if (!c.ispravan) expected_line += std::string(" ") + c.primatelj + " neispravan poziv na broj";
+  }
+  // A number longer than the bank takes, which the table could not hold.
+  EXPECT_FALSE(payments::poziv_ispravan("00", "12345678901234567890123"));
+  auto line = payments::provjera(ws, "R", false);
+  ASSERT_TRUE(line.ok()) << line.error().describe();
+  EXPECT_EQ(*line, expected_line);
+
+  auto printed = payments::printaj(ws, {"R", {}, {}}, 1);
+  ASSERT_TRUE(printed.ok()) << printed.error().describe();
+  ASSERT_EQ(printed->retci.size(), std::size(cases));
+  auto view =
+      payments::sepa_pogled_prozora(ws, {"R", {}, {}}, payments::pogled::svi, day(2026, 3, 9));
+  ASSERT_TRUE(view.ok()) << view.error().describe();
+  payments::sepa_zaglavlje z;
+  z.oznaka_poruke = "UN1";
+  z.stvoreno = ws.env().now();
+  z.valuta = "EUR";
+  z.izvrsenje = day(2026, 3, 9);
+  const std::string xml = payments::sepa_dokument(*view, z);
+  std::vector<std::string> refs;
+  for (size_t at = xml.find("<Ref>"); at != std::string::npos; at = xml.find("<Ref>", at + 1))
+    refs.push_back(xml.substr(at + 5, xml.find("</Ref>", at) - at - 5));
+  ASSERT_EQ(refs.size(), std::size(cases));
+
+  testing_support::temp_dir dir;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].primatelj);
+    auto png = payments::hub3_slika(printed->retci[i].datafield, dir.path(), std::to_string(i));
+    ASSERT_TRUE(png.ok()) << png.error().describe();
+    const std::vector<std::string> got = lines(testing_support::read_pdf417(*png).out);
+    ASSERT_EQ(got.size(), 14u);
+    EXPECT_EQ(got[10] + "|" + got[11], cases[i].simbol);
+    // The file writes the model as the symbol does, with the blank that
+    // fills a one-character model to two.
+    std::string model = got[10];
+    while (model.size() < 4) model += ' ';
+    EXPECT_EQ(refs[i], model + got[11]);
+  }
+  // The published schema targets the plain ISO namespace.
+  REQUIRE_REFERENCE();
+  std::string iso = xml;
+  const std::string scthr = "urn:iso:std:iso:20022:tech:xsd:scthr:pain.001.001.03";
+  const size_t at = iso.find(scthr);
+  ASSERT_NE(at, std::string::npos);
+  iso.replace(at, scthr.size(), "urn:iso:std:iso:20022:tech:xsd:pain.001.001.03");
+  const std::string file = dir.file("nalozi.xml");
+  ASSERT_TRUE(platform::default_env().write_file_atomic(file, iso).ok());
+  auto r =
+      testing_support::run({"/usr/bin/xmllint", "--noout", "--schema",
+                            testing_support::reference_dir() + "/sepa/pain.001.001.03.xsd", file});
+  EXPECT_EQ(r.code, 0) << "xmllint refused the file";
 }
