@@ -21,6 +21,7 @@ constexpr uint32_t header_bytes = 1024;  // a header page and its expression poo
 constexpr uint16_t longest_key = 240;
 constexpr size_t walk_run = 64;         // pages read at once when walking a tag
 constexpr size_t cached_pages = 32768;  // pages kept decoded (some tens of MiB)
+constexpr size_t waiting_keys = 32768;  // inserts held back at most
 // A byte of the directory header that the format leaves unused (zero):
 // 1 while an exclusive open holds changes back (see set_unfinished).
 constexpr uint64_t unfinished_at = 24;
@@ -181,6 +182,11 @@ struct cdx_file::node {
   std::string keys;  // size() keys of the tag's length, one after the other
   std::vector<uint32_t> recnos;
   std::vector<uint32_t> children;  // interior pages only
+  // The decoded children, as far as a descent found them: one for each of
+  // `children` or none, so that a descent through a page it used before
+  // looks nothing up. Emptied when the children change or pages leave the
+  // cache.
+  std::vector<node*> kids;
   // A leaf's compression, kept as it changes: per key the bytes it shares
   // with the key before and its trailing pad bytes (counts_of), so that
   // writing the page out is a copy.
@@ -207,7 +213,6 @@ uint16_t counts_of(const char* prev, const char* k, const cdx_key_form& f) {
 size_t stored_of(uint16_t counts, const cdx_key_form& f) {
   return f.length - (counts >> 8) - (counts & 0xFF);
 }
-
 
 // The bytes a leaf's entries need; entries must be in order.
 size_t leaf_bytes(const std::string& keys, const std::vector<uint32_t>& recnos,
@@ -437,6 +442,7 @@ void cdx_file::put_entry(node& n, size_t i, const char* key, uint32_t recno, uin
     n.max_recno = std::max(n.max_recno, recno);
   } else {
     n.children.insert(n.children.begin() + static_cast<long>(i), child);
+    n.kids.clear();
   }
   n.keys.insert(i * len, key, len);
   n.recnos.insert(n.recnos.begin() + static_cast<long>(i), recno);
@@ -457,6 +463,7 @@ void cdx_file::take_entry(node& n, size_t i, const cdx_key_form& f) {
     n.counts.erase(n.counts.begin() + static_cast<long>(i));
   } else {
     n.children.erase(n.children.begin() + static_cast<long>(i));
+    n.kids.clear();
   }
   n.keys.erase(i * len, len);
   n.recnos.erase(n.recnos.begin() + static_cast<long>(i));
@@ -496,6 +503,7 @@ status cdx_file::relink(uint32_t at, bool right, uint32_t to, const cdx_key_form
 }
 
 status cdx_file::load() {
+  waiting_.clear();
   nodes_.clear();
   dirty_.clear();
   end_ = 0;
@@ -606,6 +614,7 @@ status cdx_file::announce(int delta) {
 
 status cdx_file::walk(int tag, const cdx_key_form& form,
                       const std::function<void(const char* key, uint32_t recno)>& visit) {
+  if (auto st = put_waiting(); !st.ok()) return st;
   const size_t len = form.length;
   std::string prev;
   uint32_t prev_recno = 0;
@@ -631,6 +640,7 @@ status cdx_file::walk(int tag, const cdx_key_form& form,
 status cdx_file::walk_leaves(
     int tag, const cdx_key_form& form,
     const std::function<bool(const char* keys, const uint32_t* recnos, size_t n)>& visit) {
+  if (auto st = put_waiting(); !st.ok()) return st;
   auto sz = f_->size();
   if (!sz) return sz.error();
   std::vector<uint32_t> level;
@@ -713,19 +723,28 @@ result<std::vector<cdx_file::path_step>> cdx_file::descend(const cdx_tag& t,
                                                            std::string_view key, uint32_t recno) {
   std::vector<path_step> path;
   uint32_t at = t.root;
+  auto got = get(at, form);
+  if (!got) return got.error();
+  node* n = *got;
   for (int depth = 0;; ++depth) {
     if (depth > 64) return damaged("stablo nema kraja");
-    auto n = get(at, form);
-    if (!n) return n.error();
-    if ((*n)->leaf()) {
+    if (n->leaf()) {
       path.push_back({at, 0});
       return path;
     }
-    if ((*n)->size() == 0) return damaged("prazan čvor stabla");
-    size_t i = lower_bound_in((*n)->keys, (*n)->recnos, key.data(), recno, form);
-    if (i == (*n)->size()) i = (*n)->size() - 1;
+    if (n->size() == 0) return damaged("prazan čvor stabla");
+    size_t i = lower_bound_in(n->keys, n->recnos, key.data(), recno, form);
+    if (i == n->size()) i = n->size() - 1;
     path.push_back({at, i});
-    at = (*n)->children[i];
+    at = n->children[i];
+    // A page this one led to before is still decoded where it was.
+    if (n->kids.size() != n->children.size()) n->kids.assign(n->children.size(), nullptr);
+    if (!n->kids[i]) {
+      auto child = get(at, form);
+      if (!child) return child.error();
+      n->kids[i] = *child;
+    }
+    n = n->kids[i];
   }
 }
 
@@ -760,6 +779,7 @@ status cdx_file::store(std::vector<path_step>& path, const cdx_key_form& form) {
   if (!got) return got.error();
   node& n = **got;
   if (fits(n, form)) return raise_last(path, level, form);
+  ++splits_;
   // Split: the first part stays in this page, the rest goes to a new one. A
   // node that grew at its end (appends in key order) gives up only its last
   // entry, so pages filled in order stay full.
@@ -869,11 +889,61 @@ result<cdx_file::spot> cdx_file::locate(int tag, const cdx_key_form& form, std::
 }
 
 status cdx_file::insert(int tag, const cdx_key_form& form, std::string_view key, uint32_t recno) {
-  auto s = locate(tag, form, key, recno);
-  if (!s) return s.error();
-  if (s->found) return {};
-  put_entry(*s->leaf, s->index, key.data(), recno, 0, form);
-  return store(s->path, form);
+  if (tag < 0 || static_cast<size_t>(tag) >= tags_.size()) return damaged("nepoznata oznaka");
+  if (waiting_form_.size() < tags_.size()) waiting_form_.resize(tags_.size());
+  waiting_form_[static_cast<size_t>(tag)] = form;
+  waiting_.push_back({tag, recno, std::string(key.substr(0, form.length))});
+  // Bounded: a long run of appends puts its keys in now and then.
+  if (waiting_.size() >= waiting_keys) return put_waiting();
+  return {};
+}
+
+status cdx_file::put_waiting() {
+  if (waiting_.empty()) return {};
+  std::vector<waiting_key> w;
+  w.swap(waiting_);
+  std::sort(w.begin(), w.end(), [&](const waiting_key& a, const waiting_key& b) {
+    if (a.tag != b.tag) return a.tag < b.tag;
+    return compare_entries(a.key.data(), a.recno, b.key.data(), b.recno,
+                           waiting_form_[static_cast<size_t>(a.tag)]) < 0;
+  });
+  // In key order, a key goes into the leaf the key before went into while
+  // it is not past that leaf's last key (or the leaf is the tag's last):
+  // the descent would lead there, and the path found for the key before
+  // serves as long as no page split since.
+  int tag = -1;
+  node* leaf = nullptr;
+  std::vector<path_step> path;
+  uint64_t splits = 0;
+  for (const waiting_key& k : w) {
+    const cdx_key_form& form = waiting_form_[static_cast<size_t>(k.tag)];
+    if (k.tag != tag) {
+      tag = k.tag;
+      leaf = nullptr;
+    }
+    const bool same_leaf =
+        leaf && splits == splits_ &&
+        (leaf->right == none ||
+         (leaf->size() > 0 && compare_entries(k.key.data(), k.recno,
+                                              leaf->keys.data() + (leaf->size() - 1) * form.length,
+                                              leaf->recnos.back(), form) <= 0));
+    if (!same_leaf) {
+      auto s = locate(k.tag, form, k.key, k.recno);
+      if (!s) return s.error();
+      leaf = s->leaf;
+      path = std::move(s->path);
+    }
+    const size_t i = lower_bound_in(leaf->keys, leaf->recnos, k.key.data(), k.recno, form);
+    splits = splits_;
+    if (i < leaf->size() && leaf->recnos[i] == k.recno &&
+        compare_keys(leaf->keys.data() + i * form.length, k.key.data(), form) == 0)
+      continue;
+    put_entry(*leaf, i, k.key.data(), k.recno, 0, form);
+    path.back().index = i;
+    std::vector<path_step> changed = path;
+    if (auto st = store(changed, form); !st.ok()) return st;
+  }
+  return {};
 }
 
 status cdx_file::unlink_child(std::vector<path_step>& path, size_t level,
@@ -908,6 +978,7 @@ status cdx_file::unlink_child(std::vector<path_step>& path, size_t level,
 }
 
 status cdx_file::erase(int tag, const cdx_key_form& form, std::string_view key, uint32_t recno) {
+  if (auto st = put_waiting(); !st.ok()) return st;
   auto s = locate(tag, form, key, recno);
   if (!s) return s.error();
   if (!s->found) return status(error_kind::not_found, "Ključ nije u indeksu.", f_->path());
@@ -921,12 +992,14 @@ status cdx_file::erase(int tag, const cdx_key_form& form, std::string_view key, 
 
 result<uint32_t> cdx_file::holds(int tag, const cdx_key_form& form, std::string_view key,
                                  uint32_t recno) {
+  if (auto st = put_waiting(); !st.ok()) return st;
   auto s = locate(tag, form, key, recno);
   if (!s) return s.error();
   return s->found ? recno : uint32_t{0};
 }
 
 result<uint32_t> cdx_file::first_of(int tag, const cdx_key_form& form, std::string_view key) {
+  if (auto st = put_waiting(); !st.ok()) return st;
   auto s = locate(tag, form, key, 0);
   if (!s) return s.error();
   const node* n = s->leaf;
@@ -981,10 +1054,12 @@ void cdx_file::committed() {
   if (nodes_.size() > cached_pages) {
     for (auto it = nodes_.begin(); it != nodes_.end() && nodes_.size() > cached_pages / 2;)
       it = it->second.leaf() ? nodes_.erase(it) : std::next(it);
+    for (auto& [at, n] : nodes_) n.kids.clear();
   }
 }
 
 status cdx_file::commit() {
+  if (auto st = put_waiting(); !st.ok()) return st;
   if (dirty_.empty()) return {};
   if (auto st = write_pages(); !st.ok()) return st;
   char b[4];
@@ -1000,6 +1075,7 @@ status cdx_file::commit() {
 }
 
 status cdx_file::commit_covered(std::optional<uint32_t> indexed, int writers) {
+  if (auto st = put_waiting(); !st.ok()) return st;
   const bool pages = !dirty_.empty();
   if (pages)
     if (auto st = write_pages(); !st.ok()) return st;
@@ -1031,6 +1107,7 @@ status cdx_file::set_unfinished(bool on) {
 }
 
 void cdx_file::discard() {
+  waiting_.clear();
   nodes_.clear();
   dirty_.clear();
   end_ = 0;

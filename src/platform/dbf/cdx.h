@@ -110,6 +110,9 @@ class cdx_file {
 
   // Changes of one write, kept until commit. insert leaves an entry that is
   // already there alone; erase returns not_found when the entry is missing.
+  // Inserts wait and go into the tree in key order, before anything reads
+  // the tree or writes its pages, so that the keys one leaf takes need one
+  // descent between them.
   status insert(int tag, const cdx_key_form& form, std::string_view key, uint32_t recno);
   status erase(int tag, const cdx_key_form& form, std::string_view key, uint32_t recno);
   // `recno` when the tag holds the entry (key, recno), else 0.
@@ -205,6 +208,20 @@ class cdx_file {
   std::string head_ = std::string(32, '\0');
   status write_pages();
   void committed();
+  // Inserts waiting to go into the tree (insert), and the form of each
+  // tag they are for.
+  struct waiting_key {
+    int tag;
+    uint32_t recno;
+    std::string key;
+  };
+  std::vector<waiting_key> waiting_;
+  std::vector<cdx_key_form> waiting_form_;
+  // Puts the waiting inserts into the tree.
+  status put_waiting();
+  // Splits of pages so far: a path found before the last split may lead
+  // elsewhere now.
+  uint64_t splits_ = 0;
   std::unordered_map<uint32_t, node> nodes_;
   std::unordered_set<uint32_t> dirty_;
   uint64_t end_ = 0;  // end of the file while changes are pending; 0 unknown

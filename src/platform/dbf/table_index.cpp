@@ -22,8 +22,10 @@ constexpr uint32_t tail_probes = 3;
 // their keys going in together, the records locked until then, and other
 // programs' appends).
 constexpr uint32_t pending_reach = 256;
-// Changed pages an exclusive open holds back before it writes them.
-constexpr size_t deferred_pages = 4096;
+// Changed pages an exclusive open holds back before it writes them: half
+// the pages the index file keeps decoded, so that a page that takes many
+// keys in a row of appends is written once for all of them.
+constexpr size_t deferred_pages = 16384;
 
 // Expressions compare without case and without blanks outside quotes.
 std::string normalized(std::string_view x) {

@@ -151,6 +151,58 @@ TEST(xbase, reads_the_tags_we_keep_in_the_order_we_keep_them) {
   expect_verified(path);
 }
 
+// Long runs of appends into an exclusive open hold their keys back and put
+// them in in key order, many into one leaf between descents: runs of equal
+// keys that split their leaves half way, keys past the last one, keys
+// changed and records deleted in between (which put the held keys in
+// first), all stand in the file as the other program orders them, after
+// the run and after more appends by a shared open.
+TEST(xbase, long_runs_of_appends_in_an_exclusive_open_stand_in_the_file_in_order) {
+  REQUIRE_XBASE();
+  temp_dir dir;
+  const std::string path = dir.file("knjiga.dbf");
+  std::mt19937 rng(23);
+  dbf::table_def def = book();
+  // No unique tag: its check reads the tree at every append.
+  def.tags.erase(def.tags.begin());
+  {
+    auto t = dbf::table::create(default_env(), path, def, {dbf::share_mode::exclusive});
+    ASSERT_TRUE(t.ok()) << t.error().describe();
+    // The first run holds back more keys than wait at most; the codes
+    // grow, so that their keys go past the last one into the last leaf,
+    // whose page and those above it split.
+    int from = 1;
+    for (int n : {6000, 1500, 1500}) {
+      for (int i = from; i < from + n; ++i) {
+        auto r = (*t)->blank();
+        char code[16];
+        std::snprintf(code, sizeof code, "K%08d", i);
+        ASSERT_TRUE(r.set_text("sifra", code).ok());
+        set_row(r, i, rng);
+        ASSERT_TRUE((*t)->append(r).ok());
+      }
+      from += n;
+      for (int i = 0; i < 40; ++i)
+        ASSERT_TRUE((*t)->update(1 + rng() % (*t)->count(),
+                                 [&](dbf::record& r) {
+                                   set_row(r, i, rng);
+                                   return platform::status();
+                                 })
+                        .ok());
+      ASSERT_TRUE((*t)->remove(1 + rng() % (*t)->count()).ok());
+    }
+    ASSERT_TRUE((*t)->flush().ok());
+  }
+  expect_verified(path);
+  auto t = dbf::table::open(default_env(), path, {.tags = def.tags});
+  ASSERT_TRUE(t.ok()) << t.error().describe();
+  std::shared_ptr<dbf::table> tab = std::move(*t);
+  expect_same_orders(path, tab);
+  append_rows(*tab, 9001, 300, rng);
+  expect_verified(path);
+  expect_same_orders(path, tab);
+}
+
 TEST(xbase, names_stand_in_the_same_croatian_order_in_both_programs) {
   REQUIRE_XBASE();
   // Every Croatian letter, small and capital, in a tag of the text itself
