@@ -25,9 +25,11 @@ result<std::string> ispis_opz(app::workspace& ws, const izvjesce_opz& o) {
   page->heading("OPZ-STAT 1", 3);
   page->heading_part("datum: ", 2, false);
   page->heading_part(o.d1.to_string(), 2);
-  page->heading_part("  valuta: ", 2, false);
+  // Two blanks the browser keeps (no-break spaces) before each part.
+  const std::string dva = "\u00a0\u00a0";
+  page->heading_part(dva + "valuta: ", 2, false);
   page->heading_part(o.d2.to_string(), 2);
-  page->heading_part("  razdoblje: ", 2, false);
+  page->heading_part(dva + "razdoblje: ", 2, false);
   page->heading_part(pocetak_tromjesecja(o.d4).to_string() + "-" + o.d4.to_string(), 2);
   page->line_break();
   page->open_table();

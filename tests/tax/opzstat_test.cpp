@@ -406,6 +406,7 @@ TEST(opzstat, the_print_lists_every_row_with_a_running_number_and_the_totals) {
   EXPECT_NE(d.find("<title>OPZ-STAT 1</title>"), std::string::npos);
   EXPECT_NE(d.find("Škola &amp; &lt;Ćiril&gt;"), std::string::npos);
   EXPECT_NE(d.find("01.01.2019-31.03.2019"), std::string::npos) << "the printed quarter";
+  EXPECT_NE(d.find("&nbsp;&nbsp;valuta: "), std::string::npos) << "two blanks the page keeps";
   EXPECT_NE(d.find("Đuro &amp; &lt;sinovi&gt;"), std::string::npos);
   EXPECT_NE(d.find("<i>2</i>"), std::string::npos) << "the unticked row is printed too";
   EXPECT_NE(d.find("1.250,00"), std::string::npos);
