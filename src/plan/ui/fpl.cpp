@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/pick_lists.h"
@@ -101,6 +102,11 @@ std::optional<novi_plan_unos> unos_plana(QWidget* parent, app::workspace& ws, co
   return u;
 }
 
+std::string pitanje_nove_pozicije(std::string_view pozicija) {
+  return "upisana pozicija ne postoji. Upisati poziciju " + std::string(platform::trim(pozicija)) +
+         " u registar?";
+}
+
 fpl::fpl(app::workspace& ws, QWidget* parent) : app::ui::dialog(parent), ws_(ws) {
   setWindowTitle("financijski planovi");
   app::ui::set_background(this, ws_.boje.boja1);
@@ -131,7 +137,12 @@ fpl::fpl(app::workspace& ws, QWidget* parent) : app::ui::dialog(parent), ws_(ws)
   model_ = model;
   model_->set_editor([this](uint32_t recno, int column, const QString& text) {
     static const char* polja[] = {"datum", "naziv", "pozicija", "razina"};
-    return uredi_plan(ws_, recno, polja[column], s(text));
+    auto st = uredi_plan(ws_, recno, polja[column], s(text));
+    // A position the register lacks is offered for registering once the
+    // cell is left; the plan keeps it as typed either way.
+    if (st.ok() && column == c_pozicija)
+      QTimer::singleShot(0, this, [this, recno] { nepoznata_pozicija(recno); });
+    return st;
   });
   model_->on_error = [this](const platform::status& st) { failed(st); };
 
@@ -188,6 +199,9 @@ void fpl::reload(uint32_t keep) {
   if (!rows) return failed(rows.error());
   const uint32_t was = keep ? keep : trenutni();
   model_->set_rows(std::move(*rows));
+  // The first plan of an empty list, and every change after, fits the
+  // columns again as the opening did.
+  if (grid_->isVisible()) app::ui::fit_columns(grid_);
   if (model_->rows().empty()) {
     oznaka();
     return;
@@ -242,8 +256,9 @@ void fpl::otvori(bool rashodi) {
   auto o = fajli(ws_, p->codefpl, p->pozicija, p->razina);
   if (!o) return failed(o.error());
   for (const auto& m : o->napomene) app::ui::message_ui(this).info(m, "");
-  fpl_stavke grid(ws_, rashodi ? vrsta::rashodi : vrsta::prihodi, rashodi ? o->rashodi : o->prihodi,
-                  std::string(platform::trim(p->naziv)), this);
+  fpl_stavke grid(ws_, rashodi ? vrsta::rashodi : vrsta::prihodi,
+                  {o->prihodi, o->rashodi, std::string(platform::trim(p->naziv)), p->pozicija},
+                  this);
   grid.exec();
   reload(n);
 }
@@ -271,6 +286,22 @@ void fpl::izbor_pozicije() {
   auto answer = (*open)(this, ws_, {.kind = 5});
   if (!answer || answer->code.empty()) return;
   if (auto st = uredi_plan(ws_, n, "pozicija", answer->code); !st.ok()) return failed(st);
+  model_->refresh();
+  oznaka();
+}
+
+void fpl::nepoznata_pozicija(uint32_t recno) {
+  auto p = procitaj(ws_, recno);
+  if (!p || p->pozicija.empty()) return;
+  // The register's lookup gives 80 blanks for a code it does not have.
+  if (registers::kojipozicija(ws_, p->pozicija) != std::string(80, ' ')) return;
+  const auto* open = ws_.windows.find(app::ui::new_record_window("novipoz"));
+  if (!open) return;
+  if (confirmer_->stopu(pitanje_nove_pozicije(p->pozicija)) != "Da") return;
+  const app::ui::new_record answer = (*open)(this, ws_, {p->pozicija});
+  // Registered under a code corrected in the dialog: the plan takes it.
+  if (answer.stored && answer.code != p->pozicija)
+    if (auto st = uredi_plan(ws_, recno, "pozicija", answer.code); !st.ok()) return failed(st);
   model_->refresh();
   oznaka();
 }

@@ -29,6 +29,9 @@ class fpl : public app::ui::dialog {
   void kopija();
   void izbor_pozicije();
   void postavi_zadani();
+  // A position typed into the grid that the register lacks: asked, then
+  // the new-position dialog with the code.
+  void nepoznata_pozicija(uint32_t recno);
 
   // Where the questions go; the window's dialogs unless set. It must
   // outlive the window.
@@ -52,6 +55,9 @@ class fpl : public app::ui::dialog {
   QTableView* grid_ = nullptr;
   QLabel* pozicija_ = nullptr;
 };
+
+// "upisana pozicija ne postoji. Upisati poziciju <code> u registar?"
+std::string pitanje_nove_pozicije(std::string_view pozicija);
 
 // The dialog "novi plan" or "kopija": date, name and level; "OK" with an
 // empty date stays open. Answers with what it holds, nothing after Esc.

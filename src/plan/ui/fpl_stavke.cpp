@@ -17,13 +17,13 @@
 #include "app/texts.h"
 #include "app/ui/amount_input.h"
 #include "app/ui/bound_controls.h"
-#include "app/ui/later.h"
 #include "app/ui/lent_windows.h"
 #include "app/ui/messages.h"
 #include "app/ui/qt_text.h"
 #include "app/ui/stopu.h"
 #include "ledger/grid.h"
 #include "plan/redovi.h"
+#include "plan/ui/kfpl.h"
 #include "platform/text.h"
 #include "registers/kpl.h"
 
@@ -115,8 +115,18 @@ class novi_racun_dialog : public app::ui::dialog {
 
 fpl_stavke::fpl_stavke(app::workspace& ws, vrsta v, std::shared_ptr<dbf::table> t,
                        const std::string& naziv, QWidget* parent)
-    : app::ui::dialog(parent), ws_(ws), vrsta_(v), t_(std::move(t)) {
-  setWindowTitle(q(naziv));
+    : fpl_stavke(ws, v,
+                 plan_za_ispis{v == vrsta::prihodi ? t : nullptr, v == vrsta::rashodi ? t : nullptr,
+                               naziv, ""},
+                 parent) {}
+
+fpl_stavke::fpl_stavke(app::workspace& ws, vrsta v, plan_za_ispis plan, QWidget* parent)
+    : app::ui::dialog(parent),
+      ws_(ws),
+      vrsta_(v),
+      plan_(std::move(plan)),
+      t_(v == vrsta::prihodi ? plan_.prihodi : plan_.rashodi) {
+  setWindowTitle(q(plan_.naziv));
   app::ui::set_background(this, ws_.boje.boja1);
   const auto right = Qt::AlignRight | Qt::AlignVCenter;
   std::vector<app::ui::grid_column> columns;
@@ -301,7 +311,8 @@ void fpl_stavke::brisi_bez_prometa() {
 }
 
 void fpl_stavke::pisi() {
-  app::ui::message_ui(this).info(app::ui::dolazi_kasnije("Ispis financijskog plana"), "");
+  kfpl w(ws_, plan_, *messages_, *viewer_, this);
+  w.exec();
 }
 
 void fpl_stavke::novi_racun() {

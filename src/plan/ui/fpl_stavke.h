@@ -8,10 +8,15 @@
 #include <string>
 
 #include "app/confirm.h"
+#include "app/report_output.h"
+#include "app/startup.h"
 #include "app/ui/confirm.h"
+#include "app/ui/desktop_opener.h"
 #include "app/ui/dialog.h"
 #include "app/ui/grid.h"
+#include "app/ui/messages.h"
 #include "app/workspace.h"
+#include "plan/ispis.h"
 #include "plan/stavke.h"
 
 class QLabel;
@@ -23,7 +28,10 @@ class fpl_stavke : public app::ui::dialog {
   Q_OBJECT
 
  public:
-  // `t` is the plan's line file of kind `v`, open; `naziv` the plan's name.
+  // `plan` holds the plan's two line files, open, its name and position;
+  // the grid shows the file of kind `v`, "piši" prints both.
+  fpl_stavke(app::workspace& ws, vrsta v, plan_za_ispis plan, QWidget* parent = nullptr);
+  // The grid of file `t` alone, of a plan without a position.
   fpl_stavke(app::workspace& ws, vrsta v, std::shared_ptr<platform::dbf::table> t,
              const std::string& naziv, QWidget* parent = nullptr);
 
@@ -38,6 +46,10 @@ class fpl_stavke : public app::ui::dialog {
   // Where the questions go; the window's dialogs unless set. It must
   // outlive the window.
   void set_confirmer(app::confirmer* c) { confirmer_ = c; }
+  // Where the print's messages and page go; the message boxes and the
+  // desktop unless set. Each must outlive the window.
+  void set_messages(app::startup_ui* m) { messages_ = m; }
+  void set_viewer(app::opener* v) { viewer_ = v; }
 
   QTableView* grid() const { return grid_; }
   app::ui::record_grid_model* model() const { return model_; }
@@ -59,7 +71,12 @@ class fpl_stavke : public app::ui::dialog {
   app::workspace& ws_;
   app::ui::dialog_confirmer dialogs_{this, ws_};
   app::confirmer* confirmer_ = &dialogs_;
+  app::ui::message_ui boxes_{this};
+  app::ui::desktop_opener desktop_{this};
+  app::startup_ui* messages_ = &boxes_;
+  app::opener* viewer_ = &desktop_;
   vrsta vrsta_;
+  plan_za_ispis plan_;
   std::shared_ptr<platform::dbf::table> t_;
   app::ui::record_grid_model* model_ = nullptr;
   QTableView* grid_ = nullptr;
