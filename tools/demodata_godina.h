@@ -19,6 +19,7 @@
 #include "demodata_random.h"
 #include "demodata_registers.h"
 #include "demodata_year.h"
+#include "invoices/kir.h"
 #include "invoices/noviizkur.h"
 #include "ledger/imena_registara.h"
 
@@ -165,6 +166,8 @@ class godina {
   // as the generator's posting lines, appended to `t`. Errors as the
   // voucher refuses: a setting it needs is empty, the rows do not balance.
   static invoices::kur kur_of(const ulazni_racun& u);
+  // The outgoing invoice as the book holds it, its one line the sale.
+  static invoices::kir kir_of(const izlazni_racun& i);
   status post_incoming(const ulazni_racun& u, temeljnica& t, int64_t& rb);
   status post_outgoing(const izlazni_racun& i, temeljnica& t, int64_t& rb);
   void add_rows(const std::vector<ledger::redak_izrade>& retci, const partner* p,

@@ -62,9 +62,9 @@ status godina::pay(const nalog& n, temeljnica& t, const std::string& naziv, date
         spread += p.iznos;
       }
       if (spread != u.svotaufa)
-        return status(error_kind::invalid_input,
-                      "Plaćanje ulaznog računa " + std::to_string(n.broj) +
-                          " ne pokriva njegove retke.");
+        return status(
+            error_kind::invalid_input,
+            "Plaćanje ulaznog računa " + std::to_string(n.broj) + " ne pokriva njegove retke.");
       bank(zero, u.svotaufa, napomena);
       placeno_dobavljacima_[static_cast<size_t>(d.month())] += u.svotaufa;
       u.placeno = u.svotaufa;
@@ -80,29 +80,27 @@ status godina::pay(const nalog& n, temeljnica& t, const std::string& naziv, date
         return status(error_kind::invalid_input,
                       "Naplata izlaznog računa " + std::to_string(n.broj) + " prije knjiženja.");
       izlazni_racun& i = it->second;
-      const vrsta_prodaje& v = *i.vrsta;
       const std::string napomena =
           "uplata za ira " + std::to_string(i.brojkir) + " - " + std::string(i.kupac->komitent);
       bank(i.svotaifa, zero, napomena);
-      auto linked = [&](std::string_view racun, const decimal& dug, const decimal& pot) {
-        stavka s = line(racun, d, naziv, napomena);
-        s.duguje = dug;
-        s.potrazuje = pot;
+      // The receipt as the program's payment of outgoing invoices from a
+      // voucher writes it: the claim closed, the accrued revenue become
+      // revenue, net of the VAT.
+      const invoices::kir z = kir_of(i);
+      int64_t rb = 0;
+      decimal erbe;
+      for (const invoices::stavka_primitka& x :
+           invoices::stavke_primitka(z, i.svotaifa, rb, erbe)) {
+        stavka s = line(x.racun, d, naziv, napomena);
+        s.duguje = x.duguje;
+        s.potrazuje = x.potrazuje;
         s.vrstakur = 1;
         s.ifaufa = i.brojkir;
         s.codekir = i.codekir;
         s.brfakture = i.brojifa;
-        return s;
-      };
-      stavka claim = linked(v.potrazivanje, zero, i.svotaifa);
-      claim.komitent = i.kupac;
-      t.stavke.push_back(std::move(claim));
-      // The accrued revenue becomes revenue when it is paid.
-      for (auto [racun, dug, pot] :
-           {std::tuple{v.obracunati, i.osnovica, zero}, std::tuple{v.prihod, zero, i.osnovica}}) {
-        stavka s = linked(racun, dug, pot);
-        s.jedinica = v.jedinica;
-        s.pozicija = v.pozicija;
+        if (x.kupac) s.komitent = i.kupac;
+        s.jedinica = i.vrsta->jedinica;
+        s.pozicija = i.vrsta->pozicija;
         t.stavke.push_back(std::move(s));
       }
       i.placeno = i.svotaifa;

@@ -141,7 +141,7 @@ status godina::post_incoming(const ulazni_racun& u, temeljnica& t, int64_t& rb) 
   return {};
 }
 
-status godina::post_outgoing(const izlazni_racun& i, temeljnica& t, int64_t& rb) {
+invoices::kir godina::kir_of(const izlazni_racun& i) {
   const vrsta_prodaje& v = *i.vrsta;
   invoices::kir z;
   z.codekir = i.codekir;
@@ -164,6 +164,11 @@ status godina::post_outgoing(const izlazni_racun& i, temeljnica& t, int64_t& rb)
   l.poz = v.pozicija;
   l.iznos = i.svotaifa;
   l.pdv = true;
+  return z;
+}
+
+status godina::post_outgoing(const izlazni_racun& i, temeljnica& t, int64_t& rb) {
+  const invoices::kir z = kir_of(i);
   const settings::record& s = o_.kor;
   std::vector<ledger::redak_izrade> retci;
   auto zb = invoices::retci_jednog_kir(s, z, invoices::knjiga(platform::whole_part(s.korvrstakir)),

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "invoices/izvodi.h"
 #include "invoices/opomene.h"
 #include "ledger/ispis_support.h"
+#include "ledger/otv.h"
 #include "platform/env.h"
 #include "platform/secret.h"
 #include "settings_record/files.h"
@@ -108,4 +110,61 @@ TEST(demodata_ios, every_partners_list_amount_is_its_letters_balance) {
     }
   }
   EXPECT_GT(open_suppliers, 10u) << "the year has suppliers with open balances";
+}
+
+// The demo year's open items at its end: every invoice the books hold as
+// paid in full (by the program's own vouchers: the invoices' vouchers and
+// the payments spread over their lines) leaves no open item linked to it.
+TEST(demodata_ios, the_open_items_close_every_paid_invoice) {
+  temp_dir tmp;
+  const std::string dir = tmp.file("demo");
+  demodata::options o;
+  o.out = dir;
+  auto made = demodata::generate(default_env(), o);
+  ASSERT_TRUE(made.ok()) << made.error().describe();
+  app::workspace ws(default_env(), dir, platform::secret_key::from_bytes({}));
+  std::vector<platform::status> warnings;
+  auto st = ws.settings_files().restore_file(
+      ws.settings, platform::join_path(dir, settings::korisnik_mem), warnings);
+  ASSERT_TRUE(st.ok()) << st.describe();
+  ws.ime_ = "test";
+  auto opened = app::obaze(default_env(), app::obaze_input_of(ws), ws.tables);
+  ASSERT_TRUE(opened.opened) << opened.fatal_message;
+
+  ledger::otv_ulaz u;
+  u.kordatdo = *date::from_ymd(o.year, 12, 31);
+  auto run = ledger::otv(ws, u);
+  ASSERT_TRUE(run.ok()) << run.error().describe();
+  std::set<int64_t> open_kur, open_kir;
+  for (const auto& x : run->stavke) {
+    if (x.ufaifa != 0) open_kur.insert(x.ufaifa);
+    if (x.ifaufa != 0) open_kir.insert(x.ifaufa);
+  }
+  size_t paid = 0, unpaid_open = 0;
+  std::vector<std::string> left;
+  for (bool kur : {true, false}) {
+    auto t = ws.tables.get(kur ? "kur" : "kir");
+    ASSERT_TRUE(t);
+    const auto& l = t->fields();
+    const int broj = l.find(kur ? "brojkur" : "brojkir"),
+              svota = l.find(kur ? "svotaufa" : "svotaifa"), placeno = l.find("placeno");
+    for (uint32_t n = 1; n <= t->count(); ++n) {
+      auto r = t->peek(n);
+      ASSERT_TRUE(r.ok());
+      if (r->deleted() || r->number(svota).is_zero()) continue;
+      if (r->number(placeno).is_zero()) {
+        // The items are found by their links: an unpaid invoice is open.
+        if ((kur ? open_kur : open_kir).contains(r->whole(broj))) ++unpaid_open;
+        continue;
+      }
+      if (r->number(placeno) != r->number(svota)) continue;
+      ++paid;
+      const int64_t b = r->whole(broj);
+      if ((kur ? open_kur : open_kir).contains(b))
+        left.push_back(std::string(kur ? "ura " : "ira ") + std::to_string(b));
+    }
+  }
+  EXPECT_GT(paid, 50u);
+  EXPECT_EQ(unpaid_open, made->incoming_open + made->outgoing_open);
+  EXPECT_TRUE(left.empty()) << left.size() << " paid, still open, e.g. " << left.front();
 }
