@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "data/dataset.h"
 #include "fixture.h"
@@ -88,17 +90,16 @@ TEST(PrRasRows, EachSectionHoldsTheRowsOfItsForm) {
   }
 }
 
-// The pages of AOP 001-250 and 864-899 name every row; a leaf row's
-// account column is its prefix, the rows without an account have an empty
-// one (a blank in AOP 864), a total's name ends with its formula.
+// Every page names every row of its section; a leaf row's account column
+// is its prefix, the rows of no account have an empty one (a blank in AOP
+// 864) and the markers stand where the form has them.
 TEST(PrRasRows, ThePagesNameEveryRow) {
   const row_table& t = reports::aopprras899();
+  ASSERT_EQ(t.labels.size(), 899u);
   for (int aop = 1; aop <= 899; ++aop) {
     SCOPED_TRACE(aop);
-    const bool paged = aop <= 250 || aop >= 864;
     const reports::row_label* l = t.label(aop);
-    ASSERT_EQ(l != nullptr, paged);
-    if (!l) continue;
+    ASSERT_NE(l, nullptr);
     EXPECT_FALSE(l->text.empty());
     EXPECT_LE(l->text.size(), 135u * 2);
     const row_def* r = t.find(aop);
@@ -108,11 +109,140 @@ TEST(PrRasRows, ThePagesNameEveryRow) {
   const struct {
     int aop;
     const char* account;
-  } accounts[] = {{1, "6"},    {3, "611"}, {132, "3"},   {240, ""},     {246, ""},
-                  {249, "96"}, {864, " "}, {885, "267"}, {899, "26772"}};
+  } accounts[] = {{1, "6"},
+                  {3, "611"},
+                  {132, "3"},
+                  {240, ""},
+                  {246, ""},
+                  {249, "96"},
+                  {251, "7"},
+                  {303, "4"},
+                  {337, "424"},
+                  {372, ""},
+                  {373, ""},
+                  {374, "92212"},
+                  {376, "97"},
+                  {377, ""},
+                  {380, ""},
+                  {381, "9221x, 9222x"},
+                  {382, "9221x, 9222x"},
+                  {383, "96, 97"},
+                  {384, "8"},
+                  {490, "5"},
+                  {594, ""},
+                  {595, ""},
+                  {596, "92213"},
+                  {598, ""},
+                  {601, ""},
+                  {602, "9221-9222"},
+                  {603, "9222-9221"},
+                  {604, ""},
+                  {605, ""},
+                  {606, "191"},
+                  {607, "11"},
+                  {608, "11-dugov."},
+                  {609, "11-potraž."},
+                  {610, "11"},
+                  {611, ""},
+                  {614, ""},
+                  {615, "dio 611"},
+                  {616, "61315"},
+                  {647, ""},
+                  {648, "31"},
+                  {649, "31"},
+                  {650, "dio 311"},
+                  {653, "dio 311"},
+                  {654, "31214"},
+                  {656, "32"},
+                  {657, "32"},
+                  {731, "41"},
+                  {736, "45"},
+                  {737, ""},
+                  {799, ""},
+                  {861, "55312"},
+                  {862, ""},
+                  {863, ""},
+                  {864, " "},
+                  {885, "267"},
+                  {899, "26772"}};
   for (const auto& a : accounts) EXPECT_EQ(t.label(a.aop)->account, a.account) << a.aop;
+  const struct {
+    int aop;
+    const char* text;
+  } quoted[] = {
+      {1, "PRIHODI POSLOVANJA (AOP 002+039+047+067+090+107+114+119) "},
+      {251, "Prihodi od prodaje nefinancijske imovine (AOP 252+264+296+300)"},
+      {303, "Rashodi za nabavu nefinancijske imovine (AOP 304+318+352+358+361)"},
+      {372, "VIŠAK PRIHODA OD NEFINANCIJSKE IMOVINE (AOP 251-303) "},
+      {375, "Manjak prihoda od nefinancijske imovine - preneseni "},
+      {381, "Višak prihoda - preneseni (AOP 247+374-248-375)"},
+      {383, "Obračunati prihodi - nenaplaćeni (AOP 249+376)"},
+      {384, "Primici od financijske imovine i zaduživanja (AOP 385+420+433+446+477)"},
+      {490, "Izdaci za financijsku imovinu i otplate zajmova (AOP 491+526+539+552+584)"},
+      {596, "Višak primitaka od financijske imovine - preneseni "},
+      {603, "Manjak prihoda i primitaka - preneseni (AOP 382+597-381-596)"},
+      {605, "Manjak prihoda i primitaka za pokriće u sljedećem razdoblju (AOP 601+603-600-602)"},
+      {606, "Rashodi budućih razdoblja"},
+      {607, "Stanje novčanih sredstava na početku tromjesečja"},
+      {609, "Ukupni odljevi s novčanih računa i blagajni"},
+      {610, "Stanje novčanih sredstava na kraju tromjesečja (607+608-609)"},
+      {612,
+       "Prosječan broj zaposlenih kod korisnika na osnovi stanja krajem izvještajnom "
+       "razdoblja (cijeli broj)"},
+      {615, "Ostvareni prihodi iz dodatnog udjela poreza na dohodak za decentralizirane funkcije"},
+      {647, "Kontrolni zbroj (AOP 607 do 646)"},
+      {652, "Porez i prirez iz plaća u tijelima"},
+      {737, "Kontrolni zbroj (AOP 648 do 736)"},
+      {799, "Kontrolni zbroj (AOP 738 do 798)"},
+      {862, "Vrijednost ostvarenih investicija u dugotrajnu imovinu"},
+      {863, "Kontrolni zbroj (AOP 800 do 862)"},
+  };
+  for (const auto& q : quoted) EXPECT_EQ(t.label(q.aop)->text, q.text) << q.aop;
   EXPECT_EQ(t.label(29)->text, t.label(30)->text);
-  EXPECT_EQ(t.label(1)->text, "PRIHODI POSLOVANJA (AOP 002+039+047+067+090+107+114+119) ");
+  // The pairs of the analytic data: the first for state bodies, the second
+  // for budget users.
+  for (int first : {611, 613, 648, 650, 652, 656, 731, 733, 735}) {
+    SCOPED_TRACE(first);
+    EXPECT_EQ(t.label(first)->account, t.label(first + 1)->account);
+    EXPECT_NE(t.label(first)->text.find("u tijelima"), std::string_view::npos);
+    EXPECT_NE(t.label(first + 1)->text.find("kod korisnika"), std::string_view::npos);
+  }
+}
+
+// A total's name ends with the rows it adds as the form writes them: a run
+// of three or more "first do last", otherwise the rows joined by "+". Only
+// 003 and 012 print the form's formula where the sum follows the rows.
+TEST(PrRasRows, ATotalNamesTheRowsItAdds) {
+  const row_table& t = reports::aopprras899();
+  for (const row_def& r : t.rows) {
+    if (r.kind != row_kind::parent || r.aop == 3 || r.aop == 12) continue;
+    SCOPED_TRACE(r.aop);
+    std::vector<int> aops;
+    for (const reports::term& x : t.terms(r)) {
+      EXPECT_EQ(x.sign, 1);
+      aops.push_back(x.aop);
+    }
+    auto three = [](int a) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "%03d", a);
+      return std::string(buf);
+    };
+    std::string formula;
+    if (aops.size() >= 3 && aops.back() - aops.front() + 1 == static_cast<int>(aops.size())) {
+      formula = three(aops.front()) + " do " + three(aops.back());
+    } else {
+      for (int a : aops) formula += (formula.empty() ? "" : "+") + three(a);
+    }
+    std::string_view text = t.label(r.aop)->text;
+    if (text.ends_with(' ')) text.remove_suffix(1);  // as the form has it
+    const std::string tail = "(AOP " + formula + ")";
+    ASSERT_GE(text.size(), tail.size());
+    EXPECT_EQ(text.substr(text.size() - tail.size()), tail) << text;
+    // A total's account column begins every code of the rows it adds.
+    const std::string_view group = t.label(r.aop)->account;
+    if (r.aop >= 864) continue;
+    for (int a : aops) EXPECT_EQ(t.label(a)->account.substr(0, group.size()), group) << a;
+  }
 }
 
 namespace {
@@ -133,6 +263,8 @@ struct both_years : reports_test::fixture {
         {day(2024, 3, 1), "1341", "9.00", "0", "V3"},            // no row
         {day(2024, 3, 2), "26711", "0", "20.00", "V3"},          // 886 and 885
         {day(2025, 1, 1), "61111", "0", "999.00", "V4"},         // after the period
+        {day(2024, 2, 8), "72211", "0", "12.40", "V2"},          // 271, 270, 264, 251
+        {day(2024, 2, 9), "812121", "0", "1500.00", "V2"},       // 738 and 392, 391, 385, 384
     };
     for (const posting& p : now) book(p);
     lani = dir.file("knj23");
@@ -145,6 +277,7 @@ struct both_years : reports_test::fixture {
         {day(2023, 12, 31), "3421", "25.00", "0", "Zaključak"},     // counts
         {day(2023, 6, 1), "13741", "70.00", "0", "L1"},             // no prior column there
         {day(2022, 12, 31), "6111", "0", "11.00", "L1"},            // before the period
+        {day(2023, 2, 8), "7221", "0", "10.00", "L1"},              // 271 a year earlier
     };
     auto promet = platform::dbf::table::open(e, lani + "/promet.dbf");
     EXPECT_TRUE(promet.ok());
@@ -270,6 +403,9 @@ TEST(PrRasPages, ByteForByteAndInChromium) {
     const char* text;
     size_t rows;
   } pages[] = {{1, "obrazac250.html", "Višak prihoda poslovanja - preneseni", 251},
+               {251, "obrazac383.html", "<td>9221x, 9222x</td>", 134},
+               {384, "obrazac606.html", "<td>9222-9221</td>", 224},
+               {607, "obrazac863.html", "<td>11-potraž.</td>", 258},
                {864, "obrazac899.html", "Stanje obveza za primljene zajmove", 37}};
   for (const auto& p : pages) {
     SCOPED_TRACE(p.file);

@@ -37,9 +37,6 @@ prras::prras(app::workspace& ws, QWidget* parent) : app::ui::dialog(parent), ws_
     auto* b = new QPushButton(q(std::string(all[i].caption)), this);
     b->setAutoDefault(false);
     connect(b, &QPushButton::clicked, this, [this, i] { (void)section(i); });
-    // A section whose page does not name its rows yet is shown disabled.
-    const row_table rows = section_of(aopprras899(), all[i].first, all[i].last);
-    b->setEnabled(rows.labels.size() == rows.rows.size());
     layout->addWidget(b);
     sections_[i] = b;
   }

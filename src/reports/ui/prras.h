@@ -3,10 +3,9 @@
 // follow (they draw every rule and open in the desktop's program for HTML
 // pages), the statement period ("PERIOD", "od:", "do:") bound to `datodp`
 // and `datdop`, a button for each section of the statement, which computes
-// it, writes its page and opens it (reports/prras.h; a section whose page
-// does not name its rows yet is shown disabled), "sve", shown disabled
-// until the workbook of all sections is built, and "X", which closes the
-// window as Esc does. The window saves nothing of its own.
+// it, writes its page and opens it (reports/prras.h), "sve", shown
+// disabled until the workbook of all sections is built, and "X", which
+// closes the window as Esc does. The window saves nothing of its own.
 #pragma once
 
 #include <array>

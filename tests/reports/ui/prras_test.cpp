@@ -28,29 +28,43 @@ TEST(prras_window, the_menu_opens_it_over_the_postings_and_each_section_prints_i
     for (size_t i = 0; i < 5; ++i)
       EXPECT_EQ(w->section_button(i)->text(), QString::fromUtf8(captions[i]));
     EXPECT_FALSE(w->sve()->isEnabled());
-    // The pages that name their rows.
-    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(w->section_button(i)->isEnabled(), i == 0 || i == 4);
+    for (size_t i = 0; i < 5; ++i) EXPECT_TRUE(w->section_button(i)->isEnabled());
     // The two choices are the settings themselves.
     w->crte()->button(4)->click();
     EXPECT_EQ(f.w().settings.korcrte, platform::decimal(4));
     w->izlaz()->button(3)->click();
     EXPECT_EQ(f.w().settings.korpr_prras, platform::decimal(3));
-    w->section_button(0)->click();
-    w->section_button(4)->click();
+    for (size_t i = 0; i < 5; ++i) w->section_button(i)->click();
     EXPECT_TRUE(w->isVisible()) << "the window stays open for another section";
     w->gumb_x()->click();
     EXPECT_FALSE(w->isVisible());
   }));
   EXPECT_TRUE(messages.quiet()) << messages.all();
-  ASSERT_EQ(opened.opened.size(), 2u);
-  EXPECT_EQ(opened.opened[0], f.page_path("obrazac250.html"));
-  EXPECT_EQ(opened.opened[1], f.page_path("obrazac899.html"));
+  const char* files[] = {"obrazac250.html", "obrazac383.html", "obrazac606.html", "obrazac863.html",
+                         "obrazac899.html"};
+  ASSERT_EQ(opened.opened.size(), 5u);
+  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(opened.opened[i], f.page_path(files[i]));
   // Whatever the rule style, every rule is drawn.
   page_view page = read_page(f.page_path("obrazac250.html"));
   EXPECT_TRUE(page.errors.empty());
   EXPECT_EQ(page.title, "obrazci 001-250");
   ASSERT_EQ(page.tables.size(), 1u);
   EXPECT_EQ(page.tables.at(0).size(), 251u);
+  const struct {
+    const char* file;
+    const char* title;
+    size_t rows;
+  } pages[] = {{"obrazac383.html", "obrazci 251-383", 134},
+               {"obrazac606.html", "obrazci 384-606 ", 224},
+               {"obrazac863.html", "obrazci 607-863", 258}};
+  for (const auto& p : pages) {
+    SCOPED_TRACE(p.file);
+    page_view v = read_page(f.page_path(p.file));
+    EXPECT_TRUE(v.errors.empty());
+    EXPECT_EQ(v.title, p.title);
+    ASSERT_EQ(v.tables.size(), 1u);
+    EXPECT_EQ(v.tables.at(0).size(), p.rows);
+  }
 }
 
 TEST(prras_window, a_page_that_cannot_be_written_is_not_opened_and_esc_closes) {
