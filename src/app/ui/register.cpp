@@ -6,20 +6,7 @@
 
 namespace app::ui {
 
-namespace {
-
-// Contracts and orders: the partners by name.
-void partners_by_name(workspace& ws, preparing& p) { p.fail(build_ardob(ws, true)); }
-
-}  // namespace
-
 void declare_windows(app::window_registry& windows) {
-  windows.declare(
-      {.name = "ugo", .caption = "ugovori", .log_name = "UGOVORI", .prepare = &partners_by_name});
-  windows.declare({.name = "nar",
-                   .caption = "narudžbenice",
-                   .log_name = "NARUDŽBENICE",
-                   .prepare = &partners_by_name});
   windows.declare({.name = "proracun",
                    .caption = "proračun",
                    .log_name = "PRORAČUN",

@@ -1,5 +1,6 @@
 #include "invoices/ui/register.h"
 
+#include "app/pick_lists.h"
 #include "app/ui/messages.h"
 #include "app/workspace.h"
 #include "invoices/preracun.h"
@@ -7,9 +8,11 @@
 #include "invoices/ui/kpo.h"
 #include "invoices/ui/ktraziufa1.h"
 #include "invoices/ui/kur.h"
+#include "invoices/ui/nar.h"
 #include "invoices/ui/noviizponuda.h"
 #include "invoices/ui/novitembl.h"
 #include "invoices/ui/novitemkur.h"
+#include "invoices/ui/ugo.h"
 #include "ledger/ui/izrada_temeljnice.h"
 #include "ledger/ui/register.h"
 #include "ledger/ui/register3.h"
@@ -60,6 +63,37 @@ void declare_windows(app::window_registry& windows) {
                      kpo list(ws, parent);
                      list.exec();
                    }});
+  // The contracts and orders, each window its kind of the register; the
+  // partner pickers of their dialogs list the partners by name.
+  windows.declare(
+      {.name = "ugo",
+       .caption = "ugovori",
+       .log_name = "UGOVORI",
+       .prepare = [](app::workspace& ws, app::preparing& p) { p.fail(app::build_ardob(ws, true)); },
+       .open =
+           [](QWidget* parent, app::workspace& ws) {
+             if (auto t = ws.tables.require("ugo"); !t) {
+               app::ui::message_ui(parent).error(ws.report(t.error()));
+               return;
+             }
+             ugo w(ws, parent);
+             w.exec();
+           }});
+  windows.declare(
+      {.name = "nar",
+       .caption = "narudžbenice",
+       .log_name = "NARUDŽBENICE",
+       .prepare = [](app::workspace& ws, app::preparing& p) { p.fail(app::build_ardob(ws, true)); },
+       .open =
+           [](QWidget* parent, app::workspace& ws) {
+             for (const char* alias : {"ugo", "prometm"})
+               if (auto t = ws.tables.require(alias); !t) {
+                 app::ui::message_ui(parent).error(ws.report(t.error()));
+                 return;
+               }
+             nar w(ws, parent);
+             w.exec();
+           }});
   // The bulk invoicing's "novi iz ponuda".
   windows.declare({.name = "noviizponuda", .open = [](QWidget* parent, app::workspace& ws) {
                      (void)novi_iz_ponuda(parent, ws);
