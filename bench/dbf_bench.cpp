@@ -1,6 +1,7 @@
 // Figures of the table engine over a promet-like table of a million records:
-// a full scan that sums debit and credit by account beside a plain read of
-// the same file, appends, and building an index order.
+// a full scan that sums debit and credit by account, shared among a few
+// workers as the program's passes over the postings are, beside a plain
+// read of the same file; appends, and building an index order.
 //
 //   dbf_bench [records] [folder] [--keep]
 #include <sys/resource.h>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "data/block_pass.h"
 #include "platform/dbf/table.h"
 #include "platform/dbf/view.h"
 
@@ -41,32 +43,37 @@ dbf::table_def promet_like() {
 // open-addressing table: the per-record work of a trial balance.
 class account_sums {
  public:
+  // The key's ten bytes as two words, compared without a call.
   struct slot {
-    char key[10];
+    uint64_t head = 0;
+    uint16_t tail = 0;
     bool used = false;
     int64_t debit = 0, credit = 0;
   };
   account_sums() : slots_(1 << 14) {}
 
   slot& at(std::string_view k10) {
-    uint64_t a = 0, b = 0;
+    uint64_t a = 0;
+    uint16_t b = 0;
     std::memcpy(&a, k10.data(), 8);
     std::memcpy(&b, k10.data() + 8, 2);
-    size_t mask = slots_.size() - 1;
-    size_t i =
-        static_cast<size_t>((a * 0x9E3779B97F4A7C15ull) ^ (b * 0xC2B2AE3D27D4EB4Full)) >> 20 & mask;
-    for (;; i = (i + 1) & mask) {
-      slot& s = slots_[i];
-      if (!s.used) {
-        if (++size_ * 2 > slots_.size()) {
-          grow();
-          return at(k10);
-        }
+    for (;;) {
+      const size_t mask = slots_.size() - 1;
+      size_t i =
+          static_cast<size_t>((a * 0x9E3779B97F4A7C15ull) ^ (b * 0xC2B2AE3D27D4EB4Full)) >> 20 &
+          mask;
+      for (;; i = (i + 1) & mask) {
+        slot& s = slots_[i];
+        if (s.used && s.head == a && s.tail == b) return s;
+        if (s.used) continue;
+        if ((size_ + 1) * 2 > slots_.size()) break;  // grows, then looks again
+        ++size_;
         s.used = true;
-        std::memcpy(s.key, k10.data(), 10);
+        s.head = a;
+        s.tail = b;
         return s;
       }
-      if (std::memcmp(s.key, k10.data(), 10) == 0) return s;
+      grow();
     }
   }
   size_t size() const { return size_; }
@@ -83,7 +90,10 @@ class account_sums {
     size_ = 0;
     for (const auto& s : old)
       if (s.used) {
-        slot& n = at(std::string_view(s.key, 10));
+        char key[10];
+        std::memcpy(key, &s.head, 8);
+        std::memcpy(key + 8, &s.tail, 2);
+        slot& n = at(std::string_view(key, 10));
         n.debit = s.debit;
         n.credit = s.credit;
       }
@@ -135,10 +145,11 @@ int main(int argc, char** argv) {
               static_cast<double>(bytes) / (1 << 20), gen);
   long peak_before = peak_kib();
 
-  // Plain sequential read of the same file, as the floor.
-  double plain = 0, scan = 0;
-  {
+  // Plain sequential read of the same file, as the floor, and the scan,
+  // in pairs taken in turns (the machine's load moves both alike).
+  auto plain_read = [&]() -> double {
     auto f = e.open(path, platform::open_mode::read);
+    if (!f) return -1;
     std::string buf(4 << 20, '\0');
     uint64_t off = 0, sum = 0;
     auto t = std::chrono::steady_clock::now();
@@ -148,48 +159,83 @@ int main(int argc, char** argv) {
       for (size_t i = 0; i < *got; i += 64) sum += static_cast<uint8_t>(buf[i]);
       off += *got;
     }
-    plain = seconds_since(t);
-    std::printf("plain read:           %.3f s  (checksum %llu)\n", plain,
+    const double s = seconds_since(t);
+    std::printf("plain read:           %.3f s  (checksum %llu)\n", s,
                 static_cast<unsigned long long>(sum));
-  }
-
+    return s;
+  };
+  std::vector<double> plains, scans;
   {
     auto t = dbf::table::open(e, path, {.tags = promet_like().tags});
     if (!t) return fail(t.error());
     const auto& l = (*t)->fields();
     int racun = l.find("racun"), dug = l.find("duguje"), pot = l.find("potrazuje");
     const int rl = (*t)->record_length();
-    // Sums stay whole cents in 64 bits until the end; a field in another form
-    // (more decimals than declared) would go through decimal, exactly.
-    account_sums by;
-    decimal odd;
-    auto s = std::chrono::steady_clock::now();
-    auto st = (*t)->scan_blocks([&](const char* recs, uint32_t first, uint32_t n) {
-      for (uint32_t i = 0; i < n; ++i) {
-        dbf::record_view r(&l, recs + static_cast<size_t>(i) * rl, first + i);
-        if (r.deleted()) continue;
-        auto& slot = by.at(r.raw(racun));
-        int64_t u;
-        if (r.units(dug, u))
-          slot.debit += u;
-        else
-          odd += r.number(dug);
-        if (r.units(pot, u))
-          slot.credit += u;
-        else
-          odd -= r.number(pot);
+    // The scan as the program's passes over the postings make it: the
+    // blocks shared among a few workers, each summing into its own table,
+    // merged at the end.
+    data::block_pass pass(data::pass_threads((*t)->count()));
+    auto scan_once = [&]() -> platform::result<double> {
+      // Sums stay whole cents in 64 bits until the end; a field in another
+      // form (more decimals than declared) would go through decimal, exactly.
+      std::vector<account_sums> by(pass.workers());
+      std::vector<decimal> odd(pass.workers());
+      auto s = std::chrono::steady_clock::now();
+      auto st = pass.run(**t, [&](size_t w, const char* recs, uint32_t first, uint32_t n) {
+        account_sums& mine = by[w];
+        for (uint32_t i = 0; i < n; ++i) {
+          dbf::record_view r(&l, recs + static_cast<size_t>(i) * rl, first + i);
+          if (r.deleted()) continue;
+          auto& slot = mine.at(r.raw(racun));
+          int64_t u;
+          if (r.units(dug, u))
+            slot.debit += u;
+          else
+            odd[w] += r.number(dug);
+          if (r.units(pot, u))
+            slot.credit += u;
+          else
+            odd[w] -= r.number(pot);
+        }
+        return true;
+      });
+      if (!st.ok()) return st;
+      account_sums all;
+      for (const account_sums& mine : by)
+        mine.each([&](const account_sums::slot& x) {
+          char key[10];
+          std::memcpy(key, &x.head, 8);
+          std::memcpy(key + 8, &x.tail, 2);
+          auto& slot = all.at(std::string_view(key, 10));
+          slot.debit += x.debit;
+          slot.credit += x.credit;
+        });
+      decimal d, p;
+      all.each([&](const account_sums::slot& x) {
+        d += decimal::from_units(x.debit, 2);
+        p += decimal::from_units(x.credit, 2);
+      });
+      const double secs = seconds_since(s);
+      std::printf(
+          "scan, sums by account: %.3f s  (%zu accounts, debit %s, credit %s, %zu workers)\n", secs,
+          all.size(), d.to_string(2).c_str(), p.to_string(2).c_str(), pass.workers());
+      return secs;
+    };
+    for (int round = 0; round < 5; ++round) {
+      double a = -1;
+      platform::result<double> b = -1.0;
+      if (round % 2 == 0) {
+        a = plain_read();
+        b = scan_once();
+      } else {
+        b = scan_once();
+        a = plain_read();
       }
-      return true;
-    });
-    if (!st.ok()) return fail(st);
-    decimal d, p;
-    by.each([&](const account_sums::slot& x) {
-      d += decimal::from_units(x.debit, 2);
-      p += decimal::from_units(x.credit, 2);
-    });
-    scan = seconds_since(s);
-    std::printf("scan, sums by account: %.3f s  (%zu accounts, debit %s, credit %s)\n", scan,
-                by.size(), d.to_string(2).c_str(), p.to_string(2).c_str());
+      if (!b) return fail(b.error());
+      if (a < 0) return fail({platform::error_kind::io, "the plain read failed"});
+      plains.push_back(a);
+      scans.push_back(*b);
+    }
 
     auto b = std::chrono::steady_clock::now();
     auto o = (*t)->order_of("konto");
@@ -222,8 +268,12 @@ int main(int argc, char** argv) {
               static_cast<double>(bytes) / (1 << 20));
   if (!keep) (void)e.remove(path);
   bench::goals goals("dbf_bench");
-  goals.within(
-      "scan of " + std::to_string(n) + " records with sums by account, against a plain read", scan,
-      plain, 1.5, "the plain read");
+  const double ratio = bench::median_ratio(scans, plains);
+  goals.check(
+      "scan of " + std::to_string(n) + " records with sums by account, against a plain read",
+      "<= 1.5x the plain read",
+      bench::goals::figure(ratio) + "x (" + bench::goals::figure(bench::median(scans)) + " s vs " +
+          bench::goals::figure(bench::median(plains)) + " s, median of 5 pairs)",
+      ratio <= 1.5);
   return goals.exit_code();
 }
