@@ -108,6 +108,8 @@ int main(int argc, char** argv) {
   const uint32_t n = argc > 1 ? static_cast<uint32_t>(std::atol(argv[1])) : 1000000;
   std::string dir = argc > 2 ? argv[2] : platform::default_env().temp_dir();
   platform::env& e = platform::default_env();
+  // The folder given is made when it is not there yet.
+  if (auto st = e.make_dirs(dir); !st.ok()) return fail(st);
   const std::string path = dir + "/bench_promet.dbf";
   // With --keep the generated table stays for the next run, which then
   // skips generating it.

@@ -61,6 +61,11 @@ int main(int argc, char** argv) {
   const int count = argc > 1 ? std::atoi(argv[1]) : 200;
   const std::string folder = argc > 2 ? argv[2] : platform::default_env().temp_dir();
   const std::string pdf = platform::join_path(folder, "fakture_ispis_bench.pdf");
+  // The folder given is made when it is not there yet.
+  if (auto st = platform::default_env().make_dirs(folder); !st.ok()) {
+    std::fprintf(stderr, "%s\n", st.message().c_str());
+    return 1;
+  }
 
   auto t = std::chrono::steady_clock::now();
   platform::print::document doc;

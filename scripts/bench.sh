@@ -103,8 +103,6 @@ for b in ledger_bench dnevnik_bench registers_bench dbf_bench fakture_ispis_benc
     ponude_bench) args=("$base/$b") ;;
     *) args=(200 "$base/$b") ;;
   esac
-  # These write their files into the folder they are given.
-  case "$b" in dbf_bench | fakture_ispis_bench) mkdir -p "${args[-1]}" ;; esac
   "$build/bench/$b" "${args[@]}" >"$log" 2>&1
   collect "$b" "$log" $?
 done
