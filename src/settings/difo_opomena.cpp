@@ -1,5 +1,7 @@
 #include "settings/difo_opomena.h"
 
+#include "data/as_read.h"
+
 namespace settings {
 
 namespace dbf = platform::dbf;
@@ -35,7 +37,10 @@ platform::result<opomena_tekst> opomena(const app::workspace& ws) {
   return out;
 }
 
-status upisi_opomenu(app::workspace& ws, std::string_view field, std::string_view text) {
+namespace {
+
+status upisi(app::workspace& ws, std::string_view field, const std::string* was,
+             std::string_view text) {
   ws.procedura = "DIFO.opomena.";
   if (field != "hr" && field != "it")
     return {error_kind::invalid_input, "Nepoznato polje teksta opomene.", std::string(field)};
@@ -51,7 +56,28 @@ status upisi_opomenu(app::workspace& ws, std::string_view field, std::string_vie
     auto n = t->append(r);
     return n ? status::success() : n.error();
   }
-  return t->update(current->recno, [&](dbf::record& r) { return r.set_text(field, value); });
+  return t->update(current->recno, [&](dbf::record& r) -> status {
+    if (was) {
+      // The memo as the file holds it now, whatever block it stands in.
+      auto now = t->text_memo(r.view(), field);
+      if (!now) return now.error();
+      if (*now == value) return status::success();
+      if (*now != *was) return data::changed_since_read("opotxt", current->recno);
+    }
+    return r.set_text(field, value);
+  });
+}
+
+}  // namespace
+
+status upisi_opomenu(app::workspace& ws, std::string_view field, std::string_view text) {
+  return upisi(ws, field, nullptr, text);
+}
+
+status upisi_opomenu(app::workspace& ws, std::string_view field, std::string_view was,
+                     std::string_view text) {
+  const std::string shown(was);
+  return upisi(ws, field, &shown, text);
 }
 
 }  // namespace settings

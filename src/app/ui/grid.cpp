@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "app/ui/amount_input.h"
+#include "data/as_read.h"
 #include "platform/dbf/view.h"
 
 namespace app::ui {
@@ -85,9 +86,36 @@ QVariant record_grid_model::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
   auto r = table_->peek(recno_at(index.row()));
   if (!r) return QString("?");
-  if (c.text) return c.text(*r);
-  int f = fields_[static_cast<size_t>(index.column())];
-  return f < 0 ? QString() : QString::fromStdString(r->text(f));
+  QString text = cell_text(*r, index.column());
+  // An editor opening over the cell: what it starts from is what the user saw.
+  if (role == Qt::EditRole) shown_ = {recno_at(index.row()), index.column(), text};
+  return text;
+}
+
+QString record_grid_model::cell_text(const dbf::record_view& r, int column) const {
+  const auto& c = columns_[static_cast<size_t>(column)];
+  if (c.text) return c.text(r);
+  int f = fields_[static_cast<size_t>(column)];
+  return f < 0 ? QString() : QString::fromStdString(r.text(f));
+}
+
+platform::status record_grid_model::still_shown(uint32_t recno, int column) const {
+  if (shown_.recno != recno || shown_.column != column) return {};
+  // Appended by another open since this one last looked.
+  if (recno > table_->count())
+    if (auto st = table_->refresh(); !st.ok()) return st;
+  const std::string alias = [&] {
+    std::string name = table_->path();
+    name = name.substr(name.find_last_of('/') + 1);
+    return name.substr(0, name.find('.'));
+  }();
+  if (recno < 1 || recno > table_->count()) return data::changed_since_read(alias, recno);
+  // Straight from the file, past the copy the open keeps.
+  std::string bytes(static_cast<size_t>(table_->record_length()), '\0');
+  if (auto st = table_->read_records(recno, 1, bytes.data()); !st.ok()) return st;
+  const dbf::record_view now(&table_->fields(), bytes.data(), recno);
+  if (cell_text(now, column) == shown_.value) return {};
+  return data::changed_since_read(alias, recno);
 }
 
 QVariant record_grid_model::headerData(int section, Qt::Orientation o, int role) const {
@@ -106,7 +134,17 @@ Qt::ItemFlags record_grid_model::flags(const QModelIndex& index) const {
 
 bool record_grid_model::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (role != Qt::EditRole || !edit_) return false;
-  platform::status st = edit_(recno_at(index.row()), index.column(), value.toString());
+  const uint32_t recno = recno_at(index.row());
+  platform::status st = still_shown(recno, index.column());
+  shown_ = {};
+  if (!st.ok()) {
+    // The value stored now shows in place of the one typed over.
+    (void)table_->refresh();
+    if (on_error) on_error(st);
+    emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
+    return false;
+  }
+  st = edit_(recno, index.column(), value.toString());
   if (!st.ok()) {
     if (on_error) on_error(st);
     return false;

@@ -44,7 +44,12 @@ class record_grid_model : public QAbstractTableModel {
 
  public:
   // Writes one typed cell: the window's logic function. An error keeps the
-  // old value and is shown by the window (on_error).
+  // old value and is shown by the window (on_error). The function writes
+  // only the cell's field, over the record as the file holds it, so a
+  // change another user or program made to another field stays; a cell
+  // whose own value another user or program changed since the grid showed
+  // it to the editor is refused before the function is called (the value
+  // now stored shows instead).
   using edit_fn = std::function<platform::status(uint32_t recno, int column, const QString& text)>;
 
   record_grid_model(std::shared_ptr<platform::dbf::table> t, std::vector<grid_column> columns,
@@ -79,6 +84,18 @@ class record_grid_model : public QAbstractTableModel {
   std::vector<uint32_t> rows_;
   edit_fn edit_;
   uint32_t highlight_ = 0;
+  // The cell an editor last took its value from, and that value.
+  struct shown_cell {
+    uint32_t recno = 0;
+    int column = -1;
+    QString value;
+  };
+  mutable shown_cell shown_;
+  // The text of column `column` for a record's bytes.
+  QString cell_text(const platform::dbf::record_view& r, int column) const;
+  // Refused (data/as_read.h) when the file no longer holds `shown_.value`
+  // in the cell the editor took it from.
+  platform::status still_shown(uint32_t recno, int column) const;
 };
 
 // A table view set up as the list windows show their grids: whole rows

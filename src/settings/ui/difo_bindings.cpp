@@ -49,6 +49,8 @@ bool has_label(control_kind kind) {
 }
 
 const char* index_property = "difo_control";
+// The text a memo box was last given from the table: what the user saw.
+const char* shown_property = "difo_shown";
 
 QLineEdit* box_of(const QWidget* w) { return qobject_cast<QLineEdit*>(const_cast<QWidget*>(w)); }
 
@@ -213,6 +215,7 @@ void difo::refresh(const bound& b, const platform::result<opomena_tekst>& texts)
     const bool has_record = texts && texts->recno != 0;
     const QString text = has_record ? q(opomena_text(*texts, memo_field(c))) : QString();
     if (memo->toPlainText() != text) memo->setPlainText(text);
+    memo->setProperty(shown_property, text);
   } else if (c.kind == k::colour) {
     if (const platform::decimal* colour = colour_of(ws_.boje, colour_index(c.name)))
       b.widget->setStyleSheet("background-color: " + app::ui::colour(*colour).name() + ";");
@@ -245,7 +248,20 @@ void difo::take_text(const bound& b) {
 void difo::take_memo(const bound& b) {
   auto* memo = static_cast<QPlainTextEdit*>(b.widget);
   if (!memo->isEnabled()) return;
-  shown(upisi_opomenu(ws_, memo_field(*b.c), memo->toPlainText().toStdString()));
+  // Left as it was shown: nothing typed, nothing to write over what another
+  // user or program may have stored since.
+  const QString was = memo->property(shown_property).toString();
+  const QString typed = memo->toPlainText();
+  if (typed == was) return;
+  const platform::status st =
+      upisi_opomenu(ws_, memo_field(*b.c), was.toStdString(), typed.toStdString());
+  if (st.ok()) {
+    memo->setProperty(shown_property, typed);
+    return;
+  }
+  shown(st);
+  // Refused: the text stored now shows.
+  if (st.kind() == platform::error_kind::locked) refresh(b, opomena(ws_));
 }
 
 void difo::commit_all() {

@@ -33,9 +33,11 @@
 #include "app/ui/amount_input.h"
 #include "app/ui/grid.h"
 #include "app/ui/pitanje.h"
+#include "platform/dbf/table.h"
 #include "platform/env.h"
 #include "support/temp_dir.h"
 #include "support/window_wait.h"
+#include "support/xbase.h"
 
 namespace {
 
@@ -324,6 +326,78 @@ TEST(grid, amount_columns_have_room_for_millions) {
   app::ui::fit_columns(&v);
   EXPECT_GE(v.columnWidth(1), v.fontMetrics().horizontalAdvance("12.345.678,90"));
   EXPECT_LT(v.columnWidth(0), v.columnWidth(1));
+}
+
+// A cell typed over in a grid writes only its field, so a change another
+// program made to another field of the record meanwhile stays; a change of
+// the cell's own value since its editor opened refuses the edit with the
+// message, nothing is written, and the value stored shows.
+TEST(grid, a_cell_typed_over_never_replaces_what_another_program_wrote_meanwhile) {
+  REQUIRE_XBASE();
+  namespace dbf = platform::dbf;
+  testing_support::temp_dir dir;
+  const std::string path = dir.file("kpl.dbf");
+  dbf::table_def def;
+  def.name = "kpl";
+  def.fields = {dbf::character("racun", 10), dbf::character("imerac", 40)};
+  def.tags = {{"racun", "racun", "", false, false, ""}};
+  auto t = dbf::table::create(platform::default_env(), path, def);
+  ASSERT_TRUE(t.ok());
+  {
+    auto r = (*t)->blank();
+    ASSERT_TRUE(r.set_text("racun", "41111").ok());
+    ASSERT_TRUE(r.set_text("imerac", "Plaće").ok());
+    ASSERT_TRUE((*t)->append(r).ok());
+  }
+  app::ui::record_grid_model m(*t, {{.header = "račun", .field = "racun", .editable = true},
+                                    {.header = "naziv", .field = "imerac", .editable = true}});
+  m.set_rows({1});
+  std::vector<std::string> errors;
+  m.on_error = [&](const platform::status& st) { errors.push_back(st.message()); };
+  int edits = 0;
+  m.set_editor([&](uint32_t recno, int column, const QString& text) {
+    ++edits;
+    return (*t)->update(recno, [&](dbf::record& r) {
+      return r.set_text(column == 0 ? "racun" : "imerac", text.toStdString());
+    });
+  });
+  struct row {
+    const char* meanwhile;  // the other program's change; none: no change
+    int column;
+    const char* typed;
+    bool saved;
+    const char *racun, *imerac;  // stored afterwards
+  } rows[] = {
+      {"imerac=Tuđi naziv", 0, "41112", true, "41112", "Tuđi naziv"},
+      {"imerac=Drugi naziv", 1, "Moj naziv", false, "41112", "Drugi naziv"},
+      {"racun=41113", 1, "Moj naziv", true, "41113", "Moj naziv"},
+  };
+  for (const row& c : rows) {
+    SCOPED_TRACE(c.meanwhile);
+    errors.clear();
+    edits = 0;
+    const QModelIndex cell = m.index(0, c.column);
+    (void)m.data(cell, Qt::EditRole);  // the cell's editor opens
+    auto x = testing_support::xbase({"replace", path, "1", c.meanwhile});
+    ASSERT_EQ(x.code, 0) << x.out;
+    EXPECT_EQ(m.setData(cell, QString::fromUtf8(c.typed), Qt::EditRole), c.saved);
+    EXPECT_EQ(edits, c.saved ? 1 : 0);
+    ASSERT_TRUE((*t)->refresh().ok());
+    auto stored = (*t)->read(1);
+    ASSERT_TRUE(stored.ok());
+    EXPECT_EQ(stored->text("racun"), c.racun);
+    EXPECT_EQ(stored->text("imerac"), c.imerac);
+    if (c.saved) {
+      EXPECT_TRUE(errors.empty());
+    } else {
+      ASSERT_EQ(errors.size(), 1u);
+      EXPECT_NE(errors[0].find("promijenio drugi korisnik"), std::string::npos) << errors[0];
+      EXPECT_EQ(m.data(cell, Qt::DisplayRole).toString(), QString::fromUtf8(c.imerac));
+    }
+  }
+  // Typed without an editor having opened over the cell (a window's own
+  // write): nothing to compare with.
+  EXPECT_TRUE(m.setData(m.index(0, 1), QString::fromUtf8("Bez urednika"), Qt::EditRole));
 }
 
 // Qt's file dialog as the program shows it: its captions, the kind of a

@@ -608,6 +608,47 @@ TEST_F(difo_window, reminder_texts_are_edited_in_opotxt) {
   EXPECT_EQ(*t->text_memo(*r, "hr"), "Poštovani,\nmolimo platite.");
 }
 
+// Another program rewrites a reminder text, in the block it had, while the
+// page shows it: leaving the box as it was shown writes nothing over it,
+// and a text typed over the old one is refused with the message, the other
+// program's text kept and shown.
+TEST_F(difo_window, a_reminder_text_never_replaces_another_programs_change) {
+  REQUIRE_XBASE();
+  auto t = ws.tables.get("opotxt");
+  {
+    auto r = t->blank();
+    ASSERT_TRUE(r.set_text("hr", "Poštovani, molimo da dug platite u roku od osam dana.").ok());
+    ASSERT_TRUE(t->append(r).ok());
+  }
+  int n = 0;
+  for (bool typed : {false, true}) {
+    SCOPED_TRACE(typed ? "typed over" : "left as shown");
+    auto w = open();
+    auto* hr = qobject_cast<QPlainTextEdit*>(w->control("opotxt.hr"));
+    ASSERT_NE(hr, nullptr);
+    const std::string before(t->read(1)->bytes());
+    const std::string theirs = "Tuđi tekst " + std::to_string(++n);
+    auto x = testing_support::xbase({"replace", t->path(), "1", "hr=" + theirs});
+    ASSERT_EQ(x.code, 0) << x.out;
+    ASSERT_TRUE(t->refresh().ok());
+    // The other program kept the memo's block: the record is as it was.
+    EXPECT_EQ(t->read(1)->bytes(), before);
+    if (typed) hr->setPlainText(QString::fromUtf8("Moj novi tekst"));
+    boxes.errors.clear();
+    w->close();
+    ASSERT_TRUE(t->refresh().ok());
+    EXPECT_EQ(*t->text_memo(*t->peek(1), "hr"), theirs);
+    if (typed) {
+      ASSERT_EQ(boxes.errors.size(), 1u);
+      EXPECT_NE(boxes.errors[0].find("promijenio drugi korisnik"), std::string::npos)
+          << boxes.errors[0];
+      EXPECT_EQ(hr->toPlainText(), q(theirs));
+    } else {
+      EXPECT_TRUE(boxes.errors.empty());
+    }
+  }
+}
+
 TEST_F(difo_window, buttons_of_later_work_say_so) {
   auto w = open();
   int later = 0;
