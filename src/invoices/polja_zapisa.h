@@ -97,7 +97,11 @@ class polozaji_polja {
     if (!r) return r.error();
     Z z = procitaj(r->view());
     if (auto st = procitaj_memo(t, r->view(), z); !st.ok()) return st;
-    if constexpr (requires { z.procitan; }) z.procitan = data::read_of(*r);
+    if constexpr (requires { z.procitan; }) {
+      auto as_read = data::read_of(t, *r);
+      if (!as_read) return as_read.error();
+      z.procitan = std::move(*as_read);
+    }
     return z;
   }
 

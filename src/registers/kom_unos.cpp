@@ -293,7 +293,9 @@ result<komitent> otvori(const app::workspace& ws, std::string_view skom) {
   m.jn = r->flag("jn");
   m.ziro = r->text("ziro");
   m.sifracov = r->text("sifracov");
-  m.procitan = data::read_of(*r);
+  auto as_read = data::read_of(**kom, *r);
+  if (!as_read) return as_read.error();
+  m.procitan = std::move(*as_read);
   return m;
 }
 
@@ -321,7 +323,7 @@ result<spremljeno> okeditkom(app::workspace& ws, const komitent& m) {
   ws.procedura = "OKEDITKOM.2.";
   const std::string logged_before = log_values(**kom, *before);
   auto st = (*kom)->update(*recno, [&](dbf::record& r) -> status {
-    if (auto s = data::still_as_read(r, m.procitan, "kom"); !s.ok()) return s;
+    if (auto s = data::still_as_read(**kom, r, m.procitan, "kom"); !s.ok()) return s;
     if (auto s = fill(r, m, iban); !s.ok()) return s;
     return r.set_stamp("dzp", ws.env().now());
   });

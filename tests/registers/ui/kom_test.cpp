@@ -238,24 +238,32 @@ TEST(kom_window, f9_edits_a_partner_and_an_empty_iban_is_derived) {
   EXPECT_EQ(f.count_in_log("KOM.PROMJENI(prije) 8"), 1u);
 }
 
-// Another program changes the partner while "promjeni" is open: OK then
-// refuses the save with a message and writes nothing, so the other change
-// stays; without it the same edit is saved.
+// Another program changes the partner while "promjeni" is open (a field,
+// or the note, rewritten in the memo block it had, which leaves the
+// record's bytes as they were): OK then refuses the save with a message and
+// writes nothing, so the other change stays; without it the same edit is
+// saved.
 TEST(kom_window, promjeni_never_saves_over_a_change_another_program_made_meanwhile) {
   REQUIRE_XBASE();
-  for (bool changed_meanwhile : {true, false}) {
-    SCOPED_TRACE(changed_meanwhile ? "changed meanwhile" : "not changed");
+  for (const char* meanwhile : {"adresa=Tuđa 5", "napomenaku=Tuđa napomena", ""}) {
+    SCOPED_TRACE(*meanwhile ? meanwhile : "not changed");
+    const bool changed_meanwhile = *meanwhile != 0;
     partneri f;
-    f.add("kom", {{"skom", "8"}, {"komitent", "Stari naziv"}, {"adresa", "Stara 1"}});
+    f.add("kom", {{"skom", "8"},
+                  {"komitent", "Stari naziv"},
+                  {"adresa", "Stara 1"},
+                  {"napomenaku", "Naša napomena, duža od one koju drugi upiše."}});
     prozor p(f);
     p.show();
     p.to_row(2);
     const uint32_t recno = p.w.current_recno();
+    auto kom = f.w().tables.get("kom");
+    const std::string bytes_before(kom->read(recno)->bytes());
     when_open<registers::ui::editkom>(
         [&](registers::ui::editkom* d) {
           if (changed_meanwhile) {
             auto r = testing_support::xbase(
-                {"replace", f.dir.path() + "/kom.dbf", std::to_string(recno), "adresa=Tuđa 5"});
+                {"replace", f.dir.path() + "/kom.dbf", std::to_string(recno), meanwhile});
             EXPECT_EQ(r.code, 0) << r.out;
           }
           d->box("komitent")->setText("Novo ime");
@@ -264,9 +272,14 @@ TEST(kom_window, promjeni_never_saves_over_a_change_another_program_made_meanwhi
         testing_support::left_open::closed);
     QTest::keyClick(&p.w, Qt::Key_F9);
     settle();
-    ASSERT_TRUE(f.w().tables.get("kom")->refresh().ok());
+    ASSERT_TRUE(kom->refresh().ok());
+    const std::string note = *kom->text_memo(*kom->peek(recno), "napomenaku");
     if (changed_meanwhile) {
-      EXPECT_EQ(f.text("kom", recno, "adresa"), "Tuđa 5");
+      EXPECT_EQ(f.text("kom", recno, "adresa"), meanwhile[0] == 'a' ? "Tuđa 5" : "Stara 1");
+      if (meanwhile[0] == 'n') {
+        EXPECT_EQ(note, "Tuđa napomena");
+        EXPECT_EQ(std::string(kom->read(recno)->bytes()), bytes_before);
+      }
       EXPECT_EQ(f.text("kom", recno, "komitent"), "Stari naziv");
       ASSERT_EQ(p.messages.stops.size(), 1u) << p.messages.all();
       EXPECT_NE(p.messages.stops[0].find("promijenio drugi korisnik"), std::string::npos)
@@ -275,6 +288,7 @@ TEST(kom_window, promjeni_never_saves_over_a_change_another_program_made_meanwhi
     } else {
       EXPECT_EQ(f.text("kom", recno, "adresa"), "Stara 1");
       EXPECT_EQ(f.text("kom", recno, "komitent"), "Novo ime");
+      EXPECT_EQ(note, "Naša napomena, duža od one koju drugi upiše.");
       EXPECT_TRUE(p.messages.quiet()) << p.messages.all();
     }
   }
