@@ -91,6 +91,13 @@ result<dbf::table*> mirrored_table::shared_for_writes() {
   return shared_.get();
 }
 
+result<uint32_t> mirrored_table::shared_record(const std::string& code) {
+  auto shared = shared_for_writes();
+  if (!shared) return shared.error();
+  if (!*shared) return uint32_t{0};
+  return find(shared_, code, 0, false);
+}
+
 result<held_code> mirrored_table::held_new_code(size_t length, const std::string& keep) {
   if (!table_) return not_open(name_);
   auto shared = shared_for_writes();

@@ -77,6 +77,10 @@ class mirrored_table {
   // code must differ from); null without network mode or when its file is
   // missing.
   platform::result<platform::dbf::table*> shared_for_writes();
+  // Network mode: the number of the record with `code` in the data
+  // folder's table (opened when it is not yet), 0 when it holds none or
+  // without network mode.
+  platform::result<uint32_t> shared_record(const std::string& code);
 
   // A new code of `length` characters for a record of this table, free in
   // it and, in network mode, in the shared table too: the local copy is

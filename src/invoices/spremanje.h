@@ -216,6 +216,25 @@ platform::result<ishod_spremanja> spremi_izmjenu_racuna(app::workspace& ws,
     }
   } unlock{t, *recno, held};
   if (auto st = data::still_as_read(t, m.procitan, o.knjiga.alias); !st.ok()) return st;
+  // In network mode the window read the workstation's copy, and the other
+  // workstations write the data folder's table: its record must still be
+  // as read too, locked likewise until the save has reached it.
+  std::optional<release> unlock_shared;
+  if ((*books)->network() && !m.procitan.bytes.empty()) {
+    auto shared = (*books)->shared_for_writes();
+    if (!shared) return shared.error();
+    auto at = (*books)->shared_record(m.*o.kod);
+    if (!at) return at.error();
+    if (*shared && *at != 0) {
+      platform::dbf::table& d = **shared;
+      const bool d_held = d.holds_lock(*at);
+      if (auto st = d.lock_record(*at); !st.ok()) return st;
+      unlock_shared.emplace(d, *at, d_held);
+      if (auto st = data::still_as_read_in(d, *at, t.fields(), m.procitan, o.knjiga.alias);
+          !st.ok())
+        return st;
+    }
+  }
   auto stored = o.procitaj(*(*books)->table(), *recno);
   if (!stored) return stored.error();
   Z k = *stored;

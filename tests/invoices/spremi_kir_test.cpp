@@ -317,6 +317,51 @@ TEST(izmjena_racuna, an_edit_over_a_change_another_program_made_meanwhile_is_ref
     }
 }
 
+// Network mode: the window reads the workstation's copy, another
+// workstation or program changes the invoice in the data folder's book (a
+// field, or the note, a memo): the save is refused and writes neither
+// copy; unchanged, the same save reaches both.
+TEST(izmjena_racuna, in_network_mode_a_change_in_the_shared_book_meanwhile_is_refused_too) {
+  REQUIRE_XBASE();
+  for (const char* meanwhile : {"brojifa=TUĐI-9", "napomena=Tuđa napomena", ""}) {
+    SCOPED_TRACE(*meanwhile ? meanwhile : "not changed");
+    knjige b(true);
+    b.partner("007", "Zitoprodukt d.d.");
+    invoices_testing::racun_kir rk;
+    rk.broj = 4;
+    rk.svota = "100.00";
+    rk.skom = "007";
+    rk.brojifa = "A-1";
+    const uint32_t recno = b.invoice_kir(rk, "MREZA1");
+    ASSERT_NE(recno, 0u);
+    invoices::kir ki = b.read_kir(recno);
+    if (*meanwhile) {
+      const uint32_t there = b.shared_book("kir", "codekir").at("MREZA1").recno();
+      auto x = testing_support::xbase({"replace",
+                                       data::table_path(platform::default_env(), b.data(), "kir"),
+                                       std::to_string(there), meanwhile});
+      ASSERT_EQ(x.code, 0) << x.out;
+    }
+    ki.svrha2 = "naša izmjena";
+    auto s = invoices::okeditkir(b.ws(), ki, 1);
+    const platform::status saved = s ? platform::status() : s.error();
+    const auto shared = b.shared_book("kir", "codekir").at("MREZA1");
+    ASSERT_TRUE(b.ws().tables.get("kir")->refresh().ok());
+    if (*meanwhile) {
+      EXPECT_EQ(saved.kind(), platform::error_kind::locked) << saved.describe();
+      EXPECT_NE(saved.message().find("promijenio drugi korisnik"), std::string::npos)
+          << saved.message();
+      EXPECT_EQ(shared.text("svrha2"), "");
+      EXPECT_EQ(shared.text("brojifa"), meanwhile[0] == 'b' ? "TUĐI-9" : "A-1");
+      EXPECT_EQ(b.read_kir(recno).svrha2, "");
+    } else {
+      EXPECT_TRUE(saved.ok()) << saved.describe();
+      EXPECT_EQ(shared.text("svrha2"), "naša izmjena");
+      EXPECT_EQ(b.read_kir(recno).svrha2, "naša izmjena");
+    }
+  }
+}
+
 // Network mode: both saves reach the shared book, the edit by the code.
 TEST(spremi_kir, in_network_mode_both_saves_reach_the_shared_book) {
   knjige b(true);
