@@ -1,21 +1,42 @@
-// The PR-RAS window's section of AOP 001 to 250 (the same days a year
-// earlier over last year's postings, the statement period over this
-// year's, the index) on the demo data set, beside a plain read of the two
-// promet.dbf files it scans, in the same run: the median of five rounds
-// each, taken in turns. Goal: the section within twice the plain read.
+// The PR-RAS window on the demo data set: its section of AOP 001 to 250
+// (the same days a year earlier over last year's postings, the statement
+// period over this year's, the index), and "sve" (every section of both
+// years written into sheet 4 of the template "obrasci/Prorac.xlsx" and
+// saved), each beside a plain read of the two promet.dbf files it scans,
+// in the same run: the median of five rounds each, taken in turns. Goals:
+// each within twice the plain read.
 //
 //   prras_bench [postings] [folder]
 // The folder is made with the demo data (and its last year) when it holds
-// no postings yet.
+// no postings yet; the template is made by tools/make_template.py.
 #include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "app/confirm.h"
 #include "app/workspace.h"
 #include "bench_support.h"
 #include "demo_folder.h"
+#include "platform/process.h"
 #include "reports/prras.h"
+#include "reports/prras_workbook.h"
+
+namespace {
+
+// Answers the folder chooser with `folder`; keeps the messages.
+struct folder_desktop : app::opener {
+  std::string folder;
+  std::vector<std::string> messages;
+  platform::status open_with_desktop(const std::string&) override { return {}; }
+  std::optional<std::string> choose_folder(const std::string&, const std::string&,
+                                           const std::string&) override {
+    return folder;
+  }
+  void show_message(const app::shown_message& m) override { messages.push_back(m.text); }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   platform::env& e = platform::default_env();
@@ -57,8 +78,52 @@ int main(int argc, char** argv) {
   std::printf("PR-RAS 001-250, three columns: %.3f s (%llu values not zero), peak %ld MiB\n",
               bench::median(section), static_cast<unsigned long long>(nonzero),
               bench::peak_kib() / 1024);
+
+  platform::system_programs programs;
+  const std::string tools = std::string(RUZUVIVA_SOURCE_DIR) + "/tools";
+  if (auto st = e.make_dirs(platform::join_path(dir, "obrasci")); !st.ok()) return bench::fail(st);
+  auto made = programs.run(
+      "python3", {tools + "/make_template.py", platform::join_path(dir, reports::prorac_xlsx),
+                  "--sheets", "4", "--layout", tools + "/rowtables/aopprras899.txt"});
+  if (!made) return bench::fail(made.error());
+  if (!made->succeeded()) {
+    std::fprintf(stderr, "make_template.py: %s\n", made->err.c_str());
+    return 1;
+  }
+  folder_desktop desktop;
+  desktop.folder = dir + "/prras-sve";
+  (void)e.remove_tree(desktop.folder);
+  if (auto st = e.make_dirs(desktop.folder); !st.ok()) return bench::fail(st);
+  app::scripted_confirmer replace;
+  replace.on_stopu = [](const std::string&) { return std::string(app::pot_da); };
+  reports::sve_tools t;
+  t.desktop = &desktop;
+  t.confirm = &replace;
+  t.programs = &programs;
+  std::vector<double> plain2, sve;
+  for (int round = 0; round < 5; ++round) {
+    auto t0 = std::chrono::steady_clock::now();
+    bench::read_through(e, dir + "/promet.dbf", sum);
+    bench::read_through(e, lani + "/promet.dbf", sum);
+    plain2.push_back(bench::seconds_since(t0));
+    ws.settings.korputlane = lani;
+    desktop.messages.clear();
+    auto t1 = std::chrono::steady_clock::now();
+    reports::sve_ishod r = reports::prras_sve(ws, t);
+    sve.push_back(bench::seconds_since(t1));
+    if (r.kraj != reports::sve_kraj::saved || desktop.messages.size() != 1) {
+      std::fprintf(stderr, "\"sve\" did not save: %s\n",
+                   desktop.messages.empty() ? "" : desktop.messages.front().c_str());
+      return 1;
+    }
+  }
+  std::printf(
+      "\"sve\", every section of both years into the workbook, saved: %.3f s, peak %ld MiB\n",
+      bench::median(sve), bench::peak_kib() / 1024);
   bench::goals goals("prras_bench");
   goals.within("PR-RAS 001-250 of both years against a plain read of both postings",
                bench::median(section), bench::median(plain), 2.0, "the plain read");
+  goals.within("\"sve\" (every section of both years, workbook saved) against a plain read",
+               bench::median(sve), bench::median(plain2), 2.0, "the plain read");
   return goals.exit_code();
 }

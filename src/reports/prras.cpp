@@ -1,6 +1,7 @@
 #include "reports/prras.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "app/workspace.h"
 #include "reports/last_year.h"
@@ -45,20 +46,35 @@ row_table section_of(const row_table& t, int first, int last) {
   return s;
 }
 
-platform::result<section_values> compute_section(app::workspace& ws, const prras_section& s) {
-  const row_table rows = section_of(aopprras899(), s.first, s.last);
-  section_values out;
+platform::result<section_values> compute_sections(app::workspace& ws,
+                                                  std::span<const prras_section> sections) {
+  std::vector<row_table> rows;
+  rows.reserve(sections.size());
+  for (const prras_section& s : sections)
+    rows.push_back(section_of(aopprras899(), s.first, s.last));
+  // Each section into values of its own, as its button has them.
+  std::vector<statement_values> parts(sections.size());
+  std::vector<column_target> prior, current;
+  for (size_t i = 0; i < sections.size(); ++i) {
+    current.push_back({&rows[i], &parts[i]});
+    if (sections[i].comparative) prior.push_back({&rows[i], &parts[i]});
+  }
   pass_request request;
   request.od = ws.period.datodp;
   request.to = ws.period.datdop;
-  if (s.comparative) {
-    const column_target target[] = {{&rows, &out.values}};
-    prior_columns prior = compute_prior_columns(ws, target, request);
-    out.warning = prior.warning;
+  section_values out;
+  if (!prior.empty()) out.warning = compute_prior_columns(ws, prior, request).warning;
+  if (platform::status st = compute_columns(ws, current, request, 2); !st.ok()) return st;
+  for (size_t i = 0; i < sections.size(); ++i) {
+    if (sections[i].comparative) index_column(rows[i], parts[i]);
+    for (const row_def& r : rows[i].rows)
+      for (int c = 1; c <= 3; ++c) out.values.set(r.aop, c, parts[i].get(r.aop, c));
   }
-  if (platform::status st = compute_column(ws, rows, request, 2, out.values); !st.ok()) return st;
-  if (s.comparative) index_column(rows, out.values);
   return out;
+}
+
+platform::result<section_values> compute_section(app::workspace& ws, const prras_section& s) {
+  return compute_sections(ws, std::span<const prras_section>(&s, 1));
 }
 
 }  // namespace reports

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -57,5 +58,10 @@ struct section_values {
 // separator, as the settings keep it. Errors: this year's postings not open
 // or not readable.
 platform::result<section_values> compute_section(app::workspace& ws, const prras_section& s);
+
+// compute_section() of each of `sections`, one pass over each year's
+// postings serving them all; the values of every section side by side.
+platform::result<section_values> compute_sections(app::workspace& ws,
+                                                  std::span<const prras_section> sections);
 
 }  // namespace reports

@@ -1,14 +1,17 @@
 // PR-RAS by sections: the row table of the five sections against the counts
 // of their rows, the values of a section from this year's and last year's
-// postings, and the pages of AOP 001-250 and 864-899 byte for byte and as
-// Chromium loads them.
+// postings, the five pages byte for byte and as Chromium loads them, and
+// "sve" into the workbook as LibreOffice reads it back.
 #include "reports/prras.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,8 +19,14 @@
 #include "data/dataset.h"
 #include "fixture.h"
 #include "platform/dbf/table.h"
+#include "platform/process.h"
+#include "platform/xlsx.h"
 #include "reports/prras_page.h"
+#include "reports/prras_workbook.h"
 #include "support/chromium.h"
+#include "support/lo_reader.h"
+#include "support/recording_viewer.h"
+#include "templates.h"
 
 using reports::prras_section;
 using reports::row_def;
@@ -103,8 +112,12 @@ TEST(PrRasRows, ThePagesNameEveryRow) {
     EXPECT_FALSE(l->text.empty());
     EXPECT_LE(l->text.size(), 135u * 2);
     const row_def* r = t.find(aop);
-    if (r->kind == row_kind::leaf) EXPECT_EQ(l->account, t.prefixes(*r)[0]);
-    if (r->kind == row_kind::parent) EXPECT_NE(l->text.find("(AOP "), std::string_view::npos);
+    if (r->kind == row_kind::leaf) {
+      EXPECT_EQ(l->account, t.prefixes(*r)[0]);
+    }
+    if (r->kind == row_kind::parent) {
+      EXPECT_NE(l->text.find("(AOP "), std::string_view::npos);
+    }
   }
   const struct {
     int aop;
@@ -445,4 +458,248 @@ TEST(PrRasPages, WrittenIntoTheProgramFolder) {
   EXPECT_EQ(read_all(*path).find("<td align=\"right\">40</td>"), std::string::npos);
   ASSERT_TRUE(platform::default_env().make_dirs(f.program_dir() + "/obrazac250.html").ok());
   EXPECT_FALSE(reports::write_prras_page(*f.ws, section(1), d.values).ok());
+}
+
+namespace {
+
+// The folder chooser of a test: answers `folder` (nothing: closed without
+// a choice) and counts the questions.
+struct choosing_viewer : testing_support::recording_viewer {
+  std::optional<std::string> folder;
+  int asked = 0;
+  std::optional<std::string> choose_folder(const std::string&, const std::string&,
+                                           const std::string&) override {
+    ++asked;
+    return folder;
+  }
+};
+
+// A number as LibreOffice writes it into CSV: no trailing zeros.
+std::string lo_text(const platform::decimal& v) {
+  std::string s = v.to_string(2);
+  while (s.back() == '0') s.pop_back();
+  if (s.back() == '.') s.pop_back();
+  return s == "-0" ? "0" : s;
+}
+
+// The cells of sheet 4 that "sve" must leave as the template has them: the
+// results and totals between the sections and the additional data's
+// column E and row 885.
+std::vector<std::string> untouched_cells() {
+  std::vector<std::string> cells{"D253", "E253", "D620", "E620", "D902"};
+  for (int row : {262, 263, 264, 265, 877, 878, 879, 880})
+    for (const char* c : {"D", "E"}) cells.push_back(c + std::to_string(row));
+  for (int row = 389; row <= 399; ++row)
+    for (const char* c : {"D", "E"}) cells.push_back(c + std::to_string(row));
+  for (int row = 881; row <= 916; ++row) cells.push_back("E" + std::to_string(row));
+  return cells;
+}
+
+struct sve_run : both_years {
+  sve_run() {
+    platform::env& e = platform::default_env();
+    ws->settings.korputlane = lani;
+    EXPECT_TRUE(e.make_dirs(program_dir() + "/obrasci").ok());
+    tpl = program_dir() + "/obrasci/Prorac.xlsx";
+    reports_test::make_template(tpl, {"--sheets", "4", "--layout",
+                                      reports_test::source("tools/rowtables/aopprras899.txt")});
+    // What the template holds where nothing may be written.
+    auto wb = platform::xlsx::workbook::open(tpl);
+    EXPECT_TRUE(wb.ok());
+    for (const std::string& c : untouched_cells())
+      EXPECT_TRUE(wb->set_number(4, c, platform::decimal(99)).ok()) << c;
+    EXPECT_TRUE(wb->save(e, tpl).ok());
+    izlaz = dir.file("izlaz");
+    EXPECT_TRUE(e.make_dirs(izlaz).ok());
+    viewer.folder = izlaz;
+    questions.on_stopu = [](const std::string&) { return std::string(app::pot_da); };
+  }
+
+  reports::sve_ishod sve() {
+    reports::sve_tools tools;
+    tools.desktop = &viewer;
+    tools.confirm = &questions;
+    tools.programs = &programs;
+    return reports::prras_sve(*ws, tools);
+  }
+  std::string target() const { return izlaz + "/Prorac.xlsx"; }
+  bool said_gotovo() const {
+    return std::find(viewer.messages.begin(), viewer.messages.end(), "gotovo") !=
+           viewer.messages.end();
+  }
+
+  std::string tpl, izlaz;
+  choosing_viewer viewer;
+  app::scripted_confirmer questions;
+  platform::system_programs programs;
+};
+
+}  // namespace
+
+// "sve" over both years, read back by LibreOffice: every cell of the map
+// holds its section's value as that section's button computes it, the
+// cells between the sections and of the totals keep the template's, the
+// template is only read and the run says "gotovo".
+TEST(PrRasSve, EverySectionIntoSheetFourReadBackByLibreOffice) {
+  sve_run f;
+  platform::env& e = platform::default_env();
+  const std::string template_bytes = *e.read_file(f.tpl);
+  const reports::sve_ishod r = f.sve();
+  ASSERT_EQ(r.kraj, reports::sve_kraj::saved)
+      << (f.viewer.messages.empty() ? "" : f.viewer.messages[0]);
+  EXPECT_EQ(r.spremljeno, f.target());
+  EXPECT_EQ(f.viewer.messages, std::vector<std::string>{"gotovo"});
+  EXPECT_EQ(f.viewer.asked, 1);
+  EXPECT_TRUE(f.viewer.opened.empty());
+  EXPECT_EQ(*e.read_file(f.tpl), template_bytes) << "the template is only read";
+
+  // Each section as its own button computes it.
+  reports::statement_values want;
+  for (const prras_section& s : reports::prras_sections()) {
+    const reports::section_values v = f.run(s.first);
+    for (int aop = s.first; aop <= s.last; ++aop)
+      for (int c = 1; c <= 3; ++c) want.set(aop, c, v.values.get(aop, c));
+  }
+  auto sheets = testing_support::read_back(f.target(), f.dir.file("lo"));
+  auto& s4 = sheets["List 4"];
+  const std::vector<reports::cell_ref> cells = reports::aopprras899().cells();
+  std::set<int> written;
+  for (const reports::cell_ref& c : cells) {
+    const std::string at = std::string(c.letter) + std::to_string(c.row);
+    EXPECT_EQ(s4[at], lo_text(want.get(c.aop, c.column))) << "AOP " << c.aop << " in " << at;
+    if (c.aop <= 863) written.insert(c.aop);
+  }
+  EXPECT_EQ(written.size(), 670u);
+  for (const std::string& c : untouched_cells()) EXPECT_EQ(s4[c], "99") << c;
+
+  const struct {
+    const char* what;
+    const char* cell;
+    const char* value;
+  } cases[] = {
+      {"AOP 240 a zero", "D251", "0"},
+      {"AOP 240 a zero", "E251", "0"},
+      {"AOP 241 a zero", "D252", "0"},
+      {"AOP 241 a zero", "E252", "0"},
+      {"AOP 606 (row 619) a zero", "D619", "0"},
+      {"AOP 606 (row 619) a zero", "E619", "0"},
+      {"AOP 607 in row 621", "D621", "0"},
+      {"AOP 607 in row 621", "E621", "0"},
+      {"12.40 unrounded (AOP 271)", "E283", "12.4"},
+      {"last year's 7221 (AOP 271)", "D283", "10"},
+      {"the template's 7 gone where the value is 0", "E284", "0"},
+      {"a closing voucher counts this year (AOP 116)", "E127", "50"},
+      {"\" zaključak \" left out last year (AOP 188)", "D199", "0"},
+      {"\"Zaključak\" counts last year (AOP 185)", "D196", "25"},
+      {"9661 and 96 in AOP 249", "E260", "35"},
+      {"9661 in AOP 250", "E261", "30"},
+      {"81212 in AOP 738 (row 752)", "E752", "1500"},
+      {"13741 in AOP 877 (row 894), column D", "D894", "40"},
+      {"AOP 864 written with its sum (row 881)", "D881", "40"},
+      {"26711 in AOP 886 (row 903)", "D903", "20"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(s4[c.cell], c.value) << c.what << " " << c.cell;
+
+  // A second run over the file it saved gives the same workbook, once the
+  // user says to replace it.
+  const reports::sve_ishod again = f.sve();
+  ASSERT_EQ(again.kraj, reports::sve_kraj::saved);
+  EXPECT_EQ(f.questions.asked.size(), 1u);
+  auto second = testing_support::read_back(f.target(), f.dir.file("lo2"));
+  EXPECT_EQ(second["List 4"], s4);
+}
+
+// Without last year's postings every written cell of column D from row 15
+// to 876 is 0; column E and the additional data are the same as with them.
+TEST(PrRasSve, WithoutLastYearColumnDIsZero) {
+  sve_run f;
+  f.ws->settings.korputlane = f.dir.file("nema");
+  ASSERT_EQ(f.sve().kraj, reports::sve_kraj::saved);
+  auto sheets = testing_support::read_back(f.target(), f.dir.file("lo"));
+  auto& s4 = sheets["List 4"];
+  size_t d = 0;
+  for (const reports::cell_ref& c : reports::aopprras899().cells()) {
+    const std::string at = std::string(c.letter) + std::to_string(c.row);
+    if (c.letter == "D" && c.row >= 15 && c.row <= 876) {
+      EXPECT_EQ(s4[at], "0") << at;
+      ++d;
+    }
+  }
+  EXPECT_EQ(d, 670u);
+  EXPECT_EQ(s4["E283"], "12.4");
+  EXPECT_EQ(s4["D894"], "40");
+}
+
+// What ends a run without a workbook: no template (nothing computed, the
+// chooser never asked), a chooser closed without a folder, a file there
+// the user keeps, a folder that cannot take the file. Only a saved
+// workbook says "gotovo".
+TEST(PrRasSve, RunsThatSaveNothing) {
+  platform::env& e = platform::default_env();
+  {
+    sve_run f;
+    ASSERT_TRUE(e.remove(f.tpl).ok());
+    f.ws->settings.korputlane = " " + f.lani + " ";
+    EXPECT_EQ(f.sve().kraj, reports::sve_kraj::failed);
+    EXPECT_EQ(f.viewer.messages, std::vector<std::string>{"Nema datoteke " + f.program_dir() +
+                                                          "/obrasci/Prorac.xlsx"});
+    EXPECT_EQ(f.viewer.asked, 0);
+    EXPECT_EQ(f.ws->settings.korputlane, " " + f.lani + " ") << "nothing computed";
+    EXPECT_FALSE(e.exists(f.target()));
+  }
+  {
+    sve_run f;
+    f.viewer.folder.reset();
+    EXPECT_EQ(f.sve().kraj, reports::sve_kraj::cancelled);
+    EXPECT_EQ(f.viewer.asked, 1);
+    EXPECT_TRUE(f.viewer.messages.empty());
+    auto left = e.list(f.izlaz);
+    ASSERT_TRUE(left.ok());
+    EXPECT_TRUE(left->empty());
+    EXPECT_TRUE(e.list(f.program_dir() + "/obrasci")->size() == 1u);
+  }
+  {
+    sve_run f;
+    ASSERT_TRUE(e.write_file_atomic(f.target(), "stari").ok());
+    f.questions.on_stopu = [](const std::string&) { return std::string(app::pot_ne); };
+    EXPECT_EQ(f.sve().kraj, reports::sve_kraj::declined);
+    EXPECT_EQ(f.questions.asked,
+              std::vector<std::string>{"Datoteka Prorac.xlsx već postoji. Zamijeniti?"});
+    EXPECT_EQ(*e.read_file(f.target()), "stari");
+    EXPECT_EQ(f.viewer.messages, std::vector<std::string>{"Prorac.xlsx nije spremljen."});
+  }
+  {
+    sve_run f;
+    f.viewer.folder = f.program_dir() + "/obrasci";
+    EXPECT_EQ(f.sve().kraj, reports::sve_kraj::declined);
+    EXPECT_FALSE(f.said_gotovo());
+    ASSERT_EQ(f.viewer.messages.size(), 1u);
+  }
+  {
+    sve_run f;
+    f.viewer.folder = f.dir.file("nema/mape");
+    EXPECT_EQ(f.sve().kraj, reports::sve_kraj::failed);
+    EXPECT_FALSE(f.said_gotovo());
+    EXPECT_EQ(f.viewer.messages.size(), 1u);
+    EXPECT_FALSE(e.exists(f.dir.file("nema/mape/Prorac.xlsx")));
+  }
+}
+
+// Without "Prorac.xlsx" the legacy "Prorac.xls" of the folder is converted
+// and filled; the .xls stays as it was.
+TEST(PrRasSve, ALegacyTemplateIsConvertedFirst) {
+  sve_run f;
+  platform::env& e = platform::default_env();
+  const std::string work = f.dir.file("xls");
+  testing_support::convert(f.tpl, f.dir.path(), "xls", work);
+  const std::string xls = f.program_dir() + "/obrasci/Prorac.xls";
+  ASSERT_TRUE(e.rename(work + "/Prorac.xls", xls).ok());
+  ASSERT_TRUE(e.remove(f.tpl).ok());
+  const std::string xls_bytes = *e.read_file(xls);
+  ASSERT_EQ(f.sve().kraj, reports::sve_kraj::saved)
+      << (f.viewer.messages.empty() ? "" : f.viewer.messages[0]);
+  EXPECT_EQ(*e.read_file(xls), xls_bytes);
+  auto sheets = testing_support::read_back(f.target(), f.dir.file("lo"));
+  EXPECT_EQ(sheets["List 4"]["E283"], "12.4");
+  EXPECT_EQ(sheets["List 4"]["D902"], "99");
 }

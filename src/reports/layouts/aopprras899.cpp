@@ -1078,6 +1078,49 @@ constexpr row_def rows[] = {
     {899, row_kind::leaf, amount::p_minus_d, voucher_test::any, false, true, 683, 1, 598, 0},
 };
 
+constexpr column_def columns[] = {
+    {1, "D"sv},
+    {2, "E"sv},
+};
+
+constexpr sheet_run runs[] = {
+    {1, 250, 11, 0, ""sv},
+    {251, 383, 12, 0, ""sv},
+    {384, 606, 13, 0, ""sv},
+    {607, 863, 14, 0, ""sv},
+    {864, 899, 17, 2, "D"sv},
+};
+
+constexpr caption_def captions[] = {
+    {0, 0, ""sv},
+};
+
+constexpr caption_def crumbs[] = {
+    {0, 0, ""sv},
+};
+
+constexpr int skipped[] = {
+    1, 2, 3, 12, 18, 24, 32, 35, 39, 40, 43, 45,
+    47, 48, 51, 56, 61, 64, 67, 68, 76, 82, 90, 91,
+    96, 103, 107, 108, 111, 114, 115, 119, 120, 130, 132, 133,
+    134, 139, 141, 145, 146, 151, 159, 169, 171, 178, 179, 184,
+    192, 197, 198, 201, 205, 206, 209, 212, 217, 218, 221, 224,
+    225, 228, 231, 236, 242, 243, 244, 245, 246, 251, 252, 253,
+    257, 264, 265, 270, 278, 283, 288, 291, 296, 297, 300, 301,
+    303, 304, 305, 309, 316, 318, 319, 324, 332, 337, 342, 345,
+    350, 352, 353, 356, 358, 359, 361, 362, 364, 366, 368, 370,
+    372, 373, 377, 378, 379, 380, 381, 382, 383, 384, 385, 386,
+    391, 394, 398, 400, 407, 412, 420, 421, 424, 427, 430, 433,
+    434, 438, 440, 443, 446, 447, 452, 456, 458, 465, 470, 477,
+    478, 481, 484, 487, 490, 491, 492, 497, 500, 504, 506, 513,
+    518, 526, 527, 530, 533, 536, 539, 540, 544, 546, 549, 552,
+    553, 558, 562, 564, 571, 576, 584, 585, 588, 591, 594, 595,
+    598, 599, 600, 601, 602, 603, 604, 605, 610, 647, 737, 799,
+    863, 885,
+};
+
+constexpr cell_map map = {4, rounding::none, {true, true, true}, columns, std::span(runs, 5), std::span(captions, 0), std::span(skipped, 194), std::span(crumbs, 0)};
+
 constexpr row_label labels[] = {
     {1, "6"sv, "PRIHODI POSLOVANJA (AOP 002+039+047+067+090+107+114+119) "sv},
     {2, "61"sv, "Prihodi od poreza (AOP 003+012+018+024+032+035)"sv},
@@ -1982,6 +2025,6 @@ constexpr row_label labels[] = {
 
 }  // namespace
 
-extern const row_table aopprras899 = {"aopprras899"sv, 1, 899, {closing_rule::both, closing_rule::none}, true, rows, std::span(prefixes, 684), std::span(terms, 598), nullptr, std::span(labels, 899)};
+extern const row_table aopprras899 = {"aopprras899"sv, 1, 899, {closing_rule::both, closing_rule::none}, true, rows, std::span(prefixes, 684), std::span(terms, 598), &map, std::span(labels, 899)};
 
 }  // namespace reports::layouts

@@ -10,6 +10,7 @@
 #include "app/ui/failure.h"
 #include "reports/prras.h"
 #include "reports/prras_page.h"
+#include "reports/prras_workbook.h"
 #include "reports/ui/support.h"
 
 namespace reports::ui {
@@ -42,7 +43,7 @@ prras::prras(app::workspace& ws, QWidget* parent) : app::ui::dialog(parent), ws_
   }
   sve_ = new QPushButton("sve", this);
   sve_->setAutoDefault(false);
-  sve_->setEnabled(false);
+  connect(sve_, &QPushButton::clicked, this, [this] { (void)sve_all(); });
   layout->addWidget(sve_);
   auto* foot = new QHBoxLayout;
   foot->addStretch(1);
@@ -64,12 +65,26 @@ void prras::showEvent(QShowEvent* e) {
   centre_on_screen(this);
 }
 
-bool prras::section(size_t i) {
+bool prras::dates_taken() {
   if (app::ui::date_box* wrong = app::ui::take_dates({datodp_, datdop_})) {
     messages().stop("Neispravan datum.", title);
     wrong->setFocus();
     return false;
   }
+  return true;
+}
+
+bool prras::sve_all() {
+  if (!dates_taken()) return false;
+  reports::sve_tools t;
+  t.desktop = &viewer();
+  t.confirm = confirm_ ? confirm_ : &questions_;
+  t.programs = programs_ ? programs_ : &system_programs_;
+  return reports::prras_sve(ws_, t).kraj == reports::sve_kraj::saved;
+}
+
+bool prras::section(size_t i) {
+  if (!dates_taken()) return false;
   const prras_section& s = prras_sections().at(i);
   auto values = compute_section(ws_, s);
   if (!values) {

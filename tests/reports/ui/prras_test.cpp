@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "../templates.h"
 #include "app/ui/bound_controls.h"
 #include "ui_support.h"
 
@@ -27,7 +28,6 @@ TEST(prras_window, the_menu_opens_it_over_the_postings_and_each_section_prints_i
                               "obvezni analitički podaci", "obvezni dodatni podaci"};
     for (size_t i = 0; i < 5; ++i)
       EXPECT_EQ(w->section_button(i)->text(), QString::fromUtf8(captions[i]));
-    EXPECT_FALSE(w->sve()->isEnabled());
     for (size_t i = 0; i < 5; ++i) EXPECT_TRUE(w->section_button(i)->isEnabled());
     // The two choices are the settings themselves.
     w->crte()->button(4)->click();
@@ -91,4 +91,43 @@ TEST(prras_window, a_wrong_date_is_refused) {
   }));
   EXPECT_EQ(messages.stops.size(), 1u) << messages.all();
   EXPECT_TRUE(opened.opened.empty());
+}
+
+namespace {
+
+// The desktop of a test whose folder chooser answers `folder`.
+struct folder_viewer : viewer {
+  std::optional<std::string> folder;
+  std::optional<std::string> choose_folder(const std::string&, const std::string&,
+                                           const std::string&) override {
+    return folder;
+  }
+};
+
+}  // namespace
+
+// "sve": without the template of the program folder it says so and asks
+// nothing; with it the workbook is saved where the user says and the run
+// ends with "gotovo".
+TEST(prras_window, sve_fills_the_workbook_of_the_templates_folder) {
+  knjiga f;
+  recorder messages;
+  folder_viewer opened;
+  const std::string out = f.page_path("izlaz");
+  ASSERT_TRUE(f.w().env().make_dirs(out).ok());
+  opened.folder = out;
+  const std::string tpl = f.page_path("obrasci/Prorac.xlsx");
+  ASSERT_TRUE(open_from_menu<prras>(f.w(), "prras", messages, opened, [&](prras* w) {
+    EXPECT_TRUE(w->sve()->isEnabled());
+    w->sve()->click();
+    ASSERT_TRUE(f.w().env().make_dirs(f.page_path("obrasci")).ok());
+    reports_test::make_template(tpl, {"--sheets", "4", "--layout",
+                                      reports_test::source("tools/rowtables/aopprras899.txt")});
+    EXPECT_TRUE(w->sve_all());
+    EXPECT_TRUE(w->isVisible());
+  }));
+  EXPECT_TRUE(messages.quiet()) << messages.all();
+  EXPECT_EQ(opened.messages, (std::vector<std::string>{"Nema datoteke " + tpl, "gotovo"}));
+  EXPECT_TRUE(opened.opened.empty());
+  EXPECT_TRUE(f.w().env().exists(out + "/Prorac.xlsx"));
 }
