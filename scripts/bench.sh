@@ -30,7 +30,7 @@ benches=(
   kur_bench kir_bench eracun_bench ura_bench ira_bench provjera_bench noviizkur_bench
   virmani_bench upisikir_bench izvodi_bench otv_bench blagajna_bench statement_bench
   ras_bench prras_bench pdv_bench opzstat_bench
-  fpl_bench
+  fpl_bench ugo_bench
 )
 # Benchmarks that make their own data in a folder of their own.
 own=(reports_bench ledger_bench dnevnik_bench registers_bench dbf_bench fakture_ispis_bench ponude_bench)

@@ -32,9 +32,7 @@ nar::nar(app::workspace& ws, QWidget* parent)
     prometprimka w(ws_, o, this);
     w.exec();
   };
-}
-
-void nar::bind() {
+  // The keys act while the window is the active one.
   app::ui::bind_keys(this, {{QKeySequence(Qt::Key_F3), [this] { isci(); }},
                             {QKeySequence(Qt::Key_F7), [this] { brisi(); }}});
 }

@@ -20,9 +20,6 @@ class nar : public prozor_registra {
   std::function<void(otvorena_narudzba&)> stavke;
 
   void otvori();
-
- protected:
-  void bind() override;
 };
 
 }  // namespace invoices::ui

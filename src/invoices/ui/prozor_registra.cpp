@@ -196,7 +196,6 @@ void prozor_registra::failed(const status& st) {
 
 bool prozor_registra::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate) {
-    bind();
     // A cell being typed in keeps its editor.
     QWidget* f = focusWidget();
     if (!(f && grid_ && f != grid_ && grid_->isAncestorOf(f))) reload();

@@ -69,8 +69,6 @@ class prozor_registra : public app::ui::dialog {
   // A row of buttons, and a button in it.
   QPushButton* add(QHBoxLayout* row, const QString& caption, std::function<void()> run);
   QHBoxLayout* button_row() const { return buttons_; }
-  // Binds the function keys of the window (F3 for both, F7 for the orders).
-  virtual void bind() = 0;
   // The window's VAT option.
   platform::decimal& pdv_opcija();
 

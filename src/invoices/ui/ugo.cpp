@@ -23,9 +23,7 @@ ugo::ugo(app::workspace& ws, QWidget* parent) : prozor_registra(ws, vrsta_ugovor
     z = d.zapis();
   };
   ispis = [this] { otvori_ktemugo(this, ws_); };
-}
-
-void ugo::bind() {
+  // The keys act while the window is the active one.
   app::ui::bind_keys(this, {{QKeySequence(Qt::Key_F3), [this] { isci(); }}});
 }
 

@@ -11,9 +11,6 @@ class ugo : public prozor_registra {
 
  public:
   explicit ugo(app::workspace& ws, QWidget* parent = nullptr);
-
- protected:
-  void bind() override;
 };
 
 }  // namespace invoices::ui

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include <chrono>
 #include <filesystem>
@@ -272,4 +274,45 @@ TEST(ugo_window, lists_contracts_with_their_sums_and_deletes_after_da) {
   EXPECT_EQ(g->model()->rowCount(), 0);
   EXPECT_NE(testing_support::todays_log(ws.program_dir()).find("UGO.BRIŠI C1ug 4"),
             std::string::npos);
+}
+
+// F7 deletes in the orders window however often it became active again:
+// its keys are bound once.
+TEST(nar_window, f7_asks_to_delete_after_the_window_was_activated_again) {
+  testing_support::dataset_fixture f;
+  app::workspace& ws = *f.ws;
+  {
+    auto t = ws.tables.get("ugo");
+    auto r = t->blank();
+    for (auto st : {r.set_text("codeugo", "N1na"), r.set_text("codedok", "N1na"),
+                    r.set_text("brojufa", "3 ")})
+      ASSERT_TRUE(st.ok());
+    ASSERT_TRUE(t->append(r).ok());
+  }
+  invoices::ui::nar w(ws);
+  int asked = 0;
+  w.pitaj = [&](const std::string& q) {
+    ++asked;
+    EXPECT_EQ(q, "Zaista želite poništiti 3 ?");
+    return std::string("X");
+  };
+  // "promjeni" opens the edit dialog and closes it: the window is active
+  // again afterwards.
+  w.dijalog = [&w](invoices::zapis_ugovora&, bool) {
+    QDialog d(&w);
+    QTimer::singleShot(30, &d, &QDialog::reject);
+    d.exec();
+  };
+  when_open<invoices::ui::nar>([&](invoices::ui::nar* list) {
+    list->promjeni();
+    QTest::qWait(30);
+    list->promjeni();
+    QTest::qWait(30);
+    ASSERT_TRUE(list->isActiveWindow());
+    QTest::keyClick(list, Qt::Key_F7);
+    QTest::qWait(20);
+    list->reject();
+  });
+  w.exec();
+  EXPECT_EQ(asked, 1);
 }
