@@ -5,6 +5,9 @@
 #include <set>
 #include <vector>
 
+#include "app/obaze.h"
+#include "app/startup.h"
+#include "app/workspace.h"
 #include "data/catalogue.h"
 #include "data/dataset.h"
 #include "demodata_books.h"
@@ -12,9 +15,11 @@
 #include "demodata_random.h"
 #include "demodata_registers.h"
 #include "demodata_year.h"
+#include "ledger/novitemps.h"
 #include "platform/codepage.h"
 #include "platform/docx.h"
 #include "platform/memfile.h"
+#include "platform/secret.h"
 #include "platform/xlsx.h"
 #include "settings_record/catalogue.h"
 #include "tax/radna_knjiga_pdv.h"
@@ -228,6 +233,30 @@ result<summary> write_year(platform::env& e, const options& o, const std::string
   return s;
 }
 
+// The year-end closing of a year's books as its accountant makes it in
+// the program: the accounts of classes 3 to 8 closed (kind 6) and the
+// result carried to class 9 (kind 5), so that an opening balance built from
+// the folder is the year's closing trial balance.
+result<uint64_t> close_year(platform::env& e, const std::string& dir, settings::record kor) {
+  app::workspace ws(e, dir, platform::secret_key::from_bytes({}));
+  ws.settings = std::move(kor);
+  ws.ime_ = "demo";
+  auto opened = app::obaze(e, app::obaze_input_of(ws), ws.tables);
+  if (!opened.opened) return status(error_kind::io, opened.fatal_message, dir);
+  uint64_t rows = 0;
+  for (int pstip : {6, 5}) {
+    auto m = ledger::prijedlog_novitemps(ws, pstip);
+    if (!m) return m.error();
+    auto done = ledger::oknovitemps(ws, *m);
+    if (!done) return done.error();
+    if (!done->neravnoteza.empty())
+      return status(error_kind::invalid_input, done->neravnoteza, dir);
+    rows += done->stavki;
+  }
+  ws.tables.close_all();
+  return rows;
+}
+
 result<summary> fill(platform::env& e, const options& o, const std::string& dir) {
   ustanova school;
   auto s = write_year(e, o, dir, o.year, o.seed, school);
@@ -239,7 +268,9 @@ result<summary> fill(platform::env& e, const options& o, const std::string& dir)
   ustanova same;
   auto prior = write_year(e, o, lani, o.year - 1, o.seed * 7919 + 17, same);
   if (!prior) return prior.error();
-  s->last_year_postings = prior->postings;
+  auto closing = close_year(e, lani, settings_record(settings(same, lani, o.year - 1), o.year - 1));
+  if (!closing) return closing.error();
+  s->last_year_postings = prior->postings + *closing;
   if (auto st = write_templates(e, dir); !st.ok()) return st;
   s->settings_file = platform::join_path(dir, settings_name);
   auto vars = settings(school, dir, o.year);

@@ -16,6 +16,8 @@ import dbf
 
 D = decimal.Decimal
 CENT = D("0.01")
+# The codes the program gives its year-end closing vouchers.
+CLOSINGS = {"klase 3-8", "rezultat", "zaključak"}
 BANKS = {"2340009", "2360000", "2484008", "2402006", "2500009", "2390001"}
 
 faults = []
@@ -105,7 +107,8 @@ def main():
         code = text(r.codedok)
         if code in vouchers:
             fault("tem: šifra %s dvaput" % code)
-        if not re.fullmatch(r"[0-9A-Z]{8}", code):
+        # The program's year-end closings carry their fixed codes.
+        if code not in CLOSINGS and not re.fullmatch(r"[0-9A-Z]{8}", code):
             fault("tem: šifra %r nije osam znakova" % code)
         vouchers[code] = r
 
@@ -149,7 +152,9 @@ def main():
         if doc not in vouchers:
             fault("%s: temeljnica ne postoji" % where)
         next_rb[doc] += 1
-        if int(r.rb) != next_rb[doc] or amount(r.erbe) != next_rb[doc]:
+        # A closing numbers its lines and leaves the order key empty.
+        erbe = next_rb[doc] if doc not in CLOSINGS else amount(r.erbe)
+        if int(r.rb) != next_rb[doc] or amount(r.erbe) != erbe:
             fault("%s: rb/erbe %s/%s umjesto %d" % (where, r.rb, r.erbe, next_rb[doc]))
         if racun not in kpl:
             fault("%s: račun %s nije u računskom planu" % (where, racun))
