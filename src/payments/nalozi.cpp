@@ -224,9 +224,14 @@ result<std::string> zbrojni_nalog(app::workspace& ws, const serija_naloga& s, po
   const std::string naziv = spojeno(spojeno(first.nalnaz1, first.nalnaz2), first.nalnaz3);
   const std::string valuta(
       app::valuta_godine(app::godina_valute(ws.settings.korgodina, datum_predaje)));
-  const std::string id_poruke =
-      sepa_oznaka_poruke(ws.settings.koroib, datum_predaje,
-                         sepa_broj_datoteke(ws.settings.korsepadatotekabroj), first.nalnaz1);
+  // The number the file "datoteka" then gets: the setting's, or the next
+  // whose file is not in the folder yet.
+  const std::string_view vrsta = sepa_vrsta(first.nalnaz1, sepa_gumb::datoteka);
+  const std::string id_poruke = sepa_oznaka_poruke(
+      sepa_ime(ws.settings.koroib, datum_predaje,
+               sepa_slobodni_broj(ws.env(), ws.program_dir(), ws.settings.koroib, datum_predaje,
+                                  sepa_broj_datoteke(ws.settings.korsepadatotekabroj), vrsta),
+               vrsta));
 
   auto zaglavlje = [&](int stranica) {
     page.line("<CENTER><B>" + platform::escape_markup("Ispis poruke Pain001 ") + "<BR>" +

@@ -50,10 +50,12 @@ result<std::vector<uint32_t>> s_kljucem(dbf::table& t, std::string_view key) {
 // The working values the orders window starts from, then the saved ones
 // of the same settings over them. The rest of the settings record is left
 // alone: reading the whole file here would throw away every setting changed
-// since the last save.
+// since the last save. The form layout starts from the settings' default
+// (v.2), so that a data folder without a saved settings file prints with
+// the layout "postavke" shows it.
 void postavke_naloga(app::workspace& ws) {
   settings::record& s = ws.settings;
-  s.korvrsta = 1;
+  s.korvrsta = settings::record().korvrsta;
   s.korsvrha1.clear();
   s.kors1.clear();
   s.kors2.clear();

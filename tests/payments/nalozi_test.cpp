@@ -6,6 +6,7 @@
 
 #include "fixture.h"
 #include "ledger/ispis_support.h"
+#include "payments/sepa.h"
 #include "platform/text.h"
 #include "support/chromium.h"
 #include "support/log_reading.h"
@@ -382,4 +383,36 @@ TEST(nalozi, the_summary_shows_markup_in_names_as_text_in_chromium) {
   // The payer's name keeps its "&" as text.
   EXPECT_NE(page.dom.find("Škola &lt;b&gt;&amp; vrtić"), std::string::npos);
   EXPECT_EQ(page.dom.find("<b>&amp;"), std::string::npos);
+}
+
+// The summary printed before the file names the file the file then is:
+// with the setting's number taken by a file already in the folder, both
+// the summary and the file written after it take the next free number.
+TEST(nalozi, the_summary_names_the_file_number_the_sepa_file_then_gets) {
+  invoices_testing::knjige b;
+  app::workspace& ws = b.ws();
+  firm(ws);
+  ws.settings.korgodina = "2024";
+  ws.settings.koroib = "12345678901";
+  ws.settings.korsepadatotekabroj = platform::decimal(37);
+  payments::virman v = nalog("S1", "Prvi", "10.00", true);
+  v.naliban = "HR1210010051863000160";
+  order(ws, v);
+  ASSERT_TRUE(
+      ws.env().write_file_atomic(ws.program_dir() + "/UN12345678901202403020037701.xml", "").ok());
+  const payments::serija_naloga s{"S1", day(2024, 3, 1), day(2024, 3, 4)};
+  auto path = payments::zbrojni_nalog(ws, s, pogled::svi, day(2024, 3, 2));
+  ASSERT_TRUE(path.ok()) << path.error().describe();
+  const auto rows = html_rows(html_lines(*path));
+  EXPECT_NE(std::find(rows.begin(), rows.end(),
+                      "Identifikacijska oznaka poruke: UN12345678901202403020038701\t"),
+            rows.end())
+      << testing::PrintToString(rows);
+
+  auto view = payments::sepa_pogled_prozora(ws, s, pogled::svi, day(2024, 3, 2));
+  ASSERT_TRUE(view.ok()) << view.error().describe();
+  auto file = payments::napisi_sepa(ws, *view, payments::sepa_gumb::datoteka);
+  ASSERT_TRUE(file.ok()) << file.error().describe();
+  EXPECT_EQ(file->poruka, "");
+  EXPECT_EQ(file->ime, "UN12345678901202403020038701.xml");
 }

@@ -4,6 +4,7 @@
 
 #include "fixture.h"
 #include "invoices/preracun.h"
+#include "payments/ispis_naloga.h"
 #include "payments/vrk_ispis.h"
 #include "platform/codepage.h"
 #include "platform/text.h"
@@ -180,12 +181,14 @@ TEST(vrk, opening_restores_only_the_payment_order_settings) {
   app::workspace& ws = b.ws();
   const uint32_t row = batch(ws, "SERIJA01", day(2019, 1, 1));
 
-  // No settings file: the working values.
+  // No settings file: the working values, the form layout the default
+  // v.2 that "postavke" shows.
   ws.settings.korvrsta = 7;
   ws.settings.kors2 = "22";
   ws.settings.kordatumd = false;
   ASSERT_TRUE(payments::otvori(ws, row).ok());
-  EXPECT_EQ(ws.settings.korvrsta, platform::decimal(1));
+  EXPECT_EQ(ws.settings.korvrsta, platform::decimal(2));
+  EXPECT_EQ(payments::vrsta_obrasca_za(ws.settings.korvrsta).korvrsta, 2);
   EXPECT_EQ(ws.settings.kors2, "");
   EXPECT_TRUE(ws.settings.kordatumd);
   EXPECT_TRUE(ws.settings.kordatum1d);
