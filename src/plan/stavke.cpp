@@ -18,47 +18,51 @@ namespace {
 
 bool begins(std::string_view s, std::string_view head) { return s.substr(0, head.size()) == head; }
 
-// The layout of the line files, under the name of one of them.
-data::table_entry entry_named(const std::string& name) {
-  data::table_entry e = *data::find_table("fpl_stavke");
+// A layout of the catalogue under the name of one line file.
+data::table_entry entry_named(std::string_view layout, const std::string& name) {
+  data::table_entry e = *data::find_table(layout);
   e.def.name = name;
   return e;
 }
 
-// Builds a missing line file with its rows from the chart.
-status napravi(app::workspace& ws, const std::string& path, const std::string& name,
+// Builds a missing line file with its rows: amounts zero, ticks false, a
+// new row key each.
+status napravi(app::workspace& ws, const std::string& path, const data::table_entry& e,
                const std::vector<red>& redovi) {
-  auto e = entry_named(name);
   auto t = dbf::table::create(ws.env(), path, e.def, {.tags = e.def.tags});
   if (!t) return t.error();
   dbf::append_batch batch(t->get());
   for (const auto& r : redovi) {
     auto rec = (*t)->blank();
+    for (const auto& f : e.def.fields) {
+      status st;
+      if (f.type == dbf::field_type::numeric)
+        st = rec.set_number(f.name, platform::decimal());
+      else if (f.type == dbf::field_type::logical)
+        st = rec.set_flag(f.name, false);
+      if (!st.ok()) return st;
+    }
     if (auto st = rec.set_text("racun", r.racun); !st.ok()) return st;
     if (auto st = rec.set_text("imerac", r.imerac); !st.ok()) return st;
-    for (const char* f : izvori)
-      if (auto st = rec.set_number(f, platform::decimal()); !st.ok()) return st;
-    if (auto st = rec.set_number("uk", platform::decimal()); !st.ok()) return st;
     if (auto st = rec.set_text("codepro", data::new_unique_name(ws.env())); !st.ok()) return st;
-    if (auto st = rec.set_flag("pobrisan", false); !st.ok()) return st;
     if (auto n = (*t)->append(rec); !n) return n.error();
   }
   return batch.finish();
 }
 
-// Opens one line file, built or brought up to date first.
-status otvori(app::workspace& ws, vrsta v, std::string_view code, const std::vector<konto>& kpl,
-              std::string_view pozicija, int razina, std::shared_ptr<dbf::table>& out,
-              std::vector<std::string>& napomene) {
+}  // namespace
+
+status otvori_datoteku(app::workspace& ws, vrsta v, std::string_view code, std::string_view layout,
+                       const std::function<std::vector<red>()>& redovi,
+                       std::shared_ptr<dbf::table>& out, std::vector<std::string>& napomene) {
   auto path = putanja(ws, v, code);
   if (!path) return path.error();
   const std::string name = ime_datoteke(v, platform::trim(code));
+  auto e = entry_named(layout, name);
   if (!ws.env().exists(*path)) {
-    if (auto st = napravi(ws, *path, name, redovi_iz_kontnog_plana(kpl, v, razina, pozicija));
-        !st.ok())
+    if (auto st = napravi(ws, *path, e, redovi()); !st.ok())
       return std::move(st).with_context(*path);
   }
-  auto e = entry_named(name);
   auto missing = data::missing_fields(ws.env(), *path, e);
   if (!missing) return missing.error();
   auto t = data::open_table(ws.env(), ws.settings.korputbaze, e);
@@ -69,16 +73,20 @@ status otvori(app::workspace& ws, vrsta v, std::string_view code, const std::vec
     t = dbf::table::open(ws.env(), *path, {.tags = e.def.tags});
   }
   if (!t) return t.error();
-  // Columns just added hold zero in every row, not blanks.
-  std::vector<std::string> added;
+  // Columns just added hold zero or false in every row, not blanks.
+  std::vector<dbf::field_def> added;
   for (const auto& f : *missing)
-    if ((*t)->fields().find(f.name) >= 0 && f.type == dbf::field_type::numeric)
-      added.push_back(f.name);
+    if ((*t)->fields().find(f.name) >= 0 &&
+        (f.type == dbf::field_type::numeric || f.type == dbf::field_type::logical))
+      added.push_back(f);
   if (!added.empty()) {
     for (uint32_t n = 1; n <= (*t)->count(); ++n) {
       auto st = (*t)->update(n, [&](dbf::record& r) {
-        for (const auto& f : added)
-          if (auto s = r.set_number(f, platform::decimal()); !s.ok()) return s;
+        for (const auto& f : added) {
+          auto s = f.type == dbf::field_type::numeric ? r.set_number(f.name, platform::decimal())
+                                                      : r.set_flag(f.name, false);
+          if (!s.ok()) return s;
+        }
         return status();
       });
       if (!st.ok()) return st;
@@ -99,8 +107,6 @@ status otvori(app::workspace& ws, vrsta v, std::string_view code, const std::vec
   out = std::move(*t);
   return {};
 }
-
-}  // namespace
 
 bool sifra_za_datoteku(std::string_view code) {
   if (code.empty()) return false;
@@ -183,12 +189,12 @@ result<otvoreni_plan> fajli(app::workspace& ws, std::string_view code, std::stri
   auto kpl = kontni_plan(ws);
   if (!kpl) return kpl.error();
   otvoreni_plan out;
-  if (auto st = otvori(ws, vrsta::prihodi, code, *kpl, pozicija, razina, out.prihodi, out.napomene);
-      !st.ok())
-    return st;
-  if (auto st = otvori(ws, vrsta::rashodi, code, *kpl, pozicija, razina, out.rashodi, out.napomene);
-      !st.ok())
-    return st;
+  for (vrsta v : {vrsta::prihodi, vrsta::rashodi}) {
+    auto redovi = [&] { return redovi_iz_kontnog_plana(*kpl, v, razina, pozicija); };
+    auto& t = v == vrsta::prihodi ? out.prihodi : out.rashodi;
+    if (auto st = otvori_datoteku(ws, v, code, "fpl_stavke", redovi, t, out.napomene); !st.ok())
+      return st;
+  }
   return out;
 }
 

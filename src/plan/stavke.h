@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -76,6 +77,18 @@ struct otvoreni_plan {
 // an account, and opens both shared, ordered by `racun`.
 platform::result<otvoreni_plan> fajli(app::workspace& ws, std::string_view code,
                                       std::string_view pozicija, int razina);
+
+// Opens one line file of plan or budget `code` with the catalogue layout
+// `layout`: a missing file is built with the rows `redovi` gives (amounts
+// zero, ticks false, a new row key each), an older file gets the columns it
+// lacks (zero, false), and on the revenue side the rows without an account
+// are deleted. The file is left open shared in `out`; a file another
+// program holds opens as it is, with a note in `napomene`.
+platform::status otvori_datoteku(app::workspace& ws, vrsta v, std::string_view code,
+                                 std::string_view layout,
+                                 const std::function<std::vector<red>()>& redovi,
+                                 std::shared_ptr<platform::dbf::table>& out,
+                                 std::vector<std::string>& napomene);
 
 // The amount of source k (1..12) of a row; zero when the file lacks the
 // column.
