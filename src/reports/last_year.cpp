@@ -1,6 +1,11 @@
 #include "reports/last_year.h"
 
+#include <future>
+#include <system_error>
+#include <vector>
+
 #include "app/lanjska_baza.h"
+#include "app/texts.h"
 #include "app/workspace.h"
 
 namespace reports {
@@ -60,9 +65,45 @@ prior_columns compute_prior_columns(app::workspace& ws, std::span<const column_t
   }
   for (const column_target& x : targets) x.values->clear(1);
   out.bez_datuma = {};
-  out.warning = st.message() + " (" + lani.promet->path() + "); u stupac prošle godine " +
-                "upisuju se nule.";
+  out.warning =
+      st.message() + " (" + lani.promet->path() + "); u stupac prošle godine " + "upisuju se nule.";
   return out;
+}
+
+platform::result<prior_columns> compute_both_years(
+    app::workspace& ws, std::span<const column_target> targets, const pass_request& request,
+    const std::function<void(const std::string&)>& tell) {
+  // Each year's pass goes into values of its own (it touches no table of
+  // the other); column 1 is copied over once both are done.
+  std::vector<statement_values> lanjske(targets.size());
+  std::vector<column_target> prior_targets;
+  for (size_t i = 0; i < targets.size(); ++i)
+    prior_targets.push_back({targets[i].table, &lanjske[i]});
+  auto prior_year = [&] { return compute_prior_columns(ws, prior_targets, request); };
+  std::future<prior_columns> lani;
+  try {
+    lani = std::async(std::launch::async, prior_year);
+  } catch (const std::system_error&) {
+    // No thread to be had: one year after the other.
+    lani = std::async(std::launch::deferred, prior_year);
+  }
+  figures bez_datuma;
+  platform::status current = compute_columns(ws, targets, request, 2, &bez_datuma);
+  prior_columns prior = lani.get();
+  if (!current.ok()) return current;
+  for (size_t i = 0; i < targets.size(); ++i)
+    for (const row_def& r : targets[i].table->rows)
+      targets[i].values->set(r.aop, 1, lanjske[i].get(r.aop, 1));
+
+  if (!prior.warning.empty()) tell(prior.warning);
+  // Postings without a date are in no period: the run says what it left out.
+  if (bez_datuma.brost > 0)
+    tell(app::izostavljeno_bez_datuma(bez_datuma.brost, bez_datuma.sumad, bez_datuma.sumap));
+  if (prior.bez_datuma.brost > 0)
+    tell("Prošla godina: " + app::izostavljeno_bez_datuma(prior.bez_datuma.brost,
+                                                          prior.bez_datuma.sumad,
+                                                          prior.bez_datuma.sumap));
+  return prior;
 }
 
 }  // namespace reports

@@ -8,6 +8,7 @@
 // opening-balance voucher.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -51,5 +52,15 @@ struct prior_columns {
 // warning says so), column 1 is 0.
 prior_columns compute_prior_columns(app::workspace& ws, std::span<const column_target> targets,
                                     pass_request request);
+
+// The two columns of a workbook fill: column 2 of each target over this
+// year's postings of `request`, column 1 from last year's (as
+// compute_prior_columns), the two years read at the same time. What the
+// user is told of the prior year (an unreadable file) and of the postings
+// without a date left out of either year goes to `tell`. Errors: those of
+// this year's pass; column 1 never fails.
+platform::result<prior_columns> compute_both_years(
+    app::workspace& ws, std::span<const column_target> targets, const pass_request& request,
+    const std::function<void(const std::string&)>& tell);
 
 }  // namespace reports

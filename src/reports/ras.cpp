@@ -1,7 +1,5 @@
 #include "reports/ras.h"
 
-#include <future>
-#include <system_error>
 #include <vector>
 
 #include "app/texts.h"
@@ -100,14 +98,10 @@ proracun_ishod proracun(app::workspace& ws, const proracun_tools& tools) {
     if (status st = require_sheets(*wb, {aopbilanca316().map->sheet}); !st.ok()) return failed(st);
 
   bilanca316_result bil;
-  statement_values prras, bil_lani, prras_lani;
-  std::vector<column_target> targets, prior_targets;
-  if (bilanca) {
-    targets.push_back({&aopbilanca316(), &bil.values});
-    prior_targets.push_back({&aopbilanca316(), &bil_lani});
-  }
+  statement_values prras;
+  std::vector<column_target> targets;
+  if (bilanca) targets.push_back({&aopbilanca316(), &bil.values});
   targets.push_back({&aopprras992(), &prras});
-  prior_targets.push_back({&aopprras992(), &prras_lani});
   pass_request request;
   request.od = datodp;
   request.to = datdop;
@@ -116,36 +110,12 @@ proracun_ishod proracun(app::workspace& ws, const proracun_tools& tools) {
   request.threads = tools.threads;
   auto crumb = [&](std::string_view c) { ws.procedura = std::string(c); };
 
-  // The two years' postings are read at the same time, each pass into
-  // values of its own (it touches no table of the other); the run then
-  // goes on in the order of the form.
+  // The two years' postings are read at the same time; the run then goes
+  // on in the order of the form.
   ws.procedura = bilanca ? "BIL.1." : "izrprras.2.";
-  auto prior_year = [&] { return compute_prior_columns(ws, prior_targets, request); };
-  std::future<prior_columns> lani;
-  try {
-    lani = std::async(std::launch::async, prior_year);
-  } catch (const std::system_error&) {
-    // No thread to be had: one year after the other.
-    lani = std::async(std::launch::deferred, prior_year);
-  }
-  figures bez_datuma;
-  status current = compute_columns(ws, targets, request, 2, &bez_datuma);
-  prior_columns prior = lani.get();
-  if (!current.ok()) return failed(current);
-  for (const column_target& x : prior_targets) {
-    statement_values& into = x.table == &aopprras992() ? prras : bil.values;
-    for (const row_def& r : x.table->rows) into.set(r.aop, 1, x.values->get(r.aop, 1));
-  }
-
-  if (!prior.warning.empty()) tell(prior.warning);
-  // Postings without a date are in no period: the run says what it left out.
-  if (bez_datuma.brost > 0)
-    tell(app::izostavljeno_bez_datuma(bez_datuma.brost, bez_datuma.sumad, bez_datuma.sumap));
-  if (prior.bez_datuma.brost > 0)
-    tell("Prošla godina: " + app::izostavljeno_bez_datuma(prior.bez_datuma.brost,
-                                                          prior.bez_datuma.sumad,
-                                                          prior.bez_datuma.sumap));
-  if (prior.lani) ui.status("radim...34%");
+  auto prior = compute_both_years(ws, targets, request, tell);
+  if (!prior) return failed(prior.error());
+  if (prior->lani) ui.status("radim...34%");
   ui.status("radim...91%");
   ws.procedura = "izrprras.2.";
   if (!k.kornelani)

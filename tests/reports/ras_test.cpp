@@ -15,6 +15,7 @@
 #include "platform/xlsx.h"
 #include "reports/bilanca316.h"
 #include "reports/fixture.h"
+#include "reports/neprofitne.h"
 #include "reports/plain_rule.h"
 #include "reports/templates.h"
 #include "reports/workbook_fill.h"
@@ -460,12 +461,15 @@ TEST_F(proracun_run, RefusedDeclinedAndFailedRuns) {
 TEST_F(proracun_run, PostingsWithoutADateAreNamed) {
   int n = 100;
   reports_test::book_stored(*f.ws->tables.promet().table(),
-                            entry({}, "11121", "5.00", "0", "T1", "J1", "P1"), "B" + std::to_string(++n));
+                            entry({}, "11121", "5.00", "0", "T1", "J1", "P1"),
+                            "B" + std::to_string(++n));
   reports_test::book_stored(*f.ws->tables.promet().table(),
-                            entry({}, "61111", "0", "2.50", "T1", "J1", "P1"), "B" + std::to_string(++n));
+                            entry({}, "61111", "0", "2.50", "T1", "J1", "P1"),
+                            "B" + std::to_string(++n));
   // A unit left unticked is not the run's.
   reports_test::book_stored(*f.ws->tables.promet().table(),
-                            entry({}, "61111", "0", "900.00", "T1", "J2", "P1"), "B" + std::to_string(++n));
+                            entry({}, "61111", "0", "900.00", "T1", "J2", "P1"),
+                            "B" + std::to_string(++n));
   auto promet = platform::dbf::table::open(platform::default_env(), lani + "/promet.dbf");
   ASSERT_TRUE(promet.ok());
   reports_test::book_stored(**promet, entry({}, "61111", "0", "1.00", "L1", "J1", "P1"),
@@ -491,6 +495,304 @@ TEST_F(proracun_run, FourSheetsWithoutTheBalanceSheet) {
   EXPECT_EQ(run().kraj, proracun_kraj::saved);
   EXPECT_TRUE(opened.messages.empty());
   EXPECT_EQ(opened.opened, std::vector<std::string>{target()});
+}
+
+// "Neprofitne" over the same ledger and a non-profit statement workbook:
+// PR-RAS-NPF on sheet 8 and the non-profit balance sheet on sheet 9, saved
+// over the chosen workbook and read back by LibreOffice.
+class neprofitne_run : public proracun_run {
+ protected:
+  void SetUp() override {
+    proracun_run::SetUp();
+    if (HasFatalFailure()) return;
+    platform::env& e = platform::default_env();
+    const std::vector<stored> more = {
+        entry(day(2024, 1, 5), "4121", "100.00", "0", "T1", "J1", "P1"),
+        entry(day(2024, 1, 5), "4311", "50.00", "0", "T1", "J1", "P1"),
+        entry(day(2024, 1, 5), "432", "25.00", "0", "T1", "J1", "P1"),
+        entry(day(2024, 1, 5), "3541", "0", "200.00", "T1", "J1", "P1"),
+        entry(day(2024, 1, 5), "3419", "0", "999.00", "T1", "J1", "P1"),
+        entry(day(2024, 1, 15), "1111", "300.00", "0", "PS", "J1", "P1"),
+        entry(day(2024, 1, 1), "1112", "40.00", "0", "T1", "J1", "P1"),
+        entry(day(2024, 1, 6), "3111", "0", "0.50", "T1", "J1", "P1"),
+        entry(day(2024, 1, 6), "4111", "0", "0.50", "T1", "J1", "P1"),
+        entry(day(2024, 1, 6), "5222", "12.50", "0", "T1", "J1", "P1"),
+        entry(day(2024, 1, 6), "5221", "12.50", "0", "T1", "J1", "P1"),
+        entry(day(2024, 1, 6), "611", "7.00", "0", "T1", "J1", "P1"),
+        entry(day(2024, 1, 7), "4121", "1000.00", "0", " klase 3-8 ", "J1", "P1"),
+        entry(day(2024, 1, 7), "3112", "0", "10.00", "rezultat", "J1", "P1"),
+        entry(day(2024, 1, 7), "0212", "3.00", "0", "T1", "J1", "P1"),
+    };
+    int n = 200;
+    for (const stored& x : more) {
+      current.push_back(x);
+      reports_test::book_stored(*f.ws->tables.promet().table(), x, "N" + std::to_string(++n));
+    }
+    const std::vector<stored> lani_more = {
+        entry(day(2023, 2, 10), "4121", "60.00", "0", "L1", "J1", "P1"),
+        entry(day(2023, 2, 10), "4121", "6.00", "0", "L1", "JX", "P1"),
+    };
+    auto promet = platform::dbf::table::open(e, lani + "/promet.dbf");
+    ASSERT_TRUE(promet.ok());
+    for (const stored& x : lani_more) {
+      prior.push_back(x);
+      reports_test::book_stored(**promet, x, "N" + std::to_string(++n));
+    }
+
+    npf = obrasci + "/Neprofitne.xlsx";
+    make_npf_template(npf);
+    ui.template_path = npf;
+  }
+
+  // A workbook of both statements whose cells in rows no fill writes hold
+  // texts of the template.
+  void make_npf_template(const std::string& out, int sheets = 10) {
+    reports_test::make_template(
+        out, {"--sheets", std::to_string(sheets), "--layout",
+              reports_test::source("tools/rowtables/aopprrasnpf169.txt"), "--layout",
+              reports_test::source("tools/rowtables/aopbilnpf201.txt")});
+    if (sheets < 9) return;
+    auto wb = platform::xlsx::workbook::open(out);
+    ASSERT_TRUE(wb.ok());
+    for (const char* cell : {"J163", "K163", "K165", "K167", "J220", "K220"})
+      ASSERT_TRUE(wb->set_text(9, cell, "ostaje").ok());
+    ASSERT_TRUE(wb->save(platform::default_env(), out).ok());
+  }
+
+  reports::proracun_ishod run_npf() {
+    reports::proracun_tools tools;
+    tools.ui = &ui;
+    tools.desktop = &opened;
+    tools.programs = &programs;
+    return reports::neprofitne(*f.ws, tools);
+  }
+
+  std::string npf;
+};
+
+// The captions of one sheet: "radim...33%", "radim...66%", then those of
+// column J (unless `kornelani`) and of column K.
+std::vector<std::string> npf_captions(const std::vector<std::string>& groups, bool kornelani) {
+  std::vector<std::string> out{"radim...33%", "radim...66%"};
+  if (!kornelani) {
+    out.insert(out.end(), groups.begin(), groups.end());
+    out.push_back("gotovo...90%");
+  }
+  out.insert(out.end(), groups.begin(), groups.end());
+  out.push_back("radim...100%");
+  return out;
+}
+
+const std::vector<std::string> npf169_groups = {
+    "radim...68%", "radim...70%", "radim...72%", "radim...74%", "radim...76%",
+    "radim...78%", "radim...80%", "radim...82%", "radim...86%", "radim...88%"};
+const std::vector<std::string> bilnpf201_groups = {
+    "radim...68%", "radim...70%", "radim...72%", "radim...74%", "radim...78%",
+    "radim...80%", "radim...82%", "radim...84%", "radim...86%", "radim...88%"};
+
+TEST_F(neprofitne_run, BothSheetsReadBackByLibreOffice) {
+  platform::env& e = platform::default_env();
+  const std::string before_dir = e.current_dir();
+  auto r = run_npf();
+  ASSERT_EQ(r.kraj, proracun_kraj::saved);
+  EXPECT_TRUE(opened.messages.empty()) << opened.messages[0];
+  EXPECT_EQ(r.spremljeno, npf);
+  ASSERT_EQ(opened.opened, std::vector<std::string>{npf});
+  std::vector<std::string> want{"radim..."};
+  for (const auto& part :
+       {npf_captions(npf169_groups, false), npf_captions(bilnpf201_groups, false)})
+    want.insert(want.end(), part.begin(), part.end());
+  want.push_back("");
+  EXPECT_EQ(ui.statuses, want);
+  EXPECT_EQ(ui.starts, std::vector<std::string>{obrasci + "/"});
+  EXPECT_EQ(f.ws->settings.kordirproracxls, obrasci + "/");
+  EXPECT_EQ(f.ws->settings.korputlane, lani + "/");
+  EXPECT_EQ(e.current_dir(), before_dir);
+  EXPECT_EQ(reports::aopprrasnpf169().cells().size(), 2u * 118);
+  EXPECT_EQ(reports::aopbilnpf201().cells().size(), 2u * 143);
+
+  auto sheets = testing_support::read_back(npf, f.dir.file("lo"));
+  const auto& s8 = sheets["List 8"];
+  const auto& s9 = sheets["List 9"];
+  check_sheet(reports::aopprrasnpf169(), s8);
+  check_sheet(reports::aopbilnpf201(), s9);
+
+  const struct {
+    const char* what;
+    int sheet;
+    const char* cell;
+    const char* want;  // nullptr: the cell holds nothing
+  } cases[] = {
+      {"4121 in AOP 061, not its closing voucher", 8, "K80", "100"},
+      {"last year's 4121 of a ticked unit", 8, "J80", "60"},
+      {"accounts of 43 in AOP 108", 8, "K127", "75"},
+      {"3541 in AOP 036", 8, "K54", "200"},
+      {"3419 not in AOP 020 (3418)", 8, "K38", "0"},
+      {"0.5 written 1", 8, "K21", "1"},
+      {"-0.5 written -1", 8, "K76", "-1"},
+      {"the result voucher counts", 8, "K22", "10"},
+      {"opening balance on the first day: AOP 156", 8, "K176", "1000"},
+      {"other vouchers' class-11 debit: AOP 157", 8, "K177", "247"},
+      {"other vouchers' class-11 credit: AOP 158", 8, "K178", "50"},
+      {"last year's opening balance by last year's headers", 8, "J176", "300"},
+      {"last year's other vouchers", 8, "J177", "0"},
+      {"AOP 144 written 0", 8, "J163", "0"},
+      {"AOP 145 written 0", 8, "K164", "0"},
+      {"5222 in AOP 152", 8, "K171", "13"},
+      {"a total of the template over 034 to 036, recalculated", 8, "K51", "200"},
+      {"0211 in row 38", 9, "K38", "0"},
+      {"0212 in row 39", 9, "K39", "3"},
+      {"0221 in AOP 024", 9, "K42", "100"},
+      {"-12.50 written -13 (AOP 199)", 9, "K218", "-13"},
+      {"AOP 200 in row 219", 9, "K219", "13"},
+      {"AOP 201 in row 221", 9, "K221", "-443"},
+      {"row 163 untouched", 9, "J163", "ostaje"},
+      {"row 165 untouched", 9, "K165", "ostaje"},
+      {"row 167 untouched", 9, "K167", "ostaje"},
+      {"row 220 untouched", 9, "K220", "ostaje"},
+      {"row 220 untouched", 9, "J220", "ostaje"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto& sheet = c.sheet == 8 ? s8 : s9;
+    auto it = sheet.find(c.cell);
+    if (!c.want) {
+      EXPECT_EQ(it, sheet.end());
+      continue;
+    }
+    ASSERT_NE(it, sheet.end());
+    EXPECT_EQ(it->second, c.want);
+  }
+  EXPECT_EQ(sheets["List 4"]["B10"], "45") << "other sheets as the workbook had them";
+}
+
+// The two ticks and a missing last year: "ne popunjavaj lanjsku godinu"
+// leaves column J as the workbook holds it, "ne popunjavaj bilancu" sheet 9,
+// and without last year's postings column J gets zeros.
+TEST_F(neprofitne_run, TicksAndAMissingLastYear) {
+  const struct {
+    const char* what;
+    bool kornelani, kornebil, lani;
+    std::set<int> template_8, template_9;  // columns left as the workbook holds them
+  } cases[] = {
+      {"both off", false, false, true, {}, {}},
+      {"kornelani", true, false, true, {1}, {1}},
+      {"kornebil", false, true, true, {}, {1, 2}},
+      {"both on", true, true, true, {1}, {1, 2}},
+      {"no last year's postings", false, false, false, {}, {}},
+  };
+  const std::vector<stored> last_year = prior;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    make_npf_template(npf);
+    settings::record& k = f.ws->settings;
+    k.kornelani = c.kornelani;
+    k.kornebil = c.kornebil;
+    k.korputlane = c.lani ? lani : f.dir.file("nema lanjske baze");
+    prior = c.lani ? last_year : std::vector<stored>{};
+    ui.statuses.clear();
+    opened = testing_support::recording_viewer{};
+    auto r = run_npf();
+    ASSERT_EQ(r.kraj, proracun_kraj::saved);
+    EXPECT_TRUE(opened.messages.empty());
+    std::vector<std::string> want{"radim..."};
+    auto part = npf_captions(npf169_groups, c.kornelani);
+    want.insert(want.end(), part.begin(), part.end());
+    if (!c.kornebil) {
+      part = npf_captions(bilnpf201_groups, c.kornelani);
+      want.insert(want.end(), part.begin(), part.end());
+    }
+    want.push_back("");
+    EXPECT_EQ(ui.statuses, want);
+    auto sheets = testing_support::read_back(npf, f.dir.file("lo"));
+    check_sheet(reports::aopprrasnpf169(), sheets["List 8"], c.template_8);
+    check_sheet(reports::aopbilnpf201(), sheets["List 9"], c.template_9);
+    if (!c.lani) {
+      EXPECT_EQ(sheets["List 8"]["J80"], "0");
+      EXPECT_EQ(sheets["List 8"]["J176"], "0");
+    }
+  }
+}
+
+// What the run refuses or cannot do opens nothing; a save that fails is
+// told and the chosen workbook is neither replaced nor opened.
+TEST_F(neprofitne_run, RefusedCancelledAndFailedRuns) {
+  platform::env& e = platform::default_env();
+  const std::string eight = obrasci + "/osam.xlsx";
+  make_npf_template(eight, 8);
+  // An .xls is filled into the .xlsx beside it; a folder of that name makes
+  // the save fail.
+  const std::string made = obrasci + "/izvor.xlsx", xls = obrasci + "/Stari.xls";
+  make_npf_template(made);
+  testing_support::convert(made, f.dir.path(), "xls", f.dir.file("xls"));
+  ASSERT_TRUE(e.rename(f.dir.file("xls") + "/izvor.xls", xls).ok());
+  struct row {
+    const char* what;
+    std::function<void()> set_up;
+    proracun_kraj kraj;
+    std::vector<std::string> statuses, refusals;
+    const char* message;  // nullptr: none; "*": any
+  };
+  const std::vector<row> rows = {
+      {"the workbook open in the office suite",
+       [&] { ASSERT_TRUE(e.write_file_atomic(obrasci + "/.~lock.Neprofitne.xlsx#", "x").ok()); },
+       proracun_kraj::refused,
+       {},
+       {"Ne mogu popuniti obrazac jer je otvoren."},
+       nullptr},
+      {"no workbook chosen",
+       [&] { ui.template_path.reset(); },
+       proracun_kraj::cancelled,
+       {"-"},
+       {},
+       nullptr},
+      {"a workbook without the ninth sheet",
+       [&] { ui.template_path = eight; },
+       proracun_kraj::failed,
+       {"radim...", "nije spremljeno"},
+       {},
+       "neprofitne.start. Obrazac nema 9. list (ima ih 8); ništa nije upisano."},
+      {"a save that fails",
+       [&] {
+         ui.template_path = xls;
+         ASSERT_TRUE(e.make_dirs(obrasci + "/Stari.xlsx").ok());
+       },
+       proracun_kraj::failed,
+       {},
+       {},
+       "*"},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.what);
+    ui = recording_ui{};
+    ui.template_path = npf;
+    opened = testing_support::recording_viewer{};
+    const std::string bytes = *e.read_file(npf), xls_bytes = *e.read_file(xls);
+    r.set_up();
+    auto out = run_npf();
+    (void)e.remove(obrasci + "/.~lock.Neprofitne.xlsx#");
+    EXPECT_EQ(out.kraj, r.kraj);
+    if (!r.statuses.empty()) {
+      EXPECT_EQ(ui.statuses, r.statuses);
+    } else if (r.kraj == proracun_kraj::failed) {
+      ASSERT_FALSE(ui.statuses.empty());
+      EXPECT_EQ(ui.statuses.back(), "nije spremljeno");
+    } else {
+      EXPECT_TRUE(ui.statuses.empty());
+    }
+    EXPECT_EQ(ui.refusals, r.refusals);
+    if (!r.message) {
+      EXPECT_TRUE(opened.messages.empty());
+    } else {
+      ASSERT_EQ(opened.messages.size(), 1u);
+      if (std::string(r.message) != "*") {
+        EXPECT_EQ(opened.messages[0], r.message);
+      }
+    }
+    EXPECT_TRUE(opened.opened.empty()) << "nothing is opened";
+    EXPECT_EQ(*e.read_file(npf), bytes);
+    EXPECT_EQ(*e.read_file(xls), xls_bytes);
+  }
 }
 
 }  // namespace

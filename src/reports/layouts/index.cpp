@@ -6,15 +6,19 @@ namespace reports {
 
 namespace layouts {
 extern const row_table aopbilanca316;
+extern const row_table aopbilnpf201;
 extern const row_table aopprras899;
 extern const row_table aopprras992;
+extern const row_table aopprrasnpf169;
 }  // namespace layouts
 
 const std::vector<const row_table*>& row_tables() {
   static const std::vector<const row_table*> all{
       &layouts::aopbilanca316,
+      &layouts::aopbilnpf201,
       &layouts::aopprras899,
       &layouts::aopprras992,
+      &layouts::aopprrasnpf169,
   };
   return all;
 }

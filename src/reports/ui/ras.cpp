@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app/ui/selection_grid.h"
+#include "reports/neprofitne.h"
 #include "reports/ui/support.h"
 #include "reports/workbook_fill.h"
 
@@ -52,10 +53,14 @@ ras::ras(app::workspace& ws, QWidget* parent)
   connect(proracun_, &QPushButton::clicked, this, [this] { (void)proracun(); });
   set_ok(proracun_);
   left->addWidget(proracun_);
+  neprofitne_ = new QPushButton("Neprofitne", this);
+  neprofitne_->setAutoDefault(false);
+  connect(neprofitne_, &QPushButton::clicked, this, [this] { (void)neprofitne(); });
+  left->addWidget(neprofitne_);
   // The statements of the window that come with their own issues.
   for (const char* later :
-       {"Neprofitne", "tablica za SDŽ", "izvještaj za fin. upravljanje",
-        "tablica za Rozed izodevo zadivade", "konsolidacijski PR-RAS (Rerad)"}) {
+       {"tablica za SDŽ", "izvještaj za fin. upravljanje", "tablica za Rozed izodevo zadivade",
+        "konsolidacijski PR-RAS (Rerad)"}) {
     auto* b = new QPushButton(QString::fromUtf8(later), this);
     b->setEnabled(false);
     left->addWidget(b);
@@ -81,21 +86,35 @@ void ras::showEvent(QShowEvent* e) {
   centre_on_screen(this);
 }
 
-proracun_ishod ras::proracun() {
+bool ras::take_period() {
   for (date_box* box : {datodp_, datdop_}) {
     if (!box->take()) {
       (messages_ ? *messages_ : boxes_).stop("Neispravan datum.", "S-PR-RAS i PR-RAS");
       box->setFocus();
-      return {};
+      return false;
     }
   }
+  return true;
+}
+
+proracun_tools ras::tools() {
   proracun_tools tools;
   tools.ui = this;
   tools.confirm = confirm_ ? confirm_ : &questions_;
   tools.desktop = viewer_ ? viewer_ : &desktop_;
   tools.programs = &programs_;
   tools.desktop_dir = desktop_dir_;
-  return reports::proracun(ws_, tools);
+  return tools;
+}
+
+proracun_ishod ras::proracun() {
+  if (!take_period()) return {};
+  return reports::proracun(ws_, tools());
+}
+
+proracun_ishod ras::neprofitne() {
+  if (!take_period()) return {};
+  return reports::neprofitne(ws_, tools());
 }
 
 void ras::status(const std::string& text) {

@@ -3,8 +3,9 @@
 // selections with their ticks, the status label, the note on the fields
 // that are not filled automatically, the ticks "ne popunjavaj bilancu" and
 // "ne popunjavaj lanjsku godinu", and the statement buttons, of which
-// "Proračun" fills the balance sheet and PR-RAS (reports/ras.h); the
-// others are shown disabled until their statements are built.
+// "Proračun" fills the balance sheet and PR-RAS (reports/ras.h) and
+// "Neprofitne" the non-profit statements (reports/neprofitne.h); the others
+// are shown disabled until their statements are built.
 //
 // The period boxes, the ticks and the selections are bound to the report
 // period, the settings and the selections the main menu built, so the
@@ -50,6 +51,8 @@ class ras : public app::ui::dialog, private ras_ui {
 
   // "Proračun".
   proracun_ishod proracun();
+  // "Neprofitne".
+  proracun_ishod neprofitne();
 
   // What tests put in place of the user and the desktop; each must outlive
   // the window. The template chooser, the question before a desktop file
@@ -70,12 +73,16 @@ class ras : public app::ui::dialog, private ras_ui {
   app::ui::date_box* datdop() const { return datdop_; }
   QLabel* label6() const { return label6_; }
   QPushButton* proracun_button() const { return proracun_; }
+  QPushButton* neprofitne_button() const { return neprofitne_; }
 
  protected:
   bool event(QEvent* e) override;
   void showEvent(QShowEvent* e) override;
 
  private:
+  // The period boxes' dates taken into the period; a wrong one is told.
+  bool take_period();
+  proracun_tools tools();
   void status(const std::string& text) override;
   std::optional<std::string> choose_template(const std::string& start) override;
   void refuse(const std::string& text) override;
@@ -87,6 +94,7 @@ class ras : public app::ui::dialog, private ras_ui {
   selection_panel* pozicije_ = nullptr;
   QLabel* label6_ = nullptr;
   QPushButton* proracun_ = nullptr;
+  QPushButton* neprofitne_ = nullptr;
 
   app::ui::message_ui boxes_{this};
   app::ui::desktop_opener desktop_{this};

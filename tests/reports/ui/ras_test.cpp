@@ -45,8 +45,8 @@ TEST(ras_window, no_unit_ticked_fills_zeros_and_a_cancelled_chooser_shows_a_dash
     EXPECT_EQ(w->datdop()->text(), "20.03.2024");
     EXPECT_TRUE(w->label6()->text().isEmpty());
     for (const char* later :
-         {"Neprofitne", "tablica za SDŽ", "izvještaj za fin. upravljanje",
-          "tablica za Rozed izodevo zadivade", "konsolidacijski PR-RAS (Rerad)"}) {
+         {"tablica za SDŽ", "izvještaj za fin. upravljanje", "tablica za Rozed izodevo zadivade",
+          "konsolidacijski PR-RAS (Rerad)"}) {
       bool found = false;
       for (auto* b : w->findChildren<QPushButton*>())
         if (b->text() == QString::fromUtf8(later)) {
@@ -101,4 +101,44 @@ TEST(ras_window, no_unit_ticked_fills_zeros_and_a_cancelled_chooser_shows_a_dash
     }
   }
   EXPECT_EQ(cells, 2 * 800 + 2 * 263);
+}
+
+// "Neprofitne" from the window: the chosen workbook is filled and saved
+// over itself, handed to the desktop, the status cleared; a chooser closed
+// without a file shows "-".
+TEST(ras_window, neprofitne_fills_the_chosen_workbook) {
+  knjiga f;
+  platform::env& e = platform::default_env();
+  settings::record& k = f.w().settings;
+  k.korputlane = f.dir.file("nema lanjske baze");
+  k.kornelani = false;
+  k.kornebil = false;
+  const std::string tpl = f.dir.file("Neprofitne.xlsx");
+  reports_test::make_template(
+      tpl, {"--layout", reports_test::source("tools/rowtables/aopprrasnpf169.txt"), "--layout",
+            reports_test::source("tools/rowtables/aopbilnpf201.txt")});
+  const std::string before = *e.read_file(tpl);
+
+  recorder messages;
+  viewer opened;
+  QString after_fill, after_cancel;
+  ASSERT_TRUE(open_from_menu<ras>(f.w(), "ras", messages, opened, [&](ras* w) {
+    ASSERT_TRUE(w->neprofitne_button()->isEnabled());
+    w->set_chooser([&](const std::string&) { return std::optional<std::string>(tpl); });
+    press(w, "Neprofitne");
+    after_fill = w->label6()->text();
+    w->set_chooser([](const std::string&) { return std::optional<std::string>(); });
+    press(w, "Neprofitne");
+    after_cancel = w->label6()->text();
+    QTest::keyClick(w, Qt::Key_Escape);
+  }));
+  EXPECT_TRUE(messages.quiet()) << messages.all();
+  EXPECT_TRUE(opened.messages.empty()) << opened.messages.front();
+  EXPECT_TRUE(after_fill.isEmpty());
+  EXPECT_EQ(after_cancel, "-");
+  ASSERT_EQ(opened.opened, std::vector<std::string>{tpl});
+  EXPECT_NE(*e.read_file(tpl), before) << "saved over the chosen workbook";
+  auto sheets = testing_support::read_back(tpl, f.dir.file("lo"));
+  EXPECT_EQ(sheets["List 8"]["J163"], "0");
+  EXPECT_EQ(sheets["List 9"].count("K221"), 1u) << "the balance sheet written too";
 }
