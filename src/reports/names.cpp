@@ -37,7 +37,7 @@ status read_register(app::workspace& ws, const char* alias, const char* code_fie
 
 }  // namespace
 
-result<names> names::load(app::workspace& ws, bool units, bool partners) {
+result<names> names::load(app::workspace& ws, bool units, bool partners, bool positions) {
   names out;
   {
     auto kpl = ws.tables.get("kpl");
@@ -65,6 +65,14 @@ result<names> names::load(app::workspace& ws, bool units, bool partners) {
       if (!second.empty()) name += " /" + second + "/";
       out.partners_.emplace(std::move(code), std::move(name));
     });
+    if (!st.ok()) return st;
+  }
+  if (auto poz = positions ? ws.tables.get("poz") : nullptr) {
+    int imepoz = poz->fields().find("imepoz");
+    auto st =
+        read_register(ws, "poz", "pozicija", [&](std::string code, const dbf::record_view& r) {
+          out.positions_.emplace(std::move(code), imepoz >= 0 ? r.text(imepoz) : std::string());
+        });
     if (!st.ok()) return st;
   }
   return out;
@@ -95,6 +103,11 @@ std::string names::unit(std::string_view code) const {
 std::string names::partner(std::string_view code) const {
   auto it = partners_.find(std::string(code));
   return it == partners_.end() ? std::string() : it->second;
+}
+
+std::string names::position(std::string_view code) const {
+  auto it = positions_.find(std::string(code));
+  return it == positions_.end() ? std::string() : it->second;
 }
 
 }  // namespace reports

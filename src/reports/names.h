@@ -1,5 +1,6 @@
 // The names the trial balances print beside codes: accounts from the chart
-// of accounts (`kpl`), units (`oje`) and partners (`kom`).
+// of accounts (`kpl`), units (`oje`), partners (`kom`) and budget positions
+// (`poz`).
 //
 // A report looks up thousands of codes, so the registers are read once per
 // run into memory. Codes are the stored bytes, trailing blanks removed, as
@@ -24,10 +25,11 @@ namespace reports {
 
 class names {
  public:
-  // Reads `kpl`, and `oje` and `kom` when the run names `units` and
-  // `partners`; a register that is not open or not read gives no names (the
-  // chart of accounts must be open: not_found).
-  static platform::result<names> load(app::workspace& ws, bool units, bool partners);
+  // Reads `kpl`, and `oje`, `kom` and `poz` when the run names `units`,
+  // `partners` and `positions`; a register that is not open or not read
+  // gives no names (the chart of accounts must be open: not_found).
+  static platform::result<names> load(app::workspace& ws, bool units, bool partners,
+                                      bool positions = false);
 
   // `kojiracun`: the account whose number is `code` exactly.
   std::string account(std::string_view code) const;
@@ -39,10 +41,12 @@ class names {
   // `kojikomitent`: the partner's name, then " /", the second name line and
   // "/" when there is one.
   std::string partner(std::string_view code) const;
+  // `kojipoz`: the position's name `imepoz`.
+  std::string position(std::string_view code) const;
 
  private:
   std::vector<std::pair<std::string, std::string>> accounts_;  // sorted by number
-  std::unordered_map<std::string, std::string> units_, partners_;
+  std::unordered_map<std::string, std::string> units_, partners_, positions_;
 };
 
 }  // namespace reports

@@ -87,6 +87,9 @@ class fixture {
   void unit(const std::string& soje, const std::string& poje) {
     register_row("oje", {{"soje", soje}, {"poje", poje}});
   }
+  void position(const std::string& pozicija, const std::string& imepoz) {
+    register_row("poz", {{"pozicija", pozicija}, {"imepoz", imepoz}});
+  }
   void partner(const std::string& skom, const std::string& komitent,
                const std::string& komitent1 = "") {
     register_row("kom", {{"skom", skom}, {"komitent", komitent}, {"komitent1", komitent1}});

@@ -9,7 +9,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/ui/failure.h"
+#include "app/ui/messages.h"
 #include "app/ui/selection_grid.h"
+#include "reports/izvzafinupr.h"
 #include "reports/neprofitne.h"
 #include "reports/ui/support.h"
 #include "reports/workbook_fill.h"
@@ -115,6 +118,25 @@ proracun_ishod ras::proracun() {
 proracun_ishod ras::neprofitne() {
   if (!take_period()) return {};
   return reports::neprofitne(ws_, tools());
+}
+
+bool ras::izvzafinupr() {
+  if (!take_period()) return false;
+  app::startup_ui& shown = messages_ ? *messages_ : boxes_;
+  app::opener& desktop = viewer_ ? *viewer_ : desktop_;
+  std::string warning;
+  auto page = reports::izvzafinupr(ws_, &warning);
+  if (!warning.empty()) shown.info(warning, "S-PR-RAS i PR-RAS");
+  if (!page) {
+    app::ui::show_failure(ws_, shown, page.error(), "S-PR-RAS i PR-RAS");
+    return false;
+  }
+  if (platform::status st = desktop.open_with_desktop(*page); !st.ok()) {
+    app::shown_message m = ws_.report(st);
+    m.text += "\r" + app::where_written(*page);
+    desktop.show_message(m);
+  }
+  return true;
 }
 
 void ras::status(const std::string& text) {

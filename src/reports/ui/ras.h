@@ -3,9 +3,11 @@
 // selections with their ticks, the status label, the note on the fields
 // that are not filled automatically, the ticks "ne popunjavaj bilancu" and
 // "ne popunjavaj lanjsku godinu", and the statement buttons, of which
-// "Proračun" fills the balance sheet and PR-RAS (reports/ras.h) and
-// "Neprofitne" the non-profit statements (reports/neprofitne.h); the others
-// are shown disabled until their statements are built.
+// "Proračun" fills the balance sheet and PR-RAS (reports/ras.h),
+// "Neprofitne" the non-profit statements (reports/neprofitne.h) and
+// "izvještaj za fin. upravljanje" writes the financial-management report
+// (reports/izvzafinupr.h); the others are shown disabled until their
+// statements are built.
 //
 // The period boxes, the ticks and the selections are bound to the report
 // period, the settings and the selections the main menu built, so the
@@ -53,6 +55,9 @@ class ras : public app::ui::dialog, private ras_ui {
   proracun_ishod proracun();
   // "Neprofitne".
   proracun_ishod neprofitne();
+  // "izvještaj za fin. upravljanje": the page written and handed to the
+  // desktop (false: not written, the message shown).
+  bool izvzafinupr();
 
   // What tests put in place of the user and the desktop; each must outlive
   // the window. The template chooser, the question before a desktop file
@@ -74,6 +79,7 @@ class ras : public app::ui::dialog, private ras_ui {
   QLabel* label6() const { return label6_; }
   QPushButton* proracun_button() const { return proracun_; }
   QPushButton* neprofitne_button() const { return neprofitne_; }
+  QPushButton* finupr_button() const { return finupr_; }
 
  protected:
   bool event(QEvent* e) override;
@@ -95,6 +101,7 @@ class ras : public app::ui::dialog, private ras_ui {
   QLabel* label6_ = nullptr;
   QPushButton* proracun_ = nullptr;
   QPushButton* neprofitne_ = nullptr;
+  QPushButton* finupr_ = nullptr;
 
   app::ui::message_ui boxes_{this};
   app::ui::desktop_opener desktop_{this};

@@ -44,9 +44,8 @@ TEST(ras_window, no_unit_ticked_fills_zeros_and_a_cancelled_chooser_shows_a_dash
     EXPECT_EQ(w->datodp()->text(), "10.01.2024");
     EXPECT_EQ(w->datdop()->text(), "20.03.2024");
     EXPECT_TRUE(w->label6()->text().isEmpty());
-    for (const char* later :
-         {"tablica za SDŽ", "izvještaj za fin. upravljanje", "tablica za Rozed izodevo zadivade",
-          "konsolidacijski PR-RAS (Rerad)"}) {
+    for (const char* later : {"tablica za SDŽ", "tablica za Rozed izodevo zadivade",
+                              "konsolidacijski PR-RAS (Rerad)"}) {
       bool found = false;
       for (auto* b : w->findChildren<QPushButton*>())
         if (b->text() == QString::fromUtf8(later)) {
