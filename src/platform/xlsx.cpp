@@ -5,6 +5,7 @@
 #include <cstring>
 #include <optional>
 #include <pugixml.hpp>
+#include <tuple>
 
 #include "platform/https.h"
 #include "platform/ooxml.h"
@@ -238,6 +239,12 @@ struct workbook::state {
   std::vector<sheet_entry> sheets;
   std::map<int, std::unique_ptr<sheet_doc>> loaded;
   std::string calc_chain;  // the part, when the workbook has one
+  // The style sheet, read when a cell is first formatted.
+  std::string styles_part;
+  pugi::xml_document styles;
+  bool styles_read = false, styles_dirty = false;
+  // The styles format() added: by the cell's own style and the format.
+  std::map<std::tuple<int, bool, std::string, bool>, int> formatted;
 
   explicit state(ooxml::package p) : pkg(std::move(p)), path(pkg.path()) {}
 
@@ -321,6 +328,7 @@ result<workbook> workbook::open(const std::string& path) {
     std::string target = ooxml::resolve_target(base, r.attribute("Target").value());
     if (std::string_view(r.attribute("Type").value()).ends_with("/calcChain"))
       s->calc_chain = target;
+    if (std::string_view(r.attribute("Type").value()).ends_with("/styles")) s->styles_part = target;
     targets[r.attribute("Id").value()] = target;
   }
   pugi::xml_node sheets = child(s->book.document_element(), "sheets");
@@ -474,6 +482,162 @@ status workbook::set_formula(int sheet, std::string_view cell, std::string_view 
   return {};
 }
 
+namespace {
+
+constexpr const char* blank_styles =
+    "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+    "<fonts count=\"1\"><font><sz val=\"11\"/><name val=\"Calibri\"/></font>"
+    "</fonts><fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill>"
+    "<fill><patternFill patternType=\"gray125\"/></fill></fills>"
+    "<borders count=\"1\"><border><left/><right/><top/><bottom/><diagonal/></border>"
+    "</borders><cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" "
+    "fillId=\"0\" borderId=\"0\"/></cellStyleXfs><cellXfs count=\"1\">"
+    "<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>"
+    "</cellXfs><cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" "
+    "builtinId=\"0\"/></cellStyles></styleSheet>";
+
+// The elements of a list of the style sheet ("fonts", "fills", ...), made
+// in the order the style sheet keeps them when it lacks the list.
+pugi::xml_node style_list(pugi::xml_node root, const char* name) {
+  if (pugi::xml_node n = child(root, name)) return n;
+  static const char* order[] = {"numFmts", "fonts", "fills", "borders", "cellStyleXfs", "cellXfs"};
+  pugi::xml_node after;
+  for (const char* o : order) {
+    if (std::string_view(o) == name) break;
+    if (pugi::xml_node n = child(root, o)) after = n;
+  }
+  const std::string tag = prefix_of(root) + name;
+  return after ? root.insert_child_after(tag.c_str(), after) : root.prepend_child(tag.c_str());
+}
+
+std::vector<pugi::xml_node> items(pugi::xml_node list, const char* name) {
+  std::vector<pugi::xml_node> out;
+  for (pugi::xml_node n = list.first_child(); n; n = n.next_sibling())
+    if (n.type() == pugi::node_element && local(n.name()) == name) out.push_back(n);
+  return out;
+}
+
+// Appends `item` to the list and sets its count; the new item's index.
+int append_item(pugi::xml_node list, const pugi::xml_node& item, const char* name) {
+  list.append_copy(item);
+  int n = static_cast<int>(items(list, name).size());
+  if (list.attribute("count"))
+    list.attribute("count") = n;
+  else
+    list.append_attribute("count") = n;
+  return n - 1;
+}
+
+void set_attr(pugi::xml_node n, const char* name, const std::string& v) {
+  if (n.attribute(name))
+    n.attribute(name) = v.c_str();
+  else
+    n.append_attribute(name) = v.c_str();
+}
+
+}  // namespace
+
+status workbook::format(int sheet, std::string_view range, const cell_format& f) {
+  state& s = *s_;
+  const auto colon = range.find(':');
+  auto lo = cell_address::parse(range.substr(0, colon));
+  auto hi = colon == std::string_view::npos ? lo : cell_address::parse(range.substr(colon + 1));
+  if (!lo || !hi || hi->column < lo->column || hi->row < lo->row)
+    return status(error_kind::invalid_input, "Raspon " + std::string(range) + " ne postoji.",
+                  s.path);
+  auto d = s.sheet(sheet);
+  if (!d) return d.error();
+  if (!s.styles_read) {
+    if (s.styles_part.empty()) {
+      // A workbook without a style sheet gets the blank one.
+      s.styles_part = ooxml::dir_of(s.main) + "styles.xml";
+      if (!s.styles.load_string(blank_styles)) return s.damaged("styles");
+      pugi::xml_node rels = s.book_rels.document_element();
+      pugi::xml_node r = rels.append_child((prefix_of(rels) + "Relationship").c_str());
+      int id = 1;
+      while (rels.find_child_by_attribute("Id", ("rId" + std::to_string(id)).c_str())) ++id;
+      r.append_attribute("Id") = ("rId" + std::to_string(id)).c_str();
+      r.append_attribute("Type") = (std::string(ooxml::relationship_types) + "/styles").c_str();
+      r.append_attribute("Target") = "styles.xml";
+      pugi::xml_node types = s.types.document_element();
+      pugi::xml_node o = types.append_child((prefix_of(types) + "Override").c_str());
+      o.append_attribute("PartName") = ("/" + s.styles_part).c_str();
+      o.append_attribute("ContentType") =
+          "application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml";
+    } else if (status st = s.parse(s.styles_part, s.styles); !st.ok()) {
+      return st;
+    }
+    s.styles_read = true;
+  }
+  pugi::xml_node root = s.styles.document_element();
+  const std::string pre = prefix_of(root);
+  pugi::xml_node fonts = style_list(root, "fonts"), fills = style_list(root, "fills"),
+                 borders = style_list(root, "borders"), xfs = style_list(root, "cellXfs");
+  if (items(xfs, "xf").empty()) {
+    pugi::xml_node x = xfs.append_child((pre + "xf").c_str());
+    for (const char* a : {"numFmtId", "fontId", "fillId", "borderId"}) x.append_attribute(a) = "0";
+    set_attr(xfs, "count", "1");
+  }
+
+  // The style of `old` with the format added.
+  auto restyled = [&](int old) {
+    auto key = std::make_tuple(old, f.bold, f.fill, f.thin_borders);
+    auto it = s.formatted.find(key);
+    if (it != s.formatted.end()) return it->second;
+    auto all = items(xfs, "xf");
+    pugi::xml_document scratch;
+    pugi::xml_node x = scratch.append_copy(
+        all[static_cast<size_t>(old >= 0 && old < static_cast<int>(all.size()) ? old : 0)]);
+    if (f.bold) {
+      auto list = items(fonts, "font");
+      const int id = x.attribute("fontId").as_int(0);
+      pugi::xml_document fd;
+      pugi::xml_node font = list.empty() || id < 0 || id >= static_cast<int>(list.size())
+                                ? fd.append_child((pre + "font").c_str())
+                                : fd.append_copy(list[static_cast<size_t>(id)]);
+      if (!child(font, "b")) font.prepend_child((pre + "b").c_str());
+      set_attr(x, "fontId", std::to_string(append_item(fonts, font, "font")));
+      set_attr(x, "applyFont", "1");
+    }
+    if (!f.fill.empty()) {
+      pugi::xml_document fd;
+      pugi::xml_node fill = fd.append_child((pre + "fill").c_str());
+      pugi::xml_node pattern = fill.append_child((pre + "patternFill").c_str());
+      pattern.append_attribute("patternType") = "solid";
+      pattern.append_child((pre + "fgColor").c_str()).append_attribute("rgb") =
+          ("FF" + f.fill).c_str();
+      pattern.append_child((pre + "bgColor").c_str()).append_attribute("indexed") = "64";
+      set_attr(x, "fillId", std::to_string(append_item(fills, fill, "fill")));
+      set_attr(x, "applyFill", "1");
+    }
+    if (f.thin_borders) {
+      pugi::xml_document bd;
+      pugi::xml_node border = bd.append_child((pre + "border").c_str());
+      for (const char* side : {"left", "right", "top", "bottom"}) {
+        pugi::xml_node n = border.append_child((pre + side).c_str());
+        n.append_attribute("style") = "thin";
+        n.append_child((pre + "color").c_str()).append_attribute("indexed") = "64";
+      }
+      border.append_child((pre + "diagonal").c_str());
+      set_attr(x, "borderId", std::to_string(append_item(borders, border, "border")));
+      set_attr(x, "applyBorder", "1");
+    }
+    const int made = append_item(xfs, x, "xf");
+    s.formatted[key] = made;
+    return made;
+  };
+
+  for (int r = lo->row; r <= hi->row; ++r)
+    for (int c = lo->column; c <= hi->column; ++c) {
+      pugi::xml_node cell = cell_node(**d, cell_address{c, r});
+      const int old = cell.attribute("s") ? cell.attribute("s").as_int(0) : 0;
+      set_attr(cell, "s", std::to_string(restyled(old)));
+    }
+  (*d)->dirty = true;
+  s.styles_dirty = true;
+  return {};
+}
+
 status workbook::select(int sheet, std::string_view cell) {
   auto at = s_->cell_of(sheet, cell);
   if (!at) return at.error();
@@ -592,6 +756,7 @@ status workbook::save(env& e, const std::string& path) {
   add("[Content_Types].xml", s.types);
   for (const auto& [n, d] : s.loaded)
     if (d->dirty) add(s.sheets[static_cast<size_t>(n - 1)].part, d->doc);
+  if (s.styles_dirty) add(s.styles_part, s.styles);
   std::vector<std::string> dropped;
   if (!s.calc_chain.empty()) dropped.push_back(s.calc_chain);
   return s.pkg.save(e, path, parts, dropped);

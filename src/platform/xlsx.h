@@ -47,6 +47,19 @@ struct cell_address {
 // #REF!. Texts in quotes, sheet names and function names are left alone.
 std::string shift_formula(std::string_view formula, int rows, int columns);
 
+// What format() adds to a cell's own style.
+struct cell_format {
+  bool bold = false;
+  // A solid fill of this colour ("C0C0C0", red, green and blue in hex);
+  // empty: the cell's own fill.
+  std::string fill;
+  // Thin lines on the cell's four sides.
+  bool thin_borders = false;
+};
+
+// The grey of colour 15 of the spreadsheet's default palette.
+inline constexpr const char* palette_grey = "C0C0C0";
+
 class workbook {
  public:
   workbook(workbook&&) noexcept;
@@ -70,6 +83,13 @@ class workbook {
   // no cached result: a reader recalculates it. Our own templates only;
   // a text of a user is never made a formula.
   status set_formula(int sheet, std::string_view cell, std::string_view formula);
+
+  // Gives every cell of `range` ("A13:H20", or one cell) its own style
+  // with `f` added: bold type, a solid fill, thin borders, as asked. The
+  // styles the workbook has are left as they are; the new ones are added
+  // after them (one for each style and format met). Cells the sheet lacks
+  // are made, empty. invalid_input for a range that is no range of cells.
+  status format(int sheet, std::string_view range, const cell_format& f);
 
   // Makes `cell` the sheet's current cell, where the cursor stands when
   // the workbook is next opened (the selection of its first view).

@@ -193,3 +193,62 @@ TEST(xlsx, the_blank_workbook_and_its_cursor_read_back) {
 }
 
 }  // namespace
+
+// Bold type, a solid fill and thin lines added to cells: the styles the
+// workbook had stay as they were, in their places, and the new ones follow
+// them; one new style serves every cell of one style and format; a cell
+// formatted twice has both formats; a cell the sheet lacked is made.
+TEST(xlsx, formats_are_added_after_the_styles_the_workbook_has) {
+  temp_dir dir;
+  platform::env& e = default_env();
+  const std::string tpl = dir.file("prazno.xlsx"), out = dir.file("tablica.xlsx");
+  ASSERT_TRUE(platform::xlsx::write_blank(e, tpl).ok());
+  auto book = platform::xlsx::workbook::open(tpl);
+  ASSERT_TRUE(book.ok());
+  ASSERT_TRUE(book->set_text(1, "A1", "zbroj").ok());
+  ASSERT_TRUE(book->set_number(1, "B1", platform::decimal(5)).ok());
+  ASSERT_TRUE(book->format(1, "A1:B1", {true, platform::xlsx::palette_grey, false}).ok());
+  ASSERT_TRUE(book->format(1, "A1:C2", {false, "", true}).ok());
+  EXPECT_FALSE(book->format(1, "B2:A1", {true, "", false}).ok());
+  EXPECT_FALSE(book->format(1, "A1:", {true, "", false}).ok());
+  ASSERT_TRUE(book->save(e, out).ok());
+  auto r = testing_support::run(
+      {"/usr/bin/python3", "-c",
+       "import sys, zipfile, xml.etree.ElementTree as ET\n"
+       "M = '{http://schemas.openxmlformats.org/spreadsheetml/2006/main}'\n"
+       "z = zipfile.ZipFile(sys.argv[1]); o = zipfile.ZipFile(sys.argv[2])\n"
+       "st = ET.fromstring(z.read('xl/styles.xml')); old = ET.fromstring(o.read('xl/styles.xml'))\n"
+       "for l in ('fonts', 'fills', 'borders', 'cellXfs'):\n"
+       "  a = [ET.tostring(x) for x in old.find(M + l)]\n"
+       "  b = [ET.tostring(x) for x in st.find(M + l)]\n"
+       "  print(l, b[:len(a)] == a, len(b) - len(a), st.find(M + l).get('count') == str(len(b)))\n"
+       "xfs = list(st.find(M + 'cellXfs')); fonts = list(st.find(M + 'fonts'))\n"
+       "fills = list(st.find(M + 'fills')); borders = list(st.find(M + 'borders'))\n"
+       "sh = ET.fromstring(z.read('xl/worksheets/sheet1.xml'))\n"
+       "for c in sh.iter(M + 'c'):\n"
+       "  x = xfs[int(c.get('s', '0'))]\n"
+       "  f = fonts[int(x.get('fontId'))]; p = fills[int(x.get('fillId'))].find(M + "
+       "'patternFill')\n"
+       "  b = borders[int(x.get('borderId'))]\n"
+       "  fg = p.find(M + 'fgColor')\n"
+       "  print(c.get('r'), c.get('s'), f.find(M + 'b') is not None, p.get('patternType'),\n"
+       "        fg.get('rgb') if fg is not None else '-',\n"
+       "        ''.join(s[0] for s in ('left', 'right', 'top', 'bottom') if b.find(M + s) is not "
+       "None and b.find(M + s).get('style') == 'thin'))\n",
+       out, tpl});
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(r.out,
+            "fonts True 1 True\n"
+            "fills True 1 True\n"
+            "borders True 2 True\n"
+            "cellXfs True 3 True\n"
+            "A1 2 True solid FFC0C0C0 lrtb\n"
+            "B1 2 True solid FFC0C0C0 lrtb\n"
+            "C1 3 False none - lrtb\n"
+            "A2 3 False none - lrtb\n"
+            "B2 3 False none - lrtb\n"
+            "C2 3 False none - lrtb\n");
+  // LibreOffice reads it.
+  auto sheets = testing_support::read_back(out, dir.path());
+  EXPECT_EQ(sheets.begin()->second, (testing_support::sheet_cells{{"A1", "zbroj"}, {"B1", "5"}}));
+}

@@ -12,6 +12,7 @@
 #include "app/ui/failure.h"
 #include "app/ui/messages.h"
 #include "app/ui/selection_grid.h"
+#include "reports/aktivnost.h"
 #include "reports/izvzafinupr.h"
 #include "reports/neprofitne.h"
 #include "reports/ui/support.h"
@@ -60,10 +61,16 @@ ras::ras(app::workspace& ws, QWidget* parent)
   neprofitne_->setAutoDefault(false);
   connect(neprofitne_, &QPushButton::clicked, this, [this] { (void)neprofitne(); });
   left->addWidget(neprofitne_);
+  finupr_ = new QPushButton(QString::fromUtf8("izvještaj za fin. upravljanje"), this);
+  sdz_ = new QPushButton(QString::fromUtf8("tablica za SDŽ"), this);
+  for (QPushButton* b : {sdz_, finupr_}) b->setAutoDefault(false);
+  connect(sdz_, &QPushButton::clicked, this, [this] { (void)tablica_sdz(); });
+  connect(finupr_, &QPushButton::clicked, this, [this] { (void)izvzafinupr(); });
+  left->addWidget(sdz_);
+  left->addWidget(finupr_);
   // The statements of the window that come with their own issues.
   for (const char* later :
-       {"tablica za SDŽ", "izvještaj za fin. upravljanje", "tablica za Rozed izodevo zadivade",
-        "konsolidacijski PR-RAS (Rerad)"}) {
+       {"tablica za Rozed izodevo zadivade", "konsolidacijski PR-RAS (Rerad)"}) {
     auto* b = new QPushButton(QString::fromUtf8(later), this);
     b->setEnabled(false);
     left->addWidget(b);
@@ -137,6 +144,24 @@ bool ras::izvzafinupr() {
     desktop.show_message(m);
   }
   return true;
+}
+
+aktivnost_ishod ras::tablica_sdz() {
+  if (!take_period()) return {};
+  aktivnost_tools tools;
+  tools.ui = this;
+  tools.desktop = viewer_ ? viewer_ : &desktop_;
+  tools.desktop_dir = desktop_dir_;
+  return reports::aktivnost(ws_, tools);
+}
+
+void ras::stop(const std::string& text) { (messages_ ? *messages_ : boxes_).stop(text, ""); }
+
+void ras::passing(const std::string& text) {
+  if (messages_)
+    messages_->info(text, "");
+  else
+    app::ui::passing_message(this, QMessageBox::Information, q(text));
 }
 
 void ras::status(const std::string& text) {

@@ -4,9 +4,10 @@
 // that are not filled automatically, the ticks "ne popunjavaj bilancu" and
 // "ne popunjavaj lanjsku godinu", and the statement buttons, of which
 // "Proračun" fills the balance sheet and PR-RAS (reports/ras.h),
-// "Neprofitne" the non-profit statements (reports/neprofitne.h) and
+// "Neprofitne" the non-profit statements (reports/neprofitne.h),
 // "izvještaj za fin. upravljanje" writes the financial-management report
-// (reports/izvzafinupr.h); the others are shown disabled until their
+// (reports/izvzafinupr.h) and "tablica za SDŽ" the county's activity table
+// (reports/aktivnost.h); the others are shown disabled until their
 // statements are built.
 //
 // The period boxes, the ticks and the selections are bound to the report
@@ -26,6 +27,7 @@
 #include "app/ui/messages.h"
 #include "app/workspace.h"
 #include "platform/process.h"
+#include "reports/aktivnost.h"
 #include "reports/ras.h"
 
 class QCheckBox;
@@ -41,7 +43,7 @@ namespace reports::ui {
 
 using app::ui::selection_panel;
 
-class ras : public app::ui::dialog, private ras_ui {
+class ras : public app::ui::dialog, private ras_ui, private aktivnost_ui {
   Q_OBJECT
 
  public:
@@ -58,6 +60,8 @@ class ras : public app::ui::dialog, private ras_ui {
   // "izvještaj za fin. upravljanje": the page written and handed to the
   // desktop (false: not written, the message shown).
   bool izvzafinupr();
+  // "tablica za SDŽ".
+  aktivnost_ishod tablica_sdz();
 
   // What tests put in place of the user and the desktop; each must outlive
   // the window. The template chooser, the question before a desktop file
@@ -80,6 +84,7 @@ class ras : public app::ui::dialog, private ras_ui {
   QPushButton* proracun_button() const { return proracun_; }
   QPushButton* neprofitne_button() const { return neprofitne_; }
   QPushButton* finupr_button() const { return finupr_; }
+  QPushButton* sdz_button() const { return sdz_; }
 
  protected:
   bool event(QEvent* e) override;
@@ -92,6 +97,8 @@ class ras : public app::ui::dialog, private ras_ui {
   void status(const std::string& text) override;
   std::optional<std::string> choose_template(const std::string& start) override;
   void refuse(const std::string& text) override;
+  void stop(const std::string& text) override;
+  void passing(const std::string& text) override;
 
   app::workspace& ws_;
   app::ui::date_box* datodp_ = nullptr;
@@ -102,6 +109,7 @@ class ras : public app::ui::dialog, private ras_ui {
   QPushButton* proracun_ = nullptr;
   QPushButton* neprofitne_ = nullptr;
   QPushButton* finupr_ = nullptr;
+  QPushButton* sdz_ = nullptr;
 
   app::ui::message_ui boxes_{this};
   app::ui::desktop_opener desktop_{this};

@@ -44,15 +44,23 @@ TEST(ras_window, no_unit_ticked_fills_zeros_and_a_cancelled_chooser_shows_a_dash
     EXPECT_EQ(w->datodp()->text(), "10.01.2024");
     EXPECT_EQ(w->datdop()->text(), "20.03.2024");
     EXPECT_TRUE(w->label6()->text().isEmpty());
-    for (const char* later : {"tablica za SDŽ", "tablica za Rozed izodevo zadivade",
-                              "konsolidacijski PR-RAS (Rerad)"}) {
-      bool found = false;
+    const struct {
+      const char* caption;
+      bool enabled;
+    } buttons[] = {{"Proračun", true},
+                   {"Neprofitne", true},
+                   {"tablica za SDŽ", true},
+                   {"izvještaj za fin. upravljanje", true},
+                   {"tablica za Rozed izodevo zadivade", false},
+                   {"konsolidacijski PR-RAS (Rerad)", false}};
+    for (const auto& c : buttons) {
+      int found = 0;
       for (auto* b : w->findChildren<QPushButton*>())
-        if (b->text() == QString::fromUtf8(later)) {
-          found = true;
-          EXPECT_FALSE(b->isEnabled()) << later;
+        if (b->text() == QString::fromUtf8(c.caption)) {
+          ++found;
+          EXPECT_EQ(b->isEnabled(), c.enabled) << c.caption;
         }
-      EXPECT_TRUE(found) << later;
+      EXPECT_EQ(found, 1) << c.caption;
     }
     w->set_desktop_dir(desktop);
     w->set_status_watch([&](const std::string& s) { statuses.push_back(s); });
