@@ -26,8 +26,15 @@ void open_set::close_all() {
 void open_set::put(std::string alias, std::shared_ptr<platform::dbf::table> t,
                    std::string default_order) {
   std::string a = platform::ascii_lower(alias);
+  if (t) t->set_notice_listener(notice_listener_);
   tables_[a] = std::move(t);
   orders_[a] = std::move(default_order);
+}
+
+void open_set::set_notice_listener(std::function<void()> f) {
+  notice_listener_ = std::move(f);
+  for (auto& [alias, t] : tables_)
+    if (t) t->set_notice_listener(notice_listener_);
 }
 
 void open_set::set_default_order(std::string_view alias, std::string order) {

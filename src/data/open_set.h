@@ -6,6 +6,7 @@
 // is the data folder's own.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -53,11 +54,18 @@ class open_set {
   // What the open tables' engine told on its own since (index files rebuilt
   // or left to rebuild), each text once.
   std::vector<std::string> take_notices();
+  // Called when a table put here leaves a notice (a record saved whose keys
+  // did not reach its index file), so that the program tells the user
+  // right after the step that wrote it rather than at the next window; the
+  // mirrored tables' notices come with their writers' messages. It must
+  // only arrange for take_notices to be called afterwards.
+  void set_notice_listener(std::function<void()> f);
 
  private:
   platform::env& env_;
   std::map<std::string, std::shared_ptr<platform::dbf::table>> tables_;
   std::map<std::string, std::string> orders_;
+  std::function<void()> notice_listener_;
   mirrored_table promet_, kur_, kir_;
 };
 

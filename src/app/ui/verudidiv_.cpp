@@ -29,6 +29,13 @@
 namespace app::ui {
 
 verudidiv_::verudidiv_(workspace& ws, QWidget* parent) : QWidget(parent), ws_(ws) {
+  // A table's notice is shown right after the step that left it, from
+  // whichever window the step ran in.
+  ws_.tables.set_notice_listener([this] {
+    if (notices_due_) return;
+    notices_due_ = true;
+    QTimer::singleShot(0, this, [this] { show_notices(); });
+  });
   setWindowTitle(QString::fromUtf8("knjiženje"));
   setWindowFlags(Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
@@ -253,6 +260,17 @@ void verudidiv_::press(const std::string& window) {
     return;
   }
   (*open)(this, ws_);
+}
+
+verudidiv_::~verudidiv_() { ws_.tables.set_notice_listener({}); }
+
+void verudidiv_::show_notices() {
+  notices_due_ = false;
+  auto notices = ws_.tables.take_notices();
+  if (notices.empty()) return;
+  message_ui boxes(this);
+  startup_ui& ui = messages_ ? *messages_ : boxes;
+  for (auto& n : notices) ui.error({n, "", false});
 }
 
 void verudidiv_::closeEvent(QCloseEvent* e) {

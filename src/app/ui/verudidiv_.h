@@ -24,6 +24,7 @@ class verudidiv_ : public QWidget {
 
  public:
   explicit verudidiv_(workspace& ws, QWidget* parent = nullptr);
+  ~verudidiv_() override;
 
   // "KNJIŽENJE ", the date of the program file, a blank and its time.
   static QString caption_for(const QString& program_file);
@@ -57,6 +58,9 @@ class verudidiv_ : public QWidget {
   void check_password(bool by_enter);
   void let_in();
   void press(const std::string& window);
+  // What the tables' engine told on its own since (a record saved whose
+  // keys did not reach the index file), shown once the step is over.
+  void show_notices();
 
   workspace& ws_;
   startup_ui* messages_ = nullptr;
@@ -64,6 +68,7 @@ class verudidiv_ : public QWidget {
   bool closing_ = false;
   bool logged_in_ = false;
   bool just_checked_ = false;
+  bool notices_due_ = false;
   int quit_rounds_ = 0;
   QLabel* name_label_ = nullptr;
   QComboBox* users_ = nullptr;

@@ -464,6 +464,8 @@ std::vector<std::string> table::take_notices() {
   return out;
 }
 
+void table::set_notice_listener(std::function<void()> f) { s_->on_notice = std::move(f); }
+
 status table::scan(const std::function<bool(const record_view&)>& visit) {
   if (auto st = refresh(); !st.ok()) return st;
   return s_->scan_all(visit);

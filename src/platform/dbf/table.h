@@ -186,6 +186,10 @@ class table {
   // file rebuilt because it did not match the table, or one that could not
   // be kept. Each text once.
   std::vector<std::string> take_notices();
+  // Called each time a notice is left, so that the user can hear of it at
+  // once. It may run in the middle of a write, with locks held: it must not
+  // use the table, only arrange for the notices to be taken afterwards.
+  void set_notice_listener(std::function<void()> f);
 
   // Index orders. `order_of` builds the order when it is stale.
   status add_tag(const tag_def& tag);

@@ -179,7 +179,7 @@ void table_state::link_tags() {
       std::string n = "Oznaku " + t.name + " indeksne datoteke " + cdx->name() +
                       " ovaj program ne može održavati (izraz „" + d.key +
                       "“); program koji ju je napravio treba je izgraditi ponovo.";
-      if (std::find(notices.begin(), notices.end(), n) == notices.end()) notices.push_back(n);
+      if (std::find(notices.begin(), notices.end(), n) == notices.end()) tell(n);
       continue;
     }
     orders.push_back(std::make_unique<order>(std::move(*o)));
@@ -448,9 +448,8 @@ void table_state::note_broken_cdx(const status& why, bool tell) {
   for (size_t i = 0; i < orders.size(); ++i)
     if (held_tag[i] >= 0) orders[i]->invalidate();
   if (!tell) return;
-  notices.push_back("Indeksna datoteka " + cdx->name() + " ne odgovara tablici " + name + " (" +
-                    why.message() +
-                    "). Izgradit će se ponovo kad tablicu ne bude koristio nitko drugi.");
+  this->tell("Indeksna datoteka " + cdx->name() + " ne odgovara tablici " + name + " (" +
+             why.message() + "). Izgradit će se ponovo kad tablicu ne bude koristio nitko drugi.");
 }
 
 status table_state::repair_cdx(const status& why) {
@@ -463,8 +462,8 @@ status table_state::repair_cdx(const status& why) {
   if (!*alone) {
     if (!cdx) {
       // Nothing to read at all: the orders live in memory until then.
-      notices.push_back("Indeksna datoteka tablice " + name + " je oštećena (" + why.message() +
-                        "). Izgradit će se ponovo kad tablicu ne bude koristio nitko drugi.");
+      tell("Indeksna datoteka tablice " + name + " je oštećena (" + why.message() +
+           "). Izgradit će se ponovo kad tablicu ne bude koristio nitko drugi.");
       return {};
     }
     note_broken_cdx(why);
@@ -481,9 +480,8 @@ status table_state::repair_cdx(const status& why) {
     note_broken_cdx(why);
     return {};
   }
-  notices.push_back("Indeksna datoteka " + file_name(cdx_file_path()) +
-                    " nije odgovarala tablici " + name + " (" + why.message() +
-                    ") pa je izgrađena ponovo.");
+  tell("Indeksna datoteka " + file_name(cdx_file_path()) + " nije odgovarala tablici " + name +
+       " (" + why.message() + ") pa je izgrađena ponovo.");
   // A file just built that does not read back is not built again.
   repairing = true;
   st = open_index();
@@ -836,17 +834,16 @@ status table_state::kept_without_index(const status& why) {
       repairing = false;
       (void)back_to_shared();
       if (st.ok() && cdx_usable()) {
-        notices.push_back("Zapis je spremljen u tablicu " + name +
-                          ". Njegovi ključevi nisu se mogli upisati u indeksnu datoteku " + file +
-                          " (" + why.message() + ") pa je ona izgrađena ponovo.");
+        tell("Zapis je spremljen u tablicu " + name +
+             ". Njegovi ključevi nisu se mogli upisati u indeksnu datoteku " + file + " (" +
+             why.message() + ") pa je ona izgrađena ponovo.");
         return {};
       }
     }
   }
-  notices.push_back("Zapis je spremljen u tablicu " + name +
-                    ". Njegovi ključevi nisu se mogli upisati u indeksnu datoteku " + file + " (" +
-                    why.message() +
-                    "); izgradit će se ponovo kad tablicu ne bude koristio nitko drugi.");
+  tell("Zapis je spremljen u tablicu " + name +
+       ". Njegovi ključevi nisu se mogli upisati u indeksnu datoteku " + file + " (" +
+       why.message() + "); izgradit će se ponovo kad tablicu ne bude koristio nitko drugi.");
   return {};
 }
 

@@ -82,6 +82,12 @@ struct table_state {
   std::vector<bool> offered;  // per order: reached by name (false for a tag of
                               // another program whose name one of ours has)
   std::vector<std::string> notices;
+  std::function<void()> on_notice;
+  // Leaves a notice for take_notices and says so to the listener.
+  void tell(std::string text) {
+    notices.push_back(std::move(text));
+    if (on_notice) on_notice();
+  }
 
   // Read cache: pages of whole records, read when records are read one
   // after another, and records read alone, when they come from all over the

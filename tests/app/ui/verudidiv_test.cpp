@@ -21,6 +21,7 @@
 #include "data/dataset.h"
 #include "platform/secret.h"
 #include "support/dataset_fixture.h"
+#include "support/faulty_env.h"
 #include "support/menu_login.h"
 #include "support/recording_viewer.h"
 #include "support/temp_dir.h"
@@ -52,6 +53,42 @@ TEST(verudidiv_, the_caption_names_the_program_files_date_and_time) {
       app::ui::verudidiv_::caption_for(file),
       QString::fromUtf8("KNJIŽENJE ") + t.toString("dd.MM.yyyy") + " " + t.toString("HH:mm:ss"));
   EXPECT_EQ(app::ui::verudidiv_::caption_for(file + "x"), QString::fromUtf8("knjiženje"));
+}
+
+// A record saved whose keys did not reach its table's index file is told
+// at once, whatever the table: the main window shows the engine's notice as
+// soon as the step that wrote it is over, not at the next window opened.
+TEST(verudidiv_, a_record_saved_without_its_keys_is_told_at_once_for_any_table) {
+  testing_support::dataset_fixture f;
+  app::workspace& ws = *f.ws;
+  (void)ws.tables.take_notices();
+  app::ui::verudidiv_ w(ws);
+  quiet messages;
+  w.set_messages(&messages);
+  // The partners' table, through a file system whose third write fails:
+  // the record and the count go in, the index's page does not.
+  testing_support::faulty_env e;
+  auto kom = ws.tables.get("kom");
+  ASSERT_NE(kom, nullptr);
+  auto t = platform::dbf::table::open(e, kom->path(), {.tags = kom->tags()});
+  ASSERT_TRUE(t.ok()) << t.error().describe();
+  kom.reset();
+  ws.tables.put("kom", *t);
+  auto r = (*t)->blank();
+  ASSERT_TRUE(r.set_text("skom", "77").ok());
+  ASSERT_TRUE(r.set_text("komitent", "Novi partner").ok());
+  e.arm_write(3);
+  auto saved = (*t)->append(r);
+  e.arm_write(0);
+  ASSERT_TRUE(saved.ok()) << saved.error().describe();
+  EXPECT_TRUE(messages.errors.empty());
+  QCoreApplication::processEvents();
+  ASSERT_EQ(messages.errors.size(), 1u);
+  EXPECT_NE(messages.errors[0].find("Zapis je spremljen u tablicu kom.dbf"), std::string::npos)
+      << messages.errors[0];
+  // Told once.
+  QCoreApplication::processEvents();
+  EXPECT_EQ(messages.errors.size(), 1u);
 }
 
 TEST(verudidiv_, closing_the_window_ends_the_run_in_order) {
