@@ -7,13 +7,6 @@
 namespace app::ui {
 
 void declare_windows(app::window_registry& windows) {
-  windows.declare({.name = "proracun",
-                   .caption = "proračun",
-                   .log_name = "PRORAČUN",
-                   .prepare = [](workspace& ws, preparing& p) {
-                     p.fail(build_arpoz(ws, true));
-                     p.fail(build_arprog(ws));
-                   }});
   windows.declare({.name = "ioi",
                    .caption = "izvještaj o izvršenju",
                    .refreshes = false,

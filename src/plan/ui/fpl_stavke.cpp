@@ -38,8 +38,6 @@ namespace {
 
 const QColor zelena(222, 255, 222), zuta(255, 255, 222);
 
-QString iznos_celije(const decimal& d) { return d.is_zero() ? QString() : q(app::zarez(d)); }
-
 // The line grid's model: the current row light green across the grid.
 class stavke_model : public app::ui::record_grid_model {
  public:
@@ -53,14 +51,6 @@ class stavke_model : public app::ui::record_grid_model {
     return record_grid_model::data(index, role);
   }
 };
-
-const std::string& ime_izvora(const app::workspace& ws, int k) {
-  const std::string* imena[] = {
-      &ws.settings.korfpl01, &ws.settings.korfpl02, &ws.settings.korfpl03, &ws.settings.korfpl04,
-      &ws.settings.korfpl05, &ws.settings.korfpl06, &ws.settings.korfpl07, &ws.settings.korfpl08,
-      &ws.settings.korfpl09, &ws.settings.korfpl10, &ws.settings.korfpl11, &ws.settings.korfpl12};
-  return *imena[k - 1];
-}
 
 // The dialog "novi račun" of the new account line.
 class novi_racun_dialog : public app::ui::dialog {
@@ -112,6 +102,16 @@ class novi_racun_dialog : public app::ui::dialog {
 };
 
 }  // namespace
+
+QString iznos_celije(const decimal& d) { return d.is_zero() ? QString() : q(app::zarez(d)); }
+
+const std::string& ime_izvora(const app::workspace& ws, int k) {
+  const std::string* imena[] = {
+      &ws.settings.korfpl01, &ws.settings.korfpl02, &ws.settings.korfpl03, &ws.settings.korfpl04,
+      &ws.settings.korfpl05, &ws.settings.korfpl06, &ws.settings.korfpl07, &ws.settings.korfpl08,
+      &ws.settings.korfpl09, &ws.settings.korfpl10, &ws.settings.korfpl11, &ws.settings.korfpl12};
+  return *imena[k - 1];
+}
 
 fpl_stavke::fpl_stavke(app::workspace& ws, vrsta v, std::shared_ptr<dbf::table> t,
                        const std::string& naziv, QWidget* parent)

@@ -24,6 +24,11 @@ class QTableView;
 
 namespace plan::ui {
 
+// The name of funding source k (1..12), the setting `korfpl01` ...
+const std::string& ime_izvora(const app::workspace& ws, int k);
+// An amount as the line grids show it: "1.234,56", zero blank.
+QString iznos_celije(const platform::decimal& d);
+
 class fpl_stavke : public app::ui::dialog {
   Q_OBJECT
 

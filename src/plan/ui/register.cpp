@@ -1,8 +1,11 @@
 #include "plan/ui/register.h"
 
+#include "app/pick_lists.h"
 #include "app/ui/messages.h"
 #include "app/workspace.h"
+#include "plan/proracun.h"
 #include "plan/ui/fpl.h"
+#include "plan/ui/proracun.h"
 
 namespace plan::ui {
 
@@ -19,6 +22,28 @@ void declare_windows(app::window_registry& windows) {
                      fpl list(ws, parent);
                      list.exec();
                    }});
+  // The budget list: the activity and programme lists first, and the first
+  // budget when the table holds none.
+  windows.declare({.name = "proracun",
+                   .caption = "proračun",
+                   .log_name = "PRORAČUN",
+                   .prepare =
+                       [](app::workspace& ws, app::preparing& p) {
+                         p.fail(app::build_arpoz(ws, true));
+                         p.fail(app::build_arprog(ws));
+                         ws.procedura = "Proračun.prvi.";
+                         if (auto f = prvi_proracun(ws, ws.env().now().day); !f) p.fail(f.error());
+                       },
+                   .open =
+                       [](QWidget* parent, app::workspace& ws) {
+                         for (const char* alias : {"proracun", "kpl"})
+                           if (auto t = ws.tables.require(alias); !t) {
+                             app::ui::message_ui(parent).error(ws.report(t.error()));
+                             return;
+                           }
+                         proracun list(ws, parent);
+                         list.exec();
+                       }});
 }
 
 }  // namespace plan::ui

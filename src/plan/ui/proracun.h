@@ -1,0 +1,66 @@
+// The budget list "proračun": every budget with its tick, date, year, name,
+// programme, activity and two levels, typed in place; new, copy, delete
+// and the way into its revenue and expense grids.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/confirm.h"
+#include "app/ui/confirm.h"
+#include "app/ui/dialog.h"
+#include "app/ui/grid.h"
+#include "app/workspace.h"
+#include "plan/proracun.h"
+
+class QLabel;
+class QTableView;
+
+namespace plan::ui {
+
+class proracun : public app::ui::dialog {
+  Q_OBJECT
+
+ public:
+  proracun(app::workspace& ws, QWidget* parent = nullptr);
+
+  void novi();
+  void brisi();
+  void otvori(vrsta v);
+  void kopija();
+
+  // Where the questions go; the window's dialogs unless set. It must
+  // outlive the window.
+  void set_confirmer(app::confirmer* c) { confirmer_ = c; }
+
+  QTableView* grid() const { return grid_; }
+  app::ui::record_grid_model* model() const { return model_; }
+  QLabel* program() const { return program_; }
+  QLabel* aktivnost() const { return aktivnost_; }
+  // The record of the current row; 0 when none.
+  uint32_t trenutni() const;
+  void reload(uint32_t keep = 0);
+
+ private:
+  void oznake();
+  void failed(const platform::status& st);
+
+  app::workspace& ws_;
+  app::ui::dialog_confirmer dialogs_{this, ws_};
+  app::confirmer* confirmer_ = &dialogs_;
+  app::ui::record_grid_model* model_ = nullptr;
+  QTableView* grid_ = nullptr;
+  QLabel *program_ = nullptr, *aktivnost_ = nullptr;
+};
+
+// The dialog "novi plan" or "kopija" of a budget: date, name, year,
+// programme and activity; "OK" with an empty date says "Datum je obavezan."
+// and stays open. Answers with what it holds, nothing after Esc.
+std::optional<novi_proracun> unos_proracuna(QWidget* parent, app::workspace& ws,
+                                            const QString& naslov, const novi_proracun& pocetak);
+
+// The entry of a pick list whose code is `code` (trimmed), its text
+// trimmed; empty when none.
+std::string tekst_u_popisu(const app::pick_list& l, std::string_view code);
+
+}  // namespace plan::ui

@@ -1,0 +1,164 @@
+#include "plan/ui/proracun.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+
+#include "../fixture.h"
+#include "app/ui/lent_windows.h"
+#include "plan/proracun_redovi.h"
+#include "plan/ui/proracun_stavke.h"
+#include "support/window_wait.h"
+
+namespace {
+
+using plan::vrsta;
+
+struct budzet : plan_testing::knjiga {
+  budzet() {
+    for (const char* r : {"311", "3111", "3121", "321", "6711"}) konto(r, std::string("ime ") + r);
+    ws->settings.korgodina = "2020";
+  }
+  plan::otvoreni_proracun otvori(const std::string& poz = {}) {
+    auto n = plan::dodaj_proracun(*ws, {*platform::date::from_ymd(2020, 1, 1), "B", 2019, "", poz});
+    EXPECT_TRUE(n.ok() && *n);
+    auto p = plan::procitaj_proracun(*ws, **n);
+    auto o = plan::fajli_proracuna(*ws, *p);
+    EXPECT_TRUE(o.ok());
+    return std::move(*o);
+  }
+};
+
+std::vector<QString> zaglavlja(QAbstractItemModel* m) {
+  std::vector<QString> out;
+  for (int c = 0; c < m->columnCount(); ++c)
+    out.push_back(m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
+  return out;
+}
+
+// Schools and homes keep the initial and current plan in the expense grid
+// with the fills from a plan; a municipality keeps the budget year and two
+// projection years with its fills and prints. The revenue grid is the same
+// for both.
+TEST(proracun_stavke, the_kind_of_budget_user_switches_the_expense_columns_and_buttons) {
+  struct slucaj {
+    int korucstob;
+    std::vector<QString> iznosi;
+    std::vector<const char*> ima, nema;
+  };
+  for (const slucaj& s :
+       {slucaj{1,
+               {"izvorni plan 2020", QString::fromUtf8("tekući plan 2020")},
+               {"popuni izvorni plan", "popuni tekući plan", "izvještaj o izvršenju"},
+               {"popuni proračun", "ispiši proračun", "popuni projekciju", "ispiši projekciju"}},
+        slucaj{3,
+               {"2019", "2020", "2021"},
+               {"popuni proračun", "ispiši proračun", "popuni projekciju", "ispiši projekciju"},
+               {"popuni izvorni plan", "popuni tekući plan", "izvještaj o izvršenju"}}}) {
+    SCOPED_TRACE(s.korucstob);
+    budzet k;
+    k.ws->settings.korucstob = platform::decimal(s.korucstob);
+    auto o = k.otvori();
+    plan::ui::proracun_stavke r(*k.ws, vrsta::rashodi, o);
+    EXPECT_EQ(r.windowTitle(), "rashodi B");
+    auto h = zaglavlja(r.model());
+    ASSERT_EQ(h.size(), 14u + s.iznosi.size());
+    EXPECT_EQ(h[0], "01");
+    EXPECT_EQ(h[11], "12");
+    EXPECT_EQ(h[12], QString::fromUtf8("račun"));
+    EXPECT_EQ(std::vector<QString>(h.begin() + 14, h.end()), s.iznosi);
+    for (const char* b : s.ima) EXPECT_NE(r.gumb(QString::fromUtf8(b)), nullptr) << b;
+    for (const char* b : s.nema) EXPECT_EQ(r.gumb(QString::fromUtf8(b)), nullptr) << b;
+
+    plan::ui::proracun_stavke p(*k.ws, vrsta::prihodi, o);
+    EXPECT_EQ(p.windowTitle(), "B");
+    auto hp = zaglavlja(p.model());
+    EXPECT_EQ(std::vector<QString>(hp.begin() + 9, hp.end()),
+              (std::vector<QString>{"2019", "2020", "2021"}));
+    EXPECT_NE(p.gumb(QString::fromUtf8("popuni proračun")), nullptr);
+  }
+}
+
+// The expense grid shows the three-character rows without an activity and
+// the four-character rows with one; a row "novi red" adds of another
+// length is stored and not shown, and the totals leave it out.
+TEST(proracun_stavke, rows_of_the_order_and_a_new_row_of_another_length) {
+  budzet k;
+  k.ws->settings.korucstob = platform::decimal(3);
+  k.ws->settings.korprornivo = platform::decimal(2);
+  {
+    auto o = k.otvori();
+    plan::ui::proracun_stavke w(*k.ws, vrsta::rashodi, o);
+    EXPECT_EQ(w.duljina(), 3u);
+    EXPECT_EQ(w.model()->rowCount(), 2);  // 311, 321
+  }
+  auto o = k.otvori("A1");
+  plan::ui::proracun_stavke w(*k.ws, vrsta::rashodi, o);
+  w.show();
+  ASSERT_TRUE(testing_support::wait_exposed(&w));
+  auto* m = w.model();
+  ASSERT_EQ(m->rowCount(), 2);  // 3111, 3121
+  const int iznos = 14;
+  ASSERT_TRUE(m->setData(m->index(0, iznos), "1.250,50", Qt::EditRole));
+  ASSERT_TRUE(m->setData(m->index(0, 0), "x", Qt::EditRole));
+  w.grid()->setCurrentIndex(m->index(1, iznos));
+  EXPECT_EQ(w.zbrojevi()[0]->text(), "1.250,50");
+
+  k.ws->windows.replace(
+      app::ui::picker_window_name,
+      [](QWidget*, app::workspace&, const app::pick_request&) -> std::optional<app::pick_answer> {
+        return app::pick_answer{"31111     ", "x"};
+      });
+  w.novi_red();
+  EXPECT_EQ(m->rowCount(), 2);
+  auto& t = *o.rashodi;
+  bool stored = false;
+  for (uint32_t n = 1; n <= t.count(); ++n) {
+    auto r = t.read(n);
+    if (!r->deleted() && r->text("racun") == "31111") stored = true;
+  }
+  EXPECT_TRUE(stored);
+  EXPECT_EQ(w.zbrojevi()[0]->text(), "1.250,50");
+  auto r = t.read(m->recno_at(0));
+  EXPECT_TRUE(r->flag("L01"));
+  EXPECT_EQ(m->data(m->index(0, 13), Qt::DisplayRole).toString(), "ime 3111");
+}
+
+TEST(proracun_lista, labels_and_levels_of_the_current_budget) {
+  budzet k;
+  auto prog = k.ws->tables.get("programi");
+  auto pr = prog->blank();
+  ASSERT_TRUE(pr.set_text("sprog", "1001").ok());
+  ASSERT_TRUE(pr.set_text("imeprog", "Javna uprava").ok());
+  ASSERT_TRUE(prog->append(pr).ok());
+  ASSERT_TRUE(app::build_arprog(*k.ws).ok());
+  ASSERT_TRUE(app::build_arpoz(*k.ws, true).ok());
+  auto n =
+      plan::dodaj_proracun(*k.ws, {*platform::date::from_ymd(2020, 1, 1), "B", 2021, "1001", ""});
+  ASSERT_TRUE(n.ok() && *n);
+  auto m =
+      plan::dodaj_proracun(*k.ws, {*platform::date::from_ymd(2020, 2, 1), "C", 2021, "9999", ""});
+  plan::ui::proracun w(*k.ws);
+  w.show();
+  ASSERT_TRUE(testing_support::wait_exposed(&w));
+  EXPECT_EQ(w.model()->rowCount(), 2);
+  w.grid()->setCurrentIndex(w.model()->index(0, 3));
+  EXPECT_EQ(w.program()->text(), "1001 Javna uprava");
+  // A level chosen as "4" is stored as 2 and shows "4".
+  ASSERT_TRUE(w.model()->setData(w.model()->index(0, 6), "2", Qt::EditRole));
+  EXPECT_EQ(plan::procitaj_proracun(*k.ws, **n)->nivopr, 2);
+  EXPECT_EQ(w.model()->data(w.model()->index(0, 6), Qt::DisplayRole).toString(), "4");
+  // A programme the register lacks: a blank label.
+  w.grid()->setCurrentIndex(w.model()->index(1, 3));
+  EXPECT_EQ(w.program()->text(), "");
+  // "svi programi" empties the programme.
+  w.grid()->setCurrentIndex(w.model()->index(0, 3));
+  ASSERT_TRUE(w.model()->setData(w.model()->index(0, 4), "", Qt::EditRole));
+  EXPECT_EQ(plan::procitaj_proracun(*k.ws, **n)->sprog, "");
+  EXPECT_EQ(w.program()->text(), "");
+  (void)m;
+}
+
+}  // namespace
