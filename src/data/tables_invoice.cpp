@@ -281,6 +281,8 @@ table_entry fakture_table() {
       memo("datafield"),
       picture("barcode"),
   };
+  // A new line's code is looked up through it.
+  t.tags = {ascending("codefak", "codefak")};
   return entry(std::move(t), 12, "fakture",
                "Item lines of outgoing invoices, joined to kir by codekir");
 }

@@ -160,9 +160,9 @@ status preracunaj_placanje(app::workspace& ws, bool ulazni, const std::string& c
   if (!platform::trimmed(codedok_ako_prazan, platform::spaces_and_tabs).empty() &&
       platform::trimmed(r->text("codedok"), platform::spaces_and_tabs).empty())
     if (auto st = r->set_text("codedok", codedok_ako_prazan); !st.ok()) return st;
-  // The shared book may lack the invoice (an invoice entered since the copy
-  // was made is added there by its own window): nothing is said then.
-  return book.write(*r, data::mirror_quiet_change);
+  // A paid state worked out from the postings is the local copy's alone:
+  // in network mode the shared book keeps what users typed.
+  return book.table()->write(*r);
 }
 
 status oznaci_dokument_blagajne(app::workspace& ws, const promet& p, bool knjizeno) {

@@ -23,7 +23,10 @@
 // - A cash-box document stays marked as taken over (`knjizeno`) while any
 //   live posting carries its code; the restore of a posting marks it again.
 //
-// Every posting and invoice write goes through the network-mode mirror.
+// Every posting write goes through the network-mode mirror; the paid state
+// worked out again is written to the local copy of the book only, as every
+// balance field computed from the postings is (the shared book keeps what
+// users typed).
 #pragma once
 
 #include <cstdint>
@@ -77,7 +80,8 @@ platform::result<stanje_placanja> placanje_racuna(app::workspace& ws, bool ulazn
                                                   const std::string& code);
 
 // Writes the paid state the postings give into the invoice whose code is
-// `code` (`kur` when ulazni, else `kir`) through the book's mirror; nothing
+// `code` (`kur` when ulazni, else `kir`), in the local copy of the book in
+// network mode; nothing
 // when no invoice has the code. `codedok_ako_prazan`: the posted mark to set
 // when the invoice has none (empty: leave it).
 platform::status preracunaj_placanje(app::workspace& ws, bool ulazni, const std::string& code,

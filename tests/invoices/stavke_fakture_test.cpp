@@ -2,12 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 #include "app/texts.h"
+#include "data/catalogue.h"
+#include "data/codes.h"
 #include "fixture.h"
 #include "invoices/fakture.h"
+#include "platform/dbf/table.h"
+#include "platform/env.h"
 #include "platform/text.h"
+#include "support/dbf_orders.h"
+#include "support/xbase.h"
 
 using invoices::iznosi_stavke;
 using invoices::polje_stavke;
@@ -50,14 +57,14 @@ TEST(stavke_fakture, a_changed_cell_brings_the_line_in_step) {
        linija("3", "26.66667", 25, "33.33334", "100.00")},
       {"a 13 % line splits at 13 %", linija("1", "0", 13, "0", "113.00"), polje_stavke::zanaplatu,
        true, linija("1", "100", 13, "113", "113.00")},
-      {"outside VAT 100 on 4 pieces", linija("4", "0", 0, "0", "100.00"),
-       polje_stavke::zanaplatu, false, linija("4", "25", 0, "25", "100.00")},
+      {"outside VAT 100 on 4 pieces", linija("4", "0", 0, "0", "100.00"), polje_stavke::zanaplatu,
+       false, linija("4", "25", 0, "25", "100.00")},
       {"outside VAT a rate stays", linija("4", "0", 13, "0", "100.00"), polje_stavke::zanaplatu,
        false, linija("4", "25", 13, "25", "100.00")},
-      {"quantity 0 keeps the prices", linija("0", "8", 25, "10", "100.00"),
-       polje_stavke::zanaplatu, true, linija("0", "8", 25, "10", "100.00")},
-      {"negative quantity of a reversal", linija("-2", "10", 25, "0", "0"), polje_stavke::kol,
-       true, linija("-2", "10", 25, "12.5", "-25.00")},
+      {"quantity 0 keeps the prices", linija("0", "8", 25, "10", "100.00"), polje_stavke::zanaplatu,
+       true, linija("0", "8", 25, "10", "100.00")},
+      {"negative quantity of a reversal", linija("-2", "10", 25, "0", "0"), polje_stavke::kol, true,
+       linija("-2", "10", 25, "12.5", "-25.00")},
       {"half a cent rounds away from zero", linija("1", "0.004", 25, "0", "0"), polje_stavke::kol,
        true, linija("1", "0.004", 25, "0.005", "0.01")},
       {"and below zero too", linija("-1", "0.004", 25, "0", "0"), polje_stavke::kol, true,
@@ -178,8 +185,8 @@ TEST(stavke_fakture, a_template_saved_and_loaded_through_the_lines_table) {
   ASSERT_TRUE(bajtovi.ok());
   EXPECT_EQ(*bajtovi, invoices::predlozak_tekst(tri));
 
-  linija_u_tablicu(b, "NOVI", "", "0");        // a new invoice's empty line
-  linija_u_tablicu(b, "DRUGI", "", "0");       // another invoice's
+  linija_u_tablicu(b, "NOVI", "", "0");   // a new invoice's empty line
+  linija_u_tablicu(b, "DRUGI", "", "0");  // another invoice's
   auto n = invoices::ucitaj_predlozak(b.ws(), "NOVI", *bajtovi);
   ASSERT_TRUE(n.ok()) << n.error().describe();
   EXPECT_EQ(*n, 3u);
@@ -267,4 +274,46 @@ TEST(stavke_fakture, completing_and_inserting_lines) {
   EXPECT_EQ(invoices::zbroj_kol_cijena(l), amount("1.02"));  // 1,005 → 1,01 and 0,005 → 0,01
   EXPECT_EQ(invoices::aroslpdv().size(), 7u);
   EXPECT_EQ(invoices::aroslpdv()[0], " ");
+}
+
+// A new line's code is drawn against the lines' order on their codes, not
+// by reading the whole table: the order is kept as lines come, and the
+// second dBase engine reads it sound and in our order.
+TEST(stavke_fakture, new_line_codes_are_looked_up_through_their_order) {
+  invoices_testing::knjige b;
+  for (const char* racun : {"R1", "R2", "R3"}) {
+    auto prve = invoices::otvori_linije(b.ws(), racun);
+    ASSERT_TRUE(prve.ok()) << prve.error().describe();
+    for (int i = 0; i < 3; ++i)
+      ASSERT_TRUE(invoices::umetni_liniju(b.ws(), racun, prve->front().recno).ok());
+  }
+  auto t = b.ws().tables.get("fakture");
+  ASSERT_TRUE(t);
+  auto o = t->order_of("codefak");
+  ASSERT_TRUE(o.ok()) << o.error().describe();
+  std::set<std::string> codes;
+  for (uint32_t n = 1; n <= t->count(); ++n) {
+    const std::string code = t->read(n)->text("codefak");
+    EXPECT_TRUE(codes.insert(code).second) << code;
+    auto taken = data::code_taken(*t, "codefak", code);
+    ASSERT_TRUE(taken.ok());
+    EXPECT_TRUE(*taken) << code;
+  }
+  EXPECT_EQ(codes.size(), 12u);
+  auto free = data::code_taken(*t, "codefak", "NEMATAKVOG");
+  ASSERT_TRUE(free.ok());
+  EXPECT_FALSE(*free);
+
+  const std::string path = t->path();
+  b.ws().tables.close_all();
+  auto v = testing_support::xbase({"verify", path});
+  EXPECT_EQ(v.code, 0) << v.out;
+  auto read = platform::dbf::table::open(
+      platform::default_env(), path,
+      {.read_only = true, .tags = data::find_table("fakture")->def.tags});
+  ASSERT_TRUE(read.ok()) << read.error().describe();
+  auto d = testing_support::xbase({"dump", path, "codefak"});
+  ASSERT_EQ(d.code, 0) << d.out;
+  EXPECT_EQ(testing_support::dumped_records(d.out),
+            testing_support::records_in_order(*read, "codefak", false));
 }

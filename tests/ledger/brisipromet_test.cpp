@@ -95,8 +95,9 @@ std::string log_of(ledger_testing::book& b) { return testing_support::todays_log
 
 // An incoming invoice of 150,00 paid by two vouchers (100,00 and 50,00),
 // whose own voucher also carries its code on the cost lines. Each step
-// works the paid state out from what is live afterwards; the network copy
-// of the book follows.
+// works the paid state out from what is live afterwards into the book this
+// workstation reads; in network mode the shared book keeps what users
+// typed, a paid state worked out from the postings being the local copy's.
 TEST(brisipromet, the_paid_state_follows_the_live_payments_of_an_invoice) {
   for (bool network : {false, true}) {
     SCOPED_TRACE(network ? "network mode" : "local");
@@ -116,6 +117,7 @@ TEST(brisipromet, the_paid_state_follows_the_live_payments_of_an_invoice) {
         b, second.codedok,
         {.racun = "2211", .duguje = "50", .datum = day(2019, 3, 20), .naziv = "izvod 2"}, {"_K1"});
     auto o_first = opened(b, first), o_second = opened(b, second);
+    const std::string typed = network ? paid(shared(b, "kur"), "codekur", "_K1") : "";
 
     struct step {
       const char* what;
@@ -134,7 +136,7 @@ TEST(brisipromet, the_paid_state_follows_the_live_payments_of_an_invoice) {
       s.act();
       EXPECT_EQ(paid(b.ws().tables.get("kur"), "codekur", "_K1"), s.expected);
       if (network) {
-        EXPECT_EQ(paid(shared(b, "kur"), "codekur", "_K1"), s.expected);
+        EXPECT_EQ(paid(shared(b, "kur"), "codekur", "_K1"), typed);
         EXPECT_TRUE(ledger::mirror_messages(b.ws()).empty());
       }
     }
