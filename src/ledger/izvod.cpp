@@ -1,0 +1,126 @@
+#include "ledger/izvod.h"
+
+#include <array>
+
+#include "platform/codepage.h"
+#include "platform/text.h"
+
+namespace ledger {
+
+namespace {
+
+constexpr size_t duljina_zapisa = 1000;
+
+// The field at positions `od` to `do_` (from 1, inclusive) of a full record.
+std::string_view polje(std::string_view l, size_t od, size_t do_) {
+  return l.substr(od - 1, do_ - od + 1);
+}
+
+std::array<char, 256> tablica_nslova() {
+  std::array<char, 256> t{};
+  for (int i = 0; i < 256; ++i) t[i] = static_cast<char>(i);
+  const std::pair<unsigned char, unsigned char> zamjene[] = {
+      {'[', 0x8A},  {']', 0xC6},  {'^', 0xC8},  {'\\', 0xD0}, {'@', 0x8E},
+      {'{', 0x9A},  {'}', 0xE6},  {'~', 0xE8},  {'|', 0xF0},  {'`', 0x9E},
+      {0xA9, 0x8A}, {0xB9, 0x9A}, {0xBE, 0x9E}, {0xAE, 0x8E}};
+  for (auto [iz, u] : zamjene) t[iz] = static_cast<char>(u);
+  return t;
+}
+
+bool prazno(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
+
+}  // namespace
+
+std::string nslova(std::string_view cp1250) {
+  static const auto t = tablica_nslova();
+  std::string out(cp1250);
+  for (char& c : out) c = t[static_cast<unsigned char>(c)];
+  return out;
+}
+
+izvod procitaj_izvod(std::string_view bytes, std::string_view prefiks) {
+  const std::string pref = platform::trimmed(prefiks, platform::spaces_and_tabs);
+  const auto& cp = platform::codepage::cp1250();
+  izvod out;
+  // The lines, CR, LF or both ending each.
+  std::vector<std::string_view> linije;
+  for (size_t i = 0; i < bytes.size();) {
+    size_t k = bytes.find_first_of("\r\n", i);
+    if (k == std::string_view::npos) {
+      linije.push_back(bytes.substr(i));
+      break;
+    }
+    linije.push_back(bytes.substr(i, k - i));
+    i = (bytes[k] == '\r' && k + 1 < bytes.size() && bytes[k + 1] == '\n') ? k + 2 : k + 1;
+  }
+  auto vrsta = [](std::string_view l) {
+    return l.size() < duljina_zapisa ? std::string_view{} : polje(l, 998, 1000);
+  };
+  // First pass: the totals, the last header's text and last date.
+  for (auto l : linije) {
+    const auto v = vrsta(l);
+    if (v == "903") out.naziv = pref + std::string(polje(l, 167, 169));
+    if (v != "905") continue;
+    std::string cijeli(polje(l, 228, 240));
+    const auto iznos = platform::decimal::parse(cijeli + "." + std::string(polje(l, 241, 242)));
+    const platform::decimal a = iznos ? *iznos : platform::decimal();
+    const auto smjer = polje(l, 1, 2);
+    if (smjer == "10") out.izlaz = out.izlaz + a;
+    if (smjer == "20") out.ulaz = out.ulaz + a;
+    auto d = platform::date::from_dtos(polje(l, 177, 184));
+    out.datum = d ? *d : platform::date();
+  }
+  // Second pass: the transactions, each under the nearest header above.
+  std::string naziv = out.naziv;
+  for (size_t i = 0; i < linije.size(); ++i) {
+    const auto l = linije[i];
+    const auto v = vrsta(l);
+    if (v == "903") naziv = pref + std::string(polje(l, 167, 169));
+    if (v != "905") continue;
+    izvod_promet p;
+    p.linija = i + 1;
+    p.smjer = polje(l, 1, 2);
+    p.iban = polje(l, 3, 23);
+    p.komitent = cp.to_utf8(nslova(polje(l, 37, 81)));
+    auto d = platform::date::from_dtos(polje(l, 177, 184));
+    p.datum = d ? *d : platform::date();
+    const auto iznos = platform::decimal::parse(std::string(polje(l, 228, 240)) + "." +
+                                                std::string(polje(l, 241, 242)));
+    p.iznos = iznos ? *iznos : platform::decimal();
+    p.poziv_platitelja = polje(l, 247, 268);
+    p.poziv_primatelja = polje(l, 273, 294);
+    const auto opis = polje(l, 299, 348);
+    p.napomena = prazno(opis) ? "-" : cp.to_utf8(nslova(opis));
+    p.naziv = naziv;
+    out.prometi.push_back(std::move(p));
+  }
+  return out;
+}
+
+int64_t broj_racuna_iz_poziva(std::string_view poziv) {
+  const size_t a = poziv.find('-');
+  if (a == std::string_view::npos) return 0;
+  const size_t b = poziv.find('-', a + 1);
+  if (b == std::string_view::npos || poziv.find('-', b + 1) != std::string_view::npos) return 0;
+  // The value of the text, as far as it is digits after blanks.
+  std::string_view s = poziv.substr(a + 1, b - a - 1);
+  size_t i = s.find_first_not_of(' ');
+  if (i == std::string_view::npos) return 0;
+  int64_t n = 0;
+  for (; i < s.size() && s[i] >= '0' && s[i] <= '9' && n < 100000000000LL; ++i)
+    n = n * 10 + (s[i] - '0');
+  return n;
+}
+
+std::string oib_iz_poziva(std::string_view poziv) {
+  std::string_view s = poziv;
+  const size_t a = s.find('-');
+  if (a != std::string_view::npos) {
+    const size_t b = s.find('-', a + 1);
+    if (b != std::string_view::npos) s = s.substr(b + 1);
+  }
+  if (s.size() >= 5 && s[4] == '-') s = s.substr(5);
+  return platform::trimmed_right(s, platform::spaces_and_tabs);
+}
+
+}  // namespace ledger
