@@ -36,7 +36,6 @@ std::vector<menu_button> visible_buttons(const workspace& ws) {
   for (const auto& name : menu_order()) {
     const window* w = ws.windows.find(name);
     if (!w) continue;
-    if (name == "sprras") continue;
     if (name == "opzstat" && !ws.settings.korobveznikpdv) continue;
     if ((name == "kom" || name == "karticedobavljaca") && ws.settings.korbezkomi) continue;
     out.push_back({name, name == "tem" ? tem_caption(ws.settings) : w->caption});

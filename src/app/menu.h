@@ -24,8 +24,7 @@ struct menu_button {
 
 // The buttons a logged-in user sees, in the menu's order, for the windows
 // declared in `ws.windows`: the OPZ-STAT-1 button only for VAT payers, the
-// partner buttons only when the firm keeps partners; the S-PR-RAS button
-// never.
+// partner buttons only when the firm keeps partners.
 std::vector<menu_button> visible_buttons(const workspace& ws);
 // The caption of the voucher button: "nalozi" when `kortemnal` is 2, else
 // "temeljnice".

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -37,10 +38,21 @@ struct prras_section {
   bool comparative;          // columns 1 and 3 as well as column 2
   std::string_view file;     // the page, in the program folder
   std::string_view title;    // the page's title
+  const row_table* table;    // the statement's rows
+  // The head cells of the page, as the form names its columns.
+  std::span<const std::string_view> head;
+  // The breadcrumb set while the page is written; empty: none.
+  std::string_view crumb = {};
 };
 
 // The five sections, in the order of the AOP numbers.
 const std::array<prras_section, 5>& prras_sections();
+
+// The row table of the S-PR-RAS window and its three sections, in the
+// order of the AOP numbers: the same computation and pages as PR-RAS's,
+// over rows of their own.
+const row_table& aopsprras126();
+const std::array<prras_section, 3>& sprras_sections();
 
 // The rows of `t` from AOP `first` to `last`, with their labels, as a table
 // of their own (no workbook cells). Valid while `t` is.
@@ -59,9 +71,12 @@ struct section_values {
 // or not readable.
 platform::result<section_values> compute_section(app::workspace& ws, const prras_section& s);
 
-// compute_section() of each of `sections`, one pass over each year's
-// postings serving them all; the values of every section side by side.
+// compute_section() of each of `sections` (all of one row table), one pass
+// over each year's postings serving them all; the values of every section
+// side by side. `before_prior` is told just before last year's postings
+// are read, when they are there.
 platform::result<section_values> compute_sections(app::workspace& ws,
-                                                  std::span<const prras_section> sections);
+                                                  std::span<const prras_section> sections,
+                                                  const std::function<void()>& before_prior = {});
 
 }  // namespace reports

@@ -13,23 +13,6 @@ namespace {
 
 constexpr std::string_view crlf = "\r\n";
 
-// The head cells of the comparative pages and of the page of the
-// additional data, as the form names its columns.
-constexpr std::string_view comparative_head[] = {
-    "račun iz rač.plana",
-    "naziv",
-    "aop",
-    "ostvareno u izvještajnom razdoblju predhodne godine ",
-    "ostvareno u izvještajnom razdoblju tekuće godine ",
-    "INDEX(5/4)",
-};
-constexpr std::string_view additional_head[] = {
-    "račun iz rač.plana",
-    "opis",
-    "aop",
-    "stanje na kraju izvještajnog razdoblja ",
-};
-
 // The stamp of the CREATED tag: the date and the time with nothing between.
 std::string stamp(const platform::date_time& at) {
   char buf[40];
@@ -70,10 +53,7 @@ std::string prras_page_bytes(const prras_section& s, const row_table& rows,
   auto head = [&](std::string_view text) {
     line("<TD BGCOLOR=\"#99ccff\" ALIGN=\"CENTER\"><B>" + html_escape(text) + "</B></TD>");
   };
-  if (s.comparative)
-    for (std::string_view h : comparative_head) head(h);
-  else
-    for (std::string_view h : additional_head) head(h);
+  for (std::string_view h : s.head) head(h);
   line("</TR>");
   auto right = [](const std::string& text) { return "<td align=\"right\">" + text + "</td>"; };
   for (int aop = s.first; aop <= s.last; ++aop) {
@@ -101,8 +81,8 @@ std::string prras_page_bytes(const prras_section& s, const row_table& rows,
 
 platform::result<std::string> write_prras_page(app::workspace& ws, const prras_section& s,
                                                const statement_values& v) {
-  if (!s.comparative) ws.procedura = "PROMET.ispis.1.";
-  const row_table rows = section_of(aopprras899(), s.first, s.last);
+  if (!s.crumb.empty()) ws.procedura = std::string(s.crumb);
+  const row_table rows = section_of(*s.table, s.first, s.last);
   const std::string path = platform::join_path(ws.program_dir(), std::string(s.file));
   platform::status st =
       ws.env().write_file_atomic(path, prras_page_bytes(s, rows, v, ws.env().now()));

@@ -1,4 +1,5 @@
-// The pages of the PR-RAS sections ("obrazac250.html" ... "obrazac899.html"):
+// The pages of the PR-RAS and S-PR-RAS sections ("obrazac250.html" ...
+// "obrazac899.html", "obrazac028.html" ... "obrazac126.html"):
 // one row per AOP of the section with its account column, its name, its AOP
 // number and its values, written byte for byte in the pages' own form
 // (docs/formats/prras-pages.md): windows-1250, CR LF, one element a line,
@@ -25,8 +26,8 @@ std::string prras_page_bytes(const prras_section& s, const row_table& rows,
 
 // Writes the page of section `s` into the program folder, stamped with the
 // env's clock, and returns its path. The page replaces an earlier one only
-// once it is complete: a failed write leaves no half page. The page of the
-// additional data sets the breadcrumb "PROMET.ispis.1." while it writes.
+// once it is complete: a failed write leaves no half page. A section with
+// a breadcrumb sets it while it writes.
 platform::result<std::string> write_prras_page(app::workspace& ws, const prras_section& s,
                                                const statement_values& v);
 

@@ -14,7 +14,9 @@
 // chosen; a file of that name there is replaced only when the user says so.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "app/confirm.h"
 #include "app/report_output.h"
@@ -47,6 +49,8 @@ struct sve_tools {
   app::confirmer* confirm = nullptr;
   // Finds LibreOffice for the .xls template.
   platform::programs* programs = nullptr;
+  // The window's status line; may be empty.
+  std::function<void(std::string_view)> progress = {};
 };
 
 // How a run ended.
@@ -66,5 +70,14 @@ struct sve_ishod {
 // shown through `tools.desktop`; a warning about last year's postings is
 // shown before the folder is asked for. All of `tools` must be set.
 sve_ishod prras_sve(app::workspace& ws, const sve_tools& tools);
+
+// "ispisi" of the S-PR-RAS window: the same run over the S-PR-RAS
+// sections into sheet 10 by the cell map of aopsprras126 (D and E at the
+// AOP + 11 and + 12, the loans' current values into D at the AOP + 15).
+// It saves the settings before and after the sections are computed, tells
+// `tools.progress` how far it is ("radim...0%" to "radim...90%", then
+// "gotovo...100%" once saved) and saves the copy as "Prorac" followed by
+// the date and time of the folder's choice (YYYYMMDD_HHMMSS) and ".xlsx".
+sve_ishod sprras_ispisi(app::workspace& ws, const sve_tools& tools);
 
 }  // namespace reports

@@ -120,9 +120,9 @@ TEST(menu, the_buttons_follow_the_firm) {
   EXPECT_FALSE(has("opzstat"));
   EXPECT_TRUE(has("kom"));
   EXPECT_TRUE(has("karticedobavljaca"));
-  // The PR-RAS window's button shows; the S-PR-RAS one stays hidden.
+  // The buttons of both statement windows show.
   EXPECT_TRUE(has("prras"));
-  EXPECT_FALSE(has("sprras"));
+  EXPECT_TRUE(has("sprras"));
   l.ws.settings.korobveznikpdv = true;
   l.ws.settings.korbezkomi = true;
   EXPECT_TRUE(has("opzstat"));

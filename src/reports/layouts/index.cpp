@@ -10,6 +10,7 @@ extern const row_table aopbilnpf201;
 extern const row_table aopprras899;
 extern const row_table aopprras992;
 extern const row_table aopprrasnpf169;
+extern const row_table aopsprras126;
 }  // namespace layouts
 
 const std::vector<const row_table*>& row_tables() {
@@ -19,6 +20,7 @@ const std::vector<const row_table*>& row_tables() {
       &layouts::aopprras899,
       &layouts::aopprras992,
       &layouts::aopprrasnpf169,
+      &layouts::aopsprras126,
   };
   return all;
 }

@@ -7,6 +7,7 @@
 #include "reports/ui/obv.h"
 #include "reports/ui/prras.h"
 #include "reports/ui/ras.h"
+#include "reports/ui/sprras.h"
 
 namespace reports::ui {
 
@@ -48,8 +49,14 @@ void declare_windows(app::window_registry& windows) {
                      ras window(ws, parent);
                      window.exec();
                    }});
-  windows.declare(
-      {.name = "sprras", .caption = "S-PR-RAS", .refreshes = false, .prepare = &pripremi_prras});
+  windows.declare({.name = "sprras",
+                   .caption = "S-PR-RAS",
+                   .refreshes = false,
+                   .prepare = &pripremi_prras,
+                   .open = [](QWidget* parent, app::workspace& ws) {
+                     sprras window(ws, parent);
+                     window.exec();
+                   }});
   windows.declare({.name = "prras",
                    .caption = "PR-RAS",
                    .refreshes = false,

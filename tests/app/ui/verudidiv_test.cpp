@@ -135,7 +135,7 @@ TEST(verudidiv_, logging_in_and_pressing_a_button_logs_and_opens_its_window) {
   EXPECT_TRUE(w.button("dnevnik")->isEnabled());
   EXPECT_FALSE(w.button("kpl")->isEnabled());
   EXPECT_TRUE(w.button("prras")->isVisible());
-  EXPECT_FALSE(w.button("sprras")->isVisible());
+  EXPECT_TRUE(w.button("sprras")->isVisible());
   // From the keyboard: the focus is on the first button that opens a
   // window, and the button with the focus takes Enter.
   QPushButton* first = nullptr;
