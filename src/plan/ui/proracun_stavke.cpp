@@ -47,6 +47,7 @@ bool skola(const app::workspace& ws) {
 
 proracun_stavke::proracun_stavke(app::workspace& ws, vrsta v, otvoreni_proracun& o, QWidget* parent)
     : app::ui::dialog(parent), ws_(ws), vrsta_(v), o_(o), t_(o.datoteka(v)) {
+  ws_.procedura = v == vrsta::prihodi ? "FPLP.Form1.Init." : "PRORAS.Init.";
   const std::string naziv = platform::trimmed(o_.zapis.imedok);
   setWindowTitle(q(v == vrsta::prihodi ? naziv : "rashodi " + naziv));
   app::ui::set_background(this, ws_.boje.boja1);
@@ -101,6 +102,8 @@ proracun_stavke::proracun_stavke(app::workspace& ws, vrsta v, otvoreni_proracun&
   model_ = new app::ui::record_grid_model(t_, std::move(columns), this);
   model_->set_editor([this](uint32_t recno, int column, const QString& text) -> platform::status {
     const int what = stupci_[static_cast<size_t>(column)];
+    // A failure names the grid, not the fill that ran last.
+    ws_.procedura = vrsta_ == vrsta::prihodi ? "FPL.Form1.Activate." : "PRORAS.Activate.end.";
     if (what >= 1 && what <= 12) {
       const QString t = text.trimmed();
       return upisi_kvacicu(*t_, recno, what, !t.isEmpty() && t != "F" && t != "f" && t != "0");
@@ -207,6 +210,7 @@ void proracun_stavke::reload(uint32_t keep) {
   // The revenue grid keeps the order of the opening; the expense grid
   // shows the three-character rows of a budget without an activity and
   // the four-character rows of one with an activity.
+  ws_.procedura = vrsta_ == vrsta::prihodi ? "FPL.Form1.Activate." : "PRORAS.Activate.end.";
   duljina_ = vrsta_ == vrsta::rashodi ? (o_.zapis.ima_aktivnost() ? 4 : 3) : duljina_reda(ws_);
   auto rows = redovi_duljine(*t_, duljina_);
   if (!rows) return failed(rows.error());
