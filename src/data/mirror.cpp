@@ -181,6 +181,10 @@ mirrored_table::change mirrored_table::capture(const dbf::record_view* before,
                                                const mirror_texts& texts) {
   change c;
   c.code = code_of(after);
+  if (before) {
+    std::string was = code_of(*before);
+    if (was != c.code) c.was = std::move(was);
+  }
   c.recno = after.recno();
   c.texts = texts;
   const auto& l = after.fields();
@@ -219,10 +223,41 @@ result<uint32_t> mirrored_table::find(const std::shared_ptr<dbf::table>& target,
   return *found ? v.recno() : uint32_t{0};
 }
 
+result<uint32_t> mirrored_table::find_coded(const std::shared_ptr<dbf::table>& target,
+                                            const change& c, uint32_t hint) {
+  if (!platform::trim(*c.was, platform::field_padding).empty())
+    return find(target, *c.was, hint, false);
+  // No code to find it by: the record that still holds what this copy held,
+  // at its own number or, when another program packed the table, alone
+  // among the records without a code.
+  if (auto st = target->refresh(); !st.ok()) return st;
+  if (target->fields().record_length() != static_cast<int>(c.before.size())) return uint32_t{0};
+  auto same = [&](const dbf::record_view& r) {
+    return platform::trim(code_of(r), platform::field_padding).empty() &&
+           std::memcmp(r.bytes(), c.before.data(), c.before.size()) == 0;
+  };
+  if (hint >= 1 && hint <= target->count()) {
+    auto r = target->peek(hint);
+    if (!r) return r.error();
+    if (same(*r)) return hint;
+  }
+  uint32_t found = 0;
+  int matches = 0;
+  auto st = target->scan([&](const dbf::record_view& r) {
+    if (same(r)) {
+      found = r.recno();
+      ++matches;
+    }
+    return matches < 2;
+  });
+  if (!st.ok()) return st;
+  return matches == 1 ? found : uint32_t{0};
+}
+
 mirrored_table::outcome mirrored_table::apply(const std::shared_ptr<dbf::table>& target,
                                               const change& c, uint32_t hint, status& why) {
   bool restoring = !c.before.empty() && c.before[0] == '*' && c.after[0] != '*';
-  auto at = find(target, c.code, hint, restoring);
+  auto at = c.was ? find_coded(target, c, hint) : find(target, c.code, hint, restoring);
   if (!at) {
     why = at.error();
     return outcome::unavailable;

@@ -18,6 +18,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,9 @@ class mirrored_table {
   // and after (before empty for a new record) and the text of its memos.
   struct change {
     std::string code;
+    // The record's code before, when the change gave it another (a record
+    // stored without a code gets one): the other copy holds it under that.
+    std::optional<std::string> was;
     uint32_t recno = 0;  // in the copy it was made on
     std::string before, after;
     std::map<int, std::string> memos;
@@ -161,6 +165,9 @@ class mirrored_table {
   // restore it). 0 when there is none.
   platform::result<uint32_t> find(const std::shared_ptr<platform::dbf::table>& target,
                                   const std::string& code, uint32_t hint, bool deleted_too);
+  // The record a change that gave a new code is to be written on.
+  platform::result<uint32_t> find_coded(const std::shared_ptr<platform::dbf::table>& target,
+                                        const change& c, uint32_t hint);
   platform::status open_shared();
   platform::status copy_to_local();
   void tell(int number, const std::string& text);
