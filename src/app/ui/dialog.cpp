@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTextEdit>
 
 namespace app::ui {
@@ -211,6 +212,31 @@ void keep_captions_readable(QWidget* root) {
         }
     }
     if (changed) bar->setPalette(p);
+  }
+  // A tab's page shows on the pane the style paints in its own light
+  // colour, not on the dialog's: the captions of a page with no colour of
+  // its own are chosen against the standard colours too.
+  for (QTabWidget* tabs : root->findChildren<QTabWidget*>()) {
+    for (int i = 0; i < tabs->count(); ++i) {
+      QWidget* page = tabs->widget(i);
+      if (!page || page->autoFillBackground()) continue;
+      QPalette p = page->palette();
+      bool changed = false;
+      for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const QColor text = g == QPalette::Disabled
+                                ? standard.color(g, QPalette::WindowText)
+                                : readable_on(standard.color(g, QPalette::Window));
+        if (p.color(g, QPalette::WindowText) != text) {
+          p.setColor(g, QPalette::WindowText, text);
+          changed = true;
+        }
+        if (p.color(g, QPalette::Window) != standard.color(g, QPalette::Window)) {
+          p.setColor(g, QPalette::Window, standard.color(g, QPalette::Window));
+          changed = true;
+        }
+      }
+      if (changed) page->setPalette(p);
+    }
   }
 }
 

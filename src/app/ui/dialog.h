@@ -86,7 +86,8 @@ QColor readable_on(const QColor& background);
 double contrast_ratio(const QColor& a, const QColor& b);
 // The tab bars inside `root` get the standard tab colours and a caption
 // colour readable on them, whatever colours `root` and its parts were
-// given.
+// given; so do the captions of the tabs' pages that have no colour of
+// their own (they show on the tab pane the style paints).
 void keep_captions_readable(QWidget* root);
 
 }  // namespace app::ui

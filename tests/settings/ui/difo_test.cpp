@@ -726,4 +726,18 @@ TEST_F(difo_window, every_page_is_named_in_view_and_every_caption_reads_on_its_c
     }
   }
   EXPECT_GE(bars, 1);
+  // The captions on those tabs' pages show on the light pane the style
+  // paints, not on the page's dark green.
+  int captions = 0;
+  const QColor pane = QApplication::palette().color(QPalette::Window);
+  for (QTabWidget* tabs : w->findChildren<QTabWidget*>()) {
+    if (tabs == w->pages() || !tabs->isVisible()) continue;
+    for (QLabel* l : tabs->currentWidget()->findChildren<QLabel*>()) {
+      if (l->text().isEmpty()) continue;
+      ++captions;
+      SCOPED_TRACE(l->text().toStdString());
+      EXPECT_GE(app::ui::contrast_ratio(l->palette().color(QPalette::WindowText), pane), 4.5);
+    }
+  }
+  EXPECT_GE(captions, 1);
 }
