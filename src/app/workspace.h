@@ -139,6 +139,11 @@ class workspace {
   // level of the plan last opened or last typed into a plan dialog.
   int razina_plana = 3;
 
+  // The row chosen in the run lists of the bulk invoicing from the pupils'
+  // ledger (`ii_n`, from 1): each of its windows opens on the row last
+  // chosen in any of them. 1 at start.
+  int ii_n = 1;
+
   // The position on the sheet of the first payment form of a single print
   // (`virpoz`, 1 to 3): 1 at start, then the last one chosen, for the run.
   int virpoz = 1;

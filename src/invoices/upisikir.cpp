@@ -44,7 +44,7 @@ namespace dbf = platform::dbf;
 using platform::result;
 using platform::status;
 
-result<uint32_t> upisikir(app::workspace& ws, const upis_kir& u) {
+result<upisani_kir> upisikir(app::workspace& ws, const upis_kir& u) {
   ws.procedura = "KIR.UPISIKIR.start.";
   const int64_t book = prikazana_knjiga(ws.settings.korvrstakir);
   auto stavke = kir_stavke_upisa(u.iznosmje, u.iznossub, u.imesub, u.napomena1, u.kol);
@@ -56,7 +56,6 @@ result<uint32_t> upisikir(app::workspace& ws, const upis_kir& u) {
 
   kir k;
   k.codekir = u.codekir;
-  k.brojkir = u.brojkir;
   k.vrstakir = book;
   k.brojifa = u.brojifa;
   k.datumifa = u.datumifa;
@@ -89,37 +88,62 @@ result<uint32_t> upisikir(app::workspace& ws, const upis_kir& u) {
   k.natemelju = ws.settings.kornatemelju;
   k.nacinpl = ws.settings.kornacinpl;
 
-  auto dug = dug_kupca(ws, u.skom, u.datumifa, book, vrsta_duga::dospjeli,
-                       novi_racun_duga{u.brojkir, u.valuta});
-  if (!dug) return dug.error();
-  k.iznosdug = *dug;
   // The code is checked again under the code lock, held until the invoice
-  // is in: in network mode another workstation may have drawn it too.
+  // is in: in network mode another workstation may have drawn it too. The
+  // code lock comes before the book's, as every writer of the book takes
+  // them.
   auto held = books.held_new_code(8, u.codekir);
   if (!held) return held.error();
   k.codekir = held->code;
-  dbf::record rec = books.table()->blank();
-  if (auto st = upisi_kir(k, rec); !st.ok()) return st;
+  upisani_kir out;
+  status st = uz_bravu_knjige(ws, knjiga_kir(), [&](const brojevi_pod_bravom& brojevi) -> status {
+    k.brojkir = u.brojkir;
+    if (k.brojkir == 0) {
+      auto broj = brojevi.sljedeci(book);
+      if (!broj) return broj.error();
+      k.brojkir = *broj;
+    }
+    if (u.brojifa_od_broja) k.brojifa = u.brojifa_od_broja(k.brojkir);
+    auto dug = dug_kupca(ws, u.skom, u.datumifa, book, vrsta_duga::dospjeli,
+                         novi_racun_duga{k.brojkir, u.valuta});
+    if (!dug) return dug.error();
+    k.iznosdug = *dug;
+    dbf::record rec = books.table()->blank();
+    if (auto s = upisi_kir(k, rec); !s.ok()) return s;
+    if (auto s = app::log_action(ws, linija_dnevnika_kir("KIR.NOVIKIRSUC", k, book)); !s.ok())
+      return s;
+    auto recno = books.insert(rec, novi_u_dijeljenu);
+    if (!recno) return recno.error();
+    out = {*recno, k.brojkir, k.codekir};
+    return {};
+  });
+  if (!st.ok()) return st;
 
-  if (auto st = app::log_action(ws, linija_dnevnika_kir("KIR.NOVIKIRSUC", k, book)); !st.ok())
-    return st;
-  auto recno = books.insert(rec, novi_u_dijeljenu);
-  if (!recno) return recno.error();
-
-  for (const kir_stavka_upisa& s : *stavke) {
+  // The lines; a line that cannot be written takes the invoice with it.
+  std::vector<uint32_t> written;
+  auto line = [&](const kir_stavka_upisa& s) -> status {
     auto code = data::new_code(ws.env(), **lines, "codefak", 10);
     if (!code) return code.error();
     dbf::record r = (*lines)->blank();
-    for (status st : {r.set_text("codefak", *code), r.set_text("codekir", k.codekir),
-                      r.set_number("rb", decimal(s.rb)), r.set_text("naziv", s.naziv),
-                      r.set_text("jmj", s.jmj), r.set_number("kol", s.kol),
-                      r.set_number("cijenabp", s.cijenabp), r.set_number("cijena", s.cijena),
-                      r.set_number("zanaplatu", s.zanaplatu)})
-      if (!st.ok()) return st;
-    if (auto added = (*lines)->append(r); !added) return added.error();
+    for (status f :
+         {r.set_text("codefak", *code), r.set_text("codekir", k.codekir),
+          r.set_number("rb", decimal(s.rb)), r.set_text("naziv", s.naziv), r.set_text("jmj", s.jmj),
+          r.set_number("kol", s.kol), r.set_number("cijenabp", s.cijenabp),
+          r.set_number("cijena", s.cijena), r.set_number("zanaplatu", s.zanaplatu)})
+      if (!f.ok()) return f;
+    auto added = (*lines)->append(r);
+    if (!added) return added.error();
+    written.push_back(*added);
+    return {};
+  };
+  for (const kir_stavka_upisa& s : *stavke) {
+    if (st = line(s); st.ok()) continue;
+    for (uint32_t n : written) (void)(*lines)->remove(n);
+    (void)books.remove(out.recno, data::mirror_texts{5, 0});
+    return st;
   }
   ws.procedura = "KIR.UPISIKIR.end.";
-  return *recno;
+  return out;
 }
 
 }  // namespace invoices

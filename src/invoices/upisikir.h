@@ -3,15 +3,16 @@
 // debt of the customer that the invoice prints beside its own amount.
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/workspace.h"
 #include "invoices/dug_kupca.h"
 #include "platform/date.h"
 #include "platform/decimal.h"
-#include "app/workspace.h"
 #include "platform/status.h"
 
 namespace invoices {
@@ -37,8 +38,12 @@ platform::result<std::vector<kir_stavka_upisa>> kir_stavke_upisa(const platform:
 // What the bulk invoicing sets before it appends an invoice.
 struct upis_kir {
   std::string codekir;  // the last eight characters of a fresh code
-  int64_t brojkir = 0;  // the highest number of the book plus one
+  // The number in the book; 0: one above the highest, drawn under the
+  // book's lock as the invoice is written.
+  int64_t brojkir = 0;
   std::string brojifa;
+  // When set, the printed number made of the number the invoice gets.
+  std::function<std::string(int64_t)> brojifa_od_broja;
   platform::date datumifa, datumkir, valuta;
   std::string skom, komitent, napomena, napomena1;
   platform::decimal iznosmje;  // the charge, subsidy included: the total and line 1
@@ -52,8 +57,22 @@ struct upis_kir {
   int64_t mjesec = 0, godina = 0;
 };
 
+// What upisikir wrote: the invoice's record and number.
+struct upisani_kir {
+  uint32_t recno = 0;
+  int64_t brojkir = 0;
+  // The invoice's code: `codekir` asked for, or a fresh one when another
+  // workstation took that meanwhile.
+  std::string codekir;
+};
+
 // `upisikir`: appends one invoice to the book shown (`korvrstakir`) with
-// its item lines, and returns its record. Logs "KIR.NOVIKIRSUC" first; the
+// its item lines, and returns its record. The invoice is whole or not
+// there: when a line cannot be written, the lines written before it and
+// the invoice are deleted again (mirrored) and the failure comes back.
+// The number is drawn and the invoice appended under the book's append
+// lock (knjiga.h), so that no other workstation takes the number
+// meanwhile. Logs "KIR.NOVIKIRSUC" first; the
 // invoice takes `vrifi` (the time now), `soper` (`korsoper`), `natemelju`
 // and `nacinpl` from the settings, and `iznosdug`, the customer's overdue
 // debt on the invoice date (dug_kupca, rule `dospjeli`, the new invoice's
@@ -61,6 +80,6 @@ struct upis_kir {
 // shared book too ("Greška 5." when its file is missing). The item lines
 // (kir_stavke_upisa) go into `fakture`. invalid_input for a quantity of 0,
 // with nothing written.
-platform::result<uint32_t> upisikir(app::workspace& ws, const upis_kir& u);
+platform::result<upisani_kir> upisikir(app::workspace& ws, const upis_kir& u);
 
 }  // namespace invoices

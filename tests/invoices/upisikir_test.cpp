@@ -7,6 +7,7 @@
 #include "app/activity_log.h"
 #include "data/dataset.h"
 #include "fixture.h"
+#include "zapisi_read.h"
 
 using invoices_testing::amount;
 using invoices_testing::day;
@@ -87,7 +88,7 @@ TEST(upisikir, the_overdue_debt_counts_what_fell_due_by_the_invoice_date) {
 namespace {
 
 std::vector<invoices_testing::zapis_citaca> procitano(const std::string& folder,
-                                                       const char* alias) {
+                                                      const char* alias) {
   return invoices_testing::procitaj_skriptom(
       "kir_read.py", data::table_path(platform::default_env(), folder, alias));
 }
@@ -112,9 +113,9 @@ TEST(upisikir, appends_the_invoice_its_item_lines_and_the_overdue_debt) {
   using invoices_testing::stavka;
   const uint32_t prva =
       b.posting(stavka{"1200", "100.00", "0", 0, 1, day(2019, 2, 1), 1, "7"});  // due before
-  b.posting(stavka{"1200", "0", "30.00", 0, 1, day(2019, 3, 5), 1, "7"});      // paid in part
-  b.posting(stavka{"1200", "40.00", "0", 0, 1, day(2019, 2, 15), 2, "7"});     // due on the day
-  b.posting(stavka{"1200", "500.00", "0", 0, 1, day(2019, 3, 1), 3, "7"});     // due after
+  b.posting(stavka{"1200", "0", "30.00", 0, 1, day(2019, 3, 5), 1, "7"});       // paid in part
+  b.posting(stavka{"1200", "40.00", "0", 0, 1, day(2019, 2, 15), 2, "7"});      // due on the day
+  b.posting(stavka{"1200", "500.00", "0", 0, 1, day(2019, 3, 1), 3, "7"});      // due after
   const uint32_t bez =
       b.posting(stavka{"1210", "7.00", "0", 0, 2, day(2019, 2, 1), 4, "7"});  // book 2's only
   b.posting(stavka{"1290", "800.00", "0", 0, 1, day(2019, 2, 1), 0, "7"});
@@ -188,4 +189,38 @@ TEST(upisikir, appends_the_invoice_its_item_lines_and_the_overdue_debt) {
   auto nula = invoices::upisikir(b.ws(), u);
   ASSERT_FALSE(nula.ok());
   EXPECT_EQ(procitano(b.data(), "kir").size(), 5u);
+}
+
+// A line the lines table refuses after the invoice and its first line are
+// in: neither stays, and the next invoice takes the number again.
+TEST(upisikir, an_invoice_whose_line_is_refused_is_not_left_half_written) {
+  invoices_testing::knjige b;
+  b.ws().settings.korvrstakir = 1;
+  invoices::upis_kir u;
+  u.codekir = "SUC00001";
+  u.datumifa = day(2019, 3, 15);
+  u.skom = "7";
+  u.napomena1 = "Prehrana";
+  u.iznosmje = amount("100.00");
+  u.iznossub = amount("20.00");
+  u.imesub = std::string(300, 'x');
+  u.kol = amount("1");
+  auto refused = invoices::upisikir(b.ws(), u);
+  ASSERT_FALSE(refused.ok());
+  auto live = [&](const char* table) {
+    size_t n = 0;
+    for (const auto& r : invoices_testing::read_back(b.data(), table, {"codekir"}))
+      if (r[0] == '-') ++n;
+    return n;
+  };
+  EXPECT_EQ(live("kir"), 0u);
+  EXPECT_EQ(live("fakture"), 0u);
+
+  u.imesub.clear();
+  u.codekir = "SUC00002";
+  auto written = invoices::upisikir(b.ws(), u);
+  ASSERT_TRUE(written.ok()) << written.error().describe();
+  EXPECT_EQ(written->brojkir, 1);
+  EXPECT_EQ(live("kir"), 1u);
+  EXPECT_EQ(live("fakture"), 2u);
 }

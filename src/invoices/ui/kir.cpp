@@ -26,6 +26,7 @@
 #include "invoices/ui/kkir.h"
 #include "invoices/ui/kopodob.h"
 #include "invoices/ui/kprovjeri.h"
+#include "invoices/ui/noviiz.h"
 #include "invoices/ui/novikir.h"
 #include "invoices/ui/placenoi.h"
 #include "invoices/ui/trazi2ugo.h"
@@ -54,8 +55,7 @@ kir::kir(app::workspace& ws, ledger::pretraga& zadnja, QWidget* parent)
       columns(), {{c_ozn, l.find("selekt")}, {c_placeno1, l.find("placeno1")}},
       [this](uint32_t recno, int column, bool on) {
         // After the click is over: the write reads the rows again.
-        QTimer::singleShot(0, this,
-                           [this, recno, column, on] { upisi_oznaku(recno, column, on); });
+        QTimer::singleShot(0, this, [this, recno, column, on] { upisi_oznaku(recno, column, on); });
         return status();
       },
       [this](uint32_t recno, int column, const QString& text) -> status {
@@ -114,7 +114,7 @@ kir::kir(app::workspace& ws, ledger::pretraga& zadnja, QWidget* parent)
   row = button_row();
   add(row, "IOS", [this] { ios(false); });
   add(row, "opomene", [this] { ios(true); });
-  later(row, "novi iz...");
+  add(row, "novi iz...", [this] { novi_iz(); });
   add(row, "ispis faktura", [this] { ispis_faktura(); });
   add(row, QString::fromUtf8("pošalji e-račun"), [this] { posalji_eracun(); });
   later(row, QString::fromUtf8("pošalji na e-mail od...do"));
@@ -219,8 +219,8 @@ void kir::moved(uint32_t recno) {
 }
 
 void kir::novi() {
-  auto m = pripremi_novi_kir(ws_, knjiga(), ws_.settings.korporkir.truncated(0).to_int64().value_or(1),
-                             prethodni_);
+  auto m = pripremi_novi_kir(
+      ws_, knjiga(), ws_.settings.korporkir.truncated(0).to_int64().value_or(1), prethodni_);
   if (!m) return failed(m.error());
   novikir window(ws_, std::move(*m), knjiga(), this);
   window.set_messages(set_messages_of());
@@ -228,6 +228,15 @@ void kir::novi() {
   zapamti(window.radna());
   reload();
   if (window.spremljen()) idi(window.spremljen());
+}
+
+void kir::novi_iz() {
+  ws_.procedura = "KIR.noviiz.";
+  {
+    noviiz window(ws_, this);
+    window.exec();
+  }
+  reload();
 }
 
 void kir::promjeni() {
@@ -331,7 +340,8 @@ void kir::printaj() {
   ws_.brojdo = range->brojdo;
   ws_.settings.korskom = "";
   // A new order chosen in the dialog is the book's order at once.
-  kkir dialog(ws_, messages(), viewer(), [this](int64_t p) { izaberi_poredak(p); }, this);
+  kkir dialog(
+      ws_, messages(), viewer(), [this](int64_t p) { izaberi_poredak(p); }, this);
   dialog.exec();
 }
 
@@ -406,9 +416,8 @@ void kir::obrisi() {
 }
 
 void kir::obrisi_raspon() {
-  tell(invoices::obrisi_raspon_kir(ws_, knjiga(),
-                                   ws_.settings.korporkir.truncated(0).to_int64().value_or(1),
-                                   confirmer()));
+  tell(invoices::obrisi_raspon_kir(
+      ws_, knjiga(), ws_.settings.korporkir.truncated(0).to_int64().value_or(1), confirmer()));
   vrh();
 }
 
@@ -461,8 +470,9 @@ void kir::provjeri() {
   if (auto st = app::log_action(ws_, "KIR.provjeri da li sve točno prebačeno u glavnu knjigu");
       !st.ok())
     failed(st);
-  kprovjeri dialog(ws_, kprovjeri::knjiga_provjere::izlazna, messages(), viewer(),
-                   status_shower(), [this] { vrh(); }, this);
+  kprovjeri dialog(
+      ws_, kprovjeri::knjiga_provjere::izlazna, messages(), viewer(), status_shower(),
+      [this] { vrh(); }, this);
   dialog.exec();
 }
 

@@ -61,12 +61,13 @@ class kir : public prozor_knjige {
   };
 
   // The actions.
-  void novi();      // "novi", F5: the window `novikir`
-  void promjeni();  // "promjeni", F9: the window `editkir` on the current row
-  void hub_obrasci();  // "HUB obrasci", F2: the orders of the marked invoices
+  void novi();          // "novi", F5: the window `novikir`
+  void promjeni();      // "promjeni", F9: the window `editkir` on the current row
+  void novi_iz();       // "novi iz...": the bulk invoicing window `noviiz`
+  void hub_obrasci();   // "HUB obrasci", F2: the orders of the marked invoices
   void fakturiranje();  // "fakturiranje": the lines window `fakture` of the current row
-  void pisi();     // "piši": the log line, then the print
-  void provjeri();  // "provjeri da li je sve točno prebačeno u GK"
+  void pisi();          // "piši": the log line, then the print
+  void provjeri();      // "provjeri da li je sve točno prebačeno u GK"
   // "IOS" and "opomene": the log line, the customers, the window.
   void ios(bool opomene);
   void ispis_faktura();  // "ispis faktura": the range print of the invoices
@@ -88,7 +89,7 @@ class kir : public prozor_knjige {
   void upisi_placeno(uint32_t recno, const QString& text);
   void prenumeriraj(uint32_t recno, const QString& text);
   void obrisi();
-  void storniraj();  // "storno"
+  void storniraj();      // "storno"
   void obrisi_raspon();  // "briši od...do"
   void kopiraj();        // "kopija"
   void izaberi_vezu(invoices::vrsta_veze v);

@@ -59,15 +59,15 @@ void noviizponuda::upisi() {
   accept();
 }
 
-upisani_racuni novi_iz_ponuda(QWidget* parent, app::workspace& ws) {
+std::optional<upisani_racuni> novi_iz_ponuda(QWidget* parent, app::workspace& ws) {
   auto rows = ponude_za_racune(ws);
   if (!rows) {
     app::ui::message_ui m(parent);
     app::ui::show_failure(ws, m, rows.error());
-    return {};
+    return std::nullopt;
   }
   noviizponuda w(ws, std::move(*rows), parent);
-  w.exec();
+  if (w.exec() != QDialog::Accepted) return std::nullopt;
   return w.upisano();
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "app/selections.h"
@@ -43,8 +44,8 @@ class noviizponuda : public app::ui::dialog {
 };
 
 // "novi iz ponuda" of the window "novi iz...": marks the offers, builds the
-// list and opens the window over `parent`. Returns what was written (empty
-// when the window was closed without "upiši").
-upisani_racuni novi_iz_ponuda(QWidget* parent, app::workspace& ws);
+// list and opens the window over `parent`. Returns what was written;
+// nothing when the window was closed without "upiši".
+std::optional<upisani_racuni> novi_iz_ponuda(QWidget* parent, app::workspace& ws);
 
 }  // namespace invoices::ui

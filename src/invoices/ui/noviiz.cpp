@@ -1,0 +1,151 @@
+#include "invoices/ui/noviiz.h"
+
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <functional>
+
+#include "app/activity_log.h"
+#include "app/ui/button_row.h"
+#include "app/ui/failure.h"
+#include "app/ui/later.h"
+#include "app/ui/messages.h"
+#include "app/ui/qt_text.h"
+#include "app/ui/stopu.h"
+#include "invoices/novikirsuc.h"
+#include "invoices/suc.h"
+#include "invoices/ui/noviizponuda.h"
+#include "invoices/ui/novikirsuc.h"
+#include "platform/text.h"
+
+namespace invoices::ui {
+
+using app::ui::q;
+
+noviiz::noviiz(app::workspace& ws, QWidget* parent) : app::ui::dialog(parent), ws_(ws) {
+  setWindowTitle("novi iz...");
+  setModal(true);
+  auto* layout = new QVBoxLayout(this);
+  auto* grid = new QGridLayout;
+  struct gumb {
+    const char* caption;
+    std::function<void()> run;
+  };
+  const gumb gumbi[] = {
+      {"novi iz suc (1) zbrojno po obračunima", [this] { zbrojno(1); }},
+      {"novi iz učeničkog servisa (1)", [this] { later("Prijenos iz učeničkog servisa"); }},
+      {"novi iz učeničkog servisa (2)", [this] { later("Prijenos iz učeničkog servisa"); }},
+      {"novi iz suc (2) zbrojno po obračunima", [this] { zbrojno(2); }},
+      {"novi iz suc (1)- pojedinačno", [this] { pojedinacno(1); }},
+      {"briši račune prebačene iz suc (1)", [this] { brisi(1); }},
+      {"piši račune prebačene iz suc (1)", [this] { pisi(1); }},
+      {"popis salda po razredima suc (1)", [this] { salda(1); }},
+      {"novi iz suc (2)- pojedinačno", [this] { pojedinacno(2); }},
+      {"briši račune prebačene iz suc (2)", [this] { brisi(2); }},
+      {"piši račune prebačene iz suc (2)", [this] { pisi(2); }},
+      {"popis salda po razredima suc (2)", [this] { salda(2); }},
+      {"novi iz ponuda", [this] { iz_ponuda(); }},
+      {"novi iz datoteke fakturiranja", [this] { later("Prijenos iz datoteke fakturiranja"); }},
+  };
+  int n = 0;
+  for (const gumb& g : gumbi) {
+    auto* b = new QPushButton(QString::fromUtf8(g.caption), this);
+    b->setAutoDefault(false);
+    b->setMinimumHeight(36);
+    connect(b, &QPushButton::clicked, this, g.run);
+    grid->addWidget(b, n / 4, n % 4);
+    buttons_.push_back(b);
+    ++n;
+  }
+  layout->addLayout(grid);
+  status_ = new QLabel(this);
+  status_->setMinimumHeight(24);
+  layout->addWidget(status_);
+  resize(1100, 260);
+}
+
+QPushButton* noviiz::button(const QString& caption) const {
+  return app::ui::button_of(buttons_, caption);
+}
+
+QString noviiz::status_line() const { return status_->text(); }
+
+void noviiz::status(const std::string& text) {
+  status_->setText(q(text));
+  status_->repaint();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void noviiz::later(const std::string& what) {
+  app::ui::message_ui(this).info(app::ui::dolazi_kasnije(what), "");
+}
+
+void noviiz::zbrojno(int skup) {
+  ws_.procedura = skup == 2 ? "KIR.noviizsuc2UK." : "KIR.noviizsucUK.";
+  later("Zbrojni prijenos iz SUC");
+}
+
+void noviiz::pojedinacno(int skup) {
+  ws_.procedura = "KIR.noviizsuc.start.";
+  app::ui::message_ui m(this);
+  auto s = otvori_suc(ws_, skup, {suc_subv, suc_ugo, suc_ljudi, suc_racun, suc_obracun, suc_tecaj});
+  if (!s) return app::ui::show_failure(ws_, m, s.error());
+  if (!s->has_value()) return;
+  ws_.procedura = "KIR.noviizsuc.1.";
+  auto popis = svi_obracuni(**s);
+  if (!popis) return app::ui::show_failure(ws_, m, popis.error());
+  std::optional<izbor_novikirsuc> izbor;
+  {
+    novikirsuc w(ws_, std::move(*popis), this);
+    w.exec();
+    izbor = w.izbor();
+  }
+  ws_.procedura = "KIR.noviizsuc.end.";
+  if (!izbor) return;
+  if (!izbor->obracun) {
+    app::ui::passing_message(this, QMessageBox::Critical, "Greška. Empty(prenos1)");
+    return;
+  }
+  const obracun_suc& o = *izbor->obracun;
+  const std::string naziv = platform::trimmed(o.tekst);
+  if (izbor->dvoklik &&
+      app::ui::stopu(this, "Napraviti račune iz obračuna " + naziv + " ?") != app::pot_da)
+    return;
+  auto vec = racuni_obracuna(ws_, o.codedok);
+  if (!vec) return app::ui::show_failure(ws_, m, vec.error());
+  if (*vec > 0 && app::ui::stopu(this, "Obračun " + naziv + " već ima " + std::to_string(*vec) +
+                                           " računa. Prebaciti ga ponovo?") != app::pot_da)
+    return;
+  opcije_novikirsuc opcije = opcije_novikirsuc_iz(ws_.settings);
+  opcije.dvoklik = izbor->dvoklik;
+  auto out =
+      invoices::novikirsuc(ws_, **s, o.codedok, opcije, [this](size_t gotovo, size_t ukupno) {
+        status("prebačeno " + std::to_string(gotovo) + " od " + std::to_string(ukupno));
+      });
+  status("");
+  if (!out) return app::ui::show_failure(ws_, m, out.error());
+  app::ui::show_all(m, out->poruke);
+}
+
+void noviiz::brisi(int skup) {
+  ws_.procedura = skup == 2 ? "KIR.brisiizsuc2.start." : "KIR.brisiizsuc.start.";
+  later("Brisanje računa prebačenih iz SUC");
+}
+
+void noviiz::pisi(int skup) {
+  (void)app::log_action(ws_, skup == 2 ? "KIR.PIŠIIZSUC2" : "KIR.PIŠIIZSUC");
+  ws_.procedura = skup == 2 ? "KIR.pisiizsuc2.start." : "KIR.pisiizsuc.";
+  later("Ispis računa prebačenih iz SUC");
+}
+
+void noviiz::salda(int) { later("Popis salda po razredima"); }
+
+void noviiz::iz_ponuda() {
+  ws_.procedura = "KIR.noviizponuda.";
+  if (novi_iz_ponuda(this, ws_)) accept();
+}
+
+}  // namespace invoices::ui
