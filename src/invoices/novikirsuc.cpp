@@ -435,9 +435,10 @@ result<ishod_novikirsuc> novikirsuc(app::workspace& ws, suc& s, const std::strin
     // code lock.
     auto code = books.held_new_code(8);
     if (!code) return code.error();
-    n.u.codekir = *code;
-    if (auto s1 =
-            (*obracun)->mark(n.recno, [&](dbf::record& r) { return r.set_text("codekir", *code); });
+    n.u.codekir = code->code;
+    code->guard.reset();
+    if (auto s1 = (*obracun)->mark(
+            n.recno, [&](dbf::record& r) { return r.set_text("codekir", n.u.codekir); });
         !s1.ok())
       return s1;
     if (n.vrati_skom && (*ljudi)->has("skom") && !skom_written.contains(n.uc->recno)) {
@@ -471,9 +472,8 @@ result<ishod_novikirsuc> novikirsuc(app::workspace& ws, suc& s, const std::strin
       // Another workstation took the code meanwhile: the charge names the
       // code the invoice got.
       if (code_written != n.u.codekir)
-        if (auto s1 = (*obracun)->mark(n.recno, [&](dbf::record& r) {
-              return r.set_text("codekir", code_written);
-            });
+        if (auto s1 = (*obracun)->mark(
+                n.recno, [&](dbf::record& r) { return r.set_text("codekir", code_written); });
             !s1.ok())
           return s1;
       ++out.racuna;

@@ -16,14 +16,7 @@ result<bool> pometi_temeljnicu(app::workspace& ws, const std::string& codedok,
                                const std::string& razlog) {
   auto lines = read_voucher(ws, codedok);
   if (!lines) return lines.error();
-  const platform::date_time now = ws.env().now();
-  auto zigosaj = [&](dbf::record& r) -> status {
-    for (auto st : {r.set_date("datdel", now.day), r.set_text("timdel", now.time.to_string()),
-                    r.set_text("stodel", razlog), r.set_text("tkodel", ws.ime_)})
-      if (!st.ok()) return st;
-    r.set_deleted(true);
-    return {};
-  };
+  auto zigosaj = [&](dbf::record& r) { return zigosaj_brisanje(ws, r, razlog); };
   auto t = ws.tables.require("promet");
   if (!t) return t.error();
   size_t ostalo = 0;

@@ -431,6 +431,15 @@ status write_posting(app::workspace& ws, dbf::record& r, const data::mirror_text
       ws, &*before, [&] { return m.write(r, texts); }, r);
 }
 
+status zigosaj_brisanje(const app::workspace& ws, dbf::record& r, std::string_view razlog) {
+  const platform::date_time now = ws.env().now();
+  for (auto st : {r.set_date("datdel", now.day), r.set_text("timdel", now.time.to_string()),
+                  r.set_text("stodel", razlog), r.set_text("tkodel", ws.ime_)})
+    if (!st.ok()) return st;
+  r.set_deleted(true);
+  return {};
+}
+
 status remove_posting(app::workspace& ws, uint32_t recno, const data::mirror_texts& texts) {
   auto& m = ws.tables.promet();
   if (!m.is_open()) return data::not_open("promet");

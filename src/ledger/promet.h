@@ -85,7 +85,7 @@ platform::result<zbroj> voucher_totals(app::workspace& ws, const std::string& co
 // ignored), in their order: the counts of a list of vouchers, from one pass
 // over the postings. A code no undeleted posting carries has none.
 platform::result<std::vector<zbroj>> voucher_totals(app::workspace& ws,
-                                                   const std::vector<std::string_view>& codes);
+                                                    const std::vector<std::string_view>& codes);
 
 // Takes the code guard of the posting table `t` and gives `r` a new line
 // code of ten characters, checked against the table. The guard is held
@@ -102,6 +102,12 @@ platform::result<uint32_t> insert_posting(app::workspace& ws, platform::dbf::rec
 // Writes the changed fields of `r` through the mirror.
 platform::status write_posting(app::workspace& ws, platform::dbf::record& r,
                                const data::mirror_texts& texts = data::mirror_change);
+// Stamps `r` (a posting) as deleted for `razlog`: the date and time
+// (`datdel`, `timdel`), the reason (`stodel`) and the user (`tkodel`),
+// and sets its deletion mark; the caller writes it (write_posting). The
+// restore window lists it like any deleted posting of its voucher.
+platform::status zigosaj_brisanje(const app::workspace& ws, platform::dbf::record& r,
+                                  std::string_view razlog);
 // Sets the deletion mark of a posting (no deletion stamp) through the mirror.
 platform::status remove_posting(app::workspace& ws, uint32_t recno,
                                 const data::mirror_texts& texts = data::mirror_delete);

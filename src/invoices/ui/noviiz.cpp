@@ -9,16 +9,22 @@
 #include <functional>
 
 #include "app/activity_log.h"
+#include "app/report_output.h"
 #include "app/ui/button_row.h"
+#include "app/ui/desktop_opener.h"
 #include "app/ui/failure.h"
 #include "app/ui/later.h"
 #include "app/ui/messages.h"
 #include "app/ui/qt_text.h"
 #include "app/ui/stopu.h"
+#include "invoices/brisikirsuc.h"
 #include "invoices/novikirsuc.h"
+#include "invoices/salda_razredi.h"
 #include "invoices/suc.h"
+#include "invoices/ui/brisikirsuc.h"
 #include "invoices/ui/noviizponuda.h"
 #include "invoices/ui/novikirsuc.h"
+#include "invoices/ui/novikirsuc1.h"
 #include "platform/text.h"
 
 namespace invoices::ui {
@@ -85,7 +91,17 @@ void noviiz::later(const std::string& what) {
 
 void noviiz::zbrojno(int skup) {
   ws_.procedura = skup == 2 ? "KIR.noviizsuc2UK." : "KIR.noviizsucUK.";
-  later("Zbrojni prijenos iz SUC");
+  app::ui::message_ui m(this);
+  // The pupils' tables stay open for the next press.
+  suc& s = skup == 2 ? suc2_ : suc1_;
+  auto opened = otvori_suc(ws_, skup, {suc_ugo, suc_ljudi, suc_racun, suc_obracun, suc_tecaj});
+  if (!opened) return app::ui::show_failure(ws_, m, opened.error());
+  if (!opened->has_value()) return;
+  s = std::move(**opened);
+  auto redovi = obracuni_za_zbrojno(ws_, s);
+  if (!redovi) return app::ui::show_failure(ws_, m, redovi.error());
+  novikirsuc1 w(ws_, s, std::move(*redovi), this);
+  w.exec();
 }
 
 void noviiz::pojedinacno(int skup) {
@@ -132,7 +148,33 @@ void noviiz::pojedinacno(int skup) {
 
 void noviiz::brisi(int skup) {
   ws_.procedura = skup == 2 ? "KIR.brisiizsuc2.start." : "KIR.brisiizsuc.start.";
-  later("Brisanje računa prebačenih iz SUC");
+  app::ui::message_ui m(this);
+  auto s = otvori_suc(ws_, skup, {suc_ljudi, suc_racun, suc_obracun, suc_tecaj});
+  if (!s) return app::ui::show_failure(ws_, m, s.error());
+  if (!s->has_value()) return;
+  auto popis = obracuni_s_racunima(ws_, **s);
+  if (!popis) return app::ui::show_failure(ws_, m, popis.error());
+  std::optional<obracun_suc> o;
+  {
+    brisikirsuc w(ws_, std::move(*popis), this);
+    w.exec();
+    if (!w.potvrdjeno()) return;
+    o = w.obracun();
+  }
+  ws_.procedura = skup == 2 ? "KIR.brisiizsuc2.end." : "KIR.brisiizsuc.end.";
+  if (!o) return;
+  auto n = racuni_za_brisanje(ws_, o->codedok);
+  if (!n) return app::ui::show_failure(ws_, m, n.error());
+  if (*n == 0) {
+    m.info("Obračun " + platform::trimmed(o->tekst) +
+               " nema računa u ovoj knjizi. Ništa nije obrisano.",
+           "");
+    return;
+  }
+  if (app::ui::stopu(this, pitanje_brisikirsuc(*o, *n)) != app::pot_da) return;
+  auto out = invoices::brisikirsuc(ws_, **s, o->codedok);
+  if (!out) return app::ui::show_failure(ws_, m, out.error());
+  app::ui::show_all(m, out->poruke);
 }
 
 void noviiz::pisi(int skup) {
@@ -141,7 +183,14 @@ void noviiz::pisi(int skup) {
   later("Ispis računa prebačenih iz SUC");
 }
 
-void noviiz::salda(int) { later("Popis salda po razredima"); }
+void noviiz::salda(int skup) {
+  app::ui::message_ui m(this);
+  auto out = salda_razredi(ws_, skup);
+  if (!out) return app::ui::show_failure(ws_, m, out.error());
+  ws_.settings.korexcel = *out;
+  app::ui::desktop_opener viewer(this);
+  app::hitivanka(ws_, ws_.settings.korpr_kkir, viewer);
+}
 
 void noviiz::iz_ponuda() {
   ws_.procedura = "KIR.noviizponuda.";

@@ -13,6 +13,7 @@
 
 #include "app/ui/dialog.h"
 #include "app/workspace.h"
+#include "invoices/suc.h"
 
 class QLabel;
 class QPushButton;
@@ -43,6 +44,8 @@ class noviiz : public app::ui::dialog {
 
   app::workspace& ws_;
   QLabel* status_ = nullptr;
+  // The data sets the summed buttons opened, kept open while the window is.
+  suc suc1_, suc2_;
   std::vector<QPushButton*> buttons_;
 };
 

@@ -1,0 +1,44 @@
+#include "invoices/ui/brisikirsuc.h"
+
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/ui/button_row.h"
+#include "app/ui/qt_text.h"
+
+namespace invoices::ui {
+
+brisikirsuc::brisikirsuc(app::workspace& ws, std::vector<obracun_suc> popis, QWidget* parent)
+    : app::ui::dialog(parent), ws_(ws), popis_(std::move(popis)) {
+  setWindowTitle(QString::fromUtf8("briši izlazni račun"));
+  setModal(true);
+  auto* layout = new QVBoxLayout(this);
+  list_ = new QListWidget(this);
+  QFont mono = list_->font();
+  mono.setFamily("Monospace");
+  mono.setStyleHint(QFont::TypeWriter);
+  list_->setFont(mono);
+  for (const obracun_suc& o : popis_) list_->addItem(app::ui::q(o.tekst));
+  if (ws_.ii_n >= 1 && ws_.ii_n <= list_->count()) list_->setCurrentRow(ws_.ii_n - 1);
+  connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (row >= 0) ws_.ii_n = row + 1;
+  });
+  layout->addWidget(list_, 1);
+  auto* row = new QHBoxLayout;
+  QPushButton* b = app::ui::add_button(this, row, QString::fromUtf8("briši"), [this] { brisi(); });
+  row->addStretch(1);
+  layout->addLayout(row);
+  set_ok(b);
+  list_->setFocus();
+  resize(620, 480);
+}
+
+void brisikirsuc::brisi() {
+  potvrdjeno_ = true;
+  obracun_ = odabrani_obracun(popis_, list_->currentRow() + 1);
+  accept();
+}
+
+}  // namespace invoices::ui
