@@ -21,7 +21,7 @@ result<bool> pometi_temeljnicu(app::workspace& ws, const std::string& codedok,
   if (!t) return t.error();
   size_t ostalo = 0;
   for (const auto& l : *lines) {
-    if (!(l.duguje + l.potrazuje).is_zero()) {
+    if (!l.duguje.is_zero() || !l.potrazuje.is_zero()) {
       ++ostalo;
       continue;
     }
@@ -30,12 +30,13 @@ result<bool> pometi_temeljnicu(app::workspace& ws, const std::string& codedok,
     if (auto st = zigosaj(*r); !st.ok()) return st;
     if (auto st = write_posting(ws, *r, data::mirror_texts{8, 0, false}); !st.ok()) return st;
   }
-  if (auto st = sweep_shared(ws, codedok,
-                             [&](dbf::record& r) -> status {
-                               if (!(r.number("duguje") + r.number("potrazuje")).is_zero())
-                                 return {};
-                               return zigosaj(r);
-                             });
+  if (auto st =
+          sweep_shared(ws, codedok,
+                       [&](dbf::record& r) -> status {
+                         if (!r.number("duguje").is_zero() || !r.number("potrazuje").is_zero())
+                           return {};
+                         return zigosaj(r);
+                       });
       !st.ok())
     return st;
   if (ostalo != 0) return false;
