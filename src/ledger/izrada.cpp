@@ -39,9 +39,9 @@ polja_izrade::polja_izrade(const dbf::layout& l)
       codebl(l.find("codebl")) {}
 
 status polja_izrade::check(const std::string& path) const {
-  for (int f : {codedok, racun, imerac, datum, duguje, potrazuje, napomena, rb, skom, komitent,
-                soje, poje, pozicija, ufaifa, ifaufa, vrstakur, brfakture, erbe, naziv, codekur,
-                codekir})
+  for (int f : {codedok, racun,    imerac,    datum, duguje, potrazuje, napomena,
+                rb,      skom,     komitent,  soje,  poje,   pozicija,  ufaifa,
+                ifaufa,  vrstakur, brfakture, erbe,  naziv,  codekur,   codekir})
     if (f < 0)
       return status(error_kind::invalid_input, "Tablica promet nema sva polja stavke.", path);
   return {};
@@ -62,7 +62,8 @@ result<dbf::record> stavka_izrade(dbf::table& t, const polja_izrade& f, const st
            rec.set_date(f.datum, r.datum.empty() ? datum : r.datum),
            rec.set_number(f.duguje, r.duguje),
            rec.set_number(f.potrazuje, r.potrazuje),
-           rec.set_text(f.napomena, f.fitted(f.napomena, r.napomena.empty() ? napomena : r.napomena)),
+           rec.set_text(f.napomena,
+                        f.fitted(f.napomena, r.napomena.empty() ? napomena : r.napomena)),
            rec.set_number(f.rb, decimal(r.rb != 0 ? r.rb : rb)),
            rec.set_text(f.skom, r.skom),
            rec.set_text(f.komitent, f.fitted(f.komitent, r.komitent)),

@@ -65,12 +65,9 @@ struct polja_izrade {
 // anything is written: dated `datum` unless the row has its own date,
 // noted `napomena` unless the row has its own note, numbered `rb` unless
 // the row has its own number.
-platform::result<platform::dbf::record> stavka_izrade(platform::dbf::table& t,
-                                                      const polja_izrade& f,
-                                                      const std::string& codedok,
-                                                      platform::date datum,
-                                                      const std::string& napomena,
-                                                      const redak_izrade& r, int64_t rb,
-                                                      imena_registara& imena);
+platform::result<platform::dbf::record> stavka_izrade(
+    platform::dbf::table& t, const polja_izrade& f, const std::string& codedok,
+    platform::date datum, const std::string& napomena, const redak_izrade& r, int64_t rb,
+    imena_registara& imena);
 
 }  // namespace ledger

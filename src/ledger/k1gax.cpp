@@ -139,8 +139,8 @@ result<std::string> pisi(app::workspace& ws) {
   int64_t rb = 0;
   for (const redak& r : s->redovi)
     page->row({html_cell(std::to_string(++rb)).aligned(cell_align::center).slanted(),
-               html_cell(r.skom), html_cell(r.komitent), amount(r.pocetno),
-               amount(r.fakturirano), amount(r.placeno), amount(r.stanje())});
+               html_cell(r.skom), html_cell(r.komitent), amount(r.pocetno), amount(r.fakturirano),
+               amount(r.placeno), amount(r.stanje())});
   page->total_row({html_cell("").span(3), amount(s->pocetno), amount(s->fakturirano),
                    amount(s->placeno), amount(s->ukupno())});
   page->close_table();

@@ -67,8 +67,7 @@ void kartice::stavka(uint32_t i, stavka_kartice& out) const {
   out.codedok = s.kodovi.text(z.kod);
   out.pozicija = s.pozicije.text(z.pozicija);
   to_utf8_into(*s.page, std::string_view(s.tekst).substr(z.naziv, z.naziv_len), out.naziv);
-  to_utf8_into(*s.page, std::string_view(s.tekst).substr(z.napomena, z.napomena_len),
-               out.napomena);
+  to_utf8_into(*s.page, std::string_view(s.tekst).substr(z.napomena, z.napomena_len), out.napomena);
   out.duguje = s.duguje(z);
   out.potrazuje = s.potrazuje(z);
   out.ufaifa = z.ufaifa;

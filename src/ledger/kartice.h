@@ -68,8 +68,8 @@ struct stavka_kartice {
 };
 
 struct kartica {
-  std::string racun;         // UTF-8, without trailing blanks
-  uint32_t prva = 0;         // its postings: `broj` places of kartice::redoslijed() from here
+  std::string racun;  // UTF-8, without trailing blanks
+  uint32_t prva = 0;  // its postings: `broj` places of kartice::redoslijed() from here
   uint32_t broj = 0;
   platform::decimal duguje, potrazuje;
   platform::decimal saldo() const { return duguje - potrazuje; }

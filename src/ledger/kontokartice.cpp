@@ -115,7 +115,8 @@ void sums_by_position(html_page& page, const kartice& k, const kartica& c, tekst
                         platform::escape_markup(t.ime_pozicije(z.pozicija)));
       first.markup = true;
     }
-    page.row({first, iznos_kartice(z.duguje), iznos_kartice(z.potrazuje), iznos_kartice(z.saldo())});
+    page.row(
+        {first, iznos_kartice(z.duguje), iznos_kartice(z.potrazuje), iznos_kartice(z.saldo())});
     d += z.duguje;
     p += z.potrazuje;
   }

@@ -24,7 +24,7 @@ namespace ledger::kontokartice {
 inline constexpr const char* ime_ispisa = "kartice.html";
 
 struct opcije {
-  platform::date datod, datdo;  // the period, open ends already given their far dates
+  platform::date datod, datdo;       // the period, open ends already given their far dates
   bool korkontostr = false;          // a page break before the third and every later card
   bool korbezdokument = false;       // no column "dokument"
   bool korbeznazivajedinice = true;  // the unit without its name

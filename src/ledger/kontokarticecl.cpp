@@ -39,8 +39,8 @@ class tablica : public tablica_kartice {
     std::vector<html_cell> h{"redni broj", "datum", po_racunu ? "jedinica" : "jed.",
                              po_racunu ? "komitent" : "kom."};
     if (!o_.korbezdokument) h.emplace_back("dokument");
-    for (const char* t : {po_racunu ? "naziv" : "po", "ufa", "ifa", "knjiga", "duguje",
-                          "potražuje", "saldo", "napomena"})
+    for (const char* t : {po_racunu ? "naziv" : "po", "ufa", "ifa", "knjiga", "duguje", "potražuje",
+                          "saldo", "napomena"})
       h.emplace_back(t);
     if (!o_.korbezpoz) h.emplace_back("pozicija");
     h.emplace_back("broj fakture");
@@ -61,9 +61,8 @@ class tablica : public tablica_kartice {
                        iz_ == izgled::po_racunu && o_.korbezkomi, o_.korbezdokument);
     cells[k++].text = broj_veze(s_.ufaifa);
     cells[k++].text = broj_veze(s_.ifaufa);
-    cells[k++].text = s_.ufaifa + s_.ifaufa == 0
-                          ? std::string(" ")
-                          : std::to_string(app::knjiga_fakture(s_.vrstakur));
+    cells[k++].text = s_.ufaifa + s_.ifaufa == 0 ? std::string(" ")
+                                                 : std::to_string(app::knjiga_fakture(s_.vrstakur));
     cells[k++].text = app::zarez(s_.duguje);
     cells[k++].text = app::zarez(s_.potrazuje);
     cells[k++].text = app::zarez(saldo);
@@ -189,8 +188,7 @@ result<std::string> ispisgrupa(app::workspace& ws, const opcije& o, const kartic
   io.title = "kartice";
   io.style_sheet = false;
   io.generator = false;
-  auto index =
-      html_page::begin(ws.env(), platform::join_path(ws.program_dir(), ime_grupa), io);
+  auto index = html_page::begin(ws.env(), platform::join_path(ws.program_dir(), ime_grupa), io);
   if (!index) return index.error();
   index->heading("Konto kartice", 3);
   index->heading(period, 2);

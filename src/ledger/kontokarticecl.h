@@ -32,8 +32,8 @@ inline constexpr const char* ime_sve = "karticesve.html";
 
 // What the print takes from the window and the settings.
 struct opcije {
-  platform::date datod, datdo;  // the period, open ends already given their far dates
-  std::string sojeod, sojedo;   // the unit range as typed, trimmed
+  platform::date datod, datdo;        // the period, open ends already given their far dates
+  std::string sojeod, sojedo;         // the unit range as typed, trimmed
   bool korkontostr = false;           // a page break after every card (classes, all)
   bool korbezdokument = false;        // no column "dokument"
   bool korbeznazivapozicije = false;  // the position without its name

@@ -38,11 +38,11 @@ namespace ledger {
 struct skup_promet2 {
   enum class izvor { temeljnica, ulazni_racun, izlazni_racun, pozicija, popis };
   izvor vrsta = izvor::temeljnica;
-  std::string codedok;   // temeljnica: the voucher's code
-  int64_t broj = 0;      // invoices: the number in the book
-  int64_t knjiga = 1;    // and the book (1 to 4)
-  uint32_t racun = 0;    // the invoice's record (`kur` or `kir`)
-  std::string pozicija;  // pozicija
+  std::string codedok;           // temeljnica: the voucher's code
+  int64_t broj = 0;              // invoices: the number in the book
+  int64_t knjiga = 1;            // and the book (1 to 4)
+  uint32_t racun = 0;            // the invoice's record (`kur` or `kir`)
+  std::string pozicija;          // pozicija
   std::vector<uint32_t> stavke;  // popis: the postings a review or register chose
 };
 

@@ -18,6 +18,7 @@
 #include "ledger/ui/promet_register.h"
 #include "ledger/ui/register3.h"
 #include "ledger/ui/tem.h"
+#include "ledger/ui/umetni.h"
 #include "platform/text.h"
 
 namespace ledger::ui {
@@ -118,6 +119,14 @@ void declare_windows(app::window_registry& windows) {
                     [name](QWidget* parent, app::workspace& ws, const kontekst_prometa& k) {
                       prozor_prometa(name, parent, ws, k);
                     });
+  // The grid's "umetni": the imports into the open voucher.
+  windows.declare(prozor_nad_prometom_name("umetni"),
+                  [](QWidget* parent, app::workspace& ws, const kontekst_prometa& k) {
+                    nad_prometom(parent, k, [&](app::startup_ui& m, app::opener&) {
+                      umetni window(ws, k, m, parent);
+                      window.exec();
+                    });
+                  });
 }
 
 }  // namespace ledger::ui

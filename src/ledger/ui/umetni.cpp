@@ -1,0 +1,163 @@
+#include "ledger/ui/umetni.h"
+
+#include <QEvent>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QPushButton>
+
+#include "app/ui/failure.h"
+#include "app/ui/messages.h"
+#include "app/ui/qt_text.h"
+#include "ledger/umetni.h"
+#include "ledger/upis_izvoda.h"
+#include "platform/text.h"
+#include "settings_record/catalogue.h"
+
+using app::ui::q;
+
+namespace ledger::ui {
+
+namespace {
+
+const char* const gumbi[] = {
+    "umetni izvod iz TXT",
+    "blagajna ",
+    "blagajna 2",
+    "plaće - obračun",
+    "plaće - isplate",
+    "osnovna sredstva - amortizacija",
+    "osnovna sredstva - rashod",
+    "sitni inventar - rashod",
+    "umetni promet blagajne iz Excela",
+};
+
+// The folder of a chosen file, up to and with its last separator.
+std::string mapa(const std::string& path) {
+  const size_t i = path.find_last_of("/\\");
+  return i == std::string::npos ? std::string() : path.substr(0, i + 1);
+}
+
+}  // namespace
+
+umetni::umetni(app::workspace& ws, const kontekst_prometa& k, app::startup_ui& messages,
+               QWidget* parent, chooser choose)
+    : app::ui::dialog(parent), ws_(ws), k_(k), messages_(messages), chooser_(std::move(choose)) {
+  setWindowTitle(q("umetni iz..."));
+  auto* l = new QGridLayout(this);
+  int n = 0;
+  for (const char* caption : gumbi) {
+    auto* b = new QPushButton(q(caption), this);
+    b->setAutoDefault(false);
+    l->addWidget(b, n, 0);
+    buttons_.push_back({caption, b});
+    ++n;
+  }
+  connect(button("umetni izvod iz TXT"), &QPushButton::clicked, this, [this] { izvod(); });
+  connect(button("blagajna "), &QPushButton::clicked, this, [this] { blagajna(1); });
+  connect(button("blagajna 2"), &QPushButton::clicked, this, [this] { blagajna(2); });
+  connect(button("plaće - obračun"), &QPushButton::clicked, this,
+          [this] { jos_nije("nadodajpl2"); });
+  connect(button("plaće - isplate"), &QPushButton::clicked, this,
+          [this] { jos_nije("nadodajpl1"); });
+  connect(button("osnovna sredstva - amortizacija"), &QPushButton::clicked, this,
+          [this] { drugi_program(ws_.settings.korputosa); });
+  connect(button("osnovna sredstva - rashod"), &QPushButton::clicked, this,
+          [this] { drugi_program(ws_.settings.korputosa); });
+  connect(button("sitni inventar - rashod"), &QPushButton::clicked, this,
+          [this] { drugi_program(ws_.settings.korputsitni); });
+  connect(button("umetni promet blagajne iz Excela"), &QPushButton::clicked, this,
+          [this] { jos_nije("umetni promet blagajne iz Excela"); });
+  button("umetni izvod iz TXT")->setFocus();
+}
+
+QPushButton* umetni::button(const std::string& caption) const {
+  for (const auto& [c, b] : buttons_)
+    if (c == caption) return b;
+  return nullptr;
+}
+
+// The cash-desk buttons carry the names of voucher behaviours 2 and 3,
+// read each time the window is shown again.
+void umetni::changeEvent(QEvent* e) {
+  app::ui::dialog::changeEvent(e);
+  if (e->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+  const auto& names = settings::arkortt();
+  button("blagajna ")->setText(q(names[1]));
+  button("blagajna 2")->setText(q(names[2]));
+}
+
+std::string umetni::codedok() const {
+  const auto& t = k_.temeljnica;
+  return t.old_codedok.empty() ? t.codedok : t.old_codedok;
+}
+
+std::optional<std::string> umetni::choose(const std::string& start, const std::string& filter) {
+  if (chooser_) return chooser_(start, filter);
+  QString chosen = QFileDialog::getOpenFileName(this, QString(), q(start), q(filter));
+  if (chosen.isEmpty()) return std::nullopt;
+  return app::ui::s(chosen);
+}
+
+void umetni::izvod() {
+  const auto& t = k_.temeljnica;
+  upis_izvoda u{codedok(), t.lokot, 0};
+  std::string bytes;
+  if (!t.lokot) {
+    const std::string pocetak =
+        platform::trimmed(ws_.settings.korpathizvodi, platform::spaces_and_tabs);
+    const std::string sufiks =
+        platform::trimmed(ws_.settings.korsufizvodi, platform::spaces_and_tabs);
+    auto file =
+        choose(ws_.env().is_dir(pocetak) ? pocetak : std::string(), "izvod (*." + sufiks + ")");
+    if (file) {
+      ws_.settings.korpathizvodi = mapa(*file);
+      if (ws_.env().exists(*file)) {
+        auto read = ws_.env().read_file(*file);
+        if (!read) {
+          app::ui::show_failure(ws_, messages_, read.error());
+        } else {
+          bytes = std::move(*read);
+        }
+      }
+    }
+    if (auto r = ws_.tables.get("promet"); r && k_.tekuci != 0) {
+      auto cur = r->read(k_.tekuci);
+      if (cur) u.rb_tekuceg = cur->whole("rb");
+    }
+  }
+  auto out = upisi_izvod(ws_, u, bytes);
+  if (!out) {
+    if (out.error().kind() == platform::error_kind::locked)
+      messages_.info(out.error().message(), "");
+    else
+      app::ui::show_failure(ws_, messages_, out.error());
+  } else {
+    app::ui::show_all(messages_, out->poruke);
+  }
+  accept();
+}
+
+void umetni::blagajna(int koja) {
+  const auto& t = k_.temeljnica;
+  ws_.procedura = "UMETNI.blagajna.";
+  auto p = razdoblje_blagajne(ws_, codedok(), t.datumtem);
+  if (!p) return app::ui::show_failure(ws_, messages_, p.error());
+  ws_.period.datod = p->od;
+  ws_.period.datdo = p->do_;
+  jos_nije(koja == 1 ? "nadodajbl" : "nadodajbl1");
+}
+
+void umetni::drugi_program(std::string& postavka) {
+  auto path = promet_drugog_programa(ws_, postavka);
+  if (!path) {
+    app::ui::passing_message(this, QMessageBox::Critical, q(path.error().message()));
+    return;
+  }
+  jos_nije("preuzimanje");
+}
+
+void umetni::jos_nije(const std::string& prozor) {
+  messages_.info("Prozor „" + prozor + "“ još nije dostupan u programu.", "");
+}
+
+}  // namespace ledger::ui

@@ -1,0 +1,58 @@
+// The window "umetni iz..." the posting grid's "umetni" opens over the
+// open voucher: one button per outside source of postings. "umetni izvod
+// iz TXT" asks for a bank statement file (in the folder chosen last, with
+// the extension `korsufizvodi`), writes it into the voucher and closes the
+// window, also after refusing a locked voucher. The cash-desk buttons set
+// the working period to the voucher's postings and its name to
+// "blagajna"; the fixed-asset and small-inventory buttons look for the
+// other program's postings first ("Ne mogu pronaći datoteku …", and the
+// window stays). The takeover windows themselves, and the cash-register
+// workbook, are not in the program yet: their buttons say so.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/startup.h"
+#include "app/ui/dialog.h"
+#include "app/workspace.h"
+#include "ledger/ui/register3.h"
+
+class QPushButton;
+
+namespace ledger::ui {
+
+class umetni : public app::ui::dialog {
+  Q_OBJECT
+
+ public:
+  // Asks for a file: start folder and the filter; nothing when cancelled.
+  using chooser = std::function<std::optional<std::string>(const std::string& start,
+                                                           const std::string& filter)>;
+
+  umetni(app::workspace& ws, const kontekst_prometa& k, app::startup_ui& messages,
+         QWidget* parent = nullptr, chooser choose = {});
+
+  QPushButton* button(const std::string& caption) const;
+
+  void izvod();
+
+ protected:
+  void changeEvent(QEvent* e) override;
+
+ private:
+  std::optional<std::string> choose(const std::string& start, const std::string& filter);
+  void blagajna(int koja);
+  void drugi_program(std::string& postavka);
+  void jos_nije(const std::string& prozor);
+  std::string codedok() const;
+
+  app::workspace& ws_;
+  const kontekst_prometa& k_;
+  app::startup_ui& messages_;
+  chooser chooser_;
+  std::vector<std::pair<std::string, QPushButton*>> buttons_;
+};
+
+}  // namespace ledger::ui

@@ -1,0 +1,132 @@
+#include "ledger/ui/umetni.h"
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTest>
+
+#include "../izvod_fixture.h"
+#include "ledger/promet.h"
+#include "ledger/ui/promet.h"
+#include "ledger/ui/register.h"
+#include "ui_support.h"
+
+using ledger_ui_testing::book;
+using ledger_ui_testing::recorder;
+
+namespace {
+
+// The posting grid over voucher `h`, its messages recorded.
+std::unique_ptr<ledger::ui::promet> grid(app::workspace& ws, const ledger::tem& h,
+                                         recorder& messages) {
+  auto o = ledger::otvori(ws, h.recno);
+  EXPECT_TRUE(o.ok());
+  auto w = std::make_unique<ledger::ui::promet>(ws, *o);
+  w->set_messages(&messages);
+  w->show();
+  EXPECT_TRUE(testing_support::wait_active(w.get()));
+  return w;
+}
+
+}  // namespace
+
+TEST(umetni, the_grids_umetni_opens_the_window_with_its_nine_buttons) {
+  book b;
+  auto& ws = b.w();
+  ledger::ui::declare_windows(ws.windows);
+  auto h = b.voucher(1, 1);
+  recorder messages;
+  auto g = grid(ws, h, messages);
+  std::vector<std::string> captions;
+  bool seen = false;
+  ledger_ui_testing::when_open<ledger::ui::umetni>([&](ledger::ui::umetni* w) {
+    seen = true;
+    EXPECT_EQ(w->windowTitle(), QString("umetni iz..."));
+    for (auto* button : w->findChildren<QPushButton*>()) {
+      EXPECT_TRUE(button->isEnabled());
+      captions.push_back(button->text().toStdString());
+    }
+    QTest::keyClick(w, Qt::Key_Escape);
+  });
+  g->button("umetni")->click();
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(captions,
+            (std::vector<std::string>{
+                "umetni izvod iz TXT", "blagajna ", "blagajna 2", "plaće - obračun",
+                "plaće - isplate", "osnovna sredstva - amortizacija", "osnovna sredstva - rashod",
+                "sitni inventar - rashod", "umetni promet blagajne iz Excela"}));
+  EXPECT_TRUE(messages.infos.empty());
+}
+
+TEST(umetni, a_statement_chosen_in_the_window_shows_in_the_grid) {
+  book b;
+  auto& ws = b.w();
+  auto h = b.voucher(1, 1);
+  b.posting(h.codedok, "4000", "10", "0");
+  const std::string folder = ws.settings.korputbaze + "/izvodi";
+  ASSERT_TRUE(ws.env().make_dirs(folder).ok());
+  const std::string file = folder + "/izvod.zap";
+  using namespace izvod_testing;
+  ASSERT_TRUE(
+      ws.env()
+          .write_file_atomic(
+              file, spoji({zaglavlje("007").l,
+                           promet("10", "", "DOBAVLJA^", "20260105", "0000000000012", "34").l,
+                           promet("20", "", "KUPAC", "20260106", "0000000000100", "00").l}))
+          .ok());
+  std::string filter;
+  ws.windows.replace(
+      ledger::ui::prozor_nad_prometom_name("umetni"),
+      [&](QWidget* parent, app::workspace& w, const ledger::ui::kontekst_prometa& k) {
+        recorder m;
+        ledger::ui::umetni window(w, k, m, parent, [&](const std::string&, const std::string& f) {
+          filter = f;
+          return std::optional<std::string>(file);
+        });
+        window.show();
+        window.button("umetni izvod iz TXT")->click();
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_TRUE(m.quiet());
+      });
+  recorder messages;
+  auto g = grid(ws, h, messages);
+  g->button("umetni")->click();
+  QTest::qWait(5);
+  EXPECT_EQ(filter, "izvod (*.zap)");
+  EXPECT_EQ(ws.settings.korpathizvodi, folder + "/");
+  ASSERT_EQ(g->grid()->model()->rowCount(), 4);
+  auto* m = g->grid()->model();
+  auto cell = [&](int row, ledger::stupac c) {
+    return m->data(m->index(row, ledger::indeks(c)), Qt::DisplayRole).toString();
+  };
+  EXPECT_EQ(cell(1, ledger::stupac::racun), QString("11121"));
+  EXPECT_EQ(cell(1, ledger::stupac::duguje), QString("100,00"));
+  EXPECT_EQ(cell(1, ledger::stupac::potrazuje), QString("12,34"));
+  EXPECT_EQ(cell(2, ledger::stupac::duguje), QString("12,34"));
+  EXPECT_EQ(cell(3, ledger::stupac::potrazuje), QString("100,00"));
+  EXPECT_TRUE(messages.quiet());
+}
+
+TEST(umetni, a_locked_voucher_refuses_the_statement_and_the_window_closes) {
+  book b;
+  auto& ws = b.w();
+  auto h = b.voucher(1, 1);
+  ASSERT_TRUE(ws.tables.get("tem")
+                  ->update(h.recno, [](auto& r) { return r.set_flag("lokot", true); })
+                  .ok());
+  auto o = ledger::otvori(ws, h.recno);
+  ASSERT_TRUE(o.ok());
+  ledger::ui::kontekst_prometa k;
+  k.temeljnica = *o;
+  recorder m;
+  bool asked = false;
+  ledger::ui::umetni window(ws, k, m, nullptr, [&](const std::string&, const std::string&) {
+    asked = true;
+    return std::optional<std::string>();
+  });
+  window.show();
+  window.button("umetni izvod iz TXT")->click();
+  EXPECT_FALSE(asked);
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(m.infos, std::vector<std::string>{"Temeljnica je zaključana"});
+}
