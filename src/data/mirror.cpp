@@ -111,18 +111,35 @@ result<held_code> mirrored_table::held_new_code(size_t length, const std::string
     if (!g) return g.error();
     out.guard->also(std::move(*g));
   }
+  const std::shared_ptr<dbf::table> other = free_in_.lock();
+  auto free_in_other = [&](const std::string& code) -> result<bool> {
+    if (!other) return true;
+    auto used = code_taken(*other, code_field_, code);
+    if (!used) return used.error();
+    return !*used;
+  };
   if (!keep.empty()) {
     auto used = code_taken(*table_, code_field_, keep, *shared);
     if (!used) return used.error();
-    if (!*used) {
+    auto free = *used ? result<bool>(false) : free_in_other(keep);
+    if (!free) return free.error();
+    if (*free) {
       out.code = keep;
       return out;
     }
   }
-  auto code = new_code(env_, *table_, code_field_, length, *shared);
-  if (!code) return code.error();
-  out.code = std::move(*code);
-  return out;
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    auto code = new_code(env_, *table_, code_field_, length, *shared);
+    if (!code) return code.error();
+    auto free = free_in_other(*code);
+    if (!free) return free.error();
+    if (*free) {
+      out.code = std::move(*code);
+      return out;
+    }
+  }
+  return status(platform::error_kind::io, "Ne mogu napraviti novu jedinstvenu oznaku zapisa.",
+                table_->path());
 }
 
 status mirrored_table::copy_to_local() {

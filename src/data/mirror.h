@@ -93,6 +93,11 @@ class mirrored_table {
   // code drawn earlier (when a window for a new record opened), is the
   // answer when it is still free in both.
   platform::result<held_code> held_new_code(size_t length = 10, const std::string& keep = {});
+  // A table of other records whose codes the records of this one must not
+  // take either (the offers, whose key an invoice made from one carries as
+  // its code): held_new_code draws codes free there too. Its drawers draw
+  // through held_new_code of this table, under the same locks.
+  void codes_free_in(std::weak_ptr<platform::dbf::table> t) { free_in_ = std::move(t); }
   const std::string& name() const { return name_; }
 
   // Writes. Each writes the table and, in network mode, the shared table.
@@ -182,6 +187,7 @@ class mirrored_table {
   platform::dbf::open_options options_;
   std::shared_ptr<platform::dbf::table> table_;   // what readers see
   std::shared_ptr<platform::dbf::table> shared_;  // network mode: the data folder's table
+  std::weak_ptr<platform::dbf::table> free_in_;   // see codes_free_in
   std::map<std::string, uint32_t> shared_recno_;  // codes of records we appended there
   std::vector<change> pending_;
   std::vector<std::string> messages_;

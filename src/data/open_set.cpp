@@ -27,6 +27,9 @@ void open_set::put(std::string alias, std::shared_ptr<platform::dbf::table> t,
                    std::string default_order) {
   std::string a = platform::ascii_lower(alias);
   if (t) t->set_notice_listener(notice_listener_);
+  // An outgoing invoice made from an offer carries the offer's key as its
+  // code: the two are drawn free in each other.
+  if (a == "kpo") kir_.codes_free_in(t);
   tables_[a] = std::move(t);
   orders_[a] = std::move(default_order);
 }

@@ -166,8 +166,10 @@ result<radna_ponuda> nova_radna_ponuda(app::workspace& ws) {
   p.brojifa = *broj;
   p.datumifa = danas(ws);
   p.valuta = vrijedi_do(ws, p.datumifa);
-  const std::string kljuc = data::new_unique_name(ws.env());
-  p.codekir = kljuc.substr(kljuc.size() - 8);
+  // Drawn again when the offer is stored (the window may stay open long).
+  auto kljuc = ws.tables.kir().held_new_code(8);
+  if (!kljuc) return kljuc.error();
+  p.codekir = kljuc->code;
   p.natemelju = ws.settings.kornatemelju;
   p.nacinpl = ws.settings.kornacinpl;
   return p;
@@ -227,10 +229,17 @@ result<uint32_t> upisi_novu_ponudu(app::workspace& ws, const radna_ponuda& p) {
   if (platform::trim(p.codekir, platform::field_padding).empty()) return uint32_t{0};
   auto tab = kpo(ws);
   if (!tab) return tab.error();
-  const kir k = zaglavlje(p);
+  // The key the window drew, when no offer and no outgoing invoice took it
+  // meanwhile (another workstation's), else a new one; held until the
+  // offer is stored.
+  auto kljuc = ws.tables.kir().held_new_code(
+      8, std::string(platform::trim(p.codekir, platform::field_padding)));
+  if (!kljuc) return kljuc.error();
+  kir k = zaglavlje(p);
+  k.codekir = kljuc->code;
   if (auto st = app::log_action(ws, "KPO.NOVI " + opis_ponude(k)); !st.ok()) return st;
   dbf::record r = (*tab)->blank();
-  for (status st : {r.set_text("codekir", p.codekir), r.set_text("skom", p.skom),
+  for (status st : {r.set_text("codekir", k.codekir), r.set_text("skom", p.skom),
                     r.set_text("komitent", p.komitent), r.set_text("brojifa", p.brojifa),
                     r.set_date("datumifa", p.datumifa), r.set_date("valuta", p.valuta),
                     r.set_text("napomena", p.napomena), r.set_flag("predracun", p.predracun)})
@@ -315,8 +324,11 @@ result<uint32_t> kopiraj_ponudu(app::workspace& ws, uint32_t recno, std::string_
   if (!lines) return lines.error();
   auto broj = sljedeci_broj(ws, serija::sve);
   if (!broj) return broj.error();
-  auto kljuc = data::new_code(ws.env(), **tab, "codekir", 10);
-  if (!kljuc) return kljuc.error();
+  // Free among the offers and in the outgoing book, held until the copy
+  // and its lines are stored.
+  auto held = ws.tables.kir().held_new_code(10);
+  if (!held) return held.error();
+  const std::string* kljuc = &held->code;
 
   // The copy: the same record, read whole, with its memo and picture.
   auto src = (*tab)->read(recno);
@@ -436,11 +448,12 @@ result<otvorena_ponuda> otvori(app::workspace& ws, uint32_t recno, bool s_iznoso
   if (platform::trim(p->k.codekir, platform::field_padding).empty()) {
     auto tab = kpo(ws);
     if (!tab) return tab.error();
-    auto kljuc = data::new_code(ws.env(), **tab, "codekir", 8);
+    auto kljuc = ws.tables.kir().held_new_code(8);
     if (!kljuc) return kljuc.error();
-    auto st = (*tab)->update(recno, [&](dbf::record& r) { return r.set_text("codekir", *kljuc); });
+    auto st =
+        (*tab)->update(recno, [&](dbf::record& r) { return r.set_text("codekir", kljuc->code); });
     if (!st.ok()) return st;
-    p->k.codekir = *kljuc;
+    p->k.codekir = kljuc->code;
   }
   otvorena_ponuda o;
   o.p = std::move(*p);
