@@ -12,32 +12,23 @@
 #include "platform/env.h"
 #include "platform/text.h"
 #include "support/run.h"
+#include "support/suc_tables.h"
 #include "support/temp_dir.h"
 #include "support/xbase.h"
 
 namespace {
 
+using testing_support::dump_suc;
+using testing_support::make_suc;
+
 namespace dbf = platform::dbf;
 using platform::default_env;
 using testing_support::run;
 
-const std::string script = std::string(RUZUVIVA_SOURCE_DIR) + "/tests/invoices/suc.py";
-
-void make(const std::string& dir, const std::string& spec) {
-  auto r = run({testing_support::debian_python(), script, "make", dir, spec});
-  ASSERT_EQ(r.code, 0) << r.out;
-}
-
-std::vector<std::string> dump(const std::string& dir, const char* table) {
-  auto r = run({testing_support::debian_python(), script, "dump", dir, table});
-  EXPECT_EQ(r.code, 0) << r.out;
-  return testing_support::lines(r.out);
-}
-
 TEST(sibling, folder_settings_become_folders_and_an_empty_one_is_not_set) {
   testing_support::temp_dir tmp;
   const std::string dir = tmp.path() + "/suc";
-  make(dir, R"({"racun": []})");
+  make_suc(dir, R"({"racun": []})");
   struct row {
     std::string setting, folder;
   } rows[] = {
@@ -60,7 +51,7 @@ TEST(sibling, folder_settings_become_folders_and_an_empty_one_is_not_set) {
 TEST(sibling, records_deleted_there_are_hidden_and_optional_fields_read_blank) {
   testing_support::temp_dir tmp;
   const std::string dir = tmp.path() + "/suc";
-  make(dir, R"({"ljudi_optional": false,
+  make_suc(dir, R"({"ljudi_optional": false,
                 "ljudi": [{"sifracov": "U1", "ime": "Ana"},
                           {"sifracov": "U2", "ime": "Bero", "_deleted": true},
                           {"sifracov": "U3", "ime": "Šime"}]})");
@@ -94,11 +85,11 @@ TEST(sibling, marks_go_in_record_by_record_while_the_other_program_holds_the_tab
   REQUIRE_XBASE();
   testing_support::temp_dir tmp;
   const std::string dir = tmp.path() + "/suc";
-  make(dir, R"({"racun": [{"codedok": "R1", "brojrac": 1, "napomena": "prvi", "prehiceno": false},
+  make_suc(dir, R"({"racun": [{"codedok": "R1", "brojrac": 1, "napomena": "prvi", "prehiceno": false},
                           {"codedok": "R2", "brojrac": 2, "napomena": "drugi", "prehiceno": false},
                           {"codedok": "R3", "brojrac": 3, "napomena": "treći", "prehiceno": false}]})");
   const std::string path = dir + "/racun.dbf";
-  std::vector<std::string> want = dump(dir, "racun");
+  std::vector<std::string> want = dump_suc(dir, "racun");
   ASSERT_EQ(want.size(), 3u);
   for (size_t i : {0u, 2u}) {
     const size_t at = want[i].find("prehiceno=F");
@@ -115,7 +106,7 @@ TEST(sibling, marks_go_in_record_by_record_while_the_other_program_holds_the_tab
       ASSERT_TRUE((*t)->mark(n, [](dbf::record& r) { return r.set_flag("prehiceno", true); }).ok());
   }
   // Every other field and record as it was.
-  EXPECT_EQ(dump(dir, "racun"), want);
+  EXPECT_EQ(dump_suc(dir, "racun"), want);
 }
 
 }  // namespace

@@ -15,28 +15,23 @@
 #include "ledger/povratak.h"
 #include "support/chromium.h"
 #include "support/run.h"
+#include "support/suc_tables.h"
 #include "support/xbase.h"
 #include "zapisi_read.h"
 
 namespace {
 
+using testing_support::dump_suc;
+
 using invoices_testing::read_back;
 using testing_support::run;
-
-const std::string script = std::string(RUZUVIVA_SOURCE_DIR) + "/tests/invoices/suc.py";
-
-std::vector<std::string> dump(const std::string& dir, const char* table) {
-  auto r = run({testing_support::debian_python(), script, "dump", dir, table});
-  EXPECT_EQ(r.code, 0) << r.out;
-  return testing_support::lines(r.out);
-}
 
 struct fixture {
   invoices_testing::knjige b;
   std::string dir;
   fixture() {
     dir = b.data() + "/suc";
-    auto r = run({testing_support::debian_python(), script, "make", dir, R"({
+    auto r = run({testing_support::debian_python(), testing_support::suc_script(), "make", dir, R"({
       "racun": [{"codedok": "R1", "brojrac": 7, "datrac": "2021-09-30", "sifratec": "T1",
                  "mjesec": 9, "godina": 2021, "codekir": "X"}],
       "tecaj": [{"sifratec": "T1", "imetec": "Prehrana", "racun1": "16711", "racun9": "96711"}],
@@ -112,7 +107,7 @@ TEST(brisikirsuc, a_runs_invoices_go_with_their_own_postings_which_stay_restorab
   EXPECT_EQ(deleted->size(), 2u);
   // The run and its charges can be taken over again.
   for (const char* table : {"racun", "obracun"})
-    for (const auto& l : dump(f.dir, table)) {
+    for (const auto& l : dump_suc(f.dir, table)) {
       const size_t at = l.find("codekir=") + 8;
       EXPECT_TRUE(at == l.size() || l[at] == '|') << l;
     }
@@ -124,7 +119,7 @@ TEST(brisikirsuc, a_run_whose_invoices_are_in_another_book_keeps_its_links) {
     auto s = f.open();
     ASSERT_TRUE(invoices::novikirsuc(f.b.ws(), s, "R1", {}).ok());
   }
-  const auto before = dump(f.dir, "obracun");
+  const auto before = dump_suc(f.dir, "obracun");
   f.b.ws().settings.korvrstakir = 2;
   auto s = f.open();
   EXPECT_EQ(invoices::racuni_za_brisanje(f.b.ws(), "R1").value_or(9), 0u);
@@ -132,7 +127,7 @@ TEST(brisikirsuc, a_run_whose_invoices_are_in_another_book_keeps_its_links) {
   ASSERT_TRUE(out.ok());
   EXPECT_EQ(out->racuna, 0u);
   EXPECT_FALSE(out->veze);
-  EXPECT_EQ(dump(f.dir, "obracun"), before);
+  EXPECT_EQ(dump_suc(f.dir, "obracun"), before);
   EXPECT_EQ(read_back(f.b.data(), "kir", {"codesuc"}),
             (std::vector<std::string>{"-\tR1", "-\tR1"}));
 }
@@ -144,7 +139,7 @@ TEST(salda_razredi, one_table_per_class_with_its_totals) {
     ASSERT_TRUE(invoices::novikirsuc(f.b.ws(), s, "R1", {}).ok());
   }
   // Ana has changed class since: 3.a in the pupils' data set now.
-  auto made = run({testing_support::debian_python(), script, "make", f.b.data() + "/suc_novi", R"({
+  auto made = run({testing_support::debian_python(), testing_support::suc_script(), "make", f.b.data() + "/suc_novi", R"({
       "racun": [{"codedok": "R1"}],
       "ljudi": [{"sifracov": "U1", "ime": "Ana", "prezime": "<b>&", "razred": "3.a"},
                 {"sifracov": "U2", "ime": "Ivo", "prezime": "Kos", "razred": "2.b"}]})"});

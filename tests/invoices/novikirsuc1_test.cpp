@@ -10,28 +10,23 @@
 #include "fixture.h"
 #include "invoices/suc.h"
 #include "support/run.h"
+#include "support/suc_tables.h"
 #include "support/xbase.h"
 #include "zapisi_read.h"
 
 namespace {
 
+using testing_support::dump_suc;
+
 using invoices_testing::read_back;
 using testing_support::run;
-
-const std::string script = std::string(RUZUVIVA_SOURCE_DIR) + "/tests/invoices/suc.py";
-
-std::vector<std::string> dump(const std::string& dir, const char* table) {
-  auto r = run({testing_support::debian_python(), script, "dump", dir, table});
-  EXPECT_EQ(r.code, 0) << r.out;
-  return testing_support::lines(r.out);
-}
 
 struct fixture {
   invoices_testing::knjige b;
   std::string dir;
   fixture() {
     dir = b.data() + "/suc2";
-    auto r = run({testing_support::debian_python(), script, "make", dir, R"({
+    auto r = run({testing_support::debian_python(), testing_support::suc_script(), "make", dir, R"({
       "racun": [{"codedok": "R9", "brojrac": 9, "datrac": "2021-10-31", "rokrac": "2021-11-15",
                  "sifratec": "T1", "prehiceno": false},
                 {"codedok": "R3", "brojrac": 3, "datrac": "2021-09-30", "rokrac": "2021-10-15",
@@ -81,7 +76,7 @@ TEST(novikirsuc1, ticked_runs_become_one_invoice_each_numbered_in_order) {
   EXPECT_EQ((*rows)[1].tekst, "         9 31.10.2021 Prehrana");
   EXPECT_TRUE((*rows)[0].dali && (*rows)[1].dali);
   std::vector<std::string> marks;
-  for (const auto& l : dump(f.dir, "racun"))
+  for (const auto& l : dump_suc(f.dir, "racun"))
     marks.push_back(l.substr(0, l.find('|')) + l.substr(l.find("|prehiceno="), 12));
   EXPECT_EQ(marks, (std::vector<std::string>{"codedok=R9|prehiceno=F", "codedok=R3|prehiceno=F",
                                              "codedok=R5|prehiceno=T", "codedok=RX|prehiceno=F"}));

@@ -13,26 +13,17 @@
 #include "fixture.h"
 #include "invoices/suc.h"
 #include "support/run.h"
+#include "support/suc_tables.h"
 #include "support/xbase.h"
 #include "zapisi_read.h"
 
 namespace {
 
+using testing_support::dump_suc;
+using testing_support::make_suc;
+
 using invoices_testing::read_back;
 using testing_support::run;
-
-const std::string script = std::string(RUZUVIVA_SOURCE_DIR) + "/tests/invoices/suc.py";
-
-void make(const std::string& dir, const std::string& spec) {
-  auto r = run({testing_support::debian_python(), script, "make", dir, spec});
-  ASSERT_EQ(r.code, 0) << r.out;
-}
-
-std::vector<std::string> dump(const std::string& dir, const char* table) {
-  auto r = run({testing_support::debian_python(), script, "dump", dir, table});
-  EXPECT_EQ(r.code, 0) << r.out;
-  return testing_support::lines(r.out);
-}
 
 // The run R1 of September 2021 for service T1, and the pupils.
 const char* const base = R"(
@@ -61,7 +52,7 @@ struct fixture {
   std::string dir;
   explicit fixture(const std::string& obracun, bool optional = true) {
     dir = b.data() + "/suc";
-    make(dir, std::string("{") + base + ", \"obracun\": " + obracun +
+    make_suc(dir, std::string("{") + base + ", \"obracun\": " + obracun +
                   (optional ? "" : ", \"ljudi_optional\": false") + "}");
     b.ws().settings.korputsuc = dir;
     b.ws().settings.korvrstakir = 1;
@@ -188,8 +179,8 @@ TEST(novikirsuc, the_marks_go_into_the_pupils_tables_while_their_program_holds_t
                 {"codedok": "R1", "sifracov": "U1", "sifratec": "T1", "iznosmje": 90, "dana": 1,
                  "codekir": "STARI"},
                 {"codedok": "R1", "sifracov": "U2", "sifratec": "T1", "iznosmje": 0, "dana": 1}])");
-  const std::vector<std::string> obracun = dump(f.dir, "obracun");
-  const std::vector<std::string> ljudi = dump(f.dir, "ljudi");
+  const std::vector<std::string> obracun = dump_suc(f.dir, "obracun");
+  const std::vector<std::string> ljudi = dump_suc(f.dir, "ljudi");
   {
     // The pupils' program has both tables open and edits run R0's charge.
     testing_support::xbase_running other({"hold", f.dir + "/obracun.dbf", "1", "3"});
@@ -205,7 +196,7 @@ TEST(novikirsuc, the_marks_go_into_the_pupils_tables_while_their_program_holds_t
   EXPECT_EQ(code.size(), 8u);
   // Both charges of R1 carry a new code, the invoiced one its invoice's;
   // R0's charge and every other field stay.
-  auto after = dump(f.dir, "obracun");
+  auto after = dump_suc(f.dir, "obracun");
   ASSERT_EQ(after.size(), 3u);
   EXPECT_EQ(after[0], obracun[0]);
   auto with_code = [](std::string line, const std::string& c) {
@@ -219,7 +210,7 @@ TEST(novikirsuc, the_marks_go_into_the_pupils_tables_while_their_program_holds_t
   EXPECT_EQ(after[2], with_code(obracun[2], zero));
   // The pupil without a partner code gets the one made for it; the other
   // pupils and the deleted record stay as they were.
-  auto pupils = dump(f.dir, "ljudi");
+  auto pupils = dump_suc(f.dir, "ljudi");
   ASSERT_EQ(pupils.size(), 3u);
   const size_t at = ljudi[0].find("skom=");
   EXPECT_EQ(pupils[0], ljudi[0].substr(0, at) + "skom=9U1" + ljudi[0].substr(at + 5));
@@ -231,7 +222,7 @@ TEST(novikirsuc, a_partner_code_too_long_stops_the_run_before_anything_is_writte
   fixture f(R"([{"codedok": "R1", "sifracov": "U2", "sifratec": "T1", "iznosmje": 5, "dana": 1},
                 {"codedok": "R1", "sifracov": "U1", "sifratec": "T1", "iznosmje": 5, "dana": 1}])");
   f.b.ws().settings.korsuckomprefiks = "123456789";
-  const auto before = dump(f.dir, "obracun");
+  const auto before = dump_suc(f.dir, "obracun");
   auto out = f.transfer({});
   ASSERT_FALSE(out.ok());
   EXPECT_EQ(out.error().kind(), platform::error_kind::invalid_input);
@@ -239,7 +230,7 @@ TEST(novikirsuc, a_partner_code_too_long_stops_the_run_before_anything_is_writte
       << out.error().message();
   EXPECT_TRUE(read_back(f.b.data(), "kir", {"codekir"}).empty());
   EXPECT_TRUE(read_back(f.b.data(), "kom", {"skom"}).empty());
-  EXPECT_EQ(dump(f.dir, "obracun"), before);
+  EXPECT_EQ(dump_suc(f.dir, "obracun"), before);
 }
 
 TEST(novikirsuc, the_printed_number_of_a_run_ends_with_its_month_and_year) {

@@ -1,8 +1,8 @@
 """A data set of the pupils' ledger program, as that program writes it, made
 with Debian's python3-dbf; or its tables read back.
 
-  suc.py make DIR SPEC
-    SPEC: JSON object; each key a table ("racun", "obracun", "tecaj",
+  suc.py make DIR TABLES
+    TABLES: JSON object; each key a table ("racun", "obracun", "tecaj",
           "ljudi", "ugo", "subv") holding a list of records (objects by
           field name; a record with "_deleted": true is written and then
           deleted). "ljudi_optional": false leaves out ljudi's napomena and
@@ -39,8 +39,8 @@ LAYOUTS = {
 }
 
 
-def value(spec, v):
-    kind = spec.split()[1][0]
+def value(field, v):
+    kind = field.split()[1][0]
     if kind == "D":
         return datetime.date.fromisoformat(v) if v else None
     if kind == "T":
@@ -48,16 +48,16 @@ def value(spec, v):
     return v
 
 
-def make(folder, spec):
+def make(folder, tables):
     os.makedirs(folder, exist_ok=True)
     for name, layout in LAYOUTS.items():
         fields = list(layout)
-        if name == "ljudi" and spec.get("ljudi_optional", True) is False:
+        if name == "ljudi" and tables.get("ljudi_optional", True) is False:
             fields = [f for f in fields if f.split()[0] not in ("napomena", "sifratec")]
         t = dbf.Table(os.path.join(folder, name + ".dbf"), "; ".join(fields), dbf_type="vfp",
                       codepage="cp1250")
         t.open(dbf.READ_WRITE)
-        for rec in spec.get(name, []):
+        for rec in tables.get(name, []):
             row = {}
             for f in fields:
                 n = f.split()[0]

@@ -15,6 +15,7 @@
 #include "ledger/trazi.h"
 #include "support/dataset_fixture.h"
 #include "support/run.h"
+#include "support/suc_tables.h"
 #include "support/ui_fakes.h"
 #include "support/window_wait.h"
 
@@ -29,7 +30,7 @@ TEST(noviiz, a_run_chosen_and_upisi_put_its_invoices_into_the_book) {
   ws.settings.korvrstakir = 1;
   const std::string dir = f.dir.path() + "/suc";
   auto made = testing_support::run({testing_support::debian_python(),
-                                    std::string(RUZUVIVA_SOURCE_DIR) + "/tests/invoices/suc.py",
+                                    testing_support::suc_script(),
                                     "make", dir, R"({
     "racun": [{"codedok": "R0", "brojrac": 6, "datrac": "2021-08-31", "sifratec": "T1"},
               {"codedok": "R1", "brojrac": 7, "datrac": "2021-09-30", "sifratec": "T1",
