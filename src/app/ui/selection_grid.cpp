@@ -1,14 +1,15 @@
 #include "app/ui/selection_grid.h"
 
 #include <QColor>
-#include <QHBoxLayout>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "app/ui/button_row.h"
 #include "app/ui/qt_text.h"
 
 namespace app::ui {
@@ -154,6 +155,27 @@ selection_panel::selection_panel(app::selection& s, const QString& title, const 
       grid_->scrollToTop();
     }
   });
+}
+
+ticked_list add_ticked_list(QWidget* parent, QVBoxLayout* layout, app::selection& s,
+                            const QString& column, std::function<void()> upisi) {
+  ticked_list list{};
+  list.model = new selection_model(s, column, parent);
+  list.grid = selection_view(list.model, parent);
+  layout->addWidget(list.grid, 1);
+  auto* row = new QHBoxLayout;
+  list.upisi = add_button(parent, row, QString::fromUtf8("upiši"), std::move(upisi));
+  add_button(parent, row, QString::fromUtf8("označi sve"), [list] { tick_all(list, true); });
+  add_button(parent, row, QString::fromUtf8("odznači sve"), [list] { tick_all(list, false); });
+  row->addStretch(1);
+  layout->addLayout(row);
+  return list;
+}
+
+void tick_all(const ticked_list& list, bool on) {
+  list.model->tick_all(on);
+  if (list.model->rowCount() > 0) list.grid->setCurrentIndex(list.model->index(0, 0));
+  list.grid->setFocus();
 }
 
 }  // namespace app::ui

@@ -8,10 +8,13 @@
 #include <QAbstractTableModel>
 #include <QGroupBox>
 
+#include <functional>
+
 #include "app/selections.h"
 
 class QPushButton;
 class QTableView;
+class QVBoxLayout;
 
 namespace app::ui {
 
@@ -70,5 +73,19 @@ class selection_panel : public QGroupBox {
   QPushButton* oznaci_;
   QPushButton* makni_;
 };
+
+// The list of a run's choices ticked row by row, with "upiši", "označi
+// sve" and "odznači sve" beneath it, added to `layout` of `parent`: the
+// windows that write one invoice per ticked row. "označi sve" and
+// "odznači sve" tick every row or none and put the focus on the first.
+struct ticked_list {
+  selection_model* model;
+  QTableView* grid;
+  QPushButton* upisi;  // runs `upisi`
+};
+ticked_list add_ticked_list(QWidget* parent, QVBoxLayout* layout, app::selection& s,
+                            const QString& column, std::function<void()> upisi);
+// What "označi sve" (true) and "odznači sve" (false) do.
+void tick_all(const ticked_list& list, bool on);
 
 }  // namespace app::ui

@@ -18,36 +18,21 @@ noviizponuda::noviizponuda(app::workspace& ws, std::vector<ponuda_za_racun> redo
   setModal(true);
   for (const ponuda_za_racun& r : redovi_) izbor_.rows.push_back({r.codekir, r.naziv, r.dali});
   auto* layout = new QVBoxLayout(this);
-  model_ = new app::ui::selection_model(izbor_, QString(), this);
-  grid_ = app::ui::selection_view(model_, this);
-  layout->addWidget(grid_, 1);
-  auto* row = new QHBoxLayout;
-  auto add = [&](const char* caption, std::function<void()> run) {
-    return app::ui::add_button(this, row, QString::fromUtf8(caption), std::move(run));
-  };
-  QPushButton* upisi_b = add("upiši", [this] { upisi(); });
-  add("označi sve", [this] { oznaci(true); });
-  add("odznači sve", [this] { oznaci(false); });
-  row->addStretch(1);
-  layout->addLayout(row);
-  set_ok(upisi_b);
+  list_ = app::ui::add_ticked_list(this, layout, izbor_, QString(), [this] { upisi(); });
+  set_ok(list_.upisi);
   resize(560, 480);
 }
 
 noviizponuda::~noviizponuda() = default;
 
-void noviizponuda::oznaci(bool sve) {
-  model_->tick_all(sve);
-  if (!izbor_.rows.empty()) grid_->setCurrentIndex(model_->index(0, 0));
-  grid_->setFocus();
-}
+void noviizponuda::oznaci(bool sve) { app::ui::tick_all(list_, sve); }
 
 void noviizponuda::upisi() {
-  grid_->setEnabled(false);
+  list_.grid->setEnabled(false);
   for (size_t i = 0; i < redovi_.size() && i < izbor_.rows.size(); ++i)
     redovi_[i].dali = izbor_.rows[i].dali;
   auto out = upisi_racune_iz_ponuda(ws_, redovi_);
-  grid_->setEnabled(true);
+  list_.grid->setEnabled(true);
   app::ui::message_ui m(this);
   if (!out) {
     app::ui::show_failure(ws_, m, out.error());

@@ -10,14 +10,11 @@
 
 #include "app/selections.h"
 #include "app/ui/dialog.h"
+#include "app/ui/selection_grid.h"
 #include "app/workspace.h"
 #include "invoices/racuni_iz_ponuda.h"
 
 class QTableView;
-
-namespace app::ui {
-class selection_model;
-}
 
 namespace invoices::ui {
 
@@ -32,14 +29,13 @@ class noviizponuda : public app::ui::dialog {
   void upisi();
   // What "upiši" wrote; empty until it ran.
   const upisani_racuni& upisano() const { return upisano_; }
-  QTableView* grid() const { return grid_; }
+  QTableView* grid() const { return list_.grid; }
 
  private:
   app::workspace& ws_;
   std::vector<ponuda_za_racun> redovi_;
   app::selection izbor_;
-  app::ui::selection_model* model_ = nullptr;
-  QTableView* grid_ = nullptr;
+  app::ui::ticked_list list_{};
   upisani_racuni upisano_;
 };
 

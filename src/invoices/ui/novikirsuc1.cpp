@@ -21,36 +21,22 @@ novikirsuc1::novikirsuc1(app::workspace& ws, suc& s, std::vector<obracun_suc> re
   setModal(true);
   for (const obracun_suc& r : redovi_) izbor_.rows.push_back({r.codedok, r.tekst, r.dali});
   auto* layout = new QVBoxLayout(this);
-  model_ = new app::ui::selection_model(izbor_, QString::fromUtf8("obračun"), this);
-  grid_ = app::ui::selection_view(model_, this);
-  QFont mono = grid_->font();
+  list_ = app::ui::add_ticked_list(this, layout, izbor_, QString::fromUtf8("obračun"),
+                                   [this] { upisi(); });
+  QFont mono = list_.grid->font();
   mono.setFamily("Monospace");
   mono.setStyleHint(QFont::TypeWriter);
-  grid_->setFont(mono);
-  layout->addWidget(grid_, 1);
-  auto* row = new QHBoxLayout;
-  auto add = [&](const char* caption, std::function<void()> run) {
-    return app::ui::add_button(this, row, QString::fromUtf8(caption), std::move(run));
-  };
-  QPushButton* upisi_b = add("upiši", [this] { upisi(); });
-  add("označi sve", [this] { oznaci(true); });
-  add("odznači sve", [this] { oznaci(false); });
-  row->addStretch(1);
-  layout->addLayout(row);
-  set_ok(upisi_b);
+  list_.grid->setFont(mono);
+  set_ok(list_.upisi);
   resize(620, 480);
 }
 
 novikirsuc1::~novikirsuc1() = default;
 
-void novikirsuc1::oznaci(bool sve) {
-  model_->tick_all(sve);
-  if (!izbor_.rows.empty()) grid_->setCurrentIndex(model_->index(0, 0));
-  grid_->setFocus();
-}
+void novikirsuc1::oznaci(bool sve) { app::ui::tick_all(list_, sve); }
 
 void novikirsuc1::upisi() {
-  grid_->setEnabled(false);
+  list_.grid->setEnabled(false);
   for (size_t i = 0; i < redovi_.size() && i < izbor_.rows.size(); ++i)
     redovi_[i].dali = izbor_.rows[i].dali;
   const QString caption = windowTitle();
@@ -60,7 +46,7 @@ void novikirsuc1::upisi() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   });
   setWindowTitle(caption);
-  grid_->setEnabled(true);
+  list_.grid->setEnabled(true);
   app::ui::message_ui m(this);
   if (!out) {
     app::ui::show_failure(ws_, m, out.error());

@@ -9,15 +9,12 @@
 
 #include "app/selections.h"
 #include "app/ui/dialog.h"
+#include "app/ui/selection_grid.h"
 #include "app/workspace.h"
 #include "invoices/novikirsuc1.h"
 #include "invoices/suc.h"
 
 class QTableView;
-
-namespace app::ui {
-class selection_model;
-}
 
 namespace invoices::ui {
 
@@ -33,15 +30,14 @@ class novikirsuc1 : public app::ui::dialog {
   void oznaci(bool sve);
   void upisi();
   const ishod_novikirsuc1& upisano() const { return upisano_; }
-  QTableView* grid() const { return grid_; }
+  QTableView* grid() const { return list_.grid; }
 
  private:
   app::workspace& ws_;
   suc& suc_;
   std::vector<obracun_suc> redovi_;
   app::selection izbor_;
-  app::ui::selection_model* model_ = nullptr;
-  QTableView* grid_ = nullptr;
+  app::ui::ticked_list list_{};
   ishod_novikirsuc1 upisano_;
 };
 
