@@ -32,8 +32,9 @@ line, `#` starts a comment):
                                with a column, only that value column, into LETTER
     write KIND [KIND]          the kinds of rows a fill writes: leaf, parent, zero
     skip: AOPS, AOPS, ...      rows of those kinds that no fill writes
-    caption AOP [column N] "TEXT"
+    caption AOP [column N] [before] "TEXT"
                                the progress text shown once the AOP's cell is written
+                               (with "before", just before it is written)
     crumb AOP [column N] "TEXT"
                                the breadcrumb set before the AOP's cell is written
     labelled: AOPS, AOPS, ...  the rows a page prints: each needs a label
@@ -205,10 +206,13 @@ def parse(text, source):
                     raise table_error(f"redak {n}: write traži vrste od {list(KINDS)}")
                 t["write"] = kinds
             elif word in ("caption", "crumb"):
-                m = re.fullmatch(r"(\d{1,4})(?:\s+column\s+(\d))?\s+\"([^\"]*)\"", rest)
+                m = re.fullmatch(r"(\d{1,4})(?:\s+column\s+(\d))?(\s+before)?\s+\"([^\"]*)\"", rest)
                 if not m:
                     raise table_error(f"redak {n}: {word} traži AOP i tekst u navodnicima")
-                t[word + "s"].append((int(m.group(1)), int(m.group(2) or 0), m.group(3)))
+                if m.group(3) and word == "crumb":
+                    raise table_error(f"redak {n}: crumb se uvijek postavlja prije ćelije")
+                t[word + "s"].append((int(m.group(1)), int(m.group(2) or 0), m.group(4),
+                                      bool(m.group(3))))
             else:
                 raise table_error(f"redak {n}: nepoznata naredba '{word}'")
         except table_error as e:
@@ -351,9 +355,9 @@ def emit(t, source):
         array("column_def columns", [f'{{{c}, "{l}"sv}},' for c, l in t["columns"]], 1, "")
         array("sheet_run runs", [f'{{{a}, {b}, {o}, {c}, "{l}"sv}},' for a, b, o, c, l, _ in t["runs"]],
               1, '{0, -1, 0, 0, ""sv}')
-        array("caption_def captions", [f"{{{a}, {c}, {cpp_string(x)}sv}}," for a, c, x in t["captions"]],
-              1, '{0, 0, ""sv}')
-        array("caption_def crumbs", [f"{{{a}, {c}, {cpp_string(x)}sv}}," for a, c, x in t["crumbs"]],
+        array("caption_def captions", [f"{{{a}, {c}, {cpp_string(x)}sv{', true' if b else ''}}},"
+                                        for a, c, x, b in t["captions"]], 1, '{0, 0, ""sv}')
+        array("caption_def crumbs", [f"{{{a}, {c}, {cpp_string(x)}sv}}," for a, c, x, _ in t["crumbs"]],
               1, '{0, 0, ""sv}')
         array("int skipped", [f"{a}," for a in skipped], 12, "0")
         kinds = ", ".join(str(k in t["write"]).lower() for k in KINDS)

@@ -78,11 +78,13 @@ struct sheet_run {
 };
 
 // The status text shown once the cell of `aop` is written (in every
-// column, or in value column `column` alone).
+// column, or in value column `column` alone), or with `before` just before
+// it is written.
 struct caption_def {
   int aop;
   int column;
   std::string_view text;
+  bool before = false;
 };
 
 struct cell_map {

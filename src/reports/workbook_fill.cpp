@@ -54,20 +54,25 @@ std::string xlsx_target(const std::string& chosen) {
 
 status write_cells(platform::xlsx::workbook& wb, const row_table& t, const statement_values& values,
                    std::initializer_list<int> columns,
-                   const std::function<void(std::string_view)>& after,
+                   const std::function<void(std::string_view)>& caption,
                    const std::function<void(std::string_view)>& before) {
   if (!t.map) return {};
+  auto tell = [&](const cell_ref& c, bool ahead) {
+    if (caption)
+      for (const caption_def& k : t.map->captions)
+        if (k.before == ahead && k.aop == c.aop && (k.column == 0 || k.column == c.column))
+          caption(k.text);
+  };
   for (const cell_ref& c : t.cells()) {
     if (std::find(columns.begin(), columns.end(), c.column) == columns.end()) continue;
     if (before)
       for (const caption_def& k : t.map->crumbs)
         if (k.aop == c.aop && (k.column == 0 || k.column == c.column)) before(k.text);
+    tell(c, true);
     status st = wb.set_number(t.map->sheet, std::string(c.letter) + std::to_string(c.row),
                               written_value(t, values.get(c.aop, c.column)));
     if (!st.ok()) return st;
-    if (after)
-      for (const caption_def& k : t.map->captions)
-        if (k.aop == c.aop && (k.column == 0 || k.column == c.column)) after(k.text);
+    tell(c, false);
   }
   return {};
 }

@@ -45,13 +45,13 @@ platform::status require_sheets(const platform::xlsx::workbook& wb,
 std::string xlsx_target(const std::string& chosen);
 
 // Writes the value columns `columns` of `values` into the cells the table's
-// map names (rounded as it says), in the map's order; `after` is told of
-// each caption the map shows once its cell is written, `before` of each
-// breadcrumb the map sets before its cell is written. Stops at the first
-// cell that cannot be written.
+// map names (rounded as it says), in the map's order; `caption` is told of
+// each caption the map shows, just before its cell is written or once it
+// is, `before` of each breadcrumb the map sets before its cell is written.
+// Stops at the first cell that cannot be written.
 platform::status write_cells(platform::xlsx::workbook& wb, const row_table& t,
                              const statement_values& values, std::initializer_list<int> columns,
-                             const std::function<void(std::string_view)>& after = {},
+                             const std::function<void(std::string_view)>& caption = {},
                              const std::function<void(std::string_view)>& before = {});
 
 // Saves the filled workbook as `target`: refused (obrazac_otvoren) while

@@ -165,7 +165,8 @@ TEST_F(workbook_fill, CellMapOfEveryKindOfRow) {
                 shown.emplace_back(c);
               }).ok());
   ASSERT_TRUE(wb->save(platform::default_env(), out).ok());
-  EXPECT_EQ(shown, (std::vector<std::string>{"radim...50%", "radim...50%", "gotovo"}));
+  // "E" just before E11 is written, the others once their cell is.
+  EXPECT_EQ(shown, (std::vector<std::string>{"radim...50%", "E", "radim...50%", "gotovo"}));
   auto cells = t.cells();
   EXPECT_EQ(std::count_if(cells.begin(), cells.end(), [](auto& c) { return c.aop == 15; }), 0);
   EXPECT_EQ(std::count_if(cells.begin(), cells.end(), [](auto& c) { return c.aop == 31; }), 0);

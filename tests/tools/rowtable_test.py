@@ -89,6 +89,18 @@ class refused(unittest.TestCase):
             self.assertIn('{3, "1"sv, "c (AOP 001+002)"sv},', made)
             self.assertIn("std::span(labels, 3)", made)
 
+    def test_captions_before_and_after_their_cell(self):
+        with tempfile.TemporaryDirectory() as d:
+            src = os.path.join(d, "probe.txt")
+            with open(src, "w", encoding="utf-8") as f:
+                f.write(BASE + 'caption 001 column 2 before "E"\ncaption 002 "po"\n')
+            r = run([src, "--out", d])
+            self.assertEqual(r.returncode, 0, r.stderr)
+            with open(os.path.join(d, "probe.cpp"), encoding="utf-8") as f:
+                made = f.read()
+            self.assertIn('{1, 2, "E"sv, true},', made)
+            self.assertIn('{2, 0, "po"sv},', made)
+
     def test_broken_tables(self):
         cases = [
             ("an AOP twice", BASE.replace("zero: 004", "zero: 004, 002"), ["AOP 002", "dvaput"]),
@@ -114,6 +126,7 @@ class refused(unittest.TestCase):
             ("markup in a name", LABELS.replace('"b"', '"<b>"'), ["znak oznake"]),
             ("a name windows-1250 lacks", LABELS.replace('"b"', '"→"'), ["windows-1250"]),
             ("a name too long", LABELS.replace('"b"', '"' + "x" * 136 + '"'), ["135"]),
+            ("a breadcrumb set after its cell", BASE + 'crumb 001 before "x"\n', ["crumb"]),
         ]
         for what, text, words in cases:
             with self.subTest(what):

@@ -9,6 +9,7 @@ extern const row_table aopbilanca316;
 extern const row_table aopbilnpf201;
 extern const row_table aopprras899;
 extern const row_table aopprras992;
+extern const row_table aopprras995;
 extern const row_table aopprrasnpf169;
 extern const row_table aopsprras126;
 }  // namespace layouts
@@ -19,6 +20,7 @@ const std::vector<const row_table*>& row_tables() {
       &layouts::aopbilnpf201,
       &layouts::aopprras899,
       &layouts::aopprras992,
+      &layouts::aopprras995,
       &layouts::aopprrasnpf169,
       &layouts::aopsprras126,
   };

@@ -1,0 +1,108 @@
+// "konsolidacijski PR-RAS (Rerad)" of the statements window on the demo
+// data set: the template opened from the program's own folder, the four
+// groups of units summed in one pass over this year's postings, their
+// columns and the header written and the workbook saved on the desktop;
+// beside a plain read of promet.dbf in the same run. The median of five
+// rounds each, taken in turns.
+//
+//   sdz1_bench [postings] [folder]
+// The folder is made with the demo data when it holds no postings yet; the
+// template is made by tools/make_template.py.
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/confirm.h"
+#include "app/workspace.h"
+#include "bench_support.h"
+#include "demo_folder.h"
+#include "platform/process.h"
+#include "reports/sdz1.h"
+
+namespace {
+
+struct quiet_window : reports::ras_ui {
+  std::string template_path;
+  void status(const std::string&) override {}
+  std::optional<std::string> choose_template(const std::string&) override { return template_path; }
+  void refuse(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
+};
+
+struct quiet_desktop : app::opener {
+  std::vector<std::string> messages;
+  platform::status open_with_desktop(const std::string&) override { return {}; }
+  std::optional<std::string> choose_folder(const std::string&, const std::string&,
+                                           const std::string&) override {
+    return std::nullopt;
+  }
+  void show_message(const app::shown_message& m) override { messages.push_back(m.text); }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  platform::env& e = platform::default_env();
+  auto folder = bench::demo_folder(e, argc, argv, "statement");
+  if (!folder) return bench::fail(folder.error());
+  const std::string& dir = *folder;
+
+  app::workspace ws(e, dir, *platform::secret_key::random());
+  if (auto st = bench::open_postings(e, ws, dir); !st.ok()) return bench::fail(st);
+  auto oje = data::open_table(e, dir, *data::find_table("oje"));
+  if (!oje) return bench::fail(oje.error());
+  ws.tables.put("oje", *oje);
+  ws.period.datodp = *platform::date::from_ymd(2026, 1, 1);
+  ws.period.datdop = *platform::date::from_ymd(2026, 12, 31);
+
+  const std::string work = dir + "/sdz1-bench";
+  (void)e.remove_tree(work);
+  if (auto st = e.make_dirs(work); !st.ok()) return bench::fail(st);
+  if (auto st = e.make_dirs(reports::own_templates(ws)); !st.ok()) return bench::fail(st);
+  quiet_window window;
+  window.template_path = reports::own_templates(ws) + "/prras_sdz_bench.xlsx";
+  platform::system_programs programs;
+  const std::string tools = std::string(RUZUVIVA_SOURCE_DIR) + "/tools";
+  auto made = programs.run("python3", {tools + "/make_template.py", window.template_path,
+                                       "--sheets", "1", "--layout",
+                                       tools + "/rowtables/aopprras995.txt"});
+  if (!made) return bench::fail(made.error());
+  if (!made->succeeded()) {
+    std::fprintf(stderr, "make_template.py: %s\n", made->err.c_str());
+    return 1;
+  }
+  app::scripted_confirmer replace;
+  replace.on_stopu = [](const std::string&) { return std::string(app::pot_da); };
+  quiet_desktop desktop;
+  reports::proracun_tools t;
+  t.ui = &window;
+  t.confirm = &replace;
+  t.desktop = &desktop;
+  t.programs = &programs;
+  t.desktop_dir = work;
+
+  std::vector<double> plain, run;
+  uint64_t bytes = 0, sum = 0;
+  for (int round = 0; round < 5; ++round) {
+    auto t0 = std::chrono::steady_clock::now();
+    bytes = bench::read_through(e, dir + "/promet.dbf", sum);
+    plain.push_back(bench::seconds_since(t0));
+    auto t1 = std::chrono::steady_clock::now();
+    reports::proracun_ishod r = reports::sdz1(ws, t);
+    run.push_back(bench::seconds_since(t1));
+    if (r.kraj != reports::proracun_kraj::saved || !desktop.messages.empty()) {
+      std::fprintf(stderr, "the run did not save: %s\n",
+                   desktop.messages.empty() ? "" : desktop.messages.front().c_str());
+      return 1;
+    }
+  }
+  (void)e.remove(window.template_path);
+  std::printf("plain read of promet.dbf: %.3f s (%.1f MiB, checksum %llu)\n", bench::median(plain),
+              static_cast<double>(bytes) / (1 << 20), static_cast<unsigned long long>(sum));
+  std::printf("konsolidacijski PR-RAS, four groups, saved: %.3f s, peak %ld MiB\n",
+              bench::median(run), bench::peak_kib() / 1024);
+  bench::goals goals("sdz1_bench");
+  goals.within("konsolidacijski PR-RAS (four groups in one pass) against a plain read",
+               bench::median(run), bench::median(plain), 1.5, "the plain read");
+  return goals.exit_code();
+}

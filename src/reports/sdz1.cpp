@@ -1,0 +1,199 @@
+#include "reports/sdz1.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "app/confirm.h"
+#include "app/report_output.h"
+#include "platform/dbf/live.h"
+#include "platform/removed_folder.h"
+#include "platform/text.h"
+#include "reports/workbook_fill.h"
+
+namespace reports {
+
+namespace layouts {
+extern const row_table aopprras995;
+}
+
+const row_table& aopprras995() { return layouts::aopprras995; }
+
+using platform::error_kind;
+using platform::status;
+
+namespace {
+
+constexpr const char* nije_spremljeno = "nije spremljeno";
+
+// What the status line shows while a group is summed, before its column
+// is written.
+constexpr const char* sum_captions[] = {"radim...51%", "radim...61%", "radim...71%",
+                                        "radim...81%"};
+
+constexpr int sdz1_groups = 4;
+
+std::string dd_mm_yyyy(const platform::date& d) {
+  if (d.empty()) return {};
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", d.day(), d.month(), d.year());
+  return buf;
+}
+
+// The chosen workbook lies in the program's own template folder itself
+// (not in a folder under it), however its path is spelled.
+bool in_own_templates(const app::workspace& ws, const std::string& chosen) {
+  std::error_code ec;
+  return std::filesystem::equivalent(platform::parent_dir(chosen), own_templates(ws), ec) && !ec;
+}
+
+}  // namespace
+
+std::string own_templates(const app::workspace& ws) {
+  return platform::join_path(ws.program_dir(), "obrasci");
+}
+
+platform::result<std::vector<std::vector<std::string>>> consolidation_groups(app::workspace& ws,
+                                                                            int groups) {
+  auto oje = ws.tables.require("oje");
+  if (!oje) return oje.error();
+  std::vector<std::vector<std::string>> out(static_cast<size_t>(groups));
+  const auto& fields = (*oje)->fields();
+  const int soje = fields.find("soje"), kons = fields.find("kons");
+  if (soje < 0 || kons < 0)
+    return status(error_kind::not_found, "Tablica jedinica nema polja soje ili kons.", "oje");
+  status st = platform::dbf::for_each_live(**oje, [&](const platform::dbf::record_view& r) {
+    const int64_t g = r.whole(kons) - 1;
+    if (g >= 1 && g <= groups) out[static_cast<size_t>(g - 1)].push_back(r.text(soje));
+  });
+  if (!st.ok()) return st;
+  return out;
+}
+
+status consolidated_values(app::workspace& ws, const std::vector<std::vector<std::string>>& groups,
+                           const platform::date& od, const platform::date& to,
+                           statement_values& values, int threads) {
+  const row_table& t = aopprras995();
+  pass_request request;
+  request.od = od;
+  request.to = to;
+  request.grupe = groups;
+  request.closing = t.closing[1];
+  request.threads = threads;
+  auto totals = scan(ws, t, request);
+  if (!totals) return totals.error();
+  for (size_t g = 0; g < groups.size(); ++g)
+    resolve(t, totals->part(g), false, static_cast<int>(g) + 1, values);
+  return {};
+}
+
+status write_sdz1_header(platform::xlsx::workbook& wb, const settings::record& k,
+                         const platform::date& od, const platform::date& to) {
+  const int sheet = aopprras995().map->sheet;
+  const std::pair<const char*, std::string> cells[] = {
+      {"B1", std::string(platform::trim(k.korime1)) + " " + std::string(platform::trim(k.korime2))},
+      {"B2", k.kormjesto},
+      {"B3", "telefon: " + k.kortel},
+      {"B4", "OIB: " + k.koroib},
+      {"B5", "voditelj računovodstva: " + std::string(platform::trim(k.korkontakt))},
+      {"B6", "e-mail: " + k.kormail},
+      {"B8", "Konsolidacijski PR-RAS za razdoblje " + dd_mm_yyyy(od) + " - " + dd_mm_yyyy(to)},
+  };
+  for (const auto& [cell, text] : cells)
+    if (status st = wb.set_text(sheet, cell, text); !st.ok()) return st;
+  return {};
+}
+
+proracun_ishod sdz1(app::workspace& ws, const proracun_tools& tools) {
+  ras_ui& ui = *tools.ui;
+  platform::env& e = ws.env();
+  const platform::date datodp = ws.period.datodp, datdop = ws.period.datdop;
+  proracun_ishod out;
+  auto tell = [&](const std::string& text) { tools.desktop->show_message({text, "", false}); };
+  auto failed = [&](const status& st) {
+    tools.desktop->show_message(ws.report(st));
+    ui.status(nije_spremljeno);
+    out.kraj = proracun_kraj::failed;
+    return out;
+  };
+  auto refused = [&](const std::string& text) {
+    ui.refuse(text);
+    out.kraj = proracun_kraj::refused;
+    return out;
+  };
+
+  if (datodp.empty() || datdop.empty()) {
+    tell("Razdoblje nije upisano: upišite datume od: i do:.");
+    return out;
+  }
+  std::string start(platform::trim(ws.settings.kordirproracxls));
+  ws.settings.kordirproracxls = start;
+  if (!e.is_dir(start)) start.clear();
+  std::optional<std::string> chosen = ui.choose_template(start);
+  if (!chosen || chosen->empty()) {
+    ui.status("-");
+    out.kraj = proracun_kraj::cancelled;
+    return out;
+  }
+
+  // Where the filled workbook goes, refused before anything is done while
+  // the office suite holds it open.
+  const bool own = in_own_templates(ws, *chosen);
+  std::string desktop;
+  if (own) {
+    desktop = tools.desktop_dir.empty() ? app::putevi(e, app::special_folder::desktop, true)
+                                        : tools.desktop_dir;
+    if (desktop.empty()) {
+      tell("Radna površina ne postoji, pa se obrazac nema gdje spremiti.");
+      return out;
+    }
+  }
+  const std::string target = own ? platform::join_path(desktop, prras_sdz) : xlsx_target(*chosen);
+  if (platform::xlsx::is_open_elsewhere(e, target)) return refused(obrazac_otvoren);
+  auto folder = app::scratch_folder(e, "obrazac");
+  if (!folder) return failed(folder.error());
+  const platform::removed_folder converted(e, *folder);
+  auto wb = open_template(e, *tools.programs, *chosen, converted.path());
+  if (!wb) {
+    if (wb.error().kind() == error_kind::locked) return refused(wb.error().message());
+    return failed(wb.error());
+  }
+  ui.status("radim...");
+  ws.settings.kordirproracxls = platform::parent_dir(*chosen) + "/";
+
+  const row_table& t = aopprras995();
+  if (status st = require_sheets(*wb, {t.map->sheet}); !st.ok()) return failed(st);
+  auto groups = consolidation_groups(ws, sdz1_groups);
+  if (!groups) return failed(groups.error());
+  statement_values values;
+  if (status st = consolidated_values(ws, *groups, datodp, datdop, values, tools.threads); !st.ok())
+    return failed(st);
+
+  auto caption = [&](std::string_view c) { ui.status(std::string(c)); };
+  for (int g = 1; g <= sdz1_groups; ++g) {
+    for (const char* c : sum_captions) ui.status(c);
+    if (status st = write_cells(*wb, t, values, {g}, caption); !st.ok()) return failed(st);
+  }
+  if (status st = write_sdz1_header(*wb, ws.settings, datodp, datdop); !st.ok()) return failed(st);
+
+  if (own && e.exists(target) &&
+      !app::da(*tools.confirm,
+               "Datoteka " + platform::file_name(target) + " već postoji. Zamijeniti?")) {
+    ui.status(nije_spremljeno);
+    out.kraj = proracun_kraj::declined;
+    return out;
+  }
+  if (status st = save_filled(e, *wb, target); !st.ok()) return failed(st);
+  if (own) ws.settings.kordirproracxls = desktop;
+  out.kraj = proracun_kraj::saved;
+  out.spremljeno = target;
+  if (status st = tools.desktop->open_with_desktop(target); !st.ok()) {
+    app::shown_message m = ws.report(st);
+    m.text += "\r" + app::where_written(target);
+    tools.desktop->show_message(m);
+  }
+  ui.status("");
+  return out;
+}
+
+}  // namespace reports

@@ -1,0 +1,70 @@
+// The statements window's consolidated PR-RAS, "konsolidacijski PR-RAS
+// (Rerad)": the current-period PR-RAS of four groups of units side by side,
+// one column of the first sheet of the workbook the user picks for each
+// group, and the organisation's header block.
+//
+// Group g (1 to 4) is the units of the register whose consolidation group
+// `kons` is g + 1 (units marked deleted belong to none); its postings are
+// those whose unit is one of them, dated in the statement period, of every
+// voucher (the closing ones too); the ticks of the window count for
+// nothing. One pass over the postings serves all four groups. The values
+// of the row table aopprras995 go into columns D to G in whole units, zeros
+// written; the workbook's own formulas make the totals.
+//
+// A template from the program's own folder "obrasci" is saved on the
+// desktop as "prras_sdz.xlsx" (the next chooser then opens there); any
+// other workbook is saved over the chosen file (an .xls as the .xlsx beside
+// it). The target is refused while the office suite holds it open, before
+// anything is written; a save that fails is told and nothing is opened.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/workspace.h"
+#include "platform/date.h"
+#include "platform/status.h"
+#include "platform/xlsx.h"
+#include "reports/ras.h"
+#include "reports/row_table.h"
+#include "reports/statement.h"
+
+namespace reports {
+
+// The row table of the consolidated sheets.
+const row_table& aopprras995();
+
+// The desktop file of a template taken from the program's own folder.
+inline constexpr const char* prras_sdz = "prras_sdz.xlsx";
+
+// The program's own template folder: "obrasci" in the program folder.
+std::string own_templates(const app::workspace& ws);
+
+// The unit codes of the consolidation groups 1 to `groups`: group g holds
+// the live units whose `kons` is g + 1, in the register's order.
+platform::result<std::vector<std::vector<std::string>>> consolidation_groups(app::workspace& ws,
+                                                                            int groups);
+
+// The values of aopprras995 for the groups, group g in value column g + 1,
+// from one pass over the postings of the period `od` to `to` (every
+// voucher counted). Errors: those of the pass.
+platform::status consolidated_values(app::workspace& ws,
+                                     const std::vector<std::vector<std::string>>& groups,
+                                     const platform::date& od, const platform::date& to,
+                                     statement_values& values, int threads = 0);
+
+// The seven header cells of column B: the organisation's name and address,
+// place, telephone, OIB, head of accounting, e-mail and the period.
+platform::status write_sdz1_header(platform::xlsx::workbook& wb, const settings::record& k,
+                                   const platform::date& od, const platform::date& to);
+
+// The run of the button over the statement period `ws.period.datodp` to
+// `datdop`. Sets `kordirproracxls` to the chosen workbook's folder and,
+// once saved on the desktop, to the desktop. Every failure is logged and
+// shown through `tools.desktop`; the status then reads "nije spremljeno"
+// and nothing is opened. `tools.ui`, `tools.confirm` (before a desktop
+// file of the same name is replaced), `tools.desktop` and `tools.programs`
+// must be set.
+proracun_ishod sdz1(app::workspace& ws, const proracun_tools& tools);
+
+}  // namespace reports
