@@ -189,7 +189,7 @@ def parse(text, source):
                     raise table_error(f"redak {n}: round traži none, 2 ili 0")
                 t["round"] = ROUNDING[rest]
             elif word == "column":
-                m = re.fullmatch(r"(\d)\s+([A-Z]{1,3})", rest)
+                m = re.fullmatch(r"(\d{1,2})\s+([A-Z]{1,3})", rest)
                 if not m:
                     raise table_error(f"redak {n}: column traži broj stupca i slovo")
                 t["columns"].append((int(m.group(1)), m.group(2)))

@@ -21,14 +21,6 @@ namespace {
 
 constexpr int first_row = 13;
 
-// A date as the workbook's text cells hold it: dd/mm/yyyy, blanks in place
-// of the digits for no date.
-std::string date_text_of(platform::date d) {
-  if (d.empty()) return "  /  /    ";
-  const std::string s = d.dtos();  // YYYYMMDD
-  return s.substr(6, 2) + "/" + s.substr(4, 2) + "/" + s.substr(0, 4);
-}
-
 struct posting_line {
   platform::date datum;
   uint32_t recno = 0;
@@ -209,8 +201,8 @@ aktivnost_ishod aktivnost(app::workspace& ws, const aktivnost_tools& tools) {
                    platform::trimmed(k.korime2)},
         {"A4", "Tel: " + platform::trimmed(k.kortel)},
         {"A5", "Ime i prezime kontakt osobe: " + platform::trimmed(k.korkontakt)},
-        {"A6", "Datum izvješća: " + date_text_of(today)},
-        {"A9", "SPECIFIKACIJA RAČUNA: " + date_text_of(od) + " - " + date_text_of(to)},
+        {"A6", "Datum izvješća: " + workbook_date_text(today)},
+        {"A9", "SPECIFIKACIJA RAČUNA: " + workbook_date_text(od) + " - " + workbook_date_text(to)},
     };
     for (const auto& [cell, v] : head)
       if (status st = set_text(cell, v); !st.ok()) return failed(st);
@@ -224,13 +216,13 @@ aktivnost_ishod aktivnost(app::workspace& ws, const aktivnost_tools& tools) {
       for (; i < lines.size() && lines[i].group == group; ++i, ++row) {
         const posting_line& l = lines[i];
         const std::string n = std::to_string(row);
-        std::string partner, ref, datumufa = date_text_of({});
+        std::string partner, ref, datumufa = workbook_date_text({});
         if (l.ufaifa != 0) {
           const int64_t book = l.vrstakur == 0 ? 1 : l.vrstakur;
           auto it = invoices.find({l.ufaifa, book});
           if (it != invoices.end()) {
             ref = "ufa " + std::to_string(l.ufaifa) + " br:" + it->second.brojufa;
-            datumufa = date_text_of(it->second.datumufa);
+            datumufa = workbook_date_text(it->second.datumufa);
             if (!it->second.skom.empty()) {
               auto p = partners.find(it->second.skom);
               if (p != partners.end()) partner = p->second;

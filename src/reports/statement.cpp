@@ -171,7 +171,12 @@ result<scanned> scan_tables(app::workspace& ws, std::span<const row_table* const
 
 result<statement_totals> scan(app::workspace& ws, const row_table& t, const pass_request& request) {
   const row_table* one[] = {&t};
-  auto r = scan_tables(ws, one, request, false);
+  return scan(ws, one, request);
+}
+
+result<statement_totals> scan(app::workspace& ws, std::span<const row_table* const> tables,
+                              const pass_request& request) {
+  auto r = scan_tables(ws, tables, request, false);
   if (!r) return r.error();
   return std::move(r->totals);
 }

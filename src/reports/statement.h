@@ -94,6 +94,11 @@ struct statement_totals {
 // lacking a field, a damaged amount named by its record).
 platform::result<statement_totals> scan(app::workspace& ws, const row_table& t,
                                         const pass_request& request);
+// scan() for several tables at once: one scan reading every class their
+// rows begin with, the totals serving each of them.
+platform::result<statement_totals> scan(app::workspace& ws,
+                                        std::span<const row_table* const> tables,
+                                        const pass_request& request);
 
 // Column `column` of every row of `t` from one part of the totals: every
 // value of the column is reset first. `prior`: the prior-year column, where

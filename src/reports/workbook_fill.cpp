@@ -47,6 +47,12 @@ status require_sheets(const platform::xlsx::workbook& wb, std::initializer_list<
   return {};
 }
 
+std::string workbook_date_text(platform::date d) {
+  if (d.empty()) return "  /  /    ";
+  const std::string s = d.dtos();  // YYYYMMDD
+  return s.substr(6, 2) + "/" + s.substr(4, 2) + "/" + s.substr(0, 4);
+}
+
 std::string xlsx_target(const std::string& chosen) {
   if (!ends_with_xls(chosen)) return chosen;
   return chosen.substr(0, chosen.size() - 4) + ".xlsx";

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "platform/date.h"
 #include "platform/status.h"
 #include "platform/xlsx.h"
 #include "reports/row_table.h"
@@ -39,6 +40,10 @@ platform::result<platform::xlsx::workbook> open_template(platform::env& e,
 // writes, naming the first one missing, before any cell is written.
 platform::status require_sheets(const platform::xlsx::workbook& wb,
                                 std::initializer_list<int> sheets);
+
+// A date as the workbooks' text cells hold it: dd/mm/yyyy, blanks in place
+// of the digits for no date.
+std::string workbook_date_text(platform::date d);
 
 // Where a filled workbook goes when it is saved over the chosen file: the
 // file itself, or for an .xls the .xlsx beside it.

@@ -12,6 +12,8 @@ extern const row_table aopprras992;
 extern const row_table aopprras995;
 extern const row_table aopprrasnpf169;
 extern const row_table aopsprras126;
+extern const row_table likaprihodi41;
+extern const row_table likarashodi;
 }  // namespace layouts
 
 const std::vector<const row_table*>& row_tables() {
@@ -23,6 +25,8 @@ const std::vector<const row_table*>& row_tables() {
       &layouts::aopprras995,
       &layouts::aopprrasnpf169,
       &layouts::aopsprras126,
+      &layouts::likaprihodi41,
+      &layouts::likarashodi,
   };
   return all;
 }

@@ -1,0 +1,36 @@
+// The frame of a statement fill into a workbook the user picks, saved over
+// the chosen file and opened ("Neprofitne", the county monthly table).
+//
+// One run: an empty statement period is told and nothing is asked; the
+// chooser opens in `kordirproracxls` (trimmed; the current folder when it
+// names no folder) and a closed chooser shows "-"; a workbook the office
+// suite holds open (the chosen one, or for an .xls the .xlsx beside it that
+// the filled copy becomes) is refused with obrazac_otvoren before anything
+// is done; a legacy .xls is converted into a scratch folder first. Then
+// "radim...", `kordirproracxls` set to the chosen file's folder, the fill,
+// the save over the chosen file (or the .xlsx beside an .xls), the saved
+// file handed to the desktop and the status cleared. A failure of the fill
+// or of the save is logged and shown through `tools.desktop`, the status
+// reads "nije spremljeno" and nothing is opened. The program's current
+// folder is never changed.
+#pragma once
+
+#include <functional>
+
+#include "app/workspace.h"
+#include "platform/status.h"
+#include "platform/xlsx.h"
+#include "reports/ras.h"
+
+namespace reports {
+
+// Writes the statement into the opened workbook; a failure stops the run
+// before the save.
+using chosen_fill = std::function<platform::status(platform::xlsx::workbook&)>;
+
+// `tools.ui`, `tools.desktop` and `tools.programs` must be set
+// (`tools.confirm` and `tools.desktop_dir` are not used).
+proracun_ishod fill_chosen_workbook(app::workspace& ws, const proracun_tools& tools,
+                                    const chosen_fill& fill);
+
+}  // namespace reports
