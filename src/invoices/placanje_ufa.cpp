@@ -203,7 +203,17 @@ status promijeni_placeno_ufa(dbf::table& radna, uint32_t recno, const std::strin
 
 // --- The spread --------------------------------------------------------------
 
-std::vector<udio_linije> raspodjela_placanja(const kur& k, const decimal& a) {
+decimal udio_placanja(const decimal& iznos, decimal& ostatak) {
+  if (ostatak > iznos) {
+    ostatak = ostatak - iznos;
+    return iznos;
+  }
+  const decimal sve = ostatak;
+  ostatak = decimal();
+  return sve;
+}
+
+std::vector<udio_linije> udjeli_placanja(const kur& k, const decimal& a) {
   std::vector<udio_linije> out;
   decimal ostalo = a;
   for (size_t i = 0; i < k.linije.size(); ++i) {
@@ -212,11 +222,42 @@ std::vector<udio_linije> raspodjela_placanja(const kur& k, const decimal& a) {
     if (racun.empty() || racun.front() != '2') continue;
     // The supplier was credited the line's amount with its VAT (net and VAT
     // as the entry window keeps them): a payment settles up to that.
-    const decimal uzima = std::min(sa_pdv(l), ostalo);
-    ostalo = ostalo - uzima;
-    if (!uzima.is_zero()) out.push_back({i, uzima});
+    out.push_back({i, udio_placanja(sa_pdv(l), ostalo)});
   }
   return out;
+}
+
+std::vector<udio_linije> raspodjela_placanja(const kur& k, const decimal& a) {
+  std::vector<udio_linije> out = udjeli_placanja(k, a);
+  std::erase_if(out, [](const udio_linije& d) { return d.iznos.is_zero(); });
+  return out;
+}
+
+status stavka_placanja(dbf::record& r, const kur& k, const udio_linije& d, int64_t rb,
+                       const decimal& erbe, const placanje_kur& p, const std::string& komitent,
+                       ledger::imena_registara& imena) {
+  const kur_linija& l = k.linije[d.linija];
+  const std::string racun = platform::trimmed(l.racunp, platform::spaces_and_tabs),
+                    soje = platform::trimmed(l.soje, platform::spaces_and_tabs);
+  for (auto st : {r.set_text("codedok", p.codedok), r.set_number("rb", decimal(rb)),
+                  r.set_number("erbe", erbe), r.set_text("racun", racun),
+                  set_cut(r, "imerac", imena.racun(racun)), r.set_text("soje", soje),
+                  set_cut(r, "poje", imena.jedinica(soje)), r.set_text("skom", k.skom),
+                  set_cut(r, "komitent", komitent), r.set_number("duguje", d.iznos),
+                  r.set_number("potrazuje", decimal()), r.set_date("datum", p.datum),
+                  set_cut(r, "naziv", p.naziv), set_cut(r, "napomena", p.napomena),
+                  r.set_number("ufaifa", decimal(p.ufaifa)),
+                  r.set_number("vrstakur", decimal(k.vrstakur)), r.set_text("codekur", k.codekur)})
+    if (!st.ok()) return st;
+  if (p.pozicija)
+    if (auto st = r.set_text("pozicija", platform::trimmed(l.poz, platform::spaces_and_tabs));
+        !st.ok())
+      return st;
+  if (p.brfakture)
+    if (auto st = set_cut(r, "brfakture", platform::trimmed(k.brojufa, platform::spaces_and_tabs));
+        !st.ok())
+      return st;
+  return {};
 }
 
 // --- Writing -----------------------------------------------------------------
@@ -368,27 +409,13 @@ result<ishod_upisa_ufa> upisi_ufa(app::workspace& ws, dbf::table& radna, const u
   };
   auto knjizi = [](const kur& k, const decimal& a, tijek_upisa& t) -> status {
     const std::string komitent = t.imena.komitent(k.skom);
+    const placanje_kur p{t.codedok, t.u.datum, t.u.naziv, k.napomena, k.brojkur};
     for (const udio_linije& d : raspodjela_placanja(k, a)) {
-      const kur_linija& l = k.linije[d.linija];
-      const std::string racun = platform::trimmed(l.racunp, platform::spaces_and_tabs),
-                        soje = platform::trimmed(l.soje, platform::spaces_and_tabs);
       t.rb += 1;
       t.erbe = t.erbe + decimal(1);
       dbf::record r = t.promet.blank();
-      for (auto st :
-           {r.set_text("codedok", t.codedok), r.set_number("rb", decimal(t.rb)),
-            r.set_number("erbe", t.erbe), r.set_text("racun", racun),
-            set_cut(r, "imerac", t.imena.racun(racun)), r.set_text("soje", soje),
-            set_cut(r, "poje", t.imena.jedinica(soje)), r.set_text("skom", k.skom),
-            set_cut(r, "komitent", komitent),
-            r.set_text("pozicija", platform::trimmed(l.poz, platform::spaces_and_tabs)),
-            r.set_number("duguje", d.iznos), r.set_number("potrazuje", decimal()),
-            r.set_date("datum", t.u.datum), set_cut(r, "naziv", t.u.naziv),
-            set_cut(r, "napomena", k.napomena), r.set_number("ufaifa", decimal(k.brojkur)),
-            r.set_number("vrstakur", decimal(k.vrstakur)),
-            set_cut(r, "brfakture", platform::trimmed(k.brojufa, platform::spaces_and_tabs)),
-            r.set_text("codekur", k.codekur)})
-        if (!st.ok()) return st;
+      if (auto st = stavka_placanja(r, k, d, t.rb, t.erbe, p, komitent, t.imena); !st.ok())
+        return st;
       if (auto st = t.dodaj(r); !st.ok()) return st;
     }
     return {};
@@ -431,14 +458,7 @@ std::vector<stavka_primitka> stavke_primitka(const kir& k, const decimal& p, int
     const kir_linija& l = k.linije[i];
     const char d = razred(l.racund), pr = razred(l.prihod);
     if (!(d == '1' || d == '6' || d == '9' || pr == '2' || pr == '6')) continue;
-    decimal S;
-    if (R > l.iznos) {
-      S = l.iznos;
-      R = R - l.iznos;
-    } else {
-      S = R;
-      R = decimal();
-    }
+    const decimal S = udio_placanja(l.iznos, R);
     const std::string racund = platform::trimmed(l.racund, platform::spaces_and_tabs),
                       prihod = platform::trimmed(l.prihod, platform::spaces_and_tabs),
                       racunp = platform::trimmed(l.racunp, platform::spaces_and_tabs);

@@ -35,6 +35,7 @@
 #include "app/workspace.h"
 #include "invoices/kir.h"
 #include "invoices/kur.h"
+#include "ledger/imena_registara.h"
 #include "platform/date.h"
 #include "platform/dbf/table.h"
 #include "platform/decimal.h"
@@ -73,16 +74,48 @@ platform::status oznaci_sve_ufa(platform::dbf::table& radna, const std::vector<u
 platform::status promijeni_placeno_ufa(platform::dbf::table& radna, uint32_t recno,
                                        const std::string& tekst);
 
+// The payment spread, the one rule by which every payment and receipt of
+// an invoice posted from a voucher is shared out over the invoice's lines
+// in line order: a line whose amount is `iznos` takes it while `ostatak`,
+// what is still to be shared out, is greater, and `ostatak` is lowered by
+// as much; otherwise it takes all that is left, which is then used up.
+// Nothing is posted beyond the last line (the invoice's paid amount grows
+// by the whole payment all the same).
+platform::decimal udio_placanja(const platform::decimal& iznos, platform::decimal& ostatak);
+
 // What one cost line takes of a payment.
 struct udio_linije {
   size_t linija = 0;  // 0 to 11, in line order
   platform::decimal iznos;
 };
-// The spread of amount `a` over the invoice's lines credited to class 2:
-// each takes the smaller of its amount with VAT (`sapdv`; the net amount
-// when that is empty) and what is left, in line order. Lines that take
-// nothing are left out.
+// The spread of amount `a` over the invoice's lines credited to class 2
+// (the account without its blanks begins with "2"), each line's amount
+// being its amount with VAT (`sapdv`; the net amount when that is empty):
+// every such line in line order, those that take nothing included.
+std::vector<udio_linije> udjeli_placanja(const kur& k, const platform::decimal& a);
+// The same without the lines that take nothing.
 std::vector<udio_linije> raspodjela_placanja(const kur& k, const platform::decimal& a);
+
+// What a payment posting of an incoming invoice carries beside the line's
+// share.
+struct placanje_kur {
+  std::string codedok;  // the open voucher
+  platform::date datum;
+  std::string naziv;     // the payment's document
+  std::string napomena;  // the posting's description
+  int64_t ufaifa = 0;    // the invoice link: its number, or the year-coded one
+  bool pozicija = true;  // the line's budget position
+  bool brfakture = true;  // the invoice's own number
+};
+
+// Fills `r`, a blank posting, with the debit of share `d` of invoice `k`:
+// line number `rb` and order key `erbe`, the line's credit account and its
+// name, its unit and its name, the partner `skom` with `komitent`, and the
+// links to the invoice (`ufaifa`, its book `vrstakur`, its code `codekur`).
+platform::status stavka_placanja(platform::dbf::record& r, const kur& k, const udio_linije& d,
+                                 int64_t rb, const platform::decimal& erbe,
+                                 const placanje_kur& p, const std::string& komitent,
+                                 ledger::imena_registara& imena);
 
 struct upis_ufa {
   std::string codedok;           // the open voucher

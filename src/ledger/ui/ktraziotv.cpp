@@ -327,6 +327,7 @@ void traziotv(QWidget* parent, app::workspace& ws, const kontekst_prometa& k,
   const otvorena_temeljnica& t = k.temeljnica;
   if (t.lokot) {
     messages.info(poruka_zakljucana(ws.settings), "");
+    ws.procedura = "PROMET.traziotv.end.";
     return;
   }
   ulaz_ktraziotv u;
