@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <pugixml.hpp>
@@ -245,6 +247,14 @@ struct workbook::state {
   bool styles_read = false, styles_dirty = false;
   // The styles format() added: by the cell's own style and the format.
   std::map<std::tuple<int, bool, std::string, bool>, int> formatted;
+  // What value() reads: the shared strings, the number format of each
+  // cell format, the date system.
+  std::string strings_part;
+  std::vector<std::string> strings;
+  bool strings_read = false;
+  std::vector<number_format> xf_kinds;
+  bool kinds_read = false;
+  bool date1904 = false;
 
   explicit state(ooxml::package p) : pkg(std::move(p)), path(pkg.path()) {}
 
@@ -329,6 +339,8 @@ result<workbook> workbook::open(const std::string& path) {
     if (std::string_view(r.attribute("Type").value()).ends_with("/calcChain"))
       s->calc_chain = target;
     if (std::string_view(r.attribute("Type").value()).ends_with("/styles")) s->styles_part = target;
+    if (std::string_view(r.attribute("Type").value()).ends_with("/sharedStrings"))
+      s->strings_part = target;
     targets[r.attribute("Id").value()] = target;
   }
   pugi::xml_node sheets = child(s->book.document_element(), "sheets");
@@ -340,6 +352,10 @@ result<workbook> workbook::open(const std::string& path) {
     s->sheets.push_back({sh.attribute("name").value(), it->second});
   }
   if (s->sheets.empty()) return s->damaged("no sheets");
+  if (pugi::xml_node pr = child(s->book.document_element(), "workbookPr")) {
+    const std::string_view d = pr.attribute("date1904").value();
+    s->date1904 = d == "1" || d == "true";
+  }
   return workbook(std::move(s));
 }
 
@@ -448,6 +464,304 @@ pugi::xml_node prepare_cell(sheet_doc& d, const cell_address& a) {
 }
 
 }  // namespace
+
+namespace {
+
+bool has_text(std::string_view code, std::string_view what) {
+  return code.find(what) != std::string_view::npos;
+}
+
+// A literal of a format (quoted, escaped) that names a currency.
+bool currency_literal(std::string_view lit) {
+  for (std::string_view c : {"€", "$", "£", "¥", "kn", "HRK", "EUR"})
+    if (has_text(lit, c)) return true;
+  return false;
+}
+
+}  // namespace
+
+number_format kind_of_format(int id, std::string_view code) {
+  if ((id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) ||
+      (id >= 50 && id <= 58))
+    return number_format::date_time;
+  if ((id >= 5 && id <= 8) || id == 42 || id == 44) return number_format::currency;
+  if (id < 164 && code.empty()) return number_format::number;
+  bool date = false, money = false;
+  for (size_t i = 0; i < code.size(); ++i) {
+    const char c = code[i];
+    if (c == '"') {
+      const size_t end = code.find('"', i + 1);
+      const size_t stop = end == std::string_view::npos ? code.size() : end;
+      if (currency_literal(code.substr(i + 1, stop - i - 1))) money = true;
+      i = stop;
+    } else if (c == '\\' || c == '_' || c == '*') {
+      // The next character is shown (or padded) as it is: a UTF-8
+      // sequence whole.
+      size_t n = i + 1;
+      if (n < code.size()) {
+        size_t len = 1;
+        const unsigned char b = static_cast<unsigned char>(code[n]);
+        if (b >= 0xF0)
+          len = 4;
+        else if (b >= 0xE0)
+          len = 3;
+        else if (b >= 0xC0)
+          len = 2;
+        if (c == '\\' && currency_literal(code.substr(n, len))) money = true;
+        i = n + len - 1;
+      }
+    } else if (c == '[') {
+      const size_t end = code.find(']', i + 1);
+      const size_t stop = end == std::string_view::npos ? code.size() : end;
+      std::string_view inside = code.substr(i + 1, stop - i - 1);
+      if (inside.starts_with("$")) {
+        // "[$€-41A]": a currency symbol and a locale; "[$-41A]" a locale.
+        std::string_view sym =
+            inside.substr(1, inside.find('-') == std::string_view::npos ? std::string_view::npos
+                                                                        : inside.find('-') - 1);
+        if (!sym.empty()) money = true;
+      } else if (!inside.empty() && std::all_of(inside.begin(), inside.end(), [](char h) {
+                   const char l = static_cast<char>(std::tolower(static_cast<unsigned char>(h)));
+                   return l == 'h' || l == 'm' || l == 's';
+                 })) {
+        date = true;  // elapsed hours, minutes, seconds
+      }
+      i = stop;
+    } else if (currency_literal(code.substr(i, 1)) || code.substr(i).starts_with("€") ||
+               code.substr(i).starts_with("£") || code.substr(i).starts_with("¥")) {
+      money = true;
+    } else {
+      const char l = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      if (l == 'd' || l == 'm' || l == 'y' || l == 'h' || l == 's') date = true;
+    }
+  }
+  // "General" and its translations hold no code letters of their own.
+  if (code == "General" || code == "general") return number_format::number;
+  if (date) return number_format::date_time;
+  if (money) return number_format::currency;
+  return number_format::number;
+}
+
+namespace {
+
+void append_utf8(std::string& out, unsigned cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+// A string item's text with its _xHHHH_ escapes read back.
+std::string unescaped(std::string_view s) {
+  std::string out;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '_' && i + 6 < s.size() && s[i + 1] == 'x' && s[i + 6] == '_' &&
+        std::all_of(s.begin() + static_cast<long>(i) + 2, s.begin() + static_cast<long>(i) + 6,
+                    [](char h) { return std::isxdigit(static_cast<unsigned char>(h)); })) {
+      append_utf8(out,
+                  static_cast<unsigned>(std::stoul(std::string(s.substr(i + 2, 4)), nullptr, 16)));
+      i += 6;
+    } else {
+      out += s[i];
+    }
+  }
+  return out;
+}
+
+// The text of a string item (<si> or <is>): its <t>, or the <t> of each of
+// its runs; phonetic runs are no part of it.
+std::string item_text(const pugi::xml_node& si) {
+  std::string out;
+  for (pugi::xml_node n = si.first_child(); n; n = n.next_sibling()) {
+    if (n.type() != pugi::node_element) continue;
+    if (local(n.name()) == "t") out += n.text().get();
+    if (local(n.name()) == "r")
+      if (pugi::xml_node t = child(n, "t")) out += t.text().get();
+  }
+  return unescaped(out);
+}
+
+// A number as a cell stores it ("123.45", "-1.5E-3"), exactly.
+std::optional<decimal> stored_number(std::string_view v) {
+  size_t i = 0;
+  bool neg = false;
+  if (i < v.size() && (v[i] == '-' || v[i] == '+')) neg = v[i++] == '-';
+  __int128 units = 0;
+  int digits = 0, scale = 0;
+  bool point = false, any = false;
+  for (; i < v.size(); ++i) {
+    const char c = v[i];
+    if (c >= '0' && c <= '9') {
+      any = true;
+      if (digits == 0 && c == '0' && !point) continue;
+      if (digits >= 36) {
+        if (!point) --scale;  // beyond what is kept: a power of ten
+        continue;
+      }
+      units = units * 10 + (c - '0');
+      ++digits;
+      if (point) ++scale;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (!any) return std::nullopt;
+  if (i < v.size()) {
+    if (v[i] != 'e' && v[i] != 'E') return std::nullopt;
+    ++i;
+    bool eneg = false;
+    if (i < v.size() && (v[i] == '-' || v[i] == '+')) eneg = v[i++] == '-';
+    int e = 0;
+    bool edigits = false;
+    for (; i < v.size() && std::isdigit(static_cast<unsigned char>(v[i])); ++i) {
+      edigits = true;
+      if (e < 10000) e = e * 10 + (v[i] - '0');
+    }
+    if (!edigits || i != v.size() || e > 300) return std::nullopt;
+    scale += eneg ? e : -e;
+  }
+  if (scale < -30) return std::nullopt;
+  return decimal::from_units(neg ? -units : units, scale);
+}
+
+}  // namespace
+
+result<cell_value> workbook::value(int sheet, std::string_view cell) {
+  state& s = *s_;
+  auto at = s.cell_of(sheet, cell);
+  if (!at) return at.error();
+  auto [d, a] = *at;
+  cell_value out;
+  auto row = d->rows.find(a.row);
+  if (row == d->rows.end()) return out;
+  pugi::xml_node c;
+  int last = 0;
+  for (pugi::xml_node n = row->second.first_child(); n; n = n.next_sibling()) {
+    if (n.type() != pugi::node_element || local(n.name()) != "c") continue;
+    auto ca = n.attribute("r") ? cell_address::parse(n.attribute("r").value())
+                               : std::optional<cell_address>(cell_address{last + 1, a.row});
+    last = ca ? ca->column : last + 1;
+    if (last == a.column) {
+      c = n;
+      break;
+    }
+    if (last > a.column) break;
+  }
+  if (!c) return out;
+  const std::string_view t = c.attribute("t").value();
+  pugi::xml_node v = child(c, "v");
+  const std::string_view text = v ? v.text().get() : "";
+  if (t == "inlineStr") {
+    out.kind = cell_kind::text;
+    if (pugi::xml_node is = child(c, "is")) out.text = item_text(is);
+    return out;
+  }
+  if (!v) return out;
+  if (t == "s") {
+    if (!s.strings_read) {
+      s.strings_read = true;
+      if (!s.strings_part.empty()) {
+        pugi::xml_document doc;
+        if (status st = s.parse(s.strings_part, doc); !st.ok()) return st;
+        for (pugi::xml_node si : doc.document_element().children())
+          if (si.type() == pugi::node_element && local(si.name()) == "si")
+            s.strings.push_back(item_text(si));
+      }
+    }
+    const long n = std::strtol(std::string(text).c_str(), nullptr, 10);
+    if (n < 0 || n >= static_cast<long>(s.strings.size()))
+      return s.damaged("shared string " + std::string(text));
+    out.kind = cell_kind::text;
+    out.text = s.strings[static_cast<size_t>(n)];
+    return out;
+  }
+  if (t == "str") {
+    out.kind = cell_kind::text;
+    out.text = unescaped(text);
+    return out;
+  }
+  if (t == "b" || t == "e") {
+    out.kind = t == "b" ? cell_kind::logical : cell_kind::error;
+    out.text = std::string(text);
+    return out;
+  }
+  if (t == "d") {
+    // An ISO 8601 date and time.
+    out.kind = cell_kind::date_time;
+    if (auto day = date::from_ymd(
+            std::atoi(std::string(text.substr(0, 4)).c_str()),
+            text.size() >= 7 ? std::atoi(std::string(text.substr(5, 2)).c_str()) : 0,
+            text.size() >= 10 ? std::atoi(std::string(text.substr(8, 2)).c_str()) : 0))
+      out.day = *day;
+    return out;
+  }
+  auto number = stored_number(text);
+  if (!number) return s.damaged(a.text() + ": " + std::string(text));
+  out.number = *number;
+  out.kind = cell_kind::number;
+  if (!s.kinds_read) {
+    s.kinds_read = true;
+    if (!s.styles_part.empty()) {
+      if (!s.styles_read) {
+        if (status st = s.parse(s.styles_part, s.styles); !st.ok()) return st;
+        s.styles_read = true;
+      }
+      pugi::xml_node root = s.styles.document_element();
+      std::map<int, std::string> codes;
+      for (pugi::xml_node f : child(root, "numFmts").children())
+        if (f.type() == pugi::node_element && local(f.name()) == "numFmt")
+          codes[f.attribute("numFmtId").as_int(-1)] = f.attribute("formatCode").value();
+      for (pugi::xml_node x : child(root, "cellXfs").children()) {
+        if (x.type() != pugi::node_element || local(x.name()) != "xf") continue;
+        const int id = x.attribute("numFmtId").as_int(0);
+        auto code = codes.find(id);
+        s.xf_kinds.push_back(kind_of_format(id, code == codes.end() ? "" : code->second));
+      }
+    }
+  }
+  const int style = c.attribute("s").as_int(0);
+  const number_format kind = style >= 0 && style < static_cast<int>(s.xf_kinds.size())
+                                 ? s.xf_kinds[static_cast<size_t>(style)]
+                                 : number_format::number;
+  if (kind == number_format::currency) out.kind = cell_kind::currency;
+  if (kind == number_format::date_time) {
+    out.kind = cell_kind::date_time;
+    const double serial = std::strtod(std::string(text).c_str(), nullptr);
+    if (serial >= 0 && serial < 2958466) {
+      const int64_t days = static_cast<int64_t>(std::floor(serial));
+      // The 1900 system counts a 29 February 1900 that never was.
+      date base = s.date1904               ? *date::from_ymd(1904, 1, 1)
+                  : days >= 1 && days < 61 ? *date::from_ymd(1899, 12, 31)
+                                           : *date::from_ymd(1899, 12, 30);
+      out.day = base.plus_days(days);
+    }
+  }
+  return out;
+}
+
+result<int> workbook::last_row(int sheet) {
+  auto d = s_->sheet(sheet);
+  if (!d) return d.error();
+  for (auto it = (*d)->rows.rbegin(); it != (*d)->rows.rend(); ++it)
+    for (pugi::xml_node c = it->second.first_child(); c; c = c.next_sibling())
+      if (c.type() == pugi::node_element && local(c.name()) == "c" &&
+          (child(c, "v") || child(c, "is")))
+        return it->first;
+  return 0;
+}
 
 status workbook::set_number(int sheet, std::string_view cell, const decimal& value) {
   if (value.overflowed() && cell_address::parse(cell))

@@ -1,5 +1,6 @@
-// Statement workbooks: an Office Open XML workbook (.xlsx) opened as a
-// template, cells of its sheets written, and the result saved.
+// Workbooks: an Office Open XML workbook (.xlsx) opened as a template,
+// cells of its sheets written, and the result saved; or opened to read the
+// values of its cells, each with its kind as the spreadsheet tells it.
 //
 // Sheets are taken by their position in the workbook (from 1), as the
 // statements name them. A number is written as its exact decimal text, a
@@ -24,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/date.h"
 #include "platform/decimal.h"
 #include "platform/env.h"
 #include "platform/status.h"
@@ -60,6 +62,31 @@ struct cell_format {
 // The grey of colour 15 of the spreadsheet's default palette.
 inline constexpr const char* palette_grey = "C0C0C0";
 
+// What a cell's number format makes of a number: a plain number, an
+// amount of money (a currency or accounting format that shows a currency:
+// the built-in formats 5 to 8, 42 and 44, or a format of its own with a
+// currency symbol, "[$€-41A]" as LibreOffice writes it, "$", "€", "£",
+// "¥", or "kn", "HRK", "EUR" in quotes), or a date and time (the built-in
+// date and time formats, or a format of its own with day, month, year,
+// hour or second codes outside quotes and escapes).
+enum class number_format { number, currency, date_time };
+number_format kind_of_format(int id, std::string_view code);
+
+// A cell's value with its kind, as the spreadsheet's automation reads it:
+// a number in a date or time format is a date and time, in a currency
+// format an amount of money. A formula's cell holds its stored result.
+enum class cell_kind { empty, number, currency, date_time, text, logical, error };
+struct cell_value {
+  cell_kind kind = cell_kind::empty;
+  // number and currency: the value as the cell stores it (its exact
+  // decimal text); date_time: the serial number of days.
+  decimal number;
+  // date_time: the date part (the workbook's 1900 or 1904 date system).
+  date day;
+  // text: the text; error: its code ("#N/A"); logical: "1" or "0".
+  std::string text;
+};
+
 class workbook {
  public:
   workbook(workbook&&) noexcept;
@@ -73,6 +100,14 @@ class workbook {
   int sheet_count() const;
   // The sheet's name as the workbook shows it.
   std::string sheet_name(int sheet) const;
+
+  // The value of a cell of sheet `sheet` (from 1); empty for a cell the
+  // sheet lacks. invalid_input for a sheet that does not exist or an
+  // address that is no cell; damaged when a part cannot be read.
+  result<cell_value> value(int sheet, std::string_view cell);
+  // The number of the last row of the sheet that holds a value (0 when
+  // none does): the end of its used rows.
+  result<int> last_row(int sheet);
 
   // Writes a number or a text into a cell of sheet `sheet` (from 1).
   // invalid_input for a sheet that does not exist or an address that is no
