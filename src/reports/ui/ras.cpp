@@ -15,6 +15,7 @@
 #include "reports/aktivnost.h"
 #include "reports/izvzafinupr.h"
 #include "reports/neprofitne.h"
+#include "reports/sdz1.h"
 #include "reports/ui/support.h"
 #include "reports/workbook_fill.h"
 
@@ -69,12 +70,15 @@ ras::ras(app::workspace& ws, QWidget* parent)
   left->addWidget(sdz_);
   left->addWidget(finupr_);
   // The statements of the window that come with their own issues.
-  for (const char* later :
-       {"tablica za Rozed izodevo zadivade", "konsolidacijski PR-RAS (Rerad)"}) {
+  for (const char* later : {"tablica za Rozed izodevo zadivade"}) {
     auto* b = new QPushButton(QString::fromUtf8(later), this);
     b->setEnabled(false);
     left->addWidget(b);
   }
+  konsolidacijski_ = new QPushButton("konsolidacijski PR-RAS (Rerad)", this);
+  konsolidacijski_->setAutoDefault(false);
+  connect(konsolidacijski_, &QPushButton::clicked, this, [this] { (void)konsolidacijski(); });
+  left->addWidget(konsolidacijski_);
   label6_ = new QLabel(this);
   label6_->setMinimumWidth(220);
   left->addWidget(label6_);
@@ -125,6 +129,11 @@ proracun_ishod ras::proracun() {
 proracun_ishod ras::neprofitne() {
   if (!take_period()) return {};
   return reports::neprofitne(ws_, tools());
+}
+
+proracun_ishod ras::konsolidacijski() {
+  if (!take_period()) return {};
+  return reports::sdz1(ws_, tools());
 }
 
 bool ras::izvzafinupr() {

@@ -6,9 +6,10 @@
 // "Proračun" fills the balance sheet and PR-RAS (reports/ras.h),
 // "Neprofitne" the non-profit statements (reports/neprofitne.h),
 // "izvještaj za fin. upravljanje" writes the financial-management report
-// (reports/izvzafinupr.h) and "tablica za SDŽ" the county's activity table
-// (reports/aktivnost.h); the others are shown disabled until their
-// statements are built.
+// (reports/izvzafinupr.h), "tablica za SDŽ" the county's activity table
+// (reports/aktivnost.h) and "konsolidacijski PR-RAS (Rerad)" the
+// consolidated PR-RAS of four groups of units (reports/sdz1.h); the others
+// are shown disabled until their statements are built.
 //
 // The period boxes, the ticks and the selections are bound to the report
 // period, the settings and the selections the main menu built, so the
@@ -62,6 +63,8 @@ class ras : public app::ui::dialog, private ras_ui, private aktivnost_ui {
   bool izvzafinupr();
   // "tablica za SDŽ".
   aktivnost_ishod tablica_sdz();
+  // "konsolidacijski PR-RAS (Rerad)".
+  proracun_ishod konsolidacijski();
 
   // What tests put in place of the user and the desktop; each must outlive
   // the window. The template chooser, the question before a desktop file
@@ -85,6 +88,7 @@ class ras : public app::ui::dialog, private ras_ui, private aktivnost_ui {
   QPushButton* neprofitne_button() const { return neprofitne_; }
   QPushButton* finupr_button() const { return finupr_; }
   QPushButton* sdz_button() const { return sdz_; }
+  QPushButton* konsolidacijski_button() const { return konsolidacijski_; }
 
  protected:
   bool event(QEvent* e) override;
@@ -110,6 +114,7 @@ class ras : public app::ui::dialog, private ras_ui, private aktivnost_ui {
   QPushButton* neprofitne_ = nullptr;
   QPushButton* finupr_ = nullptr;
   QPushButton* sdz_ = nullptr;
+  QPushButton* konsolidacijski_ = nullptr;
 
   app::ui::message_ui boxes_{this};
   app::ui::desktop_opener desktop_{this};

@@ -11,6 +11,7 @@
 #include "app/ui/bound_controls.h"
 #include "app/ui/selection_grid.h"
 #include "reports/bilanca316.h"
+#include "reports/sdz1.h"
 #include "support/lo_reader.h"
 #include "ui_support.h"
 
@@ -52,7 +53,7 @@ TEST(ras_window, no_unit_ticked_fills_zeros_and_a_cancelled_chooser_shows_a_dash
                    {"tablica za SDŽ", true},
                    {"izvještaj za fin. upravljanje", true},
                    {"tablica za Rozed izodevo zadivade", false},
-                   {"konsolidacijski PR-RAS (Rerad)", false}};
+                   {"konsolidacijski PR-RAS (Rerad)", true}};
     for (const auto& c : buttons) {
       int found = 0;
       for (auto* b : w->findChildren<QPushButton*>())
@@ -148,4 +149,77 @@ TEST(ras_window, neprofitne_fills_the_chosen_workbook) {
   auto sheets = testing_support::read_back(tpl, f.dir.file("lo"));
   EXPECT_EQ(sheets["List 8"]["J163"], "0");
   EXPECT_EQ(sheets["List 9"].count("K221"), 1u) << "the balance sheet written too";
+}
+
+// "konsolidacijski PR-RAS (Rerad)" from the keyboard, every unit unticked
+// (the ticks count for nothing): J1 of group 1 and J2 of group 2 fill
+// columns D and E of a template of the program's own folder, saved on the
+// desktop as prras_sdz.xlsx and handed to the desktop, the status cleared;
+// the next chooser opens on the desktop, and closed without a file it
+// shows "-".
+TEST(ras_window, konsolidacijski_fills_four_groups_on_the_desktop) {
+  knjiga f;
+  platform::env& e = platform::default_env();
+  auto oje = f.w().tables.get("oje");
+  ASSERT_TRUE(oje);
+  for (uint32_t recno = 1; recno <= 2; ++recno)
+    ASSERT_TRUE(oje->update(recno, [&](platform::dbf::record& r) {
+                     return r.set_number("kons", platform::decimal(int64_t{recno + 1}));
+                   }).ok());
+  const std::string desktop = f.dir.file("Desktop");
+  ASSERT_TRUE(e.make_dirs(desktop).ok());
+  const std::string own = reports::own_templates(f.w());
+  ASSERT_TRUE(e.make_dirs(own).ok());
+  const std::string tpl = own + "/konsolidirani.xlsx";
+  reports_test::make_template(
+      tpl, {"--sheets", "1", "--layout", reports_test::source("tools/rowtables/aopprras995.txt")});
+
+  recorder messages;
+  viewer opened;
+  std::vector<std::string> statuses, starts;
+  QString after_fill, after_cancel;
+  ASSERT_TRUE(open_from_menu<ras>(f.w(), "ras", messages, opened, [&](ras* w) {
+    w->set_desktop_dir(desktop);
+    w->set_status_watch([&](const std::string& s) { statuses.push_back(s); });
+    w->set_chooser([&](const std::string& start) {
+      starts.push_back(start);
+      return std::optional<std::string>(tpl);
+    });
+    press(w->jedinice(), "makni sve oznake");
+    press(w->pozicije(), "makni sve oznake");
+    QPushButton* b = w->konsolidacijski_button();
+    ASSERT_TRUE(b->isEnabled());
+    b->setFocus();
+    QTest::keyClick(b, Qt::Key_Space);
+    after_fill = w->label6()->text();
+    w->set_chooser([&](const std::string& start) {
+      starts.push_back(start);
+      return std::optional<std::string>();
+    });
+    QTest::keyClick(b, Qt::Key_Space);
+    after_cancel = w->label6()->text();
+    QTest::keyClick(w, Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+  }));
+
+  EXPECT_TRUE(messages.quiet()) << messages.all();
+  EXPECT_TRUE(opened.messages.empty()) << opened.messages.front();
+  EXPECT_TRUE(after_fill.isEmpty());
+  EXPECT_EQ(after_cancel, "-");
+  const std::string target = desktop + "/prras_sdz.xlsx";
+  ASSERT_EQ(opened.opened, std::vector<std::string>{target});
+  ASSERT_GE(statuses.size(), 3u);
+  EXPECT_EQ(statuses.front(), "radim...");
+  EXPECT_EQ(statuses[statuses.size() - 3], "G785");
+  EXPECT_EQ(statuses[statuses.size() - 2], "");
+  EXPECT_EQ(statuses.back(), "-");
+  ASSERT_EQ(starts.size(), 2u);
+  EXPECT_EQ(starts[1], desktop);
+  EXPECT_EQ(f.w().settings.kordirproracxls, desktop);
+  auto s1 = testing_support::read_back(target, f.dir.file("lo"))["List 1"];
+  EXPECT_EQ(s1["D173"], "100");  // 32111 of J1 in AOP 162
+  EXPECT_EQ(s1["E173"], "40");   // 32112 of J2
+  EXPECT_EQ(s1["D77"], "7");     // 63611 of J1 in AOP 066
+  EXPECT_EQ(s1["F173"], "0");
+  EXPECT_EQ(s1["G1012"], "0");
 }
