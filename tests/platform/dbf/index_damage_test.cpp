@@ -538,7 +538,9 @@ TEST(crash, kill_9_during_appends_is_found_at_the_next_open_and_no_acknowledged_
   std::mt19937 rng(71);
   std::set<std::string> acknowledged;
   int rebuilds = 0;
-  for (int round = 0; round < 20; ++round) {
+  // Twenty rounds, and more until a kill has landed between a record and
+  // its keys: how often one does depends on how busy the machine is.
+  for (int round = 0; round < 20 || (rebuilds == 0 && round < 200); ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
@@ -550,12 +552,13 @@ TEST(crash, kill_9_during_appends_is_found_at_the_next_open_and_no_acknowledged_
     }
     ::close(fds[1]);
     // Acknowledgements are read as they come, so the child never waits on
-    // a full pipe; it is killed in the middle of whatever it is doing.
-    const auto until = std::chrono::steady_clock::now() +
-                       std::chrono::milliseconds(60 + static_cast<int>(rng() % 240));
+    // a full pipe; it is killed in the middle of whatever it is doing. The
+    // time it is given counts from its first append: on a busy machine its
+    // open alone can take longer than that, and a child killed before it
+    // appends anything leaves nothing to find.
     std::string acks;
     char buf[4096];
-    while (std::chrono::steady_clock::now() < until) {
+    const auto read_acks = [&] {
       fd_set in;
       FD_ZERO(&in);
       FD_SET(fds[0], &in);
@@ -564,7 +567,12 @@ TEST(crash, kill_9_during_appends_is_found_at_the_next_open_and_no_acknowledged_
         ssize_t n = ::read(fds[0], buf, sizeof buf);
         if (n > 0) acks.append(buf, static_cast<size_t>(n));
       }
-    }
+    };
+    const auto first_by = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (acks.empty() && std::chrono::steady_clock::now() < first_by) read_acks();
+    const auto until = std::chrono::steady_clock::now() +
+                       std::chrono::milliseconds(60 + static_cast<int>(rng() % 240));
+    while (std::chrono::steady_clock::now() < until) read_acks();
     ::kill(pid, SIGKILL);
     int status = 0;
     ::waitpid(pid, &status, 0);
@@ -575,7 +583,8 @@ TEST(crash, kill_9_during_appends_is_found_at_the_next_open_and_no_acknowledged_
     for (size_t i = 0; i + 12 <= acks.size(); i += 12) acknowledged.insert(acks.substr(i, 12));
 
     // The next open finds what the crash left and builds the file anew.
-    if (rebuilt(open_and_take_notices(path))) ++rebuilds;
+    const bool found = rebuilt(open_and_take_notices(path));
+    if (found) ++rebuilds;
     // A second open finds nothing more to do.
     EXPECT_TRUE(open_and_take_notices(path).empty());
     const auto codes = codes_in(path);
@@ -588,7 +597,7 @@ TEST(crash, kill_9_during_appends_is_found_at_the_next_open_and_no_acknowledged_
     expect_key_counts(path, records);
     // Every key of every tag read back by the second engine now and then
     // (it takes a second or two over this file).
-    if (round % 5 == 4) expect_verified(path);
+    if ((round < 20 && round % 5 == 4) || (round >= 20 && found)) expect_verified(path);
     if (HasFailure()) break;
   }
   // Most kills fall between a record's count and its keys.
