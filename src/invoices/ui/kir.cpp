@@ -236,6 +236,8 @@ void kir::novi_iz() {
     noviiz window(ws_, this);
     window.exec();
   }
+  // The transfers make partners the names read for the rows shown lack.
+  imena_.zaboravi();
   reload();
 }
 
