@@ -11,6 +11,7 @@
 #include "data/sibling.h"
 #include "invoices/noviizkur.h"
 #include "invoices/promjena_kur.h"
+#include "ledger/blagajna.h"
 #include "ledger/brisi.h"
 #include "ledger/popis.h"
 #include "ledger/promet.h"
@@ -29,66 +30,16 @@ using platform::status;
 
 namespace {
 
-struct procitan {
-  bool uplata;
-  uint32_t recno;
-  std::string kljuc, skom, komitent, napomena;
-  int64_t broj;
-  platform::date datum;
-  struct linija {
-    std::string soje, racund, racunp, poz;
-    decimal iznos;
-  } linije[8];
-};
+using procitan = ledger::dokument_blagajne;
 
 // The unposted dated documents of one table of the cash box.
 result<std::vector<procitan>> procitaj(platform::env& e, const std::string& path, bool uplata) {
   auto t = data::sibling_table::open(e, path);
   if (!t) return t.error();
-  const auto& l = (*t)->table().fields();
-  const char* kljuc = uplata ? "codekur" : "codekir";
-  const char* broj = uplata ? "brojkur" : "brojkir";
-  const char* datum = uplata ? "datumufa" : "datumifa";
-  for (const char* f : {kljuc, broj, datum, "knjizeno", "codedok"})
-    if (l.find(f) < 0)
-      return status(error_kind::invalid_input,
-                    "Tablica blagajne nema polje " + std::string(f) + ".", path);
-  const int oznaka = l.find("knjizeno");
-  std::vector<uint32_t> recnos;
-  auto st = (*t)->each([&](const dbf::record_view& r) {
-    if (!r.flag(oznaka)) recnos.push_back(r.recno());
-  });
-  if (!st.ok()) return st;
-  auto tekst = [&](const dbf::record& r, const std::string& f) {
-    return l.find(f) < 0 ? std::string() : platform::trimmed(r.text(f));
-  };
-  std::vector<procitan> out;
-  for (uint32_t n : recnos) {
-    auto r = (*t)->table().read(n);
-    if (!r) return r.error();
-    procitan d;
-    d.uplata = uplata;
-    d.recno = n;
-    d.datum = r->day(datum);
-    if (d.datum.empty()) continue;
-    d.kljuc = platform::trimmed(r->text(kljuc));
-    d.broj = r->whole(broj);
-    d.skom = tekst(*r, "skom");
-    d.komitent = tekst(*r, "komitent");
-    d.napomena = tekst(*r, "napomena");
-    if (!uplata) d.napomena = std::string(platform::first_chars(d.napomena, 240));
-    for (int i = 0; i < 8; ++i) {
-      const std::string k = std::to_string(i + 1);
-      auto& li = d.linije[i];
-      li.soje = tekst(*r, i == 0 ? "soje" : "soje" + k);
-      li.racund = tekst(*r, "racund" + k);
-      li.racunp = tekst(*r, "racunp" + k);
-      li.poz = tekst(*r, "poz" + k);
-      if (l.find("iznos" + k) >= 0) li.iznos = r->number("iznos" + k);
-    }
-    out.push_back(std::move(d));
-  }
-  return out;
+  auto svi = ledger::dokumenti_blagajne(**t, uplata);
+  if (!svi) return svi.error();
+  std::erase_if(*svi, [](const procitan& d) { return d.knjizeno || d.datum.empty(); });
+  return std::move(*svi);
 }
 
 }  // namespace
@@ -147,8 +98,7 @@ result<izrada_blagajne> retci_blagajne(app::workspace& ws, int blagajna) {
     for (size_t n = i; n < j; ++n) {
       const procitan& d = svi[n];
       dokument_blagajne doc{d.uplata, d.recno, d.kljuc, out.retci.size(), 0};
-      const std::string naziv =
-          std::string("BL.") + (d.uplata ? "upl." : "isp.") + std::to_string(d.broj);
+      const std::string naziv = ledger::oznaka_dokumenta(d);
       for (const auto& li : d.linije) {
         if (li.iznos.is_zero()) continue;
         for (bool dug : {true, false}) {

@@ -8,6 +8,7 @@
 #include "app/ui/failure.h"
 #include "app/ui/messages.h"
 #include "app/ui/qt_text.h"
+#include "ledger/ui/nadodajbl.h"
 #include "ledger/umetni.h"
 #include "ledger/upis_izvoda.h"
 #include "platform/text.h"
@@ -144,7 +145,10 @@ void umetni::blagajna(int koja) {
   if (!p) return app::ui::show_failure(ws_, messages_, p.error());
   ws_.period.datod = p->od;
   ws_.period.datdo = p->do_;
-  jos_nije(koja == 1 ? "nadodajbl" : "nadodajbl1");
+  // Its "OK" closes this window too; its close box leaves it open.
+  nadodajbl window(ws_, {koja, codedok(), t.brojtem, "blagajna", t.lokot, {}, {}}, messages_,
+                   this);
+  if (window.exec() == QDialog::Accepted) accept();
 }
 
 void umetni::drugi_program(std::string& postavka) {

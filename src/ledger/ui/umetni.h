@@ -3,8 +3,8 @@
 // iz TXT" asks for a bank statement file (in the folder chosen last, with
 // the extension `korsufizvodi`), writes it into the voucher and closes the
 // window, also after refusing a locked voucher. The cash-desk buttons set
-// the working period to the voucher's postings and its name to
-// "blagajna"; the fixed-asset and small-inventory buttons look for the
+// the working period to the voucher's postings and open "nadodaj
+// blagajnu" for their cash desk (its "OK" closes this window too); the fixed-asset and small-inventory buttons look for the
 // other program's postings first ("Ne mogu pronaći datoteku …", and the
 // window stays). The takeover windows themselves, and the cash-register
 // workbook, are not in the program yet: their buttons say so.

@@ -1,0 +1,66 @@
+#include "ledger/blagajna.h"
+
+#include "platform/text.h"
+
+namespace ledger {
+
+namespace dbf = platform::dbf;
+using platform::error_kind;
+using platform::status;
+
+platform::result<std::vector<dokument_blagajne>> dokumenti_blagajne(data::sibling_table& t,
+                                                                    bool uplata) {
+  const auto& l = t.table().fields();
+  const char* kljuc = uplata ? "codekur" : "codekir";
+  const char* broj = uplata ? "brojkur" : "brojkir";
+  const char* datum = uplata ? "datumufa" : "datumifa";
+  for (const char* f : {kljuc, broj, datum, "knjizeno", "codedok"})
+    if (l.find(f) < 0)
+      return status(error_kind::invalid_input,
+                    "Tablica blagajne nema polje " + std::string(f) + ".", t.path());
+  const int f_kljuc = l.find(kljuc), f_broj = l.find(broj), f_datum = l.find(datum),
+            f_oznaka = l.find("knjizeno"), f_skom = l.find("skom"),
+            f_komitent = l.find("komitent"), f_napomena = l.find("napomena");
+  struct polja_linije {
+    int soje, racund, racunp, poz, iznos;
+  } pl[8];
+  for (int i = 0; i < 8; ++i) {
+    const std::string k = std::to_string(i + 1);
+    pl[i] = {l.find(i == 0 ? "soje" : "soje" + k), l.find("racund" + k), l.find("racunp" + k),
+             l.find("poz" + k), l.find("iznos" + k)};
+  }
+  auto tekst = [](const dbf::record_view& r, int f) {
+    return f < 0 ? std::string() : platform::trimmed(r.text(f));
+  };
+  std::vector<dokument_blagajne> out;
+  auto st = t.each([&](const dbf::record_view& r) {
+    dokument_blagajne d;
+    d.uplata = uplata;
+    d.recno = r.recno();
+    d.knjizeno = r.flag(f_oznaka);
+    d.datum = r.day(f_datum);
+    d.kljuc = tekst(r, f_kljuc);
+    d.broj = r.whole(f_broj);
+    d.skom = tekst(r, f_skom);
+    d.komitent = tekst(r, f_komitent);
+    d.napomena = tekst(r, f_napomena);
+    if (!uplata) d.napomena = std::string(platform::first_chars(d.napomena, 240));
+    for (int i = 0; i < 8; ++i) {
+      auto& li = d.linije[i];
+      li.soje = tekst(r, pl[i].soje);
+      li.racund = tekst(r, pl[i].racund);
+      li.racunp = tekst(r, pl[i].racunp);
+      li.poz = tekst(r, pl[i].poz);
+      if (pl[i].iznos >= 0) li.iznos = r.number(pl[i].iznos);
+    }
+    out.push_back(std::move(d));
+  });
+  if (!st.ok()) return st;
+  return out;
+}
+
+std::string oznaka_dokumenta(const dokument_blagajne& d) {
+  return std::string("BL.") + (d.uplata ? "upl." : "isp.") + std::to_string(d.broj);
+}
+
+}  // namespace ledger

@@ -1,0 +1,47 @@
+// The documents of the cash-desk program as this program reads them.
+//
+// The cash desk keeps its pay-ins in "kur.dbf" and its pay-outs in
+// "kir.dbf", in a folder of its own (`korputbl` for cash desk 1,
+// `korputbl1` for cash desk 2). A document carries up to eight lines, each
+// with its unit, debit and credit account, amount and position; its
+// partner and note stand for all its lines. Our marks on a document are
+// `knjizeno` (its postings stand in the ledger) and `codedok` (the voucher
+// it was taken into last).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/sibling.h"
+#include "platform/date.h"
+#include "platform/decimal.h"
+#include "platform/status.h"
+
+namespace ledger {
+
+struct dokument_blagajne {
+  bool uplata = true;  // a pay-in ("upl."); false: a pay-out ("isp.")
+  uint32_t recno = 0;
+  bool knjizeno = false;
+  std::string kljuc;  // `codekur` / `codekir`
+  std::string skom, komitent, napomena;
+  int64_t broj = 0;
+  platform::date datum;  // may be empty
+  struct linija {
+    std::string soje, racund, racunp, poz;
+    platform::decimal iznos;
+  } linije[8];
+};
+
+// The documents of one table of the cash desk ("kur.dbf" when `uplata`)
+// the other program has not deleted, in stored order, texts trimmed; a
+// pay-out's note cut to its first 240 characters. invalid_input naming the
+// field when the table lacks the code, number, date or one of the marks.
+platform::result<std::vector<dokument_blagajne>> dokumenti_blagajne(data::sibling_table& t,
+                                                                    bool uplata);
+
+// The document reference of a document's postings: "BL.upl.15".
+std::string oznaka_dokumenta(const dokument_blagajne& d);
+
+}  // namespace ledger
