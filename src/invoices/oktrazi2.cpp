@@ -52,18 +52,6 @@ result<uint32_t> prvi_racun(dbf::table& knjiga_t, const char* polje_broja, const
   return recno;
 }
 
-// The paid amount raised by `a`, the last payment's date and document set
-// (on the workstation's copy of the book: a balance of the postings).
-status zapisi_placeno(dbf::table& knjiga, uint32_t recno, const decimal& a, platform::date datum,
-                      const std::string& naziv) {
-  return knjiga.update(recno, [&](dbf::record& r) -> status {
-    for (auto st : {r.set_number("placeno", r.number("placeno") + a), r.set_date("placdat", datum),
-                    set_cut(r, "placdok", naziv)})
-      if (!st.ok()) return st;
-    return {};
-  });
-}
-
 // Writes `r` through the ledger's write path.
 status dodaj(app::workspace& ws, dbf::record& r, ishod_placanja1& out) {
   auto added = ledger::insert_posting(ws, r, data::mirror_insert);
@@ -93,6 +81,17 @@ status numeriraj(app::workspace& ws, const std::string& codedok) {
 
 }  // namespace
 
+// On the workstation's copy of the book: a balance of the postings.
+status zapisi_placanje_racuna(dbf::table& knjiga, uint32_t recno, const decimal& a,
+                              platform::date datum, const std::string& naziv) {
+  return knjiga.update(recno, [&](dbf::record& r) -> status {
+    for (auto st : {r.set_number("placeno", r.number("placeno") + a), r.set_date("placdat", datum),
+                    set_cut(r, "placdok", naziv)})
+      if (!st.ok()) return st;
+    return {};
+  });
+}
+
 result<ishod_placanja1> oktrazi2ufa1(app::workspace& ws, placanje_ufa1& p) {
   ws.procedura = "oktrazi2ufa1.start";
   if (auto st = odbij_zakljucanu(ws, p.temeljnica); !st.ok()) return st;
@@ -108,7 +107,7 @@ result<ishod_placanja1> oktrazi2ufa1(app::workspace& ws, placanje_ufa1& p) {
   auto k = procitaj_kur(**kur_t, *recno);
   if (!k) return k.error();
   out.nadjen = true;
-  if (auto st = zapisi_placeno(**kur_t, *recno, p.iznos, p.datum, p.naziv); !st.ok()) return st;
+  if (auto st = zapisi_placanje_racuna(**kur_t, *recno, p.iznos, p.datum, p.naziv); !st.ok()) return st;
 
   ledger::imena_registara imena(ws);
   const std::string komitent = imena.komitent(k->skom);
@@ -192,7 +191,7 @@ result<ishod_placanja1> oktrazi2ifa1(app::workspace& ws, primitak_ifa1& p) {
       if (!k) return k.error();
       out.nadjen = true;
       p.vrstakir = k->vrstakir;
-      if (auto st = zapisi_placeno(**kir_t, *recno, p.iznosold, p.datumold, p.nazivold); !st.ok())
+      if (auto st = zapisi_placanje_racuna(**kir_t, *recno, p.iznosold, p.datumold, p.nazivold); !st.ok())
         return st;
       const std::string kupac = bez_praznina(registers::kojikomitent(ws, k->skom, k->svrha2));
       const std::string napomena = napomene_kir(*k);

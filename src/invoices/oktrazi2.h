@@ -39,6 +39,7 @@
 #include "invoices/kir.h"
 #include "invoices/placanje_ufa.h"
 #include "platform/date.h"
+#include "platform/dbf/table.h"
 #include "platform/decimal.h"
 #include "platform/status.h"
 
@@ -70,6 +71,13 @@ struct ishod_placanja1 {
   bool prazna_dodana = false;       // the voucher was left empty and got its blank line
   std::vector<std::string> poruke;  // the mirror's ("Greška 8.")
 };
+
+// A payment on invoice `recno` of book table `knjiga` (either book): its
+// paid amount raised by `a`, whatever its first line holds, and the date
+// and document of its last payment set.
+platform::status zapisi_placanje_racuna(platform::dbf::table& knjiga, uint32_t recno,
+                                        const platform::decimal& a, platform::date datum,
+                                        const std::string& naziv);
 
 // Errors: locked ("Temeljnica je zaključana" / "Nalog je zaključan"), a
 // table cannot be read or written (what was written before stays).

@@ -273,6 +273,15 @@ void promet::build_side(QWidget* side) {
     buttons_.push_back({a.caption, b});
     ++n;
   }
+  // "HUB", the payments of a batch of payment orders, is kept hidden.
+  auto* hub = new QPushButton("HUB", side);
+  hub->setAutoDefault(false);
+  hub->hide();
+  connect(hub, &QPushButton::clicked, this, [this] {
+    if (!refuse_when_locked()) open_child("trazihub");
+    grid_->setFocus();
+  });
+  buttons_.push_back({"HUB", hub});
   button("X")->setToolTip("Kraj");
   l->addLayout(buttons);
   l->addStretch(1);

@@ -3,6 +3,7 @@
 #include "app/ui/messages.h"
 #include "app/workspace.h"
 #include "invoices/ui/virmani.h"
+#include "payments/ui/trazihub.h"
 #include "payments/ui/vrk.h"
 
 namespace payments::ui {
@@ -29,6 +30,8 @@ void declare_windows(app::window_registry& windows) {
                   [](QWidget* parent, app::workspace& ws, app::startup_ui* messages) {
                     virmani_iz_izlaznih(parent, ws, {.messages = messages});
                   });
+  // The posting grid's hidden "HUB": a batch's payments into the voucher.
+  windows.declare(ledger::ui::prozor_nad_prometom_name("trazihub"), &trazihub);
 }
 
 }  // namespace payments::ui
