@@ -1,9 +1,9 @@
-// "konsolidacijski PR-RAS (Rerad)" of the statements window on the demo
-// data set: the template opened from the program's own folder, the four
-// groups of units summed in one pass over this year's postings, their
-// columns and the header written and the workbook saved on the desktop;
-// beside a plain read of promet.dbf in the same run. The median of five
-// rounds each, taken in turns.
+// "konsolidacijski PR-RAS (Rerad)" and "konsolidacijski PR-RAS, 7 grupa" of
+// the statements window on the demo data set: the template opened from the
+// program's own folder, the four (or seven) groups of units summed in one
+// pass over this year's postings, their columns written and the workbook
+// saved on the desktop; beside a plain read of promet.dbf in the same run.
+// The median of five rounds each, taken in turns.
 //
 //   sdz1_bench [postings] [folder]
 // The folder is made with the demo data when it holds no postings yet; the
@@ -60,16 +60,18 @@ int main(int argc, char** argv) {
   if (auto st = e.make_dirs(work); !st.ok()) return bench::fail(st);
   if (auto st = e.make_dirs(reports::own_templates(ws)); !st.ok()) return bench::fail(st);
   quiet_window window;
-  window.template_path = reports::own_templates(ws) + "/prras_sdz_bench.xlsx";
   platform::system_programs programs;
   const std::string tools = std::string(RUZUVIVA_SOURCE_DIR) + "/tools";
-  auto made = programs.run("python3", {tools + "/make_template.py", window.template_path,
-                                       "--sheets", "1", "--layout",
-                                       tools + "/rowtables/aopprras995.txt"});
-  if (!made) return bench::fail(made.error());
-  if (!made->succeeded()) {
-    std::fprintf(stderr, "make_template.py: %s\n", made->err.c_str());
-    return 1;
+  const std::string four = reports::own_templates(ws) + "/prras_sdz_bench.xlsx";
+  const std::string seven = reports::own_templates(ws) + "/prras_7_bench.xlsx";
+  for (const auto& [path, layout] : {std::pair{four, "aopprras995"}, std::pair{seven, "aopprras995pgz"}}) {
+    auto made = programs.run("python3", {tools + "/make_template.py", path, "--sheets", "1",
+                                         "--layout", tools + "/rowtables/" + layout + ".txt"});
+    if (!made) return bench::fail(made.error());
+    if (!made->succeeded()) {
+      std::fprintf(stderr, "make_template.py: %s\n", made->err.c_str());
+      return 1;
+    }
   }
   app::scripted_confirmer replace;
   replace.on_stopu = [](const std::string&) { return std::string(app::pot_da); };
@@ -81,28 +83,34 @@ int main(int argc, char** argv) {
   t.programs = &programs;
   t.desktop_dir = work;
 
-  std::vector<double> plain, run;
+  std::vector<double> plain, run4, run7;
   uint64_t bytes = 0, sum = 0;
+  auto timed = [&](const std::string& tpl, auto fill, std::vector<double>& into) {
+    window.template_path = tpl;
+    auto t1 = std::chrono::steady_clock::now();
+    reports::proracun_ishod r = fill(ws, t);
+    into.push_back(bench::seconds_since(t1));
+    if (r.kraj == reports::proracun_kraj::saved && desktop.messages.empty()) return true;
+    std::fprintf(stderr, "the run did not save: %s\n",
+                 desktop.messages.empty() ? "" : desktop.messages.front().c_str());
+    return false;
+  };
   for (int round = 0; round < 5; ++round) {
     auto t0 = std::chrono::steady_clock::now();
     bytes = bench::read_through(e, dir + "/promet.dbf", sum);
     plain.push_back(bench::seconds_since(t0));
-    auto t1 = std::chrono::steady_clock::now();
-    reports::proracun_ishod r = reports::sdz1(ws, t);
-    run.push_back(bench::seconds_since(t1));
-    if (r.kraj != reports::proracun_kraj::saved || !desktop.messages.empty()) {
-      std::fprintf(stderr, "the run did not save: %s\n",
-                   desktop.messages.empty() ? "" : desktop.messages.front().c_str());
-      return 1;
-    }
+    if (!timed(four, reports::sdz1, run4) || !timed(seven, reports::pgz, run7)) return 1;
   }
-  (void)e.remove(window.template_path);
+  (void)e.remove(four);
+  (void)e.remove(seven);
   std::printf("plain read of promet.dbf: %.3f s (%.1f MiB, checksum %llu)\n", bench::median(plain),
               static_cast<double>(bytes) / (1 << 20), static_cast<unsigned long long>(sum));
-  std::printf("konsolidacijski PR-RAS, four groups, saved: %.3f s, peak %ld MiB\n",
-              bench::median(run), bench::peak_kib() / 1024);
+  std::printf("konsolidacijski PR-RAS, four groups, saved: %.3f s; seven groups: %.3f s; peak %ld MiB\n",
+              bench::median(run4), bench::median(run7), bench::peak_kib() / 1024);
   bench::goals goals("sdz1_bench");
   goals.within("konsolidacijski PR-RAS (four groups in one pass) against a plain read",
-               bench::median(run), bench::median(plain), 1.5, "the plain read");
+               bench::median(run4), bench::median(plain), 1.5, "the plain read");
+  goals.within("konsolidacijski PR-RAS, 7 grupa (seven groups in one pass) against a plain read",
+               bench::median(run7), bench::median(plain), 1.5, "the plain read");
   return goals.exit_code();
 }

@@ -129,7 +129,8 @@ def build(out, sheets=10, layouts=(), shared=False, calc_chain=True):
     tables = {}
     for layout in layouts:
         with open(layout, encoding="utf-8") as f:
-            t = rowtable.parse(f.read(), os.path.basename(layout))
+            t = rowtable.parse(f.read(), os.path.basename(layout),
+                               os.path.dirname(os.path.abspath(layout)))
         tables[t["sheet"]] = t
     docs = []
     for k in range(1, sheets + 1):

@@ -11,6 +11,9 @@ breaks them, and nothing is written for it. The notation (one statement a
 line, `#` starts a comment):
 
     layout NAME
+    rows-of NAME               the rows, range, closing rule and index of the
+                               table NAME.txt of the same folder, before any row
+                               of its own (a second cell map of the same rows)
     aops FIRST-LAST            every AOP of the range is listed exactly once
     closing PRIOR CURRENT      none | both | zakljucak: the closing vouchers
                                left out of the prior-year and current passes
@@ -78,7 +81,7 @@ def aop_list(text, line):
     return out
 
 
-def parse(text, source):
+def parse(text, source, folder=None):
     t = {"name": None, "aops": None, "closing": ("both", "both"), "index": False,
          "rows": {}, "sheet": None, "round": "none", "columns": [], "runs": [],
          "write": [], "captions": [], "skip": set(), "crumbs": [], "labels": {},
@@ -104,6 +107,18 @@ def parse(text, source):
                 if not re.fullmatch(r"[a-z][a-z0-9_]*", rest):
                     raise table_error(f"redak {n}: ime rasporeda '{rest}' nije ispravno")
                 t["name"] = rest
+            elif word == "rows-of":
+                if rows or not re.fullmatch(r"[a-z][a-z0-9_]*", rest):
+                    raise table_error(f"redak {n}: rows-of traži ime rasporeda, prije svih redaka")
+                if folder is None:
+                    raise table_error(f"redak {n}: rows-of ne zna mapu rasporeda")
+                try:
+                    with open(os.path.join(folder, rest + ".txt"), encoding="utf-8") as f:
+                        base = parse(f.read(), rest + ".txt", folder)
+                except OSError:
+                    raise table_error(f"redak {n}: nema rasporeda {rest}.txt")
+                rows.update(base["rows"])
+                t["aops"], t["closing"], t["index"] = base["aops"], base["closing"], base["index"]
             elif word == "aops":
                 r = aop_run(rest, n)
                 t["aops"] = (r[0], r[-1])
@@ -427,7 +442,7 @@ def main(argv):
     for src in sources:
         try:
             with open(src, encoding="utf-8") as f:
-                t = parse(f.read(), os.path.basename(src))
+                t = parse(f.read(), os.path.basename(src), os.path.dirname(os.path.abspath(src)))
         except (OSError, table_error) as e:
             print(f"rowtable: {e}", file=sys.stderr)
             failed = True

@@ -15,9 +15,11 @@ namespace reports {
 
 namespace layouts {
 extern const row_table aopprras995;
-}
+extern const row_table aopprras995pgz;
+}  // namespace layouts
 
 const row_table& aopprras995() { return layouts::aopprras995; }
+const row_table& aopprras995pgz() { return layouts::aopprras995pgz; }
 
 using platform::error_kind;
 using platform::status;
@@ -26,12 +28,23 @@ namespace {
 
 constexpr const char* nije_spremljeno = "nije spremljeno";
 
-// What the status line shows while a group is summed, before its column
-// is written.
-constexpr const char* sum_captions[] = {"radim...51%", "radim...61%", "radim...71%",
-                                        "radim...81%"};
+// What tells one consolidated workbook from another.
+struct consolidated_form {
+  const row_table& (*table)();
+  int groups;
+  const char* desktop_name;
+  // What the status line shows while a group is summed, before its column
+  // is written.
+  std::vector<const char*> sum_captions;
+  bool header;
+};
 
-constexpr int sdz1_groups = 4;
+const consolidated_form four_groups{&aopprras995, 4, prras_sdz,
+                                    {"radim...51%", "radim...61%", "radim...71%", "radim...81%"},
+                                    true};
+const consolidated_form seven_groups{
+    &aopprras995pgz, 7, prras_7_grupa,
+    {"radim...34%", "radim...51%", "radim...61%", "radim...71%", "radim...81%"}, false};
 
 std::string dd_mm_yyyy(const platform::date& d) {
   if (d.empty()) return {};
@@ -70,10 +83,10 @@ platform::result<std::vector<std::vector<std::string>>> consolidation_groups(app
   return out;
 }
 
-status consolidated_values(app::workspace& ws, const std::vector<std::vector<std::string>>& groups,
+status consolidated_values(app::workspace& ws, const row_table& t,
+                           const std::vector<std::vector<std::string>>& groups,
                            const platform::date& od, const platform::date& to,
                            statement_values& values, int threads) {
-  const row_table& t = aopprras995();
   pass_request request;
   request.od = od;
   request.to = to;
@@ -104,7 +117,10 @@ status write_sdz1_header(platform::xlsx::workbook& wb, const settings::record& k
   return {};
 }
 
-proracun_ishod sdz1(app::workspace& ws, const proracun_tools& tools) {
+namespace {
+
+proracun_ishod fill_consolidated(app::workspace& ws, const proracun_tools& tools,
+                                 const consolidated_form& form) {
   ras_ui& ui = *tools.ui;
   platform::env& e = ws.env();
   const platform::date datodp = ws.period.datodp, datdop = ws.period.datdop;
@@ -148,7 +164,8 @@ proracun_ishod sdz1(app::workspace& ws, const proracun_tools& tools) {
       return out;
     }
   }
-  const std::string target = own ? platform::join_path(desktop, prras_sdz) : xlsx_target(*chosen);
+  const std::string target =
+      own ? platform::join_path(desktop, form.desktop_name) : xlsx_target(*chosen);
   if (platform::xlsx::is_open_elsewhere(e, target)) return refused(obrazac_otvoren);
   auto folder = app::scratch_folder(e, "obrazac");
   if (!folder) return failed(folder.error());
@@ -161,20 +178,23 @@ proracun_ishod sdz1(app::workspace& ws, const proracun_tools& tools) {
   ui.status("radim...");
   ws.settings.kordirproracxls = platform::parent_dir(*chosen) + "/";
 
-  const row_table& t = aopprras995();
+  const row_table& t = form.table();
   if (status st = require_sheets(*wb, {t.map->sheet}); !st.ok()) return failed(st);
-  auto groups = consolidation_groups(ws, sdz1_groups);
+  auto groups = consolidation_groups(ws, form.groups);
   if (!groups) return failed(groups.error());
   statement_values values;
-  if (status st = consolidated_values(ws, *groups, datodp, datdop, values, tools.threads); !st.ok())
+  if (status st = consolidated_values(ws, t, *groups, datodp, datdop, values, tools.threads);
+      !st.ok())
     return failed(st);
 
   auto caption = [&](std::string_view c) { ui.status(std::string(c)); };
-  for (int g = 1; g <= sdz1_groups; ++g) {
-    for (const char* c : sum_captions) ui.status(c);
+  for (int g = 1; g <= form.groups; ++g) {
+    for (const char* c : form.sum_captions) ui.status(c);
     if (status st = write_cells(*wb, t, values, {g}, caption); !st.ok()) return failed(st);
   }
-  if (status st = write_sdz1_header(*wb, ws.settings, datodp, datdop); !st.ok()) return failed(st);
+  if (form.header)
+    if (status st = write_sdz1_header(*wb, ws.settings, datodp, datdop); !st.ok())
+      return failed(st);
 
   if (own && e.exists(target) &&
       !app::da(*tools.confirm,
@@ -194,6 +214,16 @@ proracun_ishod sdz1(app::workspace& ws, const proracun_tools& tools) {
   }
   ui.status("");
   return out;
+}
+
+}  // namespace
+
+proracun_ishod sdz1(app::workspace& ws, const proracun_tools& tools) {
+  return fill_consolidated(ws, tools, four_groups);
+}
+
+proracun_ishod pgz(app::workspace& ws, const proracun_tools& tools) {
+  return fill_consolidated(ws, tools, seven_groups);
 }
 
 }  // namespace reports

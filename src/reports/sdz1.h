@@ -1,21 +1,24 @@
-// The statements window's consolidated PR-RAS, "konsolidacijski PR-RAS
-// (Rerad)": the current-period PR-RAS of four groups of units side by side,
-// one column of the first sheet of the workbook the user picks for each
-// group, and the organisation's header block.
+// The statements window's consolidated PR-RAS workbooks: the current-period
+// PR-RAS of groups of units side by side, one column of the first sheet of
+// the workbook the user picks for each group. "konsolidacijski PR-RAS
+// (Rerad)" fills four groups and the organisation's header block,
+// "konsolidacijski PR-RAS, 7 grupa" seven groups, each by its own cell map
+// of the rows of aopprras995.
 //
-// Group g (1 to 4) is the units of the register whose consolidation group
-// `kons` is g + 1 (units marked deleted belong to none); its postings are
-// those whose unit is one of them, dated in the statement period, of every
-// voucher (the closing ones too); the ticks of the window count for
-// nothing. One pass over the postings serves all four groups. The values
-// of the row table aopprras995 go into columns D to G in whole units, zeros
-// written; the workbook's own formulas make the totals.
+// Group g is the units of the register whose consolidation group `kons` is
+// g + 1 (units marked deleted belong to none); its postings are those whose
+// unit is one of them, dated in the statement period, of every voucher (the
+// closing ones too); the ticks of the window count for nothing. One pass
+// over the postings serves all the groups. The values go into the groups'
+// columns from D in whole units, zeros written; the workbook's own formulas
+// make the totals.
 //
 // A template from the program's own folder "obrasci" is saved on the
-// desktop as "prras_sdz.xlsx" (the next chooser then opens there); any
-// other workbook is saved over the chosen file (an .xls as the .xlsx beside
-// it). The target is refused while the office suite holds it open, before
-// anything is written; a save that fails is told and nothing is opened.
+// desktop under the workbook's own name ("prras_sdz.xlsx" and the like; the
+// next chooser then opens there); any other workbook is saved over the
+// chosen file (an .xls as the .xlsx beside it). The target is refused while
+// the office suite holds it open, before anything is written; a save that
+// fails is told and nothing is opened.
 #pragma once
 
 #include <string>
@@ -31,11 +34,14 @@
 
 namespace reports {
 
-// The row table of the consolidated sheets.
+// The rows of the consolidated sheets, with the cell map of four groups;
+// the same rows with the map of seven groups.
 const row_table& aopprras995();
+const row_table& aopprras995pgz();
 
-// The desktop file of a template taken from the program's own folder.
+// The desktop files of templates taken from the program's own folder.
 inline constexpr const char* prras_sdz = "prras_sdz.xlsx";
+inline constexpr const char* prras_7_grupa = "prras_7_grupa.xlsx";
 
 // The program's own template folder: "obrasci" in the program folder.
 std::string own_templates(const app::workspace& ws);
@@ -45,10 +51,10 @@ std::string own_templates(const app::workspace& ws);
 platform::result<std::vector<std::vector<std::string>>> consolidation_groups(app::workspace& ws,
                                                                             int groups);
 
-// The values of aopprras995 for the groups, group g in value column g + 1,
-// from one pass over the postings of the period `od` to `to` (every
+// The values of the rows of `t` for the groups, group g in value column
+// g + 1, from one pass over the postings of the period `od` to `to` (every
 // voucher counted). Errors: those of the pass.
-platform::status consolidated_values(app::workspace& ws,
+platform::status consolidated_values(app::workspace& ws, const row_table& t,
                                      const std::vector<std::vector<std::string>>& groups,
                                      const platform::date& od, const platform::date& to,
                                      statement_values& values, int threads = 0);
@@ -66,5 +72,9 @@ platform::status write_sdz1_header(platform::xlsx::workbook& wb, const settings:
 // file of the same name is replaced), `tools.desktop` and `tools.programs`
 // must be set.
 proracun_ishod sdz1(app::workspace& ws, const proracun_tools& tools);
+
+// The same run for seven groups (columns D to J, "prras_7_grupa.xlsx"),
+// without the header block.
+proracun_ishod pgz(app::workspace& ws, const proracun_tools& tools);
 
 }  // namespace reports

@@ -190,7 +190,8 @@ class sdz1_run : public ::testing::Test {
       int kons;
       bool deleted;
     } units[] = {{"J1", 2, false}, {"J2", 3, false}, {"J3", 5, false}, {"J4", 5, false},
-                 {"JD", 2, true},  {"J0", 1, false}, {"J6", 6, false}};
+                 {"JD", 2, true},  {"J0", 1, false}, {"J6", 6, false}, {"J7", 7, false},
+                 {"J8", 8, false}, {"J9", 9, false}};
     auto oje = f.ws->tables.get("oje");
     for (const auto& u : units) {
       auto r = oje->blank();
@@ -244,6 +245,16 @@ class sdz1_run : public ::testing::Test {
         entry(in, "26564", "0", "15.00", "J1"),
         entry(in, "11121", "1000.00", "0", "J1"),
         entry(in, "711", "0", "9.00", "J1"),
+        // The groups beyond the fourth.
+        entry(in, "6415", "0", "12.50", "J7"),
+        entry(in, "6419", "12.50", "0", "J8"),
+        entry(in, "3835", "0.49", "0", "J6"),
+        entry(in, "3842", "8.00", "0", "J1"),
+        entry(in, "34237", "5.00", "0", "J1"),
+        entry(in, "34274", "6.00", "0", "J2"),
+        entry(in, "81631", "0", "7.00", "J8"),
+        entry(in, "81641", "0", "9.00", "J7"),
+        entry(in, "6111", "0", "400.00", "J9"),
     };
     int n = 0;
     for (const stored& x : postings)
@@ -267,45 +278,51 @@ class sdz1_run : public ::testing::Test {
   }
 
   // A consolidated template whose cells the fill must not touch hold a text.
-  void make_sdz_template(const std::string& out) {
+  void make_sdz_template(const std::string& out, const char* layout = "aopprras995",
+                         const std::vector<std::string>& untouched = template_cells) {
     reports_test::make_template(
-        out, {"--sheets", "2", "--layout", reports_test::source("tools/rowtables/aopprras995.txt")});
+        out, {"--sheets", "2", "--layout",
+              reports_test::source(std::string("tools/rowtables/") + layout + ".txt")});
     auto wb = platform::xlsx::workbook::open(out);
     ASSERT_TRUE(wb.ok());
-    for (const std::string& cell : template_cells) ASSERT_TRUE(wb->set_text(1, cell, "ostaje").ok());
+    for (const std::string& cell : untouched) ASSERT_TRUE(wb->set_text(1, cell, "ostaje").ok());
     ASSERT_TRUE(wb->save(platform::default_env(), out).ok());
   }
 
-  reports::proracun_ishod run() {
+  reports::proracun_ishod run() { return run_with(reports::sdz1); }
+
+  reports::proracun_ishod run_with(reports::proracun_ishod (*fill)(app::workspace&,
+                                                                   const reports::proracun_tools&)) {
     reports::proracun_tools tools;
     tools.ui = &ui;
     tools.confirm = &questions;
     tools.desktop = &opened;
     tools.programs = &programs;
     tools.desktop_dir = desktop;
-    return reports::sdz1(*f.ws, tools);
+    return fill(*f.ws, tools);
   }
 
-  // The plain rule's value of a written cell.
-  decimal expected(const reports::cell_ref& c) const {
-    const row_table& t = reports::aopprras995();
+  // The plain rule's value of a written cell of `t`.
+  decimal expected(const row_table& t, const reports::cell_ref& c) const {
     reports::pass_request s;
     s.od = day(2022, 1, 1);
     s.to = day(2022, 12, 31);
     s.closing = reports::closing_rule::none;
-    s.grupe = {{"J1"}, {"J2"}, {}, {"J3", "J4"}};
+    s.grupe = {{"J1"}, {"J2"}, {}, {"J3", "J4"}, {"J6"}, {"J7"}, {"J8"}};
     reports_test::plain_rule rule(postings, no_ps);
     return reports::written_value(t, rule.row(t, *t.find(c.aop), s, false, 0, c.column - 1));
   }
 
-  void check_every_cell(const testing_support::sheet_cells& cells) const {
-    for (const reports::cell_ref& c : reports::aopprras995().cells()) {
+  void check_every_cell(const testing_support::sheet_cells& cells,
+                        const row_table& t = reports::aopprras995(),
+                        const std::vector<std::string>& untouched = template_cells) const {
+    for (const reports::cell_ref& c : t.cells()) {
       const std::string address = std::string(c.letter) + std::to_string(c.row);
       auto it = cells.find(address);
       ASSERT_NE(it, cells.end()) << address;
-      ASSERT_EQ(it->second, lo_text(expected(c))) << address << " (AOP " << c.aop << ")";
+      ASSERT_EQ(it->second, lo_text(expected(t, c))) << address << " (AOP " << c.aop << ")";
     }
-    for (const std::string& cell : template_cells) {
+    for (const std::string& cell : untouched) {
       auto it = cells.find(cell);
       ASSERT_NE(it, cells.end()) << cell;
       EXPECT_EQ(it->second, "ostaje") << cell;
@@ -609,6 +626,126 @@ TEST_F(sdz1_run, RefusedDeclinedAndFailedRuns) {
     }
     EXPECT_EQ(*e.read_file(tpl), tpl_bytes);
     EXPECT_EQ(*e.read_file(elsewhere), elsewhere_bytes);
+  }
+}
+
+// The same rows in the seven-group layout: rows 16 to 1011, the 210 rows
+// between that no AOP reaches, seven columns of the same rows.
+TEST(RowTables, SevenGroupSheetHoldsTheRowsOfTheConsolidatedTable) {
+  const row_table& four = reports::aopprras995();
+  const row_table& t = reports::aopprras995pgz();
+  ASSERT_EQ(t.rows.size(), four.rows.size());
+  for (size_t i = 0; i < t.rows.size(); ++i) {
+    const row_def &a = t.rows[i], &b = four.rows[i];
+    ASSERT_EQ(a.aop, b.aop);
+    EXPECT_EQ(a.kind, b.kind) << a.aop;
+    EXPECT_EQ(a.take, b.take) << a.aop;
+    EXPECT_EQ(a.abs, b.abs) << a.aop;
+    if (a.kind == row_kind::leaf) {
+      EXPECT_EQ(t.prefixes(a)[0], four.prefixes(b)[0]) << a.aop;
+    }
+  }
+  EXPECT_EQ(t.closing[1], four.closing[1]);
+  ASSERT_NE(t.map, nullptr);
+  EXPECT_EQ(t.map->round, reports::rounding::units);
+  const auto cells = t.cells();
+  ASSERT_EQ(cells.size(), 7u * 786);
+  std::map<std::string_view, std::set<int>> rows;
+  for (const auto& c : cells) {
+    const int offset = c.aop <= 280 ? 12 : c.aop <= 400 ? 13 : c.aop <= 639 ? 14 : c.aop <= 957 ? 15 : 16;
+    EXPECT_EQ(c.row, c.aop + offset) << c.aop;
+    EXPECT_EQ(c.letter, std::string(1, static_cast<char>('C' + c.column)));
+    EXPECT_TRUE(rows[c.letter].insert(c.row).second) << c.letter << c.row;
+  }
+  // The rows of 16 to 1011 that are never written.
+  const char* unwritten =
+      "24,30,36,44,47,51-52,55,57,59-60,63,68,71,74,77,80,83-84,92,99,107,114-115,120,128,"
+      "132-133,136,139-140,144,146-147,157,159-161,166,168,172-173,178,186,196,198,206-207,212,"
+      "220,225-226,229,233-234,237,240,243,246,248,251-252,257,260-261,264,267,273,276,280-286,"
+      "293-296,300,307-308,313,322,327,332,335,340-341,344-345,347-349,353,360-361,366,375,380,"
+      "385,388,393-394,397-398,400-401,403,405,407,409-410,414-424,429,432,436,438,445,450,458,"
+      "462-463,466,469,472,475-476,480,482,485,488-489,494,498,500,507,512,520-521,524,527,530,"
+      "533-535,540,543,547,549,556,561,569,573-574,577,580,583,586-587,591,593,596,599-600,605,"
+      "609,611,618,623,631-632,635,638,641-642,645-652,654-663,691,802,888,973-974";
+  std::set<int> never;
+  std::string list(unwritten);
+  for (size_t at = 0; at < list.size();) {
+    size_t end = list.find(',', at);
+    if (end == std::string::npos) end = list.size();
+    const std::string part = list.substr(at, end - at);
+    const size_t dash = part.find('-');
+    const int lo = std::stoi(part.substr(0, dash));
+    const int hi = dash == std::string::npos ? lo : std::stoi(part.substr(dash + 1));
+    for (int r = lo; r <= hi; ++r) never.insert(r);
+    at = end + 1;
+  }
+  ASSERT_EQ(never.size(), 210u);
+  std::set<int> written_or_not = never;
+  for (int r : rows["D"]) EXPECT_TRUE(written_or_not.insert(r).second) << r;
+  EXPECT_EQ(written_or_not.size(), 1011u - 16 + 1);
+  EXPECT_EQ(*rows["D"].begin(), 16);
+  EXPECT_EQ(*rows["D"].rbegin(), 1011);
+  for (const char* letter : {"E", "F", "G", "H", "I", "J"}) EXPECT_EQ(rows[letter], rows["D"]);
+}
+
+// "konsolidacijski PR-RAS, 7 grupa": the units of kons 2 to 8 in columns D
+// to J, read back by LibreOffice, saved on the desktop as
+// prras_7_grupa.xlsx when the template comes from the program's folder.
+TEST_F(sdz1_run, SevenGroupsReadBackByLibreOffice) {
+  platform::env& e = platform::default_env();
+  std::vector<std::string> untouched;
+  for (int r : {15, 1012, 293, 294, 295, 296, 414, 424, 654, 655, 660, 663, 973, 974})
+    for (const char* c : {"D", "E", "F", "G", "H", "I", "J"}) untouched.push_back(c + std::to_string(r));
+  for (const char* c : {"K16", "K1011", "B1", "B8"}) untouched.push_back(c);
+  const std::string tpl = own + "/prras_7_obrazac.xlsx";
+  make_sdz_template(tpl, "aopprras995pgz", untouched);
+  const std::string tpl_bytes = *e.read_file(tpl);
+  ui.template_path = tpl;
+  auto r = run_with(reports::pgz);
+  ASSERT_EQ(r.kraj, proracun_kraj::saved) << (opened.messages.empty() ? "" : opened.messages[0]);
+  const std::string target = desktop + "/prras_7_grupa.xlsx";
+  EXPECT_EQ(r.spremljeno, target);
+  EXPECT_EQ(opened.opened, std::vector<std::string>{target});
+  EXPECT_EQ(*e.read_file(tpl), tpl_bytes);
+  EXPECT_EQ(f.ws->settings.kordirproracxls, desktop);
+  std::vector<std::string> want{"radim..."};
+  for (const char* letter : {"D", "E", "F", "G", "H", "I", "J"})
+    for (const char* c : {"radim...34%", "radim...51%", "radim...61%", "radim...71%",
+                          "radim...81%", letter, "radim...1%", " "})
+      want.push_back(c);
+  want.push_back("");
+  EXPECT_EQ(ui.statuses, want);
+
+  auto s1 = testing_support::read_back(target, f.dir.file("lo"))["List 1"];
+  check_every_cell(s1, reports::aopprras995pgz(), untouched);
+  const struct {
+    const char* what;
+    const char* cell;
+    const char* want;
+  } cases[] = {
+      {"AOP 004 in row 16, 2.5 gives 3", "D16", "3"},
+      {"-2.5 gives -3", "D17", "-3"},
+      {"12.50 gives 13 (AOP 076 in row 88)", "I88", "13"},
+      {"-12.50 gives -13 (AOP 079 in row 91)", "J91", "-13"},
+      {"0.49 gives 0 (AOP 260 in row 272)", "H272", "0"},
+      {"AOP 263 in row 275", "D275", "8"},
+      {"AOP 705 in row 720", "D720", "5"},
+      {"AOP 708 in row 723", "E723", "6"},
+      {"AOP 805 in row 820", "J820", "7"},
+      {"AOP 808 in row 823", "I823", "9"},
+      {"AOP 995 in row 1011", "D1011", "15"},
+      {"the two units of group 4", "G16", "11"},
+      {"a group without units", "F16", "0"},
+      {"kons 9 in no column", "J16", "0"},
+      {"kons 6 in column H", "H16", "500"},
+      {"51212 in AOP 874 (row 889)", "D889", "100"},
+      {"9661 in AOP 278, positive", "D290", "10"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto it = s1.find(c.cell);
+    ASSERT_NE(it, s1.end());
+    EXPECT_EQ(it->second, c.want);
   }
 }
 

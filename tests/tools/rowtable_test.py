@@ -101,6 +101,32 @@ class refused(unittest.TestCase):
             self.assertIn('{1, 2, "E"sv, true},', made)
             self.assertIn('{2, 0, "po"sv},', made)
 
+    def test_a_second_map_of_the_rows_of_another_table(self):
+        with tempfile.TemporaryDirectory() as d:
+            with open(os.path.join(d, "probe.txt"), "w", encoding="utf-8") as f:
+                f.write(BASE)
+            with open(os.path.join(d, "probe2.txt"), "w", encoding="utf-8") as f:
+                f.write("layout probe2\nrows-of probe\nsheet 1\ncolumn 1 F\nrows 001-006 +20\n")
+            r = run([os.path.join(d, "probe.txt"), os.path.join(d, "probe2.txt"), "--out", d])
+            self.assertEqual(r.returncode, 0, r.stderr)
+            with open(os.path.join(d, "probe.cpp"), encoding="utf-8") as a, \
+                    open(os.path.join(d, "probe2.cpp"), encoding="utf-8") as b:
+                one, two = a.read(), b.read()
+            rows = lambda text: text[text.index("constexpr row_def rows"):text.index("constexpr column_def")]
+            self.assertEqual(rows(one), rows(two))
+            self.assertIn('{1, "F"sv},', two)
+            for what, text, words in [
+                ("after a row of its own", "layout probe3\nzero: 007\nrows-of probe\n", ["rows-of"]),
+                ("a table that is not there", "layout probe3\nrows-of nema\n", ["nema.txt"]),
+            ]:
+                with self.subTest(what):
+                    with open(os.path.join(d, "probe3.txt"), "w", encoding="utf-8") as f:
+                        f.write(text)
+                    r = run([os.path.join(d, "probe3.txt"), "--out", os.path.join(d, "out")])
+                    self.assertEqual(r.returncode, 1, r.stderr)
+                    for w in words:
+                        self.assertIn(w, r.stderr)
+
     def test_broken_tables(self):
         cases = [
             ("an AOP twice", BASE.replace("zero: 004", "zero: 004, 002"), ["AOP 002", "dvaput"]),

@@ -79,6 +79,10 @@ ras::ras(app::workspace& ws, QWidget* parent)
   konsolidacijski_->setAutoDefault(false);
   connect(konsolidacijski_, &QPushButton::clicked, this, [this] { (void)konsolidacijski(); });
   left->addWidget(konsolidacijski_);
+  sedam_grupa_ = new QPushButton("konsolidacijski PR-RAS, 7 grupa", this);
+  sedam_grupa_->setAutoDefault(false);
+  connect(sedam_grupa_, &QPushButton::clicked, this, [this] { (void)sedam_grupa(); });
+  left->addWidget(sedam_grupa_);
   label6_ = new QLabel(this);
   label6_->setMinimumWidth(220);
   left->addWidget(label6_);
@@ -134,6 +138,11 @@ proracun_ishod ras::neprofitne() {
 proracun_ishod ras::konsolidacijski() {
   if (!take_period()) return {};
   return reports::sdz1(ws_, tools());
+}
+
+proracun_ishod ras::sedam_grupa() {
+  if (!take_period()) return {};
+  return reports::pgz(ws_, tools());
 }
 
 bool ras::izvzafinupr() {

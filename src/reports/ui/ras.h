@@ -7,9 +7,10 @@
 // "Neprofitne" the non-profit statements (reports/neprofitne.h),
 // "izvještaj za fin. upravljanje" writes the financial-management report
 // (reports/izvzafinupr.h), "tablica za SDŽ" the county's activity table
-// (reports/aktivnost.h) and "konsolidacijski PR-RAS (Rerad)" the
-// consolidated PR-RAS of four groups of units (reports/sdz1.h); the others
-// are shown disabled until their statements are built.
+// (reports/aktivnost.h), "konsolidacijski PR-RAS (Rerad)" and
+// "konsolidacijski PR-RAS, 7 grupa" the consolidated PR-RAS of four and of
+// seven groups of units (reports/sdz1.h); the others are shown disabled
+// until their statements are built.
 //
 // The period boxes, the ticks and the selections are bound to the report
 // period, the settings and the selections the main menu built, so the
@@ -65,6 +66,8 @@ class ras : public app::ui::dialog, private ras_ui, private aktivnost_ui {
   aktivnost_ishod tablica_sdz();
   // "konsolidacijski PR-RAS (Rerad)".
   proracun_ishod konsolidacijski();
+  // "konsolidacijski PR-RAS, 7 grupa".
+  proracun_ishod sedam_grupa();
 
   // What tests put in place of the user and the desktop; each must outlive
   // the window. The template chooser, the question before a desktop file
@@ -89,6 +92,7 @@ class ras : public app::ui::dialog, private ras_ui, private aktivnost_ui {
   QPushButton* finupr_button() const { return finupr_; }
   QPushButton* sdz_button() const { return sdz_; }
   QPushButton* konsolidacijski_button() const { return konsolidacijski_; }
+  QPushButton* sedam_grupa_button() const { return sedam_grupa_; }
 
  protected:
   bool event(QEvent* e) override;
@@ -115,6 +119,7 @@ class ras : public app::ui::dialog, private ras_ui, private aktivnost_ui {
   QPushButton* finupr_ = nullptr;
   QPushButton* sdz_ = nullptr;
   QPushButton* konsolidacijski_ = nullptr;
+  QPushButton* sedam_grupa_ = nullptr;
 
   app::ui::message_ui boxes_{this};
   app::ui::desktop_opener desktop_{this};

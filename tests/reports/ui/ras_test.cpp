@@ -53,7 +53,8 @@ TEST(ras_window, no_unit_ticked_fills_zeros_and_a_cancelled_chooser_shows_a_dash
                    {"tablica za SDŽ", true},
                    {"izvještaj za fin. upravljanje", true},
                    {"tablica za Rozed izodevo zadivade", false},
-                   {"konsolidacijski PR-RAS (Rerad)", true}};
+                   {"konsolidacijski PR-RAS (Rerad)", true},
+                   {"konsolidacijski PR-RAS, 7 grupa", true}};
     for (const auto& c : buttons) {
       int found = 0;
       for (auto* b : w->findChildren<QPushButton*>())
@@ -222,4 +223,44 @@ TEST(ras_window, konsolidacijski_fills_four_groups_on_the_desktop) {
   EXPECT_EQ(s1["D77"], "7");     // 63611 of J1 in AOP 066
   EXPECT_EQ(s1["F173"], "0");
   EXPECT_EQ(s1["G1012"], "0");
+}
+
+// "konsolidacijski PR-RAS, 7 grupa" from the keyboard: the units of kons 2
+// and 3 in columns D and E of a template chosen outside the program's
+// folder, filled over itself, the status ending blank and then cleared.
+TEST(ras_window, sedam_grupa_fills_the_chosen_workbook) {
+  knjiga f;
+  auto oje = f.w().tables.get("oje");
+  ASSERT_TRUE(oje);
+  for (uint32_t recno = 1; recno <= 2; ++recno)
+    ASSERT_TRUE(oje->update(recno, [&](platform::dbf::record& r) {
+                     return r.set_number("kons", platform::decimal(int64_t{recno + 1}));
+                   }).ok());
+  const std::string tpl = f.dir.file("sedam.xlsx");
+  reports_test::make_template(
+      tpl, {"--sheets", "1", "--layout", reports_test::source("tools/rowtables/aopprras995pgz.txt")});
+  recorder messages;
+  viewer opened;
+  std::vector<std::string> statuses;
+  QString after_fill;
+  ASSERT_TRUE(open_from_menu<ras>(f.w(), "ras", messages, opened, [&](ras* w) {
+    w->set_status_watch([&](const std::string& s) { statuses.push_back(s); });
+    w->set_chooser([&](const std::string&) { return std::optional<std::string>(tpl); });
+    QPushButton* b = w->sedam_grupa_button();
+    ASSERT_TRUE(b->isEnabled());
+    b->setFocus();
+    QTest::keyClick(b, Qt::Key_Space);
+    after_fill = w->label6()->text();
+    QTest::keyClick(w, Qt::Key_Escape);
+  }));
+  EXPECT_TRUE(messages.quiet()) << messages.all();
+  EXPECT_TRUE(opened.messages.empty()) << opened.messages.front();
+  EXPECT_TRUE(after_fill.isEmpty());
+  ASSERT_EQ(opened.opened, std::vector<std::string>{tpl});
+  ASSERT_GE(statuses.size(), 2u);
+  EXPECT_EQ(statuses[statuses.size() - 2], " ");
+  auto s1 = testing_support::read_back(tpl, f.dir.file("lo"))["List 1"];
+  EXPECT_EQ(s1["D174"], "100");  // 32111 of J1 in AOP 162
+  EXPECT_EQ(s1["E174"], "40");
+  EXPECT_EQ(s1["J1011"], "0");
 }
