@@ -7,14 +7,7 @@
 namespace app::ui {
 
 void declare_windows(app::window_registry& windows) {
-  windows.declare({.name = "ioi",
-                   .caption = "izvještaj o izvršenju",
-                   .refreshes = false,
-                   .prepare = [](workspace& ws, preparing& p) {
-                     ws.procedura = "ioi.start.";
-                     p.fail(ensure_ioi(ws));
-                     ws.procedura = "ioi.end.";
-                   }});
+  (void)windows;
 }
 
 }  // namespace app::ui

@@ -16,6 +16,8 @@
 #include "app/ui/bound_controls.h"
 #include "app/ui/messages.h"
 #include "app/ui/qt_text.h"
+#include "plan/proracun_ispis.h"
+#include "plan/ui/kprorpri.h"
 #include "plan/ui/proracun_stavke.h"
 #include "platform/text.h"
 #include "registers/poz.h"
@@ -32,8 +34,6 @@ constexpr int c_sel = 0, c_datum = 1, c_godina = 2, c_naziv = 3, c_program = 4, 
               c_nivopr = 6, c_nivora = 7;
 const char* const polja[] = {"selekt", "datum",    "godina", "imedok",
                              "sprog",  "pozicija", "nivopr", "nivora"};
-
-constexpr const char* dolazi = "Ispis proračuna dolazi s idućom verzijom programa.";
 
 const app::pick_list& razine() {
   static const app::pick_list l = {{"3", "1"}, {"4", "2"}, {"5", "3"}};
@@ -267,9 +267,9 @@ proracun::proracun(app::workspace& ws, QWidget* parent) : app::ui::dialog(parent
   button("prihodi", [this] { otvori(vrsta::prihodi); });
   button("rashodi", [this] { otvori(vrsta::rashodi); });
   button("kopija", [this] { kopija(); });
-  button("ispiši proračun", [this] { app::ui::message_ui(this).info(dolazi, ""); });
-  button("ispiši posebni dio - projekcija", [this] { app::ui::message_ui(this).info(dolazi, ""); });
-  button("ispiši realizaciju", [this] { app::ui::message_ui(this).info(dolazi, ""); });
+  button("ispiši proračun", [this] { (void)ispisi_proracun(); });
+  button("ispiši posebni dio - projekcija", [this] { (void)ispisi_posebni_dio(); });
+  button("ispiši realizaciju", [this] { (void)ispisi_realizaciju(); });
   app::ui::option_group(this, side, QString(), app::ui::viewer_captions(),
                         ws_.settings.korpr_kproras, 1);
   side->addStretch(1);
@@ -386,6 +386,27 @@ void proracun::otvori(vrsta v) {
   }
   ws_.procedura = rashodi ? "Proračun.rashodi.end." : "Proračun.prihodi.end.";
   reload(n);
+}
+
+bool proracun::ispisi_proracun() {
+  auto o = oznaceni_proracuni(ws_);
+  if (!o) return predaj_ispis(ws_, *messages_, *viewer_, o.error(), ws_.settings.korpr_kproras);
+  return predaj_ispis(ws_, *messages_, *viewer_, plan::ispisi_proracun(ws_, *o),
+                      ws_.settings.korpr_kproras);
+}
+
+bool proracun::ispisi_posebni_dio() {
+  auto o = oznaceni_proracuni(ws_);
+  if (!o) return predaj_ispis(ws_, *messages_, *viewer_, o.error(), ws_.settings.korpr_kproras);
+  return predaj_ispis(ws_, *messages_, *viewer_, plan::ispisi_posebni_dio(ws_, *o),
+                      ws_.settings.korpr_kproras);
+}
+
+bool proracun::ispisi_realizaciju() {
+  auto o = oznaceni_proracuni(ws_);
+  if (!o) return predaj_ispis(ws_, *messages_, *viewer_, o.error(), ws_.settings.korpr_kproras);
+  return predaj_ispis(ws_, *messages_, *viewer_, plan::ispisi_realizaciju(ws_, *o),
+                      ws_.settings.korpr_kproras);
 }
 
 }  // namespace plan::ui

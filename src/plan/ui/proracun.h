@@ -8,7 +8,11 @@
 
 #include "app/confirm.h"
 #include "app/ui/confirm.h"
+#include "app/report_output.h"
+#include "app/startup.h"
+#include "app/ui/desktop_opener.h"
 #include "app/ui/dialog.h"
+#include "app/ui/messages.h"
 #include "app/ui/grid.h"
 #include "app/workspace.h"
 #include "plan/proracun.h"
@@ -28,10 +32,18 @@ class proracun : public app::ui::dialog {
   void brisi();
   void otvori(vrsta v);
   void kopija();
+  // "ispiši proračun", "ispiši posebni dio - projekcija" and "ispiši
+  // realizaciju" over the ticked budgets: true when the page was written
+  // and handed to the viewer of `korpr_kproras`.
+  bool ispisi_proracun();
+  bool ispisi_posebni_dio();
+  bool ispisi_realizaciju();
 
   // Where the questions go; the window's dialogs unless set. It must
   // outlive the window.
   void set_confirmer(app::confirmer* c) { confirmer_ = c; }
+  void set_messages(app::startup_ui* m) { messages_ = m; }
+  void set_viewer(app::opener* v) { viewer_ = v; }
 
   QTableView* grid() const { return grid_; }
   app::ui::record_grid_model* model() const { return model_; }
@@ -48,6 +60,10 @@ class proracun : public app::ui::dialog {
   app::workspace& ws_;
   app::ui::dialog_confirmer dialogs_{this, ws_};
   app::confirmer* confirmer_ = &dialogs_;
+  app::ui::message_ui boxes_{this};
+  app::ui::desktop_opener desktop_{this};
+  app::startup_ui* messages_ = &boxes_;
+  app::opener* viewer_ = &desktop_;
   app::ui::record_grid_model* model_ = nullptr;
   QTableView* grid_ = nullptr;
   QLabel *program_ = nullptr, *aktivnost_ = nullptr;

@@ -20,6 +20,8 @@
 #include "app/ui/qt_text.h"
 #include "ledger/grid.h"
 #include "plan/popuni.h"
+#include "plan/proracun_ispis.h"
+#include "plan/ui/kprorpri.h"
 #include "plan/ui/fpl_stavke.h"
 #include "platform/text.h"
 #include "registers/kpl.h"
@@ -34,9 +36,6 @@ using platform::decimal;
 namespace {
 
 constexpr int c_racun = 0, c_naziv = -1, c_iznos = 100;
-
-// The prints that come with a later version of the program.
-constexpr const char* dolazi = "Ispis proračuna dolazi s idućom verzijom programa.";
 
 bool skola(const app::workspace& ws) {
   const auto k = ws.settings.korucstob.to_int64().value_or(1);
@@ -172,12 +171,12 @@ proracun_stavke::proracun_stavke(app::workspace& ws, vrsta v, otvoreni_proracun&
   if (planovi) {
     button("popuni izvorni plan", [this] { popuni_iz_plana(false); });
     button("popuni tekući plan", [this] { popuni_iz_plana(true); });
-    button("izvještaj o izvršenju", [this] { app::ui::message_ui(this).info(dolazi, ""); });
+    button("izvještaj o izvršenju", [this] { (void)izvjestaj(); });
   } else {
     button("popuni proračun", [this] { popuni_proracun(); });
     button("popuni projekciju", [this] { popuni_projekciju(); });
-    button("ispiši proračun", [this] { app::ui::message_ui(this).info(dolazi, ""); });
-    button("ispiši projekciju", [this] { app::ui::message_ui(this).info(dolazi, ""); });
+    button("ispiši proračun", [this] { ispisi(false); });
+    button("ispiši projekciju", [this] { ispisi(true); });
   }
   auto* x = button("X", [this] { reject(); });
   x->setToolTip("Kraj");
@@ -354,6 +353,21 @@ void proracun_stavke::popuni_iz_plana(bool tekuci) {
   if (!n) return failed(n.error());
   reload();
   if (*n > 0 && !model_->rows().empty()) grid_->setCurrentIndex(model_->index(0, 0));
+}
+
+void proracun_stavke::ispisi(bool projekcija) {
+  {
+    kprorpri w(ws_, o_, vrsta_, projekcija, *messages_, *viewer_, this);
+    w.exec();
+  }
+  reload();
+}
+
+bool proracun_stavke::izvjestaj() {
+  auto o = oznaceni_proracuni(ws_);
+  if (!o) return predaj_ispis(ws_, *messages_, *viewer_, o.error(), ws_.settings.korpr_kproras);
+  return predaj_ispis(ws_, *messages_, *viewer_, ispisi_realizaciju(ws_, *o),
+                      ws_.settings.korpr_kproras);
 }
 
 // The fill window.

@@ -10,7 +10,11 @@
 
 #include "app/confirm.h"
 #include "app/ui/confirm.h"
+#include "app/report_output.h"
+#include "app/startup.h"
+#include "app/ui/desktop_opener.h"
 #include "app/ui/dialog.h"
+#include "app/ui/messages.h"
 #include "app/ui/grid.h"
 #include "app/workspace.h"
 #include "plan/proracun.h"
@@ -38,10 +42,18 @@ class proracun_stavke : public app::ui::dialog {
   void popuni_projekciju();
   // "popuni izvorni plan" (`iz02`) or "popuni tekući plan" (`iz03`).
   void popuni_iz_plana(bool tekuci);
+  // "ispiši proračun" (the window `kprorpri` or `kprorras`) or "ispiši
+  // projekciju" (its projection window).
+  void ispisi(bool projekcija);
+  // "izvještaj o izvršenju" of a school's or home's expense grid: the
+  // realisation of the ticked budgets; this grid keeps its own files.
+  bool izvjestaj();
 
   // Where the questions go; the window's dialogs unless set. It must
   // outlive the window.
   void set_confirmer(app::confirmer* c) { confirmer_ = c; }
+  void set_messages(app::startup_ui* m) { messages_ = m; }
+  void set_viewer(app::opener* v) { viewer_ = v; }
 
   QTableView* grid() const { return grid_; }
   app::ui::record_grid_model* model() const { return model_; }
@@ -66,6 +78,10 @@ class proracun_stavke : public app::ui::dialog {
   app::workspace& ws_;
   app::ui::dialog_confirmer dialogs_{this, ws_};
   app::confirmer* confirmer_ = &dialogs_;
+  app::ui::message_ui boxes_{this};
+  app::ui::desktop_opener desktop_{this};
+  app::startup_ui* messages_ = &boxes_;
+  app::opener* viewer_ = &desktop_;
   vrsta vrsta_;
   otvoreni_proracun& o_;
   std::shared_ptr<platform::dbf::table> t_;

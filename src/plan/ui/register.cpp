@@ -4,7 +4,10 @@
 #include "app/ui/messages.h"
 #include "app/workspace.h"
 #include "plan/proracun.h"
+#include "app/selections.h"
+#include "plan/ioi.h"
 #include "plan/ui/fpl.h"
+#include "plan/ui/ioi.h"
 #include "plan/ui/proracun.h"
 
 namespace plan::ui {
@@ -43,6 +46,27 @@ void declare_windows(app::window_registry& windows) {
                            }
                          proracun list(ws, parent);
                          list.exec();
+                       }});
+  // The execution report: "ioi.dbf" made once, then its window over it.
+  windows.declare({.name = "ioi",
+                   .caption = "izvještaj o izvršenju",
+                   .log_name = "IZVJEŠTAJ O IZVRŠENJU",
+                   .refreshes = false,
+                   .prepare =
+                       [](app::workspace& ws, app::preparing& p) {
+                         ws.procedura = "ioi.start.";
+                         p.fail(app::ensure_ioi(ws));
+                         ws.procedura = "ioi.end.";
+                       },
+                   .open =
+                       [](QWidget* parent, app::workspace& ws) {
+                         auto t = otvori_ioi(ws);
+                         if (!t) {
+                           app::ui::message_ui(parent).error(ws.report(t.error()));
+                           return;
+                         }
+                         ui::ioi w(ws, *t, parent);
+                         w.exec();
                        }});
 }
 
