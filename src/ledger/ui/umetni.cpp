@@ -8,7 +8,9 @@
 #include "app/ui/failure.h"
 #include "app/ui/messages.h"
 #include "app/ui/qt_text.h"
+#include "ledger/nadodajpl.h"
 #include "ledger/ui/nadodajbl.h"
+#include "ledger/ui/popis_preuzimanja.h"
 #include "ledger/umetni.h"
 #include "ledger/upis_izvoda.h"
 #include "platform/text.h"
@@ -57,9 +59,9 @@ umetni::umetni(app::workspace& ws, const kontekst_prometa& k, app::startup_ui& m
   connect(button("blagajna "), &QPushButton::clicked, this, [this] { blagajna(1); });
   connect(button("blagajna 2"), &QPushButton::clicked, this, [this] { blagajna(2); });
   connect(button("plaće - obračun"), &QPushButton::clicked, this,
-          [this] { jos_nije("nadodajpl2"); });
+          [this] { place(isob_obracun); });
   connect(button("plaće - isplate"), &QPushButton::clicked, this,
-          [this] { jos_nije("nadodajpl1"); });
+          [this] { place(isob_isplata); });
   connect(button("osnovna sredstva - amortizacija"), &QPushButton::clicked, this,
           [this] { drugi_program(ws_.settings.korputosa); });
   connect(button("osnovna sredstva - rashod"), &QPushButton::clicked, this,
@@ -149,6 +151,60 @@ void umetni::blagajna(int koja) {
   nadodajbl window(ws_, {koja, codedok(), t.brojtem, "blagajna", t.lokot, {}, {}}, messages_,
                    this);
   if (window.exec() == QDialog::Accepted) accept();
+}
+
+// What a takeover gives back: a locked voucher's refusal, a failure, or
+// what the mirror and the takeover have to say.
+template <class T>
+void umetni::ishod(const platform::result<T>& out) {
+  if (!out) {
+    if (out.error().kind() == platform::error_kind::locked)
+      messages_.info(out.error().message(), "");
+    else
+      app::ui::show_failure(ws_, messages_, out.error());
+  } else {
+    app::ui::show_all(messages_, out->poruke);
+  }
+}
+
+// A sibling program's file that is missing: the passing message, and this
+// window stays.
+bool umetni::nema_datoteke(const platform::status& st) {
+  if (st.kind() == platform::error_kind::not_found)
+    app::ui::passing_message(this, QMessageBox::Critical, q(st.message()));
+  else
+    app::ui::show_failure(ws_, messages_, st);
+  return false;
+}
+
+std::string umetni::skom_tekuceg() const {
+  if (k_.tekuci == 0) return {};
+  auto t = ws_.tables.get("promet");
+  if (!t) return {};
+  auto r = t->read(k_.tekuci);
+  return r.ok() && r->has("skom") ? platform::trimmed(r->text("skom")) : std::string();
+}
+
+// The takeover windows take this window's place: it goes as they open.
+void umetni::place(const char* vrsta) {
+  const auto& t = k_.temeljnica;
+  ws_.procedura = "UMETNI.place.";
+  auto p = pripremi_place(ws_, vrsta, t.datumtem);
+  if (!p) return (void)nema_datoteke(p.error());
+  umetanje_place u{codedok(), t.brojtem, t.datumtem, t.lokot, skom_tekuceg(), {}};
+  std::vector<std::string> rows;
+  for (const auto& o : p->obracuni) rows.push_back(o.naziv);
+  const bool obracun = std::string(vrsta) == isob_obracun;
+  hide();
+  popis_preuzimanja w(
+      obracun ? "umetni obračun" : "umetni isplatu", rows,
+      [&](int row) {
+        if (row >= 0) u.red = p->obracuni[static_cast<size_t>(row)];
+        ishod(obracun ? nadodajpl2(ws_, *p, u) : nadodajpl1(ws_, *p, u));
+      },
+      parentWidget());
+  w.exec();
+  accept();
 }
 
 void umetni::drugi_program(std::string& postavka) {

@@ -4,10 +4,14 @@
 // the extension `korsufizvodi`), writes it into the voucher and closes the
 // window, also after refusing a locked voucher. The cash-desk buttons set
 // the working period to the voucher's postings and open "nadodaj
-// blagajnu" for their cash desk (its "OK" closes this window too); the fixed-asset and small-inventory buttons look for the
-// other program's postings first ("Ne mogu pronaći datoteku …", and the
-// window stays). The takeover windows themselves, and the cash-register
-// workbook, are not in the program yet: their buttons say so.
+// blagajnu" for their cash desk (its "OK" closes this window too). The
+// payroll buttons prepare the payroll program's tables and give this
+// window's place to "umetni obračun" or "umetni isplatu"; a missing
+// payroll table is told ("Ne mogu pronaći datoteku …") and the window
+// stays. The fixed-asset and small-inventory buttons look for the other
+// program's postings first ("Ne mogu pronaći datoteku …", and the window
+// stays). The takeover windows still to come, and the cash-register
+// workbook, say they are not there yet.
 #pragma once
 
 #include <functional>
@@ -45,6 +49,11 @@ class umetni : public app::ui::dialog {
   std::optional<std::string> choose(const std::string& start, const std::string& filter);
   void blagajna(int koja);
   void drugi_program(std::string& postavka);
+  void place(const char* vrsta);
+  template <class T>
+  void ishod(const platform::result<T>& out);
+  bool nema_datoteke(const platform::status& st);
+  std::string skom_tekuceg() const;
   void jos_nije(const std::string& prozor);
   std::string codedok() const;
 
