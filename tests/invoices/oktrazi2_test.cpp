@@ -322,6 +322,13 @@ TEST(oktrazi2ifa1, the_receipt_revenue_and_release_of_each_line) {
        {{"1200", "", "7600", "100"}},
        "100",
        {"5 9 1200 0.00 100.00"}},
+      // The paid amount grows whatever line 1 holds.
+      {"line 1 without an amount",
+       "80",
+       "0",
+       {{"", "", "", "0"}, {"1200", "", "", "80"}},
+       "50",
+       {"5 9 1200 0.00 50.00"}},
       {"debit accounts of class 6 and 9 like receivables, class 2 skipped",
        "300",
        "0",
@@ -489,6 +496,16 @@ TEST(oktrazi2, network_mode_puts_each_workstations_postings_into_the_shared_tabl
   r.iznosold = amount("50");
   r.datumold = day(2019, 6, 1);
   r.nazivold = "izvod 20";
+  // A line of Iva's without a line number: the receipt's tidy numbers it
+  // alike in both copies (its record number differs between them).
+  {
+    auto line = iva->tables.get("promet")->blank();
+    ASSERT_TRUE(line.set_text("codedok", t(iva_voucher.codedok)).ok());
+    ASSERT_TRUE(line.set_text("codepro", "BEZBROJA01").ok());
+    ASSERT_TRUE(line.set_text("racun", "4000").ok());
+    ASSERT_TRUE(line.set_number("duguje", amount("3")).ok());
+    ASSERT_TRUE(ledger::insert_posting(*iva, line).ok());
+  }
   auto received = invoices::oktrazi2ifa1(*iva, r);
   ASSERT_TRUE(received.ok()) << received.error().describe();
   EXPECT_TRUE(received->poruke.empty());
@@ -496,14 +513,17 @@ TEST(oktrazi2, network_mode_puts_each_workstations_postings_into_the_shared_tabl
   const auto ana_local = by_code(*ana.tables.get("promet"), t(u.h.codedok));
   const auto iva_local = by_code(*iva->tables.get("promet"), t(iva_voucher.codedok));
   EXPECT_EQ(ana_local.size(), 2u);
-  EXPECT_EQ(iva_local.size(), 3u);
+  EXPECT_EQ(iva_local.size(), 4u);
+  ASSERT_TRUE(iva_local.count("BEZBROJA01"));
+  EXPECT_NE(iva_local.at("BEZBROJA01").substr(0, 2), "0|");
   auto shared = dbf::table::open(platform::default_env(),
                                  data::table_path(platform::default_env(), u.b.data(), "promet"),
                                  {.read_only = true});
   ASSERT_TRUE(shared.ok());
   EXPECT_EQ(by_code(**shared, t(u.h.codedok)), ana_local);
   EXPECT_EQ(by_code(**shared, t(iva_voucher.codedok)), iva_local);
-  for (const auto& [code, line] : iva_local) EXPECT_NE(line.find("|IKUPAC"), std::string::npos);
+  for (const auto& [code, line] : iva_local)
+    if (code != "BEZBROJA01") EXPECT_NE(line.find("|IKUPAC"), std::string::npos);
   for (const auto& [code, line] : ana_local) EXPECT_NE(line.find("|KDRUGI|"), std::string::npos);
 
   // The second engine reads the shared table whole and in its orders.
