@@ -12,6 +12,7 @@
 #include "invoices/kir_knjiga.h"
 #include "invoices/knjiga.h"
 #include "invoices/poziv_na_broj.h"
+#include "platform/barcode.h"
 #include "platform/date.h"
 #include "platform/decimal.h"
 #include "platform/env.h"
@@ -49,26 +50,32 @@ void pdv_vrijednosti(const std::vector<stavka_fakture>& stavke, podaci_fakture& 
 
 std::string recenica_duga(const decimal& dug, const platform::date& datum, ispis_duga i) {
   const bool raspon = i == ispis_duga::raspon_uplatnica;
+  const bool prijenos = i == ispis_duga::prijenos_pisi || i == ispis_duga::prijenos_uplatnica;
+  const std::string vas = prijenos ? "Vaš" : "vaš";
   // The sign of the invoice's year: a euro invoice's sentence must not say kuna.
-  const std::string kn =
-      " " + std::string(app::valuta_oznaka_godine(datum.empty() ? app::prva_godina_eura : datum.year())) + ".";
+  const std::string oznaka(
+      app::valuta_oznaka_godine(datum.empty() ? app::prva_godina_eura : datum.year()));
+  const std::string kn = " " + oznaka + ".";
   std::string t = "Prema našoj računovodstvenoj evidenciji na dan " + datum.to_string();
   if (dug.sign() < 0)
-    return t + " iznos vaše PREPLATE" + (raspon ? " (ne uključujući ovaj račun)" : "") +
+    return t + " iznos " + vas + "e PREPLATE" + (raspon ? " (ne uključujući ovaj račun)" : "") +
            " iznosi " + app::zarez(dug) + kn;
   if (dug.is_zero())
     return t + " nemate niti dugovanja niti preplatu" +
            (raspon ? " (ne uključujući ovaj račun)." : ".");
-  return t + " iznos vašeg dugovanja" + (raspon ? " (ne uključujući ovaj račun)" : "") +
-         " iznosi " + app::zarez(dug) + kn +
-         " Ako ste u međuvremenu podmirili vaše obaveze molimo Vas da zanemarite ovu napomenu.";
+  const std::string iznos =
+      i == ispis_duga::prijenos_uplatnica ? " " + oznaka + " (ne uključujući ovaj račun). " : kn + " ";
+  return t + " iznos " + vas + "eg dugovanja" + (raspon ? " (ne uključujući ovaj račun)" : "") +
+         " iznosi " + app::zarez(dug) + iznos + "Ako ste u međuvremenu podmirili " + vas +
+         "e obaveze molimo Vas da zanemarite ovu napomenu.";
 }
 
 void primijeni_dug(podaci_fakture& v, const decimal& dug, ispis_duga i, bool uvecaj, bool upisi) {
   static const std::string dugovanje = "iznos dugovanja", preplata = "iznos preplate";
   v.recenica_duga.clear();
   v.napomenadug.clear();
-  if (i == ispis_duga::racun) {
+  if (i == ispis_duga::racun || i == ispis_duga::prijenos_pisi ||
+      i == ispis_duga::prijenos_uplatnica) {
     v.iznosdug = dug;
     if (!uvecaj) {
       v.recenica_duga = recenica_duga(dug, v.datumifa, i);
@@ -172,6 +179,13 @@ result<std::string> barkod(app::workspace& ws, uint32_t recno, podaci_fakture& v
   });
   if (!st.ok()) return st;
   return slika;
+}
+
+// The first line's name that is not blank.
+std::string prvi_naziv(const std::vector<linija_fakture>& linije) {
+  for (const linija_fakture& l : linije)
+    if (!platform::trimmed(l.stavka.naziv).empty()) return platform::trimmed(l.stavka.naziv);
+  return {};
 }
 
 }  // namespace
@@ -396,6 +410,94 @@ result<raspon_za_ispis> pripremi_raspon(app::workspace& ws, const std::vector<ui
     out.racuni.push_back(std::move(v));
   }
   return out;
+}
+
+std::string imedok_prijenosa(const kir& k) {
+  std::string iznos = k.svotaifa.to_string(2);
+  if (iznos.size() < 15) iznos.insert(0, 15 - iznos.size(), ' ');
+  const int godina = k.datumifa.empty() ? app::prva_godina_eura : k.datumifa.year();
+  return "izlazni račun " + std::to_string(k.brojkir) + "(" + iznos + ")" +
+         std::string(app::valuta_oznaka_godine(godina));
+}
+
+result<std::vector<podaci_fakture>> pripremi_prijenos(
+    app::workspace& ws, const std::vector<uint32_t>& racuni, ispis_prijenosa i,
+    const std::function<void(const std::string&)>& napredak) {
+  ws.settings.korprintsvrha2 = false;
+  data::mirrored_table& books = ws.tables.kir();
+  const bool uplatnica = i == ispis_prijenosa::uplatnica;
+  const bool uvecaj = ws.settings.koruvecajukupniiznos;
+  std::vector<podaci_fakture> out;
+  for (uint32_t recno : racuni) {
+    auto k = procitaj_kir(*books.table(), recno);
+    if (!k) return k.error();
+    if (platform::trimmed(k->codekir).empty()) {
+      auto code = books.held_new_code(8);
+      if (!code) return code.error();
+      if (auto st = promijeni(ws, recno, [&](kir& x) { x.codekir = code->code; }); !st.ok())
+        return st;
+      k->codekir = code->code;
+    }
+    if (napredak) napredak(imedok_prijenosa(*k));
+    auto linije = linije_racuna(ws, k->codekir);
+    if (!linije) return linije.error();
+    podaci_fakture v;
+    auto kupac = osnova(ws, *k, *linije, v);
+    if (!kupac) return kupac.error();
+    primijeni_dug(v, k->iznosdug,
+                  uplatnica ? ispis_duga::prijenos_uplatnica : ispis_duga::prijenos_pisi, uvecaj);
+    if (ws.settings.korbarcode) {
+      const std::string svrha = platform::trimmed(k->svrha2);
+      if (uplatnica) {
+        v.opis_placanja = payments::hub3_polje(prvi_naziv(*linije) + " " + svrha, 35);
+        v.hub3 = payments::hub3_datafield(hub3_racuna(v, ws.settings, v.opis_placanja));
+        if (auto slika = barkod(ws, recno, v); !slika) return slika.error();
+      } else {
+        const std::string slika = platform::join_path(ws.program_dir(), "bar417.png");
+        for (const linija_fakture& l : *linije) {
+          const std::string opis =
+              payments::hub3_polje(platform::trimmed(l.stavka.naziv) + " " + svrha, 35);
+          v.hub3_stavki.push_back(payments::hub3_datafield(hub3_racuna(v, ws.settings, opis)));
+          if (auto st = platform::barcode::write_png(v.hub3_stavki.back(), slika,
+                                                     payments::hub3_simbol);
+              !st.ok())
+            return st;
+        }
+      }
+    }
+    out.push_back(std::move(v));
+  }
+  return out;
+}
+
+result<racun_za_slanje> pripremi_za_slanje(app::workspace& ws, uint32_t recno) {
+  data::mirrored_table& books = ws.tables.kir();
+  auto k = procitaj_kir(*books.table(), recno);
+  if (!k) return k.error();
+  if (auto st = promijeni(ws, recno, [](kir& x) { x.printaj[5] = false; }); !st.ok()) return st;
+  auto linije = platform::trimmed(k->codekir).empty()
+                    ? result<std::vector<linija_fakture>>(std::vector<linija_fakture>{})
+                    : linije_racuna(ws, k->codekir);
+  if (!linije) return linije.error();
+  racun_za_slanje r;
+  podaci_fakture& v = r.v;
+  auto kupac = osnova(ws, *k, *linije, v);
+  if (!kupac) return kupac.error();
+  r.bez_stavki = linije->empty();
+  if (r.bez_stavki) return r;
+  if (ws.settings.korbarcode) {
+    v.opis_placanja = payments::hub3_polje(platform::trimmed(k->napomena), 35);
+    v.hub3 = payments::hub3_datafield(hub3_racuna(v, ws.settings, v.opis_placanja));
+    auto slika = barkod(ws, recno, v);
+    if (!slika) return slika.error();
+    r.slika_barkoda = *slika;
+  }
+  auto dug = dug_kupca(ws, k->skom, k->datumifa, knjiga_prikazana(ws), vrsta_duga::dospjeli);
+  if (!dug) return dug.error();
+  if (auto st = promijeni(ws, recno, [&](kir& x) { x.iznosdug = *dug; }); !st.ok()) return st;
+  v.iznosdug = *dug;
+  v.recenica_duga = recenica_duga(*dug, v.datumifa, ispis_duga::racun);
+  return r;
 }
 
 }  // namespace invoices

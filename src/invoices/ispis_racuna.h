@@ -38,11 +38,16 @@ void pdv_vrijednosti(const std::vector<stavka_fakture>& stavke, podaci_fakture& 
 // Which print the debt is for: the one invoice of the lines window (the
 // debt at the invoice date), or the range's "piši" and slip buttons (the
 // balance before the invoice date, the invoice itself not counted).
-enum class ispis_duga { racun, raspon_pisi, raspon_uplatnica };
+// The invoices of a pupils' bill run print the debt stored on them:
+// `prijenos_pisi` the plain invoice, `prijenos_uplatnica` the slip layouts,
+// whose sentence says "(ne uključujući ovaj račun)" of a debt.
+enum class ispis_duga { racun, raspon_pisi, raspon_uplatnica, prijenos_pisi, prijenos_uplatnica };
 
 // "Prema našoj računovodstvenoj evidenciji na dan " + the date + the tail
 // for a debt (above 0), none (0) or an overpayment (below 0, with its
-// minus); the slips of a range say "(ne uključujući ovaj račun)".
+// minus); the slips of a range say "(ne uključujući ovaj račun)". The
+// prints of a bill run address the customer as "Vaš" and their slips
+// leave the invoice out of a debt only.
 std::string recenica_duga(const platform::decimal& dug, const platform::date& datum,
                           ispis_duga i);
 
@@ -53,6 +58,7 @@ std::string recenica_duga(const platform::decimal& dug, const platform::date& da
 // - racun: with `uvecaj` a debt above 0 is added and labelled "iznos
 //   dugovanja", anything else labelled "iznos preplate"; without it the
 //   sentence is printed instead;
+// - prijenos_pisi, prijenos_uplatnica: as racun, with their sentence;
 // - raspon_pisi: a balance above 0 is added with `uvecaj`; the label is
 //   "iznos dugovanja" above 0, else "iznos preplate"; the sentence and the
 //   debt only with `upisi`;
@@ -154,5 +160,43 @@ std::string poruka_bez_stavaka(const std::vector<int64_t>& brojevi);
 platform::result<raspon_za_ispis> pripremi_raspon(
     app::workspace& ws, const std::vector<uint32_t>& racuni, ispis_raspona i,
     const std::function<void(const std::string&)>& napredak = {});
+
+// The prints of the invoices of a pupils' bill run ("piši izlazni
+// račun"): the plain invoice `faktura1` or one of the four layouts with the
+// payment slip.
+enum class ispis_prijenosa { faktura1, uplatnica };
+
+// Prepares invoices `racuni` (record numbers of the book shown, in the
+// order they print) for print `i`, in that order. An invoice without a code
+// is given a new 8-character one first. Each gets the stored debt
+// (`iznosdug`) with its sentence or label, the payment reference every
+// print of the invoice carries, and, with `korbarcode`, the HUB-3 payload:
+// the plain invoice one per line (the line's name and the purpose as its
+// description, the picture "bar417.png" rewritten for every line), the
+// slips one on the invoice (the first line's name and the purpose; the
+// payload in `datafield`, the picture "c_bar" + code + ".png" in `alink`).
+// `korprintsvrha2` is switched off. `napredak` is told each invoice's
+// `imedok` before it is prepared.
+platform::result<std::vector<podaci_fakture>> pripremi_prijenos(
+    app::workspace& ws, const std::vector<uint32_t>& racuni, ispis_prijenosa i,
+    const std::function<void(const std::string&)>& napredak = {});
+
+// The e-mail of invoice `recno` of a pupils' bill run, rendered by
+// `faktura2`: its own reference, no debt added to the amount to pay, the
+// debt refreshed at the invoice date (postings linked to invoices due later
+// left out), stored in `iznosdug` and told in its sentence; with
+// `korbarcode` the payload on the invoice (the note as its description)
+// and its picture. An invoice without lines is only marked so: neither its
+// debt nor a barcode is stored. `printaj6` is cleared.
+struct racun_za_slanje {
+  podaci_fakture v;
+  bool bez_stavki = false;
+  std::string slika_barkoda;  // the picture's path; empty: none made
+};
+platform::result<racun_za_slanje> pripremi_za_slanje(app::workspace& ws, uint32_t recno);
+
+// "izlazni račun " + book number + "(" + the gross amount right-aligned in
+// 15 characters with two decimals + ")kn" (the year's currency sign).
+std::string imedok_prijenosa(const kir& k);
 
 }  // namespace invoices

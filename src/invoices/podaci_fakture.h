@@ -126,6 +126,10 @@ struct podaci_fakture {
   // The HUB-3 payload (`datafield`) the slip layouts encode as the PDF417
   // symbol; empty: the slip is drawn without a symbol.
   std::string hub3;
+  // The HUB-3 payloads of the lines, by the lines' positions in `stavke`
+  // (the plain layout of a pupils' bill run with the barcode prints one
+  // under each line); empty: none.
+  std::vector<std::string> hub3_stavki;
   // The payment description the slip shows: the payload's description
   // element as the window built it (first line's name, note, purpose).
   std::string opis_placanja;

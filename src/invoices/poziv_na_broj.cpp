@@ -42,17 +42,15 @@ constexpr pravila ispis(const char* prvi, const char* cetvrti, bool do_22 = fals
 }
 
 constexpr const char* s_mjesecom = "P MM YY - B E";
-constexpr const char* cetvrti_s_mjesecom = "N2 P | N - P | N E MM YY - P";
 constexpr const char* cetvrti_bez_mjeseca = "N2 P | N - P | N E YY - P";
 
 const pravila& pravila_za(varijanta v) {
   // One invoice's print; its slip, its e-invoice and the payment orders
   // made from it write what it prints.
   static const pravila jednog = ispis(s_mjesecom, "N2 PR | N - PR | N E YY - PR");
-  static const pravila prijenos = ispis(s_mjesecom, cetvrti_s_mjesecom, true);
-  static const pravila prijenos_uplatnica = ispis(s_mjesecom, cetvrti_bez_mjeseca, true);
-  static const pravila prijenos_virmana = ispis(s_mjesecom, cetvrti_s_mjesecom);
-  static const pravila prijenos_maila = ispis(s_mjesecom, cetvrti_bez_mjeseca);
+  // The prints, orders and mail of a bill run's invoices: the same, held
+  // to the 22 characters a slip and an order carry.
+  static const pravila prijenos = ispis(s_mjesecom, "N2 PR | N - PR | N E YY - PR", true);
   // An offer: schemes 1 and 5 as the print writes them.
   static const pravila ponude{{{{nullptr, s_mjesecom},
                                 {"64", "7390- RKP - K - B"},
@@ -79,13 +77,10 @@ const pravila& pravila_za(varijanta v) {
     case varijanta::izlazni_virman:
       return jednog;
     case varijanta::prijenos_ispis:
-      return prijenos;
     case varijanta::prijenos_ispis_uplatnica:
-      return prijenos_uplatnica;
     case varijanta::prijenos_uplatnice:
-      return prijenos_virmana;
     case varijanta::prijenos_mail:
-      return prijenos_maila;
+      return prijenos;
     case varijanta::prijenos_ucenik:
       return ucenika;
     case varijanta::ponuda:

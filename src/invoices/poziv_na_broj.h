@@ -50,7 +50,8 @@ enum class varijanta {
   prijenos_ispis,            // transferred invoices, "ispis faktura"
   prijenos_ispis_uplatnica,  // transferred invoices, the slip layouts
   prijenos_uplatnice,        // transferred invoices, the payment orders "uplatnice"
-  prijenos_mail,             // transferred invoices, the e-mail
+  prijenos_mail,             // transferred invoices, the e-mail; these four write
+                             // what the invoice's own print writes, cut to 22
   prijenos_ucenik,           // transferred invoices, the orders of one bill run's
                              // row (a double click): by the pupil, whatever `korpnbo` says
   ponuda,                    // an offer's print and e-mail

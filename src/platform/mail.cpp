@@ -173,6 +173,9 @@ std::string crlf_text(std::string_view text) {
 
 status check_message(const mail_message& m) {
   if (auto st = check_address(m.from); !st.ok()) return std::move(st).with_context("sender");
+  if (!m.reply_to.empty())
+    if (auto st = check_address(m.reply_to); !st.ok())
+      return std::move(st).with_context("reply-to");
   if (m.to.empty() && m.cc.empty() && m.bcc.empty())
     return status(error_kind::invalid_input, "Poruka e-pošte nema primatelja.", "mail");
   for (const auto* list : {&m.to, &m.cc, &m.bcc})
@@ -201,6 +204,7 @@ result<std::string> compose_mail(env& e, const mail_message& m) {
   } else {
     out += "From: " + header_text(m.from_name, 0) + "\r\n <" + m.from + ">\r\n";
   }
+  if (!m.reply_to.empty()) out += "Reply-To: " + m.reply_to + "\r\n";
   if (!m.to.empty()) out += address_list("To", m.to);
   if (!m.cc.empty()) out += address_list("Cc", m.cc);
   out += "Subject: " + header_text(m.subject, 78 - 9) + "\r\n";

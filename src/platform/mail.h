@@ -52,6 +52,7 @@ struct mail_attachment {
 struct mail_message {
   std::string from;       // the sender's address (also the envelope sender)
   std::string from_name;  // shown beside it; may be empty
+  std::string reply_to;   // where replies go; empty: to the sender
   std::vector<std::string> to;
   std::vector<std::string> cc;
   std::vector<std::string> bcc;  // receive the message but are not named in it
@@ -63,7 +64,8 @@ struct mail_message {
 // The message as it goes to the server: headers and MIME parts with CRLF
 // line breaks, no line longer than 78 characters. `message_id_host` is the
 // part after '@' of the Message-ID (the sender's domain by default).
-// invalid_input for an address that is not one (blanks, brackets, no '@'),
+// invalid_input for an address that is not one (blanks, line breaks,
+// brackets, no '@'; the reply address too),
 // a line break in the subject, the sender's name or an attachment's name,
 // no recipient at all; the error of reading an attachment.
 result<std::string> compose_mail(env& e, const mail_message& message);

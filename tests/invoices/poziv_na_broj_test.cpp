@@ -93,8 +93,8 @@ TEST(poziv_na_broj, every_caller_builds_each_scheme_by_its_own_rules) {
       {"3 e-invoice", varijanta::e_racun, 3, none, "05", "7730-12345678903-661511"},
       {"3 offer", varijanta::ponuda, 3, none, "68", "7730-12345678903-661511"},
       {"3 order", varijanta::izlazni_virman, 3, none, "05", "7730-12345678903-661511"},
-      {"3 transferred orders", varijanta::prijenos_uplatnice, 3, none, "05",
-       "7730-12345678903-661511"},
+      {"3 transferred orders: as the print, held to 22", varijanta::prijenos_uplatnice, 3, none,
+       "05", "7730-12345678903-66151"},
       // 4: the printed number's dashes decide.
       {"4 two dashes", varijanta::ispis_fakture, 4, printed("45-1-1"), "05", "45-1-12"},
       {"4 one dash", varijanta::ispis_fakture, 4, printed("45-2021"), "05", "45-2021-12"},
@@ -113,13 +113,12 @@ TEST(poziv_na_broj, every_caller_builds_each_scheme_by_its_own_rules) {
          u.u_registru = false;
        },
        "00", "45-1-12"},
-      {"4 transferred print: with the month", varijanta::prijenos_ispis, 4, printed("45"), "05",
-       "450321-12"},
-      {"4 transferred slips: without", varijanta::prijenos_ispis_uplatnica, 4, printed("45"), "05",
+      {"4 transferred print: as the print, without the month", varijanta::prijenos_ispis, 4,
+       printed("45"), "05", "4521-12"},
+      {"4 transferred slips", varijanta::prijenos_ispis_uplatnica, 4, printed("45"), "05",
        "4521-12"},
-      {"4 transferred orders: with", varijanta::prijenos_uplatnice, 4, printed("45"), "05",
-       "450321-12"},
-      {"4 transferred mail: without", varijanta::prijenos_mail, 4, printed("45"), "05", "4521-12"},
+      {"4 transferred orders", varijanta::prijenos_uplatnice, 4, printed("45"), "05", "4521-12"},
+      {"4 transferred mail", varijanta::prijenos_mail, 4, printed("45"), "05", "4521-12"},
       {"4 transferred, 12-05-2021 and partner 7", varijanta::prijenos_ispis, 4,
        [](auto& u) {
          u.brojifa = "12-05-2021";
@@ -168,6 +167,8 @@ TEST(poziv_na_broj, every_caller_builds_each_scheme_by_its_own_rules) {
       // The prints of transferred invoices cut the number to 22; others keep it whole.
       {"transferred print cut", varijanta::prijenos_ispis, 4, printed("123456789012345678-9"), "05",
        "123456789012345678-9-1"},
+      {"transferred orders cut as the print", varijanta::prijenos_uplatnice, 4,
+       printed("123456789012345678-9"), "05", "123456789012345678-9-1"},
       {"order whole", varijanta::izlazni_virman, 4, printed("123456789012345678-9"), "05",
        "123456789012345678-9-12"},
       // A bill run's row: the pupil and the printed number, whatever the setting.
@@ -237,4 +238,58 @@ TEST(poziv_na_broj, the_payment_identifier_joins_the_model_and_the_number) {
       {{"", ""}, "HR99"},
   };
   for (const slucaj& c : slucajevi) EXPECT_EQ(invoices::oznaka_placanja(c.p), c.oznaka) << c.oznaka;
+}
+
+// One invoice of a pupils' bill run carries one reference: its plain print,
+// its slips, its payment orders and its mail all write what its own print
+// writes (held to 22 characters), under every scheme.
+TEST(poziv_na_broj, a_transferred_invoice_carries_one_reference_everywhere) {
+  struct racun {
+    const char* name;
+    std::function<void(invoices::ulaz_poziva&)> tweak;
+  };
+  const racun racuni[] = {
+      {"partner 0042, 3 March 2021, book 15, account 1211",
+       [](auto& u) {
+         u.sifra = "0042";
+         u.datum = day(2021, 3, 3);
+         u.broj = 15;
+         u.brojifa = "15";
+         u.konto = "1211";
+       }},
+      {"12-05-2021, partner 7", printed("12-05-2021")},
+      {"15, no account", printed("15")},
+      {"a long printed number", printed("123456789012345678-9")},
+  };
+  const varijanta stupci[] = {varijanta::prijenos_ispis, varijanta::prijenos_ispis_uplatnica,
+                              varijanta::prijenos_uplatnice, varijanta::prijenos_mail};
+  for (const racun& r : racuni)
+    for (int korpnbo = 1; korpnbo <= 8; ++korpnbo) {
+      SCOPED_TRACE(std::string(r.name) + ", scheme " + std::to_string(korpnbo));
+      invoices::ulaz_poziva u = base();
+      u.korpnbo = korpnbo;
+      r.tweak(u);
+      invoices::poziv_na_broj ispis = invoices::poziv(u, varijanta::ispis_fakture);
+      if (ispis.broj.size() > 22) ispis.broj.resize(22);
+      for (varijanta v : stupci) {
+        const invoices::poziv_na_broj p = invoices::poziv(u, v);
+        EXPECT_EQ(p.model, ispis.model);
+        EXPECT_EQ(p.broj, ispis.broj);
+        EXPECT_LE(p.broj.size(), 22u);
+      }
+    }
+  // The cases as the book shows them.
+  invoices::ulaz_poziva u = base();
+  u.sifra = "0042";
+  u.datum = day(2021, 3, 3);
+  u.broj = 15;
+  u.konto = "1211";
+  for (varijanta v : stupci) EXPECT_EQ(invoices::poziv(u, v).broj, "420321-15-1211");
+  u = base();
+  u.korpnbo = 4;
+  u.sifra = "7";
+  u.brojifa = "12-05-2021";
+  for (varijanta v : stupci) EXPECT_EQ(invoices::poziv(u, v).broj, "12-05-7");
+  u.brojifa = "15";
+  for (varijanta v : stupci) EXPECT_EQ(invoices::poziv(u, v).broj, "1521-7");
 }

@@ -4,7 +4,8 @@
     mail_decode.py MESSAGE.eml OUT_DIR
 
 writes into OUT_DIR one file per part of what a reader sees:
-  from, to, cc, bcc, subject   the decoded header (empty when missing)
+  from, to, cc, bcc, subject, reply-to
+                                the decoded header (empty when missing)
   body                          the decoded text of the plain-text part, lines
                                 joined by "\n"
   attachments                   the count
@@ -37,7 +38,7 @@ def main():
     with open(src, "rb") as f:
         raw = f.read()
     msg = BytesParser(policy=policy.default).parsebytes(raw)
-    for h in ("from", "to", "cc", "bcc", "subject"):
+    for h in ("from", "to", "cc", "bcc", "subject", "reply-to"):
         put(out, h, str(msg[h]) if msg[h] is not None else "")
     defects = [repr(d) for d in msg.defects]
     headers = raw.split(b"\r\n\r\n", 1)[0].decode("ascii", "replace")

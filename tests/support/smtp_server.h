@@ -129,7 +129,7 @@ inline bool make_certificate(const temp_dir& dir) {
 // A message as a mail reader sees it (see tests/support/mail_decode.py).
 struct decoded_mail {
   bool ok = false;
-  std::string from, to, cc, bcc, subject, body, defects;
+  std::string from, to, cc, bcc, subject, reply_to, body, defects;
   struct attachment {
     std::string name, type, bytes;
   };
@@ -148,6 +148,7 @@ inline decoded_mail decode_mail(const std::string& eml_path) {
   m.cc = get("cc");
   m.bcc = get("bcc");
   m.subject = get("subject");
+  m.reply_to = get("reply-to");
   m.body = get("body");
   m.defects = get("defects");
   int n = std::atoi(get("attachments").c_str());

@@ -12,6 +12,8 @@
 #include "app/texts.h"
 #include "app/ui/qt_text.h"
 #include "invoices/ui/uplatnica_fakture.h"
+#include "payments/hub3.h"
+#include "platform/barcode_paint.h"
 #include "platform/text.h"
 
 namespace invoices::ui {
@@ -357,7 +359,8 @@ class crtez {
     const std::vector<stupac> s = stupci();
     zaglavlje_stavki(s);
     int rb = 0;
-    for (const stavka_fakture& st : v_.stavke) {
+    for (size_t n = 0; n < v_.stavke.size(); ++n) {
+      const stavka_fakture& st = v_.stavke[n];
       const iznosi_stavke& i = st.iznosi;
       if (i.zanaplatu.is_zero()) continue;
       std::vector<QString> c{QString::number(++rb), prikaz(st.naziv), prikaz(st.jmj),
@@ -380,8 +383,19 @@ class crtez {
         zaglavlje_stavki(s);
       }
       y_ += red(s, c, obican_, false);
+      if (n < v_.hub3_stavki.size()) barkod_stavke(v_.hub3_stavki[n]);
     }
     y_ += mm(3);
+  }
+
+  // The line's HUB-3 symbol under it, at the left.
+  void barkod_stavke(const std::string& payload) {
+    auto simbol = payments::hub3_barkod(payload);
+    if (!simbol) return;
+    const double h = mm(16), w = mm(58);
+    mjesta(h + mm(2), dno);
+    platform::barcode::draw(p(), QRectF(lijevo, y_ + mm(1), w, h), *simbol);
+    y_ += h + mm(2);
   }
 
   // The right half's rows "label  amount".
