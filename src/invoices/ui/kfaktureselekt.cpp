@@ -27,6 +27,39 @@ using app::ui::q;
 using platform::decimal;
 using platform::status;
 
+void opcije_raspona(QWidget* parent, QVBoxLayout* layout, settings::record& k) {
+  layout->addWidget(
+      tick(parent, "upiši na dno računa napomenu iz baze komitenata", k.kordodajnapomenukom));
+  layout->addWidget(tick(parent, "potpis: fakturirao-la", k.korpotpisfakturirao));
+  layout->addWidget(tick(parent, "potpis: zaprimio-la", k.korpotpiszaprimio));
+  QCheckBox* oo = tick(parent, "potpis odgovorne osobe", k.korpotpisoo);
+  layout->addWidget(oo);
+  auto* group = new QWidget(parent);
+  auto* gl = new QHBoxLayout(group);
+  gl->setContentsMargins(0, 0, 0, 0);
+  auto* g = new QButtonGroup(group);
+  int id = 1;
+  for (const char* c : {"potpis: odgovorna osoba", "potpis: ravnatelj", "potpis: ravnateljica"}) {
+    auto* b = new QRadioButton(QString::fromUtf8(c), group);
+    g->addButton(b, id);
+    if (k.korpotfakoo == decimal(id)) b->setChecked(true);
+    gl->addWidget(b);
+    ++id;
+  }
+  if (!g->checkedButton()) g->button(1)->setChecked(true);
+  QObject::connect(g, &QButtonGroup::idClicked, group,
+                   [&k](int v) { k.korpotfakoo = decimal(v); });
+  gl->addStretch(1);
+  layout->addWidget(group);
+  group->setVisible(k.korpotpisoo);
+  QObject::connect(oo, &QCheckBox::toggled, group, &QWidget::setVisible);
+  layout->addWidget(tick(parent, "nemoj ispisati poziv na broj na fakturu", k.korfakpisipnb));
+  layout->addWidget(tick(parent, "ispis barkoda", k.korbarcode));
+  layout->addWidget(tick(parent, "upiši iznos dugovanja / preplate", k.korupizdug));
+  layout->addWidget(
+      tick(parent, "uvećaj iznos \"za platiti\" za iznos dugovanja", k.koruvecajukupniiznos));
+}
+
 kfaktureselekt::kfaktureselekt(app::workspace& ws, QWidget* parent)
     : app::ui::dialog(parent), ws_(ws) {
   setWindowTitle("ispis");
@@ -47,36 +80,7 @@ kfaktureselekt::kfaktureselekt(app::workspace& ws, QWidget* parent)
     connect(box, &QLineEdit::editingFinished, this, [this] { raspon(); });
   }
 
-  layout->addWidget(
-      tick(this, "upiši na dno računa napomenu iz baze komitenata", k.kordodajnapomenukom));
-  layout->addWidget(tick(this, "potpis: fakturirao-la", k.korpotpisfakturirao));
-  layout->addWidget(tick(this, "potpis: zaprimio-la", k.korpotpiszaprimio));
-  QCheckBox* oo = tick(this, "potpis odgovorne osobe", k.korpotpisoo);
-  layout->addWidget(oo);
-  auto* group = new QWidget(this);
-  auto* gl = new QHBoxLayout(group);
-  gl->setContentsMargins(0, 0, 0, 0);
-  auto* g = new QButtonGroup(group);
-  int id = 1;
-  for (const char* c : {"potpis: odgovorna osoba", "potpis: ravnatelj", "potpis: ravnateljica"}) {
-    auto* b = new QRadioButton(QString::fromUtf8(c), group);
-    g->addButton(b, id);
-    if (k.korpotfakoo == decimal(id)) b->setChecked(true);
-    gl->addWidget(b);
-    ++id;
-  }
-  if (!g->checkedButton()) g->button(1)->setChecked(true);
-  connect(g, &QButtonGroup::idClicked, this,
-          [this](int v) { ws_.settings.korpotfakoo = decimal(v); });
-  gl->addStretch(1);
-  layout->addWidget(group);
-  group->setVisible(k.korpotpisoo);
-  connect(oo, &QCheckBox::toggled, group, &QWidget::setVisible);
-  layout->addWidget(tick(this, "nemoj ispisati poziv na broj na fakturu", k.korfakpisipnb));
-  layout->addWidget(tick(this, "ispis barkoda", k.korbarcode));
-  layout->addWidget(tick(this, "upiši iznos dugovanja / preplate", k.korupizdug));
-  layout->addWidget(
-      tick(this, "uvećaj iznos \"za platiti\" za iznos dugovanja", k.koruvecajukupniiznos));
+  opcije_raspona(this, layout, k);
 
   auto* buttons = new QHBoxLayout;
   auto add = [&](const char* caption, std::function<void()> run) {

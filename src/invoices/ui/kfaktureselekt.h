@@ -16,12 +16,20 @@
 #include "app/workspace.h"
 #include "platform/print.h"
 #include "platform/status.h"
+#include "settings_record/record.h"
 
 class QLineEdit;
+class QVBoxLayout;
 class QPushButton;
 class QWidget;
 
 namespace invoices::ui {
+
+// The range prints' options, added to `layout`: the eight ticks bound to
+// their settings (the partner's note, the three signatures, no payment
+// reference, the barcode, the debt, the debt added) and the signature
+// title, shown while "potpis odgovorne osobe" is ticked.
+void opcije_raspona(QWidget* parent, QVBoxLayout* layout, settings::record& k);
 
 class kfaktureselekt : public app::ui::dialog {
   Q_OBJECT

@@ -23,6 +23,8 @@
 #include "invoices/ui/editkir.h"
 #include "invoices/ui/fakture.h"
 #include "invoices/ui/kfaktureselekt.h"
+#include "invoices/ui/saljiirenaemailoddo.h"
+#include "invoices/slanje_racuna.h"
 #include "invoices/ui/kkir.h"
 #include "invoices/ui/kopodob.h"
 #include "invoices/ui/kprovjeri.h"
@@ -117,7 +119,7 @@ kir::kir(app::workspace& ws, ledger::pretraga& zadnja, QWidget* parent)
   add(row, "novi iz...", [this] { novi_iz(); });
   add(row, "ispis faktura", [this] { ispis_faktura(); });
   add(row, QString::fromUtf8("pošalji e-račun"), [this] { posalji_eracun(); });
-  later(row, QString::fromUtf8("pošalji na e-mail od...do"));
+  add(row, QString::fromUtf8("pošalji na e-mail od...do"), [this] { posalji_na_email(); });
   row = button_row();
   add(row, QString::fromUtf8("provjeri da li je sve točno prebačeno u GK"), [this] { provjeri(); });
   add_ends(row);
@@ -311,6 +313,18 @@ void kir::ispis_faktura() {
   kfaktureselekt w(ws_, this);
   w.exec();
   reload();
+}
+
+void kir::posalji_na_email() {
+  ws_.procedura = "KIR.saljiirenaemailoddo.start.";
+  auto r = raspon_dana(ws_, current_recno());
+  if (!r) return failed(r.error());
+  saljiirenaemailoddo window(ws_, r->od, r->do_, this);
+  window.exec();
+  ws_.procedura = "KIR.saljiirenaemailoddo.end.";
+  reload();
+  if (window.zadnji()) idi(window.zadnji());
+  moved(current_recno());
 }
 
 void kir::posalji_eracun() {

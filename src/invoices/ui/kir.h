@@ -75,6 +75,7 @@ class kir : public prozor_knjige {
   // invoice's number; after each of its runs the book stands on the last
   // invoice handled and shows the statuses again.
   void posalji_eracun();
+  void posalji_na_email();  // "pošalji na e-mail od...do"
   // The work on one invoice of a run of "e-računi" (finaxml::slanje_racuna
   // unless a test puts a stand-in).
   finaxml::slanje_fn slanje;

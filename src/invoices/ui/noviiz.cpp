@@ -24,6 +24,7 @@
 #include "invoices/ui/brisikirsuc.h"
 #include "invoices/ui/noviizponuda.h"
 #include "invoices/ui/novikirsuc.h"
+#include "invoices/ui/pisikirsuc.h"
 #include "invoices/ui/novikirsuc1.h"
 #include "platform/text.h"
 
@@ -180,7 +181,15 @@ void noviiz::brisi(int skup) {
 void noviiz::pisi(int skup) {
   (void)app::log_action(ws_, skup == 2 ? "KIR.PIŠIIZSUC2" : "KIR.PIŠIIZSUC");
   ws_.procedura = skup == 2 ? "KIR.pisiizsuc2.start." : "KIR.pisiizsuc.";
-  later("Ispis računa prebačenih iz SUC");
+  app::ui::message_ui m(this);
+  // The pupils' tables stay open while the window works and close with it.
+  auto s = otvori_suc(ws_, skup, {suc_ugo, suc_ljudi, suc_racun, suc_obracun, suc_tecaj});
+  if (!s) return app::ui::show_failure(ws_, m, s.error());
+  if (!s->has_value()) return;
+  auto popis = obracuni_s_racunima(ws_, **s);
+  if (!popis) return app::ui::show_failure(ws_, m, popis.error());
+  invoices::ui::pisikirsuc w(ws_, **s, std::move(*popis), this);
+  w.exec();
 }
 
 void noviiz::salda(int skup) {

@@ -27,4 +27,11 @@ inline constexpr app::window_name<virmani_ulaznih> virmani_iz_ulaznih_name{"virm
 using virmani_izlaznih = void(QWidget* parent, app::workspace& ws, app::startup_ui* messages);
 inline constexpr app::window_name<virmani_izlaznih> virmani_iz_izlaznih_name{"virmani_izlaznih"};
 
+// Opens the batch of key `tip` just made (the payment orders of a pupils'
+// bill run) in the payment-order window, or hands it to the separate
+// payment-order program (`korwvirmani`).
+using otvori_seriju = void(QWidget* parent, app::workspace& ws, const std::string& tip,
+                           app::startup_ui* messages);
+inline constexpr app::window_name<otvori_seriju> otvori_seriju_name{"otvori_seriju"};
+
 }  // namespace invoices::ui

@@ -1,5 +1,6 @@
 #include "payments/ui/register.h"
 
+#include "app/ui/failure.h"
 #include "app/ui/messages.h"
 #include "app/workspace.h"
 #include "invoices/ui/virmani.h"
@@ -25,6 +26,17 @@ void declare_windows(app::window_registry& windows) {
                   [](QWidget* parent, app::workspace& ws, const std::string& codekur,
                      app::startup_ui* messages) {
                     virmani_iz_ulaznih(parent, ws, codekur, {.messages = messages});
+                  });
+  windows.declare(invoices::ui::otvori_seriju_name,
+                  [](QWidget* parent, app::workspace& ws, const std::string& tip,
+                     app::startup_ui* messages) {
+                    auto recno = zapis_serije(ws, tip);
+                    if (!recno) {
+                      app::ui::message_ui own(parent);
+                      app::startup_ui& m = messages ? *messages : own;
+                      return app::ui::show_failure(ws, m, recno.error());
+                    }
+                    if (*recno != 0) otvori_seriju(parent, ws, *recno, {.messages = messages});
                   });
   windows.declare(invoices::ui::virmani_iz_izlaznih_name,
                   [](QWidget* parent, app::workspace& ws, app::startup_ui* messages) {
