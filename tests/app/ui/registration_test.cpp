@@ -25,6 +25,7 @@
 #include "app/ui/verudidiv_.h"
 #include "app/windows.h"
 #include "demodata_lib.h"
+#include "invoices/ubacivir.h"
 #include "invoices/ui/virmani.h"
 #include "ledger/novi.h"
 #include "ledger/otvori.h"
@@ -181,6 +182,9 @@ TEST(registration, every_declared_window_opens_over_the_demo_data) {
   };
   with(invoices::ui::virmani_iz_ulaznih_name, std::string(), &told);
   with(invoices::ui::virmani_iz_izlaznih_name, &told);
+  auto serija = invoices::nova_serija(ws, "", "su");
+  ASSERT_TRUE(serija.ok()) << serija.error().describe();
+  with(invoices::ui::otvori_seriju_name, serija->tip, &told);
 
   for (const std::string& name : ws.windows.typed_names()) {
     SCOPED_TRACE(name);
