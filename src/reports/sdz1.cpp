@@ -16,10 +16,12 @@ namespace reports {
 namespace layouts {
 extern const row_table aopprras995;
 extern const row_table aopprras995pgz;
+extern const row_table aopprras995gradri;
 }  // namespace layouts
 
 const row_table& aopprras995() { return layouts::aopprras995; }
 const row_table& aopprras995pgz() { return layouts::aopprras995pgz; }
+const row_table& aopprras995gradri() { return layouts::aopprras995gradri; }
 
 using platform::error_kind;
 using platform::status;
@@ -45,6 +47,9 @@ const consolidated_form four_groups{&aopprras995, 4, prras_sdz,
 const consolidated_form seven_groups{
     &aopprras995pgz, 7, prras_7_grupa,
     {"radim...34%", "radim...51%", "radim...61%", "radim...71%", "radim...81%"}, false};
+const consolidated_form three_groups{&aopprras995gradri, 3, prras_3_grupe,
+                                     {"radim...51%", "radim...61%", "radim...71%", "radim...81%"},
+                                     false};
 
 std::string dd_mm_yyyy(const platform::date& d) {
   if (d.empty()) return {};
@@ -224,6 +229,10 @@ proracun_ishod sdz1(app::workspace& ws, const proracun_tools& tools) {
 
 proracun_ishod pgz(app::workspace& ws, const proracun_tools& tools) {
   return fill_consolidated(ws, tools, seven_groups);
+}
+
+proracun_ishod gradri(app::workspace& ws, const proracun_tools& tools) {
+  return fill_consolidated(ws, tools, three_groups);
 }
 
 }  // namespace reports

@@ -2,12 +2,14 @@
 // PR-RAS of groups of units side by side, one column of the first sheet of
 // the workbook the user picks for each group. "konsolidacijski PR-RAS
 // (Rerad)" fills four groups and the organisation's header block,
-// "konsolidacijski PR-RAS, 7 grupa" seven groups, each by its own cell map
-// of the rows of aopprras995.
+// "konsolidacijski PR-RAS, 7 grupa" seven groups and "konsolidacijski
+// PR-RAS, 3 grupe" three, each by its own cell map of the rows of
+// aopprras995.
 //
 // Group g is the units of the register whose consolidation group `kons` is
-// g + 1 (units marked deleted belong to none); its postings are those whose
-// unit is one of them, dated in the statement period, of every voucher (the
+// g + 1 (units marked deleted belong to none; one of an empty code stands
+// for the postings without a unit); its postings are those whose unit is
+// one of them, dated in the statement period, of every voucher (the
 // closing ones too); the ticks of the window count for nothing. One pass
 // over the postings serves all the groups. The values go into the groups'
 // columns from D in whole units, zeros written; the workbook's own formulas
@@ -35,13 +37,15 @@
 namespace reports {
 
 // The rows of the consolidated sheets, with the cell map of four groups;
-// the same rows with the map of seven groups.
+// the same rows with the maps of seven and of three groups.
 const row_table& aopprras995();
 const row_table& aopprras995pgz();
+const row_table& aopprras995gradri();
 
 // The desktop files of templates taken from the program's own folder.
 inline constexpr const char* prras_sdz = "prras_sdz.xlsx";
 inline constexpr const char* prras_7_grupa = "prras_7_grupa.xlsx";
+inline constexpr const char* prras_3_grupe = "prras_3_grupe.xlsx";
 
 // The program's own template folder: "obrasci" in the program folder.
 std::string own_templates(const app::workspace& ws);
@@ -73,8 +77,10 @@ platform::status write_sdz1_header(platform::xlsx::workbook& wb, const settings:
 // must be set.
 proracun_ishod sdz1(app::workspace& ws, const proracun_tools& tools);
 
-// The same run for seven groups (columns D to J, "prras_7_grupa.xlsx"),
-// without the header block.
+// The same run for seven groups (columns D to J, "prras_7_grupa.xlsx") and
+// for three (columns D to F, "prras_3_grupe.xlsx"), without the header
+// block.
 proracun_ishod pgz(app::workspace& ws, const proracun_tools& tools);
+proracun_ishod gradri(app::workspace& ws, const proracun_tools& tools);
 
 }  // namespace reports

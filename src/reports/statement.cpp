@@ -1,6 +1,8 @@
 #include "reports/statement.h"
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 #include <span>
 #include <string_view>
 #include <unordered_map>
@@ -127,14 +129,17 @@ result<scanned> scan_tables(app::workspace& ws, std::span<const row_table* const
   both.undated = totals->value(totals->undated());
   statement_totals& out = both.totals;
   const size_t months = request.by_month ? 13 : 1;
-  auto add_line = [&](size_t part, const posting_totals::line& ln) {
-    const figures f = totals->value(ln.s);
+  auto add_figures = [&](size_t part, std::string_view racun, int dio, bool klase38,
+                         const figures& f) {
     account_total a;
-    a.racun = std::string(ln.racun);
+    a.racun = std::string(racun);
     a.d = f.sumad, a.p = f.sumap, a.psd = f.sumapsd, a.psp = f.sumapsp;
-    if (first_day && ln.dio == 1) a.prvid = f.sumapsd, a.prvip = f.sumapsp;
-    if (klase38_apart && !ln.klase38) both.without_klase38.parts[part].push_back(a);
+    if (first_day && dio == 1) a.prvid = f.sumapsd, a.prvip = f.sumapsp;
+    if (klase38_apart && !klase38) both.without_klase38.parts[part].push_back(a);
     out.parts[part].push_back(std::move(a));
+  };
+  auto add_line = [&](size_t part, const posting_totals::line& ln) {
+    add_figures(part, ln.racun, ln.dio, ln.klase38, totals->value(ln.s));
   };
   if (request.grupe.empty()) {
     out.parts.resize(months);
@@ -149,10 +154,17 @@ result<scanned> scan_tables(app::workspace& ws, std::span<const row_table* const
     const auto& codes = totals->unit_codes();
     for (size_t i = 0; i < codes.size(); ++i) rank.emplace(codes[i], i);
     std::vector<std::vector<size_t>> groups_of(codes.size());
+    // The groups of a unit whose code is empty: the postings without a unit.
+    std::vector<size_t> without_unit;
     for (size_t g = 0; g < request.grupe.size(); ++g)
       for (const std::string& unit : request.grupe[g]) {
         auto raw = stored_code(totals->page(), unit);
-        if (!raw || raw->empty()) continue;
+        if (!raw) continue;
+        if (raw->empty()) {
+          if (std::find(without_unit.begin(), without_unit.end(), g) == without_unit.end())
+            without_unit.push_back(g);
+          continue;
+        }
         auto it = rank.find(*raw);
         if (it == rank.end()) continue;
         auto& gs = groups_of[it->second];
@@ -161,6 +173,24 @@ result<scanned> scan_tables(app::workspace& ws, std::span<const row_table* const
     for (const auto& ln : totals->by_unit())
       for (size_t g : groups_of[ln.code])
         add_line(g * months + (request.by_month ? static_cast<size_t>(ln.dio) : 0), ln);
+    if (!without_unit.empty()) {
+      // An account's postings without a unit: its line less its lines by unit.
+      std::map<std::tuple<std::string_view, int, bool>, figures> rest;
+      for (const auto& ln : totals->accounts()) rest[{ln.racun, ln.dio, ln.klase38}] += totals->value(ln.s);
+      for (const auto& ln : totals->by_unit()) {
+        const figures f = totals->value(ln.s);
+        figures& r = rest[{ln.racun, ln.dio, ln.klase38}];
+        r.sumad -= f.sumad, r.sumap -= f.sumap, r.sumapsd -= f.sumapsd, r.sumapsp -= f.sumapsp;
+        r.brost -= f.brost;
+      }
+      for (const auto& [key, f] : rest) {
+        if (f.brost == 0) continue;
+        const auto& [racun, dio, klase38] = key;
+        for (size_t g : without_unit)
+          add_figures(g * months + (request.by_month ? static_cast<size_t>(dio) : 0), racun, dio,
+                      klase38, f);
+      }
+    }
   }
   for (auto& part : out.parts) settle(part);
   for (auto& part : both.without_klase38.parts) settle(part);

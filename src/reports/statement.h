@@ -59,7 +59,8 @@ struct pass_request {
   choice pozicije = choice::all();
   // The units of each group (consolidated statements): the totals are then
   // split by group, in this order; a posting of no group's unit counts in
-  // none. Empty: no groups.
+  // none, and an empty code in a group stands for the postings without a
+  // unit. Empty: no groups.
   std::vector<std::vector<std::string>> grupe;
   // Split by month (the county tables).
   bool by_month = false;

@@ -65,7 +65,7 @@ class plain_rule {
     if (!ticked(s.jedinice, x.soje) || !ticked(s.pozicije, x.pozicija)) return false;
     if (group >= 0) {
       const auto& g = s.grupe[static_cast<size_t>(group)];
-      if (x.soje.empty() || std::find(g.begin(), g.end(), x.soje) == g.end()) return false;
+      if (std::find(g.begin(), g.end(), x.soje) == g.end()) return false;
     }
     const std::string code(platform::trim(x.codedok));
     if (s.closing != reports::closing_rule::none && code == "zaključak") return false;

@@ -308,7 +308,7 @@ class sdz1_run : public ::testing::Test {
     s.od = day(2022, 1, 1);
     s.to = day(2022, 12, 31);
     s.closing = reports::closing_rule::none;
-    s.grupe = {{"J1"}, {"J2"}, {}, {"J3", "J4"}, {"J6"}, {"J7"}, {"J8"}};
+    s.grupe = groups;
     reports_test::plain_rule rule(postings, no_ps);
     return reports::written_value(t, rule.row(t, *t.find(c.aop), s, false, 0, c.column - 1));
   }
@@ -348,6 +348,9 @@ class sdz1_run : public ::testing::Test {
   reports_test::fixture f;
   std::vector<stored> postings;
   std::map<std::string, bool> no_ps;
+  // The units of the groups, as the plain rule takes them.
+  std::vector<std::vector<std::string>> groups = {{"J1"}, {"J2"}, {}, {"J3", "J4"},
+                                                  {"J6"}, {"J7"}, {"J8"}};
   std::string desktop, own, other;
   recording_ui ui;
   app::scripted_confirmer questions;
@@ -740,6 +743,95 @@ TEST_F(sdz1_run, SevenGroupsReadBackByLibreOffice) {
       {"kons 6 in column H", "H16", "500"},
       {"51212 in AOP 874 (row 889)", "D889", "100"},
       {"9661 in AOP 278, positive", "D290", "10"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto it = s1.find(c.cell);
+    ASSERT_NE(it, s1.end());
+    EXPECT_EQ(it->second, c.want);
+  }
+}
+
+// The same rows in the three-group layout: 784 cells a column in rows 19
+// to 1015, AOP 076 and 079 and the class-11 rows not written.
+TEST(RowTables, ThreeGroupSheetHoldsTheRowsOfTheConsolidatedTable) {
+  const row_table& t = reports::aopprras995gradri();
+  ASSERT_EQ(t.rows.size(), reports::aopprras995().rows.size());
+  ASSERT_NE(t.map, nullptr);
+  const auto cells = t.cells();
+  ASSERT_EQ(cells.size(), 3u * 784);
+  std::map<std::string_view, std::set<int>> rows;
+  for (const auto& c : cells) {
+    const int offset = c.aop <= 280 ? 15 : c.aop <= 400 ? 16 : c.aop <= 639 ? 17 : c.aop <= 957 ? 18 : 20;
+    EXPECT_EQ(c.row, c.aop + offset) << c.aop;
+    EXPECT_EQ(c.letter, std::string(1, static_cast<char>('C' + c.column)));
+    EXPECT_TRUE(rows[c.letter].insert(c.row).second) << c.letter << c.row;
+    for (int never : {76, 79, 640, 641, 642}) EXPECT_NE(c.aop, never);
+  }
+  EXPECT_EQ(*rows["D"].begin(), 19);
+  EXPECT_EQ(*rows["D"].rbegin(), 1015);
+  for (int r : {91, 94, 296, 299, 417, 427, 657, 666, 976, 978}) EXPECT_FALSE(rows["D"].count(r)) << r;
+  for (const char* letter : {"E", "F"}) EXPECT_EQ(rows[letter], rows["D"]);
+}
+
+// "konsolidacijski PR-RAS, 3 grupe": the units of kons 2 to 4 in columns D
+// to F, a unit of an empty code bringing the postings without a unit into
+// group 1, read back by LibreOffice, saved on the desktop as
+// prras_3_grupe.xlsx when the template comes from the program's folder.
+TEST_F(sdz1_run, ThreeGroupsReadBackByLibreOffice) {
+  platform::env& e = platform::default_env();
+  auto oje = f.ws->tables.get("oje");
+  auto unit = oje->blank();
+  ASSERT_TRUE(unit.set_text("poje", "knjiženja bez jedinice").ok());
+  ASSERT_TRUE(unit.set_number("kons", decimal(2)).ok());
+  ASSERT_TRUE(oje->append(unit).ok());
+  groups[0].push_back("");
+  const platform::date in = day(2022, 6, 15);
+  int n = 900;
+  for (const stored& x : {entry(in, "6121", "0", "12.50", "J2"), entry(in, "6122", "12.50", "0", "J2"),
+                          entry(in, "6123", "0", "12.49", "J2"), entry(in, "6415", "0", "3.00", "J1"),
+                          entry(in, "6419", "0", "4.00", "")}) {
+    postings.push_back(x);
+    reports_test::book_stored(*f.ws->tables.promet().table(), x, "G" + std::to_string(++n));
+  }
+  std::vector<std::string> untouched;
+  for (int r : {18, 91, 94, 296, 299, 417, 427, 657, 666, 976, 978, 1016})
+    for (const char* c : {"D", "E", "F"}) untouched.push_back(c + std::to_string(r));
+  for (const char* c : {"G19", "G1015", "B1"}) untouched.push_back(c);
+  const std::string tpl = own + "/prras_3_obrazac.xlsx";
+  make_sdz_template(tpl, "aopprras995gradri", untouched);
+  ui.template_path = tpl;
+  auto r = run_with(reports::gradri);
+  ASSERT_EQ(r.kraj, proracun_kraj::saved) << (opened.messages.empty() ? "" : opened.messages[0]);
+  const std::string target = desktop + "/prras_3_grupe.xlsx";
+  EXPECT_EQ(r.spremljeno, target);
+  EXPECT_EQ(opened.opened, std::vector<std::string>{target});
+  EXPECT_TRUE(e.exists(tpl));
+  std::vector<std::string> want{"radim..."};
+  for (const char* letter : {"D", "E", "F"}) {
+    for (const char* c : {"radim...51%", "radim...61%", "radim...71%", "radim...81%"})
+      want.push_back(c);
+    for (const char* at : {"", "353", "731", "953"}) want.push_back(std::string(letter) + at);
+  }
+  want.push_back("");
+  EXPECT_EQ(ui.statuses, want);
+
+  auto s1 = testing_support::read_back(target, f.dir.file("lo"))["List 1"];
+  check_every_cell(s1, reports::aopprras995gradri(), untouched);
+  const struct {
+    const char* what;
+    const char* cell;
+    const char* want;
+  } cases[] = {
+      {"AOP 004 in row 19, the postings without a unit in group 1", "D19", "703"},
+      {"12.50 gives 13", "E28", "13"},
+      {"-12.50 gives -13", "E29", "-13"},
+      {"12.49 gives 12", "E30", "12"},
+      {"AOP 995 in row 1015", "D1015", "15"},
+      {"AOP 280 in row 295", "E295", "3"},
+      {"51212 in AOP 874 (row 892)", "D892", "100"},
+      {"9661 in AOP 277 and 278", "D293", "10"},
+      {"the units of kons 5 in no column", "F19", "0"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

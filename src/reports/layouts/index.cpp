@@ -10,6 +10,7 @@ extern const row_table aopbilnpf201;
 extern const row_table aopprras899;
 extern const row_table aopprras992;
 extern const row_table aopprras995;
+extern const row_table aopprras995gradri;
 extern const row_table aopprras995pgz;
 extern const row_table aopprrasnpf169;
 extern const row_table aopsprras126;
@@ -24,6 +25,7 @@ const std::vector<const row_table*>& row_tables() {
       &layouts::aopprras899,
       &layouts::aopprras992,
       &layouts::aopprras995,
+      &layouts::aopprras995gradri,
       &layouts::aopprras995pgz,
       &layouts::aopprrasnpf169,
       &layouts::aopsprras126,

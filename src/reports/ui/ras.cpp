@@ -83,6 +83,10 @@ ras::ras(app::workspace& ws, QWidget* parent)
   sedam_grupa_->setAutoDefault(false);
   connect(sedam_grupa_, &QPushButton::clicked, this, [this] { (void)sedam_grupa(); });
   left->addWidget(sedam_grupa_);
+  tri_grupe_ = new QPushButton("konsolidacijski PR-RAS, 3 grupe", this);
+  tri_grupe_->setAutoDefault(false);
+  connect(tri_grupe_, &QPushButton::clicked, this, [this] { (void)tri_grupe(); });
+  left->addWidget(tri_grupe_);
   label6_ = new QLabel(this);
   label6_->setMinimumWidth(220);
   left->addWidget(label6_);
@@ -143,6 +147,11 @@ proracun_ishod ras::konsolidacijski() {
 proracun_ishod ras::sedam_grupa() {
   if (!take_period()) return {};
   return reports::pgz(ws_, tools());
+}
+
+proracun_ishod ras::tri_grupe() {
+  if (!take_period()) return {};
+  return reports::gradri(ws_, tools());
 }
 
 bool ras::izvzafinupr() {

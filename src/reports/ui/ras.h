@@ -7,10 +7,11 @@
 // "Neprofitne" the non-profit statements (reports/neprofitne.h),
 // "izvještaj za fin. upravljanje" writes the financial-management report
 // (reports/izvzafinupr.h), "tablica za SDŽ" the county's activity table
-// (reports/aktivnost.h), "konsolidacijski PR-RAS (Rerad)" and
-// "konsolidacijski PR-RAS, 7 grupa" the consolidated PR-RAS of four and of
-// seven groups of units (reports/sdz1.h); the others are shown disabled
-// until their statements are built.
+// (reports/aktivnost.h), "konsolidacijski PR-RAS (Rerad)",
+// "konsolidacijski PR-RAS, 7 grupa" and "konsolidacijski PR-RAS, 3 grupe"
+// the consolidated PR-RAS of four, seven and three groups of units
+// (reports/sdz1.h); the others are shown disabled until their statements
+// are built.
 //
 // The period boxes, the ticks and the selections are bound to the report
 // period, the settings and the selections the main menu built, so the
@@ -68,6 +69,8 @@ class ras : public app::ui::dialog, private ras_ui, private aktivnost_ui {
   proracun_ishod konsolidacijski();
   // "konsolidacijski PR-RAS, 7 grupa".
   proracun_ishod sedam_grupa();
+  // "konsolidacijski PR-RAS, 3 grupe".
+  proracun_ishod tri_grupe();
 
   // What tests put in place of the user and the desktop; each must outlive
   // the window. The template chooser, the question before a desktop file
@@ -93,6 +96,7 @@ class ras : public app::ui::dialog, private ras_ui, private aktivnost_ui {
   QPushButton* sdz_button() const { return sdz_; }
   QPushButton* konsolidacijski_button() const { return konsolidacijski_; }
   QPushButton* sedam_grupa_button() const { return sedam_grupa_; }
+  QPushButton* tri_grupe_button() const { return tri_grupe_; }
 
  protected:
   bool event(QEvent* e) override;
@@ -120,6 +124,7 @@ class ras : public app::ui::dialog, private ras_ui, private aktivnost_ui {
   QPushButton* sdz_ = nullptr;
   QPushButton* konsolidacijski_ = nullptr;
   QPushButton* sedam_grupa_ = nullptr;
+  QPushButton* tri_grupe_ = nullptr;
 
   app::ui::message_ui boxes_{this};
   app::ui::desktop_opener desktop_{this};

@@ -54,7 +54,8 @@ TEST(ras_window, no_unit_ticked_fills_zeros_and_a_cancelled_chooser_shows_a_dash
                    {"izvještaj za fin. upravljanje", true},
                    {"tablica za Rozed izodevo zadivade", false},
                    {"konsolidacijski PR-RAS (Rerad)", true},
-                   {"konsolidacijski PR-RAS, 7 grupa", true}};
+                   {"konsolidacijski PR-RAS, 7 grupa", true},
+                   {"konsolidacijski PR-RAS, 3 grupe", true}};
     for (const auto& c : buttons) {
       int found = 0;
       for (auto* b : w->findChildren<QPushButton*>())
