@@ -169,10 +169,10 @@ ioi::ioi(app::workspace& ws, std::shared_ptr<dbf::table> t, QWidget* parent)
   button("izbor pozicije", [this] { izbor_pozicije(); });
   button("popuni izvorni plan", [this] { popuni(false); });
   button("popuni tekući plan", [this] { popuni(true); });
-  // The report is there but not offered.
-  button("izvještaj o izvršenju", [this] { (void)izvjestaj(); })->hide();
   auto* x = button("X", [this] { reject(); });
   x->setToolTip("Kraj");
+  // The report is there but not offered.
+  button("izvještaj o izvršenju", [this] { (void)izvjestaj(); })->hide();
   layout->addLayout(buttons);
 
   connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { pomak(); });
@@ -260,9 +260,11 @@ bool ioi::eventFilter(QObject* o, QEvent* e) {
   return app::ui::dialog::eventFilter(o, e);
 }
 
-std::string ioi::odaberi(int kind, const app::pick_list& lista) {
+std::string ioi::odaberi(int kind, app::pick_list& lista) {
+  // An empty list still opens the picker, with one empty row.
+  if (lista.empty()) lista.push_back({std::string(), std::string()});
   const auto* open = ws_.windows.find(app::ui::picker_window_name);
-  if (!open || lista.empty()) return {};
+  if (!open) return {};
   auto answer = (*open)(this, ws_, {.kind = kind});
   if (!answer) return {};
   return platform::trimmed(answer->code);

@@ -70,7 +70,7 @@ class ioi : public app::ui::dialog {
   void pomak();
   void failed(const platform::status& st);
   uint32_t trenutni() const;
-  std::string odaberi(int kind, const app::pick_list& lista);
+  std::string odaberi(int kind, app::pick_list& lista);
 
   app::workspace& ws_;
   std::shared_ptr<platform::dbf::table> t_;

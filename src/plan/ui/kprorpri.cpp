@@ -1,6 +1,7 @@
 #include "plan/ui/kprorpri.h"
 
 #include <QEvent>
+#include <QLayout>
 #include <QPushButton>
 
 #include "app/ui/bound_controls.h"
@@ -34,6 +35,7 @@ kprorpri::kprorpri(app::workspace& ws, const otvoreni_proracun& o, vrsta v, bool
   add_viewers(v == vrsta::prihodi ? ws_.settings.korpr_kpropri : ws_.settings.korpr_kproras);
   pisi_ = add_print(QString::fromUtf8("piši"), [this] { (void)pisi(); });
   app::ui::set_background(this, ws_.boje.boja3);
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 bool kprorpri::event(QEvent* e) {
