@@ -8,6 +8,7 @@
 #include "app/ui/failure.h"
 #include "app/ui/messages.h"
 #include "app/ui/qt_text.h"
+#include "ledger/nadodajoa.h"
 #include "ledger/nadodajpl.h"
 #include "ledger/ui/nadodajbl.h"
 #include "ledger/ui/popis_preuzimanja.h"
@@ -63,11 +64,11 @@ umetni::umetni(app::workspace& ws, const kontekst_prometa& k, app::startup_ui& m
   connect(button("plaće - isplate"), &QPushButton::clicked, this,
           [this] { place(isob_isplata); });
   connect(button("osnovna sredstva - amortizacija"), &QPushButton::clicked, this,
-          [this] { drugi_program(ws_.settings.korputosa); });
+          [this] { osa(static_cast<int>(preuzimanje_osa::amortizacija)); });
   connect(button("osnovna sredstva - rashod"), &QPushButton::clicked, this,
-          [this] { drugi_program(ws_.settings.korputosa); });
+          [this] { osa(static_cast<int>(preuzimanje_osa::rashod_osa)); });
   connect(button("sitni inventar - rashod"), &QPushButton::clicked, this,
-          [this] { drugi_program(ws_.settings.korputsitni); });
+          [this] { osa(static_cast<int>(preuzimanje_osa::rashod_si)); });
   connect(button("umetni promet blagajne iz Excela"), &QPushButton::clicked, this,
           [this] { jos_nije("umetni promet blagajne iz Excela"); });
   button("umetni izvod iz TXT")->setFocus();
@@ -207,13 +208,25 @@ void umetni::place(const char* vrsta) {
   accept();
 }
 
-void umetni::drugi_program(std::string& postavka) {
-  auto path = promet_drugog_programa(ws_, postavka);
-  if (!path) {
-    app::ui::passing_message(this, QMessageBox::Critical, q(path.error().message()));
-    return;
-  }
-  jos_nije("preuzimanje");
+void umetni::osa(int vrsta) {
+  const auto& t = k_.temeljnica;
+  ws_.procedura = "UMETNI.osa.";
+  const auto v = static_cast<preuzimanje_osa>(vrsta);
+  auto p = pripremi_osa(ws_, v, t.datumtem);
+  if (!p) return (void)nema_datoteke(p.error());
+  umetanje_osa u{codedok(), t.lokot, {}};
+  std::vector<std::string> rows;
+  for (const auto& d : p->dokumenti) rows.push_back(d.naziv);
+  hide();
+  popis_preuzimanja w(
+      v == preuzimanje_osa::amortizacija ? "umetni amortizaciju" : "umetni rashod", rows,
+      [&](int row) {
+        if (row >= 0) u.red = p->dokumenti[static_cast<size_t>(row)];
+        ishod(nadodajoa(ws_, *p, u));
+      },
+      parentWidget());
+  w.exec();
+  accept();
 }
 
 void umetni::jos_nije(const std::string& prozor) {

@@ -8,10 +8,10 @@
 // payroll buttons prepare the payroll program's tables and give this
 // window's place to "umetni obračun" or "umetni isplatu"; a missing
 // payroll table is told ("Ne mogu pronaći datoteku …") and the window
-// stays. The fixed-asset and small-inventory buttons look for the other
-// program's postings first ("Ne mogu pronaći datoteku …", and the window
-// stays). The takeover windows still to come, and the cash-register
-// workbook, say they are not there yet.
+// stays. The fixed-asset and small-inventory buttons do the same with the
+// other program's "promet.dbf" and "tem.dbf" and give their place to
+// "umetni amortizaciju" or "umetni rashod". The cash-register workbook
+// says it is not there yet.
 #pragma once
 
 #include <functional>
@@ -48,7 +48,7 @@ class umetni : public app::ui::dialog {
  private:
   std::optional<std::string> choose(const std::string& start, const std::string& filter);
   void blagajna(int koja);
-  void drugi_program(std::string& postavka);
+  void osa(int vrsta);
   void place(const char* vrsta);
   template <class T>
   void ishod(const platform::result<T>& out);

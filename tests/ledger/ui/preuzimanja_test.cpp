@@ -41,6 +41,38 @@ struct window_fixture {
 
 }  // namespace
 
+TEST(preuzimanja_window, a_depreciation_chosen_with_enter_is_posted_and_both_windows_close) {
+  window_fixture f;
+  auto& ws = f.b.w();
+  const std::string dir = f.b.dir.file("osa");
+  ws.settings.korputosa = dir;
+  sibling_testing::make(dir + "/tem.dbf", "codedok C(10); datumtem D; imetem C(40)",
+                        R"([{"codedok": "S1am", "datumtem": "2026-02-28", "imetem": "stara"},
+                            {"codedok": "N1am", "datumtem": "2026-03-31", "imetem": "nova"}])");
+  sibling_testing::make(dir + "/promet.dbf",
+                        "codedok C(10); racun C(10); racun1 C(10); kol N(12,3); duguje N(15,5)",
+                        R"([{"codedok": "N1am", "racun": "4311", "racun1": "0291", "kol": 1,
+                             "duguje": 12.5},
+                            {"codedok": "S1am", "racun": "4311", "racun1": "0291", "kol": 1,
+                             "duguje": 99}])");
+  recorder m;
+  ledger::ui::umetni window(ws, f.k, m);
+  window.show();
+  std::vector<QString> rows;
+  ledger_ui_testing::when_open<ledger::ui::popis_preuzimanja>(
+      [&](ledger::ui::popis_preuzimanja* d) {
+        EXPECT_EQ(d->windowTitle(), QString("umetni amortizaciju"));
+        EXPECT_FALSE(window.isVisible());
+        for (int i = 0; i < d->list()->rowCount(); ++i) rows.push_back(d->list()->item(i, 0)->text());
+        QTest::keyClick(d->list(), Qt::Key_Return);
+      });
+  window.button("osnovna sredstva - amortizacija")->click();
+  EXPECT_EQ(rows, (std::vector<QString>{"31/03/2026 nova", "28/02/2026 stara"}));
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_TRUE(m.quiet());
+  EXPECT_EQ(f.amounts(), (std::vector<std::string>{"4311|12.50|0.00", "0291|0.00|12.50"}));
+}
+
 TEST(preuzimanja_window, a_payroll_folder_without_its_pay_lines_leaves_the_window_open) {
   window_fixture f;
   auto& ws = f.b.w();
