@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "app/confirm.h"
@@ -17,6 +18,7 @@
 #include "reports/fixture.h"
 #include "reports/neprofitne.h"
 #include "reports/plain_rule.h"
+#include "reports/raniji.h"
 #include "reports/templates.h"
 #include "reports/workbook_fill.h"
 #include "support/lo_reader.h"
@@ -793,6 +795,233 @@ TEST_F(neprofitne_run, RefusedCancelledAndFailedRuns) {
     EXPECT_EQ(*e.read_file(npf), bytes);
     EXPECT_EQ(*e.read_file(xls), xls_bytes);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// "Proračun, raniji obrasci" over the same two years, into a workbook of
+// the earlier layouts whose cells in rows no fill writes hold texts.
+class raniji_run : public proracun_run {
+ protected:
+  void SetUp() override {
+    proracun_run::SetUp();
+    if (HasFatalFailure()) return;
+    platform::env& e = platform::default_env();
+    int n = 1000;
+    const std::vector<stored> more = {
+        entry(day(2024, 1, 25), "12911", "40.00", "0", "T1", "J1", "P1"),
+        entry(day(2024, 1, 25), "129", "5.00", "0", "T1", "J1", "P1"),
+        entry(day(2024, 1, 25), "1291", "3.00", "0", "T1", "J1", "P1"),
+        entry(day(2024, 1, 25), "92212", "0", "70.00", "T1", "J1", "P1"),
+        entry(day(2024, 1, 25), "922", "0", "4.00", "T1", "J1", "P1"),
+        entry(day(2024, 1, 25), "011", "12.50", "0", "T1", "J1", "P1"),
+        entry(day(2024, 1, 25), "012", "12.49", "0", "T1", "J1", "P1"),
+        entry(day(2024, 1, 25), "26564", "0", "8.00", "T1", "J1", "P1"),
+        entry(day(2024, 1, 25), "26564", "0", "900.00", "zaključak", "J1", "P1"),
+        entry(day(2024, 1, 25), "26564", "0", "1.00", "klase 3-8", "J1", "P1"),
+        entry(day(2024, 1, 25), "1112", "9.00", "0", "T1", "J1", "P1"),
+    };
+    for (const stored& x : more) {
+      current.push_back(x);
+      reports_test::book_stored(*f.ws->tables.promet().table(), x, "N" + std::to_string(++n));
+    }
+    const std::vector<stored> lani_more = {
+        entry(day(2023, 2, 10), "26564", "0", "6.00", "L1", "J1", "P1"),
+        entry(day(2023, 2, 10), "26564", "0", "50.00", "zaključak", "J1", "P1"),
+    };
+    auto promet = platform::dbf::table::open(e, lani + "/promet.dbf");
+    ASSERT_TRUE(promet.ok());
+    for (const stored& x : lani_more) {
+      prior.push_back(x);
+      reports_test::book_stored(**promet, x, "N" + std::to_string(++n));
+    }
+    raniji = obrasci + "/Raniji.xlsx";
+    make_raniji_template(raniji);
+    ui.template_path = raniji;
+  }
+
+  void make_raniji_template(const std::string& out, int sheets = 10) {
+    reports_test::make_template(out, {"--sheets", std::to_string(sheets), "--layout",
+                                      reports_test::source("tools/rowtables/aopbil310.txt")});
+    if (sheets < 5) return;
+    auto wb = platform::xlsx::workbook::open(out);
+    ASSERT_TRUE(wb.ok());
+    for (int row = 257; row <= 263; ++row)
+      for (const char* col : {"D", "E"})
+        ASSERT_TRUE(wb->set_text(5, col + std::to_string(row), "ostaje").ok());
+    for (const char* cell : {"D78", "E78"}) ASSERT_TRUE(wb->set_text(5, cell, "ostaje").ok());
+    ASSERT_TRUE(wb->save(platform::default_env(), out).ok());
+  }
+
+  reports::proracun_ishod run_raniji() {
+    reports::proracun_tools tools;
+    tools.ui = &ui;
+    tools.desktop = &opened;
+    tools.programs = &programs;
+    return reports::raniji_obrasci(*f.ws, tools);
+  }
+
+  std::string raniji;
+};
+
+// The older balance sheet's table as its form lays it out: the leaf rows by
+// class, the detail rows, the rows never computed and every pair of rows
+// whose prefixes overlap.
+TEST(aopbil310, RowsByClassAndOverlaps) {
+  const reports::row_table& t = reports::aopbil310();
+  std::map<char, int> by_class;
+  int details = 0, none = 0;
+  std::map<int, std::vector<int>> inner;
+  for (const reports::row_def& r : t.rows) {
+    if (r.kind == reports::row_kind::none) {
+      ++none;
+      continue;
+    }
+    ASSERT_EQ(r.kind, reports::row_kind::leaf) << r.aop;
+    ASSERT_EQ(t.prefixes(r).size(), 1u) << r.aop;
+    EXPECT_EQ(r.take, reports::amount::d_minus_p) << r.aop;
+    EXPECT_TRUE(r.abs) << r.aop;
+    EXPECT_EQ(r.vouchers, reports::voucher_test::any) << r.aop;
+    std::string_view p = t.prefixes(r)[0];
+    if (r.aop >= 252) ++details;
+    else ++by_class[p[0]];
+    for (const reports::row_def& q : t.rows)
+      if (q.kind == reports::row_kind::leaf && q.aop != r.aop &&
+          t.prefixes(q)[0].starts_with(p))
+        inner[r.aop].push_back(q.aop);
+  }
+  EXPECT_EQ(t.rows.size(), 310u);
+  EXPECT_EQ(by_class, (std::map<char, int>{{'0', 49}, {'1', 82}, {'2', 50}, {'9', 15}}));
+  EXPECT_EQ(details, 51);
+  EXPECT_EQ(none, 63);
+  auto run = [](int a, int b) {
+    std::vector<int> v;
+    for (int i = a; i <= b; ++i) v.push_back(i);
+    return v;
+  };
+  std::map<int, std::vector<int>> want = {
+      {80, run(252, 257)}, {154, {274}},          {174, run(283, 290)}, {194, {291, 292}},
+      {195, {293}},        {196, {294, 295}},     {197, {296}},         {198, {297, 298}},
+      {199, {299}},        {200, {300, 301}},     {215, {302, 303}},    {216, {304}},
+      {217, {305, 306}},   {201, {307}},          {202, {308}},         {218, {309}},
+      {219, {310}},        {231, {233, 234, 235, 237, 238, 239}},
+  };
+  for (int i = 0; i < 10; ++i) want[83 + i] = {258 + i};
+  for (int i = 0; i < 6; ++i) want[94 + i] = {268 + i};
+  EXPECT_EQ(inner, want);
+  EXPECT_EQ(t.closing[0], reports::closing_rule::zakljucak);
+  EXPECT_EQ(t.closing[1], reports::closing_rule::zakljucak);
+  // 246 cells a column: AOP 067 is summed but has no cell.
+  EXPECT_EQ(t.cells().size(), 2u * 246);
+  for (const reports::cell_ref& c : t.cells()) EXPECT_NE(c.aop, 67);
+}
+
+TEST_F(raniji_run, OlderBalanceSheetReadBackByLibreOffice) {
+  platform::env& e = platform::default_env();
+  const std::string before_dir = e.current_dir();
+  auto r = run_raniji();
+  ASSERT_EQ(r.kraj, proracun_kraj::saved);
+  EXPECT_TRUE(opened.messages.empty()) << opened.messages[0];
+  EXPECT_EQ(r.spremljeno, raniji);
+  ASSERT_EQ(opened.opened, std::vector<std::string>{raniji});
+  EXPECT_EQ(ui.statuses.front(), "radim...");
+  EXPECT_EQ(ui.statuses.back(), "");
+  EXPECT_EQ(ui.starts, std::vector<std::string>{obrasci + "/"});
+  EXPECT_EQ(f.ws->settings.kordirproracxls, obrasci + "/");
+  EXPECT_EQ(f.ws->settings.korputlane, lani + "/");
+  EXPECT_EQ(f.ws->procedura, "BIL.end.");
+  EXPECT_EQ(e.current_dir(), before_dir);
+
+  auto sheets = testing_support::read_back(raniji, f.dir.file("lo"));
+  const auto& s5 = sheets["List 5"];
+  check_sheet(reports::aopbil310(), s5);
+  const struct {
+    const char* what;
+    const char* cell;
+    const char* want;
+  } cases[] = {
+      {"12.5 (011) written 13, AOP 004 in row 15", "E15", "13"},
+      {"12.49 (012) written 12", "E16", "12"},
+      {"AOP 004 last year", "D15", "0"},
+      {"12911, 129 and 1291 in AOP 080", "E91", "48"},
+      {"12911 in AOP 252, row 264", "E264", "40"},
+      {"129 and 1291 in none of 252 to 257", "E265", "0"},
+      {"0221 last year", "D26", "12"},
+      {"0221 this year, whole units", "E26", "100"},
+      {"92211, 92212 and 922 in AOP 231, a credit balance made positive", "E242", "134"},
+      {"92212 in AOP 234", "E245", "70"},
+      {"the result voucher's 92211 in AOP 233, 922 not", "E244", "60"},
+      {"AOP 245 in row 256", "E256", "0"},
+      {"AOP 310 (26564), \"klase 3-8\" counts, \"zaključak\" does not", "E322", "9"},
+      {"AOP 310 last year without its \"zaključak\"", "D322", "6"},
+      {"9661 (96, AOP 240): \"klase 3-8\" counts, made positive", "E251", "83"},
+      {"AOP 066 (1111)", "E77", "0"},
+      {"AOP 068 (1113) in row 79", "E79", "0"},
+      {"row 78 (AOP 067, 1112) untouched", "E78", "ostaje"},
+      {"row 78 untouched", "D78", "ostaje"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto it = s5.find(c.cell);
+    ASSERT_NE(it, s5.end());
+    EXPECT_EQ(it->second, c.want);
+  }
+  for (int row = 257; row <= 263; ++row)
+    for (const char* col : {"D", "E"})
+      EXPECT_EQ(s5.at(col + std::to_string(row)), "ostaje") << col << row;
+  EXPECT_EQ(sheets["List 4"]["B10"], "45") << "other sheets as the workbook had them";
+}
+
+// "ne popunjavaj lanjsku godinu" keeps column D as the workbook holds it;
+// without last year's postings column D gets zeros; "ne popunjavaj
+// bilancu" leaves sheet 5 alone.
+TEST_F(raniji_run, TicksAndAMissingLastYear) {
+  const struct {
+    const char* what;
+    bool kornelani, kornebil, lani;
+    std::set<int> template_5;
+  } cases[] = {
+      {"kornelani", true, false, true, {1}},
+      {"no last year's postings", false, false, false, {}},
+      {"kornebil", false, true, true, {1, 2}},
+  };
+  const std::vector<stored> last_year = prior;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    make_raniji_template(raniji);
+    settings::record& k = f.ws->settings;
+    k.kornelani = c.kornelani;
+    k.kornebil = c.kornebil;
+    k.korputlane = c.lani ? lani : f.dir.file("nema lanjske baze");
+    prior = c.lani ? last_year : std::vector<stored>{};
+    ui.statuses.clear();
+    opened = testing_support::recording_viewer{};
+    auto r = run_raniji();
+    ASSERT_EQ(r.kraj, proracun_kraj::saved);
+    auto sheets = testing_support::read_back(raniji, f.dir.file("lo"));
+    check_sheet(reports::aopbil310(), sheets["List 5"], c.template_5);
+    if (!c.lani) {
+      EXPECT_EQ(sheets["List 5"]["D322"], "0");
+    }
+  }
+}
+
+// A workbook without the fifth sheet is refused before anything is written.
+TEST_F(raniji_run, AWorkbookWithoutItsSheetIsRefused) {
+  platform::env& e = platform::default_env();
+  const std::string four = obrasci + "/cetiri.xlsx";
+  make_raniji_template(four, 4);
+  const std::string bytes = *e.read_file(four);
+  ui.template_path = four;
+  auto r = run_raniji();
+  EXPECT_EQ(r.kraj, proracun_kraj::failed);
+  ASSERT_EQ(opened.messages.size(), 1u);
+  EXPECT_EQ(opened.messages[0], "BIL.start. Obrazac nema 5. list (ima ih 4); ništa nije upisano.");
+  EXPECT_TRUE(opened.opened.empty());
+  EXPECT_EQ(*e.read_file(four), bytes);
+  EXPECT_EQ(ui.statuses.back(), "nije spremljeno");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 namespace reports {
 
 namespace layouts {
+extern const row_table aopbil310;
 extern const row_table aopbilanca316;
 extern const row_table aopbilnpf201;
 extern const row_table aopprras899;
@@ -20,6 +21,7 @@ extern const row_table likarashodi;
 
 const std::vector<const row_table*>& row_tables() {
   static const std::vector<const row_table*> all{
+      &layouts::aopbil310,
       &layouts::aopbilanca316,
       &layouts::aopbilnpf201,
       &layouts::aopprras899,

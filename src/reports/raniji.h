@@ -1,0 +1,37 @@
+// The statements window's "Proračun, raniji obrasci": the balance sheet and
+// PR-RAS of a budget user in the earlier layouts of the statement workbook,
+// written into the workbook the user picks, saved over it and opened.
+//
+// One run (the frame of reports/chosen_workbook.h): the sheets it needs are
+// checked before anything is written; both statements are computed for the
+// statement period over this year's postings and for the same days a year
+// earlier over last year's (one pass over each year's postings serves
+// both); unless `kornebil` the older balance sheet goes into sheet 5
+// (aopbil310): column D the prior year (unless `kornelani`), column E the
+// period, every row the absolute value of its debit less credit without the
+// closing of the cards "zaključak", in whole units. The workbook's own
+// formulas make the totals.
+//
+// The selection of units and positions stays in this program's memory and
+// the program's current folder is never changed.
+#pragma once
+
+#include "app/workspace.h"
+#include "reports/ras.h"
+#include "reports/row_table.h"
+
+namespace reports {
+
+// The row table of the older balance sheet.
+const row_table& aopbil310();
+
+// The run over the statement period and the selections `ws.iis` and
+// `ws.iis1`. Sets `kordirproracxls` to the chosen workbook's folder;
+// leaves `korputlane` trimmed and ending in a separator. Every failure is
+// logged and shown through `tools.desktop`, the status then reads "nije
+// spremljeno" and nothing is opened. `tools.ui`, `tools.desktop` and
+// `tools.programs` must be set (`tools.confirm` and `tools.desktop_dir` are
+// not used).
+proracun_ishod raniji_obrasci(app::workspace& ws, const proracun_tools& tools);
+
+}  // namespace reports
