@@ -14,6 +14,7 @@
 #include "app/ui/selection_grid.h"
 #include "reports/aktivnost.h"
 #include "reports/izvzafinupr.h"
+#include "reports/lika.h"
 #include "reports/neprofitne.h"
 #include "reports/sdz1.h"
 #include "reports/ui/support.h"
@@ -52,6 +53,7 @@ ras::ras(app::workspace& ws, QWidget* parent)
   left->addWidget(tick(this, "ne popunjavaj lanjsku godinu", k.kornelani));
   left->addWidget(new QLabel("polja koja se ne popune automatski:", this));
   left->addWidget(new QLabel("PR-RAS: 280, 281, 645-649", this));
+  left->addWidget(new QLabel("PR-RAS-NPF: 129, 130, 138, 145-149, 156", this));
 
   proracun_ = new QPushButton(QString::fromUtf8("Proračun"), this);
   proracun_->setAutoDefault(false);
@@ -69,12 +71,10 @@ ras::ras(app::workspace& ws, QWidget* parent)
   connect(finupr_, &QPushButton::clicked, this, [this] { (void)izvzafinupr(); });
   left->addWidget(sdz_);
   left->addWidget(finupr_);
-  // The statements of the window that come with their own issues.
-  for (const char* later : {"tablica za Rozed izodevo zadivade"}) {
-    auto* b = new QPushButton(QString::fromUtf8(later), this);
-    b->setEnabled(false);
-    left->addWidget(b);
-  }
+  lika_ = new QPushButton("tablica za Rozed izodevo zadivade", this);
+  lika_->setAutoDefault(false);
+  connect(lika_, &QPushButton::clicked, this, [this] { (void)tablica_lika(); });
+  left->addWidget(lika_);
   konsolidacijski_ = new QPushButton("konsolidacijski PR-RAS (Rerad)", this);
   konsolidacijski_->setAutoDefault(false);
   connect(konsolidacijski_, &QPushButton::clicked, this, [this] { (void)konsolidacijski(); });
@@ -137,6 +137,11 @@ proracun_ishod ras::proracun() {
 proracun_ishod ras::neprofitne() {
   if (!take_period()) return {};
   return reports::neprofitne(ws_, tools());
+}
+
+proracun_ishod ras::tablica_lika() {
+  if (!take_period()) return {};
+  return reports::tablica_lika(ws_, tools());
 }
 
 proracun_ishod ras::konsolidacijski() {

@@ -7,11 +7,11 @@
 // "Neprofitne" the non-profit statements (reports/neprofitne.h),
 // "izvještaj za fin. upravljanje" writes the financial-management report
 // (reports/izvzafinupr.h), "tablica za SDŽ" the county's activity table
-// (reports/aktivnost.h), "konsolidacijski PR-RAS (Rerad)",
+// (reports/aktivnost.h), "tablica za Rozed izodevo zadivade" the county
+// monthly table (reports/lika.h), "konsolidacijski PR-RAS (Rerad)",
 // "konsolidacijski PR-RAS, 7 grupa" and "konsolidacijski PR-RAS, 3 grupe"
 // the consolidated PR-RAS of four, seven and three groups of units
-// (reports/sdz1.h); the others are shown disabled until their statements
-// are built.
+// (reports/sdz1.h).
 //
 // The period boxes, the ticks and the selections are bound to the report
 // period, the settings and the selections the main menu built, so the
@@ -65,6 +65,8 @@ class ras : public app::ui::dialog, private ras_ui, private aktivnost_ui {
   bool izvzafinupr();
   // "tablica za SDŽ".
   aktivnost_ishod tablica_sdz();
+  // "tablica za Rozed izodevo zadivade".
+  proracun_ishod tablica_lika();
   // "konsolidacijski PR-RAS (Rerad)".
   proracun_ishod konsolidacijski();
   // "konsolidacijski PR-RAS, 7 grupa".
@@ -94,6 +96,7 @@ class ras : public app::ui::dialog, private ras_ui, private aktivnost_ui {
   QPushButton* neprofitne_button() const { return neprofitne_; }
   QPushButton* finupr_button() const { return finupr_; }
   QPushButton* sdz_button() const { return sdz_; }
+  QPushButton* lika_button() const { return lika_; }
   QPushButton* konsolidacijski_button() const { return konsolidacijski_; }
   QPushButton* sedam_grupa_button() const { return sedam_grupa_; }
   QPushButton* tri_grupe_button() const { return tri_grupe_; }
@@ -122,6 +125,7 @@ class ras : public app::ui::dialog, private ras_ui, private aktivnost_ui {
   QPushButton* neprofitne_ = nullptr;
   QPushButton* finupr_ = nullptr;
   QPushButton* sdz_ = nullptr;
+  QPushButton* lika_ = nullptr;
   QPushButton* konsolidacijski_ = nullptr;
   QPushButton* sedam_grupa_ = nullptr;
   QPushButton* tri_grupe_ = nullptr;

@@ -52,7 +52,7 @@ TEST(ras_window, no_unit_ticked_fills_zeros_and_a_cancelled_chooser_shows_a_dash
                    {"Neprofitne", true},
                    {"tablica za SDŽ", true},
                    {"izvještaj za fin. upravljanje", true},
-                   {"tablica za Rozed izodevo zadivade", false},
+                   {"tablica za Rozed izodevo zadivade", true},
                    {"konsolidacijski PR-RAS (Rerad)", true},
                    {"konsolidacijski PR-RAS, 7 grupa", true},
                    {"konsolidacijski PR-RAS, 3 grupe", true}};
@@ -264,4 +264,47 @@ TEST(ras_window, sedam_grupa_fills_the_chosen_workbook) {
   EXPECT_EQ(s1["D174"], "100");  // 32111 of J1 in AOP 162
   EXPECT_EQ(s1["E174"], "40");
   EXPECT_EQ(s1["J1011"], "0");
+}
+
+// "tablica za Rozed izodevo zadivade" from the window, beside the note on
+// the PR-RAS-NPF fields: both sheets of the chosen workbook filled, saved
+// over it and handed to the desktop, the status cleared; a chooser closed
+// without a file shows "-".
+TEST(ras_window, county_table_fills_the_chosen_workbook) {
+  knjiga f;
+  platform::env& e = platform::default_env();
+  f.w().settings.korgodina = "2024";
+  const std::string tpl = f.dir.file("Lika.xlsx");
+  reports_test::make_template(
+      tpl, {"--sheets", "3", "--layout", reports_test::source("tools/rowtables/likaprihodi41.txt"),
+            "--layout", reports_test::source("tools/rowtables/likarashodi.txt")});
+  const std::string before = *e.read_file(tpl);
+
+  recorder messages;
+  viewer opened;
+  QString after_fill, after_cancel;
+  int notes = 0;
+  ASSERT_TRUE(open_from_menu<ras>(f.w(), "ras", messages, opened, [&](ras* w) {
+    for (auto* l : w->findChildren<QLabel*>())
+      if (l->text() == "PR-RAS-NPF: 129, 130, 138, 145-149, 156") ++notes;
+    ASSERT_TRUE(w->lika_button()->isEnabled());
+    w->set_chooser([&](const std::string&) { return std::optional<std::string>(tpl); });
+    press(w, "tablica za Rozed izodevo zadivade");
+    after_fill = w->label6()->text();
+    w->set_chooser([](const std::string&) { return std::optional<std::string>(); });
+    press(w, "tablica za Rozed izodevo zadivade");
+    after_cancel = w->label6()->text();
+    QTest::keyClick(w, Qt::Key_Escape);
+  }));
+  EXPECT_EQ(notes, 1);
+  EXPECT_TRUE(messages.quiet()) << messages.all();
+  EXPECT_TRUE(opened.messages.empty()) << opened.messages.front();
+  EXPECT_TRUE(after_fill.isEmpty());
+  EXPECT_EQ(after_cancel, "-");
+  ASSERT_EQ(opened.opened, std::vector<std::string>{tpl});
+  EXPECT_NE(*e.read_file(tpl), before) << "saved over the chosen workbook";
+  auto sheets = testing_support::read_back(tpl, f.dir.file("lo"));
+  EXPECT_EQ(sheets["List 1"]["R6"], "1-12/ 2024");
+  EXPECT_EQ(sheets["List 3"].count("R67"), 1u) << "sheet 3 written too";
+  EXPECT_EQ(sheets["List 3"]["R67"], "0");
 }
