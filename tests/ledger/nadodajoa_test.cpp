@@ -27,7 +27,7 @@ struct osa {
   std::string dir;
   ledger::tem h;
 
-  explicit osa(bool sitni = false) {
+  explicit osa(bool sitni = false, bool network = false) : b(network) {
     dir = b.file(sitni ? "sitni" : "osa");
     (sitni ? b.ws().settings.korputsitni : b.ws().settings.korputosa) = dir;
     h = b.voucher(1, 1, "", day(2019, 12, 31));
@@ -168,6 +168,34 @@ TEST(nadodajoa, the_other_programs_files_stay_as_they_were_while_it_holds_them) 
   }
   EXPECT_EQ(st::dump(f.dir + "/tem.dbf"), tem);
   EXPECT_EQ(st::dump(f.dir + "/promet.dbf"), promet);
+}
+
+TEST(nadodajoa, network_mode_repeats_each_posting_and_says_when_the_shared_table_is_missing) {
+  osa f(false, true);
+  f.tables(docs, lines);
+  auto r = f.take(preuzimanje_osa::amortizacija, "D1am");
+  ASSERT_TRUE(r.ok()) << r.error().describe();
+  EXPECT_TRUE(r->poruke.empty());
+  const auto local = f.b.local_lines();
+  const auto shared = f.b.shared_lines();
+  size_t ours = 0;
+  for (const auto& [code, line] : local) {
+    if (line.rfind(f.h.codedok + "|", 0) != 0) continue;
+    ++ours;
+    auto it = shared.find(code);
+    ASSERT_NE(it, shared.end()) << code;
+    EXPECT_EQ(it->second, line);
+  }
+  EXPECT_EQ(ours, 3u);
+  // Without the shared table the local postings stay and "Greška 5." is told.
+  ASSERT_TRUE(platform::default_env()
+                  .remove(data::table_path(platform::default_env(), f.b.data(), "promet"))
+                  .ok());
+  r = f.take(preuzimanje_osa::amortizacija, "D1am");
+  ASSERT_TRUE(r.ok()) << r.error().describe();
+  ASSERT_FALSE(r->poruke.empty());
+  EXPECT_NE(r->poruke[0].find("Greška 5."), std::string::npos) << r->poruke[0];
+  EXPECT_EQ(f.postings().size(), 6u);
 }
 
 TEST(nadodajoa, refusals_write_nothing) {

@@ -49,7 +49,7 @@ struct placa {
   std::string dir;
   ledger::tem h;
 
-  placa() {
+  explicit placa(bool network = false) : b(network) {
     dir = b.file("do1");
     b.ws().settings.korputpl = dir;
     h = b.voucher(1, 1, "", day(2019, 3, 31));
@@ -300,6 +300,30 @@ TEST(place, the_accrual_and_the_payment_of_one_calculation) {
             std::string::npos);
   EXPECT_EQ(f.list(ledger::isob_isplata), std::vector<std::string>{"O9|16/03/2019 Volonteri"});
   EXPECT_EQ(f.list(ledger::isob_obracun), std::vector<std::string>{"O9|16/03/2019 Volonteri"});
+}
+
+TEST(place, network_mode_repeats_every_posting_with_its_code_and_order_key) {
+  placa f(true);
+  f.tables(calcs_json, lines_json, types_json);
+  f.settings();
+  for (bool obracun : {true, false}) {
+    auto r = f.take(obracun, "O1");
+    ASSERT_TRUE(r.ok()) << r.error().describe();
+    EXPECT_TRUE(r->poruke.empty());
+  }
+  const auto local = f.b.local_lines();
+  const auto shared = f.b.shared_lines();
+  size_t ours = 0;
+  for (const auto& [code, line] : local) {
+    if (line.rfind(f.h.codedok + "|", 0) != 0) continue;
+    ++ours;
+    auto it = shared.find(code);
+    ASSERT_NE(it, shared.end()) << code;
+    EXPECT_EQ(it->second, line);
+  }
+  // The accrual's 17 postings and the payment's 15, net counter-postings
+  // and the memo line included.
+  EXPECT_EQ(ours, 32u);
 }
 
 TEST(place, paying_source_9_accrues_the_pension_contributions_as_gross_on_the_vouchers_date) {
