@@ -31,10 +31,10 @@ bool je_xls(const std::string& path) {
 
 }  // namespace
 
-result<std::vector<redak_blagajne>> procitaj_promet_blagajne(platform::xlsx::workbook& wb) {
+result<std::vector<redak_kase>> procitaj_promet_blagajne(platform::xlsx::workbook& wb) {
   auto zadnji = wb.last_row(1);
   if (!zadnji) return zadnji.error();
-  std::vector<redak_blagajne> out;
+  std::vector<redak_kase> out;
   for (int red = prvi_redak; red <= *zadnji; ++red) {
     const std::string n = std::to_string(red);
     auto a = wb.value(1, "A" + n);
@@ -42,7 +42,7 @@ result<std::vector<redak_blagajne>> procitaj_promet_blagajne(platform::xlsx::wor
     if (a->kind == cell_kind::text && a->text.find("Ukupno") != std::string::npos) break;
     auto d = wb.value(1, "D" + n);
     if (!d) return d.error();
-    redak_blagajne r;
+    redak_kase r;
     if (a->kind == cell_kind::date_time) r.datum = a->day;
     // Held at two decimals, as the posting keeps it.
     if (d->kind == cell_kind::currency) r.iznos = d->number.rounded(2);
@@ -51,8 +51,8 @@ result<std::vector<redak_blagajne>> procitaj_promet_blagajne(platform::xlsx::wor
   return out;
 }
 
-result<ishod_blagajne> upisi_promet_blagajne(app::workspace& ws, platform::programs& progs,
-                                             const upis_blagajne& u) {
+result<ishod_kase> upisi_promet_blagajne(app::workspace& ws, platform::programs& progs,
+                                         const upis_kase& u) {
   ws.procedura = "UMETNI.excel.start.";
   if (u.lokot)
     return status(platform::error_kind::locked, poruka_zakljucana(ws.settings), u.codedok);
@@ -60,10 +60,10 @@ result<ishod_blagajne> upisi_promet_blagajne(app::workspace& ws, platform::progr
   auto promet_t = ws.tables.require("promet");
   if (!promet_t) return promet_t.error();
   dbf::table& t = **promet_t;
-  ishod_blagajne out;
+  ishod_kase out;
 
   // The rows first, the workbook closed again, then the writes.
-  std::vector<redak_blagajne> redovi;
+  std::vector<redak_kase> redovi;
   status greska;
   if (!u.datoteka.empty()) {
     platform::env& e = ws.env();

@@ -34,24 +34,23 @@ class programs;
 
 namespace ledger {
 
-struct redak_blagajne {
+struct redak_kase {
   platform::date datum;
   platform::decimal iznos;
-  friend bool operator==(const redak_blagajne&, const redak_blagajne&) = default;
+  friend bool operator==(const redak_kase&, const redak_kase&) = default;
 };
 
 // The rows of the workbook's first sheet as above.
-platform::result<std::vector<redak_blagajne>> procitaj_promet_blagajne(
-    platform::xlsx::workbook& wb);
+platform::result<std::vector<redak_kase>> procitaj_promet_blagajne(platform::xlsx::workbook& wb);
 
-struct upis_blagajne {
+struct upis_kase {
   std::string codedok;
   bool lokot = false;
   // The workbook chosen; empty when none was.
   std::string datoteka;
 };
 
-struct ishod_blagajne {
+struct ishod_kase {
   size_t redaka = 0, stavki = 0;
   // What the network-mode mirror had to say ("Greška 8." ...).
   std::vector<std::string> poruke;
@@ -61,8 +60,7 @@ struct ishod_blagajne {
 // for a locked voucher, nothing written; the workbook's own errors
 // (missing, damaged, an .xls LibreOffice could not convert) with nothing
 // written but the tidy. `progs` finds LibreOffice.
-platform::result<ishod_blagajne> upisi_promet_blagajne(app::workspace& ws,
-                                                       platform::programs& progs,
-                                                       const upis_blagajne& u);
+platform::result<ishod_kase> upisi_promet_blagajne(app::workspace& ws, platform::programs& progs,
+                                                   const upis_kase& u);
 
 }  // namespace ledger

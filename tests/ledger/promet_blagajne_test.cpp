@@ -34,7 +34,7 @@ struct blagajna {
               {.racun = "4000", .duguje = "30", .potrazuje = "-30", .erbe = "1", .rb = 1});
     b.posting(h.codedok, {.racun = "", .erbe = "2", .rb = 2});
   }
-  platform::result<ledger::ishod_blagajne> upisi(const std::string& file, bool lokot = false) {
+  platform::result<ledger::ishod_kase> upisi(const std::string& file, bool lokot = false) {
     return ledger::upisi_promet_blagajne(b.ws(), platform::default_programs(),
                                          {h.codedok, lokot, file});
   }
