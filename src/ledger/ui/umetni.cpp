@@ -1,5 +1,6 @@
 #include "ledger/ui/umetni.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -10,10 +11,13 @@
 #include "app/ui/qt_text.h"
 #include "ledger/nadodajoa.h"
 #include "ledger/nadodajpl.h"
+#include "ledger/promet.h"
+#include "ledger/promet_blagajne.h"
 #include "ledger/ui/nadodajbl.h"
 #include "ledger/ui/popis_preuzimanja.h"
 #include "ledger/umetni.h"
 #include "ledger/upis_izvoda.h"
+#include "platform/process.h"
 #include "platform/text.h"
 #include "settings_record/catalogue.h"
 
@@ -70,7 +74,7 @@ umetni::umetni(app::workspace& ws, const kontekst_prometa& k, app::startup_ui& m
   connect(button("sitni inventar - rashod"), &QPushButton::clicked, this,
           [this] { osa(static_cast<int>(preuzimanje_osa::rashod_si)); });
   connect(button("umetni promet blagajne iz Excela"), &QPushButton::clicked, this,
-          [this] { jos_nije("umetni promet blagajne iz Excela"); });
+          [this] { excel(); });
   button("umetni izvod iz TXT")->setFocus();
 }
 
@@ -137,6 +141,40 @@ void umetni::izvod() {
       app::ui::show_failure(ws_, messages_, out.error());
   } else {
     app::ui::show_all(messages_, out->poruke);
+  }
+  accept();
+}
+
+void umetni::excel() {
+  const auto& t = k_.temeljnica;
+  upis_kase u{codedok(), t.lokot, {}};
+  if (!t.lokot) {
+    const std::string pocetak =
+        platform::trimmed(ws_.settings.kordirblex, platform::spaces_and_tabs);
+    auto file = choose(ws_.env().is_dir(pocetak) ? pocetak : std::string(),
+                       "radna knjiga (*.xls *.xlsx *.xlsm)");
+    if (file) {
+      ws_.settings.kordirblex = mapa(*file);
+      u.datoteka = *file;
+    }
+  }
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  auto out = upisi_promet_blagajne(ws_, platform::default_programs(), u);
+  QApplication::restoreOverrideCursor();
+  if (!out) {
+    if (out.error().kind() == platform::error_kind::locked)
+      messages_.info(out.error().message(), "");
+    else
+      app::ui::show_failure(ws_, messages_, out.error());
+  } else {
+    app::ui::show_all(messages_, out->poruke);
+  }
+  // The voucher's first line is the current one (in the order of the keys,
+  // where the new lines, without one yet, stand first).
+  if (auto lines = read_voucher(ws_, codedok()); lines && !lines->empty() && k_.vrati_na) {
+    auto first = std::min_element(lines->begin(), lines->end(),
+                                  [](const auto& a, const auto& b) { return a.erbe < b.erbe; });
+    if (!first->codepro.empty()) k_.vrati_na(first->codepro);
   }
   accept();
 }

@@ -10,8 +10,10 @@
 // payroll table is told ("Ne mogu pronaći datoteku …") and the window
 // stays. The fixed-asset and small-inventory buttons do the same with the
 // other program's "promet.dbf" and "tem.dbf" and give their place to
-// "umetni amortizaciju" or "umetni rashod". The cash-register workbook
-// says it is not there yet.
+// "umetni amortizaciju" or "umetni rashod". "umetni promet blagajne iz
+// Excela" asks for a cash register's workbook (in the folder chosen last,
+// `kordirblex`), writes its takings into the voucher and closes the
+// window, also after refusing a locked voucher.
 #pragma once
 
 #include <functional>
@@ -41,6 +43,7 @@ class umetni : public app::ui::dialog {
   QPushButton* button(const std::string& caption) const;
 
   void izvod();
+  void excel();
 
  protected:
   void changeEvent(QEvent* e) override;

@@ -5,10 +5,13 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <set>
+
 #include "../izvod_fixture.h"
 #include "ledger/promet.h"
 #include "ledger/ui/promet.h"
 #include "ledger/ui/register.h"
+#include "support/blagajna_workbooks.h"
 #include "ui_support.h"
 
 using ledger_ui_testing::book;
@@ -107,7 +110,54 @@ TEST(umetni, a_statement_chosen_in_the_window_shows_in_the_grid) {
   EXPECT_TRUE(messages.quiet());
 }
 
-TEST(umetni, a_locked_voucher_refuses_the_statement_and_the_window_closes) {
+TEST(umetni, a_cash_register_workbook_chosen_in_the_window_shows_in_the_grid) {
+  const auto& workbooks = testing_support::blagajna_workbooks::made();
+  book b;
+  auto& ws = b.w();
+  auto h = b.voucher(1, 1);
+  b.posting(h.codedok, "4000", "10", "0");
+  const std::string file = workbooks.path("ukupno", "xls");
+  std::string filter;
+  ws.windows.replace(
+      ledger::ui::prozor_nad_prometom_name("umetni"),
+      [&](QWidget* parent, app::workspace& w, const ledger::ui::kontekst_prometa& k) {
+        recorder m;
+        ledger::ui::umetni window(w, k, m, parent, [&](const std::string&, const std::string& f) {
+          filter = f;
+          return std::optional<std::string>(file);
+        });
+        window.show();
+        window.button("umetni promet blagajne iz Excela")->click();
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_TRUE(m.quiet());
+      });
+  recorder messages;
+  auto g = grid(ws, h, messages);
+  g->button("umetni")->click();
+  QTest::qWait(5);
+  EXPECT_EQ(filter, "radna knjiga (*.xls *.xlsx *.xlsm)");
+  EXPECT_EQ(ws.settings.kordirblex, workbooks.folder() + "/");
+  // The posting typed before and two rows of four postings.
+  auto* m = g->grid()->model();
+  ASSERT_EQ(m->rowCount(), 9);
+  auto cell = [&](int row, ledger::stupac c) {
+    return m->data(m->index(row, ledger::indeks(c)), Qt::DisplayRole).toString();
+  };
+  std::multiset<std::string> seen;
+  for (int r = 0; r < m->rowCount(); ++r)
+    seen.insert(cell(r, ledger::stupac::racun).toStdString() + " " +
+                cell(r, ledger::stupac::duguje).toStdString() + " " +
+                cell(r, ledger::stupac::potrazuje).toStdString());
+  for (const char* iznos : {"123,45", "7,50"}) {
+    EXPECT_EQ(seen.count(std::string("1020 ") + iznos + " 0,00"), 1u) << iznos;
+    EXPECT_EQ(seen.count(std::string("7500 0,00 ") + iznos), 1u) << iznos;
+    EXPECT_EQ(seen.count(std::string("1009 ") + iznos + " 0,00"), 1u) << iznos;
+    EXPECT_EQ(seen.count(std::string("1020 0,00 ") + iznos), 1u) << iznos;
+  }
+  EXPECT_TRUE(messages.quiet());
+}
+
+TEST(umetni, a_locked_voucher_refuses_the_statement_and_the_workbook_and_the_window_closes) {
   book b;
   auto& ws = b.w();
   auto h = b.voucher(1, 1);
@@ -118,15 +168,18 @@ TEST(umetni, a_locked_voucher_refuses_the_statement_and_the_window_closes) {
   ASSERT_TRUE(o.ok());
   ledger::ui::kontekst_prometa k;
   k.temeljnica = *o;
-  recorder m;
-  bool asked = false;
-  ledger::ui::umetni window(ws, k, m, nullptr, [&](const std::string&, const std::string&) {
-    asked = true;
-    return std::optional<std::string>();
-  });
-  window.show();
-  window.button("umetni izvod iz TXT")->click();
-  EXPECT_FALSE(asked);
-  EXPECT_FALSE(window.isVisible());
-  EXPECT_EQ(m.infos, std::vector<std::string>{"Temeljnica je zaključana"});
+  for (const char* caption : {"umetni izvod iz TXT", "umetni promet blagajne iz Excela"}) {
+    SCOPED_TRACE(caption);
+    recorder m;
+    bool asked = false;
+    ledger::ui::umetni window(ws, k, m, nullptr, [&](const std::string&, const std::string&) {
+      asked = true;
+      return std::optional<std::string>();
+    });
+    window.show();
+    window.button(caption)->click();
+    EXPECT_FALSE(asked);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(m.infos, std::vector<std::string>{"Temeljnica je zaključana"});
+  }
 }
