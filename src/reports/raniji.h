@@ -9,8 +9,14 @@
 // both); unless `kornebil` the older balance sheet goes into sheet 5
 // (aopbil310): column D the prior year (unless `kornelani`), column E the
 // period, every row the absolute value of its debit less credit without the
-// closing of the cards "zaključak", in whole units. The workbook's own
-// formulas make the totals.
+// closing of the cards "zaključak", in whole units; then PR-RAS goes into
+// sheet 4 (aopizrprras) without either closing voucher: column D the prior
+// year (unless `kornelani`), column E the period, the loan rows 968 to 975
+// of the period alone into D985 to D992 (unless `kornelani`), the stock
+// rows 277 and 278 written 0, in whole units. Where last year's postings
+// are looked for is shown before they are read; the opening-balance test
+// of the cash rows asks each year's own voucher headers. The workbook's
+// own formulas make the totals.
 //
 // The selection of units and positions stays in this program's memory and
 // the program's current folder is never changed.
@@ -22,8 +28,9 @@
 
 namespace reports {
 
-// The row table of the older balance sheet.
+// The row tables of the older balance sheet and the earlier PR-RAS.
 const row_table& aopbil310();
+const row_table& aopizrprras();
 
 // The run over the statement period and the selections `ws.iis` and
 // `ws.iis1`. Sets `kordirproracxls` to the chosen workbook's folder;

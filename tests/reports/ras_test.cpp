@@ -822,6 +822,18 @@ class raniji_run : public proracun_run {
         entry(day(2024, 1, 25), "26564", "0", "900.00", "zaključak", "J1", "P1"),
         entry(day(2024, 1, 25), "26564", "0", "1.00", "klase 3-8", "J1", "P1"),
         entry(day(2024, 1, 25), "1112", "9.00", "0", "T1", "J1", "P1"),
+        entry(day(2024, 1, 26), "6112", "0", "12.50", "T1", "J1", "P1"),
+        entry(day(2024, 1, 26), "6113", "0", "12.49", "T1", "J1", "P1"),
+        entry(day(2024, 1, 26), "9673", "0", "30.00", "T1", "J1", "P1"),
+        entry(day(2024, 1, 26), "7111", "0", "25.00", "T1", "J1", "P1"),
+        entry(day(2024, 1, 26), "8113", "0", "15.00", "T1", "J1", "P1"),
+        entry(day(2024, 1, 26), "55312", "11.00", "0", "T1", "J1", "P1"),
+        entry(day(2024, 1, 26), "81212", "0", "100.00", "T1", "J1", "P1"),
+        entry(day(2024, 1, 26), "51212", "0", "100.00", "T1", "J1", "P1"),
+        entry(day(2024, 1, 26), "26224", "0", "10.00", "T1", "J1", "P1"),
+        entry(day(2024, 1, 26), "26314", "0", "5.00", "T1", "J1", "P1"),
+        entry(day(2024, 1, 26), "26223", "0", "1000.00", "T1", "J1", "P1"),
+        entry(day(2024, 1, 26), "26534", "0", "44.00", "T1", "J1", "P1"),
     };
     for (const stored& x : more) {
       current.push_back(x);
@@ -830,6 +842,12 @@ class raniji_run : public proracun_run {
     const std::vector<stored> lani_more = {
         entry(day(2023, 2, 10), "26564", "0", "6.00", "L1", "J1", "P1"),
         entry(day(2023, 2, 10), "26564", "0", "50.00", "zaključak", "J1", "P1"),
+        entry(day(2023, 2, 11), "11121", "20.00", "9.00", "L1", "J1", "P1"),
+        entry(day(2023, 2, 11), "81212", "0", "100.00", "L1", "J1", "P1"),
+        entry(day(2023, 2, 11), "51212", "0", "100.00", "L1", "J1", "P1"),
+        // Last year's opening balance is not this year's: "PS" is the code
+        // of this year's opening-balance voucher alone.
+        entry(day(2023, 1, 1), "11121", "0", "3.00", "PS", "J1", "P1"),
     };
     auto promet = platform::dbf::table::open(e, lani + "/promet.dbf");
     ASSERT_TRUE(promet.ok());
@@ -844,10 +862,15 @@ class raniji_run : public proracun_run {
 
   void make_raniji_template(const std::string& out, int sheets = 10) {
     reports_test::make_template(out, {"--sheets", std::to_string(sheets), "--layout",
+                                      reports_test::source("tools/rowtables/aopizrprras.txt"),
+                                      "--layout",
                                       reports_test::source("tools/rowtables/aopbil310.txt")});
     if (sheets < 5) return;
     auto wb = platform::xlsx::workbook::open(out);
     ASSERT_TRUE(wb.ok());
+    for (int row = 985; row <= 992; ++row)
+      for (const char* col : {"D", "E"})
+        ASSERT_TRUE(wb->set_text(4, col + std::to_string(row), "ostaje").ok());
     for (int row = 257; row <= 263; ++row)
       for (const char* col : {"D", "E"})
         ASSERT_TRUE(wb->set_text(5, col + std::to_string(row), "ostaje").ok());
@@ -861,6 +884,42 @@ class raniji_run : public proracun_run {
     tools.desktop = &opened;
     tools.programs = &programs;
     return reports::raniji_obrasci(*f.ws, tools);
+  }
+
+  // Every cell the earlier PR-RAS writes against the rule; with
+  // `kornelani` column D as the workbook holds it (the template's 7, and
+  // the texts of D985 to D992).
+  void check_prras(const testing_support::sheet_cells& s4, bool kornelani) const {
+    const reports::row_table& t = reports::aopizrprras();
+    int d = 0, e = 0;
+    for (const reports::cell_ref& c : t.cells()) {
+      const std::string address = std::string(c.letter) + std::to_string(c.row);
+      auto it = s4.find(address);
+      const std::string got = it == s4.end() ? "" : it->second;
+      std::string want = lo_text(expected(t, c));
+      if (kornelani && c.letter == "D") want = c.row >= 985 ? "ostaje" : "7";
+      ASSERT_EQ(got, want) << address << " (AOP " << c.aop << ")";
+      ++(c.letter == "D" ? d : e);
+    }
+    EXPECT_EQ(d, 782 + 8);
+    EXPECT_EQ(e, 782);
+  }
+
+  // The status texts of a run that fills both statements.
+  static std::vector<std::string> captions(bool lani) {
+    std::vector<std::string> out{"radim..."};
+    const std::vector<std::string> pass = {"radim...34%", "radim...51%", "radim...61%",
+                                           "radim...71%", "radim...81%"};
+    if (lani) out.insert(out.end(), pass.begin(), pass.end());
+    out.push_back("radim...91%");
+    out.insert(out.end(), pass.begin(), pass.end());
+    for (const char* t : {"radim...82%", "radim...83%", "radim...84%", "radim...85%", "radim...86%",
+                          "radim...87%", "radim...88%", "radim...89%", "radim...90%",
+                          "radim...91,1%", "radim...92%", "radim...93%", "radim...94%",
+                          "radim...95%", "radim...96%", "radim...97%", "radim...98%",
+                          "radim...99%", "gotovo...100%", ""})
+      out.push_back(t);
+    return out;
   }
 
   std::string raniji;
@@ -923,15 +982,14 @@ TEST_F(raniji_run, OlderBalanceSheetReadBackByLibreOffice) {
   const std::string before_dir = e.current_dir();
   auto r = run_raniji();
   ASSERT_EQ(r.kraj, proracun_kraj::saved);
-  EXPECT_TRUE(opened.messages.empty()) << opened.messages[0];
+  EXPECT_EQ(opened.messages, std::vector<std::string>{lani + "/promet.dbf"});
   EXPECT_EQ(r.spremljeno, raniji);
   ASSERT_EQ(opened.opened, std::vector<std::string>{raniji});
-  EXPECT_EQ(ui.statuses.front(), "radim...");
-  EXPECT_EQ(ui.statuses.back(), "");
+  EXPECT_EQ(ui.statuses, captions(true));
   EXPECT_EQ(ui.starts, std::vector<std::string>{obrasci + "/"});
   EXPECT_EQ(f.ws->settings.kordirproracxls, obrasci + "/");
   EXPECT_EQ(f.ws->settings.korputlane, lani + "/");
-  EXPECT_EQ(f.ws->procedura, "BIL.end.");
+  EXPECT_EQ(f.ws->procedura, "izrprras.end.");
   EXPECT_EQ(e.current_dir(), before_dir);
 
   auto sheets = testing_support::read_back(raniji, f.dir.file("lo"));
@@ -956,7 +1014,7 @@ TEST_F(raniji_run, OlderBalanceSheetReadBackByLibreOffice) {
       {"AOP 245 in row 256", "E256", "0"},
       {"AOP 310 (26564), \"klase 3-8\" counts, \"zaključak\" does not", "E322", "9"},
       {"AOP 310 last year without its \"zaključak\"", "D322", "6"},
-      {"9661 (96, AOP 240): \"klase 3-8\" counts, made positive", "E251", "83"},
+      {"9661 and 9673 (96, AOP 240): \"klase 3-8\" counts, made positive", "E251", "113"},
       {"AOP 066 (1111)", "E77", "0"},
       {"AOP 068 (1113) in row 79", "E79", "0"},
       {"row 78 (AOP 067, 1112) untouched", "E78", "ostaje"},
@@ -971,7 +1029,103 @@ TEST_F(raniji_run, OlderBalanceSheetReadBackByLibreOffice) {
   for (int row = 257; row <= 263; ++row)
     for (const char* col : {"D", "E"})
       EXPECT_EQ(s5.at(col + std::to_string(row)), "ostaje") << col << row;
-  EXPECT_EQ(sheets["List 4"]["B10"], "45") << "other sheets as the workbook had them";
+  EXPECT_EQ(sheets["List 3"]["B10"], "45") << "other sheets as the workbook had them";
+}
+
+// The earlier PR-RAS table against its form: the computed rows of each
+// section, the rows never written, the loan rows of the period alone.
+TEST(aopizrprras, RowsBySection) {
+  const reports::row_table& t = reports::aopizrprras();
+  const struct {
+    int first, last, computed;
+  } sections[] = {{1, 150, 112}, {151, 288, 102}, {289, 412, 83},
+                  {413, 646, 162}, {647, 798, 152}, {799, 975, 177}};
+  for (const auto& s : sections) {
+    int n = 0;
+    for (const reports::row_def& r : t.rows)
+      if (r.aop >= s.first && r.aop <= s.last && r.kind == reports::row_kind::leaf) ++n;
+    EXPECT_EQ(n, s.computed) << s.first << "-" << s.last;
+  }
+  EXPECT_EQ(t.rows.size(), 975u);
+  int none_inside = 0;
+  for (const reports::row_def& r : t.rows) {
+    if (r.kind == reports::row_kind::none && r.aop >= 4 && r.aop <= 967 &&
+        !(r.aop >= 289 && r.aop <= 291) && !(r.aop >= 403 && r.aop <= 412))
+      ++none_inside;
+    EXPECT_EQ(r.current_only, r.aop >= 968) << r.aop;
+    EXPECT_EQ(r.kind == reports::row_kind::zero, r.aop == 277 || r.aop == 278) << r.aop;
+    const bool opening_test = r.aop >= 638 && r.aop <= 640;
+    EXPECT_EQ(r.vouchers != reports::voucher_test::any, opening_test) << r.aop;
+  }
+  EXPECT_EQ(none_inside, 169);
+  EXPECT_EQ(t.prefixes(*t.find(968)).size(), 4u);
+  EXPECT_EQ(t.prefixes(*t.find(973)).size(), 5u);
+  std::set<int> absolute;
+  for (const reports::row_def& r : t.rows)
+    if (r.abs) absolute.insert(r.aop);
+  EXPECT_EQ(absolute, (std::set<int>{284, 285, 286, 287, 288, 402, 637}));
+  EXPECT_EQ(t.closing[0], reports::closing_rule::both);
+  EXPECT_EQ(t.closing[1], reports::closing_rule::both);
+}
+
+TEST_F(raniji_run, EarlierPrRasReadBackByLibreOffice) {
+  auto r = run_raniji();
+  ASSERT_EQ(r.kraj, proracun_kraj::saved);
+  auto sheets = testing_support::read_back(raniji, f.dir.file("lo"));
+  const auto& s4 = sheets["List 4"];
+  check_prras(s4, false);
+  const struct {
+    const char* what;
+    const char* cell;
+    const char* want;
+  } cases[] = {
+      // Where the sections of the form begin and end.
+      {"AOP 004 in row 15", "E15", "450"},
+      {"AOP 288 (9673) in row 299, made positive", "E299", "30"},
+      {"AOP 292 (7111) in row 304", "E304", "25"},
+      {"AOP 402 (97) in row 414, made positive", "E414", "250"},
+      {"AOP 413 (8113) in row 426", "E426", "15"},
+      {"AOP 637 (19) in row 650, made positive", "E650", "80"},
+      {"AOP 638 in row 652", "E652", "1000"},
+      {"AOP 967 (55312) in row 981", "E981", "11"},
+      {"AOP 968: 26244, 26224 and 26314 in D985", "D985", "315"},
+      {"AOP 975 (26534) in D992", "D992", "44"},
+      {"AOP 973: 26564 of the period, no closing voucher", "D990", "8"},
+      {"AOP 969 (26243) nothing", "D986", "0"},
+      {"E985 untouched", "E985", "ostaje"},
+      {"E992 untouched", "E992", "ostaje"},
+      {"AOP 277 written 0", "E288", "0"},
+      {"AOP 278 written 0", "D289", "0"},
+      // Whole units.
+      {"12.5 written 13", "E16", "13"},
+      {"12.49 written 12", "E17", "12"},
+      // The rows' cases.
+      {"a credit of 100 on 81212: +100 in 799", "E813", "100"},
+      {"the same in 418 (8121)", "E431", "100"},
+      {"a credit of 100 on 51212: -100 in 884", "E898", "-100"},
+      {"the same in 526 (5121)", "E539", "-100"},
+      {"last year's 81212 in 799", "D813", "100"},
+      {"last year's 51212 in 884", "D898", "-100"},
+      {"96 of 9661 and 9673 (286)", "E297", "153"},
+      {"9661 (287)", "E298", "123"},
+      {"the cash rows: other vouchers' debit (639)", "E653", "216"},
+      {"the cash rows: other vouchers' credit (640)", "E654", "50"},
+      {"last year's opening balance by last year's headers (638)", "D652", "300"},
+      {"last year's other vouchers' debit (639)", "D653", "20"},
+      {"last year's \"PS\", this year's opening voucher, counted as other (640)", "D654",
+       "12"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto it = s4.find(c.cell);
+    ASSERT_NE(it, s4.end());
+    EXPECT_EQ(it->second, c.want);
+  }
+  // 26223 is in no row: nothing of its 1000 anywhere in column E.
+  for (const auto& [cell, text] : s4)
+    if (cell[0] == 'E' && cell != "E652") {
+      EXPECT_NE(text, "1000") << cell;
+    }
 }
 
 // "ne popunjavaj lanjsku godinu" keeps column D as the workbook holds it;
@@ -986,6 +1140,7 @@ TEST_F(raniji_run, TicksAndAMissingLastYear) {
       {"kornelani", true, false, true, {1}},
       {"no last year's postings", false, false, false, {}},
       {"kornebil", false, true, true, {1, 2}},
+      {"both on", true, true, true, {1, 2}},
   };
   const std::vector<stored> last_year = prior;
   for (const auto& c : cases) {
@@ -1000,10 +1155,20 @@ TEST_F(raniji_run, TicksAndAMissingLastYear) {
     opened = testing_support::recording_viewer{};
     auto r = run_raniji();
     ASSERT_EQ(r.kraj, proracun_kraj::saved);
+    EXPECT_EQ(ui.statuses, captions(c.lani));
+    ASSERT_EQ(opened.messages.size(), 1u);
+    EXPECT_TRUE(opened.messages[0].ends_with("/promet.dbf")) << opened.messages[0];
     auto sheets = testing_support::read_back(raniji, f.dir.file("lo"));
     check_sheet(reports::aopbil310(), sheets["List 5"], c.template_5);
+    check_prras(sheets["List 4"], c.kornelani);
     if (!c.lani) {
       EXPECT_EQ(sheets["List 5"]["D322"], "0");
+      EXPECT_EQ(sheets["List 4"]["D813"], "0") << "81212 last year: no file, 0";
+      EXPECT_EQ(sheets["List 4"]["D985"], "315") << "the loan rows still the period's";
+    }
+    if (c.kornelani) {
+      EXPECT_EQ(sheets["List 4"]["D985"], "ostaje");
+      EXPECT_EQ(sheets["List 4"]["E813"], "100");
     }
   }
 }

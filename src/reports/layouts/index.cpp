@@ -8,6 +8,7 @@ namespace layouts {
 extern const row_table aopbil310;
 extern const row_table aopbilanca316;
 extern const row_table aopbilnpf201;
+extern const row_table aopizrprras;
 extern const row_table aopprras899;
 extern const row_table aopprras992;
 extern const row_table aopprras995;
@@ -24,6 +25,7 @@ const std::vector<const row_table*>& row_tables() {
       &layouts::aopbil310,
       &layouts::aopbilanca316,
       &layouts::aopbilnpf201,
+      &layouts::aopizrprras,
       &layouts::aopprras899,
       &layouts::aopprras992,
       &layouts::aopprras995,
