@@ -13,7 +13,8 @@ line, `#` starts a comment):
     layout NAME
     rows-of NAME               the rows, range, closing rule and index of the
                                table NAME.txt of the same folder, before any row
-                               of its own (a second cell map of the same rows)
+                               of its own (a second cell map of the same rows);
+                               a row given after it replaces that table's row
     aops FIRST-LAST            every AOP of the range is listed exactly once
     closing PRIOR CURRENT      none | both | zakljucak: the closing vouchers
                                left out of the prior-year and current passes
@@ -89,7 +90,7 @@ def parse(text, source, folder=None):
     rows = t["rows"]
 
     def add(aop, row, line):
-        if aop in rows:
+        if aop in rows and not rows[aop].get("base"):
             raise table_error(f"{source}, redak {line}: AOP {aop:03d} je naveden dvaput "
                               f"(prvi put u retku {rows[aop]['line']})")
         row["line"] = line
@@ -117,7 +118,7 @@ def parse(text, source, folder=None):
                         base = parse(f.read(), rest + ".txt", folder)
                 except OSError:
                     raise table_error(f"redak {n}: nema rasporeda {rest}.txt")
-                rows.update(base["rows"])
+                rows.update({a: dict(r, base=True) for a, r in base["rows"].items()})
                 t["aops"], t["closing"], t["index"] = base["aops"], base["closing"], base["index"]
             elif word == "aops":
                 r = aop_run(rest, n)

@@ -17,11 +17,15 @@ namespace layouts {
 extern const row_table aopprras995;
 extern const row_table aopprras995pgz;
 extern const row_table aopprras995gradri;
+extern const row_table aopprras899sdz;
+extern const row_table aopprras995sdz;
 }  // namespace layouts
 
 const row_table& aopprras995() { return layouts::aopprras995; }
 const row_table& aopprras995pgz() { return layouts::aopprras995pgz; }
 const row_table& aopprras995gradri() { return layouts::aopprras995gradri; }
+const row_table& aopprras899sdz() { return layouts::aopprras899sdz; }
+const row_table& aopprras995sdz() { return layouts::aopprras995sdz; }
 
 using platform::error_kind;
 using platform::status;
@@ -39,6 +43,8 @@ struct consolidated_form {
   // is written.
   std::vector<const char*> sum_captions;
   bool header;
+  // The rows a column takes below those of `table`, by their own numbering.
+  const row_table& (*lower)() = nullptr;
 };
 
 const consolidated_form four_groups{&aopprras995, 4, prras_sdz,
@@ -50,6 +56,10 @@ const consolidated_form seven_groups{
 const consolidated_form three_groups{&aopprras995gradri, 3, prras_3_grupe,
                                      {"radim...51%", "radim...61%", "radim...71%", "radim...81%"},
                                      false};
+const consolidated_form older_four_groups{
+    &aopprras899sdz, 4, prras_4_grupe_stari,
+    {"radim...34%", "radim...51%", "radim...61%", "radim...71%", "radim...81%"}, false,
+    &aopprras995sdz};
 
 std::string dd_mm_yyyy(const platform::date& d) {
   if (d.empty()) return {};
@@ -91,17 +101,22 @@ platform::result<std::vector<std::vector<std::string>>> consolidation_groups(app
 status consolidated_values(app::workspace& ws, const row_table& t,
                            const std::vector<std::vector<std::string>>& groups,
                            const platform::date& od, const platform::date& to,
-                           statement_values& values, int threads) {
+                           statement_values& values, int threads, const row_table* u,
+                           statement_values* more) {
   pass_request request;
   request.od = od;
   request.to = to;
   request.grupe = groups;
   request.closing = t.closing[1];
   request.threads = threads;
-  auto totals = scan(ws, t, request);
+  std::vector<const row_table*> tables{&t};
+  if (u) tables.push_back(u);
+  auto totals = scan(ws, tables, request);
   if (!totals) return totals.error();
-  for (size_t g = 0; g < groups.size(); ++g)
+  for (size_t g = 0; g < groups.size(); ++g) {
     resolve(t, totals->part(g), false, static_cast<int>(g) + 1, values);
+    if (u && more) resolve(*u, totals->part(g), false, static_cast<int>(g) + 1, *more);
+  }
   return {};
 }
 
@@ -187,8 +202,10 @@ proracun_ishod fill_consolidated(app::workspace& ws, const proracun_tools& tools
   if (status st = require_sheets(*wb, {t.map->sheet}); !st.ok()) return failed(st);
   auto groups = consolidation_groups(ws, form.groups);
   if (!groups) return failed(groups.error());
-  statement_values values;
-  if (status st = consolidated_values(ws, t, *groups, datodp, datdop, values, tools.threads);
+  const row_table* lower = form.lower ? &form.lower() : nullptr;
+  statement_values values, lower_values;
+  if (status st = consolidated_values(ws, t, *groups, datodp, datdop, values, tools.threads, lower,
+                                      &lower_values);
       !st.ok())
     return failed(st);
 
@@ -196,6 +213,9 @@ proracun_ishod fill_consolidated(app::workspace& ws, const proracun_tools& tools
   for (int g = 1; g <= form.groups; ++g) {
     for (const char* c : form.sum_captions) ui.status(c);
     if (status st = write_cells(*wb, t, values, {g}, caption); !st.ok()) return failed(st);
+    if (lower)
+      if (status st = write_cells(*wb, *lower, lower_values, {g}, caption); !st.ok())
+        return failed(st);
   }
   if (form.header)
     if (status st = write_sdz1_header(*wb, ws.settings, datodp, datdop); !st.ok())
@@ -233,6 +253,10 @@ proracun_ishod pgz(app::workspace& ws, const proracun_tools& tools) {
 
 proracun_ishod gradri(app::workspace& ws, const proracun_tools& tools) {
   return fill_consolidated(ws, tools, three_groups);
+}
+
+proracun_ishod sdz(app::workspace& ws, const proracun_tools& tools) {
+  return fill_consolidated(ws, tools, older_four_groups);
 }
 
 }  // namespace reports

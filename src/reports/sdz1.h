@@ -4,7 +4,10 @@
 // (Rerad)" fills four groups and the organisation's header block,
 // "konsolidacijski PR-RAS, 7 grupa" seven groups and "konsolidacijski
 // PR-RAS, 3 grupe" three, each by its own cell map of the rows of
-// aopprras995.
+// aopprras995; "konsolidacijski PR-RAS, 4 grupe (stari obrazac)" four
+// groups by the numbering of the PR-RAS statement (aopprras899sdz) in its
+// rows 14 to 435 and by that of aopprras995 (aopprras995sdz) from row 438
+// on.
 //
 // Group g is the units of the register whose consolidation group `kons` is
 // g + 1 (units marked deleted belong to none; one of an empty code stands
@@ -41,11 +44,14 @@ namespace reports {
 const row_table& aopprras995();
 const row_table& aopprras995pgz();
 const row_table& aopprras995gradri();
+const row_table& aopprras899sdz();
+const row_table& aopprras995sdz();
 
 // The desktop files of templates taken from the program's own folder.
 inline constexpr const char* prras_sdz = "prras_sdz.xlsx";
 inline constexpr const char* prras_7_grupa = "prras_7_grupa.xlsx";
 inline constexpr const char* prras_3_grupe = "prras_3_grupe.xlsx";
+inline constexpr const char* prras_4_grupe_stari = "prras_4_grupe_stari.xlsx";
 
 // The program's own template folder: "obrasci" in the program folder.
 std::string own_templates(const app::workspace& ws);
@@ -57,11 +63,14 @@ platform::result<std::vector<std::vector<std::string>>> consolidation_groups(app
 
 // The values of the rows of `t` for the groups, group g in value column
 // g + 1, from one pass over the postings of the period `od` to `to` (every
-// voucher counted). Errors: those of the pass.
+// voucher counted); with `u`, the values of its rows into `more` from the
+// same pass. Errors: those of the pass.
 platform::status consolidated_values(app::workspace& ws, const row_table& t,
                                      const std::vector<std::vector<std::string>>& groups,
                                      const platform::date& od, const platform::date& to,
-                                     statement_values& values, int threads = 0);
+                                     statement_values& values, int threads = 0,
+                                     const row_table* u = nullptr,
+                                     statement_values* more = nullptr);
 
 // The seven header cells of column B: the organisation's name and address,
 // place, telephone, OIB, head of accounting, e-mail and the period.
@@ -82,5 +91,8 @@ proracun_ishod sdz1(app::workspace& ws, const proracun_tools& tools);
 // block.
 proracun_ishod pgz(app::workspace& ws, const proracun_tools& tools);
 proracun_ishod gradri(app::workspace& ws, const proracun_tools& tools);
+// The older four-group workbook ("prras_4_grupe_stari.xlsx"), without the
+// header block.
+proracun_ishod sdz(app::workspace& ws, const proracun_tools& tools);
 
 }  // namespace reports

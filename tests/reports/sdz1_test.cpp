@@ -841,4 +841,174 @@ TEST_F(sdz1_run, ThreeGroupsReadBackByLibreOffice) {
   }
 }
 
+// The older four-group layout: AOP 004 to 423 by the numbering of the
+// PR-RAS statement (the Part's 285 numbers, AOP 077 to 081 at AOP + 10 and
+// 395 at row 407), then the rows of the four-group workbook from row 438
+// on by aopprras995; the rows it sums its own way.
+TEST(RowTables, OlderFourGroupSheetHoldsItsRows) {
+  const row_table& upper = reports::aopprras899sdz();
+  const row_table& lower = reports::aopprras995sdz();
+  const row_table& prras = *reports::find_row_table("aopprras899");
+  auto numbers = [](const char* text) {
+    std::set<int> out;
+    std::string list(text);
+    for (size_t at = 0; at < list.size();) {
+      size_t end = list.find(',', at);
+      if (end == std::string::npos) end = list.size();
+      const std::string part = list.substr(at, end - at);
+      const size_t dash = part.find('-');
+      const int lo = std::stoi(part.substr(0, dash));
+      const int hi = dash == std::string::npos ? lo : std::stoi(part.substr(dash + 1));
+      for (int a = lo; a <= hi; ++a) out.insert(a);
+      at = end + 1;
+    }
+    return out;
+  };
+  std::set<int> want = numbers(
+      "004-011,013-017,019-023,025-031,033-034,036-038,041-042,044,046,049-050,052-055,057-060,"
+      "062-063,065-066,069-075,083-089,092-095,097-102,104-106,109-110,112-113,116-118,121-129,"
+      "131,135-138,140,142-144,147-150,152-158,160-168,170,172-177,180-183,185-191,193-196,"
+      "199-200,202-204,207-208,210-211,213-216,219-220,222-223,226-227,229-230,232-235,237-239,"
+      "247-248,254-256,258-263,266-269,271-277,279-282,284-287,289-290,292-295,298-299,302,"
+      "306-308,310-315,317,320-323,325-331,333-336,338-341,343-344,346-349,351,354-355,357,360,"
+      "363,365,367,369,371,374-376,387-390,392-393,396-397,399,401-406,408-411,413-419,422-423");
+  ASSERT_EQ(want.size(), 285u);
+  for (int a : {77, 78, 79, 80, 81, 395}) want.insert(a);
+  std::map<std::string_view, std::set<int>> aops, rows;
+  for (const auto& c : upper.cells()) {
+    const int offset = c.aop <= 250 ? 10 : c.aop <= 383 ? 11 : 12;
+    EXPECT_EQ(c.row, c.aop + offset) << c.aop;
+    EXPECT_EQ(c.letter, std::string(1, static_cast<char>('C' + c.column)));
+    aops[c.letter].insert(c.aop);
+    EXPECT_TRUE(rows[c.letter].insert(c.row).second) << c.letter << c.row;
+  }
+  EXPECT_EQ(aops["D"], want);
+  EXPECT_EQ(rows["D"].count(407), 1u) << "AOP 395";
+  std::set<int> lower_aops;
+  for (const auto& c : lower.cells()) {
+    const int offset = c.aop <= 639 ? 13 : c.aop <= 957 ? 14 : 17;
+    EXPECT_EQ(c.row, c.aop + offset) << c.aop;
+    if (c.column == 1) lower_aops.insert(c.aop);
+    EXPECT_TRUE(rows[c.letter].insert(c.row).second) << c.letter << c.row;
+  }
+  EXPECT_EQ(lower_aops.size(), 492u);
+  EXPECT_EQ(*lower_aops.begin(), 425);
+  for (const char* letter : {"E", "F", "G"}) EXPECT_EQ(aops[letter], aops["D"]);
+
+  // The rows summed by accounts of their own, and those left at 0.
+  const struct {
+    int aop;
+    const char* prefix;
+    amount take;
+  } own[] = {{596, "92213", amount::d_minus_p}, {597, "92223", amount::d_minus_p},
+             {606, "191", amount::d_minus_p},   {607, "11", amount::d_minus_p},
+             {608, "11", amount::debit},        {609, "11", amount::credit},
+             {699, "36813", amount::d_minus_p}, {705, "36819", amount::d_minus_p},
+             {706, "36823", amount::d_minus_p}, {712, "36829", amount::d_minus_p}};
+  for (const auto& o : own) {
+    const row_def* r = upper.find(o.aop);
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(r->kind, row_kind::leaf) << o.aop;
+    EXPECT_EQ(upper.prefixes(*r)[0], o.prefix) << o.aop;
+    EXPECT_EQ(r->take, o.take) << o.aop;
+  }
+  const std::set<int> zeroed = numbers("249-250,731-736,865-884,886-899");
+  int leaves = 0;
+  for (const row_def& r : upper.rows) {
+    if (zeroed.count(r.aop)) {
+      EXPECT_EQ(r.kind, row_kind::zero) << r.aop;
+      continue;
+    }
+    if (r.kind == row_kind::leaf) ++leaves;
+    const bool own_row = (r.aop >= 596 && r.aop <= 609) || (r.aop >= 699 && r.aop <= 712);
+    if (own_row || r.kind != row_kind::leaf) continue;
+    const row_def* p = prras.find(r.aop);
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->kind, row_kind::leaf) << r.aop;
+    EXPECT_EQ(r.take, p->take) << r.aop;
+    EXPECT_EQ(upper.prefixes(r)[0], prras.prefixes(*p)[0]) << r.aop;
+  }
+  EXPECT_EQ(leaves, 646);
+}
+
+// "konsolidacijski PR-RAS, 4 grupe (stari obrazac)": the units of kons 2
+// to 5 in columns D to G, read back by LibreOffice, saved on the desktop as
+// prras_4_grupe_stari.xlsx; the sums of the PR-RAS numbering as the older
+// workbook takes them.
+TEST_F(sdz1_run, OlderFourGroupsReadBackByLibreOffice) {
+  platform::env& e = platform::default_env();
+  const platform::date in = day(2022, 6, 15);
+  int n = 950;
+  for (const stored& x : {entry(in, "31214", "21.00", "0", "J2"), entry(in, "36813", "22.00", "0", "J3"),
+                          entry(in, "11121", "0", "300.00", "J1"), entry(in, "92213", "0", "23.00", "J4")}) {
+    postings.push_back(x);
+    reports_test::book_stored(*f.ws->tables.promet().table(), x, "S" + std::to_string(++n));
+  }
+  // The values by the PR-RAS numbering, before rounding.
+  {
+    auto groups = reports::consolidation_groups(*f.ws, 4);
+    ASSERT_TRUE(groups.ok());
+    reports::statement_values v, low;
+    ASSERT_TRUE(reports::consolidated_values(*f.ws, reports::aopprras899sdz(), *groups,
+                                             day(2022, 1, 1), day(2022, 12, 31), v, 0,
+                                             &reports::aopprras995sdz(), &low)
+                    .ok());
+    for (int g = 1; g <= 4; ++g) EXPECT_EQ(v.get(607, g), v.get(608, g) - v.get(609, g)) << g;
+    EXPECT_EQ(v.get(607, 1), money("700"));  // 1000 debit, 300 credit on 11121
+    EXPECT_EQ(v.get(800, 1), money("100"));  // 51212
+    EXPECT_EQ(v.get(498, 1), money("100"));  // and 5121
+    EXPECT_EQ(v.get(498, 2), money("40"));   // 5121 alone
+    EXPECT_EQ(v.get(800, 2), money("0"));
+    EXPECT_EQ(v.get(654, 2), money("21"));   // 31214
+    EXPECT_EQ(v.get(140, 2), money("21"));   // and 3121
+    EXPECT_EQ(v.get(699, 4), money("22"));   // 36813, a row of its own here
+    EXPECT_EQ(v.get(596, 4), money("-23"));  // 92213 keeps its sign
+    EXPECT_EQ(v.get(247, 1), money("-60"));  // 92211 keeps its sign
+    EXPECT_EQ(low.get(874, 1), money("100"));
+  }
+  std::vector<std::string> untouched;
+  for (int r : {13, 22, 124, 125, 250, 251, 259, 260, 329, 392, 393, 394, 436, 437, 1013})
+    for (const char* c : {"D", "E", "F", "G"}) untouched.push_back(c + std::to_string(r));
+  for (const char* c : {"H14", "B1"}) untouched.push_back(c);
+  const std::string tpl = own + "/prras_stari_obrazac.xlsx";
+  make_sdz_template(tpl, "aopprras899sdz", untouched);
+  ui.template_path = tpl;
+  auto r = run_with(reports::sdz);
+  ASSERT_EQ(r.kraj, proracun_kraj::saved) << (opened.messages.empty() ? "" : opened.messages[0]);
+  const std::string target = desktop + "/prras_4_grupe_stari.xlsx";
+  EXPECT_EQ(r.spremljeno, target);
+  EXPECT_EQ(opened.opened, std::vector<std::string>{target});
+  EXPECT_TRUE(e.exists(tpl));
+  std::vector<std::string> want{"radim..."};
+  for (const char* letter : {"D", "E", "F", "G"})
+    for (const char* c : {"radim...34%", "radim...51%", "radim...61%", "radim...71%",
+                          "radim...81%", letter})
+      want.push_back(c);
+  want.push_back("");
+  EXPECT_EQ(ui.statuses, want);
+
+  auto s1 = testing_support::read_back(target, f.dir.file("lo"))["List 1"];
+  check_every_cell(s1, reports::aopprras899sdz(), untouched);
+  check_every_cell(s1, reports::aopprras995sdz(), untouched);
+  const struct {
+    const char* what;
+    const char* cell;
+    const char* want;
+  } cases[] = {
+      {"AOP 004 in row 14, 2.5 gives 3", "D14", "3"},
+      {"-2.5 gives -3", "D15", "-3"},
+      {"92211 in AOP 247, its sign kept", "D257", "-60"},
+      {"31214 in AOP 140 (3121)", "E150", "21"},
+      {"the rows from 438 on by aopprras995: 51212 in its AOP 874", "D888", "100"},
+      {"its AOP 527 (5121)", "E540", "40"},
+      {"a group without units", "F14", "0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto it = s1.find(c.cell);
+    ASSERT_NE(it, s1.end());
+    EXPECT_EQ(it->second, c.want);
+  }
+}
+
 }  // namespace

@@ -115,8 +115,17 @@ class refused(unittest.TestCase):
             rows = lambda text: text[text.index("constexpr row_def rows"):text.index("constexpr column_def")]
             self.assertEqual(rows(one), rows(two))
             self.assertIn('{1, "F"sv},', two)
+            # A row given after rows-of replaces that table's row, once.
+            with open(os.path.join(d, "probe4.txt"), "w", encoding="utf-8") as f:
+                f.write("layout probe4\nrows-of probe\nleaf 004 P: 44\n")
+            r = run([os.path.join(d, "probe4.txt"), "--out", d])
+            self.assertEqual(r.returncode, 0, r.stderr)
+            with open(os.path.join(d, "probe4.cpp"), encoding="utf-8") as f:
+                self.assertIn('"44"sv', f.read())
             for what, text, words in [
                 ("after a row of its own", "layout probe3\nzero: 007\nrows-of probe\n", ["rows-of"]),
+                ("a row replaced twice", "layout probe3\nrows-of probe\nzero: 004\nzero: 004\n",
+                 ["AOP 004", "dvaput"]),
                 ("a table that is not there", "layout probe3\nrows-of nema\n", ["nema.txt"]),
             ]:
                 with self.subTest(what):

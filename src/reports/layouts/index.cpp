@@ -10,10 +10,12 @@ extern const row_table aopbilanca316;
 extern const row_table aopbilnpf201;
 extern const row_table aopizrprras;
 extern const row_table aopprras899;
+extern const row_table aopprras899sdz;
 extern const row_table aopprras992;
 extern const row_table aopprras995;
 extern const row_table aopprras995gradri;
 extern const row_table aopprras995pgz;
+extern const row_table aopprras995sdz;
 extern const row_table aopprrasnpf169;
 extern const row_table aopsprras126;
 extern const row_table likaprihodi41;
@@ -27,10 +29,12 @@ const std::vector<const row_table*>& row_tables() {
       &layouts::aopbilnpf201,
       &layouts::aopizrprras,
       &layouts::aopprras899,
+      &layouts::aopprras899sdz,
       &layouts::aopprras992,
       &layouts::aopprras995,
       &layouts::aopprras995gradri,
       &layouts::aopprras995pgz,
+      &layouts::aopprras995sdz,
       &layouts::aopprrasnpf169,
       &layouts::aopsprras126,
       &layouts::likaprihodi41,

@@ -87,6 +87,10 @@ ras::ras(app::workspace& ws, QWidget* parent)
   tri_grupe_->setAutoDefault(false);
   connect(tri_grupe_, &QPushButton::clicked, this, [this] { (void)tri_grupe(); });
   left->addWidget(tri_grupe_);
+  stari_ = new QPushButton("konsolidacijski PR-RAS, 4 grupe (stari obrazac)", this);
+  stari_->setAutoDefault(false);
+  connect(stari_, &QPushButton::clicked, this, [this] { (void)stari_obrazac(); });
+  left->addWidget(stari_);
   label6_ = new QLabel(this);
   label6_->setMinimumWidth(220);
   left->addWidget(label6_);
@@ -157,6 +161,11 @@ proracun_ishod ras::sedam_grupa() {
 proracun_ishod ras::tri_grupe() {
   if (!take_period()) return {};
   return reports::gradri(ws_, tools());
+}
+
+proracun_ishod ras::stari_obrazac() {
+  if (!take_period()) return {};
+  return reports::sdz(ws_, tools());
 }
 
 bool ras::izvzafinupr() {

@@ -9,9 +9,9 @@
 // (reports/izvzafinupr.h), "tablica za SDŽ" the county's activity table
 // (reports/aktivnost.h), "tablica za Rozed izodevo zadivade" the county
 // monthly table (reports/lika.h), "konsolidacijski PR-RAS (Rerad)",
-// "konsolidacijski PR-RAS, 7 grupa" and "konsolidacijski PR-RAS, 3 grupe"
-// the consolidated PR-RAS of four, seven and three groups of units
-// (reports/sdz1.h).
+// "konsolidacijski PR-RAS, 7 grupa", "konsolidacijski PR-RAS, 3 grupe" and
+// "konsolidacijski PR-RAS, 4 grupe (stari obrazac)" the consolidated PR-RAS
+// of four, seven, three and four groups of units (reports/sdz1.h).
 //
 // The period boxes, the ticks and the selections are bound to the report
 // period, the settings and the selections the main menu built, so the
@@ -73,6 +73,8 @@ class ras : public app::ui::dialog, private ras_ui, private aktivnost_ui {
   proracun_ishod sedam_grupa();
   // "konsolidacijski PR-RAS, 3 grupe".
   proracun_ishod tri_grupe();
+  // "konsolidacijski PR-RAS, 4 grupe (stari obrazac)".
+  proracun_ishod stari_obrazac();
 
   // What tests put in place of the user and the desktop; each must outlive
   // the window. The template chooser, the question before a desktop file
@@ -100,6 +102,7 @@ class ras : public app::ui::dialog, private ras_ui, private aktivnost_ui {
   QPushButton* konsolidacijski_button() const { return konsolidacijski_; }
   QPushButton* sedam_grupa_button() const { return sedam_grupa_; }
   QPushButton* tri_grupe_button() const { return tri_grupe_; }
+  QPushButton* stari_button() const { return stari_; }
 
  protected:
   bool event(QEvent* e) override;
@@ -129,6 +132,7 @@ class ras : public app::ui::dialog, private ras_ui, private aktivnost_ui {
   QPushButton* konsolidacijski_ = nullptr;
   QPushButton* sedam_grupa_ = nullptr;
   QPushButton* tri_grupe_ = nullptr;
+  QPushButton* stari_ = nullptr;
 
   app::ui::message_ui boxes_{this};
   app::ui::desktop_opener desktop_{this};

@@ -55,7 +55,8 @@ TEST(ras_window, no_unit_ticked_fills_zeros_and_a_cancelled_chooser_shows_a_dash
                    {"tablica za Rozed izodevo zadivade", true},
                    {"konsolidacijski PR-RAS (Rerad)", true},
                    {"konsolidacijski PR-RAS, 7 grupa", true},
-                   {"konsolidacijski PR-RAS, 3 grupe", true}};
+                   {"konsolidacijski PR-RAS, 3 grupe", true},
+                   {"konsolidacijski PR-RAS, 4 grupe (stari obrazac)", true}};
     for (const auto& c : buttons) {
       int found = 0;
       for (auto* b : w->findChildren<QPushButton*>())
