@@ -76,17 +76,16 @@ platform::result<balance> compute(app::workspace& ws, const options& o) {
   b.bez_datuma = t.value(t.undated());
   const int kornivo = std::clamp(o.kornivo, 1, 10);
   if (o.korbilpromet) {
-    const sub_row_source subs = sub_sources(run, o);
-    for (const code_total& c : run.codes) {
-      const int n = static_cast<int>(c.code.size());
-      if (n > kornivo) continue;
-      const int razina = row_level(n, level, o.korminnivo, o.korskrbilanca);
-      if (razina == 0) continue;
-      auto r = code_row_of(t, c, razina, subs, turnover);
-      if (!r) continue;
-      r->naziv = run.nm.account_or_first(c.code);
-      b.retci.push_back(std::move(*r));
-    }
+    b.retci = rows_of(run.codes, sub_sources(run, o), ws.pass_threads,
+                      [&](const code_total& c, sub_row_source& subs) -> std::optional<code_row> {
+                        const int n = static_cast<int>(c.code.size());
+                        if (n > kornivo) return std::nullopt;
+                        const int razina = row_level(n, level, o.korminnivo, o.korskrbilanca);
+                        if (razina == 0) return std::nullopt;
+                        auto r = code_row_of(t, c, razina, subs, turnover);
+                        if (r) r->naziv = run.nm.account_or_first(c.code);
+                        return r;
+                      });
   }
   if (o.korbilrekap && kornivo > 1) {
     class_recap(run, 2, b);

@@ -222,19 +222,21 @@ platform::result<balance> compute(app::workspace& ws, const options& o) {
   b.ukupno = t.value(t.all());
   b.bez_datuma = t.value(t.undated());
   if (o.korbilpromet) {
-    const sub_row_source subs = sub_sources(run, o);
-    for (const code_total& c : run.codes) {
-      const int n = static_cast<int>(c.code.size());
-      if (n > kornivo) continue;
-      const bool detailed = n > 3;
-      if (o.korskrbilanca && !(detailed && (c.exact > 0 || n == kornivo || n == level))) continue;
-      auto r = code_row_of(t, c, detailed ? 4 : n, subs, any_amount);
-      if (!r) continue;
-      // A detailed row counts the postings on exactly its own account.
-      if (detailed) r->iznosi.brost = c.exact;
-      r->naziv = run.nm.account_or_first(c.code);
-      b.retci.push_back(std::move(*r));
-    }
+    b.retci = rows_of(
+        run.codes, sub_sources(run, o), ws.pass_threads,
+        [&](const code_total& c, sub_row_source& subs) -> std::optional<code_row> {
+          const int n = static_cast<int>(c.code.size());
+          if (n > kornivo) return std::nullopt;
+          const bool detailed = n > 3;
+          if (o.korskrbilanca && !(detailed && (c.exact > 0 || n == kornivo || n == level)))
+            return std::nullopt;
+          auto r = code_row_of(t, c, detailed ? 4 : n, subs, any_amount);
+          if (!r) return r;
+          // A detailed row counts the postings on exactly its own account.
+          if (detailed) r->iznosi.brost = c.exact;
+          r->naziv = run.nm.account_or_first(c.code);
+          return r;
+        });
   }
   if (kornivo > 1) {
     class_recap(run, 1, b);
@@ -296,7 +298,7 @@ platform::result<balance> compute(app::workspace& ws, const options& o) {
   b.ukupno = t.value(t.all());
   b.bez_datuma = t.value(t.undated());
   if (o.korbilpromet) {
-    const sub_row_source subs = sub_sources(run, o);
+    sub_row_source subs = sub_sources(run, o);
     for (size_t i : order) {
       const code_total& c = run.codes[i];
       const int n = static_cast<int>(c.code.size());

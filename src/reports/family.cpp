@@ -46,7 +46,7 @@ platform::result<balance_run> gather(app::workspace& ws, const options& o, bool 
 
 sub_row_source sub_sources(const balance_run& run, const options& o) {
   const posting_totals& t = run.totals;
-  return {t.by_unit(), t.by_partner(), o.korbiloj ? &*run.units : nullptr,
+  return {line_cursor(t.by_unit()), line_cursor(t.by_partner()), o.korbiloj ? &*run.units : nullptr,
           o.korbilkomi ? &*run.partners : nullptr};
 }
 

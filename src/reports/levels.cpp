@@ -1,6 +1,11 @@
 #include "reports/levels.h"
 
 #include <algorithm>
+#include <iterator>
+#include <thread>
+
+#include "data/fork_join.h"
+#include "reports/pass.h"
 
 namespace reports {
 
@@ -46,33 +51,95 @@ std::vector<code_total> codes_of(posting_totals& t, line_span accounts, int sum_
   return codes;
 }
 
-std::vector<std::pair<uint32_t, sums>> sub_sums(posting_totals& t, line_span lines,
-                                                std::string_view code) {
+namespace {
+
+// The first index from `from` on where `before` no longer holds, for a
+// `before` that holds up to some index and not after it: steps that double
+// from `from`, then a halving search within the last step.
+template <class Before>
+size_t gallop(line_span lines, size_t from, Before before) {
+  size_t lo = from, step = 1;
+  while (lo + step <= lines.size() && before(lines[lo + step - 1])) {
+    lo += step;
+    step *= 2;
+  }
+  const size_t hi = std::min(lines.size(), lo + step - 1);
+  auto it = std::partition_point(lines.begin() + static_cast<ptrdiff_t>(lo),
+                                 lines.begin() + static_cast<ptrdiff_t>(hi), before);
+  return static_cast<size_t>(it - lines.begin());
+}
+
+}  // namespace
+
+line_span line_cursor::of(std::string_view code) {
+  auto below = [&](const posting_totals::line& ln) { return ln.racun < code; };
+  if (at_ > lines_.size() || (at_ > 0 && !below(lines_[at_ - 1]))) at_ = 0;
+  const size_t first = gallop(lines_, at_, below);
   const size_t len = code.size();
-  auto first = std::partition_point(lines.begin(), lines.end(),
-                                    [&](const auto& ln) { return ln.racun < code; });
-  auto last = std::partition_point(first, lines.end(),
-                                   [&](const auto& ln) { return ln.racun.substr(0, len) <= code; });
-  std::vector<std::pair<uint32_t, sums>> out;
-  out.reserve(static_cast<size_t>(last - first));
+  const size_t last = gallop(lines_, first, [&](const posting_totals::line& ln) {
+    return ln.racun.substr(0, len) <= code;
+  });
+  at_ = first;
+  return lines_.subspan(first, last - first);
+}
+
+namespace {
+
+// A unit's (or partner's) sums under a code. Where lines with amounts not in
+// whole units are added together, their exact amounts are added in `extra`
+// of the run (s.odd is then -1): the lines' own stay as they are.
+struct sub_sum {
+  uint32_t rank;
+  sums s;
+  int32_t extra = -1;
+};
+
+exact_amounts exact_of(const posting_totals& t, const sub_sum& x,
+                       const std::vector<exact_amounts>& extra) {
+  if (x.extra >= 0) return extra[static_cast<size_t>(x.extra)];
+  if (const exact_amounts* e = t.exact(x.s)) return *e;
+  return {};
+}
+
+// The sums by unit (or partner) of the lines whose account begins with
+// `code`, in ascending order of the unit (or partner).
+std::vector<sub_sum> sub_sums(const posting_totals& t, line_cursor& cursor, std::string_view code,
+                              std::vector<exact_amounts>& extra) {
+  const line_span lines = cursor.of(code);
+  std::vector<sub_sum> out;
+  out.reserve(lines.size());
   bool one_account = true;
-  for (auto it = first; it != last; ++it) {
-    if (it->racun != first->racun) one_account = false;
-    if (!it->sifra.empty()) out.emplace_back(it->code, it->s);
+  for (const auto& ln : lines) {
+    if (ln.racun != lines.front().racun) one_account = false;
+    if (!ln.sifra.empty()) out.push_back({ln.code, ln.s});
   }
   if (one_account) return out;  // already in code order, each code once
   std::stable_sort(out.begin(), out.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+                   [](const sub_sum& a, const sub_sum& b) { return a.rank < b.rank; });
   size_t w = 0;
   for (size_t r = 0; r < out.size(); ++r) {
-    if (w > 0 && out[w - 1].first == out[r].first)
-      t.add(out[w - 1].second, out[r].second);
-    else
+    if (w == 0 || out[w - 1].rank != out[r].rank) {
       out[w++] = out[r];
+      continue;
+    }
+    sub_sum& into = out[w - 1];
+    const sub_sum& from = out[r];
+    plus(into.s, from.s);
+    if (from.s.odd < 0 && from.extra < 0) continue;
+    const exact_amounts e = exact_of(t, from, extra);
+    if (into.extra < 0) {
+      const exact_amounts own = exact_of(t, into, extra);
+      into.extra = static_cast<int32_t>(extra.size());
+      into.s.odd = -1;
+      extra.push_back(own);
+    }
+    extra[static_cast<size_t>(into.extra)] += e;
   }
   out.resize(w);
   return out;
 }
+
+}  // namespace
 
 code_labels::code_labels(const posting_totals& t, const std::vector<std::string_view>& codes,
                          const std::function<std::string(std::string_view)>& name) {
@@ -84,14 +151,22 @@ code_labels::code_labels(const posting_totals& t, const std::vector<std::string_
   }
 }
 
-std::vector<sub_row> sub_rows(posting_totals& t, line_span lines, std::string_view code,
+std::vector<sub_row> sub_rows(const posting_totals& t, line_cursor& lines, std::string_view code,
                               const code_labels& labels, bool (*keep)(const figures&)) {
-  const auto found = sub_sums(t, lines, code);
+  std::vector<exact_amounts> extra;
+  const auto found = sub_sums(t, lines, code, extra);
   std::vector<sub_row> out;
   out.reserve(found.size());
-  for (const auto& [rank, s] : found) {
-    figures f = t.value(s);
-    if (keep(f)) out.push_back(labels.row(rank, f));
+  for (const sub_sum& x : found) {
+    figures f = t.value(x.s);
+    if (x.extra >= 0) {
+      const exact_amounts& e = extra[static_cast<size_t>(x.extra)];
+      f.sumad += e.d;
+      f.sumap += e.p;
+      f.sumapsd += e.od;
+      f.sumapsp += e.op;
+    }
+    if (keep(f)) out.push_back(labels.row(x.rank, f));
   }
   return out;
 }
@@ -99,8 +174,8 @@ std::vector<sub_row> sub_rows(posting_totals& t, line_span lines, std::string_vi
 bool turnover(const figures& f) { return f.has_turnover(); }
 bool any_amount(const figures& f) { return f.has_any(); }
 
-std::optional<code_row> code_row_of(posting_totals& t, const code_total& c, int razina,
-                                    const sub_row_source& subs, bool (*keep)(const figures&)) {
+std::optional<code_row> code_row_of(const posting_totals& t, const code_total& c, int razina,
+                                    sub_row_source& subs, bool (*keep)(const figures&)) {
   code_row r;
   r.racun = t.utf8(c.code);
   r.razina = razina;
@@ -115,6 +190,40 @@ std::optional<code_row> code_row_of(posting_totals& t, const code_total& c, int 
     r.komitenti = sub_rows(t, subs.partners, c.code, *subs.partner_labels, keep);
   if (!r.pisi && r.jedinice.empty() && r.komitenti.empty()) return std::nullopt;
   return r;
+}
+
+std::vector<code_row> rows_of(
+    std::span<const code_total> codes, const sub_row_source& subs, int threads,
+    const std::function<std::optional<code_row>(const code_total&, sub_row_source&)>& row) {
+  // Below this many codes a thread costs more than its share brings.
+  constexpr size_t codes_for_threads = 1024;
+  size_t shares = 1;
+  if (threads > 0)
+    shares = static_cast<size_t>(std::min(threads, 64));
+  else if (codes.size() >= codes_for_threads)
+    shares = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
+  std::vector<code_row> out;
+  if (shares == 1) {
+    sub_row_source mine = subs;
+    for (const code_total& c : codes)
+      if (auto r = row(c, mine)) out.push_back(std::move(*r));
+    return out;
+  }
+  // A few runs of codes per thread, so a thread that ends early takes another.
+  const size_t pieces = std::min(codes.size(), shares * 4);
+  std::vector<std::vector<code_row>> part(pieces);
+  data::fork_join pool(shares);
+  pool.run(pieces, [&](size_t, size_t p) {
+    const size_t lo = codes.size() * p / pieces, hi = codes.size() * (p + 1) / pieces;
+    sub_row_source mine = subs;
+    for (size_t i = lo; i < hi; ++i)
+      if (auto r = row(codes[i], mine)) part[p].push_back(std::move(*r));
+  });
+  size_t n = 0;
+  for (const auto& p : part) n += p.size();
+  out.reserve(n);
+  for (auto& p : part) std::move(p.begin(), p.end(), std::back_inserter(out));
+  return out;
 }
 
 int row_level(int length, int sum_level, int korminnivo, bool korskrbilanca) {

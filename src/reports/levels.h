@@ -78,10 +78,21 @@ using line_span = std::span<const posting_totals::line>;
 // print order.
 std::vector<code_total> codes_of(posting_totals& t, line_span accounts, int sum_level);
 
-// The sums by unit (or partner) of the lines whose account begins with
-// `code`, in ascending order of the unit (or partner): its rank and sums.
-std::vector<std::pair<uint32_t, sums>> sub_sums(posting_totals& t, line_span lines,
-                                                std::string_view code);
+// Finds the lines whose account begins with a code. A run asks for its
+// codes in print order, so each search moves on from where the last one
+// began, in steps that double, and costs about the lines it passes rather
+// than a search of every line; a code before the last one asked is
+// searched for from the start.
+class line_cursor {
+ public:
+  line_cursor(line_span lines = {}) : lines_(lines) {}
+  line_span of(std::string_view code);
+  line_span lines() const { return lines_; }
+
+ private:
+  line_span lines_;
+  size_t at_ = 0;  // where the lines of the last code asked begin
+};
 
 // The codes of the units (or partners) as UTF-8 and their names, by rank,
 // each made once for a run.
@@ -92,9 +103,11 @@ struct code_labels {
   sub_row row(uint32_t rank, const figures& f) const { return {sifra[rank], naziv[rank], f}; }
 };
 
-// The unit (or partner) rows under `code`: the sums of sub_sums() whose
-// figures pass `keep`, with the labels' codes and names.
-std::vector<sub_row> sub_rows(posting_totals& t, line_span lines, std::string_view code,
+// The unit (or partner) rows under `code`: the sums by unit (or partner),
+// in ascending order of the unit (or partner), of the lines whose account
+// begins with `code`, those whose figures pass `keep`, with the labels'
+// codes and names.
+std::vector<sub_row> sub_rows(const posting_totals& t, line_cursor& lines, std::string_view code,
                               const code_labels& labels, bool (*keep)(const figures&));
 bool turnover(const figures& f);    // debit or credit not zero
 bool any_amount(const figures& f);  // any of the four amounts not zero
@@ -103,7 +116,7 @@ bool any_amount(const figures& f);  // any of the four amounts not zero
 // lines split by unit and by partner (of a whole run or of one position)
 // and their labels; no labels, no such rows.
 struct sub_row_source {
-  line_span units, partners;
+  line_cursor units, partners;
   const code_labels* unit_labels = nullptr;
   const code_labels* partner_labels = nullptr;
 };
@@ -113,8 +126,16 @@ struct sub_row_source {
 // `keep`, and it gets the unit and partner rows of `subs` that pass `keep`.
 // Nothing when neither the row nor a row under it would be written, so a
 // detailed row whose own sums cancel out still shows its unit rows.
-std::optional<code_row> code_row_of(posting_totals& t, const code_total& c, int razina,
-                                    const sub_row_source& subs, bool (*keep)(const figures&));
+std::optional<code_row> code_row_of(const posting_totals& t, const code_total& c, int razina,
+                                    sub_row_source& subs, bool (*keep)(const figures&));
+
+// The rows of `codes`, in their order: row(code, subs) gives a code's row
+// or nothing. Over many codes a few threads build them, each over a run of
+// codes with its own copy of `subs`; `threads` > 0 asks for that many, 0
+// as many as pay off. The rows do not depend on it.
+std::vector<code_row> rows_of(
+    std::span<const code_total> codes, const sub_row_source& subs, int threads,
+    const std::function<std::optional<code_row>(const code_total&, sub_row_source&)>& row);
 
 // The level of the row of a code of `length` characters in the trial
 // balance and its class-order variant, 0 for no row: codes of one to three

@@ -203,6 +203,11 @@ class posting_totals {
   figures value(const sums& s) const;
   // Adds `from` into `into`.
   void add(sums& into, const sums& from);
+  // The exact amounts a sum holds beside its whole units; none when it
+  // holds none.
+  const exact_amounts* exact(const sums& s) const {
+    return s.odd < 0 ? nullptr : &odd_[static_cast<size_t>(s.odd)];
+  }
 
   // A stored code as UTF-8.
   std::string utf8(std::string_view raw) const { return page_->to_utf8(raw); }

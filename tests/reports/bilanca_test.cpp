@@ -304,6 +304,43 @@ TEST(bilanca, an_amount_in_an_unusual_form_is_summed_exactly) {
   EXPECT_EQ(damaged.error().kind(), platform::error_kind::damaged);
 }
 
+TEST(bilanca, unit_rows_of_nested_accounts_with_unusual_amounts_are_each_exact) {
+  // The unit rows of a detailed code add up the lines of the longer accounts
+  // under it; amounts in an unusual form must be added into that row alone,
+  // not into the lines the next codes' rows read.
+  fixture f;
+  f.book({day(2024, 1, 1), "40001", "1.00", "0", "", "J2"});
+  f.book({day(2024, 1, 1), "400011", "0.20", "0", "", "J1"});
+  f.book({day(2024, 1, 1), "4000111", "0.10", "0", "", "J1"});
+  f.book({day(2024, 1, 1), "4000111", "0.01", "0", "", "J1"});
+  auto t = f.ws->tables.promet().table();
+  for (auto [rec, raw] : {std::pair{2u, "          0.205"}, std::pair{3u, "          0.105"}}) {
+    auto r = t->read(rec);
+    ASSERT_TRUE(r.ok());
+    ASSERT_TRUE(r->set_raw("duguje", raw).ok());
+    ASSERT_TRUE(f.ws->tables.promet().write(*r).ok());
+  }
+  struct expect {
+    const char* code;
+    const char* j1;
+  };
+  for (int threads : {1, 3}) {
+    f.ws->pass_threads = threads;
+    balance b = run(f, reports::options{});
+    for (const expect& e : {expect{"40001", "0.32"}, expect{"400011", "0.32"}}) {
+      SCOPED_TRACE(std::string(e.code) + " threads " + std::to_string(threads));
+      const code_row* r = row_of(b, e.code);
+      ASSERT_NE(r, nullptr);
+      const reports::sub_row* j1 = nullptr;
+      for (const auto& u : r->jedinice)
+        if (u.sifra == "J1") j1 = &u;
+      ASSERT_NE(j1, nullptr);
+      EXPECT_EQ(j1->iznosi.sumad, money(e.j1));
+    }
+    EXPECT_EQ(row_of(b, "40001")->iznosi.sumad, money("1.32"));
+  }
+}
+
 TEST(bilanca, a_code_padded_with_nuls_is_the_same_code) {
   fixture f;
   f.book({day(2024, 1, 1), "4000", "10.00", "0", "", "J1"});
