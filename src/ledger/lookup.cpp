@@ -362,6 +362,8 @@ status write_answer(app::workspace& ws, const mjesto_izbora& m, const kod_izbora
       return {};
     case odrediste::pogodius:
       if (m.varijable) (*m.varijable)["skom"] = code;
+      // Rows the caller keeps in memory: the answer is all it needs.
+      if (m.varijable && m.pogodius == 0) return {};
       return write_row(ws, "pogodius", m.pogodius, "skom", code);
   }
   return {};

@@ -72,7 +72,9 @@ struct mjesto_izbora {
   // "komitent", "racund1" ...), which it then shows and saves itself.
   std::map<std::string, std::string>* varijable = nullptr;
   uint32_t pr169 = 0, pr42 = 0;  // the current rows of the settings grids
-  uint32_t pogodius = 0;         // the current pupils' contract (code 226)
+  // The current row of `pogodius` (code 226); 0 with `varijable`: the
+  // caller's own row, which takes the code from "skom" there.
+  uint32_t pogodius = 0;
   // `komizboroibiban`: 1 the partner list shows the OIB, 2 the IBAN.
   int komizboroibiban = 1;
 };

@@ -19,6 +19,7 @@
 #include "app/ui/qt_text.h"
 #include "invoices/kir_knjiga.h"
 #include "invoices/ui/kkur.h"
+#include "invoices/ui/kugo2.h"
 #include "invoices/usporedba.h"
 
 namespace invoices::ui {
@@ -55,9 +56,10 @@ kkir::kkir(app::workspace& ws, app::startup_ui& messages, app::opener& viewer,
                      {"ispis kontiranja", [this] { (void)ispis_kontiranja(); }},
                      {"usporedi sa prošlom godinom", [this] { (void)usporedi(); }},
                  });
-  // The invoicing file has no window yet.
-  app::ui::add_button(this, row, buttons_, "datoteka", [] {});
-  buttons_.back()->setEnabled(false);
+  app::ui::add_button(this, row, buttons_, "datoteka", [this] {
+    kugo2 w(ws_, this);
+    w.exec();
+  });
   body()->addLayout(row);
   // F10 and Enter after the last field print the book itself.
   set_ok(buttons_.front());

@@ -4,8 +4,7 @@
 // "samo nezatvoreni računi", the customer, the order of the book, the
 // table rules and the viewer; then "ispis knjige", "ispis sa stanjem",
 // "ispis kontiranja" (ispis_kir.h) or "usporedi sa prošlom godinom"
-// (usporedba.h). "datoteka" belongs to the invoicing file, still to come,
-// and is disabled.
+// (usporedba.h). "datoteka" opens the invoicing file's window (kugo2.h).
 //
 // Every control is bound to a setting or to the report period, so the
 // choices outlive the dialog; the book numbers are the globals `brojod`,

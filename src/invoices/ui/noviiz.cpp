@@ -1,6 +1,7 @@
 #include "invoices/ui/noviiz.h"
 
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -19,6 +20,8 @@
 #include "app/ui/stopu.h"
 #include "invoices/brisikirsuc.h"
 #include "invoices/novikirsuc.h"
+#include "invoices/pogodius.h"
+#include "invoices/usdatoteka.h"
 #include "invoices/salda_razredi.h"
 #include "invoices/suc.h"
 #include "invoices/ui/brisikirsuc.h"
@@ -26,6 +29,7 @@
 #include "invoices/ui/novikirsuc.h"
 #include "invoices/ui/pisikirsuc.h"
 #include "invoices/ui/novikirsuc1.h"
+#include "invoices/ui/pogodius.h"
 #include "platform/text.h"
 
 namespace invoices::ui {
@@ -43,8 +47,8 @@ noviiz::noviiz(app::workspace& ws, QWidget* parent) : app::ui::dialog(parent), w
   };
   const gumb gumbi[] = {
       {"novi iz suc (1) zbrojno po obračunima", [this] { zbrojno(1); }},
-      {"novi iz učeničkog servisa (1)", [this] { later("Prijenos iz učeničkog servisa"); }},
-      {"novi iz učeničkog servisa (2)", [this] { later("Prijenos iz učeničkog servisa"); }},
+      {"novi iz učeničkog servisa (1)", [this] { iz_usluga(1); }},
+      {"novi iz učeničkog servisa (2)", [this] { iz_usluga(2); }},
       {"novi iz suc (2) zbrojno po obračunima", [this] { zbrojno(2); }},
       {"novi iz suc (1)- pojedinačno", [this] { pojedinacno(1); }},
       {"briši račune prebačene iz suc (1)", [this] { brisi(1); }},
@@ -55,7 +59,7 @@ noviiz::noviiz(app::workspace& ws, QWidget* parent) : app::ui::dialog(parent), w
       {"piši račune prebačene iz suc (2)", [this] { pisi(2); }},
       {"popis salda po razredima suc (2)", [this] { salda(2); }},
       {"novi iz ponuda", [this] { iz_ponuda(); }},
-      {"novi iz datoteke fakturiranja", [this] { later("Prijenos iz datoteke fakturiranja"); }},
+      {"novi iz datoteke fakturiranja", [this] { iz_datoteke(); }},
   };
   int n = 0;
   for (const gumb& g : gumbi) {
@@ -199,6 +203,108 @@ void noviiz::salda(int skup) {
   ws_.settings.korexcel = *out;
   app::ui::desktop_opener viewer(this);
   app::hitivanka(ws_, ws_.settings.korpr_kkir, viewer);
+}
+
+std::string noviiz::izaberi_datoteku(const QString& filter) {
+  if (izbor_datoteke_) return izbor_datoteke_(filter);
+  QFileDialog d(this, QString::fromUtf8("odaberite datoteku"));
+  d.setAcceptMode(QFileDialog::AcceptOpen);
+  d.setFileMode(QFileDialog::ExistingFile);
+  d.setOptions(QFileDialog::DontUseNativeDialog);
+  d.setNameFilter(filter);
+  d.setLabelText(QFileDialog::Accept, QString::fromUtf8("Otvori"));
+  const std::string folder = platform::trimmed(ws_.settings.korpathusdatoteka);
+  if (!folder.empty()) d.setDirectory(q(folder));
+  if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
+  return app::ui::s(d.selectedFiles().front());
+}
+
+namespace {
+
+// The folder of a file chosen, with its closing separator.
+std::string mapa_datoteke(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::vector<red_pogodius> redovi_pregleda(std::vector<procitani_red>& procitani) {
+  std::vector<red_pogodius> out;
+  out.reserve(procitani.size());
+  for (procitani_red& p : procitani) {
+    p.red.dali = true;
+    out.push_back(std::move(p.red));
+  }
+  return out;
+}
+
+}  // namespace
+
+void noviiz::iz_usluga(int izgled) {
+  ws_.procedura = "KIR.usdatoteka.start.";
+  const std::string path = izaberi_datoteku(
+      izgled == 2 ? QString::fromUtf8("CSV datoteke (*.csv *.CSV)")
+                  : QString::fromUtf8("TXT datoteke (*.txt *.TXT)"));
+  ws_.procedura = "KIR.usdatoteka.1.";
+  if (path.empty()) return;
+  app::ui::message_ui m(this);
+  auto bytes = ws_.env().read_file(path);
+  if (!bytes) return app::ui::show_failure(ws_, m, bytes.error());
+  ws_.procedura = "KIR.usdatoteka.4.";
+  auto procitani =
+      redovi_usluga(linije_datoteke(*bytes), izgled,
+                    [this](size_t n, size_t ukupno, const std::string& linija) {
+                      // Every line of a short file, a line in fifty of a long one.
+                      if (ukupno <= 200 || n % 50 == 0 || n == ukupno) status(linija);
+                    });
+  ws_.procedura = "KIR.usdatoteka.5.";
+  auto made = upari_komitente(ws_, procitani, false);
+  if (!made) {
+    status("");
+    return app::ui::show_failure(ws_, m, made.error());
+  }
+  std::vector<red_pogodius> redovi = redovi_pregleda(procitani);
+  {
+    pogodius w(ws_, redovi, vrsta_pogodius::ugovori, this);
+    w.exec();
+  }
+  ws_.settings.korpathusdatoteka = mapa_datoteke(path);
+  status("");
+  ws_.procedura = "KIR.usdatoteka.end.";
+}
+
+void noviiz::iz_datoteke() {
+  ws_.procedura = "KIR.usdatoteka.start.";
+  const std::string path = izaberi_datoteku(QString::fromUtf8("TXT datoteke (*.txt *.TXT)"));
+  ws_.procedura = "KIR.usdatoteka.1.";
+  if (path.empty()) return;
+  app::ui::message_ui m(this);
+  auto bytes = ws_.env().read_file(path);
+  if (!bytes) return app::ui::show_failure(ws_, m, bytes.error());
+  ws_.procedura = "KIR.usdatoteka.4.";
+  const QString caption = windowTitle();
+  auto datoteka = citaj_fakturiranje(
+      linije_datoteke(*bytes), [this](size_t n, size_t ukupno, const std::string&) {
+        if (ukupno > 200 && n % 50 != 0 && n != ukupno) return;
+        std::string broj = std::to_string(n);
+        if (broj.size() < 10) broj.insert(0, 10 - broj.size(), ' ');
+        setWindowTitle(q(broj + "/" + std::to_string(ukupno)));
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+      });
+  ws_.procedura = "KIR.usdatoteka.4.1.";
+  auto lines = upisi_stavke_datoteke(ws_, datoteka.stavke);
+  if (!lines) return app::ui::show_failure(ws_, m, lines.error());
+  auto made = upari_komitente(ws_, datoteka.redovi, true);
+  if (!made) return app::ui::show_failure(ws_, m, made.error());
+  std::vector<red_pogodius> redovi = redovi_pregleda(datoteka.redovi);
+  {
+    pogodius w(ws_, redovi, vrsta_pogodius::datoteka, this);
+    w.exec();
+  }
+  setWindowTitle(caption);
+  ws_.settings.korpathusdatoteka = mapa_datoteke(path);
+  ws_.procedura = "KIR.usdatoteka.end.";
+  // Back in the outgoing book, whichever way the review closed.
+  accept();
 }
 
 void noviiz::iz_ponuda() {

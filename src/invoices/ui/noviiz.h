@@ -9,6 +9,7 @@
 // its progress in the status line.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "app/ui/dialog.h"
@@ -33,6 +34,13 @@ class noviiz : public app::ui::dialog {
   void pisi(int skup);         // "piši račune prebačene iz suc (1)"
   void salda(int skup);        // "popis salda po razredima suc (1)"
   void iz_ponuda();            // "novi iz ponuda"
+  void iz_usluga(int izgled);  // "novi iz učeničkog servisa (1)" and "(2)"
+  void iz_datoteke();          // "novi iz datoteke fakturiranja"
+
+  // The file dialog's stand-in (tests): the path chosen, empty for none.
+  void set_file_chooser(std::function<std::string(const QString& filter)> f) {
+    izbor_datoteke_ = std::move(f);
+  }
 
   // The button reading `caption`, for tests.
   QPushButton* button(const QString& caption) const;
@@ -41,12 +49,14 @@ class noviiz : public app::ui::dialog {
  private:
   void status(const std::string& text);
   void later(const std::string& what);
+  std::string izaberi_datoteku(const QString& filter);
 
   app::workspace& ws_;
   QLabel* status_ = nullptr;
   // The data sets the summed buttons opened, kept open while the window is.
   suc suc1_, suc2_;
   std::vector<QPushButton*> buttons_;
+  std::function<std::string(const QString&)> izbor_datoteke_;
 };
 
 }  // namespace invoices::ui

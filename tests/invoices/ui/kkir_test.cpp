@@ -83,7 +83,7 @@ TEST(kkir_window, the_choices_the_prints_and_the_comparison_from_the_keyboard) {
     EXPECT_EQ(d->stranice()->tabText(2), QString::fromUtf8("po datumu plaćanja"));
     EXPECT_EQ(d->brojod()->text(), QString("3"));
     EXPECT_EQ(d->brojdo()->text(), QString("5"));
-    EXPECT_FALSE(d->gumb("datoteka")->isEnabled());
+    EXPECT_TRUE(d->gumb("datoteka")->isEnabled());
     // The customers of every book, by code; by name the choice stays.
     ASSERT_EQ(d->kupac()->count(), 4);
     EXPECT_EQ(d->kupac()->itemText(0), QString::fromUtf8("          svi kupci"));
