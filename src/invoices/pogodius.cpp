@@ -343,8 +343,20 @@ result<ishod_pogodius> upisi_racune_datoteke(app::workspace& ws,
       out.odbijeno.push_back(oznaka + "nema broja knjige. Nije upisan.");
       continue;
     }
-    bool zauzet = false;
+    bool zauzet = false, tudi_kljuc = false;
     status st = uz_bravu_knjige(ws, knjiga_kir(), [&](const brojevi_pod_bravom& brojevi) -> status {
+      // The key names one invoice in every book (its lines, its postings,
+      // the shared book of network mode): another book's invoice under it
+      // is not written over.
+      for (int64_t druga = 1; druga <= 4; ++druga) {
+        if (druga == book) continue;
+        auto there = zapis_s_kodom(ws, knjiga_kir(), druga, kljuc);
+        if (!there) return there.error();
+        if (*there != 0) {
+          tudi_kljuc = true;
+          return {};
+        }
+      }
       auto taken = brojevi.zauzet(book, broj, kljuc);
       if (!taken) return taken.error();
       if (*taken) {
@@ -376,6 +388,10 @@ result<ishod_pogodius> upisi_racune_datoteke(app::workspace& ws,
     });
     for (std::string& m : books.take_messages()) out.poruke.push_back(std::move(m));
     if (!st.ok()) return st;
+    if (tudi_kljuc) {
+      out.odbijeno.push_back(oznaka + "pod tim ključem već postoji račun druge knjige. Nije upisan.");
+      continue;
+    }
     if (zauzet) {
       out.odbijeno.push_back(oznaka + broj_knjige_postoji);
       continue;

@@ -23,7 +23,8 @@
 // - An invoice of the invoicing file keeps its key, book number, printed
 //   number and dates; one of the book with that key is written over,
 //   otherwise it is added. A number that another invoice of the book holds
-//   is refused ("Broj knjige već postoji.") and that row is not written.
+//   is refused ("Broj knjige već postoji.") and that row is not written;
+//   so is a key that an invoice of another book holds.
 //   Its lines go into the lines table while the file is read, each
 //   updating the line of the same invoice with the same line key.
 #pragma once

@@ -232,6 +232,8 @@ TEST(Pogodius, InvoicingFileInvoicesAreUpdatedByKeyAndATakenNumberIsRefused) {
   s.korsojeus1 = "2";
   s.korpozicijaus1 = "P2";
   b.invoice_kir({.knjiga = 1, .broj = 30, .svota = "1", .placeno = "1"}, "TUĐI0030");
+  // Another book's invoice under a key of the file is not written over.
+  b.invoice_kir({.knjiga = 3, .broj = 13, .svota = "7"}, "KLJUC016");
   // Already taken in once, paid meanwhile: written over, paid set back.
   b.invoice_kir({.knjiga = 1, .broj = 11, .svota = "5", .placeno = "5"}, "KLJUC011");
   std::vector<red_pogodius> rows = {
@@ -240,18 +242,22 @@ TEST(Pogodius, InvoicingFileInvoicesAreUpdatedByKeyAndATakenNumberIsRefused) {
       from_file("KLJUC013", "13", "50.00", "50.00"),      // no VAT
       from_file("KLJUC014", "30", "10.00", "10.00"),      // number taken
       from_file("KLJUC015", "15", "10.00", "0.00"),       // no ratio
+      from_file("KLJUC016", "16", "10.00", "10.00"),      // key of book 3
   };
   auto out = invoices::upisi_racune_datoteke(b.ws(), rows);
   ASSERT_TRUE(out.ok()) << out.error().describe();
   EXPECT_EQ(out->racuna, 4u);
-  ASSERT_EQ(out->odbijeno.size(), 1u);
+  ASSERT_EQ(out->odbijeno.size(), 2u);
   EXPECT_NE(out->odbijeno[0].find("Broj knjige već postoji."), std::string::npos);
   EXPECT_NE(out->odbijeno[0].find("30"), std::string::npos);
+  EXPECT_NE(out->odbijeno[1].find("račun druge knjige"), std::string::npos);
 
   const std::string path = data::table_path(platform::default_env(), b.data(), "kir");
   std::map<std::string, invoices_testing::zapis_citaca> by_key;
   for (auto& r : procitaj_skriptom("kir_read.py", path)) by_key[r["codekir"]] = r;
-  ASSERT_EQ(by_key.size(), 5u);
+  ASSERT_EQ(by_key.size(), 6u);
+  EXPECT_EQ(by_key["KLJUC016"]["vrstakir"], "3");
+  EXPECT_EQ(by_key["KLJUC016"]["svotaifa"], "7.00");
   auto& k = by_key["KLJUC011"];
   EXPECT_EQ(k["brojkir"], "11");
   EXPECT_EQ(k["brojifa"], "11-1-1");
@@ -282,7 +288,7 @@ TEST(Pogodius, InvoicingFileInvoicesAreUpdatedByKeyAndATakenNumberIsRefused) {
   ASSERT_TRUE(out.ok());
   by_key.clear();
   for (auto& r : procitaj_skriptom("kir_read.py", path)) by_key[r["codekir"]] = r;
-  EXPECT_EQ(by_key.size(), 5u);
+  EXPECT_EQ(by_key.size(), 6u);
   EXPECT_EQ(by_key["KLJUC012"]["svotaifa"], "226.00");
   verify(b.data(), "kir");
   EXPECT_NE(testing_support::todays_log(b.data()).find("KIR.POGODIUS1 KLJUC012 12 7 Kupac 12-1-1"),

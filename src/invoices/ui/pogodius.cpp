@@ -137,8 +137,9 @@ pogodius::pogodius(app::workspace& ws, std::vector<red_pogodius>& redovi, vrsta_
                               this);
   grid_ = new QTableView(this);
   grid_->setModel(model_);
-  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+  // No selection colour: every row shows its tick's colour, the current
+  // cell its frame.
+  grid_->setSelectionMode(QAbstractItemView::NoSelection);
   grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                          QAbstractItemView::AnyKeyPressed);
   grid_->verticalHeader()->hide();
@@ -146,9 +147,6 @@ pogodius::pogodius(app::workspace& ws, std::vector<red_pogodius>& redovi, vrsta_
   grid_->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
   grid_->setColumnWidth(0, 40);
   grid_->setColumnWidth(2, 90);
-  // Ticked rows keep their pink when current.
-  grid_->setStyleSheet("QTableView::item:selected { color: black; background: transparent; "
-                       "border-top: 1px solid black; border-bottom: 1px solid black; }");
   app::ui::tick_with_space(grid_);
   layout->addWidget(grid_, 1);
   if (!redovi_.empty()) grid_->setCurrentIndex(model_->index(0, 2));
