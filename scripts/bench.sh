@@ -29,7 +29,7 @@ benches=(
   cdx_bench crash_bench startup_bench kartica_bench novitemps_bench dug_bench kkur_bench kartice_bench
   kur_bench kir_bench eracun_bench ura_bench ira_bench provjera_bench noviizkur_bench
   virmani_bench upisikir_bench novikirsuc_bench izvodi_bench otv_bench blagajna_bench statement_bench
-  ras_bench prras_bench sprras_bench pdv_bench opzstat_bench
+  ras_bench raniji_bench prras_bench sprras_bench pdv_bench opzstat_bench
   fpl_bench ugo_bench
 )
 # Benchmarks that make their own data in a folder of their own.

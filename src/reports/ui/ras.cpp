@@ -16,6 +16,7 @@
 #include "reports/izvzafinupr.h"
 #include "reports/lika.h"
 #include "reports/neprofitne.h"
+#include "reports/raniji.h"
 #include "reports/sdz1.h"
 #include "reports/ui/support.h"
 #include "reports/workbook_fill.h"
@@ -64,6 +65,10 @@ ras::ras(app::workspace& ws, QWidget* parent)
   neprofitne_->setAutoDefault(false);
   connect(neprofitne_, &QPushButton::clicked, this, [this] { (void)neprofitne(); });
   left->addWidget(neprofitne_);
+  raniji_ = new QPushButton(QString::fromUtf8("Proračun, raniji obrasci"), this);
+  raniji_->setAutoDefault(false);
+  connect(raniji_, &QPushButton::clicked, this, [this] { (void)raniji_obrasci(); });
+  left->addWidget(raniji_);
   finupr_ = new QPushButton(QString::fromUtf8("izvještaj za fin. upravljanje"), this);
   sdz_ = new QPushButton(QString::fromUtf8("tablica za SDŽ"), this);
   for (QPushButton* b : {sdz_, finupr_}) b->setAutoDefault(false);
@@ -141,6 +146,11 @@ proracun_ishod ras::proracun() {
 proracun_ishod ras::neprofitne() {
   if (!take_period()) return {};
   return reports::neprofitne(ws_, tools());
+}
+
+proracun_ishod ras::raniji_obrasci() {
+  if (!take_period()) return {};
+  return reports::raniji_obrasci(ws_, tools());
 }
 
 proracun_ishod ras::tablica_lika() {

@@ -5,6 +5,8 @@
 // "ne popunjavaj lanjsku godinu", and the statement buttons, of which
 // "Proračun" fills the balance sheet and PR-RAS (reports/ras.h),
 // "Neprofitne" the non-profit statements (reports/neprofitne.h),
+// "Proračun, raniji obrasci" the older balance sheet and the earlier PR-RAS
+// (reports/raniji.h),
 // "izvještaj za fin. upravljanje" writes the financial-management report
 // (reports/izvzafinupr.h), "tablica za SDŽ" the county's activity table
 // (reports/aktivnost.h), "tablica za Rozed izodevo zadivade" the county
@@ -60,6 +62,8 @@ class ras : public app::ui::dialog, private ras_ui, private aktivnost_ui {
   proracun_ishod proracun();
   // "Neprofitne".
   proracun_ishod neprofitne();
+  // "Proračun, raniji obrasci".
+  proracun_ishod raniji_obrasci();
   // "izvještaj za fin. upravljanje": the page written and handed to the
   // desktop (false: not written, the message shown).
   bool izvzafinupr();
@@ -96,6 +100,7 @@ class ras : public app::ui::dialog, private ras_ui, private aktivnost_ui {
   QLabel* label6() const { return label6_; }
   QPushButton* proracun_button() const { return proracun_; }
   QPushButton* neprofitne_button() const { return neprofitne_; }
+  QPushButton* raniji_button() const { return raniji_; }
   QPushButton* finupr_button() const { return finupr_; }
   QPushButton* sdz_button() const { return sdz_; }
   QPushButton* lika_button() const { return lika_; }
@@ -126,6 +131,7 @@ class ras : public app::ui::dialog, private ras_ui, private aktivnost_ui {
   QLabel* label6_ = nullptr;
   QPushButton* proracun_ = nullptr;
   QPushButton* neprofitne_ = nullptr;
+  QPushButton* raniji_ = nullptr;
   QPushButton* finupr_ = nullptr;
   QPushButton* sdz_ = nullptr;
   QPushButton* lika_ = nullptr;

@@ -50,6 +50,7 @@ TEST(ras_window, no_unit_ticked_fills_zeros_and_a_cancelled_chooser_shows_a_dash
       bool enabled;
     } buttons[] = {{"Proračun", true},
                    {"Neprofitne", true},
+                   {"Proračun, raniji obrasci", true},
                    {"tablica za SDŽ", true},
                    {"izvještaj za fin. upravljanje", true},
                    {"tablica za Rozed izodevo zadivade", true},
@@ -152,6 +153,51 @@ TEST(ras_window, neprofitne_fills_the_chosen_workbook) {
   auto sheets = testing_support::read_back(tpl, f.dir.file("lo"));
   EXPECT_EQ(sheets["List 8"]["J163"], "0");
   EXPECT_EQ(sheets["List 9"].count("K221"), 1u) << "the balance sheet written too";
+}
+
+// "Proračun, raniji obrasci" from the window: where last year's postings
+// are looked for is shown, the chosen workbook is filled (the older balance
+// sheet on sheet 5, the earlier PR-RAS on sheet 4) and saved over itself,
+// handed to the desktop, the status cleared; a chooser closed without a
+// file shows "-".
+TEST(ras_window, raniji_obrasci_fill_the_chosen_workbook) {
+  knjiga f;
+  platform::env& e = platform::default_env();
+  settings::record& k = f.w().settings;
+  k.korputlane = f.dir.file("nema lanjske baze");
+  k.kornelani = false;
+  k.kornebil = false;
+  const std::string tpl = f.dir.file("Raniji.xlsx");
+  reports_test::make_template(
+      tpl, {"--layout", reports_test::source("tools/rowtables/aopizrprras.txt"), "--layout",
+            reports_test::source("tools/rowtables/aopbil310.txt")});
+  const std::string before = *e.read_file(tpl);
+
+  recorder messages;
+  viewer opened;
+  QString after_fill, after_cancel;
+  ASSERT_TRUE(open_from_menu<ras>(f.w(), "ras", messages, opened, [&](ras* w) {
+    ASSERT_TRUE(w->raniji_button()->isEnabled());
+    w->set_chooser([&](const std::string&) { return std::optional<std::string>(tpl); });
+    press(w, QString::fromUtf8("Proračun, raniji obrasci"));
+    after_fill = w->label6()->text();
+    w->set_chooser([](const std::string&) { return std::optional<std::string>(); });
+    press(w, QString::fromUtf8("Proračun, raniji obrasci"));
+    after_cancel = w->label6()->text();
+    QTest::keyClick(w, Qt::Key_Escape);
+  }));
+  EXPECT_TRUE(messages.quiet()) << messages.all();
+  ASSERT_EQ(opened.messages.size(), 1u);
+  EXPECT_EQ(opened.messages[0], f.dir.file("nema lanjske baze") + "/promet.dbf");
+  EXPECT_TRUE(after_fill.isEmpty());
+  EXPECT_EQ(after_cancel, "-");
+  ASSERT_EQ(opened.opened, std::vector<std::string>{tpl});
+  EXPECT_NE(*e.read_file(tpl), before) << "saved over the chosen workbook";
+  auto sheets = testing_support::read_back(tpl, f.dir.file("lo"));
+  EXPECT_EQ(sheets["List 4"]["D15"], "0") << "no last year: column D zeros";
+  EXPECT_EQ(sheets["List 4"].count("E981"), 1u);
+  EXPECT_EQ(sheets["List 5"]["D322"], "0");
+  EXPECT_EQ(sheets["List 5"].count("E322"), 1u) << "the balance sheet written too";
 }
 
 // "konsolidacijski PR-RAS (Rerad)" from the keyboard, every unit unticked
