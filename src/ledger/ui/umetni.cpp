@@ -1,5 +1,7 @@
 #include "ledger/ui/umetni.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QEvent>
 #include <QFileDialog>
@@ -63,10 +65,8 @@ umetni::umetni(app::workspace& ws, const kontekst_prometa& k, app::startup_ui& m
   connect(button("umetni izvod iz TXT"), &QPushButton::clicked, this, [this] { izvod(); });
   connect(button("blagajna "), &QPushButton::clicked, this, [this] { blagajna(1); });
   connect(button("blagajna 2"), &QPushButton::clicked, this, [this] { blagajna(2); });
-  connect(button("plaće - obračun"), &QPushButton::clicked, this,
-          [this] { place(isob_obracun); });
-  connect(button("plaće - isplate"), &QPushButton::clicked, this,
-          [this] { place(isob_isplata); });
+  connect(button("plaće - obračun"), &QPushButton::clicked, this, [this] { place(isob_obracun); });
+  connect(button("plaće - isplate"), &QPushButton::clicked, this, [this] { place(isob_isplata); });
   connect(button("osnovna sredstva - amortizacija"), &QPushButton::clicked, this,
           [this] { osa(static_cast<int>(preuzimanje_osa::amortizacija)); });
   connect(button("osnovna sredstva - rashod"), &QPushButton::clicked, this,
@@ -169,12 +169,21 @@ void umetni::excel() {
   } else {
     app::ui::show_all(messages_, out->poruke);
   }
-  // The voucher's first line is the current one (in the order of the keys,
-  // where the new lines, without one yet, stand first).
+  // The voucher's first line is the current one: the first of the grid's
+  // lines that is still there (the new lines stand after them), else the
+  // first line written.
   if (auto lines = read_voucher(ws_, codedok()); lines && !lines->empty() && k_.vrati_na) {
-    auto first = std::min_element(lines->begin(), lines->end(),
-                                  [](const auto& a, const auto& b) { return a.erbe < b.erbe; });
-    if (!first->codepro.empty()) k_.vrati_na(first->codepro);
+    std::string first;
+    for (uint32_t n : k_.redovi) {
+      auto it =
+          std::find_if(lines->begin(), lines->end(), [&](const promet& l) { return l.recno == n; });
+      if (it != lines->end()) {
+        first = it->codepro;
+        break;
+      }
+    }
+    if (first.empty()) first = lines->front().codepro;
+    if (!first.empty()) k_.vrati_na(first);
   }
   accept();
 }
@@ -187,8 +196,7 @@ void umetni::blagajna(int koja) {
   ws_.period.datod = p->od;
   ws_.period.datdo = p->do_;
   // Its "OK" closes this window too; its close box leaves it open.
-  nadodajbl window(ws_, {koja, codedok(), t.brojtem, "blagajna", t.lokot, {}, {}}, messages_,
-                   this);
+  nadodajbl window(ws_, {koja, codedok(), t.brojtem, "blagajna", t.lokot, {}, {}}, messages_, this);
   if (window.exec() == QDialog::Accepted) accept();
 }
 

@@ -116,6 +116,7 @@ TEST(umetni, a_cash_register_workbook_chosen_in_the_window_shows_in_the_grid) {
   auto& ws = b.w();
   auto h = b.voucher(1, 1);
   b.posting(h.codedok, "4000", "10", "0");
+  b.posting(h.codedok, "4001", "0", "10");
   const std::string file = workbooks.path("ukupno", "xls");
   std::string filter;
   ws.windows.replace(
@@ -135,11 +136,13 @@ TEST(umetni, a_cash_register_workbook_chosen_in_the_window_shows_in_the_grid) {
   auto g = grid(ws, h, messages);
   g->button("umetni")->click();
   QTest::qWait(5);
+  // The voucher's first line is the current one.
+  EXPECT_EQ(g->grid()->currentIndex().row(), 0);
   EXPECT_EQ(filter, "radna knjiga (*.xls *.xlsx *.xlsm)");
   EXPECT_EQ(ws.settings.kordirblex, workbooks.folder() + "/");
-  // The posting typed before and two rows of four postings.
+  // The postings typed before and two rows of four postings.
   auto* m = g->grid()->model();
-  ASSERT_EQ(m->rowCount(), 9);
+  ASSERT_EQ(m->rowCount(), 10);
   auto cell = [&](int row, ledger::stupac c) {
     return m->data(m->index(row, ledger::indeks(c)), Qt::DisplayRole).toString();
   };
