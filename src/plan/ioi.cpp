@@ -11,6 +11,7 @@
 #include "data/dataset.h"
 #include "platform/html.h"
 #include "platform/text.h"
+#include "plan/stavke.h"
 #include "registers/poz.h"
 #include "reports/page.h"
 
@@ -86,10 +87,10 @@ result<std::array<decimal, 2>> zbrojevi_ioi(dbf::table& t, const std::vector<uin
   return out;
 }
 
-result<std::string> pitanje_brisanja_ioi(dbf::table& t, uint32_t recno) {
+result<std::string> pitanje_brisanja_ioi(const app::workspace& ws, dbf::table& t, uint32_t recno) {
   auto r = t.read(recno);
   if (!r) return r.error();
-  return "Zaista želite poništiti " + platform::trimmed(r->text("imerac")) + " ?";
+  return pitanje_brisanja_reda(ws, r->view());
 }
 
 status upisi_racun_ioi(dbf::table& t, uint32_t recno, std::string_view racun) {

@@ -39,8 +39,9 @@ platform::result<std::vector<uint32_t>> redovi_ioi(platform::dbf::table& t);
 platform::result<std::array<platform::decimal, 2>> zbrojevi_ioi(platform::dbf::table& t,
                                                                const std::vector<uint32_t>& redovi);
 
-// "Zaista želite poništiti <imerac> ?" of a row.
-platform::result<std::string> pitanje_brisanja_ioi(platform::dbf::table& t, uint32_t recno);
+// The question of "briši" on a row (pitanje_brisanja_reda).
+platform::result<std::string> pitanje_brisanja_ioi(const app::workspace& ws,
+                                                   platform::dbf::table& t, uint32_t recno);
 
 // The account (trimmed) of a row replaced; the rest stays.
 platform::status upisi_racun_ioi(platform::dbf::table& t, uint32_t recno, std::string_view racun);

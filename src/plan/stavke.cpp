@@ -6,6 +6,7 @@
 #include "data/codes.h"
 #include "data/dataset.h"
 #include "platform/text.h"
+#include "registers/kpl.h"
 
 namespace plan {
 
@@ -196,6 +197,17 @@ result<otvoreni_plan> fajli(app::workspace& ws, std::string_view code, std::stri
       return st;
   }
   return out;
+}
+
+std::string pitanje_brisanja_reda(const app::workspace& ws, const dbf::record_view& r) {
+  const int racun = r.fields().find("racun");
+  std::string ime =
+      racun < 0 ? std::string() : platform::trimmed(registers::kojiracun(ws, r.text(racun)));
+  if (ime.empty()) {
+    const int imerac = r.fields().find("imerac");
+    if (imerac >= 0) ime = platform::trimmed(r.text(imerac));
+  }
+  return "Zaista želite poništiti " + ime + " ?";
 }
 
 platform::decimal iznos(const dbf::record_view& r, int k) {

@@ -32,6 +32,14 @@ std::string ime_datoteke(vrsta v, std::string_view code);
 // file.
 platform::result<std::string> putanja(app::workspace& ws, vrsta v, std::string_view code);
 
+// The question of "briši" on a row of the budget grids and of the
+// execution report: "Zaista želite poništiti <name> ?", the row named as the
+// grid's "naziv" shows it, by the chart's name of its account, or by the
+// name stored with the row when the chart has none. A row whose account was
+// changed, or that "novi red" added with its account alone, is so named by
+// what the user sees, not by a stale or empty stored name.
+std::string pitanje_brisanja_reda(const app::workspace& ws, const platform::dbf::record_view& r);
+
 // One account of the chart as the line files are built from it.
 struct konto {
   std::string racun;

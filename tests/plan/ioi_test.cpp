@@ -122,8 +122,42 @@ TEST(redovi_ioi, three_character_accounts_by_position_then_account) {
   ASSERT_TRUE(plan::upisi_racun_ioi(*f.t, bez, "300").ok());
   r = plan::redovi_ioi(*f.t);
   EXPECT_EQ(*r, (std::vector<uint32_t>{a1, a2, bez, b}));
-  auto q = plan::pitanje_brisanja_ioi(*f.t, a1);
+  auto q = plan::pitanje_brisanja_ioi(*f.ws, *f.t, a1);
   EXPECT_EQ(*q, "Zaista želite poništiti ime 311 ?");
+}
+
+// "briši" asks about the row the user sees: the chart's name of its account,
+// as the grid's "naziv" shows it, even after the account was changed or when
+// "novi red" stored no name; the stored name only when the chart lacks it.
+TEST(pitanje_brisanja_ioi, names_the_row_as_the_grid_shows_it) {
+  ioi f;
+  f.konto("311", "Plaće (Bruto)");
+  f.konto("322", "Rashodi za materijal <i> energiju");
+  const uint32_t stari = f.red("A", "311");
+  const uint32_t promijenjen = f.red("A", "311");
+  ASSERT_TRUE(plan::upisi_racun_ioi(*f.t, promijenjen, "322").ok());
+  auto novi = plan::novi_red_ioi(*f.ws, *f.t, "322");
+  ASSERT_TRUE(novi.ok());
+  const uint32_t izvan = f.red("A", "399");
+  struct slucaj {
+    const char* what;
+    uint32_t recno;
+    const char* pitanje;
+  };
+  for (const slucaj& c : std::vector<slucaj>{
+           {"the chart's name over the stored one", stari,
+            "Zaista želite poništiti Plaće (Bruto) ?"},
+           {"the account changed after the row was made", promijenjen,
+            "Zaista želite poništiti Rashodi za materijal <i> energiju ?"},
+           {"a new row holding its account alone", *novi,
+            "Zaista želite poništiti Rashodi za materijal <i> energiju ?"},
+           {"an account the chart lacks: the stored name", izvan,
+            "Zaista želite poništiti ime 399 ?"},
+       }) {
+    auto q = plan::pitanje_brisanja_ioi(*f.ws, *f.t, c.recno);
+    ASSERT_TRUE(q.ok()) << c.what;
+    EXPECT_EQ(*q, c.pitanje) << c.what;
+  }
 }
 
 TEST(brisi_ioi_bez_iznosa, spares_a_tick_of_source_12_and_any_amount) {

@@ -273,7 +273,7 @@ std::string ioi::odaberi(int kind, app::pick_list& lista) {
 void ioi::brisi() {
   const uint32_t n = trenutni();
   if (!n) return;
-  auto pitanje = pitanje_brisanja_ioi(*t_, n);
+  auto pitanje = pitanje_brisanja_ioi(ws_, *t_, n);
   if (!pitanje) return failed(pitanje.error());
   if (confirmer_->stopu(*pitanje) != app::pot_da) return;
   if (auto st = t_->remove(n); !st.ok()) return failed(st);

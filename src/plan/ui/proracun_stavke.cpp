@@ -257,9 +257,7 @@ void proracun_stavke::brisi() {
   if (!n) return;
   auto r = t_->read(n);
   if (!r) return failed(r.error());
-  if (confirmer_->stopu("Zaista želite poništiti " + platform::trimmed(r->text("imerac")) + " ?") !=
-      app::pot_da)
-    return;
+  if (confirmer_->stopu(pitanje_brisanja_reda(ws_, r->view())) != app::pot_da) return;
   if (auto st = t_->remove(n); !st.ok()) return failed(st);
   reload();
 }
