@@ -175,7 +175,20 @@ int codepage::encode(char32_t cp) const {
 std::string codepage::to_utf8(std::string_view bytes) const {
   std::string out;
   out.reserve(bytes.size());
-  for (char c : bytes) append_utf8(out, decode_[static_cast<uint8_t>(c)]);
+  // Runs of bytes that stand for themselves go over whole.
+  size_t i = 0;
+  while (i < bytes.size()) {
+    size_t j = i;
+    while (j < bytes.size()) {
+      const uint8_t b = static_cast<uint8_t>(bytes[j]);
+      if (b >= 0x80 || decode_[b] != b) break;
+      ++j;
+    }
+    out.append(bytes.data() + i, j - i);
+    if (j == bytes.size()) break;
+    append_utf8(out, decode_[static_cast<uint8_t>(bytes[j])]);
+    i = j + 1;
+  }
   return out;
 }
 

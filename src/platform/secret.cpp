@@ -1,6 +1,7 @@
 #include "platform/secret.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -13,7 +14,6 @@
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
-#include <openssl/rand.h>
 
 #include "platform/env.h"
 
@@ -36,10 +36,24 @@ status io_error(std::string message, std::string context) {
 }
 
 status random_failed() {
-  return io_error("Sustav nije dao slučajne brojeve za zaštitu lozinke.", "RAND_bytes");
+  return io_error("Sustav nije dao slučajne brojeve za zaštitu lozinke.", "getrandom");
 }
 
-bool fill_random(uint8_t* out, size_t n) { return RAND_bytes(out, static_cast<int>(n)) == 1; }
+// Keys, nonces and salts come from the kernel's generator: it needs no
+// set-up of its own, where the library's first use reads its configuration
+// and seeds a generator of its own at every start of the program.
+bool fill_random(uint8_t* out, size_t n) {
+  while (n > 0) {
+    const ssize_t got = ::getrandom(out, n, 0);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    out += got;
+    n -= static_cast<size_t>(got);
+  }
+  return true;
+}
 
 const char* const alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
