@@ -98,27 +98,19 @@ result<izrada_blagajne> retci_blagajne(app::workspace& ws, int blagajna) {
     for (size_t n = i; n < j; ++n) {
       const procitan& d = svi[n];
       dokument_blagajne doc{d.uplata, d.recno, d.kljuc, out.retci.size(), 0};
-      const std::string naziv = ledger::oznaka_dokumenta(d);
       for (const auto& li : d.linije) {
         if (li.iznos.is_zero()) continue;
         for (bool dug : {true, false}) {
           const std::string& racun = dug ? li.racund : li.racunp;
           if (racun.empty()) continue;
-          ledger::redak_izrade row;
-          row.racun = racun;
-          (dug ? row.duguje : row.potrazuje) = li.iznos;
+          ledger::redak_izrade row = ledger::redak_linije(d, li, dug, dan);
           (dug ? duguje : potrazuje) += li.iznos;
-          row.soje = li.soje;
-          row.pozicija = li.poz;
-          if (!prva || !s.kork2 || racun.starts_with("1") || racun.starts_with("2")) {
-            row.skom = d.skom;
-            row.komitent = d.komitent;
+          // With `kork2`, cash desk 1 keeps the partner only on the
+          // accounts of classes 1 and 2.
+          if (prva && s.kork2 && !racun.starts_with("1") && !racun.starts_with("2")) {
+            row.skom.clear();
+            row.komitent.clear();
           }
-          row.naziv = naziv;
-          row.napomena = d.napomena;
-          row.datum = dan;
-          row.codebl = d.kljuc;
-          row.bez_imena = true;
           row.rb = rb++;
           out.retci.push_back(std::move(row));
         }

@@ -63,4 +63,21 @@ std::string oznaka_dokumenta(const dokument_blagajne& d) {
   return std::string("BL.") + (d.uplata ? "upl." : "isp.") + std::to_string(d.broj);
 }
 
+redak_izrade redak_linije(const dokument_blagajne& d, const dokument_blagajne::linija& li, bool dug,
+                          const platform::date& dan) {
+  redak_izrade row;
+  row.racun = dug ? li.racund : li.racunp;
+  (dug ? row.duguje : row.potrazuje) = li.iznos;
+  row.soje = li.soje;
+  row.pozicija = li.poz;
+  row.skom = d.skom;
+  row.komitent = d.komitent;
+  row.naziv = oznaka_dokumenta(d);
+  row.napomena = d.napomena;
+  row.datum = dan;
+  row.codebl = d.kljuc;
+  row.bez_imena = true;
+  return row;
+}
+
 }  // namespace ledger

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "data/sibling.h"
+#include "ledger/izrada.h"
 #include "platform/date.h"
 #include "platform/decimal.h"
 #include "platform/status.h"
@@ -43,5 +44,12 @@ platform::result<std::vector<dokument_blagajne>> dokumenti_blagajne(data::siblin
 
 // The document reference of a document's postings: "BL.upl.15".
 std::string oznaka_dokumenta(const dokument_blagajne& d);
+
+// The posting of line `li` of `d` on its debit account (`dug`) or its
+// credit account, dated `dan`: the line's amount on that side, unit and
+// position, the document's partner, reference, note and code (`codebl`),
+// without the account's name. The caller checks that the account is there.
+redak_izrade redak_linije(const dokument_blagajne& d, const dokument_blagajne::linija& li, bool dug,
+                          const platform::date& dan);
 
 }  // namespace ledger

@@ -185,25 +185,12 @@ result<ishod_blagajne> nadodajbl(app::workspace& ws, const nadodaj_blagajnu& u) 
     decimal duguje, potrazuje;
     for (size_t n = i; n < j; ++n) {
       const dokument_blagajne& d = svi[n];
-      const std::string naziv = oznaka_dokumenta(d);
       for (const auto& li : d.linije) {
         if (li.iznos.is_zero()) continue;
         for (bool dug : {true, false}) {
-          const std::string& racun = dug ? li.racund : li.racunp;
-          if (racun.empty()) continue;
-          redak_izrade row;
-          row.racun = racun;
-          (dug ? row.duguje : row.potrazuje) = li.iznos;
+          if ((dug ? li.racund : li.racunp).empty()) continue;
+          redak_izrade row = redak_linije(d, li, dug, dan);
           (dug ? duguje : potrazuje) += li.iznos;
-          row.soje = li.soje;
-          row.pozicija = li.poz;
-          row.skom = d.skom;
-          row.komitent = d.komitent;
-          row.naziv = naziv;
-          row.napomena = d.napomena;
-          row.datum = dan;
-          row.codebl = d.kljuc;
-          row.bez_imena = true;
           if (auto st = upisi(row); !st.ok()) return st;
         }
       }
