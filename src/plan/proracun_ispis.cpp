@@ -1,6 +1,7 @@
 #include "plan/proracun_ispis.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <unordered_map>
 
@@ -363,6 +364,77 @@ void tablica_realizacije(html_page& page, app::workspace& ws, const imena_racuna
   page.close_table();
 }
 
+// The rows of one side of a budget, as a print writes them.
+using tablica_strane = std::function<void(html_page&, const imena_racuna&,
+                                          const std::vector<linija_proracuna>&)>;
+
+// The print `ime` of one side of one budget: `naslov` the page's title,
+// `glava` the heading above the rows that `tablica` writes; `korak` the
+// step's name before "start.", "1." and "end.".
+result<ispis> ispis_strane(app::workspace& ws, const otvoreni_proracun& o, vrsta v, const char* ime,
+                           const char* naslov, const std::string& glava, const std::string& korak,
+                           const std::optional<platform::date_time>& created,
+                           const tablica_strane& tablica) {
+  ws.procedura = korak + "start.";
+  auto imena_r = imena(ws);
+  if (!imena_r) return imena_r.error();
+  auto linije = linije_od(o.datoteka(v));
+  if (!linije) return linije.error();
+  auto page = stranica(ws, ime, naslov, created);
+  if (!page) return page.error();
+  zaglavlje(*page, ws, glava);
+  ws.procedura = korak + "1.";
+  tablica(*page, *imena_r, *linije);
+  ws.procedura = korak + "end.";
+  if (auto st = page->finish(); !st.ok()) return st;
+  ws.settings.korexcel = ime;
+  return ispis{ime, {}, {}};
+}
+
+// The print proracun.html over the ticked budgets `proracuni` that have
+// their files: the general part's budgets, revenue and expense each on its
+// page, then after `odvoji` the special part's expense tables. `tablica`
+// writes the rows of one side of one budget. A budget whose files do not
+// open, or a side whose rows cannot be read, goes to `greske` and is passed
+// over.
+result<ispis> ispis_dijelova(
+    app::workspace& ws, const std::vector<proracun_zapis>& proracuni,
+    const std::optional<platform::date_time>& created, const std::function<void(html_page&)>& odvoji,
+    const std::function<void(html_page&, const imena_racuna&, const std::vector<linija_proracuna>&,
+                             vrsta, const proracun_zapis&, bool posebni)>& tablica) {
+  auto imena_r = imena(ws);
+  if (!imena_r) return imena_r.error();
+  auto page = stranica(ws, ime_proracuna, "proračun", created);
+  if (!page) return page.error();
+  ispis out;
+  out.ime = ime_proracuna;
+  for (bool posebni : {false, true}) {
+    if (posebni) odvoji(*page);
+    for (const auto& p : proracuni) {
+      if (!p.selekt || p.codefpl.empty() || opci(p) == posebni) continue;
+      auto o = otvori(ws, p, out);
+      if (!o) continue;
+      for (vrsta v : {vrsta::prihodi, vrsta::rashodi}) {
+        if (posebni && v == vrsta::prihodi) continue;
+        ws.procedura = v == vrsta::prihodi ? "Proračun.ispis prihoda.1." : "Proračun.ispis rashoda.1.";
+        auto linije = linije_od(o->datoteka(v));
+        if (!linije) {
+          out.greske.push_back(linije.error());
+          continue;
+        }
+        zaglavlje(*page, ws, posebni ? "" : (v == vrsta::prihodi ? "PRIHODI" : "RASHODI"));
+        tablica(*page, *imena_r, *linije, v, p, posebni);
+        page->line_break();
+        if (!posebni) page->page_break();
+      }
+    }
+  }
+  ws.procedura = "Proračun.ispis rashoda.end.";
+  if (auto st = page->finish(); !st.ok()) return st;
+  ws.settings.korexcel = ime_proracuna;
+  return out;
+}
+
 }  // namespace
 
 const char* ime_ispisa_stavki(vrsta v) {
@@ -449,82 +521,40 @@ result<std::vector<proracun_zapis>> oznaceni_proracuni(app::workspace& ws) {
 result<ispis> ispisi_proracun(app::workspace& ws, const std::vector<proracun_zapis>& proracuni,
                               std::optional<platform::date_time> created) {
   ws.procedura = "Proračun.ispis rashoda.start.";
-  auto imena_r = imena(ws);
-  if (!imena_r) return imena_r.error();
-  auto page = stranica(ws, ime_proracuna, "proračun", created);
-  if (!page) return page.error();
-  ispis out;
-  out.ime = ime_proracuna;
-  for (bool posebni : {false, true}) {
-    if (posebni) {
-      page->heading("POSEBAN DIO", 3);
-      page->line_break();
-    }
-    for (const auto& p : proracuni) {
-      if (!p.selekt || p.codefpl.empty() || opci(p) == posebni) continue;
-      auto o = otvori(ws, p, out);
-      if (!o) continue;
-      tablica_proracuna t{*page, *imena_r, p.godina};
-      for (vrsta v : {vrsta::prihodi, vrsta::rashodi}) {
-        if (posebni && v == vrsta::prihodi) continue;
-        ws.procedura = v == vrsta::prihodi ? "Proračun.ispis prihoda.1." : "Proračun.ispis rashoda.1.";
-        auto linije = linije_od(o->datoteka(v));
-        if (!linije) {
-          out.greske.push_back(linije.error());
-          continue;
-        }
-        zaglavlje(*page, ws, posebni ? "" : (v == vrsta::prihodi ? "PRIHODI" : "RASHODI"));
-        t.popis(*linije, v, posebni, ws, p);
-        page->line_break();
-        if (!posebni) page->page_break();
-      }
-    }
-  }
-  ws.procedura = "Proračun.ispis rashoda.end.";
-  if (auto st = page->finish(); !st.ok()) return st;
-  ws.settings.korexcel = ime_proracuna;
-  return out;
+  return ispis_dijelova(
+      ws, proracuni, created,
+      [](html_page& page) {
+        page.heading("POSEBAN DIO", 3);
+        page.line_break();
+      },
+      [&](html_page& page, const imena_racuna& imena_r, const std::vector<linija_proracuna>& linije,
+          vrsta v, const proracun_zapis& p, bool posebni) {
+        tablica_proracuna{page, imena_r, p.godina}.popis(linije, v, posebni, ws, p);
+      });
 }
 
 result<ispis> ispisi_stavke_proracuna(app::workspace& ws, const otvoreni_proracun& o, vrsta v,
                                       std::optional<platform::date_time> created) {
   const bool p = v == vrsta::prihodi;
-  ws.procedura = p ? "Proračun.ispis prihoda.start." : "Proračun.ispis rashoda.start.";
-  auto imena_r = imena(ws);
-  if (!imena_r) return imena_r.error();
-  auto linije = linije_od(o.datoteka(v));
-  if (!linije) return linije.error();
-  const char* ime = ime_ispisa_stavki(v);
-  auto page = stranica(ws, ime, p ? "proračun - prihodi" : "proračun - rashodi", created);
-  if (!page) return page.error();
-  zaglavlje(*page, ws, platform::trimmed(o.zapis.imedok) + (p ? " - PRIHODI" : " - RASHODI"));
-  ws.procedura = p ? "Proračun.ispis prihoda.1." : "Proračun.ispis rashoda.1.";
-  tablica_proracuna{*page, *imena_r, o.zapis.godina}.stavke(*linije);
-  ws.procedura = p ? "Proračun.ispis prihoda.end." : "Proračun.ispis rashoda.end.";
-  if (auto st = page->finish(); !st.ok()) return st;
-  ws.settings.korexcel = ime;
-  return ispis{ime, {}, {}};
+  return ispis_strane(ws, o, v, ime_ispisa_stavki(v), p ? "proračun - prihodi" : "proračun - rashodi",
+                      platform::trimmed(o.zapis.imedok) + (p ? " - PRIHODI" : " - RASHODI"),
+                      p ? "Proračun.ispis prihoda." : "Proračun.ispis rashoda.", created,
+                      [&](html_page& page, const imena_racuna& imena_r,
+                          const std::vector<linija_proracuna>& linije) {
+                        tablica_proracuna{page, imena_r, o.zapis.godina}.stavke(linije);
+                      });
 }
 
 result<ispis> ispisi_projekciju(app::workspace& ws, const otvoreni_proracun& o, vrsta v,
                                 std::optional<platform::date_time> created) {
   const bool p = v == vrsta::prihodi;
-  const std::string korak = p ? "projekcija.ispis prihoda." : "projekcija.ispis rashoda.";
-  ws.procedura = korak + "start.";
-  auto imena_r = imena(ws);
-  if (!imena_r) return imena_r.error();
-  auto linije = linije_od(o.datoteka(v));
-  if (!linije) return linije.error();
-  const char* ime = ime_projekcije(v);
-  auto page = stranica(ws, ime, p ? "projekcija - prihodi" : "projekcija - rashodi", created);
-  if (!page) return page.error();
-  zaglavlje(*page, ws, p ? "PRIHODI" : "RASHODI");
-  ws.procedura = korak + "1.";
-  tablica_projekcije(*page, *imena_r, *linije, o.zapis.godina, true);
-  ws.procedura = korak + "end.";
-  if (auto st = page->finish(); !st.ok()) return st;
-  ws.settings.korexcel = ime;
-  return ispis{ime, {}, {}};
+  return ispis_strane(ws, o, v, ime_projekcije(v), p ? "projekcija - prihodi" : "projekcija - rashodi",
+                      p ? "PRIHODI" : "RASHODI",
+                      p ? "projekcija.ispis prihoda." : "projekcija.ispis rashoda.", created,
+                      [&](html_page& page, const imena_racuna& imena_r,
+                          const std::vector<linija_proracuna>& linije) {
+                        tablica_projekcije(page, imena_r, linije, o.zapis.godina, true);
+                      });
 }
 
 result<ispis> ispisi_posebni_dio(app::workspace& ws, const std::vector<proracun_zapis>& proracuni,
@@ -569,40 +599,16 @@ result<ispis> ispisi_realizaciju(app::workspace& ws, const std::vector<proracun_
     vlastiti = std::move(*s);
     sums = &*vlastiti;
   }
-  auto imena_r = imena(ws);
-  if (!imena_r) return imena_r.error();
-  auto page = stranica(ws, ime_proracuna, "proračun", created);
-  if (!page) return page.error();
-  ispis out;
-  out.ime = ime_proracuna;
-  for (bool posebni : {false, true}) {
-    if (posebni) {
-      page->line_break();
-      page->line_break();
-    }
-    for (const auto& p : proracuni) {
-      if (!p.selekt || p.codefpl.empty() || opci(p) == posebni) continue;
-      auto o = otvori(ws, p, out);
-      if (!o) continue;
-      for (vrsta v : {vrsta::prihodi, vrsta::rashodi}) {
-        if (posebni && v == vrsta::prihodi) continue;
-        ws.procedura = v == vrsta::prihodi ? "Proračun.ispis prihoda.1." : "Proračun.ispis rashoda.1.";
-        auto linije = linije_od(o->datoteka(v));
-        if (!linije) {
-          out.greske.push_back(linije.error());
-          continue;
-        }
-        zaglavlje(*page, ws, posebni ? "" : (v == vrsta::prihodi ? "PRIHODI" : "RASHODI"));
-        tablica_realizacije(*page, ws, *imena_r, *linije, v, p, posebni, *sums);
-        page->line_break();
-        if (!posebni) page->page_break();
-      }
-    }
-  }
-  ws.procedura = "Proračun.ispis rashoda.end.";
-  if (auto st = page->finish(); !st.ok()) return st;
-  ws.settings.korexcel = ime_proracuna;
-  return out;
+  return ispis_dijelova(
+      ws, proracuni, created,
+      [](html_page& page) {
+        page.line_break();
+        page.line_break();
+      },
+      [&](html_page& page, const imena_racuna& imena_r, const std::vector<linija_proracuna>& linije,
+          vrsta v, const proracun_zapis& p, bool posebni) {
+        tablica_realizacije(page, ws, imena_r, linije, v, p, posebni, *sums);
+      });
 }
 
 }  // namespace plan
