@@ -40,6 +40,26 @@ status izradi_fakturu2(platform::env& e, const podaci_fakture& v, oblik_slanja o
   }
 }
 
+platform::result<ishod_slanja_racuna> posalji_iz_prozora(
+    QWidget* w, platform::env& e, const platform::mail_server& posluzitelj,
+    const std::function<platform::result<ishod_slanja_racuna>(const nacin_slanja_racuna&)>& posalji) {
+  const QString naslov = w->windowTitle();
+  nacin_slanja_racuna n;
+  n.posluzitelj = posluzitelj;
+  n.izradi = [&e](const podaci_fakture& v, oblik_slanja o, const std::string& path) {
+    return izradi_fakturu2(e, v, o, path);
+  };
+  n.napredak = [w](const std::string& t) {
+    w->setWindowTitle(q(t));
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  };
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  auto out = posalji(n);
+  QApplication::restoreOverrideCursor();
+  w->setWindowTitle(naslov);
+  return out;
+}
+
 pisikirsuc::pisikirsuc(app::workspace& ws, suc& s, std::vector<obracun_suc> popis, QWidget* parent)
     : app::ui::dialog(parent), ws_(ws), suc_(s), popis_(std::move(popis)) {
   setWindowTitle(QString::fromUtf8("piši izlazni račun"));
@@ -184,21 +204,9 @@ void pisikirsuc::posalji() {
   const auto run = odabrani();
   if (!run) return;
   ws_.procedura = "KIR.pisikirsuc.email.";
-  const QString naslov = windowTitle();
-  nacin_slanja_racuna n;
-  n.posluzitelj = posluzitelj();
-  platform::env& e = ws_.env();
-  n.izradi = [&e](const podaci_fakture& v, oblik_slanja o, const std::string& path) {
-    return izradi_fakturu2(e, v, o, path);
-  };
-  n.napredak = [this](const std::string& t) {
-    setWindowTitle(q(t));
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  };
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  auto out = posalji_prijenos(ws_, run->codedok, n);
-  QApplication::restoreOverrideCursor();
-  setWindowTitle(naslov);
+  auto out = posalji_iz_prozora(this, ws_.env(), posluzitelj(), [&](const nacin_slanja_racuna& n) {
+    return posalji_prijenos(ws_, run->codedok, n);
+  });
   if (!out) return failed(out.error());
   otvori(out->dnevnik);
   accept();

@@ -80,4 +80,12 @@ class pisikirsuc : public app::ui::dialog {
 platform::status izradi_fakturu2(platform::env& e, const podaci_fakture& v, oblik_slanja o,
                                  const std::string& path);
 
+// Mails invoices from window `w` through `posluzitelj`: `posalji` is given
+// how (each invoice written by izradi_fakturu2, the progress shown in the
+// window's caption) and runs under the wait cursor; the window's own
+// caption comes back after.
+platform::result<ishod_slanja_racuna> posalji_iz_prozora(
+    QWidget* w, platform::env& e, const platform::mail_server& posluzitelj,
+    const std::function<platform::result<ishod_slanja_racuna>(const nacin_slanja_racuna&)>& posalji);
+
 }  // namespace invoices::ui

@@ -1,6 +1,5 @@
 #include "invoices/ui/saljiirenaemailoddo.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -107,21 +106,9 @@ void saljiirenaemailoddo::posalji() {
     return;
   }
   ws_.procedura = "FAKTURA.ispis.PDF.1.";
-  const QString naslov = windowTitle();
-  nacin_slanja_racuna n;
-  n.posluzitelj = posluzitelj();
-  platform::env& e = ws_.env();
-  n.izradi = [&e](const podaci_fakture& v, oblik_slanja o, const std::string& path) {
-    return izradi_fakturu2(e, v, o, path);
-  };
-  n.napredak = [this](const std::string& t) {
-    setWindowTitle(q(t));
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  };
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  auto out = posalji_raspon(ws_, od, do_, n);
-  QApplication::restoreOverrideCursor();
-  setWindowTitle(naslov);
+  auto out = posalji_iz_prozora(this, ws_.env(), posluzitelj(), [&](const nacin_slanja_racuna& n) {
+    return posalji_raspon(ws_, od, do_, n);
+  });
   if (!out) {
     app::ui::message_ui m(this);
     return app::ui::show_failure(ws_, m, out.error());
