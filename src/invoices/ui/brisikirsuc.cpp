@@ -7,6 +7,7 @@
 
 #include "app/ui/button_row.h"
 #include "app/ui/qt_text.h"
+#include "invoices/ui/novikirsuc.h"
 
 namespace invoices::ui {
 
@@ -15,16 +16,7 @@ brisikirsuc::brisikirsuc(app::workspace& ws, std::vector<obracun_suc> popis, QWi
   setWindowTitle(QString::fromUtf8("briši izlazni račun"));
   setModal(true);
   auto* layout = new QVBoxLayout(this);
-  list_ = new QListWidget(this);
-  QFont mono = list_->font();
-  mono.setFamily("Monospace");
-  mono.setStyleHint(QFont::TypeWriter);
-  list_->setFont(mono);
-  for (const obracun_suc& o : popis_) list_->addItem(app::ui::q(o.tekst));
-  if (ws_.ii_n >= 1 && ws_.ii_n <= list_->count()) list_->setCurrentRow(ws_.ii_n - 1);
-  connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (row >= 0) ws_.ii_n = row + 1;
-  });
+  list_ = lista_obracuna(this, ws_, popis_);
   layout->addWidget(list_, 1);
   auto* row = new QHBoxLayout;
   QPushButton* b = app::ui::add_button(this, row, QString::fromUtf8("briši"), [this] { brisi(); });

@@ -15,21 +15,27 @@ namespace invoices::ui {
 
 using app::ui::q;
 
+QListWidget* lista_obracuna(QWidget* parent, app::workspace& ws,
+                            const std::vector<obracun_suc>& popis) {
+  auto* list = new QListWidget(parent);
+  QFont mono = list->font();
+  mono.setFamily("Monospace");
+  mono.setStyleHint(QFont::TypeWriter);
+  list->setFont(mono);
+  for (const obracun_suc& o : popis) list->addItem(q(o.tekst));
+  if (ws.ii_n >= 1 && ws.ii_n <= list->count()) list->setCurrentRow(ws.ii_n - 1);
+  QObject::connect(list, &QListWidget::currentRowChanged, list, [&ws](int row) {
+    if (row >= 0) ws.ii_n = row + 1;
+  });
+  return list;
+}
+
 novikirsuc::novikirsuc(app::workspace& ws, std::vector<obracun_suc> popis, QWidget* parent)
     : app::ui::dialog(parent), ws_(ws), popis_(std::move(popis)) {
   setWindowTitle(QString::fromUtf8("novi izlazni račun"));
   setModal(true);
   auto* layout = new QVBoxLayout(this);
-  list_ = new QListWidget(this);
-  QFont mono = list_->font();
-  mono.setFamily("Monospace");
-  mono.setStyleHint(QFont::TypeWriter);
-  list_->setFont(mono);
-  for (const obracun_suc& o : popis_) list_->addItem(q(o.tekst));
-  if (ws_.ii_n >= 1 && ws_.ii_n <= list_->count()) list_->setCurrentRow(ws_.ii_n - 1);
-  connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (row >= 0) ws_.ii_n = row + 1;
-  });
+  list_ = lista_obracuna(this, ws_, popis_);
   connect(list_, &QListWidget::itemDoubleClicked, this,
           [this](QListWidgetItem* item) { dvoklik(list_->row(item)); });
   layout->addWidget(list_, 1);

@@ -24,6 +24,12 @@ struct izbor_novikirsuc {
   bool dvoklik = false;                // the plainer transfer of the double click
 };
 
+// The list of the bill runs `popis` in window `parent`, one run's text a
+// row in a fixed-width font, on the row last chosen (`ii_n`, from 1); the
+// row the user moves to is remembered there.
+QListWidget* lista_obracuna(QWidget* parent, app::workspace& ws,
+                            const std::vector<obracun_suc>& popis);
+
 class novikirsuc : public app::ui::dialog {
   Q_OBJECT
 

@@ -19,6 +19,7 @@
 #include "app/ui/qt_text.h"
 #include "data/codes.h"
 #include "invoices/ui/kfakture.h"
+#include "invoices/ui/novikirsuc.h"
 #include "invoices/ui/virmani.h"
 #include "platform/env.h"
 
@@ -79,16 +80,7 @@ pisikirsuc::pisikirsuc(app::workspace& ws, suc& s, std::vector<obracun_suc> popi
   posluzitelj = [this] { return posluzitelj_racuna(ws_.settings); };
 
   auto* layout = new QVBoxLayout(this);
-  list_ = new QListWidget(this);
-  QFont mono = list_->font();
-  mono.setFamily("Monospace");
-  mono.setStyleHint(QFont::TypeWriter);
-  list_->setFont(mono);
-  for (const obracun_suc& o : popis_) list_->addItem(q(o.tekst));
-  if (ws_.ii_n >= 1 && ws_.ii_n <= list_->count()) list_->setCurrentRow(ws_.ii_n - 1);
-  connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (row >= 0) ws_.ii_n = row + 1;
-  });
+  list_ = lista_obracuna(this, ws_, popis_);
   connect(list_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
     ws_.ii_n = list_->row(item) + 1;
     uplatnice(virmani_iz::dvoklik);
