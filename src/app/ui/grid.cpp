@@ -319,4 +319,19 @@ uint32_t go_to_record(QTableView* view, record_grid_model* model, uint32_t recno
   return row >= 0 ? recno : 0;
 }
 
+uint32_t current_record(const QTableView* view, const record_grid_model* model) {
+  const QModelIndex i = view->currentIndex();
+  return i.isValid() ? model->recno_at(i.row()) : 0;
+}
+
+void show_rows(QTableView* view, record_grid_model* model, std::vector<uint32_t> rows,
+               uint32_t keep, int first_column) {
+  const uint32_t was = keep ? keep : current_record(view, model);
+  const int column = view->currentIndex().isValid() ? view->currentIndex().column() : first_column;
+  model->set_rows(std::move(rows));
+  if (model->rows().empty()) return;
+  const int row = was ? model->row_of(was) : -1;
+  view->setCurrentIndex(model->index(row < 0 ? 0 : row, column));
+}
+
 }  // namespace app::ui

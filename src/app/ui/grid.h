@@ -134,4 +134,15 @@ void share_width_always(QTableView* view, int most_chars = 60, int least_chars =
 // rows again. Returns `recno`, or 0 when no row shows it (nothing moves).
 uint32_t go_to_record(QTableView* view, record_grid_model* model, uint32_t recno);
 
+// The record of the current row of `view` over `model`; 0 when no row is
+// current.
+uint32_t current_record(const QTableView* view, const record_grid_model* model);
+
+// Shows `rows` in `view` over `model` and keeps a row current: that of
+// record `keep`, or when 0 of the record that was current, in the column
+// that was current (`first_column` when none was); the first row when the
+// record is no longer among them. An empty list leaves no row current.
+void show_rows(QTableView* view, record_grid_model* model, std::vector<uint32_t> rows,
+               uint32_t keep, int first_column);
+
 }  // namespace app::ui

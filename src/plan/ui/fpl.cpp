@@ -186,11 +186,7 @@ fpl::fpl(app::workspace& ws, QWidget* parent) : app::ui::dialog(parent), ws_(ws)
   app::ui::fit_when_shown(grid_);
 }
 
-uint32_t fpl::trenutni() const {
-  const QModelIndex i = grid_->currentIndex();
-  if (!i.isValid()) return 0;
-  return model_->recno_at(i.row());
-}
+uint32_t fpl::trenutni() const { return app::ui::current_record(grid_, model_); }
 
 void fpl::failed(const platform::status& st) { app::ui::message_ui(this).error(ws_.report(st)); }
 

@@ -218,21 +218,12 @@ void fpl_stavke::failed(const platform::status& st) {
   app::ui::message_ui(this).error(ws_.report(st));
 }
 
-uint32_t fpl_stavke::trenutni() const {
-  const QModelIndex i = grid_->currentIndex();
-  return i.isValid() ? model_->recno_at(i.row()) : 0;
-}
+uint32_t fpl_stavke::trenutni() const { return app::ui::current_record(grid_, model_); }
 
 void fpl_stavke::reload(uint32_t keep) {
   auto rows = zivi_redovi(*t_);
   if (!rows) return failed(rows.error());
-  const uint32_t was = keep ? keep : trenutni();
-  const int column = grid_->currentIndex().isValid() ? grid_->currentIndex().column() : 1;
-  model_->set_rows(std::move(*rows));
-  if (!model_->rows().empty()) {
-    int row = was ? model_->row_of(was) : -1;
-    grid_->setCurrentIndex(model_->index(row < 0 ? 0 : row, column));
-  }
+  app::ui::show_rows(grid_, model_, std::move(*rows), keep, 1);
   pomak();
 }
 

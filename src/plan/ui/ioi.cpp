@@ -212,21 +212,12 @@ void ioi::failed(const platform::status& st) {
   app::ui::show_failure(ws_, *messages_, st, "izvještaj o izvršenju");
 }
 
-uint32_t ioi::trenutni() const {
-  const QModelIndex i = grid_->currentIndex();
-  return i.isValid() ? model_->recno_at(i.row()) : 0;
-}
+uint32_t ioi::trenutni() const { return app::ui::current_record(grid_, model_); }
 
 void ioi::reload(uint32_t keep) {
   auto rows = redovi_ioi(*t_);
   if (!rows) return failed(rows.error());
-  const uint32_t was = keep ? keep : trenutni();
-  const int column = grid_->currentIndex().isValid() ? grid_->currentIndex().column() : 0;
-  model_->set_rows(std::move(*rows));
-  if (!model_->rows().empty()) {
-    const int row = was ? model_->row_of(was) : -1;
-    grid_->setCurrentIndex(model_->index(row < 0 ? 0 : row, column));
-  }
+  app::ui::show_rows(grid_, model_, std::move(*rows), keep, 0);
   pomak();
 }
 

@@ -289,10 +289,7 @@ proracun::proracun(app::workspace& ws, QWidget* parent) : app::ui::dialog(parent
   app::ui::fit_when_shown(grid_);
 }
 
-uint32_t proracun::trenutni() const {
-  const QModelIndex i = grid_->currentIndex();
-  return i.isValid() ? model_->recno_at(i.row()) : 0;
-}
+uint32_t proracun::trenutni() const { return app::ui::current_record(grid_, model_); }
 
 void proracun::failed(const platform::status& st) {
   app::ui::message_ui(this).error(ws_.report(st, {.alias = "PRORACUN"}));

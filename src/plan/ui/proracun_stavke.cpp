@@ -200,10 +200,7 @@ void proracun_stavke::failed(const platform::status& st, const std::string& racu
       ws_.report(st, {.alias = vrsta_ == vrsta::prihodi ? "PUFFP" : "PUFFR", .code = racun}));
 }
 
-uint32_t proracun_stavke::trenutni() const {
-  const QModelIndex i = grid_->currentIndex();
-  return i.isValid() ? model_->recno_at(i.row()) : 0;
-}
+uint32_t proracun_stavke::trenutni() const { return app::ui::current_record(grid_, model_); }
 
 void proracun_stavke::reload(uint32_t keep) {
   // The revenue grid keeps the order of the opening; the expense grid
@@ -213,13 +210,7 @@ void proracun_stavke::reload(uint32_t keep) {
   duljina_ = vrsta_ == vrsta::rashodi ? (o_.zapis.ima_aktivnost() ? 4 : 3) : duljina_reda(ws_);
   auto rows = redovi_duljine(*t_, duljina_);
   if (!rows) return failed(rows.error());
-  const uint32_t was = keep ? keep : trenutni();
-  const int column = grid_->currentIndex().isValid() ? grid_->currentIndex().column() : 0;
-  model_->set_rows(std::move(*rows));
-  if (!model_->rows().empty()) {
-    int row = was ? model_->row_of(was) : -1;
-    grid_->setCurrentIndex(model_->index(row < 0 ? 0 : row, column));
-  }
+  app::ui::show_rows(grid_, model_, std::move(*rows), keep, 0);
   pomak();
 }
 
