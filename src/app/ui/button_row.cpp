@@ -2,6 +2,7 @@
 
 #include <QBoxLayout>
 #include <QDialog>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
 
@@ -27,6 +28,18 @@ QPushButton* add_button(QWidget* parent, QBoxLayout* row, const QString& caption
 QPushButton* add_button(QWidget* parent, QBoxLayout* row, std::vector<QPushButton*>& buttons,
                         const QString& caption, std::function<void()> run) {
   QPushButton* b = add_button(parent, row, caption, std::move(run));
+  buttons.push_back(b);
+  return b;
+}
+
+QPushButton* add_button(QWidget* parent, QGridLayout* grid, int columns,
+                        std::vector<QPushButton*>& buttons, const QString& caption,
+                        std::function<void()> run) {
+  auto* b = new QPushButton(caption, parent);
+  b->setAutoDefault(false);
+  QObject::connect(b, &QPushButton::clicked, parent, [run = std::move(run)] { run(); });
+  const int n = static_cast<int>(buttons.size());
+  grid->addWidget(b, n / columns, n % columns);
   buttons.push_back(b);
   return b;
 }

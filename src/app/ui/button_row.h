@@ -11,6 +11,7 @@
 
 class QBoxLayout;
 class QDialog;
+class QGridLayout;
 class QPushButton;
 class QWidget;
 
@@ -26,6 +27,11 @@ QPushButton* add_button(QWidget* parent, QBoxLayout* row, const QString& caption
                         std::function<void()> run);
 QPushButton* add_button(QWidget* parent, QBoxLayout* row, std::vector<QPushButton*>& buttons,
                         const QString& caption, std::function<void()> run);
+// The same in rows of `columns` buttons: the next cell of `grid` in reading
+// order, `buttons` holding those already there.
+QPushButton* add_button(QWidget* parent, QGridLayout* grid, int columns,
+                        std::vector<QPushButton*>& buttons, const QString& caption,
+                        std::function<void()> run);
 
 // The row under a list whose rows are ticked to be written: "označi sve",
 // `odznaci` (the caption that unticks them all), "ispis", then apart

@@ -17,6 +17,7 @@
 #include "app/texts.h"
 #include "app/ui/amount_input.h"
 #include "app/ui/bound_controls.h"
+#include "app/ui/button_row.h"
 #include "app/ui/lent_windows.h"
 #include "app/ui/messages.h"
 #include "app/ui/qt_text.h"
@@ -190,12 +191,8 @@ fpl_stavke::fpl_stavke(app::workspace& ws, vrsta v, plan_za_ispis plan, QWidget*
   layout->addWidget(ime_);
 
   auto* buttons = new QHBoxLayout;
-  auto button = [&](const QString& caption, auto action) {
-    auto* b = new QPushButton(caption, this);
-    b->setAutoDefault(false);
-    connect(b, &QPushButton::clicked, this, action);
-    buttons->addWidget(b);
-    return b;
+  auto button = [&](const QString& caption, std::function<void()> action) {
+    return app::ui::add_button(this, buttons, caption, std::move(action));
   };
   button(QString::fromUtf8("piši"), [this] { pisi(); });
   button(QString::fromUtf8("briši račun"), [this] { brisi_racun(); });

@@ -12,6 +12,7 @@
 #include "app/pick_lists.h"
 #include "app/texts.h"
 #include "app/ui/bound_controls.h"
+#include "app/ui/button_row.h"
 #include "app/ui/failure.h"
 #include "app/ui/lent_windows.h"
 #include "app/ui/pitanje.h"
@@ -152,15 +153,9 @@ ioi::ioi(app::workspace& ws, std::shared_ptr<dbf::table> t, QWidget* parent)
   layout->addLayout(legend);
 
   auto* buttons = new QGridLayout;
-  int n = 0;
-  auto button = [&](const char* caption, auto action) {
-    auto* b = new QPushButton(QString::fromUtf8(caption), this);
-    b->setAutoDefault(false);
-    connect(b, &QPushButton::clicked, this, action);
-    buttons->addWidget(b, n / 5, n % 5);
-    ++n;
-    gumbi_.push_back(b);
-    return b;
+  auto button = [&](const char* caption, std::function<void()> action) {
+    return app::ui::add_button(this, buttons, 5, gumbi_, QString::fromUtf8(caption),
+                               std::move(action));
   };
   button("briši", [this] { brisi(); });
   button("izbor računa", [this] { izbor_racuna(); });
@@ -183,9 +178,7 @@ ioi::ioi(app::workspace& ws, std::shared_ptr<dbf::table> t, QWidget* parent)
 }
 
 QPushButton* ioi::gumb(const QString& caption) const {
-  for (auto* b : gumbi_)
-    if (b->text() == caption) return b;
-  return nullptr;
+  return app::ui::button_of(gumbi_, caption);
 }
 
 bool ioi::event(QEvent* e) {

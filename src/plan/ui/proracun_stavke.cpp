@@ -15,14 +15,15 @@
 
 #include "app/texts.h"
 #include "app/ui/bound_controls.h"
+#include "app/ui/button_row.h"
 #include "app/ui/lent_windows.h"
 #include "app/ui/messages.h"
 #include "app/ui/qt_text.h"
 #include "ledger/grid.h"
 #include "plan/popuni.h"
 #include "plan/proracun_ispis.h"
-#include "plan/ui/kprorpri.h"
 #include "plan/ui/fpl_stavke.h"
+#include "plan/ui/kprorpri.h"
 #include "platform/text.h"
 #include "registers/kpl.h"
 
@@ -154,15 +155,9 @@ proracun_stavke::proracun_stavke(app::workspace& ws, vrsta v, otvoreni_proracun&
   }
 
   auto* buttons = new QGridLayout;
-  int n = 0;
-  auto button = [&](const char* caption, auto action) {
-    auto* b = new QPushButton(QString::fromUtf8(caption), this);
-    b->setAutoDefault(false);
-    connect(b, &QPushButton::clicked, this, action);
-    buttons->addWidget(b, n / 6, n % 6);
-    ++n;
-    gumbi_.push_back(b);
-    return b;
+  auto button = [&](const char* caption, std::function<void()> action) {
+    return app::ui::add_button(this, buttons, 6, gumbi_, QString::fromUtf8(caption),
+                               std::move(action));
   };
   button("briši", [this] { brisi(); });
   button("izbor", [this] { izbor(); });
@@ -190,9 +185,7 @@ proracun_stavke::proracun_stavke(app::workspace& ws, vrsta v, otvoreni_proracun&
 }
 
 QPushButton* proracun_stavke::gumb(const QString& caption) const {
-  for (auto* b : gumbi_)
-    if (b->text() == caption) return b;
-  return nullptr;
+  return app::ui::button_of(gumbi_, caption);
 }
 
 void proracun_stavke::failed(const platform::status& st, const std::string& racun) {
