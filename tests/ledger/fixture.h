@@ -146,6 +146,26 @@ class book {
     return out;
   }
 
+  // Expects each posting of the table this program reads (those of voucher
+  // `codedok` when one is given) in the shared table under its line code,
+  // the same line; gives how many were looked at.
+  size_t expect_in_shared(const std::string& codedok = {}) {
+    const auto local = local_lines();
+    const auto shared = shared_lines();
+    size_t n = 0;
+    for (const auto& [code, line] : local) {
+      if (!codedok.empty() && line.rfind(codedok + "|", 0) != 0) continue;
+      ++n;
+      auto it = shared.find(code);
+      if (it == shared.end()) {
+        ADD_FAILURE() << "not in the shared table: " << code;
+        continue;
+      }
+      EXPECT_EQ(it->second, line);
+    }
+    return n;
+  }
+
   static std::string describe(const platform::dbf::record& r) {
     return r.text("codedok") + "|" + r.day("datum").to_string() + "|" + r.text("racun") + "|" +
            r.number("erbe").to_string() + "|" + r.number("rb").to_string() + "|" +

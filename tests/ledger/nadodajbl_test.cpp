@@ -380,13 +380,7 @@ TEST(nadodajbl, network_mode_sees_what_another_workstation_posted_and_repeats_ea
   EXPECT_EQ(f.marks("kur"),
             (std::vector<std::string>{"U1|T|", "U2|T|" + f.h.codedok}));
   // Both postings in the shared table under the same codes and order keys.
-  const auto local = f.b.local_lines();
-  const auto shared = f.b.shared_lines();
-  for (const auto& [code, line] : local) {
-    auto it = shared.find(code);
-    ASSERT_NE(it, shared.end()) << code;
-    EXPECT_EQ(it->second, line);
-  }
+  f.b.expect_in_shared();
 }
 
 }  // namespace

@@ -176,17 +176,7 @@ TEST(nadodajoa, network_mode_repeats_each_posting_and_says_when_the_shared_table
   auto r = f.take(preuzimanje_osa::amortizacija, "D1am");
   ASSERT_TRUE(r.ok()) << r.error().describe();
   EXPECT_TRUE(r->poruke.empty());
-  const auto local = f.b.local_lines();
-  const auto shared = f.b.shared_lines();
-  size_t ours = 0;
-  for (const auto& [code, line] : local) {
-    if (line.rfind(f.h.codedok + "|", 0) != 0) continue;
-    ++ours;
-    auto it = shared.find(code);
-    ASSERT_NE(it, shared.end()) << code;
-    EXPECT_EQ(it->second, line);
-  }
-  EXPECT_EQ(ours, 3u);
+  EXPECT_EQ(f.b.expect_in_shared(f.h.codedok), 3u);
   // Without the shared table the local postings stay and "Greška 5." is told.
   ASSERT_TRUE(platform::default_env()
                   .remove(data::table_path(platform::default_env(), f.b.data(), "promet"))

@@ -311,19 +311,9 @@ TEST(place, network_mode_repeats_every_posting_with_its_code_and_order_key) {
     ASSERT_TRUE(r.ok()) << r.error().describe();
     EXPECT_TRUE(r->poruke.empty());
   }
-  const auto local = f.b.local_lines();
-  const auto shared = f.b.shared_lines();
-  size_t ours = 0;
-  for (const auto& [code, line] : local) {
-    if (line.rfind(f.h.codedok + "|", 0) != 0) continue;
-    ++ours;
-    auto it = shared.find(code);
-    ASSERT_NE(it, shared.end()) << code;
-    EXPECT_EQ(it->second, line);
-  }
   // The accrual's 17 postings and the payment's 15, net counter-postings
   // and the memo line included.
-  EXPECT_EQ(ours, 32u);
+  EXPECT_EQ(f.b.expect_in_shared(f.h.codedok), 32u);
 }
 
 TEST(place, paying_source_9_accrues_the_pension_contributions_as_gross_on_the_vouchers_date) {
