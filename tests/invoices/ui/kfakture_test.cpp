@@ -20,28 +20,18 @@
 #include "platform/decimal.h"
 #include "support/dataset_fixture.h"
 #include "support/lo_reader.h"
+#include "support/pdf_reading.h"
 #include "support/run.h"
 #include "support/ui_fakes.h"
 
+using testing_support::pdf_text;
+using testing_support::pdf_pages;
 using testing_support::run;
 using testing_support::when_open;
 
 namespace {
 
 platform::decimal amount(const char* t) { return *platform::decimal::parse(t); }
-
-std::string pdf_text(const std::string& pdf) {
-  auto r = run({"/usr/bin/pdftotext", "-layout", pdf, "-"});
-  EXPECT_EQ(r.code, 0) << pdf;
-  return r.out;
-}
-
-int pdf_pages(const std::string& pdf) {
-  auto r = run({"/usr/bin/pdfinfo", pdf});
-  EXPECT_EQ(r.code, 0) << pdf;
-  const size_t at = r.out.find("Pages:");
-  return at == std::string::npos ? -1 : std::stoi(r.out.substr(at + 6));
-}
 
 // A firm with customer 7 (who has an e-mail address) and its invoices
 // 1, 2 and 3 of book 1, each with its own lines.

@@ -10,21 +10,17 @@
 #include "invoices/ponude.h"
 #include "payments/hub3.h"
 #include "support/dataset_fixture.h"
+#include "support/pdf_reading.h"
 #include "support/run.h"
 #include "support/temp_dir.h"
 #include "support/zxing.h"
 
+using testing_support::pdf_text;
 using testing_support::run;
 
 namespace {
 
 platform::decimal amount(const char* t) { return *platform::decimal::parse(t); }
-
-std::string pdf_text(const std::string& pdf) {
-  auto r = run({"/usr/bin/pdftotext", "-layout", pdf, "-"});
-  EXPECT_EQ(r.code, 0) << pdf;
-  return r.out;
-}
 
 struct ponuda_ {
   testing_support::dataset_fixture f;

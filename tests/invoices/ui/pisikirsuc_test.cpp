@@ -20,29 +20,19 @@
 #include "invoices/ui/saljiirenaemailoddo.h"
 #include "platform/env.h"
 #include "platform/text.h"
+#include "support/pdf_reading.h"
 #include "support/recording_viewer.h"
 #include "support/run.h"
 #include "support/temp_dir.h"
 #include "support/ui_fakes.h"
 #include "support/zxing.h"
 
+using testing_support::pdf_text;
+using testing_support::pdf_pages;
 using testing_support::run;
 using testing_support::when_open;
 
 namespace {
-
-std::string pdf_text(const std::string& pdf) {
-  auto r = run({"/usr/bin/pdftotext", "-layout", pdf, "-"});
-  EXPECT_EQ(r.code, 0) << pdf;
-  return r.out;
-}
-
-int pdf_pages(const std::string& pdf) {
-  auto r = run({"/usr/bin/pdfinfo", pdf});
-  EXPECT_EQ(r.code, 0) << pdf;
-  const size_t at = r.out.find("Pages:");
-  return at == std::string::npos ? -1 : std::stoi(r.out.substr(at + 6));
-}
 
 size_t count(const std::string& text, const std::string& what) {
   size_t n = 0;
