@@ -80,8 +80,15 @@ int main(int argc, char** argv) {
   if (!made) return fail(made.error());
   size_t matched = 0;
   for (const auto& r : rows) matched += r.red.skom.empty() ? 0 : 1;
-  std::printf("%zu lines read, %zu matched, %zu partners made: %.3f s (goal: under 1 s)\n",
-              rows.size(), matched, *made, s);
+  bench::goals goals("pogodius_bench");
+  goals.check("student-service file of " + std::to_string(rows.size()) +
+                  " lines against 20,000 partners, every employer found or made",
+              "every one", std::to_string(matched) + " of " + std::to_string(rows.size()) +
+                  " (" + std::to_string(*made) + " made)",
+              matched == rows.size());
+  goals.under("student-service file of " + std::to_string(rows.size()) +
+                  " lines read and matched against 20,000 partners",
+              s, 1.0);
   (void)e.remove_tree(dir);
-  return matched == rows.size() && s < 1.0 ? 0 : 2;
+  return goals.exit_code();
 }

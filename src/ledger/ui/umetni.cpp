@@ -275,8 +275,4 @@ void umetni::osa(int vrsta) {
   accept();
 }
 
-void umetni::jos_nije(const std::string& prozor) {
-  messages_.info("Prozor „" + prozor + "“ još nije dostupan u programu.", "");
-}
-
 }  // namespace ledger::ui

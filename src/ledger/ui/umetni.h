@@ -57,7 +57,6 @@ class umetni : public app::ui::dialog {
   void ishod(const platform::result<T>& out);
   bool nema_datoteke(const platform::status& st);
   std::string skom_tekuceg() const;
-  void jos_nije(const std::string& prozor);
   std::string codedok() const;
 
   app::workspace& ws_;
