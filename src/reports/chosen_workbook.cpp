@@ -1,8 +1,11 @@
 #include "reports/chosen_workbook.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 
+#include "app/confirm.h"
 #include "app/report_output.h"
 #include "platform/removed_folder.h"
 #include "platform/text.h"
@@ -13,8 +16,23 @@ namespace reports {
 using platform::error_kind;
 using platform::status;
 
+namespace {
+
+// The chosen workbook lies in the program's own template folder itself
+// (not in a folder under it), however its path is spelled.
+bool in_own_templates(const app::workspace& ws, const std::string& chosen) {
+  std::error_code ec;
+  return std::filesystem::equivalent(platform::parent_dir(chosen), own_templates(ws), ec) && !ec;
+}
+
+}  // namespace
+
+std::string own_templates(const app::workspace& ws) {
+  return platform::join_path(ws.program_dir(), "obrasci");
+}
+
 proracun_ishod fill_chosen_workbook(app::workspace& ws, const proracun_tools& tools,
-                                    const chosen_fill& fill) {
+                                    const chosen_fill& fill, const char* desktop_name) {
   ras_ui& ui = *tools.ui;
   platform::env& e = ws.env();
   proracun_ishod out;
@@ -43,9 +61,21 @@ proracun_ishod fill_chosen_workbook(app::workspace& ws, const proracun_tools& to
     out.kraj = proracun_kraj::cancelled;
     return out;
   }
-  const std::string target = xlsx_target(*chosen);
-  // The filled copy of an .xls goes beside it: refused before anything is
-  // done while that one is open too.
+  // Where the filled workbook goes (the filled copy of an .xls beside it),
+  // refused before anything is done while the office suite holds it open.
+  const bool own = desktop_name && in_own_templates(ws, *chosen);
+  std::string desktop;
+  if (own) {
+    desktop = tools.desktop_dir.empty() ? app::putevi(e, app::special_folder::desktop, true)
+                                        : tools.desktop_dir;
+    if (desktop.empty()) {
+      tools.desktop->show_message(
+          {"Radna površina ne postoji, pa se obrazac nema gdje spremiti.", "", false});
+      return out;
+    }
+  }
+  const std::string target =
+      own ? platform::join_path(desktop, desktop_name) : xlsx_target(*chosen);
   if (platform::xlsx::is_open_elsewhere(e, target)) return refused(obrazac_otvoren);
   auto folder = app::scratch_folder(e, "obrazac");
   if (!folder) return failed(folder.error());
@@ -59,7 +89,15 @@ proracun_ishod fill_chosen_workbook(app::workspace& ws, const proracun_tools& to
   ws.settings.kordirproracxls = platform::parent_dir(*chosen) + "/";
 
   if (status st = fill(*wb); !st.ok()) return failed(st);
+  if (own && e.exists(target) &&
+      !app::da(*tools.confirm,
+               "Datoteka " + platform::file_name(target) + " već postoji. Zamijeniti?")) {
+    ui.status("nije spremljeno");
+    out.kraj = proracun_kraj::declined;
+    return out;
+  }
   if (status st = save_filled(e, *wb, target); !st.ok()) return failed(st);
+  if (own) ws.settings.kordirproracxls = desktop;
   out.kraj = proracun_kraj::saved;
   out.spremljeno = target;
   if (status st = tools.desktop->open_with_desktop(target); !st.ok()) {

@@ -1,5 +1,6 @@
 // The frame of a statement fill into a workbook the user picks, saved over
-// the chosen file and opened ("Neprofitne", the county monthly table).
+// the chosen file (or, for the consolidated statements, a template of the
+// program's own on the desktop) and opened.
 //
 // One run: an empty statement period is told and nothing is asked; the
 // chooser opens in `kordirproracxls` (trimmed; the current folder when it
@@ -16,6 +17,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "app/workspace.h"
 #include "platform/status.h"
@@ -28,9 +30,17 @@ namespace reports {
 // before the save.
 using chosen_fill = std::function<platform::status(platform::xlsx::workbook&)>;
 
-// `tools.ui`, `tools.desktop` and `tools.programs` must be set
-// (`tools.confirm` and `tools.desktop_dir` are not used).
+// The program's own template folder: "obrasci" in the program folder.
+std::string own_templates(const app::workspace& ws);
+
+// `tools.ui`, `tools.desktop` and `tools.programs` must be set. With a
+// `desktop_name`, a template chosen in the program's own template folder is
+// not written over: the filled workbook is saved on the desktop
+// (`tools.desktop_dir`, else the user's) under that name, after
+// `tools.confirm` agreed to replace a file of that name there, and
+// `kordirproracxls` then names the desktop; one chosen anywhere else is
+// saved over, as without it.
 proracun_ishod fill_chosen_workbook(app::workspace& ws, const proracun_tools& tools,
-                                    const chosen_fill& fill);
+                                    const chosen_fill& fill, const char* desktop_name = nullptr);
 
 }  // namespace reports

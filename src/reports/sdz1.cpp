@@ -1,14 +1,10 @@
 #include "reports/sdz1.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 
-#include "app/confirm.h"
-#include "app/report_output.h"
 #include "platform/dbf/live.h"
-#include "platform/removed_folder.h"
 #include "platform/text.h"
+#include "reports/chosen_workbook.h"
 #include "reports/workbook_fill.h"
 
 namespace reports {
@@ -32,7 +28,6 @@ using platform::status;
 
 namespace {
 
-constexpr const char* nije_spremljeno = "nije spremljeno";
 
 // What tells one consolidated workbook from another.
 struct consolidated_form {
@@ -68,18 +63,7 @@ std::string dd_mm_yyyy(const platform::date& d) {
   return buf;
 }
 
-// The chosen workbook lies in the program's own template folder itself
-// (not in a folder under it), however its path is spelled.
-bool in_own_templates(const app::workspace& ws, const std::string& chosen) {
-  std::error_code ec;
-  return std::filesystem::equivalent(platform::parent_dir(chosen), own_templates(ws), ec) && !ec;
-}
-
 }  // namespace
-
-std::string own_templates(const app::workspace& ws) {
-  return platform::join_path(ws.program_dir(), "obrasci");
-}
 
 platform::result<std::vector<std::vector<std::string>>> consolidation_groups(app::workspace& ws,
                                                                             int groups) {
@@ -142,103 +126,32 @@ namespace {
 proracun_ishod fill_consolidated(app::workspace& ws, const proracun_tools& tools,
                                  const consolidated_form& form) {
   ras_ui& ui = *tools.ui;
-  platform::env& e = ws.env();
-  const platform::date datodp = ws.period.datodp, datdop = ws.period.datdop;
-  proracun_ishod out;
-  auto tell = [&](const std::string& text) { tools.desktop->show_message({text, "", false}); };
-  auto failed = [&](const status& st) {
-    tools.desktop->show_message(ws.report(st));
-    ui.status(nije_spremljeno);
-    out.kraj = proracun_kraj::failed;
-    return out;
-  };
-  auto refused = [&](const std::string& text) {
-    ui.refuse(text);
-    out.kraj = proracun_kraj::refused;
-    return out;
-  };
-
-  if (datodp.empty() || datdop.empty()) {
-    tell("Razdoblje nije upisano: upišite datume od: i do:.");
-    return out;
-  }
-  std::string start(platform::trim(ws.settings.kordirproracxls));
-  ws.settings.kordirproracxls = start;
-  if (!e.is_dir(start)) start.clear();
-  std::optional<std::string> chosen = ui.choose_template(start);
-  if (!chosen || chosen->empty()) {
-    ui.status("-");
-    out.kraj = proracun_kraj::cancelled;
-    return out;
-  }
-
-  // Where the filled workbook goes, refused before anything is done while
-  // the office suite holds it open.
-  const bool own = in_own_templates(ws, *chosen);
-  std::string desktop;
-  if (own) {
-    desktop = tools.desktop_dir.empty() ? app::putevi(e, app::special_folder::desktop, true)
-                                        : tools.desktop_dir;
-    if (desktop.empty()) {
-      tell("Radna površina ne postoji, pa se obrazac nema gdje spremiti.");
-      return out;
-    }
-  }
-  const std::string target =
-      own ? platform::join_path(desktop, form.desktop_name) : xlsx_target(*chosen);
-  if (platform::xlsx::is_open_elsewhere(e, target)) return refused(obrazac_otvoren);
-  auto folder = app::scratch_folder(e, "obrazac");
-  if (!folder) return failed(folder.error());
-  const platform::removed_folder converted(e, *folder);
-  auto wb = open_template(e, *tools.programs, *chosen, converted.path());
-  if (!wb) {
-    if (wb.error().kind() == error_kind::locked) return refused(wb.error().message());
-    return failed(wb.error());
-  }
-  ui.status("radim...");
-  ws.settings.kordirproracxls = platform::parent_dir(*chosen) + "/";
-
-  const row_table& t = form.table();
-  if (status st = require_sheets(*wb, {t.map->sheet}); !st.ok()) return failed(st);
-  auto groups = consolidation_groups(ws, form.groups);
-  if (!groups) return failed(groups.error());
-  const row_table* lower = form.lower ? &form.lower() : nullptr;
-  statement_values values, lower_values;
-  if (status st = consolidated_values(ws, t, *groups, datodp, datdop, values, tools.threads, lower,
-                                      &lower_values);
-      !st.ok())
-    return failed(st);
-
-  auto caption = [&](std::string_view c) { ui.status(std::string(c)); };
-  for (int g = 1; g <= form.groups; ++g) {
-    for (const char* c : form.sum_captions) ui.status(c);
-    if (status st = write_cells(*wb, t, values, {g}, caption); !st.ok()) return failed(st);
-    if (lower)
-      if (status st = write_cells(*wb, *lower, lower_values, {g}, caption); !st.ok())
-        return failed(st);
-  }
-  if (form.header)
-    if (status st = write_sdz1_header(*wb, ws.settings, datodp, datdop); !st.ok())
-      return failed(st);
-
-  if (own && e.exists(target) &&
-      !app::da(*tools.confirm,
-               "Datoteka " + platform::file_name(target) + " već postoji. Zamijeniti?")) {
-    ui.status(nije_spremljeno);
-    out.kraj = proracun_kraj::declined;
-    return out;
-  }
-  if (status st = save_filled(e, *wb, target); !st.ok()) return failed(st);
-  if (own) ws.settings.kordirproracxls = desktop;
-  out.kraj = proracun_kraj::saved;
-  out.spremljeno = target;
-  if (status st = tools.desktop->open_with_desktop(target); !st.ok()) {
-    app::shown_message m = ws.report(st);
-    m.text += "\r" + app::where_written(target);
-    tools.desktop->show_message(m);
-  }
-  ui.status("");
-  return out;
+  return fill_chosen_workbook(
+      ws, tools,
+      [&](platform::xlsx::workbook& wb) -> status {
+        const platform::date datodp = ws.period.datodp, datdop = ws.period.datdop;
+        const row_table& t = form.table();
+        if (status st = require_sheets(wb, {t.map->sheet}); !st.ok()) return st;
+        auto groups = consolidation_groups(ws, form.groups);
+        if (!groups) return groups.error();
+        const row_table* lower = form.lower ? &form.lower() : nullptr;
+        statement_values values, lower_values;
+        if (status st = consolidated_values(ws, t, *groups, datodp, datdop, values, tools.threads,
+                                            lower, &lower_values);
+            !st.ok())
+          return st;
+        auto caption = [&](std::string_view c) { ui.status(std::string(c)); };
+        for (int g = 1; g <= form.groups; ++g) {
+          for (const char* c : form.sum_captions) ui.status(c);
+          if (status st = write_cells(wb, t, values, {g}, caption); !st.ok()) return st;
+          if (lower)
+            if (status st = write_cells(wb, *lower, lower_values, {g}, caption); !st.ok())
+              return st;
+        }
+        if (form.header) return write_sdz1_header(wb, ws.settings, datodp, datdop);
+        return {};
+      },
+      form.desktop_name);
 }
 
 }  // namespace

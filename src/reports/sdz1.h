@@ -33,6 +33,7 @@
 #include "platform/date.h"
 #include "platform/status.h"
 #include "platform/xlsx.h"
+#include "reports/chosen_workbook.h"
 #include "reports/ras.h"
 #include "reports/row_table.h"
 #include "reports/statement.h"
@@ -52,9 +53,6 @@ inline constexpr const char* prras_sdz = "prras_sdz.xlsx";
 inline constexpr const char* prras_7_grupa = "prras_7_grupa.xlsx";
 inline constexpr const char* prras_3_grupe = "prras_3_grupe.xlsx";
 inline constexpr const char* prras_4_grupe_stari = "prras_4_grupe_stari.xlsx";
-
-// The program's own template folder: "obrasci" in the program folder.
-std::string own_templates(const app::workspace& ws);
 
 // The unit codes of the consolidation groups 1 to `groups`: group g holds
 // the live units whose `kons` is g + 1, in the register's order.
