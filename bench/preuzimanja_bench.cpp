@@ -129,8 +129,10 @@ int main(int argc, char** argv) {
   auto out = ledger::nadodajbl(ws, u);
   const double takeover = bench::seconds_since(t);
   if (!out) return bench::fail(out.error());
-  std::printf("cash desk: %zu documents, %zu postings in %.2f s (goal: under 2 s)\n",
-              out->dokumenata, out->stavki, takeover);
+  bench::goals goals("preuzimanja_bench");
+  goals.under("cash-desk takeover of " + std::to_string(out->dokumenata) + " documents (" +
+                  std::to_string(out->stavki) + " postings)",
+              takeover, 2.0);
 
   ws.settings.korputpl = platform::join_path(dir, "place-preuzimanje");
   if (auto st = payroll(e, ws.settings.korputpl); !st.ok()) return bench::fail(st);
@@ -143,7 +145,8 @@ int main(int argc, char** argv) {
     if (!p) return bench::fail(p.error());
     offered = p->obracuni.size();
   }
-  std::printf("payroll preparation: %zu calculations offered, median %.2f s (goal: under 2 s)\n",
-              offered, bench::median(rounds));
-  return 0;
+  goals.under("payroll takeover's preparation, " + std::to_string(offered) +
+                  " calculations offered, median of 5",
+              bench::median(rounds), 2.0);
+  return goals.exit_code();
 }

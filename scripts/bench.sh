@@ -29,11 +29,12 @@ benches=(
   cdx_bench crash_bench startup_bench kartica_bench novitemps_bench dug_bench kkur_bench kartice_bench
   kur_bench kir_bench eracun_bench ura_bench ira_bench provjera_bench noviizkur_bench
   virmani_bench upisikir_bench novikirsuc_bench izvodi_bench otv_bench blagajna_bench statement_bench
-  ras_bench raniji_bench prras_bench sprras_bench pdv_bench opzstat_bench
-  fpl_bench ugo_bench
+  ras_bench raniji_bench prras_bench sprras_bench pdv_bench opzstat_bench finupr_bench lika_bench
+  sdz1_bench fpl_bench ugo_bench proracun_bench proracun_ispis_bench preuzimanja_bench
 )
 # Benchmarks that make their own data in a folder of their own.
-own=(reports_bench ledger_bench dnevnik_bench registers_bench dbf_bench fakture_ispis_bench ponude_bench)
+own=(reports_bench ledger_bench dnevnik_bench registers_bench dbf_bench fakture_ispis_bench ponude_bench
+  pogodius_bench statement_import_bench)
 
 targets=("${benches[@]}" "${own[@]}" trial_balance demodata)
 if ! cmake --build "$build" --target "${targets[@]}" >"$base.build.log" 2>&1; then
@@ -93,14 +94,15 @@ fresh_copy
 "$build/bench/reports_bench" 100000,1000000 "$base" --keep --demo "$run" >"$log" 2>&1
 collect reports_bench "$log" $?
 
-for b in ledger_bench dnevnik_bench registers_bench dbf_bench fakture_ispis_bench ponude_bench; do
+for b in "${own[@]}"; do
+  [ "$b" = reports_bench ] && continue
   [ -x "$build/bench/$b" ] || continue
   echo "running $b" >&2
   log="$logs/$b.log"
   case "$b" in
     ledger_bench | dnevnik_bench) args=("$size" 20000 "$base/$b-$size" --keep) ;;
     registers_bench | dbf_bench) args=("$size" "$base/$b-$size" --keep) ;;
-    ponude_bench) args=("$base/$b") ;;
+    ponude_bench | pogodius_bench | statement_import_bench) args=("$base/$b") ;;
     *) args=(200 "$base/$b") ;;
   esac
   "$build/bench/$b" "${args[@]}" >"$log" 2>&1
