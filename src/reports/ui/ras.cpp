@@ -44,12 +44,6 @@ ras::ras(app::workspace& ws, QWidget* parent)
   dates->addStretch(1);
   left->addWidget(period);
 
-  auto* grids = new QVBoxLayout;
-  jedinice_ = new selection_panel(ws_.iis, "JEDINICE:", "jedinica", this);
-  pozicije_ = new selection_panel(ws_.iis1, "POZICIJE:", "pozicija", this);
-  grids->addWidget(jedinice_, 1);
-  grids->addWidget(pozicije_, 1);
-
   left->addWidget(tick(this, "ne popunjavaj bilancu", k.kornebil));
   left->addWidget(tick(this, "ne popunjavaj lanjsku godinu", k.kornelani));
   left->addWidget(new QLabel("polja koja se ne popune automatski:", this));
@@ -69,8 +63,8 @@ ras::ras(app::workspace& ws, QWidget* parent)
   raniji_->setAutoDefault(false);
   connect(raniji_, &QPushButton::clicked, this, [this] { (void)raniji_obrasci(); });
   left->addWidget(raniji_);
-  finupr_ = new QPushButton(QString::fromUtf8("izvještaj za fin. upravljanje"), this);
   sdz_ = new QPushButton(QString::fromUtf8("tablica za SDŽ"), this);
+  finupr_ = new QPushButton(QString::fromUtf8("izvještaj za fin. upravljanje"), this);
   for (QPushButton* b : {sdz_, finupr_}) b->setAutoDefault(false);
   connect(sdz_, &QPushButton::clicked, this, [this] { (void)tablica_sdz(); });
   connect(finupr_, &QPushButton::clicked, this, [this] { (void)izvzafinupr(); });
@@ -100,6 +94,14 @@ ras::ras(app::workspace& ws, QWidget* parent)
   label6_->setMinimumWidth(220);
   left->addWidget(label6_);
   left->addStretch(1);
+
+  // The selections come after the left column in the Tab order: from the
+  // period the user reaches the ticks and the buttons first.
+  auto* grids = new QVBoxLayout;
+  jedinice_ = new selection_panel(ws_.iis, "JEDINICE:", "jedinica", this);
+  pozicije_ = new selection_panel(ws_.iis1, "POZICIJE:", "pozicija", this);
+  grids->addWidget(jedinice_, 1);
+  grids->addWidget(pozicije_, 1);
 
   columns->addLayout(left);
   columns->addLayout(grids, 1);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -74,6 +75,24 @@ TEST(ras_window, no_unit_ticked_fills_zeros_and_a_cancelled_chooser_shows_a_dash
       return std::optional<std::string>(tpl);
     });
     ASSERT_FALSE(f.w().iis.rows.empty());
+    // From the period Tab goes down the left column as it is laid out, the
+    // two ticks and every button, before it reaches the lists.
+    {
+      std::vector<std::string> order;
+      QWidget* at = w->datdop();
+      at->setFocus();
+      for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(at, Qt::Key_Tab);
+        at = QApplication::focusWidget();
+        auto* b = qobject_cast<QAbstractButton*>(at);
+        order.push_back(b ? b->text().toStdString() : std::string());
+      }
+      std::vector<std::string> expected{"ne popunjavaj bilancu", "ne popunjavaj lanjsku godinu"};
+      for (const auto& c : buttons) expected.push_back(c.caption);
+      EXPECT_EQ(order, expected);
+      QTest::keyClick(at, Qt::Key_Tab);
+      EXPECT_EQ(QApplication::focusWidget(), w->jedinice()->grid());
+    }
     // Tab leaves a list for the next control.
     w->jedinice()->grid()->setFocus();
     QTest::keyClick(w->jedinice()->grid(), Qt::Key_Tab);
