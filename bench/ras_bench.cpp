@@ -16,29 +16,9 @@
 #include "app/workspace.h"
 #include "bench_support.h"
 #include "demo_folder.h"
+#include "statement_fill.h"
 #include "platform/process.h"
 #include "reports/ras.h"
-
-namespace {
-
-struct quiet_window : reports::ras_ui {
-  std::string template_path;
-  void status(const std::string&) override {}
-  std::optional<std::string> choose_template(const std::string&) override { return template_path; }
-  void refuse(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
-};
-
-struct quiet_desktop : app::opener {
-  std::vector<std::string> messages;
-  platform::status open_with_desktop(const std::string&) override { return {}; }
-  std::optional<std::string> choose_folder(const std::string&, const std::string&,
-                                           const std::string&) override {
-    return std::nullopt;
-  }
-  void show_message(const app::shown_message& m) override { messages.push_back(m.text); }
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
   platform::env& e = platform::default_env();
@@ -49,36 +29,22 @@ int main(int argc, char** argv) {
 
   app::workspace ws(e, dir, *platform::secret_key::random());
   if (auto st = bench::open_postings(e, ws, dir); !st.ok()) return bench::fail(st);
-  ws.period.datodp = *platform::date::from_ymd(2026, 1, 1);
-  ws.period.datdop = *platform::date::from_ymd(2026, 12, 31);
-  // Every unit and position of the postings ticked, as the menu builds them.
-  {
-    auto s = app::report_selections_of(ws, false, false);
-    if (!s) return bench::fail(s.error());
-    ws.iis = std::move(s->units);
-    ws.iis1 = std::move(s->positions);
-  }
+  if (auto st = bench::statement_period(ws); !st.ok()) return bench::fail(st);
   ws.settings.kornelani = false;
   ws.settings.kornebil = false;
 
   const std::string work = dir + "/ras-bench";
   (void)e.remove_tree(work);
   if (auto st = e.make_dirs(work); !st.ok()) return bench::fail(st);
-  quiet_window window;
+  bench::quiet_window window;
   window.template_path = work + "/Prorac.xlsx";
   platform::system_programs programs;
-  const std::string tools = std::string(RUZUVIVA_SOURCE_DIR) + "/tools";
-  auto made = programs.run("python3", {tools + "/make_template.py", window.template_path,
-                                       "--layout", tools + "/rowtables/aopprras992.txt", "--layout",
-                                       tools + "/rowtables/aopbilanca316.txt"});
-  if (!made) return bench::fail(made.error());
-  if (!made->succeeded()) {
-    std::fprintf(stderr, "make_template.py: %s\n", made->err.c_str());
+  if (!bench::make_template(programs, window.template_path,
+                             {"--layout", "aopprras992", "--layout", "aopbilanca316"}))
     return 1;
-  }
   app::scripted_confirmer replace;
   replace.on_stopu = [](const std::string&) { return std::string(app::pot_da); };
-  quiet_desktop desktop;
+  bench::quiet_desktop desktop;
   reports::proracun_tools t;
   t.ui = &window;
   t.confirm = &replace;
@@ -99,11 +65,7 @@ int main(int argc, char** argv) {
     auto t1 = std::chrono::steady_clock::now();
     reports::proracun_ishod r = reports::proracun(ws, t);
     run.push_back(bench::seconds_since(t1));
-    if (r.kraj != reports::proracun_kraj::saved || !desktop.messages.empty()) {
-      std::fprintf(stderr, "the run did not save: %s\n",
-                   desktop.messages.empty() ? "" : desktop.messages.front().c_str());
-      return 1;
-    }
+    if (!bench::saved(r, desktop)) return 1;
   }
   std::printf("plain read of both promet.dbf: %.3f s (%.1f MiB, checksum %llu)\n",
               bench::median(plain), static_cast<double>(bytes) / (1 << 20),

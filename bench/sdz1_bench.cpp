@@ -17,29 +17,9 @@
 #include "app/workspace.h"
 #include "bench_support.h"
 #include "demo_folder.h"
+#include "statement_fill.h"
 #include "platform/process.h"
 #include "reports/sdz1.h"
-
-namespace {
-
-struct quiet_window : reports::ras_ui {
-  std::string template_path;
-  void status(const std::string&) override {}
-  std::optional<std::string> choose_template(const std::string&) override { return template_path; }
-  void refuse(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
-};
-
-struct quiet_desktop : app::opener {
-  std::vector<std::string> messages;
-  platform::status open_with_desktop(const std::string&) override { return {}; }
-  std::optional<std::string> choose_folder(const std::string&, const std::string&,
-                                           const std::string&) override {
-    return std::nullopt;
-  }
-  void show_message(const app::shown_message& m) override { messages.push_back(m.text); }
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
   platform::env& e = platform::default_env();
@@ -52,30 +32,22 @@ int main(int argc, char** argv) {
   auto oje = data::open_table(e, dir, *data::find_table("oje"));
   if (!oje) return bench::fail(oje.error());
   ws.tables.put("oje", *oje);
-  ws.period.datodp = *platform::date::from_ymd(2026, 1, 1);
-  ws.period.datdop = *platform::date::from_ymd(2026, 12, 31);
+  if (auto st = bench::statement_period(ws, false); !st.ok()) return bench::fail(st);
 
   const std::string work = dir + "/sdz1-bench";
   (void)e.remove_tree(work);
   if (auto st = e.make_dirs(work); !st.ok()) return bench::fail(st);
   if (auto st = e.make_dirs(reports::own_templates(ws)); !st.ok()) return bench::fail(st);
-  quiet_window window;
+  bench::quiet_window window;
   platform::system_programs programs;
-  const std::string tools = std::string(RUZUVIVA_SOURCE_DIR) + "/tools";
   const std::string four = reports::own_templates(ws) + "/prras_sdz_bench.xlsx";
   const std::string seven = reports::own_templates(ws) + "/prras_7_bench.xlsx";
   for (const auto& [path, layout] : {std::pair{four, "aopprras995"}, std::pair{seven, "aopprras995pgz"}}) {
-    auto made = programs.run("python3", {tools + "/make_template.py", path, "--sheets", "1",
-                                         "--layout", tools + "/rowtables/" + layout + ".txt"});
-    if (!made) return bench::fail(made.error());
-    if (!made->succeeded()) {
-      std::fprintf(stderr, "make_template.py: %s\n", made->err.c_str());
-      return 1;
-    }
+    if (!bench::make_template(programs, path, {"--sheets", "1", "--layout", layout})) return 1;
   }
   app::scripted_confirmer replace;
   replace.on_stopu = [](const std::string&) { return std::string(app::pot_da); };
-  quiet_desktop desktop;
+  bench::quiet_desktop desktop;
   reports::proracun_tools t;
   t.ui = &window;
   t.confirm = &replace;
@@ -90,10 +62,7 @@ int main(int argc, char** argv) {
     auto t1 = std::chrono::steady_clock::now();
     reports::proracun_ishod r = fill(ws, t);
     into.push_back(bench::seconds_since(t1));
-    if (r.kraj == reports::proracun_kraj::saved && desktop.messages.empty()) return true;
-    std::fprintf(stderr, "the run did not save: %s\n",
-                 desktop.messages.empty() ? "" : desktop.messages.front().c_str());
-    return false;
+    return bench::saved(r, desktop);
   };
   for (int round = 0; round < 5; ++round) {
     auto t0 = std::chrono::steady_clock::now();
