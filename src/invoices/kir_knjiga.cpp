@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/activity_log.h"
+#include "data/mirror.h"
 #include "platform/text.h"
 #include "registers/kom.h"
 
@@ -117,6 +118,28 @@ std::string linija_dnevnika_kir(const char* akcija, const kir& k, int64_t knjiga
     line += " " + part;
   if (knjiga != 0) line += " " + std::to_string(knjiga);
   return line;
+}
+
+platform::status upisi_novi_kir(app::workspace& ws, kir& k, int64_t knjiga, size_t duljina,
+                                const char* akcija, std::vector<std::string>& poruke) {
+  data::mirrored_table& books = ws.tables.kir();
+  auto held = books.held_new_code(duljina);
+  if (!held) return held.error();
+  k.codekir = held->code;
+  platform::status st =
+      uz_bravu_knjige(ws, knjiga_kir(), [&](const brojevi_pod_bravom& brojevi) -> platform::status {
+        auto broj = brojevi.sljedeci(knjiga);
+        if (!broj) return broj.error();
+        k.brojkir = *broj;
+        k.brojifa = std::to_string(*broj);
+        if (auto s = app::log_action(ws, linija_dnevnika_kir(akcija, k, knjiga)); !s.ok()) return s;
+        platform::dbf::record rec = books.table()->blank();
+        if (auto s = upisi_kir(k, rec); !s.ok()) return s;
+        auto added = books.insert(rec, novi_u_dijeljenu);
+        return added ? platform::status() : added.error();
+      });
+  for (std::string& m : books.take_messages()) poruke.push_back(std::move(m));
+  return st;
 }
 
 platform::status zapisi_promet_kir(app::workspace& ws, const kir& k, int64_t knjiga) {

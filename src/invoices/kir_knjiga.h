@@ -91,4 +91,13 @@ platform::status zapisi_promet_kir(app::workspace& ws, const kir& k, int64_t knj
 // total and trimmed note, and the book when `knjiga` is not 0.
 std::string linija_dnevnika_kir(const char* akcija, const kir& k, int64_t knjiga);
 
+// Writes `k` as a new invoice of book `knjiga`, as a bulk transfer makes
+// one: its code drawn under the code lock (`duljina` characters), held until
+// the record is in, so that no other workstation draws it meanwhile; its
+// number the book's next under the book's lock, in `brojkir` and as text in
+// `brojifa`; the activity-log line `akcija`; then the record, in network
+// mode in the shared book too. The shared book's messages go to `poruke`.
+platform::status upisi_novi_kir(app::workspace& ws, kir& k, int64_t knjiga, size_t duljina,
+                                const char* akcija, std::vector<std::string>& poruke);
+
 }  // namespace invoices

@@ -101,23 +101,8 @@ result<ishod_novikirsuc1> novikirsuc1(app::workspace& ws, suc& s,
     k.natemelju = ws.settings.kornatemelju;
     k.nacinpl = ws.settings.kornacinpl;
     for (kir_linija& l : k.linije) l.pdv = ws.settings.korobveznikpdv;
-    auto code = data::new_code(ws.env(), *books.table(), "codekir", 10, books.shared_table().get());
-    if (!code) return code.error();
-    k.codekir = *code;
-    st = uz_bravu_knjige(ws, knjiga_kir(), [&](const brojevi_pod_bravom& brojevi) -> status {
-      ws.procedura = "NOVIKIRSUC1.upiši.3.";
-      auto broj = brojevi.sljedeci(book);
-      if (!broj) return broj.error();
-      k.brojkir = *broj;
-      k.brojifa = std::to_string(*broj);
-      if (auto s1 = app::log_action(ws, linija_dnevnika_kir("KIR.NOVIKIRSUC1", k, book)); !s1.ok())
-        return s1;
-      dbf::record rec = books.table()->blank();
-      if (auto s1 = upisi_kir(k, rec); !s1.ok()) return s1;
-      auto added = books.insert(rec, novi_u_dijeljenu);
-      return added ? status() : added.error();
-    });
-    for (std::string& m : books.take_messages()) out.poruke.push_back(std::move(m));
+    ws.procedura = "NOVIKIRSUC1.upiši.3.";
+    st = upisi_novi_kir(ws, k, book, 10, "KIR.NOVIKIRSUC1", out.poruke);
     if (!st.ok()) return st;
     ++out.racuna;
     if (napredak) napredak(++done, ticked);

@@ -290,23 +290,7 @@ result<ishod_pogodius> upisi_ugovore(app::workspace& ws, const std::vector<red_p
   for (const red_pogodius& r : redovi) {
     if (!r.dali) continue;
     kir k = racun_ugovora(ws, r);
-    auto held = books.held_new_code(8);
-    if (!held) return held.error();
-    k.codekir = held->code;
-    status st = uz_bravu_knjige(ws, knjiga_kir(), [&](const brojevi_pod_bravom& brojevi) -> status {
-      auto broj = brojevi.sljedeci(book);
-      if (!broj) return broj.error();
-      k.brojkir = *broj;
-      k.brojifa = std::to_string(*broj);
-      if (auto s = app::log_action(ws, linija_dnevnika_kir("KIR.POGODIUS", k, book)); !s.ok())
-        return s;
-      dbf::record rec = books.table()->blank();
-      if (auto s = upisi_kir(k, rec); !s.ok()) return s;
-      auto added = books.insert(rec, novi_u_dijeljenu);
-      return added ? status() : added.error();
-    });
-    for (std::string& m : books.take_messages()) out.poruke.push_back(std::move(m));
-    if (!st.ok()) return st;
+    if (status st = upisi_novi_kir(ws, k, book, 8, "KIR.POGODIUS", out.poruke); !st.ok()) return st;
     ++out.racuna;
     if (napredak) napredak(++done, ticked);
   }

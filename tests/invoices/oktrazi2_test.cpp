@@ -523,7 +523,7 @@ TEST(oktrazi2, network_mode_puts_each_workstations_postings_into_the_shared_tabl
   EXPECT_EQ(by_code(**shared, t(u.h.codedok)), ana_local);
   EXPECT_EQ(by_code(**shared, t(iva_voucher.codedok)), iva_local);
   for (const auto& [code, line] : iva_local)
-    if (code != "BEZBROJA01") EXPECT_NE(line.find("|IKUPAC"), std::string::npos);
+    if (code != "BEZBROJA01") { EXPECT_NE(line.find("|IKUPAC"), std::string::npos); }
   for (const auto& [code, line] : ana_local) EXPECT_NE(line.find("|KDRUGI|"), std::string::npos);
 
   // The second engine reads the shared table whole and in its orders.

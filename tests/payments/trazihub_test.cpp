@@ -209,7 +209,7 @@ TEST(trazihub, last_years_invoice_is_linked_as_the_opening_balance_links_it) {
   // This year's invoice of another number is left alone; last year's book
   // is only read.
   EXPECT_EQ(x.b.read(x.racun).placeno, amount("10"));
-  if (!before.empty()) EXPECT_EQ(testing_support::xbase({"dump", path}).out, before);
+  if (!before.empty()) { EXPECT_EQ(testing_support::xbase({"dump", path}).out, before); }
 
   // Without last year's book the order is skipped.
   ws.settings.korputlane = x.b.file("nema");

@@ -213,8 +213,9 @@ TEST(popuni_ioi, a_plan_of_position_a_reaches_only_rows_of_a) {
     auto r = f.t->read(x);
     if (r->text("pozicija") == "A" && r->text("racun") == "321")
       a321.push_back(r->number("iz03").normalized().to_string());
-    if (r->text("pozicija") == "A" && r->text("racun") == "311")
+    if (r->text("pozicija") == "A" && r->text("racun") == "311") {
       EXPECT_EQ(platform::trimmed(r->text("imerac")), "Plaće <bruto>");
+    }
   }
   std::sort(a321.begin(), a321.end());
   EXPECT_EQ(a321, (std::vector<std::string>{"0", "30"}));

@@ -109,7 +109,7 @@ struct izvjestaj : plan_testing::knjiga {
     ASSERT_TRUE(plan::upisi_racun(t, *n, racun).ok());
     int k = 1;
     for (const char* a : iznosi) ASSERT_TRUE(plan::upisi_iznos(t, *n, k++, money(a)).ok());
-    if (pobrisan) ASSERT_TRUE(plan::brisi_red(t, *n).ok());
+    if (pobrisan) { ASSERT_TRUE(plan::brisi_red(t, *n).ok()); }
   }
 
   void jedinica(const std::string& soje, int izvor) {

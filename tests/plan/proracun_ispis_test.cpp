@@ -39,7 +39,7 @@ struct proracuni : plan_testing::knjiga {
     auto n = plan::dodaj_proracun(*ws, {day(2020, 12, ++dan), naziv, godina, sprog, poz});
     EXPECT_TRUE(n.ok() && *n);
     if (!n.ok() || !*n) return 0;
-    if (oznacen) EXPECT_TRUE(plan::uredi_proracun(*ws, **n, "selekt", "T").ok());
+    if (oznacen) { EXPECT_TRUE(plan::uredi_proracun(*ws, **n, "selekt", "T").ok()); }
     return **n;
   }
   plan::otvoreni_proracun otvori(uint32_t recno) {
@@ -99,7 +99,7 @@ struct proracuni : plan_testing::knjiga {
   template <class R>
   reports_test::page_view procitaj(const R& r, const char* ime) {
     EXPECT_TRUE(r.ok()) << (r.ok() ? "" : r.error().describe());
-    if (r.ok()) EXPECT_TRUE(r->greske.empty());
+    if (r.ok()) { EXPECT_TRUE(r->greske.empty()); }
     EXPECT_EQ(ws->settings.korexcel, ime);
     return reports_test::read_page(put(ime));
   }

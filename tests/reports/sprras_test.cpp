@@ -63,7 +63,7 @@ TEST(SPrRasRows, TheTableHoldsTheRowsOfItsForm) {
   std::map<row_kind, int> kinds;
   for (const row_def& r : t.rows) {
     ++kinds[r.kind];
-    if (r.kind == row_kind::leaf) EXPECT_EQ(r.current_only, r.aop >= 91) << r.aop;
+    if (r.kind == row_kind::leaf) { EXPECT_EQ(r.current_only, r.aop >= 91) << r.aop; }
   }
   EXPECT_EQ(kinds[row_kind::leaf], 109);
   EXPECT_EQ(kinds[row_kind::parent], 6);

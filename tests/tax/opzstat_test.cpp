@@ -89,7 +89,7 @@ struct opz : knjige {
     r.r9 = amount(r9);
     auto n = tax::dodaj_redak_opz(ws(), o.d1, r);
     ASSERT_TRUE(n.ok());
-    if (!dali) ASSERT_TRUE(tax::uredi_redak_opz(ws(), *n, "dali", "F").ok());
+    if (!dali) { ASSERT_TRUE(tax::uredi_redak_opz(ws(), *n, "dali", "F").ok()); }
   }
 
   // Writes the e-form; with `valjan` it must pass the authority's schema.

@@ -56,10 +56,11 @@ struct hub_grid {
     });
     h = b.voucher(1, 1);
     b.posting(h.codedok, "4000", "10", "0");
-    if (locked)
+    if (locked) {
       EXPECT_TRUE(ws.tables.get("tem")
                       ->update(h.recno, [](auto& r) { return r.set_flag("lokot", true); })
                       .ok());
+    }
     auto o = ledger::otvori(ws, h.recno);
     EXPECT_TRUE(o.ok());
     w = std::make_unique<ledger::ui::promet>(ws, *o);
