@@ -9,6 +9,7 @@
 #include <pugixml.hpp>
 #include <tuple>
 
+#include "platform/codepage.h"
 #include "platform/https.h"
 #include "platform/ooxml.h"
 #include "platform/process.h"
@@ -544,24 +545,6 @@ number_format kind_of_format(int id, std::string_view code) {
 
 namespace {
 
-void append_utf8(std::string& out, unsigned cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
 // A string item's text with its _xHHHH_ escapes read back.
 std::string unescaped(std::string_view s) {
   std::string out;
@@ -569,8 +552,8 @@ std::string unescaped(std::string_view s) {
     if (s[i] == '_' && i + 6 < s.size() && s[i + 1] == 'x' && s[i + 6] == '_' &&
         std::all_of(s.begin() + static_cast<long>(i) + 2, s.begin() + static_cast<long>(i) + 6,
                     [](char h) { return std::isxdigit(static_cast<unsigned char>(h)); })) {
-      append_utf8(out,
-                  static_cast<unsigned>(std::stoul(std::string(s.substr(i + 2, 4)), nullptr, 16)));
+      platform::append_utf8(
+          out, static_cast<char32_t>(std::stoul(std::string(s.substr(i + 2, 4)), nullptr, 16)));
       i += 6;
     } else {
       out += s[i];

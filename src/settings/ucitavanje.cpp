@@ -7,6 +7,7 @@
 #include "app/texts.h"
 #include "data/brought_in.h"
 #include "data/dataset.h"
+#include "platform/codepage.h"
 #include "platform/https.h"
 #include "platform/removed_folder.h"
 #include "platform/text.h"
@@ -36,25 +37,6 @@ size_t find_nocase(std::string_view text, std::string_view what, size_t from) {
     if (k == what.size()) return i;
   }
   return std::string_view::npos;
-}
-
-void append_utf8(std::string& out, unsigned long cp) {
-  if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
 }
 
 // The text of a piece of markup: tags dropped, entities decoded, blanks
@@ -87,7 +69,10 @@ std::string plain_text(std::string_view html) {
           char* stop = nullptr;
           unsigned long cp = std::strtoul(digits.c_str(), &stop, hex ? 16 : 10);
           if (!digits.empty() && stop && *stop == '\0') {
-            append_utf8(out, cp);
+            // A character number of nothing or beyond Unicode reads as the
+            // replacement character.
+            platform::append_utf8(out, cp == 0 || cp > 0x10FFFF ? char32_t{0xFFFD}
+                                                                 : static_cast<char32_t>(cp));
             done = true;
           }
         }
