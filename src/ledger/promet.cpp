@@ -422,6 +422,19 @@ result<uint32_t> insert_posting(app::workspace& ws, dbf::record& r,
       ws, nullptr, [&] { return m.insert(r, texts); }, r);
 }
 
+result<size_t> insert_postings(app::workspace& ws, std::vector<dbf::record>& rows) {
+  std::vector<uint32_t> upisane;
+  for (auto& r : rows) {
+    auto n = insert_posting(ws, r, data::mirror_insert);
+    if (!n) {
+      for (auto it = upisane.rbegin(); it != upisane.rend(); ++it) (void)remove_posting(ws, *it);
+      return n.error();
+    }
+    upisane.push_back(*n);
+  }
+  return upisane.size();
+}
+
 status write_posting(app::workspace& ws, dbf::record& r, const data::mirror_texts& texts) {
   auto& m = ws.tables.promet();
   if (!m.is_open()) return data::not_open("promet");

@@ -99,6 +99,11 @@ platform::result<std::unique_ptr<data::code_guard>> new_line_code(app::workspace
 // the record number in the table readers use.
 platform::result<uint32_t> insert_posting(app::workspace& ws, platform::dbf::record& r,
                                           const data::mirror_texts& texts = data::mirror_insert);
+// Appends the postings `rows` in their order, each as insert_posting does,
+// or none of them: when one cannot be written the ones before it are
+// removed again. Returns how many were written.
+platform::result<size_t> insert_postings(app::workspace& ws,
+                                         std::vector<platform::dbf::record>& rows);
 // Writes the changed fields of `r` through the mirror.
 platform::status write_posting(app::workspace& ws, platform::dbf::record& r,
                                const data::mirror_texts& texts = data::mirror_change);

@@ -106,17 +106,10 @@ result<ishod_kase> upisi_promet_blagajne(app::workspace& ws, platform::programs&
           if (!st.ok()) return st;
         nove.push_back(std::move(r));
       }
-  std::vector<uint32_t> upisane;
-  for (auto& r : nove) {
-    auto n = insert_posting(ws, r, data::mirror_insert);
-    if (!n) {
-      // Nothing of a workbook stays half written.
-      for (auto it = upisane.rbegin(); it != upisane.rend(); ++it) (void)remove_posting(ws, *it);
-      return n.error();
-    }
-    upisane.push_back(*n);
-  }
-  out.stavki = upisane.size();
+  // Nothing of a workbook stays half written.
+  auto upisano = insert_postings(ws, nove);
+  if (!upisano) return upisano.error();
+  out.stavki = *upisano;
   auto pometeno = pometi_temeljnicu(ws, codedok, "EXCEL.duguje+potrazuje=0");
   if (!pometeno) return pometeno.error();
   if (!greska.ok()) return greska;

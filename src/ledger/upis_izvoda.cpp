@@ -165,17 +165,10 @@ result<ishod_izvoda> upisi_izvod(app::workspace& ws, const upis_izvoda& u, std::
 
   if (!nove.empty()) {
     (void)app::log_action(ws, "TEMELJNICA.upis izvoda");
-    std::vector<uint32_t> upisane;
-    for (auto& r : nove) {
-      auto n = insert_posting(ws, r, data::mirror_insert);
-      if (!n) {
-        // Nothing of a statement stays half written.
-        for (auto it = upisane.rbegin(); it != upisane.rend(); ++it) (void)remove_posting(ws, *it);
-        return n.error();
-      }
-      upisane.push_back(*n);
-    }
-    out.stavki = upisane.size();
+    // Nothing of a statement stays half written.
+    auto upisano = insert_postings(ws, nove);
+    if (!upisano) return upisano.error();
+    out.stavki = *upisano;
   }
   auto pometeno = pometi_temeljnicu(ws, codedok, "IZVOD.duguje+potrazuje=0");
   if (!pometeno) return pometeno.error();
