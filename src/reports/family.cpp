@@ -1,6 +1,8 @@
 #include "reports/family.h"
 
 #include <algorithm>
+#include <optional>
+#include <thread>
 
 #include "app/workspace.h"
 
@@ -28,12 +30,25 @@ bool all_classes(const std::array<bool, 10>& klase) {
 
 platform::result<balance_run> gather(app::workspace& ws, const options& o, bool opening) {
   ws.procedura = "BILANCA.ispis.1.";
+  // The names of the registers are read beside the pass over the postings,
+  // on a thread of their own: they are other tables, and the pass keeps
+  // its threads busy with the postings alone.
+  std::optional<platform::result<names>> nm;
+  auto load_names = [&] { nm.emplace(names::load(ws, o.korbiloj, o.korbilkomi)); };
+  std::thread beside;
+  try {
+    beside = std::thread(load_names);
+  } catch (...) {
+  }
   auto totals = total_postings(ws, o.odabir, {o.korbiloj, o.korbilkomi, opening});
+  if (beside.joinable())
+    beside.join();
+  else
+    load_names();
   if (!totals) return totals.error();
-  auto nm = names::load(ws, o.korbiloj, o.korbilkomi);
-  if (!nm) return nm.error();
+  if (!*nm) return nm->error();
   ws.procedura = "BILANCA.ispis.2.";
-  balance_run run{std::move(*totals), std::move(*nm), {}, {}, {}};
+  balance_run run{std::move(*totals), std::move(**nm), {}, {}, {}};
   run.codes = codes_of(run.totals, run.totals.accounts(), o.sum_level());
   const names& n = run.nm;
   run.units.emplace(run.totals, run.totals.unit_codes(),

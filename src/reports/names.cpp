@@ -47,8 +47,10 @@ result<names> names::load(app::workspace& ws, bool units, bool partners, bool po
     });
     if (!st.ok()) return st;
     // Number order; of two records with one number the first stays first.
-    std::stable_sort(out.accounts_.begin(), out.accounts_.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    // The chart of accounts is mostly kept in that order already.
+    auto by_number = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (!std::is_sorted(out.accounts_.begin(), out.accounts_.end(), by_number))
+      std::stable_sort(out.accounts_.begin(), out.accounts_.end(), by_number);
   }
   if (auto oje = units ? ws.tables.get("oje") : nullptr) {
     int poje = oje->fields().find("poje");

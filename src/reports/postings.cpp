@@ -134,7 +134,7 @@ class totals_builder {
     bool ps, nonzero;
   };
   struct line_parts {
-    std::vector<posting_totals::line> lines;
+    posting_totals::line_block lines;
     std::vector<uint64_t> keys;  // the rank key of each line
   };
 
@@ -146,10 +146,12 @@ class totals_builder {
   void sum_pairs(bool by_unit, bool by_partner);
   void add_exact_amounts();
   posting_totals::line account_line(uint32_t rank) const;
-  // The lines of account and code from the workers' pair tables: each share
-  // takes a range of accounts of about equal pairs.
+  // The lines of account and code from the workers' pair tables, each with
+  // its code from `code_names` (the codes by rank): each share takes a range
+  // of accounts of about equal pairs.
   void lines_of(pair_sums pass_worker::*table, const std::vector<uint32_t> numbering::*codes,
-                bool accounts_too, line_parts& out, std::vector<sums>* code_sums);
+                const std::vector<std::string_view>& code_names, bool accounts_too,
+                line_parts& out, std::vector<sums>* code_sums);
 
   posting_totals& out_;
   const pass_plan& plan_;
@@ -212,7 +214,8 @@ posting_totals::line totals_builder::account_line(uint32_t r) const {
 }
 
 void totals_builder::lines_of(pair_sums pass_worker::*table,
-                              const std::vector<uint32_t> numbering::*codes, bool accounts_too,
+                              const std::vector<uint32_t> numbering::*codes,
+                              const std::vector<std::string_view>& code_names, bool accounts_too,
                               line_parts& out, std::vector<sums>* code_sums) {
   const size_t shares = workers_.size();
   const uint32_t n_accounts = static_cast<uint32_t>(account_order_.size());
@@ -267,16 +270,16 @@ void totals_builder::lines_of(pair_sums pass_worker::*table,
     workers_[w].*table = pair_sums();
   });
 
-  std::vector<line_parts> part(shares);
-  std::vector<std::vector<sums>> code_part(shares);
-  const size_t n_codes = code_sums ? code_sums->size() : 0;
+  // Each share's pairs counted out by account, then each account's few put
+  // in the order of their codes; the lines they make counted.
+  std::vector<std::vector<pair_rec>> share_recs(shares);
+  std::vector<size_t> made(shares + 1, 0);
   pool_.run(shares, [&](size_t, size_t t) {
-    // The share's pairs counted out by account, then each account's few
-    // put in the order of their codes.
     const uint32_t lo = cut[t], hi = cut[t + 1];
     std::vector<size_t> start(hi - lo + 1, 0);
     for (uint32_t r = lo; r < hi; ++r) start[r - lo + 1] = start[r - lo] + per_account[r];
-    std::vector<pair_rec> recs(start.back());
+    std::vector<pair_rec>& recs = share_recs[t];
+    recs.resize(start.back());
     std::vector<size_t> at(start.begin(), start.end() - 1);
     for (auto& from : dealt) {
       for (const pair_rec& x : from[t]) recs[at[(x.key >> 32) - lo]++] = x;
@@ -286,10 +289,26 @@ void totals_builder::lines_of(pair_sums pass_worker::*table,
       std::sort(recs.begin() + static_cast<ptrdiff_t>(start[r - lo]),
                 recs.begin() + static_cast<ptrdiff_t>(start[r - lo + 1]),
                 [](const pair_rec& a, const pair_rec& b) { return a.key < b.key; });
+    size_t n = 0;
+    for (size_t i = 0; i < recs.size(); ++i)
+      if (static_cast<uint32_t>(recs[i].key) != none &&
+          (i == 0 || recs[i].key != recs[i - 1].key))
+        ++n;
+    made[t + 1] = n;
+  });
+  for (size_t t = 0; t < shares; ++t) made[t + 1] += made[t];
+  out.lines = posting_totals::line_block(made[shares]);
+  out.keys.resize(made[shares]);
+
+  // Each share makes its lines in its own place of the block.
+  std::vector<std::vector<sums>> code_part(shares);
+  const size_t n_codes = code_sums ? code_sums->size() : 0;
+  pool_.run(shares, [&](size_t, size_t t) {
+    const std::vector<pair_rec>& recs = share_recs[t];
     if (code_sums) code_part[t].assign(n_codes, sums{});
-    line_parts& lp = part[t];
-    lp.lines.reserve(recs.size());
-    lp.keys.reserve(recs.size());
+    posting_totals::line* lines = out.lines.data() + made[t];
+    uint64_t* keys = out.keys.data() + made[t];
+    size_t next = 0;
     auto add = [](sums& s, const pair_rec& r) {
       s.d += r.d;
       s.p += r.p;
@@ -304,27 +323,24 @@ void totals_builder::lines_of(pair_sums pass_worker::*table,
       while (i < recs.size() && static_cast<uint32_t>(recs[i].key >> 32) == a) {
         const uint64_t key = recs[i].key;
         const uint32_t c = static_cast<uint32_t>(key);
-        posting_totals::line ln = base;
+        if (c == none) {
+          for (; i < recs.size() && recs[i].key == key; ++i)
+            if (accounts_too) add(own, recs[i]);
+          continue;
+        }
+        posting_totals::line* ln = new (lines + next) posting_totals::line(base);
         for (; i < recs.size() && recs[i].key == key; ++i) {
           if (accounts_too) add(own, recs[i]);
-          if (c != none) add(ln.s, recs[i]);
+          add(ln->s, recs[i]);
         }
-        if (c == none) continue;
-        if (code_sums) plus(code_part[t][c], ln.s);
-        ln.code = c;
-        lp.lines.push_back(ln);
-        lp.keys.push_back(key);
+        if (code_sums) plus(code_part[t][c], ln->s);
+        ln->code = c;
+        ln->sifra = code_names[c];
+        keys[next++] = key;
       }
     }
+    std::vector<pair_rec>().swap(share_recs[t]);
   });
-  size_t size = 0;
-  for (const auto& p : part) size += p.lines.size();
-  out.lines.reserve(size);
-  out.keys.reserve(size);
-  for (auto& p : part) {
-    out.lines.insert(out.lines.end(), p.lines.begin(), p.lines.end());
-    out.keys.insert(out.keys.end(), p.keys.begin(), p.keys.end());
-  }
   if (code_sums)
     for (const auto& cp : code_part)
       for (size_t c = 0; c < n_codes; ++c) plus((*code_sums)[c], cp[c]);
@@ -333,10 +349,11 @@ void totals_builder::lines_of(pair_sums pass_worker::*table,
 void totals_builder::sum_pairs(bool by_unit, bool by_partner) {
   account_sums_.assign(account_order_.size(), sums{});
   std::vector<sums> unit_sums(by_unit ? unit_order_.size() : 0);
-  lines_of(&pass_worker::by_unit, &numbering::unit, true, unit_lines_,
+  lines_of(&pass_worker::by_unit, &numbering::unit, out_.unit_codes_, true, unit_lines_,
            by_unit ? &unit_sums : nullptr);
   if (by_partner)
-    lines_of(&pass_worker::by_partner, &numbering::partner, false, partner_lines_, nullptr);
+    lines_of(&pass_worker::by_partner, &numbering::partner, out_.partner_codes_, false,
+             partner_lines_, nullptr);
   out_.accounts_.reserve(account_order_.size());
   for (uint32_t r = 0; r < account_order_.size(); ++r) {
     posting_totals::line ln = account_line(r);
@@ -350,11 +367,6 @@ void totals_builder::sum_pairs(bool by_unit, bool by_partner) {
     ln.s = unit_sums[r];
     out_.units_.push_back(ln);
   }
-  auto with_codes = [](line_parts& lp, const std::vector<std::string_view>& codes) {
-    for (auto& ln : lp.lines) ln.sifra = codes[ln.code];
-  };
-  with_codes(unit_lines_, out_.unit_codes_);
-  with_codes(partner_lines_, out_.partner_codes_);
 }
 
 // The amounts the workers' slots could not hold, each into its lines.

@@ -28,8 +28,10 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "app/selections.h"
@@ -179,14 +181,58 @@ class posting_totals {
     bool klase38 = false;
   };
 
+  // Lines the threads of the pass make side by side, each in the place of
+  // its own that was counted out for it beforehand, so that no thread waits
+  // for the others to copy theirs into one vector. Room for `n` lines is
+  // taken up front; every one of them is made (placement new) before the
+  // block is read.
+  class line_block {
+   public:
+    line_block() = default;
+    explicit line_block(size_t n) : n_(n) {
+      if (n_) p_ = std::allocator<line>().allocate(n_);
+    }
+    line_block(line_block&& o) noexcept : p_(o.p_), n_(o.n_) { o.p_ = nullptr, o.n_ = 0; }
+    line_block& operator=(line_block&& o) noexcept {
+      if (this != &o) {
+        release();
+        p_ = o.p_, n_ = o.n_;
+        o.p_ = nullptr, o.n_ = 0;
+      }
+      return *this;
+    }
+    line_block(const line_block&) = delete;
+    line_block& operator=(const line_block&) = delete;
+    ~line_block() { release(); }
+
+    line* data() { return p_; }
+    const line* data() const { return p_; }
+    size_t size() const { return n_; }
+    bool empty() const { return n_ == 0; }
+    line& operator[](size_t i) { return p_[i]; }
+    line* begin() { return p_; }
+    line* end() { return p_ + n_; }
+    const line* begin() const { return p_; }
+    const line* end() const { return p_ + n_; }
+
+   private:
+    static_assert(std::is_trivially_destructible_v<line>);
+    void release() {
+      if (p_) std::allocator<line>().deallocate(p_, n_);
+      p_ = nullptr, n_ = 0;
+    }
+    line* p_ = nullptr;
+    size_t n_ = 0;
+  };
+
   // By account (and position, and date part), one line each.
   const std::vector<line>& accounts() const { return accounts_; }
   // By account and unit, for the postings that have a unit; empty when not
   // split by unit.
-  const std::vector<line>& by_unit() const { return by_unit_; }
+  std::span<const line> by_unit() const { return {by_unit_.data(), by_unit_.size()}; }
   // By account and partner, for the postings that have a partner; empty
   // when not split by partner.
-  const std::vector<line>& by_partner() const { return by_partner_; }
+  std::span<const line> by_partner() const { return {by_partner_.data(), by_partner_.size()}; }
   // By unit over every account and position, in unit order; empty when not
   // split by unit.
   const std::vector<line>& units() const { return units_; }
@@ -216,7 +262,8 @@ class posting_totals {
  private:
   friend class totals_builder;
   std::vector<char> account_keys_, unit_keys_, partner_keys_;
-  std::vector<line> accounts_, by_unit_, by_partner_, units_;
+  std::vector<line> accounts_, units_;
+  line_block by_unit_, by_partner_;
   std::vector<std::string_view> unit_codes_, partner_codes_;
   sums all_, undated_;
   std::vector<exact_amounts> odd_;
