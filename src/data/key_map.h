@@ -23,6 +23,13 @@ class key_map {
   explicit key_map(int width) : width_(width < 1 ? 1 : width), slots_(1024) {}
 
   int width() const { return width_; }
+  // Room for `n` keys without growing.
+  void reserve(size_t n) {
+    size_t want = slots_.size();
+    while ((n + 1) * 4 > want * 3) want *= 2;
+    if (want != slots_.size()) rehash(want);
+    keys_.reserve(n * static_cast<size_t>(width_));
+  }
   uint32_t size() const { return count_; }
 
   // The index of `key` (width() bytes), added when it is new.
@@ -94,8 +101,10 @@ class key_map {
            0;
   }
 
-  void grow() {
-    std::vector<slot> bigger(slots_.size() * 2);
+  void grow() { rehash(slots_.size() * 2); }
+
+  void rehash(size_t size) {
+    std::vector<slot> bigger(size);
     const size_t mask = bigger.size() - 1;
     for (const slot& s : slots_) {
       if (s.index == 0) continue;

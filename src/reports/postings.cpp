@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <numeric>
 #include <thread>
 #include <unordered_map>
@@ -107,10 +108,31 @@ result<std::unordered_map<std::string, voucher_info>> voucher_headers(
 void order_keys(const data::key_map& map, std::vector<uint32_t>& order,
                 std::vector<uint32_t>& rank) {
   order.resize(map.size());
-  std::iota(order.begin(), order.end(), 0u);
   const size_t w = static_cast<size_t>(map.width());
-  std::sort(order.begin(), order.end(),
-            [&](uint32_t a, uint32_t b) { return std::memcmp(map.key(a), map.key(b), w) < 0; });
+  if (w <= 16) {
+    // Keys of up to sixteen bytes compare as two big-endian words.
+    struct entry {
+      uint64_t hi, lo;
+      uint32_t index;
+    };
+    std::vector<entry> e(map.size());
+    for (uint32_t i = 0; i < map.size(); ++i) {
+      unsigned char k[16] = {};
+      std::memcpy(k, map.key(i), w);
+      uint64_t hi = 0, lo = 0;
+      for (int b = 0; b < 8; ++b) hi = hi << 8 | k[b];
+      for (int b = 8; b < 16; ++b) lo = lo << 8 | k[b];
+      e[i] = {hi, lo, i};
+    }
+    std::sort(e.begin(), e.end(), [](const entry& a, const entry& b) {
+      return a.hi != b.hi ? a.hi < b.hi : a.lo < b.lo;
+    });
+    for (uint32_t i = 0; i < e.size(); ++i) order[i] = e[i].index;
+  } else {
+    std::iota(order.begin(), order.end(), 0u);
+    std::sort(order.begin(), order.end(),
+              [&](uint32_t a, uint32_t b) { return std::memcmp(map.key(a), map.key(b), w) < 0; });
+  }
   rank.resize(order.size());
   for (uint32_t i = 0; i < order.size(); ++i) rank[order[i]] = i;
 }
@@ -163,34 +185,45 @@ class totals_builder {
   line_parts unit_lines_, partner_lines_;
 };
 
-// Every worker's codes under one numbering, in code order.
+// Every worker's codes under one numbering, in code order; the accounts,
+// the units and the partners side by side, on threads of the pool.
 void totals_builder::number_codes() {
-  data::key_map accounts(workers_[0].accounts.width()), units(plan_.w_soje), partners(plan_.w_skom);
   numbers_.assign(workers_.size(), {});
-  // A code padded with NULs is the code padded with blanks.
-  std::string padded;
-  auto number = [&](const data::key_map& local, data::key_map& all, std::vector<uint32_t>& to) {
-    to.resize(local.size());
-    for (uint32_t i = 0; i < local.size(); ++i)
-      to[i] = all.add(data::blank_padded(local.key(i), all.width(), padded));
+  struct kind {
+    data::key_map pass_worker::*local;
+    std::vector<uint32_t> numbering::*numbers;
+    std::vector<uint32_t>* order;
+    std::vector<char>* keys;
+    int width;
   };
-  for (size_t w = 0; w < workers_.size(); ++w) {
-    number(workers_[w].accounts, accounts, numbers_[w].account);
-    number(workers_[w].units, units, numbers_[w].unit);
-    number(workers_[w].partners, partners, numbers_[w].partner);
-  }
-  std::vector<uint32_t> account_rank, unit_rank, partner_rank;
-  order_keys(accounts, account_order_, account_rank);
-  order_keys(units, unit_order_, unit_rank);
-  order_keys(partners, partner_order_, partner_rank);
-  for (numbering& nb : numbers_) {
-    for (uint32_t& a : nb.account) a = account_rank[a];
-    for (uint32_t& u : nb.unit) u = unit_rank[u];
-    for (uint32_t& k : nb.partner) k = partner_rank[k];
-  }
-  out_.account_keys_ = accounts.release_keys();
-  out_.unit_keys_ = units.release_keys();
-  out_.partner_keys_ = partners.release_keys();
+  const kind kinds[] = {
+      {&pass_worker::accounts, &numbering::account, &account_order_, &out_.account_keys_,
+       workers_[0].accounts.width()},
+      {&pass_worker::units, &numbering::unit, &unit_order_, &out_.unit_keys_, plan_.w_soje},
+      {&pass_worker::partners, &numbering::partner, &partner_order_, &out_.partner_keys_,
+       plan_.w_skom},
+  };
+  pool_.run(std::size(kinds), [&](size_t, size_t k) {
+    const kind& of = kinds[k];
+    data::key_map all(of.width);
+    size_t most = 0;
+    for (const pass_worker& w : workers_) most = std::max<size_t>(most, (w.*of.local).size());
+    all.reserve(most);
+    // A code padded with NULs is the code padded with blanks.
+    std::string padded;
+    for (size_t w = 0; w < workers_.size(); ++w) {
+      const data::key_map& local = workers_[w].*of.local;
+      std::vector<uint32_t>& to = numbers_[w].*of.numbers;
+      to.resize(local.size());
+      for (uint32_t i = 0; i < local.size(); ++i)
+        to[i] = all.add(data::blank_padded(local.key(i), all.width(), padded));
+    }
+    std::vector<uint32_t> rank;
+    order_keys(all, *of.order, rank);
+    for (numbering& nb : numbers_)
+      for (uint32_t& x : nb.*of.numbers) x = rank[x];
+    *of.keys = all.release_keys();
+  });
   for (uint32_t u : unit_order_)
     out_.unit_codes_.push_back(data::stored_text(
         out_.unit_keys_.data() + size_t{u} * static_cast<size_t>(plan_.w_soje), plan_.w_soje));

@@ -132,3 +132,66 @@ TEST(posting_pass, sums_beyond_64_bits_are_exact_in_every_line) {
   };
   EXPECT_EQ(lines(*totals), expected);
 }
+
+// The lines come in the order of the codes as stored, byte by byte without
+// a sign: a code before the longer ones that extend it, a letter of the
+// code page above the digits, and a code another program padded with NULs
+// is the code padded with blanks. Whatever way the records were shared.
+TEST(posting_pass, lines_follow_the_stored_order_of_their_codes) {
+  testing_support::temp_dir dir;
+  platform::env& e = platform::default_env();
+  namespace dbf = platform::dbf;
+  dbf::table_def def;
+  def.name = "promet";
+  def.fields = {dbf::character("codedok", 10), dbf::date_field("datum"),
+                dbf::character("racun", 10),   dbf::character("soje", 10),
+                dbf::character("skom", 10),    dbf::character("pozicija", 10),
+                dbf::numeric("duguje", 12, 2), dbf::numeric("potrazuje", 12, 2)};
+  ASSERT_TRUE(dbf::table::create(e, dir.file("promet.dbf"), def).ok());
+  app::workspace ws(e, dir.path(), *platform::secret_key::random());
+  ASSERT_TRUE(ws.tables.promet().open(dir.path(), "", {}).ok());
+  auto t = ws.tables.promet().table();
+  const std::string nul_padded("1200\0\0\0\0\0\0", 10);
+  struct row {
+    std::string racun;  // raw, as stored
+    const char* soje;
+    const char* skom;
+  } rows[] = {
+      {"1Č", "Ž", "K2"},  {"1200", "J2", "K1"}, {"12", "J1", ""},     {nul_padded, "J2", "K1"},
+      {"1201", "", "Ć"},  {"120", "Č", "K1"},   {"1Č", "J1", "K2"},   {"12000", "J1", "Š"},
+  };
+  const platform::codepage& page = t->fields().page();
+  for (int copies = 0; copies < 3000; ++copies)
+    for (const auto& r : rows) {
+      auto rec = t->blank();
+      ASSERT_TRUE(rec.set_date("datum", *platform::date::from_ymd(2024, 5, 1)).ok());
+      const std::string racun =
+          r.racun == nul_padded ? r.racun : page.from_utf8(r.racun).value();
+      ASSERT_TRUE(rec.set_raw("racun", racun + std::string(10 - racun.size(), ' ')).ok());
+      ASSERT_TRUE(rec.set_text("soje", r.soje).ok());
+      ASSERT_TRUE(rec.set_text("skom", r.skom).ok());
+      ASSERT_TRUE(rec.set_raw("duguje", "        1.00").ok());
+      ASSERT_TRUE(t->append(rec).ok());
+    }
+  const std::vector<std::string> expected = {
+      "a 12 3000", "a 120 3000", "a 1200 6000", "a 12000 3000", "a 1201 3000", "a 1Č 6000",
+      "u 12 J1 3000", "u 120 Č 3000", "u 1200 J2 6000", "u 12000 J1 3000", "u 1Č J1 3000",
+      "u 1Č Ž 3000", "p 120 K1 3000", "p 1200 K1 6000", "p 12000 Š 3000", "p 1201 Ć 3000",
+      "p 1Č K2 6000",
+  };
+  for (int threads : {1, 3, 8}) {
+    SCOPED_TRACE(threads);
+    auto totals = reports::total_postings(ws, {}, {true, true, false, threads});
+    ASSERT_TRUE(totals.ok()) << totals.error().describe();
+    std::vector<std::string> got;
+    auto add = [&](const char* kind, const reports::posting_totals::line& ln) {
+      std::string s = std::string(kind) + " " + totals->utf8(ln.racun);
+      if (!ln.sifra.empty()) s += " " + totals->utf8(ln.sifra);
+      got.push_back(s + " " + std::to_string(totals->value(ln.s).brost));
+    };
+    for (const auto& ln : totals->accounts()) add("a", ln);
+    for (const auto& ln : totals->by_unit()) add("u", ln);
+    for (const auto& ln : totals->by_partner()) add("p", ln);
+    EXPECT_EQ(got, expected);
+  }
+}
