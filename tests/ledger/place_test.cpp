@@ -185,7 +185,7 @@ TEST(place, the_list_holds_the_last_366_days_newest_first_and_the_marks_follow_t
     ASSERT_TRUE(r.set_number("duguje", ledger_testing::amount("1")).ok());
     auto n = ledger::insert_posting(f.ws(), r);
     ASSERT_TRUE(n.ok());
-    if (del) ASSERT_TRUE(ledger::remove_posting(f.ws(), *n).ok());
+    if (del) { ASSERT_TRUE(ledger::remove_posting(f.ws(), *n).ok()); }
   }
   const auto before = st::dump(f.dir + "/obr.dbf");
   {
@@ -220,8 +220,9 @@ TEST(place, a_missing_payroll_table_is_told_and_nothing_is_marked) {
     ASSERT_FALSE(p.ok());
     EXPECT_EQ(p.error().message(),
               "Ne mogu pronaći datoteku " + f.dir + "/" + missing + ".dbf.");
-    if (std::string(missing) != "obr")
+    if (std::string(missing) != "obr") {
       EXPECT_EQ(st::value(st::dump(f.dir + "/obr.dbf")[0], "npsate"), "T");
+    }
   }
 }
 

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "app/startup.h"
+#include "app/ui/messages.h"
 #include "app/workspace.h"
 #include "platform/status.h"
 
@@ -50,5 +51,21 @@ void show_failure(workspace& ws, startup_ui& ui, const platform::status& st,
 // shown by the rule above and closes the dialog.
 void refuse_new(QDialog* dialog, workspace& ws, startup_ui& ui, const platform::status& st,
                 const std::string& title);
+
+// What a write into a voucher gives back (a result whose value holds the
+// messages `poruke`): a locked voucher's refusal told as information, any
+// other failure by the rule above, else the write's and the mirror's
+// messages (show_all).
+template <class T>
+void show_outcome(workspace& ws, startup_ui& ui, const platform::result<T>& out) {
+  if (!out) {
+    if (out.error().kind() == platform::error_kind::locked)
+      ui.info(out.error().message(), "");
+    else
+      show_failure(ws, ui, out.error());
+  } else {
+    show_all(ui, out->poruke);
+  }
+}
 
 }  // namespace app::ui

@@ -43,15 +43,7 @@ bool nadodajbl::preuzmi() {
   }
   u_.od = ws_.period.datod;
   u_.do_ = ws_.period.datdo;
-  auto out = ledger::nadodajbl(ws_, u_);
-  if (!out) {
-    if (out.error().kind() == platform::error_kind::locked)
-      messages_.info(out.error().message(), "");
-    else
-      app::ui::show_failure(ws_, messages_, out.error());
-  } else {
-    app::ui::show_all(messages_, out->poruke);
-  }
+  app::ui::show_outcome(ws_, messages_, ledger::nadodajbl(ws_, u_));
   return true;
 }
 

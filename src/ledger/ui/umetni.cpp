@@ -134,14 +134,7 @@ void umetni::izvod() {
     }
   }
   auto out = upisi_izvod(ws_, u, bytes);
-  if (!out) {
-    if (out.error().kind() == platform::error_kind::locked)
-      messages_.info(out.error().message(), "");
-    else
-      app::ui::show_failure(ws_, messages_, out.error());
-  } else {
-    app::ui::show_all(messages_, out->poruke);
-  }
+  app::ui::show_outcome(ws_, messages_, out);
   accept();
 }
 
@@ -161,14 +154,7 @@ void umetni::excel() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   auto out = upisi_promet_blagajne(ws_, platform::default_programs(), u);
   QApplication::restoreOverrideCursor();
-  if (!out) {
-    if (out.error().kind() == platform::error_kind::locked)
-      messages_.info(out.error().message(), "");
-    else
-      app::ui::show_failure(ws_, messages_, out.error());
-  } else {
-    app::ui::show_all(messages_, out->poruke);
-  }
+  app::ui::show_outcome(ws_, messages_, out);
   // The voucher's first line is the current one: the first of the grid's
   // lines that is still there (the new lines stand after them), else the
   // first line written.
@@ -198,20 +184,6 @@ void umetni::blagajna(int koja) {
   // Its "OK" closes this window too; its close box leaves it open.
   nadodajbl window(ws_, {koja, codedok(), t.brojtem, "blagajna", t.lokot, {}, {}}, messages_, this);
   if (window.exec() == QDialog::Accepted) accept();
-}
-
-// What a takeover gives back: a locked voucher's refusal, a failure, or
-// what the mirror and the takeover have to say.
-template <class T>
-void umetni::ishod(const platform::result<T>& out) {
-  if (!out) {
-    if (out.error().kind() == platform::error_kind::locked)
-      messages_.info(out.error().message(), "");
-    else
-      app::ui::show_failure(ws_, messages_, out.error());
-  } else {
-    app::ui::show_all(messages_, out->poruke);
-  }
 }
 
 // A sibling program's file that is missing: the passing message, and this
@@ -247,7 +219,8 @@ void umetni::place(const char* vrsta) {
       obracun ? "umetni obračun" : "umetni isplatu", rows,
       [&](int row) {
         if (row >= 0) u.red = p->obracuni[static_cast<size_t>(row)];
-        ishod(obracun ? nadodajpl2(ws_, *p, u) : nadodajpl1(ws_, *p, u));
+        app::ui::show_outcome(ws_, messages_,
+                              obracun ? nadodajpl2(ws_, *p, u) : nadodajpl1(ws_, *p, u));
       },
       parentWidget());
   w.exec();
@@ -268,7 +241,7 @@ void umetni::osa(int vrsta) {
       v == preuzimanje_osa::amortizacija ? "umetni amortizaciju" : "umetni rashod", rows,
       [&](int row) {
         if (row >= 0) u.red = p->dokumenti[static_cast<size_t>(row)];
-        ishod(nadodajoa(ws_, *p, u));
+        app::ui::show_outcome(ws_, messages_, nadodajoa(ws_, *p, u));
       },
       parentWidget());
   w.exec();

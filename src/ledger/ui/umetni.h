@@ -53,8 +53,6 @@ class umetni : public app::ui::dialog {
   void blagajna(int koja);
   void osa(int vrsta);
   void place(const char* vrsta);
-  template <class T>
-  void ishod(const platform::result<T>& out);
   bool nema_datoteke(const platform::status& st);
   std::string skom_tekuceg() const;
   std::string codedok() const;
