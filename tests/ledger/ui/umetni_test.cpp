@@ -31,6 +31,27 @@ std::unique_ptr<ledger::ui::promet> grid(app::workspace& ws, const ledger::tem& 
   return w;
 }
 
+// The grid's "umetni" opens the window with a chooser that answers `file`
+// (keeping the filter it was asked with) and presses `button` at once: the
+// window closes, saying nothing.
+void pressing(app::workspace& ws, const char* button, const std::string& file,
+              std::string& filter) {
+  ws.windows.replace(ledger::ui::prozor_nad_prometom_name("umetni"),
+                     [button, file, &filter](QWidget* parent, app::workspace& w,
+                                             const ledger::ui::kontekst_prometa& k) {
+                       recorder m;
+                       ledger::ui::umetni window(w, k, m, parent,
+                                                 [&](const std::string&, const std::string& f) {
+                                                   filter = f;
+                                                   return std::optional<std::string>(file);
+                                                 });
+                       window.show();
+                       window.button(button)->click();
+                       EXPECT_FALSE(window.isVisible());
+                       EXPECT_TRUE(m.quiet());
+                     });
+}
+
 }  // namespace
 
 TEST(umetni, the_grids_umetni_opens_the_window_with_its_nine_buttons) {
@@ -78,19 +99,7 @@ TEST(umetni, a_statement_chosen_in_the_window_shows_in_the_grid) {
                            promet("20", "", "KUPAC", "20260106", "0000000000100", "00").l}))
           .ok());
   std::string filter;
-  ws.windows.replace(
-      ledger::ui::prozor_nad_prometom_name("umetni"),
-      [&](QWidget* parent, app::workspace& w, const ledger::ui::kontekst_prometa& k) {
-        recorder m;
-        ledger::ui::umetni window(w, k, m, parent, [&](const std::string&, const std::string& f) {
-          filter = f;
-          return std::optional<std::string>(file);
-        });
-        window.show();
-        window.button("umetni izvod iz TXT")->click();
-        EXPECT_FALSE(window.isVisible());
-        EXPECT_TRUE(m.quiet());
-      });
+  pressing(ws, "umetni izvod iz TXT", file, filter);
   recorder messages;
   auto g = grid(ws, h, messages);
   g->button("umetni")->click();
@@ -119,19 +128,7 @@ TEST(umetni, a_cash_register_workbook_chosen_in_the_window_shows_in_the_grid) {
   b.posting(h.codedok, "4001", "0", "10");
   const std::string file = workbooks.path("ukupno", "xls");
   std::string filter;
-  ws.windows.replace(
-      ledger::ui::prozor_nad_prometom_name("umetni"),
-      [&](QWidget* parent, app::workspace& w, const ledger::ui::kontekst_prometa& k) {
-        recorder m;
-        ledger::ui::umetni window(w, k, m, parent, [&](const std::string&, const std::string& f) {
-          filter = f;
-          return std::optional<std::string>(file);
-        });
-        window.show();
-        window.button("umetni promet blagajne iz Excela")->click();
-        EXPECT_FALSE(window.isVisible());
-        EXPECT_TRUE(m.quiet());
-      });
+  pressing(ws, "umetni promet blagajne iz Excela", file, filter);
   recorder messages;
   auto g = grid(ws, h, messages);
   g->button("umetni")->click();
