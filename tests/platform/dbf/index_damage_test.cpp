@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <functional>
@@ -527,6 +528,129 @@ TEST(crash, a_rebuild_cut_short_by_a_crash_is_done_again_once_at_the_next_open) 
     if (!(*t)->append(r).ok()) ::_exit(4);
     if (::write(out, code.data(), code.size()) != static_cast<ssize_t>(code.size())) ::_exit(5);
   }
+}
+
+// A child that appends vouchers of two to six records, each one batch,
+// writing the codes of a voucher to `out` once its batch has finished:
+// until it is killed (`vouchers` < 0), or `vouchers` of them and then exits 0.
+[[noreturn]] void append_vouchers(const std::string& path, int out, int first, int vouchers) {
+  std::mt19937 rng(static_cast<uint32_t>(first));
+  auto t = dbf::table::open(default_env(), path, {.tags = big_def().tags});
+  if (!t) ::_exit(3);
+  int next = first;
+  for (int v = 0; vouchers < 0 || v < vouchers; ++v) {
+    std::string codes;
+    dbf::append_batch batch(t->get());
+    for (int k = 2 + static_cast<int>(rng() % 5); k > 0; --k) {
+      auto r = (*t)->blank();
+      const std::string code = code_of(next++);
+      fill(r, code, rng);
+      if (!(*t)->append(r).ok()) ::_exit(4);
+      codes += code;
+    }
+    if (!batch.finish().ok()) ::_exit(5);
+    if (::write(out, codes.data(), codes.size()) != static_cast<ssize_t>(codes.size())) ::_exit(6);
+  }
+  ::_exit(0);
+}
+
+TEST(crash, kill_9_in_the_middle_of_a_batch_while_another_process_appends_loses_nothing) {
+  REQUIRE_XBASE();
+  // Two processes append vouchers in batches into one table at once; one is
+  // killed at a random moment (its batch's keys waiting, half written or
+  // just in) while the other goes on. No voucher either acknowledged is
+  // lost or doubled, every append of the survivor goes through (what it
+  // finds of the other's half-done batch it tells), the next open finds
+  // what the kill left and builds the file anew, and the second engine then
+  // reads every tag as it should.
+  temp_dir dir;
+  const std::string path = dir.file("velika.dbf");
+  make_table(path, 20000);
+  std::mt19937 rng(73);
+  std::set<std::string> acknowledged;
+  int rebuilds = 0;
+  // Twelve rounds, and more until a kill has landed inside a batch: how
+  // often one does depends on how the two take turns at the locks.
+  for (int round = 0; round < 12 || (rebuilds == 0 && round < 100); ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    int killed_out[2], survivor_out[2];
+    ASSERT_EQ(::pipe(killed_out), 0);
+    ASSERT_EQ(::pipe(survivor_out), 0);
+    const pid_t killed = ::fork();
+    ASSERT_GE(killed, 0);
+    if (killed == 0) {
+      ::close(killed_out[0]);
+      append_vouchers(path, killed_out[1], 1000000 * (round + 1), -1);
+    }
+    const pid_t survivor = ::fork();
+    ASSERT_GE(survivor, 0);
+    if (survivor == 0) {
+      ::close(survivor_out[0]);
+      append_vouchers(path, survivor_out[1], 1000000 * (round + 1) + 500000, 300);
+    }
+    ::close(killed_out[1]);
+    ::close(survivor_out[1]);
+    std::string acks[2];
+    char buf[4096];
+    const int fds[2] = {killed_out[0], survivor_out[0]};
+    bool open[2] = {true, true};
+    const auto read_acks = [&] {
+      fd_set in;
+      FD_ZERO(&in);
+      int top = -1;
+      for (int i = 0; i < 2; ++i)
+        if (open[i]) {
+          FD_SET(fds[i], &in);
+          top = std::max(top, fds[i]);
+        }
+      if (top < 0) return;
+      timeval tv{0, 5000};
+      if (::select(top + 1, &in, nullptr, nullptr, &tv) <= 0) return;
+      for (int i = 0; i < 2; ++i)
+        if (open[i] && FD_ISSET(fds[i], &in)) {
+          ssize_t n = ::read(fds[i], buf, sizeof buf);
+          if (n > 0)
+            acks[i].append(buf, static_cast<size_t>(n));
+          else
+            open[i] = false;
+        }
+    };
+    // Killed once both are at work, some time into its vouchers.
+    const auto first_by = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while ((acks[0].empty() || acks[1].empty()) && std::chrono::steady_clock::now() < first_by)
+      read_acks();
+    const auto until = std::chrono::steady_clock::now() +
+                       std::chrono::milliseconds(20 + static_cast<int>(rng() % 200));
+    while (std::chrono::steady_clock::now() < until) read_acks();
+    ::kill(killed, SIGKILL);
+    int status = 0;
+    ::waitpid(killed, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended on its own: " << WEXITSTATUS(status);
+    while (open[0] || open[1]) read_acks();
+    ::waitpid(survivor, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the survivor ended with " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    ::close(fds[0]);
+    ::close(fds[1]);
+    for (const auto& a : acks)
+      for (size_t i = 0; i + 12 <= a.size(); i += 12) acknowledged.insert(a.substr(i, 12));
+
+    const bool found = rebuilt(open_and_take_notices(path));
+    if (found) ++rebuilds;
+    EXPECT_TRUE(open_and_take_notices(path).empty());
+    const auto codes = codes_in(path);
+    for (const auto& c : acknowledged) EXPECT_EQ(codes.count(c) ? codes.at(c) : 0, 1) << c;
+    uint32_t records = 0;
+    for (const auto& [c, n] : codes) {
+      EXPECT_EQ(n, 1) << "code " << c << " twice";
+      records += static_cast<uint32_t>(n);
+    }
+    expect_key_counts(path, records);
+    if (round % 3 == 2 || found) expect_verified(path);
+    if (HasFailure()) break;
+  }
+  // A kill in the middle of a batch leaves records without their keys.
+  EXPECT_GT(rebuilds, 0);
 }
 
 TEST(crash, kill_9_during_appends_is_found_at_the_next_open_and_no_acknowledged_record_is_lost) {
