@@ -504,7 +504,9 @@ status cdx_file::relink(uint32_t at, bool right, uint32_t to, const cdx_key_form
 
 status cdx_file::load() {
   waiting_.clear();
+  waiting_bytes_.clear();
   nodes_.clear();
+  roots_.clear();
   dirty_.clear();
   end_ = 0;
   auto sz = f_->size();
@@ -718,19 +720,26 @@ status cdx_file::leaves_of(uint32_t root, const cdx_key_form& form, uint64_t siz
   }
 }
 
-result<std::vector<cdx_file::path_step>> cdx_file::descend(const cdx_tag& t,
-                                                           const cdx_key_form& form,
-                                                           std::string_view key, uint32_t recno) {
-  std::vector<path_step> path;
-  uint32_t at = t.root;
-  auto got = get(at, form);
-  if (!got) return got.error();
-  node* n = *got;
+status cdx_file::descend(int tag, const cdx_key_form& form, std::string_view key, uint32_t recno,
+                         std::vector<path_step>& path, node*& leaf) {
+  path.clear();
+  uint32_t at = tags_[static_cast<size_t>(tag)].root;
+  // The root keeps its page, and its decoded node stays where it is while
+  // it is cached.
+  if (roots_.size() != tags_.size()) roots_.assign(tags_.size(), nullptr);
+  node*& root = roots_[static_cast<size_t>(tag)];
+  if (!root) {
+    auto got = get(at, form);
+    if (!got) return got.error();
+    root = *got;
+  }
+  node* n = root;
   for (int depth = 0;; ++depth) {
     if (depth > 64) return damaged("stablo nema kraja");
     if (n->leaf()) {
       path.push_back({at, 0});
-      return path;
+      leaf = n;
+      return {};
     }
     if (n->size() == 0) return damaged("prazan čvor stabla");
     size_t i = lower_bound_in(n->keys, n->recnos, key.data(), recno, form);
@@ -874,17 +883,21 @@ status cdx_file::store(std::vector<path_step>& path, const cdx_key_form& form) {
   return store(path, form);
 }
 
-result<cdx_file::spot> cdx_file::locate(int tag, const cdx_key_form& form, std::string_view key,
-                                        uint32_t recno) {
-  auto path = descend(tags_[static_cast<size_t>(tag)], form, key, recno);
-  if (!path) return path.error();
-  auto leaf = get(path->back().at, form);
-  if (!leaf) return leaf.error();
-  node& n = **leaf;
-  spot s{std::move(*path), &n, lower_bound_in(n.keys, n.recnos, key.data(), recno, form), false};
+status cdx_file::locate_into(int tag, const cdx_key_form& form, std::string_view key,
+                             uint32_t recno, spot& s) {
+  if (auto st = descend(tag, form, key, recno, s.path, s.leaf); !st.ok()) return st;
+  const node& n = *s.leaf;
+  s.index = lower_bound_in(n.keys, n.recnos, key.data(), recno, form);
   s.found = s.index < n.size() && n.recnos[s.index] == recno &&
             compare_keys(n.keys.data() + s.index * form.length, key.data(), form) == 0;
   s.path.back().index = s.index;
+  return {};
+}
+
+result<cdx_file::spot> cdx_file::locate(int tag, const cdx_key_form& form, std::string_view key,
+                                        uint32_t recno) {
+  spot s{{}, nullptr, 0, false};
+  if (auto st = locate_into(tag, form, key, recno, s); !st.ok()) return st;
   return s;
 }
 
@@ -892,7 +905,11 @@ status cdx_file::insert(int tag, const cdx_key_form& form, std::string_view key,
   if (tag < 0 || static_cast<size_t>(tag) >= tags_.size()) return damaged("nepoznata oznaka");
   if (waiting_form_.size() < tags_.size()) waiting_form_.resize(tags_.size());
   waiting_form_[static_cast<size_t>(tag)] = form;
-  waiting_.push_back({tag, recno, std::string(key.substr(0, form.length))});
+  // The keys wait one after the other in one buffer.
+  waiting_.push_back({tag, recno, waiting_bytes_.size()});
+  const std::string_view k = key.substr(0, form.length);
+  waiting_bytes_.append(k);
+  waiting_bytes_.append(form.length - k.size(), form.pad());
   // Bounded: a long run of appends puts its keys in now and then.
   if (waiting_.size() >= waiting_keys) return put_waiting();
   return {};
@@ -902,21 +919,27 @@ status cdx_file::put_waiting() {
   if (waiting_.empty()) return {};
   std::vector<waiting_key> w;
   w.swap(waiting_);
-  std::sort(w.begin(), w.end(), [&](const waiting_key& a, const waiting_key& b) {
-    if (a.tag != b.tag) return a.tag < b.tag;
-    return compare_entries(a.key.data(), a.recno, b.key.data(), b.recno,
-                           waiting_form_[static_cast<size_t>(a.tag)]) < 0;
+  std::string bytes;
+  bytes.swap(waiting_bytes_);
+  const char* const b = bytes.data();
+  std::sort(w.begin(), w.end(), [&](const waiting_key& x, const waiting_key& y) {
+    if (x.tag != y.tag) return x.tag < y.tag;
+    return compare_entries(b + x.at, x.recno, b + y.at, y.recno,
+                           waiting_form_[static_cast<size_t>(x.tag)]) < 0;
   });
   // In key order, a key goes into the leaf the key before went into while
   // it is not past that leaf's last key (or the leaf is the tag's last):
   // the descent would lead there, and the path found for the key before
-  // serves as long as no page split since.
+  // serves as long as no page split since (a split also leaves the path
+  // cut short, so the next key descends anew).
   int tag = -1;
-  node* leaf = nullptr;
-  std::vector<path_step> path;
+  spot s{{}, nullptr, 0, false};
+  node*& leaf = s.leaf;
+  std::vector<path_step>& path = s.path;
   uint64_t splits = 0;
   for (const waiting_key& k : w) {
     const cdx_key_form& form = waiting_form_[static_cast<size_t>(k.tag)];
+    const char* key = b + k.at;
     if (k.tag != tag) {
       tag = k.tag;
       leaf = nullptr;
@@ -924,24 +947,29 @@ status cdx_file::put_waiting() {
     const bool same_leaf =
         leaf && splits == splits_ &&
         (leaf->right == none ||
-         (leaf->size() > 0 && compare_entries(k.key.data(), k.recno,
+         (leaf->size() > 0 && compare_entries(key, k.recno,
                                               leaf->keys.data() + (leaf->size() - 1) * form.length,
                                               leaf->recnos.back(), form) <= 0));
-    if (!same_leaf) {
-      auto s = locate(k.tag, form, k.key, k.recno);
-      if (!s) return s.error();
-      leaf = s->leaf;
-      path = std::move(s->path);
+    size_t i;
+    if (same_leaf) {
+      i = lower_bound_in(leaf->keys, leaf->recnos, key, k.recno, form);
+      if (i < leaf->size() && leaf->recnos[i] == k.recno &&
+          compare_keys(leaf->keys.data() + i * form.length, key, form) == 0)
+        continue;
+    } else {
+      if (auto st = locate_into(k.tag, form, std::string_view(key, form.length), k.recno, s);
+          !st.ok())
+        return st;
+      splits = splits_;
+      if (s.found) continue;
+      i = s.index;
     }
-    const size_t i = lower_bound_in(leaf->keys, leaf->recnos, k.key.data(), k.recno, form);
-    splits = splits_;
-    if (i < leaf->size() && leaf->recnos[i] == k.recno &&
-        compare_keys(leaf->keys.data() + i * form.length, k.key.data(), form) == 0)
-      continue;
-    put_entry(*leaf, i, k.key.data(), k.recno, 0, form);
+    put_entry(*leaf, i, key, k.recno, 0, form);
     path.back().index = i;
-    std::vector<path_step> changed = path;
-    if (auto st = store(changed, form); !st.ok()) return st;
+    // A key before the leaf's last that leaves it room changes nothing
+    // above it.
+    if (i + 1 < leaf->size() && fits(*leaf, form)) continue;
+    if (auto st = store(path, form); !st.ok()) return st;
   }
   return {};
 }
@@ -1055,6 +1083,7 @@ void cdx_file::committed() {
     for (auto it = nodes_.begin(); it != nodes_.end() && nodes_.size() > cached_pages / 2;)
       it = it->second.leaf() ? nodes_.erase(it) : std::next(it);
     for (auto& [at, n] : nodes_) n.kids.clear();
+    roots_.clear();
   }
 }
 
@@ -1108,7 +1137,9 @@ status cdx_file::set_unfinished(bool on) {
 
 void cdx_file::discard() {
   waiting_.clear();
+  waiting_bytes_.clear();
   nodes_.clear();
+  roots_.clear();
   dirty_.clear();
   end_ = 0;
 }

@@ -179,8 +179,10 @@ class cdx_file {
                  const cdx_key_form& f);
   void take_entry(node& n, size_t i, const cdx_key_form& f);
   result<uint32_t> allocate();
-  result<std::vector<path_step>> descend(const cdx_tag& t, const cdx_key_form& form,
-                                         std::string_view key, uint32_t recno);
+  // The path from the tag's root down to the leaf where the entry stands
+  // or would stand, into `path` (its room used again), and that leaf.
+  status descend(int tag, const cdx_key_form& form, std::string_view key, uint32_t recno,
+                 std::vector<path_step>& path, node*& leaf);
   // Where an entry stands or would stand: the path to its leaf, the leaf
   // and the index in it, and whether the entry is there.
   struct spot {
@@ -190,6 +192,8 @@ class cdx_file {
     bool found;
   };
   result<spot> locate(int tag, const cdx_key_form& form, std::string_view key, uint32_t recno);
+  status locate_into(int tag, const cdx_key_form& form, std::string_view key, uint32_t recno,
+                     spot& s);
   // The node at the end of `path` changed: it is split while it does not
   // fit, and the keys above it follow its last one.
   status store(std::vector<path_step>& path, const cdx_key_form& form);
@@ -213,9 +217,10 @@ class cdx_file {
   struct waiting_key {
     int tag;
     uint32_t recno;
-    std::string key;
+    size_t at;  // of the key in waiting_bytes_
   };
   std::vector<waiting_key> waiting_;
+  std::string waiting_bytes_;
   std::vector<cdx_key_form> waiting_form_;
   // Puts the waiting inserts into the tree.
   status put_waiting();
@@ -223,6 +228,9 @@ class cdx_file {
   // elsewhere now.
   uint64_t splits_ = 0;
   std::unordered_map<uint32_t, node> nodes_;
+  // The decoded root of each tag, once a descent has found it; emptied
+  // whenever pages leave the cache.
+  std::vector<node*> roots_;
   std::unordered_set<uint32_t> dirty_;
   uint64_t end_ = 0;  // end of the file while changes are pending; 0 unknown
 };
