@@ -14,7 +14,7 @@
 #include "platform/secret.h"
 
 int main(int argc, char** argv) {
-  app::ui::use_croatian_dates();
+  app::ui::use_croatian_locale();
   QApplication qt(argc, argv);
   QApplication::setApplicationName(QString::fromUtf8(app::ui::program_title));
   // Qt's standard buttons and menus speak Croatian as the program does.

@@ -13,7 +13,7 @@
 
 int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  app::ui::use_croatian_dates();
+  app::ui::use_croatian_locale();
   QApplication app(argc, argv);
   app::ui::install_croatian(app);
   app::ui::return_activation(app);

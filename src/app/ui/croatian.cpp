@@ -39,11 +39,11 @@ bool croatian(const char* locale) { return locale && std::strncmp(locale, "hr", 
 
 }  // namespace
 
-void use_croatian_dates() {
+void use_croatian_locale() {
   const char* all = std::getenv("LC_ALL");
   if (all && *all) return;
-  if (croatian(std::getenv("LC_TIME"))) return;
-  ::setenv("LC_TIME", "hr_HR.UTF-8", 1);
+  for (const char* category : {"LC_TIME", "LC_MESSAGES"})
+    if (!croatian(std::getenv(category))) ::setenv(category, "hr_HR.UTF-8", 1);
 }
 
 bool install_croatian(QCoreApplication& app) {

@@ -401,10 +401,12 @@ TEST(grid, a_cell_typed_over_never_replaces_what_another_program_wrote_meanwhile
 }
 
 // Qt's file dialog as the program shows it: its captions, the kind of a
-// folder and the dates in Croatian, no English word.
+// folder, the dates and the sizes in Croatian, no English word.
 TEST(file_dialog, speaks_croatian) {
   testing_support::temp_dir dir;
   ASSERT_TRUE(platform::default_env().make_dirs(dir.file("mapa")).ok());
+  ASSERT_TRUE(
+      platform::default_env().write_file_atomic(dir.file("izvod.txt"), std::string(794, 'x')).ok());
   QFileDialog d(nullptr, QString::fromUtf8("odaberite datoteku"),
                 QString::fromStdString(dir.path()));
   d.setOptions(QFileDialog::DontUseNativeDialog);
@@ -424,6 +426,11 @@ TEST(file_dialog, speaks_croatian) {
   }
   ASSERT_TRUE(folder.isValid());
   EXPECT_EQ(m->index(folder.row(), 2, folder.parent()).data().toString(), QString("Mapa"));
+  QString size;
+  for (int r = 0; r < m->rowCount(folder.parent()); ++r)
+    if (m->index(r, 0, folder.parent()).data().toString() == "izvod.txt")
+      size = m->index(r, 1, folder.parent()).data().toString();
+  EXPECT_EQ(size.toStdString(), "794 bajtovi");
   const QString when = m->index(folder.row(), 3, folder.parent()).data().toString();
   const QDate today = QDate::currentDate();
   EXPECT_TRUE(when.contains(QString::number(today.year()))) << when.toStdString();
