@@ -19,7 +19,7 @@
 // goal 3 s) and the first voucher list of a run (one pass for the counts
 // and balances, goal 0,5 s), medians of five.
 //
-// With --demo, also the trial balance over a demo data folder as a whole
+// With --demo, first the trial balance over a demo data folder as a whole
 // process against `cat promet.dbf` (goal: faster than cat) and its peak
 // memory (goal: under 20 MiB).
 //
@@ -320,6 +320,10 @@ int main(int argc, char** argv) {
 
   bool ok = true;
   bench::goals goals("reports_bench");
+  // The demo folder first, while this process is small: a child forked
+  // from it starts with a copy of its pages, which the kernel counts into
+  // the child's peak memory even after the child runs another program.
+  if (!demo.empty()) ok = measure_demo(demo, driver, goals);
   for (uint32_t n : sizes) {
     data_set d{n, folder + "/reports_bench-" + std::to_string(n)};
     std::printf("preparing %u postings\n", n);
@@ -327,6 +331,5 @@ int main(int argc, char** argv) {
     ok = measure(d, driver, have_ledger, goals) && ok;
     if (!keep) (void)e.remove_tree(d.root);
   }
-  if (!demo.empty()) ok = measure_demo(demo, driver, goals) && ok;
   return ok && !goals.missed() ? 0 : 1;
 }
