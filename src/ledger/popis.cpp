@@ -1,6 +1,7 @@
 #include "ledger/popis.h"
 
 #include <algorithm>
+#include <thread>
 
 #include "app/activity_log.h"
 #include "app/workspace.h"
@@ -84,6 +85,20 @@ status postavi_pogled(app::workspace& ws, dbf::view& v) {
 result<std::vector<redak_popisa>> popis(app::workspace& ws) {
   auto t = ws.tables.require("tem");
   if (!t) return t.error();
+  // The counts come from the one pass over the postings, made on a thread
+  // of its own while the headers are read (when no thread can be had, by
+  // voucher_totals below).
+  std::thread pass;
+  try {
+    pass = std::thread([&ws] { (void)prepare_voucher_totals(ws); });
+  } catch (...) {
+  }
+  struct joined {
+    std::thread& t;
+    ~joined() {
+      if (t.joinable()) t.join();
+    }
+  } join_pass{pass};
   dbf::view v(*t);
   if (auto st = postavi_pogled(ws, v); !st.ok()) return st;
   const bool counted = counts_made(ws);
@@ -97,7 +112,7 @@ result<std::vector<redak_popisa>> popis(app::workspace& ws) {
     return true;
   });
   if (!st.ok()) return st;
-  // The counts come from the one pass.
+  if (pass.joinable()) pass.join();
   std::vector<std::string_view> codes;
   codes.reserve(out.size());
   for (const auto& p : out) codes.push_back(p.temeljnica.codedok);

@@ -362,6 +362,11 @@ result<zbroj> voucher_totals(app::workspace& ws, const std::string& codedok) {
   return raw ? (*c)->totals(*raw) : zbroj();
 }
 
+status prepare_voucher_totals(app::workspace& ws) {
+  auto c = fresh_cache(ws);
+  return c ? status() : c.error();
+}
+
 result<std::vector<zbroj>> voucher_totals(app::workspace& ws,
                                           const std::vector<std::string_view>& codes) {
   auto c = fresh_cache(ws);

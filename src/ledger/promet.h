@@ -86,6 +86,11 @@ platform::result<zbroj> voucher_totals(app::workspace& ws, const std::string& co
 // over the postings. A code no undeleted posting carries has none.
 platform::result<std::vector<zbroj>> voucher_totals(app::workspace& ws,
                                                     const std::vector<std::string_view>& codes);
+// Makes the counts and totals of every voucher ready (the pass over the
+// postings when they are not ready yet), for a later voucher_totals to take
+// at once. Touches nothing but the postings and their counts: it may run
+// on a thread of its own while another reads other tables.
+platform::status prepare_voucher_totals(app::workspace& ws);
 
 // Takes the code guard of the posting table `t` and gives `r` a new line
 // code of ten characters, checked against the table. The guard is held
