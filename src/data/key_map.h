@@ -12,6 +12,7 @@
 // stream through the cache and would push a second one out.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -81,8 +82,25 @@ class key_map {
   // The hash of a key, and its first sixteen bytes as two words.
   uint64_t hash(const char* p, uint64_t& a, uint64_t& b) const {
     a = 0, b = 0;
-    std::memcpy(&a, p, static_cast<size_t>(width_ < 8 ? width_ : 8));
-    if (width_ > 8) std::memcpy(&b, p + 8, static_cast<size_t>(width_ < 16 ? width_ - 8 : 8));
+    // Whole words where the key has them: a copy of a length known only
+    // at run time would be a call for every posting.
+    if (width_ >= 16) {
+      std::memcpy(&a, p, 8);
+      std::memcpy(&b, p + 8, 8);
+    } else if (width_ > 8 && std::endian::native == std::endian::little) {
+      // The last eight bytes, of which those past the first word are the
+      // high ones: shifted down, zeros above them.
+      std::memcpy(&a, p, 8);
+      std::memcpy(&b, p + width_ - 8, 8);
+      b >>= 8 * (16 - width_);
+    } else if (width_ > 8) {
+      std::memcpy(&a, p, 8);
+      std::memcpy(&b, p + 8, static_cast<size_t>(width_ - 8));
+    } else if (width_ == 8) {
+      std::memcpy(&a, p, 8);
+    } else {
+      std::memcpy(&a, p, static_cast<size_t>(width_));
+    }
     uint64_t h = a * 0x9E3779B97F4A7C15ull ^ (b + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
     for (int n = 16; n < width_; n += 8) {
       uint64_t w = 0;
