@@ -3,6 +3,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -40,17 +41,35 @@ inline double median(std::vector<double> v) {
 // going to /dev/null, as `program > /dev/null` would, and waits for it: the
 // seconds it took, or -1 when it could not run or did not exit with 0; its
 // largest resident size in KiB into `peak_kib` when given.
+//
+// A timed run is spawned without a copy of this process (posix_spawn): a
+// benchmark that holds a large data set would otherwise time the copy of
+// its own page tables and their teardown at the exec along with the
+// program, a few milliseconds on both sides of a comparison. A run for its
+// peak memory is forked, since the kernel counts the pages of the process
+// the program replaces into the program's peak, and with a spawn those are
+// the whole benchmark's: call it while this process is still small.
 inline double timed_run(const std::vector<std::string>& args, long* peak_kib = nullptr) {
+  std::vector<char*> argv;
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
   auto t = std::chrono::steady_clock::now();
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    const int null = ::open("/dev/null", O_WRONLY);
-    if (null >= 0) ::dup2(null, 1);
-    std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
+  pid_t pid = -1;
+  if (peak_kib) {
+    pid = ::fork();
+    if (pid == 0) {
+      const int null = ::open("/dev/null", O_WRONLY);
+      if (null >= 0) ::dup2(null, 1);
+      ::execv(argv[0], argv.data());
+      ::_exit(127);
+    }
+  } else {
+    posix_spawn_file_actions_t out;
+    if (::posix_spawn_file_actions_init(&out) != 0) return -1;
+    ::posix_spawn_file_actions_addopen(&out, 1, "/dev/null", O_WRONLY, 0);
+    const int rc = ::posix_spawn(&pid, argv[0], &out, nullptr, argv.data(), environ);
+    ::posix_spawn_file_actions_destroy(&out);
+    if (rc != 0) return -1;
   }
   if (pid < 0) return -1;
   int st = 0;
