@@ -27,6 +27,24 @@ std::vector<std::string> lines(const reports::posting_totals& t) {
   return out;
 }
 
+// A postings table as another program makes it, with the fields the pass
+// reads and amounts of `width` digits and `decimals` decimals, in `dir`.
+platform::status make_promet(const testing_support::temp_dir& dir, int width, int decimals) {
+  namespace dbf = platform::dbf;
+  dbf::table_def def;
+  def.name = "promet";
+  def.fields = {dbf::character("codedok", 10),
+                dbf::date_field("datum"),
+                dbf::character("racun", 10),
+                dbf::character("soje", 10),
+                dbf::character("skom", 10),
+                dbf::character("pozicija", 10),
+                dbf::numeric("duguje", width, decimals),
+                dbf::numeric("potrazuje", width, decimals)};
+  auto t = dbf::table::create(platform::default_env(), dir.file("promet.dbf"), def);
+  return t ? platform::status() : t.error();
+}
+
 }  // namespace
 
 TEST(posting_pass, records_shared_among_threads_give_the_same_sums) {
@@ -85,13 +103,7 @@ TEST(posting_pass, sums_beyond_64_bits_are_exact_in_every_line) {
   testing_support::temp_dir dir;
   platform::env& e = platform::default_env();
   namespace dbf = platform::dbf;
-  dbf::table_def def;
-  def.name = "promet";
-  def.fields = {dbf::character("codedok", 10), dbf::date_field("datum"),
-                dbf::character("racun", 10),   dbf::character("soje", 10),
-                dbf::character("skom", 10),    dbf::character("pozicija", 10),
-                dbf::numeric("duguje", 19),    dbf::numeric("potrazuje", 19)};
-  ASSERT_TRUE(dbf::table::create(e, dir.file("promet.dbf"), def).ok());
+  ASSERT_TRUE(make_promet(dir, 19, 0).ok());
   app::workspace ws(e, dir.path(), *platform::secret_key::random());
   ASSERT_TRUE(ws.tables.promet().open(dir.path(), "", {}).ok());
   auto t = ws.tables.promet().table();
@@ -141,13 +153,7 @@ TEST(posting_pass, lines_follow_the_stored_order_of_their_codes) {
   testing_support::temp_dir dir;
   platform::env& e = platform::default_env();
   namespace dbf = platform::dbf;
-  dbf::table_def def;
-  def.name = "promet";
-  def.fields = {dbf::character("codedok", 10), dbf::date_field("datum"),
-                dbf::character("racun", 10),   dbf::character("soje", 10),
-                dbf::character("skom", 10),    dbf::character("pozicija", 10),
-                dbf::numeric("duguje", 12, 2), dbf::numeric("potrazuje", 12, 2)};
-  ASSERT_TRUE(dbf::table::create(e, dir.file("promet.dbf"), def).ok());
+  ASSERT_TRUE(make_promet(dir, 12, 2).ok());
   app::workspace ws(e, dir.path(), *platform::secret_key::random());
   ASSERT_TRUE(ws.tables.promet().open(dir.path(), "", {}).ok());
   auto t = ws.tables.promet().table();
@@ -157,16 +163,15 @@ TEST(posting_pass, lines_follow_the_stored_order_of_their_codes) {
     const char* soje;
     const char* skom;
   } rows[] = {
-      {"1Č", "Ž", "K2"},  {"1200", "J2", "K1"}, {"12", "J1", ""},     {nul_padded, "J2", "K1"},
-      {"1201", "", "Ć"},  {"120", "Č", "K1"},   {"1Č", "J1", "K2"},   {"12000", "J1", "Š"},
+      {"1Č", "Ž", "K2"}, {"1200", "J2", "K1"}, {"12", "J1", ""},   {nul_padded, "J2", "K1"},
+      {"1201", "", "Ć"}, {"120", "Č", "K1"},   {"1Č", "J1", "K2"}, {"12000", "J1", "Š"},
   };
   const platform::codepage& page = t->fields().page();
   for (int copies = 0; copies < 3000; ++copies)
     for (const auto& r : rows) {
       auto rec = t->blank();
       ASSERT_TRUE(rec.set_date("datum", *platform::date::from_ymd(2024, 5, 1)).ok());
-      const std::string racun =
-          r.racun == nul_padded ? r.racun : page.from_utf8(r.racun).value();
+      const std::string racun = r.racun == nul_padded ? r.racun : page.from_utf8(r.racun).value();
       ASSERT_TRUE(rec.set_raw("racun", racun + std::string(10 - racun.size(), ' ')).ok());
       ASSERT_TRUE(rec.set_text("soje", r.soje).ok());
       ASSERT_TRUE(rec.set_text("skom", r.skom).ok());
@@ -174,10 +179,10 @@ TEST(posting_pass, lines_follow_the_stored_order_of_their_codes) {
       ASSERT_TRUE(t->append(rec).ok());
     }
   const std::vector<std::string> expected = {
-      "a 12 3000", "a 120 3000", "a 1200 6000", "a 12000 3000", "a 1201 3000", "a 1Č 6000",
-      "u 12 J1 3000", "u 120 Č 3000", "u 1200 J2 6000", "u 12000 J1 3000", "u 1Č J1 3000",
-      "u 1Č Ž 3000", "p 120 K1 3000", "p 1200 K1 6000", "p 12000 Š 3000", "p 1201 Ć 3000",
-      "p 1Č K2 6000",
+      "a 12 3000",     "a 120 3000",   "a 1200 6000",   "a 12000 3000",   "a 1201 3000",
+      "a 1Č 6000",     "u 12 J1 3000", "u 120 Č 3000",  "u 1200 J2 6000", "u 12000 J1 3000",
+      "u 1Č J1 3000",  "u 1Č Ž 3000",  "p 120 K1 3000", "p 1200 K1 6000", "p 12000 Š 3000",
+      "p 1201 Ć 3000", "p 1Č K2 6000",
   };
   for (int threads : {1, 3, 8}) {
     SCOPED_TRACE(threads);

@@ -155,6 +155,24 @@ bool rebuilt(const std::vector<std::string>& notices) {
   return false;
 }
 
+// What a kill left, as the next opens see it: the first finds the damage
+// and builds the index file anew (true when it did), a second finds nothing
+// more to do; every acknowledged record is there once, no code twice, and
+// every tag holds a key of every record.
+bool expect_whole_after_kill(const std::string& path, const std::set<std::string>& acknowledged) {
+  const bool found = rebuilt(open_and_take_notices(path));
+  EXPECT_TRUE(open_and_take_notices(path).empty());
+  const auto codes = codes_in(path);
+  for (const auto& c : acknowledged) EXPECT_EQ(codes.count(c) ? codes.at(c) : 0, 1) << c;
+  uint32_t records = 0;
+  for (const auto& [c, n] : codes) {
+    EXPECT_EQ(n, 1) << "code " << c << " twice";
+    records += static_cast<uint32_t>(n);
+  }
+  expect_key_counts(path, records);
+  return found;
+}
+
 // Where the pages of each kind lie in an index file, found with the
 // engine's own reading of the directory and raw reads of the pages.
 struct page_places {
@@ -635,17 +653,8 @@ TEST(crash, kill_9_in_the_middle_of_a_batch_while_another_process_appends_loses_
     for (const auto& a : acks)
       for (size_t i = 0; i + 12 <= a.size(); i += 12) acknowledged.insert(a.substr(i, 12));
 
-    const bool found = rebuilt(open_and_take_notices(path));
+    const bool found = expect_whole_after_kill(path, acknowledged);
     if (found) ++rebuilds;
-    EXPECT_TRUE(open_and_take_notices(path).empty());
-    const auto codes = codes_in(path);
-    for (const auto& c : acknowledged) EXPECT_EQ(codes.count(c) ? codes.at(c) : 0, 1) << c;
-    uint32_t records = 0;
-    for (const auto& [c, n] : codes) {
-      EXPECT_EQ(n, 1) << "code " << c << " twice";
-      records += static_cast<uint32_t>(n);
-    }
-    expect_key_counts(path, records);
     if (round % 3 == 2 || found) expect_verified(path);
     if (HasFailure()) break;
   }
@@ -707,18 +716,8 @@ TEST(crash, kill_9_during_appends_is_found_at_the_next_open_and_no_acknowledged_
     for (size_t i = 0; i + 12 <= acks.size(); i += 12) acknowledged.insert(acks.substr(i, 12));
 
     // The next open finds what the crash left and builds the file anew.
-    const bool found = rebuilt(open_and_take_notices(path));
+    const bool found = expect_whole_after_kill(path, acknowledged);
     if (found) ++rebuilds;
-    // A second open finds nothing more to do.
-    EXPECT_TRUE(open_and_take_notices(path).empty());
-    const auto codes = codes_in(path);
-    for (const auto& c : acknowledged) EXPECT_EQ(codes.count(c) ? codes.at(c) : 0, 1) << c;
-    uint32_t records = 0;
-    for (const auto& [c, n] : codes) {
-      EXPECT_EQ(n, 1) << "code " << c << " twice";
-      records += static_cast<uint32_t>(n);
-    }
-    expect_key_counts(path, records);
     // Every key of every tag read back by the second engine now and then
     // (it takes a second or two over this file).
     if ((round < 20 && round % 5 == 4) || (round >= 20 && found)) expect_verified(path);
