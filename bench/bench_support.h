@@ -170,4 +170,17 @@ inline uint64_t read_through(platform::env& e, const std::string& path, uint64_t
   return off;
 }
 
+// Writes out to the disk what is still waiting in memory on the file system
+// of `dir`, before anything is timed. A fresh copy of the demo folder leaves
+// gigabytes unwritten, and the first page a report syncs before it replaces
+// its file would wait for their writeback: a cost of the copy, not of the
+// report. False when the folder cannot be opened or the sync fails.
+inline bool written_out(const std::string& dir) {
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::syncfs(fd) == 0;
+  ::close(fd);
+  return ok;
+}
+
 }  // namespace bench

@@ -3,7 +3,8 @@
 // balances from the ledger need the payments of every invoice, which come
 // from one pass over the postings, not one scan per invoice (goal: the
 // whole page under 1 s); every invoice by the book numbers alone needs no
-// pass at all.
+// pass at all. What the folder's copy left unwritten is written out first
+// (bench::written_out), so that the page's own sync does not wait for it.
 //
 //   kkur_bench [postings] [folder]
 // The folder is made with the demo data when it holds no postings yet
@@ -32,6 +33,15 @@ int main(int argc, char** argv) {
   if (!bench::open_demo_tables(e, ws, dir)) return 1;
   std::printf("postings: %u, incoming invoices: %u\n", ws.tables.get("promet")->count(),
               ws.tables.get("kur")->count());
+  {
+    auto t = std::chrono::steady_clock::now();
+    if (!bench::written_out(dir)) {
+      std::fprintf(stderr, "%s could not be written out\n", dir.c_str());
+      return 1;
+    }
+    std::printf("what the folder's copy left unwritten, written out (not timed): %.3f s\n",
+                bench::seconds_since(t));
+  }
 
   auto t0 = std::chrono::steady_clock::now();
   auto paid = invoices::zbroji_placanja(ws, invoices::placanja_ulaznih());

@@ -162,18 +162,21 @@ result<odabir_racuna> odaberi_racune(const app::workspace& ws, const izbor_ispis
     if (!p) return p.error();
     out.uplate = std::move(*p);
   }
-  auto rows = redovi_knjige(ws, knjiga_kur(), iz.knjiga, iz.poredak);
-  if (!rows) return rows.error();
   auto t = ws.tables.require("kur");
   if (!t) return t.error();
   const kur_polja f((*t)->fields());
+  // The pass that finds the book's records leaves out those outside the
+  // range from the four fields alone: most of a year's book is never read
+  // again record by record.
+  auto rows = redovi_knjige(ws, knjiga_kur(), iz.knjiga, iz.poredak,
+                            [&](const dbf::record_view& r) { return in_range(f, r, iz, rules); });
+  if (!rows) return rows.error();
   const bool memo = (*t)->fields().find("napomena") >= 0;
   const std::string code = sifra_dobavljaca(iz);
   const placanja* p = out.uplate ? &*out.uplate : nullptr;
   for (uint32_t recno : *rows) {
     auto r = (*t)->peek(recno);
     if (!r) return r.error();
-    if (!in_range(f, *r, iz, rules)) continue;
     kur k = f.procitaj(*r);
     if (!in_paid_state(k, iz, rules, p)) continue;
     if (!code.empty() && k.skom != code) continue;
