@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "app/errors.h"
+#include "data/block_pass.h"
 #include "data/catalogue.h"
 #include "data/codes.h"
 #include "data/dataset.h"
@@ -57,22 +58,47 @@ bool has_tag(const dbf::table& t, const std::string& tag) {
                      [&](const dbf::tag_def& d) { return d.name == tag; });
 }
 
+// Every record of `t` (deleted ones too) to `visit(worker, record)`, the
+// blocks of a large table shared among the workers of `pass`; a worker's
+// records come in ascending order.
+template <class Visit>
+status each_record(dbf::table& t, data::block_pass& pass, Visit&& visit) {
+  const dbf::layout& l = t.fields();
+  const size_t length = static_cast<size_t>(t.record_length());
+  return pass.run(t, [&](size_t worker, const char* recs, uint32_t first, uint32_t n) {
+    for (uint32_t i = 0; i < n; ++i)
+      visit(worker, dbf::record_view(&l, recs + static_cast<size_t>(i) * length, first + i));
+    return true;
+  });
+}
+
+// The record numbers the workers found, each worker's ascending, as one
+// ascending list.
+std::vector<uint32_t> merged(std::vector<std::vector<uint32_t>>& parts) {
+  if (parts.size() == 1) return std::move(parts.front());
+  std::vector<uint32_t> all;
+  for (auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+  std::sort(all.begin(), all.end());
+  return all;
+}
+
 // Runs `change` on every undeleted record that `pick` names, writing each
-// at once; a record that cannot be written goes to the failures.
+// at once, in record order; a record that cannot be written goes to the
+// failures. `pick` is called from several threads at once on a large table.
 void repair(const std::shared_ptr<dbf::table>& t, const std::string& procedura,
-            const std::string& alias, obaze_result& out,
+            const std::string& alias, obaze_result& out, int threads,
             const std::function<bool(const dbf::record_view&)>& pick,
             const std::function<status(dbf::record&)>& change) {
-  std::vector<uint32_t> hits;
-  status st = t->scan([&](const dbf::record_view& r) {
-    if (!r.deleted() && pick(r)) hits.push_back(r.recno());
-    return true;
+  data::block_pass pass(data::pass_threads(t->count(), threads));
+  std::vector<std::vector<uint32_t>> found(pass.workers());
+  status st = each_record(*t, pass, [&](size_t w, const dbf::record_view& r) {
+    if (!r.deleted() && pick(r)) found[w].push_back(r.recno());
   });
   if (!st.ok()) {
     out.failures.push_back({procedura, alias, st});
     return;
   }
-  for (uint32_t recno : hits)
+  for (uint32_t recno : merged(found))
     if (auto w = t->update(recno, change); !w.ok()) out.failures.push_back({procedura, alias, w});
 }
 
@@ -89,10 +115,8 @@ void repair_promet_and_warn(const std::shared_ptr<dbf::table>& t, const obaze_in
   const auto& l = t->fields();
   const int racun = l.find("racun"), vrstakur = l.find("vrstakur"), ufaifa = l.find("ufaifa"),
             ifaufa = l.find("ifaufa"), datum = l.find("datum"), codedok = l.find("codedok");
-  std::vector<uint32_t> book_fix, no_account;
   const std::string year_text = platform::trimmed(in.korgodina);
   bool check_year = in.kork1 && !year_text.empty();
-  uint32_t wrong_year = 0, wrong_book = 0, low_level = 0;
   const size_t min_len = static_cast<size_t>(in.korminnivo + 3);
   // Whole numbers as dBase stores them; anything else through the full reader.
   auto whole = [](const dbf::record_view& r, int f) {
@@ -101,31 +125,52 @@ void repair_promet_and_warn(const std::shared_ptr<dbf::table>& t, const obaze_in
     if (r.units(f, u) && r.fields()[f].decimals == 0) return u;
     return r.whole(f);
   };
-  // One pass finds what to repair and the first posting of each warning.
-  status st = t->scan([&](const dbf::record_view& r) {
-    if (r.deleted()) return true;
+  // One pass finds what to repair and the first posting of each warning;
+  // each worker keeps its own finds, the first of a warning being the
+  // lowest record number any worker saw.
+  struct finds {
+    std::vector<uint32_t> book_fix, no_account;
+    uint32_t wrong_year = 0, wrong_book = 0, low_level = 0;
+  };
+  data::block_pass pass(data::pass_threads(t->count(), in.pass_threads));
+  std::vector<finds> by_worker(pass.workers());
+  status st = each_record(*t, pass, [&](size_t w, const dbf::record_view& r) {
+    if (r.deleted()) return;
+    finds& f = by_worker[w];
     std::string_view acc = r.raw_text(racun);
     size_t lead = 0;
     while (lead < acc.size() && acc[lead] == ' ') ++lead;
     bool empty_account = lead == acc.size();
     int64_t book = whole(r, vrstakur);
-    if (book == 0 && (whole(r, ufaifa) + whole(r, ifaufa)) != 0) book_fix.push_back(r.recno());
+    if (book == 0 && (whole(r, ufaifa) + whole(r, ifaufa)) != 0) f.book_fix.push_back(r.recno());
     if (empty_account) {
-      no_account.push_back(r.recno());
-      return true;  // marked deleted below: hidden from every check
+      f.no_account.push_back(r.recno());
+      return;  // marked deleted below: hidden from every check
     }
     // The year is the first four characters of the stored date; a posting
     // without a date is outside the year too.
-    if (check_year && !wrong_year && (datum < 0 || r.raw(datum).substr(0, 4) != year_text))
-      wrong_year = r.recno();
-    if (!wrong_book && (book < 0 || book > 4)) wrong_book = r.recno();
-    if (!low_level && acc.size() - lead < min_len) low_level = r.recno();
-    return true;
+    if (check_year && !f.wrong_year && (datum < 0 || r.raw(datum).substr(0, 4) != year_text))
+      f.wrong_year = r.recno();
+    if (!f.wrong_book && (book < 0 || book > 4)) f.wrong_book = r.recno();
+    if (!f.low_level && acc.size() - lead < min_len) f.low_level = r.recno();
   });
   if (!st.ok()) {
     out.failures.push_back({"OBAZE-7.", "promet", st});
     return;
   }
+  std::vector<std::vector<uint32_t>> book_parts, empty_parts;
+  uint32_t wrong_year = 0, wrong_book = 0, low_level = 0;
+  auto first_of = [](uint32_t& first, uint32_t recno) {
+    if (recno && (!first || recno < first)) first = recno;
+  };
+  for (finds& f : by_worker) {
+    book_parts.push_back(std::move(f.book_fix));
+    empty_parts.push_back(std::move(f.no_account));
+    first_of(wrong_year, f.wrong_year);
+    first_of(wrong_book, f.wrong_book);
+    first_of(low_level, f.low_level);
+  }
+  const std::vector<uint32_t> book_fix = merged(book_parts), no_account = merged(empty_parts);
   for (uint32_t recno : book_fix)
     if (auto w = t->update(
             recno, [&](dbf::record& r) { return r.set_number("vrstakur", platform::decimal(1)); });
@@ -322,7 +367,7 @@ obaze_result obaze(platform::env& e, const obaze_input& in, data::open_set& set)
     if (entry.alias == "prometm") {
       const int racun = t->fields().find("racun");
       repair(
-          t, procedura, entry.alias, out,
+          t, procedura, entry.alias, out, in.pass_threads,
           [&](const dbf::record_view& r) {
             return r.raw(racun).substr(0, 1) == " " && !r.raw_text(racun).empty();
           },
@@ -331,13 +376,13 @@ obaze_result obaze(platform::env& e, const obaze_input& in, data::open_set& set)
       const char* field = entry.alias == "kir" ? "vrstakir" : "vrstakur";
       const int book = t->fields().find(field);
       repair(
-          t, procedura, entry.alias, out,
+          t, procedura, entry.alias, out, in.pass_threads,
           [&](const dbf::record_view& r) { return r.whole(book) == 0; },
           [&](dbf::record& r) { return r.set_number(field, platform::decimal(1)); });
     } else if (entry.alias == "oje") {
       const int soje = t->fields().find("soje");
       repair(
-          t, procedura, entry.alias, out,
+          t, procedura, entry.alias, out, in.pass_threads,
           [&](const dbf::record_view& r) {
             return r.raw(soje).substr(0, 1) == " " && !r.raw_text(soje).empty();
           },

@@ -33,6 +33,9 @@ struct obaze_input {
   int korminnivo = 2;                                // minimum posting level
   bool korbuffering = false;                         // network mode
   std::string local_dir;                             // network mode: where the local copies go
+  // Workers of the passes over the large tables (data/block_pass.h); 0: as
+  // many as pay off for the table's size.
+  int pass_threads = 0;
   platform::date today;
   // The label of a voucher for the warnings ("tem.žiro račun br. 12").
   std::function<std::string(const std::string& codedok)> voucher_label;

@@ -62,6 +62,7 @@ obaze_input obaze_input_of(workspace& ws) {
   in.korminnivo = whole(s.korminnivo);
   in.korbuffering = s.korbuffering;
   in.local_dir = ws.local_dir;
+  in.pass_threads = ws.pass_threads;
   in.today = ws.env().now().day;
   in.voucher_label = ws.voucher_label;
   in.password_hash = [](const std::string& plain) {

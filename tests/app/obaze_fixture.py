@@ -2,6 +2,9 @@
 the defects the table opening repairs and warns about.
 
   obaze_fixture.py write DIR      makes the folder
+  obaze_fixture.py spread DIR     the same folder with postings and incoming
+                                  invoices in the thousands, the defects far
+                                  apart among sound records
   obaze_fixture.py dump DIR NAME  prints the table as JSON lines
 """
 import datetime
@@ -58,6 +61,38 @@ def write(d):
         f.write((50).to_bytes(4, "little"))
 
 
+def spread(d):
+    write(d)
+    D = dbf.Date
+    # Record number: what is wrong with it (the rest are sound).
+    odd = {
+        2500: ("DOK1", "40001", D(2026, 3, 1), 0, 0, 15, None, ""),      # outgoing 15, book 0
+        4100: ("DOK4", "", D(2026, 4, 1), 1, 0, 0, None, ""),            # no account
+        5200: ("DOK5", "4000", D(2026, 4, 4), 1, 0, 0, None, ""),        # below level 2
+        6600: ("DOK6", "40001", D(2026, 5, 5), 7, 0, 0, None, ""),       # book 7
+        7000: ("DOK7", "40001", D(2025, 12, 31), 1, 0, 0, None, ""),     # another year
+        8000: ("DOK8", "40001", D(2026, 6, 6), 9, 0, 0, None, ""),       # book 9
+        9000: ("DOK9", "40001", D(2026, 7, 7), 0, 3, 0, None, ""),       # incoming 3, book 0
+        9800: ("DOK9", "400", D(2026, 7, 7), 1, 0, 0, None, ""),         # below level 2
+        9990: ("DOK9", "   ", D(2026, 7, 7), 1, 0, 0, None, ""),         # blanks only
+        9995: ("DOK9", "", D(2026, 7, 7), 1, 0, 0, D(2020, 1, 1), "staro"),  # deleted already
+    }
+    rows = []
+    for n in range(1, 10001):
+        c, racun, datum, book, ufa, ifa, datdel, stodel = odd.get(
+            n, ("DOK1", "40001", D(2026, 3, 1), 1, 0, 0, None, ""))
+        rows.append(("_P%d" % n, c, racun, datum, book, ufa, ifa, 1, 0, datdel, stodel))
+    os.remove(os.path.join(d, "promet.dbf"))
+    table(os.path.join(d, "promet.dbf"),
+          "codepro C(12); codedok C(10); racun C(10); datum D; vrstakur N(2,0); "
+          "ufaifa N(10,0); ifaufa N(10,0); duguje N(15,2); potrazuje N(15,2); "
+          "datdel D; stodel C(60)",
+          rows, deleted={9994})
+    os.remove(os.path.join(d, "kur.dbf"))
+    table(os.path.join(d, "kur.dbf"), "brojkur N(10,0); vrstakur N(2,0); codekur C(10)",
+          [(n, 0 if n in (2, 1500, 2999) else 2, "_K%d" % n) for n in range(1, 3001)])
+
+
 def dump(d, name):
     t = dbf.Table(os.path.join(d, name + ".dbf"))
     t.open(dbf.READ_ONLY)
@@ -79,5 +114,7 @@ def dump(d, name):
 if __name__ == "__main__":
     if sys.argv[1] == "write":
         write(sys.argv[2])
+    elif sys.argv[1] == "spread":
+        spread(sys.argv[2])
     else:
         dump(sys.argv[2], sys.argv[3])

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/errors.h"
+#include "platform/dbf/table.h"
 #include "support/run.h"
 #include "support/temp_dir.h"
 #include "support/xbase.h"
@@ -117,6 +118,89 @@ TEST(obaze, repairs_a_data_folder_another_program_wrote_and_warns_once_each) {
   EXPECT_EQ(names,
             (std::vector<std::string>{"Babić Ivo", "Čolak Mara", "Horvat Marija", "Šimić Ana"}));
   EXPECT_EQ(out.inn, 4u);
+}
+
+TEST(obaze, large_tables_shared_among_workers_are_repaired_and_warned_about_as_by_one) {
+  // Thousands of postings and incoming invoices with their defects far
+  // apart: the blocks of the pass fall to different workers, and the
+  // warnings must still name the first posting of each defect and the
+  // repairs write the same records, byte for byte, as a single worker does.
+  temp_dir dir;
+  auto& e = default_env();
+  ASSERT_TRUE(e.make_dirs(dir.file("program")).ok());
+  ASSERT_EQ(run({testing_support::debian_python(), fixture, "spread", dir.file("baza")}).code, 0);
+  ASSERT_TRUE(e.make_dirs(dir.file("pristine")).ok());
+  auto listed = e.list(dir.file("baza"));
+  ASSERT_TRUE(listed.ok());
+  for (const auto& f : *listed)
+    ASSERT_TRUE(e.copy_file(dir.file("baza/" + f.name), dir.file("pristine/" + f.name)).ok());
+
+  std::map<std::string, std::string> by_one;  // table: its bytes after one worker's opening
+  for (int threads : {1, 4, 7, 0}) {
+    SCOPED_TRACE(threads);
+    for (const auto& f : *listed)
+      ASSERT_TRUE(e.copy_file(dir.file("pristine/" + f.name), dir.file("baza/" + f.name)).ok());
+    for (const char* cdx : {"promet.cdx", "kur.cdx", "kir.cdx", "oje.cdx", "tem.cdx", "vod.cdx"})
+      (void)e.remove(dir.file(std::string("baza/") + cdx));
+    auto in = input(dir);
+    in.pass_threads = threads;
+    data::open_set set(e);
+    auto out = app::obaze(e, in, set);
+    ASSERT_TRUE(out.opened);
+    ASSERT_EQ(out.warnings.size(), 3u);
+    EXPECT_EQ(out.warnings[0], "imate knjiženja van aktivne godine.");
+    EXPECT_EQ(out.warnings[1],
+              "imate upisan pogrešan broj knjige ura/ira\rdatum: 05.05.2026\rtem. br. DOK6");
+    EXPECT_EQ(out.warnings[2],
+              "imate knjiženja ispod minimalne razine\rdatum: 04.04.2026\rtem. br. DOK5");
+    for (const auto& f : out.failures)
+      EXPECT_TRUE(f.alias != "promet" && f.alias != "kur") << f.error.describe();
+    set.close_all();
+    for (const char* table : {"promet.dbf", "kur.dbf"}) {
+      auto bytes = e.read_file(dir.file(std::string("baza/") + table));
+      ASSERT_TRUE(bytes.ok());
+      if (threads == 1)
+        by_one[table] = *bytes;
+      else
+        EXPECT_TRUE(*bytes == by_one[table]) << table << " differs from one worker's";
+    }
+  }
+
+  // What the repairs wrote, read back by the other implementation.
+  auto promet = dump(dir.file("baza"), "promet");
+  ASSERT_EQ(promet.size(), 10000u);
+  std::map<size_t, std::pair<const char*, const char*>> changed = {
+      // recno: vrstakur, stodel
+      {2500, {"1", ""}},
+      {4100, {"1", "empty(racun)"}},
+      {9000, {"1", ""}},
+      {9990, {"1", "empty(racun)"}},
+      {9995, {"1", "staro"}},
+  };
+  int deleted = 0;
+  for (size_t n = 1; n <= promet.size(); ++n) {
+    const auto& r = promet[n - 1];
+    deleted += has(r, "\"_deleted\": true");
+    auto c = changed.find(n);
+    if (c == changed.end()) continue;
+    SCOPED_TRACE(r);
+    EXPECT_TRUE(has(r, std::string("\"vrstakur\": \"") + c->second.first + "\""));
+    EXPECT_TRUE(has(r, std::string("\"stodel\": \"") + c->second.second + "\""));
+  }
+  EXPECT_EQ(deleted, 3);  // 4100 and 9990 marked now, 9995 before
+  // The invoices read by this engine: the opening gave them the book's
+  // later fields, which the other reader takes long over.
+  auto kur = platform::dbf::table::open(e, dir.file("baza/kur.dbf"), {.read_only = true});
+  ASSERT_TRUE(kur.ok());
+  ASSERT_EQ((*kur)->count(), 3000u);
+  std::vector<uint32_t> book_one;
+  ASSERT_TRUE((*kur)
+                  ->scan([&](const platform::dbf::record_view& r) {
+                    if (r.whole(r.fields().find("vrstakur")) == 1) book_one.push_back(r.recno());
+                    return true;
+                  })
+                  .ok());
+  EXPECT_EQ(book_one, (std::vector<uint32_t>{2, 1500, 2999}));
 }
 
 TEST(obaze, the_login_row_and_the_contact_user_follow_the_settings) {
