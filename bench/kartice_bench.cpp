@@ -7,7 +7,8 @@
 //   kartice_bench [postings] [folder]
 // The folder is made with the demo data when it holds no postings yet.
 // Each report runs in a process of its own, so that its peak memory is its
-// own.
+// own. What the folder's copy left unwritten is written out first
+// (bench::written_out), so that the syncs of the pages do not wait for it.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -91,6 +92,15 @@ int main(int argc, char** argv) {
   auto folder = bench::demo_folder(e, argc, argv, "kartice");
   if (!folder) return bench::fail(folder.error());
   const std::string& dir = *folder;
+  {
+    auto t = std::chrono::steady_clock::now();
+    if (!bench::written_out(dir)) {
+      std::fprintf(stderr, "%s could not be written out\n", dir.c_str());
+      return 1;
+    }
+    std::printf("what the folder's copy left unwritten, written out (not timed): %.3f s\n",
+                bench::seconds_since(t));
+  }
   // The pass over the postings into cards alone, for the share of the
   // writing in the figures below.
   auto cards_alone = [](app::workspace& ws) -> platform::result<std::string> {
