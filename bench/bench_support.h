@@ -174,13 +174,20 @@ inline uint64_t read_through(platform::env& e, const std::string& path, uint64_t
 // of `dir`, before anything is timed. A fresh copy of the demo folder leaves
 // gigabytes unwritten, and the first page a report syncs before it replaces
 // its file would wait for their writeback: a cost of the copy, not of the
-// report. False when the folder cannot be opened or the sync fails.
+// report. The time it took is printed as not timed; false, said on the
+// error stream, when the folder cannot be opened or the sync fails.
 inline bool written_out(const std::string& dir) {
+  const auto t = std::chrono::steady_clock::now();
   const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool ok = ::syncfs(fd) == 0;
-  ::close(fd);
-  return ok;
+  const bool ok = fd >= 0 && ::syncfs(fd) == 0;
+  if (fd >= 0) ::close(fd);
+  if (!ok) {
+    std::fprintf(stderr, "%s could not be written out\n", dir.c_str());
+    return false;
+  }
+  std::printf("what the folder's copy left unwritten, written out (not timed): %.3f s\n",
+              seconds_since(t));
+  return true;
 }
 
 }  // namespace bench

@@ -92,15 +92,7 @@ int main(int argc, char** argv) {
   auto folder = bench::demo_folder(e, argc, argv, "kartice");
   if (!folder) return bench::fail(folder.error());
   const std::string& dir = *folder;
-  {
-    auto t = std::chrono::steady_clock::now();
-    if (!bench::written_out(dir)) {
-      std::fprintf(stderr, "%s could not be written out\n", dir.c_str());
-      return 1;
-    }
-    std::printf("what the folder's copy left unwritten, written out (not timed): %.3f s\n",
-                bench::seconds_since(t));
-  }
+  if (!bench::written_out(dir)) return 1;
   // The pass over the postings into cards alone, for the share of the
   // writing in the figures below.
   auto cards_alone = [](app::workspace& ws) -> platform::result<std::string> {

@@ -33,15 +33,7 @@ int main(int argc, char** argv) {
   if (!bench::open_demo_tables(e, ws, dir)) return 1;
   std::printf("postings: %u, incoming invoices: %u\n", ws.tables.get("promet")->count(),
               ws.tables.get("kur")->count());
-  {
-    auto t = std::chrono::steady_clock::now();
-    if (!bench::written_out(dir)) {
-      std::fprintf(stderr, "%s could not be written out\n", dir.c_str());
-      return 1;
-    }
-    std::printf("what the folder's copy left unwritten, written out (not timed): %.3f s\n",
-                bench::seconds_since(t));
-  }
+  if (!bench::written_out(dir)) return 1;
 
   auto t0 = std::chrono::steady_clock::now();
   auto paid = invoices::zbroji_placanja(ws, invoices::placanja_ulaznih());
