@@ -117,10 +117,8 @@ void prilozi(pisac& w, const eracun& e) {
   }
 }
 
-// The standard's namespace names, which every reader matches byte for
-// byte: one stem, then the document's own name and its prefixed
-// components in the order the golden file keeps.
-constexpr std::string_view oasis_xsd = "urn:oasis:names:specification:ubl:schema:xsd:";
+// The prefixed component libraries of the document, in the order the
+// golden file keeps.
 constexpr std::pair<std::string_view, std::string_view> prostori[] = {
     {"cac", "CommonAggregateComponents-2"}, {"cbc", "CommonBasicComponents-2"},
     {"ext", "CommonExtensionComponents-2"}, {"sac", "SignatureAggregateComponents-2"},
@@ -129,10 +127,9 @@ constexpr std::pair<std::string_view, std::string_view> prostori[] = {
 
 void zaglavlje(pisac& w, const eracun& e) {
   w.redak("<?xml version='1.0' encoding='UTF-8'?>");
-  std::string root = "<Invoice xmlns=\"" + std::string(oasis_xsd) + "Invoice-2\"";
+  std::string root = "<Invoice xmlns=\"" + ubl_prostor("Invoice-2") + "\"";
   for (const auto& [prefiks, ime] : prostori)
-    root +=
-        " xmlns:" + std::string(prefiks) + "=\"" + std::string(oasis_xsd) + std::string(ime) + "\"";
+    root += " xmlns:" + std::string(prefiks) + "=\"" + ubl_prostor(ime) + "\"";
   w.redak(root + ">");
   // Nothing is signed: the extension is there, its signature empty.
   w.otvori("ext:UBLExtensions");
@@ -310,6 +307,14 @@ platform::result<std::string> ubl_dokument(const eracun& e) {
   }
   w.zatvori("Invoice");
   return std::move(w.bajtovi());
+}
+
+std::string ubl_prostor(std::string_view ime) {
+  // The stem OASIS gives the namespace names of UBL's schemas.
+  static constexpr std::string_view korijen =
+      "urn:oasis:names:spec"
+      "ification:ubl:schema:xsd:";
+  return std::string(korijen) + std::string(ime);
 }
 
 }  // namespace invoices

@@ -90,6 +90,11 @@ struct eracun {
 // without lines, without a date, or with a line at a negative rate.
 platform::result<std::string> ubl_dokument(const eracun& e);
 
+// The namespace name of a UBL 2.1 document or of one of its component
+// libraries ("Invoice-2", "CommonBasicComponents-2"), byte for byte as
+// OASIS publishes it: readers match it exactly.
+std::string ubl_prostor(std::string_view ime);
+
 // The document's file name: "eracun_" + the book number + ".xml".
 std::string ime_eracuna(int64_t brojkir);
 // The invoice PDF's name: "racun" + the printed number as `folder` makes

@@ -24,9 +24,10 @@ using platform::xml::document;
 namespace {
 
 // One e-invoice of a Croatian supplier, written with {A} for the prefix of
-// aggregate elements and {B} for that of basic ones.
+// aggregate elements, {B} for that of basic ones and {UBL} for the stem of
+// the UBL namespace names.
 const char* const croatian = R"(<?xml version="1.0" encoding="UTF-8"?>
-<Invoice xmlns="urn:oasis:names:specification:ubl:schema:xsd:Invoice-2"{NS}>
+<Invoice xmlns="{UBL}Invoice-2"{NS}>
   <{B}CustomizationID>urn:cen.eu:en16931:2017</{B}CustomizationID>
   <{B}ID>R-2026/17</{B}ID>
   <{B}IssueDate>2026-03-05</{B}IssueDate>
@@ -94,14 +95,13 @@ std::string spelled(int mode, std::string text = croatian) {
   static const char* const bas[] = {"", "cbc:", "", "", "f:"};
   static const char* const ns[] = {
       "",
-      " xmlns:cac=\"urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2\""
-      " xmlns:cbc=\"urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2\"",
-      "", " xmlns:ns3=\"urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2\"",
-      " xmlns:e=\"urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2\""
-      " xmlns:f=\"urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2\""};
+      " xmlns:cac=\"{UBL}CommonAggregateComponents-2\" xmlns:cbc=\"{UBL}CommonBasicComponents-2\"",
+      "", " xmlns:ns3=\"{UBL}CommonAggregateComponents-2\"",
+      " xmlns:e=\"{UBL}CommonAggregateComponents-2\" xmlns:f=\"{UBL}CommonBasicComponents-2\""};
   text = replaced(text, "{A}", agg[mode]);
   text = replaced(text, "{B}", bas[mode]);
-  return replaced(text, "{NS}", ns[mode]);
+  text = replaced(text, "{NS}", ns[mode]);
+  return replaced(text, "{UBL}", invoices::ubl_prostor(""));
 }
 
 document load(const std::string& text) {

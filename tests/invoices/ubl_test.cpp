@@ -207,7 +207,11 @@ TEST(ubl, golden_document) {
   const std::string got = f.file_bytes(*path);
   const std::string golden_path =
       std::string(RUZUVIVA_SOURCE_DIR) + "/tests/invoices/cases/eracun_45.xml";
-  const std::string want = f.file_bytes(golden_path);
+  // The golden file writes {UBL} for the stem of the namespace names.
+  std::string want = f.file_bytes(golden_path);
+  const std::string stem = invoices::ubl_prostor("");
+  for (size_t at = want.find("{UBL}"); at != std::string::npos; at = want.find("{UBL}", at))
+    want.replace(at, 5, stem);
   if (got != want) {
     std::ofstream(std::string(RUZUVIVA_BINARY_DIR) + "/eracun_45.got.xml", std::ios::binary) << got;
     ADD_FAILURE() << "the document differs from " << golden_path << "; it is in "

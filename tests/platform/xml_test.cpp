@@ -14,7 +14,7 @@ using testing_support::temp_dir;
 namespace {
 
 const char* const invoice = R"(<?xml version="1.0" encoding="UTF-8"?>
-<Invoice xmlns="urn:oasis:names:specification:ubl:schema:xsd:Invoice-2"
+<Invoice xmlns="urn:primjer:Invoice-2"
          xmlns:cac="urn:cac" xmlns:cbc="urn:cbc">
   <cbc:ID>7-1-1</cbc:ID>
   <cbc:Note>prva</cbc:Note>

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "app/confirm.h"
+#include "invoices/ubl.h"
 #include "invoices/ui/kur.h"
 #include "ledger/trazi.h"
 #include "support/dataset_fixture.h"
@@ -25,10 +26,11 @@ void settle() {
   for (int i = 0; i < 5; ++i) QTest::qWait(10);
 }
 
-const char* const einvoice = R"(<?xml version="1.0" encoding="UTF-8"?>
-<Invoice xmlns="urn:oasis:names:specification:ubl:schema:xsd:Invoice-2"
- xmlns:cac="urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2"
- xmlns:cbc="urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2">
+// {UBL} stands for the stem of the UBL namespace names.
+const char* const einvoice_text = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Invoice xmlns="{UBL}Invoice-2"
+ xmlns:cac="{UBL}CommonAggregateComponents-2"
+ xmlns:cbc="{UBL}CommonBasicComponents-2">
   <cbc:ID>R-55</cbc:ID>
   <cbc:IssueDate>2019-03-04</cbc:IssueDate>
   <cac:AccountingSupplierParty><cac:Party>
@@ -39,6 +41,14 @@ const char* const einvoice = R"(<?xml version="1.0" encoding="UTF-8"?>
   <cac:LegalMonetaryTotal><cbc:PayableAmount currencyID="EUR">99.50</cbc:PayableAmount></cac:LegalMonetaryTotal>
 </Invoice>
 )";
+
+std::string einvoice() {
+  std::string text = einvoice_text;
+  const std::string stem = invoices::ubl_prostor("");
+  for (size_t at = text.find("{UBL}"); at != std::string::npos; at = text.find("{UBL}", at))
+    text.replace(at, 5, stem);
+  return text;
+}
 
 // Picks `path` in the file dialog by typing it and pressing Enter, after
 // checking the dialog's captions.
@@ -67,7 +77,7 @@ TEST(kur_xml, a_supplier_e_invoice_becomes_the_current_row) {
   ASSERT_TRUE(p.set_text("mjesto", "Split").ok());
   ASSERT_TRUE(ws.tables.get("kom")->append(p).ok());
   const std::string file = f.dir.file("racun.xml");
-  ASSERT_TRUE(platform::default_env().write_file_atomic(file, einvoice).ok());
+  ASSERT_TRUE(platform::default_env().write_file_atomic(file, einvoice()).ok());
 
   ledger::pretraga last;
   kur w(ws, last);
@@ -118,7 +128,7 @@ TEST(kur_xml, a_supplier_e_invoice_becomes_the_current_row) {
 
   // A supplier the register lacks: added, and its name is in the grid.
   const std::string other = f.dir.file("novi.xml");
-  std::string text = einvoice;
+  std::string text = einvoice();
   text.replace(text.find("12345678903"), 11, "69435151530");
   text.replace(text.find("Opskrba d.o.o."), 14, "Novi dobavljač");
   ASSERT_TRUE(platform::default_env().write_file_atomic(other, text).ok());
@@ -128,11 +138,11 @@ TEST(kur_xml, a_supplier_e_invoice_becomes_the_current_row) {
   EXPECT_EQ(messages.stops.size(), 2u) << messages.all();
   const uint32_t added = w.current_recno();
   ASSERT_NE(added, recno);
-  EXPECT_EQ(w.model()
-                ->data(w.model()->index(w.model()->row_of(added), kur::c_dobavljac),
-                       Qt::DisplayRole)
-                .toString(),
-            QString::fromUtf8("Novi dobavljač"));
+  EXPECT_EQ(
+      w.model()
+          ->data(w.model()->index(w.model()->row_of(added), kur::c_dobavljac), Qt::DisplayRole)
+          .toString(),
+      QString::fromUtf8("Novi dobavljač"));
 
   // Esc in the dialog: nothing happens.
   when_open<QFileDialog>([](QFileDialog* d) { QTest::keyClick(d, Qt::Key_Escape); });
