@@ -3,10 +3,11 @@
 # goal, measured, met / not met. Exits 1 when a goal is missed or a
 # benchmark fails.
 #
-#   scripts/bench.sh [SIZE]
+#   scripts/bench.sh [SIZE [BENCHMARK...]]
 #
 # SIZE is the number of postings of the demo data folder (1000000 unless
-# given). The folder is made once, under $BENCH_DIR (the temporary folder
+# given); the benchmarks named after it are run alone (every one unless
+# named), which keeps a run on the largest folders short. The folder is made once, under $BENCH_DIR (the temporary folder
 # unless set), and reused by later runs; each benchmark runs on a copy of it
 # made for it, since some of them add invoices and vouchers, and the
 # copy is removed at the end. The generated ledgers of the trial balance
@@ -20,6 +21,15 @@ cd "$(dirname "$0")/.."
 root="$PWD"
 build="$root/${BUILD_DIR:-build}"
 size="${1:-1000000}"
+shift $(($# > 0 ? 1 : 0))
+chosen=("$@")
+# True when NAME is to be run: every benchmark when none is named.
+wanted() {
+  [ ${#chosen[@]} -eq 0 ] && return 0
+  local c
+  for c in "${chosen[@]}"; do [ "$c" = "$1" ] && return 0; done
+  return 1
+}
 base="${BENCH_DIR:-${TMPDIR:-/tmp}/ruzuviva-bench}"
 demo="$base/demo-$size"
 run="$base/run-$size"
@@ -35,6 +45,13 @@ benches=(
 # Benchmarks that make their own data in a folder of their own.
 own=(reports_bench ledger_bench dnevnik_bench registers_bench dbf_bench fakture_ispis_bench ponude_bench
   pogodius_bench statement_import_bench)
+
+for c in "${chosen[@]}"; do
+  case " ${benches[*]} ${own[*]} " in
+    *" $c "*) ;;
+    *) echo "bench: there is no benchmark $c" >&2; exit 2 ;;
+  esac
+done
 
 targets=("${benches[@]}" "${own[@]}" trial_balance demodata)
 if ! cmake --build "$build" --target "${targets[@]}" >"$base.build.log" 2>&1; then
@@ -78,6 +95,7 @@ collect() {  # NAME LOG STATUS
 
 for b in "${benches[@]}"; do
   [ -x "$build/bench/$b" ] || continue
+  wanted "$b" || continue
   echo "running $b" >&2
   log="$logs/$b.log"
   args=("$size" "$run")
@@ -88,15 +106,18 @@ for b in "${benches[@]}"; do
   collect "$b" "$log" $?
 done
 
-echo "running reports_bench" >&2
-log="$logs/reports_bench.log"
-fresh_copy
-"$build/bench/reports_bench" 100000,1000000 "$base" --keep --demo "$run" >"$log" 2>&1
-collect reports_bench "$log" $?
+if wanted reports_bench; then
+  echo "running reports_bench" >&2
+  log="$logs/reports_bench.log"
+  fresh_copy
+  "$build/bench/reports_bench" 100000,1000000 "$base" --keep --demo "$run" >"$log" 2>&1
+  collect reports_bench "$log" $?
+fi
 
 for b in "${own[@]}"; do
   [ "$b" = reports_bench ] && continue
   [ -x "$build/bench/$b" ] || continue
+  wanted "$b" || continue
   echo "running $b" >&2
   log="$logs/$b.log"
   case "$b" in
