@@ -58,6 +58,12 @@ struct appender {
   std::shared_ptr<dbf::table> t;
   std::vector<dbf::record> models;
   uint32_t next = 0;
+  // Each voucher's postings as the program writes them: one voucher code,
+  // date, document and unit for all of them and order keys after the last,
+  // the accounts, partners and amounts of the models. Otherwise every
+  // posting is a copy of a random one, each of its keys in a leaf of its own.
+  bool like_the_program = false;
+  int64_t erbe = 0;
 
   static platform::result<appender> open(platform::env& e, const std::string& path, bool index_file,
                                          dbf::share_mode mode) {
@@ -75,6 +81,11 @@ struct appender {
       if (!r) return r.error();
       a.models.push_back(std::move(*r));
     }
+    for (uint32_t i = count; i >= 1; i -= std::min(i, std::max(1u, count / 4096))) {
+      auto r = a.t->read(i);
+      if (!r) return r.error();
+      a.erbe = std::max(a.erbe, r->whole("erbe"));
+    }
     return a;
   }
 
@@ -84,11 +95,19 @@ struct appender {
     auto t0 = std::chrono::steady_clock::now();
     for (uint32_t i = 0; i < n;) {
       dbf::append_batch voucher(t.get());
+      const dbf::record& first = models[next % models.size()];
+      char voucher_code[16];  // ten characters, as the program draws them
+      std::snprintf(voucher_code, sizeof voucher_code, "V%09u", next);
       for (uint32_t k = 2 + next % 5; k > 0 && i < n; --k, ++i, ++next) {
         dbf::record fresh(t->layout_ptr(), models[next % models.size()].bytes(), 0);
         char code[16];
         std::snprintf(code, sizeof code, "B%011u", next);
         if (auto st = fresh.set_text("codepro", code); !st.ok()) return st;
+        if (like_the_program)
+          for (auto st : {fresh.set_text("codedok", voucher_code), fresh.set_date("datum", first.day("datum")),
+                          fresh.set_text("naziv", first.text("naziv")), fresh.set_text("soje", first.text("soje")),
+                          fresh.set_number("erbe", ++erbe)})
+            if (!st.ok()) return st;
         auto a = t->append(fresh);
         if (!a) return a.error();
       }
@@ -136,7 +155,12 @@ int main(int argc, char** argv) {
   // rounds taken in turns.
   const uint32_t n = argc > 3 ? static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 10)) : 20000;
   const std::string with = dir + "/promet_s.dbf", without = dir + "/promet_b.dbf";
-  for (auto mode : {dbf::share_mode::shared, dbf::share_mode::exclusive}) {
+  struct kind {
+    dbf::share_mode mode;
+    bool like_the_program;
+  };
+  for (auto [mode, like_the_program] : {kind{dbf::share_mode::shared, false}, kind{dbf::share_mode::shared, true},
+                                        kind{dbf::share_mode::exclusive, false}}) {
     if (part == "open") break;
     if (auto st = copy(e, promet, with); !st.ok()) return fail(st);
     if (auto st = copy(e, dir + "/promet.cdx", dir + "/promet_s.cdx"); !st.ok()) return fail(st);
@@ -147,6 +171,7 @@ int main(int argc, char** argv) {
       if (!indexed) return fail(indexed.error());
       auto plain = appender::open(e, without, false, mode);
       if (!plain) return fail(plain.error());
+      indexed->like_the_program = plain->like_the_program = like_the_program;
       for (int round = 0; round < 3; ++round) {
         auto x = indexed->run(n);
         if (!x) return fail(x.error());
@@ -156,8 +181,12 @@ int main(int argc, char** argv) {
         b.push_back(*y);
       }
     }
-    goals.within(std::string(mode == dbf::share_mode::shared ? "shared" : "exclusive") +
-                     " appends of " + std::to_string(n) + " postings with the .cdx in step",
+    goals.within(std::string(mode == dbf::share_mode::shared ? "shared" : "exclusive") + " appends of " +
+                     std::to_string(n) +
+                     (like_the_program ? " postings in vouchers like the program's (one code, date, document "
+                                         "and unit each)"
+                                       : " postings") +
+                     " with the .cdx in step",
                  bench::median(a), bench::median(b), 2, "without it");
   }
   for (const char* f : {"promet_s.dbf", "promet_s.cdx", "promet_b.dbf"})
