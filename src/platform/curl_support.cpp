@@ -1,16 +1,45 @@
 #include "platform/curl_support.h"
 
 #include <algorithm>
-#include <mutex>
+#include <type_traits>
 
-#include <curl/curl.h>
+#include <dlfcn.h>
 
 namespace platform::curl_support {
 
-void global_init() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+namespace {
+
+// The functions of libcurl's run-time library; nullptr when one is missing.
+const library* loaded() {
+  static const library* const once = []() -> const library* {
+    void* so = ::dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (!so) return nullptr;
+    static library l;
+    bool all = true;
+    auto find = [&](auto& fn, const char* name) {
+      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(::dlsym(so, name));
+      all = all && fn;
+    };
+    find(l.global_init, "curl_global_init");
+    find(l.easy_init, "curl_easy_init");
+    find(l.easy_setopt, "curl_easy_setopt");
+    find(l.easy_perform, "curl_easy_perform");
+    find(l.easy_getinfo, "curl_easy_getinfo");
+    find(l.easy_cleanup, "curl_easy_cleanup");
+    find(l.easy_strerror, "curl_easy_strerror");
+    find(l.slist_append, "curl_slist_append");
+    find(l.slist_free_all, "curl_slist_free_all");
+    if (!all || l.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) return nullptr;
+    return &l;
+  }();
+  return once;
 }
+
+}  // namespace
+
+const library* load() { return loaded(); }
+
+const library& api() { return *loaded(); }
 
 bool valid_host(std::string_view host) {
   if (host.empty() || host.size() > 253) return false;

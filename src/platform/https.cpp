@@ -22,12 +22,15 @@ namespace platform {
 
 namespace {
 
+// libcurl, once load() has found it.
+const curl_support::library& curl() { return curl_support::api(); }
+
 struct curl_handle {
-  CURL* h = curl_easy_init();
+  CURL* h = curl().easy_init();
   curl_slist* headers = nullptr;
   ~curl_handle() {
-    curl_slist_free_all(headers);
-    if (h) curl_easy_cleanup(h);
+    curl().slist_free_all(headers);
+    if (h) curl().easy_cleanup(h);
   }
 };
 
@@ -130,7 +133,7 @@ status check(const https_server& s, std::string_view path) {
 // The one place where curl's results become statuses the user can read.
 status failure(CURLcode code, long os_errno, const https_server& s, const char* detail) {
   std::string context = "https " + endpoint(s) + "; curl: " +
-                        (*detail ? std::string(detail) : std::string(curl_easy_strerror(code)));
+                        (*detail ? std::string(detail) : std::string(curl().easy_strerror(code)));
   auto fail = [&](error_kind k, std::string text) { return status(k, std::move(text), context); };
   switch (code) {
     case CURLE_COULDNT_RESOLVE_HOST:
@@ -348,7 +351,11 @@ struct extras {
 result<https_response> perform(const https_server& s, std::string_view path, verb v, upload* body,
                                std::string_view content_type, sink& out, const extras& more = {}) {
   if (auto st = check(s, path); !st.ok()) return st;
-  curl_support::global_init();
+  if (!curl_support::load())
+    return status(error_kind::io,
+                  "Veza s poslužiteljem nije pokrenuta: knjižnica libcurl nije pronađena na ovom "
+                  "računalu.",
+                  "dlopen libcurl.so.4");
   curl_handle c;
   if (!c.h) return status(error_kind::io, "Veza s poslužiteljem nije pokrenuta.", "curl_easy_init");
 
@@ -359,72 +366,72 @@ result<https_response> perform(const https_server& s, std::string_view path, ver
   https_response response;
 
   CURL* h = c.h;
-  curl_easy_setopt(h, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "https");
-  curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+  curl().easy_setopt(h, CURLOPT_URL, url.c_str());
+  curl().easy_setopt(h, CURLOPT_PROTOCOLS_STR, "https");
+  curl().easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "https");
   // A redirect would hand the login to another address.
-  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(s.connect_timeout_ms));
-  curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(s.timeout_ms));
-  curl_easy_setopt(h, CURLOPT_ERRORBUFFER, detail);
-  curl_easy_setopt(h, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
-  curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!s.ca_file.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, s.ca_file.c_str());
+  curl().easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+  curl().easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+  curl().easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(s.connect_timeout_ms));
+  curl().easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(s.timeout_ms));
+  curl().easy_setopt(h, CURLOPT_ERRORBUFFER, detail);
+  curl().easy_setopt(h, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+  curl().easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl().easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!s.ca_file.empty()) curl().easy_setopt(h, CURLOPT_CAINFO, s.ca_file.c_str());
   if (!s.user.empty()) {
-    curl_easy_setopt(h, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
-    curl_easy_setopt(h, CURLOPT_USERNAME, s.user.c_str());
-    curl_easy_setopt(h, CURLOPT_PASSWORD, s.password.c_str());
+    curl().easy_setopt(h, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
+    curl().easy_setopt(h, CURLOPT_USERNAME, s.user.c_str());
+    curl().easy_setopt(h, CURLOPT_PASSWORD, s.password.c_str());
   }
-  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, on_write);
-  curl_easy_setopt(h, CURLOPT_WRITEDATA, &out);
-  curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, on_header);
+  curl().easy_setopt(h, CURLOPT_WRITEFUNCTION, on_write);
+  curl().easy_setopt(h, CURLOPT_WRITEDATA, &out);
+  curl().easy_setopt(h, CURLOPT_HEADERFUNCTION, on_header);
   header_sink headers{&response.status_line};
-  curl_easy_setopt(h, CURLOPT_HEADERDATA, &headers);
+  curl().easy_setopt(h, CURLOPT_HEADERDATA, &headers);
   tls_watch watch;
   if (v == verb::post) {
-    curl_easy_setopt(h, CURLOPT_SSL_CTX_FUNCTION, on_ssl_context);
-    curl_easy_setopt(h, CURLOPT_SSL_CTX_DATA, &watch);
+    curl().easy_setopt(h, CURLOPT_SSL_CTX_FUNCTION, on_ssl_context);
+    curl().easy_setopt(h, CURLOPT_SSL_CTX_DATA, &watch);
   }
   std::string type_header;
   if (more.cert) {
     curl_blob cert{const_cast<char*>(more.cert->cert.data()), more.cert->cert.size(),
                    CURL_BLOB_COPY};
     curl_blob key{const_cast<char*>(more.cert->key.data()), more.cert->key.size(), CURL_BLOB_COPY};
-    curl_easy_setopt(h, CURLOPT_SSLCERT_BLOB, &cert);
-    curl_easy_setopt(h, CURLOPT_SSLCERTTYPE, "PEM");
-    curl_easy_setopt(h, CURLOPT_SSLKEY_BLOB, &key);
-    curl_easy_setopt(h, CURLOPT_SSLKEYTYPE, "PEM");
+    curl().easy_setopt(h, CURLOPT_SSLCERT_BLOB, &cert);
+    curl().easy_setopt(h, CURLOPT_SSLCERTTYPE, "PEM");
+    curl().easy_setopt(h, CURLOPT_SSLKEY_BLOB, &key);
+    curl().easy_setopt(h, CURLOPT_SSLKEYTYPE, "PEM");
   }
   if (v != verb::get) {
     type_header = "Content-Type: " + std::string(content_type);
-    c.headers = curl_slist_append(c.headers, type_header.c_str());
+    c.headers = curl().slist_append(c.headers, type_header.c_str());
     // No "Expect: 100-continue" round: the body follows the headers at once.
-    c.headers = curl_slist_append(c.headers, "Expect:");
+    c.headers = curl().slist_append(c.headers, "Expect:");
     if (!c.headers) return status(error_kind::io, "Nema dovoljno memorije.", "curl");
-    curl_easy_setopt(h, CURLOPT_HTTPHEADER, c.headers);
+    curl().easy_setopt(h, CURLOPT_HTTPHEADER, c.headers);
   }
   if (v == verb::post) {
-    curl_easy_setopt(h, CURLOPT_POST, 1L);
-    curl_easy_setopt(h, CURLOPT_POSTFIELDS, more.text.data());
-    curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(more.text.size()));
+    curl().easy_setopt(h, CURLOPT_POST, 1L);
+    curl().easy_setopt(h, CURLOPT_POSTFIELDS, more.text.data());
+    curl().easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(more.text.size()));
   }
   if (v == verb::put) {
-    curl_easy_setopt(h, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(h, CURLOPT_READFUNCTION, on_read);
-    curl_easy_setopt(h, CURLOPT_READDATA, body);
-    curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(body->size));
+    curl().easy_setopt(h, CURLOPT_UPLOAD, 1L);
+    curl().easy_setopt(h, CURLOPT_READFUNCTION, on_read);
+    curl().easy_setopt(h, CURLOPT_READDATA, body);
+    curl().easy_setopt(h, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(body->size));
   }
 
-  CURLcode code = curl_easy_perform(h);
+  CURLcode code = curl().easy_perform(h);
   if (code != CURLE_OK) {
     if (!out.error.ok()) return std::move(out.error);
     if (body && !body->error.ok()) return std::move(body->error);
     long os_errno = 0;
-    curl_easy_getinfo(h, CURLINFO_OS_ERRNO, &os_errno);
+    curl().easy_getinfo(h, CURLINFO_OS_ERRNO, &os_errno);
     curl_off_t connected_after = 0;
-    curl_easy_getinfo(h, CURLINFO_CONNECT_TIME_T, &connected_after);
+    curl().easy_getinfo(h, CURLINFO_CONNECT_TIME_T, &connected_after);
     watch.answer = headers.answered;
     const bool refused = v == verb::post && refused_after_handshake(code, watch);
     const https_failure why =
@@ -439,7 +446,7 @@ result<https_response> perform(const https_server& s, std::string_view path, ver
                     "https " + endpoint(s) + "; curl: " + detail);
     return failure(code, os_errno, s, detail);
   }
-  curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &response.code);
+  curl().easy_getinfo(h, CURLINFO_RESPONSE_CODE, &response.code);
   return response;
 }
 

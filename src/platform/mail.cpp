@@ -295,12 +295,15 @@ size_t on_read(char* buf, size_t size, size_t count, void* user) {
   return n;
 }
 
+// libcurl, once load() has found it.
+const curl_support::library& curl() { return curl_support::api(); }
+
 struct curl_handle {
-  CURL* h = curl_easy_init();
+  CURL* h = curl().easy_init();
   curl_slist* rcpt = nullptr;
   ~curl_handle() {
-    curl_slist_free_all(rcpt);
-    if (h) curl_easy_cleanup(h);
+    curl().slist_free_all(rcpt);
+    if (h) curl().easy_cleanup(h);
   }
 };
 
@@ -312,7 +315,7 @@ status failure(CURLcode code, long os_errno, long reply_code, const transcript& 
                const std::vector<std::string>& recipients, const char* detail) {
   std::string context = "smtp " + endpoint(s);
   if (!t.reply.empty()) context += ": server said \"" + t.reply + "\"";
-  context += std::string("; curl: ") + (*detail ? detail : curl_easy_strerror(code));
+  context += std::string("; curl: ") + (*detail ? detail : curl().easy_strerror(code));
   std::string where = "Poslužitelj e-pošte " + endpoint(s);
   auto fail = [&](error_kind k, std::string text) { return status(k, std::move(text), context); };
 
@@ -395,7 +398,11 @@ status check_server(const mail_server& s) {
 }
 
 status perform(const mail_server& s, const mail_message& m, std::string_view bytes) {
-  curl_support::global_init();
+  if (!curl_support::load())
+    return status(error_kind::io,
+                  "Slanje e-pošte nije pokrenuto: knjižnica libcurl nije pronađena na ovom "
+                  "računalu.",
+                  "dlopen libcurl.so.4");
   curl_handle c;
   if (!c.h) return status(error_kind::io, "Slanje e-pošte nije pokrenuto.", "curl_easy_init");
 
@@ -405,7 +412,7 @@ status perform(const mail_server& s, const mail_message& m, std::string_view byt
       if (std::find(recipients.begin(), recipients.end(), a) == recipients.end())
         recipients.push_back(a);
   for (const auto& a : recipients) {
-    curl_slist* more = curl_slist_append(c.rcpt, ("<" + a + ">").c_str());
+    curl_slist* more = curl().slist_append(c.rcpt, ("<" + a + ">").c_str());
     if (!more) return status(error_kind::io, "Nema dovoljno memorije za slanje e-pošte.", "curl");
     c.rcpt = more;
   }
@@ -419,36 +426,36 @@ status perform(const mail_server& s, const mail_message& m, std::string_view byt
   char detail[CURL_ERROR_SIZE] = "";
 
   CURL* h = c.h;
-  curl_easy_setopt(h, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
-  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(s.timeout_ms));
-  curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(s.timeout_ms));
-  curl_easy_setopt(h, CURLOPT_ERRORBUFFER, detail);
-  curl_easy_setopt(
+  curl().easy_setopt(h, CURLOPT_URL, url.c_str());
+  curl().easy_setopt(h, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+  curl().easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+  curl().easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(s.timeout_ms));
+  curl().easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(s.timeout_ms));
+  curl().easy_setopt(h, CURLOPT_ERRORBUFFER, detail);
+  curl().easy_setopt(
       h, CURLOPT_USE_SSL,
       static_cast<long>(s.security == mail_security::none ? CURLUSESSL_NONE : CURLUSESSL_ALL));
-  curl_easy_setopt(h, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
-  if (!s.ca_file.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, s.ca_file.c_str());
+  curl().easy_setopt(h, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+  if (!s.ca_file.empty()) curl().easy_setopt(h, CURLOPT_CAINFO, s.ca_file.c_str());
   if (!s.user.empty()) {
-    curl_easy_setopt(h, CURLOPT_USERNAME, s.user.c_str());
-    curl_easy_setopt(h, CURLOPT_PASSWORD, s.password.c_str());
+    curl().easy_setopt(h, CURLOPT_USERNAME, s.user.c_str());
+    curl().easy_setopt(h, CURLOPT_PASSWORD, s.password.c_str());
   }
-  curl_easy_setopt(h, CURLOPT_MAIL_FROM, from.c_str());
-  curl_easy_setopt(h, CURLOPT_MAIL_RCPT, c.rcpt);
-  curl_easy_setopt(h, CURLOPT_UPLOAD, 1L);
-  curl_easy_setopt(h, CURLOPT_READFUNCTION, on_read);
-  curl_easy_setopt(h, CURLOPT_READDATA, &u);
-  curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(bytes.size()));
-  curl_easy_setopt(h, CURLOPT_DEBUGFUNCTION, on_debug);
-  curl_easy_setopt(h, CURLOPT_DEBUGDATA, &t);
-  curl_easy_setopt(h, CURLOPT_VERBOSE, 1L);
+  curl().easy_setopt(h, CURLOPT_MAIL_FROM, from.c_str());
+  curl().easy_setopt(h, CURLOPT_MAIL_RCPT, c.rcpt);
+  curl().easy_setopt(h, CURLOPT_UPLOAD, 1L);
+  curl().easy_setopt(h, CURLOPT_READFUNCTION, on_read);
+  curl().easy_setopt(h, CURLOPT_READDATA, &u);
+  curl().easy_setopt(h, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(bytes.size()));
+  curl().easy_setopt(h, CURLOPT_DEBUGFUNCTION, on_debug);
+  curl().easy_setopt(h, CURLOPT_DEBUGDATA, &t);
+  curl().easy_setopt(h, CURLOPT_VERBOSE, 1L);
 
-  CURLcode code = curl_easy_perform(h);
+  CURLcode code = curl().easy_perform(h);
   if (code == CURLE_OK) return {};
   long os_errno = 0, reply_code = 0;
-  curl_easy_getinfo(h, CURLINFO_OS_ERRNO, &os_errno);
-  curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &reply_code);
+  curl().easy_getinfo(h, CURLINFO_OS_ERRNO, &os_errno);
+  curl().easy_getinfo(h, CURLINFO_RESPONSE_CODE, &reply_code);
   return failure(code, os_errno, reply_code, t, s, m, recipients, detail);
 }
 
