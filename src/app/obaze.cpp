@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <limits>
 
 #include "app/errors.h"
 #include "data/block_pass.h"
@@ -82,6 +84,17 @@ std::vector<uint32_t> merged(std::vector<std::vector<uint32_t>>& parts) {
   return all;
 }
 
+// The workers of a repair pass over `t`. A repair looks at a field or two
+// of each record, so what the workers share is mostly the reading: a table
+// of few but long records (an invoice book holds some 2,800 bytes an
+// invoice, ten thousand invoices over 25 MB) gets them by its bytes too.
+size_t repair_workers(const dbf::table& t, int threads) {
+  constexpr uint64_t bytes_for_workers = uint64_t{4} << 20;
+  const uint64_t bytes = uint64_t{t.count()} * static_cast<uint64_t>(t.record_length());
+  return data::pass_threads(
+      bytes >= bytes_for_workers ? std::numeric_limits<uint32_t>::max() : t.count(), threads);
+}
+
 // Runs `change` on every undeleted record that `pick` names, writing each
 // at once, in record order; a record that cannot be written goes to the
 // failures. `pick` is called from several threads at once on a large table.
@@ -89,7 +102,7 @@ void repair(const std::shared_ptr<dbf::table>& t, const std::string& procedura,
             const std::string& alias, obaze_result& out, int threads,
             const std::function<bool(const dbf::record_view&)>& pick,
             const std::function<status(dbf::record&)>& change) {
-  data::block_pass pass(data::pass_threads(t->count(), threads));
+  data::block_pass pass(repair_workers(*t, threads));
   std::vector<std::vector<uint32_t>> found(pass.workers());
   status st = each_record(*t, pass, [&](size_t w, const dbf::record_view& r) {
     if (!r.deleted() && pick(r)) found[w].push_back(r.recno());
