@@ -283,7 +283,16 @@ restore_report store::restore_at_start(record& r, boje& b, platform::date datod,
   }
   for (auto& [n, v] : *vars)
     if (const mem_value* aside = platform::find_mem(rep.set_aside, n)) v = *aside;
-  status ws = platform::save_mem(e_, path_of(korisnik_copy_mem), *vars);
+  // A copy that holds these bytes already is left as it is: most starts
+  // restore what the last one did, and writing it again would only make the
+  // start wait for the disk.
+  const std::string copy = path_of(korisnik_copy_mem);
+  status ws;
+  if (auto fresh = platform::write_mem(*vars); !fresh) {
+    ws = fresh.error().with_context(korisnik_copy_mem);
+  } else if (auto held = e_.read_file(copy); !held || *held != *fresh) {
+    ws = e_.write_file_atomic(copy, *fresh);
+  }
   rep.copy_written = ws.ok();
   if (!ws.ok()) rep.warnings.push_back(ws);
   return rep;

@@ -39,7 +39,7 @@ struct restore_report {
   platform::mem_variables nsl2mjv;
   bool korisnik_read = false;  // "KORISNIK.MEM" was restored
   bool copy_read = false;      // "KORISNIK_.MEM" was restored over it
-  bool copy_written = false;   // "KORISNIK_.MEM" was refreshed
+  bool copy_written = false;   // "KORISNIK_.MEM" holds what was restored
   // Values of settings found with another kind than the setting's, as the
   // last file that held the name had them; the repairs read them.
   platform::mem_variables set_aside;

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include <sys/stat.h>
+
 #include "platform/codepage.h"
 #include "settings_record/catalogue.h"
 #include "settings_record/korfina.h"
@@ -238,6 +240,33 @@ TEST_F(settings_files, the_copy_holds_what_was_restored_before_repairs) {
   EXPECT_EQ(*platform::find_mem(copy, "korime1"), text("Škola"));
   EXPECT_TRUE(platform::find_mem(copy, "korgmailpwd")->text.starts_with("enc1:"));
   EXPECT_EQ(bytes(settings::korisnik_copy_mem).find("Tajna-Mail-1"), std::string::npos);
+}
+
+TEST_F(settings_files, the_copy_is_written_again_only_when_it_would_change) {
+  write(settings::korisnik_mem, {{"korime1", text("Škola")}, {"korgodina", text("2025")}});
+  auto inode = [&] {
+    struct stat s {};
+    return ::stat(dir.file(settings::korisnik_copy_mem).c_str(), &s) == 0 ? s.st_ino : 0;
+  };
+  settings::record r;
+  ASSERT_TRUE(start(r).copy_written);
+  const std::string first = bytes(settings::korisnik_copy_mem);
+  const auto written = inode();
+  ASSERT_NE(written, 0u);
+
+  // The same settings again: the copy already holds them and stays the file it was.
+  ASSERT_TRUE(start(r).copy_written);
+  EXPECT_EQ(bytes(settings::korisnik_copy_mem), first);
+  EXPECT_EQ(inode(), written);
+
+  // A changed setting, and a copy damaged since, are written again.
+  write(settings::korisnik_mem, {{"korime1", text("Škola")}, {"korgodina", text("2026")}});
+  ASSERT_TRUE(start(r).copy_written);
+  EXPECT_EQ(platform::find_mem(read(settings::korisnik_copy_mem), "korgodina")->text, "2026");
+  const std::string second = bytes(settings::korisnik_copy_mem);
+  ASSERT_TRUE(e.write_file_atomic(dir.file(settings::korisnik_copy_mem), second.substr(0, 40)).ok());
+  ASSERT_TRUE(start(r).copy_written);
+  EXPECT_EQ(bytes(settings::korisnik_copy_mem), second);
 }
 
 TEST_F(settings_files, a_later_source_of_the_right_kind_ends_a_set_aside_value) {
