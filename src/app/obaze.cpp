@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "app/errors.h"
 #include "data/block_pass.h"
@@ -84,6 +85,28 @@ std::vector<uint32_t> merged(std::vector<std::vector<uint32_t>>& parts) {
   return all;
 }
 
+// The workers of the opening's passes over its large tables, started for
+// the first of them and kept for the next that wants as many (starting a
+// few threads costs about as much as reading some megabytes); a small table
+// between them runs on the caller alone.
+class pass_workers {
+ public:
+  data::block_pass& get(size_t workers) {
+    if (workers <= 1) return one_;
+    if (!many_ || asked_ != workers) {
+      many_.reset();
+      many_.emplace(workers);
+      asked_ = workers;
+    }
+    return *many_;
+  }
+
+ private:
+  data::block_pass one_{1};
+  std::optional<data::block_pass> many_;
+  size_t asked_ = 0;
+};
+
 // The workers of a repair pass over `t`. A repair looks at a field or two
 // of each record, so what the workers share is mostly the reading: a table
 // of few but long records (an invoice book holds some 2,800 bytes an
@@ -99,10 +122,10 @@ size_t repair_workers(const dbf::table& t, int threads) {
 // at once, in record order; a record that cannot be written goes to the
 // failures. `pick` is called from several threads at once on a large table.
 void repair(const std::shared_ptr<dbf::table>& t, const std::string& procedura,
-            const std::string& alias, obaze_result& out, int threads,
+            const std::string& alias, obaze_result& out, int threads, pass_workers& workers,
             const std::function<bool(const dbf::record_view&)>& pick,
             const std::function<status(dbf::record&)>& change) {
-  data::block_pass pass(repair_workers(*t, threads));
+  data::block_pass& pass = workers.get(repair_workers(*t, threads));
   std::vector<std::vector<uint32_t>> found(pass.workers());
   status st = each_record(*t, pass, [&](size_t w, const dbf::record_view& r) {
     if (!r.deleted() && pick(r)) found[w].push_back(r.recno());
@@ -124,7 +147,7 @@ status set_cut(dbf::record& r, const char* field, const std::string& utf8) {
 }
 
 void repair_promet_and_warn(const std::shared_ptr<dbf::table>& t, const obaze_input& in,
-                            obaze_result& out) {
+                            pass_workers& workers, obaze_result& out) {
   const auto& l = t->fields();
   const int racun = l.find("racun"), vrstakur = l.find("vrstakur"), ufaifa = l.find("ufaifa"),
             ifaufa = l.find("ifaufa"), datum = l.find("datum"), codedok = l.find("codedok");
@@ -145,7 +168,7 @@ void repair_promet_and_warn(const std::shared_ptr<dbf::table>& t, const obaze_in
     std::vector<uint32_t> book_fix, no_account;
     uint32_t wrong_year = 0, wrong_book = 0, low_level = 0;
   };
-  data::block_pass pass(data::pass_threads(t->count(), in.pass_threads));
+  data::block_pass& pass = workers.get(data::pass_threads(t->count(), in.pass_threads));
   std::vector<finds> by_worker(pass.workers());
   status st = each_record(*t, pass, [&](size_t w, const dbf::record_view& r) {
     if (r.deleted()) return;
@@ -324,6 +347,7 @@ obaze_result obaze(platform::env& e, const obaze_input& in, data::open_set& set)
     return out;
   }
 
+  pass_workers workers;
   for (const auto& entry : data::catalogue()) {
     if (entry.area == 0) continue;
     const std::string procedura = breadcrumb_of(entry);
@@ -380,7 +404,7 @@ obaze_result obaze(platform::env& e, const obaze_input& in, data::open_set& set)
     if (entry.alias == "prometm") {
       const int racun = t->fields().find("racun");
       repair(
-          t, procedura, entry.alias, out, in.pass_threads,
+          t, procedura, entry.alias, out, in.pass_threads, workers,
           [&](const dbf::record_view& r) {
             return r.raw(racun).substr(0, 1) == " " && !r.raw_text(racun).empty();
           },
@@ -389,19 +413,19 @@ obaze_result obaze(platform::env& e, const obaze_input& in, data::open_set& set)
       const char* field = entry.alias == "kir" ? "vrstakir" : "vrstakur";
       const int book = t->fields().find(field);
       repair(
-          t, procedura, entry.alias, out, in.pass_threads,
+          t, procedura, entry.alias, out, in.pass_threads, workers,
           [&](const dbf::record_view& r) { return r.whole(book) == 0; },
           [&](dbf::record& r) { return r.set_number(field, platform::decimal(1)); });
     } else if (entry.alias == "oje") {
       const int soje = t->fields().find("soje");
       repair(
-          t, procedura, entry.alias, out, in.pass_threads,
+          t, procedura, entry.alias, out, in.pass_threads, workers,
           [&](const dbf::record_view& r) {
             return r.raw(soje).substr(0, 1) == " " && !r.raw_text(soje).empty();
           },
           [&](dbf::record& r) { return r.set_text("soje", platform::trimmed(r.text("soje"))); });
     } else if (entry.alias == "promet") {
-      repair_promet_and_warn(t, in, out);
+      repair_promet_and_warn(t, in, workers, out);
     } else if (entry.alias == "vod") {
       prepare_users(e, t, in, out);
     } else if (entry.alias == "plati") {
