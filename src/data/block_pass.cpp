@@ -27,7 +27,10 @@ size_t pass_threads(uint32_t records, int threads) {
   return std::clamp<size_t>(cores, 1, 8);
 }
 
-block_pass::block_pass(size_t workers) : pool_(std::max<size_t>(workers, 1)) {}
+block_pass::block_pass(size_t workers)
+    : own_(std::make_unique<fork_join>(std::max<size_t>(workers, 1))), pool_(own_.get()) {}
+
+block_pass::block_pass(fork_join& threads) : pool_(&threads) {}
 
 platform::status block_pass::run(platform::dbf::table& t, const visitor& visit) {
   if (auto st = t.refresh(); !st.ok()) return st;
@@ -47,7 +50,7 @@ platform::status block_pass::run(platform::dbf::table& t, const visitor& visit) 
     while (b < s && !stop.compare_exchange_weak(s, b, std::memory_order_relaxed)) {
     }
   };
-  pool_.run(workers(), [&](size_t worker, size_t) {
+  pool_->run(workers(), [&](size_t worker, size_t) {
     std::unique_ptr<char[]> buffer;
     for (;;) {
       const uint32_t b = next.fetch_add(1, std::memory_order_relaxed);

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "data/fork_join.h"
 #include "platform/dbf/table.h"
@@ -31,9 +32,13 @@ class block_pass {
   // Starts the helper threads of `workers` workers (the caller is one of
   // them); fewer when the system refuses a thread.
   explicit block_pass(size_t workers);
+  // The workers are the threads of `threads`, which the caller keeps for
+  // its work after the pass (its merges, the rows of a report), so that
+  // they start once.
+  explicit block_pass(fork_join& threads);
 
   // The workers there are: index the per-worker state by 0 .. workers() - 1.
-  size_t workers() const { return pool_.shares(); }
+  size_t workers() const { return pool_->shares(); }
 
   // visit(worker, records, first, n) gets the bytes of `n` consecutive
   // records from record number `first` on, record_length() bytes each,
@@ -51,10 +56,11 @@ class block_pass {
   platform::status run(platform::dbf::table& t, const visitor& visit);
 
   // The threads, for the merges after the pass.
-  fork_join& pool() { return pool_; }
+  fork_join& pool() { return *pool_; }
 
  private:
-  fork_join pool_;
+  std::unique_ptr<fork_join> own_;
+  fork_join* pool_;
 };
 
 }  // namespace data

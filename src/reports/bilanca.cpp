@@ -76,16 +76,18 @@ platform::result<balance> compute(app::workspace& ws, const options& o) {
   b.bez_datuma = t.value(t.undated());
   const int kornivo = std::clamp(o.kornivo, 1, 10);
   if (o.korbilpromet) {
-    b.retci = rows_of(run.codes, sub_sources(run, o), ws.pass_threads,
-                      [&](const code_total& c, sub_row_source& subs) -> std::optional<code_row> {
-                        const int n = static_cast<int>(c.code.size());
-                        if (n > kornivo) return std::nullopt;
-                        const int razina = row_level(n, level, o.korminnivo, o.korskrbilanca);
-                        if (razina == 0) return std::nullopt;
-                        auto r = code_row_of(t, c, razina, subs, turnover);
-                        if (r) r->naziv = run.nm.account_or_first(c.code);
-                        return r;
-                      });
+    b.retci = rows_of(
+        run.codes, sub_sources(run, o), ws.pass_threads,
+        [&](const code_total& c, sub_row_source& subs) -> std::optional<code_row> {
+          const int n = static_cast<int>(c.code.size());
+          if (n > kornivo) return std::nullopt;
+          const int razina = row_level(n, level, o.korminnivo, o.korskrbilanca);
+          if (razina == 0) return std::nullopt;
+          auto r = code_row_of(t, c, razina, subs, turnover);
+          if (r) r->naziv = run.nm.account_or_first(c.code);
+          return r;
+        },
+        run.threads.get());
   }
   if (o.korbilrekap && kornivo > 1) {
     class_recap(run, 2, b);

@@ -236,7 +236,8 @@ platform::result<balance> compute(app::workspace& ws, const options& o) {
           if (detailed) r->iznosi.brost = c.exact;
           r->naziv = run.nm.account_or_first(c.code);
           return r;
-        });
+        },
+        run.threads.get());
   }
   if (kornivo > 1) {
     class_recap(run, 1, b);

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/workspace.h"
+#include "data/block_pass.h"
 
 namespace reports {
 
@@ -40,7 +41,13 @@ platform::result<balance_run> gather(app::workspace& ws, const options& o, bool 
     beside = std::thread(load_names);
   } catch (...) {
   }
-  auto totals = total_postings(ws, o.odabir, {o.korbiloj, o.korbilkomi, opening});
+  // The pass's threads stay for the rows of the report.
+  const auto promet = o.odabir.postings ? o.odabir.postings : ws.tables.get("promet");
+  auto threads = std::make_unique<data::fork_join>(
+      data::pass_threads(promet ? promet->count() : 0, ws.pass_threads));
+  breakdown split{o.korbiloj, o.korbilkomi, opening};
+  split.pool = threads.get();
+  auto totals = total_postings(ws, o.odabir, split);
   if (beside.joinable())
     beside.join();
   else
@@ -48,7 +55,7 @@ platform::result<balance_run> gather(app::workspace& ws, const options& o, bool 
   if (!totals) return totals.error();
   if (!*nm) return nm->error();
   ws.procedura = "BILANCA.ispis.2.";
-  balance_run run{std::move(*totals), std::move(**nm), {}, {}, {}};
+  balance_run run{std::move(*totals), std::move(**nm), {}, {}, {}, std::move(threads)};
   run.codes = codes_of(run.totals, run.totals.accounts(), o.sum_level());
   const names& n = run.nm;
   run.units.emplace(run.totals, run.totals.unit_codes(),

@@ -8,11 +8,13 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "data/fork_join.h"
 #include "platform/html.h"
 #include "platform/status.h"
 #include "reports/levels.h"
@@ -44,6 +46,8 @@ struct balance_run {
   names nm;
   std::vector<code_total> codes;
   std::optional<code_labels> units, partners;
+  // The threads of the pass, which build the rows after it.
+  std::unique_ptr<data::fork_join> threads;
 };
 
 // The one pass over the postings the options select, split by unit and

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <thread>
 
 #include "data/fork_join.h"
@@ -194,7 +195,8 @@ std::optional<code_row> code_row_of(const posting_totals& t, const code_total& c
 
 std::vector<code_row> rows_of(
     std::span<const code_total> codes, const sub_row_source& subs, int threads,
-    const std::function<std::optional<code_row>(const code_total&, sub_row_source&)>& row) {
+    const std::function<std::optional<code_row>(const code_total&, sub_row_source&)>& row,
+    data::fork_join* pool) {
   // Below this many codes a thread costs more than its share brings.
   constexpr size_t codes_for_threads = 1024;
   size_t shares = 1;
@@ -212,8 +214,9 @@ std::vector<code_row> rows_of(
   // A few runs of codes per thread, so a thread that ends early takes another.
   const size_t pieces = std::min(codes.size(), shares * 4);
   std::vector<std::vector<code_row>> part(pieces);
-  data::fork_join pool(shares);
-  pool.run(pieces, [&](size_t, size_t p) {
+  std::optional<data::fork_join> own;
+  if (!pool || pool->shares() != shares) pool = &own.emplace(shares);
+  pool->run(pieces, [&](size_t, size_t p) {
     const size_t lo = codes.size() * p / pieces, hi = codes.size() * (p + 1) / pieces;
     sub_row_source mine = subs;
     for (size_t i = lo; i < hi; ++i)

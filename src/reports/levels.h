@@ -132,10 +132,13 @@ std::optional<code_row> code_row_of(const posting_totals& t, const code_total& c
 // The rows of `codes`, in their order: row(code, subs) gives a code's row
 // or nothing. Over many codes a few threads build them, each over a run of
 // codes with its own copy of `subs`; `threads` > 0 asks for that many, 0
-// as many as pay off. The rows do not depend on it.
+// as many as pay off. They run on `pool` when it has as many (the threads
+// of the run's pass), else on threads started for them. The rows do not
+// depend on it.
 std::vector<code_row> rows_of(
     std::span<const code_total> codes, const sub_row_source& subs, int threads,
-    const std::function<std::optional<code_row>(const code_total&, sub_row_source&)>& row);
+    const std::function<std::optional<code_row>(const code_total&, sub_row_source&)>& row,
+    data::fork_join* pool = nullptr);
 
 // The level of the row of a code of `length` characters in the trial
 // balance and its class-order variant, 0 for no row: codes of one to three

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 #include <numeric>
+#include <optional>
 #include <thread>
 #include <unordered_map>
 
@@ -172,8 +173,8 @@ class totals_builder {
   // its code from `code_names` (the codes by rank): each share takes a range
   // of accounts of about equal pairs.
   void lines_of(pair_sums pass_worker::*table, const std::vector<uint32_t> numbering::*codes,
-                const std::vector<std::string_view>& code_names, bool accounts_too,
-                line_parts& out, std::vector<sums>* code_sums);
+                const std::vector<std::string_view>& code_names, bool accounts_too, line_parts& out,
+                std::vector<sums>* code_sums);
 
   posting_totals& out_;
   const pass_plan& plan_;
@@ -324,8 +325,7 @@ void totals_builder::lines_of(pair_sums pass_worker::*table,
                 [](const pair_rec& a, const pair_rec& b) { return a.key < b.key; });
     size_t n = 0;
     for (size_t i = 0; i < recs.size(); ++i)
-      if (static_cast<uint32_t>(recs[i].key) != none &&
-          (i == 0 || recs[i].key != recs[i - 1].key))
+      if (static_cast<uint32_t>(recs[i].key) != none && (i == 0 || recs[i].key != recs[i - 1].key))
         ++n;
     made[t + 1] = n;
   });
@@ -492,8 +492,12 @@ result<posting_totals> totals_builder::run(app::workspace& ws, const selection& 
   plan.units = &units;
   plan.positions = &positions;
 
-  data::block_pass pass(
-      data::pass_threads(promet->count(), b.threads ? b.threads : ws.pass_threads));
+  std::optional<data::block_pass> threads;
+  if (b.pool)
+    threads.emplace(*b.pool);
+  else
+    threads.emplace(data::pass_threads(promet->count(), b.threads ? b.threads : ws.pass_threads));
+  data::block_pass& pass = *threads;
   std::vector<pass_worker> workers;
   workers.reserve(pass.workers());
   for (size_t i = 0; i < pass.workers(); ++i) workers.emplace_back(plan);

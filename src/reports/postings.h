@@ -48,6 +48,10 @@ namespace app {
 class workspace;
 }
 
+namespace data {
+class fork_join;
+}
+
 namespace reports {
 
 // The ticked rows of a unit or position selection.
@@ -106,6 +110,10 @@ struct breakdown {
   // Threads that share the records out; 0: as many as pay off for the
   // table's size. The sums do not depend on it.
   int threads = 0;
+  // Threads of the caller's to share the records out on instead (they
+  // decide how many), kept for its work after the pass. The sums do not
+  // depend on it either.
+  data::fork_join* pool = nullptr;
   // The lines of an account split by the date (statements by month, the
   // opening balance of the period's first day).
   date_split dates = date_split::none;
