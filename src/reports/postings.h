@@ -181,12 +181,14 @@ class posting_totals {
     std::string_view racun;     // empty in the lines of units()
     std::string_view sifra;     // the unit or partner; empty in the lines of accounts()
     uint32_t code = 0;          // the rank of `sifra` in unit_codes() or partner_codes()
-    sums s;
     // The month (1 to 12) when split by month; 1 for the postings dated on
     // the period's first day and 0 for the others when split so; else 0.
     int dio = 0;
     // The postings of "klase 3-8", when they are kept apart.
     bool klase38 = false;
+    // Last: the small fields above fill the room the alignment of the sums
+    // would leave after the codes, and a line takes 144 bytes, not 160.
+    sums s;
   };
 
   // Lines the threads of the pass make side by side, each in the place of
@@ -225,6 +227,7 @@ class posting_totals {
 
    private:
     static_assert(std::is_trivially_destructible_v<line>);
+    static_assert(sizeof(line) <= 144, "the small fields of a line go before its sums");
     void release() {
       if (p_) std::allocator<line>().deallocate(p_, n_);
       p_ = nullptr, n_ = 0;

@@ -23,7 +23,9 @@ std::vector<std::string> lines(const reports::posting_totals& t) {
   for (const auto& ln : t.by_unit()) add("u", ln);
   for (const auto& ln : t.by_partner()) add("p", ln);
   for (const auto& ln : t.units()) add("j", ln);
-  add("all", {{}, {}, {}, 0, t.all()});
+  reports::posting_totals::line all;
+  all.s = t.all();
+  add("all", all);
   return out;
 }
 
