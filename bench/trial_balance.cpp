@@ -2,8 +2,9 @@
 //
 //   trial_balance DATA-FOLDER [--godina GGGG]
 //
-// opens the data set's tables as the program does (the table catalogue, the
-// postings as the mirrored table), computes the trial balance at the deepest
+// starts with the program's memory policy, opens the data set's tables as
+// the program does (the table catalogue, the postings as the mirrored
+// table), computes the trial balance at the deepest
 // level ("NIVO:" 10, the window's other defaults: unit and partner rows,
 // the recap) for the year given, or for every posting without one, and
 // prints a line per row of the main table, `code<TAB>debit<TAB>credit` with
@@ -16,10 +17,13 @@
 #include "app/workspace.h"
 #include "bench_support.h"
 #include "platform/env.h"
+#include "platform/memory.h"
 #include "report_tables.h"
 #include "reports/bilanca.h"
 
 int main(int argc, char** argv) {
+  // The program's own memory policy, as its main sets it.
+  platform::keep_freed_memory();
   if (argc < 2) {
     std::fprintf(stderr, "Upotreba: trial_balance MAPA-PODATAKA [--godina GGGG]\n");
     return 1;

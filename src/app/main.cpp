@@ -11,9 +11,11 @@
 #include "app/ui/messages.h"
 #include "app/ui/verudidiv_.h"
 #include "ledger/tem.h"
+#include "platform/memory.h"
 #include "platform/secret.h"
 
 int main(int argc, char** argv) {
+  platform::keep_freed_memory();
   app::ui::use_croatian_locale();
   QApplication qt(argc, argv);
   QApplication::setApplicationName(QString::fromUtf8(app::ui::program_title));
