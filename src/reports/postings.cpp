@@ -498,12 +498,22 @@ result<posting_totals> totals_builder::run(app::workspace& ws, const selection& 
   else
     threads.emplace(data::pass_threads(promet->count(), b.threads ? b.threads : ws.pass_threads));
   data::block_pass& pass = *threads;
-  std::vector<pass_worker> workers;
-  workers.reserve(pass.workers());
-  for (size_t i = 0; i < pass.workers(); ++i) workers.emplace_back(plan);
+  // Each worker's tables are made on its own thread, at its first block,
+  // where they are filled.
+  std::vector<std::optional<pass_worker>> made(pass.workers());
   status st = pass.run(*promet, [&](size_t w, const char* recs, uint32_t first, uint32_t n) {
-    return workers[w].take(recs, first, n);
+    if (!made[w]) made[w].emplace(plan);
+    return made[w]->take(recs, first, n);
   });
+  std::vector<pass_worker> workers;
+  workers.reserve(made.size());
+  for (auto& w : made) {
+    if (w)
+      workers.push_back(std::move(*w));
+    else
+      workers.emplace_back(plan);
+  }
+  made.clear();
   // The first damaged record of the table, however the records were shared.
   const pass_worker* failed = nullptr;
   for (const auto& w : workers)
