@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "fixture.h"
+#include "ledger_journal.h"
 #include "rows.h"
 #include "settings_record/record.h"
 
@@ -338,6 +339,38 @@ TEST(bilanca, unit_rows_of_nested_accounts_with_unusual_amounts_are_each_exact) 
       EXPECT_EQ(j1->iznosi.sumad, money(e.j1));
     }
     EXPECT_EQ(row_of(b, "40001")->iznosi.sumad, money("1.32"));
+  }
+}
+
+TEST(bilanca, rows_of_many_accounts_are_the_same_on_one_thread_as_on_several) {
+  // Over a thousand codes the rows are built on the threads of the pass.
+  fixture f;
+  ASSERT_TRUE(reports_ledger::generate(*f.ws, {4000, 1500, 3, 12, 60}).ok());
+  reports::options o;
+  o.kornivo = 10;
+  auto rows = [&](int threads) {
+    f.ws->pass_threads = threads;
+    const balance b = run(f, o);
+    std::vector<std::string> out;
+    auto figures = [](const reports::figures& x) {
+      return x.sumad.to_string() + "/" + x.sumap.to_string() + "/" + std::to_string(x.brost);
+    };
+    for (const code_row& r : b.retci) {
+      std::string line = r.racun + "|" + r.naziv + "|" + std::to_string(r.razina) + "|" +
+                         figures(r.iznosi) + (r.pisi ? "" : "|-");
+      for (const auto& u : r.jedinice)
+        line += " j" + u.sifra + "|" + u.naziv + "|" + figures(u.iznosi);
+      for (const auto& k : r.komitenti)
+        line += " k" + k.sifra + "|" + k.naziv + "|" + figures(k.iznosi);
+      out.push_back(line);
+    }
+    return out;
+  };
+  const auto one = rows(1);
+  ASSERT_GT(one.size(), 1024u);
+  for (int threads : {3, 8}) {
+    SCOPED_TRACE(threads);
+    EXPECT_EQ(rows(threads), one);
   }
 }
 
