@@ -77,7 +77,10 @@ struct kljuc_grupe {
   int64_t broj = 0, knjiga = 0;
 };
 
-// Fills `k` for posting `s` and says whether it counts at all.
+// Fills `k` for posting `s` and says whether it counts at all. The pass
+// shares the table among a few threads, so a grouping is called from
+// several at once: it reads the posting and what it was made with, and
+// writes nothing but `k`.
 using grupiranje = std::function<bool(const stavka_grupe& s, kljuc_grupe& k)>;
 
 // A group with its sums; codes in UTF-8.
@@ -88,10 +91,18 @@ struct grupa {
   platform::decimal saldo() const { return duguje - potrazuje; }
 };
 
+// Which groups come back: every group a posting counted in, or only those
+// whose debits and credits differ (the rows of a voucher built from
+// balances).
+enum class koje_grupe { sve, sa_saldom };
+
 // One pass over the live postings of `t` with grouping `g`. invalid_input
 // naming the table when it lacks `racun`, `duguje` or `potrazuje`; damaged
-// naming the record when an amount cannot be read (nothing is summed then).
-platform::result<std::vector<grupa>> zbroji_po_grupama(platform::dbf::table& t,
-                                                       const grupiranje& g);
+// naming the record when an amount cannot be read (nothing is summed then;
+// the first such record of the table). `threads` > 0 asks for that many
+// workers, for the tests.
+platform::result<std::vector<grupa>> zbroji_po_grupama(platform::dbf::table& t, const grupiranje& g,
+                                                       koje_grupe koje = koje_grupe::sve,
+                                                       int threads = 0);
 
 }  // namespace ledger

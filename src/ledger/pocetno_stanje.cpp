@@ -33,15 +33,19 @@ rez rez_of(int pstip) {
 platform::result<std::vector<redak_izrade>> pocetno_stanje(platform::dbf::table& promet, int pstip,
                                                            imena_registara& imena) {
   const rez r = rez_of(pstip);
-  auto groups = zbroji_po_grupama(promet, [&](const stavka_grupe& s, kljuc_grupe& k) {
-    k.racun = s.racun();
-    if (k.racun.empty() || r.klase.find(k.racun.front()) == std::string_view::npos) return false;
-    if (s.zakljucak()) return false;
-    if (r.partner && !s.placa()) k.skom = s.skom();
-    if (r.jedinica) k.soje = s.soje();
-    if (r.pozicija) k.pozicija = s.pozicija();
-    return true;
-  });
+  auto groups = zbroji_po_grupama(
+      promet,
+      [&](const stavka_grupe& s, kljuc_grupe& k) {
+        k.racun = s.racun();
+        if (k.racun.empty() || r.klase.find(k.racun.front()) == std::string_view::npos)
+          return false;
+        if (s.zakljucak()) return false;
+        if (r.partner && !s.placa()) k.skom = s.skom();
+        if (r.jedinica) k.soje = s.soje();
+        if (r.pozicija) k.pozicija = s.pozicija();
+        return true;
+      },
+      koje_grupe::sa_saldom);
   if (!groups) return groups.error();
   std::vector<redak_izrade> out;
   for (const grupa& g : *groups) {

@@ -7,10 +7,10 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "data/block_pass.h"
 #include "data/veza_racuna.h"
 #include "ledger/columns.h"
 #include "ledger/grupe_prometa.h"
-#include "platform/dbf/live.h"
 #include "platform/dbf/table.h"
 #include "platform/decimal.h"
 
@@ -91,22 +91,58 @@ struct brojevi {
 
 result<std::unordered_map<int64_t, brojevi>> brojevi_racuna(
     dbf::table& t, const char* broj, const char* tekst, const char* knjiga,
-    const std::unordered_set<int64_t>& wanted) {
+    const std::unordered_set<int64_t>& wanted, int threads) {
   std::unordered_map<int64_t, brojevi> out;
   if (wanted.empty()) return out;
-  if (auto st = t.refresh(); !st.ok()) return st;
   const dbf::layout& l = t.fields();
   const int f_broj = l.find(broj), f_tekst = l.find(tekst), f_knjiga = l.find(knjiga);
-  auto st = dbf::for_each_live(t, [&](const dbf::record_view& r) {
-    const int64_t n = r.whole(f_broj);
-    if (!wanted.count(n)) return;
-    const int64_t book = f_knjiga < 0 ? 1 : std::max<int64_t>(r.whole(f_knjiga), 1);
-    auto [it, fresh] = out.try_emplace(n);
-    const std::string text = r.text(f_tekst);
-    if (fresh) it->second.prvi = text;
-    it->second.po_knjizi.try_emplace(book, text);
+  // The book's blocks are shared among a few workers; each keeps the first
+  // text it met of each number and book with its record number, and the
+  // lowest record number of the workers' wins in the merge.
+  struct prvi_zapis {
+    uint32_t recno = 0;
+    std::string text;
+  };
+  struct nadjeni {
+    prvi_zapis prvi;
+    std::map<int64_t, prvi_zapis> po_knjizi;
+  };
+  data::block_pass pass(data::pass_threads(t.count(), threads));
+  std::vector<std::unordered_map<int64_t, nadjeni>> parts(pass.workers());
+  const size_t length = static_cast<size_t>(t.record_length());
+  auto st = pass.run(t, [&](size_t w, const char* recs, uint32_t first, uint32_t n) {
+    for (uint32_t i = 0; i < n; ++i) {
+      const dbf::record_view r(&l, recs + i * length, first + i);
+      if (r.deleted()) continue;
+      const int64_t number = r.whole(f_broj);
+      if (!wanted.count(number)) continue;
+      const int64_t book = f_knjiga < 0 ? 1 : std::max<int64_t>(r.whole(f_knjiga), 1);
+      auto [it, fresh] = parts[w].try_emplace(number);
+      if (!fresh && it->second.po_knjizi.count(book)) continue;
+      prvi_zapis z{r.recno(), r.text(f_tekst)};
+      if (fresh) it->second.prvi = z;
+      it->second.po_knjizi.emplace(book, std::move(z));
+    }
+    return true;
   });
   if (!st.ok()) return st;
+  std::unordered_map<int64_t, nadjeni>& all = parts[0];
+  for (size_t w = 1; w < parts.size(); ++w)
+    for (auto& [number, found] : parts[w]) {
+      auto [it, fresh] = all.try_emplace(number, std::move(found));
+      if (fresh) continue;
+      nadjeni& into = it->second;
+      if (found.prvi.recno < into.prvi.recno) into.prvi = std::move(found.prvi);
+      for (auto& [book, z] : found.po_knjizi) {
+        auto [b, added] = into.po_knjizi.try_emplace(book, std::move(z));
+        if (!added && z.recno < b->second.recno) b->second = std::move(z);
+      }
+    }
+  for (auto& [number, found] : all) {
+    brojevi& b = out[number];
+    b.prvi = std::move(found.prvi.text);
+    for (auto& [book, z] : found.po_knjizi) b.po_knjizi.emplace(book, std::move(z.text));
+  }
   return out;
 }
 
@@ -129,21 +165,24 @@ std::string opis_grupe(const std::string& racun, const std::string& skom, const 
 }
 
 result<std::vector<redak_izrade>> ps_po_racunima(const app::lanjska_baza& lani, int korgodina,
-                                                 imena_registara& imena) {
-  auto groups = zbroji_po_grupama(*lani.promet, [](const stavka_grupe& s, kljuc_grupe& k) {
-    k.racun = s.racun();
-    const int l = lista(k.racun);
-    if (l == 0 || s.zakljucak()) return false;
-    k.soje = s.soje();
-    k.pozicija = s.pozicija();
-    const veza v = veza_liste(l);
-    if (v == veza::nema) return true;
-    k.skom = s.skom();
-    k.broj = v == veza::izlazni ? s.ifaufa() : s.ufaifa();
-    const int64_t book = s.vrstakur();
-    k.knjiga = k.broj == 0 || book < 2 ? 1 : book;
-    return true;
-  });
+                                                 imena_registara& imena, int threads) {
+  auto groups = zbroji_po_grupama(
+      *lani.promet,
+      [](const stavka_grupe& s, kljuc_grupe& k) {
+        k.racun = s.racun();
+        const int l = lista(k.racun);
+        if (l == 0 || s.zakljucak()) return false;
+        k.soje = s.soje();
+        k.pozicija = s.pozicija();
+        const veza v = veza_liste(l);
+        if (v == veza::nema) return true;
+        k.skom = s.skom();
+        k.broj = v == veza::izlazni ? s.ifaufa() : s.ufaifa();
+        const int64_t book = s.vrstakur();
+        k.knjiga = k.broj == 0 || book < 2 ? 1 : book;
+        return true;
+      },
+      koje_grupe::sa_saldom, threads);
   if (!groups) return groups.error();
 
   std::array<std::vector<const grupa*>, 11> by_list;
@@ -154,9 +193,9 @@ result<std::vector<redak_izrade>> ps_po_racunima(const app::lanjska_baza& lani, 
     by_list[static_cast<size_t>(l)].push_back(&g);
     if (g.broj != 0) (veza_liste(l) == veza::izlazni ? izlazni : ulazni).insert(g.broj);
   }
-  auto ifa = brojevi_racuna(*lani.kir, "brojkir", "brojifa", "vrstakir", izlazni);
+  auto ifa = brojevi_racuna(*lani.kir, "brojkir", "brojifa", "vrstakir", izlazni, threads);
   if (!ifa) return ifa.error();
-  auto ufa = brojevi_racuna(*lani.kur, "brojkur", "brojufa", "vrstakur", ulazni);
+  auto ufa = brojevi_racuna(*lani.kur, "brojkur", "brojufa", "vrstakur", ulazni, threads);
   if (!ufa) return ufa.error();
 
   std::vector<redak_izrade> out;

@@ -31,9 +31,12 @@ namespace ledger {
 // and a posting without a link counts in book 1 whatever its `vrstakur`.
 // An invoice row's `brfakture` is the printed number of last year's invoice
 // of that number in the row's book, or in another book when that one has
-// none.
+// none: the first invoice of that number in the book's record order, or
+// the first in any book. `threads` > 0 asks for that many workers for each
+// pass over last year's tables, for the tests.
 platform::result<std::vector<redak_izrade>> ps_po_racunima(const app::lanjska_baza& lani,
-                                                           int korgodina, imena_registara& imena);
+                                                           int korgodina, imena_registara& imena,
+                                                           int threads = 0);
 
 // The text of a group on the progress label: account, partner, unit, the
 // invoice number right-aligned in ten, position and the book right-aligned

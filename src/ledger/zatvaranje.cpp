@@ -32,16 +32,19 @@ platform::result<std::vector<redak_izrade>> zatvaranje(platform::dbf::table& pro
   // The classes whose accounts are closed against their closing account;
   // empty for the card closings.
   const std::string_view klase = pstip == 10 ? "34" : (pstip == 6 || pstip == 13 ? "345678" : "");
-  auto groups = zbroji_po_grupama(promet, [&](const stavka_grupe& s, kljuc_grupe& k) {
-    k.racun = s.racun();
-    if (k.racun.empty()) return false;
-    if (!klase.empty() &&
-        (klase.find(k.racun.front()) == std::string_view::npos || zakljucni_racun(k.racun)))
-      return false;
-    if (pstip == 13) k.soje = s.soje();
-    if (pstip == 8 && !s.placa()) k.skom = s.skom();
-    return true;
-  });
+  auto groups = zbroji_po_grupama(
+      promet,
+      [&](const stavka_grupe& s, kljuc_grupe& k) {
+        k.racun = s.racun();
+        if (k.racun.empty()) return false;
+        if (!klase.empty() &&
+            (klase.find(k.racun.front()) == std::string_view::npos || zakljucni_racun(k.racun)))
+          return false;
+        if (pstip == 13) k.soje = s.soje();
+        if (pstip == 8 && !s.placa()) k.skom = s.skom();
+        return true;
+      },
+      koje_grupe::sa_saldom);
   if (!groups) return groups.error();
   std::vector<redak_izrade> out;
   for (const grupa& g : *groups) {

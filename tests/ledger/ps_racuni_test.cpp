@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/lanjska_baza.h"
 #include "data/veza_racuna.h"
 #include "godina_fixture.h"
+#include "ledger/imena_registara.h"
 
 using godina_testing::godina;
 using godina_testing::lanjska;
@@ -148,6 +150,56 @@ TEST(ps_racuni, the_progress_label_follows_the_groups_and_is_blanked_at_the_end)
   ASSERT_EQ(shown.size(), 10u);
   EXPECT_EQ(shown[3], "1200 7 1         57           1");
   EXPECT_EQ(shown.back(), "");
+}
+
+TEST(ps_racuni, the_first_invoice_of_a_number_in_record_order_names_the_row_for_any_workers) {
+  std::vector<lanjska> promet = {
+      {.racun = "1200", .duguje = "100", .skom = "7", .soje = "1", .vrstakur = 1, .ifaufa = 57},
+      {.racun = "1200", .duguje = "200", .skom = "7", .soje = "1", .vrstakur = 2, .ifaufa = 57},
+      {.racun = "1200", .duguje = "300", .skom = "7", .soje = "1", .vrstakur = 1, .ifaufa = 58},
+  };
+  godina g;
+  godina_testing::write_last_year(g.lani(), promet, {}, {{1, "1", 1}});
+  // Outgoing invoices over four blocks of the book (a few thousand short
+  // records each), too many to hand to the other program on its command
+  // line: invoice 57 of book 1 twice, far apart; 57 of book 2 late; 58
+  // only in book 3, twice.
+  {
+    namespace dbf = platform::dbf;
+    const std::string path = g.lani() + "/KIR.DBF";
+    ASSERT_TRUE(platform::default_env().remove(path).ok());
+    dbf::table_def def;
+    def.name = "kir";
+    def.fields = {dbf::character("codekir", 10), dbf::numeric("brojkir", 10),
+                  dbf::character("brojifa", 80), dbf::numeric("vrstakir", 2)};
+    auto kir = dbf::table::create(platform::default_env(), path, def);
+    ASSERT_TRUE(kir.ok()) << kir.error().describe();
+    for (int64_t i = 1; i <= 8000; ++i) {
+      int64_t broj = 10000 + i, knjiga = 1;
+      std::string tekst = "R-" + std::to_string(i);
+      if (i == 3) broj = 57, tekst = "57 prvi";
+      if (i == 5500) broj = 57, tekst = "57 kasniji";
+      if (i == 7000) broj = 57, tekst = "57 knjiga 2", knjiga = 2;
+      if (i == 4000) broj = 58, tekst = "58 knjiga 3", knjiga = 3;
+      if (i == 7900) broj = 58, tekst = "58 drugi", knjiga = 3;
+      auto r = (*kir)->blank();
+      ASSERT_TRUE(r.set_number("brojkir", platform::decimal(broj)).ok());
+      ASSERT_TRUE(r.set_text("brojifa", tekst).ok());
+      ASSERT_TRUE(r.set_number("vrstakir", platform::decimal(knjiga)).ok());
+      ASSERT_TRUE((*kir)->append(r).ok());
+    }
+  }
+  auto lani = app::otvori_lanjsku_bazu(platform::default_env(), g.ws().settings.korputlane, true);
+  ASSERT_TRUE(lani.ok()) << lani.error().describe();
+  for (int threads : {1, 3, 8}) {
+    SCOPED_TRACE(std::to_string(threads) + " workers");
+    ledger::imena_registara imena(g.ws());
+    auto rows = ledger::ps_po_racunima(*lani, 2020, imena, threads);
+    ASSERT_TRUE(rows.ok()) << rows.error().describe();
+    std::vector<std::string> got;
+    for (const auto& r : *rows) got.push_back(r.brfakture);
+    EXPECT_EQ(got, (std::vector<std::string>{"57 prvi", "57 knjiga 2", "58 knjiga 3"}));
+  }
 }
 
 TEST(ps_racuni, the_invoice_books_of_last_year_must_be_there) {
