@@ -16,6 +16,9 @@ std::vector<code_total> codes_of(posting_totals& t, line_span accounts, int sum_
   // account extends gives every code in print order, and the codes an
   // account's sums go into are on the chain.
   std::vector<code_total> codes;
+  // Room for a few codes an account, so that a chart of thousands of
+  // accounts is not copied over as the codes grow.
+  codes.reserve(accounts.size() * 2);
   std::vector<size_t> chain;  // indexes into codes, each a prefix of the next
   const size_t level = static_cast<size_t>(sum_level);
   for (const auto& a : accounts) {
