@@ -1,5 +1,6 @@
 #include "data/code_match.h"
 
+#include "data/listed_records.h"
 #include "platform/env.h"
 #include "platform/text.h"
 
@@ -35,8 +36,8 @@ std::string loose_code(const platform::codepage& page, std::string_view raw) {
   return page.upper(platform::trim(raw, platform::field_padding));
 }
 
-status each_holding(dbf::table& t, std::string_view field, std::string_view code,
-                    const std::function<void(const dbf::record_view&)>& visit) {
+status each_holding_while(dbf::table& t, std::string_view field, std::string_view code,
+                          const std::function<bool(const dbf::record_view&)>& visit) {
   int f = t.fields().find(field);
   if (f < 0)
     return status(
@@ -45,8 +46,24 @@ status each_holding(dbf::table& t, std::string_view field, std::string_view code
         t.path());
   auto key = in_page(t.fields().page(), platform::trim_right(code, platform::field_padding));
   if (!key) return {};  // a code the tables cannot hold names no record
-  return t.scan([&](const dbf::record_view& r) {
-    if (!r.deleted() && platform::trim_right(r.raw(f), platform::field_padding) == *key) visit(r);
+  auto holds = [&](const dbf::record_view& r) {
+    return !r.deleted() && platform::trim_right(r.raw(f), platform::field_padding) == *key;
+  };
+  // The records an order over the field names, each looked at as the pass
+  // would; the pass when no order can name them for certain.
+  std::vector<uint32_t> listed;
+  auto keyed = t.records_keyed(field, *key, listed);
+  if (!keyed) return keyed.error();
+  if (*keyed)
+    return each_listed(t, listed,
+                       [&](const dbf::record_view& r) { return !holds(r) || visit(r); });
+  return t.scan([&](const dbf::record_view& r) { return !holds(r) || visit(r); });
+}
+
+status each_holding(dbf::table& t, std::string_view field, std::string_view code,
+                    const std::function<void(const dbf::record_view&)>& visit) {
+  return each_holding_while(t, field, code, [&](const dbf::record_view& r) {
+    visit(r);
     return true;
   });
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/codepage.h"
 #include "platform/dbf/table.h"
@@ -29,11 +30,17 @@ std::string upper_utf8(std::string_view utf8);
 std::string loose_code(const platform::codepage& page, std::string_view raw);
 
 // Visits the non-deleted records of `t` whose `field` holds exactly `code`
-// (trailing blanks ignored). invalid_input when the table lacks the field;
+// (trailing blanks ignored), in record order, found from an order over the
+// field when the table has one. invalid_input when the table lacks the field;
 // a code the table's code page cannot hold names no record.
 platform::status each_holding(platform::dbf::table& t, std::string_view field,
                               std::string_view code,
                               const std::function<void(const platform::dbf::record_view&)>& visit);
+
+// The same visits until `visit` returns false.
+platform::status each_holding_while(
+    platform::dbf::table& t, std::string_view field, std::string_view code,
+    const std::function<bool(const platform::dbf::record_view&)>& visit);
 
 // The record number of the first record, in stored order, whose `field`
 // holds exactly `code`; deleted records only when `deleted_too`. 0 when

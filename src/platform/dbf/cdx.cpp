@@ -1044,6 +1044,94 @@ result<uint32_t> cdx_file::first_of(int tag, const cdx_key_form& form, std::stri
   return n->recnos[i];
 }
 
+status cdx_file::walk_from(
+    int tag, const cdx_key_form& form, std::string_view key,
+    const std::function<bool(const char* keys, const uint32_t* recnos, size_t n)>& visit) {
+  if (tag < 0 || static_cast<size_t>(tag) >= tags_.size()) return damaged("nepoznata oznaka");
+  if (key.size() != form.length) return damaged("ključ pogrešne duljine");
+  if (auto st = put_waiting(); !st.ok()) return st;
+  auto sz = f_->size();
+  if (!sz) return sz.error();
+  auto s = locate(tag, form, key, 0);
+  if (!s) return s.error();
+  const size_t len = form.length;
+  // The last key handed out, so that the keys of the next leaf are checked
+  // against it.
+  std::string prev(len, '\0');
+  uint32_t prev_recno = 0;
+  bool any = false;
+  enum class went { on, stopped, bad_order, no_record };
+  auto hand_out = [&](const char* keys, const uint32_t* recnos, size_t n) {
+    for (size_t e = 0; e < n; ++e) {
+      const char* k = keys + e * len;
+      if (recnos[e] == 0) return went::no_record;
+      const char* before = e ? k - len : (any ? prev.data() : nullptr);
+      const uint32_t before_recno = e ? recnos[e - 1] : prev_recno;
+      if (before && compare_entries(before, before_recno, k, recnos[e], form) >= 0)
+        return went::bad_order;
+    }
+    if (n == 0) return went::on;
+    prev.assign(keys + (n - 1) * len, len);
+    prev_recno = recnos[n - 1];
+    any = true;
+    return visit(keys, recnos, n) ? went::on : went::stopped;
+  };
+  auto verdict = [&](went w) -> status {
+    if (w == went::bad_order) return damaged("ključevi nisu po redu");
+    if (w == went::no_record) return damaged("ključ bez zapisa");
+    return {};
+  };
+  const node* first = s->leaf;
+  went w = hand_out(first->keys.data() + s->index * len, first->recnos.data() + s->index,
+                    first->size() - s->index);
+  if (w != went::on) return verdict(w);
+  // The leaves to the right, as they stand decoded or else from the file:
+  // leaves that follow one another in the file come in one read, more of
+  // them the longer they keep doing so.
+  const uint64_t pages = *sz / cdx_page;
+  uint32_t at = first->right;
+  std::string run, keys;
+  std::vector<uint32_t> recnos;
+  uint64_t run_at = 0;
+  size_t run_pages = 0, ahead = 1;
+  for (uint64_t visited = 0; at != none; ++visited) {
+    if (visited > pages) return damaged("stablo nema kraja");
+    if (at % cdx_page != 0 || at < header_bytes || uint64_t{at} + cdx_page > *sz)
+      return damaged("stranica na pogrešnom mjestu");
+    if (auto it = nodes_.find(at); it != nodes_.end()) {
+      const node& n = it->second;
+      if (!n.leaf()) return damaged("stablo nije jednake dubine");
+      w = hand_out(n.keys.data(), n.recnos.data(), n.size());
+      if (w != went::on) return verdict(w);
+      at = n.right;
+      continue;
+    }
+    if (at < run_at || at >= run_at + run_pages * cdx_page) {
+      const size_t k = static_cast<size_t>(
+          std::min<uint64_t>(ahead, (*sz - at) / cdx_page));
+      run.resize(k * cdx_page);
+      auto got = f_->read_at(at, run.data(), run.size());
+      if (!got) return got.error();
+      if (*got != run.size()) return damaged("stranica iza kraja datoteke");
+      run_at = at;
+      run_pages = k;
+    }
+    const char* p = run.data() + (at - run_at);
+    if (!(le16(p) & attr_leaf) || le16(p) > 3) return damaged("stablo nije jednake dubine");
+    std::string why = decode_leaf(p, form, keys, recnos);
+    if (!why.empty()) return damaged(why);
+    w = hand_out(keys.data(), recnos.data(), recnos.size());
+    if (w != went::on) return verdict(w);
+    const uint32_t right = le32(p + 8);
+    if (right == at + cdx_page)
+      ahead = std::min(walk_run, ahead * 2);
+    else
+      ahead = 1;
+    at = right;
+  }
+  return {};
+}
+
 status cdx_file::write_pages() {
   std::vector<uint32_t> at(dirty_.begin(), dirty_.end());
   std::sort(at.begin(), at.end());

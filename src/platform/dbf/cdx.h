@@ -108,6 +108,15 @@ class cdx_file {
       int tag, const cdx_key_form& form,
       const std::function<bool(const char* keys, const uint32_t* recnos, size_t n)>& visit);
 
+  // The keys of a tag from the first entry not less than (`key`, 0) on, in
+  // ascending order, a leaf's run at a time as walk_leaves hands them out,
+  // until `visit` returns false or the tag ends: the keys of one value
+  // without a walk of the whole tag. Pages and the order of the keys are
+  // checked on the way; damaged when they do not hold a valid tree.
+  status walk_from(
+      int tag, const cdx_key_form& form, std::string_view key,
+      const std::function<bool(const char* keys, const uint32_t* recnos, size_t n)>& visit);
+
   // Changes of one write, kept until commit. insert leaves an entry that is
   // already there alone; erase returns not_found when the entry is missing.
   // Inserts wait and go into the tree in key order, before anything reads

@@ -196,6 +196,18 @@ class table {
   const std::vector<tag_def>& tags() const;
   result<order*> order_of(std::string_view tag);
 
+  // The records whose field `field` may hold `bytes` (stored bytes in the
+  // table's code page), found from an order over that field alone instead
+  // of a pass over the table: every record, deleted ones too, whose field
+  // holds `bytes` followed by nothing but blanks and NULs is in `out`, in
+  // ascending record order, perhaps with a few others (the caller looks at
+  // each record). false when no order can say so for certain (none over
+  // the field alone, no usable index file, records whose keys may not be
+  // in it yet): the caller passes over the table instead. The table is
+  // refreshed first.
+  result<bool> records_keyed(std::string_view field, std::string_view bytes,
+                             std::vector<uint32_t>& out);
+
   // Counts the writes this open made; views use it to notice changes.
   uint64_t generation() const;
 

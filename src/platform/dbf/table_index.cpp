@@ -959,3 +959,125 @@ std::string table_state::probe_tail() {
 }
 
 }  // namespace platform::dbf
+
+namespace platform::dbf {
+
+result<bool> table::records_keyed(std::string_view field, std::string_view bytes,
+                                  std::vector<uint32_t>& out) {
+  table_state& s = *s_;
+  out.clear();
+  if (auto st = refresh(); !st.ok()) return st;
+  const int f = s.lay->find(field);
+  if (f < 0 || (*s.lay)[f].type != field_type::character) return false;
+  const size_t width = static_cast<size_t>((*s.lay)[f].width);
+  // An order of every record by the field alone, ascending.
+  const std::string want = normalized(std::string(field));
+  size_t which = s.orders.size();
+  for (size_t i = 0; i < s.orders.size(); ++i) {
+    const order& o = *s.orders[i];
+    if (o.tag().unique || o.tag().descending || o.has_condition() ||
+        o.kind() != value_kind::text || o.key_width() != width ||
+        normalized(o.tag().key) != want)
+      continue;
+    if (o.built() || (i < s.held_tag.size() && s.held_tag[i] >= 0)) {
+      which = i;
+      break;
+    }
+  }
+  if (which == s.orders.size()) return false;
+  // A field holds no more than its width.
+  if (bytes.size() > width) return true;
+  order& o = *s.orders[which];
+
+  // The keys of the records wanted are `bytes` followed by blanks and NULs:
+  // they stand together, from the first key with `bytes` and the lightest
+  // bytes after it, up to the first whose next byte weighs more than a blank
+  // or a NUL.
+  const size_t n = bytes.size();
+  if (o.built()) {
+    const std::string probe = o.encode_bytes(bytes);
+    const uint8_t blank = static_cast<uint8_t>(o.encode_bytes(std::string_view(" ", 1))[0]);
+    const uint8_t nul = static_cast<uint8_t>(o.encode_bytes(std::string_view("\0", 1))[0]);
+    const uint8_t heaviest = std::max(blank, nul);
+    for (auto p = o.lower_bound(probe); p != o.end(); p = o.next(p)) {
+      const std::string_view e = o.at(p);
+      if (e.compare(0, n, probe) != 0) break;
+      if (n < width && static_cast<uint8_t>(e[n]) > heaviest) break;
+      bool padding = true;
+      for (size_t q = n; q < width && padding; ++q)
+        padding = static_cast<uint8_t>(e[q]) == blank || static_cast<uint8_t>(e[q]) == nul;
+      if (padding) out.push_back(o.recno_at(p));
+    }
+    std::sort(out.begin(), out.end());
+    return true;
+  }
+
+  // From the index file: every record must have its keys there, which holds
+  // while the count of records with keys, as our writers keep it, is the
+  // table's count and no writer of ours is between a record and its keys.
+  if (!s.cdx_usable()) return false;
+  if (auto st = s.flush_batch(); !st.ok()) return st;
+  if (auto st = s.flush_index(); !st.ok()) return st;
+  const bool shared = s.opt.mode != share_mode::exclusive;
+  if (shared && s.cdx_usable())
+    if (auto st = s.wait_lock(s.cdx->handle(), index_lock, 1, lock_kind::shared, "Indeks");
+        !st.ok())
+      return st;
+  auto unlock = [&] {
+    if (shared && s.cdx) (void)s.cdx->handle().unlock(index_lock, 1);
+  };
+  // The count of records is read under the index lock: a record counted
+  // has its keys in, or is still being written.
+  if (shared)
+    if (auto st = s.sync_header(); !st.ok()) {
+      unlock();
+      return st;
+    }
+  if (!s.cdx_usable() || s.held_tag[which] < 0 || !s.cdx->coverage_current() ||
+      s.cdx->covered().indexed != s.h.count || s.cdx->covered().writers != 0) {
+    unlock();
+    return false;
+  }
+  const cdx_key_form& form = o.form();
+  auto weight = [&](char c) {
+    return form.order ? form.order->weight(c) : static_cast<uint8_t>(c);
+  };
+  char lightest = 0;
+  for (int b = 0; b < 256; ++b)
+    if (weight(static_cast<char>(b)) < weight(lightest)) lightest = static_cast<char>(b);
+  const uint8_t heaviest = std::max(weight(' '), weight('\0'));
+  std::string start(bytes);
+  start.resize(width, lightest);
+  const uint32_t count = s.h.count;
+  bool beyond = false;  // a key of a record the table does not have
+  status st = s.cdx->walk_from(
+      s.held_tag[which], form, start, [&](const char* keys, const uint32_t* recnos, size_t k) {
+        for (size_t q = 0; q < k; ++q) {
+          const char* key = keys + q * width;
+          for (size_t i = 0; i < n; ++i)
+            if (weight(key[i]) != weight(bytes[i])) return false;
+          if (n < width && weight(key[n]) > heaviest) return false;
+          if (std::memcmp(key, bytes.data(), n) != 0) continue;
+          bool padding = true;
+          for (size_t i = n; i < width && padding; ++i) padding = key[i] == ' ' || key[i] == '\0';
+          if (!padding) continue;
+          if (recnos[q] > count) {
+            beyond = true;
+            return false;
+          }
+          out.push_back(recnos[q]);
+        }
+        return true;
+      });
+  unlock();
+  if (!st.ok() || beyond) {
+    out.clear();
+    // A damaged file is found and rebuilt when an order next loads from it.
+    if (beyond || st.kind() == error_kind::damaged) return false;
+    return st;
+  }
+  std::sort(out.begin(), out.end());
+  return true;
+}
+
+}  // namespace platform::dbf

@@ -252,3 +252,81 @@ TEST(cdx, damaged_pages_are_refused_naming_the_file) {
     EXPECT_NE(st.message().find("stablo.cdx"), std::string::npos) << st.message();
   }
 }
+
+// A walk from a key hands out what the whole walk hands out from the first
+// entry not less than the key on, across leaves read from the file or still
+// decoded, and stops where its visitor says.
+TEST(cdx, a_walk_from_a_key_is_the_rest_of_the_whole_walk) {
+  const auto& hr = platform::collation::dbase_cp1250();
+  const dbf::cdx_key_form form{'C', 6, &hr};
+  std::mt19937 rng(9);
+  std::vector<entry> keys;
+  for (int i = 0; i < 20000; ++i)
+    keys.push_back({random_key(rng, form), static_cast<uint32_t>(1 + rng() % 500000)});
+  std::sort(keys.begin(), keys.end(), by_tree_order{&form});
+  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+  temp_dir dir;
+  // Written whole (leaves one after the other) and grown key by key (leaves
+  // all over the file), each read with its pages decoded and afresh.
+  const std::string whole = dir.file("whole.cdx");
+  {
+    auto f = default_env().open(whole, platform::open_mode::replace);
+    ASSERT_TRUE(f.ok());
+    dbf::cdx_tag_def t{"KLJUC", "kljuc", "", false, false, form};
+    size_t at = 0;
+    ASSERT_TRUE(dbf::write_cdx(
+                    **f, {t},
+                    [&](size_t, std::string& k, uint32_t& r) {
+                      if (at == keys.size()) return false;
+                      k = keys[at].first;
+                      r = keys[at++].second;
+                      return true;
+                    },
+                    1)
+                    .ok());
+  }
+  const std::string grown = empty_file(dir, form, "grown.cdx");
+  auto growing = open_cdx(grown);
+  std::vector<entry> shuffled = keys;
+  std::shuffle(shuffled.begin(), shuffled.end(), rng);
+  for (const auto& e : shuffled) ASSERT_TRUE(growing->insert(0, form, e.first, e.second).ok());
+  ASSERT_TRUE(growing->commit().ok());
+
+  std::vector<std::string> probes = {std::string(6, ' '), std::string(6, '\0'),
+                                     std::string(6, '\xFF')};
+  for (int i = 0; i < 40; ++i) probes.push_back(random_key(rng, form));
+  for (int i = 0; i < 10; ++i) probes.push_back(keys[rng() % keys.size()].first);
+  struct file_case {
+    const char* what;
+    dbf::cdx_file* file;
+  };
+  auto whole_fresh = open_cdx(whole), grown_fresh = open_cdx(grown);
+  const file_case files[] = {{"written whole", whole_fresh.get()},
+                             {"grown, decoded", growing.get()},
+                             {"grown, afresh", grown_fresh.get()}};
+  for (const auto& fc : files) {
+    SCOPED_TRACE(fc.what);
+    for (const std::string& p : probes) {
+      SCOPED_TRACE("[" + p + "]");
+      const auto from = std::lower_bound(keys.begin(), keys.end(), entry{p, 0},
+                                         by_tree_order{&form});
+      for (size_t stop : {size_t{1}, size_t{700}, keys.size()}) {
+        std::vector<entry> got;
+        auto st = fc.file->walk_from(0, form, p, [&](const char* k, const uint32_t* r, size_t n) {
+          for (size_t q = 0; q < n && got.size() < stop; ++q)
+            got.emplace_back(std::string(k + q * form.length, form.length), r[q]);
+          return got.size() < stop;
+        });
+        ASSERT_TRUE(st.ok()) << st.describe();
+        const size_t expect = std::min<size_t>(stop, static_cast<size_t>(keys.end() - from));
+        ASSERT_EQ(got.size(), expect);
+        EXPECT_TRUE(std::equal(got.begin(), got.end(), from));
+      }
+    }
+  }
+  // A key of another length is refused, not read past.
+  auto st = whole_fresh->walk_from(0, form, "AB", [](const char*, const uint32_t*, size_t) {
+    return true;
+  });
+  EXPECT_EQ(st.kind(), error_kind::damaged);
+}

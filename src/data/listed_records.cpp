@@ -1,0 +1,113 @@
+#include "data/listed_records.h"
+
+#include <algorithm>
+#include <string>
+#include <thread>
+
+#include "data/fork_join.h"
+
+namespace data {
+
+namespace dbf = platform::dbf;
+using platform::status;
+
+namespace {
+
+// Records read in one run with those between them while the gap costs no
+// more than another read: a few kilobytes.
+constexpr size_t gap_bytes = 4096;
+// Records of the list a worker reads at a time.
+constexpr size_t piece_records = 1024;
+// Shorter lists are read on the calling thread.
+constexpr size_t list_for_threads = 2048;
+// Pieces read ahead of the visits, per worker.
+constexpr size_t pieces_per_worker = 4;
+
+struct piece {
+  std::string bytes;
+  std::vector<size_t> at;  // offset of each listed record in `bytes`
+  status st;
+};
+
+status read_piece(const dbf::table& t, const uint32_t* recnos, size_t n, uint32_t gap,
+                  piece& out) {
+  const size_t length = static_cast<size_t>(t.record_length());
+  out.at.resize(n);
+  size_t total = 0;
+  for (size_t i = 0; i < n;) {
+    size_t j = i + 1;
+    while (j < n && recnos[j] - recnos[j - 1] <= gap) ++j;
+    total += static_cast<size_t>(recnos[j - 1] - recnos[i] + 1) * length;
+    i = j;
+  }
+  out.bytes.resize(total);
+  size_t put = 0;
+  for (size_t i = 0; i < n;) {
+    size_t j = i + 1;
+    while (j < n && recnos[j] - recnos[j - 1] <= gap) ++j;
+    const uint32_t first = recnos[i], span = recnos[j - 1] - recnos[i] + 1;
+    if (auto st = t.read_records(first, span, out.bytes.data() + put); !st.ok()) return st;
+    for (size_t q = i; q < j; ++q) out.at[q] = put + static_cast<size_t>(recnos[q] - first) * length;
+    put += static_cast<size_t>(span) * length;
+    i = j;
+  }
+  return {};
+}
+
+}  // namespace
+
+status each_listed(dbf::table& t, const std::vector<uint32_t>& recnos,
+                   const std::function<bool(const dbf::record_view&)>& visit, int threads) {
+  if (recnos.empty()) return {};
+  if (!std::is_sorted(recnos.begin(), recnos.end()) || recnos.front() < 1 ||
+      recnos.back() > t.count())
+    return status(platform::error_kind::invalid_input,
+                  "Popis zapisa tablice " + platform::file_name(t.path()) + " nije ispravan.",
+                  t.path());
+  const size_t length = static_cast<size_t>(t.record_length());
+  const uint32_t gap = static_cast<uint32_t>(std::max<size_t>(1, gap_bytes / length));
+  const dbf::layout* lay = t.layout_ptr().get();
+  size_t workers = threads > 0 ? static_cast<size_t>(std::min(threads, 64))
+                   : recnos.size() < list_for_threads
+                       ? 1
+                       : std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
+  const size_t pieces = (recnos.size() + piece_records - 1) / piece_records;
+  workers = std::min(workers, pieces);
+  auto piece_of = [&](size_t k, piece& p) {
+    const size_t from = k * piece_records;
+    const size_t n = std::min(piece_records, recnos.size() - from);
+    p.st = read_piece(t, recnos.data() + from, n, gap, p);
+  };
+  auto visit_piece = [&](size_t k, const piece& p) -> int {
+    if (!p.st.ok()) return -1;
+    const size_t from = k * piece_records;
+    for (size_t q = 0; q < p.at.size(); ++q)
+      if (!visit(dbf::record_view(lay, p.bytes.data() + p.at[q], recnos[from + q]))) return 0;
+    return 1;
+  };
+  if (workers <= 1) {
+    piece p;
+    for (size_t k = 0; k < pieces; ++k) {
+      piece_of(k, p);
+      const int went = visit_piece(k, p);
+      if (went < 0) return p.st;
+      if (went == 0) return {};
+    }
+    return {};
+  }
+  fork_join pool(workers);
+  const size_t wave = pool.shares() * pieces_per_worker;
+  std::vector<piece> read(wave);
+  for (size_t start = 0; start < pieces; start += wave) {
+    const size_t k = std::min(wave, pieces - start);
+    pool.run(k, [&](size_t, size_t q) { piece_of(start + q, read[q]); });
+    for (size_t q = 0; q < k; ++q) {
+      const int went = visit_piece(start + q, read[q]);
+      if (went < 0) return read[q].st;
+      if (went == 0) return {};
+    }
+  }
+  return {};
+}
+
+}  // namespace data

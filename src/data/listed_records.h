@@ -1,0 +1,26 @@
+// The records of a list of record numbers, read straight from the file a
+// run at a time by a few threads, for the postings of one account or one
+// partner found from an order: a read of each record alone costs a system
+// call, and a tenth of the table's records read one by one takes longer
+// than a pass over all of them.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/dbf/table.h"
+#include "platform/status.h"
+
+namespace data {
+
+// Visits the records `recnos` (ascending, each within the table's count as
+// it stands) in that order, deleted ones included, on the calling thread,
+// until `visit` returns false. Records a few apart are read in one run
+// with those between; the runs are shared among `threads` workers (0: a
+// few, as many as the list is worth).
+platform::status each_listed(platform::dbf::table& t, const std::vector<uint32_t>& recnos,
+                             const std::function<bool(const platform::dbf::record_view&)>& visit,
+                             int threads = 0);
+
+}  // namespace data

@@ -1,0 +1,243 @@
+// The records that hold a code, found from an order over the field instead
+// of a pass over the table: exactly the pass's records, whatever the index
+// file holds or lacks, and read back a run at a time.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "data/code_match.h"
+#include "data/listed_records.h"
+#include "platform/text.h"
+#include "support/temp_dir.h"
+
+namespace dbf = platform::dbf;
+using platform::default_env;
+using testing_support::temp_dir;
+
+namespace {
+
+dbf::table_def postings() {
+  dbf::table_def def;
+  def.name = "promet";
+  def.fields = {dbf::character("racun", 10), dbf::character("naziv", 10),
+                dbf::numeric("duguje", 10, 2)};
+  def.tags = {{"konto", "racun", "", false, false, ""}};
+  return def;
+}
+
+// Codes that are prefixes of one another, with blanks and signs between
+// them and their neighbours, windows-1250 letters in both cases, and
+// stored padding of NULs as well as blanks.
+const std::vector<std::string> stored = {
+    "1", "10", "100", "1000", "10 0", "1!", "1 X", "Č1", "č1", "12", "", "2", "ČĆ",
+    std::string("1\0\0", 3), std::string("10\0", 3), "1000000000"};
+
+// The codes asked for: those stored, with trailing blanks, and some that
+// no record holds.
+std::vector<std::string> probes() {
+  std::vector<std::string> out = {"1 ", "10   ", "0", "Č", "ž", "10000000000", "11", " 1"};
+  for (const auto& s : stored)
+    if (s.find('\0') == std::string::npos) out.push_back(s);
+  return out;
+}
+
+std::shared_ptr<dbf::table> open(const std::string& path, bool index_file = true) {
+  auto t = dbf::table::open(default_env(), path,
+                            {.tags = postings().tags, .index_file = index_file});
+  EXPECT_TRUE(t.ok()) << t.error().describe();
+  return t ? *t : nullptr;
+}
+
+platform::status put(dbf::table& t, const std::string& code, int i) {
+  auto r = t.blank();
+  if (auto st = r.set_raw("racun", *data::in_page(t.fields().page(), code)); !st.ok()) return st;
+  if (auto st = r.set_text("naziv", code); !st.ok()) return st;
+  if (auto st = r.set_number("duguje", platform::decimal(i)); !st.ok()) return st;
+  if (i % 7 == 3) r.set_deleted(true);
+  auto a = t.append(r);
+  return a ? platform::status() : a.error();
+}
+
+// The table of `n` postings, the codes in turn, every seventh deleted.
+std::string made(const temp_dir& dir, int n) {
+  const std::string path = dir.file("promet.dbf");
+  auto t = dbf::table::create(default_env(), path, postings(), {.tags = postings().tags});
+  EXPECT_TRUE(t.ok()) << t.error().describe();
+  for (int i = 0; i < n; ++i) EXPECT_TRUE(put(**t, stored[i * 7 % stored.size()], i).ok());
+  return path;
+}
+
+// What a pass over the table finds: live records whose field, trailing
+// blanks and NULs left out, is the code.
+std::vector<uint32_t> by_pass(dbf::table& t, std::string_view field, const std::string& code) {
+  const int f = t.fields().find(field);
+  const std::string key = *data::in_page(t.fields().page(), platform::trim_right(code, " "));
+  std::vector<uint32_t> out;
+  EXPECT_TRUE(t.scan([&](const dbf::record_view& r) {
+                 if (!r.deleted() && platform::trim_right(r.raw(f), platform::field_padding) == key)
+                   out.push_back(r.recno());
+                 return true;
+               }).ok());
+  return out;
+}
+
+std::vector<uint32_t> holding(dbf::table& t, std::string_view field, const std::string& code) {
+  std::vector<uint32_t> out;
+  auto st = data::each_holding(t, field, code,
+                               [&](const dbf::record_view& r) { out.push_back(r.recno()); });
+  EXPECT_TRUE(st.ok()) << st.describe();
+  return out;
+}
+
+// Whether the records came from the order, and then that they are a
+// superset of the pass's.
+bool from_order(dbf::table& t, std::string_view field, const std::string& code) {
+  std::vector<uint32_t> listed;
+  const std::string key = *data::in_page(t.fields().page(), platform::trim_right(code, " "));
+  auto keyed = t.records_keyed(field, key, listed);
+  EXPECT_TRUE(keyed.ok()) << keyed.error().describe();
+  if (!keyed || !*keyed) return false;
+  EXPECT_TRUE(std::is_sorted(listed.begin(), listed.end()));
+  for (uint32_t r : by_pass(t, field, code))
+    EXPECT_TRUE(std::binary_search(listed.begin(), listed.end(), r)) << r;
+  return true;
+}
+
+void same_as_pass(dbf::table& t, std::string_view field = "racun") {
+  for (const std::string& code : probes()) {
+    SCOPED_TRACE("[" + code + "]");
+    EXPECT_EQ(holding(t, field, code), by_pass(t, field, code));
+  }
+}
+
+}  // namespace
+
+TEST(keyed_records, the_records_of_a_code_are_those_a_pass_finds) {
+  temp_dir dir;
+  // Enough postings for the codes' keys to run over many leaves.
+  const std::string path = made(dir, 6000);
+  struct row {
+    const char* what;
+    bool index_file, order_loaded, keyed;
+  } rows[] = {
+      {"keys read from the index file", true, false, true},
+      {"keys of the order loaded in memory", true, true, true},
+      {"a table opened without its index file", false, false, false},
+  };
+  for (const auto& c : rows) {
+    SCOPED_TRACE(c.what);
+    auto t = open(path, c.index_file);
+    ASSERT_TRUE(t);
+    if (c.order_loaded) {
+      ASSERT_TRUE(t->order_of("konto").ok());
+    }
+    same_as_pass(*t);
+    for (const std::string& code : probes()) EXPECT_EQ(from_order(*t, "racun", code), c.keyed);
+    // A field no order is over: the pass.
+    EXPECT_FALSE(from_order(*t, "naziv", "10"));
+    same_as_pass(*t, "naziv");
+  }
+}
+
+TEST(keyed_records, writes_of_other_opens_are_found) {
+  temp_dir dir;
+  const std::string path = made(dir, 3000);
+  auto mine = open(path);
+  ASSERT_TRUE(mine);
+  same_as_pass(*mine);
+  ASSERT_TRUE(mine->order_of("konto").ok());
+  // Another open appends, moves a posting from one account to another and
+  // deletes one: the first open's order in memory no longer holds.
+  {
+    auto other = open(path);
+    ASSERT_TRUE(other);
+    for (int i = 0; i < 40; ++i) ASSERT_TRUE(put(*other, i % 2 ? "10" : "1", 7000 + i).ok());
+    const uint32_t one = by_pass(*other, "racun", "1").front();
+    ASSERT_TRUE(other->update(one, [](dbf::record& r) { return r.set_text("racun", "10"); }).ok());
+    ASSERT_TRUE(other->remove(by_pass(*other, "racun", "100").back()).ok());
+  }
+  same_as_pass(*mine);
+  EXPECT_TRUE(from_order(*mine, "racun", "10"));
+  // An open that does not keep the index file appends: its records have no
+  // keys there, so the index cannot name every record and the pass does.
+  {
+    auto bare = open(path, false);
+    ASSERT_TRUE(bare);
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(put(*bare, "10", 8000 + i * 7).ok());
+  }
+  same_as_pass(*mine);
+  EXPECT_FALSE(from_order(*mine, "racun", "10"));
+  const auto found = holding(*mine, "racun", "10");
+  ASSERT_FALSE(found.empty());
+  EXPECT_EQ(found.back(), mine->count());
+}
+
+TEST(keyed_records, a_damaged_index_file_does_not_change_what_is_found) {
+  temp_dir dir;
+  const std::string path = made(dir, 6000);
+  std::vector<std::vector<uint32_t>> before;
+  {
+    auto t = open(path);
+    ASSERT_TRUE(t);
+    for (const std::string& code : probes()) before.push_back(by_pass(*t, "racun", code));
+  }
+  // Leaves of the tag overwritten with other bytes.
+  const std::string cdx = dir.file("promet.cdx");
+  {
+    auto f = default_env().open(cdx, platform::open_mode::read_write);
+    ASSERT_TRUE(f.ok());
+    auto size = (*f)->size();
+    ASSERT_TRUE(size.ok());
+    const std::string junk(512 * 4, '\x5A');
+    ASSERT_TRUE((*f)->write_at(*size / 2 / 512 * 512, junk.data(), junk.size()).ok());
+  }
+  auto t = open(path);
+  ASSERT_TRUE(t);
+  const auto codes = probes();
+  for (size_t i = 0; i < codes.size(); ++i) {
+    SCOPED_TRACE("[" + codes[i] + "]");
+    EXPECT_EQ(holding(*t, "racun", codes[i]), before[i]);
+  }
+  (void)t->take_notices();
+}
+
+TEST(keyed_records, listed_records_come_in_order_with_their_bytes) {
+  temp_dir dir;
+  const std::string path = made(dir, 5000);
+  auto t = open(path);
+  ASSERT_TRUE(t);
+  const int duguje = t->fields().find("duguje");
+  // Neighbours, records a few apart, far apart, the first and the last.
+  std::vector<uint32_t> list = {1, 2, 3, 5, 9, 40, 41, 1000, 1003, 4999, 5000};
+  for (uint32_t r = 1100; r < 4900; r += 1 + r % 13) list.push_back(r);
+  std::sort(list.begin(), list.end());
+  for (int threads : {1, 4}) {
+    SCOPED_TRACE(threads);
+    std::vector<uint32_t> seen;
+    auto st = data::each_listed(
+        *t, list,
+        [&](const dbf::record_view& r) {
+          seen.push_back(r.recno());
+          // The bytes are the record's own: its amount is its number less one.
+          EXPECT_EQ(r.number(duguje), platform::decimal(static_cast<int64_t>(r.recno()) - 1));
+          return true;
+        },
+        threads);
+    ASSERT_TRUE(st.ok()) << st.describe();
+    EXPECT_EQ(seen, list);
+    // A visit that says stop is the last.
+    size_t visits = 0;
+    ASSERT_TRUE(data::each_listed(
+                    *t, list, [&](const dbf::record_view&) { return ++visits < 100; }, threads)
+                    .ok());
+    EXPECT_EQ(visits, 100u);
+  }
+  // A list out of order or past the table is refused.
+  for (const std::vector<uint32_t>& bad :
+       {std::vector<uint32_t>{3, 2}, std::vector<uint32_t>{0, 1}, std::vector<uint32_t>{5001}}) {
+    auto st = data::each_listed(*t, bad, [](const dbf::record_view&) { return true; });
+    EXPECT_EQ(st.kind(), platform::error_kind::invalid_input);
+  }
+}
