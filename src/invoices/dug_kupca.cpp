@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "app/workspace.h"
+#include "data/code_match.h"
 #include "data/placa_racun.h"
 #include "invoices/kir.h"
 #include "invoices/knjiga.h"
 #include "platform/date.h"
-#include "platform/dbf/order.h"
 #include "platform/dbf/table.h"
 #include "platform/dbf/view.h"
 #include "platform/decimal.h"
@@ -84,45 +84,42 @@ result<decimal> dug_kupca(app::workspace& ws, std::string_view skom, const platf
   std::unordered_map<int64_t, platform::date> rokovi;
   if (novi && novi->brojkir != 0) rokovi[novi->brojkir] = novi->valuta;
 
-  // The partner's postings straight from the partner order, one after
-  // another: no seek for each step and no copy of each record.
-  if (auto st = (*promet)->refresh(); !st.ok()) return st;
-  auto by_partner = (*promet)->order_of("skomc");
-  if (!by_partner) return by_partner.error();
-  const dbf::order& ord = **by_partner;
-  auto probe = ord.encode_text(want, true);
-  if (!probe) return probe.error();
+  // The partner's postings, found from the partner order and read a run
+  // at a time, in record order.
   std::vector<std::pair<uint32_t, platform::date>> changed;
-  for (auto at_pos = ord.lower_bound(*probe); at_pos != ord.end(); at_pos = ord.next(at_pos)) {
-    auto rec = (*promet)->peek(ord.recno_at(at_pos));
-    if (!rec) return rec.error();
-    const dbf::record_view& r = *rec;
-    if (r.deleted()) continue;
-    if (platform::trim(r.text(skomf), platform::field_padding) != want) break;
+  status failed;
+  auto st = data::each_holding_while(**promet, "skom", want, [&](const dbf::record_view& r) {
     const std::string konto(platform::trim(r.text(racun), platform::field_padding));
-    if (kir_konto_duga(konto, ws.settings.korracpretporez)) {
-      const int64_t broj = r.whole(ifaufa);
-      platform::date due;
-      if (broj != 0) {
-        auto at = rokovi.find(broj);
-        if (at == rokovi.end()) {
-          auto v = valuta_racuna(by_number, f, book, broj);
-          if (!v) return v.error();
-          at = rokovi.emplace(broj, *v).first;
+    if (!kir_konto_duga(konto, ws.settings.korracpretporez)) return true;
+    const int64_t broj = r.whole(ifaufa);
+    platform::date due;
+    if (broj != 0) {
+      auto at = rokovi.find(broj);
+      if (at == rokovi.end()) {
+        auto v = valuta_racuna(by_number, f, book, broj);
+        if (!v) {
+          failed = v.error();
+          return false;
         }
-        due = at->second;
+        at = rokovi.emplace(broj, *v).first;
       }
-      if (valuta >= 0 && r.day(valuta) != due) changed.push_back({r.recno(), due});
-      bool ok_d = true, ok_p = true;
-      const decimal d = r.number(duguje, &ok_d);
-      const decimal p = r.number(potrazuje, &ok_p);
-      if (!ok_d || !ok_p)
-        return status(platform::error_kind::invalid_input, "Neispravan iznos u tablici promet.",
-                      "promet, zapis " + std::to_string(r.recno()));
-      const kir_stavka_duga s{konto, r.day(datumf), due, d, p};
-      dug += kir_dospjeli_dug({&s, 1}, datum, ws.settings.korracpretporez, vrsta);
+      due = at->second;
     }
-  }
+    if (valuta >= 0 && r.day(valuta) != due) changed.push_back({r.recno(), due});
+    bool ok_d = true, ok_p = true;
+    const decimal d = r.number(duguje, &ok_d);
+    const decimal p = r.number(potrazuje, &ok_p);
+    if (!ok_d || !ok_p) {
+      failed = status(platform::error_kind::invalid_input, "Neispravan iznos u tablici promet.",
+                      "promet, zapis " + std::to_string(r.recno()));
+      return false;
+    }
+    const kir_stavka_duga s{konto, r.day(datumf), due, d, p};
+    dug += kir_dospjeli_dug({&s, 1}, datum, ws.settings.korracpretporez, vrsta);
+    return true;
+  });
+  if (!st.ok()) return st;
+  if (!failed.ok()) return failed;
   for (const auto& [recno, due] : changed)
     if (auto st =
             (*promet)->update(recno, [&](dbf::record& r) { return r.set_date("valuta", due); });
