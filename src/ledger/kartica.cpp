@@ -296,20 +296,42 @@ status stroj::read_lines(const std::vector<uint32_t>& given) {
   return {};
 }
 
+namespace {
+
+// Record numbers up to this are told apart by a mark each (a few MiB at
+// most); beyond, by a hash.
+constexpr uint32_t seen_by_mark = 1u << 26;
+
+}  // namespace
+
 status stroj::run(const otvori&, odziv& o) {
   ws_.procedura = std::string(ime(o_.v)) + ".Init.";
   // The lines are read once; their running numbers are their places in the
   // opener's list.
   std::vector<uint32_t> given;
   std::vector<int64_t> rb1;
-  {
+  given.reserve(o_.stavke.size());
+  rb1.reserve(o_.stavke.size());
+  auto keep = [&](size_t i) {
+    given.push_back(o_.stavke[i]);
+    rb1.push_back(static_cast<int64_t>(i) + 1);
+  };
+  const uint32_t highest =
+      o_.stavke.empty() ? 0 : *std::max_element(o_.stavke.begin(), o_.stavke.end());
+  if (highest <= seen_by_mark) {
+    // A mark for each record number: a million lines of a table of millions
+    // are told apart without a hash of each.
+    std::vector<bool> seen(static_cast<size_t>(highest) + 1, false);
+    for (size_t i = 0; i < o_.stavke.size(); ++i)
+      if (!seen[o_.stavke[i]]) {
+        seen[o_.stavke[i]] = true;
+        keep(i);
+      }
+  } else {
     std::unordered_map<uint32_t, bool> seen;
     seen.reserve(o_.stavke.size());
     for (size_t i = 0; i < o_.stavke.size(); ++i)
-      if (seen.emplace(o_.stavke[i], true).second) {
-        given.push_back(o_.stavke[i]);
-        rb1.push_back(static_cast<int64_t>(i) + 1);
-      }
+      if (seen.emplace(o_.stavke[i], true).second) keep(i);
   }
   shown_.clear();
   if (auto st = read_lines(given); !st.ok()) return st;
