@@ -89,6 +89,16 @@ const std::string& kartice::pozicija_kako_je(uint32_t i) const {
   return s_->pozicije.raw(s_->zapisi[i].pozicija);
 }
 
+std::array<uint32_t, 4> kartice::kodovi(uint32_t i) const {
+  const spremiste::zapis& z = s_->zapisi[i];
+  return {z.soje, z.skom, z.kod, z.pozicija};
+}
+
+decimal kartice::promet(uint32_t i) const {
+  const spremiste::zapis& z = s_->zapisi[i];
+  return s_->duguje(z) - s_->potrazuje(z);
+}
+
 namespace {
 
 // Codes compare as text, the shorter padded with blanks.

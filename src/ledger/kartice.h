@@ -16,6 +16,7 @@
 // with its stamp.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -92,6 +93,11 @@ class kartice {
   stavka_kartice stavka(uint32_t i) const;
   // The budget position of a posting as stored (for sorting by it).
   const std::string& pozicija_kako_je(uint32_t i) const;
+  // The numbers of a posting's unit, partner, voucher and position, as
+  // stavka() gives them, without making its texts.
+  std::array<uint32_t, 4> kodovi(uint32_t i) const;
+  // A posting's debit less its credit.
+  platform::decimal promet(uint32_t i) const;
 
   // Debit and credit of every posting of every card.
   const platform::decimal& duguje() const { return duguje_; }

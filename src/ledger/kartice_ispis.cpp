@@ -1,6 +1,13 @@
 #include "ledger/kartice_ispis.h"
 
+#include <algorithm>
+#include <array>
+#include <mutex>
+#include <optional>
+
 #include "app/texts.h"
+#include "data/fork_join.h"
+#include "data/block_pass.h"
 #include "app/workspace.h"
 #include "ledger/ispis_temeljnice.h"
 #include "ledger/tem.h"
@@ -67,23 +74,158 @@ std::string tekstovi_kartice::broj_ufe(const stavka_kartice& s) const {
 }
 
 void tablica_kartice::napisi(platform::html_page& page, const kartice& k, const kartica& c) {
-  page.open_table();
-  page.header_row(zaglavlje());
+  napisi_dio(page, k, c, 0, c.broj, platform::decimal());
+}
+
+void tablica_kartice::napisi_dio(platform::html_page& page, const kartice& k, const kartica& c,
+                                 uint32_t od, uint32_t do_, const platform::decimal& saldo_prije) {
+  if (od == 0) {
+    page.open_table();
+    page.header_row(zaglavlje());
+  }
   if (cells_.empty()) {
     cells_.resize(zaglavlje().size());
     oblik(cells_);
   }
-  platform::decimal saldo;
-  int64_t rb = 0;
-  for (uint32_t n = 0; n < c.broj; ++n) {
+  platform::decimal saldo = saldo_prije;
+  int64_t rb = od;
+  for (uint32_t n = od; n < do_; ++n) {
     k.stavka(k.redoslijed()[c.prva + n], s_);
     saldo += s_.duguje - s_.potrazuje;
     redak(cells_, ++rb, saldo);
     page.row(cells_);
   }
-  page.total_row(podnozje(c));
-  page.close_table();
-  page.line_break();
+  if (do_ == c.broj) {
+    page.total_row(podnozje(c));
+    page.close_table();
+    page.line_break();
+  }
+}
+
+void tablica_kartice::pripremi(const kartice& k) {
+  if (cells_.empty()) {
+    cells_.resize(zaglavlje().size());
+    oblik(cells_);
+  }
+  std::array<std::vector<bool>, 4> seen;
+  for (uint32_t i : k.redoslijed()) {
+    const std::array<uint32_t, 4> ids = k.kodovi(i);
+    bool fresh = false;
+    for (size_t f = 0; f < ids.size(); ++f) {
+      if (ids[f] >= seen[f].size()) seen[f].resize(ids[f] + 1, false);
+      if (!seen[f][ids[f]]) fresh = seen[f][ids[f]] = true;
+    }
+    if (!fresh) continue;
+    // A row of the posting asks for every text its codes have.
+    k.stavka(i, s_);
+    redak(cells_, 1, platform::decimal());
+  }
+}
+
+namespace {
+
+// A run of one card's rows within a part.
+struct dio {
+  size_t card;
+  uint32_t od, do_;
+  platform::decimal saldo;  // the balance of the card's rows before it
+};
+
+}  // namespace
+
+void napisi_kartice(platform::html_page& page, const kartice& k, size_t od, size_t do_,
+                    const pisanje_kartica& p) {
+  const auto& cards = k.popis();
+  const uint32_t redaka = std::max<uint32_t>(p.redaka, 1);
+  // The parts: runs of rows, each part from its first run in `dijelovi`.
+  std::vector<dio> dijelovi;
+  std::vector<size_t> pocetci;
+  uint64_t rows = 0;
+  uint32_t in_part = redaka;  // a full part: the next run starts a new one
+  for (size_t c = od; c < do_; ++c) {
+    uint32_t n = 0;
+    do {
+      if (in_part >= redaka) {
+        pocetci.push_back(dijelovi.size());
+        in_part = 0;
+      }
+      const uint32_t take = std::min(cards[c].broj - n, redaka - in_part);
+      dijelovi.push_back({c, n, n + take, {}});
+      n += take;
+      in_part += take;
+    } while (n < cards[c].broj);
+    rows += cards[c].broj;
+  }
+  const size_t parts = pocetci.size();
+  pocetci.push_back(dijelovi.size());
+
+  const size_t niti =
+      p.niti ? p.niti : data::pass_threads(static_cast<uint32_t>(std::min<uint64_t>(rows, UINT32_MAX)));
+  data::fork_join threads(std::min(niti, std::max<size_t>(parts, 1)));
+
+  // The balance where each run starts: the sums of the runs before it on
+  // the same card, each run summed on some thread.
+  std::vector<platform::decimal> sums(dijelovi.size());
+  threads.run(parts, [&](size_t, size_t part) {
+    for (size_t r = pocetci[part]; r < pocetci[part + 1]; ++r) {
+      const dio& d = dijelovi[r];
+      if (d.do_ == cards[d.card].broj) continue;  // nothing of the card after it
+      platform::decimal s;
+      for (uint32_t n = d.od; n < d.do_; ++n) s += k.promet(k.redoslijed()[cards[d.card].prva + n]);
+      sums[r] = s;
+    }
+  });
+  for (size_t r = 1; r < dijelovi.size(); ++r)
+    if (dijelovi[r].od > 0) dijelovi[r].saldo = dijelovi[r - 1].saldo + sums[r - 1];
+
+  std::vector<std::unique_ptr<tablica_kartice>> tables;
+  for (size_t t = 0; t < threads.shares(); ++t) tables.push_back(p.tablica());
+
+  // A few parts per thread at a time, put in the page in order by whichever
+  // thread finds the next one done.
+  const size_t round = 4 * threads.shares();
+  std::vector<std::optional<platform::html_page>> done(round);
+  std::mutex m, writer;
+  size_t first = 0, next = 0, count = 0;
+  auto drain = [&] {
+    for (;;) {
+      std::optional<platform::html_page> part;
+      {
+        std::lock_guard<std::mutex> l(m);
+        if (next >= count || !done[next]) return;
+        part = std::move(done[next]);
+        done[next].reset();
+        ++next;
+      }
+      page.append(std::move(*part));
+    }
+  };
+  for (first = 0; first < parts; first += round) {
+    count = std::min(round, parts - first);
+    next = 0;
+    threads.run(count, [&](size_t share, size_t piece) {
+      const size_t part = first + piece;
+      const dio& head = dijelovi[pocetci[part]];
+      platform::html_page out = page.part(head.od > 0);
+      for (size_t r = pocetci[part]; r < pocetci[part + 1]; ++r) {
+        const dio& d = dijelovi[r];
+        const kartica& c = cards[d.card];
+        if (d.od == 0 && p.prije) p.prije(out, d.card);
+        tables[share]->napisi_dio(out, k, c, d.od, d.do_, d.saldo);
+        if (d.do_ == c.broj && p.poslije) p.poslije(out, d.card);
+      }
+      {
+        std::lock_guard<std::mutex> l(m);
+        done[piece] = std::move(out);
+      }
+      if (writer.try_lock()) {
+        std::lock_guard<std::mutex> l(writer, std::adopt_lock);
+        drain();
+      }
+    });
+    std::lock_guard<std::mutex> l(writer);
+    drain();
+  }
 }
 
 size_t tablica_kartice::pocetak(std::vector<platform::html_cell>& cells, int64_t rb,

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -92,6 +94,16 @@ class tablica_kartice {
  public:
   virtual ~tablica_kartice() = default;
   void napisi(platform::html_page& page, const kartice& k, const kartica& c);
+  // The rows `od` .. `do_` - 1 of the card, numbered from od + 1, the
+  // balance going on from `saldo` (the balance of the rows before): with
+  // od 0 the table is opened and its header written first, with do_ the
+  // card's last row the footer follows and the table is closed.
+  void napisi_dio(platform::html_page& page, const kartice& k, const kartica& c, uint32_t od,
+                  uint32_t do_, const platform::decimal& saldo);
+  // Looks up once the texts of every code the postings of `k` carry, as
+  // this table writes them, so that tables of several threads can then
+  // write rows over the same texts, which from then on are only read.
+  void pripremi(const kartice& k);
 
  protected:
   explicit tablica_kartice(tekstovi_kartice& t) : t_(t) {}
@@ -118,6 +130,31 @@ class tablica_kartice {
   platform::date day_;
   std::string day_text_ = "//";
 };
+
+// Cards of one print written by a few threads. The rows of the cards are
+// cut into parts of `redaka` rows (a part may hold the end of one card and
+// the start of the next); each part is written on a thread into a part of
+// the page (html_page::part), and the parts go into the page in their
+// order while the next ones are written, a few dozen at a time, so the page
+// holds the same bytes as when one thread writes it and never much more
+// than those parts in memory.
+struct pisanje_kartica {
+  // The table of one thread; each is made once before the writing. The
+  // texts they share must hold every code of the cards (pripremi()).
+  std::function<std::unique_ptr<tablica_kartice>()> tablica;
+  // What stands before a card's table and after it, card by its place in
+  // k.popis(). Called on any thread: they may only read what was composed
+  // before the writing.
+  std::function<void(platform::html_page& part, size_t card)> prije, poslije;
+  // The threads (0: by the number of rows, one for a small print).
+  size_t niti = 0;
+  uint32_t redaka = 4096;
+};
+
+// Writes the cards `od` .. `do_` - 1 of k.popis() into `page`, each with
+// what stands before and after its table.
+void napisi_kartice(platform::html_page& page, const kartice& k, size_t od, size_t do_,
+                    const pisanje_kartica& p);
 
 // "05/03/2019 - 31/12/2019": the period of a card print, the far dates of
 // an open period written as they are.

@@ -1,5 +1,6 @@
 #include "ledger/kontokarticecl.h"
 
+#include <memory>
 #include <vector>
 
 #include "app/brojevi_faktura.h"
@@ -117,6 +118,16 @@ void sveukupno(html_page& page, const decimal& d, const decimal& p) {
   page.text("Saldo: " + app::zarez(d - p));
 }
 
+// How the cards of a print are written, with the tables `tablica` makes.
+template <class Make>
+pisanje_kartica pisanje(const opcije& o, Make&& tablica) {
+  pisanje_kartica p;
+  p.tablica = std::forward<Make>(tablica);
+  p.niti = o.niti;
+  p.redaka = o.redaka_dijela;
+  return p;
+}
+
 }  // namespace
 
 opcije opcije_iz(const app::workspace& ws) {
@@ -151,25 +162,34 @@ result<std::string> ispis(app::workspace& ws, const opcije& o, const kartice& k)
 
   // One page per account; with no card, the one page "prazna".
   imena_stranica names({"kartice"});
+  card.pripremi(k);
+  pisanje_kartica p = pisanje(o, [&] { return std::make_unique<tablica>(o, izgled::po_racunu, *t); });
   auto page_of = [&](const std::string& name, const std::string& heading,
-                     const kartica& c) -> status {
+                     size_t c) -> status {
     auto page = ledger::begin_report(ws, name, "verudidiv", true);
     if (!page) return page.error();
     page->heading_element(2, "Račun: " + heading);
     page->heading_element(3, period);
     if (units) page->heading_element(3, unit_line);
-    card.napisi(*page, k, c);
+    napisi_kartice(*page, k, c, c + 1, p);
     return page->finish();
   };
   ws.procedura = "KONTOKARTICECL.ispis.2.";
-  for (const kartica& c : k.popis()) {
-    const std::string name = names.ime(platform::trim(c.racun));
-    if (auto st = page_of(name, naslov_racuna(*t, c.racun), c); !st.ok()) return st;
-    index->link(name, c.racun + " " + t->racun(c.racun));
+  for (size_t c = 0; c < k.popis().size(); ++c) {
+    const std::string& racun = k.popis()[c].racun;
+    const std::string name = names.ime(platform::trim(racun));
+    if (auto st = page_of(name, naslov_racuna(*t, racun), c); !st.ok()) return st;
+    index->link(name, racun + " " + t->racun(racun));
     index->line_break();
   }
   if (k.popis().empty()) {
-    if (auto st = page_of("prazna.html", "prazna - ", kartica{}); !st.ok()) return st;
+    auto page = ledger::begin_report(ws, "prazna.html", "verudidiv", true);
+    if (!page) return page.error();
+    page->heading_element(2, "Račun: prazna - ");
+    page->heading_element(3, period);
+    if (units) page->heading_element(3, unit_line);
+    card.napisi(*page, k, kartica{});
+    if (auto st = page->finish(); !st.ok()) return st;
     index->link("prazna.html", "prazna");
     index->line_break();
   }
@@ -237,12 +257,16 @@ result<std::string> ispissve(app::workspace& ws, const opcije& o, const kartice&
   auto page = ledger::begin_report(ws, ime_sve, "verudidiv", true);
   if (!page) return page.error();
   ws.procedura = "KONTOKARTICECL.ispissve.2.";
-  for (const kartica& c : k.popis()) {
-    page->heading(naslov_racuna(*t, c.racun), 3);
-    page->heading(period, 2);
-    card.napisi(*page, k, c);
-    if (o.korkontostr) page->page_break();
-  }
+  std::vector<std::string> naslovi;
+  for (const kartica& c : k.popis()) naslovi.push_back(naslov_racuna(*t, c.racun));
+  card.pripremi(k);
+  pisanje_kartica p = pisanje(o, [&] { return std::make_unique<tablica>(o, izgled::skupni, *t); });
+  p.prije = [&](html_page& part, size_t c) {
+    part.heading(naslovi[c], 3);
+    part.heading(period, 2);
+  };
+  if (o.korkontostr) p.poslije = [](html_page& part, size_t) { part.page_break(); };
+  napisi_kartice(*page, k, 0, k.popis().size(), p);
   sveukupno(*page, k.duguje(), k.potrazuje());
   bez_datuma(*page, k);
   if (auto st = page->finish(); !st.ok()) return st;

@@ -40,6 +40,11 @@ struct opcije {
   bool korbeznazivajedinice = true;   // the unit without its name
   bool korbezpoz = false;             // no column "pozicija"
   bool korbezkomi = false;            // the stored partner name (per-account layout)
+  // The threads that write the cards' rows (0: by the number of postings)
+  // and the rows each takes at a time; the pages are the same bytes with
+  // any of them.
+  size_t niti = 0;
+  uint32_t redaka_dijela = 4096;
 };
 
 opcije opcije_iz(const app::workspace& ws);

@@ -417,6 +417,7 @@ html_page::html_page(html_page&& o) noexcept
       buffer_(std::exchange(o.buffer_, {})),
       written_(o.written_),
       in_table_(o.in_table_),
+      in_memory_(o.in_memory_),
       section_(o.section_),
       error_(std::move(o.error_)) {}
 
@@ -432,6 +433,7 @@ html_page& html_page::operator=(html_page&& o) noexcept {
     buffer_ = std::exchange(o.buffer_, {});
     written_ = o.written_;
     in_table_ = o.in_table_;
+    in_memory_ = o.in_memory_;
     section_ = o.section_;
     error_ = std::move(o.error_);
   }
@@ -453,7 +455,7 @@ void html_page::fail(status s) {
 
 void html_page::write_line(std::string_view cp1250_line) {
   if (!error_.ok()) return;
-  if (!file_) return fail(misuse(path_, "written after finish"));
+  if (!open()) return fail(misuse(path_, "written after finish"));
   buffer_ += cp1250_line;
   buffer_ += eol;
   if (buffer_.size() >= flush_at) flush();
@@ -554,7 +556,7 @@ void html_page::end_row() { write_line("</TR>"); }
 
 void html_page::cell(std::string_view utf8, cell_align align, bool number) {
   if (!error_.ok()) return;
-  if (!file_) return fail(misuse(path_, "written after finish"));
+  if (!open()) return fail(misuse(path_, "written after finish"));
   open_cell(false, false, false, align, 1, 1, {},
             !(number && plain_number(utf8)) && formula_like(utf8));
   append_converted(buffer_, utf8, true);
@@ -564,7 +566,7 @@ void html_page::cell(std::string_view utf8, cell_align align, bool number) {
 void html_page::stored_cell(std::string_view bytes, const codepage& page, cell_align align) {
   if (page.number() != 1250) return cell(page.to_utf8(bytes), align);
   if (!error_.ok()) return;
-  if (!file_) return fail(misuse(path_, "written after finish"));
+  if (!open()) return fail(misuse(path_, "written after finish"));
   open_cell(false, false, false, align, 1, 1, {}, formula_like(bytes));
   stored().append(buffer_, bytes);
   close_cell(false, false, false);
@@ -572,7 +574,7 @@ void html_page::stored_cell(std::string_view bytes, const codepage& page, cell_a
 
 void html_page::write_cells(const std::vector<html_cell>& cells, bool header, bool total) {
   if (!error_.ok()) return;
-  if (!file_) return fail(misuse(path_, "written after finish"));
+  if (!open()) return fail(misuse(path_, "written after finish"));
   for (const html_cell& c : cells) {
     const bool bold = header || total || c.bold;
     open_cell(header, bold, c.italic, header ? cell_align::center : c.align, c.colspan, c.rowspan,
@@ -603,6 +605,38 @@ void html_page::close_table() {
   write_line("</TABLE>");
   in_table_ = false;
   section_ = section::none;
+}
+
+html_page html_page::part(bool table_body) const {
+  html_page p;
+  p.path_ = path_;
+  p.rules_ = rules_;
+  p.border_color_ = border_color_;
+  p.in_memory_ = true;
+  if (table_body) {
+    p.in_table_ = true;
+    p.section_ = section::body;
+  }
+  return p;
+}
+
+void html_page::append(html_page&& part) {
+  if (!error_.ok()) return;
+  if (!part.error_.ok()) return fail(std::move(part.error_));
+  if (!open()) return fail(misuse(path_, "written after finish"));
+  if (buffer_.size() + part.buffer_.size() < flush_at) {
+    buffer_ += part.buffer_;
+  } else if (in_memory_) {
+    buffer_ += part.buffer_;
+  } else {
+    // A large part goes to the file as it is, after what the page holds.
+    flush();
+    if (!error_.ok()) return;
+    status st = file_->write_at(written_, part.buffer_.data(), part.buffer_.size());
+    if (!st.ok()) return fail(std::move(st).with_context("html " + path_));
+    written_ += part.buffer_.size();
+  }
+  part.buffer_.clear();
 }
 
 status html_page::finish() {

@@ -209,6 +209,16 @@ class html_page {
   // back; then the previous report is untouched and the temporary removed.
   [[nodiscard]] status finish();
 
+  // A part of this page that several threads can write at once, each its
+  // own: it has no file and keeps what is written, in the page's table
+  // rules, until append() puts it in the page. With `table_body` the part
+  // continues the body of a table an earlier part opened (rows, the totals
+  // row, close_table()); otherwise it starts outside any table.
+  html_page part(bool table_body = false) const;
+  // Puts the bytes of `part` in the page where the page stands; an error
+  // of the part becomes the page's.
+  void append(html_page&& part);
+
   // The first error so far (success while all is well).
   const status& error() const { return error_; }
   const std::string& path() const { return path_; }
@@ -216,9 +226,13 @@ class html_page {
  private:
   enum class section { none, head, body };
 
+  html_page() = default;
+
   html_page(env& e, std::string path, std::string tmp, std::unique_ptr<file> f, table_rules rules,
             std::string border_color);
 
+  // Whether this page still takes writes: a file not finished, or a part.
+  bool open() const { return file_ || in_memory_; }
   void write_line(std::string_view cp1250_line);
   void write_cells(const std::vector<html_cell>& cells, bool header, bool total);
   void open_cell(bool header, bool bold, bool italic, cell_align align, int colspan, int rowspan,
@@ -238,6 +252,7 @@ class html_page {
   std::string buffer_;
   uint64_t written_ = 0;
   bool in_table_ = false;
+  bool in_memory_ = false;  // a part: no file, nothing flushed
   section section_ = section::none;
   status error_;
 };

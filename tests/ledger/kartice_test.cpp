@@ -375,3 +375,54 @@ TEST(kartice, an_account_number_names_its_page_only_inside_the_program_folder) {
 }
 
 }  // namespace
+
+// The rows of the cards are written by several threads a few at a time;
+// however they are cut, the pages are the bytes one thread writes: no row
+// missing, doubled or out of order, every running balance going on across
+// the cut, the empty card and the page breaks where they were.
+TEST(kartice, pages_written_by_several_threads_are_the_bytes_of_one) {
+  cards b;
+  // More rows on the salary card, so that it is cut in several places.
+  for (int d = 1; d <= 28; ++d) {
+    const std::string debit = std::to_string(d) + ".25";
+    b.posting(b.voucher_code, {.racun = "4001",
+                               .duguje = debit.c_str(),
+                               .potrazuje = d % 3 ? "0" : "1.5",
+                               .datum = day(2019, 3, d),
+                               .soje = d % 2 ? "3" : "10"});
+  }
+  // Without the closing vouchers account 5555 keeps an empty card.
+  for (bool nezakljucene : {false, true}) {
+    ledger::kartice k = b.of({.nezakljucene = nezakljucene});
+    for (bool breaks : {false, true}) {
+      // The pages of one layout as bytes, without the time they were made.
+      auto pages = [&](size_t niti, uint32_t redaka) {
+        ledger::kontokarticecl::opcije o = ledger::kontokarticecl::opcije_iz(b.ws());
+        o.korkontostr = breaks;
+        o.niti = niti;
+        o.redaka_dijela = redaka;
+        std::vector<std::string> out;
+        auto sve = ledger::kontokarticecl::ispissve(b.ws(), o, k);
+        EXPECT_TRUE(sve.ok()) << sve.error().describe();
+        auto po_racunu = ledger::kontokarticecl::ispis(b.ws(), o, k);
+        EXPECT_TRUE(po_racunu.ok()) << po_racunu.error().describe();
+        for (const char* name : {"karticesve.html", "kartice.html", "4001.html", "2200.html",
+                                 "5555.html", "1200.html"}) {
+          auto raw = platform::default_env().read_file(b.page(name));
+          EXPECT_TRUE(raw.ok()) << name;
+          std::string text = raw.value_or("");
+          if (size_t at = text.find("<META NAME=\"CREATED\""); at != std::string::npos)
+            text.erase(at, text.find('\n', at) - at);
+          out.push_back(std::move(text));
+        }
+        return out;
+      };
+      const auto one = pages(1, 4096);
+      EXPECT_NE(one[0].find("5555 - Zatvaranje"), std::string::npos);
+      for (auto [niti, redaka] : std::vector<std::pair<size_t, uint32_t>>{{3, 1}, {2, 2}, {4, 5}})
+        EXPECT_EQ(pages(niti, redaka), one)
+            << niti << " threads, " << redaka << " rows, breaks " << breaks << ", nezakljucene "
+            << nezakljucene;
+    }
+  }
+}

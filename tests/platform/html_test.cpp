@@ -623,3 +623,70 @@ TEST(html, a_row_written_cell_by_cell_and_stored_texts_are_what_row_writes) {
               p.row({html_cell(text)});
             }));
 }
+
+// Parts written apart and put in the page in order give the bytes of the
+// page written straight, also when a part goes on inside a table another
+// part opened; a part's error is the page's.
+TEST(html, parts_put_in_order_are_the_page_written_straight) {
+  auto rows = [](html_page& p, int from, int to) {
+    for (int i = from; i < to; ++i) p.row({html_cell(std::to_string(i)), html_cell::amount("-1,00")});
+  };
+  html_options o;
+  o.rules = table_rules::grid;
+  const std::string straight = page_of(
+      [&](html_page& p) {
+        p.heading("Račun 1");
+        p.open_table();
+        p.header_row({"a", "b"});
+        rows(p, 0, 7);
+        p.total_row({"=", "x"});
+        p.close_table();
+        p.text("kraj");
+      },
+      o);
+  const std::string in_parts = page_of(
+      [&](html_page& p) {
+        html_page first = p.part();
+        first.heading("Račun 1");
+        first.open_table();
+        first.header_row({"a", "b"});
+        rows(first, 0, 3);
+        html_page middle = p.part(true);
+        rows(middle, 3, 6);
+        html_page last = p.part(true);
+        rows(last, 6, 7);
+        last.total_row({"=", "x"});
+        last.close_table();
+        p.append(std::move(first));
+        p.append(std::move(middle));
+        p.append(std::move(last));
+        p.text("kraj");
+      },
+      o);
+  EXPECT_EQ(in_parts, straight);
+
+  // A part larger than the page keeps in memory goes to the file whole.
+  const std::string big = page_of([&](html_page& p) {
+    html_page part = p.part();
+    part.open_table();
+    rows(part, 0, 40000);
+    part.close_table();
+    p.append(std::move(part));
+  });
+  const std::string big_straight = page_of([&](html_page& p) {
+    p.open_table();
+    rows(p, 0, 40000);
+    p.close_table();
+  });
+  EXPECT_GT(big.size(), size_t{1024 * 1024});
+  EXPECT_EQ(big, big_straight);
+
+  temp_dir dir;
+  auto page = html_page::begin(default_env(), dir.file("izvjestaj.html"), html_options{});
+  ASSERT_TRUE(page.ok());
+  html_page wrong = page->part();
+  wrong.row({"1"});  // outside a table
+  page->append(std::move(wrong));
+  EXPECT_FALSE(page->finish().ok());
+  EXPECT_FALSE(std::filesystem::exists(dir.file("izvjestaj.html")));
+}
