@@ -54,25 +54,63 @@ status read_piece(const dbf::table& t, const uint32_t* recnos, size_t n, uint32_
   return {};
 }
 
-}  // namespace
+status check_list(const dbf::table& t, const std::vector<uint32_t>& recnos) {
+  if (recnos.empty() || (std::is_sorted(recnos.begin(), recnos.end()) && recnos.front() >= 1 &&
+                         recnos.back() <= t.count()))
+    return {};
+  return status(platform::error_kind::invalid_input,
+                "Popis zapisa tablice " + platform::file_name(t.path()) + " nije ispravan.",
+                t.path());
+}
 
-status each_listed(dbf::table& t, const std::vector<uint32_t>& recnos,
-                   const std::function<bool(const dbf::record_view&)>& visit, int threads) {
-  if (recnos.empty()) return {};
-  if (!std::is_sorted(recnos.begin(), recnos.end()) || recnos.front() < 1 ||
-      recnos.back() > t.count())
-    return status(platform::error_kind::invalid_input,
-                  "Popis zapisa tablice " + platform::file_name(t.path()) + " nije ispravan.",
-                  t.path());
-  const size_t length = static_cast<size_t>(t.record_length());
-  const uint32_t gap = static_cast<uint32_t>(std::max<size_t>(1, gap_bytes / length));
-  const dbf::layout* lay = t.layout_ptr().get();
-  size_t workers = threads > 0 ? static_cast<size_t>(std::min(threads, 64))
+size_t workers_for(const std::vector<uint32_t>& recnos, int threads) {
+  const size_t pieces = (recnos.size() + piece_records - 1) / piece_records;
+  const size_t w = threads > 0 ? static_cast<size_t>(std::min(threads, 64))
                    : recnos.size() < list_for_threads
                        ? 1
                        : std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
+  return std::max<size_t>(1, std::min(w, pieces));
+}
+
+uint32_t gap_of(const dbf::table& t) {
+  return static_cast<uint32_t>(
+      std::max<size_t>(1, gap_bytes / static_cast<size_t>(t.record_length())));
+}
+
+}  // namespace
+
+status each_listed_shared(dbf::table& t, const std::vector<uint32_t>& recnos,
+                          const std::function<void(size_t, const dbf::record_view&)>& visit,
+                          int threads) {
+  if (auto st = check_list(t, recnos); !st.ok() || recnos.empty()) return st;
+  const uint32_t gap = gap_of(t);
+  const dbf::layout* lay = t.layout_ptr().get();
   const size_t pieces = (recnos.size() + piece_records - 1) / piece_records;
-  workers = std::min(workers, pieces);
+  fork_join pool(workers_for(recnos, threads));
+  std::vector<piece> mine(pool.shares());
+  // The first failure in list order is the one told.
+  std::vector<status> failed(pieces);
+  pool.run(pieces, [&](size_t share, size_t k) {
+    piece& p = mine[share];
+    const size_t from = k * piece_records;
+    const size_t n = std::min(piece_records, recnos.size() - from);
+    failed[k] = read_piece(t, recnos.data() + from, n, gap, p);
+    if (!failed[k].ok()) return;
+    for (size_t q = 0; q < n; ++q)
+      visit(share, dbf::record_view(lay, p.bytes.data() + p.at[q], recnos[from + q]));
+  });
+  for (const status& st : failed)
+    if (!st.ok()) return st;
+  return {};
+}
+
+status each_listed(dbf::table& t, const std::vector<uint32_t>& recnos,
+                   const std::function<bool(const dbf::record_view&)>& visit, int threads) {
+  if (auto st = check_list(t, recnos); !st.ok() || recnos.empty()) return st;
+  const uint32_t gap = gap_of(t);
+  const dbf::layout* lay = t.layout_ptr().get();
+  const size_t pieces = (recnos.size() + piece_records - 1) / piece_records;
+  const size_t workers = workers_for(recnos, threads);
   auto piece_of = [&](size_t k, piece& p) {
     const size_t from = k * piece_records;
     const size_t n = std::min(piece_records, recnos.size() - from);

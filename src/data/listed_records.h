@@ -23,4 +23,12 @@ platform::status each_listed(platform::dbf::table& t, const std::vector<uint32_t
                              const std::function<bool(const platform::dbf::record_view&)>& visit,
                              int threads = 0);
 
+// The same records visited on the workers' threads as each run of them is
+// read, in no set order: `visit(worker, r)`, `worker` from 0 to the number
+// of workers less one, for work on each record that needs no other.
+platform::status each_listed_shared(
+    platform::dbf::table& t, const std::vector<uint32_t>& recnos,
+    const std::function<void(size_t worker, const platform::dbf::record_view&)>& visit,
+    int threads = 0);
+
 }  // namespace data

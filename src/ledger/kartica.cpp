@@ -4,7 +4,7 @@
 
 #include "app/activity_log.h"
 #include "app/workspace.h"
-#include "data/block_pass.h"
+#include "data/listed_records.h"
 #include "ledger/account_level.h"
 #include "ledger/brisipromet.h"
 #include "ledger/promet2.h"
@@ -263,23 +263,26 @@ status stroj::read_lines(const std::vector<uint32_t>& given) {
   account_bytes_ = l.page().from_utf8_lossy(o_.racun);
   const uint32_t count = (*t)->count();
   lines_.assign(given.size(), linija{});
-  std::vector<bool> read(given.size(), false);
-  // A card of many lines reads the table in one pass shared among threads;
-  // one of a few reads its lines alone.
-  if (given.size() > count / 16) {
-    std::vector<uint32_t> at(static_cast<size_t>(count) + 1, UINT32_MAX);
-    for (size_t i = 0; i < given.size(); ++i)
-      if (given[i] >= 1 && given[i] <= count) at[given[i]] = static_cast<uint32_t>(i);
-    const int rl = (*t)->record_length();
-    data::block_pass pass(data::pass_threads(count));
-    status st = pass.run(**t, [&](size_t, const char* recs, uint32_t first, uint32_t n) {
-      for (uint32_t k = 0; k < n; ++k) {
-        const uint32_t recno = first + k;
-        if (recno >= at.size() || at[recno] == UINT32_MAX) continue;
-        fill(lines_[at[recno]], dbf::record_view(&l, recs + static_cast<size_t>(k) * rl, recno));
-        read[at[recno]] = true;
-      }
-      return true;
+  std::vector<char> read(given.size(), 0);  // bytes: set from several threads
+  // The lines are read in record order a run at a time, shared among a
+  // few threads; a number the table lacks is refused below as a read of it
+  // alone refuses it.
+  std::vector<std::pair<uint32_t, uint32_t>> by_record;  // record, place in `given`
+  by_record.reserve(given.size());
+  for (size_t i = 0; i < given.size(); ++i)
+    if (given[i] >= 1 && given[i] <= count) by_record.push_back({given[i], static_cast<uint32_t>(i)});
+  std::sort(by_record.begin(), by_record.end());
+  std::vector<uint32_t> recnos(by_record.size());
+  for (size_t i = 0; i < by_record.size(); ++i) recnos[i] = by_record[i].first;
+  {
+    std::vector<uint32_t> place(by_record.size());
+    for (size_t i = 0; i < by_record.size(); ++i) place[i] = by_record[i].second;
+    by_record = {};
+    status st = data::each_listed_shared(**t, recnos, [&](size_t, const dbf::record_view& r) {
+      const size_t k = static_cast<size_t>(
+          std::lower_bound(recnos.begin(), recnos.end(), r.recno()) - recnos.begin());
+      fill(lines_[place[k]], r);
+      read[place[k]] = 1;
     });
     if (!st.ok()) return st;
   }
@@ -293,20 +296,42 @@ status stroj::read_lines(const std::vector<uint32_t>& given) {
   return {};
 }
 
+namespace {
+
+// Record numbers up to this are told apart by a mark each (a few MiB at
+// most); beyond, by a hash.
+constexpr uint32_t seen_by_mark = 1u << 26;
+
+}  // namespace
+
 status stroj::run(const otvori&, odziv& o) {
   ws_.procedura = std::string(ime(o_.v)) + ".Init.";
   // The lines are read once; their running numbers are their places in the
   // opener's list.
   std::vector<uint32_t> given;
   std::vector<int64_t> rb1;
-  {
+  given.reserve(o_.stavke.size());
+  rb1.reserve(o_.stavke.size());
+  auto keep = [&](size_t i) {
+    given.push_back(o_.stavke[i]);
+    rb1.push_back(static_cast<int64_t>(i) + 1);
+  };
+  const uint32_t highest =
+      o_.stavke.empty() ? 0 : *std::max_element(o_.stavke.begin(), o_.stavke.end());
+  if (highest <= seen_by_mark) {
+    // A mark for each record number: a million lines of a table of millions
+    // are told apart without a hash of each.
+    std::vector<bool> seen(static_cast<size_t>(highest) + 1, false);
+    for (size_t i = 0; i < o_.stavke.size(); ++i)
+      if (!seen[o_.stavke[i]]) {
+        seen[o_.stavke[i]] = true;
+        keep(i);
+      }
+  } else {
     std::unordered_map<uint32_t, bool> seen;
     seen.reserve(o_.stavke.size());
     for (size_t i = 0; i < o_.stavke.size(); ++i)
-      if (seen.emplace(o_.stavke[i], true).second) {
-        given.push_back(o_.stavke[i]);
-        rb1.push_back(static_cast<int64_t>(i) + 1);
-      }
+      if (seen.emplace(o_.stavke[i], true).second) keep(i);
   }
   shown_.clear();
   if (auto st = read_lines(given); !st.ok()) return st;

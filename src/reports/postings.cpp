@@ -5,6 +5,7 @@
 #include <iterator>
 #include <numeric>
 #include <optional>
+#include <span>
 #include <thread>
 #include <unordered_map>
 
@@ -170,11 +171,10 @@ class totals_builder {
   void add_exact_amounts();
   posting_totals::line account_line(uint32_t rank) const;
   // The lines of account and code from the workers' pair tables, each with
-  // its code from `code_names` (the codes by rank): each share takes a range
-  // of accounts of about equal pairs.
-  void lines_of(pair_sums pass_worker::*table, const std::vector<uint32_t> numbering::*codes,
-                const std::vector<std::string_view>& code_names, bool accounts_too, line_parts& out,
-                std::vector<sums>* code_sums);
+  // its code from the job's `code_names` (the codes by rank): each share
+  // takes a range of accounts of about equal pairs.
+  struct line_job;
+  void lines_of(std::span<line_job> jobs);
 
   posting_totals& out_;
   const pass_plan& plan_;
@@ -247,44 +247,69 @@ posting_totals::line totals_builder::account_line(uint32_t r) const {
   return ln;
 }
 
-void totals_builder::lines_of(pair_sums pass_worker::*table,
-                              const std::vector<uint32_t> numbering::*codes,
-                              const std::vector<std::string_view>& code_names, bool accounts_too,
-                              line_parts& out, std::vector<sums>* code_sums) {
-  const size_t shares = workers_.size();
-  const uint32_t n_accounts = static_cast<uint32_t>(account_order_.size());
-  constexpr uint32_t none = pair_sums::none;
+// The lines of one pair table, made in steps: those of the steps that run on
+// the pool take the share (or the worker) of the step's piece, so that the
+// pieces of both tables of a run go out in the same rounds.
+struct totals_builder::line_job {
+  totals_builder& b;
+  pair_sums pass_worker::*table;
+  const std::vector<uint32_t> numbering::*codes;
+  const std::vector<std::string_view>& code_names;
+  bool accounts_too;
+  line_parts& out;
+  std::vector<sums>* code_sums;
+
+  static constexpr uint32_t none = pair_sums::none;
+  size_t shares = 0;
+  uint32_t n_accounts = 0;
+  std::vector<std::vector<uint32_t>> counted;
+  std::vector<uint64_t> per_account;
+  std::vector<uint32_t> cut, share_of;
+  std::vector<std::vector<std::vector<pair_rec>>> dealt;
+  std::vector<std::vector<pair_rec>> share_recs;
+  std::vector<size_t> made;
+  std::vector<std::vector<sums>> code_part;
+
+  void begin() {
+    shares = b.workers_.size();
+    n_accounts = static_cast<uint32_t>(b.account_order_.size());
+    counted.resize(shares);
+    dealt.resize(shares);
+    share_recs.resize(shares);
+    made.assign(shares + 1, 0);
+    code_part.resize(shares);
+  }
+
   // Pairs by account, to cut the accounts into ranges of about equal work.
-  std::vector<std::vector<uint32_t>> counted(shares);
-  pool_.run(shares, [&](size_t, size_t w) {
+  void count(size_t w) {
     std::vector<uint32_t>& c = counted[w];
     c.assign(n_accounts, 0);
-    const auto& ranks = numbers_[w].account;
-    for (const pair_sums::slot& s : (workers_[w].*table).slots())
+    const auto& ranks = b.numbers_[w].account;
+    for (const pair_sums::slot& s : (b.workers_[w].*table).slots())
       if (s.key != pair_sums::free_key) ++c[ranks[pair_sums::account_of(s.key)]];
-  });
-  uint64_t total = 0;
-  std::vector<uint64_t> per_account(n_accounts, 0);
-  for (const auto& c : counted)
-    for (uint32_t r = 0; r < n_accounts; ++r) per_account[r] += c[r];
-  for (uint64_t c : per_account) total += c;
-  std::vector<uint32_t> cut(shares + 1, n_accounts);
-  cut[0] = 0;
-  {
+  }
+
+  void cut_accounts() {
+    uint64_t total = 0;
+    per_account.assign(n_accounts, 0);
+    for (const auto& c : counted)
+      for (uint32_t r = 0; r < n_accounts; ++r) per_account[r] += c[r];
+    for (uint64_t c : per_account) total += c;
+    cut.assign(shares + 1, n_accounts);
+    cut[0] = 0;
     uint64_t seen = 0;
     size_t next = 1;
     for (uint32_t r = 0; r < n_accounts && next < shares; ++r) {
       seen += per_account[r];
       while (next < shares && seen * shares >= total * next) cut[next++] = r + 1;
     }
+    share_of.resize(n_accounts);
+    for (size_t t = 0; t < shares; ++t)
+      for (uint32_t r = cut[t]; r < cut[t + 1]; ++r) share_of[r] = static_cast<uint32_t>(t);
   }
-  std::vector<uint32_t> share_of(n_accounts);
-  for (size_t t = 0; t < shares; ++t)
-    for (uint32_t r = cut[t]; r < cut[t + 1]; ++r) share_of[r] = static_cast<uint32_t>(t);
 
   // Each worker's pairs under ranks, dealt out to the shares of their accounts.
-  std::vector<std::vector<std::vector<pair_rec>>> dealt(shares);
-  pool_.run(shares, [&](size_t, size_t w) {
+  void deal(size_t w) {
     auto& mine = dealt[w];
     mine.assign(shares, {});
     for (size_t t = 0; t < shares; ++t) {
@@ -292,23 +317,21 @@ void totals_builder::lines_of(pair_sums pass_worker::*table,
       for (uint32_t r = cut[t]; r < cut[t + 1]; ++r) n += counted[w][r];
       mine[t].reserve(n);
     }
-    const numbering& nb = numbers_[w];
+    const numbering& nb = b.numbers_[w];
     const auto& code_rank = nb.*codes;
-    for (const pair_sums::slot& s : (workers_[w].*table).slots()) {
+    for (const pair_sums::slot& s : (b.workers_[w].*table).slots()) {
       if (s.key == pair_sums::free_key) continue;
       const uint32_t a = nb.account[pair_sums::account_of(s.key)];
       const uint32_t c = pair_sums::code_of(s.key);
       mine[share_of[a]].push_back({(uint64_t{a} << 32) | (c == none ? none : code_rank[c]), s.d,
                                    s.p, s.n, pair_sums::ps_of(s.key), s.nonzero != 0});
     }
-    workers_[w].*table = pair_sums();
-  });
+    b.workers_[w].*table = pair_sums();
+  }
 
   // Each share's pairs counted out by account, then each account's few put
   // in the order of their codes; the lines they make counted.
-  std::vector<std::vector<pair_rec>> share_recs(shares);
-  std::vector<size_t> made(shares + 1, 0);
-  pool_.run(shares, [&](size_t, size_t t) {
+  void gather(size_t t) {
     const uint32_t lo = cut[t], hi = cut[t + 1];
     std::vector<size_t> start(hi - lo + 1, 0);
     for (uint32_t r = lo; r < hi; ++r) start[r - lo + 1] = start[r - lo] + per_account[r];
@@ -328,17 +351,18 @@ void totals_builder::lines_of(pair_sums pass_worker::*table,
       if (static_cast<uint32_t>(recs[i].key) != none && (i == 0 || recs[i].key != recs[i - 1].key))
         ++n;
     made[t + 1] = n;
-  });
-  for (size_t t = 0; t < shares; ++t) made[t + 1] += made[t];
-  out.lines = posting_totals::line_block(made[shares]);
-  out.keys.resize(made[shares]);
+  }
+
+  void place() {
+    for (size_t t = 0; t < shares; ++t) made[t + 1] += made[t];
+    out.lines = posting_totals::line_block(made[shares]);
+    out.keys.resize(made[shares]);
+  }
 
   // Each share makes its lines in its own place of the block.
-  std::vector<std::vector<sums>> code_part(shares);
-  const size_t n_codes = code_sums ? code_sums->size() : 0;
-  pool_.run(shares, [&](size_t, size_t t) {
+  void make(size_t t) {
     const std::vector<pair_rec>& recs = share_recs[t];
-    if (code_sums) code_part[t].assign(n_codes, sums{});
+    if (code_sums) code_part[t].assign(code_sums->size(), sums{});
     posting_totals::line* lines = out.lines.data() + made[t];
     uint64_t* keys = out.keys.data() + made[t];
     size_t next = 0;
@@ -351,8 +375,8 @@ void totals_builder::lines_of(pair_sums pass_worker::*table,
     };
     for (size_t i = 0; i < recs.size();) {
       const uint32_t a = static_cast<uint32_t>(recs[i].key >> 32);
-      sums& own = account_sums_[a];
-      const posting_totals::line base = account_line(a);
+      sums& own = b.account_sums_[a];
+      const posting_totals::line base = b.account_line(a);
       while (i < recs.size() && static_cast<uint32_t>(recs[i].key >> 32) == a) {
         const uint64_t key = recs[i].key;
         const uint32_t c = static_cast<uint32_t>(key);
@@ -373,20 +397,45 @@ void totals_builder::lines_of(pair_sums pass_worker::*table,
       }
     }
     std::vector<pair_rec>().swap(share_recs[t]);
-  });
-  if (code_sums)
-    for (const auto& cp : code_part)
-      for (size_t c = 0; c < n_codes; ++c) plus((*code_sums)[c], cp[c]);
+  }
+
+  void finish() {
+    if (code_sums)
+      for (const auto& cp : code_part)
+        for (size_t c = 0; c < code_sums->size(); ++c) plus((*code_sums)[c], cp[c]);
+  }
+};
+
+void totals_builder::lines_of(std::span<line_job> jobs) {
+  const size_t shares = workers_.size();
+  for (line_job& j : jobs) j.begin();
+  // A step of every job on the pool: piece p is share (or worker) p % shares
+  // of job p / shares.
+  auto each = [&](void (line_job::*step)(size_t)) {
+    pool_.run(jobs.size() * shares,
+              [&](size_t, size_t piece) { (jobs[piece / shares].*step)(piece % shares); });
+  };
+  each(&line_job::count);
+  for (line_job& j : jobs) j.cut_accounts();
+  each(&line_job::deal);
+  each(&line_job::gather);
+  for (line_job& j : jobs) j.place();
+  each(&line_job::make);
+  for (line_job& j : jobs) j.finish();
 }
 
 void totals_builder::sum_pairs(bool by_unit, bool by_partner) {
   account_sums_.assign(account_order_.size(), sums{});
   std::vector<sums> unit_sums(by_unit ? unit_order_.size() : 0);
-  lines_of(&pass_worker::by_unit, &numbering::unit, out_.unit_codes_, true, unit_lines_,
-           by_unit ? &unit_sums : nullptr);
+  // The unit lines, which also give the accounts' sums, and the partner
+  // lines side by side.
+  std::vector<line_job> jobs;
+  jobs.push_back({*this, &pass_worker::by_unit, &numbering::unit, out_.unit_codes_, true,
+                  unit_lines_, by_unit ? &unit_sums : nullptr});
   if (by_partner)
-    lines_of(&pass_worker::by_partner, &numbering::partner, out_.partner_codes_, false,
-             partner_lines_, nullptr);
+    jobs.push_back({*this, &pass_worker::by_partner, &numbering::partner, out_.partner_codes_,
+                    false, partner_lines_, nullptr});
+  lines_of(jobs);
   out_.accounts_.reserve(account_order_.size());
   for (uint32_t r = 0; r < account_order_.size(); ++r) {
     posting_totals::line ln = account_line(r);

@@ -233,11 +233,29 @@ TEST(keyed_records, listed_records_come_in_order_with_their_bytes) {
                     *t, list, [&](const dbf::record_view&) { return ++visits < 100; }, threads)
                     .ok());
     EXPECT_EQ(visits, 100u);
+    // Shared among the workers: each record once, with its own bytes.
+    std::vector<std::vector<uint32_t>> by_worker(8);
+    ASSERT_TRUE(data::each_listed_shared(
+                    *t, list,
+                    [&](size_t w, const dbf::record_view& r) {
+                      ASSERT_LT(w, by_worker.size());
+                      by_worker[w].push_back(r.recno());
+                      EXPECT_EQ(r.number(duguje),
+                                platform::decimal(static_cast<int64_t>(r.recno()) - 1));
+                    },
+                    threads)
+                    .ok());
+    std::vector<uint32_t> all;
+    for (const auto& w : by_worker) all.insert(all.end(), w.begin(), w.end());
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(all, list);
   }
   // A list out of order or past the table is refused.
   for (const std::vector<uint32_t>& bad :
        {std::vector<uint32_t>{3, 2}, std::vector<uint32_t>{0, 1}, std::vector<uint32_t>{5001}}) {
     auto st = data::each_listed(*t, bad, [](const dbf::record_view&) { return true; });
+    EXPECT_EQ(st.kind(), platform::error_kind::invalid_input);
+    st = data::each_listed_shared(*t, bad, [](size_t, const dbf::record_view&) {});
     EXPECT_EQ(st.kind(), platform::error_kind::invalid_input);
   }
 }

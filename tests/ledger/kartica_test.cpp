@@ -625,3 +625,24 @@ TEST(kartica, search_by_account_or_document) {
     EXPECT_EQ(k::trazi(static_cast<int>(rows.size()), row, c.from, c.racun, c.naziv), c.found);
   }
 }
+
+// A line the opener names twice is one row, numbered where it first came;
+// a number the table lacks, small or beyond any table, is refused.
+TEST(kartica, lines_named_twice_are_one_row_and_missing_ones_are_refused) {
+  card t;
+  auto v = t.b.voucher(1, 1, "V1");
+  using L = ledger_testing::line;
+  const uint32_t a = t.b.posting(v.codedok, L{.racun = "40000", .duguje = "10", .skom = "100"});
+  const uint32_t b = t.b.posting(v.codedok, L{.racun = "40000", .potrazuje = "4", .skom = "100"});
+  t.open(k::vrsta::komitent, {b, a, b, b, a});
+  ASSERT_EQ(t.m->broj_redaka(), 2);
+  EXPECT_EQ(t.m->pogled().ukupno.duguje.to_string(2), "10.00");
+  EXPECT_EQ(t.m->pogled().ukupno.potrazuje.to_string(2), "4.00");
+  for (uint32_t missing : {b + 1, uint32_t{1} << 30}) {
+    SCOPED_TRACE(missing);
+    k::stroj m(t.b.ws(), k::otvaranje{k::vrsta::komitent, "kartica", "", {a, missing, a}}, {});
+    auto o = m.korak(k::otvori{});
+    ASSERT_FALSE(o.ok());
+    EXPECT_EQ(o.error().kind(), platform::error_kind::not_found);
+  }
+}
