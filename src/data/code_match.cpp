@@ -1,5 +1,7 @@
 #include "data/code_match.h"
 
+#include <algorithm>
+
 #include "data/listed_records.h"
 #include "platform/env.h"
 #include "platform/text.h"
@@ -58,6 +60,46 @@ status each_holding_while(dbf::table& t, std::string_view field, std::string_vie
     return each_listed(t, listed,
                        [&](const dbf::record_view& r) { return !holds(r) || visit(r); });
   return t.scan([&](const dbf::record_view& r) { return !holds(r) || visit(r); });
+}
+
+platform::result<std::vector<uint32_t>> records_holding(dbf::table& t, std::string_view field,
+                                                       std::string_view code) {
+  int f = t.fields().find(field);
+  if (f < 0)
+    return status(
+        error_kind::invalid_input,
+        "Tablica " + platform::file_name(t.path()) + " nema polje " + std::string(field) + ".",
+        t.path());
+  std::vector<uint32_t> out;
+  auto key = in_page(t.fields().page(), platform::trim_right(code, platform::field_padding));
+  if (!key) return out;
+  auto holds = [&](const dbf::record_view& r) {
+    return !r.deleted() && platform::trim_right(r.raw(f), platform::field_padding) == *key;
+  };
+  std::vector<uint32_t> listed;
+  auto keyed = t.records_keyed(field, *key, listed);
+  if (!keyed) return keyed.error();
+  if (!*keyed) {
+    auto st = t.scan([&](const dbf::record_view& r) {
+      if (holds(r)) out.push_back(r.recno());
+      return true;
+    });
+    if (!st.ok()) return st;
+    return out;
+  }
+  // Each record looked at on the thread that read it, its verdict kept at
+  // its place in the list.
+  std::vector<char> held(listed.size(), 0);
+  auto st = each_listed_shared(t, listed, [&](size_t, const dbf::record_view& r) {
+    const size_t at = static_cast<size_t>(
+        std::lower_bound(listed.begin(), listed.end(), r.recno()) - listed.begin());
+    held[at] = holds(r) ? 1 : 0;
+  });
+  if (!st.ok()) return st;
+  out.reserve(listed.size());
+  for (size_t i = 0; i < listed.size(); ++i)
+    if (held[i]) out.push_back(listed[i]);
+  return out;
 }
 
 status each_holding(dbf::table& t, std::string_view field, std::string_view code,

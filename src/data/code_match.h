@@ -42,6 +42,12 @@ platform::status each_holding_while(
     platform::dbf::table& t, std::string_view field, std::string_view code,
     const std::function<bool(const platform::dbf::record_view&)>& visit);
 
+// The record numbers of the records each_holding visits, in record order,
+// each record looked at on one of a few threads.
+platform::result<std::vector<uint32_t>> records_holding(platform::dbf::table& t,
+                                                       std::string_view field,
+                                                       std::string_view code);
+
 // The record number of the first record, in stored order, whose `field`
 // holds exactly `code`; deleted records only when `deleted_too`. 0 when
 // there is none.

@@ -93,11 +93,7 @@ bool salda_iskljucena(const app::workspace&) { return false; }
 result<std::vector<uint32_t>> stavke_racuna(const app::workspace& ws, std::string_view racun) {
   auto promet = ws.tables.require("promet");
   if (!promet) return promet.error();
-  std::vector<uint32_t> out;
-  auto st = each_posting_on(**promet, racun,
-                            [&](const dbf::record_view& r) { out.push_back(r.recno()); });
-  if (!st.ok()) return st;
-  return out;
+  return data::records_holding(**promet, "racun", racun);
 }
 
 result<bool> ima_promet(app::workspace& ws, std::string_view racun) {

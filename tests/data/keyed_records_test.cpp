@@ -108,7 +108,11 @@ bool from_order(dbf::table& t, std::string_view field, const std::string& code) 
 void same_as_pass(dbf::table& t, std::string_view field = "racun") {
   for (const std::string& code : probes()) {
     SCOPED_TRACE("[" + code + "]");
-    EXPECT_EQ(holding(t, field, code), by_pass(t, field, code));
+    const auto pass = by_pass(t, field, code);
+    EXPECT_EQ(holding(t, field, code), pass);
+    auto numbers = data::records_holding(t, field, code);
+    ASSERT_TRUE(numbers.ok()) << numbers.error().describe();
+    EXPECT_EQ(*numbers, pass);
   }
 }
 
@@ -199,6 +203,7 @@ TEST(keyed_records, a_damaged_index_file_does_not_change_what_is_found) {
   for (size_t i = 0; i < codes.size(); ++i) {
     SCOPED_TRACE("[" + codes[i] + "]");
     EXPECT_EQ(holding(*t, "racun", codes[i]), before[i]);
+    EXPECT_EQ(*data::records_holding(*t, "racun", codes[i]), before[i]);
   }
   (void)t->take_notices();
 }
