@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "app/workspace.h"
+#include "data/block_pass.h"
 #include "ledger/text_pool.h"
 #include "platform/date.h"
 #include "platform/dbf/table.h"
@@ -216,11 +218,27 @@ status izrada_kartica::read(dbf::table& t) {
   const std::string to = o_.do_.empty() ? std::string("99999999") : o_.do_.dtos();
   const int o_datum = l[datum].offset;
   const int length = t.record_length();
-  // The answer for the last voucher code: one voucher's postings lie together.
-  std::string last_code = "\x01";
-  bool last_closing = false;
-  status failure;
-  auto st = t.scan_blocks([&](const char* recs, uint32_t first, uint32_t n) {
+  // What one worker of the pass takes, merged into the cards after it.
+  struct dio {
+    explicit dio(const platform::codepage& p)
+        : racuni(p), jedinice(p), komitenti(p), imena(p), kodovi(p), pozicije(p) {}
+    std::vector<kartice::spremiste::zapis> zapisi;
+    std::vector<bool> closing;
+    std::string tekst;
+    text_pool racuni, jedinice, komitenti, imena, kodovi, pozicije;
+    std::unordered_map<uint32_t, std::pair<decimal, decimal>> neobicni;
+    zbroj bez_datuma;
+    // The answer for the last voucher code: one voucher's postings lie together.
+    std::string last_code = "\x01";
+    bool last_closing = false;
+    status failure;
+    uint32_t failure_at = 0;
+  };
+  data::block_pass pass(data::pass_threads(t.count(), ws_.pass_threads));
+  std::vector<std::unique_ptr<dio>> dijelovi;
+  for (size_t w = 0; w < pass.workers(); ++w) dijelovi.push_back(std::make_unique<dio>(page));
+  auto st = pass.run(t, [&](size_t worker, const char* recs, uint32_t first, uint32_t n) {
+    dio& w = *dijelovi[worker];
     for (uint32_t i = 0; i < n; ++i) {
       const char* rec = recs + static_cast<size_t>(i) * length;
       if (rec[0] == '*') continue;
@@ -238,12 +256,12 @@ status izrada_kartica::read(dbf::table& t) {
       const std::string_view poz = trimmed_field(r.raw(pozicija));
       if (!pozicije.takes(poz)) continue;
       const std::string_view code = trimmed_field(r.raw(codedok));
-      if (code != last_code) {
-        last_code.assign(code);
+      if (code != w.last_code) {
+        w.last_code.assign(code);
         const std::string_view both = platform::trim(code, platform::field_padding);
-        last_closing = both == closing_a || both == closing_b;
+        w.last_closing = both == closing_a || both == closing_b;
       }
-      if (o_.nezakljucene && last_closing && no_date) continue;
+      if (o_.nezakljucene && w.last_closing && no_date) continue;
       kartice::spremiste::zapis z;
       z.recno = r.recno();
       int64_t du = 0, pu = 0;
@@ -254,17 +272,18 @@ status izrada_kartica::read(dbf::table& t) {
         dd = r.number(duguje, &ok_d);
         pd = r.number(potrazuje, &ok_p);
         if (!ok_d || !ok_p) {
-          failure = status(error_kind::damaged,
-                           "Iznos knjiženja nije ispravan broj; kartice se ne mogu ispisati.",
-                           "promet.dbf, zapis " + std::to_string(r.recno()));
+          w.failure = status(error_kind::damaged,
+                             "Iznos knjiženja nije ispravan broj; kartice se ne mogu ispisati.",
+                             "promet.dbf, zapis " + std::to_string(r.recno()));
+          w.failure_at = r.recno();
           return false;
         }
       }
       const platform::date d = no_date ? platform::date() : r.day(datum);
       if (d.empty()) {
-        ++k_.bez_datuma_.stavki;
-        k_.bez_datuma_.duguje += whole ? decimal::from_units(du, s_->decimals_d) : dd;
-        k_.bez_datuma_.potrazuje += whole ? decimal::from_units(pu, s_->decimals_p) : pd;
+        ++w.bez_datuma.stavki;
+        w.bez_datuma.duguje += whole ? decimal::from_units(du, s_->decimals_d) : dd;
+        w.bez_datuma.potrazuje += whole ? decimal::from_units(pu, s_->decimals_p) : pd;
         continue;
       }
       z.dan = static_cast<int32_t>(d.julian());
@@ -273,32 +292,79 @@ status izrada_kartica::read(dbf::table& t) {
         z.potrazuje = pu;
       } else {
         z.neobican = true;
-        s_->neobicni[z.recno] = {dd, pd};
+        w.neobicni[z.recno] = {dd, pd};
       }
-      z.racun = s_->racuni.id(acc);
-      z.soje = s_->jedinice.id(unit);
-      z.skom = s_->komitenti.id(trimmed_field(r.raw(skom)));
-      z.komitent = s_->imena.id(trimmed_field(r.raw(komitent)));
-      z.kod = s_->kodovi.id(code);
-      z.pozicija = s_->pozicije.id(poz);
+      z.racun = w.racuni.id(acc);
+      z.soje = w.jedinice.id(unit);
+      z.skom = w.komitenti.id(trimmed_field(r.raw(skom)));
+      z.komitent = w.imena.id(trimmed_field(r.raw(komitent)));
+      z.kod = w.kodovi.id(code);
+      z.pozicija = w.pozicije.id(poz);
       const std::string_view a = trimmed_field(r.raw(naziv)), b = trimmed_field(r.raw(napomena));
-      z.naziv = static_cast<uint32_t>(s_->tekst.size());
+      z.naziv = static_cast<uint32_t>(w.tekst.size());
       z.naziv_len = static_cast<uint16_t>(a.size());
-      s_->tekst.append(a);
-      z.napomena = static_cast<uint32_t>(s_->tekst.size());
+      w.tekst.append(a);
+      z.napomena = static_cast<uint32_t>(w.tekst.size());
       z.napomena_len = static_cast<uint16_t>(b.size());
-      s_->tekst.append(b);
+      w.tekst.append(b);
       z.ufaifa = r.whole(ufaifa);
       z.ifaufa = r.whole(ifaufa);
       const int64_t book = r.whole(vrstakur);
       z.vrstakur = static_cast<uint8_t>(book < 0 || book > 255 ? 0 : book);
-      s_->zapisi.push_back(z);
-      closing_.push_back(last_closing);
+      w.zapisi.push_back(z);
+      w.closing.push_back(w.last_closing);
     }
     return true;
   });
-  if (!failure.ok()) return failure;
+  // The table's first fault, however the blocks fell among the workers.
+  const dio* failed = nullptr;
+  for (const auto& w : dijelovi)
+    if (!w->failure.ok() && (!failed || w->failure_at < failed->failure_at)) failed = w.get();
+  if (failed) return failed->failure;
   if (!st.ok()) return std::move(st).with_context("promet");
+
+  // The workers' postings one after another, their codes numbered anew in
+  // the pools of the cards; each worker's room is given back as soon as it
+  // is taken, so the postings are never held twice.
+  size_t total = 0, text = 0;
+  for (const auto& w : dijelovi) {
+    total += w->zapisi.size();
+    text += w->tekst.size();
+  }
+  s_->zapisi.reserve(total);
+  s_->tekst.reserve(text);
+  closing_.reserve(total);
+  for (auto& w : dijelovi) {
+    auto ids = [](text_pool& from, text_pool& into) {
+      std::vector<uint32_t> m(from.size());
+      for (uint32_t i = 0; i < m.size(); ++i) m[i] = into.id(from.raw(i));
+      return m;
+    };
+    const auto racuni_m = ids(w->racuni, s_->racuni), jedinice_m = ids(w->jedinice, s_->jedinice),
+               komitenti_m = ids(w->komitenti, s_->komitenti), imena_m = ids(w->imena, s_->imena),
+               kodovi_m = ids(w->kodovi, s_->kodovi), pozicije_m = ids(w->pozicije, s_->pozicije);
+    const uint32_t base = static_cast<uint32_t>(s_->tekst.size());
+    s_->tekst.append(w->tekst);
+    std::string().swap(w->tekst);
+    for (kartice::spremiste::zapis z : w->zapisi) {
+      z.racun = racuni_m[z.racun];
+      z.soje = jedinice_m[z.soje];
+      z.skom = komitenti_m[z.skom];
+      z.komitent = imena_m[z.komitent];
+      z.kod = kodovi_m[z.kod];
+      z.pozicija = pozicije_m[z.pozicija];
+      z.naziv += base;
+      z.napomena += base;
+      s_->zapisi.push_back(z);
+    }
+    std::vector<kartice::spremiste::zapis>().swap(w->zapisi);
+    closing_.insert(closing_.end(), w->closing.begin(), w->closing.end());
+    std::vector<bool>().swap(w->closing);
+    s_->neobicni.merge(w->neobicni);
+    k_.bez_datuma_.stavki += w->bez_datuma.stavki;
+    k_.bez_datuma_.duguje += w->bez_datuma.duguje;
+    k_.bez_datuma_.potrazuje += w->bez_datuma.potrazuje;
+  }
   return {};
 }
 
@@ -313,10 +379,11 @@ void izrada_kartica::order() {
   std::vector<uint32_t> rank(accounts.size());
   for (uint32_t r = 0; r < accounts.size(); ++r) rank[accounts[r]] = r;
 
-  // Account, day and place in the table: the postings were read in record
-  // order, so their index keeps one day's postings so.
+  // Account, day and place in the table (the record number: the workers'
+  // postings follow one another, each worker's in record order).
   struct key {
     uint64_t account_day;
+    uint32_t recno;
     uint32_t index;
   };
   std::vector<key> keys;
@@ -324,10 +391,10 @@ void izrada_kartica::order() {
   for (uint32_t i = 0; i < zapisi.size(); ++i) {
     if (o_.nezakljucene && closing_[i]) continue;
     const auto& z = zapisi[i];
-    keys.push_back({(uint64_t{rank[z.racun]} << 32) | static_cast<uint32_t>(z.dan), i});
+    keys.push_back({(uint64_t{rank[z.racun]} << 32) | static_cast<uint32_t>(z.dan), z.recno, i});
   }
   std::sort(keys.begin(), keys.end(), [](const key& a, const key& b) {
-    return a.account_day != b.account_day ? a.account_day < b.account_day : a.index < b.index;
+    return a.account_day != b.account_day ? a.account_day < b.account_day : a.recno < b.recno;
   });
 
   // Sums in whole units of the fields; exact decimals for the others.

@@ -143,6 +143,7 @@ opcije opcije_iz(const app::workspace& ws) {
   o.korbeznazivajedinice = s.korbeznazivajedinice;
   o.korbezpoz = s.korbezpoz;
   o.korbezkomi = s.korbezkomi;
+  o.niti = ws.pass_threads > 0 ? static_cast<size_t>(ws.pass_threads) : 0;
   return o;
 }
 

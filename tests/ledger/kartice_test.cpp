@@ -19,6 +19,7 @@
 namespace {
 
 using ledger_testing::add_row;
+using ledger_testing::amount;
 using ledger_testing::day;
 
 // One small ledger: a salary account with postings on the period's first
@@ -424,5 +425,63 @@ TEST(kartice, pages_written_by_several_threads_are_the_bytes_of_one) {
             << niti << " threads, " << redaka << " rows, breaks " << breaks << ", nezakljucene "
             << nezakljucene;
     }
+  }
+}
+
+// The postings are read by several workers block by block; however many,
+// the cards are the same: the pages of all cards at once are the bytes of
+// one worker's, and a damaged amount is named by the table's first one.
+TEST(kartice, the_same_cards_however_many_workers_read_the_postings) {
+  ledger_testing::book b;
+  const std::string code = b.voucher(1, 1).codedok;
+  auto t = b.ws().tables.get("promet");
+  const platform::dbf::record blank = t->blank();
+  for (int i = 0; i < 2500; ++i) {
+    auto r = blank;
+    ASSERT_TRUE(r.set_text("codedok", i % 89 == 0 ? "zaključak" : code).ok());
+    ASSERT_TRUE(r.set_text("racun", std::to_string(1000 + i % 7)).ok());
+    // Many postings on one day, so their order is the table's.
+    if (i % 300 != 7) ASSERT_TRUE(r.set_date("datum", day(2019, 3, 1 + (i / 50) % 28)).ok());
+    ASSERT_TRUE(r.set_number(i % 2 ? "potrazuje" : "duguje", amount("12.34") * (i % 9 + 1)).ok());
+    ASSERT_TRUE(r.set_text("soje", std::to_string(i % 4)).ok());
+    ASSERT_TRUE(r.set_text("skom", i % 5 ? std::to_string(i % 5) : "").ok());
+    ASSERT_TRUE(r.set_text("naziv", "račun " + std::to_string(i)).ok());
+    ASSERT_TRUE(r.set_text("napomena", i % 3 ? "plaćanje " + std::to_string(i) : "").ok());
+    if (i % 400 == 3) ASSERT_TRUE(r.set_raw("duguje", "1.005").ok());  // more decimals
+    if (i % 250 == 1) r.set_deleted(true);
+    ASSERT_TRUE(t->append(r).ok());
+  }
+  b.ws().period.datod = day(2019, 3, 1);
+  b.ws().period.datdo = day(2019, 3, 31);
+  b.ws().settings.korsvekartice = true;
+  auto page = [&](int threads, bool nezakljucene) {
+    b.ws().pass_threads = threads;
+    b.ws().settings.kornezaklj = nezakljucene;
+    auto path = ledger::kontokarticecl::pisi(b.ws());
+    EXPECT_TRUE(path.ok()) << path.error().describe();
+    std::string text = platform::default_env().read_file(*path).value_or("");
+    if (size_t at = text.find("<META NAME=\"CREATED\""); at != std::string::npos)
+      text.erase(at, text.find('\n', at) - at);
+    return text;
+  };
+  for (bool nezakljucene : {false, true}) {
+    const std::string one = page(1, nezakljucene);
+    EXPECT_GT(one.size(), 500000u);
+    for (int threads : {3, 8}) EXPECT_EQ(page(threads, nezakljucene), one) << threads;
+  }
+
+  for (uint32_t recno : {2100u, 700u}) {
+    auto r = t->read(recno);
+    ASSERT_TRUE(r.ok());
+    ASSERT_TRUE(r->set_raw("duguje", "    1.234,56").ok());
+    ASSERT_TRUE(t->write(*r).ok());
+  }
+  for (int threads : {1, 3, 8}) {
+    b.ws().pass_threads = threads;
+    auto k = ledger::izracunaj_kartice(
+        b.ws(), {.od = day(2019, 3, 1), .do_ = day(2019, 3, 31)});
+    ASSERT_FALSE(k.ok());
+    EXPECT_EQ(k.error().kind(), platform::error_kind::damaged);
+    EXPECT_NE(k.error().describe().find("zapis 700"), std::string::npos) << k.error().describe();
   }
 }
