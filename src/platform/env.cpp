@@ -132,6 +132,13 @@ class posix_file final : public file {
     return {};
   }
 
+  void write_behind(uint64_t offset, uint64_t n) override {
+#ifdef __linux__
+    (void)::sync_file_range(fd_, static_cast<off_t>(offset), static_cast<off_t>(n),
+                            SYNC_FILE_RANGE_WRITE);
+#endif
+  }
+
   status try_lock(uint64_t offset, uint64_t length, lock_kind kind) override {
     // Open-file-description locks: owned by this open, not by the process.
     struct flock fl;

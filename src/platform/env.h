@@ -44,6 +44,10 @@ class file {
   virtual result<int64_t> modified() = 0;
   virtual status truncate(uint64_t size) = 0;
   virtual status sync() = 0;
+  // Starts writing the bytes [offset, offset+n) to the disk without waiting
+  // for them, so that a long file written on is mostly there when sync()
+  // comes; sync() still waits for everything. Only a hint: nothing fails.
+  virtual void write_behind(uint64_t offset, uint64_t n) {}
   // Takes a lock on [offset, offset+length) without waiting: locked when
   // another open holds a conflicting lock.
   virtual status try_lock(uint64_t offset, uint64_t length, lock_kind kind) = 0;

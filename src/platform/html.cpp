@@ -416,6 +416,7 @@ html_page::html_page(html_page&& o) noexcept
       border_color_(std::move(o.border_color_)),
       buffer_(std::exchange(o.buffer_, {})),
       written_(o.written_),
+      behind_(o.behind_),
       in_table_(o.in_table_),
       in_memory_(o.in_memory_),
       section_(o.section_),
@@ -432,6 +433,7 @@ html_page& html_page::operator=(html_page&& o) noexcept {
     border_color_ = std::move(o.border_color_);
     buffer_ = std::exchange(o.buffer_, {});
     written_ = o.written_;
+    behind_ = o.behind_;
     in_table_ = o.in_table_;
     in_memory_ = o.in_memory_;
     section_ = o.section_;
@@ -467,6 +469,14 @@ void html_page::flush() {
   if (!st.ok()) return fail(std::move(st).with_context("html " + path_));
   written_ += buffer_.size();
   buffer_.clear();
+  write_behind();
+}
+
+void html_page::write_behind() {
+  constexpr uint64_t behind_at = 8 * 1024 * 1024;
+  if (written_ - behind_ < behind_at) return;
+  file_->write_behind(behind_, written_ - behind_);
+  behind_ = written_;
 }
 
 void html_page::line(std::string_view raw_html) { write_line(convert(raw_html, false)); }
@@ -635,6 +645,7 @@ void html_page::append(html_page&& part) {
     status st = file_->write_at(written_, part.buffer_.data(), part.buffer_.size());
     if (!st.ok()) return fail(std::move(st).with_context("html " + path_));
     written_ += part.buffer_.size();
+    write_behind();
   }
   part.buffer_.clear();
 }

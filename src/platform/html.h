@@ -241,6 +241,9 @@ class html_page {
   void enter_body();
   void fail(status s);
   void flush();
+  // Hands what was written since the last time to the disk once there is
+  // enough of it: finish() then waits only for the tail of a long page.
+  void write_behind();
   void discard();
 
   env* env_ = nullptr;
@@ -251,6 +254,7 @@ class html_page {
   std::string border_color_;
   std::string buffer_;
   uint64_t written_ = 0;
+  uint64_t behind_ = 0;  // written up to here already on its way to the disk
   bool in_table_ = false;
   bool in_memory_ = false;  // a part: no file, nothing flushed
   section section_ = section::none;
