@@ -441,13 +441,17 @@ TEST(kartice, the_same_cards_however_many_workers_read_the_postings) {
     ASSERT_TRUE(r.set_text("codedok", i % 89 == 0 ? "zaključak" : code).ok());
     ASSERT_TRUE(r.set_text("racun", std::to_string(1000 + i % 7)).ok());
     // Many postings on one day, so their order is the table's.
-    if (i % 300 != 7) ASSERT_TRUE(r.set_date("datum", day(2019, 3, 1 + (i / 50) % 28)).ok());
+    if (i % 300 != 7) {
+      ASSERT_TRUE(r.set_date("datum", day(2019, 3, 1 + (i / 50) % 28)).ok());
+    }
     ASSERT_TRUE(r.set_number(i % 2 ? "potrazuje" : "duguje", amount("12.34") * (i % 9 + 1)).ok());
     ASSERT_TRUE(r.set_text("soje", std::to_string(i % 4)).ok());
     ASSERT_TRUE(r.set_text("skom", i % 5 ? std::to_string(i % 5) : "").ok());
     ASSERT_TRUE(r.set_text("naziv", "račun " + std::to_string(i)).ok());
     ASSERT_TRUE(r.set_text("napomena", i % 3 ? "plaćanje " + std::to_string(i) : "").ok());
-    if (i % 400 == 3) ASSERT_TRUE(r.set_raw("duguje", "1.005").ok());  // more decimals
+    if (i % 400 == 3) {
+      ASSERT_TRUE(r.set_raw("duguje", "1.005").ok());  // more decimals
+    }
     if (i % 250 == 1) r.set_deleted(true);
     ASSERT_TRUE(t->append(r).ok());
   }
