@@ -38,46 +38,61 @@ std::string loose_code(const platform::codepage& page, std::string_view raw) {
   return page.upper(platform::trim(raw, platform::field_padding));
 }
 
+namespace {
+
+// A code as the records of `field` hold it: the field's number and the code
+// in the table's page; no key when the page cannot hold the code (it then
+// names no record).
+struct held_code {
+  int f = -1;
+  std::optional<std::string> key;
+
+  static platform::result<held_code> of(const dbf::table& t, std::string_view field,
+                                        std::string_view code) {
+    held_code h;
+    h.f = t.fields().find(field);
+    if (h.f < 0)
+      return status(
+          error_kind::invalid_input,
+          "Tablica " + platform::file_name(t.path()) + " nema polje " + std::string(field) + ".",
+          t.path());
+    h.key = in_page(t.fields().page(), platform::trim_right(code, platform::field_padding));
+    return h;
+  }
+
+  // A live record whose field holds the code, trailing blanks ignored.
+  bool holds(const dbf::record_view& r) const {
+    return !r.deleted() && platform::trim_right(r.raw(f), platform::field_padding) == *key;
+  }
+};
+
+}  // namespace
+
 status each_holding_while(dbf::table& t, std::string_view field, std::string_view code,
                           const std::function<bool(const dbf::record_view&)>& visit) {
-  int f = t.fields().find(field);
-  if (f < 0)
-    return status(
-        error_kind::invalid_input,
-        "Tablica " + platform::file_name(t.path()) + " nema polje " + std::string(field) + ".",
-        t.path());
-  auto key = in_page(t.fields().page(), platform::trim_right(code, platform::field_padding));
-  if (!key) return {};  // a code the tables cannot hold names no record
-  auto holds = [&](const dbf::record_view& r) {
-    return !r.deleted() && platform::trim_right(r.raw(f), platform::field_padding) == *key;
-  };
+  auto held = held_code::of(t, field, code);
+  if (!held) return held.error();
+  if (!held->key) return {};
+  auto holds = [&](const dbf::record_view& r) { return held->holds(r); };
   // The records an order over the field names, each looked at as the pass
   // would; the pass when no order can name them for certain.
   std::vector<uint32_t> listed;
-  auto keyed = t.records_keyed(field, *key, listed);
+  auto keyed = t.records_keyed(field, *held->key, listed);
   if (!keyed) return keyed.error();
   if (*keyed)
-    return each_listed(t, listed,
-                       [&](const dbf::record_view& r) { return !holds(r) || visit(r); });
+    return each_listed(t, listed, [&](const dbf::record_view& r) { return !holds(r) || visit(r); });
   return t.scan([&](const dbf::record_view& r) { return !holds(r) || visit(r); });
 }
 
 platform::result<std::vector<uint32_t>> records_holding(dbf::table& t, std::string_view field,
-                                                       std::string_view code) {
-  int f = t.fields().find(field);
-  if (f < 0)
-    return status(
-        error_kind::invalid_input,
-        "Tablica " + platform::file_name(t.path()) + " nema polje " + std::string(field) + ".",
-        t.path());
+                                                        std::string_view code) {
+  auto wanted = held_code::of(t, field, code);
+  if (!wanted) return wanted.error();
   std::vector<uint32_t> out;
-  auto key = in_page(t.fields().page(), platform::trim_right(code, platform::field_padding));
-  if (!key) return out;
-  auto holds = [&](const dbf::record_view& r) {
-    return !r.deleted() && platform::trim_right(r.raw(f), platform::field_padding) == *key;
-  };
+  if (!wanted->key) return out;
+  auto holds = [&](const dbf::record_view& r) { return wanted->holds(r); };
   std::vector<uint32_t> listed;
-  auto keyed = t.records_keyed(field, *key, listed);
+  auto keyed = t.records_keyed(field, *wanted->key, listed);
   if (!keyed) return keyed.error();
   if (!*keyed) {
     auto st = t.scan([&](const dbf::record_view& r) {
