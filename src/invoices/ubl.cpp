@@ -310,10 +310,11 @@ platform::result<std::string> ubl_dokument(const eracun& e) {
 }
 
 std::string ubl_prostor(std::string_view ime) {
-  // The stem OASIS gives the namespace names of UBL's schemas.
+  // The stem OASIS gives the namespace names of UBL's schemas; the e-invoice
+  // readers compare it byte for byte.
   static constexpr std::string_view korijen =
-      "urn:oasis:names:spec"
-      "ification:ubl:schema:xsd:";
+      "urn:oasis:names:s"
+      "pecification:ubl:schema:xsd:";
   return std::string(korijen) + std::string(ime);
 }
 
