@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "app/texts.h"
-#include "data/fork_join.h"
-#include "data/block_pass.h"
 #include "app/workspace.h"
+#include "data/block_pass.h"
+#include "data/fork_join.h"
 #include "ledger/ispis_temeljnice.h"
 #include "ledger/tem.h"
 #include "platform/date.h"
@@ -83,10 +83,7 @@ void tablica_kartice::napisi_dio(platform::html_page& page, const kartice& k, co
     page.open_table();
     page.header_row(zaglavlje());
   }
-  if (cells_.empty()) {
-    cells_.resize(zaglavlje().size());
-    oblik(cells_);
-  }
+  celije();
   platform::decimal saldo = saldo_prije;
   int64_t rb = od;
   for (uint32_t n = od; n < do_; ++n) {
@@ -102,11 +99,14 @@ void tablica_kartice::napisi_dio(platform::html_page& page, const kartice& k, co
   }
 }
 
+void tablica_kartice::celije() {
+  if (!cells_.empty()) return;
+  cells_.resize(zaglavlje().size());
+  oblik(cells_);
+}
+
 void tablica_kartice::pripremi(const kartice& k) {
-  if (cells_.empty()) {
-    cells_.resize(zaglavlje().size());
-    oblik(cells_);
-  }
+  celije();
   std::array<std::vector<bool>, 4> seen;
   for (uint32_t i : k.redoslijed()) {
     const std::array<uint32_t, 4> ids = k.kodovi(i);
@@ -160,7 +160,8 @@ void napisi_kartice(platform::html_page& page, const kartice& k, size_t od, size
   pocetci.push_back(dijelovi.size());
 
   const size_t niti =
-      p.niti ? p.niti : data::pass_threads(static_cast<uint32_t>(std::min<uint64_t>(rows, UINT32_MAX)));
+      p.niti ? p.niti
+             : data::pass_threads(static_cast<uint32_t>(std::min<uint64_t>(rows, UINT32_MAX)));
   data::fork_join threads(std::min(niti, std::max<size_t>(parts, 1)));
 
   // The balance where each run starts: the sums of the runs before it on

@@ -126,6 +126,9 @@ class tablica_kartice {
   stavka_kartice s_;
 
  private:
+  // The row's cells, shaped by the layout once.
+  void celije();
+
   std::vector<platform::html_cell> cells_;
   platform::date day_;
   std::string day_text_ = "//";
@@ -145,7 +148,7 @@ struct pisanje_kartica {
   // What stands before a card's table and after it, card by its place in
   // k.popis(). Called on any thread: they may only read what was composed
   // before the writing.
-  std::function<void(platform::html_page& part, size_t card)> prije, poslije;
+  std::function<void(platform::html_page&part, size_t card)> prije, poslije;
   // The threads (0: by the number of rows, one for a small print).
   size_t niti = 0;
   uint32_t redaka = 4096;
