@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <mutex>
 #include <optional>
 
@@ -131,10 +132,17 @@ struct dio {
   platform::decimal saldo;  // the balance of the card's rows before it
 };
 
-}  // namespace
+// Puts a written part in its place, in the parts' order, on one thread at
+// a time: the runs `from` .. `to` - 1 are in it. An error ends the writing.
+using polozi_dio =
+    std::function<platform::status(platform::html_page&& part, const dio* from, const dio* to)>;
 
-void napisi_kartice(platform::html_page& page, const kartice& k, size_t od, size_t do_,
-                    const pisanje_kartica& p) {
+// The rows of the cards `od` .. `do_` - 1 cut into parts and written on
+// the threads of `p`, the parts in the table rules of `uzor`; with
+// `po_kartici` no part holds rows of two cards.
+platform::status napisi_dijelove(const platform::html_page& uzor, const kartice& k, size_t od,
+                                 size_t do_, const pisanje_kartica& p, bool po_kartici,
+                                 const polozi_dio& polozi) {
   const auto& cards = k.popis();
   const uint32_t redaka = std::max<uint32_t>(p.redaka, 1);
   // The parts: runs of rows, each part from its first run in `dijelovi`.
@@ -143,6 +151,7 @@ void napisi_kartice(platform::html_page& page, const kartice& k, size_t od, size
   uint64_t rows = 0;
   uint32_t in_part = redaka;  // a full part: the next run starts a new one
   for (size_t c = od; c < do_; ++c) {
+    if (po_kartici) in_part = redaka;
     uint32_t n = 0;
     do {
       if (in_part >= redaka) {
@@ -182,33 +191,39 @@ void napisi_kartice(platform::html_page& page, const kartice& k, size_t od, size
   std::vector<std::unique_ptr<tablica_kartice>> tables;
   for (size_t t = 0; t < threads.shares(); ++t) tables.push_back(p.tablica());
 
-  // A few parts per thread at a time, put in the page in order by whichever
+  // A few parts per thread at a time, put in place in order by whichever
   // thread finds the next one done.
   const size_t round = 4 * threads.shares();
   std::vector<std::optional<platform::html_page>> done(round);
   std::mutex m, writer;
   size_t first = 0, next = 0, count = 0;
+  platform::status failure;  // under `writer`
+  std::atomic<bool> stopped{false};
   auto drain = [&] {
     for (;;) {
       std::optional<platform::html_page> part;
+      size_t at = 0;
       {
         std::lock_guard<std::mutex> l(m);
         if (next >= count || !done[next]) return;
         part = std::move(done[next]);
         done[next].reset();
-        ++next;
+        at = first + next++;
       }
-      page.append(std::move(*part));
+      if (!failure.ok()) continue;
+      failure = polozi(std::move(*part), dijelovi.data() + pocetci[at],
+                       dijelovi.data() + pocetci[at + 1]);
+      if (!failure.ok()) stopped = true;
     }
   };
-  for (first = 0; first < parts; first += round) {
+  for (first = 0; first < parts && !stopped; first += round) {
     count = std::min(round, parts - first);
     next = 0;
     threads.run(count, [&](size_t share, size_t piece) {
       const size_t part = first + piece;
       const dio& head = dijelovi[pocetci[part]];
-      platform::html_page out = page.part(head.od > 0);
-      for (size_t r = pocetci[part]; r < pocetci[part + 1]; ++r) {
+      platform::html_page out = uzor.part(head.od > 0);
+      for (size_t r = pocetci[part]; r < pocetci[part + 1] && !stopped; ++r) {
         const dio& d = dijelovi[r];
         const kartica& c = cards[d.card];
         if (d.od == 0 && p.prije) p.prije(out, d.card);
@@ -227,6 +242,42 @@ void napisi_kartice(platform::html_page& page, const kartice& k, size_t od, size
     std::lock_guard<std::mutex> l(writer);
     drain();
   }
+  return failure;
+}
+
+}  // namespace
+
+void napisi_kartice(platform::html_page& page, const kartice& k, size_t od, size_t do_,
+                    const pisanje_kartica& p) {
+  // The page keeps the first error of its parts.
+  (void)napisi_dijelove(page, k, od, do_, p, false,
+                        [&](platform::html_page&& part, const dio*, const dio*) {
+                          page.append(std::move(part));
+                          return platform::status();
+                        });
+}
+
+platform::status napisi_stranice(const platform::html_page& uzor, const kartice& k, size_t od,
+                                 size_t do_, const pisanje_kartica& p,
+                                 const stranice_kartica& s) {
+  const auto& cards = k.popis();
+  std::optional<platform::html_page> page;  // the page of the card being written
+  // Each part holds rows of one card.
+  return napisi_dijelove(
+      uzor, k, od, do_, p, true,
+      [&](platform::html_page&& part, const dio* d, const dio*) -> platform::status {
+        if (d->od == 0) {
+          auto begun = s.otvori(d->card);
+          if (!begun) return begun.error();
+          page.emplace(std::move(*begun));
+        }
+        page->append(std::move(part));
+        if (!page->error().ok()) return page->error();
+        if (d->do_ < cards[d->card].broj) return platform::status();
+        platform::status st = s.zatvori(*page, d->card);
+        page.reset();
+        return st;
+      });
 }
 
 size_t tablica_kartice::pocetak(std::vector<platform::html_cell>& cells, int64_t rb,

@@ -161,41 +161,46 @@ result<std::string> ispis(app::workspace& ws, const opcije& o, const kartice& k)
   index->heading_element(3, period);
   if (units) index->heading_element(3, unit_line);
 
-  // One page per account; with no card, the one page "prazna".
+  // One page per account; with no card, the one page "prazna". The pages
+  // replace their files together, once all are written.
+  const auto& cards = k.popis();
   imena_stranica names({"kartice"});
+  std::vector<std::string> imena, naslovi;
+  for (const kartica& c : cards) {
+    imena.push_back(names.ime(platform::trim(c.racun)));
+    naslovi.push_back(naslov_racuna(*t, c.racun));
+  }
   card.pripremi(k);
   pisanje_kartica p = pisanje(o, [&] { return std::make_unique<tablica>(o, izgled::po_racunu, *t); });
-  auto page_of = [&](const std::string& name, const std::string& heading,
-                     size_t c) -> status {
+  platform::html_batch batch(ws.env());
+  auto begin_page = [&](const std::string& name, const std::string& heading) {
     auto page = ledger::begin_report(ws, name, "verudidiv", true);
-    if (!page) return page.error();
+    if (!page) return page;
     page->heading_element(2, "Račun: " + heading);
     page->heading_element(3, period);
     if (units) page->heading_element(3, unit_line);
-    napisi_kartice(*page, k, c, c + 1, p);
-    return page->finish();
+    return page;
   };
+  stranice_kartica s;
+  s.otvori = [&](size_t c) { return begin_page(imena[c], naslovi[c]); };
+  s.zatvori = [&](html_page& page, size_t) { return page.finish(batch); };
   ws.procedura = "KONTOKARTICECL.ispis.2.";
-  for (size_t c = 0; c < k.popis().size(); ++c) {
-    const std::string& racun = k.popis()[c].racun;
-    const std::string name = names.ime(platform::trim(racun));
-    if (auto st = page_of(name, naslov_racuna(*t, racun), c); !st.ok()) return st;
-    index->link(name, racun + " " + t->racun(racun));
+  if (auto st = napisi_stranice(*index, k, 0, cards.size(), p, s); !st.ok()) return st;
+  for (size_t c = 0; c < cards.size(); ++c) {
+    index->link(imena[c], cards[c].racun + " " + t->racun(cards[c].racun));
     index->line_break();
   }
-  if (k.popis().empty()) {
-    auto page = ledger::begin_report(ws, "prazna.html", "verudidiv", true);
+  if (cards.empty()) {
+    auto page = begin_page("prazna.html", "prazna - ");
     if (!page) return page.error();
-    page->heading_element(2, "Račun: prazna - ");
-    page->heading_element(3, period);
-    if (units) page->heading_element(3, unit_line);
     card.napisi(*page, k, kartica{});
-    if (auto st = page->finish(); !st.ok()) return st;
+    if (auto st = page->finish(batch); !st.ok()) return st;
     index->link("prazna.html", "prazna");
     index->line_break();
   }
   bez_datuma(*index, k);
-  if (auto st = index->finish(); !st.ok()) return st;
+  if (auto st = index->finish(batch); !st.ok()) return st;
+  if (auto st = batch.commit(); !st.ok()) return st;
   return index->path();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <random>
+#include <system_error>
 #include <utility>
 
 #include "platform/codepage.h"
@@ -671,6 +672,133 @@ status html_page::finish() {
   status out = error_;
   discard();
   return out;
+}
+
+status html_page::finish(html_batch& batch) {
+  if (error_.ok() && !file_) return misuse(path_, "finished twice");
+  if (error_.ok() && in_table_) close_table();
+  write_line("</BODY>");
+  write_line("</HTML>");
+  flush();
+  if (error_.ok()) {
+    // The tail goes to the disk now; the batch waits for it later.
+    if (written_ > behind_) file_->write_behind(behind_, written_ - behind_);
+    behind_ = written_;
+    batch.add(path_, std::exchange(tmp_, {}), std::move(file_));
+    buffer_.clear();
+    return {};
+  }
+  status out = error_;
+  discard();
+  batch.fail(out);
+  return out;
+}
+
+namespace {
+
+// Pages handed over and not yet on the disk, at most: each holds a file
+// open.
+constexpr size_t batch_pending = 64;
+
+}  // namespace
+
+html_batch::html_batch(env& e, size_t threads) : env_(e), threads_(std::max<size_t>(threads, 1)) {}
+
+html_batch::~html_batch() {
+  stop();
+  if (!committed_) discard();
+}
+
+void html_batch::add(std::string path, std::string tmp, std::unique_ptr<file> f) {
+  std::unique_lock<std::mutex> l(m_);
+  if (helpers_.size() < threads_ && helpers_.size() <= pending_) {
+    try {
+      helpers_.emplace_back([this] { serve(); });
+    } catch (const std::system_error&) {
+      // Fewer threads: those there are take the pages.
+    }
+  }
+  if (helpers_.empty()) {
+    // No thread at all: the page is made durable here.
+    l.unlock();
+    status st = f->sync();
+    f.reset();
+    l.lock();
+    entries_.push_back({std::move(path), std::move(tmp), nullptr, std::move(st)});
+    next_ = entries_.size();
+    return;
+  }
+  done_.wait(l, [&] { return pending_ < batch_pending; });
+  entries_.push_back({std::move(path), std::move(tmp), std::move(f), {}});
+  ++pending_;
+  work_.notify_one();
+}
+
+void html_batch::fail(status s) {
+  std::lock_guard<std::mutex> l(m_);
+  if (failure_.ok()) failure_ = std::move(s);
+}
+
+void html_batch::serve() {
+  std::unique_lock<std::mutex> l(m_);
+  for (;;) {
+    work_.wait(l, [&] { return stop_ || next_ < entries_.size(); });
+    if (next_ >= entries_.size()) return;
+    entry& e = entries_[next_++];
+    l.unlock();
+    status st = e.f->sync();
+    e.f.reset();
+    l.lock();
+    e.st = std::move(st);
+    --pending_;
+    done_.notify_all();
+  }
+}
+
+void html_batch::stop() {
+  {
+    std::lock_guard<std::mutex> l(m_);
+    stop_ = true;
+  }
+  work_.notify_all();
+  for (std::thread& t : helpers_) t.join();
+  helpers_.clear();
+}
+
+void html_batch::discard() {
+  for (entry& e : entries_) {
+    e.f.reset();
+    if (!e.tmp.empty()) (void)env_.remove(e.tmp);
+    e.tmp.clear();
+  }
+}
+
+status html_batch::commit() {
+  if (committed_)
+    return misuse(entries_.empty() ? std::string() : entries_.front().path, "committed twice");
+  stop();
+  committed_ = true;
+  status st;
+  for (entry& e : entries_) {
+    if (!st.ok()) break;
+    if (!e.st.ok()) st = std::move(e.st).with_context("html " + e.path);
+  }
+  if (st.ok()) st = failure_;
+  for (entry& e : entries_) {
+    if (!st.ok()) break;
+    if (env_.is_dir(e.path))
+      st = status(error_kind::io, "Na mjestu datoteke je mapa: " + e.path, "html " + e.path);
+  }
+  for (entry& e : entries_) {
+    if (!st.ok()) break;
+    st = env_.rename(e.tmp, e.path);
+    if (st.ok())
+      e.tmp.clear();
+    else
+      st = std::move(st).with_context("html " + e.path);
+  }
+  if (!st.ok()) discard();
+  return st;
 }
 
 }  // namespace platform

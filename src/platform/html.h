@@ -18,11 +18,15 @@
 // temporary file behind. docs/formats/html-reports.md shows the markup.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/codepage.h"
@@ -134,6 +138,8 @@ struct html_options {
   std::optional<date_time> created;
 };
 
+class html_batch;
+
 class html_page {
  public:
   // Starts the page that will become `path`: creates the temporary file
@@ -208,6 +214,11 @@ class html_page {
   // report's file. The first error of the writing, or of the replace, comes
   // back; then the previous report is untouched and the temporary removed.
   [[nodiscard]] status finish();
+  // The same for a page of several that are put in place together: the
+  // page is ended and handed to `batch`, which puts it in place with the
+  // others in commit(). An error of the writing comes back here, and the
+  // batch then replaces none of its pages.
+  [[nodiscard]] status finish(html_batch& batch);
 
   // A part of this page that several threads can write at once, each its
   // own: it has no file and keeps what is written, in the page's table
@@ -259,6 +270,57 @@ class html_page {
   bool in_memory_ = false;  // a part: no file, nothing flushed
   section section_ = section::none;
   status error_;
+};
+
+// The pages of one print that replace their files together. A page
+// finished into the batch is on its way to the disk at once and is made
+// durable on a few threads of the batch while the next pages are written;
+// commit() waits until every page is on the disk and only then puts them in
+// place of their files, in the order they were finished. When any page
+// fails, no page is replaced and commit() returns the first failure in that
+// order. A batch dropped without commit() replaces none either; no
+// temporary file stays behind in any case.
+class html_batch {
+ public:
+  // Up to `threads` threads wait for the disk, started with the first page.
+  explicit html_batch(env& e, size_t threads = 4);
+  html_batch(const html_batch&) = delete;
+  html_batch& operator=(const html_batch&) = delete;
+  ~html_batch();
+
+  // A page name a folder holds is found before any page is replaced. Only
+  // a rename the system refuses after that (it is checked, not reserved)
+  // leaves the pages before it in place.
+  [[nodiscard]] status commit();
+
+ private:
+  friend class html_page;
+  struct entry {
+    std::string path, tmp;
+    std::unique_ptr<file> f;
+    status st;
+  };
+
+  // Takes the finished temporary `tmp` of `path`; waits while many pages
+  // are still on their way to the disk.
+  void add(std::string path, std::string tmp, std::unique_ptr<file> f);
+  // A page that failed before it was handed over.
+  void fail(status s);
+  void serve();
+  void stop();
+  void discard();
+
+  env& env_;
+  size_t threads_;
+  std::vector<std::thread> helpers_;
+  std::mutex m_;
+  std::condition_variable work_, done_;
+  std::deque<entry> entries_;  // in the order of the pages
+  size_t next_ = 0;            // entries_[next_..] wait for a thread
+  size_t pending_ = 0;         // handed over, not yet on the disk
+  bool stop_ = false;
+  bool committed_ = false;
+  status failure_;
 };
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/obaze.h"
 #include "fixture.h"
 #include "ispis_support.h"
 #include "ledger/kartice.h"
@@ -14,7 +15,9 @@
 #include "platform/date.h"
 #include "platform/decimal.h"
 #include "platform/html.h"
+#include "platform/secret.h"
 #include "platform/text.h"
+#include "support/faulty_env.h"
 
 namespace {
 
@@ -424,6 +427,83 @@ TEST(kartice, pages_written_by_several_threads_are_the_bytes_of_one) {
         EXPECT_EQ(pages(niti, redaka), one)
             << niti << " threads, " << redaka << " rows, breaks " << breaks << ", nezakljucene "
             << nezakljucene;
+    }
+  }
+}
+
+// The pages of the per-account layout replace their files together: when
+// one page cannot be written, reach the disk or take its name, the print
+// fails with a Croatian message and every earlier print stays as it was,
+// with no temporary file left in the program folder, however many threads
+// write the rows.
+TEST(kartice, a_page_that_fails_leaves_every_page_of_the_earlier_print) {
+  enum class fault { none, write, sync, folder };
+  struct row {
+    const char* name;
+    fault f;
+  };
+  const row rows[] = {
+      {"all pages written", fault::none},
+      {"the second page cannot be written", fault::write},
+      {"a page does not reach the disk", fault::sync},
+      {"a folder holds the name of the last card's page", fault::folder},
+  };
+  const std::vector<std::string> names = {"kartice.html", "1200.html", "2200.html", "4001.html",
+                                          "5555.html"};
+  platform::env& real = platform::default_env();
+  auto temporaries = [&](const std::string& dir) {
+    size_t n = 0;
+    auto l = real.list(dir);
+    for (const auto& e : l.value_or(std::vector<platform::dir_entry>{}))
+      if (e.name.find(".tmp~") != std::string::npos) ++n;
+    return n;
+  };
+  for (const row& r : rows) {
+    for (auto [niti, redaka] : std::vector<std::pair<size_t, uint32_t>>{{1, 4096}, {3, 1}}) {
+      SCOPED_TRACE(std::string(r.name) + ", " + std::to_string(niti) + " threads");
+      cards b;
+      ledger::kartice k = b.of({.nezakljucene = true});
+      ASSERT_EQ(k.popis().size(), 4u);
+      for (const std::string& n : names) {
+        (void)real.remove_tree(b.page(n));
+        if (r.f == fault::folder && n == "5555.html") {
+          ASSERT_TRUE(real.make_dirs(b.page(n)).ok());
+        } else {
+          ASSERT_TRUE(real.write_file_atomic(b.page(n), "PRETHODNI").ok());
+        }
+      }
+      // The same book opened through an env that fails on purpose.
+      testing_support::faulty_env faulty;
+      app::workspace ws(faulty, b.program(), *platform::secret_key::random());
+      ws.settings = b.ws().settings;
+      ws.period = b.ws().period;
+      auto opened = app::obaze(faulty, app::obaze_input_of(ws), ws.tables);
+      ASSERT_TRUE(opened.opened);
+      ledger::kontokarticecl::opcije o = ledger::kontokarticecl::opcije_iz(ws);
+      o.niti = niti;
+      o.redaka_dijela = redaka;
+      if (r.f == fault::write) faulty.fill_after(2);
+      if (r.f == fault::sync) faulty.fail_syncs_of("2200.html");
+      auto path = ledger::kontokarticecl::ispis(ws, o, k);
+      faulty.arm_write(0);
+      EXPECT_EQ(path.ok(), r.f == fault::none);
+      if (!path.ok()) {
+        const std::string m = path.error().message();
+        EXPECT_FALSE(m.empty());
+        if (r.f == fault::folder) {
+          EXPECT_NE(m.find("mapa"), std::string::npos) << m;
+        }
+      }
+      for (const std::string& n : names) {
+        if (r.f == fault::folder && n == "5555.html") {
+          EXPECT_TRUE(real.is_dir(b.page(n)));
+          continue;
+        }
+        auto raw = real.read_file(b.page(n));
+        ASSERT_TRUE(raw.ok()) << n;
+        EXPECT_EQ(*raw == "PRETHODNI", r.f != fault::none) << n;
+      }
+      EXPECT_EQ(temporaries(b.file("program")), 0u);
     }
   }
 }

@@ -460,6 +460,72 @@ TEST(html, folder_that_cannot_take_the_report) {
   fs::permissions(locked, fs::perms::owner_all);
 }
 
+// Pages put in place together replace all their files or none; whatever
+// fails, no temporary stays in the folder.
+TEST(html, pages_of_a_batch_replace_their_files_together_or_not_at_all) {
+  enum class fault { none, write, sync, folder, dropped };
+  struct row {
+    const char* name;
+    fault f;
+    int pages;
+  };
+  const row rows[] = {
+      {"all pages written", fault::none, 5},
+      {"more pages than wait for the disk at once", fault::none, 150},
+      {"the third page cannot be written", fault::write, 5},
+      {"the fourth page does not reach the disk", fault::sync, 5},
+      {"a folder holds the last page's name", fault::folder, 5},
+      {"the pages are dropped", fault::dropped, 5},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    temp_dir dir;
+    auto name = [&](int i) { return dir.file("s" + std::to_string(i) + ".html"); };
+    for (int i = 1; i <= r.pages; ++i) {
+      if (r.f == fault::folder && i == r.pages) {
+        ASSERT_TRUE(default_env().make_dirs(name(i)).ok());
+      } else {
+        ASSERT_TRUE(default_env().write_file_atomic(name(i), "PRETHODNI").ok());
+      }
+    }
+    testing_support::faulty_env faulty;
+    if (r.f == fault::write) faulty.arm_write(3);
+    if (r.f == fault::sync) faulty.fail_syncs_of("s4.html");
+    platform::status st;
+    {
+      platform::html_batch batch(faulty);
+      for (int i = 1; i <= r.pages && st.ok(); ++i) {
+        auto page = html_page::begin(faulty, name(i), "stranica", table_rules::rows);
+        ASSERT_TRUE(page.ok());
+        page->text("novi " + std::to_string(i));
+        st = page->finish(batch);
+      }
+      EXPECT_EQ(st.ok(), r.f != fault::write);
+      // Even after a page failed, the batch puts none in place.
+      if (r.f != fault::dropped) st = batch.commit();
+    }
+    EXPECT_EQ(st.ok(), r.f == fault::none || r.f == fault::dropped) << st.describe();
+    if (r.f == fault::folder) {
+      EXPECT_NE(st.message().find("mapa"), std::string::npos) << st.message();
+      EXPECT_TRUE(default_env().is_dir(name(r.pages)));
+    }
+    if (r.f == fault::write || r.f == fault::sync) {
+      EXPECT_EQ(st.kind(), error_kind::io);
+    }
+    for (int i = 1; i <= r.pages; ++i) {
+      if (r.f == fault::folder && i == r.pages) continue;
+      if (r.f == fault::none) {
+        EXPECT_NE(read(name(i)).find("\r\nnovi " + std::to_string(i) + "\r\n"),
+                  std::string::npos)
+            << i;
+      } else {
+        EXPECT_EQ(read(name(i)), "PRETHODNI") << i;
+      }
+    }
+    EXPECT_EQ(files_in(dir.path()), static_cast<size_t>(r.pages));
+  }
+}
+
 TEST(html, moved_page_keeps_writing) {
   temp_dir dir;
   std::string path = dir.file("a.html");

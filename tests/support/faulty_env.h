@@ -1,6 +1,6 @@
 // An env that passes everything to the real one but can be told to fail:
-// the n-th write to a file (counting from 1 after arm_write), every lock, or
-// renames. For tests of what a failed step leaves behind.
+// the n-th write to a file (counting from 1 after arm_write), every lock,
+// renames, or the syncs of files whose path holds a text. For tests of what a failed step leaves behind.
 #pragma once
 
 #include <atomic>
@@ -29,6 +29,11 @@ class faulty_env final : public platform::env {
     full_ = false;
   }
   void fail_renames(bool on) { fail_renames_ = on; }
+  // Syncs of files whose path holds `part` fail (any thread); empty: none.
+  void fail_syncs_of(const std::string& part) {
+    std::lock_guard<std::mutex> g(syncs_mutex_);
+    failing_syncs_ = part;
+  }
   int writes_seen() const { return writes_seen_; }
   // Bytes read so far from files whose path ends with `suffix`.
   uint64_t bytes_read(const std::string& suffix) const {
@@ -80,6 +85,11 @@ class faulty_env final : public platform::env {
     return true;
   }
 
+  bool should_fail_sync(const std::string& path) const {
+    std::lock_guard<std::mutex> g(syncs_mutex_);
+    return !failing_syncs_.empty() && path.find(failing_syncs_) != std::string::npos;
+  }
+
   class faulty_file final : public platform::file {
    public:
     faulty_file(std::unique_ptr<platform::file> f, faulty_env& e) : f_(std::move(f)), e_(e) {}
@@ -99,7 +109,12 @@ class faulty_env final : public platform::env {
     platform::result<uint64_t> size() override { return f_->size(); }
     platform::result<int64_t> modified() override { return f_->modified(); }
     platform::status truncate(uint64_t s) override { return f_->truncate(s); }
-    platform::status sync() override { return f_->sync(); }
+    platform::status sync() override {
+      if (e_.should_fail_sync(f_->path()))
+        return platform::status(platform::error_kind::io, "Disk se ne da zapisati (test).",
+                                f_->path());
+      return f_->sync();
+    }
     platform::status try_lock(uint64_t o, uint64_t l, platform::lock_kind k) override {
       return f_->try_lock(o, l, k);
     }
@@ -118,6 +133,8 @@ class faulty_env final : public platform::env {
   std::atomic<bool> full_{false};
   std::atomic<int> writes_seen_{0};
   bool fail_renames_ = false;
+  mutable std::mutex syncs_mutex_;
+  std::string failing_syncs_;
   mutable std::mutex reads_mutex_;
   std::map<std::string, uint64_t> reads_;
 };
