@@ -60,11 +60,18 @@ difo::difo(app::workspace& ws, QWidget* parent) : app::ui::dialog(parent), ws_(w
   page_list_->setSelectionMode(QAbstractItemView::SingleSelection);
   pages_ = new QTabWidget(this);
   pages_->tabBar()->hide();
+  // The hidden tab bar is the frame's focus proxy: left with its focus it
+  // would be Tab's next stop and keep the focus in the list, for it cannot
+  // take it. The frame and the scroll areas are no stops of their own; Tab
+  // goes from the list straight to the shown page's first control.
+  pages_->tabBar()->setFocusPolicy(Qt::NoFocus);
+  pages_->setFocusPolicy(Qt::NoFocus);
   layout->addWidget(page_list_);
   layout->addWidget(pages_, 1);
   for (int page = 1; page <= difo_page_count; ++page) {
     auto* scroll = new QScrollArea(pages_);
     scroll->setWidgetResizable(true);
+    scroll->setFocusPolicy(Qt::NoFocus);
     QWidget* content = build_page(page);
     scroll->setWidget(content);
     page_widgets_.push_back(content);
@@ -80,6 +87,16 @@ difo::difo(app::workspace& ws, QWidget* parent) : app::ui::dialog(parent), ws_(w
           qOverload<int>(&QListWidget::setCurrentRow));
   connect(page_list_, &QListWidget::currentRowChanged, pages_, [this](int row) {
     if (row >= 0 && row != pages_->currentIndex()) pages_->setCurrentIndex(row);
+  });
+  // A control reached by Tab or Shift+Tab from outside its page (the list)
+  // is scrolled into view, as one reached from within the page is.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (!now || !isAncestorOf(now)) return;
+    for (QWidget* w = now->parentWidget(); w && w != this; w = w->parentWidget())
+      if (auto* scroll = qobject_cast<QScrollArea*>(w)) {
+        if (pages_->indexOf(scroll) >= 0) scroll->ensureWidgetVisible(now);
+        return;
+      }
   });
   resize(900, 680);
   // Against the right edge of the screen, clear of the main menu.

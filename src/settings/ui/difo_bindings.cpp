@@ -153,6 +153,9 @@ QWidget* difo::make_control(const difo_control& c, size_t index) {
     b.widget = out = list;
   } else if (c.kind == k::memo) {
     auto* memo = new QPlainTextEdit;
+    // Tab goes on to the next control instead of into the text; Enter
+    // still starts a new line.
+    memo->setTabChangesFocus(true);
     memo->setProperty(index_property, static_cast<qulonglong>(index));
     memo->installEventFilter(this);
     b.widget = out = memo;

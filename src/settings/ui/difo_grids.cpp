@@ -39,6 +39,10 @@ difo::table_grid& difo::add_grid(
   g->model->set_editor(std::move(editor));
   g->model->on_error = [this](const platform::status& st) { told(st); };
   g->view = app::ui::make_grid(page, g->model);
+  // Tab goes on from the grid to its buttons and the page's other controls;
+  // the arrows move through the cells, and Tab in a cell being edited still
+  // goes to the next cell.
+  g->view->setTabKeyNavigation(false);
   layout->addWidget(g->view, 1);
   grids_.push_back(std::move(g));
   return *grids_.back();

@@ -2,9 +2,11 @@
 // the dialog `novitemps`, to the voucher list.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -17,6 +19,7 @@
 #include "settings/ui/difo.h"
 #include "support/dataset_fixture.h"
 #include "support/ui_fakes.h"
+#include "support/window_wait.h"
 
 namespace {
 
@@ -136,6 +139,40 @@ TEST_F(year_end_buttons, esc_and_the_close_box_build_nothing) {
   EXPECT_TRUE(messages.quiet()) << messages.all();
   EXPECT_EQ(ws.tables.get("tem")->count(), 0u);
   EXPECT_EQ(ws.tables.get("promet")->count(), 0u);
+}
+
+// From the list of pages, by the keyboard alone: the page chosen with the
+// arrows, Tab to the button, and Space or Enter open what a click opens.
+TEST_F(year_end_buttons, the_opening_balance_is_started_from_the_keyboard) {
+  auto w = open();
+  QListWidget* list = w->page_list();
+  QAbstractButton* wanted = button(*w, "novitemps:9");
+  ASSERT_EQ(wanted->text(), QString::fromUtf8("početno stanje"));
+  for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
+    SCOPED_TRACE(key == Qt::Key_Space ? "Space" : "Enter");
+    // Active again once the dialog before has closed.
+    ASSERT_TRUE(testing_support::wait_active(w.get()));
+    list->setFocus();
+    list->setCurrentRow(0);
+    while (!wanted->isVisible() && list->currentRow() + 1 < list->count())
+      QTest::keyClick(list, Qt::Key_Down);
+    ASSERT_EQ(w->pages()->tabText(w->pages()->currentIndex()), QString::fromUtf8("početno stanje"));
+    QTest::keyClick(list, Qt::Key_Tab);
+    for (int i = 0; i < 20 && QApplication::focusWidget() != wanted; ++i)
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), wanted);
+    bool seen = false;
+    when_open<novitemps>([&](novitemps* d) {
+      seen = true;
+      EXPECT_EQ(d->windowTitle(), "NOVA TEMELJNICA");
+      EXPECT_EQ(d->opis()->text(), QString::fromUtf8("Početno stanje"));
+      QTest::keyClick(d, Qt::Key_Escape);
+    });
+    QTest::keyClick(wanted, key);
+    EXPECT_TRUE(seen);
+  }
+  EXPECT_TRUE(messages.quiet()) << messages.all();
+  EXPECT_EQ(ws.tables.get("tem")->count(), 0u);
 }
 
 TEST_F(year_end_buttons, a_closing_is_proposed_once_and_refused_the_second_time) {
