@@ -9,7 +9,8 @@
 // the recap) for the year given, or for every posting without one, and
 // prints a line per row of the main table, `code<TAB>debit<TAB>credit` with
 // two decimals and a point, then `TOTAL<TAB>debit<TAB>credit`. Exits 0, or
-// 1 with the error on the error stream.
+// 1 with the error on the error stream (also when the rows could not all be
+// written out).
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -61,7 +62,14 @@ int main(int argc, char** argv) {
   };
   for (const auto& r : b->retci) line(r.racun, r.iznosi);
   line("TOTAL", b->ukupno);
-  std::fwrite(out.data(), 1, out.size(), stdout);
+  const bool written = std::fwrite(out.data(), 1, out.size(), stdout) == out.size();
   ws.tables.close_all();
-  return 0;
+  if (!written || std::fflush(stdout) != 0) {
+    std::fprintf(stderr, "Bilanca nije ispisana do kraja.\n");
+    std::_Exit(1);
+  }
+  // The rows are out and the tables closed: nothing is left to write, so
+  // the process ends without taking the balance and the workspace apart
+  // piece by piece; their memory goes back with the process.
+  std::_Exit(0);
 }
