@@ -1,5 +1,6 @@
 #include "platform/secret.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <type_traits>
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -66,10 +68,70 @@ int base64_value(char c) {
   return -1;
 }
 
+// The cipher library's functions, loaded at the first password that is
+// encrypted, opened or hashed: a program that never touches a password (a
+// report run from the command line, a tool) does not map and relocate the
+// library at its start. nullptr when the library or one of its functions is
+// missing.
+struct cipher_library {
+  decltype(&::EVP_CIPHER_CTX_new) ctx_new;
+  decltype(&::EVP_CIPHER_CTX_free) ctx_free;
+  decltype(&::EVP_CIPHER_CTX_ctrl) ctx_ctrl;
+  decltype(&::EVP_aes_256_gcm) aes_256_gcm;
+  decltype(&::EVP_sha256) sha256;
+  decltype(&::EVP_EncryptInit_ex) encrypt_init;
+  decltype(&::EVP_EncryptUpdate) encrypt_update;
+  decltype(&::EVP_EncryptFinal_ex) encrypt_final;
+  decltype(&::EVP_DecryptInit_ex) decrypt_init;
+  decltype(&::EVP_DecryptUpdate) decrypt_update;
+  decltype(&::EVP_DecryptFinal_ex) decrypt_final;
+  decltype(&::PKCS5_PBKDF2_HMAC) pbkdf2_hmac;
+  decltype(&::OPENSSL_cleanse) cleanse;
+  decltype(&::CRYPTO_memcmp) memcmp;
+};
+
+const cipher_library* cipher() {
+  static const cipher_library* const once = []() -> const cipher_library* {
+    void* so = ::dlopen("libcrypto.so.3", RTLD_NOW | RTLD_LOCAL);
+    if (!so) return nullptr;
+    static cipher_library l;
+    bool all = true;
+    auto find = [&](auto& fn, const char* name) {
+      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(::dlsym(so, name));
+      all = all && fn;
+    };
+    find(l.ctx_new, "EVP_CIPHER_CTX_new");
+    find(l.ctx_free, "EVP_CIPHER_CTX_free");
+    find(l.ctx_ctrl, "EVP_CIPHER_CTX_ctrl");
+    find(l.aes_256_gcm, "EVP_aes_256_gcm");
+    find(l.sha256, "EVP_sha256");
+    find(l.encrypt_init, "EVP_EncryptInit_ex");
+    find(l.encrypt_update, "EVP_EncryptUpdate");
+    find(l.encrypt_final, "EVP_EncryptFinal_ex");
+    find(l.decrypt_init, "EVP_DecryptInit_ex");
+    find(l.decrypt_update, "EVP_DecryptUpdate");
+    find(l.decrypt_final, "EVP_DecryptFinal_ex");
+    find(l.pbkdf2_hmac, "PKCS5_PBKDF2_HMAC");
+    find(l.cleanse, "OPENSSL_cleanse");
+    find(l.memcmp, "CRYPTO_memcmp");
+    return all ? &l : nullptr;
+  }();
+  return once;
+}
+
+status no_cipher() {
+  return io_error(
+      "Knjižnica za zaštitu lozinki (libcrypto.so.3) nije dostupna; lozinke se ne mogu ni "
+      "zaštititi ni otvoriti.",
+      "dlopen libcrypto.so.3");
+}
+
 // EVP contexts freed on every path out.
 struct cipher_ctx {
-  EVP_CIPHER_CTX* p = EVP_CIPHER_CTX_new();
-  ~cipher_ctx() { EVP_CIPHER_CTX_free(p); }
+  const cipher_library& lib;
+  EVP_CIPHER_CTX* p = lib.ctx_new();
+  explicit cipher_ctx(const cipher_library& l) : lib(l) {}
+  ~cipher_ctx() { lib.ctx_free(p); }
 };
 
 status key_error(const std::string& path, const char* what, int err) {
@@ -189,22 +251,24 @@ result<std::string> default_key_path() {
 
 result<std::string> encrypt_secret(const secret_key& key, std::string_view plain,
                                    std::string_view label) {
+  const cipher_library* lib = cipher();
+  if (!lib) return no_cipher();
   std::string blob(nonce_size + plain.size() + tag_size, '\0');
   auto* out = reinterpret_cast<uint8_t*>(blob.data());
   if (!fill_random(out, nonce_size)) return random_failed();
-  cipher_ctx c;
+  cipher_ctx c(*lib);
   int len = 0;
   bool ok =
-      c.p && EVP_EncryptInit_ex(c.p, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
-      EVP_CIPHER_CTX_ctrl(c.p, EVP_CTRL_GCM_SET_IVLEN, nonce_size, nullptr) == 1 &&
-      EVP_EncryptInit_ex(c.p, nullptr, nullptr, key.bytes().data(), out) == 1 &&
-      EVP_EncryptUpdate(c.p, nullptr, &len, reinterpret_cast<const uint8_t*>(label.data()),
-                        static_cast<int>(label.size())) == 1 &&
-      EVP_EncryptUpdate(c.p, out + nonce_size, &len, reinterpret_cast<const uint8_t*>(plain.data()),
-                        static_cast<int>(plain.size())) == 1 &&
-      EVP_EncryptFinal_ex(c.p, out + nonce_size + len, &len) == 1 &&
-      EVP_CIPHER_CTX_ctrl(c.p, EVP_CTRL_GCM_GET_TAG, tag_size, out + nonce_size + plain.size()) ==
-          1;
+      c.p && lib->encrypt_init(c.p, lib->aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
+      lib->ctx_ctrl(c.p, EVP_CTRL_GCM_SET_IVLEN, nonce_size, nullptr) == 1 &&
+      lib->encrypt_init(c.p, nullptr, nullptr, key.bytes().data(), out) == 1 &&
+      lib->encrypt_update(c.p, nullptr, &len, reinterpret_cast<const uint8_t*>(label.data()),
+                          static_cast<int>(label.size())) == 1 &&
+      lib->encrypt_update(c.p, out + nonce_size, &len,
+                          reinterpret_cast<const uint8_t*>(plain.data()),
+                          static_cast<int>(plain.size())) == 1 &&
+      lib->encrypt_final(c.p, out + nonce_size + len, &len) == 1 &&
+      lib->ctx_ctrl(c.p, EVP_CTRL_GCM_GET_TAG, tag_size, out + nonce_size + plain.size()) == 1;
   if (!ok) return io_error("Lozinku nije moguće zaštititi.", "AES-256-GCM encrypt");
   return std::string(encrypted_prefix) + base64_encode(blob);
 }
@@ -215,24 +279,27 @@ result<std::string> decrypt_secret(const secret_key& key, std::string_view store
   if (!is_encrypted(stored)) return not_form;
   auto blob = base64_decode(stored.substr(encrypted_prefix.size()));
   if (!blob || blob->size() < nonce_size + tag_size) return not_form;
+  const cipher_library* lib = cipher();
+  if (!lib) return no_cipher();
   const auto* in = reinterpret_cast<const uint8_t*>(blob->data());
   size_t n = blob->size() - nonce_size - tag_size;
   std::string plain(n, '\0');
   std::array<uint8_t, tag_size> tag{};
   std::memcpy(tag.data(), in + nonce_size + n, tag_size);
-  cipher_ctx c;
+  cipher_ctx c(*lib);
   int len = 0;
-  bool ok = c.p && EVP_DecryptInit_ex(c.p, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
-            EVP_CIPHER_CTX_ctrl(c.p, EVP_CTRL_GCM_SET_IVLEN, nonce_size, nullptr) == 1 &&
-            EVP_DecryptInit_ex(c.p, nullptr, nullptr, key.bytes().data(), in) == 1 &&
-            EVP_DecryptUpdate(c.p, nullptr, &len, reinterpret_cast<const uint8_t*>(label.data()),
-                              static_cast<int>(label.size())) == 1 &&
-            EVP_DecryptUpdate(c.p, reinterpret_cast<uint8_t*>(plain.data()), &len, in + nonce_size,
-                              static_cast<int>(n)) == 1 &&
-            EVP_CIPHER_CTX_ctrl(c.p, EVP_CTRL_GCM_SET_TAG, tag_size, tag.data()) == 1 &&
-            EVP_DecryptFinal_ex(c.p, reinterpret_cast<uint8_t*>(plain.data()) + len, &len) == 1;
+  bool ok =
+      c.p && lib->decrypt_init(c.p, lib->aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
+      lib->ctx_ctrl(c.p, EVP_CTRL_GCM_SET_IVLEN, nonce_size, nullptr) == 1 &&
+      lib->decrypt_init(c.p, nullptr, nullptr, key.bytes().data(), in) == 1 &&
+      lib->decrypt_update(c.p, nullptr, &len, reinterpret_cast<const uint8_t*>(label.data()),
+                          static_cast<int>(label.size())) == 1 &&
+      lib->decrypt_update(c.p, reinterpret_cast<uint8_t*>(plain.data()), &len, in + nonce_size,
+                          static_cast<int>(n)) == 1 &&
+      lib->ctx_ctrl(c.p, EVP_CTRL_GCM_SET_TAG, tag_size, tag.data()) == 1 &&
+      lib->decrypt_final(c.p, reinterpret_cast<uint8_t*>(plain.data()) + len, &len) == 1;
   if (!ok) {
-    OPENSSL_cleanse(plain.data(), plain.size());
+    lib->cleanse(plain.data(), plain.size());
     return status(error_kind::refused,
                   "Zaštićenu lozinku nije moguće otvoriti ovim ključem; upišite je ponovo.",
                   "AES-256-GCM decrypt " + std::string(label));
@@ -250,12 +317,14 @@ result<std::string> hash_password(std::string_view plain, int iterations) {
   if (iterations < 1 || iterations > max_iterations)
     return status(error_kind::invalid_input, "Neispravan broj ponavljanja za lozinku.",
                   "hash_password " + std::to_string(iterations));
+  const cipher_library* lib = cipher();
+  if (!lib) return no_cipher();
   std::string salt(salt_size, '\0');
   if (!fill_random(reinterpret_cast<uint8_t*>(salt.data()), salt.size())) return random_failed();
   std::string hash(hash_size, '\0');
-  if (PKCS5_PBKDF2_HMAC(plain.data(), static_cast<int>(plain.size()),
-                        reinterpret_cast<const uint8_t*>(salt.data()), salt_size, iterations,
-                        EVP_sha256(), hash_size, reinterpret_cast<uint8_t*>(hash.data())) != 1)
+  if (lib->pbkdf2_hmac(plain.data(), static_cast<int>(plain.size()),
+                       reinterpret_cast<const uint8_t*>(salt.data()), salt_size, iterations,
+                       lib->sha256(), hash_size, reinterpret_cast<uint8_t*>(hash.data())) != 1)
     return io_error("Lozinku nije moguće zaštititi.", "PBKDF2");
   return std::string(hash_prefix) + std::to_string(iterations) + "$" + base64_encode(salt) + "$" +
          base64_encode(hash);
@@ -275,13 +344,15 @@ bool verify_password(std::string_view stored, std::string_view plain) {
   auto salt = base64_decode(rest.substr(d1 + 1, d2 - d1 - 1));
   auto want = base64_decode(rest.substr(d2 + 1));
   if (!salt || !want || salt->empty() || want->size() != hash_size) return false;
+  const cipher_library* lib = cipher();
+  if (!lib) return false;
   std::array<uint8_t, hash_size> got{};
-  if (PKCS5_PBKDF2_HMAC(plain.data(), static_cast<int>(plain.size()),
-                        reinterpret_cast<const uint8_t*>(salt->data()),
-                        static_cast<int>(salt->size()), static_cast<int>(iterations), EVP_sha256(),
-                        hash_size, got.data()) != 1)
+  if (lib->pbkdf2_hmac(plain.data(), static_cast<int>(plain.size()),
+                       reinterpret_cast<const uint8_t*>(salt->data()),
+                       static_cast<int>(salt->size()), static_cast<int>(iterations),
+                       lib->sha256(), hash_size, got.data()) != 1)
     return false;
-  return CRYPTO_memcmp(got.data(), want->data(), hash_size) == 0;
+  return lib->memcmp(got.data(), want->data(), hash_size) == 0;
 }
 
 bool is_password_hash(std::string_view stored) { return stored.starts_with(hash_prefix); }
