@@ -315,6 +315,7 @@ struct decimal_ops {
     if (d.overflowed()) return d;
     places = clamp_places(places);
     if (places < d.scale_) return reduce(d, places, round);
+    if (places == d.scale_) return d;
     i128 up;
     if (__builtin_mul_overflow(d.units_, static_cast<i128>(pow10[places - d.scale_]), &up))
       return d;  // already exact at these places; only the zeros do not fit
