@@ -222,6 +222,9 @@ std::vector<code_row> rows_of(
   pool->run(pieces, [&](size_t, size_t p) {
     const size_t lo = codes.size() * p / pieces, hi = codes.size() * (p + 1) / pieces;
     sub_row_source mine = subs;
+    // Room for a row per code up front: the rows are large, and a part
+    // that grew would copy them over and touch fresh memory each time.
+    part[p].reserve(hi - lo);
     for (size_t i = lo; i < hi; ++i)
       if (auto r = row(codes[i], mine)) part[p].push_back(std::move(*r));
   });
