@@ -105,9 +105,7 @@ platform::result<std::vector<uint32_t>> records_holding(dbf::table& t, std::stri
   // Each record looked at on the thread that read it, its verdict kept at
   // its place in the list.
   std::vector<char> held(listed.size(), 0);
-  auto st = each_listed_shared(t, listed, [&](size_t, const dbf::record_view& r) {
-    const size_t at = static_cast<size_t>(
-        std::lower_bound(listed.begin(), listed.end(), r.recno()) - listed.begin());
+  auto st = each_listed_at(t, listed, [&](size_t, size_t at, const dbf::record_view& r) {
     held[at] = holds(r) ? 1 : 0;
   });
   if (!st.ok()) return st;

@@ -63,10 +63,10 @@ status check_list(const dbf::table& t, const std::vector<uint32_t>& recnos) {
                 t.path());
 }
 
-size_t workers_for(const std::vector<uint32_t>& recnos, int threads) {
-  const size_t pieces = (recnos.size() + piece_records - 1) / piece_records;
+size_t workers_for(size_t records, int threads) {
+  const size_t pieces = (records + piece_records - 1) / piece_records;
   const size_t w = threads > 0 ? static_cast<size_t>(std::min(threads, 64))
-                   : recnos.size() < list_for_threads
+                   : records < list_for_threads
                        ? 1
                        : std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
   return std::max<size_t>(1, std::min(w, pieces));
@@ -79,14 +79,24 @@ uint32_t gap_of(const dbf::table& t) {
 
 }  // namespace
 
+size_t listed_workers(size_t records, int threads) { return workers_for(records, threads); }
+
 status each_listed_shared(dbf::table& t, const std::vector<uint32_t>& recnos,
                           const std::function<void(size_t, const dbf::record_view&)>& visit,
                           int threads) {
+  return each_listed_at(
+      t, recnos, [&](size_t worker, size_t, const dbf::record_view& r) { visit(worker, r); },
+      threads);
+}
+
+status each_listed_at(dbf::table& t, const std::vector<uint32_t>& recnos,
+                      const std::function<void(size_t, size_t, const dbf::record_view&)>& visit,
+                      int threads) {
   if (auto st = check_list(t, recnos); !st.ok() || recnos.empty()) return st;
   const uint32_t gap = gap_of(t);
   const dbf::layout* lay = t.layout_ptr().get();
   const size_t pieces = (recnos.size() + piece_records - 1) / piece_records;
-  fork_join pool(workers_for(recnos, threads));
+  fork_join pool(workers_for(recnos.size(), threads));
   std::vector<piece> mine(pool.shares());
   // The first failure in list order is the one told.
   std::vector<status> failed(pieces);
@@ -97,7 +107,7 @@ status each_listed_shared(dbf::table& t, const std::vector<uint32_t>& recnos,
     failed[k] = read_piece(t, recnos.data() + from, n, gap, p);
     if (!failed[k].ok()) return;
     for (size_t q = 0; q < n; ++q)
-      visit(share, dbf::record_view(lay, p.bytes.data() + p.at[q], recnos[from + q]));
+      visit(share, from + q, dbf::record_view(lay, p.bytes.data() + p.at[q], recnos[from + q]));
   });
   for (const status& st : failed)
     if (!st.ok()) return st;
@@ -110,7 +120,7 @@ status each_listed(dbf::table& t, const std::vector<uint32_t>& recnos,
   const uint32_t gap = gap_of(t);
   const dbf::layout* lay = t.layout_ptr().get();
   const size_t pieces = (recnos.size() + piece_records - 1) / piece_records;
-  const size_t workers = workers_for(recnos, threads);
+  const size_t workers = workers_for(recnos.size(), threads);
   auto piece_of = [&](size_t k, piece& p) {
     const size_t from = k * piece_records;
     const size_t n = std::min(piece_records, recnos.size() - from);

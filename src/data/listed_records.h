@@ -31,4 +31,15 @@ platform::status each_listed_shared(
     const std::function<void(size_t worker, const platform::dbf::record_view&)>& visit,
     int threads = 0);
 
+// How many workers the visits of a list of `records` records share them
+// among (their `worker` runs from 0 to this less one).
+size_t listed_workers(size_t records, int threads = 0);
+
+// The same, with each record's place in `recnos`: `visit(worker, at, r)`
+// with recnos[at] == r.recno(), so that work kept by place needs no search.
+platform::status each_listed_at(
+    platform::dbf::table& t, const std::vector<uint32_t>& recnos,
+    const std::function<void(size_t worker, size_t at, const platform::dbf::record_view&)>& visit,
+    int threads = 0);
+
 }  // namespace data

@@ -1,6 +1,8 @@
 #include "ledger/kartica.h"
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
 
 #include "app/activity_log.h"
 #include "app/workspace.h"
@@ -134,6 +136,9 @@ bool same_cell(const promet& a, const promet& b, kolona k) {
   return true;
 }
 
+// No line of the card.
+constexpr size_t npos_line = static_cast<size_t>(-1);
+
 const decimal& largest_amount() {
   static const decimal d = *decimal::parse("999999999.99");
   return d;
@@ -159,6 +164,54 @@ std::string folded(std::string_view utf8) {
   const auto& page = platform::codepage::cp1250();
   return page.upper(page.from_utf8_lossy(utf8));
 }
+
+// The index orders whose order the card works out from its records' keys:
+// those that hold every record, equal keys too. Null for the others, which
+// the card walks.
+const dbf::tag_def* sortable_tag(const dbf::table& t, const char* tag) {
+  for (const auto& d : t.tags())
+    if (d.name == tag)
+      return d.unique || !d.condition.empty() || !dbf::order::compile(d, t.fields()) ? nullptr : &d;
+  return nullptr;
+}
+
+// Entries of records in one index order, made on several threads: each
+// worker encodes with an order of its own, since an order encodes through
+// a buffer it keeps.
+class entry_maker {
+ public:
+  entry_maker(const dbf::tag_def& def, const dbf::layout& fields, size_t workers)
+      : def_(def), fields_(fields), by_(workers), scratch_(workers) {}
+
+  // The entry width; 0 when the order does not compile.
+  size_t width() {
+    if (!by_.empty() && !make(0)) return 0;
+    return by_.empty() ? 0 : by_[0]->entry_width();
+  }
+  // Writes the entry of `r` at `out`; false when the order leaves the
+  // record out (or could not be compiled on this worker).
+  bool put(size_t worker, const dbf::record_view& r, char* out) {
+    if (!make(worker)) return false;
+    std::string& e = scratch_[worker];
+    const dbf::order& o = *by_[worker];
+    if (!o.entry_of(r, e) || e.size() != o.entry_width()) return false;
+    std::memcpy(out, e.data(), e.size());
+    return true;
+  }
+
+ private:
+  bool make(size_t worker) {
+    if (by_[worker]) return true;
+    auto o = dbf::order::compile(def_, fields_);
+    if (!o) return false;
+    by_[worker].emplace(std::move(*o));
+    return true;
+  }
+  const dbf::tag_def& def_;
+  const dbf::layout& fields_;
+  std::vector<std::optional<dbf::order>> by_;
+  std::vector<std::string> scratch_;
+};
 
 }  // namespace
 
@@ -219,15 +272,29 @@ int stroj::order() const {
 bool stroj::counted(const linija& l) const {
   if (l.deleted) return false;
   if (o_.v != vrsta::racun) return true;
-  return l.on_account && (partner_.empty() || l.skom == partner_bytes_);
+  return l.on_account && (partner_.empty() || l.skom == partner_id_);
 }
 
-std::vector<uint32_t> stroj::selection() const {
-  std::vector<uint32_t> out;
+std::vector<size_t> stroj::selection() const {
+  std::vector<size_t> out;
   const uint32_t here = recno();
-  for (const auto& l : lines_)
-    if (counted(l) || (dropped_ && l.recno == here && !l.deleted)) out.push_back(l.recno);
+  for (size_t i = 0; i < lines_.size(); ++i) {
+    const linija& l = lines_[i];
+    if (counted(l) || (dropped_ && l.recno == here && !l.deleted)) out.push_back(i);
+  }
   return out;
+}
+
+uint32_t stroj::partner_codes::id(std::string_view code) {
+  auto [it, added] = ids.try_emplace(std::string(code), static_cast<uint32_t>(codes.size()));
+  if (added) codes.push_back(it->first);
+  return it->second;
+}
+
+size_t stroj::line_of(uint32_t recno) const {
+  auto it =
+      std::lower_bound(by_recno_.begin(), by_recno_.end(), std::pair<uint32_t, uint32_t>{recno, 0});
+  return it != by_recno_.end() && it->first == recno ? it->second : npos_line;
 }
 
 result<odziv> stroj::korak(const dogadjaj& d) {
@@ -237,7 +304,7 @@ result<odziv> stroj::korak(const dogadjaj& d) {
   return o;
 }
 
-void stroj::fill(linija& l, const dbf::record_view& r) const {
+void stroj::fill(linija& l, const dbf::record_view& r, partner_codes& codes) const {
   auto bare = [](std::string_view v) {
     while (!v.empty() && (v.front() == ' ' || v.front() == '\0')) v.remove_prefix(1);
     while (!v.empty() && (v.back() == ' ' || v.back() == '\0')) v.remove_suffix(1);
@@ -245,7 +312,7 @@ void stroj::fill(linija& l, const dbf::record_view& r) const {
   };
   l.deleted = r.deleted();
   l.on_account = fld_racun_ >= 0 && bare(r.raw(fld_racun_)) == account_bytes_;
-  l.skom = fld_skom_ >= 0 ? std::string(bare(r.raw(fld_skom_))) : std::string();
+  l.skom = fld_skom_ >= 0 ? codes.id(bare(r.raw(fld_skom_))) : 0;
   l.duguje = fld_duguje_ >= 0 ? r.number(fld_duguje_) : decimal();
   l.potrazuje = fld_potrazuje_ >= 0 ? r.number(fld_potrazuje_) : decimal();
 }
@@ -261,37 +328,80 @@ status stroj::read_lines(const std::vector<uint32_t>& given) {
   fld_duguje_ = l.find("duguje");
   fld_potrazuje_ = l.find("potrazuje");
   account_bytes_ = l.page().from_utf8_lossy(o_.racun);
+  partners_ = {};
   const uint32_t count = (*t)->count();
   lines_.assign(given.size(), linija{});
   std::vector<char> read(given.size(), 0);  // bytes: set from several threads
   // The lines are read in record order a run at a time, shared among a
   // few threads; a number the table lacks is refused below as a read of it
-  // alone refuses it.
-  std::vector<std::pair<uint32_t, uint32_t>> by_record;  // record, place in `given`
-  by_record.reserve(given.size());
-  for (size_t i = 0; i < given.size(); ++i)
-    if (given[i] >= 1 && given[i] <= count) by_record.push_back({given[i], static_cast<uint32_t>(i)});
-  std::sort(by_record.begin(), by_record.end());
-  std::vector<uint32_t> recnos(by_record.size());
-  for (size_t i = 0; i < by_record.size(); ++i) recnos[i] = by_record[i].first;
+  // alone refuses it. A list in record order within the table (as the
+  // chart gives it) is read as it stands.
+  bool in_order = true;
+  for (size_t i = 0; i < given.size() && in_order; ++i)
+    in_order = given[i] >= 1 && given[i] <= count && (i == 0 || given[i - 1] < given[i]);
+  std::vector<uint32_t> recnos, place;
+  if (!in_order) {
+    std::vector<std::pair<uint32_t, uint32_t>> by_record;  // record, place in `given`
+    by_record.reserve(given.size());
+    for (size_t i = 0; i < given.size(); ++i)
+      if (given[i] >= 1 && given[i] <= count)
+        by_record.push_back({given[i], static_cast<uint32_t>(i)});
+    std::sort(by_record.begin(), by_record.end());
+    recnos.resize(by_record.size());
+    place.resize(by_record.size());
+    for (size_t i = 0; i < by_record.size(); ++i) {
+      recnos[i] = by_record[i].first;
+      place[i] = by_record[i].second;
+    }
+  }
+  const std::vector<uint32_t>& list = in_order ? given : recnos;
+  const size_t workers = data::listed_workers(list.size());
+  // The entries of the card's index order, so that the first rows are put
+  // in order without another pass.
+  open_keys_.reset();
+  std::optional<entry_maker> keys;
+  if (const char* tag = redoslijed_poretka(order()))
+    if (const dbf::tag_def* def = sortable_tag(**t, tag)) {
+      keys.emplace(*def, l, workers);
+      if (const size_t width = keys->width()) {
+        open_keys_.emplace();
+        open_keys_->tag = tag;
+        open_keys_->width = width;
+        open_keys_->bytes.assign(given.size() * width, '\0');
+        open_keys_->in.assign(given.size(), 0);
+      }
+    }
+  auto key = [&](size_t w, size_t i, const dbf::record_view& r) {
+    if (open_keys_)
+      open_keys_->in[i] = keys->put(w, r, open_keys_->bytes.data() + i * open_keys_->width);
+  };
   {
-    std::vector<uint32_t> place(by_record.size());
-    for (size_t i = 0; i < by_record.size(); ++i) place[i] = by_record[i].second;
-    by_record = {};
-    status st = data::each_listed_shared(**t, recnos, [&](size_t, const dbf::record_view& r) {
-      const size_t k = static_cast<size_t>(
-          std::lower_bound(recnos.begin(), recnos.end(), r.recno()) - recnos.begin());
-      fill(lines_[place[k]], r);
-      read[place[k]] = 1;
-    });
+    // Each worker numbers the partner codes it meets; the numbers become
+    // the card's when the pass is over.
+    std::vector<partner_codes> codes(workers);
+    std::vector<uint8_t> worker_of(given.size(), 0);
+    status st =
+        data::each_listed_at(**t, list, [&](size_t w, size_t at, const dbf::record_view& r) {
+          const size_t i = in_order ? at : place[at];
+          fill(lines_[i], r, codes[w]);
+          key(w, i, r);
+          worker_of[i] = static_cast<uint8_t>(w);
+          read[i] = 1;
+        });
     if (!st.ok()) return st;
+    std::vector<std::vector<uint32_t>> to_card(workers);
+    for (size_t w = 0; w < workers; ++w)
+      for (const std::string& c : codes[w].codes) to_card[w].push_back(partners_.id(c));
+    for (size_t i = 0; i < given.size(); ++i)
+      if (read[i]) lines_[i].skom = to_card[worker_of[i]][lines_[i].skom];
   }
   for (size_t i = 0; i < given.size(); ++i) {
     lines_[i].recno = given[i];
     if (read[i]) continue;
     auto r = (*t)->peek(given[i]);
     if (!r) return r.error();
-    fill(lines_[i], *r);
+    fill(lines_[i], *r, partners_);
+    key(0, i, *r);
   }
   return {};
 }
@@ -318,7 +428,11 @@ status stroj::run(const otvori&, odziv& o) {
   };
   const uint32_t highest =
       o_.stavke.empty() ? 0 : *std::max_element(o_.stavke.begin(), o_.stavke.end());
-  if (highest <= seen_by_mark) {
+  if (std::adjacent_find(o_.stavke.begin(), o_.stavke.end(), std::greater_equal<uint32_t>()) ==
+      o_.stavke.end()) {
+    // Ascending, as the chart gives them: no number comes twice.
+    for (size_t i = 0; i < o_.stavke.size(); ++i) keep(i);
+  } else if (highest <= seen_by_mark) {
     // A mark for each record number: a million lines of a table of millions
     // are told apart without a hash of each.
     std::vector<bool> seen(static_cast<size_t>(highest) + 1, false);
@@ -336,25 +450,41 @@ status stroj::run(const otvori&, odziv& o) {
   shown_.clear();
   if (auto st = read_lines(given); !st.ok()) return st;
   for (size_t i = 0; i < lines_.size(); ++i) lines_[i].rb1 = rb1[i];
-  // The deleted lines leave the card.
-  lines_.erase(
-      std::remove_if(lines_.begin(), lines_.end(), [](const linija& l) { return l.deleted; }),
-      lines_.end());
+  // The deleted lines leave the card, their entries with them.
+  size_t kept = 0;
+  for (size_t i = 0; i < lines_.size(); ++i) {
+    if (lines_[i].deleted) continue;
+    if (kept != i) {
+      lines_[kept] = lines_[i];
+      if (open_keys_) {
+        const size_t w = open_keys_->width;
+        std::memcpy(open_keys_->bytes.data() + kept * w, open_keys_->bytes.data() + i * w, w);
+        open_keys_->in[kept] = open_keys_->in[i];
+      }
+    }
+    ++kept;
+  }
+  lines_.resize(kept);
   by_recno_.clear();
   by_recno_.reserve(lines_.size());
-  for (size_t i = 0; i < lines_.size(); ++i) by_recno_[lines_[i].recno] = i;
+  for (size_t i = 0; i < lines_.size(); ++i)
+    by_recno_.push_back({lines_[i].recno, static_cast<uint32_t>(i)});
+  if (!std::is_sorted(by_recno_.begin(), by_recno_.end()))
+    std::sort(by_recno_.begin(), by_recno_.end());
   partner_.clear();
   partner_bytes_.clear();
+  partner_id_ = 0;
   if (o_.v == vrsta::racun) build_partner_list();
   labels_ = {};
   labels_.imedok = o_.imedok;
   labels_.label5 = "saldo";
   // Every line the opener gave, the account card's lines on another
   // account too, as the rows were before any edit.
-  std::vector<uint32_t> all;
-  all.reserve(lines_.size());
-  for (const auto& l : lines_) all.push_back(l.recno);
-  if (auto st = order_rows(all); !st.ok()) return st;
+  std::vector<size_t> all(lines_.size());
+  for (size_t i = 0; i < all.size(); ++i) all[i] = i;
+  status ordered = order_rows(all);
+  open_keys_.reset();
+  if (!ordered.ok()) return ordered;
   recount(0);
   o.retci = true;
   if (rows_.empty()) {
@@ -370,25 +500,131 @@ status stroj::sort(uint32_t keep) {
   return {};
 }
 
-status stroj::order_rows(const std::vector<uint32_t>& shown) {
+status stroj::order_rows(const std::vector<size_t>& shown) {
   const int k = order();
   rows_.clear();
   rows_.reserve(shown.size());
   if (k == 0) {
-    for (uint32_t n : shown) rows_.push_back({n, decimal()});
+    for (size_t i : shown) rows_.push_back({lines_[i].recno, decimal()});
     return {};
   }
   const char* tag = redoslijed_poretka(k);
   if (!tag) {
     // By the order keys (numbered for showing where they are missing) and
     // by record: the lines themselves are read.
-    std::vector<uint32_t> given = shown;
+    std::vector<uint32_t> given;
+    given.reserve(shown.size());
+    for (size_t i : shown) given.push_back(lines_[i].recno);
     if (k == 12) std::sort(given.begin(), given.end());
     auto sorted = poredak_stavki(ws_, given, k);
     if (!sorted) return sorted.error();
     for (const auto& r : *sorted) rows_.push_back({r.stavka.recno, r.saldo});
     return {};
   }
+  // Where each row's group begins, and each row's line.
+  std::vector<uint32_t> group, line;
+  group.reserve(shown.size());
+  line.reserve(shown.size());
+  auto keyed = rows_by_keys(tag, shown, group, line);
+  if (!keyed) return keyed.error();
+  if (!*keyed)
+    if (auto st = rows_by_order(tag, shown, group, line); !st.ok()) return st;
+  // The group's balance, or the running balance of the groups up to it.
+  auto amount = [&](size_t row) {
+    const linija& l = lines_[line[row]];
+    return l.duguje - l.potrazuje;
+  };
+  const bool same_key = saldo_istog_kljuca(k);
+  decimal running;
+  for (size_t i = 0; i < rows_.size();) {
+    size_t j = i;
+    decimal sum;
+    while (j < rows_.size() && group[j] == group[i]) sum += amount(j++);
+    running += sum;
+    for (size_t q = i; q < j; ++q) rows_[q].saldo = same_key ? sum : running;
+    i = j;
+  }
+  return {};
+}
+
+result<bool> stroj::rows_by_keys(const char* tag, const std::vector<size_t>& shown,
+                                 std::vector<uint32_t>& group, std::vector<uint32_t>& line) {
+  auto t = ws_.tables.require("promet");
+  if (!t) return t.error();
+  const uint32_t count = (*t)->count();
+  // Each candidate row: its line, and its entry in `e` by `at` (the
+  // line's place when the entries came with the lines, else the record's
+  // place in the list read here).
+  struct candidate {
+    uint64_t head;  // the entry's first eight bytes, for quick comparing
+    uint32_t at;
+    uint32_t line;
+  };
+  std::vector<candidate> rows;
+  entries read;
+  const entries* e = open_keys_ && open_keys_->tag == tag ? &*open_keys_ : nullptr;
+  if (e) {
+    rows.reserve(shown.size());
+    for (size_t i : shown)
+      if (lines_[i].recno >= 1 && lines_[i].recno <= count && e->in[i])
+        rows.push_back({0, static_cast<uint32_t>(i), static_cast<uint32_t>(i)});
+  } else {
+    const dbf::tag_def* def = sortable_tag(**t, tag);
+    if (!def) return false;
+    // The records within the table, ascending, with their lines.
+    std::vector<std::pair<uint32_t, uint32_t>> listed;  // record, line
+    listed.reserve(shown.size());
+    for (size_t i : shown)
+      if (lines_[i].recno >= 1 && lines_[i].recno <= count)
+        listed.push_back({lines_[i].recno, static_cast<uint32_t>(i)});
+    if (!std::is_sorted(listed.begin(), listed.end())) std::sort(listed.begin(), listed.end());
+    listed.erase(std::unique(listed.begin(), listed.end(),
+                             [](const auto& a, const auto& b) { return a.first == b.first; }),
+                 listed.end());
+    std::vector<uint32_t> recnos(listed.size());
+    for (size_t i = 0; i < listed.size(); ++i) recnos[i] = listed[i].first;
+    entry_maker keys(*def, (*t)->fields(), data::listed_workers(recnos.size()));
+    read.width = keys.width();
+    if (read.width == 0) return false;
+    read.bytes.assign(recnos.size() * read.width, '\0');
+    read.in.assign(recnos.size(), 0);
+    status st =
+        data::each_listed_at(**t, recnos, [&](size_t w, size_t at, const dbf::record_view& r) {
+          read.in[at] = keys.put(w, r, read.bytes.data() + at * read.width);
+        });
+    if (!st.ok()) return st;
+    rows.reserve(recnos.size());
+    for (size_t at = 0; at < recnos.size(); ++at)
+      if (read.in[at]) rows.push_back({0, static_cast<uint32_t>(at), listed[at].second});
+    e = &read;
+  }
+  // The entries in ascending order, as the order keeps them.
+  const size_t ew = e->width, kw = ew - 4;
+  auto entry = [&](uint32_t at) { return std::string_view(e->bytes.data() + size_t{at} * ew, ew); };
+  for (candidate& c : rows) {
+    const std::string_view b = entry(c.at);
+    for (size_t q = 0; q < 8; ++q) c.head = c.head << 8 | (q < ew ? static_cast<uint8_t>(b[q]) : 0);
+  }
+  auto before = [&](const candidate& a, const candidate& b) {
+    if (a.head != b.head) return a.head < b.head;
+    return ew > 8 && entry(a.at).substr(8) < entry(b.at).substr(8);
+  };
+  if (!std::is_sorted(rows.begin(), rows.end(), before))
+    std::sort(rows.begin(), rows.end(), before);
+  std::string_view last;
+  for (const candidate& c : rows) {
+    const std::string_view key = entry(c.at).substr(0, kw);
+    group.push_back(rows_.empty() || key != last ? static_cast<uint32_t>(rows_.size())
+                                                 : group.back());
+    last = key;
+    rows_.push_back({lines_[c.line].recno, decimal()});
+    line.push_back(c.line);
+  }
+  return true;
+}
+
+status stroj::rows_by_order(const char* tag, const std::vector<size_t>& shown,
+                            std::vector<uint32_t>& group, std::vector<uint32_t>& line) {
   // The table's index order of the key, with the card's lines picked out:
   // equal keys stand in record order, as the order keeps them.
   auto t = ws_.tables.require("promet");
@@ -397,16 +633,17 @@ status stroj::order_rows(const std::vector<uint32_t>& shown) {
   if (!by) return by.error();
   const dbf::order& ord = **by;
   const uint32_t count = (*t)->count();
-  std::vector<bool> wanted(static_cast<size_t>(count) + 1, false);
+  // Each record's line and one, 0 for the records the card does not show.
+  std::vector<uint32_t> wanted(static_cast<size_t>(count) + 1, 0);
   size_t wanted_n = 0;
-  for (uint32_t n : shown)
+  for (size_t i : shown) {
+    const uint32_t n = lines_[i].recno;
     if (n >= 1 && n <= count && !wanted[n]) {
-      wanted[n] = true;
+      wanted[n] = static_cast<uint32_t>(i) + 1;
       ++wanted_n;
     }
+  }
   const size_t kw = ord.key_width();
-  std::vector<uint32_t> group;  // where each row's group begins
-  group.reserve(shown.size());
   std::string_view last;
   for (auto p = ord.begin(); p != ord.end() && rows_.size() < wanted_n; p = ord.next(p)) {
     const uint32_t n = ord.recno_at(p);
@@ -416,23 +653,7 @@ status stroj::order_rows(const std::vector<uint32_t>& shown) {
                                                  : group.back());
     last = key;
     rows_.push_back({n, decimal()});
-  }
-  // The group's balance, or the running balance of the groups up to it.
-  auto amount = [&](uint32_t n) {
-    auto it = by_recno_.find(n);
-    if (it == by_recno_.end()) return decimal();
-    const linija& l = lines_[it->second];
-    return l.duguje - l.potrazuje;
-  };
-  const bool same_key = saldo_istog_kljuca(k);
-  decimal running;
-  for (size_t i = 0; i < rows_.size();) {
-    size_t j = i;
-    decimal sum;
-    while (j < rows_.size() && group[j] == group[i]) sum += amount(rows_[j++].recno);
-    running += sum;
-    for (size_t q = i; q < j; ++q) rows_[q].saldo = same_key ? sum : running;
-    i = j;
+    line.push_back(wanted[n] - 1);
   }
   return {};
 }
@@ -468,8 +689,8 @@ void stroj::show_labels() {
   if (cur_ < 0) return;
   const promet& p = stavka(cur_);
   labels_.imetem = platform::trimmed(kojitem(ws_, p.codedok), platform::spaces_and_tabs);
-  const auto it = by_recno_.find(p.recno);
-  const int64_t rb1 = it == by_recno_.end() ? 0 : lines_[it->second].rb1;
+  const size_t at = line_of(p.recno);
+  const int64_t rb1 = at == npos_line ? 0 : lines_[at].rb1;
   if (o_.v == vrsta::racun && order() != 0) {
     labels_.saldo1 = rows_[static_cast<size_t>(cur_)].saldo;
     labels_.label5 = natpis_salda(order(), p);
@@ -795,17 +1016,17 @@ status stroj::store(const promet& p, odziv& o) {
 
 status stroj::reread(uint32_t recno) {
   shown_.erase(recno);
-  auto it = by_recno_.find(recno);
-  if (it == by_recno_.end()) return {};
+  const size_t at = line_of(recno);
+  if (at == npos_line) return {};
   auto t = ws_.tables.require("promet");
   if (!t) return t.error();
   auto r = (*t)->peek(recno);
   if (!r) return r.error();
   const promet p = promet_fields((*t)->fields()).read(*r);
-  linija now = lines_[it->second];
-  fill(now, *r);
-  const bool was = counted(lines_[it->second]);
-  replace(it->second, now, p);
+  linija now = lines_[at];
+  fill(now, *r, partners_);
+  const bool was = counted(lines_[at]);
+  replace(at, now, p);
   if (o_.v == vrsta::racun && !counted(now) && was) dropped_ = true;
   if (order() != 0) return sort(recno);
   return {};
@@ -894,12 +1115,12 @@ status stroj::run(const brisi&, odziv& o) {
   if (!out) return out.error();
   for (auto& m : out->poruke) o.poruke.push_back({poruka::vrsta::zaustavi, m, ""});
   if (!out->obrisano) return {};
-  if (auto it = by_recno_.find(here); it != by_recno_.end()) {
+  if (const size_t at = line_of(here); at != npos_line) {
     promet gone = stavka(cur_);
     gone.deleted = true;
-    linija line = lines_[it->second];
+    linija line = lines_[at];
     line.deleted = true;
-    replace(it->second, line, gone);
+    replace(at, line, gone);
   }
   rows_.erase(rows_.begin() + cur_);
   o.retci = true;
@@ -937,6 +1158,7 @@ status stroj::run(const komitent_okvira& e, odziv& o) {
   partner_ = platform::trimmed(std::string(platform::first_chars(e.stavka, 10)),
                                platform::spaces_and_tabs);
   partner_bytes_ = platform::codepage::cp1250().from_utf8_lossy(partner_);
+  partner_id_ = partners_.id(partner_bytes_);
   dropped_ = false;
   const uint32_t here = recno();
   if (auto st = sort(here); !st.ok()) return st;
@@ -969,15 +1191,15 @@ void stroj::build_partner_list() {
     std::string key;
   };
   std::vector<row> rows;
-  std::unordered_map<std::string, bool> seen;
+  std::vector<char> seen(partners_.codes.size(), 0);
   const bool by_name = platform::whole_part(ws_.settings.korporkkom) == 2;
   const auto& page = platform::codepage::cp1250();
   const auto& hr = platform::collation::croatian();
   for (const auto& l : lines_) {
     if (l.deleted || !l.on_account) continue;
-    if (l.skom.empty() || seen.count(l.skom)) continue;
-    seen[l.skom] = true;
-    const std::string code = page.to_utf8(l.skom);
+    if (l.skom == 0 || seen[l.skom]) continue;
+    seen[l.skom] = 1;
+    const std::string code = page.to_utf8(partners_.codes[l.skom]);
     row r;
     const std::string name = imena_->komitent(code);
     r.pick.text = padded(code, 10) + " " + name;

@@ -14,12 +14,14 @@
 // balances need (whether a line counts, its partner, debit and credit),
 // read in one pass over the postings, with their running numbers `rb1`
 // (their position in the opener's list, kept in memory only); the rows in
-// the card's order, taken from the table's index order, with the group
-// balance of each; the totals of the lines counted, and the running
-// balances by `rb1`. A row's whole posting is read when it is shown (the
-// rows on the screen, the current one), so that a card of hundreds of
-// thousands of lines opens at the cost of one pass. A row move looks these
-// up and sums nothing; an edit brings them in step.
+// the card's order, that of the table's index order for the key: the
+// lines' entries in that order (key and record, as the order keeps them)
+// worked out from their records and sorted, on opening in the same pass
+// that reads the lines, so the table's whole order is not loaded for a
+// card of a part of it; with the group balance of each; the totals of the
+// lines counted, and the running balances by `rb1`. A row's whole posting is read when it is shown
+// (the rows on the screen, the current one), so that a card of hundreds of thousands of lines opens
+// at the cost of one pass. A row move looks these up and sums nothing; an edit brings them in step.
 //
 // The cell checks run when the cursor leaves a cell whose value changed
 // since it was entered: a value passed through unchanged is left alone (a
@@ -56,6 +58,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <variant>
 #include <vector>
@@ -226,11 +229,26 @@ class stroj {
   // What a line's totals and balances need.
   struct linija {
     uint32_t recno = 0;
+    uint32_t skom = 0;  // the partner code: its place in partners_
     int64_t rb1 = 0;
     bool deleted = false;
     bool on_account = false;  // its account is the card's (account card)
-    std::string skom;         // the partner code as stored, blanks trimmed
     platform::decimal duguje, potrazuje;
+  };
+  // The entries of lines in an index order (key and record, as the order
+  // keeps them), worked out from their records.
+  struct entries {
+    std::string tag;
+    size_t width = 0;
+    std::string bytes;     // `width` bytes each
+    std::vector<char> in;  // whether the order holds the record
+  };
+  // The partner codes of the lines as stored, blanks trimmed, each once;
+  // the first is the empty code.
+  struct partner_codes {
+    std::vector<std::string> codes{std::string()};
+    std::unordered_map<std::string, uint32_t> ids{{std::string(), 0}};
+    uint32_t id(std::string_view code);
   };
   struct row {
     uint32_t recno = 0;
@@ -263,19 +281,32 @@ class stroj {
   // The cached line of `recno` replaced by what the table holds now.
   platform::status reread(uint32_t recno);
   void replace(size_t i, const linija& next, const promet& p);
-  // The lines of the opener's records, read in one pass.
+  // The lines of the opener's records, read in one pass, and their entries
+  // in the card's index order when it has one.
   platform::status read_lines(const std::vector<uint32_t>& given);
-  void fill(linija& l, const platform::dbf::record_view& r) const;
+  void fill(linija& l, const platform::dbf::record_view& r, partner_codes& codes) const;
+  // The place in lines_ of the line of `recno`; npos when the card has none.
+  size_t line_of(uint32_t recno) const;
   // The rows of the selection in the card's order, their balances and the
   // totals; the current line stays.
   platform::status sort(uint32_t keep);
-  // The rows of the records `shown` in the card's order with their
-  // balances.
-  platform::status order_rows(const std::vector<uint32_t>& shown);
+  // The rows of the lines `shown` (places in lines_) in the card's order
+  // with their balances.
+  platform::status order_rows(const std::vector<size_t>& shown);
+  // The rows of `shown` in the order of the table's index `tag`, sorted
+  // from the keys their records hold, with where each row's group of equal
+  // keys begins and each row's line; false when that order cannot be
+  // worked out so (the caller walks the table's order instead).
+  platform::result<bool> rows_by_keys(const char* tag, const std::vector<size_t>& shown,
+                                      std::vector<uint32_t>& group, std::vector<uint32_t>& line);
+  // The rows of `shown` picked out of the table's order `tag` as it
+  // walks.
+  platform::status rows_by_order(const char* tag, const std::vector<size_t>& shown,
+                                 std::vector<uint32_t>& group, std::vector<uint32_t>& line);
   // The totals and running sums of the counted lines; `keep` current.
   void recount(uint32_t keep);
   bool counted(const linija& l) const;
-  std::vector<uint32_t> selection() const;
+  std::vector<size_t> selection() const;
   void build_partner_list();
   void show_labels();
   platform::decimal running(int64_t rb1) const;
@@ -287,12 +318,19 @@ class stroj {
   std::optional<imena_registara> imena_;
   std::optional<promet_fields> fields_;
   std::vector<linija> lines_;
-  std::unordered_map<uint32_t, size_t> by_recno_;
+  // The lines' entries in the card's index order as they were read, by
+  // line, until the first rows are in order.
+  std::optional<entries> open_keys_;
+  partner_codes partners_;
+  // The lines' records and places in lines_, by record.
+  std::vector<std::pair<uint32_t, uint32_t>> by_recno_;
   std::vector<row> rows_;
   // The postings of rows read to be shown, by record; bounded.
   std::unordered_map<uint32_t, promet> shown_;
-  // The card's account and the partner box's code as the table stores them.
+  // The card's account and the partner box's code as the table stores them,
+  // and the box's code among partners_.
   std::string account_bytes_, partner_bytes_;
+  uint32_t partner_id_ = 0;
   int fld_racun_ = -1, fld_skom_ = -1, fld_duguje_ = -1, fld_potrazuje_ = -1;
   // Running sums by rb1: prefix_[k] the balance of the counted lines whose
   // rb1 is not above k.

@@ -254,6 +254,27 @@ TEST(keyed_records, listed_records_come_in_order_with_their_bytes) {
     for (const auto& w : by_worker) all.insert(all.end(), w.begin(), w.end());
     std::sort(all.begin(), all.end());
     EXPECT_EQ(all, list);
+    // With their places in the list, each place once, on a worker within
+    // the count the list is shared among: a short list and one long
+    // enough for every worker asked for.
+    std::vector<uint32_t> every(5000);
+    for (uint32_t r = 1; r <= 5000; ++r) every[r - 1] = r;
+    for (const auto* l : {&list, &every}) {
+      const size_t workers = data::listed_workers(l->size(), threads);
+      EXPECT_EQ(workers, l == &every ? static_cast<size_t>(threads) : 1u);
+      std::vector<uint32_t> at_place(l->size(), 0);
+      ASSERT_TRUE(data::each_listed_at(
+                      *t, *l,
+                      [&](size_t w, size_t at, const dbf::record_view& r) {
+                        ASSERT_LT(w, workers);
+                        ASSERT_LT(at, l->size());
+                        EXPECT_EQ(at_place[at], 0u);
+                        at_place[at] = r.recno();
+                      },
+                      threads)
+                      .ok());
+      EXPECT_EQ(at_place, *l);
+    }
   }
   // A list out of order or past the table is refused.
   for (const std::vector<uint32_t>& bad :

@@ -543,6 +543,97 @@ TEST(kartica, rows_in_every_order_as_the_lines_sorted_one_by_one) {
   }
 }
 
+// A card opened in an order of the table's indexes, with lines enough for
+// their reading to be shared among several workers: its rows and their
+// balances are what putting the live lines in order one by one gives
+// (equal keys in record order), its totals those of the live lines, its
+// partner box the partners every worker met; after an edit of a line's key
+// the rows are in order again.
+TEST(kartica, opened_in_an_index_order_over_lines_read_by_several_workers) {
+  card t;
+  auto v = t.b.voucher(1, 1, "V1");
+  using L = ledger_testing::line;
+  std::mt19937 rng(11);
+  const char* names[] = {"R-1", "R-2", "uplata", "Č-3", ""};
+  const char* partners[] = {"100", "1234", "9", ""};
+  const char* amounts[] = {"0", "12.5", "3", "0.01", "999.99"};
+  std::vector<uint32_t> card_lines;
+  for (int i = 0; i < 3400; ++i) {
+    const std::string racun = rng() % 3 ? "22100" : "40000";
+    const uint32_t n = t.b.posting(v.codedok, L{.racun = racun,
+                                                .duguje = amounts[rng() % 5],
+                                                .potrazuje = amounts[rng() % 5],
+                                                .datum = day(2019, 1 + static_cast<int>(rng() % 12),
+                                                             1 + static_cast<int>(rng() % 28)),
+                                                .soje = std::to_string(rng() % 3),
+                                                .skom = partners[rng() % 4],
+                                                .naziv = names[rng() % 5],
+                                                .pozicija = std::to_string(3110 + rng() % 3),
+                                                .ufaifa = static_cast<int64_t>(rng() % 40),
+                                                .ifaufa = static_cast<int64_t>(rng() % 7)});
+    if (racun == "22100") card_lines.push_back(n);
+  }
+  ASSERT_GT(card_lines.size(), 2048u);
+  auto promet = t.b.ws().tables.get("promet");
+  std::vector<uint32_t> live;
+  for (size_t i = 0; i < card_lines.size(); ++i)
+    if (i % 97 == 5)
+      ASSERT_TRUE(promet->remove(card_lines[i]).ok());
+    else
+      live.push_back(card_lines[i]);
+  auto rows_are = [&](const std::vector<uint32_t>& lines, int order) {
+    auto sorted = ledger::poredak_stavki(t.b.ws(), lines, order);
+    ASSERT_TRUE(sorted.ok());
+    ASSERT_EQ(t.m->broj_redaka(), static_cast<int>(sorted->size()));
+    for (int i = 0; i < t.m->broj_redaka(); ++i) {
+      const auto& want = (*sorted)[static_cast<size_t>(i)];
+      ASSERT_EQ(t.m->recno_u(i), want.stavka.recno) << i;
+      ASSERT_EQ(t.m->saldo_u(i), want.saldo) << i;
+    }
+  };
+  auto totals = [&](const std::vector<uint32_t>& lines) {
+    ledger::zbroj z;
+    for (uint32_t n : lines) {
+      auto r = promet->read(n);
+      ++z.stavki;
+      z.duguje += r->number("duguje");
+      z.potrazuje += r->number("potrazuje");
+    }
+    return std::to_string(z.stavki) + " " + z.duguje.to_string(2) + " " + z.potrazuje.to_string(2);
+  };
+  auto shown = [&] {
+    const auto& z = t.m->pogled().ukupno;
+    return std::to_string(z.stavki) + " " + z.duguje.to_string(2) + " " + z.potrazuje.to_string(2);
+  };
+  for (int order = 2; order <= 11; ++order) {
+    SCOPED_TRACE(order);
+    t.b.ws().settings.kortagpromet = platform::decimal(order);
+    t.open(k::vrsta::racun, card_lines, "22100");
+    rows_are(live, order);
+    EXPECT_EQ(shown(), totals(live));
+  }
+  // The partner box lists each partner once, by code, and picks its lines.
+  const std::vector<std::string> box = {"          svi komitenti", "9          Gama",
+                                        "100        Alfa d.o.o.", "1234       Beta"};
+  EXPECT_EQ(t.m->stavke_okvira(), box);
+  t.run(k::poredak{6});
+  t.run(k::komitent_okvira{box[3]});
+  std::vector<uint32_t> beta;
+  for (uint32_t n : live)
+    if (promet->read(n)->text("skom") == "1234") beta.push_back(n);
+  rows_are(beta, 6);
+  EXPECT_EQ(shown(), totals(beta));
+  // The first row's date goes to the end of the year: the rows are in
+  // order again when the cursor moves on.
+  const uint32_t first = t.m->recno_u(0);
+  t.run(k::na_celiju{0, kolona::datum});
+  t.run(k::upis{"31.12.2019"});
+  t.run(k::na_celiju{1, kolona::naziv});
+  EXPECT_EQ(promet->read(first)->day("datum").to_string(), "31.12.2019");
+  rows_are(beta, 6);
+  EXPECT_NE(t.m->recno_u(0), first);
+}
+
 // The partner and unit cards: the running balance by the opener's order,
 // also after an edit, whatever order the rows are shown in.
 TEST(kartica, running_balance_by_the_openers_numbers) {
