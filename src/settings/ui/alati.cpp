@@ -65,8 +65,11 @@ alati::alati(app::workspace& ws, QWidget* parent)
   gg_ = new QLineEdit(QString::number(predlozena_godina(ws_.env().now().day)), this);
   gg_->setMaxLength(4);
   gg_->setInputMask("9999");
-  year_row->addWidget(add(this, "knjiženja kojima godina datuma NIJE"), 1);
+  QPushButton* review = add(this, "knjiženja kojima godina datuma NIJE");
+  year_row->addWidget(review, 1);
   year_row->addWidget(gg_);
+  // Tab goes along the line as it reads: the button, then the year it ends with.
+  QWidget::setTabOrder(review, gg_);
   layout->addLayout(year_row);
 
   auto* amount_row = new QHBoxLayout;

@@ -4,7 +4,11 @@
 // stopped at.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <map>
+
 #include <QApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -19,10 +23,11 @@
 #include "settings/difo_pr.h"
 #include "settings/programi.h"
 #include "settings/ui/difo.h"
+#include "settings/ui/focus_walk.h"
 #include "settings/users.h"
+#include "settings_record/files.h"
 #include "support/dataset_fixture.h"
 #include "support/window_wait.h"
-#include "settings/ui/focus_walk.h"
 
 namespace {
 
@@ -70,11 +75,11 @@ class difo_keys : public ::testing::Test {
     EXPECT_TRUE(static_cast<bool>(settings::novi_program(ws)));
     EXPECT_TRUE(static_cast<bool>(settings::novi_program(ws)));
     // With an account picker every grid button is there to be worked.
-    ws.windows.replace(app::ui::picker_window_name,
-                       [](QWidget*, app::workspace&,
-                          const app::pick_request&) -> std::optional<app::pick_answer> {
-                         return std::nullopt;
-                       });
+    ws.windows.replace(
+        app::ui::picker_window_name,
+        [](QWidget*, app::workspace&, const app::pick_request&) -> std::optional<app::pick_answer> {
+          return std::nullopt;
+        });
   }
 
   std::unique_ptr<difo> open() {
@@ -98,9 +103,9 @@ void walk_page(difo& w, int page) {
   QListWidget* list = w.page_list();
   const std::vector<QWidget*> stops = focus_walk::walk(list, Qt::Key_Tab);
   ASSERT_FALSE(stops.empty());
-  ASSERT_NE(stops.back(), nullptr) << "Tab goes no further than "
-                                   << (stops.size() > 1 ? named(stops[stops.size() - 2])
-                                                        : std::string("the list of pages"));
+  ASSERT_NE(stops.back(), nullptr)
+      << "Tab goes no further than "
+      << (stops.size() > 1 ? named(stops[stops.size() - 2]) : std::string("the list of pages"));
   ASSERT_LT(stops.size(), 400u) << "Tab goes round without coming back to the list";
   for (QWidget* s : stops) {
     ASSERT_TRUE(content->isAncestorOf(s)) << named(s) << " is no control of the page";
@@ -157,6 +162,56 @@ TEST_F(difo_keys, from_the_list_tab_reaches_every_control_of_each_page_in_readin
         walk_page(*w, page);
       }
     }
+  }
+}
+
+// Esc closes the window as its close box does, writing the settings, from
+// a control of every kind the pages hold; the text of a box Esc is pressed
+// in is taken first.
+TEST_F(difo_keys, esc_from_a_control_of_every_kind_closes_the_window_and_keeps_the_settings) {
+  struct place_of {
+    int page;
+    size_t stop;
+  };
+  std::map<std::string, place_of> kinds;
+  {
+    auto w = open();
+    for (int page = 0; page < w->pages()->count(); ++page) {
+      w->page_list()->setCurrentRow(page);
+      const auto stops = focus_walk::walk(w->page_list(), Qt::Key_Tab);
+      for (size_t i = 0; i < stops.size(); ++i)
+        if (stops[i]) kinds.emplace(stops[i]->metaObject()->className(), place_of{page, i});
+    }
+    kinds.emplace("QListWidget", place_of{0, SIZE_MAX});
+  }
+  ASSERT_GE(kinds.size(), 8u);
+  const std::string file = ws.settings_files().path_of(settings::korisnik_mem);
+  for (const auto& [kind, at] : kinds) {
+    SCOPED_TRACE(kind);
+    (void)platform::default_env().remove(file);
+    auto w = open();
+    w->page_list()->setCurrentRow(at.page);
+    QWidget* c = w->page_list();
+    if (at.stop != SIZE_MAX) c = focus_walk::walk(w->page_list(), Qt::Key_Tab)[at.stop];
+    c->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), c);
+    QTest::keyClick(c, Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(platform::default_env().exists(file));
+  }
+  {
+    SCOPED_TRACE("typed, then Esc in the box");
+    ws.settings.korsufnar = "";
+    auto w = open();
+    auto* box = qobject_cast<QLineEdit*>(w->control("korsufnar"));
+    ASSERT_NE(box, nullptr);
+    for (int page = 0; page < w->pages()->count(); ++page)
+      if (w->pages()->widget(page)->isAncestorOf(box)) w->page_list()->setCurrentRow(page);
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(box, "/E");
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(ws.settings.korsufnar, "/E");
   }
 }
 

@@ -69,7 +69,8 @@ inline std::vector<QWidget*> workable(QWidget* root) {
 inline std::string named(const QWidget* w) {
   if (!w) return "(nothing)";
   std::string out = w->metaObject()->className();
-  if (auto* b = qobject_cast<const QAbstractButton*>(w)) out += " \"" + b->text().toStdString() + "\"";
+  if (auto* b = qobject_cast<const QAbstractButton*>(w))
+    out += " \"" + b->text().toStdString() + "\"";
   return out;
 }
 
