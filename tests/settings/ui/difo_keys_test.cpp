@@ -141,6 +141,8 @@ void walk_page(difo& w, int page) {
 
 TEST_F(difo_keys, from_the_list_tab_reaches_every_control_of_each_page_in_reading_order) {
   auto w = open();
+  // The window opens with the focus in the list.
+  EXPECT_EQ(QApplication::focusWidget(), w->page_list());
   ASSERT_EQ(w->pages()->count(), settings::difo_page_count);
   for (int page = 0; page < w->pages()->count(); ++page) {
     SCOPED_TRACE(w->pages()->tabText(page).toStdString());
