@@ -2,11 +2,18 @@
 
 #include <algorithm>
 #include <array>
+#include <condition_variable>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <atomic>
+#include <memory>
 
 #include "app/lanjska_baza.h"
 #include "app/obaze.h"
 #include "app/workspace.h"
+#include "data/block_pass.h"
 #include "data/codes.h"
 #include "data/dataset.h"
 #include "ledger/imena_registara.h"
@@ -69,29 +76,53 @@ decimal iznos(const dbf::record_view& r, int polje) {
   return r.number(polje);
 }
 
+// Which postings a run can take at all, by their account and partner: an
+// account of classes 1, 2 or 9 and a partner, the one asked for when there
+// is one. It stays as made, so readers on other threads ask it too.
+class izbor {
+ public:
+  izbor(const otv_ulaz& u, const platform::codepage& page) {
+    jedan_ = !platform::trimmed(u.korsamojedanskom, platform::spaces_and_tabs).empty();
+    komitent_ = page.from_utf8(platform::trimmed(u.korsamojedanskom, platform::spaces_and_tabs))
+                    .value_or("\x01");
+  }
+  bool jedan() const { return jedan_; }
+  // The fields' stored bytes.
+  bool moze(std::string_view racun_polje, std::string_view skom_polje) const {
+    const std::string_view racun = trim_raw(racun_polje);
+    if (racun.empty()) return false;
+    const char klasa = racun.front();
+    if (klasa != '1' && klasa != '2' && klasa != '9') return false;
+    const std::string_view skom = trim_raw(skom_polje);
+    return !skom.empty() && (!jedan_ || skom == komitent_);
+  }
+
+ private:
+  bool jedan_ = false;
+  std::string komitent_;
+};
+
 // What the fill takes from the postings, by the selection of the run.
 class punjenje {
  public:
   punjenje(app::workspace& ws, const otv_ulaz& u, skup& s, const polja_prometa& p,
            const dbf::layout& l)
-      : s_(s), p_(p) {
+      : s_(s), p_(p), izbor_(u, l.page()) {
     const platform::codepage& page = l.page();
-    jedan_ = !platform::trimmed(u.korsamojedanskom, platform::spaces_and_tabs).empty();
-    komitent_ = page.from_utf8(platform::trimmed(u.korsamojedanskom, platform::spaces_and_tabs))
-                    .value_or("\x01");
+    jedan_ = izbor_.jedan();
     obveza_ = page.from_utf8(ws.settings.korracobavezapdv).value_or("\x01");
     pretporez_ = page.from_utf8(ws.settings.korracpretporez).value_or("\x01");
     if (!u.kordatdo.empty()) do_ = u.kordatdo.dtos();
   }
 
+  const izbor& odabir() const { return izbor_; }
+
   void uzmi(const dbf::record_view& r) {
     if (r.deleted()) return;
+    if (!izbor_.moze(r.raw(p_.racun), r.raw(p_.skom))) return;
     const std::string_view racun = trim_raw(r.raw(p_.racun));
-    if (racun.empty()) return;
     const char klasa = racun.front();
-    if (klasa != '1' && klasa != '2' && klasa != '9') return;
     const std::string_view skom = trim_raw(r.raw(p_.skom));
-    if (skom.empty() || (jedan_ && skom != komitent_)) return;
     const std::string_view datum = r.raw(p_.datum);
     const bool bez_datuma = trim_raw(datum).empty();
     if (!do_.empty() && !bez_datuma && datum.substr(0, 8) > std::string_view(do_)) return;
@@ -171,8 +202,9 @@ class punjenje {
 
   skup& s_;
   const polja_prometa& p_;
+  izbor izbor_;
   bool jedan_ = false;
-  std::string komitent_, obveza_, pretporez_, do_;
+  std::string obveza_, pretporez_, do_;
   std::array<std::vector<redak>, 3> kosare_;
   std::array<std::vector<knjizenje>, 3> knjizenja_;
 };
@@ -206,6 +238,153 @@ const char* const polja_punjenja[] = {"racun",    "skom",    "datum",   "duguje"
                                       "vrstakur", "ufaifa",  "ifaufa",  "soje",   "pozicija",
                                       "napomena", "codekur", "codekir", "codepro"};
 
+// The fields the fill reads, laid one after another behind the deletion
+// byte: a posting copied so reads in the fill as the posting itself (the
+// readers take a field's bytes, type, width and decimals, nothing more). The
+// layout must have every field of polja_punjenja.
+struct zbijena_polja {
+  dbf::layout polja;
+  int duljina = 0;
+  struct kopija {
+    int iz, sirina;
+  };
+  std::vector<kopija> kopije;
+
+  explicit zbijena_polja(const dbf::layout& l) {
+    std::vector<dbf::field_info> f;
+    int pomak = 1;
+    for (const char* ime : polja_punjenja) {
+      dbf::field_info x = l[l.find(ime)];
+      kopije.push_back({x.offset, x.width});
+      x.offset = pomak;
+      x.null_bit = -1;
+      pomak += x.width;
+      f.push_back(std::move(x));
+    }
+    duljina = pomak;
+    polja = dbf::layout(std::move(f), pomak, l.page(), l.format());
+  }
+  // The copy of the undeleted posting `r` at the end of `u`.
+  void dodaj(const char* r, std::string& u) const {
+    u.push_back(' ');
+    for (const kopija& k : kopije) u.append(r + k.iz, static_cast<size_t>(k.sirina));
+  }
+};
+
+// What the readers of one block of the postings took for the fill: copies
+// of its postings that can be taken, in record order.
+struct uzeti_blok {
+  std::string bajtovi;
+  std::vector<uint32_t> recno;
+};
+
+// Reads the blocks of `t` with `radnika` threads: the others read and pack
+// the blocks (`spakiraj`), this one takes them (`uzmi`) one after another in
+// record order, so what it builds comes as from a plain read however the
+// blocks fell, and every allocation of the taking is this thread's. A reader
+// with many blocks waiting to be taken waits before its next one, so the
+// packed blocks never pile up beyond a few. With one thread, or none to be
+// had, it all runs here. Errors: a read error of the table.
+template <class Spakiraj, class Uzmi>
+status procitaj_po_redu(dbf::table& t, size_t radnika, Spakiraj spakiraj, Uzmi uzmi) {
+  const uint32_t count = t.count();
+  const size_t length = static_cast<size_t>(t.record_length());
+  const uint32_t per = static_cast<uint32_t>(std::max<size_t>(1, (256 * 1024) / length));
+  const uint32_t blokova = count == 0 ? 0 : (count - 1) / per + 1;
+  auto procitaj = [&](uint32_t b, std::unique_ptr<char[]>& buffer, uzeti_blok& out) -> status {
+    if (!buffer) buffer = std::make_unique_for_overwrite<char[]>(per * length);
+    const uint32_t first = b * per + 1;
+    const uint32_t n = std::min(per, count - first + 1);
+    if (auto st = t.read_records(first, n, buffer.get()); !st.ok()) return st;
+    spakiraj(buffer.get(), first, n, out);
+    return {};
+  };
+
+  std::mutex m;
+  std::condition_variable stiglo, manje;
+  std::map<uint32_t, uzeti_blok> gotovi;  // by block number
+  uint32_t sljedeci = 0;                   // the block to take next (read under m)
+  std::atomic<uint32_t> uzeti_broj{0};     // the next block nobody reads yet
+  size_t zavrsili = 0;                     // readers done
+  bool kvar = false, gotovo = false;
+  uint32_t kvar_blok = UINT32_MAX;
+  status greska;
+  const size_t najvise = 2 * radnika;
+
+  auto citac = [&] {
+    std::unique_ptr<char[]> buffer;
+    for (;;) {
+      const uint32_t b = uzeti_broj.fetch_add(1, std::memory_order_relaxed);
+      {
+        std::lock_guard<std::mutex> lock(m);
+        if (b >= blokova || kvar || gotovo) break;
+      }
+      uzeti_blok x;
+      status st = procitaj(b, buffer, x);
+      std::unique_lock<std::mutex> lock(m);
+      if (!st.ok()) {
+        if (b < kvar_blok) greska = std::move(st), kvar_blok = b;
+        kvar = true;
+        stiglo.notify_one();
+        manje.notify_all();
+        break;
+      }
+      gotovi.emplace(b, std::move(x));
+      if (b == sljedeci) stiglo.notify_one();
+      manje.wait(lock, [&] { return gotovi.size() <= najvise || kvar || gotovo; });
+    }
+    std::lock_guard<std::mutex> lock(m);
+    ++zavrsili;
+    stiglo.notify_one();
+  };
+
+  std::vector<std::thread> citaci;
+  for (size_t i = 1; i < radnika; ++i) {
+    try {
+      citaci.emplace_back(citac);
+    } catch (...) {
+      break;  // fewer readers
+    }
+  }
+  if (citaci.empty()) {
+    std::unique_ptr<char[]> buffer;
+    for (uint32_t b = 0; b < blokova; ++b) {
+      uzeti_blok x;
+      if (auto st = procitaj(b, buffer, x); !st.ok()) return st;
+      uzmi(x);
+    }
+    return {};
+  }
+  for (;;) {
+    uzeti_blok x;
+    {
+      std::unique_lock<std::mutex> lock(m);
+      stiglo.wait(lock, [&] {
+        return gotovi.count(sljedeci) || kvar_blok <= sljedeci || zavrsili == citaci.size();
+      });
+      auto it = gotovi.find(sljedeci);
+      if (it == gotovi.end()) break;
+      x = std::move(it->second);
+      gotovi.erase(it);
+      ++sljedeci;
+    }
+    // One block fewer waits: one reader may go on.
+    manje.notify_one();
+    uzmi(x);
+  }
+  {
+    std::lock_guard<std::mutex> lock(m);
+    gotovo = true;
+  }
+  manje.notify_all();
+  for (std::thread& c : citaci) c.join();
+  if (sljedeci < blokova) {
+    if (!greska.ok()) return greska;
+    return status(error_kind::io, "Knjiženja se ne mogu pročitati do kraja.", "promet");
+  }
+  return {};
+}
+
 status napuni(app::workspace& ws, const otv_ulaz& u, skup& s) {
   auto promet = ws.tables.require("promet");
   if (!promet) return promet.error();
@@ -235,13 +414,31 @@ status napuni(app::workspace& ws, const otv_ulaz& u, skup& s) {
   const dbf::layout& l = t.fields();
   auto p = polja_prometa::od(l);
   if (!p) return p.error();
-  punjenje fill(ws, u, s, *p, l);
+  const zbijena_polja zp(l);
+  auto zpolja = polja_prometa::od(zp.polja);
+  if (!zpolja) return zpolja.error();
+  punjenje fill(ws, u, s, *zpolja, zp.polja);
   const int len = t.record_length();
-  auto st = t.scan_blocks([&](const char* records, uint32_t first, uint32_t n) {
-    for (uint32_t i = 0; i < n; ++i)
-      fill.uzmi(dbf::record_view(&l, records + static_cast<size_t>(i) * len, first + i));
-    return true;
-  });
+  const dbf::field_info &racun = l[p->racun], &skom = l[p->skom];
+  const izbor& odabir = fill.odabir();
+  // The postings of a block that the fill can take, copied in the fields it
+  // reads.
+  auto spakiraj = [&](const char* records, uint32_t first, uint32_t n, uzeti_blok& b) {
+    for (uint32_t i = 0; i < n; ++i) {
+      const char* r = records + static_cast<size_t>(i) * len;
+      if (r[0] == '*' ||
+          !odabir.moze(std::string_view(r + racun.offset, static_cast<size_t>(racun.width)),
+                       std::string_view(r + skom.offset, static_cast<size_t>(skom.width))))
+        continue;
+      zp.dodaj(r, b.bajtovi);
+      b.recno.push_back(first + i);
+    }
+  };
+  auto uzmi = [&](const uzeti_blok& b) {
+    for (size_t i = 0; i < b.recno.size(); ++i)
+      fill.uzmi(dbf::record_view(&zp.polja, b.bajtovi.data() + i * zp.duljina, b.recno[i]));
+  };
+  auto st = procitaj_po_redu(t, data::pass_threads(t.count(), ws.pass_threads), spakiraj, uzmi);
   if (!st.ok()) return std::move(st).with_context("promet");
   fill.zavrsi();
   return {};
@@ -494,23 +691,9 @@ result<std::shared_ptr<const otv_priprema>> pripremi_otv(
   if (auto p = polja_prometa::od(l); !p) return p.error();
   std::shared_ptr<otv_priprema> out(new otv_priprema());
   otv_priprema::podaci& pp = otv_pristup::od(*out);
-  // The fields the fill reads, one after another behind the deletion byte.
-  std::vector<dbf::field_info> polja;
-  struct kopija {
-    int iz, sirina;
-  };
-  std::vector<kopija> kopije;
-  int pomak = 1;
-  for (const char* ime : polja_punjenja) {
-    dbf::field_info f = l[l.find(ime)];
-    kopije.push_back({f.offset, f.width});
-    f.offset = pomak;
-    f.null_bit = -1;
-    pomak += f.width;
-    polja.push_back(std::move(f));
-  }
-  pp.duljina = pomak;
-  pp.polja = dbf::layout(std::move(polja), pomak, l.page(), l.format());
+  const zbijena_polja zp(l);
+  pp.duljina = zp.duljina;
+  pp.polja = zp.polja;
   for (const std::string& k : komitenti) {
     auto kod = l.page().from_utf8(platform::trimmed(k, platform::spaces_and_tabs));
     if (kod && !kod->empty()) pp.po_komitentu.try_emplace(*kod);
@@ -529,9 +712,7 @@ result<std::shared_ptr<const otv_priprema>> pripremi_otv(
       auto it = pp.po_komitentu.find(
           std::string(trim_raw(std::string_view(r + o_skom, static_cast<size_t>(w_skom)))));
       if (it == pp.po_komitentu.end()) continue;
-      std::string& b = it->second.bajtovi;
-      b.push_back(' ');
-      for (const kopija& k : kopije) b.append(r + k.iz, static_cast<size_t>(k.sirina));
+      zp.dodaj(r, it->second.bajtovi);
       it->second.recno.push_back(first + i);
     }
     return true;

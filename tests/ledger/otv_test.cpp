@@ -278,6 +278,64 @@ TEST(otv, the_work_table_is_new_exclusive_and_without_the_amounts) {
   EXPECT_EQ(b.ws().tables.get("traziotv1"), second.tablica);
 }
 
+// A ledger of several blocks read by several workers: the rows, in their
+// order, are those of a read by one. Each posting's amount is its own, so a
+// block taken out of its place, twice or not at all shows in the rows.
+TEST(otv, several_readers_give_the_rows_of_one_reader) {
+  otv_testing::knjiga b;
+  auto t = b.ws().tables.get("promet");
+  ASSERT_TRUE(t);
+  auto knjizi = [&](int i, const char* racun, bool dug, int64_t veza, int partner) {
+    auto r = t->blank();
+    const std::string iznos = std::to_string(100 + i) + ".25";
+    ASSERT_TRUE(r.set_text("codepro", "K" + std::to_string(i)).ok());
+    ASSERT_TRUE(r.set_text("codedok", "TEM00001").ok());
+    ASSERT_TRUE(r.set_text("racun", racun).ok());
+    ASSERT_TRUE(r.set_text("skom", "P" + std::to_string(partner)).ok());
+    ASSERT_TRUE(r.set_text("napomena", "stavka " + std::to_string(i)).ok());
+    ASSERT_TRUE(
+        r.set_number(dug ? "duguje" : "potrazuje", ledger_testing::amount(iznos.c_str())).ok());
+    ASSERT_TRUE(r.set_number(racun[0] == '2' ? "ufaifa" : "ifaufa", platform::decimal(veza)).ok());
+    ASSERT_TRUE(r.set_number("vrstakur", platform::decimal(1 + i % 2)).ok());
+    ASSERT_TRUE(r.set_date("datum", day(2019, 1 + i % 12, 1 + i % 28)).ok());
+    ASSERT_TRUE(t->append(r).ok());
+  };
+  // Invoices of both books, class 9 rows and postings of other classes, for
+  // a dozen partners; every third invoice is paid a few blocks later.
+  constexpr int n = 1200;
+  for (int i = 0; i < n; ++i) {
+    const int partner = i % 12;
+    switch (i % 5) {
+      case 0: knjizi(i, "1200", true, i, partner); break;
+      case 1: knjizi(i, "2200", false, i, partner); break;
+      case 2: knjizi(i, "9611", false, i, partner); break;
+      case 3: knjizi(i, "4000", true, 0, partner); break;
+      default: knjizi(i, "2200", i % 2 == 0, 0, partner); break;
+    }
+  }
+  for (int i = 0; i < n; i += 15) knjizi(i, "1200", false, i, i % 12);
+  for (int i = 1; i < n; i += 15) knjizi(i, "2200", true, i, i % 12);
+  for (uint32_t r = 7; r <= t->count(); r += 97) ASSERT_TRUE(t->remove(r).ok());
+  ASSERT_GT(t->count() * static_cast<uint32_t>(t->record_length()), 4u * 256 * 1024)
+      << "the postings fill several blocks";
+
+  auto retci = [&](int niti, const std::string& partner) {
+    b.ws().pass_threads = niti;
+    auto out = b.run(partner);
+    std::vector<std::string> v;
+    for (const auto& s : out.stavke)
+      v.push_back(otv_testing::opis(s) + "|" + s.napomena + "|" + s.datum.dtos() + "|" +
+                  std::to_string(s.vrstakur));
+    return v;
+  };
+  const auto jedan = retci(1, "");
+  ASSERT_GT(jedan.size(), 500u);
+  for (int niti : {2, 3, 8}) EXPECT_EQ(retci(niti, ""), jedan) << niti << " workers";
+  const auto partner = retci(1, "P7");
+  ASSERT_GT(partner.size(), 20u);
+  EXPECT_EQ(retci(4, "P7"), partner);
+}
+
 TEST(otv, network_mode_reads_one_set_of_postings) {
   otv_testing::knjiga b(true);
   b.knjizi({{"2200", "0", "100", 7}, {"1200", "100", "0", 5}});
