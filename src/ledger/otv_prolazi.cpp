@@ -1,6 +1,8 @@
 #include "ledger/otv_prolazi.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <numeric>
 #include <optional>
 #include <string_view>
@@ -57,12 +59,24 @@ const std::vector<uint32_t>& rang_racuna(skup& s) {
   return s.rang_racuna;
 }
 
+// `v` in ascending order of the places `mjesto` gives its entries (each
+// below `mjesta`), stable among equal places. A counting sort: each entry's
+// place is asked once, in the order of `v`, so a long list of rows is not
+// visited at random once per comparison.
+template <class Mjesto>
+void po_mjestu(std::vector<uint32_t>& v, size_t mjesta, Mjesto mjesto) {
+  std::vector<uint32_t> kljuc(v.size()), od(mjesta + 1, 0);
+  for (size_t i = 0; i < v.size(); ++i) ++od[(kljuc[i] = mjesto(v[i])) + 1];
+  for (size_t m = 0; m < mjesta; ++m) od[m + 1] += od[m];
+  std::vector<uint32_t> out(v.size());
+  for (size_t i = 0; i < v.size(); ++i) out[od[kljuc[i]]++] = v[i];
+  v = std::move(out);
+}
+
 // Row numbers in the order of their accounts' texts, stable within an account.
 void po_racunu(skup& s, std::vector<uint32_t>& idx) {
   const auto& rang = rang_racuna(s);
-  std::stable_sort(idx.begin(), idx.end(), [&](uint32_t a, uint32_t b) {
-    return rang[s.retci[a].racun] < rang[s.retci[b].racun];
-  });
+  po_mjestu(idx, rang.size(), [&](uint32_t i) { return rang[s.retci[i].racun]; });
 }
 
 // Distinct keys numbered 0, 1, 2 ... in the order they are first added, in
@@ -385,9 +399,7 @@ void prijeboj_ulaznih(skup& s) {
   std::vector<uint32_t> red(g.broj());
   std::iota(red.begin(), red.end(), 0u);
   const auto& rang = rang_racuna(s);
-  std::stable_sort(red.begin(), red.end(), [&](uint32_t a, uint32_t b) {
-    return rang[s.retci[g.prvi(a)].racun] < rang[s.retci[g.prvi(b)].racun];
-  });
+  po_mjestu(red, rang.size(), [&](uint32_t x) { return rang[s.retci[g.prvi(x)].racun]; });
   for (uint32_t x : red) {
     decimal d, c;
     for (const uint32_t* i = g.begin(x); i != g.end(x); ++i) {
@@ -569,8 +581,33 @@ std::vector<uint32_t> po_sifri(const skup& s, char klasa, bool dug) {
     const redak& r = s.retci[i];
     if (r.klasa == klasa && (dug ? otvoren_dug(r) : otvoren_pot(r))) out.push_back(i);
   }
-  std::stable_sort(out.begin(), out.end(),
-                   [&](uint32_t a, uint32_t b) { return s.retci[a].codepro < s.retci[b].codepro; });
+  // Each row's code taken once; the codes are short (a record code at most),
+  // compared as a string compares them: their bytes, then their length.
+  struct kljuc {
+    std::array<unsigned char, 16> bajtovi{};
+    size_t duljina = 0;
+    uint32_t redak = 0;
+  };
+  std::vector<kljuc> k(out.size());
+  bool kratki = true;
+  for (size_t i = 0; i < out.size() && kratki; ++i) {
+    const std::string& c = s.retci[out[i]].codepro;
+    kratki = c.size() <= k[i].bajtovi.size();
+    if (kratki) std::memcpy(k[i].bajtovi.data(), c.data(), c.size());
+    k[i].duljina = c.size();
+    k[i].redak = out[i];
+  }
+  if (!kratki) {
+    std::stable_sort(out.begin(), out.end(), [&](uint32_t a, uint32_t b) {
+      return s.retci[a].codepro < s.retci[b].codepro;
+    });
+    return out;
+  }
+  std::stable_sort(k.begin(), k.end(), [](const kljuc& a, const kljuc& b) {
+    const int c = std::memcmp(a.bajtovi.data(), b.bajtovi.data(), a.bajtovi.size());
+    return c != 0 ? c < 0 : a.duljina < b.duljina;
+  });
+  for (size_t i = 0; i < out.size(); ++i) out[i] = k[i].redak;
   return out;
 }
 
@@ -758,9 +795,13 @@ void prijeboj(skup& s, bool mrvice) {
         red.push_back(x);
         break;
       }
-  std::stable_sort(red.begin(), red.end(), [&](uint32_t a, uint32_t b) {
-    return s.retci[g.prvi(a)].ifaufa < s.retci[g.prvi(b)].ifaufa;
-  });
+  // By the link, each group's link taken once.
+  std::vector<std::pair<int64_t, uint32_t>> po_vezi;
+  po_vezi.reserve(red.size());
+  for (uint32_t x : red) po_vezi.emplace_back(s.retci[g.prvi(x)].ifaufa, x);
+  std::stable_sort(po_vezi.begin(), po_vezi.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (size_t i = 0; i < red.size(); ++i) red[i] = po_vezi[i].second;
   for (uint32_t x : red) {
     crumb("OTV.1.19.1.");
     for (const uint32_t* i = g.begin(x); i != g.end(x); ++i) {

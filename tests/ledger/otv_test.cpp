@@ -278,6 +278,36 @@ TEST(otv, the_work_table_is_new_exclusive_and_without_the_amounts) {
   EXPECT_EQ(b.ws().tables.get("traziotv1"), second.tablica);
 }
 
+// Several equal invoices of one link and fewer payments: the payments go to
+// the rows in the order of their line codes as texts, whatever their order
+// in the table or their length.
+TEST(otv, payments_go_to_the_rows_in_the_order_of_their_codes) {
+  otv_testing::knjiga b;
+  auto t = b.ws().tables.get("promet");
+  ASSERT_TRUE(t);
+  auto knjizi = [&](const std::string& codepro, const char* d, const char* p) {
+    auto r = t->blank();
+    ASSERT_TRUE(r.set_text("codepro", codepro).ok());
+    ASSERT_TRUE(r.set_text("codedok", "TEM00001").ok());
+    ASSERT_TRUE(r.set_text("racun", "1200").ok());
+    ASSERT_TRUE(r.set_text("skom", "7").ok());
+    ASSERT_TRUE(r.set_number("duguje", ledger_testing::amount(d)).ok());
+    ASSERT_TRUE(r.set_number("potrazuje", ledger_testing::amount(p)).ok());
+    ASSERT_TRUE(r.set_number("ifaufa", platform::decimal(5)).ok());
+    ASSERT_TRUE(r.set_number("vrstakur", platform::decimal(1)).ok());
+    ASSERT_TRUE(r.set_date("datum", day(2019, 3, 1)).ok());
+    ASSERT_TRUE(t->append(r).ok());
+  };
+  for (const char* c : {"K2", "K10", "K1", "K1A"}) knjizi(c, "100", "0");
+  knjizi("U1", "0", "100");
+  knjizi("U2", "0", "100");
+  knjizi("U3", "0", "100");
+  auto out = b.run();
+  ASSERT_EQ(out.stavke.size(), 1u);
+  EXPECT_EQ(out.stavke[0].codepro, "K2");
+  EXPECT_EQ(otv_testing::opis(out.stavke[0]), "1200|7|100.00|0.00|0|5|");
+}
+
 // A ledger of several blocks read by several workers: the rows, in their
 // order, are those of a read by one. Each posting's amount is its own, so a
 // block taken out of its place, twice or not at all shows in the rows.
