@@ -108,8 +108,16 @@ void tablica_kartice::celije() {
 
 void tablica_kartice::pripremi(const kartice& k) {
   celije();
+  // The postings of the cards in the order they are kept, not in the
+  // cards' order: one pass through the store instead of a jump per row. A
+  // text depends on its code alone, so the order makes the same texts.
+  uint32_t kraj = 0;
+  for (uint32_t i : k.redoslijed()) kraj = std::max(kraj, i + 1);
+  std::vector<bool> na_kartici(kraj, false);
+  for (uint32_t i : k.redoslijed()) na_kartici[i] = true;
   std::array<std::vector<bool>, 4> seen;
-  for (uint32_t i : k.redoslijed()) {
+  for (uint32_t i = 0; i < kraj; ++i) {
+    if (!na_kartici[i]) continue;
     const std::array<uint32_t, 4> ids = k.kodovi(i);
     bool fresh = false;
     for (size_t f = 0; f < ids.size(); ++f) {
