@@ -140,14 +140,18 @@ struct dio {
   platform::decimal saldo;  // the balance of the card's rows before it
 };
 
-// Puts a written part in its place, in the parts' order, on one thread at
-// a time: the runs `from` .. `to` - 1 are in it. An error ends the writing.
+// Puts a written part in its place, in the parts' order within its page:
+// the runs `from` .. `to` - 1 are in it. Parts of one page are put one at a
+// time; with a page per card, parts of different cards may be put at once
+// on different threads. An error ends the writing.
 using polozi_dio =
     std::function<platform::status(platform::html_page&& part, const dio* from, const dio* to)>;
 
 // The rows of the cards `od` .. `do_` - 1 cut into parts and written on
-// the threads of `p`, the parts in the table rules of `uzor`; with
-// `po_kartici` no part holds rows of two cards.
+// the threads of `p`, the parts in the table rules of `uzor`. With
+// `po_kartici` each card is a page of its own: no part holds rows of two
+// cards, and the parts of several cards are written and put in place side
+// by side, so that the pages go to their files at once.
 platform::status napisi_dijelove(const platform::html_page& uzor, const kartice& k, size_t od,
                                  size_t do_, const pisanje_kartica& p, bool po_kartici,
                                  const polozi_dio& polozi) {
@@ -199,36 +203,87 @@ platform::status napisi_dijelove(const platform::html_page& uzor, const kartice&
   std::vector<std::unique_ptr<tablica_kartice>> tables;
   for (size_t t = 0; t < threads.shares(); ++t) tables.push_back(p.tablica());
 
-  // A few parts per thread at a time, put in place in order by whichever
-  // thread finds the next one done.
+  // The pages: one, or one per card. `pocetak[s]` is the first part of
+  // page s.
+  const size_t pages = po_kartici ? do_ - od : 1;
+  std::vector<size_t> pocetak(pages + 1, parts);
+  pocetak[0] = 0;
+  if (po_kartici)
+    for (size_t part = parts; part-- > 0;) pocetak[dijelovi[pocetci[part]].card - od] = part;
+  for (size_t s = pages; s-- > 1;) pocetak[s] = std::min(pocetak[s], pocetak[s + 1]);
+
+  // The order the parts are written in. With a page per card the cards are
+  // dealt to as many lanes as there are threads, the largest first to the
+  // lane with the fewest rows, and the lanes take turns part by part, so
+  // that the parts written together belong to several pages.
+  std::vector<size_t> redom;
+  redom.reserve(parts);
+  if (!po_kartici || threads.shares() == 1) {
+    for (size_t part = 0; part < parts; ++part) redom.push_back(part);
+  } else {
+    std::vector<size_t> by_size(pages);
+    for (size_t s = 0; s < pages; ++s) by_size[s] = s;
+    std::stable_sort(by_size.begin(), by_size.end(), [&](size_t a, size_t b) {
+      return cards[od + a].broj > cards[od + b].broj;
+    });
+    std::vector<std::vector<size_t>> lanes(threads.shares());
+    std::vector<uint64_t> load(lanes.size(), 0);
+    for (size_t s : by_size) {
+      const size_t lane = std::min_element(load.begin(), load.end()) - load.begin();
+      lanes[lane].push_back(s);
+      load[lane] += cards[od + s].broj + 1;
+    }
+    // Each lane's parts in the cards' order.
+    std::vector<std::vector<size_t>> lane_parts(lanes.size());
+    for (size_t l = 0; l < lanes.size(); ++l) {
+      std::sort(lanes[l].begin(), lanes[l].end());
+      for (size_t s : lanes[l])
+        for (size_t part = pocetak[s]; part < pocetak[s + 1]; ++part)
+          lane_parts[l].push_back(part);
+    }
+    for (size_t i = 0; redom.size() < parts; ++i)
+      for (const auto& lp : lane_parts)
+        if (i < lp.size()) redom.push_back(lp[i]);
+  }
+
+  // A few parts per thread at a time; each part is put in place, after the
+  // parts before it in its page, by whichever thread finds it next there.
   const size_t round = 4 * threads.shares();
-  std::vector<std::optional<platform::html_page>> done(round);
-  std::mutex m, writer;
-  size_t first = 0, next = 0, count = 0;
-  platform::status failure;  // under `writer`
+  std::vector<std::optional<platform::html_page>> done(parts);
+  std::vector<size_t> next(pages);  // the next part to put in each page
+  for (size_t s = 0; s < pages; ++s) next[s] = pocetak[s];
+  std::vector<std::mutex> putting(pages);
+  std::mutex m;
+  platform::status failure;  // under `m`
   std::atomic<bool> stopped{false};
-  auto drain = [&] {
+  auto page_of = [&](size_t part) { return po_kartici ? dijelovi[pocetci[part]].card - od : 0; };
+  // Puts the parts of page s that are ready; the caller holds putting[s].
+  auto drain = [&](size_t s) {
     for (;;) {
       std::optional<platform::html_page> part;
       size_t at = 0;
       {
         std::lock_guard<std::mutex> l(m);
-        if (next >= count || !done[next]) return;
-        part = std::move(done[next]);
-        done[next].reset();
-        at = first + next++;
+        at = next[s];
+        if (at >= pocetak[s + 1] || !done[at]) return;
+        part = std::move(done[at]);
+        done[at].reset();
+        ++next[s];
       }
-      if (!failure.ok()) continue;
-      failure = polozi(std::move(*part), dijelovi.data() + pocetci[at],
-                       dijelovi.data() + pocetci[at + 1]);
-      if (!failure.ok()) stopped = true;
+      if (stopped) continue;
+      platform::status st = polozi(std::move(*part), dijelovi.data() + pocetci[at],
+                                   dijelovi.data() + pocetci[at + 1]);
+      if (!st.ok()) {
+        std::lock_guard<std::mutex> l(m);
+        if (failure.ok()) failure = std::move(st);
+        stopped = true;
+      }
     }
   };
-  for (first = 0; first < parts && !stopped; first += round) {
-    count = std::min(round, parts - first);
-    next = 0;
+  for (size_t first = 0; first < parts && !stopped; first += round) {
+    const size_t count = std::min(round, parts - first);
     threads.run(count, [&](size_t share, size_t piece) {
-      const size_t part = first + piece;
+      const size_t part = redom[first + piece];
       const dio& head = dijelovi[pocetci[part]];
       platform::html_page out = uzor.part(head.od > 0);
       for (size_t r = pocetci[part]; r < pocetci[part + 1] && !stopped; ++r) {
@@ -238,17 +293,23 @@ platform::status napisi_dijelove(const platform::html_page& uzor, const kartice&
         tables[share]->napisi_dio(out, k, c, d.od, d.do_, d.saldo);
         if (d.do_ == c.broj && p.poslije) p.poslije(out, d.card);
       }
+      const size_t s = page_of(part);
       {
         std::lock_guard<std::mutex> l(m);
-        done[piece] = std::move(out);
+        done[part] = std::move(out);
       }
-      if (writer.try_lock()) {
-        std::lock_guard<std::mutex> l(writer, std::adopt_lock);
-        drain();
+      if (putting[s].try_lock()) {
+        std::lock_guard<std::mutex> l(putting[s], std::adopt_lock);
+        drain(s);
       }
     });
-    std::lock_guard<std::mutex> l(writer);
-    drain();
+    // What no thread put yet: every part of the round is written, and the
+    // parts before each of them in its page were written in earlier rounds.
+    for (size_t piece = 0; piece < count; ++piece) {
+      const size_t s = page_of(redom[first + piece]);
+      std::lock_guard<std::mutex> l(putting[s]);
+      drain(s);
+    }
   }
   return failure;
 }
@@ -269,11 +330,13 @@ platform::status napisi_stranice(const platform::html_page& uzor, const kartice&
                                  size_t do_, const pisanje_kartica& p,
                                  const stranice_kartica& s) {
   const auto& cards = k.popis();
-  std::optional<platform::html_page> page;  // the page of the card being written
-  // Each part holds rows of one card.
+  // The page of each card while it is written; each part holds rows of
+  // one card, and the parts of one card come one at a time.
+  std::vector<std::optional<platform::html_page>> pages(do_ > od ? do_ - od : 0);
   return napisi_dijelove(
       uzor, k, od, do_, p, true,
       [&](platform::html_page&& part, const dio* d, const dio*) -> platform::status {
+        std::optional<platform::html_page>& page = pages[d->card - od];
         if (d->od == 0) {
           auto begun = s.otvori(d->card);
           if (!begun) return begun.error();

@@ -161,19 +161,22 @@ void napisi_kartice(platform::html_page& page, const kartice& k, size_t od, size
 
 // A page for each card of a print: `otvori` begins the page of a card (its
 // head and what stands above its table) when its first rows are due, and
-// `zatvori` ends it once its table is written. Both are called in the
-// cards' order, one call at a time, on any of the threads.
+// `zatvori` ends it once its table is written. They are called on any of
+// the threads, for several cards at once and not in the cards' order: they
+// may only read what was composed before the writing, and a page's place
+// among the others is its card's.
 struct stranice_kartica {
   std::function<platform::result<platform::html_page>(size_t card)> otvori;
   std::function<platform::status(platform::html_page& page, size_t card)> zatvori;
 };
 
 // Writes the cards `od` .. `do_` - 1 of k.popis() each on its own page, with
-// the threads of `p` shared by all the pages: every page holds the bytes it
-// holds when written alone with napisi_kartice(). The parts are in the
-// table rules of `uzor`, a page of the same rules. Stops at the first error
-// of a page (of otvori, of its writing or of zatvori) and returns it; a page
-// begun and not ended then is dropped.
+// the threads of `p` shared by all the pages, several pages at a time:
+// every page holds the bytes it holds when written alone with
+// napisi_kartice(). The parts are in the
+// table rules of `uzor`, a page of the same rules. Stops when a page
+// fails (in otvori, in its writing or in zatvori) and returns that error;
+// the pages begun and not ended then are dropped.
 platform::status napisi_stranice(const platform::html_page& uzor, const kartice& k, size_t od,
                                  size_t do_, const pisanje_kartica& p, const stranice_kartica& s);
 

@@ -183,7 +183,7 @@ result<std::string> ispis(app::workspace& ws, const opcije& o, const kartice& k)
   };
   stranice_kartica s;
   s.otvori = [&](size_t c) { return begin_page(imena[c], naslovi[c]); };
-  s.zatvori = [&](html_page& page, size_t) { return page.finish(batch); };
+  s.zatvori = [&](html_page& page, size_t c) { return page.finish(batch, c); };
   ws.procedura = "KONTOKARTICECL.ispis.2.";
   if (auto st = napisi_stranice(*index, k, 0, cards.size(), p, s); !st.ok()) return st;
   for (size_t c = 0; c < cards.size(); ++c) {

@@ -674,7 +674,7 @@ status html_page::finish() {
   return out;
 }
 
-status html_page::finish(html_batch& batch) {
+status html_page::finish(html_batch& batch, size_t place) {
   if (error_.ok() && !file_) return misuse(path_, "finished twice");
   if (error_.ok() && in_table_) close_table();
   write_line("</BODY>");
@@ -684,7 +684,7 @@ status html_page::finish(html_batch& batch) {
     // The tail goes to the disk now; the batch waits for it later.
     if (written_ > behind_) file_->write_behind(behind_, written_ - behind_);
     behind_ = written_;
-    batch.add(path_, std::exchange(tmp_, {}), std::move(file_));
+    batch.add(path_, std::exchange(tmp_, {}), std::move(file_), place);
     buffer_.clear();
     return {};
   }
@@ -709,7 +709,8 @@ html_batch::~html_batch() {
   if (!committed_) discard();
 }
 
-void html_batch::add(std::string path, std::string tmp, std::unique_ptr<file> f) {
+void html_batch::add(std::string path, std::string tmp, std::unique_ptr<file> f,
+                     size_t place) {
   std::unique_lock<std::mutex> l(m_);
   if (helpers_.size() < threads_ && helpers_.size() <= pending_) {
     try {
@@ -724,12 +725,12 @@ void html_batch::add(std::string path, std::string tmp, std::unique_ptr<file> f)
     status st = f->sync();
     f.reset();
     l.lock();
-    entries_.push_back({std::move(path), std::move(tmp), nullptr, std::move(st)});
+    entries_.push_back({std::move(path), std::move(tmp), nullptr, std::move(st), place});
     next_ = entries_.size();
     return;
   }
   done_.wait(l, [&] { return pending_ < batch_pending; });
-  entries_.push_back({std::move(path), std::move(tmp), std::move(f), {}});
+  entries_.push_back({std::move(path), std::move(tmp), std::move(f), {}, place});
   ++pending_;
   work_.notify_one();
 }
@@ -778,6 +779,8 @@ status html_batch::commit() {
     return misuse(entries_.empty() ? std::string() : entries_.front().path, "committed twice");
   stop();
   committed_ = true;
+  std::stable_sort(entries_.begin(), entries_.end(),
+                   [](const entry& a, const entry& b) { return a.place < b.place; });
   status st;
   for (entry& e : entries_) {
     if (!st.ok()) break;

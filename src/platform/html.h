@@ -216,9 +216,11 @@ class html_page {
   [[nodiscard]] status finish();
   // The same for a page of several that are put in place together: the
   // page is ended and handed to `batch`, which puts it in place with the
-  // others in commit(). An error of the writing comes back here, and the
-  // batch then replaces none of its pages.
-  [[nodiscard]] status finish(html_batch& batch);
+  // others in commit(), in the order of their `place` (pages of one place
+  // in the order they were finished, pages without one after the others).
+  // An error of the writing comes back here, and the batch then replaces
+  // none of its pages.
+  [[nodiscard]] status finish(html_batch& batch, size_t place = SIZE_MAX);
 
   // A part of this page that several threads can write at once, each its
   // own: it has no file and keeps what is written, in the page's table
@@ -276,7 +278,7 @@ class html_page {
 // finished into the batch is on its way to the disk at once and is made
 // durable on a few threads of the batch while the next pages are written;
 // commit() waits until every page is on the disk and only then puts them in
-// place of their files, in the order they were finished. When any page
+// place of their files, in the order of their places. When any page
 // fails, no page is replaced and commit() returns the first failure in that
 // order. A batch dropped without commit() replaces none either; no
 // temporary file stays behind in any case.
@@ -299,11 +301,12 @@ class html_batch {
     std::string path, tmp;
     std::unique_ptr<file> f;
     status st;
+    size_t place = 0;
   };
 
   // Takes the finished temporary `tmp` of `path`; waits while many pages
   // are still on their way to the disk.
-  void add(std::string path, std::string tmp, std::unique_ptr<file> f);
+  void add(std::string path, std::string tmp, std::unique_ptr<file> f, size_t place);
   // A page that failed before it was handed over.
   void fail(status s);
   void serve();
@@ -315,7 +318,7 @@ class html_batch {
   std::vector<std::thread> helpers_;
   std::mutex m_;
   std::condition_variable work_, done_;
-  std::deque<entry> entries_;  // in the order of the pages
+  std::deque<entry> entries_;  // in the order the pages were handed over
   size_t next_ = 0;            // entries_[next_..] wait for a thread
   size_t pending_ = 0;         // handed over, not yet on the disk
   bool stop_ = false;
