@@ -2,17 +2,23 @@
 // partners (kind 8) over the demo data set of a million postings: one pass
 // over the postings each, under 3 s, memory under 1 GB.
 //
-//   novitemps_bench [postings] [folder]
+//   novitemps_bench [postings] [folder] [9|8] [kept]
 // The folder gets the demo data when it holds no postings yet. Kind 9 is
-// built into a new, empty data set of the following year with "lanjska
-// baza" pointing at the folder; kind 8 into the folder itself, and its
-// voucher is deleted again afterwards so that the folder can serve the
-// next run.
+// built into a new, empty data set of the following year in the temporary
+// folder, with "lanjska baza" pointing at the folder, which it only reads,
+// and the new data set is removed again; kind 8 into the folder itself,
+// and its voucher is deleted again afterwards so that the folder can serve
+// the next run. A third argument builds that kind alone: 9 leaves the
+// folder as it was, for a folder others read at the same time. A fourth
+// names a folder that kind 9's data set is moved to instead of removed,
+// to compare the postings two builds of the program write.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+
+#include <unistd.h>
 
 #include "app/startup.h"
 #include "app/workspace.h"
@@ -65,6 +71,12 @@ int main(int argc, char** argv) {
   const uint64_t postings = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 1000000;
   platform::env& e = platform::default_env();
   const std::string dir = argc > 2 ? argv[2] : e.temp_dir() + "/ruzuviva-novitemps-bench";
+  const int only = argc > 3 ? std::atoi(argv[3]) : 0;
+  const std::string kept = argc > 4 ? argv[4] : "";
+  if (only != 0 && only != 8 && only != 9) {
+    std::fprintf(stderr, "the kind to build alone is 8 or 9, not %s\n", argv[3]);
+    return 2;
+  }
   if (!e.exists(data::table_path(e, dir, "promet"))) {
     demodata::options o;
     o.out = dir;
@@ -95,17 +107,29 @@ int main(int argc, char** argv) {
 
   bench::goals goals("novitemps_bench");
   // Kind 9: the next year's opening balance from the demo folder.
-  const std::string next = dir + "-sljedeca";
-  (void)e.remove_tree(next);
-  if (auto st = data::create_dataset(e, next, next); !st.ok()) return bench::fail(st);
-  {
+  const std::string next =
+      e.temp_dir() + "/ruzuviva-novitemps-sljedeca-" + std::to_string(::getpid());
+  if (only != 8) {
+    if (auto st = data::create_dataset(e, next, next); !st.ok()) return bench::fail(st);
     auto ws = open(e, next, next, demo_year + 1);
-    if (!ws) return 1;
-    ws->settings.korputlane = dir;
-    std::string code;
-    if (int rc = build(*ws, 9, "opening balance by invoice (kind 9)", code, goals)) return rc;
+    int rc = 1;
+    if (ws) {
+      ws->settings.korputlane = dir;
+      std::string code;
+      rc = build(*ws, 9, "opening balance by invoice (kind 9)", code, goals);
+    }
+    ws.reset();
+    if (!kept.empty() && rc == 0) {
+      (void)e.remove_tree(kept);
+      if (auto st = e.rename(next, kept); !st.ok()) return bench::fail(st);
+    }
+    (void)e.remove_tree(next);
+    if (rc) return rc;
   }
-  (void)e.remove_tree(next);
+  if (only == 9) {
+    goals.memory_under("peak memory", static_cast<double>(bench::peak_kib()) / 1024, 1024);
+    return goals.exit_code();
+  }
 
   // Kind 8 over the demo year itself; a closing left by an interrupted run
   // goes first.

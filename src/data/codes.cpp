@@ -130,6 +130,28 @@ platform::result<std::string> new_code(platform::env& e, dbf::table& t, std::str
                           "Ne mogu napraviti novu jedinstvenu oznaku zapisa.", t.path());
 }
 
+platform::result<std::vector<std::string>> new_codes(platform::env& e, dbf::table& t,
+                                                     std::string_view field, size_t length,
+                                                     size_t n, dbf::table* also) {
+  std::vector<std::string> out;
+  if (n == 0) return out;
+  auto f = prepare(t, also, field);
+  if (!f) return f.error();
+  out.reserve(n);
+  for (int attempt = 0; out.size() < n; ++attempt) {
+    if (attempt >= 1000 + static_cast<int>(n))
+      return platform::status(platform::error_kind::io,
+                              "Ne mogu napraviti novu jedinstvenu oznaku zapisa.", t.path());
+    std::string name = new_unique_name(e);
+    std::string code = name.substr(name.size() - std::min(length, name.size()));
+    if (std::find(out.begin(), out.end(), code) != out.end()) continue;
+    auto used = taken(t, f->first, also, f->second, field, code);
+    if (!used) return used.error();
+    if (!*used) out.push_back(std::move(code));
+  }
+  return out;
+}
+
 platform::result<std::unique_ptr<code_guard>> code_guard::take(platform::dbf::table& t) {
   if (auto st = t.lock_record(0); !st.ok()) return st;
   return std::unique_ptr<code_guard>(new code_guard(t));

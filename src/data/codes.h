@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/dbf/table.h"
 #include "platform/env.h"
@@ -36,6 +37,14 @@ platform::result<bool> code_taken(platform::dbf::table& t, std::string_view fiel
 platform::result<std::string> new_code(platform::env& e, platform::dbf::table& t,
                                        std::string_view field, size_t length = 10,
                                        platform::dbf::table* also = nullptr);
+
+// `n` new codes as new_code draws them, each different from the others as
+// well, with the tables read once for all of them: codes for records to be
+// written together, drawn under one hold of the code lock.
+platform::result<std::vector<std::string>> new_codes(platform::env& e, platform::dbf::table& t,
+                                                     std::string_view field, size_t length,
+                                                     size_t n,
+                                                     platform::dbf::table* also = nullptr);
 
 // Holds the code lock of a table: while it is held no other program that
 // draws codes for the same table under this lock draws one, so a code

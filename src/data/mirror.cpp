@@ -98,26 +98,33 @@ result<uint32_t> mirrored_table::shared_record(const std::string& code) {
   return find(shared_, code, 0, false);
 }
 
+result<std::unique_ptr<code_guard>> mirrored_table::code_guards(dbf::table* shared) {
+  auto guard = code_guard::take(*table_);
+  if (!guard) return guard.error();
+  if (shared) {
+    auto g = code_guard::take(*shared);
+    if (!g) return g.error();
+    (*guard)->also(std::move(*g));
+  }
+  return guard;
+}
+
+result<bool> mirrored_table::free_in_other(const std::string& code) {
+  const std::shared_ptr<dbf::table> other = free_in_.lock();
+  if (!other) return true;
+  auto used = code_taken(*other, code_field_, code);
+  if (!used) return used.error();
+  return !*used;
+}
+
 result<held_code> mirrored_table::held_new_code(size_t length, const std::string& keep) {
   if (!table_) return not_open(name_);
   auto shared = shared_for_writes();
   if (!shared) return shared.error();
   held_code out;
-  auto guard = code_guard::take(*table_);
+  auto guard = code_guards(*shared);
   if (!guard) return guard.error();
   out.guard = std::move(*guard);
-  if (*shared) {
-    auto g = code_guard::take(**shared);
-    if (!g) return g.error();
-    out.guard->also(std::move(*g));
-  }
-  const std::shared_ptr<dbf::table> other = free_in_.lock();
-  auto free_in_other = [&](const std::string& code) -> result<bool> {
-    if (!other) return true;
-    auto used = code_taken(*other, code_field_, code);
-    if (!used) return used.error();
-    return !*used;
-  };
   if (!keep.empty()) {
     auto used = code_taken(*table_, code_field_, keep, *shared);
     if (!used) return used.error();
@@ -140,6 +147,34 @@ result<held_code> mirrored_table::held_new_code(size_t length, const std::string
   }
   return status(platform::error_kind::io, "Ne mogu napraviti novu jedinstvenu oznaku zapisa.",
                 table_->path());
+}
+
+result<held_codes> mirrored_table::held_new_codes(size_t n, size_t length) {
+  if (!table_) return not_open(name_);
+  auto shared = shared_for_writes();
+  if (!shared) return shared.error();
+  held_codes out;
+  auto guard = code_guards(*shared);
+  if (!guard) return guard.error();
+  out.guard = std::move(*guard);
+  auto codes = new_codes(env_, *table_, code_field_, length, n, *shared);
+  if (!codes) return codes.error();
+  out.codes = std::move(*codes);
+  // A code the other table holds is drawn again.
+  for (std::string& code : out.codes)
+    for (int attempt = 0;; ++attempt) {
+      auto free = free_in_other(code);
+      if (!free) return free.error();
+      if (*free) break;
+      if (attempt >= 1000)
+        return status(platform::error_kind::io,
+                      "Ne mogu napraviti novu jedinstvenu oznaku zapisa.", table_->path());
+      auto again = new_code(env_, *table_, code_field_, length, *shared);
+      if (!again) return again.error();
+      if (std::find(out.codes.begin(), out.codes.end(), *again) == out.codes.end())
+        code = std::move(*again);
+    }
+  return out;
 }
 
 status mirrored_table::copy_to_local() {
@@ -417,6 +452,16 @@ result<uint32_t> mirrored_table::insert(dbf::record& r, const mirror_texts& text
   if (!n || !network()) return n;
   if (auto st = mirror(capture(nullptr, r.view(), texts)); !st.ok()) return st;
   return n;
+}
+
+status mirrored_table::insert_many(std::span<dbf::record> rs, size_t& inserted,
+                                   const mirror_texts& texts) {
+  inserted = 0;
+  status st = table_->append_many(rs, &inserted);
+  if (!network()) return st;
+  for (size_t i = 0; i < inserted; ++i)
+    if (auto m = mirror(capture(nullptr, rs[i].view(), texts)); !m.ok() && st.ok()) st = m;
+  return st;
 }
 
 status mirrored_table::write(dbf::record& r, const mirror_texts& texts) {

@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,13 @@ namespace data {
 // kept until the record with the code is written.
 struct held_code {
   std::string code;
+  std::unique_ptr<code_guard> guard;
+};
+
+// Codes for records to be written together and the code locks they were
+// drawn under, to be kept until the records are written.
+struct held_codes {
+  std::vector<std::string> codes;
   std::unique_ptr<code_guard> guard;
 };
 
@@ -93,6 +101,9 @@ class mirrored_table {
   // code drawn earlier (when a window for a new record opened), is the
   // answer when it is still free in both.
   platform::result<held_code> held_new_code(size_t length = 10, const std::string& keep = {});
+  // `n` codes as held_new_code draws them, each different from the others,
+  // under one hold of the locks.
+  platform::result<held_codes> held_new_codes(size_t n, size_t length = 10);
   // A table of other records whose codes the records of this one must not
   // take either (the offers, whose key an invoice made from one carries as
   // its code): held_new_code draws codes free there too. Its drawers draw
@@ -105,6 +116,12 @@ class mirrored_table {
   // messages() and is kept for the next refresh.
   platform::result<uint32_t> insert(platform::dbf::record& r,
                                     const mirror_texts& texts = mirror_insert);
+  // The records `rs` in their order as insert writes each, the table
+  // taking them in parts (dbf::table::append_many); in network mode each
+  // is then written to the shared table as insert writes it. `inserted`
+  // tells how many went into the table, from the first on.
+  platform::status insert_many(std::span<platform::dbf::record> rs, size_t& inserted,
+                               const mirror_texts& texts = mirror_insert);
   platform::status write(platform::dbf::record& r, const mirror_texts& texts = mirror_change);
   // Changes every record that `where` picks (register code changes and the
   // like); each changed record is mirrored by its code.
@@ -173,6 +190,10 @@ class mirrored_table {
   // The record a change that gave a new code is to be written on.
   platform::result<uint32_t> find_coded(const std::shared_ptr<platform::dbf::table>& target,
                                         const change& c, uint32_t hint);
+  // The code locks of this table and of `shared` when given.
+  platform::result<std::unique_ptr<code_guard>> code_guards(platform::dbf::table* shared);
+  // Whether the table of codes_free_in holds no record with `code`.
+  platform::result<bool> free_in_other(const std::string& code);
   platform::status open_shared();
   platform::status copy_to_local();
   void tell(int number, const std::string& text);

@@ -268,16 +268,11 @@ result<ishod_novitemps> oknovitemps(app::workspace& ws, const novitemps_ulaz& m,
 
   // The voucher's postings go into the index files together.
   data::mirrored_batch batch(ws.tables.promet());
-  for (size_t i = 0; i < records.size(); ++i) {
+  const status written = append_postings(ws, records, out.stavki, [&](size_t i) {
     if (napredak && !(*rows)[i].grupa.empty()) napredak((*rows)[i].grupa);
-    auto n = insert_posting(ws, records[i]);
-    if (!n) {
-      if (napredak) napredak("");
-      return n.error();
-    }
-    ++out.stavki;
-  }
+  });
   if (napredak) napredak("");
+  if (!written.ok()) return written;
   if (auto st = batch.finish(); !st.ok()) return st;
   out.poruke = platform::unique_texts(mirror_messages(ws));
   const int64_t word = platform::whole_part(ws.settings.kortemnal);

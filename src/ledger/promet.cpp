@@ -305,6 +305,28 @@ auto in_step(app::workspace& ws, const dbf::record* before, Write&& write, dbf::
   return outcome;
 }
 
+// in_step for appends of several postings at once: `write` appends them,
+// the first `written` of `after` stored.
+template <class Write>
+status in_steps(app::workspace& ws, std::span<dbf::record> after, const size_t& written,
+                Write&& write) {
+  auto t = ws.tables.get("promet");
+  totals_cache* c = t ? &cache_of(t) : nullptr;
+  const uint64_t g0 = t ? t->generation() : 0;
+  const bool was_fresh = c && c->valid && c->generation == g0;
+  status outcome = write();
+  if (!c) return outcome;
+  const uint64_t g1 = t->generation();
+  // The appends of one part move the generation by one.
+  if (outcome.ok() && was_fresh && g1 - g0 <= 1) {
+    for (size_t i = 0; i < written; ++i) c->add(after[i].view(), 1);
+    c->generation = g1;
+  } else {
+    c->valid = false;
+  }
+  return outcome;
+}
+
 }  // namespace
 
 status ensure_promet_tags(app::workspace& ws) {
@@ -427,17 +449,53 @@ result<uint32_t> insert_posting(app::workspace& ws, dbf::record& r,
       ws, nullptr, [&] { return m.insert(r, texts); }, r);
 }
 
-result<size_t> insert_postings(app::workspace& ws, std::vector<dbf::record>& rows) {
-  std::vector<uint32_t> upisane;
-  for (auto& r : rows) {
-    auto n = insert_posting(ws, r, data::mirror_insert);
-    if (!n) {
-      for (auto it = upisane.rbegin(); it != upisane.rend(); ++it) (void)remove_posting(ws, *it);
-      return n.error();
+status append_postings(app::workspace& ws, std::span<dbf::record> rows, size_t& written,
+                       const std::function<void(size_t)>& ahead, const data::mirror_texts& texts) {
+  written = 0;
+  auto& m = ws.tables.promet();
+  if (!m.is_open()) return data::not_open("promet");
+  if (m.network()) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+      if (ahead) ahead(i);
+      auto n = insert_posting(ws, rows[i], texts);
+      if (!n) return n.error();
+      ++written;
     }
-    upisane.push_back(*n);
+    return {};
   }
-  return upisane.size();
+  constexpr size_t part = dbf::table::append_part;
+  for (size_t first = 0; first < rows.size(); first += part) {
+    std::span<dbf::record> p = rows.subspan(first, std::min(part, rows.size() - first));
+    if (ahead)
+      for (size_t i = 0; i < p.size(); ++i) ahead(first + i);
+    std::vector<dbf::record*> uncoded;
+    for (dbf::record& r : p)
+      if (platform::trimmed(r.text("codepro"), platform::spaces_and_tabs).empty())
+        uncoded.push_back(&r);
+    // The codes stay free until the part is written.
+    std::unique_ptr<data::code_guard> guard;
+    if (!uncoded.empty()) {
+      auto held = m.held_new_codes(uncoded.size(), 10);
+      if (!held) return held.error();
+      for (size_t i = 0; i < uncoded.size(); ++i)
+        if (auto st = uncoded[i]->set_text("codepro", held->codes[i]); !st.ok()) return st;
+      guard = std::move(held->guard);
+    }
+    size_t n = 0;
+    status st = in_steps(ws, p, n, [&] { return m.insert_many(p, n, texts); });
+    written += n;
+    if (!st.ok()) return st;
+  }
+  return {};
+}
+
+result<size_t> insert_postings(app::workspace& ws, std::vector<dbf::record>& rows) {
+  size_t written = 0;
+  if (auto st = append_postings(ws, rows, written); !st.ok()) {
+    for (size_t i = written; i-- > 0;) (void)remove_posting(ws, rows[i].recno());
+    return st;
+  }
+  return written;
 }
 
 status write_posting(app::workspace& ws, dbf::record& r, const data::mirror_texts& texts) {

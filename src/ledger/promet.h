@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -105,6 +106,22 @@ platform::result<std::unique_ptr<data::code_guard>> new_line_code(app::workspace
 platform::result<uint32_t> insert_posting(app::workspace& ws, platform::dbf::record& r,
                                           const data::mirror_texts& texts = data::mirror_insert);
 // Appends the postings `rows` in their order, each as insert_posting does,
+// a part at a time (dbf::table::append_part): the new line codes of a part
+// (for rows whose `codepro` is empty) drawn under one hold of the code
+// guard, and its records written together. In network mode each posting
+// goes in alone as insert_posting writes it: the shared table takes them
+// one by one through the mirror, and a code drawn for a posting it does not
+// hold yet would look free there to another workstation drawing meanwhile.
+// `ahead`, when given, is told the
+// number of each row before it is written: before its part, with every
+// posting of the parts before it written (in network mode before the row
+// itself, with every row before it written). Stops at the first posting
+// that cannot be written; those before it stay, and `written` tells how
+// many they are.
+platform::status append_postings(app::workspace& ws, std::span<platform::dbf::record> rows,
+                                 size_t& written, const std::function<void(size_t)>& ahead = {},
+                                 const data::mirror_texts& texts = data::mirror_insert);
+// Appends the postings `rows` in their order, as append_postings does,
 // or none of them: when one cannot be written the ones before it are
 // removed again. Returns how many were written.
 platform::result<size_t> insert_postings(app::workspace& ws,

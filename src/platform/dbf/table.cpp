@@ -6,9 +6,8 @@ namespace platform::dbf {
 
 namespace {
 
-// Appends of a batch whose keys may wait at once: well within what the
-// other opens take for appends in progress.
-constexpr size_t batch_part = 32;
+// Appends of a batch whose keys may wait at once.
+constexpr size_t batch_part = table::append_part;
 
 }  // namespace
 
@@ -275,6 +274,126 @@ result<uint32_t> table::append(record& r) {
   r.rebase(std::move(bytes), recno);
   if (!indexed.ok()) return indexed;
   return recno;
+}
+
+status table::append_many(std::span<record> rs, size_t* appended) {
+  table_state& s = *s_;
+  size_t done = 0;
+  status st;
+  while (st.ok() && done < rs.size()) {
+    const size_t n = std::min(append_part, rs.size() - done);
+    // Keys a batch already holds go in first when the part's would make
+    // more of them wait than a part.
+    if (s.batch_depth > 0 && s.batch.size() + n > batch_part) st = s.flush_batch();
+    size_t stored = 0;
+    if (st.ok()) st = s.append_run(rs.subspan(done, n), stored);
+    done += stored;
+  }
+  if (appended) *appended = done;
+  return st;
+}
+
+status table_state::append_run(std::span<record> part, size_t& stored) {
+  stored = 0;
+  if (auto st = begin_write(); !st.ok()) return st;
+  if (h.count >= 0xFFFFFFFEu) {
+    end_write();
+    return status(error_kind::io, "Tablica " + name + " je puna.", path);
+  }
+  const uint32_t first = h.count + 1;
+  uint32_t n = static_cast<uint32_t>(std::min<uint64_t>(part.size(), 0xFFFFFFFEu - h.count));
+  // The new records are locked as the other programs lock them while they
+  // append: a lock of the whole file keeps the appends out.
+  const bool shared = opt.mode != share_mode::exclusive && !file_locked;
+  status stop;
+  if (shared) {
+    uint32_t taken = 0;
+    stop = lock_run(first, n, taken);
+    if (taken == 0) {
+      end_write();
+      return stop;
+    }
+    n = taken;
+  }
+  // Unique orders are ready before the first key of the part goes into
+  // them, so that each record is checked against those before it.
+  for (auto& o : orders)
+    if (o->tag().unique)
+      if (auto st = ensure_built(*o); !st.ok()) {
+        if (shared) unlock_run(first, n);
+        end_write();
+        return st;
+      }
+  std::vector<std::string> bytes(n);
+  std::vector<std::vector<key_change>> changes(n);
+  uint32_t k = 0;
+  for (; k < n; ++k) {
+    record& r = part[k];
+    if (r.layout_ptr() != lay) {
+      stop = status(error_kind::invalid_input, "Zapis ne pripada tablici " + name + ".", path);
+      break;
+    }
+    std::string b = r.bytes();
+    const uint32_t recno = first + k;
+    if (auto st = check_unique(record_view(lay.get(), b.data(), recno)); !st.ok()) {
+      stop = st;
+      break;
+    }
+    if (auto st = write_memos(r, b); !st.ok()) {
+      stop = st;
+      break;
+    }
+    record_view after(lay.get(), b.data(), recno);
+    changes[k] = key_changes(nullptr, &after);
+    reindex(changes[k]);
+    bytes[k] = std::move(b);
+  }
+  if (shared) unlock_run(first + k, n - k);
+  n = k;
+  // The orders in memory lose the keys of a part that did not reach the
+  // file.
+  auto fail = [&](status st) {
+    for (uint32_t i = n; i-- > 0;)
+      for (const auto& c : changes[i])
+        if (orders[c.order]->built() && !c.after.empty()) orders[c.order]->erase(c.after);
+    if (shared) unlock_run(first, n);
+    end_write();
+    return st;
+  };
+  if (n == 0) return fail(stop);
+  // The records go first, the count after them: a crash in between leaves
+  // a table without the new records, never a count without its records.
+  std::string out;
+  out.reserve(static_cast<size_t>(n) * h.record_length + 1);
+  for (const auto& b : bytes) out += b;
+  out += '\x1A';
+  if (auto st = f->write_at(record_offset(first), out.data(), out.size()); !st.ok())
+    return fail(st);
+  if (auto st = write_prefix(e->now(), first + n - 1); !st.ok()) return fail(st);
+  std::vector<index_step> steps(n);
+  for (uint32_t i = 0; i < n; ++i) {
+    const uint32_t recno = first + i;
+    forget_record(recno);
+    steps[i] = {std::move(changes[i]), recno, bytes[i][0] != '*', shared, true, false};
+    part[i].rebase(std::move(bytes[i]), recno);
+  }
+  ++generation;
+  end_write();
+  stored = n;
+  status keys;
+  if (batch_depth > 0 && opt.mode != share_mode::exclusive && cdx_usable()) {
+    // The keys wait for the rest of the batch, the records locked meanwhile.
+    for (auto& step : steps) batch.push_back(std::move(step));
+    if (batch.size() >= batch_part) keys = flush_batch();
+  } else {
+    // Keys a batch holds back go first, in the order of the writes.
+    keys = flush_batch();
+    if (keys.ok())
+      keys = update_index(steps);
+    else
+      release_steps(steps);
+  }
+  return stop.ok() ? keys : stop;
 }
 
 status table::write(record& r) {

@@ -36,6 +36,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -111,6 +112,22 @@ class table {
   // Once the record is counted the append succeeds: keys that cannot reach
   // the index file leave a notice (the record is saved, the file built anew).
   result<uint32_t> append(record& r);
+  // Appends the records `rs` in their order, each as append would, a part
+  // of at most append_part records at a time: a part under one hold of the
+  // header lock, its records (after their memos) in one write and then the
+  // header with their count once, the records locked until their keys are
+  // in, and the keys of the part put into the index file together (with a
+  // batch's, inside begin_batch and end_batch, those it held before going
+  // in first when there would be more than a part's). A crash leaves, as with
+  // append, whole records counted or records never counted. Stops at the
+  // first record that cannot go in (a unique key taken, a write refused):
+  // the records before it that were stored stay stored, and `appended`,
+  // when given, tells how many they are, from the first on.
+  status append_many(std::span<record> rs, size_t* appended = nullptr);
+  // The most records that go in under one hold of the header lock, and
+  // whose keys wait at once: well within what the other opens take for
+  // appends in progress.
+  static constexpr size_t append_part = 32;
   // Writes back the fields of `r` that differ from what it was read with,
   // over what the table holds now, and its pending memos; `r` becomes the
   // stored record. A record whose deletion mark was changed with

@@ -682,15 +682,23 @@ status table_state::flush_batch() {
   return update_index(steps);
 }
 
+void table_state::release_steps(std::vector<index_step>& steps) {
+  for (size_t i = 0; i < steps.size();) {
+    if (!steps[i].locked) {
+      ++i;
+      continue;
+    }
+    size_t j = i + 1;
+    while (j < steps.size() && steps[j].locked && steps[j].recno == steps[j - 1].recno + 1) ++j;
+    unlock_run(steps[i].recno, static_cast<uint32_t>(j - i));
+    for (size_t k = i; k < j; ++k) steps[k].locked = false;
+    i = j;
+  }
+}
+
 status table_state::update_index(std::vector<index_step>& steps) {
   // The records stay locked until their keys are in (or cannot be).
-  auto release = [&] {
-    for (auto& step : steps)
-      if (step.locked) {
-        (void)f->unlock(record_lock(step.recno), 1);
-        step.locked = false;
-      }
-  };
+  auto release = [&] { release_steps(steps); };
   // An append moves the count of records with keys, an announced change
   // takes its writer back, even when no tag of the file has its keys.
   const bool any =

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <set>
+#include <span>
 #include <unordered_map>
 
 #include "platform/dbf/bytes.h"
@@ -580,9 +581,40 @@ struct table_state {
     bool announced = false;  // a change whose writer the file counts
   };
   status update_index(std::vector<index_step>& steps);
+  // Frees the record locks the steps hold, the locks of records side by
+  // side together where the lock scheme puts them side by side.
+  void release_steps(std::vector<index_step>& steps);
   // Appends of a batch whose keys wait (shared opens only).
   int batch_depth = 0;
   std::vector<index_step> batch;
+  // One part of table::append_many (table.cpp): the records of `part` that
+  // can go in, from the first on, under one hold of the header lock;
+  // `stored` tells how many did, the status why the others did not.
+  status append_run(std::span<record> part, size_t& stored);
+  // The locks of the records first..first + n - 1 (n > 0): with a
+  // structural .cdx they lie side by side and are taken as one range, else
+  // one by one; `taken` tells how many were, from the first on.
+  status lock_run(uint32_t first, uint32_t n, uint32_t& taken) {
+    taken = 0;
+    if (cdx_locks) {
+      if (auto st = wait_lock(*f, record_lock(first + n - 1), n, lock_kind::exclusive, "Zapis");
+          !st.ok())
+        return st;
+      taken = n;
+      return {};
+    }
+    for (; taken < n; ++taken)
+      if (auto st = wait_lock(record_lock(first + taken), "Zapis"); !st.ok()) return st;
+    return {};
+  }
+  void unlock_run(uint32_t first, uint32_t n) {
+    if (n == 0) return;
+    if (cdx_locks) {
+      (void)f->unlock(record_lock(first + n - 1), n);
+      return;
+    }
+    for (uint32_t i = 0; i < n; ++i) (void)f->unlock(record_lock(first + i), 1);
+  }
   // Puts the waiting keys in and frees their records' locks.
   status flush_batch();
   // Crash safety of the .cdx (docs/formats/dbf.md, "After a crash"). A
