@@ -57,9 +57,19 @@ int build(app::workspace& ws, int pstip, const char* what, std::string& codedok,
   auto m = ledger::prijedlog_novitemps(ws, pstip);
   if (!m) return bench::fail(m.error());
   auto t = std::chrono::steady_clock::now();
-  auto out = ledger::oknovitemps(ws, *m);
+  // The progress is told from the first posting written on, and "" at
+  // the end: the time of writing the postings.
+  std::chrono::steady_clock::time_point writing;
+  double written = -1;
+  auto out = ledger::oknovitemps(ws, *m, [&](const std::string& grupa) {
+    if (!grupa.empty() && written < 0 && writing == std::chrono::steady_clock::time_point{})
+      writing = std::chrono::steady_clock::now();
+    if (grupa.empty() && writing != std::chrono::steady_clock::time_point{})
+      written = bench::seconds_since(writing);
+  });
   const double s = bench::seconds_since(t);
   if (!out) return bench::fail(out.error());
+  if (written >= 0) std::printf("%s: the postings written in %.2f s\n", what, written);
   codedok = out->zaglavlje.codedok;
   goals.under(std::string(what) + ", " + std::to_string(out->stavki) + " rows", s, 3);
   return 0;

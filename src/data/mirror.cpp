@@ -167,8 +167,8 @@ result<held_codes> mirrored_table::held_new_codes(size_t n, size_t length) {
       if (!free) return free.error();
       if (*free) break;
       if (attempt >= 1000)
-        return status(platform::error_kind::io,
-                      "Ne mogu napraviti novu jedinstvenu oznaku zapisa.", table_->path());
+        return status(platform::error_kind::io, "Ne mogu napraviti novu jedinstvenu oznaku zapisa.",
+                      table_->path());
       auto again = new_code(env_, *table_, code_field_, length, *shared);
       if (!again) return again.error();
       if (std::find(out.codes.begin(), out.codes.end(), *again) == out.codes.end())

@@ -335,7 +335,8 @@ status table_state::append_run(std::span<record> part, size_t& stored) {
     }
     std::string b = r.bytes();
     const uint32_t recno = first + k;
-    if (auto st = check_unique(record_view(lay.get(), b.data(), recno)); !st.ok()) {
+    if (auto st = check_unique(record_view(lay.get(), b.data(), recno), first, &bytes);
+        !st.ok()) {
       stop = st;
       break;
     }

@@ -450,7 +450,10 @@ struct table_state {
   }
 
   // A unique order may hold the key of `r` only for deleted records or r itself.
-  status check_unique(const record_view& r) {
+  // `pending`: the bytes of records from `pending_first` on whose keys are
+  // in the orders in memory while the records are not yet in the file.
+  status check_unique(const record_view& r, uint32_t pending_first = 0,
+                      const std::vector<std::string>* pending = nullptr) {
     if (r.deleted()) return {};
     std::string entry;
     for (auto& o : orders) {
@@ -462,9 +465,13 @@ struct table_state {
         if (o->at(p).substr(0, o->key_width()) != key) break;
         uint32_t other = o->recno_at(p);
         if (other == r.recno()) continue;
-        auto ob = read_fresh(other);
-        if (!ob) return ob.error();
-        if ((*ob)[0] == '*') continue;
+        if (pending && other >= pending_first && other - pending_first < pending->size()) {
+          if ((*pending)[other - pending_first][0] == '*') continue;
+        } else {
+          auto ob = read_fresh(other);
+          if (!ob) return ob.error();
+          if ((*ob)[0] == '*') continue;
+        }
         // The key as the record has it: a held order's entry turns back into
         // the stored text; one by weights alone names the key expression.
         std::string shown = o->tag().key;

@@ -404,6 +404,30 @@ TEST(crash, a_crash_after_any_write_of_an_append_or_a_change_is_found_at_the_nex
          return t.end_batch();
        },
        303},
+      // Forty records at once go in as two parts, alone and in a batch.
+      {"forty appends at once",
+       [&](dbf::table& t) {
+         std::vector<dbf::record> rs;
+         for (int i = 0; i < 40; ++i) {
+           rs.push_back(t.blank());
+           fill(rs.back(), "SKUP" + std::to_string(i), rng);
+         }
+         return t.append_many(rs);
+       },
+       340},
+      {"forty appends at once in one batch",
+       [&](dbf::table& t) {
+         std::vector<dbf::record> rs;
+         for (int i = 0; i < 40; ++i) {
+           rs.push_back(t.blank());
+           fill(rs.back(), "SERIJA" + std::to_string(i), rng);
+         }
+         t.begin_batch();
+         auto st = t.append_many(rs);
+         auto ended = t.end_batch();
+         return st.ok() ? ended : st;
+       },
+       340},
       {"a change of keys",
        [&](dbf::table& t) {
          return t.update(17, [&](dbf::record& r) {
@@ -417,7 +441,7 @@ TEST(crash, a_crash_after_any_write_of_an_append_or_a_change_is_found_at_the_nex
   for (const auto& c : rows) {
     for (int n = 1;; ++n) {
       SCOPED_TRACE(std::string(c.what) + ", crash at write " + std::to_string(n));
-      ASSERT_LT(n, 100) << "the operation never ended";
+      ASSERT_LT(n, 400) << "the operation never ended";
       temp_dir work;
       copy_table(source, work);
       const std::string path = work.file("velika.dbf");

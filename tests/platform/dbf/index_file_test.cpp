@@ -462,3 +462,178 @@ TEST(index_file, a_file_left_unfinished_or_damaged_opens_without_tags_given) {
     expect_file_agrees(path);
   }
 }
+
+namespace {
+
+// `n` rows with codes from `from` on, the same rows for the same seed.
+std::vector<dbf::record> rows_for(dbf::table& t, int from, int n, uint32_t seed) {
+  std::mt19937 rng(seed);
+  std::vector<dbf::record> out;
+  for (int i = 0; i < n; ++i) {
+    out.push_back(t.blank());
+    EXPECT_TRUE(out.back().set_text("codepro", "Z" + std::to_string(from + i)).ok());
+    set_row(out.back(), rng);
+  }
+  return out;
+}
+
+// Whether another program could not take the lock of record `recno`.
+bool record_held(const std::string& path, uint32_t recno) {
+  auto other = default_env().open(path, platform::open_mode::read_write);
+  EXPECT_TRUE(other.ok());
+  auto st = (*other)->try_lock(0x7FFFFFFE - recno, 1, lock_kind::exclusive);
+  if (st.ok()) (void)(*other)->unlock(0x7FFFFFFE - recno, 1);
+  return !st.ok();
+}
+
+}  // namespace
+
+TEST(index_file, records_appended_together_are_the_records_appended_one_by_one) {
+  enum class way { exclusive, shared, batch, batch_after_one };
+  const std::pair<way, const char*> ways[] = {{way::exclusive, "exclusive"},
+                                              {way::shared, "shared"},
+                                              {way::batch, "in a batch"},
+                                              {way::batch_after_one, "in a batch after one"}};
+  for (auto [w, what] : ways)
+    for (int n : {1, 31, 32, 33, 64, 65, 100}) {
+      SCOPED_TRACE(std::string(what) + ", " + std::to_string(n) + " records");
+      temp_dir dir;
+      // Both tables begin with the same records.
+      for (const char* name : {"jedan.dbf", "skupa.dbf"}) {
+        auto t = dbf::table::create(default_env(), dir.file(name), ledger_like());
+        ASSERT_TRUE(t.ok());
+        for (auto& r : rows_for(**t, 1, 20, 2)) ASSERT_TRUE((*t)->append(r).ok());
+      }
+      const dbf::open_options o{
+          .mode = w == way::exclusive ? dbf::share_mode::exclusive : dbf::share_mode::shared,
+          .tags = ledger_like().tags};
+      auto one = dbf::table::open(default_env(), dir.file("jedan.dbf"), o);
+      auto together = dbf::table::open(default_env(), dir.file("skupa.dbf"), o);
+      ASSERT_TRUE(one.ok() && together.ok());
+      const bool batch = w == way::batch || w == way::batch_after_one;
+      if (batch) (*together)->begin_batch();
+      if (w == way::batch_after_one) {
+        auto first = rows_for(**together, 999, 1, 5);
+        auto alone = rows_for(**one, 999, 1, 5);
+        ASSERT_TRUE((*together)->append(first[0]).ok());
+        ASSERT_TRUE((*one)->append(alone[0]).ok());
+      }
+      auto singles = rows_for(**one, 1000, n, 5);
+      for (auto& r : singles) ASSERT_TRUE((*one)->append(r).ok());
+      auto rows = rows_for(**together, 1000, n, 5);
+      size_t appended = 0;
+      auto st = (*together)->append_many(rows, &appended);
+      ASSERT_TRUE(st.ok()) << st.describe();
+      EXPECT_EQ(appended, static_cast<size_t>(n));
+      if (batch) {
+        ASSERT_TRUE((*together)->end_batch().ok());
+      }
+      ASSERT_EQ((*together)->count(), (*one)->count());
+      for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].recno(), singles[i].recno());
+      for (uint32_t i = 1; i <= (*one)->count(); ++i) {
+        auto a = (*one)->read(i);
+        auto b = (*together)->read(i);
+        ASSERT_TRUE(a.ok() && b.ok());
+        ASSERT_EQ(a->bytes(), b->bytes()) << "record " << i;
+      }
+      for (const auto& tag : ledger_like().tags)
+        EXPECT_EQ(records_in_order(*together, tag.name), records_in_order(*one, tag.name))
+            << tag.name;
+      // Every new record is free for other programs once its keys are in.
+      if (w != way::exclusive) {
+        for (uint32_t r = 21; r <= (*together)->count(); ++r)
+          ASSERT_FALSE(record_held(dir.file("skupa.dbf"), r)) << r;
+      }
+      EXPECT_TRUE((*together)->take_notices().empty());
+      together->reset();
+      expect_file_agrees(dir.file("skupa.dbf"));
+    }
+}
+
+TEST(index_file, records_appended_together_stop_at_a_taken_unique_key_and_keep_those_before) {
+  // A record whose code another record holds, in the table or earlier in
+  // the same part: the records before it are stored, it and those after
+  // it are not, and the orders know no key of theirs.
+  struct row {
+    const char* what;
+    int at;  // the record that takes a code already held
+    std::string code;
+  } rows[] = {{"a code of the table", 44, "Z1"}, {"a code of the same part", 49, "Z1039"}};
+  for (const auto& c : rows) {
+    SCOPED_TRACE(c.what);
+    temp_dir dir;
+    const std::string path = dir.file("stavke.dbf");
+    std::mt19937 rng(12);
+    {
+      auto t = dbf::table::create(default_env(), path, ledger_like());
+      ASSERT_TRUE(t.ok());
+      auto first = rows_for(**t, 1, 20, 3);
+      ASSERT_TRUE((*t)->append_many(first).ok());
+    }
+    auto t = dbf::table::open(default_env(), path, {.tags = ledger_like().tags});
+    ASSERT_TRUE(t.ok());
+    auto recs = rows_for(**t, 1000, 70, 4);
+    ASSERT_TRUE(recs[static_cast<size_t>(c.at)].set_text("codepro", c.code).ok());
+    size_t appended = 99;
+    auto st = (*t)->append_many(recs, &appended);
+    EXPECT_EQ(st.kind(), error_kind::duplicate_key);
+    EXPECT_NE(st.message().find("već postoji"), std::string::npos) << st.message();
+    EXPECT_EQ(appended, static_cast<size_t>(c.at));
+    EXPECT_EQ((*t)->count(), 20u + static_cast<uint32_t>(c.at));
+    // Each record stored once in the order of codes, and no other.
+    const auto by_code = records_in_order(*t, "codepro");
+    EXPECT_EQ(by_code.size(), (*t)->count());
+    // The rest goes in once the code is another.
+    std::vector<dbf::record> rest;
+    for (size_t i = static_cast<size_t>(c.at); i < recs.size(); ++i) {
+      rest.push_back((*t)->blank());
+      ASSERT_TRUE(rest.back().set_raw("codepro", recs[i].view().raw(0)).ok());
+    }
+    ASSERT_TRUE(rest[0].set_text("codepro", "DRUGI").ok());
+    ASSERT_TRUE((*t)->append_many(rest).ok());
+    EXPECT_EQ((*t)->count(), 90u);
+    EXPECT_EQ(records_in_order(*t, "codepro").size(), 90u);
+    t->reset();
+    expect_file_agrees(path);
+  }
+}
+
+TEST(index_file, a_record_another_program_holds_stops_records_appended_together_at_their_part) {
+  temp_dir dir;
+  const std::string path = dir.file("stavke.dbf");
+  std::mt19937 rng(13);
+  {
+    auto t = dbf::table::create(default_env(), path, ledger_like());
+    ASSERT_TRUE(t.ok());
+    append_rows(**t, 10, rng);
+  }
+  auto t =
+      dbf::table::open(default_env(), path, {.tags = ledger_like().tags, .lock_timeout_ms = 200});
+  ASSERT_TRUE(t.ok());
+  // Another program holds the number the 41st record would get.
+  auto other = default_env().open(path, platform::open_mode::read_write);
+  ASSERT_TRUE(other.ok());
+  ASSERT_TRUE((*other)->try_lock(0x7FFFFFFE - 51, 1, lock_kind::exclusive).ok());
+  auto recs = rows_for(**t, 1000, 70, 6);
+  size_t appended = 0;
+  auto st = (*t)->append_many(recs, &appended);
+  EXPECT_EQ(st.kind(), error_kind::locked);
+  EXPECT_NE(st.message().find("koristi drugi korisnik"), std::string::npos) << st.message();
+  // The first part is in, whole; nothing of the second.
+  EXPECT_EQ(appended, dbf::table::append_part);
+  EXPECT_EQ((*t)->count(), 10u + dbf::table::append_part);
+  EXPECT_TRUE((*t)->take_notices().empty());
+  {
+    auto fresh = dbf::table::open(default_env(), path, {.tags = ledger_like().tags});
+    ASSERT_TRUE(fresh.ok());
+    EXPECT_EQ((*fresh)->count(), 10u + dbf::table::append_part);
+    EXPECT_TRUE((*fresh)->take_notices().empty());
+  }
+  ASSERT_TRUE((*other)->unlock(0x7FFFFFFE - 51, 1).ok());
+  std::span<dbf::record> rest(recs.begin() + static_cast<long>(appended), recs.end());
+  ASSERT_TRUE((*t)->append_many(rest, &appended).ok());
+  EXPECT_EQ(appended, rest.size());
+  EXPECT_EQ((*t)->count(), 80u);
+  t->reset();
+  expect_file_agrees(path);
+}

@@ -336,20 +336,27 @@ TEST(xbase, appends_of_both_programs_at_once_lose_nothing) {
 namespace {
 
 // A child process that appends `n` records in batches of one to seven
-// (sifra = prefix + number, iznos = the number) and exits 0.
-int batched_appender(const std::string& path, const std::string& prefix, int n) {
+// (sifra = prefix + number, iznos = the number) and exits 0; `together`,
+// batches of one to eighty, the records of each appended at once.
+int batched_appender(const std::string& path, const std::string& prefix, int n,
+                     bool together = false) {
   auto t = dbf::table::open(default_env(), path, {.tags = book().tags});
   if (!t) return 2;
   std::mt19937 rng(static_cast<unsigned>(prefix[0]));
   for (int i = 0; i < n;) {
     dbf::append_batch batch(t->get());
-    for (int k = 1 + static_cast<int>(rng() % 7); k > 0 && i < n; --k, ++i) {
+    std::vector<dbf::record> rs;
+    for (int k = 1 + static_cast<int>(rng() % (together ? 80 : 7)); k > 0 && i < n; --k, ++i) {
       auto r = (*t)->blank();
       if (!r.set_text("sifra", prefix + std::to_string(i)).ok()) return 3;
       if (!r.set_text("naziv", names[rng() % std::size(names)]).ok()) return 3;
       if (!r.set_number("iznos", decimal(i)).ok()) return 3;
-      if (!(*t)->append(r).ok()) return 4;
+      if (together)
+        rs.push_back(std::move(r));
+      else if (!(*t)->append(r).ok())
+        return 4;
     }
+    if (!rs.empty() && !(*t)->append_many(rs).ok()) return 4;
     if (!batch.finish().ok()) return 5;
   }
   return 0;
@@ -371,41 +378,44 @@ int exit_code(pid_t pid) {
 
 TEST(xbase, batched_appends_of_two_processes_and_the_other_program_at_once_lose_nothing) {
   REQUIRE_XBASE();
-  temp_dir dir;
-  const std::string path = dir.file("knjiga.dbf");
-  std::mt19937 rng(6);
-  {
-    auto t = dbf::table::create(default_env(), path, book());
+  for (bool together : {false, true}) {
+    SCOPED_TRACE(together ? "the records of a batch at once" : "one by one");
+    temp_dir dir;
+    const std::string path = dir.file("knjiga.dbf");
+    std::mt19937 rng(6);
+    {
+      auto t = dbf::table::create(default_env(), path, book());
+      ASSERT_TRUE(t.ok());
+      append_rows(**t, 1, 50, rng);
+    }
+    constexpr int ours = 1500, theirs = 300;
+    {
+      xbase_running other({"append", path, std::to_string(theirs), "sifra=X#", "iznos=#"});
+      pid_t a = fork_child([&] { return batched_appender(path, "A", ours, together); });
+      pid_t b = fork_child([&] { return batched_appender(path, "B", ours, together); });
+      EXPECT_EQ(exit_code(a), 0);
+      EXPECT_EQ(exit_code(b), 0);
+      ASSERT_EQ(other.finish().code, 0);
+    }
+    auto t = dbf::table::open(default_env(), path, {.tags = book().tags});
     ASSERT_TRUE(t.ok());
-    append_rows(**t, 1, 50, rng);
+    EXPECT_EQ((*t)->count(), 50u + 2 * ours + theirs);
+    // Every record once, with its amount.
+    std::set<std::string> codes;
+    ASSERT_TRUE((*t)->scan([&](const dbf::record_view& r) {
+                      const std::string code = r.text(0);
+                      EXPECT_TRUE(codes.insert(code).second) << code;
+                      if (code[0] == 'A' || code[0] == 'B') {
+                        EXPECT_EQ(r.number(2), decimal(std::stoi(code.substr(1)))) << code;
+                      }
+                      return true;
+                    })
+                    .ok());
+    EXPECT_EQ(codes.size(), 50u + 2 * ours + theirs);
+    expect_verified(path);
+    expect_same_orders(path, *t);
+    EXPECT_TRUE((*t)->take_notices().empty());
   }
-  constexpr int ours = 1500, theirs = 300;
-  {
-    xbase_running other({"append", path, std::to_string(theirs), "sifra=X#", "iznos=#"});
-    pid_t a = fork_child([&] { return batched_appender(path, "A", ours); });
-    pid_t b = fork_child([&] { return batched_appender(path, "B", ours); });
-    EXPECT_EQ(exit_code(a), 0);
-    EXPECT_EQ(exit_code(b), 0);
-    ASSERT_EQ(other.finish().code, 0);
-  }
-  auto t = dbf::table::open(default_env(), path, {.tags = book().tags});
-  ASSERT_TRUE(t.ok());
-  EXPECT_EQ((*t)->count(), 50u + 2 * ours + theirs);
-  // Every record once, with its amount.
-  std::set<std::string> codes;
-  ASSERT_TRUE((*t)->scan([&](const dbf::record_view& r) {
-                    const std::string code = r.text(0);
-                    EXPECT_TRUE(codes.insert(code).second) << code;
-                    if (code[0] == 'A' || code[0] == 'B') {
-                      EXPECT_EQ(r.number(2), decimal(std::stoi(code.substr(1)))) << code;
-                    }
-                    return true;
-                  })
-                  .ok());
-  EXPECT_EQ(codes.size(), 50u + 2 * ours + theirs);
-  expect_verified(path);
-  expect_same_orders(path, *t);
-  EXPECT_TRUE((*t)->take_notices().empty());
 }
 
 namespace {
@@ -439,42 +449,45 @@ TEST(xbase, orders_loaded_while_other_processes_append_and_change_keys_find_no_d
   // An order loaded from the index file while others write: a record whose
   // keys another process is putting in, or has just put in, is no damage,
   // and the file is neither given up nor marked unfinished for it.
-  temp_dir dir;
-  const std::string path = dir.file("knjiga.dbf");
-  std::mt19937 rng(8);
-  {
-    auto t = dbf::table::create(default_env(), path, book());
-    ASSERT_TRUE(t.ok());
-    append_rows(**t, 1, 100, rng);
-  }
-  constexpr int ours = 1500;
-  auto t = dbf::table::open(default_env(), path, {.tags = book().tags});
-  ASSERT_TRUE(t.ok());
-  pid_t writers[] = {fork_child([&] { return batched_appender(path, "A", ours); }),
-                     fork_child([&] { return batched_appender(path, "B", ours); }),
-                     fork_child([&] { return renamer(path, 100, 10); })};
-  int codes[] = {-1, -1, -1};
-  int loads = 0;
-  for (bool any = true; any;) {
-    any = false;
-    for (int w = 0; w < 3; ++w)
-      if (codes[w] < 0 && running(writers[w], codes[w])) any = true;
-    ASSERT_TRUE((*t)->refresh().ok());
-    for (const char* tag : {"naziv", "iznos", "spoj"}) {
-      auto o = (*t)->order_of(tag);
-      ASSERT_TRUE(o.ok()) << tag << ": " << o.error().describe();
+  for (bool together : {false, true}) {
+    SCOPED_TRACE(together ? "the records of a batch at once" : "one by one");
+    temp_dir dir;
+    const std::string path = dir.file("knjiga.dbf");
+    std::mt19937 rng(8);
+    {
+      auto t = dbf::table::create(default_env(), path, book());
+      ASSERT_TRUE(t.ok());
+      append_rows(**t, 1, 100, rng);
     }
-    ++loads;
-    auto notices = (*t)->take_notices();
-    ASSERT_TRUE(notices.empty()) << "load " << loads << ": " << notices[0];
+    constexpr int ours = 1500;
+    auto t = dbf::table::open(default_env(), path, {.tags = book().tags});
+    ASSERT_TRUE(t.ok());
+    pid_t writers[] = {fork_child([&] { return batched_appender(path, "A", ours, together); }),
+                       fork_child([&] { return batched_appender(path, "B", ours, together); }),
+                       fork_child([&] { return renamer(path, 100, 10); })};
+    int codes[] = {-1, -1, -1};
+    int loads = 0;
+    for (bool any = true; any;) {
+      any = false;
+      for (int w = 0; w < 3; ++w)
+        if (codes[w] < 0 && running(writers[w], codes[w])) any = true;
+      ASSERT_TRUE((*t)->refresh().ok());
+      for (const char* tag : {"naziv", "iznos", "spoj"}) {
+        auto o = (*t)->order_of(tag);
+        ASSERT_TRUE(o.ok()) << tag << ": " << o.error().describe();
+      }
+      ++loads;
+      auto notices = (*t)->take_notices();
+      ASSERT_TRUE(notices.empty()) << "load " << loads << ": " << notices[0];
+    }
+    for (int w = 0; w < 3; ++w) EXPECT_EQ(codes[w], 0) << w;
+    ASSERT_TRUE((*t)->refresh().ok());
+    EXPECT_EQ((*t)->count(), 100u + 2 * ours);
+    EXPECT_EQ(records_in_order(*t, "naziv").size(), 100u + 2 * ours);
+    EXPECT_TRUE((*t)->take_notices().empty());
+    expect_verified(path);
+    expect_same_orders(path, *t);
   }
-  for (int w = 0; w < 3; ++w) EXPECT_EQ(codes[w], 0) << w;
-  ASSERT_TRUE((*t)->refresh().ok());
-  EXPECT_EQ((*t)->count(), 100u + 2 * ours);
-  EXPECT_EQ(records_in_order(*t, "naziv").size(), 100u + 2 * ours);
-  EXPECT_TRUE((*t)->take_notices().empty());
-  expect_verified(path);
-  expect_same_orders(path, *t);
 }
 
 TEST(xbase, a_batch_cut_short_by_kill_is_found_and_rebuilt_at_the_next_use) {
