@@ -45,14 +45,16 @@ void write_last_year(godina& g) {
 }
 
 // Another workstation on the same data set: a workspace of its own with a
-// local folder of its own.
-std::unique_ptr<app::workspace> workstation(godina& g, const std::string& name) {
+// local folder of its own, or working on the data folder's tables
+// themselves without `network`.
+std::unique_ptr<app::workspace> workstation(godina& g, const std::string& name,
+                                            bool network = true) {
   auto ws =
       std::make_unique<app::workspace>(default_env(), g.program(), *platform::secret_key::random());
   ws->settings = g.ws().settings;
   ws->settings.korputbaze = g.data();
-  ws->settings.korbuffering = true;
-  ws->local_dir = g.file("lokalno-" + name);
+  ws->settings.korbuffering = network;
+  if (network) ws->local_dir = g.file("lokalno-" + name);
   ws->ime_ = name;
   ws->lcthishex = g.ws().lcthishex;
   auto out = app::obaze(default_env(), app::obaze_input_of(*ws), ws->tables);
@@ -96,43 +98,48 @@ uint32_t count_of(const std::string& path) {
 
 TEST(novitemps_xbase, two_workstations_building_vouchers_at_once_leave_every_key_in_order) {
   REQUIRE_XBASE();
-  godina g(2020, true);
-  write_last_year(g);
-  if (HasFatalFailure()) return;
-  const uint32_t before = count_of(shared_promet(g));
-  testing_support::start_together start;
-  std::vector<pid_t> children;
-  for (const char* name : {"Ana", "Iva"}) {
-    pid_t child = ::fork();
-    if (child == 0) {
-      auto ws = workstation(g, name);
-      if (!ws) ::_exit(2);
-      auto m = ledger::prijedlog_novitemps(*ws, 9);
-      if (!m) ::_exit(3);
-      if (!start.ready_and_wait()) ::_exit(4);
-      auto out = ledger::oknovitemps(*ws, *m);
-      ::_exit(out && out->stavki == static_cast<size_t>(invoices) ? 0 : 5);
+  // In network mode, and on the data folder's postings themselves, where
+  // each voucher's postings go in a part at a time.
+  for (bool network : {true, false}) {
+    SCOPED_TRACE(network ? "network mode" : "the data folder's tables");
+    godina g(2020, network);
+    write_last_year(g);
+    if (HasFatalFailure()) return;
+    const uint32_t before = count_of(shared_promet(g));
+    testing_support::start_together start;
+    std::vector<pid_t> children;
+    for (const char* name : {"Ana", "Iva"}) {
+      pid_t child = ::fork();
+      if (child == 0) {
+        auto ws = workstation(g, name, network);
+        if (!ws) ::_exit(2);
+        auto m = ledger::prijedlog_novitemps(*ws, 9);
+        if (!m) ::_exit(3);
+        if (!start.ready_and_wait()) ::_exit(4);
+        auto out = ledger::oknovitemps(*ws, *m);
+        ::_exit(out && out->stavki == static_cast<size_t>(invoices) ? 0 : 5);
+      }
+      children.push_back(child);
     }
-    children.push_back(child);
-  }
-  EXPECT_TRUE(start.go(2));
-  for (pid_t c : children) EXPECT_EQ(exit_code(c), 0);
-  EXPECT_EQ(count_of(shared_promet(g)), before + 2 * invoices);
-  {
-    // Every line once, under its own code.
-    auto t = dbf::table::open(default_env(), shared_promet(g), {.read_only = true});
-    ASSERT_TRUE(t.ok());
-    std::map<std::string, int> lines;
-    std::set<std::string> codes;
-    for (uint32_t i = before + 1; i <= (*t)->count(); ++i) {
-      auto r = (*t)->read(i);
-      ASSERT_TRUE(r.ok());
-      EXPECT_TRUE(codes.insert(r->text("codepro")).second) << r->text("codepro");
-      ++lines[r->text("codedok") + " " + r->text("napomena")];
+    EXPECT_TRUE(start.go(2));
+    for (pid_t c : children) EXPECT_EQ(exit_code(c), 0);
+    EXPECT_EQ(count_of(shared_promet(g)), before + 2 * invoices);
+    {
+      // Every line once, under its own code.
+      auto t = dbf::table::open(default_env(), shared_promet(g), {.read_only = true});
+      ASSERT_TRUE(t.ok());
+      std::map<std::string, int> lines;
+      std::set<std::string> codes;
+      for (uint32_t i = before + 1; i <= (*t)->count(); ++i) {
+        auto r = (*t)->read(i);
+        ASSERT_TRUE(r.ok());
+        EXPECT_TRUE(codes.insert(r->text("codepro")).second) << r->text("codepro");
+        ++lines[r->text("codedok") + " " + r->text("napomena")];
+      }
+      EXPECT_EQ(lines.size(), 2u * invoices);
     }
-    EXPECT_EQ(lines.size(), 2u * invoices);
+    expect_read_the_same(shared_promet(g));
   }
-  expect_read_the_same(shared_promet(g));
 }
 
 TEST(novitemps_xbase,
@@ -187,4 +194,65 @@ TEST(novitemps_xbase,
     }
     expect_read_the_same(shared_promet(g));
   }
+}
+
+TEST(novitemps_xbase, a_voucher_of_many_parts_keeps_the_counts_of_the_vouchers_in_step) {
+  REQUIRE_XBASE();
+  // The counts and totals kept for the vouchers take in each part as it
+  // goes in: what they say afterwards is what the postings hold.
+  godina g(2020);
+  write_last_year(g);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(ledger::voucher_totals(g.ws(), "LANI0001").ok());
+  auto out = g.build(9);
+  ASSERT_EQ(out.stavki, static_cast<size_t>(invoices));
+  auto kept = ledger::voucher_totals(g.ws(), out.zaglavlje.codedok);
+  ASSERT_TRUE(kept.ok());
+  auto lines = ledger::read_voucher(g.ws(), out.zaglavlje.codedok);
+  ASSERT_TRUE(lines.ok());
+  ASSERT_EQ(lines->size(), static_cast<size_t>(invoices));
+  platform::decimal duguje;
+  std::set<std::string> codes;
+  for (size_t i = 0; i < lines->size(); ++i) {
+    const auto& p = (*lines)[i];
+    duguje += p.duguje;
+    EXPECT_TRUE(codes.insert(p.codepro).second) << p.codepro;
+    // In the order of the rows, numbered from 1.
+    EXPECT_EQ(p.rb, static_cast<int64_t>(i + 1));
+  }
+  EXPECT_EQ(kept->stavki, invoices);
+  EXPECT_EQ(kept->duguje, duguje);
+  EXPECT_EQ(duguje, platform::decimal(10 * invoices));
+  expect_read_the_same(shared_promet(g));
+}
+
+TEST(novitemps_xbase, a_voucher_stopped_in_the_middle_keeps_its_whole_parts_and_says_why) {
+  REQUIRE_XBASE();
+  // Another program holds the number of the voucher's 41st posting: the
+  // first part is in, the build stops with a message the user can read,
+  // and what it left is a sound table whose counts agree with it.
+  godina g(2020);
+  write_last_year(g);
+  if (HasFatalFailure()) return;
+  const uint32_t before = count_of(shared_promet(g));
+  auto other = default_env().open(shared_promet(g), platform::open_mode::read_write);
+  ASSERT_TRUE(other.ok());
+  const uint64_t lock = 0x7FFFFFFE - (before + 41);
+  ASSERT_TRUE((*other)->try_lock(lock, 1, platform::lock_kind::exclusive).ok());
+  auto m = ledger::prijedlog_novitemps(g.ws(), 9);
+  ASSERT_TRUE(m.ok()) << m.error().describe();
+  auto out = ledger::oknovitemps(g.ws(), *m);
+  ASSERT_FALSE(out.ok());
+  EXPECT_NE(out.error().message().find("koristi drugi korisnik"), std::string::npos)
+      << out.error().message();
+  ASSERT_TRUE((*other)->unlock(lock, 1).ok());
+  EXPECT_EQ(count_of(shared_promet(g)), before + platform::dbf::table::append_part);
+  auto held = ledger::tem_by_code(g.ws(), m->codedok);
+  ASSERT_TRUE(held.ok());
+  ASSERT_EQ(held->size(), 1u);
+  auto z = ledger::voucher_totals(g.ws(), m->codedok);
+  ASSERT_TRUE(z.ok());
+  EXPECT_EQ(z->stavki, static_cast<int64_t>(platform::dbf::table::append_part));
+  g.ws().tables.close_all();
+  expect_read_the_same(shared_promet(g));
 }
