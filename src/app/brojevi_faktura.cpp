@@ -65,30 +65,35 @@ const std::string& brojevi_faktura::ifa(int64_t vrstakur, int64_t brojkir) const
   return ifa_.find(vrstakur, brojkir);
 }
 
-platform::result<brojevi_faktura> brojevi_faktura::ucitaj(workspace& ws) {
-  return ucitaj(ws.tables.get("kur"), ws.tables.get("kir"));
+platform::result<brojevi_faktura> brojevi_faktura::ucitaj(workspace& ws, const uz_put& usput) {
+  return ucitaj(ws.tables.get("kur"), ws.tables.get("kir"), usput);
 }
 
 platform::result<brojevi_faktura> brojevi_faktura::ucitaj(
     const std::shared_ptr<platform::dbf::table>& kur,
-    const std::shared_ptr<platform::dbf::table>& kir) {
+    const std::shared_ptr<platform::dbf::table>& kir, const uz_put& usput) {
   brojevi_faktura out;
   struct book {
     const char *alias, *number, *kind, *printed;
     strana* into;
     const std::shared_ptr<platform::dbf::table>& t;
-  } books[] = {{"kur", "brojkur", "vrstakur", "brojufa", &out.ufa_, kur},
-               {"kir", "brojkir", "vrstakir", "brojifa", &out.ifa_, kir}};
+    bool izlazna;
+  } books[] = {{"kur", "brojkur", "vrstakur", "brojufa", &out.ufa_, kur, false},
+               {"kir", "brojkir", "vrstakir", "brojifa", &out.ifa_, kir, true}};
   for (const book& b : books) {
     const auto& t = b.t;
     if (!t) continue;
     const auto& l = t->fields();
     const int number = l.find(b.number), kind = l.find(b.kind), printed = l.find(b.printed);
-    if (number < 0 || kind < 0 || printed < 0) continue;
+    const bool numbers = number >= 0 && kind >= 0 && printed >= 0;
+    if (!numbers && !usput) continue;
     auto st = t->scan([&](const dbf::record_view& r) {
       if (r.deleted()) return true;
-      const int64_t n = r.whole(number);
-      if (n != 0) b.into->add(r.whole(kind), n, r.text(printed));
+      if (numbers) {
+        const int64_t n = r.whole(number);
+        if (n != 0) b.into->add(r.whole(kind), n, r.text(printed));
+      }
+      if (usput) usput(b.izlazna, r);
       return true;
     });
     if (!st.ok()) return std::move(st).with_context(b.alias);

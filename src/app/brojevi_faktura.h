@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -35,13 +36,19 @@ int knjiga_fakture(int64_t vrstakur);
 
 class brojevi_faktura {
  public:
+  // What a caller takes from the books besides the numbers, in the same
+  // read: each undeleted record of `kur` (izlazna false), then of `kir`
+  // (izlazna true), in record order.
+  using uz_put = std::function<void(bool izlazna, const platform::dbf::record_view&)>;
+
   // Reads the undeleted invoices of `kur` and `kir`; a book that is not
   // open gives no numbers. Errors: a read error of an open book.
-  static platform::result<brojevi_faktura> ucitaj(workspace& ws);
+  static platform::result<brojevi_faktura> ucitaj(workspace& ws, const uz_put& usput = {});
   // The same of two books opened elsewhere (an earlier year's); a null
   // table gives no numbers.
   static platform::result<brojevi_faktura> ucitaj(const std::shared_ptr<platform::dbf::table>& kur,
-                                                  const std::shared_ptr<platform::dbf::table>& kir);
+                                                  const std::shared_ptr<platform::dbf::table>& kir,
+                                                  const uz_put& usput = {});
 
   // `brojufa` of incoming invoice `brojkur` of book `vrstakur` (0 read as
   // 1), as UTF-8 without trailing blanks; empty when the book has no such

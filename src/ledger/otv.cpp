@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
-#include <atomic>
-#include <memory>
 
 #include "app/lanjska_baza.h"
 #include "app/obaze.h"
@@ -303,9 +303,9 @@ status procitaj_po_redu(dbf::table& t, size_t radnika, Spakiraj spakiraj, Uzmi u
   std::mutex m;
   std::condition_variable stiglo, manje;
   std::map<uint32_t, uzeti_blok> gotovi;  // by block number
-  uint32_t sljedeci = 0;                   // the block to take next (read under m)
-  std::atomic<uint32_t> uzeti_broj{0};     // the next block nobody reads yet
-  size_t zavrsili = 0;                     // readers done
+  uint32_t sljedeci = 0;                  // the block to take next (read under m)
+  std::atomic<uint32_t> uzeti_broj{0};    // the next block nobody reads yet
+  size_t zavrsili = 0;                    // readers done
   bool kvar = false, gotovo = false;
   uint32_t kvar_blok = UINT32_MAX;
   status greska;
@@ -449,46 +449,53 @@ status napuni(app::workspace& ws, const otv_ulaz& u, skup& s) {
 bool pocinje_sa_za(const std::string& s) { return s.rfind("za", 0) == 0; }
 
 // The working year's ticks of paid invoices and the purposes of the
-// outgoing ones.
+// outgoing ones, taken in the same read of the books as their numbers.
 status citaj_knjige(app::workspace& ws, knjige_racuna& k) {
   struct knjiga {
+    int broj = -1, vrsta = -1, placeno1 = -1, svrha2 = -1, codekir = -1, skom = -1;
+    std::unordered_set<int64_t>* placeni = nullptr;
+    std::unordered_set<int64_t> vidjeni;
+  } knjige[2];
+  const struct {
     const char *alias, *broj, *vrsta;
     std::unordered_set<int64_t>* placeni;
-  } knjige[] = {{"kur", "brojkur", "vrstakur", &k.placeni_ulazni},
-                {"kir", "brojkir", "vrstakir", &k.placeni_izlazni}};
-  for (const knjiga& b : knjige) {
-    auto t = ws.tables.get(b.alias);
+  } imena[] = {{"kur", "brojkur", "vrstakur", &k.placeni_ulazni},
+               {"kir", "brojkir", "vrstakir", &k.placeni_izlazni}};
+  for (int i = 0; i < 2; ++i) {
+    knjiga& b = knjige[i];
+    b.placeni = imena[i].placeni;
+    auto t = ws.tables.get(imena[i].alias);
     if (!t) continue;
     const dbf::layout& l = t->fields();
-    const int broj = l.find(b.broj), vrsta = l.find(b.vrsta), placeno1 = l.find("placeno1");
-    const bool izlazna = std::string_view(b.alias) == "kir";
-    const int svrha2 = izlazna ? l.find("svrha2") : -1, codekir = izlazna ? l.find("codekir") : -1,
-              skom = izlazna ? l.find("skom") : -1;
-    if (broj < 0 || vrsta < 0) continue;
-    std::unordered_set<int64_t> vidjeni;
-    auto st = t->scan([&](const dbf::record_view& r) {
-      if (r.deleted()) return true;
-      const int64_t n = r.whole(broj);
-      // The first invoice of a number and book is the one a search finds.
-      const int64_t kljuc = knjige_racuna::kljuc(r.whole(vrsta), n);
-      if (n != 0 && vidjeni.insert(kljuc).second && placeno1 >= 0 && r.flag(placeno1))
-        b.placeni->insert(kljuc);
-      if (svrha2 >= 0) {
-        std::string svrha = r.text(svrha2);
-        if (pocinje_sa_za(svrha)) {
-          if (codekir >= 0)
-            k.svrha_racuna.try_emplace(
-                platform::trimmed(r.text(codekir), platform::spaces_and_tabs), svrha);
-          if (skom >= 0)
-            k.svrha_komitenta.try_emplace(
-                platform::trimmed(r.text(skom), platform::spaces_and_tabs), svrha);
-        }
-      }
-      return true;
-    });
-    if (!st.ok()) return std::move(st).with_context(b.alias);
+    b.broj = l.find(imena[i].broj);
+    b.vrsta = l.find(imena[i].vrsta);
+    b.placeno1 = l.find("placeno1");
+    if (i == 1) {
+      b.svrha2 = l.find("svrha2");
+      b.codekir = l.find("codekir");
+      b.skom = l.find("skom");
+    }
   }
-  auto ova = app::brojevi_faktura::ucitaj(ws);
+  auto ova = app::brojevi_faktura::ucitaj(ws, [&](bool izlazna, const dbf::record_view& r) {
+    knjiga& b = knjige[izlazna ? 1 : 0];
+    if (b.broj < 0 || b.vrsta < 0) return;
+    const int64_t n = r.whole(b.broj);
+    // The first invoice of a number and book is the one a search finds.
+    const int64_t kljuc = knjige_racuna::kljuc(r.whole(b.vrsta), n);
+    if (n != 0 && b.vidjeni.insert(kljuc).second && b.placeno1 >= 0 && r.flag(b.placeno1))
+      b.placeni->insert(kljuc);
+    if (b.svrha2 >= 0) {
+      std::string svrha = r.text(b.svrha2);
+      if (pocinje_sa_za(svrha)) {
+        if (b.codekir >= 0)
+          k.svrha_racuna.try_emplace(
+              platform::trimmed(r.text(b.codekir), platform::spaces_and_tabs), svrha);
+        if (b.skom >= 0)
+          k.svrha_komitenta.try_emplace(
+              platform::trimmed(r.text(b.skom), platform::spaces_and_tabs), svrha);
+      }
+    }
+  });
   if (!ova) return ova.error();
   k.ova = std::move(*ova);
   return {};

@@ -6,6 +6,8 @@
 
 #include <set>
 
+#include "app/brojevi_faktura.h"
+
 #include "godina_fixture.h"
 #include "otv_fixture.h"
 #include "platform/dbf/view.h"
@@ -278,6 +280,34 @@ TEST(otv, the_work_table_is_new_exclusive_and_without_the_amounts) {
   EXPECT_EQ(b.ws().tables.get("traziotv1"), second.tablica);
 }
 
+// The invoice numbers read with a caller's own look at each invoice: every
+// undeleted invoice of the incoming book, then of the outgoing one, in
+// record order, and the numbers as a read without it gives them.
+TEST(otv, the_books_read_once_give_the_numbers_and_every_invoice) {
+  otv_testing::knjiga b;
+  b.ulazni({.broj = 7, .tekst = "U-7"});
+  b.ulazni({.broj = 8, .tekst = "U-8"});
+  b.ulazni({.broj = 9, .tekst = "U-9"});
+  b.izlazni({.broj = 5, .tekst = "5-1-1"});
+  b.izlazni({.broj = 5, .tekst = "drugi"});
+  ASSERT_TRUE(b.ws().tables.get("kur")->remove(2).ok());
+  std::vector<std::string> vidjeni;
+  auto s =
+      app::brojevi_faktura::ucitaj(b.ws(), [&](bool izlazna, const platform::dbf::record_view& r) {
+        vidjeni.push_back((izlazna ? "kir " : "kur ") + std::to_string(r.recno()));
+      });
+  ASSERT_TRUE(s.ok());
+  EXPECT_EQ(vidjeni, (std::vector<std::string>{"kur 1", "kur 3", "kir 1", "kir 2"}));
+  auto bez = app::brojevi_faktura::ucitaj(b.ws());
+  ASSERT_TRUE(bez.ok());
+  for (const auto* x : {&*s, &*bez}) {
+    EXPECT_EQ(x->ufa(1, 7), "U-7");
+    EXPECT_EQ(x->ufa(1, 8), "");
+    EXPECT_EQ(x->ufa(0, 9), "U-9");
+    EXPECT_EQ(x->ifa(1, 5), "5-1-1");
+  }
+}
+
 // Several equal invoices of one link and fewer payments: the payments go to
 // the rows in the order of their line codes as texts, whatever their order
 // in the table or their length.
@@ -336,11 +366,21 @@ TEST(otv, several_readers_give_the_rows_of_one_reader) {
   for (int i = 0; i < n; ++i) {
     const int partner = i % 12;
     switch (i % 5) {
-      case 0: knjizi(i, "1200", true, i, partner); break;
-      case 1: knjizi(i, "2200", false, i, partner); break;
-      case 2: knjizi(i, "9611", false, i, partner); break;
-      case 3: knjizi(i, "4000", true, 0, partner); break;
-      default: knjizi(i, "2200", i % 2 == 0, 0, partner); break;
+      case 0:
+        knjizi(i, "1200", true, i, partner);
+        break;
+      case 1:
+        knjizi(i, "2200", false, i, partner);
+        break;
+      case 2:
+        knjizi(i, "9611", false, i, partner);
+        break;
+      case 3:
+        knjizi(i, "4000", true, 0, partner);
+        break;
+      default:
+        knjizi(i, "2200", i % 2 == 0, 0, partner);
+        break;
     }
   }
   for (int i = 0; i < n; i += 15) knjizi(i, "1200", false, i, i % 12);
