@@ -6,6 +6,7 @@
 
 #include "app/activity_log.h"
 #include "app/workspace.h"
+#include "data/fork_join.h"
 #include "data/listed_records.h"
 #include "ledger/account_level.h"
 #include "ledger/brisipromet.h"
@@ -139,6 +140,9 @@ bool same_cell(const promet& a, const promet& b, kolona k) {
 // No line of the card.
 constexpr size_t npos_line = static_cast<size_t>(-1);
 
+// Lines summed on one thread; more are shared among a few.
+constexpr size_t recount_part = 1024;
+
 const decimal& largest_amount() {
   static const decimal d = *decimal::parse("999999999.99");
   return d;
@@ -181,36 +185,40 @@ const dbf::tag_def* sortable_tag(const dbf::table& t, const char* tag) {
 class entry_maker {
  public:
   entry_maker(const dbf::tag_def& def, const dbf::layout& fields, size_t workers)
-      : def_(def), fields_(fields), by_(workers), scratch_(workers) {}
+      : def_(def), fields_(fields), by_(workers) {}
 
   // The entry width; 0 when the order does not compile.
   size_t width() {
-    if (!by_.empty() && !make(0)) return 0;
-    return by_.empty() ? 0 : by_[0]->entry_width();
+    if (by_.empty() || !make(0)) return 0;
+    return by_[0].o->entry_width();
   }
   // Writes the entry of `r` at `out`; false when the order leaves the
   // record out (or could not be compiled on this worker).
   bool put(size_t worker, const dbf::record_view& r, char* out) {
     if (!make(worker)) return false;
-    std::string& e = scratch_[worker];
-    const dbf::order& o = *by_[worker];
-    if (!o.entry_of(r, e) || e.size() != o.entry_width()) return false;
-    std::memcpy(out, e.data(), e.size());
+    mine& m = by_[worker];
+    if (!m.o->entry_of(r, m.entry) || m.entry.size() != m.o->entry_width()) return false;
+    std::memcpy(out, m.entry.data(), m.entry.size());
     return true;
   }
 
  private:
+  // A worker's order and entry, apart from the others' in memory, since
+  // each record's encoding writes them.
+  struct alignas(64) mine {
+    std::optional<dbf::order> o;
+    std::string entry;
+  };
   bool make(size_t worker) {
-    if (by_[worker]) return true;
+    if (by_[worker].o) return true;
     auto o = dbf::order::compile(def_, fields_);
     if (!o) return false;
-    by_[worker].emplace(std::move(*o));
+    by_[worker].o.emplace(std::move(*o));
     return true;
   }
   const dbf::tag_def& def_;
   const dbf::layout& fields_;
-  std::vector<std::optional<dbf::order>> by_;
-  std::vector<std::string> scratch_;
+  std::vector<mine> by_;
 };
 
 }  // namespace
@@ -237,21 +245,15 @@ stroj::stroj(app::workspace& ws, otvaranje o, okolina e)
 }
 
 uint32_t stroj::recno() const {
-  return cur_ >= 0 && cur_ < static_cast<int>(rows_.size()) ? rows_[static_cast<size_t>(cur_)].recno
-                                                            : 0;
+  return cur_ >= 0 && cur_ < static_cast<int>(rows_.size()) ? rows_[static_cast<size_t>(cur_)] : 0;
 }
 
-std::vector<uint32_t> stroj::recnos() const {
-  std::vector<uint32_t> out;
-  out.reserve(rows_.size());
-  for (const row& r : rows_) out.push_back(r.recno);
-  return out;
-}
+std::vector<uint32_t> stroj::recnos() const { return rows_; }
 
 const promet& stroj::stavka(int red) {
   static const promet none;
   if (red < 0 || red >= static_cast<int>(rows_.size())) return none;
-  const uint32_t n = rows_[static_cast<size_t>(red)].recno;
+  const uint32_t n = rows_[static_cast<size_t>(red)];
   if (auto it = shown_.find(n); it != shown_.end()) return it->second;
   // Rows are read as they are shown; a few screens of them are kept.
   if (shown_.size() >= 4096) shown_.clear();
@@ -286,12 +288,20 @@ std::vector<size_t> stroj::selection() const {
 }
 
 uint32_t stroj::partner_codes::id(std::string_view code) {
+  if (code.empty()) return 0;
+  if (code == codes[last]) return last;
   auto [it, added] = ids.try_emplace(std::string(code), static_cast<uint32_t>(codes.size()));
   if (added) codes.push_back(it->first);
-  return it->second;
+  return last = it->second;
 }
 
 size_t stroj::line_of(uint32_t recno) const {
+  if (in_record_order_) {
+    auto it = std::lower_bound(lines_.begin(), lines_.end(), recno,
+                               [](const linija& l, uint32_t n) { return l.recno < n; });
+    return it != lines_.end() && it->recno == recno ? static_cast<size_t>(it - lines_.begin())
+                                                    : npos_line;
+  }
   auto it =
       std::lower_bound(by_recno_.begin(), by_recno_.end(), std::pair<uint32_t, uint32_t>{recno, 0});
   return it != by_recno_.end() && it->first == recno ? it->second : npos_line;
@@ -378,12 +388,15 @@ status stroj::read_lines(const std::vector<uint32_t>& given) {
   {
     // Each worker numbers the partner codes it meets; the numbers become
     // the card's when the pass is over.
-    std::vector<partner_codes> codes(workers);
+    struct alignas(64) worker_codes {
+      partner_codes c;
+    };
+    std::vector<worker_codes> codes(workers);
     std::vector<uint8_t> worker_of(given.size(), 0);
     status st =
         data::each_listed_at(**t, list, [&](size_t w, size_t at, const dbf::record_view& r) {
           const size_t i = in_order ? at : place[at];
-          fill(lines_[i], r, codes[w]);
+          fill(lines_[i], r, codes[w].c);
           key(w, i, r);
           worker_of[i] = static_cast<uint8_t>(w);
           read[i] = 1;
@@ -391,7 +404,7 @@ status stroj::read_lines(const std::vector<uint32_t>& given) {
     if (!st.ok()) return st;
     std::vector<std::vector<uint32_t>> to_card(workers);
     for (size_t w = 0; w < workers; ++w)
-      for (const std::string& c : codes[w].codes) to_card[w].push_back(partners_.id(c));
+      for (const std::string& c : codes[w].c.codes) to_card[w].push_back(partners_.id(c));
     for (size_t i = 0; i < given.size(); ++i)
       if (read[i]) lines_[i].skom = to_card[worker_of[i]][lines_[i].skom];
   }
@@ -417,39 +430,40 @@ constexpr uint32_t seen_by_mark = 1u << 26;
 status stroj::run(const otvori&, odziv& o) {
   ws_.procedura = std::string(ime(o_.v)) + ".Init.";
   // The lines are read once; their running numbers are their places in the
-  // opener's list.
+  // opener's list. Ascending, as the chart gives them, no number comes
+  // twice and each running number is the line's place.
+  const bool ascending = std::adjacent_find(o_.stavke.begin(), o_.stavke.end(),
+                                            std::greater_equal<uint32_t>()) == o_.stavke.end();
   std::vector<uint32_t> given;
   std::vector<int64_t> rb1;
-  given.reserve(o_.stavke.size());
-  rb1.reserve(o_.stavke.size());
-  auto keep = [&](size_t i) {
-    given.push_back(o_.stavke[i]);
-    rb1.push_back(static_cast<int64_t>(i) + 1);
-  };
-  const uint32_t highest =
-      o_.stavke.empty() ? 0 : *std::max_element(o_.stavke.begin(), o_.stavke.end());
-  if (std::adjacent_find(o_.stavke.begin(), o_.stavke.end(), std::greater_equal<uint32_t>()) ==
-      o_.stavke.end()) {
-    // Ascending, as the chart gives them: no number comes twice.
-    for (size_t i = 0; i < o_.stavke.size(); ++i) keep(i);
-  } else if (highest <= seen_by_mark) {
-    // A mark for each record number: a million lines of a table of millions
-    // are told apart without a hash of each.
-    std::vector<bool> seen(static_cast<size_t>(highest) + 1, false);
-    for (size_t i = 0; i < o_.stavke.size(); ++i)
-      if (!seen[o_.stavke[i]]) {
-        seen[o_.stavke[i]] = true;
-        keep(i);
-      }
-  } else {
-    std::unordered_map<uint32_t, bool> seen;
-    seen.reserve(o_.stavke.size());
-    for (size_t i = 0; i < o_.stavke.size(); ++i)
-      if (seen.emplace(o_.stavke[i], true).second) keep(i);
+  if (!ascending) {
+    given.reserve(o_.stavke.size());
+    rb1.reserve(o_.stavke.size());
+    auto keep = [&](size_t i) {
+      given.push_back(o_.stavke[i]);
+      rb1.push_back(static_cast<int64_t>(i) + 1);
+    };
+    const uint32_t highest = *std::max_element(o_.stavke.begin(), o_.stavke.end());
+    if (highest <= seen_by_mark) {
+      // A mark for each record number: a million lines of a table of
+      // millions are told apart without a hash of each.
+      std::vector<bool> seen(static_cast<size_t>(highest) + 1, false);
+      for (size_t i = 0; i < o_.stavke.size(); ++i)
+        if (!seen[o_.stavke[i]]) {
+          seen[o_.stavke[i]] = true;
+          keep(i);
+        }
+    } else {
+      std::unordered_map<uint32_t, bool> seen;
+      seen.reserve(o_.stavke.size());
+      for (size_t i = 0; i < o_.stavke.size(); ++i)
+        if (seen.emplace(o_.stavke[i], true).second) keep(i);
+    }
   }
   shown_.clear();
-  if (auto st = read_lines(given); !st.ok()) return st;
-  for (size_t i = 0; i < lines_.size(); ++i) lines_[i].rb1 = rb1[i];
+  if (auto st = read_lines(ascending ? o_.stavke : given); !st.ok()) return st;
+  for (size_t i = 0; i < lines_.size(); ++i)
+    lines_[i].rb1 = ascending ? static_cast<int64_t>(i) + 1 : rb1[i];
   // The deleted lines leave the card, their entries with them.
   size_t kept = 0;
   for (size_t i = 0; i < lines_.size(); ++i) {
@@ -466,11 +480,13 @@ status stroj::run(const otvori&, odziv& o) {
   }
   lines_.resize(kept);
   by_recno_.clear();
-  by_recno_.reserve(lines_.size());
-  for (size_t i = 0; i < lines_.size(); ++i)
-    by_recno_.push_back({lines_[i].recno, static_cast<uint32_t>(i)});
-  if (!std::is_sorted(by_recno_.begin(), by_recno_.end()))
+  in_record_order_ = ascending;
+  if (!ascending) {
+    by_recno_.reserve(lines_.size());
+    for (size_t i = 0; i < lines_.size(); ++i)
+      by_recno_.push_back({lines_[i].recno, static_cast<uint32_t>(i)});
     std::sort(by_recno_.begin(), by_recno_.end());
+  }
   partner_.clear();
   partner_bytes_.clear();
   partner_id_ = 0;
@@ -503,9 +519,10 @@ status stroj::sort(uint32_t keep) {
 status stroj::order_rows(const std::vector<size_t>& shown) {
   const int k = order();
   rows_.clear();
+  saldo_.clear();
   rows_.reserve(shown.size());
   if (k == 0) {
-    for (size_t i : shown) rows_.push_back({lines_[i].recno, decimal()});
+    for (size_t i : shown) rows_.push_back(lines_[i].recno);
     return {};
   }
   const char* tag = redoslijed_poretka(k);
@@ -518,7 +535,11 @@ status stroj::order_rows(const std::vector<size_t>& shown) {
     if (k == 12) std::sort(given.begin(), given.end());
     auto sorted = poredak_stavki(ws_, given, k);
     if (!sorted) return sorted.error();
-    for (const auto& r : *sorted) rows_.push_back({r.stavka.recno, r.saldo});
+    saldo_.reserve(sorted->size());
+    for (const auto& r : *sorted) {
+      rows_.push_back(r.stavka.recno);
+      saldo_.push_back(r.saldo);
+    }
     return {};
   }
   // Where each row's group begins, and each row's line.
@@ -536,12 +557,13 @@ status stroj::order_rows(const std::vector<size_t>& shown) {
   };
   const bool same_key = saldo_istog_kljuca(k);
   decimal running;
+  saldo_.resize(rows_.size());
   for (size_t i = 0; i < rows_.size();) {
     size_t j = i;
     decimal sum;
     while (j < rows_.size() && group[j] == group[i]) sum += amount(j++);
     running += sum;
-    for (size_t q = i; q < j; ++q) rows_[q].saldo = same_key ? sum : running;
+    for (size_t q = i; q < j; ++q) saldo_[q] = same_key ? sum : running;
     i = j;
   }
   return {};
@@ -617,7 +639,7 @@ result<bool> stroj::rows_by_keys(const char* tag, const std::vector<size_t>& sho
     group.push_back(rows_.empty() || key != last ? static_cast<uint32_t>(rows_.size())
                                                  : group.back());
     last = key;
-    rows_.push_back({lines_[c.line].recno, decimal()});
+    rows_.push_back(lines_[c.line].recno);
     line.push_back(c.line);
   }
   return true;
@@ -652,28 +674,76 @@ status stroj::rows_by_order(const char* tag, const std::vector<size_t>& shown,
     group.push_back(rows_.empty() || key != last ? static_cast<uint32_t>(rows_.size())
                                                  : group.back());
     last = key;
-    rows_.push_back({n, decimal()});
+    rows_.push_back(n);
     line.push_back(wanted[n] - 1);
   }
   return {};
 }
 
 void stroj::recount(uint32_t keep) {
+  // The lines are summed a part at a time on a few threads, the parts'
+  // sums added in order after: the sums are exact, so they are what one
+  // pass over the lines gives.
+  const size_t n = lines_.size();
+  const size_t parts = std::clamp<size_t>(n / recount_part, 1, 8);
+  const size_t each = (n + parts - 1) / parts;
+  std::optional<data::fork_join> pool;
+  auto run = [&](const std::function<void(size_t)>& part) {
+    if (parts == 1) return part(0);
+    if (!pool) pool.emplace(parts);
+    pool->run(parts, [&](size_t, size_t k) { part(k); });
+  };
+  std::vector<zbroj> sums(parts);
+  std::vector<int64_t> tops(parts, 0);
+  run([&](size_t k) {
+    zbroj sum;
+    int64_t highest = 0;
+    for (size_t i = k * each; i < std::min(n, (k + 1) * each); ++i) {
+      const linija& l = lines_[i];
+      highest = std::max(highest, l.rb1);
+      if (!counted(l)) continue;
+      ++sum.stavki;
+      sum.duguje += l.duguje;
+      sum.potrazuje += l.potrazuje;
+    }
+    sums[k] = sum;
+    tops[k] = highest;
+  });
   totals_ = {};
   int64_t top = 0;
-  for (const auto& l : lines_) top = std::max(top, l.rb1);
-  prefix_.assign(static_cast<size_t>(top) + 1, decimal());
-  for (const auto& l : lines_) {
-    if (!counted(l)) continue;
-    ++totals_.stavki;
-    totals_.duguje += l.duguje;
-    totals_.potrazuje += l.potrazuje;
-    prefix_[static_cast<size_t>(l.rb1)] += l.duguje - l.potrazuje;
+  for (size_t k = 0; k < parts; ++k) {
+    totals_.stavki += sums[k].stavki;
+    totals_.duguje += sums[k].duguje;
+    totals_.potrazuje += sums[k].potrazuje;
+    top = std::max(top, tops[k]);
   }
-  for (size_t i = 1; i < prefix_.size(); ++i) prefix_[i] += prefix_[i - 1];
+  prefix_.assign(static_cast<size_t>(top) + 1, decimal());
+  // Each line's balance at its running number (the numbers differ), then
+  // the sums up to each number: within each part, and the parts before it
+  // added.
+  run([&](size_t k) {
+    for (size_t i = k * each; i < std::min(n, (k + 1) * each); ++i) {
+      const linija& l = lines_[i];
+      if (counted(l)) prefix_[static_cast<size_t>(l.rb1)] += l.duguje - l.potrazuje;
+    }
+  });
+  const size_t m = prefix_.size(), span = (m + parts - 1) / parts;
+  std::vector<decimal> before(parts);
+  run([&](size_t k) {
+    for (size_t i = k * span + 1; i < std::min(m, (k + 1) * span); ++i)
+      prefix_[i] += prefix_[i - 1];
+  });
+  for (size_t k = 1; k < parts; ++k) {
+    const size_t from = (k - 1) * span, to = std::min(m, k * span);
+    before[k] = from < to ? before[k - 1] + prefix_[to - 1] : before[k - 1];
+  }
+  run([&](size_t k) {
+    if (k == 0) return;
+    for (size_t i = k * span; i < std::min(m, (k + 1) * span); ++i) prefix_[i] += before[k];
+  });
   cur_ = -1;
   for (size_t i = 0; i < rows_.size(); ++i)
-    if (rows_[i].recno == keep) cur_ = static_cast<int>(i);
+    if (rows_[i] == keep) cur_ = static_cast<int>(i);
   if (cur_ < 0 && !rows_.empty()) cur_ = 0;
 }
 
@@ -692,7 +762,7 @@ void stroj::show_labels() {
   const size_t at = line_of(p.recno);
   const int64_t rb1 = at == npos_line ? 0 : lines_[at].rb1;
   if (o_.v == vrsta::racun && order() != 0) {
-    labels_.saldo1 = rows_[static_cast<size_t>(cur_)].saldo;
+    labels_.saldo1 = saldo_u(cur_);
     labels_.label5 = natpis_salda(order(), p);
   } else {
     labels_.saldo1 = running(rb1);
@@ -758,7 +828,7 @@ std::string stroj::tekst(int red, kolona k) {
 
 status stroj::run(const na_celiju& e, odziv& o) {
   if (e.red < 0 || e.red >= static_cast<int>(rows_.size())) return {};
-  const uint32_t target = rows_[static_cast<size_t>(e.red)].recno;
+  const uint32_t target = rows_[static_cast<size_t>(e.red)];
   auto left = leave(o);
   if (!left) return left.error();
   if (!*left) {
@@ -778,7 +848,7 @@ status stroj::run(const na_celiju& e, odziv& o) {
   }
   // Another column of the same line.
   for (size_t i = 0; i < rows_.size(); ++i)
-    if (rows_[i].recno == target) red = static_cast<int>(i);
+    if (rows_[i] == target) red = static_cast<int>(i);
   cur_ = red;
   show_labels();
   enter(red, e.stupac);
@@ -1097,7 +1167,7 @@ status stroj::run(const izbor&, odziv& o) {
   if (auto st = reread(here); !st.ok()) return st;
   o.retci = true;
   for (size_t i = 0; i < rows_.size(); ++i)
-    if (rows_[i].recno == here) cur_ = static_cast<int>(i);
+    if (rows_[i] == here) cur_ = static_cast<int>(i);
   show_labels();
   enter(cur_, col_);
   return {};
@@ -1123,10 +1193,11 @@ status stroj::run(const brisi&, odziv& o) {
     replace(at, line, gone);
   }
   rows_.erase(rows_.begin() + cur_);
+  if (!saldo_.empty()) saldo_.erase(saldo_.begin() + cur_);
   o.retci = true;
   cur_ = -1;
   for (size_t i = 0; i < rows_.size(); ++i)
-    if (rows_[i].recno == out->tekuci) cur_ = static_cast<int>(i);
+    if (rows_[i] == out->tekuci) cur_ = static_cast<int>(i);
   if (cur_ < 0 && !rows_.empty()) cur_ = static_cast<int>(rows_.size()) - 1;
   // The labels as on a row change, without its log line.
   oldrecno_ = recno();

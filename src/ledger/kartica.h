@@ -208,8 +208,10 @@ class stroj {
   // balance and its caption.
   int broj_redaka() const { return static_cast<int>(rows_.size()); }
   const promet& stavka(int red);
-  uint32_t recno_u(int red) const { return rows_[static_cast<size_t>(red)].recno; }
-  platform::decimal saldo_u(int red) const { return rows_[static_cast<size_t>(red)].saldo; }
+  uint32_t recno_u(int red) const { return rows_[static_cast<size_t>(red)]; }
+  platform::decimal saldo_u(int red) const {
+    return saldo_.empty() ? platform::decimal() : saldo_[static_cast<size_t>(red)];
+  }
   // The records of the rows, in the card's order.
   std::vector<uint32_t> recnos() const;
   int red() const { return cur_; }
@@ -248,13 +250,9 @@ class stroj {
   struct partner_codes {
     std::vector<std::string> codes{std::string()};
     std::unordered_map<std::string, uint32_t> ids{{std::string(), 0}};
+    uint32_t last = 0;  // the code asked for last, which the next line often has
     uint32_t id(std::string_view code);
   };
-  struct row {
-    uint32_t recno = 0;
-    platform::decimal saldo;  // the group or running balance of the card's order
-  };
-
   platform::status run(const otvori&, odziv&);
   platform::status run(const na_celiju&, odziv&);
   platform::status run(const upis&, odziv&);
@@ -322,9 +320,14 @@ class stroj {
   // line, until the first rows are in order.
   std::optional<entries> open_keys_;
   partner_codes partners_;
-  // The lines' records and places in lines_, by record.
+  // The lines' records and places in lines_, by record, unless the lines
+  // stand in record order themselves.
   std::vector<std::pair<uint32_t, uint32_t>> by_recno_;
-  std::vector<row> rows_;
+  bool in_record_order_ = false;
+  // The rows' records, and their group or running balances in the card's
+  // order (none under the opener's order, where each is zero).
+  std::vector<uint32_t> rows_;
+  std::vector<platform::decimal> saldo_;
   // The postings of rows read to be shown, by record; bounded.
   std::unordered_map<uint32_t, promet> shown_;
   // The card's account and the partner box's code as the table stores them,

@@ -612,15 +612,34 @@ TEST(kartica, opened_in_an_index_order_over_lines_read_by_several_workers) {
     rows_are(live, order);
     EXPECT_EQ(shown(), totals(live));
   }
+  // In the opener's order each row's running balance is that of the live
+  // lines up to it, the partner box's lines alone when it picks one.
+  auto running_balances_are = [&](const std::vector<uint32_t>& lines) {
+    ASSERT_EQ(t.m->broj_redaka(), static_cast<int>(lines.size()));
+    platform::decimal sum;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      auto r = promet->read(lines[i]);
+      sum += r->number("duguje") - r->number("potrazuje");
+      if (i % 211 != 0 && i + 1 != lines.size()) continue;
+      t.run(k::na_celiju{static_cast<int>(i), kolona::naziv});
+      ASSERT_EQ(t.m->recno(), lines[i]);
+      ASSERT_EQ(t.m->pogled().saldo1, sum) << i;
+    }
+  };
+  t.b.ws().settings.kortagpromet = platform::decimal(0);
+  t.open(k::vrsta::racun, card_lines, "22100");
+  running_balances_are(live);
+  EXPECT_EQ(shown(), totals(live));
   // The partner box lists each partner once, by code, and picks its lines.
   const std::vector<std::string> box = {"          svi komitenti", "9          Gama",
                                         "100        Alfa d.o.o.", "1234       Beta"};
   EXPECT_EQ(t.m->stavke_okvira(), box);
-  t.run(k::poredak{6});
-  t.run(k::komitent_okvira{box[3]});
   std::vector<uint32_t> beta;
   for (uint32_t n : live)
     if (promet->read(n)->text("skom") == "1234") beta.push_back(n);
+  t.run(k::komitent_okvira{box[3]});
+  running_balances_are(beta);
+  t.run(k::poredak{6});
   rows_are(beta, 6);
   EXPECT_EQ(shown(), totals(beta));
   // The first row's date goes to the end of the year: the rows are in
