@@ -586,10 +586,10 @@ result<bool> stroj::rows_by_keys(const char* tag, const std::vector<size_t>& sho
   entries read;
   const entries* e = open_keys_ && open_keys_->tag == tag ? &*open_keys_ : nullptr;
   if (e) {
+    // The lines were read from the table as it stands.
     rows.reserve(shown.size());
     for (size_t i : shown)
-      if (lines_[i].recno >= 1 && lines_[i].recno <= count && e->in[i])
-        rows.push_back({0, static_cast<uint32_t>(i), static_cast<uint32_t>(i)});
+      if (e->in[i]) rows.push_back({0, static_cast<uint32_t>(i), static_cast<uint32_t>(i)});
   } else {
     const dbf::tag_def* def = sortable_tag(**t, tag);
     if (!def) return false;

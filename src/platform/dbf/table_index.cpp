@@ -1016,7 +1016,7 @@ result<bool> table::records_keyed(std::string_view field, std::string_view bytes
         padding = static_cast<uint8_t>(e[q]) == blank || static_cast<uint8_t>(e[q]) == nul;
       if (padding) out.push_back(o.recno_at(p));
     }
-    std::sort(out.begin(), out.end());
+    if (!std::is_sorted(out.begin(), out.end())) std::sort(out.begin(), out.end());
     return true;
   }
 
@@ -1062,10 +1062,14 @@ result<bool> table::records_keyed(std::string_view field, std::string_view bytes
       s.held_tag[which], form, start, [&](const char* keys, const uint32_t* recnos, size_t k) {
         for (size_t q = 0; q < k; ++q) {
           const char* key = keys + q * width;
-          for (size_t i = 0; i < n; ++i)
-            if (weight(key[i]) != weight(bytes[i])) return false;
+          // The same bytes weigh the same: only a key that differs is
+          // weighed byte by byte.
+          const bool same = std::memcmp(key, bytes.data(), n) == 0;
+          if (!same)
+            for (size_t i = 0; i < n; ++i)
+              if (weight(key[i]) != weight(bytes[i])) return false;
           if (n < width && weight(key[n]) > heaviest) return false;
-          if (std::memcmp(key, bytes.data(), n) != 0) continue;
+          if (!same) continue;
           bool padding = true;
           for (size_t i = n; i < width && padding; ++i) padding = key[i] == ' ' || key[i] == '\0';
           if (!padding) continue;
@@ -1084,7 +1088,7 @@ result<bool> table::records_keyed(std::string_view field, std::string_view bytes
     if (beyond || st.kind() == error_kind::damaged) return false;
     return st;
   }
-  std::sort(out.begin(), out.end());
+  if (!std::is_sorted(out.begin(), out.end())) std::sort(out.begin(), out.end());
   return true;
 }
 
