@@ -1,6 +1,7 @@
 #include "ledger/kartice.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -9,6 +10,7 @@
 
 #include "app/workspace.h"
 #include "data/block_pass.h"
+#include "data/fork_join.h"
 #include "ledger/text_pool.h"
 #include "platform/date.h"
 #include "platform/dbf/table.h"
@@ -386,52 +388,78 @@ void izrada_kartica::order() {
     uint32_t recno;
     uint32_t index;
   };
-  std::vector<key> keys;
-  keys.reserve(zapisi.size());
-  for (uint32_t i = 0; i < zapisi.size(); ++i) {
-    if (o_.nezakljucene && closing_[i]) continue;
-    const auto& z = zapisi[i];
-    keys.push_back({(uint64_t{rank[z.racun]} << 32) | static_cast<uint32_t>(z.dan), z.recno, i});
+  // The keys go to their accounts first (a counting sort by the account's
+  // rank), then each account's keys are sorted on one of a few threads,
+  // the largest accounts first: the order of one sort of all the keys.
+  std::vector<size_t> start(accounts.size() + 1, 0);
+  for (uint32_t i = 0; i < zapisi.size(); ++i)
+    if (!(o_.nezakljucene && closing_[i])) ++start[rank[zapisi[i].racun] + 1];
+  for (size_t r = 0; r < accounts.size(); ++r) start[r + 1] += start[r];
+  std::vector<key> keys(start.back());
+  {
+    std::vector<size_t> at(start.begin(), start.end() - 1);
+    for (uint32_t i = 0; i < zapisi.size(); ++i) {
+      if (o_.nezakljucene && closing_[i]) continue;
+      const auto& z = zapisi[i];
+      const uint32_t r = rank[z.racun];
+      keys[at[r]++] = {(uint64_t{r} << 32) | static_cast<uint32_t>(z.dan), z.recno, i};
+    }
   }
-  std::sort(keys.begin(), keys.end(), [](const key& a, const key& b) {
-    return a.account_day != b.account_day ? a.account_day < b.account_day : a.recno < b.recno;
+  std::vector<uint32_t> largest(accounts.size());
+  for (uint32_t r = 0; r < largest.size(); ++r) largest[r] = r;
+  std::stable_sort(largest.begin(), largest.end(), [&](uint32_t a, uint32_t b) {
+    return start[a + 1] - start[a] > start[b + 1] - start[b];
+  });
+  const size_t niti = data::pass_threads(static_cast<uint32_t>(keys.size()), ws_.pass_threads);
+  data::fork_join threads(std::min(niti, std::max<size_t>(accounts.size(), 1)));
+  // Each account's postings in their order, with its sums in whole units
+  // of the fields and exact decimals for the others.
+  struct zbroj_racuna {
+    __int128 d = 0, p = 0;
+    decimal xd, xp;
+  };
+  std::vector<zbroj_racuna> zbrojevi(accounts.size());
+  auto& out = k_.redoslijed_;
+  out.resize(keys.size());
+  threads.run(largest.size(), [&](size_t, size_t piece) {
+    const uint32_t r = largest[piece];
+    const auto first = keys.begin() + static_cast<std::ptrdiff_t>(start[r]);
+    const auto last = keys.begin() + static_cast<std::ptrdiff_t>(start[r + 1]);
+    std::sort(first, last, [](const key& a, const key& b) {
+      return a.account_day != b.account_day ? a.account_day < b.account_day : a.recno < b.recno;
+    });
+    zbroj_racuna& zr = zbrojevi[r];
+    for (size_t n = start[r]; n < start[r + 1]; ++n) {
+      const uint32_t i = keys[n].index;
+      const auto& z = zapisi[i];
+      out[n] = i;
+      if (z.neobican) {
+        zr.xd += s_->duguje(z);
+        zr.xp += s_->potrazuje(z);
+      } else {
+        zr.d += z.duguje;
+        zr.p += z.potrazuje;
+      }
+    }
   });
 
-  // Sums in whole units of the fields; exact decimals for the others.
-  auto& out = k_.redoslijed_;
-  out.reserve(keys.size());
-  size_t next = 0;
   __int128 all_d = 0, all_p = 0;
   decimal odd_d, odd_p;
   for (uint32_t r = 0; r < accounts.size(); ++r) {
-    const uint32_t a = accounts[r];
     kartica c;
-    c.racun = s_->racuni.text(a);
-    c.prva = static_cast<uint32_t>(out.size());
-    __int128 d = 0, p = 0;
-    decimal xd, xp;
-    for (; next < keys.size() && (keys[next].account_day >> 32) == r; ++next) {
-      const uint32_t i = keys[next].index;
-      const auto& z = zapisi[i];
-      out.push_back(i);
-      if (z.neobican) {
-        xd += s_->duguje(z);
-        xp += s_->potrazuje(z);
-      } else {
-        d += z.duguje;
-        p += z.potrazuje;
-      }
-    }
-    c.broj = static_cast<uint32_t>(out.size()) - c.prva;
+    c.racun = s_->racuni.text(accounts[r]);
+    c.prva = static_cast<uint32_t>(start[r]);
+    c.broj = static_cast<uint32_t>(start[r + 1] - start[r]);
     // Every account here has a posting the selection took; none is left
     // only when all were on the closing vouchers.
     if (c.broj == 0 && !o_.prazne_ostaju) continue;
-    c.duguje = decimal::from_units(d, s_->decimals_d) + xd;
-    c.potrazuje = decimal::from_units(p, s_->decimals_p) + xp;
-    all_d += d;
-    all_p += p;
-    odd_d += xd;
-    odd_p += xp;
+    const zbroj_racuna& zr = zbrojevi[r];
+    c.duguje = decimal::from_units(zr.d, s_->decimals_d) + zr.xd;
+    c.potrazuje = decimal::from_units(zr.p, s_->decimals_p) + zr.xp;
+    all_d += zr.d;
+    all_p += zr.p;
+    odd_d += zr.xd;
+    odd_p += zr.xp;
     k_.popis_.push_back(std::move(c));
   }
   k_.duguje_ = decimal::from_units(all_d, s_->decimals_d) + odd_d;
