@@ -1,6 +1,7 @@
 #include "reports/postings.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <iterator>
 #include <numeric>
@@ -111,30 +112,9 @@ void order_keys(const data::key_map& map, std::vector<uint32_t>& order,
                 std::vector<uint32_t>& rank) {
   order.resize(map.size());
   const size_t w = static_cast<size_t>(map.width());
-  if (w <= 16) {
-    // Keys of up to sixteen bytes compare as two big-endian words.
-    struct entry {
-      uint64_t hi, lo;
-      uint32_t index;
-    };
-    std::vector<entry> e(map.size());
-    for (uint32_t i = 0; i < map.size(); ++i) {
-      unsigned char k[16] = {};
-      std::memcpy(k, map.key(i), w);
-      uint64_t hi = 0, lo = 0;
-      for (int b = 0; b < 8; ++b) hi = hi << 8 | k[b];
-      for (int b = 8; b < 16; ++b) lo = lo << 8 | k[b];
-      e[i] = {hi, lo, i};
-    }
-    std::sort(e.begin(), e.end(), [](const entry& a, const entry& b) {
-      return a.hi != b.hi ? a.hi < b.hi : a.lo < b.lo;
-    });
-    for (uint32_t i = 0; i < e.size(); ++i) order[i] = e[i].index;
-  } else {
-    std::iota(order.begin(), order.end(), 0u);
-    std::sort(order.begin(), order.end(),
-              [&](uint32_t a, uint32_t b) { return std::memcmp(map.key(a), map.key(b), w) < 0; });
-  }
+  std::iota(order.begin(), order.end(), 0u);
+  std::sort(order.begin(), order.end(),
+            [&](uint32_t a, uint32_t b) { return std::memcmp(map.key(a), map.key(b), w) < 0; });
   rank.resize(order.size());
   for (uint32_t i = 0; i < order.size(); ++i) rank[order[i]] = i;
 }
@@ -186,8 +166,41 @@ class totals_builder {
   line_parts unit_lines_, partner_lines_;
 };
 
+namespace {
+
+// A key of up to sixteen bytes, blank-padded, as one big-endian number that
+// compares as its bytes do, and the index it has in its worker's map.
+struct short_key {
+  unsigned __int128 bytes;  // the first key byte highest
+  uint32_t index;
+  bool operator<(const short_key& o) const { return bytes < o.bytes; }
+  bool same(const short_key& o) const { return bytes == o.bytes; }
+};
+
+short_key short_key_of(const char* key, size_t w, uint32_t index) {
+  unsigned char k[16] = {};
+  std::memcpy(k, key, w);
+  // A code padded with NULs is the code padded with blanks.
+  if (std::memchr(k, '\0', w))
+    for (size_t b = 0; b < w; ++b)
+      if (k[b] == '\0') k[b] = ' ';
+  uint64_t hi, lo;
+  std::memcpy(&hi, k, 8);
+  std::memcpy(&lo, k + 8, 8);
+  if constexpr (std::endian::native == std::endian::little) {
+    hi = __builtin_bswap64(hi);
+    lo = __builtin_bswap64(lo);
+  }
+  return {static_cast<unsigned __int128>(hi) << 64 | lo, index};
+}
+
+}  // namespace
+
 // Every worker's codes under one numbering, in code order; the accounts,
-// the units and the partners side by side, on threads of the pool.
+// the units and the partners side by side, on threads of the pool. Codes of
+// up to sixteen bytes are sorted by each worker's share apart, and the
+// sorted runs merged in one walk that gives every code its rank; longer
+// ones go through one map of all the workers' codes.
 void totals_builder::number_codes() {
   numbers_.assign(workers_.size(), {});
   struct kind {
@@ -204,18 +217,68 @@ void totals_builder::number_codes() {
       {&pass_worker::partners, &numbering::partner, &partner_order_, &out_.partner_keys_,
        plan_.w_skom},
   };
-  pool_.run(std::size(kinds), [&](size_t, size_t k) {
+  constexpr size_t n_kinds = std::size(kinds);
+  const size_t n_workers = workers_.size();
+  auto is_short = [](const kind& of) { return of.width <= 16; };
+  // Each worker's short codes, sorted, on a share of their own.
+  std::vector<std::vector<short_key>> runs(n_kinds * n_workers);
+  pool_.run(runs.size(), [&](size_t, size_t piece) {
+    const kind& of = kinds[piece / n_workers];
+    if (!is_short(of)) return;
+    const data::key_map& local = workers_[piece % n_workers].*of.local;
+    const size_t w = static_cast<size_t>(local.width());
+    std::vector<short_key>& run = runs[piece];
+    run.resize(local.size());
+    for (uint32_t i = 0; i < local.size(); ++i) run[i] = short_key_of(local.key(i), w, i);
+    std::sort(run.begin(), run.end());
+  });
+  pool_.run(n_kinds, [&](size_t, size_t k) {
     const kind& of = kinds[k];
+    for (size_t w = 0; w < n_workers; ++w)
+      (numbers_[w].*of.numbers).resize((workers_[w].*of.local).size());
+    if (is_short(of)) {
+      // The merge: the least code at the heads of the runs takes the next
+      // rank, for every run that holds it (a run may hold it more than once,
+      // padded with blanks and with NULs).
+      const size_t width = static_cast<size_t>(of.width);
+      std::vector<char>& keys = *of.keys;
+      size_t most = 0;
+      for (size_t w = 0; w < n_workers; ++w) most = std::max(most, runs[k * n_workers + w].size());
+      keys.clear();
+      keys.reserve(most * width);
+      std::vector<size_t> at(n_workers, 0);
+      uint32_t rank = 0;
+      for (;;) {
+        const short_key* least = nullptr;
+        for (size_t w = 0; w < n_workers; ++w) {
+          const auto& run = runs[k * n_workers + w];
+          if (at[w] < run.size() && (!least || run[at[w]] < *least)) least = &run[at[w]];
+        }
+        if (!least) break;
+        const short_key code = *least;
+        for (size_t b = 0; b < width; ++b)
+          keys.push_back(static_cast<char>(code.bytes >> (120 - 8 * b)));
+        for (size_t w = 0; w < n_workers; ++w) {
+          const auto& run = runs[k * n_workers + w];
+          std::vector<uint32_t>& to = numbers_[w].*of.numbers;
+          for (; at[w] < run.size() && run[at[w]].same(code); ++at[w]) to[run[at[w]].index] = rank;
+        }
+        ++rank;
+      }
+      of.order->resize(rank);
+      std::iota(of.order->begin(), of.order->end(), 0u);
+      for (size_t w = 0; w < n_workers; ++w) std::vector<short_key>().swap(runs[k * n_workers + w]);
+      return;
+    }
     data::key_map all(of.width);
     size_t most = 0;
     for (const pass_worker& w : workers_) most = std::max<size_t>(most, (w.*of.local).size());
     all.reserve(most);
     // A code padded with NULs is the code padded with blanks.
     std::string padded;
-    for (size_t w = 0; w < workers_.size(); ++w) {
+    for (size_t w = 0; w < n_workers; ++w) {
       const data::key_map& local = workers_[w].*of.local;
       std::vector<uint32_t>& to = numbers_[w].*of.numbers;
-      to.resize(local.size());
       for (uint32_t i = 0; i < local.size(); ++i)
         to[i] = all.add(data::blank_padded(local.key(i), all.width(), padded));
     }
