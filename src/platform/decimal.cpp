@@ -344,7 +344,7 @@ struct decimal_ops {
   }
 };
 
-decimal decimal::from_units(__int128 units, int scale) {
+decimal decimal::from_other_units(__int128 units, int scale) {
   if (scale < 0) {
     if (units == 0) return {};
     i128 up;

@@ -40,7 +40,18 @@ class decimal {
   constexpr decimal(int64_t whole) : units_(whole), scale_(0) {}
   // units * 10^-scale: from_units(12345, 2) is 123.45. scale is 0..max_scale;
   // a larger scale is rounded to max_scale, a negative one multiplies.
-  static decimal from_units(__int128 units, int scale);
+  static decimal from_units(__int128 units, int scale) {
+    // A scale in range is kept as it is, here where the sums of a report
+    // turn into figures, a row at a time; the most negative value, which has
+    // no positive twin, and the other scales are dealt with apart.
+    if (scale >= 0 && scale <= max_scale && units != lowest_units) {
+      decimal d;
+      d.units_ = units;
+      d.scale_ = scale;
+      return d;
+    }
+    return from_other_units(units, scale);
+  }
 
   // Parses a number as a user types it or a table stores it: optional blanks
   // around it, an optional sign, digits with a point or a comma before the
@@ -129,6 +140,10 @@ class decimal {
 
  private:
   friend struct decimal_ops;
+
+  static constexpr __int128 lowest_units =
+      static_cast<__int128>(static_cast<unsigned __int128>(1) << 127);
+  static decimal from_other_units(__int128 units, int scale);
 
   __int128 units_ = 0;
   int scale_ = 0;

@@ -373,6 +373,48 @@ TEST(decimal, converts_to_and_from_double) {
   EXPECT_TRUE(decimal::from_double(1e300, 2).overflowed());
 }
 
+// Units at a scale: a scale in range is kept, a larger one rounded to the
+// most decimals a value keeps, a negative one multiplies; the most negative
+// 128-bit count, which has no positive twin, and a product too large are
+// the overflow value.
+TEST(decimal, takes_units_at_any_scale) {
+  const __int128 lowest = -i128_max() - 1;
+  struct row {
+    __int128 units;
+    int scale;
+    const char* text;  // nullptr: the overflow value
+    int sign;
+  } rows[] = {
+      {12345, 2, "123.45", 1},
+      {-5, 3, "-0.005", -1},
+      {7, 0, "7", 1},
+      {1, 18, "0.000000000000000001", 1},
+      {15, 19, "0.000000000000000002", 1},
+      {-15, 19, "-0.000000000000000002", -1},
+      {4, 40, "0.000000000000000000", 0},
+      {12, -2, "1200", 1},
+      {0, -3, "0", 0},
+      {lowest, 2, nullptr, -1},
+      {lowest, 0, nullptr, -1},
+      {lowest, 20, nullptr, -1},
+      {i128_max(), -1, nullptr, 1},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(std::string(r.text ? r.text : "***") + " at " + std::to_string(r.scale));
+    const decimal d = decimal::from_units(r.units, r.scale);
+    EXPECT_EQ(d.sign(), r.sign);
+    if (!r.text) {
+      EXPECT_TRUE(d.overflowed());
+      continue;
+    }
+    EXPECT_FALSE(d.overflowed());
+    EXPECT_EQ(d.to_string(), r.text);
+  }
+  // The largest count at a scale in range is a number, not the overflow.
+  EXPECT_FALSE(decimal::from_units(-i128_max(), 0).overflowed());
+  EXPECT_EQ(decimal::from_units(-i128_max(), 0), -decimal::from_units(i128_max(), 0));
+}
+
 TEST(decimal, overflow_is_never_a_wrong_number) {
   const decimal top = decimal::from_units(i128_max(), 0);
   const decimal over = top * decimal(10);
