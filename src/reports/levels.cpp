@@ -105,19 +105,21 @@ exact_amounts exact_of(const posting_totals& t, const sub_sum& x,
   return {};
 }
 
-// The sums by unit (or partner) of the lines whose account begins with
-// `code`, in ascending order of the unit (or partner).
-std::vector<sub_sum> sub_sums(const posting_totals& t, line_cursor& cursor, std::string_view code,
+// Lines of one account: in the order of their units (or partners), each
+// once.
+bool one_account(line_span lines) {
+  return std::all_of(lines.begin(), lines.end(),
+                     [&](const posting_totals::line& ln) { return ln.racun == lines.front().racun; });
+}
+
+// The sums by unit (or partner) of `lines`, the lines of several accounts,
+// in ascending order of the unit (or partner).
+std::vector<sub_sum> sub_sums(const posting_totals& t, line_span lines,
                               std::vector<exact_amounts>& extra) {
-  const line_span lines = cursor.of(code);
   std::vector<sub_sum> out;
   out.reserve(lines.size());
-  bool one_account = true;
-  for (const auto& ln : lines) {
-    if (ln.racun != lines.front().racun) one_account = false;
+  for (const auto& ln : lines)
     if (!ln.sifra.empty()) out.push_back({ln.code, ln.s});
-  }
-  if (one_account) return out;  // already in code order, each code once
   std::stable_sort(out.begin(), out.end(),
                    [](const sub_sum& a, const sub_sum& b) { return a.rank < b.rank; });
   size_t w = 0;
@@ -157,9 +159,20 @@ code_labels::code_labels(const posting_totals& t, const std::vector<std::string_
 
 std::vector<sub_row> sub_rows(const posting_totals& t, line_cursor& lines, std::string_view code,
                               const code_labels& labels, bool (*keep)(const figures&)) {
-  std::vector<exact_amounts> extra;
-  const auto found = sub_sums(t, lines, code, extra);
+  const line_span of_code = lines.of(code);
   std::vector<sub_row> out;
+  if (one_account(of_code)) {
+    // Each line is a row of its own, as it stands.
+    out.reserve(of_code.size());
+    for (const auto& ln : of_code) {
+      if (ln.sifra.empty()) continue;
+      figures f = t.value(ln.s);
+      if (keep(f)) out.push_back(labels.row(ln.code, f));
+    }
+    return out;
+  }
+  std::vector<exact_amounts> extra;
+  const auto found = sub_sums(t, of_code, extra);
   out.reserve(found.size());
   for (const sub_sum& x : found) {
     figures f = t.value(x.s);
