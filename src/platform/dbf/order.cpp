@@ -278,16 +278,29 @@ void order::invalidate() {
 
 void order::build(std::string entries, size_t count) {
   const size_t ew = entry_width();
-  std::vector<std::pair<uint64_t, uint32_t>> idx(count);
-  for (size_t i = 0; i < count; ++i)
-    idx[i] = {prefix64(entries.data() + i * ew, ew), static_cast<uint32_t>(i)};
+  // Each entry's first sixteen bytes sit beside its number, so that most
+  // comparisons (a code or a date and the record number) never reach the
+  // entries themselves, which lie all over a block of many megabytes; the
+  // rest is compared only where those agree. The entries differ in their
+  // record numbers, so this is the order of their bytes.
+  struct kljuc {
+    uint64_t a, b;
+    uint32_t i;
+  };
+  std::vector<kljuc> idx(count);
+  for (size_t i = 0; i < count; ++i) {
+    const char* p = entries.data() + i * ew;
+    idx[i] = {prefix64(p, ew), ew > 8 ? prefix64(p + 8, ew - 8) : 0, static_cast<uint32_t>(i)};
+  }
   const char* base = entries.data();
-  std::sort(idx.begin(), idx.end(), [&](const auto& a, const auto& b) {
-    if (a.first != b.first) return a.first < b.first;
-    return std::memcmp(base + a.second * ew, base + b.second * ew, ew) < 0;
+  const size_t rest = ew > 16 ? ew - 16 : 0;
+  std::sort(idx.begin(), idx.end(), [&](const kljuc& x, const kljuc& y) {
+    if (x.a != y.a) return x.a < y.a;
+    if (x.b != y.b) return x.b < y.b;
+    return rest != 0 && std::memcmp(base + x.i * ew + 16, base + y.i * ew + 16, rest) < 0;
   });
   std::vector<uint32_t> index(count);
-  for (size_t i = 0; i < count; ++i) index[i] = idx[i].second;
+  for (size_t i = 0; i < count; ++i) index[i] = idx[i].i;
   take_sorted(entries, index.data(), count);
 }
 

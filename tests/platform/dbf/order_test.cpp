@@ -276,3 +276,45 @@ TEST(order, another_opens_writes_are_seen_after_refresh) {
   ASSERT_TRUE(dup.set_text("racun", "0").ok());
   EXPECT_EQ((*other)->append(dup).error().kind(), error_kind::duplicate_key);
 }
+
+// An order built from the whole table, of keys that agree in their first
+// eight or sixteen bytes and differ only after them: the keys in the order
+// of their bytes, equal keys in record order, and read backwards when
+// descending.
+TEST(order, built_from_the_table_keys_that_agree_in_their_first_bytes) {
+  temp_dir dir;
+  dbf::table_def def;
+  def.name = "sifre";
+  def.fields = {dbf::character("kod", 30)};
+  {
+    auto t = dbf::table::create(default_env(), dir.file("sifre.dbf"), def);
+    ASSERT_TRUE(t.ok()) << t.error().describe();
+    for (const char* kod :
+         {"ABCDEFGHIJKLMNOPz", "ABCDEFGHIJKLMNOPa", "ABCDEFGHb", "ABCDEFGHa", "ABCDEFGHIJKLMNOPa",
+          "A", "ABCDEFGHIJKLMNOP", "ABCDEFGH", "ABCDEFGHIJKLMNOPa"}) {
+      auto r = (*t)->blank();
+      ASSERT_TRUE(r.set_text("kod", kod).ok());
+      ASSERT_TRUE((*t)->append(r).ok());
+    }
+  }
+  dbf::open_options o;
+  o.tags = {{"kod", "kod", "", false, false, ""}, {"kodd", "kod", "", true, false, ""}};
+  o.index_file = false;
+  auto t = dbf::table::open(default_env(), dir.file("sifre.dbf"), o);
+  ASSERT_TRUE(t.ok()) << t.error().describe();
+  const std::vector<uint32_t> ascending = {6, 8, 7, 2, 5, 9, 1, 4, 3};
+  for (const char* tag : {"kod", "kodd"}) {
+    SCOPED_TRACE(tag);
+    dbf::view v(*t);
+    ASSERT_TRUE(v.set_order(tag).ok());
+    std::vector<uint32_t> recnos;
+    ASSERT_TRUE(v.first().ok());
+    while (!v.eof()) {
+      recnos.push_back(v.recno());
+      ASSERT_TRUE(v.next().ok());
+    }
+    auto expected = ascending;
+    if (std::string(tag) == "kodd") std::reverse(expected.begin(), expected.end());
+    EXPECT_EQ(recnos, expected);
+  }
+}
