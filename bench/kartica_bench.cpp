@@ -1,6 +1,7 @@
 // The account card "promet" over the demo data set of a million postings:
 // the card of the account with the most postings opened as the chart opens
-// it (its postings found, read, put in order, their totals and balances),
+// it (its postings named by the index, read, the live ones kept, put in
+// order, their totals and balances),
 // then row moves, each with its labels and its log line. Goals: opening
 // under 0.5 s, a row move under 20 ms (no pass over the card's lines).
 //
@@ -56,10 +57,10 @@ int main(int argc, char** argv) {
     std::printf("account %s: %zu postings of %u\n", most.c_str(), ranked[rank].first, t->count());
     ws.settings.kortagpromet = platform::decimal(order);
     auto start = std::chrono::steady_clock::now();
-    auto stavke = registers::stavke_racuna(ws, most);
+    auto stavke = registers::kandidati_racuna(ws, most);
     if (!stavke) return bench::fail(stavke.error());
     const double found_s = bench::seconds_since(start);
-    ledger::kartica::stroj card(ws, {ledger::kartica::vrsta::racun, most, most, *stavke}, {});
+    ledger::kartica::stroj card(ws, {ledger::kartica::vrsta::racun, most, most, *stavke, true}, {});
     auto opened = card.korak(ledger::kartica::otvori{});
     if (!opened) return bench::fail(opened.error());
     const double open_s = bench::seconds_since(start);

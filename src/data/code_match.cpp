@@ -38,39 +38,26 @@ std::string loose_code(const platform::codepage& page, std::string_view raw) {
   return page.upper(platform::trim(raw, platform::field_padding));
 }
 
-namespace {
+platform::result<exact_code> exact_code::of(const dbf::table& t, std::string_view field,
+                                            std::string_view code) {
+  exact_code h;
+  h.f = t.fields().find(field);
+  if (h.f < 0)
+    return status(
+        error_kind::invalid_input,
+        "Tablica " + platform::file_name(t.path()) + " nema polje " + std::string(field) + ".",
+        t.path());
+  h.key = in_page(t.fields().page(), platform::trim_right(code, platform::field_padding));
+  return h;
+}
 
-// A code as the records of `field` hold it: the field's number and the code
-// in the table's page; no key when the page cannot hold the code (it then
-// names no record).
-struct held_code {
-  int f = -1;
-  std::optional<std::string> key;
-
-  static platform::result<held_code> of(const dbf::table& t, std::string_view field,
-                                        std::string_view code) {
-    held_code h;
-    h.f = t.fields().find(field);
-    if (h.f < 0)
-      return status(
-          error_kind::invalid_input,
-          "Tablica " + platform::file_name(t.path()) + " nema polje " + std::string(field) + ".",
-          t.path());
-    h.key = in_page(t.fields().page(), platform::trim_right(code, platform::field_padding));
-    return h;
-  }
-
-  // A live record whose field holds the code, trailing blanks ignored.
-  bool holds(const dbf::record_view& r) const {
-    return !r.deleted() && platform::trim_right(r.raw(f), platform::field_padding) == *key;
-  }
-};
-
-}  // namespace
+bool exact_code::holds(const dbf::record_view& r) const {
+  return key && !r.deleted() && platform::trim_right(r.raw(f), platform::field_padding) == *key;
+}
 
 status each_holding_while(dbf::table& t, std::string_view field, std::string_view code,
                           const std::function<bool(const dbf::record_view&)>& visit) {
-  auto held = held_code::of(t, field, code);
+  auto held = exact_code::of(t, field, code);
   if (!held) return held.error();
   if (!held->key) return {};
   auto holds = [&](const dbf::record_view& r) { return held->holds(r); };
@@ -86,7 +73,7 @@ status each_holding_while(dbf::table& t, std::string_view field, std::string_vie
 
 platform::result<std::vector<uint32_t>> records_holding(dbf::table& t, std::string_view field,
                                                         std::string_view code) {
-  auto wanted = held_code::of(t, field, code);
+  auto wanted = exact_code::of(t, field, code);
   if (!wanted) return wanted.error();
   std::vector<uint32_t> out;
   if (!wanted->key) return out;
@@ -121,6 +108,30 @@ status each_holding(dbf::table& t, std::string_view field, std::string_view code
     visit(r);
     return true;
   });
+}
+
+platform::result<std::vector<uint32_t>> records_named(dbf::table& t, std::string_view field,
+                                                      std::string_view code) {
+  auto wanted = exact_code::of(t, field, code);
+  if (!wanted) return wanted.error();
+  std::vector<uint32_t> out;
+  if (!wanted->key) return out;
+  auto keyed = t.records_keyed(field, *wanted->key, out);
+  if (!keyed) return keyed.error();
+  if (!*keyed) return records_holding(t, field, code);
+  // One record that holds the code tells that the list names some; they
+  // are read a run at a time until it comes.
+  bool any = false;
+  auto st = each_listed(
+      t, out,
+      [&](const dbf::record_view& r) {
+        any = wanted->holds(r);
+        return !any;
+      },
+      1);
+  if (!st.ok()) return st;
+  if (!any) out.clear();
+  return out;
 }
 
 platform::result<uint32_t> record_holding(dbf::table& t, std::string_view field,

@@ -29,6 +29,21 @@ std::string upper_utf8(std::string_view utf8);
 // removed and in capitals, in the table's code page (`raw` as stored).
 std::string loose_code(const platform::codepage& page, std::string_view raw);
 
+// A code as the records of a field hold it: the field's number and the code
+// in the table's page; no key when the page cannot hold the code (it then
+// names no record).
+struct exact_code {
+  int f = -1;
+  std::optional<std::string> key;
+
+  // invalid_input when the table lacks the field.
+  static platform::result<exact_code> of(const platform::dbf::table& t, std::string_view field,
+                                         std::string_view code);
+  // A live record whose field holds the code exactly, trailing blanks
+  // ignored: the records each_holding visits.
+  bool holds(const platform::dbf::record_view& r) const;
+};
+
 // Visits the non-deleted records of `t` whose `field` holds exactly `code`
 // (trailing blanks ignored), in record order, found from an order over the
 // field when the table has one. invalid_input when the table lacks the field;
@@ -45,8 +60,18 @@ platform::status each_holding_while(
 // The record numbers of the records each_holding visits, in record order,
 // each record looked at on one of a few threads.
 platform::result<std::vector<uint32_t>> records_holding(platform::dbf::table& t,
-                                                       std::string_view field,
-                                                       std::string_view code);
+                                                        std::string_view field,
+                                                        std::string_view code);
+
+// The records an order over `field` names for `code`, in record order,
+// read only until one of them holds it: every record records_holding gives,
+// perhaps with deleted ones and a few others, for a caller that reads them
+// all anyway and keeps those that hold the code (exact_code); the list of
+// records_holding when no order can name them. Empty when no live record
+// holds the code.
+platform::result<std::vector<uint32_t>> records_named(platform::dbf::table& t,
+                                                      std::string_view field,
+                                                      std::string_view code);
 
 // The record number of the first record, in stored order, whose `field`
 // holds exactly `code`; deleted records only when `deleted_too`. 0 when

@@ -6,6 +6,7 @@
 
 #include "app/activity_log.h"
 #include "app/workspace.h"
+#include "data/code_match.h"
 #include "data/fork_join.h"
 #include "data/listed_records.h"
 #include "ledger/account_level.h"
@@ -385,6 +386,17 @@ status stroj::read_lines(const std::vector<uint32_t>& given) {
     if (open_keys_)
       open_keys_->in[i] = keys->put(w, r, open_keys_->bytes.data() + i * open_keys_->width);
   };
+  // A posting the opener named that is not the card's leaves the card with
+  // the deleted ones.
+  std::optional<data::exact_code> named;
+  if (o_.samo_na_racunu && o_.v == vrsta::racun) {
+    auto h = data::exact_code::of(**t, "racun", o_.racun);
+    if (!h) return h.error();
+    named = std::move(*h);
+  }
+  auto sift = [&](size_t i, const dbf::record_view& r) {
+    if (named && !named->holds(r)) lines_[i].deleted = true;
+  };
   {
     // Each worker numbers the partner codes it meets; the numbers become
     // the card's when the pass is over.
@@ -398,6 +410,7 @@ status stroj::read_lines(const std::vector<uint32_t>& given) {
           const size_t i = in_order ? at : place[at];
           fill(lines_[i], r, codes[w].c);
           key(w, i, r);
+          sift(i, r);
           worker_of[i] = static_cast<uint8_t>(w);
           read[i] = 1;
         });
@@ -415,6 +428,7 @@ status stroj::read_lines(const std::vector<uint32_t>& given) {
     if (!r) return r.error();
     fill(lines_[i], *r, partners_);
     key(0, i, *r);
+    sift(i, *r);
   }
   return {};
 }

@@ -116,6 +116,10 @@ struct otvaranje {
   // The postings in the opener's order: their positions 1, 2, 3 ... are the
   // running numbers `rb1`.
   std::vector<uint32_t> stavke;
+  // The account card's `stavke` may hold deleted postings and others not on
+  // exactly `racun` (as registers::kandidati_racuna gives them): the live
+  // ones on it alone are the card's lines, in the opener's order.
+  bool samo_na_racunu = false;
 };
 
 // --- Events ------------------------------------------------------------------

@@ -96,6 +96,12 @@ result<std::vector<uint32_t>> stavke_racuna(const app::workspace& ws, std::strin
   return data::records_holding(**promet, "racun", racun);
 }
 
+result<std::vector<uint32_t>> kandidati_racuna(const app::workspace& ws, std::string_view racun) {
+  auto promet = ws.tables.require("promet");
+  if (!promet) return promet.error();
+  return data::records_named(**promet, "racun", racun);
+}
+
 result<bool> ima_promet(app::workspace& ws, std::string_view racun) {
   return detail::posting_holds(ws, "racun", racun);
 }

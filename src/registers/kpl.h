@@ -95,6 +95,14 @@ bool salda_iskljucena(const app::workspace& ws);
 platform::result<std::vector<uint32_t>> stavke_racuna(const app::workspace& ws,
                                                       std::string_view racun);
 
+// The postings the index of the postings names for exactly `racun`, in
+// record order, read only until a live one among them is found: those of
+// stavke_racuna, perhaps with deleted ones and a few others, for the account
+// card, which reads them all and keeps the live ones on the account; empty
+// when the account has no live posting, as stavke_racuna is.
+platform::result<std::vector<uint32_t>> kandidati_racuna(const app::workspace& ws,
+                                                         std::string_view racun);
+
 // Whether a non-deleted posting names exactly `racun`. In network mode the
 // shared postings of the data folder are asked as well as the local copy, so
 // that a posting another workstation made since the last refresh counts too.

@@ -113,6 +113,18 @@ void same_as_pass(dbf::table& t, std::string_view field = "racun") {
     auto numbers = data::records_holding(t, field, code);
     ASSERT_TRUE(numbers.ok()) << numbers.error().describe();
     EXPECT_EQ(*numbers, pass);
+    // The records named, in record order: those of the pass among them,
+    // and none when the pass finds none.
+    auto named = data::records_named(t, field, code);
+    ASSERT_TRUE(named.ok()) << named.error().describe();
+    EXPECT_TRUE(std::is_sorted(named->begin(), named->end()));
+    EXPECT_EQ(named->empty(), pass.empty());
+    auto exact = data::exact_code::of(t, field, code);
+    ASSERT_TRUE(exact.ok());
+    std::vector<uint32_t> held;
+    for (uint32_t n : *named)
+      if (exact->holds(*t.peek(n))) held.push_back(n);
+    EXPECT_EQ(held, pass);
   }
 }
 
@@ -176,6 +188,35 @@ TEST(keyed_records, writes_of_other_opens_are_found) {
   const auto found = holding(*mine, "racun", "10");
   ASSERT_FALSE(found.empty());
   EXPECT_EQ(found.back(), mine->count());
+}
+
+// The index keeps the keys of deleted records: a code whose records are all
+// deleted names none, and one with a live record all of them.
+TEST(keyed_records, a_code_of_deleted_records_alone_names_none) {
+  temp_dir dir;
+  const std::string path = made(dir, 3000);
+  auto t = open(path);
+  ASSERT_TRUE(t);
+  const std::vector<uint32_t> twelve = by_pass(*t, "racun", "12");
+  ASSERT_GT(twelve.size(), 1u);
+  for (uint32_t n : twelve) {
+    if (n != twelve.back()) {
+      ASSERT_TRUE(t->remove(n).ok());
+    }
+  }
+  auto named = data::records_named(*t, "racun", "12");
+  ASSERT_TRUE(named.ok());
+  EXPECT_GE(named->size(), twelve.size());
+  ASSERT_TRUE(t->remove(twelve.back()).ok());
+  std::vector<uint32_t> listed;
+  auto keyed = t->records_keyed("racun", "12", listed);
+  ASSERT_TRUE(keyed.ok());
+  EXPECT_TRUE(*keyed);
+  EXPECT_GE(listed.size(), twelve.size());
+  named = data::records_named(*t, "racun", "12");
+  ASSERT_TRUE(named.ok());
+  EXPECT_TRUE(named->empty());
+  same_as_pass(*t);
 }
 
 TEST(keyed_records, a_damaged_index_file_does_not_change_what_is_found) {

@@ -41,7 +41,8 @@ struct card {
     ledger_testing::add_row(b.ws(), "oje", {{"soje", "1"}, {"poje", "Uprava"}});
   }
 
-  void open(k::vrsta v, std::vector<uint32_t> stavke, const std::string& racun = "") {
+  void open(k::vrsta v, std::vector<uint32_t> stavke, const std::string& racun = "",
+            bool samo_na_racunu = false) {
     k::stroj::okolina e;
     e.da_ne = [this](const std::string& q) {
       asked.push_back(q);
@@ -50,8 +51,8 @@ struct card {
     e.novi_racun = [this](const std::string& c) { novi.push_back("kpl " + c); };
     e.novi_komitent = [this](const std::string& c) { novi.push_back("kom " + c); };
     e.nova_jedinica = [this](const std::string& c) { novi.push_back("oje " + c); };
-    m = std::make_unique<k::stroj>(b.ws(), k::otvaranje{v, "kartica", racun, std::move(stavke)},
-                                   std::move(e));
+    m = std::make_unique<k::stroj>(
+        b.ws(), k::otvaranje{v, "kartica", racun, std::move(stavke), samo_na_racunu}, std::move(e));
     auto o = m->korak(k::otvori{});
     ASSERT_TRUE(o.ok()) << o.error().describe();
   }
@@ -557,7 +558,7 @@ TEST(kartica, opened_in_an_index_order_over_lines_read_by_several_workers) {
   const char* names[] = {"R-1", "R-2", "uplata", "Č-3", ""};
   const char* partners[] = {"100", "1234", "9", ""};
   const char* amounts[] = {"0", "12.5", "3", "0.01", "999.99"};
-  std::vector<uint32_t> card_lines;
+  std::vector<uint32_t> card_lines, named;
   for (int i = 0; i < 3400; ++i) {
     const std::string racun = rng() % 3 ? "22100" : "40000";
     const uint32_t n = t.b.posting(v.codedok, L{.racun = racun,
@@ -572,15 +573,17 @@ TEST(kartica, opened_in_an_index_order_over_lines_read_by_several_workers) {
                                                 .ufaifa = static_cast<int64_t>(rng() % 40),
                                                 .ifaufa = static_cast<int64_t>(rng() % 7)});
     if (racun == "22100") card_lines.push_back(n);
+    if (racun == "22100" || i % 50 == 0) named.push_back(n);
   }
   ASSERT_GT(card_lines.size(), 2048u);
   auto promet = t.b.ws().tables.get("promet");
   std::vector<uint32_t> live;
   for (size_t i = 0; i < card_lines.size(); ++i)
-    if (i % 97 == 5)
+    if (i % 97 == 5) {
       ASSERT_TRUE(promet->remove(card_lines[i]).ok());
-    else
+    } else {
       live.push_back(card_lines[i]);
+    }
   auto rows_are = [&](const std::vector<uint32_t>& lines, int order) {
     auto sorted = ledger::poredak_stavki(t.b.ws(), lines, order);
     ASSERT_TRUE(sorted.ok());
@@ -630,6 +633,16 @@ TEST(kartica, opened_in_an_index_order_over_lines_read_by_several_workers) {
   t.open(k::vrsta::racun, card_lines, "22100");
   running_balances_are(live);
   EXPECT_EQ(shown(), totals(live));
+  // Postings named as the index names them, deleted ones and those of
+  // another account among them: the card is that of the live ones.
+  for (int order : {2, 6, 0}) {
+    SCOPED_TRACE(order);
+    t.b.ws().settings.kortagpromet = platform::decimal(order);
+    t.open(k::vrsta::racun, named, "22100", true);
+    if (order != 0) rows_are(live, order);
+    EXPECT_EQ(shown(), totals(live));
+  }
+  running_balances_are(live);
   // The partner box lists each partner once, by code, and picks its lines.
   const std::vector<std::string> box = {"          svi komitenti", "9          Gama",
                                         "100        Alfa d.o.o.", "1234       Beta"};

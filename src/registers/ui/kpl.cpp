@@ -306,11 +306,13 @@ void kpl::promet(bool gumb) {
   ws_.procedura = "KPL.otvori.start.";
   if (gumb) (void)log_kpl(ws_, "KPL.PROMET", racun, imerac);
   ws_.procedura = "KPL.otvori.1.";
-  auto stavke = stavke_racuna(ws_, racun);
+  // The card reads the postings the index names and keeps the live ones:
+  // they are read once.
+  auto stavke = kandidati_racuna(ws_, racun);
   if (!stavke) return failed(stavke.error());
   if (stavke->empty()) return;
   ws_.procedura = "KPL.otvori.3.";
-  prikaz_prometa p{racun, platform::joined_by_blank(racun, imerac), std::move(*stavke)};
+  prikaz_prometa p{racun, platform::joined_by_blank(racun, imerac), std::move(*stavke), true};
   ws_.settings.korskom.clear();
   ws_.procedura = "KPL.otvori.5.";
   if (const auto* open = ws_.windows.find(promet1_name))

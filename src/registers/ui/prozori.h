@@ -26,6 +26,9 @@ struct prikaz_prometa {
   // positions 1, 2, 3 ... are the running numbers `rb1` of the window's
   // running balance.
   std::vector<uint32_t> stavke;
+  // `stavke` may also hold deleted postings and others not on the account
+  // (registers::kandidati_racuna): the window keeps the live ones on it.
+  bool samo_na_racunu = false;
 };
 
 using promet1_prozor = void(QWidget* parent, app::workspace& ws, const prikaz_prometa& p);

@@ -83,8 +83,8 @@ void declare_windows(app::window_registry& windows) {
   // The card posting grids: of an account from the chart, of a partner
   // from the partners window and the settings tools' reviews, of a unit.
   windows.declare(promet1_name, [](QWidget* parent, app::workspace& ws, const prikaz_prometa& p) {
-    ledger::ui::otvori_karticu(parent, ws,
-                               {ledger::kartica::vrsta::racun, p.imedok, p.racun, p.stavke});
+    ledger::ui::otvori_karticu(
+        parent, ws, {ledger::kartica::vrsta::racun, p.imedok, p.racun, p.stavke, p.samo_na_racunu});
   });
   windows.declare(promet_prozor_name("promet11"),
                   [](QWidget* parent, app::workspace& ws, const prikaz_stavki& p) {

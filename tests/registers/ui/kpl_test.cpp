@@ -462,9 +462,11 @@ TEST(kpl, f12_hands_the_postings_of_the_account_to_its_window) {
   registri f;
   f.account("1000", "Blagajna");
   const uint32_t empty = f.account("2200", "Dobavljači");
+  const uint32_t gone = f.account("2300", "Obrisano");
   const uint32_t a = f.posting("1000", "10", "0");
   f.posting("2100", "5", "0");
   const uint32_t b = f.posting("1000", "0", "4");
+  ASSERT_TRUE(f.ws->tables.get("promet")->remove(f.posting("2300", "1", "0")).ok());
   f.ws->settings.korskom = "7";
   prozor p(f);
   p.show();
@@ -486,11 +488,16 @@ TEST(kpl, f12_hands_the_postings_of_the_account_to_its_window) {
   EXPECT_EQ(handed[0].racun, "1000");
   EXPECT_EQ(handed[0].imedok, "1000 Blagajna");
   EXPECT_EQ(handed[0].stavke, (std::vector<uint32_t>{a, b}));
+  EXPECT_TRUE(handed[0].samo_na_racunu);
   EXPECT_EQ(f.ws->settings.korskom, "");
   EXPECT_EQ(f.count_in_log("KPL.PROMET 1000 Blagajna"), 1u);
 
-  // An account without postings opens nothing.
+  // An account without postings opens nothing, nor one whose postings are
+  // all deleted.
   p.to_row(p.row_of(empty));
+  p.w.promet(false);
+  EXPECT_EQ(handed.size(), 1u);
+  p.to_row(p.row_of(gone));
   p.w.promet(false);
   EXPECT_EQ(handed.size(), 1u);
 }
