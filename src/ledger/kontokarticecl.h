@@ -50,8 +50,9 @@ struct opcije {
 opcije opcije_iz(const app::workspace& ws);
 
 // The three layouts over cards worked out for `o`; each writes its files
-// (a file is replaced only when complete) and returns the path of the page
-// to open. Errors: a page that cannot be written, a read error of the
+// (a file is replaced only when complete; the pages of the per-account
+// layout and its index replace theirs together, once all are on the disk,
+// or none does) and returns the path of the page to open. Errors: a page that cannot be written, a read error of the
 // registers or the invoice books.
 platform::result<std::string> ispis(app::workspace& ws, const opcije& o, const kartice& k);
 platform::result<std::string> ispisgrupa(app::workspace& ws, const opcije& o, const kartice& k);

@@ -684,9 +684,12 @@ status html_page::finish(html_batch& batch, size_t place) {
     // The tail goes to the disk now; the batch waits for it later.
     if (written_ > behind_) file_->write_behind(behind_, written_ - behind_);
     behind_ = written_;
-    batch.add(path_, std::exchange(tmp_, {}), std::move(file_), place);
     buffer_.clear();
-    return {};
+    if (batch.add(path_, tmp_, file_, place)) {
+      tmp_.clear();
+      return {};
+    }
+    fail(misuse(path_, "finished into a batch already put in place"));
   }
   status out = error_;
   discard();
@@ -709,9 +712,10 @@ html_batch::~html_batch() {
   if (!committed_) discard();
 }
 
-void html_batch::add(std::string path, std::string tmp, std::unique_ptr<file> f,
+bool html_batch::add(const std::string& path, const std::string& tmp, std::unique_ptr<file>& f,
                      size_t place) {
   std::unique_lock<std::mutex> l(m_);
+  if (stop_) return false;
   if (helpers_.size() < threads_ && helpers_.size() <= pending_) {
     try {
       helpers_.emplace_back([this] { serve(); });
@@ -725,14 +729,15 @@ void html_batch::add(std::string path, std::string tmp, std::unique_ptr<file> f,
     status st = f->sync();
     f.reset();
     l.lock();
-    entries_.push_back({std::move(path), std::move(tmp), nullptr, std::move(st), place});
+    entries_.push_back({path, tmp, nullptr, std::move(st), place});
     next_ = entries_.size();
-    return;
+    return true;
   }
   done_.wait(l, [&] { return pending_ < batch_pending; });
-  entries_.push_back({std::move(path), std::move(tmp), std::move(f), {}, place});
+  entries_.push_back({path, tmp, std::move(f), {}, place});
   ++pending_;
   work_.notify_one();
+  return true;
 }
 
 void html_batch::fail(status s) {

@@ -304,9 +304,11 @@ class html_batch {
     size_t place = 0;
   };
 
-  // Takes the finished temporary `tmp` of `path`; waits while many pages
-  // are still on their way to the disk.
-  void add(std::string path, std::string tmp, std::unique_ptr<file> f, size_t place);
+  // Takes the finished temporary `tmp` of `path` and its file; waits while
+  // many pages are still on their way to the disk. Takes nothing (false)
+  // once the batch is put in place.
+  bool add(const std::string& path, const std::string& tmp, std::unique_ptr<file>& f,
+           size_t place);
   // A page that failed before it was handed over.
   void fail(status s);
   void serve();

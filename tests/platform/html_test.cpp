@@ -524,6 +524,16 @@ TEST(html, pages_of_a_batch_replace_their_files_together_or_not_at_all) {
     }
     EXPECT_EQ(files_in(dir.path()), static_cast<size_t>(r.pages));
   }
+
+  // A page finished into a batch already put in place is refused and
+  // leaves nothing behind.
+  temp_dir dir;
+  platform::html_batch batch(default_env());
+  ASSERT_TRUE(batch.commit().ok());
+  auto page = html_page::begin(default_env(), dir.file("kasno.html"), "kasno", table_rules::rows);
+  ASSERT_TRUE(page.ok());
+  EXPECT_EQ(page->finish(batch).kind(), error_kind::invalid_input);
+  EXPECT_EQ(files_in(dir.path()), 0u);
 }
 
 TEST(html, moved_page_keeps_writing) {
