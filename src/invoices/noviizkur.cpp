@@ -466,23 +466,13 @@ result<ledger::tem> upisi_izradu(app::workspace& ws, const opis_knjige_racuna& o
 
   // The voucher's postings go into the index files together.
   data::mirrored_batch batch(ws.tables.promet());
-  for (size_t n = 0; n < zapisi.size(); ++n) {
-    dbf::record& rec = zapisi[n];
-    std::unique_ptr<data::code_guard> guard;
-    const std::string& sufiks = izrada.retci[n].sufiks_koda;
-    if (!sufiks.empty()) {
-      auto g = ledger::new_line_code(ws, *ws.tables.promet().table(), rec);
-      if (!g) return g.error();
-      guard = std::move(*g);
-      if (auto st = rec.set_text(
-              "codepro",
-              platform::trimmed(rec.text("codepro"), platform::spaces_and_tabs) + sufiks);
-          !st.ok())
-        return st;
-    }
-    auto written = ledger::insert_posting(ws, rec);
-    if (!written) return written.error();
-  }
+  std::vector<std::string> sufiksi;
+  sufiksi.reserve(izrada.retci.size());
+  for (const ledger::redak_izrade& row : izrada.retci) sufiksi.push_back(row.sufiks_koda);
+  size_t written = 0;
+  if (auto st = ledger::append_postings(ws, zapisi, written, {}, data::mirror_insert, sufiksi);
+      !st.ok())
+    return st;
   if (auto st = batch.finish(); !st.ok()) return st;
   for (auto& p : ledger::mirror_messages(ws)) poruke.push_back(std::move(p));
   poruke = platform::unique_texts(std::move(poruke));

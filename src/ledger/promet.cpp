@@ -450,13 +450,30 @@ result<uint32_t> insert_posting(app::workspace& ws, dbf::record& r,
 }
 
 status append_postings(app::workspace& ws, std::span<dbf::record> rows, size_t& written,
-                       const std::function<void(size_t)>& ahead, const data::mirror_texts& texts) {
+                       const std::function<void(size_t)>& ahead, const data::mirror_texts& texts,
+                       std::span<const std::string> sufiksi) {
   written = 0;
   auto& m = ws.tables.promet();
   if (!m.is_open()) return data::not_open("promet");
+  auto sufiks = [&](size_t i) { return i < sufiksi.size() ? sufiksi[i] : std::string(); };
+  auto uncoded = [](const dbf::record& r) {
+    return platform::trimmed(r.text("codepro"), platform::spaces_and_tabs).empty();
+  };
   if (m.network()) {
     for (size_t i = 0; i < rows.size(); ++i) {
       if (ahead) ahead(i);
+      // The code stays free until the posting is written.
+      std::unique_ptr<data::code_guard> guard;
+      if (const std::string s = sufiks(i); !s.empty() && uncoded(rows[i])) {
+        auto g = new_line_code(ws, *m.table(), rows[i]);
+        if (!g) return g.error();
+        guard = std::move(*g);
+        if (auto st = rows[i].set_text("codepro", platform::trimmed(rows[i].text("codepro"),
+                                                                    platform::spaces_and_tabs) +
+                                                      s);
+            !st.ok())
+          return st;
+      }
       auto n = insert_posting(ws, rows[i], texts);
       if (!n) return n.error();
       ++written;
@@ -468,17 +485,18 @@ status append_postings(app::workspace& ws, std::span<dbf::record> rows, size_t& 
     std::span<dbf::record> p = rows.subspan(first, std::min(part, rows.size() - first));
     if (ahead)
       for (size_t i = 0; i < p.size(); ++i) ahead(first + i);
-    std::vector<dbf::record*> uncoded;
-    for (dbf::record& r : p)
-      if (platform::trimmed(r.text("codepro"), platform::spaces_and_tabs).empty())
-        uncoded.push_back(&r);
+    std::vector<size_t> drawn;
+    for (size_t i = 0; i < p.size(); ++i)
+      if (uncoded(p[i])) drawn.push_back(first + i);
     // The codes stay free until the part is written.
     std::unique_ptr<data::code_guard> guard;
-    if (!uncoded.empty()) {
-      auto held = m.held_new_codes(uncoded.size(), 10);
+    if (!drawn.empty()) {
+      auto held = m.held_new_codes(drawn.size(), 10);
       if (!held) return held.error();
-      for (size_t i = 0; i < uncoded.size(); ++i)
-        if (auto st = uncoded[i]->set_text("codepro", held->codes[i]); !st.ok()) return st;
+      for (size_t i = 0; i < drawn.size(); ++i)
+        if (auto st = rows[drawn[i]].set_text("codepro", held->codes[i] + sufiks(drawn[i]));
+            !st.ok())
+          return st;
       guard = std::move(held->guard);
     }
     size_t n = 0;

@@ -117,10 +117,13 @@ platform::result<uint32_t> insert_posting(app::workspace& ws, platform::dbf::rec
 // posting of the parts before it written (in network mode before the row
 // itself, with every row before it written). Stops at the first posting
 // that cannot be written; those before it stay, and `written` tells how
-// many they are.
+// many they are. `sufiksi`, when given, holds a text for each row, put
+// after the new line code drawn for it (the invoice vouchers mark their VAT
+// lines with "01").
 platform::status append_postings(app::workspace& ws, std::span<platform::dbf::record> rows,
                                  size_t& written, const std::function<void(size_t)>& ahead = {},
-                                 const data::mirror_texts& texts = data::mirror_insert);
+                                 const data::mirror_texts& texts = data::mirror_insert,
+                                 std::span<const std::string> sufiksi = {});
 // Appends the postings `rows` in their order, as append_postings does,
 // or none of them: when one cannot be written the ones before it are
 // removed again. Returns how many were written.
