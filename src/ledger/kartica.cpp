@@ -242,6 +242,7 @@ int trazi(int n, const std::function<const promet&(int)>& stavka, int od, std::s
 
 stroj::stroj(app::workspace& ws, otvaranje o, okolina e)
     : ws_(ws), o_(std::move(o)), env_(std::move(e)), imena_(std::in_place, ws) {
+  named_account_ = o_.racun;
   o_.racun = platform::trimmed(o_.racun, platform::spaces_and_tabs);
 }
 
@@ -390,7 +391,7 @@ status stroj::read_lines(const std::vector<uint32_t>& given) {
   // the deleted ones.
   std::optional<data::exact_code> named;
   if (o_.samo_na_racunu && o_.v == vrsta::racun) {
-    auto h = data::exact_code::of(**t, "racun", o_.racun);
+    auto h = data::exact_code::of(**t, "racun", named_account_);
     if (!h) return h.error();
     named = std::move(*h);
   }

@@ -334,6 +334,9 @@ class stroj {
   std::vector<platform::decimal> saldo_;
   // The postings of rows read to be shown, by record; bounded.
   std::unordered_map<uint32_t, promet> shown_;
+  // The account as the opener named it, by which the postings it named are
+  // sifted (`samo_na_racunu`).
+  std::string named_account_;
   // The card's account and the partner box's code as the table stores them,
   // and the box's code among partners_.
   std::string account_bytes_, partner_bytes_;

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "app/activity_log.h"
+#include "data/code_match.h"
 #include "data/dataset.h"
 #include "fixture.h"
 
@@ -664,6 +665,24 @@ TEST(kartica, opened_in_an_index_order_over_lines_read_by_several_workers) {
   EXPECT_EQ(promet->read(first)->day("datum").to_string(), "31.12.2019");
   rows_are(beta, 6);
   EXPECT_NE(t.m->recno_u(0), first);
+}
+
+// The postings the index names for an account are sifted by the code as
+// the opener named it: a code that begins with a blank is no other.
+TEST(kartica, named_postings_are_sifted_by_the_code_as_named) {
+  card t;
+  auto v = t.b.voucher(1, 1, "V1");
+  using L = ledger_testing::line;
+  const uint32_t a = t.b.posting(v.codedok, L{.racun = " 31000", .duguje = "10"});
+  t.b.posting(v.codedok, L{.racun = "31000", .duguje = "5"});
+  const uint32_t c = t.b.posting(v.codedok, L{.racun = " 31000", .potrazuje = "4"});
+  auto promet = t.b.ws().tables.get("promet");
+  ASSERT_EQ(promet->read(a)->text("racun"), " 31000");
+  auto named = data::records_named(*promet, "racun", " 31000");
+  ASSERT_TRUE(named.ok());
+  t.open(k::vrsta::racun, *named, " 31000", true);
+  EXPECT_EQ(t.m->recnos(), (std::vector<uint32_t>{a, c}));
+  EXPECT_EQ(t.m->pogled().ukupno.saldo().to_string(2), "6.00");
 }
 
 // The partner and unit cards: the running balance by the opener's order,
