@@ -1,9 +1,8 @@
 #include "platform/curl_support.h"
 
 #include <algorithm>
-#include <type_traits>
 
-#include <dlfcn.h>
+#include "platform/run_time_library.h"
 
 namespace platform::curl_support {
 
@@ -12,24 +11,19 @@ namespace {
 // The functions of libcurl's run-time library; nullptr when one is missing.
 const library* loaded() {
   static const library* const once = []() -> const library* {
-    void* so = ::dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-    if (!so) return nullptr;
+    run_time_library so("libcurl.so.4");
+    if (!so.opened()) return nullptr;
     static library l;
-    bool all = true;
-    auto find = [&](auto& fn, const char* name) {
-      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(::dlsym(so, name));
-      all = all && fn;
-    };
-    find(l.global_init, "curl_global_init");
-    find(l.easy_init, "curl_easy_init");
-    find(l.easy_setopt, "curl_easy_setopt");
-    find(l.easy_perform, "curl_easy_perform");
-    find(l.easy_getinfo, "curl_easy_getinfo");
-    find(l.easy_cleanup, "curl_easy_cleanup");
-    find(l.easy_strerror, "curl_easy_strerror");
-    find(l.slist_append, "curl_slist_append");
-    find(l.slist_free_all, "curl_slist_free_all");
-    if (!all || l.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) return nullptr;
+    so.find(l.global_init, "curl_global_init");
+    so.find(l.easy_init, "curl_easy_init");
+    so.find(l.easy_setopt, "curl_easy_setopt");
+    so.find(l.easy_perform, "curl_easy_perform");
+    so.find(l.easy_getinfo, "curl_easy_getinfo");
+    so.find(l.easy_cleanup, "curl_easy_cleanup");
+    so.find(l.easy_strerror, "curl_easy_strerror");
+    so.find(l.slist_append, "curl_slist_append");
+    so.find(l.slist_free_all, "curl_slist_free_all");
+    if (!so.complete() || l.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) return nullptr;
     return &l;
   }();
   return once;

@@ -651,12 +651,17 @@ void html_page::append(html_page&& part) {
   part.buffer_.clear();
 }
 
-status html_page::finish() {
+status html_page::end_body() {
   if (error_.ok() && !file_) return misuse(path_, "finished twice");
   if (error_.ok() && in_table_) close_table();
   write_line("</BODY>");
   write_line("</HTML>");
   flush();
+  return {};
+}
+
+status html_page::finish() {
+  if (status twice = end_body(); !twice.ok()) return twice;
   if (error_.ok()) {
     status st = file_->sync();
     if (st.ok()) {
@@ -675,11 +680,7 @@ status html_page::finish() {
 }
 
 status html_page::finish(html_batch& batch, size_t place) {
-  if (error_.ok() && !file_) return misuse(path_, "finished twice");
-  if (error_.ok() && in_table_) close_table();
-  write_line("</BODY>");
-  write_line("</HTML>");
-  flush();
+  if (status twice = end_body(); !twice.ok()) return twice;
   if (error_.ok()) {
     // The tail goes to the disk now; the batch waits for it later.
     if (written_ > behind_) file_->write_behind(behind_, written_ - behind_);

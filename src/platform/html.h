@@ -254,6 +254,9 @@ class html_page {
   void enter_body();
   void fail(status s);
   void flush();
+  // Ends the page's markup and writes out what it holds; a page finished
+  // before is refused.
+  status end_body();
   // Hands what was written since the last time to the disk once there is
   // enough of it: finish() then waits only for the tail of a long page.
   void write_behind();

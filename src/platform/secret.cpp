@@ -1,6 +1,5 @@
 #include "platform/secret.h"
 
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -18,6 +17,7 @@
 #include <openssl/evp.h>
 
 #include "platform/env.h"
+#include "platform/run_time_library.h"
 
 namespace platform {
 
@@ -92,29 +92,24 @@ struct cipher_library {
 
 const cipher_library* cipher() {
   static const cipher_library* const once = []() -> const cipher_library* {
-    void* so = ::dlopen("libcrypto.so.3", RTLD_NOW | RTLD_LOCAL);
-    if (!so) return nullptr;
+    run_time_library so("libcrypto.so.3");
+    if (!so.opened()) return nullptr;
     static cipher_library l;
-    bool all = true;
-    auto find = [&](auto& fn, const char* name) {
-      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(::dlsym(so, name));
-      all = all && fn;
-    };
-    find(l.ctx_new, "EVP_CIPHER_CTX_new");
-    find(l.ctx_free, "EVP_CIPHER_CTX_free");
-    find(l.ctx_ctrl, "EVP_CIPHER_CTX_ctrl");
-    find(l.aes_256_gcm, "EVP_aes_256_gcm");
-    find(l.sha256, "EVP_sha256");
-    find(l.encrypt_init, "EVP_EncryptInit_ex");
-    find(l.encrypt_update, "EVP_EncryptUpdate");
-    find(l.encrypt_final, "EVP_EncryptFinal_ex");
-    find(l.decrypt_init, "EVP_DecryptInit_ex");
-    find(l.decrypt_update, "EVP_DecryptUpdate");
-    find(l.decrypt_final, "EVP_DecryptFinal_ex");
-    find(l.pbkdf2_hmac, "PKCS5_PBKDF2_HMAC");
-    find(l.cleanse, "OPENSSL_cleanse");
-    find(l.memcmp, "CRYPTO_memcmp");
-    return all ? &l : nullptr;
+    so.find(l.ctx_new, "EVP_CIPHER_CTX_new");
+    so.find(l.ctx_free, "EVP_CIPHER_CTX_free");
+    so.find(l.ctx_ctrl, "EVP_CIPHER_CTX_ctrl");
+    so.find(l.aes_256_gcm, "EVP_aes_256_gcm");
+    so.find(l.sha256, "EVP_sha256");
+    so.find(l.encrypt_init, "EVP_EncryptInit_ex");
+    so.find(l.encrypt_update, "EVP_EncryptUpdate");
+    so.find(l.encrypt_final, "EVP_EncryptFinal_ex");
+    so.find(l.decrypt_init, "EVP_DecryptInit_ex");
+    so.find(l.decrypt_update, "EVP_DecryptUpdate");
+    so.find(l.decrypt_final, "EVP_DecryptFinal_ex");
+    so.find(l.pbkdf2_hmac, "PKCS5_PBKDF2_HMAC");
+    so.find(l.cleanse, "OPENSSL_cleanse");
+    so.find(l.memcmp, "CRYPTO_memcmp");
+    return so.complete() ? &l : nullptr;
   }();
   return once;
 }
