@@ -171,7 +171,8 @@ result<std::string> ispis(app::workspace& ws, const opcije& o, const kartice& k)
     naslovi.push_back(naslov_racuna(*t, c.racun));
   }
   card.pripremi(k);
-  pisanje_kartica p = pisanje(o, [&] { return std::make_unique<tablica>(o, izgled::po_racunu, *t); });
+  pisanje_kartica p =
+      pisanje(o, [&] { return std::make_unique<tablica>(o, izgled::po_racunu, *t); });
   platform::html_batch batch(ws.env());
   auto begin_page = [&](const std::string& name, const std::string& heading) {
     auto page = ledger::begin_report(ws, name, "verudidiv", true);
@@ -221,6 +222,9 @@ result<std::string> ispisgrupa(app::workspace& ws, const opcije& o, const kartic
 
   imena_stranica names({"karticegrupa"});
   const auto& cards = k.popis();
+  // As with a page per account: the pages of the classes and the index
+  // replace their files together, once all are written.
+  platform::html_batch batch(ws.env());
   ws.procedura = "KONTOKARTICECL.ispisgrupa.2.";
   for (size_t first = 0; first < cards.size();) {
     const std::string klasa = klasa_racuna(cards[first].racun);
@@ -245,13 +249,14 @@ result<std::string> ispisgrupa(app::workspace& ws, const opcije& o, const kartic
     page->heading(heading, 3);
     page->heading(period, 2);
     sveukupno(*page, d, p);
-    if (auto st = page->finish(); !st.ok()) return st;
+    if (auto st = page->finish(batch); !st.ok()) return st;
     index->link(name, klasa + " " + t->racun(klasa));
     index->line_break();
     first = last;
   }
   bez_datuma(*index, k);
-  if (auto st = index->finish(); !st.ok()) return st;
+  if (auto st = index->finish(batch); !st.ok()) return st;
+  if (auto st = batch.commit(); !st.ok()) return st;
   return index->path();
 }
 

@@ -33,13 +33,13 @@ struct cards : ledger_testing::book {
   std::string voucher_code;
 
   cards() {
-    for (auto [racun, ime] : std::vector<std::pair<const char*, const char*>>{
-             {"4001", "Plaće"},
-             {"2200", "Dobavljači"},
-             {"5555", "Zatvaranje"},
-             {"1200", "Kupci"},
-             {"4", "Rashodi"},
-             {"2", "Obveze"}})
+    for (auto [racun, ime] :
+         std::vector<std::pair<const char*, const char*>>{{"4001", "Plaće"},
+                                                          {"2200", "Dobavljači"},
+                                                          {"5555", "Zatvaranje"},
+                                                          {"1200", "Kupci"},
+                                                          {"4", "Rashodi"},
+                                                          {"2", "Obveze"}})
       add_row(ws(), "kpl", {{"racun", racun}, {"imerac", ime}});
     add_row(ws(), "kom", {{"skom", "7"}, {"komitent", "Partner & sin"}});
     add_row(ws(), "poz", {{"pozicija", "100"}, {"imepoz", "Plaće zaposlenih"}});
@@ -51,8 +51,14 @@ struct cards : ledger_testing::book {
     voucher_code = voucher(1, 1).codedok;
     auto on = [&](int m, int d) { return day(2019, m, d); };
     const std::string& v = voucher_code;
-    posting(v, {.racun = "4001", .duguje = "100", .datum = on(3, 1), .soje = "3", .skom = "7",
-                .naziv = "R-1", .pozicija = "100", .napomena = "prva"});
+    posting(v, {.racun = "4001",
+                .duguje = "100",
+                .datum = on(3, 1),
+                .soje = "3",
+                .skom = "7",
+                .naziv = "R-1",
+                .pozicija = "100",
+                .napomena = "prva"});
     posting(v, {.racun = "4001", .potrazuje = "30", .datum = on(3, 31), .soje = "20"});
     posting(v, {.racun = "4001", .duguje = "50", .datum = on(3, 15), .soje = "10"});
     posting(v, {.racun = "4001", .duguje = "7", .datum = on(3, 10)});
@@ -65,7 +71,11 @@ struct cards : ledger_testing::book {
     posting("zaključak", {.racun = "5555", .duguje = "9", .datum = on(3, 5)});
     posting(v, {.racun = "1200", .duguje = "10", .datum = on(3, 2), .ufaifa = 5, .vrstakur = 2});
     posting(v, {.racun = "1200", .duguje = "20", .datum = on(3, 3), .ufaifa = 7});
-    posting(v, {.racun = "1200", .potrazuje = "5", .datum = on(3, 4), .ufaifa = 5, .ifaufa = 9,
+    posting(v, {.racun = "1200",
+                .potrazuje = "5",
+                .datum = on(3, 4),
+                .ufaifa = 5,
+                .ifaufa = 9,
                 .vrstakur = 1});
     posting(v, {.racun = "1200", .duguje = "1", .datum = on(3, 4), .ufaifa = 8});
     ws().period.datod = on(3, 1);
@@ -370,8 +380,8 @@ TEST(kartice, an_account_number_names_its_page_only_inside_the_program_folder) {
     SCOPED_TRACE(c.racun);
     EXPECT_NE(raw->find(std::string("HREF=\"") + c.page + "\""), std::string::npos);
     auto lines = ledger_testing::html_lines(b.page(c.page));
-    EXPECT_TRUE(ledger_testing::has_line(lines, std::string("TEXT\tRačun: ") + c.racun + " - " +
-                                                    c.ime));
+    EXPECT_TRUE(
+        ledger_testing::has_line(lines, std::string("TEXT\tRačun: ") + c.racun + " - " + c.ime));
   }
   // A name holding markup shows as text.
   EXPECT_TRUE(ledger_testing::has_line(index, "TEXT\t../x <b>&"));
@@ -424,9 +434,8 @@ TEST(kartice, pages_written_by_several_threads_are_the_bytes_of_one) {
       const auto one = pages(1, 4096);
       EXPECT_NE(one[0].find("5555 - Zatvaranje"), std::string::npos);
       for (auto [niti, redaka] : std::vector<std::pair<size_t, uint32_t>>{{3, 1}, {2, 2}, {4, 5}})
-        EXPECT_EQ(pages(niti, redaka), one)
-            << niti << " threads, " << redaka << " rows, breaks " << breaks << ", nezakljucene "
-            << nezakljucene;
+        EXPECT_EQ(pages(niti, redaka), one) << niti << " threads, " << redaka << " rows, breaks "
+                                            << breaks << ", nezakljucene " << nezakljucene;
     }
   }
 }
@@ -448,8 +457,18 @@ TEST(kartice, a_page_that_fails_leaves_every_page_of_the_earlier_print) {
       {"a page does not reach the disk", fault::sync},
       {"a folder holds the name of the last card's page", fault::folder},
   };
-  const std::vector<std::string> names = {"kartice.html", "1200.html", "2200.html", "4001.html",
-                                          "5555.html"};
+  // A page per account, and a page per class of accounts: the page that
+  // does not reach the disk is the second, the folder stands where the last
+  // one goes.
+  struct layout {
+    bool by_class;
+    std::vector<std::string> names;
+    const char* unsynced;
+  };
+  const layout layouts[] = {
+      {false, {"kartice.html", "1200.html", "2200.html", "4001.html", "5555.html"}, "2200.html"},
+      {true, {"karticegrupa.html", "1.html", "2.html", "4.html", "5.html"}, "2.html"},
+  };
   platform::env& real = platform::default_env();
   auto temporaries = [&](const std::string& dir) {
     size_t n = 0;
@@ -458,54 +477,60 @@ TEST(kartice, a_page_that_fails_leaves_every_page_of_the_earlier_print) {
       if (e.name.find(".tmp~") != std::string::npos) ++n;
     return n;
   };
-  for (const row& r : rows) {
-    for (auto [niti, redaka] : std::vector<std::pair<size_t, uint32_t>>{{1, 4096}, {3, 1}}) {
-      SCOPED_TRACE(std::string(r.name) + ", " + std::to_string(niti) + " threads");
-      cards b;
-      ledger::kartice k = b.of({.nezakljucene = true});
-      ASSERT_EQ(k.popis().size(), 4u);
-      for (const std::string& n : names) {
-        (void)real.remove_tree(b.page(n));
-        if (r.f == fault::folder && n == "5555.html") {
-          ASSERT_TRUE(real.make_dirs(b.page(n)).ok());
-        } else {
-          ASSERT_TRUE(real.write_file_atomic(b.page(n), "PRETHODNI").ok());
+  for (const layout& l : layouts)
+    for (const row& r : rows) {
+      const std::vector<std::string>& names = l.names;
+      const std::string& last = names.back();
+      for (auto [niti, redaka] : std::vector<std::pair<size_t, uint32_t>>{{1, 4096}, {3, 1}}) {
+        SCOPED_TRACE(std::string(l.by_class ? "by class, " : "by account, ") + r.name + ", " +
+                     std::to_string(niti) + " threads");
+        cards b;
+        b.ws().settings.korkarticegrupa = l.by_class;
+        ledger::kartice k = b.of({.nezakljucene = true});
+        ASSERT_EQ(k.popis().size(), 4u);
+        for (const std::string& n : names) {
+          (void)real.remove_tree(b.page(n));
+          if (r.f == fault::folder && n == last) {
+            ASSERT_TRUE(real.make_dirs(b.page(n)).ok());
+          } else {
+            ASSERT_TRUE(real.write_file_atomic(b.page(n), "PRETHODNI").ok());
+          }
         }
-      }
-      // The same book opened through an env that fails on purpose.
-      testing_support::faulty_env faulty;
-      app::workspace ws(faulty, b.program(), *platform::secret_key::random());
-      ws.settings = b.ws().settings;
-      ws.period = b.ws().period;
-      auto opened = app::obaze(faulty, app::obaze_input_of(ws), ws.tables);
-      ASSERT_TRUE(opened.opened);
-      ledger::kontokarticecl::opcije o = ledger::kontokarticecl::opcije_iz(ws);
-      o.niti = niti;
-      o.redaka_dijela = redaka;
-      if (r.f == fault::write) faulty.fill_after(2);
-      if (r.f == fault::sync) faulty.fail_syncs_of("2200.html");
-      auto path = ledger::kontokarticecl::ispis(ws, o, k);
-      faulty.arm_write(0);
-      EXPECT_EQ(path.ok(), r.f == fault::none);
-      if (!path.ok()) {
-        const std::string m = path.error().message();
-        EXPECT_FALSE(m.empty());
-        if (r.f == fault::folder) {
-          EXPECT_NE(m.find("mapa"), std::string::npos) << m;
+        // The same book opened through an env that fails on purpose.
+        testing_support::faulty_env faulty;
+        app::workspace ws(faulty, b.program(), *platform::secret_key::random());
+        ws.settings = b.ws().settings;
+        ws.period = b.ws().period;
+        auto opened = app::obaze(faulty, app::obaze_input_of(ws), ws.tables);
+        ASSERT_TRUE(opened.opened);
+        ledger::kontokarticecl::opcije o = ledger::kontokarticecl::opcije_iz(ws);
+        o.niti = niti;
+        o.redaka_dijela = redaka;
+        if (r.f == fault::write) faulty.fill_after(2);
+        if (r.f == fault::sync) faulty.fail_syncs_of(l.unsynced);
+        auto path = l.by_class ? ledger::kontokarticecl::ispisgrupa(ws, o, k)
+                               : ledger::kontokarticecl::ispis(ws, o, k);
+        faulty.arm_write(0);
+        EXPECT_EQ(path.ok(), r.f == fault::none);
+        if (!path.ok()) {
+          const std::string m = path.error().message();
+          EXPECT_FALSE(m.empty());
+          if (r.f == fault::folder) {
+            EXPECT_NE(m.find("mapa"), std::string::npos) << m;
+          }
         }
-      }
-      for (const std::string& n : names) {
-        if (r.f == fault::folder && n == "5555.html") {
-          EXPECT_TRUE(real.is_dir(b.page(n)));
-          continue;
+        for (const std::string& n : names) {
+          if (r.f == fault::folder && n == last) {
+            EXPECT_TRUE(real.is_dir(b.page(n)));
+            continue;
+          }
+          auto raw = real.read_file(b.page(n));
+          ASSERT_TRUE(raw.ok()) << n;
+          EXPECT_EQ(*raw == "PRETHODNI", r.f != fault::none) << n;
         }
-        auto raw = real.read_file(b.page(n));
-        ASSERT_TRUE(raw.ok()) << n;
-        EXPECT_EQ(*raw == "PRETHODNI", r.f != fault::none) << n;
+        EXPECT_EQ(temporaries(b.file("program")), 0u);
       }
-      EXPECT_EQ(temporaries(b.file("program")), 0u);
     }
-  }
 }
 
 // The postings are read by several workers block by block; however many,
@@ -562,8 +587,7 @@ TEST(kartice, the_same_cards_however_many_workers_read_the_postings) {
   }
   for (int threads : {1, 3, 8}) {
     b.ws().pass_threads = threads;
-    auto k = ledger::izracunaj_kartice(
-        b.ws(), {.od = day(2019, 3, 1), .do_ = day(2019, 3, 31)});
+    auto k = ledger::izracunaj_kartice(b.ws(), {.od = day(2019, 3, 1), .do_ = day(2019, 3, 31)});
     ASSERT_FALSE(k.ok());
     EXPECT_EQ(k.error().kind(), platform::error_kind::damaged);
     EXPECT_NE(k.error().describe().find("zapis 700"), std::string::npos) << k.error().describe();
