@@ -281,11 +281,11 @@ result<totals_cache*> fresh_cache(app::workspace& ws) {
   return &c;
 }
 
-// A write of the ledger, with the cache kept in step: `before` is the
-// record as it was (nullptr for a new one), `write` makes the change and
-// leaves the record as stored in `after`.
-template <class Write>
-auto in_step(app::workspace& ws, const dbf::record* before, Write&& write, dbf::record& after) {
+// A write of the ledger with the cache kept in step: `write` makes the
+// change, and when it went through over a cache that was up to date,
+// `follow` brings the cache's sums along; otherwise the cache is dropped.
+template <class Write, class Follow>
+auto kept_in_step(app::workspace& ws, Write&& write, Follow&& follow) {
   auto t = ws.tables.get("promet");
   totals_cache* c = t ? &cache_of(t) : nullptr;
   const uint64_t g0 = t ? t->generation() : 0;
@@ -293,11 +293,10 @@ auto in_step(app::workspace& ws, const dbf::record* before, Write&& write, dbf::
   auto outcome = write();
   if (!c) return outcome;
   const uint64_t g1 = t->generation();
-  // One write of ours moves the generation by one; more means another
-  // program's change was taken in on the way.
+  // One write of ours, or the appends of one part, move the generation by
+  // one; more means another program's change was taken in on the way.
   if (outcome.ok() && was_fresh && g1 - g0 <= 1) {
-    if (before) c->add(before->view(), -1);
-    c->add(after.view(), 1);
+    follow(*c);
     c->generation = g1;
   } else {
     c->valid = false;
@@ -305,26 +304,24 @@ auto in_step(app::workspace& ws, const dbf::record* before, Write&& write, dbf::
   return outcome;
 }
 
-// in_step for appends of several postings at once: `write` appends them,
-// the first `written` of `after` stored.
+// One record: `before` is the record as it was (nullptr for a new one),
+// `write` makes the change and leaves the record as stored in `after`.
+template <class Write>
+auto in_step(app::workspace& ws, const dbf::record* before, Write&& write, dbf::record& after) {
+  return kept_in_step(ws, std::forward<Write>(write), [&](totals_cache& c) {
+    if (before) c.add(before->view(), -1);
+    c.add(after.view(), 1);
+  });
+}
+
+// Appends of several postings at once: `write` appends them, the first
+// `written` of `after` stored.
 template <class Write>
 status in_steps(app::workspace& ws, std::span<dbf::record> after, const size_t& written,
                 Write&& write) {
-  auto t = ws.tables.get("promet");
-  totals_cache* c = t ? &cache_of(t) : nullptr;
-  const uint64_t g0 = t ? t->generation() : 0;
-  const bool was_fresh = c && c->valid && c->generation == g0;
-  status outcome = write();
-  if (!c) return outcome;
-  const uint64_t g1 = t->generation();
-  // The appends of one part move the generation by one.
-  if (outcome.ok() && was_fresh && g1 - g0 <= 1) {
-    for (size_t i = 0; i < written; ++i) c->add(after[i].view(), 1);
-    c->generation = g1;
-  } else {
-    c->valid = false;
-  }
-  return outcome;
+  return kept_in_step(ws, std::forward<Write>(write), [&](totals_cache& c) {
+    for (size_t i = 0; i < written; ++i) c.add(after[i].view(), 1);
+  });
 }
 
 }  // namespace
