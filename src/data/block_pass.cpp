@@ -27,6 +27,11 @@ size_t pass_threads(uint32_t records, int threads) {
   return std::clamp<size_t>(cores, 1, 8);
 }
 
+uint32_t records_per_block(size_t record_length) {
+  return static_cast<uint32_t>(
+      std::max<size_t>(1, block_bytes / std::max<size_t>(record_length, 1)));
+}
+
 block_pass::block_pass(size_t workers)
     : own_(std::make_unique<fork_join>(std::max<size_t>(workers, 1))), pool_(own_.get()) {}
 
@@ -36,7 +41,7 @@ platform::status block_pass::run(platform::dbf::table& t, const visitor& visit) 
   if (auto st = t.refresh(); !st.ok()) return st;
   const uint32_t count = t.count();
   const size_t length = static_cast<size_t>(t.record_length());
-  const uint32_t per = static_cast<uint32_t>(std::max<size_t>(1, block_bytes / length));
+  const uint32_t per = records_per_block(length);
   const uint32_t blocks = count == 0 ? 0 : (count - 1) / per + 1;
   constexpr uint32_t none = std::numeric_limits<uint32_t>::max();
   std::atomic<uint32_t> next{0};

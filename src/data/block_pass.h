@@ -27,6 +27,10 @@ namespace data {
 // for a large one; `threads` > 0 asks for that many (at most 64).
 size_t pass_threads(uint32_t records, int threads = 0);
 
+// The records of `record_length` bytes a block of a pass holds: about a
+// quarter of a megabyte, at least one.
+uint32_t records_per_block(size_t record_length);
+
 class block_pass {
  public:
   // Starts the helper threads of `workers` workers (the caller is one of

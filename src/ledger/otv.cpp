@@ -2,13 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
-#include <condition_variable>
 #include <cstring>
-#include <map>
 #include <memory>
-#include <mutex>
-#include <thread>
 
 #include "app/lanjska_baza.h"
 #include "app/obaze.h"
@@ -16,6 +11,7 @@
 #include "data/block_pass.h"
 #include "data/codes.h"
 #include "data/dataset.h"
+#include "data/in_record_order.h"
 #include "ledger/imena_registara.h"
 #include "ledger/otv_prolazi.h"
 #include "ledger/radna_tablica.h"
@@ -278,113 +274,6 @@ struct uzeti_blok {
   std::vector<uint32_t> recno;
 };
 
-// Reads the blocks of `t` with `radnika` threads: the others read and pack
-// the blocks (`spakiraj`), this one takes them (`uzmi`) one after another in
-// record order, so what it builds comes as from a plain read however the
-// blocks fell, and every allocation of the taking is this thread's. A reader
-// with many blocks waiting to be taken waits before its next one, so the
-// packed blocks never pile up beyond a few. With one thread, or none to be
-// had, it all runs here. Errors: a read error of the table.
-template <class Spakiraj, class Uzmi>
-status procitaj_po_redu(dbf::table& t, size_t radnika, Spakiraj spakiraj, Uzmi uzmi) {
-  const uint32_t count = t.count();
-  const size_t length = static_cast<size_t>(t.record_length());
-  const uint32_t per = static_cast<uint32_t>(std::max<size_t>(1, (256 * 1024) / length));
-  const uint32_t blokova = count == 0 ? 0 : (count - 1) / per + 1;
-  auto procitaj = [&](uint32_t b, std::unique_ptr<char[]>& buffer, uzeti_blok& out) -> status {
-    if (!buffer) buffer = std::make_unique_for_overwrite<char[]>(per * length);
-    const uint32_t first = b * per + 1;
-    const uint32_t n = std::min(per, count - first + 1);
-    if (auto st = t.read_records(first, n, buffer.get()); !st.ok()) return st;
-    spakiraj(buffer.get(), first, n, out);
-    return {};
-  };
-
-  std::mutex m;
-  std::condition_variable stiglo, manje;
-  std::map<uint32_t, uzeti_blok> gotovi;  // by block number
-  uint32_t sljedeci = 0;                  // the block to take next (read under m)
-  std::atomic<uint32_t> uzeti_broj{0};    // the next block nobody reads yet
-  size_t zavrsili = 0;                    // readers done
-  bool kvar = false, gotovo = false;
-  uint32_t kvar_blok = UINT32_MAX;
-  status greska;
-  const size_t najvise = 2 * radnika;
-
-  auto citac = [&] {
-    std::unique_ptr<char[]> buffer;
-    for (;;) {
-      const uint32_t b = uzeti_broj.fetch_add(1, std::memory_order_relaxed);
-      {
-        std::lock_guard<std::mutex> lock(m);
-        if (b >= blokova || kvar || gotovo) break;
-      }
-      uzeti_blok x;
-      status st = procitaj(b, buffer, x);
-      std::unique_lock<std::mutex> lock(m);
-      if (!st.ok()) {
-        if (b < kvar_blok) greska = std::move(st), kvar_blok = b;
-        kvar = true;
-        stiglo.notify_one();
-        manje.notify_all();
-        break;
-      }
-      gotovi.emplace(b, std::move(x));
-      if (b == sljedeci) stiglo.notify_one();
-      manje.wait(lock, [&] { return gotovi.size() <= najvise || kvar || gotovo; });
-    }
-    std::lock_guard<std::mutex> lock(m);
-    ++zavrsili;
-    stiglo.notify_one();
-  };
-
-  std::vector<std::thread> citaci;
-  for (size_t i = 1; i < radnika; ++i) {
-    try {
-      citaci.emplace_back(citac);
-    } catch (...) {
-      break;  // fewer readers
-    }
-  }
-  if (citaci.empty()) {
-    std::unique_ptr<char[]> buffer;
-    for (uint32_t b = 0; b < blokova; ++b) {
-      uzeti_blok x;
-      if (auto st = procitaj(b, buffer, x); !st.ok()) return st;
-      uzmi(x);
-    }
-    return {};
-  }
-  for (;;) {
-    uzeti_blok x;
-    {
-      std::unique_lock<std::mutex> lock(m);
-      stiglo.wait(lock, [&] {
-        return gotovi.count(sljedeci) || kvar_blok <= sljedeci || zavrsili == citaci.size();
-      });
-      auto it = gotovi.find(sljedeci);
-      if (it == gotovi.end()) break;
-      x = std::move(it->second);
-      gotovi.erase(it);
-      ++sljedeci;
-    }
-    // One block fewer waits: one reader may go on.
-    manje.notify_one();
-    uzmi(x);
-  }
-  {
-    std::lock_guard<std::mutex> lock(m);
-    gotovo = true;
-  }
-  manje.notify_all();
-  for (std::thread& c : citaci) c.join();
-  if (sljedeci < blokova) {
-    if (!greska.ok()) return greska;
-    return status(error_kind::io, "Knjiženja se ne mogu pročitati do kraja.", "promet");
-  }
-  return {};
-}
-
 status napuni(app::workspace& ws, const otv_ulaz& u, skup& s) {
   auto promet = ws.tables.require("promet");
   if (!promet) return promet.error();
@@ -438,7 +327,8 @@ status napuni(app::workspace& ws, const otv_ulaz& u, skup& s) {
     for (size_t i = 0; i < b.recno.size(); ++i)
       fill.uzmi(dbf::record_view(&zp.polja, b.bajtovi.data() + i * zp.duljina, b.recno[i]));
   };
-  auto st = procitaj_po_redu(t, data::pass_threads(t.count(), ws.pass_threads), spakiraj, uzmi);
+  auto st = data::in_record_order<uzeti_blok>(t, data::pass_threads(t.count(), ws.pass_threads),
+                                              spakiraj, uzmi);
   if (!st.ok()) return std::move(st).with_context("promet");
   fill.zavrsi();
   return {};
