@@ -24,6 +24,7 @@
 #include "settings/programi.h"
 #include "settings/ui/difo.h"
 #include "settings/ui/focus_walk.h"
+#include "settings/ui/quiet_dialogs.h"
 #include "settings/users.h"
 #include "settings_record/files.h"
 #include "support/dataset_fixture.h"
@@ -34,19 +35,6 @@ namespace {
 using focus_walk::has;
 using focus_walk::named;
 using settings::ui::difo;
-
-// Says nothing and answers no: the walk presses no button through.
-struct silent : settings::ui::difo_dialogs {
-  void info(const std::string&) override {}
-  void warning(const std::string&) override {}
-  void error(const app::shown_message&) override {}
-  bool yes_no(const std::string&) override { return false; }
-  std::optional<std::string> password(const std::string&) override { return {}; }
-  std::optional<std::string> folder(const std::string&) override { return {}; }
-  std::optional<std::string> file(const std::string&) override { return {}; }
-  std::optional<settings::rgb> colour(const settings::rgb&) override { return {}; }
-  std::optional<settings::izmjena_korisnika> editvod(const std::string&) override { return {}; }
-};
 
 // Where `w` stands on `page`, whichever way the page is scrolled.
 QRect place(const QWidget* w, const QWidget* page) {
@@ -92,7 +80,7 @@ class difo_keys : public ::testing::Test {
 
   testing_support::dataset_fixture f;
   app::workspace& ws = *f.ws;
-  silent boxes;
+  quiet_dialogs boxes;
 };
 
 // The walk over one page as it shows now: every control reached once, in

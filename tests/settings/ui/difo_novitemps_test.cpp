@@ -17,6 +17,7 @@
 #include "ledger/ui/register.h"
 #include "ledger/ui/tem.h"
 #include "settings/ui/difo.h"
+#include "settings/ui/quiet_dialogs.h"
 #include "support/dataset_fixture.h"
 #include "support/ui_fakes.h"
 #include "support/window_wait.h"
@@ -26,19 +27,6 @@ namespace {
 using ledger::ui::novitemps;
 using settings::ui::difo;
 using testing_support::when_open;
-
-struct quiet_dialogs : settings::ui::difo_dialogs {
-  std::vector<std::string> said;
-  void info(const std::string& t) override { said.push_back(t); }
-  void warning(const std::string& t) override { said.push_back(t); }
-  void error(const app::shown_message& m) override { said.push_back(m.text); }
-  bool yes_no(const std::string&) override { return false; }
-  std::optional<std::string> password(const std::string&) override { return {}; }
-  std::optional<std::string> folder(const std::string&) override { return {}; }
-  std::optional<std::string> file(const std::string&) override { return {}; }
-  std::optional<settings::rgb> colour(const settings::rgb&) override { return {}; }
-  std::optional<settings::izmjena_korisnika> editvod(const std::string&) override { return {}; }
-};
 
 class year_end_buttons : public ::testing::Test {
  protected:
