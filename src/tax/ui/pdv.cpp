@@ -303,6 +303,9 @@ QWidget* pdv::okvir_cilja(const cilj& c, QWidget* page) {
 
 void pdv::stranica(const QString& naslov_stranice, const std::vector<red>& retci, bool oznacuje) {
   auto* scroll = new QScrollArea(stranice_);
+  // The scroll area is no stop of Tab's: from the page's tab Tab goes on
+  // to the page's first box, and a box Tab reaches is scrolled into view.
+  scroll->setFocusPolicy(Qt::NoFocus);
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
   auto* page = new QWidget(scroll);

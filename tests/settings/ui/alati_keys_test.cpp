@@ -14,7 +14,7 @@
 
 #include "settings/ui/alati.h"
 #include "settings/ui/editvod.h"
-#include "settings/ui/focus_walk.h"
+#include "support/focus_walk.h"
 #include "settings/ui/kstick.h"
 #include "settings/ui/trazi2uni1.h"
 #include "settings_record/files.h"

@@ -23,7 +23,7 @@
 #include "settings/difo_pr.h"
 #include "settings/programi.h"
 #include "settings/ui/difo.h"
-#include "settings/ui/focus_walk.h"
+#include "support/focus_walk.h"
 #include "settings/ui/quiet_dialogs.h"
 #include "settings/users.h"
 #include "settings_record/files.h"

@@ -8,11 +8,14 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
 #include "../fixture.h"
 #include "app/texts.h"
+#include "support/focus_walk.h"
 #include "support/recording_viewer.h"
 #include "support/ui_fakes.h"
 #include "support/window_wait.h"
@@ -148,6 +151,52 @@ TEST(pdv_window, totals_take_no_focus_and_a_line_marks_its_caption) {
   QCoreApplication::processEvents();
   EXPECT_TRUE(tax::ui::oznake::oznacen(w->natpis("kordatod")));
   EXPECT_TRUE(tax::ui::oznake::oznacen(w->natpis("kordatdo")));
+}
+
+// From a page's tab Tab goes to the page's first box, on through every box
+// of the page, each scrolled into view as it takes the focus, and to the
+// window's buttons: no stop of its own on the page's scroll area, where
+// typed text would go nowhere.
+TEST(pdv_window, tab_goes_from_the_pages_tab_through_its_boxes_to_the_buttons) {
+  prozor f;
+  auto w = f.otvori();
+  QTabBar* tabs = w->stranice()->tabBar();
+  for (int i = 0; i < w->stranice()->count(); ++i) {
+    SCOPED_TRACE(w->stranice()->tabText(i).toStdString());
+    w->stranice()->setCurrentIndex(i);
+    QCoreApplication::processEvents();
+    QWidget* page = w->stranice()->widget(i);
+    std::vector<QWidget*> stops;
+    tabs->setFocus(Qt::TabFocusReason);
+    QWidget* at = tabs;
+    for (int n = 0; n < 200; ++n) {
+      QTest::keyClick(at, Qt::Key_Tab);
+      QWidget* now = QApplication::focusWidget();
+      ASSERT_NE(now, nullptr);
+      ASSERT_NE(now, at) << "Tab stays on " << focus_walk::named(at);
+      if (now == tabs) break;
+      EXPECT_EQ(qobject_cast<QScrollArea*>(now), nullptr) << "a stop on the scroll area";
+      const bool on_page = page->isAncestorOf(now) &&
+                           (qobject_cast<QLineEdit*>(now) || qobject_cast<QCheckBox*>(now));
+      bool button = false;
+      for (const char* g : {"piši", "datoteka PDV", "datoteka URA", "preračunaj"})
+        button = button || now == w->gumb(QString::fromUtf8(g));
+      // A narrow screen gives the tabs arrows of their own to scroll by.
+      if (tabs->isAncestorOf(now)) {
+        at = now;
+        continue;
+      }
+      EXPECT_TRUE(on_page || button) << "stop " << stops.size() << ": " << focus_walk::named(now);
+      if (on_page) EXPECT_FALSE(now->visibleRegion().isEmpty()) << "a box out of view";
+      if (stops.empty()) EXPECT_TRUE(on_page) << "the first stop is not a box of the page";
+      stops.push_back(now);
+      at = now;
+    }
+    ASSERT_EQ(QApplication::focusWidget(), tabs) << "Tab does not come round to the tabs";
+    for (QWidget* c : focus_walk::workable(page))
+      if (!qobject_cast<QScrollArea*>(c)) EXPECT_TRUE(focus_walk::has(stops, c)) << focus_walk::named(c);
+    EXPECT_TRUE(f.poruke.quiet()) << f.poruke.all();
+  }
 }
 
 TEST(pdv_window, recompute_keeps_a_hand_value_of_a_line_it_does_not_fill) {
