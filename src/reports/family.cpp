@@ -56,7 +56,7 @@ platform::result<balance_run> gather(app::workspace& ws, const options& o, bool 
   if (!*nm) return nm->error();
   ws.procedura = "BILANCA.ispis.2.";
   balance_run run{std::move(*totals), std::move(**nm), {}, {}, {}, std::move(threads)};
-  run.codes = codes_of(run.totals, run.totals.accounts(), o.sum_level());
+  run.codes = codes_of(run.totals, run.totals.accounts(), o.sum_level(), run.threads.get());
   const names& n = run.nm;
   run.units.emplace(run.totals, run.totals.unit_codes(),
                     [&](std::string_view c) { return n.unit(c); });

@@ -1,7 +1,10 @@
 #include "reports/levels.h"
 
 #include <algorithm>
+#include <atomic>
 #include <iterator>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -10,17 +13,57 @@
 
 namespace reports {
 
-std::vector<code_total> codes_of(posting_totals& t, line_span accounts, int sum_level) {
+namespace {
+
+// Parts of a result made on several threads, joined into the whole in their
+// order as soon as every part before them is made, by whichever thread
+// finds the join free when it has made one: the copying into the whole
+// goes on while the later parts are still being made.
+template <class T>
+class ordered_parts {
+ public:
+  ordered_parts(size_t parts, std::vector<T>& whole)
+      : part_(parts), made_(std::make_unique<std::atomic<bool>[]>(parts)), whole_(whole) {}
+
+  std::vector<T>& part(size_t p) { return part_[p]; }
+  // Part `p` is made; joins the parts that can be unless another thread is
+  // joining.
+  void made(size_t p) {
+    made_[p].store(true, std::memory_order_release);
+    std::unique_lock<std::mutex> lock(joining_, std::try_to_lock);
+    if (lock) join();
+  }
+  // Every part is made: joins those a thread found the join busy for.
+  void all_made() {
+    std::lock_guard<std::mutex> lock(joining_);
+    join();
+  }
+
+ private:
+  void join() {
+    for (; joined_ < part_.size() && made_[joined_].load(std::memory_order_acquire); ++joined_) {
+      std::vector<T>& p = part_[joined_];
+      std::move(p.begin(), p.end(), std::back_inserter(whole_));
+      std::vector<T>().swap(p);
+    }
+  }
+
+  std::vector<std::vector<T>> part_;
+  std::unique_ptr<std::atomic<bool>[]> made_;
+  std::vector<T>& whole_;
+  std::mutex joining_;
+  size_t joined_ = 0;  // under joining_
+};
+
+// The codes of `accounts` appended to `codes` in print order, their sums
+// added with add(into, from).
+template <class Add>
+void codes_in(line_span accounts, size_t level, std::vector<code_total>& codes, Add add) {
   // The accounts come in the order of their codes, each before the longer
   // ones that extend it: walking them with the chain of codes the current
   // account extends gives every code in print order, and the codes an
   // account's sums go into are on the chain.
-  std::vector<code_total> codes;
-  // Room for a few codes an account, so that a chart of thousands of
-  // accounts is not copied over as the codes grow.
-  codes.reserve(accounts.size() * 2);
   std::vector<size_t> chain;  // indexes into codes, each a prefix of the next
-  const size_t level = static_cast<size_t>(sum_level);
   for (const auto& a : accounts) {
     if (a.racun.empty()) continue;
     while (!chain.empty() && !a.racun.starts_with(codes[chain.back()].code)) chain.pop_back();
@@ -33,18 +76,62 @@ std::vector<code_total> codes_of(posting_totals& t, line_span accounts, int sum_
       chain.insert(chain.begin() + static_cast<ptrdiff_t>(on_chain), codes.size() - 1);
       return codes.back();
     };
-    for (size_t j = 1; j <= std::min(a.racun.size(), level); ++j) t.add(code(j).s, a.s);
+    for (size_t j = 1; j <= std::min(a.racun.size(), level); ++j) add(code(j).s, a.s);
     // A whole account longer than the sum level also counts the longer
     // accounts that extend it.
     for (size_t i : chain) {
       const size_t n = codes[i].code.size();
-      if (n > level && n < a.racun.size()) t.add(codes[i].s, a.s);
+      if (n > level && n < a.racun.size()) add(codes[i].s, a.s);
     }
     code_total& own = code(a.racun.size());
-    if (a.racun.size() > level) t.add(own.s, a.s);
+    if (a.racun.size() > level) add(own.s, a.s);
     own.account = true;
     own.exact = a.s.n;
     own.taken = a.s.nonzero;
+  }
+}
+
+}  // namespace
+
+std::vector<code_total> codes_of(posting_totals& t, line_span accounts, int sum_level,
+                                 data::fork_join* pool) {
+  std::vector<code_total> codes;
+  // Room for a few codes an account, so that a chart of thousands of
+  // accounts is not copied over as the codes grow.
+  codes.reserve(accounts.size() * 2);
+  const size_t level = static_cast<size_t>(sum_level);
+  // Accounts whose first characters differ share no code, and the chain
+  // of codes is empty where the first character changes: the runs of
+  // accounts of one first character give their codes apart, side by side
+  // on the pool, and the codes of the runs in their order are those of all
+  // the accounts. Exact amounts beside the whole units are added into the
+  // totals' own list, so sums that hold them are added on one thread.
+  constexpr size_t accounts_for_threads = 1024;
+  std::vector<size_t> runs;  // where each run begins, then the end
+  if (pool && pool->shares() > 1 && accounts.size() >= accounts_for_threads &&
+      std::none_of(accounts.begin(), accounts.end(),
+                   [](const posting_totals::line& a) { return a.s.odd >= 0; })) {
+    char first = 0;
+    for (size_t i = 0; i < accounts.size(); ++i) {
+      const std::string_view c = accounts[i].racun;
+      if (c.empty()) continue;
+      if (runs.empty() || c.front() != first) runs.push_back(i);
+      first = c.front();
+    }
+    runs.push_back(accounts.size());
+  }
+  if (runs.size() > 2) {
+    ordered_parts<code_total> parts(runs.size() - 1, codes);
+    pool->run(runs.size() - 1, [&](size_t, size_t r) {
+      const line_span mine = accounts.subspan(runs[r], runs[r + 1] - runs[r]);
+      std::vector<code_total>& part = parts.part(r);
+      part.reserve(mine.size() * 2);
+      codes_in(mine, level, part, [](sums& into, const sums& from) { plus(into, from); });
+      parts.made(r);
+    });
+    parts.all_made();
+  } else {
+    codes_in(accounts, level, codes, [&](sums& into, const sums& from) { t.add(into, from); });
   }
   // Codes out of that order (a character below the blank in a code) are
   // put in order as the codes compare.
@@ -229,22 +316,24 @@ std::vector<code_row> rows_of(
   }
   // A few runs of codes per thread, so a thread that ends early takes another.
   const size_t pieces = std::min(codes.size(), shares * 4);
-  std::vector<std::vector<code_row>> part(pieces);
+  // Room for a row per code: joined rows never move again, and only the
+  // pages the rows fill are touched.
+  out.reserve(codes.size());
+  ordered_parts<code_row> parts(pieces, out);
   std::optional<data::fork_join> own;
   if (!pool || pool->shares() != shares) pool = &own.emplace(shares);
   pool->run(pieces, [&](size_t, size_t p) {
     const size_t lo = codes.size() * p / pieces, hi = codes.size() * (p + 1) / pieces;
     sub_row_source mine = subs;
+    std::vector<code_row>& part = parts.part(p);
     // Room for a row per code up front: the rows are large, and a part
     // that grew would copy them over and touch fresh memory each time.
-    part[p].reserve(hi - lo);
+    part.reserve(hi - lo);
     for (size_t i = lo; i < hi; ++i)
-      if (auto r = row(codes[i], mine)) part[p].push_back(std::move(*r));
+      if (auto r = row(codes[i], mine)) part.push_back(std::move(*r));
+    parts.made(p);
   });
-  size_t n = 0;
-  for (const auto& p : part) n += p.size();
-  out.reserve(n);
-  for (auto& p : part) std::move(p.begin(), p.end(), std::back_inserter(out));
+  parts.all_made();
   return out;
 }
 

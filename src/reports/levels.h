@@ -75,8 +75,10 @@ using line_span = std::span<const posting_totals::line>;
 
 // The codes of the account lines `accounts` (in account order, as the
 // totals give them) for the sum level `sum_level`, with their sums, in
-// print order.
-std::vector<code_total> codes_of(posting_totals& t, line_span accounts, int sum_level);
+// print order. Over many accounts the threads of `pool` share the work;
+// the codes do not depend on it.
+std::vector<code_total> codes_of(posting_totals& t, line_span accounts, int sum_level,
+                                 data::fork_join* pool = nullptr);
 
 // Finds the lines whose account begins with a code. A run asks for its
 // codes in print order, so each search moves on from where the last one
