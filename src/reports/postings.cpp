@@ -162,7 +162,6 @@ class totals_builder {
   data::fork_join& pool_;
   std::vector<numbering> numbers_;
   std::vector<uint32_t> account_order_, unit_order_, partner_order_;
-  std::vector<sums> account_sums_;
   line_parts unit_lines_, partner_lines_;
 };
 
@@ -438,7 +437,7 @@ struct totals_builder::line_job {
     };
     for (size_t i = 0; i < recs.size();) {
       const uint32_t a = static_cast<uint32_t>(recs[i].key >> 32);
-      sums& own = b.account_sums_[a];
+      sums& own = b.out_.accounts_[a].s;
       const posting_totals::line base = b.account_line(a);
       while (i < recs.size() && static_cast<uint32_t>(recs[i].key >> 32) == a) {
         const uint64_t key = recs[i].key;
@@ -460,6 +459,15 @@ struct totals_builder::line_job {
       }
     }
     std::vector<pair_rec>().swap(share_recs[t]);
+    // The lines of the share's accounts, whose sums are all here: every
+    // pair of an account is dealt to the share of its range.
+    if (accounts_too)
+      for (uint32_t r = cut[t]; r < cut[t + 1]; ++r) {
+        posting_totals::line& ln = b.out_.accounts_[r];
+        const sums own = ln.s;
+        ln = b.account_line(r);
+        ln.s = own;
+      }
   }
 
   void finish() {
@@ -488,7 +496,9 @@ void totals_builder::lines_of(std::span<line_job> jobs) {
 }
 
 void totals_builder::sum_pairs(bool by_unit, bool by_partner) {
-  account_sums_.assign(account_order_.size(), sums{});
+  // A line for each account, its sums and codes filled in by the share of
+  // the unit lines that has its range.
+  out_.accounts_.assign(account_order_.size(), posting_totals::line{});
   std::vector<sums> unit_sums(by_unit ? unit_order_.size() : 0);
   // The unit lines, which also give the accounts' sums, and the partner
   // lines side by side.
@@ -499,12 +509,6 @@ void totals_builder::sum_pairs(bool by_unit, bool by_partner) {
     jobs.push_back({*this, &pass_worker::by_partner, &numbering::partner, out_.partner_codes_,
                     false, partner_lines_, nullptr});
   lines_of(jobs);
-  out_.accounts_.reserve(account_order_.size());
-  for (uint32_t r = 0; r < account_order_.size(); ++r) {
-    posting_totals::line ln = account_line(r);
-    ln.s = account_sums_[r];
-    out_.accounts_.push_back(ln);
-  }
   for (uint32_t r = 0; r < unit_sums.size(); ++r) {
     posting_totals::line ln;
     ln.sifra = out_.unit_codes_[r];
