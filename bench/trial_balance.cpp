@@ -52,12 +52,18 @@ int main(int argc, char** argv) {
 
   std::string out;
   out.reserve(b->retci.size() * 48 + 64);
+  // The amounts are written straight into the output, as to_string(2)
+  // writes them, without a string each.
+  auto amount = [&](const platform::decimal& d) {
+    char text[platform::decimal::format_room];
+    out.append(text, d.format_to(text, 2, '.', 0));
+  };
   auto line = [&](const std::string& code, const reports::figures& f) {
     out += code;
     out += '\t';
-    out += f.sumad.to_string(2);
+    amount(f.sumad);
     out += '\t';
-    out += f.sumap.to_string(2);
+    amount(f.sumap);
     out += '\n';
   };
   for (const auto& r : b->retci) line(r.racun, r.iznosi);
