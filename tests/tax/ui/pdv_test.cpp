@@ -187,14 +187,21 @@ TEST(pdv_window, tab_goes_from_the_pages_tab_through_its_boxes_to_the_buttons) {
         continue;
       }
       EXPECT_TRUE(on_page || button) << "stop " << stops.size() << ": " << focus_walk::named(now);
-      if (on_page) EXPECT_FALSE(now->visibleRegion().isEmpty()) << "a box out of view";
-      if (stops.empty()) EXPECT_TRUE(on_page) << "the first stop is not a box of the page";
+      if (on_page) {
+        EXPECT_FALSE(now->visibleRegion().isEmpty()) << "a box out of view";
+      }
+      if (stops.empty()) {
+        EXPECT_TRUE(on_page) << "the first stop is not a box of the page";
+      }
       stops.push_back(now);
       at = now;
     }
     ASSERT_EQ(QApplication::focusWidget(), tabs) << "Tab does not come round to the tabs";
-    for (QWidget* c : focus_walk::workable(page))
-      if (!qobject_cast<QScrollArea*>(c)) EXPECT_TRUE(focus_walk::has(stops, c)) << focus_walk::named(c);
+    for (QWidget* c : focus_walk::workable(page)) {
+      if (!qobject_cast<QScrollArea*>(c)) {
+        EXPECT_TRUE(focus_walk::has(stops, c)) << focus_walk::named(c);
+      }
+    }
     EXPECT_TRUE(f.poruke.quiet()) << f.poruke.all();
   }
 }
