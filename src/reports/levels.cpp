@@ -315,7 +315,7 @@ std::vector<code_row> rows_of(
     return out;
   }
   // A few runs of codes per thread, so a thread that ends early takes another.
-  const size_t pieces = std::min(codes.size(), shares * 4);
+  const size_t pieces = std::min(codes.size(), shares * 8);
   // Room for a row per code: joined rows never move again, and only the
   // pages the rows fill are touched.
   out.reserve(codes.size());
