@@ -147,6 +147,8 @@ class totals_builder {
       : out_(out), plan_(plan), workers_(workers), pool_(pool) {}
 
   void number_codes();
+  // The unit and partner codes of the ranks.
+  void number_texts();
   void sum_pairs(bool by_unit, bool by_partner);
   void add_exact_amounts();
   posting_totals::line account_line(uint32_t rank) const;
@@ -198,8 +200,8 @@ short_key short_key_of(const char* key, size_t w, uint32_t index) {
 // Every worker's codes under one numbering, in code order; the accounts,
 // the units and the partners side by side, on threads of the pool. Codes of
 // up to sixteen bytes are sorted by each worker's share apart, and the
-// sorted runs merged in one walk that gives every code its rank; longer
-// ones go through one map of all the workers' codes.
+// sorted runs merged range by range, each range of codes on a thread of its
+// own; longer ones go through one map of all the workers' codes.
 void totals_builder::number_codes() {
   numbers_.assign(workers_.size(), {});
   struct kind {
@@ -231,44 +233,113 @@ void totals_builder::number_codes() {
     for (uint32_t i = 0; i < local.size(); ++i) run[i] = short_key_of(local.key(i), w, i);
     std::sort(run.begin(), run.end());
   });
-  pool_.run(n_kinds, [&](size_t, size_t k) {
+  // The merge of a kind's runs, cut by code into ranges of about equal
+  // size, a share each: every copy of a code is in the range of that code.
+  // Each range first counts its codes, so that it knows the rank its first
+  // code takes, then gives them their ranks in a second walk.
+  const size_t ranges = std::max<size_t>(pool_.shares(), 1);
+  struct range_walk {
+    size_t kind = 0;
+    std::vector<size_t> lo, hi;  // each worker's run, from lo to hi
+    uint32_t codes = 0;          // counted in the first walk
+    uint32_t first_rank = 0;
+  };
+  std::vector<range_walk> walks;
+  for (size_t k = 0; k < n_kinds; ++k) {
     const kind& of = kinds[k];
     for (size_t w = 0; w < n_workers; ++w)
       (numbers_[w].*of.numbers).resize((workers_[w].*of.local).size());
-    if (is_short(of)) {
-      // The merge: the least code at the heads of the runs takes the next
-      // rank, for every run that holds it (a run may hold it more than once,
-      // padded with blanks and with NULs).
-      const size_t width = static_cast<size_t>(of.width);
-      std::vector<char>& keys = *of.keys;
-      size_t most = 0;
-      for (size_t w = 0; w < n_workers; ++w) most = std::max(most, runs[k * n_workers + w].size());
-      keys.clear();
-      keys.reserve(most * width);
-      std::vector<size_t> at(n_workers, 0);
-      uint32_t rank = 0;
-      for (;;) {
-        const short_key* least = nullptr;
-        for (size_t w = 0; w < n_workers; ++w) {
-          const auto& run = runs[k * n_workers + w];
-          if (at[w] < run.size() && (!least || run[at[w]] < *least)) least = &run[at[w]];
-        }
-        if (!least) break;
-        const short_key code = *least;
-        for (size_t b = 0; b < width; ++b)
-          keys.push_back(static_cast<char>(code.bytes >> (120 - 8 * b)));
-        for (size_t w = 0; w < n_workers; ++w) {
-          const auto& run = runs[k * n_workers + w];
-          std::vector<uint32_t>& to = numbers_[w].*of.numbers;
-          for (; at[w] < run.size() && run[at[w]].same(code); ++at[w]) to[run[at[w]].index] = rank;
-        }
-        ++rank;
-      }
-      of.order->resize(rank);
-      std::iota(of.order->begin(), of.order->end(), 0u);
-      for (size_t w = 0; w < n_workers; ++w) std::vector<short_key>().swap(runs[k * n_workers + w]);
-      return;
+    if (!is_short(of)) continue;
+    // Bounds from the longest run; a bound equal to the one before it would
+    // give an empty range and is left out.
+    const std::vector<short_key>* longest = &runs[k * n_workers];
+    for (size_t w = 1; w < n_workers; ++w)
+      if (runs[k * n_workers + w].size() > longest->size()) longest = &runs[k * n_workers + w];
+    std::vector<unsigned __int128> bounds;
+    for (size_t r = 1; r < ranges; ++r) {
+      const size_t at = longest->size() * r / ranges;
+      if (at == 0 || at >= longest->size()) continue;
+      const unsigned __int128 b = (*longest)[at].bytes;
+      if (bounds.empty() || bounds.back() < b) bounds.push_back(b);
     }
+    for (size_t r = 0; r <= bounds.size(); ++r) {
+      range_walk rw;
+      rw.kind = k;
+      for (size_t w = 0; w < n_workers; ++w) {
+        const auto& run = runs[k * n_workers + w];
+        auto below = [&](const short_key& x, unsigned __int128 b) { return x.bytes < b; };
+        rw.lo.push_back(r == 0 ? 0
+                               : static_cast<size_t>(std::lower_bound(run.begin(), run.end(),
+                                                                      bounds[r - 1], below) -
+                                                     run.begin()));
+        rw.hi.push_back(r == bounds.size()
+                            ? run.size()
+                            : static_cast<size_t>(std::lower_bound(run.begin(), run.end(),
+                                                                   bounds[r], below) -
+                                                  run.begin()));
+      }
+      walks.push_back(std::move(rw));
+    }
+  }
+  // The merge of a range: the least code at the heads of the runs takes the
+  // next rank, for every run that holds it (a run may hold it more than
+  // once, padded with blanks and with NULs); `code` gets each code with its
+  // rank in the range and the copies of it in the runs.
+  auto walk = [&](range_walk& rw, auto&& code) {
+    std::vector<size_t> at = rw.lo;
+    uint32_t rank = 0;
+    for (;;) {
+      const short_key* least = nullptr;
+      for (size_t w = 0; w < n_workers; ++w) {
+        const auto& run = runs[rw.kind * n_workers + w];
+        if (at[w] < rw.hi[w] && (!least || run[at[w]] < *least)) least = &run[at[w]];
+      }
+      if (!least) break;
+      const short_key c = *least;
+      for (size_t w = 0; w < n_workers; ++w) {
+        const auto& run = runs[rw.kind * n_workers + w];
+        const size_t from = at[w];
+        while (at[w] < rw.hi[w] && run[at[w]].same(c)) ++at[w];
+        code(c, rank, w, run.data() + from, run.data() + at[w]);
+      }
+      ++rank;
+    }
+    return rank;
+  };
+  auto nothing = [](const short_key&, uint32_t, size_t, const short_key*, const short_key*) {};
+  pool_.run(walks.size(), [&](size_t, size_t r) { walks[r].codes = walk(walks[r], nothing); });
+  std::vector<uint32_t> kind_codes(n_kinds, 0);
+  for (range_walk& rw : walks) {
+    rw.first_rank = kind_codes[rw.kind];
+    kind_codes[rw.kind] += rw.codes;
+  }
+  for (size_t k = 0; k < n_kinds; ++k) {
+    const kind& of = kinds[k];
+    if (!is_short(of)) continue;
+    of.keys->assign(size_t{kind_codes[k]} * static_cast<size_t>(of.width), ' ');
+    of.order->resize(kind_codes[k]);
+    std::iota(of.order->begin(), of.order->end(), 0u);
+  }
+  pool_.run(walks.size(), [&](size_t, size_t r) {
+    range_walk& rw = walks[r];
+    const kind& of = kinds[rw.kind];
+    const size_t width = static_cast<size_t>(of.width);
+    char* keys = of.keys->data();
+    walk(rw, [&](const short_key& c, uint32_t rank, size_t w, const short_key* from,
+                 const short_key* to) {
+      const uint32_t global = rw.first_rank + rank;
+      if (w == 0)
+        for (size_t b = 0; b < width; ++b)
+          keys[size_t{global} * width + b] = static_cast<char>(c.bytes >> (120 - 8 * b));
+      std::vector<uint32_t>& numbers = numbers_[w].*of.numbers;
+      for (; from != to; ++from) numbers[from->index] = global;
+    });
+  });
+  runs.clear();
+  if (std::all_of(std::begin(kinds), std::end(kinds), is_short)) return number_texts();
+  pool_.run(n_kinds, [&](size_t, size_t k) {
+    const kind& of = kinds[k];
+    if (is_short(of)) return;
     data::key_map all(of.width);
     size_t most = 0;
     for (const pass_worker& w : workers_) most = std::max<size_t>(most, (w.*of.local).size());
@@ -287,6 +358,10 @@ void totals_builder::number_codes() {
       for (uint32_t& x : nb.*of.numbers) x = rank[x];
     *of.keys = all.release_keys();
   });
+  number_texts();
+}
+
+void totals_builder::number_texts() {
   for (uint32_t u : unit_order_)
     out_.unit_codes_.push_back(data::stored_text(
         out_.unit_keys_.data() + size_t{u} * static_cast<size_t>(plan_.w_soje), plan_.w_soje));
