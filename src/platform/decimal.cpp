@@ -203,11 +203,26 @@ char* write_digits(u128 m, char* end) {
     *--end = static_cast<char>('0' + static_cast<int>(m % 10));
     m /= 10;
   }
+  // Two digits a step, from a table of the hundred pairs.
+  static constexpr char pairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
   uint64_t small = static_cast<uint64_t>(m);
-  do {
-    *--end = static_cast<char>('0' + static_cast<int>(small % 10));
-    small /= 10;
-  } while (small != 0);
+  while (small >= 100) {
+    const size_t two = static_cast<size_t>(small % 100) * 2;
+    small /= 100;
+    end -= 2;
+    end[0] = pairs[two];
+    end[1] = pairs[two + 1];
+  }
+  if (small >= 10) {
+    end -= 2;
+    end[0] = pairs[small * 2];
+    end[1] = pairs[small * 2 + 1];
+  } else {
+    *--end = static_cast<char>('0' + small);
+  }
   return end;
 }
 
@@ -331,9 +346,14 @@ struct decimal_ops {
     size_t whole = static_cast<size_t>(end - start) - static_cast<size_t>(d.scale_);
     size_t n = 0;
     if (d.units_ < 0) buf[n++] = '-';
-    for (size_t i = 0; i < whole; ++i) {
-      if (thousands != 0 && i > 0 && (whole - i) % 3 == 0) buf[n++] = thousands;
-      buf[n++] = start[i];
+    if (thousands == 0) {
+      std::memcpy(buf + n, start, whole);
+      n += whole;
+    } else {
+      for (size_t i = 0; i < whole; ++i) {
+        if (i > 0 && (whole - i) % 3 == 0) buf[n++] = thousands;
+        buf[n++] = start[i];
+      }
     }
     if (d.scale_ > 0) {
       buf[n++] = mark;

@@ -301,6 +301,32 @@ TEST(decimal, formats_for_the_user) {
   EXPECT_EQ(decimal(-42).to_string(), "-42");
 }
 
+TEST(decimal, writes_every_count_of_digits) {
+  // Digits are written two at a time below 64 bits and one at a time above:
+  // every length from one digit to 38, on both sides of a power of ten,
+  // whole and with decimals, with and without thousands.
+  for (size_t k = 1; k <= 38; ++k) {
+    const std::string nines(k, '9');
+    const std::string power = "1" + std::string(k - 1, '0');
+    const std::string ends_in_one = k == 1 ? "1" : "1" + std::string(k - 2, '0') + "1";
+    for (const std::string& digits : {nines, power, ends_in_one}) {
+      SCOPED_TRACE(digits);
+      EXPECT_EQ(num(digits).to_string(), digits);
+      EXPECT_EQ(num("-" + digits).to_string(), "-" + digits);
+      if (k > 2) {
+        const std::string cents = digits.substr(0, k - 2) + "." + digits.substr(k - 2);
+        EXPECT_EQ(num(cents).to_string(2), cents);
+      }
+      std::string grouped;
+      for (size_t i = 0; i < k; ++i) {
+        if (i > 0 && (k - i) % 3 == 0) grouped += '.';
+        grouped += digits[i];
+      }
+      EXPECT_EQ(num(digits).format(0, ',', '.'), grouped);
+    }
+  }
+}
+
 TEST(decimal, writes_table_fields_or_refuses) {
   struct row {
     const char* value;
