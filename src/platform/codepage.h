@@ -56,6 +56,10 @@ class codepage {
 
  private:
   explicit codepage(int number);
+  // decode_ from the C library's conversion of each byte.
+  void decode_with_iconv();
+  // encode_ and the case tables from decode_.
+  void finish_tables();
   // The byte for a code point, or -1 when the page has none.
   int encode(char32_t cp) const;
 

@@ -1,6 +1,7 @@
 #include "platform/codepage.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include <algorithm>
 #include <string>
@@ -24,6 +25,29 @@ TEST(codepage, croatian_letters_round_trip_to_the_exact_bytes) {
   EXPECT_EQ(cp1250(utf8), bytes);
   EXPECT_EQ(codepage::cp1250().to_utf8(bytes), utf8);
   EXPECT_EQ(cp1250("Račun 12,50 €"), "Ra\xE8un 12,50 \x80");
+}
+
+TEST(codepage, windows_1250_is_every_byte_as_the_c_library_converts_it) {
+  // The page is built in, not from the conversion modules: each of its 256
+  // bytes must stand for the character the C library gives it, and a byte
+  // the C library does not convert for itself.
+  iconv_t cd = iconv_open("UTF-32LE", "CP1250");
+  ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
+  for (int b = 0; b < 256; ++b) {
+    char in = static_cast<char>(b);
+    unsigned char out[8] = {};
+    char* inp = &in;
+    char* outp = reinterpret_cast<char*>(out);
+    size_t in_left = 1, out_left = sizeof out;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    const size_t rc = iconv(cd, &inp, &in_left, &outp, &out_left);
+    const char32_t expected =
+        rc == static_cast<size_t>(-1) || out_left != sizeof out - 4
+            ? static_cast<char32_t>(b)
+            : out[0] | (out[1] << 8) | (out[2] << 16) | (static_cast<char32_t>(out[3]) << 24);
+    EXPECT_EQ(codepage::cp1250().code_point(static_cast<char>(b)), expected) << "byte " << b;
+  }
+  iconv_close(cd);
 }
 
 TEST(codepage, each_page_has_its_own_bytes) {
