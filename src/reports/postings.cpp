@@ -469,6 +469,11 @@ struct totals_builder::line_job {
   // Each share's pairs counted out by account, then each account's few put
   // in the order of their codes; the lines they make counted.
   void gather(size_t t) {
+    // A line for each account, its sums and codes filled in by the share
+    // that makes its unit lines: made here, beside the other shares' work,
+    // as the first piece of the step, which the lines are not read in.
+    if (accounts_too && t == 0)
+      b.out_.accounts_.assign(b.account_order_.size(), posting_totals::line{});
     const uint32_t lo = cut[t], hi = cut[t + 1];
     std::vector<size_t> start(hi - lo + 1, 0);
     for (uint32_t r = lo; r < hi; ++r) start[r - lo + 1] = start[r - lo] + per_account[r];
@@ -571,9 +576,6 @@ void totals_builder::lines_of(std::span<line_job> jobs) {
 }
 
 void totals_builder::sum_pairs(bool by_unit, bool by_partner) {
-  // A line for each account, its sums and codes filled in by the share of
-  // the unit lines that has its range.
-  out_.accounts_.assign(account_order_.size(), posting_totals::line{});
   std::vector<sums> unit_sums(by_unit ? unit_order_.size() : 0);
   // The unit lines, which also give the accounts' sums, and the partner
   // lines side by side.
