@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 #include "platform/dbf/bytes.h"
 
@@ -32,11 +34,7 @@ constexpr uint64_t head_at = 8;
 constexpr size_t head_length = 32;
 constexpr size_t indexed_in_head = 20, stamp_in_head = 24, writers_in_head = 28;
 
-int bits_for(uint64_t v) {
-  int b = 0;
-  for (; v; v >>= 1) ++b;
-  return b;
-}
+int bits_for(uint64_t v) { return static_cast<int>(std::bit_width(v)); }
 
 void put_be32_at(char* p, uint32_t v) { put_be32(p, v); }
 
@@ -1240,26 +1238,42 @@ bool fits(const std::string& keys, const std::vector<uint32_t>& recnos, bool lea
   return recnos.size() * (static_cast<size_t>(f.length) + 8) <= interior_room;
 }
 
-// Pages of a new file, written in order through one buffer.
+// Pages of a new file, written in order through one buffer; without a file
+// they are only counted, to find where what follows them starts. Writers
+// of several tags at once share the file through `writes`.
 class page_sink {
  public:
-  page_sink(file& out, uint64_t at) : out_(out), at_(at) {}
+  page_sink(file* out, uint64_t at, std::mutex* writes = nullptr)
+      : out_(out), at_(at), writes_(writes) {}
+  bool counting() const { return out_ == nullptr; }
   uint64_t next() const { return at_ + buf_.size(); }
   status add(const char* p) {
+    if (counting()) {
+      at_ += cdx_page;
+      return {};
+    }
     buf_.append(p, cdx_page);
     return buf_.size() >= 256 * 1024 ? flush() : status();
   }
   status flush() {
     if (buf_.empty()) return {};
-    auto st = out_.write_at(at_, buf_.data(), buf_.size());
+    auto st = write(at_, buf_.data(), buf_.size());
     at_ += buf_.size();
     buf_.clear();
     return st;
   }
+  // Bytes of a page kept back before (a tag's header and root).
+  status write(uint64_t at, const char* p, size_t n) {
+    if (counting()) return {};
+    std::unique_lock<std::mutex> lock;
+    if (writes_) lock = std::unique_lock<std::mutex>(*writes_);
+    return out_->write_at(at, p, n);
+  }
 
  private:
-  file& out_;
+  file* out_;
   uint64_t at_;
+  std::mutex* writes_;
   std::string buf_;
 };
 
@@ -1322,7 +1336,9 @@ class level_builder {
     uint32_t right = last ? none : at + cdx_page;
     char p[cdx_page];
     uint16_t attr = leaf_ ? attr_leaf : 0;
-    if (leaf_)
+    if (sink_.counting())
+      ;  // only the pages' number matters
+    else if (leaf_)
       encode_leaf(keys_, recnos_, attr, prev_, right, form_, p);
     else
       encode_interior(keys_, recnos_, children_, attr, prev_, right, form_, p);
@@ -1375,8 +1391,106 @@ void header_page(char* h, uint32_t root, uint32_t change, uint16_t key_length, u
 
 }  // namespace
 
+namespace {
+
+// One tag from where `sink` stands: its header and root, which are written
+// last into the three pages kept for them here, then the pages below the
+// root. Returns where the tag ends. Counting, nothing is written.
+result<uint64_t> write_tag(page_sink& sink, const cdx_tag_def& t, cdx_key_source& keys,
+                           const std::string& path) {
+  const uint64_t header_at = sink.next();
+  const uint32_t root_at = static_cast<uint32_t>(header_at + header_bytes);
+  char blank[cdx_page] = {};
+  for (int k = 0; k < 3; ++k)
+    if (auto st = sink.add(blank); !st.ok()) return st;
+  level_builder leaves(sink, t.form, true);
+  std::string key;
+  uint32_t recno = 0;
+  while (keys.next(key, recno)) {
+    if (key.size() != t.form.length)
+      return status(error_kind::invalid_input, "Ključ oznake " + t.name + " nije dobre duljine.",
+                    path);
+    if (auto st = leaves.add(key.data(), recno, 0); !st.ok()) return st;
+  }
+  if (auto st = keys.failed(); !st.ok()) return st;
+  char root[cdx_page];
+  if (leaves.pages() <= 1) {
+    leaves.root_page(root);
+  } else {
+    if (auto st = leaves.finish(); !st.ok()) return st;
+    std::string tops = leaves.tops();
+    std::vector<uint32_t> recnos = leaves.top_recnos(), pages = leaves.top_pages();
+    for (;;) {
+      level_builder up(sink, t.form, false);
+      for (size_t k = 0; k < recnos.size(); ++k) {
+        if (auto st = up.add(tops.data() + k * t.form.length, recnos[k], pages[k]); !st.ok())
+          return st;
+      }
+      if (up.pages() <= 1) {
+        up.root_page(root);
+        break;
+      }
+      if (auto st = up.finish(); !st.ok()) return st;
+      tops = up.tops();
+      recnos = up.top_recnos();
+      pages = up.top_pages();
+    }
+  }
+  if (auto st = sink.flush(); !st.ok()) return st;
+  const uint64_t end = sink.next();
+  if (sink.counting()) return end;
+  char h[header_bytes];
+  uint8_t options = cdx_compact | cdx_compound | (t.unique ? cdx_unique : 0) |
+                    (t.condition.empty() ? 0 : cdx_for);
+  header_page(h, root_at, 0, t.form.length, options, t.descending, t.key, t.condition);
+  if (auto st = sink.write(header_at, h, header_bytes); !st.ok()) return st;
+  if (auto st = sink.write(root_at, root, cdx_page); !st.ok()) return st;
+  return end;
+}
+
+// Runs job(0) … job(n - 1), each on a thread of its own when there are
+// more than one.
+void side_by_side(size_t n, const std::function<void(size_t)>& job) {
+  if (n == 1) {
+    job(0);
+    return;
+  }
+  std::vector<std::thread> threads;
+  threads.reserve(n);
+  for (size_t k = 0; k < n; ++k) threads.emplace_back(job, k);
+  for (auto& t : threads) t.join();
+}
+
+// Past this a page's place does not fit the file's 32-bit pointers.
+constexpr uint64_t farthest_tag = 0xFFFF0000ull;
+
+}  // namespace
+
 status write_cdx(file& out, const std::vector<cdx_tag_def>& tags,
                  const std::function<bool(size_t tag, std::string& key, uint32_t& recno)>& next,
+                 uint32_t change, std::optional<uint32_t> indexed) {
+  // One tag a run, read once.
+  class one_tag final : public cdx_key_source {
+   public:
+    one_tag(const std::function<bool(size_t, std::string&, uint32_t&)>& next, size_t tag)
+        : next_(next), tag_(tag) {}
+    bool next(std::string& key, uint32_t& recno) override { return next_(tag_, key, recno); }
+    void rewind() override {}
+
+   private:
+    const std::function<bool(size_t, std::string&, uint32_t&)>& next_;
+    size_t tag_;
+  };
+  cdx_tag_runs runs;
+  runs.ready = [](size_t first) -> result<size_t> { return first + 1; };
+  runs.source = [&](size_t tag) -> std::unique_ptr<cdx_key_source> {
+    return std::make_unique<one_tag>(next, tag);
+  };
+  runs.done = [](size_t, size_t) {};
+  return write_cdx(out, tags, runs, change, indexed);
+}
+
+status write_cdx(file& out, const std::vector<cdx_tag_def>& tags, const cdx_tag_runs& runs,
                  uint32_t change, std::optional<uint32_t> indexed) {
   constexpr uint16_t name_length = 10;
   for (const auto& t : tags)
@@ -1393,58 +1507,67 @@ status write_cdx(file& out, const std::vector<cdx_tag_def>& tags,
   const cdx_key_form dir{'C', name_length, nullptr};
   std::vector<uint32_t> header_at(tags.size());
   uint64_t at = header_bytes + cdx_page;
-  page_sink sink(out, at);
-  for (size_t i = 0; i < tags.size(); ++i) {
-    const cdx_tag_def& t = tags[i];
-    header_at[i] = static_cast<uint32_t>(sink.next());
-    if (sink.next() > 0xFFFF0000ull)
-      return status(error_kind::io, "Indeksna datoteka je prevelika.", out.path());
-    const uint32_t root_at = header_at[i] + header_bytes;
-    char blank[cdx_page] = {};
-    // Header and root are written last, into the three pages kept here.
-    for (int k = 0; k < 3; ++k)
-      if (auto st = sink.add(blank); !st.ok()) return st;
-    level_builder leaves(sink, t.form, true);
-    std::string key;
-    uint32_t recno = 0;
-    while (next(i, key, recno)) {
-      if (key.size() != t.form.length)
-        return status(error_kind::invalid_input, "Ključ oznake " + t.name + " nije dobre duljine.",
-                      out.path());
-      if (auto st = leaves.add(key.data(), recno, 0); !st.ok()) return st;
+  const status too_big(error_kind::io, "Indeksna datoteka je prevelika.", out.path());
+  std::mutex writes;
+  for (size_t first = 0; first < tags.size();) {
+    auto ready = runs.ready(first);
+    if (!ready) return ready.error();
+    const size_t end = std::clamp(*ready, first + 1, tags.size()), n = end - first;
+    std::vector<std::unique_ptr<cdx_key_source>> keys(n);
+    for (size_t k = 0; k < n; ++k) keys[k] = runs.source(first + k);
+    // The tags of a run are written side by side, each where the pages of
+    // those before it end: those are counted first, side by side too.
+    std::vector<uint64_t> begin(n + 1, at);
+    std::vector<status> failed(n);
+    // The first failure of the run; the run's keys go when it fails, and
+    // when `finished`.
+    auto stop = [&](bool finished) -> status {
+      for (const status& st : failed)
+        if (!st.ok()) {
+          runs.done(first, end);
+          return st;
+        }
+      if (finished) runs.done(first, end);
+      return {};
+    };
+    if (n > 1) {
+      side_by_side(n - 1, [&](size_t k) {
+        page_sink counter(nullptr, 0);
+        auto length = write_tag(counter, tags[first + k], *keys[k], out.path());
+        if (length)
+          begin[k + 1] = *length;
+        else
+          failed[k] = length.error();
+        keys[k]->rewind();
+      });
+      if (auto st = stop(false); !st.ok()) return st;
+      for (size_t k = 1; k < n; ++k) begin[k] += begin[k - 1];
     }
-    char root[cdx_page];
-    if (leaves.pages() <= 1) {
-      leaves.root_page(root);
-    } else {
-      if (auto st = leaves.finish(); !st.ok()) return st;
-      std::string tops = leaves.tops();
-      std::vector<uint32_t> recnos = leaves.top_recnos(), pages = leaves.top_pages();
-      for (;;) {
-        level_builder up(sink, t.form, false);
-        for (size_t k = 0; k < recnos.size(); ++k) {
-          if (auto st = up.add(tops.data() + k * t.form.length, recnos[k], pages[k]); !st.ok())
-            return st;
-        }
-        if (up.pages() <= 1) {
-          up.root_page(root);
-          break;
-        }
-        if (auto st = up.finish(); !st.ok()) return st;
-        tops = up.tops();
-        recnos = up.top_recnos();
-        pages = up.top_pages();
+    for (size_t k = 0; k < n; ++k) {
+      if (begin[k] > farthest_tag) {
+        runs.done(first, end);
+        return too_big;
       }
+      header_at[first + k] = static_cast<uint32_t>(begin[k]);
     }
-    if (auto st = sink.flush(); !st.ok()) return st;
-    char h[header_bytes];
-    uint8_t options = cdx_compact | cdx_compound | (t.unique ? cdx_unique : 0) |
-                      (t.condition.empty() ? 0 : cdx_for);
-    header_page(h, root_at, 0, t.form.length, options, t.descending, t.key, t.condition);
-    if (auto st = out.write_at(header_at[i], h, header_bytes); !st.ok()) return st;
-    if (auto st = out.write_at(root_at, root, cdx_page); !st.ok()) return st;
+    side_by_side(n, [&](size_t k) {
+      page_sink sink(&out, begin[k], &writes);
+      auto ended = write_tag(sink, tags[first + k], *keys[k], out.path());
+      if (!ended)
+        failed[k] = ended.error();
+      else if (k + 1 == n)
+        begin[n] = *ended;
+      else if (*ended != begin[k + 1])
+        // The keys read again were not those counted: the tags after it
+        // would lie over its pages.
+        failed[k] = status(error_kind::io, "Ključevi oznake " + tags[first + k].name +
+                                               " promijenili su se tijekom pisanja indeksa.",
+                           out.path());
+    });
+    if (auto st = stop(true); !st.ok()) return st;
+    at = begin[n];
+    first = end;
   }
-  if (auto st = sink.flush(); !st.ok()) return st;
 
   std::string names;
   std::vector<uint32_t> offsets;

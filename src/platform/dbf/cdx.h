@@ -263,4 +263,31 @@ status write_cdx(file& out, const std::vector<cdx_tag_def>& tags,
                  const std::function<bool(size_t tag, std::string& key, uint32_t& recno)>& next,
                  uint32_t change, std::optional<uint32_t> indexed = std::nullopt);
 
+// The keys of one tag in ascending order, for the writer below: each source
+// is read by one thread at a time.
+class cdx_key_source {
+ public:
+  virtual ~cdx_key_source() = default;
+  // The next key and its record; false after the last, or when the keys
+  // cannot be had (failed() says why).
+  virtual bool next(std::string& key, uint32_t& recno) = 0;
+  // Back to the first key.
+  virtual void rewind() = 0;
+  virtual status failed() const { return {}; }
+};
+
+// The tags' keys in runs whose tags are written side by side, one thread
+// each: `ready(first)` makes the keys of the tags from `first` on ready, as
+// many as it can hold at once, and returns the end of the run (past
+// first); `source(tag)` gives a tag of the run its keys; `done(first, end)`
+// lets the run's keys go. The file is the same as the one the writer above
+// makes from the same keys.
+struct cdx_tag_runs {
+  std::function<result<size_t>(size_t first)> ready;
+  std::function<std::unique_ptr<cdx_key_source>(size_t tag)> source;
+  std::function<void(size_t first, size_t end)> done;
+};
+status write_cdx(file& out, const std::vector<cdx_tag_def>& tags, const cdx_tag_runs& runs,
+                 uint32_t change, std::optional<uint32_t> indexed = std::nullopt);
+
 }  // namespace platform::dbf

@@ -533,76 +533,43 @@ status table_state::write_index_file() {
   };
   // Each tag from its order, built from the table; the keys go out in the
   // file's ascending order, and a unique tag keeps one record per key: the
-  // first that is not deleted, else the first.
+  // first that is not deleted, else the first. The tags go out in runs, as
+  // many orders as one pass over the table may build together, the tags of
+  // a run written side by side.
   std::vector<bool> was_built(orders.size());
   for (size_t i = 0; i < orders.size(); ++i) was_built[i] = orders[i]->built();
-  size_t current = SIZE_MAX;
-  std::string keys;
-  std::vector<uint32_t> recnos;
-  size_t at = 0;
-  bool streaming = false;
-  order::pos cursor;
-  status failed;
-  auto prepare = [&](size_t k) -> status {
-    order& o = *orders[chosen[k]];
-    if (current != SIZE_MAX && !was_built[chosen[current]]) orders[chosen[current]]->invalidate();
-    current = k;
-    keys.clear();
-    recnos.clear();
-    at = 0;
-    if (!o.built()) {
-      // This order and the next ones not built, as many as one pass over
-      // the table may build together.
-      std::vector<size_t> group;
-      size_t bytes = 0;
-      for (size_t q = k; q < chosen.size(); ++q) {
-        const order& g = *orders[chosen[q]];
-        if (g.built()) break;
-        const size_t more = build_footprint(g);
-        if (!group.empty() && bytes + more > build_budget) break;
-        group.push_back(chosen[q]);
-        bytes += more;
-      }
-      if (auto st = build_orders(group); !st.ok()) return st;
-    }
-    // A tag of every record goes out straight from its order.
-    streaming = !o.tag().unique;
-    if (streaming) {
-      cursor = o.tag().descending ? o.end() : o.begin();
-      return {};
-    }
+  // The keys and records a unique tag keeps, picked before its run is
+  // written (picking reads records).
+  struct picked {
+    std::string keys;
+    std::vector<uint32_t> recnos;
+  };
+  std::vector<picked> kept(chosen.size());
+  auto pick = [&](const order& o, picked& out) -> status {
     std::vector<std::pair<std::string, uint32_t>> run;
     std::string key;
     auto flush_run = [&]() -> status {
       if (run.empty()) return {};
-      size_t pick = 0;
-      if (o.tag().unique) {
-        bool pick_live = false;
-        for (size_t q = 0; q < run.size(); ++q) {
-          auto rv = record_bytes(run[q].second);
-          if (!rv) return rv.error();
-          if (better_holder((*rv)[0] != '*', run[q].second, q > 0, pick_live, run[pick].second)) {
-            pick = q;
-            pick_live = (*rv)[0] != '*';
-          }
-        }
-        keys += run[pick].first;
-        recnos.push_back(run[pick].second);
-      } else {
-        for (auto& [kk, r] : run) {
-          keys += kk;
-          recnos.push_back(r);
+      size_t at = 0;
+      bool live = false;
+      for (size_t q = 0; q < run.size(); ++q) {
+        auto rv = record_bytes(run[q].second);
+        if (!rv) return rv.error();
+        if (better_holder((*rv)[0] != '*', run[q].second, q > 0, live, run[at].second)) {
+          at = q;
+          live = (*rv)[0] != '*';
         }
       }
+      out.keys += run[at].first;
+      out.recnos.push_back(run[at].second);
       run.clear();
       return {};
     };
     auto visit = [&](order::pos p) -> status {
       o.cdx_key_of_entry(o.at(p), key);
-      if (o.tag().unique && !run.empty() && run.front().first != key)
+      if (!run.empty() && run.front().first != key)
         if (auto st = flush_run(); !st.ok()) return st;
       run.emplace_back(key, o.recno_at(p));
-      if (!o.tag().unique) return flush_run();
       return {};
     };
     if (!o.tag().descending) {
@@ -615,36 +582,70 @@ status table_state::write_index_file() {
     }
     return flush_run();
   };
-  uint32_t change = cdx ? cdx->change() + 1 : 1;
-  status written = write_cdx(
-      **out, defs,
-      [&](size_t k, std::string& key, uint32_t& recno) {
-        if (!failed.ok()) return false;
-        if (k != current) {
-          failed = prepare(k);
-          if (!failed.ok()) return false;
-        }
-        if (streaming) {
-          const order& o = *orders[chosen[k]];
-          if (o.tag().descending) {
-            if (!o.prev(cursor)) return false;
-          } else if (cursor == o.end()) {
-            return false;
-          }
-          o.cdx_key_of_entry(o.at(cursor), key);
-          recno = o.recno_at(cursor);
-          if (!o.tag().descending) cursor = o.next(cursor);
-          return true;
-        }
-        if (at >= recnos.size()) return false;
-        const size_t kw = defs[k].form.length;
-        key.assign(keys, at * kw, kw);
-        recno = recnos[at++];
+  cdx_tag_runs runs;
+  runs.ready = [&](size_t first) -> result<size_t> {
+    std::vector<size_t> group;
+    size_t bytes = 0, end = first;
+    for (; end < chosen.size(); ++end) {
+      const order& o = *orders[chosen[end]];
+      if (o.built()) continue;
+      const size_t more = build_footprint(o);
+      if (!group.empty() && bytes + more > build_budget) break;
+      group.push_back(chosen[end]);
+      bytes += more;
+    }
+    if (auto st = build_orders(group); !st.ok()) return st;
+    for (size_t k = first; k < end; ++k)
+      if (orders[chosen[k]]->tag().unique)
+        if (auto st = pick(*orders[chosen[k]], kept[k]); !st.ok()) return st;
+    return end;
+  };
+  // A tag's keys from its order, or as picked.
+  class order_keys final : public cdx_key_source {
+   public:
+    order_keys(const order& o, const picked* kept) : o_(o), kept_(kept) { rewind(); }
+    bool next(std::string& key, uint32_t& recno) override {
+      if (kept_) {
+        if (at_ >= kept_->recnos.size()) return false;
+        const size_t kw = o_.form().length;
+        key.assign(kept_->keys, at_ * kw, kw);
+        recno = kept_->recnos[at_++];
         return true;
-      },
-      change, h.count);
-  if (current != SIZE_MAX && !was_built[chosen[current]]) orders[chosen[current]]->invalidate();
-  if (!failed.ok()) return fail(failed);
+      }
+      if (o_.tag().descending) {
+        if (!o_.prev(cursor_)) return false;
+      } else if (cursor_ == o_.end()) {
+        return false;
+      }
+      o_.cdx_key_of_entry(o_.at(cursor_), key);
+      recno = o_.recno_at(cursor_);
+      if (!o_.tag().descending) cursor_ = o_.next(cursor_);
+      return true;
+    }
+    void rewind() override {
+      at_ = 0;
+      cursor_ = o_.tag().descending ? o_.end() : o_.begin();
+    }
+
+   private:
+    const order& o_;
+    const picked* kept_;
+    size_t at_ = 0;
+    order::pos cursor_;
+  };
+  runs.source = [&](size_t k) -> std::unique_ptr<cdx_key_source> {
+    const order& o = *orders[chosen[k]];
+    return std::make_unique<order_keys>(o, o.tag().unique ? &kept[k] : nullptr);
+  };
+  // Orders built only for the file go again.
+  runs.done = [&](size_t first, size_t end) {
+    for (size_t k = first; k < end; ++k) {
+      if (!was_built[chosen[k]]) orders[chosen[k]]->invalidate();
+      kept[k] = {};
+    }
+  };
+  uint32_t change = cdx ? cdx->change() + 1 : 1;
+  status written = write_cdx(**out, defs, runs, change, h.count);
   if (!written.ok()) return fail(written);
   if (auto st = (*out)->sync(); !st.ok()) return fail(st);
   out->reset();

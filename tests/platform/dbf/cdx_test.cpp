@@ -330,3 +330,164 @@ TEST(cdx, a_walk_from_a_key_is_the_rest_of_the_whole_walk) {
   });
   EXPECT_EQ(st.kind(), error_kind::damaged);
 }
+
+namespace {
+
+// The keys of one tag handed out from a list; `fail_after` keys, then a
+// failure.
+class listed_keys final : public dbf::cdx_key_source {
+ public:
+  listed_keys(const std::vector<entry>& keys, size_t fail_after = SIZE_MAX)
+      : keys_(keys), fail_after_(fail_after) {}
+  bool next(std::string& key, uint32_t& recno) override {
+    if (at_ == fail_after_) {
+      failure_ = platform::status(error_kind::io, "Ključevi se ne mogu pročitati.", "");
+      return false;
+    }
+    if (at_ == keys_.size()) return false;
+    key = keys_[at_].first;
+    recno = keys_[at_++].second;
+    return true;
+  }
+  void rewind() override { at_ = 0; }
+  platform::status failed() const override { return failure_; }
+
+ private:
+  const std::vector<entry>& keys_;
+  size_t fail_after_;
+  size_t at_ = 0;
+  platform::status failure_;
+};
+
+std::string bytes_of(const std::string& path) {
+  auto f = default_env().open(path, platform::open_mode::read);
+  EXPECT_TRUE(f.ok());
+  std::string b(*(*f)->size(), '\0');
+  EXPECT_TRUE((*f)->read_at(0, b.data(), b.size()).ok());
+  return b;
+}
+
+}  // namespace
+
+// Tags written side by side, in runs, lie in the file where the same tags
+// written one after the other lie, byte for byte: each starts where the
+// pages of those before it end, counted before they are written.
+TEST(cdx, tags_written_side_by_side_make_the_file_written_one_after_another) {
+  const auto& hr = platform::collation::dbase_cp1250();
+  std::vector<dbf::cdx_tag_def> tags = {
+      {"RACUN", "racun", "", false, false, {'C', 10, &hr}},
+      {"PRAZAN", "naziv", "DELETED()", false, false, {'C', 30, &hr}},
+      {"IZNOS", "iznos", "", true, false, {'N', 8, nullptr}},
+      {"JEDAN", "jedan", "", false, true, {'C', 4, nullptr}},
+      {"NAZIV", "naziv", "", false, false, {'C', 40, &hr}},
+  };
+  std::mt19937 rng(5);
+  std::vector<std::vector<entry>> keys(tags.size());
+  for (uint32_t r = 1; r <= 60000; ++r) {
+    std::string k = std::to_string(r % 997);
+    k.resize(10, ' ');
+    keys[0].emplace_back(k, r);
+    std::string n(8, '\0');
+    n[0] = static_cast<char>(0x80 | (r >> 16));
+    n[1] = static_cast<char>(r >> 8);
+    n[2] = static_cast<char>(r);
+    keys[2].emplace_back(n, r);
+    if (r <= 9000) keys[4].emplace_back(random_key(rng, tags[4].form), r);
+  }
+  keys[3].emplace_back("ABCD", 7);
+  for (size_t t = 0; t < tags.size(); ++t)
+    std::sort(keys[t].begin(), keys[t].end(), by_tree_order{&tags[t].form});
+
+  temp_dir dir;
+  const std::string one_by_one = dir.file("redom.cdx");
+  {
+    auto f = default_env().open(one_by_one, platform::open_mode::replace);
+    ASSERT_TRUE(f.ok());
+    std::vector<size_t> at(tags.size(), 0);
+    ASSERT_TRUE(dbf::write_cdx(
+                    **f, tags,
+                    [&](size_t t, std::string& k, uint32_t& r) {
+                      if (at[t] == keys[t].size()) return false;
+                      k = keys[t][at[t]].first;
+                      r = keys[t][at[t]++].second;
+                      return true;
+                    },
+                    4, 60000)
+                    .ok());
+  }
+  const std::string expected = bytes_of(one_by_one);
+  ASSERT_GT(expected.size(), 200u * 512);
+
+  struct shape {
+    const char* what;
+    std::vector<size_t> runs;  // the length of each run
+  } shapes[] = {
+      {"all in one run", {5}},
+      {"two runs", {2, 3}},
+      {"the first alone", {1, 4}},
+      {"a run longer than the tags left", {3, 7}},
+  };
+  for (const auto& s : shapes) {
+    SCOPED_TRACE(s.what);
+    const std::string path = dir.file("uz.cdx");
+    auto f = default_env().open(path, platform::open_mode::replace);
+    ASSERT_TRUE(f.ok());
+    std::vector<std::pair<size_t, size_t>> ready, done;
+    size_t next_run = 0;
+    dbf::cdx_tag_runs runs;
+    runs.ready = [&](size_t first) -> platform::result<size_t> {
+      const size_t end = first + s.runs[next_run++];
+      ready.emplace_back(first, end);
+      return end;
+    };
+    runs.source = [&](size_t t) -> std::unique_ptr<dbf::cdx_key_source> {
+      return std::make_unique<listed_keys>(keys[t]);
+    };
+    runs.done = [&](size_t first, size_t end) { done.emplace_back(first, end); };
+    ASSERT_TRUE(dbf::write_cdx(**f, tags, runs, 4, 60000).ok());
+    f->reset();
+    EXPECT_TRUE(bytes_of(path) == expected);
+    // Each run's keys are let go once, the last run ending at the last tag.
+    ASSERT_EQ(done.size(), ready.size());
+    EXPECT_EQ(done.back().second, tags.size());
+    auto cdx = open_cdx(path);
+    for (size_t t = 0; t < tags.size(); ++t)
+      EXPECT_EQ(walk(*cdx, cdx->find(tags[t].name), tags[t].form), keys[t]) << tags[t].name;
+  }
+
+  // A tag whose keys fail, while it is counted (the first tags of a run)
+  // or while it is written (the last), stops the file with what failed,
+  // and its run's keys are let go.
+  for (size_t fail_after : {size_t{100}, size_t{0}}) {
+    for (size_t failing : {size_t{0}, size_t{2}, size_t{4}}) {
+      SCOPED_TRACE("tag " + std::to_string(failing) + " after " + std::to_string(fail_after));
+      auto f = default_env().open(dir.file("kvar.cdx"), platform::open_mode::replace);
+      ASSERT_TRUE(f.ok());
+      size_t let_go = 0;
+      dbf::cdx_tag_runs runs;
+      runs.ready = [&](size_t) -> platform::result<size_t> { return tags.size(); };
+      runs.source = [&](size_t t) -> std::unique_ptr<dbf::cdx_key_source> {
+        return std::make_unique<listed_keys>(keys[t], t == failing ? fail_after : SIZE_MAX);
+      };
+      runs.done = [&](size_t, size_t) { ++let_go; };
+      auto st = dbf::write_cdx(**f, tags, runs, 4);
+      EXPECT_FALSE(st.ok());
+      EXPECT_EQ(st.message(), "Ključevi se ne mogu pročitati.");
+      EXPECT_EQ(let_go, 1u);
+    }
+  }
+  // A run's place that ready() cannot make stops the file with its reason.
+  {
+    auto f = default_env().open(dir.file("bez.cdx"), platform::open_mode::replace);
+    ASSERT_TRUE(f.ok());
+    dbf::cdx_tag_runs runs;
+    runs.ready = [&](size_t) -> platform::result<size_t> {
+      return platform::status(error_kind::io, "Nema memorije.", "");
+    };
+    runs.source = [&](size_t t) -> std::unique_ptr<dbf::cdx_key_source> {
+      return std::make_unique<listed_keys>(keys[t]);
+    };
+    runs.done = [](size_t, size_t) {};
+    EXPECT_EQ(dbf::write_cdx(**f, tags, runs, 4).message(), "Nema memorije.");
+  }
+}
