@@ -1,0 +1,30 @@
+// What the agreement test over the demo data needs from the account cards'
+// print, whose card type cannot share a file with the card window.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/workspace.h"
+#include "platform/date.h"
+#include "platform/decimal.h"
+#include "platform/status.h"
+
+namespace slaganje {
+
+struct kartica_ispisa {
+  std::string racun;
+  platform::decimal duguje, potrazuje;
+  int64_t stavki = 0;
+};
+
+struct ispis_kartica {
+  std::vector<kartica_ispisa> kartice;
+  platform::decimal duguje, potrazuje;
+};
+
+// The account cards of every account over the period, as the print makes them.
+platform::result<ispis_kartica> kartice_ispisa(app::workspace& ws, platform::date od,
+                                              platform::date do_);
+
+}  // namespace slaganje

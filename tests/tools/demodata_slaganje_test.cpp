@@ -1,0 +1,660 @@
+// One figure, many windows: over a generated data set, every window that
+// shows an account's, a partner's or a voucher's sums shows the sums the
+// live postings themselves give.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "app/obaze.h"
+#include "app/startup.h"
+#include "app/workspace.h"
+#include "demodata_lib.h"
+#include "demodata_slaganje.h"
+#include "app/texts.h"
+#include "data/placa_racun.h"
+#include "invoices/dug_kupca.h"
+#include "invoices/iis.h"
+#include "invoices/ios.h"
+#include "invoices/ispis.h"
+#include "invoices/ispis_kir.h"
+#include "invoices/ispis_knjige.h"
+#include "tax/pdv.h"
+#include "ledger/dnevnik.h"
+#include "ledger/ispis_support.h"
+#include "ledger/karticedobavljaca.h"
+#include "ledger/kartica.h"
+#include "ledger/otv.h"
+#include "ledger/popis.h"
+#include "platform/env.h"
+#include "platform/secret.h"
+#include "platform/text.h"
+#include "registers/kom.h"
+#include "registers/kpl.h"
+#include "reports/bilanca.h"
+#include "settings_record/files.h"
+#include "support/temp_dir.h"
+
+using platform::date;
+using platform::decimal;
+using platform::default_env;
+using testing_support::temp_dir;
+
+namespace platform {
+// Amounts in the failures as the accountant reads them.
+inline void PrintTo(const decimal& d, std::ostream* os) { *os << d.to_string(); }
+}  // namespace platform
+
+namespace {
+
+struct dp {
+  decimal d, p;
+  int64_t n = 0;
+  void add(const decimal& dd, const decimal& pp) { d += dd, p += pp, ++n; }
+  decimal saldo() const { return d - p; }
+};
+
+// One live posting as the table holds it.
+struct posting {
+  uint32_t recno = 0;
+  std::string racun, skom, soje, pozicija, codedok;
+  date datum;
+  decimal d, p;
+  int64_t ufaifa = 0, ifaufa = 0, vrstakur = 0;
+};
+
+// The live postings read straight from the table.
+struct plain_sums {
+  std::vector<posting> stavke;
+  std::map<std::string, dp> racun;                           // exact account
+  std::map<std::pair<std::string, std::string>, dp> racun_komitent;
+  std::map<std::string, dp> komitent;                        // over every account
+  std::map<std::string, dp> temeljnica;                      // by voucher code
+  std::map<std::string, std::vector<uint32_t>> stavke_komitenta;
+  dp sve;
+  dp datirane, bez_datuma;
+};
+
+// The sums of every account that begins with `code`.
+dp prefix(const plain_sums& s, const std::string& code) {
+  dp out;
+  for (auto it = s.racun.lower_bound(code); it != s.racun.end() && it->first.starts_with(code);
+       ++it) {
+    out.d += it->second.d, out.p += it->second.p, out.n += it->second.n;
+  }
+  return out;
+}
+
+// The sums of the postings `take` passes, by what `key` makes of each.
+template <class Key>
+std::map<Key, dp> sums_by(const plain_sums& s, const std::function<bool(const posting&)>& take,
+                          const std::function<Key(const posting&)>& key) {
+  std::map<Key, dp> out;
+  for (const posting& x : s.stavke)
+    if (take(x)) out[key(x)].add(x.d, x.p);
+  return out;
+}
+
+bool in_period(const posting& x, date od, date do_) {
+  return !x.datum.empty() && !(x.datum < od) && !(do_ < x.datum);
+}
+
+// The cells of the rows of an HTML page as a browser's parser reads them.
+std::vector<std::vector<std::string>> page_rows(const std::string& path) {
+  std::vector<std::vector<std::string>> out;
+  for (const std::string& l : ledger_testing::html_lines(path)) {
+    if (!l.starts_with("ROW\t")) continue;
+    std::vector<std::string> cells;
+    for (size_t a = 4, b; a <= l.size(); a = b + 1) {
+      b = l.find('\t', a);
+      if (b == std::string::npos) b = l.size();
+      cells.push_back(l.substr(a, b - a));
+    }
+    out.push_back(std::move(cells));
+  }
+  return out;
+}
+
+class demo : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    tmp_ = new temp_dir;
+    dir_ = tmp_->file("demo");
+    demodata::options o;
+    o.out = dir_;
+    o.postings = 6000;
+    o.seed = 3;
+    year_ = o.year;
+    auto made = demodata::generate(default_env(), o);
+    ASSERT_TRUE(made.ok()) << made.error().describe();
+  }
+  static void TearDownTestSuite() {
+    delete tmp_;
+    tmp_ = nullptr;
+  }
+
+  void SetUp() override {
+    ws_ = std::make_unique<app::workspace>(default_env(), dir_,
+                                           platform::secret_key::from_bytes({}));
+    std::vector<platform::status> warnings;
+    auto st = ws_->settings_files().restore_file(
+        ws_->settings, platform::join_path(dir_, settings::korisnik_mem), warnings);
+    ASSERT_TRUE(st.ok()) << st.describe();
+    ws_->ime_ = "test";
+    auto opened = app::obaze(default_env(), app::obaze_input_of(*ws_), ws_->tables);
+    ASSERT_TRUE(opened.opened) << opened.fatal_message;
+    if (!edited_) {
+      edited_ = true;
+      edit();
+    }
+    read_plain();
+  }
+
+  // What a year's work leaves in the postings beside the lines as made:
+  // lines deleted here and there, and a line whose date was cleared.
+  void edit() {
+    auto promet = ws_->tables.get("promet");
+    ASSERT_TRUE(promet);
+    // The VAT lines stay: the invoice books' VAT is held against them.
+    const int skom = promet->fields().find("skom"), racun = promet->fields().find("racun");
+    const std::set<std::string, std::less<>> vat{ws_->settings.korracpretporez,
+                                                  ws_->settings.korracneodbid,
+                                                  ws_->settings.korracobavezapdv};
+    for (uint32_t n = 5; n <= promet->count(); n += 37) {
+      auto r = promet->peek(n);
+      ASSERT_TRUE(r.ok());
+      if (!vat.contains(platform::trim(r->raw_text(racun)))) ASSERT_TRUE(promet->remove(n).ok());
+    }
+    int left = 6;
+    for (uint32_t n = 7; left > 0 && n <= promet->count(); n += 13) {
+      auto r = promet->peek(n);
+      ASSERT_TRUE(r.ok());
+      if (r->deleted() || platform::trim(r->raw_text(skom)).empty()) continue;
+      ASSERT_TRUE(
+          promet->update(n, [](platform::dbf::record& w) { return w.set_date("datum", date()); })
+              .ok());
+      --left;
+    }
+    ASSERT_EQ(left, 0);
+  }
+
+  void read_plain() {
+    auto promet = ws_->tables.get("promet");
+    ASSERT_TRUE(promet);
+    const auto& l = promet->fields();
+    const int racun = l.find("racun"), skom = l.find("skom"), duguje = l.find("duguje"),
+              potrazuje = l.find("potrazuje"), codedok = l.find("codedok"),
+              datum = l.find("datum"), soje = l.find("soje"), pozicija = l.find("pozicija"),
+              ufaifa = l.find("ufaifa"), ifaufa = l.find("ifaufa"),
+              vrstakur = l.find("vrstakur");
+    for (uint32_t n = 1; n <= promet->count(); ++n) {
+      auto r = promet->peek(n);
+      ASSERT_TRUE(r.ok());
+      if (r->deleted()) continue;
+      const std::string k(platform::trim(r->raw_text(racun)));
+      const std::string p(platform::trim(r->raw_text(skom)));
+      const std::string c(platform::trim(r->raw_text(codedok)));
+      const decimal d = r->number(duguje), q = r->number(potrazuje);
+      (r->day(datum).empty() ? s_.bez_datuma : s_.datirane).add(d, q);
+      s_.stavke.push_back({n, k, p, std::string(platform::trim(r->raw_text(soje))),
+                           std::string(platform::trim(r->raw_text(pozicija))), c, r->day(datum),
+                           d, q, r->whole(ufaifa), r->whole(ifaufa), r->whole(vrstakur)});
+      s_.sve.add(d, q);
+      s_.temeljnica[c].add(d, q);
+      if (k.empty()) continue;
+      s_.racun[k].add(d, q);
+      if (!p.empty()) {
+        s_.racun_komitent[{k, p}].add(d, q);
+        s_.komitent[p].add(d, q);
+        s_.stavke_komitenta[p].push_back(n);
+      }
+    }
+    ASSERT_GT(s_.racun.size(), 20u);
+    ASSERT_GT(s_.komitent.size(), 10u);
+  }
+
+  date first() const { return *date::from_ymd(year_, 1, 1); }
+  date last() const { return *date::from_ymd(year_, 12, 31); }
+
+  static temp_dir* tmp_;
+  static std::string dir_;
+  static int year_;
+  static inline bool edited_ = false;
+  std::unique_ptr<app::workspace> ws_;
+  plain_sums s_;
+};
+
+temp_dir* demo::tmp_ = nullptr;
+std::string demo::dir_;
+int demo::year_ = 0;
+
+}  // namespace
+
+// The windows that take every posting of an account whatever its date (the
+// chart's balances, the account card window) give each account the sums of
+// its postings; the trial balance of the year leaves out the postings
+// without a date and says how much it left out.
+TEST_F(demo, every_account_shows_the_same_sums_in_every_window) {
+  ASSERT_GT(s_.bez_datuma.n, 0);
+  reports::options o;
+  o.kornivo = 10;
+  o.odabir.datod = first();
+  o.odabir.datdo = last();
+  auto b = reports::bilanca::compute(*ws_, o);
+  ASSERT_TRUE(b.ok()) << b.error().describe();
+  EXPECT_EQ(b->ukupno.sumad, s_.datirane.d);
+  EXPECT_EQ(b->ukupno.sumap, s_.datirane.p);
+  EXPECT_EQ(b->bez_datuma.sumad, s_.bez_datuma.d);
+  EXPECT_EQ(b->bez_datuma.sumap, s_.bez_datuma.p);
+  EXPECT_EQ(b->bez_datuma.brost, s_.bez_datuma.n);
+  std::set<std::string> shown;
+  for (const auto& r : b->retci) shown.insert(r.racun);
+  for (const auto& [k, v] : s_.racun)
+    if (!v.d.is_zero() || !v.p.is_zero()) EXPECT_TRUE(shown.contains(k)) << k;
+
+  auto salda = registers::saldo_svih(*ws_);
+  ASSERT_TRUE(salda.ok()) << salda.error().describe();
+  EXPECT_EQ(salda->ukupno, s_.sve.saldo());
+  for (const auto& [k, v] : s_.racun) {
+    EXPECT_EQ(salda->of(k).saldo, v.saldo()) << k;
+    EXPECT_EQ(salda->of(k).stavki, v.n) << k;
+  }
+
+  namespace k = ledger::kartica;
+  ws_->settings.kortagpromet = decimal(0);
+  for (const auto& [racun, v] : s_.racun) {
+    SCOPED_TRACE("kartica " + racun);
+    auto kandidati = registers::kandidati_racuna(*ws_, racun);
+    ASSERT_TRUE(kandidati.ok()) << kandidati.error().describe();
+    k::stroj card(*ws_, {k::vrsta::racun, racun, racun, *kandidati, true}, {});
+    ASSERT_TRUE(card.korak(k::otvori{}).ok());
+    EXPECT_EQ(card.pogled().ukupno.stavki, v.n);
+    EXPECT_EQ(card.pogled().ukupno.duguje, v.d);
+    EXPECT_EQ(card.pogled().ukupno.potrazuje, v.p);
+  }
+}
+
+// A partner's sums: the partners window, the partner card window, and
+// the open items of its receivables and liabilities.
+TEST_F(demo, every_partner_shows_the_same_sums_in_every_window) {
+  auto sve = registers::salda_svih_komitenata(*ws_, 4);
+  ASSERT_TRUE(sve.ok()) << sve.error().describe();
+  dp total;
+  for (const auto& [p, v] : s_.komitent) {
+    SCOPED_TRACE(p);
+    total.d += v.d, total.p += v.p;
+    EXPECT_EQ(sve->of(p).saldo, v.saldo());
+    EXPECT_EQ(sve->of(p).stavki, v.n);
+    auto own = registers::prometi_komitenta(*ws_, p, 4);
+    ASSERT_TRUE(own.ok()) << own.error().describe();
+    namespace k = ledger::kartica;
+    k::stroj card(*ws_, {k::vrsta::komitent, p, "", own->stavke}, {});
+    ASSERT_TRUE(card.korak(k::otvori{}).ok());
+    EXPECT_EQ(card.pogled().ukupno.stavki, v.n);
+    EXPECT_EQ(card.pogled().ukupno.duguje, v.d);
+    EXPECT_EQ(card.pogled().ukupno.potrazuje, v.p);
+  }
+  EXPECT_EQ(sve->ukupno, total.saldo());
+
+  // The open items left at the year's end are what each partner's postings
+  // on the accounts of open items still owe.
+  ledger::otv_ulaz u;
+  u.kordatdo = last();
+  auto run = ledger::otv(*ws_, u);
+  ASSERT_TRUE(run.ok()) << run.error().describe();
+  std::map<std::pair<std::string, std::string>, decimal> open;
+  for (const auto& x : run->stavke) open[{x.racun, x.skom}] += x.dugotv - x.pototv;
+  for (const auto& [key, v] : s_.racun_komitent) {
+    const char c = key.first[0];
+    if (c != '1' && c != '2' && c != '9') continue;
+    SCOPED_TRACE(key.first + " " + key.second);
+    EXPECT_EQ(open[key], v.saldo());
+  }
+}
+
+// The journal of the year and the voucher list against the postings.
+TEST_F(demo, the_journal_and_the_voucher_list_add_up_to_the_postings) {
+  ledger::opcije_dnevnika o;
+  o.kordatod = first();
+  o.kordatdo = last();
+  o.kordnrekap = true;
+  auto d = ledger::izracunaj_dnevnik(*ws_, o);
+  ASSERT_TRUE(d.ok()) << d.error().describe();
+  ASSERT_TRUE(d->ima_sveukupno());
+  EXPECT_EQ(d->sveukupno().duguje, s_.datirane.d);
+  EXPECT_EQ(d->sveukupno().potrazuje, s_.datirane.p);
+  EXPECT_EQ(d->sveukupno().stavki, s_.datirane.n);
+  EXPECT_EQ(d->bez_datuma().duguje, s_.bez_datuma.d);
+  EXPECT_EQ(d->bez_datuma().potrazuje, s_.bez_datuma.p);
+  EXPECT_EQ(d->bez_datuma().stavki, s_.bez_datuma.n);
+  for (const auto& t : d->temeljnice()) {
+    SCOPED_TRACE("dnevnik " + t.codedok);
+    const dp& v = s_.temeljnica[t.codedok];
+    EXPECT_EQ(t.sve.duguje, v.d);
+    EXPECT_EQ(t.sve.potrazuje, v.p);
+    EXPECT_EQ(t.sve.stavki, v.n);
+  }
+
+  ws_->settings.korvrstatem = decimal(1);
+  auto rows = ledger::popis(*ws_);
+  ASSERT_TRUE(rows.ok()) << rows.error().describe();
+  ASSERT_FALSE(rows->empty());
+  for (const auto& r : *rows) {
+    SCOPED_TRACE("popis " + r.temeljnica.codedok);
+    const dp& v = s_.temeljnica[r.temeljnica.codedok];
+    EXPECT_EQ(r.duguje, v.d);
+    EXPECT_EQ(r.potrazuje, v.p);
+    EXPECT_EQ(r.saldo, v.saldo());
+    if (r.stavki >= 0) EXPECT_EQ(r.stavki, v.n);
+  }
+}
+
+// Over parts of the year, each window that takes a period takes the same
+// postings: the trial balance with its unit and partner rows and its recap
+// by units, the account cards' print, the journal and the partner cards'
+// recapitulation.
+TEST_F(demo, the_windows_of_a_period_take_the_same_postings) {
+  struct row {
+    const char* name;
+    int m1, d1, m2, d2;
+  } rows[] = {
+      {"the year", 1, 1, 12, 31},
+      {"the opening day", 1, 1, 1, 1},
+      {"the first quarter", 1, 1, 3, 31},
+      {"one month", 6, 1, 6, 30},
+      {"one day", 3, 16, 3, 16},
+      {"the last days", 12, 20, 12, 31},
+  };
+  for (const auto& x : rows) {
+    SCOPED_TRACE(x.name);
+    const date od = *date::from_ymd(year_, x.m1, x.d1), do_ = *date::from_ymd(year_, x.m2, x.d2);
+    auto take = [&](const posting& p) { return !p.racun.empty() && in_period(p, od, do_); };
+    const auto by_account = sums_by<std::string>(s_, take, [](const posting& p) { return p.racun; });
+    const auto by_unit = sums_by<std::pair<std::string, std::string>>(
+        s_, [&](const posting& p) { return take(p) && !p.soje.empty(); },
+        [](const posting& p) { return std::pair(p.racun, p.soje); });
+    const auto by_partner = sums_by<std::pair<std::string, std::string>>(
+        s_, [&](const posting& p) { return take(p) && !p.skom.empty(); },
+        [](const posting& p) { return std::pair(p.racun, p.skom); });
+    const auto unit_total =
+        sums_by<std::string>(s_, [&](const posting& p) { return take(p) && !p.soje.empty(); },
+                             [](const posting& p) { return p.soje; });
+    dp all;
+    for (const auto& [k, v] : by_account) all.d += v.d, all.p += v.p, all.n += v.n;
+    ASSERT_GT(all.n, 0);
+    auto under = [](const auto& m, const std::string& code, const std::string& sub) {
+      dp out;
+      for (const auto& [key, v] : m)
+        if (key.first.starts_with(code) && key.second == sub) out.d += v.d, out.p += v.p;
+      return out;
+    };
+
+    reports::options o;
+    o.kornivo = 10;
+    o.odabir.datod = od;
+    o.odabir.datdo = do_;
+    auto b = reports::bilanca::compute(*ws_, o);
+    ASSERT_TRUE(b.ok()) << b.error().describe();
+    EXPECT_EQ(b->ukupno.sumad, all.d);
+    EXPECT_EQ(b->ukupno.sumap, all.p);
+    size_t unit_rows = 0;
+    for (const auto& r : b->retci) {
+      SCOPED_TRACE("bilanca " + r.racun);
+      dp want;
+      for (auto it = by_account.lower_bound(r.racun);
+           it != by_account.end() && it->first.starts_with(r.racun); ++it)
+        want.d += it->second.d, want.p += it->second.p;
+      if (r.pisi) {
+        EXPECT_EQ(r.iznosi.sumad, want.d);
+        EXPECT_EQ(r.iznosi.sumap, want.p);
+      }
+      for (const auto& j : r.jedinice) {
+        ++unit_rows;
+        const dp w = under(by_unit, r.racun, j.sifra);
+        EXPECT_EQ(j.iznosi.sumad, w.d) << "jedinica " << j.sifra;
+        EXPECT_EQ(j.iznosi.sumap, w.p) << "jedinica " << j.sifra;
+      }
+      for (const auto& k : r.komitenti) {
+        const dp w = under(by_partner, r.racun, k.sifra);
+        EXPECT_EQ(k.iznosi.sumad, w.d) << "komitent " << k.sifra;
+        EXPECT_EQ(k.iznosi.sumap, w.p) << "komitent " << k.sifra;
+      }
+    }
+    EXPECT_GT(unit_rows, 0u);
+    // The recap by classes and by units.
+    for (const auto& k : b->klase) {
+      SCOPED_TRACE("klasa " + k.racun);
+      dp want;
+      for (const auto& [a, v] : by_account)
+        if (a.starts_with(k.racun)) want.d += v.d, want.p += v.p;
+      EXPECT_EQ(k.iznosi.sumad, want.d);
+      EXPECT_EQ(k.iznosi.sumap, want.p);
+    }
+    EXPECT_FALSE(b->jedinice.empty());
+    for (const auto& j : b->jedinice) {
+      SCOPED_TRACE("rekapitulacija jedinica " + j.sifra);
+      auto it = unit_total.find(j.sifra);
+      const dp want = it == unit_total.end() ? dp{} : it->second;
+      EXPECT_EQ(j.iznosi.sumad, want.d);
+      EXPECT_EQ(j.iznosi.sumap, want.p);
+    }
+
+    auto cards = slaganje::kartice_ispisa(*ws_, od, do_);
+    ASSERT_TRUE(cards.ok()) << cards.error().describe();
+    EXPECT_EQ(cards->kartice.size(), by_account.size());
+    EXPECT_EQ(cards->duguje, all.d);
+    EXPECT_EQ(cards->potrazuje, all.p);
+    for (const auto& c : cards->kartice) {
+      SCOPED_TRACE("kartice " + c.racun);
+      auto it = by_account.find(c.racun);
+      const dp want = it == by_account.end() ? dp{} : it->second;
+      EXPECT_EQ(c.duguje, want.d);
+      EXPECT_EQ(c.potrazuje, want.p);
+      EXPECT_EQ(c.stavki, want.n);
+    }
+
+    ledger::opcije_dnevnika jo;
+    jo.kordatod = od;
+    jo.kordatdo = do_;
+    auto d = ledger::izracunaj_dnevnik(*ws_, jo);
+    ASSERT_TRUE(d.ok()) << d.error().describe();
+    ASSERT_TRUE(d->ima_sveukupno());
+    EXPECT_EQ(d->sveukupno().duguje, all.d);
+    EXPECT_EQ(d->sveukupno().potrazuje, all.p);
+    EXPECT_EQ(d->sveukupno().stavki, all.n);
+
+    // The partner cards' recapitulation over every class: a balance line
+    // per partner with postings in the period.
+    ws_->settings.korkomidatod = od;
+    ws_->settings.korkomidatdo = do_;
+    ws_->settings.kork3 = decimal(4);
+    ws_->settings.korkomikartsamootv = false;
+    auto list = ledger::karticedobavljaca::dalje(*ws_);
+    ASSERT_TRUE(list.ok()) << list.error().describe();
+    const auto by_kom = sums_by<std::string>(
+        s_, [&](const posting& p) { return take(p) && !p.skom.empty(); },
+        [](const posting& p) { return p.skom; });
+    EXPECT_EQ(list->redovi.size(), by_kom.size());
+    auto page = ledger::karticedobavljaca::rekapitulacija(*ws_, *list);
+    ASSERT_TRUE(page.ok()) << page.error().describe();
+    size_t lines = 0;
+    for (const std::string& l : ledger_testing::html_lines(*page)) {
+      if (!l.starts_with("ROW\t")) continue;
+      std::vector<std::string> cells;
+      for (size_t a = 4, b2; a <= l.size(); a = b2 + 1) {
+        b2 = l.find('\t', a);
+        if (b2 == std::string::npos) b2 = l.size();
+        cells.push_back(l.substr(a, b2 - a));
+      }
+      if (cells.size() != 4 || cells[0] == "redni broj") continue;
+      ++lines;
+      auto it = by_kom.find(cells[1]);
+      ASSERT_NE(it, by_kom.end()) << cells[1];
+      EXPECT_EQ(cells[3], app::zarez(it->second.saldo())) << cells[1];
+    }
+    EXPECT_EQ(lines, by_kom.size());
+  }
+}
+
+// A customer's debt and balance, and a supplier's, as the invoice windows
+// and the statements of open items give them, against the partner's
+// postings on the accounts each counts.
+TEST_F(demo, the_partner_balances_of_the_invoice_windows_are_those_of_the_ledger) {
+  const std::string vat = ws_->settings.korracpretporez;
+  for (int month : {2, 7, 12}) {
+    const date cut = month == 12 ? last() : date::from_ymd(year_, month + 1, 1)->plus_days(-1);
+    SCOPED_TRACE(cut.to_string());
+    const auto customers = sums_by<std::string>(
+        s_,
+        [&](const posting& p) {
+          return !p.skom.empty() && !(cut < p.datum) && data::naplacuje_izlazni(p.racun, vat);
+        },
+        [](const posting& p) { return p.skom; });
+    const auto suppliers = sums_by<std::string>(
+        s_, [&](const posting& p) { return !p.skom.empty() && !(cut < p.datum) && p.racun[0] == '2'; },
+        [](const posting& p) { return p.skom; });
+    ASSERT_FALSE(customers.empty());
+    ASSERT_FALSE(suppliers.empty());
+
+    ws_->settings.kordatdo = cut;
+    auto kupci = invoices::iis_za_kupce(*ws_);
+    ASSERT_TRUE(kupci.ok()) << kupci.error().describe();
+    // A customer with postings only after the cut-off has a row with
+    // nothing owed.
+    size_t owing = 0;
+    for (const auto& r : kupci->redovi) {
+      auto it = customers.find(r.skom);
+      const dp v = it == customers.end() ? dp{} : it->second;
+      if (it != customers.end()) ++owing;
+      EXPECT_EQ(r.iznos, v.saldo()) << "IOS kupca " << r.skom;
+    }
+    EXPECT_EQ(owing, customers.size());
+    for (const auto& [k, v] : customers) {
+      // Every posting up to the cut-off comes before the next day.
+      auto dug = invoices::dug_kupca(*ws_, k, cut.plus_days(1), 1, invoices::vrsta_duga::prije_datuma);
+      ASSERT_TRUE(dug.ok()) << dug.error().describe();
+      EXPECT_EQ(*dug, v.saldo()) << "dug kupca " << k;
+    }
+
+    invoices::uvjeti_ios u;
+    u.kordatdo = cut;
+    auto dob = invoices::salda_dobavljaca(*ws_, u);
+    ASSERT_TRUE(dob.ok()) << dob.error().describe();
+    size_t with_postings = 0;
+    for (const auto& r : dob->redovi) {
+      auto it = suppliers.find(r.skom);
+      const dp v = it == suppliers.end() ? dp{} : it->second;
+      if (it != suppliers.end()) ++with_postings;
+      EXPECT_EQ(r.iznos, -v.saldo()) << "IOS dobavljača " << r.skom;
+    }
+    EXPECT_EQ(with_postings, suppliers.size());
+  }
+}
+
+// The VAT of a period in the books' prints, in the VAT return and in the
+// postings on the VAT accounts: the outgoing book by the invoice date, the
+// incoming book over the whole year (its print bounds the booking date,
+// the return the supplier's invoice date).
+TEST_F(demo, the_vat_of_the_books_is_that_of_the_return_and_of_the_vat_accounts) {
+  auto amount = [](std::string text) {
+    std::string plain;
+    for (char c : text)
+      if (c != '.') plain += c == ',' ? '.' : c;
+    auto d = decimal::parse(plain.empty() ? "0" : plain);
+    EXPECT_TRUE(d.ok()) << text;
+    return d.ok() ? *d : decimal();
+  };
+  struct row {
+    const char* name;
+    int m1, d1, m2, d2;
+  } rows[] = {
+      {"the year", 1, 1, 12, 31},   {"the first quarter", 1, 1, 3, 31},
+      {"the third quarter", 7, 1, 9, 30}, {"one month", 11, 1, 11, 30},
+      {"the last quarter", 10, 1, 12, 31},
+  };
+  ws_->settings.korobveznikpdvponaplati = false;
+  const auto& kor = ws_->settings;
+  for (const auto& x : rows) {
+    SCOPED_TRACE(x.name);
+    const date od = *date::from_ymd(year_, x.m1, x.d1), do_ = *date::from_ymd(year_, x.m2, x.d2);
+    const bool year = x.m1 == 1 && x.m2 == 12;
+    ws_->settings.kordatod = od;
+    ws_->settings.kordatdo = do_;
+    auto run = tax::pdv(*ws_);
+    ASSERT_TRUE(run.ok()) << run.error().describe();
+    EXPECT_TRUE(run->provjere.empty()) << run->provjere.front();
+    const app::obrazac_pdv& o = ws_->pdv;
+
+    // The outgoing books, each printed by the invoice date.
+    std::array<decimal, 8> kir{};  // gross, untaxed, 5 %, 13 %, 25 % base and tax
+    std::array<decimal, 15> kur{};  // gross, then per rate: deductible base, VAT, non-deductible
+    for (int k = 1; k <= 4; ++k) {
+      invoices::izbor_ispisa_kir iz;
+      iz.knjiga = k;
+      iz.korpobrdat = invoices::po_datumima;
+      iz.datod = od;
+      iz.datdo = do_;
+      auto page = invoices::ispis_knjige_kir(*ws_, iz);
+      ASSERT_TRUE(page.ok()) << page.error().describe();
+      const auto totals = page_rows(*page).back();
+      ASSERT_EQ(totals.size(), 12u);
+      for (size_t i = 0; i < kir.size(); ++i) kir[i] += amount(totals[i + 1]);
+      if (!year) continue;
+      invoices::izbor_ispisa iu;
+      iu.knjiga = k;
+      iu.korpobrdat = invoices::po_datumima;
+      iu.datod = od;
+      iu.datdo = do_;
+      auto pu = invoices::ispis_knjige(*ws_, iu);
+      ASSERT_TRUE(pu.ok()) << pu.error().describe();
+      const auto t = page_rows(*pu).back();
+      ASSERT_EQ(t.size(), 20u);
+      kur[0] += amount(t[5]);
+      for (size_t g = 0; g < 3; ++g) {
+        kur[1 + 3 * g] += amount(t[7 + 4 * g]);
+        kur[2 + 3 * g] += amount(t[8 + 4 * g]);
+        kur[3 + 3 * g] += amount(t[10 + 4 * g]);
+      }
+    }
+    EXPECT_FALSE(kir[0].is_zero());
+    EXPECT_EQ(kir[1], o.podatak101 + o.podatak108);
+    EXPECT_EQ(kir[2], o.podatak201v);
+    EXPECT_EQ(kir[3], o.podatak201p);
+    EXPECT_EQ(kir[4], o.podatak202v);
+    EXPECT_EQ(kir[5], o.podatak202p);
+    EXPECT_EQ(kir[6], o.podatak203v);
+    EXPECT_EQ(kir[7], o.podatak203p);
+    if (year) {
+      EXPECT_EQ(kur[1], o.podatak301v + o.podatak305v);
+      EXPECT_EQ(kur[2], o.podatak301p + o.podatak305p);
+      EXPECT_EQ(kur[4], o.podatak302v + o.podatak306v);
+      EXPECT_EQ(kur[5], o.podatak302p + o.podatak306p);
+      EXPECT_EQ(kur[7], o.podatak303v + o.podatak307v);
+      EXPECT_EQ(kur[8], o.podatak303p + o.podatak307p);
+    }
+
+    // The VAT the invoices' vouchers posted in the period: the output VAT
+    // credited, the deductible input VAT debited, and the rest of the
+    // input VAT debited as a cost.
+    decimal obveza, pretporez, neodbitni;
+    for (const auto& p : s_.stavke) {
+      if (!in_period(p, od, do_)) continue;
+      if (p.racun == kor.korracobavezapdv) obveza += p.p;
+      if (p.racun == kor.korracpretporez) pretporez += p.d;
+      if (p.racun == kor.korracneodbid) neodbitni += p.d;
+    }
+    EXPECT_EQ(obveza, o.podatak200p);
+    EXPECT_EQ(pretporez, o.podatak301p + o.podatak302p + o.podatak303p + o.podatak305p +
+                             o.podatak306p + o.podatak307p);
+    if (year) {
+      EXPECT_FALSE(pretporez.is_zero());
+      EXPECT_EQ(neodbitni, kur[3] + kur[6] + kur[9]);
+      EXPECT_FALSE(neodbitni.is_zero());
+    }
+  }
+}
