@@ -23,8 +23,10 @@ struct ispis_kartica {
   platform::decimal duguje, potrazuje;
 };
 
-// The account cards of every account over the period, as the print makes them.
+// The account cards of every account over the period, as the print makes
+// them; with `nezakljucene` without the closing vouchers "klase 3-8" and
+// "zaključak".
 platform::result<ispis_kartica> kartice_ispisa(app::workspace& ws, platform::date od,
-                                              platform::date do_);
+                                              platform::date do_, bool nezakljucene = false);
 
 }  // namespace slaganje

@@ -7,10 +7,11 @@
 namespace slaganje {
 
 platform::result<ispis_kartica> kartice_ispisa(app::workspace& ws, platform::date od,
-                                              platform::date do_) {
+                                              platform::date do_, bool nezakljucene) {
   ledger::odabir_kartica o;
   o.od = od;
   o.do_ = do_;
+  o.nezakljucene = nezakljucene;
   auto k = ledger::izracunaj_kartice(ws, o);
   if (!k) return k.error();
   ispis_kartica out;

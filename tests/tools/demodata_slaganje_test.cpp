@@ -3,6 +3,7 @@
 // live postings themselves give.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <map>
@@ -25,18 +26,27 @@
 #include "invoices/ispis_kir.h"
 #include "invoices/ispis_knjige.h"
 #include "tax/pdv.h"
+#include "ledger/analitika.h"
 #include "ledger/dnevnik.h"
 #include "ledger/ispis_support.h"
 #include "ledger/karticedobavljaca.h"
 #include "ledger/kartica.h"
+#include "ledger/novitemps.h"
 #include "ledger/otv.h"
 #include "ledger/popis.h"
+#include "platform/dbf/table.h"
 #include "platform/env.h"
 #include "platform/secret.h"
 #include "platform/text.h"
 #include "registers/kom.h"
 #include "registers/kpl.h"
+#include "registers/oje.h"
 #include "reports/bilanca.h"
+#include "reports/bilanca316.h"
+#include "reports/bilancapoz.h"
+#include "reports/brutobilanca.h"
+#include "reports/prras.h"
+#include "reports/row_table.h"
 #include "settings_record/files.h"
 #include "support/temp_dir.h"
 
@@ -78,6 +88,8 @@ struct plain_sums {
   std::map<std::string, std::vector<uint32_t>> stavke_komitenta;
   dp sve;
   dp datirane, bez_datuma;
+  // The codes of the opening-balance vouchers.
+  std::set<std::string> ps;
 };
 
 // The sums of every account that begins with `code`.
@@ -102,6 +114,37 @@ std::map<Key, dp> sums_by(const plain_sums& s, const std::function<bool(const po
 
 bool in_period(const posting& x, date od, date do_) {
   return !x.datum.empty() && !(x.datum < od) && !(do_ < x.datum);
+}
+
+// A statement line that sums postings: the postings of the period on the
+// accounts it names, of the vouchers its test takes, without the closing
+// vouchers `rule` leaves out.
+decimal leaf_sum(const std::vector<posting>& stavke, const std::set<std::string>& opening,
+                 const reports::row_table& t, const reports::row_def& r, date od, date do_,
+                 reports::closing_rule rule) {
+  decimal sum;
+  for (const posting& p : stavke) {
+    if (!in_period(p, od, do_)) continue;
+    if ((rule != reports::closing_rule::none && p.codedok == "zaključak") ||
+        (rule == reports::closing_rule::both && p.codedok == "klase 3-8"))
+      continue;
+    bool named = false;
+    for (std::string_view x : t.prefixes(r)) named = named || p.racun.starts_with(x);
+    if (!named) continue;
+    const bool ps = opening.contains(p.codedok);
+    using vt = reports::voucher_test;
+    if ((r.vouchers == vt::opening && !ps) || (r.vouchers == vt::other && ps) ||
+        (r.vouchers == vt::opening_first_day && (!ps || p.datum != od)))
+      continue;
+    switch (r.take) {
+      case reports::amount::d_minus_p: sum += p.d - p.p; break;
+      case reports::amount::p_minus_d: sum += p.p - p.d; break;
+      case reports::amount::debit: sum += p.d; break;
+      case reports::amount::credit: sum += p.p; break;
+    }
+  }
+  if (r.abs && sum < decimal()) sum = -sum;
+  return sum;
 }
 
 // The cells of the rows of an HTML page as a browser's parser reads them.
@@ -139,20 +182,27 @@ class demo : public ::testing::Test {
   }
 
   void SetUp() override {
-    ws_ = std::make_unique<app::workspace>(default_env(), dir_,
-                                           platform::secret_key::from_bytes({}));
-    std::vector<platform::status> warnings;
-    auto st = ws_->settings_files().restore_file(
-        ws_->settings, platform::join_path(dir_, settings::korisnik_mem), warnings);
-    ASSERT_TRUE(st.ok()) << st.describe();
-    ws_->ime_ = "test";
-    auto opened = app::obaze(default_env(), app::obaze_input_of(*ws_), ws_->tables);
-    ASSERT_TRUE(opened.opened) << opened.fatal_message;
+    open(dir_);
+    if (HasFatalFailure()) return;
     if (!edited_) {
       edited_ = true;
       edit();
     }
     read_plain();
+  }
+
+  // The data set's settings and tables opened as the program's start opens
+  // them.
+  void open(const std::string& dir) {
+    ws_ = std::make_unique<app::workspace>(default_env(), dir,
+                                           platform::secret_key::from_bytes({}));
+    std::vector<platform::status> warnings;
+    auto st = ws_->settings_files().restore_file(
+        ws_->settings, platform::join_path(dir, settings::korisnik_mem), warnings);
+    ASSERT_TRUE(st.ok()) << st.describe();
+    ws_->ime_ = "test";
+    auto opened = app::obaze(default_env(), app::obaze_input_of(*ws_), ws_->tables);
+    ASSERT_TRUE(opened.opened) << opened.fatal_message;
   }
 
   // What a year's work leaves in the postings beside the lines as made:
@@ -184,6 +234,7 @@ class demo : public ::testing::Test {
   }
 
   void read_plain() {
+    s_ = {};
     auto promet = ws_->tables.get("promet");
     ASSERT_TRUE(promet);
     const auto& l = promet->fields();
@@ -198,7 +249,7 @@ class demo : public ::testing::Test {
       if (r->deleted()) continue;
       const std::string k(platform::trim(r->raw_text(racun)));
       const std::string p(platform::trim(r->raw_text(skom)));
-      const std::string c(platform::trim(r->raw_text(codedok)));
+      const std::string c = platform::trimmed(r->text(codedok));
       const decimal d = r->number(duguje), q = r->number(potrazuje);
       (r->day(datum).empty() ? s_.bez_datuma : s_.datirane).add(d, q);
       s_.stavke.push_back({n, k, p, std::string(platform::trim(r->raw_text(soje))),
@@ -214,6 +265,14 @@ class demo : public ::testing::Test {
         s_.stavke_komitenta[p].push_back(n);
       }
     }
+    auto tem = ws_->tables.get("tem");
+    ASSERT_TRUE(tem);
+    for (uint32_t n = 1; n <= tem->count(); ++n) {
+      auto r = tem->read(n);
+      ASSERT_TRUE(r.ok());
+      if (!r->deleted() && r->flag("ps")) s_.ps.insert(platform::trimmed(r->text("codedok")));
+    }
+    ASSERT_FALSE(s_.ps.empty());
     ASSERT_GT(s_.racun.size(), 20u);
     ASSERT_GT(s_.komitent.size(), 10u);
   }
@@ -280,7 +339,7 @@ TEST_F(demo, every_account_shows_the_same_sums_in_every_window) {
 }
 
 // A partner's sums: the partners window, the partner card window, and
-// the open items of its receivables and liabilities.
+// the open items of its receivables and liabilities; and a unit's card.
 TEST_F(demo, every_partner_shows_the_same_sums_in_every_window) {
   auto sve = registers::salda_svih_komitenata(*ws_, 4);
   ASSERT_TRUE(sve.ok()) << sve.error().describe();
@@ -300,6 +359,23 @@ TEST_F(demo, every_partner_shows_the_same_sums_in_every_window) {
     EXPECT_EQ(card.pogled().ukupno.potrazuje, v.p);
   }
   EXPECT_EQ(sve->ukupno, total.saldo());
+
+  // The card of each unit.
+  const auto by_unit = sums_by<std::string>(
+      s_, [](const posting& p) { return !p.soje.empty(); },
+      [](const posting& p) { return p.soje; });
+  ASSERT_GT(by_unit.size(), 1u);
+  for (const auto& [j, v] : by_unit) {
+    SCOPED_TRACE("jedinica " + j);
+    auto own = registers::oje::prometi(*ws_, j);
+    ASSERT_TRUE(own.ok()) << own.error().describe();
+    namespace k = ledger::kartica;
+    k::stroj card(*ws_, {k::vrsta::jedinica, j, "", own->stavke}, {});
+    ASSERT_TRUE(card.korak(k::otvori{}).ok());
+    EXPECT_EQ(card.pogled().ukupno.stavki, v.n);
+    EXPECT_EQ(card.pogled().ukupno.duguje, v.d);
+    EXPECT_EQ(card.pogled().ukupno.potrazuje, v.p);
+  }
 
   // The open items left at the year's end are what each partner's postings
   // on the accounts of open items still owe.
@@ -351,6 +427,30 @@ TEST_F(demo, the_journal_and_the_voucher_list_add_up_to_the_postings) {
     EXPECT_EQ(r.potrazuje, v.p);
     EXPECT_EQ(r.saldo, v.saldo());
     if (r.stavki >= 0) EXPECT_EQ(r.stavki, v.n);
+  }
+
+  // The voucher's totals by account ("zbroj po računima"): its own lines
+  // on each account beside every line on it, of a voucher of each size.
+  std::map<std::pair<std::string, std::string>, dp> by_voucher;
+  for (const posting& p : s_.stavke) by_voucher[{p.codedok, p.racun}].add(p.d, p.p);
+  std::map<int64_t, std::string> by_size;
+  for (const auto& [c, v] : s_.temeljnica) by_size.emplace(v.n, c);
+  ASSERT_GT(by_size.size(), 3u);
+  for (const auto& [n, c] : by_size) {
+    SCOPED_TRACE("zbroj po računima " + c);
+    auto a = ledger::racuni_temeljnice(*ws_, c);
+    ASSERT_TRUE(a.ok()) << a.error().describe();
+    size_t accounts = 0;
+    for (const auto& [key, v] : by_voucher)
+      if (key.first == c && !key.second.empty()) ++accounts;
+    EXPECT_EQ(a->size(), accounts);
+    for (const auto& r : *a) {
+      const dp& own = by_voucher[{c, r.racun}];
+      EXPECT_EQ(r.duguje, own.d) << r.racun;
+      EXPECT_EQ(r.potrazuje, own.p) << r.racun;
+      EXPECT_EQ(r.ukupno_duguje, s_.racun[r.racun].d) << r.racun;
+      EXPECT_EQ(r.ukupno_potrazuje, s_.racun[r.racun].p) << r.racun;
+    }
   }
 }
 
@@ -442,6 +542,74 @@ TEST_F(demo, the_windows_of_a_period_take_the_same_postings) {
       const dp want = it == unit_total.end() ? dp{} : it->second;
       EXPECT_EQ(j.iznosi.sumad, want.d);
       EXPECT_EQ(j.iznosi.sumap, want.p);
+    }
+
+    // The gross trial balance in both orders: each row's opening part is
+    // what the opening-balance vouchers posted.
+    dp all_opening;
+    const auto opening = sums_by<std::string>(
+        s_, [&](const posting& p) { return take(p) && s_.ps.contains(p.codedok); },
+        [](const posting& p) { return p.racun; });
+    for (const auto& [k, v] : opening) all_opening.d += v.d, all_opening.p += v.p;
+    for (bool class_order : {false, true}) {
+      SCOPED_TRACE(class_order ? "brutobilancatovrek" : "brutobilanca");
+      auto g = class_order ? reports::brutobilancatovrek::compute(*ws_, o)
+                           : reports::brutobilanca::compute(*ws_, o);
+      ASSERT_TRUE(g.ok()) << g.error().describe();
+      EXPECT_EQ(g->ukupno.sumad, all.d);
+      EXPECT_EQ(g->ukupno.sumap, all.p);
+      EXPECT_EQ(g->ukupno.sumapsd, all_opening.d);
+      EXPECT_EQ(g->ukupno.sumapsp, all_opening.p);
+      for (const auto& r : g->retci) {
+        if (!r.pisi) continue;
+        SCOPED_TRACE(r.racun);
+        dp want, ps;
+        for (const auto& [a, v] : by_account)
+          if (a.starts_with(r.racun)) want.d += v.d, want.p += v.p;
+        for (const auto& [a, v] : opening)
+          if (a.starts_with(r.racun)) ps.d += v.d, ps.p += v.p;
+        EXPECT_EQ(r.iznosi.sumad, want.d);
+        EXPECT_EQ(r.iznosi.sumap, want.p);
+        EXPECT_EQ(r.iznosi.sumapsd, ps.d);
+        EXPECT_EQ(r.iznosi.sumapsp, ps.p);
+      }
+    }
+
+    // The balance by positions: a table per position, "***" for the
+    // postings without one.
+    {
+      const auto by_position = sums_by<std::pair<std::string, std::string>>(
+          s_, take, [](const posting& p) { return std::pair(p.pozicija, p.racun); });
+      std::set<std::string> codes;
+      for (const auto& [k, v] : by_position) codes.insert(k.first);
+      ASSERT_FALSE(codes.empty());
+      reports::bilancapoz::options po;
+      po.datod = od;
+      po.datdo = do_;
+      po.kornivopoz = 10;
+      po.pozicije.every_row = true;
+      for (const auto& c : codes)
+        po.pozicije.ticked.push_back({c.empty() ? "***" : c, c, true});
+      auto tables = reports::bilancapoz::compute(*ws_, po);
+      ASSERT_TRUE(tables.ok()) << tables.error().describe();
+      ASSERT_EQ(tables->size(), codes.size());
+      for (const auto& t : *tables) {
+        const std::string code = t.pozicija == "***" ? "" : t.pozicija;
+        SCOPED_TRACE("pozicija " + t.pozicija);
+        dp total;
+        for (const auto& [k, v] : by_position)
+          if (k.first == code) total.d += v.d, total.p += v.p;
+        EXPECT_EQ(t.ukupno.sumad, total.d);
+        EXPECT_EQ(t.ukupno.sumap, total.p);
+        for (const auto& r : t.retci) {
+          if (!r.pisi) continue;
+          dp want;
+          for (const auto& [k, v] : by_position)
+            if (k.first == code && k.second.starts_with(r.racun)) want.d += v.d, want.p += v.p;
+          EXPECT_EQ(r.iznosi.sumad, want.d) << r.racun;
+          EXPECT_EQ(r.iznosi.sumap, want.p) << r.racun;
+        }
+      }
     }
 
     auto cards = slaganje::kartice_ispisa(*ws_, od, do_);
@@ -657,4 +825,209 @@ TEST_F(demo, the_vat_of_the_books_is_that_of_the_return_and_of_the_vat_accounts)
       EXPECT_FALSE(neodbitni.is_zero());
     }
   }
+}
+
+// The statutory statements of a budget user against the postings of the
+// accounts each of their lines names: every line that sums postings, in
+// the period, of the vouchers its test takes.
+TEST_F(demo, the_statements_lines_are_the_sums_of_their_accounts) {
+  // Each year's postings and the opening-balance mark of its vouchers:
+  // this year's as the fixture read them, last year's from its folder,
+  // where the year-end closing vouchers are.
+  struct year_postings {
+    std::vector<posting> stavke;
+    std::set<std::string> opening;
+  } now, before;
+  now.stavke = s_.stavke;
+  const std::string lani = platform::join_path(dir_, demodata::last_year_folder);
+  for (auto* y : {&now, &before}) {
+    auto tem = y == &now ? ws_->tables.get("tem")
+                         : platform::dbf::table::open(default_env(),
+                                                      platform::join_path(lani, "tem.dbf"))
+                               .value_or(nullptr);
+    ASSERT_TRUE(tem);
+    for (uint32_t n = 1; n <= tem->count(); ++n) {
+      auto r = tem->read(n);
+      ASSERT_TRUE(r.ok());
+      if (!r->deleted() && r->flag("ps")) y->opening.insert(platform::trimmed(r->text("codedok")));
+    }
+    ASSERT_FALSE(y->opening.empty());
+  }
+  {
+    auto t = platform::dbf::table::open(default_env(), platform::join_path(lani, "promet.dbf"));
+    ASSERT_TRUE(t.ok()) << t.error().describe();
+    for (uint32_t n = 1; n <= (*t)->count(); ++n) {
+      auto r = (*t)->read(n);
+      ASSERT_TRUE(r.ok());
+      if (r->deleted()) continue;
+      posting p;
+      p.racun = platform::trimmed(r->text("racun"));
+      p.codedok = platform::trimmed(r->text("codedok"));
+      p.datum = r->day("datum");
+      p.d = r->number("duguje");
+      p.p = r->number("potrazuje");
+      before.stavke.push_back(std::move(p));
+    }
+  }
+  size_t closing = 0;
+  for (const posting& p : before.stavke)
+    if (p.codedok == "klase 3-8" || p.codedok == "zaključak") ++closing;
+  ASSERT_GT(closing, 0u) << "last year was closed";
+
+  auto leaf = [&](const year_postings& y, const reports::row_table& t, const reports::row_def& r,
+                  date od, date do_, reports::closing_rule rule) {
+    return leaf_sum(y.stavke, y.opening, t, r, od, do_, rule);
+  };
+  struct row {
+    const char* name;
+    int m2, d2;
+  } rows[] = {{"the year", 12, 31}, {"the first half", 6, 30}};
+  for (const auto& x : rows) {
+    SCOPED_TRACE(x.name);
+    const date od = first(), do_ = *date::from_ymd(year_, x.m2, x.d2);
+    ws_->period.datodp = od;
+    ws_->period.datdop = do_;
+    auto prras = reports::compute_sections(*ws_, reports::prras_sections());
+    ASSERT_TRUE(prras.ok()) << prras.error().describe();
+    reports::bilanca316_input in;
+    in.datodp = od;
+    in.datdop = do_;
+    in.jedinice = reports::choice::all();
+    in.pozicije = reports::choice::all();
+    auto bil = reports::izracunaj_bilancu316(*ws_, in);
+    ASSERT_TRUE(bil.ok()) << bil.error().describe();
+    const std::pair<const reports::row_table*, const reports::statement_values*> statements[] = {
+        {&reports::aopprras899(), &prras->values},
+        {&reports::aopbilanca316(), &bil->values}};
+    ASSERT_TRUE(bil->lani);
+    EXPECT_EQ(bil->warning, "");
+    EXPECT_EQ(prras->warning, "");
+    const date od1 = *date::from_ymd(year_ - 1, 1, 1),
+               do1 = *date::from_ymd(year_ - 1, x.m2, x.d2);
+    for (const auto& [t, values] : statements) {
+      size_t lines = 0, prior = 0;
+      for (const reports::row_def& r : t->rows) {
+        if (r.kind != reports::row_kind::leaf) continue;
+        const decimal want = leaf(now, *t, r, od, do_, t->closing[1]);
+        if (!want.is_zero()) ++lines;
+        EXPECT_EQ(values->get(r.aop, 2), want) << t->name << " AOP " << r.aop;
+        // The comparative column: the same days of last year.
+        if (t == &reports::aopprras899() && r.aop >= 864) continue;
+        const decimal was =
+            r.current_only ? decimal() : leaf(before, *t, r, od1, do1, t->closing[0]);
+        if (!was.is_zero()) ++prior;
+        EXPECT_EQ(values->get(r.aop, 1), was) << t->name << " AOP " << r.aop << " lani";
+      }
+      EXPECT_GT(lines, 10u) << t->name;
+      EXPECT_GT(prior, 10u) << t->name;
+    }
+  }
+}
+
+// The year closed: "klase 3-8", "rezultat" and "zaključak" written by the
+// program's own builds. The windows that leave closing vouchers out leave
+// out the same postings: the unclosed trial balance and the account cards
+// without closings both of them, the balance sheet "zaključak" alone; the
+// trial balance, the cards, the journal and PR-RAS count them all.
+TEST_F(demo, the_closing_vouchers_count_where_each_window_says) {
+  temp_dir other;
+  const std::string dir = other.file("zatvoreno");
+  demodata::options o;
+  o.out = dir;
+  o.seed = 9;
+  auto made = demodata::generate(default_env(), o);
+  ASSERT_TRUE(made.ok()) << made.error().describe();
+  open(dir);
+  if (HasFatalFailure()) return;
+  std::map<std::string, size_t> written;
+  for (int pstip : {6, 5, 7}) {
+    auto m = ledger::prijedlog_novitemps(*ws_, pstip);
+    ASSERT_TRUE(m.ok()) << pstip << ": " << m.error().describe();
+    auto done = ledger::oknovitemps(*ws_, *m);
+    ASSERT_TRUE(done.ok()) << pstip << ": " << done.error().describe();
+    EXPECT_EQ(done->neravnoteza, "") << pstip;
+    written[m->codedok] = done->stavki;
+  }
+  ASSERT_GT(written["klase 3-8"], 0u);
+  ASSERT_GT(written["rezultat"], 0u);
+  ASSERT_GT(written["zaključak"], 0u);
+  read_plain();
+  if (HasFatalFailure()) return;
+
+  const date od = *date::from_ymd(o.year, 1, 1), do_ = *date::from_ymd(o.year, 12, 31);
+  auto closing = [](const posting& p, bool klase38) {
+    return p.codedok == "zaključak" || (klase38 && p.codedok == "klase 3-8");
+  };
+  for (bool left_out : {false, true}) {
+    SCOPED_TRACE(left_out ? "nezaključena" : "zaključena");
+    const auto by_account = sums_by<std::string>(
+        s_, [&](const posting& p) { return in_period(p, od, do_) && !(left_out && closing(p, true)); },
+        [](const posting& p) { return p.racun; });
+    dp all;
+    for (const auto& [k, v] : by_account) all.d += v.d, all.p += v.p, all.n += v.n;
+
+    reports::options ro;
+    ro.kornivo = 10;
+    ro.odabir.datod = od;
+    ro.odabir.datdo = do_;
+    ro.odabir.kornezakbilanca = left_out;
+    auto b = reports::bilanca::compute(*ws_, ro);
+    ASSERT_TRUE(b.ok()) << b.error().describe();
+    EXPECT_EQ(b->ukupno.sumad, all.d);
+    EXPECT_EQ(b->ukupno.sumap, all.p);
+    for (const auto& r : b->retci) {
+      if (!r.pisi) continue;
+      dp want;
+      for (const auto& [a, v] : by_account)
+        if (a.starts_with(r.racun)) want.d += v.d, want.p += v.p;
+      EXPECT_EQ(r.iznosi.sumad, want.d) << "bilanca " << r.racun;
+      EXPECT_EQ(r.iznosi.sumap, want.p) << "bilanca " << r.racun;
+    }
+
+    auto cards = slaganje::kartice_ispisa(*ws_, od, do_, left_out);
+    ASSERT_TRUE(cards.ok()) << cards.error().describe();
+    EXPECT_EQ(cards->duguje, all.d);
+    EXPECT_EQ(cards->potrazuje, all.p);
+    for (const auto& c : cards->kartice) {
+      auto it = by_account.find(c.racun);
+      const dp want = it == by_account.end() ? dp{} : it->second;
+      EXPECT_EQ(c.duguje, want.d) << "kartice " << c.racun;
+      EXPECT_EQ(c.potrazuje, want.p) << "kartice " << c.racun;
+      EXPECT_EQ(c.stavki, want.n) << "kartice " << c.racun;
+    }
+  }
+
+  ledger::opcije_dnevnika jo;
+  jo.kordatod = od;
+  jo.kordatdo = do_;
+  auto d = ledger::izracunaj_dnevnik(*ws_, jo);
+  ASSERT_TRUE(d.ok()) << d.error().describe();
+  EXPECT_EQ(d->sveukupno().duguje, s_.datirane.d);
+  EXPECT_EQ(d->sveukupno().potrazuje, s_.datirane.p);
+  EXPECT_EQ(d->sveukupno().stavki, s_.datirane.n);
+
+  // The balance sheet leaves out "zaključak" alone, PR-RAS's current
+  // column counts every voucher.
+  ws_->period.datodp = od;
+  ws_->period.datdop = do_;
+  auto prras = reports::compute_sections(*ws_, reports::prras_sections());
+  ASSERT_TRUE(prras.ok()) << prras.error().describe();
+  reports::bilanca316_input in;
+  in.datodp = od;
+  in.datdop = do_;
+  in.jedinice = reports::choice::all();
+  in.pozicije = reports::choice::all();
+  auto bil = reports::izracunaj_bilancu316(*ws_, in);
+  ASSERT_TRUE(bil.ok()) << bil.error().describe();
+  const std::pair<const reports::row_table*, const reports::statement_values*> statements[] = {
+      {&reports::aopprras899(), &prras->values}, {&reports::aopbilanca316(), &bil->values}};
+  size_t lines = 0;
+  for (const auto& [t, values] : statements)
+    for (const reports::row_def& r : t->rows) {
+      if (r.kind != reports::row_kind::leaf) continue;
+      const decimal sum = leaf_sum(s_.stavke, s_.ps, *t, r, od, do_, t->closing[1]);
+      if (!sum.is_zero()) ++lines;
+      EXPECT_EQ(values->get(r.aop, 2), sum) << t->name << " AOP " << r.aop;
+    }
+  EXPECT_GT(lines, 10u);
 }
