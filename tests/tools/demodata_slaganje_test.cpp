@@ -21,6 +21,11 @@
 #include "data/placa_racun.h"
 #include "invoices/dug_kupca.h"
 #include "invoices/iis.h"
+#include "invoices/kir.h"
+#include "invoices/kur.h"
+#include "invoices/stanje.h"
+#include "invoices/stanjeifa.h"
+#include "invoices/veza.h"
 #include "invoices/ios.h"
 #include "invoices/ispis.h"
 #include "invoices/ispis_kir.h"
@@ -36,6 +41,7 @@
 #include "ledger/popis.h"
 #include "platform/dbf/table.h"
 #include "platform/env.h"
+#include "plan/promet_proracuna.h"
 #include "platform/secret.h"
 #include "platform/text.h"
 #include "registers/kom.h"
@@ -188,6 +194,20 @@ class demo : public ::testing::Test {
       edited_ = true;
       edit();
     }
+    read_plain();
+  }
+
+  // A data set of its own, as generated, opened: for what the edits of the
+  // shared one would upset, or what changes it.
+  void open_fresh(temp_dir& tmp, uint64_t seed) {
+    const std::string dir = tmp.file("demo");
+    demodata::options o;
+    o.out = dir;
+    o.seed = seed;
+    auto made = demodata::generate(default_env(), o);
+    ASSERT_TRUE(made.ok()) << made.error().describe();
+    open(dir);
+    if (HasFatalFailure()) return;
     read_plain();
   }
 
@@ -928,16 +948,11 @@ TEST_F(demo, the_statements_lines_are_the_sums_of_their_accounts) {
 // program's own builds. The windows that leave closing vouchers out leave
 // out the same postings: the unclosed trial balance and the account cards
 // without closings both of them, the balance sheet "zaključak" alone; the
-// trial balance, the cards, the journal and PR-RAS count them all.
+// trial balance, the cards, the journal and PR-RAS count them all, the
+// budget's realisation neither.
 TEST_F(demo, the_closing_vouchers_count_where_each_window_says) {
   temp_dir other;
-  const std::string dir = other.file("zatvoreno");
-  demodata::options o;
-  o.out = dir;
-  o.seed = 9;
-  auto made = demodata::generate(default_env(), o);
-  ASSERT_TRUE(made.ok()) << made.error().describe();
-  open(dir);
+  open_fresh(other, 9);
   if (HasFatalFailure()) return;
   std::map<std::string, size_t> written;
   for (int pstip : {6, 5, 7}) {
@@ -954,7 +969,7 @@ TEST_F(demo, the_closing_vouchers_count_where_each_window_says) {
   read_plain();
   if (HasFatalFailure()) return;
 
-  const date od = *date::from_ymd(o.year, 1, 1), do_ = *date::from_ymd(o.year, 12, 31);
+  const date od = first(), do_ = last();
   auto closing = [](const posting& p, bool klase38) {
     return p.codedok == "zaključak" || (klase38 && p.codedok == "klase 3-8");
   };
@@ -1006,6 +1021,29 @@ TEST_F(demo, the_closing_vouchers_count_where_each_window_says) {
   EXPECT_EQ(d->sveukupno().potrazuje, s_.datirane.p);
   EXPECT_EQ(d->sveukupno().stavki, s_.datirane.n);
 
+  // The budget's realisation by account and position leaves both out.
+  {
+    auto promet = ws_->tables.get("promet");
+    ASSERT_TRUE(promet);
+    auto real = plan::promet_po_racunima::izracunaj(*promet);
+    ASSERT_TRUE(real.ok()) << real.error().describe();
+    std::map<std::pair<std::string, std::string>, decimal> want;  // prefix, position
+    std::set<std::string> positions;
+    for (const posting& p : s_.stavke) {
+      if (closing(p, true)) continue;
+      positions.insert(p.pozicija);
+      for (size_t n = 1; n <= p.racun.size(); ++n) {
+        want[{p.racun.substr(0, n), p.pozicija}] += p.d - p.p;
+        want[{p.racun.substr(0, n), "*"}] += p.d - p.p;
+      }
+    }
+    ASSERT_GT(positions.size(), 2u);
+    for (const auto& [key, v] : want) {
+      const std::string* poz = key.second == "*" ? nullptr : &key.second;
+      EXPECT_EQ(real->pod(key.first, poz), v) << "ostvarenje " << key.first << " " << key.second;
+    }
+  }
+
   // The balance sheet leaves out "zaključak" alone, PR-RAS's current
   // column counts every voucher.
   ws_->period.datodp = od;
@@ -1030,4 +1068,90 @@ TEST_F(demo, the_closing_vouchers_count_where_each_window_says) {
       EXPECT_EQ(values->get(r.aop, 2), sum) << t->name << " AOP " << r.aop;
     }
   EXPECT_GT(lines, 10u);
+}
+
+// Each invoice's open amount as its book computes it from the ledger is
+// what the open items engine leaves open of it on the accounts that pay
+// it, at the year's end. (A line deleted by hand would part the two: the
+// book counts from the invoice's total, the engine from its lines.)
+TEST_F(demo, each_invoices_open_amount_is_its_open_items) {
+  temp_dir other;
+  open_fresh(other, 4);
+  if (HasFatalFailure()) return;
+  // A few invoices of each book paid in part: their payments lowered to
+  // half, one of them to a cent less.
+  {
+    auto promet = ws_->tables.get("promet");
+    ASSERT_TRUE(promet);
+    const std::string vat = ws_->settings.korracpretporez;
+    int customers = 0, suppliers = 0;
+    for (const posting& x : s_.stavke) {
+      const bool kir = x.ifaufa != 0 && !x.p.is_zero() && data::naplacuje_izlazni(x.racun, vat);
+      const bool kur = x.ufaifa != 0 && !x.d.is_zero() && data::placa_ulazni(x.racun);
+      if (!(kir && customers < 3) && !(kur && suppliers < 3)) continue;
+      int& done = kir ? customers : suppliers;
+      const decimal was = kir ? x.p : x.d;
+      const decimal now = done == 0 ? was - *decimal::parse("0.01") : (was * *decimal::parse("0.5")).rounded(2);
+      ++done;
+      ASSERT_TRUE(promet
+                      ->update(x.recno,
+                               [&](platform::dbf::record& w) {
+                                 return w.set_number(kir ? "potrazuje" : "duguje", now);
+                               })
+                      .ok());
+    }
+    ASSERT_EQ(customers, 3);
+    ASSERT_EQ(suppliers, 3);
+  }
+  ledger::otv_ulaz u;
+  u.kordatdo = last();
+  auto run = ledger::otv(*ws_, u);
+  ASSERT_TRUE(run.ok()) << run.error().describe();
+  const std::string vat = ws_->settings.korracpretporez;
+  std::map<std::pair<int64_t, int64_t>, decimal> open_kir, open_kur;  // book, number
+  for (const auto& x : run->stavke) {
+    if (x.ifaufa != 0 && data::naplacuje_izlazni(x.racun, vat))
+      open_kir[{invoices::knjiga(x.vrstakur), x.ifaufa}] += x.dugotv - x.pototv;
+    if (x.ufaifa != 0 && data::placa_ulazni(x.racun))
+      open_kur[{invoices::knjiga(x.vrstakur), x.ufaifa}] += x.pototv - x.dugotv;
+  }
+  size_t partly = 0, open = 0;
+  {
+    auto p = invoices::zbroji_placanja(*ws_, invoices::placanja_izlaznih(vat));
+    ASSERT_TRUE(p.ok()) << p.error().describe();
+    auto kir = ws_->tables.get("kir");
+    ASSERT_TRUE(kir);
+    const invoices::kir_polja f(kir->fields());
+    for (uint32_t n = 1; n <= kir->count(); ++n) {
+      auto r = kir->peek(n);
+      ASSERT_TRUE(r.ok());
+      if (r->deleted()) continue;
+      const invoices::kir k = f.procitaj(*r);
+      const int64_t book = invoices::knjiga(k.vrstakir);
+      const decimal stanje = invoices::stanjeifa(*p, k, book);
+      if (!stanje.is_zero()) ++open;
+      if (!stanje.is_zero() && stanje != k.svotaifa) ++partly;
+      EXPECT_EQ(stanje, (open_kir[{book, k.brojkir}])) << "ira " << k.brojkir;
+    }
+  }
+  {
+    auto p = invoices::zbroji_placanja(*ws_, invoices::placanja_ulaznih());
+    ASSERT_TRUE(p.ok()) << p.error().describe();
+    auto kur = ws_->tables.get("kur");
+    ASSERT_TRUE(kur);
+    const invoices::kur_polja f(kur->fields());
+    for (uint32_t n = 1; n <= kur->count(); ++n) {
+      auto r = kur->peek(n);
+      ASSERT_TRUE(r.ok());
+      if (r->deleted()) continue;
+      const invoices::kur k = f.procitaj(*r);
+      const int64_t book = invoices::knjiga(k.vrstakur);
+      const decimal stanje = invoices::stanjeufa(*p, k, book);
+      if (!stanje.is_zero()) ++open;
+      if (!stanje.is_zero() && stanje != k.svotaufa) ++partly;
+      EXPECT_EQ(stanje, (open_kur[{book, k.brojkur}])) << "ura " << k.brojkur;
+    }
+  }
+  EXPECT_GT(open, 10u);
+  EXPECT_GE(partly, 6u);
 }
