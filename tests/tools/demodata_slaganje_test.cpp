@@ -169,7 +169,7 @@ std::vector<std::vector<std::string>> page_rows(const std::string& path) {
   return out;
 }
 
-class demo : public ::testing::Test {
+class demodata_slaganje : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     tmp_ = new temp_dir;
@@ -308,9 +308,9 @@ class demo : public ::testing::Test {
   plain_sums s_;
 };
 
-temp_dir* demo::tmp_ = nullptr;
-std::string demo::dir_;
-int demo::year_ = 0;
+temp_dir* demodata_slaganje::tmp_ = nullptr;
+std::string demodata_slaganje::dir_;
+int demodata_slaganje::year_ = 0;
 
 }  // namespace
 
@@ -318,7 +318,7 @@ int demo::year_ = 0;
 // chart's balances, the account card window) give each account the sums of
 // its postings; the trial balance of the year leaves out the postings
 // without a date and says how much it left out.
-TEST_F(demo, every_account_shows_the_same_sums_in_every_window) {
+TEST_F(demodata_slaganje, every_account_shows_the_same_sums_in_every_window) {
   ASSERT_GT(s_.bez_datuma.n, 0);
   reports::options o;
   o.kornivo = 10;
@@ -360,7 +360,7 @@ TEST_F(demo, every_account_shows_the_same_sums_in_every_window) {
 
 // A partner's sums: the partners window, the partner card window, and
 // the open items of its receivables and liabilities; and a unit's card.
-TEST_F(demo, every_partner_shows_the_same_sums_in_every_window) {
+TEST_F(demodata_slaganje, every_partner_shows_the_same_sums_in_every_window) {
   auto sve = registers::salda_svih_komitenata(*ws_, 4);
   ASSERT_TRUE(sve.ok()) << sve.error().describe();
   dp total;
@@ -414,7 +414,7 @@ TEST_F(demo, every_partner_shows_the_same_sums_in_every_window) {
 }
 
 // The journal of the year and the voucher list against the postings.
-TEST_F(demo, the_journal_and_the_voucher_list_add_up_to_the_postings) {
+TEST_F(demodata_slaganje, the_journal_and_the_voucher_list_add_up_to_the_postings) {
   ledger::opcije_dnevnika o;
   o.kordatod = first();
   o.kordatdo = last();
@@ -478,7 +478,7 @@ TEST_F(demo, the_journal_and_the_voucher_list_add_up_to_the_postings) {
 // postings: the trial balance with its unit and partner rows and its recap
 // by units, the account cards' print, the journal and the partner cards'
 // recapitulation.
-TEST_F(demo, the_windows_of_a_period_take_the_same_postings) {
+TEST_F(demodata_slaganje, the_windows_of_a_period_take_the_same_postings) {
   struct row {
     const char* name;
     int m1, d1, m2, d2;
@@ -692,7 +692,7 @@ TEST_F(demo, the_windows_of_a_period_take_the_same_postings) {
 // A customer's debt and balance, and a supplier's, as the invoice windows
 // and the statements of open items give them, against the partner's
 // postings on the accounts each counts.
-TEST_F(demo, the_partner_balances_of_the_invoice_windows_are_those_of_the_ledger) {
+TEST_F(demodata_slaganje, the_partner_balances_of_the_invoice_windows_are_those_of_the_ledger) {
   const std::string vat = ws_->settings.korracpretporez;
   for (int month : {2, 7, 12}) {
     const date cut = month == 12 ? last() : date::from_ymd(year_, month + 1, 1)->plus_days(-1);
@@ -748,7 +748,7 @@ TEST_F(demo, the_partner_balances_of_the_invoice_windows_are_those_of_the_ledger
 // postings on the VAT accounts: the outgoing book by the invoice date, the
 // incoming book over the whole year (its print bounds the booking date,
 // the return the supplier's invoice date).
-TEST_F(demo, the_vat_of_the_books_is_that_of_the_return_and_of_the_vat_accounts) {
+TEST_F(demodata_slaganje, the_vat_of_the_books_is_that_of_the_return_and_of_the_vat_accounts) {
   auto amount = [](std::string text) {
     std::string plain;
     for (char c : text)
@@ -850,7 +850,7 @@ TEST_F(demo, the_vat_of_the_books_is_that_of_the_return_and_of_the_vat_accounts)
 // The statutory statements of a budget user against the postings of the
 // accounts each of their lines names: every line that sums postings, in
 // the period, of the vouchers its test takes.
-TEST_F(demo, the_statements_lines_are_the_sums_of_their_accounts) {
+TEST_F(demodata_slaganje, the_statements_lines_are_the_sums_of_their_accounts) {
   // Each year's postings and the opening-balance mark of its vouchers:
   // this year's as the fixture read them, last year's from its folder,
   // where the year-end closing vouchers are.
@@ -950,7 +950,7 @@ TEST_F(demo, the_statements_lines_are_the_sums_of_their_accounts) {
 // without closings both of them, the balance sheet "zaključak" alone; the
 // trial balance, the cards, the journal and PR-RAS count them all, the
 // budget's realisation neither.
-TEST_F(demo, the_closing_vouchers_count_where_each_window_says) {
+TEST_F(demodata_slaganje, the_closing_vouchers_count_where_each_window_says) {
   temp_dir other;
   open_fresh(other, 9);
   if (HasFatalFailure()) return;
@@ -1074,7 +1074,7 @@ TEST_F(demo, the_closing_vouchers_count_where_each_window_says) {
 // what the open items engine leaves open of it on the accounts that pay
 // it, at the year's end. (A line deleted by hand would part the two: the
 // book counts from the invoice's total, the engine from its lines.)
-TEST_F(demo, each_invoices_open_amount_is_its_open_items) {
+TEST_F(demodata_slaganje, each_invoices_open_amount_is_its_open_items) {
   temp_dir other;
   open_fresh(other, 4);
   if (HasFatalFailure()) return;
