@@ -1155,3 +1155,71 @@ TEST_F(demodata_slaganje, each_invoices_open_amount_is_its_open_items) {
   EXPECT_GT(open, 10u);
   EXPECT_GE(partly, 6u);
 }
+
+// By voucher kind: the trial balance of one kind, the journal's table of
+// that kind and the voucher list restricted to it take the same vouchers'
+// postings.
+TEST_F(demodata_slaganje, each_voucher_kind_has_the_same_postings_in_every_window) {
+  // The kind of each code: that of its first voucher; every voucher of
+  // the demo year lies in the year.
+  std::map<std::string, int64_t> kind_of;
+  std::map<int64_t, std::set<std::string>> codes;
+  {
+    auto tem = ws_->tables.get("tem");
+    ASSERT_TRUE(tem);
+    for (uint32_t n = 1; n <= tem->count(); ++n) {
+      auto r = tem->read(n);
+      ASSERT_TRUE(r.ok());
+      if (r->deleted()) continue;
+      ASSERT_EQ(r->day("datumtem").year(), year_);
+      const std::string c = platform::trimmed(r->text("codedok"));
+      const int64_t k = r->whole("vrstatem");
+      kind_of.emplace(c, k);
+      codes[k].insert(c);
+    }
+  }
+  ASSERT_GT(codes.size(), 2u);
+
+  ledger::opcije_dnevnika jo;
+  jo.kordatod = first();
+  jo.kordatdo = last();
+  jo.kordnrazdv = true;
+  jo.kordnrazdvtem = false;
+  auto d = ledger::izracunaj_dnevnik(*ws_, jo);
+  ASSERT_TRUE(d.ok()) << d.error().describe();
+  std::vector<ledger::zbroj> tables;
+  for (const auto& b : d->blokovi())
+    if (b.kind == ledger::blok_dnevnika::vrsta::tablica) tables.push_back(b.ukupno);
+  ASSERT_EQ(tables.size(), codes.size());
+
+  size_t i = 0;
+  for (const auto& [k, of_kind] : codes) {
+    SCOPED_TRACE("vrsta " + std::to_string(k));
+    dp want;
+    for (const posting& p : s_.stavke) {
+      auto it = kind_of.find(p.codedok);
+      if (it != kind_of.end() && it->second == k && in_period(p, first(), last()))
+        want.add(p.d, p.p);
+    }
+    reports::options o;
+    o.kornivo = 10;
+    o.odabir.datod = first();
+    o.odabir.datdo = last();
+    o.odabir.korvrstatembil = static_cast<int>(k) + 1;
+    auto b = reports::bilanca::compute(*ws_, o);
+    ASSERT_TRUE(b.ok()) << b.error().describe();
+    EXPECT_EQ(b->ukupno.sumad, want.d);
+    EXPECT_EQ(b->ukupno.sumap, want.p);
+    EXPECT_EQ(tables[i].duguje, want.d);
+    EXPECT_EQ(tables[i].potrazuje, want.p);
+    EXPECT_EQ(tables[i].stavki, want.n);
+    ++i;
+
+    ws_->settings.korvrstatem = decimal(k + 1);
+    auto rows = ledger::popis(*ws_);
+    ASSERT_TRUE(rows.ok()) << rows.error().describe();
+    std::set<std::string> listed;
+    for (const auto& r : *rows) listed.insert(r.temeljnica.codedok);
+    EXPECT_EQ(listed, of_kind);
+  }
+}
