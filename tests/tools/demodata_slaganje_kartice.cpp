@@ -7,11 +7,15 @@
 namespace slaganje {
 
 platform::result<ispis_kartica> kartice_ispisa(app::workspace& ws, platform::date od,
-                                              platform::date do_, bool nezakljucene) {
+                                              platform::date do_, bool nezakljucene,
+                                              const jedinice_kartica& j) {
   ledger::odabir_kartica o;
   o.od = od;
   o.do_ = do_;
   o.nezakljucene = nezakljucene;
+  o.sojeod = j.od;
+  o.sojedo = j.do_;
+  o.jedinice = j.odabrane;
   auto k = ledger::izracunaj_kartice(ws, o);
   if (!k) return k.error();
   ispis_kartica out;

@@ -1223,3 +1223,74 @@ TEST_F(demodata_slaganje, each_voucher_kind_has_the_same_postings_in_every_windo
     EXPECT_EQ(listed, of_kind);
   }
 }
+
+// A part of the units: the trial balance and the cards by units of the
+// ticked units (and of the postings without one), the account cards of a
+// range of units.
+TEST_F(demodata_slaganje, the_windows_of_some_units_take_the_same_postings) {
+  std::set<std::string> units;
+  for (const posting& p : s_.stavke)
+    if (!p.soje.empty()) units.insert(p.soje);
+  ASSERT_GT(units.size(), 2u);
+  const std::string low = *units.begin(), high = *std::next(units.begin());
+  for (bool none_too : {false, true}) {
+    SCOPED_TRACE(none_too ? "with ***" : "without ***");
+    app::selection sel;
+    for (const std::string& u : units) sel.rows.push_back({u, u, u == high});
+    sel.rows.push_back({"***", "*** knjiženja bez upisane jedinice", none_too});
+    auto take = [&](const posting& p) {
+      return in_period(p, first(), last()) && !p.racun.empty() &&
+             (p.soje == high || (none_too && p.soje.empty()));
+    };
+    const auto by_account =
+        sums_by<std::string>(s_, take, [](const posting& p) { return p.racun; });
+    dp all;
+    for (const auto& [k, v] : by_account) all.d += v.d, all.p += v.p, all.n += v.n;
+    ASSERT_GT(all.n, 0);
+
+    reports::options o;
+    o.kornivo = 10;
+    o.odabir.datod = first();
+    o.odabir.datdo = last();
+    o.odabir.jedinice = reports::choice::of(sel);
+    auto b = reports::bilanca::compute(*ws_, o);
+    ASSERT_TRUE(b.ok()) << b.error().describe();
+    EXPECT_EQ(b->ukupno.sumad, all.d);
+    EXPECT_EQ(b->ukupno.sumap, all.p);
+    for (const auto& r : b->retci) {
+      if (!r.pisi) continue;
+      dp want;
+      for (const auto& [a, v] : by_account)
+        if (a.starts_with(r.racun)) want.d += v.d, want.p += v.p;
+      EXPECT_EQ(r.iznosi.sumad, want.d) << "bilanca " << r.racun;
+      EXPECT_EQ(r.iznosi.sumap, want.p) << "bilanca " << r.racun;
+    }
+
+    auto cards = slaganje::kartice_ispisa(*ws_, first(), last(), false, {"", "", &sel});
+    ASSERT_TRUE(cards.ok()) << cards.error().describe();
+    EXPECT_EQ(cards->duguje, all.d);
+    EXPECT_EQ(cards->potrazuje, all.p);
+    for (const auto& c : cards->kartice) {
+      auto it = by_account.find(c.racun);
+      const dp want = it == by_account.end() ? dp{} : it->second;
+      EXPECT_EQ(c.duguje, want.d) << "kartice " << c.racun;
+      EXPECT_EQ(c.potrazuje, want.p) << "kartice " << c.racun;
+    }
+  }
+
+  // The account cards from the lowest unit to the next: a code compares
+  // as text, and a posting without a unit lies below every lower bound.
+  const auto in_range = sums_by<std::string>(
+      s_,
+      [&](const posting& p) {
+        return in_period(p, first(), last()) && !p.racun.empty() && !p.soje.empty() &&
+               p.soje >= low && p.soje <= high;
+      },
+      [](const posting& p) { return p.racun; });
+  auto cards = slaganje::kartice_ispisa(*ws_, first(), last(), false, {low, high, nullptr});
+  ASSERT_TRUE(cards.ok()) << cards.error().describe();
+  dp all;
+  for (const auto& [k, v] : in_range) all.d += v.d, all.p += v.p;
+  EXPECT_EQ(cards->duguje, all.d);
+  EXPECT_EQ(cards->potrazuje, all.p);
+}
