@@ -17,6 +17,7 @@
 #include "app/workspace.h"
 #include "demodata_lib.h"
 #include "demodata_slaganje.h"
+#include "app/confirm.h"
 #include "app/texts.h"
 #include "data/placa_racun.h"
 #include "invoices/dug_kupca.h"
@@ -1293,4 +1294,102 @@ TEST_F(demodata_slaganje, the_windows_of_some_units_take_the_same_postings) {
   for (const auto& [k, v] : in_range) all.d += v.d, all.p += v.p;
   EXPECT_EQ(cards->duguje, all.d);
   EXPECT_EQ(cards->potrazuje, all.p);
+}
+
+// The windows keep their figures in step with the changes made in others:
+// after a debit changed and a line deleted on an account card, a voucher
+// copied and one moved to another date in the voucher list, the voucher
+// list, the chart's balances, the trial balance and the journal each show
+// the postings as they now are.
+TEST_F(demodata_slaganje, the_windows_follow_the_changes_made_in_others) {
+  temp_dir other;
+  open_fresh(other, 12);
+  if (HasFatalFailure()) return;
+  auto agree = [&](const std::string& after) {
+    SCOPED_TRACE(after);
+    // Warm before the change and asked again after it: the list's sums.
+    auto rows = ledger::popis(*ws_);
+    ASSERT_TRUE(rows.ok()) << rows.error().describe();
+    read_plain();
+    if (HasFatalFailure()) return;
+    for (const auto& r : *rows) {
+      const dp& v = s_.temeljnica[r.temeljnica.codedok];
+      EXPECT_EQ(r.duguje, v.d) << "popis " << r.temeljnica.codedok;
+      EXPECT_EQ(r.potrazuje, v.p) << "popis " << r.temeljnica.codedok;
+      if (r.stavki >= 0) EXPECT_EQ(r.stavki, v.n) << "popis " << r.temeljnica.codedok;
+    }
+    dp year;
+    for (const posting& p : s_.stavke)
+      if (in_period(p, first(), last())) year.add(p.d, p.p);
+    auto salda = registers::saldo_svih(*ws_);
+    ASSERT_TRUE(salda.ok()) << salda.error().describe();
+    for (const auto& [k, v] : s_.racun) EXPECT_EQ(salda->of(k).saldo, v.saldo()) << k;
+    reports::options o;
+    o.kornivo = 10;
+    o.odabir.datod = first();
+    o.odabir.datdo = last();
+    auto b = reports::bilanca::compute(*ws_, o);
+    ASSERT_TRUE(b.ok()) << b.error().describe();
+    EXPECT_EQ(b->ukupno.sumad, year.d);
+    EXPECT_EQ(b->ukupno.sumap, year.p);
+    ledger::opcije_dnevnika jo;
+    jo.kordatod = first();
+    jo.kordatdo = last();
+    auto d = ledger::izracunaj_dnevnik(*ws_, jo);
+    ASSERT_TRUE(d.ok()) << d.error().describe();
+    EXPECT_EQ(d->sveukupno().duguje, year.d);
+    EXPECT_EQ(d->sveukupno().stavki, year.n);
+    for (const auto& t : d->temeljnice()) {
+      const dp& v = s_.temeljnica[t.codedok];
+      EXPECT_EQ(t.sve.duguje, v.d) << "dnevnik " << t.codedok;
+      EXPECT_EQ(t.sve.stavki, v.n) << "dnevnik " << t.codedok;
+    }
+  };
+  ws_->settings.korvrstatem = decimal(1);
+  agree("opened");
+
+  // The account with the most lines, on its card.
+  std::string busiest;
+  for (const auto& [k, v] : s_.racun)
+    if (busiest.empty() || v.n > s_.racun[busiest].n) busiest = k;
+  auto kandidati = registers::kandidati_racuna(*ws_, busiest);
+  ASSERT_TRUE(kandidati.ok()) << kandidati.error().describe();
+  app::scripted_confirmer yes;
+  yes.on_stopu = [](const std::string&) { return std::string(app::pot_da); };
+  namespace k = ledger::kartica;
+  k::stroj::okolina env;
+  env.potvrda = [&]() -> app::confirmer* { return &yes; };
+  k::stroj card(*ws_, {k::vrsta::racun, busiest, busiest, *kandidati, true}, env);
+  ASSERT_TRUE(card.korak(k::otvori{}).ok());
+  ASSERT_GT(card.broj_redaka(), 3);
+  const uint32_t changed = card.recno_u(1);
+  ASSERT_TRUE(card.korak(k::na_celiju{1, k::kolona::duguje}).ok());
+  ASSERT_TRUE(card.korak(k::upis{"1234,56"}).ok());
+  ASSERT_TRUE(card.korak(k::na_celiju{2, k::kolona::duguje}).ok());
+  agree("a debit changed on the card");
+  {
+    auto r = ws_->tables.get("promet")->peek(changed);
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r->number(r->fields().find("duguje")), *decimal::parse("1234.56"));
+  }
+  ASSERT_TRUE(card.korak(k::na_celiju{0, k::kolona::naziv}).ok());
+  const int before = card.broj_redaka();
+  ASSERT_TRUE(card.korak(k::brisi{}).ok());
+  ASSERT_EQ(card.broj_redaka(), before - 1);
+  agree("a line deleted on the card");
+
+  auto list = ledger::popis(*ws_);
+  ASSERT_TRUE(list.ok()) << list.error().describe();
+  const ledger::redak_popisa* busy = nullptr;
+  for (const auto& r : *list)
+    if (!busy || r.stavki > busy->stavki) busy = &r;
+  ASSERT_TRUE(busy);
+  const uint32_t recno = busy->temeljnica.recno;
+  auto copy = ledger::kopiraj(*ws_, recno);
+  ASSERT_TRUE(copy.ok()) << copy.error().describe();
+  ASSERT_GT(copy->stavki, 0u);
+  agree("a voucher copied");
+  auto moved = ledger::promijeni_datum(*ws_, recno, *date::from_ymd(year_ - 1, 12, 31), true);
+  ASSERT_TRUE(moved.ok()) << moved.error().describe();
+  agree("a voucher moved out of the year");
 }
