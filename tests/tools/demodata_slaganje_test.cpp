@@ -1086,10 +1086,14 @@ TEST_F(demodata_slaganje, each_invoices_open_amount_is_its_open_items) {
     ASSERT_TRUE(promet);
     const std::string vat = ws_->settings.korracpretporez;
     int customers = 0, suppliers = 0;
+    std::set<std::pair<bool, int64_t>> paid_in_part;
     for (const posting& x : s_.stavke) {
       const bool kir = x.ifaufa != 0 && !x.p.is_zero() && data::naplacuje_izlazni(x.racun, vat);
       const bool kur = x.ufaifa != 0 && !x.d.is_zero() && data::placa_ulazni(x.racun);
       if (!(kir && customers < 3) && !(kur && suppliers < 3)) continue;
+      // One line of each invoice: a payment spread over an invoice's lines
+      // has one for each.
+      if (!paid_in_part.insert({kir, kir ? x.ifaufa : x.ufaifa}).second) continue;
       int& done = kir ? customers : suppliers;
       const decimal was = kir ? x.p : x.d;
       const decimal now = done == 0 ? was - *decimal::parse("0.01") : (was * *decimal::parse("0.5")).rounded(2);
