@@ -34,12 +34,14 @@
 #include "tax/pdv.h"
 #include "ledger/analitika.h"
 #include "ledger/dnevnik.h"
+#include "ledger/grid.h"
 #include "ledger/ispis_support.h"
 #include "ledger/karticedobavljaca.h"
 #include "ledger/kartica.h"
 #include "ledger/novitemps.h"
 #include "ledger/otv.h"
 #include "ledger/popis.h"
+#include "ledger/poredak.h"
 #include "platform/dbf/table.h"
 #include "platform/env.h"
 #include "plan/promet_proracuna.h"
@@ -97,6 +99,8 @@ struct plain_sums {
   dp datirane, bez_datuma;
   // The codes of the opening-balance vouchers.
   std::set<std::string> ps;
+  // The codes of the vouchers that have deleted lines.
+  std::set<std::string> s_obrisanima;
 };
 
 // The sums of every account that begins with `code`.
@@ -267,7 +271,10 @@ class demodata_slaganje : public ::testing::Test {
     for (uint32_t n = 1; n <= promet->count(); ++n) {
       auto r = promet->peek(n);
       ASSERT_TRUE(r.ok());
-      if (r->deleted()) continue;
+      if (r->deleted()) {
+        s_.s_obrisanima.insert(platform::trimmed(r->text(codedok)));
+        continue;
+      }
       const std::string k(platform::trim(r->raw_text(racun)));
       const std::string p(platform::trim(r->raw_text(skom)));
       const std::string c = platform::trimmed(r->text(codedok));
@@ -449,6 +456,29 @@ TEST_F(demodata_slaganje, the_journal_and_the_voucher_list_add_up_to_the_posting
     EXPECT_EQ(r.saldo, v.saldo());
     if (r.stavki >= 0) EXPECT_EQ(r.stavki, v.n);
   }
+
+  // A bank statement's voucher: the totals typed in its header are what
+  // the posting grid's statement check adds up of its lines (while none of
+  // them is deleted), and the grid's totals are the list's.
+  size_t statements = 0;
+  for (const auto& r : *rows) {
+    const ledger::tem& t = r.temeljnica;
+    const bool izvod = !(t.tduguje + t.tpotrazuje).is_zero();
+    SCOPED_TRACE("izvod " + t.codedok);
+    auto retci = ledger::poredak_temeljnice(*ws_, t.codedok, true);
+    ASSERT_TRUE(retci.ok()) << retci.error().describe();
+    if (retci->empty()) continue;
+    auto shown = ledger::osvjezi_prikaz(*ws_, t.codedok, *retci, retci->front().stavka.recno,
+                                        izvod, {});
+    ASSERT_TRUE(shown.ok()) << shown.error().describe();
+    EXPECT_EQ(shown->ukupno.duguje, r.duguje);
+    EXPECT_EQ(shown->ukupno.potrazuje, r.potrazuje);
+    if (!izvod || s_.s_obrisanima.contains(t.codedok)) continue;
+    ++statements;
+    EXPECT_EQ(shown->izvod_duguje, t.tduguje);
+    EXPECT_EQ(shown->izvod_potrazuje, t.tpotrazuje);
+  }
+  EXPECT_GT(statements, 10u);
 
   // The voucher's totals by account ("zbroj po računima"): its own lines
   // on each account beside every line on it, of a voucher of each size.
