@@ -35,7 +35,7 @@ struct jedinice_kartica {
 // them; with `nezakljucene` without the closing vouchers "klase 3-8" and
 // "zaključak".
 platform::result<ispis_kartica> kartice_ispisa(app::workspace& ws, platform::date od,
-                                              platform::date do_, bool nezakljucene = false,
-                                              const jedinice_kartica& j = {});
+                                               platform::date do_, bool nezakljucene = false,
+                                               const jedinice_kartica& j = {});
 
 }  // namespace slaganje

@@ -7,8 +7,8 @@
 namespace slaganje {
 
 platform::result<ispis_kartica> kartice_ispisa(app::workspace& ws, platform::date od,
-                                              platform::date do_, bool nezakljucene,
-                                              const jedinice_kartica& j) {
+                                               platform::date do_, bool nezakljucene,
+                                               const jedinice_kartica& j) {
   ledger::odabir_kartica o;
   o.od = od;
   o.do_ = do_;

@@ -12,39 +12,38 @@
 #include <tuple>
 #include <vector>
 
+#include "app/confirm.h"
 #include "app/obaze.h"
 #include "app/startup.h"
+#include "app/texts.h"
 #include "app/workspace.h"
+#include "data/placa_racun.h"
 #include "demodata_lib.h"
 #include "demodata_slaganje.h"
-#include "app/confirm.h"
-#include "app/texts.h"
-#include "data/placa_racun.h"
 #include "invoices/dug_kupca.h"
 #include "invoices/iis.h"
+#include "invoices/ios.h"
+#include "invoices/ispis.h"
+#include "invoices/ispis_kir.h"
+#include "invoices/ispis_knjige.h"
 #include "invoices/kir.h"
 #include "invoices/kur.h"
 #include "invoices/stanje.h"
 #include "invoices/stanjeifa.h"
 #include "invoices/veza.h"
-#include "invoices/ios.h"
-#include "invoices/ispis.h"
-#include "invoices/ispis_kir.h"
-#include "invoices/ispis_knjige.h"
-#include "tax/pdv.h"
 #include "ledger/analitika.h"
 #include "ledger/dnevnik.h"
 #include "ledger/grid.h"
 #include "ledger/ispis_support.h"
-#include "ledger/karticedobavljaca.h"
 #include "ledger/kartica.h"
+#include "ledger/karticedobavljaca.h"
 #include "ledger/novitemps.h"
 #include "ledger/otv.h"
 #include "ledger/popis.h"
 #include "ledger/poredak.h"
+#include "plan/promet_proracuna.h"
 #include "platform/dbf/table.h"
 #include "platform/env.h"
-#include "plan/promet_proracuna.h"
 #include "platform/secret.h"
 #include "platform/text.h"
 #include "registers/kom.h"
@@ -58,6 +57,7 @@
 #include "reports/row_table.h"
 #include "settings_record/files.h"
 #include "support/temp_dir.h"
+#include "tax/pdv.h"
 
 using platform::date;
 using platform::decimal;
@@ -90,10 +90,10 @@ struct posting {
 // The live postings read straight from the table.
 struct plain_sums {
   std::vector<posting> stavke;
-  std::map<std::string, dp> racun;                           // exact account
+  std::map<std::string, dp> racun;  // exact account
   std::map<std::pair<std::string, std::string>, dp> racun_komitent;
-  std::map<std::string, dp> komitent;                        // over every account
-  std::map<std::string, dp> temeljnica;                      // by voucher code
+  std::map<std::string, dp> komitent;    // over every account
+  std::map<std::string, dp> temeljnica;  // by voucher code
   std::map<std::string, std::vector<uint32_t>> stavke_komitenta;
   dp sve;
   dp datirane, bez_datuma;
@@ -148,10 +148,18 @@ decimal leaf_sum(const std::vector<posting>& stavke, const std::set<std::string>
         (r.vouchers == vt::opening_first_day && (!ps || p.datum != od)))
       continue;
     switch (r.take) {
-      case reports::amount::d_minus_p: sum += p.d - p.p; break;
-      case reports::amount::p_minus_d: sum += p.p - p.d; break;
-      case reports::amount::debit: sum += p.d; break;
-      case reports::amount::credit: sum += p.p; break;
+      case reports::amount::d_minus_p:
+        sum += p.d - p.p;
+        break;
+      case reports::amount::p_minus_d:
+        sum += p.p - p.d;
+        break;
+      case reports::amount::debit:
+        sum += p.d;
+        break;
+      case reports::amount::credit:
+        sum += p.p;
+        break;
     }
   }
   if (r.abs && sum < decimal()) sum = -sum;
@@ -219,8 +227,8 @@ class demodata_slaganje : public ::testing::Test {
   // The data set's settings and tables opened as the program's start opens
   // them.
   void open(const std::string& dir) {
-    ws_ = std::make_unique<app::workspace>(default_env(), dir,
-                                           platform::secret_key::from_bytes({}));
+    ws_ =
+        std::make_unique<app::workspace>(default_env(), dir, platform::secret_key::from_bytes({}));
     std::vector<platform::status> warnings;
     auto st = ws_->settings_files().restore_file(
         ws_->settings, platform::join_path(dir, settings::korisnik_mem), warnings);
@@ -237,9 +245,8 @@ class demodata_slaganje : public ::testing::Test {
     ASSERT_TRUE(promet);
     // The VAT lines stay: the invoice books' VAT is held against them.
     const int skom = promet->fields().find("skom"), racun = promet->fields().find("racun");
-    const std::set<std::string, std::less<>> vat{ws_->settings.korracpretporez,
-                                                  ws_->settings.korracneodbid,
-                                                  ws_->settings.korracobavezapdv};
+    const std::set<std::string, std::less<>> vat{
+        ws_->settings.korracpretporez, ws_->settings.korracneodbid, ws_->settings.korracobavezapdv};
     for (uint32_t n = 5; n <= promet->count(); n += 37) {
       auto r = promet->peek(n);
       ASSERT_TRUE(r.ok());
@@ -264,10 +271,9 @@ class demodata_slaganje : public ::testing::Test {
     ASSERT_TRUE(promet);
     const auto& l = promet->fields();
     const int racun = l.find("racun"), skom = l.find("skom"), duguje = l.find("duguje"),
-              potrazuje = l.find("potrazuje"), codedok = l.find("codedok"),
-              datum = l.find("datum"), soje = l.find("soje"), pozicija = l.find("pozicija"),
-              ufaifa = l.find("ufaifa"), ifaufa = l.find("ifaufa"),
-              vrstakur = l.find("vrstakur");
+              potrazuje = l.find("potrazuje"), codedok = l.find("codedok"), datum = l.find("datum"),
+              soje = l.find("soje"), pozicija = l.find("pozicija"), ufaifa = l.find("ufaifa"),
+              ifaufa = l.find("ifaufa"), vrstakur = l.find("vrstakur");
     for (uint32_t n = 1; n <= promet->count(); ++n) {
       auto r = promet->peek(n);
       ASSERT_TRUE(r.ok());
@@ -281,8 +287,8 @@ class demodata_slaganje : public ::testing::Test {
       const decimal d = r->number(duguje), q = r->number(potrazuje);
       (r->day(datum).empty() ? s_.bez_datuma : s_.datirane).add(d, q);
       s_.stavke.push_back({n, k, p, std::string(platform::trim(r->raw_text(soje))),
-                           std::string(platform::trim(r->raw_text(pozicija))), c, r->day(datum),
-                           d, q, r->whole(ufaifa), r->whole(ifaufa), r->whole(vrstakur)});
+                           std::string(platform::trim(r->raw_text(pozicija))), c, r->day(datum), d,
+                           q, r->whole(ufaifa), r->whole(ifaufa), r->whole(vrstakur)});
       s_.sve.add(d, q);
       s_.temeljnica[c].add(d, q);
       if (k.empty()) continue;
@@ -468,8 +474,8 @@ TEST_F(demodata_slaganje, the_journal_and_the_voucher_list_add_up_to_the_posting
     auto retci = ledger::poredak_temeljnice(*ws_, t.codedok, true);
     ASSERT_TRUE(retci.ok()) << retci.error().describe();
     if (retci->empty()) continue;
-    auto shown = ledger::osvjezi_prikaz(*ws_, t.codedok, *retci, retci->front().stavka.recno,
-                                        izvod, {});
+    auto shown =
+        ledger::osvjezi_prikaz(*ws_, t.codedok, *retci, retci->front().stavka.recno, izvod, {});
     ASSERT_TRUE(shown.ok()) << shown.error().describe();
     EXPECT_EQ(shown->ukupno.duguje, r.duguje);
     EXPECT_EQ(shown->ukupno.potrazuje, r.potrazuje);
@@ -514,27 +520,25 @@ TEST_F(demodata_slaganje, the_windows_of_a_period_take_the_same_postings) {
     const char* name;
     int m1, d1, m2, d2;
   } rows[] = {
-      {"the year", 1, 1, 12, 31},
-      {"the opening day", 1, 1, 1, 1},
-      {"the first quarter", 1, 1, 3, 31},
-      {"one month", 6, 1, 6, 30},
-      {"one day", 3, 16, 3, 16},
-      {"the last days", 12, 20, 12, 31},
+      {"the year", 1, 1, 12, 31},         {"the opening day", 1, 1, 1, 1},
+      {"the first quarter", 1, 1, 3, 31}, {"one month", 6, 1, 6, 30},
+      {"one day", 3, 16, 3, 16},          {"the last days", 12, 20, 12, 31},
   };
   for (const auto& x : rows) {
     SCOPED_TRACE(x.name);
     const date od = *date::from_ymd(year_, x.m1, x.d1), do_ = *date::from_ymd(year_, x.m2, x.d2);
     auto take = [&](const posting& p) { return !p.racun.empty() && in_period(p, od, do_); };
-    const auto by_account = sums_by<std::string>(s_, take, [](const posting& p) { return p.racun; });
+    const auto by_account =
+        sums_by<std::string>(s_, take, [](const posting& p) { return p.racun; });
     const auto by_unit = sums_by<std::pair<std::string, std::string>>(
         s_, [&](const posting& p) { return take(p) && !p.soje.empty(); },
         [](const posting& p) { return std::pair(p.racun, p.soje); });
     const auto by_partner = sums_by<std::pair<std::string, std::string>>(
         s_, [&](const posting& p) { return take(p) && !p.skom.empty(); },
         [](const posting& p) { return std::pair(p.racun, p.skom); });
-    const auto unit_total =
-        sums_by<std::string>(s_, [&](const posting& p) { return take(p) && !p.soje.empty(); },
-                             [](const posting& p) { return p.soje; });
+    const auto unit_total = sums_by<std::string>(
+        s_, [&](const posting& p) { return take(p) && !p.soje.empty(); },
+        [](const posting& p) { return p.soje; });
     dp all;
     for (const auto& [k, v] : by_account) all.d += v.d, all.p += v.p, all.n += v.n;
     ASSERT_GT(all.n, 0);
@@ -639,8 +643,7 @@ TEST_F(demodata_slaganje, the_windows_of_a_period_take_the_same_postings) {
       po.datdo = do_;
       po.kornivopoz = 10;
       po.pozicije.every_row = true;
-      for (const auto& c : codes)
-        po.pozicije.ticked.push_back({c.empty() ? "***" : c, c, true});
+      for (const auto& c : codes) po.pozicije.ticked.push_back({c.empty() ? "***" : c, c, true});
       auto tables = reports::bilancapoz::compute(*ws_, po);
       ASSERT_TRUE(tables.ok()) << tables.error().describe();
       ASSERT_EQ(tables->size(), codes.size());
@@ -735,7 +738,8 @@ TEST_F(demodata_slaganje, the_partner_balances_of_the_invoice_windows_are_those_
         },
         [](const posting& p) { return p.skom; });
     const auto suppliers = sums_by<std::string>(
-        s_, [&](const posting& p) { return !p.skom.empty() && !(cut < p.datum) && p.racun[0] == '2'; },
+        s_,
+        [&](const posting& p) { return !p.skom.empty() && !(cut < p.datum) && p.racun[0] == '2'; },
         [](const posting& p) { return p.skom; });
     ASSERT_FALSE(customers.empty());
     ASSERT_FALSE(suppliers.empty());
@@ -755,7 +759,8 @@ TEST_F(demodata_slaganje, the_partner_balances_of_the_invoice_windows_are_those_
     EXPECT_EQ(owing, customers.size());
     for (const auto& [k, v] : customers) {
       // Every posting up to the cut-off comes before the next day.
-      auto dug = invoices::dug_kupca(*ws_, k, cut.plus_days(1), 1, invoices::vrsta_duga::prije_datuma);
+      auto dug =
+          invoices::dug_kupca(*ws_, k, cut.plus_days(1), 1, invoices::vrsta_duga::prije_datuma);
       ASSERT_TRUE(dug.ok()) << dug.error().describe();
       EXPECT_EQ(*dug, v.saldo()) << "dug kupca " << k;
     }
@@ -792,8 +797,8 @@ TEST_F(demodata_slaganje, the_vat_of_the_books_is_that_of_the_return_and_of_the_
     const char* name;
     int m1, d1, m2, d2;
   } rows[] = {
-      {"the year", 1, 1, 12, 31},   {"the first quarter", 1, 1, 3, 31},
-      {"the third quarter", 7, 1, 9, 30}, {"one month", 11, 1, 11, 30},
+      {"the year", 1, 1, 12, 31},          {"the first quarter", 1, 1, 3, 31},
+      {"the third quarter", 7, 1, 9, 30},  {"one month", 11, 1, 11, 30},
       {"the last quarter", 10, 1, 12, 31},
   };
   ws_->settings.korobveznikpdvponaplati = false;
@@ -810,7 +815,7 @@ TEST_F(demodata_slaganje, the_vat_of_the_books_is_that_of_the_return_and_of_the_
     const app::obrazac_pdv& o = ws_->pdv;
 
     // The outgoing books, each printed by the invoice date.
-    std::array<decimal, 8> kir{};  // gross, untaxed, 5 %, 13 %, 25 % base and tax
+    std::array<decimal, 8> kir{};   // gross, untaxed, 5 %, 13 %, 25 % base and tax
     std::array<decimal, 15> kur{};  // gross, then per rate: deductible base, VAT, non-deductible
     for (int k = 1; k <= 4; ++k) {
       invoices::izbor_ispisa_kir iz;
@@ -892,10 +897,10 @@ TEST_F(demodata_slaganje, the_statements_lines_are_the_sums_of_their_accounts) {
   now.stavke = s_.stavke;
   const std::string lani = platform::join_path(dir_, demodata::last_year_folder);
   for (auto* y : {&now, &before}) {
-    auto tem = y == &now ? ws_->tables.get("tem")
-                         : platform::dbf::table::open(default_env(),
-                                                      platform::join_path(lani, "tem.dbf"))
-                               .value_or(nullptr);
+    auto tem = y == &now
+                   ? ws_->tables.get("tem")
+                   : platform::dbf::table::open(default_env(), platform::join_path(lani, "tem.dbf"))
+                         .value_or(nullptr);
     ASSERT_TRUE(tem);
     for (uint32_t n = 1; n <= tem->count(); ++n) {
       auto r = tem->read(n);
@@ -948,13 +953,11 @@ TEST_F(demodata_slaganje, the_statements_lines_are_the_sums_of_their_accounts) {
     auto bil = reports::izracunaj_bilancu316(*ws_, in);
     ASSERT_TRUE(bil.ok()) << bil.error().describe();
     const std::pair<const reports::row_table*, const reports::statement_values*> statements[] = {
-        {&reports::aopprras899(), &prras->values},
-        {&reports::aopbilanca316(), &bil->values}};
+        {&reports::aopprras899(), &prras->values}, {&reports::aopbilanca316(), &bil->values}};
     ASSERT_TRUE(bil->lani);
     EXPECT_EQ(bil->warning, "");
     EXPECT_EQ(prras->warning, "");
-    const date od1 = *date::from_ymd(year_ - 1, 1, 1),
-               do1 = *date::from_ymd(year_ - 1, x.m2, x.d2);
+    const date od1 = *date::from_ymd(year_ - 1, 1, 1), do1 = *date::from_ymd(year_ - 1, x.m2, x.d2);
     for (const auto& [t, values] : statements) {
       size_t lines = 0, prior = 0;
       for (const reports::row_def& r : t->rows) {
@@ -1007,7 +1010,8 @@ TEST_F(demodata_slaganje, the_closing_vouchers_count_where_each_window_says) {
   for (bool left_out : {false, true}) {
     SCOPED_TRACE(left_out ? "nezaključena" : "zaključena");
     const auto by_account = sums_by<std::string>(
-        s_, [&](const posting& p) { return in_period(p, od, do_) && !(left_out && closing(p, true)); },
+        s_,
+        [&](const posting& p) { return in_period(p, od, do_) && !(left_out && closing(p, true)); },
         [](const posting& p) { return p.racun; });
     dp all;
     for (const auto& [k, v] : by_account) all.d += v.d, all.p += v.p, all.n += v.n;
@@ -1126,7 +1130,8 @@ TEST_F(demodata_slaganje, each_invoices_open_amount_is_its_open_items) {
       if (!paid_in_part.insert({kir, kir ? x.ifaufa : x.ufaifa}).second) continue;
       int& done = kir ? customers : suppliers;
       const decimal was = kir ? x.p : x.d;
-      const decimal now = done == 0 ? was - *decimal::parse("0.01") : (was * *decimal::parse("0.5")).rounded(2);
+      const decimal now =
+          done == 0 ? was - *decimal::parse("0.01") : (was * *decimal::parse("0.5")).rounded(2);
       ++done;
       ASSERT_TRUE(promet
                       ->update(x.recno,
@@ -1426,4 +1431,57 @@ TEST_F(demodata_slaganje, the_windows_follow_the_changes_made_in_others) {
   auto moved = ledger::promijeni_datum(*ws_, recno, *date::from_ymd(year_ - 1, 12, 31), true);
   ASSERT_TRUE(moved.ok()) << moved.error().describe();
   agree("a voucher moved out of the year");
+}
+
+// The trial balance's page shows the rows its computation gives: each
+// row, with its unit and partner rows under it, the totals and the recap
+// by units, as a browser reads the page.
+TEST_F(demodata_slaganje, the_trial_balance_page_shows_the_figures_it_computed) {
+  reports::options o;
+  o.kornivo = 10;
+  o.odabir.datod = first();
+  o.odabir.datdo = last();
+  auto b = reports::bilanca::compute(*ws_, o);
+  ASSERT_TRUE(b.ok()) << b.error().describe();
+  auto page = reports::bilanca::ispis(*ws_, o);
+  ASSERT_TRUE(page.ok()) << page.error().describe();
+  const auto rows = page_rows(platform::join_path(ws_->program_dir(), *page));
+  auto cells = [](const std::string& code, const reports::figures& f) {
+    return std::vector<std::string>{code, app::zarez(f.sumad), app::zarez(f.sumap),
+                                    app::zarez(f.saldo())};
+  };
+  std::vector<std::vector<std::string>> want;
+  for (const auto& r : b->retci) {
+    if (r.pisi) want.push_back(cells(r.racun, r.iznosi));
+    for (const auto& j : r.jedinice) want.push_back(cells(j.sifra, j.iznosi));
+    for (const auto& k : r.komitenti) want.push_back(cells(k.sifra, k.iznosi));
+  }
+  // The codes longer than the sum level and one are written after a dash.
+  std::vector<std::vector<std::string>> shown;
+  size_t at = 0;
+  for (; at < rows.size() && shown.size() < want.size(); ++at) {
+    const auto& r = rows[at];
+    if (r.size() != 5 || r[0] == "račun" || r[0].empty()) continue;
+    std::string code = r[0];
+    if (code.starts_with("- ")) code = code.substr(2);
+    shown.push_back({code, r[2], r[3], r[4]});
+  }
+  ASSERT_EQ(shown.size(), want.size());
+  for (size_t i = 0; i < want.size(); ++i) ASSERT_EQ(shown[i], want[i]) << "row " << i;
+  // Then the totals of every posting.
+  ASSERT_LT(at, rows.size());
+  EXPECT_EQ(rows[at],
+            (std::vector<std::string>{"", "", app::zarez(b->ukupno.sumad),
+                                      app::zarez(b->ukupno.sumap), app::zarez(b->ukupno.saldo())}));
+  // The recap by units closes the page.
+  std::vector<std::vector<std::string>> units;
+  for (const auto& j : b->jedinice)
+    units.push_back({j.sifra, j.naziv, app::zarez(j.iznosi.sumad), app::zarez(j.iznosi.sumap),
+                     app::zarez(j.iznosi.saldo())});
+  ASSERT_FALSE(units.empty());
+  ASSERT_GT(rows.size(), units.size() + 1);
+  EXPECT_EQ(std::vector(rows.end() - 1 - static_cast<long>(units.size()), rows.end() - 1), units);
+  EXPECT_EQ(rows.back(), (std::vector<std::string>{"@2", app::zarez(b->ukupno_jedinica.sumad),
+                                                   app::zarez(b->ukupno_jedinica.sumap),
+                                                   app::zarez(b->ukupno_jedinica.saldo())}));
 }
