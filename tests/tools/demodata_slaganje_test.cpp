@@ -1485,3 +1485,37 @@ TEST_F(demodata_slaganje, the_trial_balance_page_shows_the_figures_it_computed) 
                                                    app::zarez(b->ukupno_jedinica.sumap),
                                                    app::zarez(b->ukupno_jedinica.saldo())}));
 }
+
+// Taxed on payments, with the customers' accounts named by their prefix:
+// the VAT return's output VAT and its base are the VAT share of what the
+// customers paid in the year and the rest of it, as the outgoing book's
+// print with the payment state splits each invoice's payments.
+TEST_F(demodata_slaganje, on_payments_the_returns_output_vat_is_the_share_the_book_shows_paid) {
+  temp_dir other;
+  open_fresh(other, 4);
+  if (HasFatalFailure()) return;
+  ws_->settings.korobveznikpdvponaplati = true;
+  ws_->settings.korkontokupci = "16";
+  ws_->settings.korsaldokir = decimal(1);
+  ws_->settings.kordatod = first();
+  ws_->settings.kordatdo = last();
+  auto run = tax::pdv(*ws_);
+  ASSERT_TRUE(run.ok()) << run.error().describe();
+  const app::obrazac_pdv& o = ws_->pdv;
+
+  invoices::izbor_ispisa_kir iz = invoices::izbor_kir_iz(*ws_);
+  iz.knjiga = 1;
+  iz.korpobrdat = invoices::po_datumima;
+  iz.datod = first();
+  iz.datdo = last();
+  auto page = invoices::ispis_sa_stanjem_kir(*ws_, iz);
+  ASSERT_TRUE(page.ok()) << page.error().describe();
+  // The totals: the amounts, what was paid, its base and its VAT.
+  const auto totals = page_rows(*page).back();
+  ASSERT_EQ(totals.size(), 7u);
+  EXPECT_NE(totals[4], "0,00");
+  EXPECT_EQ(totals[2], app::zarez(o.podatak108 + o.podatak202v + o.podatak202p + o.podatak203v +
+                                  o.podatak203p));
+  EXPECT_EQ(totals[3], app::zarez(o.podatak108 + o.podatak202v + o.podatak203v));
+  EXPECT_EQ(totals[4], app::zarez(o.podatak202p + o.podatak203p));
+}
