@@ -1,6 +1,9 @@
 // One figure, many windows: over a generated data set, every window that
-// shows an account's, a partner's or a voucher's sums shows the sums the
-// live postings themselves give.
+// shows an account's, a partner's, a unit's, a voucher's or an invoice's
+// sums, a period's VAT or a statement's line shows the sums the live
+// postings themselves give, under the rules of that window (its period,
+// the opening-balance and closing vouchers it takes, the accounts it
+// counts), and the windows that show one figure show the same one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -94,7 +97,6 @@ struct plain_sums {
   std::map<std::pair<std::string, std::string>, dp> racun_komitent;
   std::map<std::string, dp> komitent;    // over every account
   std::map<std::string, dp> temeljnica;  // by voucher code
-  std::map<std::string, std::vector<uint32_t>> stavke_komitenta;
   dp sve;
   dp datirane, bez_datuma;
   // The codes of the opening-balance vouchers.
@@ -102,16 +104,6 @@ struct plain_sums {
   // The codes of the vouchers that have deleted lines.
   std::set<std::string> s_obrisanima;
 };
-
-// The sums of every account that begins with `code`.
-dp prefix(const plain_sums& s, const std::string& code) {
-  dp out;
-  for (auto it = s.racun.lower_bound(code); it != s.racun.end() && it->first.starts_with(code);
-       ++it) {
-    out.d += it->second.d, out.p += it->second.p, out.n += it->second.n;
-  }
-  return out;
-}
 
 // The sums of the postings `take` passes, by what `key` makes of each.
 template <class Key>
@@ -250,7 +242,9 @@ class demodata_slaganje : public ::testing::Test {
     for (uint32_t n = 5; n <= promet->count(); n += 37) {
       auto r = promet->peek(n);
       ASSERT_TRUE(r.ok());
-      if (!vat.contains(platform::trim(r->raw_text(racun)))) ASSERT_TRUE(promet->remove(n).ok());
+      if (!vat.contains(platform::trim(r->raw_text(racun)))) {
+        ASSERT_TRUE(promet->remove(n).ok());
+      }
     }
     int left = 6;
     for (uint32_t n = 7; left > 0 && n <= promet->count(); n += 13) {
@@ -296,7 +290,6 @@ class demodata_slaganje : public ::testing::Test {
       if (!p.empty()) {
         s_.racun_komitent[{k, p}].add(d, q);
         s_.komitent[p].add(d, q);
-        s_.stavke_komitenta[p].push_back(n);
       }
     }
     auto tem = ws_->tables.get("tem");
@@ -348,7 +341,9 @@ TEST_F(demodata_slaganje, every_account_shows_the_same_sums_in_every_window) {
   std::set<std::string> shown;
   for (const auto& r : b->retci) shown.insert(r.racun);
   for (const auto& [k, v] : s_.racun)
-    if (!v.d.is_zero() || !v.p.is_zero()) EXPECT_TRUE(shown.contains(k)) << k;
+    if (!v.d.is_zero() || !v.p.is_zero()) {
+      EXPECT_TRUE(shown.contains(k)) << k;
+    }
 
   auto salda = registers::saldo_svih(*ws_);
   ASSERT_TRUE(salda.ok()) << salda.error().describe();
@@ -460,7 +455,9 @@ TEST_F(demodata_slaganje, the_journal_and_the_voucher_list_add_up_to_the_posting
     EXPECT_EQ(r.duguje, v.d);
     EXPECT_EQ(r.potrazuje, v.p);
     EXPECT_EQ(r.saldo, v.saldo());
-    if (r.stavki >= 0) EXPECT_EQ(r.stavki, v.n);
+    if (r.stavki >= 0) {
+      EXPECT_EQ(r.stavki, v.n);
+    }
   }
 
   // A bank statement's voucher: the totals typed in its header are what
@@ -1355,7 +1352,9 @@ TEST_F(demodata_slaganje, the_windows_follow_the_changes_made_in_others) {
       const dp& v = s_.temeljnica[r.temeljnica.codedok];
       EXPECT_EQ(r.duguje, v.d) << "popis " << r.temeljnica.codedok;
       EXPECT_EQ(r.potrazuje, v.p) << "popis " << r.temeljnica.codedok;
-      if (r.stavki >= 0) EXPECT_EQ(r.stavki, v.n) << "popis " << r.temeljnica.codedok;
+      if (r.stavki >= 0) {
+        EXPECT_EQ(r.stavki, v.n) << "popis " << r.temeljnica.codedok;
+      }
     }
     dp year;
     for (const posting& p : s_.stavke)
