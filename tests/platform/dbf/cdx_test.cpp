@@ -75,6 +75,42 @@ std::string random_key(std::mt19937& rng, const dbf::cdx_key_form& form) {
   return k;
 }
 
+// Keys of record r for a file written whole: an account code of ten
+// characters (997 of them, each on many records) and an amount, eight bytes
+// that grow with r.
+std::string account_key(uint32_t r) {
+  std::string k = std::to_string(r % 997);
+  k.resize(10, ' ');
+  return k;
+}
+
+std::string amount_key(uint32_t r) {
+  std::string n(8, '\0');
+  n[0] = static_cast<char>(0x80 | (r >> 16));
+  n[1] = static_cast<char>(r >> 8);
+  n[2] = static_cast<char>(r);
+  return n;
+}
+
+// Writes a whole file at `path`: the tags one after another, each with its
+// keys as listed.
+platform::status write_listed(const std::string& path, const std::vector<dbf::cdx_tag_def>& tags,
+                              const std::vector<std::vector<entry>>& keys, uint32_t change,
+                              std::optional<uint32_t> indexed = std::nullopt) {
+  auto f = default_env().open(path, platform::open_mode::replace);
+  if (!f) return f.error();
+  std::vector<size_t> at(tags.size(), 0);
+  return dbf::write_cdx(
+      **f, tags,
+      [&](size_t t, std::string& k, uint32_t& r) {
+        if (at[t] == keys[t].size()) return false;
+        k = keys[t][at[t]].first;
+        r = keys[t][at[t]++].second;
+        return true;
+      },
+      change, indexed);
+}
+
 }  // namespace
 
 TEST(cdx, keys_inserted_and_erased_one_by_one_read_back_in_order) {
@@ -159,33 +195,13 @@ TEST(cdx, a_file_written_whole_reads_back_every_tag) {
   tags[2] = {"PRAZAN", "naziv", "DELETED()", false, false, {'C', 30, &hr}};
   std::vector<std::vector<entry>> keys(3);
   for (uint32_t r = 1; r <= 50000; ++r) {
-    std::string k = std::to_string(r % 997);
-    k.resize(10, ' ');
-    keys[0].emplace_back(k, r);
-    std::string n(8, '\0');
-    n[0] = static_cast<char>(0x80 | (r >> 16));
-    n[1] = static_cast<char>(r >> 8);
-    n[2] = static_cast<char>(r);
-    keys[1].emplace_back(n, r);
+    keys[0].emplace_back(account_key(r), r);
+    keys[1].emplace_back(amount_key(r), r);
   }
   for (int t = 0; t < 2; ++t)
     std::sort(keys[static_cast<size_t>(t)].begin(), keys[static_cast<size_t>(t)].end(),
               by_tree_order{&tags[static_cast<size_t>(t)].form});
-  {
-    auto f = default_env().open(path, platform::open_mode::replace);
-    ASSERT_TRUE(f.ok());
-    std::vector<size_t> at(3, 0);
-    ASSERT_TRUE(dbf::write_cdx(
-                    **f, tags,
-                    [&](size_t t, std::string& k, uint32_t& r) {
-                      if (at[t] == keys[t].size()) return false;
-                      k = keys[t][at[t]].first;
-                      r = keys[t][at[t]++].second;
-                      return true;
-                    },
-                    3)
-                    .ok());
-  }
+  ASSERT_TRUE(write_listed(path, tags, keys, 3).ok());
   auto cdx = open_cdx(path);
   ASSERT_EQ(cdx->tags().size(), 3u);
   EXPECT_EQ(cdx->change(), 3u);
@@ -384,14 +400,8 @@ TEST(cdx, tags_written_side_by_side_make_the_file_written_one_after_another) {
   std::mt19937 rng(5);
   std::vector<std::vector<entry>> keys(tags.size());
   for (uint32_t r = 1; r <= 60000; ++r) {
-    std::string k = std::to_string(r % 997);
-    k.resize(10, ' ');
-    keys[0].emplace_back(k, r);
-    std::string n(8, '\0');
-    n[0] = static_cast<char>(0x80 | (r >> 16));
-    n[1] = static_cast<char>(r >> 8);
-    n[2] = static_cast<char>(r);
-    keys[2].emplace_back(n, r);
+    keys[0].emplace_back(account_key(r), r);
+    keys[2].emplace_back(amount_key(r), r);
     if (r <= 9000) keys[4].emplace_back(random_key(rng, tags[4].form), r);
   }
   keys[3].emplace_back("ABCD", 7);
@@ -400,21 +410,7 @@ TEST(cdx, tags_written_side_by_side_make_the_file_written_one_after_another) {
 
   temp_dir dir;
   const std::string one_by_one = dir.file("redom.cdx");
-  {
-    auto f = default_env().open(one_by_one, platform::open_mode::replace);
-    ASSERT_TRUE(f.ok());
-    std::vector<size_t> at(tags.size(), 0);
-    ASSERT_TRUE(dbf::write_cdx(
-                    **f, tags,
-                    [&](size_t t, std::string& k, uint32_t& r) {
-                      if (at[t] == keys[t].size()) return false;
-                      k = keys[t][at[t]].first;
-                      r = keys[t][at[t]++].second;
-                      return true;
-                    },
-                    4, 60000)
-                    .ok());
-  }
+  ASSERT_TRUE(write_listed(one_by_one, tags, keys, 4, 60000).ok());
   const std::string expected = bytes_of(one_by_one);
   ASSERT_GT(expected.size(), 200u * 512);
 
