@@ -4,9 +4,9 @@
 #include <bit>
 #include <cstring>
 #include <mutex>
-#include <thread>
 
 #include "platform/dbf/bytes.h"
+#include "platform/dbf/side_by_side.h"
 
 namespace platform::dbf {
 
@@ -1336,12 +1336,13 @@ class level_builder {
     uint32_t right = last ? none : at + cdx_page;
     char p[cdx_page];
     uint16_t attr = leaf_ ? attr_leaf : 0;
-    if (sink_.counting())
-      ;  // only the pages' number matters
-    else if (leaf_)
-      encode_leaf(keys_, recnos_, attr, prev_, right, form_, p);
-    else
-      encode_interior(keys_, recnos_, children_, attr, prev_, right, form_, p);
+    // Counting, only the pages' number matters.
+    if (!sink_.counting()) {
+      if (leaf_)
+        encode_leaf(keys_, recnos_, attr, prev_, right, form_, p);
+      else
+        encode_interior(keys_, recnos_, children_, attr, prev_, right, form_, p);
+    }
     tops_.append(keys_, keys_.size() - form_.length, form_.length);
     top_recnos_.push_back(recnos_.back());
     top_pages_.push_back(at);
@@ -1388,10 +1389,6 @@ void header_page(char* h, uint32_t root, uint32_t change, uint16_t key_length, u
   std::memcpy(h + 512, key.data(), key.size());
   std::memcpy(h + 512 + key_pool, condition.data(), condition.size());
 }
-
-}  // namespace
-
-namespace {
 
 // One tag from where `sink` stands: its header and root, which are written
 // last into the three pages kept for them here, then the pages below the
@@ -1446,19 +1443,6 @@ result<uint64_t> write_tag(page_sink& sink, const cdx_tag_def& t, cdx_key_source
   if (auto st = sink.write(header_at, h, header_bytes); !st.ok()) return st;
   if (auto st = sink.write(root_at, root, cdx_page); !st.ok()) return st;
   return end;
-}
-
-// Runs job(0) … job(n - 1), each on a thread of its own when there are
-// more than one.
-void side_by_side(size_t n, const std::function<void(size_t)>& job) {
-  if (n == 1) {
-    job(0);
-    return;
-  }
-  std::vector<std::thread> threads;
-  threads.reserve(n);
-  for (size_t k = 0; k < n; ++k) threads.emplace_back(job, k);
-  for (auto& t : threads) t.join();
 }
 
 // Past this a page's place does not fit the file's 32-bit pointers.

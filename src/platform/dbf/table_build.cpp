@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <thread>
 
+#include "platform/dbf/side_by_side.h"
 #include "platform/dbf/table_state.h"
 
 namespace platform::dbf {
@@ -66,14 +67,7 @@ status table_state::build_orders(const std::vector<size_t>& which) {
       }
     }
   };
-  if (parts == 1) {
-    scan_part(work[0]);
-  } else {
-    std::vector<std::thread> readers;
-    readers.reserve(parts);
-    for (auto& w : work) readers.emplace_back(scan_part, std::ref(w));
-    for (auto& t : readers) t.join();
-  }
+  side_by_side(parts, [&](size_t p) { scan_part(work[p]); });
   for (const auto& w : work)
     if (!w.failed.ok()) return w.failed;
 
@@ -93,14 +87,7 @@ status table_state::build_orders(const std::vector<size_t>& which) {
     }
     orders[which[k]]->build(std::move(all), total);
   };
-  if (n == 1) {
-    finish(0);
-  } else {
-    std::vector<std::thread> sorters;
-    sorters.reserve(n);
-    for (size_t k = 0; k < n; ++k) sorters.emplace_back(finish, k);
-    for (auto& t : sorters) t.join();
-  }
+  side_by_side(n, finish);
   return {};
 }
 
