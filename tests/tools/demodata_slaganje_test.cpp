@@ -56,6 +56,7 @@
 #include "reports/bilanca316.h"
 #include "reports/bilancapoz.h"
 #include "reports/brutobilanca.h"
+#include "reports/plain_rule.h"
 #include "reports/prras.h"
 #include "reports/row_table.h"
 #include "settings_record/files.h"
@@ -119,44 +120,30 @@ bool in_period(const posting& x, date od, date do_) {
   return !x.datum.empty() && !(x.datum < od) && !(do_ < x.datum);
 }
 
-// A statement line that sums postings: the postings of the period on the
-// accounts it names, of the vouchers its test takes, without the closing
-// vouchers `rule` leaves out.
-decimal leaf_sum(const std::vector<posting>& stavke, const std::set<std::string>& opening,
-                 const reports::row_table& t, const reports::row_def& r, date od, date do_,
-                 reports::closing_rule rule) {
-  decimal sum;
-  for (const posting& p : stavke) {
-    if (!in_period(p, od, do_)) continue;
-    if ((rule != reports::closing_rule::none && p.codedok == "zaključak") ||
-        (rule == reports::closing_rule::both && p.codedok == "klase 3-8"))
-      continue;
-    bool named = false;
-    for (std::string_view x : t.prefixes(r)) named = named || p.racun.starts_with(x);
-    if (!named) continue;
-    const bool ps = opening.contains(p.codedok);
-    using vt = reports::voucher_test;
-    if ((r.vouchers == vt::opening && !ps) || (r.vouchers == vt::other && ps) ||
-        (r.vouchers == vt::opening_first_day && (!ps || p.datum != od)))
-      continue;
-    switch (r.take) {
-      case reports::amount::d_minus_p:
-        sum += p.d - p.p;
-        break;
-      case reports::amount::p_minus_d:
-        sum += p.p - p.d;
-        break;
-      case reports::amount::debit:
-        sum += p.d;
-        break;
-      case reports::amount::credit:
-        sum += p.p;
-        break;
-    }
+// The statement lines that sum postings, over these postings: the plain
+// rule the statements' own tests hold the one pass to. A line is the sum of
+// the postings of the period on the accounts it names, of the vouchers its
+// test takes, without the closing vouchers `rule` leaves out.
+class statement_lines {
+ public:
+  statement_lines(const std::vector<posting>& stavke, const std::set<std::string>& opening) {
+    for (const posting& p : stavke)
+      stored_.push_back({p.datum, p.racun, p.codedok, p.soje, p.pozicija, p.d, p.p});
+    for (const std::string& c : opening) ps_[c] = true;
   }
-  if (r.abs && sum < decimal()) sum = -sum;
-  return sum;
-}
+  decimal leaf(const reports::row_table& t, const reports::row_def& r, date od, date do_,
+               reports::closing_rule rule) const {
+    reports::pass_request s;
+    s.od = od;
+    s.to = do_;
+    s.closing = rule;
+    return reports_test::plain_rule(stored_, ps_).row(t, r, s, false, 0, -1);
+  }
+
+ private:
+  std::vector<reports_test::stored> stored_;
+  std::map<std::string, bool> ps_;
+};
 
 // The cells of the rows of an HTML page as a browser's parser reads them.
 std::vector<std::vector<std::string>> page_rows(const std::string& path) {
@@ -927,10 +914,8 @@ TEST_F(demodata_slaganje, the_statements_lines_are_the_sums_of_their_accounts) {
     if (p.codedok == "klase 3-8" || p.codedok == "zaključak") ++closing;
   ASSERT_GT(closing, 0u) << "last year was closed";
 
-  auto leaf = [&](const year_postings& y, const reports::row_table& t, const reports::row_def& r,
-                  date od, date do_, reports::closing_rule rule) {
-    return leaf_sum(y.stavke, y.opening, t, r, od, do_, rule);
-  };
+  const statement_lines this_year(now.stavke, now.opening),
+      last_year(before.stavke, before.opening);
   struct row {
     const char* name;
     int m2, d2;
@@ -959,13 +944,13 @@ TEST_F(demodata_slaganje, the_statements_lines_are_the_sums_of_their_accounts) {
       size_t lines = 0, prior = 0;
       for (const reports::row_def& r : t->rows) {
         if (r.kind != reports::row_kind::leaf) continue;
-        const decimal want = leaf(now, *t, r, od, do_, t->closing[1]);
+        const decimal want = this_year.leaf(*t, r, od, do_, t->closing[1]);
         if (!want.is_zero()) ++lines;
         EXPECT_EQ(values->get(r.aop, 2), want) << t->name << " AOP " << r.aop;
         // The comparative column: the same days of last year.
         if (t == &reports::aopprras899() && r.aop >= 864) continue;
         const decimal was =
-            r.current_only ? decimal() : leaf(before, *t, r, od1, do1, t->closing[0]);
+            r.current_only ? decimal() : last_year.leaf(*t, r, od1, do1, t->closing[0]);
         if (!was.is_zero()) ++prior;
         EXPECT_EQ(values->get(r.aop, 1), was) << t->name << " AOP " << r.aop << " lani";
       }
@@ -1091,11 +1076,12 @@ TEST_F(demodata_slaganje, the_closing_vouchers_count_where_each_window_says) {
   ASSERT_TRUE(bil.ok()) << bil.error().describe();
   const std::pair<const reports::row_table*, const reports::statement_values*> statements[] = {
       {&reports::aopprras899(), &prras->values}, {&reports::aopbilanca316(), &bil->values}};
+  const statement_lines postings(s_.stavke, s_.ps);
   size_t lines = 0;
   for (const auto& [t, values] : statements)
     for (const reports::row_def& r : t->rows) {
       if (r.kind != reports::row_kind::leaf) continue;
-      const decimal sum = leaf_sum(s_.stavke, s_.ps, *t, r, od, do_, t->closing[1]);
+      const decimal sum = postings.leaf(*t, r, od, do_, t->closing[1]);
       if (!sum.is_zero()) ++lines;
       EXPECT_EQ(values->get(r.aop, 2), sum) << t->name << " AOP " << r.aop;
     }
