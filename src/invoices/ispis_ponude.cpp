@@ -1,5 +1,6 @@
 #include "invoices/ispis_ponude.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "app/currency.h"
@@ -88,7 +89,10 @@ result<ponuda_za_ispis> pripremi_ponudu(app::workspace& ws, const otvorena_ponud
 
   for (const linija_fakture& l : *linije) v.stavke.push_back(l.stavka);
   pdv_vrijednosti(v.stavke, v);
-  r.bez_stavki = linije->empty();
+  // The empty line the lines window starts an offer with is no item.
+  r.bez_stavki = std::none_of(linije->begin(), linije->end(), [](const linija_fakture& l) {
+    return !platform::trimmed(l.stavka.naziv).empty() || !l.stavka.iznosi.zanaplatu.is_zero();
+  });
   r.ispiszbroja_l = linije->size() > 1;
 
   ulaz_poziva u = ulaz_iz_postavki(k);

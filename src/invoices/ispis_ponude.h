@@ -27,7 +27,9 @@ enum class ispis_ponude { pisi, uplatnica };
 
 struct ponuda_za_ispis {
   podaci_fakture v;
-  // The offer has no line: the message to show instead of any print.
+  // The offer has no line with a name or a total (the empty line the lines
+  // window starts with does not count): the message to show instead of any
+  // print.
   bool bez_stavki = false;
   // The layout's total line: on with more than one line.
   bool ispiszbroja_l = false;

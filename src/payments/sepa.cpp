@@ -51,7 +51,7 @@ std::string sepa_ime(std::string_view koroib, platform::date datum, int64_t broj
 
 std::string sepa_oznaka_poruke(std::string_view ime) {
   if (ime.size() >= 4 && ime.substr(ime.size() - 4) == ".xml") ime.remove_suffix(4);
-  return std::string(ime);
+  return std::string(ime.substr(0, 28));
 }
 
 std::string sepa_oznaka_poruke(std::string_view koroib, platform::date datum, int64_t broj,

@@ -45,7 +45,10 @@ int64_t sepa_broj_datoteke(const platform::decimal& korsepadatotekabroj);
 std::string sepa_ime(std::string_view koroib, platform::date datum, int64_t broj,
                      std::string_view vrsta);
 
-// The message identifier of a file: its name without ".xml".
+// The message identifier of a file: its name without ".xml", cut to its
+// first 28 characters. With an OIB of 11 digits that is the whole name; a
+// longer one typed into the settings still gives an identifier the bank's
+// schema takes (35 characters at most).
 std::string sepa_oznaka_poruke(std::string_view ime);
 
 // The message identifier the summary order prints: that of the file

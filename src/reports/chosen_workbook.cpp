@@ -90,8 +90,7 @@ proracun_ishod fill_chosen_workbook(app::workspace& ws, const proracun_tools& to
 
   if (status st = fill(*wb); !st.ok()) return failed(st);
   if (own && e.exists(target) &&
-      !app::da(*tools.confirm,
-               "Datoteka " + platform::file_name(target) + " već postoji. Zamijeniti?")) {
+      !tools.confirm->da_ne("Datoteka " + platform::file_name(target) + " već postoji. Zamijeniti?")) {
     ui.status("nije spremljeno");
     out.kraj = proracun_kraj::declined;
     return out;

@@ -113,7 +113,7 @@ sve_ishod fill_prorac(app::workspace& ws, const sve_tools& tools, const prorac_f
     out.kraj = sve_kraj::declined;
     return out;
   }
-  if (e.exists(target) && !app::da(*tools.confirm, "Datoteka " + platform::file_name(target) +
+  if (e.exists(target) && !tools.confirm->da_ne("Datoteka " + platform::file_name(target) +
                                                        " već postoji. Zamijeniti?")) {
     tell(name + " nije spremljen.");
     out.kraj = sve_kraj::declined;

@@ -136,7 +136,7 @@ proracun_ishod proracun(app::workspace& ws, const proracun_tools& tools) {
   ui.status("gotovo...100%");
   ws.procedura = "izrprras.end.";
   ui.status("spremam na desktop...");
-  if (e.exists(target) && !app::da(*tools.confirm, "Datoteka " + platform::file_name(target) +
+  if (e.exists(target) && !tools.confirm->da_ne("Datoteka " + platform::file_name(target) +
                                                        " već postoji. Zamijeniti?")) {
     ui.status(nije_spremljeno);
     out.kraj = proracun_kraj::declined;

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "fixture.h"
+#include "invoices/ispis_ponude.h"
 #include "invoices/racuni_iz_ponuda.h"
 #include "support/chromium.h"
 #include "support/log_reading.h"
@@ -334,6 +335,29 @@ TEST(ponude_stavke, opening_deleting_closing_and_the_first_print_stamps) {
   lines = b.lines_of(key);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].stavka.naziv, "roba");
+}
+
+// An offer holding only the empty line its lines window starts with is
+// not printed, whichever print is asked; a line with a name or a total is.
+TEST(ponude_ispis, only_the_empty_starting_line_is_no_item) {
+  ponude b;
+  const uint32_t p = b.offer({.codekir = "", .brojifa = "1"});
+  auto o = invoices::otvori_stavke(b.ws(), p);
+  ASSERT_TRUE(o.ok()) << o.error().describe();
+  const std::string key = o->p.k.codekir;
+  ASSERT_EQ(b.lines_of(key).size(), 1u);
+  invoices::zigovi_racuna z;
+  for (auto i : {invoices::ispis_ponude::pisi, invoices::ispis_ponude::uplatnica}) {
+    auto r = invoices::pripremi_ponudu(b.ws(), *o, z, i);
+    ASSERT_TRUE(r.ok()) << r.error().describe();
+    EXPECT_TRUE(r->bez_stavki);
+  }
+  b.line(key, {.naziv = "", .zanaplatu = "5"});
+  auto r = invoices::pripremi_ponudu(b.ws(), *o, z, invoices::ispis_ponude::pisi);
+  ASSERT_TRUE(r.ok()) << r.error().describe();
+  EXPECT_FALSE(r->bez_stavki);
+  EXPECT_EQ(invoices::poruka_bez_stavki(false), "Nije upisana niti jedna stavka u ponudu.");
+  EXPECT_EQ(invoices::poruka_bez_stavki(true), "Nije upisana niti jedna stavka u predračun.");
 }
 
 // The offers' lines share the invoice lines' template files.

@@ -68,6 +68,26 @@ TEST(sepa, file_name_and_kind) {
   }
 }
 
+// The identifier is the name without ".xml" for an OIB of 11 digits and
+// never longer than 28 characters, whatever the settings hold.
+TEST(sepa, message_identifier_keeps_its_length_for_any_oib) {
+  struct {
+    const char* oib;
+    const char* oznaka;
+  } slucajevi[] = {
+      {"12345678903", "UN12345678903202603090001701"},
+      {"123456789031", "UN12345678903120260309000170"},
+      {"1234567890312345678903", "UN12345678903123456789032026"},
+      {"123", "UN123202603090001701"},
+      {"", "UN202603090001701"},
+  };
+  for (const auto& s : slucajevi) {
+    const auto ime = payments::sepa_ime(s.oib, d(2026, 3, 9), 1, "701");
+    EXPECT_EQ(payments::sepa_oznaka_poruke(ime), s.oznaka) << s.oib;
+    EXPECT_EQ(payments::sepa_oznaka_poruke(s.oib, d(2026, 3, 9), 1, "x"), s.oznaka) << s.oib;
+  }
+}
+
 TEST(sepa, file_number_of_the_setting) {
   EXPECT_EQ(payments::sepa_broj_datoteke(platform::decimal(37)), 37);
   EXPECT_EQ(payments::sepa_broj_datoteke(*platform::decimal::parse("37.9")), 37);

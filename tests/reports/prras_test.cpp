@@ -512,7 +512,7 @@ struct sve_run : both_years {
     izlaz = dir.file("izlaz");
     EXPECT_TRUE(e.make_dirs(izlaz).ok());
     viewer.folder = izlaz;
-    questions.on_stopu = [](const std::string&) { return std::string(app::pot_da); };
+    questions.on_da_ne = [](const std::string&) { return true; };
   }
 
   reports::sve_ishod sve() {
@@ -661,7 +661,7 @@ TEST(PrRasSve, RunsThatSaveNothing) {
   {
     sve_run f;
     ASSERT_TRUE(e.write_file_atomic(f.target(), "stari").ok());
-    f.questions.on_stopu = [](const std::string&) { return std::string(app::pot_ne); };
+    f.questions.on_da_ne = [](const std::string&) { return false; };
     EXPECT_EQ(f.sve().kraj, reports::sve_kraj::declined);
     EXPECT_EQ(f.questions.asked,
               std::vector<std::string>{"Datoteka Prorac.xlsx već postoji. Zamijeniti?"});

@@ -290,7 +290,7 @@ TEST_F(proracun_run, BothStatementsReadBackByLibreOffice) {
 // popunjavaj bilancu" leaves sheet 5 as the template holds it while PR-RAS
 // still counts only the ticked units and positions.
 TEST_F(proracun_run, TicksAndAMissingLastYear) {
-  questions.on_stopu = [](const std::string&) { return std::string(app::pot_da); };
+  questions.on_da_ne = [](const std::string&) { return true; };
   const struct {
     const char* what;
     bool kornelani, kornebil, lani;
@@ -366,7 +366,7 @@ TEST_F(proracun_run, RefusedDeclinedAndFailedRuns) {
       {"a save that fails",
        [&] {
          ASSERT_TRUE(e.make_dirs(target()).ok());
-         questions.on_stopu = [](const std::string&) { return std::string(app::pot_da); };
+         questions.on_da_ne = [](const std::string&) { return true; };
        },
        proracun_kraj::failed,
        {"radim...", "radim...34%", "radim...91%", "radim...34%", "radim...89%", "gotovo...100%",

@@ -576,7 +576,7 @@ TEST_F(sdz1_run, RefusedDeclinedAndFailedRuns) {
       {"a save that fails",
        [&] {
          ASSERT_TRUE(e.make_dirs(desktop_file).ok());
-         questions.on_stopu = [](const std::string&) { return std::string(app::pot_da); };
+         questions.on_da_ne = [](const std::string&) { return true; };
        },
        proracun_kraj::failed,
        all_written,

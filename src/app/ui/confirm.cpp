@@ -42,7 +42,9 @@ int dialog_confirmer::kontrola1(std::vector<kontrola_row>& kontrola) {
 }
 
 bool dialog_confirmer::da_ne(const std::string& stop) {
-  return ui::da_ne(parent_, stop, {}, background());
+  // The question bears the title of the window that asks it.
+  return ui::da_ne(parent_, stop, parent_ ? parent_->window()->windowTitle() : QString(),
+                   background());
 }
 
 }  // namespace app::ui

@@ -272,6 +272,7 @@ void kir::hub_obrasci() {
 }
 
 void kir::fakturiranje() {
+  if (auto st = app::log_action(ws_, "KIR.FAKTURIRANJE"); !st.ok()) failed(st);
   const uint32_t recno = current_recno();
   if (recno == 0) return;
   auto t = ws_.tables.require("kir");

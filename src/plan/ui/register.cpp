@@ -50,7 +50,7 @@ void declare_windows(app::window_registry& windows) {
   // The execution report: "ioi.dbf" made once, then its window over it.
   windows.declare({.name = "ioi",
                    .caption = "izvještaj o izvršenju",
-                   .log_name = "IZVJEŠTAJ O IZVRŠENJU",
+                   // Neither logs nor refreshes the local copies.
                    .refreshes = false,
                    .prepare =
                        [](app::workspace& ws, app::preparing& p) {

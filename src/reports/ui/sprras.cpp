@@ -8,7 +8,7 @@ sprras::sprras(app::workspace& ws, QWidget* parent)
                     .sections = sprras_sections(),
                     .workbook_caption = "ispisi",
                     .workbook = &sprras_ispisi,
-                    .status_caption = "Label3",
+                    .status_caption = "",
                     .comparative_saves_settings = true},
                    ws.settings.korpr_sprras, parent) {}
 

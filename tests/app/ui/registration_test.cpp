@@ -69,6 +69,29 @@ TEST(registration, every_menu_button_has_exactly_one_declared_window) {
   }
 }
 
+// What a main-menu button writes to the activity log and whether it
+// refreshes the local copies first: the execution report and the two
+// statement windows do neither, the settings log without refreshing.
+TEST(registration, buttons_that_neither_log_nor_refresh) {
+  testing_support::temp_dir dir;
+  app::workspace ws(default_env(), dir.path(), *platform::secret_key::random());
+  app::ui::declare_domain_windows(ws.windows);
+  const struct {
+    const char* name;
+    bool logs, refreshes;
+  } cases[] = {
+      {"ioi", false, false},    {"sprras", false, false}, {"prras", false, false},
+      {"difo", true, false},    {"kir", true, true},      {"kpl", true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const app::window* w = ws.windows.find(c.name);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(!w->log_name.empty(), c.logs);
+    EXPECT_EQ(w->refreshes, c.refreshes);
+  }
+}
+
 TEST(registration, every_declared_window_opens_over_the_demo_data) {
   testing_support::temp_dir tmp;
   const std::string demo = tmp.file("demo");

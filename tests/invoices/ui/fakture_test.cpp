@@ -136,5 +136,6 @@ TEST(fakture_window, two_lines_typed_from_the_book_match_the_invoice_amount) {
   EXPECT_EQ((*lines)[0].rb, static_cast<int64_t>((*lines)[0].recno) * 1000);
   const std::string log = testing_support::todays_log(ws.program_dir());
   EXPECT_NE(log.find("FAKTURE.Grid"), std::string::npos) << log;
+  EXPECT_NE(log.find("KIR.FAKTURIRANJE"), std::string::npos) << log;
   EXPECT_EQ(log.find("FAKTURE.BRIŠI"), std::string::npos);
 }

@@ -37,7 +37,7 @@ TEST(sprras_window, the_menu_opens_it_and_only_the_comparative_pages_save_the_se
   const std::string before = settings_bytes(f.w());
   ASSERT_TRUE(open_from_menu<sprras>(f.w(), "sprras", messages, opened, [&](sprras* w) {
     EXPECT_EQ(w->windowTitle(), "ispis");
-    EXPECT_EQ(w->status_line()->text(), "Label3");
+    EXPECT_EQ(w->status_line()->text(), "");
     EXPECT_EQ(w->datodp()->text().toStdString(),
               platform::date::from_ymd(2024, 1, 10)->to_string());
     EXPECT_EQ(w->datdop()->text().toStdString(),
@@ -97,7 +97,7 @@ TEST(sprras_window, ispisi_fills_the_workbook_and_tells_its_progress) {
   const std::string tpl = f.page_path("obrasci/Prorac.xlsx");
   ASSERT_TRUE(open_from_menu<sprras>(f.w(), "sprras", messages, opened, [&](sprras* w) {
     w->ispisi()->click();
-    EXPECT_EQ(w->status_line()->text(), "Label3");
+    EXPECT_EQ(w->status_line()->text(), "");
     ASSERT_TRUE(f.w().env().make_dirs(f.page_path("obrasci")).ok());
     reports_test::make_template(tpl, {"--sheets", "10", "--layout",
                                       reports_test::source("tools/rowtables/aopsprras126.txt")});
