@@ -13,7 +13,7 @@
 #include "app/workspace.h"
 #include "bench_support.h"
 #include "demo_folder.h"
-#include "invoices/dug_kupca.h"
+#include "invoices/books/dug_kupca.h"
 #include "platform/date.h"
 #include "platform/dbf/live.h"
 #include "platform/dbf/table.h"

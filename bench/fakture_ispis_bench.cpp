@@ -9,8 +9,8 @@
 #include <string>
 
 #include "bench_support.h"
-#include "invoices/ui/obrasci_faktura.h"
-#include "invoices/ui/uplatnica_fakture.h"
+#include "invoices/prints/ui/obrasci_faktura.h"
+#include "invoices/prints/ui/uplatnica_fakture.h"
 #include "payments/hub3.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "app/workspace.h"
 #include "bench_support.h"
 #include "demo_folder.h"
-#include "invoices/iis.h"
-#include "invoices/opomene.h"
+#include "invoices/statements/iis.h"
+#include "invoices/statements/opomene.h"
 #include "platform/secret.h"
 
 int main(int argc, char** argv) {

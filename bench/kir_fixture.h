@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "app/workspace.h"
-#include "invoices/eracun.h"
-#include "invoices/kir_knjiga.h"
-#include "invoices/knjiga.h"
-#include "invoices/placanja.h"
-#include "invoices/ugovori.h"
+#include "invoices/books/eracun.h"
+#include "invoices/books/kir_knjiga.h"
+#include "invoices/books/knjiga.h"
+#include "invoices/books/placanja.h"
+#include "invoices/books/ugovori.h"
 #include "platform/status.h"
 
 namespace bench {

@@ -17,10 +17,10 @@
 #include "app/workspace.h"
 #include "bench_support.h"
 #include "demo_folder.h"
-#include "invoices/ispis.h"
-#include "invoices/ispis_knjige.h"
-#include "invoices/placanja.h"
-#include "invoices/stanje.h"
+#include "invoices/books/ispis.h"
+#include "invoices/prints/ispis_knjige.h"
+#include "invoices/books/placanja.h"
+#include "invoices/books/stanje.h"
 #include "platform/secret.h"
 
 int main(int argc, char** argv) {

@@ -14,8 +14,8 @@
 
 #include "bench_support.h"
 #include "demo_folder.h"
-#include "invoices/noviizkir.h"
-#include "invoices/noviizkur.h"
+#include "invoices/journal/noviizkir.h"
+#include "invoices/journal/noviizkur.h"
 #include "ledger/novi.h"
 #include "ledger/promet.h"
 #include "platform/secret.h"

@@ -17,8 +17,8 @@
 #include "app/workspace.h"
 #include "bench_support.h"
 #include "data/dataset.h"
-#include "invoices/eracun.h"
-#include "invoices/ponude.h"
+#include "invoices/books/eracun.h"
+#include "invoices/offers/ponude.h"
 #include "platform/secret.h"
 
 namespace {

@@ -16,9 +16,9 @@
 #include "app/workspace.h"
 #include "bench_support.h"
 #include "demo_folder.h"
-#include "invoices/kur.h"
-#include "invoices/provjera.h"
-#include "invoices/veza.h"
+#include "invoices/books/kur.h"
+#include "invoices/journal/provjera.h"
+#include "invoices/books/veza.h"
 #include "platform/secret.h"
 
 int main(int argc, char** argv) {

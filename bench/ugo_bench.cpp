@@ -16,8 +16,8 @@
 #include "app/workspace.h"
 #include "bench_support.h"
 #include "demo_folder.h"
-#include "invoices/registar_ugovora.h"
-#include "invoices/zbrojevi_ugovora.h"
+#include "invoices/contracts/registar_ugovora.h"
+#include "invoices/contracts/zbrojevi_ugovora.h"
 #include "platform/secret.h"
 
 namespace {

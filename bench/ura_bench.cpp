@@ -16,11 +16,11 @@
 #include "app/workspace.h"
 #include "bench_support.h"
 #include "demo_folder.h"
-#include "invoices/placanja.h"
-#include "invoices/placanje_ufa.h"
-#include "invoices/stanje.h"
-#include "invoices/stanjeifa.h"
-#include "invoices/za_placanje.h"
+#include "invoices/books/placanja.h"
+#include "invoices/paying/placanje_ufa.h"
+#include "invoices/books/stanje.h"
+#include "invoices/books/stanjeifa.h"
+#include "invoices/paying/za_placanje.h"
 #include "platform/secret.h"
 
 #ifdef IZLAZNA

@@ -14,8 +14,8 @@
 
 #include "bench_support.h"
 #include "demo_folder.h"
-#include "invoices/placanja.h"
-#include "invoices/stanje.h"
+#include "invoices/books/placanja.h"
+#include "invoices/books/stanje.h"
 #include "payments/vrk.h"
 #include "platform/secret.h"
 

@@ -19,8 +19,8 @@
 #include "demodata_random.h"
 #include "demodata_registers.h"
 #include "demodata_year.h"
-#include "invoices/kir.h"
-#include "invoices/noviizkur.h"
+#include "invoices/books/kir.h"
+#include "invoices/journal/noviizkur.h"
 #include "ledger/imena_registara.h"
 
 namespace demodata::detail {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "demodata_godina.h"
-#include "invoices/placanje_ufa.h"
+#include "invoices/paying/placanje_ufa.h"
 
 namespace demodata::detail {
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "demodata_godina.h"
-#include "invoices/kir.h"
-#include "invoices/noviizkir.h"
-#include "invoices/noviizkur.h"
-#include "invoices/veza.h"
+#include "invoices/books/kir.h"
+#include "invoices/journal/noviizkir.h"
+#include "invoices/journal/noviizkur.h"
+#include "invoices/books/veza.h"
 #include "platform/date.h"
 #include "platform/decimal.h"
 #include "platform/text.h"

@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "app/workspace.h"
-#include "invoices/kur.h"
+#include "invoices/books/kur.h"
 #include "ledger/imena_registara.h"
 #include "platform/date.h"
 #include "platform/decimal.h"

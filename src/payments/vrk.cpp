@@ -8,7 +8,7 @@
 #include "app/errors.h"
 #include "app/workspace.h"
 #include "data/codes.h"
-#include "invoices/ubacivir.h"
+#include "invoices/paying/ubacivir.h"
 #include "platform/date.h"
 #include "platform/dbf/table.h"
 #include "platform/dbf/view.h"

@@ -8,9 +8,9 @@
 #include <unordered_set>
 
 #include "data/veza_racuna.h"
-#include "invoices/kur.h"
-#include "invoices/veza.h"
-#include "invoices/zbrojipdvkur.h"
+#include "invoices/books/kur.h"
+#include "invoices/books/veza.h"
+#include "invoices/books/zbrojipdvkur.h"
 #include "platform/dbf/live.h"
 #include "platform/text.h"
 #include "registers/kom.h"

@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "app/texts.h"
-#include "invoices/slanje.h"
+#include "invoices/einvoice/slanje.h"
 #include "platform/text.h"
 
 namespace tax {

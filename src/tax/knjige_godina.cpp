@@ -3,7 +3,7 @@
 #include "app/lanjska_baza.h"
 #include "app/obaze.h"
 #include "data/dataset.h"
-#include "invoices/veza.h"
+#include "invoices/books/veza.h"
 #include "platform/dbf/live.h"
 
 namespace tax {

@@ -18,8 +18,8 @@
 
 #include "app/workspace.h"
 #include "data/veza_racuna.h"
-#include "invoices/kir.h"
-#include "invoices/kur.h"
+#include "invoices/books/kir.h"
+#include "invoices/books/kur.h"
 #include "platform/dbf/table.h"
 #include "platform/status.h"
 

@@ -2,11 +2,11 @@
 
 #include <unordered_set>
 
-#include "invoices/fakture.h"
-#include "invoices/kir.h"
-#include "invoices/kur.h"
-#include "invoices/veza.h"
-#include "invoices/zbrojipdvkur.h"
+#include "invoices/books/fakture.h"
+#include "invoices/books/kir.h"
+#include "invoices/books/kur.h"
+#include "invoices/books/veza.h"
+#include "invoices/books/zbrojipdvkur.h"
 #include "platform/dbf/live.h"
 #include "platform/text.h"
 #include "tax/pdv.h"

@@ -31,7 +31,7 @@
 
 #include "app/obrazac_pdv.h"
 #include "app/workspace.h"
-#include "invoices/stavke_fakture.h"
+#include "invoices/books/stavke_fakture.h"
 #include "platform/date.h"
 #include "platform/decimal.h"
 #include "platform/status.h"

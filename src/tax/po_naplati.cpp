@@ -8,8 +8,8 @@
 
 #include "data/block_pass.h"
 #include "data/posting_sums.h"
-#include "invoices/veza.h"
-#include "invoices/zbrojipdvkur.h"
+#include "invoices/books/veza.h"
+#include "invoices/books/zbrojipdvkur.h"
 #include "platform/dbf/live.h"
 #include "platform/text.h"
 

@@ -11,7 +11,7 @@
 #include "data/placa_racun.h"
 #include "data/posting_sums.h"
 #include "data/veza_racuna.h"
-#include "invoices/veza.h"
+#include "invoices/books/veza.h"
 #include "ledger/otv.h"
 #include "platform/text.h"
 #include "tax/knjige_godina.h"

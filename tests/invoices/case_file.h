@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "app/workspace.h"
-#include "invoices/kur.h"
+#include "invoices/books/kur.h"
 #include "platform/dbf/record.h"
 #include "settings_record/catalogue.h"
 

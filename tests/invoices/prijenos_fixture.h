@@ -11,7 +11,7 @@
 
 #include "app/workspace.h"
 #include "fixture.h"
-#include "invoices/suc.h"
+#include "invoices/pupils/suc.h"
 #include "platform/date.h"
 #include "platform/decimal.h"
 #include "support/run.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fixture.h"
-#include "invoices/preracun.h"
+#include "invoices/books/preracun.h"
 #include "payments/ispis_naloga.h"
 #include "payments/vrk_ispis.h"
 #include "platform/codepage.h"

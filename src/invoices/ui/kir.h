@@ -21,11 +21,11 @@
 #include <QString>
 
 #include "app/workspace.h"
-#include "invoices/kir.h"
-#include "invoices/kir_knjiga.h"
-#include "invoices/slanje.h"
-#include "invoices/ugovori.h"
-#include "invoices/ui/finaxml.h"
+#include "invoices/books/kir.h"
+#include "invoices/books/kir_knjiga.h"
+#include "invoices/einvoice/slanje.h"
+#include "invoices/books/ugovori.h"
+#include "invoices/einvoice/ui/finaxml.h"
 #include "invoices/ui/prozor_knjige.h"
 #include "ledger/imena_registara.h"
 #include "ledger/trazi.h"

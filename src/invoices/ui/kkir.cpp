@@ -17,10 +17,10 @@
 #include "app/ui/bound_controls.h"
 #include "app/ui/button_row.h"
 #include "app/ui/qt_text.h"
-#include "invoices/kir_knjiga.h"
-#include "invoices/ui/kkur.h"
-#include "invoices/ui/kugo2.h"
-#include "invoices/usporedba.h"
+#include "invoices/books/kir_knjiga.h"
+#include "invoices/prints/ui/kkur.h"
+#include "invoices/bulk/ui/kugo2.h"
+#include "invoices/prints/usporedba.h"
 
 namespace invoices::ui {
 

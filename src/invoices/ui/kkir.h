@@ -20,7 +20,7 @@
 #include "app/report_output.h"
 #include "app/startup.h"
 #include "app/ui/print_dialog.h"
-#include "invoices/ispis_kir.h"
+#include "invoices/prints/ispis_kir.h"
 
 class QButtonGroup;
 class QCheckBox;

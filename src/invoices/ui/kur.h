@@ -22,11 +22,11 @@
 
 #include "app/confirm.h"
 #include "app/workspace.h"
-#include "invoices/kur.h"
-#include "invoices/promjena_kur.h"
-#include "invoices/ui/editkur.h"
+#include "invoices/books/kur.h"
+#include "invoices/entry/promjena_kur.h"
+#include "invoices/entry/ui/editkur.h"
 #include "invoices/ui/prozor_knjige.h"
-#include "invoices/unos.h"
+#include "invoices/entry/unos.h"
 #include "ledger/imena_registara.h"
 #include "ledger/trazi.h"
 

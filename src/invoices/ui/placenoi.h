@@ -12,7 +12,7 @@
 #include "app/startup.h"
 #include "app/ui/dialog.h"
 #include "app/workspace.h"
-#include "invoices/knjiga.h"
+#include "invoices/books/knjiga.h"
 
 class QLineEdit;
 

@@ -24,8 +24,8 @@
 #include "app/ui/dialog.h"
 #include "app/ui/grid.h"
 #include "app/workspace.h"
-#include "invoices/knjiga.h"
-#include "invoices/promjena_kur.h"
+#include "invoices/books/knjiga.h"
+#include "invoices/entry/promjena_kur.h"
 #include "ledger/trazi.h"
 #include "platform/decimal.h"
 

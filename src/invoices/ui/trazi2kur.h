@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/workspace.h"
-#include "invoices/knjiga.h"
+#include "invoices/books/knjiga.h"
 #include "ledger/ui/trazi2tem.h"
 
 namespace invoices::ui {

@@ -7,7 +7,7 @@
 
 #include "app/ui/bound_controls.h"
 #include "invoices/ui/trazikur.h"
-#include "invoices/ui/unos.h"
+#include "invoices/entry/ui/unos.h"
 
 namespace invoices::ui {
 

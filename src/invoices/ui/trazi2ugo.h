@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/workspace.h"
-#include "invoices/ugovori.h"
+#include "invoices/books/ugovori.h"
 #include "ledger/ui/trazi2tem.h"
 
 namespace invoices::ui {

@@ -1,7 +1,7 @@
 #include "invoices/ui/trazikur.h"
 
 #include "app/ui/bound_controls.h"
-#include "invoices/ui/unos.h"
+#include "invoices/entry/ui/unos.h"
 
 namespace invoices::ui {
 

@@ -10,7 +10,7 @@
 
 #include "app/startup.h"
 #include "app/workspace.h"
-#include "invoices/knjiga.h"
+#include "invoices/books/knjiga.h"
 #include "ledger/trazi.h"
 #include "ledger/ui/trazitem.h"
 

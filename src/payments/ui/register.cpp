@@ -3,7 +3,7 @@
 #include "app/ui/failure.h"
 #include "app/ui/messages.h"
 #include "app/workspace.h"
-#include "invoices/ui/virmani.h"
+#include "invoices/books/ui/virmani.h"
 #include "payments/ui/trazihub.h"
 #include "payments/ui/vrk.h"
 

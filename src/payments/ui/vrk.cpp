@@ -15,7 +15,7 @@
 #include "app/ui/messages.h"
 #include "app/ui/qt_text.h"
 #include "app/workspace.h"
-#include "invoices/ubacivir.h"
+#include "invoices/paying/ubacivir.h"
 #include "payments/ui/kvrk.h"
 #include "payments/ui/novivrk.h"
 #include "payments/ui/virmann.h"

@@ -15,7 +15,7 @@
 
 #include <string>
 
-#include "invoices/ui/finaxml.h"
+#include "invoices/einvoice/ui/finaxml.h"
 #include "invoices/ui/kir.h"
 #include "ledger/trazi.h"
 #include "platform/secret.h"

@@ -13,7 +13,7 @@
 #include <QWheelEvent>
 
 #include "app/ui/verudidiv_.h"
-#include "invoices/ui/ktrazi2ifa.h"
+#include "invoices/books/ui/ktrazi2ifa.h"
 #include "invoices/ui/placenoi.h"
 #include "invoices/ui/register.h"
 #include "invoices/ui/trazikir.h"

@@ -10,7 +10,7 @@
 #include <QTest>
 
 #include "app/confirm.h"
-#include "invoices/ubl.h"
+#include "invoices/einvoice/ubl.h"
 #include "invoices/ui/kur.h"
 #include "ledger/trazi.h"
 #include "support/dataset_fixture.h"

@@ -1,0 +1,264 @@
+#include "invoices/bulk/usdatoteka.h"
+
+#include "platform/codepage.h"
+#include "platform/text.h"
+
+namespace invoices {
+
+using platform::decimal;
+
+namespace {
+
+std::string utf8(std::string_view bytes) { return platform::codepage::cp1250().to_utf8(bytes); }
+
+std::string polje(std::string_view line, int n) { return utf8(polje_datoteke(line, n)); }
+
+std::string stupci(std::string_view line, size_t od, size_t do_) {
+  return utf8(stupci_datoteke(line, od, do_));
+}
+
+decimal broj(std::string_view line, int n) { return broj_iz_datoteke(polje_datoteke(line, n)); }
+
+platform::date datum(std::string_view line, int godina, int mjesec, int dan) {
+  return datum_iz_datoteke(polje_datoteke(line, dan), polje_datoteke(line, mjesec),
+                           polje_datoteke(line, godina));
+}
+
+bool sve_znamenke(std::string_view s) {
+  if (s.empty()) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+procitani_red red_izgleda_1(std::string_view l) {
+  procitani_red out;
+  red_pogodius& r = out.red;
+  r.brojugo = polje(l, 2);
+  r.datumkir = datum(l, 3, 4, 5);
+  r.datumugo = datum(l, 6, 7, 8);
+  r.sifracov = polje(l, 9);
+  r.razred = polje(l, 10);
+  r.ime = polje(l, 11);
+  r.prezime = polje(l, 12);
+  r.bruto = broj(l, 14);
+  r.dopizmio = broj(l, 15);
+  r.dopnaozlj = broj(l, 16);
+  r.neto = broj(l, 17);
+  r.provizija = broj(l, 18);
+  r.napomena = platform::trimmed(polje(l, 19) + " " + polje(l, 20));
+  r.komitent = polje(l, 22);
+  r.oib = polje(l, 23);
+  komitent_datoteke& k = out.komitent;
+  k.oib = platform::trimmed(r.oib);
+  k.trazi = !k.oib.empty();
+  k.komitent = r.komitent;
+  k.adresa = polje(l, 26);
+  k.mjesto = polje(l, 27);
+  k.tel = polje(l, 28);
+  k.mob = polje(l, 29);
+  k.mail = polje(l, 30);
+  k.kontakt = polje(l, 31);
+  k.napomena = polje(l, 32);
+  return out;
+}
+
+procitani_red red_izgleda_2(std::string_view l) {
+  procitani_red out;
+  red_pogodius& r = out.red;
+  r.komitent = stupci(l, 1, 36);
+  r.oib = stupci(l, 37, 47);
+  r.brojugo = stupci(l, 49, 57);
+  const std::string godina(platform::trim(stupci_datoteke(l, 73, 74)));
+  r.datumkir = datum_iz_datoteke(stupci_datoteke(l, 67, 68), stupci_datoteke(l, 70, 71),
+                                 sve_znamenke(godina) && godina.size() == 2 ? "20" + godina
+                                                                            : std::string());
+  r.bruto = broj_iz_datoteke(stupci_datoteke(l, 76, 84));
+  r.neto = broj_iz_datoteke(stupci_datoteke(l, 86, 94));
+  r.dopizmio = broj_iz_datoteke(stupci_datoteke(l, 106, 114));
+  r.dopnaozlj = broj_iz_datoteke(stupci_datoteke(l, 116, 124));
+  r.provizija = broj_iz_datoteke(stupci_datoteke(l, 126, 134));
+  out.komitent.trazi = true;
+  out.komitent.oib = r.oib;
+  out.komitent.komitent = r.komitent;
+  return out;
+}
+
+// A date text of the invoicing file ("01.03.2024", or blanks and points
+// for none) as the period's part: the date in the program's form, or
+// nothing.
+std::string dio_razdoblja(std::string_view text) {
+  auto d = platform::date::parse(text);
+  return d && !d->empty() ? d->to_string() : std::string();
+}
+
+void zovi(const citanje_linije& c, size_t n, size_t ukupno, std::string_view linija) {
+  if (c) c(n, ukupno, utf8(linija));
+}
+
+}  // namespace
+
+std::vector<std::string> linije_datoteke(std::string_view bytes) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] != '\r' && bytes[i] != '\n') continue;
+    out.emplace_back(bytes.substr(start, i - start));
+    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  out.emplace_back(bytes.substr(start));
+  return out;
+}
+
+std::string_view polje_datoteke(std::string_view line, int n) {
+  if (n < 1) return {};
+  size_t start = 0;
+  for (int i = 1; i < n; ++i) {
+    const size_t semi = line.find(';', start);
+    if (semi == std::string_view::npos) return {};
+    start = semi + 1;
+  }
+  const size_t end = line.find(';', start);
+  if (end == std::string_view::npos) return {};
+  return line.substr(start, end - start);
+}
+
+std::string_view stupci_datoteke(std::string_view line, size_t od, size_t do_) {
+  if (od < 1 || do_ < od || od > line.size()) return {};
+  return line.substr(od - 1, do_ - od + 1);
+}
+
+decimal broj_iz_datoteke(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  bool minus = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) minus = text[i++] == '-';
+  std::string digits;
+  int places = 0;
+  bool comma = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      // Past what an amount of the tables can hold the digits stop too.
+      if (digits.size() >= 30) break;
+      digits += c;
+      if (comma) ++places;
+    } else if (c == ',' && !comma) {
+      comma = true;
+    } else {
+      break;
+    }
+  }
+  if (digits.empty()) return decimal();
+  if (places > decimal::max_scale) {
+    digits.resize(digits.size() - (places - decimal::max_scale));
+    places = decimal::max_scale;
+  }
+  std::string plain = digits.substr(0, digits.size() - places);
+  if (plain.empty()) plain = "0";
+  if (places > 0) plain += "." + digits.substr(digits.size() - places);
+  auto v = decimal::parse(plain);
+  if (!v) return decimal();
+  return minus ? -*v : *v;
+}
+
+platform::date datum_iz_datoteke(std::string_view dan, std::string_view mjesec,
+                                 std::string_view godina) {
+  const std::string d(platform::trim(dan)), m(platform::trim(mjesec)), g(platform::trim(godina));
+  if (!sve_znamenke(d) || !sve_znamenke(m) || !sve_znamenke(g)) return {};
+  auto out = platform::date::parse(d + "." + m + "." + g);
+  return out ? *out : platform::date();
+}
+
+std::vector<procitani_red> redovi_usluga(const std::vector<std::string>& linije, int izgled,
+                                         const citanje_linije& citanje) {
+  std::vector<procitani_red> out;
+  for (size_t i = 0; i < linije.size(); ++i) {
+    const std::string& l = linije[i];
+    zovi(citanje, i + 1, linije.size(), l);
+    if (izgled == 2) {
+      if (broj_iz_datoteke(stupci_datoteke(l, 37, 47)).is_zero()) continue;
+      out.push_back(red_izgleda_2(l));
+    } else {
+      if (polje_datoteke(l, 2).empty()) continue;
+      out.push_back(red_izgleda_1(l));
+    }
+  }
+  return out;
+}
+
+datoteka_fakturiranja citaj_fakturiranje(const std::vector<std::string>& linije,
+                                         const citanje_linije& citanje) {
+  datoteka_fakturiranja out;
+  std::string kljuc;  // the key of the latest invoice record
+  for (size_t i = 0; i < linije.size(); ++i) {
+    const std::string& l = linije[i];
+    zovi(citanje, i + 1, linije.size(), l);
+    const std::string_view vrsta = l.find(';') == std::string::npos ? std::string_view()
+                                                                    : polje_datoteke(l, 1);
+    if (vrsta == "F") {
+      stavka_datoteke s;
+      s.codekir = kljuc;
+      s.naziv = polje(l, 2);
+      s.jmj = polje(l, 3);
+      s.kol = broj(l, 4);
+      s.cijena = broj(l, 5);
+      s.codefak = polje(l, 7);
+      s.rb = broj(l, 8);
+      s.porez = broj(l, 9);
+      s.cijenabp = broj(l, 10);
+      s.zanaplatu = broj(l, 11);
+      out.stavke.push_back(std::move(s));
+      continue;
+    }
+    if (vrsta != "S") continue;
+    // The lines below belong to this invoice, whether or not it gives a
+    // row: never to the invoice before it.
+    kljuc = polje(l, 11);
+    if (polje_datoteke(l, 2).empty()) continue;
+    procitani_red p;
+    red_pogodius& r = p.red;
+    r.brojugo = polje(l, 2);
+    r.datumkir = datum(l, 3, 4, 5);
+    r.datumugo = datum(l, 6, 7, 8);
+    r.sifracov = polje(l, 9);
+    r.razred = polje(l, 10);
+    r.ime = kljuc;
+    r.prezime = polje(l, 13);
+    // The total with VAT and the amount without it, as the export writes
+    // them.
+    r.bruto = broj(l, 14);
+    r.dopizmio = broj(l, 15);
+    r.dopnaozlj = broj(l, 16);
+    r.neto = broj(l, 17);
+    r.provizija = broj(l, 18);
+    // The invoice's own note, which the export writes into field 32.
+    r.napomena = platform::trimmed(platform::first_chars(polje(l, 32), 250));
+    const std::string sifra = platform::trimmed(polje(l, 21));
+    std::string ime = polje(l, 22);
+    if (!sifra.empty())
+      for (size_t at = ime.find(sifra); at != std::string::npos; at = ime.find(sifra, at))
+        ime.erase(at, sifra.size());
+    r.komitent = platform::trimmed(ime);
+    r.oib = polje(l, 23);
+    r.radiod = dio_razdoblja(polje_datoteke(l, 24));
+    r.radido = dio_razdoblja(polje_datoteke(l, 25));
+    komitent_datoteke& k = p.komitent;
+    k.oib = platform::trimmed(r.oib);
+    k.trazi = !k.oib.empty();
+    k.sifra = sifra;
+    k.komitent = r.komitent;
+    k.adresa = polje(l, 26);
+    k.mjesto = polje(l, 27);
+    k.tel = polje(l, 28);
+    k.mob = polje(l, 29);
+    k.mail = polje(l, 30);
+    k.kontakt = polje(l, 31);
+    k.napomena = polje(l, 33);
+    out.redovi.push_back(std::move(p));
+  }
+  return out;
+}
+
+}  // namespace invoices

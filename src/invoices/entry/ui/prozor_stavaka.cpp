@@ -1,0 +1,243 @@
+#include "invoices/entry/ui/prozor_stavaka.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
+
+#include "app/report_output.h"
+#include "app/texts.h"
+#include "app/ui/entry_grid.h"
+#include "app/ui/qt_text.h"
+#include "app/workspace.h"
+#include "invoices/books/stavke_fakture.h"
+#include "invoices/entry/ui/fakture.h"
+#include "platform/dbf/table.h"
+#include "platform/decimal.h"
+#include "platform/env.h"
+#include "platform/text.h"
+
+namespace invoices::ui {
+
+namespace dbf = platform::dbf;
+using app::ui::q;
+using app::ui::s;
+using platform::decimal;
+using platform::status;
+
+namespace {
+
+struct stupac {
+  const char* naslov;
+  const char* polje;
+  bool broj;
+  int mjesta;
+};
+
+constexpr stupac stupci[] = {
+    {"naziv", "naziv", false, 0},         {"j.mj.", "jmj", false, 0}, {"količina", "kol", true, 3},
+    {"bez poreza", "cijenabp", true, 5},  {"%PDV", "porez", true, 0}, {"cijena", "cijena", true, 5},
+    {"za naplatu", "zanaplatu", true, 2},
+};
+
+}  // namespace
+
+namespace {
+
+std::vector<app::ui::grid_column> stupci_stavaka(bool pdv, std::vector<std::string>& polja) {
+  std::vector<app::ui::grid_column> cols;
+  for (const stupac& c : stupci) {
+    if (!pdv && (std::string_view(c.polje) == "cijenabp" || std::string_view(c.polje) == "porez"))
+      continue;
+    app::ui::grid_column g;
+    g.header = QString::fromUtf8(c.naslov);
+    g.field = c.polje;
+    g.editable = true;
+    if (c.broj) {
+      g.align = Qt::AlignRight | Qt::AlignVCenter;
+      g.amount = true;
+      const std::string polje = c.polje;
+      const int mjesta = c.mjesta;
+      g.text = [polje, mjesta](const dbf::record_view& v) {
+        const int f = v.fields().find(polje);
+        std::string t = f < 0 ? std::string() : v.number(f).to_string(mjesta);
+        for (char& ch : t)
+          if (ch == '.') ch = ',';
+        return q(t);
+      };
+    }
+    polja.push_back(c.polje);
+    cols.push_back(std::move(g));
+  }
+  return cols;
+}
+
+}  // namespace
+
+app::ui::record_grid_model* postavi_grid_stavaka(
+    QObject* parent, app::ui::entry_grid* grid,
+    const platform::result<std::shared_ptr<platform::dbf::table>>& t, bool pdv,
+    std::vector<std::string>& polja,
+    std::function<platform::status(uint32_t recno, int column, const QString& text)> edit,
+    std::function<void(const platform::status&)> failed) {
+  std::vector<app::ui::grid_column> cols = stupci_stavaka(pdv, polja);
+  app::ui::record_grid_model* model = nullptr;
+  if (t) {
+    model = new app::ui::record_grid_model(*t, std::move(cols), parent);
+    model->set_editor(std::move(edit));
+    model->on_error = std::move(failed);
+    grid->setModel(model);
+  }
+  const int stupaca = static_cast<int>(polja.size());
+  grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+  grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
+                        QAbstractItemView::DoubleClicked);
+  grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+  for (int c = 1; c < stupaca; ++c) grid->setColumnWidth(c, 100);
+  return model;
+}
+
+std::optional<std::vector<linija_fakture>> prikazi_stavke(
+    const app::workspace& ws, std::string_view codekir, std::string_view tablica,
+    app::ui::record_grid_model* model, const std::function<void(const status&)>& failed) {
+  auto linije = linije_racuna(ws, codekir, tablica);
+  if (!linije) {
+    failed(linije.error());
+    return std::nullopt;
+  }
+  std::vector<uint32_t> recnos;
+  for (const linija_fakture& l : *linije) recnos.push_back(l.recno);
+  model->set_rows(std::move(recnos));
+  model->refresh();
+  return std::move(*linije);
+}
+
+void na_vrh(app::ui::entry_grid* grid, app::ui::record_grid_model* model) {
+  if (model && !model->rows().empty()) grid->setCurrentIndex(model->index(0, 0));
+  grid->setFocus();
+}
+
+void na_dno(const app::workspace& ws, std::string_view codekir, std::string_view tablica,
+            app::ui::entry_grid* grid, app::ui::record_grid_model* model) {
+  if (model && !model->rows().empty()) {
+    const int last = static_cast<int>(model->rows().size()) - 1;
+    grid->setCurrentIndex(model->index(last, 0));
+    auto linije = linije_racuna(ws, codekir, tablica);
+    if (linije && !linije->empty()) zapamceni_naziv() = linije->back().stavka.naziv;
+  }
+  grid->setFocus();
+}
+
+platform::result<bool> upisi_celiju_stavke(app::workspace& ws, std::string_view codekir,
+                                           std::string_view tablica, uint32_t recno,
+                                           const std::string& polje, const std::string& typed,
+                                           bool pdv, const char* procedura) {
+  auto linije = linije_racuna(ws, codekir, tablica);
+  if (!linije) return linije.error();
+  const linija_fakture* l = nullptr;
+  for (const linija_fakture& x : *linije)
+    if (x.recno == recno) l = &x;
+  if (!l) return false;
+  if (polje == "naziv" || polje == "jmj") {
+    if (auto st = upisi_tekst_linije(ws, recno, polje, typed, tablica); !st.ok()) return st;
+    // Leaving the unit of a named line makes that name the remembered one.
+    if (polje == "jmj" && !platform::trim(l->stavka.naziv, platform::field_padding).empty())
+      zapamceni_naziv() = l->stavka.naziv;
+    return false;
+  }
+  auto v = decimal::parse(typed.empty() ? std::string("0") : typed);
+  if (!v) return v.error();
+  iznosi_stavke i = l->stavka.iznosi;
+  ws.procedura = procedura;
+  polje_stavke p = polje_stavke::kol;
+  decimal* cell = nullptr;
+  if (polje == "kol") p = polje_stavke::kol, cell = &i.kol;
+  if (polje == "cijenabp") p = polje_stavke::cijenabp, cell = &i.cijenabp;
+  if (polje == "cijena") p = polje_stavke::cijena, cell = &i.cijena;
+  if (polje == "zanaplatu") p = polje_stavke::zanaplatu, cell = &i.zanaplatu;
+  if (polje == "porez") {
+    const int64_t rate = v->to_int64().value_or(-1);
+    if (rate < 0 || rate > 99 || *v != decimal(rate))
+      return status(platform::error_kind::invalid_input, "Stopa PDV-a je cijeli broj od 0 do 99.",
+                    "porez");
+    if (rate == i.porez) return false;
+    i.porez = rate;
+    p = polje_stavke::porez;
+  } else {
+    if (*cell == *v) return false;
+    *cell = *v;
+  }
+  preracunaj_stavku(i, p, pdv, ws.settings.korpostopdv.to_int64().value_or(25));
+  if (auto st = upisi_iznose_linije(ws, recno, i, tablica); !st.ok()) return st;
+  return true;
+}
+
+std::optional<std::string> ime_predloska_za_spremanje(QWidget* parent,
+                                                      const std::string& predlozeno) {
+  QFileDialog d(parent, QString::fromUtf8("Snimi kao predložak:"));
+  d.setAcceptMode(QFileDialog::AcceptSave);
+  d.setOptions(QFileDialog::DontUseNativeDialog);
+  d.setNameFilter(QString::fromUtf8("predlošci (*.pred)"));
+  d.setDefaultSuffix("pred");
+  d.selectFile(q(predlozeno));
+  if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;
+  return s(d.selectedFiles().front());
+}
+
+std::optional<std::string> ime_predloska_za_ucitavanje(QWidget* parent) {
+  QFileDialog d(parent, QString::fromUtf8("učitaj predložak:"));
+  d.setAcceptMode(QFileDialog::AcceptOpen);
+  d.setFileMode(QFileDialog::ExistingFile);
+  d.setOptions(QFileDialog::DontUseNativeDialog);
+  d.setNameFilter(QString::fromUtf8("predlošci (*.pred)"));
+  d.setLabelText(QFileDialog::Accept, QString::fromUtf8("učitaj"));
+  if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;
+  return s(d.selectedFiles().front());
+}
+
+void spremi_predlozak_stavaka(
+    app::workspace& ws, std::string_view codekir, std::string_view tablica,
+    const std::string& kupac,
+    const std::function<std::optional<std::string>(const std::string&)>& ime_za_spremanje,
+    const std::function<void(const status&)>& failed) {
+  auto tmp = app::scratch_folder(ws.env(), "predlozak");
+  if (!tmp) return failed(tmp.error());
+  const std::string proba = platform::join_path(*tmp, "proba.pred");
+  if (auto st = invoices::spremi_predlozak(ws, codekir, proba, tablica); !st.ok())
+    return failed(st);
+  auto chosen = ime_za_spremanje(app::folder(kupac) + ".pred");
+  if (chosen) {
+    const QString to = q(ime_predloska(*chosen));
+    QFile::remove(to);
+    if (!QFile::copy(q(proba), to))
+      failed(status(platform::error_kind::io, "Predložak nije snimljen: " + s(to), s(to)));
+  }
+  if (!QFile::moveToTrash(q(proba))) QFile::remove(q(proba));
+}
+
+std::optional<uint32_t> ucitaj_predlozak_stavaka(app::workspace& ws, std::string_view codekir,
+                                                 std::string_view tablica,
+                                                 const std::string& datoteka, uint32_t current,
+                                                 const std::function<void(const status&)>& failed) {
+  auto bytes = ws.env().read_file(datoteka);
+  if (!bytes) {
+    failed(bytes.error());
+    return std::nullopt;
+  }
+  auto n = invoices::ucitaj_predlozak(ws, codekir, *bytes, tablica);
+  if (!n) {
+    failed(n.error());
+    return std::nullopt;
+  }
+  auto linije = linije_racuna(ws, codekir, tablica);
+  if (!linije) {
+    failed(linije.error());
+    return std::nullopt;
+  }
+  uint32_t keep = linije->empty() ? 0 : linije->front().recno;
+  for (const linija_fakture& l : *linije)
+    if (l.recno == current) keep = current;
+  return keep;
+}
+
+}  // namespace invoices::ui

@@ -1,0 +1,308 @@
+#include "invoices/paying/ui/ktraziufa1.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMetaObject>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "app/texts.h"
+#include "app/ui/bound_controls.h"
+#include "app/ui/button_row.h"
+#include "app/ui/failure.h"
+#include "app/ui/grid.h"
+#include "app/ui/messages.h"
+#include "app/ui/qt_text.h"
+#include "app/ui/tick_model.h"
+#include "app/workspace.h"
+#include "invoices/paying/placanje_ufa.h"
+#include "ledger/ispis_temeljnice.h"
+#include "ledger/tem.h"
+#include "platform/date.h"
+#include "platform/dbf/table.h"
+#include "platform/decimal.h"
+#include "platform/text.h"
+
+namespace invoices::ui {
+
+namespace dbf = platform::dbf;
+using app::ui::q;
+using app::ui::s;
+using platform::status;
+
+namespace {
+
+enum stupci { c_dali, c_broj, c_tip, c_skom, c_komitent, c_valuta, c_brojufa, c_saldo, c_placeno };
+
+}  // namespace
+
+// --- kotvkur -------------------------------------------------------------------
+
+kotvkur::kotvkur(app::workspace& ws, dbf::table& radna, std::vector<uint32_t> redovi,
+                 app::startup_ui& messages, app::opener& viewer, QWidget* parent)
+    : app::ui::ispis_liste(
+          ws, ws.settings.korpr_kotvkur,
+          [&ws, &radna, redovi = std::move(redovi)] {
+            return ispis_neplacenih_ufa(ws, radna, redovi);
+          },
+          messages, viewer, parent) {}
+
+kotvkir::kotvkir(app::workspace& ws, dbf::table& radna, std::vector<uint32_t> redovi,
+                 app::startup_ui& messages, app::opener& viewer, QWidget* parent)
+    : app::ui::ispis_liste(
+          ws, ws.settings.korpr_kotvkir,
+          [&ws, &radna, redovi = std::move(redovi)] {
+            return ispis_neplacenih_ifa(ws, radna, redovi);
+          },
+          messages, viewer, parent) {}
+
+// --- ktraziufa1 ----------------------------------------------------------------
+
+ktraziufa1::ktraziufa1(app::workspace& ws, std::shared_ptr<dbf::table> radna, ulaz_ktraziufa1 u,
+                       app::startup_ui& messages, app::opener& viewer, QWidget* parent)
+    : app::ui::dialog(parent),
+      ws_(ws),
+      radna_(std::move(radna)),
+      u_(std::move(u)),
+      messages_(messages),
+      viewer_(viewer),
+      vrati_na_(u_.codepro) {
+  setWindowTitle(QString::fromUtf8(izlazna() ? "neplaćeni izlazni računi"
+                                              : "neplaćeni ulazni računi"));
+  auto* layout = new QVBoxLayout(this);
+
+  auto* top = new QHBoxLayout;
+  top->addWidget(new QLabel("po dokumentu:", this));
+  top->addWidget(new app::ui::text_box(u_.naziv, 80, this), 2);
+  top->addWidget(new QLabel("datum:", this));
+  auto* date = new app::ui::date_box(u_.datum, this);
+  app::ui::wheel_moves_day(date);
+  date->setMaximumWidth(date->fontMetrics().horizontalAdvance("00.00.00000") + 16);
+  top->addWidget(date);
+  top->addSpacing(12);
+  order_ = new QComboBox(this);
+  for (const auto& t : izlazna() ? arporkir1() : arporkur1()) order_->addItem(q(t));
+  top->addWidget(order_, 2);
+  layout->addLayout(top);
+
+  const int mark = radna_->fields().find("dali");
+  auto marked = [mark](const dbf::record_view& r) {
+    return r.flag(mark) ? QColor(144, 238, 144) : QColor();
+  };
+  auto amount = [](const char* field) {
+    return [field](const dbf::record_view& r) {
+      return q(app::zarez(r.number(r.fields().find(field))));
+    };
+  };
+  auto day = [](const char* field) {
+    return [field](const dbf::record_view& r) {
+      return q(r.day(r.fields().find(field)).to_string());
+    };
+  };
+  auto whole = [](const char* field) {
+    return [field](const dbf::record_view& r) {
+      return QString::number(r.whole(r.fields().find(field)));
+    };
+  };
+  const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter, right = Qt::AlignRight | Qt::AlignVCenter;
+  const char* broj = izlazna() ? "brojkir" : "brojkur";
+  const char* vrsta = izlazna() ? "vrstakir" : "vrstakur";
+  std::vector<app::ui::grid_column> columns = {
+      {" ?", "dali", {}, true, Qt::AlignCenter, 3, marked},
+      {izlazna() ? "broj ifa" : "broj ufa", broj, whole(broj), false, right, 0, marked},
+      {"tip", vrsta, whole(vrsta), false, right, 0, marked},
+      {"", "skom", {}, false, left, 0, marked},
+      {"komitent", "komitent", {}, false, left, 30, marked},
+      {"valuta", "valuta", day("valuta"), false, left, 0, marked},
+      {QString::fromUtf8("broj računa"), izlazna() ? "brojifa" : "brojufa", {}, false, left, 0,
+       marked},
+      {"saldo", "saldo", amount("saldo"), false, right, 12, marked},
+      {QString::fromUtf8("plaćeno"), "placeno", amount("placeno"), true, right, 12, marked, true},
+  };
+  model_ = new app::ui::tick_model(
+      radna_, std::move(columns), {{c_dali, mark}},
+      [this](uint32_t recno, int, bool on) {
+        auto st = oznaci_ufa(*radna_, recno, on);
+        if (!st.ok()) return st;
+        model_->refresh();
+        // On to the amount, which the user may lower to a part.
+        if (on)
+          QMetaObject::invokeMethod(
+              this,
+              [this, recno] {
+                for (size_t i = 0; i < shown_.size(); ++i)
+                  if (shown_[i] == recno)
+                    grid_->setCurrentIndex(model_->index(static_cast<int>(i), c_placeno));
+              },
+              Qt::QueuedConnection);
+        return st;
+      },
+      this);
+  model_->set_editor([this](uint32_t recno, int column, const QString& text) -> status {
+    if (column != c_placeno) return {};
+    return promijeni_placeno_ufa(*radna_, recno, s(text));
+  });
+  model_->on_error = [this](const status& st) {
+    // Out of the cell's write: a box there would close the editor under the grid.
+    QMetaObject::invokeMethod(
+        this, [this, st] { failed(st); }, Qt::QueuedConnection);
+  };
+  grid_ = app::ui::make_grid(this, model_);
+  app::ui::fit_when_shown(grid_);
+  layout->addWidget(grid_, 1);
+
+  QPushButton* write = nullptr;
+  layout->addLayout(app::ui::red_oznacivanja(
+      this, buttons_, "makni oznake", [this](bool on) { mark_all(on); }, [this] { print(); },
+      [this] { (void)upisi(); }, write));
+  set_ok(write);
+
+  connect(order_, qOverload<int>(&QComboBox::activated), this, [this](int i) {
+    redoslijed() = platform::decimal(i + 1);
+    reorder();
+    grid_->setFocus();
+  });
+  const int order = static_cast<int>(platform::whole_part(redoslijed()));
+  order_->setCurrentIndex(order == 2 ? 1 : 0);
+  resize(1100, 640);
+}
+
+ktraziufa1::~ktraziufa1() = default;
+
+platform::decimal& ktraziufa1::redoslijed() const {
+  return izlazna() ? ws_.settings.korporkir1 : ws_.settings.korporkur1;
+}
+
+QPushButton* ktraziufa1::button(const QString& caption) const {
+  return app::ui::button_of(buttons_, caption);
+}
+
+void ktraziufa1::showEvent(QShowEvent* e) {
+  app::ui::dialog::showEvent(e);
+  if (opened_) return;
+  opened_ = true;
+  reorder();
+  grid_->setFocus();
+}
+
+void ktraziufa1::done(int r) {
+  // By "upiši" or by "X": back to the line the posting window stood on.
+  if (u_.kontekst.vrati_na && !vrati_na_.empty()) u_.kontekst.vrati_na(vrati_na_);
+  app::ui::dialog::done(r);
+}
+
+void ktraziufa1::reorder() {
+  auto rows = poredak_ufa(*radna_, platform::whole_part(redoslijed()));
+  if (!rows) return failed(rows.error());
+  shown_ = std::move(*rows);
+  model_->set_rows(shown_);
+  if (!shown_.empty()) grid_->setCurrentIndex(model_->index(0, c_dali));
+}
+
+void ktraziufa1::mark_all(bool on) {
+  if (auto st = oznaci_sve_ufa(*radna_, shown_, on); !st.ok()) return failed(st);
+  model_->refresh();
+  if (!shown_.empty()) grid_->setCurrentIndex(model_->index(0, c_dali));
+  grid_->setFocus();
+}
+
+void ktraziufa1::print() {
+  if (izlazna()) {
+    kotvkir window(ws_, *radna_, shown_, messages_, viewer_, this);
+    window.exec();
+  } else {
+    kotvkur window(ws_, *radna_, shown_, messages_, viewer_, this);
+    window.exec();
+  }
+  // Active again: the order anew, from the first row.
+  reorder();
+  grid_->setFocus();
+}
+
+bool ktraziufa1::upisi() {
+  grid_->setEnabled(false);
+  const ledger::otvorena_temeljnica& t = u_.kontekst.temeljnica;
+  upis_ufa w;
+  w.codedok = t.old_codedok.empty() ? t.codedok : t.old_codedok;
+  w.datum = u_.datum;
+  w.naziv = u_.naziv;
+  w.erbe = u_.erbe;
+  w.redovi = shown_;
+  auto written = izlazna() ? upisi_ifa(ws_, *radna_, w) : upisi_ufa(ws_, *radna_, w);
+  grid_->setEnabled(true);
+  if (!written) {
+    failed(written.error());
+    return false;
+  }
+  app::ui::show_all(messages_, {}, written->poruke);
+  // The line stood on may have been an empty one the tidy removed.
+  if (!vrati_na_.empty()) {
+    auto lines = ledger::voucher_lines(ws_, w.codedok);
+    bool still = false;
+    if (lines) {
+      auto p = ws_.tables.require("promet");
+      for (uint32_t recno : *lines) {
+        if (!p) break;
+        auto r = (*p)->peek(recno);
+        if (r && platform::trimmed_right(r->text(r->fields().find("codepro")),
+                                         platform::spaces_and_tabs) == vrati_na_)
+          still = true;
+      }
+    }
+    if (!still) vrati_na_ = written->zadnji_codepro;
+  }
+  accept();
+  return true;
+}
+
+void ktraziufa1::failed(const status& st) { app::ui::show_failure(ws_, messages_, st); }
+
+namespace {
+
+void otvori(QWidget* parent, app::workspace& ws, const ledger::ui::kontekst_prometa& k,
+            app::startup_ui& messages, app::opener& viewer, knjiga_racuna knjiga) {
+  const ledger::otvorena_temeljnica& t = k.temeljnica;
+  if (t.lokot) {
+    messages.info(ledger::poruka_zakljucana(ws.settings), "");
+    return;
+  }
+  ulaz_ktraziufa1 u;
+  u.kontekst = k;
+  u.knjiga = knjiga;
+  if (k.sljedeci_erbe) {
+    auto erbe = k.sljedeci_erbe();
+    if (!erbe) return app::ui::show_failure(ws, messages, erbe.error());
+    u.erbe = *erbe;
+  }
+  u.datum = t.datumold;
+  u.naziv = t.nazivold;
+  if (k.tekuci != 0)
+    if (auto p = ws.tables.require("promet"))
+      if (auto r = (*p)->peek(k.tekuci))
+        u.codepro = platform::trimmed_right(r->text(r->fields().find("codepro")),
+                                            platform::spaces_and_tabs);
+  auto radna = knjiga == knjiga_racuna::izlazna ? invoices::traziifa1(ws) : invoices::traziufa1(ws);
+  if (!radna) return app::ui::show_failure(ws, messages, radna.error());
+  ktraziufa1 window(ws, *radna, std::move(u), messages, viewer, parent);
+  window.exec();
+}
+
+}  // namespace
+
+void traziufa1(QWidget* parent, app::workspace& ws, const ledger::ui::kontekst_prometa& k,
+               app::startup_ui& messages, app::opener& viewer) {
+  ws.procedura = "PROMET.traziufa1.start.";
+  otvori(parent, ws, k, messages, viewer, knjiga_racuna::ulazna);
+  ws.procedura = "PROMET.traziufa1.end.";
+}
+
+void traziifa1(QWidget* parent, app::workspace& ws, const ledger::ui::kontekst_prometa& k,
+               app::startup_ui& messages, app::opener& viewer) {
+  ws.procedura = "PROMET.traziifa1.start.";
+  otvori(parent, ws, k, messages, viewer, knjiga_racuna::izlazna);
+  ws.procedura = "PROMET.traziifa1.end.";
+}
+
+}  // namespace invoices::ui
