@@ -1,5 +1,5 @@
 // The printed outgoing invoice: its seven layouts, each drawing one
-// invoice's prepared values (invoices/podaci_fakture.h) on as many A4
+// invoice's prepared values (invoices/prints/podaci_fakture.h) on as many A4
 // pages as its lines need.
 //
 // Every layout prints the letterhead, the customer's box, the invoice's
