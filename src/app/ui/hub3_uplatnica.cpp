@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "app/ui/qt_text.h"
-#include "platform/barcode_paint.h"
+#include "platform/print/barcode_paint.h"
 #include "platform/text.h"
 
 using app::ui::q;

@@ -13,7 +13,7 @@
 #include "app/ui/qt_text.h"
 #include "invoices/prints/ui/uplatnica_fakture.h"
 #include "platform/hub3.h"
-#include "platform/barcode_paint.h"
+#include "platform/print/barcode_paint.h"
 #include "platform/text.h"
 
 namespace invoices::ui {

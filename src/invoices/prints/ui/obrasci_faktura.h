@@ -25,7 +25,7 @@
 #include <string_view>
 
 #include "invoices/prints/podaci_fakture.h"
-#include "platform/print.h"
+#include "platform/print/print.h"
 
 namespace invoices::ui {
 
