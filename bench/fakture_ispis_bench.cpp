@@ -11,7 +11,7 @@
 #include "bench_support.h"
 #include "invoices/prints/ui/obrasci_faktura.h"
 #include "invoices/prints/ui/uplatnica_fakture.h"
-#include "payments/hub3.h"
+#include "platform/hub3.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ invoices::podaci_fakture racun(int n) {
   v.pnbo1 = "00";
   v.pnbo2 = std::to_string(n) + "0326-" + std::to_string(n);
   v.opis_placanja = "Prehrana učenika";
-  v.hub3 = payments::hub3_datafield(invoices::ui::uplatnica_fakture(v).podaci);
+  v.hub3 = platform::hub3_datafield(invoices::ui::uplatnica_fakture(v).podaci);
   return v;
 }
 

@@ -12,4 +12,4 @@ if [ ! -f "$demo/promet.dbf" ] && [ -x "$build/tools/demodata" ]; then
 fi
 mkdir -p "$demo"
 cd "$demo"
-exec "$build/src/app/ruzuviva" "$@"
+exec "$build/src/program/ruzuviva" "$@"

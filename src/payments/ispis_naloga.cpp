@@ -54,8 +54,8 @@ result<ispis_naloga> gotov(app::workspace& ws, std::shared_ptr<dbf::table> t) {
 
 }  // namespace
 
-hub3_podaci podaci_naloga(const virman& v, std::string_view valuta) {
-  hub3_podaci p;
+platform::hub3_podaci podaci_naloga(const virman& v, std::string_view valuta) {
+  platform::hub3_podaci p;
   p.valuta = std::string(valuta);
   p.iznos = v.iznos;
   p.nalnaz1 = v.nalnaz1;
@@ -72,7 +72,7 @@ hub3_podaci podaci_naloga(const virman& v, std::string_view valuta) {
 }
 
 std::string datafield_naloga(const virman& v, std::string_view valuta) {
-  return hub3_datafield(podaci_naloga(v, valuta));
+  return platform::hub3_datafield(podaci_naloga(v, valuta));
 }
 
 std::string valuta_naloga(const app::workspace& ws) {

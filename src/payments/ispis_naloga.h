@@ -21,7 +21,7 @@
 
 #include "app/confirm.h"
 #include "app/workspace.h"
-#include "payments/hub3.h"
+#include "platform/hub3.h"
 #include "payments/virman.h"
 #include "platform/dbf/table.h"
 #include "platform/status.h"
@@ -30,7 +30,7 @@ namespace payments {
 
 // The payment data of order `v` in currency `valuta` (the business year's):
 // the order's payer, payee, amount, payee's reference and description.
-hub3_podaci podaci_naloga(const virman& v, std::string_view valuta);
+platform::hub3_podaci podaci_naloga(const virman& v, std::string_view valuta);
 
 // The HUB-3 payload of order `v`, as `datafield` holds it.
 std::string datafield_naloga(const virman& v, std::string_view valuta);

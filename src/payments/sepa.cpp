@@ -7,7 +7,7 @@
 #include "platform/checkdigits.h"
 
 #include "app/workspace.h"
-#include "payments/hub3.h"
+#include "platform/hub3.h"
 #include "platform/codepage.h"
 #include "platform/date.h"
 #include "platform/decimal.h"
@@ -127,7 +127,7 @@ result<sepa_pogled> sepa_pogled_prozora(app::workspace& ws, const serija_naloga&
 }
 
 std::string sepa_poziv(std::string_view model, std::string_view broj) {
-  poziv_banke p = poziv_za_banku(model, broj);
+  platform::poziv_banke p = platform::poziv_za_banku(model, broj);
   return p.model + p.broj;
 }
 

@@ -7,7 +7,7 @@
 // in `korputlane`; an order whose invoice is in neither, or whose last
 // year's book is missing, is skipped. The order's amount is shared out over
 // the invoice's lines credited to class 2 by the payment spread
-// (invoices/placanje_ufa.h), one debit posting per such line, linked to the
+// (invoices/paying/placanje_ufa.h), one debit posting per such line, linked to the
 // invoice by its number, book and code; a payment of last year's invoice is
 // linked as the opening balance links that invoice (data/veza_racuna.h),
 // its description naming the invoice's number and year. This year's

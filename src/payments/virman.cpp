@@ -4,7 +4,7 @@
 #include "app/errors.h"
 #include "app/workspace.h"
 #include "data/codes.h"
-#include "payments/hub3.h"
+#include "platform/hub3.h"
 #include "platform/checkdigits.h"
 #include "platform/date.h"
 #include "platform/dbf/table.h"
@@ -271,7 +271,7 @@ result<std::string> provjera(app::workspace& ws, std::string_view tip, bool samo
     if (!r) return r.error();
     const std::string name = platform::trimmed(r->text(f_ime));
     for (const char* message : greske_ibana(r->text(f_iban))) line += " " + name + " " + message;
-    if (f_model >= 0 && f_broj >= 0 && !poziv_ispravan(r->text(f_model), r->text(f_broj)))
+    if (f_model >= 0 && f_broj >= 0 && !platform::poziv_ispravan(r->text(f_model), r->text(f_broj)))
       line += " " + name + " " + neispravan_poziv;
   }
   return line;

@@ -65,7 +65,7 @@ struct napravljena_serija {
 
 // `oknovivrk`: inserts the batch of `m` (its key trimmed in `m` too); a key
 // ending "ur" fills it with one order for each marked incoming invoice of
-// the book shown that is still open (invoices/ubacivir.h). The caller
+// the book shown that is still open (invoices/paying/ubacivir.h). The caller
 // opens it next. A failed fill keeps the batch and the orders written.
 platform::result<napravljena_serija> oknovivrk(app::workspace& ws, nova_serija& m);
 

@@ -4,8 +4,8 @@
 // character set conversion and no ECI, so a text given as UTF-8 comes back
 // from a reader as the same UTF-8 bytes. The encoded symbol is a grid of
 // dark and light modules; the printed layouts draw it from that grid at its
-// own size (barcode_paint.h), and write_png() leaves a picture of it beside
-// the documents that name it.
+// own size (print/barcode_paint.h), and write_png() leaves a picture of it
+// beside the documents that name it.
 #pragma once
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 //
 // One row `R` per invoice, with its bases, its gross less the non-taxable
 // part and its VAT by rate split into the deductible and non-deductible
-// parts (invoices/zbrojipdvkur.h), and the column totals `U8` to `U18`.
+// parts (invoices/books/zbrojipdvkur.h), and the column totals `U8` to `U18`.
 // An invoice whose gross less its non-taxable part is 0 is not listed.
 // The header has no tax representative: the authority's schema of this
 // form has no place for one.

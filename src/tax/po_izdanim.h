@@ -14,7 +14,7 @@
 //   any other rate, and the invoice's header amounts, count nowhere: an
 //   invoice without lines adds nothing.
 // Incoming invoices of all four books dated (`datumufa`) in the period add
-// their deductible base and VAT by rate (invoices/zbrojipdvkur.h) to
+// their deductible base and VAT by rate (invoices/books/zbrojipdvkur.h) to
 // III.5 to III.7 for book 2 when `korura2stjecanje` says it holds
 // acquisitions within the EU, to III.1 to III.3 otherwise; III.5 to III.7
 // are then copied into II.5 to II.7.

@@ -8,7 +8,7 @@
 //   (`korkontodobavljaci`, a prefix; an empty setting means the accounts of
 //   class 2, so that the invoice's own expense and VAT lines never count as
 //   its payment). Its deductible base and VAT by rate
-//   (invoices/zbrojipdvkur.h) are scaled to the part paid, each figure
+//   (invoices/books/zbrojipdvkur.h) are scaled to the part paid, each figure
 //   rounded to the cent (an invoice with a gross of 0 gives no figures),
 //   and go to III.5 to III.7 for book 2, to III.1 to III.3 for the others.
 // - An outgoing invoice is paid by the credits on the customers' account

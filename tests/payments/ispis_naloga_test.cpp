@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "fixture.h"
-#include "payments/hub3.h"
+#include "platform/hub3.h"
 #include "payments/sepa.h"
 #include "payments/virman.h"
 #include "platform/env.h"
@@ -164,18 +164,18 @@ TEST(ispis_naloga, payloads_of_the_working_table_read_back_from_their_symbols) {
     const slucaj& c = cases[i];
     SCOPED_TRACE(c.what);
     const std::string& payload = printed->retci[i].datafield;
-    auto png = payments::hub3_slika(payload, dir.path(), std::to_string(i));
+    auto png = platform::hub3_slika(payload, dir.path(), std::to_string(i));
     ASSERT_TRUE(png.ok()) << png.error().describe();
     const std::vector<std::string> got = lines(testing_support::read_pdf417(*png).out);
     ASSERT_EQ(got.size(), 14u) << payload;
     // The fixed fields and the order of the rest.
     std::vector<std::string> expected = {"HRVHUB30",
                                          "EUR",
-                                         payments::hub3_iznos(c.v.iznos),
-                                         payments::hub3_polje(c.v.nalnaz1, 30),
+                                         platform::hub3_iznos(c.v.iznos),
+                                         platform::hub3_polje(c.v.nalnaz1, 30),
                                          "Ulica 1",
                                          "10000 Zagreb",
-                                         payments::hub3_polje(c.v.primaoc1, 25),
+                                         platform::hub3_polje(c.v.primaoc1, 25),
                                          "Vukovarska 12",
                                          "21000 Split",
                                          "HR1210010051863000160",
@@ -513,11 +513,11 @@ TEST(ispis_naloga, an_orders_reference_is_the_same_in_its_symbol_and_its_sepa_fi
     v.pnbo1 = c.model;
     v.pnbo2 = c.broj;
     order(ws, v);
-    EXPECT_EQ(payments::poziv_ispravan(c.model, c.broj), c.ispravan) << c.primatelj;
+    EXPECT_EQ(platform::poziv_ispravan(c.model, c.broj), c.ispravan) << c.primatelj;
     if (!c.ispravan) expected_line += std::string(" ") + c.primatelj + " neispravan poziv na broj";
   }
   // A number longer than the bank takes, which the table could not hold.
-  EXPECT_FALSE(payments::poziv_ispravan("00", "12345678901234567890123"));
+  EXPECT_FALSE(platform::poziv_ispravan("00", "12345678901234567890123"));
   auto line = payments::provjera(ws, "R", false);
   ASSERT_TRUE(line.ok()) << line.error().describe();
   EXPECT_EQ(*line, expected_line);
@@ -542,7 +542,7 @@ TEST(ispis_naloga, an_orders_reference_is_the_same_in_its_symbol_and_its_sepa_fi
   testing_support::temp_dir dir;
   for (size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(cases[i].primatelj);
-    auto png = payments::hub3_slika(printed->retci[i].datafield, dir.path(), std::to_string(i));
+    auto png = platform::hub3_slika(printed->retci[i].datafield, dir.path(), std::to_string(i));
     ASSERT_TRUE(png.ok()) << png.error().describe();
     const std::vector<std::string> got = lines(testing_support::read_pdf417(*png).out);
     ASSERT_EQ(got.size(), 14u);

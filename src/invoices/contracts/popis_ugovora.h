@@ -4,7 +4,7 @@
 // goods receipts (`temm`); and "ugovori.html", the contracts with what was
 // agreed, invoiced and paid and the two differences against the agreed
 // amount. Both list the live records of their kind in the lists' order
-// `korredtem`, with the sums of invoices/zbrojevi_ugovora.h and a totals
+// `korredtem`, with the sums of invoices/contracts/zbrojevi_ugovora.h and a totals
 // row; an empty register writes the heads and a totals row of zeros.
 #pragma once
 

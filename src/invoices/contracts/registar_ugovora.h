@@ -7,7 +7,7 @@
 //
 // Numbers are free text and not unique: a new record is proposed the
 // highest number of its kind plus one, counting by the number a text begins
-// with (invoices/ponude.h, `brojcana_vrijednost`); an order's number is
+// with (invoices/offers/ponude.h, `brojcana_vrijednost`); an order's number is
 // followed by a blank and the suffix `korsufnar`, which never counts.
 // Deleted records are hidden everywhere and nothing here restores them; the
 // invoices linked to a deleted record and an order's lines stay as they are.

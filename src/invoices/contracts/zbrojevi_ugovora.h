@@ -1,7 +1,7 @@
 // What has been invoiced and paid against each contract and purchase order
 // of `ugo`: the invoices of both books name the record they belong to by its
 // key in their `codeugo`, and the postings that pay those invoices are found
-// by the invoice's number and book (invoices/veza.h) under the one rule of
+// by the invoice's number and book (invoices/books/veza.h) under the one rule of
 // what pays an invoice (data/placa_racun.h).
 //
 // Nothing here is stored. The lists and prints of the register read every

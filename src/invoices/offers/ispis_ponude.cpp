@@ -8,7 +8,7 @@
 #include "data/codes.h"
 #include "invoices/prints/ispis_racuna.h"
 #include "invoices/books/poziv_na_broj.h"
-#include "payments/hub3.h"
+#include "platform/hub3.h"
 #include "platform/barcode.h"
 #include "platform/dbf/table.h"
 #include "platform/text.h"
@@ -105,8 +105,8 @@ result<ponuda_za_ispis> pripremi_ponudu(app::workspace& ws, const otvorena_ponud
   u.u_registru = kupac->u_registru;
   const poziv_na_broj p =
       poziv(u, u.korpnbo >= 6 && u.korpnbo <= 8 ? varijanta::ispis_fakture : varijanta::ponuda);
-  v.pnbo1 = payments::hub3_polje(p.model, 2);
-  v.pnbo2 = payments::hub3_polje(p.broj, 22);
+  v.pnbo1 = platform::hub3_polje(p.model, 2);
+  v.pnbo2 = platform::hub3_polje(p.broj, 22);
   int godina = 0;
   const std::string g = t(k.korgodina);
   std::from_chars(g.data(), g.data() + g.size(), godina);
@@ -132,9 +132,9 @@ result<ponuda_za_ispis> pripremi_ponudu(app::workspace& ws, const otvorena_ponud
   if (!tab) return tab.error();
   const std::string slika = platform::join_path(ws.program_dir(), "bar417.png");
   for (const linija_fakture& l : *linije) {
-    const std::string opis = payments::hub3_polje(t(l.stavka.naziv) + " " + h.svrha2, 35);
-    const std::string payload = payments::hub3_datafield(hub3_racuna(v, k, opis));
-    if (auto st = platform::barcode::write_png(payload, slika, payments::hub3_simbol); !st.ok())
+    const std::string opis = platform::hub3_polje(t(l.stavka.naziv) + " " + h.svrha2, 35);
+    const std::string payload = platform::hub3_datafield(hub3_racuna(v, k, opis));
+    if (auto st = platform::barcode::write_png(payload, slika, platform::hub3_simbol); !st.ok())
       return st;
     auto png = ws.env().read_file(slika);
     if (!png) return png.error();

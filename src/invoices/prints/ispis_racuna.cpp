@@ -170,7 +170,7 @@ result<kupac_racuna> osnova(app::workspace& ws, const kir& k,
 // `alink`.
 result<std::string> barkod(app::workspace& ws, uint32_t recno, podaci_fakture& v) {
   std::string slika;
-  auto pic = payments::hub3_slika(v.hub3, ws.program_dir(), v.codekir);
+  auto pic = platform::hub3_slika(v.hub3, ws.program_dir(), v.codekir);
   if (!pic) return pic.error();
   slika = *pic;
   auto st = promijeni(ws, recno, [&](kir& k) {
@@ -232,9 +232,9 @@ std::string ulica_platitelja(const podaci_fakture& v) {
   return ulica.empty() ? kbr : ulica + " " + kbr;
 }
 
-payments::hub3_podaci hub3_racuna(const podaci_fakture& v, const settings::record& k,
+platform::hub3_podaci hub3_racuna(const podaci_fakture& v, const settings::record& k,
                                   std::string_view opis) {
-  payments::hub3_podaci p;
+  platform::hub3_podaci p;
   p.valuta = v.valuta_iznosa;
   p.iznos = v.zaplatiti;
   p.nalnaz1 = v.komitent;
@@ -301,8 +301,8 @@ result<racun_za_ispis> pripremi_racun(app::workspace& ws, std::string_view codek
     }
   ws.settings.korbarcode = true;
   v.opis_placanja =
-      payments::hub3_polje(naziv + " " + platform::trimmed(k->napomena) + " " + k->svrha2, 35);
-  v.hub3 = payments::hub3_datafield(hub3_racuna(v, ws.settings, v.opis_placanja));
+      platform::hub3_polje(naziv + " " + platform::trimmed(k->napomena) + " " + k->svrha2, 35);
+  v.hub3 = platform::hub3_datafield(hub3_racuna(v, ws.settings, v.opis_placanja));
   auto slika = barkod(ws, *recno, v);
   if (!slika) return slika.error();
   r.slika_barkoda = *slika;
@@ -398,12 +398,12 @@ result<raspon_za_ispis> pripremi_raspon(app::workspace& ws, const std::vector<ui
                   uvecaj, upisi);
     if (uplatnica) {
       v.opis_placanja =
-          payments::hub3_polje(platform::trimmed(platform::trimmed(k->napomena) + " " +
+          platform::hub3_polje(platform::trimmed(platform::trimmed(k->napomena) + " " +
                                                  platform::trimmed(k->napomena1) + " " + k->svrha2),
                                35);
       if (ws.settings.korbarcode) {
         if (napredak) napredak("Ispisujem " + broj + " dodajem barkod...");
-        v.hub3 = payments::hub3_datafield(hub3_racuna(v, ws.settings, v.opis_placanja));
+        v.hub3 = platform::hub3_datafield(hub3_racuna(v, ws.settings, v.opis_placanja));
         if (auto slika = barkod(ws, recno, v); !slika) return slika.error();
       }
     }
@@ -449,17 +449,17 @@ result<std::vector<podaci_fakture>> pripremi_prijenos(
     if (ws.settings.korbarcode) {
       const std::string svrha = platform::trimmed(k->svrha2);
       if (uplatnica) {
-        v.opis_placanja = payments::hub3_polje(prvi_naziv(*linije) + " " + svrha, 35);
-        v.hub3 = payments::hub3_datafield(hub3_racuna(v, ws.settings, v.opis_placanja));
+        v.opis_placanja = platform::hub3_polje(prvi_naziv(*linije) + " " + svrha, 35);
+        v.hub3 = platform::hub3_datafield(hub3_racuna(v, ws.settings, v.opis_placanja));
         if (auto slika = barkod(ws, recno, v); !slika) return slika.error();
       } else {
         const std::string slika = platform::join_path(ws.program_dir(), "bar417.png");
         for (const linija_fakture& l : *linije) {
           const std::string opis =
-              payments::hub3_polje(platform::trimmed(l.stavka.naziv) + " " + svrha, 35);
-          v.hub3_stavki.push_back(payments::hub3_datafield(hub3_racuna(v, ws.settings, opis)));
+              platform::hub3_polje(platform::trimmed(l.stavka.naziv) + " " + svrha, 35);
+          v.hub3_stavki.push_back(platform::hub3_datafield(hub3_racuna(v, ws.settings, opis)));
           if (auto st = platform::barcode::write_png(v.hub3_stavki.back(), slika,
-                                                     payments::hub3_simbol);
+                                                     platform::hub3_simbol);
               !st.ok())
             return st;
         }
@@ -486,8 +486,8 @@ result<racun_za_slanje> pripremi_za_slanje(app::workspace& ws, uint32_t recno) {
   r.bez_stavki = linije->empty();
   if (r.bez_stavki) return r;
   if (ws.settings.korbarcode) {
-    v.opis_placanja = payments::hub3_polje(platform::trimmed(k->napomena), 35);
-    v.hub3 = payments::hub3_datafield(hub3_racuna(v, ws.settings, v.opis_placanja));
+    v.opis_placanja = platform::hub3_polje(platform::trimmed(k->napomena), 35);
+    v.hub3 = platform::hub3_datafield(hub3_racuna(v, ws.settings, v.opis_placanja));
     auto slika = barkod(ws, recno, v);
     if (!slika) return slika.error();
     r.slika_barkoda = *slika;

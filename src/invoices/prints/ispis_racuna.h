@@ -21,7 +21,7 @@
 #include "invoices/books/fakture.h"
 #include "invoices/books/kir.h"
 #include "invoices/prints/podaci_fakture.h"
-#include "payments/hub3.h"
+#include "platform/hub3.h"
 #include "platform/date.h"
 #include "platform/decimal.h"
 #include "platform/status.h"
@@ -93,7 +93,7 @@ std::string ulica_platitelja(const podaci_fakture& v);
 // currency of the business year. Each party's street stands on its own
 // line and its postal code with its place on the next (adresa.h), so that
 // no line is cut in the middle of an address.
-payments::hub3_podaci hub3_racuna(const podaci_fakture& v, const settings::record& k,
+platform::hub3_podaci hub3_racuna(const podaci_fakture& v, const settings::record& k,
                                   std::string_view opis);
 
 // The output files in `folder`: "racun" + the printed number made safe for

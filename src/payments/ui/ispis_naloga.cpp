@@ -10,7 +10,7 @@
 #include "app/ui/failure.h"
 #include "app/ui/messages.h"
 #include "app/ui/qt_text.h"
-#include "payments/ui/hub3_uplatnica.h"
+#include "app/ui/hub3_uplatnica.h"
 #include "platform/text.h"
 
 namespace payments::ui {
@@ -24,8 +24,9 @@ using print::page;
 namespace {
 
 // What the slip of one order shows.
-hub3_uplatnica uplatnica_naloga(const redak_ispisa& r, const std::string& valuta, bool simbol) {
-  hub3_uplatnica u;
+app::ui::hub3_uplatnica uplatnica_naloga(const redak_ispisa& r, const std::string& valuta,
+                                         bool simbol) {
+  app::ui::hub3_uplatnica u;
   u.podaci = podaci_naloga(r.v, valuta);
   u.naliban = r.v.naliban;
   u.pnbz1 = r.v.pnbz1;
@@ -105,7 +106,7 @@ class racun_ucenika {
     line(iznos_x, y, desno - iznos_x, iznos + " " + q(valuta_), page::font(10, true),
          Qt::AlignRight);
     y += mm(8);
-    const std::string model = hub3_polje(v.pnbo1, 2);
+    const std::string model = platform::hub3_polje(v.pnbo1, 2);
     if (!platform::trim(v.pnbo2).empty())
       line(lijevo, y, sirina,
            "Poziv na broj: " + (model.empty() ? QString() : "HR" + q(model) + " ") + q_line(v.pnbo2),
@@ -144,13 +145,14 @@ print::document obrasci_naloga(std::vector<redak_ispisa> retci, const vrsta_obra
       const int mjesto = static_cast<int>(i % obrazaca_na_listu);
       if (i > 0 && mjesto == 0) pg.next();
       if (retci[i].prazan) continue;
-      const QRectF box(mm(vrsta.lijevo_mm), mm(vrsta.gore_mm + mjesto * uplatnica_visina_mm),
-                       mm(uplatnica_sirina_mm), mm(uplatnica_visina_mm));
-      hub3_uplatnica u = uplatnica_naloga(retci[i], valuta, vrsta.laserski);
+      const QRectF box(mm(vrsta.lijevo_mm),
+                       mm(vrsta.gore_mm + mjesto * app::ui::uplatnica_visina_mm),
+                       mm(app::ui::uplatnica_sirina_mm), mm(app::ui::uplatnica_visina_mm));
+      app::ui::hub3_uplatnica u = uplatnica_naloga(retci[i], valuta, vrsta.laserski);
       u.samo_podaci = !vrsta.laserski;
       // A payload the symbol cannot carry leaves the symbol's place empty;
       // the rest of the form is printed.
-      (void)draw_hub3_uplatnica(pg.painter(), box, u);
+      (void)app::ui::draw_hub3_uplatnica(pg.painter(), box, u);
     }
   });
   return doc;
@@ -163,9 +165,10 @@ print::document racuni_ucenika(std::vector<redak_ispisa> retci, const std::strin
     doc.add([r = std::move(r), valuta](page& pg) {
       QPainter& p = pg.painter();
       racun_ucenika(p, r, valuta).draw();
-      const double vrh = print::page_height - mm(uplatnica_visina_mm);
-      (void)draw_hub3_uplatnica(p, QRectF(0, vrh, print::page_width, print::page_height - vrh),
-                                uplatnica_naloga(r, valuta, true));
+      const double vrh = print::page_height - mm(app::ui::uplatnica_visina_mm);
+      (void)app::ui::draw_hub3_uplatnica(
+          p, QRectF(0, vrh, print::page_width, print::page_height - vrh),
+          uplatnica_naloga(r, valuta, true));
     });
   return doc;
 }

@@ -21,7 +21,7 @@
 #include "app/startup.h"
 #include "app/workspace.h"
 #include "payments/ispis_naloga.h"
-#include "platform/print.h"
+#include "platform/print/print.h"
 
 class QWidget;
 

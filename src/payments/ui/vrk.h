@@ -52,7 +52,7 @@ void virmani_iz_ulaznih(QWidget* parent, app::workspace& ws, const std::string& 
                         const okolina& o = {});
 
 // The outgoing book's "HUB obrasci" (F2): a new batch "ir" of the
-// invoices marked in the book shown (invoices/ubacivir.h), then opened.
+// invoices marked in the book shown (invoices/paying/ubacivir.h), then opened.
 void virmani_iz_izlaznih(QWidget* parent, app::workspace& ws, const okolina& o = {});
 
 class vrk : public app::ui::dialog {

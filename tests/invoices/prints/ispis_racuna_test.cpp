@@ -7,7 +7,7 @@
 #include "invoices/prints/podaci_fakture.h"
 #include "invoices/paying/ubacivir.h"
 #include "invoices/einvoice/ubl.h"
-#include "payments/hub3.h"
+#include "platform/hub3.h"
 #include "platform/date.h"
 #include "platform/decimal.h"
 #include "platform/text.h"

@@ -1,5 +1,5 @@
 // The page "privici" of both entry windows of an incoming invoice: the
-// invoice's attachments (invoices/privici.h) in a list that shows their
+// invoice's attachments (invoices/attachments/privici.h) in a list that shows their
 // sources, and the buttons that add, open and remove them.
 //
 // The list is read again each time the page is shown and after every
@@ -14,12 +14,12 @@
 // be dragged out as text.
 //
 // "skeniraj jednu stranicu" and "skeniraj više stranica" scan into the
-// attachments folder (invoices/skeniranje.h): the counter is raised, the
+// attachments folder (invoices/attachments/skeniranje.h): the counter is raised, the
 // save dialog proposes the name, the scanner is waited for (the window
 // takes no input meanwhile), for pages the caption says "pretvaram u
 // pdf..." while the PDF is made, and the file is attached. "novi word
 // dokument" and "novi excel dokument" make a new letter or workbook from
-// the blank templates (invoices/novi_dokument.h), attach it and open it on
+// the blank templates (invoices/attachments/novi_dokument.h), attach it and open it on
 // the desktop.
 #pragma once
 

@@ -15,7 +15,7 @@
 #include "app/workspace.h"
 #include "invoices/contracts/ispis_narudzbe.h"
 #include "platform/mail.h"
-#include "platform/print.h"
+#include "platform/print/print.h"
 
 namespace invoices::ui {
 

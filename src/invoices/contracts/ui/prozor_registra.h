@@ -6,7 +6,7 @@
 // the search of F3, and the activity-log line of each row reached.
 //
 // The sums come from one pass over the invoice books and the postings when
-// the window opens (invoices/zbrojevi_ugovora.h); the rows are read again
+// the window opens (invoices/contracts/zbrojevi_ugovora.h); the rows are read again
 // each time the window becomes active, staying on the record they were on.
 #pragma once
 

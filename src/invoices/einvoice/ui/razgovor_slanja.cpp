@@ -9,7 +9,7 @@
 #include "invoices/prints/ispis_racuna.h"
 #include "invoices/einvoice/ubl.h"
 #include "invoices/prints/ui/obrasci_faktura.h"
-#include "platform/print.h"
+#include "platform/print/print.h"
 
 namespace invoices::ui {
 

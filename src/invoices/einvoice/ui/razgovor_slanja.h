@@ -1,4 +1,4 @@
-// The desktop side of sending an e-invoice (invoices/slanje.h): its
+// The desktop side of sending an e-invoice (invoices/einvoice/slanje.h): its
 // messages as message boxes (the passing ones close after a second and a
 // half), the public-buyer question with "Ne" preselected, the folder
 // dialog of saving, and the invoice PDF in the plain layout.

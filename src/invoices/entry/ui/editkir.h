@@ -5,7 +5,7 @@
 // purpose typed in "svrha plaćanja:". The option "knjiga:" with the
 // buttons "1" to "4" (the invoice's book orange, the others light grey,
 // again at every activation) moves the invoice to another book at the
-// save. "OK" and F10 store the edit (okeditkir in invoices/spremi_kir.h): a
+// save. "OK" and F10 store the edit (okeditkir in invoices/entry/spremi_kir.h): a
 // refusal keeps the window open with every value as typed; Esc and the
 // close box close it storing nothing.
 #pragma once

@@ -7,12 +7,12 @@
 // moves the invoice to another book at the save. Each time the page
 // "faktura" becomes active every line's gross is its net plus its VAT.
 //
-// "OK" and F10 store the edit (okeditkur in invoices/spremi_kur.h): a
+// "OK" and F10 store the edit (okeditkur in invoices/entry/spremi_kur.h): a
 // refusal keeps the window open with every value as typed. Esc and the
 // close box close it storing nothing. Whichever way it closes, the open
 // balance and last payment date of the book's current invoice are worked
 // out again from what is stored (preracunaj_zatvaranje in
-// invoices/preracun.h): the edited invoice after OK, none when the edit
+// invoices/books/preracun.h): the edited invoice after OK, none when the edit
 // moved it out of the book shown, the invoice opened otherwise.
 #pragma once
 

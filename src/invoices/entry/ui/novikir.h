@@ -1,7 +1,7 @@
 // The new-outgoing-invoice window `novikir`, captioned "novi izlazni
 // račun": the shared entry form (obrazac_kir.h) on a new invoice of the
 // book shown, in the colour `boja4`. The book number takes the mouse wheel.
-// "OK" and F10 store the invoice (oknovikir in invoices/spremi_kir.h): a
+// "OK" and F10 store the invoice (oknovikir in invoices/entry/spremi_kir.h): a
 // refusal keeps the window open with every value as typed, a save closes
 // it. Esc and the close box close it storing nothing.
 #pragma once

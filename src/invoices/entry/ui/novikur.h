@@ -1,7 +1,7 @@
 // The new-incoming-invoice window `novikur`, captioned "novi ulazni račun":
 // the shared entry form (obrazac_kur.h) on a new invoice of the book shown,
 // placed against the right edge of the screen. "OK" and F10 store the
-// invoice (invoices/spremi_kur.h): a refusal keeps the window open with
+// invoice (invoices/entry/spremi_kur.h): a refusal keeps the window open with
 // every value as typed, a save closes it. The window has no cancel button;
 // Esc and its close box close it storing nothing.
 #pragma once

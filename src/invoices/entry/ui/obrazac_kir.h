@@ -9,7 +9,7 @@
 //
 // As the incoming invoice's form (obrazac_racuna.h holds what both share),
 // it turns focus changes, F8, "izbor", the wheel and the window's
-// activation into the events of the entry machine (invoices/unos_kir.h)
+// activation into the events of the entry machine (invoices/entry/unos_kir.h)
 // and shows the working copy after each; a field in focus has its value
 // selected after every event, and the window's deactivation runs at once. Activation applies
 // `korbezpoz` (the positions disabled), `korsaldokir` 1 (the paid fields hidden) and the window's

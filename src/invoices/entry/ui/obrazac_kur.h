@@ -7,7 +7,7 @@
 //
 // The form (obrazac_racuna.h holds what both books' forms share) turns
 // what the user does into the events of the entry machine
-// (invoices/unos_kur.h) and shows the working copy after each, the mouse
+// (invoices/entry/unos_kur.h) and shows the working copy after each, the mouse
 // wheel stepping the book number and the dates.
 //
 // Settings applied at every activation: `korbezpoz` disables the positions

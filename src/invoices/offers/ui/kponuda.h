@@ -13,7 +13,7 @@
 #include "app/workspace.h"
 #include "invoices/offers/ispis_ponude.h"
 #include "invoices/offers/ponude.h"
-#include "platform/print.h"
+#include "platform/print/print.h"
 
 class QCheckBox;
 class QWidget;

@@ -15,7 +15,7 @@
 #include "app/ui/dialog.h"
 #include "app/workspace.h"
 #include "invoices/prints/ui/obrasci_faktura.h"
-#include "platform/print.h"
+#include "platform/print/print.h"
 #include "platform/status.h"
 
 class QButtonGroup;

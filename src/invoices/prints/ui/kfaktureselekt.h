@@ -14,7 +14,7 @@
 
 #include "app/ui/dialog.h"
 #include "app/workspace.h"
-#include "platform/print.h"
+#include "platform/print/print.h"
 #include "platform/status.h"
 #include "settings_record/record.h"
 

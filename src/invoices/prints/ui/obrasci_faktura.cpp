@@ -12,8 +12,8 @@
 #include "app/texts.h"
 #include "app/ui/qt_text.h"
 #include "invoices/prints/ui/uplatnica_fakture.h"
-#include "payments/hub3.h"
-#include "platform/barcode_paint.h"
+#include "platform/hub3.h"
+#include "platform/print/barcode_paint.h"
 #include "platform/text.h"
 
 namespace invoices::ui {
@@ -390,7 +390,7 @@ class crtez {
 
   // The line's HUB-3 symbol under it, at the left.
   void barkod_stavke(const std::string& payload) {
-    auto simbol = payments::hub3_barkod(payload);
+    auto simbol = platform::hub3_barkod(payload);
     if (!simbol) return;
     const double h = mm(16), w = mm(58);
     mjesta(h + mm(2), dno);

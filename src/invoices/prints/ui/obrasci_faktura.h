@@ -1,5 +1,5 @@
 // The printed outgoing invoice: its seven layouts, each drawing one
-// invoice's prepared values (invoices/podaci_fakture.h) on as many A4
+// invoice's prepared values (invoices/prints/podaci_fakture.h) on as many A4
 // pages as its lines need.
 //
 // Every layout prints the letterhead, the customer's box, the invoice's
@@ -25,7 +25,7 @@
 #include <string_view>
 
 #include "invoices/prints/podaci_fakture.h"
-#include "platform/print.h"
+#include "platform/print/print.h"
 
 namespace invoices::ui {
 

@@ -3,15 +3,15 @@
 #include "app/texts.h"
 #include "invoices/books/adresa.h"
 #include "invoices/prints/ispis_racuna.h"
-#include "payments/ui/hub3_uplatnica.h"
+#include "app/ui/hub3_uplatnica.h"
 #include "platform/text.h"
 
 namespace invoices::ui {
 
-payments::ui::hub3_uplatnica uplatnica_fakture(const podaci_fakture& v) {
+app::ui::hub3_uplatnica uplatnica_fakture(const podaci_fakture& v) {
   const firma_fakture& f = v.firma;
-  payments::ui::hub3_uplatnica u;
-  payments::hub3_podaci& d = u.podaci;
+  app::ui::hub3_uplatnica u;
+  platform::hub3_podaci& d = u.podaci;
   d.valuta = v.valuta_iznosa;
   d.iznos = v.zaplatiti;
   d.nalnaz1 = v.komitent;
@@ -32,7 +32,7 @@ void nacrtaj_uplatnicu(QPainter& p, const QRectF& box, const podaci_fakture& v) 
   // A payload the symbol cannot carry leaves the symbol's place empty; the
   // print window that made the payload has already said so, when it made
   // the barcode picture from the same payload.
-  (void)payments::ui::draw_hub3_uplatnica(p, box, uplatnica_fakture(v));
+  (void)app::ui::draw_hub3_uplatnica(p, box, uplatnica_fakture(v));
 }
 
 }  // namespace invoices::ui

@@ -4,7 +4,7 @@
 #include <QRectF>
 
 #include "invoices/prints/podaci_fakture.h"
-#include "payments/ui/hub3_uplatnica.h"
+#include "app/ui/hub3_uplatnica.h"
 
 class QPainter;
 
@@ -13,7 +13,7 @@ namespace invoices::ui {
 // The slip of invoice `v`: the customer pays the firm the amount to pay,
 // with the firm's model and reference and the description of the payload;
 // the symbol is the payload `v.hub3` as the window stored it.
-payments::ui::hub3_uplatnica uplatnica_fakture(const podaci_fakture& v);
+app::ui::hub3_uplatnica uplatnica_fakture(const podaci_fakture& v);
 
 // Draws the HUB-3 slip of invoice `v` into `box` (painter units, the
 // slip's 210 × 99 mm): the firm as payee, the customer as payer, the amount

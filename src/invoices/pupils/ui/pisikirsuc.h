@@ -21,7 +21,7 @@
 #include "invoices/pupils/slanje_racuna.h"
 #include "invoices/pupils/suc.h"
 #include "invoices/prints/ui/obrasci_faktura.h"
-#include "platform/print.h"
+#include "platform/print/print.h"
 
 class QCheckBox;
 class QLabel;

@@ -8,7 +8,7 @@
 #include <QFileInfo>
 
 #include "invoices/offers/ponude.h"
-#include "payments/hub3.h"
+#include "platform/hub3.h"
 #include "support/dataset_fixture.h"
 #include "support/pdf_reading.h"
 #include "support/run.h"

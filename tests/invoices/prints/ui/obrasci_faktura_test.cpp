@@ -13,7 +13,7 @@
 #include <QTimer>
 
 #include "invoices/prints/ui/uplatnica_fakture.h"
-#include "payments/hub3.h"
+#include "platform/hub3.h"
 #include "platform/env.h"
 #include "settings_record/record.h"
 #include "support/lo_reader.h"
@@ -390,7 +390,7 @@ TEST(obrasci_faktura, the_logo_is_drawn_by_the_second_version_only) {
 TEST(obrasci_faktura, the_slip_layouts_carry_the_invoices_payload_on_the_last_page) {
   temp_dir t;
   podaci_fakture v = dvije_stavke();
-  v.hub3 = payments::hub3_datafield(invoices::ui::uplatnica_fakture(v).podaci);
+  v.hub3 = platform::hub3_datafield(invoices::ui::uplatnica_fakture(v).podaci);
   ASSERT_NE(v.hub3.find("Čvorak d.o.o."), std::string::npos);
   struct slucaj {
     obrazac o;

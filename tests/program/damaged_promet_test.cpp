@@ -18,7 +18,7 @@
 
 #include "app/menu.h"
 #include "app/startup.h"
-#include "app/ui/domain_windows.h"
+#include "program/domain_windows.h"
 #include "app/ui/verudidiv_.h"
 #include "data/catalogue.h"
 #include "data/dataset.h"
@@ -82,7 +82,7 @@ TEST(damaged_promet, every_menu_button_opens_its_window_or_names_the_table) {
   EXPECT_FALSE(ws.tables.is_open("promet"));
   EXPECT_NE(start_messages.all().find("promet"), std::string::npos) << start_messages.all();
 
-  app::ui::declare_domain_windows(ws.windows);
+  program::declare_domain_windows(ws.windows);
   testing_support::add_only_user(ws, "lozinka");
   app::ui::verudidiv_ menu(ws);
   testing_support::message_recorder menu_messages;

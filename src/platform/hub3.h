@@ -19,7 +19,7 @@
 #include "platform/decimal.h"
 #include "platform/status.h"
 
-namespace payments {
+namespace platform {
 
 // The values of one payment, UTF-8, as the callers hold them: untrimmed
 // fields, any length, line breaks allowed. The names are those of a
@@ -93,4 +93,4 @@ std::string hub3_slika_ime(std::string_view kljuc);
 platform::result<std::string> hub3_slika(std::string_view datafield, const std::string& folder,
                                          std::string_view kljuc);
 
-}  // namespace payments
+}  // namespace platform

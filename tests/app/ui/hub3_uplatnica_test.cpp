@@ -1,7 +1,7 @@
 // The HUB-3 payment slip drawn into a PDF as a print does: read back by
 // Debian's poppler (the picture of the page, its text) and ZXing (the
 // symbol), as a bank's reader and the user would.
-#include "payments/ui/hub3_uplatnica.h"
+#include "app/ui/hub3_uplatnica.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +19,9 @@
 
 namespace {
 
-payments::ui::hub3_uplatnica slip(const char* iznos, const char* platitelj, const char* opis) {
-  payments::ui::hub3_uplatnica u;
-  payments::hub3_podaci& p = u.podaci;
+app::ui::hub3_uplatnica slip(const char* iznos, const char* platitelj, const char* opis) {
+  app::ui::hub3_uplatnica u;
+  platform::hub3_podaci& p = u.podaci;
   p.valuta = "EUR";
   p.iznos = *platform::decimal::parse(iznos);
   p.nalnaz1 = platitelj;
@@ -36,7 +36,7 @@ payments::ui::hub3_uplatnica slip(const char* iznos, const char* platitelj, cons
   p.svrha1 = opis;
   u.naliban = "HR6323600001101234565";
   u.datum = *platform::date::from_ymd(2026, 3, 14);
-  u.datafield = payments::hub3_datafield(p);
+  u.datafield = platform::hub3_datafield(p);
   return u;
 }
 
@@ -47,7 +47,7 @@ std::string text_of(const std::string& pdf) {
 TEST(Hub3Uplatnica, PrintedSlipReadsBack) {
   testing_support::temp_dir dir;
   const std::string pdf = dir.file("slips.pdf");
-  const std::vector<payments::ui::hub3_uplatnica> slips = {
+  const std::vector<app::ui::hub3_uplatnica> slips = {
       slip("1234.50", "Đurđa Žužić-Čačić", "Uplata za\r\nsiječanj 2026."),
       slip("1.50", "Obiteljsko poljoprivredno gospodarstvo X", "Račun 12-1-1"),
   };
@@ -59,12 +59,12 @@ TEST(Hub3Uplatnica, PrintedSlipReadsBack) {
     QPainter p(&w);
     const double per_mm = w.resolution() / 25.4;
     // An invoice's slip at the foot of the page, then a form at the top.
-    ASSERT_TRUE(payments::ui::draw_hub3_uplatnica(
+    ASSERT_TRUE(app::ui::draw_hub3_uplatnica(
                     p, QRectF(0, 198 * per_mm, 210 * per_mm, 99 * per_mm), slips[0])
                     .ok());
     w.newPage();
     ASSERT_TRUE(
-        payments::ui::draw_hub3_uplatnica(p, QRectF(0, 0, 210 * per_mm, 99 * per_mm), slips[1])
+        app::ui::draw_hub3_uplatnica(p, QRectF(0, 0, 210 * per_mm, 99 * per_mm), slips[1])
             .ok());
   }
   for (int page = 1; page <= 2; ++page) {
@@ -89,16 +89,16 @@ TEST(Hub3Uplatnica, PrintedSlipReadsBack) {
 TEST(Hub3Uplatnica, BarsOfTheirOwnWidthAtFullSize) {
   // Ten pixels a millimetre: the symbol of nine columns (222 modules of
   // 0,296 mm) spans 657 pixels.
-  payments::ui::hub3_uplatnica u = slip("10", "Ivo Ivić", "Članarina");
+  app::ui::hub3_uplatnica u = slip("10", "Ivo Ivić", "Članarina");
   u.samo_podaci = true;  // no frames, so every black pixel left of the tear line is a bar or text
   u.podaci.nalnaz1.clear();
   QImage page(2100, 990, QImage::Format_RGB32);
   page.fill(Qt::white);
   {
     QPainter p(&page);
-    ASSERT_TRUE(payments::ui::draw_hub3_uplatnica(p, QRectF(0, 0, 2100, 990), u).ok());
+    ASSERT_TRUE(app::ui::draw_hub3_uplatnica(p, QRectF(0, 0, 2100, 990), u).ok());
   }
-  auto sym = payments::hub3_barkod(u.datafield);
+  auto sym = platform::hub3_barkod(u.datafield);
   ASSERT_TRUE(sym.ok());
   // The symbol's band: below the payee's lines, left of the order's boxes.
   int left = 9999, right = -1, top = 9999, bottom = -1;
@@ -117,9 +117,9 @@ TEST(Hub3Uplatnica, BarsOfTheirOwnWidthAtFullSize) {
 TEST(Hub3Uplatnica, ValuesOnlyAndRefusedSymbol) {
   testing_support::temp_dir dir;
   const std::string pdf = dir.file("values.pdf");
-  payments::ui::hub3_uplatnica values = slip("55", "Ivo Ivić", "Članarina");
+  app::ui::hub3_uplatnica values = slip("55", "Ivo Ivić", "Članarina");
   values.samo_podaci = true;
-  payments::ui::hub3_uplatnica refused = slip("66", "Ana Anić", "Upisnina");
+  app::ui::hub3_uplatnica refused = slip("66", "Ana Anić", "Upisnina");
   refused.datafield = std::string(3000, 'x');
   platform::status st;
   {
@@ -128,11 +128,11 @@ TEST(Hub3Uplatnica, ValuesOnlyAndRefusedSymbol) {
     w.setResolution(600);
     QPainter p(&w);
     const double per_mm = w.resolution() / 25.4;
-    ASSERT_TRUE(payments::ui::draw_hub3_uplatnica(
+    ASSERT_TRUE(app::ui::draw_hub3_uplatnica(
                     p, QRectF(0, 0, 210 * per_mm, 99 * per_mm), values)
                     .ok());
     w.newPage();
-    st = payments::ui::draw_hub3_uplatnica(p, QRectF(0, 0, 210 * per_mm, 99 * per_mm), refused);
+    st = app::ui::draw_hub3_uplatnica(p, QRectF(0, 0, 210 * per_mm, 99 * per_mm), refused);
   }
   EXPECT_EQ(st.kind(), platform::error_kind::invalid_input);
 

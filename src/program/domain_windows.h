@@ -7,10 +7,10 @@
 
 #include "app/windows.h"
 
-namespace app::ui {
+namespace program {
 
 // Declares into `windows` the main menu's windows still to come
 // (app/ui/register.h) and every domain's windows.
 void declare_domain_windows(app::window_registry& windows);
 
-}  // namespace app::ui
+}  // namespace program

@@ -1,4 +1,4 @@
-#include "payments/ui/hub3_uplatnica.h"
+#include "app/ui/hub3_uplatnica.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -9,13 +9,13 @@
 #include <algorithm>
 
 #include "app/ui/qt_text.h"
-#include "platform/barcode_paint.h"
+#include "platform/print/barcode_paint.h"
 #include "platform/text.h"
 
 using app::ui::q;
 using app::ui::q_line;
 
-namespace payments::ui {
+namespace app::ui {
 namespace {
 
 // The slip is drawn in tenths of a millimetre: fonts take whole pixel
@@ -119,14 +119,14 @@ class form {
   QFont font_;
 };
 
-QString amount_text(const hub3_podaci& d) {
+QString amount_text(const platform::hub3_podaci& d) {
   // A slip whose data asks for no amount shows none either.
-  if (hub3_iznos(d.iznos) == std::string(15, '0') && !d.iznos.is_zero()) return {};
+  if (platform::hub3_iznos(d.iznos) == std::string(15, '0') && !d.iznos.is_zero()) return {};
   return q(d.iznos.format(2, ',', '.'));
 }
 
 QString model_text(std::string_view model) {
-  const std::string m = hub3_polje(model, 2);
+  const std::string m = platform::hub3_polje(model, 2);
   return m.empty() ? QString() : "HR" + q(m);
 }
 
@@ -137,7 +137,7 @@ platform::status draw_hub3_uplatnica(QPainter& painter, const QRectF& box,
   const double scale = std::min(box.width() / uplatnica_sirina_mm,
                                 box.height() / uplatnica_visina_mm) / unit;
   if (scale <= 0) return {};
-  const hub3_podaci& d = u.podaci;
+  const platform::hub3_podaci& d = u.podaci;
 
   painter.save();
   painter.translate(box.topLeft());
@@ -177,7 +177,7 @@ platform::status draw_hub3_uplatnica(QPainter& painter, const QRectF& box,
   // at full size.
   platform::status result;
   if (!u.datafield.empty()) {
-    auto sym = hub3_barkod(u.datafield);
+    auto sym = platform::hub3_barkod(u.datafield);
     if (sym) {
       const double qz = 2.0 * platform::barcode::quiet_modules * sym->module_mm;
       const double w = std::min(68.0, sym->width_mm() + qz);
@@ -209,4 +209,4 @@ platform::status draw_hub3_uplatnica(QPainter& painter, const QRectF& box,
   return result;
 }
 
-}  // namespace payments::ui
+}  // namespace app::ui

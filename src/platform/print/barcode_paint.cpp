@@ -1,4 +1,4 @@
-#include "platform/barcode_paint.h"
+#include "platform/print/barcode_paint.h"
 
 #include <QPainter>
 

@@ -20,7 +20,7 @@
 
 #include "app/menu.h"
 #include "app/startup.h"
-#include "app/ui/domain_windows.h"
+#include "program/domain_windows.h"
 #include "app/ui/lent_windows.h"
 #include "app/ui/verudidiv_.h"
 #include "app/windows.h"
@@ -45,7 +45,7 @@ using platform::default_env;
 TEST(registration, every_menu_button_has_exactly_one_declared_window) {
   testing_support::temp_dir dir;
   app::workspace ws(default_env(), dir.path(), *platform::secret_key::random());
-  app::ui::declare_domain_windows(ws.windows);
+  program::declare_domain_windows(ws.windows);
   EXPECT_TRUE(ws.windows.twice().empty()) << "declared twice: " << ws.windows.twice().front();
 
   const auto& order = app::menu_order();
@@ -104,7 +104,7 @@ TEST(registration, every_declared_window_opens_over_the_demo_data) {
 
   // The program runs in the demo folder, as scripts/run.sh starts it.
   app::workspace ws(default_env(), demo, *platform::secret_key::random());
-  app::ui::declare_domain_windows(ws.windows);
+  program::declare_domain_windows(ws.windows);
   testing_support::message_recorder start_messages;
   auto started = app::start(ws, {}, start_messages);
   ASSERT_EQ(started.outcome, app::start_outcome::main_menu) << start_messages.all();

@@ -1,7 +1,7 @@
 // The HUB-3 payment data of the slips: the amount line, the cut and trimmed
 // fields, and the symbol read back by Debian's ZXing as a bank's reader
 // would read it.
-#include "payments/hub3.h"
+#include "platform/hub3.h"
 
 #include <gtest/gtest.h>
 
@@ -29,8 +29,8 @@ std::vector<std::string> fields(const std::string& payload) {
 }
 
 // An order as the payment-order window holds it.
-payments::hub3_podaci order() {
-  payments::hub3_podaci p;
+platform::hub3_podaci order() {
+  platform::hub3_podaci p;
   p.valuta = std::string(app::valuta_godine(2026));
   p.iznos = amount("123.55");
   p.nalnaz1 = "PETAR KORETIĆ";
@@ -75,7 +75,7 @@ TEST(Hub3Iznos, CentsAsFifteenDigits) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.iznos);
-    EXPECT_EQ(payments::hub3_iznos(amount(c.iznos)), c.line);
+    EXPECT_EQ(platform::hub3_iznos(amount(c.iznos)), c.line);
   }
 }
 
@@ -84,57 +84,57 @@ TEST(Hub3Datafield, FourteenFieldsCutThenTrimmed) {
   ASSERT_EQ(name40.size(), 40u);
   const struct {
     const char* what;
-    void (*change)(payments::hub3_podaci&);
+    void (*change)(platform::hub3_podaci&);
     int field;  // 0-based line that differs from the plain order
     std::string expected;
   } cases[] = {
-      {"plain order", [](payments::hub3_podaci&) {}, 3, "PETAR KORETIĆ"},
-      {"kuna year", [](payments::hub3_podaci& p) { p.valuta = app::valuta_godine(2022); }, 1,
+      {"plain order", [](platform::hub3_podaci&) {}, 3, "PETAR KORETIĆ"},
+      {"kuna year", [](platform::hub3_podaci& p) { p.valuta = app::valuta_godine(2022); }, 1,
        "HRK"},
-      {"euro year", [](payments::hub3_podaci& p) { p.valuta = app::valuta_godine(2023); }, 1,
+      {"euro year", [](platform::hub3_podaci& p) { p.valuta = app::valuta_godine(2023); }, 1,
        "EUR"},
-      {"1,50", [](payments::hub3_podaci& p) { p.iznos = *platform::decimal::parse("1,50"); }, 2,
+      {"1,50", [](platform::hub3_podaci& p) { p.iznos = *platform::decimal::parse("1,50"); }, 2,
        "000000000000150"},
       // As the SEPA file writes a reference without a model.
-      {"empty model", [](payments::hub3_podaci& p) { p.pnbo1.clear(); }, 10, "HR00"},
-      {"model cut to two", [](payments::hub3_podaci& p) { p.pnbo1 = "681"; }, 10, "HR68"},
-      {"model with a blank", [](payments::hub3_podaci& p) { p.pnbo1 = "0 "; }, 10, "HR0"},
-      {"empty reference", [](payments::hub3_podaci& p) { p.pnbo2.clear(); }, 11, ""},
+      {"empty model", [](platform::hub3_podaci& p) { p.pnbo1.clear(); }, 10, "HR00"},
+      {"model cut to two", [](platform::hub3_podaci& p) { p.pnbo1 = "681"; }, 10, "HR68"},
+      {"model with a blank", [](platform::hub3_podaci& p) { p.pnbo1 = "0 "; }, 10, "HR0"},
+      {"empty reference", [](platform::hub3_podaci& p) { p.pnbo2.clear(); }, 11, ""},
       {"40-character payer",
-       [](payments::hub3_podaci& p) { p.nalnaz1 = "Obiteljsko poljoprivredno gospodarstvo X"; },
+       [](platform::hub3_podaci& p) { p.nalnaz1 = "Obiteljsko poljoprivredno gospodarstvo X"; },
        3, "Obiteljsko poljoprivredno gosp"},
       // Cut to 30 first: the two blanks in front take two of the thirty
       // places, then go.
       {"cut before trim, leading blanks",
-       [](payments::hub3_podaci& p) { p.nalnaz1 = "  ABCDEFGHIJKLMNOPQRSTUVWXYZ0123"; }, 3,
+       [](platform::hub3_podaci& p) { p.nalnaz1 = "  ABCDEFGHIJKLMNOPQRSTUVWXYZ0123"; }, 3,
        "ABCDEFGHIJKLMNOPQRSTUVWXYZ01"},
       // Characters 24 to 26 of the payee's name are blanks: the cut leaves
       // two of them at the end, the trim takes them away, nothing after them
       // comes in.
       {"cut before trim, blank at the cut",
-       [](payments::hub3_podaci& p) { p.primaoc1 = "Gradska knjižnica Split   d.o.o."; }, 6,
+       [](platform::hub3_podaci& p) { p.primaoc1 = "Gradska knjižnica Split   d.o.o."; }, 6,
        "Gradska knjižnica Split"},
-      {"trimmed, not filled", [](payments::hub3_podaci& p) { p.nalnaz2 = "   Ilica 5   "; }, 4,
+      {"trimmed, not filled", [](platform::hub3_podaci& p) { p.nalnaz2 = "   Ilica 5   "; }, 4,
        "Ilica 5"},
       // Croatian letters count as one character each and stay UTF-8.
       {"Croatian letters",
-       [](payments::hub3_podaci& p) { p.nalnaz3 = "ČĆĐŠŽčćđšž ČĆĐŠŽčćđšž ČĆĐŠŽčćđšž"; }, 5,
+       [](platform::hub3_podaci& p) { p.nalnaz3 = "ČĆĐŠŽčćđšž ČĆĐŠŽčćđšž ČĆĐŠŽčćđšž"; }, 5,
        "ČĆĐŠŽčćđšž ČĆĐŠŽčćđšž ČĆĐŠŽ"},
       {"two-line description",
-       [](payments::hub3_podaci& p) { p.svrha1 = "Uplata za\r\nsiječanj 2026."; }, 13,
+       [](platform::hub3_podaci& p) { p.svrha1 = "Uplata za\r\nsiječanj 2026."; }, 13,
        "Uplata za  siječanj 2026."},
       {"description cut to 35",
-       [](payments::hub3_podaci& p) {
+       [](platform::hub3_podaci& p) {
          p.svrha1 = "Članarina za prvo polugodište školske godine 2026./2027.";
        },
        13, "Članarina za prvo polugodište škols"},
       // No field may add a line of its own.
-      {"line feed in an address", [](payments::hub3_podaci& p) { p.primaoc2 = "Vukovarska\n12"; },
+      {"line feed in an address", [](platform::hub3_podaci& p) { p.primaoc2 = "Vukovarska\n12"; },
        7, "Vukovarska 12"},
       {"carriage return in a reference",
-       [](payments::hub3_podaci& p) { p.pnbo2 = "7336\r68949637625"; }, 11,
+       [](platform::hub3_podaci& p) { p.pnbo2 = "7336\r68949637625"; }, 11,
        "7336 68949637625"},
-      {"IBAN cut to 21", [](payments::hub3_podaci& p) { p.par_iban = " HR1210010051863000160XX"; },
+      {"IBAN cut to 21", [](platform::hub3_podaci& p) { p.par_iban = " HR1210010051863000160XX"; },
        9, "HR121001005186300016"},
   };
   const std::vector<std::string> plain = {
@@ -144,11 +144,11 @@ TEST(Hub3Datafield, FourteenFieldsCutThenTrimmed) {
       "COST",          "Uplata za 1. mjesec"};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    payments::hub3_podaci p = order();
+    platform::hub3_podaci p = order();
     c.change(p);
     std::vector<std::string> expected = plain;
     expected[static_cast<size_t>(c.field)] = c.expected;
-    const std::string payload = payments::hub3_datafield(p);
+    const std::string payload = platform::hub3_datafield(p);
     EXPECT_EQ(payload, joined(expected));
     EXPECT_NE(payload.back(), '\n');
     EXPECT_EQ(fields(payload).size(), 14u);
@@ -156,17 +156,17 @@ TEST(Hub3Datafield, FourteenFieldsCutThenTrimmed) {
 }
 
 TEST(Hub3Datafield, EmptyOrderKeepsEveryLine) {
-  payments::hub3_podaci p;
+  platform::hub3_podaci p;
   p.valuta = "EUR";
-  EXPECT_EQ(payments::hub3_datafield(p),
+  EXPECT_EQ(platform::hub3_datafield(p),
             "HRVHUB30\nEUR\n000000000000000\n\n\n\n\n\n\n\nHR99\n\nCOST\n");
 }
 
 // What each order of the table must come back as, field by field.
-std::vector<payments::hub3_podaci> orders_to_read() {
-  std::vector<payments::hub3_podaci> out;
+std::vector<platform::hub3_podaci> orders_to_read() {
+  std::vector<platform::hub3_podaci> out;
   out.push_back(order());
-  payments::hub3_podaci p = order();
+  platform::hub3_podaci p = order();
   p.iznos = amount("1.50");
   p.pnbo1.clear();
   p.pnbo2.clear();
@@ -188,10 +188,10 @@ std::vector<payments::hub3_podaci> orders_to_read() {
 TEST(Hub3Barkod, ReaderGetsThePayloadBytesBack) {
   testing_support::temp_dir dir;
   int n = 0;
-  for (const payments::hub3_podaci& p : orders_to_read()) {
-    const std::string payload = payments::hub3_datafield(p);
+  for (const platform::hub3_podaci& p : orders_to_read()) {
+    const std::string payload = platform::hub3_datafield(p);
     SCOPED_TRACE(payload);
-    auto path = payments::hub3_slika(payload, dir.path(), "  00" + std::to_string(++n) + "ab  ");
+    auto path = platform::hub3_slika(payload, dir.path(), "  00" + std::to_string(++n) + "ab  ");
     ASSERT_TRUE(path.ok()) << path.error().describe();
     EXPECT_EQ(*path, dir.file("c_bar00" + std::to_string(n) + "ab.png"));
     auto read = testing_support::read_pdf417(*path);
@@ -206,29 +206,29 @@ TEST(Hub3Barkod, ReaderGetsThePayloadBytesBack) {
     ASSERT_EQ(got.size(), 14u);
     EXPECT_EQ(got[0], "HRVHUB30");
     EXPECT_EQ(got[1], p.valuta);
-    EXPECT_EQ(got[2], payments::hub3_iznos(p.iznos));
-    EXPECT_EQ(got[3], payments::hub3_polje(p.nalnaz1, 30));
-    EXPECT_EQ(got[4], payments::hub3_polje(p.nalnaz2, 27));
-    EXPECT_EQ(got[5], payments::hub3_polje(p.nalnaz3, 27));
-    EXPECT_EQ(got[6], payments::hub3_polje(p.primaoc1, 25));
-    EXPECT_EQ(got[7], payments::hub3_polje(p.primaoc2, 25));
-    EXPECT_EQ(got[8], payments::hub3_polje(p.primaoc3, 27));
+    EXPECT_EQ(got[2], platform::hub3_iznos(p.iznos));
+    EXPECT_EQ(got[3], platform::hub3_polje(p.nalnaz1, 30));
+    EXPECT_EQ(got[4], platform::hub3_polje(p.nalnaz2, 27));
+    EXPECT_EQ(got[5], platform::hub3_polje(p.nalnaz3, 27));
+    EXPECT_EQ(got[6], platform::hub3_polje(p.primaoc1, 25));
+    EXPECT_EQ(got[7], platform::hub3_polje(p.primaoc2, 25));
+    EXPECT_EQ(got[8], platform::hub3_polje(p.primaoc3, 27));
     EXPECT_EQ(got[9], p.par_iban);
     EXPECT_EQ(got[10], p.pnbo1.empty() ? "HR99" : "HR" + p.pnbo1);
     EXPECT_EQ(got[11], p.pnbo2);
     EXPECT_EQ(got[12], "COST");
-    EXPECT_EQ(got[13], payments::hub3_polje(p.svrha1, 35));
+    EXPECT_EQ(got[13], platform::hub3_polje(p.svrha1, 35));
   }
 }
 
 TEST(Hub3Barkod, PictureReplacedAndFailuresReported) {
   testing_support::temp_dir dir;
-  const std::string first = payments::hub3_datafield(order());
-  payments::hub3_podaci other = order();
+  const std::string first = platform::hub3_datafield(order());
+  platform::hub3_podaci other = order();
   other.iznos = amount("9.99");
-  const std::string second = payments::hub3_datafield(other);
-  ASSERT_TRUE(payments::hub3_slika(first, dir.path(), "K1").ok());
-  auto again = payments::hub3_slika(second, dir.path(), "K1");
+  const std::string second = platform::hub3_datafield(other);
+  ASSERT_TRUE(platform::hub3_slika(first, dir.path(), "K1").ok());
+  auto again = platform::hub3_slika(second, dir.path(), "K1");
   ASSERT_TRUE(again.ok());
   EXPECT_EQ(testing_support::read_pdf417(*again).out, second);
   // Nothing but the picture is left in the folder.
@@ -239,12 +239,12 @@ TEST(Hub3Barkod, PictureReplacedAndFailuresReported) {
   }
   EXPECT_EQ(files, 1);
 
-  auto missing = payments::hub3_slika(first, dir.file("nema"), "K2");
+  auto missing = platform::hub3_slika(first, dir.file("nema"), "K2");
   ASSERT_FALSE(missing.ok());
   EXPECT_EQ(missing.error().kind(), platform::error_kind::io);
   EXPECT_FALSE(std::filesystem::exists(dir.file("nema")));
 
-  auto empty = payments::hub3_barkod("");
+  auto empty = platform::hub3_barkod("");
   ASSERT_FALSE(empty.ok());
   EXPECT_EQ(empty.error().kind(), platform::error_kind::invalid_input);
 }

@@ -1,10 +1,10 @@
-#include "payments/hub3.h"
+#include "platform/hub3.h"
 
 #include <filesystem>
 
 #include "platform/text.h"
 
-namespace payments {
+namespace platform {
 
 std::string hub3_iznos(const platform::decimal& iznos) {
   static const std::string nothing(15, '0');
@@ -100,4 +100,4 @@ platform::result<std::string> hub3_slika(std::string_view datafield, const std::
   return path;
 }
 
-}  // namespace payments
+}  // namespace platform

@@ -14,16 +14,16 @@
 
 #include <string>
 
-#include "payments/hub3.h"
+#include "platform/hub3.h"
 #include "platform/date.h"
 
 class QPainter;
 
-namespace payments::ui {
+namespace app::ui {
 
 // What one slip shows, beside the payment data its symbol carries.
 struct hub3_uplatnica {
-  hub3_podaci podaci;
+  platform::hub3_podaci podaci;
   std::string naliban;       // payer's IBAN
   std::string pnbz1, pnbz2;  // payer's model and reference
   platform::date datum;      // execution date; empty leaves its box empty
@@ -47,4 +47,4 @@ inline constexpr double uplatnica_visina_mm = 99.0;
 platform::status draw_hub3_uplatnica(QPainter& painter, const QRectF& box,
                                      const hub3_uplatnica& u);
 
-}  // namespace payments::ui
+}  // namespace app::ui

@@ -1,6 +1,6 @@
 // Symbols drawn with Qt's painter and as pictures, read back by Debian's
 // ZXing.
-#include "platform/barcode_paint.h"
+#include "platform/print/barcode_paint.h"
 
 #include <gtest/gtest.h>
 

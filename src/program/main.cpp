@@ -7,7 +7,7 @@
 #include "app/startup.h"
 #include "app/ui/activation.h"
 #include "app/ui/croatian.h"
-#include "app/ui/domain_windows.h"
+#include "program/domain_windows.h"
 #include "app/ui/messages.h"
 #include "app/ui/verudidiv_.h"
 #include "ledger/tem.h"
@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   app::workspace ws(e, QDir::currentPath().toStdString(), *key);
-  app::ui::declare_domain_windows(ws.windows);
+  program::declare_domain_windows(ws.windows);
   ws.voucher_label = [&ws](const std::string& code) { return ledger::kojitem(ws, code); };
 
   std::vector<std::string> args;
