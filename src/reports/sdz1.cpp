@@ -9,19 +9,11 @@
 
 namespace reports {
 
-namespace layouts {
-extern const row_table aopprras995;
-extern const row_table aopprras995pgz;
-extern const row_table aopprras995gradri;
-extern const row_table aopprras899sdz;
-extern const row_table aopprras995sdz;
-}  // namespace layouts
-
-const row_table& aopprras995() { return layouts::aopprras995; }
-const row_table& aopprras995pgz() { return layouts::aopprras995pgz; }
-const row_table& aopprras995gradri() { return layouts::aopprras995gradri; }
-const row_table& aopprras899sdz() { return layouts::aopprras899sdz; }
-const row_table& aopprras995sdz() { return layouts::aopprras995sdz; }
+const row_table& aopprras995() { return *find_row_table("aopprras995"); }
+const row_table& aopprras995pgz() { return *find_row_table("aopprras995pgz"); }
+const row_table& aopprras995gradri() { return *find_row_table("aopprras995gradri"); }
+const row_table& aopprras899sdz() { return *find_row_table("aopprras899sdz"); }
+const row_table& aopprras995sdz() { return *find_row_table("aopprras995sdz"); }
 
 using platform::error_kind;
 using platform::status;
