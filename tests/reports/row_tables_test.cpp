@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -153,6 +154,95 @@ TEST(RowTables, EveryTableGivesTheRowsOfItsFullCopy) {
   }
   for (const auto& [key, value] : seen)
     EXPECT_TRUE(record.count(key)) << "not recorded: " << key << ": " << value;
+}
+
+// A derived table's rows are its base's with its own in their place, each
+// row with its own prefixes and terms; a base may be derived itself, in
+// whatever order the tables are given; a table whose base is missing is
+// left out.
+TEST(RowTables, ADerivedTableResolvesThroughItsBase) {
+  using reports::amount;
+  using reports::closing_rule;
+  using reports::derived_table;
+  using reports::row_kind;
+  using reports::term;
+  using reports::voucher_test;
+  static constexpr std::string_view base_prefixes[] = {"11", "12", "13"};
+  static constexpr term base_terms[] = {{1, 1}, {-1, 2}};
+  static constexpr row_def base_rows[] = {
+      {1, row_kind::leaf, amount::d_minus_p, voucher_test::any, false, false, 0, 1, 0, 0},
+      {2, row_kind::leaf, amount::credit, voucher_test::any, false, false, 1, 2, 0, 0},
+      {3, row_kind::parent, amount::d_minus_p, voucher_test::any, false, false, 3, 0, 0, 2},
+      {4, row_kind::zero, amount::d_minus_p, voucher_test::any, false, false, 3, 0, 2, 0},
+  };
+  static constexpr row_table base{"b", 1, 4, {closing_rule::both, closing_rule::both}, false,
+                                  base_rows, base_prefixes, base_terms, nullptr};
+  static constexpr std::string_view own_prefixes[] = {"91", "92"};
+  static constexpr term own_terms[] = {{1, 1}, {1, 4}};
+  static constexpr row_def own_rows[] = {
+      {2, row_kind::leaf, amount::debit, voucher_test::opening, true, false, 0, 2, 0, 0},
+      {4, row_kind::parent, amount::d_minus_p, voucher_test::any, false, false, 2, 0, 0, 2},
+  };
+  static constexpr derived_table one{"d1", "b", 1, 4, {closing_rule::none, closing_rule::none},
+                                     true, own_rows, own_prefixes, own_terms, nullptr};
+  static constexpr row_def none_rows[] = {
+      {3, row_kind::none, amount::d_minus_p, voucher_test::any, false, false, 0, 0, 0, 0},
+  };
+  static constexpr derived_table two{"d2", "d1", 1, 4, {closing_rule::none, closing_rule::none},
+                                     false, none_rows, {}, {}, nullptr};
+  static constexpr derived_table lost{"d3", "nema", 1, 4, {closing_rule::none, closing_rule::none},
+                                      false, none_rows, {}, {}, nullptr};
+  const auto all = reports::resolve_row_tables({&base}, {&two, &lost, &one});
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(all[0], &base);
+  EXPECT_EQ(all[1]->name, "d1");
+  EXPECT_EQ(all[2]->name, "d2");
+  auto text = [](const row_table& t) {
+    std::string out;
+    for (const row_def& r : t.rows) out += row_line(t, r) + "\n";
+    return out;
+  };
+  EXPECT_EQ(text(*all[1]),
+            "1 leaf 0 0 0 0 11 .\n"
+            "2 leaf 2 1 1 0 91+92 .\n"
+            "3 parent 0 0 0 0 . +1-2\n"
+            "4 parent 0 0 0 0 . +1+4\n");
+  EXPECT_EQ(all[1]->closing[0], closing_rule::none);
+  EXPECT_TRUE(all[1]->index);
+  EXPECT_EQ(text(*all[2]),
+            "1 leaf 0 0 0 0 11 .\n"
+            "2 leaf 2 1 1 0 91+92 .\n"
+            "3 none 0 0 0 0 . .\n"
+            "4 parent 0 0 0 0 . +1+4\n");
+  EXPECT_EQ(text(base), "1 leaf 0 0 0 0 11 .\n2 leaf 3 0 0 0 12+13 .\n3 parent 0 0 0 0 . +1-2\n"
+                        "4 zero 0 0 0 0 . .\n");
+}
+
+// Each button of a table has a place of its own among them and a fill the
+// table can run: a cell map of one value column or more, the table of the
+// rows below (when named) compiled in and written into the same sheet.
+TEST(RowTables, EveryButtonHasItsPlaceAndItsFill) {
+  const auto tables = reports::tables_with_buttons();
+  ASSERT_FALSE(tables.empty());
+  std::set<int> places;
+  std::set<std::string_view> captions;
+  for (const row_table* t : tables) {
+    SCOPED_TRACE(std::string(t->name));
+    ASSERT_NE(t->fill, nullptr);
+    EXPECT_GE(t->fill->order, 1);
+    EXPECT_TRUE(places.insert(t->fill->order).second);
+    EXPECT_TRUE(captions.insert(t->fill->button).second);
+    EXPECT_FALSE(t->fill->desktop_name.empty());
+    ASSERT_NE(t->map, nullptr);
+    EXPECT_FALSE(t->map->columns.empty());
+    if (!t->fill->below.empty()) {
+      const row_table* below = reports::find_row_table(t->fill->below);
+      ASSERT_NE(below, nullptr) << t->fill->below;
+      ASSERT_NE(below->map, nullptr);
+      EXPECT_EQ(below->map->sheet, t->map->sheet);
+      EXPECT_EQ(below->map->columns.size(), t->map->columns.size());
+    }
+  }
 }
 
 }  // namespace

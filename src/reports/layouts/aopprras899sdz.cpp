@@ -154,8 +154,18 @@ constexpr int skipped[] = {
 
 constexpr cell_map map = {1, rounding::units, {true, false, false}, columns, std::span(runs, 3), std::span(captions, 4), std::span(skipped, 476), std::span(crumbs, 0)};
 
+constexpr std::string_view progress[] = {
+    "radim...34%"sv,
+    "radim...51%"sv,
+    "radim...61%"sv,
+    "radim...71%"sv,
+    "radim...81%"sv,
+};
+
+constexpr fill_def fill = {fill_kind::consolidated, 4, "konsolidacijski PR-RAS, 4 grupe (stari obrazac)"sv, "prras_4_grupe_stari.xlsx"sv, false, "aopprras995sdz"sv, std::span(progress, 5)};
+
 }  // namespace
 
-extern const derived_table aopprras899sdz = {"aopprras899sdz"sv, "aopprras899"sv, 1, 899, {closing_rule::both, closing_rule::none}, true, std::span(rows, 62), std::span(prefixes, 20), std::span(terms, 0), &map, {}};
+extern const derived_table aopprras899sdz = {"aopprras899sdz"sv, "aopprras899"sv, 1, 899, {closing_rule::both, closing_rule::none}, true, std::span(rows, 62), std::span(prefixes, 20), std::span(terms, 0), &map, {}, &fill};
 
 }  // namespace reports::layouts

@@ -61,8 +61,17 @@ constexpr int skipped[] = {
 
 constexpr cell_map map = {1, rounding::units, {true, false, false}, columns, std::span(runs, 5), std::span(captions, 12), std::span(skipped, 5), std::span(crumbs, 0)};
 
+constexpr std::string_view progress[] = {
+    "radim...51%"sv,
+    "radim...61%"sv,
+    "radim...71%"sv,
+    "radim...81%"sv,
+};
+
+constexpr fill_def fill = {fill_kind::consolidated, 3, "konsolidacijski PR-RAS, 3 grupe"sv, "prras_3_grupe.xlsx"sv, false, ""sv, std::span(progress, 4)};
+
 }  // namespace
 
-extern const derived_table aopprras995gradri = {"aopprras995gradri"sv, "aopprras995"sv, 4, 995, {closing_rule::none, closing_rule::none}, false, std::span(rows, 0), std::span(prefixes, 0), std::span(terms, 0), &map, {}};
+extern const derived_table aopprras995gradri = {"aopprras995gradri"sv, "aopprras995"sv, 4, 995, {closing_rule::none, closing_rule::none}, false, std::span(rows, 0), std::span(prefixes, 0), std::span(terms, 0), &map, {}, &fill};
 
 }  // namespace reports::layouts

@@ -74,8 +74,18 @@ constexpr int skipped[] = {
 
 constexpr cell_map map = {1, rounding::units, {true, false, false}, columns, std::span(runs, 5), std::span(captions, 21), std::span(skipped, 3), std::span(crumbs, 0)};
 
+constexpr std::string_view progress[] = {
+    "radim...34%"sv,
+    "radim...51%"sv,
+    "radim...61%"sv,
+    "radim...71%"sv,
+    "radim...81%"sv,
+};
+
+constexpr fill_def fill = {fill_kind::consolidated, 2, "konsolidacijski PR-RAS, 7 grupa"sv, "prras_7_grupa.xlsx"sv, false, ""sv, std::span(progress, 5)};
+
 }  // namespace
 
-extern const derived_table aopprras995pgz = {"aopprras995pgz"sv, "aopprras995"sv, 4, 995, {closing_rule::none, closing_rule::none}, false, std::span(rows, 0), std::span(prefixes, 0), std::span(terms, 0), &map, {}};
+extern const derived_table aopprras995pgz = {"aopprras995pgz"sv, "aopprras995"sv, 4, 995, {closing_rule::none, closing_rule::none}, false, std::span(rows, 0), std::span(prefixes, 0), std::span(terms, 0), &map, {}, &fill};
 
 }  // namespace reports::layouts
