@@ -99,9 +99,9 @@ const row_table* resolve(const derived_table& d, const row_table& base,
   for (; own != d.rows.end(); ++own)
     add(*own, d.prefix_pool.subspan(own->first_prefix, own->prefix_count),
         d.term_pool.subspan(own->first_term, own->term_count));
-  out.table = row_table{d.name,     d.first_aop,  d.last_aop,   {d.closing[0], d.closing[1]},
-                        d.index,    out.rows,     out.prefixes, out.terms,
-                        d.map,      d.labels,     d.fill};
+  out.table = row_table{d.name,  d.first_aop, d.last_aop,   {d.closing[0], d.closing[1]},
+                        d.index, out.rows,    out.prefixes, out.terms,
+                        d.map,   d.labels,    d.fill};
   return &out.table;
 }
 
@@ -137,9 +137,8 @@ std::vector<const row_table*> tables_with_buttons() {
   std::vector<const row_table*> out;
   for (const row_table* t : row_tables())
     if (t->fill) out.push_back(t);
-  std::sort(out.begin(), out.end(), [](const row_table* a, const row_table* b) {
-    return a->fill->order < b->fill->order;
-  });
+  std::sort(out.begin(), out.end(),
+            [](const row_table* a, const row_table* b) { return a->fill->order < b->fill->order; });
   return out;
 }
 

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <set>
@@ -167,6 +168,7 @@ TEST(RowTables, ADerivedTableResolvesThroughItsBase) {
   using reports::row_kind;
   using reports::term;
   using reports::voucher_test;
+  // clang-format off
   static constexpr std::string_view base_prefixes[] = {"11", "12", "13"};
   static constexpr term base_terms[] = {{1, 1}, {-1, 2}};
   static constexpr row_def base_rows[] = {
@@ -192,6 +194,7 @@ TEST(RowTables, ADerivedTableResolvesThroughItsBase) {
                                      false, none_rows, {}, {}, nullptr};
   static constexpr derived_table lost{"d3", "nema", 1, 4, {closing_rule::none, closing_rule::none},
                                       false, none_rows, {}, {}, nullptr};
+  // clang-format on
   const auto all = reports::resolve_row_tables({&base}, {&two, &lost, &one});
   ASSERT_EQ(all.size(), 3u);
   EXPECT_EQ(all[0], &base);
@@ -214,8 +217,11 @@ TEST(RowTables, ADerivedTableResolvesThroughItsBase) {
             "2 leaf 2 1 1 0 91+92 .\n"
             "3 none 0 0 0 0 . .\n"
             "4 parent 0 0 0 0 . +1+4\n");
-  EXPECT_EQ(text(base), "1 leaf 0 0 0 0 11 .\n2 leaf 3 0 0 0 12+13 .\n3 parent 0 0 0 0 . +1-2\n"
-                        "4 zero 0 0 0 0 . .\n");
+  EXPECT_EQ(text(base),
+            "1 leaf 0 0 0 0 11 .\n"
+            "2 leaf 3 0 0 0 12+13 .\n"
+            "3 parent 0 0 0 0 . +1-2\n"
+            "4 zero 0 0 0 0 . .\n");
 }
 
 // Each button of a table has a place of its own among them and a fill the

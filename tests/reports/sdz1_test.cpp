@@ -83,6 +83,7 @@ TEST(sdz1_forms, EachWorkbookIsTheFillOfItsTablesButton) {
     bool header;
     const char* below;
   } forms[] = {
+      // clang-format off
       {"aopprras995", "konsolidacijski PR-RAS (Rerad)", 4, "prras_sdz.xlsx",
        {"radim...51%", "radim...61%", "radim...71%", "radim...81%"}, true, ""},
       {"aopprras995pgz", "konsolidacijski PR-RAS, 7 grupa", 7, "prras_7_grupa.xlsx",
@@ -93,6 +94,7 @@ TEST(sdz1_forms, EachWorkbookIsTheFillOfItsTablesButton) {
        "prras_4_grupe_stari.xlsx",
        {"radim...34%", "radim...51%", "radim...61%", "radim...71%", "radim...81%"}, false,
        "aopprras995sdz"},
+      // clang-format on
   };
   const auto tables = reports::tables_with_buttons();
   ASSERT_EQ(tables.size(), std::size(forms));

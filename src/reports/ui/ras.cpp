@@ -78,9 +78,9 @@ ras::ras(app::workspace& ws, QWidget* parent)
   // Each row table that describes a button of its own brings it, in the
   // buttons' order.
   for (const row_table* t : tables_with_buttons()) {
-    auto* b = new QPushButton(QString::fromUtf8(t->fill->button.data(),
-                                                static_cast<qsizetype>(t->fill->button.size())),
-                              this);
+    auto* b = new QPushButton(
+        QString::fromUtf8(t->fill->button.data(), static_cast<qsizetype>(t->fill->button.size())),
+        this);
     b->setAutoDefault(false);
     const std::string_view name = t->name;
     connect(b, &QPushButton::clicked, this, [this, name] { (void)table_fill(name); });
