@@ -132,7 +132,7 @@ struct fill_def {
   fill_kind kind;
   int order;                      // the button's place among the buttons of tables, from 1
   std::string_view button;        // its caption, UTF-8
-  std::string_view desktop_name;  // a template of the program's folder is saved on the desktop so
+  std::string_view desktop_name;  // the desktop file a template of the program's folder is saved as
   bool header;                    // the organisation's header block written too
   std::string_view below;         // the table whose rows a column takes below these; empty: none
   std::span<const std::string_view> progress;  // shown before each group's column is written
