@@ -57,6 +57,12 @@ int main(int argc, char** argv) {
 
   std::vector<double> plain, run4, run7;
   uint64_t bytes = 0, sum = 0;
+  // The run of the button of a row table.
+  auto button_of = [](const char* name) {
+    return [name](app::workspace& w, const reports::proracun_tools& tools) {
+      return reports::table_fill(w, tools, *reports::find_row_table(name));
+    };
+  };
   auto timed = [&](const std::string& tpl, auto fill, std::vector<double>& into) {
     window.template_path = tpl;
     auto t1 = std::chrono::steady_clock::now();
@@ -68,7 +74,9 @@ int main(int argc, char** argv) {
     auto t0 = std::chrono::steady_clock::now();
     bytes = bench::read_through(e, dir + "/promet.dbf", sum);
     plain.push_back(bench::seconds_since(t0));
-    if (!timed(four, reports::sdz1, run4) || !timed(seven, reports::pgz, run7)) return 1;
+    if (!timed(four, button_of("aopprras995"), run4) ||
+        !timed(seven, button_of("aopprras995pgz"), run7))
+      return 1;
   }
   (void)e.remove(four);
   (void)e.remove(seven);

@@ -46,6 +46,21 @@ line, `#` starts a comment):
                                the row's account column and name on a page; the
                                account is that of a leaf row's one prefix, or of a
                                parent's ACCOUNT, unless given (a zero row has none)
+    button N "TEXT"            the table's own button in the statements window,
+                               the N-th of the buttons of tables (needs a fill)
+    fill consolidated "FILE" [header] [below NAME]
+                               what the button runs: the consolidated workbook of
+                               one group of units a value column, saved on the
+                               desktop as FILE when the template is the program's
+                               own; with header, the organisation's header block
+                               too; with below, the rows of table NAME are written
+                               below these from the same pass
+    progress "TEXT"            a status text shown before each group's column is
+                               written, in the order given
+
+A table with rows-of is written as that table's name and the rows it gives
+itself; the statements resolve it against its base when they start. The
+button orders of all tables given in one run must differ.
 """
 
 import os
@@ -57,6 +72,7 @@ VOUCHERS = {"opening": "opening", "other": "other", "opening-first-day": "openin
 CLOSING = {"none": "none", "both": "both", "zakljucak": "zakljucak"}
 ROUNDING = {"none": "none", "2": "cents", "0": "units"}
 KINDS = ("leaf", "parent", "zero")
+FILLS = ("consolidated",)
 
 
 class table_error(Exception):
@@ -86,7 +102,7 @@ def parse(text, source, folder=None):
     t = {"name": None, "aops": None, "closing": ("both", "both"), "index": False,
          "rows": {}, "sheet": None, "round": "none", "columns": [], "runs": [],
          "write": [], "captions": [], "skip": set(), "crumbs": [], "labels": {},
-         "labelled": set()}
+         "labelled": set(), "base": None, "button": None, "fill": None, "progress": []}
     rows = t["rows"]
 
     def add(aop, row, line):
@@ -97,7 +113,7 @@ def parse(text, source, folder=None):
         rows[aop] = row
 
     for n, raw in enumerate(text.splitlines(), 1):
-        quoted = raw.lstrip().startswith(("caption", "crumb", "label "))
+        quoted = raw.lstrip().startswith(("caption", "crumb", "label ", "button", "fill", "progress"))
         s = raw.split("#", 1)[0].strip() if not quoted else raw.strip()
         if not s:
             continue
@@ -119,6 +135,7 @@ def parse(text, source, folder=None):
                 except OSError:
                     raise table_error(f"redak {n}: nema rasporeda {rest}.txt")
                 rows.update({a: dict(r, base=True) for a, r in base["rows"].items()})
+                t["base"] = rest
                 t["aops"], t["closing"], t["index"] = base["aops"], base["closing"], base["index"]
             elif word == "aops":
                 r = aop_run(rest, n)
@@ -229,6 +246,29 @@ def parse(text, source, folder=None):
                     raise table_error(f"redak {n}: crumb se uvijek postavlja prije ćelije")
                 t[word + "s"].append((int(m.group(1)), int(m.group(2) or 0), m.group(4),
                                       bool(m.group(3))))
+            elif word == "button":
+                m = re.fullmatch(r"(\d{1,2})\s+\"([^\"]+)\"", rest)
+                if not m or int(m.group(1)) < 1:
+                    raise table_error(f"redak {n}: button traži redni broj od 1 i natpis u navodnicima")
+                if t["button"]:
+                    raise table_error(f"redak {n}: tablica ima samo jedan gumb")
+                t["button"] = (int(m.group(1)), m.group(2))
+            elif word == "fill":
+                m = re.fullmatch(r"([a-z]+)\s+\"([^\"/]+)\"((?:\s+header)?)(?:\s+below\s+([a-z][a-z0-9_]*))?", rest)
+                if not m or m.group(1) not in FILLS:
+                    raise table_error(f"redak {n}: fill traži vrstu od {list(FILLS)} i ime datoteke "
+                                      f"u navodnicima, pa [header] [below IME]")
+                if t["fill"]:
+                    raise table_error(f"redak {n}: tablica ima samo jedno punjenje")
+                below = m.group(4) or ""
+                if below and folder is not None and not os.path.exists(os.path.join(folder, below + ".txt")):
+                    raise table_error(f"redak {n}: nema rasporeda {below}.txt")
+                t["fill"] = (m.group(1), m.group(2), bool(m.group(3)), below)
+            elif word == "progress":
+                m = re.fullmatch(r"\"([^\"]*)\"", rest)
+                if not m:
+                    raise table_error(f"redak {n}: progress traži tekst u navodnicima")
+                t["progress"].append(m.group(1))
             else:
                 raise table_error(f"redak {n}: nepoznata naredba '{word}'")
         except table_error as e:
@@ -281,6 +321,14 @@ def check(t, source):
     for aop, (_, _, line) in sorted(t["labels"].items()):
         if aop not in t["labelled"]:
             raise table_error(f"{source}, redak {line}: AOP {aop:03d} nije među 'labelled'")
+    if t["button"] and not t["fill"]:
+        raise table_error(f"{source}: gumb traži 'fill'")
+    if (t["fill"] or t["progress"]) and not t["button"]:
+        raise table_error(f"{source}: punjenje traži 'button'")
+    if t["fill"] and t["sheet"] is None:
+        raise table_error(f"{source}: punjenje traži raspored ćelija ('sheet N')")
+    if t["fill"] and t["fill"][3] == t["name"]:
+        raise table_error(f"{source}: 'below' navodi samu tablicu")
     if t["sheet"] is None:
         if t["columns"] or t["runs"]:
             raise table_error(f"{source}: raspored ćelija traži 'sheet N'")
@@ -328,7 +376,9 @@ def cpp_string(s):
 
 def emit(t, source):
     name = t["name"]
-    rows = t["rows"]
+    derived = t["base"] is not None
+    # A table of another's rows is written as the rows it gives itself.
+    rows = {a: r for a, r in t["rows"].items() if not (derived and r.get("base"))}
     lines = [
         f"// The row table {name}, written by tools/rowtable.py from",
         f"// {source}; regenerate it rather than edit it.",
@@ -342,6 +392,8 @@ def emit(t, source):
         "using namespace std::string_view_literals;",
         "",
     ]
+    if derived:
+        lines[2:2] = [f"// The rows of {t['base']}, but for those given here."]
     prefixes, terms = [], []
     row_lines = []
     for aop in sorted(rows):
@@ -365,7 +417,8 @@ def emit(t, source):
 
     array("std::string_view prefixes", [f'"{p}"sv,' for p in prefixes], 8, '""sv')
     array("term terms", [f"{{{s}, {a}}}," for s, a in terms], 8, "{1, 0}")
-    array("row_def rows", [x.strip() for x in row_lines], 1, "")
+    array("row_def rows", [x.strip() for x in row_lines], 1,
+          "{0, row_kind::none, amount::d_minus_p, voucher_test::any, false, false, 0, 0, 0, 0}")
     skipped = sorted(t["skip"])
     if t["sheet"] is not None:
         array("column_def columns", [f'{{{c}, "{l}"sv}},' for c, l in t["columns"]], 1, "")
@@ -386,7 +439,7 @@ def emit(t, source):
     for aop in sorted(t["labels"]):
         account, label, _ = t["labels"][aop]
         if account is None:
-            r = rows[aop]
+            r = t["rows"][aop]
             if r["kind"] == "leaf" and len(r["prefixes"]) == 1:
                 account = r["prefixes"][0]
             else:
@@ -394,34 +447,65 @@ def emit(t, source):
         labels.append(f"{{{aop}, {cpp_string(account)}sv, {cpp_string(label)}sv}},")
     if labels:
         array("row_label labels", labels, 1, "")
+    if t["fill"]:
+        kind, desktop, header, below = t["fill"]
+        array("std::string_view progress", [f"{cpp_string(x)}sv," for x in t["progress"]], 1, '""sv')
+        order, caption = t["button"]
+        lines.append(
+            f"constexpr fill_def fill = {{fill_kind::{kind}, {order}, {cpp_string(caption)}sv, "
+            f"{cpp_string(desktop)}sv, {str(header).lower()}, \"{below}\"sv, "
+            f"std::span(progress, {len(t['progress'])})}};")
+        lines.append("")
     lines.append("}  // namespace")
     lines.append("")
-    lo, hi = t["aops"] if t["aops"] else (min(rows), max(rows))
+    lo, hi = t["aops"] if t["aops"] else (min(t["rows"]), max(t["rows"]))
+    tail = ", &fill" if t["fill"] else ""
     lines.append(
-        f'extern const row_table {name} = {{"{name}"sv, {lo}, {hi}, '
+        f'extern const {"derived_table" if derived else "row_table"} {name} = {{"{name}"sv, '
+        + (f'"{t["base"]}"sv, ' if derived else "")
+        + f"{lo}, {hi}, "
         f"{{closing_rule::{t['closing'][0]}, closing_rule::{t['closing'][1]}}}, "
-        f"{str(t['index']).lower()}, rows, std::span(prefixes, {len(prefixes)}), "
-        f"std::span(terms, {len(terms)}), {'&map' if t['sheet'] is not None else 'nullptr'}, "
-        f"{'std::span(labels, ' + str(len(labels)) + ')' if labels else '{}'}}};")
+        f"{str(t['index']).lower()}, {f'std::span(rows, {len(rows)})' if derived else 'rows'}, std::span(prefixes, {len(prefixes)}), "
+        f"std::span(terms, {len(terms)}), {'&map' if t['sheet'] is not None else 'nullptr'}"
+        + (f", std::span(labels, {len(labels)})" if labels else ", {}") + tail + "};")
     lines.append("")
     lines.append("}  // namespace reports::layouts")
     return "\n".join(lines) + "\n"
 
 
+DERIVED = re.compile(r'^extern const derived_table \w+ = \{"\w+"sv, "(\w+)"sv', re.M)
+
+
 def write_index(out):
+    """Lists the tables of OUT; a derived table whose base is not there is
+    left out and named in the list of faults returned."""
     names = sorted(f[:-4] for f in os.listdir(out) if f.endswith(".cpp") and f != "index.cpp")
+    derived, faults = set(), []
+    for n in names:
+        with open(os.path.join(out, n + ".cpp"), encoding="utf-8") as f:
+            m = DERIVED.search(f.read())
+        if m:
+            derived.add(n)
+            if m.group(1) not in names:
+                faults.append(f"{n}: nema rasporeda {m.group(1)} u {out}")
+    full = [n for n in names if n not in derived]
+    derived = {n for n in derived if not any(x.startswith(n + ":") for x in faults)}
     lines = ["// Every row table of the folder, written by tools/rowtable.py.",
              "// clang-format off",
              '#include "reports/row_table.h"', "", "namespace reports {", "",
              "namespace layouts {"]
-    lines += [f"extern const row_table {n};" for n in names]
+    lines += [f"extern const row_table {n};" for n in full]
+    lines += [f"extern const derived_table {n};" for n in sorted(derived)]
     lines += ["}  // namespace layouts", "",
               "const std::vector<const row_table*>& row_tables() {",
-              "  static const std::vector<const row_table*> all{"]
-    lines += [f"      &layouts::{n}," for n in names]
-    lines += ["  };", "  return all;", "}", "", "}  // namespace reports"]
+              "  static const std::vector<const row_table*> all = resolve_row_tables({"]
+    lines += [f"      &layouts::{n}," for n in full]
+    lines += ["  }, {"]
+    lines += [f"      &layouts::{n}," for n in sorted(derived)]
+    lines += ["  });", "  return all;", "}", "", "}  // namespace reports"]
     with open(os.path.join(out, "index.cpp"), "w", encoding="utf-8") as f:
         f.write("\n".join(lines) + "\n")
+    return faults
 
 
 def main(argv):
@@ -440,6 +524,7 @@ def main(argv):
         return 2
     os.makedirs(out, exist_ok=True)
     failed = False
+    buttons = {}
     for src in sources:
         try:
             with open(src, encoding="utf-8") as f:
@@ -448,9 +533,19 @@ def main(argv):
             print(f"rowtable: {e}", file=sys.stderr)
             failed = True
             continue
+        if t["button"]:
+            order = t["button"][0]
+            if order in buttons:
+                print(f"rowtable: {os.path.basename(src)}: gumb {order} već ima {buttons[order]}",
+                      file=sys.stderr)
+                failed = True
+                continue
+            buttons[order] = t["name"]
         with open(os.path.join(out, t["name"] + ".cpp"), "w", encoding="utf-8") as f:
             f.write(emit(t, "tools/rowtables/" + os.path.basename(src)))
-    write_index(out)
+    for fault in write_index(out):
+        print(f"rowtable: {fault}", file=sys.stderr)
+        failed = True
     return 1 if failed else 0
 
 

@@ -10,7 +10,7 @@ namespace layouts {
 extern const row_table aopbilanca316;
 }
 
-const row_table& aopbilanca316() { return layouts::aopbilanca316; }
+const row_table& aopbilanca316() { return *find_row_table("aopbilanca316"); }
 
 platform::result<bilanca316_result> izracunaj_bilancu316(app::workspace& ws,
                                                          const bilanca316_input& in) {

@@ -8,13 +8,8 @@
 
 namespace reports {
 
-namespace layouts {
-extern const row_table likaprihodi41;
-extern const row_table likarashodi;
-}  // namespace layouts
-
-const row_table& likaprihodi41() { return layouts::likaprihodi41; }
-const row_table& likarashodi() { return layouts::likarashodi; }
+const row_table& likaprihodi41() { return *find_row_table("likaprihodi41"); }
+const row_table& likarashodi() { return *find_row_table("likarashodi"); }
 
 using platform::decimal;
 using platform::status;

@@ -10,13 +10,8 @@
 
 namespace reports {
 
-namespace layouts {
-extern const row_table aopprrasnpf169;
-extern const row_table aopbilnpf201;
-}  // namespace layouts
-
-const row_table& aopprrasnpf169() { return layouts::aopprrasnpf169; }
-const row_table& aopbilnpf201() { return layouts::aopbilnpf201; }
+const row_table& aopprrasnpf169() { return *find_row_table("aopprrasnpf169"); }
+const row_table& aopbilnpf201() { return *find_row_table("aopbilnpf201"); }
 
 using platform::status;
 

@@ -9,13 +9,8 @@
 
 namespace reports {
 
-namespace layouts {
-extern const row_table aopprras899;
-extern const row_table aopsprras126;
-}  // namespace layouts
-
-const row_table& aopprras899() { return layouts::aopprras899; }
-const row_table& aopsprras126() { return layouts::aopsprras126; }
+const row_table& aopprras899() { return *find_row_table("aopprras899"); }
+const row_table& aopsprras126() { return *find_row_table("aopsprras126"); }
 
 namespace {
 

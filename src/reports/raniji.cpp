@@ -11,13 +11,8 @@
 
 namespace reports {
 
-namespace layouts {
-extern const row_table aopbil310;
-extern const row_table aopizrprras;
-}  // namespace layouts
-
-const row_table& aopbil310() { return layouts::aopbil310; }
-const row_table& aopizrprras() { return layouts::aopizrprras; }
+const row_table& aopbil310() { return *find_row_table("aopbil310"); }
+const row_table& aopizrprras() { return *find_row_table("aopizrprras"); }
 
 using platform::status;
 

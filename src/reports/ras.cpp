@@ -13,11 +13,7 @@
 
 namespace reports {
 
-namespace layouts {
-extern const row_table aopprras992;
-}
-
-const row_table& aopprras992() { return layouts::aopprras992; }
+const row_table& aopprras992() { return *find_row_table("aopprras992"); }
 
 using platform::error_kind;
 using platform::status;

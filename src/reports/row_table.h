@@ -13,7 +13,12 @@
 // The tables are written in a small text notation under tools/rowtables and
 // turned into the data files of src/reports/layouts by tools/rowtable.py,
 // which refuses a table that breaks its own rules; the data files are
-// compiled in, so a build needs neither the text nor the tool.
+// compiled in, so a build needs neither the text nor the tool. A table that
+// takes the rows of another (a second cell map of the same rows, a few of
+// them summed its own way) is compiled in as the other's name and the rows
+// it gives itself, and resolved against it the first time the tables are
+// asked for. A table may also describe its own button in the statements
+// window and the fill it runs.
 #pragma once
 
 #include <cstdint>
@@ -116,6 +121,23 @@ struct row_label {
   std::string_view text;
 };
 
+// What a table's own button in the statements window runs.
+enum class fill_kind : uint8_t {
+  // The consolidated workbook: one group of units a value column of the
+  // map, from one pass over the period's postings (reports/sdz1.h).
+  consolidated,
+};
+
+struct fill_def {
+  fill_kind kind;
+  int order;                      // the button's place among the buttons of tables, from 1
+  std::string_view button;        // its caption, UTF-8
+  std::string_view desktop_name;  // the desktop file a template of the program's folder is saved as
+  bool header;                    // the organisation's header block written too
+  std::string_view below;         // the table whose rows a column takes below these; empty: none
+  std::span<const std::string_view> progress;  // shown before each group's column is written
+};
+
 struct row_table {
   std::string_view name;
   int first_aop, last_aop;
@@ -127,6 +149,7 @@ struct row_table {
   const cell_map* map;  // null: the table is not written into a workbook
   // The rows a page prints, ascending AOP; empty: the table has no page.
   std::span<const row_label> labels = {};
+  const fill_def* fill = nullptr;  // null: the table has no button of its own
 
   const row_def* find(int aop) const;
   const row_label* label(int aop) const;
@@ -144,8 +167,34 @@ struct row_table {
   std::vector<cell_ref> cells() const;
 };
 
-// Every row table compiled in.
+// A table as compiled in when it takes the rows of `base`: the base's rows
+// with those of `rows` (ascending AOP, of the pools here) in place of the
+// base's rows of the same AOP; the rest is the table's own.
+struct derived_table {
+  std::string_view name;
+  std::string_view base;
+  int first_aop, last_aop;
+  closing_rule closing[2];
+  bool index;
+  std::span<const row_def> rows;
+  std::span<const std::string_view> prefix_pool;
+  std::span<const term> term_pool;
+  const cell_map* map;
+  std::span<const row_label> labels = {};
+  const fill_def* fill = nullptr;
+};
+
+// Every row table compiled in, by name; a derived table resolved against
+// its base (itself perhaps derived).
 const std::vector<const row_table*>& row_tables();
 const row_table* find_row_table(std::string_view name);
+// The tables of `full` and `derived` in one list by name, each derived one
+// as a table of all its rows: what row_tables() is made of. A derived table
+// whose base is not among them is left out (the tool that writes the list
+// refuses such a folder).
+std::vector<const row_table*> resolve_row_tables(std::vector<const row_table*> full,
+                                                 std::vector<const derived_table*> derived);
+// The tables that have a button of their own, in the buttons' order.
+std::vector<const row_table*> tables_with_buttons();
 
 }  // namespace reports

@@ -9,52 +9,10 @@
 
 namespace reports {
 
-namespace layouts {
-extern const row_table aopprras995;
-extern const row_table aopprras995pgz;
-extern const row_table aopprras995gradri;
-extern const row_table aopprras899sdz;
-extern const row_table aopprras995sdz;
-}  // namespace layouts
-
-const row_table& aopprras995() { return layouts::aopprras995; }
-const row_table& aopprras995pgz() { return layouts::aopprras995pgz; }
-const row_table& aopprras995gradri() { return layouts::aopprras995gradri; }
-const row_table& aopprras899sdz() { return layouts::aopprras899sdz; }
-const row_table& aopprras995sdz() { return layouts::aopprras995sdz; }
-
 using platform::error_kind;
 using platform::status;
 
 namespace {
-
-
-// What tells one consolidated workbook from another.
-struct consolidated_form {
-  const row_table& (*table)();
-  int groups;
-  const char* desktop_name;
-  // What the status line shows while a group is summed, before its column
-  // is written.
-  std::vector<const char*> sum_captions;
-  bool header;
-  // The rows a column takes below those of `table`, by their own numbering.
-  const row_table& (*lower)() = nullptr;
-};
-
-const consolidated_form four_groups{&aopprras995, 4, prras_sdz,
-                                    {"radim...51%", "radim...61%", "radim...71%", "radim...81%"},
-                                    true};
-const consolidated_form seven_groups{
-    &aopprras995pgz, 7, prras_7_grupa,
-    {"radim...34%", "radim...51%", "radim...61%", "radim...71%", "radim...81%"}, false};
-const consolidated_form three_groups{&aopprras995gradri, 3, prras_3_grupe,
-                                     {"radim...51%", "radim...61%", "radim...71%", "radim...81%"},
-                                     false};
-const consolidated_form older_four_groups{
-    &aopprras899sdz, 4, prras_4_grupe_stari,
-    {"radim...34%", "radim...51%", "radim...61%", "radim...71%", "radim...81%"}, false,
-    &aopprras995sdz};
 
 std::string dd_mm_yyyy(const platform::date& d) {
   if (d.empty()) return {};
@@ -104,9 +62,8 @@ status consolidated_values(app::workspace& ws, const row_table& t,
   return {};
 }
 
-status write_sdz1_header(platform::xlsx::workbook& wb, const settings::record& k,
+status write_sdz1_header(platform::xlsx::workbook& wb, int sheet, const settings::record& k,
                          const platform::date& od, const platform::date& to) {
-  const int sheet = aopprras995().map->sheet;
   const std::pair<const char*, std::string> cells[] = {
       {"B1", std::string(platform::trim(k.korime1)) + " " + std::string(platform::trim(k.korime2))},
       {"B2", k.kormjesto},
@@ -121,55 +78,49 @@ status write_sdz1_header(platform::xlsx::workbook& wb, const settings::record& k
   return {};
 }
 
-namespace {
-
-proracun_ishod fill_consolidated(app::workspace& ws, const proracun_tools& tools,
-                                 const consolidated_form& form) {
+proracun_ishod consolidated(app::workspace& ws, const proracun_tools& tools, const row_table& t) {
   ras_ui& ui = *tools.ui;
+  const fill_def& form = *t.fill;
+  const int group_count = static_cast<int>(t.map->columns.size());
+  const std::string desktop_name(form.desktop_name);
   return fill_chosen_workbook(
       ws, tools,
       [&](platform::xlsx::workbook& wb) -> status {
         const platform::date datodp = ws.period.datodp, datdop = ws.period.datdop;
-        const row_table& t = form.table();
         if (status st = require_sheets(wb, {t.map->sheet}); !st.ok()) return st;
-        auto groups = consolidation_groups(ws, form.groups);
+        auto groups = consolidation_groups(ws, group_count);
         if (!groups) return groups.error();
-        const row_table* lower = form.lower ? &form.lower() : nullptr;
+        const row_table* lower = form.below.empty() ? nullptr : find_row_table(form.below);
+        if (!form.below.empty() && !lower)
+          return status(error_kind::not_found,
+                        "Nema rasporeda redaka " + std::string(form.below) + ".",
+                        std::string(t.name));
         statement_values values, lower_values;
         if (status st = consolidated_values(ws, t, *groups, datodp, datdop, values, tools.threads,
                                             lower, &lower_values);
             !st.ok())
           return st;
         auto caption = [&](std::string_view c) { ui.status(std::string(c)); };
-        for (int g = 1; g <= form.groups; ++g) {
-          for (const char* c : form.sum_captions) ui.status(c);
+        for (int g = 1; g <= group_count; ++g) {
+          for (std::string_view c : form.progress) ui.status(std::string(c));
           if (status st = write_cells(wb, t, values, {g}, caption); !st.ok()) return st;
           if (lower)
             if (status st = write_cells(wb, *lower, lower_values, {g}, caption); !st.ok())
               return st;
         }
-        if (form.header) return write_sdz1_header(wb, ws.settings, datodp, datdop);
+        if (form.header) return write_sdz1_header(wb, t.map->sheet, ws.settings, datodp, datdop);
         return {};
       },
-      form.desktop_name);
+      desktop_name.empty() ? nullptr : desktop_name.c_str());
 }
 
-}  // namespace
-
-proracun_ishod sdz1(app::workspace& ws, const proracun_tools& tools) {
-  return fill_consolidated(ws, tools, four_groups);
-}
-
-proracun_ishod pgz(app::workspace& ws, const proracun_tools& tools) {
-  return fill_consolidated(ws, tools, seven_groups);
-}
-
-proracun_ishod gradri(app::workspace& ws, const proracun_tools& tools) {
-  return fill_consolidated(ws, tools, three_groups);
-}
-
-proracun_ishod sdz(app::workspace& ws, const proracun_tools& tools) {
-  return fill_consolidated(ws, tools, older_four_groups);
+proracun_ishod table_fill(app::workspace& ws, const proracun_tools& tools, const row_table& t) {
+  if (!t.fill) return {};
+  switch (t.fill->kind) {
+    case fill_kind::consolidated:
+      return consolidated(ws, tools, t);
+  }
+  return {};
 }
 
 }  // namespace reports

@@ -1,13 +1,18 @@
 // The statements window's consolidated PR-RAS workbooks: the current-period
 // PR-RAS of groups of units side by side, one column of the first sheet of
-// the workbook the user picks for each group. "konsolidacijski PR-RAS
-// (Rerad)" fills four groups and the organisation's header block,
-// "konsolidacijski PR-RAS, 7 grupa" seven groups and "konsolidacijski
-// PR-RAS, 3 grupe" three, each by its own cell map of the rows of
-// aopprras995; "konsolidacijski PR-RAS, 4 grupe (stari obrazac)" four
-// groups by the numbering of the PR-RAS statement (aopprras899sdz) in its
-// rows 14 to 435 and by that of aopprras995 (aopprras995sdz) from row 438
-// on.
+// the workbook the user picks for each group. Each is the fill of a row
+// table's own button (its `fill` of kind consolidated): the table's cell map
+// gives one value column to each group, the fill its button's caption, the
+// desktop name of the workbook, the status texts shown before each group's
+// column, whether the organisation's header block is written, and the table
+// whose rows each column takes below the table's own from the same pass.
+// "konsolidacijski PR-RAS (Rerad)" fills four groups and the header block
+// (aopprras995), "konsolidacijski PR-RAS, 7 grupa" seven groups and
+// "konsolidacijski PR-RAS, 3 grupe" three, each by its own cell map of the
+// rows of aopprras995; "konsolidacijski PR-RAS, 4 grupe (stari obrazac)"
+// four groups by the numbering of the PR-RAS statement (aopprras899sdz) in
+// its rows 14 to 435 and by that of aopprras995 (aopprras995sdz) from row
+// 438 on.
 //
 // Group g is the units of the register whose consolidation group `kons` is
 // g + 1 (units marked deleted belong to none; one of an empty code stands
@@ -40,20 +45,6 @@
 
 namespace reports {
 
-// The rows of the consolidated sheets, with the cell map of four groups;
-// the same rows with the maps of seven and of three groups.
-const row_table& aopprras995();
-const row_table& aopprras995pgz();
-const row_table& aopprras995gradri();
-const row_table& aopprras899sdz();
-const row_table& aopprras995sdz();
-
-// The desktop files of templates taken from the program's own folder.
-inline constexpr const char* prras_sdz = "prras_sdz.xlsx";
-inline constexpr const char* prras_7_grupa = "prras_7_grupa.xlsx";
-inline constexpr const char* prras_3_grupe = "prras_3_grupe.xlsx";
-inline constexpr const char* prras_4_grupe_stari = "prras_4_grupe_stari.xlsx";
-
 // The unit codes of the consolidation groups 1 to `groups`: group g holds
 // the live units whose `kons` is g + 1, in the register's order.
 platform::result<std::vector<std::vector<std::string>>> consolidation_groups(app::workspace& ws,
@@ -70,27 +61,25 @@ platform::status consolidated_values(app::workspace& ws, const row_table& t,
                                      const row_table* u = nullptr,
                                      statement_values* more = nullptr);
 
-// The seven header cells of column B: the organisation's name and address,
-// place, telephone, OIB, head of accounting, e-mail and the period.
-platform::status write_sdz1_header(platform::xlsx::workbook& wb, const settings::record& k,
-                                   const platform::date& od, const platform::date& to);
+// The seven header cells of column B of sheet `sheet`: the organisation's
+// name and address, place, telephone, OIB, head of accounting, e-mail and
+// the period.
+platform::status write_sdz1_header(platform::xlsx::workbook& wb, int sheet,
+                                   const settings::record& k, const platform::date& od,
+                                   const platform::date& to);
 
-// The run of the button over the statement period `ws.period.datodp` to
-// `datdop`. Sets `kordirproracxls` to the chosen workbook's folder and,
+// The run of the button of `t` (a table whose fill is consolidated; its
+// value columns the groups) over the statement period `ws.period.datodp`
+// to `datdop`. Sets `kordirproracxls` to the chosen workbook's folder and,
 // once saved on the desktop, to the desktop. Every failure is logged and
 // shown through `tools.desktop`; the status then reads "nije spremljeno"
 // and nothing is opened. `tools.ui`, `tools.confirm` (before a desktop
 // file of the same name is replaced), `tools.desktop` and `tools.programs`
 // must be set.
-proracun_ishod sdz1(app::workspace& ws, const proracun_tools& tools);
+proracun_ishod consolidated(app::workspace& ws, const proracun_tools& tools, const row_table& t);
 
-// The same run for seven groups (columns D to J, "prras_7_grupa.xlsx") and
-// for three (columns D to F, "prras_3_grupe.xlsx"), without the header
-// block.
-proracun_ishod pgz(app::workspace& ws, const proracun_tools& tools);
-proracun_ishod gradri(app::workspace& ws, const proracun_tools& tools);
-// The older four-group workbook ("prras_4_grupe_stari.xlsx"), without the
-// header block.
-proracun_ishod sdz(app::workspace& ws, const proracun_tools& tools);
+// The run of the button of table `t`, by the kind of its fill (a table
+// without a fill runs nothing).
+proracun_ishod table_fill(app::workspace& ws, const proracun_tools& tools, const row_table& t);
 
 }  // namespace reports

@@ -34,6 +34,13 @@ using reports_test::day;
 using reports_test::money;
 using reports_test::stored;
 
+// A row table compiled in, by name.
+const row_table& table(const char* name) {
+  const row_table* t = reports::find_row_table(name);
+  if (!t) ADD_FAILURE() << "no row table " << name;
+  return *t;
+}
+
 // The AOP numbers of 004 to 995 that are no rows: the totals of the form.
 std::set<int> totals_of_the_form() {
   const char* runs =
@@ -62,8 +69,54 @@ std::set<int> totals_of_the_form() {
   return out;
 }
 
+// The consolidated workbooks are the fills of their tables' own buttons,
+// in the window's order: the caption, the groups (the value columns of the
+// map), the desktop name, the status texts before each group's column, the
+// header block and the table of the rows below.
+TEST(sdz1_forms, EachWorkbookIsTheFillOfItsTablesButton) {
+  const struct {
+    const char* table;
+    const char* button;
+    size_t groups;
+    const char* desktop;
+    std::vector<std::string_view> progress;
+    bool header;
+    const char* below;
+  } forms[] = {
+      // clang-format off
+      {"aopprras995", "konsolidacijski PR-RAS (Rerad)", 4, "prras_sdz.xlsx",
+       {"radim...51%", "radim...61%", "radim...71%", "radim...81%"}, true, ""},
+      {"aopprras995pgz", "konsolidacijski PR-RAS, 7 grupa", 7, "prras_7_grupa.xlsx",
+       {"radim...34%", "radim...51%", "radim...61%", "radim...71%", "radim...81%"}, false, ""},
+      {"aopprras995gradri", "konsolidacijski PR-RAS, 3 grupe", 3, "prras_3_grupe.xlsx",
+       {"radim...51%", "radim...61%", "radim...71%", "radim...81%"}, false, ""},
+      {"aopprras899sdz", "konsolidacijski PR-RAS, 4 grupe (stari obrazac)", 4,
+       "prras_4_grupe_stari.xlsx",
+       {"radim...34%", "radim...51%", "radim...61%", "radim...71%", "radim...81%"}, false,
+       "aopprras995sdz"},
+      // clang-format on
+  };
+  const auto tables = reports::tables_with_buttons();
+  ASSERT_EQ(tables.size(), std::size(forms));
+  for (size_t i = 0; i < tables.size(); ++i) {
+    const auto& want = forms[i];
+    SCOPED_TRACE(want.table);
+    const row_table& t = *tables[i];
+    EXPECT_EQ(t.name, want.table);
+    ASSERT_NE(t.fill, nullptr);
+    EXPECT_EQ(t.fill->kind, reports::fill_kind::consolidated);
+    EXPECT_EQ(t.fill->button, want.button);
+    EXPECT_EQ(t.map->columns.size(), want.groups);
+    EXPECT_EQ(t.fill->desktop_name, want.desktop);
+    EXPECT_EQ(std::vector<std::string_view>(t.fill->progress.begin(), t.fill->progress.end()),
+              want.progress);
+    EXPECT_EQ(t.fill->header, want.header);
+    EXPECT_EQ(t.fill->below, want.below);
+  }
+}
+
 TEST(RowTables, ConsolidatedSheetHoldsTheRowsOfItsForm) {
-  const row_table& t = reports::aopprras995();
+  const row_table& t = table("aopprras995");
   const std::set<int> totals = totals_of_the_form();
   ASSERT_EQ(totals.size(), 206u);
   std::map<std::pair<int, int>, int> block_rows;  // the three blocks of the form
@@ -289,17 +342,16 @@ class sdz1_run : public ::testing::Test {
     ASSERT_TRUE(wb->save(platform::default_env(), out).ok());
   }
 
-  reports::proracun_ishod run() { return run_with(reports::sdz1); }
+  reports::proracun_ishod run() { return run_with(table("aopprras995")); }
 
-  reports::proracun_ishod run_with(reports::proracun_ishod (*fill)(app::workspace&,
-                                                                   const reports::proracun_tools&)) {
+  reports::proracun_ishod run_with(const row_table& t) {
     reports::proracun_tools tools;
     tools.ui = &ui;
     tools.confirm = &questions;
     tools.desktop = &opened;
     tools.programs = &programs;
     tools.desktop_dir = desktop;
-    return fill(*f.ws, tools);
+    return reports::table_fill(*f.ws, tools, t);
   }
 
   // The plain rule's value of a written cell of `t`.
@@ -314,7 +366,7 @@ class sdz1_run : public ::testing::Test {
   }
 
   void check_every_cell(const testing_support::sheet_cells& cells,
-                        const row_table& t = reports::aopprras995(),
+                        const row_table& t = table("aopprras995"),
                         const std::vector<std::string>& untouched = template_cells) const {
     for (const reports::cell_ref& c : t.cells()) {
       const std::string address = std::string(c.letter) + std::to_string(c.row);
@@ -635,8 +687,8 @@ TEST_F(sdz1_run, RefusedDeclinedAndFailedRuns) {
 // The same rows in the seven-group layout: rows 16 to 1011, the 210 rows
 // between that no AOP reaches, seven columns of the same rows.
 TEST(RowTables, SevenGroupSheetHoldsTheRowsOfTheConsolidatedTable) {
-  const row_table& four = reports::aopprras995();
-  const row_table& t = reports::aopprras995pgz();
+  const row_table& four = table("aopprras995");
+  const row_table& t = table("aopprras995pgz");
   ASSERT_EQ(t.rows.size(), four.rows.size());
   for (size_t i = 0; i < t.rows.size(); ++i) {
     const row_def &a = t.rows[i], &b = four.rows[i];
@@ -704,7 +756,7 @@ TEST_F(sdz1_run, SevenGroupsReadBackByLibreOffice) {
   make_sdz_template(tpl, "aopprras995pgz", untouched);
   const std::string tpl_bytes = *e.read_file(tpl);
   ui.template_path = tpl;
-  auto r = run_with(reports::pgz);
+  auto r = run_with(table("aopprras995pgz"));
   ASSERT_EQ(r.kraj, proracun_kraj::saved) << (opened.messages.empty() ? "" : opened.messages[0]);
   const std::string target = desktop + "/prras_7_grupa.xlsx";
   EXPECT_EQ(r.spremljeno, target);
@@ -720,7 +772,7 @@ TEST_F(sdz1_run, SevenGroupsReadBackByLibreOffice) {
   EXPECT_EQ(ui.statuses, want);
 
   auto s1 = testing_support::read_back(target, f.dir.file("lo"))["List 1"];
-  check_every_cell(s1, reports::aopprras995pgz(), untouched);
+  check_every_cell(s1, table("aopprras995pgz"), untouched);
   const struct {
     const char* what;
     const char* cell;
@@ -755,8 +807,8 @@ TEST_F(sdz1_run, SevenGroupsReadBackByLibreOffice) {
 // The same rows in the three-group layout: 784 cells a column in rows 19
 // to 1015, AOP 076 and 079 and the class-11 rows not written.
 TEST(RowTables, ThreeGroupSheetHoldsTheRowsOfTheConsolidatedTable) {
-  const row_table& t = reports::aopprras995gradri();
-  ASSERT_EQ(t.rows.size(), reports::aopprras995().rows.size());
+  const row_table& t = table("aopprras995gradri");
+  ASSERT_EQ(t.rows.size(), table("aopprras995").rows.size());
   ASSERT_NE(t.map, nullptr);
   const auto cells = t.cells();
   ASSERT_EQ(cells.size(), 3u * 784);
@@ -801,7 +853,7 @@ TEST_F(sdz1_run, ThreeGroupsReadBackByLibreOffice) {
   const std::string tpl = own + "/prras_3_obrazac.xlsx";
   make_sdz_template(tpl, "aopprras995gradri", untouched);
   ui.template_path = tpl;
-  auto r = run_with(reports::gradri);
+  auto r = run_with(table("aopprras995gradri"));
   ASSERT_EQ(r.kraj, proracun_kraj::saved) << (opened.messages.empty() ? "" : opened.messages[0]);
   const std::string target = desktop + "/prras_3_grupe.xlsx";
   EXPECT_EQ(r.spremljeno, target);
@@ -817,7 +869,7 @@ TEST_F(sdz1_run, ThreeGroupsReadBackByLibreOffice) {
   EXPECT_EQ(ui.statuses, want);
 
   auto s1 = testing_support::read_back(target, f.dir.file("lo"))["List 1"];
-  check_every_cell(s1, reports::aopprras995gradri(), untouched);
+  check_every_cell(s1, table("aopprras995gradri"), untouched);
   const struct {
     const char* what;
     const char* cell;
@@ -846,8 +898,8 @@ TEST_F(sdz1_run, ThreeGroupsReadBackByLibreOffice) {
 // 395 at row 407), then the rows of the four-group workbook from row 438
 // on by aopprras995; the rows it sums its own way.
 TEST(RowTables, OlderFourGroupSheetHoldsItsRows) {
-  const row_table& upper = reports::aopprras899sdz();
-  const row_table& lower = reports::aopprras995sdz();
+  const row_table& upper = table("aopprras899sdz");
+  const row_table& lower = table("aopprras995sdz");
   const row_table& prras = *reports::find_row_table("aopprras899");
   auto numbers = [](const char* text) {
     std::set<int> out;
@@ -949,9 +1001,9 @@ TEST_F(sdz1_run, OlderFourGroupsReadBackByLibreOffice) {
     auto groups = reports::consolidation_groups(*f.ws, 4);
     ASSERT_TRUE(groups.ok());
     reports::statement_values v, low;
-    ASSERT_TRUE(reports::consolidated_values(*f.ws, reports::aopprras899sdz(), *groups,
+    ASSERT_TRUE(reports::consolidated_values(*f.ws, table("aopprras899sdz"), *groups,
                                              day(2022, 1, 1), day(2022, 12, 31), v, 0,
-                                             &reports::aopprras995sdz(), &low)
+                                             &table("aopprras995sdz"), &low)
                     .ok());
     for (int g = 1; g <= 4; ++g) EXPECT_EQ(v.get(607, g), v.get(608, g) - v.get(609, g)) << g;
     EXPECT_EQ(v.get(607, 1), money("700"));  // 1000 debit, 300 credit on 11121
@@ -973,7 +1025,7 @@ TEST_F(sdz1_run, OlderFourGroupsReadBackByLibreOffice) {
   const std::string tpl = own + "/prras_stari_obrazac.xlsx";
   make_sdz_template(tpl, "aopprras899sdz", untouched);
   ui.template_path = tpl;
-  auto r = run_with(reports::sdz);
+  auto r = run_with(table("aopprras899sdz"));
   ASSERT_EQ(r.kraj, proracun_kraj::saved) << (opened.messages.empty() ? "" : opened.messages[0]);
   const std::string target = desktop + "/prras_4_grupe_stari.xlsx";
   EXPECT_EQ(r.spremljeno, target);
@@ -988,8 +1040,8 @@ TEST_F(sdz1_run, OlderFourGroupsReadBackByLibreOffice) {
   EXPECT_EQ(ui.statuses, want);
 
   auto s1 = testing_support::read_back(target, f.dir.file("lo"))["List 1"];
-  check_every_cell(s1, reports::aopprras899sdz(), untouched);
-  check_every_cell(s1, reports::aopprras995sdz(), untouched);
+  check_every_cell(s1, table("aopprras899sdz"), untouched);
+  check_every_cell(s1, table("aopprras995sdz"), untouched);
   const struct {
     const char* what;
     const char* cell;

@@ -46,6 +46,9 @@ rows 001-006 +10
 """
 
 
+FILL = 'button 1 "gumb č"\nfill consolidated "a.xlsx" header\n'
+
+
 LABELS = BASE.replace("parent 003 =", "parent 003 (1) =") + """labelled: 001-003
 label 001 "a # not a comment "
 label 002 "b"
@@ -101,6 +104,31 @@ class refused(unittest.TestCase):
             self.assertIn('{1, 2, "E"sv, true},', made)
             self.assertIn('{2, 0, "po"sv},', made)
 
+    def test_a_button_and_its_fill(self):
+        with tempfile.TemporaryDirectory() as d:
+            with open(os.path.join(d, "probe.txt"), "w", encoding="utf-8") as f:
+                f.write(BASE + FILL + 'progress "radim...1%"\nprogress "radim...2%"\n')
+            with open(os.path.join(d, "probe2.txt"), "w", encoding="utf-8") as f:
+                f.write("layout probe2\nrows-of probe\nsheet 1\ncolumn 1 F\nrows 001-006 +20\n"
+                        'button 2 "drugi gumb"\nfill consolidated "b.xlsx" below probe\n')
+            r = run([os.path.join(d, "probe.txt"), os.path.join(d, "probe2.txt"), "--out", d])
+            self.assertEqual(r.returncode, 0, r.stderr)
+            with open(os.path.join(d, "probe.cpp"), encoding="utf-8") as a, \
+                    open(os.path.join(d, "probe2.cpp"), encoding="utf-8") as b:
+                one, two = a.read(), b.read()
+            self.assertIn('constexpr fill_def fill = {fill_kind::consolidated, 1, "gumb \\304\\215"sv, '
+                          '"a.xlsx"sv, true, ""sv, std::span(progress, 2)};', one)
+            self.assertIn('"radim...2%"sv,', one)
+            self.assertIn("&map, {}, &fill};", one)
+            self.assertIn('{fill_kind::consolidated, 2, "drugi gumb"sv, "b.xlsx"sv, false, "probe"sv, '
+                          "std::span(progress, 0)};", two)
+            # Two tables of one run may not share a place among the buttons.
+            with open(os.path.join(d, "probe2.txt"), "w", encoding="utf-8") as f:
+                f.write("layout probe2\nrows-of probe\n" + BASE[BASE.index("sheet"):] + FILL)
+            r = run([os.path.join(d, "probe.txt"), os.path.join(d, "probe2.txt"), "--out", d])
+            self.assertEqual(r.returncode, 1, r.stderr)
+            self.assertIn("gumb 1", r.stderr)
+
     def test_a_second_map_of_the_rows_of_another_table(self):
         with tempfile.TemporaryDirectory() as d:
             with open(os.path.join(d, "probe.txt"), "w", encoding="utf-8") as f:
@@ -112,16 +140,40 @@ class refused(unittest.TestCase):
             with open(os.path.join(d, "probe.cpp"), encoding="utf-8") as a, \
                     open(os.path.join(d, "probe2.cpp"), encoding="utf-8") as b:
                 one, two = a.read(), b.read()
-            rows = lambda text: text[text.index("constexpr row_def rows"):text.index("constexpr column_def")]
-            self.assertEqual(rows(one), rows(two))
+            # The second map names the first table for its rows and copies none
+            # of them; the statements take the rows from it.
+            self.assertIn("constexpr row_def rows", one)
+            self.assertIn('extern const row_table probe = {"probe"sv, 1, 6,', one)
+            self.assertIn('extern const derived_table probe2 = {"probe2"sv, "probe"sv, 1, 6,', two)
+            self.assertIn("std::span(rows, 0), std::span(prefixes, 0), std::span(terms, 0), &map", two)
+            self.assertNotIn('"11"sv', two)
             self.assertIn('{1, "F"sv},', two)
-            # A row given after rows-of replaces that table's row, once.
+            # A row given after rows-of replaces that table's row, once: the
+            # table gives that row alone.
             with open(os.path.join(d, "probe4.txt"), "w", encoding="utf-8") as f:
                 f.write("layout probe4\nrows-of probe\nleaf 004 P: 44\n")
             r = run([os.path.join(d, "probe4.txt"), "--out", d])
             self.assertEqual(r.returncode, 0, r.stderr)
             with open(os.path.join(d, "probe4.cpp"), encoding="utf-8") as f:
-                self.assertIn('"44"sv', f.read())
+                four = f.read()
+            self.assertIn('"44"sv', four)
+            self.assertIn("{4, row_kind::leaf, amount::credit, voucher_test::any, false, false, 0, 1, 0, 0},",
+                          four)
+            self.assertIn("std::span(rows, 1), std::span(prefixes, 1)", four)
+            self.assertNotIn('"11"sv', four)
+            with open(os.path.join(d, "index.cpp"), encoding="utf-8") as f:
+                index = f.read()
+            self.assertIn("extern const row_table probe;", index)
+            self.assertIn("extern const derived_table probe2;", index)
+            self.assertIn("extern const derived_table probe4;", index)
+            # The list of a folder without a derived table's base leaves it out
+            # and says so.
+            os.remove(os.path.join(d, "probe.cpp"))
+            r = run([os.path.join(d, "probe4.txt"), "--out", d])
+            self.assertEqual(r.returncode, 1, r.stderr)
+            self.assertIn("probe2: nema rasporeda probe", r.stderr)
+            with open(os.path.join(d, "index.cpp"), encoding="utf-8") as f:
+                self.assertNotIn("probe2", f.read())
             for what, text, words in [
                 ("after a row of its own", "layout probe3\nzero: 007\nrows-of probe\n", ["rows-of"]),
                 ("a row replaced twice", "layout probe3\nrows-of probe\nzero: 004\nzero: 004\n",
@@ -162,6 +214,16 @@ class refused(unittest.TestCase):
             ("a name windows-1250 lacks", LABELS.replace('"b"', '"→"'), ["windows-1250"]),
             ("a name too long", LABELS.replace('"b"', '"' + "x" * 136 + '"'), ["135"]),
             ("a breadcrumb set after its cell", BASE + 'crumb 001 before "x"\n', ["crumb"]),
+            ("a button without a fill", BASE + 'button 1 "x"\n', ["fill"]),
+            ("a fill without a button", BASE + 'fill consolidated "a.xlsx"\n', ["button"]),
+            ("progress without a button", BASE + 'progress "x"\n', ["button"]),
+            ("a fill without a cell map", BASE[:BASE.index("sheet")] + FILL, ["sheet N"]),
+            ("a fill of an unknown kind", BASE + FILL.replace("consolidated", "zbirni"), ["fill"]),
+            ("a fill below a table that is not there", BASE + FILL.replace("header", "below nema"),
+             ["nema.txt"]),
+            ("a fill below itself", BASE + FILL.replace("header", "below probe"), ["below"]),
+            ("a button at place 0", BASE + FILL.replace("button 1", "button 0"), ["redni broj"]),
+            ("two buttons", BASE + FILL + 'button 2 "y"\n', ["jedan gumb"]),
         ]
         for what, text, words in cases:
             with self.subTest(what):

@@ -1161,8 +1161,17 @@ constexpr int skipped[] = {
 
 constexpr cell_map map = {1, rounding::units, {true, false, false}, columns, std::span(runs, 5), std::span(captions, 23), std::span(skipped, 3), std::span(crumbs, 0)};
 
+constexpr std::string_view progress[] = {
+    "radim...51%"sv,
+    "radim...61%"sv,
+    "radim...71%"sv,
+    "radim...81%"sv,
+};
+
+constexpr fill_def fill = {fill_kind::consolidated, 1, "konsolidacijski PR-RAS (Rerad)"sv, "prras_sdz.xlsx"sv, true, ""sv, std::span(progress, 4)};
+
 }  // namespace
 
-extern const row_table aopprras995 = {"aopprras995"sv, 4, 995, {closing_rule::none, closing_rule::none}, false, rows, std::span(prefixes, 789), std::span(terms, 0), &map, {}};
+extern const row_table aopprras995 = {"aopprras995"sv, 4, 995, {closing_rule::none, closing_rule::none}, false, rows, std::span(prefixes, 789), std::span(terms, 0), &map, {}, &fill};
 
 }  // namespace reports::layouts

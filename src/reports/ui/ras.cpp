@@ -17,6 +17,7 @@
 #include "reports/lika.h"
 #include "reports/neprofitne.h"
 #include "reports/raniji.h"
+#include "reports/row_table.h"
 #include "reports/sdz1.h"
 #include "reports/ui/support.h"
 #include "reports/workbook_fill.h"
@@ -74,22 +75,18 @@ ras::ras(app::workspace& ws, QWidget* parent)
   lika_->setAutoDefault(false);
   connect(lika_, &QPushButton::clicked, this, [this] { (void)tablica_lika(); });
   left->addWidget(lika_);
-  konsolidacijski_ = new QPushButton("konsolidacijski PR-RAS (Rerad)", this);
-  konsolidacijski_->setAutoDefault(false);
-  connect(konsolidacijski_, &QPushButton::clicked, this, [this] { (void)konsolidacijski(); });
-  left->addWidget(konsolidacijski_);
-  sedam_grupa_ = new QPushButton("konsolidacijski PR-RAS, 7 grupa", this);
-  sedam_grupa_->setAutoDefault(false);
-  connect(sedam_grupa_, &QPushButton::clicked, this, [this] { (void)sedam_grupa(); });
-  left->addWidget(sedam_grupa_);
-  tri_grupe_ = new QPushButton("konsolidacijski PR-RAS, 3 grupe", this);
-  tri_grupe_->setAutoDefault(false);
-  connect(tri_grupe_, &QPushButton::clicked, this, [this] { (void)tri_grupe(); });
-  left->addWidget(tri_grupe_);
-  stari_ = new QPushButton("konsolidacijski PR-RAS, 4 grupe (stari obrazac)", this);
-  stari_->setAutoDefault(false);
-  connect(stari_, &QPushButton::clicked, this, [this] { (void)stari_obrazac(); });
-  left->addWidget(stari_);
+  // Each row table that describes a button of its own brings it, in the
+  // buttons' order.
+  for (const row_table* t : tables_with_buttons()) {
+    auto* b = new QPushButton(
+        QString::fromUtf8(t->fill->button.data(), static_cast<qsizetype>(t->fill->button.size())),
+        this);
+    b->setAutoDefault(false);
+    const std::string_view name = t->name;
+    connect(b, &QPushButton::clicked, this, [this, name] { (void)table_fill(name); });
+    left->addWidget(b);
+    table_buttons_.emplace_back(name, b);
+  }
   label6_ = new QLabel(this);
   label6_->setMinimumWidth(220);
   left->addWidget(label6_);
@@ -160,24 +157,16 @@ proracun_ishod ras::tablica_lika() {
   return reports::tablica_lika(ws_, tools());
 }
 
-proracun_ishod ras::konsolidacijski() {
-  if (!take_period()) return {};
-  return reports::sdz1(ws_, tools());
+proracun_ishod ras::table_fill(std::string_view layout) {
+  const row_table* t = find_row_table(layout);
+  if (!t || !t->fill || !take_period()) return {};
+  return reports::table_fill(ws_, tools(), *t);
 }
 
-proracun_ishod ras::sedam_grupa() {
-  if (!take_period()) return {};
-  return reports::pgz(ws_, tools());
-}
-
-proracun_ishod ras::tri_grupe() {
-  if (!take_period()) return {};
-  return reports::gradri(ws_, tools());
-}
-
-proracun_ishod ras::stari_obrazac() {
-  if (!take_period()) return {};
-  return reports::sdz(ws_, tools());
+QPushButton* ras::table_button(std::string_view layout) const {
+  for (const auto& [name, b] : table_buttons_)
+    if (name == layout) return b;
+  return nullptr;
 }
 
 bool ras::izvzafinupr() {

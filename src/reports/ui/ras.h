@@ -10,10 +10,12 @@
 // "izvještaj za fin. upravljanje" writes the financial-management report
 // (reports/izvzafinupr.h), "tablica za SDŽ" the county's activity table
 // (reports/aktivnost.h), "tablica za Rozed izodevo zadivade" the county
-// monthly table (reports/lika.h), "konsolidacijski PR-RAS (Rerad)",
-// "konsolidacijski PR-RAS, 7 grupa", "konsolidacijski PR-RAS, 3 grupe" and
-// "konsolidacijski PR-RAS, 4 grupe (stari obrazac)" the consolidated PR-RAS
-// of four, seven, three and four groups of units (reports/sdz1.h).
+// monthly table (reports/lika.h). Below them stand the buttons of the row
+// tables that describe one of their own, in their order, each running its
+// table's fill: "konsolidacijski PR-RAS (Rerad)", "konsolidacijski PR-RAS,
+// 7 grupa", "konsolidacijski PR-RAS, 3 grupe" and "konsolidacijski PR-RAS,
+// 4 grupe (stari obrazac)" the consolidated PR-RAS of four, seven, three and
+// four groups of units (reports/sdz1.h).
 //
 // The period boxes, the ticks and the selections are bound to the report
 // period, the settings and the selections the main menu built, so the
@@ -23,6 +25,9 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/confirm.h"
 #include "app/report_output.h"
@@ -71,14 +76,10 @@ class ras : public app::ui::dialog, private ras_ui, private aktivnost_ui {
   aktivnost_ishod tablica_sdz();
   // "tablica za Rozed izodevo zadivade".
   proracun_ishod tablica_lika();
-  // "konsolidacijski PR-RAS (Rerad)".
-  proracun_ishod konsolidacijski();
-  // "konsolidacijski PR-RAS, 7 grupa".
-  proracun_ishod sedam_grupa();
-  // "konsolidacijski PR-RAS, 3 grupe".
-  proracun_ishod tri_grupe();
-  // "konsolidacijski PR-RAS, 4 grupe (stari obrazac)".
-  proracun_ishod stari_obrazac();
+  // The button of row table `layout` ("konsolidacijski PR-RAS (Rerad)" of
+  // aopprras995 and the like): its table's fill over the period of the
+  // boxes (nothing for a table without a button).
+  proracun_ishod table_fill(std::string_view layout);
 
   // What tests put in place of the user and the desktop; each must outlive
   // the window. The template chooser, the question before a desktop file
@@ -104,10 +105,8 @@ class ras : public app::ui::dialog, private ras_ui, private aktivnost_ui {
   QPushButton* finupr_button() const { return finupr_; }
   QPushButton* sdz_button() const { return sdz_; }
   QPushButton* lika_button() const { return lika_; }
-  QPushButton* konsolidacijski_button() const { return konsolidacijski_; }
-  QPushButton* sedam_grupa_button() const { return sedam_grupa_; }
-  QPushButton* tri_grupe_button() const { return tri_grupe_; }
-  QPushButton* stari_button() const { return stari_; }
+  // The button of row table `layout`; null: the table has none.
+  QPushButton* table_button(std::string_view layout) const;
 
  protected:
   bool event(QEvent* e) override;
@@ -135,10 +134,8 @@ class ras : public app::ui::dialog, private ras_ui, private aktivnost_ui {
   QPushButton* finupr_ = nullptr;
   QPushButton* sdz_ = nullptr;
   QPushButton* lika_ = nullptr;
-  QPushButton* konsolidacijski_ = nullptr;
-  QPushButton* sedam_grupa_ = nullptr;
-  QPushButton* tri_grupe_ = nullptr;
-  QPushButton* stari_ = nullptr;
+  // The buttons of the row tables, by the tables' names.
+  std::vector<std::pair<std::string_view, QPushButton*>> table_buttons_;
 
   app::ui::message_ui boxes_{this};
   app::ui::desktop_opener desktop_{this};

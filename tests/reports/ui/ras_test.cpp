@@ -255,7 +255,7 @@ TEST(ras_window, konsolidacijski_fills_four_groups_on_the_desktop) {
     });
     press(w->jedinice(), "makni sve oznake");
     press(w->pozicije(), "makni sve oznake");
-    QPushButton* b = w->konsolidacijski_button();
+    QPushButton* b = w->table_button("aopprras995");
     ASSERT_TRUE(b->isEnabled());
     b->setFocus();
     QTest::keyClick(b, Qt::Key_Space);
@@ -313,7 +313,7 @@ TEST(ras_window, sedam_grupa_fills_the_chosen_workbook) {
   ASSERT_TRUE(open_from_menu<ras>(f.w(), "ras", messages, opened, [&](ras* w) {
     w->set_status_watch([&](const std::string& s) { statuses.push_back(s); });
     w->set_chooser([&](const std::string&) { return std::optional<std::string>(tpl); });
-    QPushButton* b = w->sedam_grupa_button();
+    QPushButton* b = w->table_button("aopprras995pgz");
     ASSERT_TRUE(b->isEnabled());
     b->setFocus();
     QTest::keyClick(b, Qt::Key_Space);
