@@ -75,7 +75,7 @@ TEST(registration, every_menu_button_has_exactly_one_declared_window) {
 TEST(registration, buttons_that_neither_log_nor_refresh) {
   testing_support::temp_dir dir;
   app::workspace ws(default_env(), dir.path(), *platform::secret_key::random());
-  app::ui::declare_domain_windows(ws.windows);
+  program::declare_domain_windows(ws.windows);
   const struct {
     const char* name;
     bool logs, refreshes;
