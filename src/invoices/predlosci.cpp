@@ -33,11 +33,11 @@ platform::result<std::optional<predlosci>> predlosci_komitenta(const app::worksp
   return opis().procitaj(ws, skom);
 }
 
-predlosci predlosci_racuna(const kur& m) { return opis().iz_racuna(m); }
+predlosci predlozak_racuna(const kur& m) { return opis().iz_racuna(m); }
 
 void primijeni(const predlosci& p, kur& m) { opis().primijeni(p, m); }
 
-platform::result<bool> upisi_predloske(app::workspace& ws, std::string_view skom,
+platform::result<bool> upisi_predlozak(app::workspace& ws, std::string_view skom,
                                        const predlosci& p) {
   return opis().upisi(ws, skom, p);
 }

@@ -76,7 +76,7 @@ const opis_spremanja<kur>& spremanje() {
             {true, bez_dobavljaca ? nema_dobavljaca : ista_faktura_dobavljaca, ""});
       },
       .upisi_predlozak = [](app::workspace& ws, const kur& m) -> result<bool> {
-        return upisi_predloske(ws, m.skom, predlosci_racuna(m));
+        return upisi_predlozak(ws, m.skom, predlozak_racuna(m));
       },
       .predlozak_nije = "Račun je spremljen, ali predlošci knjiženja komitenta nisu (",
       .javi_nestali = true,
