@@ -3,7 +3,9 @@
 // `svotaufa` and `svotaifa` ...), so the rules both books share reach a
 // record's members through its book's `clanovi_racuna`. Members that are
 // named alike in both books (`placeno`, `placdat`, `placeno1`, `predujam`,
-// `aldo`, `plado`, `skom`, `valuta` ...) are read by their names.
+// `aldo`, `plado`, `skom`, `valuta` ...) are read by their names. The
+// fields these members are stored in are named by the book's description,
+// `opis_knjige` (knjiga.h).
 #pragma once
 
 #include <cstdint>

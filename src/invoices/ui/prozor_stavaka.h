@@ -152,7 +152,8 @@ class prozor_stavaka : public app::ui::dialog {
 
   virtual void moved(int row, int column) = 0;
   virtual platform::status edit(uint32_t recno, int column, const QString& text) = 0;
-  // Whose the template file is called after ("spremi kao predložak").
+  // The partner the template file is offered under ("spremi kao
+  // predložak": `kupac`.pred).
   virtual std::string kupac_predloska() const = 0;
 
   app::workspace& ws_;
@@ -160,6 +161,8 @@ class prozor_stavaka : public app::ui::dialog {
   const std::string tablica_;
   const char* ime_;
   bool pdv_;
+  // The total is shown whenever the lines are shown again (the offer's
+  // window); else when a line is made current or a button asks for it.
   bool zbroj_uz_prikaz_ = false;
   std::vector<std::string> fields_;
   app::ui::record_grid_model* model_ = nullptr;
