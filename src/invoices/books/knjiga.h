@@ -46,6 +46,9 @@ struct opis_knjige {
   // The orders by the setting's value 1, 2, 3 ...
   std::vector<poredak_knjige> poretci;
   const char* procedura_trazenja;  // the breadcrumb of the search, "KUR.trazi."
+  const char* svota;               // the gross, "svotaufa"
+  const char* broj_racuna;         // the invoice's own number, "brojufa"
+  const char* veza;                // the postings' link to the invoice's number, "ufaifa"
 };
 
 // The captions of the orders, in the setting's order (the lists

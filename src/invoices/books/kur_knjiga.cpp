@@ -29,6 +29,9 @@ const opis_knjige& knjiga_kur() {
           {"12.redoslijed po datumu plaćanja naopačke", "pladod"},
       },
       "KUR.trazi.",
+      "svotaufa",
+      "brojufa",
+      "ufaifa",
   };
   return o;
 }

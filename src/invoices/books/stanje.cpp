@@ -1,6 +1,7 @@
 #include "invoices/books/stanje.h"
 
 #include "data/placa_racun.h"
+#include "invoices/books/stanje_racuna.h"
 #include "platform/text.h"
 #include "registers/kpl.h"
 
@@ -12,21 +13,6 @@ namespace {
 
 int vrsta_ulaznog(std::string_view racun) { return data::placa_ulazni(racun) ? 0 : -1; }
 
-bool settled_by_hand(const kur& k) { return k.placeno1 || k.predujam; }
-
-// What the postings of book `knjiga` (book 1 with book 0) paid on number
-// `broj`, and the date of the latest payment.
-saldo_racuna paid_in(const placanja& p, int64_t knjiga, int64_t broj) {
-  saldo_racuna out;
-  for (int64_t stored : knjige_veze(knjiga)) {
-    if (const placanja_racuna* r = p.nadji(stored, broj)) {
-      out.aldo += r->vrste[0].iznos;
-      if (r->vrste[0].zadnji > out.plado) out.plado = r->vrste[0].zadnji;
-    }
-  }
-  return out;
-}
-
 }  // namespace
 
 const pravilo_placanja& placanja_ulaznih() {
@@ -35,21 +21,15 @@ const pravilo_placanja& placanja_ulaznih() {
 }
 
 decimal stanjeufa(const placanja& p, const kur& k, int64_t knjiga_prikazana) {
-  if (settled_by_hand(k) || k.brojkur == 0) return {};
-  return k.svotaufa - paid_in(p, knjiga_prikazana, k.brojkur).aldo;
+  return otvoreno(clanovi_kur, p, k, knjiga_prikazana);
 }
 
 decimal placenoufa(const placanja& p, const kur& k, int64_t knjiga_prikazana) {
-  if (settled_by_hand(k)) return k.svotaufa;
-  if (k.brojkur == 0) return {};
-  return paid_in(p, knjiga_prikazana, k.brojkur).aldo;
+  return placeno_racuna(clanovi_kur, p, k, knjiga_prikazana);
 }
 
 saldo_racuna preracunaj_saldo(const placanja& p, const kur& k) {
-  if (settled_by_hand(k) || k.brojkur == 0) return {};
-  saldo_racuna out = paid_in(p, k.vrstakur, k.brojkur);
-  out.aldo = k.svotaufa - out.aldo;
-  return out;
+  return saldo_u_svojoj_knjizi(clanovi_kur, p, k);
 }
 
 prikaz_stanja stanje_za_prikaz(const kur& k, const settings::record& s, bool izracunata) {

@@ -1,6 +1,7 @@
 #include "invoices/books/stanjeifa.h"
 
 #include "data/placa_racun.h"
+#include "invoices/books/stanje_racuna.h"
 #include "platform/text.h"
 
 namespace invoices {
@@ -9,23 +10,8 @@ using platform::decimal;
 
 namespace {
 
-bool settled_by_hand(const kir& k) { return k.placeno1 || k.predujam; }
-
 bool from_ledger(const settings::record& s) {
   return s.korsaldokir.truncated(0).to_int64().value_or(2) == 1;
-}
-
-// What the postings of book `knjiga` (book 1 with book 0) paid on number
-// `broj`, and the date of the latest payment.
-saldo_racuna paid_in(const placanja& p, int64_t knjiga, int64_t broj) {
-  saldo_racuna out;
-  for (int64_t stored : knjige_veze(knjiga)) {
-    if (const placanja_racuna* r = p.nadji(stored, broj)) {
-      out.aldo += r->vrste[0].iznos;
-      if (r->vrste[0].zadnji > out.plado) out.plado = r->vrste[0].zadnji;
-    }
-  }
-  return out;
 }
 
 }  // namespace
@@ -38,21 +24,15 @@ pravilo_placanja placanja_izlaznih(std::string_view korracpretporez) {
 }
 
 decimal stanjeifa(const placanja& p, const kir& k, int64_t knjiga_prikazana) {
-  if (settled_by_hand(k) || k.brojkir == 0) return {};
-  return k.svotaifa - paid_in(p, knjiga_prikazana, k.brojkir).aldo;
+  return otvoreno(clanovi_kir, p, k, knjiga_prikazana);
 }
 
 decimal placenoifa(const placanja& p, const kir& k, int64_t knjiga_prikazana) {
-  if (settled_by_hand(k)) return k.svotaifa;
-  if (k.brojkir == 0) return {};
-  return paid_in(p, knjiga_prikazana, k.brojkir).aldo;
+  return placeno_racuna(clanovi_kir, p, k, knjiga_prikazana);
 }
 
 saldo_racuna preracunaj_saldo(const placanja& p, const kir& k) {
-  if (settled_by_hand(k) || k.brojkir == 0) return {};
-  saldo_racuna out = paid_in(p, k.vrstakir, k.brojkir);
-  out.aldo = k.svotaifa - out.aldo;
-  return out;
+  return saldo_u_svojoj_knjizi(clanovi_kir, p, k);
 }
 
 izvor_stanja izvor_stanja_kir(const settings::record& s, bool izracunata) {

@@ -11,16 +11,18 @@ std::string field(const char* family, size_t line) {
   return polje_na_liniji(family, line, sufiksi[line]) + "kur";
 }
 
-const opis_zapisa<predlosci, predlozak_linije>& opis() {
-  static const opis_zapisa<predlosci, predlozak_linije> o = {
-      .memos = {{"napomenaku", &predlosci::napomenaku}},
-      .line_texts = {{"soje", &predlozak_linije::soje},
-                     {"racund", &predlozak_linije::racund},
-                     {"racunp", &predlozak_linije::racunp},
-                     {"poz", &predlozak_linije::poz}},
-      .line_numbers = {{"pdv", &predlozak_linije::pdv}},
+const predlozak_knjige<kur, predlosci>& opis() {
+  using t = predlosci;
+  using tl = predlozak_linije;
+  static const predlozak_knjige<kur, predlosci> o({
+      .memos = {{"napomenaku", &t::napomenaku, &kur::napomena}},
+      .line_texts = {{"soje", &tl::soje, &kur_linija::soje},
+                     {"racund", &tl::racund, &kur_linija::racund},
+                     {"racunp", &tl::racunp, &kur_linija::racunp},
+                     {"poz", &tl::poz, &kur_linija::poz}},
+      .line_numbers = {{"pdv", &tl::pdv, &kur_linija::postopdv}},
       .line_field = &field,
-  };
+  });
   return o;
 }
 
@@ -28,35 +30,16 @@ const opis_zapisa<predlosci, predlozak_linije>& opis() {
 
 platform::result<std::optional<predlosci>> predlosci_komitenta(const app::workspace& ws,
                                                                std::string_view skom) {
-  return predlozak_komitenta(ws, opis(), skom);
+  return opis().procitaj(ws, skom);
 }
 
-predlosci predlosci_racuna(const kur& m) {
-  predlosci p;
-  for (size_t i = 0; i < p.linije.size(); ++i) {
-    const kur_linija& l = m.linije[i];
-    p.linije[i] = {l.soje, l.racund, l.racunp, l.poz, l.postopdv};
-  }
-  p.napomenaku = m.napomena;
-  return p;
-}
+predlosci predlozak_racuna(const kur& m) { return opis().iz_racuna(m); }
 
-void primijeni(const predlosci& p, kur& m) {
-  for (size_t i = 0; i < p.linije.size(); ++i) {
-    kur_linija& l = m.linije[i];
-    const predlozak_linije& t = p.linije[i];
-    l.soje = t.soje;
-    l.racund = t.racund;
-    l.racunp = t.racunp;
-    l.poz = t.poz;
-    l.postopdv = t.pdv;
-  }
-  m.napomena = p.napomenaku;
-}
+void primijeni(const predlosci& p, kur& m) { opis().primijeni(p, m); }
 
-platform::result<bool> upisi_predloske(app::workspace& ws, std::string_view skom,
+platform::result<bool> upisi_predlozak(app::workspace& ws, std::string_view skom,
                                        const predlosci& p) {
-  return upisi_predlozak_komitenta(ws, opis(), skom, p);
+  return opis().upisi(ws, skom, p);
 }
 
 }  // namespace invoices

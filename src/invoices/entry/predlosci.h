@@ -39,7 +39,7 @@ platform::result<std::optional<predlosci>> predlosci_komitenta(const app::worksp
 
 // The templates of invoice `m`: its lines' units, accounts, positions and
 // rates and its note `napomena`.
-predlosci predlosci_racuna(const kur& m);
+predlosci predlozak_racuna(const kur& m);
 
 // Copies the templates into the invoice: every line's unit, accounts,
 // position and rate, and the note. Amounts stay as they are.
@@ -48,7 +48,7 @@ void primijeni(const predlosci& p, kur& m);
 // Writes the templates onto the partner whose code is `skom`, in one write
 // of its record; nothing when no partner has the code (false). A value the
 // partner's fields cannot hold is refused before anything is written.
-platform::result<bool> upisi_predloske(app::workspace& ws, std::string_view skom,
+platform::result<bool> upisi_predlozak(app::workspace& ws, std::string_view skom,
                                        const predlosci& p);
 
 }  // namespace invoices

@@ -13,16 +13,18 @@ std::string field(const char* family, size_t line) {
   return std::string_view(family) == "prihod" ? f : f + "kir";
 }
 
-const opis_zapisa<predlozak_kir, predlozak_kir_linije>& opis() {
-  static const opis_zapisa<predlozak_kir, predlozak_kir_linije> o = {
-      .wholes = {{"postotak", &predlozak_kir::postotak}},
-      .line_texts = {{"soje", &predlozak_kir_linije::soje},
-                     {"racund", &predlozak_kir_linije::racund},
-                     {"racunp", &predlozak_kir_linije::racunp},
-                     {"prihod", &predlozak_kir_linije::prihod},
-                     {"poz", &predlozak_kir_linije::poz}},
+const predlozak_knjige<kir, predlozak_kir>& opis() {
+  using t = predlozak_kir;
+  using tl = predlozak_kir_linije;
+  static const predlozak_knjige<kir, predlozak_kir> o({
+      .wholes = {{"postotak", &t::postotak, &kir::postotak}},
+      .line_texts = {{"soje", &tl::soje, &kir_linija::soje},
+                     {"racund", &tl::racund, &kir_linija::racund},
+                     {"racunp", &tl::racunp, &kir_linija::racunp},
+                     {"prihod", &tl::prihod, &kir_linija::prihod},
+                     {"poz", &tl::poz, &kir_linija::poz}},
       .line_field = &field,
-  };
+  });
   return o;
 }
 
@@ -30,35 +32,16 @@ const opis_zapisa<predlozak_kir, predlozak_kir_linije>& opis() {
 
 platform::result<std::optional<predlozak_kir>> predlozak_kupca(const app::workspace& ws,
                                                                std::string_view skom) {
-  return predlozak_komitenta(ws, opis(), skom);
+  return opis().procitaj(ws, skom);
 }
 
-predlozak_kir predlozak_racuna(const kir& k) {
-  predlozak_kir p;
-  for (size_t i = 0; i < p.linije.size(); ++i) {
-    const kir_linija& l = k.linije[i];
-    p.linije[i] = {l.soje, l.racund, l.racunp, l.prihod, l.poz};
-  }
-  p.postotak = k.postotak;
-  return p;
-}
+predlozak_kir predlozak_racuna(const kir& k) { return opis().iz_racuna(k); }
 
-void primijeni(const predlozak_kir& p, kir& k) {
-  for (size_t i = 0; i < p.linije.size(); ++i) {
-    kir_linija& l = k.linije[i];
-    const predlozak_kir_linije& t = p.linije[i];
-    l.soje = t.soje;
-    l.racund = t.racund;
-    l.racunp = t.racunp;
-    l.prihod = t.prihod;
-    l.poz = t.poz;
-  }
-  k.postotak = p.postotak;
-}
+void primijeni(const predlozak_kir& p, kir& k) { opis().primijeni(p, k); }
 
 platform::result<bool> upisi_predlozak(app::workspace& ws, std::string_view skom,
                                        const predlozak_kir& p) {
-  return upisi_predlozak_komitenta(ws, opis(), skom, p);
+  return opis().upisi(ws, skom, p);
 }
 
 }  // namespace invoices

@@ -30,6 +30,7 @@
 #include "data/codes.h"
 #include "data/mirror.h"
 #include "invoices/books/knjiga.h"
+#include "invoices/books/racun_knjige.h"
 #include "invoices/books/veza.h"
 #include "platform/dbf/table.h"
 #include "platform/status.h"
@@ -40,11 +41,8 @@ namespace invoices {
 template <class Z>
 struct opis_spremanja {
   const opis_knjige& knjiga;
-  // The record's code, number, book and booking date.
-  std::string Z::*kod;
-  int64_t Z::*broj;
-  int64_t Z::*vrsta;
-  platform::date Z::*datum_upisa;
+  // The record's code, number, book and booking date among its members.
+  const clanovi_racuna<Z>& clanovi;
   size_t duljina_koda;  // of a new code
   // The title of "Broj knjige već postoji.".
   const char* naslov;
@@ -93,10 +91,10 @@ platform::result<Z> pripremi_novi_racun(app::workspace& ws, const opis_spremanja
   auto code = (*books)->held_new_code(o.duljina_koda);
   if (!code) return code.error();
   Z m;
-  m.*o.kod = code->code;
-  m.*o.broj = *broj;
-  m.*o.vrsta = book;
-  m.*o.datum_upisa = ws.env().now().day;
+  m.*o.clanovi.kod = code->code;
+  m.*o.clanovi.broj = *broj;
+  m.*o.clanovi.vrsta = book;
+  m.*o.clanovi.datum_upisa = ws.env().now().day;
   return m;
 }
 
@@ -121,13 +119,13 @@ template <class Z>
 platform::result<ishod_spremanja> spremi_novi_racun(app::workspace& ws, const opis_spremanja<Z>& o,
                                                     const Z& m, int64_t book) {
   ishod_spremanja out;
-  if (m.*o.broj == 0) return out;
+  if (m.*o.clanovi.broj == 0) return out;
   book = knjiga(book);
   Z k;
   o.prenesi_unos(m, k);
-  k.*o.kod = m.*o.kod;
-  k.*o.broj = m.*o.broj;
-  k.*o.vrsta = book;
+  k.*o.clanovi.kod = m.*o.clanovi.kod;
+  k.*o.clanovi.broj = m.*o.clanovi.broj;
+  k.*o.clanovi.vrsta = book;
   o.uz_novi(m, k);
   auto books = tablica_knjige(ws, o.knjiga);
   if (!books) return books.error();
@@ -136,15 +134,15 @@ platform::result<ishod_spremanja> spremi_novi_racun(app::workspace& ws, const op
 
   bool stored = false;
   auto free = upisi_uz_slobodan_broj(
-      ws, o.knjiga, book, k.*o.broj, std::string(), [&]() -> platform::status {
+      ws, o.knjiga, book, k.*o.clanovi.broj, std::string(), [&]() -> platform::status {
         // The code drawn when the window opened reached no record then; in
         // network mode another workstation may have given it to an invoice
         // of the shared book since, and the mirror would write this one
         // over it. Checked again under the code lock, held until written.
-        auto code = (*books)->held_new_code(o.duljina_koda, k.*o.kod);
+        auto code = (*books)->held_new_code(o.duljina_koda, k.*o.clanovi.kod);
         if (!code) return code.error();
-        if (code->code != k.*o.kod) {
-          k.*o.kod = code->code;
+        if (code->code != k.*o.clanovi.kod) {
+          k.*o.clanovi.kod = code->code;
           if (auto st = rec.set_text(o.knjiga.kod, code->code); !st.ok()) return st;
         }
         if (o.zapreka_novom) {
@@ -192,10 +190,10 @@ platform::result<ishod_spremanja> spremi_izmjenu_racuna(app::workspace& ws,
                                                         int64_t book) {
   ishod_spremanja out;
   book = knjiga(book);
-  auto recno = zapis_s_kodom(ws, o.knjiga, book, m.*o.kod);
+  auto recno = zapis_s_kodom(ws, o.knjiga, book, m.*o.clanovi.kod);
   if (!recno) return recno.error();
   if (*recno == 0) {
-    if (o.javi_nestali) out.poruke.push_back({false, m.*o.kod, ""});
+    if (o.javi_nestali) out.poruke.push_back({false, m.*o.clanovi.kod, ""});
     out.zatvori = true;
     return out;
   }
@@ -223,7 +221,7 @@ platform::result<ishod_spremanja> spremi_izmjenu_racuna(app::workspace& ws,
   if ((*books)->network() && !m.procitan.bytes.empty()) {
     auto shared = (*books)->shared_for_writes();
     if (!shared) return shared.error();
-    auto at = (*books)->shared_record(m.*o.kod);
+    auto at = (*books)->shared_record(m.*o.clanovi.kod);
     if (!at) return at.error();
     if (*shared && *at != 0) {
       platform::dbf::table& d = **shared;
@@ -240,7 +238,7 @@ platform::result<ishod_spremanja> spremi_izmjenu_racuna(app::workspace& ws,
   Z k = *stored;
   o.prenesi_unos(m, k);
   if (o.uz_izmjenu) o.uz_izmjenu(m, k);
-  k.*o.vrsta = knjiga(m.*o.vrsta);
+  k.*o.clanovi.vrsta = knjiga(m.*o.clanovi.vrsta);
   auto rec = (*books)->table()->read(*recno);
   if (!rec) return rec.error();
   if (auto st = o.upisi(k, *rec); !st.ok()) return st;
@@ -252,8 +250,9 @@ platform::result<ishod_spremanja> spremi_izmjenu_racuna(app::workspace& ws,
   };
   // A record found in the book shown is of that book: it moves when the
   // working copy names another.
-  if (k.*o.vrsta != book) {
-    auto written = upisi_uz_slobodan_broj(ws, o.knjiga, k.*o.vrsta, k.*o.broj, k.*o.kod, write);
+  if (k.*o.clanovi.vrsta != book) {
+    auto written = upisi_uz_slobodan_broj(ws, o.knjiga, k.*o.clanovi.vrsta, k.*o.clanovi.broj,
+                                          k.*o.clanovi.kod, write);
     if (!written) return written.error();
     if (!*written) {
       out.poruke.push_back({false, broj_knjige_postoji, o.naslov});
@@ -263,7 +262,7 @@ platform::result<ishod_spremanja> spremi_izmjenu_racuna(app::workspace& ws,
     return st;
   }
   spremi_predlozak(ws, o, m, out);
-  out.recno = k.*o.vrsta == book ? *recno : 0;
+  out.recno = k.*o.clanovi.vrsta == book ? *recno : 0;
   out.zatvori = true;
   return out;
 }

@@ -40,10 +40,7 @@ void prenesi_unos(const kir& m, kir& k) {
 const opis_spremanja<kir>& spremanje() {
   static const opis_spremanja<kir> o{
       .knjiga = knjiga_kir(),
-      .kod = &kir::codekir,
-      .broj = &kir::brojkir,
-      .vrsta = &kir::vrstakir,
-      .datum_upisa = &kir::datumkir,
+      .clanovi = clanovi_kir,
       .duljina_koda = 8,
       .naslov = naslov_knjige_kir,
       .procitaj = [](dbf::table& t, uint32_t recno) { return procitaj_kir(t, recno); },

@@ -49,10 +49,7 @@ void prenesi_unos(const kur& m, kur& k) {
 const opis_spremanja<kur>& spremanje() {
   static const opis_spremanja<kur> o{
       .knjiga = knjiga_kur(),
-      .kod = &kur::codekur,
-      .broj = &kur::brojkur,
-      .vrsta = &kur::vrstakur,
-      .datum_upisa = &kur::datumkur,
+      .clanovi = clanovi_kur,
       .duljina_koda = 10,
       .naslov = naslov_knjige_kur,
       .procitaj = [](dbf::table& t, uint32_t recno) { return procitaj_kur(t, recno); },
@@ -76,7 +73,7 @@ const opis_spremanja<kur>& spremanje() {
             {true, bez_dobavljaca ? nema_dobavljaca : ista_faktura_dobavljaca, ""});
       },
       .upisi_predlozak = [](app::workspace& ws, const kur& m) -> result<bool> {
-        return upisi_predloske(ws, m.skom, predlosci_racuna(m));
+        return upisi_predlozak(ws, m.skom, predlozak_racuna(m));
       },
       .predlozak_nije = "Račun je spremljen, ali predlošci knjiženja komitenta nisu (",
       .javi_nestali = true,

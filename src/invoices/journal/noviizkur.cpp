@@ -11,7 +11,9 @@
 #include "data/codes.h"
 #include "data/mirror.h"
 #include "data/open_set.h"
+#include "invoices/books/kir_knjiga.h"
 #include "invoices/books/kur.h"
+#include "invoices/books/kur_knjiga.h"
 #include "invoices/books/placanja.h"
 #include "invoices/books/veza.h"
 #include "ledger/account_level.h"
@@ -40,11 +42,6 @@ bool knjizi_obvezu(std::string_view racun) {
   return racun.starts_with("2") || racun.starts_with("129") || racun.starts_with("193");
 }
 
-const opis_knjige_racuna ulazni_opis{"kur",      "codekur", "brojkur", "vrstakur", "svotaufa",
-                                     "ufaifa",   "ura ",    true,      "Tablica ulaznih računa"};
-const opis_knjige_racuna izlazni_opis{"kir",      "codekir", "brojkir", "vrstakir", "svotaifa",
-                                      "ifaufa",   "ira ",    false,     "Tablica izlaznih računa"};
-
 // The state of one invoice as the refresh and the proposal read it.
 struct stanje_racuna {
   uint32_t recno = 0;
@@ -55,8 +52,8 @@ struct stanje_racuna {
 
 result<std::vector<stanje_racuna>> procitaj_stanja(dbf::table& t, const opis_knjige_racuna& o) {
   const dbf::layout& l = t.fields();
-  const int code = l.find(o.kljuc), broj = l.find(o.broj), vrsta = l.find(o.vrsta),
-            oznaka = l.find("codedok"), svota = l.find(o.svota);
+  const int code = l.find(o.opis.kod), broj = l.find(o.opis.broj), vrsta = l.find(o.opis.knjiga),
+            oznaka = l.find("codedok"), svota = l.find(o.opis.svota);
   if (code < 0 || broj < 0 || vrsta < 0 || oznaka < 0)
     return status(error_kind::invalid_input, std::string(o.naziv) + " nema sva polja.", t.path());
   std::vector<stanje_racuna> out;
@@ -116,8 +113,15 @@ status neuravnotezen(const char* racun, int64_t broj, const decimal& duguje,
                 kljuc);
 }
 
-const opis_knjige_racuna& knjiga_ulaznih() { return ulazni_opis; }
-const opis_knjige_racuna& knjiga_izlaznih() { return izlazni_opis; }
+const opis_knjige_racuna& knjiga_ulaznih() {
+  static const opis_knjige_racuna o{knjiga_kur(), "ura ", true, "Tablica ulaznih računa"};
+  return o;
+}
+
+const opis_knjige_racuna& knjiga_izlaznih() {
+  static const opis_knjige_racuna o{knjiga_kir(), "ira ", false, "Tablica izlaznih računa"};
+  return o;
+}
 
 int64_t knjizenost::koliko(int64_t knjiga_racuna, int64_t broj_racuna) const {
   if (knjiga_racuna < 1 || knjiga_racuna > 4) return 0;
@@ -128,8 +132,8 @@ int64_t knjizenost::koliko(int64_t knjiga_racuna, int64_t broj_racuna) const {
 
 result<knjizenost> kolikoknjizenja(app::workspace& ws, const opis_knjige_racuna& o,
                                    const std::unordered_map<std::string, std::string>& oznake) {
-  const char* veza = o.veza;
-  const char* kljuc = o.kljuc;
+  const char* veza = o.opis.veza;
+  const char* kljuc = o.opis.kod;
   auto t = ws.tables.require("promet");
   if (!t) return t.error();
   if (auto st = (*t)->refresh(); !st.ok()) return st;
@@ -200,7 +204,7 @@ data::mirrored_table& knjiga_racuna(app::workspace& ws, const opis_knjige_racuna
 result<osvjezavanje> pripremi(app::workspace& ws, const opis_knjige_racuna& o, int64_t knjiga_temeljnice,
                               ledger::nova_temeljnica& m, raspon_racuna& r) {
   data::mirrored_table& book = knjiga_racuna(ws, o);
-  if (!book.is_open()) return data::not_open(o.tablica);
+  if (!book.is_open()) return data::not_open(o.opis.alias);
   auto stanja = procitaj_stanja(*book.table(), o);
   if (!stanja) return stanja.error();
   std::unordered_map<std::string, std::string> oznake;
@@ -247,7 +251,8 @@ result<osvjezavanje> pripremi(app::workspace& ws, const opis_knjige_racuna& o, i
 }
 
 result<osvjezavanje> noviizkur(app::workspace& ws, ledger::nova_temeljnica& m, raspon_racuna& r) {
-  return pripremi(ws, ulazni_opis, knjiga(platform::whole_part(ws.settings.korvrstakur)), m, r);
+  return pripremi(ws, knjiga_ulaznih(), knjiga(platform::whole_part(ws.settings.korvrstakur)), m,
+                  r);
 }
 
 std::string opis_raspona(const raspon_racuna& r, bool po_datumu) {
@@ -260,10 +265,10 @@ result<izbor_racuna> izaberi_racune(app::workspace& ws, const opis_knjige_racuna
                                     bool po_datumu, const char* datum_racuna,
                                     const char* datum_unosa) {
   data::mirrored_table& book = knjiga_racuna(ws, o);
-  if (!book.is_open()) return data::not_open(o.tablica);
+  if (!book.is_open()) return data::not_open(o.opis.alias);
   dbf::table& t = *book.table();
   const dbf::layout& l = t.fields();
-  const int oznaka = l.find("codedok"), broj = l.find(o.broj), vrsta = l.find(o.vrsta);
+  const int oznaka = l.find("codedok"), broj = l.find(o.opis.broj), vrsta = l.find(o.opis.knjiga);
   if (oznaka < 0 || broj < 0 || vrsta < 0)
     return status(error_kind::invalid_input, std::string(o.naziv) + " nema sva polja.", t.path());
   const int racuna = l.find(datum_racuna), unosa = l.find(datum_unosa);
@@ -302,7 +307,7 @@ result<izbor_racuna> izaberi_racune(app::workspace& ws, const opis_knjige_racuna
 result<izrada_racuna> retci_kur(app::workspace& ws, const raspon_racuna& r) {
   const settings::record& s = ws.settings;
   const int64_t knjiga_temeljnice = knjiga(platform::whole_part(s.korvrstakur));
-  auto izbor = izaberi_racune(ws, ulazni_opis, knjiga_temeljnice, r, s.koruradatum, "datumufa",
+  auto izbor = izaberi_racune(ws, knjiga_ulaznih(), knjiga_temeljnice, r, s.koruradatum, "datumufa",
                               "datumkur");
   if (!izbor) return izbor.error();
   dbf::table& t = *izbor->knjiga;
@@ -494,7 +499,8 @@ result<std::optional<ledger::tem>> oknovitem(
 result<std::optional<ledger::tem>> oknovitemkur(app::workspace& ws, ledger::nova_temeljnica& m,
                                                 const raspon_racuna& r,
                                                 std::vector<std::string>& poruke) {
-  return oknovitem(ws, ulazni_opis, m, r, retci_kur, "nova temeljnica ulaznih faktura", poruke);
+  return oknovitem(ws, knjiga_ulaznih(), m, r, retci_kur, "nova temeljnica ulaznih faktura",
+                   poruke);
 }
 
 }  // namespace invoices

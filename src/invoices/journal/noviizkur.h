@@ -31,6 +31,7 @@
 
 #include "app/workspace.h"
 #include "data/mirror.h"
+#include "invoices/books/knjiga.h"
 #include "invoices/books/kur.h"
 #include "ledger/imena_registara.h"
 #include "ledger/izrada.h"
@@ -41,14 +42,10 @@
 
 namespace invoices {
 
-// What the two books differ in for their vouchers.
+// What the two books differ in for their vouchers beside the book's fields
+// (`opis`, knjiga.h).
 struct opis_knjige_racuna {
-  const char* tablica;  // "kur"
-  const char* kljuc;    // "codekur"
-  const char* broj;     // "brojkur"
-  const char* vrsta;    // "vrstakur"
-  const char* svota;    // "svotaufa"
-  const char* veza;     // the postings' link: "ufaifa"
+  const opis_knjige& opis;
   const char* prefiks;  // of the document text and the description: "ura "
   // Incoming: posted by a credit on class 2, "129" or "193"; outgoing: by
   // a debit on class 1.

@@ -6,6 +6,8 @@
 #include "app/workspace.h"
 #include "data/block_pass.h"
 #include "data/codes.h"
+#include "invoices/books/kir_knjiga.h"
+#include "invoices/books/kur_knjiga.h"
 #include "invoices/books/placanja.h"
 #include "invoices/books/stanje.h"
 #include "invoices/books/stanjeifa.h"
@@ -25,22 +27,20 @@ using platform::status;
 
 namespace {
 
-// What the offer reads of one book.
+// What the offer reads of one book beside the book's fields (`opis`,
+// knjiga.h): the date it shows (the booking date of an incoming invoice,
+// the invoice date of an outgoing one).
 struct opis_ponude {
-  const char* tablica;
-  const char *code, *broj, *knjiga, *datum, *svota, *brojracuna;
+  const opis_knjige& opis;
+  const char* datum;
   // Invoices ticked paid are never offered.
   bool bez_placenih;
   decimal settings::record::*saldo_iz;
 };
 
 const opis_ponude& opis(knjiga_racuna k) {
-  static const opis_ponude ulazna{"kur",      "codekur",  "brojkur",
-                                  "vrstakur", "datumkur", "svotaufa",
-                                  "brojufa",  true,       &settings::record::korsaldokur};
-  static const opis_ponude izlazna{"kir",      "codekir",  "brojkir",
-                                   "vrstakir", "datumifa", "svotaifa",
-                                   "brojifa",  false,      &settings::record::korsaldokir};
+  static const opis_ponude ulazna{knjiga_kur(), "datumkur", true, &settings::record::korsaldokur};
+  static const opis_ponude izlazna{knjiga_kir(), "datumifa", false, &settings::record::korsaldokir};
   return k == knjiga_racuna::ulazna ? ulazna : izlazna;
 }
 
@@ -57,12 +57,13 @@ struct invoice {
 
 result<std::vector<racun_za_placanje>> racuni_za_placanje(app::workspace& ws, knjiga_racuna k) {
   const opis_ponude& o = opis(k);
-  auto book = ws.tables.require(o.tablica);
+  auto book = ws.tables.require(o.opis.alias);
   if (!book) return book.error();
   dbf::table& t = **book;
   const dbf::layout& l = t.fields();
-  const int f_code = l.find(o.code), f_broj = l.find(o.broj), f_knjiga = l.find(o.knjiga),
-            f_datum = l.find(o.datum), f_svota = l.find(o.svota), f_brojr = l.find(o.brojracuna),
+  const int f_code = l.find(o.opis.kod), f_broj = l.find(o.opis.broj),
+            f_knjiga = l.find(o.opis.knjiga), f_datum = l.find(o.datum),
+            f_svota = l.find(o.opis.svota), f_brojr = l.find(o.opis.broj_racuna),
             f_valuta = l.find("valuta"), f_komitent = l.find("komitent"), f_skom = l.find("skom"),
             f_placeno = l.find("placeno"), f_saldo = l.find("saldo"),
             f_placeno1 = l.find("placeno1"), f_predujam = l.find("predujam"),
@@ -70,9 +71,9 @@ result<std::vector<racun_za_placanje>> racuni_za_placanje(app::workspace& ws, kn
   for (int f : {f_broj, f_knjiga, f_svota})
     if (f < 0)
       return status(error_kind::invalid_input,
-                    std::string("Knjizi računa nedostaje polje ") + o.broj + ", " + o.knjiga +
-                        " ili " + o.svota + ".",
-                    o.tablica);
+                    std::string("Knjizi računa nedostaje polje ") + o.opis.broj + ", " +
+                        o.opis.knjiga + " ili " + o.opis.svota + ".",
+                    o.opis.alias);
   auto text = [](const dbf::record_view& r, int f) {
     return f < 0 ? std::string() : platform::trimmed_right(r.text(f), platform::spaces_and_tabs);
   };

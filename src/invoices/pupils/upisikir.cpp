@@ -23,6 +23,36 @@ platform::result<std::vector<kir_stavka_upisa>> kir_stavke_upisa(const decimal& 
   return out;
 }
 
+kir kir_iz_upisa(const upis_kir& u, int64_t knjiga) {
+  kir k;
+  k.codekir = u.codekir;
+  k.vrstakir = knjiga;
+  k.brojifa = u.brojifa;
+  k.datumifa = u.datumifa;
+  k.datumkir = u.datumkir;
+  k.valuta = u.valuta;
+  k.skom = u.skom;
+  k.komitent = u.komitent;
+  k.napomena = u.napomena;
+  k.napomena1 = u.napomena1;
+  k.svotaifa = u.iznosmje;
+  kir_linija& l = k.linije[0];
+  l.iznos = u.iznosmje;
+  l.racund = u.racund1;
+  l.racunp = u.racunp1;
+  l.prihod = u.racun;
+  l.soje = u.soje;
+  l.poz = u.pozicija;
+  k.codesuc = u.codesuc;
+  k.sifracov = u.sifracov;
+  k.razred = u.razred;
+  k.ugovor = u.ugovor;
+  k.svrha2 = u.svrha2;
+  k.mjesec = u.mjesec;
+  k.godina = u.godina;
+  return k;
+}
+
 }  // namespace invoices
 
 #include <cstdio>
@@ -54,32 +84,7 @@ result<upisani_kir> upisikir(app::workspace& ws, const upis_kir& u) {
   auto lines = ws.tables.require("fakture");
   if (!lines) return lines.error();
 
-  kir k;
-  k.codekir = u.codekir;
-  k.vrstakir = book;
-  k.brojifa = u.brojifa;
-  k.datumifa = u.datumifa;
-  k.datumkir = u.datumkir;
-  k.valuta = u.valuta;
-  k.skom = u.skom;
-  k.komitent = u.komitent;
-  k.napomena = u.napomena;
-  k.napomena1 = u.napomena1;
-  k.svotaifa = u.iznosmje;
-  kir_linija& l = k.linije[0];
-  l.iznos = u.iznosmje;
-  l.racund = u.racund1;
-  l.racunp = u.racunp1;
-  l.prihod = u.racun;
-  l.soje = u.soje;
-  l.poz = u.pozicija;
-  k.codesuc = u.codesuc;
-  k.sifracov = u.sifracov;
-  k.razred = u.razred;
-  k.ugovor = u.ugovor;
-  k.svrha2 = u.svrha2;
-  k.mjesec = u.mjesec;
-  k.godina = u.godina;
+  kir k = kir_iz_upisa(u, book);
   const platform::date_time now = ws.env().now();
   char t[16];
   std::snprintf(t, sizeof t, "%02d:%02d:%02d", now.time.hour, now.time.minute, now.time.second);

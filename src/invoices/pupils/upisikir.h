@@ -11,6 +11,7 @@
 
 #include "app/workspace.h"
 #include "invoices/books/dug_kupca.h"
+#include "invoices/books/kir.h"
 #include "platform/date.h"
 #include "platform/decimal.h"
 #include "platform/status.h"
@@ -56,6 +57,12 @@ struct upis_kir {
   std::string sifracov, razred, ugovor, svrha2;
   int64_t mjesec = 0, godina = 0;
 };
+
+// The invoice `u` describes in book `knjiga`, before its number: the
+// header (the total the charge), line 1 with the charge and its accounts,
+// and the links to the pupils' ledger; `codekir` and `brojifa` as `u`
+// asks for them.
+kir kir_iz_upisa(const upis_kir& u, int64_t knjiga);
 
 // What upisikir wrote: the invoice's record and number.
 struct upisani_kir {

@@ -370,7 +370,7 @@ void kir::promet() {
   if (!t) return failed(t.error());
   auto k = procitaj_kir(**t, polja_, recno);
   if (!k) return failed(k.error());
-  if (auto st = zapisi_promet_kir(ws_, *k, knjiga()); !st.ok()) failed(st);
+  if (auto st = zapisi_pregled_prometa(ws_, *k, knjiga()); !st.ok()) failed(st);
   auto s = ledger::promet2_izlaznog(ws_, recno);
   if (!s) return failed(s.error());
   s->imedok = naslov_prometa(*k);

@@ -17,12 +17,10 @@
 #include "app/texts.h"
 #include "app/ui/button_row.h"
 #include "app/ui/entry_grid.h"
-#include "app/ui/failure.h"
 #include "app/ui/grid.h"
 #include "app/ui/keys.h"
 #include "app/ui/messages.h"
 #include "app/ui/qt_text.h"
-#include "app/ui/stopu.h"
 #include "app/workspace.h"
 #include "invoices/books/stavke_fakture.h"
 #include "invoices/prints/ui/kfakture.h"
@@ -62,51 +60,19 @@ std::string& zapamceni_naziv() {
 }
 
 fakture::fakture(app::workspace& ws, radni_racun r, QWidget* parent)
-    : app::ui::dialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      ws_(ws),
-      r_(std::move(r)),
-      pdv_(ws.settings.korobveznikpdv) {
-  setWindowTitle(QString::fromUtf8("izlazni račun"));
-  setModal(true);
+    : prozor_stavaka(ws, r.codekir, "fakture", "FAKTURE", QString::fromUtf8("izlazni račun"),
+                     parent),
+      r_(std::move(r)) {
   auto* layout = new QVBoxLayout(this);
-  auto* top = new QHBoxLayout;
-  title_ = new QLabel(q(r_.imedok), this);
-  title_->setStyleSheet("font-weight: bold;");
-  top->addWidget(title_, 1);
-  auto* close = new QPushButton("X", this);
-  close->setToolTip("Kraj");
-  close->setAutoDefault(false);
-  close->setFixedWidth(32);
-  connect(close, &QPushButton::clicked, this, [this] { reject(); });
-  top->addWidget(close);
-  layout->addLayout(top);
-
-  auto t = ws_.tables.require("fakture");
-  grid_ = new app::ui::entry_grid(this);
-  model_ = postavi_grid_stavaka(
-      this, grid_, t, pdv_, fields_,
-      [this](uint32_t recno, int column, const QString& text) { return edit(recno, column, text); },
-      [this](const status& st) { failed(st); });
-  grid_->on_moved = [this](int row, int column) { moved(row, column); };
-  grid_->on_down_from_last = [this] {
-    grid_->finish_edit();
-    auto added = prazna_linija(ws_, r_.codekir);
-    if (!added) return failed(added.error());
-    reload(*added);
-  };
-  layout->addWidget(grid_, 1);
+  gornji_red(layout, r_.imedok, false);
+  postavi_grid(layout);
 
   auto* sums = new QHBoxLayout;
   warning_ = new QLabel(this);
   warning_->setStyleSheet("color: rgb(192, 0, 0); font-weight: bold;");
   warning_->hide();
   sums->addWidget(warning_, 1);
-  total_ = new QLabel(this);
-  total_->setObjectName("LabelUkupno");
-  total_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  total_->setMinimumWidth(140);
-  total_->setFrameShape(QFrame::Panel);
-  total_->setFrameShadow(QFrame::Sunken);
+  zbroj()->setObjectName("LabelUkupno");
   sums->addWidget(total_);
   layout->addLayout(sums);
 
@@ -192,12 +158,6 @@ fakture::fakture(app::workspace& ws, radni_racun r, QWidget* parent)
                             {Qt::Key_F7, [this] { brisi(false); }},
                             {Qt::Key_F11, [this] { printaj(); }}});
 
-  pitaj = [this](const std::string& question) { return app::ui::stopu(this, question); };
-  ime_za_spremanje = [this](const std::string& predlozeno) {
-    return ime_predloska_za_spremanje(this, predlozeno);
-  };
-  ime_za_ucitavanje = [this] { return ime_predloska_za_ucitavanje(this); };
-
   // The exemption note the invoice has.
   int at = 0;
   for (size_t i = 0; i < aroslpdv().size(); ++i)
@@ -207,54 +167,16 @@ fakture::fakture(app::workspace& ws, radni_racun r, QWidget* parent)
   napopdv_->setCurrentIndex(at);
   connect(napopdv_, &QComboBox::activated, this, [this](int) { texts_left(); });
 
-  if (!t) failed(t.error());
-  auto linije = otvori_linije(ws_, r_.codekir);
-  if (!linije) failed(linije.error());
-  reload(linije && !linije->empty() ? linije->front().recno : 0);
-  resize(1000, 600);
-  // The lines are typed first: the window opens in the grid, not on "X".
-  grid_->setFocus(Qt::OtherFocusReason);
+  otvori(1000, 600);
 }
 
 fakture::~fakture() = default;
 
-std::vector<uint32_t> fakture::rows() const {
-  return model_ ? model_->rows() : std::vector<uint32_t>{};
-}
-
-int fakture::column_of(const char* field) const {
-  for (size_t i = 0; i < fields_.size(); ++i)
-    if (fields_[i] == field) return static_cast<int>(i);
-  return -1;
-}
-
-std::optional<std::vector<linija_fakture>> fakture::show_rows() {
-  return prikazi_stavke(ws_, r_.codekir, "fakture", model_,
-                        [this](const status& st) { failed(st); });
-}
-
-void fakture::reload(uint32_t current) {
-  if (!model_) return;
-  auto linije = show_rows();
-  if (!linije) return;
-  const int row = model_->row_of(current);
-  if (row >= 0) {
-    const int col = grid_->currentIndex().isValid() ? grid_->currentIndex().column() : 0;
-    grid_->setCurrentIndex(model_->index(row, col));
-    moved(row, col);
-  }
-}
-
 void fakture::moved(int row, int) {
-  if (!model_ || row < 0 || row >= static_cast<int>(model_->rows().size())) return;
-  ws_.procedura = "FAKTURE.grid1.afterrowcolchange.";
-  const uint32_t recno = model_->recno_at(row);
-  if (auto st = dopuni_liniju(ws_, recno, r_.codekir, zapamceni_naziv()); !st.ok())
-    return failed(st);
-  model_->refresh();
-  auto linije = linije_racuna(ws_, r_.codekir);
-  if (!linije) return failed(linije.error());
-  const decimal sum = zbroj_za_naplatu(*linije);
+  auto tekuca = dopuni_tekucu(row);
+  if (!tekuca) return;
+  const auto& [recno, linije] = *tekuca;
+  const decimal sum = zbroj_za_naplatu(linije);
   show_total(sum);
   if (sum != r_.svotaifa) {
     warning_->setText(QString::fromUtf8("Iznos za naplatu ne odgovara iznosu fakture"));
@@ -263,7 +185,7 @@ void fakture::moved(int row, int) {
     warning_->clear();
     warning_->hide();
   }
-  for (const linija_fakture& l : *linije) {
+  for (const linija_fakture& l : linije) {
     if (l.recno != recno) continue;
     auto t = ws_.tables.require("fakture");
     if (!t) return failed(t.error());
@@ -286,26 +208,18 @@ void fakture::moved(int row, int) {
 }
 
 status fakture::edit(uint32_t recno, int column, const QString& text) {
-  if (column < 0 || column >= static_cast<int>(fields_.size())) return status();
-  const std::string& polje = fields_[static_cast<size_t>(column)];
-  auto written = upisi_celiju_stavke(
-      ws_, r_.codekir, "fakture", recno, polje, s(text), pdv_,
-      polje == "zanaplatu" ? "fakture.zanaplatu.valid.start." : "FAKTURE.grid1.afterrowcolchange.");
+  const bool zanaplatu = column >= 0 && column < static_cast<int>(fields_.size()) &&
+                         fields_[static_cast<size_t>(column)] == "zanaplatu";
+  auto written = upisi_celiju(
+      recno, column, text,
+      zanaplatu ? "fakture.zanaplatu.valid.start." : "FAKTURE.grid1.afterrowcolchange.");
   if (!written) return written.error();
   if (*written) model_->refresh();
   return status();
 }
 
-void fakture::show_total(const decimal& sum) { total_->setText(q(app::zarez(sum))); }
-
-void fakture::failed(const status& st) {
-  if (st.ok()) return;
-  app::ui::message_ui m(this);
-  app::ui::show_failure(ws_, m, st);
-}
-
 void fakture::umetni(bool gumb) {
-  ws_.procedura = "FAKTURE.umetni";
+  korak("umetni");
   grid_->finish_edit();
   const QModelIndex at = grid_->currentIndex();
   const uint32_t current = at.isValid() ? model_->recno_at(at.row()) : 0;
@@ -319,7 +233,7 @@ void fakture::umetni(bool gumb) {
 }
 
 void fakture::brisi(bool gumb) {
-  ws_.procedura = "FAKTURE.brisi.";
+  korak("brisi.");
   grid_->finish_edit();
   const QModelIndex at = grid_->currentIndex();
   if (!at.isValid()) return;
@@ -339,18 +253,10 @@ void fakture::brisi(bool gumb) {
   auto t = ws_.tables.require("fakture");
   if (!t) return failed(t.error());
   if (auto st = (*t)->remove(recno); !st.ok()) return failed(st);
-  auto rest = show_rows();
+  auto rest = poslije_brisanja(row, at.column());
   if (!rest) return;
-  if (!rest->empty()) {
-    const int next = row > 0 ? std::min<int>(row - 1, static_cast<int>(rest->size()) - 1) : 0;
-    grid_->setCurrentIndex(model_->index(next, at.column()));
-  }
   if (gumb) show_total(zbroj_kol_cijena(*rest));
 }
-
-void fakture::vrh() { na_vrh(grid_, model_); }
-
-void fakture::dno() { na_dno(ws_, r_.codekir, "fakture", grid_, model_); }
 
 void fakture::pisi() {
   grid_->finish_edit();
@@ -384,25 +290,6 @@ void fakture::printaj() {
   r_.zigovi.soper = w.operater()->text().toStdString();
 }
 
-void fakture::spremi_predlozak() {
-  grid_->finish_edit();
-  spremi_predlozak_stavaka(ws_, r_.codekir, "fakture", r_.skom, ime_za_spremanje,
-                           [this](const status& st) { failed(st); });
-}
-
-void fakture::ucitaj_predlozak() {
-  grid_->finish_edit();
-  auto chosen = ime_za_ucitavanje();
-  if (!chosen) return;
-  const QModelIndex at = grid_->currentIndex();
-  const uint32_t current = at.isValid() ? model_->recno_at(at.row()) : 0;
-  auto keep = ucitaj_predlozak_stavaka(ws_, r_.codekir, "fakture", *chosen, current,
-                                       [this](const status& st) { failed(st); });
-  if (!keep) return;
-  reload(*keep);
-  grid_->setFocus();
-}
-
 void fakture::texts_left() {
   const int i = napopdv_->currentIndex();
   if (i < 0 || i == napopdv_noted_) return;
@@ -417,7 +304,7 @@ void fakture::texts_left() {
 }
 
 void fakture::changeEvent(QEvent* e) {
-  app::ui::dialog::changeEvent(e);
+  prozor_stavaka::changeEvent(e);
   if (e->type() == QEvent::ActivationChange && isActiveWindow() && !closing_) {
     title_->setText(q(r_.imedok));
     if (napopdv_->currentIndex() >= 0) napopdv_noted_ = napopdv_->currentIndex();
@@ -427,11 +314,11 @@ void fakture::changeEvent(QEvent* e) {
 void fakture::done(int r) {
   if (!closing_) {
     closing_ = true;
-    ws_.procedura = "FAKTURE.form1.unload.";
+    korak("form1.unload.");
     grid_->finish_edit();
     if (auto n = ocisti_linije(ws_, r_.codekir); !n) failed(n.error());
   }
-  app::ui::dialog::done(r);
+  prozor_stavaka::done(r);
 }
 
 }  // namespace invoices::ui

@@ -12,11 +12,11 @@
 #include <optional>
 #include <string>
 
-#include "app/ui/dialog.h"
 #include "app/workspace.h"
 #include "invoices/books/fakture.h"
 #include "invoices/books/kir.h"
 #include "invoices/einvoice/slanje.h"
+#include "invoices/entry/ui/prozor_stavaka.h"
 #include "platform/decimal.h"
 
 class QCheckBox;
@@ -48,37 +48,25 @@ radni_racun radni_racun_od(const invoices::kir& k, bool s_iznosom, std::string_v
 // The name the last line left in the lines window, kept for the run.
 std::string& zapamceni_naziv();
 
-class fakture : public app::ui::dialog {
+class fakture : public prozor_stavaka {
   Q_OBJECT
 
  public:
   fakture(app::workspace& ws, radni_racun r, QWidget* parent = nullptr);
   ~fakture() override;
 
-  // Dialogs the tests answer: the question before a delete, the file names
-  // of the two template dialogs (none: cancelled).
-  std::function<std::string(const std::string&)> pitaj;
-  std::function<std::optional<std::string>(const std::string& predlozeno)> ime_za_spremanje;
-  std::function<std::optional<std::string>()> ime_za_ucitavanje;
   // The folder dialog of "snimi datoteku e-računa" (none: cancelled).
   std::function<std::optional<std::string>(const std::string& pocetak)> mapa_eracuna;
 
-  app::ui::entry_grid* grid() const { return grid_; }
-  QLabel* total_label() const { return total_; }
   QLabel* warning() const { return warning_; }
   QLabel* name_label(int i) const { return names_[i]; }
   const radni_racun& racun() const { return r_; }
-  std::vector<uint32_t> rows() const;
 
   void umetni(bool gumb);
   void brisi(bool gumb);
-  void vrh();
-  void dno();
   void pisi();
   // The print window of the invoice (F11, and "piši" after its steps).
   void printaj();
-  void spremi_predlozak();
-  void ucitaj_predlozak();
   // "pošalji e-račun" and "snimi datoteku e-računa": the invoice shown.
   void eracun(nacin_slanja nacin);
 
@@ -89,24 +77,12 @@ class fakture : public app::ui::dialog {
   void changeEvent(QEvent* e) override;
 
  private:
-  void reload(uint32_t current);
-  // Shows the invoice's lines again; none after an error (shown).
-  std::optional<std::vector<linija_fakture>> show_rows();
-  void moved(int row, int column);
-  platform::status edit(uint32_t recno, int column, const QString& text);
-  void show_total(const platform::decimal& sum);
-  void failed(const platform::status& st);
+  void moved(int row, int column) override;
+  platform::status edit(uint32_t recno, int column, const QString& text) override;
+  std::string kupac_predloska() const override { return r_.skom; }
   void texts_left();
-  int column_of(const char* field) const;
 
-  app::workspace& ws_;
   radni_racun r_;
-  bool pdv_;
-  std::vector<std::string> fields_;
-  app::ui::record_grid_model* model_ = nullptr;
-  app::ui::entry_grid* grid_ = nullptr;
-  QLabel* title_ = nullptr;
-  QLabel* total_ = nullptr;
   QLabel* warning_ = nullptr;
   QLabel* names_[5] = {};
   QLineEdit* napomena_ = nullptr;

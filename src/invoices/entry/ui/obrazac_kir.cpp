@@ -42,11 +42,7 @@ constexpr zaglavlje_polja<vrsta_kir> zaglavlja[] = {
     {vrsta_kir::razddo, nullptr, 8, 2, 1},
 };
 
-struct stupac {
-  vrsta_kir vrsta;
-  const char* naslov;
-};
-constexpr stupac stupci[] = {
+constexpr stupac_linije<vrsta_kir> stupci[] = {
     {vrsta_kir::soje, "JEDINICA"},    {vrsta_kir::racund, "DUGUJE"},
     {vrsta_kir::racunp, "POTRAŽUJE"}, {vrsta_kir::prihod, "RAČUN PRIHODA"},
     {vrsta_kir::poz, "POZICIJA"},     {vrsta_kir::iznos, "IZNOS"},
@@ -104,18 +100,9 @@ void obrazac_kir::build() {
   layout->addLayout(head);
 
   auto* lines = new QGridLayout;
-  lines->setHorizontalSpacing(2);
-  for (size_t c = 0; c < std::size(stupci); ++c)
-    lines->addWidget(new QLabel(QString::fromUtf8(stupci[c].naslov), this), 0,
-                     static_cast<int>(c) + 1);
+  add_lines(this, lines, stupci, 8, 90);
   lines->addWidget(new QLabel("PDV", this), 0, static_cast<int>(std::size(stupci)) + 1);
   for (int i = 0; i < 8; ++i) {
-    lines->addWidget(new QLabel(QString::number(i + 1) + ".", this), i + 1, 0);
-    for (size_t c = 0; c < std::size(stupci); ++c) {
-      QWidget* w = add_field(this, {stupci[c].vrsta, i});
-      w->setMinimumWidth(90);
-      lines->addWidget(w, i + 1, static_cast<int>(c) + 1);
-    }
     auto* tick = new QCheckBox(this);
     tick->setObjectName(QString("pdv%1").arg(i + 1));
     tick->setToolTip("PDV");
@@ -125,16 +112,10 @@ void obrazac_kir::build() {
   }
   layout->addLayout(lines);
 
-  naziv_ = new QLabel(this);
+  naziv_ = oznaka_naziva(this);
   naziv_->setObjectName("labelracun");
-  naziv_->setFrameShape(QFrame::Panel);
-  naziv_->setFrameShadow(QFrame::Sunken);
-  naziv_->setMinimumHeight(naziv_->fontMetrics().height() + 8);
-  naziv_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   layout->addWidget(naziv_);
-  note_ = new QLabel(this);
-  note_->setStyleSheet("color: rgb(192, 0, 0); font-weight: bold;");
-  note_->hide();
+  note_ = upozorenje_forme(this);
   layout->addWidget(note_);
 
   auto* notes = new QGridLayout;

@@ -22,13 +22,8 @@ using invoices::polje_kur;
 namespace {
 
 // The field families of a cost line in their order on the page, with their
-// column captions.
-struct stupac {
-  polje_kur vrsta;
-  const char* naslov;
-  bool pdv;  // one of the six VAT columns
-};
-constexpr stupac stupci[] = {
+// column captions; the six VAT columns marked.
+constexpr stupac_linije<polje_kur> stupci[] = {
     {polje_kur::soje, "JEDINICA", false},     {polje_kur::racund, "DUGUJE", false},
     {polje_kur::racunp, "POTRAŽUJE", false},  {polje_kur::iznos, "IZNOS", false},
     {polje_kur::poz, "POZICIJA", false},      {polje_kur::postopdv, "% PDV", true},
@@ -119,38 +114,18 @@ QWidget* obrazac_kur::build_faktura() {
   layout->addLayout(head);
 
   auto* lines = new QGridLayout;
-  lines->setHorizontalSpacing(2);
-  for (size_t c = 0; c < std::size(stupci); ++c) {
-    auto* h = new QLabel(QString::fromUtf8(stupci[c].naslov), page);
-    lines->addWidget(h, 0, static_cast<int>(c) + 1);
-    if (stupci[c].pdv) vat_columns_.push_back(h);
-  }
-  for (int i = 0; i < 12; ++i) {
-    lines->addWidget(new QLabel(QString::number(i + 1) + ".", page), i + 1, 0);
-    for (size_t c = 0; c < std::size(stupci); ++c) {
-      QWidget* w = add_field(page, {stupci[c].vrsta, i});
-      w->setMinimumWidth(80);
-      lines->addWidget(w, i + 1, static_cast<int>(c) + 1);
-      if (stupci[c].pdv) vat_columns_.push_back(w);
-    }
-  }
+  add_lines(page, lines, stupci, 12, 80, [this](size_t c, QWidget* w) {
+    if (stupci[c].pdv) vat_columns_.push_back(w);
+  });
   layout->addLayout(lines);
 
   auto* names = new QHBoxLayout;
   for (const char* caption : {"jedinica", "duguje", "potražuje", "pozicija"}) {
-    auto* l = new QLabel(QString::fromUtf8(caption), page);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumHeight(l->fontMetrics().height() + 8);
-    // A long name is cut at the label's edge; it never widens the window.
-    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    labels_.push_back(l);
-    names->addWidget(l, 1);
+    labels_.push_back(oznaka_naziva(page, QString::fromUtf8(caption)));
+    names->addWidget(labels_.back(), 1);
   }
   layout->addLayout(names);
-  warning_ = new QLabel(page);
-  warning_->setStyleSheet("color: rgb(192, 0, 0); font-weight: bold;");
-  warning_->hide();
+  warning_ = upozorenje_forme(page);
   layout->addWidget(warning_);
   layout->addStretch(1);
   return page;

@@ -278,6 +278,45 @@ void obrazac_racuna<U>::finish_typing() {
   drain();
 }
 
+template <class U>
+void obrazac_racuna<U>::add_lines(
+    QWidget* parent, QGridLayout* grid,
+    std::span<const stupac_linije<decltype(polje_racuna::vrsta)>> stupci, int linija, int sirina,
+    const std::function<void(size_t stupac, QWidget* w)>& uz) {
+  grid->setHorizontalSpacing(2);
+  for (size_t c = 0; c < stupci.size(); ++c) {
+    auto* h = new QLabel(QString::fromUtf8(stupci[c].naslov), parent);
+    grid->addWidget(h, 0, static_cast<int>(c) + 1);
+    if (uz) uz(c, h);
+  }
+  for (int i = 0; i < linija; ++i) {
+    grid->addWidget(new QLabel(QString::number(i + 1) + ".", parent), i + 1, 0);
+    for (size_t c = 0; c < stupci.size(); ++c) {
+      QWidget* w = add_field(parent, {stupci[c].vrsta, i});
+      w->setMinimumWidth(sirina);
+      grid->addWidget(w, i + 1, static_cast<int>(c) + 1);
+      if (uz) uz(c, w);
+    }
+  }
+}
+
+QLabel* oznaka_naziva(QWidget* parent, const QString& text) {
+  auto* l = new QLabel(text, parent);
+  l->setFrameShape(QFrame::Panel);
+  l->setFrameShadow(QFrame::Sunken);
+  l->setMinimumHeight(l->fontMetrics().height() + 8);
+  // A long name is cut at the label's edge; it never widens the window.
+  l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  return l;
+}
+
+QLabel* upozorenje_forme(QWidget* parent) {
+  auto* l = new QLabel(parent);
+  l->setStyleSheet("color: rgb(192, 0, 0); font-weight: bold;");
+  l->hide();
+  return l;
+}
+
 template class obrazac_racuna<invoices::unos_kur>;
 template class obrazac_racuna<invoices::unos_kir>;
 

@@ -38,6 +38,7 @@
 class QBoxLayout;
 class QGridLayout;
 class QHBoxLayout;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -58,6 +59,22 @@ struct zaglavlje_polja {
   int red, stupac, sirina;
   int napomena = 0;
 };
+
+// A field family of a posting line as a column of the form's lines: its
+// kind and caption, and whether it is one of the columns a setting hides
+// (the incoming book's VAT columns).
+template <class V>
+struct stupac_linije {
+  V vrsta;
+  const char* naslov;
+  bool pdv = false;
+};
+
+// The label of a name the form shows (of the line's accounts, the unit):
+// sunken, one line high, cut at its edge rather than widening the window.
+QLabel* oznaka_naziva(QWidget* parent, const QString& text = {});
+// The red warning under the lines, hidden until there is one.
+QLabel* upozorenje_forme(QWidget* parent);
 
 template <class U>
 class obrazac_racuna : public app::ui::dialog {
@@ -112,6 +129,13 @@ class obrazac_racuna : public app::ui::dialog {
   // in that order; the paid fields and their captions among `paid_`.
   void add_header(QWidget* parent, QGridLayout* head,
                   std::span<const zaglavlje_polja<decltype(polje_racuna::vrsta)>> z);
+  // The posting lines: the captions of `stupci` in row 0 of `grid`, then
+  // lines 1 to `linija`, each its number "1." in column 0 and its fields
+  // after it, at least `sirina` wide. `uz` gets each caption and field with
+  // its column.
+  void add_lines(QWidget* parent, QGridLayout* grid,
+                 std::span<const stupac_linije<decltype(polje_racuna::vrsta)>> stupci, int linija,
+                 int sirina, const std::function<void(size_t stupac, QWidget* w)>& uz = {});
   // The row of the option "naziv+oib" / "naziv+iban", the buttons the book
   // adds (`own`), "izbor" and "OK", added to `layout`; F8 and F10 bound.
   QHBoxLayout* add_buttons(QBoxLayout* layout, const std::function<void(QHBoxLayout*)>& own = {});

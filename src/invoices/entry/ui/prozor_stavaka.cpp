@@ -2,12 +2,19 @@
 
 #include <QFile>
 #include <QFileDialog>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 #include "app/report_output.h"
 #include "app/texts.h"
 #include "app/ui/entry_grid.h"
+#include "app/ui/failure.h"
+#include "app/ui/messages.h"
 #include "app/ui/qt_text.h"
+#include "app/ui/stopu.h"
 #include "app/workspace.h"
 #include "invoices/books/stavke_fakture.h"
 #include "invoices/entry/ui/fakture.h"
@@ -238,6 +245,168 @@ std::optional<uint32_t> ucitaj_predlozak_stavaka(app::workspace& ws, std::string
   for (const linija_fakture& l : *linije)
     if (l.recno == current) keep = current;
   return keep;
+}
+
+prozor_stavaka::prozor_stavaka(app::workspace& ws, std::string codekir, std::string_view tablica,
+                               const char* ime, const QString& naslov, QWidget* parent)
+    : app::ui::dialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      ws_(ws),
+      kod_(std::move(codekir)),
+      tablica_(tablica),
+      ime_(ime),
+      pdv_(ws.settings.korobveznikpdv) {
+  setWindowTitle(naslov);
+  setModal(true);
+  pitaj = [this](const std::string& question) { return app::ui::stopu(this, question); };
+  ime_za_spremanje = [this](const std::string& predlozeno) {
+    return ime_predloska_za_spremanje(this, predlozeno);
+  };
+  ime_za_ucitavanje = [this] { return ime_predloska_za_ucitavanje(this); };
+}
+
+prozor_stavaka::~prozor_stavaka() = default;
+
+void prozor_stavaka::gornji_red(QVBoxLayout* layout, const std::string& imedok, bool uz_zbroj) {
+  auto* top = new QHBoxLayout;
+  title_ = new QLabel(q(imedok), this);
+  title_->setStyleSheet("font-weight: bold;");
+  top->addWidget(title_, 1);
+  if (uz_zbroj) top->addWidget(zbroj());
+  auto* close = new QPushButton("X", this);
+  close->setToolTip("Kraj");
+  close->setAutoDefault(false);
+  close->setFixedWidth(32);
+  connect(close, &QPushButton::clicked, this, [this] { reject(); });
+  top->addWidget(close);
+  layout->addLayout(top);
+}
+
+QLabel* prozor_stavaka::zbroj() {
+  if (total_) return total_;
+  total_ = new QLabel(this);
+  total_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  total_->setMinimumWidth(140);
+  total_->setFrameShape(QFrame::Panel);
+  total_->setFrameShadow(QFrame::Sunken);
+  return total_;
+}
+
+void prozor_stavaka::postavi_grid(QVBoxLayout* layout) {
+  auto t = ws_.tables.require(tablica_);
+  if (!t) opened_ = t.error();
+  grid_ = new app::ui::entry_grid(this);
+  model_ = postavi_grid_stavaka(
+      this, grid_, t, pdv_, fields_,
+      [this](uint32_t recno, int column, const QString& text) { return edit(recno, column, text); },
+      [this](const status& st) { failed(st); });
+  grid_->on_moved = [this](int row, int column) { moved(row, column); };
+  grid_->on_down_from_last = [this] {
+    grid_->finish_edit();
+    auto added = prazna_linija(ws_, kod_, tablica_);
+    if (!added) return failed(added.error());
+    reload(*added);
+  };
+  layout->addWidget(grid_, 1);
+}
+
+void prozor_stavaka::otvori(int sirina, int visina) {
+  failed(opened_);
+  auto linije = otvori_linije(ws_, kod_, tablica_);
+  if (!linije) failed(linije.error());
+  reload(linije && !linije->empty() ? linije->front().recno : 0);
+  resize(sirina, visina);
+  // The lines are typed first: the window opens in the grid, not on "X".
+  grid_->setFocus(Qt::OtherFocusReason);
+}
+
+std::vector<uint32_t> prozor_stavaka::rows() const {
+  return model_ ? model_->rows() : std::vector<uint32_t>{};
+}
+
+std::optional<std::vector<linija_fakture>> prozor_stavaka::show_rows() {
+  return prikazi_stavke(ws_, kod_, tablica_, model_, [this](const status& st) { failed(st); });
+}
+
+void prozor_stavaka::reload(uint32_t current) {
+  if (!model_) return;
+  auto linije = show_rows();
+  if (!linije) return;
+  if (zbroj_uz_prikaz_) show_total(zbroj_za_naplatu(*linije));
+  const int row = model_->row_of(current);
+  if (row >= 0) {
+    const int col = grid_->currentIndex().isValid() ? grid_->currentIndex().column() : 0;
+    grid_->setCurrentIndex(model_->index(row, col));
+    moved(row, col);
+  }
+}
+
+std::optional<prozor_stavaka::tekuca_linija> prozor_stavaka::dopuni_tekucu(int row) {
+  if (!model_ || row < 0 || row >= static_cast<int>(model_->rows().size())) return std::nullopt;
+  korak("grid1.afterrowcolchange.");
+  tekuca_linija out;
+  out.recno = model_->recno_at(row);
+  if (auto st = dopuni_liniju(ws_, out.recno, kod_, zapamceni_naziv(), tablica_); !st.ok()) {
+    failed(st);
+    return std::nullopt;
+  }
+  model_->refresh();
+  auto linije = linije_racuna(ws_, kod_, tablica_);
+  if (!linije) {
+    failed(linije.error());
+    return std::nullopt;
+  }
+  out.linije = std::move(*linije);
+  return out;
+}
+
+platform::result<bool> prozor_stavaka::upisi_celiju(uint32_t recno, int column, const QString& text,
+                                                    const char* procedura) {
+  if (column < 0 || column >= static_cast<int>(fields_.size())) return false;
+  const std::string& polje = fields_[static_cast<size_t>(column)];
+  return upisi_celiju_stavke(ws_, kod_, tablica_, recno, polje, s(text), pdv_, procedura);
+}
+
+std::optional<std::vector<linija_fakture>> prozor_stavaka::poslije_brisanja(int row, int column) {
+  auto rest = show_rows();
+  if (!rest) return std::nullopt;
+  if (!rest->empty()) {
+    const int next = row > 0 ? std::min<int>(row - 1, static_cast<int>(rest->size()) - 1) : 0;
+    grid_->setCurrentIndex(model_->index(next, column));
+  }
+  return rest;
+}
+
+void prozor_stavaka::korak(const char* k) { ws_.procedura = std::string(ime_) + "." + k; }
+
+void prozor_stavaka::show_total(const decimal& sum) { total_->setText(q(app::zarez(sum))); }
+
+void prozor_stavaka::failed(const status& st) {
+  if (st.ok()) return;
+  app::ui::message_ui m(this);
+  app::ui::show_failure(ws_, m, st);
+}
+
+void prozor_stavaka::vrh() { na_vrh(grid_, model_); }
+
+void prozor_stavaka::dno() { na_dno(ws_, kod_, tablica_, grid_, model_); }
+
+void prozor_stavaka::spremi_predlozak() {
+  grid_->finish_edit();
+  spremi_predlozak_stavaka(ws_, kod_, tablica_, kupac_predloska(), ime_za_spremanje,
+                           [this](const status& st) { failed(st); });
+}
+
+void prozor_stavaka::ucitaj_predlozak() {
+  grid_->finish_edit();
+  auto chosen = ime_za_ucitavanje();
+  if (!chosen) return;
+  const QModelIndex at = grid_->currentIndex();
+  const uint32_t current = at.isValid() && model_ ? model_->recno_at(at.row()) : 0;
+  auto keep = ucitaj_predlozak_stavaka(ws_, kod_, tablica_, *chosen, current,
+                                       [this](const status& st) { failed(st); });
+  if (!keep) return;
+  reload(*keep);
+  grid_->setFocus();
 }
 
 }  // namespace invoices::ui

@@ -2,7 +2,7 @@
 // columns (the net price and rate columns for a VAT payer only) and its
 // settings, showing the lines of one document again, "vrh" and "dno", the
 // two template file dialogs and the two template steps. `tablica` names the
-// lines' table.
+// lines' table. `prozor_stavaka` is the frame both windows are built on.
 #pragma once
 
 #include <functional>
@@ -12,12 +12,16 @@
 #include <string_view>
 #include <vector>
 
+#include "app/ui/dialog.h"
 #include "app/ui/grid.h"
 #include "app/workspace.h"
 #include "invoices/books/fakture.h"
 
+class QHBoxLayout;
+class QLabel;
 class QObject;
 class QString;
+class QVBoxLayout;
 class QWidget;
 
 namespace app::ui {
@@ -82,5 +86,92 @@ std::optional<uint32_t> ucitaj_predlozak_stavaka(
     app::workspace& ws, std::string_view codekir, std::string_view tablica,
     const std::string& datoteka, uint32_t current,
     const std::function<void(const platform::status&)>& failed);
+
+// The frame of a lines window over the lines of the document `codekir` in
+// `tablica`: the title with the close button "X", the grid (the line under
+// the last one is added by moving down from it), the total, the file
+// dialogs and the question before a delete, and the steps both windows take
+// alike. `ime` is the window's name in the activity log and the steps
+// ("FAKTURE", "PONUDE").
+class prozor_stavaka : public app::ui::dialog {
+ public:
+  ~prozor_stavaka() override;
+
+  // Dialogs the tests answer: the question before a delete, the file names
+  // of the two template dialogs (none: cancelled).
+  std::function<std::string(const std::string&)> pitaj;
+  std::function<std::optional<std::string>(const std::string& predlozeno)> ime_za_spremanje;
+  std::function<std::optional<std::string>()> ime_za_ucitavanje;
+
+  app::ui::entry_grid* grid() const { return grid_; }
+  QLabel* total_label() const { return total_; }
+  std::vector<uint32_t> rows() const;
+
+  void vrh();
+  void dno();
+  void spremi_predlozak();
+  void ucitaj_predlozak();
+
+ protected:
+  prozor_stavaka(app::workspace& ws, std::string codekir, std::string_view tablica, const char* ime,
+                 const QString& naslov, QWidget* parent);
+
+  // The top row: the title `imedok`, the total when `uz_zbroj` (else the
+  // window places it with zbroj()), and "X".
+  void gornji_red(QVBoxLayout* layout, const std::string& imedok, bool uz_zbroj);
+  // The total's label, made once.
+  QLabel* zbroj();
+  // The grid, into `layout`.
+  void postavi_grid(QVBoxLayout* layout);
+  // The lines as the window opens on them (otvori_linije), standing on the
+  // first; the window `sirina` × `visina`, the focus in the grid.
+  void otvori(int sirina, int visina);
+
+  // The lines shown again and the line `current` made current (moved);
+  // with `zbroj_uz_prikaz_` the total shown first.
+  void reload(uint32_t current);
+  std::optional<std::vector<linija_fakture>> show_rows();
+  // The line at `row` as it becomes current: completed (dopuni_liniju), the
+  // grid refreshed; its record and the document's lines. Nothing for no
+  // line or after an error (shown).
+  struct tekuca_linija {
+    uint32_t recno = 0;
+    std::vector<linija_fakture> linije;
+  };
+  std::optional<tekuca_linija> dopuni_tekucu(int row);
+  // Writes the cell typed (upisi_celiju_stavke) under the step `procedura`.
+  platform::result<bool> upisi_celiju(uint32_t recno, int column, const QString& text,
+                                      const char* procedura);
+  // After the line at `row`, `column` was deleted: the lines shown again,
+  // the line above it made current; nothing after an error (shown).
+  std::optional<std::vector<linija_fakture>> poslije_brisanja(int row, int column);
+  // The step `ime`.`korak` ("FAKTURE.brisi.").
+  void korak(const char* k);
+  void show_total(const platform::decimal& sum);
+  void failed(const platform::status& st);
+
+  virtual void moved(int row, int column) = 0;
+  virtual platform::status edit(uint32_t recno, int column, const QString& text) = 0;
+  // The partner the template file is offered under ("spremi kao
+  // predložak": `kupac`.pred).
+  virtual std::string kupac_predloska() const = 0;
+
+  app::workspace& ws_;
+  const std::string kod_;
+  const std::string tablica_;
+  const char* ime_;
+  bool pdv_;
+  // The total is shown whenever the lines are shown again (the offer's
+  // window); else when a line is made current or a button asks for it.
+  bool zbroj_uz_prikaz_ = false;
+  std::vector<std::string> fields_;
+  app::ui::record_grid_model* model_ = nullptr;
+  app::ui::entry_grid* grid_ = nullptr;
+  QLabel* title_ = nullptr;
+  QLabel* total_ = nullptr;
+
+ private:
+  platform::status opened_;
+};
 
 }  // namespace invoices::ui

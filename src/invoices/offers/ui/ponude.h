@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/dialog.h"
 #include "app/workspace.h"
 #include "invoices/books/fakture.h"
+#include "invoices/entry/ui/prozor_stavaka.h"
 #include "invoices/offers/ponude.h"
 
 class QLabel;
@@ -28,32 +28,21 @@ class record_grid_model;
 
 namespace invoices::ui {
 
-class ponude : public app::ui::dialog {
+class ponude : public prozor_stavaka {
   Q_OBJECT
 
  public:
   ponude(app::workspace& ws, otvorena_ponuda o, QWidget* parent = nullptr);
   ~ponude() override;
 
-  // What the tests answer: the question before a delete, the file names of
-  // the two template dialogs (none: cancelled), and the print dialog "piši"
-  // opens.
-  std::function<std::string(const std::string&)> pitaj;
-  std::function<std::optional<std::string>(const std::string& predlozeno)> ime_za_spremanje;
-  std::function<std::optional<std::string>()> ime_za_ucitavanje;
+  // What the tests answer beside the frame's dialogs: the print dialog
+  // "piši" opens.
   std::function<void(const otvorena_ponuda&, const zigovi_racuna&)> ispis;
 
-  app::ui::entry_grid* grid() const { return grid_; }
-  QLabel* total_label() const { return total_; }
-  std::vector<uint32_t> rows() const;
   const otvorena_ponuda& ponuda() const { return o_; }
 
   void brisi();
   void pisi();
-  void vrh();
-  void dno();
-  void spremi_predlozak();
-  void ucitaj_predlozak();
 
   void reject() override;
   void done(int r) override;
@@ -62,21 +51,11 @@ class ponude : public app::ui::dialog {
   void closeEvent(QCloseEvent* e) override;
 
  private:
-  void reload(uint32_t current);
-  std::optional<std::vector<linija_fakture>> show_rows();
-  void moved(int row, int column);
-  platform::status edit(uint32_t recno, int column, const QString& text);
-  void show_total(const platform::decimal& sum);
-  void failed(const platform::status& st);
+  void moved(int row, int column) override;
+  platform::status edit(uint32_t recno, int column, const QString& text) override;
+  std::string kupac_predloska() const override { return o_.kupac.komitent; }
 
-  app::workspace& ws_;
   otvorena_ponuda o_;
-  bool pdv_;
-  std::vector<std::string> fields_;
-  app::ui::record_grid_model* model_ = nullptr;
-  app::ui::entry_grid* grid_ = nullptr;
-  QLabel* title_ = nullptr;
-  QLabel* total_ = nullptr;
   QPlainTextEdit* napomena_ = nullptr;
   QLineEdit* natemelju_ = nullptr;
   QLineEdit* nacinpl_ = nullptr;
