@@ -19,19 +19,22 @@ std::string fixture(const std::string& name) {
   return std::string(RUZUVIVA_SOURCE_DIR) + "/tests/data/cases/invoice_tables/" + name;
 }
 
-// Where two files first differ, and for a table's header the field whose
-// descriptor holds that byte (named as the expected file names it).
-std::string first_difference(const std::string& expected, const std::string& made,
-                             bool table_header) {
-  size_t at = 0;
-  while (at < expected.size() && at < made.size() && expected[at] == made[at]) ++at;
-  std::string where = "byte " + std::to_string(at) + " of " + std::to_string(expected.size()) +
-                      " expected, " + std::to_string(made.size()) + " made";
-  if (table_header && at >= 32) {
-    const size_t d = (at - 32) / 32;
-    const size_t start = 32 + d * 32;
+// Where two files first differ; for a table, the first field whose
+// descriptor differs (named as the expected file names it) when one does,
+// since a changed field also changes the record length in the header.
+std::string first_difference(const std::string& expected, const std::string& made, bool table) {
+  auto differs_from = [&](size_t at) {
+    while (at < expected.size() && at < made.size() && expected[at] == made[at]) ++at;
+    return at;
+  };
+  const size_t at = differs_from(0);
+  std::string where = "byte " + std::to_string(at) + " (" + std::to_string(expected.size()) +
+                      " expected, " + std::to_string(made.size()) + " made)";
+  const size_t in_fields = table ? differs_from(32) : 0;
+  if (table && in_fields < expected.size()) {
+    const size_t start = 32 + (in_fields - 32) / 32 * 32;
     if (start + 11 <= expected.size() && expected[start] != '\r')
-      where += ", in the descriptor of field " + std::to_string(d + 1) + " \"" +
+      where += ", the descriptor of field " + std::to_string((start - 32) / 32 + 1) + " \"" +
                std::string(expected.c_str() + start) + "\"";
   }
   return where;
