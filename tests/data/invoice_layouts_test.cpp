@@ -60,7 +60,8 @@ TEST(invoice_layouts, the_books_and_the_offers_are_created_byte_for_byte_as_befo
       // the day the file was made.
       if (dbf && want.size() > 3 && got.size() > 3)
         for (size_t i = 1; i <= 3; ++i) got[i] = want[i];
-      EXPECT_TRUE(want == got) << first_difference(want, got, dbf);
+      EXPECT_TRUE(want == got) << first_difference(want, got, dbf) << "; made in "
+                               << dir.file("baza");
     }
   }
 }
