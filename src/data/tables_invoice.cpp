@@ -5,6 +5,7 @@
 #include "data/table_helpers.h"
 #include "data/tables.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -38,11 +39,6 @@ constexpr int outside_code = 20;
 // Unit of measure of an item line ("kom", "sat", "m2").
 constexpr int measure = 10;
 
-// Line suffixes of the twelve posting lines of an incoming invoice, in line
-// order: line 10 is "0", lines 11 and 12 are "a" and "b".
-constexpr std::string_view kur_lines = "1234567890ab";
-constexpr int kir_lines = 8;
-
 // Embedded picture (the payment slip's barcode), kept in the memo file.
 field_def picture(std::string name) { return {std::move(name), field_type::general, 4, 0, 0}; }
 
@@ -50,83 +46,111 @@ field_def picture(std::string name) { return {std::move(name), field_type::gener
 // and five decimals; one more place takes the sign of a reversed invoice.
 field_def quantity(std::string name) { return numeric(std::move(name), 11, 3); }
 field_def unit_price(std::string name) { return numeric(std::move(name), 14, 5); }
-// VAT rates and deductible shares in percent with three decimals (up to 100).
-field_def percent3(std::string name) { return numeric(std::move(name), 7, 3); }
 // Discount and VAT percentages of order lines, two decimals.
 field_def percent2(std::string name) { return numeric(std::move(name), 6, 2); }
-// Book numbers are typed with up to six digits; working tables copy them
-// into ten.
-field_def book_number(std::string name) { return numeric(std::move(name), 10); }
-field_def book(std::string name) { return numeric(std::move(name), 2); }
+
+// The field list of a record description (records/*.def), in its order.
+// The fields of a block of lines repeat for every line, named by their
+// family and the line's suffix; a family whose field of line 1 stands apart
+// (REC_LINE_1) takes there the width of its lines and the family's own
+// name, and the blocks leave its line 1 out.
+class described_layout {
+ public:
+  void suffixes(std::string_view s) { suffixes_ = s; }
+  void field(field_def f) { items_.push_back({.field = std::move(f)}); }
+  void line_1(std::string family) { items_.push_back({.line_1 = std::move(family)}); }
+  void begin_lines() { items_.push_back({.block = true}); }
+  void end_lines() {}
+  void line(field_def family) { items_.back().lines.push_back(std::move(family)); }
+
+  std::vector<field_def> fields() const {
+    std::vector<std::string> apart;
+    for (const item& i : items_)
+      if (!i.line_1.empty()) apart.push_back(i.line_1);
+    auto is_apart = [&](const std::string& family) {
+      return std::find(apart.begin(), apart.end(), family) != apart.end();
+    };
+    std::vector<field_def> out;
+    for (const item& i : items_) {
+      if (!i.line_1.empty()) {
+        out.push_back(family(i.line_1));
+      } else if (!i.block) {
+        out.push_back(i.field);
+      } else {
+        for (size_t n = 0; n < suffixes_.size(); ++n)
+          for (field_def f : i.lines) {
+            if (n == 0 && is_apart(f.name)) continue;
+            f.name += suffixes_[n];
+            out.push_back(std::move(f));
+          }
+      }
+    }
+    return out;
+  }
+
+ private:
+  struct item {
+    field_def field;
+    std::string line_1;
+    bool block = false;
+    std::vector<field_def> lines;
+  };
+
+  // The field of a line family, named by the family alone.
+  field_def family(const std::string& name) const {
+    for (const item& i : items_)
+      for (const field_def& f : i.lines)
+        if (f.name == name) return f;
+    return {};
+  }
+
+  std::string_view suffixes_;
+  std::vector<item> items_;
+};
+
+#define REC_LINE_SUFFIXES(s) b.suffixes(s);
+#define REC_TEXT(n, w, ...) b.field(character(#n, w));
+#define REC_MEMO(n, ...) b.field(memo(#n));
+#define REC_AMOUNT(n, ...) b.field(amount(#n));
+#define REC_NUMBER(n, w, d, ...) b.field(numeric(#n, w, d));
+#define REC_WHOLE(n, w, start, ...) b.field(numeric(#n, w));
+#define REC_DATE(n, ...) b.field(date_field(#n));
+#define REC_FLAG(n, ...) b.field(logical(#n));
+#define REC_PICTURE(n) b.field(picture(#n));
+#define REC_MARK(i) b.field(logical("printaj" #i));
+#define REC_LINE_1(n) b.line_1(#n);
+#define REC_LINES_BEGIN b.begin_lines();
+#define REC_LINES_END b.end_lines();
+#define REC_LINE_TEXT(n, w, ...) b.line(character(#n, w));
+#define REC_LINE_AMOUNT(n, ...) b.line(amount(#n));
+#define REC_LINE_NUMBER(n, w, d, ...) b.line(numeric(#n, w, d));
+#define REC_LINE_FLAG(n, ...) b.line(logical(#n));
+
+std::vector<field_def> kir_fields() {
+  described_layout b;
+#include "data/records/kir.def"
+  return b.fields();
+}
+
+std::vector<field_def> kur_fields() {
+  described_layout b;
+#include "data/records/kur.def"
+  return b.fields();
+}
+
+// The offer's own fields, after those of the outgoing invoice.
+std::vector<field_def> kpo_fields() {
+  described_layout b;
+#include "data/records/kpo.def"
+  return b.fields();
+}
+
+#include "data/records/macros_end.inc"
 
 table_entry kur_table() {
   table_def t;
   t.name = "kur";
-  auto& f = t.fields;
-  f = {
-      character("codekur", key),
-      book_number("brojkur"),
-      book("vrstakur"),
-      character("skom", data::width::partner),
-      character("komitent", data::width::name),
-      character("soje", data::width::unit),
-      character("brojufa", width::invoice_number),
-      date_field("datumufa"),
-      date_field("datumkur"),
-      date_field("valuta"),
-      amount("svotaufa"),
-      amount("bezporufa"),
-      amount("pretporufa"),
-      amount("odbiufa"),
-      amount("neodbiufa"),
-      amount("placeno"),
-      character("placdok", 30),
-      date_field("placdat"),
-      amount("aldo"),
-      date_field("plado"),
-      character("model", 2),
-      character("pnb", 22),
-      // Copied to and from the partner's note template, a memo, and filled
-      // with the notes of a received e-invoice.
-      memo("napomena"),
-      character("napomena1", long_text),
-      character("napomena2", long_text),
-      memo("napomenam"),
-      amount("svotaeur"),
-      numeric("tecaj", 11, 5),
-      character("valuta_", 20),
-      character("napotec", data::width::note),
-  };
-  for (char s : kur_lines) {
-    const std::string i(1, s);
-    if (s != '1') f.push_back(character("soje" + i, data::width::unit));
-    f.push_back(character("racund" + i, data::width::account));
-    f.push_back(character("racunp" + i, data::width::account));
-    f.push_back(amount("iznos" + i));
-    f.push_back(character("poz" + i, data::width::position));
-    f.push_back(percent3("postopdv" + i));
-    f.push_back(amount("iznospdv" + i));
-    f.push_back(percent3("postoodbi" + i));
-    f.push_back(amount("odbi" + i));
-    f.push_back(amount("neodbi" + i));
-    f.push_back(amount("sapdv" + i));
-  }
-  f.push_back(character("codedok", data::width::voucher_code));
-  f.push_back(character("codeugo", key));
-  f.push_back(character("ugovor", contract_text));
-  // Holds the import's record code today; room is left for the identifier
-  // of the supplier's document, should a second import of one file be
-  // refused by it.
-  f.push_back(character("eid", 50));
-  f.push_back(logical("placeno1"));
-  f.push_back(logical("predujam"));
-  f.push_back(logical("selekt"));
-  f.push_back(logical("zatvor"));
-  f.push_back(amount("saldo"));
-  for (int i = 1; i <= 6; ++i) f.push_back(logical("printaj" + std::to_string(i)));
-  f.push_back(amount("porez23"));
-  f.push_back(amount("porez10"));
-
+  t.fields = kur_fields();
   // The book window shows one book at a time (a filter on vrstakur), so the
   // orders need not lead with the book.
   t.tags = {
@@ -148,96 +172,6 @@ table_entry kur_table() {
   return entry(std::move(t), 5, "kur",
                "Incoming invoice book: one supplier invoice per record in four books, twelve "
                "posting lines");
-}
-
-// The record of an outgoing invoice. Offers are kept in the same layout, so
-// that a copy or an invoice made from an offer carries every field over.
-std::vector<field_def> kir_fields() {
-  std::vector<field_def> f = {
-      character("codekir", key),
-      book("vrstakir"),
-      book_number("brojkir"),
-      character("brojifa", width::invoice_number),
-      date_field("datumkir"),
-      date_field("datumifa"),
-      date_field("valuta"),
-      character("skom", data::width::partner),
-      character("komitent", data::width::name),
-      // A note of several lines; the payment pickers show its first 120
-      // characters.
-      memo("napomena"),
-      // Also the text of a pupil's invoice line: run number, service name
-      // and the run's note.
-      character("napomena1", long_text),
-      character("datispo", 60),
-      date_field("razdod"),
-      date_field("razddo"),
-      character("svrha2", data::width::note),
-      character("pnbmodel", 2),
-      character("pnb", 22),
-      character("natemelju", basis_text),
-      character("nacinpl", basis_text),
-      // The longest VAT exemption note has 171 characters.
-      character("napopdv", long_text),
-      amount("svotaifa"),
-      numeric("pdv", 1),
-      amount("porez23"),
-      logical("podatak103"),
-      numeric("postotak", 3),
-      amount("bezporifa"),
-      amount("pretporifa"),
-      character("soje", data::width::unit),
-  };
-  for (int n = 2; n <= kir_lines; ++n)
-    f.push_back(character("soje" + std::to_string(n), data::width::unit));
-  for (int n = 1; n <= kir_lines; ++n) {
-    const std::string i = std::to_string(n);
-    f.push_back(character("racund" + i, data::width::account));
-    f.push_back(character("racunp" + i, data::width::account));
-    f.push_back(character("prihod" + i, data::width::account));
-    f.push_back(amount("iznos" + i));
-    f.push_back(logical("pdv" + i));
-    f.push_back(character("poz" + i, data::width::position));
-  }
-  const std::vector<field_def> rest = {
-      amount("placeno"),
-      character("placdok", 30),
-      date_field("placdat"),
-      logical("placeno1"),
-      logical("predujam"),
-      character("rbpred", 10),
-      amount("aldo"),
-      date_field("plado"),
-      amount("saldo"),
-      // Eight characters of a voucher code, or "XXX".
-      character("codedok", data::width::voucher_code),
-      character("codeugo", key),
-      character("ugovor", contract_text),
-      // The pupils' program's run code, which may be a whole record code.
-      character("codesuc", data::width::record_code),
-      character("sifracov", outside_code),
-      character("razred", outside_code),
-      numeric("mjesec", 2),
-      numeric("godina", 4),
-      date_field("datfi"),
-      character("vrifi", 8),
-      character("soper", 10),
-      amount("iznosdug"),
-      // The slip's barcode payload: fourteen elements joined by line feeds.
-      memo("datafield"),
-      picture("barcode"),
-      character("alink", long_text),
-      logical("selekt"),
-      logical("printaj1"),
-      logical("printaj2"),
-      logical("printaj3"),
-      logical("printaj6"),
-      logical("zatvor"),
-      // Paid amount stored for the balances of pupils by class.
-      amount("placenoifa"),
-  };
-  f.insert(f.end(), rest.begin(), rest.end());
-  return f;
 }
 
 table_entry kir_table() {
@@ -290,9 +224,10 @@ table_entry fakture_table() {
 table_entry kpo_table() {
   table_def t;
   t.name = "kpo";
+  // Offers are kept in the layout of the outgoing invoice, so that a copy
+  // or an invoice made from an offer carries every field over.
   t.fields = kir_fields();
-  t.fields.push_back(logical("predracun"));
-  t.fields.push_back(logical("prehiceno"));
+  for (auto& f : kpo_fields()) t.fields.push_back(std::move(f));
   t.tags = {
       descending("datumifad", "datumifa"),
       ascending("datumifa", "datumifa"),

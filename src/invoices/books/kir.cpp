@@ -19,74 +19,27 @@ std::string line_field(const char* family, size_t line) {
   return polje_na_liniji(family, line, sufiksi_kir[line]);
 }
 
-const polja& opis() {
-  static const polja p = {
-      .texts = {{"codekir", &kir::codekir},
-                {"brojifa", &kir::brojifa},
-                {"skom", &kir::skom},
-                {"komitent", &kir::komitent},
-                {"napomena1", &kir::napomena1},
-                {"datispo", &kir::datispo},
-                {"svrha2", &kir::svrha2},
-                {"pnbmodel", &kir::pnbmodel},
-                {"pnb", &kir::pnb},
-                {"natemelju", &kir::natemelju},
-                {"nacinpl", &kir::nacinpl},
-                {"napopdv", &kir::napopdv},
-                {"placdok", &kir::placdok},
-                {"rbpred", &kir::rbpred},
-                {"codedok", &kir::codedok},
-                {"codeugo", &kir::codeugo},
-                {"ugovor", &kir::ugovor},
-                {"codesuc", &kir::codesuc},
-                {"sifracov", &kir::sifracov},
-                {"razred", &kir::razred},
-                {"vrifi", &kir::vrifi},
-                {"soper", &kir::soper},
-                {"alink", &kir::alink}},
-      .memos = {{"napomena", &kir::napomena}, {"datafield", &kir::datafield}},
-      .numbers = {{"svotaifa", &kir::svotaifa},
-                  {"porez23", &kir::porez23},
-                  {"bezporifa", &kir::bezporifa},
-                  {"pretporifa", &kir::pretporifa},
-                  {"placeno", &kir::placeno},
-                  {"aldo", &kir::aldo},
-                  {"saldo", &kir::saldo},
-                  {"iznosdug", &kir::iznosdug},
-                  {"placenoifa", &kir::placenoifa}},
-      .wholes = {{"vrstakir", &kir::vrstakir},
-                 {"brojkir", &kir::brojkir},
-                 {"pdv", &kir::pdv},
-                 {"postotak", &kir::postotak},
-                 {"mjesec", &kir::mjesec},
-                 {"godina", &kir::godina}},
-      .dates = {{"datumkir", &kir::datumkir},
-                {"datumifa", &kir::datumifa},
-                {"valuta", &kir::valuta},
-                {"razdod", &kir::razdod},
-                {"razddo", &kir::razddo},
-                {"placdat", &kir::placdat},
-                {"plado", &kir::plado},
-                {"datfi", &kir::datfi}},
-      .flags = {{"podatak103", &kir::podatak103},
-                {"placeno1", &kir::placeno1},
-                {"predujam", &kir::predujam},
-                {"selekt", &kir::selekt},
-                {"zatvor", &kir::zatvor}},
-      .printaj = &kir::printaj,
-      .line_texts = {{"soje", &kir_linija::soje},
-                     {"racund", &kir_linija::racund},
-                     {"racunp", &kir_linija::racunp},
-                     {"prihod", &kir_linija::prihod},
-                     {"poz", &kir_linija::poz}},
-      .line_numbers = {{"iznos", &kir_linija::iznos}},
-      .line_flags = {{"pdv", &kir_linija::pdv}},
-      .line_field = &line_field,
-  };
+polja opisano() {
+  using namespace spremanje_polja;
+  polja p;
+#define REC_DESCRIPTION "data/records/kir.def"
+#define REC_RECORD kir
+#define REC_LINE kir_linija
+#include "invoices/books/record_description.inc"
+#undef REC_DESCRIPTION
+#undef REC_RECORD
+#undef REC_LINE
+  p.printaj = &kir::printaj;
+  p.line_field = &line_field;
   return p;
 }
 
 }  // namespace
+
+const opis_zapisa<kir, kir_linija>& opis_kir() {
+  static const polja p = opisano();
+  return p;
+}
 
 kir_polja::kir_polja(const dbf::layout& l)
     : codekir(l.find("codekir")),
@@ -109,7 +62,7 @@ kir_polja::kir_polja(const dbf::layout& l)
       plado(l.find("plado")),
       codeugo(l.find("codeugo")),
       selekt(l.find("selekt")),
-      all_(opis(), l) {}
+      all_(opis_kir(), l) {}
 
 kir kir_polja::procitaj(const dbf::record_view& r) const { return all_.procitaj(r); }
 
@@ -153,7 +106,7 @@ result<kir> procitaj_kir(dbf::table& t, const kir_polja& f, uint32_t recno) {
 }
 
 status upisi_kir(const kir& k, dbf::record& r) {
-  return upisi_polja<kir, kir_linija, 8>(opis(), k, r);
+  return upisi_polja<kir, kir_linija, sufiksi_kir.size()>(opis_kir(), k, r);
 }
 
 std::string napomene_kir(const kir& k) {

@@ -40,16 +40,18 @@
 
 namespace invoices {
 
+// The record and its eight posting lines are those of the record
+// description data/records/kir.def, which says what each field holds.
+
 // The suffixes of the eight posting lines, in line order.
-inline constexpr std::array<std::string_view, 8> sufiksi_kir = {"1", "2", "3", "4",
-                                                                "5", "6", "7", "8"};
+#define REC_DESCRIPTION "data/records/kir.def"
+#define REC_LINE_SUFFIXES(s) inline constexpr auto sufiksi_kir = sufiksi_linija(s);
+#include "data/records/describe.inc"
 
 // One posting line; texts without trailing blanks. A line is in use when
 // one of its three accounts is set.
 struct kir_linija {
-  std::string soje, racund, racunp, prihod, poz;
-  platform::decimal iznos;
-  bool pdv = false;  // taxable; counts only with the VAT category 2 or 3
+#include "invoices/books/line_members.inc"
 };
 
 // One record of `kir`, its texts without trailing blanks. `linije[0].soje`
@@ -60,42 +62,11 @@ struct kir {
   // The record as procitaj_kir read it: an edit is saved only over that.
   data::as_read procitan;
 
-  std::string codekir;
-  int64_t vrstakir = 1;
-  int64_t brojkir = 0;
-  std::string brojifa;
-  platform::date datumkir, datumifa, valuta;
-  std::string skom, komitent;
-  std::string napomena;  // memo
-  std::string napomena1, datispo;
-  platform::date razdod, razddo;
-  std::string svrha2, pnbmodel, pnb, natemelju, nacinpl, napopdv;
-  platform::decimal svotaifa;
-  int64_t pdv = 0;  // VAT category: 0 not chosen, 1 none, 2 13 %, 3 25 %
-  platform::decimal porez23;
-  bool podatak103 = false;
-  int64_t postotak = 0;
-  platform::decimal bezporifa, pretporifa;
-  std::array<kir_linija, 8> linije;
-  platform::decimal placeno;
-  std::string placdok;
-  platform::date placdat;
-  bool placeno1 = false, predujam = false;
-  std::string rbpred;
-  platform::decimal aldo;
-  platform::date plado;
-  platform::decimal saldo;
-  std::string codedok, codeugo, ugovor, codesuc, sifracov, razred;
-  int64_t mjesec = 0, godina = 0;
-  platform::date datfi;
-  std::string vrifi, soper;
-  platform::decimal iznosdug;
-  std::string datafield;  // memo
-  std::string alink;
-  bool selekt = false, zatvor = false;
+#include "invoices/books/record_members.inc"
+  std::array<kir_linija, sufiksi_kir.size()> linije;
   std::array<bool, 6> printaj{};  // the table has 1, 2, 3 and 6
-  platform::decimal placenoifa;   // the paid amount kept for the pupils' balances
 };
+#undef REC_DESCRIPTION
 
 // Field positions of an open `kir` table, found once for loops and grids;
 // -1 for a field the table lacks (it then reads blank).
@@ -115,13 +86,16 @@ class kir_polja {
 
  private:
   friend platform::result<kir> procitaj_kir(platform::dbf::table&, const kir_polja&, uint32_t);
-  polozaji_polja<kir, kir_linija, 8> all_;
+  polozaji_polja<kir, kir_linija, sufiksi_kir.size()> all_;
 };
 
 // The record `recno` with its memos. not_found past the end. Loops over
 // many records pass the table's fields, found once.
 platform::result<kir> procitaj_kir(platform::dbf::table& t, uint32_t recno);
 platform::result<kir> procitaj_kir(platform::dbf::table& t, const kir_polja& f, uint32_t recno);
+
+// The fields of the record by name, with the flags of their description.
+const opis_zapisa<kir, kir_linija>& opis_kir();
 
 // Sets every field of `r` (a record of `kir`) from `k`, memos included.
 // invalid_input naming the field when a value does not fit it.

@@ -17,64 +17,27 @@ std::string line_field(const char* family, size_t line) {
   return polje_na_liniji(family, line, sufiksi[line]);
 }
 
-const polja& opis() {
-  static const polja p = {
-      .texts = {{"codekur", &kur::codekur},
-                {"skom", &kur::skom},
-                {"komitent", &kur::komitent},
-                {"brojufa", &kur::brojufa},
-                {"placdok", &kur::placdok},
-                {"model", &kur::model},
-                {"pnb", &kur::pnb},
-                {"napomena1", &kur::napomena1},
-                {"napomena2", &kur::napomena2},
-                {"valuta_", &kur::valuta_},
-                {"napotec", &kur::napotec},
-                {"codedok", &kur::codedok},
-                {"codeugo", &kur::codeugo},
-                {"ugovor", &kur::ugovor},
-                {"eid", &kur::eid}},
-      .memos = {{"napomena", &kur::napomena}, {"napomenam", &kur::napomenam}},
-      .numbers = {{"svotaufa", &kur::svotaufa},
-                  {"bezporufa", &kur::bezporufa},
-                  {"pretporufa", &kur::pretporufa},
-                  {"odbiufa", &kur::odbiufa},
-                  {"neodbiufa", &kur::neodbiufa},
-                  {"placeno", &kur::placeno},
-                  {"aldo", &kur::aldo},
-                  {"svotaeur", &kur::svotaeur},
-                  {"tecaj", &kur::tecaj},
-                  {"saldo", &kur::saldo},
-                  {"porez23", &kur::porez23},
-                  {"porez10", &kur::porez10}},
-      .wholes = {{"brojkur", &kur::brojkur}, {"vrstakur", &kur::vrstakur}},
-      .dates = {{"datumufa", &kur::datumufa},
-                {"datumkur", &kur::datumkur},
-                {"valuta", &kur::valuta},
-                {"placdat", &kur::placdat},
-                {"plado", &kur::plado}},
-      .flags = {{"placeno1", &kur::placeno1},
-                {"predujam", &kur::predujam},
-                {"selekt", &kur::selekt},
-                {"zatvor", &kur::zatvor}},
-      .printaj = &kur::printaj,
-      .line_texts = {{"soje", &kur_linija::soje},
-                     {"racund", &kur_linija::racund},
-                     {"racunp", &kur_linija::racunp},
-                     {"poz", &kur_linija::poz}},
-      .line_numbers = {{"iznos", &kur_linija::iznos},
-                       {"postopdv", &kur_linija::postopdv},
-                       {"iznospdv", &kur_linija::iznospdv},
-                       {"postoodbi", &kur_linija::postoodbi},
-                       {"odbi", &kur_linija::odbi},
-                       {"neodbi", &kur_linija::neodbi},
-                       {"sapdv", &kur_linija::sapdv}},
-      .line_field = &line_field,
-  };
+polja opisano() {
+  using namespace spremanje_polja;
+  polja p;
+#define REC_DESCRIPTION "data/records/kur.def"
+#define REC_RECORD kur
+#define REC_LINE kur_linija
+#include "invoices/books/record_description.inc"
+#undef REC_DESCRIPTION
+#undef REC_RECORD
+#undef REC_LINE
+  p.printaj = &kur::printaj;
+  p.line_field = &line_field;
   return p;
 }
 
 }  // namespace
+
+const opis_zapisa<kur, kur_linija>& opis_kur() {
+  static const polja p = opisano();
+  return p;
+}
 
 kur_polja::kur_polja(const dbf::layout& l)
     : codekur(l.find("codekur")),
@@ -98,7 +61,7 @@ kur_polja::kur_polja(const dbf::layout& l)
       placeno1(l.find("placeno1")),
       predujam(l.find("predujam")),
       selekt(l.find("selekt")),
-      all_(opis(), l) {}
+      all_(opis_kur(), l) {}
 
 kur kur_polja::procitaj(const dbf::record_view& r) const { return all_.procitaj(r); }
 
@@ -111,7 +74,7 @@ result<kur> procitaj_kur(dbf::table& t, const kur_polja& f, uint32_t recno) {
 }
 
 status upisi_kur(const kur& k, dbf::record& r) {
-  return upisi_polja<kur, kur_linija, 12>(opis(), k, r);
+  return upisi_polja<kur, kur_linija, sufiksi.size()>(opis_kur(), k, r);
 }
 
 }  // namespace invoices

@@ -38,14 +38,17 @@
 
 namespace invoices {
 
+// The record and its twelve cost lines are those of the record description
+// data/records/kur.def, which says what each field holds.
+
 // The suffixes of the twelve cost lines, in line order.
-inline constexpr std::array<std::string_view, 12> sufiksi = {"1", "2", "3", "4", "5", "6",
-                                                             "7", "8", "9", "0", "a", "b"};
+#define REC_DESCRIPTION "data/records/kur.def"
+#define REC_LINE_SUFFIXES(s) inline constexpr auto sufiksi = sufiksi_linija(s);
+#include "data/records/describe.inc"
 
 // One cost line; texts without trailing blanks.
 struct kur_linija {
-  std::string soje, racund, racunp, poz;
-  platform::decimal iznos, postopdv, iznospdv, postoodbi, odbi, neodbi, sapdv;
+#include "invoices/books/line_members.inc"
 };
 
 // What the supplier is owed for a line, the side payments settle: its
@@ -63,26 +66,10 @@ struct kur {
   // The record as procitaj_kur read it: an edit is saved only over that.
   data::as_read procitan;
 
-  std::string codekur;
-  int64_t brojkur = 0;
-  int64_t vrstakur = 1;
-  std::string skom, komitent, brojufa;
-  platform::date datumufa, datumkur, valuta;
-  platform::decimal svotaufa, bezporufa, pretporufa, odbiufa, neodbiufa;
-  platform::decimal placeno;
-  std::string placdok;
-  platform::date placdat;
-  platform::decimal aldo;
-  platform::date plado;
-  std::string model, pnb;
-  std::string napomena, napomena1, napomena2, napomenam;  // napomena, napomenam: memos
-  platform::decimal svotaeur, tecaj;
-  std::string valuta_, napotec;
-  std::array<kur_linija, 12> linije;
-  std::string codedok, codeugo, ugovor, eid;
-  bool placeno1 = false, predujam = false, selekt = false, zatvor = false;
-  platform::decimal saldo, porez23, porez10;
+#include "invoices/books/record_members.inc"
+  std::array<kur_linija, sufiksi.size()> linije;
   std::array<bool, 6> printaj{};
+#undef REC_DESCRIPTION
 };
 
 // Field positions of an open `kur` table, found once for loops and grids;
@@ -100,13 +87,16 @@ class kur_polja {
 
  private:
   friend platform::result<kur> procitaj_kur(platform::dbf::table&, const kur_polja&, uint32_t);
-  polozaji_polja<kur, kur_linija, 12> all_;
+  polozaji_polja<kur, kur_linija, sufiksi.size()> all_;
 };
 
 // The record `recno` with its memos. not_found past the end. Loops over
 // many records pass the table's fields, found once.
 platform::result<kur> procitaj_kur(platform::dbf::table& t, uint32_t recno);
 platform::result<kur> procitaj_kur(platform::dbf::table& t, const kur_polja& f, uint32_t recno);
+
+// The fields of the record by name, with the flags of their description.
+const opis_zapisa<kur, kur_linija>& opis_kur();
 
 // Sets every field of `r` (a record of `kur`) from `k`, memos included.
 // invalid_input naming the field when a value does not fit it.

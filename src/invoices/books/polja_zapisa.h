@@ -1,7 +1,10 @@
-// The fields of an invoice book's record by name, for both books: one list
-// of which struct member each field of the table fills, from which the
-// record is read and written, so the two directions can never disagree on
-// a field.
+// The fields of an invoice book's record by name, for both books and the
+// offers: one list of which struct member each field of the table fills,
+// from which the record is read and written, so the two directions can
+// never disagree on a field, and what the saves of the entry windows copy.
+// The lists are made from the record descriptions (data/records/*.def) by
+// record_description.inc, the structs by record_members.inc and
+// line_members.inc.
 //
 // A book record `Z` has a header of texts, memos, amounts, whole numbers,
 // dates and flags, the work marks `printaj1` to `printaj6` (a book may lack
@@ -27,12 +30,44 @@
 
 namespace invoices {
 
+// What the saves of the entry windows do with a field of a record
+// description, as flags (`saves` of data/records/kir.def).
+namespace spremanje_polja {
+// Both saves store it from the working copy.
+inline constexpr unsigned unos = 1;
+// Only the save of a new record stores it.
+inline constexpr unsigned novi = 2;
+// Only the save of an edit stores it.
+inline constexpr unsigned izmjena = 4;
+// A new record starts with the value of the record typed before it.
+inline constexpr unsigned prethodni = 8;
+}  // namespace spremanje_polja
+
+// The suffixes of a book's lines from the description's text of them, one
+// character per line.
+template <size_t N>
+constexpr std::array<std::string_view, N - 1> sufiksi_linija(const char (&s)[N]) {
+  std::array<std::string_view, N - 1> out{};
+  for (size_t i = 0; i + 1 < N; ++i) out[i] = std::string_view(s + i, 1);
+  return out;
+}
+
+// One field of a record or of each of its lines: its name (a line's
+// without the suffix), the member that holds it and its flags of
+// spremanje_polja.
+template <class Z, class T>
+struct polje_opisa {
+  const char* ime;
+  T Z::*clan;
+  unsigned zastavice = 0;
+};
+
 template <class Z, class L>
 struct opis_zapisa {
   template <class T>
-  using lista = std::vector<std::pair<const char*, T Z::*>>;
+  using lista = std::vector<polje_opisa<Z, T>>;
   template <class T>
-  using lista_linije = std::vector<std::pair<const char*, T L::*>>;
+  using lista_linije = std::vector<polje_opisa<L, T>>;
 
   lista<std::string> texts, memos;
   lista<platform::decimal> numbers;
@@ -63,7 +98,7 @@ class polozaji_polja {
  public:
   polozaji_polja(const opis_zapisa<Z, L>& o, const platform::dbf::layout& l) : o_(&o) {
     auto find_all = [&](const auto& list, std::vector<int>& out) {
-      for (const auto& entry : list) out.push_back(l.find(entry.first));
+      for (const auto& entry : list) out.push_back(l.find(entry.ime));
     };
     find_all(o.texts, texts_);
     find_all(o.memos, memos_);
@@ -73,11 +108,11 @@ class polozaji_polja {
     find_all(o.flags, flags_);
     for (size_t i = 0; i < N; ++i) {
       for (const auto& entry : o.line_texts)
-        line_texts_[i].push_back(l.find(o.line_field(entry.first, i)));
+        line_texts_[i].push_back(l.find(o.line_field(entry.ime, i)));
       for (const auto& entry : o.line_numbers)
-        line_numbers_[i].push_back(l.find(o.line_field(entry.first, i)));
+        line_numbers_[i].push_back(l.find(o.line_field(entry.ime, i)));
       for (const auto& entry : o.line_flags)
-        line_flags_[i].push_back(l.find(o.line_field(entry.first, i)));
+        line_flags_[i].push_back(l.find(o.line_field(entry.ime, i)));
     }
     for (size_t i = 0; i < printaj_.size(); ++i) printaj_[i] = l.find(printaj_polje(i));
   }
@@ -110,7 +145,7 @@ class polozaji_polja {
     const opis_zapisa<Z, L>& o = *o_;
     auto each = [&](auto& into, const auto& list, const std::vector<int>& at, auto read) {
       for (size_t i = 0; i < list.size(); ++i)
-        if (at[i] >= 0) into.*(list[i].second) = read(at[i]);
+        if (at[i] >= 0) into.*(list[i].clan) = read(at[i]);
     };
     auto text = [&](int f) { return r.text(f); };
     auto number = [&](int f) { return r.number(f); };
@@ -120,12 +155,13 @@ class polozaji_polja {
     each(z, o.wholes, wholes_, [&](int f) { return r.whole(f); });
     each(z, o.dates, dates_, [&](int f) { return r.day(f); });
     each(z, o.flags, flags_, flag);
-    for (size_t i = 0; i < N; ++i) {
-      L& line = z.linije[i];
-      each(line, o.line_texts, line_texts_[i], text);
-      each(line, o.line_numbers, line_numbers_[i], number);
-      each(line, o.line_flags, line_flags_[i], flag);
-    }
+    if constexpr (N > 0)
+      for (size_t i = 0; i < N; ++i) {
+        L& line = z.linije[i];
+        each(line, o.line_texts, line_texts_[i], text);
+        each(line, o.line_numbers, line_numbers_[i], number);
+        each(line, o.line_flags, line_flags_[i], flag);
+      }
     if (o.printaj)
       for (size_t i = 0; i < printaj_.size(); ++i)
         if (printaj_[i] >= 0) (z.*(o.printaj))[i] = r.flag(printaj_[i]);
@@ -136,9 +172,9 @@ class polozaji_polja {
                                  Z& z) const {
     for (size_t i = 0; i < o_->memos.size(); ++i) {
       if (memos_[i] < 0) continue;
-      auto text = t.text_memo(r, o_->memos[i].first);
+      auto text = t.text_memo(r, o_->memos[i].ime);
       if (!text) return text.error();
-      z.*(o_->memos[i].second) = std::move(*text);
+      z.*(o_->memos[i].clan) = std::move(*text);
     }
     return {};
   }
@@ -156,9 +192,9 @@ template <class Z, class L, size_t N>
 platform::status upisi_polja(const opis_zapisa<Z, L>& o, const Z& z, platform::dbf::record& r) {
   // Each list of `from`, its field names given by `name_of`.
   auto each = [&](const auto& from, const auto& list, auto name_of, auto set) -> platform::status {
-    for (const auto& [name, m] : list)
-      if (std::string f = name_of(name); r.has(f))
-        if (auto st = set(f, from.*m); !st.ok()) return st;
+    for (const auto& entry : list)
+      if (std::string f = name_of(entry.ime); r.has(f))
+        if (auto st = set(f, from.*(entry.clan)); !st.ok()) return st;
     return {};
   };
   auto as_is = [](const char* name) { return std::string(name); };
@@ -177,18 +213,41 @@ platform::status upisi_polja(const opis_zapisa<Z, L>& o, const Z& z, platform::d
   if (auto st = each(z, o.wholes, as_is, whole); !st.ok()) return st;
   if (auto st = each(z, o.dates, as_is, day); !st.ok()) return st;
   if (auto st = each(z, o.flags, as_is, flag); !st.ok()) return st;
-  for (size_t i = 0; i < N; ++i) {
-    auto of_line = [&](const char* family) { return o.line_field(family, i); };
-    const L& line = z.linije[i];
-    if (auto st = each(line, o.line_texts, of_line, text); !st.ok()) return st;
-    if (auto st = each(line, o.line_numbers, of_line, number); !st.ok()) return st;
-    if (auto st = each(line, o.line_flags, of_line, flag); !st.ok()) return st;
-  }
+  if constexpr (N > 0)
+    for (size_t i = 0; i < N; ++i) {
+      auto of_line = [&](const char* family) { return o.line_field(family, i); };
+      const L& line = z.linije[i];
+      if (auto st = each(line, o.line_texts, of_line, text); !st.ok()) return st;
+      if (auto st = each(line, o.line_numbers, of_line, number); !st.ok()) return st;
+      if (auto st = each(line, o.line_flags, of_line, flag); !st.ok()) return st;
+    }
   if (o.printaj)
     for (size_t i = 0; i < 6; ++i)
       if (std::string f = printaj_polje(i); r.has(f))
         if (auto st = r.set_flag(f, (z.*(o.printaj))[i]); !st.ok()) return st;
   return {};
+}
+
+// Copies from `m` onto `k` every field of `o` whose flags share one with
+// `koje` (spremanje_polja), the fields of every line included.
+template <class Z, class L>
+void prenesi_polja(const opis_zapisa<Z, L>& o, unsigned koje, const Z& m, Z& k) {
+  auto each = [&](const auto& list, const auto& from, auto& onto) {
+    for (const auto& entry : list)
+      if (entry.zastavice & koje) onto.*(entry.clan) = from.*(entry.clan);
+  };
+  each(o.texts, m, k);
+  each(o.memos, m, k);
+  each(o.numbers, m, k);
+  each(o.wholes, m, k);
+  each(o.dates, m, k);
+  each(o.flags, m, k);
+  if constexpr (requires { m.linije; })
+    for (size_t i = 0; i < m.linije.size(); ++i) {
+      each(o.line_texts, m.linije[i], k.linije[i]);
+      each(o.line_numbers, m.linije[i], k.linije[i]);
+      each(o.line_flags, m.linije[i], k.linije[i]);
+    }
 }
 
 }  // namespace invoices

@@ -1,11 +1,8 @@
 // The fields of the entry windows of an outgoing invoice (polja_unosa.h
-// says what is done with them).
-//
-// The header (number, customer, printed number, dates, total, VAT, rerad
-// percentage, paid fields, payment reference, delivery text and service
-// period, the two notes and the edit window's payment purpose) and the
-// eight posting lines of six fields each (unit, debit account, credit
-// account, revenue account, position, amount). The VAT category, the
+// says what is done with them): every field of data/records/kir.def that
+// names a box, the header's in the order of the description and then the
+// six of each of the eight posting lines (unit, debit account, credit
+// account, revenue account, amount, position). The VAT category, the
 // taxable flags, the EU flag and the book are buttons and ticks, set on the
 // machine directly (unos_kir.h).
 #pragma once
@@ -17,34 +14,19 @@
 
 namespace invoices {
 
+// One kind per box, named as the field.
 enum class vrsta_kir {
-  brojkir,
-  skom,
-  komitent,
-  brojifa,
-  datumifa,
-  valuta,
-  svotaifa,
-  porez23,
-  postotak,
-  placeno,
-  placdok,
-  placdat,
-  pnbmodel,
-  pnb,
-  datispo,
-  razdod,
-  razddo,
-  napomena1,
-  napomena,
-  svrha2,
-  // the fields of a posting line, in their order on the window
-  soje,
-  racund,
-  racunp,
-  prihod,
-  poz,
-  iznos,
+// moc reads this header through the windows' headers and cannot expand the
+// macros below; it needs none of the kinds.
+#ifndef Q_MOC_RUN
+#define REC_DESCRIPTION "data/records/kir.def"
+#define REC_BOX(n, ...) n,
+#define REC_LINE_BOX(n, ...) n,
+#include "invoices/entry/entry_boxes.inc"
+#undef REC_DESCRIPTION
+#undef REC_BOX
+#undef REC_LINE_BOX
+#endif
 };
 
 using polje_kir = polje_unosa<vrsta_kir>;

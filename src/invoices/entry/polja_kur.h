@@ -1,11 +1,10 @@
 // The fields of the entry windows of an incoming invoice (polja_unosa.h
-// says what is done with them).
-//
-// The header of the page "faktura", its twelve cost lines of eleven fields
-// each (unit, debit account, credit account, net amount, position, VAT
-// rate, VAT, deductible share, deductible VAT, non-deductible VAT, gross),
-// the free note of the page "privici" and the four fields of the page
-// "valuta".
+// says what is done with them): every field of data/records/kur.def that
+// names a box, the header's in the order of the description (the page
+// "faktura", the free note of the page "privici" and the four fields of
+// the page "valuta") and then the eleven of each of the twelve cost lines
+// (unit, debit account, credit account, net amount, position, VAT rate,
+// VAT, deductible share, deductible VAT, non-deductible VAT, gross).
 #pragma once
 
 #include <optional>
@@ -15,43 +14,19 @@
 
 namespace invoices {
 
+// One kind per box, named as the field.
 enum class polje_kur {
-  // the header of the page "faktura"
-  brojkur,
-  skom,
-  komitent,
-  brojufa,
-  datumufa,
-  datumkur,
-  valuta,
-  svotaufa,
-  placeno,
-  placdok,
-  placdat,
-  model,
-  pnb,
-  napomena,
-  napomena1,
-  napomena2,
-  // the page "privici"
-  napomenam,
-  // the page "valuta"
-  svotaeur,
-  valuta_,
-  tecaj,
-  napotec,
-  // the fields of a cost line, in their order on the page
-  soje,
-  racund,
-  racunp,
-  iznos,
-  poz,
-  postopdv,
-  iznospdv,
-  postoodbi,
-  odbi,
-  neodbi,
-  sapdv,
+// moc reads this header through the windows' headers and cannot expand the
+// macros below; it needs none of the kinds.
+#ifndef Q_MOC_RUN
+#define REC_DESCRIPTION "data/records/kur.def"
+#define REC_BOX(n, ...) n,
+#define REC_LINE_BOX(n, ...) n,
+#include "invoices/entry/entry_boxes.inc"
+#undef REC_DESCRIPTION
+#undef REC_BOX
+#undef REC_LINE_BOX
+#endif
 };
 
 using polje = polje_unosa<polje_kur>;

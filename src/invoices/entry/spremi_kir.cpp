@@ -11,30 +11,12 @@ using platform::result;
 
 namespace {
 
-// What both windows type and both saves store.
+// What both windows type and both saves store: the fields of the record
+// description that say so, with the VAT at its cents (the window works it
+// out to more).
 void prenesi_unos(const kir& m, kir& k) {
-  k.skom = m.skom;
-  k.komitent = m.komitent;
-  k.brojifa = m.brojifa;
-  k.datumifa = m.datumifa;
-  k.valuta = m.valuta;
-  k.svotaifa = m.svotaifa;
-  k.bezporifa = m.bezporifa;
-  k.pretporifa = m.pretporifa;
-  k.placeno = m.placeno;
-  k.placdok = m.placdok;
-  k.placdat = m.placdat;
-  k.razdod = m.razdod;
-  k.razddo = m.razddo;
-  k.datispo = m.datispo;
-  k.napomena = m.napomena;
-  k.napomena1 = m.napomena1;
-  k.pdv = m.pdv;
+  prenesi_polja(opis_kir(), spremanje_polja::unos, m, k);
   k.porez23 = m.porez23.rounded(2);
-  k.pnbmodel = m.pnbmodel;
-  k.pnb = m.pnb;
-  k.podatak103 = m.podatak103;
-  k.linije = m.linije;
 }
 
 const opis_spremanja<kir>& spremanje() {
@@ -46,15 +28,13 @@ const opis_spremanja<kir>& spremanje() {
       .procitaj = [](dbf::table& t, uint32_t recno) { return procitaj_kir(t, recno); },
       .upisi = &upisi_kir,
       .prenesi_unos = &prenesi_unos,
-      // A new invoice stores the percentage; an edit keeps the stored one
-      // and takes the payment purpose typed in its window.
-      .uz_novi =
-          [](const kir& m, kir& k) {
-            k.datumkir = m.datumkir;
-            k.postotak = m.postotak;
-            k.codesuc = m.codesuc;
-          },
-      .uz_izmjenu = [](const kir& m, kir& k) { k.svrha2 = m.svrha2; },
+      // A new invoice stores its booking date, the percentage and the
+      // pupils' run; an edit keeps those and takes the payment purpose typed
+      // in its window.
+      .uz_novi = [](const kir& m,
+                    kir& k) { prenesi_polja(opis_kir(), spremanje_polja::novi, m, k); },
+      .uz_izmjenu = [](const kir& m,
+                       kir& k) { prenesi_polja(opis_kir(), spremanje_polja::izmjena, m, k); },
       .dnevnik_novog = [](const kir& k,
                           int64_t book) { return linija_dnevnika_kir("KIR.NOVI", k, book); },
       .dnevnik_izmjene = [](const kir& k) { return linija_dnevnika_kir("KIR.PROMJENI", k, 0); },
@@ -79,12 +59,7 @@ result<kir> pripremi_novi_kir(app::workspace& ws, int64_t book, int64_t poredak,
   m->nacinpl = ws.settings.kornacinpl;
   m->napopdv = ws.settings.kornepdv;
   for (kir_linija& l : m->linije) l.pdv = ws.settings.korobveznikpdv;
-  m->datispo = prethodni.datispo;
-  m->razdod = prethodni.razdod;
-  m->razddo = prethodni.razddo;
-  m->pnbmodel = prethodni.pnbmodel;
-  m->pnb = prethodni.pnb;
-  m->postotak = prethodni.postotak;
+  prenesi_polja(opis_kir(), spremanje_polja::prethodni, prethodni, *m);
   if (ws.settings.kornapnovaifa) {
     auto rows = redovi_knjige(ws, knjiga_kir(), book, poredak);
     if (!rows) return rows.error();

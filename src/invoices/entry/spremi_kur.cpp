@@ -16,35 +16,9 @@ using platform::status;
 
 namespace {
 
-// What the entry windows type, copied onto a record: every header and line
-// field but the record code, the number, the book and the balance.
-void prenesi_unos(const kur& m, kur& k) {
-  k.skom = m.skom;
-  k.komitent = m.komitent;
-  k.brojufa = m.brojufa;
-  k.datumufa = m.datumufa;
-  k.datumkur = m.datumkur;
-  k.valuta = m.valuta;
-  k.svotaufa = m.svotaufa;
-  k.bezporufa = m.bezporufa;
-  k.pretporufa = m.pretporufa;
-  k.odbiufa = m.odbiufa;
-  k.neodbiufa = m.neodbiufa;
-  k.placeno = m.placeno;
-  k.placdok = m.placdok;
-  k.placdat = m.placdat;
-  k.model = m.model;
-  k.pnb = m.pnb;
-  k.napomena = m.napomena;
-  k.napomena1 = m.napomena1;
-  k.napomena2 = m.napomena2;
-  k.napomenam = m.napomenam;
-  k.svotaeur = m.svotaeur;
-  k.tecaj = m.tecaj;
-  k.valuta_ = m.valuta_;
-  k.napotec = m.napotec;
-  k.linije = m.linije;
-}
+// What the entry windows type, copied onto a record: the fields of the
+// record description that say so.
+void prenesi_unos(const kur& m, kur& k) { prenesi_polja(opis_kur(), spremanje_polja::unos, m, k); }
 
 const opis_spremanja<kur>& spremanje() {
   static const opis_spremanja<kur> o{

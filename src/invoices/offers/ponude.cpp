@@ -33,13 +33,31 @@ date danas(app::workspace& ws) { return ws.env().now().day; }
 
 int64_t dani(const decimal& d) { return d.truncated(0).to_int64().value_or(0); }
 
+// The offer's own fields by name. An offer has no lines of its own: those
+// of the invoice layout are its `k`'s.
+using vlastita = opis_zapisa<ponuda, kir_linija>;
+const vlastita& vlastita_polja() {
+  static const vlastita o = [] {
+    using namespace spremanje_polja;
+    vlastita p;
+#define REC_DESCRIPTION "data/records/kpo.def"
+#define REC_RECORD ponuda
+#define REC_LINE kir_linija
+#include "invoices/books/record_description.inc"
+#undef REC_DESCRIPTION
+#undef REC_RECORD
+#undef REC_LINE
+    return p;
+  }();
+  return o;
+}
+
 // Writes `p` over record `recno` of `kpo` (memo included).
 status upisi(dbf::table& tab, uint32_t recno, const ponuda& p) {
   auto r = tab.read(recno);
   if (!r) return r.error();
   if (auto st = upisi_kir(p.k, *r); !st.ok()) return st;
-  if (auto st = r->set_flag("predracun", p.predracun); !st.ok()) return st;
-  if (auto st = r->set_flag("prehiceno", p.prehiceno); !st.ok()) return st;
+  if (auto st = upisi_polja<ponuda, kir_linija, 0>(vlastita_polja(), p, *r); !st.ok()) return st;
   return tab.write(*r);
 }
 
@@ -54,9 +72,9 @@ result<ponuda> procitaj_ponudu(const app::workspace& ws, uint32_t recno) {
   if (!r) return r.error();
   ponuda p;
   p.k = std::move(*k);
-  const int pr = r->fields().find("predracun"), ph = r->fields().find("prehiceno");
-  p.predracun = pr >= 0 && r->flag(pr);
-  p.prehiceno = ph >= 0 && r->flag(ph);
+  const polozaji_polja<ponuda, kir_linija, 0> own(vlastita_polja(), r->fields());
+  own.procitaj(*r, p);
+  if (auto st = own.procitaj_memo(**tab, *r, p); !st.ok()) return st;
   return p;
 }
 

@@ -37,11 +37,13 @@ namespace invoices {
 // The alias of the lines table the line functions (fakture.h) are told.
 inline constexpr std::string_view tablica_ponuda = "ponude";
 
-// One offer: the fields of the invoice layout it shares, and its own two.
+// One offer: the fields of the invoice layout it shares, and its own
+// (data/records/kpo.def).
 struct ponuda {
   kir k;
-  bool predracun = false;
-  bool prehiceno = false;
+#define REC_DESCRIPTION "data/records/kpo.def"
+#include "invoices/books/record_members.inc"
+#undef REC_DESCRIPTION
 };
 
 // The offer `recno` of `kpo` with its note.
