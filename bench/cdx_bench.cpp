@@ -136,9 +136,10 @@ std::string xbase_program() {
 }
 
 // The peer's appends of `n` records under record locks to a copy of promet
-// with its .cdx (16 tags in step) and to one without, as whole processes in
-// rounds taken in turns: the ratio of the medians, with and without; 0 when
-// the peer is missing or a run failed.
+// with its .cdx (16 tags in step) and to one without, as whole processes,
+// one round each (the peer writes each record through to the disk, and a
+// round of 20,000 takes minutes on a loaded machine): the ratio, with and
+// without; 0 when the peer is missing or a run failed.
 double peer_ratio(platform::env& e, const std::string& dir, uint32_t n) {
   const std::string xbase = xbase_program();
   if (xbase.empty()) {
@@ -161,7 +162,7 @@ double peer_ratio(platform::env& e, const std::string& dir, uint32_t n) {
   }
   std::vector<double> a, b;
   const std::string count = std::to_string(n);
-  for (int round = 0; round < 3; ++round) {
+  for (int round = 0; round < 1; ++round) {
     const double x = bench::timed_run({xbase, "append", with, count, "CODEPRO=X#"});
     const double y = bench::timed_run({xbase, "append", without, count, "CODEPRO=X#"});
     if (x <= 0 || y <= 0) {
@@ -174,7 +175,7 @@ double peer_ratio(platform::env& e, const std::string& dir, uint32_t n) {
   }
   for (const char* f : {"promet_x.dbf", "promet_x.cdx", "promet_y.dbf"}) (void)e.remove(dir + "/" + f);
   if (a.empty()) return 0;
-  std::printf("the second engine's appends of %u records: %.3f s with its .cdx, %.3f s without (medians of 3)\n",
+  std::printf("the second engine's appends of %u records: %.3f s with its .cdx, %.3f s without\n",
               n, bench::median(a), bench::median(b));
   return bench::median(a) / bench::median(b);
 }
