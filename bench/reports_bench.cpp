@@ -18,6 +18,7 @@
 //   are information below);
 // - up to a million postings, the balances of every level compared with
 //   Ledger's.
+// The driver's peak memory (goal at a million postings: under 64 MiB).
 // At a million postings also the journal of the year ("dnevnik.html",
 // goal 3 s) and the first voucher list of a run (one pass for the counts
 // and balances, goal 0,5 s), medians of five.
@@ -237,6 +238,27 @@ bool measure(const data_set& d, const std::string& driver, const std::string& re
                  bench::goals::figure(1 / floor.ratio) + "x (" + bench::goals::figure(floor.ours) +
                      " s vs " + bench::goals::figure(floor.theirs) + " s, median of 5 pairs)",
                  1 / floor.ratio <= 1.5);
+  // The driver's peak memory, measured by Debian's time(1): a child forked
+  // from this process would count this process's pages into its own peak.
+  if (e.exists("/usr/bin/time")) {
+    const std::string peak_file = d.root + "/trial_balance.peak";
+    (void)testing_support::run({"/usr/bin/time", "-f", "%M", "-o", peak_file, driver, d.data()});
+    std::string text;
+    if (auto f = e.open(peak_file, platform::open_mode::read)) {
+      text.resize(64);
+      auto got = (*f)->read_at(0, text.data(), text.size());
+      text.resize(got ? *got : 0);
+    }
+    (void)e.remove(peak_file);
+    const double mib = static_cast<double>(std::atol(text.c_str())) / 1024;
+    const std::string what = "trial balance on the " + ledger_of + ", peak memory";
+    if (text.empty() || mib <= 0)
+      std::printf("  the driver's peak memory could not be read\n");
+    else if (d.postings == 1000000)
+      goals.memory_under(what, mib, 64);
+    else
+      goals.information(what, "< 64 MiB at 1M postings", bench::goals::figure(mib) + " MiB");
+  }
   bool ok = true;
   if (have_ledger) {
     const paired led = pair_up(ours, {ledger_program, "-f", d.journal(), "bal"});
