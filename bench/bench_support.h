@@ -125,7 +125,7 @@ class goals {
   }
   // A time under a bound, in seconds.
   // The bound is set at a million postings and scales with the postings
-  // above it (scaled_bound); a bound that holds at every size goes through
+  // above it (five times at five million); a bound that holds at every size goes through
   // under_at_any_size().
   bool under(const std::string& what, double seconds, double bound) {
     const double b = postings_ > 1000000 ? bound * static_cast<double>(postings_) / 1e6 : bound;
@@ -178,12 +178,6 @@ class goals {
 // the fixed costs of a process (start, libraries, the first pages) weigh
 // more than the read, and the figure is printed as information.
 inline bool ratio_counts(uint64_t postings) { return postings >= 1000000; }
-
-// An absolute goal set at a million postings, scaled with the postings
-// above it (five times at five million); below a million it stays.
-inline double scaled_bound(double bound_at_1m, uint64_t postings) {
-  return postings > 1000000 ? bound_at_1m * static_cast<double>(postings) / 1e6 : bound_at_1m;
-}
 
 // Drops a file's pages from the page cache where the machine allows
 // (written out first, then posix_fadvise(DONTNEED)); false when the file
