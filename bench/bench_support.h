@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -87,7 +89,15 @@ inline double timed_run(const std::vector<std::string>& args, long* peak_kib = n
 // misses fails.
 class goals {
  public:
-  explicit goals(std::string benchmark) : bench_(std::move(benchmark)) {}
+  // The postings the goals are set for come from the runner
+  // (RUZUVIVA_BENCH_POSTINGS, scripts/bench.sh's SIZE) unless told with
+  // for_postings().
+  explicit goals(std::string benchmark) : bench_(std::move(benchmark)) {
+    if (const char* n = std::getenv("RUZUVIVA_BENCH_POSTINGS")) postings_ = std::strtoull(n, nullptr, 10);
+  }
+  // The number of postings the run measures: the absolute bounds of under()
+  // are set at a million and grow with the postings above it.
+  void for_postings(uint64_t n) { postings_ = n; }
 
   // A goal in words and the measured figure in words.
   bool check(const std::string& what, const std::string& goal, const std::string& measured,
@@ -98,8 +108,31 @@ class goals {
     if (!met) missed_ = true;
     return met;
   }
+  // A figure told as information, not a goal: it neither meets nor misses
+  // (a ratio against a plain read below a million postings, where the
+  // fixed costs of a process outweigh the read).
+  void information(const std::string& what, const std::string& goal, const std::string& measured) {
+    std::printf("goal: %s | %s | %s | %s | information\n", bench_.c_str(), what.c_str(),
+                goal.c_str(), measured.c_str());
+    std::fflush(stdout);
+  }
+  // A goal that counts only when `counts`; otherwise told as information.
+  bool check_if(bool counts, const std::string& what, const std::string& goal,
+                const std::string& measured, bool met) {
+    if (counts) return check(what, goal, measured, met);
+    information(what, goal + " from 1M postings", measured);
+    return true;
+  }
   // A time under a bound, in seconds.
+  // The bound is set at a million postings and scales with the postings
+  // above it (five times at five million); a bound that holds at every size goes through
+  // under_at_any_size().
   bool under(const std::string& what, double seconds, double bound) {
+    const double b = postings_ > 1000000 ? bound * static_cast<double>(postings_) / 1e6 : bound;
+    return check(what, "< " + figure(b) + " s" + (b != bound ? " (" + figure(bound) + " s at 1M)" : ""),
+                 figure(seconds) + " s", seconds >= 0 && seconds < b);
+  }
+  bool under_at_any_size(const std::string& what, double seconds, double bound) {
     return check(what, "< " + figure(bound) + " s", figure(seconds) + " s",
                  seconds >= 0 && seconds < bound);
   }
@@ -137,8 +170,26 @@ class goals {
 
  private:
   std::string bench_;
+  uint64_t postings_ = 0;
   bool missed_ = false;
 };
+
+// A ratio against a plain read counts from a million postings up; below,
+// the fixed costs of a process (start, libraries, the first pages) weigh
+// more than the read, and the figure is printed as information.
+inline bool ratio_counts(uint64_t postings) { return postings >= 1000000; }
+
+// Drops a file's pages from the page cache where the machine allows
+// (written out first, then posix_fadvise(DONTNEED)); false when the file
+// cannot be opened. The kernel may keep pages another process holds.
+inline bool drop_from_cache(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  (void)::fdatasync(fd);
+  const bool ok = ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED) == 0;
+  ::close(fd);
+  return ok;
+}
 
 // The middle of the ratios of pairs a[i] / b[i].
 inline double median_ratio(const std::vector<double>& a, const std::vector<double>& b) {

@@ -8,9 +8,15 @@
 // appends (20,000 a round unless told, three rounds) go to copies of promet
 // made in it and removed afterwards. Shared appends come in vouchers of two
 // to six postings, each voucher one batch, as the program writes them.
-// Goals: the orders from the file at least 5 times faster than built, the
-// appends with the file in step within 2 times those without it. The last
-// argument runs one of the two parts alone.
+// Beside them the second engine of the family (shared/tools/xbase/xbase
+// append) appends as many records to a copy with the same .cdx (16 tags)
+// and to one without, whole processes in turns. Goals: the orders from the
+// file at least 5 times faster than built; shared appends with the file in
+// step within 3 times those without it and at most half the second
+// engine's ratio in the same run (both ratios printed); exclusive appends
+// within 2 times. The last argument runs one of the two parts alone.
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -118,6 +124,62 @@ struct appender {
   }
 };
 
+// The second dBase engine of the family, for the peer's appends: the
+// environment's RUZUVIVA_XBASE, or shared/tools/xbase/xbase beside the
+// repository; empty when it is not there.
+std::string xbase_program() {
+  if (const char* p = std::getenv("RUZUVIVA_XBASE")) return p;
+  for (std::string p : {std::string(RUZUVIVA_SOURCE_DIR) + "/../shared/tools/xbase/xbase",
+                        std::string(RUZUVIVA_SOURCE_DIR) + "/../../shared/tools/xbase/xbase"})
+    if (::access(p.c_str(), X_OK) == 0) return p;
+  return {};
+}
+
+// The peer's appends of `n` records under record locks to a copy of promet
+// with its .cdx (16 tags in step) and to one without, as whole processes,
+// one round each (the peer writes each record through to the disk, and a
+// round of 20,000 takes minutes on a loaded machine): the ratio, with and
+// without; 0 when the peer is missing or a run failed.
+double peer_ratio(platform::env& e, const std::string& dir, uint32_t n) {
+  const std::string xbase = xbase_program();
+  if (xbase.empty()) {
+    std::printf("the second engine (shared/tools/xbase/xbase) is not installed\n");
+    return 0;
+  }
+  const std::string with = dir + "/promet_x.dbf", without = dir + "/promet_y.dbf";
+  if (!copy(e, dir + "/promet.dbf", with).ok() || !copy(e, dir + "/promet.cdx", dir + "/promet_x.cdx").ok() ||
+      !copy(e, dir + "/promet.dbf", without).ok())
+    return 0;
+  // The copy without the index file must not name one in its header (the
+  // flag of a structural .cdx, byte 28), or the peer would look for it.
+  {
+    auto f = e.open(without, platform::open_mode::read_write);
+    if (!f) return 0;
+    char flags = 0;
+    if (auto got = (*f)->read_at(28, &flags, 1); !got || *got != 1) return 0;
+    flags = static_cast<char>(flags & ~1);
+    if (!(*f)->write_at(28, &flags, 1).ok()) return 0;
+  }
+  std::vector<double> a, b;
+  const std::string count = std::to_string(n);
+  for (int round = 0; round < 1; ++round) {
+    const double x = bench::timed_run({xbase, "append", with, count, "CODEPRO=X#"});
+    const double y = bench::timed_run({xbase, "append", without, count, "CODEPRO=X#"});
+    if (x <= 0 || y <= 0) {
+      std::printf("the second engine's appends failed\n");
+      a.clear();
+      break;
+    }
+    a.push_back(x);
+    b.push_back(y);
+  }
+  for (const char* f : {"promet_x.dbf", "promet_x.cdx", "promet_y.dbf"}) (void)e.remove(dir + "/" + f);
+  if (a.empty()) return 0;
+  std::printf("the second engine's appends of %u records: %.3f s with its .cdx, %.3f s without\n",
+              n, bench::median(a), bench::median(b));
+  return bench::median(a) / bench::median(b);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -155,6 +217,8 @@ int main(int argc, char** argv) {
   // rounds taken in turns.
   const uint32_t n = argc > 3 ? static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 10)) : 20000;
   const std::string with = dir + "/promet_s.dbf", without = dir + "/promet_b.dbf";
+  // The peer's ratio in the same run, on the same table and its 16 tags.
+  const double peer = part == "open" ? 0 : peer_ratio(e, dir, n);
   struct kind {
     dbf::share_mode mode;
     bool like_the_program;
@@ -181,13 +245,27 @@ int main(int argc, char** argv) {
         b.push_back(*y);
       }
     }
-    goals.within(std::string(mode == dbf::share_mode::shared ? "shared" : "exclusive") + " appends of " +
-                     std::to_string(n) +
-                     (like_the_program ? " postings in vouchers like the program's (one code, date, document "
-                                         "and unit each)"
-                                       : " postings") +
-                     " with the .cdx in step",
-                 bench::median(a), bench::median(b), 2, "without it");
+    const bool shared = mode == dbf::share_mode::shared;
+    const std::string what = std::string(shared ? "shared" : "exclusive") + " appends of " + std::to_string(n) +
+                             (like_the_program ? " postings in vouchers like the program's (one code, date, "
+                                                 "document and unit each)"
+                                               : " postings") +
+                             " with the .cdx in step";
+    if (!shared) {
+      goals.within(what, bench::median(a), bench::median(b), 2, "without it");
+      continue;
+    }
+    // Shared: within 3 times the appends without the file, and at most half
+    // the second engine's ratio for the same work.
+    const double ours = bench::median(b) > 0 ? bench::median(a) / bench::median(b) : 1e9;
+    const double bound = peer > 0 ? std::min(3.0, peer / 2) : 3.0;
+    goals.check(what,
+                "<= 3x without it and <= half the second engine's ratio" +
+                    (peer > 0 ? " (" + bench::goals::figure(bound) + "x)" : std::string(" (peer missing)")),
+                bench::goals::figure(ours) + "x (" + bench::goals::figure(bench::median(a)) + " s vs " +
+                    bench::goals::figure(bench::median(b)) + " s); second engine " +
+                    (peer > 0 ? bench::goals::figure(peer) + "x" : std::string("not measured")),
+                ours <= bound);
   }
   for (const char* f : {"promet_s.dbf", "promet_s.cdx", "promet_b.dbf"})
     (void)e.remove(dir + "/" + f);

@@ -2,8 +2,12 @@
 // the card of the account with the most postings opened as the chart opens
 // it (its postings named by the index, read, the live ones kept, put in
 // order, their totals and balances),
-// then row moves, each with its labels and its log line. Goals: opening
-// under 0.5 s, a row move under 20 ms (no pass over the card's lines).
+// then row moves, each with its labels and its log line. The first card is
+// opened cold: the pages of promet.dbf and promet.cdx dropped from the page
+// cache before it (posix_fadvise DONTNEED), as after a night when the
+// machine read other files. Goals: opening under 0.5 s, cold or warm, at
+// every size up to 5M postings; a row move under 20 ms (no pass over the
+// card's lines).
 //
 //   kartica_bench [postings] [folder]
 // The folder is made with the demo data when it holds no postings yet.
@@ -50,12 +54,25 @@ int main(int argc, char** argv) {
   bench::goals goals("kartica_bench");
   // The account with the most postings in three orders, and for scale the
   // tenth of them in the opener's order.
-  const std::pair<size_t, int> runs[] = {{0, 0}, {0, 6}, {0, 2}, {9, 0}};
-  for (auto [rank, order] : runs) {
+  // The first run cold: the pages of promet and its index dropped from the
+  // page cache beforehand, where the machine allows.
+  struct card_run {
+    size_t rank;
+    int order;
+    bool cold;
+  };
+  const card_run runs[] = {{0, 0, true}, {0, 0, false}, {0, 6, false}, {0, 2, false}, {9, 0, false}};
+  for (auto [rank, order, cold] : runs) {
     if (rank >= ranked.size()) continue;
     const std::string& most = ranked[rank].second;
-    std::printf("account %s: %zu postings of %u\n", most.c_str(), ranked[rank].first, t->count());
+    std::printf("account %s: %zu postings of %u%s\n", most.c_str(), ranked[rank].first, t->count(),
+                cold ? ", the table's pages dropped from the cache" : "");
     ws.settings.kortagpromet = platform::decimal(order);
+    if (cold) {
+      bool dropped = true;
+      for (const char* f : {"promet.dbf", "promet.cdx"}) dropped = bench::drop_from_cache(*folder + "/" + f) && dropped;
+      if (!dropped) std::printf("  the pages could not be dropped: the run is warm\n");
+    }
     auto start = std::chrono::steady_clock::now();
     auto stavke = registers::kandidati_racuna(ws, most);
     if (!stavke) return bench::fail(stavke.error());
@@ -81,10 +98,12 @@ int main(int argc, char** argv) {
                 found_s, moves, total / moves * 1000);
     const std::string what =
         "card of the account with the " + std::string(rank == 0 ? "most" : "tenth most") +
-        " postings (" + std::to_string(ranked[rank].first) + "), order " + std::to_string(order);
-    goals.under(what + " opened", open_s, 0.5);
-    goals.check(what + ", worst of " + std::to_string(moves) + " row moves", "< 20 ms",
-                bench::goals::figure(worst * 1000) + " ms", worst < 0.020);
+        " postings (" + std::to_string(ranked[rank].first) + "), order " + std::to_string(order) +
+        (cold ? ", cold" : "");
+    goals.under_at_any_size(what + " opened", open_s, 0.5);
+    if (!cold)
+      goals.check(what + ", worst of " + std::to_string(moves) + " row moves", "< 20 ms",
+                  bench::goals::figure(worst * 1000) + " ms", worst < 0.020);
   }
   return goals.exit_code();
 }

@@ -1,8 +1,9 @@
 // The open-items engine over all partners, as the posting window's
 // "otvorene stavke" runs it, on the demo data set of a million postings and
-// on one of twice as many. Goals: under 3 s on the first, and at most 2.2
-// times as long on the second (no pass may go over the postings once per
-// row).
+// on one of twice as many. Goals: under 3 s on the first (at a million
+// postings; the bound grows with the postings above), and at most 2.2
+// times as long on the second, the median of five pairs run in turns (no
+// pass may go over the postings once per row).
 //
 //   otv_bench [postings] [folder] [folder of twice the postings]
 // Each folder is made with the demo data when it holds no postings yet.
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/obaze.h"
 #include "app/startup.h"
@@ -104,19 +106,37 @@ int main(int argc, char** argv) {
   auto two = doubled(e, postings, argc, argv);
   if (!two) return bench::fail(two.error());
 
-  const outcome a = measured(*one), b = measured(*two);
-  if (!a.ok || !b.ok) {
-    std::fprintf(stderr, "a run failed\n");
-    return 1;
+  // Five pairs, once and twice in turns, so that a drift of the machine's
+  // speed moves both sides of a pair alike; the median of the pairs' ratios.
+  outcome a, b;
+  std::vector<double> once, twice;
+  for (int pair = 0; pair < 5; ++pair) {
+    if (pair % 2 == 0) {
+      a = measured(*one);
+      b = measured(*two);
+    } else {
+      b = measured(*two);
+      a = measured(*one);
+    }
+    if (!a.ok || !b.ok) {
+      std::fprintf(stderr, "a run failed\n");
+      return 1;
+    }
+    for (const outcome* o : {&a, &b})
+      std::printf("%u postings: %.3f s (median of 3), %llu open items, peak %.0f MB\n", o->postings,
+                  o->seconds, static_cast<unsigned long long>(o->rows), o->peak_mb);
+    once.push_back(a.seconds);
+    twice.push_back(b.seconds);
   }
-  for (const outcome* o : {&a, &b})
-    std::printf("%u postings: %.3f s (median of 3), %llu open items, peak %.0f MB\n", o->postings,
-                o->seconds, static_cast<unsigned long long>(o->rows), o->peak_mb);
   bench::goals goals("otv_bench");
-  goals.under(
-      "open items of all partners over " + std::to_string(a.postings) + " postings, median of 3",
-      a.seconds, 3);
-  goals.within("open items over twice the postings, against once", b.seconds, a.seconds, 2.2,
-               "the time of once");
+  goals.for_postings(a.postings);
+  goals.under("open items of all partners over " + std::to_string(a.postings) +
+                  " postings, median of 5 runs of a median of 3",
+              bench::median(once), 3);
+  const double ratio = bench::median_ratio(twice, once);
+  goals.check("open items over twice the postings, against once", "<= 2.2x the time of once",
+              bench::goals::figure(ratio) + "x (" + bench::goals::figure(bench::median(twice)) +
+                  " s vs " + bench::goals::figure(bench::median(once)) + " s, median of 5 pairs)",
+              ratio <= 2.2);
   return goals.exit_code();
 }

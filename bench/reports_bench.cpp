@@ -10,17 +10,22 @@
 //   threads and on one, beside a plain read of the file;
 // - whole processes, each run's output to /dev/null, the page cache warm:
 //   `trial_balance` (the driver of this folder) against `ledger -f J bal`
-//   and against `cat promet.dbf`, five paired runs, the medians and the
-//   median of the ratios of each pair (goals: ledger at least 30 times
-//   slower, ours within 1,5 times of cat);
+//   and against `cat promet.dbf` and `pread_read promet.dbf 8` (the file
+//   read by 8 threads, as many as the pass uses), five paired runs, the
+//   medians and the median of the ratios of each pair (goals: ledger at
+//   least 30 times slower, ours within 1,5 times of cat and of the 8-thread
+//   read; the ratios against a read count from a million postings up and
+//   are information below);
 // - up to a million postings, the balances of every level compared with
 //   Ledger's.
+// The driver's peak memory (goal at a million postings: under 64 MiB).
 // At a million postings also the journal of the year ("dnevnik.html",
 // goal 3 s) and the first voucher list of a run (one pass for the counts
 // and balances, goal 0,5 s), medians of five.
 //
 // With --demo, first the trial balance over a demo data folder as a whole
-// process against `cat promet.dbf` (goal: faster than cat) and its peak
+// process against `cat promet.dbf` (goal: faster than cat) and the 8-thread
+// read (goal: within 1,3 times), from a million postings up, and its peak
 // memory (goal: under 20 MiB).
 //
 // With --keep the data sets and journals stay in FOLDER and a later run uses
@@ -169,8 +174,10 @@ long compare_with_ledger(const data_set& d, const reports::balance& b, int sum_l
 }
 
 // The figures of one size; false when something failed or differed.
-bool measure(const data_set& d, const std::string& driver, bool have_ledger, bench::goals& goals) {
+bool measure(const data_set& d, const std::string& driver, const std::string& reader,
+             bool have_ledger, bench::goals& goals) {
   std::printf("\n%u postings (%s)\n", d.postings, d.root.c_str());
+  goals.for_postings(d.postings);
   opened o(d);
   if (!o.st.ok()) return fail(o.st), false;
   app::workspace& ws = *o.ws;
@@ -215,10 +222,43 @@ bool measure(const data_set& d, const std::string& driver, bool have_ledger, ben
     return fail({platform::error_kind::refused, "trial_balance or cat failed"}), false;
   const std::string ledger_of =
       "ledger of 5,000 accounts, " + std::to_string(d.postings) + " postings";
-  goals.check("trial balance on the " + ledger_of + " against cat promet.dbf", "<= 1.5x cat",
-              bench::goals::figure(1 / cat.ratio) + "x (" + bench::goals::figure(cat.ours) +
-                  " s vs " + bench::goals::figure(cat.theirs) + " s, median of 5 pairs)",
-              1 / cat.ratio <= 1.5);
+  const bool counts = bench::ratio_counts(d.postings);
+  goals.check_if(counts, "trial balance on the " + ledger_of + " against cat promet.dbf",
+                 "<= 1.5x cat",
+                 bench::goals::figure(1 / cat.ratio) + "x (" + bench::goals::figure(cat.ours) +
+                     " s vs " + bench::goals::figure(cat.theirs) + " s, median of 5 pairs)",
+                 1 / cat.ratio <= 1.5);
+  // The floor of the pass: the same file read by as many threads as the
+  // pass uses, in the same run.
+  const paired floor = pair_up(ours, {reader, d.promet(), "8"});
+  if (floor.ours < 0)
+    return fail({platform::error_kind::refused, "trial_balance or pread_read failed"}), false;
+  goals.check_if(counts, "trial balance on the " + ledger_of + " against an 8-thread pread",
+                 "<= 1.5x the read",
+                 bench::goals::figure(1 / floor.ratio) + "x (" + bench::goals::figure(floor.ours) +
+                     " s vs " + bench::goals::figure(floor.theirs) + " s, median of 5 pairs)",
+                 1 / floor.ratio <= 1.5);
+  // The driver's peak memory, measured by Debian's time(1): a child forked
+  // from this process would count this process's pages into its own peak.
+  if (e.exists("/usr/bin/time")) {
+    const std::string peak_file = d.root + "/trial_balance.peak";
+    (void)testing_support::run({"/usr/bin/time", "-f", "%M", "-o", peak_file, driver, d.data()});
+    std::string text;
+    if (auto f = e.open(peak_file, platform::open_mode::read)) {
+      text.resize(64);
+      auto got = (*f)->read_at(0, text.data(), text.size());
+      text.resize(got ? *got : 0);
+    }
+    (void)e.remove(peak_file);
+    const double mib = static_cast<double>(std::atol(text.c_str())) / 1024;
+    const std::string what = "trial balance on the " + ledger_of + ", peak memory";
+    if (text.empty() || mib <= 0)
+      std::printf("  the driver's peak memory could not be read\n");
+    else if (d.postings == 1000000)
+      goals.memory_under(what, mib, 64);
+    else
+      goals.information(what, "< 64 MiB at 1M postings", bench::goals::figure(mib) + " MiB");
+  }
   bool ok = true;
   if (have_ledger) {
     const paired led = pair_up(ours, {ledger_program, "-f", d.journal(), "bal"});
@@ -269,7 +309,8 @@ bool measure(const data_set& d, const std::string& driver, bool have_ledger, ben
 
 // The trial balance over a demo data folder, whole processes against cat,
 // and its peak memory.
-bool measure_demo(const std::string& dir, const std::string& driver, bench::goals& goals) {
+bool measure_demo(const std::string& dir, const std::string& driver, const std::string& reader,
+                  bench::goals& goals) {
   const std::string promet = dir + "/promet.dbf";
   std::printf("\ndemo data folder %s\n", dir.c_str());
   (void)bench::timed_run({"/bin/cat", promet});
@@ -282,10 +323,18 @@ bool measure_demo(const std::string& dir, const std::string& driver, bench::goal
   auto t = platform::dbf::table::open(platform::default_env(), promet, {.read_only = true});
   const std::string what = "trial balance on the demo data folder of " +
                            std::to_string(t ? (*t)->count() : 0) + " postings";
-  goals.check(what + " against cat promet.dbf", "faster than cat",
-              bench::goals::figure(1 / cat.ratio) + "x (" + bench::goals::figure(cat.ours) +
-                  " s vs " + bench::goals::figure(cat.theirs) + " s, median of 5 pairs)",
-              1 / cat.ratio < 1);
+  const bool counts = bench::ratio_counts(t ? (*t)->count() : 0);
+  goals.check_if(counts, what + " against cat promet.dbf", "faster than cat",
+                 bench::goals::figure(1 / cat.ratio) + "x (" + bench::goals::figure(cat.ours) +
+                     " s vs " + bench::goals::figure(cat.theirs) + " s, median of 5 pairs)",
+                 1 / cat.ratio < 1);
+  const paired floor = pair_up(ours, {reader, promet, "8"});
+  if (floor.ours < 0)
+    return fail({platform::error_kind::refused, "trial_balance or pread_read failed"}), false;
+  goals.check_if(counts, what + " against an 8-thread pread", "<= 1.3x the read",
+                 bench::goals::figure(1 / floor.ratio) + "x (" + bench::goals::figure(floor.ours) +
+                     " s vs " + bench::goals::figure(floor.theirs) + " s, median of 5 pairs)",
+                 1 / floor.ratio <= 1.3);
   goals.memory_under(what + ", peak memory", static_cast<double>(peak) / 1024, 20);
   return true;
 }
@@ -314,6 +363,8 @@ int main(int argc, char** argv) {
   std::string self = argv[0];
   const std::string driver = self.substr(0, self.find_last_of('/') + 1) + "trial_balance";
   if (!e.exists(driver)) return fail({platform::error_kind::not_found, driver + " is missing"});
+  const std::string reader = self.substr(0, self.find_last_of('/') + 1) + "pread_read";
+  if (!e.exists(reader)) return fail({platform::error_kind::not_found, reader + " is missing"});
   const bool have_ledger = e.exists(ledger_program);
   if (!have_ledger)
     std::printf("ledger: %s is not installed (scripts/deps.sh)\n", ledger_program.c_str());
@@ -323,12 +374,12 @@ int main(int argc, char** argv) {
   // The demo folder first, while this process is small: a child forked
   // from it starts with a copy of its pages, which the kernel counts into
   // the child's peak memory even after the child runs another program.
-  if (!demo.empty()) ok = measure_demo(demo, driver, goals);
+  if (!demo.empty()) ok = measure_demo(demo, driver, reader, goals);
   for (uint32_t n : sizes) {
     data_set d{n, folder + "/reports_bench-" + std::to_string(n)};
     std::printf("preparing %u postings\n", n);
     if (auto st = prepare(d, keep); !st.ok()) return fail(st);
-    ok = measure(d, driver, have_ledger, goals) && ok;
+    ok = measure(d, driver, reader, have_ledger, goals) && ok;
     if (!keep) (void)e.remove_tree(d.root);
   }
   return ok && !goals.missed() ? 0 : 1;

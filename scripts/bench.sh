@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
 # Runs every benchmark and prints one table of their goals: benchmark, what,
-# goal, measured, met / not met. Exits 1 when a goal is missed or a
-# benchmark fails.
+# goal, measured, met / not met / information, and the machine's load when
+# the row was measured. Exits 1 when a goal is missed or a benchmark fails.
+#
+# How the goals scale with SIZE: a ratio against a plain read (cat, the
+# 8-thread pread) counts from a million postings up, and below is printed
+# as "information"; an absolute time set at a million postings grows with
+# the postings above it (five times at five million).
 #
 #   scripts/bench.sh [SIZE [BENCHMARK...]]
 #
@@ -30,6 +35,9 @@ wanted() {
   for c in "${chosen[@]}"; do [ "$c" = "$1" ] && return 0; done
   return 1
 }
+# The absolute goals of the benchmarks are set at a million postings and
+# grow with the postings above it (bench/bench_support.h).
+export RUZUVIVA_BENCH_POSTINGS="$size"
 base="${BENCH_DIR:-${TMPDIR:-/tmp}/ruzuviva-bench}"
 demo="$base/demo-$size"
 run="$base/run-$size"
@@ -53,7 +61,7 @@ for c in "${chosen[@]}"; do
   esac
 done
 
-targets=("${benches[@]}" "${own[@]}" trial_balance demodata)
+targets=("${benches[@]}" "${own[@]}" trial_balance pread_read demodata)
 if ! cmake --build "$build" --target "${targets[@]}" >"$base.build.log" 2>&1; then
   mkdir -p "$base"
   echo "bench: the benchmarks did not build (see $base.build.log)" >&2
@@ -80,15 +88,18 @@ fresh_copy() {
 failed=0
 rows=()
 collect() {  # NAME LOG STATUS
-  local name="$1" log="$2" status="$3" found=0 line
+  local name="$1" log="$2" status="$3" found=0 line load
+  # The load while the benchmark ran: the mean of the last minute as it
+  # ended, each row beside its figure.
+  load=$(cut -d' ' -f1 /proc/loadavg)
   while IFS= read -r line; do
-    rows+=("${line#goal: }")
+    rows+=("${line#goal: } | $load")
     found=1
   done < <(grep '^goal: ' "$log")
   if [ "$status" -ne 0 ]; then
     failed=1
     if [ "$found" -eq 0 ] || ! grep -q '| not met$' "$log"; then
-      rows+=("$name | the run | ends with 0 | ended with $status (see $log) | not met")
+      rows+=("$name | the run | ends with 0 | ended with $status (see $log) | not met | $load")
     fi
   fi
 }
@@ -133,15 +144,16 @@ rm -rf "$run"
 
 # The table: columns as wide as their widest cell.
 printf '%s\n' "${rows[@]}" | awk -F' [|] ' -v size="$size" '
-  { n++; for (i = 1; i <= 5; i++) { c[n, i] = $i; if (length($i) > w[i]) w[i] = length($i) } }
+  { n++; for (i = 1; i <= 6; i++) { c[n, i] = $i; if (length($i) > w[i]) w[i] = length($i) } }
   END {
     h[1] = "benchmark"; h[2] = "what"; h[3] = "goal"; h[4] = "measured"; h[5] = "met / not met"
-    for (i = 1; i <= 5; i++) if (length(h[i]) > w[i]) w[i] = length(h[i])
+    h[6] = "load"
+    for (i = 1; i <= 6; i++) if (length(h[i]) > w[i]) w[i] = length(h[i])
     printf "\nbenchmarks on the demo data folder of %d postings\n\n", size
-    for (i = 1; i <= 5; i++) printf "%-*s%s", w[i], h[i], i < 5 ? " | " : "\n"
-    for (i = 1; i <= 5; i++) { s = ""; for (k = 0; k < w[i]; k++) s = s "-"; printf "%s%s", s, i < 5 ? "-|-" : "\n" }
+    for (i = 1; i <= 6; i++) printf "%-*s%s", w[i], h[i], i < 6 ? " | " : "\n"
+    for (i = 1; i <= 6; i++) { s = ""; for (k = 0; k < w[i]; k++) s = s "-"; printf "%s%s", s, i < 6 ? "-|-" : "\n" }
     for (r = 1; r <= n; r++)
-      for (i = 1; i <= 5; i++) printf "%-*s%s", w[i], c[r, i], i < 5 ? " | " : "\n"
+      for (i = 1; i <= 6; i++) printf "%-*s%s", w[i], c[r, i], i < 6 ? " | " : "\n"
   }'
 echo
 echo "machine: $(nproc) processors, load $(cut -d' ' -f1-3 /proc/loadavg) (1, 5, 15 minutes)"
