@@ -47,6 +47,8 @@ struct proracun_zapis {
 
 inline constexpr const char* bez_sifre_proracuna = "Prvo morate upisati datum i naziv proračuna.";
 inline constexpr const char* datum_obavezan = "Datum je obavezan.";
+inline constexpr const char* nivo_nije_odabran =
+    "Nivo proračuna nije odabran. Odaberite ga u stupcu \"nivo prorač.\" popisa proračuna.";
 
 // The live budget at record `recno`; not_found when there is none.
 platform::result<proracun_zapis> procitaj_proracun(app::workspace& ws, uint32_t recno);

@@ -1,5 +1,6 @@
 #include "platform/date.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/text.h"
@@ -97,6 +98,14 @@ std::optional<date> date::parse(std::string_view text, int rollover) {
   text = trim(text, spaces_and_tabs);
   // The bare input mask ("  .  .    ") is a cleared date.
   if (text.find_first_not_of(" \t.") == std::string_view::npos) return date();
+  // Typed without points: "ddmmyyyy" or "ddmmyy".
+  if ((text.size() == 8 || text.size() == 6) &&
+      std::all_of(text.begin(), text.end(), [](char c) { return is_digit(c); })) {
+    auto two = [&](size_t at) { return (text[at] - '0') * 10 + (text[at + 1] - '0'); };
+    int year = text.size() == 8 ? two(4) * 100 + two(6) : two(4);
+    if (text.size() == 6) year += year < rollover ? 2000 : 1900;
+    return from_ymd(year, two(2), two(0));
+  }
   int digits;
   int day = read_part(text, digits);
   if (day < 0 || digits > 2 || text.empty() || text.front() != '.') return std::nullopt;

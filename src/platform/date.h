@@ -27,11 +27,11 @@ class date {
   // Julian day number as FoxPro stores it in T fields (1 January 4713 BC is 0;
   // 1 January 2000 is 2451545). 0 is the empty date.
   static std::optional<date> from_julian(int64_t jd);
-  // "d.m.yyyy", "dd.mm.yy" and "dd.mm.yyyy." as typed; a two-digit year below
-  // `rollover` is 20yy, from it on 19yy (the program's rollover is 60).
-  // Blanks around the text and around each number are ignored (an input mask
-  // leaves them); blank text or the bare mask ("  .  .    ") is an empty
-  // date. Anything else that is not a valid day gives nothing.
+  // "d.m.yyyy", "dd.mm.yy", "dd.mm.yyyy." and without points "ddmmyyyy" and
+  // "ddmmyy" as typed; a two-digit year below `rollover` is 20yy, from it on
+  // 19yy (the program's rollover is 60). Blanks around the text and around
+  // each number are ignored (an input mask leaves them); blank text or the
+  // bare mask ("  .  .    ") is an empty date. Anything else gives nothing.
   static std::optional<date> parse(std::string_view text, int rollover = 60);
 
   bool empty() const { return days_ == 0; }

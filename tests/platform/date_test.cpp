@@ -129,6 +129,14 @@ TEST(date, parses_typed_dates) {
       {"1.1", std::nullopt},           {"1.1.", std::nullopt},
       {"abc", std::nullopt},           {"1.1.2024x", std::nullopt},
       {"1.1.2024..", std::nullopt},    {"-1.1.2024", std::nullopt},
+      // Without points, as typed on the number pad.
+      {"28122026", ymd(2026, 12, 28)}, {"281226", ymd(2026, 12, 28)},
+      {"010160", ymd(1960, 1, 1)},     {" 05062024 ", ymd(2024, 6, 5)},
+      {"29022024", ymd(2024, 2, 29)},  {"29022023", std::nullopt},
+      {"31042024", std::nullopt},      {"00012024", std::nullopt},
+      {"01132024", std::nullopt},      {"01010000", std::nullopt},
+      {"2812202", std::nullopt},       {"28122", std::nullopt},
+      {"281220261", std::nullopt},     {"2812 2026", std::nullopt},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(std::string("[") + r.text + "]");
@@ -136,6 +144,7 @@ TEST(date, parses_typed_dates) {
   }
   EXPECT_EQ(date::parse("1.1.30", 30), ymd(1930, 1, 1));
   EXPECT_EQ(date::parse("1.1.29", 30), ymd(2029, 1, 1));
+  EXPECT_EQ(date::parse("010130", 30), ymd(1930, 1, 1));
 }
 
 TEST(date, shifts_by_days_and_years) {

@@ -181,7 +181,8 @@ TEST(registration, every_declared_window_opens_over_the_demo_data) {
   for (const char* name : {"promet", "promet2"})
     with(ledger::ui::posting_window_name(name), *voucher);
   for (const char* name : {"kpromet", "kpromet1", "povratak", "zbrojracuni", "trazipromet",
-                           "traziotv", "ktraziufa1", "ktraziifa1", "umetni", "trazihub"})
+                           "traziotv", "ktraziufa1", "ktraziifa1", "trazi2ufa", "trazi2ifa",
+                           "umetni", "trazihub"})
     with(ledger::ui::prozor_nad_prometom_name(name), context);
   with(registers::ui::promet1_name, registers::ui::prikaz_prometa{"", "konto", *postings});
   for (const char* name : {"promet11", "prometoj"})

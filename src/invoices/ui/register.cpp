@@ -7,6 +7,7 @@
 #include "invoices/ui/kir.h"
 #include "invoices/offers/ui/kpo.h"
 #include "invoices/paying/ui/ktraziufa1.h"
+#include "invoices/paying/ui/trazi2ufa.h"
 #include "invoices/ui/kur.h"
 #include "invoices/contracts/ui/nar.h"
 #include "invoices/offers/ui/noviizponuda.h"
@@ -109,6 +110,21 @@ void declare_windows(app::window_registry& windows) {
                   [](QWidget* parent, app::workspace& ws, const ledger::ui::kontekst_prometa& k) {
                     ledger::ui::nad_prometom(parent, k, [&](app::startup_ui& m, app::opener& v) {
                       traziifa1(parent, ws, k, m, v);
+                    });
+                  });
+  // The voucher's one payment posting recorded as paid on an invoice of
+  // either book, without a posting; no control of the posting window opens
+  // them.
+  windows.declare(ledger::ui::prozor_nad_prometom_name("trazi2ufa"),
+                  [](QWidget* parent, app::workspace& ws, const ledger::ui::kontekst_prometa& k) {
+                    ledger::ui::nad_prometom(parent, k, [&](app::startup_ui& m, app::opener&) {
+                      traziufa(parent, ws, k, m);
+                    });
+                  });
+  windows.declare(ledger::ui::prozor_nad_prometom_name("trazi2ifa"),
+                  [](QWidget* parent, app::workspace& ws, const ledger::ui::kontekst_prometa& k) {
+                    ledger::ui::nad_prometom(parent, k, [&](app::startup_ui& m, app::opener&) {
+                      traziifa(parent, ws, k, m);
                     });
                   });
 }

@@ -4,6 +4,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -84,6 +85,16 @@ class unos_dialog : public app::ui::dialog {
     int r = razina_->text().trimmed().toInt(&ok);
     if (ok && r >= 0 && r < 100) u_.razina = r;
     accept();
+  }
+
+  // Enter confirms from any box, as F10 does.
+  void keyPressEvent(QKeyEvent* e) override {
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+        (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+      potvrdi();
+      return;
+    }
+    app::ui::dialog::keyPressEvent(e);
   }
 
   app::ui::date_box* datum_;

@@ -205,6 +205,8 @@ fpl_stavke::fpl_stavke(app::workspace& ws, vrsta v, plan_za_ispis plan, QWidget*
   layout->addLayout(buttons);
 
   connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { pomak(); });
+  // The totals follow each change of a cell at once.
+  connect(model_, &QAbstractItemModel::dataChanged, this, [this] { pomak(); });
   resize(1200, 620);
   app::ui::centre_on_screen(this);
   reload();

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -107,8 +108,11 @@ class unos_dialog : public app::ui::dialog {
   }
 
   void potvrdi() {
-    if (!datum_->take() || u_.datum.empty()) {
-      app::ui::passing_message(this, QMessageBox::Critical, q(datum_obavezan));
+    // A refusal stays until the user closes it: a date typed wrong, or none.
+    const bool procitan = datum_->take();
+    if (!procitan || u_.datum.empty()) {
+      app::ui::message_ui(this).stop(procitan ? datum_obavezan : "Neispravan datum.",
+                                     s(windowTitle()));
       datum_->setFocus();
       return;
     }
@@ -117,6 +121,16 @@ class unos_dialog : public app::ui::dialog {
     u_.sprog = s(program_->currentData().toString());
     u_.pozicija = s(aktivnost_->currentData().toString());
     accept();
+  }
+
+  // Enter confirms from any box, as F10 does.
+  void keyPressEvent(QKeyEvent* e) override {
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+        (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+      potvrdi();
+      return;
+    }
+    app::ui::dialog::keyPressEvent(e);
   }
 
   app::workspace& ws_;
@@ -283,10 +297,40 @@ proracun::proracun(app::workspace& ws, QWidget* parent) : app::ui::dialog(parent
 
   connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this] { oznake(); });
+  grid_->installEventFilter(this);
+  grid_->viewport()->installEventFilter(this);
   resize(1100, 520);
   app::ui::centre_on_screen(this);
   reload();
   app::ui::fit_when_shown(grid_);
+}
+
+bool proracun::eventFilter(QObject* o, QEvent* e) {
+  // The tick of a row turned over: each click on its cell, or Space on it.
+  auto okreni = [this](const QModelIndex& i) {
+    const bool on = i.data(Qt::DisplayRole).toString() == "X";
+    model_->setData(i, on ? "F" : "T", Qt::EditRole);
+  };
+  if (o == grid_ && e->type() == QEvent::KeyPress) {
+    const auto* k = static_cast<QKeyEvent*>(e);
+    const QModelIndex i = grid_->currentIndex();
+    if (k->key() == Qt::Key_Space && k->modifiers() == Qt::NoModifier && i.isValid() &&
+        i.column() == c_sel) {
+      okreni(i);
+      return true;
+    }
+  }
+  if (o == grid_->viewport() &&
+      (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)) {
+    const auto* m = static_cast<QMouseEvent*>(e);
+    const QModelIndex i = grid_->indexAt(m->position().toPoint());
+    if (m->button() == Qt::LeftButton && i.isValid() && i.column() == c_sel) {
+      grid_->setCurrentIndex(i);
+      okreni(i);
+      return true;
+    }
+  }
+  return app::ui::dialog::eventFilter(o, e);
 }
 
 uint32_t proracun::trenutni() const { return app::ui::current_record(grid_, model_); }

@@ -53,6 +53,10 @@ class proracun : public app::ui::dialog {
   uint32_t trenutni() const;
   void reload(uint32_t keep = 0);
 
+ protected:
+  // The column "sel." ticks with Space and with a click as well as typed.
+  bool eventFilter(QObject* o, QEvent* e) override;
+
  private:
   void oznake();
   void failed(const platform::status& st);

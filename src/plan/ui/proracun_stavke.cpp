@@ -178,6 +178,8 @@ proracun_stavke::proracun_stavke(app::workspace& ws, vrsta v, otvoreni_proracun&
   layout->addLayout(buttons);
 
   connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { pomak(); });
+  // The totals follow each change of a cell at once.
+  connect(model_, &QAbstractItemModel::dataChanged, this, [this] { pomak(); });
   resize(1250, 640);
   app::ui::centre_on_screen(this);
   reload();
@@ -315,6 +317,10 @@ void proracun_stavke::popuni_projekciju() {
 
 void proracun_stavke::popuni_iz_plana(bool tekuci) {
   ws_.procedura = "POPUNI.start.";
+  // Without a level the plan's rows group by whole accounts, which no row
+  // of this grid shows: the fill would seem to do nothing.
+  if (o_.zapis.nivopr <= 0)
+    return messages_->stop(nivo_nije_odabran, "");
   auto planovi = planovi_aktivnosti(ws_, o_.zapis.pozicija);
   if (!planovi) return failed(planovi.error());
   ws_.arfpl.clear();

@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 #include <QIntValidator>
 #include <QLabel>
+#include <QMessageBox>
 
 #include "app/texts.h"
 #include "app/ui/amount_input.h"
@@ -43,6 +44,15 @@ class na_fokus : public QObject {
  private:
   std::function<void()> act_;
 };
+
+// A refusal said as a box is left: it does not wait for an answer, and it
+// stays until the user closes it.
+void odbij(QWidget* parent, const QString& text) {
+  auto* box = new QMessageBox(QMessageBox::Warning, app::ui::box_title(QString()), text,
+                              QMessageBox::Ok, parent);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->open();
+}
 
 }  // namespace
 
@@ -106,9 +116,9 @@ void okvir_datuma::focusOutEvent(QFocusEvent* e) {
     // Said when the user moves on, not when another window takes the focus.
     const Qt::FocusReason r = e->reason();
     if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
-      app::ui::passing_message(
-          window(), QMessageBox::Warning,
-          QString::fromUtf8("Neispravan datum: %1. Datum se upisuje s točkama, npr. 31.03.2026.")
+      odbij(window(),
+          QString::fromUtf8("Neispravan datum: %1. Datum se upisuje kao 31.03.2026, 31.3.2026, "
+                            "31032026 ili 310326.")
               .arg(typed));
   }
   show_date();

@@ -31,8 +31,9 @@ struct otvoreni : knjiga {
   std::shared_ptr<platform::dbf::table> t;
 };
 
-// An amount typed into a cell counts in the totals once the cursor moves.
-TEST(fpl_stavke, typed_amounts_reach_the_totals_after_a_move) {
+// An amount typed into a cell counts in the totals at once, before the
+// cursor moves on.
+TEST(fpl_stavke, typed_amounts_reach_the_totals_at_once) {
   otvoreni k;
   plan::ui::fpl_stavke w(*k.ws, plan::vrsta::rashodi, k.t, "plan 2019");
   w.show();
@@ -43,8 +44,11 @@ TEST(fpl_stavke, typed_amounts_reach_the_totals_after_a_move) {
   EXPECT_EQ(m->headerData(13, Qt::Horizontal, Qt::DisplayRole).toString(), "ukupno");
   w.grid()->setCurrentIndex(m->index(0, 1));
   ASSERT_TRUE(m->setData(m->index(0, 1), "1.234,50", Qt::EditRole));
+  EXPECT_EQ(w.zbrojevi()[0]->text(), "1.234,50");
+  EXPECT_EQ(w.zbrojevi()[12]->text(), "1.234,50");
   ASSERT_TRUE(m->setData(m->index(0, 9), "100", Qt::EditRole));
-  EXPECT_EQ(w.zbrojevi()[0]->text(), "0,00");
+  EXPECT_EQ(w.zbrojevi()[8]->text(), "100,00");
+  EXPECT_EQ(w.zbrojevi()[12]->text(), "1.334,50");
   EXPECT_EQ(m->data(m->index(0, 13), Qt::DisplayRole).toString(), "1.334,50");
   w.grid()->setCurrentIndex(m->index(1, 1));
   EXPECT_EQ(w.zbrojevi()[0]->text(), "1.234,50");

@@ -5,11 +5,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
 #include "../fixture.h"
 #include "app/ui/lent_windows.h"
 #include "plan/proracun_redovi.h"
 #include "plan/ui/proracun_stavke.h"
+#include "support/ui_fakes.h"
 #include "support/window_wait.h"
 
 namespace {
@@ -159,6 +161,64 @@ TEST(proracun_lista, labels_and_levels_of_the_current_budget) {
   EXPECT_EQ(plan::procitaj_proracun(*k.ws, **n)->sprog, "");
   EXPECT_EQ(w.program()->text(), "");
   (void)m;
+}
+
+// The column "sel." ticks with each click on its cell and with Space, as
+// typing "T" does.
+TEST(proracun_lista, sel_ticks_with_a_click_and_with_space) {
+  budzet k;
+  auto n =
+      plan::dodaj_proracun(*k.ws, {*platform::date::from_ymd(2020, 1, 1), "B", 2021, "", ""});
+  ASSERT_TRUE(n.ok() && *n);
+  plan::ui::proracun w(*k.ws);
+  w.show();
+  ASSERT_TRUE(testing_support::wait_active(&w));
+  auto sel = [&] { return plan::procitaj_proracun(*k.ws, **n)->selekt; };
+  auto cell = [&] { return w.model()->data(w.model()->index(0, 0), Qt::DisplayRole).toString(); };
+  ASSERT_FALSE(sel());
+  const QRect at = w.grid()->visualRect(w.model()->index(0, 0));
+  QTest::mouseClick(w.grid()->viewport(), Qt::LeftButton, {}, at.center());
+  EXPECT_TRUE(sel());
+  EXPECT_EQ(cell(), "X");
+  EXPECT_EQ(w.grid()->currentIndex().column(), 0);
+  QTest::keyClick(w.grid(), Qt::Key_Space);
+  EXPECT_FALSE(sel());
+  EXPECT_EQ(cell(), "");
+  QTest::keyClick(w.grid(), Qt::Key_Space);
+  EXPECT_TRUE(sel());
+  QTest::mouseClick(w.grid()->viewport(), Qt::LeftButton, {}, at.center());
+  EXPECT_FALSE(sel());
+  // Space on another column ticks nothing.
+  w.grid()->setCurrentIndex(w.model()->index(0, 3));
+  QTest::keyClick(w.grid(), Qt::Key_Space);
+  EXPECT_FALSE(sel());
+}
+
+// "popuni izvorni plan" of a budget whose level was never chosen says so
+// instead of filling rows the grid does not show.
+TEST(proracun_stavke, the_fill_from_a_plan_asks_for_the_level_first) {
+  budzet k;
+  k.ws->settings.korucstob = platform::decimal(1);
+  auto o = k.otvori();
+  ASSERT_EQ(o.zapis.nivopr, 0);
+  plan::ui::proracun_stavke r(*k.ws, vrsta::rashodi, o);
+  testing_support::message_recorder messages;
+  r.set_messages(&messages);
+  bool picked = false;
+  k.ws->windows.replace(app::ui::picker_window_name,
+                        [&](QWidget*, app::workspace&, const app::pick_request&) {
+                          picked = true;
+                          return std::optional<app::pick_answer>();
+                        });
+  r.gumb("popuni izvorni plan")->click();
+  EXPECT_EQ(messages.stops, (std::vector<std::string>{plan::nivo_nije_odabran}));
+  EXPECT_FALSE(picked);
+  // With a level the plans are offered.
+  o.zapis.nivopr = 2;
+  messages = {};
+  r.gumb(QString::fromUtf8("popuni tekući plan"))->click();
+  EXPECT_TRUE(picked);
+  EXPECT_TRUE(messages.quiet()) << messages.all();
 }
 
 }  // namespace

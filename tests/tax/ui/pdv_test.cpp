@@ -235,7 +235,7 @@ TEST(pdv_window, a_changed_period_computes_each_time_an_unchanged_one_never) {
   EXPECT_EQ(f.ws().settings.kordatod, day(2019, 2, 1));
   EXPECT_EQ(f.ws().pdv.podatak203v, amount("0")) << "February has no invoice";
   // A text that is no date puts the date back, computes nothing and says so.
-  for (const char* typed : {"31.02.2019", "01012019"}) {
+  for (const char* typed : {"31.02.2019", "31022019"}) {
     SCOPED_TRACE(typed);
     upisi(*w, "kordatdo", typed);
     EXPECT_EQ(f.ws().settings.kordatdo, day(2019, 2, 28));
