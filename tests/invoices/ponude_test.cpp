@@ -644,3 +644,55 @@ TEST(ponude_citac, offers_and_lines_read_back_with_python_dbf) {
     EXPECT_EQ(v.code, 0) << v.out;
   }
 }
+
+TEST(ponude_upis, a_change_another_program_made_while_izmjena_was_open_is_never_put_back) {
+  REQUIRE_XBASE();
+  ponude b;
+  invoices::radna_ponuda p;
+  p.codekir = "NOVA0002";
+  p.skom = "12";
+  p.komitent = "Kupac d.o.o.";
+  p.brojifa = "3";
+  p.datumifa = day(2021, 3, 5);
+  p.valuta = day(2021, 3, 8);
+  p.napomena = "naša napomena";
+  auto recno = invoices::upisi_novu_ponudu(b.ws(), p);
+  ASSERT_TRUE(recno.ok());
+  // "izmjena" opens on the offer; another program then changes its note
+  // and its date of validity.
+  auto read = invoices::procitaj_ponudu(b.ws(), *recno);
+  ASSERT_TRUE(read.ok());
+  const invoices::radna_ponuda shown = invoices::radna_od(*read);
+  const std::string kpo = data::table_path(platform::default_env(), b.data(), "kpo");
+  auto other = testing_support::xbase({"replace", kpo, std::to_string(*recno),
+                                       "NAPOMENA=tuđa napomena", "VALUTA=20210320"});
+  ASSERT_EQ(other.code, 0) << other.out;
+  // OK as shown, and OK with the number typed over: both refused, the
+  // other program's values kept.
+  for (const char* broj : {"3", "9"}) {
+    SCOPED_TRACE(broj);
+    invoices::radna_ponuda d = shown;
+    d.brojifa = broj;
+    auto out = invoices::upisi_izmjenu_ponude(b.ws(), d);
+    ASSERT_FALSE(out.ok());
+    EXPECT_NE(out.error().message().find("u međuvremenu je promijenio drugi korisnik ili program"),
+              std::string::npos)
+        << out.error().message();
+    auto stored = b.read_offer(*recno);
+    EXPECT_EQ(stored.k.napomena, "tuđa napomena");
+    EXPECT_EQ(stored.k.valuta, day(2021, 3, 20));
+    EXPECT_EQ(stored.k.brojifa, "3");
+  }
+  // Opened again, the dialog shows the other program's values and saves.
+  auto again = invoices::procitaj_ponudu(b.ws(), *recno);
+  ASSERT_TRUE(again.ok());
+  invoices::radna_ponuda d = invoices::radna_od(*again);
+  d.brojifa = "9";
+  auto out = invoices::upisi_izmjenu_ponude(b.ws(), d);
+  ASSERT_TRUE(out.ok()) << out.error().describe();
+  EXPECT_TRUE(*out);
+  auto stored = b.read_offer(*recno);
+  EXPECT_EQ(stored.k.brojifa, "9");
+  EXPECT_EQ(stored.k.napomena, "tuđa napomena");
+  EXPECT_EQ(stored.k.valuta, day(2021, 3, 20));
+}
