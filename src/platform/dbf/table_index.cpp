@@ -928,7 +928,8 @@ status table_state::check_crash() {
   status st;
   if (shared) st = sync_header();
   std::string why;
-  if (st.ok() && cdx_usable()) {
+  if (st.ok() && cdx_usable()) why = cdx->cut_short();
+  if (st.ok() && cdx_usable() && why.empty()) {
     const cdx_file::coverage c = cdx->covered();
     // Writers of ours left between a record and its keys: crashed ones,
     // unless another open (one of them, still at work) has the table.
