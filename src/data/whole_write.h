@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/open_set.h"
 #include "platform/dbf/journal.h"
@@ -33,6 +34,12 @@ class whole_write {
   platform::status attach(std::string_view alias);
   platform::status attach(mirrored_table& m);
   void attach(const std::shared_ptr<platform::dbf::table>& t) { w_->attach(t); }
+  // A table the caller holds open for longer than the write (another
+  // program's tables a takeover marks).
+  void attach(platform::dbf::table& t) {
+    borrowed_.emplace_back(&t, [](platform::dbf::table*) {});
+    w_->attach(borrowed_.back());
+  }
 
   // The write is whole.
   platform::status finish() { return w_->finish(); }
@@ -45,6 +52,8 @@ class whole_write {
   explicit whole_write(open_set& set, std::unique_ptr<platform::dbf::whole_write> w)
       : set_(set), w_(std::move(w)) {}
   open_set& set_;
+  // Ends after w_, which takes back through them.
+  std::vector<std::shared_ptr<platform::dbf::table>> borrowed_;
   std::unique_ptr<platform::dbf::whole_write> w_;
 };
 
