@@ -12,6 +12,7 @@
 #include "data/codes.h"
 #include "data/dataset.h"
 #include "platform/codepage.h"
+#include "platform/dbf/journal.h"
 #include "platform/dbf/view.h"
 #include "platform/text.h"
 
@@ -433,6 +434,9 @@ obaze_result obaze(platform::env& e, const obaze_input& in, data::open_set& set)
     }
   }
   out.opened = true;
+  // Writes of many records that a process left unfinished are taken back
+  // before anything reads the tables, and the user told which.
+  for (auto& t : dbf::take_back_unfinished(e, out.data_dir)) out.warnings.push_back(std::move(t));
   // Index files the opening rebuilt, or could not, are told with the warnings.
   for (auto& n : set.take_notices()) out.warnings.push_back(std::move(n));
 

@@ -8,6 +8,7 @@
 // they replace the data set's files.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,9 +42,13 @@ struct replacement {
   std::string to;    // the file it replaces, which need not exist
 };
 
-// Puts checked files in place all together or not at all. Each new file is
-// copied beside its target first; then each old file is set aside as
-// "<name>.prije" and the copy takes its name. When a step fails, every file
+// Puts checked files in place all together or not at all. A table another
+// program has open or locked is never replaced: the swap is refused,
+// naming it, before anything changes, and each table is held alone until
+// its new files are in place. Each new file is copied beside its target
+// first, with the mode, group and access list of the file it replaces;
+// then each old file is set aside as "<name>.prije" and the copy takes its
+// name. When a step fails, every file
 // goes back as it was; the files set aside stay until keep() (or undo()).
 class file_swap {
  public:
@@ -65,8 +70,13 @@ class file_swap {
     std::string copy, target, old;
     bool placed = false;
   };
+  // Opens `target` (a file of a table) and holds it alone for the swap:
+  // locked, naming the table, when another program has it open or holds a
+  // lock of it.
+  platform::status hold_alone(const std::string& target);
   platform::env& e_;
   std::vector<step> steps_;
+  std::vector<std::unique_ptr<platform::file>> held_;
 };
 
 }  // namespace data

@@ -8,6 +8,7 @@
 #include "app/activity_log.h"
 #include "data/dataset.h"
 #include "data/sibling.h"
+#include "data/whole_write.h"
 #include "ledger/blagajna.h"
 #include "ledger/brisi.h"
 #include "ledger/imena_registara.h"
@@ -165,6 +166,13 @@ result<ishod_blagajne> nadodajbl(app::workspace& ws, const nadodaj_blagajnu& u) 
                                 std::to_string(u.brojtem) + " " +
                                 platform::trimmed(u.imetem, platform::spaces_and_tabs));
   ws.procedura = k.prvi_dan;
+  // The postings and the documents' marks in the cash-box program's books
+  // go in whole or not at all.
+  auto whole = data::whole_write::begin(ws.tables, "temeljnica blagajne " + codedok);
+  if (!whole) return whole.error();
+  if (auto st = (*whole)->attach(ws.tables.promet()); !st.ok()) return (*whole)->failed(st);
+  (*whole)->attach((*kur)->table());
+  (*whole)->attach((*kir)->table());
   imena_registara imena(ws);
   auto upisi = [&](redak_izrade& row) -> status {
     row.erbe = erbe;
@@ -241,6 +249,9 @@ result<ishod_blagajne> nadodajbl(app::workspace& ws, const nadodaj_blagajnu& u) 
     }
     i = j;
   }
+  // A step that stopped before here took the whole write back on its way
+  // out (the journal's holder ends with it).
+  if (auto st = (*whole)->finish(); !st.ok()) return st;
   kur->reset();
   kir->reset();
   auto pometeno = pometi_temeljnicu(ws, codedok, "BLAGAJNA.duguje+potrazuje=0");

@@ -6,6 +6,7 @@
 #include "app/activity_log.h"
 #include "app/errors.h"
 #include "data/dataset.h"
+#include "data/whole_write.h"
 #include "ledger/promet.h"
 #include "ledger/tem.h"
 #include "platform/text.h"
@@ -151,9 +152,20 @@ result<ishod_osa> nadodajoa(app::workspace& ws, priprema_osa& p, const umetanje_
       return {};
     };
     const bool amort = o.amortizacija;
-    if (auto s = upisi(prvi, amort); !s.ok()) return s;
+    // The document's postings go in whole or not at all.
+    auto whole = data::whole_write::begin(
+        ws.tables, std::string("preuzimanje (") + o.naziv + ") dokumenta " + doc +
+                       " u temeljnicu " + platform::trimmed(codedok));
+    if (!whole) return whole.error();
+    auto stop = [&](const status& s) {
+      out.stavki = 0;
+      return (*whole)->failed(s);
+    };
+    if (auto s = (*whole)->attach(ws.tables.promet()); !s.ok()) return stop(s);
+    if (auto s = upisi(prvi, amort); !s.ok()) return stop(s);
     brojac = brojac + decimal(1);
-    if (auto s = upisi(drugi, !amort); !s.ok()) return s;
+    if (auto s = upisi(drugi, !amort); !s.ok()) return stop(s);
+    if (auto s = (*whole)->finish(); !s.ok()) return s;
   }
   auto ostale = voucher_lines(ws, codedok);
   if (!ostale) return ostale.error();

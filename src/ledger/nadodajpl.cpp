@@ -7,6 +7,7 @@
 
 #include "app/activity_log.h"
 #include "app/errors.h"
+#include "data/whole_write.h"
 #include "ledger/pometi.h"
 #include "ledger/promet.h"
 #include "ledger/tem.h"
@@ -107,6 +108,16 @@ status upisi(app::workspace& ws, const umetanje_place& u, const char* isob, cons
   const std::string broj = std::to_string(u.brojtem);
   const std::string sobr = platform::trimmed(u.red.sobr);
   const std::string naziv = platform::trimmed(u.red.naziv);
+  // The plan's postings go in whole or not at all.
+  auto whole = data::whole_write::begin(ws.tables, std::string(akcija) + " u temeljnicu " +
+                                                       codedok + " (" + naziv + ")");
+  if (!whole) return whole.error();
+  if (auto st = (*whole)->attach(ws.tables.promet()); !st.ok()) return (*whole)->failed(st);
+  const size_t before = out.stavki;
+  auto stop = [&](const status& st) {
+    out.stavki = before;
+    return (*whole)->failed(st);
+  };
   for (const stavka& s : plan) {
     dbf::record r = (*t)->blank();
     for (auto st : {r.set_text("codedok", codedok), r.set_text("racun", desno(s.racun)),
@@ -116,9 +127,9 @@ status upisi(app::workspace& ws, const umetanje_place& u, const char* isob, cons
                     r.set_number("potrazuje", s.potrazuje), r.set_number("erbe", erbe),
                     r.set_text("sobr", sobr), r.set_text("isob", isob),
                     r.set_text("skom", s.skom)})
-      if (!st.ok()) return st;
+      if (!st.ok()) return stop(st);
     auto n = insert_posting(ws, r, mirror_place);
-    if (!n) return n.error();
+    if (!n) return stop(n.error());
     ++out.stavki;
     if (s.dnevnik) {
       const decimal iznos = s.duguje.is_zero() ? s.potrazuje : s.duguje;
@@ -130,7 +141,7 @@ status upisi(app::workspace& ws, const umetanje_place& u, const char* isob, cons
     }
     erbe = erbe + decimal(1);
   }
-  return {};
+  return (*whole)->finish();
 }
 
 struct vrsta_iznosa {

@@ -10,6 +10,7 @@
 #include "app/workspace.h"
 #include "data/codes.h"
 #include "data/dataset.h"
+#include "data/whole_write.h"
 #include "ledger/columns.h"
 #include "ledger/grupe_prometa.h"
 #include "ledger/imena_registara.h"
@@ -257,23 +258,44 @@ result<ishod_novitemps> oknovitemps(app::workspace& ws, const novitemps_ulaz& m,
   h.imetem = m.imetem;
   h.vrstatem = 6;
   h.ps = (*v)->ps;
+  // The header and its rows are one write: after a crash the next opening
+  // finds all of them or none (data/whole_write.h).
+  auto whole = data::whole_write::begin(
+      ws.tables, std::string(nalog(ws.settings) ? "nalog" : "temeljnica") + " „" + m.codedok +
+                     "“ (" + platform::trimmed(m.imetem, platform::spaces_and_tabs) + ")");
+  if (!whole) return whole.error();
+  for (status st : {(*whole)->attach("tem"), (*whole)->attach(ws.tables.promet())})
+    if (!st.ok()) return (*whole)->failed(st);
   // A new code drawn when the dialog opened may have been taken since by
   // another workstation; the fixed closing codes are what they are.
   auto made = upisi_zaglavlje(ws, h, (*v)->pocetno);
-  if (!made) return made.error();
+  if (!made) return (*whole)->failed(made.error());
   out.zaglavlje = *made;
   if (made->codedok != m.codedok)
     for (dbf::record& rec : records)
-      if (auto st = rec.set_text("codedok", made->codedok); !st.ok()) return st;
+      if (auto st = rec.set_text("codedok", made->codedok); !st.ok())
+        return (*whole)->failed(st);
 
-  // The voucher's postings go into the index files together.
-  data::mirrored_batch batch(ws.tables.promet());
-  const status written = append_postings(ws, records, out.stavki, [&](size_t i) {
-    if (napredak && !(*rows)[i].grupa.empty()) napredak((*rows)[i].grupa);
-  });
-  if (napredak) napredak("");
-  if (!written.ok()) return written;
-  if (auto st = batch.finish(); !st.ok()) return st;
+  {
+    // The voucher's postings go into the index files together.
+    data::mirrored_batch batch(ws.tables.promet());
+    const status written = append_postings(ws, records, out.stavki, [&](size_t i) {
+      if (napredak && !(*rows)[i].grupa.empty()) napredak((*rows)[i].grupa);
+    });
+    if (napredak) napredak("");
+    status keyed = batch.finish();
+    if (!written.ok()) {
+      out.stavki = 0;
+      return (*whole)->failed(written);
+    }
+    // Keys that missed the index file leave the records saved (the file is
+    // built anew): the write is whole.
+    if (!keyed.ok()) {
+      (void)(*whole)->finish();
+      return keyed;
+    }
+  }
+  if (auto st = (*whole)->finish(); !st.ok()) return st;
   out.poruke = platform::unique_texts(mirror_messages(ws));
   const int64_t word = platform::whole_part(ws.settings.kortemnal);
   if (word == 1 || word == 2)

@@ -14,7 +14,7 @@
 // table, or a closing whose code a voucher already holds, writes nothing.
 // The header goes into `tem` with kind 6, the rows into `promet` through the
 // ledger's one write path (mirrored to the shared table in network mode),
-// numbered from `ibk` in the order they are written.
+// numbered from `ibk` in the order they are written, all of them or none.
 #pragma once
 
 #include <cstdint>
@@ -102,7 +102,10 @@ using napredak_izrade = std::function<void(const std::string&)>;
 // the number as typed and the text, writes the header (number 9999 when it
 // is 0) and the rows. Nothing is written when a table is missing or cannot
 // be read, or a closing's code is already in use (the errors of
-// prijedlog_novitemps). A failure while writing leaves what was written.
+// prijedlog_novitemps). The header and the rows are one whole write
+// (data/whole_write.h): a failure while writing takes back what was
+// written, its message saying so, and after a crash the next opening of
+// the data set takes it back.
 platform::result<ishod_novitemps> oknovitemps(app::workspace& ws, const novitemps_ulaz& m,
                                               const napredak_izrade& napredak = {});
 

@@ -7,6 +7,7 @@
 #include "data/codes.h"
 #include "data/dataset.h"
 #include "data/posting_pass.h"
+#include "data/whole_write.h"
 #include "platform/date.h"
 #include "platform/dbf/order.h"
 #include "platform/dbf/table.h"
@@ -504,12 +505,18 @@ status append_postings(app::workspace& ws, std::span<dbf::record> rows, size_t& 
   return {};
 }
 
-result<size_t> insert_postings(app::workspace& ws, std::vector<dbf::record>& rows) {
+result<size_t> insert_postings(app::workspace& ws, std::vector<dbf::record>& rows,
+                                std::string what) {
+  if (rows.empty()) return size_t{0};
+  if (what.empty())
+    what = "stavke temeljnice „" +
+           platform::trimmed(rows.front().text("codedok"), platform::spaces_and_tabs) + "“";
+  auto whole = data::whole_write::begin(ws.tables, std::move(what));
+  if (!whole) return whole.error();
+  if (auto st = (*whole)->attach(ws.tables.promet()); !st.ok()) return (*whole)->failed(st);
   size_t written = 0;
-  if (auto st = append_postings(ws, rows, written); !st.ok()) {
-    for (size_t i = written; i-- > 0;) (void)remove_posting(ws, rows[i].recno());
-    return st;
-  }
+  if (auto st = append_postings(ws, rows, written); !st.ok()) return (*whole)->failed(st);
+  if (auto st = (*whole)->finish(); !st.ok()) return st;
   return written;
 }
 

@@ -125,10 +125,13 @@ platform::status append_postings(app::workspace& ws, std::span<platform::dbf::re
                                  const data::mirror_texts& texts = data::mirror_insert,
                                  std::span<const std::string> sufiksi = {});
 // Appends the postings `rows` in their order, as append_postings does,
-// or none of them: when one cannot be written the ones before it are
-// removed again. Returns how many were written.
+// or none of them, as one whole write (data/whole_write.h) that the user
+// knows as `what` ("stavke temeljnice „<codedok>“" when empty): when one
+// cannot be written the ones before it are taken back, and after a crash
+// the next opening takes them back. Returns how many were written.
 platform::result<size_t> insert_postings(app::workspace& ws,
-                                         std::vector<platform::dbf::record>& rows);
+                                         std::vector<platform::dbf::record>& rows,
+                                         std::string what = {});
 // Writes the changed fields of `r` through the mirror.
 platform::status write_posting(app::workspace& ws, platform::dbf::record& r,
                                const data::mirror_texts& texts = data::mirror_change);

@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -366,9 +367,36 @@ status env::write_file_atomic(const std::string& path, std::string_view bytes) {
   status st = (*f)->write_at(0, bytes.data(), bytes.size());
   if (st.ok()) st = (*f)->sync();
   f->reset();
+  if (st.ok() && exists(path)) st = keep_access(path, tmp);
   if (st.ok()) st = rename(tmp, path);
   if (!st.ok()) (void)remove(tmp);
   return st;
+}
+
+status env::keep_access(const std::string& of, const std::string& to) {
+  struct stat old_st;
+  if (::stat(of.c_str(), &old_st) != 0) return os_error("stat", of, errno);
+  struct stat new_st;
+  if (::stat(to.c_str(), &new_st) != 0) return os_error("stat", to, errno);
+  // Owner and group first (a change of owner clears the set-id bits). Only
+  // the superuser gives a file away, and a user can give it only a group
+  // of their own; what cannot be had stays, and the mode still opens it to
+  // those the old file let in.
+  if (new_st.st_uid != old_st.st_uid || new_st.st_gid != old_st.st_gid) {
+    if (::chown(to.c_str(), old_st.st_uid, old_st.st_gid) != 0)
+      (void)!::chown(to.c_str(), static_cast<uid_t>(-1), old_st.st_gid);
+  }
+  if (::chmod(to.c_str(), old_st.st_mode & 07777) != 0) return os_error("chmod", to, errno);
+  // The access list, where the file system keeps one.
+  for (const char* name : {"system.posix_acl_access"}) {
+    char value[4096];
+    const ssize_t n = ::getxattr(of.c_str(), name, value, sizeof value);
+    if (n < 0) continue;
+    if (::setxattr(to.c_str(), name, value, static_cast<size_t>(n), 0) != 0 && errno != ENOTSUP &&
+        errno != EOPNOTSUPP)
+      return os_error("setxattr", to, errno);
+  }
+  return {};
 }
 
 result<std::string> env::read_file(const std::string& path) {

@@ -86,6 +86,11 @@ class env {
   // replaces the old one only when complete.
   virtual status write_file_atomic(const std::string& path, std::string_view bytes);
   virtual result<std::string> read_file(const std::string& path);
+  // Gives the file `to`, written anew to take the place of `of`, the mode,
+  // owner and group (as far as this user may give them) and access list of
+  // `of`, so that everyone who could read and write the old file can the
+  // new one.
+  virtual status keep_access(const std::string& of, const std::string& to);
 
   virtual date_time now() = 0;
   // Monotonic nanoseconds, for time-outs.

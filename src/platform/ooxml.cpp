@@ -184,6 +184,13 @@ result<std::string> package::read(const std::string& name) {
   zip_stat_init(&st);
   if (zip_stat(zip_, name.c_str(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
     return status(error_kind::not_found, "Obrazac nema dijela " + name + ".", path_ + ": " + name);
+  // A small file may unpack to a huge part: none is taken beyond what the
+  // XML readers take (a workbook of an outside program is read whole).
+  if (st.size > largest_part)
+    return status(error_kind::invalid_input,
+                  "Datoteka " + file_name(path_) + " je prevelika: njezin dio " + name +
+                      " raspakiran ima više od " + std::to_string(largest_part >> 20) + " MB.",
+                  path_ + ": " + name + " " + std::to_string(st.size));
   zip_file_t* f = zip_fopen(zip_, name.c_str(), 0);
   if (!f) return damaged(name + ": " + zip_strerror(zip_));
   std::string out(static_cast<size_t>(st.size), '\0');

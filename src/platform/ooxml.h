@@ -8,6 +8,7 @@
 // leaves the target as it was. Used by the platform layer only.
 #pragma once
 
+#include <cstdint>
 #include <pugixml.hpp>
 
 #include <string>
@@ -62,7 +63,10 @@ class package {
   // context.
   status damaged(const std::string& what) const;
 
-  // The bytes of a part; not_found when the package has none of that name.
+  // The largest part read: that of the XML readers (xml.h).
+  static constexpr uint64_t largest_part = uint64_t{64} << 20;
+  // The bytes of a part; not_found when the package has none of that name,
+  // invalid_input when it unpacks to more than largest_part.
   result<std::string> read(const std::string& name);
   // A part parsed, keeping blanks and processing instructions.
   status parse(const std::string& name, pugi::xml_document& d);

@@ -5,10 +5,17 @@
 #include "ledger/nadodajoa.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <random>
 
 #include "fixture.h"
 #include "ledger/promet.h"
 #include "sibling_fixture.h"
+#include "app/obaze.h"
+#include "support/killing_env.h"
 #include "support/log_reading.h"
 #include "support/xbase.h"
 
@@ -222,6 +229,98 @@ TEST(nadodajoa, refusals_write_nothing) {
     auto r = f.take(preuzimanje_osa::amortizacija, "");
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(f.postings(), std::vector<std::string>{"0||0.00|0.00|||||"});
+  }
+}
+
+// A document of thirty accounts: thirty-one postings.
+std::string thirty_lines() {
+  std::string out = "[";
+  for (int i = 0; i < 30; ++i)
+    out += std::string(i ? ", " : "") + R"({"codedok": "D1am", "racun": "A)" + std::to_string(i) +
+           R"(", "racun1": "C", "kol": 1, "duguje": )" + std::to_string(i + 1) + "}";
+  return out + "]";
+}
+
+std::unique_ptr<app::workspace> opened_on(platform::env& e, osa& f) {
+  auto ws = std::make_unique<app::workspace>(e, f.b.program(), *platform::secret_key::random());
+  ws->settings = f.ws().settings;
+  ws->settings.korputbaze = f.b.data();
+  ws->ime_ = "Ana";
+  ws->lcthishex = f.ws().lcthishex;
+  auto out = app::obaze(e, app::obaze_input_of(*ws), ws->tables);
+  if (!out.opened || out.fatal) return nullptr;
+  ws->settings.korputbaze = out.data_dir;
+  return ws;
+}
+
+// The takeover of D1am into the fixture's voucher through `ws`.
+platform::result<ledger::ishod_osa> take_d1am(app::workspace& ws, osa& f,
+                                              testing_support::killing_env* arm = nullptr,
+                                              int at = 0) {
+  auto p = ledger::pripremi_osa(ws, preuzimanje_osa::amortizacija, f.h.datumtem);
+  if (!p) return p.error();
+  ledger::umetanje_osa u{f.h.codedok, false, {}};
+  for (const auto& d : p->dokumenti)
+    if (d.code == "D1am") u.red = d;
+  if (arm) arm->arm(at);
+  return ledger::nadodajoa(ws, *p, u);
+}
+
+TEST(nadodajoa, a_takeover_killed_at_any_write_is_there_whole_or_not_at_all) {
+  REQUIRE_XBASE();
+  int writes = 0;
+  {
+    osa f;
+    f.tables(docs, thirty_lines());
+    f.ws().tables.close_all();
+    testing_support::killing_env counting;
+    auto ws = opened_on(counting, f);
+    ASSERT_TRUE(ws);
+    auto r = take_d1am(*ws, f, &counting, 0);
+    ASSERT_TRUE(r.ok()) << r.error().describe();
+    ASSERT_EQ(r->stavki, 31u);
+    writes = counting.writes_seen();
+  }
+  ASSERT_GT(writes, 10);
+  std::mt19937 rng(71);
+  for (int trial = 0; trial < 20; ++trial) {
+    const int at = 1 + static_cast<int>(rng() % static_cast<unsigned>(writes + 2));
+    SCOPED_TRACE("killed at write " + std::to_string(at) + " of " + std::to_string(writes));
+    osa f;
+    f.tables(docs, thirty_lines());
+    f.ws().tables.close_all();
+    const pid_t child = ::fork();
+    if (child == 0) {
+      testing_support::killing_env e;
+      auto ws = opened_on(e, f);
+      if (!ws) ::_exit(2);
+      auto r = take_d1am(*ws, f, &e, at);
+      e.arm(0);
+      ::_exit(r && r->stavki == 31 ? 0 : 4);
+    }
+    int st = 0;
+    ASSERT_EQ(::waitpid(child, &st, 0), child);
+    ASSERT_TRUE((WIFSIGNALED(st) && WTERMSIG(st) == SIGKILL) ||
+                (WIFEXITED(st) && WEXITSTATUS(st) == 0))
+        << st;
+    auto ws = opened_on(platform::default_env(), f);
+    ASSERT_TRUE(ws);
+    auto lines_now = ledger::voucher_lines(*ws, f.h.codedok);
+    ASSERT_TRUE(lines_now.ok());
+    // The voucher's postings of the document, all or none.
+    const size_t n = lines_now->size();
+    EXPECT_TRUE(n == 0 || n == 31) << n;
+    ws->tables.close_all();
+    auto v = testing_support::xbase(
+        {"verify", data::table_path(platform::default_env(), f.b.data(), "promet")});
+    EXPECT_EQ(v.code, 0) << v.out;
+    if (n == 0) {
+      auto again = opened_on(platform::default_env(), f);
+      ASSERT_TRUE(again);
+      auto r = take_d1am(*again, f);
+      ASSERT_TRUE(r.ok()) << r.error().describe();
+      EXPECT_EQ(r->stavki, 31u);
+    }
   }
 }
 

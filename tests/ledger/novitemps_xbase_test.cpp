@@ -226,11 +226,13 @@ TEST(novitemps_xbase, a_voucher_of_many_parts_keeps_the_counts_of_the_vouchers_i
   expect_read_the_same(shared_promet(g));
 }
 
-TEST(novitemps_xbase, a_voucher_stopped_in_the_middle_keeps_its_whole_parts_and_says_why) {
+TEST(novitemps_xbase, a_voucher_stopped_in_the_middle_is_taken_back_whole_and_says_why) {
   REQUIRE_XBASE();
   // Another program holds the number of the voucher's 41st posting: the
-  // first part is in, the build stops with a message the user can read,
-  // and what it left is a sound table whose counts agree with it.
+  // first part is in when the build stops; what it wrote is taken back
+  // (its header and postings deleted), the message the user reads says
+  // why and that it was taken back, and what it left is a sound table
+  // whose counts agree with it.
   godina g(2020);
   write_last_year(g);
   if (HasFatalFailure()) return;
@@ -245,14 +247,15 @@ TEST(novitemps_xbase, a_voucher_stopped_in_the_middle_keeps_its_whole_parts_and_
   ASSERT_FALSE(out.ok());
   EXPECT_NE(out.error().message().find("koristi drugi korisnik"), std::string::npos)
       << out.error().message();
+  EXPECT_NE(out.error().message().find("poništeno"), std::string::npos) << out.error().message();
   ASSERT_TRUE((*other)->unlock(lock, 1).ok());
   EXPECT_EQ(count_of(shared_promet(g)), before + platform::dbf::table::append_part);
   auto held = ledger::tem_by_code(g.ws(), m->codedok);
   ASSERT_TRUE(held.ok());
-  ASSERT_EQ(held->size(), 1u);
+  EXPECT_TRUE(held->empty());
   auto z = ledger::voucher_totals(g.ws(), m->codedok);
   ASSERT_TRUE(z.ok());
-  EXPECT_EQ(z->stavki, static_cast<int64_t>(platform::dbf::table::append_part));
+  EXPECT_EQ(z->stavki, 0);
   g.ws().tables.close_all();
   expect_read_the_same(shared_promet(g));
 }

@@ -6,6 +6,7 @@
 #include "platform/process.h"
 #include "platform/xlsx.h"
 #include "support/blagajna_workbooks.h"
+#include "support/run.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -138,3 +139,46 @@ TEST(XlsxRead, CellsWrittenHereReadBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// A workbook of 1 to 2 MB whose one sheet unpacks to some 70 MB, written
+// with Python's zipfile: what a crafted file of a cash register could be.
+std::string bomb_workbook(const testing_support::temp_dir& dir) {
+  const std::string path = dir.file("kasa.xlsx");
+  const std::string script = R"(import sys, zipfile
+z = zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED, compresslevel=9)
+ns = 'http://schemas.openxmlformats.org/'
+z.writestr('[Content_Types].xml', '<?xml version="1.0"?><Types xmlns="' + ns + 'package/2006/content-types"><Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/><Default Extension="xml" ContentType="application/xml"/><Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/><Override PartName="/xl/worksheets/sheet1.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/></Types>')
+z.writestr('_rels/.rels', '<?xml version="1.0"?><Relationships xmlns="' + ns + 'package/2006/relationships"><Relationship Id="rId1" Type="' + ns + 'officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/></Relationships>')
+z.writestr('xl/workbook.xml', '<?xml version="1.0"?><workbook xmlns="' + ns + 'spreadsheetml/2006/main" xmlns:r="' + ns + 'officeDocument/2006/relationships"><sheets><sheet name="List1" sheetId="1" r:id="rId1"/></sheets></workbook>')
+z.writestr('xl/_rels/workbook.xml.rels', '<?xml version="1.0"?><Relationships xmlns="' + ns + 'package/2006/relationships"><Relationship Id="rId1" Type="' + ns + 'officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/></Relationships>')
+with z.open('xl/worksheets/sheet1.xml', 'w', force_zip64=True) as f:
+    f.write(('<?xml version="1.0"?><worksheet xmlns="' + ns + 'spreadsheetml/2006/main"><sheetData>').encode())
+    row = b'<row><c t="n"><v>1</v></c></row>'
+    for i in range(70):
+        f.write(row * ((1 << 20) // len(row) + 1))
+    f.write(b'</sheetData></worksheet>')
+z.close()
+)";
+  auto r = testing_support::run({testing_support::debian_python(), "-c", script, path});
+  EXPECT_EQ(r.code, 0) << r.out;
+  return path;
+}
+
+}  // namespace
+
+TEST(XlsxRead, AWorkbookWhoseSheetUnpacksPastTheBoundIsRefusedUnread) {
+  testing_support::temp_dir dir;
+  const std::string path = bomb_workbook(dir);
+  auto size = platform::default_env().read_file(path);
+  ASSERT_TRUE(size.ok());
+  EXPECT_LT(size->size(), 8u << 20);
+  auto wb = xlsx::workbook::open(path);
+  ASSERT_TRUE(wb.ok()) << wb.error().describe();
+  auto v = wb->value(1, "A1");
+  ASSERT_FALSE(v.ok());
+  EXPECT_EQ(v.error().kind(), platform::error_kind::invalid_input) << v.error().describe();
+  EXPECT_NE(v.error().message().find("prevelika"), std::string::npos) << v.error().message();
+  EXPECT_NE(v.error().message().find("64 MB"), std::string::npos) << v.error().message();
+}

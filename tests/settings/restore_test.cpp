@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
 
 #include "data/catalogue.h"
 #include "data/dataset.h"
@@ -159,6 +160,43 @@ std::string partners_of_another_layout(const temp_dir& dir) {
   return default_env().read_file(path).value_or("");
 }
 
+// The data set's tables as archive members, with a third partner in
+// "kom": what a good restore brings.
+std::vector<member> good_members(testing_support::dataset_fixture& set) {
+  std::vector<member> good;
+  temp_dir other;
+  for (const char* f : {"kom.dbf", "kom.cdx", "kom.fpt"})
+    EXPECT_TRUE(default_env().copy_file(set.dir.file(f), other.file(f)).ok()) << f;
+  auto t = dbf::table::open(default_env(), other.file("kom.dbf"),
+                            {.tags = data::find_table("kom")->def.tags});
+  EXPECT_TRUE(t.ok()) << t.error().describe();
+  if (!t) return good;
+  auto r = (*t)->blank();
+  EXPECT_TRUE(r.set_text("skom", "3").ok());
+  EXPECT_TRUE((*t)->append(r).ok());
+  t->reset();
+  good = data_set_members(set.dir.path());
+  replace_member(good, "kom.dbf", *default_env().read_file(other.file("kom.dbf")));
+  replace_member(good, "kom.cdx", *default_env().read_file(other.file("kom.cdx")));
+  return good;
+}
+
+// The bytes of member `name`.
+std::string& bytes_of(std::vector<member>& m, const std::string& name) {
+  for (auto& x : m)
+    if (x.name == name) return x.bytes;
+  m.push_back({name, ""});
+  return m.back().bytes;
+}
+
+size_t header_length(const std::string& dbf) {
+  return static_cast<size_t>(dbf[8] & 0xFF) + 256 * static_cast<size_t>(dbf[9] & 0xFF);
+}
+
+size_t record_length(const std::string& dbf) {
+  return static_cast<size_t>(dbf[10] & 0xFF) + 256 * static_cast<size_t>(dbf[11] & 0xFF);
+}
+
 TEST(restore, an_archive_with_one_bad_table_is_refused_whole_and_the_data_stays_as_it_was) {
   testing_support::dataset_fixture set;
   app::workspace& ws = *set.ws;
@@ -166,23 +204,8 @@ TEST(restore, an_archive_with_one_bad_table_is_refused_whole_and_the_data_stays_
   add_partner(ws, "2", "Drugi partner");
   temp_dir z;
   // The archive's good state: a third partner that a good restore brings.
-  std::vector<member> good;
-  {
-    temp_dir other;
-    ASSERT_TRUE(default_env().copy_file(set.dir.file("kom.dbf"), other.file("kom.dbf")).ok());
-    ASSERT_TRUE(default_env().copy_file(set.dir.file("kom.cdx"), other.file("kom.cdx")).ok());
-    ASSERT_TRUE(default_env().copy_file(set.dir.file("kom.fpt"), other.file("kom.fpt")).ok());
-    auto t = dbf::table::open(default_env(), other.file("kom.dbf"),
-                              {.tags = data::find_table("kom")->def.tags});
-    ASSERT_TRUE(t.ok()) << t.error().describe();
-    auto r = (*t)->blank();
-    ASSERT_TRUE(r.set_text("skom", "3").ok());
-    ASSERT_TRUE((*t)->append(r).ok());
-    t->reset();
-    good = data_set_members(set.dir.path());
-    replace_member(good, "kom.dbf", *default_env().read_file(other.file("kom.dbf")));
-    replace_member(good, "kom.cdx", *default_env().read_file(other.file("kom.cdx")));
-  }
+  std::vector<member> good = good_members(set);
+  if (HasFatalFailure()) return;
   const std::string kom = *default_env().read_file(set.dir.file("kom.dbf"));
   const std::string header_only =
       kom.substr(0, static_cast<size_t>(kom[8] & 0xFF) + 256 * static_cast<size_t>(kom[9] & 0xFF));
@@ -191,6 +214,7 @@ TEST(restore, an_archive_with_one_bad_table_is_refused_whole_and_the_data_stays_
     const char* what;
     std::function<std::vector<member>()> members;
     std::string spoil;  // a member whose bytes fail their checksum
+    std::string names;  // a file the message names besides kom.dbf
   } rows[] = {
       {"one byte and 200 zeros",
        [&] {
@@ -229,6 +253,33 @@ TEST(restore, an_archive_with_one_bad_table_is_refused_whole_and_the_data_stays_
          replace_member(m, "kom.dbf", partners_of_another_layout(z));
          return m;
        }},
+      {"records of random bytes under a sound header",
+       [&] {
+         auto m = good;
+         std::string& kom3 = bytes_of(m, "kom.dbf");
+         std::mt19937 rng(4);
+         for (size_t i = header_length(kom3); i + 1 < kom3.size(); ++i)
+           kom3[i] = static_cast<char>(rng());
+         return m;
+       }},
+      {"a record whose key is not the one its index holds",
+       [&] {
+         auto m = good;
+         // The second partner's code "2" becomes "9": a sound record of
+         // sound fields that its own index does not know.
+         std::string& kom3 = bytes_of(m, "kom.dbf");
+         const size_t at = header_length(kom3) + record_length(kom3) + 1;
+         EXPECT_EQ(kom3[at], '2');
+         kom3[at] = '9';
+         return m;
+       }},
+      {"a table without its memo file",
+       [&] {
+         auto m = good;
+         std::erase_if(m, [](const member& x) { return x.name == "kom.fpt"; });
+         return m;
+       },
+       "", "kom.fpt"},
   };
   app::silent_ui ui;
   for (const auto& c : rows) {
@@ -238,6 +289,8 @@ TEST(restore, an_archive_with_one_bad_table_is_refused_whole_and_the_data_stays_
     auto st = settings::vrati_arhivu(ws, archive, "", ui);
     ASSERT_FALSE(st.ok());
     EXPECT_NE(st.message().find("kom.dbf"), std::string::npos) << st.message();
+    if (!c.names.empty())
+      EXPECT_NE(st.message().find(c.names), std::string::npos) << st.message();
     const auto after = snapshot(set.dir.path());
     EXPECT_TRUE(after == before) << "the data folder changed:" << differences(before, after);
     // The tables the program had open are still open and unchanged.
@@ -316,6 +369,75 @@ TEST(restore, a_copy_back_from_a_stick_with_a_damaged_table_changes_nothing) {
   EXPECT_TRUE(after == data_only(before))
       << "the working folder changed:" << differences(data_only(before), after);
   EXPECT_EQ(live_partners(ws), 1u);
+}
+
+TEST(restore, a_table_another_program_holds_open_or_locked_is_never_replaced) {
+  REQUIRE_XBASE();
+  testing_support::dataset_fixture set;
+  app::workspace& ws = *set.ws;
+  add_partner(ws, "1", "Stari partner");
+  add_partner(ws, "2", "Drugi partner");
+  temp_dir z;
+  const std::vector<member> good = good_members(set);
+  if (HasFatalFailure()) return;
+  const std::string archive = crafted_zip(z, good);
+  const std::string kom = set.dir.file("kom.dbf");
+  app::silent_ui ui;
+  auto refused = [&](const std::string& why) {
+    auto st = settings::vrati_arhivu(ws, archive, "", ui);
+    ASSERT_FALSE(st.ok()) << why;
+    EXPECT_EQ(st.kind(), platform::error_kind::locked) << st.describe();
+    EXPECT_NE(st.message().find("Tablicu kom "), std::string::npos) << st.message();
+    EXPECT_NE(st.message().find("Ništa nije učitano"), std::string::npos) << st.message();
+  };
+
+  // Held open exclusively, a record locked, the whole file locked.
+  const std::vector<std::vector<std::string>> holds = {
+      {"own", kom, "120"}, {"hold", kom, "1", "120"}, {"hold", kom, "0", "120"}};
+  for (const auto& args : holds) {
+    SCOPED_TRACE(args[0] + " " + args[args.size() - 2]);
+    // This program has the tables open as the start-up left them; an
+    // exclusive open of the other program needs them closed first.
+    ws.tables.close_all();
+    {
+      testing_support::xbase_running other(args);
+      ASSERT_EQ(other.first_line(), "held");
+      ASSERT_TRUE(app::reopen_tables(ws, ui) || args[0] == "own");
+      refused(args[0]);
+      other.stop();
+    }
+    ASSERT_TRUE(app::reopen_tables(ws, ui));
+    EXPECT_EQ(live_partners(ws), 2u);
+  }
+
+  // The other program appends under record locks meanwhile: every record it
+  // confirmed is there afterwards, and nothing of the archive.
+  {
+    testing_support::xbase_running other(
+        {"append", kom, "3000", "skom=A#", "komitent=Drugi program #"});
+    for (int i = 0; i < 3000; ++i) {
+      auto t = dbf::table::open(default_env(), kom, {.read_only = true});
+      ASSERT_TRUE(t.ok());
+      if ((*t)->count() > 2) break;
+      default_env().pause(5);
+    }
+    refused("append");
+    auto done = other.finish();
+    EXPECT_EQ(done.code, 0) << done.out;
+    EXPECT_NE(done.out.find("3002"), std::string::npos) << done.out;
+  }
+  ASSERT_TRUE(app::reopen_tables(ws, ui));
+  EXPECT_EQ(live_partners(ws), 3002u);
+  ws.tables.close_all();
+  auto verify = testing_support::xbase({"verify", kom});
+  EXPECT_EQ(verify.code, 0) << verify.out;
+  auto dumped = testing_support::xbase({"dump", kom});
+  EXPECT_EQ(testing_support::dumped_records(dumped.out, true).size(), 3002u);
+  // Once let go, the archive comes back.
+  ASSERT_TRUE(app::reopen_tables(ws, ui));
+  auto st = settings::vrati_arhivu(ws, archive, "", ui);
+  ASSERT_TRUE(st.ok()) << st.describe();
+  EXPECT_EQ(live_partners(ws), 3u);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // programs would. Tests that need it skip, saying why, where it is missing.
 #pragma once
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -82,6 +83,11 @@ class xbase_running {
   }
   // Waits for it to end: its exit status and the rest of its output.
   run_result finish() { return testing_support::finish(p_); }
+  // Ends it now (its locks go with it) and waits for it.
+  run_result stop() {
+    if (p_.pid > 0) ::kill(p_.pid, SIGKILL);
+    return finish();
+  }
 
  private:
   spawned p_;

@@ -10,6 +10,7 @@
 #include "data/block_pass.h"
 #include "data/codes.h"
 #include "data/mirror.h"
+#include "data/whole_write.h"
 #include "data/open_set.h"
 #include "invoices/books/kir_knjiga.h"
 #include "invoices/books/kur.h"
@@ -491,8 +492,19 @@ result<std::optional<ledger::tem>> oknovitem(
   if (m.brojtem == 0) return std::optional<ledger::tem>();
   auto izrada = retci(ws, r);
   if (!izrada) return izrada.error();
+  // The header, the invoices' marks and the postings are one write: all
+  // of them after a crash or a refusal halfway, or none.
+  auto whole = data::whole_write::begin(ws.tables, akcija);
+  if (!whole) return whole.error();
+  for (status st : {(*whole)->attach("tem"), (*whole)->attach(knjiga_racuna(ws, o)),
+                    (*whole)->attach(ws.tables.promet())})
+    if (!st.ok()) return (*whole)->failed(st);
   auto made = upisi_izradu(ws, o, m, *izrada, akcija, poruke);
-  if (!made) return made.error();
+  if (!made) {
+    m.okej = false;
+    return (*whole)->failed(made.error());
+  }
+  if (auto st = (*whole)->finish(); !st.ok()) return st;
   return std::optional<ledger::tem>(*made);
 }
 

@@ -75,6 +75,11 @@ result<ponuda> procitaj_ponudu(const app::workspace& ws, uint32_t recno) {
   const polozaji_polja<ponuda, kir_linija, 0> own(vlastita_polja(), r->fields());
   own.procitaj(*r, p);
   if (auto st = own.procitaj_memo(**tab, *r, p); !st.ok()) return st;
+  auto whole = (*tab)->read(recno);
+  if (!whole) return whole.error();
+  auto read = data::read_of(**tab, *whole);
+  if (!read) return read.error();
+  p.procitan = std::move(*read);
   return p;
 }
 
@@ -205,6 +210,7 @@ radna_ponuda radna_od(const ponuda& p) {
   r.datumifa = p.k.datumifa;
   r.valuta = p.k.valuta;
   r.predracun = p.predracun;
+  r.procitan = p.procitan;
   return r;
 }
 
@@ -302,7 +308,16 @@ result<bool> upisi_izmjenu_ponude(app::workspace& ws, const radna_ponuda& p) {
   n.k.valuta = p.valuta;
   n.k.napomena = p.napomena;
   n.predracun = p.predracun;
-  if (auto st = upisi(**tab, *recno, n); !st.ok()) return st;
+  // Only over the offer as the dialog read it: another program's change
+  // made meanwhile is never put back to the dialog's values.
+  auto st = (*tab)->update(*recno, [&](dbf::record& r) -> status {
+    if (p.procitan.recno == *recno)
+      if (auto s = data::still_as_read(**tab, r, p.procitan, "kpo"); !s.ok()) return s;
+    if (auto s = upisi_kir(n.k, r); !s.ok()) return s;
+    if (auto s = r.set_flag("predracun", n.predracun); !s.ok()) return s;
+    return r.set_flag("prehiceno", n.prehiceno);
+  });
+  if (!st.ok()) return st;
   return true;
 }
 

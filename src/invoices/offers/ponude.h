@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "app/workspace.h"
+#include "data/as_read.h"
 #include "data/mirror.h"
 #include "invoices/books/fakture.h"
 #include "invoices/books/kir.h"
@@ -44,6 +45,8 @@ struct ponuda {
 #define REC_DESCRIPTION "data/records/kpo.def"
 #include "invoices/books/record_members.inc"
 #undef REC_DESCRIPTION
+  // The record as it was read, for the read-back check of "izmjena".
+  data::as_read procitan;
 };
 
 // The offer `recno` of `kpo` with its note.
@@ -84,6 +87,8 @@ struct radna_ponuda {
   std::string codekir, skom, komitent, brojifa, napomena, natemelju, nacinpl;
   platform::date datumifa, valuta;
   bool predracun = false;
+  // "izmjena": the offer as the dialog read it (data/as_read.h).
+  data::as_read procitan;
 };
 
 // `novi`: the number proposed over both kinds, today, valid until today plus
@@ -104,8 +109,11 @@ platform::date vrijedi_do(const app::workspace& ws, const platform::date& datum)
 // empty (nothing stored), else the new record.
 platform::result<uint32_t> upisi_novu_ponudu(app::workspace& ws, const radna_ponuda& p);
 // "OK" of "izmjena": finds the offer by its key, logs "KIR.PROMJENI" and
-// stores partner, name, number, dates, note and flag. False when no live
-// offer has the key (nothing written).
+// stores partner, name, number, dates, note and flag, under the record's
+// lock and only while the record still holds what the dialog read
+// (`procitan`): an offer another user or program changed meanwhile is
+// refused with the message of data/as_read.h, and nothing is written.
+// False when no live offer has the key (nothing written).
 platform::result<bool> upisi_izmjenu_ponude(app::workspace& ws, const radna_ponuda& p);
 
 // The questions of "briši" and "kopija".

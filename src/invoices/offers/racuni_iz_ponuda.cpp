@@ -6,11 +6,12 @@
 #include "app/activity_log.h"
 #include "app/workspace.h"
 #include "data/mirror.h"
-#include "invoices/prints/ispis_racuna.h"
+#include "data/whole_write.h"
 #include "invoices/books/kir.h"
 #include "invoices/books/kir_knjiga.h"
 #include "invoices/books/knjiga.h"
 #include "invoices/offers/ponude.h"
+#include "invoices/prints/ispis_racuna.h"
 #include "platform/date.h"
 #include "platform/dbf/table.h"
 #include "platform/decimal.h"
@@ -160,6 +161,11 @@ pdv_iz_stavki pdv_stavki(const std::vector<stavka_fakture>& stavke) {
   return out;
 }
 
+namespace {
+status upisi_racune(app::workspace& ws, const std::vector<ponuda_za_racun>& redovi, int64_t book,
+                    dbf::table& fakture, data::mirrored_table& books, upisani_racuni& out);
+}  // namespace
+
 result<upisani_racuni> upisi_racune_iz_ponuda(app::workspace& ws,
                                               const std::vector<ponuda_za_racun>& redovi) {
   ws.procedura = "KIR.noviizponuda.upisi.";
@@ -169,7 +175,22 @@ result<upisani_racuni> upisi_racune_iz_ponuda(app::workspace& ws,
   if (!fakture) return fakture.error();
   data::mirrored_table& books = ws.tables.kir();
   if (!books.is_open()) return data::not_open("kir");
+  // The run is one write: its invoices and their lines are all there after
+  // a crash or a refusal halfway, or none of them.
+  auto whole = data::whole_write::begin(ws.tables, "računi iz ponuda");
+  if (!whole) return whole.error();
+  for (status st : {(*whole)->attach(books), (*whole)->attach("fakture")})
+    if (!st.ok()) return (*whole)->failed(st);
+  auto upisano = upisi_racune(ws, redovi, book, **fakture, books, out);
+  if (!upisano.ok()) return (*whole)->failed(upisano);
+  if (auto st = (*whole)->finish(); !st.ok()) return st;
+  return out;
+}
 
+namespace {
+
+status upisi_racune(app::workspace& ws, const std::vector<ponuda_za_racun>& redovi, int64_t book,
+                    dbf::table& fakture, data::mirrored_table& books, upisani_racuni& out) {
   for (const ponuda_za_racun& row : redovi) {
     if (!row.dali) continue;
     auto recno = ponuda_s_kljucem(ws, row.codekir);
@@ -252,7 +273,7 @@ result<upisani_racuni> upisi_racune_iz_ponuda(app::workspace& ws,
 
     const std::string soje = k.linije[0].soje;
     for (const linija_fakture& l : *linije) {
-      dbf::record r = (*fakture)->blank();
+      dbf::record r = fakture.blank();
       const iznosi_stavke& i = l.stavka.iznosi;
       for (status s : {r.set_text("codekir", k.codekir), r.set_text("codefak", l.codefak),
                        r.set_number("rb", decimal(l.rb)), r.set_text("naziv", l.stavka.naziv),
@@ -261,10 +282,12 @@ result<upisani_racuni> upisi_racune_iz_ponuda(app::workspace& ws,
                        r.set_number("porez", decimal(i.porez)),
                        r.set_number("zanaplatu", i.zanaplatu), r.set_text("soje", soje)})
         if (!s.ok()) return s;
-      if (auto a = (*fakture)->append(r); !a) return a.error();
+      if (auto a = fakture.append(r); !a) return a.error();
     }
   }
-  return out;
+  return {};
 }
+
+}  // namespace
 
 }  // namespace invoices

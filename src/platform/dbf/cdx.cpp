@@ -31,8 +31,11 @@ constexpr uint64_t unfinished_at = 24;
 // engine reads and writes in one go, and where the coverage lies in them
 // (the header's bytes 28, 32 and 36).
 constexpr uint64_t head_at = 8;
-constexpr size_t head_length = 32;
+constexpr size_t head_length = 36;
 constexpr size_t indexed_in_head = 20, stamp_in_head = 24, writers_in_head = 28;
+// The file's length in bytes when the coverage was stamped (the header's
+// bytes 40 to 43): a file shorter than that while the stamp holds was cut.
+constexpr size_t length_in_head = 32;
 
 int bits_for(uint64_t v) { return static_cast<int>(std::bit_width(v)); }
 
@@ -595,11 +598,30 @@ bool cdx_file::coverage_current() const {
 }
 
 status cdx_file::cover(uint32_t indexed) {
+  auto sz = f_->size();
+  if (!sz) return sz.error();
   char b[8];
   put_le32(b, indexed);
   put_le32(b + 4, change_);
+  char len[4];
+  put_le32(len, static_cast<uint32_t>(std::min<uint64_t>(*sz, 0xFFFFFFFFu)));
+  // The length first: with the stamp that makes it hold.
+  if (auto st = f_->write_at(head_at + length_in_head, len, 4); !st.ok()) return st;
   if (auto st = f_->write_at(head_at + indexed_in_head, b, 8); !st.ok()) return st;
   std::memcpy(head_.data() + indexed_in_head, b, 8);
+  std::memcpy(head_.data() + length_in_head, len, 4);
+  return {};
+}
+
+std::string cdx_file::cut_short() {
+  auto sz = f_->size();
+  if (!sz) return sz.error().message();
+  if (*sz % cdx_page != 0) return "datoteka je odrezana usred stranice";
+  const uint32_t recorded = le32(head_.data() + length_in_head);
+  if (coverage_current() && recorded != 0 && *sz < recorded)
+    return "datoteka je kraća nego kad je zadnji put pisana";
+  for (const auto& t : tags_)
+    if (t.root + uint64_t{cdx_page} > *sz) return "korijen oznake " + t.name + " je iza kraja";
   return {};
 }
 
@@ -1201,6 +1223,13 @@ status cdx_file::commit_covered(std::optional<uint32_t> indexed, int writers) {
   if (indexed) {
     put_le32(head.data() + indexed_in_head, *indexed);
     put_le32(head.data() + stamp_in_head, change);
+    auto sz = f_->size();
+    if (!sz) {
+      discard();
+      return sz.error();
+    }
+    put_le32(head.data() + length_in_head,
+             static_cast<uint32_t>(std::min<uint64_t>(*sz, 0xFFFFFFFFu)));
   }
   put_le32(head.data() + writers_in_head, static_cast<uint32_t>(w));
   if (auto st = f_->write_at(head_at, head.data(), head.size()); !st.ok()) {
@@ -1570,6 +1599,7 @@ status write_cdx(file& out, const std::vector<cdx_tag_def>& tags, const cdx_tag_
   if (indexed) {
     put_le32(h + head_at + indexed_in_head, *indexed);
     put_le32(h + head_at + stamp_in_head, change);
+    put_le32(h + head_at + length_in_head, static_cast<uint32_t>(std::min<uint64_t>(at, 0xFFFFFFFFu)));
   }
   char d[cdx_page];
   encode_leaf(names, offsets, attr_root | attr_leaf, none, none, dir, d);

@@ -159,6 +159,11 @@ class cdx_file {
   // Says that `indexed` records have their keys, as of the change field as
   // it stands (written at once).
   status cover(uint32_t indexed);
+  // Why the file is shorter than its pages (cut by a crash or a copy that
+  // stopped): a length that is not whole pages, less than the length
+  // stamped with the coverage while the stamp holds, or a tag's root past
+  // the end; empty when none.
+  std::string cut_short();
   // A mark in the header that changes are held back (by an exclusive open,
   // which writes them in batches): a file found so marked was left with
   // changes missing and is not to be trusted.

@@ -242,6 +242,12 @@ result<uint32_t> table::append(record& r) {
     release();
     return fail(st);
   }
+  if (s.journal)
+    if (auto st = s.journal->adding(s.path, recno, std::span<const std::string>(&bytes, 1));
+        !st.ok()) {
+      release();
+      return fail(st);
+    }
   // The record goes first, the count after it: a crash in between leaves
   // a table without the new record, never a count without a record.
   std::string out = bytes + "\x1A";
@@ -362,6 +368,10 @@ status table_state::append_run(std::span<record> part, size_t& stored) {
     return st;
   };
   if (n == 0) return fail(stop);
+  if (journal)
+    if (auto st = journal->adding(path, first, std::span<const std::string>(bytes.data(), n));
+        !st.ok())
+      return fail(st);
   // The records go first, the count after them: a crash in between leaves
   // a table without the new records, never a count without its records.
   std::string out;
@@ -459,6 +469,8 @@ status table::write(record& r) {
   status stamped;
   std::vector<table_state::key_change> changes;
   if (merged != *fresh) {
+    if (s.journal)
+      if (auto st = s.journal->changing(s.path, recno, *fresh, merged); !st.ok()) return fail(st);
     if (auto st = s.f->write_at(s.record_offset(recno), merged.data(), merged.size()); !st.ok())
       return fail(st);
     // The record is written; a header that could not be stamped only keeps
@@ -569,6 +581,9 @@ status table::flush() {
   if (auto st = s_->flush_batch(); !st.ok()) return st;
   return s_->flush_index();
 }
+
+void table::set_journal(write_journal* j) { s_->journal = j; }
+write_journal* table::journal() const { return s_->journal; }
 
 void table::begin_batch() { ++s_->batch_depth; }
 

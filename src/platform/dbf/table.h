@@ -51,6 +51,21 @@ class order;
 class memo_file;
 struct table_state;
 
+// What a write of many records that must be whole (journal.h) is told
+// before each record of an open is written, under the table's header lock:
+// when it refuses, nothing is written.
+class write_journal {
+ public:
+  virtual ~write_journal() = default;
+  // Records `first`, `first` + 1 ... are about to be appended with these
+  // bytes.
+  virtual status adding(const std::string& table_path, uint32_t first,
+                        std::span<const std::string> records) = 0;
+  // Record `recno` is about to change from `before` to `after`.
+  virtual status changing(const std::string& table_path, uint32_t recno, std::string_view before,
+                          std::string_view after) = 0;
+};
+
 enum class share_mode { shared, exclusive };
 
 struct open_options {
@@ -196,8 +211,10 @@ class table {
   // order does: a damaged file is built anew (and the
   // user told, see take_notices) when this open can have the table alone.
   // For tables brought in from outside, before they take the place of the
-  // data set's own.
-  status check_index();
+  // data set's own. With `records_must_fit`, a sound file whose keys do not
+  // fit the records (a key that is not the record's, a record without one)
+  // is damage of the table: damaged, naming it, and nothing is rebuilt.
+  status check_index(bool records_must_fit = false);
 
   // What the engine did on its own that the user should hear of: an index
   // file rebuilt because it did not match the table, or one that could not
@@ -224,6 +241,11 @@ class table {
   // refreshed first.
   result<bool> records_keyed(std::string_view field, std::string_view bytes,
                              std::vector<uint32_t>& out);
+
+  // Every append and change of this open is told to `j` before it is
+  // written, until set_journal(nullptr).
+  void set_journal(write_journal* j);
+  write_journal* journal() const;
 
   // Counts the writes this open made; views use it to notice changes.
   uint64_t generation() const;

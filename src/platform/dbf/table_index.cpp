@@ -285,8 +285,13 @@ status table_state::back_to_shared() {
   return {};
 }
 
-status table::check_index() {
+status table::check_index(bool records_must_fit) {
   table_state& s = *s_;
+  s.strict_fit = records_must_fit;
+  struct reset {
+    table_state& s;
+    ~reset() { s.strict_fit = false; }
+  } back{s};
   for (size_t i = 0; i < s.orders.size() && s.cdx_usable(); ++i) {
     if (i >= s.held_tag.size() || s.held_tag[i] < 0) continue;
     order& o = *s.orders[i];
@@ -389,13 +394,17 @@ status table_state::load_from_cdx(size_t i) {
     std::string extra, entry;
     size_t extra_count = 0;
     if (!o.has_condition() && n < h.count) {
-      if (h.count - n > appends_in_flight)
+      if (h.count - n > appends_in_flight) {
+        misfit = true;
         return status(error_kind::damaged, "ključeva je manje nego zapisa", cdx->name());
+      }
       for (uint32_t r = 1; r <= h.count; ++r) {
         if (seen[r]) continue;
-        if (!locked_by_other(r))
+        if (!locked_by_other(r)) {
+          misfit = true;
           return status(error_kind::damaged, "zapis " + std::to_string(r) + " nema ključa",
                         cdx->name());
+        }
         auto rv = read_fresh(r);
         if (!rv) return rv.error();
         if (o.entry_of(record_view(lay.get(), rv->data(), r), entry)) {
@@ -423,9 +432,11 @@ status table_state::load_from_cdx(size_t i) {
       } else if (!expect) {
         fits = r >= seen.size() || !seen[r];
       }
-      if (!fits)
+      if (!fits) {
+        misfit = true;
         return status(error_kind::damaged,
                       "ključ zapisa " + std::to_string(r) + " ne odgovara zapisu", cdx->name());
+      }
     }
     return {};
   };
@@ -453,6 +464,16 @@ void table_state::note_broken_cdx(const status& why, bool tell) {
 }
 
 status table_state::repair_cdx(const status& why) {
+  // Records that do not fit a sound index are not trusted either (a check
+  // of tables brought in): damage, not an index to build anew.
+  if (strict_fit && misfit) {
+    misfit = false;
+    return status(error_kind::damaged,
+                  "Tablica " + name + " je oštećena: njezini zapisi ne odgovaraju njezinoj "
+                  "indeksnoj datoteci " + file_name(cdx_file_path()) + " (" + why.message() + ").",
+                  path + ": " + why.message());
+  }
+  misfit = false;
   if (opt.read_only || repairing || !opt.index_file) {
     note_broken_cdx(why);
     return {};
@@ -658,6 +679,9 @@ status table_state::write_index_file() {
     prefix[at_flags] = flags;
   }
   cdx.reset();
+  // Whoever could use the old file (or, for a first one, the table) can
+  // use the new one: the same mode, group and access list.
+  (void)e->keep_access(e->exists(cp) ? cp : path, tmp);
   if (auto st = e->rename(tmp, cp); !st.ok()) return fail(st);
   return {};
 }
@@ -904,7 +928,8 @@ status table_state::check_crash() {
   status st;
   if (shared) st = sync_header();
   std::string why;
-  if (st.ok() && cdx_usable()) {
+  if (st.ok() && cdx_usable()) why = cdx->cut_short();
+  if (st.ok() && cdx_usable() && why.empty()) {
     const cdx_file::coverage c = cdx->covered();
     // Writers of ours left between a record and its keys: crashed ones,
     // unless another open (one of them, still at work) has the table.

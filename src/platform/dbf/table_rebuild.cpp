@@ -68,6 +68,7 @@ status table_state::rebuild(std::string new_header,
   put_le32(cnt, *n);
   if (auto st = o.write_at(at_count, cnt, 4); !st.ok()) return fail(st);
   if (auto st = o.sync(); !st.ok()) return fail(st);
+  (void)e->keep_access(path, tmp);
   if (auto st = e->rename(tmp, path); !st.ok()) return fail(st);
   // The new file is ours and already locked; the old one closes now. Its
   // index is looked at by the caller, once the table is complete.
@@ -126,6 +127,7 @@ status table::zap() {
     auto m = memo_file::create(*s.e, tmp, memo_kind_of(s.h.format));
     if (!m) return m.error();
     m->reset();
+    (void)s.e->keep_access(mp, tmp);
     if (auto st = s.e->rename(tmp, mp); !st.ok()) return st;
     s.cdx.reset();
     if (auto st = s.open_files(false); !st.ok()) return st;

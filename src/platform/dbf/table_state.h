@@ -71,6 +71,7 @@ struct table_state {
   std::vector<std::unique_ptr<order>> orders;
   std::set<uint32_t> locks;
   bool file_locked = false;
+  write_journal* journal = nullptr;
   uint64_t generation = 0;
   int64_t known_mtime = 0;
 
@@ -662,6 +663,8 @@ struct table_state {
   bool deferring = false;
   status flush_index();
   bool repairing = false;     // a rebuild of the .cdx is under way
+  bool strict_fit = false;    // check_index(true): records that misfit the index are damage
+  bool misfit = false;        // the last load found records that do not fit their keys
   bool just_written = false;  // the .cdx was just built: what it lacks, it cannot hold
   bool converted = false;     // the shared open lock is exclusive for a while
   // Replaces the table's files by a new .dbf built by `fill` (which writes

@@ -24,9 +24,14 @@
 // and key, an incoming invoice's VAT posting's code ends in "01", and the
 // header is the one typed.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <map>
+#include <random>
 
+#include "app/obaze.h"
 #include "case_file.h"
 #include "fixture.h"
 #include "invoices/books/kir.h"
@@ -35,6 +40,8 @@
 #include "ledger/promet.h"
 #include "platform/decimal.h"
 #include "settings_record/catalogue.h"
+#include "support/killing_env.h"
+#include "support/xbase.h"
 
 namespace {
 
@@ -314,6 +321,136 @@ TEST(noviizkur, network_mode_writes_postings_and_marks_to_the_shared_tables) {
   auto book = b.shared_book();
   ASSERT_TRUE(book.count("MREZA1"));
   EXPECT_EQ(book["MREZA1"].text("codedok"), (*made)->codedok);
+}
+
+// Fifteen incoming invoices of 2019 not yet posted: three postings each.
+void fifteen_invoices(invoices_testing::knjige& b) {
+  b.ws().settings.korgodina = "2019";
+  b.ws().settings.korobveznikpdv = true;
+  for (int i = 1; i <= 15; ++i) {
+    auto rec = b.ws().tables.kur().table()->blank();
+    for (auto st : {rec.set_text("codekur", "UK" + std::to_string(i)), rec.set_number("vrstakur", 1),
+                    rec.set_number("brojkur", i), rec.set_number("svotaufa", 125),
+                    rec.set_date("datumufa", invoices_testing::day(2019, 2, 3)),
+                    rec.set_text("racund1", "42210"), rec.set_text("racunp1", "22100"),
+                    rec.set_number("iznos1", 100), rec.set_number("odbi1", 25)})
+      ASSERT_TRUE(st.ok());
+    ASSERT_TRUE(b.ws().tables.kur().insert(rec).ok());
+  }
+}
+
+std::unique_ptr<app::workspace> opened_on(platform::env& e, invoices_testing::knjige& b) {
+  auto ws = std::make_unique<app::workspace>(e, b.program(), *platform::secret_key::random());
+  ws->settings = b.ws().settings;
+  ws->settings.korputbaze = b.data();
+  ws->ime_ = "Ana";
+  ws->lcthishex = b.ws().lcthishex;
+  auto out = app::obaze(e, app::obaze_input_of(*ws), ws->tables);
+  if (!out.opened || out.fatal) return nullptr;
+  ws->settings.korputbaze = out.data_dir;
+  return ws;
+}
+
+// "nova temeljnica" of the incoming book over every invoice not posted:
+// the voucher made, or the failure.
+platform::result<std::optional<ledger::tem>> post_book(app::workspace& ws,
+                                                       testing_support::killing_env* e = nullptr,
+                                                       int at = 0) {
+  auto m = ledger::novi(ws);
+  if (!m) return m.error();
+  invoices::raspon_racuna r;
+  if (auto st = invoices::noviizkur(ws, *m, r); !st.ok()) return st.error();
+  std::vector<std::string> poruke;
+  if (e) e->arm(at);
+  return invoices::oknovitemkur(ws, *m, r, poruke);
+}
+
+struct book_state {
+  size_t headers = 0, postings = 0, marked = 0;
+};
+
+book_state state_of(invoices_testing::knjige& b) {
+  book_state s;
+  auto& e = platform::default_env();
+  for (auto [name, n] : {std::pair{"tem", &s.headers}, std::pair{"promet", &s.postings},
+                         std::pair{"kur", &s.marked}}) {
+    auto t = dbf::table::open(e, data::table_path(e, b.data(), name), {.read_only = true});
+    EXPECT_TRUE(t.ok());
+    if (!t) continue;
+    const bool book = std::string(name) == "kur";
+    (void)(*t)->scan([&, n = n](const dbf::record_view& r) {
+      if (r.deleted()) return true;
+      const int f = r.fields().find("codedok");
+      if (!book || !r.text(f).empty()) ++*n;
+      return true;
+    });
+  }
+  return s;
+}
+
+TEST(noviizkur, a_voucher_of_the_book_killed_at_any_write_is_there_whole_or_not_at_all) {
+  REQUIRE_XBASE();
+  int writes = 0;
+  {
+    invoices_testing::knjige b;
+    fifteen_invoices(b);
+    b.ws().tables.close_all();
+    testing_support::killing_env counting;
+    auto ws = opened_on(counting, b);
+    ASSERT_TRUE(ws);
+    auto made = post_book(*ws, &counting, 0);
+    ASSERT_TRUE(made.ok() && *made) << (made ? "" : made.error().describe());
+    writes = counting.writes_seen();
+  }
+  ASSERT_GT(writes, 20);
+  std::mt19937 rng(5);
+  for (int trial = 0; trial < 20; ++trial) {
+    const int at = 1 + static_cast<int>(rng() % static_cast<unsigned>(writes + 2));
+    SCOPED_TRACE("killed at write " + std::to_string(at) + " of " + std::to_string(writes));
+    invoices_testing::knjige b;
+    fifteen_invoices(b);
+    b.ws().tables.close_all();
+    const book_state before = state_of(b);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      testing_support::killing_env e;
+      auto ws = opened_on(e, b);
+      if (!ws) ::_exit(2);
+      auto made = post_book(*ws, &e, at);
+      e.arm(0);
+      ::_exit(made && *made ? 0 : 4);
+    }
+    int st = 0;
+    ASSERT_EQ(::waitpid(child, &st, 0), child);
+    ASSERT_TRUE((WIFSIGNALED(st) && WTERMSIG(st) == SIGKILL) ||
+                (WIFEXITED(st) && WEXITSTATUS(st) == 0))
+        << st;
+    {
+      auto ws = opened_on(platform::default_env(), b);
+      ASSERT_TRUE(ws);
+    }
+    const book_state after = state_of(b);
+    // The header, the 45 postings and the 15 marks, or none of them.
+    const bool none = after.headers == before.headers && after.postings == before.postings &&
+                      after.marked == before.marked;
+    const bool whole = after.headers == before.headers + 1 &&
+                       after.postings == before.postings + 45 && after.marked == 15;
+    EXPECT_TRUE(none || whole) << after.headers - before.headers << " "
+                               << after.postings - before.postings << " " << after.marked;
+    for (const char* t : {"tem", "promet", "kur"}) {
+      auto v = testing_support::xbase(
+          {"verify", data::table_path(platform::default_env(), b.data(), t)});
+      EXPECT_EQ(v.code, 0) << t << ": " << v.out;
+    }
+    if (none) {
+      auto again = opened_on(platform::default_env(), b);
+      ASSERT_TRUE(again);
+      auto made = post_book(*again);
+      ASSERT_TRUE(made.ok() && *made) << (made ? "" : made.error().describe());
+      again->tables.close_all();
+      EXPECT_EQ(state_of(b).postings, before.postings + 45);
+    }
+  }
 }
 
 }  // namespace

@@ -2,12 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <random>
 
 #include "fixture.h"
+#include "app/obaze.h"
 #include "invoices/offers/ispis_ponude.h"
 #include "invoices/offers/racuni_iz_ponuda.h"
 #include "support/chromium.h"
+#include "support/killing_env.h"
 #include "support/log_reading.h"
 #include "support/xbase.h"
 #include "zapisi_read.h"
@@ -666,5 +673,169 @@ TEST(ponude_citac, offers_and_lines_read_back_with_python_dbf) {
     auto v = testing_support::xbase(
         {"verify", data::table_path(platform::default_env(), b.data(), "kpo")});
     EXPECT_EQ(v.code, 0) << v.out;
+  }
+}
+
+TEST(ponude_upis, a_change_another_program_made_while_izmjena_was_open_is_never_put_back) {
+  REQUIRE_XBASE();
+  ponude b;
+  invoices::radna_ponuda p;
+  p.codekir = "NOVA0002";
+  p.skom = "12";
+  p.komitent = "Kupac d.o.o.";
+  p.brojifa = "3";
+  p.datumifa = day(2021, 3, 5);
+  p.valuta = day(2021, 3, 8);
+  p.napomena = "naša napomena";
+  auto recno = invoices::upisi_novu_ponudu(b.ws(), p);
+  ASSERT_TRUE(recno.ok());
+  // "izmjena" opens on the offer; another program then changes its note
+  // and its date of validity.
+  auto read = invoices::procitaj_ponudu(b.ws(), *recno);
+  ASSERT_TRUE(read.ok());
+  const invoices::radna_ponuda shown = invoices::radna_od(*read);
+  const std::string kpo = data::table_path(platform::default_env(), b.data(), "kpo");
+  auto other = testing_support::xbase({"replace", kpo, std::to_string(*recno),
+                                       "NAPOMENA=tuđa napomena", "VALUTA=20210320"});
+  ASSERT_EQ(other.code, 0) << other.out;
+  // OK as shown, and OK with the number typed over: both refused, the
+  // other program's values kept.
+  for (const char* broj : {"3", "9"}) {
+    SCOPED_TRACE(broj);
+    invoices::radna_ponuda d = shown;
+    d.brojifa = broj;
+    auto out = invoices::upisi_izmjenu_ponude(b.ws(), d);
+    ASSERT_FALSE(out.ok());
+    EXPECT_NE(out.error().message().find("u međuvremenu je promijenio drugi korisnik ili program"),
+              std::string::npos)
+        << out.error().message();
+    auto stored = b.read_offer(*recno);
+    EXPECT_EQ(stored.k.napomena, "tuđa napomena");
+    EXPECT_EQ(stored.k.valuta, day(2021, 3, 20));
+    EXPECT_EQ(stored.k.brojifa, "3");
+  }
+  // Opened again, the dialog shows the other program's values and saves.
+  auto again = invoices::procitaj_ponudu(b.ws(), *recno);
+  ASSERT_TRUE(again.ok());
+  invoices::radna_ponuda d = invoices::radna_od(*again);
+  d.brojifa = "9";
+  auto out = invoices::upisi_izmjenu_ponude(b.ws(), d);
+  ASSERT_TRUE(out.ok()) << out.error().describe();
+  EXPECT_TRUE(*out);
+  auto stored = b.read_offer(*recno);
+  EXPECT_EQ(stored.k.brojifa, "9");
+  EXPECT_EQ(stored.k.napomena, "tuđa napomena");
+  EXPECT_EQ(stored.k.valuta, day(2021, 3, 20));
+}
+
+namespace {
+
+// The bulk run's data set: twelve offers of one customer, two lines each.
+void twelve_offers(ponude& b) {
+  b.ws().settings.korvrstakir = decimal(1);
+  b.partner("1", "Kupac", {{"sojekir", "J1"}, {"racund1kir", "1200"}, {"prihod1", "7600"}});
+  for (int i = 1; i <= 12; ++i) {
+    const std::string key = "P" + std::to_string(i);
+    b.offer({.codekir = key, .brojifa = std::to_string(i), .skom = "1"});
+    for (int l = 0; l < 2; ++l)
+      b.line(key, {.naziv = "roba", .kol = "1", .cijenabp = "10", .porez = 25,
+                   .cijena = "12.5", .zanaplatu = "12.5"});
+  }
+}
+
+std::unique_ptr<app::workspace> opened_on(platform::env& e, ponude& b) {
+  auto ws = std::make_unique<app::workspace>(e, b.program(), *platform::secret_key::random());
+  ws->settings = b.ws().settings;
+  ws->settings.korputbaze = b.data();
+  ws->ime_ = "Ana";
+  ws->lcthishex = b.ws().lcthishex;
+  auto out = app::obaze(e, app::obaze_input_of(*ws), ws->tables);
+  if (!out.opened || out.fatal) return nullptr;
+  ws->settings.korputbaze = out.data_dir;
+  return ws;
+}
+
+// Live records of a table of the data folder.
+size_t live_in(ponude& b, const char* name) {
+  auto t = platform::dbf::table::open(platform::default_env(),
+                                      data::table_path(platform::default_env(), b.data(), name),
+                                      {.read_only = true});
+  EXPECT_TRUE(t.ok());
+  size_t n = 0;
+  if (t)
+    (void)(*t)->scan([&](const platform::dbf::record_view& r) {
+      n += !r.deleted();
+      return true;
+    });
+  return n;
+}
+
+}  // namespace
+
+TEST(racuni_iz_ponuda, a_bulk_run_killed_at_any_write_is_there_whole_or_not_at_all) {
+  REQUIRE_XBASE();
+  int writes = 0;
+  {
+    ponude b;
+    twelve_offers(b);
+    b.ws().tables.close_all();
+    testing_support::killing_env counting;
+    auto ws = opened_on(counting, b);
+    ASSERT_TRUE(ws);
+    auto rows = invoices::ponude_za_racune(*ws);
+    ASSERT_TRUE(rows.ok());
+    counting.arm(0);
+    auto out = invoices::upisi_racune_iz_ponuda(*ws, *rows);
+    ASSERT_TRUE(out.ok()) << out.error().describe();
+    ASSERT_EQ(out->racuni.size(), 12u);
+    writes = counting.writes_seen();
+  }
+  ASSERT_GT(writes, 20);
+  std::mt19937 rng(83);
+  for (int trial = 0; trial < 20; ++trial) {
+    const int at = 1 + static_cast<int>(rng() % static_cast<unsigned>(writes + 2));
+    SCOPED_TRACE("killed at write " + std::to_string(at) + " of " + std::to_string(writes));
+    ponude b;
+    twelve_offers(b);
+    b.ws().tables.close_all();
+    const size_t invoices_before = live_in(b, "kir"), lines_before = live_in(b, "fakture");
+    const pid_t child = ::fork();
+    if (child == 0) {
+      testing_support::killing_env e;
+      auto ws = opened_on(e, b);
+      if (!ws) ::_exit(2);
+      auto rows = invoices::ponude_za_racune(*ws);
+      if (!rows) ::_exit(3);
+      e.arm(at);
+      auto out = invoices::upisi_racune_iz_ponuda(*ws, *rows);
+      e.arm(0);
+      ::_exit(out && out->racuni.size() == 12 ? 0 : 4);
+    }
+    int st = 0;
+    ASSERT_EQ(::waitpid(child, &st, 0), child);
+    ASSERT_TRUE((WIFSIGNALED(st) && WTERMSIG(st) == SIGKILL) ||
+                (WIFEXITED(st) && WEXITSTATUS(st) == 0))
+        << st;
+    auto ws = opened_on(platform::default_env(), b);
+    ASSERT_TRUE(ws);
+    ws->tables.close_all();
+    const size_t made = live_in(b, "kir") - invoices_before;
+    const size_t lines = live_in(b, "fakture") - lines_before;
+    // Every invoice with its lines, or none.
+    EXPECT_TRUE((made == 0 && lines == 0) || (made == 12 && lines == 24)) << made << " " << lines;
+    for (const char* t : {"kir", "fakture"}) {
+      auto v = testing_support::xbase({"verify", data::table_path(platform::default_env(), b.data(), t)});
+      EXPECT_EQ(v.code, 0) << t << ": " << v.out;
+    }
+    if (made == 0) {
+      // Taken back, the run goes again.
+      auto again = opened_on(platform::default_env(), b);
+      ASSERT_TRUE(again);
+      auto rows = invoices::ponude_za_racune(*again);
+      ASSERT_TRUE(rows.ok());
+      auto out = invoices::upisi_racune_iz_ponuda(*again, *rows);
+      ASSERT_TRUE(out.ok()) << out.error().describe();
+      EXPECT_EQ(out->racuni.size(), 12u);
+    }
   }
 }

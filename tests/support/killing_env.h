@@ -1,0 +1,92 @@
+// An env that passes everything to the real one and ends the process with
+// SIGKILL at the n-th write to any file (counting from 1 after arm), as a
+// crash or kill -9 at that point would: for tests of what a crash in the
+// middle of a write leaves. Unarmed it only counts the writes.
+#pragma once
+
+#include <signal.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+#include "platform/env.h"
+
+namespace testing_support {
+
+class killing_env final : public platform::env {
+ public:
+  // Killed at the n-th write_at from now on (1 = the next one); 0 disarms.
+  void arm(int n) {
+    countdown_ = n;
+    seen_ = 0;
+  }
+  // Writes since arm.
+  int writes_seen() const { return seen_; }
+
+  platform::result<std::unique_ptr<platform::file>> open(const std::string& path,
+                                                         platform::open_mode mode) override {
+    auto f = real().open(path, mode);
+    if (!f) return f.error();
+    return std::unique_ptr<platform::file>(new killing_file(std::move(*f), *this));
+  }
+  bool exists(const std::string& p) override { return real().exists(p); }
+  bool is_dir(const std::string& p) override { return real().is_dir(p); }
+  platform::status remove(const std::string& p) override { return real().remove(p); }
+  platform::status rename(const std::string& a, const std::string& b) override {
+    return real().rename(a, b);
+  }
+  platform::status copy_file(const std::string& a, const std::string& b) override {
+    return real().copy_file(a, b);
+  }
+  platform::status make_dirs(const std::string& p) override { return real().make_dirs(p); }
+  platform::status remove_tree(const std::string& p) override { return real().remove_tree(p); }
+  platform::result<std::vector<platform::dir_entry>> list(const std::string& d) override {
+    return real().list(d);
+  }
+  platform::date_time now() override { return real().now(); }
+  int64_t ticks() override { return real().ticks(); }
+  void pause(int ms) override { real().pause(ms); }
+  std::string temp_dir() override { return real().temp_dir(); }
+  std::string current_dir() override { return real().current_dir(); }
+
+ private:
+  static platform::env& real() { return platform::default_env(); }
+
+  void before_write() {
+    ++seen_;
+    if (countdown_ > 0 && --countdown_ == 0) ::raise(SIGKILL);
+  }
+
+  class killing_file final : public platform::file {
+   public:
+    killing_file(std::unique_ptr<platform::file> f, killing_env& e) : f_(std::move(f)), e_(e) {}
+    platform::result<size_t> read_at(uint64_t o, void* b, size_t n) override {
+      return f_->read_at(o, b, n);
+    }
+    platform::status write_at(uint64_t o, const void* b, size_t n) override {
+      e_.before_write();
+      return f_->write_at(o, b, n);
+    }
+    platform::result<uint64_t> size() override { return f_->size(); }
+    platform::result<int64_t> modified() override { return f_->modified(); }
+    platform::status truncate(uint64_t s) override { return f_->truncate(s); }
+    platform::status sync() override { return f_->sync(); }
+    platform::status try_lock(uint64_t o, uint64_t l, platform::lock_kind k) override {
+      return f_->try_lock(o, l, k);
+    }
+    platform::status unlock(uint64_t o, uint64_t l) override { return f_->unlock(o, l); }
+    platform::status try_lock_file(platform::lock_kind k) override { return f_->try_lock_file(k); }
+    platform::status unlock_file() override { return f_->unlock_file(); }
+    const std::string& path() const override { return f_->path(); }
+
+   private:
+    std::unique_ptr<platform::file> f_;
+    killing_env& e_;
+  };
+
+  std::atomic<int> countdown_{0};
+  std::atomic<int> seen_{0};
+};
+
+}  // namespace testing_support
