@@ -18,7 +18,6 @@
 
 #include "app/errors.h"
 #include "app/obaze.h"
-#include "app/obrazac_pdv.h"
 #include "app/selections.h"
 #include "app/windows.h"
 #include "data/open_set.h"
@@ -130,10 +129,6 @@ class workspace {
   // The message and attachments of the window "e-računi" (`tekstmemo`,
   // `attac1` to `attac3`), which every e-invoice written takes.
   poruka_eracuna finaxml;
-
-  // The VAT return record (the `podatak*` values): all zero at start, set
-  // to zero again and computed each time the VAT return window opens.
-  obrazac_pdv pdv;
 
   // The level the plan dialogs propose (`m.razina`): 3 at start, then the
   // level of the plan last opened or last typed into a plan dialog.
