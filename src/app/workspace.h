@@ -130,10 +130,6 @@ class workspace {
   // `attac1` to `attac3`), which every e-invoice written takes.
   poruka_eracuna finaxml;
 
-  // The level the plan dialogs propose (`m.razina`): 3 at start, then the
-  // level of the plan last opened or last typed into a plan dialog.
-  int razina_plana = 3;
-
   // The row chosen in the run lists of the bulk invoicing from the pupils'
   // ledger (`ii_n`, from 1): each of its windows opens on the row last
   // chosen in any of them. 1 at start.
