@@ -135,10 +135,6 @@ class workspace {
   // chosen in any of them. 1 at start.
   int ii_n = 1;
 
-  // The position on the sheet of the first payment form of a single print
-  // (`virpoz`, 1 to 3): 1 at start, then the last one chosen, for the run.
-  int virpoz = 1;
-
   // The date the statements of open items print beside the firm's place
   // (`datumios`): the day the program started, until the user types
   // another; not saved.
