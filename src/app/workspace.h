@@ -106,9 +106,6 @@ class workspace {
   std::string oldddefault;
 
   periods period;
-  // The unit range of the account cards, unit codes as typed; empty at
-  // start, an empty end is open. Kept until the program ends.
-  std::string sojeod, sojedo;
 
   // The label of a voucher by its code ("tem.žiro račun br. 12"), which the
   // ledger gives; the start-up's warnings name vouchers with it.
