@@ -1489,7 +1489,7 @@ TEST_F(demodata_slaganje, on_payments_the_returns_output_vat_is_the_share_the_bo
   auto run = tax::pdv(*ws_, o);
   ASSERT_TRUE(run.ok()) << run.error().describe();
 
-  invoices::izbor_ispisa_kir iz = invoices::izbor_kir_iz(*ws_);
+  invoices::izbor_ispisa_kir iz = invoices::izbor_kir_iz(*ws_, 0, 0);
   iz.knjiga = 1;
   iz.korpobrdat = invoices::po_datumima;
   iz.datod = first();
