@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
   std::vector<double> times;
   for (int i = 0; i < 3; ++i) {
     t = std::chrono::steady_clock::now();
-    auto page = invoices::pisi_izvode(ws, false, rows);
+    auto page = invoices::pisi_izvode(ws, false, rows, ws.env().now().day);
     times.push_back(bench::seconds_since(t));
     if (!page) return bench::fail(page.error());
   }

@@ -113,14 +113,16 @@ int main(int argc, char** argv) {
       {"karticesve.html (all cards at once)", "kontokarticecl",
        [](app::workspace& ws) {
          ws.settings.korsvekartice = true;
-         return ledger::kontokarticecl::pisi(ws);
+         ledger::kontokarticecl::raspon_jedinica jedinice;
+         return ledger::kontokarticecl::pisi(ws, jedinice);
        },
        4.0, 1024},
       {"kartice.html and a page per account", "kontokarticecl",
        [](app::workspace& ws) {
          ws.settings.korsvekartice = false;
          ws.settings.korkarticegrupa = false;
-         return ledger::kontokarticecl::pisi(ws);
+         ledger::kontokarticecl::raspon_jedinica jedinice;
+         return ledger::kontokarticecl::pisi(ws, jedinice);
        },
        4.0, 1024},
       {"obveze.html (liabilities)", "obv",

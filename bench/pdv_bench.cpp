@@ -25,15 +25,16 @@ namespace {
 // taxes are shown, so that a run that computed nothing is seen.
 platform::result<double> measured(app::workspace& ws, const char* what) {
   std::vector<double> times;
+  tax::obrazac_pdv o;
   for (int i = 0; i < 3; ++i) {
-    ws.pdv = {};
+    o = {};
     auto t = std::chrono::steady_clock::now();
-    auto out = tax::pdv(ws);
+    auto out = tax::pdv(ws, o);
     times.push_back(bench::seconds_since(t));
     if (!out) return out.error();
   }
   std::printf("%s: %.3f s (II tax %s, III tax %s)\n", what, bench::median(times),
-              ws.pdv.podatak200p.to_string(2).c_str(), ws.pdv.podatak300p.to_string(2).c_str());
+              o.podatak200p.to_string(2).c_str(), o.podatak300p.to_string(2).c_str());
   return bench::median(times);
 }
 

@@ -21,7 +21,6 @@ periods periods::at_start(platform::date today) {
 workspace::workspace(platform::env& e, std::string program_dir, platform::secret_key key)
     : tables(e), env_(&e), program_dir_(std::move(program_dir)), store_(e, program_dir_, key) {
   period = periods::at_start(e.now().day);
-  datumios = e.now().day;
 }
 
 void prepare_report_period(workspace& ws) {

@@ -18,7 +18,6 @@
 
 #include "app/errors.h"
 #include "app/obaze.h"
-#include "app/obrazac_pdv.h"
 #include "app/selections.h"
 #include "app/windows.h"
 #include "data/open_set.h"
@@ -48,18 +47,6 @@ struct periods {
 
   // During January the previous year, otherwise this year up to today.
   static periods at_start(platform::date today);
-};
-
-// What the e-invoice window "e-računi" holds for the next e-invoice: the
-// message (the first line of the document's note) and the paths of up to
-// three attachments (an empty path is none). Empty at start; the window
-// empties it again when it closes, so a later send from the invoice lines
-// window embeds nothing picked for another invoice.
-struct poruka_eracuna {
-  std::string tekstmemo;
-  std::array<std::string, 3> attac;
-
-  void clear() { *this = {}; }
 };
 
 class workspace;
@@ -107,9 +94,6 @@ class workspace {
   std::string oldddefault;
 
   periods period;
-  // The unit range of the account cards, unit codes as typed; empty at
-  // start, an empty end is open. Kept until the program ends.
-  std::string sojeod, sojedo;
 
   // The label of a voucher by its code ("tem.žiro račun br. 12"), which the
   // ledger gives; the start-up's warnings name vouchers with it.
@@ -121,37 +105,6 @@ class workspace {
   // The report selections the main-menu buttons build (units, positions,
   // accounts), kept in memory for this program only.
   selection iis, iis1, iis2;
-
-  // The range of book numbers the outgoing book hands to its print, invoice
-  // print and e-invoice dialogs (`brojod`, `brojdo`): 0 to 0 at start, set
-  // by the book print and the e-invoice button, kept for the run.
-  int64_t brojod = 0, brojdo = 0;
-
-  // The message and attachments of the window "e-računi" (`tekstmemo`,
-  // `attac1` to `attac3`), which every e-invoice written takes.
-  poruka_eracuna finaxml;
-
-  // The VAT return record (the `podatak*` values): all zero at start, set
-  // to zero again and computed each time the VAT return window opens.
-  obrazac_pdv pdv;
-
-  // The level the plan dialogs propose (`m.razina`): 3 at start, then the
-  // level of the plan last opened or last typed into a plan dialog.
-  int razina_plana = 3;
-
-  // The row chosen in the run lists of the bulk invoicing from the pupils'
-  // ledger (`ii_n`, from 1): each of its windows opens on the row last
-  // chosen in any of them. 1 at start.
-  int ii_n = 1;
-
-  // The position on the sheet of the first payment form of a single print
-  // (`virpoz`, 1 to 3): 1 at start, then the last one chosen, for the run.
-  int virpoz = 1;
-
-  // The date the statements of open items print beside the firm's place
-  // (`datumios`): the day the program started, until the user types
-  // another; not saved.
-  platform::date datumios;
 
   // The pick lists the windows fill and the universal picker shows.
   pick_list arkpl, ardob, aroje, arpoz, arvrk, arufa, arifa, arprog, arfpl;

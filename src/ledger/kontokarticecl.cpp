@@ -130,13 +130,13 @@ pisanje_kartica pisanje(const opcije& o, Make&& tablica) {
 
 }  // namespace
 
-opcije opcije_iz(const app::workspace& ws) {
+opcije opcije_iz(const app::workspace& ws, const raspon_jedinica& jedinice) {
   const settings::record& s = ws.settings;
   opcije o;
   o.datod = ws.period.datod;
   o.datdo = ws.period.datdo;
-  o.sojeod = platform::trimmed(ws.sojeod, platform::spaces_and_tabs);
-  o.sojedo = platform::trimmed(ws.sojedo, platform::spaces_and_tabs);
+  o.sojeod = platform::trimmed(jedinice.sojeod, platform::spaces_and_tabs);
+  o.sojedo = platform::trimmed(jedinice.sojedo, platform::spaces_and_tabs);
   o.korkontostr = s.korkontostr;
   o.korbezdokument = s.korbezdokument;
   o.korbeznazivapozicije = s.korbeznazivapozicije;
@@ -284,12 +284,12 @@ result<std::string> ispissve(app::workspace& ws, const opcije& o, const kartice&
   return page->path();
 }
 
-result<std::string> pisi(app::workspace& ws) {
+result<std::string> pisi(app::workspace& ws, raspon_jedinica& jedinice) {
   ws.procedura = "KONTOKARTICECL.pisi.1.";
   app::prepare_report_period(ws);
-  ws.sojeod = platform::trimmed(ws.sojeod, platform::spaces_and_tabs);
-  ws.sojedo = platform::trimmed(ws.sojedo, platform::spaces_and_tabs);
-  const opcije o = opcije_iz(ws);
+  jedinice.sojeod = platform::trimmed(jedinice.sojeod, platform::spaces_and_tabs);
+  jedinice.sojedo = platform::trimmed(jedinice.sojedo, platform::spaces_and_tabs);
+  const opcije o = opcije_iz(ws, jedinice);
   odabir_kartica odabir;
   odabir.od = o.datod;
   odabir.do_ = o.datdo;

@@ -21,6 +21,7 @@
 
 #include "app/workspace.h"
 #include "ledger/kartice.h"
+#include "ledger/raspon_jedinica.h"
 #include "platform/date.h"
 #include "platform/status.h"
 
@@ -47,7 +48,7 @@ struct opcije {
   uint32_t redaka_dijela = 4096;
 };
 
-opcije opcije_iz(const app::workspace& ws);
+opcije opcije_iz(const app::workspace& ws, const raspon_jedinica& jedinice);
 
 // The three layouts over cards worked out for `o`; each writes its files
 // (a file is replaced only when complete; the pages of the per-account
@@ -59,11 +60,11 @@ platform::result<std::string> ispisgrupa(app::workspace& ws, const opcije& o, co
 platform::result<std::string> ispissve(app::workspace& ws, const opcije& o, const kartice& k);
 
 // "piši": copies the period into `kordatod` and `kordatdo` as typed, trims
-// the unit range, gives an empty start 1 January 1001 and an empty end 31
+// the unit range `jedinice`, gives an empty start 1 January 1001 and an empty end 31
 // December 9009 (the period keeps them), works the cards out (without the
 // closing vouchers' postings when `kornezaklj` is on) and writes the layout
 // the settings choose. Sets `korexcel` and returns the path; the window
 // opens it with `korpr_kontokartice`.
-platform::result<std::string> pisi(app::workspace& ws);
+platform::result<std::string> pisi(app::workspace& ws, raspon_jedinica& jedinice);
 
 }  // namespace ledger::kontokarticecl

@@ -31,7 +31,7 @@ void zaglavlje(platform::xml_redovi& x, const settings::record& k) {
   x.zatvori("Zaglavlje");
 }
 
-void tijelo(platform::xml_redovi& x, const app::obrazac_pdv& o, const settings::record& k) {
+void tijelo(platform::xml_redovi& x, const obrazac_pdv& o, const settings::record& k) {
   x.otvori("Tijelo");
   for (const redak_pdv& r : retci_pdv()) {
     char ime[16];
@@ -62,8 +62,7 @@ std::string ime_datoteke_pdv(platform::date kordatpdv) {
   return "PDV_" + d.substr(0, 4) + "_" + d.substr(4, 2) + "_" + d.substr(6, 2) + ".xml";
 }
 
-std::string datoteka_pdv(const app::obrazac_pdv& o, const settings::record& k,
-                         const metapodaci& m) {
+std::string datoteka_pdv(const obrazac_pdv& o, const settings::record& k, const metapodaci& m) {
   platform::xml_redovi x;
   pocni_eobrazac(x, eobrazac::pdv, m);
   zaglavlje(x, k);
@@ -72,7 +71,7 @@ std::string datoteka_pdv(const app::obrazac_pdv& o, const settings::record& k,
   return std::move(x.bajtovi());
 }
 
-result<std::string> pisi_datoteku_pdv(app::workspace& ws) {
+result<std::string> pisi_datoteku_pdv(app::workspace& ws, const obrazac_pdv& o) {
   ws.procedura = "PDV.datoteka.start.";
   const settings::record& k = ws.settings;
   if (k.kordatpdv.empty())
@@ -82,7 +81,7 @@ result<std::string> pisi_datoteku_pdv(app::workspace& ws) {
   auto m = novi_metapodaci(ws, k.korsastaviola1, k.korsastaviola2, k.kordatpdv);
   if (!m) return m.error();
   ws.procedura = "PDV.datoteka.tijelo.";
-  const std::string bajtovi = datoteka_pdv(ws.pdv, k, *m);
+  const std::string bajtovi = datoteka_pdv(o, k, *m);
   ws.procedura = "PDV.datoteka.kraj_obrasca.";
   auto put = pisi_eobrazac(ws, ime_datoteke_pdv(k.kordatpdv), bajtovi);
   ws.procedura = "PDV.datoteka.end.";

@@ -14,12 +14,12 @@
 
 #include <string>
 
-#include "app/obrazac_pdv.h"
 #include "app/workspace.h"
 #include "platform/date.h"
 #include "platform/status.h"
 #include "settings_record/record.h"
 #include "tax/eobrazac.h"
+#include "tax/obrazac_pdv.h"
 
 namespace tax {
 
@@ -27,10 +27,10 @@ namespace tax {
 std::string ime_datoteke_pdv(platform::date kordatpdv);
 
 // The form's bytes.
-std::string datoteka_pdv(const app::obrazac_pdv& o, const settings::record& k, const metapodaci& m);
+std::string datoteka_pdv(const obrazac_pdv& o, const settings::record& k, const metapodaci& m);
 
-// Writes the form of ws.pdv into the program folder and gives its path;
+// Writes the form of `o` into the program folder and gives its path;
 // invalid_input when the report date is empty (it names the file).
-platform::result<std::string> pisi_datoteku_pdv(app::workspace& ws);
+platform::result<std::string> pisi_datoteku_pdv(app::workspace& ws, const obrazac_pdv& o);
 
 }  // namespace tax

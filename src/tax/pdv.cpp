@@ -17,7 +17,7 @@ namespace {
 
 // The lines every run starts again from zero; the others keep what they
 // hold unless the basis fills them.
-void ocisti(app::obrazac_pdv& o) {
+void ocisti(obrazac_pdv& o) {
   for (decimal* d : {&o.podatak100,  &o.podatak200v, &o.podatak200p, &o.podatak300v, &o.podatak300p,
                      &o.podatak108,  &o.podatak202v, &o.podatak202p, &o.podatak203v, &o.podatak203p,
                      &o.podatak301v, &o.podatak302v, &o.podatak303v, &o.podatak301p, &o.podatak302p,
@@ -39,12 +39,12 @@ status pisi_trag(app::workspace& ws, const std::vector<std::string>& trag) {
 
 }  // namespace
 
-result<ishod_pdv> pdv(app::workspace& ws) {
+result<ishod_pdv> pdv(app::workspace& ws, obrazac_pdv& zapis) {
   ws.procedura = "PDV.start.";
   const platform::date_time sada = ws.env().now();
   std::vector<std::string> trag = {sada.day.to_string() + " " + sada.time.to_string()};
   const razdoblje r{ws.settings.kordatod, ws.settings.kordatdo};
-  app::obrazac_pdv o = ws.pdv;
+  obrazac_pdv o = zapis;
   ishod_pdv out;
   if (!ws.settings.korobveznikpdvponaplati) {
     ws.procedura = "PDV.1.";
@@ -62,7 +62,7 @@ result<ishod_pdv> pdv(app::workspace& ws) {
     if (auto st = po_naplati(ws, o, r, *knjige, trag); !st.ok()) return st;
   }
   zbrojevi(o, ws.settings);
-  ws.pdv = o;
+  zapis = o;
   out.trag = pisi_trag(ws, trag);
   ws.procedura = "PDV.end.";
   return out;

@@ -1,6 +1,6 @@
 // `pdv`: the VAT return of the period `kordatod` to `kordatdo` (both days
-// in it) computed into the workspace's record `ws.pdv` from the books, and
-// totalled.
+// in it) computed from the books into the record the VAT return window
+// holds, and totalled.
 //
 // The setting `korobveznikpdvponaplati` chooses the basis:
 // - by invoices issued (po_izdanim.h): the outgoing invoices dated in the
@@ -22,6 +22,7 @@
 
 #include "app/workspace.h"
 #include "platform/status.h"
+#include "tax/obrazac_pdv.h"
 
 namespace tax {
 
@@ -41,9 +42,9 @@ struct ishod_pdv {
   platform::status trag;              // the trace's writing: a failure to show
 };
 
-// Computes and totals ws.pdv. A table that cannot be read leaves the
-// record as it was and its failure comes back (a book of an earlier year
-// that is not there is no failure: its invoices add nothing).
-platform::result<ishod_pdv> pdv(app::workspace& ws);
+// Computes and totals `o`. A table that cannot be read leaves the record
+// as it was and its failure comes back (a book of an earlier year that is
+// not there is no failure: its invoices add nothing).
+platform::result<ishod_pdv> pdv(app::workspace& ws, obrazac_pdv& o);
 
 }  // namespace tax

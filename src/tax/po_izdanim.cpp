@@ -51,7 +51,7 @@ struct izlazni {
   int64_t knjiga = 1;
 };
 
-status izlazne(app::workspace& ws, app::obrazac_pdv& o, const razdoblje& r) {
+status izlazne(app::workspace& ws, obrazac_pdv& o, const razdoblje& r) {
   auto kir = ws.tables.require("kir");
   if (!kir) return kir.error();
   auto fakture = ws.tables.require("fakture");
@@ -131,13 +131,13 @@ class polja_pretporeza {
   std::array<std::array<int, 6>, 12> linije_;
 };
 
-status ulazne(app::workspace& ws, app::obrazac_pdv& o, const razdoblje& r) {
+status ulazne(app::workspace& ws, obrazac_pdv& o, const razdoblje& r) {
   auto kur = ws.tables.require("kur");
   if (!kur) return kur.error();
   if (auto st = (*kur)->refresh(); !st.ok()) return st;
   const int datumufa = (*kur)->fields().find("datumufa");
   const polja_pretporeza f((*kur)->fields());
-  using r_ = app::obrazac_pdv;
+  using r_ = obrazac_pdv;
   static constexpr std::array<std::array<decimal r_::*, 6>, 2> retci = {{
       {&r_::podatak301v, &r_::podatak301p, &r_::podatak302v, &r_::podatak302p, &r_::podatak303v,
        &r_::podatak303p},
@@ -159,7 +159,7 @@ status ulazne(app::workspace& ws, app::obrazac_pdv& o, const razdoblje& r) {
 
 }  // namespace
 
-result<std::vector<std::string>> po_izdanim(app::workspace& ws, app::obrazac_pdv& o,
+result<std::vector<std::string>> po_izdanim(app::workspace& ws, obrazac_pdv& o,
                                             const razdoblje& r) {
   std::vector<std::string> poruke;
   if (auto st = izlazne(ws, o, r); !st.ok()) return st;

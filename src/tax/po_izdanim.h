@@ -29,12 +29,12 @@
 #include <string>
 #include <vector>
 
-#include "app/obrazac_pdv.h"
 #include "app/workspace.h"
 #include "invoices/books/stavke_fakture.h"
 #include "platform/date.h"
 #include "platform/decimal.h"
 #include "platform/status.h"
+#include "tax/obrazac_pdv.h"
 
 namespace tax {
 
@@ -58,7 +58,7 @@ std::array<stopa_stavki, 4> stavke_po_stopama(const std::vector<invoices::iznosi
 // III.3 and III.5 to III.7 of `o` (which the caller has cleared where the
 // computation starts from zero). Returns the messages of the checks that
 // failed, in order; a table that cannot be read fails the whole.
-platform::result<std::vector<std::string>> po_izdanim(app::workspace& ws, app::obrazac_pdv& o,
+platform::result<std::vector<std::string>> po_izdanim(app::workspace& ws, obrazac_pdv& o,
                                                       const razdoblje& r);
 
 }  // namespace tax

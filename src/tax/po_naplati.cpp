@@ -164,15 +164,15 @@ decimal udio(const decimal& figure, const decimal& part, const decimal& whole) {
 
 }  // namespace
 
-status po_naplati(app::workspace& ws, app::obrazac_pdv& o, const razdoblje& r,
-                  knjige_godina& knjige, std::vector<std::string>& trag) {
+status po_naplati(app::workspace& ws, obrazac_pdv& o, const razdoblje& r, knjige_godina& knjige,
+                  std::vector<std::string>& trag) {
   auto placeno = zbroji(ws, r);
   if (!placeno) return placeno.error();
   const int korgodina = std::atoi(std::string(platform::trim(ws.settings.korgodina)).c_str());
 
   ws.procedura = "PDV.obveznikponaplati.ufe.start.";
   trag.push_back("\"PDV.obveznikponaplati.ufe.start.\"");
-  using r_ = app::obrazac_pdv;
+  using r_ = obrazac_pdv;
   static constexpr std::array<std::array<decimal r_::*, 6>, 2> retci = {{
       {&r_::podatak301v, &r_::podatak301p, &r_::podatak302v, &r_::podatak302p, &r_::podatak303v,
        &r_::podatak303p},

@@ -34,12 +34,12 @@ std::vector<celija> celije_redaka() {
   for (int broj = 201; broj <= 215; ++broj) dodaj('P', broj - 179, redak_pdv_broj(broj)->p);
   for (int broj = 301; broj <= 314; ++broj) dodaj('O', broj - 263, redak_pdv_broj(broj)->v);
   for (int broj = 301; broj <= 314; ++broj) dodaj('P', broj - 263, redak_pdv_broj(broj)->p);
-  dodaj('P', 52, &app::obrazac_pdv::podatak315);
+  dodaj('P', 52, &obrazac_pdv::podatak315);
   return out;
 }
 
 std::vector<celija> celije_viii() {
-  using o = app::obrazac_pdv;
+  using o = obrazac_pdv;
   return {{"O56", &o::podatak700},  {"O61", &o::podatak811},  {"O62", &o::podatak812},
           {"O63", &o::podatak813},  {"O64", &o::podatak814},  {"O65", &o::podatak815},
           {"O66", &o::podatak820},  {"O67", &o::podatak830},  {"O68", &o::podatak831v},
@@ -68,7 +68,7 @@ std::string ime_radne_knjige(platform::date kordatdo) {
          ".xlsx";
 }
 
-result<std::string> pisi_radnu_knjigu(app::workspace& ws) {
+result<std::string> pisi_radnu_knjigu(app::workspace& ws, const obrazac_pdv& o) {
   ws.procedura = "PDV.start.";
   platform::env& e = ws.env();
   const settings::record& k = ws.settings;
@@ -86,7 +86,6 @@ result<std::string> pisi_radnu_knjigu(app::workspace& ws) {
                   kopija);
   auto wb = xlsx::workbook::open(predlozak);
   if (!wb) return wb.error();
-  const app::obrazac_pdv& o = ws.pdv;
   std::vector<std::pair<const char*, std::string>> tekstovi = {
       {"A3", trimmed(k.korime1)},
       {"A4", spojeno({k.korime2, k.korime2b, k.kormjesto})},

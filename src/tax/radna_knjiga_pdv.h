@@ -25,6 +25,7 @@
 #include "platform/date.h"
 #include "platform/env.h"
 #include "platform/status.h"
+#include "tax/obrazac_pdv.h"
 
 namespace tax {
 
@@ -33,12 +34,12 @@ inline constexpr const char* predlozak_pdv = "obrasci/PDV18.xlsx";
 // "PDV_2019_3.xlsx" for a period ending in March 2019.
 std::string ime_radne_knjige(platform::date kordatdo);
 
-// Writes the filled copy, replacing one of that name (the copy is
+// Writes the filled copy of `o`, replacing one of that name (the copy is
 // written whole before it takes the old one's place), and returns its
 // path. not_found "Nema obrasca obrasci/PDV18.xlsx." when the template is
 // missing; refused when the copy is open in the office suite; the
 // workbook layer's failures otherwise. Nothing is left half written.
-platform::result<std::string> pisi_radnu_knjigu(app::workspace& ws);
+platform::result<std::string> pisi_radnu_knjigu(app::workspace& ws, const obrazac_pdv& o);
 
 // Writes our template of the form as `path`.
 platform::status pisi_predlozak_pdv(platform::env& e, const std::string& path);

@@ -6,7 +6,7 @@
 namespace tax {
 
 const std::vector<redak_pdv>& retci_pdv() {
-  using r = app::obrazac_pdv;
+  using r = obrazac_pdv;
   // clang-format off
   static const std::vector<redak_pdv> retci = {
       {0, &r::podatak000},
@@ -82,7 +82,7 @@ const redak_pdv* redak_pdv_broj(int broj) {
   return it == r.end() ? nullptr : &*it;
 }
 
-platform::decimal zbroj(const app::obrazac_pdv& o, int od, int do_, polje_pdv redak_pdv::*stupac) {
+platform::decimal zbroj(const obrazac_pdv& o, int od, int do_, polje_pdv redak_pdv::*stupac) {
   platform::decimal s;
   for (const redak_pdv& r : retci_pdv()) {
     const polje_pdv p = r.*stupac;

@@ -1,5 +1,5 @@
 // The lines of the VAT return: each line's number and the fields of the
-// record (app/obrazac_pdv.h) that hold it, in the order of the form, so
+// record (tax/obrazac_pdv.h) that hold it, in the order of the form, so
 // that the totals, the window, the workbook and the e-form walk one list.
 //
 // The order is that of the tax authority's e-form: 000 (I + II), section I
@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "app/obrazac_pdv.h"
 #include "platform/decimal.h"
+#include "tax/obrazac_pdv.h"
 
 namespace tax {
 
-using polje_pdv = platform::decimal app::obrazac_pdv::*;
+using polje_pdv = platform::decimal obrazac_pdv::*;
 
 struct redak_pdv {
   int broj = 0;           // 203 for II.3
@@ -35,7 +35,7 @@ const redak_pdv* redak_pdv_broj(int broj);
 
 // The sum of column `stupac` (&redak_pdv::v, ::p or ::b) over the lines
 // numbered `od` to `do_`, lines without that column adding nothing.
-platform::decimal zbroj(const app::obrazac_pdv& o, int od, int do_, polje_pdv redak_pdv::*stupac);
+platform::decimal zbroj(const obrazac_pdv& o, int od, int do_, polje_pdv redak_pdv::*stupac);
 
 // The field's name as the record's members are named ("podatak203v",
 // "podatak315"): the line's number in three digits, and the column's

@@ -6,7 +6,7 @@ namespace tax {
 
 using platform::decimal;
 
-void zbrojevi(app::obrazac_pdv& o, settings::record& s) {
+void zbrojevi(obrazac_pdv& o, settings::record& s) {
   o.podatak100 = zbroj(o, 101, 110, &redak_pdv::v);
   o.podatak200v = zbroj(o, 201, 215, &redak_pdv::v);
   o.podatak200p = zbroj(o, 201, 215, &redak_pdv::p);

@@ -14,11 +14,11 @@
 // an amount payable.)
 #pragma once
 
-#include "app/obrazac_pdv.h"
 #include "settings_record/record.h"
+#include "tax/obrazac_pdv.h"
 
 namespace tax {
 
-void zbrojevi(app::obrazac_pdv& o, settings::record& s);
+void zbrojevi(obrazac_pdv& o, settings::record& s);
 
 }  // namespace tax

@@ -31,6 +31,8 @@ using ledger_testing::day;
 // a customer account linked to invoices of both books.
 struct cards : ledger_testing::book {
   std::string voucher_code;
+  // The unit range the account cards window holds.
+  ledger::kontokarticecl::raspon_jedinica jedinice;
 
   cards() {
     for (auto [racun, ime] :
@@ -186,7 +188,7 @@ TEST(kartice, a_posting_without_an_account_is_on_no_card_and_stays_in_the_table)
 
 // "piši" with the settings given, then the page `name` as the parser reads it.
 std::vector<std::string> printed(cards& b, const std::string& name) {
-  auto path = ledger::kontokarticecl::pisi(b.ws());
+  auto path = ledger::kontokarticecl::pisi(b.ws(), b.jedinice);
   EXPECT_TRUE(path.ok()) << path.error().describe();
   if (!path.ok()) return {};
   EXPECT_TRUE(ledger_testing::chromium_loads(*path));
@@ -269,8 +271,8 @@ TEST(kartice, columns_and_headings_follow_the_ticks) {
   s.korbezpoz = true;
   s.korbezkomi = true;
   s.korbeznazivajedinice = false;
-  b.ws().sojeod = "3";
-  b.ws().sojedo = "";
+  b.jedinice.sojeod = "3";
+  b.jedinice.sojedo = "";
   (void)printed(b, "kartice.html");
   auto lines = ledger_testing::html_lines(b.page("4001.html"));
   EXPECT_TRUE(ledger_testing::has_line(lines, "TEXT\tJedinice: 3 -"));
@@ -411,7 +413,7 @@ TEST(kartice, pages_written_by_several_threads_are_the_bytes_of_one) {
     for (bool breaks : {false, true}) {
       // The pages of one layout as bytes, without the time they were made.
       auto pages = [&](size_t niti, uint32_t redaka) {
-        ledger::kontokarticecl::opcije o = ledger::kontokarticecl::opcije_iz(b.ws());
+        ledger::kontokarticecl::opcije o = ledger::kontokarticecl::opcije_iz(b.ws(), b.jedinice);
         o.korkontostr = breaks;
         o.niti = niti;
         o.redaka_dijela = redaka;
@@ -503,7 +505,7 @@ TEST(kartice, a_page_that_fails_leaves_every_page_of_the_earlier_print) {
         ws.period = b.ws().period;
         auto opened = app::obaze(faulty, app::obaze_input_of(ws), ws.tables);
         ASSERT_TRUE(opened.opened);
-        ledger::kontokarticecl::opcije o = ledger::kontokarticecl::opcije_iz(ws);
+        ledger::kontokarticecl::opcije o = ledger::kontokarticecl::opcije_iz(ws, b.jedinice);
         o.niti = niti;
         o.redaka_dijela = redaka;
         if (r.f == fault::write) faulty.fill_after(2);
@@ -538,6 +540,7 @@ TEST(kartice, a_page_that_fails_leaves_every_page_of_the_earlier_print) {
 // one worker's, and a damaged amount is named by the table's first one.
 TEST(kartice, the_same_cards_however_many_workers_read_the_postings) {
   ledger_testing::book b;
+  ledger::kontokarticecl::raspon_jedinica jedinice;
   const std::string code = b.voucher(1, 1).codedok;
   auto t = b.ws().tables.get("promet");
   const platform::dbf::record blank = t->blank();
@@ -566,7 +569,7 @@ TEST(kartice, the_same_cards_however_many_workers_read_the_postings) {
   auto page = [&](int threads, bool nezakljucene) {
     b.ws().pass_threads = threads;
     b.ws().settings.kornezaklj = nezakljucene;
-    auto path = ledger::kontokarticecl::pisi(b.ws());
+    auto path = ledger::kontokarticecl::pisi(b.ws(), jedinice);
     EXPECT_TRUE(path.ok()) << path.error().describe();
     std::string text = platform::default_env().read_file(*path).value_or("");
     if (size_t at = text.find("<META NAME=\"CREATED\""); at != std::string::npos)

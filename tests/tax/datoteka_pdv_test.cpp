@@ -70,7 +70,7 @@ TEST(eobrazac, values_as_the_forms_write_them) {
 TEST(datoteka_pdv, a_refund_validates_and_carries_every_field_and_the_advance) {
   REQUIRE_REFERENCE();
   eobrasci f;
-  app::obrazac_pdv& o = f.ws().pdv;
+  tax::obrazac_pdv& o = f.zapis;
   o.podatak203v = amount("1000");
   o.podatak203p = amount("250");
   o.podatak303v = amount("1600");
@@ -79,7 +79,7 @@ TEST(datoteka_pdv, a_refund_validates_and_carries_every_field_and_the_advance) {
   o.podatak831b = amount("2");
   o.podatak315 = amount("-1.25");
   tax::zbrojevi(o, f.ws().settings);
-  auto path = tax::pisi_datoteku_pdv(f.ws());
+  auto path = tax::pisi_datoteku_pdv(f.ws(), f.zapis);
   ASSERT_TRUE(path.ok()) << path.error().describe();
   EXPECT_EQ(*path, f.program() + "/PDV_2019_04_15.xml");
   EXPECT_EQ(f.nevaljano(*path, "PDV-v9-0/ObrazacPDV-v9-0.xsd"), "");
@@ -127,16 +127,16 @@ TEST(datoteka_pdv, a_payable_return_with_a_representative_validates_and_ids_diff
   s.korzastime2a = "Ilica";
   s.korzastime2b = "1";
   s.korobveznikpdvponaplati = true;
-  f.ws().pdv.podatak203p = amount("250");
-  tax::zbrojevi(f.ws().pdv, s);
-  auto first = tax::pisi_datoteku_pdv(f.ws());
+  f.zapis.podatak203p = amount("250");
+  tax::zbrojevi(f.zapis, s);
+  auto first = tax::pisi_datoteku_pdv(f.ws(), f.zapis);
   ASSERT_TRUE(first.ok());
   const std::string a = procitaj(*first);
   EXPECT_EQ(f.nevaljano(*first, "PDV-v9-0/ObrazacPDV-v9-0.xsd"), "");
   EXPECT_NE(a.find("<Zastupnik>\r\n<Naziv>Porezni savjetnik d.o.o.</Naziv>"), std::string::npos);
   EXPECT_NE(a.find("<Podatak870>true</Podatak870>\r\n</Tijelo>"), std::string::npos)
       << "no advance for an amount payable";
-  auto second = tax::pisi_datoteku_pdv(f.ws());
+  auto second = tax::pisi_datoteku_pdv(f.ws(), f.zapis);
   ASSERT_TRUE(second.ok());
   const std::string b = procitaj(*second);
   auto id = [](const std::string& t) {
@@ -149,7 +149,7 @@ TEST(datoteka_pdv, a_payable_return_with_a_representative_validates_and_ids_diff
 
 TEST(datoteka_pdv, delivery_copies_into_the_chosen_folder_or_says_it_did_not) {
   eobrasci f;
-  auto path = tax::pisi_datoteku_pdv(f.ws());
+  auto path = tax::pisi_datoteku_pdv(f.ws(), f.zapis);
   ASSERT_TRUE(path.ok());
   platform::env& e = platform::default_env();
   const std::string mapa = f.file("odrediste");
@@ -166,7 +166,7 @@ TEST(datoteka_pdv, delivery_copies_into_the_chosen_folder_or_says_it_did_not) {
   EXPECT_TRUE(e.exists(*path)) << "the file stays in the program folder";
 
   f.ws().settings.kordatpdv = {};
-  auto no_date = tax::pisi_datoteku_pdv(f.ws());
+  auto no_date = tax::pisi_datoteku_pdv(f.ws(), f.zapis);
   ASSERT_FALSE(no_date.ok());
   EXPECT_EQ(no_date.error().kind(), platform::error_kind::invalid_input);
 }

@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/obrazac_pdv.h"
 #include "data/dataset.h"
 #include "ledger/fixture.h"
 #include "platform/dbf/table.h"
+#include "tax/obrazac_pdv.h"
 #include "tax/retci_pdv.h"
 
 namespace tax_testing {
@@ -64,6 +64,9 @@ class knjige : public ledger_testing::book {
     ws().settings.korputpredlane = "";
     ws().pass_threads = 3;
   }
+
+  // The record a VAT return window holds.
+  tax::obrazac_pdv zapis;
 
   // The folder of an earlier year's data set, made at its first use and
   // named in its setting.
@@ -133,7 +136,7 @@ class knjige : public ledger_testing::book {
 };
 
 // A record's field by its name ("podatak203v"); nullptr for no field.
-inline const platform::decimal* polje(const app::obrazac_pdv& o, const std::string& ime) {
+inline const platform::decimal* polje(const tax::obrazac_pdv& o, const std::string& ime) {
   for (const tax::redak_pdv& r : tax::retci_pdv())
     for (tax::polje_pdv p : {r.v, r.p, r.b})
       if (p && tax::ime_polja(r, p) == ime) return &(o.*p);

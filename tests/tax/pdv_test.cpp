@@ -290,13 +290,13 @@ TEST(pdv, computes_the_lines_each_basis_fills) {
     SCOPED_TRACE(c.ime);
     knjige k;
     c.pripremi(k);
-    auto out = tax::pdv(k.ws());
+    auto out = tax::pdv(k.ws(), k.zapis);
     ASSERT_TRUE(out.ok()) << out.error().describe();
     EXPECT_EQ(out->provjere, c.provjere);
     EXPECT_TRUE(out->trag.ok()) << out->trag.describe();
     std::map<std::string, platform::decimal> ocekivano;
     for (const auto& [ime, v] : c.ocekivano) {
-      ASSERT_NE(polje(k.ws().pdv, ime), nullptr) << ime;
+      ASSERT_NE(polje(k.zapis, ime), nullptr) << ime;
       ocekivano[ime] = amount(v);
     }
     for (const tax::redak_pdv& r : tax::retci_pdv())
@@ -306,7 +306,7 @@ TEST(pdv, computes_the_lines_each_basis_fills) {
         auto it = ocekivano.find(ime);
         if (it == ocekivano.end() && totals.count(ime)) continue;
         const platform::decimal want = it == ocekivano.end() ? platform::decimal() : it->second;
-        EXPECT_EQ(k.ws().pdv.*p, want) << ime << " is " << (k.ws().pdv.*p).to_string(2);
+        EXPECT_EQ(k.zapis.*p, want) << ime << " is " << (k.zapis.*p).to_string(2);
       }
   }
 }
@@ -316,12 +316,12 @@ TEST(pdv, a_second_run_gives_the_same_record_and_keeps_lines_it_does_not_fill) {
   k.izlazni({{"brojkir", "1"}, {"datumifa", "2019-03-05"}},
             {{{"porez", "25"}, {"kol", "2"}, {"cijenabp", "500"}, {"zanaplatu", "1250"}}});
   k.ulazni(ulazni("1", "1", "2019-03-05", "1250", "25", "1000", "250", "250"));
-  k.ws().pdv.podatak104 = amount("77.00");  // typed: no basis fills I.4
-  k.ws().pdv.podatak203v = amount("1.00");  // typed over a computed line
-  ASSERT_TRUE(tax::pdv(k.ws()).ok());
-  const app::obrazac_pdv first = k.ws().pdv;
-  ASSERT_TRUE(tax::pdv(k.ws()).ok());
-  EXPECT_EQ(k.ws().pdv, first);
+  k.zapis.podatak104 = amount("77.00");  // typed: no basis fills I.4
+  k.zapis.podatak203v = amount("1.00");  // typed over a computed line
+  ASSERT_TRUE(tax::pdv(k.ws(), k.zapis).ok());
+  const tax::obrazac_pdv first = k.zapis;
+  ASSERT_TRUE(tax::pdv(k.ws(), k.zapis).ok());
+  EXPECT_EQ(k.zapis, first);
   EXPECT_EQ(first.podatak104, amount("77.00"));
   EXPECT_EQ(first.podatak203v, amount("1000.00"));
   EXPECT_EQ(first.podatak100, amount("77.00"));
@@ -343,7 +343,7 @@ TEST(zbrojevi, totals_and_their_signs) {
            {"a share of 60", "0", "1000", "60", "0", "-600.00", "-600.00", "600.00", "60"},
        }) {
     SCOPED_TRACE(x.ime);
-    app::obrazac_pdv o;
+    tax::obrazac_pdv o;
     settings::record s;
     o.podatak203p = amount(x.ii);
     o.podatak303p = amount(x.iii);
@@ -364,7 +364,7 @@ TEST(zbrojevi, totals_and_their_signs) {
 }
 
 TEST(zbrojevi, section_totals_and_iii15_counts_with_the_tax) {
-  app::obrazac_pdv o;
+  tax::obrazac_pdv o;
   settings::record s;
   o.podatak101 = amount("1"), o.podatak110 = amount("10");
   o.podatak201v = amount("100"), o.podatak215v = amount("15"), o.podatak215p = amount("3");

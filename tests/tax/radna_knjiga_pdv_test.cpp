@@ -45,7 +45,7 @@ TEST(radna_knjiga_pdv, the_copy_holds_the_lines_the_headings_and_the_recalculate
     ASSERT_TRUE(wb->set_text(1, "O12", "predložak").ok());
     ASSERT_TRUE(wb->save(platform::default_env(), f.predlozak()).ok());
   }
-  app::obrazac_pdv& o = f.ws().pdv;
+  tax::obrazac_pdv& o = f.zapis;
   o.podatak101 = amount("-10.00");
   o.podatak108 = amount("100.50");
   o.podatak203v = amount("1000");
@@ -59,7 +59,7 @@ TEST(radna_knjiga_pdv, the_copy_holds_the_lines_the_headings_and_the_recalculate
   tax::zbrojevi(o, f.ws().settings);
   ASSERT_EQ(o.podatak600, amount("-150"));
 
-  auto path = tax::pisi_radnu_knjigu(f.ws());
+  auto path = tax::pisi_radnu_knjigu(f.ws(), f.zapis);
   ASSERT_TRUE(path.ok()) << path.error().describe();
   EXPECT_EQ(*path, f.program() + "/PDV_2019_12.xlsx");
   auto sheets = testing_support::read_back(*path, f.file("lo"));
@@ -104,12 +104,12 @@ TEST(radna_knjiga_pdv, the_copy_holds_the_lines_the_headings_and_the_recalculate
 
 TEST(radna_knjiga_pdv, a_payable_return_marks_no_refund_and_line_v_comes_from_the_setting) {
   radna_knjiga f;
-  app::obrazac_pdv& o = f.ws().pdv;
+  tax::obrazac_pdv& o = f.zapis;
   o.podatak203p = amount("250");
   f.ws().settings.korporkr = amount("20");
   f.ws().settings.korobveznikpdvponaplati = true;
   tax::zbrojevi(o, f.ws().settings);
-  auto path = tax::pisi_radnu_knjigu(f.ws());
+  auto path = tax::pisi_radnu_knjigu(f.ws(), f.zapis);
   ASSERT_TRUE(path.ok()) << path.error().describe();
   auto c = testing_support::read_back(*path, f.file("lo")).begin()->second;
   EXPECT_EQ(c["P54"], "20");
@@ -125,15 +125,15 @@ TEST(radna_knjiga_pdv, names_and_failures) {
   radna_knjiga f;
   platform::env& e = platform::default_env();
   // A second fill replaces the first.
-  ASSERT_TRUE(tax::pisi_radnu_knjigu(f.ws()).ok());
-  ASSERT_TRUE(tax::pisi_radnu_knjigu(f.ws()).ok());
+  ASSERT_TRUE(tax::pisi_radnu_knjigu(f.ws(), f.zapis).ok());
+  ASSERT_TRUE(tax::pisi_radnu_knjigu(f.ws(), f.zapis).ok());
   // The copy open in the office suite is refused and left as it is.
   ASSERT_TRUE(e.write_file_atomic(f.program() + "/.~lock.PDV_2019_12.xlsx#", "x").ok());
-  auto open = tax::pisi_radnu_knjigu(f.ws());
+  auto open = tax::pisi_radnu_knjigu(f.ws(), f.zapis);
   ASSERT_FALSE(open.ok());
   EXPECT_EQ(open.error().kind(), platform::error_kind::refused);
   ASSERT_TRUE(e.remove(f.predlozak()).ok());
-  auto missing = tax::pisi_radnu_knjigu(f.ws());
+  auto missing = tax::pisi_radnu_knjigu(f.ws(), f.zapis);
   ASSERT_FALSE(missing.ok());
   EXPECT_EQ(missing.error().kind(), platform::error_kind::not_found);
   EXPECT_EQ(missing.error().message(), "Nema obrasca obrasci/PDV18.xlsx.");

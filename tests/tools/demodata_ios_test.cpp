@@ -92,7 +92,7 @@ TEST(demodata_ios, every_partners_list_amount_is_its_letters_balance) {
                       .ok());
 
       for (auto& r : rows) r.dali = true;
-      auto page = invoices::pisi_izvode(ws, suppliers, rows);
+      auto page = invoices::pisi_izvode(ws, suppliers, rows, ws.env().now().day);
       ASSERT_TRUE(page.ok()) << page.error().describe();
       const auto letters = letter_balances(*page);
       ASSERT_EQ(again.size(), rows.size());

@@ -787,16 +787,17 @@ TEST_F(demodata_slaganje, the_vat_of_the_books_is_that_of_the_return_and_of_the_
   };
   ws_->settings.korobveznikpdvponaplati = false;
   const auto& kor = ws_->settings;
+  tax::obrazac_pdv zapis;
   for (const auto& x : rows) {
     SCOPED_TRACE(x.name);
     const date od = *date::from_ymd(year_, x.m1, x.d1), do_ = *date::from_ymd(year_, x.m2, x.d2);
     const bool year = x.m1 == 1 && x.m2 == 12;
     ws_->settings.kordatod = od;
     ws_->settings.kordatdo = do_;
-    auto run = tax::pdv(*ws_);
+    auto run = tax::pdv(*ws_, zapis);
     ASSERT_TRUE(run.ok()) << run.error().describe();
     EXPECT_TRUE(run->provjere.empty()) << run->provjere.front();
-    const app::obrazac_pdv& o = ws_->pdv;
+    const tax::obrazac_pdv& o = zapis;
 
     // The outgoing books, each printed by the invoice date.
     std::array<decimal, 8> kir{};   // gross, untaxed, 5 %, 13 %, 25 % base and tax
@@ -1484,11 +1485,11 @@ TEST_F(demodata_slaganje, on_payments_the_returns_output_vat_is_the_share_the_bo
   ws_->settings.korsaldokir = decimal(1);
   ws_->settings.kordatod = first();
   ws_->settings.kordatdo = last();
-  auto run = tax::pdv(*ws_);
+  tax::obrazac_pdv o;
+  auto run = tax::pdv(*ws_, o);
   ASSERT_TRUE(run.ok()) << run.error().describe();
-  const app::obrazac_pdv& o = ws_->pdv;
 
-  invoices::izbor_ispisa_kir iz = invoices::izbor_kir_iz(*ws_);
+  invoices::izbor_ispisa_kir iz = invoices::izbor_kir_iz(*ws_, 0, 0);
   iz.knjiga = 1;
   iz.korpobrdat = invoices::po_datumima;
   iz.datod = first();

@@ -85,15 +85,18 @@ struct racun {
   std::string oib;  // the customer's OIB as stored, blanks at the end aside
 };
 
-result<racun> procitaj_racun(app::workspace& ws, std::string_view codekir) {
+// The invoice coded `codekir` of the book shown.
+result<kir> racun_s_kodom(app::workspace& ws, std::string_view codekir) {
   auto recno = zapis_s_kodom(ws, knjiga_kir(), prikazana_knjiga(ws.settings.korvrstakir), codekir);
   if (!recno) return recno.error();
   if (*recno == 0)
     return status(error_kind::not_found, "Račun nije pronađen u knjizi izlaznih računa.",
                   std::string(codekir));
-  auto k = procitaj_kir(*ws.tables.kir().table(), *recno);
-  if (!k) return k.error();
-  racun r{std::move(*k)};
+  return procitaj_kir(*ws.tables.kir().table(), *recno);
+}
+
+result<racun> procitaj_racun(app::workspace& ws, const kir& k) {
+  racun r{k};
   auto kom = registers::zapis_komitenta(ws, r.k.skom);
   if (!kom) return kom.error();
   r.kom = *kom;
@@ -182,15 +185,15 @@ odgovor_servisa procitaj_odgovor(std::string_view tekst) {
   return o;
 }
 
-status adresa_servisa(const settings::record& s, platform::https_server& server,
+status adresa_servisa(const settings::record& s, bool demo, platform::https_server& server,
                       std::string& path) {
-  const std::string host = platform::trimmed(s.korfinademo ? s.korfinahostdemo : s.korfinahost);
+  const std::string host = platform::trimmed(demo ? s.korfinahostdemo : s.korfinahost);
   if (host.empty())
     return status(error_kind::invalid_input,
                   std::string("U postavkama (stranica \"veze\", \"FINA web servis:\") nije "
                               "upisan poslužitelj ") +
-                      (s.korfinademo ? "testnog " : "") + "web servisa e-računa.",
-                  s.korfinademo ? "korfinahostdemo" : "korfinahost");
+                      (demo ? "testnog " : "") + "web servisa e-računa.",
+                  demo ? "korfinahostdemo" : "korfinahost");
   std::string ignored;
   if (auto st = platform::https_split_address("https://" + host, server, ignored); !st.ok())
     return st;
@@ -210,12 +213,7 @@ class posao {
   posao(app::workspace& ws, razgovor_slanja& ui, const veza_slanja& veza)
       : ws_(ws), ui_(ui), veza_(veza) {}
 
-  ishod_slanja pokreni(std::string_view codekir, nacin_slanja nacin);
-
- private:
-  ishod_slanja posalji(const racun& r, const std::string& dokument);
-  ishod_slanja snimi(const racun& r, const std::string& dokument);
-  ishod_slanja odgovor(const racun& r, const platform::https_response& odg);
+  ishod_slanja pokreni(const kir& k, const poruka_eracuna& poruka, nacin_slanja nacin);
 
   // A failure of the tables or files: logged and shown, waiting for the user.
   ishod_slanja kvar(const status& st) {
@@ -223,6 +221,12 @@ class posao {
     ui_.poruka({m.text, m.title, znak_poruke::greska, false});
     return ishod_slanja::greska;
   }
+
+ private:
+  ishod_slanja posalji(const racun& r, const std::string& dokument);
+  ishod_slanja snimi(const racun& r, const std::string& dokument);
+  ishod_slanja odgovor(const racun& r, const platform::https_response& odg);
+
   // What went wrong in the connection's own words, then the fixed message.
   ishod_slanja ne_ide(const status& st, const char* poruka, ishod_slanja ishod,
                       const std::string& naslov) {
@@ -236,9 +240,9 @@ class posao {
   const veza_slanja& veza_;
 };
 
-ishod_slanja posao::pokreni(std::string_view codekir, nacin_slanja nacin) {
+ishod_slanja posao::pokreni(const kir& k, const poruka_eracuna& poruka, nacin_slanja nacin) {
   ws_.procedura = "ERACUN.slanje.1.";
-  auto r = procitaj_racun(ws_, codekir);
+  auto r = procitaj_racun(ws_, k);
   if (!r) return kvar(r.error());
   ws_.procedura = "ERACUN.slanje.2.";
   auto linije = linije_racuna(ws_, r->k.codekir);
@@ -258,7 +262,7 @@ ishod_slanja posao::pokreni(std::string_view codekir, nacin_slanja nacin) {
   ws_.procedura = "ERACUN.slanje.2.2.";
   const std::optional<std::string> pdf = ui_.pdf_racuna(r->k);
   ws_.procedura = "ERACUN.slanje.2.3.";
-  auto path = napisi_eracun(ws_, r->k, pdf);
+  auto path = napisi_eracun(ws_, r->k, poruka, pdf);
   if (!path) return kvar(path.error());
   ws_.procedura = "ERACUN.slanje.4.";
   ishod_slanja ishod = nacin == nacin_slanja::snimi ? snimi(*r, *path) : posalji(*r, *path);
@@ -290,7 +294,7 @@ ishod_slanja posao::posalji(const racun& r, const std::string& dokument) {
   server.connect_timeout_ms = veza_.connect_timeout_ms;
   server.timeout_ms = veza_.timeout_ms;
   std::string put;
-  if (auto st = adresa_servisa(s, server, put); !st.ok())
+  if (auto st = adresa_servisa(s, veza_.demo, server, put); !st.ok())
     return ne_ide(st, slanje_spajanje, ishod_slanja::spajanje, naslov);
   ws_.procedura = "ERACUN.slanje.5.1.";
   const platform::https_post_result odg =
@@ -374,10 +378,19 @@ ishod_slanja posao::snimi(const racun& r, const std::string& dokument) {
 
 }  // namespace
 
+ishod_slanja slanje(app::workspace& ws, const kir& k, const poruka_eracuna& poruka,
+                    nacin_slanja nacin, razgovor_slanja& ui, const veza_slanja& veza) {
+  posao p(ws, ui, veza);
+  return p.pokreni(k, poruka, nacin);
+}
+
 ishod_slanja slanje(app::workspace& ws, std::string_view codekir, nacin_slanja nacin,
                     razgovor_slanja& ui, const veza_slanja& veza) {
   posao p(ws, ui, veza);
-  return p.pokreni(codekir, nacin);
+  ws.procedura = "ERACUN.slanje.1.";
+  auto k = racun_s_kodom(ws, codekir);
+  if (!k) return p.kvar(k.error());
+  return p.pokreni(*k, {}, nacin);
 }
 
 }  // namespace invoices

@@ -108,8 +108,13 @@ struct odgovor_servisa {
 // its opening and closing tag, trimmed); a later line of the same tag wins.
 odgovor_servisa procitaj_odgovor(std::string_view tekst);
 
-// What sending needs beside the settings; the windows pass the defaults.
+// How a send reaches the service beside the settings.
 struct veza_slanja {
+  // The service's test endpoint (`korfinahostdemo`) in place of the service
+  // itself (`korfinahost`). The invoice lines window takes it from the
+  // setting `korfinademo`, which only the user sets; the window
+  // "e-računi" sends to the service itself whatever the setting says.
+  bool demo = false;
   // PEM file of the certificate authorities trusted for the service in
   // place of the system's (tests); empty: the system's.
   std::string ca_file;
@@ -117,18 +122,25 @@ struct veza_slanja {
   int timeout_ms = 120000;
 };
 
-// The endpoint of the service: the host of `korfinahostdemo` when
-// `korfinademo` is set, else of `korfinahost` ("host" or "host:port", 443
+// The endpoint of the service: the host of `korfinahostdemo` for the test
+// endpoint (`demo`), else of `korfinahost` ("host" or "host:port", 443
 // when none), with the service's path. invalid_input when the setting is
 // empty or not a host.
-platform::status adresa_servisa(const settings::record& s, platform::https_server& server,
-                                std::string& path);
+platform::status adresa_servisa(const settings::record& s, bool demo,
+                                platform::https_server& server, std::string& path);
 
-// `slanje` of invoice `codekir` of the book shown in `nacin` (see the top
-// of this file). The document takes the message and attachments of the
-// window "e-računi" (`ws.finaxml`). Errors of the tables and files are
-// logged and shown through `ui` (ishod greska). The window's run over a
-// range (finaxml.h) calls it for each invoice.
+// `slanje` of invoice `k` (see the top of this file), as the book held it
+// just before the call, in mode `nacin`; the document takes the message
+// and attachments of `poruka`. Errors of the tables and files are logged
+// and shown through `ui` (ishod greska). The window's run over a range
+// (finaxml.h) calls it for each invoice.
+ishod_slanja slanje(app::workspace& ws, const kir& k, const poruka_eracuna& poruka,
+                    nacin_slanja nacin, razgovor_slanja& ui, const veza_slanja& veza = {});
+
+// The same for the invoice coded `codekir` of the book shown, without a
+// message or attachments: the invoice lines window's send, which knows its
+// invoice by its code. An invoice the book does not hold is an error shown
+// through `ui` (ishod greska).
 ishod_slanja slanje(app::workspace& ws, std::string_view codekir, nacin_slanja nacin,
                     razgovor_slanja& ui, const veza_slanja& veza = {});
 

@@ -3,8 +3,8 @@
 //
 // Two steps. `podaci_eracuna` gathers what the document says from the
 // invoice record, its lines (`fakture`), its customer (`kom`), its contract
-// or order (`ugo`), the settings and the e-invoice window's message and
-// attachments; `ubl_dokument` turns that into the document's bytes and does
+// or order (`ugo`), the settings and the message and attachments the
+// e-invoice window gives; `ubl_dokument` turns that into the document's bytes and does
 // nothing else, so its output depends on its argument alone.
 // `napisi_eracun` does both and writes "eracun_" + book number + ".xml" into
 // the program's folder. docs/formats/ubl.md describes the bytes.
@@ -101,7 +101,16 @@ std::string ime_eracuna(int64_t brojkir);
 // it safe for a file name + ".pdf".
 std::string ime_pdf_racuna(std::string_view brojifa);
 
-using poruka_eracuna = app::poruka_eracuna;
+// What the window "e-računi" gives the e-invoices of its runs: the message
+// (the first line of the document's note) and the paths of up to three
+// attachments (an empty path is none). A send from the invoice lines
+// window gives none.
+struct poruka_eracuna {
+  std::string tekstmemo;
+  std::array<std::string, 3> attac;
+
+  void clear() { *this = {}; }
+};
 
 // What the document says of invoice `k`, read with its note (its lines
 // found by `codekir`): the business year's currency (`korgodina`; the
@@ -109,13 +118,13 @@ using poruka_eracuna = app::poruka_eracuna;
 // and suffix, the customer by `skom` (empty when no live partner has it),
 // the order's or contract's name by `codeugo`. `pdf` is the invoice just
 // printed (nothing when the print made none), embedded first under
-// `ime_pdf_racuna`; each attachment path of the window's values
-// (`ws.finaxml`) that names a file is read and embedded as "Prilog" + its
-// slot, one that names none is passed over; the window's message opens the
-// note.
+// `ime_pdf_racuna`; each attachment path of `poruka` that names a file is
+// read and embedded as "Prilog" + its slot, one that names none is passed
+// over; its message opens the note.
 // invalid_input for an attachment of a type `vrsta_priloga` refuses; a
 // read's error as it comes.
 platform::result<eracun> podaci_eracuna(const app::workspace& ws, const kir& k,
+                                        const poruka_eracuna& poruka,
                                         const std::optional<std::string>& pdf);
 
 // `podaci_eracuna` and `ubl_dokument`, the bytes written (replacing an
@@ -123,6 +132,7 @@ platform::result<eracun> podaci_eracuna(const app::workspace& ws, const kir& k,
 // file's path; the errors of the steps and the write as they come, with no
 // file left behind.
 platform::result<std::string> napisi_eracun(app::workspace& ws, const kir& k,
+                                            const poruka_eracuna& poruka,
                                             const std::optional<std::string>& pdf);
 
 }  // namespace invoices

@@ -83,9 +83,8 @@ strana_eracuna prodavatelj(const settings::record& s) {
 
 }  // namespace
 
-result<eracun> podaci_eracuna(const app::workspace& ws, const kir& k,
+result<eracun> podaci_eracuna(const app::workspace& ws, const kir& k, const poruka_eracuna& poruka,
                               const std::optional<std::string>& pdf) {
-  const poruka_eracuna& poruka = ws.finaxml;
   eracun e;
   e.valuta =
       std::string(app::valuta_godine(app::godina_valute(ws.settings.korgodina, k.datumifa)));
@@ -134,9 +133,9 @@ result<eracun> podaci_eracuna(const app::workspace& ws, const kir& k,
   return e;
 }
 
-result<std::string> napisi_eracun(app::workspace& ws, const kir& k,
+result<std::string> napisi_eracun(app::workspace& ws, const kir& k, const poruka_eracuna& poruka,
                                   const std::optional<std::string>& pdf) {
-  auto e = podaci_eracuna(ws, k, pdf);
+  auto e = podaci_eracuna(ws, k, poruka, pdf);
   if (!e) return e.error();
   auto bajtovi = ubl_dokument(*e);
   if (!bajtovi) return bajtovi.error();

@@ -325,14 +325,14 @@ std::vector<html_cell> book_row(const redak_knjige& r, const figures& f, bool s_
 
 }  // namespace
 
-izbor_ispisa_kir izbor_kir_iz(const app::workspace& ws) {
+izbor_ispisa_kir izbor_kir_iz(const app::workspace& ws, int64_t brojod, int64_t brojdo) {
   const settings::record& s = ws.settings;
   izbor_ispisa_kir iz;
   iz.knjiga = prikazana_knjiga(s.korvrstakir);
   iz.poredak = platform::whole_part(s.korporkir, 1);
   iz.korpobrdat = platform::whole_part(s.korpobrdat, po_brojevima);
-  iz.brojod = ws.brojod;
-  iz.brojdo = ws.brojdo;
+  iz.brojod = brojod;
+  iz.brojdo = brojdo;
   iz.datod = ws.period.datod;
   iz.datdo = ws.period.datdo;
   iz.kornepl = s.kornepl;

@@ -67,9 +67,9 @@ struct izbor_ispisa_kir {
   int64_t godina = 2019;  // `korgodina`
 };
 
-// The choices as the workspace holds them: the settings, the period and the
-// book numbers `brojod`, `brojdo` the book window set.
-izbor_ispisa_kir izbor_kir_iz(const app::workspace& ws);
+// The choices as the workspace holds them: the settings and the period,
+// with the print dialog's book numbers `brojod`, `brojdo`.
+izbor_ispisa_kir izbor_kir_iz(const app::workspace& ws, int64_t brojod, int64_t brojdo);
 
 // The VAT split of one invoice: the amount not taxed and the base and tax
 // at 5, 13 and 25 %.

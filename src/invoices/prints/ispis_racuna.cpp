@@ -26,6 +26,17 @@ using platform::decimal;
 using platform::result;
 using platform::status;
 
+status promijeni_kir(app::workspace& ws, uint32_t recno, const std::function<void(kir&)>& f) {
+  data::mirrored_table& books = ws.tables.kir();
+  auto k = procitaj_kir(*books.table(), recno);
+  if (!k) return k.error();
+  f(*k);
+  auto rec = books.table()->read(recno);
+  if (!rec) return rec.error();
+  if (auto st = upisi_kir(*k, *rec); !st.ok()) return st;
+  return books.write(*rec, data::mirror_quiet_change);
+}
+
 void pdv_vrijednosti(const std::vector<stavka_fakture>& stavke, podaci_fakture& v) {
   v.pdvosn00 = v.pdvosn05 = v.pdvosn13 = v.pdvosn25 = v.pdvosnbo = decimal();
   v.pdvizn05 = v.pdvizn13 = v.pdvizn25 = v.pdviznbo = decimal();
@@ -110,20 +121,6 @@ int64_t knjiga_prikazana(const app::workspace& ws) {
   return prikazana_knjiga(ws.settings.korvrstakir);
 }
 
-// Reads invoice `recno`, lets `f` change it and writes it back through the
-// mirror.
-template <typename F>
-status promijeni(app::workspace& ws, uint32_t recno, F&& f) {
-  data::mirrored_table& books = ws.tables.kir();
-  auto k = procitaj_kir(*books.table(), recno);
-  if (!k) return k.error();
-  f(*k);
-  auto rec = books.table()->read(recno);
-  if (!rec) return rec.error();
-  if (auto st = upisi_kir(*k, *rec); !st.ok()) return st;
-  return books.write(*rec, data::mirror_quiet_change);
-}
-
 // The invoice's and its customer's values every print takes alike.
 result<kupac_racuna> osnova(app::workspace& ws, const kir& k,
                             const std::vector<linija_fakture>& linije, podaci_fakture& v) {
@@ -173,7 +170,7 @@ result<std::string> barkod(app::workspace& ws, uint32_t recno, podaci_fakture& v
   auto pic = platform::hub3_slika(v.hub3, ws.program_dir(), v.codekir);
   if (!pic) return pic.error();
   slika = *pic;
-  auto st = promijeni(ws, recno, [&](kir& k) {
+  auto st = promijeni_kir(ws, recno, [&](kir& k) {
     k.datafield = v.hub3;
     k.alink = slika;
   });
@@ -284,7 +281,8 @@ result<racun_za_ispis> pripremi_racun(app::workspace& ws, std::string_view codek
   if (i == ispis_jednog::pisi) {
     auto dug = dug_kupca(ws, k->skom, k->datumifa, book, vrsta_duga::dospjeli);
     if (!dug) return dug.error();
-    if (auto st = promijeni(ws, *recno, [&](kir& x) { x.iznosdug = *dug; }); !st.ok()) return st;
+    if (auto st = promijeni_kir(ws, *recno, [&](kir& x) { x.iznosdug = *dug; }); !st.ok())
+      return st;
     primijeni_dug(v, *dug, ispis_duga::racun, uvecaj);
     return r;
   }
@@ -314,7 +312,7 @@ result<bool> upisi_zig(app::workspace& ws, std::string_view codekir, bool vrijem
   auto recno = zapis_s_kodom(ws, knjiga_kir(), knjiga_prikazana(ws), codekir);
   if (!recno) return recno.error();
   if (*recno == 0) return false;
-  auto st = promijeni(ws, *recno, [&](kir& k) { (vrijeme ? k.vrifi : k.soper) = tekst; });
+  auto st = promijeni_kir(ws, *recno, [&](kir& k) { (vrijeme ? k.vrifi : k.soper) = tekst; });
   if (!st.ok()) return st;
   return true;
 }
@@ -355,7 +353,7 @@ result<raspon_za_ispis> pripremi_raspon(app::workspace& ws, const std::vector<ui
     auto linije = linije_racuna(ws, k->codekir);
     if (!linije) return linije.error();
     if (linije->empty() && k->selekt)
-      if (auto st = promijeni(ws, recno, [](kir& x) { x.selekt = false; }); !st.ok()) return st;
+      if (auto st = promijeni_kir(ws, recno, [](kir& x) { x.selekt = false; }); !st.ok()) return st;
   }
 
   const bool uplatnica = i == ispis_raspona::uplatnica;
@@ -370,7 +368,7 @@ result<raspon_za_ispis> pripremi_raspon(app::workspace& ws, const std::vector<ui
     if (!uplatnica && platform::trimmed(k->codekir).empty()) {
       auto code = books.held_new_code(8);
       if (!code) return code.error();
-      if (auto st = promijeni(ws, recno, [&](kir& x) { x.codekir = code->code; }); !st.ok())
+      if (auto st = promijeni_kir(ws, recno, [&](kir& x) { x.codekir = code->code; }); !st.ok())
         return st;
       k->codekir = code->code;
     }
@@ -392,7 +390,8 @@ result<raspon_za_ispis> pripremi_raspon(app::workspace& ws, const std::vector<ui
       auto d = dug_kupca(ws, k->skom, k->datumifa, book, vrsta_duga::prije_datuma);
       if (!d) return d.error();
       dug = *d;
-      if (auto st = promijeni(ws, recno, [&](kir& x) { x.iznosdug = dug; }); !st.ok()) return st;
+      if (auto st = promijeni_kir(ws, recno, [&](kir& x) { x.iznosdug = dug; }); !st.ok())
+        return st;
     }
     primijeni_dug(v, dug, uplatnica ? ispis_duga::raspon_uplatnica : ispis_duga::raspon_pisi,
                   uvecaj, upisi);
@@ -434,7 +433,7 @@ result<std::vector<podaci_fakture>> pripremi_prijenos(
     if (platform::trimmed(k->codekir).empty()) {
       auto code = books.held_new_code(8);
       if (!code) return code.error();
-      if (auto st = promijeni(ws, recno, [&](kir& x) { x.codekir = code->code; }); !st.ok())
+      if (auto st = promijeni_kir(ws, recno, [&](kir& x) { x.codekir = code->code; }); !st.ok())
         return st;
       k->codekir = code->code;
     }
@@ -474,7 +473,7 @@ result<racun_za_slanje> pripremi_za_slanje(app::workspace& ws, uint32_t recno) {
   data::mirrored_table& books = ws.tables.kir();
   auto k = procitaj_kir(*books.table(), recno);
   if (!k) return k.error();
-  if (auto st = promijeni(ws, recno, [](kir& x) { x.printaj[5] = false; }); !st.ok()) return st;
+  if (auto st = promijeni_kir(ws, recno, [](kir& x) { x.printaj[5] = false; }); !st.ok()) return st;
   auto linije = platform::trimmed(k->codekir).empty()
                     ? result<std::vector<linija_fakture>>(std::vector<linija_fakture>{})
                     : linije_racuna(ws, k->codekir);
@@ -494,7 +493,7 @@ result<racun_za_slanje> pripremi_za_slanje(app::workspace& ws, uint32_t recno) {
   }
   auto dug = dug_kupca(ws, k->skom, k->datumifa, knjiga_prikazana(ws), vrsta_duga::dospjeli);
   if (!dug) return dug.error();
-  if (auto st = promijeni(ws, recno, [&](kir& x) { x.iznosdug = *dug; }); !st.ok()) return st;
+  if (auto st = promijeni_kir(ws, recno, [&](kir& x) { x.iznosdug = *dug; }); !st.ok()) return st;
   v.iznosdug = *dug;
   v.recenica_duga = recenica_duga(*dug, v.datumifa, ispis_duga::racun);
   return r;

@@ -28,6 +28,12 @@
 
 namespace invoices {
 
+// Reads invoice `recno` of the book, lets `f` change it and writes it back
+// through the book's mirror (data/mirror.h), quietly: the writes the prints
+// and the mailings make on an invoice.
+platform::status promijeni_kir(app::workspace& ws, uint32_t recno,
+                               const std::function<void(kir&)>& f);
+
 // The VAT values and the lines' total of `stavke` into `v`: with q the
 // quantity, or 1 at quantity 0, a line's base is cijenabp × q to the cent
 // and its VAT its total less that base; the bases at 0, 5, 13, 25 % and any

@@ -141,18 +141,6 @@ status po_broju(app::workspace& ws, std::vector<uint32_t>& racuni) {
   return {};
 }
 
-template <typename F>
-status promijeni(app::workspace& ws, uint32_t recno, F&& f) {
-  data::mirrored_table& books = ws.tables.kir();
-  auto k = procitaj_kir(*books.table(), recno);
-  if (!k) return k.error();
-  f(*k);
-  auto rec = books.table()->read(recno);
-  if (!rec) return rec.error();
-  if (auto st = upisi_kir(*k, *rec); !st.ok()) return st;
-  return books.write(*rec, data::mirror_quiet_change);
-}
-
 }  // namespace
 
 platform::mail_server posluzitelj_racuna(const settings::record& s) {
@@ -254,7 +242,7 @@ result<ishod_slanja_racuna> posalji_raspon(app::workspace& ws, int64_t od, int64
       for (const linija_fakture& l : *linije) placa = placa || !l.stavka.iznosi.zanaplatu.is_zero();
     }
     if (k->printaj[5] != placa)
-      if (auto st = promijeni(ws, recno, [&](kir& x) { x.printaj[5] = placa; }); !st.ok())
+      if (auto st = promijeni_kir(ws, recno, [&](kir& x) { x.printaj[5] = placa; }); !st.ok())
         return st;
     if (placa) salji.push_back(recno);
   }
@@ -267,7 +255,8 @@ result<ishod_slanja_racuna> posalji_raspon(app::workspace& ws, int64_t od, int64
     auto k = procitaj_kir(*books.table(), recno);
     if (!k) return k.error();
     if (n.napredak) n.napredak("Šaljem " + std::to_string(k->brojkir) + " pripremam...");
-    if (auto st = promijeni(ws, recno, [](kir& x) { x.printaj[5] = false; }); !st.ok()) return st;
+    if (auto st = promijeni_kir(ws, recno, [](kir& x) { x.printaj[5] = false; }); !st.ok())
+      return st;
     auto v = pripremi_raspon(ws, {recno}, ispis_raspona::uplatnica, n.napredak);
     if (!v) return v.error();
     if (v->racuni.empty()) continue;

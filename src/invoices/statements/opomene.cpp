@@ -225,7 +225,8 @@ result<ispis> pocni_ispis(app::workspace& ws, const char* naslov,
 }  // namespace
 
 result<std::string> pisi_izvode(app::workspace& ws, bool dobavljaci,
-                                const std::vector<iis_redak>& redovi, const tijek_ispisa& tijek) {
+                                const std::vector<iis_redak>& redovi,
+                                const platform::date& datum_ios, const tijek_ispisa& tijek) {
   ws.procedura = dobavljaci ? "KOPODOB.ios.start." : "KOPO.ispis opomena.start.";
   auto reci = [&](const std::string& t) {
     if (tijek && dobavljaci) tijek(t);
@@ -240,7 +241,7 @@ result<std::string> pisi_izvode(app::workspace& ws, bool dobavljaci,
   auto* priprema = &p->priprema;
   const std::string na_dan = app::datum_ispisa(s.kordatdo);
   const std::string mjesto_datum =
-      platform::trimmed(s.kormjesto) + ", " + app::datum_ispisa(ws.datumios);
+      platform::trimmed(s.kormjesto) + ", " + app::datum_ispisa(datum_ios);
   bool prvi = true;
   for (const iis_redak& r : redovi) {
     if (!r.dali) continue;

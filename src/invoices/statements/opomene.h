@@ -37,12 +37,14 @@ inline constexpr const char* ime_opomena = "opomene.html";
 // reminders' title (v.1); may be empty.
 using tijek_ispisa = std::function<void(const std::string&)>;
 
-// The statements of the ticked rows; `dobavljaci` for suppliers. Sets
-// `korsamojedanskom` to the last partner's code and `korkomikartsamootv`
-// on, puts the file's name into `korexcel` and returns its path. Errors:
-// the file, the tables, the engine.
+// The statements of the ticked rows; `dobavljaci` for suppliers. Each
+// letterhead ends with the firm's place and `datum_ios` (`datumios`, the
+// window's "datum IOS:"). Sets `korsamojedanskom` to the last partner's
+// code and `korkomikartsamootv` on, puts the file's name into `korexcel`
+// and returns its path. Errors: the file, the tables, the engine.
 platform::result<std::string> pisi_izvode(app::workspace& ws, bool dobavljaci,
                                           const std::vector<iis_redak>& redovi,
+                                          const platform::date& datum_ios,
                                           const tijek_ispisa& tijek = {});
 
 // The reminders of the ticked rows, version 1 or 2 (version 2 saves the

@@ -45,8 +45,14 @@ using app::ui::q;
 using platform::status;
 
 kir::kir(app::workspace& ws, ledger::pretraga& zadnja, QWidget* parent)
+    : kir(ws, zadnja, vlastito_stanje_, parent) {}
+
+kir::kir(app::workspace& ws, ledger::pretraga& zadnja, stanje_kir& stanje, QWidget* parent)
     : prozor_knjige(ws, knjiga_kir(), ws.settings.korvrstakir, ws.settings.korporkir, zadnja,
                     parent),
+      vlastiti_datum_ios_(ws.env().now().day),
+      stanje_(stanje),
+      raspon_(stanje.raspon),
       polja_(ws.tables.get("kir")->fields()),
       imena_(ws) {
   setWindowTitle(QString::fromUtf8("izlazni računi"));
@@ -235,7 +241,7 @@ void kir::novi() {
 void kir::novi_iz() {
   ws_.procedura = "KIR.noviiz.";
   {
-    noviiz window(ws_, this);
+    noviiz window(ws_, stanje_.redak_obracuna, this);
     window.exec();
   }
   // The transfers make partners the names read for the rows shown lack.
@@ -301,7 +307,7 @@ void kir::ios(bool opomene) {
   auto list = iis_za_kupce(ws_);
   if (!list) return failed(list.error());
   otvori_iis(this, ws_, opomene ? vrsta_izvoda::opomene : vrsta_izvoda::kupci,
-             std::move(list->redovi), list->tekuci);
+             std::move(list->redovi), list->tekuci, *datum_ios_);
 }
 
 void kir::pisi() {
@@ -311,7 +317,7 @@ void kir::pisi() {
 
 void kir::ispis_faktura() {
   ws_.procedura = "KIR.ispisfaktura.";
-  kfaktureselekt w(ws_, this);
+  kfaktureselekt w(ws_, raspon_, this);
   w.exec();
   reload();
 }
@@ -331,12 +337,12 @@ void kir::posalji_na_email() {
 void kir::posalji_eracun() {
   ws_.procedura = "KIR.posaljieracun.";
   // The range is the current invoice alone until the user types another.
-  ws_.brojod = ws_.brojdo = 0;
+  raspon_.brojod = raspon_.brojdo = 0;
   if (const uint32_t recno = current_recno())
     if (auto t = ws_.tables.get("kir"))
-      if (auto r = t->peek(recno)) ws_.brojod = ws_.brojdo = polja_.redak(*r).brojkir;
+      if (auto r = t->peek(recno)) raspon_.brojod = raspon_.brojdo = polja_.redak(*r).brojkir;
   finaxml window(
-      ws_, slanje,
+      ws_, raspon_, slanje,
       [this](uint32_t zadnji) {
         status st;
         if (!procitaj_statuse(st)) failed(st);
@@ -353,12 +359,11 @@ void kir::printaj() {
   ws_.procedura = "KIR.printaj.";
   auto range = raspon_ispisa(ws_, knjiga());
   if (!range) return failed(range.error());
-  ws_.brojod = range->brojod;
-  ws_.brojdo = range->brojdo;
+  raspon_ = *range;
   ws_.settings.korskom = "";
   // A new order chosen in the dialog is the book's order at once.
   kkir dialog(
-      ws_, messages(), viewer(), [this](int64_t p) { izaberi_poredak(p); }, this);
+      ws_, raspon_, messages(), viewer(), [this](int64_t p) { izaberi_poredak(p); }, this);
   dialog.exec();
 }
 

@@ -21,10 +21,11 @@
 #include <QString>
 
 #include "app/workspace.h"
+#include "invoices/books/ispis.h"
 #include "invoices/books/kir.h"
 #include "invoices/books/kir_knjiga.h"
-#include "invoices/einvoice/slanje.h"
 #include "invoices/books/ugovori.h"
+#include "invoices/einvoice/slanje.h"
 #include "invoices/einvoice/ui/finaxml.h"
 #include "invoices/ui/prozor_knjige.h"
 #include "ledger/imena_registara.h"
@@ -34,14 +35,34 @@ class QLabel;
 
 namespace invoices::ui {
 
+// What the outgoing book's windows keep from one opening of the book to
+// the next, for as long as the program runs: the book's declaration holds
+// it (register.cpp).
+struct stanje_kir {
+  // The range of book numbers the print dialog `kkir`, the invoice print
+  // `kfaktureselekt` and the window "e-računi" share (`brojod`, `brojdo`):
+  // set by "piši" and "pošalji e-račun", and by what is typed into them.
+  brojevi_ispisa raspon{0, 0};
+  // The row chosen in the bill run lists of the bulk invoicing from the
+  // pupils' ledger (`ii_n`, from 1): each of its windows opens on the row
+  // last chosen in any of them.
+  int redak_obracuna = 1;
+};
+
 class kir : public prozor_knjige {
   Q_OBJECT
 
  public:
   // The book table must be open; the main menu has just recomputed every
   // invoice's balance. `zadnja` is the last search, shared with the other
-  // lists; it must outlive the window.
+  // lists; `stanje` what the book keeps for the run. Both must outlive the
+  // window; without `stanje` the window keeps one of its own.
+  kir(app::workspace& ws, ledger::pretraga& zadnja, stanje_kir& stanje, QWidget* parent = nullptr);
   kir(app::workspace& ws, ledger::pretraga& zadnja, QWidget* parent = nullptr);
+  // The date of the statements of open items (`datumios`, "datum IOS:"),
+  // which both books share for the run; the window keeps its own, today,
+  // when none is given. It must outlive the window.
+  void set_datum_ios(platform::date* d) { datum_ios_ = d ? d : &vlastiti_datum_ios_; }
   ~kir() override;
 
   // The grid's columns, in order (kir_knjiga.h, stupac_kir).
@@ -101,6 +122,8 @@ class kir : public prozor_knjige {
   QLabel* label_eracun() const { return eracun_; }
   QLabel* label_ugo() const { return ugo_; }
   const okolnosti_kir& okolnosti() const { return o_; }
+  const stanje_kir& stanje() const { return stanje_; }
+  const brojevi_ispisa& raspon() const { return stanje_.raspon; }
 
  protected:
   void moved(uint32_t recno) override;
@@ -116,6 +139,11 @@ class kir : public prozor_knjige {
   // Remembers the working copy of a window that closed.
   void zapamti(const invoices::kir& m);
 
+  stanje_kir vlastito_stanje_;
+  platform::date vlastiti_datum_ios_;
+  platform::date* datum_ios_ = &vlastiti_datum_ios_;
+  stanje_kir& stanje_;
+  brojevi_ispisa& raspon_;           // stanje_.raspon
   const invoices::kir_polja polja_;  // of the book table, found once
   okolnosti_kir o_;
   invoices::kir prethodni_;  // the working copy typed last

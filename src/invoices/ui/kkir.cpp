@@ -26,9 +26,10 @@ namespace invoices::ui {
 
 using app::ui::q;
 
-kkir::kkir(app::workspace& ws, app::startup_ui& messages, app::opener& viewer,
-           std::function<void(int64_t)> poredaj, QWidget* parent)
+kkir::kkir(app::workspace& ws, brojevi_ispisa& raspon, app::startup_ui& messages,
+           app::opener& viewer, std::function<void(int64_t)> poredaj, QWidget* parent)
     : app::ui::print_dialog(ws, messages, viewer, parent, QString::fromUtf8("IZLAZNI RAČUNI")),
+      raspon_(raspon),
       poredaj_(std::move(poredaj)) {
   settings::record& s = ws_.settings;
   pages_ = new QTabWidget(this);
@@ -98,8 +99,8 @@ QCheckBox* kkir::napomena_tick(QWidget* page) {
 
 QWidget* kkir::numbers_page() {
   auto* page = new QWidget(this);
-  brojod_ = okvir_broja(ws_.brojod, page);
-  brojdo_ = okvir_broja(ws_.brojdo, page);
+  brojod_ = okvir_broja(raspon_.brojod, page);
+  brojdo_ = okvir_broja(raspon_.brojdo, page);
   return stranica_od_do(page, brojod_, brojdo_, napomena_tick(page));
 }
 
@@ -131,7 +132,8 @@ QPushButton* kkir::gumb(const QString& caption) const {
 }
 
 bool kkir::take_boxes() {
-  if (!uzmi_brojeve(pages_, messages_, brojod_, brojdo_, ws_.brojod, ws_.brojdo)) return false;
+  if (!uzmi_brojeve(pages_, messages_, brojod_, brojdo_, raspon_.brojod, raspon_.brojdo))
+    return false;
   // The boxes of the page shown hold the dates.
   const bool placanje = pages_->currentIndex() == 2;
   app::ui::date_box* od = placanje ? placod_ : datod_;
@@ -152,15 +154,21 @@ bool kkir::print(const std::function<platform::result<std::string>()>& report) {
 }
 
 bool kkir::ispis_knjige() {
-  return print([this] { return invoices::ispis_knjige_kir(ws_, izbor_kir_iz(ws_)); });
+  return print([this] {
+    return invoices::ispis_knjige_kir(ws_, izbor_kir_iz(ws_, raspon_.brojod, raspon_.brojdo));
+  });
 }
 
 bool kkir::ispis_sa_stanjem() {
-  return print([this] { return invoices::ispis_sa_stanjem_kir(ws_, izbor_kir_iz(ws_)); });
+  return print([this] {
+    return invoices::ispis_sa_stanjem_kir(ws_, izbor_kir_iz(ws_, raspon_.brojod, raspon_.brojdo));
+  });
 }
 
 bool kkir::ispis_kontiranja() {
-  return print([this] { return invoices::ispis_kontiranja_kir(ws_, izbor_kir_iz(ws_)); });
+  return print([this] {
+    return invoices::ispis_kontiranja_kir(ws_, izbor_kir_iz(ws_, raspon_.brojod, raspon_.brojdo));
+  });
 }
 
 bool kkir::usporedi() {

@@ -7,8 +7,8 @@
 // (usporedba.h). "datoteka" opens the invoicing file's window (kugo2.h).
 //
 // Every control is bound to a setting or to the report period, so the
-// choices outlive the dialog; the book numbers are the globals `brojod`,
-// `brojdo` the book window's "piši" set. A print leaves the dialog open
+// choices outlive the dialog; the book numbers are the range `brojod`,
+// `brojdo` the book window holds and its "piši" set. A print leaves the dialog open
 // for another; Esc and the close box end it. A new order is put on the
 // book window at once.
 #pragma once
@@ -20,6 +20,7 @@
 #include "app/report_output.h"
 #include "app/startup.h"
 #include "app/ui/print_dialog.h"
+#include "invoices/books/ispis.h"
 #include "invoices/prints/ispis_kir.h"
 
 class QButtonGroup;
@@ -39,9 +40,10 @@ class kkir : public app::ui::print_dialog {
   Q_OBJECT
 
  public:
-  // `poredaj` puts order 1 to 6 on the book window (may be empty);
-  // `messages` and `viewer` must outlive the dialog.
-  kkir(app::workspace& ws, app::startup_ui& messages, app::opener& viewer,
+  // "od:" and "do:" show and set `raspon`; `poredaj` puts order 1 to 6 on
+  // the book window (may be empty); `raspon`, `messages` and `viewer` must
+  // outlive the dialog.
+  kkir(app::workspace& ws, brojevi_ispisa& raspon, app::startup_ui& messages, app::opener& viewer,
        std::function<void(int64_t)> poredaj = {}, QWidget* parent = nullptr);
 
   // The prints; true when the page was written and handed on.
@@ -71,6 +73,7 @@ class kkir : public app::ui::print_dialog {
   bool take_boxes();
   bool print(const std::function<platform::result<std::string>()>& report);
 
+  brojevi_ispisa& raspon_;
   std::function<void(int64_t)> poredaj_;
   QTabWidget* pages_ = nullptr;
   QLineEdit* brojod_ = nullptr;

@@ -45,6 +45,7 @@ kur::kur(app::workspace& ws, ledger::pretraga& zadnja, QWidget* parent)
     : prozor_knjige(ws, knjiga_kur(), ws.settings.korvrstakur, ws.settings.korporkur, zadnja,
                     parent),
       izracunata_(salda_izracunata(ws)),
+      vlastiti_datum_ios_(ws.env().now().day),
       polja_(ws.tables.get("kur")->fields()),
       imena_(ws) {
   setWindowTitle(QString::fromUtf8("ulazni računi"));
@@ -310,7 +311,8 @@ void kur::virmani() {
 void kur::ios() {
   auto list = pripremi_ios(ws_);
   if (!list) return failed(list.error());
-  otvori_iis(this, ws_, vrsta_izvoda::dobavljaci, std::move(list->redovi), list->tekuci);
+  otvori_iis(this, ws_, vrsta_izvoda::dobavljaci, std::move(list->redovi), list->tekuci,
+             *datum_ios_);
 }
 
 void kur::pisi() {

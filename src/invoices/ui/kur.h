@@ -41,6 +41,10 @@ class kur : public prozor_knjige {
   // voucher list; it must outlive the window.
   kur(app::workspace& ws, ledger::pretraga& zadnja, QWidget* parent = nullptr);
   ~kur() override;
+  // The date of the statements of open items (`datumios`, "datum IOS:"),
+  // which both books share for the run; the window keeps its own, today,
+  // when none is given. It must outlive the window.
+  void set_datum_ios(platform::date* d) { datum_ios_ = d ? d : &vlastiti_datum_ios_; }
 
   // The grid's columns, in order (kur_knjiga.h, stupac_kur).
   enum column {
@@ -89,6 +93,8 @@ class kur : public prozor_knjige {
   platform::status tick(uint32_t recno, int column, bool on);
 
   bool izracunata_;
+  platform::date vlastiti_datum_ios_;
+  platform::date* datum_ios_ = &vlastiti_datum_ios_;
   const invoices::kur_polja polja_;  // of the book table, found once
   ledger::imena_registara imena_;
   zapamcene_napomene napomene_;

@@ -1,5 +1,7 @@
 #include "invoices/ui/register.h"
 
+#include <memory>
+
 #include "app/pick_lists.h"
 #include "app/ui/messages.h"
 #include "app/workspace.h"
@@ -28,28 +30,41 @@ void declare_windows(app::window_registry& windows) {
   windows.declare(izrada_name(predaja::noviizkir), &izradi_iz_izlaznih);
   windows.declare(izrada_name(predaja::noviizbl), &izradi_iz_blagajne1);
   windows.declare(izrada_name(predaja::noviizbl1), &izradi_iz_blagajne2);
+  // The date of the statements of open items both books print (`datumios`),
+  // kept until the program ends: the day of the first book opened, until
+  // the user types another.
+  auto datum_ios = std::make_shared<platform::date>();
+  auto datum_ios_za = [datum_ios](app::workspace& ws) {
+    if (datum_ios->empty()) *datum_ios = ws.env().now().day;
+    return datum_ios.get();
+  };
   windows.declare({.name = "kur",
                    .caption = "ulazni računi",
                    .log_name = "ULAZNI RAČUNI",
                    .prepare = &pripremi_kur,
-                   .open = [](QWidget* parent, app::workspace& ws) {
+                   .open = [datum_ios_za](QWidget* parent, app::workspace& ws) {
                      if (auto t = ws.tables.require("kur"); !t) {
                        app::ui::message_ui(parent).error(ws.report(t.error()));
                        return;
                      }
                      kur book(ws, ledger::ui::zadnja_pretraga(), parent);
+                     book.set_datum_ios(datum_ios_za(ws));
                      book.exec();
                    }});
+  // What the book keeps from one opening to the next, for as long as the
+  // program runs.
+  auto stanje = std::make_shared<stanje_kir>();
   windows.declare({.name = "kir",
                    .caption = "izlazni računi",
                    .log_name = "IZLAZNI RAČUNI",
                    .prepare = &pripremi_kir,
-                   .open = [](QWidget* parent, app::workspace& ws) {
+                   .open = [stanje, datum_ios_za](QWidget* parent, app::workspace& ws) {
                      if (auto t = ws.tables.require("kir"); !t) {
                        app::ui::message_ui(parent).error(ws.report(t.error()));
                        return;
                      }
-                     kir book(ws, ledger::ui::zadnja_pretraga(), parent);
+                     kir book(ws, ledger::ui::zadnja_pretraga(), *stanje, parent);
+                     book.set_datum_ios(datum_ios_za(ws));
                      book.exec();
                    }});
   windows.declare({.name = "kpo",

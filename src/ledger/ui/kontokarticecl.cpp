@@ -16,13 +16,17 @@ namespace ledger::ui {
 
 kontokarticecl::kontokarticecl(app::workspace& ws, app::startup_ui& messages, app::opener& viewer,
                                QWidget* parent)
-    : app::ui::print_dialog(ws, messages, viewer, parent) {
+    : kontokarticecl(ws, messages, viewer, vlastite_jedinice_, parent) {}
+
+kontokarticecl::kontokarticecl(app::workspace& ws, app::startup_ui& messages, app::opener& viewer,
+                               ledger::kontokarticecl::raspon_jedinica& jedinice, QWidget* parent)
+    : app::ui::print_dialog(ws, messages, viewer, parent), jedinice_(jedinice) {
   settings::record& st = ws_.settings;
   auto* boxes = new QGridLayout;
   datod_ = new app::ui::date_box(ws_.period.datod, this);
   datdo_ = new app::ui::date_box(ws_.period.datdo, this);
-  sojeod_ = new app::ui::text_box(ws_.sojeod, 10, this);
-  sojedo_ = new app::ui::text_box(ws_.sojedo, 10, this);
+  sojeod_ = new app::ui::text_box(jedinice_.sojeod, 10, this);
+  sojedo_ = new app::ui::text_box(jedinice_.sojedo, 10, this);
   boxes->addWidget(new QLabel("RAZDOBLJE", this), 0, 0, 1, 4);
   boxes->addWidget(new QLabel("od:", this), 1, 0);
   boxes->addWidget(datod_, 1, 1);
@@ -64,12 +68,12 @@ bool kontokarticecl::pisi() {
     wrong->setFocus();
     return false;
   }
-  auto page = ledger::kontokarticecl::pisi(ws_);
+  auto page = ledger::kontokarticecl::pisi(ws_, jedinice_);
   // An empty box now shows the far date the open period was given.
   datod_->show_date();
   datdo_->show_date();
-  sojeod_->setText(q(ws_.sojeod));
-  sojedo_->setText(q(ws_.sojedo));
+  sojeod_->setText(q(jedinice_.sojeod));
+  sojedo_->setText(q(jedinice_.sojedo));
   return hand_over(page, ws_.settings.korpr_kontokartice);
 }
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "app/ui/print_dialog.h"
+#include "ledger/raspon_jedinica.h"
 
 class QCheckBox;
 
@@ -22,6 +23,11 @@ class kontokarticecl : public app::ui::print_dialog {
   Q_OBJECT
 
  public:
+  // "JEDINICA" shows and sets `jedinice`, which the window's declaration
+  // keeps for the run; it must outlive the window. Without it the window
+  // keeps a range of its own.
+  kontokarticecl(app::workspace& ws, app::startup_ui& messages, app::opener& viewer,
+                 ledger::kontokarticecl::raspon_jedinica& jedinice, QWidget* parent = nullptr);
   kontokarticecl(app::workspace& ws, app::startup_ui& messages, app::opener& viewer,
                  QWidget* parent = nullptr);
 
@@ -35,11 +41,14 @@ class kontokarticecl : public app::ui::print_dialog {
   app::ui::text_box* sojedo() const { return sojedo_; }
   QCheckBox* grupa() const { return grupa_; }
   QCheckBox* sve() const { return sve_; }
+  const ledger::kontokarticecl::raspon_jedinica& jedinice() const { return jedinice_; }
 
  protected:
   bool event(QEvent* e) override;
 
  private:
+  ledger::kontokarticecl::raspon_jedinica vlastite_jedinice_;
+  ledger::kontokarticecl::raspon_jedinica& jedinice_;
   app::ui::date_box* datod_ = nullptr;
   app::ui::date_box* datdo_ = nullptr;
   app::ui::text_box* sojeod_ = nullptr;

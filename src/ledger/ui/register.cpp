@@ -1,5 +1,7 @@
 #include "ledger/ui/register.h"
 
+#include <memory>
+
 #include "app/ui/desktop_opener.h"
 #include "app/ui/failure.h"
 #include "app/ui/messages.h"
@@ -84,11 +86,18 @@ void declare_windows(app::window_registry& windows) {
                    .log_name = "DNEVNIK",
                    .prepare = &pripremi_dnevnik,
                    .open = ispis<dnevnik>()});
+  // The account cards' unit range, kept until the program ends.
+  auto jedinice = std::make_shared<ledger::kontokarticecl::raspon_jedinica>();
   windows.declare({.name = "kontokarticecl",
                    .caption = "konto kartice",
                    .log_name = "KONTO KARTICE",
                    .prepare = &pripremi_kontokarticecl,
-                   .open = ispis<kontokarticecl>()});
+                   .open = [jedinice](QWidget* parent, app::workspace& ws) {
+                     app::ui::message_ui boxes(parent);
+                     app::ui::desktop_opener viewer(parent);
+                     kontokarticecl window(ws, boxes, viewer, *jedinice, parent);
+                     window.exec();
+                   }});
   windows.declare({.name = "karticedobavljaca",
                    .caption = "kartice komitenata",
                    .log_name = "KARTICE KOMITENATA",

@@ -186,11 +186,11 @@ void zajednicki_ispis(QWidget* parent, app::workspace& ws, const serija_naloga& 
 }
 
 void pojedinacni_ispis(QWidget* parent, app::workspace& ws, uint32_t recno, const virman& shown,
-                       int& kop, const okolina_ispisa& o) {
+                       int& kop, int& virpoz, const okolina_ispisa& o) {
   std::unique_ptr<app::startup_ui> own;
   app::ui::dialog_confirmer dialogs(parent, ws);
   app::confirmer& c = o.confirmer ? *o.confirmer : dialogs;
-  auto made = printajp(ws, c, recno, shown, kop, ws.virpoz);
+  auto made = printajp(ws, c, recno, shown, kop, virpoz);
   if (!made) return app::ui::show_failure(ws, messages_of(parent, o, own), made.error());
   const vrsta_obrasca& vrsta = vrsta_obrasca_za(ws.settings.korvrsta);
   pokazi(parent, o, obrasci_naloga(std::move(made->retci), vrsta, valuta_naloga(ws)),

@@ -53,10 +53,10 @@ void zajednicki_ispis(QWidget* parent, app::workspace& ws, const serija_naloga& 
                       const okolina_ispisa& o = {});
 
 // "pojedinačni ispis" (F5): asks the copies and the first position (kept in
-// `kop` and the run's `virpoz`), then the forms of order `recno`; with one
+// `kop` and `virpoz`, the run's), then the forms of order `recno`; with one
 // copy the shown values are stored first.
 void pojedinacni_ispis(QWidget* parent, app::workspace& ws, uint32_t recno, const virman& shown,
-                       int& kop, const okolina_ispisa& o = {});
+                       int& kop, int& virpoz, const okolina_ispisa& o = {});
 
 // "račun (suc) v.1" and "v.2": the pupils' invoices of the marked orders of
 // the view `pogled` (record numbers, table order) written as "hub3" + code +

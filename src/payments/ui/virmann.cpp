@@ -634,7 +634,8 @@ void virmann::sepa(bool cd) {
 void virmann::pojedinacni() {
   if (current_ == 0) return;
   take_amount();
-  pojedinacni_ispis(this, ws_, current_, shown_, kop_, okolina_ispisa{messages_, confirmer_, {}});
+  pojedinacni_ispis(this, ws_, current_, shown_, kop_, *virpoz_,
+                    okolina_ispisa{messages_, confirmer_, {}});
   // One copy stored the shown values first.
   reload_rows();
   select_row(current_);
@@ -653,8 +654,10 @@ void virmann::racun_suc() {
 }
 
 void otvori_naloge(QWidget* parent, app::workspace& ws, otvorena_serija s,
-                   app::startup_ui* messages, app::confirmer* confirmer, app::opener* viewer) {
+                   app::startup_ui* messages, app::confirmer* confirmer, app::opener* viewer,
+                   int* virpoz) {
   virmann w(ws, std::move(s), parent);
+  w.set_virpoz(virpoz);
   w.set_messages(messages);
   w.set_confirmer(confirmer);
   w.set_viewer(viewer);

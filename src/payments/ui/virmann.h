@@ -67,6 +67,12 @@ class virmann : public app::ui::dialog {
   void set_viewer(app::opener* v);
   void set_picker(picker p);
   void set_notice(obavijest n);
+  // The position on the sheet of the first form of a single print
+  // (`virpoz`, 1 to 3), kept for the run by the windows' declarations: the
+  // last one chosen. The window keeps its own (1 at first) when none is
+  // given.
+  void set_virpoz(int* virpoz) { virpoz_ = virpoz ? virpoz : &vlastiti_virpoz_; }
+  int virpoz() const { return *virpoz_; }
 
   // The buttons' and keys' actions.
   void spremi();           // "spremi": save, then the check
@@ -129,6 +135,8 @@ class virmann : public app::ui::dialog {
   serija_naloga serija_;
   std::vector<std::string> arrazred_;
   int kop_ = 1;
+  int vlastiti_virpoz_ = 1;
+  int* virpoz_ = &vlastiti_virpoz_;
   pogled pogled_ = pogled::svi;
   uint32_t current_ = 0;
   virman shown_;
@@ -162,9 +170,9 @@ class virmann : public app::ui::dialog {
 
 // Opens the window over `parent` on the opened batch `s` and returns when
 // it closes. `messages`, `confirmer` and `viewer` go to the window when
-// given (a test's).
+// given (a test's), and `virpoz`, the run's position of a single print.
 void otvori_naloge(QWidget* parent, app::workspace& ws, otvorena_serija s,
                    app::startup_ui* messages = nullptr, app::confirmer* confirmer = nullptr,
-                   app::opener* viewer = nullptr);
+                   app::opener* viewer = nullptr, int* virpoz = nullptr);
 
 }  // namespace payments::ui

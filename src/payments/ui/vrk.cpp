@@ -51,7 +51,7 @@ void otvori_seriju(QWidget* parent, app::workspace& ws, uint32_t recno, const ok
       app::ui::show_failure(ws, messages, st);
     return;
   }
-  otvori_naloge(parent, ws, std::move(*opened), o.messages, o.confirmer, o.viewer);
+  otvori_naloge(parent, ws, std::move(*opened), o.messages, o.confirmer, o.viewer, o.virpoz);
 }
 
 uint32_t napravi_seriju(QWidget* parent, app::workspace& ws, nova_serija& m, const okolina& o) {
@@ -188,7 +188,7 @@ QPushButton* vrk::button(const QString& caption) const {
   return nullptr;
 }
 
-okolina vrk::env() const { return {messages_, confirmer_, viewer_, programs_}; }
+okolina vrk::env() const { return {messages_, confirmer_, viewer_, programs_, virpoz_}; }
 
 bool vrk::event(QEvent* e) {
   // What another workstation added or removed shows when the list is

@@ -34,6 +34,9 @@ struct okolina {
   app::confirmer* confirmer = nullptr;
   app::opener* viewer = nullptr;
   platform::programs* programs = nullptr;
+  // The run's position of the first form of a single print (`virpoz`);
+  // none: the orders window keeps its own.
+  int* virpoz = nullptr;
 };
 
 // `otvori` of batch `recno` of `vrk`, then the orders window or, with
@@ -68,6 +71,8 @@ class vrk : public app::ui::dialog {
   // Tests set their own; each must outlive the window.
   void set_messages(app::startup_ui* m);
   void set_confirmer(app::confirmer* c);
+  // The run's `virpoz` the orders windows opened from here share.
+  void set_virpoz(int* virpoz) { virpoz_ = virpoz; }
   void set_viewer(app::opener* v);
   void set_programs(platform::programs* p);
 
@@ -102,6 +107,7 @@ class vrk : public app::ui::dialog {
   app::confirmer* confirmer_;
   app::opener* viewer_;
   platform::programs* programs_;
+  int* virpoz_ = nullptr;
 };
 
 }  // namespace payments::ui

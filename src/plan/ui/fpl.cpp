@@ -109,7 +109,6 @@ std::optional<novi_plan_unos> unos_plana(QWidget* parent, app::workspace& ws, co
   novi_plan_unos u = pocetak;
   unos_dialog d(parent, ws, naslov, u);
   if (d.exec() != QDialog::Accepted) return std::nullopt;
-  ws.razina_plana = u.razina;
   return u;
 }
 
@@ -118,7 +117,10 @@ std::string pitanje_nove_pozicije(std::string_view pozicija) {
          " u registar?";
 }
 
-fpl::fpl(app::workspace& ws, QWidget* parent) : app::ui::dialog(parent), ws_(ws) {
+fpl::fpl(app::workspace& ws, QWidget* parent) : fpl(ws, vlastita_razina_, parent) {}
+
+fpl::fpl(app::workspace& ws, int& razina, QWidget* parent)
+    : app::ui::dialog(parent), ws_(ws), razina_(razina) {
   setWindowTitle("financijski planovi");
   app::ui::set_background(this, ws_.boje.boja1);
   auto table = ws_.tables.get("fpl");
@@ -231,9 +233,9 @@ void fpl::oznaka() {
 }
 
 void fpl::novi() {
-  auto u =
-      unos_plana(this, ws_, "novi plan", {ws_.env().now().day, std::string(), ws_.razina_plana});
+  auto u = unos_plana(this, ws_, "novi plan", {ws_.env().now().day, std::string(), razina_});
   if (!u) return;
+  razina_ = u->razina;
   auto n = novi_plan(ws_, {u->datum, u->naziv, u->razina});
   if (!n) return failed(n.error());
   reload(n->value_or(0));
@@ -259,7 +261,7 @@ void fpl::otvori(bool rashodi) {
                              "Prvo morate upisati datum i naziv plana.");
     return;
   }
-  ws_.razina_plana = p->razina;
+  razina_ = p->razina;
   auto o = fajli(ws_, p->codefpl, p->pozicija, p->razina);
   if (!o) return failed(o.error());
   for (const auto& m : o->napomene) app::ui::message_ui(this).info(m, "");
@@ -275,9 +277,9 @@ void fpl::kopija() {
   std::string naziv;
   if (n)
     if (auto p = procitaj(ws_, n)) naziv = p->naziv;
-  auto u =
-      unos_plana(this, ws_, "kopija", {ws_.env().now().day, ime_kopije(naziv), ws_.razina_plana});
+  auto u = unos_plana(this, ws_, "kopija", {ws_.env().now().day, ime_kopije(naziv), razina_});
   if (!u) return;
+  razina_ = u->razina;
   auto c = kopiraj_plan(ws_, n, {u->datum, u->naziv, u->razina});
   if (!c) return failed(c.error());
   if (*c && !(*c)->napomena.empty()) app::ui::message_ui(this).stop((*c)->napomena, "");

@@ -20,7 +20,12 @@ class fpl : public app::ui::dialog {
   Q_OBJECT
 
  public:
-  fpl(app::workspace& ws, QWidget* parent = nullptr);
+  // `razina` is the level the plan dialogs propose (`m.razina`): the level
+  // of the plan last opened or last typed into one of them, which the
+  // window's declaration keeps for the run (3 at start); it must outlive
+  // the window. Without it the window keeps one of its own.
+  fpl(app::workspace& ws, int& razina, QWidget* parent = nullptr);
+  explicit fpl(app::workspace& ws, QWidget* parent = nullptr);
 
   void novi();
   void brisi();
@@ -49,6 +54,8 @@ class fpl : public app::ui::dialog {
   void failed(const platform::status& st);
 
   app::workspace& ws_;
+  int vlastita_razina_ = 3;
+  int& razina_;
   app::ui::dialog_confirmer dialogs_{this, ws_};
   app::confirmer* confirmer_ = &dialogs_;
   app::ui::record_grid_model* model_ = nullptr;

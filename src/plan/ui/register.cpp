@@ -1,5 +1,7 @@
 #include "plan/ui/register.h"
 
+#include <memory>
+
 #include "app/pick_lists.h"
 #include "app/ui/messages.h"
 #include "app/workspace.h"
@@ -13,16 +15,19 @@
 namespace plan::ui {
 
 void declare_windows(app::window_registry& windows) {
+  // The level the plan dialogs propose, kept for as long as the program
+  // runs.
+  auto razina = std::make_shared<int>(3);
   windows.declare({.name = "fpl",
                    .caption = "financijski planovi",
                    .log_name = "FINANCIJSKI PLANOVI",
-                   .open = [](QWidget* parent, app::workspace& ws) {
+                   .open = [razina](QWidget* parent, app::workspace& ws) {
                      for (const char* alias : {"fpl", "kpl"})
                        if (auto t = ws.tables.require(alias); !t) {
                          app::ui::message_ui(parent).error(ws.report(t.error()));
                          return;
                        }
-                     fpl list(ws, parent);
+                     fpl list(ws, *razina, parent);
                      list.exec();
                    }});
   // The budget list: the activity and programme lists first, and the first

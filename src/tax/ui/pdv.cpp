@@ -35,7 +35,7 @@ namespace tax::ui {
 
 using app::ui::q;
 using settings::record;
-using zapis = app::obrazac_pdv;
+using zapis = tax::obrazac_pdv;
 
 namespace {
 
@@ -248,7 +248,7 @@ QWidget* pdv::okvir_cilja(const cilj& c, QWidget* page) {
                       std::is_same_v<P, platform::decimal record::*>) {
           platform::decimal* d;
           if constexpr (std::is_same_v<P, platform::decimal zapis::*>)
-            d = &(ws_.pdv.*p);
+            d = &(vrijednosti_.*p);
           else
             d = &(ws_.settings.*p);
           auto* b = new okvir_broja(*d, c.m, page);
@@ -384,13 +384,13 @@ void pdv::showEvent(QShowEvent* e) {
 
 void pdv::aktiviraj() {
   app::ui::set_background(this, ws_.boje.boja3);
-  ws_.pdv = {};
+  vrijednosti_ = {};
   izracunaj();
 }
 
 void pdv::izracunaj() {
   ++izracuna_;
-  auto r = tax::pdv(ws_);
+  auto r = tax::pdv(ws_, vrijednosti_);
   prikazi();
   if (!r) {
     app::ui::show_failure(ws_, poruke(), r.error(), naslov);
@@ -406,7 +406,7 @@ void pdv::izracunaj() {
 }
 
 void pdv::zbroji() {
-  zbrojevi(ws_.pdv, ws_.settings);
+  zbrojevi(vrijednosti_, ws_.settings);
   prikazi();
 }
 
@@ -418,7 +418,7 @@ void pdv::prikazi() {
 }
 
 void pdv::pisi() {
-  auto r = pisi_radnu_knjigu(ws_);
+  auto r = pisi_radnu_knjigu(ws_, vrijednosti_);
   if (!r) {
     app::ui::show_failure(ws_, poruke(), r.error(), naslov);
     return;
@@ -432,7 +432,7 @@ void pdv::pisi() {
 namespace tax::ui {
 
 void pdv::datoteka() {
-  auto put = pisi_datoteku_pdv(ws_);
+  auto put = pisi_datoteku_pdv(ws_, vrijednosti_);
   if (!put) {
     app::ui::show_failure(ws_, poruke(), put.error(), naslov);
     return;

@@ -1,7 +1,7 @@
 // The VAT return window `pdv`, captioned "obrazac PDV": the return of one
 // period on six pages ("osnovni podaci", sections I, II and III, section
-// VIII and "postavke"), every box bound to a line of the record in the
-// workspace or to a setting, with the buttons "piši" (the workbook),
+// VIII and "postavke"), every box bound to a line of the window's record
+// (tax/obrazac_pdv.h) or to a setting, with the buttons "piši" (the workbook),
 // "datoteka PDV", "datoteka URA" and "preračunaj" outside the pages.
 //
 // Opening the window sets the record to zero and computes it for the
@@ -24,6 +24,7 @@
 #include "app/ui/messages.h"
 #include "app/workspace.h"
 #include "tax/eobrazac.h"
+#include "tax/obrazac_pdv.h"
 
 class QCheckBox;
 class QLabel;
@@ -56,6 +57,8 @@ class pdv : public app::ui::dialog {
   QCheckBox* kvacica(const QString& ime) const;
   QPushButton* gumb(const QString& natpis) const;
   int izracuna() const { return izracuna_; }
+  // The record the boxes show and edit.
+  obrazac_pdv& vrijednosti() { return vrijednosti_; }
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -81,6 +84,7 @@ class pdv : public app::ui::dialog {
   app::opener& viewer() { return viewer_ ? *viewer_ : desktop_; }
 
   app::workspace& ws_;
+  obrazac_pdv vrijednosti_;
   app::ui::message_ui boxes_{this};
   app::ui::desktop_opener desktop_{this};
   app::startup_ui* messages_;

@@ -144,9 +144,7 @@ struct case_run {
     else if (which == "salda")
       path = invoices::ispissalda(ws(), iz);
     else if (which.starts_with("kir_")) {
-      ws().brojod = brojod;
-      ws().brojdo = brojdo;
-      const invoices::izbor_ispisa_kir izk = invoices::izbor_kir_iz(ws());
+      const invoices::izbor_ispisa_kir izk = invoices::izbor_kir_iz(ws(), brojod, brojdo);
       if (which == "kir_knjiga")
         path = invoices::ispis_knjige_kir(ws(), izk);
       else if (which == "kir_stanje")

@@ -171,7 +171,9 @@ class slanje_fixture : public ::testing::Test, public invoices_testing::knjige {
 
   void na(int port) { ws().settings.korfinahost = "127.0.0.1:" + std::to_string(port); }
 
+  // The send of the invoice lines window: the endpoint as the setting says.
   ishod_slanja posalji(const std::string& code, nacin_slanja n = nacin_slanja::posalji) {
+    veza.demo = ws().settings.korfinademo;
     return invoices::slanje(ws(), code, n, ui, veza);
   }
 
@@ -574,7 +576,7 @@ TEST_F(slanje_fixture, a_range_sends_each_invoice_in_turn) {
   // The window's run, each invoice sent in turn whatever became of the one
   // before.
   auto last = invoices::posalji_raspon(ws(), 31, 33, [&](uint32_t, const invoices::kir& k) {
-    (void)invoices::slanje(ws(), k.codekir, nacin_slanja::posalji, ui, veza);
+    (void)invoices::slanje(ws(), k, {}, nacin_slanja::posalji, ui, veza);
   });
   ASSERT_TRUE(last.ok()) << last.error().describe();
   EXPECT_EQ(read_kir(*last).codekir, c);

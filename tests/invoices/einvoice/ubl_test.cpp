@@ -197,11 +197,11 @@ TEST(ubl, golden_document) {
   testing_support::temp_dir tmp;
   const std::string slika = tmp.file("Raspored čćžšđ.png");
   ASSERT_TRUE(platform::default_env().write_file_atomic(slika, "\x89PNG\r\n\x1a\n").ok());
-  invoices::poruka_eracuna& poruka = f.ws().finaxml;
+  invoices::poruka_eracuna poruka;
   poruka.tekstmemo = "  Poštovani, šaljemo račun.  ";
   poruka.attac = {"", slika, tmp.file("nema.pdf")};
 
-  auto path = invoices::napisi_eracun(f.ws(), k, std::string("%PDF-1.4\n%\xE2\xE3\n"));
+  auto path = invoices::napisi_eracun(f.ws(), k, poruka, std::string("%PDF-1.4\n%\xE2\xE3\n"));
   ASSERT_TRUE(path.ok()) << path.error().describe();
   EXPECT_EQ(*path, f.program() + "/eracun_45.xml");
   const std::string got = f.file_bytes(*path);
@@ -366,7 +366,7 @@ TEST(ubl, invoices_pass_the_schema_and_the_rules) {
         f.racun("K" + std::to_string(n), static_cast<int64_t>(n + 1), c.linije, c.skom);
     k.datumifa = day(c.godina, 3, 5);
     k.valuta = day(c.godina, 4, 4);
-    invoices::poruka_eracuna& poruka = f.ws().finaxml;
+    invoices::poruka_eracuna poruka;
     poruka.clear();
     std::vector<std::string> sadrzaj;
     for (size_t a = 0; a < c.prilozi.size(); ++a) {
@@ -374,7 +374,7 @@ TEST(ubl, invoices_pass_the_schema_and_the_rules) {
       sadrzaj.push_back("sadržaj " + std::to_string(a) + std::string(1, '\0') + "\xFF");
       ASSERT_TRUE(platform::default_env().write_file_atomic(poruka.attac[a], sadrzaj.back()).ok());
     }
-    auto path = invoices::napisi_eracun(f.ws(), k, std::nullopt);
+    auto path = invoices::napisi_eracun(f.ws(), k, poruka, std::nullopt);
     ASSERT_TRUE(path.ok()) << path.error().describe();
     const std::string b = f.file_bytes(*path);
     for (const auto& want : c.ocekivano) EXPECT_NE(b.find(want), std::string::npos) << want;
@@ -413,9 +413,9 @@ TEST(ubl, attachments_missing_refused_and_converted) {
     return tmp.file(name);
   };
 
-  invoices::poruka_eracuna& poruka = f.ws().finaxml;
+  invoices::poruka_eracuna poruka;
   poruka.attac = {tmp.file("nema.pdf"), "", write("Ra\xE8un.csv")};  // 0xE8 is č in windows-1250
-  auto path = invoices::napisi_eracun(f.ws(), k, std::nullopt);
+  auto path = invoices::napisi_eracun(f.ws(), k, poruka, std::nullopt);
   ASSERT_TRUE(path.ok()) << path.error().describe();
   const std::string b = f.file_bytes(*path);
   EXPECT_EQ(b.find("Prilog1"), std::string::npos);
@@ -427,7 +427,7 @@ TEST(ubl, attachments_missing_refused_and_converted) {
             std::string::npos);
 
   poruka.attac = {write("ugovor.docx"), "", ""};
-  auto refused = invoices::napisi_eracun(f.ws(), k, std::string("%PDF"));
+  auto refused = invoices::napisi_eracun(f.ws(), k, poruka, std::string("%PDF"));
   ASSERT_FALSE(refused.ok());
   EXPECT_EQ(refused.error().kind(), platform::error_kind::invalid_input);
   EXPECT_NE(refused.error().message().find("ugovor.docx"), std::string::npos);
@@ -444,7 +444,7 @@ TEST(ubl, note_order_and_what_is_left_out) {
   k.codeugo = "N0000002na";
   k.razdod = day(2026, 2, 1);
   k.valuta = {};
-  auto e = invoices::podaci_eracuna(f.ws(), k, std::nullopt);
+  auto e = invoices::podaci_eracuna(f.ws(), k, {}, std::nullopt);
   ASSERT_TRUE(e.ok()) << e.error().describe();
   auto b = invoices::ubl_dokument(*e);
   ASSERT_TRUE(b.ok());
@@ -458,7 +458,7 @@ TEST(ubl, note_order_and_what_is_left_out) {
   // A link to a contract no record has, and a customer no partner is.
   k.codeugo = "X0000009ug";
   k.skom = "404";
-  e = invoices::podaci_eracuna(f.ws(), k, std::nullopt);
+  e = invoices::podaci_eracuna(f.ws(), k, {}, std::nullopt);
   ASSERT_TRUE(e.ok());
   EXPECT_TRUE(e->ugovor.empty());
   EXPECT_TRUE(e->kupac.naziv.empty() && e->kupac.oib.empty());
@@ -500,7 +500,7 @@ TEST(ubl, the_parties_and_the_units_as_a_receiver_reads_them) {
   ASSERT_TRUE(r.ok());
   ASSERT_TRUE(r->set_text("jmj", "sat").ok());
   ASSERT_TRUE(t->write(*r).ok());
-  auto e = invoices::podaci_eracuna(f.ws(), k, std::nullopt);
+  auto e = invoices::podaci_eracuna(f.ws(), k, {}, std::nullopt);
   ASSERT_TRUE(e.ok()) << e.error().describe();
   EXPECT_EQ(e->kupac.mjesto, "Zagreb");
   EXPECT_EQ(e->kupac.zip, "10000");

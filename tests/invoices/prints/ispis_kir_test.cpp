@@ -63,7 +63,7 @@ TEST(ispis_knjige_kir, a_payment_of_last_years_invoice_shows_it_from_last_years_
   ws.settings.korputlane = lani.path() + "/";
   ws.period.datod = day(2020, 1, 1);
   ws.period.datdo = day(2020, 1, 31);
-  auto path = invoices::ispis_knjige_kir(ws, invoices::izbor_kir_iz(ws));
+  auto path = invoices::ispis_knjige_kir(ws, invoices::izbor_kir_iz(ws, 0, 0));
   ASSERT_TRUE(path.ok()) << path.error().describe();
   const auto view = reports_test::read_page(*path, true);
   const auto& rows = view.tables.at(0);
@@ -81,7 +81,7 @@ TEST(ispis_knjige_kir, a_payment_of_last_years_invoice_shows_it_from_last_years_
 
   // Without last year's folder the row keeps the number and its payment.
   ws.settings.korputlane = lani.path() + "/nema";
-  path = invoices::ispis_knjige_kir(ws, invoices::izbor_kir_iz(ws));
+  path = invoices::ispis_knjige_kir(ws, invoices::izbor_kir_iz(ws, 0, 0));
   ASSERT_TRUE(path.ok());
   const auto without = reports_test::read_page(*path, true);
   EXPECT_EQ(texts(without.tables.at(0)[4].second),
@@ -194,9 +194,7 @@ TEST(ispis_kir, every_page_opens_in_a_browser_and_a_customer_named_like_markup_s
   set_text(d.b, recno, "racund1", "1200");
   d.b.posting({.racun = "1200", .potrazuje = "25.00", .ifaufa = 5, .skom = "3"});
   ws.settings.korsaldokir = 1;
-  ws.brojod = 1;
-  ws.brojdo = 10;
-  const invoices::izbor_ispisa_kir iz = invoices::izbor_kir_iz(ws);
+  const invoices::izbor_ispisa_kir iz = invoices::izbor_kir_iz(ws, 1, 10);
   const std::vector<std::pair<const char*, platform::result<std::string>>> pages = {
       {"knjiga", invoices::ispis_knjige_kir(ws, iz)},
       {"stanje", invoices::ispis_sa_stanjem_kir(ws, iz)},

@@ -394,7 +394,7 @@ TEST_F(ispis, the_slip_the_order_and_the_e_invoice_carry_the_printed_reference) 
     EXPECT_EQ(std::string(platform::trim(r->text("pnbo1"))), model) << "the order's model";
     EXPECT_EQ(std::string(platform::trim(r->text("pnbo2"))), broj) << "the order's reference";
 
-    auto e = invoices::podaci_eracuna(ws(), k, std::nullopt);
+    auto e = invoices::podaci_eracuna(ws(), k, {}, std::nullopt);
     ASSERT_TRUE(e.ok()) << e.error().describe();
     EXPECT_EQ(e->poziv, "HR" + model + " " + broj) << "the e-invoice's payment identifier";
   }

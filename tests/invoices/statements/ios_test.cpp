@@ -143,7 +143,7 @@ TEST(ios, the_balance_of_a_supplier_at_the_cut_off_is_its_letters) {
       b.ws().settings.kordatdo = cut_off;
       invoices::iis_redak ticked = *r;
       ticked.dali = true;
-      auto letter = invoices::pisi_izvode(b.ws(), true, {ticked});
+      auto letter = invoices::pisi_izvode(b.ws(), true, {ticked}, b.ws().env().now().day);
       ASSERT_TRUE(letter.ok()) << letter.error().describe();
       EXPECT_TRUE(ledger_testing::has_line(
           ledger_testing::html_lines(*letter),

@@ -75,7 +75,7 @@ TEST(opomene, statements_follow_the_list_and_name_an_overpayment) {
                  .datumifa = day(2019, 3, 1),
                  .valuta = day(2019, 3, 16)});
   std::vector<invoices::iis_redak> rows{row("2", "1"), row("3", "1", false), row("10", "1")};
-  auto path = invoices::pisi_izvode(b.ws(), false, rows);
+  auto path = invoices::pisi_izvode(b.ws(), false, rows, b.ws().env().now().day);
   ASSERT_TRUE(path.ok()) << path.error().describe();
   EXPECT_EQ(b.ws().settings.korexcel, "opomene.html");
   EXPECT_EQ(b.ws().settings.korsamojedanskom, "10");
@@ -104,7 +104,7 @@ TEST(opomene, supplier_statements_and_an_empty_print) {
       {.racun = "2200", .potrazuje = "300", .ufaifa = 4, .datum = day(2019, 3, 1), .skom = "7"});
   b.posting({.racun = "1200", .duguje = "99", .datum = day(2019, 3, 1), .skom = "7"});
   std::vector<std::string> status;
-  auto path = invoices::pisi_izvode(b.ws(), true, {row("7", "300")},
+  auto path = invoices::pisi_izvode(b.ws(), true, {row("7", "300")}, b.ws().env().now().day,
                                     [&](const std::string& t) { status.push_back(t); });
   ASSERT_TRUE(path.ok()) << path.error().describe();
   const auto rows_seen = html_rows(html_lines(*path));
@@ -114,7 +114,8 @@ TEST(opomene, supplier_statements_and_an_empty_print) {
   EXPECT_TRUE(has_line(html_lines(*path), "TEXT\tukupan saldo na 30.06.2019: -300,00 kn"));
   EXPECT_EQ(status, (std::vector<std::string>{"7", "7 računam...", "7 izračunato...", "7 4", ""}));
 
-  auto empty = invoices::pisi_izvode(b.ws(), true, {row("7", "300", false)});
+  auto empty =
+      invoices::pisi_izvode(b.ws(), true, {row("7", "300", false)}, b.ws().env().now().day);
   ASSERT_TRUE(empty.ok());
   EXPECT_TRUE(letters(html_lines(*empty)).empty());
   EXPECT_TRUE(ledger_testing::chromium_loads(*empty));

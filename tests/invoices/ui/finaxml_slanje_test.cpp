@@ -147,11 +147,14 @@ TEST(finaxml_slanje, the_book_sends_through_the_window_and_shows_the_answer) {
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(w.label_eracun()->text(), QString::fromUtf8("Račun odbijen REJECTED"));
     QTest::keyClick(d, Qt::Key_Escape);
+    // Closing emptied what the window held.
+    EXPECT_TRUE(d->vrijednosti().tekstmemo.empty() && d->vrijednosti().attac[0].empty());
   });
   QTest::mouseClick(w.button(QString::fromUtf8("pošalji e-račun")), Qt::LeftButton);
   ASSERT_TRUE(seen);
   EXPECT_EQ(answer, QString::fromUtf8("Račun odbijen\nREJECTED"));
-  EXPECT_FALSE(ws.settings.korfinademo);
+  // The setting is the user's: the window does not change it.
+  EXPECT_TRUE(ws.settings.korfinademo);
   EXPECT_EQ(w.current_recno(), five);
   EXPECT_EQ(w.label_eracun()->text(), QString::fromUtf8("Račun odbijen REJECTED"));
   EXPECT_EQ(w.model()->data(w.model()->index(0, 0), Qt::BackgroundRole).value<QColor>(),
@@ -170,6 +173,4 @@ TEST(finaxml_slanje, the_book_sends_through_the_window_and_shows_the_answer) {
   EXPECT_NE(doc->find("<cbc:Note>Račun za ožujak\r"), std::string::npos);
   EXPECT_NE(doc->find("filename=\"raspored.pdf\""), std::string::npos);
   EXPECT_NE(doc->find("<cbc:DocumentType>Prilog1</cbc:DocumentType>"), std::string::npos);
-  // Closing emptied what the window held.
-  EXPECT_TRUE(ws.finaxml.tekstmemo.empty() && ws.finaxml.attac[0].empty());
 }

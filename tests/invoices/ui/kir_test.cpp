@@ -12,6 +12,9 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <functional>
+#include <utility>
+
 #include "app/ui/verudidiv_.h"
 #include "invoices/books/ui/ktrazi2ifa.h"
 #include "invoices/ui/placenoi.h"
@@ -208,8 +211,8 @@ TEST(kir_window, from_the_main_menu_books_orders_the_search_red_rows_and_the_pos
     QTest::keyClick(w, Qt::Key_F11);
     EXPECT_EQ(dialogs, 2);
     EXPECT_TRUE(messages.infos.empty()) << messages.all();
-    EXPECT_EQ(ws.brojod, 3);
-    EXPECT_EQ(ws.brojdo, 5);
+    EXPECT_EQ(w->raspon().brojod, 3);
+    EXPECT_EQ(w->raspon().brojdo, 5);
     QTest::keyClick(w, Qt::Key_Escape);
   });
   QTest::mouseClick(menu.button("kir"), Qt::LeftButton);
@@ -223,6 +226,48 @@ TEST(kir_window, from_the_main_menu_books_orders_the_search_red_rows_and_the_pos
   for (size_t at = log.find("KIR.PIŠI"); at != std::string::npos; at = log.find("KIR.PIŠI", at + 1))
     ++writes;
   EXPECT_EQ(writes, 1u);
+}
+
+// The book's range of numbers outlives the window: opened again by its
+// declaration, the book holds what "pošalji e-račun" set the time before;
+// the book of another workspace starts from 0 to 0.
+TEST(kir_window, the_range_of_numbers_stays_for_the_run_of_its_workspace) {
+  using range = std::pair<int64_t, int64_t>;
+  auto opened_range = [](app::workspace& ws, const std::function<void(invoices::ui::kir*)>& act) {
+    range seen{-1, -1};
+    when_open<invoices::ui::kir>([&](invoices::ui::kir* w) {
+      act(w);
+      seen = {w->raspon().brojod, w->raspon().brojdo};
+      QTest::keyClick(w, Qt::Key_Escape);
+    });
+    const app::window_opener* open = ws.windows.opener("kir");
+    EXPECT_NE(open, nullptr);
+    if (open) (*open)(nullptr, ws);
+    return seen;
+  };
+  book f;
+  f.invoice(1, 1, "100.00");
+  const uint32_t two = f.invoice(1, 2, "200.00");
+  invoices::ui::declare_windows(f.ws->windows);
+  message_recorder messages;
+  auto quiet = [&](invoices::ui::kir* w) { w->set_messages(&messages); };
+  EXPECT_EQ(opened_range(*f.ws, quiet), (range{0, 0}));
+  EXPECT_EQ(
+      opened_range(*f.ws,
+                   [&](invoices::ui::kir* w) {
+                     quiet(w);
+                     w->idi(two);
+                     when_open<invoices::ui::finaxml>([](invoices::ui::finaxml* d) { d->close(); });
+                     w->posalji_eracun();
+                   }),
+      (range{2, 2}));
+  EXPECT_EQ(opened_range(*f.ws, quiet), (range{2, 2}));
+
+  book g;
+  g.invoice(1, 2, "200.00");
+  invoices::ui::declare_windows(g.ws->windows);
+  EXPECT_EQ(opened_range(*g.ws, quiet), (range{0, 0}));
+  EXPECT_TRUE(messages.quiet()) << messages.all();
 }
 
 // "plaćeno" from the keyboard: the amount, Tab, the document, Tab, the date

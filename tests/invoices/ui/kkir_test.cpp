@@ -65,15 +65,14 @@ TEST(kkir_window, the_choices_the_prints_and_the_comparison_from_the_keyboard) {
   f.invoice(1, 3, "300.00", "20");
   f.invoice(1, 5, "500.00", "3");
   f.invoice(2, 1, "100.00", "7");
-  ws.brojod = 3;
-  ws.brojdo = 5;
+  invoices::brojevi_ispisa raspon{3, 5};
   ws.settings.korskom = "";
   ws.settings.korputlane = ws.program_dir() + "/nema";
 
   message_recorder messages;
   recording_viewer viewer;
   std::vector<int64_t> orders;
-  invoices::ui::kkir d(ws, messages, viewer, [&](int64_t p) { orders.push_back(p); });
+  invoices::ui::kkir d(ws, raspon, messages, viewer, [&](int64_t p) { orders.push_back(p); });
   bool seen = false;
   when_open<invoices::ui::kkir>([&](invoices::ui::kkir* d) {
     seen = true;

@@ -89,7 +89,7 @@ TEST(kartice_windows, the_account_cards_window_prints_the_unit_range_and_layout_
   EXPECT_EQ(w.datod()->text().toStdString(), day(2019, 3, 1).to_string());
   w.sojeod()->setFocus();
   QTest::keyClicks(w.sojeod(), "3");
-  EXPECT_EQ(b.w().sojeod, "3");
+  EXPECT_EQ(w.jedinice().sojeod, "3");
   w.datdo()->clear();
   QTest::keyClick(&w, Qt::Key_F10);
   EXPECT_TRUE(messages.quiet()) << messages.all();

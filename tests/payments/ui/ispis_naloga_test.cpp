@@ -184,11 +184,11 @@ TEST(ispis_naloga_ui, blank_rows_leave_their_places_empty) {
   message_recorder m;
   payments::ui::okolina_ispisa o = f.capture(m);
   o.confirmer = &c;
-  int kop = 1;
-  payments::ui::pojedinacni_ispis(nullptr, ws, recno, f.stored(recno), kop, o);
+  int kop = 1, virpoz = 1;
+  payments::ui::pojedinacni_ispis(nullptr, ws, recno, f.stored(recno), kop, virpoz, o);
   ASSERT_TRUE(m.quiet()) << m.all();
   ASSERT_TRUE(f.shown);
-  EXPECT_EQ(ws.virpoz, 3);
+  EXPECT_EQ(virpoz, 3);
   const std::vector<QImage> pages = f.shown->pages(50);
   ASSERT_EQ(pages.size(), 1u);
   const QImage& page = pages[0];
@@ -217,7 +217,7 @@ TEST(ispis_naloga_ui, single_print_dialog_from_the_keyboard) {
   payments::virman shown = f.stored(recno);
   shown.svrha1 = "nije spremljeno";
   message_recorder m;
-  int kop = 1;
+  int kop = 1, virpoz = 1;
   bool seen = false;
   when_open<QDialog>([&](QDialog* d) {
     seen = true;
@@ -233,11 +233,11 @@ TEST(ispis_naloga_ui, single_print_dialog_from_the_keyboard) {
     EXPECT_EQ(focused->text(), "3");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   });
-  payments::ui::pojedinacni_ispis(nullptr, ws, recno, shown, kop, f.capture(m));
+  payments::ui::pojedinacni_ispis(nullptr, ws, recno, shown, kop, virpoz, f.capture(m));
   ASSERT_TRUE(seen);
   ASSERT_TRUE(m.quiet()) << m.all();
   EXPECT_EQ(kop, 2);
-  EXPECT_EQ(ws.virpoz, 3);
+  EXPECT_EQ(virpoz, 3);
   ASSERT_TRUE(f.shown);
   // Two blank places, then the order twice: two sheets.
   EXPECT_EQ(f.shown->page_count(), 2);

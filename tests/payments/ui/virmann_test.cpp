@@ -476,7 +476,7 @@ TEST(virmann_window, print_buttons_store_print_and_save) {
   ASSERT_EQ(ispis->size(), 2u);
   EXPECT_TRUE((*ispis)[0].prazan);
   EXPECT_EQ((*ispis)[1].v.svrha1, "Upisano prije ispisa");
-  EXPECT_EQ(ws.virpoz, 2);
+  EXPECT_EQ(w.virpoz(), 2);
 
   // Three copies, then F6: every marked order three times in passes.
   confirmer.on_stopukop = [](int, int) { return app::stopukop_odgovor{3, 1}; };

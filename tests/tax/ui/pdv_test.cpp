@@ -102,7 +102,7 @@ TEST(pdv_window, opening_computes_and_a_typed_base_moves_the_totals_not_its_tax)
   EXPECT_EQ(shown(*w, "podatak400"), "125,00");
 
   upisi(*w, "podatak202v", "200,00");
-  const app::obrazac_pdv& o = f.ws().pdv;
+  const tax::obrazac_pdv& o = w->vrijednosti();
   EXPECT_EQ(o.podatak202v, amount("200"));
   EXPECT_EQ(o.podatak202p, amount("0")) << "the tax of a line never follows its base";
   EXPECT_EQ(o.podatak200v, amount("1200"));
@@ -112,15 +112,15 @@ TEST(pdv_window, opening_computes_and_a_typed_base_moves_the_totals_not_its_tax)
 
   // Entering and leaving a box unchanged, or after typing what it held,
   // re-totals nothing: a total set aside stays as it is.
-  f.ws().pdv.podatak200v = amount("7");
+  w->vrijednosti().podatak200v = amount("7");
   upisi(*w, "podatak202v", nullptr);
   upisi(*w, "podatak202v", "200,00");
-  EXPECT_EQ(f.ws().pdv.podatak200v, amount("7"));
+  EXPECT_EQ(w->vrijednosti().podatak200v, amount("7"));
   // III.15 is a tax: it moves the tax total of III, not its base.
   upisi(*w, "podatak315", "-25,00");
-  EXPECT_EQ(f.ws().pdv.podatak300p, amount("100"));
-  EXPECT_EQ(f.ws().pdv.podatak300v, amount("500"));
-  EXPECT_EQ(f.ws().pdv.podatak400, amount("150"));
+  EXPECT_EQ(w->vrijednosti().podatak300p, amount("100"));
+  EXPECT_EQ(w->vrijednosti().podatak300v, amount("500"));
+  EXPECT_EQ(w->vrijednosti().podatak400, amount("150"));
   EXPECT_EQ(w->izracuna(), 1) << "a changed line re-totals, it does not compute";
   EXPECT_TRUE(f.poruke.quiet()) << f.poruke.all();
 }
@@ -213,7 +213,7 @@ TEST(pdv_window, recompute_keeps_a_hand_value_of_a_line_it_does_not_fill) {
   upisi(*w, "podatak203v", "1,00");
   upisi(*w, "podatak811", "10,00");
   w->gumb("preračunaj")->click();
-  const app::obrazac_pdv& o = f.ws().pdv;
+  const tax::obrazac_pdv& o = w->vrijednosti();
   EXPECT_EQ(o.podatak104, amount("77"));
   EXPECT_EQ(o.podatak811, amount("10"));
   EXPECT_EQ(o.podatak810, amount("10"));
@@ -228,12 +228,12 @@ TEST(pdv_window, a_changed_period_computes_each_time_an_unchanged_one_never) {
   upisi(*w, "podatak203v", "5,00");
   upisi(*w, "kordatod", nullptr);
   EXPECT_EQ(w->izracuna(), 1);
-  EXPECT_EQ(f.ws().pdv.podatak203v, amount("5")) << "a typed line stays";
+  EXPECT_EQ(w->vrijednosti().podatak203v, amount("5")) << "a typed line stays";
   upisi(*w, "kordatod", "01.02.2019");
   upisi(*w, "kordatdo", "28.02.2019");
   EXPECT_EQ(w->izracuna(), 3) << "both dates changed: two computations";
   EXPECT_EQ(f.ws().settings.kordatod, day(2019, 2, 1));
-  EXPECT_EQ(f.ws().pdv.podatak203v, amount("0")) << "February has no invoice";
+  EXPECT_EQ(w->vrijednosti().podatak203v, amount("0")) << "February has no invoice";
   // A text that is no date puts the date back, computes nothing and says so.
   for (const char* typed : {"31.02.2019", "31022019"}) {
     SCOPED_TRACE(typed);
@@ -258,11 +258,11 @@ TEST(pdv_window, line_v_and_vii_retotal_and_the_payment_basis_cannot_be_ticked) 
   auto w = f.otvori();
   upisi(*w, "korporkr", "100,00");
   EXPECT_EQ(f.ws().settings.korporkr, amount("100"));
-  EXPECT_EQ(f.ws().pdv.podatak500, amount("100"));
-  EXPECT_EQ(f.ws().pdv.podatak600, amount("225"));
+  EXPECT_EQ(w->vrijednosti().podatak500, amount("100"));
+  EXPECT_EQ(w->vrijednosti().podatak600, amount("225"));
   upisi(*w, "korpostoodbi", "60,000");
-  EXPECT_EQ(f.ws().pdv.podatak300p, amount("75"));
-  EXPECT_EQ(f.ws().pdv.podatak400, amount("175"));
+  EXPECT_EQ(w->vrijednosti().podatak300p, amount("75"));
+  EXPECT_EQ(w->vrijednosti().podatak400, amount("175"));
 
   QCheckBox* naplata = w->kvacica("korobveznikpdvponaplati");
   ASSERT_NE(naplata, nullptr);
@@ -291,12 +291,12 @@ TEST(pdv_window, closing_and_opening_clears_the_record) {
     upisi(*w, "podatak104", "77,00");
     upisi(*w, "podatak860", "3,00");
     w->close();
+    EXPECT_EQ(w->vrijednosti().podatak104, amount("77")) << "closing keeps the values";
   }
-  EXPECT_EQ(f.ws().pdv.podatak104, amount("77")) << "closing keeps the values";
   auto w = f.otvori();
-  EXPECT_EQ(f.ws().pdv.podatak104, amount("0"));
-  EXPECT_EQ(f.ws().pdv.podatak860, amount("0"));
-  EXPECT_EQ(f.ws().pdv.podatak203v, amount("1000"));
+  EXPECT_EQ(w->vrijednosti().podatak104, amount("0"));
+  EXPECT_EQ(w->vrijednosti().podatak860, amount("0"));
+  EXPECT_EQ(w->vrijednosti().podatak203v, amount("1000"));
   EXPECT_EQ(shown(*w, "podatak104"), "0,00");
 }
 
@@ -341,7 +341,7 @@ TEST(pdv_window, the_menus_pdv_opens_it_computed) {
       [&](pdv* p) {
         seen = true;
         EXPECT_EQ(p->izracuna(), 1);
-        EXPECT_EQ(f.ws().pdv.podatak203v, amount("1000"));
+        EXPECT_EQ(p->vrijednosti().podatak203v, amount("1000"));
         QTest::keyClick(p, Qt::Key_Escape);
         EXPECT_FALSE(p->isVisible());
       },

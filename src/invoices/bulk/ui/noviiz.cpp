@@ -36,7 +36,8 @@ namespace invoices::ui {
 
 using app::ui::q;
 
-noviiz::noviiz(app::workspace& ws, QWidget* parent) : app::ui::dialog(parent), ws_(ws) {
+noviiz::noviiz(app::workspace& ws, int& redak, QWidget* parent)
+    : app::ui::dialog(parent), ws_(ws), redak_(redak) {
   setWindowTitle("novi iz...");
   setModal(true);
   auto* layout = new QVBoxLayout(this);
@@ -120,7 +121,7 @@ void noviiz::pojedinacno(int skup) {
   if (!popis) return app::ui::show_failure(ws_, m, popis.error());
   std::optional<izbor_novikirsuc> izbor;
   {
-    novikirsuc w(ws_, std::move(*popis), this);
+    novikirsuc w(ws_, std::move(*popis), redak_, this);
     w.exec();
     izbor = w.izbor();
   }
@@ -161,7 +162,7 @@ void noviiz::brisi(int skup) {
   if (!popis) return app::ui::show_failure(ws_, m, popis.error());
   std::optional<obracun_suc> o;
   {
-    brisikirsuc w(ws_, std::move(*popis), this);
+    brisikirsuc w(ws_, std::move(*popis), redak_, this);
     w.exec();
     if (!w.potvrdjeno()) return;
     o = w.obracun();
@@ -192,7 +193,7 @@ void noviiz::pisi(int skup) {
   if (!s->has_value()) return;
   auto popis = obracuni_s_racunima(ws_, **s);
   if (!popis) return app::ui::show_failure(ws_, m, popis.error());
-  invoices::ui::pisikirsuc w(ws_, **s, std::move(*popis), this);
+  invoices::ui::pisikirsuc w(ws_, **s, std::move(*popis), redak_, this);
   w.exec();
 }
 

@@ -25,7 +25,9 @@ class noviiz : public app::ui::dialog {
   Q_OBJECT
 
  public:
-  explicit noviiz(app::workspace& ws, QWidget* parent = nullptr);
+  // `redak` is the row of the bill run lists last chosen (`ii_n`, from 1),
+  // which the book window keeps for the run; it must outlive the window.
+  noviiz(app::workspace& ws, int& redak, QWidget* parent = nullptr);
 
   // The buttons' steps, `skup` the data set 1 or 2.
   void zbrojno(int skup);      // "novi iz suc (1) zbrojno po obračunima"
@@ -52,6 +54,7 @@ class noviiz : public app::ui::dialog {
   std::string izaberi_datoteku(const QString& filter);
 
   app::workspace& ws_;
+  int& redak_;
   QLabel* status_ = nullptr;
   // The data sets the summed buttons opened, kept open while the window is.
   suc suc1_, suc2_;

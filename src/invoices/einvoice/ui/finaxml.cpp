@@ -24,10 +24,11 @@ namespace invoices::ui {
 using app::ui::q;
 using app::ui::s;
 
-finaxml::finaxml(app::workspace& ws, slanje_fn slanje, gotovo_fn gotovo, app::startup_ui* ui,
-                 QWidget* parent)
+finaxml::finaxml(app::workspace& ws, invoices::brojevi_ispisa& brojevi, slanje_fn slanje,
+                 gotovo_fn gotovo, app::startup_ui* ui, QWidget* parent)
     : app::ui::dialog(parent),
       ws_(ws),
+      raspon_(brojevi),
       slanje_(std::move(slanje)),
       gotovo_(std::move(gotovo)),
       ui_(ui) {
@@ -43,10 +44,10 @@ finaxml::finaxml(app::workspace& ws, slanje_fn slanje, gotovo_fn gotovo, app::st
   auto* range = new QHBoxLayout;
   const auto* digits = new QRegularExpressionValidator(QRegularExpression("[0-9]{0,6}"), this);
   range->addWidget(new QLabel("od:", this));
-  od_ = new QLineEdit(QString::number(ws_.brojod), this);
+  od_ = new QLineEdit(QString::number(raspon_.brojod), this);
   range->addWidget(od_);
   range->addWidget(new QLabel("do:", this));
-  do__ = new QLineEdit(QString::number(ws_.brojdo), this);
+  do__ = new QLineEdit(QString::number(raspon_.brojdo), this);
   range->addWidget(do__);
   range->addStretch(1);
   for (QLineEdit* box : {od_, do__}) {
@@ -58,12 +59,12 @@ finaxml::finaxml(app::workspace& ws, slanje_fn slanje, gotovo_fn gotovo, app::st
   layout->addLayout(range);
 
   layout->addWidget(new QLabel("poruka:", this));
-  poruka_ = new QPlainTextEdit(q(ws_.finaxml.tekstmemo), this);
+  poruka_ = new QPlainTextEdit(q(poruka_eracuna_.tekstmemo), this);
   // Tab leaves the box; Enter starts a new line of the message.
   poruka_->setTabChangesFocus(true);
   poruka_->setMinimumHeight(90);
   connect(poruka_, &QPlainTextEdit::textChanged, this,
-          [this] { ws_.finaxml.tekstmemo = s(poruka_->toPlainText()); });
+          [this] { poruka_eracuna_.tekstmemo = s(poruka_->toPlainText()); });
   layout->addWidget(poruka_);
 
   auto* upozorenje = new QLabel(
@@ -76,12 +77,13 @@ finaxml::finaxml(app::workspace& ws, slanje_fn slanje, gotovo_fn gotovo, app::st
   auto* files = new QGridLayout;
   for (int n = 0; n < 3; ++n) {
     files->addWidget(new QLabel(QString("privitak %1:").arg(n + 1), this), n, 0);
-    QLineEdit* box = new QLineEdit(q(ws_.finaxml.attac[n]), this);
+    QLineEdit* box = new QLineEdit(q(poruka_eracuna_.attac[n]), this);
     box->setMinimumWidth(420);
     privitci_[n] = box;
     files->addWidget(box, n, 1);
     connect(box, &QLineEdit::editingFinished, this, [this, n] {
-      if (s(privitci_[n]->text()) != ws_.finaxml.attac[n]) postavi_privitak(n, privitci_[n]->text());
+      if (s(privitci_[n]->text()) != poruka_eracuna_.attac[n])
+        postavi_privitak(n, privitci_[n]->text());
     });
     auto* browse = new QPushButton("odaberi", this);
     pregledaj_[n] = browse;
@@ -113,24 +115,27 @@ finaxml::~finaxml() = default;
 
 finaxml::slanje_fn finaxml::slanje_racuna(app::workspace& ws, QWidget* parent,
                                           const invoices::veza_slanja& veza) {
-  return [&ws, parent, &veza](uint32_t, const invoices::kir& k, int nacin) {
+  return [&ws, parent, &veza](uint32_t, const invoices::kir& k, int nacin,
+                              const invoices::poruka_eracuna& poruka, bool demo) {
     QWidget* over = QApplication::activeModalWidget();
     razgovor_slanja_prozor ui(over ? over : parent, ws);
-    invoices::slanje(ws, k.codekir,
+    invoices::veza_slanja v = veza;
+    v.demo = demo;
+    invoices::slanje(ws, k, poruka,
                      nacin == 2 ? invoices::nacin_slanja::snimi : invoices::nacin_slanja::posalji,
-                     ui, veza);
+                     ui, v);
   };
 }
 
 void finaxml::done(int r) {
   // What was picked here belongs to this window's runs only.
-  ws_.finaxml.clear();
+  poruka_eracuna_.clear();
   app::ui::dialog::done(r);
 }
 
 bool finaxml::raspon() {
   for (QLineEdit* box : {od_, do__}) {
-    int64_t& value = box == od_ ? ws_.brojod : ws_.brojdo;
+    int64_t& value = box == od_ ? raspon_.brojod : raspon_.brojdo;
     auto n = broj_raspona(s(box->text()));
     if (!n) {
       app::ui::passing_message(this, QMessageBox::Warning, q(n.error().message()));
@@ -158,7 +163,7 @@ QString finaxml::dijalog_datoteke(int n) {
   d.setLabelText(QFileDialog::FileName, QString::fromUtf8("Datoteka:"));
   d.setLabelText(QFileDialog::FileType, QString::fromUtf8("Vrsta:"));
   d.setLabelText(QFileDialog::LookIn, QString::fromUtf8("Mapa:"));
-  if (!ws_.finaxml.attac[n].empty()) d.selectFile(q(ws_.finaxml.attac[n]));
+  if (!poruka_eracuna_.attac[n].empty()) d.selectFile(q(poruka_eracuna_.attac[n]));
   if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
   return d.selectedFiles().front();
 }
@@ -173,12 +178,12 @@ void finaxml::postavi_privitak(int n, const QString& path) {
   const std::string p = s(path.trimmed());
   if (auto st = provjeri_prilog(p); !st.ok()) {
     // A type the e-invoice may not carry is not taken at all.
-    ws_.finaxml.attac[n].clear();
+    poruka_eracuna_.attac[n].clear();
     privitci_[n]->clear();
     ui_->stop(st.message(), "");
     return;
   }
-  ws_.finaxml.attac[n] = p;
+  poruka_eracuna_.attac[n] = p;
   privitci_[n]->setText(q(p));
 }
 
@@ -190,15 +195,15 @@ void finaxml::pokreni(int nacin) {
   if (!raspon()) return;
   // A box still being typed in counts as typed.
   for (int n = 0; n < 3; ++n)
-    if (s(privitci_[n]->text().trimmed()) != ws_.finaxml.attac[n])
+    if (s(privitci_[n]->text().trimmed()) != poruka_eracuna_.attac[n])
       postavi_privitak(n, privitci_[n]->text());
   // The window always sends to the service itself, never to its test
-  // endpoint.
-  if (nacin == 1) ws_.settings.korfinademo = false;
+  // endpoint; the setting stays as the user set it.
+  const bool demo = nacin == 1 ? false : static_cast<bool>(ws_.settings.korfinademo);
   ws_.procedura = "ERACUN.slanje.start.";
-  auto zadnji = posalji_raspon(ws_, ws_.brojod, ws_.brojdo,
+  auto zadnji = posalji_raspon(ws_, raspon_.brojod, raspon_.brojdo,
                                [&](uint32_t recno, const invoices::kir& k) {
-                                 slanje_(recno, k, nacin);
+                                 slanje_(recno, k, nacin, poruka_eracuna_, demo);
                                });
   ws_.procedura = "ERACUN.slanje.kraj.";
   if (!zadnji) {

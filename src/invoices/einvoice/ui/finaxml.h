@@ -2,9 +2,11 @@
 // numbers "od:" .. "do:", the message "poruka:" that opens each e-invoice's
 // note and up to three attachments, each with "odaberi"; "šalji" sends every
 // invoice of the range to the state agency's service, "datoteka" saves
-// each one's e-invoice file instead. The window stays open after a run;
-// Esc and the close box close it and empty the message and attachments,
-// so no later e-invoice carries files picked for another.
+// each one's e-invoice file instead. The range is the book window's, which
+// keeps it for the run; the message and attachments are the window's own.
+// The window stays open after a run; Esc and the close box close it and
+// empty the message and attachments, so no later e-invoice carries files
+// picked for another.
 #pragma once
 
 #include <array>
@@ -14,8 +16,10 @@
 #include "app/startup.h"
 #include "app/ui/dialog.h"
 #include "app/workspace.h"
+#include "invoices/books/ispis.h"
 #include "invoices/books/kir.h"
 #include "invoices/einvoice/slanje.h"
+#include "invoices/einvoice/ubl.h"
 #include "platform/status.h"
 
 class QLineEdit;
@@ -28,8 +32,11 @@ class finaxml : public app::ui::dialog {
   Q_OBJECT
 
  public:
-  // The work on one invoice of a run: 1 send, 2 save the file.
-  using slanje_fn = std::function<void(uint32_t recno, const invoices::kir& k, int nacin)>;
+  // The work on one invoice of a run: 1 send, 2 save the file, with the
+  // window's message and attachments; `demo` is the endpoint a send takes
+  // (veza_slanja::demo).
+  using slanje_fn = std::function<void(uint32_t recno, const invoices::kir& k, int nacin,
+                                       const invoices::poruka_eracuna& poruka, bool demo)>;
   // After each run, with the record number of the last invoice handled (0
   // when the range held none): the book window stands on it and shows its
   // status again.
@@ -41,10 +48,10 @@ class finaxml : public app::ui::dialog {
   static slanje_fn slanje_racuna(app::workspace& ws, QWidget* parent,
                                  const invoices::veza_slanja& veza);
 
-  // `ui` takes the window's messages (its own boxes when null); it must
-  // outlive the window.
-  finaxml(app::workspace& ws, slanje_fn slanje, gotovo_fn gotovo, app::startup_ui* ui = nullptr,
-          QWidget* parent = nullptr);
+  // "od:" and "do:" show and set `raspon`; `ui` takes the window's
+  // messages (its own boxes when null). Both must outlive the window.
+  finaxml(app::workspace& ws, invoices::brojevi_ispisa& raspon, slanje_fn slanje, gotovo_fn gotovo,
+          app::startup_ui* ui = nullptr, QWidget* parent = nullptr);
   ~finaxml() override;
 
   // "šalji" and "datoteka".
@@ -64,6 +71,8 @@ class finaxml : public app::ui::dialog {
   QPushButton* gumb_pregledaj(int n) const { return pregledaj_[n]; }
   QPushButton* gumb_salji() const { return salji_; }
   QPushButton* gumb_datoteka() const { return datoteka_; }
+  // The message and attachments the next run takes.
+  const invoices::poruka_eracuna& vrijednosti() const { return poruka_eracuna_; }
 
   void done(int r) override;
 
@@ -74,6 +83,8 @@ class finaxml : public app::ui::dialog {
   QString dijalog_datoteke(int n);
 
   app::workspace& ws_;
+  invoices::brojevi_ispisa& raspon_;
+  invoices::poruka_eracuna poruka_eracuna_;
   slanje_fn slanje_;
   gotovo_fn gotovo_;
   app::startup_ui* ui_;

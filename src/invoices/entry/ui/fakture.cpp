@@ -278,7 +278,9 @@ void fakture::eracun(nacin_slanja nacin) {
   grid_->finish_edit();
   razgovor_slanja_prozor ui(this, ws_);
   if (mapa_eracuna) ui.odaberi_mapu = mapa_eracuna;
-  (void)slanje(ws_, r_.codekir, nacin, ui);
+  veza_slanja veza;
+  veza.demo = ws_.settings.korfinademo;
+  (void)slanje(ws_, r_.codekir, nacin, ui, veza);
 }
 
 void fakture::printaj() {

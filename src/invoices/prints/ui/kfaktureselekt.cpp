@@ -60,18 +60,18 @@ void opcije_raspona(QWidget* parent, QVBoxLayout* layout, settings::record& k) {
       tick(parent, "uvećaj iznos \"za platiti\" za iznos dugovanja", k.koruvecajukupniiznos));
 }
 
-kfaktureselekt::kfaktureselekt(app::workspace& ws, QWidget* parent)
-    : app::ui::dialog(parent), ws_(ws) {
+kfaktureselekt::kfaktureselekt(app::workspace& ws, brojevi_ispisa& brojevi, QWidget* parent)
+    : app::ui::dialog(parent), ws_(ws), raspon_(brojevi) {
   setWindowTitle("ispis");
   setModal(true);
   settings::record& k = ws_.settings;
   auto* layout = new QVBoxLayout(this);
   auto* range = new QHBoxLayout;
   range->addWidget(new QLabel("od:", this));
-  od_ = new QLineEdit(QString::number(ws_.brojod), this);
+  od_ = new QLineEdit(QString::number(raspon_.brojod), this);
   range->addWidget(od_);
   range->addWidget(new QLabel("do:", this));
-  do__ = new QLineEdit(QString::number(ws_.brojdo), this);
+  do__ = new QLineEdit(QString::number(raspon_.brojdo), this);
   range->addWidget(do__);
   range->addStretch(1);
   layout->addLayout(range);
@@ -130,10 +130,10 @@ bool kfaktureselekt::raspon() {
     if (!t.isEmpty() && !ok) {
       app::ui::passing_message(this, QMessageBox::Warning,
                                QString::fromUtf8("Broj knjige je cijeli broj."));
-      box->setText(QString::number(box == od_ ? ws_.brojod : ws_.brojdo));
+      box->setText(QString::number(box == od_ ? raspon_.brojod : raspon_.brojdo));
       return false;
     }
-    (box == od_ ? ws_.brojod : ws_.brojdo) = n;
+    (box == od_ ? raspon_.brojod : raspon_.brojdo) = n;
   }
   return true;
 }
@@ -141,7 +141,7 @@ bool kfaktureselekt::raspon() {
 void kfaktureselekt::pisi() {
   zadnja_.clear();
   if (!raspon()) return;
-  auto racuni = racuni_raspona(ws_, ws_.brojod, ws_.brojdo);
+  auto racuni = racuni_raspona(ws_, raspon_.brojod, raspon_.brojdo);
   if (!racuni) return failed(racuni.error());
   auto v = pripremi_raspon(ws_, *racuni, ispis_raspona::pisi);
   if (!v) return failed(v.error());
@@ -160,7 +160,7 @@ void kfaktureselekt::pisi() {
 void kfaktureselekt::uplatnice(bool v2) {
   zadnja_.clear();
   if (!raspon()) return;
-  auto racuni = racuni_raspona(ws_, ws_.brojod, ws_.brojdo);
+  auto racuni = racuni_raspona(ws_, raspon_.brojod, raspon_.brojdo);
   if (!racuni) return failed(racuni.error());
   auto v = pripremi_raspon(ws_, *racuni, ispis_raspona::uplatnica, [this](const std::string& t) {
     setWindowTitle(q(t));

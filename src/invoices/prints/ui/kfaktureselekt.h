@@ -14,6 +14,7 @@
 
 #include "app/ui/dialog.h"
 #include "app/workspace.h"
+#include "invoices/books/ispis.h"
 #include "platform/print/print.h"
 #include "platform/status.h"
 #include "settings_record/record.h"
@@ -35,7 +36,9 @@ class kfaktureselekt : public app::ui::dialog {
   Q_OBJECT
 
  public:
-  explicit kfaktureselekt(app::workspace& ws, QWidget* parent = nullptr);
+  // "od:" and "do:" show and set `raspon`, the book window's range, which
+  // must outlive the window.
+  kfaktureselekt(app::workspace& ws, brojevi_ispisa& raspon, QWidget* parent = nullptr);
   ~kfaktureselekt() override;
 
   // The preview of a written document; the tests watch it.
@@ -60,6 +63,7 @@ class kfaktureselekt : public app::ui::dialog {
   void bez_stavaka(const std::vector<int64_t>& brojevi);
 
   app::workspace& ws_;
+  brojevi_ispisa& raspon_;
   std::string zadnja_;
   QLineEdit* od_ = nullptr;
   QLineEdit* do__ = nullptr;

@@ -11,12 +11,13 @@
 
 namespace invoices::ui {
 
-brisikirsuc::brisikirsuc(app::workspace& ws, std::vector<obracun_suc> popis, QWidget* parent)
-    : app::ui::dialog(parent), ws_(ws), popis_(std::move(popis)) {
+brisikirsuc::brisikirsuc(app::workspace& ws, std::vector<obracun_suc> popis, int& redak,
+                         QWidget* parent)
+    : app::ui::dialog(parent), ws_(ws), redak_(redak), popis_(std::move(popis)) {
   setWindowTitle(QString::fromUtf8("briši izlazni račun"));
   setModal(true);
   auto* layout = new QVBoxLayout(this);
-  list_ = lista_obracuna(this, ws_, popis_);
+  list_ = lista_obracuna(this, redak_, popis_);
   layout->addWidget(list_, 1);
   auto* row = new QHBoxLayout;
   QPushButton* b = app::ui::add_button(this, row, QString::fromUtf8("briši"), [this] { brisi(); });

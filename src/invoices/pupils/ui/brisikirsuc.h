@@ -20,7 +20,9 @@ class brisikirsuc : public app::ui::dialog {
   Q_OBJECT
 
  public:
-  brisikirsuc(app::workspace& ws, std::vector<obracun_suc> popis, QWidget* parent = nullptr);
+  // `redak` is the row last chosen (lista_obracuna).
+  brisikirsuc(app::workspace& ws, std::vector<obracun_suc> popis, int& redak,
+              QWidget* parent = nullptr);
 
   void brisi();  // "briši"
   // Whether "briši" closed the window, and the run then chosen (none when
@@ -31,6 +33,7 @@ class brisikirsuc : public app::ui::dialog {
 
  private:
   app::workspace& ws_;
+  int& redak_;
   std::vector<obracun_suc> popis_;
   QListWidget* list_ = nullptr;
   bool potvrdjeno_ = false;

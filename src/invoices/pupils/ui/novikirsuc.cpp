@@ -15,27 +15,27 @@ namespace invoices::ui {
 
 using app::ui::q;
 
-QListWidget* lista_obracuna(QWidget* parent, app::workspace& ws,
-                            const std::vector<obracun_suc>& popis) {
+QListWidget* lista_obracuna(QWidget* parent, int& redak, const std::vector<obracun_suc>& popis) {
   auto* list = new QListWidget(parent);
   QFont mono = list->font();
   mono.setFamily("Monospace");
   mono.setStyleHint(QFont::TypeWriter);
   list->setFont(mono);
   for (const obracun_suc& o : popis) list->addItem(q(o.tekst));
-  if (ws.ii_n >= 1 && ws.ii_n <= list->count()) list->setCurrentRow(ws.ii_n - 1);
-  QObject::connect(list, &QListWidget::currentRowChanged, list, [&ws](int row) {
-    if (row >= 0) ws.ii_n = row + 1;
+  if (redak >= 1 && redak <= list->count()) list->setCurrentRow(redak - 1);
+  QObject::connect(list, &QListWidget::currentRowChanged, list, [&redak](int row) {
+    if (row >= 0) redak = row + 1;
   });
   return list;
 }
 
-novikirsuc::novikirsuc(app::workspace& ws, std::vector<obracun_suc> popis, QWidget* parent)
-    : app::ui::dialog(parent), ws_(ws), popis_(std::move(popis)) {
+novikirsuc::novikirsuc(app::workspace& ws, std::vector<obracun_suc> popis, int& redak,
+                       QWidget* parent)
+    : app::ui::dialog(parent), ws_(ws), redak_(redak), popis_(std::move(popis)) {
   setWindowTitle(QString::fromUtf8("novi izlazni račun"));
   setModal(true);
   auto* layout = new QVBoxLayout(this);
-  list_ = lista_obracuna(this, ws_, popis_);
+  list_ = lista_obracuna(this, redak_, popis_);
   connect(list_, &QListWidget::itemDoubleClicked, this,
           [this](QListWidgetItem* item) { dvoklik(list_->row(item)); });
   layout->addWidget(list_, 1);
@@ -67,7 +67,7 @@ void novikirsuc::dvoklik(int redak) {
   auto o = odabrani_obracun(popis_, redak + 1);
   // A row without a run does nothing.
   if (!o) return;
-  ws_.ii_n = redak + 1;
+  redak_ = redak + 1;
   izbor_ = izbor_novikirsuc{std::move(o), true};
   accept();
 }

@@ -25,16 +25,18 @@ struct izbor_novikirsuc {
 };
 
 // The list of the bill runs `popis` in window `parent`, one run's text a
-// row in a fixed-width font, on the row last chosen (`ii_n`, from 1); the
-// row the user moves to is remembered there.
-QListWidget* lista_obracuna(QWidget* parent, app::workspace& ws,
-                            const std::vector<obracun_suc>& popis);
+// row in a fixed-width font, on the row last chosen (`redak`, the `ii_n`
+// of the bulk invoicing, from 1); the row the user moves to is remembered
+// there. `redak` must outlive the list.
+QListWidget* lista_obracuna(QWidget* parent, int& redak, const std::vector<obracun_suc>& popis);
 
 class novikirsuc : public app::ui::dialog {
   Q_OBJECT
 
  public:
-  novikirsuc(app::workspace& ws, std::vector<obracun_suc> popis, QWidget* parent = nullptr);
+  // `redak` is the row last chosen (lista_obracuna).
+  novikirsuc(app::workspace& ws, std::vector<obracun_suc> popis, int& redak,
+             QWidget* parent = nullptr);
 
   void upisi();             // "upiši"
   void dvoklik(int redak);  // a double click on row `redak` (from 0)
@@ -44,6 +46,7 @@ class novikirsuc : public app::ui::dialog {
 
  private:
   app::workspace& ws_;
+  int& redak_;
   std::vector<obracun_suc> popis_;
   QListWidget* list_ = nullptr;
   std::optional<izbor_novikirsuc> izbor_;

@@ -61,8 +61,9 @@ platform::result<ishod_slanja_racuna> posalji_iz_prozora(
   return out;
 }
 
-pisikirsuc::pisikirsuc(app::workspace& ws, suc& s, std::vector<obracun_suc> popis, QWidget* parent)
-    : app::ui::dialog(parent), ws_(ws), suc_(s), popis_(std::move(popis)) {
+pisikirsuc::pisikirsuc(app::workspace& ws, suc& s, std::vector<obracun_suc> popis, int& redak,
+                       QWidget* parent)
+    : app::ui::dialog(parent), ws_(ws), redak_(redak), suc_(s), popis_(std::move(popis)) {
   setWindowTitle(QString::fromUtf8("piši izlazni račun"));
   setModal(true);
   own_opener_ = std::make_unique<app::ui::desktop_opener>(this);
@@ -80,9 +81,9 @@ pisikirsuc::pisikirsuc(app::workspace& ws, suc& s, std::vector<obracun_suc> popi
   posluzitelj = [this] { return posluzitelj_racuna(ws_.settings); };
 
   auto* layout = new QVBoxLayout(this);
-  list_ = lista_obracuna(this, ws_, popis_);
+  list_ = lista_obracuna(this, redak_, popis_);
   connect(list_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-    ws_.ii_n = list_->row(item) + 1;
+    redak_ = list_->row(item) + 1;
     uplatnice(virmani_iz::dvoklik);
   });
   layout->addWidget(list_, 1);

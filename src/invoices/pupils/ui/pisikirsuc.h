@@ -34,7 +34,9 @@ class pisikirsuc : public app::ui::dialog {
   Q_OBJECT
 
  public:
-  pisikirsuc(app::workspace& ws, suc& s, std::vector<obracun_suc> popis, QWidget* parent = nullptr);
+  // `redak` is the row last chosen (lista_obracuna).
+  pisikirsuc(app::workspace& ws, suc& s, std::vector<obracun_suc> popis, int& redak,
+             QWidget* parent = nullptr);
   ~pisikirsuc() override;
 
   // The buttons' steps.
@@ -66,6 +68,7 @@ class pisikirsuc : public app::ui::dialog {
   void otvori(const std::string& path);
 
   app::workspace& ws_;
+  int& redak_;
   suc& suc_;
   std::vector<obracun_suc> popis_;
   QListWidget* list_ = nullptr;

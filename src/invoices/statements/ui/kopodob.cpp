@@ -106,11 +106,13 @@ QString caption(vrsta_izvoda v, const char* dobavljaci, const char* kupci) {
 }  // namespace
 
 kopodob::kopodob(app::workspace& ws, app::startup_ui& messages, app::opener& viewer, vrsta_izvoda v,
-                 std::vector<iis_redak> rows, size_t current, QWidget* parent)
+                 std::vector<iis_redak> rows, size_t current, platform::date& datum_ios,
+                 QWidget* parent)
     : app::ui::print_dialog(ws, messages, viewer, parent,
                             v == vrsta_izvoda::opomene ? QString("ispis opomena") : QString("IOS")),
       vrsta_(v),
-      rows_(std::move(rows)) {
+      rows_(std::move(rows)),
+      datum_ios_(datum_ios) {
   settings::record& s = ws_.settings;
   (void)datum_izvoda(ws_);
   model_ = new iis_model(rows_, caption(v, "iznos", "saldo"), this);
@@ -152,7 +154,7 @@ kopodob::kopodob(app::workspace& ws, app::startup_ui& messages, app::opener& vie
   date_->installEventFilter(this);
   threshold_->installEventFilter(this);
   if (v != vrsta_izvoda::opomene) {
-    auto* ios = new app::ui::date_box(ws_.datumios, this);
+    auto* ios = new app::ui::date_box(datum_ios_, this);
     ios->show_date();
     boxes->addWidget(new QLabel("datum IOS:", this), 2, 0);
     boxes->addWidget(ios, 2, 1);
@@ -261,15 +263,15 @@ bool kopodob::pisi(int verzija) {
     tijek = [this](const std::string& t) { setWindowTitle(q(t)); };
   auto page = vrsta_ == vrsta_izvoda::opomene
                   ? pisi_opomene(ws_, verzija, rows_, tijek)
-                  : pisi_izvode(ws_, vrsta_ == vrsta_izvoda::dobavljaci, rows_, tijek);
+                  : pisi_izvode(ws_, vrsta_ == vrsta_izvoda::dobavljaci, rows_, datum_ios_, tijek);
   return hand_over(page, ws_.settings.korpr_kopo);
 }
 
 void otvori_iis(QWidget* parent, app::workspace& ws, vrsta_izvoda v, std::vector<iis_redak> rows,
-                size_t current) {
+                size_t current, platform::date& datum_ios) {
   app::ui::message_ui boxes(parent);
   app::ui::desktop_opener viewer(parent);
-  kopodob window(ws, boxes, viewer, v, std::move(rows), current, parent);
+  kopodob window(ws, boxes, viewer, v, std::move(rows), current, datum_ios, parent);
   window.exec();
 }
 

@@ -60,8 +60,11 @@ class kopodob : public app::ui::print_dialog {
   Q_OBJECT
 
  public:
+  // "datum IOS:" shows and sets `datum_ios` (`datumios`), which both
+  // books' windows share for the run; it must outlive the window.
   kopodob(app::workspace& ws, app::startup_ui& messages, app::opener& viewer, vrsta_izvoda v,
-          std::vector<iis_redak> rows, size_t current, QWidget* parent = nullptr);
+          std::vector<iis_redak> rows, size_t current, platform::date& datum_ios,
+          QWidget* parent = nullptr);
 
   // The print buttons: the statements, or reminders of version 1 or 2.
   bool pisi(int verzija = 1);
@@ -84,6 +87,7 @@ class kopodob : public app::ui::print_dialog {
 
   vrsta_izvoda vrsta_;
   std::vector<iis_redak> rows_;
+  platform::date& datum_ios_;
   iis_model* model_ = nullptr;
   QTableView* grid_ = nullptr;
   app::ui::date_box* date_ = nullptr;
@@ -93,8 +97,9 @@ class kopodob : public app::ui::print_dialog {
   platform::decimal threshold_at_entry_;
 };
 
-// Opens the window of `v` over the rows of its calling book.
+// Opens the window of `v` over the rows of its calling book, with the
+// run's `datumios`.
 void otvori_iis(QWidget* parent, app::workspace& ws, vrsta_izvoda v, std::vector<iis_redak> rows,
-                size_t current);
+                size_t current, platform::date& datum_ios);
 
 }  // namespace invoices::ui

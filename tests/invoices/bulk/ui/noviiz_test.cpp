@@ -66,7 +66,7 @@ TEST(noviiz, a_run_chosen_and_upisi_put_its_invoices_into_the_book) {
     });
     QTest::mouseClick(single, Qt::LeftButton);
     EXPECT_TRUE(w->status_line().isEmpty());
-    EXPECT_EQ(ws.ii_n, 1);
+    EXPECT_EQ(book.stanje().redak_obracuna, 1);
     w->reject();
   });
   book.novi_iz();

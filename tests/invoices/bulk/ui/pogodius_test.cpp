@@ -57,7 +57,8 @@ TEST(pogodius, a_contract_file_reviewed_and_written_becomes_invoices) {
                   .write_file_atomic(path, *platform::codepage::cp1250().from_utf8(text))
                   .ok());
 
-  invoices::ui::noviiz w(ws);
+  int redak = 1;
+  invoices::ui::noviiz w(ws, redak);
   w.set_file_chooser([&](const QString& filter) {
     EXPECT_TRUE(filter.contains("*.txt"));
     return path;
@@ -123,7 +124,8 @@ TEST(pogodius, closing_the_invoicing_files_review_closes_the_bulk_window) {
                                      "\r\nF;usluga;kom;          1,000;      125,00000;AB000001  ;"
                                      "L1        ;1000;25;100,00000;125,00;")
                   .ok());
-  invoices::ui::noviiz w(ws);
+  int redak = 1;
+  invoices::ui::noviiz w(ws, redak);
   w.set_file_chooser([&](const QString&) { return path; });
   w.show();
   ASSERT_TRUE(testing_support::wait_active(&w));

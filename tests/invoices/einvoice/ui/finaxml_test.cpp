@@ -98,9 +98,9 @@ TEST(finaxml_window, from_the_book_runs_over_the_range_and_shows_the_status) {
   message_recorder messages;
   w.set_messages(&messages);
   std::vector<call> calls;
-  w.slanje = [&](uint32_t, const invoices::kir& k, int nacin) {
-    calls.push_back({k.codekir, nacin, ws.finaxml.tekstmemo, ws.finaxml.attac[0],
-                     static_cast<bool>(ws.settings.korfinademo)});
+  w.slanje = [&](uint32_t, const invoices::kir& k, int nacin,
+                 const invoices::poruka_eracuna& poruka, bool demo) {
+    calls.push_back({k.codekir, nacin, poruka.tekstmemo, poruka.attac[0], demo});
     if (nacin == 1) f.answer(k.codekir, k.brojkir == 3 ? "REJECTED" : "RECEIVED", "Odgovor");
   };
   w.show();
@@ -160,7 +160,7 @@ TEST(finaxml_window, from_the_book_runs_over_the_range_and_shows_the_status) {
     EXPECT_TRUE(d->privitak(0)->text().isEmpty());
     ASSERT_EQ(messages.stops.size(), 1u);
     EXPECT_NE(messages.stops[0].find("ugovor.docx"), std::string::npos) << messages.stops[0];
-    EXPECT_TRUE(ws.finaxml.attac[0].empty());
+    EXPECT_TRUE(d->vrijednosti().attac[0].empty());
     messages.stops.clear();
     d->pregledaj(0);
     EXPECT_EQ(d->privitak(0)->text(), QString::fromStdString(pdf));
@@ -200,14 +200,14 @@ TEST(finaxml_window, from_the_book_runs_over_the_range_and_shows_the_status) {
 
     QTest::keyClick(d->poruka(), Qt::Key_Escape);
     EXPECT_FALSE(d->isVisible());
+    EXPECT_TRUE(d->vrijednosti().tekstmemo.empty());
+    for (const auto& a : d->vrijednosti().attac) EXPECT_TRUE(a.empty());
   });
   w.posalji_eracun();
   ASSERT_TRUE(seen);
-  EXPECT_TRUE(ws.finaxml.tekstmemo.empty());
-  for (const auto& a : ws.finaxml.attac) EXPECT_TRUE(a.empty());
   // The range stays as the last run took it.
-  EXPECT_EQ(ws.brojod, 4);
-  EXPECT_EQ(ws.brojdo, 1);
+  EXPECT_EQ(w.raspon().brojod, 4);
+  EXPECT_EQ(w.raspon().brojdo, 1);
   EXPECT_EQ(w.current_recno(), three);
 
   // Opened again, on invoice 4: the message and the slots are empty.
@@ -218,9 +218,9 @@ TEST(finaxml_window, from_the_book_runs_over_the_range_and_shows_the_status) {
     for (int n = 0; n < 3; ++n) EXPECT_TRUE(d->privitak(n)->text().isEmpty());
     // The close box does what Esc does.
     d->poruka()->setPlainText("druga poruka");
-    EXPECT_EQ(ws.finaxml.tekstmemo, "druga poruka");
+    EXPECT_EQ(d->vrijednosti().tekstmemo, "druga poruka");
     d->close();
+    EXPECT_TRUE(d->vrijednosti().tekstmemo.empty());
   });
   w.posalji_eracun();
-  EXPECT_TRUE(ws.finaxml.tekstmemo.empty());
 }

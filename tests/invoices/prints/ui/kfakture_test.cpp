@@ -192,9 +192,8 @@ TEST(kfaktureselekt_window, a_range_of_three_is_one_document_in_the_books_order)
   b.racun(3, 2);
   b.racun(4, 1);
   b.ws.settings.korporkir = platform::decimal(1);
-  b.ws.brojod = 1;
-  b.ws.brojdo = 3;
-  invoices::ui::kfaktureselekt w(b.ws);
+  invoices::brojevi_ispisa raspon{1, 3};
+  invoices::ui::kfaktureselekt w(b.ws, raspon);
   EXPECT_EQ(w.od()->text(), QString("1"));
   int previews = 0;
   w.prikazi = [&](const platform::print::document&, const std::string&) { ++previews; };

@@ -56,10 +56,12 @@ struct prozor {
     f.racun(3, "0042", "30", {{"ručak", "16", "20"}, {"užina", "8", "10"}}, "U12");
     s = f.open();
   }
+  // The row of the bill run lists the book keeps for the run.
+  int redak = 1;
   std::unique_ptr<invoices::ui::pisikirsuc> window() {
     auto popis = invoices::obracuni_s_racunima(f.ws(), s);
     EXPECT_TRUE(popis.ok());
-    auto w = std::make_unique<invoices::ui::pisikirsuc>(f.ws(), s, std::move(*popis));
+    auto w = std::make_unique<invoices::ui::pisikirsuc>(f.ws(), s, std::move(*popis), redak);
     w->prikazi = [this](const platform::print::document&, const std::string& p) {
       shown.push_back(p);
     };
@@ -160,7 +162,7 @@ TEST(pisikirsuc_window, the_list_stays_the_orders_close_and_hand_the_batch_on) {
 // runs that invoices name.
 TEST(pisikirsuc_window, the_bulk_window_s_button_opens_it) {
   prozor p;
-  invoices::ui::noviiz bulk(p.f.ws());
+  invoices::ui::noviiz bulk(p.f.ws(), p.redak);
   bulk.show();
   QApplication::setActiveWindow(&bulk);
   bool seen = false;

@@ -86,8 +86,9 @@ TEST(kopodob_window, the_date_and_threshold_boxes_and_the_print) {
   ASSERT_TRUE(list.ok());
   message_recorder boxes;
   recording_viewer viewer;
+  platform::date datum_ios = f.ws->env().now().day;
   invoices::ui::kopodob w(*f.ws, boxes, viewer, invoices::vrsta_izvoda::kupci,
-                          std::move(list->redovi), list->tekuci);
+                          std::move(list->redovi), list->tekuci, datum_ios);
   w.show();
   QApplication::setActiveWindow(&w);
   ASSERT_EQ(w.rows().size(), 2u);
@@ -125,8 +126,9 @@ TEST(kopodob_window, reminders_have_two_versions) {
   ASSERT_TRUE(list.ok());
   message_recorder boxes;
   recording_viewer viewer;
+  platform::date datum_ios = f.ws->env().now().day;
   invoices::ui::kopodob w(*f.ws, boxes, viewer, invoices::vrsta_izvoda::opomene,
-                          std::move(list->redovi), list->tekuci);
+                          std::move(list->redovi), list->tekuci, datum_ios);
   w.show();
   testing_support::press(&w, "opomena v.2");
   testing_support::press(&w, "opomena v.1");

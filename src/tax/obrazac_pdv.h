@@ -1,8 +1,8 @@
 // The VAT return record: one amount for each line of the statutory VAT
 // return of one period, the working values that the VAT return window
 // edits, its computation fills and totals (tax/pdv.h, tax/zbrojevi.h), and
-// its workbook and e-form write out. Nothing stores it: it lives in the
-// workspace from start to quit and the window clears it each time it opens.
+// its workbook and e-form write out. Nothing stores it: the VAT return
+// window holds it while it is open and clears it each time it opens.
 //
 // A field is `podatak` and the line's three-digit number; a line with a
 // base and a tax has `v` (base, or value) and `p` (tax); the real-estate
@@ -13,7 +13,7 @@
 
 #include "platform/decimal.h"
 
-namespace app {
+namespace tax {
 
 struct obrazac_pdv {
   using d = platform::decimal;
@@ -44,4 +44,4 @@ struct obrazac_pdv {
   friend bool operator==(const obrazac_pdv&, const obrazac_pdv&) = default;
 };
 
-}  // namespace app
+}  // namespace tax
