@@ -342,7 +342,7 @@ void proracun::brisi() {
   if (!n) return;
   auto p = procitaj_proracun(ws_, n);
   if (!p) return;
-  if (confirmer_->stopu(pitanje_brisanja(p->imedok)) != app::pot_da) return;
+  if (izlaz_.confirmer->stopu(pitanje_brisanja(p->imedok)) != app::pot_da) return;
   if (auto st = brisi_proracun(ws_, n); !st.ok()) return failed(st);
   reload();
 }
@@ -387,22 +387,28 @@ void proracun::otvori(vrsta v) {
 
 bool proracun::ispisi_proracun() {
   auto o = oznaceni_proracuni(ws_);
-  if (!o) return predaj_ispis(ws_, *messages_, *viewer_, o.error(), ws_.settings.korpr_kproras);
-  return predaj_ispis(ws_, *messages_, *viewer_, plan::ispisi_proracun(ws_, *o),
+  if (!o)
+    return predaj_ispis(ws_, *izlaz_.messages, *izlaz_.viewer, o.error(),
+                        ws_.settings.korpr_kproras);
+  return predaj_ispis(ws_, *izlaz_.messages, *izlaz_.viewer, plan::ispisi_proracun(ws_, *o),
                       ws_.settings.korpr_kproras);
 }
 
 bool proracun::ispisi_posebni_dio() {
   auto o = oznaceni_proracuni(ws_);
-  if (!o) return predaj_ispis(ws_, *messages_, *viewer_, o.error(), ws_.settings.korpr_kproras);
-  return predaj_ispis(ws_, *messages_, *viewer_, plan::ispisi_posebni_dio(ws_, *o),
+  if (!o)
+    return predaj_ispis(ws_, *izlaz_.messages, *izlaz_.viewer, o.error(),
+                        ws_.settings.korpr_kproras);
+  return predaj_ispis(ws_, *izlaz_.messages, *izlaz_.viewer, plan::ispisi_posebni_dio(ws_, *o),
                       ws_.settings.korpr_kproras);
 }
 
 bool proracun::ispisi_realizaciju() {
   auto o = oznaceni_proracuni(ws_);
-  if (!o) return predaj_ispis(ws_, *messages_, *viewer_, o.error(), ws_.settings.korpr_kproras);
-  return predaj_ispis(ws_, *messages_, *viewer_, plan::ispisi_realizaciju(ws_, *o),
+  if (!o)
+    return predaj_ispis(ws_, *izlaz_.messages, *izlaz_.viewer, o.error(),
+                        ws_.settings.korpr_kproras);
+  return predaj_ispis(ws_, *izlaz_.messages, *izlaz_.viewer, plan::ispisi_realizaciju(ws_, *o),
                       ws_.settings.korpr_kproras);
 }
 
