@@ -247,7 +247,7 @@ void fakture::reload(uint32_t current) {
 
 void fakture::moved(int row, int) {
   if (!model_ || row < 0 || row >= static_cast<int>(model_->rows().size())) return;
-  ws_.procedura = "FAKTURE.grid1.afterrowcolchange.";
+  app::breadcrumb mrvica(ws_, "FAKTURE.grid1.afterrowcolchange.");
   const uint32_t recno = model_->recno_at(row);
   if (auto st = dopuni_liniju(ws_, recno, r_.codekir, zapamceni_naziv()); !st.ok())
     return failed(st);
@@ -305,7 +305,7 @@ void fakture::failed(const status& st) {
 }
 
 void fakture::umetni(bool gumb) {
-  ws_.procedura = "FAKTURE.umetni";
+  app::breadcrumb mrvica(ws_, "FAKTURE.umetni");
   grid_->finish_edit();
   const QModelIndex at = grid_->currentIndex();
   const uint32_t current = at.isValid() ? model_->recno_at(at.row()) : 0;
@@ -319,7 +319,7 @@ void fakture::umetni(bool gumb) {
 }
 
 void fakture::brisi(bool gumb) {
-  ws_.procedura = "FAKTURE.brisi.";
+  app::breadcrumb mrvica(ws_, "FAKTURE.brisi.");
   grid_->finish_edit();
   const QModelIndex at = grid_->currentIndex();
   if (!at.isValid()) return;
@@ -425,9 +425,10 @@ void fakture::changeEvent(QEvent* e) {
 }
 
 void fakture::done(int r) {
+  app::breadcrumb mrvica(ws_);
   if (!closing_) {
     closing_ = true;
-    ws_.procedura = "FAKTURE.form1.unload.";
+    mrvica("FAKTURE.form1.unload.");
     grid_->finish_edit();
     if (auto n = ocisti_linije(ws_, r_.codekir); !n) failed(n.error());
   }

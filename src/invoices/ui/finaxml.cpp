@@ -81,7 +81,8 @@ finaxml::finaxml(app::workspace& ws, slanje_fn slanje, gotovo_fn gotovo, app::st
     privitci_[n] = box;
     files->addWidget(box, n, 1);
     connect(box, &QLineEdit::editingFinished, this, [this, n] {
-      if (s(privitci_[n]->text()) != ws_.finaxml.attac[n]) postavi_privitak(n, privitci_[n]->text());
+      if (s(privitci_[n]->text()) != ws_.finaxml.attac[n])
+        postavi_privitak(n, privitci_[n]->text());
     });
     auto* browse = new QPushButton("odaberi", this);
     pregledaj_[n] = browse;
@@ -195,12 +196,11 @@ void finaxml::pokreni(int nacin) {
   // The window always sends to the service itself, never to its test
   // endpoint.
   if (nacin == 1) ws_.settings.korfinademo = false;
-  ws_.procedura = "ERACUN.slanje.start.";
-  auto zadnji = posalji_raspon(ws_, ws_.brojod, ws_.brojdo,
-                               [&](uint32_t recno, const invoices::kir& k) {
-                                 slanje_(recno, k, nacin);
-                               });
-  ws_.procedura = "ERACUN.slanje.kraj.";
+  app::breadcrumb mrvica(ws_, "ERACUN.slanje.start.");
+  auto zadnji =
+      posalji_raspon(ws_, ws_.brojod, ws_.brojdo,
+                     [&](uint32_t recno, const invoices::kir& k) { slanje_(recno, k, nacin); });
+  mrvica("ERACUN.slanje.kraj.");
   if (!zadnji) {
     app::ui::show_failure(ws_, *ui_, zadnji.error());
     if (gotovo_) gotovo_(0);

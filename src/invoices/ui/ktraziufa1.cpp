@@ -239,16 +239,16 @@ void otvori(QWidget* parent, app::workspace& ws, const ledger::ui::kontekst_prom
 
 void traziufa1(QWidget* parent, app::workspace& ws, const ledger::ui::kontekst_prometa& k,
                app::startup_ui& messages, app::opener& viewer) {
-  ws.procedura = "PROMET.traziufa1.start.";
+  app::breadcrumb mrvica(ws, "PROMET.traziufa1.start.");
   otvori(parent, ws, k, messages, viewer, knjiga_racuna::ulazna);
-  ws.procedura = "PROMET.traziufa1.end.";
+  mrvica.ostavi("PROMET.traziufa1.end.");
 }
 
 void traziifa1(QWidget* parent, app::workspace& ws, const ledger::ui::kontekst_prometa& k,
                app::startup_ui& messages, app::opener& viewer) {
-  ws.procedura = "PROMET.traziifa1.start.";
+  app::breadcrumb mrvica(ws, "PROMET.traziifa1.start.");
   otvori(parent, ws, k, messages, viewer, knjiga_racuna::izlazna);
-  ws.procedura = "PROMET.traziifa1.end.";
+  mrvica.ostavi("PROMET.traziifa1.end.");
 }
 
 }  // namespace invoices::ui

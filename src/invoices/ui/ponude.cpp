@@ -157,7 +157,7 @@ void ponude::reload(uint32_t current) {
 
 void ponude::moved(int row, int) {
   if (!model_ || row < 0 || row >= static_cast<int>(model_->rows().size())) return;
-  ws_.procedura = "PONUDE.grid1.afterrowcolchange.";
+  app::breadcrumb mrvica(ws_, "PONUDE.grid1.afterrowcolchange.");
   const uint32_t recno = model_->recno_at(row);
   if (auto st = dopuni_liniju(ws_, recno, o_.p.k.codekir, zapamceni_naziv(), tablica_ponuda);
       !st.ok())
@@ -193,7 +193,7 @@ void ponude::failed(const status& st) {
 }
 
 void ponude::brisi() {
-  ws_.procedura = "PONUDE.brisi.";
+  app::breadcrumb mrvica(ws_, "PONUDE.brisi.");
   grid_->finish_edit();
   const QModelIndex at = grid_->currentIndex();
   if (!at.isValid() || !model_) return;
@@ -217,7 +217,7 @@ void ponude::dno() { na_dno(ws_, o_.p.k.codekir, tablica_ponuda, grid_, model_);
 
 void ponude::pisi() {
   grid_->finish_edit();
-  ws_.procedura = "PONUDE.pisi.";
+  app::breadcrumb mrvica(ws_, "PONUDE.pisi.");
   o_.p.k.napomena = s(napomena_->toPlainText());
   zigovi_racuna z;
   auto found = pisi_ponudu(ws_, o_.p.k.codekir, o_.p.k.napomena, z);
@@ -257,9 +257,10 @@ void ponude::closeEvent(QCloseEvent* e) {
 void ponude::reject() { done(QDialog::Rejected); }
 
 void ponude::done(int r) {
+  app::breadcrumb mrvica(ws_);
   if (!closing_) {
     closing_ = true;
-    ws_.procedura = "PONUDE.form1.unload.";
+    mrvica("PONUDE.form1.unload.");
     grid_->finish_edit();
     if (auto st = zatvori_ponudu(ws_, o_.p.k.codekir, s(napomena_->toPlainText()),
                                  s(natemelju_->text()), s(nacinpl_->text()));

@@ -148,7 +148,7 @@ platform::result<bool> upisi_celiju_stavke(app::workspace& ws, std::string_view 
   auto v = decimal::parse(typed.empty() ? std::string("0") : typed);
   if (!v) return v.error();
   iznosi_stavke i = l->stavka.iznosi;
-  ws.procedura = procedura;
+  app::breadcrumb::postavi(ws, procedura);
   polje_stavke p = polje_stavke::kol;
   decimal* cell = nullptr;
   if (polje == "kol") p = polje_stavke::kol, cell = &i.kol;

@@ -252,11 +252,11 @@ bool ktraziotv::upisi() {
 
 void traziotv(QWidget* parent, app::workspace& ws, const kontekst_prometa& k,
               app::startup_ui& messages, app::opener& viewer) {
-  ws.procedura = "PROMET.traziotv.start.";
+  app::breadcrumb mrvica(ws, "PROMET.traziotv.start.");
   const otvorena_temeljnica& t = k.temeljnica;
   ulaz_ktraziotv u;
   if (!moze_upis(ws, k, messages, u.erbe)) {
-    if (t.lokot) ws.procedura = "PROMET.traziotv.end.";
+    if (t.lokot) mrvica.ostavi("PROMET.traziotv.end.");
     return;
   }
   u.kontekst = k;
@@ -274,7 +274,7 @@ void traziotv(QWidget* parent, app::workspace& ws, const kontekst_prometa& k,
     ktraziotv window(ws, run->tablica, std::move(u), messages, viewer, parent);
     window.exec();
   }
-  ws.procedura = "PROMET.traziotv.end.";
+  mrvica.ostavi("PROMET.traziotv.end.");
 }
 
 }  // namespace ledger::ui

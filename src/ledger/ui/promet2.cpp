@@ -244,7 +244,7 @@ bool promet2::refused(const promet& p) {
 }
 
 void promet2::upisi(uint32_t recno, int column, const QString& text) {
-  ws_.procedura = "PROMET2.upis.";
+  app::breadcrumb mrvica(ws_, "PROMET2.upis.");
   auto out = upis_promet2(ws_, s_, recno, static_cast<stupac2>(column), text.toStdString(), da_ne_);
   if (!out) {
     failed(out.error());
@@ -280,7 +280,7 @@ void promet2::upisi(uint32_t recno, int column, const QString& text) {
 }
 
 void promet2::nova() {
-  ws_.procedura = "PROMET2.nova.";
+  app::breadcrumb mrvica(ws_, "PROMET2.nova.");
   auto n = nova_stavka_promet2(ws_, s_);
   if (!n) {
     if (n.error().kind() == platform::error_kind::locked)

@@ -221,7 +221,7 @@ void vrk::novi() {
 }
 
 void vrk::brisi() {
-  ws_.procedura = "VRK.brisi.";
+  app::breadcrumb mrvica(ws_, "VRK.brisi.");
   if (current_ == 0) return;
   auto deleted = brisi_seriju(ws_, *izlaz_.confirmer, current_);
   if (!deleted) app::ui::show_failure(ws_, *izlaz_.messages, deleted.error());

@@ -42,7 +42,7 @@ constexpr int c_racun = 12, c_naziv = 13, c_pozicija = 14, c_iz02 = 15, c_iz03 =
 
 ioi::ioi(app::workspace& ws, std::shared_ptr<dbf::table> t, QWidget* parent)
     : app::ui::dialog(parent), ws_(ws), t_(std::move(t)) {
-  ws_.procedura = "PRORAS.Init.";
+  app::breadcrumb mrvica(ws_, "PRORAS.Init.");
   setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
   setWindowTitle(QString::fromUtf8("izvještaj o izvršenju"));
   app::ui::set_background(this, ws_.boje.boja1);
@@ -67,7 +67,7 @@ ioi::ioi(app::workspace& ws, std::shared_ptr<dbf::table> t, QWidget* parent)
   }
   model_ = new app::ui::record_grid_model(t_, std::move(columns), this);
   model_->set_editor([this](uint32_t recno, int column, const QString& text) -> platform::status {
-    ws_.procedura = "PRORAS.Activate.end.";
+    app::breadcrumb::postavi(ws_, "PRORAS.Activate.end.");
     if (column < 12) {
       const bool da = kvacica_upisana(text);
       return t_->update(recno, [&](dbf::record& r) { return r.set_flag(kvacica(column + 1), da); });
@@ -134,14 +134,14 @@ bool ioi::event(QEvent* e) {
 }
 
 void ioi::aktiviraj() {
-  ws_.procedura = "PRORAS.Activate.start.";
+  app::breadcrumb mrvica(ws_, "PRORAS.Activate.start.");
   setWindowTitle(QString::fromUtf8("izvještaj o izvršenju"));
-  ws_.procedura = "PRORAS.Activate.1.";
+  mrvica("PRORAS.Activate.1.");
   napisi_legendu(legenda_, ws_);
-  ws_.procedura = "PRORAS.Activate.2.";
+  mrvica("PRORAS.Activate.2.");
   reload();
   grid_->setFocus();
-  ws_.procedura = "PRORAS.Activate.end.";
+  mrvica.ostavi("PRORAS.Activate.end.");
 }
 
 void ioi::failed(const platform::status& st) {
@@ -220,7 +220,7 @@ void ioi::novi_red() {
 }
 
 void ioi::brisi_bez_iznosa() {
-  ws_.procedura = "PRORAS.brisi.";
+  app::breadcrumb mrvica(ws_, "PRORAS.brisi.");
   if (izlaz_.confirmer->stopu(pitanje_ioi_bez_iznosa) != app::pot_da) return;
   if (auto n = brisi_ioi_bez_iznosa(*t_, model_->rows()); !n) return failed(n.error());
   reload();
@@ -230,7 +230,7 @@ void ioi::brisi_bez_iznosa() {
 }
 
 void ioi::izbor_pozicije() {
-  ws_.procedura = "IOI.trazi2.";
+  app::breadcrumb mrvica(ws_, "IOI.trazi2.");
   const uint32_t n = trenutni();
   if (!n) return;
   if (auto st = app::build_arpoz(ws_, false); !st.ok()) return failed(st);
@@ -241,7 +241,7 @@ void ioi::izbor_pozicije() {
 }
 
 void ioi::popuni(bool tekuci) {
-  ws_.procedura = "POPUNI.start.";
+  app::breadcrumb mrvica(ws_, "POPUNI.start.");
   auto planovi = planovi_za_ioi(ws_);
   if (!planovi) return failed(planovi.error());
   ws_.arfpl.clear();

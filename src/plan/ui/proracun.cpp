@@ -365,7 +365,7 @@ void proracun::kopija() {
 
 void proracun::otvori(vrsta v) {
   const bool rashodi = v == vrsta::rashodi;
-  ws_.procedura = rashodi ? "Proračun.rashodi.start." : "Proračun.prihodi.start.";
+  app::breadcrumb mrvica(ws_, rashodi ? "Proračun.rashodi.start." : "Proračun.prihodi.start.");
   const uint32_t n = trenutni();
   auto p = n ? procitaj_proracun(ws_, n)
              : platform::result<proracun_zapis>(
@@ -381,7 +381,7 @@ void proracun::otvori(vrsta v) {
     proracun_stavke w(ws_, v, *o, this);
     w.exec();
   }
-  ws_.procedura = rashodi ? "Proračun.rashodi.end." : "Proračun.prihodi.end.";
+  mrvica.ostavi(rashodi ? "Proračun.rashodi.end." : "Proračun.prihodi.end.");
   reload(n);
 }
 

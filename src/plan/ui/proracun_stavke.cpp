@@ -48,7 +48,7 @@ bool skola(const app::workspace& ws) {
 
 proracun_stavke::proracun_stavke(app::workspace& ws, vrsta v, otvoreni_proracun& o, QWidget* parent)
     : app::ui::dialog(parent), ws_(ws), vrsta_(v), o_(o), t_(o.datoteka(v)) {
-  ws_.procedura = v == vrsta::prihodi ? "FPLP.Form1.Init." : "PRORAS.Init.";
+  app::breadcrumb mrvica(ws_, v == vrsta::prihodi ? "FPLP.Form1.Init." : "PRORAS.Init.");
   const std::string naziv = platform::trimmed(o_.zapis.imedok);
   setWindowTitle(q(v == vrsta::prihodi ? naziv : "rashodi " + naziv));
   app::ui::set_background(this, ws_.boje.boja1);
@@ -76,7 +76,8 @@ proracun_stavke::proracun_stavke(app::workspace& ws, vrsta v, otvoreni_proracun&
   model_->set_editor([this](uint32_t recno, int column, const QString& text) -> platform::status {
     const int what = stupci_[static_cast<size_t>(column)];
     // A failure names the grid, not the fill that ran last.
-    ws_.procedura = vrsta_ == vrsta::prihodi ? "FPL.Form1.Activate." : "PRORAS.Activate.end.";
+    app::breadcrumb::postavi(
+        ws_, vrsta_ == vrsta::prihodi ? "FPL.Form1.Activate." : "PRORAS.Activate.end.");
     if (what >= 1 && what <= 12) return upisi_kvacicu(*t_, recno, what, kvacica_upisana(text));
     if (what == c_racun) {
       upisani_racun_ = platform::trimmed(s(text).substr(0, 10));
@@ -158,7 +159,8 @@ void proracun_stavke::reload(uint32_t keep) {
   // The revenue grid keeps the order of the opening; the expense grid
   // shows the three-character rows of a budget without an activity and
   // the four-character rows of one with an activity.
-  ws_.procedura = vrsta_ == vrsta::prihodi ? "FPL.Form1.Activate." : "PRORAS.Activate.end.";
+  app::breadcrumb::postavi(
+      ws_, vrsta_ == vrsta::prihodi ? "FPL.Form1.Activate." : "PRORAS.Activate.end.");
   duljina_ = vrsta_ == vrsta::rashodi ? (o_.zapis.ima_aktivnost() ? 4 : 3) : duljina_reda(ws_);
   auto rows = redovi_duljine(*t_, duljina_);
   if (!rows) return failed(rows.error());
@@ -243,10 +245,10 @@ void proracun_stavke::novi_red() {
 }
 
 void proracun_stavke::brisi_bez_iznosa() {
-  ws_.procedura = vrsta_ == vrsta::prihodi ? "PRORPRI.brisi.start." : "PRORAS.brisi.";
+  app::breadcrumb mrvica(ws_, vrsta_ == vrsta::prihodi ? "PRORPRI.brisi.start." : "PRORAS.brisi.");
   if (izlaz_.confirmer->stopu(pitanje_bez_iznosa) != app::pot_da) return;
   if (auto n = plan::brisi_bez_iznosa(*t_, model_->rows()); !n) return failed(n.error());
-  if (vrsta_ == vrsta::prihodi) ws_.procedura = "PRORPRI.brisi.end.";
+  if (vrsta_ == vrsta::prihodi) mrvica.ostavi("PRORPRI.brisi.end.");
   reload();
   if (!model_->rows().empty())
     grid_->setCurrentIndex(model_->index(0, grid_->currentIndex().column()));
@@ -262,7 +264,7 @@ void proracun_stavke::popuni_projekciju() {
 }
 
 void proracun_stavke::popuni_iz_plana(bool tekuci) {
-  ws_.procedura = "POPUNI.start.";
+  app::breadcrumb mrvica(ws_, "POPUNI.start.");
   auto planovi = planovi_aktivnosti(ws_, o_.zapis.pozicija);
   if (!planovi) return failed(planovi.error());
   ws_.arfpl.clear();
@@ -332,7 +334,7 @@ bool prozor_popune(QWidget* parent, app::workspace& ws, const otvoreni_proracun&
 
 bool prozor_projekcije(QWidget* parent, app::workspace& ws, const otvoreni_proracun& o,
                        dbf::table& t, const std::vector<uint32_t>& redovi, app::confirmer& c) {
-  ws.procedura = "POPUNIP.start.";
+  app::breadcrumb mrvica(ws, "POPUNIP.start.");
   app::ui::dialog d(parent);
   d.setWindowTitle(" ");
   app::ui::set_background(&d, ws.boje.boja1);
@@ -371,7 +373,7 @@ bool prozor_projekcije(QWidget* parent, app::workspace& ws, const otvoreni_prora
       app::ui::message_ui(&d).error(ws.report(st));
       return;
     }
-    ws.procedura = "POPUNIP.end.";
+    app::breadcrumb::postavi(ws, "POPUNIP.end.");
     punio = true;
     d.accept();
   });
