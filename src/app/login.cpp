@@ -62,7 +62,7 @@ bool enters_without_password(workspace& ws, size_t row) {
 }
 
 login_outcome check_login(workspace& ws, const login_attempt& a) {
-  ws.procedura = "VERUDIDIV.login.1.";
+  app::breadcrumb mrvica(ws, "VERUDIDIV.login.1.");
   if (a.row < 1 || a.row > ws.arvod.size()) return login_outcome::nothing;
   const std::string name = ws.arvod[a.row - 1].name;
   ws.ime_ = name;

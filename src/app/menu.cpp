@@ -45,14 +45,14 @@ std::vector<menu_button> visible_buttons(const workspace& ws) {
 
 status refresh_copies(workspace& ws, std::vector<shown_message>& messages) {
   for (auto& n : ws.tables.take_notices()) messages.push_back({n, "", false});
-  ws.procedura = "apdejt baza.start.";
+  app::breadcrumb mrvica(ws, "apdejt baza.start.");
   for (auto* m : {&ws.tables.promet(), &ws.tables.kur(), &ws.tables.kir()}) {
     if (!m->is_open()) continue;
     status st = m->refresh();
     for (auto& t : m->take_messages()) messages.push_back({t, "", false});
     if (!st.ok()) return st;
   }
-  ws.procedura = "apdejt baza.end.";
+  mrvica.ostavi("apdejt baza.end.");
   return {};
 }
 
@@ -70,7 +70,7 @@ prepared prepare(workspace& ws, const std::string& window,
     }
     return st.ok();
   };
-  ws.procedura = "VERUDIDIV." + window + ".start.";
+  app::breadcrumb mrvica(ws, "VERUDIDIV." + window + ".start.");
   if (!w->log_name.empty()) steps.fail(log_action(ws, "ulazim u " + w->log_name));
   if (w->refreshes && !refresh()) return out;
   if (w->prepare) w->prepare(ws, steps);

@@ -35,7 +35,7 @@ std::string local_folder(platform::env& e) {
 void show_all(workspace& ws, startup_ui& ui, const std::vector<platform::status>& failures,
               const std::string& procedura) {
   for (const auto& st : failures) {
-    ws.procedura = procedura;
+    app::breadcrumb::postavi(ws, procedura);
     ui.error(ws.report(st));
   }
 }
@@ -73,11 +73,12 @@ obaze_input obaze_input_of(workspace& ws) {
 }
 
 bool open_tables(workspace& ws, startup_ui& ui) {
+  app::breadcrumb mrvica(ws);
   obaze_input in = obaze_input_of(ws);
   in.progress = [&ui](int area) { ui.progress(std::to_string(area)); };
   obaze_result out = obaze(ws.env(), in, ws.tables);
   for (const auto& f : out.failures) {
-    ws.procedura = f.procedura;
+    mrvica(f.procedura);
     ui.error(ws.report(f.error, {f.alias}));
   }
   if (out.fatal) {
@@ -88,11 +89,11 @@ bool open_tables(workspace& ws, startup_ui& ui) {
   ws.settings.korputbaze = out.data_dir;
   ws.arvod = std::move(out.arvod);
   ws.inn = out.inn;
-  ws.procedura = "OBAZE.1.3.";
+  mrvica("OBAZE.1.3.");
   for (const auto& w : out.warnings) ui.info(w, "");
   for (auto* m : {&ws.tables.promet(), &ws.tables.kur(), &ws.tables.kir()})
     for (const auto& text : m->take_messages()) ui.stop(text, "");
-  ws.procedura = out.procedura;
+  mrvica.ostavi(out.procedura);
   return true;
 }
 
@@ -140,14 +141,14 @@ start_result start(workspace& ws, const std::vector<std::string>& args, startup_
   ws.oldddefault = here;
 
   // 12 to 16. The settings and the first group of repairs.
-  ws.procedura = "VERUDIDIV.1.";
+  app::breadcrumb mrvica(ws, "VERUDIDIV.1.");
   settings::restore_report restored =
       ws.settings_files().restore_at_start(ws.settings, ws.boje, ws.period.datod, ws.period.datdo);
   ws.yu = restored.yu;
   if (const auto* ha = platform::find_mem(restored.nsl2mjv, "ha");
       ha && ha->kind == platform::mem_kind::text)
     ws.ha = platform::codepage::cp1250().from_utf8(ha->text).value_or("");
-  ws.procedura = "VERUDIDIV.2.";
+  mrvica("VERUDIDIV.2.");
   show_all(ws, ui, restored.warnings, ws.procedura);
   const char* path = std::getenv("PATH");
   settings::repair_before_instance_test(ws.settings, restored.set_aside,
@@ -178,7 +179,7 @@ start_result start(workspace& ws, const std::vector<std::string>& args, startup_
 
   // 23, 24. The tables; without postings anywhere the program ends.
   if (!open_tables(ws, ui)) return result;
-  ws.procedura = "VERUDIDIV.3.";
+  mrvica("VERUDIDIV.3.");
 
   // 26. The start arguments.
   if (args.size() == 2) {

@@ -8,7 +8,7 @@ namespace app {
 
 std::vector<shown_message> stop_program(workspace& ws) {
   std::vector<shown_message> out;
-  ws.procedura = "VERUDIDIV.end.";
+  app::breadcrumb::postavi(ws, "VERUDIDIV.end.");
   if (!platform::trimmed(ws.settings.korime1).empty()) {
     if (auto st = ws.save_settings(); !st.ok()) out.push_back(ws.report(st));
     // Writes the shared tables still owe are tried once more before closing.

@@ -31,7 +31,7 @@ void prepare_report_period(workspace& ws) {
 }
 
 shown_message workspace::report(const platform::status& st, const failure_place& place) {
-  return grjeska(*env_, program_dir_, procedura, st, place);
+  return grjeska(*env_, program_dir_, korak_kvara(), st, place);
 }
 
 }  // namespace app

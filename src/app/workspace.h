@@ -68,6 +68,13 @@ class workspace {
 
   // The breadcrumb: a short text naming the step being run ("TEM.otvori.3.").
   std::string procedura;
+  // The step of the scope a breadcrumb guard closed last, until a step is
+  // named again: a failure that scope handed back is logged under it.
+  std::string procedura_izlaza;
+  // The step a failure shown now is logged under.
+  const std::string& korak_kvara() const {
+    return procedura_izlaza.empty() ? procedura : procedura_izlaza;
+  }
 
   settings::record settings;
   settings::boje boje;
@@ -120,6 +127,49 @@ class workspace {
   platform::env* env_;
   std::string program_dir_;
   settings::store store_;
+};
+
+// The breadcrumb of a scope: it names the step while the scope runs and puts
+// the step before it back when it goes.
+//
+//   app::breadcrumb mrvica(ws, "TEM.otvori.start.");
+//   ...
+//   mrvica("TEM.otvori.2.");      // a later step of the same scope
+//   ...
+//   mrvica.ostavi("TEM.otvori.end.");  // the step left shown after it
+class breadcrumb {
+ public:
+  breadcrumb(workspace& ws, std::string step)
+      : ws_(ws), previous_(std::exchange(ws.procedura, std::move(step))) {
+    ws.procedura_izlaza.clear();
+  }
+  // Names no step of its own until told; puts back the step shown now.
+  explicit breadcrumb(workspace& ws) : ws_(ws), previous_(ws.procedura) {}
+  breadcrumb(const breadcrumb&) = delete;
+  breadcrumb& operator=(const breadcrumb&) = delete;
+  ~breadcrumb() {
+    if (kept_) return;
+    ws_.procedura_izlaza = std::exchange(ws_.procedura, std::move(previous_));
+  }
+
+  // The step the scope has come to.
+  void operator()(std::string step) { postavi(ws_, std::move(step)); }
+  // The step the scope ends on, left shown when it goes (the step a caller
+  // or Ctrl+F11 reads after it).
+  void ostavi(std::string step) {
+    postavi(ws_, std::move(step));
+    kept_ = true;
+  }
+  // Names the step for what follows, outside any scope of its own.
+  static void postavi(workspace& ws, std::string step) {
+    ws.procedura = std::move(step);
+    ws.procedura_izlaza.clear();
+  }
+
+ private:
+  workspace& ws_;
+  std::string previous_;
+  bool kept_ = false;
 };
 
 }  // namespace app

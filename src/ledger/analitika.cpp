@@ -84,13 +84,13 @@ result<std::vector<app::pick_row>> zbroj_po_racunima(app::workspace& ws,
 
 result<std::string> ispis_analitike(app::workspace& ws, const std::string& codedok,
                                     const std::string& imedok, const std::string& imetem) {
-  ws.procedura = "PROMET.analitika.1.";
+  app::breadcrumb mrvica(ws, "PROMET.analitika.1.");
   auto racuni = racuni_temeljnice(ws, codedok);
   if (!racuni) return racuni.error();
-  ws.procedura = "PROMET.analitika.2.";
+  mrvica("PROMET.analitika.2.");
   auto page = ledger::begin_report(ws, ime_ispisa_analitike, "analitički nalog");
   if (!page) return page.error();
-  ws.procedura = "PROMET.analitika.3.";
+  mrvica("PROMET.analitika.3.");
   page->heading(imedok, 4);
   page->open_table();
   page->header_row({html_cell("r/b").rows(2), html_cell("račun").rows(2).span(2),

@@ -102,13 +102,13 @@ result<size_t> unmark_invoices(data::mirrored_table& book, const std::string& co
 }  // namespace
 
 result<brisanje> brisi(app::workspace& ws, uint32_t recno) {
-  ws.procedura = "TEM.brisi.1.";
+  app::breadcrumb mrvica(ws, "TEM.brisi.1.");
   auto h = read_tem(ws, recno);
   if (!h) return h.error();
   brisanje out;
   const std::string code = platform::trimmed_right(h->codedok, platform::spaces_and_tabs);
   if (!platform::trimmed(code, platform::spaces_and_tabs).empty()) {
-    ws.procedura = "TEM.brisi.3.";
+    mrvica("TEM.brisi.3.");
     auto lines = read_voucher(ws, code);
     if (!lines) return lines.error();
     const int behaviour = ponasanje_vrste(ws.settings, h->vrstatem);
@@ -127,7 +127,7 @@ result<brisanje> brisi(app::workspace& ws, uint32_t recno) {
       }
     }
 
-    ws.procedura = "TEM.brisi.4.";
+    mrvica("TEM.brisi.4.");
     for (auto* book : {&ws.tables.kur(), &ws.tables.kir()}) {
       auto n = unmark_invoices(*book, code);
       if (!n) return n.error();
@@ -135,7 +135,7 @@ result<brisanje> brisi(app::workspace& ws, uint32_t recno) {
       for (auto& m : book->take_messages()) out.poruke.push_back(std::move(m));
     }
 
-    ws.procedura = "TEM.brisi.5.";
+    mrvica("TEM.brisi.5.");
     // Lines another copy is missing are not worth a message: the deletion
     // goes by voucher code there too.
     const data::mirror_texts texts{8, 0, false};
@@ -143,7 +143,7 @@ result<brisanje> brisi(app::workspace& ws, uint32_t recno) {
       if (auto st = remove_posting(ws, l.recno, texts); !st.ok()) return st;
       ++out.stavki;
     }
-    ws.procedura = "TEM.brisi.6.";
+    mrvica("TEM.brisi.6.");
     if (auto st = sweep_shared(ws, code,
                                [](dbf::record& r) {
                                  r.set_deleted(true);
@@ -153,7 +153,7 @@ result<brisanje> brisi(app::workspace& ws, uint32_t recno) {
       return st;
   }
 
-  ws.procedura = "TEM.brisi.7.";
+  mrvica("TEM.brisi.7.");
   (void)app::log_action(ws, "BRIŠEM temeljnicu " + opis_za_dnevnik(*h));
   auto t = ws.tables.require("tem");
   if (!t) return t.error();

@@ -229,7 +229,7 @@ result<bool> other_posting_of_document(app::workspace& ws, const std::string& co
 
 result<ishod_brisanja> brisipromet(app::workspace& ws, uint32_t recno, const pogled_brisanja& v,
                                    app::confirmer& potvrda) {
-  ws.procedura = "PROMET.brisipromet.1.";
+  app::breadcrumb mrvica(ws, "PROMET.brisipromet.1.");
   auto t = ws.tables.require("promet");
   if (!t) return t.error();
   auto r = (*t)->peek(recno);
@@ -243,24 +243,24 @@ result<ishod_brisanja> brisipromet(app::workspace& ws, uint32_t recno, const pog
     return out;
   }
 
-  ws.procedura = "PROMET.brisipromet.2.";
+  mrvica("PROMET.brisipromet.2.");
   (void)app::log_action(ws, "BRIŠI RED. " + zapis_stavke(ws, p, v.brojtem, v.imetem));
-  ws.procedura = "PROMET.brisipromet.3.";
+  mrvica("PROMET.brisipromet.3.");
   if (auto st = remove_posting(ws, recno, data::mirror_delete); !st.ok()) return st;
   out.obrisano = true;
 
-  ws.procedura = "PROMET.brisipromet.5.";
+  mrvica("PROMET.brisipromet.5.");
   auto at = std::find(out.redovi.begin(), out.redovi.end(), recno);
   size_t place =
       at == out.redovi.end() ? out.redovi.size() : static_cast<size_t>(at - out.redovi.begin());
   if (at != out.redovi.end()) out.redovi.erase(at);
   if (!out.redovi.empty()) out.tekuci = out.redovi[std::min(place, out.redovi.size() - 1)];
 
-  ws.procedura = "PROMET.brisipromet.6.";
+  mrvica("PROMET.brisipromet.6.");
   if (auto st = preracunaj_placanje(ws, true, p.codekur); !st.ok()) return st;
-  ws.procedura = "PROMET.brisipromet.7.";
+  mrvica("PROMET.brisipromet.7.");
   if (auto st = preracunaj_placanje(ws, false, p.codekir); !st.ok()) return st;
-  ws.procedura = "PROMET.brisipromet.8.";
+  mrvica("PROMET.brisipromet.8.");
   if (!platform::trimmed(p.codebl, platform::spaces_and_tabs).empty()) {
     auto other = other_posting_of_document(ws, p.codebl, recno);
     if (!other) return other.error();
@@ -268,7 +268,7 @@ result<ishod_brisanja> brisipromet(app::workspace& ws, uint32_t recno, const pog
       if (auto st = oznaci_dokument_blagajne(ws, p, false); !st.ok()) return st;
   }
 
-  ws.procedura = "PROMET.brisipromet.9.";
+  mrvica("PROMET.brisipromet.9.");
   if (!out.redovi.empty()) {
     const std::string wanted = platform::trimmed_right(v.old_codepro, platform::spaces_and_tabs);
     uint32_t by_code = 0, by_date = 0;

@@ -171,10 +171,10 @@ result<dnevnik> izrada_dnevnika::run() {
   if (!tem) return tem.error();
   d_.s_ = std::make_unique<dnevnik::spremiste>((*promet)->fields().page());
   s_ = d_.s_.get();
-  ws_.procedura = "DNEVNIK.ispis.2.";
+  app::breadcrumb mrvica(ws_, "DNEVNIK.ispis.2.");
   if (auto st = read_postings(**promet); !st.ok()) return st;
   if (auto st = read_vouchers(**tem); !st.ok()) return st;
-  ws_.procedura = "DNEVNIK.ispis.3.";
+  mrvica("DNEVNIK.ispis.3.");
   sort_by_date();
   order_vouchers();
   bucket_by_code();
@@ -699,7 +699,7 @@ void izrada_dnevnika::fill_names(bool labels) {
 }
 
 result<dnevnik> izracunaj_dnevnik(app::workspace& ws, const opcije_dnevnika& o) {
-  ws.procedura = "DNEVNIK.ispis.1.";
+  app::breadcrumb mrvica(ws, "DNEVNIK.ispis.1.");
   return izrada_dnevnika(ws, o).run();
 }
 
@@ -859,7 +859,7 @@ void napisi_dnevnik(platform::html_page& page, const settings::record& s, const 
 }
 
 result<std::string> ispis_dnevnika(app::workspace& ws) {
-  ws.procedura = "DNEVNIK.ispis.1.";
+  app::breadcrumb mrvica(ws, "DNEVNIK.ispis.1.");
   ws.settings.kordatod = ws.period.datod;
   ws.settings.kordatdo = ws.period.datdo;
   const opcije_dnevnika o = opcije_dnevnika_iz(ws.settings);
@@ -867,7 +867,7 @@ result<std::string> ispis_dnevnika(app::workspace& ws) {
   ws.period.datdo = kraj_dnevnika(o.kordatdo);
   auto d = izracunaj_dnevnik(ws, o);
   if (!d) return d.error();
-  ws.procedura = "DNEVNIK.ispis.4.";
+  mrvica("DNEVNIK.ispis.4.");
   auto page = ledger::begin_report(ws, ime_ispisa_dnevnika, "dnevnik");
   if (!page) return page.error();
   napisi_dnevnik(*page, ws.settings, *d);

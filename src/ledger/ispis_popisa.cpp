@@ -43,17 +43,17 @@ const std::array<bool settings::record::*, 20>& kvacice_vrsta() {
 }
 
 result<std::string> ispis_popisa_temeljnica(app::workspace& ws) {
-  ws.procedura = "TEM.ispis.1.";
+  app::breadcrumb mrvica(ws, "TEM.ispis.1.");
   (void)app::log_action(ws, "TEM piši");
   auto rows = popis(ws);
   if (!rows) return rows.error();
-  ws.procedura = "TEM.ispis.2.";
+  mrvica("TEM.ispis.2.");
   auto page = ledger::begin_report(ws, ime_ispisa_popisa, "verudidiv");
   if (!page) return page.error();
   page->heading(naslov_popisa(ws.settings), 3);
   page->open_table();
   page->header_row({"r/b", "broj", "datum", "opis", "stavki", "duguje", "potražuje", "saldo"});
-  ws.procedura = "TEM.ispis.3.";
+  mrvica("TEM.ispis.3.");
   int64_t n = 0, stavki = 0;
   decimal duguje, potrazuje;
   for (const auto& r : *rows) {
@@ -68,7 +68,7 @@ result<std::string> ispis_popisa_temeljnica(app::workspace& ws) {
     duguje += r.duguje;
     potrazuje += r.potrazuje;
   }
-  ws.procedura = "TEM.ispis.4.";
+  mrvica("TEM.ispis.4.");
   page->row({html_cell(""), html_cell(""), html_cell(""),
              html_cell("UKUPNO").strong().aligned(platform::cell_align::right),
              centred(std::to_string(stavki)), html_cell::amount(app::zarez(duguje)),
@@ -112,13 +112,13 @@ result<std::vector<tem>> temeljnice_oddo(app::workspace& ws) {
 }
 
 result<std::string> okprintajoddo(app::workspace& ws) {
-  ws.procedura = "TEM.okprintajoddo.1.";
+  app::breadcrumb mrvica(ws, "TEM.okprintajoddo.1.");
   auto page = ledger::begin_report(ws, ime_ispisa_popisa, "knjiženje");
   if (!page) return page.error();
-  ws.procedura = "TEM.okprintajoddo.2.";
+  mrvica("TEM.okprintajoddo.2.");
   auto vouchers = temeljnice_oddo(ws);
   if (!vouchers) return vouchers.error();
-  ws.procedura = "TEM.okprintajoddo.3.";
+  mrvica("TEM.okprintajoddo.3.");
   bool first = true;
   for (const tem& h : *vouchers) {
     zaglavlje_ispisa z{imedok(ws.settings, h.brojtem), h.vrstatem, h.datumtem};

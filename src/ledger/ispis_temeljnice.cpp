@@ -121,7 +121,7 @@ class oznake_temeljnica {
 result<ispis_temeljnice> izracunaj_ispis_temeljnice(app::workspace& ws,
                                                     const std::vector<uint32_t>& recnos,
                                                     const zaglavlje_ispisa& z) {
-  ws.procedura = "PROMET.ispistemeljnice.1.";
+  app::breadcrumb mrvica(ws, "PROMET.ispistemeljnice.1.");
   const settings::record& s = ws.settings;
   ispis_temeljnice out;
   out.zaglavlje.push_back({s.korime1, 3});
@@ -142,7 +142,7 @@ result<ispis_temeljnice> izracunaj_ispis_temeljnice(app::workspace& ws,
       out.naslovi.push_back(c.naslov);
     }
 
-  ws.procedura = "PROMET.ispistemeljnice.8.";
+  mrvica("PROMET.ispistemeljnice.8.");
   auto rows = read_rows(ws, recnos);
   if (!rows) return rows.error();
   imena_registara imena(ws);
@@ -236,11 +236,11 @@ void ispistemeljnice(platform::html_page& page, const ispis_temeljnice& i) {
 
 result<std::string> ispis_promet(app::workspace& ws, const std::vector<uint32_t>& recnos,
                                  const zaglavlje_ispisa& z) {
-  ws.procedura = "PROMET.ispis.1.";
+  app::breadcrumb mrvica(ws, "PROMET.ispis.1.");
   (void)app::log_action(ws, "TEMELJNICA.Ispis");
   auto i = izracunaj_ispis_temeljnice(ws, recnos, z);
   if (!i) return i.error();
-  ws.procedura = "PROMET.ispis.3.";
+  mrvica("PROMET.ispis.3.");
   auto page = ledger::begin_report(ws, ime_ispisa_promet, "knjiženje");
   if (!page) return page.error();
   ispistemeljnice(*page, *i);
@@ -256,7 +256,7 @@ std::string iznos_podnozja(const decimal& d) { return d.format(2, ',', 0); }
 result<ispis_kartice> izracunaj_ispis_kartice(app::workspace& ws,
                                               const std::vector<uint32_t>& recnos,
                                               const std::string& imedok) {
-  ws.procedura = "PROMET.ispis1.2.";
+  app::breadcrumb mrvica(ws, "PROMET.ispis1.2.");
   const settings::record& s = ws.settings;
   ispis_kartice out;
   out.zaglavlje = {s.korime1, s.korime2, "Konto kartice " + s.korgodina + " - " + imedok};
@@ -273,7 +273,7 @@ result<ispis_kartice> izracunaj_ispis_kartice(app::workspace& ws,
   if (!s.korbezpoz) out.naslovi.push_back("pozicija");
   out.naslovi.push_back("knjiga");
 
-  ws.procedura = "PROMET.ispis1.3.";
+  mrvica("PROMET.ispis1.3.");
   auto rows = read_rows(ws, recnos);
   if (!rows) return rows.error();
   imena_registara imena(ws);
@@ -308,7 +308,7 @@ result<ispis_kartice> izracunaj_ispis_kartice(app::workspace& ws,
 
 result<std::string> ispis_promet1(app::workspace& ws, const std::vector<uint32_t>& recnos,
                                   const std::string& imedok) {
-  ws.procedura = "PROMET.ispis1.1.";
+  app::breadcrumb mrvica(ws, "PROMET.ispis1.1.");
   (void)app::log_action(ws, "TEMELJNICA.Ispis1");
   auto k = izracunaj_ispis_kartice(ws, recnos, imedok);
   if (!k) return k.error();

@@ -119,7 +119,7 @@ result<stanje> izracunaj(app::workspace& ws, platform::date datod, platform::dat
 }
 
 result<std::string> pisi(app::workspace& ws) {
-  ws.procedura = "K1GAX.pisi.1.";
+  app::breadcrumb mrvica(ws, "K1GAX.pisi.1.");
   const platform::date datod = ws.period.datod, datdo = ws.period.datdo;
   auto s = izracunaj(ws, datod, datdo);
   if (!s) return s.error();
@@ -148,7 +148,7 @@ result<std::string> pisi(app::workspace& ws) {
   if (nd.stavki) page->paragraph(app::izostavljeno_bez_datuma(nd.stavki, nd.duguje, nd.potrazuje));
   if (auto st = page->finish(); !st.ok()) return st;
   ws.settings.korexcel = ime_ispisa;
-  ws.procedura = "K1GAX.pisi.end.";
+  mrvica.ostavi("K1GAX.pisi.end.");
   return page->path();
 }
 

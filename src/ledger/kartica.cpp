@@ -443,7 +443,7 @@ constexpr uint32_t seen_by_mark = 1u << 26;
 }  // namespace
 
 status stroj::run(const otvori&, odziv& o) {
-  ws_.procedura = std::string(ime(o_.v)) + ".Init.";
+  app::breadcrumb mrvica(ws_, std::string(ime(o_.v)) + ".Init.");
   // The lines are read once; their running numbers are their places in the
   // opener's list. Ascending, as the chart gives them, no number comes
   // twice and each running number is the line's place.
@@ -929,12 +929,13 @@ status stroj::run(const upis& e, odziv&) {
 }
 
 result<bool> stroj::leave(odziv& o) {
+  app::breadcrumb mrvica(ws_);
   if (cur_ < 0 || !entry_) return true;
   promet p = pending_ ? *pending_ : stavka(cur_);
   pending_.reset();
   bool stay = false;
   if (!same_cell(p, *entry_, col_)) {
-    ws_.procedura = std::string(ime(o_.v)) + ".valid.";
+    mrvica(std::string(ime(o_.v)) + ".valid.");
     switch (col_) {
       case kolona::racun: {
         auto ok = leave_racun(p, o);

@@ -264,7 +264,7 @@ void poredaj(popis& p, int korpork3) {
 
 result<popis> dalje(app::workspace& ws) {
   settings::record& s = ws.settings;
-  ws.procedura = "kartice komitenata.start.";
+  app::breadcrumb mrvica(ws, "kartice komitenata.start.");
   popis p;
   p.od = s.korkomidatod;
   p.do_ = s.korkomidatdo;
@@ -272,18 +272,18 @@ result<popis> dalje(app::workspace& ws) {
   p.samo_otvorene = s.korkomikartsamootv;
   if (p.samo_otvorene) {
     s.kordatdo = s.korkomidatdo;
-    ws.procedura = "kartice komitenata.1.";
+    mrvica("kartice komitenata.1.");
     otv_ulaz u;
     u.kordatdo = s.kordatdo;
     u.disablegrid = false;
     auto run = otv(ws, u);
     if (!run) return run.error();
     p.radna = run->tablica;
-    ws.procedura = "kartice komitenata.2.";
+    mrvica("kartice komitenata.2.");
   }
   auto kom = citaj_komitente(ws);
   if (!kom) return kom.error();
-  ws.procedura = "kartice komitenata.2e.";
+  mrvica("kartice komitenata.2e.");
   std::unordered_set<std::string> vidjeni;
   auto rows = citaj_izvor(ws, p, p.samo_otvorene, [&](const std::string& kod) {
     if (!kom->count(kod)) return false;
@@ -302,21 +302,21 @@ result<popis> dalje(app::workspace& ws) {
         deset + std::string(10 - std::min<size_t>(10, platform::char_count(deset)), ' ') + k.naziv;
     p.redovi.push_back(std::move(r));
   }
-  ws.procedura = "kartice komitenata.3.";
+  mrvica("kartice komitenata.3.");
   poredaj(p, static_cast<int>(platform::whole_part(s.korpork3)));
-  ws.procedura = "kartice komitenata.end.";
+  mrvica.ostavi("kartice komitenata.end.");
   return p;
 }
 
 result<std::string> pisi(app::workspace& ws, const popis& p) {
   const settings::record& s = ws.settings;
-  ws.procedura = "KARTICEDOBAVLJACA.ispis.start.";
+  app::breadcrumb mrvica(ws, "KARTICEDOBAVLJACA.ispis.start.");
   auto page = pocni(ws, ime_kartica);
   if (!page) return page.error();
   std::unordered_set<std::string> oznaceni;
   for (const redak& r : p.redovi)
     if (r.dali) oznaceni.insert(kod_retka(r));
-  ws.procedura = "KARTICEDOBAVLJACA.ispis.1.";
+  mrvica("KARTICEDOBAVLJACA.ispis.1.");
   auto izv = citaj_izvor(ws, p, p.samo_otvorene,
                          [&](const std::string& kod) { return oznaceni.count(kod) > 0; });
   if (!izv) return izv.error();
@@ -328,12 +328,12 @@ result<std::string> pisi(app::workspace& ws, const popis& p) {
   if (!brojevi) return brojevi.error();
   std::unordered_map<std::string, std::string> temeljnice;
   const bool nalog = platform::whole_part(s.kortemnal) != 1;
-  ws.procedura = "KARTICEDOBAVLJACA.ispis.2.";
+  mrvica("KARTICEDOBAVLJACA.ispis.2.");
 
   size_t ostalo = oznaceni.size();
   for (const redak& r : p.redovi) {
     if (!r.dali) continue;
-    ws.procedura = "KARTICEDOBAVLJACA.ispis.3.";
+    mrvica("KARTICEDOBAVLJACA.ispis.3.");
     zaglavlje_kartice(*page, s, p);
     const std::string kod =
         platform::trimmed(std::string(platform::first_chars(r.ime, 10)), platform::spaces_and_tabs);
@@ -392,16 +392,16 @@ result<std::string> pisi(app::workspace& ws, const popis& p) {
     if (p.samo_otvorene) potpisi(*page, ws);
     if (--ostalo > 0 && s.korkominovastranica) page->page_break();
   }
-  ws.procedura = "KARTICEDOBAVLJACA.ispis.4.";
+  mrvica("KARTICEDOBAVLJACA.ispis.4.");
   if (auto st = page->finish(); !st.ok()) return st;
   ws.settings.korexcel = ime_kartica;
-  ws.procedura = "KARTICEDOBAVLJACA.ispis.end.";
+  mrvica.ostavi("KARTICEDOBAVLJACA.ispis.end.");
   return page->path();
 }
 
 result<std::string> rekapitulacija(app::workspace& ws, const popis& p) {
   const settings::record& s = ws.settings;
-  ws.procedura = "KARTICEDOBAVLJACA.ispis.start.";
+  app::breadcrumb mrvica(ws, "KARTICEDOBAVLJACA.ispis.start.");
   auto page = pocni(ws, ime_rekapitulacije);
   if (!page) return page.error();
   page->heading(platform::trimmed(s.korime1, platform::spaces_and_tabs), 3);
@@ -411,7 +411,7 @@ result<std::string> rekapitulacija(app::workspace& ws, const popis& p) {
                                       "Klasa 1", "sve klase",   "Klasa 6"};
   page->heading(klase[p.kork3 >= 1 && p.kork3 <= 5 ? p.kork3 : 0], 2);
   page->line_break();
-  ws.procedura = "KARTICEDOBAVLJACA.ispis.1.";
+  mrvica("KARTICEDOBAVLJACA.ispis.1.");
   std::unordered_set<std::string> oznaceni;
   for (const redak& r : p.redovi)
     if (r.dali) oznaceni.insert(kod_retka(r));
@@ -443,7 +443,7 @@ result<std::string> rekapitulacija(app::workspace& ws, const popis& p) {
   page->close_table();
   if (auto st = page->finish(); !st.ok()) return st;
   ws.settings.korexcel = ime_rekapitulacije;
-  ws.procedura = "KARTICEDOBAVLJACA.ispis.end.";
+  mrvica.ostavi("KARTICEDOBAVLJACA.ispis.end.");
   return page->path();
 }
 

@@ -184,7 +184,7 @@ result<std::string> ispis(app::workspace& ws, const opcije& o, const kartice& k)
     if (!o.jedinice.empty()) page->heading_element(3, listed("Jedinice:", o.jedinice));
     if (!o.pozicije.empty()) page->heading_element(3, listed("Pozicije:", o.pozicije));
   };
-  ws.procedura = "KONTOKARTICE.ispis.2.";
+  app::breadcrumb mrvica(ws, "KONTOKARTICE.ispis.2.");
   const auto& cards = k.popis();
   for (size_t i = 0; i < cards.size(); ++i) {
     // The first two cards share the first page.
@@ -209,7 +209,7 @@ result<std::string> ispis(app::workspace& ws, const opcije& o, const kartice& k)
 }
 
 result<std::string> pisi(app::workspace& ws) {
-  ws.procedura = "KONTOKARTICE.pisi.1.";
+  app::breadcrumb mrvica(ws, "KONTOKARTICE.pisi.1.");
   app::prepare_report_period(ws);
   odabir_kartica odabir;
   odabir.od = ws.period.datod;
@@ -224,7 +224,7 @@ result<std::string> pisi(app::workspace& ws) {
   auto path = ispis(ws, opcije_iz(ws), *k);
   if (!path) return path.error();
   ws.settings.korexcel = ime_ispisa;
-  ws.procedura = "KONTOKARTICE.pisi.end.";
+  mrvica.ostavi("KONTOKARTICE.pisi.end.");
   return path;
 }
 

@@ -185,7 +185,7 @@ result<std::string> ispis(app::workspace& ws, const opcije& o, const kartice& k)
   stranice_kartica s;
   s.otvori = [&](size_t c) { return begin_page(imena[c], naslovi[c]); };
   s.zatvori = [&](html_page& page, size_t c) { return page.finish(batch, c); };
-  ws.procedura = "KONTOKARTICECL.ispis.2.";
+  app::breadcrumb mrvica(ws, "KONTOKARTICECL.ispis.2.");
   if (auto st = napisi_stranice(*index, k, 0, cards.size(), p, s); !st.ok()) return st;
   for (size_t c = 0; c < cards.size(); ++c) {
     index->link(imena[c], cards[c].racun + " " + t->racun(cards[c].racun));
@@ -225,7 +225,7 @@ result<std::string> ispisgrupa(app::workspace& ws, const opcije& o, const kartic
   // As with a page per account: the pages of the classes and the index
   // replace their files together, once all are written.
   platform::html_batch batch(ws.env());
-  ws.procedura = "KONTOKARTICECL.ispisgrupa.2.";
+  app::breadcrumb mrvica(ws, "KONTOKARTICECL.ispisgrupa.2.");
   for (size_t first = 0; first < cards.size();) {
     const std::string klasa = klasa_racuna(cards[first].racun);
     size_t last = first;
@@ -267,7 +267,7 @@ result<std::string> ispissve(app::workspace& ws, const opcije& o, const kartice&
   const std::string period = razdoblje_kartica(o.datod, o.datdo);
   auto page = ledger::begin_report(ws, ime_sve, "verudidiv", true);
   if (!page) return page.error();
-  ws.procedura = "KONTOKARTICECL.ispissve.2.";
+  app::breadcrumb mrvica(ws, "KONTOKARTICECL.ispissve.2.");
   std::vector<std::string> naslovi;
   for (const kartica& c : k.popis()) naslovi.push_back(naslov_racuna(*t, c.racun));
   card.pripremi(k);
@@ -285,7 +285,7 @@ result<std::string> ispissve(app::workspace& ws, const opcije& o, const kartice&
 }
 
 result<std::string> pisi(app::workspace& ws, raspon_jedinica& jedinice) {
-  ws.procedura = "KONTOKARTICECL.pisi.1.";
+  app::breadcrumb mrvica(ws, "KONTOKARTICECL.pisi.1.");
   app::prepare_report_period(ws);
   jedinice.sojeod = platform::trimmed(jedinice.sojeod, platform::spaces_and_tabs);
   jedinice.sojedo = platform::trimmed(jedinice.sojedo, platform::spaces_and_tabs);
@@ -307,7 +307,7 @@ result<std::string> pisi(app::workspace& ws, raspon_jedinica& jedinice) {
                                             : ispis(ws, o, *k);
   if (!path) return path.error();
   ws.settings.korexcel = file;
-  ws.procedura = "KONTOKARTICECL.pisi.end.";
+  mrvica.ostavi("KONTOKARTICECL.pisi.end.");
   return path;
 }
 

@@ -21,7 +21,7 @@ using platform::result;
 
 result<std::string> ispis_otvorenih(app::workspace& ws, platform::dbf::table& radna,
                                     const std::vector<uint32_t>& redovi) {
-  ws.procedura = "KOTV.ispis.";
+  app::breadcrumb mrvica(ws, "KOTV.ispis.");
   const std::string ime = "otvorene_stavke" + data::new_unique_name(ws.env()) + ".html";
   auto page = ledger::begin_report(ws, ime, "knjiženje");
   if (!page) return page.error();

@@ -409,7 +409,7 @@ std::string spojeno(std::initializer_list<std::string> dijelovi) {
 
 result<ishod_upisa_otvorenih> upisi_otvorene(app::workspace& ws, dbf::table& radna,
                                              const upis_otvorenih& u) {
-  ws.procedura = "KTRAZIOTV.upiši.start.";
+  app::breadcrumb mrvica(ws, "KTRAZIOTV.upiši.start.");
   settings::record& set = ws.settings;
   set.korputpredlane = app::pripremljen_korputlane(set.korputpredlane);
   set.korputlane = app::pripremljen_korputlane(set.korputlane);
@@ -545,7 +545,7 @@ result<ishod_upisa_otvorenih> upisi_otvorene(app::workspace& ws, dbf::table& rad
   if (!pometeno) return pometeno.error();
   out.prazna_dodana = *pometeno;
   out.poruke = platform::unique_texts(mirror_messages(ws));
-  ws.procedura = "KTRAZIOTV1.upiši.end.";
+  mrvica.ostavi("KTRAZIOTV1.upiši.end.");
   return out;
 }
 

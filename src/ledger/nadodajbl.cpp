@@ -48,28 +48,28 @@ status povezani(dbf::table& t, const std::unordered_set<std::string>& trazeni,
 struct koraci {
   const char *start, *putanje, *ociscene, *kur, *kir, *dani, *poslije_dana, *prvi_dan, *dan, *kraj;
 };
-const koraci koraci1{"UMETNIBL.start.", "UMETNIBL.1.", "UMETNIBL.2.", "UMETNIBL.3.",
-                     "UMETNIBL.4.",     "UMETNIBL.5.", "UMETNIBL.6",  "UMETNIBL.62",
+const koraci koraci1{"UMETNIBL.start.", "UMETNIBL.1.",  "UMETNIBL.2.", "UMETNIBL.3.",
+                     "UMETNIBL.4.",     "UMETNIBL.5.",  "UMETNIBL.6",  "UMETNIBL.62",
                      "UMETNIBL.7",      "UMETNIBL.end."};
-const koraci koraci2{"NADODAJBL1.start.",  "NADODAJBL1.start.", "NADODAJBL1.start.",
-                     "NADODAJBL1.1.",      "NADODAJBL1.1.2.",   "NADODAJBL1.1.3.",
-                     "NADODAJBL1.2.",      "NADODAJBL1.2.",     "NADODAJBL1.2.",
-                     "NADODAJBL1.end."};
+const koraci koraci2{"NADODAJBL1.start.", "NADODAJBL1.start.", "NADODAJBL1.start.", "NADODAJBL1.1.",
+                     "NADODAJBL1.1.2.",   "NADODAJBL1.1.3.",   "NADODAJBL1.2.",     "NADODAJBL1.2.",
+                     "NADODAJBL1.2.",     "NADODAJBL1.end."};
 
 }  // namespace
 
 result<ishod_blagajne> nadodajbl(app::workspace& ws, const nadodaj_blagajnu& u) {
   const bool prva = u.blagajna != 2;
   const koraci& k = prva ? koraci1 : koraci2;
-  ws.procedura = k.start;
-  if (u.lokot) return status(platform::error_kind::locked, poruka_zakljucana(ws.settings), u.codedok);
+  app::breadcrumb mrvica(ws, k.start);
+  if (u.lokot)
+    return status(platform::error_kind::locked, poruka_zakljucana(ws.settings), u.codedok);
   const std::string codedok = platform::trimmed_right(u.codedok, platform::spaces_and_tabs);
   ishod_blagajne out;
   platform::env& e = ws.env();
 
-  ws.procedura = k.putanje;
+  mrvica(k.putanje);
   const std::string dir = mapa_blagajne(ws, prva ? ponasanje_blagajna1 : ponasanje_blagajna2);
-  ws.procedura = k.ociscene;
+  mrvica(k.ociscene);
   std::string kur_path, kir_path;
   for (auto [path, name] : {std::pair{&kur_path, "kur"}, std::pair{&kir_path, "kir"}}) {
     *path = data::sibling_table_path(e, dir, name);
@@ -80,9 +80,8 @@ result<ishod_blagajne> nadodajbl(app::workspace& ws, const nadodaj_blagajnu& u) 
       return out;
     }
   }
-  const std::string blagajnicki =
-      platform::trimmed(prva ? ws.settings.korracblagajna : ws.settings.korracblagajna1,
-                        platform::spaces_and_tabs);
+  const std::string blagajnicki = platform::trimmed(
+      prva ? ws.settings.korracblagajna : ws.settings.korracblagajna1, platform::spaces_and_tabs);
   // A cash posting without an account would be deleted at the next start
   // and leave the voucher out of balance.
   if (blagajnicki.empty())
@@ -107,12 +106,12 @@ result<ishod_blagajne> nadodajbl(app::workspace& ws, const nadodaj_blagajnu& u) 
   for (const auto& l : *lines) erbe = std::max(erbe, l.erbe);
   erbe = erbe + decimal(1);
 
-  ws.procedura = k.kur;
+  mrvica(k.kur);
   auto kur = data::sibling_table::open(e, kur_path);
   if (!kur) return kur.error();
   auto uplate = dokumenti_blagajne(**kur, true);
   if (!uplate) return uplate.error();
-  ws.procedura = k.kir;
+  mrvica(k.kir);
   auto kir = data::sibling_table::open(e, kir_path);
   if (!kir) return kir.error();
   auto isplate = dokumenti_blagajne(**kir, false);
@@ -151,7 +150,7 @@ result<ishod_blagajne> nadodajbl(app::workspace& ws, const nadodaj_blagajnu& u) 
   }
   std::erase_if(svi, [](const dokument_blagajne& d) { return d.knjizeno; });
 
-  ws.procedura = k.dani;
+  mrvica(k.dani);
   // By day, pay-ins before pay-outs, each by number.
   std::stable_sort(svi.begin(), svi.end(),
                    [](const dokument_blagajne& a, const dokument_blagajne& b) {
@@ -159,13 +158,13 @@ result<ishod_blagajne> nadodajbl(app::workspace& ws, const nadodaj_blagajnu& u) 
                      if (a.uplata != b.uplata) return a.uplata;
                      return a.broj < b.broj;
                    });
-  ws.procedura = k.poslije_dana;
+  mrvica(k.poslije_dana);
   if (svi.empty()) return out;
 
   (void)app::log_action(ws, "nova temeljnica blagajne " + codedok + " " +
                                 std::to_string(u.brojtem) + " " +
                                 platform::trimmed(u.imetem, platform::spaces_and_tabs));
-  ws.procedura = k.prvi_dan;
+  app::breadcrumb mrvica(ws, k.prvi_dan);
   // The postings and the documents' marks in the cash-box program's books
   // go in whole or not at all.
   auto whole = data::whole_write::begin(ws.tables, "temeljnica blagajne " + codedok);
@@ -186,7 +185,7 @@ result<ishod_blagajne> nadodajbl(app::workspace& ws, const nadodaj_blagajnu& u) 
   };
 
   for (size_t i = 0; i < svi.size();) {
-    ws.procedura = k.dan;
+    mrvica(k.dan);
     size_t j = i;
     while (j < svi.size() && svi[j].datum == svi[i].datum) ++j;
     const platform::date dan = svi[i].datum;
@@ -257,7 +256,7 @@ result<ishod_blagajne> nadodajbl(app::workspace& ws, const nadodaj_blagajnu& u) 
   auto pometeno = pometi_temeljnicu(ws, codedok, "BLAGAJNA.duguje+potrazuje=0");
   if (!pometeno) return pometeno.error();
   out.poruke = platform::unique_texts(mirror_messages(ws));
-  ws.procedura = k.kraj;
+  mrvica.ostavi(k.kraj);
   return out;
 }
 

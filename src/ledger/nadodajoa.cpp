@@ -32,11 +32,18 @@ struct opis {
   bool amortizacija;
 };
 const opis& opis_of(preuzimanje_osa v) {
-  static const opis oa{"OSAPROMET", "OSATEM", "am", "amortizacija", "ao",
-                       "UMETNI AMORTIZACIJU OSA", "UMETNI AMORTIZACIJU OSA", true};
-  static const opis orr{"OSAPROMET", "OSATEM", "ra", "rashod OSA", "ro", "UMETNI RASHOD OSA",
+  static const opis oa{"OSAPROMET",
+                       "OSATEM",
+                       "am",
+                       "amortizacija",
+                       "ao",
+                       "UMETNI AMORTIZACIJU OSA",
+                       "UMETNI AMORTIZACIJU OSA",
+                       true};
+  static const opis orr{"OSAPROMET",         "OSATEM", "ra",
+                        "rashod OSA",        "ro",     "UMETNI RASHOD OSA",
                         "UMETNI RASHOD OSA", false};
-  static const opis sr{"SITPROMET", "SITTEM", "ra", "rashod SI", "rs", "UMETNI RASHOD SI",
+  static const opis sr{"SITPROMET",         "SITTEM", "ra", "rashod SI", "rs", "UMETNI RASHOD SI",
                        "UMETNI RASHOD SIT", false};
   switch (v) {
     case preuzimanje_osa::amortizacija:
@@ -79,7 +86,7 @@ result<priprema_osa> pripremi_osa(app::workspace& ws, preuzimanje_osa vrsta,
 
 result<ishod_osa> nadodajoa(app::workspace& ws, priprema_osa& p, const umetanje_osa& u) {
   const opis& o = opis_of(p.vrsta);
-  ws.procedura = std::string("NADODAJOA.") + o.isob + ".start.";
+  app::breadcrumb mrvica(ws, std::string("NADODAJOA.") + o.isob + ".start.");
   if (u.lokot) return status(error_kind::locked, poruka_zakljucana(ws.settings), u.codedok);
   ishod_osa out;
   const std::string codedok = desno(u.codedok);
@@ -132,12 +139,12 @@ result<ishod_osa> nadodajoa(app::workspace& ws, priprema_osa& p, const umetanje_
       for (const auto& [racun, iznos] : grupa) {
         if (iznos.is_zero()) continue;
         dbf::record r = (*t)->blank();
-        for (auto s : {r.set_text("codedok", codedok), r.set_text("racun", racun),
-                       r.set_number("duguje", dug ? iznos : decimal()),
-                       r.set_number("potrazuje", dug ? decimal() : iznos),
-                       r.set_date("datum", u.red.datum), set_cut(r, "napomena", u.red.naziv),
-                       r.set_text("naziv", o.naziv), r.set_number("erbe", brojac),
-                       r.set_text("sobr", doc), r.set_text("isob", o.isob)})
+        for (auto s :
+             {r.set_text("codedok", codedok), r.set_text("racun", racun),
+              r.set_number("duguje", dug ? iznos : decimal()),
+              r.set_number("potrazuje", dug ? decimal() : iznos), r.set_date("datum", u.red.datum),
+              set_cut(r, "napomena", u.red.naziv), r.set_text("naziv", o.naziv),
+              r.set_number("erbe", brojac), r.set_text("sobr", doc), r.set_text("isob", o.isob)})
           if (!s.ok()) return s;
         auto n = insert_posting(ws, r, mirror_osa);
         if (!n) return n.error();
@@ -176,7 +183,7 @@ result<ishod_osa> nadodajoa(app::workspace& ws, priprema_osa& p, const umetanje_
     if (!n) return n.error();
   }
   out.poruke = platform::unique_texts(mirror_messages(ws));
-  ws.procedura = std::string("NADODAJOA.") + o.isob + ".end.";
+  mrvica.ostavi(std::string("NADODAJOA.") + o.isob + ".end.");
   return out;
 }
 

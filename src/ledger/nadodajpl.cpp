@@ -70,7 +70,9 @@ std::vector<grupa> grupe(const std::vector<redak_place>& retci,
   return out;
 }
 
-decimal porez(const redak_place& r) { return r["porez1"] + r["porez2"] + r["porez3"] + r["porez4"]; }
+decimal porez(const redak_place& r) {
+  return r["porez1"] + r["porez2"] + r["porez3"] + r["porez4"];
+}
 decimal neto_isplata(const redak_place& r) { return r["neto"] - r["krizniiz"]; }
 
 status set_cut(dbf::record& r, const char* field, std::string_view text) {
@@ -136,8 +138,8 @@ status upisi(app::workspace& ws, const umetanje_place& u, const char* isob, cons
       (void)app::log_action(ws, std::string(akcija) + " " + r.text("codepro") + " " + codedok +
                                     " " + desno(s.racun) + " " + desno(s.soje) + "  " +
                                     datum.to_string() + " " + naziv + " " + iznos.to_string(2) +
-                                    " " + desno(s.pozicija) + " " + erbe.to_string(0) + " " +
-                                    broj + " " + sobr);
+                                    " " + desno(s.pozicija) + " " + erbe.to_string(0) + " " + broj +
+                                    " " + sobr);
     }
     erbe = erbe + decimal(1);
   }
@@ -151,10 +153,14 @@ struct vrsta_iznosa {
 };
 #define IZNOS(f) [](const redak_place& r) { return r[f]; }
 const vrsta_iznosa doprinosi[] = {
-    {kind::zdr, "zdravstvo", IZNOS("dopnazdr")},   {kind::ozljede, "ozljede", IZNOS("dopnaozlj")},
-    {kind::zap, "zap", IZNOS("dopnazap")},         {kind::zapinv, "zapinv", IZNOS("dopnainv")},
-    {kind::mio1, "mio1", IZNOS("dopizmio1")},      {kind::mio2, "mio2", IZNOS("dopizmio2")},
-    {kind::porez, "porez", &porez},                {kind::prirez, "prirez", IZNOS("prirez")},
+    {kind::zdr, "zdravstvo", IZNOS("dopnazdr")},
+    {kind::ozljede, "ozljede", IZNOS("dopnaozlj")},
+    {kind::zap, "zap", IZNOS("dopnazap")},
+    {kind::zapinv, "zapinv", IZNOS("dopnainv")},
+    {kind::mio1, "mio1", IZNOS("dopizmio1")},
+    {kind::mio2, "mio2", IZNOS("dopizmio2")},
+    {kind::porez, "porez", &porez},
+    {kind::prirez, "prirez", IZNOS("prirez")},
     {kind::neto, "neto", &neto_isplata},
 };
 #undef IZNOS
@@ -166,15 +172,14 @@ status zakljucana(app::workspace& ws, const umetanje_place& u) {
 }
 
 std::string nema_postavki(app::workspace& ws) {
-  return "Ne mogu pronaći datoteku " +
-         platform::join_path(ws.settings.korputpl, "korisnik.mem") +
+  return "Ne mogu pronaći datoteku " + platform::join_path(ws.settings.korputpl, "korisnik.mem") +
          " s postavkama plaća. Ništa nije upisano.";
 }
 
 }  // namespace
 
 result<ishod_place> nadodajpl2(app::workspace& ws, priprema_placa& p, const umetanje_place& u) {
-  ws.procedura = "NADODAJPL2.upiši.start.";
+  app::breadcrumb mrvica(ws, "NADODAJPL2.upiši.start.");
   if (auto st = zakljucana(ws, u); !st.ok()) return st;
   ishod_place out;
   if (!platform::trimmed(u.red.sobr).empty()) {
@@ -185,9 +190,10 @@ result<ishod_place> nadodajpl2(app::workspace& ws, priprema_placa& p, const umet
     } else {
       const place& L = *o->lookups;
       std::vector<stavka> plan;
-      auto dodaj = [&](const char* korak, const std::function<std::string(const redak_place&)>& konto,
+      auto dodaj = [&](const char* korak,
+                       const std::function<std::string(const redak_place&)>& konto,
                        decimal (*iznos)(const redak_place&), bool dug) {
-        ws.procedura = std::string("NADODAJPL2.upiši.") + korak + ".";
+        app::breadcrumb mrvica(ws, std::string("NADODAJPL2.upiši.") + korak + ".");
         for (const grupa& g : grupe(
                  o->retci,
                  [&](const redak_place& r) {
@@ -209,35 +215,47 @@ result<ishod_place> nadodajpl2(app::workspace& ws, priprema_placa& p, const umet
       }
       for (int i = 4; i < 8; ++i) {
         const vrsta_iznosa& v = doprinosi[i];
-        dodaj(v.rijec, [&](const redak_place& r) { return L.konto_obveze(v.k, r.svp); }, v.iznos,
-              false);
+        dodaj(
+            v.rijec, [&](const redak_place& r) { return L.konto_obveze(v.k, r.svp); }, v.iznos,
+            false);
       }
       // The gross pay; paying source 9 carries the pension contributions.
-      ws.procedura = "NADODAJPL2.upiši.bruto.1.";
+      mrvica("NADODAJPL2.upiši.bruto.1.");
       const bool izvor9 = o->isplatasa == 9;
       for (const grupa& g : grupe(
                o->retci,
                [&](const redak_place& r) {
-                 return grupa{L.konto_bruta(r.svp), L.jedinica(r.svp), L.pozicija(r.svp), "", {},
-                              {}};
+                 return grupa{
+                     L.konto_bruta(r.svp), L.jedinica(r.svp), L.pozicija(r.svp), "", {}, {}};
                },
                [&](const redak_place& r) {
                  return izvor9 ? r["dopizmio1"] + r["dopizmio2"] : r["bruto"];
                })) {
-        ws.procedura = "NADODAJPL2.upiši.bruto.2.";
+        mrvica("NADODAJPL2.upiši.bruto.2.");
         if (g.iznos.is_zero()) continue;
         const bool partner = platform::trimmed(g.racun).starts_with("2");
-        plan.push_back({g.racun, g.soje, g.pozicija, partner ? u.skom_tekuceg : "", g.iznos, {},
-                        false, "bruto", g.svp});
+        plan.push_back({g.racun,
+                        g.soje,
+                        g.pozicija,
+                        partner ? u.skom_tekuceg : "",
+                        g.iznos,
+                        {},
+                        false,
+                        "bruto",
+                        g.svp});
       }
       // The net pay and its counter-posting.
-      ws.procedura = "NADODAJPL2.upiši.neto.";
+      mrvica("NADODAJPL2.upiši.neto.");
       const std::string zadani = platform::trimmed(L.postavke()["korkontoneto_p"]);
       for (const grupa& g : grupe(
                o->retci,
                [&](const redak_place& r) {
-                 return grupa{L.konto_obveze(kind::neto, r.svp), L.jedinica(r.svp),
-                              L.pozicija(r.svp), L.konto_troska(kind::neto, r.svp), {}, {}};
+                 return grupa{L.konto_obveze(kind::neto, r.svp),
+                              L.jedinica(r.svp),
+                              L.pozicija(r.svp),
+                              L.konto_troska(kind::neto, r.svp),
+                              {},
+                              {}};
                },
                &neto_isplata)) {
         if (g.iznos.is_zero()) continue;
@@ -245,8 +263,8 @@ result<ishod_place> nadodajpl2(app::workspace& ws, priprema_placa& p, const umet
         if (platform::trimmed(g.racun) == zadani || desno(g.protu).empty()) continue;
         plan.push_back({g.protu, g.soje, g.pozicija, "", g.iznos, {}, true, "neto", g.svp});
       }
-      if (auto st = upisi(ws, u, isob_obracun, "UMETNI PLAĆE-OBRAČUN", datum_knjizenja(*o, u),
-                          plan, out);
+      if (auto st =
+              upisi(ws, u, isob_obracun, "UMETNI PLAĆE-OBRAČUN", datum_knjizenja(*o, u), plan, out);
           !st.ok())
         return st;
     }
@@ -254,12 +272,12 @@ result<ishod_place> nadodajpl2(app::workspace& ws, priprema_placa& p, const umet
   auto pometeno = pometi_temeljnicu(ws, desno(u.codedok), "PLAĆE.duguje+potrazuje=0");
   if (!pometeno) return pometeno.error();
   for (auto& m : platform::unique_texts(mirror_messages(ws))) out.poruke.push_back(std::move(m));
-  ws.procedura = "NADODAJPL2.upiši.end.";
+  mrvica.ostavi("NADODAJPL2.upiši.end.");
   return out;
 }
 
 result<ishod_place> nadodajpl1(app::workspace& ws, priprema_placa& p, const umetanje_place& u) {
-  ws.procedura = "NADODAJPL1.upiši.start.";
+  app::breadcrumb mrvica(ws, "NADODAJPL1.upiši.start.");
   if (auto st = zakljucana(ws, u); !st.ok()) return st;
   ishod_place out;
   if (!platform::trimmed(u.red.sobr).empty()) {
@@ -268,15 +286,19 @@ result<ishod_place> nadodajpl1(app::workspace& ws, priprema_placa& p, const umet
     if (!o->lookups) {
       out.poruke.push_back(nema_postavki(ws));
     } else {
-      ws.procedura = "NADODAJPL1.upiši.zdravstvo.";
+      mrvica("NADODAJPL1.upiši.zdravstvo.");
       const place& L = *o->lookups;
       std::vector<stavka> plan;
       for (const vrsta_iznosa& v : doprinosi)
         for (const grupa& g : grupe(
                  o->retci,
                  [&](const redak_place& r) {
-                   return grupa{L.konto_obveze(v.k, r.svp), L.jedinica(r.svp), L.pozicija(r.svp),
-                                "", {}, {}};
+                   return grupa{L.konto_obveze(v.k, r.svp),
+                                L.jedinica(r.svp),
+                                L.pozicija(r.svp),
+                                "",
+                                {},
+                                {}};
                  },
                  v.iznos))
           if (!g.iznos.is_zero())
@@ -289,8 +311,8 @@ result<ishod_place> nadodajpl1(app::workspace& ws, priprema_placa& p, const umet
       for (const grupa& g : grupe(
                o->retci,
                [&](const redak_place& r) {
-                 return grupa{L.konto_prihoda(r.svp), L.jedinica(r.svp), L.pozicija(r.svp), "",
-                              {}, {}};
+                 return grupa{
+                     L.konto_prihoda(r.svp), L.jedinica(r.svp), L.pozicija(r.svp), "", {}, {}};
                },
                isplata)) {
         ukupno += g.iznos;
@@ -300,8 +322,8 @@ result<ishod_place> nadodajpl1(app::workspace& ws, priprema_placa& p, const umet
       const std::string fik = platform::trimmed(L.postavke()["korkontofik"]);
       if (!fik.empty() && !ukupno.is_zero())
         plan.push_back({fik, "", "", "", ukupno, ukupno, true, "korkontofik", ""});
-      if (auto st = upisi(ws, u, isob_isplata, "UMETNI PLAĆE-ISPLATE", datum_knjizenja(*o, u),
-                          plan, out);
+      if (auto st =
+              upisi(ws, u, isob_isplata, "UMETNI PLAĆE-ISPLATE", datum_knjizenja(*o, u), plan, out);
           !st.ok())
         return st;
     }
@@ -317,7 +339,7 @@ result<ishod_place> nadodajpl1(app::workspace& ws, priprema_placa& p, const umet
     if (auto n = (*t)->append(r); !n) return n.error();
   }
   for (auto& m : platform::unique_texts(mirror_messages(ws))) out.poruke.push_back(std::move(m));
-  ws.procedura = "NADODAJPL1.upiši.end.";
+  mrvica.ostavi("NADODAJPL1.upiši.end.");
   return out;
 }
 

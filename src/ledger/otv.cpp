@@ -627,7 +627,7 @@ otv_ulaz otv_iz_postavki(const app::workspace& ws) {
 }
 
 result<otv_rezultat> otv(app::workspace& ws, const otv_ulaz& u) {
-  ws.procedura = "OTV.start.";
+  app::breadcrumb mrvica(ws, "OTV.start.");
   if (platform::trimmed(u.korsamojedanskom, platform::spaces_and_tabs).empty() && u.disablegrid &&
       u.onemoguci_mrezu)
     u.onemoguci_mrezu();
@@ -643,7 +643,7 @@ result<otv_rezultat> otv(app::workspace& ws, const otv_ulaz& u) {
   s.nova_sifra = [&ws] { return data::new_unique_name(ws.env()); };
   if (auto st = napuni(ws, u, s); !st.ok()) return st;
 
-  ws.procedura = "OTV.1.1.";
+  mrvica("OTV.1.1.");
   knjige_racuna vlastite;
   const knjige_racuna* knjige = &vlastite;
   if (u.priprema)
@@ -653,7 +653,7 @@ result<otv_rezultat> otv(app::workspace& ws, const otv_ulaz& u) {
   s.knjige = knjige;
 
   for (const otv_koraci::prolaz& p : otv_koraci::prolazi()) {
-    if (p.procedura) ws.procedura = p.procedura;
+    if (p.procedura) mrvica(p.procedura);
     p.korak(s);
   }
 
@@ -666,7 +666,7 @@ result<otv_rezultat> otv(app::workspace& ws, const otv_ulaz& u) {
   if (auto st = upisi(ws, s, **promet, *out.tablica, out.stavke, u.priprema != nullptr); !st.ok())
     return st;
   ws.tables.put(alias_tablice, out.tablica);
-  ws.procedura = "OTV.end.";
+  mrvica.ostavi("OTV.end.");
   return out;
 }
 

@@ -51,7 +51,7 @@ status provjeri_lokot(const app::workspace& ws, const otvorena_temeljnica& o) {
 }
 
 result<otvorena_temeljnica> otvori(app::workspace& ws, uint32_t recno) {
-  ws.procedura = "TEM.otvori.1.";
+  app::breadcrumb mrvica(ws, "TEM.otvori.1.");
   auto h = read_tem(ws, recno);
   if (!h) return h.error();
   otvorena_temeljnica o;
@@ -61,7 +61,7 @@ result<otvorena_temeljnica> otvori(app::workspace& ws, uint32_t recno) {
   if (platform::trimmed(h->codedok, platform::spaces_and_tabs).empty()) return o;
   o.otvorena = true;
 
-  ws.procedura = "TEM.otvori.3.";
+  mrvica("TEM.otvori.3.");
   (void)app::log_action(ws, "OTVARAM temeljnicu " + opis_za_dnevnik(*h));
   o.brojtem = h->brojtem;
   o.imetem = h->imetem;
@@ -71,11 +71,11 @@ result<otvorena_temeljnica> otvori(app::workspace& ws, uint32_t recno) {
   o.lokot = h->lokot;
   o.imedok = imedok(ws.settings, h->brojtem);
 
-  ws.procedura = "TEM.otvori.5.";
+  mrvica("TEM.otvori.5.");
   auto lines = read_voucher(ws, h->codedok);
   if (!lines) return lines.error();
   if (lines->empty()) {
-    ws.procedura = "TEM.otvori.6.";
+    mrvica("TEM.otvori.6.");
     auto t = ws.tables.require("promet");
     if (!t) return t.error();
     auto r = (*t)->blank();
@@ -92,7 +92,7 @@ result<otvorena_temeljnica> otvori(app::workspace& ws, uint32_t recno) {
     if (!lines) return lines.error();
   }
 
-  ws.procedura = "TEM.otvori.7.";
+  mrvica("TEM.otvori.7.");
   const std::string year = platform::trimmed(ws.settings.korgodina, platform::spaces_and_tabs);
   if (ws.settings.kork1 && !year.empty()) {
     for (const auto& l : *lines)
@@ -102,7 +102,7 @@ result<otvorena_temeljnica> otvori(app::workspace& ws, uint32_t recno) {
       }
   }
 
-  ws.procedura = "TEM.otvori.8.";
+  mrvica("TEM.otvori.8.");
   if (const promet* first = first_line(ws, *lines)) {
     o.prva_stavka = first->recno;
     prethodna_stavka& p = o.prethodna;
@@ -128,7 +128,7 @@ result<otvorena_temeljnica> otvori(app::workspace& ws, uint32_t recno) {
     o.prethodna.datum_ponavljanja = o.datumtem;
   o.prozor = ws.settings.korbezkomi ? "promet2" : "promet";
   o.poruke = platform::unique_texts(mirror_messages(ws));
-  ws.procedura = "TEM.otvori.9.";
+  mrvica.ostavi("TEM.otvori.9.");
   return o;
 }
 

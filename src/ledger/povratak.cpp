@@ -24,13 +24,13 @@ result<std::vector<uint32_t>> pobrisane_stavke(app::workspace& ws, const std::st
 }
 
 result<otvaranje_povratka> povratakbrisanih(app::workspace& ws, const otvorena_temeljnica& o) {
-  ws.procedura = "PROMET.povratakbrisanih.1.";
+  app::breadcrumb mrvica(ws, "PROMET.povratakbrisanih.1.");
   otvaranje_povratka out;
   if (o.lokot) {
     out.poruka = poruka_zakljucana(ws.settings);
     return out;
   }
-  ws.procedura = "PROMET.povratakbrisanih.2.";
+  mrvica("PROMET.povratakbrisanih.2.");
   auto rows = pobrisane_stavke(ws, o.codedok);
   if (!rows) return rows.error();
   if (rows->empty())
@@ -42,7 +42,7 @@ result<otvaranje_povratka> povratakbrisanih(app::workspace& ws, const otvorena_t
 
 result<ishod_povratka> povratakbrisanih1(app::workspace& ws, const otvorena_temeljnica& o,
                                          uint32_t recno) {
-  ws.procedura = "PROMET.povratakbrisanih1.1.";
+  app::breadcrumb mrvica(ws, "PROMET.povratakbrisanih1.1.");
   ishod_povratka out;
   if (o.lokot) {
     out.poruka = poruka_zakljucana(ws.settings);
@@ -58,30 +58,30 @@ result<ishod_povratka> povratakbrisanih1(app::workspace& ws, const otvorena_teme
     return status(error_kind::invalid_input, "Ta stavka nije pobrisana stavka ove temeljnice.",
                   "promet " + std::to_string(recno));
 
-  ws.procedura = "PROMET.povratakbrisanih1.2.";
+  mrvica("PROMET.povratakbrisanih1.2.");
   r->set_deleted(false);
   if (auto st = write_posting(ws, *r, data::mirror_delete); !st.ok()) return st;
   out.vraceno = true;
-  ws.procedura = "PROMET.povratakbrisanih1.4.";
+  mrvica("PROMET.povratakbrisanih1.4.");
   promet logged = p;
   logged.codedok = o.codedok;
   (void)app::log_action(ws, "POVRATAK BRISANIH. " + zapis_stavke(ws, logged, o.brojtem, o.imetem));
 
-  ws.procedura = "PROMET.povratakbrisanih1.5.";
+  mrvica("PROMET.povratakbrisanih1.5.");
   // A posting on the invoice's own cost or revenue lines posts the invoice
   // in this voucher; a payment says nothing about where it was posted.
   const std::string mark_kur = placa_racun(p, true, ws.settings.korracpretporez)
                                    ? ""
                                    : platform::trimmed_right(p.codedok, platform::spaces_and_tabs);
   if (auto st = preracunaj_placanje(ws, true, p.codekur, mark_kur); !st.ok()) return st;
-  ws.procedura = "PROMET.povratakbrisanih1.6.";
+  mrvica("PROMET.povratakbrisanih1.6.");
   const std::string mark_kir = placa_racun(p, false, ws.settings.korracpretporez)
                                    ? ""
                                    : platform::trimmed_right(p.codedok, platform::spaces_and_tabs);
   if (auto st = preracunaj_placanje(ws, false, p.codekir, mark_kir); !st.ok()) return st;
   if (auto st = oznaci_dokument_blagajne(ws, p, true); !st.ok()) return st;
 
-  ws.procedura = "PROMET.povratakbrisanih1.7.";
+  mrvica("PROMET.povratakbrisanih1.7.");
   auto rows = pobrisane_stavke(ws, o.codedok);
   if (!rows) return rows.error();
   out.stavke = std::move(*rows);

@@ -328,7 +328,7 @@ status complete(app::workspace& ws, const stanje_promet2& s, dbf::record& r, con
 result<prikaz_promet2> na_celiju_promet2(app::workspace& ws, stanje_promet2& s,
                                          const std::vector<uint32_t>& redovi, uint32_t recno,
                                          stupac2 c, bool novi_red) {
-  ws.procedura = "PROMET2.Grid.1.";
+  app::breadcrumb mrvica(ws, "PROMET2.Grid.1.");
   prikaz_promet2 out;
   auto t = ws.tables.require("promet");
   if (!t) return t.error();
@@ -351,7 +351,7 @@ result<prikaz_promet2> na_celiju_promet2(app::workspace& ws, stanje_promet2& s,
     if (c == stupac2::racun && !p.datum.empty()) s.datumold = p.datum;
   }
 
-  ws.procedura = "PROMET2.Grid.3.";
+  mrvica("PROMET2.Grid.3.");
   for (uint32_t n : redovi) {
     auto r = (*t)->peek(n);
     if (!r) return r.error();
@@ -391,7 +391,7 @@ const decimal& largest_amount() {
 result<odziv_promet2> upis_promet2(app::workspace& ws, stanje_promet2& s, uint32_t recno, stupac2 c,
                                    std::string_view tekst,
                                    const std::function<bool(const std::string&)>& da_ne) {
-  ws.procedura = "PROMET2.upis.";
+  app::breadcrumb mrvica(ws, "PROMET2.upis.");
   odziv_promet2 out;
   dbf::record r;
   auto p = read_posting(ws, recno, &r);
@@ -519,7 +519,7 @@ result<odziv_promet2> upis_promet2(app::workspace& ws, stanje_promet2& s, uint32
 
 result<bool> upis_novog_racuna_promet2(app::workspace& ws, stanje_promet2& s, uint32_t recno,
                                        std::string_view racun) {
-  ws.procedura = "PROMET2.novikpl.";
+  app::breadcrumb mrvica(ws, "PROMET2.novikpl.");
   const std::string text = platform::trimmed(racun, platform::spaces_and_tabs);
   auto known = u_registru(ws, noviupis::kpl, text);
   if (!known) return known.error();
@@ -552,7 +552,7 @@ result<bool> izlaz_promet2(app::workspace& ws, const stanje_promet2& s,
 }
 
 result<uint32_t> nova_stavka_promet2(app::workspace& ws, const stanje_promet2& s) {
-  ws.procedura = "PROMET2.nova.";
+  app::breadcrumb mrvica(ws, "PROMET2.nova.");
   if (s.skup.vrsta != skup_promet2::izvor::temeljnica ||
       platform::trimmed(s.codedok, platform::spaces_and_tabs).empty())
     return status(error_kind::invalid_input, "Novu stavku upišite u temeljnicu.", "promet2");
@@ -579,7 +579,7 @@ result<uint32_t> nova_stavka_promet2(app::workspace& ws, const stanje_promet2& s
 
 status zatvori_promet2(app::workspace& ws, const stanje_promet2& s) {
   if (s.skup.vrsta != skup_promet2::izvor::ulazni_racun || s.skup.racun == 0) return {};
-  ws.procedura = "PROMET2.zatvori.";
+  app::breadcrumb mrvica(ws, "PROMET2.zatvori.");
   data::mirrored_table& book = ws.tables.kur();
   if (!book.is_open()) return {};
   auto r = book.table()->read(s.skup.racun);

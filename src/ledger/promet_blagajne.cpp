@@ -53,7 +53,7 @@ result<std::vector<redak_kase>> procitaj_promet_blagajne(platform::xlsx::workboo
 
 result<ishod_kase> upisi_promet_blagajne(app::workspace& ws, platform::programs& progs,
                                          const upis_kase& u) {
-  ws.procedura = "UMETNI.excel.start.";
+  app::breadcrumb mrvica(ws, "UMETNI.excel.start.");
   if (u.lokot)
     return status(platform::error_kind::locked, poruka_zakljucana(ws.settings), u.codedok);
   const std::string codedok = platform::trimmed_right(u.codedok, platform::spaces_and_tabs);
@@ -114,7 +114,7 @@ result<ishod_kase> upisi_promet_blagajne(app::workspace& ws, platform::programs&
   if (!pometeno) return pometeno.error();
   if (!greska.ok()) return greska;
   out.poruke = platform::unique_texts(mirror_messages(ws));
-  ws.procedura = "UMETNI.excel.end.";
+  mrvica.ostavi("UMETNI.excel.end.");
   return out;
 }
 

@@ -116,7 +116,7 @@ status set_cut(dbf::record& r, const char* field, std::string_view text) {
 }  // namespace
 
 result<ishod_izvoda> upisi_izvod(app::workspace& ws, const upis_izvoda& u, std::string_view bytes) {
-  ws.procedura = "PROMET.umetnitxt.start.";
+  app::breadcrumb mrvica(ws, "PROMET.umetnitxt.start.");
   if (u.lokot)
     return status(platform::error_kind::locked, poruka_zakljucana(ws.settings), u.codedok);
   const std::string codedok = desno(u.codedok);
@@ -173,7 +173,7 @@ result<ishod_izvoda> upisi_izvod(app::workspace& ws, const upis_izvoda& u, std::
   auto pometeno = pometi_temeljnicu(ws, codedok, "IZVOD.duguje+potrazuje=0");
   if (!pometeno) return pometeno.error();
   out.poruke = platform::unique_texts(mirror_messages(ws));
-  ws.procedura = "PROMET.umetnitxt.end.";
+  mrvica.ostavi("PROMET.umetnitxt.end.");
   return out;
 }
 

@@ -199,7 +199,7 @@ std::string model_zbrojnog(std::string_view model, std::string_view poziv) {
 
 result<std::string> zbrojni_nalog(app::workspace& ws, const serija_naloga& s, pogled p,
                                   platform::date datum_predaje) {
-  ws.procedura = "VIRMANN.zbrojni.";
+  app::breadcrumb mrvica(ws, "VIRMANN.zbrojni.");
   auto t = nalozi(ws);
   if (!t) return t.error();
   auto rows = nalozi_serije(**t, s.tip, p == pogled::samo_za_ispis);

@@ -133,7 +133,7 @@ result<std::string> predlozi_platitelja(app::workspace& ws) {
 }
 
 result<uint32_t> dodaj_platitelja(app::workspace& ws, const platitelj& p) {
-  ws.procedura = "PLATI.novi.";
+  app::breadcrumb mrvica(ws, "PLATI.novi.");
   if (platform::trim(p.splat).empty()) return status(error_kind::invalid_input, "", "splat");
   auto t = knjiga(ws);
   if (!t) return t.error();
@@ -150,7 +150,7 @@ result<uint32_t> dodaj_platitelja(app::workspace& ws, const platitelj& p) {
 
 status spremi_platitelja(app::workspace& ws, uint32_t recno, std::string_view stari,
                          const platitelj& p) {
-  ws.procedura = "PLATI.promjeni.";
+  app::breadcrumb mrvica(ws, "PLATI.promjeni.");
   if (platform::trim(p.splat).empty())
     return status(error_kind::invalid_input, prazna_sifra, "splat");
   auto t = knjiga(ws);
@@ -191,7 +191,7 @@ std::string pitanje_brisanja_platitelja(const platitelj& p) {
 }
 
 result<bool> brisi_platitelja(app::workspace& ws, app::confirmer& c, uint32_t recno) {
-  ws.procedura = "PLATI.brisi.";
+  app::breadcrumb mrvica(ws, "PLATI.brisi.");
   auto p = procitaj_platitelja(ws, recno);
   if (!p) {
     if (p.error().kind() == error_kind::not_found) return false;
@@ -215,7 +215,7 @@ result<bool> brisi_platitelja(app::workspace& ws, app::confirmer& c, uint32_t re
 
 result<size_t> prepisi_na_naloge(app::workspace& ws, uint32_t recno, strana_naloga s,
                                  std::string_view tip, bool samo_oznaceni) {
-  ws.procedura = "PLATI.virmani.";
+  app::breadcrumb mrvica(ws, "PLATI.virmani.");
   auto p = procitaj_platitelja(ws, recno);
   if (!p) return p.error();
   const char* action = s == strana_naloga::platitelj
@@ -252,7 +252,7 @@ result<size_t> prepisi_na_naloge(app::workspace& ws, uint32_t recno, strana_nalo
 }
 
 result<std::string> ispis_platitelja(app::workspace& ws) {
-  ws.procedura = "PLATI.ispis.";
+  app::breadcrumb::postavi(ws, "PLATI.ispis.");
   if (auto st = ws.save_settings(); !st.ok()) return st;
   auto rows = platitelji(ws);
   if (!rows) return rows.error();

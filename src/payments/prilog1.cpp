@@ -46,8 +46,7 @@ result<zbroj_priloga1> zbroji_prilog1(app::workspace& ws, std::string_view tip,
   if (!shown) return shown.error();
   const int f = (*t)->fields().find("iznos");
   if (f < 0)
-    return status(platform::error_kind::damaged, "Tablica virman nema polje iznos.",
-                  (*t)->path());
+    return status(platform::error_kind::damaged, "Tablica virman nema polje iznos.", (*t)->path());
   zbroj_priloga1 out;
   for (uint32_t n : *shown) {
     auto r = (*t)->peek(n);
@@ -60,7 +59,7 @@ result<zbroj_priloga1> zbroji_prilog1(app::workspace& ws, std::string_view tip,
 }
 
 result<std::string> ispis_priloga1(app::workspace& ws, std::string_view tip, bool samo_oznaceni) {
-  ws.procedura = "PRILOG1.ispis.";
+  app::breadcrumb mrvica(ws, "PRILOG1.ispis.");
   const settings::record& s = ws.settings;
   auto zbroj = zbroji_prilog1(ws, tip, samo_oznaceni);
   if (!zbroj) return zbroj.error();

@@ -116,7 +116,7 @@ status upisihubkur(app::workspace& ws, const upis_huba& u, const invoices::kur& 
 }
 
 result<ishod_huba> trazihub(app::workspace& ws, const upis_huba& u) {
-  ws.procedura = "PROMET.trazihub.start.";
+  app::breadcrumb mrvica(ws, "PROMET.trazihub.start.");
   if (u.lokot) return status(error_kind::locked, ledger::poruka_zakljucana(ws.settings), u.codedok);
   ishod_huba out;
   const std::string tip = bez_praznina(u.tip);
@@ -169,9 +169,9 @@ result<ishod_huba> trazihub(app::workspace& ws, const upis_huba& u) {
     auto k = invoices::procitaj_kur(**stara, it->second);
     if (!k) return k.error();
     ++out.naloga;
-    const racun_huba v{std::to_string(k->brojkur) + "/" + std::to_string(korgodina - 1) + " " +
-                           k->napomena,
-                       data::prenesena_veza(korgodina, k->brojkur)};
+    const racun_huba v{
+        std::to_string(k->brojkur) + "/" + std::to_string(korgodina - 1) + " " + k->napomena,
+        data::prenesena_veza(korgodina, k->brojkur)};
     if (auto st = upisihubkur(ws, u, *k, v, t, out, imena); !st.ok()) return st;
   }
 
@@ -179,7 +179,7 @@ result<ishod_huba> trazihub(app::workspace& ws, const upis_huba& u) {
   if (!pometeno) return pometeno.error();
   out.prazna_dodana = *pometeno;
   out.poruke = platform::unique_texts(ledger::mirror_messages(ws));
-  ws.procedura = "PROMET.trazihub.end.";
+  mrvica.ostavi("PROMET.trazihub.end.");
   return out;
 }
 

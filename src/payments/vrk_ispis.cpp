@@ -13,7 +13,7 @@ using platform::html_cell;
 using platform::result;
 
 result<std::string> ispis_serija(app::workspace& ws, int korcrte) {
-  ws.procedura = "VRK.ispis.";
+  app::breadcrumb mrvica(ws, "VRK.ispis.");
   auto rows = serije(ws);
   if (!rows) return rows.error();
   auto t = ws.tables.require("vrk");

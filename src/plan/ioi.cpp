@@ -9,9 +9,9 @@
 #include "data/catalogue.h"
 #include "data/codes.h"
 #include "data/dataset.h"
+#include "plan/stavke.h"
 #include "platform/html.h"
 #include "platform/text.h"
-#include "plan/stavke.h"
 #include "registers/poz.h"
 #include "reports/page.h"
 
@@ -94,7 +94,8 @@ result<std::string> pitanje_brisanja_ioi(const app::workspace& ws, dbf::table& t
 }
 
 status upisi_racun_ioi(dbf::table& t, uint32_t recno, std::string_view racun) {
-  return t.update(recno, [&](dbf::record& r) { return r.set_text("racun", platform::trim(racun)); });
+  return t.update(recno,
+                  [&](dbf::record& r) { return r.set_text("racun", platform::trim(racun)); });
 }
 
 status upisi_poziciju_ioi(dbf::table& t, uint32_t recno, std::string_view pozicija) {
@@ -155,8 +156,8 @@ result<std::vector<plan_za_ioi>> planovi_za_ioi(app::workspace& ws) {
       if (auto x = platform::date::from_dtos(r.raw(d))) p.datum = *x;
     p.codefpl = c < 0 ? std::string() : platform::trimmed(r.text(c));
     p.pozicija = z < 0 ? std::string() : platform::trimmed(r.text(z));
-    p.tekst = (p.datum.empty() ? std::string(10, ' ') : p.datum.to_string()) + " poz:" +
-              p.pozicija + " " + (n < 0 ? std::string() : platform::trimmed(r.text(n)));
+    p.tekst = (p.datum.empty() ? std::string(10, ' ') : p.datum.to_string()) +
+              " poz:" + p.pozicija + " " + (n < 0 ? std::string() : platform::trimmed(r.text(n)));
     out.push_back(std::move(p));
     return true;
   });
@@ -168,7 +169,7 @@ result<std::vector<plan_za_ioi>> planovi_za_ioi(app::workspace& ws) {
 
 result<size_t> popuni_ioi(app::workspace& ws, dbf::table& t, dbf::table& plan_rashodi,
                           std::string_view pozicija, std::string_view stupac) {
-  ws.procedura = "POPUNI.4.";
+  app::breadcrumb mrvica(ws, "POPUNI.4.");
   const std::string poz = platform::trimmed(pozicija);
   std::map<std::string, decimal> grupe;
   if (auto st = plan_rashodi.refresh(); !st.ok()) return st;
@@ -199,7 +200,8 @@ result<size_t> popuni_ioi(app::workspace& ws, dbf::table& t, dbf::table& plan_ra
     const decimal cijeli = zbroj.rounded(0);
     auto it = prvi.find(kljuc);
     if (it != prvi.end()) {
-      if (auto u = t.update(it->second, [&](dbf::record& r) { return r.set_number(stupac, cijeli); });
+      if (auto u =
+              t.update(it->second, [&](dbf::record& r) { return r.set_number(stupac, cijeli); });
           !u.ok())
         return u;
     } else {
@@ -216,14 +218,14 @@ result<size_t> popuni_ioi(app::workspace& ws, dbf::table& t, dbf::table& plan_ra
     }
     ++n;
   }
-  ws.procedura = "POPUNI.end.";
+  mrvica.ostavi("POPUNI.end.");
   return n;
 }
 
 result<izvjestaj_ioi> pisi_ioi(app::workspace& ws, dbf::table& t,
                                std::optional<platform::date_time> created,
                                const promet_po_racunima* ove) {
-  ws.procedura = "IoI.start.";
+  app::breadcrumb mrvica(ws, "IoI.start.");
   izvjestaj_ioi out;
   out.ime = ime_ioi;
   std::optional<promet_po_racunima> vlastiti, lani;
@@ -251,7 +253,7 @@ result<izvjestaj_ioi> pisi_ioi(app::workspace& ws, dbf::table& t,
 
   // The positions of every undeleted row; the plans and ticks of the
   // window's rows.
-  ws.procedura = "IoI.1.";
+  mrvica("IoI.1.");
   if (auto st = t.refresh(); !st.ok()) return st;
   std::set<std::string> pozicije;
   const int fp = t.fields().find("pozicija");
@@ -283,10 +285,9 @@ result<izvjestaj_ioi> pisi_ioi(app::workspace& ws, dbf::table& t,
   }
 
   const settings::record& k = ws.settings;
-  const std::array<const std::string*, 12> imena = {&k.korfpl01, &k.korfpl02, &k.korfpl03,
-                                                    &k.korfpl04, &k.korfpl05, &k.korfpl06,
-                                                    &k.korfpl07, &k.korfpl08, &k.korfpl09,
-                                                    &k.korfpl10, &k.korfpl11, &k.korfpl12};
+  const std::array<const std::string*, 12> imena = {
+      &k.korfpl01, &k.korfpl02, &k.korfpl03, &k.korfpl04, &k.korfpl05, &k.korfpl06,
+      &k.korfpl07, &k.korfpl08, &k.korfpl09, &k.korfpl10, &k.korfpl11, &k.korfpl12};
   const std::string godina = platform::trimmed(k.korgodina);
   const std::string lani_g = std::to_string(app::numeric_value(godina) - 1);
   platform::html_options ho;
@@ -302,7 +303,7 @@ result<izvjestaj_ioi> pisi_ioi(app::workspace& ws, dbf::table& t,
   page->heading("IZVJEŠTAJ O IZVRŠENJU FINANCIJSKOG PLANA ZA " + godina + ". GODINU", 3);
   page->heading(" PO PROGRAMSKOJ I EKONOMSKOJ KLASIFIKACIJI I IZVORIMA FINANCIRANJA", 3);
   page->line_break();
-  ws.procedura = "IoI.2.";
+  mrvica("IoI.2.");
   page->open_table();
   page->header_row({html_cell("BROJČANA OZNAKA I NAZIV").span(2), "IZVOR FINANCIRANJA",
                     "IZVRŠENJE " + lani_g + ".", "IZVORNI PLAN " + godina + ".",
@@ -310,7 +311,7 @@ result<izvjestaj_ioi> pisi_ioi(app::workspace& ws, dbf::table& t,
                     "INDEKS 2"});
   page->row({sitno("1", 2), sitno(" "), sitno("2"), sitno("3"), sitno("4"), sitno("5"),
              sitno("6=5/2*100"), sitno("7=5/4*100")});
-  ws.procedura = "IoI.3.";
+  mrvica("IoI.3.");
   const std::string nbsp = "\u00a0";
   auto indeks = [](const decimal& a, const decimal& b) {
     if (b.is_zero()) return std::string();
@@ -318,7 +319,7 @@ result<izvjestaj_ioi> pisi_ioi(app::workspace& ws, dbf::table& t,
     return r ? app::zarez3(*r) : std::string();
   };
   for (const std::string& p : pozicije) {
-    ws.procedura = "IoI.3.0.";
+    mrvica("IoI.3.0.");
     const plan_pozicije& pl = planovi[p];
     std::vector<std::string> izvori;
     for (size_t i = 0; i < 12; ++i)
@@ -329,19 +330,19 @@ result<izvjestaj_ioi> pisi_ioi(app::workspace& ws, dbf::table& t,
       if (i >= 2) tekst += " ";
       tekst += izvori[i];
     }
-    ws.procedura = "IoI.3.1.";
+    mrvica("IoI.3.1.");
     const decimal prije = lani ? lani->pozicije(p) : decimal();
     const decimal sada = ove->pozicije(p);
-    ws.procedura = "IoI.3.2.";
+    mrvica("IoI.3.2.");
     page->header_row({nbsp + p, platform::trimmed(registers::kojipozicija(ws, p)), tekst,
-                      app::zarez(prije), app::zarez(pl.iz02), app::zarez(pl.iz03),
-                      app::zarez(sada), indeks(sada, prije), indeks(sada, pl.iz03)});
-    ws.procedura = "IoI.3.3.";
+                      app::zarez(prije), app::zarez(pl.iz02), app::zarez(pl.iz03), app::zarez(sada),
+                      indeks(sada, prije), indeks(sada, pl.iz03)});
+    mrvica("IoI.3.3.");
   }
-  ws.procedura = "IoI.4.";
+  mrvica("IoI.4.");
   if (auto s = page->finish(); !s.ok()) return s;
   ws.settings.korexcel = ime_ioi;
-  ws.procedura = "IoI.end.";
+  mrvica.ostavi("IoI.end.");
   return out;
 }
 

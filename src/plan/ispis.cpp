@@ -307,7 +307,7 @@ void writer::part(const std::vector<redak_plana>& linije) {
   if (izbor_.ukupno) head.push_back(reports::text_cell("ukupno"));
   table_->head(head);
   rows_ = redovi_ispisa(linije, izbor_.nivo);
-  ws_.procedura = run_.rashodi ? "FPL.ispisplana.rashodi." : "FPL.ispisplana.prihodi.";
+  app::breadcrumb mrvica(ws_, run_.rashodi ? "FPL.ispisplana.rashodi." : "FPL.ispisplana.prihodi.");
   for (const auto& r : rows_) plan_row(r);
   sources plan{};
   for (const auto& l : linije)
@@ -485,7 +485,7 @@ std::vector<std::pair<std::string, sources>> ostvarenje::racuni(std::string_view
 result<ispisani_plan> ispisplana(app::workspace& ws, const plan_za_ispis& plan,
                                  const izbor_ispisa& izbor,
                                  std::optional<platform::date_time> created) {
-  ws.procedura = "FPL.ispisplana.start.";
+  app::breadcrumb mrvica(ws, "FPL.ispisplana.start.");
   ispisani_plan out;
   out.ime = ime_ispisa_plana;
   const bool prihodi = izbor.prihodi && plan.prihodi;
@@ -515,7 +515,7 @@ result<ispisani_plan> ispisplana(app::workspace& ws, const plan_za_ispis& plan,
   if (treba_ove) {
     auto izvori = izvori_jedinica(ws);
     if (!izvori) return izvori.error();
-    ws.procedura = "FPL.ispisplana.ostvarenje.";
+    mrvica("FPL.ispisplana.ostvarenje.");
     auto o = ostvarenje::izracunaj(ws, nullptr, izbor.datdo, plan.pozicija, *izvori);
     if (!o) return o.error();
     ove = std::move(*o);
@@ -525,7 +525,7 @@ result<ispisani_plan> ispisplana(app::workspace& ws, const plan_za_ispis& plan,
       if (!baza) {
         out.napomene.push_back(baza.error().message() + " Izvještaj je napisan bez prošle godine.");
       } else {
-        ws.procedura = "FPL.ispisplana.lani.";
+        mrvica("FPL.ispisplana.lani.");
         auto l = ostvarenje::izracunaj(ws, baza->promet, godinu_ranije(izbor.datdo), plan.pozicija,
                                        *izvori);
         if (!l) return platform::status(l.error()).with_context(baza->promet->path());
@@ -551,7 +551,7 @@ result<ispisani_plan> ispisplana(app::workspace& ws, const plan_za_ispis& plan,
     writer(ws, *page, plan, izbor, run).part(linije_r);
   }
   if (ove) reports::undated_note(*page, ove->bez_datuma);
-  ws.procedura = "FPL.ispisplana.end.";
+  mrvica.ostavi("FPL.ispisplana.end.");
   if (auto st = page->finish(); !st.ok()) return st;
   ws.settings.korexcel = ime_ispisa_plana;
   return out;

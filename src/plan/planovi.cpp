@@ -65,7 +65,7 @@ result<plan_zapis> procitaj(app::workspace& ws, uint32_t recno) {
 }
 
 result<std::optional<uint32_t>> novi_plan(app::workspace& ws, const novi& n) {
-  ws.procedura = "fpl.novi.";
+  app::breadcrumb mrvica(ws, "fpl.novi.");
   if (n.datum.empty()) return std::optional<uint32_t>();
   auto t = fpl(ws);
   if (!t) return t.error();
@@ -78,7 +78,7 @@ result<std::optional<uint32_t>> novi_plan(app::workspace& ws, const novi& n) {
 
 result<std::optional<kopija_rezultat>> kopiraj_plan(app::workspace& ws, uint32_t izvor,
                                                     const novi& n) {
-  ws.procedura = "fpl.kopija.";
+  app::breadcrumb mrvica(ws, "fpl.kopija.");
   if (n.datum.empty()) return std::optional<kopija_rezultat>();
   auto t = fpl(ws);
   if (!t) return t.error();
@@ -119,14 +119,14 @@ std::string pitanje_brisanja(std::string_view naziv) {
 }
 
 status brisi(app::workspace& ws, uint32_t recno) {
-  ws.procedura = "fpl.brisi.";
+  app::breadcrumb mrvica(ws, "fpl.brisi.");
   auto t = fpl(ws);
   if (!t) return t.error();
   return (*t)->remove(recno);
 }
 
 status postavi_zadani(app::workspace& ws, uint32_t recno) {
-  ws.procedura = "fpl.zadani.";
+  app::breadcrumb mrvica(ws, "fpl.zadani.");
   auto t = fpl(ws);
   if (!t) return t.error();
   std::vector<uint32_t> skini;
@@ -186,7 +186,7 @@ result<std::vector<uint32_t>> zivi_planovi(app::workspace& ws) {
 
 status uredi_plan(app::workspace& ws, uint32_t recno, std::string_view polje,
                   std::string_view tekst) {
-  ws.procedura = "fpl.grid.";
+  app::breadcrumb mrvica(ws, "fpl.grid.");
   auto t = fpl(ws);
   if (!t) return t.error();
   const std::string_view v = platform::trim(tekst);

@@ -49,7 +49,7 @@ bool zatvaranje(std::string_view codedok) {
 
 result<size_t> popuni_iz_prometa(app::workspace& ws, dbf::table& t, vrsta v, dbf::table& promet,
                                  std::string_view aktivnost, int korminnivo) {
-  ws.procedura = "POPUNI.4.";
+  app::breadcrumb mrvica(ws, "POPUNI.4.");
   if (korminnivo != 1 && korminnivo != 2) return size_t{0};
   auto kpl = kontni_plan(ws);
   if (!kpl) return kpl.error();
@@ -85,7 +85,7 @@ result<size_t> popuni_iz_prometa(app::workspace& ws, dbf::table& t, vrsta v, dbf
   });
   if (!st.ok()) return st;
 
-  ws.procedura = v == vrsta::prihodi ? "POPUNI.1.start." : "POPUNI.2.start.";
+  mrvica(v == vrsta::prihodi ? "POPUNI.1.start." : "POPUNI.2.start.");
   auto redovi = po_racunu(t);
   if (!redovi) return redovi.error();
   size_t n = 0;
@@ -118,12 +118,12 @@ result<size_t> popuni_iz_prometa(app::workspace& ws, dbf::table& t, vrsta v, dbf
     }
     ++n;
   }
-  ws.procedura = v == vrsta::prihodi ? "POPUNI.1.end." : "POPUNI.2.end.";
+  mrvica.ostavi(v == vrsta::prihodi ? "POPUNI.1.end." : "POPUNI.2.end.");
   return n;
 }
 
 result<size_t> popuni_proracun(app::workspace& ws, const otvoreni_proracun& o, vrsta v, int izvor) {
-  ws.procedura = "POPUNI.start.";
+  app::breadcrumb mrvica(ws, "POPUNI.start.");
   auto& t = o.datoteka(v);
   if (!t) return status(error_kind::not_found, "Datoteka proračuna nije otvorena.");
   const int minnivo = ws.settings.korminnivo.to_int64().value_or(2) == 1   ? 1
@@ -145,7 +145,7 @@ result<size_t> popuni_proracun(app::workspace& ws, const otvoreni_proracun& o, v
 }
 
 result<size_t> zbroji_aktivnosti(app::workspace& ws, dbf::table& t, vrsta v, int godina) {
-  ws.procedura = "POPUNI.3.0.";
+  app::breadcrumb mrvica(ws, "POPUNI.3.0.");
   if (auto st = t.refresh(); !st.ok()) return st;
   for (uint32_t n = 1; n <= t.count(); ++n) {
     auto r = t.peek(n);
@@ -153,7 +153,7 @@ result<size_t> zbroji_aktivnosti(app::workspace& ws, dbf::table& t, vrsta v, int
     if (r->deleted()) continue;
     if (auto st = t.remove(n); !st.ok()) return st;
   }
-  ws.procedura = "POPUNI.3.1.";
+  mrvica("POPUNI.3.1.");
   auto budzeti = zivi_proracuni(ws);
   if (!budzeti) return budzeti.error();
   std::map<std::string, uint32_t> redovi;
@@ -162,14 +162,14 @@ result<size_t> zbroji_aktivnosti(app::workspace& ws, dbf::table& t, vrsta v, int
     auto p = procitaj_proracun(ws, recno);
     if (!p) return p.error();
     if (p->godina != godina || !p->ima_aktivnost() || !sifra_za_datoteku(p->codefpl)) continue;
-    ws.procedura = "POPUNI.3.2.";
+    mrvica("POPUNI.3.2.");
     auto path = putanja(ws, v, p->codefpl);
     if (!path) return path.error();
     if (!ws.env().exists(*path)) continue;
-    ws.procedura = "POPUNI.3.2.1.";
+    mrvica("POPUNI.3.2.1.");
     auto izvor = dbf::table::open(ws.env(), *path, {.read_only = true, .index_file = false});
     if (!izvor) return izvor.error();
-    ws.procedura = "POPUNI.3.3.";
+    mrvica("POPUNI.3.3.");
     for (uint32_t n = 1; n <= (*izvor)->count(); ++n) {
       auto r = (*izvor)->read(n);
       if (!r) return r.error();
@@ -179,7 +179,7 @@ result<size_t> zbroji_aktivnosti(app::workspace& ws, dbf::table& t, vrsta v, int
       const decimal iznos = r->number("iznos"), iz01 = r->number("iz01"), iz02 = r->number("iz02"),
                     iz03 = r->number("iz03");
       if ((iznos + iz01 + iz02 + iz03).is_zero()) continue;
-      ws.procedura = "POPUNI.3.4.";
+      mrvica("POPUNI.3.4.");
       auto it = redovi.find(racun);
       if (it != redovi.end()) {
         auto u = t.update(it->second, [&](dbf::record& c) {
@@ -193,7 +193,7 @@ result<size_t> zbroji_aktivnosti(app::workspace& ws, dbf::table& t, vrsta v, int
         if (!u.ok()) return u;
         continue;
       }
-      ws.procedura = "POPUNI.3.4.1.";
+      mrvica("POPUNI.3.4.1.");
       auto c = t.blank();
       for (int k = 1; k <= kvacice; ++k)
         if (auto s = c.set_flag(kvacica(k), r->flag(kvacica(k))); !s.ok()) return s;
@@ -205,11 +205,11 @@ result<size_t> zbroji_aktivnosti(app::workspace& ws, dbf::table& t, vrsta v, int
       auto added = t.append(c);
       if (!added) return added.error();
       redovi.emplace(racun, *added);
-      ws.procedura = "POPUNI.3.4.2.";
+      mrvica("POPUNI.3.4.2.");
     }
-    ws.procedura = "POPUNI.3.5.";
+    mrvica("POPUNI.3.5.");
   }
-  ws.procedura = "POPUNI.end.";
+  mrvica.ostavi("POPUNI.end.");
   return redovi.size();
 }
 
@@ -270,7 +270,7 @@ result<std::shared_ptr<dbf::table>> otvori_plan_za_punjenje(app::workspace& ws,
 
 result<size_t> popuni_iz_plana(app::workspace& ws, dbf::table& t, dbf::table& plan_rashodi,
                                int nivopr, std::string_view stupac) {
-  ws.procedura = "POPUNI.4.";
+  app::breadcrumb mrvica(ws, "POPUNI.4.");
   const int nivo = razina_proracuna(nivopr);
   const size_t duljina = static_cast<size_t>(nivo + 2);
   auto kljuc_od = [&](std::string_view racun) {
@@ -336,9 +336,9 @@ result<size_t> popuni_iz_plana(app::workspace& ws, dbf::table& t, dbf::table& pl
       if (!added) return added.error();
     }
     ++n;
-    ws.procedura = "POPUNI.1.end.";
+    mrvica.ostavi("POPUNI.1.end.");
   }
-  ws.procedura = "POPUNI.end.";
+  mrvica.ostavi("POPUNI.end.");
   return n;
 }
 

@@ -107,7 +107,7 @@ size_t duljina_reda(app::workspace& ws) {
 }
 
 result<otvoreni_proracun> fajli_proracuna(app::workspace& ws, const proracun_zapis& p) {
-  ws.procedura = "Proračun.fajli.start.";
+  app::breadcrumb mrvica(ws, "Proračun.fajli.start.");
   if (p.codefpl.empty()) return nema_proracuna();
   auto kpl = kontni_plan(ws);
   if (!kpl) return kpl.error();
@@ -117,19 +117,19 @@ result<otvoreni_proracun> fajli_proracuna(app::workspace& ws, const proracun_zap
   out.nivora = razina_proracuna(p.nivora);
   const size_t n = duljina_reda(ws);
   for (vrsta v : {vrsta::prihodi, vrsta::rashodi}) {
-    if (v == vrsta::rashodi) ws.procedura = "Proračun.fajli.2.";
+    if (v == vrsta::rashodi) mrvica("Proračun.fajli.2.");
     auto redovi = [&] { return redovi_proracuna(*kpl, v, n); };
     auto& t = v == vrsta::prihodi ? out.prihodi : out.rashodi;
     const char* layout = v == vrsta::prihodi ? "proracun_prihodi" : "proracun_rashodi";
     if (auto st = otvori_datoteku(ws, v, p.codefpl, layout, redovi, t, out.napomene); !st.ok())
       return st;
   }
-  ws.procedura = "Proračun.fajli.end.";
+  mrvica.ostavi("Proračun.fajli.end.");
   return out;
 }
 
 result<std::optional<uint32_t>> dodaj_proracun(app::workspace& ws, const novi_proracun& n) {
-  ws.procedura = "Proračun.novi.";
+  app::breadcrumb mrvica(ws, "Proračun.novi.");
   if (n.datum.empty()) return std::optional<uint32_t>();
   auto t = tablica(ws);
   if (!t) return t.error();
@@ -143,13 +143,13 @@ result<std::optional<uint32_t>> dodaj_proracun(app::workspace& ws, const novi_pr
 
 result<std::optional<kopija_rezultat>> kopiraj_proracun(app::workspace& ws, uint32_t izvor,
                                                         const novi_proracun& n) {
-  ws.procedura = "Proračun.kopija.OK.start.";
+  app::breadcrumb mrvica(ws, "Proračun.kopija.OK.start.");
   if (n.datum.empty()) return std::optional<kopija_rezultat>();
   auto t = tablica(ws);
   if (!t) return t.error();
   std::string code;
   if (auto src = procitaj_proracun(ws, izvor)) code = src->codefpl;
-  ws.procedura = "Proračun.kopija.OK.1.";
+  mrvica("Proračun.kopija.OK.1.");
   auto recno = upisi(ws, **t, n);
   if (!recno) return recno.error();
   kopija_rezultat out;
@@ -165,7 +165,7 @@ result<std::optional<kopija_rezultat>> kopiraj_proracun(app::workspace& ws, uint
   platform::env& e = ws.env();
   const std::string& dir = ws.settings.korputbaze;
   for (vrsta v : {vrsta::prihodi, vrsta::rashodi}) {
-    ws.procedura = v == vrsta::prihodi ? "Proračun.kopija.OK.2." : "Proračun.kopija.OK.3.";
+    mrvica(v == vrsta::prihodi ? "Proračun.kopija.OK.2." : "Proračun.kopija.OK.3.");
     for (const char* ext : {".dbf", ".cdx"}) {
       const std::string from = data::file_path(e, dir, ime_datoteke(v, code) + ext);
       if (!e.exists(from)) {
@@ -179,12 +179,12 @@ result<std::optional<kopija_rezultat>> kopiraj_proracun(app::workspace& ws, uint
       if (auto st = e.copy_file(from, to); !st.ok()) return st;
     }
   }
-  ws.procedura = "Proračun.kopija.OK.end.";
+  mrvica.ostavi("Proračun.kopija.OK.end.");
   return std::optional<kopija_rezultat>(out);
 }
 
 status brisi_proracun(app::workspace& ws, uint32_t recno) {
-  ws.procedura = "Proračun.brisi.";
+  app::breadcrumb mrvica(ws, "Proračun.brisi.");
   auto t = tablica(ws);
   if (!t) return t.error();
   return (*t)->remove(recno);
@@ -218,7 +218,7 @@ int radna_godina(app::workspace& ws) {
 
 status uredi_proracun(app::workspace& ws, uint32_t recno, std::string_view polje,
                       std::string_view tekst) {
-  ws.procedura = "Proračun.grid.";
+  app::breadcrumb mrvica(ws, "Proračun.grid.");
   auto t = tablica(ws);
   if (!t) return t.error();
   const std::string_view v = platform::trim(tekst);

@@ -6,10 +6,10 @@
 #include <unordered_map>
 
 #include "app/texts.h"
-#include "platform/html.h"
-#include "platform/text.h"
 #include "plan/proracun_redovi.h"
 #include "plan/stavke.h"
+#include "platform/html.h"
+#include "platform/text.h"
 #include "registers/poz.h"
 #include "reports/page.h"
 
@@ -180,8 +180,8 @@ struct tablica_proracuna {
 
   // The list print: the general part (all three years counted) or the
   // special part (the first year alone, after the programme row).
-  void popis(const std::vector<linija_proracuna>& linije, vrsta v, bool posebni,
-             app::workspace& ws, const proracun_zapis& p) {
+  void popis(const std::vector<linija_proracuna>& linije, vrsta v, bool posebni, app::workspace& ws,
+             const proracun_zapis& p) {
     page.open_table();
     std::vector<html_cell> h;
     izvori_zaglavlje(h);
@@ -365,8 +365,8 @@ void tablica_realizacije(html_page& page, app::workspace& ws, const imena_racuna
 }
 
 // The rows of one side of a budget, as a print writes them.
-using tablica_strane = std::function<void(html_page&, const imena_racuna&,
-                                          const std::vector<linija_proracuna>&)>;
+using tablica_strane =
+    std::function<void(html_page&, const imena_racuna&, const std::vector<linija_proracuna>&)>;
 
 // The print `ime` of one side of one budget: `naslov` the page's title,
 // `glava` the heading above the rows that `tablica` writes; `korak` the
@@ -375,7 +375,7 @@ result<ispis> ispis_strane(app::workspace& ws, const otvoreni_proracun& o, vrsta
                            const char* naslov, const std::string& glava, const std::string& korak,
                            const std::optional<platform::date_time>& created,
                            const tablica_strane& tablica) {
-  ws.procedura = korak + "start.";
+  app::breadcrumb mrvica(ws, korak + "start.");
   auto imena_r = imena(ws);
   if (!imena_r) return imena_r.error();
   auto linije = linije_od(o.datoteka(v));
@@ -383,9 +383,9 @@ result<ispis> ispis_strane(app::workspace& ws, const otvoreni_proracun& o, vrsta
   auto page = stranica(ws, ime, naslov, created);
   if (!page) return page.error();
   zaglavlje(*page, ws, glava);
-  ws.procedura = korak + "1.";
+  mrvica(korak + "1.");
   tablica(*page, *imena_r, *linije);
-  ws.procedura = korak + "end.";
+  mrvica.ostavi(korak + "end.");
   if (auto st = page->finish(); !st.ok()) return st;
   ws.settings.korexcel = ime;
   return ispis{ime, {}, {}};
@@ -399,9 +399,11 @@ result<ispis> ispis_strane(app::workspace& ws, const otvoreni_proracun& o, vrsta
 // over.
 result<ispis> ispis_dijelova(
     app::workspace& ws, const std::vector<proracun_zapis>& proracuni,
-    const std::optional<platform::date_time>& created, const std::function<void(html_page&)>& odvoji,
+    const std::optional<platform::date_time>& created,
+    const std::function<void(html_page&)>& odvoji,
     const std::function<void(html_page&, const imena_racuna&, const std::vector<linija_proracuna>&,
                              vrsta, const proracun_zapis&, bool posebni)>& tablica) {
+  app::breadcrumb mrvica(ws);
   auto imena_r = imena(ws);
   if (!imena_r) return imena_r.error();
   auto page = stranica(ws, ime_proracuna, "proračun", created);
@@ -416,7 +418,7 @@ result<ispis> ispis_dijelova(
       if (!o) continue;
       for (vrsta v : {vrsta::prihodi, vrsta::rashodi}) {
         if (posebni && v == vrsta::prihodi) continue;
-        ws.procedura = v == vrsta::prihodi ? "Proračun.ispis prihoda.1." : "Proračun.ispis rashoda.1.";
+        mrvica(v == vrsta::prihodi ? "Proračun.ispis prihoda.1." : "Proračun.ispis rashoda.1.");
         auto linije = linije_od(o->datoteka(v));
         if (!linije) {
           out.greske.push_back(linije.error());
@@ -429,7 +431,7 @@ result<ispis> ispis_dijelova(
       }
     }
   }
-  ws.procedura = "Proračun.ispis rashoda.end.";
+  mrvica.ostavi("Proračun.ispis rashoda.end.");
   if (auto st = page->finish(); !st.ok()) return st;
   ws.settings.korexcel = ime_proracuna;
   return out;
@@ -476,8 +478,9 @@ result<std::vector<linija_proracuna>> linije_proracuna(dbf::table& t) {
 zbroj_retka zbroj_pod(const std::vector<linija_proracuna>& linije, std::string_view racun) {
   zbroj_retka z;
   if (racun.empty()) return z;
-  auto it = std::lower_bound(linije.begin(), linije.end(), racun,
-                             [](const linija_proracuna& a, std::string_view b) { return a.racun < b; });
+  auto it =
+      std::lower_bound(linije.begin(), linije.end(), racun,
+                       [](const linija_proracuna& a, std::string_view b) { return a.racun < b; });
   for (; it != linije.end() && begins(it->racun, racun); ++it) {
     for (size_t k = 0; k < 12; ++k) z.izvori[k] = z.izvori[k] || it->izvori[k];
     z.iznos += it->iznos;
@@ -520,7 +523,7 @@ result<std::vector<proracun_zapis>> oznaceni_proracuni(app::workspace& ws) {
 
 result<ispis> ispisi_proracun(app::workspace& ws, const std::vector<proracun_zapis>& proracuni,
                               std::optional<platform::date_time> created) {
-  ws.procedura = "Proračun.ispis rashoda.start.";
+  app::breadcrumb mrvica(ws, "Proračun.ispis rashoda.start.");
   return ispis_dijelova(
       ws, proracuni, created,
       [](html_page& page) {
@@ -536,7 +539,8 @@ result<ispis> ispisi_proracun(app::workspace& ws, const std::vector<proracun_zap
 result<ispis> ispisi_stavke_proracuna(app::workspace& ws, const otvoreni_proracun& o, vrsta v,
                                       std::optional<platform::date_time> created) {
   const bool p = v == vrsta::prihodi;
-  return ispis_strane(ws, o, v, ime_ispisa_stavki(v), p ? "proračun - prihodi" : "proračun - rashodi",
+  return ispis_strane(ws, o, v, ime_ispisa_stavki(v),
+                      p ? "proračun - prihodi" : "proračun - rashodi",
                       platform::trimmed(o.zapis.imedok) + (p ? " - PRIHODI" : " - RASHODI"),
                       p ? "Proračun.ispis prihoda." : "Proračun.ispis rashoda.", created,
                       [&](html_page& page, const imena_racuna& imena_r,
@@ -548,7 +552,8 @@ result<ispis> ispisi_stavke_proracuna(app::workspace& ws, const otvoreni_proracu
 result<ispis> ispisi_projekciju(app::workspace& ws, const otvoreni_proracun& o, vrsta v,
                                 std::optional<platform::date_time> created) {
   const bool p = v == vrsta::prihodi;
-  return ispis_strane(ws, o, v, ime_projekcije(v), p ? "projekcija - prihodi" : "projekcija - rashodi",
+  return ispis_strane(ws, o, v, ime_projekcije(v),
+                      p ? "projekcija - prihodi" : "projekcija - rashodi",
                       p ? "PRIHODI" : "RASHODI",
                       p ? "projekcija.ispis prihoda." : "projekcija.ispis rashoda.", created,
                       [&](html_page& page, const imena_racuna& imena_r,
@@ -559,7 +564,7 @@ result<ispis> ispisi_projekciju(app::workspace& ws, const otvoreni_proracun& o, 
 
 result<ispis> ispisi_posebni_dio(app::workspace& ws, const std::vector<proracun_zapis>& proracuni,
                                  std::optional<platform::date_time> created) {
-  ws.procedura = "Projekcija.ispis rashoda.start.";
+  app::breadcrumb mrvica(ws, "Projekcija.ispis rashoda.start.");
   auto imena_r = imena(ws);
   if (!imena_r) return imena_r.error();
   auto page = stranica(ws, ime_posebnog_dijela, "projekcija - rashodi", created);
@@ -569,7 +574,7 @@ result<ispis> ispisi_posebni_dio(app::workspace& ws, const std::vector<proracun_
   zaglavlje(*page, ws, "PROJEKCIJA POSEBNOG DIJELA - RASHODI");
   for (const auto& p : proracuni) {
     if (!p.selekt || p.codefpl.empty()) continue;
-    ws.procedura = "projekcija.ispis rashoda.1.";
+    mrvica("projekcija.ispis rashoda.1.");
     auto o = otvori(ws, p, out);
     if (!o) continue;
     auto linije = linije_od(o->rashodi);
@@ -580,7 +585,7 @@ result<ispis> ispisi_posebni_dio(app::workspace& ws, const std::vector<proracun_
     tablica_projekcije(*page, *imena_r, *linije, p.godina, false);
     page->line_break();
   }
-  ws.procedura = "Projekcija.ispis rashoda.end.";
+  mrvica.ostavi("Projekcija.ispis rashoda.end.");
   if (auto st = page->finish(); !st.ok()) return st;
   ws.settings.korexcel = ime_posebnog_dijela;
   return out;
@@ -589,7 +594,7 @@ result<ispis> ispisi_posebni_dio(app::workspace& ws, const std::vector<proracun_
 result<ispis> ispisi_realizaciju(app::workspace& ws, const std::vector<proracun_zapis>& proracuni,
                                  std::optional<platform::date_time> created,
                                  const promet_po_racunima* sums) {
-  ws.procedura = "Proračun.ispis rashoda.start.";
+  app::breadcrumb mrvica(ws, "Proračun.ispis rashoda.start.");
   std::optional<promet_po_racunima> vlastiti;
   if (!sums) {
     auto promet = ws.tables.require("promet");
@@ -606,9 +611,8 @@ result<ispis> ispisi_realizaciju(app::workspace& ws, const std::vector<proracun_
         page.line_break();
       },
       [&](html_page& page, const imena_racuna& imena_r, const std::vector<linija_proracuna>& linije,
-          vrsta v, const proracun_zapis& p, bool posebni) {
-        tablica_realizacije(page, ws, imena_r, linije, v, p, posebni, *sums);
-      });
+          vrsta v, const proracun_zapis& p,
+          bool posebni) { tablica_realizacije(page, ws, imena_r, linije, v, p, posebni, *sums); });
 }
 
 }  // namespace plan

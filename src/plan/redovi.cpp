@@ -115,7 +115,7 @@ result<std::array<decimal, 13>> zbrojevi(dbf::table& t) {
 
 result<novi_racun_ishod> novi_racun(app::workspace& ws, dbf::table& t, std::string_view racun,
                                     std::string_view naziv) {
-  ws.procedura = "oknovifpl.";
+  app::breadcrumb mrvica(ws, "oknovifpl.");
   const std::string_view broj = platform::trim(racun);
   if (broj.empty()) return novi_racun_ishod::odbijen;
   if (broj.size() > 7) return novi_racun_ishod::predug;

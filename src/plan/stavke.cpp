@@ -186,7 +186,7 @@ result<std::vector<konto>> kontni_plan(app::workspace& ws) {
 
 result<otvoreni_plan> fajli(app::workspace& ws, std::string_view code, std::string_view pozicija,
                             int razina) {
-  ws.procedura = "fajli.";
+  app::breadcrumb mrvica(ws, "fajli.");
   auto kpl = kontni_plan(ws);
   if (!kpl) return kpl.error();
   otvoreni_plan out;

@@ -322,11 +322,12 @@ status rewrite_locks::take_all(const std::vector<rewrite_target>& targets, const
 status write_rewrites(app::workspace& ws, std::vector<rewrite_target>& targets,
                       const std::string& old_code, const std::string& new_code,
                       const rewrite_words& w) {
+  app::breadcrumb mrvica(ws);
   for (size_t i = 0; i < targets.size(); ++i) {
     rewrite_target& t = targets[i];
     status st = write_new(t, new_code);
     if (st.ok()) continue;
-    ws.procedura = w.failed_step;
+    mrvica(w.failed_step);
     status undo;
     if (auto s = set_back(targets.front(), old_code); !s.ok()) undo = s;
     for (size_t j = i + 1; j-- > 1;)
@@ -359,7 +360,7 @@ platform::result<zamjena_sifre> change_code(app::workspace& ws, const code_chang
                                             uint32_t recno, std::string_view stari,
                                             std::string_view novi) {
   const rewrite_words& w = *c.words;
-  ws.procedura = c.step + "start.";
+  app::breadcrumb mrvica(ws, c.step + "start.");
   zamjena_sifre out;
   const std::string old_code(platform::trim_right(stari, platform::field_padding));
   const std::string new_code(platform::trim(novi, platform::field_padding));
@@ -382,11 +383,11 @@ platform::result<zamjena_sifre> change_code(app::workspace& ws, const code_chang
   if (c.taken)
     if (auto st = c.taken(recno, new_code); !st.ok()) return st;
 
-  ws.procedura = c.step + "1.";
+  mrvica(c.step + "1.");
   if (!old_code.empty())
     if (auto st = refresh_network_copies(ws, w); !st.ok()) return st;
 
-  ws.procedura = c.step + "2.";
+  mrvica(c.step + "2.");
   std::vector<rewrite_target> targets;
   targets.push_back(make_rewrite_target(c.alias, *table, nullptr, {c.field}));
   std::vector<std::string> notes;
@@ -403,14 +404,14 @@ platform::result<zamjena_sifre> change_code(app::workspace& ws, const code_chang
   targets.front().hits = {recno};
   targets.front().nothing = false;
 
-  ws.procedura = c.step + "3.";
+  mrvica(c.step + "3.");
   rewrite_locks locks;
   if (auto st = locks.take_all(targets, w); !st.ok()) return st;
 
-  ws.procedura = c.step + "4.";
+  mrvica(c.step + "4.");
   if (auto st = write_rewrites(ws, targets, old_code, new_code, w); !st.ok()) return st;
 
-  ws.procedura = c.step + "end.";
+  mrvica.ostavi(c.step + "end.");
   out.promijenjeno = true;
   for (const auto& t : targets) out.tablice.push_back({t.label, t.written});
   take_mirror_messages(ws, out.poruke);

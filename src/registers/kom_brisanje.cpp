@@ -29,7 +29,7 @@ result<bool> ima_promet(app::workspace& ws, std::string_view skom) {
 }
 
 status brisi(app::workspace& ws, std::string_view skom) {
-  ws.procedura = "KOM.brisi.";
+  app::breadcrumb mrvica(ws, "KOM.brisi.");
   if (auto st = detail::refuse_if_posted(ws, detail::komitenti, skom, ima_promet_poruka(skom));
       !st.ok())
     return st;

@@ -102,7 +102,7 @@ ispis_opcije opcije_ispisa(const app::workspace& ws) {
 }
 
 result<std::string> ispis(app::workspace& ws, const ispis_opcije& o) {
-  ws.procedura = "KOM.ispis.";
+  app::breadcrumb mrvica(ws, "KOM.ispis.");
   auto kom = ws.tables.require("kom");
   if (!kom) return kom.error();
   auto sums = salda_svih_komitenata(ws, o.kork3);
@@ -174,7 +174,7 @@ result<std::string> ispis(app::workspace& ws, const ispis_opcije& o) {
 
 result<std::vector<pogodak>> trazi1(app::workspace& ws, std::string& trazi01, std::string& trazi02,
                                     int korporkom) {
-  ws.procedura = "KOM.trazi1.";
+  app::breadcrumb mrvica(ws, "KOM.trazi1.");
   trazi01 = data::upper_utf8(platform::trim(trazi01, platform::field_padding));
   trazi02 = data::upper_utf8(platform::trim(trazi02, platform::field_padding));
   auto kom = ws.tables.require("kom");

@@ -212,7 +212,7 @@ std::string iban_iz_ziro(std::string_view ziro) {
 }
 
 result<spremljeno> oknovikom(app::workspace& ws, const komitent& m) {
-  ws.procedura = "KOM.oknovikom.start.";
+  app::breadcrumb mrvica(ws, "KOM.oknovikom.start.");
   auto kom = ws.tables.require("kom");
   if (!kom) return kom.error();
   const std::string code(platform::trim(m.skom, platform::field_padding));
@@ -248,7 +248,7 @@ result<spremljeno> oknovikom(app::workspace& ws, const komitent& m) {
     }
   }
 
-  ws.procedura = "KOM.oknovikom.1.";
+  mrvica("KOM.oknovikom.1.");
   const std::string iban = iban_oblik(m.iban);
   if (auto refused = refusals(m, iban); !refused.empty())
     return status(error_kind::invalid_input, lines(refused), "kom: " + code);
@@ -259,7 +259,7 @@ result<spremljeno> oknovikom(app::workspace& ws, const komitent& m) {
   if (auto st = r.set_text("skom", code); !st.ok()) return st;
   if (auto st = fill(r, typed, iban); !st.ok()) return st;
   if (auto st = r.set_stamp("dzp", ws.env().now()); !st.ok()) return st;
-  ws.procedura = "KOM.oknovikom.2.";
+  mrvica("KOM.oknovikom.2.");
   auto recno = (*kom)->append(r);
   if (!recno) {
     // Another workstation stored the code in the meantime.
@@ -270,7 +270,7 @@ result<spremljeno> oknovikom(app::workspace& ws, const komitent& m) {
   spremljeno out;
   out.recno = *recno;
   if (auto st = oib_warning(**kom, m.oib, *recno, out.upozorenja); !st.ok()) return st;
-  ws.procedura = "KOM.oknovikom.end.";
+  mrvica.ostavi("KOM.oknovikom.end.");
   if (auto st = app::log_action(ws, "KOM.NOVI " + log_values(**kom, r)); !st.ok()) return st;
   return out;
 }
@@ -300,12 +300,12 @@ result<komitent> otvori(const app::workspace& ws, std::string_view skom) {
 }
 
 result<spremljeno> okeditkom(app::workspace& ws, const komitent& m) {
-  ws.procedura = "OKEDITKOM.start.";
+  app::breadcrumb mrvica(ws, "OKEDITKOM.start.");
   auto kom = ws.tables.require("kom");
   if (!kom) return kom.error();
   auto recno = detail::required_record(ws, detail::komitenti, m.skom, "Komitent");
   if (!recno) return recno.error();
-  ws.procedura = "OKEDITKOM.1.";
+  mrvica("OKEDITKOM.1.");
   spremljeno out;
   auto before = (*kom)->read(*recno);
   if (!before) return before.error();
@@ -320,7 +320,7 @@ result<spremljeno> okeditkom(app::workspace& ws, const komitent& m) {
   }
   if (auto refused = refusals(m, iban); !refused.empty())
     return status(error_kind::invalid_input, lines(refused), "kom: " + m.skom);
-  ws.procedura = "OKEDITKOM.2.";
+  mrvica("OKEDITKOM.2.");
   const std::string logged_before = log_values(**kom, *before);
   auto st = (*kom)->update(*recno, [&](dbf::record& r) -> status {
     if (auto s = data::still_as_read(**kom, r, m.procitan, "kom"); !s.ok()) return s;
@@ -328,21 +328,21 @@ result<spremljeno> okeditkom(app::workspace& ws, const komitent& m) {
     return r.set_stamp("dzp", ws.env().now());
   });
   if (!st.ok()) return st;
-  ws.procedura = "OKEDITKOM.3.";
+  mrvica("OKEDITKOM.3.");
   if (auto s = app::log_action(ws, "KOM.PROMJENI(prije) " + logged_before); !s.ok()) return s;
   auto now = (*kom)->read(*recno);
   if (!now) return now.error();
   if (auto s = app::log_action(ws, "KOM.PROMJENI(poslije) " + log_values(**kom, *now)); !s.ok())
     return s;
   if (auto s = oib_warning(**kom, m.oib, *recno, out.upozorenja); !s.ok()) return s;
-  ws.procedura = "OKEDITKOM.end.";
+  mrvica.ostavi("OKEDITKOM.end.");
   out.recno = *recno;
   return out;
 }
 
 result<std::vector<std::string>> uredi(app::workspace& ws, std::string_view skom,
                                        const izmjena& m) {
-  ws.procedura = "KOM.uredi.";
+  app::breadcrumb mrvica(ws, "KOM.uredi.");
   auto kom = ws.tables.require("kom");
   if (!kom) return kom.error();
   auto recno = detail::required_record(ws, detail::komitenti, skom, "Komitent");

@@ -69,13 +69,13 @@ std::string pitanje_brisanja(std::string_view racun) {
 }
 
 status brisi(app::workspace& ws, std::string_view racun) {
-  ws.procedura = "KPL.brisi.";
+  app::breadcrumb mrvica(ws, "KPL.brisi.");
   return detail::delete_unposted(ws, detail::racuni, racun, ima_promet_poruka, "Račun",
                                  "KPL.BRIŠI");
 }
 
 result<brisanje_svih> brisisve(app::workspace& ws) {
-  ws.procedura = "KPL.brisisve.";
+  app::breadcrumb mrvica(ws, "KPL.brisisve.");
   auto kpl = ws.tables.require("kpl");
   if (!kpl) return kpl.error();
   std::set<std::string, std::less<>> accounts;
@@ -147,7 +147,7 @@ result<std::vector<izbrisani_racun>> povratak_izbrisanih(app::workspace& ws, std
 }
 
 status vrati(app::workspace& ws, uint32_t recno) {
-  ws.procedura = "KPL.povratak.";
+  app::breadcrumb mrvica(ws, "KPL.povratak.");
   auto kpl = ws.tables.require("kpl");
   if (!kpl) return kpl.error();
   auto r = (*kpl)->read(recno);

@@ -42,7 +42,7 @@ ispis_opcije opcije_ispisa(const app::workspace& ws) {
 }
 
 result<std::string> ispis(app::workspace& ws, const ispis_opcije& o) {
-  ws.procedura = "KPL.ispis.";
+  app::breadcrumb mrvica(ws, "KPL.ispis.");
   auto kpl = ws.tables.require("kpl");
   if (!kpl) return kpl.error();
   data::sums_by_account sums;
@@ -124,7 +124,7 @@ result<std::string> ispis(app::workspace& ws, const ispis_opcije& o) {
 
 result<std::vector<pogodak>> trazi1(app::workspace& ws, std::string& trazi01,
                                     std::string& trazi02) {
-  ws.procedura = "KPL.trazi1.";
+  app::breadcrumb mrvica(ws, "KPL.trazi1.");
   auto hits = registers::search_register(ws, "kpl", "racun", "imerac", "racun", trazi01, trazi02);
   if (!hits) return hits.error();
   std::vector<pogodak> out;

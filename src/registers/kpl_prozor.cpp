@@ -39,7 +39,7 @@ std::string naziv_pozicije(const app::workspace& ws, std::string_view pozicija) 
 }
 
 platform::status broj_praznom(app::workspace& ws, uint32_t recno, std::string_view novi) {
-  ws.procedura = "KPL.zamjena.prazan.";
+  app::breadcrumb mrvica(ws, "KPL.zamjena.prazan.");
   auto kpl = ws.tables.require("kpl");
   if (!kpl) return kpl.error();
   const std::string number(platform::trim(novi, platform::field_padding));

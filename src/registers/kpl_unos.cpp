@@ -34,7 +34,7 @@ result<bool> taken(dbf::table& kpl, std::string_view number) {
 }  // namespace
 
 result<uint32_t> novikpl(app::workspace& ws, const novi_racun& m) {
-  ws.procedura = "KPL.novi.start.";
+  app::breadcrumb mrvica(ws, "KPL.novi.start.");
   auto kpl = ws.tables.require("kpl");
   if (!kpl) return kpl.error();
   const std::string number(platform::trim(m.racun, platform::field_padding));
@@ -42,7 +42,7 @@ result<uint32_t> novikpl(app::workspace& ws, const novi_racun& m) {
   auto exists = taken(**kpl, number);
   if (!exists) return exists.error();
   if (*exists) return status(error_kind::duplicate_key, "Račun već postoji.", "kpl: " + number);
-  ws.procedura = "KPL.novi.1.";
+  mrvica("KPL.novi.1.");
   dbf::record r = (*kpl)->blank();
   for (status st : {r.set_text("racun", number),
                     r.set_text("imerac", platform::trim_right(m.imerac, platform::field_padding)),
@@ -54,13 +54,13 @@ result<uint32_t> novikpl(app::workspace& ws, const novi_racun& m) {
       return status(error_kind::duplicate_key, "Račun već postoji.", "kpl: " + number);
     return recno.error();
   }
-  ws.procedura = "KPL.novi.end.";
+  mrvica.ostavi("KPL.novi.end.");
   if (auto st = log_kpl(ws, "KPL.NOVI", number, m.imerac); !st.ok()) return st;
   return *recno;
 }
 
 status uredi(app::workspace& ws, std::string_view racun, const izmjena_racuna& m) {
-  ws.procedura = "KPL.uredi.";
+  app::breadcrumb mrvica(ws, "KPL.uredi.");
   auto kpl = ws.tables.require("kpl");
   if (!kpl) return kpl.error();
   auto recno = detail::required_record(ws, detail::racuni, racun, "Račun");

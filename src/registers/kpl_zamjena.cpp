@@ -208,7 +208,7 @@ std::string pitanje_zamjene(std::string_view stari, std::string_view novi) {
 
 result<zamjena_racuna> promijeni_broj(app::workspace& ws, std::string_view stari,
                                       std::string_view novi) {
-  ws.procedura = "KPL.zamjena.start.";
+  app::breadcrumb mrvica(ws, "KPL.zamjena.start.");
   zamjena_racuna out;
   const std::string old_number(platform::trim_right(stari, platform::field_padding));
   const std::string new_number(platform::trim(novi, platform::field_padding));

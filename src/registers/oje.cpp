@@ -70,12 +70,12 @@ result<std::string> sljedeca_sifra(const app::workspace& ws) {
 }
 
 result<uint32_t> novioje(app::workspace& ws, std::string_view soje, std::string_view poje) {
-  ws.procedura = "OJE.novi.";
+  app::breadcrumb mrvica(ws, "OJE.novi.");
   return detail::add_record(ws, detail::jedinice, soje, poje, sifra_postoji, "OJE.NOVI");
 }
 
 status uredi(app::workspace& ws, uint32_t recno, const izmjena& m) {
-  ws.procedura = "OJE.uredi.";
+  app::breadcrumb mrvica(ws, "OJE.uredi.");
   if (m.izvor && (*m.izvor < 1 || *m.izvor > 13))
     return status(error_kind::invalid_input, "Izvor financiranja nije na popisu.", "oje");
   if (m.kons && (*m.kons < 1 || *m.kons > 11))
@@ -150,7 +150,7 @@ result<bool> ima_promet(app::workspace& ws, std::string_view soje) {
 }
 
 status brisi(app::workspace& ws, std::string_view soje) {
-  ws.procedura = "OJE.brisi.";
+  app::breadcrumb mrvica(ws, "OJE.brisi.");
   return detail::delete_unposted(ws, detail::jedinice, soje, ima_promet_poruka, "Jedinica",
                                  "OJE.BRIŠI");
 }

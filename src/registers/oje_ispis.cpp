@@ -14,7 +14,7 @@ using platform::result;
 using platform::status;
 
 result<std::string> ispis(app::workspace& ws, int korcrte) {
-  ws.procedura = "OJE.ispis.";
+  app::breadcrumb mrvica(ws, "OJE.ispis.");
   auto oje = ws.tables.require("oje");
   if (!oje) return oje.error();
   int f = (*oje)->fields().find("soje");
@@ -69,7 +69,7 @@ result<std::string> ispis(app::workspace& ws, int korcrte) {
 
 result<std::vector<registers::search_hit>> trazi1(app::workspace& ws, std::string& trazi01,
                                                   std::string& trazi02) {
-  ws.procedura = "OJE.trazi1.";
+  app::breadcrumb mrvica(ws, "OJE.trazi1.");
   return registers::search_register(ws, "oje", "soje", "poje", "sojev", trazi01, trazi02);
 }
 

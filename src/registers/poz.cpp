@@ -209,7 +209,7 @@ result<std::string> sljedeca_sifra(const app::workspace& ws) {
 }
 
 result<uint32_t> novipoz(app::workspace& ws, std::string_view pozicija, std::string_view imepoz) {
-  ws.procedura = "POZ.novi.";
+  app::breadcrumb mrvica(ws, "POZ.novi.");
   return detail::add_record(ws, detail::pozicije, pozicija, imepoz, pozicija_postoji, "POZ.NOVI",
                             [](dbf::record& r) -> status {
                               for (status st : {r.set_number("planirano", decimal(0)),
@@ -220,7 +220,7 @@ result<uint32_t> novipoz(app::workspace& ws, std::string_view pozicija, std::str
 }
 
 status uredi(app::workspace& ws, uint32_t recno, const izmjena& m) {
-  ws.procedura = "POZ.uredi.";
+  app::breadcrumb mrvica(ws, "POZ.uredi.");
   if (auto st = plan_in_range(m.planirano); !st.ok()) return st;
   if (auto st = plan_in_range(m.planiranop); !st.ok()) return st;
   return detail::update_live(
@@ -291,7 +291,7 @@ result<bool> ima_promet(app::workspace& ws, std::string_view pozicija) {
 }
 
 status brisi(app::workspace& ws, uint32_t recno, std::string_view pozicija) {
-  ws.procedura = "POZ.brisi.";
+  app::breadcrumb mrvica(ws, "POZ.brisi.");
   if (auto st = detail::refuse_if_posted(ws, detail::pozicije, pozicija, ima_promet_poruka);
       !st.ok())
     return st;

@@ -52,7 +52,7 @@ std::string postotak(const decimal& r, const decimal& p) {
 }
 
 result<std::string> ispis(app::workspace& ws, const ispis_opcije& o) {
-  ws.procedura = "POZ.ispis.";
+  app::breadcrumb mrvica(ws, "POZ.ispis.");
   auto poz = ws.tables.require("poz");
   if (!poz) return poz.error();
   auto sums = salda_svih_pozicija(ws, o.datdo);
@@ -113,7 +113,7 @@ result<std::string> ispis(app::workspace& ws, const ispis_opcije& o) {
 
 result<std::vector<registers::search_hit>> trazi1(app::workspace& ws, std::string& trazi01,
                                                   std::string& trazi02) {
-  ws.procedura = "POZ.trazi1.";
+  app::breadcrumb mrvica(ws, "POZ.trazi1.");
   return registers::search_register(ws, "poz", "pozicija", "imepoz", "pozicija", trazi01, trazi02);
 }
 

@@ -60,13 +60,13 @@ aktivnost_ishod aktivnost(app::workspace& ws, const aktivnost_tools& tools) {
     out.kraj = aktivnost_kraj::failed;
     return out;
   };
-  ws.procedura = "obrazac_sdz.start";
+  app::breadcrumb mrvica(ws, "obrazac_sdz.start");
 
   const std::string tpl = aktivnost_template(ws);
   if (!e.exists(tpl) || e.is_dir(tpl)) {
     ui.stop("Nema datoteke " + tpl);
     out.kraj = aktivnost_kraj::no_template;
-    ws.procedura = "obrazac_sdz.end";
+    mrvica("obrazac_sdz.end");
     return out;
   }
   const std::string desktop = tools.desktop_dir.empty()
@@ -86,7 +86,7 @@ aktivnost_ishod aktivnost(app::workspace& ws, const aktivnost_tools& tools) {
     // Nothing to open: no word of opening it either.
     ui.passing("datoteka ne postoji");
     out.kraj = aktivnost_kraj::no_copy;
-    ws.procedura = "obrazac_sdz.end";
+    mrvica("obrazac_sdz.end");
     return out;
   }
   auto wb = platform::xlsx::workbook::open(target);
@@ -194,7 +194,7 @@ aktivnost_ishod aktivnost(app::workspace& ws, const aktivnost_tools& tools) {
       return wb->set_text(1, cell, v);
     };
     // The head.
-    ws.procedura = "obrazac_sdz.glava";
+    mrvica("obrazac_sdz.glava");
     const std::pair<const char*, std::string> head[] = {
         {"A2", "Naziv škole: " + platform::trimmed(k.korime1)},
         {"A3", "Sjedište i adresa: " + platform::trimmed(k.kormjesto) + " " +
@@ -229,7 +229,7 @@ aktivnost_ishod aktivnost(app::workspace& ws, const aktivnost_tools& tools) {
             }
           }
         }
-        ws.procedura = "obrazac_sdz.1";
+        mrvica("obrazac_sdz.1");
         for (const auto& [col, v] : std::initializer_list<std::pair<const char*, std::string>>{
                  {"A", l.pozicija},
                  {"B", l.racun},
@@ -243,7 +243,7 @@ aktivnost_ishod aktivnost(app::workspace& ws, const aktivnost_tools& tools) {
         sum += l.iznos;
         ++out.postings;
       }
-      ws.procedura = "obrazac_sdz.9";
+      mrvica("obrazac_sdz.9");
       const std::string n = std::to_string(row);
       std::string trimmed_group = platform::trimmed(group);
       if (status st = set_text("B" + n, trimmed_group); !st.ok()) return failed(st);
@@ -253,7 +253,7 @@ aktivnost_ishod aktivnost(app::workspace& ws, const aktivnost_tools& tools) {
       total += sum;
       ++row;
     }
-    ws.procedura = "obrazac_sdz.10";
+    mrvica("obrazac_sdz.10");
     const std::string n = std::to_string(row);
     if (status st = set_text("C" + n, "SVEUKUPNO"); !st.ok()) return failed(st);
     if (status st = wb->set_number(1, "H" + n, total); !st.ok()) return failed(st);
@@ -270,7 +270,7 @@ aktivnost_ishod aktivnost(app::workspace& ws, const aktivnost_tools& tools) {
   out.kraj = aktivnost_kraj::saved;
   out.spremljeno = target;
   ui.passing("otvorite " + name + " na radnoj površini");
-  ws.procedura = "obrazac_sdz.end";
+  mrvica.ostavi("obrazac_sdz.end");
   return out;
 }
 

@@ -97,6 +97,7 @@ platform::result<balance> compute(app::workspace& ws, const options& o) {
 }
 
 platform::status write(app::workspace& ws, const options& o, const balance& b) {
+  app::breadcrumb mrvica(ws);
   auto opened = open_page(ws, o.korcrte, "bilanca.html");
   if (!opened) return opened.error();
   html_page& page = *opened;
@@ -108,11 +109,11 @@ platform::status write(app::workspace& ws, const options& o, const balance& b) {
   kind_heading(page, o);
 
   if (o.korbilpromet) {
-    ws.procedura = "BILANCA.glava.start.";
+    mrvica("BILANCA.glava.start.");
     report_table t(page, o.korcrte);
     table_head(t, o, "račun");
     for (const code_row& r : b.retci) level_row(t, r, o);
-    ws.procedura = "BILANCA.ukupno.start.";
+    mrvica("BILANCA.ukupno.start.");
     totals_row(t, b.ukupno, o, false);
     t.close();
     undated_note(page, b.bez_datuma);

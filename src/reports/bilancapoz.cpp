@@ -71,7 +71,7 @@ platform::result<std::vector<position_table>> compute(app::workspace& ws, const 
 platform::result<std::vector<position_table>> compute_with_undated(app::workspace& ws,
                                                                    const options& o,
                                                                    figures& bez_datuma) {
-  ws.procedura = "BILANCAPOZ.ispis";
+  app::breadcrumb mrvica(ws, "BILANCAPOZ.ispis");
   selection s;
   s.datod = o.datod;
   s.datdo = o.datdo;

@@ -158,12 +158,13 @@ void unit_rows_under_joined_code(report_table& t, const options& o, const balanc
 
 platform::status write_gross(app::workspace& ws, const options& o, const balance& b,
                              const gross_layout& l) {
+  app::breadcrumb mrvica(ws);
   auto opened = open_page(ws, o.korcrte, l.file);
   if (!opened) return opened.error();
   html_page& page = *opened;
   if (o.korbilpromet) {
     gross_head(page, o);
-    ws.procedura = l.step + ".glava.start.";
+    mrvica(l.step + ".glava.start.");
     report_table t(page, o.korcrte);
     gross_table_head(t, o, l.form);
     for (const code_row& r : b.retci) {
@@ -174,7 +175,7 @@ platform::status write_gross(app::workspace& ws, const options& o, const balance
       }
       sub_rows(t, o, r, l.one_row);
     }
-    ws.procedura = l.step + ".ukupno.start.";
+    mrvica(l.step + ".ukupno.start.");
     gross_totals(t, o, b.ukupno, 0, l.one_row);
     t.close();
     undated_note(page, b.bez_datuma);
@@ -271,7 +272,7 @@ platform::result<balance> compute(app::workspace& ws, const options& o) {
   const int kornivo = std::clamp(o.kornivo, 1, 10);
   static constexpr const char class_order[] = "6789345012";
 
-  ws.procedura = "BILANCATOVREK.ispis.3.";
+  app::breadcrumb mrvica(ws, "BILANCATOVREK.ispis.3.");
   // Each taken account is numbered, then it and every code that begins it,
   // from the longest to the class, get the next numbers: a sum code keeps
   // the number it got after the last account it adds up.

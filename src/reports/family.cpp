@@ -30,7 +30,7 @@ bool all_classes(const std::array<bool, 10>& klase) {
 }
 
 platform::result<balance_run> gather(app::workspace& ws, const options& o, bool opening) {
-  ws.procedura = "BILANCA.ispis.1.";
+  app::breadcrumb mrvica(ws, "BILANCA.ispis.1.");
   // The names of the registers are read beside the pass over the postings,
   // on a thread of their own: they are other tables, and the pass keeps
   // its threads busy with the postings alone.
@@ -54,7 +54,7 @@ platform::result<balance_run> gather(app::workspace& ws, const options& o, bool 
     load_names();
   if (!totals) return totals.error();
   if (!*nm) return nm->error();
-  ws.procedura = "BILANCA.ispis.2.";
+  mrvica("BILANCA.ispis.2.");
   balance_run run{std::move(*totals), std::move(**nm), {}, {}, {}, std::move(threads)};
   run.codes = codes_of(run.totals, run.totals.accounts(), o.sum_level(), run.threads.get());
   const names& n = run.nm;
@@ -62,7 +62,7 @@ platform::result<balance_run> gather(app::workspace& ws, const options& o, bool 
                     [&](std::string_view c) { return n.unit(c); });
   run.partners.emplace(run.totals, run.totals.partner_codes(),
                        [&](std::string_view c) { return n.partner(c); });
-  ws.procedura = "BILANCA.ispis.3.";
+  mrvica.ostavi("BILANCA.ispis.3.");
   return run;
 }
 
@@ -128,12 +128,12 @@ platform::result<std::string> write_report(
     app::workspace& ws, const options& o, const std::string& step, const char* file,
     platform::result<balance> (*compute)(app::workspace&, const options&),
     platform::status (*write)(app::workspace&, const options&, const balance&)) {
-  ws.procedura = step + ".ispis.start.";
+  app::breadcrumb mrvica(ws, step + ".ispis.start.");
   auto b = compute(ws, o);
   if (!b) return b.error();
   if (auto st = write(ws, o, *b); !st.ok()) return st;
   ws.settings.korexcel = file;
-  ws.procedura = step + ".ispis.end.";
+  mrvica.ostavi(step + ".ispis.end.");
   return std::string(file);
 }
 

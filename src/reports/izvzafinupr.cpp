@@ -96,7 +96,7 @@ result<finupr_report> izvzafinupr_compute(app::workspace& ws) {
   out.datodp = ws.period.datodp;
   out.datdop = ws.period.datdop;
   const choice jedinice = choice::of(ws.iis), pozicije = choice::of(ws.iis1);
-  ws.procedura = "IzvZaFinUpr.1.";
+  app::breadcrumb mrvica(ws, "IzvZaFinUpr.1.");
   selection s;
   s.datod = out.datodp.empty() ? open_start() : out.datodp;
   s.datdo = out.datdop.empty() ? open_end() : out.datdop;
@@ -107,7 +107,7 @@ result<finupr_report> izvzafinupr_compute(app::workspace& ws) {
 
   by_position_unit lanjska;
   if (!ws.settings.kornelani) {
-    ws.procedura = "IzvZaFinUpr.lane.";
+    mrvica("IzvZaFinUpr.lane.");
     last_year lani = open_last_year(ws, false);
     out.warning = lani.warning;
     if (lani.promet) {
@@ -130,7 +130,7 @@ result<finupr_report> izvzafinupr_compute(app::workspace& ws) {
   if (!nm) return nm.error();
   const platform::codepage& page = platform::codepage::cp1250();
   for (const app::selection_row& u : jedinice.ticked) {
-    ws.procedura = "IzvZaFinUpr.2.";
+    mrvica("IzvZaFinUpr.2.");
     finupr_unit unit;
     unit.oj = platform::trimmed(u.code);
     const std::string oj = key_of(page, u);
@@ -155,7 +155,7 @@ result<finupr_report> izvzafinupr_compute(app::workspace& ws) {
 }
 
 result<std::string> izvzafinupr(app::workspace& ws, std::string* warning) {
-  ws.procedura = "IzvZaFinUpr.start.";
+  app::breadcrumb mrvica(ws, "IzvZaFinUpr.start.");
   const settings::record& k = ws.settings;
   auto opened = open_page(ws, whole_setting(k.korcrte, 2), file_name, title);
   if (!opened) return opened.error();
@@ -175,20 +175,20 @@ result<std::string> izvzafinupr(app::workspace& ws, std::string* warning) {
                    "saldo tek. god.", "saldo ukupni"});
   for (const finupr_unit& u : report->jedinice) {
     for (const finupr_row& r : u.retci) {
-      ws.procedura = "IzvZaFinUpr.4.";
+      mrvica("IzvZaFinUpr.4.");
       std::vector<html_cell> c{html_cell(r.oj), html_cell(r.naziv_oj), html_cell(r.mt),
                                html_cell(r.naziv_mt)};
       for (html_cell& x : amounts(r, false)) c.push_back(std::move(x));
       page.row(c);
     }
-    ws.procedura = "IzvZaFinUpr.3.";
+    mrvica("IzvZaFinUpr.3.");
     if (u.pisi_zbroj()) {
       std::vector<html_cell> c{html_cell(" ").span(4)};
       for (html_cell& x : amounts(u.zbroj, true)) c.push_back(std::move(x));
       page.total_row(c);
     }
   }
-  ws.procedura = "IzvZaFinUpr.4.";
+  mrvica("IzvZaFinUpr.4.");
   std::vector<html_cell> c{html_cell(" ").span(4)};
   for (html_cell& x : amounts(report->ukupno, true)) c.push_back(std::move(x));
   page.total_row(c);
@@ -199,7 +199,7 @@ result<std::string> izvzafinupr(app::workspace& ws, std::string* warning) {
                                                                     report->bez_datuma_lani.sumad,
                                                                     report->bez_datuma_lani.sumap));
   if (auto st = page.finish(); !st.ok()) return st;
-  ws.procedura = "IzvZaFinUpr.end.";
+  mrvica.ostavi("IzvZaFinUpr.end.");
   return platform::join_path(ws.program_dir(), file_name);
 }
 

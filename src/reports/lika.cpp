@@ -82,7 +82,7 @@ platform::result<lika_values> lika_compute(app::workspace& ws, pass_request requ
 }
 
 status lika(app::workspace& ws, platform::xlsx::workbook& wb, int threads) {
-  ws.procedura = "lika.start.";
+  app::breadcrumb mrvica(ws, "lika.start.");
   const row_table& prihodi = likaprihodi41();
   const row_table& rashodi = likarashodi();
   if (status st = require_sheets(wb, {prihodi.map->sheet, rashodi.map->sheet}); !st.ok()) return st;
@@ -110,7 +110,7 @@ status lika(app::workspace& ws, platform::xlsx::workbook& wb, int threads) {
   if (status st = texts(wb, s3, {{"B3", k.korime1}, {"B4", k.korime2}}); !st.ok()) return st;
   if (status st = captions(wb, s3, 7, k.korgodina); !st.ok()) return st;
   if (status st = write_columns(wb, rashodi, v->rashodi); !st.ok()) return st;
-  ws.procedura = "lika.end.";
+  mrvica.ostavi("lika.end.");
   return {};
 }
 

@@ -20,7 +20,7 @@ proracun_ishod neprofitne(app::workspace& ws, const proracun_tools& tools) {
   return fill_chosen_workbook(ws, tools, [&](platform::xlsx::workbook& wb) -> status {
     const settings::record& k = ws.settings;
     const bool bilanca = !k.kornebil;
-    ws.procedura = "neprofitne.start.";
+    app::breadcrumb mrvica(ws, "neprofitne.start.");
     if (status st = require_sheets(wb, {aopprrasnpf169().map->sheet}); !st.ok()) return st;
     if (bilanca)
       if (status st = require_sheets(wb, {aopbilnpf201().map->sheet}); !st.ok()) return st;
@@ -34,21 +34,21 @@ proracun_ishod neprofitne(app::workspace& ws, const proracun_tools& tools) {
     request.jedinice = choice::of(ws.iis);
     request.pozicije = choice::of(ws.iis1);
     request.threads = tools.threads;
-    ws.procedura = "neprofitne.1.";
+    mrvica("neprofitne.1.");
     auto prior = compute_both_years(ws, targets, request, tell);
     if (!prior) return prior.error();
 
     ras_ui& ui = *tools.ui;
     auto caption = [&](std::string_view c) { ui.status(std::string(c)); };
     for (const column_target& x : targets) {
-      ws.procedura = x.table == &aopbilnpf201() ? "neprofitne.bil." : "neprofitne.npf.";
+      mrvica(x.table == &aopbilnpf201() ? "neprofitne.bil." : "neprofitne.npf.");
       ui.status("radim...33%");
       ui.status("radim...66%");
       if (!k.kornelani)
         if (status st = write_cells(wb, *x.table, *x.values, {1}, caption); !st.ok()) return st;
       if (status st = write_cells(wb, *x.table, *x.values, {2}, caption); !st.ok()) return st;
     }
-    ws.procedura = "neprofitne.end.";
+    mrvica.ostavi("neprofitne.end.");
     return {};
   });
 }

@@ -46,7 +46,7 @@ std::string head_date(platform::date d) { return app::datum_ispisa(d); }
 }  // namespace
 
 result<obveze> izracunaj(app::workspace& ws, platform::date od, platform::date do_) {
-  ws.procedura = "OBV.ispis";
+  app::breadcrumb mrvica(ws, "OBV.ispis");
   // The start balance never reaches past the end of the report.
   auto sums = class_two(ws, std::min(od, do_), do_);
   if (!sums) return sums.error();
@@ -100,9 +100,11 @@ status napisi(app::workspace& ws, const obveze& o) {
   firm_lines(*page, firm, "Obveze: ");
   {
     report_table t(*page, korcrte);
-    std::vector<cell> head{text_cell("račun"), text_cell("naziv"),
+    std::vector<cell> head{text_cell("račun"),
+                           text_cell("naziv"),
                            text_cell("saldo\n" + head_date(o.od)),
-                           text_cell("saldo\n" + head_date(o.do_)), text_cell("povećanje"),
+                           text_cell("saldo\n" + head_date(o.do_)),
+                           text_cell("povećanje"),
                            text_cell("smanjenje")};
     for (cell& c : head) c.line_breaks = true;
     t.head(head);

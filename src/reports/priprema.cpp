@@ -39,14 +39,14 @@ void pripremi_obv(app::workspace& ws, app::preparing& p) {
 }
 
 void pripremi_ras(app::workspace& ws, app::preparing& p) {
-  ws.procedura = "RAS.1.";
+  app::breadcrumb mrvica(ws, "RAS.1.");
   if (auto selections = app::report_selections_of(ws, false, false)) {
     ws.iis = std::move(selections->units);
     ws.iis1 = std::move(selections->positions);
   }
-  ws.procedura = "RAS.3.";
+  mrvica("RAS.3.");
   p.fail(app::period_apart(ws, app::set_period, ws.period.datodp, ws.period.datdop));
-  ws.procedura = "RAS.end.";
+  mrvica.ostavi("RAS.end.");
 }
 
 void pripremi_prras(app::workspace& ws, app::preparing& p) {

@@ -81,7 +81,7 @@ std::string prras_page_bytes(const prras_section& s, const row_table& rows,
 
 platform::result<std::string> write_prras_page(app::workspace& ws, const prras_section& s,
                                                const statement_values& v) {
-  if (!s.crumb.empty()) ws.procedura = std::string(s.crumb);
+  if (!s.crumb.empty()) app::breadcrumb::postavi(ws, std::string(s.crumb));
   const row_table rows = section_of(*s.table, s.first, s.last);
   const std::string path = platform::join_path(ws.program_dir(), std::string(s.file));
   platform::status st =

@@ -52,14 +52,15 @@ void pass_captions(ras_ui& ui, bool current) {
 proracun_ishod raniji_obrasci(app::workspace& ws, const proracun_tools& tools) {
   auto tell = [&](const std::string& text) { tools.desktop->show_message({text, "", false}); };
   return fill_chosen_workbook(ws, tools, [&](platform::xlsx::workbook& wb) -> status {
+    app::breadcrumb mrvica(ws);
     settings::record& k = ws.settings;
     ras_ui& ui = *tools.ui;
     const bool bilanca = !k.kornebil;
     if (bilanca) {
-      ws.procedura = "BIL.start.";
+      mrvica("BIL.start.");
       if (status st = require_sheets(wb, {aopbil310().map->sheet}); !st.ok()) return st;
     }
-    ws.procedura = "izrprras.start.";
+    mrvica("izrprras.start.");
     if (status st = require_sheets(wb, {aopizrprras().map->sheet}); !st.ok()) return st;
 
     statement_values bil, prras;
@@ -73,21 +74,21 @@ proracun_ishod raniji_obrasci(app::workspace& ws, const proracun_tools& tools) {
     request.pozicije = choice::of(ws.iis1);
     request.threads = tools.threads;
     // Where last year's postings are looked for, shown before they are read.
-    ws.procedura = "izrprras.2.";
+    mrvica("izrprras.2.");
     k.korputlane = app::pripremljen_korputlane(k.korputlane);
     tell(k.korputlane + "promet.dbf");
 
     // Only this year's pass can fail; last year's counts as empty.
-    ws.procedura = bilanca ? "BIL.3." : "izrprras.2.0.4.";
+    mrvica(bilanca ? "BIL.3." : "izrprras.2.0.4.");
     auto prior = compute_both_years(ws, targets, request, tell);
     if (!prior) return prior.error();
 
     if (bilanca) {
-      ws.procedura = "BIL.4.";
+      mrvica("BIL.4.");
       if (!k.kornelani)
         if (status st = write_cells(wb, aopbil310(), bil, {1}); !st.ok()) return st;
       if (status st = write_cells(wb, aopbil310(), bil, {2}); !st.ok()) return st;
-      ws.procedura = "BIL.end.";
+      mrvica.ostavi("BIL.end.");
     }
 
     // PR-RAS: column D after last year's pass, the loan rows below the
@@ -95,7 +96,7 @@ proracun_ishod raniji_obrasci(app::workspace& ws, const proracun_tools& tools) {
     const row_table& t = aopizrprras();
     const std::string_view d = t.map->columns[0].letter;
     if (prior->lani) pass_captions(ui, false);
-    ws.procedura = "izrprras.2.0.4.";
+    mrvica("izrprras.2.0.4.");
     ui.status("radim...91%");
     if (!k.kornelani)
       if (status st = write_where(wb, t, prras, 1, d, true, ui); !st.ok()) return st;
@@ -104,7 +105,7 @@ proracun_ishod raniji_obrasci(app::workspace& ws, const proracun_tools& tools) {
       if (status st = write_where(wb, t, prras, 2, d, true, ui); !st.ok()) return st;
     ui.status("radim...89%");
     if (status st = write_where(wb, t, prras, 2, d, false, ui); !st.ok()) return st;
-    ws.procedura = "izrprras.end.";
+    mrvica.ostavi("izrprras.end.");
     return {};
   });
 }

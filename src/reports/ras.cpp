@@ -88,7 +88,7 @@ proracun_ishod proracun(app::workspace& ws, const proracun_tools& tools) {
 
   // Every sheet a statement writes is there before the first cell is.
   const bool bilanca = !k.kornebil;
-  ws.procedura = bilanca ? "BIL.start." : "izrprras.start.";
+  app::breadcrumb mrvica(ws, bilanca ? "BIL.start." : "izrprras.start.");
   if (status st = require_sheets(*wb, {aopprras992().map->sheet}); !st.ok()) return failed(st);
   if (bilanca)
     if (status st = require_sheets(*wb, {aopbilanca316().map->sheet}); !st.ok()) return failed(st);
@@ -104,16 +104,16 @@ proracun_ishod proracun(app::workspace& ws, const proracun_tools& tools) {
   request.jedinice = choice::of(ws.iis);
   request.pozicije = choice::of(ws.iis1);
   request.threads = tools.threads;
-  auto crumb = [&](std::string_view c) { ws.procedura = std::string(c); };
+  auto crumb = [&](std::string_view c) { app::breadcrumb::postavi(ws, std::string(c)); };
 
   // The two years' postings are read at the same time; the run then goes
   // on in the order of the form.
-  ws.procedura = bilanca ? "BIL.1." : "izrprras.2.";
+  mrvica(bilanca ? "BIL.1." : "izrprras.2.");
   auto prior = compute_both_years(ws, targets, request, tell);
   if (!prior) return failed(prior.error());
   if (prior->lani) ui.status("radim...34%");
   ui.status("radim...91%");
-  ws.procedura = "izrprras.2.";
+  mrvica("izrprras.2.");
   if (!k.kornelani)
     if (status st = write_cells(*wb, aopprras992(), prras, {1}, {}, crumb); !st.ok())
       return failed(st);
@@ -122,15 +122,15 @@ proracun_ishod proracun(app::workspace& ws, const proracun_tools& tools) {
   // Column E's first cells are written under the breadcrumb column D left.
   const std::string left = ws.procedura;
   if (bilanca) {
-    ws.procedura = "BIL.4.";
+    mrvica("BIL.4.");
     if (status st = upisi_bilancu316(*wb, bil, k.kornelani); !st.ok()) return failed(st);
   }
-  ws.procedura = left;
+  mrvica(left);
   if (status st = write_cells(*wb, aopprras992(), prras, {2}, {}, crumb); !st.ok())
     return failed(st);
 
   ui.status("gotovo...100%");
-  ws.procedura = "izrprras.end.";
+  mrvica.ostavi("izrprras.end.");
   ui.status("spremam na desktop...");
   if (e.exists(target) && !tools.confirm->da_ne("Datoteka " + platform::file_name(target) +
                                                        " već postoji. Zamijeniti?")) {

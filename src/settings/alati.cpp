@@ -237,7 +237,7 @@ result<provjera_blagajne> provjeri_blagajnu(
                     "U mapi blagajne 1 (" + dir + ") nema tablice " + k->table + ".dbf.", dir);
     ++i;
   }
-  ws.procedura = "PROVJERA.1.";
+  app::breadcrumb mrvica(ws, "PROVJERA.1.");
   auto posted = posted_keys(ws);
   if (!posted) return posted.error();
   provjera_blagajne out;
@@ -247,7 +247,7 @@ result<provjera_blagajne> provjeri_blagajnu(
   if (auto st = check_documents(ws, paths[1], payments, *posted, out, napredak); !st.ok())
     return st;
 
-  ws.procedura = "PROVJERA.2.";
+  mrvica("PROVJERA.2.");
   platform::html_options o;
   o.title = "greške";
   o.rules = platform::table_rules_of(2);

@@ -57,7 +57,8 @@ std::string ime_sigurnosne_arhive(const std::string& korime1, const std::string&
 std::string prijava_servisa(const record& s) {
   std::string login(platform::trim(s.korserverlogin));
   if (!login.empty()) return login;
-  return std::string(platform::trim(s.koroib)) + "@" + std::string(platform::trim(s.korserverdomena));
+  return std::string(platform::trim(s.koroib)) + "@" +
+         std::string(platform::trim(s.korserverdomena));
 }
 
 platform::result<platform::https_server> servis(const record& s, bool domena) {
@@ -93,8 +94,7 @@ platform::status lozinka_arhive(const record& s) {
 }
 
 platform::status zapisi_arhivu(platform::env& e, const std::string& path,
-                               const std::vector<datoteka_skupa>& popis,
-                               const std::string& lozinka,
+                               const std::vector<datoteka_skupa>& popis, const std::string& lozinka,
                                const std::function<void(const std::string&)>& natpis) {
   std::vector<platform::zip_member> members;
   std::set<std::string> names;
@@ -112,7 +112,7 @@ poruka_servisa azp(app::workspace& ws, const std::function<void(const std::strin
   auto stop = [](std::string text) { return poruka_servisa{ikona::stop, std::move(text), false}; };
   const record& s = ws.settings;
   platform::env& e = ws.env();
-  ws.procedura = "AZP.1.";
+  app::breadcrumb mrvica(ws, "AZP.1.");
   (void)app::log_event(ws, "zaštita podataka na ruzuviva server");
 
   if (auto st = lozinka_arhive(s); !st.ok()) return stop(st.message());
@@ -120,7 +120,7 @@ poruka_servisa azp(app::workspace& ws, const std::function<void(const std::strin
   // The archive first, in the working folder: it is the backup even when
   // the service is not set yet or cannot be reached.
   natpis("pripremam...");
-  ws.procedura = "AZP.2.";
+  mrvica("AZP.2.");
   const std::string name = ime_arhive(s.korime1, ws.program_dir(), s.korime_, e.now());
   const std::string path = platform::join_path(ws.program_dir(), name);
   auto popis = prosireni_popis(e, s.korputbaze, ws.program_dir());
@@ -138,7 +138,7 @@ poruka_servisa azp(app::workspace& ws, const std::function<void(const std::strin
                 ", ali nije poslana: " + server.error().message());
 
   natpis("šaljem...");
-  ws.procedura = "AZP.3.";
+  mrvica("AZP.3.");
   auto answer = platform::https_put_file(e, *server, "/" + platform::percent_encoded(name), path,
                                          "application/zip");
   if (!answer) {

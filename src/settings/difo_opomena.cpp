@@ -41,7 +41,7 @@ namespace {
 
 status upisi(app::workspace& ws, std::string_view field, const std::string* was,
              std::string_view text) {
-  ws.procedura = "DIFO.opomena.";
+  app::breadcrumb mrvica(ws, "DIFO.opomena.");
   if (field != "hr" && field != "it")
     return {error_kind::invalid_input, "Nepoznato polje teksta opomene.", std::string(field)};
   auto current = opomena(ws);

@@ -70,7 +70,7 @@ platform::result<std::vector<uint32_t>> pr_rows(const app::workspace& ws, std::s
 }
 
 platform::result<uint32_t> pr_new_row(app::workspace& ws, std::string_view alias) {
-  ws.procedura = "DIFO." + std::string(alias) + ".novi.";
+  app::breadcrumb mrvica(ws, "DIFO." + std::string(alias) + ".novi.");
   auto t = table_of(ws, alias);
   if (!t) return t.error();
   dbf::record r = (*t)->blank();
@@ -79,7 +79,7 @@ platform::result<uint32_t> pr_new_row(app::workspace& ws, std::string_view alias
 
 status pr_write(app::workspace& ws, std::string_view alias, uint32_t recno, std::string_view field,
                 std::string_view konto) {
-  ws.procedura = "DIFO." + std::string(alias) + ".upis.";
+  app::breadcrumb mrvica(ws, "DIFO." + std::string(alias) + ".upis.");
   auto t = table_of(ws, alias);
   if (!t) return t.error();
   if (!has_field(alias, field))
@@ -91,7 +91,7 @@ status pr_write(app::workspace& ws, std::string_view alias, uint32_t recno, std:
 
 platform::result<bool> pr_delete(app::workspace& ws, std::string_view alias, uint32_t recno,
                                  app::confirmer& ask) {
-  ws.procedura = "DIFO." + std::string(alias) + ".briši.";
+  app::breadcrumb mrvica(ws, "DIFO." + std::string(alias) + ".briši.");
   auto t = table_of(ws, alias);
   if (!t) return t.error();
   if (auto st = check_row(**t, recno); !st.ok()) return st;
@@ -137,7 +137,7 @@ platform::result<app::pick_list> pr_accounts(const app::workspace& ws, char klas
 
 platform::result<bool> pr_pick(app::workspace& ws, int john, uint32_t recno,
                                const app::picker& picker) {
-  ws.procedura = "DIFO.izbor.";
+  app::breadcrumb mrvica(ws, "DIFO.izbor.");
   const pr_column* c = pr_column_of(john);
   if (!c)
     return status(error_kind::invalid_input, "Nepoznat stupac za izbor konta.",

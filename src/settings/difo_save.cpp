@@ -10,7 +10,7 @@ bool difo_saves(const settings::record& r) {
 }
 
 platform::status save_difo(app::workspace& ws) {
-  ws.procedura = "DIFO.spremi.";
+  app::breadcrumb mrvica(ws, "DIFO.spremi.");
   if (!difo_saves(ws.settings)) return platform::status::success();
   return ws.save_settings();
 }

@@ -44,7 +44,7 @@ result<std::vector<uint32_t>> programi_redovi(app::workspace& ws) {
 result<uint32_t> novi_program(app::workspace& ws) {
   auto t = ws.tables.require("programi");
   if (!t) return t.error();
-  ws.procedura = "PROGRAMI.novi.1.";
+  app::breadcrumb mrvica(ws, "PROGRAMI.novi.1.");
   std::vector<uint32_t> empty;
   uint64_t highest = 0;
   auto st = (*t)->scan([&](const dbf::record_view& r) {

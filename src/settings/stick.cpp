@@ -207,7 +207,7 @@ ishod_sticka snimi_na_stick(app::workspace& ws, const stick_veze& v) {
   copier c{ws, v, out};
   platform::env& e = ws.env();
   const std::string work = ws.program_dir();
-  ws.procedura = "KSTICK.1.";
+  app::breadcrumb mrvica(ws, "KSTICK.1.");
   const std::string stick = stick_of(ws, out);
   ws.tables.close_all();
   if (!stick.empty()) {
@@ -223,7 +223,7 @@ ishod_sticka snimi_na_stick(app::workspace& ws, const stick_veze& v) {
     if (copy_there)
       go = v.confirmer && v.confirmer->stopu(pitanje_kopija_na_sticku, app::pot_ne) == app::pot_da;
     if (go) {
-      ws.procedura = "KSTICK.2.";
+      mrvica("KSTICK.2.");
       c.copy(work, on_stick, pravilo_kopiranja::a);
       // The program and its libraries from their spare copies.
       if (auto entries = e.list(work)) {
@@ -248,7 +248,7 @@ ishod_sticka ucitaj_sa_sticka(app::workspace& ws, const stick_veze& v) {
   ishod_sticka out;
   copier c{ws, v, out};
   platform::env& e = ws.env();
-  ws.procedura = "KSTICK1.1.";
+  app::breadcrumb mrvica(ws, "KSTICK1.1.");
   if (!v.confirmer || v.confirmer->stopu(pitanje_vracanja, app::pot_ne) != app::pot_da) {
     c.tell("gotovo");
     return out;
@@ -270,7 +270,7 @@ ishod_sticka ucitaj_sa_sticka(app::workspace& ws, const stick_veze& v) {
     if (v.status) v.status("3/3");
     bool refused = false;
     if (copy_there) {
-      ws.procedura = "KSTICK1.2.";
+      mrvica("KSTICK1.2.");
       if (auto st = copy_back(c, on_stick, work); st.ok()) {
         out.kopirano = true;
       } else {

@@ -71,8 +71,8 @@ std::string plain_text(std::string_view html) {
           if (!digits.empty() && stop && *stop == '\0') {
             // A character number of nothing or beyond Unicode reads as the
             // replacement character.
-            platform::append_utf8(out, cp == 0 || cp > 0x10FFFF ? char32_t{0xFFFD}
-                                                                 : static_cast<char32_t>(cp));
+            platform::append_utf8(
+                out, cp == 0 || cp > 0x10FFFF ? char32_t{0xFFFD} : static_cast<char32_t>(cp));
             done = true;
           }
         }
@@ -328,7 +328,7 @@ std::optional<poruka_servisa> ucitavanjesaservera(app::workspace& ws, const ucit
 
   // 1. The way back: the data set as it is now.
   natpis("pripremam...");
-  ws.procedura = "UCITAVANJE.1.";
+  app::breadcrumb mrvica(ws, "UCITAVANJE.1.");
   if (auto st = lozinka_arhive(s); !st.ok()) return stop(st.message());
   auto domain = servis(s, true);
   if (!domain) return stop(domain.error().message());
@@ -347,7 +347,7 @@ std::optional<poruka_servisa> ucitavanjesaservera(app::workspace& ws, const ucit
 
   // 2, 3. The listing.
   natpis("spajanje na server...");
-  ws.procedura = "UCITAVANJE.2.";
+  mrvica("UCITAVANJE.2.");
   auto page = platform::https_get(*domain, "/");
   if (!page) {
     (void)ws.report(page.error());
@@ -366,7 +366,7 @@ std::optional<poruka_servisa> ucitavanjesaservera(app::workspace& ws, const ucit
 
   // 8, 9. The download, checked as an archive.
   natpis("preuzimanje..");
-  ws.procedura = "UCITAVANJE.3.";
+  mrvica("UCITAVANJE.3.");
   const std::string local = platform::join_path(ws.program_dir(), a.ime);
   auto got = platform::https_download(e, *host, "/" + platform::percent_encoded(a.ime), local);
   if (!got || !got->success()) {
@@ -383,7 +383,7 @@ std::optional<poruka_servisa> ucitavanjesaservera(app::workspace& ws, const ucit
   std::string question =
       "Želite li učitati stanje " + std::string(platform::first_chars(a.prikaz, 20)) + "?";
   if (!v.da_ne || !v.da_ne(question)) return std::nullopt;
-  ws.procedura = "UCITAVANJE.4.";
+  mrvica("UCITAVANJE.4.");
   app::startup_ui* ui = v.ui;
   app::silent_ui none;
   if (auto st = vrati_arhivu(ws, local, std::string(s.korziplozinka), ui ? *ui : none); !st.ok()) {

@@ -88,7 +88,7 @@ platform::result<std::vector<uint32_t>> korisnici(const app::workspace& ws) {
 }
 
 platform::result<uint32_t> novi_korisnik(app::workspace& ws) {
-  ws.procedura = "DIFO.novi_korisnik.";
+  app::breadcrumb mrvica(ws, "DIFO.novi_korisnik.");
   auto vod = ws.tables.require("vod");
   if (!vod) return vod.error();
   auto code = data::new_code(ws.env(), **vod, "svod", 10);
@@ -103,7 +103,7 @@ platform::result<uint32_t> novi_korisnik(app::workspace& ws) {
 }
 
 status preimenuj_korisnika(app::workspace& ws, uint32_t recno, std::string_view ime) {
-  ws.procedura = "DIFO.preimenuj_korisnika.";
+  app::breadcrumb mrvica(ws, "DIFO.preimenuj_korisnika.");
   auto vod = ws.tables.require("vod");
   if (!vod) return vod.error();
   auto user = user_at(**vod, recno);
@@ -132,7 +132,7 @@ platform::result<izmjena_korisnika> korisnik_za_promjenu(app::workspace& ws, uin
 }
 
 status promjeni_korisnika(app::workspace& ws, uint32_t recno, const izmjena_korisnika& m) {
-  ws.procedura = "DIFO.editvod.";
+  app::breadcrumb mrvica(ws, "DIFO.editvod.");
   auto vod = ws.tables.require("vod");
   if (!vod) return vod.error();
   if (auto user = user_at(**vod, recno); !user) return user.error();
@@ -170,7 +170,7 @@ status promjeni_korisnika(app::workspace& ws, uint32_t recno, const izmjena_kori
 
 platform::result<brisanje> brisi_korisnika(app::workspace& ws, uint32_t recno,
                                            const std::function<bool(const std::string&)>& pitaj) {
-  ws.procedura = "DIFO.brisi_korisnika.";
+  app::breadcrumb mrvica(ws, "DIFO.brisi_korisnika.");
   auto vod = ws.tables.require("vod");
   if (!vod) return vod.error();
   auto user = user_at(**vod, recno);

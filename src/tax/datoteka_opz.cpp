@@ -212,23 +212,23 @@ std::vector<std::string> nedostaci_opz(const obrazac_opz& o, const settings::rec
 }
 
 result<ishod_opz> pisi_datoteku_opz(app::workspace& ws, const izvjesce_opz& o) {
-  ws.procedura = "OPZSTAT1.datoteka.start.";
+  app::breadcrumb mrvica(ws, "OPZSTAT1.datoteka.start.");
   if (o.d4.empty())
     return status(platform::error_kind::invalid_input,
                   "Upišite kraj razdoblja izvješća: po njemu se zove datoteka.", "opzstat");
   if (!platform::trim(ws.settings.korime1).empty())
     if (auto st = ws.save_settings(); !st.ok()) return st;
-  ws.procedura = "OPZSTAT1.datoteka.1.";
+  mrvica("OPZSTAT1.datoteka.1.");
   const sastavljac s = sastavljac_opz(ws.settings.korkontakt);
   auto m = novi_metapodaci(ws, s.ime, s.prezime, o.d1);
   if (!m) return m.error();
-  ws.procedura = "OPZSTAT1.datoteka.2.";
+  mrvica("OPZSTAT1.datoteka.2.");
   auto obrazac = sastavi_obrazac_opz(ws, o);
   if (!obrazac) return obrazac.error();
-  ws.procedura = "OPZSTAT1.datoteka.3.";
+  mrvica("OPZSTAT1.datoteka.3.");
   auto put = pisi_eobrazac(ws, ime_datoteke_opz(o.d4), datoteka_opz(*obrazac, ws.settings, *m));
   if (!put) return put.error();
-  ws.procedura = "OPZSTAT1.datoteka.end.";
+  mrvica.ostavi("OPZSTAT1.datoteka.end.");
   return ishod_opz{*put, nedostaci_opz(*obrazac, ws.settings)};
 }
 

@@ -72,19 +72,19 @@ std::string datoteka_pdv(const obrazac_pdv& o, const settings::record& k, const 
 }
 
 result<std::string> pisi_datoteku_pdv(app::workspace& ws, const obrazac_pdv& o) {
-  ws.procedura = "PDV.datoteka.start.";
+  app::breadcrumb mrvica(ws, "PDV.datoteka.start.");
   const settings::record& k = ws.settings;
   if (k.kordatpdv.empty())
     return status(platform::error_kind::invalid_input,
                   "Upišite datum izvješća: po njemu se zove datoteka.", "kordatpdv");
-  ws.procedura = "PDV.datoteka.meta.";
+  mrvica("PDV.datoteka.meta.");
   auto m = novi_metapodaci(ws, k.korsastaviola1, k.korsastaviola2, k.kordatpdv);
   if (!m) return m.error();
-  ws.procedura = "PDV.datoteka.tijelo.";
+  mrvica("PDV.datoteka.tijelo.");
   const std::string bajtovi = datoteka_pdv(o, k, *m);
-  ws.procedura = "PDV.datoteka.kraj_obrasca.";
+  mrvica("PDV.datoteka.kraj_obrasca.");
   auto put = pisi_eobrazac(ws, ime_datoteke_pdv(k.kordatpdv), bajtovi);
-  ws.procedura = "PDV.datoteka.end.";
+  mrvica.ostavi("PDV.datoteka.end.");
   return put;
 }
 

@@ -153,7 +153,7 @@ result<std::map<veza, decimal>> placene(app::workspace& ws) {
 
 status po_naplati_ura(app::workspace& ws, std::vector<redak_ura>& retci,
                       std::vector<poruka_ura>& poruke) {
-  ws.procedura = "URA.datoteka.tijelo.1.";
+  app::breadcrumb mrvica(ws, "URA.datoteka.tijelo.1.");
   auto p = placene(ws);
   if (!p) return p.error();
   auto knjige = knjige_godina::otvori(ws);
@@ -161,11 +161,11 @@ status po_naplati_ura(app::workspace& ws, std::vector<redak_ura>& retci,
   const int korgodina = std::atoi(std::string(platform::trim(ws.settings.korgodina)).c_str());
   for (const auto& [k, iznos] : *p) {
     if (k.second == 2) continue;
-    ws.procedura = "URA.datoteka.tijelo.2.";
+    mrvica("URA.datoteka.tijelo.2.");
     const data::racun_po_vezi rv = data::racun_veze(korgodina, k.first);
     if (rv.godina != data::godina_racuna::ova && !knjige->ima_kur(rv.godina)) continue;
-    ws.procedura = rv.godina == data::godina_racuna::ova ? "URA.datoteka.tijelo.kur."
-                                                         : "URA.datoteka.tijelo.lanjska.";
+    mrvica(rv.godina == data::godina_racuna::ova ? "URA.datoteka.tijelo.kur."
+                                                 : "URA.datoteka.tijelo.lanjska.");
     auto f = knjige->kur(rv.godina, k.second, rv.broj);
     if (!f) return f.error();
     if (!*f) {
@@ -235,27 +235,27 @@ std::string ime_datoteke_ura(platform::date kordatdo, platform::date kordatpdv) 
 }
 
 result<ishod_ura> pisi_datoteku_ura(app::workspace& ws) {
-  ws.procedura = "URA.datoteka.start.";
+  app::breadcrumb mrvica(ws, "URA.datoteka.start.");
   const settings::record& k = ws.settings;
   if (k.kordatdo.empty() || k.kordatpdv.empty())
     return status(error_kind::invalid_input,
                   "Upišite kraj razdoblja i datum izvješća: po njima se zove datoteka.",
                   "kordatpdv");
-  ws.procedura = "URA.datoteka.meta.";
+  mrvica("URA.datoteka.meta.");
   auto m = novi_metapodaci(ws, k.korsastaviola1, k.korsastaviola2, k.kordatpdv);
   if (!m) return m.error();
-  ws.procedura = "URA.datoteka.tijelo.start.";
+  mrvica("URA.datoteka.tijelo.start.");
   ishod_ura out;
   std::vector<redak_ura> retci;
   const status st =
       k.korobveznikpdvponaplati ? po_naplati_ura(ws, retci, out.poruke) : po_izdanim_ura(ws, retci);
   if (!st.ok()) return st;
-  ws.procedura = "URA.datoteka.kraj_obrasca.";
+  mrvica("URA.datoteka.kraj_obrasca.");
   auto put = pisi_eobrazac(ws, ime_datoteke_ura(k.kordatdo, k.kordatpdv),
                            datoteka(ws.settings, *m, retci));
   if (!put) return put.error();
   out.put = *put;
-  ws.procedura = "URA.datoteka.end.";
+  mrvica.ostavi("URA.datoteka.end.");
   return out;
 }
 

@@ -15,7 +15,7 @@ using platform::html_cell;
 using platform::result;
 
 result<std::string> ispis_opz(app::workspace& ws, const izvjesce_opz& o) {
-  ws.procedura = "KOPZSTAT1.ispis.";
+  app::breadcrumb mrvica(ws, "KOPZSTAT1.ispis.");
   auto redovi = procitaj_redove_opz(ws, o.d1);
   if (!redovi) return redovi.error();
   const std::string ime = "opzstat1.html";

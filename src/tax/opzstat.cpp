@@ -62,7 +62,7 @@ result<izvjesce_opz> procitaj_izvjesce_opz(app::workspace& ws, uint32_t recno) {
 }
 
 result<uint32_t> novo_izvjesce_opz(app::workspace& ws) {
-  ws.procedura = "OPZSTAT.novi.";
+  app::breadcrumb mrvica(ws, "OPZSTAT.novi.");
   auto t = opzstat(ws);
   if (!t) return t.error();
   if (auto st = (*t)->refresh(); !st.ok()) return st;
@@ -86,7 +86,7 @@ std::string pitanje_brisanja_izvjesca(platform::date d1) {
 }
 
 status brisi_izvjesce_opz(app::workspace& ws, uint32_t recno) {
-  ws.procedura = "OPZSTAT.brisi.";
+  app::breadcrumb mrvica(ws, "OPZSTAT.brisi.");
   auto o = procitaj_izvjesce_opz(ws, recno);
   if (!o) return o.error();
   auto t = opzstat(ws);
@@ -108,7 +108,7 @@ status uredi_izvjesce_opz(app::workspace& ws, uint32_t recno, std::string_view p
 }
 
 result<izvjesce_opz> otvori_izvjesce_opz(app::workspace& ws, uint32_t recno) {
-  ws.procedura = "OPZSTAT.otvori.";
+  app::breadcrumb mrvica(ws, "OPZSTAT.otvori.");
   auto o = procitaj_izvjesce_opz(ws, recno);
   if (!o) return o.error();
   if (o->d1.empty() || o->d2.empty())

@@ -118,7 +118,7 @@ result<uint32_t> dodaj_redak_opz(app::workspace& ws, platform::date d1, const re
 }
 
 result<uint32_t> novi_redak_opz(app::workspace& ws, platform::date d1, uint32_t tekuci) {
-  ws.procedura = "OPZSTAT1.novired.";
+  app::breadcrumb mrvica(ws, "OPZSTAT1.novired.");
   auto redovi = procitaj_redove_opz(ws, d1);
   if (!redovi) return redovi.error();
   std::string skom;
@@ -130,7 +130,7 @@ result<uint32_t> novi_redak_opz(app::workspace& ws, platform::date d1, uint32_t 
 }
 
 result<uint32_t> kopiraj_redak_opz(app::workspace& ws, platform::date d1, uint32_t tekuci) {
-  ws.procedura = "OPZSTAT1.novired.";
+  app::breadcrumb mrvica(ws, "OPZSTAT1.novired.");
   auto izvor = redak(ws, tekuci);
   if (!izvor) return izvor.error();
   auto redovi = procitaj_redove_opz(ws, d1);

@@ -40,31 +40,31 @@ status pisi_trag(app::workspace& ws, const std::vector<std::string>& trag) {
 }  // namespace
 
 result<ishod_pdv> pdv(app::workspace& ws, obrazac_pdv& zapis) {
-  ws.procedura = "PDV.start.";
+  app::breadcrumb mrvica(ws, "PDV.start.");
   const platform::date_time sada = ws.env().now();
   std::vector<std::string> trag = {sada.day.to_string() + " " + sada.time.to_string()};
   const razdoblje r{ws.settings.kordatod, ws.settings.kordatdo};
   obrazac_pdv o = zapis;
   ishod_pdv out;
   if (!ws.settings.korobveznikpdvponaplati) {
-    ws.procedura = "PDV.1.";
+    mrvica("PDV.1.");
     ocisti(o);
-    ws.procedura = "PDV.obveznikpoizdanim.start.";
+    mrvica("PDV.obveznikpoizdanim.start.");
     auto p = po_izdanim(ws, o, r);
     if (!p) return p.error();
     out.provjere = std::move(*p);
   } else {
-    ws.procedura = "PDV.0.1.";
+    mrvica("PDV.0.1.");
     auto knjige = knjige_godina::otvori(ws);
     if (!knjige) return knjige.error();
-    ws.procedura = "PDV.1.";
+    mrvica("PDV.1.");
     ocisti(o);
     if (auto st = po_naplati(ws, o, r, *knjige, trag); !st.ok()) return st;
   }
   zbrojevi(o, ws.settings);
   zapis = o;
   out.trag = pisi_trag(ws, trag);
-  ws.procedura = "PDV.end.";
+  mrvica.ostavi("PDV.end.");
   return out;
 }
 

@@ -170,7 +170,7 @@ status po_naplati(app::workspace& ws, obrazac_pdv& o, const razdoblje& r, knjige
   if (!placeno) return placeno.error();
   const int korgodina = std::atoi(std::string(platform::trim(ws.settings.korgodina)).c_str());
 
-  ws.procedura = "PDV.obveznikponaplati.ufe.start.";
+  app::breadcrumb mrvica(ws, "PDV.obveznikponaplati.ufe.start.");
   trag.push_back("\"PDV.obveznikponaplati.ufe.start.\"");
   using r_ = obrazac_pdv;
   static constexpr std::array<std::array<decimal r_::*, 6>, 2> retci = {{
@@ -181,7 +181,7 @@ status po_naplati(app::workspace& ws, obrazac_pdv& o, const razdoblje& r, knjige
   }};
   for (const auto& [v, iznos] : placeno->ulazni) {
     if (iznos.is_zero()) continue;
-    ws.procedura = "PDV.obveznikponaplati.ufe.1.";
+    mrvica("PDV.obveznikponaplati.ufe.1.");
     const data::racun_po_vezi rv = data::racun_veze(korgodina, v.first);
     auto k = knjige.kur(rv.godina, v.second, rv.broj);
     if (!k) return k.error();
@@ -201,17 +201,17 @@ status po_naplati(app::workspace& ws, obrazac_pdv& o, const razdoblje& r, knjige
     for (size_t i = 0; i < 6; ++i) o.*u[i] += f[i];
   }
 
-  ws.procedura = "PDV.obveznikponaplati.ife.start.";
+  mrvica("PDV.obveznikponaplati.ife.start.");
   for (const auto& [v, iznos] : placeno->izlazni) {
     if (iznos.is_zero()) continue;
-    ws.procedura = "PDV.obveznikponaplati.ife.0.1.";
+    mrvica("PDV.obveznikponaplati.ife.0.1.");
     const data::racun_po_vezi rv = data::racun_veze(korgodina, v.first);
-    ws.procedura = rv.godina == data::godina_racuna::ova ? "PDV.obveznikponaplati.ife.3."
-                                                         : "PDV.obveznikponaplati.ife.2.";
+    mrvica(rv.godina == data::godina_racuna::ova ? "PDV.obveznikponaplati.ife.3."
+                                                 : "PDV.obveznikponaplati.ife.2.");
     auto k = knjige.kir(rv.godina, v.second, rv.broj);
     if (!k) return k.error();
     if (!*k) continue;
-    ws.procedura = "PDV.obveznikponaplati.ife.4.";
+    mrvica("PDV.obveznikponaplati.ife.4.");
     decimal porez;
     switch ((*k)->pdv) {
       case 1:

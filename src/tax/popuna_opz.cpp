@@ -82,16 +82,16 @@ result<std::map<placeno_kljuc, decimal>> placeno_do(app::workspace& ws,
 }  // namespace
 
 result<size_t> upisi_sve_opz(app::workspace& ws, const izvjesce_opz& o) {
-  ws.procedura = "OPZSTAT1.upišisve.";
+  app::breadcrumb mrvica(ws, "OPZSTAT1.upišisve.");
   ws.settings.korsamojedanskom.clear();
   ws.settings.kordatdo = o.d4;
   ledger::otv_ulaz u;
   u.kordatdo = o.d4;
-  ws.procedura = "OPZSTAT1.0.";
+  mrvica("OPZSTAT1.0.");
   auto otv = ledger::otv(ws, u);
   if (!otv) return otv.error();
 
-  ws.procedura = "OPZSTAT1.1.";
+  mrvica("OPZSTAT1.1.");
   const int korgodina = std::atoi(std::string(platform::trim(ws.settings.korgodina)).c_str());
   // The invoices the items name, each once, in the order the items name
   // them, with the customer of the first item.
@@ -133,7 +133,7 @@ result<size_t> upisi_sve_opz(app::workspace& ws, const izvjesce_opz& o) {
     novi.push_back(std::move(r));
   }
 
-  ws.procedura = "OPZSTAT1.2.";
+  mrvica("OPZSTAT1.2.");
   if (auto st = izbrisi_redove_opz(ws, o.d1); !st.ok()) return st;
   auto t = ws.tables.require("opzstat1");
   if (!t) return t.error();

@@ -69,7 +69,7 @@ std::string ime_radne_knjige(platform::date kordatdo) {
 }
 
 result<std::string> pisi_radnu_knjigu(app::workspace& ws, const obrazac_pdv& o) {
-  ws.procedura = "PDV.start.";
+  app::breadcrumb mrvica(ws, "PDV.start.");
   platform::env& e = ws.env();
   const settings::record& k = ws.settings;
   const std::string predlozak = platform::join_path(ws.program_dir(), predlozak_pdv);
@@ -117,7 +117,7 @@ result<std::string> pisi_radnu_knjigu(app::workspace& ws, const obrazac_pdv& o) 
     if (auto st = wb->set_number(1, "H76", -o.podatak600); !st.ok()) return st;
   }
   if (auto st = wb->save(e, kopija); !st.ok()) return st;
-  ws.procedura = "PDV.end.";
+  mrvica.ostavi("PDV.end.");
   return kopija;
 }
 

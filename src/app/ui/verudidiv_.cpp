@@ -164,6 +164,7 @@ void verudidiv_::show_breadcrumb() {
 }
 
 bool verudidiv_::eventFilter(QObject* watched, QEvent* e) {
+  app::breadcrumb mrvica(ws_);
   if (e->type() == QEvent::KeyPress && watched->isWidgetType()) {
     const auto* k = static_cast<QKeyEvent*>(e);
     const Qt::KeyboardModifiers m = k->modifiers() & ~Qt::KeypadModifier;
@@ -178,7 +179,7 @@ bool verudidiv_::eventFilter(QObject* watched, QEvent* e) {
   }
   if (watched == maker_ && e->type() == QEvent::MouseButtonDblClick) {
     // The maker's address, in the desktop's browser.
-    ws_.procedura = "VERUDIDIV.Label1.DblClick.";
+    mrvica("VERUDIDIV.Label1.DblClick.");
     const std::string address = platform::trimmed(ws_.settings.korwebproizvodjaca);
     if (address.empty()) return true;
     desktop_opener desktop(this);

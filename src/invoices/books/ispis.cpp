@@ -78,7 +78,7 @@ bool in_paid_state(const kur& k, const izbor_ispisa& iz, const pravila_odabira& 
 }  // namespace
 
 result<brojevi_ispisa> pripremi_ispis(app::workspace& ws) {
-  ws.procedura = "KKUR.init.start.";
+  app::breadcrumb mrvica(ws, "KKUR.init.start.");
   ws.settings.korpobrdat = platform::decimal(po_brojevima);
   auto units = app::unit_selection(ws);
   if (!units) return units.error();
@@ -88,7 +88,7 @@ result<brojevi_ispisa> pripremi_ispis(app::workspace& ws) {
   brojevi_ispisa out{std::max<int64_t>(numbers->najmanji, 1), numbers->najveci};
   ws.settings.korskom.clear();
   if (auto st = app::log_action(ws, "KUR.Piši"); !st.ok()) return st;
-  ws.procedura = "KKUR.init.end.";
+  mrvica.ostavi("KKUR.init.end.");
   return out;
 }
 

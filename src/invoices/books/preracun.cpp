@@ -149,7 +149,7 @@ status preracunaj_kir(app::workspace& ws, const napredak& progress) {
 }
 
 void pripremi_kur(app::workspace& ws, app::preparing& p) {
-  ws.procedura = "verudidiv.kur.start.";
+  app::breadcrumb mrvica(ws, "verudidiv.kur.start.");
   (void)app::append_to_error_log(ws.env(), ws.program_dir(),
                                  ws.env().now().time.to_string() + ".VERUDIDIV.Command6.Click");
   p.fail(app::build_aroje(ws));
@@ -158,11 +158,11 @@ void pripremi_kur(app::workspace& ws, app::preparing& p) {
   p.fail(app::build_arufa(ws, true));
   // The default plan's line files are built or brought up to date here;
   // the book itself reads nothing of them.
-  ws.procedura = "verudidiv.kur.fpl.";
+  mrvica("verudidiv.kur.fpl.");
   if (auto o = plan::otvori_zadani(ws); !o) p.fail(o.error());
-  ws.procedura = "verudidiv.kur.6.";
+  mrvica("verudidiv.kur.6.");
   p.fail(preracunaj_kur(ws, p.progress()));
-  ws.procedura = "verudidiv.kur.end.";
+  mrvica.ostavi("verudidiv.kur.end.");
 }
 
 void pripremi_kir(app::workspace& ws, app::preparing& p) {

@@ -53,7 +53,7 @@ std::string ime_dokumenta_narudzbe(const zapis_ugovora& z) {
 }
 
 result<std::string> dokument_narudzbe(app::workspace& ws, const zapis_ugovora& z) {
-  ws.procedura = "KPROMETPRIMKA.pisi.";
+  app::breadcrumb mrvica(ws, "KPROMETPRIMKA.pisi.");
   auto lines = linije_narudzbe(ws, z.codedok);
   if (!lines) return lines.error();
   auto d = dobavljac(ws, z);

@@ -110,7 +110,7 @@ int64_t poredak(const app::workspace& ws) {
 }  // namespace
 
 result<std::string> popis_narudzbi(app::workspace& ws) {
-  ws.procedura = "KTEMNAR.ispisnar.";
+  app::breadcrumb mrvica(ws, "KTEMNAR.ispisnar.");
   auto rows = redovi_registra(ws, vrsta_ugovora::narudzbenica, poredak(ws));
   if (!rows) return rows.error();
   auto sums = zbrojevi_ugovora::izracunaj(ws);
@@ -154,7 +154,7 @@ result<std::string> popis_narudzbi(app::workspace& ws) {
 }
 
 result<std::string> popis_ugovora(app::workspace& ws) {
-  ws.procedura = "KTEMUGO.pisi.";
+  app::breadcrumb mrvica(ws, "KTEMUGO.pisi.");
   auto rows = redovi_registra(ws, vrsta_ugovora::ugovor, poredak(ws));
   if (!rows) return rows.error();
   auto sums = zbrojevi_ugovora::izracunaj(ws);

@@ -217,7 +217,7 @@ class posao {
 
   // A failure of the tables or files: logged and shown, waiting for the user.
   ishod_slanja kvar(const status& st) {
-    const app::shown_message m = app::grjeska(ws_.env(), ws_.program_dir(), ws_.procedura, st);
+    const app::shown_message m = app::grjeska(ws_.env(), ws_.program_dir(), ws_.korak_kvara(), st);
     ui_.poruka({m.text, m.title, znak_poruke::greska, false});
     return ishod_slanja::greska;
   }
@@ -241,17 +241,17 @@ class posao {
 };
 
 ishod_slanja posao::pokreni(const kir& k, const poruka_eracuna& poruka, nacin_slanja nacin) {
-  ws_.procedura = "ERACUN.slanje.1.";
+  app::breadcrumb mrvica(ws_, "ERACUN.slanje.1.");
   auto r = procitaj_racun(ws_, k);
   if (!r) return kvar(r.error());
-  ws_.procedura = "ERACUN.slanje.2.";
+  mrvica("ERACUN.slanje.2.");
   auto linije = linije_racuna(ws_, r->k.codekir);
   if (!linije) return kvar(linije.error());
   if (linije->empty()) {
     ui_.poruka({slanje_nema_stavki, "", znak_poruke::upozorenje, true});
     return ishod_slanja::nema_stavki;
   }
-  ws_.procedura = "ERACUN.slanje.2.1.";
+  mrvica("ERACUN.slanje.2.1.");
   if (!r->jn) {
     if (ui_.da_ne(slanje_pitanje_jn) && r->kom != 0) {
       if (auto st = oznaci_obveznika(ws_, r->kom); !st.ok()) return kvar(st);
@@ -259,14 +259,14 @@ ishod_slanja posao::pokreni(const kir& k, const poruka_eracuna& poruka, nacin_sl
     }
     return ishod_slanja::nije_obveznik;
   }
-  ws_.procedura = "ERACUN.slanje.2.2.";
+  mrvica("ERACUN.slanje.2.2.");
   const std::optional<std::string> pdf = ui_.pdf_racuna(r->k);
-  ws_.procedura = "ERACUN.slanje.2.3.";
+  mrvica("ERACUN.slanje.2.3.");
   auto path = napisi_eracun(ws_, r->k, poruka, pdf);
   if (!path) return kvar(path.error());
-  ws_.procedura = "ERACUN.slanje.4.";
+  mrvica("ERACUN.slanje.4.");
   ishod_slanja ishod = nacin == nacin_slanja::snimi ? snimi(*r, *path) : posalji(*r, *path);
-  ws_.procedura = "ERACUN.slanje.kraj.";
+  mrvica.ostavi("ERACUN.slanje.kraj.");
   return ishod;
 }
 
@@ -278,7 +278,7 @@ ishod_slanja posao::posalji(const racun& r, const std::string& dokument) {
       zahtjev(ws_.env().now(), ws_.settings.koroib, r.k.brojkir, r.oib, *bajtovi);
   const std::string ime = platform::join_path(ws_.program_dir(), ime_zahtjeva(r.k.brojkir));
   if (auto st = ws_.env().write_file_atomic(ime, tekst); !st.ok()) return kvar(st);
-  ws_.procedura = "ERACUN.slanje.5.";
+  app::breadcrumb mrvica(ws_, "ERACUN.slanje.5.");
 
   const settings::record& s = ws_.settings;
   if (platform::trimmed(s.korfinacert).empty())
@@ -296,7 +296,7 @@ ishod_slanja posao::posalji(const racun& r, const std::string& dokument) {
   std::string put;
   if (auto st = adresa_servisa(s, veza_.demo, server, put); !st.ok())
     return ne_ide(st, slanje_spajanje, ishod_slanja::spajanje, naslov);
-  ws_.procedura = "ERACUN.slanje.5.1.";
+  mrvica("ERACUN.slanje.5.1.");
   const platform::https_post_result odg =
       platform::https_post_xml(server, put, tekst, "utf-8", cert);
   switch (odg.failure) {
@@ -311,7 +311,7 @@ ishod_slanja posao::posalji(const racun& r, const std::string& dokument) {
     case platform::https_failure::no_response:
       return ne_ide(odg.error, slanje_nema_odgovora, ishod_slanja::nema_odgovora, naslov);
   }
-  ws_.procedura = "ERACUN.slanje.5.3.";
+  mrvica("ERACUN.slanje.5.3.");
   return odgovor(r, odg.response);
 }
 
@@ -387,7 +387,7 @@ ishod_slanja slanje(app::workspace& ws, const kir& k, const poruka_eracuna& poru
 ishod_slanja slanje(app::workspace& ws, std::string_view codekir, nacin_slanja nacin,
                     razgovor_slanja& ui, const veza_slanja& veza) {
   posao p(ws, ui, veza);
-  ws.procedura = "ERACUN.slanje.1.";
+  app::breadcrumb mrvica(ws, "ERACUN.slanje.1.");
   auto k = racun_s_kodom(ws, codekir);
   if (!k) return p.kvar(k.error());
   return p.pokreni(*k, {}, nacin);

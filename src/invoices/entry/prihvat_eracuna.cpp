@@ -437,7 +437,7 @@ procitani_eracun procitaj_eracun(const platform::xml::document& d) {
 
 result<ishod_prihvata> prihvateracuna(app::workspace& ws, const platform::xml::document& d,
                                       int64_t book, const okolina_prihvata& o) {
-  ws.procedura = "prihvat.start.";
+  app::breadcrumb mrvica(ws, "prihvat.start.");
   ishod_prihvata out;
   book = knjiga(book);
   data::mirrored_table& books = ws.tables.kur();
@@ -488,7 +488,7 @@ result<ishod_prihvata> prihvateracuna(app::workspace& ws, const platform::xml::d
     }
   }
 
-  ws.procedura = "prihvat.1.";
+  mrvica("prihvat.1.");
   kur k;
   if (oib.empty()) {
     out.bez_oiba = true;
@@ -538,7 +538,7 @@ result<ishod_prihvata> prihvateracuna(app::workspace& ws, const platform::xml::d
   k.aldo = e.iznos;
   k.linije[0].iznos = e.iznos;
 
-  ws.procedura = "prihvat.2.";
+  mrvica("prihvat.2.");
   bool refused = false;
   status st = uz_bravu_knjige(ws, knjiga_kur(), [&](const brojevi_pod_bravom& b) -> status {
     // Another workstation may have taken the same invoice in meanwhile.
@@ -553,7 +553,7 @@ result<ishod_prihvata> prihvateracuna(app::workspace& ws, const platform::xml::d
     k.brojkur = *number;
     dbf::record rec = books.table()->blank();
     if (auto s = upisi_kur(k, rec); !s.ok()) return s;
-    ws.procedura = "prihvat.3.";
+    app::breadcrumb mrvica(ws, "prihvat.3.");
     auto recno = books.insert(rec, novi_u_dijeljenu);
     if (!recno) return recno.error();
     out.recno = *recno;
@@ -565,14 +565,14 @@ result<ishod_prihvata> prihvateracuna(app::workspace& ws, const platform::xml::d
     out.poruke.push_back({true, ista_faktura_dobavljaca, ""});
     return out;
   }
-  ws.procedura = "prihvat.4.";
-  ws.procedura = "prihvat.end.";
+  mrvica("prihvat.4.");
+  mrvica.ostavi("prihvat.end.");
   return out;
 }
 
 result<ishod_prihvata> novi_iz_xml(app::workspace& ws, const std::string& put, int64_t book,
                                    const okolina_prihvata& o) {
-  ws.procedura = "prihvat.start.";
+  app::breadcrumb mrvica(ws, "prihvat.start.");
   auto d = platform::xml::document::load_file(ws.env(), put);
   if (!d) return d.error();
   return prihvateracuna(ws, *d, book, o);

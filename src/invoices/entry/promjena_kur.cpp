@@ -33,9 +33,9 @@ using platform::status;
 namespace {
 
 // The shared book's messages of each change.
-constexpr data::mirror_texts brisanje = data::mirror_delete;       // "Greška 8.", "Greška 7."
-constexpr data::mirror_texts izmjena = data::mirror_typed_cell;    // "Greška 5.", "Greška 4."
-constexpr data::mirror_texts storno_novi{5, 0, true};              // "Greška 5."
+constexpr data::mirror_texts brisanje = data::mirror_delete;     // "Greška 8.", "Greška 7."
+constexpr data::mirror_texts izmjena = data::mirror_typed_cell;  // "Greška 5.", "Greška 4."
+constexpr data::mirror_texts storno_novi{5, 0, true};            // "Greška 5."
 constexpr data::mirror_texts storno_stari{5, 0};
 
 // The invoice `recno` with its memos and the record to write, read afresh;
@@ -60,7 +60,7 @@ result<procitani> zapis(data::mirrored_table& books, uint32_t recno) {
 // The live postings of invoice number `broj` of book `knjiga_racuna`,
 // named through the book's link field `veza`.
 result<std::vector<knjizenje_racuna>> postings_of(const app::workspace& ws, const char* veza,
-                                                 int64_t knjiga_racuna, int64_t broj) {
+                                                  int64_t knjiga_racuna, int64_t broj) {
   if (broj == 0) return std::vector<knjizenje_racuna>{};
   auto all = knjizenja_racuna(ws, veza, knjiga_racuna, {broj});
   if (!all) return all.error();
@@ -237,7 +237,7 @@ std::string polja_dnevnika_kir(const kir& k, int64_t knjiga, bool napomena1) {
 
 result<ishod_promjene> obrisi_kur(app::workspace& ws, uint32_t recno, int64_t book,
                                   app::confirmer& c) {
-  ws.procedura = "KUR.brisi.";
+  app::breadcrumb mrvica(ws, "KUR.brisi.");
   const strana s = strana_kur(ws);
   auto k = s.books.is_open() ? procitaj_kur(*s.books.table(), recno)
                              : result<kur>(data::not_open("kur"));
@@ -255,8 +255,8 @@ result<int64_t> procitaj_broj_knjige(std::string_view tekst) {
   bool digits = !t.empty() && t.size() <= 6;
   for (char ch : t) digits = digits && std::isdigit(static_cast<unsigned char>(ch));
   if (!digits)
-    return status(error_kind::invalid_input,
-                  "Broj knjige je cijeli broj od najviše šest znamenki.", std::string(t));
+    return status(error_kind::invalid_input, "Broj knjige je cijeli broj od najviše šest znamenki.",
+                  std::string(t));
   return std::stoll(std::string(t));
 }
 
@@ -281,13 +281,13 @@ std::string zamijeni_broj(std::string_view naziv, int64_t stari, int64_t novi) {
 
 result<ishod_promjene> prenumeriraj_kur(app::workspace& ws, uint32_t recno, int64_t book,
                                         int64_t novi) {
-  ws.procedura = "KUR.brojkur.";
+  app::breadcrumb mrvica(ws, "KUR.brojkur.");
   return prenumeriraj(ws, strana_kur(ws), recno, book, novi);
 }
 
 result<ishod_promjene> storniraj_kur(app::workspace& ws, uint32_t recno, int64_t book,
                                      app::confirmer& c) {
-  ws.procedura = "KUR.storno.";
+  app::breadcrumb mrvica(ws, "KUR.storno.");
   ishod_promjene out;
   data::mirrored_table& books = ws.tables.kur();
   auto z = zapis(books, recno);
@@ -321,17 +321,18 @@ result<ishod_promjene> storniraj_kur(app::workspace& ws, uint32_t recno, int64_t
   for (kur_linija& l : copy.linije)
     for (decimal* v : {&l.iznos, &l.iznospdv, &l.odbi, &l.neodbi, &l.sapdv}) *v = -*v;
 
-  status st = dodaj_storno(ws, strana_kur(ws), book, z->r, out,
-                           [&](int64_t broj, dbf::record& rec) {
-                             copy.brojkur = broj;
-                             return upisi_kur(copy, rec);
-                           });
+  status st =
+      dodaj_storno(ws, strana_kur(ws), book, z->r, out, [&](int64_t broj, dbf::record& rec) {
+        copy.brojkur = broj;
+        return upisi_kur(copy, rec);
+      });
   if (!st.ok()) return st;
   return out;
 }
 
 result<izbor_veze> pripremi_izbor_veze(app::workspace& ws, uint32_t recno, vrsta_veze v) {
-  ws.procedura = v == vrsta_veze::ugovor ? "KUR.izbor ugovora." : "KUR.izbor narudzbe.";
+  app::breadcrumb mrvica(ws,
+                         v == vrsta_veze::ugovor ? "KUR.izbor ugovora." : "KUR.izbor narudzbe.");
   return izbor_za(ws, strana_kur(ws), recno, v);
 }
 
@@ -357,7 +358,7 @@ result<ishod_promjene> povezi_kur(app::workspace& ws, uint32_t recno, int64_t bo
 }
 
 result<ishod_promjene> makni_vezu_kur(app::workspace& ws, uint32_t recno, int64_t book) {
-  ws.procedura = "KUR.brisi ugovor.";
+  app::breadcrumb mrvica(ws, "KUR.brisi ugovor.");
   ishod_promjene out;
   data::mirrored_table& books = ws.tables.kur();
   auto z = zapis(books, recno);
@@ -394,7 +395,7 @@ status posle_brisanja_kir(app::workspace& ws, const kir& k, int64_t book, const 
 
 result<ishod_promjene> obrisi_kir(app::workspace& ws, uint32_t recno, int64_t book,
                                   app::confirmer& c) {
-  ws.procedura = "KIR.brisi.";
+  app::breadcrumb mrvica(ws, "KIR.brisi.");
   auto k = procitaj_kir_zapis(ws, recno);
   if (!k) return k.error();
   return obrisi_racun(ws, strana_kir(ws), recno, c, [&](const dbf::record&) {
@@ -404,12 +405,12 @@ result<ishod_promjene> obrisi_kir(app::workspace& ws, uint32_t recno, int64_t bo
 
 result<ishod_promjene> prenumeriraj_kir(app::workspace& ws, uint32_t recno, int64_t book,
                                         int64_t novi) {
-  ws.procedura = "KIR.Grid1.promjena broja ife.";
+  app::breadcrumb mrvica(ws, "KIR.Grid1.promjena broja ife.");
   return prenumeriraj(ws, strana_kir(ws), recno, book, novi);
 }
 
 result<izbor_veze> pripremi_izbor_veze_kir(app::workspace& ws, uint32_t recno, vrsta_veze v) {
-  ws.procedura = "ULAZ.izborugovora.Click.";
+  app::breadcrumb mrvica(ws, "ULAZ.izborugovora.Click.");
   return izbor_za(ws, strana_kir(ws), recno, v);
 }
 
@@ -434,14 +435,14 @@ result<ishod_promjene> povezi_kir(app::workspace& ws, uint32_t recno, vrsta_veze
 }
 
 result<ishod_promjene> makni_vezu_kir(app::workspace& ws, uint32_t recno, int64_t book) {
-  ws.procedura = "KIR.brisi ugovor.";
+  app::breadcrumb mrvica(ws, "KIR.brisi ugovor.");
   ishod_promjene out;
   auto k = procitaj_kir_zapis(ws, recno);
   if (!k) return k.error();
   if (auto st = upisi_tekst(ws, knjiga_kir(), recno, "codeugo", ""); !st.ok()) return st;
   out.promijenjeno = true;
-  if (auto st = app::log_action(ws, "KIR.Briši ugovor/narudžbenicu " +
-                                        polja_dnevnika_kir(*k, book, true));
+  if (auto st = app::log_action(
+          ws, "KIR.Briši ugovor/narudžbenicu " + polja_dnevnika_kir(*k, book, true));
       !st.ok())
     return st;
   return out;
@@ -449,7 +450,7 @@ result<ishod_promjene> makni_vezu_kir(app::workspace& ws, uint32_t recno, int64_
 
 result<ishod_promjene> storniraj_kir(app::workspace& ws, uint32_t recno, int64_t book,
                                      app::confirmer& c) {
-  ws.procedura = "KIR.storno.";
+  app::breadcrumb mrvica(ws, "KIR.storno.");
   ishod_promjene out;
   const strana s = strana_kir(ws);
   auto r = zapis_knjige(s, recno);
@@ -502,7 +503,7 @@ status posle_brisanja_kir(app::workspace& ws, const kir& k, int64_t book, const 
 
 result<ishod_promjene> obrisi_raspon_kir(app::workspace& ws, int64_t book, int64_t poredak,
                                          app::confirmer& c) {
-  ws.procedura = "KIR.brisi.";
+  app::breadcrumb mrvica(ws, "KIR.brisi.");
   ishod_promjene out;
   const app::stopu2_odgovor a = c.stopu2();
   if (a.pot != app::pot_da) return out;
@@ -523,10 +524,9 @@ result<ishod_promjene> obrisi_raspon_kir(app::workspace& ws, int64_t book, int64
   if (!postings) return postings.error();
   for (const kir& k : chosen) {
     if (k.brojkir != 0 && postings->count(k.brojkir)) {
-      out.poruke.push_back({false,
-                            "IRA " + std::to_string(k.brojkir) +
-                                " ne može biti pobrisana jer ima promet.",
-                            ""});
+      out.poruke.push_back(
+          {false, "IRA " + std::to_string(k.brojkir) + " ne može biti pobrisana jer ima promet.",
+           ""});
       continue;
     }
     if (auto st = s.books.remove(k.recno, brisanje); !st.ok()) return st;
@@ -538,10 +538,14 @@ result<ishod_promjene> obrisi_raspon_kir(app::workspace& ws, int64_t book, int64
 
 std::string pitanje_kopije(size_t n) {
   switch (n) {
-    case 1: return "Zaista želite kopirati jedan označeni račun?";
-    case 2: return "Zaista želite kopirati dva označena računa?";
-    case 3: return "Zaista želite kopirati tri označena računa?";
-    case 4: return "Zaista želite kopirati četiri označena računa?";
+    case 1:
+      return "Zaista želite kopirati jedan označeni račun?";
+    case 2:
+      return "Zaista želite kopirati dva označena računa?";
+    case 3:
+      return "Zaista želite kopirati tri označena računa?";
+    case 4:
+      return "Zaista želite kopirati četiri označena računa?";
     default:
       return "Zaista želite kopirati " +
              std::string(platform::trim(app::slovima(decimal(static_cast<int64_t>(n))))) +
@@ -563,7 +567,7 @@ std::string sljedeci_rbpred(const std::vector<kir>& book, std::string_view skom)
 
 result<ishod_promjene> kopiraj_kir(app::workspace& ws, int64_t book, app::confirmer& c,
                                    const std::function<void(const std::string&)>& naslov) {
-  ws.procedura = "KIR.kopija.";
+  app::breadcrumb mrvica(ws, "KIR.kopija.");
   ishod_promjene out;
   const strana s = strana_kir(ws);
   auto rows = redovi_knjige(ws, s.opis, book, 0);  // the stored order

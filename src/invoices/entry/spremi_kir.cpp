@@ -51,7 +51,7 @@ const opis_spremanja<kir>& spremanje() {
 
 result<kir> pripremi_novi_kir(app::workspace& ws, int64_t book, int64_t poredak,
                               const kir& prethodni) {
-  ws.procedura = "KIR.novi.";
+  app::breadcrumb mrvica(ws, "KIR.novi.");
   book = knjiga(book);
   auto m = pripremi_novi_racun(ws, spremanje(), book);
   if (!m) return m;
@@ -73,12 +73,12 @@ result<kir> pripremi_novi_kir(app::workspace& ws, int64_t book, int64_t poredak,
 }
 
 result<ishod_spremanja> oknovikir(app::workspace& ws, const kir& m, int64_t book) {
-  ws.procedura = "NOVIKIR.Command1.Click.";
+  app::breadcrumb mrvica(ws, "NOVIKIR.Command1.Click.");
   return spremi_novi_racun(ws, spremanje(), m, book);
 }
 
 result<ishod_spremanja> okeditkir(app::workspace& ws, const kir& m, int64_t book) {
-  ws.procedura = "EDITKIR.Command1.Click.";
+  app::breadcrumb mrvica(ws, "EDITKIR.Command1.Click.");
   return spremi_izmjenu_racuna(ws, spremanje(), m, book);
 }
 

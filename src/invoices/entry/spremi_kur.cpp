@@ -76,7 +76,7 @@ result<bool> ista_faktura(const app::workspace& ws, int64_t book, std::string_vi
 }
 
 result<kur> pripremi_novi_kur(app::workspace& ws, int64_t book, const zapamcene_napomene& n) {
-  ws.procedura = "KUR.novi.";
+  app::breadcrumb mrvica(ws, "KUR.novi.");
   auto m = pripremi_novi_racun(ws, spremanje(), book);
   if (!m) return m;
   const bool obveznik = ws.settings.korobveznikpdv;
@@ -96,7 +96,7 @@ result<ishod_spremanja> spremi_novi_kur(app::workspace& ws, const kur& m, int64_
                                         zapamcene_napomene& n) {
   // A number of 0 does nothing, not even the breadcrumb.
   if (m.brojkur == 0) return ishod_spremanja{};
-  ws.procedura = "NOVIKUR.Command1.Click.";
+  app::breadcrumb mrvica(ws, "NOVIKUR.Command1.Click.");
   if (ws.settings.korvrstakur.is_zero()) ws.settings.korvrstakur = decimal(1);
   auto out = spremi_novi_racun(ws, spremanje(), m, book);
   if (out && out->zatvori) {
@@ -107,7 +107,7 @@ result<ishod_spremanja> spremi_novi_kur(app::workspace& ws, const kur& m, int64_
 }
 
 result<ishod_spremanja> okeditkur(app::workspace& ws, const kur& m, int64_t book) {
-  ws.procedura = "EDITKUR.Command1.Click.";
+  app::breadcrumb mrvica(ws, "EDITKUR.Command1.Click.");
   return spremi_izmjenu_racuna(ws, spremanje(), m, book);
 }
 

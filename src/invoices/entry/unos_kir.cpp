@@ -153,7 +153,7 @@ status unos_kir::leave_account(const polje_kir& p) {
 result<odziv_kir> unos_kir::izbor(bool gumb) {
   odziv_kir o;
   if (john_ == 0) return o;
-  ws_.procedura = prozor_ == prozor::novi ? "KIR.trazi2." : "KIR.trazi2a.";
+  app::breadcrumb mrvica(ws_, prozor_ == prozor::novi ? "KIR.trazi2." : "KIR.trazi2a.");
   const std::optional<polje_kir> served = polje_izbora_kir(john_);
   const bool customer = served && served->vrsta == vrsta_kir::skom;
   if (customer) skom_na_ulazu_ = m_.skom;

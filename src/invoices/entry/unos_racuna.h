@@ -74,7 +74,8 @@ class unos_racuna {
 
   // The breadcrumb: the window's name, a point, `what`.
   void step(const std::string& what) {
-    ws_.procedura = std::string(prozor_ == prozor::novi ? novi_ : izmjena_) + "." + what;
+    app::breadcrumb::postavi(ws_,
+                             std::string(prozor_ == prozor::novi ? novi_ : izmjena_) + "." + what);
   }
 
   // A field that sets a picker kind, entered.

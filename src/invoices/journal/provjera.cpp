@@ -234,7 +234,7 @@ izbor_provjere izbor_provjere_kir(const app::workspace& ws) {
 
 result<ishod_provjere> provjeri_kur(app::workspace& ws, const izbor_provjere& iz,
                                     const tijek_provjere& tijek) {
-  ws.procedura = "kur.provjeri.1.";
+  app::breadcrumb mrvica(ws, "kur.provjeri.1.");
   const settings::record& s = ws.settings;
   auto t = ws.tables.require("kur");
   if (!t) return t.error();
@@ -244,7 +244,7 @@ result<ishod_provjere> provjeri_kur(app::workspace& ws, const izbor_provjere& iz
         return f.datumkur >= 0 && u_razdoblju(r.day(f.datumkur), iz);
       });
   if (!rows) return rows.error();
-  ws.procedura = "kur.provjeri.2.";
+  mrvica("kur.provjeri.2.");
   std::vector<kur> racuni;
   std::unordered_set<int64_t> brojevi;
   for (uint32_t recno : *rows) {
@@ -257,7 +257,7 @@ result<ishod_provjere> provjeri_kur(app::workspace& ws, const izbor_provjere& iz
   auto linked = knjizenja_racuna(ws, "ufaifa", iz.knjiga, brojevi);
   if (!linked) return linked.error();
 
-  ws.procedura = "kur.provjeri.3.";
+  mrvica("kur.provjeri.3.");
   const size_t najmanje = ledger::minimum_account_length(s);
   ledger::imena_registara imena(ws);
   ishod_provjere out;
@@ -294,7 +294,7 @@ result<ishod_provjere> provjeri_kur(app::workspace& ws, const izbor_provjere& iz
     pogresni.push_back(za_ispis(k.codekur, k.brojkur, k.skom, k.datumkur, k.linije));
   }
 
-  ws.procedura = "kur.provjeri.13.";
+  mrvica("kur.provjeri.13.");
   auto put = pisi_greske(ws, stranica_kur, iz, pogresni, [&](const racun_ispisa& r) {
     auto it = linked->find(r.broj);
     return r.broj != 0 && it != linked->end() ? &it->second : nullptr;
@@ -306,7 +306,7 @@ result<ishod_provjere> provjeri_kur(app::workspace& ws, const izbor_provjere& iz
 
 result<ishod_provjere> provjeri_kir(app::workspace& ws, const izbor_provjere& iz,
                                     const tijek_provjere& tijek) {
-  ws.procedura = "kir.provjeri.1.";
+  app::breadcrumb mrvica(ws, "kir.provjeri.1.");
   const settings::record& s = ws.settings;
   auto t = ws.tables.require("kir");
   if (!t) return t.error();
@@ -383,14 +383,14 @@ result<ishod_provjere> provjeri_kir(app::workspace& ws, const izbor_provjere& iz
 
 result<ishod_provjere_jedinica> provjerioj(app::workspace& ws, int64_t knjiga_racuna,
                                            int64_t poredak, const tijek_provjere& tijek) {
-  ws.procedura = "kur.provjerioj.1.";
+  app::breadcrumb mrvica(ws, "kur.provjerioj.1.");
   auto rows = redovi_knjige(ws, knjiga_kur(), knjiga_racuna, poredak);
   if (!rows) return rows.error();
   auto t = ws.tables.require("kur");
   if (!t) return t.error();
   auto uplate = zbroji_placanja(ws, placanja_ulaznih());
   if (!uplate) return uplate.error();
-  ws.procedura = "kur.provjerioj.2.";
+  mrvica("kur.provjerioj.2.");
   const kur_polja f((*t)->fields());
   // Every invoice in the book's order, for the status line; the paid ones
   // with their lines.
@@ -413,11 +413,11 @@ result<ishod_provjere_jedinica> provjerioj(app::workspace& ws, int64_t knjiga_ra
 
   ishod_provjere_jedinica out;
   for (const auto& [broj, racun] : racuni) {
-    ws.procedura = "kur.provjerioj.3.";
+    mrvica("kur.provjerioj.3.");
     if (tijek) tijek(broj);
     if (!racun) continue;
     const kur& k = *racun;
-    ws.procedura = "kur.provjerioj.4.";
+    mrvica("kur.provjerioj.4.");
     auto found = linked->find(k.brojkur);
     for (const kur_linija& l : k.linije) {
       const std::string soje = platform::trimmed(l.soje), racun = platform::trimmed(l.racunp);
@@ -434,7 +434,7 @@ result<ishod_provjere_jedinica> provjerioj(app::workspace& ws, int64_t knjiga_ra
     }
   }
 
-  ws.procedura = "kur.provjerioj.1.";
+  mrvica("kur.provjerioj.1.");
   platform::html_options o;
   o.title = "greške";
   o.generator = false;
@@ -449,7 +449,7 @@ result<ishod_provjere_jedinica> provjerioj(app::workspace& ws, int64_t knjiga_ra
                     " datum: " + app::datum_ispisa(g.datumufa) +
                     " plaćeno: " + app::zarez(g.placeno));
   page->line("</UL>");
-  ws.procedura = "kur.provjerioj.8.";
+  mrvica("kur.provjerioj.8.");
   const platform::date_time now = ws.env().now();
   page->heading_part(app::datum_ispisa(now.day) + "@" + now.time.to_string(), 2, false);
   page->line_break();

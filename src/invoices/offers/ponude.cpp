@@ -628,7 +628,7 @@ std::pair<date, date> razdoblje_ponuda(const app::workspace& ws) {
 }
 
 result<std::string> popis_ponuda(app::workspace& ws, const date& od, const date& do_) {
-  ws.procedura = "KPO.ispis.";
+  app::breadcrumb mrvica(ws, "KPO.ispis.");
   auto rows = redovi_ponuda(ws, ws.settings.korporkpo.truncated(0).to_int64().value_or(1));
   if (!rows) return rows.error();
   auto iznosi = zbrojevi_ponuda(ws);

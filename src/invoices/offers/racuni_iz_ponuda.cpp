@@ -81,7 +81,7 @@ std::string polje(const partner& p, const std::string& name) {
 }  // namespace
 
 result<std::vector<ponuda_za_racun>> ponude_za_racune(app::workspace& ws) {
-  ws.procedura = "KIR.noviizponuda.";
+  app::breadcrumb mrvica(ws, "KIR.noviizponuda.");
   auto kpo = ws.tables.require("kpo");
   if (!kpo) return kpo.error();
   auto kir = ws.tables.require("kir");
@@ -168,7 +168,7 @@ status upisi_racune(app::workspace& ws, const std::vector<ponuda_za_racun>& redo
 
 result<upisani_racuni> upisi_racune_iz_ponuda(app::workspace& ws,
                                               const std::vector<ponuda_za_racun>& redovi) {
-  ws.procedura = "KIR.noviizponuda.upisi.";
+  app::breadcrumb mrvica(ws, "KIR.noviizponuda.upisi.");
   upisani_racuni out;
   const int64_t book = prikazana_knjiga(ws.settings.korvrstakir);
   auto fakture = ws.tables.require("fakture");

@@ -22,7 +22,9 @@ using platform::status;
 
 namespace {
 
-std::string bez_praznina(std::string_view s) { return platform::trimmed(s, platform::spaces_and_tabs); }
+std::string bez_praznina(std::string_view s) {
+  return platform::trimmed(s, platform::spaces_and_tabs);
+}
 
 status set_cut(dbf::record& r, const char* field, std::string_view text) {
   const int f = r.fields().find(field);
@@ -93,7 +95,7 @@ status zapisi_placanje_racuna(dbf::table& knjiga, uint32_t recno, const decimal&
 }
 
 result<ishod_placanja1> oktrazi2ufa1(app::workspace& ws, placanje_ufa1& p) {
-  ws.procedura = "oktrazi2ufa1.start";
+  app::breadcrumb mrvica(ws, "oktrazi2ufa1.start");
   if (auto st = odbij_zakljucanu(ws, p.temeljnica); !st.ok()) return st;
   ishod_placanja1 out;
   if (p.prenos3 == 0) return out;
@@ -107,7 +109,8 @@ result<ishod_placanja1> oktrazi2ufa1(app::workspace& ws, placanje_ufa1& p) {
   auto k = procitaj_kur(**kur_t, *recno);
   if (!k) return k.error();
   out.nadjen = true;
-  if (auto st = zapisi_placanje_racuna(**kur_t, *recno, p.iznos, p.datum, p.naziv); !st.ok()) return st;
+  if (auto st = zapisi_placanje_racuna(**kur_t, *recno, p.iznos, p.datum, p.naziv); !st.ok())
+    return st;
 
   ledger::imena_registara imena(ws);
   const std::string komitent = imena.komitent(k->skom);
@@ -117,13 +120,14 @@ result<ishod_placanja1> oktrazi2ufa1(app::workspace& ws, placanje_ufa1& p) {
     p.temeljnica.rb += 1;
     p.temeljnica.erbe = p.temeljnica.erbe + decimal(1);
     dbf::record r = (*promet_t)->blank();
-    if (auto st = stavka_placanja(r, *k, d, p.temeljnica.rb, p.temeljnica.erbe, pk, komitent, imena);
+    if (auto st =
+            stavka_placanja(r, *k, d, p.temeljnica.rb, p.temeljnica.erbe, pk, komitent, imena);
         !st.ok())
       return st;
     if (auto st = dodaj(ws, r, out); !st.ok()) return st;
   }
   out.poruke = platform::unique_texts(ledger::mirror_messages(ws));
-  ws.procedura = "oktrazi2ufa1.end";
+  mrvica.ostavi("oktrazi2ufa1.end");
   return out;
 }
 
@@ -174,7 +178,7 @@ std::vector<stavka_primitka> stavke_oktrazi2ifa1(const kir& k, decimal& ostatak,
 }
 
 result<ishod_placanja1> oktrazi2ifa1(app::workspace& ws, primitak_ifa1& p) {
-  ws.procedura = "oktrazi2ifa1.start";
+  app::breadcrumb mrvica(ws, "oktrazi2ifa1.start");
   if (auto st = odbij_zakljucanu(ws, p.temeljnica); !st.ok()) return st;
   ishod_placanja1 out;
   const std::string codedok = bez_praznina(p.temeljnica.codedok);
@@ -191,7 +195,8 @@ result<ishod_placanja1> oktrazi2ifa1(app::workspace& ws, primitak_ifa1& p) {
       if (!k) return k.error();
       out.nadjen = true;
       p.vrstakir = k->vrstakir;
-      if (auto st = zapisi_placanje_racuna(**kir_t, *recno, p.iznosold, p.datumold, p.nazivold); !st.ok())
+      if (auto st = zapisi_placanje_racuna(**kir_t, *recno, p.iznosold, p.datumold, p.nazivold);
+          !st.ok())
         return st;
       const std::string kupac = bez_praznina(registers::kojikomitent(ws, k->skom, k->svrha2));
       const std::string napomena = napomene_kir(*k);
@@ -203,13 +208,14 @@ result<ishod_placanja1> oktrazi2ifa1(app::workspace& ws, primitak_ifa1& p) {
            stavke_oktrazi2ifa1(*k, ostatak, p.temeljnica.rb, p.temeljnica.erbe, prvi)) {
         const std::string soje = bez_praznina(k->linije[x.linija].soje);
         dbf::record r = (*promet_t)->blank();
-        for (auto st : {r.set_text("codedok", codedok), r.set_number("rb", decimal(x.rb)),
-                        r.set_number("erbe", x.erbe), r.set_date("datum", p.datumold),
-                        set_cut(r, "naziv", p.nazivold), r.set_text("racun", x.racun),
-                        r.set_text("soje", soje), set_cut(r, "napomena", napomena),
-                        r.set_number("duguje", x.duguje), r.set_number("potrazuje", x.potrazuje),
-                        r.set_number("ifaufa", decimal(k->brojkir)), r.set_text("codekir", k->codekir),
-                        r.set_text("veza", "XXX"), r.set_number("vrstakur", decimal(k->vrstakir))})
+        for (auto st :
+             {r.set_text("codedok", codedok), r.set_number("rb", decimal(x.rb)),
+              r.set_number("erbe", x.erbe), r.set_date("datum", p.datumold),
+              set_cut(r, "naziv", p.nazivold), r.set_text("racun", x.racun),
+              r.set_text("soje", soje), set_cut(r, "napomena", napomena),
+              r.set_number("duguje", x.duguje), r.set_number("potrazuje", x.potrazuje),
+              r.set_number("ifaufa", decimal(k->brojkir)), r.set_text("codekir", k->codekir),
+              r.set_text("veza", "XXX"), r.set_number("vrstakur", decimal(k->vrstakir))})
           if (!st.ok()) return st;
         if (x.imena)
           for (auto st : {set_cut(r, "imerac", imena.racun(x.racun)),
@@ -231,13 +237,13 @@ result<ishod_placanja1> oktrazi2ifa1(app::workspace& ws, primitak_ifa1& p) {
     p.temeljnica.erbe = p.temeljnica.erbe + decimal(1);
     const stavka_izvoda& s = p.izvod;
     dbf::record r = (*promet_t)->blank();
-    for (auto st : {r.set_text("codepro", bez_praznina(s.codepro)), r.set_text("codedok", codedok),
-                    r.set_number("rb", decimal(p.temeljnica.rb)),
-                    r.set_number("erbe", p.temeljnica.erbe), set_cut(r, "naziv", s.naziv),
-                    r.set_date("datum", s.datum), set_cut(r, "napomena", s.napomena),
-                    r.set_number("duguje", s.duguje), r.set_number("potrazuje", s.potrazuje),
-                    set_cut(r, "komitent", s.komitent), r.set_text("veza", "XXX"),
-                    r.set_number("vrstakur", decimal(p.vrstakir))})
+    for (auto st :
+         {r.set_text("codepro", bez_praznina(s.codepro)), r.set_text("codedok", codedok),
+          r.set_number("rb", decimal(p.temeljnica.rb)), r.set_number("erbe", p.temeljnica.erbe),
+          set_cut(r, "naziv", s.naziv), r.set_date("datum", s.datum),
+          set_cut(r, "napomena", s.napomena), r.set_number("duguje", s.duguje),
+          r.set_number("potrazuje", s.potrazuje), set_cut(r, "komitent", s.komitent),
+          r.set_text("veza", "XXX"), r.set_number("vrstakur", decimal(p.vrstakir))})
       if (!st.ok()) return st;
     if (auto st = dodaj(ws, r, out); !st.ok()) return st;
   }
@@ -247,7 +253,7 @@ result<ishod_placanja1> oktrazi2ifa1(app::workspace& ws, primitak_ifa1& p) {
   if (!pometeno) return pometeno.error();
   out.prazna_dodana = *pometeno;
   out.poruke = platform::unique_texts(ledger::mirror_messages(ws));
-  ws.procedura = "oktrazi2ifa1.end";
+  mrvica.ostavi("oktrazi2ifa1.end");
   return out;
 }
 

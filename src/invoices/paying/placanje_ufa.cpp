@@ -123,16 +123,16 @@ result<std::shared_ptr<dbf::table>> lista(app::workspace& ws, knjiga_racuna k) {
 }  // namespace
 
 result<std::shared_ptr<dbf::table>> traziufa1(app::workspace& ws) {
-  ws.procedura = "TRAZIUFA1.start.";
+  app::breadcrumb mrvica(ws, "TRAZIUFA1.start.");
   auto t = lista(ws, knjiga_racuna::ulazna);
-  ws.procedura = "TRAZIUFA1.end.";
+  mrvica.ostavi("TRAZIUFA1.end.");
   return t;
 }
 
 result<std::shared_ptr<dbf::table>> traziifa1(app::workspace& ws) {
-  ws.procedura = "TRAZIIFA1.start.";
+  app::breadcrumb mrvica(ws, "TRAZIIFA1.start.");
   auto t = lista(ws, knjiga_racuna::izlazna);
-  ws.procedura = "TRAZIIFA1.end.";
+  mrvica.ostavi("TRAZIIFA1.end.");
   return t;
 }
 
@@ -350,7 +350,7 @@ result<ishod_upisa_ufa> upisi_placanja(app::workspace& ws, dbf::table& radna, co
                                        knjiga_racuna kn, std::string_view oznaka, Dnevnik dnevnik,
                                        Knjizi knjizi) {
   const std::string prozor = "KTRAZI" + std::string(oznaka) + "1.upiši.";
-  ws.procedura = prozor + "start.";
+  app::breadcrumb mrvica(ws, prozor + "start.");
   const polja_liste& p = polja(kn);
   auto knjiga_t = ws.tables.require(p.tablica);
   if (!knjiga_t) return knjiga_t.error();
@@ -397,7 +397,7 @@ result<ishod_upisa_ufa> upisi_placanja(app::workspace& ws, dbf::table& radna, co
   if (!pometeno) return pometeno.error();
   t.out.prazna_dodana = *pometeno;
   t.out.poruke = platform::unique_texts(ledger::mirror_messages(ws));
-  ws.procedura = prozor + "end.";
+  mrvica.ostavi(prozor + "end.");
   return std::move(t.out);
 }
 
@@ -589,13 +589,13 @@ result<std::string> ispis_neplacenih(app::workspace& ws, dbf::table& radna,
 
 result<std::string> ispis_neplacenih_ufa(app::workspace& ws, dbf::table& radna,
                                          const std::vector<uint32_t>& redovi) {
-  ws.procedura = "KOTVKUR.ispis.";
+  app::breadcrumb mrvica(ws, "KOTVKUR.ispis.");
   return ispis_neplacenih(ws, radna, redovi, knjiga_racuna::ulazna);
 }
 
 result<std::string> ispis_neplacenih_ifa(app::workspace& ws, dbf::table& radna,
                                          const std::vector<uint32_t>& redovi) {
-  ws.procedura = "KOTVKIR.ispis.";
+  app::breadcrumb mrvica(ws, "KOTVKIR.ispis.");
   return ispis_neplacenih(ws, radna, redovi, knjiga_racuna::izlazna);
 }
 

@@ -270,7 +270,7 @@ result<size_t> virmani_oznacenih_kir(app::workspace& ws, const serija_virmana& s
 }
 
 result<virmani_kir_ishod> virmani_kir(app::workspace& ws) {
-  ws.procedura = "KIR.Form1.Command10.Click (virmani)";
+  app::breadcrumb mrvica(ws, "KIR.Form1.Command10.Click (virmani)");
   auto s = nova_serija(ws, "izlazni računi", "ir");
   if (!s) return s.error();
   auto n = virmani_oznacenih_kir(ws, *s);

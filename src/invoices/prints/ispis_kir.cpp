@@ -104,8 +104,7 @@ struct knjiga_kir_ispisa {
 
 // Every invoice of the book shown in its order, and the payments when `p`
 // needs them.
-result<knjiga_kir_ispisa> read_book(const app::workspace& ws, const izbor_ispisa_kir& iz,
-                                    print p) {
+result<knjiga_kir_ispisa> read_book(const app::workspace& ws, const izbor_ispisa_kir& iz, print p) {
   knjiga_kir_ispisa out;
   if (needs_payments(iz, p)) {
     auto u = zbroji_placanja(ws, placanja_izlaznih(ws.settings.korracpretporez));
@@ -287,16 +286,18 @@ constexpr size_t book_figures = 10;
 using figures = std::array<decimal, book_figures>;
 
 figures figures_of(const redak_knjige& r, const rerad_pdv& v, const decimal& paid) {
-  return {r.svotaifa,     v.neoporezivo, v.osnovica[0], v.porez[0],   v.osnovica[1],
-          v.porez[1],     v.osnovica[2], v.porez[2],    paid,         r.svotaifa - paid};
+  return {r.svotaifa, v.neoporezivo, v.osnovica[0], v.porez[0], v.osnovica[1],
+          v.porez[1], v.osnovica[2], v.porez[2],    paid,       r.svotaifa - paid};
 }
 
 void book_heading(platform::html_page& page, bool s_napomenom) {
-  std::vector<html_cell> first{html_cell("redni broj").rows(3), html_cell("račun").span(2),
+  std::vector<html_cell> first{html_cell("redni broj").rows(3),
+                               html_cell("račun").span(2),
                                html_cell("kupac (primatelj dobara ili usluga)").span(2),
                                html_cell("iznos s porezom").rows(3),
                                html_cell("ne podliježe oporezivanju").rows(3),
-                               html_cell("oporezivo").span(6), html_cell("plaćeno").rows(3),
+                               html_cell("oporezivo").span(6),
+                               html_cell("plaćeno").rows(3),
                                html_cell("razlika").rows(3)};
   if (s_napomenom) first.push_back(html_cell("napomena").rows(3));
   page.header_row(first);
@@ -353,9 +354,8 @@ rerad_pdv rerad_kir(const decimal& svotaifa, int64_t pdv, const decimal& porez23
                     const std::vector<iznosi_stavke>& stavke) {
   rerad_pdv out;
   const bool by_lines =
-      svotaifa > decimal() && std::any_of(stavke.begin(), stavke.end(), [](const auto& s) {
-        return !s.zanaplatu.is_zero();
-      });
+      svotaifa > decimal() && std::any_of(stavke.begin(), stavke.end(),
+                                          [](const auto& s) { return !s.zanaplatu.is_zero(); });
   if (!by_lines) {
     const decimal base = svotaifa - porez23;
     if (pdv == 2 || pdv == 3) {
@@ -394,7 +394,7 @@ placeni_dio placeni_dio_kir(const decimal& svotaifa, const decimal& porez23,
 }
 
 result<std::string> ispis_knjige_kir(app::workspace& ws, const izbor_ispisa_kir& iz) {
-  ws.procedura = "KIR.ispis.";
+  app::breadcrumb mrvica(ws, "KIR.ispis.");
   auto page = zapocni_ispis(ws, ime_knjige_kir, "knjiga izlaznih računa", iz.korcrte);
   if (!page) return page.error();
   auto book = read_book(ws, iz, print::knjiga);
@@ -475,7 +475,7 @@ result<std::string> ispis_knjige_kir(app::workspace& ws, const izbor_ispisa_kir&
 }
 
 result<std::string> ispis_sa_stanjem_kir(app::workspace& ws, const izbor_ispisa_kir& iz) {
-  ws.procedura = "KIR.ispis.";
+  app::breadcrumb mrvica(ws, "KIR.ispis.");
   auto page = zapocni_ispis(ws, ime_knjige_kir_sa_stanjem, "knjiga izlaznih računa", iz.korcrte);
   if (!page) return page.error();
   auto book = read_book(ws, iz, print::stanje);
@@ -536,32 +536,31 @@ result<std::string> ispis_sa_stanjem_kir(app::workspace& ws, const izbor_ispisa_
                    html_cell(app::datum_ispisa(k->placdat))}},
                  "100%");
     }
-    page->row({html_cell(std::to_string(++n)).slanted(),
-               html_cell(std::to_string(k->brojkir)).aligned(cell_align::center),
-               html_cell(k->brojifa), html_cell(app::datum_ispisa(k->datumifa)),
-               html_cell(app::datum_ispisa(k->valuta)),
-               html_cell(k->skom + " " + imena.komitent(k->skom) +
-                         registers::svrha_uz_ime(k->svrha2)),
-               html_cell(k->napomena), html_cell::amount(app::zarez(k->svotaifa)),
-               html_cell::amount(app::zarez(paid)).slanted(),
-               html_cell::amount(dio.osnovica.rounded(2).format(2, ',', 0)),
-               html_cell::amount(dio.pdv.rounded(2).format(2, ',', 0)), html_cell(opis),
-               html_cell::amount(app::zarez(k->svotaifa - paid)).on("#FFFFFF")});
+    page->row(
+        {html_cell(std::to_string(++n)).slanted(),
+         html_cell(std::to_string(k->brojkir)).aligned(cell_align::center), html_cell(k->brojifa),
+         html_cell(app::datum_ispisa(k->datumifa)), html_cell(app::datum_ispisa(k->valuta)),
+         html_cell(k->skom + " " + imena.komitent(k->skom) + registers::svrha_uz_ime(k->svrha2)),
+         html_cell(k->napomena), html_cell::amount(app::zarez(k->svotaifa)),
+         html_cell::amount(app::zarez(paid)).slanted(),
+         html_cell::amount(dio.osnovica.rounded(2).format(2, ',', 0)),
+         html_cell::amount(dio.pdv.rounded(2).format(2, ',', 0)), html_cell(opis),
+         html_cell::amount(app::zarez(k->svotaifa - paid)).on("#FFFFFF")});
     amounts += k->svotaifa;
     paid_total += paid;
     bases += dio.osnovica;
     vats += dio.pdv;
   }
   page->total_row({html_cell().span(7), html_cell::amount(app::zarez(amounts)),
-                   html_cell::amount(app::zarez(paid_total)),
-                   html_cell::amount(app::zarez(bases)), html_cell::amount(app::zarez(vats)),
-                   html_cell(), html_cell::amount(app::zarez(amounts - paid_total))});
+                   html_cell::amount(app::zarez(paid_total)), html_cell::amount(app::zarez(bases)),
+                   html_cell::amount(app::zarez(vats)), html_cell(),
+                   html_cell::amount(app::zarez(amounts - paid_total))});
   page->close_table();
   return zavrsi_ispis(ws, *page, ime_knjige_kir_sa_stanjem);
 }
 
 result<std::string> ispis_kontiranja_kir(app::workspace& ws, const izbor_ispisa_kir& iz) {
-  ws.procedura = "KIR.ispisoje.";
+  app::breadcrumb mrvica(ws, "KIR.ispisoje.");
   auto page = zapocni_ispis(ws, ime_kontiranja_kir, "knjiga izlaznih računa", iz.korcrte);
   if (!page) return page.error();
   auto book = read_book(ws, iz, print::kontiranje);
@@ -583,8 +582,8 @@ result<std::string> ispis_kontiranja_kir(app::workspace& ws, const izbor_ispisa_
     for (size_t i = 0; i < k->linije.size(); ++i) {
       const kir_linija& l = k->linije[i];
       const bool amount = !l.iznos.is_zero();
-      const std::string values[6] = {l.soje, l.racund, l.racunp, l.prihod, l.poz,
-                                     app::zarez(l.iznos)};
+      const std::string values[6] = {l.soje,   l.racund, l.racunp,
+                                     l.prihod, l.poz,    app::zarez(l.iznos)};
       for (size_t c = 0; c < columns.size(); ++c) {
         const bool shown = i == 0 || (amount && (c == 5 || !platform::trimmed(values[c]).empty()));
         if (!shown) continue;
@@ -601,8 +600,7 @@ result<std::string> ispis_kontiranja_kir(app::workspace& ws, const izbor_ispisa_
                html_cell(columns[4]).aligned(cell_align::center),
                html_cell(columns[5]).aligned(cell_align::right)});
   }
-  page->total_row(
-      {html_cell().span(3), html_cell::amount(app::zarez(total)), html_cell().span(6)});
+  page->total_row({html_cell().span(3), html_cell::amount(app::zarez(total)), html_cell().span(6)});
   page->close_table();
   return zavrsi_ispis(ws, *page, ime_kontiranja_kir);
 }

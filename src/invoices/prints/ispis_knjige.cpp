@@ -88,18 +88,18 @@ std::vector<html_cell> body_row(const kur& k, const zbroj_pdv_kur& z,
 }  // namespace
 
 result<std::string> ispis_knjige(app::workspace& ws, const izbor_ispisa& iz) {
-  ws.procedura = "KUR.ispis.start.";
+  app::breadcrumb mrvica(ws, "KUR.ispis.start.");
   auto page = zapocni_ispis(ws, ime_knjige_kur, "knjiga ulaznih računa", iz.korcrte);
   if (!page) return page.error();
-  ws.procedura = "KUR.ispis.1.";
+  mrvica("KUR.ispis.1.");
   auto chosen = odaberi_racune(ws, iz, {.po_datumu_knjizenja = true});
   if (!chosen) return chosen.error();
-  ws.procedura = "KUR.ispis.2.";
+  mrvica("KUR.ispis.2.");
   glava_knjige(*page, ws, "knjiga ulaznih računa");
   opis_izbora(*page, iz, {.stanje = stanje_izbora(iz)});
   page->open_table();
   heading_rows(*page);
-  ws.procedura = "KUR.ispis.3.";
+  mrvica("KUR.ispis.3.");
   ledger::imena_registara imena(ws);
   std::array<decimal, amount_columns> totals{};
   for (const kur& k : chosen->racuni) {
@@ -109,14 +109,14 @@ result<std::string> ispis_knjige(app::workspace& ws, const izbor_ispisa& iz) {
     for (size_t i = 0; i < amount_columns; ++i)
       if (f[i]) totals[i] += *f[i];
   }
-  ws.procedura = "KUR.ispis.4.";
+  mrvica("KUR.ispis.4.");
   std::vector<html_cell> last{html_cell().span(6)};
   for (size_t i = 0; i < amount_columns; ++i)
     last.push_back(html_cell::amount(index_column(i) ? std::string() : app::zarez(totals[i])));
   last.emplace_back();
   page->total_row(last);
   page->close_table();
-  ws.procedura = "KUR.ispis.end.";
+  mrvica.ostavi("KUR.ispis.end.");
   return zavrsi_ispis(ws, *page, ime_knjige_kur);
 }
 

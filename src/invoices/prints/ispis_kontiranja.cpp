@@ -194,7 +194,7 @@ class kontiranje {
 
 result<std::string> ispis_kontiranja(app::workspace& ws, const izbor_ispisa& iz,
                                      const rekapitulacije& r) {
-  ws.procedura = "KUR.ispisoje.";
+  app::breadcrumb mrvica(ws, "KUR.ispisoje.");
   auto page = zapocni_ispis(ws, ime_kontiranja_kur, "knjiga ulaznih računa", iz.korcrte);
   if (!page) return page.error();
   auto chosen = odaberi_racune(ws, iz, {});

@@ -104,10 +104,10 @@ class ledger_payments {
 }  // namespace
 
 result<std::string> ispis_sa_stanjem(app::workspace& ws, const izbor_ispisa& iz) {
-  ws.procedura = "KUR.ispissastanjem.";
+  app::breadcrumb mrvica(ws, "KUR.ispissastanjem.");
   auto page = zapocni_ispis(ws, ime_knjige_sa_stanjem, "knjiga ulaznih računa", iz.korcrte);
   if (!page) return page.error();
-  ws.procedura = "KUR.ispis.1.";
+  mrvica("KUR.ispis.1.");
   const bool from_ledger = iz.korsaldokur == 1;
   auto chosen = odaberi_racune(ws, iz, {.s_placanjima = from_ledger});
   if (!chosen) return chosen.error();
@@ -120,7 +120,7 @@ result<std::string> ispis_sa_stanjem(app::workspace& ws, const izbor_ispisa& iz)
     if (!found) return found.error();
     postings = std::move(*found);
   }
-  ws.procedura = "KUR.ispis.4.";
+  mrvica("KUR.ispis.4.");
   glava_knjige(*page, ws, "knjiga ulaznih računa");
   opis_izbora(*page, iz, {.stanje = stanje_izbora(iz)});
   page->open_table();
@@ -147,7 +147,7 @@ result<std::string> ispis_sa_stanjem(app::workspace& ws, const izbor_ispisa& iz)
     };
     for (html_cell& c : cells) c.background = white;
     decimal paid;
-    ws.procedura = "KUR.ispis.41.";
+    mrvica("KUR.ispis.41.");
     if (from_ledger) {
       if (k.predujam || k.placeno1)
         paid = amount;
@@ -167,7 +167,7 @@ result<std::string> ispis_sa_stanjem(app::workspace& ws, const izbor_ispisa& iz)
       cells.emplace_back(f);
       cells.push_back(html_cell::amount(app::zarez(k.svotaufa - k.placeno)).strong());
     }
-    ws.procedura = "KUR.ispis.42.";
+    mrvica("KUR.ispis.42.");
     cells.back().background = white;
     amounts += amount;
     paid_total += paid;

@@ -47,7 +47,7 @@ std::string book_title(const izbor_ispisa& iz) {
 }  // namespace
 
 result<std::string> ispis1(app::workspace& ws, const izbor_ispisa& iz) {
-  ws.procedura = "KUR.ispis1.";
+  app::breadcrumb mrvica(ws, "KUR.ispis1.");
   auto page = zapocni_ispis(ws, ime_popisa_kur, "knjiga ulaznih računa", iz.korcrte);
   if (!page) return page.error();
   auto chosen =
@@ -78,7 +78,7 @@ result<std::string> ispis1(app::workspace& ws, const izbor_ispisa& iz) {
 }
 
 result<std::string> ispissalda(app::workspace& ws, const izbor_ispisa& iz) {
-  ws.procedura = "KUR.ispissalda.";
+  app::breadcrumb mrvica(ws, "KUR.ispissalda.");
   if (auto st = zapisi(ws, decimal()); !st.ok()) return st;
   auto page = zapocni_ispis(ws, ime_salda_dobavljaca, "salda dobavljača iz knjige ulaznih računa",
                             iz.korcrte);

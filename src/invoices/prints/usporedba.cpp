@@ -77,8 +77,8 @@ result<std::vector<usporedba_kupca>> usporedi_kupce(
   const lanjska_knjiga_kir l = lanjska_knjiga(ws);
   if (l.postoji) {
     const platform::date granica = danas.with_year(danas.year() - 1);
-    auto t = app::otvori_lanjsku_tablicu(ws.env(), app::data_folder(ws.settings.korputlane),
-                                         "kir", {"skom", "svotaifa", "datumifa"});
+    auto t = app::otvori_lanjsku_tablicu(ws.env(), app::data_folder(ws.settings.korputlane), "kir",
+                                         {"skom", "svotaifa", "datumifa"});
     // An unreadable book counts as none, as a missing one does.
     if (t) {
       const int datumifa = (**t).fields().find("datumifa");
@@ -117,17 +117,18 @@ result<std::vector<usporedba_kupca>> usporedi_kupce(
   for (const auto& [c, s] : ove) codes[c] = true;
   for (const auto& [c, s] : lani) codes[c] = true;
   for (const auto& [c, s] : codes) take(c);
-  std::stable_sort(rows.begin(), rows.end(), [](const usporedba_kupca& a, const usporedba_kupca& b) {
-    if (a.v != b.v) return a.v < b.v;
-    if (a.v == vrsta::obje && a.indeks != b.indeks) return a.indeks > b.indeks;
-    return platform::code_number(a.skom) < platform::code_number(b.skom);
-  });
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const usporedba_kupca& a, const usporedba_kupca& b) {
+                     if (a.v != b.v) return a.v < b.v;
+                     if (a.v == vrsta::obje && a.indeks != b.indeks) return a.indeks > b.indeks;
+                     return platform::code_number(a.skom) < platform::code_number(b.skom);
+                   });
   return rows;
 }
 
 result<std::string> usporedba(app::workspace& ws, platform::date danas,
                               const std::function<void(const std::string&)>& napredak) {
-  ws.procedura = "KKIR.usporedba.";
+  app::breadcrumb mrvica(ws, "KKIR.usporedba.");
   const int korcrte = static_cast<int>(ws.settings.korcrte.truncated(0).to_int64().value_or(2));
   auto page = zapocni_ispis(ws, ime_usporedbe, "usporedba fakturiranja", korcrte);
   if (!page) return page.error();

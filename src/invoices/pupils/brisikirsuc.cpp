@@ -79,7 +79,7 @@ std::string pitanje_brisikirsuc(const obracun_suc& o, size_t racuna) {
 }
 
 result<ishod_brisikirsuc> brisikirsuc(app::workspace& ws, suc& s, const std::string& codedok) {
-  ws.procedura = "KIR.brisikirsuc.";
+  app::breadcrumb mrvica(ws, "KIR.brisikirsuc.");
   ishod_brisikirsuc out;
   const std::string run = kod(codedok);
   if (platform::trimmed(run).empty()) return out;

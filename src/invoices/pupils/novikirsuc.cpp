@@ -250,7 +250,7 @@ std::string brojifa_iz_broja(int64_t broj, int64_t mjesec, int64_t godina) {
 
 result<ishod_novikirsuc> novikirsuc(app::workspace& ws, suc& s, const std::string& codedok,
                                     const opcije_novikirsuc& o, const napredak_suc& napredak) {
-  ws.procedura = "NOVIKIRSUC.start.";
+  app::breadcrumb mrvica(ws, "NOVIKIRSUC.start.");
   const int64_t book = prikazana_knjiga(ws.settings.korvrstakir);
   auto racun = s.tablice.require(suc_racun);
   if (!racun) return racun.error();
@@ -427,7 +427,7 @@ result<ishod_novikirsuc> novikirsuc(app::workspace& ws, suc& s, const std::strin
     }
     if (auto s1 = upisi_partnera(ws, n.p, o.dvoklik); !s1.ok()) return s1;
     if (n.racun) {
-      ws.procedura = "NOVIKIRSUC.3.";
+      mrvica("NOVIKIRSUC.3.");
       std::string code_written = n.u.codekir;
       status written;
       if (o.dvoklik) {
@@ -458,7 +458,7 @@ result<ishod_novikirsuc> novikirsuc(app::workspace& ws, suc& s, const std::strin
     if (napredak) napredak(++done, plan.size());
   }
   for (std::string& m : books.take_messages()) out.poruke.push_back(std::move(m));
-  ws.procedura = "NOVIKIRSUC.end.";
+  mrvica.ostavi("NOVIKIRSUC.end.");
   return out;
 }
 

@@ -35,7 +35,7 @@ struct run {
 result<ishod_novikirsuc1> novikirsuc1(app::workspace& ws, suc& s,
                                       const std::vector<obracun_suc>& redovi,
                                       const napredak_suc& napredak) {
-  ws.procedura = "NOVIKIRSUC1.upiši.start.";
+  app::breadcrumb mrvica(ws, "NOVIKIRSUC1.upiši.start.");
   ishod_novikirsuc1 out;
   size_t ticked = 0;
   for (const obracun_suc& r : redovi) ticked += r.dali ? 1 : 0;
@@ -76,12 +76,12 @@ result<ishod_novikirsuc1> novikirsuc1(app::workspace& ws, suc& s,
     k.vrstakir = book;
     k.napomena = r.tekst;
     k.codesuc = kod(r.codedok);
-    ws.procedura = "NOVIKIRSUC1.upiši.1.";
+    mrvica("NOVIKIRSUC1.upiši.1.");
     if (auto it = runs.find(k.codesuc); it != runs.end()) {
       k.datumifa = it->second.datrac;
       k.valuta = it->second.rokrac;
       k.svotaifa = it->second.iznos;
-      ws.procedura = "NOVIKIRSUC1.upiši.2.";
+      mrvica("NOVIKIRSUC1.upiši.2.");
       if (auto u = us->find(it->second.sifratec); u != us->end()) {
         k.komitent = u->second.imetec;
         kir_linija& l = k.linije[0];
@@ -101,13 +101,13 @@ result<ishod_novikirsuc1> novikirsuc1(app::workspace& ws, suc& s,
     k.natemelju = ws.settings.kornatemelju;
     k.nacinpl = ws.settings.kornacinpl;
     for (kir_linija& l : k.linije) l.pdv = ws.settings.korobveznikpdv;
-    ws.procedura = "NOVIKIRSUC1.upiši.3.";
+    mrvica("NOVIKIRSUC1.upiši.3.");
     st = upisi_novi_kir(ws, k, book, 10, "KIR.NOVIKIRSUC1", out.poruke);
     if (!st.ok()) return st;
     ++out.racuna;
     if (napredak) napredak(++done, ticked);
   }
-  ws.procedura = "NOVIKIRSUC1.upiši.end.";
+  mrvica.ostavi("NOVIKIRSUC1.upiši.end.");
   return out;
 }
 

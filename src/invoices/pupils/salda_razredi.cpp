@@ -43,7 +43,7 @@ struct racun {
 
 result<std::string> salda_razredi(app::workspace& ws, int skup) {
   if (auto st = app::log_action(ws, "KIR.POPIS SALDA PO RAZREDIMA"); !st.ok()) return st;
-  ws.procedura = "KIR.saldarazredi.start.";
+  app::breadcrumb mrvica(ws, "KIR.saldarazredi.start.");
   platform::env& e = ws.env();
   const std::string mapa = mapa_suc(ws, skup);
   const std::string path = data::sibling_table_path(e, mapa, "ljudi");
@@ -110,7 +110,7 @@ result<std::string> salda_razredi(app::workspace& ws, int skup) {
     if (!razred.empty())
       i.placeno = i.placeno + (placeno ? placenoifa(*placeno, r.k, book) : r.k.placeno);
   }
-  ws.procedura = "KIR.saldarazredi.1.";
+  mrvica("KIR.saldarazredi.1.");
   if (razredi.empty()) return status(error_kind::invalid_input, nema_razreda);
 
   const std::string out = platform::join_path(ws.program_dir(), ime_salda_razredi);
@@ -122,7 +122,7 @@ result<std::string> salda_razredi(app::workspace& ws, int skup) {
   platform::html_page& page = *begun;
   bool first = true;
   for (const auto& [razred, sifre] : razredi) {
-    ws.procedura = "KIR.saldarazredi.2.";
+    mrvica("KIR.saldarazredi.2.");
     if (!first) page.page_break();
     first = false;
     page.heading("salda " + razred, 3);
@@ -130,9 +130,9 @@ result<std::string> salda_razredi(app::workspace& ws, int skup) {
     page.header_row({"redni broj", "šifra", "ime i prezime", "obračunato", "plaćeno", "saldo"});
     decimal s1, s2;
     int rb = 0;
-    ws.procedura = "KIR.saldarazredi.2.1.";
+    mrvica("KIR.saldarazredi.2.1.");
     for (const std::string& sifra : sifre) {
-      ws.procedura = "KIR.saldarazredi.2.2.";
+      mrvica("KIR.saldarazredi.2.2.");
       iznosi i;
       if (auto it = po_uceniku.find(sifra); it != po_uceniku.end()) i = it->second;
       auto u = ucenici.find(sifra);
@@ -145,7 +145,7 @@ result<std::string> salda_razredi(app::workspace& ws, int skup) {
       s1 = s1 + i.obracunato;
       s2 = s2 + i.placeno;
     }
-    ws.procedura = "KIR.saldarazredi.2.3.";
+    mrvica("KIR.saldarazredi.2.3.");
     page.total_row({"", "", "", html_cell::amount(app::zarez(s1)).strong(),
                     html_cell::amount(app::zarez(s2)).strong(),
                     html_cell::amount(app::zarez(s1 - s2)).strong()});
@@ -155,7 +155,7 @@ result<std::string> salda_razredi(app::workspace& ws, int skup) {
     page.text(now.day.to_string() + " @ " + now.time.to_string());
   }
   if (auto s = page.finish(); !s.ok()) return s;
-  ws.procedura = "KIR.saldarazredi.end.";
+  mrvica.ostavi("KIR.saldarazredi.end.");
   return out;
 }
 

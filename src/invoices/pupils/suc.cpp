@@ -150,7 +150,7 @@ result<std::vector<obracun_suc>> obracuni_s_racunima(app::workspace& ws, suc& s)
 }
 
 result<std::vector<obracun_suc>> obracuni_za_zbrojno(app::workspace& ws, suc& s) {
-  ws.procedura = "KIR.noviizsucUK.";
+  app::breadcrumb mrvica(ws, "KIR.noviizsucUK.");
   auto named = preuzeti_obracuni(ws);
   if (!named) return named.error();
   auto all = runs(s);

@@ -75,7 +75,7 @@ using platform::result;
 using platform::status;
 
 result<upisani_kir> upisikir(app::workspace& ws, const upis_kir& u) {
-  ws.procedura = "KIR.UPISIKIR.start.";
+  app::breadcrumb mrvica(ws, "KIR.UPISIKIR.start.");
   const int64_t book = prikazana_knjiga(ws.settings.korvrstakir);
   auto stavke = kir_stavke_upisa(u.iznosmje, u.iznossub, u.imesub, u.napomena1, u.kol);
   if (!stavke) return stavke.error();
@@ -147,7 +147,7 @@ result<upisani_kir> upisikir(app::workspace& ws, const upis_kir& u) {
     (void)books.remove(out.recno, data::mirror_texts{5, 0});
     return st;
   }
-  ws.procedura = "KIR.UPISIKIR.end.";
+  mrvica.ostavi("KIR.UPISIKIR.end.");
   return out;
 }
 

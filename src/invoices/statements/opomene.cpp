@@ -9,9 +9,9 @@
 #include "app/currency.h"
 #include "app/texts.h"
 #include "app/workspace.h"
+#include "invoices/books/veza.h"
 #include "invoices/statements/izvodi.h"
 #include "invoices/statements/salda_izvoda.h"
-#include "invoices/books/veza.h"
 #include "ledger/otv.h"
 #include "platform/date.h"
 #include "platform/dbf/live.h"
@@ -227,7 +227,7 @@ result<ispis> pocni_ispis(app::workspace& ws, const char* naslov,
 result<std::string> pisi_izvode(app::workspace& ws, bool dobavljaci,
                                 const std::vector<iis_redak>& redovi,
                                 const platform::date& datum_ios, const tijek_ispisa& tijek) {
-  ws.procedura = dobavljaci ? "KOPODOB.ios.start." : "KOPO.ispis opomena.start.";
+  app::breadcrumb mrvica(ws, dobavljaci ? "KOPODOB.ios.start." : "KOPO.ispis opomena.start.");
   auto reci = [&](const std::string& t) {
     if (tijek && dobavljaci) tijek(t);
   };
@@ -321,13 +321,13 @@ result<std::string> pisi_izvode(app::workspace& ws, bool dobavljaci,
   }
   if (auto st = page->finish(); !st.ok()) return st;
   ws.settings.korexcel = ime_opomena;
-  ws.procedura = dobavljaci ? "KOPODOB.ios.end." : "KOPO.ispis opomena.end.";
+  mrvica.ostavi(dobavljaci ? "KOPODOB.ios.end." : "KOPO.ispis opomena.end.");
   return page->path();
 }
 
 result<std::string> pisi_opomene(app::workspace& ws, int verzija,
                                  const std::vector<iis_redak>& redovi, const tijek_ispisa& tijek) {
-  ws.procedura = "KOPO.ispis opomena.start.";
+  app::breadcrumb mrvica(ws, "KOPO.ispis opomena.start.");
   const bool v2 = verzija == 2;
   (void)datum_izvoda(ws);
   if (v2 && !platform::trimmed(ws.settings.korime1).empty())
@@ -424,7 +424,7 @@ result<std::string> pisi_opomene(app::workspace& ws, int verzija,
   }
   if (auto st = page->finish(); !st.ok()) return st;
   ws.settings.korexcel = ime_opomena;
-  ws.procedura = "KOPO.ispis opomena.end.";
+  mrvica.ostavi("KOPO.ispis opomena.end.");
   return page->path();
 }
 

@@ -16,23 +16,23 @@
 #include "app/ui/qt_text.h"
 #include "app/workspace.h"
 #include "data/mirror.h"
-#include "invoices/statements/iis.h"
 #include "invoices/books/knjiga.h"
-#include "invoices/entry/spremi_kir.h"
 #include "invoices/books/stanje.h"
+#include "invoices/books/ui/virmani.h"
+#include "invoices/bulk/ui/noviiz.h"
+#include "invoices/entry/spremi_kir.h"
 #include "invoices/entry/ui/editkir.h"
 #include "invoices/entry/ui/fakture.h"
-#include "invoices/prints/ui/kfaktureselekt.h"
-#include "invoices/pupils/ui/saljiirenaemailoddo.h"
-#include "invoices/pupils/slanje_racuna.h"
-#include "invoices/ui/kkir.h"
-#include "invoices/statements/ui/kopodob.h"
-#include "invoices/journal/ui/kprovjeri.h"
-#include "invoices/bulk/ui/noviiz.h"
 #include "invoices/entry/ui/novikir.h"
+#include "invoices/journal/ui/kprovjeri.h"
+#include "invoices/prints/ui/kfaktureselekt.h"
+#include "invoices/pupils/slanje_racuna.h"
+#include "invoices/pupils/ui/saljiirenaemailoddo.h"
+#include "invoices/statements/iis.h"
+#include "invoices/statements/ui/kopodob.h"
+#include "invoices/ui/kkir.h"
 #include "invoices/ui/placenoi.h"
 #include "invoices/ui/trazi2ugo.h"
-#include "invoices/books/ui/virmani.h"
 #include "ledger/promet2.h"
 #include "ledger/ui/register3.h"
 #include "ledger/upis.h"
@@ -175,6 +175,7 @@ bool kir::from_ledger() const {
 }
 
 void kir::activating() {
+  app::breadcrumb mrvica(ws_);
   // The e-invoice statuses and the contracts may have changed in a window
   // opened from here: both are read again, each in one pass. The payments
   // of every invoice are added up once; the writes made from here keep
@@ -186,7 +187,7 @@ void kir::activating() {
   else if (st.ok())
     st = u.error();
   if (from_ledger() && !paid_read_) {
-    ws_.procedura = "KIR.placenoifa.";
+    mrvica("KIR.placenoifa.");
     // Tried once: a failure is told and the columns show what they have.
     paid_read_ = true;
     if (auto p = zbroji_placanja(ws_, placanja_izlaznih(ws_.settings.korracpretporez)))
@@ -239,7 +240,7 @@ void kir::novi() {
 }
 
 void kir::novi_iz() {
-  ws_.procedura = "KIR.noviiz.";
+  app::breadcrumb mrvica(ws_, "KIR.noviiz.");
   {
     noviiz window(ws_, stanje_.redak_obracuna, this);
     window.exec();
@@ -252,7 +253,7 @@ void kir::novi_iz() {
 void kir::promjeni() {
   const uint32_t recno = current_recno();
   if (recno == 0) return;
-  ws_.procedura = "KIR.otvori.";
+  app::breadcrumb mrvica(ws_, "KIR.otvori.");
   auto t = ws_.tables.require("kir");
   if (!t) return failed(t.error());
   auto k = procitaj_kir(**t, recno);
@@ -302,7 +303,7 @@ void kir::zapamti(const invoices::kir& m) {
 }
 
 void kir::ios(bool opomene) {
-  ws_.procedura = opomene ? "KIR.opomene." : "KIR.IOS.";
+  app::breadcrumb mrvica(ws_, opomene ? "KIR.opomene." : "KIR.IOS.");
   if (auto st = app::log_action(ws_, opomene ? "KIR.OPOMENE" : "KIR.IOS"); !st.ok()) failed(st);
   auto list = iis_za_kupce(ws_);
   if (!list) return failed(list.error());
@@ -316,26 +317,26 @@ void kir::pisi() {
 }
 
 void kir::ispis_faktura() {
-  ws_.procedura = "KIR.ispisfaktura.";
+  app::breadcrumb mrvica(ws_, "KIR.ispisfaktura.");
   kfaktureselekt w(ws_, raspon_, this);
   w.exec();
   reload();
 }
 
 void kir::posalji_na_email() {
-  ws_.procedura = "KIR.saljiirenaemailoddo.start.";
+  app::breadcrumb mrvica(ws_, "KIR.saljiirenaemailoddo.start.");
   auto r = raspon_dana(ws_, current_recno());
   if (!r) return failed(r.error());
   saljiirenaemailoddo window(ws_, r->od, r->do_, this);
   window.exec();
-  ws_.procedura = "KIR.saljiirenaemailoddo.end.";
+  mrvica.ostavi("KIR.saljiirenaemailoddo.end.");
   reload();
   if (window.zadnji()) idi(window.zadnji());
   moved(current_recno());
 }
 
 void kir::posalji_eracun() {
-  ws_.procedura = "KIR.posaljieracun.";
+  app::breadcrumb mrvica(ws_, "KIR.posaljieracun.");
   // The range is the current invoice alone until the user types another.
   raspon_.brojod = raspon_.brojdo = 0;
   if (const uint32_t recno = current_recno())
@@ -356,7 +357,7 @@ void kir::posalji_eracun() {
 }
 
 void kir::printaj() {
-  ws_.procedura = "KIR.printaj.";
+  app::breadcrumb mrvica(ws_, "KIR.printaj.");
   auto range = raspon_ispisa(ws_, knjiga());
   if (!range) return failed(range.error());
   raspon_ = *range;
@@ -370,7 +371,7 @@ void kir::printaj() {
 void kir::promet() {
   const uint32_t recno = current_recno();
   if (recno == 0) return;
-  ws_.procedura = "KIR.promet.";
+  app::breadcrumb mrvica(ws_, "KIR.promet.");
   auto t = ws_.tables.require("kir");
   if (!t) return failed(t.error());
   auto k = procitaj_kir(**t, polja_, recno);
@@ -403,7 +404,7 @@ void kir::upisi_oznaku(uint32_t recno, int column, bool on) {
 }
 
 void kir::upisi_placeno(uint32_t recno, const QString& text) {
-  ws_.procedura = "KIR.placeno.";
+  app::breadcrumb mrvica(ws_, "KIR.placeno.");
   auto amount = ledger::iznos_upisa(app::ui::s(text));
   if (!amount) return failed(amount.error());
   auto t = ws_.tables.get("kir");
@@ -423,7 +424,7 @@ void kir::upisi_placeno(uint32_t recno, const QString& text) {
 }
 
 void kir::prenumeriraj(uint32_t recno, const QString& text) {
-  ws_.procedura = "KIR.Grid1.promjena broja ife.start.";
+  app::breadcrumb mrvica(ws_, "KIR.Grid1.promjena broja ife.start.");
   auto broj = invoices::procitaj_broj_knjige(app::ui::s(text));
   if (!broj) return tell(broj.error(), recno);
   tell(invoices::prenumeriraj_kir(ws_, recno, knjiga(), *broj), recno);
@@ -480,7 +481,7 @@ void kir::makni_vezu() {
 }
 
 void kir::odznaci_sve() {
-  ws_.procedura = "KIR.odznaci.";
+  app::breadcrumb mrvica(ws_, "KIR.odznaci.");
   const uint32_t recno = current_recno();
   if (auto st = invoices::oznaci_sve(ws_, opis_, knjiga(), false, true); !st.ok()) failed(st);
   mirror_messages();

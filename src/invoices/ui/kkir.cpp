@@ -49,14 +49,13 @@ kkir::kkir(app::workspace& ws, brojevi_ispisa& raspon, app::startup_ui& messages
   add_rules();
   add_viewers(s.korpr_kkir);
 
-  QBoxLayout* row =
-      red_ispisa(this, buttons_,
-                 {
-                     {"ispis knjige", [this] { (void)ispis_knjige(); }},
-                     {"ispis sa stanjem", [this] { (void)ispis_sa_stanjem(); }},
-                     {"ispis kontiranja", [this] { (void)ispis_kontiranja(); }},
-                     {"usporedi sa prošlom godinom", [this] { (void)usporedi(); }},
-                 });
+  QBoxLayout* row = red_ispisa(this, buttons_,
+                               {
+                                   {"ispis knjige", [this] { (void)ispis_knjige(); }},
+                                   {"ispis sa stanjem", [this] { (void)ispis_sa_stanjem(); }},
+                                   {"ispis kontiranja", [this] { (void)ispis_kontiranja(); }},
+                                   {"usporedi sa prošlom godinom", [this] { (void)usporedi(); }},
+                               });
   app::ui::add_button(this, row, buttons_, "datoteka", [this] {
     kugo2 w(ws_, this);
     w.exec();
@@ -71,10 +70,10 @@ kkir::kkir(app::workspace& ws, brojevi_ispisa& raspon, app::startup_ui& messages
   connect(slaganje_, &QButtonGroup::idClicked, this, [this](int) { fill_customers(); });
   postavi_poredak(redoslijed_, s.korporkir);
   connect(redoslijed_, qOverload<int>(&QComboBox::activated), this, [this](int i) {
-    ws_.procedura = "TEM.combo1.valid.start.";
+    app::breadcrumb mrvica(ws_, "TEM.combo1.valid.start.");
     ws_.settings.korporkir = platform::decimal(i + 1);
     if (poredaj_) poredaj_(i + 1);
-    ws_.procedura = "TEM.combo1.valid.end.";
+    mrvica.ostavi("TEM.combo1.valid.end.");
   });
   connect(pages_, &QTabWidget::currentChanged, this, &kkir::page_chosen);
   pages_->setCurrentIndex(0);

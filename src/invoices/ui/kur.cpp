@@ -2,8 +2,8 @@
 
 #include <QFileDialog>
 #include <QHBoxLayout>
-#include <QMessageBox>
 #include <QHeaderView>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -155,7 +155,7 @@ void kur::upisi_oznaku(uint32_t recno, int column, bool on) {
 }
 
 void kur::upisi_napomenu(uint32_t recno, const QString& text) {
-  ws_.procedura = "KUR.napomena1.";
+  app::breadcrumb mrvica(ws_, "KUR.napomena1.");
   status st = invoices::upisi_tekst(ws_, opis_, recno, "napomena1", app::ui::s(text));
   mirror_messages();
   if (!st.ok()) failed(st);
@@ -199,14 +199,14 @@ void kur::makni_vezu() {
 }
 
 void kur::oznaci_sve(bool on) {
-  ws_.procedura = on ? "KUR.oznaci." : "KUR.makni.";
+  app::breadcrumb mrvica(ws_, on ? "KUR.oznaci." : "KUR.makni.");
   if (auto st = invoices::oznaci_sve(ws_, opis_, knjiga(), on); !st.ok()) failed(st);
   reload();
   vrh();
 }
 
 void kur::novi() {
-  ws_.procedura = "KUR.novi.";
+  app::breadcrumb mrvica(ws_, "KUR.novi.");
   (void)invoices::zapisi(ws_, platform::decimal());
   auto m = pripremi_novi_kur(ws_, knjiga(), napomene_);
   if (!m) return failed(m.error());
@@ -218,7 +218,7 @@ void kur::novi() {
 }
 
 void kur::novi_iz_xml() {
-  ws_.procedura = "unos iz datoteke.start.";
+  app::breadcrumb mrvica(ws_, "unos iz datoteke.start.");
   uint32_t written = 0;
   QFileDialog d(this, QString::fromUtf8("odaberite XML datoteku"));
   d.setAcceptMode(QFileDialog::AcceptOpen);
@@ -258,13 +258,13 @@ void kur::novi_iz_xml() {
   }
   reload();
   if (written) idi(written);
-  ws_.procedura = "unos iz datoteke.end.";
+  mrvica.ostavi("unos iz datoteke.end.");
 }
 
 void kur::promjeni(editkur::stranica s) {
   const uint32_t recno = current_recno();
   if (recno == 0) return;
-  ws_.procedura = s == editkur::stranica::faktura ? "KUR.promjeni." : "KUR.privici.";
+  app::breadcrumb mrvica(ws_, s == editkur::stranica::faktura ? "KUR.promjeni." : "KUR.privici.");
   (void)invoices::zapisi(ws_, platform::decimal());
   auto t = ws_.tables.require("kur");
   if (!t) return failed(t.error());
@@ -281,7 +281,7 @@ void kur::promjeni(editkur::stranica s) {
 void kur::promet() {
   const uint32_t recno = current_recno();
   if (recno == 0) return;
-  ws_.procedura = "KUR.promet.";
+  app::breadcrumb mrvica(ws_, "KUR.promet.");
   auto t = ws_.tables.require("kur");
   if (!t) return failed(t.error());
   auto k = procitaj_kur(**t, polja_, recno);
@@ -325,8 +325,9 @@ void kur::pisi() {
 }
 
 void kur::provjeri() {
-  kprovjeri dialog(ws_, kprovjeri::knjiga_provjere::ulazna, messages(), viewer(),
-                   status_shower(), [this] { vrh(); }, this);
+  kprovjeri dialog(
+      ws_, kprovjeri::knjiga_provjere::ulazna, messages(), viewer(), status_shower(),
+      [this] { vrh(); }, this);
   dialog.exec();
 }
 

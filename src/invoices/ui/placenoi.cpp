@@ -50,7 +50,7 @@ void placenoi::ok() {
   if (!amount) return app::ui::show_failure(ws_, ui_, amount.error());
   auto day = ledger::datum_upisa(s(placdat_->text()));
   if (!day) return app::ui::show_failure(ws_, ui_, day.error());
-  ws_.procedura = "KIR.placenoi.ok.";
+  app::breadcrumb mrvica(ws_, "KIR.placenoi.ok.");
   const placeno_rucno typed{*amount, s(placdok_->text()), *day};
   platform::status st = upisi_placeno(ws_, o_, recno_, typed);
   if (data::mirrored_table* m = ws_.tables.mirrored(o_.alias))

@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 
-#include <cctype>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -10,6 +9,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <cctype>
 
 #include "app/ui/bound_controls.h"
 #include "app/ui/button_row.h"
@@ -309,7 +309,7 @@ void prozor_knjige::tell(const platform::result<invoices::ishod_promjene>& out, 
 void prozor_knjige::upisi_kvacicu(uint32_t recno, bool selekt, bool on) {
   std::string prefix = opis_.alias;
   for (char& ch : prefix) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  ws_.procedura = prefix + (selekt ? ".selekt." : ".placeno1.");
+  app::breadcrumb mrvica(ws_, prefix + (selekt ? ".selekt." : ".placeno1."));
   status st = upisi_oznaku(ws_, opis_, recno, selekt ? "selekt" : "placeno1", on);
   mirror_messages();
   if (!st.ok()) failed(st);

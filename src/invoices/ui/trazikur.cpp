@@ -10,7 +10,7 @@ trazikur::trazikur(app::workspace& ws, const opis_knjige& o, int64_t knjiga,
     : ledger::ui::trazitem(
           ws, zadnja, ui,
           [this, &ws, &o, knjiga](const ledger::pretraga& p) -> platform::result<size_t> {
-            ws.procedura = o.procedura_trazenja;
+            app::breadcrumb mrvica(ws, o.procedura_trazenja);
             auto hits = trazi_u_knjizi(ws, o, knjiga, p);
             if (!hits) return hits.error();
             hits_ = std::move(*hits);
@@ -25,6 +25,5 @@ void trazikur::showEvent(QShowEvent* e) {
   ledger::ui::trazitem::showEvent(e);
   uz_desni_rub(this);
 }
-
 
 }  // namespace invoices::ui

@@ -46,26 +46,6 @@ std::string& trazi_pozicija() {
   return s;
 }
 
-// "datum:": the mouse wheel moves the date a day forward or back.
-class wheel_date_box : public app::ui::date_box {
- public:
-  wheel_date_box(platform::date& target, QWidget* parent)
-      : app::ui::date_box(target, parent), target_(target) {}
-
- protected:
-  void wheelEvent(QWheelEvent* e) override {
-    if (target_.empty() || e->angleDelta().y() == 0) return;
-    take();
-    if (auto d = platform::date::from_julian(target_.julian() + (e->angleDelta().y() > 0 ? 1 : -1)))
-      target_ = *d;
-    show_date();
-    e->accept();
-  }
-
- private:
-  platform::date& target_;
-};
-
 enum stupci {
   c_oznaka,
   c_konto,
@@ -121,32 +101,18 @@ kotv::kotv(app::workspace& ws, dbf::table& radna, std::vector<uint32_t> redovi,
 
 ktraziotv::ktraziotv(app::workspace& ws, std::shared_ptr<dbf::table> radna, ulaz_ktraziotv u,
                      app::startup_ui& messages, app::opener& viewer, QWidget* parent)
-    : app::ui::dialog(parent),
-      ws_(ws),
-      radna_(std::move(radna)),
+    : prozor_trazenja(ws, std::move(radna), messages, viewer, parent),
       u_(std::move(u)),
-      messages_(messages),
-      viewer_(viewer),
       imena_(ws) {
   setWindowTitle("otvorene stavke");
   auto* layout = new QVBoxLayout(this);
 
-  auto* top = new QHBoxLayout;
-  top->addWidget(new QLabel("po dokumentu:", this));
-  auto* document = new app::ui::text_box(u_.nazivold, 80, this);
-  top->addWidget(document, 2);
-  top->addWidget(new QLabel("datum:", this));
-  auto* date = new wheel_date_box(u_.datumold, this);
-  date->setMaximumWidth(date->fontMetrics().horizontalAdvance("00.00.00000") + 16);
-  top->addWidget(date);
-  top->addSpacing(12);
+  auto* top = red_dokumenta(u_.nazivold, u_.datumold);
   auto* class_row = new QHBoxLayout;
   classes_ = app::ui::option_group(this, class_row, "", {"1", "2", "9", "sve"},
                                    ws_.settings.korfilterotv, 4);
   top->addLayout(class_row);
-  order_ = new QComboBox(this);
-  for (const auto& t : arporotv()) order_->addItem(q(t));
-  top->addWidget(order_, 2);
+  dodaj_poredak(top, arporotv());
   layout->addLayout(top);
 
   auto* filters = new QHBoxLayout;
@@ -164,14 +130,8 @@ ktraziotv::ktraziotv(app::workspace& ws, std::shared_ptr<dbf::table> radna, ulaz
 
   const dbf::layout& l = radna_->fields();
   const int mark = l.find("printaj1");
-  auto marked = [mark](const dbf::record_view& r) {
-    return r.flag(mark) ? QColor(144, 238, 144) : QColor();
-  };
-  auto amount = [](const char* field) {
-    return [field](const dbf::record_view& r) {
-      return q(app::zarez(r.number(r.fields().find(field))));
-    };
-  };
+  const auto marked = oznaceni(mark);
+  const auto amount = iznos;
   auto link = [](const char* field) {
     return [field](const dbf::record_view& r) {
       const int64_t v = r.whole(r.fields().find(field));
@@ -207,33 +167,19 @@ ktraziotv::ktraziotv(app::workspace& ws, std::shared_ptr<dbf::table> radna, ulaz
       {"pozicija", "pozicija", {}, true, Qt::AlignLeft | Qt::AlignVCenter, 0, marked},
       {"napomena", "napomena", {}, false, Qt::AlignLeft | Qt::AlignVCenter, 0, marked},
   };
-  model_ = new app::ui::tick_model(
-      radna_, std::move(columns), {{c_oznaka, mark}},
+  postavi_mrezu(
+      layout, std::move(columns), mark,
       [this](uint32_t recno, int, bool on) {
         auto st = oznaci_otvorenu(*radna_, recno, on);
         if (st.ok()) model_->refresh();
         return st;
       },
-      this);
-  model_->set_editor([this](uint32_t recno, int column, const QString& text) -> status {
-    auto polje = polje_stupca(column);
-    if (!polje) return {};
-    return promijeni_otvorenu(ws_, *radna_, recno, *polje, s(text));
-  });
-  model_->on_error = [this](const status& st) {
-    // Out of the cell's write: a box there would close the editor under the grid.
-    QMetaObject::invokeMethod(
-        this, [this, st] { failed(st); }, Qt::QueuedConnection);
-  };
-  grid_ = app::ui::make_grid(this, model_);
-  app::ui::fit_when_shown(grid_);
-  layout->addWidget(grid_, 1);
-
-  QPushButton* write = nullptr;
-  layout->addLayout(app::ui::red_oznacivanja(
-      this, buttons_, QString::fromUtf8("odznači sve"), [this](bool on) { mark_all(on); },
-      [this] { print(); }, [this] { (void)upisi(); }, write));
-  set_ok(write);
+      [this](uint32_t recno, int column, const QString& text) -> status {
+        auto polje = polje_stupca(column);
+        if (!polje) return {};
+        return promijeni_otvorenu(ws_, *radna_, recno, *polje, s(text));
+      },
+      QString::fromUtf8("odznači sve"));
 
   connect(classes_, &QButtonGroup::idClicked, this, [this](int) { refilter(okidac_otv::klasa); });
   connect(order_, qOverload<int>(&QComboBox::activated), this, [this](int i) {
@@ -250,18 +196,6 @@ ktraziotv::ktraziotv(app::workspace& ws, std::shared_ptr<dbf::table> radna, ulaz
 }
 
 ktraziotv::~ktraziotv() = default;
-
-QPushButton* ktraziotv::button(const QString& caption) const {
-  return app::ui::button_of(buttons_, caption);
-}
-
-void ktraziotv::showEvent(QShowEvent* e) {
-  app::ui::dialog::showEvent(e);
-  if (opened_) return;
-  opened_ = true;
-  refilter(okidac_otv::aktivacija);
-  grid_->setFocus();
-}
 
 void ktraziotv::mouseDoubleClickEvent(QMouseEvent*) {
   messages_.info(platform::trimmed(radna_->path(), platform::spaces_and_tabs), "");
@@ -282,10 +216,7 @@ void ktraziotv::refilter(okidac_otv o) {
 }
 
 void ktraziotv::mark_all(bool on) {
-  if (auto st = oznaci_sve_otvorene(*radna_, shown_.redovi, on); !st.ok()) return failed(st);
-  model_->refresh();
-  if (!shown_.redovi.empty()) grid_->setCurrentIndex(model_->index(0, c_oznaka));
-  grid_->setFocus();
+  oznaceno_sve(oznaci_sve_otvorene(*radna_, shown_.redovi, on), shown_.redovi.empty());
 }
 
 void ktraziotv::print() {
@@ -319,24 +250,16 @@ bool ktraziotv::upisi() {
   return true;
 }
 
-void ktraziotv::failed(const status& st) { app::ui::show_failure(ws_, messages_, st); }
-
 void traziotv(QWidget* parent, app::workspace& ws, const kontekst_prometa& k,
               app::startup_ui& messages, app::opener& viewer) {
-  ws.procedura = "PROMET.traziotv.start.";
+  app::breadcrumb mrvica(ws, "PROMET.traziotv.start.");
   const otvorena_temeljnica& t = k.temeljnica;
-  if (t.lokot) {
-    messages.info(poruka_zakljucana(ws.settings), "");
-    ws.procedura = "PROMET.traziotv.end.";
+  ulaz_ktraziotv u;
+  if (!moze_upis(ws, k, messages, u.erbe)) {
+    if (t.lokot) mrvica.ostavi("PROMET.traziotv.end.");
     return;
   }
-  ulaz_ktraziotv u;
   u.kontekst = k;
-  if (k.sljedeci_erbe) {
-    auto erbe = k.sljedeci_erbe();
-    if (!erbe) return app::ui::show_failure(ws, messages, erbe.error());
-    u.erbe = *erbe;
-  }
   ws.settings.korsamojedanskom.clear();
   ws.settings.kordatdo = ws.env().now().day;
   u.datumold = ws.settings.korpondatum && !t.prethodna.datum_ponavljanja.empty()
@@ -351,7 +274,7 @@ void traziotv(QWidget* parent, app::workspace& ws, const kontekst_prometa& k,
     ktraziotv window(ws, run->tablica, std::move(u), messages, viewer, parent);
     window.exec();
   }
-  ws.procedura = "PROMET.traziotv.end.";
+  mrvica.ostavi("PROMET.traziotv.end.");
 }
 
 }  // namespace ledger::ui

@@ -9,23 +9,16 @@
 
 #include "app/report_output.h"
 #include "app/startup.h"
-#include "app/ui/dialog.h"
 #include "app/ui/print_dialog.h"
 #include "app/workspace.h"
 #include "ledger/imena_registara.h"
 #include "ledger/ktraziotv.h"
+#include "ledger/ui/prozor_trazenja.h"
 #include "ledger/ui/register3.h"
 #include "platform/date.h"
 
 class QButtonGroup;
-class QComboBox;
 class QLineEdit;
-class QPushButton;
-class QTableView;
-
-namespace app::ui {
-class tick_model;
-}
 
 namespace ledger::ui {
 
@@ -47,7 +40,7 @@ struct ulaz_ktraziotv {
   std::string nazivold;
 };
 
-class ktraziotv : public app::ui::dialog {
+class ktraziotv : public prozor_trazenja {
   Q_OBJECT
 
  public:
@@ -55,42 +48,28 @@ class ktraziotv : public app::ui::dialog {
             app::startup_ui& messages, app::opener& viewer, QWidget* parent = nullptr);
   ~ktraziotv() override;
 
-  QTableView* grid() const { return grid_; }
-  QPushButton* button(const QString& caption) const;
   QLineEdit* partner_box() const { return partner_; }
   QLineEdit* position_box() const { return position_; }
-  QComboBox* order_box() const { return order_; }
   QButtonGroup* class_group() const { return classes_; }
   const prikaz_otv& shown() const { return shown_; }
 
-  // "upiši": writes the lines and closes; false when it could not.
-  bool upisi();
+  bool upisi() override;
 
  protected:
-  void showEvent(QShowEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
 
  private:
+  void prvi_prikaz() override { refilter(okidac_otv::aktivacija); }
   void refilter(okidac_otv o);
-  void mark_all(bool on);
-  void print();
-  void failed(const platform::status& st);
+  void mark_all(bool on) override;
+  void print() override;
 
-  app::workspace& ws_;
-  std::shared_ptr<platform::dbf::table> radna_;
   ulaz_ktraziotv u_;
-  app::startup_ui& messages_;
-  app::opener& viewer_;
   imena_registara imena_;
   prikaz_otv shown_;
-  bool opened_ = false;
-  app::ui::tick_model* model_ = nullptr;
-  QTableView* grid_ = nullptr;
   QLineEdit* partner_ = nullptr;
   QLineEdit* position_ = nullptr;
-  QComboBox* order_ = nullptr;
   QButtonGroup* classes_ = nullptr;
-  std::vector<QPushButton*> buttons_;
 };
 
 // "otvorene stavke" of the posting window: the lock message for a locked

@@ -73,7 +73,7 @@ void novitem::ok() {
   m_.imetem = s(opis_->text());
   m_.tduguje = *duguje;
   m_.tpotrazuje = *potrazuje;
-  ws_.procedura = "TEM.novi.3.";
+  app::breadcrumb mrvica(ws_, "TEM.novi.3.");
   auto made = oknovitem(ws_, m_);
   if (!made) {
     app::ui::show_failure(ws_, ui_, made.error());

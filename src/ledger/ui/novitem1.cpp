@@ -46,7 +46,7 @@ void novitem1::dalje() {
   int64_t kind = m_.vrstatem;
   for (size_t i = 0; i < opcije_.size(); ++i)
     if (opcije_[i]->isChecked()) kind = static_cast<int64_t>(i) + 1;
-  ws_.procedura = "TEM.novi.2.";
+  app::breadcrumb mrvica(ws_, "TEM.novi.2.");
   otprema_ = ledger::dalje(ws_, m_, kind);
   accept();
 }

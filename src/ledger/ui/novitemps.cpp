@@ -68,14 +68,14 @@ void novitemps::ok() {
 
 void izradi_novitemps(QWidget* parent, app::workspace& ws, int pstip, app::startup_ui& ui,
                       const std::function<void(const std::string&)>& napredak) {
-  ws.procedura = "NOVITEMPS.1.";
+  app::breadcrumb mrvica(ws, "NOVITEMPS.1.");
   auto m = prijedlog_novitemps(ws, pstip);
   if (!m) return app::ui::show_failure(ws, ui, m.error(), "knjiženje");
   {
     novitemps d(ws, *m, ui, parent);
     if (d.exec() != QDialog::Accepted) return;
   }
-  ws.procedura = "NOVITEMPS.OK.";
+  mrvica("NOVITEMPS.OK.");
   QApplication::setOverrideCursor(Qt::WaitCursor);
   // The label is redrawn now and then, not for every row of a large build.
   QElapsedTimer shown;

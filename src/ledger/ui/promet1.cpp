@@ -96,25 +96,17 @@ class kartica_model : public QAbstractTableModel {
 };
 
 promet1::promet1(app::workspace& ws, kartica::otvaranje o, okolina_kartice e, QWidget* parent)
-    : app::ui::dialog(parent),
-      ws_(ws),
-      env_(std::move(e)),
-      boxes_(std::make_unique<app::ui::message_ui>(this)),
-      questions_(std::make_unique<app::ui::dialog_confirmer>(this, ws)),
-      desktop_(std::make_unique<app::ui::desktop_opener>(this)),
-      messages_(boxes_.get()),
-      confirmer_(questions_.get()),
-      viewer_(desktop_.get()) {
+    : app::ui::dialog(parent), ws_(ws), env_(std::move(e)) {
   setWindowTitle("promet");
   setModal(true);
   // The card closes by "X" alone, as its close box would.
   setWindowFlags((windowFlags() | Qt::WindowMinMaxButtonsHint) & ~Qt::WindowContextHelpButtonHint);
-  da_ne_ = [this](const std::string& question) { return confirmer_->da_ne(question); };
+  da_ne_ = [this](const std::string& question) { return izlaz_.confirmer->da_ne(question); };
   const kartica::vrsta kind = o.v;
 
   kartica::stroj::okolina m;
   m.da_ne = [this](const std::string& question) { return da_ne_(question); };
-  m.potvrda = [this] { return confirmer_; };
+  m.potvrda = [this] { return izlaz_.confirmer; };
   m.izbornik = env_.izbornik;
   auto opener = [this](auto member) {
     return [this, member](const std::string& code) {
@@ -129,11 +121,7 @@ promet1::promet1(app::workspace& ws, kartica::otvaranje o, okolina_kartice e, QW
   auto* layout = new QVBoxLayout(this);
   auto* head = new QGridLayout;
   auto label = [&](const char* name, int row, int column, bool right = false) {
-    auto* l = new QLabel("-", this);
-    if (right) l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    head->addWidget(l, row, column);
-    labels_.push_back({name, l});
-    return l;
+    return labels_.add(this, head, name, row, column, right, "-");
   };
   label("labelimedok", 0, 0);
   label("labelimetem", 0, 1);
@@ -146,8 +134,7 @@ promet1::promet1(app::workspace& ws, kartica::otvaranje o, okolina_kartice e, QW
   label("labelsaldo", 2, 3, true);
   if (kind == kartica::vrsta::racun) label("label5", 3, 2, true)->setText("saldo");
   label("labelsaldo1", 3, 3, true);
-  for (const auto& [name, l] : labels_)
-    if (std::string(name) != "labelimedok") l->setFont(QFont("Monospace"));
+  labels_.monospace("labelimedok");
   layout->addLayout(head);
 
   model_ = new kartica_model(*machine_, this);
@@ -226,22 +213,16 @@ promet1::promet1(app::workspace& ws, kartica::otvaranje o, okolina_kartice e, QW
 
 promet1::~promet1() = default;
 
-void promet1::set_messages(app::startup_ui* ui) { messages_ = ui ? ui : boxes_.get(); }
-void promet1::set_confirmer(app::confirmer* c) { confirmer_ = c ? c : questions_.get(); }
-void promet1::set_viewer(app::opener* v) { viewer_ = v ? v : desktop_.get(); }
+void promet1::set_messages(app::startup_ui* ui) { izlaz_.set_messages(ui); }
+void promet1::set_confirmer(app::confirmer* c) { izlaz_.set_confirmer(c); }
+void promet1::set_viewer(app::opener* v) { izlaz_.set_viewer(v); }
 void promet1::set_da_ne(std::function<bool(const std::string&)> f) { da_ne_ = std::move(f); }
 void promet1::set_trazenje(std::function<bool(trazenje_prometa&)> f) { trazenje_ = std::move(f); }
 
-QString promet1::oznaka(const char* name) const {
-  for (const auto& [n, l] : labels_)
-    if (std::string(n) == name) return l->text();
-  return {};
-}
+QString promet1::oznaka(const char* name) const { return labels_.text(name); }
 
 QPushButton* promet1::button(const QString& caption) const {
-  for (auto* b : buttons_)
-    if (b->text() == caption) return b;
-  return nullptr;
+  return app::ui::button_of(buttons_, caption);
 }
 
 void promet1::fill_partners() {
@@ -255,15 +236,15 @@ void promet1::fill_partners() {
 void promet1::step(const kartica::dogadjaj& d) {
   auto out = machine_->korak(d);
   if (!out) {
-    app::ui::show_failure(ws_, *messages_, out.error());
+    app::ui::show_failure(ws_, *izlaz_.messages, out.error());
     show_state(true);
     return;
   }
   for (const auto& m : out->poruke) {
     if (m.kind == kartica::poruka::vrsta::obavijest)
-      messages_->info(m.tekst, m.naslov);
+      izlaz_.messages->info(m.tekst, m.naslov);
     else
-      messages_->stop(m.tekst, m.naslov);
+      izlaz_.messages->stop(m.tekst, m.naslov);
   }
   show_state(out->retci || out->natrag);
 }
@@ -281,10 +262,7 @@ void promet1::show_state(bool rows) {
   }
   quiet_ = false;
   const kartica::oznake& o = machine_->pogled();
-  auto set = [&](const char* name, const std::string& text) {
-    for (auto& [n, l] : labels_)
-      if (std::string(n) == name) l->setText(q(text));
-  };
+  auto set = [&](const char* name, const std::string& text) { labels_.set(name, q(text)); };
   set("labelimedok", o.imedok);
   if (row >= 0) {
     set("labelimetem", o.imetem);
@@ -331,22 +309,14 @@ void promet1::brisi() {
 void promet1::isci() {
   grid_->finish_edit();
   trazenje_prometa t = zadnje_;
-  bool asked = false;
-  if (trazenje_) {
-    asked = trazenje_(t);
-  } else {
-    trazipromet dialog(zadnje_, this);
-    asked = dialog.exec() == QDialog::Accepted;
-    t = dialog.trazenje();
-  }
-  if (!asked) return;
+  if (!pitaj_trazenje(this, trazenje_, t)) return;
   zadnje_ = t;
   const int hit = kartica::trazi(
       machine_->broj_redaka(),
       [this](int i) -> const ledger::promet& { return machine_->stavka(i); }, machine_->red(),
       t.trazi01, t.trazi02);
   if (hit < 0) {
-    messages_->info(nema_pronadjenih_stavki, "");
+    izlaz_.messages->info(nema_pronadjenih_stavki, "");
     return;
   }
   step(kartica::na_celiju{hit, machine_->stupac()});
@@ -356,8 +326,8 @@ void promet1::isci() {
 void promet1::printaj() {
   grid_->finish_edit();
   const std::vector<uint32_t> rows = machine_->recnos();
-  kpromet dialog(ws_, rows, zaglavlje_ispisa{machine_->pogled().imedok, 0, {}}, *messages_,
-                 *viewer_, this);
+  kpromet dialog(ws_, rows, zaglavlje_ispisa{machine_->pogled().imedok, 0, {}}, *izlaz_.messages,
+                 *izlaz_.viewer, this);
   dialog.exec();
 }
 
@@ -366,7 +336,7 @@ void promet1::pisi() {
   (void)app::log_action(ws_, std::string(kartica::ime(machine_->kind())) + ".PIŠI");
   if (machine_->kind() == kartica::vrsta::racun) ws_.settings.kork3 = platform::decimal(4);
   const std::vector<uint32_t> rows = machine_->recnos();
-  kpromet1 dialog(ws_, rows, machine_->pogled().imedok, *messages_, *viewer_, this);
+  kpromet1 dialog(ws_, rows, machine_->pogled().imedok, *izlaz_.messages, *izlaz_.viewer, this);
   dialog.exec();
 }
 

@@ -18,6 +18,8 @@
 #include "app/report_output.h"
 #include "app/startup.h"
 #include "app/ui/dialog.h"
+#include "app/ui/named_labels.h"
+#include "app/ui/window_outputs.h"
 #include "app/workspace.h"
 #include "ledger/kartica.h"
 #include "ledger/trazipromet.h"
@@ -28,10 +30,7 @@ class QPushButton;
 class QRadioButton;
 
 namespace app::ui {
-class dialog_confirmer;
-class desktop_opener;
 class entry_grid;
-class message_ui;
 }  // namespace app::ui
 
 namespace ledger::ui {
@@ -89,12 +88,7 @@ class promet1 : public app::ui::dialog {
 
   app::workspace& ws_;
   okolina_kartice env_;
-  std::unique_ptr<app::ui::message_ui> boxes_;
-  std::unique_ptr<app::ui::dialog_confirmer> questions_;
-  std::unique_ptr<app::ui::desktop_opener> desktop_;
-  app::startup_ui* messages_;
-  app::confirmer* confirmer_;
-  app::opener* viewer_;
+  app::ui::window_outputs izlaz_{this, ws_};
   std::function<bool(const std::string&)> da_ne_;
   std::function<bool(trazenje_prometa&)> trazenje_;
   trazenje_prometa zadnje_;
@@ -106,7 +100,7 @@ class promet1 : public app::ui::dialog {
   QComboBox* order_ = nullptr;
   QRadioButton* by_code_ = nullptr;
   QRadioButton* by_name_ = nullptr;
-  std::vector<std::pair<const char*, QLabel*>> labels_;
+  app::ui::named_labels labels_;
   std::vector<QPushButton*> buttons_;
   bool quiet_ = false;
   bool closing_ = false;

@@ -66,21 +66,12 @@ QString amount12(const platform::decimal& d) { return q(ledger::amount12(d)); }
 }  // namespace
 
 promet2::promet2(app::workspace& ws, stanje_promet2 s, okolina_promet2 o, QWidget* parent)
-    : app::ui::dialog(parent),
-      ws_(ws),
-      s_(std::move(s)),
-      o_(std::move(o)),
-      boxes_(std::make_unique<app::ui::message_ui>(this)),
-      questions_(std::make_unique<app::ui::dialog_confirmer>(this, ws)),
-      desktop_(std::make_unique<app::ui::desktop_opener>(this)),
-      messages_(boxes_.get()),
-      confirmer_(questions_.get()),
-      viewer_(desktop_.get()) {
+    : app::ui::dialog(parent), ws_(ws), s_(std::move(s)), o_(std::move(o)) {
   setWindowTitle("promet");
   setModal(true);
   setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
   imena_.emplace(ws_);
-  da_ne_ = [this](const std::string& question) { return confirmer_->da_ne(question); };
+  da_ne_ = [this](const std::string& question) { return izlaz_.confirmer->da_ne(question); };
 
   auto table = ws_.tables.get("promet");
   auto fields = std::make_shared<promet_fields>(table->fields());
@@ -117,11 +108,7 @@ promet2::promet2(app::workspace& ws, stanje_promet2 s, okolina_promet2 o, QWidge
   auto* layout = new QVBoxLayout(this);
   auto* head = new QGridLayout;
   auto label = [&](const char* name, int row, int column, bool right = false) {
-    auto* l = new QLabel(this);
-    if (right) l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    head->addWidget(l, row, column);
-    labels_.push_back({name, l});
-    return l;
+    return labels_.add(this, head, name, row, column, right);
   };
   label("imedok", 0, 0)->setText(q(s_.imedok));
   label("temeljnica", 0, 1);
@@ -133,7 +120,7 @@ promet2::promet2(app::workspace& ws, stanje_promet2 s, okolina_promet2 o, QWidge
   label("ukupno_potrazuje", 2, 2, true);
   label("ukupno_saldo", 2, 3, true);
   label("saldo", 3, 3, true);
-  for (const auto& [name, l] : labels_) l->setFont(QFont("Monospace"));
+  labels_.monospace();
   layout->addLayout(head);
 
   grid_ = app::ui::make_grid(this, model_);
@@ -178,9 +165,9 @@ promet2::promet2(app::workspace& ws, stanje_promet2 s, okolina_promet2 o, QWidge
 
 promet2::~promet2() = default;
 
-void promet2::set_messages(app::startup_ui* ui) { messages_ = ui ? ui : boxes_.get(); }
-void promet2::set_confirmer(app::confirmer* c) { confirmer_ = c ? c : questions_.get(); }
-void promet2::set_viewer(app::opener* v) { viewer_ = v ? v : desktop_.get(); }
+void promet2::set_messages(app::startup_ui* ui) { izlaz_.set_messages(ui); }
+void promet2::set_confirmer(app::confirmer* c) { izlaz_.set_confirmer(c); }
+void promet2::set_viewer(app::opener* v) { izlaz_.set_viewer(v); }
 void promet2::set_da_ne(std::function<bool(const std::string&)> f) { da_ne_ = std::move(f); }
 void promet2::set_trazenje(std::function<bool(trazenje_prometa&)> f) { trazenje_ = std::move(f); }
 void promet2::set_ispis(std::function<void(const std::vector<uint32_t>&, bool)> f) {
@@ -189,19 +176,13 @@ void promet2::set_ispis(std::function<void(const std::vector<uint32_t>&, bool)> 
 
 app::ui::record_grid_model* promet2::model() const { return model_; }
 
-QString promet2::oznaka(const char* name) const {
-  for (const auto& [n, l] : labels_)
-    if (std::string(n) == name) return l->text();
-  return {};
-}
+QString promet2::oznaka(const char* name) const { return labels_.text(name); }
 
 QPushButton* promet2::button(const QString& caption) const {
-  for (auto* b : buttons_)
-    if (b->text() == caption) return b;
-  return nullptr;
+  return app::ui::button_of(buttons_, caption);
 }
 
-void promet2::failed(const status& st) { app::ui::show_failure(ws_, *messages_, st); }
+void promet2::failed(const status& st) { app::ui::show_failure(ws_, *izlaz_.messages, st); }
 
 void promet2::reload(uint32_t keep) {
   auto rows = redovi_promet2(ws_, s_);
@@ -226,22 +207,19 @@ void promet2::moved(uint32_t recno, int column, bool new_row) {
   show_labels(*p);
   // The completion may have filled the row.
   model_->refresh();
-  app::ui::show_all(*messages_, mirror_messages(ws_));
+  app::ui::show_all(*izlaz_.messages, mirror_messages(ws_));
 }
 
 void promet2::show_labels(const prikaz_promet2& p) {
-  for (auto& [name, l] : labels_) {
-    const std::string n = name;
-    if (n == "temeljnica") l->setText(q(p.temeljnica));
-    if (n == "racun") l->setText(q(p.ime_racuna));
-    if (n == "jedinica") l->setText(q(p.ime_jedinice));
-    if (n == "pozicija") l->setText(q(p.ime_pozicije));
-    if (n == "ukupno_duguje") l->setText(amount12(p.ukupno.duguje));
-    if (n == "ukupno_potrazuje") l->setText(amount12(p.ukupno.potrazuje));
-    if (n == "ukupno_saldo") l->setText(amount12(p.ukupno.saldo()));
-    if (n == "saldo") l->setText(amount12(p.saldo));
-    if (n == "imedok") l->setText(q(s_.imedok));
-  }
+  labels_.set("temeljnica", q(p.temeljnica));
+  labels_.set("racun", q(p.ime_racuna));
+  labels_.set("jedinica", q(p.ime_jedinice));
+  labels_.set("pozicija", q(p.ime_pozicije));
+  labels_.set("ukupno_duguje", amount12(p.ukupno.duguje));
+  labels_.set("ukupno_potrazuje", amount12(p.ukupno.potrazuje));
+  labels_.set("ukupno_saldo", amount12(p.ukupno.saldo()));
+  labels_.set("saldo", amount12(p.saldo));
+  labels_.set("imedok", q(s_.imedok));
 }
 
 void promet2::idi(uint32_t recno, int column) {
@@ -261,12 +239,12 @@ platform::result<promet> promet2::current_posting() {
 
 bool promet2::refused(const promet& p) {
   if (!zakljucan_promet2(ws_, s_, p)) return false;
-  messages_->info(poruka_zakljucana(ws_.settings), "");
+  izlaz_.messages->info(poruka_zakljucana(ws_.settings), "");
   return true;
 }
 
 void promet2::upisi(uint32_t recno, int column, const QString& text) {
-  ws_.procedura = "PROMET2.upis.";
+  app::breadcrumb mrvica(ws_, "PROMET2.upis.");
   auto out = upis_promet2(ws_, s_, recno, static_cast<stupac2>(column), text.toStdString(), da_ne_);
   if (!out) {
     failed(out.error());
@@ -276,24 +254,24 @@ void promet2::upisi(uint32_t recno, int column, const QString& text) {
   using ikona = odziv_promet2::poruka::ikona;
   for (const auto& m : out->poruke) {
     if (m.vrsta == ikona::informacija)
-      messages_->info(m.tekst, m.naslov);
+      izlaz_.messages->info(m.tekst, m.naslov);
     else
-      messages_->stop(m.tekst, m.naslov);
+      izlaz_.messages->stop(m.tekst, m.naslov);
   }
   if (out->novi_racun) {
     if (o_.novi_racun)
       o_.novi_racun(this, ws_, out->sifra);
     else
-      messages_->info("Račun " + out->sifra + " nije u računskom planu.", "");
+      izlaz_.messages->info("Račun " + out->sifra + " nije u računskom planu.", "");
     // Written only when the dialog added it; else the row keeps its account.
     if (auto w = upis_novog_racuna_promet2(ws_, s_, recno, out->sifra); !w) failed(w.error());
-    app::ui::show_all(*messages_, mirror_messages(ws_));
+    app::ui::show_all(*izlaz_.messages, mirror_messages(ws_));
   }
   if (out->nova_jedinica) {
     if (o_.nova_jedinica)
       o_.nova_jedinica(this, ws_, out->sifra);
     else
-      messages_->info("Jedinica " + out->sifra + " nije u registru jedinica.", "");
+      izlaz_.messages->info("Jedinica " + out->sifra + " nije u registru jedinica.", "");
   }
   if (out->novi_racun || out->nova_jedinica) imena_.emplace(ws_);
   // Under an order by the changed value the row takes its new place.
@@ -302,16 +280,16 @@ void promet2::upisi(uint32_t recno, int column, const QString& text) {
 }
 
 void promet2::nova() {
-  ws_.procedura = "PROMET2.nova.";
+  app::breadcrumb mrvica(ws_, "PROMET2.nova.");
   auto n = nova_stavka_promet2(ws_, s_);
   if (!n) {
     if (n.error().kind() == platform::error_kind::locked)
-      messages_->info(n.error().message(), "");
+      izlaz_.messages->info(n.error().message(), "");
     else
       failed(n.error());
     return;
   }
-  app::ui::show_all(*messages_, mirror_messages(ws_));
+  app::ui::show_all(*izlaz_.messages, mirror_messages(ws_));
   reload(*n);
   idi(*n, 0);
 }
@@ -324,10 +302,10 @@ void promet2::brisi() {
   v.redovi = rows_;
   v.brojtem = s_.brojtem;
   v.imetem = s_.imetem;
-  auto out = brisipromet(ws_, current_, v, *confirmer_);
+  auto out = brisipromet(ws_, current_, v, *izlaz_.confirmer);
   if (!out) return failed(out.error());
   if (!out->obrisano) return;
-  app::ui::show_all(*messages_, out->poruke);
+  app::ui::show_all(*izlaz_.messages, out->poruke);
   reload(out->tekuci);
 }
 
@@ -337,7 +315,7 @@ void promet2::izbor() {
   if (!p) return;
   if (refused(*p)) return;
   if (!o_.izbornik) {
-    messages_->info("Izbornik šifri nije dio ovog programa.", "");
+    izlaz_.messages->info("Izbornik šifri nije dio ovog programa.", "");
     return;
   }
   mjesto_izbora m;
@@ -345,27 +323,19 @@ void promet2::izbor() {
   m.promet = current_;
   auto out = trazi2(ws_, m, o_.izbornik);
   if (!out) return failed(out.error());
-  app::ui::show_all(*messages_, mirror_messages(ws_));
+  app::ui::show_all(*izlaz_.messages, mirror_messages(ws_));
   imena_.emplace(ws_);
   reload(current_);
 }
 
 void promet2::isci() {
   trazenje_prometa t = zadnje_;
-  bool asked = false;
-  if (trazenje_) {
-    asked = trazenje_(t);
-  } else {
-    trazipromet dialog(zadnje_, this);
-    asked = dialog.exec() == QDialog::Accepted;
-    t = dialog.trazenje();
-  }
-  if (!asked) return;
+  if (!pitaj_trazenje(this, trazenje_, t)) return;
   auto hit = trazi_promet(ws_, rows_, current_, t);
   zadnje_ = t;
   if (!hit) return failed(hit.error());
   if (*hit == 0) {
-    messages_->info(nema_pronadjenih_stavki, "");
+    izlaz_.messages->info(nema_pronadjenih_stavki, "");
     return;
   }
   idi(*hit, std::max(grid_->currentIndex().column(), 0));
@@ -379,14 +349,14 @@ void promet2::printaj() {
       z.vrstatem = h->front().vrstatem;
       z.datumtem = h->front().datumtem;
     }
-  kpromet dialog(ws_, rows_, z, *messages_, *viewer_, this);
+  kpromet dialog(ws_, rows_, z, *izlaz_.messages, *izlaz_.viewer, this);
   dialog.exec();
 }
 
 void promet2::pisi() {
   (void)app::log_action(ws_, "PROMET2.PRINTAJ1");
   if (ispis_) return ispis_(rows_, true);
-  kpromet1 dialog(ws_, rows_, s_.imedok, *messages_, *viewer_, this);
+  kpromet1 dialog(ws_, rows_, s_.imedok, *izlaz_.messages, *izlaz_.viewer, this);
   dialog.exec();
 }
 
@@ -407,7 +377,7 @@ void promet2::povratak_brisanih() {
   o.lokot = s_.lokot;
   o.brojtem = s_.brojtem;
   o.imetem = s_.imetem;
-  if (otvori_povratak(this, ws_, o, *messages_)) reload(current_);
+  if (otvori_povratak(this, ws_, o, *izlaz_.messages)) reload(current_);
 }
 
 void promet2::poredak(int kortagpromet) {
@@ -431,7 +401,7 @@ bool promet2::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void promet2::reject() {
-  auto may = izlaz_promet2(ws_, s_, rows_, *confirmer_);
+  auto may = izlaz_promet2(ws_, s_, rows_, *izlaz_.confirmer);
   if (!may) {
     failed(may.error());
   } else if (!*may) {
@@ -444,7 +414,7 @@ void promet2::done(int r) {
   if (!closed_) {
     closed_ = true;
     if (auto st = zatvori_promet2(ws_, s_); !st.ok()) failed(st);
-    app::ui::show_all(*messages_, ws_.tables.kur().take_messages());
+    app::ui::show_all(*izlaz_.messages, ws_.tables.kur().take_messages());
   }
   app::ui::dialog::done(r);
 }

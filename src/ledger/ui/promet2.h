@@ -24,6 +24,8 @@
 #include "app/report_output.h"
 #include "app/startup.h"
 #include "app/ui/dialog.h"
+#include "app/ui/named_labels.h"
+#include "app/ui/window_outputs.h"
 #include "app/workspace.h"
 #include "ledger/imena_registara.h"
 #include "ledger/lookup.h"
@@ -124,12 +126,7 @@ class promet2 : public app::ui::dialog {
   app::workspace& ws_;
   stanje_promet2 s_;
   okolina_promet2 o_;
-  std::unique_ptr<app::ui::message_ui> boxes_;
-  std::unique_ptr<app::ui::dialog_confirmer> questions_;
-  std::unique_ptr<app::ui::desktop_opener> desktop_;
-  app::startup_ui* messages_;
-  app::confirmer* confirmer_;
-  app::opener* viewer_;
+  app::ui::window_outputs izlaz_{this, ws_};
   std::function<bool(const std::string&)> da_ne_;
   std::function<bool(trazenje_prometa&)> trazenje_;
   std::function<void(const std::vector<uint32_t>&, bool)> ispis_;
@@ -143,7 +140,7 @@ class promet2 : public app::ui::dialog {
   app::ui::record_grid_model* model_ = nullptr;
   QTableView* grid_ = nullptr;
   QComboBox* order_ = nullptr;
-  std::vector<std::pair<const char*, QLabel*>> labels_;
+  app::ui::named_labels labels_;
   std::vector<QPushButton*> buttons_;
 };
 

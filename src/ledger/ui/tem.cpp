@@ -329,7 +329,7 @@ status tem::tick(uint32_t recno, int column, bool on) {
 }
 
 void tem::change_date(uint32_t recno, platform::date d) {
-  ws_.procedura = "TEM.datum.";
+  app::breadcrumb mrvica(ws_, "TEM.datum.");
   auto h = read_tem(ws_, recno);
   if (!h) return failed(h.error());
   const std::string question = pitanje_datuma(*h, d);
@@ -352,7 +352,7 @@ void tem::later(const status& st) {
 }
 
 void tem::novi() {
-  ws_.procedura = "TEM.novi.1.";
+  app::breadcrumb mrvica(ws_, "TEM.novi.1.");
   auto m = ledger::novi(ws_);
   if (!m) return failed(m.error());
   current_ = model_->recno_at(0);
@@ -382,7 +382,7 @@ void tem::otvori() {
 }
 
 void tem::open(uint32_t recno) {
-  ws_.procedura = "TEM.otvori.";
+  app::breadcrumb mrvica(ws_, "TEM.otvori.");
   auto o = ledger::otvori(ws_, recno);
   if (!o) {
     failed(o.error());
@@ -399,7 +399,7 @@ void tem::open(uint32_t recno) {
 
 void tem::brisi() {
   if (current_ == 0) return;
-  ws_.procedura = "TEM.brisi.1.";
+  app::breadcrumb mrvica(ws_, "TEM.brisi.1.");
   auto h = read_tem(ws_, current_);
   if (!h) return failed(h.error());
   if (confirmer_->stopu(pitanje_brisanja(ws_.settings, *h)) != app::pot_da) return;
@@ -418,7 +418,7 @@ void tem::brisi() {
 }
 
 void tem::isci() {
-  ws_.procedura = "TEM.isci.";
+  app::breadcrumb mrvica(ws_, "TEM.isci.");
   trazitem search(ws_, *zadnja_, *messages_, this);
   if (search.exec() != QDialog::Accepted || search.pogoci().empty()) return;
   const std::vector<pogodak>& hits = search.pogoci();
@@ -448,14 +448,14 @@ void tem::ispis_oddo() {
 }
 
 void tem::zakljucaj_sve(bool lokot) {
-  ws_.procedura = lokot ? "TEM.zakljucaj." : "TEM.otkljucaj.";
+  app::breadcrumb mrvica(ws_, lokot ? "TEM.zakljucaj." : "TEM.otkljucaj.");
   if (auto st = ledger::zakljucaj_sve(ws_, lokot); !st.ok()) failed(st);
   reload();
 }
 
 void tem::kopija() {
   if (current_ == 0) return;
-  ws_.procedura = "TEM.kopija.";
+  app::breadcrumb mrvica(ws_, "TEM.kopija.");
   auto h = read_tem(ws_, current_);
   if (!h) return failed(h.error());
   if (confirmer_->stopu(pitanje_kopije(*h)) != app::pot_da) return;

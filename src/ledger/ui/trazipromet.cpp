@@ -55,4 +55,13 @@ trazenje_prometa trazipromet::trazenje() const {
   return {racun_->text().toStdString(), naziv_->text().toStdString()};
 }
 
+bool pitaj_trazenje(QWidget* parent, const std::function<bool(trazenje_prometa&)>& zamjena,
+                    trazenje_prometa& t) {
+  if (zamjena) return zamjena(t);
+  trazipromet dialog(t, parent);
+  const bool asked = dialog.exec() == QDialog::Accepted;
+  t = dialog.trazenje();
+  return asked;
+}
+
 }  // namespace ledger::ui

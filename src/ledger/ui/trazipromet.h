@@ -5,6 +5,8 @@
 // ledger) and keeps them for the next search.
 #pragma once
 
+#include <functional>
+
 #include "app/ui/dialog.h"
 #include "ledger/trazipromet.h"
 
@@ -28,5 +30,11 @@ class trazipromet : public app::ui::dialog {
   QLineEdit* racun_ = nullptr;
   QLineEdit* naziv_ = nullptr;
 };
+
+// The search of a posting window asked: by `zamjena` where it is set (tests
+// answer instead), else by the window over `parent`. True and the texts in
+// `t`, which holds the last search on the way in, when it was asked.
+bool pitaj_trazenje(QWidget* parent, const std::function<bool(trazenje_prometa&)>& zamjena,
+                    trazenje_prometa& t);
 
 }  // namespace ledger::ui

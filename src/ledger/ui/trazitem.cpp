@@ -19,7 +19,7 @@ namespace ledger::ui {
 trazitem::trazitem(app::workspace& ws, pretraga& zadnja, app::startup_ui& ui, QWidget* parent)
     : trazitem(ws, zadnja, ui, {}, parent) {
   trazi_ = [this](const pretraga& p) -> platform::result<size_t> {
-    ws_.procedura = "TEM.trazi1.";
+    app::breadcrumb mrvica(ws_, "TEM.trazi1.");
     auto hits = trazi1(ws_, p);
     if (!hits) return hits.error();
     pogoci_ = std::move(*hits);

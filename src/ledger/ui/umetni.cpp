@@ -176,7 +176,7 @@ void umetni::excel() {
 
 void umetni::blagajna(int koja) {
   const auto& t = k_.temeljnica;
-  ws_.procedura = "UMETNI.blagajna.";
+  app::breadcrumb mrvica(ws_, "UMETNI.blagajna.");
   auto p = razdoblje_blagajne(ws_, codedok(), t.datumtem);
   if (!p) return app::ui::show_failure(ws_, messages_, p.error());
   ws_.period.datod = p->od;
@@ -207,7 +207,7 @@ std::string umetni::skom_tekuceg() const {
 // The takeover windows take this window's place: it goes as they open.
 void umetni::place(const char* vrsta) {
   const auto& t = k_.temeljnica;
-  ws_.procedura = "UMETNI.place.";
+  app::breadcrumb mrvica(ws_, "UMETNI.place.");
   auto p = pripremi_place(ws_, vrsta, t.datumtem);
   if (!p) return (void)nema_datoteke(p.error());
   umetanje_place u{codedok(), t.brojtem, t.datumtem, t.lokot, skom_tekuceg(), {}};
@@ -229,7 +229,7 @@ void umetni::place(const char* vrsta) {
 
 void umetni::osa(int vrsta) {
   const auto& t = k_.temeljnica;
-  ws_.procedura = "UMETNI.osa.";
+  app::breadcrumb mrvica(ws_, "UMETNI.osa.");
   const auto v = static_cast<preuzimanje_osa>(vrsta);
   auto p = pripremi_osa(ws_, v, t.datumtem);
   if (!p) return (void)nema_datoteke(p.error());

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/activity_log.h"
+#include "app/ui/button_row.h"
 #include "app/ui/confirm.h"
 #include "app/ui/desktop_opener.h"
 #include "app/ui/failure.h"
@@ -52,22 +53,15 @@ void prilog_1(QWidget* parent, app::workspace& ws, const pogled_naloga& view, co
 }
 
 plati::plati(app::workspace& ws, pogled_naloga view, QWidget* parent)
-    : app::ui::dialog(parent),
-      ws_(ws),
-      view_(std::move(view)),
-      boxes_(std::make_unique<app::ui::message_ui>(this)),
-      questions_(std::make_unique<app::ui::dialog_confirmer>(this, ws)),
-      desktop_(std::make_unique<app::ui::desktop_opener>(this)),
-      messages_(boxes_.get()),
-      confirmer_(questions_.get()),
-      viewer_(desktop_.get()) {
+    : app::ui::dialog(parent), ws_(ws), view_(std::move(view)) {
   setWindowTitle("platitelji / primatelji");
   auto table = ws_.tables.get("plati");
   const auto& l = table->fields();
   const int splat = l.find("splat"), naziv = l.find("nalnaz1");
   std::vector<app::ui::grid_column> columns = {
       {.header = QString::fromUtf8("šifra"),
-       .text = [splat](const dbf::record_view& r) { return q(std::string(r.text(splat))).trimmed(); },
+       .text =
+           [splat](const dbf::record_view& r) { return q(std::string(r.text(splat))).trimmed(); },
        .width = 10},
       {.header = "naziv",
        .text = [naziv](const dbf::record_view& r) { return q(std::string(r.text(naziv))); },
@@ -79,7 +73,7 @@ plati::plati(app::workspace& ws, pogled_naloga view, QWidget* parent)
     return uredi_naziv_platitelja(ws_, recno, text.toStdString());
   });
   model_->on_error = [this](const platform::status& st) {
-    app::ui::show_failure(ws_, *messages_, st, naslov_knjige);
+    app::ui::show_failure(ws_, *izlaz_.messages, st, naslov_knjige);
   };
 
   auto* layout = new QVBoxLayout(this);
@@ -123,19 +117,17 @@ plati::plati(app::workspace& ws, pogled_naloga view, QWidget* parent)
 
 plati::~plati() = default;
 
-void plati::set_messages(app::startup_ui* m) { messages_ = m ? m : boxes_.get(); }
-void plati::set_confirmer(app::confirmer* c) { confirmer_ = c ? c : questions_.get(); }
-void plati::set_viewer(app::opener* v) { viewer_ = v ? v : desktop_.get(); }
+void plati::set_messages(app::startup_ui* m) { izlaz_.set_messages(m); }
+void plati::set_confirmer(app::confirmer* c) { izlaz_.set_confirmer(c); }
+void plati::set_viewer(app::opener* v) { izlaz_.set_viewer(v); }
 
 QPushButton* plati::button(const QString& caption) const {
-  for (auto* b : buttons_)
-    if (b->text() == caption) return b;
-  return nullptr;
+  return app::ui::button_of(buttons_, caption);
 }
 
 void plati::reload() {
   auto rows = platitelji(ws_);
-  if (!rows) return app::ui::show_failure(ws_, *messages_, rows.error());
+  if (!rows) return app::ui::show_failure(ws_, *izlaz_.messages, rows.error());
   const bool first_rows = model_->rowCount() == 0;
   model_->set_rows(std::move(*rows));
   if (first_rows && model_->rowCount() > 0) app::ui::fit_columns(grid_);
@@ -147,8 +139,8 @@ void plati::go_to(uint32_t recno) { current_ = app::ui::go_to_record(grid_, mode
 
 void plati::novi() {
   auto code = predlozi_platitelja(ws_);
-  if (!code) return app::ui::show_failure(ws_, *messages_, code.error(), naslov_knjige);
-  noviplat dialog(ws_, *code, *messages_, this);
+  if (!code) return app::ui::show_failure(ws_, *izlaz_.messages, code.error(), naslov_knjige);
+  noviplat dialog(ws_, *code, *izlaz_.messages, this);
   dialog.exec();
   reload();
   if (dialog.dodan()) go_to(dialog.dodan());
@@ -159,11 +151,11 @@ void plati::promjeni() {
   if (current_ == 0) return;
   auto p = procitaj_platitelja(ws_, current_);
   if (!p) {
-    app::ui::show_failure(ws_, *messages_, p.error(), naslov_knjige);
+    app::ui::show_failure(ws_, *izlaz_.messages, p.error(), naslov_knjige);
     return reload();
   }
   const uint32_t edited = current_;
-  editplat dialog(ws_, edited, *p, *messages_, this);
+  editplat dialog(ws_, edited, *p, *izlaz_.messages, this);
   dialog.exec();
   reload();
   go_to(edited);
@@ -172,15 +164,15 @@ void plati::promjeni() {
 
 void plati::brisi() {
   if (current_ == 0) return;
-  auto deleted = brisi_platitelja(ws_, *confirmer_, current_);
-  if (!deleted) app::ui::show_failure(ws_, *messages_, deleted.error(), naslov_knjige);
+  auto deleted = brisi_platitelja(ws_, *izlaz_.confirmer, current_);
+  if (!deleted) app::ui::show_failure(ws_, *izlaz_.messages, deleted.error(), naslov_knjige);
   reload();
   grid_->setFocus();
 }
 
 void plati::pisi() {
   (void)app::log_action(ws_, "VIRMAN.PLATITELJI.PIŠI");
-  kplat dialog(ws_, *messages_, *viewer_, this);
+  kplat dialog(ws_, *izlaz_.messages, *izlaz_.viewer, this);
   dialog.exec();
   reload();
   if (model_->rowCount() > 0) go_to(model_->recno_at(0));
@@ -190,7 +182,7 @@ void plati::pisi() {
 void plati::prepisi(strana_naloga s) {
   if (current_ == 0) return;
   auto done = prepisi_na_naloge(ws_, current_, s, view_.tip, view_.samo_oznaceni);
-  if (!done) app::ui::show_failure(ws_, *messages_, done.error(), naslov_knjige);
+  if (!done) app::ui::show_failure(ws_, *izlaz_.messages, done.error(), naslov_knjige);
   if (nakon_prepisa) nakon_prepisa();
   reload();
   grid_->setFocus();

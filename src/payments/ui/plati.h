@@ -21,6 +21,7 @@
 #include "app/startup.h"
 #include "app/ui/dialog.h"
 #include "app/ui/grid.h"
+#include "app/ui/window_outputs.h"
 #include "app/workspace.h"
 #include "payments/plati.h"
 #include "payments/ui/vrk.h"
@@ -85,12 +86,7 @@ class plati : public app::ui::dialog {
   QTableView* grid_ = nullptr;
   uint32_t current_ = 0;
   std::vector<QPushButton*> buttons_;
-  std::unique_ptr<app::startup_ui> boxes_;
-  std::unique_ptr<app::confirmer> questions_;
-  std::unique_ptr<app::opener> desktop_;
-  app::startup_ui* messages_;
-  app::confirmer* confirmer_;
-  app::opener* viewer_;
+  app::ui::window_outputs izlaz_{this, ws_};
 };
 
 }  // namespace payments::ui

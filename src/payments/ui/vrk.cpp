@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/activity_log.h"
+#include "app/ui/button_row.h"
 #include "app/ui/confirm.h"
 #include "app/ui/desktop_opener.h"
 #include "app/ui/failure.h"
@@ -93,15 +94,7 @@ void virmani_iz_izlaznih(QWidget* parent, app::workspace& ws, const okolina& o) 
 // --- vrk ---------------------------------------------------------------------
 
 vrk::vrk(app::workspace& ws, QWidget* parent)
-    : app::ui::dialog(parent),
-      ws_(ws),
-      boxes_(std::make_unique<app::ui::message_ui>(this)),
-      questions_(std::make_unique<app::ui::dialog_confirmer>(this, ws)),
-      desktop_(std::make_unique<app::ui::desktop_opener>(this)),
-      messages_(boxes_.get()),
-      confirmer_(questions_.get()),
-      viewer_(desktop_.get()),
-      programs_(&platform::default_programs()) {
+    : app::ui::dialog(parent), ws_(ws), programs_(&platform::default_programs()) {
   setWindowTitle("virmani");
   auto table = ws_.tables.get("vrk");
   const auto& l = table->fields();
@@ -129,7 +122,7 @@ vrk::vrk(app::workspace& ws, QWidget* parent)
   model_->set_editor([this](uint32_t recno, int column, const QString& text) {
     return edit(recno, column, text);
   });
-  model_->on_error = [this](const status& st) { app::ui::show_failure(ws_, *messages_, st); };
+  model_->on_error = [this](const status& st) { app::ui::show_failure(ws_, *izlaz_.messages, st); };
 
   auto* layout = new QVBoxLayout(this);
   grid_ = app::ui::make_grid(this, model_);
@@ -177,18 +170,16 @@ vrk::vrk(app::workspace& ws, QWidget* parent)
 
 vrk::~vrk() = default;
 
-void vrk::set_messages(app::startup_ui* m) { messages_ = m ? m : boxes_.get(); }
-void vrk::set_confirmer(app::confirmer* c) { confirmer_ = c ? c : questions_.get(); }
-void vrk::set_viewer(app::opener* v) { viewer_ = v ? v : desktop_.get(); }
+void vrk::set_messages(app::startup_ui* m) { izlaz_.set_messages(m); }
+void vrk::set_confirmer(app::confirmer* c) { izlaz_.set_confirmer(c); }
+void vrk::set_viewer(app::opener* v) { izlaz_.set_viewer(v); }
 void vrk::set_programs(platform::programs* p) { programs_ = p ? p : &platform::default_programs(); }
 
 QPushButton* vrk::button(const QString& caption) const {
-  for (auto* b : buttons_)
-    if (b->text() == caption) return b;
-  return nullptr;
+  return app::ui::button_of(buttons_, caption);
 }
 
-okolina vrk::env() const { return {messages_, confirmer_, viewer_, programs_, virpoz_}; }
+okolina vrk::env() const { return {izlaz_.messages, izlaz_.confirmer, izlaz_.viewer, programs_, virpoz_}; }
 
 bool vrk::event(QEvent* e) {
   // What another workstation added or removed shows when the list is
@@ -202,7 +193,7 @@ bool vrk::event(QEvent* e) {
 
 void vrk::reload() {
   auto rows = serije(ws_);
-  if (!rows) return app::ui::show_failure(ws_, *messages_, rows.error());
+  if (!rows) return app::ui::show_failure(ws_, *izlaz_.messages, rows.error());
   const bool first_rows = model_->rowCount() == 0;
   model_->set_rows(std::move(*rows));
   // The dates stay whole once the first batch is there.
@@ -222,7 +213,7 @@ status vrk::edit(uint32_t recno, int column, const QString& text) {
 
 void vrk::novi() {
   auto m = pripremi_seriju(ws_);
-  if (!m) return app::ui::show_failure(ws_, *messages_, m.error());
+  if (!m) return app::ui::show_failure(ws_, *izlaz_.messages, m.error());
   const uint32_t made = napravi_seriju(this, ws_, *m, env());
   reload();
   if (made) go_to(made);
@@ -230,10 +221,10 @@ void vrk::novi() {
 }
 
 void vrk::brisi() {
-  ws_.procedura = "VRK.brisi.";
+  app::breadcrumb mrvica(ws_, "VRK.brisi.");
   if (current_ == 0) return;
-  auto deleted = brisi_seriju(ws_, *confirmer_, current_);
-  if (!deleted) app::ui::show_failure(ws_, *messages_, deleted.error());
+  auto deleted = brisi_seriju(ws_, *izlaz_.confirmer, current_);
+  if (!deleted) app::ui::show_failure(ws_, *izlaz_.messages, deleted.error());
   reload();
   grid_->setFocus();
 }
@@ -246,7 +237,7 @@ void vrk::otvori() {
 }
 
 void vrk::printaj() {
-  kvrk dialog(ws_, *messages_, *viewer_, this);
+  kvrk dialog(ws_, *izlaz_.messages, *izlaz_.viewer, this);
   dialog.exec();
   reload();
   if (model_->rowCount() > 0) go_to(model_->recno_at(0));

@@ -18,6 +18,7 @@
 #include "app/startup.h"
 #include "app/ui/dialog.h"
 #include "app/ui/grid.h"
+#include "app/ui/window_outputs.h"
 #include "app/workspace.h"
 #include "payments/vrk.h"
 #include "platform/process.h"
@@ -100,12 +101,7 @@ class vrk : public app::ui::dialog {
   QTableView* grid_ = nullptr;
   uint32_t current_ = 0;
   std::vector<QPushButton*> buttons_;
-  std::unique_ptr<app::startup_ui> boxes_;
-  std::unique_ptr<app::confirmer> questions_;
-  std::unique_ptr<app::opener> desktop_;
-  app::startup_ui* messages_;
-  app::confirmer* confirmer_;
-  app::opener* viewer_;
+  app::ui::window_outputs izlaz_{this, ws_};
   platform::programs* programs_;
   int* virpoz_ = nullptr;
 };

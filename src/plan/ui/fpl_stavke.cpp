@@ -104,16 +104,6 @@ class novi_racun_dialog : public app::ui::dialog {
 
 }  // namespace
 
-QString iznos_celije(const decimal& d) { return d.is_zero() ? QString() : q(app::zarez(d)); }
-
-const std::string& ime_izvora(const app::workspace& ws, int k) {
-  const std::string* imena[] = {
-      &ws.settings.korfpl01, &ws.settings.korfpl02, &ws.settings.korfpl03, &ws.settings.korfpl04,
-      &ws.settings.korfpl05, &ws.settings.korfpl06, &ws.settings.korfpl07, &ws.settings.korfpl08,
-      &ws.settings.korfpl09, &ws.settings.korfpl10, &ws.settings.korfpl11, &ws.settings.korfpl12};
-  return *imena[k - 1];
-}
-
 fpl_stavke::fpl_stavke(app::workspace& ws, vrsta v, std::shared_ptr<dbf::table> t,
                        const std::string& naziv, QWidget* parent)
     : fpl_stavke(ws, v,
@@ -158,11 +148,8 @@ fpl_stavke::fpl_stavke(app::workspace& ws, vrsta v, plan_za_ispis plan, QWidget*
   model_->set_editor([this](uint32_t recno, int column, const QString& text) -> platform::status {
     if (column == 0) return upisi_racun(*t_, recno, s(text).substr(0, 10));
     if (column < 1 || column > 12) return {};
-    auto d = ledger::iznos_iz_teksta(s(text));
+    auto d = upisani_iznos(text, 8);
     if (!d) return d.error();
-    if (!(*d < decimal(100000000)) || !(*d > decimal(-100000000)))
-      return platform::status(platform::error_kind::invalid_input,
-                              "Iznos smije imati najviše osam znamenki prije zareza.");
     return upisi_iznos(*t_, recno, column, *d);
   });
   model_->on_error = [this](const platform::status& st) { failed(st); };
@@ -263,7 +250,7 @@ bool fpl_stavke::eventFilter(QObject* o, QEvent* e) {
 void fpl_stavke::brisi_racun() {
   const uint32_t n = trenutni();
   if (!n) return;
-  if (confirmer_->stopu(pitanje_brisanja_reda(*t_, n)) != "Da") return;
+  if (izlaz_.confirmer->stopu(pitanje_brisanja_reda(*t_, n)) != "Da") return;
   if (auto st = brisi_red(*t_, n); !st.ok()) return failed(st);
   reload();
 }
@@ -295,13 +282,13 @@ void fpl_stavke::novi_red() {
 }
 
 void fpl_stavke::brisi_bez_prometa() {
-  if (confirmer_->stopu(pitanje_bez_prometa) != "Da") return;
+  if (izlaz_.confirmer->stopu(pitanje_bez_prometa) != "Da") return;
   if (auto n = plan::brisi_bez_prometa(*t_); !n) return failed(n.error());
   reload();
 }
 
 void fpl_stavke::pisi() {
-  kfpl w(ws_, plan_, *messages_, *viewer_, this);
+  kfpl w(ws_, plan_, *izlaz_.messages, *izlaz_.viewer, this);
   w.exec();
 }
 

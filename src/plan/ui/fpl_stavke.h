@@ -7,27 +7,18 @@
 #include <memory>
 #include <string>
 
-#include "app/confirm.h"
-#include "app/report_output.h"
-#include "app/startup.h"
-#include "app/ui/confirm.h"
-#include "app/ui/desktop_opener.h"
 #include "app/ui/dialog.h"
 #include "app/ui/grid.h"
-#include "app/ui/messages.h"
+#include "app/ui/window_outputs.h"
 #include "app/workspace.h"
 #include "plan/ispis.h"
 #include "plan/stavke.h"
+#include "plan/ui/stavke_mreze.h"
 
 class QLabel;
 class QTableView;
 
 namespace plan::ui {
-
-// The name of funding source k (1..12), the setting `korfpl01` ...
-const std::string& ime_izvora(const app::workspace& ws, int k);
-// An amount as the line grids show it: "1.234,56", zero blank.
-QString iznos_celije(const platform::decimal& d);
 
 class fpl_stavke : public app::ui::dialog {
   Q_OBJECT
@@ -50,11 +41,11 @@ class fpl_stavke : public app::ui::dialog {
 
   // Where the questions go; the window's dialogs unless set. It must
   // outlive the window.
-  void set_confirmer(app::confirmer* c) { confirmer_ = c; }
+  void set_confirmer(app::confirmer* c) { izlaz_.set_confirmer(c); }
   // Where the print's messages and page go; the message boxes and the
   // desktop unless set. Each must outlive the window.
-  void set_messages(app::startup_ui* m) { messages_ = m; }
-  void set_viewer(app::opener* v) { viewer_ = v; }
+  void set_messages(app::startup_ui* m) { izlaz_.set_messages(m); }
+  void set_viewer(app::opener* v) { izlaz_.set_viewer(v); }
 
   QTableView* grid() const { return grid_; }
   app::ui::record_grid_model* model() const { return model_; }
@@ -74,12 +65,7 @@ class fpl_stavke : public app::ui::dialog {
   void odaberi_racun(uint32_t recno);
 
   app::workspace& ws_;
-  app::ui::dialog_confirmer dialogs_{this, ws_};
-  app::confirmer* confirmer_ = &dialogs_;
-  app::ui::message_ui boxes_{this};
-  app::ui::desktop_opener desktop_{this};
-  app::startup_ui* messages_ = &boxes_;
-  app::opener* viewer_ = &desktop_;
+  app::ui::window_outputs izlaz_{this, ws_};
   vrsta vrsta_;
   plan_za_ispis plan_;
   std::shared_ptr<platform::dbf::table> t_;

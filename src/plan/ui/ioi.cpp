@@ -21,6 +21,7 @@
 #include "plan/ioi.h"
 #include "plan/popuni.h"
 #include "plan/stavke.h"
+#include "plan/ui/stavke_mreze.h"
 #include "platform/text.h"
 #include "registers/kpl.h"
 #include "registers/poz.h"
@@ -37,67 +38,27 @@ namespace {
 // What each grid column holds: tick 1 to 12, then these.
 constexpr int c_racun = 12, c_naziv = 13, c_pozicija = 14, c_iz02 = 15, c_iz03 = 16;
 
-QString iznos_celije(const decimal& d) { return d.is_zero() ? QString() : q(app::zarez(d)); }
-
-const std::string& ime_izvora(const app::workspace& ws, int k) {
-  const settings::record& r = ws.settings;
-  const std::array<const std::string*, 12> imena = {&r.korfpl01, &r.korfpl02, &r.korfpl03,
-                                                    &r.korfpl04, &r.korfpl05, &r.korfpl06,
-                                                    &r.korfpl07, &r.korfpl08, &r.korfpl09,
-                                                    &r.korfpl10, &r.korfpl11, &r.korfpl12};
-  return *imena[static_cast<size_t>(k - 1)];
-}
-
 }  // namespace
 
 ioi::ioi(app::workspace& ws, std::shared_ptr<dbf::table> t, QWidget* parent)
     : app::ui::dialog(parent), ws_(ws), t_(std::move(t)) {
-  ws_.procedura = "PRORAS.Init.";
+  app::breadcrumb mrvica(ws_, "PRORAS.Init.");
   setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
   setWindowTitle(QString::fromUtf8("izvještaj o izvršenju"));
   app::ui::set_background(this, ws_.boje.boja1);
   const QColor boja4 = app::ui::colour(ws_.boje.boja4);
   const QColor bijela(Qt::white);
-  const auto right = Qt::AlignRight | Qt::AlignVCenter;
   std::vector<app::ui::grid_column> columns;
-  for (int k = 1; k <= 12; ++k) {
-    char h[4];
-    std::snprintf(h, sizeof h, "%02d", k);
-    const std::string polje = kvacica(k);
-    columns.push_back({.header = h,
-                       .text =
-                           [polje](const dbf::record_view& r) {
-                             const int f = r.fields().find(polje);
-                             return f >= 0 && r.flag(f) ? QString("X") : QString();
-                           },
-                       .editable = true,
-                       .align = Qt::AlignCenter,
-                       .width = 2});
-  }
+  for (int k = 1; k <= 12; ++k) columns.push_back(stupac_kvacice(k));
   columns.push_back(
       {.header = QString::fromUtf8("račun"), .field = "racun", .editable = true, .width = 10});
-  columns.push_back(
-      {.header = "naziv",
-       .text =
-           [this](const dbf::record_view& r) {
-             return q(platform::trim(registers::kojiracun(ws_, r.text(r.fields().find("racun")))));
-           },
-       .width = 40});
+  columns.push_back(stupac_naziva(ws_, 40));
   columns.push_back({.header = "pozicija", .field = "pozicija", .editable = true, .width = 10});
   const std::string godina = platform::trimmed(ws_.settings.korgodina);
   for (const char* polje : {"iz02", "iz03"}) {
     const std::string naslov =
         (std::string_view(polje) == "iz02" ? "izvorni plan " : "tekući plan ") + godina;
-    columns.push_back({.header = q(naslov),
-                       .text =
-                           [polje](const dbf::record_view& r) {
-                             const int f = r.fields().find(polje);
-                             return f < 0 ? QString() : iznos_celije(r.number(f));
-                           },
-                       .editable = true,
-                       .align = right,
-                       .width = 15,
-                       .amount = true});
+    columns.push_back(stupac_iznosa(q(naslov), polje));
   }
   // The columns alternate between white and `boja4`.
   for (size_t i = 0; i < columns.size(); ++i) {
@@ -106,20 +67,16 @@ ioi::ioi(app::workspace& ws, std::shared_ptr<dbf::table> t, QWidget* parent)
   }
   model_ = new app::ui::record_grid_model(t_, std::move(columns), this);
   model_->set_editor([this](uint32_t recno, int column, const QString& text) -> platform::status {
-    ws_.procedura = "PRORAS.Activate.end.";
+    app::breadcrumb::postavi(ws_, "PRORAS.Activate.end.");
     if (column < 12) {
-      const QString x = text.trimmed();
-      const bool da = !x.isEmpty() && x != "F" && x != "f" && x != "0";
+      const bool da = kvacica_upisana(text);
       return t_->update(recno, [&](dbf::record& r) { return r.set_flag(kvacica(column + 1), da); });
     }
     if (column == c_racun) return upisi_racun_ioi(*t_, recno, s(text).substr(0, 10));
     if (column == c_pozicija) return upisi_poziciju_ioi(*t_, recno, s(text).substr(0, 10));
     if (column != c_iz02 && column != c_iz03) return {};
-    auto d = ledger::iznos_iz_teksta(s(text));
+    auto d = upisani_iznos(text, 9);
     if (!d) return d.error();
-    if (!(*d < decimal(1000000000)) || !(*d > decimal(-1000000000)))
-      return platform::status(platform::error_kind::invalid_input,
-                              "Iznos smije imati najviše devet znamenki prije zareza.");
     const char* polje = column == c_iz02 ? "iz02" : "iz03";
     return t_->update(recno, [&](dbf::record& r) { return r.set_number(polje, d->rounded(0)); });
   });
@@ -137,19 +94,11 @@ ioi::ioi(app::workspace& ws, std::shared_ptr<dbf::table> t, QWidget* parent)
   auto* sums = new QHBoxLayout;
   pozicija_ = new QLabel(this);
   sums->addWidget(pozicija_, 1);
-  for (auto& z : zbrojevi_) {
-    z = new QLabel("0", this);
-    z->setAlignment(right);
-    z->setMinimumWidth(130);
-    sums->addWidget(z);
-  }
+  for (auto& z : zbrojevi_) z = zbroj(this, sums);
   layout->addLayout(sums);
 
   auto* legend = new QGridLayout;
-  for (int k = 1; k <= 12; ++k) {
-    legenda_[static_cast<size_t>(k - 1)] = new QLabel(this);
-    legend->addWidget(legenda_[static_cast<size_t>(k - 1)], (k - 1) / 4, (k - 1) % 4);
-  }
+  legenda_ = legenda_izvora(this, legend, ws_);
   layout->addLayout(legend);
 
   auto* buttons = new QGridLayout;
@@ -177,9 +126,7 @@ ioi::ioi(app::workspace& ws, std::shared_ptr<dbf::table> t, QWidget* parent)
   app::ui::fit_when_shown(grid_);
 }
 
-QPushButton* ioi::gumb(const QString& caption) const {
-  return app::ui::button_of(gumbi_, caption);
-}
+QPushButton* ioi::gumb(const QString& caption) const { return app::ui::button_of(gumbi_, caption); }
 
 bool ioi::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate) aktiviraj();
@@ -187,22 +134,18 @@ bool ioi::event(QEvent* e) {
 }
 
 void ioi::aktiviraj() {
-  ws_.procedura = "PRORAS.Activate.start.";
+  app::breadcrumb mrvica(ws_, "PRORAS.Activate.start.");
   setWindowTitle(QString::fromUtf8("izvještaj o izvršenju"));
-  ws_.procedura = "PRORAS.Activate.1.";
-  for (int k = 1; k <= 12; ++k) {
-    char h[8];
-    std::snprintf(h, sizeof h, "%02d - ", k);
-    legenda_[static_cast<size_t>(k - 1)]->setText(q(h + platform::trimmed(ime_izvora(ws_, k))));
-  }
-  ws_.procedura = "PRORAS.Activate.2.";
+  mrvica("PRORAS.Activate.1.");
+  napisi_legendu(legenda_, ws_);
+  mrvica("PRORAS.Activate.2.");
   reload();
   grid_->setFocus();
-  ws_.procedura = "PRORAS.Activate.end.";
+  mrvica.ostavi("PRORAS.Activate.end.");
 }
 
 void ioi::failed(const platform::status& st) {
-  app::ui::show_failure(ws_, *messages_, st, "izvještaj o izvršenju");
+  app::ui::show_failure(ws_, *izlaz_.messages, st, "izvještaj o izvršenju");
 }
 
 uint32_t ioi::trenutni() const { return app::ui::current_record(grid_, model_); }
@@ -244,22 +187,12 @@ bool ioi::eventFilter(QObject* o, QEvent* e) {
   return app::ui::dialog::eventFilter(o, e);
 }
 
-std::string ioi::odaberi(int kind, app::pick_list& lista) {
-  // An empty list still opens the picker, with one empty row.
-  if (lista.empty()) lista.push_back({std::string(), std::string()});
-  const auto* open = ws_.windows.find(app::ui::picker_window_name);
-  if (!open) return {};
-  auto answer = (*open)(this, ws_, {.kind = kind});
-  if (!answer) return {};
-  return platform::trimmed(answer->code);
-}
-
 void ioi::brisi() {
   const uint32_t n = trenutni();
   if (!n) return;
   auto pitanje = pitanje_brisanja_ioi(ws_, *t_, n);
   if (!pitanje) return failed(pitanje.error());
-  if (confirmer_->stopu(*pitanje) != app::pot_da) return;
+  if (izlaz_.confirmer->stopu(*pitanje) != app::pot_da) return;
   if (auto st = t_->remove(n); !st.ok()) return failed(st);
   reload();
 }
@@ -269,13 +202,7 @@ void ioi::izbor_racuna() {
   if (!n) return;
   auto kpl = kontni_plan(ws_);
   if (!kpl) return failed(kpl.error());
-  ws_.arkpl.clear();
-  for (const auto& p : racuni_za_ioi(*kpl)) {
-    std::string code = p.racun;
-    code.resize(10, ' ');
-    ws_.arkpl.push_back({code + p.imerac, code});
-  }
-  const std::string racun = odaberi(223, ws_.arkpl);
+  const std::string racun = odaberi_racun(this, ws_, racuni_za_ioi(*kpl), 223);
   if (racun.empty()) return;
   if (auto st = upisi_racun_ioi(*t_, n, racun); !st.ok()) return failed(st);
   reload(n);
@@ -284,13 +211,7 @@ void ioi::izbor_racuna() {
 void ioi::novi_red() {
   auto kpl = kontni_plan(ws_);
   if (!kpl) return failed(kpl.error());
-  ws_.arkpl.clear();
-  for (const auto& p : racuni_za_ioi(*kpl)) {
-    std::string code = p.racun;
-    code.resize(10, ' ');
-    ws_.arkpl.push_back({code + p.imerac, code});
-  }
-  const std::string racun = odaberi(223, ws_.arkpl);
+  const std::string racun = odaberi_racun(this, ws_, racuni_za_ioi(*kpl), 223);
   if (racun.empty()) return;
   auto n = novi_red_ioi(ws_, *t_, racun);
   if (!n) return failed(n.error());
@@ -299,8 +220,8 @@ void ioi::novi_red() {
 }
 
 void ioi::brisi_bez_iznosa() {
-  ws_.procedura = "PRORAS.brisi.";
-  if (confirmer_->stopu(pitanje_ioi_bez_iznosa) != app::pot_da) return;
+  app::breadcrumb mrvica(ws_, "PRORAS.brisi.");
+  if (izlaz_.confirmer->stopu(pitanje_ioi_bez_iznosa) != app::pot_da) return;
   if (auto n = brisi_ioi_bez_iznosa(*t_, model_->rows()); !n) return failed(n.error());
   reload();
   if (!model_->rows().empty())
@@ -309,23 +230,23 @@ void ioi::brisi_bez_iznosa() {
 }
 
 void ioi::izbor_pozicije() {
-  ws_.procedura = "IOI.trazi2.";
+  app::breadcrumb mrvica(ws_, "IOI.trazi2.");
   const uint32_t n = trenutni();
   if (!n) return;
   if (auto st = app::build_arpoz(ws_, false); !st.ok()) return failed(st);
-  const std::string poz = odaberi(5, ws_.arpoz);
+  const std::string poz = odaberi(this, ws_, ws_.arpoz, 5);
   if (poz.empty()) return;
   if (auto st = upisi_poziciju_ioi(*t_, n, poz); !st.ok()) return failed(st);
   reload(n);
 }
 
 void ioi::popuni(bool tekuci) {
-  ws_.procedura = "POPUNI.start.";
+  app::breadcrumb mrvica(ws_, "POPUNI.start.");
   auto planovi = planovi_za_ioi(ws_);
   if (!planovi) return failed(planovi.error());
   ws_.arfpl.clear();
   for (const auto& p : *planovi) ws_.arfpl.push_back({p.tekst, p.codefpl});
-  const std::string code = odaberi(77, ws_.arfpl);
+  const std::string code = odaberi(this, ws_, ws_.arfpl, 77);
   if (code.empty()) return;
   std::string pozicija;
   for (const auto& p : *planovi)
@@ -334,7 +255,7 @@ void ioi::popuni(bool tekuci) {
   if (!plan) return failed(plan.error());
   const char* pitanje =
       tekuci ? "Želite li popuniti tekući plan?" : "Želite li popuniti izvorni plan?";
-  if (!confirmer_->da_ne(pitanje)) return;
+  if (!izlaz_.confirmer->da_ne(pitanje)) return;
   auto n = popuni_ioi(ws_, *t_, **plan, pozicija, tekuci ? "iz03" : "iz02");
   plan->reset();
   if (!n) return failed(n.error());
@@ -345,11 +266,11 @@ void ioi::popuni(bool tekuci) {
 bool ioi::izvjestaj() {
   auto r = pisi_ioi(ws_, *t_);
   if (!r) {
-    app::ui::show_failure(ws_, *messages_, r.error());
+    app::ui::show_failure(ws_, *izlaz_.messages, r.error());
     return false;
   }
-  for (const auto& n : r->napomene) messages_->info(n, "");
-  app::hitivanka(ws_, decimal(3), *viewer_);
+  for (const auto& n : r->napomene) izlaz_.messages->info(n, "");
+  app::hitivanka(ws_, decimal(3), *izlaz_.viewer);
   return true;
 }
 

@@ -13,14 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "app/confirm.h"
-#include "app/report_output.h"
-#include "app/startup.h"
-#include "app/ui/confirm.h"
-#include "app/ui/desktop_opener.h"
 #include "app/ui/dialog.h"
 #include "app/ui/grid.h"
-#include "app/ui/messages.h"
+#include "app/ui/window_outputs.h"
 #include "app/workspace.h"
 #include "plan/proracun_redovi.h"
 
@@ -48,9 +43,9 @@ class ioi : public app::ui::dialog {
   // The hidden button's report: true when it was written and handed on.
   bool izvjestaj();
 
-  void set_confirmer(app::confirmer* c) { confirmer_ = c; }
-  void set_messages(app::startup_ui* m) { messages_ = m; }
-  void set_viewer(app::opener* v) { viewer_ = v; }
+  void set_confirmer(app::confirmer* c) { izlaz_.set_confirmer(c); }
+  void set_messages(app::startup_ui* m) { izlaz_.set_messages(m); }
+  void set_viewer(app::opener* v) { izlaz_.set_viewer(v); }
 
   QTableView* grid() const { return grid_; }
   app::ui::record_grid_model* model() const { return model_; }
@@ -70,16 +65,10 @@ class ioi : public app::ui::dialog {
   void pomak();
   void failed(const platform::status& st);
   uint32_t trenutni() const;
-  std::string odaberi(int kind, app::pick_list& lista);
 
   app::workspace& ws_;
   std::shared_ptr<platform::dbf::table> t_;
-  app::ui::dialog_confirmer dialogs_{this, ws_};
-  app::confirmer* confirmer_ = &dialogs_;
-  app::ui::message_ui boxes_{this};
-  app::ui::desktop_opener desktop_{this};
-  app::startup_ui* messages_ = &boxes_;
-  app::opener* viewer_ = &desktop_;
+  app::ui::window_outputs izlaz_{this, ws_};
   app::ui::record_grid_model* model_ = nullptr;
   QTableView* grid_ = nullptr;
   std::array<QLabel*, 2> zbrojevi_{};

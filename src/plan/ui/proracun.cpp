@@ -386,7 +386,7 @@ void proracun::brisi() {
   if (!n) return;
   auto p = procitaj_proracun(ws_, n);
   if (!p) return;
-  if (confirmer_->stopu(pitanje_brisanja(p->imedok)) != app::pot_da) return;
+  if (izlaz_.confirmer->stopu(pitanje_brisanja(p->imedok)) != app::pot_da) return;
   if (auto st = brisi_proracun(ws_, n); !st.ok()) return failed(st);
   reload();
 }
@@ -409,7 +409,7 @@ void proracun::kopija() {
 
 void proracun::otvori(vrsta v) {
   const bool rashodi = v == vrsta::rashodi;
-  ws_.procedura = rashodi ? "Proračun.rashodi.start." : "Proračun.prihodi.start.";
+  app::breadcrumb mrvica(ws_, rashodi ? "Proračun.rashodi.start." : "Proračun.prihodi.start.");
   const uint32_t n = trenutni();
   auto p = n ? procitaj_proracun(ws_, n)
              : platform::result<proracun_zapis>(
@@ -425,28 +425,34 @@ void proracun::otvori(vrsta v) {
     proracun_stavke w(ws_, v, *o, this);
     w.exec();
   }
-  ws_.procedura = rashodi ? "Proračun.rashodi.end." : "Proračun.prihodi.end.";
+  mrvica.ostavi(rashodi ? "Proračun.rashodi.end." : "Proračun.prihodi.end.");
   reload(n);
 }
 
 bool proracun::ispisi_proracun() {
   auto o = oznaceni_proracuni(ws_);
-  if (!o) return predaj_ispis(ws_, *messages_, *viewer_, o.error(), ws_.settings.korpr_kproras);
-  return predaj_ispis(ws_, *messages_, *viewer_, plan::ispisi_proracun(ws_, *o),
+  if (!o)
+    return predaj_ispis(ws_, *izlaz_.messages, *izlaz_.viewer, o.error(),
+                        ws_.settings.korpr_kproras);
+  return predaj_ispis(ws_, *izlaz_.messages, *izlaz_.viewer, plan::ispisi_proracun(ws_, *o),
                       ws_.settings.korpr_kproras);
 }
 
 bool proracun::ispisi_posebni_dio() {
   auto o = oznaceni_proracuni(ws_);
-  if (!o) return predaj_ispis(ws_, *messages_, *viewer_, o.error(), ws_.settings.korpr_kproras);
-  return predaj_ispis(ws_, *messages_, *viewer_, plan::ispisi_posebni_dio(ws_, *o),
+  if (!o)
+    return predaj_ispis(ws_, *izlaz_.messages, *izlaz_.viewer, o.error(),
+                        ws_.settings.korpr_kproras);
+  return predaj_ispis(ws_, *izlaz_.messages, *izlaz_.viewer, plan::ispisi_posebni_dio(ws_, *o),
                       ws_.settings.korpr_kproras);
 }
 
 bool proracun::ispisi_realizaciju() {
   auto o = oznaceni_proracuni(ws_);
-  if (!o) return predaj_ispis(ws_, *messages_, *viewer_, o.error(), ws_.settings.korpr_kproras);
-  return predaj_ispis(ws_, *messages_, *viewer_, plan::ispisi_realizaciju(ws_, *o),
+  if (!o)
+    return predaj_ispis(ws_, *izlaz_.messages, *izlaz_.viewer, o.error(),
+                        ws_.settings.korpr_kproras);
+  return predaj_ispis(ws_, *izlaz_.messages, *izlaz_.viewer, plan::ispisi_realizaciju(ws_, *o),
                       ws_.settings.korpr_kproras);
 }
 

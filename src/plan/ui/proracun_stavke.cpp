@@ -24,6 +24,7 @@
 #include "plan/proracun_ispis.h"
 #include "plan/ui/fpl_stavke.h"
 #include "plan/ui/kprorpri.h"
+#include "plan/ui/stavke_mreze.h"
 #include "platform/text.h"
 #include "registers/kpl.h"
 
@@ -47,77 +48,44 @@ bool skola(const app::workspace& ws) {
 
 proracun_stavke::proracun_stavke(app::workspace& ws, vrsta v, otvoreni_proracun& o, QWidget* parent)
     : app::ui::dialog(parent), ws_(ws), vrsta_(v), o_(o), t_(o.datoteka(v)) {
-  ws_.procedura = v == vrsta::prihodi ? "FPLP.Form1.Init." : "PRORAS.Init.";
+  app::breadcrumb mrvica(ws_, v == vrsta::prihodi ? "FPLP.Form1.Init." : "PRORAS.Init.");
   const std::string naziv = platform::trimmed(o_.zapis.imedok);
   setWindowTitle(q(v == vrsta::prihodi ? naziv : "rashodi " + naziv));
   app::ui::set_background(this, ws_.boje.boja1);
   const bool planovi = v == vrsta::rashodi && skola(ws_);
-  const auto right = Qt::AlignRight | Qt::AlignVCenter;
   std::vector<app::ui::grid_column> columns;
   const int kvacice = broj_kvacica(v);
   for (int k = 1; k <= kvacice; ++k) {
-    char h[4];
-    std::snprintf(h, sizeof h, "%02d", k);
-    const std::string polje = kvacica(k);
-    columns.push_back({.header = h,
-                       .text =
-                           [polje](const dbf::record_view& r) {
-                             const int f = r.fields().find(polje);
-                             return f >= 0 && r.raw(f) == "T" ? QString("X") : QString();
-                           },
-                       .editable = true,
-                       .align = Qt::AlignCenter,
-                       .width = 2});
+    columns.push_back(stupac_kvacice(k));
     stupci_.push_back(k);
   }
   columns.push_back(
       {.header = QString::fromUtf8("račun"), .field = "racun", .editable = true, .width = 10});
   stupci_.push_back(c_racun);
-  columns.push_back(
-      {.header = "naziv",
-       .text =
-           [this](const dbf::record_view& r) {
-             return q(platform::trim(registers::kojiracun(ws_, r.text(r.fields().find("racun")))));
-           },
-       .width = planovi ? 60 : 40});
+  columns.push_back(stupac_naziva(ws_, planovi ? 60 : 40));
   stupci_.push_back(c_naziv);
   const int g = o_.zapis.godina;
   const std::string radna = platform::trimmed(ws_.settings.korgodina);
   for (int i = planovi ? 1 : 0; i < 3; ++i) {
     QString header =
         planovi ? q((i == 1 ? "izvorni plan " : "tekući plan ") + radna) : QString::number(g + i);
-    const char* polje = stupci_iznosa[static_cast<size_t>(i)];
-    columns.push_back({.header = header,
-                       .text =
-                           [polje](const dbf::record_view& r) {
-                             const int f = r.fields().find(polje);
-                             return f < 0 ? QString() : iznos_celije(r.number(f));
-                           },
-                       .editable = true,
-                       .align = right,
-                       .width = 15,
-                       .amount = true});
+    columns.push_back(stupac_iznosa(header, stupci_iznosa[static_cast<size_t>(i)]));
     stupci_.push_back(c_iznos + i);
   }
   model_ = new app::ui::record_grid_model(t_, std::move(columns), this);
   model_->set_editor([this](uint32_t recno, int column, const QString& text) -> platform::status {
     const int what = stupci_[static_cast<size_t>(column)];
     // A failure names the grid, not the fill that ran last.
-    ws_.procedura = vrsta_ == vrsta::prihodi ? "FPL.Form1.Activate." : "PRORAS.Activate.end.";
-    if (what >= 1 && what <= 12) {
-      const QString t = text.trimmed();
-      return upisi_kvacicu(*t_, recno, what, !t.isEmpty() && t != "F" && t != "f" && t != "0");
-    }
+    app::breadcrumb::postavi(
+        ws_, vrsta_ == vrsta::prihodi ? "FPL.Form1.Activate." : "PRORAS.Activate.end.");
+    if (what >= 1 && what <= 12) return upisi_kvacicu(*t_, recno, what, kvacica_upisana(text));
     if (what == c_racun) {
       upisani_racun_ = platform::trimmed(s(text).substr(0, 10));
       return upisi_racun_proracuna(*t_, recno, upisani_racun_);
     }
     if (what < c_iznos) return {};
-    auto d = ledger::iznos_iz_teksta(s(text));
+    auto d = upisani_iznos(text, 9);
     if (!d) return d.error();
-    if (!(*d < decimal(1000000000)) || !(*d > decimal(-1000000000)))
-      return platform::status(platform::error_kind::invalid_input,
-                              "Iznos smije imati najviše devet znamenki prije zareza.");
     return upisi_iznos_proracuna(*t_, recno, stupci_iznosa[static_cast<size_t>(what - c_iznos)],
                                  *d);
   });
@@ -135,22 +103,14 @@ proracun_stavke::proracun_stavke(app::workspace& ws, vrsta v, otvoreni_proracun&
   auto* sums = new QHBoxLayout;
   sums->addStretch(1);
   for (size_t i = 0; i < 3; ++i) {
-    zbrojevi_[i] = new QLabel("0", this);
-    zbrojevi_[i]->setAlignment(right);
-    zbrojevi_[i]->setMinimumWidth(130);
-    sums->addWidget(zbrojevi_[i]);
+    zbrojevi_[i] = zbroj(this, sums);
     if (planovi && i == 0) zbrojevi_[i]->hide();
   }
   layout->addLayout(sums);
 
   if (v == vrsta::rashodi) {
     auto* legend = new QGridLayout;
-    for (int k = 1; k <= 12; ++k) {
-      char h[8];
-      std::snprintf(h, sizeof h, "%02d - ", k);
-      legend->addWidget(new QLabel(q(h + platform::trimmed(ime_izvora(ws_, k))), this), (k - 1) / 4,
-                        (k - 1) % 4);
-    }
+    legenda_izvora(this, legend, ws_);
     layout->addLayout(legend);
   }
 
@@ -201,7 +161,8 @@ void proracun_stavke::reload(uint32_t keep) {
   // The revenue grid keeps the order of the opening; the expense grid
   // shows the three-character rows of a budget without an activity and
   // the four-character rows of one with an activity.
-  ws_.procedura = vrsta_ == vrsta::prihodi ? "FPL.Form1.Activate." : "PRORAS.Activate.end.";
+  app::breadcrumb::postavi(
+      ws_, vrsta_ == vrsta::prihodi ? "FPL.Form1.Activate." : "PRORAS.Activate.end.");
   duljina_ = vrsta_ == vrsta::rashodi ? (o_.zapis.ima_aktivnost() ? 4 : 3) : duljina_reda(ws_);
   auto rows = redovi_duljine(*t_, duljina_);
   if (!rows) return failed(rows.error());
@@ -243,24 +204,13 @@ void proracun_stavke::brisi() {
   if (!n) return;
   auto r = t_->read(n);
   if (!r) return failed(r.error());
-  if (confirmer_->stopu(pitanje_brisanja_reda(ws_, r->view())) != app::pot_da) return;
+  if (izlaz_.confirmer->stopu(pitanje_brisanja_reda(ws_, r->view())) != app::pot_da) return;
   if (auto st = t_->remove(n); !st.ok()) return failed(st);
   reload();
 }
 
 std::string proracun_stavke::odaberi(const std::vector<ponuda>& ponude) {
-  ws_.arkpl.clear();
-  for (const auto& p : ponude) {
-    std::string code = p.racun;
-    code.resize(10, ' ');
-    ws_.arkpl.push_back({code + p.imerac, code});
-  }
-  if (ws_.arkpl.empty()) ws_.arkpl.push_back({std::string(), std::string()});
-  const auto* open = ws_.windows.find(app::ui::picker_window_name);
-  if (!open) return {};
-  auto answer = (*open)(this, ws_, {.kind = vrsta_ == vrsta::prihodi ? 222 : 223});
-  if (!answer) return {};
-  return platform::trimmed(answer->code);
+  return odaberi_racun(this, ws_, ponude, vrsta_ == vrsta::prihodi ? 222 : 223);
 }
 
 void proracun_stavke::izbor() {
@@ -297,10 +247,10 @@ void proracun_stavke::novi_red() {
 }
 
 void proracun_stavke::brisi_bez_iznosa() {
-  ws_.procedura = vrsta_ == vrsta::prihodi ? "PRORPRI.brisi.start." : "PRORAS.brisi.";
-  if (confirmer_->stopu(pitanje_bez_iznosa) != app::pot_da) return;
+  app::breadcrumb mrvica(ws_, vrsta_ == vrsta::prihodi ? "PRORPRI.brisi.start." : "PRORAS.brisi.");
+  if (izlaz_.confirmer->stopu(pitanje_bez_iznosa) != app::pot_da) return;
   if (auto n = plan::brisi_bez_iznosa(*t_, model_->rows()); !n) return failed(n.error());
-  if (vrsta_ == vrsta::prihodi) ws_.procedura = "PRORPRI.brisi.end.";
+  if (vrsta_ == vrsta::prihodi) mrvica.ostavi("PRORPRI.brisi.end.");
   reload();
   if (!model_->rows().empty())
     grid_->setCurrentIndex(model_->index(0, grid_->currentIndex().column()));
@@ -308,34 +258,30 @@ void proracun_stavke::brisi_bez_iznosa() {
 }
 
 void proracun_stavke::popuni_proracun() {
-  if (prozor_popune(this, ws_, o_, vrsta_, *confirmer_)) reload();
+  if (prozor_popune(this, ws_, o_, vrsta_, *izlaz_.confirmer)) reload();
 }
 
 void proracun_stavke::popuni_projekciju() {
-  if (prozor_projekcije(this, ws_, o_, *t_, model_->rows(), *confirmer_)) reload();
+  if (prozor_projekcije(this, ws_, o_, *t_, model_->rows(), *izlaz_.confirmer)) reload();
 }
 
 void proracun_stavke::popuni_iz_plana(bool tekuci) {
-  ws_.procedura = "POPUNI.start.";
+  app::breadcrumb mrvica(ws_, "POPUNI.start.");
   // Without a level the plan's rows group by whole accounts, which no row
   // of this grid shows: the fill would seem to do nothing.
-  if (o_.zapis.nivopr <= 0)
-    return messages_->stop(nivo_nije_odabran, "");
+  if (o_.zapis.nivopr <= 0) return messages_->stop(nivo_nije_odabran, "");
   auto planovi = planovi_aktivnosti(ws_, o_.zapis.pozicija);
   if (!planovi) return failed(planovi.error());
   ws_.arfpl.clear();
   for (const auto& p : *planovi) ws_.arfpl.push_back({p.tekst, p.codefpl});
-  if (ws_.arfpl.empty()) ws_.arfpl.push_back({std::string(), std::string()});
-  const auto* open = ws_.windows.find(app::ui::picker_window_name);
-  if (!open) return;
-  auto answer = (*open)(
-      this, ws_, {.kind = 77, .pozicija = o_.zapis.ima_aktivnost() ? o_.zapis.pozicija : ""});
-  if (!answer || platform::trim(answer->code).empty()) return;
-  auto plan = otvori_plan_za_punjenje(ws_, platform::trim(answer->code));
+  const std::string code = plan::ui::odaberi(this, ws_, ws_.arfpl, 77,
+                                             o_.zapis.ima_aktivnost() ? o_.zapis.pozicija : "");
+  if (code.empty()) return;
+  auto plan = otvori_plan_za_punjenje(ws_, code);
   if (!plan) return failed(plan.error());
   const char* pitanje =
       tekuci ? "Želite li popuniti tekući plan?" : "Želite li popuniti izvorni plan?";
-  if (!confirmer_->da_ne(pitanje)) return;
+  if (!izlaz_.confirmer->da_ne(pitanje)) return;
   auto n = plan::popuni_iz_plana(ws_, *t_, **plan, o_.zapis.nivopr, tekuci ? "iz03" : "iz02");
   plan->reset();
   if (!n) return failed(n.error());
@@ -345,7 +291,7 @@ void proracun_stavke::popuni_iz_plana(bool tekuci) {
 
 void proracun_stavke::ispisi(bool projekcija) {
   {
-    kprorpri w(ws_, o_, vrsta_, projekcija, *messages_, *viewer_, this);
+    kprorpri w(ws_, o_, vrsta_, projekcija, *izlaz_.messages, *izlaz_.viewer, this);
     w.exec();
   }
   reload();
@@ -353,8 +299,10 @@ void proracun_stavke::ispisi(bool projekcija) {
 
 bool proracun_stavke::izvjestaj() {
   auto o = oznaceni_proracuni(ws_);
-  if (!o) return predaj_ispis(ws_, *messages_, *viewer_, o.error(), ws_.settings.korpr_kproras);
-  return predaj_ispis(ws_, *messages_, *viewer_, ispisi_realizaciju(ws_, *o),
+  if (!o)
+    return predaj_ispis(ws_, *izlaz_.messages, *izlaz_.viewer, o.error(),
+                        ws_.settings.korpr_kproras);
+  return predaj_ispis(ws_, *izlaz_.messages, *izlaz_.viewer, ispisi_realizaciju(ws_, *o),
                       ws_.settings.korpr_kproras);
 }
 
@@ -391,7 +339,7 @@ bool prozor_popune(QWidget* parent, app::workspace& ws, const otvoreni_proracun&
 
 bool prozor_projekcije(QWidget* parent, app::workspace& ws, const otvoreni_proracun& o,
                        dbf::table& t, const std::vector<uint32_t>& redovi, app::confirmer& c) {
-  ws.procedura = "POPUNIP.start.";
+  app::breadcrumb mrvica(ws, "POPUNIP.start.");
   app::ui::dialog d(parent);
   d.setWindowTitle(" ");
   app::ui::set_background(&d, ws.boje.boja1);
@@ -430,7 +378,7 @@ bool prozor_projekcije(QWidget* parent, app::workspace& ws, const otvoreni_prora
       app::ui::message_ui(&d).error(ws.report(st));
       return;
     }
-    ws.procedura = "POPUNIP.end.";
+    app::breadcrumb::postavi(ws, "POPUNIP.end.");
     punio = true;
     d.accept();
   });

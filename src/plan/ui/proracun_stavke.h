@@ -8,14 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "app/confirm.h"
-#include "app/ui/confirm.h"
-#include "app/report_output.h"
-#include "app/startup.h"
-#include "app/ui/desktop_opener.h"
 #include "app/ui/dialog.h"
-#include "app/ui/messages.h"
 #include "app/ui/grid.h"
+#include "app/ui/window_outputs.h"
 #include "app/workspace.h"
 #include "plan/proracun.h"
 #include "plan/proracun_redovi.h"
@@ -51,9 +46,9 @@ class proracun_stavke : public app::ui::dialog {
 
   // Where the questions go; the window's dialogs unless set. It must
   // outlive the window.
-  void set_confirmer(app::confirmer* c) { confirmer_ = c; }
-  void set_messages(app::startup_ui* m) { messages_ = m; }
-  void set_viewer(app::opener* v) { viewer_ = v; }
+  void set_confirmer(app::confirmer* c) { izlaz_.set_confirmer(c); }
+  void set_messages(app::startup_ui* m) { izlaz_.set_messages(m); }
+  void set_viewer(app::opener* v) { izlaz_.set_viewer(v); }
 
   QTableView* grid() const { return grid_; }
   app::ui::record_grid_model* model() const { return model_; }
@@ -76,12 +71,7 @@ class proracun_stavke : public app::ui::dialog {
   std::string odaberi(const std::vector<ponuda>& ponude);
 
   app::workspace& ws_;
-  app::ui::dialog_confirmer dialogs_{this, ws_};
-  app::confirmer* confirmer_ = &dialogs_;
-  app::ui::message_ui boxes_{this};
-  app::ui::desktop_opener desktop_{this};
-  app::startup_ui* messages_ = &boxes_;
-  app::opener* viewer_ = &desktop_;
+  app::ui::window_outputs izlaz_{this, ws_};
   vrsta vrsta_;
   otvoreni_proracun& o_;
   std::shared_ptr<platform::dbf::table> t_;

@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "app/pick_lists.h"
+#include "app/selections.h"
 #include "app/ui/messages.h"
 #include "app/workspace.h"
-#include "plan/proracun.h"
-#include "app/selections.h"
 #include "plan/ioi.h"
+#include "plan/proracun.h"
 #include "plan/ui/fpl.h"
 #include "plan/ui/ioi.h"
 #include "plan/ui/proracun.h"
@@ -39,7 +39,7 @@ void declare_windows(app::window_registry& windows) {
                        [](app::workspace& ws, app::preparing& p) {
                          p.fail(app::build_arpoz(ws, true));
                          p.fail(app::build_arprog(ws));
-                         ws.procedura = "Proračun.prvi.";
+                         app::breadcrumb mrvica(ws, "Proračun.prvi.");
                          if (auto f = prvi_proracun(ws, ws.env().now().day); !f) p.fail(f.error());
                        },
                    .open =
@@ -59,9 +59,9 @@ void declare_windows(app::window_registry& windows) {
                    .refreshes = false,
                    .prepare =
                        [](app::workspace& ws, app::preparing& p) {
-                         ws.procedura = "ioi.start.";
+                         app::breadcrumb mrvica(ws, "ioi.start.");
                          p.fail(app::ensure_ioi(ws));
-                         ws.procedura = "ioi.end.";
+                         mrvica.ostavi("ioi.end.");
                        },
                    .open =
                        [](QWidget* parent, app::workspace& ws) {

@@ -27,7 +27,7 @@ void editkom::iban_left() {
 }
 
 void editkom::ok() {
-  ws_.procedura = "KOM.okeditkom.";
+  app::breadcrumb mrvica(ws_, "KOM.okeditkom.");
   auto saved = rk::okeditkom(ws_, upisano());
   if (!saved) {
     const platform::status& st = saved.error();

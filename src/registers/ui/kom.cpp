@@ -219,7 +219,7 @@ status kom::tick(uint32_t recno, bool on) {
 }
 
 void kom::novi() {
-  ws_.procedura = "KOM.novi.";
+  app::breadcrumb mrvica(ws_, "KOM.novi.");
   auto m = rk::novi(ws_);
   if (!m) return failed(m.error());
   novikom_dialog dialog(ws_, *m, *messages_, this);
@@ -231,7 +231,7 @@ void kom::novi() {
 void kom::promjeni() {
   std::string skom, komitent;
   if (!current_record(skom, komitent)) return;
-  ws_.procedura = "KOM.otvori.";
+  app::breadcrumb mrvica(ws_, "KOM.otvori.");
   auto m = rk::otvori(ws_, skom);
   if (!m) return failed(m.error());
   editkom dialog(ws_, *m, *messages_, this);
@@ -242,7 +242,7 @@ void kom::promjeni() {
 void kom::brisi() {
   std::string skom, komitent;
   if (!current_record(skom, komitent)) return;
-  ws_.procedura = "KOM.brisi.";
+  app::breadcrumb mrvica(ws_, "KOM.brisi.");
   delete_current(rk::ima_promet(ws_, skom), rk::ima_promet_poruka(skom), rk::pitanje_brisanja(skom),
                  [&] { return rk::brisi(ws_, skom); });
 }
@@ -254,7 +254,7 @@ void kom::pisi(bool gumb) {
 }
 
 void kom::trazi() {
-  ws_.procedura = "KOM.trazi1.";
+  app::breadcrumb mrvica(ws_, "KOM.trazi1.");
   std::vector<rk::pogodak> found;
   const int order = whole(ws_.settings.korporkom, 1);
   trazikom search(
@@ -292,15 +292,15 @@ void kom::trazi() {
 void kom::promet() {
   std::string skom, komitent;
   if (!current_record(skom, komitent)) return;
-  ws_.procedura = "KOM.prometi.1";
+  app::breadcrumb mrvica(ws_, "KOM.prometi.1");
   auto p = prometi_komitenta(ws_, skom, kork3_of(ws_));
   if (!p) return failed(p.error());
   if (p->stavke.empty()) return;
   (void)app::log_action(ws_, "KOM.PROMET11");
-  ws_.procedura = "KOM.prometi.2";
+  mrvica("KOM.prometi.2");
   ws_.ardob = p->ardob;
   ws_.settings.korskom.clear();
-  ws_.procedura = "KOM.prometi.5";
+  mrvica("KOM.prometi.5");
   if (const auto* open = ws_.windows.find(promet_prozor_name("promet11")))
     (*open)(this, ws_,
             {std::string(platform::trim(skom, platform::field_padding)), p->imedok,

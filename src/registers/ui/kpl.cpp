@@ -243,7 +243,7 @@ status kpl::tick(uint32_t recno, int column, bool on) {
 }
 
 void kpl::change_number(uint32_t recno, std::string stari, std::string novi) {
-  ws_.procedura = "KPL.zamjena.";
+  app::breadcrumb mrvica(ws_, "KPL.zamjena.");
   const registers::korak_zamjene step = registers::zamjena_unosa(stari, novi, false);
   if (step == registers::korak_zamjene::nista) return model_->refresh();
   // An account without a number just gets one, by its record.
@@ -261,7 +261,7 @@ void kpl::change_number(uint32_t recno, std::string stari, std::string novi) {
 }
 
 void kpl::novi() {
-  ws_.procedura = "KPL.novi.";
+  app::breadcrumb mrvica(ws_, "KPL.novi.");
   novikpl dialog(ws_, {}, *messages_, this);
   if (dialog.exec() != QDialog::Accepted || dialog.dodan() == 0) return;
   go_to(dialog.dodan(), c_racun);
@@ -270,13 +270,13 @@ void kpl::novi() {
 void kpl::brisi() {
   std::string racun, imerac;
   if (!current_record(racun, imerac)) return;
-  ws_.procedura = "KPL.brisi.";
+  app::breadcrumb mrvica(ws_, "KPL.brisi.");
   delete_current(ima_promet(ws_, racun), rp::ima_promet_poruka, rp::pitanje_brisanja(racun),
                  [&] { return rp::brisi(ws_, racun); });
 }
 
 void kpl::brisi_sve() {
-  ws_.procedura = "KPL.brisisve.";
+  app::breadcrumb mrvica(ws_, "KPL.brisisve.");
   if (confirmer_->stopu(rp::pitanje_brisanja_svih) != app::pot_da) return;
   auto b = rp::brisisve(ws_);
   if (!b) failed(b.error());
@@ -284,7 +284,7 @@ void kpl::brisi_sve() {
 }
 
 void kpl::trazi() {
-  ws_.procedura = "KPL.trazi1.";
+  app::breadcrumb mrvica(ws_, "KPL.trazi1.");
   trazikpl search(ws_, *zadnji_, *messages_, this);
   if (search.exec() != QDialog::Accepted || search.pogoci().empty()) return;
   const rp::pogodak* chosen = choose_hit(search.pogoci());
@@ -303,36 +303,36 @@ void kpl::pisi(bool gumb) {
 void kpl::promet(bool gumb) {
   std::string racun, imerac;
   if (!current_record(racun, imerac)) return;
-  ws_.procedura = "KPL.otvori.start.";
+  app::breadcrumb mrvica(ws_, "KPL.otvori.start.");
   if (gumb) (void)log_kpl(ws_, "KPL.PROMET", racun, imerac);
-  ws_.procedura = "KPL.otvori.1.";
+  mrvica("KPL.otvori.1.");
   // The card reads the postings the index names and keeps the live ones:
   // they are read once.
   auto stavke = kandidati_racuna(ws_, racun);
   if (!stavke) return failed(stavke.error());
   if (stavke->empty()) return;
-  ws_.procedura = "KPL.otvori.3.";
+  mrvica("KPL.otvori.3.");
   prikaz_prometa p{racun, platform::joined_by_blank(racun, imerac), std::move(*stavke), true};
   ws_.settings.korskom.clear();
-  ws_.procedura = "KPL.otvori.5.";
+  mrvica("KPL.otvori.5.");
   if (const auto* open = ws_.windows.find(promet1_name))
     (*open)(this, ws_, p);
   else
     messages_->info(app::ui::dolazi_kasnije("Promet računa"), "računski plan");
-  ws_.procedura = "KPL.otvori.end.";
+  mrvica.ostavi("KPL.otvori.end.");
 }
 
 void kpl::pick(int john, bool unit) {
   std::string racun, imerac;
   if (!current_record(racun, imerac)) return;
-  ws_.procedura = unit ? "KPL.izboroje.start." : "KPL.izborpoz.start.";
+  app::breadcrumb mrvica(ws_, unit ? "KPL.izboroje.start." : "KPL.izborpoz.start.");
   if (auto built = obnovi_izbor(ws_, john, ""); !built) return failed(built.error());
   auto r = ws_.tables.get("kpl")->read(current_);
   // The list opens on the account's present default.
   app::pick_request asked{.kind = john};
   if (r) asked.start = r->text(unit ? "soje" : "pozicija");
   const auto answer = otvori_trazi2uni(this, ws_, asked);
-  ws_.procedura = unit ? "KPL.izboroje.end." : "KPL.izborpoz.end.";
+  mrvica.ostavi(unit ? "KPL.izboroje.end." : "KPL.izborpoz.end.");
   const std::string code =
       answer ? std::string(platform::trim(answer->code, platform::field_padding)) : std::string();
   if (code.empty()) return;

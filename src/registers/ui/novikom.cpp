@@ -182,7 +182,7 @@ novikom_dialog::novikom_dialog(app::workspace& ws, const rk::komitent& m, app::s
 }
 
 void novikom_dialog::ok() {
-  ws_.procedura = "KOM.oknovikom.";
+  app::breadcrumb mrvica(ws_, "KOM.oknovikom.");
   auto stored = rk::oknovikom(ws_, upisano());
   if (!stored) {
     const platform::status& st = stored.error();

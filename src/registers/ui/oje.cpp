@@ -169,14 +169,14 @@ status oje::edit(uint32_t recno, int column, const QString& text) {
 }
 
 void oje::novi() {
-  ws_.procedura = "OJE.novi.";
+  app::breadcrumb mrvica(ws_, "OJE.novi.");
   add_new<novioje_dialog>(ro::sljedeca_sifra(ws_), c_soje);
 }
 
 void oje::brisi() {
   std::string soje, poje;
   if (!current_record(soje, poje)) return;
-  ws_.procedura = "OJE.brisi.";
+  app::breadcrumb mrvica(ws_, "OJE.brisi.");
   delete_current(ro::ima_promet(ws_, soje), ro::ima_promet_poruka, ro::pitanje_brisanja(soje),
                  [&] { return ro::brisi(ws_, soje); });
 }
@@ -204,7 +204,7 @@ void oje::promet(bool gumb) {
 }
 
 void oje::trazi() {
-  ws_.procedura = "OJE.trazi1.";
+  app::breadcrumb mrvica(ws_, "OJE.trazi1.");
   trazikom search(
       ws_, *zadnji_, *messages_,
       [this](std::string& t01, std::string& t02) { return ro::trazi1(ws_, t01, t02); }, {}, "",

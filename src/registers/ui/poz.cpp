@@ -174,14 +174,14 @@ status poz::edit(uint32_t recno, int column, const QString& text) {
 }
 
 void poz::novi() {
-  ws_.procedura = "POZ.novi.";
+  app::breadcrumb mrvica(ws_, "POZ.novi.");
   add_new<novipoz_dialog>(rz::sljedeca_sifra(ws_), c_pozicija);
 }
 
 void poz::brisi() {
   std::string code, name;
   if (!current_record(code, name)) return;
-  ws_.procedura = "POZ.brisi.";
+  app::breadcrumb mrvica(ws_, "POZ.brisi.");
   delete_current(rz::ima_promet(ws_, code), rz::ima_promet_poruka, rz::pitanje_brisanja(code),
                  [&] { return rz::brisi(ws_, current_, code); });
 }
@@ -196,7 +196,7 @@ void poz::pisi(bool gumb) {
 }
 
 void poz::trazi() {
-  ws_.procedura = "POZ.trazi1.";
+  app::breadcrumb mrvica(ws_, "POZ.trazi1.");
   std::string chosen;
   trazikom search(
       ws_, *zadnji_, *messages_,

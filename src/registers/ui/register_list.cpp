@@ -189,7 +189,8 @@ bool register_list::current_record(std::string& code, std::string& name) const {
 }
 
 void register_list::change_code(uint32_t recno, const std::string& stari, const std::string& novi) {
-  if (setup_.change_step) ws_.procedura = setup_.change_step;
+  app::breadcrumb mrvica(ws_);
+  if (setup_.change_step) mrvica(setup_.change_step);
   const registers::korak_zamjene step = registers::zamjena_unosa(stari, novi, setup_.exact_codes);
   if (step == registers::korak_zamjene::nista) return model_->refresh();
   if (step == registers::korak_zamjene::uz_pitanje &&

@@ -20,7 +20,7 @@ namespace registers::ui {
 trazi2kom::trazi2kom(app::workspace& ws, std::vector<registers::kom::pogodak> redovi,
                      const std::string& komitent, app::startup_ui& messages, QWidget* parent)
     : app::ui::dialog(parent), ws_(ws), messages_(messages), rows_(std::move(redovi)) {
-  ws_.procedura = "TRAZI2KOM.Form1.Load.";
+  app::breadcrumb mrvica(ws_, "TRAZI2KOM.Form1.Load.");
   setWindowTitle("izbor");
   setModal(true);
   auto* layout = new QVBoxLayout(this);
@@ -45,11 +45,11 @@ trazi2kom::trazi2kom(app::workspace& ws, std::vector<registers::kom::pogodak> re
   connect(ok_button, &QPushButton::clicked, this, &trazi2kom::ok);
   set_ok(ok_button);
   connect(list_, &QListWidget::itemDoubleClicked, this, [this] {
-    ws_.procedura = "TRAZI2KOM.List1.DblClick.";
+    app::breadcrumb mrvica(ws_, "TRAZI2KOM.List1.DblClick.");
     ok();
   });
   connect(text_, &QLineEdit::textEdited, this, &trazi2kom::typed);
-  ws_.procedura = "TRAZI2KOM.Form1.Init.";
+  mrvica("TRAZI2KOM.Form1.Init.");
   show_rows(registers::kom::pocetni_red(rows_, komitent));
   list_->setFocus();
   to_right_edge(this);
@@ -62,7 +62,7 @@ void trazi2kom::show_rows(size_t current) {
 }
 
 void trazi2kom::typed(const QString& text) {
-  ws_.procedura = "TRAZI2UNI2.prenos3.InteractiveChange.";
+  app::breadcrumb mrvica(ws_, "TRAZI2UNI2.prenos3.InteractiveChange.");
   auto found = registers::kom::pronadji(ws_, s(text));
   if (!found) return app::ui::show_failure(ws_, messages_, found.error());
   rows_ = std::move(found->redovi);
@@ -70,7 +70,7 @@ void trazi2kom::typed(const QString& text) {
 }
 
 void trazi2kom::ok() {
-  ws_.procedura = "TRAZI2KOM.Command1.Click. (OK)";
+  app::breadcrumb mrvica(ws_, "TRAZI2KOM.Command1.Click. (OK)");
   const int row = list_->currentRow();
   if (row < 0 || row >= static_cast<int>(rows_.size())) return;
   odgovor_ =

@@ -13,20 +13,10 @@
 #include "ui_support.h"
 
 using ledger_ui_testing::book;
+using ledger_ui_testing::posting_grid;
 using ledger_ui_testing::recorder;
 
 namespace {
-
-std::unique_ptr<ledger::ui::promet> grid(app::workspace& ws, const ledger::tem& h,
-                                         recorder& messages) {
-  auto o = ledger::otvori(ws, h.recno);
-  EXPECT_TRUE(o.ok());
-  auto w = std::make_unique<ledger::ui::promet>(ws, *o);
-  w->set_messages(&messages);
-  w->show();
-  EXPECT_TRUE(testing_support::wait_active(w.get()));
-  return w;
-}
 
 struct desk {
   book b;
@@ -53,7 +43,7 @@ TEST(nadodajbl_window, ok_from_the_keyboard_takes_the_period_and_closes_both_win
   auto& ws = f.b.w();
   ledger::ui::declare_windows(ws.windows);
   recorder messages;
-  auto g = grid(ws, f.h, messages);
+  auto g = posting_grid(ws, f.h, messages);
   bool seen = false;
   ledger_ui_testing::when_open<ledger::ui::umetni>([&](ledger::ui::umetni* w) {
     ledger_ui_testing::when_open<ledger::ui::nadodajbl>([&](ledger::ui::nadodajbl* d) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "ledger/promet.h"
 #include "ledger/tem.h"
 #include "ledger/ui/posting_windows.h"
+#include "ledger/ui/promet.h"
 #include "ledger/ui/tem.h"
 #include "platform/codepage.h"
 #include "support/dataset_fixture.h"
@@ -39,6 +41,18 @@ inline platform::decimal amount(const char* text) { return *platform::decimal::p
 struct recorder : testing_support::message_recorder {
   bool quiet() const { return stops.empty() && errors.empty(); }
 };
+
+// The posting grid over voucher `h`, shown and active, its messages recorded.
+inline std::unique_ptr<ledger::ui::promet> posting_grid(app::workspace& ws, const ledger::tem& h,
+                                                        recorder& messages) {
+  auto o = ledger::otvori(ws, h.recno);
+  EXPECT_TRUE(o.ok());
+  auto w = std::make_unique<ledger::ui::promet>(ws, *o);
+  w->set_messages(&messages);
+  w->show();
+  EXPECT_TRUE(testing_support::wait_active(w.get()));
+  return w;
+}
 
 // `act` must close the dialog: one left open fails the test.
 using testing_support::when_open;

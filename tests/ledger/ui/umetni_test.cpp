@@ -15,21 +15,10 @@
 #include "ui_support.h"
 
 using ledger_ui_testing::book;
+using ledger_ui_testing::posting_grid;
 using ledger_ui_testing::recorder;
 
 namespace {
-
-// The posting grid over voucher `h`, its messages recorded.
-std::unique_ptr<ledger::ui::promet> grid(app::workspace& ws, const ledger::tem& h,
-                                         recorder& messages) {
-  auto o = ledger::otvori(ws, h.recno);
-  EXPECT_TRUE(o.ok());
-  auto w = std::make_unique<ledger::ui::promet>(ws, *o);
-  w->set_messages(&messages);
-  w->show();
-  EXPECT_TRUE(testing_support::wait_active(w.get()));
-  return w;
-}
 
 // The grid's "umetni" opens the window with a chooser that answers `file`
 // (keeping the filter it was asked with) and presses `button` at once: the
@@ -60,7 +49,7 @@ TEST(umetni, the_grids_umetni_opens_the_window_with_its_nine_buttons) {
   ledger::ui::declare_windows(ws.windows);
   auto h = b.voucher(1, 1);
   recorder messages;
-  auto g = grid(ws, h, messages);
+  auto g = posting_grid(ws, h, messages);
   std::vector<std::string> captions;
   bool seen = false;
   ledger_ui_testing::when_open<ledger::ui::umetni>([&](ledger::ui::umetni* w) {
@@ -101,7 +90,7 @@ TEST(umetni, a_statement_chosen_in_the_window_shows_in_the_grid) {
   std::string filter;
   pressing(ws, "umetni izvod iz TXT", file, filter);
   recorder messages;
-  auto g = grid(ws, h, messages);
+  auto g = posting_grid(ws, h, messages);
   g->button("umetni")->click();
   QTest::qWait(5);
   EXPECT_EQ(filter, "izvod (*.zap)");
@@ -130,7 +119,7 @@ TEST(umetni, a_cash_register_workbook_chosen_in_the_window_shows_in_the_grid) {
   std::string filter;
   pressing(ws, "umetni promet blagajne iz Excela", file, filter);
   recorder messages;
-  auto g = grid(ws, h, messages);
+  auto g = posting_grid(ws, h, messages);
   g->button("umetni")->click();
   QTest::qWait(5);
   // The voucher's first line is the current one.

@@ -23,7 +23,7 @@ using app::ui::q;
 kugo2::kugo2(app::workspace& ws, QWidget* parent) : app::ui::dialog(parent), ws_(ws) {
   setWindowTitle("ispis");
   setModal(true);
-  ws_.procedura = "KIR.datoteka.start.";
+  app::breadcrumb mrvica(ws_, "KIR.datoteka.start.");
   auto* layout = new QVBoxLayout(this);
   auto* grid = new QGridLayout;
   od_ = okvir_broja(platform::whole_part(ws_.settings.korbrojkirod), this);
@@ -56,9 +56,9 @@ std::string kugo2::datoteka() {
     }
   ws_.settings.korbrojkirod = platform::decimal(*broj_u_okviru(od_));
   ws_.settings.korbrojkirdo = platform::decimal(*broj_u_okviru(do__));
-  ws_.procedura = "KIR.datoteka.0.1.";
+  app::breadcrumb mrvica(ws_, "KIR.datoteka.0.1.");
   auto path = pisi_datoteku_fakturiranja(ws_);
-  ws_.procedura = "KIR.datoteka.3.";
+  mrvica("KIR.datoteka.3.");
   if (!path) {
     app::ui::show_failure(ws_, m, path.error());
     return {};
@@ -71,7 +71,7 @@ std::string kugo2::datoteka() {
       ws_, *path, has_server_ ? server_ : posluzitelj_racuna(ws_.settings), naslov);
   mail_->setText(q(ws_.settings.kordatotekamail));
   if (error) m.stop(*error, "");
-  ws_.procedura = "KIR.datoteka.end.";
+  mrvica.ostavi("KIR.datoteka.end.");
   return *path;
 }
 

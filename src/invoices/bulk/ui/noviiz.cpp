@@ -18,18 +18,18 @@
 #include "app/ui/messages.h"
 #include "app/ui/qt_text.h"
 #include "app/ui/stopu.h"
+#include "invoices/bulk/pogodius.h"
+#include "invoices/bulk/ui/pogodius.h"
+#include "invoices/bulk/usdatoteka.h"
+#include "invoices/offers/ui/noviizponuda.h"
 #include "invoices/pupils/brisikirsuc.h"
 #include "invoices/pupils/novikirsuc.h"
-#include "invoices/bulk/pogodius.h"
-#include "invoices/bulk/usdatoteka.h"
 #include "invoices/pupils/salda_razredi.h"
 #include "invoices/pupils/suc.h"
 #include "invoices/pupils/ui/brisikirsuc.h"
-#include "invoices/offers/ui/noviizponuda.h"
 #include "invoices/pupils/ui/novikirsuc.h"
-#include "invoices/pupils/ui/pisikirsuc.h"
 #include "invoices/pupils/ui/novikirsuc1.h"
-#include "invoices/bulk/ui/pogodius.h"
+#include "invoices/pupils/ui/pisikirsuc.h"
 #include "platform/text.h"
 
 namespace invoices::ui {
@@ -96,7 +96,7 @@ void noviiz::later(const std::string& what) {
 }
 
 void noviiz::zbrojno(int skup) {
-  ws_.procedura = skup == 2 ? "KIR.noviizsuc2UK." : "KIR.noviizsucUK.";
+  app::breadcrumb mrvica(ws_, skup == 2 ? "KIR.noviizsuc2UK." : "KIR.noviizsucUK.");
   app::ui::message_ui m(this);
   // The pupils' tables stay open for the next press.
   suc& s = skup == 2 ? suc2_ : suc1_;
@@ -111,12 +111,12 @@ void noviiz::zbrojno(int skup) {
 }
 
 void noviiz::pojedinacno(int skup) {
-  ws_.procedura = "KIR.noviizsuc.start.";
+  app::breadcrumb mrvica(ws_, "KIR.noviizsuc.start.");
   app::ui::message_ui m(this);
   auto s = otvori_suc(ws_, skup, {suc_subv, suc_ugo, suc_ljudi, suc_racun, suc_obracun, suc_tecaj});
   if (!s) return app::ui::show_failure(ws_, m, s.error());
   if (!s->has_value()) return;
-  ws_.procedura = "KIR.noviizsuc.1.";
+  mrvica("KIR.noviizsuc.1.");
   auto popis = svi_obracuni(**s);
   if (!popis) return app::ui::show_failure(ws_, m, popis.error());
   std::optional<izbor_novikirsuc> izbor;
@@ -125,7 +125,7 @@ void noviiz::pojedinacno(int skup) {
     w.exec();
     izbor = w.izbor();
   }
-  ws_.procedura = "KIR.noviizsuc.end.";
+  mrvica.ostavi("KIR.noviizsuc.end.");
   if (!izbor) return;
   if (!izbor->obracun) {
     app::ui::passing_message(this, QMessageBox::Critical, "Greška. Empty(prenos1)");
@@ -153,7 +153,7 @@ void noviiz::pojedinacno(int skup) {
 }
 
 void noviiz::brisi(int skup) {
-  ws_.procedura = skup == 2 ? "KIR.brisiizsuc2.start." : "KIR.brisiizsuc.start.";
+  app::breadcrumb mrvica(ws_, skup == 2 ? "KIR.brisiizsuc2.start." : "KIR.brisiizsuc.start.");
   app::ui::message_ui m(this);
   auto s = otvori_suc(ws_, skup, {suc_ljudi, suc_racun, suc_obracun, suc_tecaj});
   if (!s) return app::ui::show_failure(ws_, m, s.error());
@@ -167,7 +167,7 @@ void noviiz::brisi(int skup) {
     if (!w.potvrdjeno()) return;
     o = w.obracun();
   }
-  ws_.procedura = skup == 2 ? "KIR.brisiizsuc2.end." : "KIR.brisiizsuc.end.";
+  mrvica.ostavi(skup == 2 ? "KIR.brisiizsuc2.end." : "KIR.brisiizsuc.end.");
   if (!o) return;
   auto n = racuni_za_brisanje(ws_, o->codedok);
   if (!n) return app::ui::show_failure(ws_, m, n.error());
@@ -185,7 +185,7 @@ void noviiz::brisi(int skup) {
 
 void noviiz::pisi(int skup) {
   (void)app::log_action(ws_, skup == 2 ? "KIR.PIŠIIZSUC2" : "KIR.PIŠIIZSUC");
-  ws_.procedura = skup == 2 ? "KIR.pisiizsuc2.start." : "KIR.pisiizsuc.";
+  app::breadcrumb mrvica(ws_, skup == 2 ? "KIR.pisiizsuc2.start." : "KIR.pisiizsuc.");
   app::ui::message_ui m(this);
   // The pupils' tables stay open while the window works and close with it.
   auto s = otvori_suc(ws_, skup, {suc_ugo, suc_ljudi, suc_racun, suc_obracun, suc_tecaj});
@@ -241,23 +241,22 @@ std::vector<red_pogodius> redovi_pregleda(std::vector<procitani_red>& procitani)
 }  // namespace
 
 void noviiz::iz_usluga(int izgled) {
-  ws_.procedura = "KIR.usdatoteka.start.";
-  const std::string path = izaberi_datoteku(
-      izgled == 2 ? QString::fromUtf8("CSV datoteke (*.csv *.CSV)")
-                  : QString::fromUtf8("TXT datoteke (*.txt *.TXT)"));
-  ws_.procedura = "KIR.usdatoteka.1.";
+  app::breadcrumb mrvica(ws_, "KIR.usdatoteka.start.");
+  const std::string path =
+      izaberi_datoteku(izgled == 2 ? QString::fromUtf8("CSV datoteke (*.csv *.CSV)")
+                                   : QString::fromUtf8("TXT datoteke (*.txt *.TXT)"));
+  mrvica("KIR.usdatoteka.1.");
   if (path.empty()) return;
   app::ui::message_ui m(this);
   auto bytes = ws_.env().read_file(path);
   if (!bytes) return app::ui::show_failure(ws_, m, bytes.error());
-  ws_.procedura = "KIR.usdatoteka.4.";
-  auto procitani =
-      redovi_usluga(linije_datoteke(*bytes), izgled,
-                    [this](size_t n, size_t ukupno, const std::string& linija) {
-                      // Every line of a short file, a line in fifty of a long one.
-                      if (ukupno <= 200 || n % 50 == 0 || n == ukupno) status(linija);
-                    });
-  ws_.procedura = "KIR.usdatoteka.5.";
+  mrvica("KIR.usdatoteka.4.");
+  auto procitani = redovi_usluga(linije_datoteke(*bytes), izgled,
+                                 [this](size_t n, size_t ukupno, const std::string& linija) {
+                                   // Every line of a short file, a line in fifty of a long one.
+                                   if (ukupno <= 200 || n % 50 == 0 || n == ukupno) status(linija);
+                                 });
+  mrvica("KIR.usdatoteka.5.");
   auto made = upari_komitente(ws_, procitani, false);
   if (!made) {
     status("");
@@ -270,18 +269,18 @@ void noviiz::iz_usluga(int izgled) {
   }
   ws_.settings.korpathusdatoteka = mapa_datoteke(path);
   status("");
-  ws_.procedura = "KIR.usdatoteka.end.";
+  mrvica.ostavi("KIR.usdatoteka.end.");
 }
 
 void noviiz::iz_datoteke() {
-  ws_.procedura = "KIR.usdatoteka.start.";
+  app::breadcrumb mrvica(ws_, "KIR.usdatoteka.start.");
   const std::string path = izaberi_datoteku(QString::fromUtf8("TXT datoteke (*.txt *.TXT)"));
-  ws_.procedura = "KIR.usdatoteka.1.";
+  mrvica("KIR.usdatoteka.1.");
   if (path.empty()) return;
   app::ui::message_ui m(this);
   auto bytes = ws_.env().read_file(path);
   if (!bytes) return app::ui::show_failure(ws_, m, bytes.error());
-  ws_.procedura = "KIR.usdatoteka.4.";
+  mrvica("KIR.usdatoteka.4.");
   const QString caption = windowTitle();
   auto datoteka = citaj_fakturiranje(
       linije_datoteke(*bytes), [this](size_t n, size_t ukupno, const std::string&) {
@@ -291,7 +290,7 @@ void noviiz::iz_datoteke() {
         setWindowTitle(q(broj + "/" + std::to_string(ukupno)));
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
       });
-  ws_.procedura = "KIR.usdatoteka.4.1.";
+  mrvica("KIR.usdatoteka.4.1.");
   auto lines = upisi_stavke_datoteke(ws_, datoteka.stavke);
   if (!lines) return app::ui::show_failure(ws_, m, lines.error());
   auto made = upari_komitente(ws_, datoteka.redovi, true);
@@ -303,13 +302,13 @@ void noviiz::iz_datoteke() {
   }
   setWindowTitle(caption);
   ws_.settings.korpathusdatoteka = mapa_datoteke(path);
-  ws_.procedura = "KIR.usdatoteka.end.";
+  mrvica.ostavi("KIR.usdatoteka.end.");
   // Back in the outgoing book, whichever way the review closed.
   accept();
 }
 
 void noviiz::iz_ponuda() {
-  ws_.procedura = "KIR.noviizponuda.";
+  app::breadcrumb mrvica(ws_, "KIR.noviizponuda.");
   if (novi_iz_ponuda(this, ws_)) accept();
 }
 

@@ -181,7 +181,7 @@ posta_narudzbe posta_desktopa(QWidget* parent, app::workspace& ws) {
 }
 
 std::string posalji_narudzbu(app::workspace& ws, const zapis_ugovora& z, const posta_narudzbe& p) {
-  ws.procedura = "PROMETPRIMKA.posalji.";
+  app::breadcrumb mrvica(ws, "PROMETPRIMKA.posalji.");
   if (auto st = ws.save_settings(); !st.ok()) p.poruka(st.message());
   auto s = pripremi_slanje(ws, z);
   if (!s) {

@@ -40,7 +40,7 @@ nar::nar(app::workspace& ws, QWidget* parent)
 void nar::otvori() {
   const uint32_t recno = tekuci();
   if (!recno) return;
-  ws_.procedura = "NAR.otvori.";
+  app::breadcrumb mrvica(ws_, "NAR.otvori.");
   auto o = otvori_narudzbu(ws_, recno);
   if (!o) return failed(o.error());
   m_ = o->z;

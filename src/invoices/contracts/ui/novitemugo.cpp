@@ -180,6 +180,7 @@ void novitemugo::take() {
 }
 
 void novitemugo::ok() {
+  app::breadcrumb mrvica(ws_);
   if (app::ui::date_box* bad = app::ui::take_dates({datum_})) {
     QMessageBox::warning(this, app::ui::box_title(windowTitle()),
                          QString::fromUtf8("Upišite datum kao dd.mm.gggg."));
@@ -196,7 +197,7 @@ void novitemugo::ok() {
   z_.iznos = *amount;
   const bool ugovor = v_ == vrsta_ugovora::ugovor;
   if (!izmjena_) {
-    ws_.procedura = ugovor ? "UGO.oknovitemugo." : "NAR.oknovitemnar.";
+    mrvica(ugovor ? "UGO.oknovitemugo." : "NAR.oknovitemnar.");
     auto stored = upisi_novi_zapis(ws_, v_, z_);
     if (!stored) return failed(stored.error());
     if (*stored == 0) {
@@ -207,7 +208,7 @@ void novitemugo::ok() {
     accept();
     return;
   }
-  ws_.procedura = ugovor ? "UGO.okedittemugo." : "NAR.okedittemnar.";
+  mrvica(ugovor ? "UGO.okedittemugo." : "NAR.okedittemnar.");
   auto written = upisi_izmjenu_zapisa(ws_, v_, z_);
   if (!written) {
     // Deleted or changed by another user meanwhile: said so, and the

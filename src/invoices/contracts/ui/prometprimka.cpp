@@ -82,7 +82,7 @@ prometprimka::prometprimka(app::workspace& ws, otvorena_narudzba& o, QWidget* pa
     model_ = new app::ui::record_grid_model(*t, std::move(cols), this);
     model_->set_editor([this](uint32_t recno, int column, const QString& text) -> status {
       if (column < 0 || column >= static_cast<int>(fields_.size())) return {};
-      ws_.procedura = "PROMETPRIMKA.grid1.valid.";
+      app::breadcrumb mrvica(ws_, "PROMETPRIMKA.grid1.valid.");
       auto changed =
           upisi_celiju_narudzbe(ws_, recno, fields_[static_cast<size_t>(column)], s(text));
       if (!changed) return changed.error();
@@ -217,7 +217,7 @@ void prometprimka::reload(uint32_t recno, int column) {
 
 void prometprimka::moved(int row, int) {
   if (!model_ || row < 0 || row >= static_cast<int>(model_->rows().size())) return;
-  ws_.procedura = "PROMETPRIMKA.grid1.afterrowcolchange.";
+  app::breadcrumb mrvica(ws_, "PROMETPRIMKA.grid1.afterrowcolchange.");
   const uint32_t recno = model_->recno_at(row);
   const bool other_line = !on_ || on_->recno != recno;
   if (other_line && on_) {
@@ -243,7 +243,7 @@ void prometprimka::moved(int row, int) {
 }
 
 void prometprimka::brisi() {
-  ws_.procedura = "PROMETPRIMKA.brisi.";
+  app::breadcrumb mrvica(ws_, "PROMETPRIMKA.brisi.");
   grid_->finish_edit();
   const uint32_t recno = current();
   if (!recno) return;
@@ -285,7 +285,7 @@ void prometprimka::izbor_stavke() {
   grid_->finish_edit();
   const uint32_t recno = current();
   if (!recno) return;
-  ws_.procedura = "PROMETPRIMKA.izbor.";
+  app::breadcrumb mrvica(ws_, "PROMETPRIMKA.izbor.");
   std::string prenos3;
   for (const linija_narudzbe& l : linije())
     if (l.recno == recno) prenos3 = platform::trimmed(l.imeosa);
@@ -299,7 +299,7 @@ void prometprimka::izbor_stavke() {
 
 void prometprimka::novi_red() {
   grid_->finish_edit();
-  ws_.procedura = "PROMETPRIMKA.novi red.";
+  app::breadcrumb mrvica(ws_, "PROMETPRIMKA.novi red.");
   auto added = novi_red_narudzbe(ws_, o_.z.codedok, o_.porezold, o_.z.datumtem);
   if (!added) return failed(added.error());
   reload(*added, 0);
@@ -314,10 +314,11 @@ void prometprimka::posalji() {
 void prometprimka::reject() { done(QDialog::Rejected); }
 
 void prometprimka::done(int r) {
+  app::breadcrumb mrvica(ws_);
   if (!closing_) {
     closing_ = true;
     grid_->finish_edit();
-    ws_.procedura = "PROMETPRIMKA.form1.unload.";
+    mrvica("PROMETPRIMKA.form1.unload.");
     failed(zatvori_narudzbu(ws_, o_.z.codedok));
   }
   app::ui::dialog::done(r);

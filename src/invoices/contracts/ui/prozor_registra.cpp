@@ -112,7 +112,8 @@ prozor_registra::prozor_registra(app::workspace& ws, vrsta_ugovora v, QWidget* p
     model_->set_editor([this, fields](uint32_t recno, int column, const QString& text) -> status {
       if (column < 0 || column >= static_cast<int>(fields.size()) || fields[column].empty())
         return {};
-      ws_.procedura = v_ == vrsta_ugovora::ugovor ? "UGO.grid.valid." : "NAR.grid.valid.";
+      app::breadcrumb mrvica(ws_,
+                             v_ == vrsta_ugovora::ugovor ? "UGO.grid.valid." : "NAR.grid.valid.");
       return upisi_celiju_zapisa(ws_, recno, fields[column], s(text));
     });
     model_->on_error = [this](const status& st) { failed(st); };
@@ -150,7 +151,7 @@ prozor_registra::prozor_registra(app::workspace& ws, vrsta_ugovora v, QWidget* p
     ledger::ui::trazitem d(
         ws_, ledger::ui::zadnja_pretraga(), m,
         [this, &hits](const ledger::pretraga& p) -> platform::result<size_t> {
-          ws_.procedura = v_ == vrsta_ugovora::ugovor ? "UGO.isci." : "NAR.isci.";
+          app::breadcrumb mrvica(ws_, v_ == vrsta_ugovora::ugovor ? "UGO.isci." : "NAR.isci.");
           auto h = trazi_zapise(ws_, v_, p.trazi03, p.trazi04);
           if (!h) return h.error();
           hits = std::move(*h);
@@ -260,7 +261,7 @@ void prozor_registra::opcija_pdv(int opcija) {
 }
 
 void prozor_registra::novi() {
-  ws_.procedura = v_ == vrsta_ugovora::ugovor ? "UGO.novi." : "NAR.noviprimka.";
+  app::breadcrumb mrvica(ws_, v_ == vrsta_ugovora::ugovor ? "UGO.novi." : "NAR.noviprimka.");
   auto z = novi_ugovor(ws_, v_);
   if (!z) return failed(z.error());
   m_ = std::move(*z);
@@ -285,7 +286,7 @@ void prozor_registra::brisi() {
   auto z = procitaj_ugovor(ws_, recno);
   if (!z) return failed(z.error());
   m_ = *z;
-  ws_.procedura = v_ == vrsta_ugovora::ugovor ? "UGO.brisi." : "NAR.brisi.";
+  app::breadcrumb mrvica(ws_, v_ == vrsta_ugovora::ugovor ? "UGO.brisi." : "NAR.brisi.");
   if (pitaj(pitanje_brisanja_zapisa(m_)) != "Da") return;
   const int row = model_->row_of(recno);
   failed(brisi_ugovor(ws_, v_, recno));

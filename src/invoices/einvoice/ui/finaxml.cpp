@@ -200,12 +200,12 @@ void finaxml::pokreni(int nacin) {
   // The window always sends to the service itself, never to its test
   // endpoint; the setting stays as the user set it.
   const bool demo = nacin == 1 ? false : static_cast<bool>(ws_.settings.korfinademo);
-  ws_.procedura = "ERACUN.slanje.start.";
+  app::breadcrumb mrvica(ws_, "ERACUN.slanje.start.");
   auto zadnji = posalji_raspon(ws_, raspon_.brojod, raspon_.brojdo,
                                [&](uint32_t recno, const invoices::kir& k) {
                                  slanje_(recno, k, nacin, poruka_eracuna_, demo);
                                });
-  ws_.procedura = "ERACUN.slanje.kraj.";
+  mrvica("ERACUN.slanje.kraj.");
   if (!zadnji) {
     app::ui::show_failure(ws_, *ui_, zadnji.error());
     if (gotovo_) gotovo_(0);

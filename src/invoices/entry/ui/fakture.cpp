@@ -314,6 +314,7 @@ void fakture::changeEvent(QEvent* e) {
 }
 
 void fakture::done(int r) {
+  app::breadcrumb mrvica(ws_);
   if (!closing_) {
     closing_ = true;
     korak("form1.unload.");

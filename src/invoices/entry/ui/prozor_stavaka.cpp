@@ -155,7 +155,7 @@ platform::result<bool> upisi_celiju_stavke(app::workspace& ws, std::string_view 
   auto v = decimal::parse(typed.empty() ? std::string("0") : typed);
   if (!v) return v.error();
   iznosi_stavke i = l->stavka.iznosi;
-  ws.procedura = procedura;
+  app::breadcrumb::postavi(ws, procedura);
   polje_stavke p = polje_stavke::kol;
   decimal* cell = nullptr;
   if (polje == "kol") p = polje_stavke::kol, cell = &i.kol;
@@ -376,7 +376,9 @@ std::optional<std::vector<linija_fakture>> prozor_stavaka::poslije_brisanja(int 
   return rest;
 }
 
-void prozor_stavaka::korak(const char* k) { ws_.procedura = std::string(ime_) + "." + k; }
+void prozor_stavaka::korak(const char* k) {
+  app::breadcrumb::postavi(ws_, std::string(ime_) + "." + k);
+}
 
 void prozor_stavaka::show_total(const decimal& sum) { total_->setText(q(app::zarez(sum))); }
 

@@ -98,7 +98,7 @@ void novitembl::ok() {
   m_.datumtem = *datum;
   m_.imetem = s(opis_->text());
   if (m_.brojtem == 0) return;
-  ws_.procedura = blagajna_ == 2 ? "TEM.oknovitembl1." : "TEM.oknovitembl.";
+  app::breadcrumb mrvica(ws_, blagajna_ == 2 ? "TEM.oknovitembl1." : "TEM.oknovitembl.");
   std::vector<std::string> poruke;
   auto made = oknovitembl(ws_, m_, blagajna_, poruke);
   if (!made) {
@@ -114,7 +114,7 @@ void novitembl::ok() {
 namespace {
 std::optional<ledger::tem> izradi(QWidget* parent, app::workspace& ws, ledger::nova_temeljnica& m,
                                   app::startup_ui& ui, int blagajna) {
-  ws.procedura = blagajna == 2 ? "TEM.noviizbl1." : "TEM.noviizbl.";
+  app::breadcrumb mrvica(ws, blagajna == 2 ? "TEM.noviizbl1." : "TEM.noviizbl.");
   noviizbl(m);
   novitembl d(ws, m, blagajna, ui, parent);
   d.exec();

@@ -66,7 +66,8 @@ novitemkur::novitemkur(app::workspace& ws, ledger::nova_temeljnica& m, raspon_ra
   layout->addWidget(samo_broj_);
   auto* grupa = new QGroupBox(this);
   auto* grupa_layout = new QVBoxLayout(grupa);
-  datum_racuna_ = new QRadioButton(QString::fromUtf8("kao datum knjiženja upiši datum računa"), grupa);
+  datum_racuna_ =
+      new QRadioButton(QString::fromUtf8("kao datum knjiženja upiši datum računa"), grupa);
   datum_upisa_ = new QRadioButton(
       QString::fromUtf8("kao datum knjiženja upiši datum upisa računa u knjigu ura"), grupa);
   grupa_layout->addWidget(datum_racuna_);
@@ -82,9 +83,8 @@ novitemkur::novitemkur(app::workspace& ws, ledger::nova_temeljnica& m, raspon_ra
   po_datumu_->setVisible(ulazni_);
 
   connect(samo_broj_, &QCheckBox::toggled, this, [this](bool on) { ws_.settings.korura = on; });
-  connect(datum_racuna_, &QRadioButton::toggled, this, [this](bool on) {
-    ws_.settings.kordatumtemizufa = platform::decimal(on ? 1 : 2);
-  });
+  connect(datum_racuna_, &QRadioButton::toggled, this,
+          [this](bool on) { ws_.settings.kordatumtemizufa = platform::decimal(on ? 1 : 2); });
   connect(po_datumu_, &QCheckBox::toggled, this, [this](bool on) {
     (void)procitaj_raspon();
     ws_.settings.koruradatum = on;
@@ -146,8 +146,9 @@ bool novitemkur::eventFilter(QObject* watched, QEvent* e) {
     const bool left = f->reason() != Qt::ActiveWindowFocusReason &&
                       f->reason() != Qt::PopupFocusReason && isVisible();
     if ((watched == od_ || watched == do__) && left && procitaj_raspon())
-      opis_->setText(q(ulazni_ ? opis_raspona(r_, po_datumu_prikazano_)
-                               : "ira " + tekst_broja(r_.odbroja) + " - " + tekst_broja(r_.dobroja)));
+      opis_->setText(q(ulazni_
+                           ? opis_raspona(r_, po_datumu_prikazano_)
+                           : "ira " + tekst_broja(r_.odbroja) + " - " + tekst_broja(r_.dobroja)));
   }
   return app::ui::dialog::eventFilter(watched, e);
 }
@@ -162,7 +163,7 @@ void novitemkur::ok() {
   m_.datumtem = *datum;
   m_.imetem = s(opis_->text());
   if (m_.brojtem == 0) return;
-  ws_.procedura = ulazni_ ? "TEM.noviizkur." : "TEM.noviizkir.";
+  app::breadcrumb mrvica(ws_, ulazni_ ? "TEM.noviizkur." : "TEM.noviizkir.");
   std::vector<std::string> poruke;
   auto made = ulazni_ ? oknovitemkur(ws_, m_, r_, poruke) : oknovitemkir(ws_, m_, r_, poruke);
   if (!made) return app::ui::show_failure(ws_, ui_, made.error());
@@ -176,7 +177,7 @@ std::optional<ledger::tem> izradi_iz_ulaznih(QWidget* parent, app::workspace& ws
                                              ledger::nova_temeljnica& m, app::startup_ui& ui) {
   // The range lives as long as the program: the dates stay as last typed.
   static raspon_racuna raspon;
-  ws.procedura = "TEM.noviizkur.";
+  app::breadcrumb mrvica(ws, "TEM.noviizkur.");
   auto pripremljeno = noviizkur(ws, m, raspon);
   if (!pripremljeno) {
     app::ui::show_failure(ws, ui, pripremljeno.error());
@@ -191,7 +192,7 @@ std::optional<ledger::tem> izradi_iz_ulaznih(QWidget* parent, app::workspace& ws
 std::optional<ledger::tem> izradi_iz_izlaznih(QWidget* parent, app::workspace& ws,
                                               ledger::nova_temeljnica& m, app::startup_ui& ui) {
   static raspon_racuna raspon;
-  ws.procedura = "TEM.noviizkir.";
+  app::breadcrumb mrvica(ws, "TEM.noviizkir.");
   auto pripremljeno = noviizkir(ws, m, raspon);
   if (!pripremljeno) {
     app::ui::show_failure(ws, ui, pripremljeno.error());

@@ -208,7 +208,7 @@ void kpo::lines_of(const platform::result<otvorena_ponuda>& o) {
 }
 
 void kpo::novi() {
-  ws_.procedura = "KPO.novi.";
+  app::breadcrumb mrvica(ws_, "KPO.novi.");
   auto p = nova_radna_ponuda(ws_);
   if (!p) return failed(p.error());
   novikpo d(ws_, std::move(*p), false, this);
@@ -230,7 +230,7 @@ void kpo::novi() {
 void kpo::promjeni() {
   const uint32_t recno = tekuca();
   if (!recno) return;
-  ws_.procedura = "KPO.otvori.";
+  app::breadcrumb mrvica(ws_, "KPO.otvori.");
   auto p = procitaj_ponudu(ws_, recno);
   if (!p) return failed(p.error());
   novikpo d(ws_, radna_od(*p), true, this);
@@ -241,14 +241,14 @@ void kpo::promjeni() {
 void kpo::stavke() {
   const uint32_t recno = tekuca();
   if (!recno) return;
-  ws_.procedura = "KPO.stavke.";
+  app::breadcrumb mrvica(ws_, "KPO.stavke.");
   lines_of(otvori_stavke(ws_, recno));
 }
 
 void kpo::brisi() {
   const uint32_t recno = tekuca();
   if (!recno) return;
-  ws_.procedura = "KPO.brisi.";
+  app::breadcrumb mrvica(ws_, "KPO.brisi.");
   auto p = procitaj_ponudu(ws_, recno);
   if (!p) return failed(p.error());
   if (pitaj_brisanje(pitanje_brisanja(*p))) {
@@ -261,7 +261,7 @@ void kpo::brisi() {
 void kpo::kopija() {
   const uint32_t recno = tekuca();
   if (!recno) return;
-  ws_.procedura = "KPO.kopija.";
+  app::breadcrumb mrvica(ws_, "KPO.kopija.");
   auto p = procitaj_ponudu(ws_, recno);
   if (!p) return failed(p.error());
   if (!pitaj_kopiju(pitanje_kopije(*p))) return;
@@ -271,7 +271,7 @@ void kpo::kopija() {
 }
 
 void kpo::trazi() {
-  ws_.procedura = "KPO.trazi1.";
+  app::breadcrumb mrvica(ws_, "KPO.trazi1.");
   for (;;) {
     auto text = tekst_trazenja();
     if (!text) return;

@@ -132,15 +132,15 @@ bool kponuda::napisi(bool s_uplatnicom, const std::string& path) {
 }
 
 void kponuda::pisi() {
-  ws_.procedura = "PONUDA.ispis.PDF.start.";
+  app::breadcrumb mrvica(ws_, "PONUDA.ispis.PDF.start.");
   napisi(false, ime_pdf_ponude(ws_.env(), ws_.program_dir(), o_.p, ispis_ponude::pisi));
-  ws_.procedura = "PONUDA.ispis.PDF.end.";
+  mrvica.ostavi("PONUDA.ispis.PDF.end.");
 }
 
 void kponuda::uplatnica() {
-  ws_.procedura = "PONUDA.ispis2.PDF.start.";
+  app::breadcrumb mrvica(ws_, "PONUDA.ispis2.PDF.start.");
   napisi(true, ime_pdf_ponude(ws_.env(), ws_.program_dir(), o_.p, ispis_ponude::uplatnica));
-  ws_.procedura = "PONUDA.ispis2.PDF.end.";
+  mrvica.ostavi("PONUDA.ispis2.PDF.end.");
 }
 
 void kponuda::mail(const std::string& path, const std::string& to) {

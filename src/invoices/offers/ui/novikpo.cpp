@@ -190,6 +190,7 @@ bool novikpo::eventFilter(QObject* o, QEvent* e) {
 }
 
 void novikpo::ok() {
+  app::breadcrumb mrvica(ws_);
   if (app::ui::date_box* bad = app::ui::take_dates({datum_, valuta_})) {
     QMessageBox::warning(this, app::ui::box_title(QString()),
                          QString::fromUtf8("Upišite datum kao dd.mm.gggg."));
@@ -200,13 +201,13 @@ void novikpo::ok() {
   p_.brojifa = s(broj_->text());
   p_.napomena = s(napomena_->toPlainText());
   if (izmjena_) {
-    ws_.procedura = "KPO.okeditkpo.";
+    mrvica("KPO.okeditkpo.");
     auto found = upisi_izmjenu_ponude(ws_, p_);
     if (!found) return failed(found.error());
     accept();
     return;
   }
-  ws_.procedura = "KPO.oknovikpo.";
+  mrvica("KPO.oknovikpo.");
   auto stored = upisi_novu_ponudu(ws_, p_);
   if (!stored) return failed(stored.error());
   upisana_ = *stored;

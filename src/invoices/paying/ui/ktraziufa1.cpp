@@ -62,51 +62,31 @@ kotvkir::kotvkir(app::workspace& ws, dbf::table& radna, std::vector<uint32_t> re
 
 ktraziufa1::ktraziufa1(app::workspace& ws, std::shared_ptr<dbf::table> radna, ulaz_ktraziufa1 u,
                        app::startup_ui& messages, app::opener& viewer, QWidget* parent)
-    : app::ui::dialog(parent),
-      ws_(ws),
-      radna_(std::move(radna)),
+    : ledger::ui::prozor_trazenja(ws, std::move(radna), messages, viewer, parent),
       u_(std::move(u)),
-      messages_(messages),
-      viewer_(viewer),
       vrati_na_(u_.codepro) {
-  setWindowTitle(QString::fromUtf8(izlazna() ? "neplaćeni izlazni računi"
-                                              : "neplaćeni ulazni računi"));
+  setWindowTitle(
+      QString::fromUtf8(izlazna() ? "neplaćeni izlazni računi" : "neplaćeni ulazni računi"));
   auto* layout = new QVBoxLayout(this);
 
-  auto* top = new QHBoxLayout;
-  top->addWidget(new QLabel("po dokumentu:", this));
-  top->addWidget(new app::ui::text_box(u_.naziv, 80, this), 2);
-  top->addWidget(new QLabel("datum:", this));
-  auto* date = new app::ui::date_box(u_.datum, this);
-  app::ui::wheel_moves_day(date);
-  date->setMaximumWidth(date->fontMetrics().horizontalAdvance("00.00.00000") + 16);
-  top->addWidget(date);
-  top->addSpacing(12);
-  order_ = new QComboBox(this);
-  for (const auto& t : izlazna() ? arporkir1() : arporkur1()) order_->addItem(q(t));
-  top->addWidget(order_, 2);
+  auto* top = red_dokumenta(u_.naziv, u_.datum);
+  dodaj_poredak(top, izlazna() ? arporkir1() : arporkur1());
   layout->addLayout(top);
 
   const int mark = radna_->fields().find("dali");
-  auto marked = [mark](const dbf::record_view& r) {
-    return r.flag(mark) ? QColor(144, 238, 144) : QColor();
-  };
-  auto amount = [](const char* field) {
-    return [field](const dbf::record_view& r) {
-      return q(app::zarez(r.number(r.fields().find(field))));
-    };
-  };
+  const auto marked = oznaceni(mark);
+  const auto amount = iznos;
   auto day = [](const char* field) {
-    return [field](const dbf::record_view& r) {
-      return q(r.day(r.fields().find(field)).to_string());
-    };
+    return
+        [field](const dbf::record_view& r) { return q(r.day(r.fields().find(field)).to_string()); };
   };
   auto whole = [](const char* field) {
     return [field](const dbf::record_view& r) {
       return QString::number(r.whole(r.fields().find(field)));
     };
   };
-  const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter, right = Qt::AlignRight | Qt::AlignVCenter;
+  const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter,
+                      right = Qt::AlignRight | Qt::AlignVCenter;
   const char* broj = izlazna() ? "brojkir" : "brojkur";
   const char* vrsta = izlazna() ? "vrstakir" : "vrstakur";
   std::vector<app::ui::grid_column> columns = {
@@ -116,13 +96,18 @@ ktraziufa1::ktraziufa1(app::workspace& ws, std::shared_ptr<dbf::table> radna, ul
       {"", "skom", {}, false, left, 0, marked},
       {"komitent", "komitent", {}, false, left, 30, marked},
       {"valuta", "valuta", day("valuta"), false, left, 0, marked},
-      {QString::fromUtf8("broj računa"), izlazna() ? "brojifa" : "brojufa", {}, false, left, 0,
+      {QString::fromUtf8("broj računa"),
+       izlazna() ? "brojifa" : "brojufa",
+       {},
+       false,
+       left,
+       0,
        marked},
       {"saldo", "saldo", amount("saldo"), false, right, 12, marked},
       {QString::fromUtf8("plaćeno"), "placeno", amount("placeno"), true, right, 12, marked, true},
   };
-  model_ = new app::ui::tick_model(
-      radna_, std::move(columns), {{c_dali, mark}},
+  postavi_mrezu(
+      layout, std::move(columns), mark,
       [this](uint32_t recno, int, bool on) {
         auto st = oznaci_ufa(*radna_, recno, on);
         if (!st.ok()) return st;
@@ -139,25 +124,11 @@ ktraziufa1::ktraziufa1(app::workspace& ws, std::shared_ptr<dbf::table> radna, ul
               Qt::QueuedConnection);
         return st;
       },
-      this);
-  model_->set_editor([this](uint32_t recno, int column, const QString& text) -> status {
-    if (column != c_placeno) return {};
-    return promijeni_placeno_ufa(*radna_, recno, s(text));
-  });
-  model_->on_error = [this](const status& st) {
-    // Out of the cell's write: a box there would close the editor under the grid.
-    QMetaObject::invokeMethod(
-        this, [this, st] { failed(st); }, Qt::QueuedConnection);
-  };
-  grid_ = app::ui::make_grid(this, model_);
-  app::ui::fit_when_shown(grid_);
-  layout->addWidget(grid_, 1);
-
-  QPushButton* write = nullptr;
-  layout->addLayout(app::ui::red_oznacivanja(
-      this, buttons_, "makni oznake", [this](bool on) { mark_all(on); }, [this] { print(); },
-      [this] { (void)upisi(); }, write));
-  set_ok(write);
+      [this](uint32_t recno, int column, const QString& text) -> status {
+        if (column != c_placeno) return {};
+        return promijeni_placeno_ufa(*radna_, recno, s(text));
+      },
+      "makni oznake");
 
   connect(order_, qOverload<int>(&QComboBox::activated), this, [this](int i) {
     redoslijed() = platform::decimal(i + 1);
@@ -175,18 +146,6 @@ platform::decimal& ktraziufa1::redoslijed() const {
   return izlazna() ? ws_.settings.korporkir1 : ws_.settings.korporkur1;
 }
 
-QPushButton* ktraziufa1::button(const QString& caption) const {
-  return app::ui::button_of(buttons_, caption);
-}
-
-void ktraziufa1::showEvent(QShowEvent* e) {
-  app::ui::dialog::showEvent(e);
-  if (opened_) return;
-  opened_ = true;
-  reorder();
-  grid_->setFocus();
-}
-
 void ktraziufa1::done(int r) {
   // By "upiši" or by "X": back to the line the posting window stood on.
   if (u_.kontekst.vrati_na && !vrati_na_.empty()) u_.kontekst.vrati_na(vrati_na_);
@@ -202,10 +161,7 @@ void ktraziufa1::reorder() {
 }
 
 void ktraziufa1::mark_all(bool on) {
-  if (auto st = oznaci_sve_ufa(*radna_, shown_, on); !st.ok()) return failed(st);
-  model_->refresh();
-  if (!shown_.empty()) grid_->setCurrentIndex(model_->index(0, c_dali));
-  grid_->setFocus();
+  oznaceno_sve(oznaci_sve_ufa(*radna_, shown_, on), shown_.empty());
 }
 
 void ktraziufa1::print() {
@@ -257,25 +213,15 @@ bool ktraziufa1::upisi() {
   return true;
 }
 
-void ktraziufa1::failed(const status& st) { app::ui::show_failure(ws_, messages_, st); }
-
 namespace {
 
 void otvori(QWidget* parent, app::workspace& ws, const ledger::ui::kontekst_prometa& k,
             app::startup_ui& messages, app::opener& viewer, knjiga_racuna knjiga) {
   const ledger::otvorena_temeljnica& t = k.temeljnica;
-  if (t.lokot) {
-    messages.info(ledger::poruka_zakljucana(ws.settings), "");
-    return;
-  }
   ulaz_ktraziufa1 u;
+  if (!ledger::ui::moze_upis(ws, k, messages, u.erbe)) return;
   u.kontekst = k;
   u.knjiga = knjiga;
-  if (k.sljedeci_erbe) {
-    auto erbe = k.sljedeci_erbe();
-    if (!erbe) return app::ui::show_failure(ws, messages, erbe.error());
-    u.erbe = *erbe;
-  }
   u.datum = t.datumold;
   u.naziv = t.nazivold;
   if (k.tekuci != 0)
@@ -293,16 +239,16 @@ void otvori(QWidget* parent, app::workspace& ws, const ledger::ui::kontekst_prom
 
 void traziufa1(QWidget* parent, app::workspace& ws, const ledger::ui::kontekst_prometa& k,
                app::startup_ui& messages, app::opener& viewer) {
-  ws.procedura = "PROMET.traziufa1.start.";
+  app::breadcrumb mrvica(ws, "PROMET.traziufa1.start.");
   otvori(parent, ws, k, messages, viewer, knjiga_racuna::ulazna);
-  ws.procedura = "PROMET.traziufa1.end.";
+  mrvica.ostavi("PROMET.traziufa1.end.");
 }
 
 void traziifa1(QWidget* parent, app::workspace& ws, const ledger::ui::kontekst_prometa& k,
                app::startup_ui& messages, app::opener& viewer) {
-  ws.procedura = "PROMET.traziifa1.start.";
+  app::breadcrumb mrvica(ws, "PROMET.traziifa1.start.");
   otvori(parent, ws, k, messages, viewer, knjiga_racuna::izlazna);
-  ws.procedura = "PROMET.traziifa1.end.";
+  mrvica.ostavi("PROMET.traziifa1.end.");
 }
 
 }  // namespace invoices::ui

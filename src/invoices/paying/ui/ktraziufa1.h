@@ -13,21 +13,12 @@
 
 #include "app/report_output.h"
 #include "app/startup.h"
-#include "app/ui/dialog.h"
 #include "app/ui/print_dialog.h"
 #include "app/workspace.h"
 #include "invoices/paying/za_placanje.h"
+#include "ledger/ui/prozor_trazenja.h"
 #include "ledger/ui/register3.h"
 #include "platform/dbf/table.h"
-
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QTableView;
-
-namespace app::ui {
-class tick_model;
-}
 
 namespace invoices::ui {
 
@@ -53,14 +44,14 @@ class kotvkir : public app::ui::ispis_liste {
 // What the posting window hands over.
 struct ulaz_ktraziufa1 {
   ledger::ui::kontekst_prometa kontekst;
-  platform::decimal erbe;  // the voucher's highest order key + 1
-  platform::date datum;    // "datum:", the date of the new lines
-  std::string naziv;       // "po dokumentu:", their document
-  std::string codepro;     // the line the posting window stood on
+  platform::decimal erbe;                        // the voucher's highest order key + 1
+  platform::date datum;                          // "datum:", the date of the new lines
+  std::string naziv;                             // "po dokumentu:", their document
+  std::string codepro;                           // the line the posting window stood on
   knjiga_racuna knjiga = knjiga_racuna::ulazna;  // which book's list: "URA" or "IRA"
 };
 
-class ktraziufa1 : public app::ui::dialog {
+class ktraziufa1 : public ledger::ui::prozor_trazenja {
   Q_OBJECT
 
  public:
@@ -68,37 +59,22 @@ class ktraziufa1 : public app::ui::dialog {
              app::startup_ui& messages, app::opener& viewer, QWidget* parent = nullptr);
   ~ktraziufa1() override;
 
-  QTableView* grid() const { return grid_; }
-  QPushButton* button(const QString& caption) const;
-  QComboBox* order_box() const { return order_; }
   const std::vector<uint32_t>& shown() const { return shown_; }
 
-  bool upisi();
+  bool upisi() override;
   void done(int r) override;
 
- protected:
-  void showEvent(QShowEvent* e) override;
-
  private:
+  void prvi_prikaz() override { reorder(); }
   void reorder();
-  void mark_all(bool on);
-  void print();
-  void failed(const platform::status& st);
+  void mark_all(bool on) override;
+  void print() override;
   bool izlazna() const { return u_.knjiga == knjiga_racuna::izlazna; }
   platform::decimal& redoslijed() const;
 
-  app::workspace& ws_;
-  std::shared_ptr<platform::dbf::table> radna_;
   ulaz_ktraziufa1 u_;
-  app::startup_ui& messages_;
-  app::opener& viewer_;
   std::vector<uint32_t> shown_;
   std::string vrati_na_;  // the line the posting window goes back to
-  bool opened_ = false;
-  app::ui::tick_model* model_ = nullptr;
-  QTableView* grid_ = nullptr;
-  QComboBox* order_ = nullptr;
-  std::vector<QPushButton*> buttons_;
 };
 
 // The grid's "URA": the lock message for a locked voucher, else the list

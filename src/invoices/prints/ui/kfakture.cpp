@@ -250,24 +250,24 @@ std::optional<platform::print::document> kfakture::napisi(obrazac o, const podac
 }
 
 void kfakture::pisi() {
-  ws_.procedura = "FAKTURA.ispis.PDF.start.";
+  app::breadcrumb mrvica(ws_, "FAKTURA.ispis.PDF.start.");
   zadnja_.clear();
   auto r = pripremi_racun(ws_, r_.codekir, ispis_jednog::pisi);
   if (!r) return failed(r.error());
   const std::string path = ime_pdf_racuna(ws_.env(), ws_.program_dir(), r->v.brojifa);
   if (r->bez_stavki) return poruka(std::string(nema_stavki));
-  ws_.procedura = "FAKTURA.ispis.PDF.1.";
+  mrvica("FAKTURA.ispis.PDF.1.");
   obrazac o = obrazac::faktura1;
   if (broj(ws_.settings.korpr_kfakture_v) == 2)
     o = r->v.firma.logo.empty() ? obrazac::fakturav2bezlogo : obrazac::fakturav2;
   auto doc = napisi(o, r->v, path);
   if (!doc) return;
-  ws_.procedura = "FAKTURA.ispis.PDF.2.";
+  mrvica("FAKTURA.ispis.PDF.2.");
   if (ws_.settings.korfakmail)
     posalji(path, r->mail);
   else
     prikazi(*doc, r_.imedok);
-  ws_.procedura = "FAKTURA.ispis.PDF.end.";
+  mrvica.ostavi("FAKTURA.ispis.PDF.end.");
 }
 
 void kfakture::posalji(const std::string& path, const std::string& mail) {
@@ -278,20 +278,20 @@ void kfakture::posalji(const std::string& path, const std::string& mail) {
 }
 
 void kfakture::uplatnica() {
-  ws_.procedura = "FAKTURA.ispis2.PDF.start.";
+  app::breadcrumb mrvica(ws_, "FAKTURA.ispis2.PDF.start.");
   zadnja_.clear();
   auto r = pripremi_racun(ws_, r_.codekir, ispis_jednog::uplatnica);
   if (!r) return failed(r.error());
   setWindowTitle(q("Šaljem " + std::to_string(r->v.brojkir) + " dodajem barkod..."));
   const std::string path = ime_pdf_racuna(ws_.env(), ws_.program_dir(), r->v.brojifa);
   if (r->bez_stavki) return poruka(std::string(nema_stavki));
-  ws_.procedura = "FAKTURA.ispis.PDF.1.6.";
+  mrvica("FAKTURA.ispis.PDF.1.6.");
   const obrazac o =
       broj(ws_.settings.korpr_kfakturesupl_v) == 2 ? obrazac::faktura2_1 : obrazac::faktura2;
   auto doc = napisi(o, r->v, path);
   if (!doc) return;
   prikazi(*doc, r_.imedok);
-  ws_.procedura = "FAKTURA.ispis2.PDF.end.";
+  mrvica.ostavi("FAKTURA.ispis2.PDF.end.");
 }
 
 }  // namespace invoices::ui

@@ -93,9 +93,8 @@ void napuni_partnere(QComboBox* box, app::workspace& ws, app::startup_ui& messag
   box->setCurrentIndex(current);
 }
 
-partner_i_poredak dodaj_partnera_i_poredak(QWidget* dialog, QBoxLayout* into,
-                                           const QString& naslov, const QString& po_sifri,
-                                           const QString& po_abecedi,
+partner_i_poredak dodaj_partnera_i_poredak(QWidget* dialog, QBoxLayout* into, const QString& naslov,
+                                           const QString& po_sifri, const QString& po_abecedi,
                                            platform::decimal& slaganje,
                                            const std::vector<std::string>& poretci) {
   partner_i_poredak out;
@@ -181,10 +180,10 @@ kkur::kkur(app::workspace& ws, brojevi_ispisa brojevi, app::startup_ui& messages
   connect(slaganje_, &QButtonGroup::idClicked, this, [this](int) { fill_suppliers(); });
   postavi_poredak(redoslijed_, s.korporkur);
   connect(redoslijed_, qOverload<int>(&QComboBox::activated), this, [this](int i) {
-    ws_.procedura = "TEM.combo1.valid.start.";
+    app::breadcrumb mrvica(ws_, "TEM.combo1.valid.start.");
     // The book window takes the new order when it is active again.
     ws_.settings.korporkur = platform::decimal(i + 1);
-    ws_.procedura = "TEM.combo1.valid.end.";
+    mrvica.ostavi("TEM.combo1.valid.end.");
   });
   connect(pages_, &QTabWidget::currentChanged, this, &kkur::page_chosen);
   pages_->setCurrentIndex(0);

@@ -18,9 +18,10 @@
 #include "app/ui/messages.h"
 #include "app/ui/qt_text.h"
 #include "data/codes.h"
+#include "invoices/books/ui/virmani.h"
+#include "invoices/prints/ispis_racuna.h"
 #include "invoices/prints/ui/kfakture.h"
 #include "invoices/pupils/ui/novikirsuc.h"
-#include "invoices/books/ui/virmani.h"
 #include "platform/env.h"
 
 namespace invoices::ui {
@@ -34,16 +35,21 @@ status izradi_fakturu2(platform::env& e, const podaci_fakture& v, oblik_slanja o
   doc.set_title(v.brojifa);
   doc.add(invoices::ui::render(obrazac::faktura2, v));
   switch (o) {
-    case oblik_slanja::rtf: return doc.write_rtf(e, path);
-    case oblik_slanja::jpg: return doc.write_jpeg(e, path);
-    case oblik_slanja::pdf2: return doc.write_pdf(e, path, platform::print::pdf_mode::archive);
-    default: return doc.write_pdf(e, path, platform::print::pdf_mode::plain);
+    case oblik_slanja::rtf:
+      return doc.write_rtf(e, path);
+    case oblik_slanja::jpg:
+      return doc.write_jpeg(e, path);
+    case oblik_slanja::pdf2:
+      return doc.write_pdf(e, path, platform::print::pdf_mode::archive);
+    default:
+      return doc.write_pdf(e, path, platform::print::pdf_mode::plain);
   }
 }
 
 platform::result<ishod_slanja_racuna> posalji_iz_prozora(
     QWidget* w, platform::env& e, const platform::mail_server& posluzitelj,
-    const std::function<platform::result<ishod_slanja_racuna>(const nacin_slanja_racuna&)>& posalji) {
+    const std::function<platform::result<ishod_slanja_racuna>(const nacin_slanja_racuna&)>&
+        posalji) {
   const QString naslov = w->windowTitle();
   nacin_slanja_racuna n;
   n.posluzitelj = posluzitelj;
@@ -149,7 +155,7 @@ void pisikirsuc::ispis(obrazac o) {
   ws_.settings.korprintsvrha2 = false;
   const auto run = odabrani();
   if (!run) return;
-  ws_.procedura = "KIR.pisikirsuc.ispis.";
+  app::breadcrumb mrvica(ws_, "KIR.pisikirsuc.ispis.");
   auto racuni = racuni_prijenosa(ws_, run->codedok);
   if (!racuni) return failed(racuni.error());
   if (racuni->empty()) return;
@@ -160,8 +166,8 @@ void pisikirsuc::ispis(obrazac o) {
   platform::print::document doc;
   doc.set_title("racuni");
   for (podaci_fakture& p : *v) doc.add(invoices::ui::render(o, std::move(p)));
-  const std::string path = platform::join_path(
-      ws_.program_dir(), "racuni" + data::new_unique_name(ws_.env()) + ".pdf");
+  const std::string path =
+      platform::join_path(ws_.program_dir(), "racuni" + data::new_unique_name(ws_.env()) + ".pdf");
   if (auto st = doc.write_pdf(ws_.env(), path, platform::print::pdf_mode::archive); !st.ok())
     return failed(st);
   zadnja_ = path;
@@ -173,7 +179,7 @@ void pisikirsuc::ispis(obrazac o) {
 void pisikirsuc::popis() {
   const auto run = odabrani();
   if (!run) return;
-  ws_.procedura = "KIR.pisikirsuc.popis.";
+  app::breadcrumb mrvica(ws_, "KIR.pisikirsuc.popis.");
   auto path = popis_prijenosa(ws_, suc_, run->codedok);
   if (!path) return failed(path.error());
   otvori(*path);
@@ -185,7 +191,7 @@ void pisikirsuc::uplatnice(virmani_iz kako) {
     accept();
     return;
   }
-  ws_.procedura = "KIR.pisikirsuc.uplatnice.";
+  app::breadcrumb mrvica(ws_, "KIR.pisikirsuc.uplatnice.");
   auto out = virmani_prijenosa(ws_, suc_, run->codedok, kako);
   if (!out) return failed(out.error());
   (void)app::log_action(ws_, "KIR.Virmani " + out->tip);
@@ -196,7 +202,7 @@ void pisikirsuc::uplatnice(virmani_iz kako) {
 void pisikirsuc::posalji() {
   const auto run = odabrani();
   if (!run) return;
-  ws_.procedura = "KIR.pisikirsuc.email.";
+  app::breadcrumb mrvica(ws_, "KIR.pisikirsuc.email.");
   auto out = posalji_iz_prozora(this, ws_.env(), posluzitelj(), [&](const nacin_slanja_racuna& n) {
     return posalji_prijenos(ws_, run->codedok, n);
   });

@@ -74,7 +74,8 @@ saljiirenaemailoddo::saljiirenaemailoddo(app::workspace& ws, int64_t od, int64_t
   opcije_raspona(this, layout, k);
 
   auto* buttons = new QHBoxLayout;
-  posalji_ = app::ui::add_button(this, buttons, QString::fromUtf8("pošalji"), [this] { posalji(); });
+  posalji_ =
+      app::ui::add_button(this, buttons, QString::fromUtf8("pošalji"), [this] { posalji(); });
   buttons->addStretch(1);
   layout->addLayout(buttons);
   set_ok(posalji_);
@@ -105,7 +106,7 @@ void saljiirenaemailoddo::posalji() {
     odgovor_->setFocus();
     return;
   }
-  ws_.procedura = "FAKTURA.ispis.PDF.1.";
+  app::breadcrumb mrvica(ws_, "FAKTURA.ispis.PDF.1.");
   auto out = posalji_iz_prozora(this, ws_.env(), posluzitelj(), [&](const nacin_slanja_racuna& n) {
     return posalji_raspon(ws_, od, do_, n);
   });

@@ -28,31 +28,20 @@
 #include "invoices/contracts/ui/ugo.h"
 #include "platform/process.h"
 #include "support/dataset_fixture.h"
+#include "support/grid_typing.h"
 #include "support/log_reading.h"
 #include "support/menu_login.h"
 #include "support/run.h"
 #include "support/ui_fakes.h"
 
+using testing_support::cell;
 using testing_support::message_recorder;
+using testing_support::type;
 using testing_support::when_open;
 
 namespace {
 
 platform::decimal amount(const char* t) { return *platform::decimal::parse(t); }
-
-void type(QTableView* v, int row, int column, const QString& text) {
-  v->setCurrentIndex(v->model()->index(row, column));
-  QTest::keyClicks(v, text.left(1));
-  QWidget* editor = QApplication::focusWidget();
-  ASSERT_TRUE(editor && editor != v) << "no editor opened";
-  QTest::keyClicks(editor, text.mid(1));
-  QTest::keyClick(editor, Qt::Key_Return);
-  QTest::qWait(5);
-}
-
-QString cell(QTableView* v, int row, int column) {
-  return v->model()->data(v->model()->index(row, column), Qt::DisplayRole).toString();
-}
 
 void partner(app::workspace& ws, const char* skom, const char* name, const char* mail) {
   auto t = ws.tables.get("kom");
