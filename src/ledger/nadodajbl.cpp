@@ -164,7 +164,7 @@ result<ishod_blagajne> nadodajbl(app::workspace& ws, const nadodaj_blagajnu& u) 
   (void)app::log_action(ws, "nova temeljnica blagajne " + codedok + " " +
                                 std::to_string(u.brojtem) + " " +
                                 platform::trimmed(u.imetem, platform::spaces_and_tabs));
-  app::breadcrumb mrvica(ws, k.prvi_dan);
+  mrvica(k.prvi_dan);
   // The postings and the documents' marks in the cash-box program's books
   // go in whole or not at all.
   auto whole = data::whole_write::begin(ws.tables, "temeljnica blagajne " + codedok);

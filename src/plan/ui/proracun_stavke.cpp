@@ -269,7 +269,7 @@ void proracun_stavke::popuni_iz_plana(bool tekuci) {
   app::breadcrumb mrvica(ws_, "POPUNI.start.");
   // Without a level the plan's rows group by whole accounts, which no row
   // of this grid shows: the fill would seem to do nothing.
-  if (o_.zapis.nivopr <= 0) return messages_->stop(nivo_nije_odabran, "");
+  if (o_.zapis.nivopr <= 0) return izlaz_.messages->stop(nivo_nije_odabran, "");
   auto planovi = planovi_aktivnosti(ws_, o_.zapis.pozicija);
   if (!planovi) return failed(planovi.error());
   ws_.arfpl.clear();
