@@ -75,7 +75,7 @@ proracun_ishod raniji_obrasci(app::workspace& ws, const proracun_tools& tools) {
     // Where last year's postings are looked for, shown before they are read.
     ws.procedura = "izrprras.2.";
     k.korputlane = app::pripremljen_korputlane(k.korputlane);
-    tell(k.korputlane + "promet.dbf");
+    tell(lanjski_promet_poruka(k.korputlane + "promet.dbf"));
 
     // Only this year's pass can fail; last year's counts as empty.
     ws.procedura = bilanca ? "BIL.3." : "izrprras.2.0.4.";
