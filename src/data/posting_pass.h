@@ -39,9 +39,13 @@ class posting_pass {
       if (damaged_ == 0 || recno < damaged_) damaged_ = recno;
       return nullptr;
     }
-    // The same where a damaged amount counts as zero.
+    // The same where a damaged amount counts as zero; the pass keeps the
+    // first such record and their count (zeroed()).
     const posting_amount& amount_or_zero(const char* record, uint32_t recno) {
-      if (!amounts_->read(record, recno, a_)) a_ = posting_amount{};
+      if (!amounts_->read(record, recno, a_)) {
+        a_ = posting_amount{};
+        if (zeroed_n_++ == 0 || recno < zeroed_) zeroed_ = recno;
+      }
       return a_;
     }
     void add(uint32_t e, size_t k, const posting_amount& a) { sums_.add(e, k, a); }
@@ -52,7 +56,17 @@ class posting_pass {
     code_sums<K> sums_;
     posting_amount a_;
     uint32_t damaged_ = 0;
+    uint32_t zeroed_ = 0;
+    size_t zeroed_n_ = 0;
   };
+
+  // After run(): the first record whose amount amount_or_zero counted as
+  // zero (0: none) and how many there were.
+  struct zeroed_records {
+    uint32_t first = 0;
+    size_t count = 0;
+  };
+  zeroed_records zeroed() const { return zeroed_; }
 
   // Sums by codes of `key_width` bytes.
   posting_pass(const posting_amounts& amounts, int key_width)
@@ -77,8 +91,13 @@ class posting_pass {
       return true;
     });
     uint32_t damaged = 0;
-    for (const worker& w : workers)
+    zeroed_ = {};
+    for (const worker& w : workers) {
       if (w.damaged_ != 0 && (damaged == 0 || w.damaged_ < damaged)) damaged = w.damaged_;
+      if (w.zeroed_n_ > 0 && (zeroed_.count == 0 || w.zeroed_ < zeroed_.first))
+        zeroed_.first = w.zeroed_;
+      zeroed_.count += w.zeroed_n_;
+    }
     if (damaged != 0)
       return platform::status(platform::error_kind::damaged, message,
                               platform::file_name(t.path()) + ", zapis " + std::to_string(damaged));
@@ -92,6 +111,7 @@ class posting_pass {
  private:
   const posting_amounts& amounts_;
   int width_;
+  zeroed_records zeroed_;
 };
 
 }  // namespace data

@@ -316,7 +316,7 @@ result<odziv> stroj::korak(const dogadjaj& d) {
   return o;
 }
 
-void stroj::fill(linija& l, const dbf::record_view& r, partner_codes& codes) const {
+bool stroj::fill(linija& l, const dbf::record_view& r, partner_codes& codes) const {
   auto bare = [](std::string_view v) {
     while (!v.empty() && (v.front() == ' ' || v.front() == '\0')) v.remove_prefix(1);
     while (!v.empty() && (v.back() == ' ' || v.back() == '\0')) v.remove_suffix(1);
@@ -325,8 +325,10 @@ void stroj::fill(linija& l, const dbf::record_view& r, partner_codes& codes) con
   l.deleted = r.deleted();
   l.on_account = fld_racun_ >= 0 && bare(r.raw(fld_racun_)) == account_bytes_;
   l.skom = fld_skom_ >= 0 ? codes.id(bare(r.raw(fld_skom_))) : 0;
-  l.duguje = fld_duguje_ >= 0 ? r.number(fld_duguje_) : decimal();
-  l.potrazuje = fld_potrazuje_ >= 0 ? r.number(fld_potrazuje_) : decimal();
+  bool d_ok = true, p_ok = true;
+  l.duguje = fld_duguje_ >= 0 ? r.number(fld_duguje_, &d_ok) : decimal();
+  l.potrazuje = fld_potrazuje_ >= 0 ? r.number(fld_potrazuje_, &p_ok) : decimal();
+  return d_ok && p_ok;
 }
 
 status stroj::read_lines(const std::vector<uint32_t>& given) {
@@ -344,6 +346,7 @@ status stroj::read_lines(const std::vector<uint32_t>& given) {
   const uint32_t count = (*t)->count();
   lines_.assign(given.size(), linija{});
   std::vector<char> read(given.size(), 0);  // bytes: set from several threads
+  std::vector<char> bad(given.size(), 0);
   // The lines are read in record order a run at a time, shared among a
   // few threads; a number the table lacks is refused below as a read of it
   // alone refuses it. A list in record order within the table (as the
@@ -409,7 +412,7 @@ status stroj::read_lines(const std::vector<uint32_t>& given) {
     status st =
         data::each_listed_at(**t, list, [&](size_t w, size_t at, const dbf::record_view& r) {
           const size_t i = in_order ? at : place[at];
-          fill(lines_[i], r, codes[w].c);
+          if (!fill(lines_[i], r, codes[w].c)) bad[i] = 1;
           key(w, i, r);
           sift(i, r);
           worker_of[i] = static_cast<uint8_t>(w);
@@ -427,10 +430,16 @@ status stroj::read_lines(const std::vector<uint32_t>& given) {
     if (read[i]) continue;
     auto r = (*t)->peek(given[i]);
     if (!r) return r.error();
-    fill(lines_[i], *r, partners_);
+    if (!fill(lines_[i], *r, partners_)) bad[i] = 1;
     key(0, i, *r);
     sift(i, *r);
   }
+  los_iznos_ = 0;
+  losih_iznosa_ = 0;
+  for (size_t i = 0; i < given.size(); ++i)
+    if (bad[i] && !lines_[i].deleted) {
+      if (losih_iznosa_++ == 0 || given[i] < los_iznos_) los_iznos_ = given[i];
+    }
   return {};
 }
 
@@ -477,6 +486,8 @@ status stroj::run(const otvori&, odziv& o) {
   }
   shown_.clear();
   if (auto st = read_lines(ascending ? o_.stavke : given); !st.ok()) return st;
+  if (losih_iznosa_ > 0)
+    o.poruke.push_back({poruka::vrsta::obavijest, iznos_nije_broj(los_iznos_, losih_iznosa_), ""});
   for (size_t i = 0; i < lines_.size(); ++i)
     lines_[i].rb1 = ascending ? static_cast<int64_t>(i) + 1 : rb1[i];
   // The deleted lines leave the card, their entries with them.

@@ -286,7 +286,8 @@ class stroj {
   // The lines of the opener's records, read in one pass, and their entries
   // in the card's index order when it has one.
   platform::status read_lines(const std::vector<uint32_t>& given);
-  void fill(linija& l, const platform::dbf::record_view& r, partner_codes& codes) const;
+  // False when an amount of the record is not a number (it counts as 0).
+  bool fill(linija& l, const platform::dbf::record_view& r, partner_codes& codes) const;
   // The place in lines_ of the line of `recno`; npos when the card has none.
   size_t line_of(uint32_t recno) const;
   // The rows of the selection in the card's order, their balances and the
@@ -324,6 +325,10 @@ class stroj {
   // line, until the first rows are in order.
   std::optional<entries> open_keys_;
   partner_codes partners_;
+  // The first record read whose amount is not a number, and how many were
+  // (0: none); the opening tells it once.
+  uint32_t los_iznos_ = 0;
+  size_t losih_iznosa_ = 0;
   // The lines' records and places in lines_, by record, unless the lines
   // stand in record order themselves.
   std::vector<std::pair<uint32_t, uint32_t>> by_recno_;

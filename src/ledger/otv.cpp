@@ -14,6 +14,7 @@
 #include "data/in_record_order.h"
 #include "ledger/imena_registara.h"
 #include "ledger/otv_prolazi.h"
+#include "ledger/promet.h"
 #include "ledger/radna_tablica.h"
 #include "platform/dbf/table.h"
 #include "platform/dbf/view.h"
@@ -66,10 +67,13 @@ struct polja_prometa {
   }
 };
 
-decimal iznos(const dbf::record_view& r, int polje) {
+decimal iznos(const dbf::record_view& r, int polje, bool& ok) {
   int64_t u;
   if (r.units(polje, u)) return decimal::from_units(u, r.fields()[polje].decimals);
-  return r.number(polje);
+  bool dobar = true;
+  decimal out = r.number(polje, &dobar);
+  if (!dobar) ok = false;
+  return out;
 }
 
 // Which postings a run can take at all, by their account and partner: an
@@ -123,7 +127,9 @@ class punjenje {
     const bool bez_datuma = trim_raw(datum).empty();
     if (!do_.empty() && !bez_datuma && datum.substr(0, 8) > std::string_view(do_)) return;
 
-    const decimal d = iznos(r, p_.duguje), c = iznos(r, p_.potrazuje);
+    bool broj = true;
+    const decimal d = iznos(r, p_.duguje, broj), c = iznos(r, p_.potrazuje, broj);
+    if (!broj && s_.losih_iznosa++ == 0) s_.los_iznos = r.recno();
     // Amounts of both signs count: only a posting with nothing on either
     // side holds nothing (the class 9 rows of a run over all partners are
     // taken whatever they hold).
@@ -665,6 +671,7 @@ result<otv_rezultat> otv(app::workspace& ws, const otv_ulaz& u) {
   out.putanja = out.tablica->path();
   if (auto st = upisi(ws, s, **promet, *out.tablica, out.stavke, u.priprema != nullptr); !st.ok())
     return st;
+  if (s.losih_iznosa > 0) out.poruke.push_back(iznos_nije_broj(s.los_iznos, s.losih_iznosa));
   ws.tables.put(alias_tablice, out.tablica);
   mrvica.ostavi("OTV.end.");
   return out;

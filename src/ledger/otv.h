@@ -108,6 +108,9 @@ struct otv_rezultat {
   std::string putanja;  // and its full path
   std::shared_ptr<platform::dbf::table> tablica;
   std::vector<otvorena_stavka> stavke;  // the rows, in the table's order
+  // What the windows tell once: a posting whose amount is not a number
+  // (iznos_nije_broj), counted as 0.
+  std::vector<std::string> poruke;
 };
 
 // Runs the engine. Besides the work table it trims `korracobavezapdv` and

@@ -128,6 +128,10 @@ struct skup {
   std::function<std::string()> nova_sifra;
   // The breadcrumb, which pass 18 sets for each invoice it nets; may be null.
   std::string* procedura = nullptr;
+  // The first posting taken whose amount is not a number (counted as 0),
+  // and how many were.
+  uint32_t los_iznos = 0;
+  size_t losih_iznosa = 0;
 
   // Built by the passes when first needed: the postings of each row's
   // invoice (account, partner, link and book), and the order of the

@@ -206,6 +206,10 @@ struct totals_cache {
   int codedok = -1;
   data::posting_amounts amounts;
   code_map by_code;  // stored bytes, trailing blanks cut
+  // The first posting the pass counted as zero for an amount that is not
+  // a number, and how many (voucher_totals_warning).
+  uint32_t zeroed = 0;
+  size_t zeroed_count = 0;
 
   void add(const dbf::record_view& r, int sign) {
     if (r.deleted()) return;
@@ -274,6 +278,8 @@ result<totals_cache*> fresh_cache(app::workspace& ws) {
       },
       ws.pass_threads);
   if (!found) return found.error();
+  c.zeroed = pass.zeroed().first;
+  c.zeroed_count = pass.zeroed().count;
   // The merged codes are distinct.
   c.by_code.reserve(found->size());
   for (const auto& m : *found) c.by_code.add_new(m.code, m.sums[0]);
@@ -385,6 +391,13 @@ result<zbroj> voucher_totals(app::workspace& ws, const std::string& codedok) {
 status prepare_voucher_totals(app::workspace& ws) {
   auto c = fresh_cache(ws);
   return c ? status() : c.error();
+}
+
+result<std::string> voucher_totals_warning(app::workspace& ws) {
+  auto c = fresh_cache(ws);
+  if (!c) return c.error();
+  if ((*c)->zeroed_count == 0) return std::string();
+  return iznos_nije_broj((*c)->zeroed, (*c)->zeroed_count);
 }
 
 result<std::vector<zbroj>> voucher_totals(app::workspace& ws,

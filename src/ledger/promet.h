@@ -36,6 +36,15 @@
 namespace ledger {
 
 // One posting as read from `promet` (texts without trailing blanks).
+// What a window over the postings tells, once, when a stored amount of
+// `n` of them is not a number: the first such record, counted as 0 there.
+inline std::string iznos_nije_broj(uint32_t recno, size_t n) {
+  std::string t = "Iznos knjiženja u promet.dbf, zapis " + std::to_string(recno) +
+                  ", nije ispravan broj; ovdje se računa kao 0.";
+  if (n > 1) t += " Takvih zapisa ima " + std::to_string(n) + ".";
+  return t;
+}
+
 struct promet {
   uint32_t recno = 0;
   bool deleted = false;
@@ -92,6 +101,10 @@ platform::result<std::vector<zbroj>> voucher_totals(app::workspace& ws,
 // at once. Touches nothing but the postings and their counts: it may run
 // on a thread of its own while another reads other tables.
 platform::status prepare_voucher_totals(app::workspace& ws);
+// What the voucher list tells once when the pass behind the totals counted
+// a stored amount that is not a number as 0 (iznos_nije_broj); empty when
+// none was.
+platform::result<std::string> voucher_totals_warning(app::workspace& ws);
 
 // Takes the code guard of the posting table `t` and gives `r` a new line
 // code of ten characters, checked against the table. The guard is held

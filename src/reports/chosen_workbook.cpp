@@ -27,6 +27,13 @@ bool in_own_templates(const app::workspace& ws, const std::string& chosen) {
 
 }  // namespace
 
+std::string filled_beside(const std::string& chosen, const platform::date& datdop) {
+  const std::string name = platform::file_name(chosen);
+  const size_t dot = name.rfind('.');
+  const std::string stem = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+  return platform::join_path(platform::parent_dir(chosen), stem + "_" + datdop.dtos() + ".xlsx");
+}
+
 std::string own_templates(const app::workspace& ws) {
   return platform::join_path(ws.program_dir(), "obrasci");
 }
@@ -61,8 +68,8 @@ proracun_ishod fill_chosen_workbook(app::workspace& ws, const proracun_tools& to
     out.kraj = proracun_kraj::cancelled;
     return out;
   }
-  // Where the filled workbook goes (the filled copy of an .xls beside it),
-  // refused before anything is done while the office suite holds it open.
+  // Where the filled workbook goes, refused before anything is done while
+  // the office suite holds it or the chosen form open.
   const bool own = desktop_name && in_own_templates(ws, *chosen);
   std::string desktop;
   if (own) {
@@ -75,8 +82,10 @@ proracun_ishod fill_chosen_workbook(app::workspace& ws, const proracun_tools& to
     }
   }
   const std::string target =
-      own ? platform::join_path(desktop, desktop_name) : xlsx_target(*chosen);
-  if (platform::xlsx::is_open_elsewhere(e, target)) return refused(obrazac_otvoren);
+      own ? platform::join_path(desktop, desktop_name) : filled_beside(*chosen, ws.period.datdop);
+  if (platform::xlsx::is_open_elsewhere(e, *chosen) ||
+      platform::xlsx::is_open_elsewhere(e, target))
+    return refused(obrazac_otvoren);
   auto folder = app::scratch_folder(e, "obrazac");
   if (!folder) return failed(folder.error());
   const platform::removed_folder converted(e, *folder);
@@ -89,7 +98,7 @@ proracun_ishod fill_chosen_workbook(app::workspace& ws, const proracun_tools& to
   ws.settings.kordirproracxls = platform::parent_dir(*chosen) + "/";
 
   if (status st = fill(*wb); !st.ok()) return failed(st);
-  if (own && e.exists(target) &&
+  if (e.exists(target) && tools.confirm &&
       !tools.confirm->da_ne("Datoteka " + platform::file_name(target) + " već postoji. Zamijeniti?")) {
     ui.status("nije spremljeno");
     out.kraj = proracun_kraj::declined;

@@ -2,7 +2,7 @@
 // statements window: the revenues and receipts (sheet 1, row table
 // likaprihodi41) and the expenditures and outlays (sheet 3, row table
 // likarashodi) of the working year month by month, written into the
-// county's workbook that the user picks, saved over it and opened.
+// county's workbook that the user picks, saved beside it and opened.
 //
 // The postings are those of the statement period, of the ticked units and
 // positions (the "***" rows standing for an empty code), dated in the
@@ -63,8 +63,8 @@ platform::result<lika_values> lika_compute(app::workspace& ws, pass_request requ
 platform::status lika(app::workspace& ws, platform::xlsx::workbook& wb, int threads = 0);
 
 // The button's run over the statement period and the selections `ws.iis`
-// and `ws.iis1`, in the frame of chosen_workbook.h: saved over the chosen
-// workbook and opened; `kordirproracxls` set to its folder.
+// and `ws.iis1`, in the frame of chosen_workbook.h: saved beside the chosen
+// workbook (filled_beside) and opened; `kordirproracxls` set to its folder.
 proracun_ishod tablica_lika(app::workspace& ws, const proracun_tools& tools);
 
 }  // namespace reports

@@ -1,11 +1,11 @@
 // The statements window's non-profit fill, "Neprofitne": PR-RAS-NPF and the
 // balance sheet of a non-profit organisation written into the statement
-// workbook the user picks, saved over it and opened.
+// workbook the user picks, saved beside it and opened.
 //
 // One run: the workbook is chosen and opened (a legacy .xls converted
-// first, the filled copy then saved as the .xlsx beside it), refused while
-// the office suite holds it open; the sheets it needs are checked before
-// anything is written; both statements are computed for the statement
+// first), the filled copy saved beside it as filled_beside names it and
+// refused while the office suite holds that open; the sheets it needs are
+// checked before anything is written; both statements are computed for the statement
 // period over this year's postings and for the same days a year earlier
 // over last year's (one pass over each year's postings serves both, the
 // opening-balance test of the prior year by last year's voucher headers);

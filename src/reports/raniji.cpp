@@ -76,7 +76,7 @@ proracun_ishod raniji_obrasci(app::workspace& ws, const proracun_tools& tools) {
     // Where last year's postings are looked for, shown before they are read.
     mrvica("izrprras.2.");
     k.korputlane = app::pripremljen_korputlane(k.korputlane);
-    tell(k.korputlane + "promet.dbf");
+    tell(lanjski_promet_poruka(k.korputlane + "promet.dbf"));
 
     // Only this year's pass can fail; last year's counts as empty.
     mrvica(bilanca ? "BIL.3." : "izrprras.2.0.4.");

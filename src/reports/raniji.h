@@ -1,6 +1,6 @@
 // The statements window's "Proračun, raniji obrasci": the balance sheet and
 // PR-RAS of a budget user in the earlier layouts of the statement workbook,
-// written into the workbook the user picks, saved over it and opened.
+// written into the workbook the user picks, saved beside it and opened.
 //
 // One run (the frame of reports/chosen_workbook.h): the sheets it needs are
 // checked before anything is written; both statements are computed for the
@@ -22,11 +22,19 @@
 // the program's current folder is never changed.
 #pragma once
 
+#include <string>
+
 #include "app/workspace.h"
 #include "reports/ras.h"
 #include "reports/row_table.h"
 
 namespace reports {
+
+// What the run shows before last year's postings are read: the table it
+// looks for, said as such.
+inline std::string lanjski_promet_poruka(const std::string& put) {
+  return "Knjiženja prošle godine čitam iz tablice:\r" + put;
+}
 
 // The row tables of the older balance sheet and the earlier PR-RAS.
 const row_table& aopbil310();

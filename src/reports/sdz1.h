@@ -25,8 +25,8 @@
 //
 // A template from the program's own folder "obrasci" is saved on the
 // desktop under the workbook's own name ("prras_sdz.xlsx" and the like; the
-// next chooser then opens there); any other workbook is saved over the
-// chosen file (an .xls as the .xlsx beside it). The target is refused while
+// next chooser then opens there); any other workbook is saved beside the
+// chosen file under a name of its own (filled_beside). The target is refused while
 // the office suite holds it open, before anything is written; a save that
 // fails is told and nothing is opened.
 #pragma once

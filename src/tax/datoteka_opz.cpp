@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/checkdigits.h"
 #include "platform/text.h"
 #include "registers/kom.h"
 #include "tax/provjera_zaglavlja.h"
@@ -14,6 +15,11 @@ using platform::result;
 using platform::status;
 
 namespace {
+
+bool jedanaest_brojki(std::string_view t) {
+  return t.size() == 11 &&
+         std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
 
 // Characters of UTF-8 text.
 size_t znakova(std::string_view t) {
@@ -192,6 +198,14 @@ std::vector<std::string> nedostaci_opz(const obrazac_opz& o, const settings::rec
     if (znakova(c.naziv) < 2 || znakova(c.naziv) > 128)
       out.push_back(tko + ": naziv mora imati od 2 do 128 znakova.");
     if (znakova(c.oib) > 30) out.push_back(tko + ": OIB smije imati najviše 30 znakova.");
+    // K2 says the tax number is an OIB: eleven digits whose last is their
+    // check digit. One stored by another program or an import may be neither.
+    const std::string tko_naziv = c.naziv.empty() ? tko : tko + " " + c.naziv;
+    if (!jedanaest_brojki(c.oib))
+      out.push_back(tko_naziv + ": OIB \"" + c.oib + "\" mora imati 11 brojki.");
+    else if (!platform::oib_valid(c.oib))
+      out.push_back(tko_naziv + ": OIB " + c.oib +
+                    " nije ispravan (kontrolna znamenka ne odgovara).");
     bool negativno = c.k5.sign() < 0 || c.k6.sign() < 0 || c.k8.sign() < 0 || c.k7().sign() < 0 ||
                      c.k9().sign() < 0;
     for (const redak_opz& r : c.racuni) {

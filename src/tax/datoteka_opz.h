@@ -79,7 +79,9 @@ std::string datoteka_opz(const obrazac_opz& o, const settings::record& k, const 
 // One Croatian sentence for each value the authority's schema would refuse:
 // the header's (provjera_zaglavlja.h), a form without a customer, and per
 // invoice an invoice number shorter than two characters, a missing date or
-// due date, a negative amount, a customer without a name.
+// due date, a negative amount, a customer without a name, and a customer's
+// OIB that is not eleven digits (K2 names the number an OIB) or fails its
+// check digits, named with the customer's code and name.
 std::vector<std::string> nedostaci_opz(const obrazac_opz& o, const settings::record& k);
 
 struct ishod_opz {

@@ -11,6 +11,7 @@
 #include "invoices/books/kur.h"
 #include "invoices/books/veza.h"
 #include "invoices/books/zbrojipdvkur.h"
+#include "platform/checkdigits.h"
 #include "platform/dbf/live.h"
 #include "platform/text.h"
 #include "registers/kom.h"
@@ -54,6 +55,7 @@ result<std::optional<dobavljac>> dobavljac_od(app::workspace& ws, std::string_vi
 struct redak_ura {
   int64_t r1 = 0;
   std::string r2, r4, r5, r7;
+  std::string skom;  // the supplier's code, for the warnings
   platform::date r3;
   std::array<decimal, 11> iznosi;
 };
@@ -69,6 +71,7 @@ std::optional<redak_ura> redak(const invoices::kur& k, const dobavljac& d, int64
   r.r4 = d.naziv;
   r.r5 = d.mjesto_adresa;
   r.r7 = d.oib;
+  r.skom = std::string(platform::trim(k.skom));
   const auto& s = z.skupine;  // 5 %, 13 %, 25 %
   r.iznosi = {
       s[0].osnov,  s[1].osnov,  s[2].osnov,  oporezivo,   s[0].porez + s[1].porez + s[2].porez,
@@ -250,6 +253,12 @@ result<ishod_ura> pisi_datoteku_ura(app::workspace& ws) {
   const status st =
       k.korobveznikpdvponaplati ? po_naplati_ura(ws, retci, out.poruke) : po_izdanim_ura(ws, retci);
   if (!st.ok()) return st;
+  // An OIB stored by another program or an import may fail its check
+  // digits: each such supplier is named once, before the file is copied.
+  std::set<std::string> imenovani;
+  for (const redak_ura& r : retci)
+    if (!platform::oib_valid(r.r7) && imenovani.insert(r.skom + "\n" + r.r7).second)
+      out.poruke.push_back({neispravan_oib(r.skom, r.r4, r.r7), false});
   mrvica("URA.datoteka.kraj_obrasca.");
   auto put = pisi_eobrazac(ws, ime_datoteke_ura(k.kordatdo, k.kordatpdv),
                            datoteka(ws.settings, *m, retci));

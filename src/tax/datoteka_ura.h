@@ -20,6 +20,8 @@
 //   last year's or the year before last's (data/veza_racuna.h), and the
 //   row's `R1` is the link. A paid invoice not found, or whose supplier has
 //   no OIB, is told and left out.
+// A listed supplier whose OIB fails its check digits is named once in a
+// warning (neispravan_oib) after the other messages; its rows stay.
 #pragma once
 
 #include <string>
@@ -44,6 +46,14 @@ inline std::string nema_fakture(int64_t veza) {
 }
 inline std::string nema_oiba(int64_t veza) {
   return "Greška: UFA " + std::to_string(veza) + " - dobavljač nema upisan OIB";
+}
+
+// A supplier of the listed invoices whose OIB fails its check digits (or
+// is not eleven digits), named once by code, name and OIB.
+inline std::string neispravan_oib(const std::string& skom, const std::string& naziv,
+                                  const std::string& oib) {
+  return "Upozorenje: dobavljač " + skom + " " + naziv + " ima neispravan OIB " + oib +
+         " (kontrolna znamenka ne odgovara).";
 }
 
 struct ishod_ura {

@@ -23,12 +23,22 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "app/workspace.h"
+#include "platform/date.h"
 #include "platform/status.h"
 #include "tax/opzstat.h"
 
 namespace tax {
+
+// What the window tells once the fill has moved the VAT return's period
+// end `kordatdo` from `bio` to the report's `d4`.
+inline std::string pomaknut_kordatdo(platform::date bio, platform::date d4) {
+  return "Kraj razdoblja obračuna PDV-a (do:) promijenjen je " +
+         (bio.empty() ? std::string("s praznog") : "s " + bio.to_string()) + " na " +
+         d4.to_string() + ", datum izvješća OPZ-STAT-1.";
+}
 
 // Fills report `o`; gives the number of rows written. The engine's or a
 // table's failure leaves the rows as they were when the engine fails, and

@@ -788,3 +788,27 @@ TEST(kartica, lines_named_twice_are_one_row_and_missing_ones_are_refused) {
     EXPECT_EQ(o.error().kind(), platform::error_kind::not_found);
   }
 }
+
+// A stored amount that is not a number counts as 0 on the card, and the
+// opening names its record once, however many such lines the card has.
+TEST(kartica, a_stored_amount_that_is_not_a_number_is_named_once) {
+  card t;
+  auto v = t.b.voucher(1, 1, "V1");
+  auto tb = t.b.ws().tables.get("promet");
+  const uint32_t a = t.b.posting(v.codedok, {.racun = "22100", .duguje = "100"});
+  const uint32_t b = t.b.posting(v.codedok, {.racun = "22100", .duguje = "30"});
+  const uint32_t c = t.b.posting(v.codedok, {.racun = "22100", .potrazuje = "40"});
+  for (auto [n, field] : {std::pair{b, "duguje"}, std::pair{c, "potrazuje"}})
+    ASSERT_TRUE(tb->update(n, [f = field](dbf::record& r) { return r.set_raw(f, "      1x"); }).ok());
+  k::stroj::okolina e;
+  k::stroj m(t.b.ws(), k::otvaranje{k::vrsta::racun, "kartica", "22100", {a, b, c}, false},
+             std::move(e));
+  auto o = m.korak(k::otvori{});
+  ASSERT_TRUE(o.ok()) << o.error().describe();
+  ASSERT_EQ(o->poruke.size(), 1u);
+  EXPECT_EQ(o->poruke[0].tekst,
+            "Iznos knjiženja u promet.dbf, zapis " + std::to_string(b) +
+                ", nije ispravan broj; ovdje se računa kao 0. Takvih zapisa ima 2.");
+  EXPECT_EQ(m.pogled().ukupno.duguje, amount("100"));
+  EXPECT_EQ(m.pogled().ukupno.potrazuje, amount("0"));
+}

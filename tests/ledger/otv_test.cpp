@@ -440,3 +440,27 @@ TEST(otv, network_mode_reads_one_set_of_postings) {
 }
 
 }  // namespace
+
+namespace {
+
+// A stored amount that is not a number counts as 0 in the open items, and
+// the run names its record once for the window to tell.
+TEST(otv, a_stored_amount_that_is_not_a_number_is_named_once) {
+  otv_testing::knjiga b;
+  b.knjizi({{"1200", "100", "0", 5}, {"1200", "0", "60", 5}, {"1200", "0", "30", 5}});
+  auto t = b.ws().tables.get("promet");
+  for (uint32_t n : {2u, 3u}) {
+    auto r = t->read(n);
+    ASSERT_TRUE(r.ok());
+    ASSERT_TRUE(r->set_raw("potrazuje", "      6x").ok());
+    ASSERT_TRUE(t->write(*r).ok());
+  }
+  auto out = b.run();
+  ASSERT_EQ(out.stavke.size(), 1u);
+  EXPECT_EQ(out.stavke[0].dugotv, ledger_testing::amount("100"));
+  EXPECT_EQ(out.poruke,
+            std::vector<std::string>{"Iznos knjiženja u promet.dbf, zapis 2, nije ispravan broj; "
+                                     "ovdje se računa kao 0. Takvih zapisa ima 2."});
+}
+
+}  // namespace

@@ -453,4 +453,13 @@ TEST(popis, the_counts_of_a_pass_shared_among_workers_and_a_damaged_amount_as_ze
   ASSERT_NE(row, list->end());
   EXPECT_EQ(row->stavki, expected[code].n);
   EXPECT_EQ(row->duguje, expected[code].d - lost);
+  // The list names the record it counted as zero.
+  auto w = ledger::voucher_totals_warning(b.ws());
+  ASSERT_TRUE(w.ok());
+  EXPECT_EQ(*w, "Iznos knjiženja u promet.dbf, zapis 3, nije ispravan broj; ovdje se računa kao 0.");
+  ASSERT_TRUE(r->set_raw("duguje", "    0.37").ok());
+  ASSERT_TRUE(t->write(*r).ok());
+  w = ledger::voucher_totals_warning(b.ws());
+  ASSERT_TRUE(w.ok());
+  EXPECT_EQ(*w, "") << "mended: nothing to tell";
 }

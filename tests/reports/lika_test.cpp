@@ -4,6 +4,7 @@
 // postings in a month of its own, so that every cell of both grids is
 // checked, the cumulative columns and the rounding with them; the period,
 // the year and what the run refuses.
+#include "reports/chosen_workbook.h"
 #include "reports/lika.h"
 
 #include <gtest/gtest.h>
@@ -283,15 +284,16 @@ TEST_F(lika_run, BothSheetsReadBackByLibreOffice) {
   auto r = run();
   ASSERT_EQ(r.kraj, proracun_kraj::saved);
   EXPECT_TRUE(opened.messages.empty()) << opened.messages[0];
-  EXPECT_EQ(r.spremljeno, tablica);
-  EXPECT_EQ(opened.opened, std::vector<std::string>{tablica});
+  const std::string filled = reports::filled_beside(tablica, f.ws->period.datdop);
+  EXPECT_EQ(r.spremljeno, filled);
+  EXPECT_EQ(opened.opened, std::vector<std::string>{filled});
   EXPECT_EQ(ui.statuses, (std::vector<std::string>{"radim...", ""}));
   EXPECT_EQ(ui.starts, std::vector<std::string>{obrasci + "/"});
   EXPECT_EQ(f.ws->settings.kordirproracxls, obrasci + "/");
   EXPECT_EQ(f.ws->procedura, "lika.end.");
   EXPECT_EQ(e.current_dir(), before_dir);
 
-  auto sheets = testing_support::read_back(tablica, f.dir.file("lo"));
+  auto sheets = testing_support::read_back(filled, f.dir.file("lo"));
   const auto& s1 = sheets["List 1"];
   const auto& s3 = sheets["List 3"];
   for (const auto& c : prihodi_cases) {
@@ -349,9 +351,11 @@ TEST_F(lika_run, BothSheetsReadBackByLibreOffice) {
   // quotes them, and not the numbers beside them.
   const std::string out = f.dir.file("lo-tekst");
   testing_support::convert(
-      tablica, f.dir.file("lo"),
+      filled, f.dir.file("lo"),
       "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true,false,false,false,1", out);
-  auto csv = e.read_file(out + "/Lika senj-List 1.csv");
+  std::string stem = platform::file_name(filled);
+  stem.resize(stem.size() - 5);  // ".xlsx"
+  auto csv = e.read_file(out + "/" + stem + "-List 1.csv");
   ASSERT_TRUE(csv.ok());
   auto raw_line = [&](size_t row) {
     size_t at = 0;
@@ -408,7 +412,8 @@ TEST_F(lika_run, PeriodAndWorkingYear) {
     f.ws->period.datdop = c.to;
     f.ws->settings.korgodina = c.korgodina;
     ASSERT_EQ(run().kraj, proracun_kraj::saved);
-    auto sheets = testing_support::read_back(tablica, f.dir.file("lo"));
+    auto sheets = testing_support::read_back(
+        reports::filled_beside(tablica, f.ws->period.datdop), f.dir.file("lo"));
     cells s1 = c.s1, s3 = c.s3;
     for (cells* m : {&s1, &s3}) {
       cells later;

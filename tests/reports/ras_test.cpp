@@ -18,6 +18,7 @@
 #include "reports/fixture.h"
 #include "reports/neprofitne.h"
 #include "reports/plain_rule.h"
+#include "reports/chosen_workbook.h"
 #include "reports/raniji.h"
 #include "reports/templates.h"
 #include "reports/workbook_fill.h"
@@ -255,11 +256,11 @@ TEST_F(proracun_run, BothStatementsReadBackByLibreOffice) {
       {"row 411 (97) made positive", 4, "E411", "250"},
       {"row 647 (19) made positive", 4, "E647", "80"},
       {"the result voucher counts (292)", 4, "E292", "60"},
-      {"class 11 of opening-balance vouchers into 649", 4, "E649", "1000"},
-      {"class 11 debit of other vouchers into 650", 4, "E650", "207.25"},
-      {"class 11 credit of other vouchers into 651", 4, "E651", "50"},
-      {"last year's opening balance by last year's headers", 4, "D649", "300"},
-      {"last year's other vouchers", 4, "D650", "0"},
+      {"649 to 651 written 0, for the hand (class 11 is no sum of theirs)", 4, "E649", "0"},
+      {"649 to 651 written 0", 4, "E650", "0"},
+      {"649 to 651 written 0", 4, "E651", "0"},
+      {"649 to 651 written 0, last year too", 4, "D649", "0"},
+      {"649 to 651 written 0, last year too", 4, "D650", "0"},
       {"653 to 657 zero", 4, "E653", "0"},
       {"653 to 657 zero", 4, "D657", "0"},
       {"E17 a total of the template, recalculated", 4, "E17", "0"},
@@ -570,6 +571,9 @@ class neprofitne_run : public proracun_run {
   }
 
   std::string npf;
+  std::string npf_filled() const {
+    return reports::filled_beside(npf, f.ws->period.datdop);
+  }
 };
 
 // The captions of one sheet: "radim...33%", "radim...66%", then those of
@@ -598,8 +602,8 @@ TEST_F(neprofitne_run, BothSheetsReadBackByLibreOffice) {
   auto r = run_npf();
   ASSERT_EQ(r.kraj, proracun_kraj::saved);
   EXPECT_TRUE(opened.messages.empty()) << opened.messages[0];
-  EXPECT_EQ(r.spremljeno, npf);
-  ASSERT_EQ(opened.opened, std::vector<std::string>{npf});
+  EXPECT_EQ(r.spremljeno, npf_filled());
+  ASSERT_EQ(opened.opened, std::vector<std::string>{npf_filled()});
   std::vector<std::string> want{"radim..."};
   for (const auto& part :
        {npf_captions(npf169_groups, false), npf_captions(bilnpf201_groups, false)})
@@ -613,7 +617,7 @@ TEST_F(neprofitne_run, BothSheetsReadBackByLibreOffice) {
   EXPECT_EQ(reports::aopprrasnpf169().cells().size(), 2u * 118);
   EXPECT_EQ(reports::aopbilnpf201().cells().size(), 2u * 143);
 
-  auto sheets = testing_support::read_back(npf, f.dir.file("lo"));
+  auto sheets = testing_support::read_back(npf_filled(), f.dir.file("lo"));
   const auto& s8 = sheets["List 8"];
   const auto& s9 = sheets["List 9"];
   check_sheet(reports::aopprrasnpf169(), s8);
@@ -706,7 +710,7 @@ TEST_F(neprofitne_run, TicksAndAMissingLastYear) {
     }
     want.push_back("");
     EXPECT_EQ(ui.statuses, want);
-    auto sheets = testing_support::read_back(npf, f.dir.file("lo"));
+    auto sheets = testing_support::read_back(npf_filled(), f.dir.file("lo"));
     check_sheet(reports::aopprrasnpf169(), sheets["List 8"], c.template_8);
     check_sheet(reports::aopbilnpf201(), sheets["List 9"], c.template_9);
     if (!c.lani) {
@@ -757,7 +761,7 @@ TEST_F(neprofitne_run, RefusedCancelledAndFailedRuns) {
       {"a save that fails",
        [&] {
          ui.template_path = xls;
-         ASSERT_TRUE(e.make_dirs(obrasci + "/Stari.xlsx").ok());
+         ASSERT_TRUE(e.make_dirs(reports::filled_beside(xls, f.ws->period.datdop)).ok());
        },
        proracun_kraj::failed,
        {},
@@ -874,7 +878,6 @@ class raniji_run : public proracun_run {
     for (int row = 257; row <= 263; ++row)
       for (const char* col : {"D", "E"})
         ASSERT_TRUE(wb->set_text(5, col + std::to_string(row), "ostaje").ok());
-    for (const char* cell : {"D78", "E78"}) ASSERT_TRUE(wb->set_text(5, cell, "ostaje").ok());
     ASSERT_TRUE(wb->save(platform::default_env(), out).ok());
   }
 
@@ -923,6 +926,9 @@ class raniji_run : public proracun_run {
   }
 
   std::string raniji;
+  std::string raniji_filled() const {
+    return reports::filled_beside(raniji, f.ws->period.datdop);
+  }
 };
 
 // The older balance sheet's table as its form lays it out: the leaf rows by
@@ -972,9 +978,15 @@ TEST(aopbil310, RowsByClassAndOverlaps) {
   EXPECT_EQ(inner, want);
   EXPECT_EQ(t.closing[0], reports::closing_rule::zakljucak);
   EXPECT_EQ(t.closing[1], reports::closing_rule::zakljucak);
-  // 246 cells a column: AOP 067 is summed but has no cell.
-  EXPECT_EQ(t.cells().size(), 2u * 246);
-  for (const reports::cell_ref& c : t.cells()) EXPECT_NE(c.aop, 67);
+  // 247 cells a column, AOP 067 (1112) in row 78 among them.
+  EXPECT_EQ(t.cells().size(), 2u * 247);
+  int row_78 = 0;
+  for (const reports::cell_ref& c : t.cells())
+    if (c.aop == 67) {
+      EXPECT_EQ(c.row, 78);
+      ++row_78;
+    }
+  EXPECT_EQ(row_78, 2);
 }
 
 TEST_F(raniji_run, OlderBalanceSheetReadBackByLibreOffice) {
@@ -982,9 +994,10 @@ TEST_F(raniji_run, OlderBalanceSheetReadBackByLibreOffice) {
   const std::string before_dir = e.current_dir();
   auto r = run_raniji();
   ASSERT_EQ(r.kraj, proracun_kraj::saved);
-  EXPECT_EQ(opened.messages, std::vector<std::string>{lani + "/promet.dbf"});
-  EXPECT_EQ(r.spremljeno, raniji);
-  ASSERT_EQ(opened.opened, std::vector<std::string>{raniji});
+  EXPECT_EQ(opened.messages, std::vector<std::string>{"Knjiženja prošle godine čitam iz tablice:\r" +
+                                                      lani + "/promet.dbf"});
+  EXPECT_EQ(r.spremljeno, raniji_filled());
+  ASSERT_EQ(opened.opened, std::vector<std::string>{raniji_filled()});
   EXPECT_EQ(ui.statuses, captions(true));
   EXPECT_EQ(ui.starts, std::vector<std::string>{obrasci + "/"});
   EXPECT_EQ(f.ws->settings.kordirproracxls, obrasci + "/");
@@ -992,7 +1005,7 @@ TEST_F(raniji_run, OlderBalanceSheetReadBackByLibreOffice) {
   EXPECT_EQ(f.ws->procedura, "izrprras.end.");
   EXPECT_EQ(e.current_dir(), before_dir);
 
-  auto sheets = testing_support::read_back(raniji, f.dir.file("lo"));
+  auto sheets = testing_support::read_back(raniji_filled(), f.dir.file("lo"));
   const auto& s5 = sheets["List 5"];
   check_sheet(reports::aopbil310(), s5);
   const struct {
@@ -1017,8 +1030,8 @@ TEST_F(raniji_run, OlderBalanceSheetReadBackByLibreOffice) {
       {"9661 and 9673 (96, AOP 240): \"klase 3-8\" counts, made positive", "E251", "113"},
       {"AOP 066 (1111)", "E77", "0"},
       {"AOP 068 (1113) in row 79", "E79", "0"},
-      {"row 78 (AOP 067, 1112) untouched", "E78", "ostaje"},
-      {"row 78 untouched", "D78", "ostaje"},
+      {"AOP 067 (1112, the postings of 11121) in row 78", "E78", "1166"},
+      {"AOP 067 last year", "D78", "308"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -1071,7 +1084,7 @@ TEST(aopizrprras, RowsBySection) {
 TEST_F(raniji_run, EarlierPrRasReadBackByLibreOffice) {
   auto r = run_raniji();
   ASSERT_EQ(r.kraj, proracun_kraj::saved);
-  auto sheets = testing_support::read_back(raniji, f.dir.file("lo"));
+  auto sheets = testing_support::read_back(raniji_filled(), f.dir.file("lo"));
   const auto& s4 = sheets["List 4"];
   check_prras(s4, false);
   const struct {
@@ -1158,7 +1171,7 @@ TEST_F(raniji_run, TicksAndAMissingLastYear) {
     EXPECT_EQ(ui.statuses, captions(c.lani));
     ASSERT_EQ(opened.messages.size(), 1u);
     EXPECT_TRUE(opened.messages[0].ends_with("/promet.dbf")) << opened.messages[0];
-    auto sheets = testing_support::read_back(raniji, f.dir.file("lo"));
+    auto sheets = testing_support::read_back(raniji_filled(), f.dir.file("lo"));
     check_sheet(reports::aopbil310(), sheets["List 5"], c.template_5);
     check_prras(sheets["List 4"], c.kornelani);
     if (!c.lani) {

@@ -5,6 +5,7 @@
 // every written cell against the plain rule of its row and group, the
 // cases an accountant checks, the cells that stay the template's, the
 // header block, and where the workbook is saved.
+#include "reports/chosen_workbook.h"
 #include "reports/sdz1.h"
 
 #include <gtest/gtest.h>
@@ -519,7 +520,7 @@ TEST_F(sdz1_run, HeaderOfEmptySettings) {
 }
 
 // Where the filled workbook goes, and where the next chooser opens.
-TEST_F(sdz1_run, SavedOnTheDesktopOrOverTheChosenFile) {
+TEST_F(sdz1_run, SavedOnTheDesktopOrBesideTheChosenFile) {
   platform::env& e = platform::default_env();
   const struct {
     const char* what;
@@ -545,11 +546,15 @@ TEST_F(sdz1_run, SavedOnTheDesktopOrOverTheChosenFile) {
     f.ws->settings.kordirproracxls = other;
     auto r = run();
     ASSERT_EQ(r.kraj, proracun_kraj::saved);
-    const std::string target = c.on_desktop ? desktop + "/prras_sdz.xlsx" : c.chosen;
+    const std::string target = c.on_desktop
+                                   ? desktop + "/prras_sdz.xlsx"
+                                   : reports::filled_beside(c.chosen, f.ws->period.datdop);
     EXPECT_EQ(r.spremljeno, target);
     EXPECT_EQ(opened.opened, std::vector<std::string>{target});
     EXPECT_EQ(ui.statuses.back(), "");
-    EXPECT_EQ(*e.read_file(c.chosen) == bytes, c.on_desktop) << "filled over itself, or only read";
+    EXPECT_EQ(*e.read_file(c.chosen), bytes) << "the chosen blank form is only read";
+    EXPECT_EQ(platform::parent_dir(target),
+              c.on_desktop ? desktop : platform::parent_dir(c.chosen));
     EXPECT_EQ(e.exists(desktop + "/prras_sdz.xlsx"), c.on_desktop);
     auto s1 = testing_support::read_back(target, f.dir.file("lo"))["List 1"];
     EXPECT_EQ(s1["D888"], "100");
@@ -563,8 +568,8 @@ TEST_F(sdz1_run, SavedOnTheDesktopOrOverTheChosenFile) {
   }
 }
 
-// A legacy .xls outside the program's folder is filled into the .xlsx
-// beside it.
+// A legacy .xls outside the program's folder is filled into an .xlsx of
+// its own name beside it.
 TEST_F(sdz1_run, AnXlsIsFilledIntoTheXlsxBesideIt) {
   platform::env& e = platform::default_env();
   const std::string made = other + "/konsolidirani.xlsx";
@@ -574,10 +579,14 @@ TEST_F(sdz1_run, AnXlsIsFilledIntoTheXlsxBesideIt) {
   ASSERT_TRUE(e.rename(other + "/xls/konsolidirani.xls", xls).ok());
   ASSERT_TRUE(e.remove(made).ok());
   ui.template_path = xls;
+  const std::string xls_bytes = *e.read_file(xls);
   auto r = run();
   ASSERT_EQ(r.kraj, proracun_kraj::saved) << (opened.messages.empty() ? "" : opened.messages[0]);
-  EXPECT_EQ(r.spremljeno, made);
-  auto s1 = testing_support::read_back(made, f.dir.file("lo"))["List 1"];
+  const std::string filled = reports::filled_beside(xls, f.ws->period.datdop);
+  EXPECT_EQ(platform::parent_dir(filled), other);
+  EXPECT_EQ(r.spremljeno, filled);
+  EXPECT_EQ(*e.read_file(xls), xls_bytes);
+  auto s1 = testing_support::read_back(filled, f.dir.file("lo"))["List 1"];
   EXPECT_EQ(s1["D888"], "100");
 }
 

@@ -107,37 +107,25 @@ TEST(RowTables, PrRasSheetHoldsTheRowsOfItsForm) {
     const bool credit = k == 2 || k == 6 || k == 7 || k == 8;
     EXPECT_EQ(r.take, credit ? amount::p_minus_d : amount::d_minus_p);
   }
-  EXPECT_EQ(kinds[row_kind::leaf], 795);
-  EXPECT_EQ(kinds[row_kind::zero], 5);
-  EXPECT_EQ(kinds[row_kind::parent], 3);
+  EXPECT_EQ(kinds[row_kind::leaf], 792);
+  EXPECT_EQ(kinds[row_kind::zero], 8);
+  EXPECT_EQ(kinds[row_kind::parent], 0);
   EXPECT_EQ(single_by_length, (std::map<size_t, int>{{2, 3}, {3, 17}, {4, 433}, {5, 337}}));
   EXPECT_EQ(several, (std::set<int>{985, 990}));
   EXPECT_EQ(absolute, (std::set<int>{292, 293, 294, 295, 296, 411, 647}));
   EXPECT_EQ(t.closing[0], closing_rule::both);
   EXPECT_EQ(t.closing[1], closing_rule::both);
-  // The money accounts by the voucher's opening-balance mark, into 649 to
-  // 651.
-  const struct {
-    int aop;
-    amount take;
-    voucher_test vouchers;
-    int into;
-  } money_rows[] = {{641, amount::d_minus_p, voucher_test::opening, 649},
-                    {642, amount::debit, voucher_test::other, 650},
-                    {643, amount::credit, voucher_test::other, 651}};
-  for (const auto& m : money_rows) {
-    SCOPED_TRACE(m.aop);
-    const row_def* r = t.find(m.aop);
+  // Rows 649 to 651 have no sums of their own: they are written 0, for the
+  // hand, and the money accounts of class 11 are nobody's rows.
+  for (int aop = 649; aop <= 651; ++aop) {
+    SCOPED_TRACE(aop);
+    const row_def* r = t.find(aop);
     ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r->take, m.take);
-    EXPECT_EQ(r->vouchers, m.vouchers);
-    ASSERT_EQ(t.prefixes(*r).size(), 1u);
-    EXPECT_EQ(t.prefixes(*r)[0], "11");
-    const row_def* into = t.find(m.into);
-    ASSERT_NE(into, nullptr);
-    ASSERT_EQ(into->kind, row_kind::parent);
-    ASSERT_EQ(t.terms(*into).size(), 1u);
-    EXPECT_EQ(t.terms(*into)[0].aop, m.aop);
+    EXPECT_EQ(r->kind, row_kind::zero);
+  }
+  for (int aop = 641; aop <= 643; ++aop) {
+    const row_def* r = t.find(aop);
+    EXPECT_TRUE(r == nullptr || r->kind == row_kind::none) << aop;
   }
 
   // The rows column E receives, as the list of the sheet gives them.

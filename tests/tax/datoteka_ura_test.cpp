@@ -138,6 +138,26 @@ TEST(datoteka_ura, by_invoices_every_book_but_no_untaxed_purchase_nor_supplier_w
   EXPECT_NE(b.find("<U17>300.00</U17>\r\n<U18>200.00</U18>"), std::string::npos);
 }
 
+// A supplier's OIB stored by another program or an import that fails its
+// check digits: the supplier is named once however many of its invoices
+// are listed, and its rows are written as they stand.
+TEST(datoteka_ura, a_supplier_oib_that_fails_its_check_digits_is_named_once) {
+  REQUIRE_REFERENCE();
+  ura f;
+  f.dodaj("kom", {{"skom", "D3"}, {"komitent", "Krivi OIB d.o.o."}, {"oib", "69435151531"}});
+  f.racun("1", "1", "D1", "2019-03-05");
+  f.racun("1", "2", "D3", "2019-03-06");
+  f.racun("2", "3", "D3", "2019-03-07");
+  tax::ishod_ura i;
+  const std::string b = f.pisi(&i);
+  EXPECT_EQ(rows(b), 3u);
+  ASSERT_EQ(i.poruke.size(), 1u);
+  EXPECT_EQ(i.poruke[0].tekst,
+            "Upozorenje: dobavljač D3 Krivi OIB d.o.o. ima neispravan OIB 69435151531 "
+            "(kontrolna znamenka ne odgovara).");
+  EXPECT_FALSE(i.poruke[0].prolazna);
+}
+
 TEST(datoteka_ura, by_payments_one_row_per_paid_invoice_with_last_years_by_their_link) {
   REQUIRE_REFERENCE();
   ura f;

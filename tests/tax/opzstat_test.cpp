@@ -357,7 +357,30 @@ TEST(opzstat, what_the_schema_would_refuse_is_told_and_the_form_is_written_all_t
                              "Kupac K1, red 1: broj računa mora imati od 2 do 128 znakova.",
                              "Kupac K1, red 1: iznosi ne smiju biti negativni.",
                              "Kupac NEMA: naziv mora imati od 2 do 128 znakova.",
+                             "Kupac NEMA: OIB \"\" mora imati 11 brojki.",
                          }));
+}
+
+// A customer's OIB stored by another program or an import: one that fails
+// its check digits and one that is not eleven digits are each named with
+// the customer before the file is copied; the form is written all the same.
+TEST(opzstat, a_customer_oib_that_fails_its_check_digits_or_length_is_named) {
+  opz f;
+  f.dodaj("kom", {{"skom", "K3"}, {"komitent", "Krivi OIB d.o.o."}, {"oib", "69435151531"}});
+  f.dodaj("kom", {{"skom", "K4"}, {"komitent", "Kratki OIB"}, {"oib", "6943515"}});
+  f.red("K1", "R-1", "01.03.2019", "100", "25", "0");
+  f.red("K3", "R-3", "01.03.2019", "100", "25", "0");
+  f.red("K3", "R-4", "01.03.2019", "50", "0", "0");
+  f.red("K4", "R-5", "01.03.2019", "100", "25", "0");
+  tax::ishod_opz i;
+  const std::string b = f.pisi(&i, false);
+  EXPECT_NE(b.find("<K3>69435151531</K3>"), std::string::npos) << "the data as they stand";
+  EXPECT_EQ(i.nedostaci,
+            (std::vector<std::string>{
+                "Kupac K3 Krivi OIB d.o.o.: OIB 69435151531 nije ispravan (kontrolna znamenka "
+                "ne odgovara).",
+                "Kupac K4 Kratki OIB: OIB \"6943515\" mora imati 11 brojki.",
+            }));
 }
 
 TEST(opzstat, compiler_telephone_and_days_late_as_the_form_writes_them) {

@@ -241,13 +241,22 @@ void kir::novi() {
 
 void kir::novi_iz() {
   app::breadcrumb mrvica(ws_, "KIR.noviiz.");
+  uint32_t novi = 0;
   {
     noviiz window(ws_, stanje_.redak_obracuna, this);
+    // The book behind the window follows each transfer while it stays open.
+    window.set_on_written([this](uint32_t recno) {
+      imena_.zaboravi();
+      reload();
+      if (recno) idi(recno);
+    });
     window.exec();
+    novi = window.novi_racun();
   }
   // The transfers make partners the names read for the rows shown lack.
   imena_.zaboravi();
   reload();
+  if (novi) idi(novi);
 }
 
 void kir::promjeni() {

@@ -268,6 +268,7 @@ void traziotv(QWidget* parent, app::workspace& ws, const kontekst_prometa& k,
   u.nazivold = t.nazivold;
   auto run = otv(ws, otv_iz_postavki(ws));
   if (!run) return app::ui::show_failure(ws, messages, run.error());
+  for (const std::string& p : run->poruke) messages.info(p, "");
   if (run->stavke.empty()) {
     messages.info("Nema otvorenih stavki.", "");
   } else {

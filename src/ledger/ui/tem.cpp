@@ -21,6 +21,7 @@
 #include "app/ui/button_row.h"
 #include "app/ui/confirm.h"
 #include "app/ui/failure.h"
+#include "ledger/promet.h"
 #include "app/ui/grid.h"
 #include "app/ui/keys.h"
 #include "app/ui/later.h"
@@ -253,6 +254,12 @@ void tem::reload() {
     return;
   }
   reload_failed_ = false;
+  // A stored amount that is not a number, counted as 0 in the totals: told
+  // once while the list is open, not at every reading.
+  if (auto w = voucher_totals_warning(ws_); w && !w->empty() && *w != told_) {
+    told_ = *w;
+    messages_->info(*w, "");
+  }
   computed_.clear();
   std::vector<uint32_t> recnos;
   recnos.reserve(rows->size());

@@ -115,6 +115,7 @@ class tem : public app::ui::dialog {
   uint32_t current_ = 0;
   bool quiet_ = false;  // the list itself moves the grid: no log lines
   bool reload_failed_ = false;
+  std::string told_;  // the warning about a damaged amount last shown
   bool shown_ = false;
 
   app::ui::record_grid_model* model_ = nullptr;

@@ -379,10 +379,10 @@ constexpr caption_def crumbs[] = {
 };
 
 constexpr int skipped[] = {
-    67,
+    0,
 };
 
-constexpr cell_map map = {5, rounding::units, {true, false, false}, columns, std::span(runs, 2), std::span(captions, 0), std::span(skipped, 1), std::span(crumbs, 0)};
+constexpr cell_map map = {5, rounding::units, {true, false, false}, columns, std::span(runs, 2), std::span(captions, 0), std::span(skipped, 0), std::span(crumbs, 0)};
 
 }  // namespace
 

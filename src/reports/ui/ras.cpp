@@ -48,7 +48,7 @@ ras::ras(app::workspace& ws, QWidget* parent)
   left->addWidget(tick(this, "ne popunjavaj bilancu", k.kornebil));
   left->addWidget(tick(this, "ne popunjavaj lanjsku godinu", k.kornelani));
   left->addWidget(new QLabel("polja koja se ne popune automatski:", this));
-  left->addWidget(new QLabel("PR-RAS: 280, 281, 645-649", this));
+  left->addWidget(new QLabel("PR-RAS: 280, 281, 645-649 (0 u E649-E651, E653-E657)", this));
   left->addWidget(new QLabel("PR-RAS-NPF: 129, 130, 138, 145-149, 156", this));
 
   proracun_ = new QPushButton(QString::fromUtf8("Proračun"), this);

@@ -286,11 +286,15 @@ void opzstat1::izbor_kupca() {
 }
 
 void opzstat1::upisi_sve() {
+  const platform::date bio = ws_.settings.kordatdo;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   auto n = upisi_sve_opz(ws_, o_);
   QApplication::restoreOverrideCursor();
   if (!n) failed(n.error());
   reload();
+  // The fill leaves the VAT return's period end on the report's end.
+  if (ws_.settings.kordatdo != bio)
+    poruke().info(pomaknut_kordatdo(bio, ws_.settings.kordatdo), s(windowTitle()));
 }
 
 void opzstat1::vrh() {

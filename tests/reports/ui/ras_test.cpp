@@ -4,20 +4,124 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCryptographicHash>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
 #include "../templates.h"
+#include "app/confirm.h"
 #include "app/ui/bound_controls.h"
 #include "app/ui/selection_grid.h"
 #include "reports/bilanca316.h"
+#include "reports/chosen_workbook.h"
 #include "reports/sdz1.h"
 #include "support/lo_reader.h"
 #include "ui_support.h"
 
 using reports::ui::ras;
 using namespace reports_ui_testing;
+
+namespace {
+
+// The SHA-256 of a file's bytes, hex; empty when it cannot be read.
+std::string checksum(const std::string& path) {
+  QFile f(QString::fromStdString(path));
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex().toStdString();
+}
+
+std::vector<std::string> layouts(std::initializer_list<const char*> names, int sheets = 0) {
+  std::vector<std::string> out;
+  if (sheets) out = {"--sheets", std::to_string(sheets)};
+  for (const char* n : names) {
+    out.push_back("--layout");
+    out.push_back(reports_test::source(std::string("tools/rowtables/") + n + ".txt"));
+  }
+  return out;
+}
+
+}  // namespace
+
+// Every button of the window that fills a workbook the user chooses, each
+// with a blank form of its own outside the program's folder: the blank form
+// keeps its checksum, the filled workbook is written beside it (Proračun's
+// on the desktop), handed to the desktop and read by LibreOffice with the
+// fill's sheet in it. A second run over a filled copy already there asks
+// before replacing it, and "Ne" keeps both files as they were.
+TEST(ras_window, every_fill_keeps_the_chosen_blank_form) {
+  knjiga f;
+  platform::env& e = platform::default_env();
+  settings::record& k = f.w().settings;
+  k.korputlane = f.dir.file("nema lanjske baze");
+  k.kornelani = false;
+  k.kornebil = false;
+  k.korgodina = "2024";
+  const std::string desktop = f.dir.file("Desktop"), forms = f.dir.file("obrasci korisnika");
+  ASSERT_TRUE(e.make_dirs(desktop).ok());
+  ASSERT_TRUE(e.make_dirs(forms).ok());
+  const struct {
+    const char* caption;
+    const char* form;
+    std::vector<std::string> options;
+    const char* filled;  // empty: beside the form
+    const char* sheet;
+  } cases[] = {
+      {"Proračun", "Prorac.xlsx", layouts({"aopprras992", "aopbilanca316"}, 10),
+       "FINA_obrazac20240320.xlsx", "List 7"},
+      {"Neprofitne", "Neprofitne.xlsx", layouts({"aopprrasnpf169", "aopbilnpf201"}), "", "List 8"},
+      {"Proračun, raniji obrasci", "Raniji.xlsx", layouts({"aopizrprras", "aopbil310"}), "",
+       "List 4"},
+      {"tablica za Rozed izodevo zadivade", "Lika.xlsx",
+       layouts({"likaprihodi41", "likarashodi"}, 3), "", "List 3"},
+      {"konsolidacijski PR-RAS (Rerad)", "prras_sdz.xlsx", layouts({"aopprras995"}, 1), "",
+       "List 1"},
+      {"konsolidacijski PR-RAS, 7 grupa", "sedam.xlsx", layouts({"aopprras995pgz"}, 1), "",
+       "List 1"},
+      {"konsolidacijski PR-RAS, 3 grupe", "tri.xlsx", layouts({"aopprras995gradri"}, 1), "",
+       "List 1"},
+      {"konsolidacijski PR-RAS, 4 grupe (stari obrazac)", "stari.xlsx",
+       layouts({"aopprras899sdz"}, 1), "", "List 1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.caption);
+    const std::string form = forms + "/" + c.form;
+    reports_test::make_template(form, c.options);
+    const std::string before = checksum(form);
+    ASSERT_FALSE(before.empty());
+    const std::string filled = *c.filled ? desktop + "/" + c.filled
+                                         : reports::filled_beside(form, f.w().period.datdop);
+    if (!*c.filled) {
+      EXPECT_EQ(platform::parent_dir(filled), forms);
+    }
+    ASSERT_NE(filled, form);
+
+    recorder messages;
+    viewer opened;
+    app::scripted_confirmer questions;  // answers "Ne"
+    ASSERT_TRUE(open_from_menu<ras>(f.w(), "ras", messages, opened, [&](ras* w) {
+      w->set_desktop_dir(desktop);
+      w->set_confirmer(&questions);
+      w->set_chooser([&](const std::string&) { return std::optional<std::string>(form); });
+      press(w, QString::fromUtf8(c.caption));
+      EXPECT_EQ(checksum(form), before) << "the blank form after the fill";
+      ASSERT_TRUE(e.exists(filled));
+      const std::string first = checksum(filled);
+      // Again, over the filled copy now there: "Ne" keeps it.
+      press(w, QString::fromUtf8(c.caption));
+      EXPECT_EQ(checksum(filled), first) << "the filled copy kept";
+      EXPECT_EQ(checksum(form), before);
+      QTest::keyClick(w, Qt::Key_Escape);
+    }));
+    EXPECT_EQ(questions.asked, std::vector<std::string>{"Datoteka " + platform::file_name(filled) +
+                                                  " već postoji. Zamijeniti?"});
+    ASSERT_FALSE(opened.opened.empty());
+    EXPECT_EQ(opened.opened.front(), filled);
+    auto sheets = testing_support::read_back(filled, f.dir.file("lo"));
+    EXPECT_FALSE(sheets[c.sheet].empty()) << "LibreOffice reads the filled workbook";
+  }
+}
 
 // The window as the main menu opens it: the period of the postings, every
 // unit unticked with "makni sve oznake", "Proračun" by F10 with a chooser
@@ -167,16 +271,17 @@ TEST(ras_window, neprofitne_fills_the_chosen_workbook) {
   EXPECT_TRUE(opened.messages.empty()) << opened.messages.front();
   EXPECT_TRUE(after_fill.isEmpty());
   EXPECT_EQ(after_cancel, "-");
-  ASSERT_EQ(opened.opened, std::vector<std::string>{tpl});
-  EXPECT_NE(*e.read_file(tpl), before) << "saved over the chosen workbook";
-  auto sheets = testing_support::read_back(tpl, f.dir.file("lo"));
+  const std::string filled = reports::filled_beside(tpl, f.w().period.datdop);
+  ASSERT_EQ(opened.opened, std::vector<std::string>{filled});
+  EXPECT_EQ(*e.read_file(tpl), before) << "the chosen blank form kept";
+  auto sheets = testing_support::read_back(filled, f.dir.file("lo"));
   EXPECT_EQ(sheets["List 8"]["J163"], "0");
   EXPECT_EQ(sheets["List 9"].count("K221"), 1u) << "the balance sheet written too";
 }
 
 // "Proračun, raniji obrasci" from the window: where last year's postings
 // are looked for is shown, the chosen workbook is filled (the older balance
-// sheet on sheet 5, the earlier PR-RAS on sheet 4) and saved over itself,
+// sheet on sheet 5, the earlier PR-RAS on sheet 4) and saved beside itself,
 // handed to the desktop, the status cleared; a chooser closed without a
 // file shows "-".
 TEST(ras_window, raniji_obrasci_fill_the_chosen_workbook) {
@@ -207,12 +312,15 @@ TEST(ras_window, raniji_obrasci_fill_the_chosen_workbook) {
   }));
   EXPECT_TRUE(messages.quiet()) << messages.all();
   ASSERT_EQ(opened.messages.size(), 1u);
-  EXPECT_EQ(opened.messages[0], f.dir.file("nema lanjske baze") + "/promet.dbf");
+  EXPECT_EQ(opened.messages[0],
+            "Knjiženja prošle godine čitam iz tablice:\r" + f.dir.file("nema lanjske baze") +
+                "/promet.dbf");
   EXPECT_TRUE(after_fill.isEmpty());
   EXPECT_EQ(after_cancel, "-");
-  ASSERT_EQ(opened.opened, std::vector<std::string>{tpl});
-  EXPECT_NE(*e.read_file(tpl), before) << "saved over the chosen workbook";
-  auto sheets = testing_support::read_back(tpl, f.dir.file("lo"));
+  const std::string filled = reports::filled_beside(tpl, f.w().period.datdop);
+  ASSERT_EQ(opened.opened, std::vector<std::string>{filled});
+  EXPECT_EQ(*e.read_file(tpl), before) << "the chosen blank form kept";
+  auto sheets = testing_support::read_back(filled, f.dir.file("lo"));
   EXPECT_EQ(sheets["List 4"]["D15"], "0") << "no last year: column D zeros";
   EXPECT_EQ(sheets["List 4"].count("E981"), 1u);
   EXPECT_EQ(sheets["List 5"]["D322"], "0");
@@ -294,7 +402,7 @@ TEST(ras_window, konsolidacijski_fills_four_groups_on_the_desktop) {
 
 // "konsolidacijski PR-RAS, 7 grupa" from the keyboard: the units of kons 2
 // and 3 in columns D and E of a template chosen outside the program's
-// folder, filled over itself, the status ending blank and then cleared.
+// folder, filled beside itself, the status ending blank and then cleared.
 TEST(ras_window, sedam_grupa_fills_the_chosen_workbook) {
   knjiga f;
   auto oje = f.w().tables.get("oje");
@@ -323,10 +431,11 @@ TEST(ras_window, sedam_grupa_fills_the_chosen_workbook) {
   EXPECT_TRUE(messages.quiet()) << messages.all();
   EXPECT_TRUE(opened.messages.empty()) << opened.messages.front();
   EXPECT_TRUE(after_fill.isEmpty());
-  ASSERT_EQ(opened.opened, std::vector<std::string>{tpl});
+  const std::string filled = reports::filled_beside(tpl, f.w().period.datdop);
+  ASSERT_EQ(opened.opened, std::vector<std::string>{filled});
   ASSERT_GE(statuses.size(), 2u);
   EXPECT_EQ(statuses[statuses.size() - 2], " ");
-  auto s1 = testing_support::read_back(tpl, f.dir.file("lo"))["List 1"];
+  auto s1 = testing_support::read_back(filled, f.dir.file("lo"))["List 1"];
   EXPECT_EQ(s1["D174"], "100");  // 32111 of J1 in AOP 162
   EXPECT_EQ(s1["E174"], "40");
   EXPECT_EQ(s1["J1011"], "0");
@@ -334,7 +443,7 @@ TEST(ras_window, sedam_grupa_fills_the_chosen_workbook) {
 
 // "tablica za Rozed izodevo zadivade" from the window, beside the note on
 // the PR-RAS-NPF fields: both sheets of the chosen workbook filled, saved
-// over it and handed to the desktop, the status cleared; a chooser closed
+// beside it and handed to the desktop, the status cleared; a chooser closed
 // without a file shows "-".
 TEST(ras_window, county_table_fills_the_chosen_workbook) {
   knjiga f;
@@ -367,9 +476,10 @@ TEST(ras_window, county_table_fills_the_chosen_workbook) {
   EXPECT_TRUE(opened.messages.empty()) << opened.messages.front();
   EXPECT_TRUE(after_fill.isEmpty());
   EXPECT_EQ(after_cancel, "-");
-  ASSERT_EQ(opened.opened, std::vector<std::string>{tpl});
-  EXPECT_NE(*e.read_file(tpl), before) << "saved over the chosen workbook";
-  auto sheets = testing_support::read_back(tpl, f.dir.file("lo"));
+  const std::string filled = reports::filled_beside(tpl, f.w().period.datdop);
+  ASSERT_EQ(opened.opened, std::vector<std::string>{filled});
+  EXPECT_EQ(*e.read_file(tpl), before) << "the chosen blank form kept";
+  auto sheets = testing_support::read_back(filled, f.dir.file("lo"));
   EXPECT_EQ(sheets["List 1"]["R6"], "1-12/ 2024");
   EXPECT_EQ(sheets["List 3"].count("R67"), 1u) << "sheet 3 written too";
   EXPECT_EQ(sheets["List 3"]["R67"], "0");

@@ -159,3 +159,23 @@ TEST(opzstat_window, the_rows_window_fills_prints_and_writes_the_report) {
   EXPECT_TRUE(f.poruke.stops.empty() || f.poruke.stops[0].starts_with("Porezna uprava"))
       << f.poruke.all();
 }
+
+// "upiši sve" leaves the VAT return's period end on the report's end: a
+// move is told once, a fill that finds it there already says nothing.
+TEST(opzstat_window, the_fill_tells_when_it_moves_the_vat_period_end) {
+  prozor f;
+  f.ws().settings.kordatdo = day(2019, 2, 28);
+  auto w = f.otvori();
+  w->grid()->setCurrentIndex(w->model()->index(1, 0));
+  testing_support::when_open<opzstat1>([&](opzstat1* r) {
+    r->upisi_sve();
+    EXPECT_EQ(f.ws().settings.kordatdo, day(2019, 3, 31));
+    EXPECT_EQ(f.poruke.infos,
+              (std::vector<std::string>{"Kraj razdoblja obračuna PDV-a (do:) promijenjen je s "
+                                        "28.02.2019 na 31.03.2019, datum izvješća OPZ-STAT-1."}));
+    r->upisi_sve();
+    EXPECT_EQ(f.poruke.infos.size(), 1u) << "no move, no word";
+    r->reject();
+  });
+  w->otvori();
+}

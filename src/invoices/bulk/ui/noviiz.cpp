@@ -106,8 +106,11 @@ void noviiz::zbrojno(int skup) {
   s = std::move(**opened);
   auto redovi = obracuni_za_zbrojno(ws_, s);
   if (!redovi) return app::ui::show_failure(ws_, m, redovi.error());
-  novikirsuc1 w(ws_, s, std::move(*redovi), this);
-  w.exec();
+  {
+    novikirsuc1 w(ws_, s, std::move(*redovi), this);
+    w.exec();
+  }
+  written();
 }
 
 void noviiz::pojedinacno(int skup) {
@@ -148,6 +151,7 @@ void noviiz::pojedinacno(int skup) {
         status("prebačeno " + std::to_string(gotovo) + " od " + std::to_string(ukupno));
       });
   status("");
+  written();
   if (!out) return app::ui::show_failure(ws_, m, out.error());
   app::ui::show_all(m, out->poruke);
 }
@@ -179,6 +183,7 @@ void noviiz::brisi(int skup) {
   }
   if (app::ui::stopu(this, pitanje_brisikirsuc(*o, *n)) != app::pot_da) return;
   auto out = invoices::brisikirsuc(ws_, **s, o->codedok);
+  written();
   if (!out) return app::ui::show_failure(ws_, m, out.error());
   app::ui::show_all(m, out->poruke);
 }
@@ -267,6 +272,7 @@ void noviiz::iz_usluga(int izgled) {
     pogodius w(ws_, redovi, vrsta_pogodius::ugovori, this);
     w.exec();
   }
+  written();
   ws_.settings.korpathusdatoteka = mapa_datoteke(path);
   status("");
   mrvica.ostavi("KIR.usdatoteka.end.");
@@ -309,7 +315,15 @@ void noviiz::iz_datoteke() {
 
 void noviiz::iz_ponuda() {
   app::breadcrumb mrvica(ws_, "KIR.noviizponuda.");
-  if (novi_iz_ponuda(this, ws_)) accept();
+  auto upisano = novi_iz_ponuda(this, ws_);
+  if (!upisano) return;
+  novi_racun_ = upisano->racuni.empty() ? 0 : upisano->racuni.back();
+  written(novi_racun_);
+  accept();
+}
+
+void noviiz::written(uint32_t recno) {
+  if (on_written_) on_written_(recno);
 }
 
 }  // namespace invoices::ui

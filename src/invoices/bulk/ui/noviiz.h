@@ -5,10 +5,13 @@
 // window shows and opens it; "novi iz ponuda" the offers' window, which
 // closes this one once it has written. The window writes no invoice
 // itself, and stays open after the others close, so that the user can run
-// several transfers, removals and lists in a row. A long transfer shows
-// its progress in the status line.
+// several transfers, removals and lists in a row; after each step that may
+// have written or removed invoices it tells the book behind it (set_on_written),
+// which refreshes while this window stays open. A long transfer shows its
+// progress in the status line.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -44,6 +47,13 @@ class noviiz : public app::ui::dialog {
     izbor_datoteke_ = std::move(f);
   }
 
+  // Called after each step that may have changed the book, with the
+  // record of the invoice to stand on (the last one "novi iz ponuda"
+  // wrote), or 0.
+  void set_on_written(std::function<void(uint32_t recno)> f) { on_written_ = std::move(f); }
+  // The last invoice "novi iz ponuda" wrote; 0 when it wrote none.
+  uint32_t novi_racun() const { return novi_racun_; }
+
   // The button reading `caption`, for tests.
   QPushButton* button(const QString& caption) const;
   QString status_line() const;
@@ -52,6 +62,7 @@ class noviiz : public app::ui::dialog {
   void status(const std::string& text);
   void later(const std::string& what);
   std::string izaberi_datoteku(const QString& filter);
+  void written(uint32_t recno = 0);
 
   app::workspace& ws_;
   int& redak_;
@@ -60,6 +71,8 @@ class noviiz : public app::ui::dialog {
   suc suc1_, suc2_;
   std::vector<QPushButton*> buttons_;
   std::function<std::string(const QString&)> izbor_datoteke_;
+  std::function<void(uint32_t)> on_written_;
+  uint32_t novi_racun_ = 0;
 };
 
 }  // namespace invoices::ui

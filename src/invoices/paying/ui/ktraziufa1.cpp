@@ -222,13 +222,31 @@ void otvori(QWidget* parent, app::workspace& ws, const ledger::ui::kontekst_prom
   if (!ledger::ui::moze_upis(ws, k, messages, u.erbe)) return;
   u.kontekst = k;
   u.knjiga = knjiga;
-  u.datum = t.datumold;
-  u.naziv = t.nazivold;
+  if (k.sljedeci_erbe) {
+    auto erbe = k.sljedeci_erbe();
+    if (!erbe) return app::ui::show_failure(ws, messages, erbe.error());
+    u.erbe = *erbe;
+  }
+  // The payment's document and date are those of the line being entered:
+  // its document, else the one the last line left carried, else the
+  // voucher's; its date, else the last date a line had, else the voucher's.
+  u.datum = !t.prethodna.datum_ponavljanja.empty() ? t.prethodna.datum_ponavljanja : t.datumold;
+  u.naziv = !platform::trimmed(t.prethodna.naziv_old, platform::spaces_and_tabs).empty()
+                ? t.prethodna.naziv_old
+                : t.nazivold;
   if (k.tekuci != 0)
     if (auto p = ws.tables.require("promet"))
-      if (auto r = (*p)->peek(k.tekuci))
+      if (auto r = (*p)->peek(k.tekuci)) {
         u.codepro = platform::trimmed_right(r->text(r->fields().find("codepro")),
                                             platform::spaces_and_tabs);
+        const int naziv = r->fields().find("naziv"), datum = r->fields().find("datum");
+        if (naziv >= 0) {
+          std::string n = platform::trimmed_right(r->text(naziv), platform::spaces_and_tabs);
+          if (!platform::trimmed(n, platform::spaces_and_tabs).empty()) u.naziv = std::move(n);
+        }
+        if (datum >= 0)
+          if (const platform::date d = r->day(datum); !d.empty()) u.datum = d;
+      }
   auto radna = knjiga == knjiga_racuna::izlazna ? invoices::traziifa1(ws) : invoices::traziufa1(ws);
   if (!radna) return app::ui::show_failure(ws, messages, radna.error());
   ktraziufa1 window(ws, *radna, std::move(u), messages, viewer, parent);

@@ -4,7 +4,10 @@
 // (a tick proposes the whole open amount, which "plaćeno" can lower to a
 // part), and "upiši" writes the payment lines into the voucher; "ispis"
 // prints the list, "X" (Esc, the close box) writes nothing. Either way the
-// posting window goes back to the line it stood on.
+// posting window goes back to the line it stood on. "po dokumentu:" and
+// "datum:" start as the document and date of the line the posting window
+// stands on (for an empty one, those of the last line left, then the
+// voucher's date), so the payment lines carry the line being entered.
 #pragma once
 
 #include <memory>

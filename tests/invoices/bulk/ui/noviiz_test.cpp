@@ -1,7 +1,7 @@
 // The book's "novi iz..." and the pupils' transfer from it, as the user
 // drives them: the window opens, "novi iz suc (1)- pojedinačno" lists the
 // runs of the data set, a run chosen and "upiši" make its invoices, which
-// the book shows once the window is closed.
+// the book shows at once, while the window stays open, and after it closes.
 #include "invoices/bulk/ui/noviiz.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "invoices/offers/ui/noviizponuda.h"
 #include "invoices/ui/kir.h"
 #include "invoices/pupils/ui/novikirsuc.h"
 #include "ledger/trazi.h"
@@ -67,6 +68,7 @@ TEST(noviiz, a_run_chosen_and_upisi_put_its_invoices_into_the_book) {
     QTest::mouseClick(single, Qt::LeftButton);
     EXPECT_TRUE(w->status_line().isEmpty());
     EXPECT_EQ(book.stanje().redak_obracuna, 1);
+    EXPECT_EQ(book.model()->rowCount(), 2) << "the book follows while the window stays open";
     w->reject();
   });
   book.novi_iz();
@@ -129,6 +131,49 @@ TEST(noviiz, the_book_names_the_partners_a_later_transfer_made) {
   const QStringList names = kupci();
   EXPECT_TRUE(names.filter("Horvat").size() == 1 && names.filter("Kos").size() == 1)
       << names.join("|").toStdString();
+}
+
+// "novi iz ponuda" from the book: "upiši" writes an invoice for each
+// offer, the window closes, and the book shows them standing on the last
+// one written.
+TEST(noviiz, the_book_stands_on_the_invoice_made_from_offers) {
+  testing_support::dataset_fixture f;
+  app::workspace& ws = *f.ws;
+  ws.settings.korvrstakir = 1;
+  {
+    auto kom = ws.tables.get("kom");
+    auto r = kom->blank();
+    ASSERT_TRUE(r.set_text("skom", "1").ok());
+    ASSERT_TRUE(r.set_text("komitent", "Kupac").ok());
+    ASSERT_TRUE(kom->append(r).ok());
+    auto kpo = ws.tables.get("kpo");
+    for (const char* key : {"N1", "N2"}) {
+      auto o = kpo->blank();
+      ASSERT_TRUE(o.set_text("codekir", key).ok());
+      ASSERT_TRUE(o.set_text("brojifa", key + 1).ok());
+      ASSERT_TRUE(o.set_text("skom", "1").ok());
+      ASSERT_TRUE(o.set_date("datumifa", *platform::date::from_ymd(2021, 3, 1)).ok());
+      ASSERT_TRUE(kpo->append(o).ok());
+    }
+  }
+  ledger::pretraga last;
+  invoices::ui::kir book(ws, last);
+  book.show();
+  ASSERT_TRUE(testing_support::wait_active(&book));
+  ASSERT_EQ(book.model()->rowCount(), 0);
+  std::vector<uint32_t> written;
+  when_open<invoices::ui::noviiz>([&](invoices::ui::noviiz* w) {
+    when_open<invoices::ui::noviizponuda>([&](invoices::ui::noviizponuda* d) {
+      d->upisi();
+      written = d->upisano().racuni;
+    });
+    QTest::mouseClick(w->button(QString::fromUtf8("novi iz ponuda")), Qt::LeftButton);
+  });
+  book.novi_iz();
+  ASSERT_EQ(written.size(), 2u);
+  EXPECT_EQ(book.model()->rowCount(), 2);
+  EXPECT_EQ(book.current_recno(), written.back());
+  EXPECT_NE(written.back(), written.front());
 }
 
 }  // namespace

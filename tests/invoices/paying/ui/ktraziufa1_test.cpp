@@ -17,6 +17,7 @@
 #include "ledger/promet.h"
 #include "ledger/ui/promet.h"
 #include "ledger/ui/register3.h"
+#include "platform/text.h"
 #include "support/ui_fakes.h"
 #include "support/recording_viewer.h"
 #include "support/window_wait.h"
@@ -245,4 +246,59 @@ TEST(ktraziufa1, mark_all_and_unmark_all_then_x_writes_nothing) {
   EXPECT_TRUE(f.b.read(1).placeno.is_zero());
   EXPECT_TRUE(f.b.read(2).placeno.is_zero());
   EXPECT_EQ(ledger::read_voucher(f.ws, f.h.codedok)->size(), 1u);
+}
+
+// The payment lines carry the document and date of the line the posting
+// window stands on; without a current line they carry the voucher's date
+// and no document.
+TEST(ktraziufa1, the_payment_lines_carry_the_document_and_date_of_the_current_line) {
+  for (bool na_retku : {true, false}) {
+    SCOPED_TRACE(na_retku ? "on a line" : "no line");
+    lista f;
+    const uint32_t k = f.b.invoice({.knjiga = 1, .broj = 1, .svota = "10"});
+    ASSERT_TRUE(f.ws.tables.get("kur")
+                    ->update(k,
+                             [](platform::dbf::record& r) -> platform::status {
+                               for (auto st : {r.set_text("racunp1", "2200"),
+                                               r.set_number("iznos1", amount("10"))})
+                                 if (!st.ok()) return st;
+                               return {};
+                             })
+                    .ok());
+    f.temeljnica();
+    const uint32_t prva = f.k.temeljnica.prva_stavka;
+    ASSERT_NE(prva, 0u);
+    ASSERT_TRUE(f.ws.tables.get("promet")
+                    ->update(prva,
+                             [](platform::dbf::record& r) -> platform::status {
+                               for (auto st : {r.set_text("naziv", "IZVOD 7"),
+                                               r.set_date("datum", *platform::date::from_ymd(
+                                                                       2019, 3, 5))})
+                                 if (!st.ok()) return st;
+                               return {};
+                             })
+                    .ok());
+    if (na_retku) f.k.tekuci = prva;
+    when_open<invoices::ui::ktraziufa1>([&](invoices::ui::ktraziufa1* d) {
+      auto* m = d->grid()->model();
+      ASSERT_TRUE(m->setData(m->index(0, 0), Qt::Checked, Qt::CheckStateRole));
+      QTest::qWait(10);
+      testing_support::press(d, QString::fromUtf8("upiši"));
+    });
+    f.otvori();
+    auto lines = ledger::read_voucher(f.ws, f.h.codedok);
+    ASSERT_TRUE(lines.ok());
+    const ledger::promet* placanje = nullptr;
+    for (const auto& l : *lines)
+      if (l.ufaifa == 1) placanje = &l;
+    ASSERT_NE(placanje, nullptr);
+    EXPECT_EQ(placanje->duguje, amount("10"));
+    if (na_retku) {
+      EXPECT_EQ(placanje->datum, *platform::date::from_ymd(2019, 3, 5));
+      EXPECT_EQ(platform::trimmed(placanje->naziv), "IZVOD 7");
+    } else {
+      EXPECT_EQ(placanje->datum, f.h.datumtem);
+      EXPECT_EQ(platform::trimmed(placanje->naziv), "");
+    }
+  }
 }
