@@ -234,8 +234,8 @@ status books::write_registers(const std::vector<partner>& partners, int64_t plan
   }
   std::vector<std::string_view> written;
   for (const vrsta_prodaje& v : vrste_prodaje()) {
-    if (std::find(written.begin(), written.end(), v.potrazivanje) != written.end()) continue;
-    written.push_back(v.potrazivanje);
+    if (std::find(written.begin(), written.end(), v.obracunati) != written.end()) continue;
+    written.push_back(v.obracunati);
     dbf::record r = t.pr169->blank();
     filler f(r);
     f.text("konto1", v.potrazivanje).text("konto9", v.obracunati).text("konto6", v.prihod);

@@ -19,6 +19,7 @@
 #include "platform/codepage.h"
 #include "platform/docx.h"
 #include "platform/memfile.h"
+#include "platform/process.h"
 #include "platform/secret.h"
 #include "platform/xlsx.h"
 #include "settings_record/catalogue.h"
@@ -101,8 +102,12 @@ platform::mem_variables settings(const ustanova& u, const std::string& dir, int 
   auto text = [](std::string_view v) { return mem_value::of_text(std::string(v)); };
   return {
       {"korime1", text(u.naziv)},
+      // The street and the house number apart, as the tax e-forms read
+      // them (`Ulica`, `Broj`); the prints join `korime2a` (the street,
+      // copied from `korime2` at start) and `korime2b`.
       {"korime2", text(u.adresa)},
-      {"korime2b", text(std::string(u.zip) + " " + std::string(u.mjesto))},
+      {"korime2a", text(u.adresa)},
+      {"korime2b", text(u.kbr)},
       {"korzip", text(u.zip)},
       {"kormjesto", text(u.mjesto)},
       {"kornazivzupanije", text(u.zupanija)},
@@ -137,6 +142,12 @@ platform::mem_variables settings(const ustanova& u, const std::string& dir, int 
       // The school cannot deduct all input VAT on some purchases; the share
       // it cannot deduct is a cost of the year.
       {"korracneodbid", text("32999")},
+      // The one account of the customers and the one of the suppliers.
+      {"korkontokupci", text(kupci)},
+      {"korkontodobavljaci", text(dobavljaci)},
+      // The statement windows' chooser opens in the program's own
+      // workbooks.
+      {"kordirproracxls", text(platform::join_path(dir, templates_folder) + "/")},
       {"korkons01", text("matična škola")},
       {"korkons02", text("područne škole")},
       {"korkons03", text("kuhinja i produženi boravak")},
@@ -180,9 +191,56 @@ status write_program_files(platform::env& e, const std::string& dir) {
                              {"boja4", mem_value::of_number(decimal(16777136))}});
 }
 
-// The blank templates of the new documents attached to invoices and the
-// workbook of the VAT return; a template of the user's own already there
-// stays.
+// The statement workbooks in the program's template folder, shaped as
+// the official blank forms are on the sheets the fills write: the file,
+// its sheets and the row tables whose cells the sheets carry.
+struct radna_knjiga {
+  std::string_view ime;
+  int listova;
+  std::vector<std::string_view> tablice;
+};
+const std::vector<radna_knjiga>& radne_knjige() {
+  static const std::vector<radna_knjiga> knjige = {
+      // PR-RAS "sve" (sheet 4) and S-PR-RAS "ispisi" (sheet 10).
+      {"Prorac.xlsx", 10, {"aopprras899", "aopsprras126"}},
+      // "Proračun": PR-RAS on sheet 4, the balance sheet on sheet 5.
+      {"Proracun.xlsx", 10, {"aopprras992", "aopbilanca316"}},
+      // "Proračun, raniji obrasci".
+      {"Raniji.xlsx", 10, {"aopizrprras", "aopbil310"}},
+      // "Neprofitne": PR-RAS-NPF on sheet 8, the balance sheet on sheet 9.
+      {"Neprofitne.xlsx", 10, {"aopprrasnpf169", "aopbilnpf201"}},
+      // The county's monthly table.
+      {"Lika.xlsx", 3, {"likaprihodi41", "likarashodi"}},
+      // The consolidated PR-RAS of groups of units.
+      {"prras_sdz.xlsx", 2, {"aopprras995"}},
+      {"prras_7_grupa.xlsx", 2, {"aopprras995pgz"}},
+      {"prras_3_grupe.xlsx", 2, {"aopprras995gradri"}},
+      {"prras_4_grupe_stari.xlsx", 2, {"aopprras899sdz"}},
+  };
+  return knjige;
+}
+
+status write_workbook(platform::env& e, const std::string& path, const radna_knjiga& k) {
+  const std::string tools = DEMODATA_TOOLS_DIR;
+  std::vector<std::string> args = {platform::join_path(tools, "make_template.py"), path,
+                                   "--sheets", std::to_string(k.listova)};
+  for (std::string_view t : k.tablice) {
+    args.push_back("--layout");
+    args.push_back(platform::join_path(platform::join_path(tools, "rowtables"),
+                                       std::string(t) + ".txt"));
+  }
+  auto ran = platform::default_programs().run("python3", args);
+  if (!ran) return ran.error();
+  if (auto st = platform::exit_status(*ran, "make_template.py"); !st.ok()) return st;
+  if (!e.exists(path))
+    return status(error_kind::io, "Radna knjiga " + std::string(k.ime) + " nije napravljena.",
+                  path);
+  return {};
+}
+
+// The blank templates of the new documents attached to invoices, the
+// workbook of the VAT return, the county table of activities and the
+// statement workbooks; a template of the user's own already there stays.
 status write_templates(platform::env& e, const std::string& dir) {
   const std::string obrasci = platform::join_path(dir, templates_folder);
   if (auto st = e.make_dirs(obrasci); !st.ok()) return st;
@@ -195,6 +253,15 @@ status write_templates(platform::env& e, const std::string& dir) {
   const std::string pdv = platform::join_path(dir, tax::predlozak_pdv);
   if (!e.exists(pdv))
     if (auto st = tax::pisi_predlozak_pdv(e, pdv); !st.ok()) return st;
+  // "tablica za SDŽ" fills a blank sheet from row 13 on.
+  const std::string aktivnost = platform::join_path(obrasci, "aktivnost.xlsx");
+  if (!e.exists(aktivnost))
+    if (auto st = platform::xlsx::write_blank(e, aktivnost); !st.ok()) return st;
+  for (const radna_knjiga& k : radne_knjige()) {
+    const std::string put = platform::join_path(obrasci, std::string(k.ime));
+    if (!e.exists(put))
+      if (auto st = write_workbook(e, put, k); !st.ok()) return st;
+  }
   return {};
 }
 

@@ -40,6 +40,12 @@ struct pozicija_plana {
 };
 std::span<const pozicija_plana> pozicije();
 
+// The school keeps its customers on one account and its suppliers on one
+// (the settings `korkontokupci` and `korkontodobavljaci`): every outgoing
+// invoice's claim and every incoming invoice's liability is posted there,
+// partner by partner, and the receipts and payments close them there.
+inline constexpr std::string_view kupci = "16615", dobavljaci = "23221";
+
 // What a supplier sells the school, and how its invoices are posted.
 struct vrsta_nabave {
   std::string_view opis;                  // the note on invoice and postings
@@ -84,8 +90,10 @@ struct partner {
 // The partners, codes "1", "2", ... in register order.
 std::vector<partner> make_partners(rng& r);
 
+// The school's address as the settings keep it: the street `adresa`
+// without its number, the house number `kbr`, the post code and the place.
 struct ustanova {
-  std::string_view naziv, adresa, zip, mjesto, zupanija, ravnatelj, racunovodja;
+  std::string_view naziv, adresa, kbr, zip, mjesto, zupanija, ravnatelj, racunovodja;
   std::string oib, mabr, iban, ziro, tel, mob, mail, www;
 };
 ustanova make_ustanova(rng& r);

@@ -178,7 +178,7 @@ int64_t godina::new_outgoing(date d) {
   i.datumkir = d;
   i.datumifa = d;
   i.valuta = d.plus_days(v.rok);
-  const bool najam = v.potrazivanje == "16422";
+  const bool najam = v.prihod == "64222";
   if (najam) {
     i.razdod = *date::from_ymd(year_, d.month(), 1);
     i.razddo = *date::from_ymd(year_, d.month(), date::days_in_month(year_, d.month()));
@@ -197,8 +197,12 @@ int64_t godina::new_outgoing(date d) {
   i.svotaifa = i.osnovica + i.porez23;
   pdv_izlazni_[static_cast<size_t>(d.month())] += i.porez23;
   int64_t cost = 3;
-  if (!r_.chance(12)) {
-    date kada = i.valuta.plus_days(r_.between(-5, 20));
+  // OPZ-STAT-1 names an unpaid invoice by its book number, and the tax
+  // authority takes no number of one digit: the year's first nine
+  // invoices are paid by their due date, long before a quarter's report.
+  const bool prvih_devet = i.brojkir < 10;
+  if (!r_.chance(12) || prvih_devet) {
+    date kada = i.valuta.plus_days(prvih_devet ? -r_.between(0, 5) : r_.between(-5, 20));
     kada = std::max(kada, d.plus_days(8));
     kada = kada.year() == year_ ? cal_.radni_od(kada) : date();
     if (!kada.empty()) {

@@ -1504,3 +1504,50 @@ TEST_F(demodata_slaganje, on_payments_the_returns_output_vat_is_the_share_the_bo
   EXPECT_EQ(totals[3], app::zarez(o.podatak108 + o.podatak202v + o.podatak203v));
   EXPECT_EQ(totals[4], app::zarez(o.podatak202p + o.podatak203p));
 }
+
+TEST_F(demodata_slaganje, the_outgoing_books_paid_column_is_what_the_customers_paid) {
+  // The data set's own settings: its customers' account `korkontokupci`
+  // is the one the receipts credit.
+  temp_dir other;
+  open_fresh(other, 5);
+  if (HasFatalFailure()) return;
+  ws_->settings.korobveznikpdvponaplati = true;
+  ws_->settings.kordatod = first();
+  ws_->settings.kordatdo = last();
+  decimal placeno;
+  auto kir = ws_->tables.get("kir");
+  ASSERT_TRUE(kir);
+  const int paid = kir->fields().find("placeno");
+  ASSERT_GE(paid, 0);
+  for (uint32_t n = 1; n <= kir->count(); ++n) {
+    auto r = kir->peek(n);
+    ASSERT_TRUE(r.ok());
+    if (!r->deleted()) placeno += r->number(paid);
+  }
+  ASSERT_TRUE(placeno.sign() > 0);
+  auto run = tax::pdv(*ws_);
+  ASSERT_TRUE(run.ok()) << run.error().describe();
+  const app::obrazac_pdv& o = ws_->pdv;
+  EXPECT_TRUE((o.podatak202p + o.podatak203p).sign() > 0) << "no receipt in the return";
+
+  invoices::izbor_ispisa_kir iz = invoices::izbor_kir_iz(*ws_);
+  iz.knjiga = 1;
+  iz.korpobrdat = invoices::po_datumima;
+  iz.datod = first();
+  iz.datdo = last();
+  auto page = invoices::ispis_sa_stanjem_kir(*ws_, iz);
+  ASSERT_TRUE(page.ok()) << page.error().describe();
+  // The totals row, the last of the table; its cells are bold. (The
+  // payments' cells hold a table of their own, which the page reader of
+  // the other tests does not take apart.)
+  auto bytes = default_env().read_file(*page);
+  ASSERT_TRUE(bytes.ok());
+  const size_t end = bytes->rfind("</TBODY>"), row = bytes->rfind("<TR>", end);
+  ASSERT_NE(row, std::string::npos);
+  std::vector<std::string> totals;
+  for (size_t a = bytes->find("<B>", row); a < end; a = bytes->find("<B>", a + 1))
+    totals.push_back(bytes->substr(a + 3, bytes->find("</B>", a) - a - 3));
+  ASSERT_EQ(totals.size(), 7u);
+  EXPECT_EQ(totals[2], app::zarez(placeno));
+  EXPECT_NE(totals[2], "0,00");
+}
