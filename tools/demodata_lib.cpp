@@ -17,6 +17,7 @@
 #include "demodata_year.h"
 #include "ledger/novitemps.h"
 #include "platform/codepage.h"
+#include "platform/dbf/table.h"
 #include "platform/docx.h"
 #include "platform/memfile.h"
 #include "platform/process.h"
@@ -33,6 +34,7 @@ using platform::error_kind;
 using platform::mem_value;
 using platform::result;
 using platform::status;
+namespace dbf = platform::dbf;
 
 namespace {
 
@@ -265,10 +267,45 @@ status write_templates(platform::env& e, const std::string& dir) {
   return {};
 }
 
+// This year's opening balance as its accountant builds it in the program:
+// the button "početno stanje" over last year's folder (`korputlane`),
+// balance-sheet accounts carried per account, unit and position, the
+// customers' and suppliers' accounts invoice by invoice. The codes the
+// builder draws from the clock are drawn again from the seed, so that the
+// same seed gives the same folder. The rows written.
+result<uint64_t> open_year(platform::env& e, const std::string& dir, settings::record kor,
+                           code_source& codes) {
+  app::workspace ws(e, dir, platform::secret_key::from_bytes({}));
+  ws.settings = std::move(kor);
+  ws.ime_ = "demo";
+  auto opened = app::obaze(e, app::obaze_input_of(ws), ws.tables);
+  if (!opened.opened) return status(error_kind::io, opened.fatal_message, dir);
+  auto m = ledger::prijedlog_novitemps(ws, 9);
+  if (!m) return m.error();
+  m->codedok = codes.short_code();
+  auto done = ledger::oknovitemps(ws, *m);
+  if (!done) return done.error();
+  if (!done->neravnoteza.empty()) return status(error_kind::invalid_input, done->neravnoteza, dir);
+  auto promet = ws.tables.require("promet");
+  if (!promet) return promet.error();
+  dbf::table& t = **promet;
+  const uint32_t last = t.count();
+  for (uint32_t n = last - static_cast<uint32_t>(done->stavki) + 1; n <= last; ++n)
+    if (auto st = t.update(n, [&](dbf::record& r) { return r.set_text("codepro", codes.record_code()); });
+        !st.ok())
+      return st;
+  ws.tables.close_all();
+  return static_cast<uint64_t>(done->stavki);
+}
+
 // One year's books in `dir`: the registers of the school that `seed`
-// makes, and the postings of `year` drawn from `play_seed`.
+// makes, and the postings of `year` drawn from `play_seed`. With `lani`,
+// last year's end, the year opens with the opening balance the program
+// builds from last year's folder and goes on with last year's open
+// invoices; `kraj` takes this year's end.
 result<summary> write_year(platform::env& e, const options& o, const std::string& dir, int year,
-                           uint64_t play_seed, ustanova& school) {
+                           uint64_t play_seed, ustanova& school, const prijenos* lani,
+                           prijenos* kraj) {
   if (auto st = data::create_dataset(e, dir, dir); !st.ok()) return st;
   rng r(o.seed);
   code_source codes(play_seed);
@@ -286,17 +323,30 @@ result<summary> write_year(platform::env& e, const options& o, const std::string
   y.postings = o.postings;
   y.kor = settings_record(settings(school, dir, year), year);
   y.progress = o.progress;
+  y.lani = lani;
+  uint64_t opening = 0;
+  if (lani) {
+    if (auto st = (*b)->close(); !st.ok()) return st;
+    settings::record kor = y.kor;
+    kor.korputlane = platform::join_path(dir, last_year_folder) + "/";
+    auto rows = open_year(e, dir, std::move(kor), codes);
+    if (!rows) return rows.error();
+    opening = *rows;
+    b = books::open(e, dir, codes);
+    if (!b) return b.error();
+  }
   auto played = play_year(**b, partners, play_seed == o.seed ? r : play, codes, y);
   if (!played) return played.error();
   if (auto st = (*b)->close(); !st.ok()) return st;
-  s.postings = (*b)->postings();
-  s.vouchers = (*b)->vouchers();
+  s.postings = (*b)->postings() + opening;
+  s.vouchers = (*b)->vouchers() + (lani ? 1 : 0);
   s.incoming = played->incoming;
   s.outgoing = played->outgoing;
   s.incoming_open = played->incoming_open;
   s.outgoing_open = played->outgoing_open;
   s.accounts = chart().size();
   s.partners = partners.size();
+  if (kraj) *kraj = std::move(played->kraj);
   return s;
 }
 
@@ -325,18 +375,20 @@ result<uint64_t> close_year(platform::env& e, const std::string& dir, settings::
 }
 
 result<summary> fill(platform::env& e, const options& o, const std::string& dir) {
-  ustanova school;
-  auto s = write_year(e, o, dir, o.year, o.seed, school);
-  if (!s) return s;
-  // Last year's books of the same school, which the statements compare
-  // with (the setting `korputlane`).
+  // Last year's books of the same school first, closed at its end as its
+  // accountant closes them (the statements compare with them, the setting
+  // `korputlane`); this year opens from them.
   const std::string lani = platform::join_path(dir, last_year_folder);
   if (auto st = e.make_dirs(lani); !st.ok()) return st;
   ustanova same;
-  auto prior = write_year(e, o, lani, o.year - 1, o.seed * 7919 + 17, same);
+  prijenos kraj;
+  auto prior = write_year(e, o, lani, o.year - 1, o.seed * 7919 + 17, same, nullptr, &kraj);
   if (!prior) return prior.error();
   auto closing = close_year(e, lani, settings_record(settings(same, lani, o.year - 1), o.year - 1));
   if (!closing) return closing.error();
+  ustanova school;
+  auto s = write_year(e, o, dir, o.year, o.seed, school, &kraj, nullptr);
+  if (!s) return s;
   s->last_year_postings = prior->postings + *closing;
   if (auto st = write_templates(e, dir); !st.ok()) return st;
   s->settings_file = platform::join_path(dir, settings_name);

@@ -131,10 +131,9 @@ TEST_F(demodata_eobrasci, the_vat_returns_of_the_year_pass_their_schema) {
       ASSERT_TRUE(ura.ok()) << ura.error().describe();
       auto bytes = default_env().read_file(ura->put);
       ASSERT_TRUE(bytes.ok());
-      // On payments, January pays only last year's invoices, which this
-      // year's opening does not carry by invoice.
-      if (!po_naplati || x.m1 != 1)
-        EXPECT_NE(bytes->find("<R>"), std::string::npos) << "no invoice in the book";
+      // On payments January pays last year's invoices, which the opening
+      // carried invoice by invoice.
+      EXPECT_NE(bytes->find("<R>"), std::string::npos) << "no invoice in the book";
       EXPECT_EQ(invalid(ura->put, "URA-v1-0/ObrazacURA-v1-0.xsd"), "");
       for (const tax::poruka_ura& p : ura->poruke) ADD_FAILURE() << p.tekst;
     }

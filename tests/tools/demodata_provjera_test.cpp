@@ -99,15 +99,18 @@ TEST(demodata_books, the_invoice_checks_find_every_demo_invoice_in_order) {
     ASSERT_TRUE(promet);
     const auto& l = promet->fields();
     const int racun = l.find("racun"), potrazuje = l.find("potrazuje"), ufaifa = l.find("ufaifa"),
-              skom = l.find("skom");
+              skom = l.find("skom"), codekur = l.find("codekur");
     uint32_t supplier = 0, on_neodbitni = 0;
     for (uint32_t n = 1; n <= promet->count(); ++n) {
       auto r = promet->peek(n);
       ASSERT_TRUE(r.ok());
       const std::string konto(platform::trim(r->raw_text(racun)));
       if (konto == neodbitni) ++on_neodbitni;
+      // A credit of this year's invoice (the opening's rows of last year's
+      // invoices carry no record code of this year's book).
       if (supplier == 0 && r->whole(ufaifa) != 0 && konto.starts_with("2") &&
-          !r->number(potrazuje).is_zero() && !platform::trim(r->raw_text(skom)).empty())
+          !r->number(potrazuje).is_zero() && !platform::trim(r->raw_text(skom)).empty() &&
+          !platform::trim(r->raw_text(codekur)).empty())
         supplier = n;
     }
     EXPECT_GT(on_neodbitni, 0u);
