@@ -343,7 +343,7 @@ status books::write(const izlazni_racun& i) {
   g.text("codekir", i.codekir).text("codefak", "F" + i.codekir);
   g.number("rb", decimal(static_cast<int64_t>(t.fakture->count() + 1) * 1000));
   g.text("naziv", v.opis).text("jmj", "kom").number("kol", decimal(1));
-  g.number("cijenabp", i.osnovica).number("porez", decimal(v.pdv == 2 ? 13 : 25));
+  g.number("cijenabp", i.osnovica).number("porez", decimal(stopa_prodaje(v)));
   g.number("cijena", i.svotaifa).number("zanaplatu", i.svotaifa);
   g.text("racund", v.potrazivanje).text("racunp", v.obracunati).text("prihod", v.prihod);
   g.text("soje", unit_code(v.jedinica)).text("pozicija", v.pozicija);

@@ -29,7 +29,9 @@ constexpr pozicija_plana positions[] = {
 };
 
 // Kinds of purchases; the index is the kind's number in the partner list
-// below. Amounts are in lipa.
+// below. Amounts are in lipa. The kitchen's food and the electricity serve
+// the meals and the rents the school charges VAT on, so a share of their
+// VAT is deductible.
 constexpr vrsta_nabave purchases[] = {
     /* 0 */ {"uredski materijal", {"32211"}, dobavljaci, {}, 25, 0, "2", maticna, 30000, 600000, 10},
     /* 1 */
@@ -52,7 +54,7 @@ constexpr vrsta_nabave purchases[] = {
      dobavljaci,
      {},
      5,
-     0,
+     30,
      "5",
      kuhinja,
      20000,
@@ -73,7 +75,7 @@ constexpr vrsta_nabave purchases[] = {
      12,
      15},
     /* 5 */
-    {"meso i mesni proizvodi", {"322223"}, dobavljaci, {}, 13, 0, "5", kuhinja, 40000, 500000, 8, 15},
+    {"meso i mesni proizvodi", {"322223"}, dobavljaci, {}, 13, 30, "5", kuhinja, 40000, 500000, 8, 15},
     /* 6 */
     {"namirnice za školsku kuhinju",
      {"322224", "322229"},
@@ -88,7 +90,7 @@ constexpr vrsta_nabave purchases[] = {
      8,
      15},
     /* 7 */
-    {"električna energija", {"32231"}, dobavljaci, {}, 13, 0, "3", -1, 250000, 2500000, 6, 15},
+    {"električna energija", {"32231"}, dobavljaci, {}, 13, 10, "3", -1, 250000, 2500000, 6, 15},
     /* 8 */ {"plin za grijanje", {"32233"}, dobavljaci, {}, 13, 0, "3", -1, 200000, 3000000, 4, 15},
     /* 9 */ {"loživo ulje", {"32239"}, dobavljaci, {}, 25, 0, "3", -1, 300000, 1800000, 1, 30},
     /* 10 */
@@ -263,6 +265,9 @@ constexpr vrsta_prodaje sales[] = {
     {"usluge prehrane", kupci, "96615", "66151", 2, "5", kuhinja, 40000, 600000, 2},
     /* 4 */
     {"prodaja starog papira", kupci, "96614", "66141", 3, "12", maticna, 10000, 150000, 1},
+    // Education is exempt from VAT.
+    /* 5 */
+    {"stručni seminar za učitelje", kupci, "96615", "66151", 1, "12", maticna, 20000, 150000, 1},
 };
 
 struct seed_row {
@@ -368,6 +373,8 @@ constexpr seed_row seeds[] = {
     {"Udruga umirovljenika Virovitica", "Ulica Antuna Mihanovića", "19", "33000", "Virovitica", 3,
      K, false},
     {"Reciklaža Sirovina d.o.o.", "Industrijska zona", "27", "33000", "Virovitica", 4, K, true},
+    {"Pučko otvoreno učilište Virovitica", "Ulica Matije Gupca", "7", "33000", "Virovitica", 5, K,
+     false},
 };
 
 // Real Croatian bank codes (the seventh digit is their own control digit).

@@ -67,7 +67,7 @@ std::span<const vrsta_nabave> vrste_nabave();
 struct vrsta_prodaje {
   std::string_view opis;
   std::string_view potrazivanje, obracunati, prihod;
-  int pdv = 3;  // VAT category of the invoice: 2 the 13 % rate, 3 the 25 % rate
+  int pdv = 3;  // VAT category of the invoice: 1 exempt, 2 the 13 % rate, 3 the 25 % rate
   std::string_view pozicija;
   int jedinica = maticna;
   int64_t min_lipa = 0, max_lipa = 0;  // net amount
@@ -75,6 +75,8 @@ struct vrsta_prodaje {
   int rok = 15;
 };
 std::span<const vrsta_prodaje> vrste_prodaje();
+// The VAT rate in percent of a sale's category.
+inline int stopa_prodaje(const vrsta_prodaje& v) { return v.pdv == 1 ? 0 : v.pdv == 2 ? 13 : 25; }
 
 struct partner {
   std::string skom;

@@ -193,7 +193,7 @@ int64_t godina::new_outgoing(date d) {
   }
   i.napomena1 = std::string(v.opis);
   i.osnovica = r_.amount(v.min_lipa, v.max_lipa);
-  i.porez23 = part(i.osnovica, (v.pdv == 2 ? 13 : 25) * 100);
+  i.porez23 = part(i.osnovica, stopa_prodaje(v) * 100);
   i.svotaifa = i.osnovica + i.porez23;
   pdv_izlazni_[static_cast<size_t>(d.month())] += i.porez23;
   int64_t cost = 3;

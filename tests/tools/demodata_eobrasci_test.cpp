@@ -165,3 +165,21 @@ TEST_F(demodata_eobrasci, opzstat1_at_each_quarters_end_passes_its_schema) {
   // Some customer is late at some quarter's end.
   EXPECT_GT(with_customers, 0);
 }
+
+TEST_F(demodata_eobrasci, the_years_return_has_exempt_sales_and_every_rate_of_the_books) {
+  ws_->settings.korobveznikpdvponaplati = false;
+  ws_->settings.kordatod = day(1, 1);
+  ws_->settings.kordatdo = day(12, 31);
+  auto run = tax::pdv(*ws_);
+  ASSERT_TRUE(run.ok()) << run.error().describe();
+  const app::obrazac_pdv& o = ws_->pdv;
+  struct line {
+    const char* name;
+    platform::decimal value;
+  } lines[] = {
+      {"I.8 exempt sales", o.podatak108},      {"II.2 13 % base", o.podatak202v},
+      {"II.3 25 % base", o.podatak203v},       {"III.1 5 % input VAT", o.podatak301p},
+      {"III.2 13 % input VAT", o.podatak302p}, {"III.3 25 % input VAT", o.podatak303p},
+  };
+  for (const line& l : lines) EXPECT_TRUE(l.value.sign() > 0) << l.name;
+}
