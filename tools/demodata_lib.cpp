@@ -14,6 +14,7 @@
 #include "demodata_chart.h"
 #include "demodata_random.h"
 #include "demodata_registers.h"
+#include "demodata_suc.h"
 #include "demodata_year.h"
 #include "ledger/novitemps.h"
 #include "platform/codepage.h"
@@ -391,9 +392,12 @@ result<summary> fill(platform::env& e, const options& o, const std::string& dir)
   if (!s) return s;
   s->last_year_postings = prior->postings + *closing;
   if (auto st = write_templates(e, dir); !st.ok()) return st;
+  const std::string ucenici = platform::join_path(dir, pupils_folder);
+  if (auto st = write_pupils(e, ucenici, o.year, o.seed); !st.ok()) return st;
   s->settings_file = platform::join_path(dir, settings_name);
   auto vars = settings(school, dir, o.year);
   vars.emplace_back("korputlane", mem_value::of_text(lani + "/"));
+  vars.emplace_back("korputsuc", mem_value::of_text(ucenici + "/"));
   if (auto st = platform::save_mem(e, s->settings_file, vars); !st.ok()) return st;
   if (auto st = write_program_files(e, dir); !st.ok()) return st;
   return s;
@@ -437,7 +441,7 @@ result<summary> generate(platform::env& e, const options& o) {
     if (made) {
       (void)e.remove_tree(dir);
     } else if (auto entries = e.list(dir)) {
-      for (std::string_view folder : {last_year_folder, templates_folder})
+      for (std::string_view folder : {last_year_folder, templates_folder, pupils_folder})
         if (!before.count(std::string(folder)))
           (void)e.remove_tree(platform::join_path(dir, folder));
       for (const auto& d : *entries)
