@@ -83,7 +83,7 @@ status godina::pay(const nalog& n, temeljnica& t, const std::string& naziv, date
       izlazni_racun& i = it->second;
       const std::string napomena =
           "uplata za ira " + std::to_string(i.brojkir) + " - " + std::string(i.kupac->komitent);
-      bank(i.svotaifa, zero, napomena);
+      bank(n.iznos, zero, napomena);
       // The receipt as the program's payment of outgoing invoices from a
       // voucher writes it: the claim closed, the accrued revenue become
       // revenue, net of the VAT.
@@ -91,7 +91,7 @@ status godina::pay(const nalog& n, temeljnica& t, const std::string& naziv, date
       int64_t rb = 0;
       decimal erbe;
       for (const invoices::stavka_primitka& x :
-           invoices::stavke_primitka(z, i.svotaifa, rb, erbe)) {
+           invoices::stavke_primitka(z, n.iznos, rb, erbe)) {
         stavka s = line(x.racun, d, naziv, napomena);
         s.duguje = x.duguje;
         s.potrazuje = x.potrazuje;
@@ -104,9 +104,11 @@ status godina::pay(const nalog& n, temeljnica& t, const std::string& naziv, date
         s.pozicija = i.vrsta->pozicija;
         t.stavke.push_back(std::move(s));
       }
-      i.placeno = i.svotaifa;
+      i.placeno += n.iznos;
       i.placdok = naziv;
       i.placdat = d;
+      // Paid in part, it waits for the rest (or the year's end).
+      if (i.placeno != i.svotaifa) return {};
       if (auto st = b_.write(i); !st.ok()) return st;
       otvoreni_kir_.erase(it);
       return {};

@@ -206,7 +206,19 @@ int64_t godina::new_outgoing(date d) {
     kada = std::max(kada, d.plus_days(8));
     kada = kada.year() == year_ ? cal_.radni_od(kada) : date();
     if (!kada.empty()) {
-      plan(kada, stavka_izvoda::kupac, i.brojkir, i.svotaifa, {});
+      // Now and then a customer pays in two instalments, a month apart;
+      // the second may fall into next year.
+      if (!prvih_devet && r_.chance(20)) {
+        const decimal prvi = share(i.svotaifa, 500);
+        plan(kada, stavka_izvoda::kupac, i.brojkir, prvi, {});
+        const date drugi = cal_.radni_od(kada.plus_days(30));
+        if (drugi.year() == year_) {
+          plan(drugi, stavka_izvoda::kupac, i.brojkir, i.svotaifa - prvi, {});
+          cost += 4;
+        }
+      } else {
+        plan(kada, stavka_izvoda::kupac, i.brojkir, i.svotaifa, {});
+      }
       cost += 4;
     }
   }
