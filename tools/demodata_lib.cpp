@@ -17,6 +17,9 @@
 #include "demodata_suc.h"
 #include "demodata_year.h"
 #include "ledger/novitemps.h"
+#include "plan/popuni.h"
+#include "plan/proracun.h"
+#include "plan/stavke.h"
 #include "platform/codepage.h"
 #include "platform/dbf/table.h"
 #include "platform/docx.h"
@@ -375,6 +378,50 @@ result<uint64_t> close_year(platform::env& e, const std::string& dir, settings::
   return rows;
 }
 
+// The year's budget as its accountant makes it in the program: a new
+// budget of the working year, its revenue and expense lines filled from
+// last year's postings. The budget's code, which names its line files, is
+// drawn from the seed (the files built again under it), so that the same
+// seed gives the same folder.
+status budget_year(platform::env& e, const std::string& dir, settings::record kor, int year,
+                   code_source& codes) {
+  app::workspace ws(e, dir, platform::secret_key::from_bytes({}));
+  ws.settings = std::move(kor);
+  ws.ime_ = "demo";
+  auto opened = app::obaze(e, app::obaze_input_of(ws), ws.tables);
+  if (!opened.opened) return status(error_kind::io, opened.fatal_message, dir);
+  plan::novi_proracun n;
+  n.datum = *date::from_ymd(year, 1, 1);
+  n.naziv = "Proračun " + std::to_string(year);
+  n.godina = year;
+  auto recno = plan::dodaj_proracun(ws, n);
+  if (!recno) return recno.error();
+  if (!*recno) return status(error_kind::invalid_input, "Proračun nije upisan.", dir);
+  auto zapis = plan::procitaj_proracun(ws, **recno);
+  if (!zapis) return zapis.error();
+  for (plan::vrsta v : {plan::vrsta::prihodi, plan::vrsta::rashodi}) {
+    auto path = plan::putanja(ws, v, zapis->codefpl);
+    if (!path) return path.error();
+    (void)e.remove(*path);
+    (void)e.remove(path->substr(0, path->size() - 4) + ".cdx");
+  }
+  std::string code = codes.record_code().substr(1);
+  auto t = ws.tables.require("proracun");
+  if (!t) return t.error();
+  if (auto st = (*t)->update(**recno, [&](dbf::record& r) { return r.set_text("codefpl", code); });
+      !st.ok())
+    return st;
+  zapis->codefpl = code;
+  auto o = plan::fajli_proracuna(ws, *zapis);
+  if (!o) return o.error();
+  for (plan::vrsta v : {plan::vrsta::prihodi, plan::vrsta::rashodi})
+    if (auto rows = plan::popuni_proracun(ws, *o, v, 1); !rows) return rows.error();
+  o->prihodi.reset();
+  o->rashodi.reset();
+  ws.tables.close_all();
+  return {};
+}
+
 result<summary> fill(platform::env& e, const options& o, const std::string& dir) {
   // Last year's books of the same school first, closed at its end as its
   // accountant closes them (the statements compare with them, the setting
@@ -391,13 +438,16 @@ result<summary> fill(platform::env& e, const options& o, const std::string& dir)
   auto s = write_year(e, o, dir, o.year, o.seed, school, &kraj, nullptr);
   if (!s) return s;
   s->last_year_postings = prior->postings + *closing;
-  if (auto st = write_templates(e, dir); !st.ok()) return st;
   const std::string ucenici = platform::join_path(dir, pupils_folder);
-  if (auto st = write_pupils(e, ucenici, o.year, o.seed); !st.ok()) return st;
-  s->settings_file = platform::join_path(dir, settings_name);
   auto vars = settings(school, dir, o.year);
   vars.emplace_back("korputlane", mem_value::of_text(lani + "/"));
   vars.emplace_back("korputsuc", mem_value::of_text(ucenici + "/"));
+  code_source codes(o.seed * 104729 + 3);
+  if (auto st = budget_year(e, dir, settings_record(vars, o.year), o.year, codes); !st.ok())
+    return st;
+  if (auto st = write_templates(e, dir); !st.ok()) return st;
+  if (auto st = write_pupils(e, ucenici, o.year, o.seed); !st.ok()) return st;
+  s->settings_file = platform::join_path(dir, settings_name);
   if (auto st = platform::save_mem(e, s->settings_file, vars); !st.ok()) return st;
   if (auto st = write_program_files(e, dir); !st.ok()) return st;
   return s;
