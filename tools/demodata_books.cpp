@@ -234,8 +234,8 @@ status books::write_registers(const std::vector<partner>& partners, int64_t plan
   }
   std::vector<std::string_view> written;
   for (const vrsta_prodaje& v : vrste_prodaje()) {
-    if (std::find(written.begin(), written.end(), v.potrazivanje) != written.end()) continue;
-    written.push_back(v.potrazivanje);
+    if (std::find(written.begin(), written.end(), v.obracunati) != written.end()) continue;
+    written.push_back(v.obracunati);
     dbf::record r = t.pr169->blank();
     filler f(r);
     f.text("konto1", v.potrazivanje).text("konto9", v.obracunati).text("konto6", v.prihod);
@@ -343,7 +343,7 @@ status books::write(const izlazni_racun& i) {
   g.text("codekir", i.codekir).text("codefak", "F" + i.codekir);
   g.number("rb", decimal(static_cast<int64_t>(t.fakture->count() + 1) * 1000));
   g.text("naziv", v.opis).text("jmj", "kom").number("kol", decimal(1));
-  g.number("cijenabp", i.osnovica).number("porez", decimal(v.pdv == 2 ? 13 : 25));
+  g.number("cijenabp", i.osnovica).number("porez", decimal(stopa_prodaje(v)));
   g.number("cijena", i.svotaifa).number("zanaplatu", i.svotaifa);
   g.text("racund", v.potrazivanje).text("racunp", v.obracunati).text("prihod", v.prihod);
   g.text("soje", unit_code(v.jedinica)).text("pozicija", v.pozicija);

@@ -83,7 +83,11 @@ enum class stavka_izvoda {
   pdv,
   putni_nalog,
   naknada,
-  kamata
+  kamata,
+  // Last year's invoices, open at its end: paid or collected by their
+  // link carried into this year.
+  dobavljac_lani,
+  kupac_lani
 };
 
 struct nalog {
@@ -94,13 +98,6 @@ struct nalog {
   decimal iznos;
   std::string tekst;
   bool operator>(const nalog& o) const { return kada != o.kada ? kada > o.kada : redni > o.redni; }
-};
-
-// A month's pay run, held until it is expensed and paid the next month.
-struct placa {
-  std::array<decimal, 5> bruto, zdr;
-  decimal neto, porez, mio, zdravstveno, ostalo;
-  decimal ukupno() const { return neto + porez + mio + zdravstveno; }
 };
 
 struct putni_nalog {
@@ -152,6 +149,9 @@ class godina {
   int gradevina() { return static_cast<int>(r_.chance(70) ? 0 : 1 + r_.below(2)); }
 
   status opening();
+  // Last year's open invoices taken over, their payments planned.
+  void carry_over(const prijenos& lani);
+  status pay_last_years(const nalog& n, temeljnica& t, const std::string& naziv, date d);
   void plan_month(int month);
   void variable_business(date d, std::vector<nalog>& danas);
   // Each makes one document and returns the postings it will make this
@@ -204,6 +204,9 @@ class godina {
 
   std::unordered_map<int64_t, ulazni_racun> otvoreni_kur_;
   std::unordered_map<int64_t, izlazni_racun> otvoreni_kir_;
+  // Last year's open invoices, by their number in last year's book.
+  std::unordered_map<int64_t, ulazni_racun> prenesen_kur_;
+  std::unordered_map<int64_t, izlazni_racun> prenesen_kir_;
   // Invoices waiting for their voucher; the maps' elements stay in place
   // until the invoice is paid, which is after it is posted.
   std::vector<ulazni_racun*> serija_kur_;

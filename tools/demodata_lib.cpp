@@ -14,11 +14,17 @@
 #include "demodata_chart.h"
 #include "demodata_random.h"
 #include "demodata_registers.h"
+#include "demodata_suc.h"
 #include "demodata_year.h"
 #include "ledger/novitemps.h"
+#include "plan/popuni.h"
+#include "plan/proracun.h"
+#include "plan/stavke.h"
 #include "platform/codepage.h"
+#include "platform/dbf/table.h"
 #include "platform/docx.h"
 #include "platform/memfile.h"
+#include "platform/process.h"
 #include "platform/secret.h"
 #include "platform/xlsx.h"
 #include "settings_record/catalogue.h"
@@ -32,6 +38,7 @@ using platform::error_kind;
 using platform::mem_value;
 using platform::result;
 using platform::status;
+namespace dbf = platform::dbf;
 
 namespace {
 
@@ -101,8 +108,12 @@ platform::mem_variables settings(const ustanova& u, const std::string& dir, int 
   auto text = [](std::string_view v) { return mem_value::of_text(std::string(v)); };
   return {
       {"korime1", text(u.naziv)},
+      // The street and the house number apart, as the tax e-forms read
+      // them (`Ulica`, `Broj`); the prints join `korime2a` (the street,
+      // copied from `korime2` at start) and `korime2b`.
       {"korime2", text(u.adresa)},
-      {"korime2b", text(std::string(u.zip) + " " + std::string(u.mjesto))},
+      {"korime2a", text(u.adresa)},
+      {"korime2b", text(u.kbr)},
       {"korzip", text(u.zip)},
       {"kormjesto", text(u.mjesto)},
       {"kornazivzupanije", text(u.zupanija)},
@@ -137,6 +148,12 @@ platform::mem_variables settings(const ustanova& u, const std::string& dir, int 
       // The school cannot deduct all input VAT on some purchases; the share
       // it cannot deduct is a cost of the year.
       {"korracneodbid", text("32999")},
+      // The one account of the customers and the one of the suppliers.
+      {"korkontokupci", text(kupci)},
+      {"korkontodobavljaci", text(dobavljaci)},
+      // The statement windows' chooser opens in the program's own
+      // workbooks.
+      {"kordirproracxls", text(platform::join_path(dir, templates_folder) + "/")},
       {"korkons01", text("matična škola")},
       {"korkons02", text("područne škole")},
       {"korkons03", text("kuhinja i produženi boravak")},
@@ -180,9 +197,56 @@ status write_program_files(platform::env& e, const std::string& dir) {
                              {"boja4", mem_value::of_number(decimal(16777136))}});
 }
 
-// The blank templates of the new documents attached to invoices and the
-// workbook of the VAT return; a template of the user's own already there
-// stays.
+// The statement workbooks in the program's template folder, shaped as
+// the official blank forms are on the sheets the fills write: the file,
+// its sheets and the row tables whose cells the sheets carry.
+struct radna_knjiga {
+  std::string_view ime;
+  int listova;
+  std::vector<std::string_view> tablice;
+};
+const std::vector<radna_knjiga>& radne_knjige() {
+  static const std::vector<radna_knjiga> knjige = {
+      // PR-RAS "sve" (sheet 4) and S-PR-RAS "ispisi" (sheet 10).
+      {"Prorac.xlsx", 10, {"aopprras899", "aopsprras126"}},
+      // "Proračun": PR-RAS on sheet 4, the balance sheet on sheet 5.
+      {"Proracun.xlsx", 10, {"aopprras992", "aopbilanca316"}},
+      // "Proračun, raniji obrasci".
+      {"Raniji.xlsx", 10, {"aopizrprras", "aopbil310"}},
+      // "Neprofitne": PR-RAS-NPF on sheet 8, the balance sheet on sheet 9.
+      {"Neprofitne.xlsx", 10, {"aopprrasnpf169", "aopbilnpf201"}},
+      // The county's monthly table.
+      {"Lika.xlsx", 3, {"likaprihodi41", "likarashodi"}},
+      // The consolidated PR-RAS of groups of units.
+      {"prras_sdz.xlsx", 2, {"aopprras995"}},
+      {"prras_7_grupa.xlsx", 2, {"aopprras995pgz"}},
+      {"prras_3_grupe.xlsx", 2, {"aopprras995gradri"}},
+      {"prras_4_grupe_stari.xlsx", 2, {"aopprras899sdz"}},
+  };
+  return knjige;
+}
+
+status write_workbook(platform::env& e, const std::string& path, const radna_knjiga& k) {
+  const std::string tools = DEMODATA_TOOLS_DIR;
+  std::vector<std::string> args = {platform::join_path(tools, "make_template.py"), path,
+                                   "--sheets", std::to_string(k.listova)};
+  for (std::string_view t : k.tablice) {
+    args.push_back("--layout");
+    args.push_back(platform::join_path(platform::join_path(tools, "rowtables"),
+                                       std::string(t) + ".txt"));
+  }
+  auto ran = platform::default_programs().run("python3", args);
+  if (!ran) return ran.error();
+  if (auto st = platform::exit_status(*ran, "make_template.py"); !st.ok()) return st;
+  if (!e.exists(path))
+    return status(error_kind::io, "Radna knjiga " + std::string(k.ime) + " nije napravljena.",
+                  path);
+  return {};
+}
+
+// The blank templates of the new documents attached to invoices, the
+// workbook of the VAT return, the county table of activities and the
+// statement workbooks; a template of the user's own already there stays.
 status write_templates(platform::env& e, const std::string& dir) {
   const std::string obrasci = platform::join_path(dir, templates_folder);
   if (auto st = e.make_dirs(obrasci); !st.ok()) return st;
@@ -195,13 +259,57 @@ status write_templates(platform::env& e, const std::string& dir) {
   const std::string pdv = platform::join_path(dir, tax::predlozak_pdv);
   if (!e.exists(pdv))
     if (auto st = tax::pisi_predlozak_pdv(e, pdv); !st.ok()) return st;
+  // "tablica za SDŽ" fills a blank sheet from row 13 on.
+  const std::string aktivnost = platform::join_path(obrasci, "aktivnost.xlsx");
+  if (!e.exists(aktivnost))
+    if (auto st = platform::xlsx::write_blank(e, aktivnost); !st.ok()) return st;
+  for (const radna_knjiga& k : radne_knjige()) {
+    const std::string put = platform::join_path(obrasci, std::string(k.ime));
+    if (!e.exists(put))
+      if (auto st = write_workbook(e, put, k); !st.ok()) return st;
+  }
   return {};
 }
 
+// This year's opening balance as its accountant builds it in the program:
+// the button "početno stanje" over last year's folder (`korputlane`),
+// balance-sheet accounts carried per account, unit and position, the
+// customers' and suppliers' accounts invoice by invoice. The codes the
+// builder draws from the clock are drawn again from the seed, so that the
+// same seed gives the same folder. The rows written.
+result<uint64_t> open_year(platform::env& e, const std::string& dir, settings::record kor,
+                           code_source& codes) {
+  app::workspace ws(e, dir, platform::secret_key::from_bytes({}));
+  ws.settings = std::move(kor);
+  ws.ime_ = "demo";
+  auto opened = app::obaze(e, app::obaze_input_of(ws), ws.tables);
+  if (!opened.opened) return status(error_kind::io, opened.fatal_message, dir);
+  auto m = ledger::prijedlog_novitemps(ws, 9);
+  if (!m) return m.error();
+  m->codedok = codes.short_code();
+  auto done = ledger::oknovitemps(ws, *m);
+  if (!done) return done.error();
+  if (!done->neravnoteza.empty()) return status(error_kind::invalid_input, done->neravnoteza, dir);
+  auto promet = ws.tables.require("promet");
+  if (!promet) return promet.error();
+  dbf::table& t = **promet;
+  const uint32_t last = t.count();
+  for (uint32_t n = last - static_cast<uint32_t>(done->stavki) + 1; n <= last; ++n)
+    if (auto st = t.update(n, [&](dbf::record& r) { return r.set_text("codepro", codes.record_code()); });
+        !st.ok())
+      return st;
+  ws.tables.close_all();
+  return static_cast<uint64_t>(done->stavki);
+}
+
 // One year's books in `dir`: the registers of the school that `seed`
-// makes, and the postings of `year` drawn from `play_seed`.
+// makes, and the postings of `year` drawn from `play_seed`. With `lani`,
+// last year's end, the year opens with the opening balance the program
+// builds from last year's folder and goes on with last year's open
+// invoices; `kraj` takes this year's end.
 result<summary> write_year(platform::env& e, const options& o, const std::string& dir, int year,
-                           uint64_t play_seed, ustanova& school) {
+                           uint64_t play_seed, ustanova& school, const prijenos* lani,
+                           prijenos* kraj) {
   if (auto st = data::create_dataset(e, dir, dir); !st.ok()) return st;
   rng r(o.seed);
   code_source codes(play_seed);
@@ -219,17 +327,30 @@ result<summary> write_year(platform::env& e, const options& o, const std::string
   y.postings = o.postings;
   y.kor = settings_record(settings(school, dir, year), year);
   y.progress = o.progress;
+  y.lani = lani;
+  uint64_t opening = 0;
+  if (lani) {
+    if (auto st = (*b)->close(); !st.ok()) return st;
+    settings::record kor = y.kor;
+    kor.korputlane = platform::join_path(dir, last_year_folder) + "/";
+    auto rows = open_year(e, dir, std::move(kor), codes);
+    if (!rows) return rows.error();
+    opening = *rows;
+    b = books::open(e, dir, codes);
+    if (!b) return b.error();
+  }
   auto played = play_year(**b, partners, play_seed == o.seed ? r : play, codes, y);
   if (!played) return played.error();
   if (auto st = (*b)->close(); !st.ok()) return st;
-  s.postings = (*b)->postings();
-  s.vouchers = (*b)->vouchers();
+  s.postings = (*b)->postings() + opening;
+  s.vouchers = (*b)->vouchers() + (lani ? 1 : 0);
   s.incoming = played->incoming;
   s.outgoing = played->outgoing;
   s.incoming_open = played->incoming_open;
   s.outgoing_open = played->outgoing_open;
   s.accounts = chart().size();
   s.partners = partners.size();
+  if (kraj) *kraj = std::move(played->kraj);
   return s;
 }
 
@@ -257,24 +378,76 @@ result<uint64_t> close_year(platform::env& e, const std::string& dir, settings::
   return rows;
 }
 
+// The year's budget as its accountant makes it in the program: a new
+// budget of the working year, its revenue and expense lines filled from
+// last year's postings. The budget's code, which names its line files, is
+// drawn from the seed (the files built again under it), so that the same
+// seed gives the same folder.
+status budget_year(platform::env& e, const std::string& dir, settings::record kor, int year,
+                   code_source& codes) {
+  app::workspace ws(e, dir, platform::secret_key::from_bytes({}));
+  ws.settings = std::move(kor);
+  ws.ime_ = "demo";
+  auto opened = app::obaze(e, app::obaze_input_of(ws), ws.tables);
+  if (!opened.opened) return status(error_kind::io, opened.fatal_message, dir);
+  plan::novi_proracun n;
+  n.datum = *date::from_ymd(year, 1, 1);
+  n.naziv = "Proračun " + std::to_string(year);
+  n.godina = year;
+  auto recno = plan::dodaj_proracun(ws, n);
+  if (!recno) return recno.error();
+  if (!*recno) return status(error_kind::invalid_input, "Proračun nije upisan.", dir);
+  auto zapis = plan::procitaj_proracun(ws, **recno);
+  if (!zapis) return zapis.error();
+  for (plan::vrsta v : {plan::vrsta::prihodi, plan::vrsta::rashodi}) {
+    auto path = plan::putanja(ws, v, zapis->codefpl);
+    if (!path) return path.error();
+    (void)e.remove(*path);
+    (void)e.remove(path->substr(0, path->size() - 4) + ".cdx");
+  }
+  std::string code = codes.record_code().substr(1);
+  auto t = ws.tables.require("proracun");
+  if (!t) return t.error();
+  if (auto st = (*t)->update(**recno, [&](dbf::record& r) { return r.set_text("codefpl", code); });
+      !st.ok())
+    return st;
+  zapis->codefpl = code;
+  auto o = plan::fajli_proracuna(ws, *zapis);
+  if (!o) return o.error();
+  for (plan::vrsta v : {plan::vrsta::prihodi, plan::vrsta::rashodi})
+    if (auto rows = plan::popuni_proracun(ws, *o, v, 1); !rows) return rows.error();
+  o->prihodi.reset();
+  o->rashodi.reset();
+  ws.tables.close_all();
+  return {};
+}
+
 result<summary> fill(platform::env& e, const options& o, const std::string& dir) {
-  ustanova school;
-  auto s = write_year(e, o, dir, o.year, o.seed, school);
-  if (!s) return s;
-  // Last year's books of the same school, which the statements compare
-  // with (the setting `korputlane`).
+  // Last year's books of the same school first, closed at its end as its
+  // accountant closes them (the statements compare with them, the setting
+  // `korputlane`); this year opens from them.
   const std::string lani = platform::join_path(dir, last_year_folder);
   if (auto st = e.make_dirs(lani); !st.ok()) return st;
   ustanova same;
-  auto prior = write_year(e, o, lani, o.year - 1, o.seed * 7919 + 17, same);
+  prijenos kraj;
+  auto prior = write_year(e, o, lani, o.year - 1, o.seed * 7919 + 17, same, nullptr, &kraj);
   if (!prior) return prior.error();
   auto closing = close_year(e, lani, settings_record(settings(same, lani, o.year - 1), o.year - 1));
   if (!closing) return closing.error();
+  ustanova school;
+  auto s = write_year(e, o, dir, o.year, o.seed, school, &kraj, nullptr);
+  if (!s) return s;
   s->last_year_postings = prior->postings + *closing;
-  if (auto st = write_templates(e, dir); !st.ok()) return st;
-  s->settings_file = platform::join_path(dir, settings_name);
+  const std::string ucenici = platform::join_path(dir, pupils_folder);
   auto vars = settings(school, dir, o.year);
   vars.emplace_back("korputlane", mem_value::of_text(lani + "/"));
+  vars.emplace_back("korputsuc", mem_value::of_text(ucenici + "/"));
+  code_source codes(o.seed * 104729 + 3);
+  if (auto st = budget_year(e, dir, settings_record(vars, o.year), o.year, codes); !st.ok())
+    return st;
+  if (auto st = write_templates(e, dir); !st.ok()) return st;
+  if (auto st = write_pupils(e, ucenici, o.year, o.seed); !st.ok()) return st;
+  s->settings_file = platform::join_path(dir, settings_name);
   if (auto st = platform::save_mem(e, s->settings_file, vars); !st.ok()) return st;
   if (auto st = write_program_files(e, dir); !st.ok()) return st;
   return s;
@@ -318,7 +491,7 @@ result<summary> generate(platform::env& e, const options& o) {
     if (made) {
       (void)e.remove_tree(dir);
     } else if (auto entries = e.list(dir)) {
-      for (std::string_view folder : {last_year_folder, templates_folder})
+      for (std::string_view folder : {last_year_folder, templates_folder, pupils_folder})
         if (!before.count(std::string(folder)))
           (void)e.remove_tree(platform::join_path(dir, folder));
       for (const auto& d : *entries)

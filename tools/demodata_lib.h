@@ -5,8 +5,10 @@
 // The folder gets every table of a new data set, the school's registers
 // (chart of accounts, units, budget positions, partners, users,
 // counter-posting tables), a year of vouchers and postings, both invoice
-// books, the settings file "KORISNIK.MEM" naming the school, and the blank
-// templates of new documents ("obrasci/prazno.docx", "obrasci/prazno.xlsx").
+// books, the settings file "KORISNIK.MEM" naming the school, the blank
+// templates of new documents ("obrasci/prazno.docx", "obrasci/prazno.xlsx")
+// and a workbook for every statement the program fills ("obrasci/Prorac.xlsx",
+// "obrasci/aktivnost.xlsx" and the rest), made by tools/make_template.py.
 // The same seed gives the same data.
 #pragma once
 
@@ -44,7 +46,8 @@ struct summary {
 inline constexpr std::string_view last_year_folder = "lani";
 
 // The subfolder of the templates of new documents, "prazno.docx" and
-// "prazno.xlsx"; templates already there are kept.
+// "prazno.xlsx", and of the statement workbooks; templates already there
+// are kept.
 inline constexpr std::string_view templates_folder = "obrasci";
 
 // Writes the data set into o.out, and last year's books into its subfolder

@@ -29,15 +29,17 @@ constexpr pozicija_plana positions[] = {
 };
 
 // Kinds of purchases; the index is the kind's number in the partner list
-// below. Amounts are in lipa.
+// below. Amounts are in lipa. The kitchen's food and the electricity serve
+// the meals and the rents the school charges VAT on, so a share of their
+// VAT is deductible.
 constexpr vrsta_nabave purchases[] = {
-    /* 0 */ {"uredski materijal", {"32211"}, "23221", {}, 25, 0, "2", maticna, 30000, 600000, 10},
+    /* 0 */ {"uredski materijal", {"32211"}, dobavljaci, {}, 25, 0, "2", maticna, 30000, 600000, 10},
     /* 1 */
-    {"stručna literatura i časopisi", {"32212"}, "23221", {}, 5, 0, "9", maticna, 20000, 300000, 4},
+    {"stručna literatura i časopisi", {"32212"}, dobavljaci, {}, 5, 0, "9", maticna, 20000, 300000, 4},
     /* 2 */
     {"materijal za čišćenje i higijenu",
      {"32214", "32216"},
-     "23221",
+     dobavljaci,
      {},
      25,
      0,
@@ -49,10 +51,10 @@ constexpr vrsta_nabave purchases[] = {
     /* 3 */
     {"kruh i pekarski proizvodi",
      {"322221"},
-     "23222",
+     dobavljaci,
      {},
      5,
-     0,
+     30,
      "5",
      kuhinja,
      20000,
@@ -62,7 +64,7 @@ constexpr vrsta_nabave purchases[] = {
     /* 4 */
     {"mlijeko i mliječni proizvodi",
      {"322222"},
-     "23222",
+     dobavljaci,
      {},
      5,
      0,
@@ -73,11 +75,11 @@ constexpr vrsta_nabave purchases[] = {
      12,
      15},
     /* 5 */
-    {"meso i mesni proizvodi", {"322223"}, "23222", {}, 13, 0, "5", kuhinja, 40000, 500000, 8, 15},
+    {"meso i mesni proizvodi", {"322223"}, dobavljaci, {}, 13, 30, "5", kuhinja, 40000, 500000, 8, 15},
     /* 6 */
     {"namirnice za školsku kuhinju",
      {"322224", "322229"},
-     "23222",
+     dobavljaci,
      {},
      13,
      0,
@@ -88,13 +90,13 @@ constexpr vrsta_nabave purchases[] = {
      8,
      15},
     /* 7 */
-    {"električna energija", {"32231"}, "23223", {}, 13, 0, "3", -1, 250000, 2500000, 6, 15},
-    /* 8 */ {"plin za grijanje", {"32233"}, "23223", {}, 13, 0, "3", -1, 200000, 3000000, 4, 15},
-    /* 9 */ {"loživo ulje", {"32239"}, "23223", {}, 25, 0, "3", -1, 300000, 1800000, 1, 30},
+    {"električna energija", {"32231"}, dobavljaci, {}, 13, 10, "3", -1, 250000, 2500000, 6, 15},
+    /* 8 */ {"plin za grijanje", {"32233"}, dobavljaci, {}, 13, 0, "3", -1, 200000, 3000000, 4, 15},
+    /* 9 */ {"loživo ulje", {"32239"}, dobavljaci, {}, 25, 0, "3", -1, 300000, 1800000, 1, 30},
     /* 10 */
     {"materijal za tekuće održavanje",
      {"32241", "32242", "32244"},
-     "23224",
+     dobavljaci,
      {},
      25,
      0,
@@ -103,13 +105,13 @@ constexpr vrsta_nabave purchases[] = {
      20000,
      1200000,
      6},
-    /* 11 */ {"sitni inventar", {"32251"}, "23225", {}, 25, 0, "2", -1, 15000, 400000, 3},
+    /* 11 */ {"sitni inventar", {"32251"}, dobavljaci, {}, 25, 0, "2", -1, 15000, 400000, 3},
     /* 12 */
-    {"radna i zaštitna odjeća", {"32271"}, "23227", {}, 25, 0, "2", kuhinja, 30000, 300000, 1},
+    {"radna i zaštitna odjeća", {"32271"}, dobavljaci, {}, 25, 0, "2", kuhinja, 30000, 300000, 1},
     /* 13 */
     {"usluge telefonije",
      {"323111", "323112"},
-     "23231",
+     dobavljaci,
      {},
      25,
      0,
@@ -119,14 +121,14 @@ constexpr vrsta_nabave purchases[] = {
      250000,
      4,
      15},
-    /* 14 */ {"usluge interneta", {"32312"}, "23231", {}, 25, 0, "2", -1, 25000, 90000, 2, 15},
-    /* 15 */ {"poštanske usluge", {"32313"}, "23231", {}, 0, 0, "2", maticna, 5000, 60000, 2},
+    /* 14 */ {"usluge interneta", {"32312"}, dobavljaci, {}, 25, 0, "2", -1, 25000, 90000, 2, 15},
+    /* 15 */ {"poštanske usluge", {"32313"}, dobavljaci, {}, 0, 0, "2", maticna, 5000, 60000, 2},
     /* 16 */
-    {"prijevoz učenika", {"32319"}, "23231", {}, 25, 0, "7", maticna, 300000, 4000000, 5},
+    {"prijevoz učenika", {"32319"}, dobavljaci, {}, 25, 0, "7", maticna, 300000, 4000000, 5},
     /* 17 */
     {"usluge tekućeg održavanja",
      {"32321", "32322", "32329"},
-     "23232",
+     dobavljaci,
      {},
      25,
      0,
@@ -138,7 +140,7 @@ constexpr vrsta_nabave purchases[] = {
     /* 18 */
     {"održavanje sportske dvorane",
      {"32321"},
-     "23232",
+     dobavljaci,
      {},
      25,
      100,
@@ -147,13 +149,13 @@ constexpr vrsta_nabave purchases[] = {
      80000,
      900000,
      2},
-    /* 19 */ {"opskrba vodom", {"32341"}, "23234", {}, 13, 0, "3", -1, 20000, 350000, 4, 15},
+    /* 19 */ {"opskrba vodom", {"32341"}, dobavljaci, {}, 13, 0, "3", -1, 20000, 350000, 4, 15},
     /* 20 */
-    {"odvoz otpada", {"32342"}, "23234", {}, 25, 0, "3", -1, 30000, 250000, 3, 15},
+    {"odvoz otpada", {"32342"}, dobavljaci, {}, 25, 0, "3", -1, 30000, 250000, 3, 15},
     /* 21 */
     {"deratizacija i dimnjačarske usluge",
      {"32343", "32344"},
-     "23234",
+     dobavljaci,
      {},
      25,
      0,
@@ -165,7 +167,7 @@ constexpr vrsta_nabave purchases[] = {
     /* 22 */
     {"sistematski pregledi zaposlenika",
      {"32361"},
-     "23236",
+     dobavljaci,
      {},
      0,
      0,
@@ -175,13 +177,13 @@ constexpr vrsta_nabave purchases[] = {
      800000,
      1},
     /* 23 */
-    {"analiza namirnica i briseva", {"32363"}, "23236", {}, 25, 0, "5", kuhinja, 30000, 150000, 1},
+    {"analiza namirnica i briseva", {"32363"}, dobavljaci, {}, 25, 0, "5", kuhinja, 30000, 150000, 1},
     /* 24 */
-    {"usluge zaštite na radu", {"32379"}, "23237", {}, 25, 0, "2", maticna, 50000, 500000, 2},
+    {"usluge zaštite na radu", {"32379"}, dobavljaci, {}, 25, 0, "2", maticna, 50000, 500000, 2},
     /* 25 */
     {"računalne usluge i licence",
      {"32381", "32389"},
-     "23238",
+     dobavljaci,
      {},
      25,
      0,
@@ -191,11 +193,11 @@ constexpr vrsta_nabave purchases[] = {
      600000,
      3},
     /* 26 */
-    {"tiskarske usluge", {"32391"}, "23239", {}, 25, 0, "2", maticna, 20000, 500000, 2},
+    {"tiskarske usluge", {"32391"}, dobavljaci, {}, 25, 0, "2", maticna, 20000, 500000, 2},
     /* 27 */
     {"premije osiguranja",
      {"32922", "32923"},
-     "23292",
+     dobavljaci,
      {},
      0,
      0,
@@ -205,12 +207,12 @@ constexpr vrsta_nabave purchases[] = {
      1200000,
      1,
      30},
-    /* 28 */ {"reprezentacija", {"32931"}, "23293", {}, 25, 0, "2", maticna, 10000, 200000, 2},
-    /* 29 */ {"članarina", {"32941"}, "23294", {}, 0, 0, "2", maticna, 10000, 100000, 1},
+    /* 28 */ {"reprezentacija", {"32931"}, dobavljaci, {}, 25, 0, "2", maticna, 10000, 200000, 2},
+    /* 29 */ {"članarina", {"32941"}, dobavljaci, {}, 0, 0, "2", maticna, 10000, 100000, 1},
     /* 30 */
     {"organizacija izleta i terenske nastave",
      {"32399"},
-     "23239",
+     dobavljaci,
      {},
      25,
      0,
@@ -220,11 +222,11 @@ constexpr vrsta_nabave purchases[] = {
      2500000,
      2},
     /* 31 */
-    {"računalna oprema", {"42211"}, "24221", "02211", 25, 0, "8", maticna, 400000, 3000000, 2},
+    {"računalna oprema", {"42211"}, dobavljaci, "02211", 25, 0, "8", maticna, 400000, 3000000, 2},
     /* 32 */
     {"uredski i školski namještaj",
      {"42212"},
-     "24221",
+     dobavljaci,
      "02212",
      25,
      0,
@@ -234,13 +236,13 @@ constexpr vrsta_nabave purchases[] = {
      2500000,
      1},
     /* 33 */
-    {"sportska oprema", {"42261"}, "24226", "02261", 25, 0, "8", maticna, 100000, 1500000, 1},
+    {"sportska oprema", {"42261"}, dobavljaci, "02261", 25, 0, "8", maticna, 100000, 1500000, 1},
     /* 34 */
-    {"glazbeni instrumenti", {"42262"}, "24226", "02262", 25, 0, "8", maticna, 100000, 800000, 1},
+    {"glazbeni instrumenti", {"42262"}, dobavljaci, "02262", 25, 0, "8", maticna, 100000, 800000, 1},
     /* 35 */
     {"knjige za školsku knjižnicu",
      {"42411"},
-     "24241",
+     dobavljaci,
      "02411",
      5,
      0,
@@ -253,16 +255,19 @@ constexpr vrsta_nabave purchases[] = {
 
 constexpr vrsta_prodaje sales[] = {
     /* 0 */
-    {"najam školske sportske dvorane", "16422", "96422", "64222", 3, "12", maticna, 30000, 350000,
+    {"najam školske sportske dvorane", kupci, "96422", "64222", 3, "12", maticna, 30000, 350000,
      6},
     /* 1 */
-    {"najam prostora za aparate za napitke", "16422", "96422", "64222", 3, "12", maticna, 20000,
+    {"najam prostora za aparate za napitke", kupci, "96422", "64222", 3, "12", maticna, 20000,
      60000, 2},
-    /* 2 */ {"najam učionice", "16422", "96422", "64222", 3, "12", maticna, 15000, 120000, 2},
+    /* 2 */ {"najam učionice", kupci, "96422", "64222", 3, "12", maticna, 15000, 120000, 2},
     /* 3 */
-    {"usluge prehrane", "16615", "96615", "66151", 2, "5", kuhinja, 40000, 600000, 2},
+    {"usluge prehrane", kupci, "96615", "66151", 2, "5", kuhinja, 40000, 600000, 2},
     /* 4 */
-    {"prodaja starog papira", "16614", "96614", "66141", 3, "12", maticna, 10000, 150000, 1},
+    {"prodaja starog papira", kupci, "96614", "66141", 3, "12", maticna, 10000, 150000, 1},
+    // Education is exempt from VAT.
+    /* 5 */
+    {"stručni seminar za učitelje", kupci, "96615", "66151", 1, "12", maticna, 20000, 150000, 1},
 };
 
 struct seed_row {
@@ -368,6 +373,8 @@ constexpr seed_row seeds[] = {
     {"Udruga umirovljenika Virovitica", "Ulica Antuna Mihanovića", "19", "33000", "Virovitica", 3,
      K, false},
     {"Reciklaža Sirovina d.o.o.", "Industrijska zona", "27", "33000", "Virovitica", 4, K, true},
+    {"Pučko otvoreno učilište Virovitica", "Ulica Matije Gupca", "7", "33000", "Virovitica", 5, K,
+     false},
 };
 
 // Real Croatian bank codes (the seventh digit is their own control digit).
@@ -511,7 +518,8 @@ std::vector<partner> make_partners(rng& r) {
 ustanova make_ustanova(rng& r) {
   ustanova u;
   u.naziv = "Osnovna škola Ivane Brlić-Mažuranić";
-  u.adresa = "Ulica Petra Preradovića 2";
+  u.adresa = "Ulica Petra Preradovića";
+  u.kbr = "2";
   u.zip = "33000";
   u.mjesto = "Virovitica";
   u.zupanija = "Virovitičko-podravska županija";

@@ -40,6 +40,12 @@ struct pozicija_plana {
 };
 std::span<const pozicija_plana> pozicije();
 
+// The school keeps its customers on one account and its suppliers on one
+// (the settings `korkontokupci` and `korkontodobavljaci`): every outgoing
+// invoice's claim and every incoming invoice's liability is posted there,
+// partner by partner, and the receipts and payments close them there.
+inline constexpr std::string_view kupci = "16615", dobavljaci = "23221";
+
 // What a supplier sells the school, and how its invoices are posted.
 struct vrsta_nabave {
   std::string_view opis;                  // the note on invoice and postings
@@ -61,7 +67,7 @@ std::span<const vrsta_nabave> vrste_nabave();
 struct vrsta_prodaje {
   std::string_view opis;
   std::string_view potrazivanje, obracunati, prihod;
-  int pdv = 3;  // VAT category of the invoice: 2 the 13 % rate, 3 the 25 % rate
+  int pdv = 3;  // VAT category of the invoice: 1 exempt, 2 the 13 % rate, 3 the 25 % rate
   std::string_view pozicija;
   int jedinica = maticna;
   int64_t min_lipa = 0, max_lipa = 0;  // net amount
@@ -69,6 +75,8 @@ struct vrsta_prodaje {
   int rok = 15;
 };
 std::span<const vrsta_prodaje> vrste_prodaje();
+// The VAT rate in percent of a sale's category.
+inline int stopa_prodaje(const vrsta_prodaje& v) { return v.pdv == 1 ? 0 : v.pdv == 2 ? 13 : 25; }
 
 struct partner {
   std::string skom;
@@ -84,8 +92,10 @@ struct partner {
 // The partners, codes "1", "2", ... in register order.
 std::vector<partner> make_partners(rng& r);
 
+// The school's address as the settings keep it: the street `adresa`
+// without its number, the house number `kbr`, the post code and the place.
 struct ustanova {
-  std::string_view naziv, adresa, zip, mjesto, zupanija, ravnatelj, racunovodja;
+  std::string_view naziv, adresa, kbr, zip, mjesto, zupanija, ravnatelj, racunovodja;
   std::string oib, mabr, iban, ziro, tel, mob, mail, www;
 };
 ustanova make_ustanova(rng& r);

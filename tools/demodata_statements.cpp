@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "demodata_godina.h"
+#include "data/veza_racuna.h"
 #include "invoices/paying/placanje_ufa.h"
 
 namespace demodata::detail {
@@ -82,7 +83,7 @@ status godina::pay(const nalog& n, temeljnica& t, const std::string& naziv, date
       izlazni_racun& i = it->second;
       const std::string napomena =
           "uplata za ira " + std::to_string(i.brojkir) + " - " + std::string(i.kupac->komitent);
-      bank(i.svotaifa, zero, napomena);
+      bank(n.iznos, zero, napomena);
       // The receipt as the program's payment of outgoing invoices from a
       // voucher writes it: the claim closed, the accrued revenue become
       // revenue, net of the VAT.
@@ -90,7 +91,7 @@ status godina::pay(const nalog& n, temeljnica& t, const std::string& naziv, date
       int64_t rb = 0;
       decimal erbe;
       for (const invoices::stavka_primitka& x :
-           invoices::stavke_primitka(z, i.svotaifa, rb, erbe)) {
+           invoices::stavke_primitka(z, n.iznos, rb, erbe)) {
         stavka s = line(x.racun, d, naziv, napomena);
         s.duguje = x.duguje;
         s.potrazuje = x.potrazuje;
@@ -103,9 +104,11 @@ status godina::pay(const nalog& n, temeljnica& t, const std::string& naziv, date
         s.pozicija = i.vrsta->pozicija;
         t.stavke.push_back(std::move(s));
       }
-      i.placeno = i.svotaifa;
+      i.placeno += n.iznos;
       i.placdok = naziv;
       i.placdat = d;
+      // Paid in part, it waits for the rest (or the year's end).
+      if (i.placeno != i.svotaifa) return {};
       if (auto st = b_.write(i); !st.ok()) return st;
       otvoreni_kir_.erase(it);
       return {};
@@ -175,7 +178,75 @@ status godina::pay(const nalog& n, temeljnica& t, const std::string& naziv, date
       bank(n.iznos, zero, n.tekst);
       plain("64132", zero, n.iznos, n.tekst, maticna, "12");
       return {};
+    case stavka_izvoda::dobavljac_lani:
+    case stavka_izvoda::kupac_lani:
+      return pay_last_years(n, t, naziv, d);
   }
+  return {};
+}
+
+// A payment or receipt of last year's invoice: the same lines as this
+// year's, linked by the number the opening carried it under.
+status godina::pay_last_years(const nalog& n, temeljnica& t, const std::string& naziv, date d) {
+  const int64_t veza = data::prenesena_veza(year_, n.broj);
+  stavka b = line(banka, d, naziv, {});
+  if (n.vrsta == stavka_izvoda::dobavljac_lani) {
+    auto it = prenesen_kur_.find(n.broj);
+    if (it == prenesen_kur_.end())
+      return status(error_kind::invalid_input,
+                    "Plaćanje lanjskog ulaznog računa " + std::to_string(n.broj) + " bez računa.");
+    const ulazni_racun& u = it->second;
+    b.napomena = "plaćanje lanjske ura " + std::to_string(u.brojkur) + " - " +
+                 std::string(u.dobavljac->komitent) + ", račun " + u.brojufa;
+    const invoices::kur z = kur_of(u);
+    decimal spread;
+    for (const invoices::udio_linije& p : invoices::raspodjela_placanja(z, n.iznos)) {
+      const linija_ulaza& l = u.linije[p.linija];
+      stavka s = line(l.racunp->racun, d, naziv, u.napomena);
+      s.komitent = u.dobavljac;
+      s.jedinica = l.jedinica;
+      s.pozicija = l.pozicija;
+      s.duguje = p.iznos;
+      s.vrstakur = 1;
+      s.ufaifa = veza;
+      s.brfakture = u.brojufa;
+      t.stavke.push_back(std::move(s));
+      spread += p.iznos;
+    }
+    if (spread != n.iznos)
+      return status(error_kind::invalid_input, "Plaćanje lanjskog ulaznog računa " +
+                                                   std::to_string(n.broj) +
+                                                   " ne pokriva njegove retke.");
+    b.potrazuje = n.iznos;
+    placeno_dobavljacima_[static_cast<size_t>(d.month())] += n.iznos;
+  } else {
+    auto it = prenesen_kir_.find(n.broj);
+    if (it == prenesen_kir_.end())
+      return status(error_kind::invalid_input,
+                    "Naplata lanjskog izlaznog računa " + std::to_string(n.broj) + " bez računa.");
+    const izlazni_racun& i = it->second;
+    b.napomena =
+        "uplata za lanjsku ira " + std::to_string(i.brojkir) + " - " + std::string(i.kupac->komitent);
+    const invoices::kir z = kir_of(i);
+    int64_t rb = 0;
+    decimal erbe;
+    for (const invoices::stavka_primitka& x : invoices::stavke_primitka(z, n.iznos, rb, erbe)) {
+      stavka s = line(x.racun, d, naziv, b.napomena);
+      s.duguje = x.duguje;
+      s.potrazuje = x.potrazuje;
+      s.vrstakur = 1;
+      s.ifaufa = veza;
+      s.brfakture = i.brojifa;
+      if (x.kupac) s.komitent = i.kupac;
+      s.jedinica = i.vrsta->jedinica;
+      s.pozicija = i.vrsta->pozicija;
+      t.stavke.push_back(std::move(s));
+    }
+    b.duguje = n.iznos;
+  }
+  t.tduguje += b.duguje;
+  t.tpotrazuje += b.potrazuje;
+  t.stavke.push_back(std::move(b));
   return {};
 }
 

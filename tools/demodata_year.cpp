@@ -178,7 +178,7 @@ int64_t godina::new_outgoing(date d) {
   i.datumkir = d;
   i.datumifa = d;
   i.valuta = d.plus_days(v.rok);
-  const bool najam = v.potrazivanje == "16422";
+  const bool najam = v.prihod == "64222";
   if (najam) {
     i.razdod = *date::from_ymd(year_, d.month(), 1);
     i.razddo = *date::from_ymd(year_, d.month(), date::days_in_month(year_, d.month()));
@@ -193,16 +193,32 @@ int64_t godina::new_outgoing(date d) {
   }
   i.napomena1 = std::string(v.opis);
   i.osnovica = r_.amount(v.min_lipa, v.max_lipa);
-  i.porez23 = part(i.osnovica, (v.pdv == 2 ? 13 : 25) * 100);
+  i.porez23 = part(i.osnovica, stopa_prodaje(v) * 100);
   i.svotaifa = i.osnovica + i.porez23;
   pdv_izlazni_[static_cast<size_t>(d.month())] += i.porez23;
   int64_t cost = 3;
-  if (!r_.chance(12)) {
-    date kada = i.valuta.plus_days(r_.between(-5, 20));
+  // OPZ-STAT-1 names an unpaid invoice by its book number, and the tax
+  // authority takes no number of one digit: the year's first nine
+  // invoices are paid by their due date, long before a quarter's report.
+  const bool prvih_devet = i.brojkir < 10;
+  if (!r_.chance(12) || prvih_devet) {
+    date kada = i.valuta.plus_days(prvih_devet ? -r_.between(0, 5) : r_.between(-5, 20));
     kada = std::max(kada, d.plus_days(8));
     kada = kada.year() == year_ ? cal_.radni_od(kada) : date();
     if (!kada.empty()) {
-      plan(kada, stavka_izvoda::kupac, i.brojkir, i.svotaifa, {});
+      // Now and then a customer pays in two instalments, a month apart;
+      // the second may fall into next year.
+      if (!prvih_devet && r_.chance(20)) {
+        const decimal prvi = share(i.svotaifa, 500);
+        plan(kada, stavka_izvoda::kupac, i.brojkir, prvi, {});
+        const date drugi = cal_.radni_od(kada.plus_days(30));
+        if (drugi.year() == year_) {
+          plan(drugi, stavka_izvoda::kupac, i.brojkir, i.svotaifa - prvi, {});
+          cost += 4;
+        }
+      } else {
+        plan(kada, stavka_izvoda::kupac, i.brojkir, i.svotaifa, {});
+      }
       cost += 4;
     }
   }
@@ -301,11 +317,75 @@ status godina::finish() {
   for (const izlazni_racun* i : outgoing)
     if (auto st = b_.write(*i); !st.ok()) return st;
   summary_.outgoing_open = outgoing.size();
+  // What the next year takes over.
+  prijenos& kraj = summary_.kraj;
+  for (const ulazni_racun* u : incoming) {
+    kraj.kur.push_back(*u);
+    kraj.skom_kur.push_back(u->dobavljac->skom);
+  }
+  for (const izlazni_racun* i : outgoing) {
+    kraj.kir.push_back(*i);
+    kraj.skom_kir.push_back(i->kupac->skom);
+  }
+  kraj.prosinac = prosla_placa_;
   return {};
 }
 
+void godina::carry_over(const prijenos& lani) {
+  // The opening balance the program built is voucher 1 of kind 6.
+  brojevi_[ostalo] = 1;
+  prosla_placa_ = lani.prosinac;
+  auto partner_of = [&](const std::string& skom) -> const partner* {
+    for (const partner& p : partners_)
+      if (p.skom == skom) return &p;
+    return nullptr;
+  };
+  // Suppliers are paid around the due date, a few late into spring, one
+  // in ten not at all this year; a customer now and then pays in two
+  // instalments.
+  for (size_t x = 0; x < lani.kur.size(); ++x) {
+    ulazni_racun u = lani.kur[x];
+    u.dobavljac = partner_of(lani.skom_kur[x]);
+    if (!u.dobavljac) continue;
+    const decimal open = u.svotaufa - u.placeno;
+    if (!r_.chance(10) && open.sign() > 0) {
+      date kada = std::max(u.valuta.plus_days(r_.between(-3, r_.chance(20) ? 90 : 10)),
+                           pocetak().plus_days(5));
+      kada = kada.year() == year_ ? cal_.radni_od(kada) : date();
+      if (!kada.empty()) plan(kada, stavka_izvoda::dobavljac_lani, u.brojkur, open, {});
+    }
+    const int64_t broj = u.brojkur;
+    prenesen_kur_.emplace(broj, std::move(u));
+  }
+  for (size_t x = 0; x < lani.kir.size(); ++x) {
+    izlazni_racun i = lani.kir[x];
+    i.kupac = partner_of(lani.skom_kir[x]);
+    if (!i.kupac) continue;
+    const decimal open = i.svotaifa - i.placeno;
+    if (!r_.chance(10) && open.sign() > 0) {
+      date kada = std::max(i.valuta.plus_days(r_.between(-5, 20)), pocetak().plus_days(5));
+      kada = kada.year() == year_ ? cal_.radni_od(kada) : date();
+      if (!kada.empty()) {
+        if (r_.chance(30)) {
+          const decimal prvi = (open * decimal::from_units(4, 1)).rounded(2);
+          plan(kada, stavka_izvoda::kupac_lani, i.brojkir, prvi, {});
+          const date drugi = cal_.radni_od(kada.plus_days(30));
+          if (drugi.year() == year_) plan(drugi, stavka_izvoda::kupac_lani, i.brojkir, open - prvi, {});
+        } else {
+          plan(kada, stavka_izvoda::kupac_lani, i.brojkir, open, {});
+        }
+      }
+    }
+    const int64_t broj = i.brojkir;
+    prenesen_kir_.emplace(broj, std::move(i));
+  }
+}
+
 status godina::run() {
-  if (auto st = opening(); !st.ok()) return st;
+  if (o_.lani)
+    carry_over(*o_.lani);
+  else if (auto st = opening(); !st.ok())
+    return st;
   for (date d = pocetak(); d.year() == year_; d = d.plus_days(1)) {
     const int month = d.month();
     if (d.day() == 1) plan_month(month);

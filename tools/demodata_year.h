@@ -17,7 +17,9 @@
 #pragma once
 
 #include <cstdint>
+#include <array>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "demodata_books.h"
@@ -28,6 +30,23 @@
 
 namespace demodata {
 
+// A month's pay run, held until it is expensed and paid the next month.
+struct placa {
+  std::array<platform::decimal, 5> bruto, zdr;
+  platform::decimal neto, porez, mio, zdravstveno, ostalo;
+  platform::decimal ukupno() const { return neto + porez + mio + zdravstveno; }
+};
+
+// What a year hands the next: its invoices still open at its end (with
+// their partners' codes, the partners being the same school's) and
+// December's pay run, accrued in December and paid in January.
+struct prijenos {
+  std::vector<ulazni_racun> kur;
+  std::vector<izlazni_racun> kir;
+  std::vector<std::string> skom_kur, skom_kir;
+  placa prosinac;
+};
+
 struct year_options {
   int year = 2026;
   uint64_t postings = 3000;
@@ -36,11 +55,16 @@ struct year_options {
   settings::record kor;
   // Called now and then with the postings written so far and the target.
   std::function<void(uint64_t done, uint64_t target)> progress;
+  // Last year's end. Without it the year writes its own opening balance;
+  // with it the opening is already in the books (built from last year's
+  // folder) and the year pays and collects last year's open invoices.
+  const prijenos* lani = nullptr;
 };
 
 struct year_summary {
   uint64_t incoming = 0, outgoing = 0;            // invoices in the two books
   uint64_t incoming_open = 0, outgoing_open = 0;  // of them unpaid at the year's end
+  prijenos kraj;
 };
 
 // About how many postings the fixed vouchers of a year make (opening

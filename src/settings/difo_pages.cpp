@@ -72,8 +72,10 @@ constexpr size_t korfina_width = 10;
 void ustanova(builder& b) {
   b.page(1);
   b.add(k::text, "naziv:", "korime1", name_width);
-  b.add(k::text, "adresa:", "korime2", name_width);
-  b.add(k::text, "", "korime2b", name_width);
+  // The tax e-forms read the street from `korime2` and the house number
+  // from `korime2b`; the prints join the two.
+  b.add(k::text, "ulica:", "korime2", name_width);
+  b.add(k::text, "kućni broj:", "korime2b", name_width);
   b.add(k::text, "poštanski broj:", "korzip");
   b.add(k::text, "mjesto (gen.):", "kormjesto");
   b.beside(k::text, "", "korumjestu");

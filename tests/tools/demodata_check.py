@@ -9,6 +9,7 @@ every fault found (at most 30 of them) and exits with 1.
 """
 import collections
 import decimal
+import os
 import re
 import sys
 
@@ -124,6 +125,12 @@ def main():
         if key in kir:
             fault("kir: knjiga %d broj %d dvaput" % key)
         kir[key] = r
+    # Last year's books beside this year's, where the opening and the
+    # payments of last year's invoices link to.
+    kur_lani, kir_lani = set(), set()
+    if os.path.exists(p("lani/kur.dbf")):
+        kur_lani = {(max(int(r.vrstakur or 0), 1), int(r.brojkur)) for r in rows(p("lani/kur.dbf"))}
+        kir_lani = {(max(int(r.vrstakir or 0), 1), int(r.brojkir)) for r in rows(p("lani/kir.dbf"))}
 
     lines_kir = collections.Counter()
     count_kir = collections.Counter()
@@ -138,6 +145,16 @@ def main():
     paid_kur = collections.Counter()
     paid_kir = collections.Counter()
     next_rb = collections.Counter()
+    erbes = collections.defaultdict(list)
+    # The opening the program built: its text as the button proposes it.
+    built = {d for d, r in vouchers.items() if text(r.imetem) == "Početno stanje"}
+    # A link the opening carried from last year (data/veza_racuna.h): its
+    # number in last year's book, else 0.
+    base = (year % 100) * 10000
+
+    def last_years(link):
+        return link - (base - 10000) if link > base - 10000 else 0
+
     codes = set()
     postings = 0
     for r in rows(p("promet.dbf")):
@@ -152,8 +169,12 @@ def main():
         if doc not in vouchers:
             fault("%s: temeljnica ne postoji" % where)
         next_rb[doc] += 1
-        # A closing numbers its lines and leaves the order key empty.
-        erbe = next_rb[doc] if doc not in CLOSINGS else amount(r.erbe)
+        # A closing numbers its lines and leaves the order key empty; the
+        # program's opening by invoice orders its lines by account.
+        opening = doc in vouchers and vouchers[doc].ps and doc in built
+        if opening:
+            erbes[doc].append(int(amount(r.erbe)))
+        erbe = next_rb[doc] if doc not in CLOSINGS and not opening else amount(r.erbe)
         if int(r.rb) != next_rb[doc] or amount(r.erbe) != erbe:
             fault("%s: rb/erbe %s/%s umjesto %d" % (where, r.rb, r.erbe, next_rb[doc]))
         if racun not in kpl:
@@ -178,7 +199,11 @@ def main():
             bank_in[doc] += d
             bank_out[doc] += c
         book = max(int(r.vrstakur or 0), 1)
-        if int(r.ufaifa or 0):
+        if last_years(int(r.ufaifa or 0)):
+            key = (book, last_years(int(r.ufaifa)))
+            if key not in kur_lani:
+                fault("%s: lanjski ulazni račun %d/%d ne postoji" % ((where,) + key))
+        elif int(r.ufaifa or 0):
             key = (book, int(r.ufaifa))
             invoice = kur.get(key)
             if invoice is None:
@@ -187,7 +212,11 @@ def main():
                 fault("%s: codekur ne odgovara ulaznom računu %d" % (where, key[1]))
             elif racun.startswith("2"):
                 paid_kur[key] += d
-        if int(r.ifaufa or 0):
+        if last_years(int(r.ifaufa or 0)):
+            key = (book, last_years(int(r.ifaufa)))
+            if key not in kir_lani:
+                fault("%s: lanjski izlazni račun %d/%d ne postoji" % ((where,) + key))
+        elif int(r.ifaufa or 0):
             key = (book, int(r.ifaufa))
             invoice = kir.get(key)
             if invoice is None:
@@ -197,6 +226,9 @@ def main():
             elif racun.startswith("1"):
                 paid_kir[key] += c
 
+    for doc, e in erbes.items():
+        if sorted(e) != list(range(1, len(e) + 1)):
+            fault("tem %s: redoslijed erbe nije 1 do %d" % (doc, len(e)))
     for doc, r in vouchers.items():
         if not next_rb[doc]:
             fault("tem %s: temeljnica bez stavaka" % doc)

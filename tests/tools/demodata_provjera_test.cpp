@@ -11,8 +11,11 @@
 #include "app/startup.h"
 #include "app/workspace.h"
 #include "demodata_lib.h"
-#include "invoices/prints/podaci_fakture.h"
 #include "invoices/journal/provjera.h"
+#include "invoices/prints/podaci_fakture.h"
+#include "invoices/pupils/novikirsuc.h"
+#include "invoices/pupils/salda_razredi.h"
+#include "invoices/pupils/suc.h"
 #include "platform/env.h"
 #include "platform/secret.h"
 #include "platform/text.h"
@@ -99,15 +102,18 @@ TEST(demodata_books, the_invoice_checks_find_every_demo_invoice_in_order) {
     ASSERT_TRUE(promet);
     const auto& l = promet->fields();
     const int racun = l.find("racun"), potrazuje = l.find("potrazuje"), ufaifa = l.find("ufaifa"),
-              skom = l.find("skom");
+              skom = l.find("skom"), codekur = l.find("codekur");
     uint32_t supplier = 0, on_neodbitni = 0;
     for (uint32_t n = 1; n <= promet->count(); ++n) {
       auto r = promet->peek(n);
       ASSERT_TRUE(r.ok());
       const std::string konto(platform::trim(r->raw_text(racun)));
       if (konto == neodbitni) ++on_neodbitni;
+      // A credit of this year's invoice (the opening's rows of last year's
+      // invoices carry no record code of this year's book).
       if (supplier == 0 && r->whole(ufaifa) != 0 && konto.starts_with("2") &&
-          !r->number(potrazuje).is_zero() && !platform::trim(r->raw_text(skom)).empty())
+          !r->number(potrazuje).is_zero() && !platform::trim(r->raw_text(skom)).empty() &&
+          !platform::trim(r->raw_text(codekur)).empty())
         supplier = n;
     }
     EXPECT_GT(on_neodbitni, 0u);
@@ -124,4 +130,39 @@ TEST(demodata_books, the_invoice_checks_find_every_demo_invoice_in_order) {
     ASSERT_TRUE(again.ok()) << again.error().describe();
     EXPECT_EQ(again->greske, std::vector<std::string>{key});
   }
+}
+
+TEST(demodata_books, the_pupils_ledger_gives_the_bulk_invoicing_its_bill_runs) {
+  temp_dir tmp;
+  const std::string dir = tmp.file("demo");
+  demodata::options o;
+  o.out = dir;
+  auto made = demodata::generate(default_env(), o);
+  ASSERT_TRUE(made.ok()) << made.error().describe();
+  app::workspace ws(default_env(), dir, platform::secret_key::from_bytes({}));
+  open_demo(ws, dir);
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(ws.settings.korputsuc, dir + "/ucenici/");
+
+  auto s = invoices::otvori_suc(ws, 1,
+                                {invoices::suc_subv, invoices::suc_ugo, invoices::suc_ljudi,
+                                 invoices::suc_racun, invoices::suc_obracun, invoices::suc_tecaj});
+  ASSERT_TRUE(s.ok()) << s.error().describe();
+  ASSERT_TRUE(s->has_value()) << "no pupils' ledger";
+  const uint32_t before = ws.tables.kir().table()->count();
+  size_t invoiced = 0;
+  for (const char* run : {"S2601PREH", "S2601BOR"}) {
+    SCOPED_TRACE(run);
+    auto out = invoices::novikirsuc(ws, **s, run, invoices::opcije_novikirsuc_iz(ws.settings));
+    ASSERT_TRUE(out.ok()) << out.error().describe();
+    EXPECT_GT(out->obracuna, 0u);
+    EXPECT_EQ(out->racuna, out->obracuna);
+    invoiced += out->racuna;
+  }
+  EXPECT_EQ(ws.tables.kir().table()->count(), before + invoiced);
+  // The meals of 64 pupils and the day care of the first four grades' 32.
+  EXPECT_EQ(invoiced, 96u);
+  // The balances by class of the pupils' invoices.
+  auto page = invoices::salda_razredi(ws, 1);
+  ASSERT_TRUE(page.ok()) << page.error().describe();
 }

@@ -21,6 +21,7 @@
 #include "app/texts.h"
 #include "app/workspace.h"
 #include "data/placa_racun.h"
+#include "data/veza_racuna.h"
 #include "demodata_lib.h"
 #include "demodata_slaganje.h"
 #include "invoices/books/dug_kupca.h"
@@ -852,7 +853,8 @@ TEST_F(demodata_slaganje, the_vat_of_the_books_is_that_of_the_return_and_of_the_
     // input VAT debited as a cost.
     decimal obveza, pretporez, neodbitni;
     for (const auto& p : s_.stavke) {
-      if (!in_period(p, od, do_)) continue;
+      // The opening balance carries last year's VAT balances.
+      if (!in_period(p, od, do_) || s_.ps.contains(p.codedok)) continue;
       if (p.racun == kor.korracobavezapdv) obveza += p.p;
       if (p.racun == kor.korracpretporez) pretporez += p.d;
       if (p.racun == kor.korracneodbid) neodbitni += p.d;
@@ -1106,8 +1108,13 @@ TEST_F(demodata_slaganje, each_invoices_open_amount_is_its_open_items) {
     int customers = 0, suppliers = 0;
     std::set<std::pair<bool, int64_t>> paid_in_part;
     for (const posting& x : s_.stavke) {
-      const bool kir = x.ifaufa != 0 && !x.p.is_zero() && data::naplacuje_izlazni(x.racun, vat);
-      const bool kur = x.ufaifa != 0 && !x.d.is_zero() && data::placa_ulazni(x.racun);
+      // Payments of this year's invoices (last year's, carried, are not in
+      // this year's books).
+      auto ova = [&](int64_t veza) {
+        return veza != 0 && data::racun_veze(year_, veza).godina == data::godina_racuna::ova;
+      };
+      const bool kir = ova(x.ifaufa) && !x.p.is_zero() && data::naplacuje_izlazni(x.racun, vat);
+      const bool kur = ova(x.ufaifa) && !x.d.is_zero() && data::placa_ulazni(x.racun);
       if (!(kir && customers < 3) && !(kur && suppliers < 3)) continue;
       // One line of each invoice: a payment spread over an invoice's lines
       // has one for each.
@@ -1500,8 +1507,82 @@ TEST_F(demodata_slaganje, on_payments_the_returns_output_vat_is_the_share_the_bo
   const auto totals = page_rows(*page).back();
   ASSERT_EQ(totals.size(), 7u);
   EXPECT_NE(totals[4], "0,00");
+  // The return also takes what the customers paid of last year's
+  // invoices, which the opening carried: per invoice its VAT share of
+  // what was paid, from last year's book.
+  const std::string vat = ws_->settings.korracpretporez;
+  std::map<int64_t, decimal> lanjske;  // last year's number, paid this year
+  for (const posting& x : s_.stavke) {
+    if (x.ifaufa == 0 || s_.ps.contains(x.codedok) || !in_period(x, first(), last())) continue;
+    if (!data::naplacuje_izlazni(x.racun, vat)) continue;
+    const data::racun_po_vezi rv = data::racun_veze(year_, x.ifaufa);
+    if (rv.godina == data::godina_racuna::lani) lanjske[rv.broj] += x.p;
+  }
+  decimal lani_bruto, lani_pdv;
+  {
+    auto kir = platform::dbf::table::open(
+        default_env(), platform::join_path(ws_->settings.korputlane, "kir.dbf"));
+    ASSERT_TRUE(kir.ok()) << kir.error().describe();
+    for (uint32_t n = 1; n <= (*kir)->count(); ++n) {
+      auto r = (*kir)->read(n);
+      ASSERT_TRUE(r.ok());
+      auto it = lanjske.find(r->whole("brojkir"));
+      if (r->deleted() || it == lanjske.end() || it->second.is_zero()) continue;
+      lani_bruto += it->second;
+      lani_pdv += *decimal::divide(r->number("porez23") * it->second, r->number("svotaifa"), 2);
+    }
+  }
+  EXPECT_TRUE(lani_bruto.sign() > 0) << "no receipt of last year's invoices";
   EXPECT_EQ(totals[2], app::zarez(o.podatak108 + o.podatak202v + o.podatak202p + o.podatak203v +
-                                  o.podatak203p));
-  EXPECT_EQ(totals[3], app::zarez(o.podatak108 + o.podatak202v + o.podatak203v));
-  EXPECT_EQ(totals[4], app::zarez(o.podatak202p + o.podatak203p));
+                                  o.podatak203p - lani_bruto));
+  EXPECT_EQ(totals[3],
+            app::zarez(o.podatak108 + o.podatak202v + o.podatak203v - (lani_bruto - lani_pdv)));
+  EXPECT_EQ(totals[4], app::zarez(o.podatak202p + o.podatak203p - lani_pdv));
+}
+
+TEST_F(demodata_slaganje, the_outgoing_books_paid_column_is_what_the_customers_paid) {
+  // The data set's own settings: its customers' account `korkontokupci`
+  // is the one the receipts credit.
+  temp_dir other;
+  open_fresh(other, 5);
+  if (HasFatalFailure()) return;
+  ws_->settings.korobveznikpdvponaplati = true;
+  ws_->settings.kordatod = first();
+  ws_->settings.kordatdo = last();
+  decimal placeno;
+  auto kir = ws_->tables.get("kir");
+  ASSERT_TRUE(kir);
+  const int paid = kir->fields().find("placeno");
+  ASSERT_GE(paid, 0);
+  for (uint32_t n = 1; n <= kir->count(); ++n) {
+    auto r = kir->peek(n);
+    ASSERT_TRUE(r.ok());
+    if (!r->deleted()) placeno += r->number(paid);
+  }
+  ASSERT_TRUE(placeno.sign() > 0);
+  auto run = tax::pdv(*ws_);
+  ASSERT_TRUE(run.ok()) << run.error().describe();
+  const app::obrazac_pdv& o = ws_->pdv;
+  EXPECT_TRUE((o.podatak202p + o.podatak203p).sign() > 0) << "no receipt in the return";
+
+  invoices::izbor_ispisa_kir iz = invoices::izbor_kir_iz(*ws_);
+  iz.knjiga = 1;
+  iz.korpobrdat = invoices::po_datumima;
+  iz.datod = first();
+  iz.datdo = last();
+  auto page = invoices::ispis_sa_stanjem_kir(*ws_, iz);
+  ASSERT_TRUE(page.ok()) << page.error().describe();
+  // The totals row, the last of the table; its cells are bold. (The
+  // payments' cells hold a table of their own, which the page reader of
+  // the other tests does not take apart.)
+  auto bytes = default_env().read_file(*page);
+  ASSERT_TRUE(bytes.ok());
+  const size_t end = bytes->rfind("</TBODY>"), row = bytes->rfind("<TR>", end);
+  ASSERT_NE(row, std::string::npos);
+  std::vector<std::string> totals;
+  for (size_t a = bytes->find("<B>", row); a < end; a = bytes->find("<B>", a + 1))
+    totals.push_back(bytes->substr(a + 3, bytes->find("</B>", a) - a - 3));
+  ASSERT_EQ(totals.size(), 7u);
+  EXPECT_EQ(totals[2], app::zarez(placeno));
+  EXPECT_NE(totals[2], "0,00");
 }

@@ -15,6 +15,7 @@
 #include "platform/env.h"
 #include "platform/memfile.h"
 #include "platform/secret.h"
+#include "platform/xlsx.h"
 #include "settings_record/files.h"
 #include "support/faulty_env.h"
 #include "support/run.h"
@@ -108,19 +109,19 @@ TEST(demodata, data_sets_pass_the_checks_of_an_outside_reader) {
     EXPECT_EQ(setting(*vars, "korputbaze"), dir);
     EXPECT_FALSE(setting(*vars, "kormjesto").empty());
     EXPECT_FALSE(setting(*vars, "korime2").empty());
-    // The tax e-forms' headers take what the settings hold. The house
-    // number is the one value they refuse: the forms read it from the
-    // second address line, which holds the post code and place.
+    // The tax e-forms' headers take what the settings hold: the street,
+    // the house number, the post code and the place each in its own field.
+    EXPECT_EQ(setting(*vars, "korime2"), "Ulica Petra Preradovića");
+    EXPECT_EQ(setting(*vars, "korime2b"), "2");
+    EXPECT_EQ(setting(*vars, "korzip"), "33000");
+    EXPECT_EQ(setting(*vars, "kormjesto"), "Virovitica");
     settings::record kor;
     std::vector<platform::status> upozorenja;
     ASSERT_TRUE(settings::store(default_env(), dir, *platform::secret_key::random())
                     .restore_file(kor, s->settings_file, upozorenja)
                     .ok());
     for (tax::eobrazac f : {tax::eobrazac::pdv, tax::eobrazac::ura, tax::eobrazac::opz})
-      EXPECT_EQ(tax::nedostaci_zaglavlja(kor, f),
-                (std::vector<std::string>{"Kućni broj ustanove smije imati najviše 10 znakova "
-                                          "(upisano: \"" +
-                                          setting(*vars, "korime2b") + "\")."}));
+      EXPECT_EQ(tax::nedostaci_zaglavlja(kor, f), std::vector<std::string>{});
 
     auto check =
         run({testing_support::debian_python(), checker, dir, std::to_string(x.year),
@@ -147,6 +148,22 @@ TEST(demodata, data_sets_pass_the_checks_of_an_outside_reader) {
                         dir + tpl});
       EXPECT_EQ(unzip.code, 0) << tpl;
     }
+    // A workbook for every statement the program fills, where the windows
+    // look for it, with the sheets the fills write; the chooser of the
+    // statements opens there.
+    EXPECT_EQ(setting(*vars, "kordirproracxls"), dir + "/obrasci/");
+    const std::pair<const char*, int> workbooks[] = {
+        {"Prorac.xlsx", 10},        {"Proracun.xlsx", 10},      {"Raniji.xlsx", 10},
+        {"Neprofitne.xlsx", 10},    {"Lika.xlsx", 3},           {"aktivnost.xlsx", 1},
+        {"prras_sdz.xlsx", 2},      {"prras_7_grupa.xlsx", 2},  {"prras_3_grupe.xlsx", 2},
+        {"prras_4_grupe_stari.xlsx", 2}, {"PDV18.xlsx", 1},
+    };
+    for (auto [name, sheets] : workbooks) {
+      SCOPED_TRACE(name);
+      auto wb = platform::xlsx::workbook::open(dir + "/obrasci/" + name);
+      ASSERT_TRUE(wb.ok()) << wb.error().describe();
+      EXPECT_GE(wb->sheet_count(), sheets);
+    }
   }
 }
 
@@ -157,7 +174,8 @@ TEST(demodata, the_same_seed_gives_the_same_data_set) {
   auto c = demodata::generate(default_env(), options_for(tmp.file("c"), 1500, 2026, 6));
   ASSERT_TRUE(a.ok() && b.ok() && c.ok());
   for (const char* file : {"promet.dbf", "tem.dbf", "kur.dbf", "kur.fpt", "kir.dbf", "kom.dbf",
-                           "kpl.dbf", "vod.dbf"}) {
+                           "kpl.dbf", "vod.dbf", "proracun.dbf", "ucenici/ljudi.dbf",
+                           "ucenici/obracun.dbf"}) {
     SCOPED_TRACE(file);
     EXPECT_EQ(table_bytes(tmp.file(std::string("a/") + file)),
               table_bytes(tmp.file(std::string("b/") + file)));

@@ -87,4 +87,31 @@ TEST(demodata_zatvaranje, the_opening_from_last_years_folder_is_its_closing_tria
     return out;
   };
   EXPECT_EQ(shown(otvoreno), shown(lani));
+
+  // The folder's own opening, built by the program from last year's
+  // folder, is the same closing account by account; last year's open
+  // invoices open with their links carried.
+  std::map<std::string, decimal> pocetno;
+  size_t carried = 0;
+  {
+    auto tem = ws.tables.get("tem");
+    ASSERT_TRUE(tem);
+    std::string ps;
+    for (uint32_t n = 1; n <= tem->count(); ++n) {
+      auto r = tem->read(n);
+      ASSERT_TRUE(r.ok());
+      if (!r->deleted() && r->flag("ps") && platform::trimmed(r->text("codedok")) != m->codedok)
+        ps = platform::trimmed(r->text("codedok"));
+    }
+    ASSERT_FALSE(ps.empty()) << "no opening voucher in the folder";
+    auto opening = ledger::read_voucher(ws, ps);
+    ASSERT_TRUE(opening.ok()) << opening.error().describe();
+    for (const auto& r : *opening) {
+      pocetno[platform::trimmed(r.racun)] += r.duguje - r.potrazuje;
+      if (r.ifaufa > 100000 || r.ufaifa > 100000) ++carried;
+    }
+  }
+  std::erase_if(pocetno, [](const auto& x) { return x.second.is_zero(); });
+  EXPECT_EQ(shown(pocetno), shown(lani));
+  EXPECT_GT(carried, 10u);
 }

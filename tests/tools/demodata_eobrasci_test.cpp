@@ -1,0 +1,185 @@
+// The tax e-forms written from the demo data set as it is made: the VAT
+// return, the book of received invoices (by invoices issued and by
+// payments) and OPZ-STAT-1 at each quarter's end, each held against the
+// tax authority's schema by xmllint, with nothing the program would warn
+// about first.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/obaze.h"
+#include "app/startup.h"
+#include "app/workspace.h"
+#include "demodata_lib.h"
+#include "platform/env.h"
+#include "platform/secret.h"
+#include "settings_record/files.h"
+#include "support/reference.h"
+#include "support/run.h"
+#include "support/temp_dir.h"
+#include "tax/datoteka_opz.h"
+#include "tax/datoteka_pdv.h"
+#include "tax/datoteka_ura.h"
+#include "tax/opzstat.h"
+#include "tax/pdv.h"
+#include "tax/popuna_opz.h"
+#include "tax/provjera_zaglavlja.h"
+
+using platform::date;
+using platform::default_env;
+using testing_support::temp_dir;
+
+namespace {
+
+std::string listed(const std::vector<std::string>& v) {
+  std::string out;
+  for (const std::string& s : v) out += s + "\n";
+  return out;
+}
+
+// xmllint's complaint about `file` against `schema` of the authority's
+// forms; empty when the file is valid.
+std::string invalid(const std::string& file, const std::string& schema) {
+  auto r = testing_support::run({"/usr/bin/xmllint", "--noout", "--schema",
+                                 testing_support::reference_dir() + "/eporezna/" + schema, file});
+  return r.code == 0 ? "" : r.out;
+}
+
+class demodata_eobrasci : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    tmp_ = new temp_dir;
+    dir_ = tmp_->file("demo");
+    demodata::options o;
+    o.out = dir_;
+    year_ = o.year;
+    auto made = demodata::generate(default_env(), o);
+    ASSERT_TRUE(made.ok()) << made.error().describe();
+  }
+  static void TearDownTestSuite() {
+    delete tmp_;
+    tmp_ = nullptr;
+  }
+
+  // The data set's settings and tables opened as the program's start opens
+  // them; the e-forms go into a program folder of their own.
+  void SetUp() override {
+    const std::string program = tmp_->file("program");
+    ASSERT_TRUE(default_env().make_dirs(program).ok());
+    ws_ = std::make_unique<app::workspace>(default_env(), program,
+                                           platform::secret_key::from_bytes({}));
+    ws_->local_dir = program;
+    std::vector<platform::status> warnings;
+    auto st = ws_->settings_files().restore_file(
+        ws_->settings, platform::join_path(dir_, settings::korisnik_mem), warnings);
+    ASSERT_TRUE(st.ok()) << st.describe();
+    ws_->settings.korputbaze = dir_;
+    ws_->ime_ = "test";
+    auto opened = app::obaze(default_env(), app::obaze_input_of(*ws_), ws_->tables);
+    ASSERT_TRUE(opened.opened) << opened.fatal_message;
+  }
+  void TearDown() override { ws_.reset(); }
+
+  date day(int m, int d) const { return *date::from_ymd(year_, m, d); }
+
+  static temp_dir* tmp_;
+  static std::string dir_;
+  static int year_;
+  std::unique_ptr<app::workspace> ws_;
+};
+
+temp_dir* demodata_eobrasci::tmp_ = nullptr;
+std::string demodata_eobrasci::dir_;
+int demodata_eobrasci::year_ = 0;
+
+struct razdoblje {
+  const char* name;
+  int m1, d1, m2, d2;
+};
+const razdoblje razdoblja[] = {
+    {"January", 1, 1, 1, 31},
+    {"a spring month", 4, 1, 4, 30},
+    {"the third quarter", 7, 1, 9, 30},
+    {"December", 12, 1, 12, 31},
+};
+
+}  // namespace
+
+TEST_F(demodata_eobrasci, the_settings_give_every_eform_a_header_the_schemas_take) {
+  for (tax::eobrazac f : {tax::eobrazac::pdv, tax::eobrazac::ura, tax::eobrazac::opz})
+    EXPECT_EQ(listed(tax::nedostaci_zaglavlja(ws_->settings, f)), "");
+}
+
+TEST_F(demodata_eobrasci, the_vat_returns_of_the_year_pass_their_schema) {
+  for (bool po_naplati : {false, true}) {
+    for (const razdoblje& x : razdoblja) {
+      SCOPED_TRACE(std::string(x.name) + (po_naplati ? ", on payments" : ", on invoices"));
+      ws_->settings.korobveznikpdvponaplati = po_naplati;
+      ws_->settings.kordatod = day(x.m1, x.d1);
+      ws_->settings.kordatdo = day(x.m2, x.d2);
+      ws_->settings.kordatpdv = day(x.m2, x.d2).plus_days(10);
+      auto run = tax::pdv(*ws_);
+      ASSERT_TRUE(run.ok()) << run.error().describe();
+      EXPECT_EQ(listed(run->provjere), "");
+      auto put = tax::pisi_datoteku_pdv(*ws_);
+      ASSERT_TRUE(put.ok()) << put.error().describe();
+      EXPECT_EQ(invalid(*put, "PDV-v9-0/ObrazacPDV-v9-0.xsd"), "");
+
+      auto ura = tax::pisi_datoteku_ura(*ws_);
+      ASSERT_TRUE(ura.ok()) << ura.error().describe();
+      auto bytes = default_env().read_file(ura->put);
+      ASSERT_TRUE(bytes.ok());
+      // On payments January pays last year's invoices, which the opening
+      // carried invoice by invoice.
+      EXPECT_NE(bytes->find("<R>"), std::string::npos) << "no invoice in the book";
+      EXPECT_EQ(invalid(ura->put, "URA-v1-0/ObrazacURA-v1-0.xsd"), "");
+      for (const tax::poruka_ura& p : ura->poruke) ADD_FAILURE() << p.tekst;
+    }
+  }
+}
+
+TEST_F(demodata_eobrasci, opzstat1_at_each_quarters_end_passes_its_schema) {
+  int with_customers = 0;
+  for (int m : {3, 6, 9, 12}) {
+    SCOPED_TRACE("quarter ending in month " + std::to_string(m));
+    const date d4 = day(m, date::days_in_month(year_, m));
+    auto recno = tax::novo_izvjesce_opz(*ws_);
+    ASSERT_TRUE(recno.ok()) << recno.error().describe();
+    const std::string d1 = d4.to_string(), d2 = d4.plus_days(15).to_string(),
+                      d3 = day(m - 2, 1).to_string();
+    for (auto [polje, tekst] : {std::pair{"d1", d1}, {"d2", d2}, {"d3", d3}, {"d4", d1}})
+      ASSERT_TRUE(tax::uredi_izvjesce_opz(*ws_, *recno, polje, tekst).ok()) << polje;
+    auto o = tax::otvori_izvjesce_opz(*ws_, *recno);
+    ASSERT_TRUE(o.ok()) << o.error().describe();
+    auto rows = tax::upisi_sve_opz(*ws_, *o);
+    ASSERT_TRUE(rows.ok()) << rows.error().describe();
+    if (*rows == 0) continue;
+    ++with_customers;
+    auto out = tax::pisi_datoteku_opz(*ws_, *o);
+    ASSERT_TRUE(out.ok()) << out.error().describe();
+    EXPECT_EQ(listed(out->nedostaci), "");
+    EXPECT_EQ(invalid(out->put, "OPZ-v1-0/ObrazacOPZ-v1-0.xsd"), "");
+  }
+  // Some customer is late at some quarter's end.
+  EXPECT_GT(with_customers, 0);
+}
+
+TEST_F(demodata_eobrasci, the_years_return_has_exempt_sales_and_every_rate_of_the_books) {
+  ws_->settings.korobveznikpdvponaplati = false;
+  ws_->settings.kordatod = day(1, 1);
+  ws_->settings.kordatdo = day(12, 31);
+  auto run = tax::pdv(*ws_);
+  ASSERT_TRUE(run.ok()) << run.error().describe();
+  const app::obrazac_pdv& o = ws_->pdv;
+  struct line {
+    const char* name;
+    platform::decimal value;
+  } lines[] = {
+      {"I.8 exempt sales", o.podatak108},      {"II.2 13 % base", o.podatak202v},
+      {"II.3 25 % base", o.podatak203v},       {"III.1 5 % input VAT", o.podatak301p},
+      {"III.2 13 % input VAT", o.podatak302p}, {"III.3 25 % input VAT", o.podatak303p},
+  };
+  for (const line& l : lines) EXPECT_TRUE(l.value.sign() > 0) << l.name;
+}
