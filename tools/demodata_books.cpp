@@ -318,7 +318,7 @@ status books::write(const izlazni_racun& i) {
   const vrsta_prodaje& v = *i.vrsta;
   dbf::record r = t.kir->blank();
   filler f(r);
-  f.text("codekir", i.codekir).number("vrstakir", 1).number("brojkir", decimal(i.brojkir));
+  f.text("codekir", i.codekir).number("vrstakir", decimal(i.knjiga)).number("brojkir", decimal(i.brojkir));
   f.text("brojifa", i.brojifa).day("datumkir", i.datumkir).day("datumifa", i.datumifa);
   f.day("valuta", i.valuta).text("skom", i.kupac->skom).text("komitent", i.kupac->komitent);
   f.text("napomena", i.napomena).text("napomena1", i.napomena1).text("datispo", i.datispo);

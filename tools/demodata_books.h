@@ -90,6 +90,7 @@ struct ulazni_racun {
 
 struct izlazni_racun {
   std::string codekir;
+  int knjiga = 1;  // the outgoing book, 1 or 2; numbered apart
   int64_t brojkir = 0;
   const partner* kupac = nullptr;
   const vrsta_prodaje* vrsta = nullptr;

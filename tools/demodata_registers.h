@@ -73,6 +73,9 @@ struct vrsta_prodaje {
   int64_t min_lipa = 0, max_lipa = 0;  // net amount
   int tezina = 1;
   int rok = 15;
+  // The outgoing book the sale goes in: 2 for the sales on which the
+  // buyer owes the VAT (the settings' `korira2prijenos`).
+  int knjiga = 1;
 };
 std::span<const vrsta_prodaje> vrste_prodaje();
 // The VAT rate in percent of a sale's category.

@@ -95,7 +95,7 @@ status godina::pay(const nalog& n, temeljnica& t, const std::string& naziv, date
         stavka s = line(x.racun, d, naziv, napomena);
         s.duguje = x.duguje;
         s.potrazuje = x.potrazuje;
-        s.vrstakur = 1;
+        s.vrstakur = i.knjiga;
         s.ifaufa = i.brojkir;
         s.codekir = i.codekir;
         s.brfakture = i.brojifa;
