@@ -299,6 +299,8 @@ status books::write(const ulazni_racun& u) {
   f.number("aldo", u.svotaufa - u.placeno).day("plado", u.placdat);
   f.text("model", "00").text("pnb", u.pnb).text("napomena", u.napomena);
   f.text("codedok", u.codedok);
+  f.text("valuta_", u.valuta_strana).number("svotaeur", u.svotaeur).number("tecaj", u.tecaj);
+  f.text("napotec", u.napotec);
   for (size_t i = 0; i < u.linije.size() && i < suffix.size(); ++i) {
     const linija_ulaza& l = u.linije[i];
     const std::string s(1, suffix[i]);

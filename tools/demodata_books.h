@@ -80,6 +80,10 @@ struct ulazni_racun {
   std::string brojufa, napomena, pnb;
   platform::date datumufa, datumkur, valuta;
   platform::decimal svotaufa;
+  // An invoice in a foreign currency: its code, its amount in it, the rate
+  // (euro for one unit) and where the rate came from; empty otherwise.
+  std::string valuta_strana, napotec;
+  platform::decimal svotaeur, tecaj;
   std::vector<linija_ulaza> linije;
   std::string codedok;  // the voucher it was posted in
   // Payment state: what the statement that paid it recorded.

@@ -181,6 +181,7 @@ constexpr vrsta_nabave purchases[] = {
     /* 24 */
     {"usluge zaštite na radu", {"32379"}, dobavljaci, {}, 25, 0, "2", maticna, 50000, 500000, 2},
     /* 25 */
+    // Licences priced in US dollars.
     {"računalne usluge i licence",
      {"32381", "32389"},
      dobavljaci,
@@ -191,7 +192,9 @@ constexpr vrsta_nabave purchases[] = {
      maticna,
      30000,
      600000,
-     3},
+     3,
+     30,
+     "USD"},
     /* 26 */
     {"tiskarske usluge", {"32391"}, dobavljaci, {}, 25, 0, "2", maticna, 20000, 500000, 2},
     /* 27 */

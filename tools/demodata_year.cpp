@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "demodata_godina.h"
+#include "invoices/iznosi.h"
+#include "invoices/kur.h"
 #include "ledger/account_level.h"
 #include "platform/date.h"
 #include "platform/decimal.h"
@@ -132,6 +134,20 @@ int64_t godina::new_incoming(date d) {
     l.sapdv = l.iznos + l.iznospdv;
     u.svotaufa += l.sapdv;
     u.linije.push_back(l);
+  }
+  // Priced in a foreign currency: the amount in it follows from the day's
+  // rate as the invoice entry reckons it from the rate typed.
+  if (!v.strana_valuta.empty()) {
+    invoices::kur m;
+    m.svotaufa = u.svotaufa;
+    m.tecaj = decimal::from_units(r_.between(86000, 96000), 5);
+    // The rate is never 0, so the amount is always reckoned.
+    if (auto racunato = invoices::iznos_iz_tecaja(m); racunato.ok() && *racunato) {
+      u.valuta_strana = std::string(v.strana_valuta);
+      u.tecaj = m.tecaj;
+      u.svotaeur = m.svotaeur;
+      u.napotec = "HNB, srednji tečaj na dan " + dmy(d);
+    }
   }
   // The voucher's lines: the debit and the credit of each cost line, the
   // deductible and the non-deductible VAT, and for equipment and books the

@@ -242,6 +242,7 @@ def main():
             fault("tem %s: saldo izvoda %s/%s, a žiro račun %s/%s" % (
                 doc, amount(r.tduguje), amount(r.tpotrazuje), want[0], want[1]))
 
+    strana_valuta = 0
     for key, r in kur.items():
         where = "kur %d/%d" % key
         total = D(0)
@@ -256,6 +257,19 @@ def main():
             fault("%s: iznos %s nije zbroj redaka %s" % (where, amount(r.svotaufa), total))
         if amount(r.placeno) != paid_kur[key]:
             fault("%s: plaćeno %s, a u knjiženjima %s" % (where, amount(r.placeno), paid_kur[key]))
+        # An invoice in a foreign currency: its amount in it is the amount
+        # over the rate, to the cent, and the rate says where it came from.
+        tecaj = D(repr(r.tecaj)) if isinstance(r.tecaj, float) else D(r.tecaj or 0)
+        if text(r.valuta_):
+            strana_valuta += 1
+            if tecaj <= 0 or not text(r.napotec):
+                fault("%s: valuta bez tečaja" % where)
+            elif amount(r.svotaeur) != (amount(r.svotaufa) / tecaj).quantize(
+                    CENT, rounding=decimal.ROUND_HALF_UP):
+                fault("%s: iznos u valuti %s ne odgovara tečaju %s" % (
+                    where, amount(r.svotaeur), tecaj))
+        elif tecaj != 0 or amount(r.svotaeur) != 0:
+            fault("%s: tečaj bez valute" % where)
         if amount(r.aldo) != amount(r.svotaufa) - amount(r.placeno):
             fault("%s: saldo ne odgovara" % where)
         if text(r.codedok) not in vouchers or text(r.skom) not in partners:
@@ -288,8 +302,8 @@ def main():
             print(f)
         print("ukupno grešaka: %d" % len(faults))
         return 1
-    print("ok postings=%d vouchers=%d kur=%d kir=%d accounts=%d partners=%d" % (
-        postings, len(vouchers), len(kur), len(kir), len(kpl), len(partners)))
+    print("ok postings=%d vouchers=%d kur=%d kir=%d accounts=%d partners=%d strana_valuta=%d" % (
+        postings, len(vouchers), len(kur), len(kir), len(kpl), len(partners), strana_valuta))
     return 0
 
 
