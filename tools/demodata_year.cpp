@@ -164,7 +164,19 @@ int64_t godina::new_incoming(date d) {
     kada = std::max(kada, d.plus_days(8));
     kada = kada.year() == year_ ? cal_.radni_od(kada) : date();
     if (!kada.empty()) {
-      plan(kada, stavka_izvoda::dobavljac, u.brojkur, u.svotaufa, {});
+      // Now and then the school pays an invoice of one line in two
+      // instalments, a month apart; the second may fall into next year.
+      if (lines == 1 && r_.chance(15)) {
+        const decimal prvi = share(u.svotaufa, 400);
+        plan(kada, stavka_izvoda::dobavljac, u.brojkur, prvi, {});
+        const date drugi = cal_.radni_od(kada.plus_days(30));
+        if (drugi.year() == year_) {
+          plan(drugi, stavka_izvoda::dobavljac, u.brojkur, u.svotaufa - prvi, {});
+          cost += 2;
+        }
+      } else {
+        plan(kada, stavka_izvoda::dobavljac, u.brojkur, u.svotaufa, {});
+      }
       cost += lines + 1;  // a debit per line, the bank's credit
     }
   }

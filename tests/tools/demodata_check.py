@@ -143,6 +143,7 @@ def main():
     bank_in = collections.Counter()
     bank_out = collections.Counter()
     paid_kur = collections.Counter()
+    vouchers_paying_kur = collections.defaultdict(set)
     paid_kir = collections.Counter()
     next_rb = collections.Counter()
     erbes = collections.defaultdict(list)
@@ -212,6 +213,8 @@ def main():
                 fault("%s: codekur ne odgovara ulaznom računu %d" % (where, key[1]))
             elif racun.startswith("2"):
                 paid_kur[key] += d
+                if d:
+                    vouchers_paying_kur[key].add(doc)
         if last_years(int(r.ifaufa or 0)):
             key = (book, last_years(int(r.ifaufa)))
             if key not in kir_lani:
@@ -302,8 +305,11 @@ def main():
             print(f)
         print("ukupno grešaka: %d" % len(faults))
         return 1
-    print("ok postings=%d vouchers=%d kur=%d kir=%d accounts=%d partners=%d strana_valuta=%d" % (
-        postings, len(vouchers), len(kur), len(kir), len(kpl), len(partners), strana_valuta))
+    # Invoices of this year paid to the supplier in more than one statement.
+    u_obrocima = sum(1 for docs in vouchers_paying_kur.values() if len(docs) > 1)
+    print("ok postings=%d vouchers=%d kur=%d kir=%d accounts=%d partners=%d strana_valuta=%d "
+          "kur_u_obrocima=%d" % (postings, len(vouchers), len(kur), len(kir), len(kpl),
+                                 len(partners), strana_valuta, u_obrocima))
     return 0
 
 
