@@ -299,6 +299,8 @@ status books::write(const ulazni_racun& u) {
   f.number("aldo", u.svotaufa - u.placeno).day("plado", u.placdat);
   f.text("model", "00").text("pnb", u.pnb).text("napomena", u.napomena);
   f.text("codedok", u.codedok);
+  f.text("valuta_", u.valuta_strana).number("svotaeur", u.svotaeur).number("tecaj", u.tecaj);
+  f.text("napotec", u.napotec);
   for (size_t i = 0; i < u.linije.size() && i < suffix.size(); ++i) {
     const linija_ulaza& l = u.linije[i];
     const std::string s(1, suffix[i]);
@@ -318,7 +320,7 @@ status books::write(const izlazni_racun& i) {
   const vrsta_prodaje& v = *i.vrsta;
   dbf::record r = t.kir->blank();
   filler f(r);
-  f.text("codekir", i.codekir).number("vrstakir", 1).number("brojkir", decimal(i.brojkir));
+  f.text("codekir", i.codekir).number("vrstakir", decimal(i.knjiga)).number("brojkir", decimal(i.brojkir));
   f.text("brojifa", i.brojifa).day("datumkir", i.datumkir).day("datumifa", i.datumifa);
   f.day("valuta", i.valuta).text("skom", i.kupac->skom).text("komitent", i.kupac->komitent);
   f.text("napomena", i.napomena).text("napomena1", i.napomena1).text("datispo", i.datispo);

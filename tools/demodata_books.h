@@ -80,6 +80,10 @@ struct ulazni_racun {
   std::string brojufa, napomena, pnb;
   platform::date datumufa, datumkur, valuta;
   platform::decimal svotaufa;
+  // An invoice in a foreign currency: its code, its amount in it, the rate
+  // (euro for one unit) and where the rate came from; empty otherwise.
+  std::string valuta_strana, napotec;
+  platform::decimal svotaeur, tecaj;
   std::vector<linija_ulaza> linije;
   std::string codedok;  // the voucher it was posted in
   // Payment state: what the statement that paid it recorded.
@@ -90,6 +94,7 @@ struct ulazni_racun {
 
 struct izlazni_racun {
   std::string codekir;
+  int knjiga = 1;  // the outgoing book, 1 or 2; numbered apart
   int64_t brojkir = 0;
   const partner* kupac = nullptr;
   const vrsta_prodaje* vrsta = nullptr;

@@ -198,6 +198,12 @@ class godina {
   std::vector<std::vector<size_t>> dobavljaci_, kupci_;
   std::array<int64_t, 21> brojevi_{};  // last voucher number by kind
   int64_t brojkur_ = 0, brojkir_ = 0, broj_putnog_ = 0;
+  int64_t brojkir2_ = 0;  // outgoing book 2 is numbered apart
+  // The key an outgoing invoice is held and paid under: its number in
+  // book 1, above every number of book 1 in book 2.
+  static int64_t kljuc_kir(const izlazni_racun& i) {
+    return i.knjiga == 1 ? i.brojkir : i.brojkir + 1'000'000'000;
+  }
   int64_t varijabilno_ = 0, mjerilo_ = 1;
   std::array<int64_t, broj_vrsta> ukupna_tezina_{}, zaliha_{};
   uint64_t sljedeci_izvjestaj_ = 100000;

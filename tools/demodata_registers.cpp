@@ -181,6 +181,7 @@ constexpr vrsta_nabave purchases[] = {
     /* 24 */
     {"usluge zaštite na radu", {"32379"}, dobavljaci, {}, 25, 0, "2", maticna, 50000, 500000, 2},
     /* 25 */
+    // Licences priced in US dollars.
     {"računalne usluge i licence",
      {"32381", "32389"},
      dobavljaci,
@@ -191,7 +192,9 @@ constexpr vrsta_nabave purchases[] = {
      maticna,
      30000,
      600000,
-     3},
+     3,
+     30,
+     "USD"},
     /* 26 */
     {"tiskarske usluge", {"32391"}, dobavljaci, {}, 25, 0, "2", maticna, 20000, 500000, 2},
     /* 27 */
@@ -268,6 +271,10 @@ constexpr vrsta_prodaje sales[] = {
     // Education is exempt from VAT.
     /* 5 */
     {"stručni seminar za učitelje", kupci, "96615", "66151", 1, "12", maticna, 20000, 150000, 1},
+    // Scrap metal is sold without VAT, the buyer owing it: the invoices go
+    // in book 2, the VAT return's I.1.
+    /* 6 */
+    {"prodaja otpadnog metala", kupci, "96614", "66141", 1, "12", maticna, 15000, 180000, 1, 8, 2},
 };
 
 struct seed_row {
@@ -375,6 +382,7 @@ constexpr seed_row seeds[] = {
     {"Reciklaža Sirovina d.o.o.", "Industrijska zona", "27", "33000", "Virovitica", 4, K, true},
     {"Pučko otvoreno učilište Virovitica", "Ulica Matije Gupca", "7", "33000", "Virovitica", 5, K,
      false},
+    {"Metalotpad Podravina d.o.o.", "Industrijska zona", "33", "33000", "Virovitica", 6, K, true},
 };
 
 // Real Croatian bank codes (the seventh digit is their own control digit).

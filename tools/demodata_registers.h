@@ -59,6 +59,9 @@ struct vrsta_nabave {
   int64_t min_lipa = 0, max_lipa = 0;  // net amount of one line, in lipa
   int tezina = 1;                      // how often the school buys this
   int rok = 30;                        // days from invoice date to due date
+  // The currency the supplier prices in, when not the euro: the invoice
+  // carries its amount in that currency and the rate it was converted at.
+  std::string_view strana_valuta;
 };
 std::span<const vrsta_nabave> vrste_nabave();
 
@@ -73,6 +76,9 @@ struct vrsta_prodaje {
   int64_t min_lipa = 0, max_lipa = 0;  // net amount
   int tezina = 1;
   int rok = 15;
+  // The outgoing book the sale goes in: 2 for the sales on which the
+  // buyer owes the VAT (the settings' `korira2prijenos`).
+  int knjiga = 1;
 };
 std::span<const vrsta_prodaje> vrste_prodaje();
 // The VAT rate in percent of a sale's category.

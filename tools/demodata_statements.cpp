@@ -45,10 +45,11 @@ status godina::pay(const nalog& n, temeljnica& t, const std::string& naziv, date
                                    std::string(u.dobavljac->komitent) + ", račun " + u.brojufa;
       // The payment spread over the invoice's lines as the program's
       // payment of incoming invoices spreads it: one debit per line, under
-      // the line's unit and position.
+      // the line's unit and position. An instalment is of an invoice of
+      // one line, which takes it whole.
       const invoices::kur z = kur_of(u);
       decimal spread;
-      for (const invoices::udio_linije& p : invoices::raspodjela_placanja(z, u.svotaufa)) {
+      for (const invoices::udio_linije& p : invoices::raspodjela_placanja(z, n.iznos)) {
         const linija_ulaza& l = u.linije[p.linija];
         stavka s = line(l.racunp->racun, d, naziv, u.napomena);
         s.komitent = u.dobavljac;
@@ -62,15 +63,17 @@ status godina::pay(const nalog& n, temeljnica& t, const std::string& naziv, date
         t.stavke.push_back(std::move(s));
         spread += p.iznos;
       }
-      if (spread != u.svotaufa)
+      if (spread != n.iznos || u.placeno + n.iznos > u.svotaufa)
         return status(
             error_kind::invalid_input,
             "Plaćanje ulaznog računa " + std::to_string(n.broj) + " ne pokriva njegove retke.");
-      bank(zero, u.svotaufa, napomena);
-      placeno_dobavljacima_[static_cast<size_t>(d.month())] += u.svotaufa;
-      u.placeno = u.svotaufa;
+      bank(zero, n.iznos, napomena);
+      placeno_dobavljacima_[static_cast<size_t>(d.month())] += n.iznos;
+      u.placeno += n.iznos;
       u.placdok = naziv;
       u.placdat = d;
+      // Paid in part, it waits for the rest (or the year's end).
+      if (u.placeno != u.svotaufa) return {};
       if (auto st = b_.write(u); !st.ok()) return st;
       otvoreni_kur_.erase(it);
       return {};
@@ -95,7 +98,7 @@ status godina::pay(const nalog& n, temeljnica& t, const std::string& naziv, date
         stavka s = line(x.racun, d, naziv, napomena);
         s.duguje = x.duguje;
         s.potrazuje = x.potrazuje;
-        s.vrstakur = 1;
+        s.vrstakur = i.knjiga;
         s.ifaufa = i.brojkir;
         s.codekir = i.codekir;
         s.brfakture = i.brojifa;

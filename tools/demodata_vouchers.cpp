@@ -171,8 +171,8 @@ status godina::post_outgoing(const izlazni_racun& i, temeljnica& t, int64_t& rb)
   const invoices::kir z = kir_of(i);
   const settings::record& s = o_.kor;
   std::vector<ledger::redak_izrade> retci;
-  auto zb = invoices::retci_jednog_kir(s, z, invoices::knjiga(platform::whole_part(s.korvrstakir)),
-                                       najmanje_, invoices::napomene_kir(z),
+  // Each book's invoices are posted as a voucher of that book.
+  auto zb = invoices::retci_jednog_kir(s, z, i.knjiga, najmanje_, invoices::napomene_kir(z),
                                        std::string(i.kupac->komitent), rb, retci, nullptr);
   if (!zb) return zb.error();
   if (zb->pdv_redak &&
@@ -221,12 +221,21 @@ status godina::flush_incoming() {
 }
 
 status godina::flush_outgoing() {
-  for (size_t from = 0; from < serija_kir_.size(); from += najvise_racuna) {
-    const size_t to = std::min(serija_kir_.size(), from + najvise_racuna);
+  // A voucher from outgoing invoices holds one book's: book 1's first,
+  // then book 2's, each in the order they were issued.
+  std::stable_partition(serija_kir_.begin(), serija_kir_.end(),
+                        [](const izlazni_racun* i) { return i->knjiga == 1; });
+  for (size_t from = 0; from < serija_kir_.size();) {
+    const int knjiga = serija_kir_[from]->knjiga;
+    size_t to = from;
+    while (to < serija_kir_.size() && to - from < najvise_racuna &&
+           serija_kir_[to]->knjiga == knjiga)
+      ++to;
     const izlazni_racun& last = *serija_kir_[to - 1];
-    temeljnica t = voucher(
-        izlazni, last.datumifa,
-        "ira " + std::to_string(serija_kir_[from]->brojkir) + " - " + std::to_string(last.brojkir));
+    temeljnica t = voucher(izlazni, last.datumifa,
+                           (knjiga == 1 ? "ira " : "ira " + std::to_string(knjiga) + ": ") +
+                               std::to_string(serija_kir_[from]->brojkir) + " - " +
+                               std::to_string(last.brojkir));
     int64_t rb = 100;
     for (size_t x = from; x < to; ++x) {
       izlazni_racun& i = *serija_kir_[x];
@@ -234,6 +243,7 @@ status godina::flush_outgoing() {
       if (auto st = post_outgoing(i, t, rb); !st.ok()) return st;
     }
     if (auto st = write(t); !st.ok()) return st;
+    from = to;
   }
   serija_kir_.clear();
   return {};

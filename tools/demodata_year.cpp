@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "demodata_godina.h"
+#include "invoices/entry/iznosi.h"
+#include "invoices/books/kur.h"
 #include "ledger/account_level.h"
 #include "platform/date.h"
 #include "platform/decimal.h"
@@ -133,6 +135,20 @@ int64_t godina::new_incoming(date d) {
     u.svotaufa += l.sapdv;
     u.linije.push_back(l);
   }
+  // Priced in a foreign currency: the amount in it follows from the day's
+  // rate as the invoice entry reckons it from the rate typed.
+  if (!v.strana_valuta.empty()) {
+    invoices::kur m;
+    m.svotaufa = u.svotaufa;
+    m.tecaj = decimal::from_units(r_.between(86000, 96000), 5);
+    // The rate is never 0, so the amount is always reckoned.
+    if (auto racunato = invoices::iznos_iz_tecaja(m); racunato.ok() && *racunato) {
+      u.valuta_strana = std::string(v.strana_valuta);
+      u.tecaj = m.tecaj;
+      u.svotaeur = m.svotaeur;
+      u.napotec = "HNB, srednji tečaj na dan " + dmy(d);
+    }
+  }
   // The voucher's lines: the debit and the credit of each cost line, the
   // deductible and the non-deductible VAT, and for equipment and books the
   // asset and its source.
@@ -148,7 +164,19 @@ int64_t godina::new_incoming(date d) {
     kada = std::max(kada, d.plus_days(8));
     kada = kada.year() == year_ ? cal_.radni_od(kada) : date();
     if (!kada.empty()) {
-      plan(kada, stavka_izvoda::dobavljac, u.brojkur, u.svotaufa, {});
+      // Now and then the school pays an invoice of one line in two
+      // instalments, a month apart; the second may fall into next year.
+      if (lines == 1 && r_.chance(15)) {
+        const decimal prvi = share(u.svotaufa, 400);
+        plan(kada, stavka_izvoda::dobavljac, u.brojkur, prvi, {});
+        const date drugi = cal_.radni_od(kada.plus_days(30));
+        if (drugi.year() == year_) {
+          plan(drugi, stavka_izvoda::dobavljac, u.brojkur, u.svotaufa - prvi, {});
+          cost += 2;
+        }
+      } else {
+        plan(kada, stavka_izvoda::dobavljac, u.brojkur, u.svotaufa, {});
+      }
       cost += lines + 1;  // a debit per line, the bank's credit
     }
   }
@@ -164,17 +192,24 @@ int64_t godina::new_outgoing(date d) {
   int pick = static_cast<int>(r_.below(static_cast<uint64_t>(total)));
   size_t kind = 0;
   while (pick >= vrste_prodaje()[kind].tezina) pick -= vrste_prodaje()[kind++].tezina;
+  // A sale of book 2 is paid within a week, in the same year: none is
+  // made in December, which has the school's usual sales instead.
+  if (vrste_prodaje()[kind].knjiga != 1 && d.month() == 12) kind = 0;
   const vrsta_prodaje& v = vrste_prodaje()[kind];
   const auto& choice = kupci_[kind];
   const partner& p = partners_[choice[r_.below(choice.size())]];
 
   izlazni_racun i;
   i.codekir = codes_.short_code();
-  i.brojkir = ++brojkir_;
+  i.knjiga = v.knjiga;
+  i.brojkir = i.knjiga == 1 ? ++brojkir_ : ++brojkir2_;
   i.kupac = &p;
   i.vrsta = &v;
-  i.brojifa = std::to_string(i.brojkir) + "-1-1";
+  // Book 2 is issued from the second device of the same premises, so that
+  // its printed numbers are sequential and none repeats book 1's.
+  i.brojifa = std::to_string(i.brojkir) + "-1-" + std::to_string(i.knjiga);
   i.pnb = std::to_string(i.brojkir) + "-" + std::to_string(year_);
+  if (i.knjiga != 1) i.pnb += "-" + std::to_string(i.knjiga);
   i.datumkir = d;
   i.datumifa = d;
   i.valuta = d.plus_days(v.rok);
@@ -200,7 +235,8 @@ int64_t godina::new_outgoing(date d) {
   // OPZ-STAT-1 names an unpaid invoice by its book number, and the tax
   // authority takes no number of one digit: the year's first nine
   // invoices are paid by their due date, long before a quarter's report.
-  const bool prvih_devet = i.brojkir < 10;
+  // So are those of book 2, all of them.
+  const bool prvih_devet = i.brojkir < 10 || i.knjiga != 1;
   if (!r_.chance(12) || prvih_devet) {
     date kada = i.valuta.plus_days(prvih_devet ? -r_.between(0, 5) : r_.between(-5, 20));
     kada = std::max(kada, d.plus_days(8));
@@ -210,19 +246,19 @@ int64_t godina::new_outgoing(date d) {
       // the second may fall into next year.
       if (!prvih_devet && r_.chance(20)) {
         const decimal prvi = share(i.svotaifa, 500);
-        plan(kada, stavka_izvoda::kupac, i.brojkir, prvi, {});
+        plan(kada, stavka_izvoda::kupac, kljuc_kir(i), prvi, {});
         const date drugi = cal_.radni_od(kada.plus_days(30));
         if (drugi.year() == year_) {
-          plan(drugi, stavka_izvoda::kupac, i.brojkir, i.svotaifa - prvi, {});
+          plan(drugi, stavka_izvoda::kupac, kljuc_kir(i), i.svotaifa - prvi, {});
           cost += 4;
         }
       } else {
-        plan(kada, stavka_izvoda::kupac, i.brojkir, i.svotaifa, {});
+        plan(kada, stavka_izvoda::kupac, kljuc_kir(i), i.svotaifa, {});
       }
       cost += 4;
     }
   }
-  const int64_t number = i.brojkir;
+  const int64_t number = kljuc_kir(i);
   serija_kir_.push_back(&otvoreni_kir_.emplace(number, std::move(i)).first->second);
   ++summary_.outgoing;
   return cost;
@@ -313,7 +349,7 @@ status godina::finish() {
   std::vector<const izlazni_racun*> outgoing;
   for (const auto& [n, i] : otvoreni_kir_) outgoing.push_back(&i);
   std::sort(outgoing.begin(), outgoing.end(),
-            [](auto* a, auto* b) { return a->brojkir < b->brojkir; });
+            [](auto* a, auto* b) { return kljuc_kir(*a) < kljuc_kir(*b); });
   for (const izlazni_racun* i : outgoing)
     if (auto st = b_.write(*i); !st.ok()) return st;
   summary_.outgoing_open = outgoing.size();

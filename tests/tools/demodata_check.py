@@ -143,6 +143,7 @@ def main():
     bank_in = collections.Counter()
     bank_out = collections.Counter()
     paid_kur = collections.Counter()
+    vouchers_paying_kur = collections.defaultdict(set)
     paid_kir = collections.Counter()
     next_rb = collections.Counter()
     erbes = collections.defaultdict(list)
@@ -212,6 +213,8 @@ def main():
                 fault("%s: codekur ne odgovara ulaznom računu %d" % (where, key[1]))
             elif racun.startswith("2"):
                 paid_kur[key] += d
+                if d:
+                    vouchers_paying_kur[key].add(doc)
         if last_years(int(r.ifaufa or 0)):
             key = (book, last_years(int(r.ifaufa)))
             if key not in kir_lani:
@@ -242,6 +245,7 @@ def main():
             fault("tem %s: saldo izvoda %s/%s, a žiro račun %s/%s" % (
                 doc, amount(r.tduguje), amount(r.tpotrazuje), want[0], want[1]))
 
+    strana_valuta = 0
     for key, r in kur.items():
         where = "kur %d/%d" % key
         total = D(0)
@@ -256,6 +260,19 @@ def main():
             fault("%s: iznos %s nije zbroj redaka %s" % (where, amount(r.svotaufa), total))
         if amount(r.placeno) != paid_kur[key]:
             fault("%s: plaćeno %s, a u knjiženjima %s" % (where, amount(r.placeno), paid_kur[key]))
+        # An invoice in a foreign currency: its amount in it is the amount
+        # over the rate, to the cent, and the rate says where it came from.
+        tecaj = D(repr(r.tecaj)) if isinstance(r.tecaj, float) else D(r.tecaj or 0)
+        if text(r.valuta_):
+            strana_valuta += 1
+            if tecaj <= 0 or not text(r.napotec):
+                fault("%s: valuta bez tečaja" % where)
+            elif amount(r.svotaeur) != (amount(r.svotaufa) / tecaj).quantize(
+                    CENT, rounding=decimal.ROUND_HALF_UP):
+                fault("%s: iznos u valuti %s ne odgovara tečaju %s" % (
+                    where, amount(r.svotaeur), tecaj))
+        elif tecaj != 0 or amount(r.svotaeur) != 0:
+            fault("%s: tečaj bez valute" % where)
         if amount(r.aldo) != amount(r.svotaufa) - amount(r.placeno):
             fault("%s: saldo ne odgovara" % where)
         if text(r.codedok) not in vouchers or text(r.skom) not in partners:
@@ -288,8 +305,11 @@ def main():
             print(f)
         print("ukupno grešaka: %d" % len(faults))
         return 1
-    print("ok postings=%d vouchers=%d kur=%d kir=%d accounts=%d partners=%d" % (
-        postings, len(vouchers), len(kur), len(kir), len(kpl), len(partners)))
+    # Invoices of this year paid to the supplier in more than one statement.
+    u_obrocima = sum(1 for docs in vouchers_paying_kur.values() if len(docs) > 1)
+    print("ok postings=%d vouchers=%d kur=%d kir=%d accounts=%d partners=%d strana_valuta=%d "
+          "kur_u_obrocima=%d" % (postings, len(vouchers), len(kur), len(kir), len(kpl),
+                                 len(partners), strana_valuta, u_obrocima))
     return 0
 
 

@@ -177,6 +177,7 @@ TEST_F(demodata_eobrasci, the_years_return_has_exempt_sales_and_every_rate_of_th
     const char* name;
     platform::decimal value;
   } lines[] = {
+      {"I.1 sales on which the buyer owes the VAT", o.podatak101},
       {"I.8 exempt sales", o.podatak108},      {"II.2 13 % base", o.podatak202v},
       {"II.3 25 % base", o.podatak203v},       {"III.1 5 % input VAT", o.podatak301p},
       {"III.2 13 % input VAT", o.podatak302p}, {"III.3 25 % input VAT", o.podatak303p},

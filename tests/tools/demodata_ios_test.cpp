@@ -152,12 +152,12 @@ TEST(demodata_ios, the_open_items_close_every_paid_invoice) {
       auto r = t->peek(n);
       ASSERT_TRUE(r.ok());
       if (r->deleted() || r->number(svota).is_zero()) continue;
-      if (r->number(placeno).is_zero()) {
-        // The items are found by their links: an unpaid invoice is open.
+      if (r->number(placeno) != r->number(svota)) {
+        // The items are found by their links: an invoice unpaid, or paid
+        // in part with the rest due next year, is open.
         if ((kur ? open_kur : open_kir).contains(r->whole(broj))) ++unpaid_open;
         continue;
       }
-      if (r->number(placeno) != r->number(svota)) continue;
       ++paid;
       const int64_t b = r->whole(broj);
       if ((kur ? open_kur : open_kir).contains(b))

@@ -93,6 +93,17 @@ TEST(demodata_books, the_invoice_checks_find_every_demo_invoice_in_order) {
     auto kir = invoices::provjeri_kir(ws, invoices::izbor_provjere_kir(ws));
     ASSERT_TRUE(kir.ok()) << kir.error().describe();
     EXPECT_TRUE(kir->greske.empty()) << listed(kir->greske);
+    // Outgoing book 2, the sales on which the buyer owes the VAT, has
+    // invoices of its own, and they are in order as well.
+    {
+      invoices::izbor_provjere iz = invoices::izbor_provjere_kir(ws);
+      iz.knjiga = 2;
+      int examined = 0;
+      auto druga = invoices::provjeri_kir(ws, iz, [&](int64_t) { ++examined; });
+      ASSERT_TRUE(druga.ok()) << druga.error().describe();
+      EXPECT_TRUE(druga->greske.empty()) << listed(druga->greske);
+      EXPECT_GT(examined, 0);
+    }
 
     // Some purchases carry VAT the school cannot deduct; it is on the
     // settings' account, as the voucher posts it, not in the expense.

@@ -162,6 +162,15 @@ std::vector<std::vector<std::string>> page_rows(const std::string& path) {
   return out;
 }
 
+// An amount as the pages print it ("1.234,56").
+decimal iz_zareza(std::string t) {
+  std::erase(t, '.');
+  std::replace(t.begin(), t.end(), ',', '.');
+  auto d = decimal::parse(t);
+  EXPECT_TRUE(d.ok()) << t;
+  return d ? *d : decimal();
+}
+
 class demodata_slaganje : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -1496,17 +1505,25 @@ TEST_F(demodata_slaganje, on_payments_the_returns_output_vat_is_the_share_the_bo
   auto run = tax::pdv(*ws_, o);
   ASSERT_TRUE(run.ok()) << run.error().describe();
 
-  invoices::izbor_ispisa_kir iz = invoices::izbor_kir_iz(*ws_, 0, 0);
-  iz.knjiga = 1;
-  iz.korpobrdat = invoices::po_datumima;
-  iz.datod = first();
-  iz.datdo = last();
-  auto page = invoices::ispis_sa_stanjem_kir(*ws_, iz);
-  ASSERT_TRUE(page.ok()) << page.error().describe();
-  // The totals: the amounts, what was paid, its base and its VAT.
-  const auto totals = page_rows(*page).back();
-  ASSERT_EQ(totals.size(), 7u);
-  EXPECT_NE(totals[4], "0,00");
+  // The totals of both books' prints (book 2, the sales on which the buyer
+  // owes the VAT, has none): the amounts, what was paid, its base and its
+  // VAT.
+  std::array<decimal, 3> zbroj;
+  for (const int64_t knjiga : {1, 2}) {
+    SCOPED_TRACE(knjiga);
+    invoices::izbor_ispisa_kir iz = invoices::izbor_kir_iz(*ws_, 0, 0);
+    iz.knjiga = knjiga;
+    iz.korpobrdat = invoices::po_datumima;
+    iz.datod = first();
+    iz.datdo = last();
+    auto page = invoices::ispis_sa_stanjem_kir(*ws_, iz);
+    ASSERT_TRUE(page.ok()) << page.error().describe();
+    const auto totals = page_rows(*page).back();
+    ASSERT_EQ(totals.size(), 7u);
+    EXPECT_NE(totals[2], "0,00");
+    if (knjiga == 1) EXPECT_NE(totals[4], "0,00");
+    for (size_t c = 0; c < zbroj.size(); ++c) zbroj[c] += iz_zareza(totals[c + 2]);
+  }
   // The return also takes what the customers paid of last year's
   // invoices, which the opening carried: per invoice its VAT share of
   // what was paid, from last year's book.
@@ -1533,11 +1550,11 @@ TEST_F(demodata_slaganje, on_payments_the_returns_output_vat_is_the_share_the_bo
     }
   }
   EXPECT_TRUE(lani_bruto.sign() > 0) << "no receipt of last year's invoices";
-  EXPECT_EQ(totals[2], app::zarez(o.podatak108 + o.podatak202v + o.podatak202p + o.podatak203v +
-                                  o.podatak203p - lani_bruto));
-  EXPECT_EQ(totals[3],
+  EXPECT_EQ(app::zarez(zbroj[0]), app::zarez(o.podatak108 + o.podatak202v + o.podatak202p +
+                                             o.podatak203v + o.podatak203p - lani_bruto));
+  EXPECT_EQ(app::zarez(zbroj[1]),
             app::zarez(o.podatak108 + o.podatak202v + o.podatak203v - (lani_bruto - lani_pdv)));
-  EXPECT_EQ(totals[4], app::zarez(o.podatak202p + o.podatak203p - lani_pdv));
+  EXPECT_EQ(app::zarez(zbroj[2]), app::zarez(o.podatak202p + o.podatak203p - lani_pdv));
 }
 
 TEST_F(demodata_slaganje, the_outgoing_books_paid_column_is_what_the_customers_paid) {
@@ -1549,40 +1566,46 @@ TEST_F(demodata_slaganje, the_outgoing_books_paid_column_is_what_the_customers_p
   ws_->settings.korobveznikpdvponaplati = true;
   ws_->settings.kordatod = first();
   ws_->settings.kordatdo = last();
-  decimal placeno;
+  // What each book's customers paid.
+  std::map<int64_t, decimal> placeno;
   auto kir = ws_->tables.get("kir");
   ASSERT_TRUE(kir);
-  const int paid = kir->fields().find("placeno");
+  const int paid = kir->fields().find("placeno"), vrsta = kir->fields().find("vrstakir");
   ASSERT_GE(paid, 0);
+  ASSERT_GE(vrsta, 0);
   for (uint32_t n = 1; n <= kir->count(); ++n) {
     auto r = kir->peek(n);
     ASSERT_TRUE(r.ok());
-    if (!r->deleted()) placeno += r->number(paid);
+    if (!r->deleted()) placeno[invoices::knjiga(r->whole(vrsta))] += r->number(paid);
   }
-  ASSERT_TRUE(placeno.sign() > 0);
+  ASSERT_TRUE(placeno[1].sign() > 0);
+  ASSERT_TRUE(placeno[2].sign() > 0);
   auto run = tax::pdv(*ws_);
   ASSERT_TRUE(run.ok()) << run.error().describe();
   const app::obrazac_pdv& o = ws_->pdv;
   EXPECT_TRUE((o.podatak202p + o.podatak203p).sign() > 0) << "no receipt in the return";
 
-  invoices::izbor_ispisa_kir iz = invoices::izbor_kir_iz(*ws_);
-  iz.knjiga = 1;
-  iz.korpobrdat = invoices::po_datumima;
-  iz.datod = first();
-  iz.datdo = last();
-  auto page = invoices::ispis_sa_stanjem_kir(*ws_, iz);
-  ASSERT_TRUE(page.ok()) << page.error().describe();
-  // The totals row, the last of the table; its cells are bold. (The
-  // payments' cells hold a table of their own, which the page reader of
-  // the other tests does not take apart.)
-  auto bytes = default_env().read_file(*page);
-  ASSERT_TRUE(bytes.ok());
-  const size_t end = bytes->rfind("</TBODY>"), row = bytes->rfind("<TR>", end);
-  ASSERT_NE(row, std::string::npos);
-  std::vector<std::string> totals;
-  for (size_t a = bytes->find("<B>", row); a < end; a = bytes->find("<B>", a + 1))
-    totals.push_back(bytes->substr(a + 3, bytes->find("</B>", a) - a - 3));
-  ASSERT_EQ(totals.size(), 7u);
-  EXPECT_EQ(totals[2], app::zarez(placeno));
-  EXPECT_NE(totals[2], "0,00");
+  for (const int64_t knjiga : {1, 2}) {
+    SCOPED_TRACE(knjiga);
+    invoices::izbor_ispisa_kir iz = invoices::izbor_kir_iz(*ws_);
+    iz.knjiga = knjiga;
+    iz.korpobrdat = invoices::po_datumima;
+    iz.datod = first();
+    iz.datdo = last();
+    auto page = invoices::ispis_sa_stanjem_kir(*ws_, iz);
+    ASSERT_TRUE(page.ok()) << page.error().describe();
+    // The totals row, the last of the table; its cells are bold. (The
+    // payments' cells hold a table of their own, which the page reader of
+    // the other tests does not take apart.)
+    auto bytes = default_env().read_file(*page);
+    ASSERT_TRUE(bytes.ok());
+    const size_t end = bytes->rfind("</TBODY>"), row = bytes->rfind("<TR>", end);
+    ASSERT_NE(row, std::string::npos);
+    std::vector<std::string> totals;
+    for (size_t a = bytes->find("<B>", row); a < end; a = bytes->find("<B>", a + 1))
+      totals.push_back(bytes->substr(a + 3, bytes->find("</B>", a) - a - 3));
+    ASSERT_EQ(totals.size(), 7u);
+    EXPECT_EQ(totals[2], app::zarez(placeno[knjiga]));
+    EXPECT_NE(totals[2], "0,00");
+  }
 }

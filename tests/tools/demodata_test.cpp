@@ -129,6 +129,17 @@ TEST(demodata, data_sets_pass_the_checks_of_an_outside_reader) {
     EXPECT_EQ(check.code, 0) << check.out;
     EXPECT_NE(check.out.find("ok postings=" + std::to_string(s->postings) + " "), std::string::npos)
         << check.out;
+    // Some suppliers price in US dollars: their invoices carry the amount
+    // in dollars and the rate, which the reader holds against each other.
+    if (x.postings >= 1000) {
+      const size_t at = check.out.find("strana_valuta=");
+      ASSERT_NE(at, std::string::npos) << check.out;
+      EXPECT_GT(std::stoi(check.out.substr(at + 14)), 0) << check.out;
+      // The school pays some suppliers in instalments within the year.
+      const size_t obroci = check.out.find("kur_u_obrocima=");
+      ASSERT_NE(obroci, std::string::npos) << check.out;
+      EXPECT_GT(std::stoi(check.out.substr(obroci + 15)), 0) << check.out;
+    }
 
     // Last year's books of the same school, where `korputlane` points.
     EXPECT_EQ(setting(*vars, "korputlane"), dir + "/lani/");
