@@ -120,10 +120,11 @@ TEST_F(demodata_eobrasci, the_vat_returns_of_the_year_pass_their_schema) {
       ws_->settings.kordatod = day(x.m1, x.d1);
       ws_->settings.kordatdo = day(x.m2, x.d2);
       ws_->settings.kordatpdv = day(x.m2, x.d2).plus_days(10);
-      auto run = tax::pdv(*ws_);
+      tax::obrazac_pdv zapis;
+      auto run = tax::pdv(*ws_, zapis);
       ASSERT_TRUE(run.ok()) << run.error().describe();
       EXPECT_EQ(listed(run->provjere), "");
-      auto put = tax::pisi_datoteku_pdv(*ws_);
+      auto put = tax::pisi_datoteku_pdv(*ws_, zapis);
       ASSERT_TRUE(put.ok()) << put.error().describe();
       EXPECT_EQ(invalid(*put, "PDV-v9-0/ObrazacPDV-v9-0.xsd"), "");
 
@@ -170,9 +171,9 @@ TEST_F(demodata_eobrasci, the_years_return_has_exempt_sales_and_every_rate_of_th
   ws_->settings.korobveznikpdvponaplati = false;
   ws_->settings.kordatod = day(1, 1);
   ws_->settings.kordatdo = day(12, 31);
-  auto run = tax::pdv(*ws_);
+  tax::obrazac_pdv o;
+  auto run = tax::pdv(*ws_, o);
   ASSERT_TRUE(run.ok()) << run.error().describe();
-  const app::obrazac_pdv& o = ws_->pdv;
   struct line {
     const char* name;
     platform::decimal value;

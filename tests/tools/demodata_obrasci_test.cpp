@@ -28,6 +28,7 @@
 #include "reports/prras_workbook.h"
 #include "reports/raniji.h"
 #include "reports/ras.h"
+#include "reports/row_table.h"
 #include "reports/sdz1.h"
 #include "settings_record/files.h"
 #include "support/lo_reader.h"
@@ -108,6 +109,11 @@ TEST(demodata_obrasci, every_statement_fills_its_workbook_on_the_demo_folder) {
   tools.programs = &programs;
   tools.desktop_dir = desktop;
 
+  auto table = [](const char* name) -> const reports::row_table& {
+    const reports::row_table* t = reports::find_row_table(name);
+    EXPECT_NE(t, nullptr) << name;
+    return *t;
+  };
   struct button {
     const char* name;
     const char* workbook;
@@ -119,13 +125,13 @@ TEST(demodata_obrasci, every_statement_fills_its_workbook_on_the_demo_folder) {
        [&] { return reports::raniji_obrasci(ws, tools); }},
       {"Neprofitne", "Neprofitne.xlsx", [&] { return reports::neprofitne(ws, tools); }},
       {"tablica za županiju", "Lika.xlsx", [&] { return reports::tablica_lika(ws, tools); }},
-      {"konsolidacijski PR-RAS (Rerad)", "prras_sdz.xlsx", [&] { return reports::sdz1(ws, tools); }},
+      {"konsolidacijski PR-RAS (Rerad)", "prras_sdz.xlsx", [&] { return reports::table_fill(ws, tools, table("aopprras995")); }},
       {"konsolidacijski PR-RAS, 7 grupa", "prras_7_grupa.xlsx",
-       [&] { return reports::pgz(ws, tools); }},
+       [&] { return reports::table_fill(ws, tools, table("aopprras995pgz")); }},
       {"konsolidacijski PR-RAS, 3 grupe", "prras_3_grupe.xlsx",
-       [&] { return reports::gradri(ws, tools); }},
+       [&] { return reports::table_fill(ws, tools, table("aopprras995gradri")); }},
       {"konsolidacijski PR-RAS, 4 grupe", "prras_4_grupe_stari.xlsx",
-       [&] { return reports::sdz(ws, tools); }},
+       [&] { return reports::table_fill(ws, tools, table("aopprras899sdz")); }},
   };
   std::vector<std::string> filled;
   for (const button& b : buttons) {
@@ -137,7 +143,7 @@ TEST(demodata_obrasci, every_statement_fills_its_workbook_on_the_demo_folder) {
         << (viewer.messages.size() > told ? viewer.messages.back() : "");
     // The older forms tell where last year's postings are read from.
     for (size_t m = told; m < viewer.messages.size(); ++m)
-      if (viewer.messages[m] != platform::join_path(dir, "lani/promet.dbf"))
+      if (viewer.messages[m] != reports::lanjski_promet_poruka(platform::join_path(dir, "lani/promet.dbf")))
         ADD_FAILURE() << viewer.messages[m];
     if (r.kraj == reports::proracun_kraj::saved) filled.push_back(r.spremljeno);
   }

@@ -1580,14 +1580,14 @@ TEST_F(demodata_slaganje, the_outgoing_books_paid_column_is_what_the_customers_p
   }
   ASSERT_TRUE(placeno[1].sign() > 0);
   ASSERT_TRUE(placeno[2].sign() > 0);
-  auto run = tax::pdv(*ws_);
+  tax::obrazac_pdv o;
+  auto run = tax::pdv(*ws_, o);
   ASSERT_TRUE(run.ok()) << run.error().describe();
-  const app::obrazac_pdv& o = ws_->pdv;
   EXPECT_TRUE((o.podatak202p + o.podatak203p).sign() > 0) << "no receipt in the return";
 
   for (const int64_t knjiga : {1, 2}) {
     SCOPED_TRACE(knjiga);
-    invoices::izbor_ispisa_kir iz = invoices::izbor_kir_iz(*ws_);
+    invoices::izbor_ispisa_kir iz = invoices::izbor_kir_iz(*ws_, 0, 0);
     iz.knjiga = knjiga;
     iz.korpobrdat = invoices::po_datumima;
     iz.datod = first();
