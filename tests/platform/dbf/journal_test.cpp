@@ -149,7 +149,9 @@ TEST(journal, a_write_killed_at_any_point_is_taken_back_at_the_next_opening) {
     ASSERT_TRUE(WIFSIGNALED(st) && WTERMSIG(st) == SIGKILL) << st;
     const auto told = dbf::take_back_unfinished(default_env(), d.path());
     ASSERT_LE(told.size(), 1u);
-    if (!told.empty()) EXPECT_NE(told[0].find("Pisanje „probno pisanje“"), std::string::npos);
+    if (!told.empty()) {
+      EXPECT_NE(told[0].find("Pisanje „probno pisanje“"), std::string::npos);
+    }
     EXPECT_EQ(journals(d.path()), 0u);
     EXPECT_EQ(live(d.file("a.dbf")), a_before);
     EXPECT_EQ(live(d.file("b.dbf")), b_before);
