@@ -83,7 +83,9 @@ void provjeri(const invoices::opis_zapisa<Z, L>& o, Z stored, Z typed, const Z& 
   svako_polje(o, stored, typed, [&](const std::string& name, unsigned flags, auto& s, auto& t) {
     seen.insert(name);
     if (osim.count(name)) return;
-    if (flags & koje) EXPECT_TRUE(s == t) << name << " was typed but not stored";
+    if (flags & koje) {
+      EXPECT_TRUE(s == t) << name << " was typed but not stored";
+    }
   });
   svako_polje(o, stored, previous, [&](const std::string& name, unsigned flags, auto& s, auto& p) {
     if (osim.count(name) || (flags & koje)) return;
