@@ -21,10 +21,10 @@
 // credited with the invoice amount. An acquisition within the EU (book 2
 // while `korura2stjecanje` says it holds them) is the exception: the
 // supplier charged no VAT and is credited its lines alone, and the buyer
-// owes the VAT it deducts, credited on the VAT liability account
-// `korracobavezapdv`. All rows are worked out before anything
-// is written: a missing account setting the voucher needs, or an invoice
-// whose rows would not balance, writes nothing.
+// owes the whole VAT itself, credited on the VAT liability account
+// `korracobavezapdv` beside the input VAT it debits. All rows are worked
+// out before anything is written: a missing account setting the voucher
+// needs, or an invoice whose rows would not balance, writes nothing.
 #pragma once
 
 #include <cstdint>
