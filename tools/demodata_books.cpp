@@ -196,7 +196,10 @@ status books::write_registers(const std::vector<partner>& partners, int64_t plan
     f.text("zip", p.zip).text("oib", p.oib).text("mbkom", p.mbkom).text("iban", p.iban);
     f.text("ziro", p.ziro).text("tel", p.tel).text("mail", p.mail).text("www", p.www);
     f.text("kontakt", p.kontakt).flag("jn", false).stamp("dzp", changed);
-    if (p.obveznik_pdv) f.text("pdvbroj", "HR" + p.oib);
+    if (!p.pdvbroj.empty())
+      f.text("pdvbroj", p.pdvbroj);
+    else if (p.obveznik_pdv)
+      f.text("pdvbroj", "HR" + p.oib);
     if (p.kupac) {
       const vrsta_prodaje& v = vrste_prodaje()[p.vrsta];
       f.text("sojekir", unit_code(v.jedinica)).text("racund1kir", v.potrazivanje);
@@ -291,7 +294,8 @@ status books::write(const ulazni_racun& u) {
   auto& t = *t_;
   dbf::record r = t.kur->blank();
   filler f(r);
-  f.text("codekur", u.codekur).number("brojkur", decimal(u.brojkur)).number("vrstakur", 1);
+  f.text("codekur", u.codekur).number("brojkur", decimal(u.brojkur));
+  f.number("vrstakur", decimal(u.knjiga));
   f.text("skom", u.dobavljac->skom).text("komitent", u.dobavljac->komitent);
   f.text("brojufa", u.brojufa).day("datumufa", u.datumufa).day("datumkur", u.datumkur);
   f.day("valuta", u.valuta).number("svotaufa", u.svotaufa);
@@ -332,7 +336,7 @@ status books::write(const izlazni_racun& i) {
   f.number("iznos1", i.svotaifa).flag("pdv1", true).text("poz1", v.pozicija);
   f.number("placeno", i.placeno).text("placdok", i.placdok).day("placdat", i.placdat);
   f.number("aldo", i.svotaifa - i.placeno).day("plado", i.placdat);
-  f.text("codedok", i.codedok);
+  f.flag("placeno1", i.placeno1).text("codedok", i.codedok);
   if (auto st = f.done(); !st.ok()) return std::move(st).with_context("kir " + i.brojifa);
   if (auto st = append(*t.kir, r, "kir"); !st.ok()) return st;
 
@@ -344,9 +348,12 @@ status books::write(const izlazni_racun& i) {
   filler g(l);
   g.text("codekir", i.codekir).text("codefak", "F" + i.codekir);
   g.number("rb", decimal(static_cast<int64_t>(t.fakture->count() + 1) * 1000));
-  g.text("naziv", v.opis).text("jmj", "kom").number("kol", decimal(1));
-  g.number("cijenabp", i.osnovica).number("porez", decimal(stopa_prodaje(v)));
-  g.number("cijena", i.svotaifa).number("zanaplatu", i.svotaifa);
+  // A storno's line keeps the prices and negates the quantity, so that it
+  // still reads quantity times price.
+  const decimal kol(i.storno ? -1 : 1);
+  g.text("naziv", v.opis).text("jmj", "kom").number("kol", kol);
+  g.number("cijenabp", i.osnovica * kol).number("porez", decimal(stopa_prodaje(v)));
+  g.number("cijena", i.svotaifa * kol).number("zanaplatu", i.svotaifa);
   g.text("racund", v.potrazivanje).text("racunp", v.obracunati).text("prihod", v.prihod);
   g.text("soje", unit_code(v.jedinica)).text("pozicija", v.pozicija);
   if (auto st = g.done(); !st.ok()) return std::move(st).with_context("fakture " + i.brojifa);

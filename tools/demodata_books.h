@@ -75,6 +75,7 @@ struct linija_ulaza {
 
 struct ulazni_racun {
   std::string codekur;
+  int knjiga = 1;  // the incoming book, 1 or 2 (acquisitions within the EU); numbered apart
   int64_t brojkur = 0;
   const partner* dobavljac = nullptr;
   std::string brojufa, napomena, pnb;
@@ -101,6 +102,10 @@ struct izlazni_racun {
   std::string brojifa, napomena, napomena1, datispo, natemelju, pnb;
   platform::date datumkir, datumifa, valuta, razdod, razddo;
   platform::decimal svotaifa, porez23, osnovica;
+  // A storno: its amounts are the reversed invoice's negated, its item line
+  // of quantity -1. Ticked paid (`placeno1`): a reversed invoice and its
+  // storno, settled by each other.
+  bool storno = false, placeno1 = false;
   std::string codedok;
   platform::decimal placeno;
   std::string placdok;

@@ -198,6 +198,13 @@ class godina {
   std::vector<std::vector<size_t>> dobavljaci_, kupci_;
   std::array<int64_t, 21> brojevi_{};  // last voucher number by kind
   int64_t brojkur_ = 0, brojkir_ = 0, broj_putnog_ = 0;
+  int64_t brojkur2_ = 0;  // incoming book 2 is numbered apart
+  std::vector<bool> kupljeno_ = std::vector<bool>(vrste_nabave().size());  // kinds bought
+  bool odobreno_ = false;  // a supplier's credit note was booked this year
+  // The key an incoming invoice is held and paid under, as kljuc_kir.
+  static int64_t kljuc_kur(const ulazni_racun& u) {
+    return u.knjiga == 1 ? u.brojkur : u.brojkur + 1'000'000'000;
+  }
   int64_t brojkir2_ = 0;  // outgoing book 2 is numbered apart
   // The key an outgoing invoice is held and paid under: its number in
   // book 1, above every number of book 1 in book 2.

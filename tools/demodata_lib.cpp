@@ -439,14 +439,41 @@ result<summary> fill(platform::env& e, const options& o, const std::string& dir)
   if (!s) return s;
   s->last_year_postings = prior->postings + *closing;
   const std::string ucenici = platform::join_path(dir, pupils_folder);
+  const std::string servis = platform::join_path(dir, student_service_folder);
   auto vars = settings(school, dir, o.year);
   vars.emplace_back("korputlane", mem_value::of_text(lani + "/"));
   vars.emplace_back("korputsuc", mem_value::of_text(ucenici + "/"));
+  // The bulk invoicing's file dialog opens in the employment service's
+  // folder; its contracts are invoiced on the customers' account, the
+  // pupils' pay and its contributions owed on the accounts below, the
+  // commission the school's own revenue.
+  const std::pair<const char*, std::string_view> servis_postavke[] = {
+      {"korkonto1us", kupci},        {"korkontonetous", "23991"}, {"korkontodoprus", "23113"},
+      {"korkontodoprozljus", "23132"}, {"korkonto9us", "96615"},  {"korkonto6us", "66151"},
+      {"korsojeus", unit_code(maticna)}, {"korpozicijaus", "12"},
+  };
+  vars.emplace_back("korpathusdatoteka", mem_value::of_text(servis + "/"));
+  for (const auto& [name, value] : servis_postavke)
+    vars.emplace_back(name, mem_value::of_text(std::string(value)));
+  // The VAT return, the journal and the cards open on the demo year: the
+  // period they remember is kept in the settings, and the return's button
+  // sets none of its own.
+  const date prvi = *date::from_ymd(o.year, 1, 1), zadnji = *date::from_ymd(o.year, 12, 31);
+  vars.emplace_back("kordatod", mem_value::of_day(prvi));
+  vars.emplace_back("kordatdo", mem_value::of_day(zadnji));
+  vars.emplace_back("kordatpdv", mem_value::of_day(zadnji));
   code_source codes(o.seed * 104729 + 3);
   if (auto st = budget_year(e, dir, settings_record(vars, o.year), o.year, codes); !st.ok())
     return st;
   if (auto st = write_templates(e, dir); !st.ok()) return st;
   if (auto st = write_pupils(e, ucenici, o.year, o.seed); !st.ok()) return st;
+  {
+    // The registers' partners, as the year was written with them.
+    rng r(o.seed);
+    (void)make_ustanova(r);
+    if (auto st = write_student_service(e, servis, o.year, o.seed, make_partners(r)); !st.ok())
+      return st;
+  }
   s->settings_file = platform::join_path(dir, settings_name);
   if (auto st = platform::save_mem(e, s->settings_file, vars); !st.ok()) return st;
   if (auto st = write_program_files(e, dir); !st.ok()) return st;
@@ -491,7 +518,8 @@ result<summary> generate(platform::env& e, const options& o) {
     if (made) {
       (void)e.remove_tree(dir);
     } else if (auto entries = e.list(dir)) {
-      for (std::string_view folder : {last_year_folder, templates_folder, pupils_folder})
+      for (std::string_view folder :
+           {last_year_folder, templates_folder, pupils_folder, student_service_folder})
         if (!before.count(std::string(folder)))
           (void)e.remove_tree(platform::join_path(dir, folder));
       for (const auto& d : *entries)

@@ -254,6 +254,54 @@ constexpr vrsta_nabave purchases[] = {
      30000,
      600000,
      2},
+    // Goods bought from suppliers in other member states: the acquisitions
+    // within the EU of incoming book 2, one kind at each rate, their VAT
+    // owed and deducted by the school in full.
+    /* 36 */
+    {"udžbenici i priručnici za strane jezike",
+     {"32212"},
+     dobavljaci,
+     {},
+     5,
+     100,
+     "9",
+     maticna,
+     40000,
+     400000,
+     2,
+     30,
+     {},
+     2},
+    /* 37 */
+    {"meso i mesni proizvodi iz EU",
+     {"322223"},
+     dobavljaci,
+     {},
+     13,
+     100,
+     "5",
+     kuhinja,
+     60000,
+     500000,
+     2,
+     15,
+     {},
+     2},
+    /* 38 */
+    {"laboratorijski pribor i didaktička pomagala",
+     {"32219"},
+     dobavljaci,
+     {},
+     25,
+     100,
+     "2",
+     maticna,
+     50000,
+     900000,
+     2,
+     30,
+     {},
+     2},
 };
 
 constexpr vrsta_prodaje sales[] = {
@@ -282,6 +330,7 @@ struct seed_row {
   int vrsta;
   bool kupac;
   bool obveznik_pdv;
+  std::string_view drzava = {};  // another member state's code; empty for Croatia
 };
 
 constexpr bool S = false;  // supplier
@@ -383,6 +432,13 @@ constexpr seed_row seeds[] = {
     {"Pučko otvoreno učilište Virovitica", "Ulica Matije Gupca", "7", "33000", "Virovitica", 5, K,
      false},
     {"Metalotpad Podravina d.o.o.", "Industrijska zona", "33", "33000", "Virovitica", 6, K, true},
+
+    // Suppliers in other member states, after the Croatian partners so that
+    // their codes stay as they were.
+    {"Založba Jezikovni svet d.o.o.", "Dunajska cesta", "106", "SI-1000", "Ljubljana", 36, S, true,
+     "SI"},
+    {"Dráva Hús Kft.", "Szabadság utca", "21", "HU-7570", "Barcs", 37, S, true, "HU"},
+    {"Učila Didakta d.o.o.", "Tržaška cesta", "44", "SI-2000", "Maribor", 38, S, true, "SI"},
 };
 
 // Real Croatian bank codes (the seventh digit is their own control digit).
@@ -418,12 +474,16 @@ std::string digits(rng& r, int n) {
 // A name without its legal form and Croatian letters, for mail and web
 // addresses: "Čistoća plus d.o.o." -> "cistoca-plus".
 std::string slug(std::string_view name) {
-  for (std::string_view form : {" d.o.o.", " d.d."})
+  for (std::string_view form : {" d.o.o.", " d.d.", " Kft."})
     if (name.ends_with(form)) name.remove_suffix(form.size());
   std::string out;
   for (size_t i = 0; i < name.size(); ++i) {
     unsigned char c = static_cast<unsigned char>(name[i]);
-    if (c == 0xC4 || c == 0xC5) {  // the two-byte Croatian letters
+    if (c == 0xC3 && i + 1 < name.size()) {  // Latin-1 letters with accents: á, é, ö ...
+      const unsigned char d = static_cast<unsigned char>(name[++i]) & 0x1F;
+      static constexpr char plain[] = "aaaaaaaceeeeiiiidnooooo ouuuuyts";
+      if (plain[d] != ' ') out += plain[d];
+    } else if (c == 0xC4 || c == 0xC5) {  // the two-byte Croatian letters
       unsigned char d = static_cast<unsigned char>(name[++i]);
       if (c == 0xC4 && (d == 0x8C || d == 0x8D || d == 0x86 || d == 0x87))
         out += 'c';
@@ -487,6 +547,41 @@ std::string hr_iban(std::string_view bank, std::string_view account) {
   return "HR" + kk + bban;
 }
 
+std::string iban(std::string_view country, std::string_view bban) {
+  // The country's letters move to the end as numbers (A=10 ... Z=35), with
+  // 00 for the check digits.
+  std::string number(bban);
+  for (char c : country) number += std::to_string(c - 'A' + 10);
+  number += "00";
+  int rest = 0;
+  for (char c : number) rest = (rest * 10 + (c - '0')) % 97;
+  const int check = 98 - rest;
+  return std::string(country) + static_cast<char>('0' + check / 10) +
+         static_cast<char>('0' + check % 10) + std::string(bban);
+}
+
+std::string eu_vat_number(std::string_view country, std::string_view seven) {
+  if (seven.size() != 7) return {};
+  int sum = 0;
+  if (country == "SI") {
+    // Weights 8 down to 2; the check digit is 11 less the remainder
+    // modulo 11, 0 for 10, none for a remainder of 1.
+    for (size_t i = 0; i < 7; ++i) sum += (seven[i] - '0') * static_cast<int>(8 - i);
+    const int rest = sum % 11;
+    if (rest == 1) return {};
+    const int check = rest == 0 ? 0 : 11 - rest;
+    return "SI" + std::string(seven) + static_cast<char>('0' + (check == 10 ? 0 : check));
+  }
+  if (country == "HU") {
+    // Weights 9, 7, 3, 1 repeated; the check digit completes the sum to
+    // a multiple of ten.
+    static constexpr int weights[] = {9, 7, 3, 1, 9, 7, 3};
+    for (size_t i = 0; i < 7; ++i) sum += (seven[i] - '0') * weights[i];
+    return "HU" + std::string(seven) + static_cast<char>('0' + (10 - sum % 10) % 10);
+  }
+  return {};
+}
+
 std::vector<partner> make_partners(rng& r) {
   std::vector<partner> out;
   std::set<std::string> oibs;
@@ -502,6 +597,23 @@ std::vector<partner> make_partners(rng& r) {
     p.kupac = s.kupac;
     p.vrsta = s.vrsta;
     p.obveznik_pdv = s.obveznik_pdv;
+    p.drzava = s.drzava;
+    if (!s.drzava.empty()) {
+      // A supplier of another member state has no OIB: its VAT number
+      // there, an account at a bank of its country, its country's phone.
+      for (p.pdvbroj.clear(); p.pdvbroj.empty();)
+        p.pdvbroj = eu_vat_number(s.drzava, std::to_string(r.between(1, 9)) + digits(r, 6));
+      p.iban = iban(s.drzava, s.drzava == "SI" ? "0" + digits(r, 14) : digits(r, 24));
+      p.tel = std::string(s.drzava == "SI" ? "+386 " : "+36 ") + digits(r, 2) + " " +
+              digits(r, 3) + " " + digits(r, 3);
+      p.mail = "info@" + slug(s.komitent) + "." + (s.drzava == "SI" ? "si" : "hu");
+      p.kontakt = std::string(first_names[r.below(std::size(first_names))]) + " " +
+                  std::string(surnames[r.below(std::size(surnames))]);
+      p.oblik_broja = static_cast<int>(r.below(3));
+      p.sljedeci_broj = r.between(1, 400);
+      out.push_back(std::move(p));
+      continue;
+    }
     p.oib = new_oib(r, oibs);
     p.mbkom = std::to_string(r.between(1, 9)) + digits(r, 7);
     std::string_view bank = banks[r.below(std::size(banks))];

@@ -62,6 +62,11 @@ struct vrsta_nabave {
   // The currency the supplier prices in, when not the euro: the invoice
   // carries its amount in that currency and the rate it was converted at.
   std::string_view strana_valuta;
+  // The incoming book the invoices go in: 2 for goods bought from a
+  // supplier in another member state of the EU (the settings'
+  // `korura2stjecanje`), on which the school itself owes the VAT and
+  // deducts it.
+  int knjiga = 1;
 };
 std::span<const vrsta_nabave> vrste_nabave();
 
@@ -90,6 +95,10 @@ struct partner {
   bool kupac = false;  // a customer; else a supplier
   int vrsta = 0;       // index into vrste_prodaje() or vrste_nabave()
   bool obveznik_pdv = false;
+  // A partner seated in another member state: its country code ("SI"),
+  // its VAT number there and no OIB; empty for a Croatian partner.
+  std::string_view drzava;
+  std::string pdvbroj;
   std::string oib, mbkom, iban, ziro, tel, mail, www, kontakt;
   // Supplier's own invoice numbering: its form and the next number.
   int oblik_broja = 0;
@@ -117,5 +126,13 @@ char mod11_10(std::string_view digits);
 // The IBAN of a Croatian account: "HR", the two check digits (ISO 7064
 // MOD 97-10), the seven-digit bank code and the ten-digit account number.
 std::string hr_iban(std::string_view bank, std::string_view account);
+// The IBAN of country `country` (two letters) over its domestic account
+// number `bban` (digits), with the check digits of ISO 7064 MOD 97-10.
+std::string iban(std::string_view country, std::string_view bban);
+// The VAT number of a taxpayer of Slovenia ("SI" and eight digits) or
+// Hungary ("HU" and eight digits) from its first seven digits, the eighth
+// being the country's check digit; empty when the seven digits give none
+// (Slovenia leaves out those whose remainder is 1).
+std::string eu_vat_number(std::string_view country, std::string_view seven);
 
 }  // namespace demodata

@@ -56,7 +56,7 @@ status godina::pay(const nalog& n, temeljnica& t, const std::string& naziv, date
         s.jedinica = l.jedinica;
         s.pozicija = l.pozicija;
         s.duguje = p.iznos;
-        s.vrstakur = 1;
+        s.vrstakur = u.knjiga;
         s.ufaifa = u.brojkur;
         s.codekur = u.codekur;
         s.brfakture = u.brojufa;

@@ -97,6 +97,7 @@ void godina::add_rows(const std::vector<ledger::redak_izrade>& retci, const part
 invoices::kur godina::kur_of(const ulazni_racun& u) {
   invoices::kur z;
   z.codekur = u.codekur;
+  z.vrstakur = u.knjiga;
   z.brojkur = u.brojkur;
   z.skom = u.dobavljac->skom;
   z.komitent = u.dobavljac->komitent;
@@ -127,16 +128,20 @@ status godina::post_incoming(const ulazni_racun& u, temeljnica& t, int64_t& rb) 
   const invoices::kur z = kur_of(u);
   const settings::record& s = o_.kor;
   std::vector<ledger::redak_izrade> retci;
-  const invoices::zbroj_retka zb = invoices::retci_jednog_kur(
-      s, imena_, z, invoices::knjiga(platform::whole_part(s.korvrstakur)), najmanje_, rb, retci,
-      nullptr);
+  // Each book's invoices are posted as a voucher of that book.
+  const invoices::zbroj_retka zb =
+      invoices::retci_jednog_kur(s, imena_, z, u.knjiga, najmanje_, rb, retci, nullptr);
   if (!zb.odbitni.is_zero() && zb.bez_pretporeza)
     return invoices::nema_postavke("Račun pretporeza", "korracpretporez");
   if (!zb.neodbitni.is_zero() && zb.bez_neodbitnog)
     return invoices::nema_postavke("Račun neodbitnog pretporeza", "korracneodbid");
+  if (!zb.stjecanje.is_zero() && zb.bez_obveze)
+    return invoices::nema_postavke("Račun obveze PDV-a", "korracobavezapdv");
   if (zb.duguje != zb.potrazuje)
     return invoices::neuravnotezen("Ulazni", z.brojkur, zb.duguje, zb.potrazuje, z.codekur);
   pdv_ulazni_[static_cast<size_t>(u.datumufa.month())] += zb.odbitni;
+  // An acquisition's VAT is owed as the sales' is, and settled with it.
+  pdv_izlazni_[static_cast<size_t>(u.datumufa.month())] += zb.stjecanje;
   add_rows(retci, u.dobavljac, u.brojufa, t);
   return {};
 }
@@ -187,12 +192,20 @@ status godina::post_outgoing(const izlazni_racun& i, temeljnica& t, int64_t& rb)
 }
 
 status godina::flush_incoming() {
-  for (size_t from = 0; from < serija_kur_.size(); from += najvise_racuna) {
-    const size_t to = std::min(serija_kur_.size(), from + najvise_racuna);
+  // A voucher from incoming invoices holds one book's, as for the outgoing.
+  std::stable_partition(serija_kur_.begin(), serija_kur_.end(),
+                        [](const ulazni_racun* u) { return u->knjiga == 1; });
+  for (size_t from = 0; from < serija_kur_.size();) {
+    const int knjiga = serija_kur_[from]->knjiga;
+    size_t to = from;
+    while (to < serija_kur_.size() && to - from < najvise_racuna &&
+           serija_kur_[to]->knjiga == knjiga)
+      ++to;
     const ulazni_racun& last = *serija_kur_[to - 1];
-    temeljnica t = voucher(
-        ulazni, last.datumufa,
-        "ura " + std::to_string(serija_kur_[from]->brojkur) + " - " + std::to_string(last.brojkur));
+    temeljnica t = voucher(ulazni, last.datumufa,
+                           (knjiga == 1 ? "ura " : "ura " + std::to_string(knjiga) + ": ") +
+                               std::to_string(serija_kur_[from]->brojkur) + " - " +
+                               std::to_string(last.brojkur));
     int64_t rb = 100;
     for (size_t x = from; x < to; ++x) {
       ulazni_racun& u = *serija_kur_[x];
@@ -215,6 +228,7 @@ status godina::flush_incoming() {
       }
     }
     if (auto st = write(t); !st.ok()) return st;
+    from = to;
   }
   serija_kur_.clear();
   return {};

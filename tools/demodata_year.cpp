@@ -1,6 +1,7 @@
 #include "demodata_year.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -88,13 +89,26 @@ int64_t godina::new_incoming(date d) {
   int pick = static_cast<int>(r_.below(static_cast<uint64_t>(total)));
   size_t kind = 0;
   while (pick >= vrste_nabave()[kind].tezina) pick -= vrste_nabave()[kind++].tezina;
+  // An acquisition within the EU is paid within the year: none arrives in
+  // the last two months, which have the school's usual supplies instead.
+  // Each kind of them comes at least once a year: one not bought by June
+  // is bought then.
+  if (vrste_nabave()[kind].knjiga != 1 && d.month() > 10) kind = 0;
+  if (d.month() >= 6 && d.month() <= 10)
+    for (size_t k = 0; k < vrste_nabave().size(); ++k)
+      if (vrste_nabave()[k].knjiga != 1 && !kupljeno_[k]) {
+        kind = k;
+        break;
+      }
+  kupljeno_[kind] = true;
   const vrsta_nabave& v = vrste_nabave()[kind];
   const auto& choice = dobavljaci_[kind];
   partner& p = partners_[choice[r_.below(choice.size())]];
 
   ulazni_racun u;
   u.codekur = codes_.record_code();
-  u.brojkur = ++brojkur_;
+  u.knjiga = v.knjiga;
+  u.brojkur = u.knjiga == 1 ? ++brojkur_ : ++brojkur2_;
   u.dobavljac = &p;
   const int64_t n = p.sljedeci_broj;
   p.sljedeci_broj += r_.between(1, 40);
@@ -131,7 +145,10 @@ int64_t godina::new_incoming(date d) {
     l.iznospdv = part(l.iznos, v.stopa * 100);
     l.odbi = part(l.iznospdv, v.odbitni * 100);
     l.neodbi = l.iznospdv - l.odbi;
-    l.sapdv = l.iznos + l.iznospdv;
+    // The supplier of another member state charges no VAT: the line's
+    // gross, typed as the supplier's amount, is its net (the entry of book
+    // 2 keeps a typed gross), the VAT the school's own to reckon.
+    l.sapdv = u.knjiga == 1 ? l.iznos + l.iznospdv : l.iznos;
     u.svotaufa += l.sapdv;
     u.linije.push_back(l);
   }
@@ -158,31 +175,72 @@ int64_t godina::new_incoming(date d) {
     neodbitni = neodbitni || !l.neodbi.is_zero();
   }
   int64_t cost = 2 * lines + (odbitni ? 1 : 0) + (neodbitni ? 1 : 0) + (v.imovina.empty() ? 0 : 2);
-  // Most invoices are paid around their due date, a few stay unpaid.
-  if (!r_.chance(5)) {
+  // An acquisition's VAT is also credited as owed.
+  if (u.knjiga != 1 && (odbitni || neodbitni)) ++cost;
+  // Most invoices are paid around their due date, a few stay unpaid; an
+  // acquisition always, at once.
+  date placen;  // the day it is paid whole
+  if (!r_.chance(5) || u.knjiga != 1) {
     date kada = u.valuta.plus_days(r_.between(-3, 10));
     kada = std::max(kada, d.plus_days(8));
     kada = kada.year() == year_ ? cal_.radni_od(kada) : date();
     if (!kada.empty()) {
       // Now and then the school pays an invoice of one line in two
       // instalments, a month apart; the second may fall into next year.
-      if (lines == 1 && r_.chance(15)) {
+      if (u.knjiga == 1 && lines == 1 && r_.chance(15)) {
         const decimal prvi = share(u.svotaufa, 400);
-        plan(kada, stavka_izvoda::dobavljac, u.brojkur, prvi, {});
+        plan(kada, stavka_izvoda::dobavljac, kljuc_kur(u), prvi, {});
         const date drugi = cal_.radni_od(kada.plus_days(30));
         if (drugi.year() == year_) {
-          plan(drugi, stavka_izvoda::dobavljac, u.brojkur, u.svotaufa - prvi, {});
+          plan(drugi, stavka_izvoda::dobavljac, kljuc_kur(u), u.svotaufa - prvi, {});
           cost += 2;
         }
       } else {
-        plan(kada, stavka_izvoda::dobavljac, u.brojkur, u.svotaufa, {});
+        plan(kada, stavka_izvoda::dobavljac, kljuc_kur(u), u.svotaufa, {});
+        placen = kada;
       }
       cost += lines + 1;  // a debit per line, the bank's credit
     }
   }
-  const int64_t number = u.brojkur;
+  const int64_t number = kljuc_kur(u);
   serija_kur_.push_back(&otvoreni_kur_.emplace(number, std::move(u)).first->second);
   ++summary_.incoming;
+  // Now and then a supplier of the kitchen or the energy, whose VAT the
+  // school partly deducts, grants a credit note on an invoice of one line
+  // (a tenth off, afterwards; the first such invoice of the year always),
+  // which the school books as an invoice of negative amounts and settles
+  // with the invoice's payment: the bank line of that day reversed by the
+  // credit note's amount.
+  const ulazni_racun& o = *serija_kur_.back();
+  if (o.knjiga == 1 && lines == 1 && v.imovina.empty() && v.odbitni > 0 && !placen.empty() &&
+      (!odobreno_ || r_.chance(8))) {
+    odobreno_ = true;
+    linija_ulaza l = o.linije[0];
+    l.iznos = -share(l.iznos, 100);
+    l.iznospdv = part(l.iznos, l.stopa * 100);
+    l.odbi = part(l.iznospdv, l.postoodbi * 100);
+    l.neodbi = l.iznospdv - l.odbi;
+    l.sapdv = l.iznos + l.iznospdv;
+    if (!l.iznos.is_zero()) {
+      ulazni_racun c;
+      c.codekur = codes_.record_code();
+      c.brojkur = ++brojkur_;
+      c.dobavljac = o.dobavljac;
+      c.brojufa = "O-" + o.brojufa;
+      c.pnb = o.pnb;
+      c.datumufa = o.datumufa;
+      c.datumkur = o.datumkur;
+      c.valuta = o.valuta;
+      c.napomena = "odobrenje za račun " + o.brojufa;
+      c.svotaufa = l.sapdv;
+      c.linije.push_back(l);
+      plan(placen, stavka_izvoda::dobavljac, kljuc_kur(c), c.svotaufa, {});
+      cost += 2 + (l.odbi.is_zero() ? 0 : 1) + (l.neodbi.is_zero() ? 0 : 1) + 2;
+      const int64_t broj = kljuc_kur(c);
+      serija_kur_.push_back(&otvoreni_kur_.emplace(broj, std::move(c)).first->second);
+      ++summary_.incoming;
+    }
+  }
   return cost;
 }
 
@@ -195,6 +253,14 @@ int64_t godina::new_outgoing(date d) {
   // A sale of book 2 is paid within a week, in the same year: none is
   // made in December, which has the school's usual sales instead.
   if (vrste_prodaje()[kind].knjiga != 1 && d.month() == 12) kind = 0;
+  // The year has a sale of book 2: the first sale from June on is one when
+  // none was made before.
+  if (brojkir2_ == 0 && d.month() >= 6 && d.month() < 12)
+    for (size_t k = 0; k < vrste_prodaje().size(); ++k)
+      if (vrste_prodaje()[k].knjiga != 1) {
+        kind = k;
+        break;
+      }
   const vrsta_prodaje& v = vrste_prodaje()[kind];
   const auto& choice = kupci_[kind];
   const partner& p = partners_[choice[r_.below(choice.size())]];
@@ -237,7 +303,13 @@ int64_t godina::new_outgoing(date d) {
   // invoices are paid by their due date, long before a quarter's report.
   // So are those of book 2, all of them.
   const bool prvih_devet = i.brojkir < 10 || i.knjiga != 1;
-  if (!r_.chance(12) || prvih_devet) {
+  // An invoice of book 1 goes out in error now and then (the tenth of
+  // every year among them) and is reversed by its storno the same day:
+  // both are ticked paid, neither is collected.
+  const bool storniran =
+      i.knjiga == 1 && (i.brojkir == 10 || (i.brojkir > 10 && r_.chance(2)));
+  if (storniran) i.placeno1 = true;
+  if (!storniran && (!r_.chance(12) || prvih_devet)) {
     date kada = i.valuta.plus_days(prvih_devet ? -r_.between(0, 5) : r_.between(-5, 20));
     kada = std::max(kada, d.plus_days(8));
     kada = kada.year() == year_ ? cal_.radni_od(kada) : date();
@@ -258,9 +330,29 @@ int64_t godina::new_outgoing(date d) {
       cost += 4;
     }
   }
+  std::optional<izlazni_racun> storno;
+  if (storniran) {
+    // The program's storno: the next number of the book, the printed
+    // number marked, the amounts negated, every other field kept.
+    storno = i;
+    storno->codekir = codes_.short_code();
+    storno->brojkir = ++brojkir_;
+    storno->brojifa = i.brojifa + " STORNO";
+    storno->storno = true;
+    storno->svotaifa = -i.svotaifa;
+    storno->porez23 = -i.porez23;
+    storno->osnovica = -i.osnovica;
+    pdv_izlazni_[static_cast<size_t>(d.month())] += storno->porez23;
+    cost += 3;
+  }
   const int64_t number = kljuc_kir(i);
   serija_kir_.push_back(&otvoreni_kir_.emplace(number, std::move(i)).first->second);
   ++summary_.outgoing;
+  if (storno) {
+    const int64_t broj = kljuc_kir(*storno);
+    serija_kir_.push_back(&otvoreni_kir_.emplace(broj, std::move(*storno)).first->second);
+    ++summary_.outgoing;
+  }
   return cost;
 }
 
@@ -342,9 +434,15 @@ status godina::finish() {
   std::vector<const ulazni_racun*> incoming;
   for (const auto& [n, u] : otvoreni_kur_) incoming.push_back(&u);
   std::sort(incoming.begin(), incoming.end(),
-            [](auto* a, auto* b) { return a->brojkur < b->brojkur; });
-  for (const ulazni_racun* u : incoming)
+            [](auto* a, auto* b) { return kljuc_kur(*a) < kljuc_kur(*b); });
+  for (const ulazni_racun* u : incoming) {
+    // Last year's open invoices are carried over by their number in book 1.
+    if (u->knjiga != 1)
+      return status(platform::error_kind::invalid_input,
+                    "Ulazni račun " + std::to_string(u->brojkur) + " knjige " +
+                        std::to_string(u->knjiga) + " ostao je neplaćen na kraju godine.");
     if (auto st = b_.write(*u); !st.ok()) return st;
+  }
   summary_.incoming_open = incoming.size();
   std::vector<const izlazni_racun*> outgoing;
   for (const auto& [n, i] : otvoreni_kir_) outgoing.push_back(&i);
@@ -352,7 +450,9 @@ status godina::finish() {
             [](auto* a, auto* b) { return kljuc_kir(*a) < kljuc_kir(*b); });
   for (const izlazni_racun* i : outgoing)
     if (auto st = b_.write(*i); !st.ok()) return st;
-  summary_.outgoing_open = outgoing.size();
+  // A reversed invoice and its storno are settled by each other.
+  summary_.outgoing_open = static_cast<uint64_t>(std::count_if(
+      outgoing.begin(), outgoing.end(), [](const izlazni_racun* i) { return !i->placeno1; }));
   // What the next year takes over.
   prijenos& kraj = summary_.kraj;
   for (const ulazni_racun* u : incoming) {
@@ -398,7 +498,8 @@ void godina::carry_over(const prijenos& lani) {
     i.kupac = partner_of(lani.skom_kir[x]);
     if (!i.kupac) continue;
     const decimal open = i.svotaifa - i.placeno;
-    if (!r_.chance(10) && open.sign() > 0) {
+    // A reversed invoice and its storno are settled by each other.
+    if (!r_.chance(10) && open.sign() > 0 && !i.placeno1) {
       date kada = std::max(i.valuta.plus_days(r_.between(-5, 20)), pocetak().plus_days(5));
       kada = kada.year() == year_ ? cal_.radni_od(kada) : date();
       if (!kada.empty()) {

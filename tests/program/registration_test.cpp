@@ -39,6 +39,7 @@
 #include "support/menu_login.h"
 #include "support/temp_dir.h"
 #include "support/ui_fakes.h"
+#include "tax/ui/pdv.h"
 
 using platform::default_env;
 
@@ -221,4 +222,63 @@ TEST(registration, every_declared_window_opens_over_the_demo_data) {
     EXPECT_GE(c.windows.size() + c.texts.size() + (told.quiet() ? 0u : 1u), 1u)
         << c.all() << told.all();
   }
+}
+
+// The main menu's "PDV" over the demo folder opens the VAT return on the
+// demo year, the period the folder's settings keep, computed: the
+// acquisitions within the EU fill their input VAT at every rate.
+TEST(registration, the_vat_window_opens_on_the_demo_year) {
+  testing_support::temp_dir tmp;
+  const std::string demo = tmp.file("demo");
+  ::setenv("XDG_RUNTIME_DIR", tmp.path().c_str(), 1);
+  demodata::options o;
+  o.out = demo;
+  o.postings = 1500;
+  auto made = demodata::generate(default_env(), o);
+  ASSERT_TRUE(made.ok()) << made.error().describe();
+  app::workspace ws(default_env(), demo, *platform::secret_key::random());
+  program::declare_domain_windows(ws.windows);
+  testing_support::message_recorder start_messages;
+  auto started = app::start(ws, {}, start_messages);
+  ASSERT_EQ(started.outcome, app::start_outcome::main_menu) << start_messages.all();
+  testing_support::add_only_user(ws, "lozinka");
+  app::ui::verudidiv_ menu(ws);
+  testing_support::message_recorder menu_messages;
+  menu.set_messages(&menu_messages);
+  testing_support::log_in(menu, "lozinka");
+  ASSERT_TRUE(menu.logged_in());
+  QPushButton* button = menu.button("pdv");
+  ASSERT_NE(button, nullptr);
+
+  std::string od, do_, said;
+  platform::decimal iii5, iii6, iii7;
+  bool seen = false;
+  QTimer look;
+  look.setInterval(10);
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (auto* box = qobject_cast<QMessageBox*>(w)) {
+      said += "[" + box->text().toStdString() + "] ";
+      box->reject();
+    } else if (auto* p = qobject_cast<tax::ui::pdv*>(w); p && p->isVisible() && !seen) {
+      seen = true;
+      if (auto* e = qobject_cast<QLineEdit*>(p->okvir("kordatod"))) od = e->text().toStdString();
+      if (auto* e = qobject_cast<QLineEdit*>(p->okvir("kordatdo"))) do_ = e->text().toStdString();
+      iii5 = p->vrijednosti().podatak305p;
+      iii6 = p->vrijednosti().podatak306p;
+      iii7 = p->vrijednosti().podatak307p;
+      p->reject();
+    }
+  });
+  look.start();
+  button->click();
+  look.stop();
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(said, "");
+  EXPECT_EQ(menu_messages.all(), "");
+  EXPECT_EQ(od, "01.01." + std::to_string(o.year));
+  EXPECT_EQ(do_, "31.12." + std::to_string(o.year));
+  EXPECT_TRUE(iii5.sign() > 0);
+  EXPECT_TRUE(iii6.sign() > 0);
+  EXPECT_TRUE(iii7.sign() > 0);
 }

@@ -76,6 +76,29 @@ def iban_ok(iban):
     return int(number) % 97 == 1 and iban[4:11] in BANKS and mod11_10(iban[11:20]) == int(iban[20])
 
 
+# Partners seated in another member state: the length of their IBAN and
+# the check of their VAT number, by country.
+EU_IBAN_LENGTH = {"SI": 19, "HU": 28}
+
+
+def eu_vat_ok(vat):
+    country, digits = vat[:2], vat[2:]
+    if country not in EU_IBAN_LENGTH or not re.fullmatch(r"\d{8}", digits):
+        return False
+    d = [int(c) for c in digits]
+    if country == "SI":
+        rest = sum(x * w for x, w in zip(d, range(8, 1, -1))) % 11
+        return rest != 1 and d[7] == (0 if rest == 0 else 11 - rest)
+    return d[7] == (10 - sum(x * w for x, w in zip(d, (9, 7, 3, 1, 9, 7, 3))) % 10) % 10
+
+
+def eu_iban_ok(iban, country):
+    if len(iban) != EU_IBAN_LENGTH[country] or not re.fullmatch(country + r"\d+", iban):
+        return False
+    moved = iban[4:] + iban[:4]
+    return int("".join(str(int(c, 36)) for c in moved)) % 97 == 1
+
+
 def main():
     folder, year = sys.argv[1], int(sys.argv[2])
     school = sys.argv[3:6]
@@ -93,6 +116,16 @@ def main():
     for r in rows(p("kom.dbf")):
         skom, oib, iban = text(r.skom), text(r.oib), text(r.iban)
         partners[skom] = r
+        vat = text(r.pdvbroj)
+        if vat[:2] in EU_IBAN_LENGTH:
+            # No OIB, the VAT number and the account of its own country.
+            if oib:
+                fault("kom %s: strani komitent s OIB-om %s" % (skom, oib))
+            if not eu_vat_ok(vat):
+                fault("kom %s: PDV broj %s ne prolazi kontrolu" % (skom, vat))
+            if not eu_iban_ok(iban, vat[:2]):
+                fault("kom %s: IBAN %s ne prolazi kontrolu" % (skom, iban))
+            continue
         if not oib_ok(oib):
             fault("kom %s: OIB %s ne prolazi kontrolu" % (skom, oib))
         if not iban_ok(iban):
@@ -249,13 +282,18 @@ def main():
     for key, r in kur.items():
         where = "kur %d/%d" % key
         total = D(0)
+        # Book 2 holds the acquisitions within the EU: the supplier charged
+        # no VAT, so the invoice and each line's gross are the nets, the VAT
+        # beside them the school's own.
+        stjecanje = key[0] == 2
         for s in "1234567890ab":
             net, vat = amount(r["iznos" + s]), amount(r["iznospdv" + s])
-            if amount(r["sapdv" + s]) != net + vat:
+            gross = net if stjecanje else net + vat
+            if amount(r["sapdv" + s]) != gross:
                 fault("%s: redak %s nije osnovica i PDV" % (where, s))
             if amount(r["odbi" + s]) + amount(r["neodbi" + s]) != vat:
                 fault("%s: redak %s: odbitni i neodbitni PDV nisu PDV" % (where, s))
-            total += net + vat
+            total += gross
         if amount(r.svotaufa) != total:
             fault("%s: iznos %s nije zbroj redaka %s" % (where, amount(r.svotaufa), total))
         if amount(r.placeno) != paid_kur[key]:

@@ -5,6 +5,8 @@
 // about first.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "demodata_lib.h"
 #include "platform/env.h"
 #include "platform/secret.h"
+#include "platform/text.h"
 #include "settings_record/files.h"
 #include "support/reference.h"
 #include "support/run.h"
@@ -184,4 +187,145 @@ TEST_F(demodata_eobrasci, the_years_return_has_exempt_sales_and_every_rate_of_th
       {"III.2 13 % input VAT", o.podatak302p}, {"III.3 25 % input VAT", o.podatak303p},
   };
   for (const line& l : lines) EXPECT_TRUE(l.value.sign() > 0) << l.name;
+}
+
+// The demo folder opens the VAT return on its year: the settings it saves
+// hold the year as the return's period, which the return's button does not
+// set, and the return of that period is not empty.
+TEST_F(demodata_eobrasci, the_vat_return_opens_on_the_demo_year) {
+  EXPECT_EQ(ws_->settings.kordatod, day(1, 1));
+  EXPECT_EQ(ws_->settings.kordatdo, day(12, 31));
+  tax::obrazac_pdv o;
+  auto run = tax::pdv(*ws_, o);
+  ASSERT_TRUE(run.ok()) << run.error().describe();
+  EXPECT_TRUE(o.podatak000.sign() > 0);
+  EXPECT_TRUE(o.podatak300p.sign() > 0);
+}
+
+// The year's return against the books' own columns, read straight from the
+// tables: the acquisitions within the EU (incoming book 2) fill II.5 to II.7
+// and III.5 to III.7 at every rate, each line the sums of the book's
+// invoices; their vouchers credit the VAT as owed and debit it as input VAT,
+// and credit the supplier its net alone. A storno of the outgoing book and
+// the suppliers' credit notes are in the books and count in the return:
+// the reversed invoice and its storno add up to nothing, and the output
+// VAT by rate is the book's.
+TEST_F(demodata_eobrasci, the_years_return_holds_the_acquisitions_and_credit_notes_of_the_books) {
+  using platform::decimal;
+  ws_->settings.korobveznikpdvponaplati = false;
+  ASSERT_TRUE(ws_->settings.korura2stjecanje);
+  ws_->settings.kordatod = day(1, 1);
+  ws_->settings.kordatdo = day(12, 31);
+  tax::obrazac_pdv o;
+  auto run = tax::pdv(*ws_, o);
+  ASSERT_TRUE(run.ok()) << run.error().describe();
+  EXPECT_TRUE(run->provjere.empty()) << listed(run->provjere);
+
+  auto kur = ws_->tables.get("kur");
+  ASSERT_TRUE(kur);
+  // By book (1, 2) and rate (5, 13, 25): the deductible VAT and the share
+  // of the base that matches it, each invoice's group rounded once.
+  std::map<std::pair<int64_t, int>, std::pair<decimal, decimal>> ulaz;
+  decimal dobavljacu_eu, credit_note_vat;
+  int credit_notes = 0;
+  std::map<std::string, int64_t> knjiga_kljuca;
+  for (uint32_t n = 1; n <= kur->count(); ++n) {
+    auto r = kur->read(n);
+    ASSERT_TRUE(r.ok());
+    if (r->deleted()) continue;
+    const int64_t knjiga = r->whole("vrstakur");
+    knjiga_kljuca[platform::trimmed(r->text("codekur"))] = knjiga;
+    if (knjiga == 2) dobavljacu_eu += r->number("svotaufa");
+    std::map<int, std::array<decimal, 3>> grupe;  // base, VAT, deductible VAT
+    for (char s : std::string("1234567890ab")) {
+      const std::string x(1, s);
+      const int stopa = static_cast<int>(r->whole("postopdv" + x));
+      if (stopa != 5 && stopa != 13 && stopa != 25) continue;
+      auto& g = grupe[stopa];
+      g[0] += r->number("iznos" + x);
+      g[1] += r->number("iznospdv" + x);
+      g[2] += r->number("odbi" + x);
+    }
+    const bool credit_note = r->number("svotaufa").sign() < 0;
+    if (credit_note) ++credit_notes;
+    for (const auto& [stopa, g] : grupe) {
+      auto& u = ulaz[{knjiga, stopa}];
+      u.first += g[2];
+      if (!g[0].is_zero() && !g[1].is_zero()) u.second += *decimal::divide(g[0] * g[2], g[1], 2);
+      if (credit_note) credit_note_vat += g[2];
+    }
+  }
+  struct line {
+    const char* name;
+    int64_t knjiga;
+    int stopa;
+    decimal osnovica, pdv;
+  } lines[] = {
+      {"III.1", 1, 5, o.podatak301v, o.podatak301p},  {"III.2", 1, 13, o.podatak302v, o.podatak302p},
+      {"III.3", 1, 25, o.podatak303v, o.podatak303p}, {"III.5", 2, 5, o.podatak305v, o.podatak305p},
+      {"III.6", 2, 13, o.podatak306v, o.podatak306p}, {"III.7", 2, 25, o.podatak307v, o.podatak307p},
+  };
+  for (const line& l : lines) {
+    SCOPED_TRACE(l.name);
+    const auto& u = ulaz[{l.knjiga, l.stopa}];
+    EXPECT_TRUE(l.pdv.sign() > 0);
+    EXPECT_EQ(l.pdv, u.first);
+    EXPECT_EQ(l.osnovica, u.second);
+  }
+  // The VAT owed on the acquisitions is the input VAT deducted on them.
+  EXPECT_EQ(o.podatak205v, o.podatak305v);
+  EXPECT_EQ(o.podatak205p, o.podatak305p);
+  EXPECT_EQ(o.podatak206v, o.podatak306v);
+  EXPECT_EQ(o.podatak206p, o.podatak306p);
+  EXPECT_EQ(o.podatak207v, o.podatak307v);
+  EXPECT_EQ(o.podatak207p, o.podatak307p);
+  // The suppliers' credit notes lower the input VAT.
+  EXPECT_GT(credit_notes, 0);
+  EXPECT_TRUE(credit_note_vat.sign() < 0);
+
+  // The vouchers of book 2: the VAT credited as owed and debited as input
+  // VAT is the return's, and the suppliers are credited the invoices' nets.
+  const std::string obveza = ws_->settings.korracobavezapdv,
+                    pretporez = ws_->settings.korracpretporez,
+                    dobavljaci = ws_->settings.korkontodobavljaci;
+  auto promet = ws_->tables.get("promet");
+  ASSERT_TRUE(promet);
+  decimal owed, deducted, supplier;
+  for (uint32_t n = 1; n <= promet->count(); ++n) {
+    auto r = promet->read(n);
+    ASSERT_TRUE(r.ok());
+    if (r->deleted() || r->whole("vrstakur") != 2 || r->whole("ufaifa") == 0) continue;
+    const std::string racun = platform::trimmed(r->text("racun"));
+    // The rows the invoices' vouchers wrote (the payments carry their key
+    // too, on the debit side).
+    if (!knjiga_kljuca.contains(platform::trimmed(r->text("codekur")))) continue;
+    if (racun == obveza) owed += r->number("potrazuje");
+    if (racun == pretporez) deducted += r->number("duguje");
+    if (racun.starts_with(dobavljaci)) supplier += r->number("potrazuje");
+  }
+  const decimal eu = o.podatak305p + o.podatak306p + o.podatak307p;
+  EXPECT_EQ(owed, eu);
+  EXPECT_EQ(deducted, eu);
+  EXPECT_EQ(supplier, dobavljacu_eu);
+
+  // A storno: the reversed invoice and its storno, both ticked paid, cancel
+  // in the return as in the book.
+  auto kir = ws_->tables.get("kir");
+  ASSERT_TRUE(kir);
+  std::map<std::string, decimal> reversed;
+  decimal pdv13, pdv25, bez_pdv;
+  for (uint32_t n = 1; n <= kir->count(); ++n) {
+    auto r = kir->read(n);
+    ASSERT_TRUE(r.ok());
+    if (r->deleted()) continue;
+    (r->whole("pdv") == 2 ? pdv13 : r->whole("pdv") == 3 ? pdv25 : bez_pdv) += r->number("porez23");
+    if (!r->flag("placeno1")) continue;
+    std::string broj = platform::trimmed(r->text("brojifa"));
+    if (broj.ends_with(" STORNO")) broj.resize(broj.size() - 7);
+    reversed[broj] += r->number("svotaifa");
+  }
+  ASSERT_FALSE(reversed.empty());
+  for (const auto& [broj, zbroj] : reversed) EXPECT_TRUE(zbroj.is_zero()) << broj;
+  EXPECT_EQ(o.podatak202p, pdv13);
+  EXPECT_EQ(o.podatak203p, pdv25);
 }

@@ -11,7 +11,12 @@
 #include "app/startup.h"
 #include "app/workspace.h"
 #include "demodata_lib.h"
+#include "demodata_suc.h"
+#include "invoices/bulk/pogodius.h"
+#include "invoices/bulk/usdatoteka.h"
+#include "invoices/journal/noviizkir.h"
 #include "invoices/journal/provjera.h"
+#include "ledger/account_level.h"
 #include "invoices/prints/podaci_fakture.h"
 #include "invoices/pupils/novikirsuc.h"
 #include "invoices/pupils/salda_razredi.h"
@@ -176,4 +181,79 @@ TEST(demodata_books, the_pupils_ledger_gives_the_bulk_invoicing_its_bill_runs) {
   // The balances by class of the pupils' invoices.
   auto page = invoices::salda_razredi(ws, 1);
   ASSERT_TRUE(page.ok()) << page.error().describe();
+}
+
+// The pupils' employment service's contracts of December, in the folder the
+// bulk invoicing's file dialog opens in, read by both of its buttons: the
+// two layouts give the same contracts, the employers the school knows are
+// found by OIB and the two it does not are made, and "upiši" writes an
+// invoice per contract whose voucher balances on the settings' accounts.
+TEST(demodata_books, the_student_service_files_give_the_bulk_invoicing_its_contracts) {
+  temp_dir tmp;
+  const std::string dir = tmp.file("demo");
+  demodata::options o;
+  o.out = dir;
+  auto made = demodata::generate(default_env(), o);
+  ASSERT_TRUE(made.ok()) << made.error().describe();
+  app::workspace ws(default_env(), dir, platform::secret_key::from_bytes({}));
+  open_demo(ws, dir);
+  if (HasFatalFailure()) return;
+  const std::string folder = ws.settings.korpathusdatoteka;
+  EXPECT_EQ(folder, dir + "/ucenicki_servis/");
+
+  std::vector<invoices::procitani_red> layouts[2];
+  for (int izgled : {1, 2}) {
+    SCOPED_TRACE(izgled);
+    auto bytes = default_env().read_file(folder + demodata::student_service_file(o.year, izgled == 2));
+    ASSERT_TRUE(bytes.ok()) << bytes.error().describe();
+    layouts[izgled - 1] = invoices::redovi_usluga(invoices::linije_datoteke(*bytes), izgled);
+    EXPECT_EQ(layouts[izgled - 1].size(), 10u);
+  }
+  ASSERT_EQ(layouts[0].size(), layouts[1].size());
+  for (size_t i = 0; i < layouts[0].size(); ++i) {
+    const invoices::red_pogodius &a = layouts[0][i].red, &b = layouts[1][i].red;
+    SCOPED_TRACE(a.brojugo);
+    EXPECT_EQ(platform::trimmed(a.brojugo), platform::trimmed(b.brojugo));
+    EXPECT_EQ(platform::trimmed(a.komitent), platform::trimmed(b.komitent));
+    EXPECT_EQ(platform::trimmed(a.oib), platform::trimmed(b.oib));
+    EXPECT_EQ(a.datumkir, *date::from_ymd(o.year, 12, 31));
+    EXPECT_EQ(a.datumkir, b.datumkir);
+    for (auto [x, y] : {std::pair{a.neto, b.neto}, {a.bruto, b.bruto}, {a.dopizmio, b.dopizmio},
+                        {a.dopnaozlj, b.dopnaozlj}, {a.provizija, b.provizija}})
+      EXPECT_EQ(x, y);
+    EXPECT_TRUE(a.neto.sign() > 0);
+    EXPECT_FALSE(a.prezime.empty());
+  }
+
+  const size_t partners = ws.tables.get("kom")->count();
+  auto novi = invoices::upari_komitente(ws, layouts[0], false);
+  ASSERT_TRUE(novi.ok()) << novi.error().describe();
+  EXPECT_EQ(*novi, 2u);
+  EXPECT_EQ(ws.tables.get("kom")->count(), partners + 2);
+  std::vector<invoices::red_pogodius> rows;
+  for (const auto& r : layouts[0]) {
+    EXPECT_FALSE(r.red.skom.empty()) << r.red.komitent;
+    rows.push_back(r.red);
+  }
+  // The customers the school knows keep their codes.
+  EXPECT_LE(std::stoll(rows.front().skom), static_cast<long long>(partners));
+
+  const size_t najmanje = ledger::minimum_account_length(ws.settings);
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.brojugo);
+    const invoices::kir k = invoices::racun_ugovora(ws, r);
+    EXPECT_EQ(k.svotaifa, r.neto + r.dopizmio + r.dopnaozlj + r.provizija);
+    std::vector<ledger::redak_izrade> retci;
+    int64_t rb = 100;
+    auto zb = invoices::retci_jednog_kir(ws.settings, k, 1, najmanje, "", r.komitent, rb, retci,
+                                         nullptr);
+    ASSERT_TRUE(zb.ok()) << zb.error().describe();
+    EXPECT_EQ(zb->duguje, k.svotaifa);
+    EXPECT_EQ(zb->duguje, zb->potrazuje);
+  }
+  const uint32_t before = ws.tables.kir().table()->count();
+  auto written = invoices::upisi_ugovore(ws, rows);
+  ASSERT_TRUE(written.ok()) << written.error().describe();
+  EXPECT_EQ(written->racuna, rows.size());
+  EXPECT_EQ(ws.tables.kir().table()->count(), before + rows.size());
 }

@@ -330,6 +330,8 @@ result<izrada_racuna> retci_kur(app::workspace& ws, const raspon_racuna& r) {
                  : nema_postavke("Račun pretporeza", "korracpretporez");
     if (!z.neodbitni.is_zero() && z.bez_neodbitnog)
       return nema_postavke("Račun neodbitnog pretporeza", "korracneodbid");
+    if (!z.stjecanje.is_zero() && z.bez_obveze)
+      return nema_postavke("Račun obveze PDV-a", "korracobavezapdv");
     if (z.duguje != z.potrazuje)
       return neuravnotezen("Ulazni", k->brojkur, z.duguje, z.potrazuje, k->codekur);
     out.racuni.push_back(recno);
@@ -346,9 +348,12 @@ zbroj_retka retci_jednog_kur(const settings::record& s, ledger::imena_registara&
       platform::trimmed(s.korobveznikpdvponaplati ? s.korracpretporezne : s.korracpretporez,
                         platform::spaces_and_tabs);
   const std::string neodbitni = platform::trimmed(s.korracneodbid, platform::spaces_and_tabs);
+  const std::string obveza = platform::trimmed(s.korracobavezapdv, platform::spaces_and_tabs);
+  const bool stjecanje = s.korura2stjecanje && knjiga_temeljnice == 2;
   zbroj_retka z;
   z.bez_pretporeza = pretporez.empty();
   z.bez_neodbitnog = neodbitni.empty();
+  z.bez_obveze = obveza.empty();
   const std::string naziv = (s.korura ? "" : "ura ") + std::to_string(k.brojkur);
   const platform::date datum = datum_knjizenja(s, k);
   if (pdv)
@@ -386,11 +391,11 @@ zbroj_retka retci_jednog_kur(const settings::record& s, ledger::imena_registara&
   };
   // The VAT lines are linked as the first line is, so that the open items
   // and the cards pair them: the invoice's number, book, unit and position.
-  auto pdv_redak = [&](const std::string& racun, const decimal& iznos) {
+  auto pdv_redak = [&](const std::string& racun, const decimal& iznos, bool dug = true) {
     const kur_linija& l = k.linije[0];
     ledger::redak_izrade row;
     row.racun = racun;
-    row.duguje = iznos;
+    (dug ? row.duguje : row.potrazuje) = iznos;
     row.soje = l.soje;
     row.poje = imena.jedinica(l.soje);
     row.naziv = naziv;
@@ -415,12 +420,16 @@ zbroj_retka retci_jednog_kur(const settings::record& s, ledger::imena_registara&
     if (n == 0) {
       if (!z.odbitni.is_zero()) pdv_redak(pretporez, z.odbitni);
       if (!z.neodbitni.is_zero()) pdv_redak(neodbitni, z.neodbitni);
+      if (stjecanje && !(z.odbitni + z.neodbitni).is_zero()) {
+        z.stjecanje = z.odbitni + z.neodbitni;
+        pdv_redak(obveza, z.stjecanje, false);
+      }
     }
   }
   // The supplier owes the whole invoice: its VAT goes with the first
-  // credit of the lines.
+  // credit of the lines, unless the buyer owes it.
   const decimal porez = z.odbitni + z.neodbitni;
-  bool dodan = porez.is_zero();
+  bool dodan = porez.is_zero() || stjecanje;
   for (size_t n = prvi; n < retci.size(); ++n) {
     ledger::redak_izrade& row = retci[n];
     if (!dodan && row.sufiks_koda.empty() && !row.potrazuje.is_zero()) {

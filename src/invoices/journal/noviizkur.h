@@ -18,9 +18,13 @@
 // input VAT account (the not-yet-due one under cash accounting) and the
 // non-deductible share on `korracneodbid`, and the whole VAT is credited
 // with the first credit of its lines, the supplier's, so the supplier is
-// credited with the invoice amount. All rows are worked out before anything
-// is written: a missing account setting the voucher needs, or an invoice
-// whose rows would not balance, writes nothing.
+// credited with the invoice amount. An acquisition within the EU (book 2
+// while `korura2stjecanje` says it holds them) is the exception: the
+// supplier charged no VAT and is credited its lines alone, and the buyer
+// owes the whole VAT itself, credited on the VAT liability account
+// `korracobavezapdv` beside the input VAT it debits. All rows are worked
+// out before anything is written: a missing account setting the voucher
+// needs, or an invoice whose rows would not balance, writes nothing.
 #pragma once
 
 #include <cstdint>
@@ -171,6 +175,10 @@ struct zbroj_retka {
   platform::decimal duguje, potrazuje;
   platform::decimal odbitni, neodbitni;  // incoming: the VAT rows' amounts
   bool bez_pretporeza = false, bez_neodbitnog = false;
+  // incoming, an acquisition within the EU: the VAT credited as owed, and
+  // whether the liability account is set
+  platform::decimal stjecanje;
+  bool bez_obveze = false;
   bool pdv_redak = false;  // outgoing: a VAT row was made
 };
 
