@@ -15,9 +15,11 @@
 #include "support/dataset_fixture.h"
 #include "support/log_reading.h"
 #include "support/menu_login.h"
+#include "support/settle.h"
 #include "support/ui_fakes.h"
 
 using testing_support::message_recorder;
+using testing_support::settle;
 using testing_support::when_open;
 
 namespace {
@@ -62,10 +64,6 @@ struct book : testing_support::dataset_fixture {
 
 QString cell(invoices::ui::kur* w, int row, int column) {
   return w->model()->data(w->model()->index(row, column), Qt::DisplayRole).toString();
-}
-
-void settle() {
-  for (int i = 0; i < 5; ++i) QTest::qWait(10);
 }
 
 }  // namespace
