@@ -81,9 +81,9 @@ void novitem_iz::ok() {
   m_.imetem = s(opis_->text());
   if (m_.brojtem == 0) return;
   app::breadcrumb mrvica(ws_, mrvica_upisa());
-  auto made = upisi();
-  if (!made) return;
-  upisana_ = std::move(*made);
+  std::optional<ledger::tem> made;
+  if (!upisi(made)) return;
+  upisana_ = std::move(made);
   accept();
 }
 

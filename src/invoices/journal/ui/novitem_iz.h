@@ -25,7 +25,8 @@ class novitem_iz : public app::ui::dialog {
   Q_OBJECT
 
  public:
-  // The header written by "OK"; nothing until then.
+  // The header written by "OK"; nothing until then, or when "OK" wrote
+  // none.
   const std::optional<ledger::tem>& upisana() const { return upisana_; }
 
   // The fields, for tests.
@@ -58,9 +59,10 @@ class novitem_iz : public app::ui::dialog {
   virtual std::string opis_raspona() const = 0;
   // The step "OK" names while it builds the voucher.
   virtual const char* mrvica_upisa() const = 0;
-  // Builds the voucher from the working values: its header when the
-  // dialog is done, nothing (the reason told) to keep it open.
-  virtual std::optional<ledger::tem> upisi() = 0;
+  // Builds the voucher from the working values: true when the dialog is
+  // done, with the header written in `upisana` (none when nothing was
+  // written); false (the reason told) keeps the dialog open.
+  virtual bool upisi(std::optional<ledger::tem>& upisana) = 0;
 
   app::workspace& ws_;
   ledger::nova_temeljnica& m_;

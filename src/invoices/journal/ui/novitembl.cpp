@@ -53,7 +53,7 @@ const char* novitembl::mrvica_upisa() const {
   return blagajna_ == 2 ? "TEM.oknovitembl1." : "TEM.oknovitembl.";
 }
 
-std::optional<ledger::tem> novitembl::upisi() {
+bool novitembl::upisi(std::optional<ledger::tem>& upisana) {
   std::vector<std::string> poruke;
   auto made = oknovitembl(ws_, m_, blagajna_, poruke);
   if (!made) {
@@ -61,10 +61,11 @@ std::optional<ledger::tem> novitembl::upisi() {
       ui_.info(made.error().message(), "temeljnice");
     else
       app::ui::show_failure(ws_, ui_, made.error());
-    return std::nullopt;
+    return false;
   }
   app::ui::show_all(ui_, {}, poruke);
-  return *made;
+  upisana = *made;
+  return true;
 }
 
 namespace {

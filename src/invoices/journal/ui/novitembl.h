@@ -30,8 +30,9 @@ class novitembl : public novitem_iz {
   bool procitaj_raspon() override;
   std::string opis_raspona() const override;
   const char* mrvica_upisa() const override;
-  // The header written when it holds postings; nothing otherwise.
-  std::optional<ledger::tem> upisi() override;
+  // Done once the voucher is built: the header written when it holds
+  // postings, nothing otherwise.
+  bool upisi(std::optional<ledger::tem>& upisana) override;
 
  private:
   int blagajna_;

@@ -115,46 +115,48 @@ const char* novitemkur::mrvica_upisa() const {
   return ulazni_ ? "TEM.noviizkur." : "TEM.noviizkir.";
 }
 
-std::optional<ledger::tem> novitemkur::upisi() {
+bool novitemkur::upisi(std::optional<ledger::tem>& upisana) {
   std::vector<std::string> poruke;
   auto made = ulazni_ ? oknovitemkur(ws_, m_, r_, poruke) : oknovitemkir(ws_, m_, r_, poruke);
   if (!made) {
     app::ui::show_failure(ws_, ui_, made.error());
-    return std::nullopt;
+    return false;
   }
   app::ui::show_all(ui_, {}, poruke);
-  return *made;
+  if (!*made) return false;
+  upisana = **made;
+  return true;
 }
 
-std::optional<ledger::tem> izradi_iz_ulaznih(QWidget* parent, app::workspace& ws,
-                                             ledger::nova_temeljnica& m, app::startup_ui& ui) {
-  // The range lives as long as the program: the dates stay as last typed.
-  static raspon_racuna raspon;
-  app::breadcrumb mrvica(ws, "TEM.noviizkur.");
-  auto pripremljeno = noviizkur(ws, m, raspon);
+namespace {
+// The book's preparation, its mirror's messages, then the dialog. Each
+// book's range lives as long as the program: the numbers and dates stay as
+// last typed.
+std::optional<ledger::tem> izradi(QWidget* parent, app::workspace& ws, ledger::nova_temeljnica& m,
+                                  app::startup_ui& ui, bool ulazni) {
+  static raspon_racuna raspon_ulaznih, raspon_izlaznih;
+  raspon_racuna& raspon = ulazni ? raspon_ulaznih : raspon_izlaznih;
+  app::breadcrumb mrvica(ws, ulazni ? "TEM.noviizkur." : "TEM.noviizkir.");
+  auto pripremljeno = ulazni ? noviizkur(ws, m, raspon) : noviizkir(ws, m, raspon);
   if (!pripremljeno) {
     app::ui::show_failure(ws, ui, pripremljeno.error());
     return std::nullopt;
   }
-  app::ui::show_all(ui, {}, ws.tables.kur().take_messages());
-  novitemkur d(ws, m, raspon, ui, parent);
+  app::ui::show_all(ui, {}, (ulazni ? ws.tables.kur() : ws.tables.kir()).take_messages());
+  novitemkur d(ws, m, raspon, ui, parent, ulazni);
   d.exec();
   return d.upisana();
+}
+}  // namespace
+
+std::optional<ledger::tem> izradi_iz_ulaznih(QWidget* parent, app::workspace& ws,
+                                             ledger::nova_temeljnica& m, app::startup_ui& ui) {
+  return izradi(parent, ws, m, ui, true);
 }
 
 std::optional<ledger::tem> izradi_iz_izlaznih(QWidget* parent, app::workspace& ws,
                                               ledger::nova_temeljnica& m, app::startup_ui& ui) {
-  static raspon_racuna raspon;
-  app::breadcrumb mrvica(ws, "TEM.noviizkir.");
-  auto pripremljeno = noviizkir(ws, m, raspon);
-  if (!pripremljeno) {
-    app::ui::show_failure(ws, ui, pripremljeno.error());
-    return std::nullopt;
-  }
-  app::ui::show_all(ui, {}, ws.tables.kir().take_messages());
-  novitemkur d(ws, m, raspon, ui, parent, false);
-  d.exec();
-  return d.upisana();
+  return izradi(parent, ws, m, ui, false);
 }
 
 }  // namespace invoices::ui

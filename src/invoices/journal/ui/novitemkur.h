@@ -41,7 +41,9 @@ class novitemkur : public novitem_iz {
   bool procitaj_raspon() override;
   std::string opis_raspona() const override;
   const char* mrvica_upisa() const override;
-  std::optional<ledger::tem> upisi() override;
+  // Done once the voucher is written; nothing written keeps the dialog
+  // open.
+  bool upisi(std::optional<ledger::tem>& upisana) override;
 
  private:
   // Shows the range by number or by date as `koruradatum` says.
