@@ -16,15 +16,15 @@
 #include "support/dataset_fixture.h"
 #include "support/settle.h"
 #include "support/ui_fakes.h"
+#include "support/values.h"
 
 using invoices::ui::kur;
+using testing_support::amount;
 using testing_support::message_recorder;
 using testing_support::settle;
 using testing_support::when_open;
 
 namespace {
-
-platform::decimal amount(const char* t) { return *platform::decimal::parse(t); }
 
 struct book : testing_support::dataset_fixture {
   book() {
