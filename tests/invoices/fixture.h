@@ -22,11 +22,12 @@
 #include "ledger/fixture.h"
 #include "platform/dbf/table.h"
 #include "support/run.h"
+#include "support/values.h"
 
 namespace invoices_testing {
 
-inline platform::date day(int y, int m, int d) { return *platform::date::from_ymd(y, m, d); }
-inline platform::decimal amount(const char* text) { return *platform::decimal::parse(text); }
+using testing_support::amount;
+using testing_support::day;
 
 // An invoice to add: what the tests vary, the rest blank.
 struct racun {

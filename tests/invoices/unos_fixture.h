@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include "app/workspace.h"
+#include "support/settle.h"
 
 namespace invoices_ui_testing {
 
@@ -26,9 +27,7 @@ inline void add(app::workspace& ws, const char* alias,
   ASSERT_TRUE(t->append(r).ok());
 }
 
-inline void settle() {
-  for (int i = 0; i < 5; ++i) QTest::qWait(10);
-}
+using testing_support::settle;
 
 // Tabs from the field in focus to `to`, typing nothing on the way.
 inline void tab_to(QWidget* w, QWidget* to) {

@@ -17,11 +17,12 @@
 #include "ledger/tem.h"
 #include "platform/dbf/table.h"
 #include "support/temp_dir.h"
+#include "support/values.h"
 
 namespace ledger_testing {
 
-inline platform::date day(int y, int m, int d) { return *platform::date::from_ymd(y, m, d); }
-inline platform::decimal amount(const char* text) { return *platform::decimal::parse(text); }
+using testing_support::amount;
+using testing_support::day;
 
 // Appends a record to the open table `alias` with the texts and the ticked
 // flags given; the test fails when a value does not fit.

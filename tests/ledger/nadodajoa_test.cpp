@@ -11,12 +11,13 @@
 
 #include <random>
 
+#include "app/obaze.h"
 #include "fixture.h"
 #include "ledger/promet.h"
 #include "sibling_fixture.h"
-#include "app/obaze.h"
 #include "support/killing_env.h"
 #include "support/log_reading.h"
+#include "support/workstation.h"
 #include "support/xbase.h"
 
 namespace {
@@ -242,15 +243,7 @@ std::string thirty_lines() {
 }
 
 std::unique_ptr<app::workspace> opened_on(platform::env& e, osa& f) {
-  auto ws = std::make_unique<app::workspace>(e, f.b.program(), *platform::secret_key::random());
-  ws->settings = f.ws().settings;
-  ws->settings.korputbaze = f.b.data();
-  ws->ime_ = "Ana";
-  ws->lcthishex = f.ws().lcthishex;
-  auto out = app::obaze(e, app::obaze_input_of(*ws), ws->tables);
-  if (!out.opened || out.fatal) return nullptr;
-  ws->settings.korputbaze = out.data_dir;
-  return ws;
+  return testing_support::open_workstation(e, f.b.program(), f.b.data(), f.ws());
 }
 
 // The takeover of D1am into the fixture's voucher through `ws`.

@@ -24,11 +24,13 @@
 #include "platform/dbf/table.h"
 #include "support/dbf_orders.h"
 #include "support/start_together.h"
+#include "support/workstation.h"
 #include "support/xbase.h"
 
 namespace dbf = platform::dbf;
 using godina_testing::godina;
 using platform::default_env;
+using testing_support::exit_code;
 using testing_support::xbase;
 
 namespace {
@@ -49,24 +51,12 @@ void write_last_year(godina& g) {
 // themselves without `network`.
 std::unique_ptr<app::workspace> workstation(godina& g, const std::string& name,
                                             bool network = true) {
-  auto ws =
-      std::make_unique<app::workspace>(default_env(), g.program(), *platform::secret_key::random());
-  ws->settings = g.ws().settings;
-  ws->settings.korputbaze = g.data();
-  ws->settings.korbuffering = network;
-  if (network) ws->local_dir = g.file("lokalno-" + name);
-  ws->ime_ = name;
-  ws->lcthishex = g.ws().lcthishex;
-  auto out = app::obaze(default_env(), app::obaze_input_of(*ws), ws->tables);
-  if (!out.opened || out.fatal) return nullptr;
-  ws->settings.korputbaze = out.data_dir;
-  return ws;
-}
-
-int exit_code(pid_t pid) {
-  int st = 0;
-  ::waitpid(pid, &st, 0);
-  return WIFEXITED(st) ? WEXITSTATUS(st) : 100;
+  testing_support::workstation_options o{.name = name};
+  if (network)
+    o.local_dir = g.file("lokalno-" + name);
+  else
+    o.before_open = [](app::workspace& ws) { ws.settings.korbuffering = false; };
+  return testing_support::open_workstation(default_env(), g.program(), g.data(), g.ws(), o);
 }
 
 std::string shared_promet(godina& g) { return data::table_path(default_env(), g.data(), "promet"); }

@@ -11,12 +11,14 @@
 #include "godina_fixture.h"
 #include "otv_fixture.h"
 #include "platform/dbf/view.h"
+#include "support/file_bytes.h"
 
 namespace {
 
 using ledger_testing::day;
 using otv_testing::k;
 using otv_testing::racun;
+using testing_support::file_bytes;
 
 struct slucaj {
   const char* ime;
@@ -26,11 +28,6 @@ struct slucaj {
   std::string partner = "";
   platform::date do_ = day(2019, 12, 31);
 };
-
-std::string bytes_of(const std::string& path) {
-  auto b = platform::default_env().read_file(path);
-  return b ? *b : std::string();
-}
 
 TEST(otv, small_ledgers_give_their_open_items) {
   const platform::date d1 = day(2019, 3, 1), d5 = day(2019, 3, 5), d10 = day(2019, 3, 10),
@@ -130,10 +127,10 @@ TEST(otv, small_ledgers_give_their_open_items) {
     for (const auto& r : c.ulazni) b.ulazni(r);
     for (const auto& r : c.izlazni) b.izlazni(r);
     const std::string promet = data::table_path(platform::default_env(), b.data(), "promet");
-    const std::string prije = bytes_of(promet);
+    const std::string prije = file_bytes(promet);
     auto out = b.run(c.partner, c.do_);
     EXPECT_EQ(otv_testing::opisi(out.stavke), c.ocekivano);
-    EXPECT_EQ(bytes_of(promet), prije) << "the postings were written";
+    EXPECT_EQ(file_bytes(promet), prije) << "the postings were written";
     // What the run returns is what the work table holds.
     if (out.tablica) {
       auto again = ledger::otvorene_stavke(*out.tablica);

@@ -22,6 +22,7 @@
 #include "platform/dbf/journal.h"
 #include "platform/dbf/table.h"
 #include "support/killing_env.h"
+#include "support/workstation.h"
 #include "support/xbase.h"
 
 namespace dbf = platform::dbf;
@@ -47,16 +48,8 @@ void post_classes(godina& g) {
 // warnings of the opening in `warnings`.
 std::unique_ptr<app::workspace> opened(platform::env& e, godina& g,
                                        std::vector<std::string>* warnings = nullptr) {
-  auto ws = std::make_unique<app::workspace>(e, g.program(), *platform::secret_key::random());
-  ws->settings = g.ws().settings;
-  ws->settings.korputbaze = g.data();
-  ws->ime_ = "Ana";
-  ws->lcthishex = g.ws().lcthishex;
-  auto out = app::obaze(e, app::obaze_input_of(*ws), ws->tables);
-  if (!out.opened || out.fatal) return nullptr;
-  ws->settings.korputbaze = out.data_dir;
-  if (warnings) *warnings = out.warnings;
-  return ws;
+  return testing_support::open_workstation(e, g.program(), g.data(), g.ws(),
+                                           {.warnings = warnings});
 }
 
 struct found {

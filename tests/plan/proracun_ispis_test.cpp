@@ -13,6 +13,7 @@
 #include "reports/fixture.h"
 #include "reports/page_reader.h"
 #include "support/chromium.h"
+#include "support/file_bytes.h"
 
 namespace {
 
@@ -90,12 +91,7 @@ struct proracuni : plan_testing::knjiga {
     return o.ok() ? *o : std::vector<plan::proracun_zapis>{};
   }
   std::string put(const char* ime) { return platform::join_path(dir.path(), ime); }
-  std::string sadrzaj(const char* ime) {
-    std::ifstream in(put(ime), std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  std::string sadrzaj(const char* ime) { return testing_support::file_bytes(put(ime)); }
   template <class R>
   reports_test::page_view procitaj(const R& r, const char* ime) {
     EXPECT_TRUE(r.ok()) << (r.ok() ? "" : r.error().describe());

@@ -24,6 +24,7 @@
 #include "reports/prras_page.h"
 #include "reports/prras_workbook.h"
 #include "support/chromium.h"
+#include "support/file_bytes.h"
 #include "support/lo_reader.h"
 #include "support/recording_viewer.h"
 #include "templates.h"
@@ -35,6 +36,7 @@ using reports::row_table;
 using reports_test::day;
 using reports_test::money;
 using reports_test::posting;
+using testing_support::file_bytes;
 
 namespace {
 
@@ -43,13 +45,6 @@ const prras_section& section(int first) {
     if (s.first == first) return s;
   ADD_FAILURE() << "no section from " << first;
   return reports::prras_sections()[0];
-}
-
-std::string read_all(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 }  // namespace
@@ -426,7 +421,7 @@ TEST(PrRasPages, ByteForByteAndInChromium) {
     const reports::section_values v = f.run(p.first);
     const std::string bytes = reports::prras_page_bytes(
         s, reports::section_of(reports::aopprras899(), s.first, s.last), v.values, at);
-    EXPECT_EQ(bytes, read_all(case_file(p.file)));
+    EXPECT_EQ(bytes, file_bytes(case_file(p.file)));
     const std::string path = f.dir.file(p.file);
     ASSERT_TRUE(platform::default_env().write_file_atomic(path, bytes).ok());
     const auto page = testing_support::chromium_dom(path);
@@ -450,12 +445,12 @@ TEST(PrRasPages, WrittenIntoTheProgramFolder) {
   ASSERT_TRUE(path.ok()) << path.error().describe();
   EXPECT_EQ(*path, f.program_dir() + "/obrazac899.html");
   EXPECT_EQ(f.ws->procedura, "PROMET.ispis.1.");
-  const std::string first = read_all(*path);
+  const std::string first = file_bytes(*path);
   EXPECT_NE(first.find("<td>13741</td><td>"), std::string::npos);
   EXPECT_NE(first.find("<td align=\"right\">40</td>"), std::string::npos);
   // Run twice: one file, the second run's.
   ASSERT_TRUE(reports::write_prras_page(*f.ws, section(864), {}).ok());
-  EXPECT_EQ(read_all(*path).find("<td align=\"right\">40</td>"), std::string::npos);
+  EXPECT_EQ(file_bytes(*path).find("<td align=\"right\">40</td>"), std::string::npos);
   ASSERT_TRUE(platform::default_env().make_dirs(f.program_dir() + "/obrazac250.html").ok());
   EXPECT_FALSE(reports::write_prras_page(*f.ws, section(1), d.values).ok());
 }

@@ -22,6 +22,7 @@
 #include "reports/prras_page.h"
 #include "reports/prras_workbook.h"
 #include "support/chromium.h"
+#include "support/file_bytes.h"
 #include "support/lo_reader.h"
 #include "support/recording_viewer.h"
 #include "templates.h"
@@ -33,6 +34,7 @@ using reports::row_table;
 using reports_test::day;
 using reports_test::money;
 using reports_test::posting;
+using testing_support::file_bytes;
 
 namespace {
 
@@ -41,13 +43,6 @@ const prras_section& section(int first) {
     if (s.first == first) return s;
   ADD_FAILURE() << "no section from " << first;
   return reports::sprras_sections()[0];
-}
-
-std::string read_all(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 }  // namespace
@@ -238,7 +233,7 @@ TEST(SPrRasPages, ByteForByteAndInChromium) {
     const reports::section_values v = f.run(p.first);
     const std::string bytes = reports::prras_page_bytes(
         s, reports::section_of(reports::aopsprras126(), s.first, s.last), v.values, at);
-    EXPECT_EQ(bytes, read_all(case_file(p.file)));
+    EXPECT_EQ(bytes, file_bytes(case_file(p.file)));
     const std::string path = f.dir.file(p.file);
     ASSERT_TRUE(platform::default_env().write_file_atomic(path, bytes).ok());
     const auto page = testing_support::chromium_dom(path);

@@ -6,6 +6,7 @@
 #include "settings/alati.h"
 #include "settings/arfajl.h"
 #include "settings/programi.h"
+#include "support/cash_box_tables.h"
 #include "support/chromium.h"
 #include "support/dataset_fixture.h"
 #include "support/log_reading.h"
@@ -14,6 +15,7 @@
 using platform::decimal;
 using platform::default_env;
 using testing_support::run;
+using testing_support::write_cash_box;
 
 namespace {
 
@@ -81,14 +83,6 @@ TEST(alati, reviews_by_year_and_amount) {
   }
   EXPECT_EQ(settings::predlozena_godina(*platform::date::from_ymd(2026, 1, 31)), 2025);
   EXPECT_EQ(settings::predlozena_godina(*platform::date::from_ymd(2026, 2, 1)), 2026);
-}
-
-void write_cash_box(const std::string& dir, const char* kind, const std::string& docs) {
-  ASSERT_TRUE(default_env().make_dirs(dir).ok());
-  auto r = run({testing_support::debian_python(),
-                std::string(RUZUVIVA_SOURCE_DIR) + "/tests/settings/blagajna.py",
-                dir + "/" + kind + ".dbf", kind, docs});
-  ASSERT_EQ(r.code, 0) << r.out;
 }
 
 TEST(alati, cash_box_check_lists_the_missing_postings_of_all_eight_lines) {

@@ -3,6 +3,7 @@
 // ended), so that the work overlaps however slowly each one starts.
 #pragma once
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
@@ -49,5 +50,13 @@ class start_together {
   int go_[2] = {-1, -1};
   bool ok_;
 };
+
+// Waits for the child `pid` to end: its exit code, 100 when it did not end
+// by exiting (a signal killed it).
+inline int exit_code(pid_t pid) {
+  int st = 0;
+  ::waitpid(pid, &st, 0);
+  return WIFEXITED(st) ? WEXITSTATUS(st) : 100;
+}
 
 }  // namespace testing_support

@@ -18,11 +18,13 @@
 #include "platform/xlsx.h"
 #include "settings_record/files.h"
 #include "support/faulty_env.h"
+#include "support/file_bytes.h"
 #include "support/run.h"
 #include "support/temp_dir.h"
 #include "tax/provjera_zaglavlja.h"
 
 using platform::default_env;
+using testing_support::file_bytes;
 using testing_support::run;
 using testing_support::temp_dir;
 
@@ -36,15 +38,10 @@ std::string setting(const platform::mem_variables& vars, const char* name) {
   return v ? v->text : std::string("(nema)");
 }
 
-std::string bytes_of(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // A table's bytes without the date of its last update (header bytes 1 to
 // 3), which is the day the generator ran.
 std::string table_bytes(const std::string& path) {
-  std::string b = bytes_of(path);
+  std::string b = file_bytes(path);
   if (b.size() > 4) b.replace(1, 3, "   ");
   return b;
 }
@@ -221,7 +218,7 @@ TEST(demodata, a_folder_that_holds_data_is_refused_and_left_alone) {
     EXPECT_EQ(s.error().kind(), platform::error_kind::invalid_input);
     EXPECT_NE(s.error().message().find(x.named), std::string::npos) << s.error().message();
     EXPECT_EQ(names_in(dir), std::vector<std::string>{x.file});
-    EXPECT_EQ(bytes_of(existing), "prave knjige");
+    EXPECT_EQ(file_bytes(existing), "prave knjige");
   }
 }
 

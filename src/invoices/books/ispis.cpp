@@ -95,19 +95,9 @@ result<brojevi_ispisa> pripremi_ispis(app::workspace& ws) {
 izbor_ispisa izbor_iz(const app::workspace& ws, int64_t brojod, int64_t brojdo) {
   const settings::record& s = ws.settings;
   izbor_ispisa iz;
-  iz.knjiga = prikazana_knjiga(s.korvrstakur);
-  iz.poredak = platform::whole_part(s.korporkur, 1);
-  iz.korpobrdat = platform::whole_part(s.korpobrdat, po_brojevima);
-  iz.brojod = brojod;
-  iz.brojdo = brojdo;
-  iz.datod = ws.period.datod;
-  iz.datdo = ws.period.datdo;
-  iz.kornepl123 = platform::whole_part(s.kornepl123, svi_racuni);
-  iz.korskom = s.korskom;
+  izbor_knjige_iz(iz, ws, s.korvrstakur, s.korporkur, brojod, brojdo);
   iz.jedinice = ws.iis;
-  iz.korcrte = static_cast<int>(platform::whole_part(s.korcrte, 2));
   iz.korsaldokur = platform::whole_part(s.korsaldokur, 2);
-  iz.korracobavezapdv = s.korracobavezapdv;
   return iz;
 }
 

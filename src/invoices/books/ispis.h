@@ -27,9 +27,11 @@
 
 #include "app/selections.h"
 #include "app/workspace.h"
+#include "invoices/books/knjiga.h"
 #include "invoices/books/kur.h"
 #include "invoices/books/placanja.h"
 #include "platform/date.h"
+#include "platform/decimal.h"
 #include "platform/html.h"
 #include "platform/status.h"
 
@@ -72,6 +74,28 @@ platform::result<brojevi_ispisa> pripremi_ispis(app::workspace& ws);
 
 // The choices as the workspace holds them, with the dialog's book numbers.
 izbor_ispisa izbor_iz(const app::workspace& ws, int64_t brojod, int64_t brojdo);
+
+// What the prints of both books read alike of the workspace into their
+// choices `iz`: the book shown `vrsta` and its order `poredak` (each book's
+// own settings), the kind of range, the dialog's book numbers, the period,
+// the paid state, the partner entry, the lines and the VAT liability
+// account.
+template <class I>
+void izbor_knjige_iz(I& iz, const app::workspace& ws, const platform::decimal& vrsta,
+                     const platform::decimal& poredak, int64_t brojod, int64_t brojdo) {
+  const settings::record& s = ws.settings;
+  iz.knjiga = prikazana_knjiga(vrsta);
+  iz.poredak = platform::whole_part(poredak, 1);
+  iz.korpobrdat = platform::whole_part(s.korpobrdat, po_brojevima);
+  iz.brojod = brojod;
+  iz.brojdo = brojdo;
+  iz.datod = ws.period.datod;
+  iz.datdo = ws.period.datdo;
+  iz.kornepl123 = platform::whole_part(s.kornepl123, svi_racuni);
+  iz.korskom = s.korskom;
+  iz.korcrte = static_cast<int>(platform::whole_part(s.korcrte, 2));
+  iz.korracobavezapdv = s.korracobavezapdv;
+}
 
 // The paid state a print applies: "VALUTA" always takes the open invoices,
 // whatever `kornepl123` holds.

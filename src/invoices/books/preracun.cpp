@@ -9,6 +9,7 @@
 #include "invoices/books/kir.h"
 #include "invoices/books/kur.h"
 #include "invoices/books/placanja.h"
+#include "invoices/books/racun_knjige.h"
 #include "invoices/books/stanje.h"
 #include "invoices/books/stanjeifa.h"
 #include "invoices/books/ugovori.h"
@@ -32,6 +33,25 @@ struct work_values {
   saldo_racuna saldo;
   std::optional<std::string> ugovor;  // the incoming book's contract text
 };
+
+// The positions of the fields the balance rule reads, -1 for one the table
+// lacks.
+struct polja_salda {
+  int broj, vrsta, svota, placeno1, predujam;
+};
+
+// A record of either book with only what the balance rule reads: its
+// number, book, gross and the two ticks (a table without the book field reads book 1).
+template <class Z>
+Z za_saldo(const clanovi_racuna<Z>& c, const polja_salda& f, const dbf::record_view& r) {
+  Z z;
+  z.*c.broj = f.broj < 0 ? 0 : r.whole(f.broj);
+  z.*c.vrsta = f.vrsta < 0 ? 1 : r.whole(f.vrsta);
+  z.*c.svota = f.svota < 0 ? decimal() : r.number(f.svota);
+  z.placeno1 = f.placeno1 >= 0 && r.flag(f.placeno1);
+  z.predujam = f.predujam >= 0 && r.flag(f.predujam);
+  return z;
+}
 
 // Gives each record not deleted of `alias` the work values `values` makes
 // of it and clears `zatvor`, on the local copy only. One pass reads the
@@ -85,16 +105,11 @@ status preracunaj_kur(app::workspace& ws, const napredak& progress) {
   auto t = ws.tables.require("kur");
   if (!t) return t.error();
   const kur_polja f((*t)->fields());
+  const polja_salda fs{f.brojkur, f.vrstakur, f.svotaufa, f.placeno1, f.predujam};
   return write_balances(
       ws, "kur", "brojkur",
       [&](const dbf::record_view& r) {
-        kur k;
-        k.brojkur = f.brojkur < 0 ? 0 : r.whole(f.brojkur);
-        k.vrstakur = f.vrstakur < 0 ? 1 : r.whole(f.vrstakur);
-        k.svotaufa = f.svotaufa < 0 ? decimal() : r.number(f.svotaufa);
-        k.placeno1 = f.placeno1 >= 0 && r.flag(f.placeno1);
-        k.predujam = f.predujam >= 0 && r.flag(f.predujam);
-        work_values v{preracunaj_saldo(*paid, k), std::nullopt};
+        work_values v{preracunaj_saldo(*paid, za_saldo(clanovi_kur, fs, r)), std::nullopt};
         // Most invoices have no contract: no text to make or compare.
         const bool linked = f.codeugo >= 0 && !platform::trim(r.raw_text(f.codeugo)).empty();
         const bool shown = f.ugovor >= 0 && !platform::trim(r.raw_text(f.ugovor)).empty();
@@ -134,16 +149,11 @@ status preracunaj_kir(app::workspace& ws, const napredak& progress) {
   auto t = ws.tables.require("kir");
   if (!t) return t.error();
   const kir_polja f((*t)->fields());
+  const polja_salda fs{f.brojkir, f.vrstakir, f.svotaifa, f.placeno1, f.predujam};
   return write_balances(
       ws, "kir", "brojkir",
       [&](const dbf::record_view& r) {
-        kir k;
-        k.brojkir = f.brojkir < 0 ? 0 : r.whole(f.brojkir);
-        k.vrstakir = f.vrstakir < 0 ? 1 : r.whole(f.vrstakir);
-        k.svotaifa = f.svotaifa < 0 ? decimal() : r.number(f.svotaifa);
-        k.placeno1 = f.placeno1 >= 0 && r.flag(f.placeno1);
-        k.predujam = f.predujam >= 0 && r.flag(f.predujam);
-        return work_values{preracunaj_saldo(*paid, k), std::nullopt};
+        return work_values{preracunaj_saldo(*paid, za_saldo(clanovi_kir, fs, r)), std::nullopt};
       },
       progress);
 }

@@ -31,7 +31,12 @@ bool sve_znamenke(std::string_view s) {
   return true;
 }
 
-procitani_red red_izgleda_1(std::string_view l) {
+// What the layouts of semicolon fields (layout 1 and the invoicing file's
+// invoice records) hold at the same places: the contract number, the two
+// dates, the service code, the class, field 11 as the name, the five
+// amounts and the OIB; of the partner the address, place, telephones, mail
+// and contact.
+procitani_red red_polja(std::string_view l) {
   procitani_red out;
   red_pogodius& r = out.red;
   r.brojugo = polje(l, 2);
@@ -40,25 +45,32 @@ procitani_red red_izgleda_1(std::string_view l) {
   r.sifracov = polje(l, 9);
   r.razred = polje(l, 10);
   r.ime = polje(l, 11);
-  r.prezime = polje(l, 12);
   r.bruto = broj(l, 14);
   r.dopizmio = broj(l, 15);
   r.dopnaozlj = broj(l, 16);
   r.neto = broj(l, 17);
   r.provizija = broj(l, 18);
-  r.napomena = platform::trimmed(polje(l, 19) + " " + polje(l, 20));
-  r.komitent = polje(l, 22);
   r.oib = polje(l, 23);
   komitent_datoteke& k = out.komitent;
-  k.oib = platform::trimmed(r.oib);
-  k.trazi = !k.oib.empty();
-  k.komitent = r.komitent;
   k.adresa = polje(l, 26);
   k.mjesto = polje(l, 27);
   k.tel = polje(l, 28);
   k.mob = polje(l, 29);
   k.mail = polje(l, 30);
   k.kontakt = polje(l, 31);
+  return out;
+}
+
+procitani_red red_izgleda_1(std::string_view l) {
+  procitani_red out = red_polja(l);
+  red_pogodius& r = out.red;
+  r.prezime = polje(l, 12);
+  r.napomena = platform::trimmed(polje(l, 19) + " " + polje(l, 20));
+  r.komitent = polje(l, 22);
+  komitent_datoteke& k = out.komitent;
+  k.oib = platform::trimmed(r.oib);
+  k.trazi = !k.oib.empty();
+  k.komitent = r.komitent;
   k.napomena = polje(l, 32);
   return out;
 }
@@ -217,22 +229,10 @@ datoteka_fakturiranja citaj_fakturiranje(const std::vector<std::string>& linije,
     // row: never to the invoice before it.
     kljuc = polje(l, 11);
     if (polje_datoteke(l, 2).empty()) continue;
-    procitani_red p;
+    // Field 11, the key, is the name too.
+    procitani_red p = red_polja(l);
     red_pogodius& r = p.red;
-    r.brojugo = polje(l, 2);
-    r.datumkir = datum(l, 3, 4, 5);
-    r.datumugo = datum(l, 6, 7, 8);
-    r.sifracov = polje(l, 9);
-    r.razred = polje(l, 10);
-    r.ime = kljuc;
     r.prezime = polje(l, 13);
-    // The total with VAT and the amount without it, as the export writes
-    // them.
-    r.bruto = broj(l, 14);
-    r.dopizmio = broj(l, 15);
-    r.dopnaozlj = broj(l, 16);
-    r.neto = broj(l, 17);
-    r.provizija = broj(l, 18);
     // The invoice's own note, which the export writes into field 32.
     r.napomena = platform::trimmed(platform::first_chars(polje(l, 32), 250));
     const std::string sifra = platform::trimmed(polje(l, 21));
@@ -241,7 +241,6 @@ datoteka_fakturiranja citaj_fakturiranje(const std::vector<std::string>& linije,
       for (size_t at = ime.find(sifra); at != std::string::npos; at = ime.find(sifra, at))
         ime.erase(at, sifra.size());
     r.komitent = platform::trimmed(ime);
-    r.oib = polje(l, 23);
     r.radiod = dio_razdoblja(polje_datoteke(l, 24));
     r.radido = dio_razdoblja(polje_datoteke(l, 25));
     komitent_datoteke& k = p.komitent;
@@ -249,12 +248,6 @@ datoteka_fakturiranja citaj_fakturiranje(const std::vector<std::string>& linije,
     k.trazi = !k.oib.empty();
     k.sifra = sifra;
     k.komitent = r.komitent;
-    k.adresa = polje(l, 26);
-    k.mjesto = polje(l, 27);
-    k.tel = polje(l, 28);
-    k.mob = polje(l, 29);
-    k.mail = polje(l, 30);
-    k.kontakt = polje(l, 31);
     k.napomena = polje(l, 33);
     out.redovi.push_back(std::move(p));
   }

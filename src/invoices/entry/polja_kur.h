@@ -16,17 +16,8 @@ namespace invoices {
 
 // One kind per box, named as the field.
 enum class polje_kur {
-// moc reads this header through the windows' headers and cannot expand the
-// macros below; it needs none of the kinds.
-#ifndef Q_MOC_RUN
 #define REC_DESCRIPTION "data/records/kur.def"
-#define REC_BOX(n, ...) n,
-#define REC_LINE_BOX(n, ...) n,
-#include "invoices/entry/entry_boxes.inc"
-#undef REC_DESCRIPTION
-#undef REC_BOX
-#undef REC_LINE_BOX
-#endif
+#include "invoices/entry/entry_kinds.inc"
 };
 
 using polje = polje_unosa<polje_kur>;

@@ -329,22 +329,12 @@ std::vector<html_cell> book_row(const redak_knjige& r, const figures& f, bool s_
 izbor_ispisa_kir izbor_kir_iz(const app::workspace& ws, int64_t brojod, int64_t brojdo) {
   const settings::record& s = ws.settings;
   izbor_ispisa_kir iz;
-  iz.knjiga = prikazana_knjiga(s.korvrstakir);
-  iz.poredak = platform::whole_part(s.korporkir, 1);
-  iz.korpobrdat = platform::whole_part(s.korpobrdat, po_brojevima);
-  iz.brojod = brojod;
-  iz.brojdo = brojdo;
-  iz.datod = ws.period.datod;
-  iz.datdo = ws.period.datdo;
+  izbor_knjige_iz(iz, ws, s.korvrstakir, s.korporkir, brojod, brojdo);
   iz.kornepl = s.kornepl;
-  iz.kornepl123 = platform::whole_part(s.kornepl123, svi_racuni);
-  iz.korskom = s.korskom;
   iz.korbeznapomene = s.korbeznapomene;
-  iz.korcrte = static_cast<int>(platform::whole_part(s.korcrte, 2));
   iz.korsaldokir = platform::whole_part(s.korsaldokir, 2);
   iz.korkontokupci = s.korkontokupci;
   iz.korracpdv = s.korracpdv;
-  iz.korracobavezapdv = s.korracobavezapdv;
   iz.korputlane = s.korputlane;
   iz.godina = std::atoll(platform::trimmed(s.korgodina).c_str());
   return iz;

@@ -229,8 +229,8 @@ std::string ulica_platitelja(const podaci_fakture& v) {
   return ulica.empty() ? kbr : ulica + " " + kbr;
 }
 
-platform::hub3_podaci hub3_racuna(const podaci_fakture& v, const settings::record& k,
-                                  std::string_view opis) {
+template <class Firma>
+platform::hub3_podaci hub3_racuna(const podaci_fakture& v, const Firma& k, std::string_view opis) {
   platform::hub3_podaci p;
   p.valuta = v.valuta_iznosa;
   p.iznos = v.zaplatiti;
@@ -246,6 +246,10 @@ platform::hub3_podaci hub3_racuna(const podaci_fakture& v, const settings::recor
   p.svrha1 = std::string(opis);
   return p;
 }
+template platform::hub3_podaci hub3_racuna(const podaci_fakture&, const settings::record&,
+                                           std::string_view);
+template platform::hub3_podaci hub3_racuna(const podaci_fakture&, const firma_fakture&,
+                                           std::string_view);
 
 std::string ime_pdf_racuna(platform::env& e, const std::string& folder, std::string_view brojifa) {
   return platform::join_path(folder,

@@ -93,14 +93,19 @@ platform::result<kupac_racuna> kupac_za_racun(const app::workspace& ws, std::str
 // number (once).
 std::string ulica_platitelja(const podaci_fakture& v);
 
-// The HUB-3 data of invoice `v`: the customer pays the firm of the
-// settings `k` the amount to pay (none when it is negative) with the
-// invoice's model and reference and the description `opis`, in the
-// currency of the business year. Each party's street stands on its own
-// line and its postal code with its place on the next (adresa.h), so that
-// no line is cut in the middle of an address.
-platform::hub3_podaci hub3_racuna(const podaci_fakture& v, const settings::record& k,
-                                  std::string_view opis);
+// The HUB-3 data of invoice `v`: the customer pays the firm `k` (the
+// settings, or the letterhead the print read of them, `firma_fakture`)
+// the amount to pay (none when it is negative) with the invoice's model
+// and reference and the description `opis`, in the currency of the
+// business year. Each party's street stands on its own line and its postal
+// code with its place on the next (adresa.h), so that no line is cut in
+// the middle of an address.
+template <class Firma>
+platform::hub3_podaci hub3_racuna(const podaci_fakture& v, const Firma& k, std::string_view opis);
+extern template platform::hub3_podaci hub3_racuna(const podaci_fakture&, const settings::record&,
+                                                  std::string_view);
+extern template platform::hub3_podaci hub3_racuna(const podaci_fakture&, const firma_fakture&,
+                                                  std::string_view);
 
 // The output files in `folder`: "racun" + the printed number made safe for
 // a file name + a new unique name + ".pdf"; "racuni" + a new unique name +

@@ -22,6 +22,7 @@
 #include "platform/dbf/table.h"
 #include "support/dbf_orders.h"
 #include "support/start_together.h"
+#include "support/workstation.h"
 #include "support/xbase.h"
 
 namespace dbf = platform::dbf;
@@ -29,6 +30,7 @@ using invoices_testing::amount;
 using invoices_testing::day;
 using invoices_testing::knjige;
 using platform::default_env;
+using testing_support::exit_code;
 using testing_support::xbase;
 
 namespace {
@@ -37,18 +39,8 @@ constexpr int each = 40;  // invoices of each book per workstation
 
 // Another workstation on the data set of `b`, with a local folder of its own.
 std::unique_ptr<app::workspace> workstation(knjige& b, const std::string& name) {
-  auto ws =
-      std::make_unique<app::workspace>(default_env(), b.program(), *platform::secret_key::random());
-  ws->settings = b.ws().settings;
-  ws->settings.korputbaze = b.data();
-  ws->settings.korbuffering = true;
-  ws->local_dir = b.file("lokalno-" + name);
-  ws->ime_ = name;
-  ws->lcthishex = b.ws().lcthishex;
-  auto out = app::obaze(default_env(), app::obaze_input_of(*ws), ws->tables);
-  if (!out.opened || out.fatal) return nullptr;
-  ws->settings.korputbaze = out.data_dir;
-  return ws;
+  return testing_support::open_workstation(default_env(), b.program(), b.data(), b.ws(),
+                                           {.name = name, .local_dir = b.file("lokalno-" + name)});
 }
 
 // Saves `each` incoming and `each` outgoing invoices as the new-invoice
@@ -81,12 +73,6 @@ bool save_invoices(app::workspace& ws, const std::string& name, int64_t first) {
     if (!sk || !sk->zatvori) return false;
   }
   return true;
-}
-
-int exit_code(pid_t pid) {
-  int st = 0;
-  ::waitpid(pid, &st, 0);
-  return WIFEXITED(st) ? WEXITSTATUS(st) : 100;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "ledger/novi.h"
 #include "ledger/promet.h"
 #include "platform/dbf/table.h"
+#include "support/cash_box_tables.h"
 #include "support/dataset_fixture.h"
 #include "support/run.h"
 #include "support/xbase.h"
@@ -19,23 +20,8 @@ namespace {
 namespace dbf = platform::dbf;
 
 using platform::default_env;
-using testing_support::run;
-
-const std::string script = std::string(RUZUVIVA_SOURCE_DIR) + "/tests/settings/blagajna.py";
-
-void write_table(const std::string& dir, const char* kind, const std::string& docs) {
-  ASSERT_TRUE(default_env().make_dirs(dir).ok());
-  auto r = run({testing_support::debian_python(), script, dir + "/" + kind + ".dbf", kind, docs});
-  ASSERT_EQ(r.code, 0) << r.out;
-}
-
-// "code|T|voucher" of every document, as python3-dbf reads them.
-std::vector<std::string> marks(const std::string& dir, const char* kind) {
-  auto r = run({testing_support::debian_python(), script, dir + "/" + kind + ".dbf", kind,
-                "--marks"});
-  EXPECT_EQ(r.code, 0) << r.out;
-  return testing_support::lines(r.out);
-}
+using testing_support::cash_box_marks;
+using testing_support::write_cash_box;
 
 // "rb|racun|imerac|duguje|potrazuje|soje|pozicija|skom|komitent|naziv|datum|codebl|napomena".
 std::vector<std::string> postings(app::workspace& ws, const std::string& codedok) {
@@ -189,8 +175,8 @@ TEST(noviizbl, cases) {
     const std::string bl = set.dir.file(c.box == 2 ? "bl1" : "bl");
     (c.box == 2 ? ws.settings.korputbl1 : ws.settings.korputbl) = bl;
     if (c.set) c.set(ws.settings, ws.period);
-    write_table(bl, "kur", c.kur);
-    write_table(bl, "kir", c.kir);
+    write_cash_box(bl, "kur", c.kur);
+    write_cash_box(bl, "kir", c.kir);
     if (c.name[0] == 'u') {
       // The cash account's name on the unit cash postings.
       auto kpl = dbf::table::open(default_env(), data::table_path(default_env(), set.dir.path(),
@@ -212,8 +198,8 @@ TEST(noviizbl, cases) {
       for (const std::string& m : w) out.push_back(m + "|" + (m.ends_with("T") && m != "U9|T" ? r.codedok : ""));
       return out;
     };
-    EXPECT_EQ(marks(bl, "kur"), want_marks(c.kur_marks));
-    EXPECT_EQ(marks(bl, "kir"), want_marks(c.kir_marks));
+    EXPECT_EQ(cash_box_marks(bl, "kur"), want_marks(c.kur_marks));
+    EXPECT_EQ(cash_box_marks(bl, "kir"), want_marks(c.kir_marks));
   }
 }
 
@@ -224,9 +210,9 @@ TEST(noviizbl, the_marks_read_the_same_in_the_second_engine_and_a_later_run_take
   ws.settings.korgodina = "2019";
   const std::string bl = set.dir.file("bl");
   ws.settings.korputbl = "  " + bl + "  ";
-  write_table(bl, "kur", R"([["U1", 1, "2019-03-02", false, [["", "", "63611", 1]]],
+  write_cash_box(bl, "kur", R"([["U1", 1, "2019-03-02", false, [["", "", "63611", 1]]],
                              ["U2", 2, "2019-03-02", true, [["", "", "63611", 2]]]])");
-  write_table(bl, "kir", R"([["I1", 1, "2019-03-02", false, [["", "42211", "", 1]]]])");
+  write_cash_box(bl, "kir", R"([["I1", 1, "2019-03-02", false, [["", "42211", "", 1]]]])");
   auto r = run_box(ws, 1);
   ASSERT_TRUE(r.made.ok() && *r.made);
   EXPECT_EQ(ws.settings.korputbl, bl);
@@ -272,8 +258,8 @@ TEST(noviizbl, refusals_write_nothing) {
     ws.settings.korputbl = bl;
     ws.settings.korputbl1 = bl;
     if (c.set) c.set(ws.settings);
-    write_table(bl, "kur", R"([["U1", 1, "2019-03-02", false, [["", "", "63611", 1]]]])");
-    if (c.kir) write_table(bl, "kir", "[]");
+    write_cash_box(bl, "kur", R"([["U1", 1, "2019-03-02", false, [["", "", "63611", 1]]]])");
+    if (c.kir) write_cash_box(bl, "kir", "[]");
     int64_t number = 7;
     if (c.message == "Broj već postoji.") {
       auto m = ledger::novi(ws);
@@ -287,7 +273,7 @@ TEST(noviizbl, refusals_write_nothing) {
     EXPECT_NE(r.made.error().describe().find(c.message), std::string::npos)
         << r.made.error().describe();
     EXPECT_EQ(headers(ws), before);
-    EXPECT_EQ(marks(bl, "kur"), (std::vector<std::string>{"U1|F|"}));
+    EXPECT_EQ(cash_box_marks(bl, "kur"), (std::vector<std::string>{"U1|F|"}));
   }
 }
 
@@ -298,9 +284,10 @@ TEST(noviizbl, a_long_payment_note_is_cut_to_240_characters) {
   const std::string bl = set.dir.file("bl");
   ws.settings.korputbl = bl;
   const std::string note(254, 'n');
-  write_table(bl, "kur", "[]");
-  write_table(bl, "kir", R"([["I1", 1, "2019-03-02", false, [["", "42211", "", 1]], {"napomena": ")" +
-                             note + "\"}]]");
+  write_cash_box(bl, "kur", "[]");
+  write_cash_box(
+      bl, "kir",
+      R"([["I1", 1, "2019-03-02", false, [["", "42211", "", 1]], {"napomena": ")" + note + "\"}]]");
   auto r = run_box(ws, 1);
   ASSERT_TRUE(r.made.ok() && *r.made);
   auto v = ledger::read_voucher(ws, r.codedok);

@@ -41,6 +41,7 @@
 #include "platform/decimal.h"
 #include "settings_record/catalogue.h"
 #include "support/killing_env.h"
+#include "support/workstation.h"
 #include "support/xbase.h"
 
 namespace {
@@ -340,15 +341,7 @@ void fifteen_invoices(invoices_testing::knjige& b) {
 }
 
 std::unique_ptr<app::workspace> opened_on(platform::env& e, invoices_testing::knjige& b) {
-  auto ws = std::make_unique<app::workspace>(e, b.program(), *platform::secret_key::random());
-  ws->settings = b.ws().settings;
-  ws->settings.korputbaze = b.data();
-  ws->ime_ = "Ana";
-  ws->lcthishex = b.ws().lcthishex;
-  auto out = app::obaze(e, app::obaze_input_of(*ws), ws->tables);
-  if (!out.opened || out.fatal) return nullptr;
-  ws->settings.korputbaze = out.data_dir;
-  return ws;
+  return testing_support::open_workstation(e, b.program(), b.data(), b.ws());
 }
 
 // "nova temeljnica" of the incoming book over every invoice not posted:

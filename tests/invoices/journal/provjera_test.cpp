@@ -49,6 +49,7 @@
 #include "platform/decimal.h"
 #include "platform/html.h"
 #include "support/chromium.h"
+#include "support/file_bytes.h"
 
 namespace {
 
@@ -57,10 +58,7 @@ using invoices_testing::date_of;
 using invoices_testing::words;
 
 std::string read_page(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return platform::codepage::cp1250().to_utf8(s.str());
+  return platform::codepage::cp1250().to_utf8(testing_support::file_bytes(path));
 }
 
 struct case_run {

@@ -9,13 +9,14 @@
 #include <filesystem>
 #include <random>
 
-#include "fixture.h"
 #include "app/obaze.h"
+#include "fixture.h"
 #include "invoices/offers/ispis_ponude.h"
 #include "invoices/offers/racuni_iz_ponuda.h"
 #include "support/chromium.h"
 #include "support/killing_env.h"
 #include "support/log_reading.h"
+#include "support/workstation.h"
 #include "support/xbase.h"
 #include "zapisi_read.h"
 
@@ -744,15 +745,7 @@ void twelve_offers(ponude& b) {
 }
 
 std::unique_ptr<app::workspace> opened_on(platform::env& e, ponude& b) {
-  auto ws = std::make_unique<app::workspace>(e, b.program(), *platform::secret_key::random());
-  ws->settings = b.ws().settings;
-  ws->settings.korputbaze = b.data();
-  ws->ime_ = "Ana";
-  ws->lcthishex = b.ws().lcthishex;
-  auto out = app::obaze(e, app::obaze_input_of(*ws), ws->tables);
-  if (!out.opened || out.fatal) return nullptr;
-  ws->settings.korputbaze = out.data_dir;
-  return ws;
+  return testing_support::open_workstation(e, b.program(), b.data(), b.ws());
 }
 
 // Live records of a table of the data folder.

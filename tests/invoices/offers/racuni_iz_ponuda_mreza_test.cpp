@@ -19,12 +19,13 @@
 #include "data/dataset.h"
 #include "fixture.h"
 #include "invoices/entry/iznosi_kir.h"
+#include "invoices/entry/spremi_kir.h"
 #include "invoices/offers/ponude.h"
 #include "invoices/offers/racuni_iz_ponuda.h"
-#include "invoices/entry/spremi_kir.h"
 #include "platform/dbf/table.h"
 #include "platform/text.h"
 #include "support/start_together.h"
+#include "support/workstation.h"
 #include "support/xbase.h"
 
 namespace dbf = platform::dbf;
@@ -32,6 +33,7 @@ using invoices_testing::amount;
 using invoices_testing::day;
 using invoices_testing::knjige;
 using platform::default_env;
+using testing_support::exit_code;
 using testing_support::xbase;
 
 namespace {
@@ -39,19 +41,9 @@ namespace {
 constexpr int each = 60;  // invoices of each kind per workstation
 
 std::unique_ptr<app::workspace> workstation(knjige& b, const std::string& name) {
-  auto ws =
-      std::make_unique<app::workspace>(default_env(), b.program(), *platform::secret_key::random());
-  ws->settings = b.ws().settings;
-  ws->settings.korputbaze = b.data();
-  ws->settings.korbuffering = true;
-  ws->settings.korvrstakir = 1;
-  ws->local_dir = b.file("lokalno-" + name);
-  ws->ime_ = name;
-  ws->lcthishex = b.ws().lcthishex;
-  auto out = app::obaze(default_env(), app::obaze_input_of(*ws), ws->tables);
-  if (!out.opened || out.fatal) return nullptr;
-  ws->settings.korputbaze = out.data_dir;
-  return ws;
+  testing_support::workstation_options o{.name = name, .local_dir = b.file("lokalno-" + name)};
+  o.before_open = [](app::workspace& ws) { ws.settings.korvrstakir = 1; };
+  return testing_support::open_workstation(default_env(), b.program(), b.data(), b.ws(), o);
 }
 
 // One new invoice as the new-invoice window saves it and one offer stored
@@ -96,12 +88,6 @@ int work(app::workspace& ws, const std::string& name, int64_t top) {
     if (done->racuni.size() != 1 || !done->preskocene.empty()) return 18;
   }
   return 0;
-}
-
-int exit_code(pid_t pid) {
-  int st = 0;
-  ::waitpid(pid, &st, 0);
-  return WIFEXITED(st) ? WEXITSTATUS(st) : 100;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "fixture.h"
 #include "ledger/promet.h"
 #include "platform/text.h"
+#include "support/workstation.h"
 #include "support/xbase.h"
 
 using invoices_testing::amount;
@@ -440,18 +441,8 @@ namespace {
 
 // Another workstation on the data set of `b`, with a local folder of its own.
 std::unique_ptr<app::workspace> workstation(invoices_testing::knjige& b, const std::string& name) {
-  auto ws = std::make_unique<app::workspace>(platform::default_env(), b.program(),
-                                             *platform::secret_key::random());
-  ws->settings = b.ws().settings;
-  ws->settings.korputbaze = b.data();
-  ws->settings.korbuffering = true;
-  ws->local_dir = b.file("lokalno-" + name);
-  ws->ime_ = name;
-  ws->lcthishex = b.ws().lcthishex;
-  auto out = app::obaze(platform::default_env(), app::obaze_input_of(*ws), ws->tables);
-  if (!out.opened || out.fatal) return nullptr;
-  ws->settings.korputbaze = out.data_dir;
-  return ws;
+  return testing_support::open_workstation(platform::default_env(), b.program(), b.data(), b.ws(),
+                                           {.name = name, .local_dir = b.file("lokalno-" + name)});
 }
 
 // The undeleted postings of `codedok` in `t`, by line code: "rb|erbe|

@@ -8,10 +8,12 @@
 #include "ledger/promet.h"
 #include "platform/text.h"
 #include "support/chromium.h"
+#include "support/file_bytes.h"
 #include "support/log_reading.h"
 
 using invoices_testing::amount;
 using invoices_testing::day;
+using testing_support::file_bytes;
 
 namespace {
 
@@ -86,13 +88,6 @@ void set_lines(app::workspace& ws, uint32_t recno, const racun& c) {
     return {};
   });
   ASSERT_TRUE(st.ok()) << st.describe();
-}
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 }  // namespace
@@ -327,7 +322,7 @@ TEST(placanje_ifa, the_unpaid_list_in_chromium_in_the_windows_order) {
 
   auto none = invoices::ispis_neplacenih_ifa(ws, **t, {});
   ASSERT_TRUE(none.ok());
-  const std::string html = read_file(*none);
+  const std::string html = file_bytes(*none);
   EXPECT_NE(html.find("broj knjige"), std::string::npos);
   EXPECT_NE(html.find("0,00"), std::string::npos);
 }

@@ -12,10 +12,12 @@
 #include "ledger/promet.h"
 #include "platform/text.h"
 #include "support/chromium.h"
+#include "support/file_bytes.h"
 #include "support/log_reading.h"
 
 using invoices_testing::amount;
 using invoices_testing::day;
+using testing_support::file_bytes;
 
 namespace {
 
@@ -73,13 +75,6 @@ std::vector<std::string> lines_of(app::workspace& ws, const std::string& codedok
                   l.duguje.to_string(2) + " " + std::to_string(l.ufaifa) + "/" +
                   std::to_string(l.vrstakur));
   return out;
-}
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 }  // namespace
@@ -405,7 +400,7 @@ TEST(placanje_ufa, the_list_print_opens_in_chromium_with_names_as_text) {
   ws.settings.korsvefak = false;
   auto none = invoices::ispis_neplacenih_ufa(ws, **t, {});
   ASSERT_TRUE(none.ok());
-  const std::string html = read_file(*none);
+  const std::string html = file_bytes(*none);
   EXPECT_NE(html.find("broj knjige"), std::string::npos);
   EXPECT_NE(html.find("0,00"), std::string::npos);
 }

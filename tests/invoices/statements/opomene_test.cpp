@@ -9,6 +9,7 @@
 #include "fixture.h"
 #include "ledger/ispis_support.h"
 #include "settings/difo_opomena.h"
+#include "support/file_bytes.h"
 
 using invoices_testing::amount;
 using invoices_testing::day;
@@ -16,6 +17,7 @@ using invoices_testing::knjige;
 using ledger_testing::has_line;
 using ledger_testing::html_lines;
 using ledger_testing::html_rows;
+using testing_support::file_bytes;
 
 namespace {
 
@@ -39,13 +41,6 @@ class pisma : public knjige {
     ws().settings.kormjesto = "Pula";
   }
 };
-
-std::string contents(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // The partner codes of the letters in the file's order ("šifra korisnika
 // usluge: 7").
@@ -91,7 +86,7 @@ TEST(opomene, statements_follow_the_list_and_name_an_overpayment) {
                       "1\t01.03.2019\t1\t16.03.2019\t100,00\t0,00\t100,00\t"),
             rows_seen.end());
   EXPECT_NE(std::find(rows_seen.begin(), rows_seen.end(), "Zastupnik"), rows_seen.end());
-  EXPECT_NE(contents(*path).find("<BODY LANG=\"hr-HR\" DIR=\"LTR\">"), std::string::npos);
+  EXPECT_NE(file_bytes(*path).find("<BODY LANG=\"hr-HR\" DIR=\"LTR\">"), std::string::npos);
   EXPECT_TRUE(ledger_testing::chromium_loads(*path));
 }
 

@@ -23,16 +23,16 @@
 #include "support/dataset_fixture.h"
 #include "support/temp_dir.h"
 #include "support/ui_fakes.h"
+#include "support/values.h"
 #include "support/xml_post_server.h"
 
 using invoices::ui::finaxml;
+using testing_support::amount;
 using testing_support::message_recorder;
 using testing_support::temp_dir;
 using testing_support::when_open;
 
 namespace {
-
-platform::decimal amount(const char* t) { return *platform::decimal::parse(t); }
 
 std::string odgovor(const std::string& status, const std::string& tekst) {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"

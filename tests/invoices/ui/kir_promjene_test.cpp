@@ -13,19 +13,17 @@
 #include "invoices/ui/placenoi.h"
 #include "ledger/trazi.h"
 #include "support/dataset_fixture.h"
+#include "support/settle.h"
 #include "support/ui_fakes.h"
+#include "support/values.h"
 
 using invoices::ui::kir;
+using testing_support::amount;
 using testing_support::message_recorder;
+using testing_support::settle;
 using testing_support::when_open;
 
 namespace {
-
-platform::decimal amount(const char* t) { return *platform::decimal::parse(t); }
-
-void settle() {
-  for (int i = 0; i < 5; ++i) QTest::qWait(10);
-}
 
 struct book : testing_support::dataset_fixture {
   book() {

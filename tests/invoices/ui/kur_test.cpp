@@ -15,14 +15,17 @@
 #include "support/dataset_fixture.h"
 #include "support/log_reading.h"
 #include "support/menu_login.h"
+#include "support/settle.h"
 #include "support/ui_fakes.h"
+#include "support/values.h"
 
+using testing_support::amount;
 using testing_support::message_recorder;
+using testing_support::settle;
 using testing_support::when_open;
 
 namespace {
 
-platform::decimal amount(const char* t) { return *platform::decimal::parse(t); }
 platform::date day(int m, int d) { return *platform::date::from_ymd(2019, m, d); }
 
 struct book : testing_support::dataset_fixture {
@@ -62,10 +65,6 @@ struct book : testing_support::dataset_fixture {
 
 QString cell(invoices::ui::kur* w, int row, int column) {
   return w->model()->data(w->model()->index(row, column), Qt::DisplayRole).toString();
-}
-
-void settle() {
-  for (int i = 0; i < 5; ++i) QTest::qWait(10);
 }
 
 }  // namespace

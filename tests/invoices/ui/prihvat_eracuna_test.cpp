@@ -14,17 +14,15 @@
 #include "invoices/ui/kur.h"
 #include "ledger/trazi.h"
 #include "support/dataset_fixture.h"
+#include "support/settle.h"
 #include "support/ui_fakes.h"
 
 using invoices::ui::kur;
 using testing_support::message_recorder;
+using testing_support::settle;
 using testing_support::when_open;
 
 namespace {
-
-void settle() {
-  for (int i = 0; i < 5; ++i) QTest::qWait(10);
-}
 
 // {UBL} stands for the stem of the UBL namespace names.
 const char* const einvoice_text = R"(<?xml version="1.0" encoding="UTF-8"?>

@@ -28,13 +28,15 @@
 #include "ledger/ui/zbrojracuni.h"
 #include "support/dataset_fixture.h"
 #include "support/ui_fakes.h"
+#include "support/values.h"
 
 namespace dbf = platform::dbf;
+
+using testing_support::amount;
 
 namespace {
 
 platform::date day(int y, int m, int d) { return *platform::date::from_ymd(y, m, d); }
-platform::decimal amount(const char* t) { return *platform::decimal::parse(t); }
 
 struct recorder : app::startup_ui {
   std::vector<std::string> infos, stops, errors;

@@ -31,11 +31,12 @@
 #include "support/dataset_fixture.h"
 #include "support/log_reading.h"
 #include "support/ui_fakes.h"
+#include "support/values.h"
 
 namespace ledger_ui_testing {
 
-inline platform::date day(int y, int m, int d) { return *platform::date::from_ymd(y, m, d); }
-inline platform::decimal amount(const char* text) { return *platform::decimal::parse(text); }
+using testing_support::amount;
+using testing_support::day;
 
 // Takes the messages instead of boxes; quiet when nothing stopped or failed.
 struct recorder : testing_support::message_recorder {

@@ -34,13 +34,13 @@
 #include "support/menu_login.h"
 #include "support/recording_viewer.h"
 #include "support/ui_fakes.h"
+#include "support/values.h"
 
+using testing_support::amount;
 using testing_support::message_recorder;
 using testing_support::when_open;
 
 namespace {
-
-platform::decimal amount(const char* t) { return *platform::decimal::parse(t); }
 
 struct orders_fixture : testing_support::dataset_fixture {
   orders_fixture() {

@@ -8,12 +8,14 @@
 #include <set>
 
 #include "platform/dbf/table.h"
+#include "support/start_together.h"
 #include "support/temp_dir.h"
 
 namespace dbf = platform::dbf;
 using platform::decimal;
 using platform::default_env;
 using platform::error_kind;
+using testing_support::exit_code;
 using testing_support::temp_dir;
 
 namespace {
@@ -32,12 +34,6 @@ pid_t spawn(const std::function<int()>& body) {
   pid_t pid = ::fork();
   if (pid == 0) ::_exit(body());
   return pid;
-}
-
-int wait_for(pid_t pid) {
-  int st = 0;
-  ::waitpid(pid, &st, 0);
-  return WIFEXITED(st) ? WEXITSTATUS(st) : 100;
 }
 
 int appender(const std::string& path, char who, int n) {
@@ -64,8 +60,8 @@ TEST(sharing, two_processes_appending_at_once_lose_nothing) {
   const int n = 10000;
   pid_t a = spawn([&] { return appender(path, 'A', n); });
   pid_t b = spawn([&] { return appender(path, 'B', n); });
-  EXPECT_EQ(wait_for(a), 0);
-  EXPECT_EQ(wait_for(b), 0);
+  EXPECT_EQ(exit_code(a), 0);
+  EXPECT_EQ(exit_code(b), 0);
 
   auto t = dbf::table::open(default_env(), path);
   ASSERT_TRUE(t.ok()) << t.error().describe();
@@ -117,8 +113,8 @@ TEST(sharing, two_processes_changing_different_records_keep_both_changes) {
   };
   pid_t a = spawn(changer(1, "A"));
   pid_t b = spawn(changer(2, "B"));
-  EXPECT_EQ(wait_for(a), 0);
-  EXPECT_EQ(wait_for(b), 0);
+  EXPECT_EQ(exit_code(a), 0);
+  EXPECT_EQ(exit_code(b), 0);
   auto t = dbf::table::open(default_env(), path);
   ASSERT_TRUE(t.ok());
   EXPECT_EQ((*t)->read(1)->text("racun"), "A2000");
@@ -166,7 +162,7 @@ TEST(sharing, exclusive_use_and_record_locks_hold_against_another_process) {
   mine->reset();
 
   ASSERT_EQ(::write(go[1], "g", 1), 1);
-  EXPECT_EQ(wait_for(holder), 0);
+  EXPECT_EQ(exit_code(holder), 0);
   auto after = dbf::table::open(default_env(), path, {dbf::share_mode::exclusive});
   ASSERT_TRUE(after.ok()) << after.error().describe();
   EXPECT_EQ((*after)->read(1)->text("racun"), "");
@@ -200,7 +196,7 @@ TEST(sharing, a_shared_open_waits_out_a_short_exclusive_hold) {
   ASSERT_EQ(::write(go[1], "g", 1), 1);
   auto shared = dbf::table::open(default_env(), path);
   EXPECT_TRUE(shared.ok()) << shared.error().describe();
-  EXPECT_EQ(wait_for(holder), 0);
+  EXPECT_EQ(exit_code(holder), 0);
 }
 
 // The lock of the whole file makes writers that check and then add take
@@ -233,7 +229,7 @@ TEST(sharing, the_file_lock_of_another_process_holds_off_appends_until_released)
   EXPECT_EQ(refused.ok() ? error_kind::none : refused.error().kind(), error_kind::locked);
 
   ASSERT_EQ(::write(go[1], "g", 1), 1);
-  EXPECT_EQ(wait_for(holder), 0);
+  EXPECT_EQ(exit_code(holder), 0);
   EXPECT_TRUE((*mine)->lock_file().ok());
   EXPECT_TRUE((*mine)->append(r).ok());
   EXPECT_TRUE((*mine)->unlock_file().ok());

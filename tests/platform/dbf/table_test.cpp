@@ -7,6 +7,7 @@
 
 #include "platform/dbf/view.h"
 #include "support/faulty_env.h"
+#include "support/file_bytes.h"
 #include "support/temp_dir.h"
 
 namespace dbf = platform::dbf;
@@ -14,7 +15,9 @@ using platform::date;
 using platform::decimal;
 using platform::default_env;
 using platform::error_kind;
+using testing_support::file_bytes;
 using testing_support::temp_dir;
+using testing_support::write_bytes;
 
 namespace {
 
@@ -33,16 +36,6 @@ dbf::table_def postings(dbf::dialect d = dbf::dialect::vfp) {
 }
 
 decimal num(const char* s) { return *decimal::parse(s); }
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void spit(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
 
 std::shared_ptr<dbf::table> make(const temp_dir& dir, const dbf::table_def& def,
                                  dbf::open_options o = {}) {
@@ -353,7 +346,7 @@ TEST(table, damaged_files_are_refused_with_the_file_named) {
     add(*t, "a", "1", "1", "memo");
     add(*t, "b", "2", "2");
   }
-  const std::string good = slurp(dir.file("promet.dbf"));
+  const std::string good = file_bytes(dir.file("promet.dbf"));
   const size_t hl = static_cast<uint8_t>(good[8]) | (static_cast<uint8_t>(good[9]) << 8);
   const size_t rl = static_cast<uint8_t>(good[10]) | (static_cast<uint8_t>(good[11]) << 8);
   struct row {
@@ -392,7 +385,7 @@ TEST(table, damaged_files_are_refused_with_the_file_named) {
   }
   for (const auto& c : rows) {
     SCOPED_TRACE(c.what);
-    spit(dir.file("promet.dbf"), c.bytes);
+    write_bytes(dir.file("promet.dbf"), c.bytes);
     auto t = dbf::table::open(default_env(), dir.file("promet.dbf"));
     ASSERT_FALSE(t.ok());
     EXPECT_EQ(t.error().kind(), error_kind::damaged);
@@ -405,7 +398,7 @@ TEST(table, damaged_files_are_refused_with_the_file_named) {
   b[memo_at] = '\x40';
   b[memo_at + 1] = '\x42';
   b[memo_at + 2] = '\x0F';
-  spit(dir.file("promet.dbf"), b);
+  write_bytes(dir.file("promet.dbf"), b);
   auto t = dbf::table::open(default_env(), dir.file("promet.dbf"));
   ASSERT_TRUE(t.ok()) << t.error().describe();
   auto m = (*t)->memo((*t)->read(1)->view(), (*t)->fields().find("opis"));
@@ -423,9 +416,9 @@ TEST(table, a_record_written_without_its_count_is_not_seen) {
     add(*t, "a", "1", "1");
     add(*t, "b", "2", "2");
   }
-  std::string b = slurp(dir.file("promet.dbf"));
+  std::string b = file_bytes(dir.file("promet.dbf"));
   b[4] = 1;
-  spit(dir.file("promet.dbf"), b);
+  write_bytes(dir.file("promet.dbf"), b);
   auto t = dbf::table::open(default_env(), dir.file("promet.dbf"));
   ASSERT_TRUE(t.ok()) << t.error().describe();
   EXPECT_EQ((*t)->count(), 1u);

@@ -15,6 +15,7 @@
 #include "platform/dbf/table.h"
 #include "platform/dbf/view.h"
 #include "support/dbf_orders.h"
+#include "support/start_together.h"
 #include "support/temp_dir.h"
 #include "support/xbase.h"
 
@@ -24,6 +25,7 @@ using platform::decimal;
 using platform::default_env;
 using platform::error_kind;
 using testing_support::dumped_records;
+using testing_support::exit_code;
 using testing_support::records_in_order;
 using testing_support::temp_dir;
 using testing_support::xbase;
@@ -366,12 +368,6 @@ pid_t fork_child(const std::function<int()>& body) {
   pid_t pid = ::fork();
   if (pid == 0) ::_exit(body());
   return pid;
-}
-
-int exit_code(pid_t pid) {
-  int st = 0;
-  ::waitpid(pid, &st, 0);
-  return WIFEXITED(st) ? WEXITSTATUS(st) : 100;
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "app/ui/stopu.h"
 #include "invoices/contracts/ui/kprometprimka.h"
 #include "invoices/contracts/ui/trazi2nar.h"
+#include "invoices/entry/ui/prozor_stavaka.h"
 #include "platform/dbf/table.h"
 #include "platform/text.h"
 
@@ -34,13 +35,7 @@ using platform::status;
 
 namespace {
 
-struct stupac {
-  const char* naslov;
-  const char* polje;
-  int mjesta;  // -1: text
-};
-
-constexpr stupac stupci[] = {
+constexpr stupac_grida stupci[] = {
     {"naziv", "imeosa", -1}, {"j.mj.", "jmj", -1},         {"kol.", "kol", 3},
     {"iznos", "iznos", 5},   {"%pop.", "rabat", 2},        {"izn.popusta", "rabatiz", 2},
     {"%PDV", "porez", 2},    {"za platiti", "ukupnop", 2}, {"napomena", "napomena", -1},
@@ -54,53 +49,22 @@ prometprimka::prometprimka(app::workspace& ws, otvorena_narudzba& o, QWidget* pa
   setModal(true);
   auto* layout = new QVBoxLayout(this);
 
-  std::vector<app::ui::grid_column> cols;
-  for (const stupac& c : stupci) {
-    app::ui::grid_column g;
-    g.header = QString::fromUtf8(c.naslov);
-    g.field = c.polje;
-    g.editable = true;
-    if (c.mjesta >= 0) {
-      g.align = Qt::AlignRight | Qt::AlignVCenter;
-      g.amount = true;
-      const std::string polje = c.polje;
-      const int mjesta = c.mjesta;
-      g.text = [polje, mjesta](const dbf::record_view& v) {
-        const int f = v.fields().find(polje);
-        std::string t = f < 0 ? std::string() : v.number(f).to_string(mjesta);
-        for (char& ch : t)
-          if (ch == '.') ch = ',';
-        return q(t);
-      };
-    }
-    fields_.push_back(c.polje);
-    cols.push_back(std::move(g));
-  }
   grid_ = new app::ui::entry_grid(this);
   auto t = ws_.tables.require("prometm");
-  if (t) {
-    model_ = new app::ui::record_grid_model(*t, std::move(cols), this);
-    model_->set_editor([this](uint32_t recno, int column, const QString& text) -> status {
-      if (column < 0 || column >= static_cast<int>(fields_.size())) return {};
-      app::breadcrumb mrvica(ws_, "PROMETPRIMKA.grid1.valid.");
-      auto changed =
-          upisi_celiju_narudzbe(ws_, recno, fields_[static_cast<size_t>(column)], s(text));
-      if (!changed) return changed.error();
-      model_->refresh();
-      show_totals();
-      return {};
-    });
-    model_->on_error = [this](const status& st) { failed(st); };
-    grid_->setModel(model_);
-  } else {
-    failed(t.error());
-  }
-  grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
-  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-  grid_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
-                         QAbstractItemView::DoubleClicked);
-  grid_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-  for (int c = 1; c < static_cast<int>(fields_.size()); ++c) grid_->setColumnWidth(c, 90);
+  model_ = postavi_grid(
+      this, grid_, t, stupci_grida(stupci, fields_), 90,
+      [this](uint32_t recno, int column, const QString& text) -> status {
+        if (column < 0 || column >= static_cast<int>(fields_.size())) return {};
+        app::breadcrumb mrvica(ws_, "PROMETPRIMKA.grid1.valid.");
+        auto changed =
+            upisi_celiju_narudzbe(ws_, recno, fields_[static_cast<size_t>(column)], s(text));
+        if (!changed) return changed.error();
+        model_->refresh();
+        show_totals();
+        return {};
+      },
+      [this](const status& st) { failed(st); });
+  if (!t) failed(t.error());
   grid_->on_moved = [this](int row, int column) { moved(row, column); };
   grid_->on_down_from_last = [this] {
     grid_->finish_edit();
@@ -128,10 +92,7 @@ prometprimka::prometprimka(app::workspace& ws, otvorena_narudzba& o, QWidget* pa
     auto* b = new app::ui::entry_box(this);
     b->setText(q(stored));
     boxes->addWidget(b, row, 1);
-    connect(b, &QLineEdit::editingFinished, this, [this, b, &stored, polje] {
-      const std::string v = s(b->text());
-      if (v == stored) return;
-      stored = v;
+    spremi_pri_izlasku(this, b, stored, [this, polje](const std::string& v) {
       auto ok = upisi_zaglavlje_narudzbe(ws_, o_.z.codedok, polje, v);
       if (!ok) failed(ok.error());
     });

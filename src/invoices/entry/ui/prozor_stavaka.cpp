@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -33,33 +34,23 @@ using platform::status;
 
 namespace {
 
-struct stupac {
-  const char* naslov;
-  const char* polje;
-  bool broj;
-  int mjesta;
-};
-
-constexpr stupac stupci[] = {
-    {"naziv", "naziv", false, 0},         {"j.mj.", "jmj", false, 0}, {"količina", "kol", true, 3},
-    {"bez poreza", "cijenabp", true, 5},  {"%PDV", "porez", true, 0}, {"cijena", "cijena", true, 5},
-    {"za naplatu", "zanaplatu", true, 2},
+constexpr stupac_grida stupci[] = {
+    {"naziv", "naziv", -1},         {"j.mj.", "jmj", -1}, {"količina", "kol", 3},
+    {"bez poreza", "cijenabp", 5},  {"%PDV", "porez", 0}, {"cijena", "cijena", 5},
+    {"za naplatu", "zanaplatu", 2},
 };
 
 }  // namespace
 
-namespace {
-
-std::vector<app::ui::grid_column> stupci_stavaka(bool pdv, std::vector<std::string>& polja) {
+std::vector<app::ui::grid_column> stupci_grida(std::span<const stupac_grida> stupci,
+                                               std::vector<std::string>& polja) {
   std::vector<app::ui::grid_column> cols;
-  for (const stupac& c : stupci) {
-    if (!pdv && (std::string_view(c.polje) == "cijenabp" || std::string_view(c.polje) == "porez"))
-      continue;
+  for (const stupac_grida& c : stupci) {
     app::ui::grid_column g;
     g.header = QString::fromUtf8(c.naslov);
     g.field = c.polje;
     g.editable = true;
-    if (c.broj) {
+    if (c.mjesta >= 0) {
       g.align = Qt::AlignRight | Qt::AlignVCenter;
       g.amount = true;
       const std::string polje = c.polje;
@@ -78,15 +69,13 @@ std::vector<app::ui::grid_column> stupci_stavaka(bool pdv, std::vector<std::stri
   return cols;
 }
 
-}  // namespace
-
-app::ui::record_grid_model* postavi_grid_stavaka(
+app::ui::record_grid_model* postavi_grid(
     QObject* parent, app::ui::entry_grid* grid,
-    const platform::result<std::shared_ptr<platform::dbf::table>>& t, bool pdv,
-    std::vector<std::string>& polja,
+    const platform::result<std::shared_ptr<platform::dbf::table>>& t,
+    std::vector<app::ui::grid_column> cols, int sirina,
     std::function<platform::status(uint32_t recno, int column, const QString& text)> edit,
     std::function<void(const platform::status&)> failed) {
-  std::vector<app::ui::grid_column> cols = stupci_stavaka(pdv, polja);
+  const int stupaca = static_cast<int>(cols.size());
   app::ui::record_grid_model* model = nullptr;
   if (t) {
     model = new app::ui::record_grid_model(*t, std::move(cols), parent);
@@ -94,14 +83,38 @@ app::ui::record_grid_model* postavi_grid_stavaka(
     model->on_error = std::move(failed);
     grid->setModel(model);
   }
-  const int stupaca = static_cast<int>(polja.size());
   grid->setSelectionBehavior(QAbstractItemView::SelectItems);
   grid->setSelectionMode(QAbstractItemView::SingleSelection);
   grid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
                         QAbstractItemView::DoubleClicked);
   grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-  for (int c = 1; c < stupaca; ++c) grid->setColumnWidth(c, 100);
+  for (int c = 1; c < stupaca; ++c) grid->setColumnWidth(c, sirina);
   return model;
+}
+
+app::ui::record_grid_model* postavi_grid_stavaka(
+    QObject* parent, app::ui::entry_grid* grid,
+    const platform::result<std::shared_ptr<platform::dbf::table>>& t, bool pdv,
+    std::vector<std::string>& polja,
+    std::function<platform::status(uint32_t recno, int column, const QString& text)> edit,
+    std::function<void(const platform::status&)> failed) {
+  std::vector<stupac_grida> shown;
+  for (const stupac_grida& c : stupci)
+    if (pdv || (std::string_view(c.polje) != "cijenabp" && std::string_view(c.polje) != "porez"))
+      shown.push_back(c);
+  return postavi_grid(parent, grid, t, stupci_grida(shown, polja), 100, std::move(edit),
+                      std::move(failed));
+}
+
+void spremi_pri_izlasku(QObject* context, QLineEdit* box, std::string& stored,
+                        std::function<void(const std::string&)> upisi) {
+  QObject::connect(box, &QLineEdit::editingFinished, context,
+                   [box, &stored, upisi = std::move(upisi)] {
+                     const std::string v = s(box->text());
+                     if (v == stored) return;
+                     stored = v;
+                     upisi(v);
+                   });
 }
 
 std::optional<std::vector<linija_fakture>> prikazi_stavke(

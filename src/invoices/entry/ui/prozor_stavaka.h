@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,7 @@
 
 class QHBoxLayout;
 class QLabel;
+class QLineEdit;
 class QObject;
 class QString;
 class QVBoxLayout;
@@ -30,6 +32,37 @@ class record_grid_model;
 }  // namespace app::ui
 
 namespace invoices::ui {
+
+// One column of a lines grid: its caption, its field and the decimal
+// places an amount shows (-1: a text).
+struct stupac_grida {
+  const char* naslov;
+  const char* polje;
+  int mjesta;
+};
+
+// The columns `stupci`, each typed in, the amounts on the right with a
+// decimal comma; `polja` gets each column's field.
+std::vector<app::ui::grid_column> stupci_grida(std::span<const stupac_grida> stupci,
+                                               std::vector<std::string>& polja);
+
+// The grid `grid` of the lines table `t` with the columns `cols`: one cell
+// at a time, typing edits it, the first column taking the room left and
+// every other `sirina` wide. The model (owned by `parent`; none when the
+// table did not open) writes a typed cell through `edit` and gives its
+// errors to `failed`.
+app::ui::record_grid_model* postavi_grid(
+    QObject* parent, app::ui::entry_grid* grid,
+    const platform::result<std::shared_ptr<platform::dbf::table>>& t,
+    std::vector<app::ui::grid_column> cols, int sirina,
+    std::function<platform::status(uint32_t recno, int column, const QString& text)> edit,
+    std::function<void(const platform::status&)> failed);
+
+// A header text kept in `stored` (which must outlive `context`): when the
+// user leaves `box` with another text, `stored` takes it and `upisi`
+// writes it.
+void spremi_pri_izlasku(QObject* context, QLineEdit* box, std::string& stored,
+                        std::function<void(const std::string&)> upisi);
 
 // The lines grid `grid` on the lines table `t`: its columns, one cell at a
 // time, typing edits it, the name taking the room left; `polja` gets each

@@ -9,51 +9,33 @@
 #include <optional>
 
 #include "app/startup.h"
-#include "app/ui/dialog.h"
 #include "app/workspace.h"
+#include "invoices/journal/ui/novitem_iz.h"
 #include "ledger/novi.h"
 
 class QCheckBox;
-class QLineEdit;
 
 namespace invoices::ui {
 
-class novitembl : public app::ui::dialog {
+class novitembl : public novitem_iz {
   Q_OBJECT
 
  public:
   novitembl(app::workspace& ws, ledger::nova_temeljnica& m, int blagajna, app::startup_ui& ui,
             QWidget* parent = nullptr);
 
-  // The header written by "OK" when it holds postings; nothing otherwise.
-  const std::optional<ledger::tem>& upisana() const { return upisana_; }
-
-  QLineEdit* broj() const { return broj_; }
-  QLineEdit* datum() const { return datum_; }
-  QLineEdit* od() const { return od_; }
-  QLineEdit* do_() const { return do__; }
-  QLineEdit* opis() const { return opis_; }
   QCheckBox* sve() const { return sve_; }
 
-  // "OK".
-  void ok();
-
  protected:
-  bool eventFilter(QObject* watched, QEvent* e) override;
+  bool procitaj_raspon() override;
+  std::string opis_raspona() const override;
+  const char* mrvica_upisa() const override;
+  // Done once the voucher is built: the header written when it holds
+  // postings, nothing otherwise.
+  bool upisi(std::optional<ledger::tem>& upisana) override;
 
  private:
-  bool procitaj_razdoblje();
-
-  app::workspace& ws_;
-  ledger::nova_temeljnica& m_;
   int blagajna_;
-  app::startup_ui& ui_;
-  std::optional<ledger::tem> upisana_;
-  QLineEdit* broj_;
-  QLineEdit* datum_;
-  QLineEdit* od_;
-  QLineEdit* do__;
-  QLineEdit* opis_;
   QCheckBox* sve_;
 };
 

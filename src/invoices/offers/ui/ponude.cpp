@@ -55,10 +55,7 @@ ponude::ponude(app::workspace& ws, otvorena_ponuda o, QWidget* parent)
   boxes->addWidget(nacinpl_, 2, 1);
   layout->addLayout(boxes);
   auto text_left = [this](QLineEdit* box, std::string& stored, const char* polje) {
-    connect(box, &QLineEdit::editingFinished, this, [this, box, &stored, polje] {
-      const std::string v = s(box->text());
-      if (v == stored) return;
-      stored = v;
+    spremi_pri_izlasku(this, box, stored, [this, polje](const std::string& v) {
       auto ok = upisi_tekst_ponude(ws_, o_.p.k.codekir, polje, v);
       if (!ok) failed(ok.error());
     });

@@ -24,8 +24,8 @@
 #include "invoices/contracts/ui/kprometprimka.h"
 #include "invoices/contracts/ui/novitemugo.h"
 #include "invoices/contracts/ui/prometprimka.h"
-#include "invoices/ui/register.h"
 #include "invoices/contracts/ui/ugo.h"
+#include "invoices/ui/register.h"
 #include "platform/process.h"
 #include "support/dataset_fixture.h"
 #include "support/grid_typing.h"
@@ -33,15 +33,15 @@
 #include "support/menu_login.h"
 #include "support/run.h"
 #include "support/ui_fakes.h"
+#include "support/values.h"
 
+using testing_support::amount;
 using testing_support::cell;
 using testing_support::message_recorder;
 using testing_support::type;
 using testing_support::when_open;
 
 namespace {
-
-platform::decimal amount(const char* t) { return *platform::decimal::parse(t); }
 
 void partner(app::workspace& ws, const char* skom, const char* name, const char* mail) {
   auto t = ws.tables.get("kom");

@@ -19,18 +19,16 @@
 #include "invoices/ui/kir.h"
 #include "ledger/trazi.h"
 #include "support/dataset_fixture.h"
+#include "support/settle.h"
 #include "support/temp_dir.h"
 #include "support/ui_fakes.h"
 
 using invoices::ui::finaxml;
 using testing_support::message_recorder;
+using testing_support::settle;
 using testing_support::when_open;
 
 namespace {
-
-void settle() {
-  for (int i = 0; i < 5; ++i) QTest::qWait(10);
-}
 
 struct book : testing_support::dataset_fixture {
   book() {

@@ -12,18 +12,17 @@
 #include "ledger/trazi.h"
 #include "support/dataset_fixture.h"
 #include "support/ui_fakes.h"
+#include "support/values.h"
 #include "unos_fixture.h"
 
 using invoices::polje_kur;
+using testing_support::amount;
 using testing_support::message_recorder;
 using testing_support::when_open;
 
 using invoices_ui_testing::settle;
 
 namespace {
-
-platform::decimal amount(const char* t) { return *platform::decimal::parse(t); }
-
 
 struct books : testing_support::dataset_fixture {
   books() {

@@ -17,10 +17,11 @@
 #include "support/dataset_fixture.h"
 #include "support/temp_dir.h"
 #include "support/ui_fakes.h"
+#include "support/values.h"
+
+using testing_support::amount;
 
 namespace {
-
-platform::decimal amount(const char* t) { return *platform::decimal::parse(t); }
 
 // The visible message box of `parent` with `text`, if any.
 QMessageBox* box_with(QWidget* parent, const QString& text) {

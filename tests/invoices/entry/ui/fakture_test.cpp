@@ -19,17 +19,13 @@
 #include "support/log_reading.h"
 #include "support/menu_login.h"
 #include "support/ui_fakes.h"
+#include "support/values.h"
 
+using testing_support::amount;
 using testing_support::cell;
 using testing_support::message_recorder;
 using testing_support::type;
 using testing_support::when_open;
-
-namespace {
-
-platform::decimal amount(const char* t) { return *platform::decimal::parse(t); }
-
-}  // namespace
 
 // The book's "fakturiranje" on an invoice of 62,50 without lines: the
 // window starts with one empty line and the warning; two lines typed cell

@@ -19,20 +19,20 @@
 #include "support/dataset_fixture.h"
 #include "support/menu_login.h"
 #include "support/ui_fakes.h"
+#include "support/values.h"
 #include "unos_fixture.h"
 
 using invoices::polje_kir;
 using invoices::vrsta_kir;
-using testing_support::message_recorder;
 using invoices_ui_testing::add;
 using invoices_ui_testing::settle;
 using invoices_ui_testing::tab_to;
 using invoices_ui_testing::type_into;
+using testing_support::amount;
+using testing_support::message_recorder;
 using testing_support::when_open;
 
 namespace {
-
-platform::decimal amount(const char* t) { return *platform::decimal::parse(t); }
 
 struct book : testing_support::dataset_fixture {
   book() {

@@ -29,16 +29,14 @@
 #include "platform/xlsx.h"
 #include "support/dataset_fixture.h"
 #include "support/recording_viewer.h"
+#include "support/settle.h"
 #include "support/ui_fakes.h"
 
 using platform::default_env;
 using testing_support::message_recorder;
+using testing_support::settle;
 
 namespace {
-
-void settle() {
-  for (int i = 0; i < 5; ++i) QTest::qWait(10);
-}
 
 enum class prozor { novi, izmjena };
 const prozor both[] = {prozor::novi, prozor::izmjena};

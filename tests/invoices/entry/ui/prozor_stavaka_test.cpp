@@ -2,14 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "invoices/offers/ponude.h"
 #include "invoices/entry/ui/fakture.h"
+#include "invoices/offers/ponude.h"
 #include "platform/env.h"
 #include "support/dataset_fixture.h"
+#include "support/values.h"
+
+using testing_support::amount;
 
 namespace {
-
-platform::decimal amount(const char* t) { return *platform::decimal::parse(t); }
 
 struct linije_ponude {
   testing_support::dataset_fixture f;

@@ -14,14 +14,15 @@
 #include "support/dataset_fixture.h"
 #include "support/log_reading.h"
 #include "support/ui_fakes.h"
+#include "support/values.h"
 
+using testing_support::amount;
 using testing_support::message_recorder;
 using testing_support::recording_viewer;
 using testing_support::when_open;
 
 namespace {
 
-platform::decimal amount(const char* t) { return *platform::decimal::parse(t); }
 platform::date day(int m, int d) { return *platform::date::from_ymd(2019, m, d); }
 
 struct book : testing_support::dataset_fixture {

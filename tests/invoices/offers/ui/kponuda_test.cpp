@@ -13,14 +13,14 @@
 #include "support/pdf_reading.h"
 #include "support/run.h"
 #include "support/temp_dir.h"
+#include "support/values.h"
 #include "support/zxing.h"
 
+using testing_support::amount;
 using testing_support::pdf_text;
 using testing_support::run;
 
 namespace {
-
-platform::decimal amount(const char* t) { return *platform::decimal::parse(t); }
 
 struct ponuda_ {
   testing_support::dataset_fixture f;

@@ -23,15 +23,15 @@
 #include "support/pdf_reading.h"
 #include "support/run.h"
 #include "support/ui_fakes.h"
+#include "support/values.h"
 
-using testing_support::pdf_text;
+using testing_support::amount;
 using testing_support::pdf_pages;
+using testing_support::pdf_text;
 using testing_support::run;
 using testing_support::when_open;
 
 namespace {
-
-platform::decimal amount(const char* t) { return *platform::decimal::parse(t); }
 
 // A firm with customer 7 (who has an e-mail address) and its invoices
 // 1, 2 and 3 of book 1, each with its own lines.

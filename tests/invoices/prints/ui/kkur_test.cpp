@@ -19,15 +19,15 @@
 #include "support/dataset_fixture.h"
 #include "support/log_reading.h"
 #include "support/ui_fakes.h"
+#include "support/values.h"
 
+using testing_support::amount;
 using testing_support::message_recorder;
 using testing_support::press;
 using testing_support::recording_viewer;
 using testing_support::when_open;
 
 namespace {
-
-platform::decimal amount(const char* t) { return *platform::decimal::parse(t); }
 
 struct book : testing_support::dataset_fixture {
   book() {

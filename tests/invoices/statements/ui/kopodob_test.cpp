@@ -12,14 +12,15 @@
 #include "invoices/statements/iis.h"
 #include "support/dataset_fixture.h"
 #include "support/ui_fakes.h"
+#include "support/values.h"
 
+using testing_support::amount;
 using testing_support::message_recorder;
 using testing_support::recording_viewer;
 
 namespace {
 
 platform::date day(int y, int m, int d) { return *platform::date::from_ymd(y, m, d); }
-platform::decimal amount(const char* t) { return *platform::decimal::parse(t); }
 
 struct kupci : testing_support::dataset_fixture {
   kupci() {
