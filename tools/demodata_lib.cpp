@@ -156,7 +156,8 @@ platform::mem_variables settings(const ustanova& u, const std::string& dir, int 
       {"kordirproracxls", text(platform::join_path(dir, templates_folder) + "/")},
       {"korkons01", text("matična škola")},
       {"korkons02", text("područne škole")},
-      {"korkons03", text("kuhinja i produženi boravak")},
+      {"korkons03", text("školska kuhinja")},
+      {"korkons04", text("produženi boravak")},
   };
 }
 

@@ -1,0 +1,170 @@
+// The demo data set fills the statements: over the year as the statements
+// window runs them, every section of every statement has rows summed from
+// postings that are not 0, in this year's column and in last year's where
+// the statement has one, and the consolidated workbooks have several groups
+// of units with postings of their own to add.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/obaze.h"
+#include "app/startup.h"
+#include "app/workspace.h"
+#include "demodata_lib.h"
+#include "platform/date.h"
+#include "platform/env.h"
+#include "platform/secret.h"
+#include "reports/last_year.h"
+#include "reports/lika.h"
+#include "reports/row_table.h"
+#include "reports/sdz1.h"
+#include "reports/statement.h"
+#include "settings_record/files.h"
+#include "support/temp_dir.h"
+
+using platform::date;
+using platform::decimal;
+using platform::default_env;
+using testing_support::temp_dir;
+
+namespace {
+
+struct section {
+  int first, last;
+  const char* name;
+  bool prior;  // last year's column is computed for it
+};
+
+struct statement {
+  const char* table;
+  std::vector<section> sections;
+};
+
+// The sections of each statement as its form divides it.
+const std::vector<statement>& statements() {
+  static const std::vector<statement> s = {
+      {"aopprras899",
+       {{1, 250, "prihodi i rashodi poslovanja", true},
+        {251, 383, "nefinancijska imovina", true},
+        {384, 606, "financijska imovina i obveze", true},
+        {607, 863, "obvezni analitički podaci", true},
+        {864, 899, "obvezni dodatni podaci", false}}},
+      {"aopsprras126",
+       {{1, 28, "prihodi, rashodi i nefinancijska imovina", true},
+        {29, 90, "obvezni analitički podaci", true},
+        {91, 126, "dani i primljeni zajmovi", false}}},
+      {"aopbilanca316",
+       {{1, 64, "nefinancijska imovina", true},
+        {65, 169, "financijska imovina", true},
+        {170, 231, "obveze", true},
+        {232, 253, "vlastiti izvori", true},
+        {254, 255, "izvanbilančni zapisi", true},
+        {256, 287, "analitika potraživanja", true},
+        {288, 316, "analitika obveza", true}}},
+      {"aopbil310",
+       {{1, 63, "nefinancijska imovina", true},
+        {64, 163, "financijska imovina", true},
+        {164, 223, "obveze", true},
+        {224, 244, "vlastiti izvori", true},
+        {245, 251, "izvanbilančni zapisi", true},
+        {252, 282, "analitika potraživanja", true},
+        {283, 310, "analitika obveza", true}}},
+      // The non-profit forms over a budget user's chart: its classes 3 and
+      // 4 read as revenue and expenditure, its money and its assets in
+      // preparation (class 05) as the form's off-balance records. The
+      // form's own surplus and deficit (5221, 5222) and off-balance class
+      // (61) have no account a budget user posts to.
+      {"aopprrasnpf169",
+       {{1, 55, "prihodi", true},
+        {56, 145, "rashodi", true},
+        {154, 160, "novčana sredstva", true},
+        {161, 171, "izvanbilančni zapisi", true}}},
+      {"aopbilnpf201",
+       {{1, 75, "nefinancijska imovina", true},
+        {76, 145, "financijska imovina", true},
+        {146, 200, "obveze i vlastiti izvori", true}}},
+  };
+  return s;
+}
+
+}  // namespace
+
+class demodata_retci : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    tmp_ = new temp_dir;
+    dir_ = tmp_->file("demo");
+    demodata::options o;
+    o.out = dir_;
+    auto made = demodata::generate(default_env(), o);
+    ASSERT_TRUE(made.ok()) << made.error().describe();
+    ws_ = new app::workspace(default_env(), dir_, platform::secret_key::from_bytes({}));
+    std::vector<platform::status> warnings;
+    auto st = ws_->settings_files().restore_file(
+        ws_->settings, platform::join_path(dir_, settings::korisnik_mem), warnings);
+    ASSERT_TRUE(st.ok()) << st.describe();
+    ws_->ime_ = "test";
+    auto opened = app::obaze(default_env(), app::obaze_input_of(*ws_), ws_->tables);
+    ASSERT_TRUE(opened.opened) << opened.fatal_message;
+    ws_->period.datodp = *date::from_ymd(o.year, 1, 1);
+    ws_->period.datdop = *date::from_ymd(o.year, 12, 31);
+  }
+  static void TearDownTestSuite() {
+    if (ws_) ws_->tables.close_all();
+    delete ws_;
+    delete tmp_;
+    ws_ = nullptr;
+    tmp_ = nullptr;
+  }
+  static temp_dir* tmp_;
+  static std::string dir_;
+  static app::workspace* ws_;
+};
+
+temp_dir* demodata_retci::tmp_ = nullptr;
+std::string demodata_retci::dir_;
+app::workspace* demodata_retci::ws_ = nullptr;
+
+TEST_F(demodata_retci, every_section_of_every_statement_has_rows_in_both_years) {
+  ASSERT_NE(ws_, nullptr);
+  for (const statement& s : statements()) {
+    SCOPED_TRACE(s.table);
+    const reports::row_table* t = reports::find_row_table(s.table);
+    ASSERT_NE(t, nullptr);
+    reports::statement_values v;
+    const reports::column_target target{t, &v};
+    reports::pass_request r;
+    r.od = ws_->period.datodp;
+    r.to = ws_->period.datdop;
+    std::vector<std::string> told;
+    auto both = reports::compute_both_years(*ws_, {&target, 1}, r,
+                                            [&](const std::string& m) { told.push_back(m); });
+    ASSERT_TRUE(both.ok()) << both.error().describe();
+    EXPECT_TRUE(both->lani) << "last year's postings not read";
+    EXPECT_TRUE(told.empty()) << told.front();
+    for (const section& sec : s.sections) {
+      SCOPED_TRACE(sec.name);
+      int leaves = 0, now = 0, before = 0;
+      std::string zero;
+      for (const reports::row_def& row : t->rows) {
+        if (row.aop < sec.first || row.aop > sec.last || row.kind != reports::row_kind::leaf)
+          continue;
+        ++leaves;
+        const bool a = !v.get(row.aop, 1).is_zero(), b = !v.get(row.aop, 2).is_zero();
+        now += b;
+        before += a;
+        if (std::getenv("DEMODATA_DUMP"))
+          std::printf("%s %03d %s %s %s\n", s.table, row.aop,
+                      std::string(t->prefixes(row).front()).c_str(),
+                      v.get(row.aop, 1).to_string().c_str(), v.get(row.aop, 2).to_string().c_str());
+      }
+      ASSERT_GT(leaves, 0);
+      EXPECT_GT(now, 0) << "no row of this year";
+      if (sec.prior) EXPECT_GT(before, 0) << "no row of last year";
+    }
+  }
+}
