@@ -5,9 +5,6 @@
 // of units with postings of their own to add.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -149,7 +146,6 @@ TEST_F(demodata_retci, every_section_of_every_statement_has_rows_in_both_years) 
     for (const section& sec : s.sections) {
       SCOPED_TRACE(sec.name);
       int leaves = 0, now = 0, before = 0;
-      std::string zero;
       for (const reports::row_def& row : t->rows) {
         if (row.aop < sec.first || row.aop > sec.last || row.kind != reports::row_kind::leaf)
           continue;
@@ -157,14 +153,92 @@ TEST_F(demodata_retci, every_section_of_every_statement_has_rows_in_both_years) 
         const bool a = !v.get(row.aop, 1).is_zero(), b = !v.get(row.aop, 2).is_zero();
         now += b;
         before += a;
-        if (std::getenv("DEMODATA_DUMP"))
-          std::printf("%s %03d %s %s %s\n", s.table, row.aop,
-                      std::string(t->prefixes(row).front()).c_str(),
-                      v.get(row.aop, 1).to_string().c_str(), v.get(row.aop, 2).to_string().c_str());
       }
       ASSERT_GT(leaves, 0);
       EXPECT_GT(now, 0) << "no row of this year";
       if (sec.prior) EXPECT_GT(before, 0) << "no row of last year";
     }
   }
+}
+
+TEST_F(demodata_retci, the_county_table_has_rows_of_every_class_in_the_year) {
+  ASSERT_NE(ws_, nullptr);
+  reports::pass_request r;
+  r.od = ws_->period.datodp;
+  r.to = ws_->period.datdop;
+  auto v = reports::lika_compute(*ws_, r);
+  ASSERT_TRUE(v.ok()) << v.error().describe();
+  struct part {
+    const reports::row_table* table;
+    const reports::statement_values* values;
+    int first, last;
+    const char* name;
+  };
+  const part parts[] = {
+      {&reports::likaprihodi41(), &v->prihodi, 7, 26, "prihodi poslovanja"},
+      {&reports::likaprihodi41(), &v->prihodi, 27, 35, "prihodi od prodaje nefinancijske imovine"},
+      {&reports::likaprihodi41(), &v->prihodi, 36, 40, "primici od financijske imovine i zaduživanja"},
+      {&reports::likarashodi(), &v->rashodi, 8, 37, "rashodi poslovanja"},
+      {&reports::likarashodi(), &v->rashodi, 38, 50, "rashodi za nabavu nefinancijske imovine"},
+      {&reports::likarashodi(), &v->rashodi, 51, 61, "izdaci za financijsku imovinu i otplate zajmova"},
+      {&reports::likarashodi(), &v->rashodi, 63, 65, "rezultat"},
+  };
+  // The year's column (R) of every class.
+  for (const part& p : parts) {
+    SCOPED_TRACE(p.name);
+    bool year = false;
+    for (const reports::row_def& row : p.table->rows)
+      if (row.aop >= p.first && row.aop <= p.last && row.kind == reports::row_kind::leaf)
+        year = year || !p.values->get(row.aop, 16).is_zero();
+    EXPECT_TRUE(year) << "no row of the year";
+  }
+}
+
+TEST_F(demodata_retci, the_consolidated_workbooks_add_several_groups_each_with_its_own_rows) {
+  ASSERT_NE(ws_, nullptr);
+  auto groups = reports::consolidation_groups(*ws_, 7);
+  ASSERT_TRUE(groups.ok()) << groups.error().describe();
+  size_t named = 0;
+  while (named < groups->size() && !(*groups)[named].empty()) ++named;
+  // The four-group workbooks have a column for every group.
+  ASSERT_GE(named, 4u);
+  for (size_t g = named; g < groups->size(); ++g) EXPECT_TRUE((*groups)[g].empty()) << g + 1;
+  const reports::row_table* t = reports::find_row_table("aopprras995");
+  ASSERT_NE(t, nullptr);
+  reports::statement_values v;
+  auto st = reports::consolidated_values(*ws_, *t, *groups, ws_->period.datodp,
+                                         ws_->period.datdop, v);
+  ASSERT_TRUE(st.ok()) << st.describe();
+  // Each group has revenue and expenditure of its own, and the groups'
+  // columns add up to the whole school's.
+  reports::statement_values whole;
+  std::vector<std::vector<std::string>> one;
+  for (const auto& g : *groups) {
+    if (one.empty()) one.emplace_back();
+    one.front().insert(one.front().end(), g.begin(), g.end());
+  }
+  st = reports::consolidated_values(*ws_, *t, one, ws_->period.datodp, ws_->period.datdop, whole);
+  ASSERT_TRUE(st.ok()) << st.describe();
+  for (size_t g = 0; g < named; ++g) {
+    SCOPED_TRACE("group " + std::to_string(g + 1));
+    bool revenue = false, expense = false;
+    for (const reports::row_def& row : t->rows) {
+      if (row.kind != reports::row_kind::leaf) continue;
+      const char cls = t->prefixes(row).front().front();
+      const bool some = !v.get(row.aop, static_cast<int>(g) + 1).is_zero();
+      revenue = revenue || (cls == '6' && some);
+      expense = expense || (cls == '3' && some);
+    }
+    EXPECT_TRUE(revenue);
+    EXPECT_TRUE(expense);
+  }
+  int rows = 0;
+  for (const reports::row_def& row : t->rows) {
+    if (row.kind != reports::row_kind::leaf || row.abs) continue;
+    decimal sum;
+    for (size_t g = 0; g < named; ++g) sum += v.get(row.aop, static_cast<int>(g) + 1);
+    EXPECT_EQ(sum.to_string(), whole.get(row.aop, 1).to_string()) << "AOP " << row.aop;
+    rows += !sum.is_zero();
+  }
+  EXPECT_GT(rows, 20);
 }
