@@ -156,7 +156,9 @@ TEST_F(demodata_retci, every_section_of_every_statement_has_rows_in_both_years) 
       }
       ASSERT_GT(leaves, 0);
       EXPECT_GT(now, 0) << "no row of this year";
-      if (sec.prior) EXPECT_GT(before, 0) << "no row of last year";
+      if (sec.prior) {
+        EXPECT_GT(before, 0) << "no row of last year";
+      }
     }
   }
 }
