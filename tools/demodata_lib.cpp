@@ -12,6 +12,7 @@
 #include "data/dataset.h"
 #include "demodata_books.h"
 #include "demodata_chart.h"
+#include "demodata_plan.h"
 #include "demodata_random.h"
 #include "demodata_registers.h"
 #include "demodata_suc.h"
@@ -445,6 +446,8 @@ result<summary> fill(platform::env& e, const options& o, const std::string& dir)
   vars.emplace_back("korputsuc", mem_value::of_text(ucenici + "/"));
   code_source codes(o.seed * 104729 + 3);
   if (auto st = budget_year(e, dir, settings_record(vars, o.year), o.year, codes); !st.ok())
+    return st;
+  if (auto st = plan_year(e, dir, settings_record(vars, o.year), o.year, codes); !st.ok())
     return st;
   if (auto st = write_templates(e, dir); !st.ok()) return st;
   if (auto st = write_pupils(e, ucenici, o.year, o.seed); !st.ok()) return st;

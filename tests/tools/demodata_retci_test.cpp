@@ -5,6 +5,9 @@
 // of units with postings of their own to add.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,9 +15,17 @@
 #include "app/startup.h"
 #include "app/workspace.h"
 #include "demodata_lib.h"
+#include "platform/codepage.h"
 #include "platform/date.h"
+#include "plan/ioi.h"
+#include "plan/planovi.h"
+#include "plan/promet_proracuna.h"
+#include "plan/redovi.h"
+#include "plan/stavke.h"
+#include "platform/dbf/table.h"
 #include "platform/env.h"
 #include "platform/secret.h"
+#include "platform/text.h"
 #include "reports/last_year.h"
 #include "reports/lika.h"
 #include "reports/row_table.h"
@@ -27,6 +38,11 @@ using platform::date;
 using platform::decimal;
 using platform::default_env;
 using testing_support::temp_dir;
+
+namespace platform {
+// Amounts in the failures as the accountant reads them.
+inline void PrintTo(const decimal& d, std::ostream* os) { *os << d.to_string(); }
+}  // namespace platform
 
 namespace {
 
@@ -243,4 +259,106 @@ TEST_F(demodata_retci, the_consolidated_workbooks_add_several_groups_each_with_i
     rows += !sum.is_zero();
   }
   EXPECT_GT(rows, 20);
+}
+
+// The year's financial plans: the adopted one and its amendment, the
+// default, each with revenue and expense rows by funding source; the
+// amendment covers what the year spent and earned on each of its rows; the
+// execution report sets each position's plans against the year.
+TEST_F(demodata_retci, the_amended_plan_covers_the_year_and_the_execution_report_shows_it) {
+  ASSERT_NE(ws_, nullptr);
+  auto plans = plan::zivi_planovi(*ws_);
+  ASSERT_TRUE(plans.ok()) << plans.error().describe();
+  ASSERT_EQ(plans->size(), 2u);
+  auto zadani = plan::zadani_plan(*ws_);
+  ASSERT_TRUE(zadani.ok() && zadani->has_value());
+  EXPECT_EQ((*zadani)->recno, plans->back());
+  auto prvi = plan::procitaj(*ws_, plans->front());
+  ASSERT_TRUE(prvi.ok()) << prvi.error().describe();
+  EXPECT_FALSE(prvi->activan);
+
+  auto promet = ws_->tables.require("promet");
+  ASSERT_TRUE(promet.ok());
+  auto ove = plan::promet_po_racunima::izracunaj(**promet);
+  ASSERT_TRUE(ove.ok()) << ove.error().describe();
+
+  // Row by row: account, the twelve amounts.
+  using rows = std::map<std::string, std::array<decimal, 12>>;
+  auto read = [&](const plan::plan_zapis& z, plan::vrsta v) {
+    rows out;
+    auto o = plan::fajli(*ws_, z.codefpl, z.pozicija, z.razina);
+    EXPECT_TRUE(o.ok()) << o.error().describe();
+    if (!o.ok()) return out;
+    EXPECT_TRUE(o->napomene.empty());
+    platform::dbf::table& t = *o->datoteka(v);
+    auto live = plan::zivi_redovi(t);
+    EXPECT_TRUE(live.ok());
+    for (uint32_t n : *live) {
+      auto r = t.read(n);
+      EXPECT_TRUE(r.ok());
+      auto& a = out[platform::trimmed(r->text("racun"))];
+      for (int k = 1; k <= 12; ++k) a[static_cast<size_t>(k - 1)] += plan::iznos(*r, k);
+    }
+    return out;
+  };
+  for (plan::vrsta v : {plan::vrsta::prihodi, plan::vrsta::rashodi}) {
+    SCOPED_TRACE(v == plan::vrsta::prihodi ? "prihodi" : "rashodi");
+    const rows adopted = read(*prvi, v), amended = read(**zadani, v);
+    ASSERT_EQ(adopted.size(), amended.size());
+    std::set<int> sources;
+    int planned = 0;
+    for (const auto& [racun, a] : amended) {
+      SCOPED_TRACE(racun);
+      decimal total, before;
+      for (size_t k = 0; k < 12; ++k) {
+        total += a[k];
+        before += adopted.at(racun)[k];
+        EXPECT_GE(a[k].sign(), 0);
+        if (!a[k].is_zero()) sources.insert(static_cast<int>(k) + 1);
+      }
+      const decimal year =
+          v == plan::vrsta::prihodi ? -ove->pod(racun) : ove->pod(racun);
+      EXPECT_GE(total, year);
+      EXPECT_GE(total, before);
+      planned += !total.is_zero();
+    }
+    EXPECT_GT(planned, 10);
+    EXPECT_GE(sources.size(), 4u);
+  }
+
+  // The report's table: each position's rows and their sources.
+  auto ioi = plan::otvori_ioi(*ws_);
+  ASSERT_TRUE(ioi.ok()) << ioi.error().describe();
+  auto redovi = plan::redovi_ioi(**ioi);
+  ASSERT_TRUE(redovi.ok());
+  std::map<std::string, decimal> iz03;
+  for (uint32_t n : *redovi) {
+    auto r = (*ioi)->read(n);
+    ASSERT_TRUE(r.ok());
+    const std::string poz = platform::trimmed(r->text("pozicija"));
+    if (poz.empty()) continue;
+    bool ticked = false;
+    for (int k = 1; k <= 12; ++k)
+      ticked = ticked || r->flag(std::string(k < 10 ? "l0" : "l") + std::to_string(k));
+    EXPECT_TRUE(ticked) << poz << " " << r->text("racun");
+    EXPECT_GE(r->number("iz03"), r->number("iz02"));
+    iz03[poz] += r->number("iz03");
+  }
+  EXPECT_GE(iz03.size(), 8u);
+  // The current plan of a position covers what it spent.
+  for (const auto& [poz, plan] : iz03) {
+    const decimal spent = ove->pod("3", &poz) + ove->pod("4", &poz) + ove->pod("5", &poz);
+    EXPECT_GE(plan, spent) << "position " << poz;
+  }
+  auto page = plan::pisi_ioi(*ws_, **ioi);
+  ASSERT_TRUE(page.ok()) << page.error().describe();
+  EXPECT_TRUE(page->napomene.empty()) << page->napomene.front();
+  auto html = default_env().read_file(platform::join_path(ws_->program_dir(), page->ime));
+  ASSERT_TRUE(html.ok());
+  // The page is in the reports' code page.
+  for (const char* name : {"Plaće i doprinosi zaposlenih", "Tekuće i investicijsko održavanje"}) {
+    auto bytes = platform::codepage::cp1250().from_utf8(name);
+    ASSERT_TRUE(bytes.ok());
+    EXPECT_NE(html->find(*bytes), std::string::npos) << name;
+  }
 }

@@ -185,7 +185,8 @@ TEST(demodata, the_same_seed_gives_the_same_data_set) {
   auto c = demodata::generate(default_env(), options_for(tmp.file("c"), 1500, 2026, 6));
   ASSERT_TRUE(a.ok() && b.ok() && c.ok());
   for (const char* file : {"promet.dbf", "tem.dbf", "kur.dbf", "kur.fpt", "kir.dbf", "kom.dbf",
-                           "kpl.dbf", "vod.dbf", "proracun.dbf", "ucenici/ljudi.dbf",
+                           "kpl.dbf", "vod.dbf", "proracun.dbf", "fpl.dbf", "ioi.dbf", "oje.dbf",
+                           "ucenici/ljudi.dbf",
                            "ucenici/obracun.dbf"}) {
     SCOPED_TRACE(file);
     EXPECT_EQ(table_bytes(tmp.file(std::string("a/") + file)),
