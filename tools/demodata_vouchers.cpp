@@ -500,6 +500,34 @@ void godina::plan_other_business() {
     isplata(on(mj, 15), v, "naknada zbog nezapošljavanja osoba s invaliditetom " + razdoblje(mj, year_),
             {{"32955", v, zero, maticna, "2"}});
   }
+  for (int mj = 1; mj <= 12; ++mj) {
+    if (mj == 7 || mj == 8) continue;  // no commuting in the summer holidays
+    const decimal v = eur(2400);
+    isplata(on(mj, 12), v, "naknade za prijevoz na posao i s posla " + razdoblje(mj, year_),
+            {{"32121", v, zero, maticna, "1"}});
+  }
+  for (int mj : {3, 10}) {
+    const decimal v = eur(420);
+    isplata(on(mj, 8), v, "kotizacija za stručni seminar učitelja",
+            {{"32131", v, zero, maticna, "10"}});
+  }
+  const decimal zbor = eur(650), povjerenstvo = eur(90), otpremnina = eur(1990),
+                potpora = eur(600), biljeznice = eur(4200), program = eur(1800);
+  isplata(on(6, 5), zbor, "ugovor o djelu - voditelj školskog zbora",
+          {{"32372", zbor, zero, maticna, "11"}});
+  isplata(on(5, 22), povjerenstvo, "naknada putnih troškova članu povjerenstva",
+          {{"32411", povjerenstvo, zero, maticna, "2"}});
+  isplata(on(8, 31), otpremnina, "otpremnina pri odlasku u mirovinu",
+          {{"31214", otpremnina, zero, maticna, "1"}});
+  isplata(on(11, 10), potpora, "pomoć u slučaju bolesti zaposlenika",
+          {{"31215", potpora, zero, maticna, "1"}});
+  isplata(on(9, 2), biljeznice, "radne bilježnice za učenike",
+          {{"37229", biljeznice, zero, maticna, "2"}});
+  // A programme for the school's timetable, bought and kept as an asset.
+  isplata(on(2, 25), program, "licenca programa za izradu rasporeda sati",
+          {{"42621", program, zero, maticna, "8"},
+           {"02621", program, zero, maticna},
+           {vlastiti_izvori, zero, program}});
   const decimal dar = eur(300), kamate = lipa(3500 * mjerilo_);
   isplata(on(11, 20), kamate, "zatezne kamate po opomeni", {{"34333", kamate, zero, maticna, "2"}});
   isplata(on(12, 15), dar, "donacija Gradskom društvu Crvenog križa Virovitica",

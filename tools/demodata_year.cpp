@@ -195,6 +195,11 @@ int64_t godina::new_outgoing(date d) {
   // A sale of book 2 is paid within a week, in the same year: none is
   // made in December, which has the school's usual sales instead.
   if (vrste_prodaje()[kind].knjiga != 1 && d.month() == 12) kind = 0;
+  // Book 2 has its sales in every year, however few invoices the year has:
+  // from October the first sale goes there when none did.
+  if (brojkir2_ == 0 && d.month() >= 10 && d.month() < 12)
+    for (size_t x = 0; x < vrste_prodaje().size(); ++x)
+      if (vrste_prodaje()[x].knjiga != 1) kind = x;
   const vrsta_prodaje& v = vrste_prodaje()[kind];
   const auto& choice = kupci_[kind];
   const partner& p = partners_[choice[r_.below(choice.size())]];

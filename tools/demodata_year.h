@@ -69,7 +69,7 @@ struct year_summary {
 
 // About how many postings the fixed vouchers of a year make (opening
 // balance, salaries, transfers, bank charges, VAT, depreciation).
-inline constexpr uint64_t fixed_postings = 440;
+inline constexpr uint64_t fixed_postings = 620;
 
 // Plays the year into `b`. `partners` are the registers' partners (their
 // invoice counters move on).
