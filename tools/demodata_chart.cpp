@@ -362,6 +362,9 @@ constexpr konto accounts[] = {
 
     {"6", "Prihodi poslovanja"},
     {"63", "Pomoći iz inozemstva i od subjekata unutar općeg proračuna"},
+    {"634", "Pomoći od izvanproračunskih korisnika"},
+    {"6341", "Tekuće pomoći od izvanproračunskih korisnika"},
+    {"63414", "Tekuće pomoći od HZZ-a"},
     {"636", "Pomoći proračunskim korisnicima iz proračuna koji im nije nadležan"},
     {"6361", "Tekuće pomoći proračunskim korisnicima iz proračuna koji im nije nadležan"},
     {"63612", "Tekuće pomoći iz državnog proračuna proračunskim korisnicima proračuna JLP(R)S",

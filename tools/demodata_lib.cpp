@@ -418,6 +418,12 @@ status budget_year(platform::env& e, const std::string& dir, settings::record ko
   if (!o) return o.error();
   for (plan::vrsta v : {plan::vrsta::prihodi, plan::vrsta::rashodi})
     if (auto rows = plan::popuni_proracun(ws, *o, v, 1); !rows) return rows.error();
+  // The rows' keys drawn from the seed as well.
+  for (auto* f : {&o->prihodi, &o->rashodi})
+    for (uint32_t r = 1; r <= (*f)->count(); ++r)
+      if (auto st = (*f)->update(r, [&](dbf::record& x) { return x.set_text("codepro", codes.record_code()); });
+          !st.ok())
+        return st;
   o->prihodi.reset();
   o->rashodi.reset();
   ws.tables.close_all();

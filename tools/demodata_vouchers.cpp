@@ -494,7 +494,28 @@ void godina::plan_other_business() {
   primitak(on(12, 10), roditelji_dar, "donacija roditelja za školsku knjižnicu",
            {{"66314", zero, roditelji_dar, maticna, "9"}});
 
+  // The employment service pays for a trainee teacher, quarter by quarter.
+  for (int mj : {1, 4, 7, 10}) {
+    const decimal v = eur(1950);
+    primitak(on(mj, 6), v, "HZZ - stručno osposobljavanje za rad bez zasnivanja radnog odnosa",
+             {{"63414", zero, v, maticna, "1"}});
+  }
+  // Pupils pay for the textbooks they lost.
+  const decimal udzbenici = eur(140);
+  primitak(on(6, 26), udzbenici, "uplate za izgubljene udžbenike",
+           {{"65269", zero, udzbenici, maticna, "9"}});
+
   // Payments without an invoice.
+  for (int mj : {3, 6, 9, 12}) {
+    const decimal v = eur(160);
+    isplata(on(mj, 25), v, "naknada za korištenje privatnog automobila u službene svrhe",
+            {{"32141", v, zero, maticna, "10"}});
+  }
+  for (int mj : {2, 11}) {
+    const decimal v = eur(900);
+    isplata(on(mj, 18), v, "najam gradskog bazena za obuku plivanja učenika",
+            {{"32359", v, zero, maticna, "11"}});
+  }
   for (int mj = 1; mj <= 12; ++mj) {
     const decimal v = eur(180);
     isplata(on(mj, 15), v, "naknada zbog nezapošljavanja osoba s invaliditetom " + razdoblje(mj, year_),

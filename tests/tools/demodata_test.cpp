@@ -192,6 +192,17 @@ TEST(demodata, the_same_seed_gives_the_same_data_set) {
     EXPECT_EQ(table_bytes(tmp.file(std::string("a/") + file)),
               table_bytes(tmp.file(std::string("b/") + file)));
   }
+  // The plans' and the budget's line files, named after their codes.
+  int line_files = 0;
+  for (const std::string& name : names_in(tmp.file("a"))) {
+    if (name.size() != 15 || !name.ends_with(".dbf") ||
+        !(name.starts_with("pr") || name.starts_with("ra")))
+      continue;
+    SCOPED_TRACE(name);
+    ++line_files;
+    EXPECT_EQ(table_bytes(tmp.file("a/" + name)), table_bytes(tmp.file("b/" + name)));
+  }
+  EXPECT_EQ(line_files, 6);
   EXPECT_NE(table_bytes(tmp.file("a/promet.dbf")), table_bytes(tmp.file("c/promet.dbf")));
   auto va = platform::load_mem(default_env(), a->settings_file);
   auto vb = platform::load_mem(default_env(), b->settings_file);
