@@ -1,6 +1,7 @@
 #include "demodata_plan.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -69,7 +70,8 @@ result<plan::otvoreni_plan> new_plan(app::workspace& ws, code_source& codes, dat
   const std::string code = codes.record_code().substr(1);
   auto fpl = ws.tables.require("fpl");
   if (!fpl) return fpl.error();
-  if (auto st = (*fpl)->update(**recno, [&](dbf::record& r) { return r.set_text("codefpl", code); });
+  if (auto st =
+          (*fpl)->update(**recno, [&](dbf::record& r) { return r.set_text("codefpl", code); });
       !st.ok())
     return st;
   auto z = plan::procitaj(ws, **recno);
@@ -80,7 +82,8 @@ result<plan::otvoreni_plan> new_plan(app::workspace& ws, code_source& codes, dat
   for (plan::vrsta v : {plan::vrsta::prihodi, plan::vrsta::rashodi}) {
     dbf::table& t = *o->datoteka(v);
     for (uint32_t r = 1; r <= t.count(); ++r)
-      if (auto st = t.update(r, [&](dbf::record& x) { return x.set_text("codepro", codes.record_code()); });
+      if (auto st = t.update(
+              r, [&](dbf::record& x) { return x.set_text("codepro", codes.record_code()); });
           !st.ok())
         return st;
   }
@@ -111,8 +114,7 @@ status fill_plan(plan::otvoreni_plan& o,
 
 status plan_year(platform::env& e, const std::string& dir, settings::record kor, int year,
                  code_source& codes) {
-  const std::string lani_promet =
-      platform::trimmed(kor.korputlane) + std::string("promet.dbf");
+  const std::string lani_promet = platform::trimmed(kor.korputlane) + std::string("promet.dbf");
   app::workspace ws(e, dir, platform::secret_key::from_bytes({}));
   ws.settings = std::move(kor);
   ws.ime_ = "demo";
@@ -127,9 +129,8 @@ status plan_year(platform::env& e, const std::string& dir, settings::record kor,
   if (!pt) return pt.error();
   auto ove = plan::promet_po_racunima::izracunaj(**pt);
   if (!ove) return ove.error();
-  auto signed_sum = [](const plan::promet_po_racunima& p, std::string_view racun, bool prihod,
-                       const std::string* poz = nullptr) {
-    const decimal d = p.pod(racun, poz);
+  auto signed_sum = [](const plan::promet_po_racunima& p, std::string_view racun, bool prihod) {
+    const decimal d = p.pod(racun);
     return prihod ? -d : d;
   };
 
@@ -138,21 +139,22 @@ status plan_year(platform::env& e, const std::string& dir, settings::record kor,
   auto o1 = new_plan(ws, codes, *date::from_ymd(year, 1, 1),
                      "Financijski plan za " + std::to_string(year) + ". godinu", prvi);
   if (!o1) return o1.error();
-  if (auto st = fill_plan(*o1, [&](std::string_view r, bool p) {
-        return grown(signed_sum(*lani, r, p));
-      });
+  if (auto st = fill_plan(
+          *o1, [&](std::string_view r, bool p) { return grown(signed_sum(*lani, r, p)); });
       !st.ok())
     return st;
   o1->prihodi.reset();
   o1->rashodi.reset();
   // Its amendment in December: every row raised to what the year needs.
-  auto o2 = new_plan(ws, codes, *date::from_ymd(year, 12, 15),
-                     "I. izmjene i dopune financijskog plana za " + std::to_string(year) + ".",
-                     drugi);
+  auto o2 =
+      new_plan(ws, codes, *date::from_ymd(year, 12, 15),
+               "I. izmjene i dopune financijskog plana za " + std::to_string(year) + ".", drugi);
   if (!o2) return o2.error();
-  if (auto st = fill_plan(*o2, [&](std::string_view r, bool p) {
-        return std::max(grown(signed_sum(*lani, r, p)), tens(signed_sum(*ove, r, p)));
-      });
+  if (auto st = fill_plan(*o2,
+                          [&](std::string_view r, bool p) {
+                            return std::max(grown(signed_sum(*lani, r, p)),
+                                            tens(signed_sum(*ove, r, p)));
+                          });
       !st.ok())
     return st;
   o2->prihodi.reset();
@@ -178,7 +180,8 @@ status plan_year(platform::env& e, const std::string& dir, settings::record kor,
   if (!ioi) return ioi.error();
   // The rows the program made the table with, under keys of the seed.
   for (uint32_t r = 1; r <= (*ioi)->count(); ++r)
-    if (auto st = (*ioi)->update(r, [&](dbf::record& x) { return x.set_text("codepro", codes.record_code()); });
+    if (auto st = (*ioi)->update(
+            r, [&](dbf::record& x) { return x.set_text("codepro", codes.record_code()); });
         !st.ok())
       return st;
   for (const pozicija_plana& p : pozicije()) {

@@ -22,7 +22,7 @@ int plan_source(std::string_view racun);
 // Writes the plans into the data folder `dir` (its postings this year's,
 // `kor.korputlane` last year's). Plan and row codes are drawn from `codes`,
 // so that the same seed gives the same files.
-platform::status plan_year(platform::env& e, const std::string& dir, settings::record kor,
-                           int year, code_source& codes);
+platform::status plan_year(platform::env& e, const std::string& dir, settings::record kor, int year,
+                           code_source& codes);
 
 }  // namespace demodata

@@ -142,10 +142,11 @@ status godina::pay(const nalog& n, temeljnica& t, const std::string& naziv, date
       decimal iznos = m > 1 ? placeno_dobavljacima_[m - 1] : decimal(40000 * mjerilo_);
       iznos = decimal::from_units((iznos.rounded(0).units() / 1000 + 1) * 1000, 0);
       bank(iznos, zero, n.tekst);
-      // A fifth of it is for the area schools' buildings.
-      const decimal podrucne = share(iznos, 200);
+      // A fifth of it is for the two area schools, half each.
+      const decimal podrucne = share(iznos, 200), prva = share(podrucne, 500);
       plain("67111", zero, iznos - podrucne, n.tekst, maticna, "2");
-      plain("67111", zero, podrucne, n.tekst, 1, "2");
+      plain("67111", zero, prva, n.tekst, 1, "2");
+      plain("67111", zero, podrucne - prva, n.tekst, 2, "2");
       return {};
     }
     case stavka_izvoda::pdv: {

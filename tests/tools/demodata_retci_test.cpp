@@ -15,13 +15,13 @@
 #include "app/startup.h"
 #include "app/workspace.h"
 #include "demodata_lib.h"
-#include "platform/codepage.h"
-#include "platform/date.h"
 #include "plan/ioi.h"
 #include "plan/planovi.h"
 #include "plan/promet_proracuna.h"
 #include "plan/redovi.h"
 #include "plan/stavke.h"
+#include "platform/codepage.h"
+#include "platform/date.h"
 #include "platform/dbf/table.h"
 #include "platform/env.h"
 #include "platform/secret.h"
@@ -195,10 +195,12 @@ TEST_F(demodata_retci, the_county_table_has_rows_of_every_class_in_the_year) {
   const part parts[] = {
       {&reports::likaprihodi41(), &v->prihodi, 7, 26, "prihodi poslovanja"},
       {&reports::likaprihodi41(), &v->prihodi, 27, 35, "prihodi od prodaje nefinancijske imovine"},
-      {&reports::likaprihodi41(), &v->prihodi, 36, 40, "primici od financijske imovine i zaduživanja"},
+      {&reports::likaprihodi41(), &v->prihodi, 36, 40,
+       "primici od financijske imovine i zaduživanja"},
       {&reports::likarashodi(), &v->rashodi, 8, 37, "rashodi poslovanja"},
       {&reports::likarashodi(), &v->rashodi, 38, 50, "rashodi za nabavu nefinancijske imovine"},
-      {&reports::likarashodi(), &v->rashodi, 51, 61, "izdaci za financijsku imovinu i otplate zajmova"},
+      {&reports::likarashodi(), &v->rashodi, 51, 61,
+       "izdaci za financijsku imovinu i otplate zajmova"},
       {&reports::likarashodi(), &v->rashodi, 63, 65, "rezultat"},
   };
   // The year's column (R) of every class.
@@ -224,8 +226,8 @@ TEST_F(demodata_retci, the_consolidated_workbooks_add_several_groups_each_with_i
   const reports::row_table* t = reports::find_row_table("aopprras995");
   ASSERT_NE(t, nullptr);
   reports::statement_values v;
-  auto st = reports::consolidated_values(*ws_, *t, *groups, ws_->period.datodp,
-                                         ws_->period.datdop, v);
+  auto st =
+      reports::consolidated_values(*ws_, *t, *groups, ws_->period.datodp, ws_->period.datdop, v);
   ASSERT_TRUE(st.ok()) << st.describe();
   // Each group has revenue and expenditure of its own, and the groups'
   // columns add up to the whole school's.
@@ -316,8 +318,7 @@ TEST_F(demodata_retci, the_amended_plan_covers_the_year_and_the_execution_report
         EXPECT_GE(a[k].sign(), 0);
         if (!a[k].is_zero()) sources.insert(static_cast<int>(k) + 1);
       }
-      const decimal year =
-          v == plan::vrsta::prihodi ? -ove->pod(racun) : ove->pod(racun);
+      const decimal year = v == plan::vrsta::prihodi ? -ove->pod(racun) : ove->pod(racun);
       EXPECT_GE(total, year);
       EXPECT_GE(total, before);
       planned += !total.is_zero();
