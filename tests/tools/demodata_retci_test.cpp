@@ -61,14 +61,26 @@ struct statement {
 const std::vector<statement>& statements() {
   static const std::vector<statement> s = {
       {"aopprras899",
-       {{1, 250, "prihodi i rashodi poslovanja", true},
-        {251, 383, "nefinancijska imovina", true},
-        {384, 606, "financijska imovina i obveze", true},
-        {607, 863, "obvezni analitički podaci", true},
+       {{1, 131, "prihodi poslovanja", true},
+        {132, 250, "rashodi poslovanja", true},
+        {251, 303, "prihodi od prodaje nefinancijske imovine", true},
+        {304, 383, "rashodi za nabavu nefinancijske imovine", true},
+        {384, 490, "primici od financijske imovine i zaduživanja", true},
+        {491, 606, "izdaci za financijsku imovinu i otplate zajmova", true},
+        {607, 646, "obvezni analitički podaci o prihodima", true},
+        {647, 737, "obvezni analitički podaci o rashodima", true},
+        {738, 799, "obvezni analitički podaci o primicima", true},
+        {800, 863, "obvezni analitički podaci o izdacima", true},
         {864, 899, "obvezni dodatni podaci", false}}},
       {"aopsprras126",
-       {{1, 28, "prihodi, rashodi i nefinancijska imovina", true},
-        {29, 90, "obvezni analitički podaci", true},
+       {{1, 8, "prihodi poslovanja", true},
+        {9, 19, "rashodi poslovanja", true},
+        // Row 020 sums class 7 whole, its closing account 79111 too, which
+        // last year's result voucher ("rezultat", counted in column 1)
+        // brings back to 0; the section is one with the acquisitions.
+        {20, 28, "nefinancijska imovina", true},
+        {29, 41, "obvezni analitički podaci o prihodima", true},
+        {42, 90, "obvezni analitički podaci o rashodima", true},
         {91, 126, "dani i primljeni zajmovi", false}}},
       {"aopbilanca316",
        {{1, 64, "nefinancijska imovina", true},
