@@ -72,7 +72,8 @@ struct year_summary {
 };
 
 // About how many postings the fixed vouchers of a year make (opening
-// balance, salaries, transfers, bank charges, VAT, depreciation).
+// balance, salaries, transfers, bank charges, VAT, depreciation and the
+// year's other business).
 inline constexpr uint64_t fixed_postings = 620;
 
 // Plays the year into `b`. `partners` are the registers' partners (their
