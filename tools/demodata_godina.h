@@ -87,7 +87,18 @@ enum class stavka_izvoda {
   // Last year's invoices, open at its end: paid or collected by their
   // link carried into this year.
   dobavljac_lani,
-  kupac_lani
+  kupac_lani,
+  // Any other receipt or payment: the bank's line and the lines it carries.
+  ostalo
+};
+
+// A line a bank statement item or a voucher of the year's other business
+// carries besides the bank's.
+struct redak {
+  std::string_view racun;
+  decimal duguje, potrazuje;
+  int jedinica = -1;
+  std::string_view pozicija = {};
 };
 
 struct nalog {
@@ -97,7 +108,17 @@ struct nalog {
   int64_t broj = 0;  // invoice number or month
   decimal iznos;
   std::string tekst;
+  // ostalo: the bank's line is a receipt when `broj` is 1, else a payment;
+  // these lines balance it.
+  std::vector<redak> retci;
   bool operator>(const nalog& o) const { return kada != o.kada ? kada > o.kada : redni > o.redni; }
+};
+
+// A voucher of the year's other business (kind 6) due on its day.
+struct knjizenje {
+  date kada;
+  std::string imetem, napomena;
+  std::vector<redak> retci;
 };
 
 struct putni_nalog {
@@ -135,8 +156,9 @@ class godina {
     t.vrstatem = vrsta;
     return t;
   }
-  void plan(date kada, stavka_izvoda vrsta, int64_t broj, decimal iznos, std::string tekst) {
-    nalozi_.push({kada, ++redni_, vrsta, broj, iznos, std::move(tekst)});
+  void plan(date kada, stavka_izvoda vrsta, int64_t broj, decimal iznos, std::string tekst,
+            std::vector<redak> retci = {}) {
+    nalozi_.push({kada, ++redni_, vrsta, broj, iznos, std::move(tekst), std::move(retci)});
   }
   status write(const temeljnica& t) {
     if (auto st = b_.write(t); !st.ok()) return st;
@@ -175,6 +197,11 @@ class godina {
   status salaries(int month, date d);
   status travel_voucher(int month, date d);
   status depreciation(date d);
+  // The business of the year besides invoices, pupils and salaries: the
+  // founder's loan, the energy renovation, the EU project, refunds, gifts
+  // and the like, planned once the year is open and written on their days.
+  void plan_other_business();
+  status other_business(date d);
   status statements(date d, std::vector<nalog>& items);
   status pay(const nalog& n, temeljnica& t, const std::string& naziv, date d);
   status finish();
@@ -225,6 +252,7 @@ class godina {
   std::vector<ulazni_racun*> serija_kur_;
   std::vector<izlazni_racun*> serija_kir_;
   std::vector<putni_nalog> putni_;
+  std::vector<knjizenje> ostala_;  // by date
   std::priority_queue<nalog, std::vector<nalog>, std::greater<nalog>> nalozi_;
   uint64_t redni_ = 0;
 

@@ -12,6 +12,7 @@
 #include "data/dataset.h"
 #include "demodata_books.h"
 #include "demodata_chart.h"
+#include "demodata_plan.h"
 #include "demodata_random.h"
 #include "demodata_registers.h"
 #include "demodata_suc.h"
@@ -156,7 +157,8 @@ platform::mem_variables settings(const ustanova& u, const std::string& dir, int 
       {"kordirproracxls", text(platform::join_path(dir, templates_folder) + "/")},
       {"korkons01", text("matična škola")},
       {"korkons02", text("područne škole")},
-      {"korkons03", text("kuhinja i produženi boravak")},
+      {"korkons03", text("školska kuhinja")},
+      {"korkons04", text("produženi boravak")},
   };
 }
 
@@ -416,6 +418,12 @@ status budget_year(platform::env& e, const std::string& dir, settings::record ko
   if (!o) return o.error();
   for (plan::vrsta v : {plan::vrsta::prihodi, plan::vrsta::rashodi})
     if (auto rows = plan::popuni_proracun(ws, *o, v, 1); !rows) return rows.error();
+  // The rows' keys drawn from the seed as well.
+  for (auto* f : {&o->prihodi, &o->rashodi})
+    for (uint32_t r = 1; r <= (*f)->count(); ++r)
+      if (auto st = (*f)->update(r, [&](dbf::record& x) { return x.set_text("codepro", codes.record_code()); });
+          !st.ok())
+        return st;
   o->prihodi.reset();
   o->rashodi.reset();
   ws.tables.close_all();
@@ -464,6 +472,8 @@ result<summary> fill(platform::env& e, const options& o, const std::string& dir)
   vars.emplace_back("kordatpdv", mem_value::of_day(zadnji));
   code_source codes(o.seed * 104729 + 3);
   if (auto st = budget_year(e, dir, settings_record(vars, o.year), o.year, codes); !st.ok())
+    return st;
+  if (auto st = plan_year(e, dir, settings_record(vars, o.year), o.year, codes); !st.ok())
     return st;
   if (auto st = write_templates(e, dir); !st.ok()) return st;
   if (auto st = write_pupils(e, ucenici, o.year, o.seed); !st.ok()) return st;

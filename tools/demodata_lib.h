@@ -8,7 +8,9 @@
 // books, the settings file "KORISNIK.MEM" naming the school, the blank
 // templates of new documents ("obrasci/prazno.docx", "obrasci/prazno.xlsx")
 // and a workbook for every statement the program fills ("obrasci/Prorac.xlsx",
-// "obrasci/aktivnost.xlsx" and the rest), made by tools/make_template.py.
+// "obrasci/aktivnost.xlsx" and the rest), made by tools/make_template.py,
+// the year's budget, its financial plan and the plan's amendment with the
+// rows of the execution report by activity (demodata_plan.h).
 // The same seed gives the same data.
 #pragma once
 

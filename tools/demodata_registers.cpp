@@ -10,7 +10,7 @@ namespace {
 constexpr jedinica units[] = {
     {"1", "Matična škola Virovitica", 4, 2}, {"2", "Područna škola Golo Brdo", 4, 3},
     {"3", "Područna škola Milanovac", 4, 3}, {"4", "Školska kuhinja", 5, 4},
-    {"5", "Produženi boravak", 4, 4},
+    {"5", "Produženi boravak", 4, 5},
 };
 
 constexpr pozicija_plana positions[] = {

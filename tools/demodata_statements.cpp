@@ -142,7 +142,11 @@ status godina::pay(const nalog& n, temeljnica& t, const std::string& naziv, date
       decimal iznos = m > 1 ? placeno_dobavljacima_[m - 1] : decimal(40000 * mjerilo_);
       iznos = decimal::from_units((iznos.rounded(0).units() / 1000 + 1) * 1000, 0);
       bank(iznos, zero, n.tekst);
-      plain("67111", zero, iznos, n.tekst, maticna, "2");
+      // A fifth of it is for the two area schools, half each.
+      const decimal podrucne = share(iznos, 200), prva = share(podrucne, 500);
+      plain("67111", zero, iznos - podrucne, n.tekst, maticna, "2");
+      plain("67111", zero, prva, n.tekst, 1, "2");
+      plain("67111", zero, podrucne - prva, n.tekst, 2, "2");
       return {};
     }
     case stavka_izvoda::pdv: {
@@ -184,6 +188,20 @@ status godina::pay(const nalog& n, temeljnica& t, const std::string& naziv, date
     case stavka_izvoda::dobavljac_lani:
     case stavka_izvoda::kupac_lani:
       return pay_last_years(n, t, naziv, d);
+    case stavka_izvoda::ostalo: {
+      const bool primitak = n.broj == 1;
+      bank(primitak ? n.iznos : zero, primitak ? zero : n.iznos, n.tekst);
+      decimal saldo = primitak ? n.iznos : -n.iznos;
+      for (const redak& r : n.retci) {
+        if (!k(r.racun))
+          return status(error_kind::invalid_input, "Nema računa " + std::string(r.racun) + ".");
+        plain(r.racun, r.duguje, r.potrazuje, n.tekst, r.jedinica, r.pozicija);
+        saldo += r.duguje - r.potrazuje;
+      }
+      if (!saldo.is_zero())
+        return status(error_kind::invalid_input, "Stavka izvoda „" + n.tekst + "“ nije uravnotežena.");
+      return {};
+    }
   }
   return {};
 }

@@ -2,6 +2,8 @@
 // balance, the weekly vouchers of both invoice books, salaries, travel
 // orders and the year's depreciation.
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,6 +56,8 @@ status godina::opening() {
   credit("02941", ispravak_knjiga);
   credit(vlastiti_izvori,
          imovina - ispravak_zgrada - ispravak_opreme - ispravak_sporta - ispravak_knjiga);
+  // Equipment lent to the school is kept off the balance sheet.
+  credit("99611", debit("99111", 24000));
   // Money in the bank is last year's surplus.
   const decimal novac = debit(banka, 252975);
   credit("92211", novac);
@@ -369,6 +373,241 @@ status godina::depreciation(date d) {
   s.duguje = total;
   t.stavke.push_back(std::move(s));
   return write(t);
+}
+
+}  // namespace demodata::detail
+
+namespace demodata::detail {
+
+void godina::plan_other_business() {
+  // Last year's folder is the first year played; this year takes over what
+  // it left open (the loan, the renovation's last bill, the refund and the
+  // return still due, the parents' payments for January).
+  const bool prva = !o_.lani;
+  auto eur = [&](int64_t n) { return decimal(n * mjerilo_); };
+  auto on = [&](int month, int day) { return cal_.radni_od(*date::from_ymd(year_, month, day)); };
+  auto dan = [&](int month, int day) { return *date::from_ymd(year_, month, day); };
+  const std::string godina = std::to_string(year_), lani = std::to_string(year_ - 1);
+  const decimal zero;
+  auto primitak = [&](date d, decimal v, std::string tekst, std::vector<redak> retci) {
+    plan(d, stavka_izvoda::ostalo, 1, v, std::move(tekst), std::move(retci));
+  };
+  auto isplata = [&](date d, decimal v, std::string tekst, std::vector<redak> retci) {
+    plan(d, stavka_izvoda::ostalo, 0, v, std::move(tekst), std::move(retci));
+  };
+  auto knjizi = [&](date d, std::string imetem, std::string napomena, std::vector<redak> retci) {
+    ostala_.push_back({d, std::move(imetem), std::move(napomena), std::move(retci)});
+  };
+
+  // The EU project: the grant through the state budget, the teachers'
+  // mobility paid from it, and what is left to be returned at the year's
+  // end, paid back in February.
+  const decimal eu = eur(12000), eu_prvi = eur(7000), eu_drugi = eur(3500), eu_povrat = eur(1000);
+  primitak(on(2, 10), eu, "Ministarstvo znanosti i obrazovanja - sredstva EU projekta Erasmus+ " + godina,
+           {{"63811", zero, eu, maticna, "10"}});
+  isplata(on(4, 15), eu_prvi, "troškovi mobilnosti učitelja, projekt Erasmus+",
+          {{"32119", eu_prvi, zero, maticna, "10"}});
+  isplata(on(10, 14), eu_drugi, "troškovi mobilnosti učitelja, projekt Erasmus+",
+          {{"32119", eu_drugi, zero, maticna, "10"}});
+  knjizi(dan(12, 31), "obveza povrata sredstava EU projekta",
+         "neutrošena sredstva projekta Erasmus+ " + godina,
+         {{"63811", eu_povrat, zero, maticna, "10"}, {"23951", zero, eu_povrat}});
+  if (!prva)
+    isplata(on(2, 20), eu_povrat, "povrat neutrošenih sredstava projekta Erasmus+ " + lani,
+            {{"23951", eu_povrat, zero}});
+
+  // The founder's short-term loan until the project's money comes: the
+  // receipt and the liability, the repayments and the liability closed.
+  auto zajam = [&](date d, decimal v) {
+    primitak(d, v, "Grad Virovitica - kratkoročni zajam",
+             {{"84731", zero, v, maticna}, {"91121", v, zero}, {"26731", zero, v}});
+  };
+  auto otplata = [&](date d, decimal v) {
+    isplata(d, v, "otplata kratkoročnog zajma Gradu Virovitici",
+            {{"54731", v, zero, maticna}, {"26731", v, zero}, {"91121", zero, v}});
+  };
+  if (prva) {
+    zajam(on(9, 15), eur(60000));
+    otplata(on(12, 15), eur(20000));
+  } else {
+    otplata(on(3, 16), eur(20000));
+    otplata(on(6, 15), eur(20000));
+    zajam(on(10, 15), eur(50000));
+    otplata(on(12, 15), eur(10000));
+  }
+
+  // The energy renovation of the main building, in progress at both
+  // years' ends: each interim bill an addition to the building in
+  // preparation, paid the next month from the founder's capital transfer;
+  // December's is paid in January.
+  auto situacija = [&](date d, int broj, decimal v) {
+    const std::string s = std::to_string(broj) + ". privremena situacija - energetska obnova";
+    knjizi(d, s, "Graditelj Virovitica d.o.o., " + s,
+           {{"45111", v, zero, maticna, "4"},
+            {"24511", zero, v},
+            {"05111", v, zero, maticna, "4"},
+            {vlastiti_izvori, zero, v}});
+  };
+  auto placanje = [&](date d, int broj, decimal v) {
+    const std::string s = std::to_string(broj) + ". privremene situacije - energetska obnova";
+    primitak(d, v, "Grad Virovitica - kapitalna sredstva za " + s,
+             {{"67121", zero, v, maticna, "4"}});
+    isplata(d, v, "Graditelj Virovitica d.o.o. - plaćanje " + s, {{"24511", v, zero}});
+  };
+  if (prva) {
+    situacija(dan(10, 15), 1, eur(40000));
+    placanje(on(11, 16), 1, eur(40000));
+    situacija(dan(12, 18), 2, eur(15000));
+  } else {
+    placanje(on(1, 15), 2, eur(15000));
+    situacija(dan(4, 15), 3, eur(65000));
+    placanje(on(5, 15), 3, eur(65000));
+    situacija(dan(12, 17), 4, eur(20000));
+  }
+
+  // Sick pay the health insurer refunds: claimed at each quarter's end
+  // against the salaries, paid some six weeks later; December's claim in
+  // February.
+  static constexpr std::array<int64_t, 4> bolovanje = {1850, 2300, 1200, 2650};
+  for (int q = 0; q < 4; ++q) {
+    const int mj = 3 * (q + 1);
+    const decimal v = eur(bolovanje[static_cast<size_t>(q)]);
+    const std::string kv = std::to_string(q + 1) + ". tromjesečje " + godina;
+    knjizi(dan(mj, date::days_in_month(year_, mj)), "refundacija bolovanja HZZO, " + kv,
+           "naknade za bolovanje na teret HZZO-a, " + kv,
+           {{"12911", v, zero}, {"31111", zero, v, maticna, "1"}});
+    if (mj < 12)
+      primitak(on(mj + 1, 15), v, "HZZO - refundacija bolovanja, " + kv, {{"12911", zero, v}});
+  }
+  if (!prva)
+    primitak(on(2, 16), eur(bolovanje[3]), "HZZO - refundacija bolovanja, 4. tromjesečje " + lani,
+             {{"12911", zero, eur(bolovanje[3])}});
+
+  // The parents' payments in December for January's meals are next year's
+  // revenue.
+  const decimal unaprijed = eur(3000);
+  knjizi(dan(12, 31), "uplate roditelja za prehranu u siječnju " + std::to_string(year_ + 1),
+         "prihod budućeg razdoblja",
+         {{"652641", unaprijed, zero, kuhinja, "5"}, {"29221", zero, unaprijed}});
+  if (!prva)
+    knjizi(dan(1, 2), "uplate roditelja za prehranu u siječnju " + godina,
+           "prihod razdoblja uplaćen u prosincu " + lani,
+           {{"29221", unaprijed, zero}, {"652641", zero, unaprijed, kuhinja, "5"}});
+
+  // Aid, gifts and other receipts of the year.
+  const decimal mjesto = eur(2500), kapital = eur(10000), tvrtka = eur(1500),
+                roditelji_dar = eur(800), steta = eur(650);
+  primitak(on(3, 20), steta, "Osiguranje Panonija d.d. - naknada štete",
+           {{"68311", zero, steta, maticna, "2"}});
+  primitak(on(6, 10), mjesto, "Virovitičko-podravska županija - sufinanciranje natjecanja učenika",
+           {{"63613", zero, mjesto, maticna, "11"}});
+  primitak(on(9, 10), kapital, "Ministarstvo znanosti i obrazovanja - kapitalna pomoć za opremu",
+           {{"63622", zero, kapital, maticna, "8"}});
+  primitak(on(9, 21), tvrtka, "donacija tvrtke Reciklaža Sirovina d.o.o. za izlete učenika",
+           {{"66313", zero, tvrtka, maticna, "11"}});
+  primitak(on(12, 10), roditelji_dar, "donacija roditelja za školsku knjižnicu",
+           {{"66314", zero, roditelji_dar, maticna, "9"}});
+
+  // The employment service pays for a trainee teacher, quarter by quarter.
+  for (int mj : {1, 4, 7, 10}) {
+    const decimal v = eur(1950);
+    primitak(on(mj, 6), v, "HZZ - stručno osposobljavanje za rad bez zasnivanja radnog odnosa",
+             {{"63414", zero, v, maticna, "1"}});
+  }
+  // Pupils pay for the textbooks they lost.
+  const decimal udzbenici = eur(140);
+  primitak(on(6, 26), udzbenici, "uplate za izgubljene udžbenike",
+           {{"65269", zero, udzbenici, maticna, "9"}});
+
+  // Payments without an invoice.
+  for (int mj : {3, 6, 9, 12}) {
+    const decimal v = eur(160);
+    isplata(on(mj, 25), v, "naknada za korištenje privatnog automobila u službene svrhe",
+            {{"32141", v, zero, maticna, "10"}});
+  }
+  for (int mj : {2, 11}) {
+    const decimal v = eur(900);
+    isplata(on(mj, 18), v, "najam gradskog bazena za obuku plivanja učenika",
+            {{"32359", v, zero, maticna, "11"}});
+  }
+  for (int mj = 1; mj <= 12; ++mj) {
+    const decimal v = eur(180);
+    isplata(on(mj, 15), v, "naknada zbog nezapošljavanja osoba s invaliditetom " + razdoblje(mj, year_),
+            {{"32955", v, zero, maticna, "2"}});
+  }
+  for (int mj = 1; mj <= 12; ++mj) {
+    if (mj == 7 || mj == 8) continue;  // no commuting in the summer holidays
+    const decimal v = eur(2400);
+    isplata(on(mj, 12), v, "naknade za prijevoz na posao i s posla " + razdoblje(mj, year_),
+            {{"32121", v, zero, maticna, "1"}});
+  }
+  for (int mj : {3, 10}) {
+    const decimal v = eur(420);
+    isplata(on(mj, 8), v, "kotizacija za stručni seminar učitelja",
+            {{"32131", v, zero, maticna, "10"}});
+  }
+  const decimal zbor = eur(650), povjerenstvo = eur(90), otpremnina = eur(1990),
+                potpora = eur(600), biljeznice = eur(4200), program = eur(1800);
+  isplata(on(6, 5), zbor, "ugovor o djelu - voditelj školskog zbora",
+          {{"32372", zbor, zero, maticna, "11"}});
+  isplata(on(5, 22), povjerenstvo, "naknada putnih troškova članu povjerenstva",
+          {{"32411", povjerenstvo, zero, maticna, "2"}});
+  isplata(on(8, 31), otpremnina, "otpremnina pri odlasku u mirovinu",
+          {{"31214", otpremnina, zero, maticna, "1"}});
+  isplata(on(11, 10), potpora, "pomoć u slučaju bolesti zaposlenika",
+          {{"31215", potpora, zero, maticna, "1"}});
+  isplata(on(9, 2), biljeznice, "radne bilježnice za učenike",
+          {{"37229", biljeznice, zero, maticna, "2"}});
+  // A programme for the school's timetable, bought and kept as an asset.
+  isplata(on(2, 25), program, "licenca programa za izradu rasporeda sati",
+          {{"42621", program, zero, maticna, "8"},
+           {"02621", program, zero, maticna},
+           {vlastiti_izvori, zero, program}});
+  const decimal dar = eur(300), kamate = lipa(3500 * mjerilo_);
+  isplata(on(11, 20), kamate, "zatezne kamate po opomeni", {{"34333", kamate, zero, maticna, "2"}});
+  isplata(on(12, 15), dar, "donacija Gradskom društvu Crvenog križa Virovitica",
+          {{"38119", dar, zero, maticna, "2"}});
+
+  // Old computers written off and sold; tablets lent by the national
+  // research network kept off the balance sheet.
+  const decimal rashod = eur(2400), prodaja = eur(300), tableti = eur(3600);
+  knjizi(dan(11, 20), "rashod računalne opreme", "otpis potpuno otpisane računalne opreme",
+         {{"02921", rashod, zero}, {"02211", zero, rashod}});
+  primitak(on(11, 25), prodaja, "prodaja rashodovane računalne opreme",
+           {{"72211", zero, prodaja, maticna, "12"}});
+  knjizi(dan(9, 1), "tablet računala na korištenje", "CARNET - tablet računala za učenike",
+         {{"99111", tableti, zero}, {"99611", zero, tableti}});
+
+  std::stable_sort(ostala_.begin(), ostala_.end(),
+                   [](const knjizenje& a, const knjizenje& b) { return a.kada < b.kada; });
+}
+
+status godina::other_business(date d) {
+  size_t n = 0;
+  while (n < ostala_.size() && !(d < ostala_[n].kada)) {
+    const knjizenje& x = ostala_[n++];
+    temeljnica t = voucher(ostalo, x.kada, x.imetem);
+    const std::string naziv = "temeljnica " + std::to_string(t.brojtem);
+    decimal saldo;
+    for (const redak& r : x.retci) {
+      if (!k(r.racun))
+        return status(platform::error_kind::invalid_input,
+                      "Nema računa " + std::string(r.racun) + ".");
+      stavka s = line(r.racun, x.kada, naziv, x.napomena);
+      s.duguje = r.duguje;
+      s.potrazuje = r.potrazuje;
+      s.jedinica = r.jedinica;
+      s.pozicija = r.pozicija;
+      saldo += r.duguje - r.potrazuje;
+      t.stavke.push_back(std::move(s));
+    }
+    if (!saldo.is_zero())
+      return status(platform::error_kind::invalid_input,
+                    "Temeljnica „" + x.imetem + "“ nije uravnotežena.");
+    if (auto st = write(t); !st.ok()) return st;
+  }
+  ostala_.erase(ostala_.begin(), ostala_.begin() + static_cast<std::ptrdiff_t>(n));
+  return {};
 }
 
 }  // namespace demodata::detail

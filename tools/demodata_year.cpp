@@ -523,9 +523,11 @@ status godina::run() {
     carry_over(*o_.lani);
   else if (auto st = opening(); !st.ok())
     return st;
+  plan_other_business();
   for (date d = pocetak(); d.year() == year_; d = d.plus_days(1)) {
     const int month = d.month();
     if (d.day() == 1) plan_month(month);
+    if (auto st = other_business(d); !st.ok()) return st;
     std::vector<nalog> danas;
     if (cal_.radni(d)) variable_business(d, danas);
     const bool month_end = d.day() == date::days_in_month(year_, month);

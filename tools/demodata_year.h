@@ -8,7 +8,11 @@
 // of the next month from the ministry's transfer, the founder covers the
 // running costs, VAT is settled monthly, travel orders are paid, and every
 // payment goes through a bank statement. Invoices due after the year or
-// left unpaid stay open.
+// left unpaid stay open. Besides, the founder lends the school money for a
+// few months, the main building's energy renovation runs over both years'
+// ends, an EU project brings money and returns what is left, the health
+// insurer refunds sick pay, and gifts, aid, fees and the like come and go,
+// so that every section of the statements has figures in both years.
 //
 // The number of postings asked for is spread over the year in proportion to
 // the school's activity (less in the summer holidays). The count is reached
@@ -68,8 +72,9 @@ struct year_summary {
 };
 
 // About how many postings the fixed vouchers of a year make (opening
-// balance, salaries, transfers, bank charges, VAT, depreciation).
-inline constexpr uint64_t fixed_postings = 440;
+// balance, salaries, transfers, bank charges, VAT, depreciation and the
+// year's other business).
+inline constexpr uint64_t fixed_postings = 620;
 
 // Plays the year into `b`. `partners` are the registers' partners (their
 // invoice counters move on).

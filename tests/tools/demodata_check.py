@@ -329,6 +329,36 @@ def main():
         if text(r.codedok) not in vouchers or text(r.skom) not in partners:
             fault("%s: temeljnica ili kupac ne postoji" % where)
 
+    # The financial plans: one default, their line files beside them with
+    # rows of the chart's accounts and amounts not below zero; the
+    # execution report's rows of three-character expense accounts and
+    # known positions, the current plan never below the first.
+    plans = [r for r in rows(p("fpl.dbf"))]
+    if plans and sum(1 for r in plans if r.activan) != 1:
+        fault("fpl: zadani plan nije točno jedan")
+    for r in plans:
+        code = text(r.codefpl).lower()
+        for kind in ("pr", "ra"):
+            path = p(kind + code + ".dbf")
+            if not os.path.exists(path):
+                fault("fpl %s: nema datoteke %s" % (code, kind + code))
+                continue
+            for x in rows(path):
+                racun = text(x.racun)
+                if not any(k.startswith(racun) for k in kpl):
+                    fault("%s%s: račun %s nije u računskom planu" % (kind, code, racun))
+                if any(amount(x[c]) < 0 for c in ("m", "z", "g", "v", "s", "d")):
+                    fault("%s%s: račun %s ima negativan plan" % (kind, code, racun))
+    if os.path.exists(p("ioi.dbf")):
+        for x in rows(p("ioi.dbf")):
+            racun, poz = text(x.racun), text(x.pozicija)
+            if len(racun) != 3 or racun not in kpl or racun[0] not in "345":
+                fault("ioi: račun %s" % racun)
+            if poz and poz not in positions:
+                fault("ioi: pozicija %s ne postoji" % poz)
+            if int(x.iz03 or 0) < int(x.iz02 or 0):
+                fault("ioi %s/%s: tekući plan manji od izvornog" % (poz, racun))
+
     if school:
         oib, iban, kontakt = school
         if not oib_ok(oib):

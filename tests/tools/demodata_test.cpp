@@ -182,12 +182,24 @@ TEST(demodata, the_same_seed_gives_the_same_data_set) {
   auto c = demodata::generate(default_env(), options_for(tmp.file("c"), 1500, 2026, 6));
   ASSERT_TRUE(a.ok() && b.ok() && c.ok());
   for (const char* file : {"promet.dbf", "tem.dbf", "kur.dbf", "kur.fpt", "kir.dbf", "kom.dbf",
-                           "kpl.dbf", "vod.dbf", "proracun.dbf", "ucenici/ljudi.dbf",
+                           "kpl.dbf", "vod.dbf", "proracun.dbf", "fpl.dbf", "ioi.dbf", "oje.dbf",
+                           "ucenici/ljudi.dbf",
                            "ucenici/obracun.dbf"}) {
     SCOPED_TRACE(file);
     EXPECT_EQ(table_bytes(tmp.file(std::string("a/") + file)),
               table_bytes(tmp.file(std::string("b/") + file)));
   }
+  // The plans' and the budget's line files, named after their codes.
+  int line_files = 0;
+  for (const std::string& name : names_in(tmp.file("a"))) {
+    if (name.size() != 15 || !name.ends_with(".dbf") ||
+        !(name.starts_with("pr") || name.starts_with("ra")))
+      continue;
+    SCOPED_TRACE(name);
+    ++line_files;
+    EXPECT_EQ(table_bytes(tmp.file("a/" + name)), table_bytes(tmp.file("b/" + name)));
+  }
+  EXPECT_EQ(line_files, 6);
   EXPECT_NE(table_bytes(tmp.file("a/promet.dbf")), table_bytes(tmp.file("c/promet.dbf")));
   auto va = platform::load_mem(default_env(), a->settings_file);
   auto vb = platform::load_mem(default_env(), b->settings_file);
