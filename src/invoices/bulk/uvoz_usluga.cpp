@@ -60,11 +60,13 @@ status kratak(size_t redak, const std::string& sto) {
 }
 
 status redak_izgleda_1(std::string_view l, size_t redak) {
-  // A line cut short would read its missing fields as empty.
+  // A line cut short would read its missing fields as empty: it must reach
+  // the employer's OIB (field 23); the partner's details after it may be
+  // left off.
   const size_t polja = static_cast<size_t>(std::count(l.begin(), l.end(), ';'));
-  if (polja < 32)
-    return kratak(redak,
-                  "ima " + std::to_string(polja) + " polja zatvorenih s \";\", a mora ih imati 32");
+  if (polja < 23)
+    return kratak(redak, "ima " + std::to_string(polja) +
+                             " polja zatvorenih s \";\", a mora ih imati barem 23");
   auto f = [&](int n) { return polje_datoteke(l, n); };
   if (auto d = datum(f(5), f(4), f(3), {"datum računa", redak}, false); !d) return d.error();
   if (auto d = datum(f(8), f(7), f(6), {"datum ugovora", redak}, true); !d) return d.error();
@@ -76,7 +78,6 @@ status redak_izgleda_1(std::string_view l, size_t redak) {
                        redak);
       !st.ok())
     return st;
-  if (auto o = strict::oib(utf8(f(23)), {"OIB", redak}, true); !o) return o.error();
   return {};
 }
 
@@ -85,7 +86,6 @@ status redak_izgleda_2(std::string_view l, size_t redak) {
   if (l.size() < 94)
     return kratak(redak, "ima " + std::to_string(l.size()) + " znakova, a mora imati barem 94");
   auto c = [&](size_t od, size_t do_) { return stupci_datoteke(l, od, do_); };
-  if (auto o = strict::oib(utf8(c(37, 47)), {"OIB", redak}, false); !o) return o.error();
   const std::string godina(platform::trim(c(73, 74)));
   // The service writes the year as two digits; "20" goes before them.
   const std::string puna = godina.size() == 2 ? "20" + godina : godina;
@@ -99,20 +99,21 @@ status redak_izgleda_2(std::string_view l, size_t redak) {
                 redak);
 }
 
+// The row tests of redovi_usluga: whether the line gives a row.
+bool je_red(std::string_view l, int izgled) {
+  if (izgled == 2) return !broj_iz_datoteke(stupci_datoteke(l, 37, 47)).is_zero();
+  return !polje_datoteke(l, 2).empty();
+}
+
 }  // namespace
 
 status provjeri_usluge(const std::vector<std::string>& linije, int izgled) {
   size_t redova = 0;
   for (size_t i = 0; i < linije.size(); ++i) {
     const std::string& l = linije[i];
-    // The row tests of redovi_usluga: a line that gives no row is not read.
-    if (izgled == 2) {
-      if (broj_iz_datoteke(stupci_datoteke(l, 37, 47)).is_zero()) continue;
-      if (auto st = redak_izgleda_2(l, i + 1); !st.ok()) return st;
-    } else {
-      if (polje_datoteke(l, 2).empty()) continue;
-      if (auto st = redak_izgleda_1(l, i + 1); !st.ok()) return st;
-    }
+    if (!je_red(l, izgled)) continue;
+    if (auto st = izgled == 2 ? redak_izgleda_2(l, i + 1) : redak_izgleda_1(l, i + 1); !st.ok())
+      return st;
     ++redova;
   }
   // A file of another kind gives no row at all.
@@ -122,9 +123,8 @@ status provjeri_usluge(const std::vector<std::string>& linije, int izgled) {
   return {};
 }
 
-platform::result<std::vector<procitani_red>> ucitaj_usluge(platform::env& e,
-                                                           const std::string& path, int izgled,
-                                                           const citanje_linije& citanje) {
+platform::result<usluge_datoteke> ucitaj_usluge(platform::env& e, const std::string& path,
+                                                int izgled, const citanje_linije& citanje) {
   auto bytes = platform::read_outside_file(e, path);
   if (!bytes) return bytes.error();
   const std::string ime = platform::file_name(path);
@@ -132,7 +132,23 @@ platform::result<std::vector<procitani_red>> ucitaj_usluge(platform::env& e,
   const std::vector<std::string> linije = linije_datoteke(*bytes);
   if (auto st = provjeri_usluge(linije, izgled); !st.ok())
     return status(st.kind(), "Datoteka " + ime + " nije učitana: " + st.message(), path);
-  return redovi_usluga(linije, izgled, citanje);
+  usluge_datoteke out;
+  out.redovi = redovi_usluga(linije, izgled, citanje);
+  // The rows come in the order of their lines: the k-th row is the k-th
+  // line that passes the row test.
+  size_t k = 0;
+  for (size_t i = 0; i < linije.size() && k < out.redovi.size(); ++i) {
+    const std::string& l = linije[i];
+    if (!je_red(l, izgled)) continue;
+    procitani_red& r = out.redovi[k++];
+    const std::string_view tekst = izgled == 2 ? stupci_datoteke(l, 37, 47) : polje_datoteke(l, 23);
+    auto oib = strict::oib(utf8(tekst), {"OIB", i + 1}, izgled != 2);
+    if (oib) continue;
+    r.komitent.trazi = false;
+    out.odbijeni_oibi.push_back(oib.error().message() +
+                                " Komitent nije ni pronađen ni upisan: izaberite ga u pregledu.");
+  }
+  return out;
 }
 
 }  // namespace invoices

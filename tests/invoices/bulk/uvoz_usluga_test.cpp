@@ -49,6 +49,13 @@ std::string line2(const std::string& oib = "12345678903", const std::string& dat
          " " + col("    5,00", 9) + " " + col(provizija, 9);
 }
 
+// The first `n` semicolon-closed fields of a line.
+std::string first_fields(const std::string& line, int n) {
+  size_t at = 0;
+  for (int i = 0; i < n; ++i) at = line.find(';', at) + 1;
+  return line.substr(0, at);
+}
+
 std::string cp1250(const std::string& utf8) {
   return *platform::codepage::cp1250().from_utf8(utf8);
 }
@@ -70,9 +77,6 @@ TEST(UvozUsluga, AWronglyWrittenFileIsRefusedWholeAndMakesNoPartner) {
       {"a contract date that does not exist", 1, cp1250(line1({{8, "31"}, {7, "2"}})),
        "datum ugovora (redak 1)"},
       {"no invoice date", 1, cp1250(line1({{3, ""}, {4, ""}, {5, ""}})), "datum računa (redak 1)"},
-      {"an OIB of letters", 1, cp1250(line1({{23, "ABCDEFGHIJK"}})), "OIB (redak 1)"},
-      {"an OIB whose check digit fails", 1, cp1250(line1({{23, "12345678901"}})),
-       "kontrolna znamenka"},
       {"a net pay of letters", 1, cp1250(line1({{17, "1O6,5X"}})), "neto (redak 1)"},
       {"a thousands point", 1, cp1250(line1({{14, "1.500,00"}})), "bruto (redak 1)"},
       {"an exponent", 1, cp1250(line1({{18, "1e5"}})), "provizija (redak 1)"},
@@ -87,8 +91,6 @@ TEST(UvozUsluga, AWronglyWrittenFileIsRefusedWholeAndMakesNoPartner) {
       {"a file of another kind", 1, "<?xml version=\"1.0\"?>\n<Invoice/>\n",
        "nema nijednog ugovora"},
       {"an empty file", 2, "", "nema nijednog ugovora"},
-      {"layout 2: an OIB whose check digit fails", 2, cp1250(heading + "\n" + line2("12345678901")),
-       "OIB (redak 2)"},
       {"layout 2: 30 February", 2, cp1250(line2("12345678903", "30.02.24")),
        "datum računa (redak 1)"},
       {"layout 2: month 13", 2, cp1250(line2("12345678903", "01.13.24")), "datum računa (redak 1)"},
@@ -104,7 +106,7 @@ TEST(UvozUsluga, AWronglyWrittenFileIsRefusedWholeAndMakesNoPartner) {
     auto rows = invoices::ucitaj_usluge(default_env(), path, c.izgled);
     if (rows.ok()) {
       // What the window does next with rows read.
-      ASSERT_TRUE(invoices::upari_komitente(b.ws(), *rows, false).ok());
+      ASSERT_TRUE(invoices::upari_komitente(b.ws(), rows->redovi, false).ok());
       ADD_FAILURE() << "taken in";
       continue;
     }
@@ -115,18 +117,64 @@ TEST(UvozUsluga, AWronglyWrittenFileIsRefusedWholeAndMakesNoPartner) {
     EXPECT_TRUE(testing_support::table_bytes({b.data(), b.program()}) == before);
   }
 
-  // The same files as they should be: rows read, the partner made.
+  // The same files as they should be: rows read, the partner made. A row
+  // of layout 1 may end after the OIB.
+  const std::string short_row = first_fields(line1({{2, "U-2"}, {6, ""}, {7, ""}, {8, ""}}), 23);
   for (const auto& [izgled, bytes] : std::vector<std::pair<int, std::string>>{
-           {1, cp1250(line1() + "\r\n" + line1({{2, "U-2"}, {6, ""}, {7, ""}, {8, ""}}) + "\r\n")},
+           {1, cp1250(line1() + "\r\n" + short_row + "\r\n")},
            {2, cp1250(heading + "\n" + line2() + "\n" + line2().substr(0, 94) + "\n")}}) {
     SCOPED_TRACE(izgled);
     ASSERT_TRUE(default_env().write_file_atomic(path, bytes).ok());
     auto rows = invoices::ucitaj_usluge(default_env(), path, izgled);
     ASSERT_TRUE(rows.ok()) << rows.error().describe();
-    ASSERT_EQ(rows->size(), 2u);
-    EXPECT_EQ((*rows)[0].red.neto, *platform::decimal::parse("1200"));
-    ASSERT_TRUE(invoices::upari_komitente(b.ws(), *rows, false).ok());
-    EXPECT_FALSE((*rows)[0].red.skom.empty());
+    ASSERT_EQ(rows->redovi.size(), 2u);
+    EXPECT_TRUE(rows->odbijeni_oibi.empty());
+    EXPECT_EQ(rows->redovi[0].red.neto, *platform::decimal::parse("1200"));
+    ASSERT_TRUE(invoices::upari_komitente(b.ws(), rows->redovi, false).ok());
+    EXPECT_FALSE(rows->redovi[0].red.skom.empty());
+    EXPECT_EQ(rows->redovi[1].red.skom, rows->redovi[0].red.skom);
+  }
+}
+
+// An OIB that is not one makes no partner: its row stays, without one,
+// for the review, and the refusal names the row.
+TEST(UvozUsluga, AnOibThatIsNoneMakesNoPartnerAndNamesItsRow) {
+  knjige b;
+  const std::string heading = "POSLODAVAC                          OIB         UGOVOR";
+  const struct {
+    const char* why;
+    int izgled;
+    std::string bytes;
+    const char* said;
+  } cases[] = {
+      {"letters", 1, cp1250(line1({{23, "ABCDEFGHIJK"}})),
+       "Polje OIB (redak 1): „ABCDEFGHIJK“ nije ispravan OIB: OIB mora sadržavati isključivo "
+       "brojke"},
+      {"a check digit that fails", 1, cp1250(line1({{23, "12345678901"}})),
+       "Polje OIB (redak 1): „12345678901“ nije ispravan OIB: kontrolna znamenka ne odgovara."},
+      {"ten digits", 1, cp1250(line1({{23, "1234567890"}})), "OIB mora imati 11 brojki"},
+      {"layout 2: a check digit that fails", 2, cp1250(heading + "\n" + line2("12345678901")),
+       "Polje OIB (redak 2)"},
+      {"layout 2: digits and a letter", 2, cp1250(heading + "\n" + line2("1234567890X")),
+       "Polje OIB (redak 2)"},
+  };
+  const std::string path = b.file("ugovori.txt");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    ASSERT_TRUE(default_env().write_file_atomic(path, c.bytes).ok());
+    const auto before = testing_support::table_bytes({b.data(), b.program()});
+    auto rows = invoices::ucitaj_usluge(default_env(), path, c.izgled);
+    ASSERT_TRUE(rows.ok()) << rows.error().describe();
+    ASSERT_EQ(rows->redovi.size(), 1u);
+    EXPECT_FALSE(rows->redovi[0].komitent.trazi);
+    ASSERT_EQ(rows->odbijeni_oibi.size(), 1u);
+    EXPECT_EQ(rows->odbijeni_oibi[0].rfind("Polje OIB (redak ", 0), 0u) << rows->odbijeni_oibi[0];
+    EXPECT_NE(rows->odbijeni_oibi[0].find(c.said), std::string::npos) << rows->odbijeni_oibi[0];
+    EXPECT_NE(rows->odbijeni_oibi[0].find("izaberite ga u pregledu"), std::string::npos);
+    ASSERT_TRUE(invoices::upari_komitente(b.ws(), rows->redovi, false).ok());
+    EXPECT_TRUE(rows->redovi[0].red.skom.empty());
+    EXPECT_TRUE(testing_support::table_bytes({b.data(), b.program()}) == before)
+        << "no partner is made";
   }
 }
 

@@ -263,12 +263,17 @@ void noviiz::iz_usluga(int izgled) {
                                  });
   if (!procitani) return app::ui::show_failure(ws_, m, procitani.error());
   mrvica("KIR.usdatoteka.5.");
-  auto made = upari_komitente(ws_, *procitani, false);
+  auto made = upari_komitente(ws_, procitani->redovi, false);
   if (!made) {
     status("");
     return app::ui::show_failure(ws_, m, made.error());
   }
-  std::vector<red_pogodius> redovi = redovi_pregleda(*procitani);
+  std::vector<red_pogodius> redovi = redovi_pregleda(procitani->redovi);
+  if (!procitani->odbijeni_oibi.empty()) {
+    std::string tekst;
+    for (const std::string& o : procitani->odbijeni_oibi) tekst += (tekst.empty() ? "" : "\n") + o;
+    app::ui::passing_message(this, QMessageBox::Warning, q(tekst));
+  }
   {
     pogodius w(ws_, redovi, vrsta_pogodius::ugovori, this);
     w.exec();
