@@ -45,7 +45,9 @@ class whole_write final : public write_journal {
   // write (until finish or take_back). A table that is already part of a
   // write under way stays with that one: its writes are taken back with it.
   void attach(const std::shared_ptr<table>& t);
-  // The write is whole: the tables are let go and the journal removed.
+  // The write is whole: the tables' files are synced to the disk, then the
+  // tables are let go and the journal removed. A sync that fails comes back
+  // with the write still open (the destructor or take_back takes it back).
   status finish();
   // Takes back what the write wrote. The text for the user says which
   // write was taken back and what of it was left; when it cannot be done

@@ -259,3 +259,28 @@ TEST(journal, no_record_is_written_before_its_line_is_synced) {
   EXPECT_EQ(default_env().read_file(d.file("a.dbf")).value(), before);
   EXPECT_EQ(journals(d.path()), 0u);
 }
+
+// A write is finished only once its records are on the disk: when a table
+// cannot be synced the journal stays and the write is taken back.
+TEST(journal, a_write_whose_table_cannot_be_synced_is_not_finished_but_taken_back) {
+  temp_dir d;
+  fill(d.file("a.dbf"), "a", 3);
+  testing_support::faulty_env fe;
+  {
+    auto a = open_table(fe, d.file("a.dbf"), "a");
+    auto w = dbf::whole_write::begin(fe, d.path(), "probno pisanje");
+    ASSERT_TRUE(w.ok()) << w.error().describe();
+    (*w)->attach(a);
+    std::vector<dbf::record> rs(5, a->blank());
+    ASSERT_TRUE(a->append_many(rs).ok());
+    fe.fail_syncs_of("a.fpt");
+    EXPECT_FALSE((*w)->finish().ok());
+    EXPECT_FALSE((*w)->over());
+    EXPECT_EQ(journals(d.path()), 1u);
+    fe.fail_syncs_of("");
+    const std::string told = (*w)->take_back();
+    EXPECT_NE(told.find("Uklonjeni zapisi: a 5."), std::string::npos) << told;
+  }
+  EXPECT_EQ(live(d.file("a.dbf")).size(), 3u);
+  EXPECT_EQ(journals(d.path()), 0u);
+}
