@@ -1,4 +1,4 @@
-// A student-service contract file of 10,000 lines read and its employers
+// A student-service contract file of 10,000 lines read (and checked) and its employers
 // matched against a register of 20,000 partners, half of the lines' OIBs
 // in the register and half new (goal: under 1 s, the file read and every
 // partner found or made).
@@ -16,6 +16,8 @@
 #include "data/dataset.h"
 #include "invoices/bulk/pogodius.h"
 #include "invoices/bulk/usdatoteka.h"
+#include "invoices/bulk/uvoz_usluga.h"
+#include "platform/checkdigits.h"
 #include "platform/codepage.h"
 #include "platform/dbf/table.h"
 #include "platform/secret.h"
@@ -27,10 +29,13 @@ int fail(const platform::status& st) {
   return 1;
 }
 
+// An OIB whose first ten digits are `n` and whose check digit holds, as
+// the import takes only those.
 std::string oib(int n) {
   char b[16];
-  std::snprintf(b, sizeof b, "%011d", n);
-  return b;
+  std::snprintf(b, sizeof b, "%010d", n);
+  std::string out = b;
+  return out + std::to_string(platform::kboib(out + "0").value_or(0));
 }
 
 }  // namespace
@@ -65,7 +70,9 @@ int main(int argc, char** argv) {
             "7,50;1200,00;90,00;rad;;P;Tvrtka " + std::to_string(n) + ";" + oib(n) +
             ";;;Ilica 1;Zagreb;01;091;t@t.hr;Ivo;napomena;\r\n";
   }
-  const std::string bytes = *platform::codepage::cp1250().from_utf8(file);
+  const std::string path = dir + "/ugovori.txt";
+  if (auto st = e.write_file_atomic(path, *platform::codepage::cp1250().from_utf8(file)); !st.ok())
+    return fail(st);
 
   app::workspace ws(e, program, *platform::secret_key::random());
   ws.settings.korputbaze = data;
@@ -74,7 +81,9 @@ int main(int argc, char** argv) {
   ws.settings.korputbaze = out.data_dir;
 
   auto t = std::chrono::steady_clock::now();
-  auto rows = invoices::redovi_usluga(invoices::linije_datoteke(bytes), 1);
+  auto read = invoices::ucitaj_usluge(e, path, 1);
+  if (!read) return fail(read.error());
+  std::vector<invoices::procitani_red>& rows = read->redovi;
   auto made = invoices::upari_komitente(ws, rows, false);
   const double s = bench::seconds_since(t);
   if (!made) return fail(made.error());

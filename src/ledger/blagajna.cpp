@@ -1,5 +1,7 @@
 #include "ledger/blagajna.h"
 
+#include "platform/env.h"
+#include "platform/strict.h"
 #include "platform/text.h"
 
 namespace ledger {
@@ -32,13 +34,19 @@ platform::result<std::vector<dokument_blagajne>> dokumenti_blagajne(data::siblin
   auto tekst = [](const dbf::record_view& r, int f) {
     return f < 0 ? std::string() : platform::trimmed(r.text(f));
   };
+  const std::string ime = platform::file_name(t.path());
   std::vector<dokument_blagajne> out;
   auto st = t.each([&](const dbf::record_view& r) {
     dokument_blagajne d;
     d.uplata = uplata;
     d.recno = r.recno();
     d.knjizeno = r.flag(f_oznaka);
-    d.datum = r.day(f_datum);
+    auto zapis = [&](const platform::status& st) {
+      if (d.greska.empty()) d.greska = st.message();
+    };
+    auto dan = platform::strict::table_day(r, f_datum, ime, true);
+    if (!dan) zapis(dan.error());
+    d.datum = dan.value_or(platform::date());
     d.kljuc = tekst(r, f_kljuc);
     d.broj = r.whole(f_broj);
     d.skom = tekst(r, f_skom);
@@ -51,7 +59,10 @@ platform::result<std::vector<dokument_blagajne>> dokumenti_blagajne(data::siblin
       li.racund = tekst(r, pl[i].racund);
       li.racunp = tekst(r, pl[i].racunp);
       li.poz = tekst(r, pl[i].poz);
-      if (pl[i].iznos >= 0) li.iznos = r.number(pl[i].iznos);
+      if (pl[i].iznos < 0) continue;
+      auto iznos = platform::strict::table_number(r, pl[i].iznos, ime);
+      if (!iznos) zapis(iznos.error());
+      li.iznos = iznos.value_or(platform::decimal());
     }
     out.push_back(std::move(d));
   });
@@ -61,6 +72,15 @@ platform::result<std::vector<dokument_blagajne>> dokumenti_blagajne(data::siblin
 
 std::string oznaka_dokumenta(const dokument_blagajne& d) {
   return std::string("BL.") + (d.uplata ? "upl." : "isp.") + std::to_string(d.broj);
+}
+
+platform::status provjeri_dokumente(const std::vector<dokument_blagajne>& svi) {
+  for (const dokument_blagajne& d : svi)
+    if (!d.knjizeno && !d.greska.empty())
+      return platform::status(platform::error_kind::invalid_input,
+                              "Dokument " + oznaka_dokumenta(d) + " blagajne nije ispravno " +
+                                  "zapisan: " + d.greska + " Ništa nije knjiženo.");
+  return {};
 }
 
 redak_izrade redak_linije(const dokument_blagajne& d, const dokument_blagajne::linija& li, bool dug,

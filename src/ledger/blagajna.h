@@ -29,6 +29,10 @@ struct dokument_blagajne {
   std::string skom, komitent, napomena;
   int64_t broj = 0;
   platform::date datum;  // may be empty
+  // Why the document cannot be taken over as the other program wrote it
+  // (the first date or amount field whose bytes are not one, named with
+  // its record); empty when it can.
+  std::string greska;
   struct linija {
     std::string soje, racund, racunp, poz;
     platform::decimal iznos;
@@ -44,6 +48,12 @@ platform::result<std::vector<dokument_blagajne>> dokumenti_blagajne(data::siblin
 
 // The document reference of a document's postings: "BL.upl.15".
 std::string oznaka_dokumenta(const dokument_blagajne& d);
+
+// invalid_input naming the first document of `svi` not yet posted whose
+// fields could not be read (`greska`): a takeover refuses them all rather
+// than post a damaged amount as 0 or pass over a document whose damaged
+// date hides it from the period.
+platform::status provjeri_dokumente(const std::vector<dokument_blagajne>& svi);
 
 // The posting of line `li` of `d` on its debit account (`dug`) or its
 // credit account, dated `dan`: the line's amount on that side, unit and

@@ -116,6 +116,14 @@ result<ishod_blagajne> nadodajbl(app::workspace& ws, const nadodaj_blagajnu& u) 
   if (!kir) return kir.error();
   auto isplate = dokumenti_blagajne(**kir, false);
   if (!isplate) return isplate.error();
+  // A document whose date cannot be read cannot be placed in the period:
+  // not yet posted, it refuses the takeover rather than stay out of it.
+  for (auto* v : {&*uplate, &*isplate}) {
+    std::vector<dokument_blagajne> bez_datuma;
+    for (const auto& d : *v)
+      if (d.datum.empty()) bez_datuma.push_back(d);
+    if (auto st = provjeri_dokumente(bez_datuma); !st.ok()) return st;
+  }
 
   // The documents of the period, their marks brought up to date.
   std::vector<dokument_blagajne> svi;
@@ -139,6 +147,15 @@ result<ishod_blagajne> nadodajbl(app::workspace& ws, const nadodaj_blagajnu& u) 
       if (!shared) return shared.error();
       if (auto st = povezani(**shared, trazeni, nadeni); !st.ok()) return st;
     }
+  }
+  // The documents to be taken over are read whole before any mark is
+  // brought up to date: one whose amount cannot be read refuses them all.
+  {
+    std::vector<dokument_blagajne> za_knjizenje;
+    for (const auto& d : svi)
+      if (d.kljuc.empty() || !nadeni.contains(d.kljuc)) za_knjizenje.push_back(d);
+    for (auto& d : za_knjizenje) d.knjizeno = false;
+    if (auto st = provjeri_dokumente(za_knjizenje); !st.ok()) return st;
   }
   for (auto& d : svi) {
     const bool povezan = !d.kljuc.empty() && nadeni.contains(d.kljuc);

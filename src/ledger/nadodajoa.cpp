@@ -9,6 +9,7 @@
 #include "data/whole_write.h"
 #include "ledger/promet.h"
 #include "ledger/tem.h"
+#include "platform/strict.h"
 #include "platform/text.h"
 
 namespace ledger {
@@ -111,19 +112,33 @@ result<ishod_osa> nadodajoa(app::workspace& ws, priprema_osa& p, const umetanje_
                     "Tablica promet nema polje codedok, racun ili racun1.", (*promet)->path());
     // Each line's amount in cents, by account and by counter account.
     std::map<std::string, decimal> prvi, drugi;
+    // An amount field whose bytes are no number refuses the document: read
+    // as 0 it would post less than the document says.
+    status neispravno;
+    const std::string ime = platform::file_name((*promet)->path());
+    auto broj = [&](const dbf::record_view& r, int f) {
+      auto v = platform::strict::table_number(r, f, ime);
+      if (!v && neispravno.ok()) neispravno = v.error();
+      return v.value_or(decimal());
+    };
     auto st = (*promet)->each([&](const dbf::record_view& r) {
       if (platform::trimmed(r.text(f_code)) != doc) return;
       decimal iznos;
       if (o.amortizacija) {
         if (f_kol >= 0 && f_dug >= 0)
-          iznos = (r.number(f_kol) * r.number(f_dug)).rounded(5).rounded(2);
+          iznos = (broj(r, f_kol) * broj(r, f_dug)).rounded(5).rounded(2);
       } else if (f_a1r >= 0) {
-        iznos = r.number(f_a1r).rounded(2);
+        iznos = broj(r, f_a1r).rounded(2);
       }
       prvi[platform::trimmed(r.text(f_racun))] += iznos;
       drugi[platform::trimmed(r.text(f_racun1))] += iznos;
     });
     if (!st.ok()) return st;
+    if (!neispravno.ok())
+      return status(error_kind::invalid_input,
+                    "Dokument " + doc + " nije ispravno zapisan: " + neispravno.message() +
+                        " Ništa nije upisano.",
+                    (*promet)->path());
 
     // A posting without an account would be deleted at the next start and
     // leave the voucher out of balance: nothing is written then.

@@ -6,6 +6,7 @@
 #include "data/dataset.h"
 #include "ledger/umetni.h"
 #include "platform/memfile.h"
+#include "platform/strict.h"
 #include "platform/text.h"
 
 namespace ledger {
@@ -209,15 +210,21 @@ result<obracun_za_knjizenje> procitaj_obracun(app::workspace& ws, priprema_placa
                                               const std::string& sobr) {
   obracun_za_knjizenje out;
   const std::string code = platform::trimmed(sobr);
+  status neispravno;
   auto obr = p.tablice.require("PLOBR");
   if (!obr) return obr.error();
   {
     const auto& l = (*obr)->table().fields();
     const int f_sobr = l.find("sobr"), f_isp = l.find("datisp"), f_izvor = l.find("isplatasa");
+    const std::string ime = platform::file_name((*obr)->path());
     auto st = (*obr)->each([&](const dbf::record_view& r) {
       if (out.nadjen || platform::trimmed(r.text(f_sobr)) != code) return;
       out.nadjen = true;
-      if (f_isp >= 0) out.datisp = r.day(f_isp);
+      if (f_isp >= 0) {
+        auto d = platform::strict::table_day(r, f_isp, ime, true);
+        if (!d && neispravno.ok()) neispravno = d.error();
+        out.datisp = d.value_or(platform::date());
+      }
       if (f_izvor >= 0) out.isplatasa = r.whole(f_izvor);
     });
     if (!st.ok()) return st;
@@ -235,15 +242,26 @@ result<obracun_za_knjizenje> procitaj_obracun(app::workspace& ws, priprema_placa
     if (f_sobr < 0 || f_svp < 0)
       return status(error_kind::invalid_input, "Tablica plaća nema polje sobr ili svp.",
                     (*promet)->path());
+    const std::string ime = platform::file_name((*promet)->path());
     auto st = (*promet)->each([&](const dbf::record_view& r) {
       if (platform::trimmed(r.text(f_sobr)) != code) return;
       redak_place red;
       red.svp = desno(r.text(f_svp));
-      for (const auto& [name, i] : polja) red.iznosi[name] = r.number(i);
+      for (const auto& [name, i] : polja) {
+        auto v = platform::strict::table_number(r, i, ime);
+        if (!v && neispravno.ok()) neispravno = v.error();
+        red.iznosi[name] = v.value_or(decimal());
+      }
       out.retci.push_back(std::move(red));
     });
     if (!st.ok()) return st;
   }
+  // A field of the payroll whose bytes are no amount or day refuses the
+  // calculation: read as 0 or as no date it would post what the payroll
+  // does not say.
+  if (!neispravno.ok())
+    return status(error_kind::invalid_input, "Obračun " + code + " nije ispravno zapisan: " +
+                                                 neispravno.message() + " Ništa nije upisano.");
   auto postavke = ucitaj_postavke_placa(ws);
   if (!postavke) return postavke.error();
   if (!*postavke) return out;

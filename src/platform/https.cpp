@@ -17,6 +17,7 @@
 #include <openssl/x509.h>
 
 #include "platform/curl_support.h"
+#include "platform/outside_file.h"
 
 namespace platform {
 
@@ -52,6 +53,14 @@ size_t on_write(char* data, size_t size, size_t count, void* user) {
     }
     s->written += n;
     return n;
+  }
+  // A reply kept in memory is a server's answer, never a download: past
+  // the bound of what the program reads of an outside file it is refused.
+  if (s->text->size() + n > largest_outside_file) {
+    s->error = status(error_kind::invalid_input,
+                      "Odgovor poslužitelja je prevelik: ima više od " +
+                          size_text(largest_outside_file) + ".");
+    return 0;
   }
   try {
     s->text->append(data, n);

@@ -14,6 +14,7 @@
 #include <curl/curl.h>
 
 #include "platform/curl_support.h"
+#include "platform/outside_file.h"
 #include "platform/secret.h"
 
 namespace platform {
@@ -225,7 +226,7 @@ result<std::string> compose_mail(env& e, const mail_message& m) {
     std::string name = a.name.empty() ? file_name(a.path) : a.name;
     if (!e.exists(a.path) || e.is_dir(a.path))
       return status(error_kind::not_found, "Prilog \"" + name + "\" nije pronađen.", a.path);
-    auto bytes = e.read_file(a.path);
+    auto bytes = read_outside_file(e, a.path);
     if (!bytes) return std::move(bytes).error().with_context(a.path);
     out += "--" + boundary + "\r\n";
     out += "Content-Type: " + a.content_type + ";\r\n " + name_parameter("name", name) + "\r\n";

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "platform/codepage.h"
+#include "platform/outside_file.h"
 #include "platform/text.h"
 
 namespace platform {
@@ -359,7 +360,9 @@ const mem_value* find_mem(const mem_variables& vars, std::string_view name) {
 }
 
 result<mem_variables> load_mem(env& e, const std::string& path) {
-  auto bytes = e.read_file(path);
+  // A settings file of another program of the family may be anything the
+  // folder setting leads to.
+  auto bytes = read_outside_file(e, path);
   if (!bytes) return bytes.error();
   return read_mem(*bytes, file_name(path));
 }

@@ -2,15 +2,23 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <sstream>
+#include <vector>
 
 #include "platform/codepage.h"
+#include "platform/outside_file.h"
+#include "platform/strict.h"
 #include "platform/text.h"
 
 namespace platform::xml {
 
 struct document::impl {
   pugi::xml_document doc;
+  // Where each line break of the parsed UTF-8 text stands, for the line of
+  // a value; empty for the UTF-16 and UTF-32 forms pugixml converts itself.
+  std::vector<size_t> breaks;
+  bool lines = false;
 };
 
 namespace {
@@ -165,29 +173,56 @@ document::document(document&&) noexcept = default;
 document& document::operator=(document&&) noexcept = default;
 
 result<document> document::load_text(std::string_view text, size_t largest) {
+  return load_named(text, largest, {});
+}
+
+result<document> document::load_named(std::string_view text, size_t largest,
+                                      std::string_view name) {
+  const std::string named_file = name.empty() ? std::string() : " " + std::string(name);
   if (text.size() > largest)
-    return status(error_kind::invalid_input,
-                  "XML datoteka je prevelika (više od " + std::to_string(largest >> 20) + " MB).");
-  // The declared encoding: pugixml reads the Unicode forms and Latin-1 by
-  // itself; the two Windows pages go through our own tables.
+    return status(error_kind::invalid_input, "XML datoteka je prevelika:" + named_file +
+                                                 " ima više od " + size_text(largest) + ".");
+  // The declared encoding: pugixml reads the Unicode forms by itself;
+  // Latin-1 and the two Windows pages go through our own tables, so that
+  // every form pugixml parses as UTF-8 has been checked byte by byte.
   std::string converted;
   std::string_view input = text;
   pugi::xml_encoding encoding = pugi::encoding_auto;
   const std::string named = declared_encoding(text);
+  int page = 0;  // the single-byte page or UTF-8 the bytes must be valid in
   if (named.empty() || named == "utf-8" || named == "utf8" || named == "us-ascii" ||
       named == "ascii") {
     encoding = named.empty() ? pugi::encoding_auto : pugi::encoding_utf8;
+    // Without a declaration the bytes are UTF-8 unless they begin as the
+    // UTF-16 or UTF-32 forms do (a byte-order mark, or a NUL in the first
+    // characters).
+    const bool wide = text.starts_with("\xFE\xFF") || text.starts_with("\xFF\xFE") ||
+                      text.substr(0, 4).find('\0') != std::string_view::npos;
+    if (!named.empty() || !wide) page = strict::utf8;
   } else if (named == "iso-8859-1" || named == "latin1" || named == "iso_8859-1" ||
              named == "latin-1") {
-    encoding = pugi::encoding_latin1;
+    converted.reserve(text.size());
+    for (char c : text) {
+      const auto b = static_cast<unsigned char>(c);
+      if (b < 0x80) {
+        converted += c;
+      } else {
+        converted += static_cast<char>(0xC0 | (b >> 6));
+        converted += static_cast<char>(0x80 | (b & 0x3F));
+      }
+    }
   } else if (named == "windows-1250" || named == "cp1250" || named == "x-cp1250") {
-    converted = codepage::get(1250).to_utf8(text);
+    page = 1250;
   } else if (named == "windows-1252" || named == "cp1252" || named == "x-cp1252") {
-    converted = codepage::get(1252).to_utf8(text);
-  } else if (!named.starts_with("utf-16") && !named.starts_with("utf-32") &&
-             named != "ucs-2" && named != "ucs-4") {
+    page = 1252;
+  } else if (!named.starts_with("utf-16") && !named.starts_with("utf-32") && named != "ucs-2" &&
+             named != "ucs-4") {
     return status(error_kind::unsupported,
                   "Kodna stranica XML datoteke nije podržana: " + named + ".");
+  }
+  if (page != 0) {
+    if (auto st = strict::encoding(text, page, name); !st.ok()) return st;
+    if (page != strict::utf8) converted = codepage::get(page).to_utf8(text);
   }
   if (!converted.empty()) {
     input = converted;
@@ -207,9 +242,13 @@ result<document> document::load_text(std::string_view text, size_t largest) {
       return status(error_kind::invalid_input,
                     "XML datoteka s definicijom tipa dokumenta (DOCTYPE) nije dopuštena.");
   if (!d.p_->doc.document_element())
-    return status(error_kind::invalid_input,
-                  std::string("Neispravna XML datoteka: ") +
-                      parse_fault(pugi::status_no_document_element) + ".");
+    return status(error_kind::invalid_input, std::string("Neispravna XML datoteka: ") +
+                                                 parse_fault(pugi::status_no_document_element) +
+                                                 ".");
+  d.p_->lines = page == strict::utf8 || !converted.empty();
+  if (d.p_->lines)
+    for (size_t i = 0; i < input.size(); ++i)
+      if (input[i] == '\n') d.p_->breaks.push_back(i);
   return d;
 }
 
@@ -220,13 +259,14 @@ result<document> document::load_file(env& e, const std::string& path, size_t lar
   if (!size) return size.error();
   if (*size > largest)
     return status(error_kind::invalid_input,
-                  "XML datoteka je prevelika (više od " + std::to_string(largest >> 20) + " MB).",
+                  "XML datoteka je prevelika: " + file_name(path) + " ima više od " +
+                      size_text(largest) + ".",
                   path);
   std::string bytes(static_cast<size_t>(*size), '\0');
   auto n = (*f)->read_at(0, bytes.data(), bytes.size());
   if (!n) return n.error();
   bytes.resize(*n);
-  auto d = load_text(bytes, largest);
+  auto d = load_named(bytes, largest, file_name(path));
   if (!d) return status(d.error()).with_context(path);
   return d;
 }
@@ -247,6 +287,17 @@ std::string document::value(std::string_view path) const {
 }
 
 bool document::has(std::string_view path) const { return static_cast<bool>(follow(p_->doc, path)); }
+
+size_t document::line(std::string_view path) const {
+  const found at = follow(p_->doc, path);
+  if (!at.node || !p_->lines) return 0;
+  const ptrdiff_t offset = at.node.offset_debug();
+  if (offset < 0) return 0;
+  const auto& b = p_->breaks;
+  return static_cast<size_t>(std::upper_bound(b.begin(), b.end(), static_cast<size_t>(offset)) -
+                             b.begin()) +
+         1;
+}
 
 std::string document::text() const {
   std::ostringstream out;

@@ -10,7 +10,9 @@
 // The document's encoding is the one its declaration names: UTF-8, UTF-16
 // and UTF-32 (with or without a byte order mark), ISO-8859-1, windows-1250
 // and windows-1252. Any other named encoding is refused rather than read as
-// garbage. Texts come back in UTF-8.
+// garbage, and so are bytes that are not valid in the encoding named (a
+// file written in windows-1250 but declared, or taken by default, as
+// UTF-8): the message names the line and the byte. Texts come back in UTF-8.
 //
 // A value is looked up by a path from the document element down its child
 // elements: the steps are separated by "/", each the child's name exactly
@@ -44,9 +46,10 @@ class document {
   document(document&&) noexcept;
   document& operator=(document&&) noexcept;
 
-  // invalid_input when the file is larger than `largest`, or holds no
-  // well-formed XML, or has a DOCTYPE; unsupported for an encoding not
-  // read; the read's own error when it cannot be read.
+  // invalid_input when the file is larger than `largest` (the message
+  // names the file), or holds no well-formed XML, or bytes its encoding
+  // does not allow, or has a DOCTYPE; unsupported for an encoding not read;
+  // the read's own error when it cannot be read.
   static result<document> load_file(env& e, const std::string& path,
                                     size_t largest = largest_document);
   static result<document> load_text(std::string_view text, size_t largest = largest_document);
@@ -57,6 +60,10 @@ class document {
   std::string value(std::string_view path) const;
   // Whether `path` leads to an element (or attribute) at all.
   bool has(std::string_view path) const;
+  // The line (from 1) the element at `path` begins on, for messages; 0
+  // when the path leads to no element, or to an attribute, or the document
+  // was read in a UTF-16 or UTF-32 form.
+  size_t line(std::string_view path) const;
   // The document as text, one element per line.
   std::string text() const;
   // Removes every attribute of the document element (namespace
@@ -64,6 +71,9 @@ class document {
   void remove_root_attributes();
 
  private:
+  // load_text with the file's name for the messages (empty: none).
+  static result<document> load_named(std::string_view text, size_t largest, std::string_view name);
+
   struct impl;
   std::unique_ptr<impl> p_;
 };

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +11,8 @@
 #include <set>
 
 #include <zip.h>
+
+#include "platform/env.h"
 
 namespace platform {
 
@@ -197,6 +200,33 @@ status zip_extract(const std::string& path, std::string_view password, const std
     }
     names.push_back(std::move(s));
   }
+  // What the archive unpacks to, as its directory says, must fit the free
+  // space of the folder: an archive that unpacks to more than the disk
+  // holds is refused before a byte is written. Each member is then held to
+  // its stated size while it is read.
+  std::vector<uint64_t> sizes;
+  uint64_t total = 0;
+  for (zip_int64_t i = 0; i < n; ++i) {
+    zip_stat_t st;
+    zip_stat_init(&st);
+    uint64_t size = 0;
+    if (zip_stat_index(a.z, static_cast<zip_uint64_t>(i), 0, &st) == 0 &&
+        (st.valid & ZIP_STAT_SIZE))
+      size = st.size;
+    sizes.push_back(size);
+    total += size;
+  }
+  struct statvfs space;
+  if (::statvfs(dir.c_str(), &space) == 0) {
+    const uint64_t free = static_cast<uint64_t>(space.f_bavail) * space.f_frsize;
+    if (total > free)
+      return status(error_kind::invalid_input,
+                    "Arhiva " + file_name(path) + " raspakirana ima " +
+                        std::to_string(total >> 20) + " MB, a u mapi " + dir +
+                        " slobodno je samo " + std::to_string(free >> 20) +
+                        " MB. Ništa nije raspakirano.",
+                    "zip " + path);
+  }
   const std::string pass(password);
   std::vector<char> buf(1 << 16);
   for (zip_int64_t i = 0; i < n; ++i) {
@@ -215,6 +245,7 @@ status zip_extract(const std::string& path, std::string_view password, const std
                     std::string("zip: ") + std::strerror(errno));
     }
     status failed;
+    uint64_t unpacked = 0;
     for (;;) {
       zip_int64_t got = zip_fread(f, buf.data(), buf.size());
       if (got < 0) {
@@ -224,6 +255,12 @@ status zip_extract(const std::string& path, std::string_view password, const std
         break;
       }
       if (got == 0) break;
+      unpacked += static_cast<uint64_t>(got);
+      if (unpacked > sizes[static_cast<size_t>(i)]) {
+        failed = member_failure(archive_failure(ZIP_ER_INCONS, path, name + ": longer than stated"),
+                                name);
+        break;
+      }
       const char* p = buf.data();
       size_t left = static_cast<size_t>(got);
       while (left > 0) {

@@ -60,7 +60,10 @@ bool safe_member_name(std::string_view name);
 // Unpacks every member of `path` into the existing folder `dir`, each
 // under its own name, with `password`. Nothing is unpacked when a member
 // name is not safe or a member is not a plain file (a link stored under a
-// file's name): invalid_input naming it. Every member is read to its end
+// file's name): invalid_input naming it; nor when the members' sizes as
+// the archive states them add up to more than the free space of `dir`
+// (invalid_input naming both). A member that unpacks to more than its
+// stated size is damaged. Every member is read to its end
 // and checked; refused for a wrong password, damaged for a member that
 // fails its check (naming it) or an archive that is not whole. After a failure the
 // files already written into `dir` stay there: unpack into a new folder.

@@ -11,6 +11,7 @@
 #include "ledger/promet.h"
 #include "sibling_fixture.h"
 #include "support/log_reading.h"
+#include "support/table_bytes.h"
 #include "support/xbase.h"
 
 namespace {
@@ -381,6 +382,68 @@ TEST(nadodajbl, network_mode_sees_what_another_workstation_posted_and_repeats_ea
             (std::vector<std::string>{"U1|T|", "U2|T|" + f.h.codedok}));
   // Both postings in the shared table under the same codes and order keys.
   f.b.expect_in_shared();
+}
+
+}  // namespace
+
+namespace {
+
+// Overwrites the one place `from` stands in the file with `to`, of the same
+// length, as another program writing a field wrongly would leave it.
+void patch(const std::string& path, const std::string& from, const std::string& to) {
+  auto bytes = platform::default_env().read_file(path);
+  ASSERT_TRUE(bytes.ok());
+  const size_t at = bytes->find(from);
+  ASSERT_NE(at, std::string::npos) << from;
+  ASSERT_EQ(bytes->find(from, at + 1), std::string::npos) << from;
+  ASSERT_EQ(from.size(), to.size());
+  bytes->replace(at, from.size(), to);
+  ASSERT_TRUE(platform::default_env().write_file_atomic(path, *bytes).ok());
+}
+
+TEST(nadodajbl, a_document_the_cash_desk_wrote_wrongly_refuses_the_takeover) {
+  struct row {
+    const char* name;
+    const char* from;  // bytes of the second pay-in
+    const char* to;
+    const char* said;
+  } rows[] = {
+      {"an amount with a letter", "1234.56", "12E4.56",
+       "Polje iznos1 (zapis 2) tablice kur.dbf: „12E4.56“ nije ispravan broj."},
+      {"a day that does not exist", "20190307", "20190231",
+       "Polje datumufa (zapis 2) tablice kur.dbf: „20190231“ nije ispravan datum."},
+      {"a date of letters", "20190307", "2019O3O7", "Polje datumufa (zapis 2)"},
+  };
+  for (const row& c : rows) {
+    SCOPED_TRACE(c.name);
+    blagajna f;
+    f.tables({kur("U1", 1, "2019-03-02", {{"", "", "63611", 4}}),
+              kur("U2", 2, "2019-03-07", {{"", "", "63611", 1234.56}})},
+             {});
+    patch(f.dir + "/kur.dbf", c.from, c.to);
+    const auto before = testing_support::table_bytes({f.b.data(), f.b.program(), f.dir});
+    auto r = f.run();
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error().kind(), platform::error_kind::invalid_input);
+    EXPECT_NE(r.error().message().find("Dokument BL.upl.2 blagajne nije ispravno zapisan: "),
+              std::string::npos)
+        << r.error().message();
+    EXPECT_NE(r.error().message().find(c.said), std::string::npos) << r.error().message();
+    EXPECT_NE(r.error().message().find("Ništa nije knjiženo."), std::string::npos);
+    EXPECT_TRUE(f.postings().empty());
+    EXPECT_TRUE(testing_support::table_bytes({f.b.data(), f.b.program(), f.dir}) == before);
+  }
+  // A damaged document already posted is not read again: the rest is taken.
+  blagajna f;
+  f.tables({kur("U1", 1, "2019-03-02", {{"", "", "63611", 4}}),
+            kur("U2", 2, "2019-03-07", {{"", "", "63611", 1234.56}}, true)},
+           {});
+  ASSERT_NE(f.b.posting(f.h.codedok, {.racun = "63611", .potrazuje = "1234.56", .codebl = "U2"}),
+            0u);
+  patch(f.dir + "/kur.dbf", "1234.56", "12E4.56");
+  auto r = f.run();
+  ASSERT_TRUE(r.ok()) << r.error().describe();
+  EXPECT_EQ(f.postings().size(), 3u);
 }
 
 }  // namespace

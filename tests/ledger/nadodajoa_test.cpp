@@ -18,6 +18,7 @@
 #include "support/killing_env.h"
 #include "support/log_reading.h"
 #include "support/workstation.h"
+#include "support/table_bytes.h"
 #include "support/xbase.h"
 
 namespace {
@@ -315,6 +316,34 @@ TEST(nadodajoa, a_takeover_killed_at_any_write_is_there_whole_or_not_at_all) {
       EXPECT_EQ(r->stavki, 31u);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(nadodajoa, an_amount_the_other_program_wrote_wrongly_refuses_the_document) {
+  osa f;
+  f.tables(docs, lines);
+  const std::string path = f.dir + "/promet.dbf";
+  auto bytes = platform::default_env().read_file(path);
+  ASSERT_TRUE(bytes.ok());
+  const size_t at = bytes->find("10.12345");
+  ASSERT_NE(at, std::string::npos);
+  bytes->replace(at, 8, "1O.12345");
+  ASSERT_TRUE(platform::default_env().write_file_atomic(path, *bytes).ok());
+  const auto before = testing_support::table_bytes({f.b.data(), f.b.program(), f.dir});
+  auto r = f.take(preuzimanje_osa::amortizacija, "D1am");
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.error().kind(), platform::error_kind::invalid_input);
+  EXPECT_EQ(r.error().message(),
+            "Dokument D1am nije ispravno zapisan: Polje duguje (zapis 1) tablice promet.dbf: "
+            "„1O.12345“ nije ispravan broj. Ništa nije upisano.");
+  EXPECT_TRUE(f.postings().empty());
+  EXPECT_TRUE(testing_support::table_bytes({f.b.data(), f.b.program(), f.dir}) == before);
+  // Another document of the same table is read as before.
+  ASSERT_TRUE(f.take(preuzimanje_osa::rashod_osa, "D2ra").ok());
+  EXPECT_EQ(f.postings().size(), 3u);
 }
 
 }  // namespace

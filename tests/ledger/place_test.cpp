@@ -10,6 +10,7 @@
 #include "ledger/promet.h"
 #include "sibling_fixture.h"
 #include "support/log_reading.h"
+#include "support/table_bytes.h"
 #include "support/xbase.h"
 
 namespace {
@@ -381,6 +382,49 @@ TEST(place, nothing_is_written_without_an_account_settings_file_or_on_a_locked_v
     EXPECT_EQ(r.error().kind(), platform::error_kind::locked);
     EXPECT_EQ(r.error().message(), "Temeljnica je zaključana");
     EXPECT_TRUE(f.postings().empty());
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(place, a_field_the_payroll_wrote_wrongly_refuses_the_calculation) {
+  struct row {
+    const char* name;
+    const char* table;
+    const char* from;
+    const char* to;
+    const char* said;
+  } rows[] = {
+      {"an amount with a letter", "promet.dbf", "82.50", "8Z.50",
+       "Polje dopnazdr (zapis 2) tablice promet.dbf: „8Z.50“ nije ispravan broj."},
+      {"a payment day that does not exist", "obr.dbf", "20190310", "20190230",
+       "Polje datisp (zapis 1) tablice obr.dbf: „20190230“ nije ispravan datum."},
+  };
+  for (const row& c : rows) {
+    SCOPED_TRACE(c.name);
+    placa f;
+    f.tables(calcs_json, lines_json, types_json);
+    f.settings();
+    const std::string path = f.dir + "/" + c.table;
+    auto bytes = platform::default_env().read_file(path);
+    ASSERT_TRUE(bytes.ok());
+    const size_t at = bytes->find(c.from);
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_EQ(bytes->find(c.from, at + 1), std::string::npos);
+    bytes->replace(at, std::string(c.from).size(), c.to);
+    ASSERT_TRUE(platform::default_env().write_file_atomic(path, *bytes).ok());
+    const auto before = testing_support::table_bytes({f.b.data(), f.b.program(), f.dir});
+    for (bool obracun : {true, false}) {
+      auto r = f.take(obracun, "O1");
+      ASSERT_FALSE(r.ok());
+      EXPECT_EQ(r.error().kind(), platform::error_kind::invalid_input);
+      EXPECT_EQ(r.error().message(),
+                std::string("Obračun O1 nije ispravno zapisan: ") + c.said + " Ništa nije upisano.");
+      EXPECT_TRUE(f.postings().empty());
+    }
+    EXPECT_TRUE(testing_support::table_bytes({f.b.data(), f.b.program(), f.dir}) == before);
   }
 }
 

@@ -113,6 +113,7 @@ TEST(Xml, SizeLimitHoldsForFilesAndTexts) {
   auto d = document::load_file(default_env(), path, 1000);
   ASSERT_FALSE(d.ok());
   EXPECT_EQ(d.error().message().rfind("XML datoteka je prevelika", 0), 0u);
+  EXPECT_NE(d.error().message().find("velika.xml"), std::string::npos) << d.error().message();
   EXPECT_TRUE(document::load_file(default_env(), path, 4000).ok());
   EXPECT_FALSE(document::load_file(default_env(), dir.file("nema.xml")).ok());
 }
@@ -138,6 +139,59 @@ TEST(Xml, GivesTheDocumentBackOneElementALine) {
   EXPECT_NE(text.find("\n<b>1</b>\n"), std::string::npos) << text;
   EXPECT_NE(text.find("\n<d>2</d>\n"), std::string::npos) << text;
   EXPECT_EQ(text.find("xmlns"), std::string::npos) << text;
+}
+
+TEST(Xml, BytesTheEncodingDoesNotAllowAreRefused) {
+  // "Osnovna škola Kovačić" written in windows-1250 (š 0x9A, č 0xE8).
+  const std::string name = "Osnovna \x9Akola Kova\xE8i\xE6";
+  struct row {
+    const char* why;
+    std::string text;
+    const char* said;  // the message's start; nullptr: loaded
+  } rows[] = {
+      {"declared UTF-8", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a>\n<b>" + name + "</b></a>",
+       "Datoteka nije ispravno zapisana u kodnoj stranici UTF-8: redak 3 ima bajt 0x9A"},
+      {"UTF-8 by default", "<a>" + name + "</a>",
+       "Datoteka nije ispravno zapisana u kodnoj stranici UTF-8: redak 1 ima bajt 0x9A"},
+      {"a sequence cut short", "<a>\xC4</a>", "Datoteka nije ispravno zapisana"},
+      {"overlong", "<a>\xC0\xBC</a>", "Datoteka nije ispravno zapisana"},
+      {"undefined in windows-1250", "<?xml version=\"1.0\" encoding=\"windows-1250\"?><a>\x98</a>",
+       "Datoteka nije ispravno zapisana u kodnoj stranici windows-1250"},
+      {"declared as it is", "<?xml version=\"1.0\" encoding=\"windows-1250\"?><a>" + name + "</a>",
+       nullptr},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.why);
+    auto d = document::load_text(r.text);
+    if (!r.said) {
+      ASSERT_TRUE(d.ok()) << d.error().describe();
+      EXPECT_EQ(d->value(""), "Osnovna škola Kovačić");
+      continue;
+    }
+    ASSERT_FALSE(d.ok());
+    EXPECT_EQ(d.error().kind(), error_kind::invalid_input);
+    EXPECT_EQ(d.error().message().rfind(r.said, 0), 0u) << d.error().message();
+  }
+  // A file is named in the message.
+  temp_dir dir;
+  const std::string path = dir.file("racun.xml");
+  ASSERT_TRUE(default_env().write_file_atomic(path, "<a>" + name + "</a>").ok());
+  auto f = document::load_file(default_env(), path);
+  ASSERT_FALSE(f.ok());
+  EXPECT_EQ(f.error().message().rfind("Datoteka racun.xml nije ispravno zapisana", 0), 0u)
+      << f.error().message();
+}
+
+TEST(Xml, TellsTheLineOfAnElement) {
+  const document d = load(invoice);
+  EXPECT_EQ(d.line("cbc:ID"), 4u);
+  EXPECT_EQ(d.line("cbc:Note[2]"), 7u);
+  EXPECT_EQ(d.line("cac:AccountingSupplierParty/cac:Party/cbc:EndpointID"), 9u);
+  EXPECT_EQ(d.line("cbc:Missing"), 0u);
+  EXPECT_EQ(d.line(""), 2u);
+  // Through the windows-1250 page the lines stay the file's.
+  const document w = load("<?xml version=\"1.0\" encoding=\"windows-1250\"?>\n<a>\n\x9A\n<b/></a>");
+  EXPECT_EQ(w.line("b"), 4u);
 }
 
 }  // namespace

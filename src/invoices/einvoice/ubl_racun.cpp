@@ -9,6 +9,7 @@
 #include "invoices/einvoice/ubl.h"
 #include "invoices/books/ugovori.h"
 #include "platform/codepage.h"
+#include "platform/outside_file.h"
 #include "platform/text.h"
 #include "registers/kom.h"
 
@@ -109,7 +110,8 @@ result<eracun> podaci_eracuna(const app::workspace& ws, const kir& k, const poru
     if (platform::trim(path).empty() || !ws.env().exists(path) || ws.env().is_dir(path)) continue;
     auto mime = vrsta_priloga(path);
     if (!mime) return mime.error();
-    auto bajtovi = ws.env().read_file(path);
+    // A file the user chose: read within the import's bound.
+    auto bajtovi = platform::read_outside_file(ws.env(), path);
     if (!bajtovi) return bajtovi.error();
     e.prilozi.push_back({ime_priloga(path), "Prilog" + std::to_string(n + 1), std::string(*mime),
                          std::move(*bajtovi)});

@@ -18,6 +18,7 @@
 #include "platform/dbf/table.h"
 #include "platform/decimal.h"
 #include "platform/secret.h"
+#include "platform/strict.h"
 #include "platform/text.h"
 #include "registers/kom_unos.h"
 
@@ -361,26 +362,20 @@ std::optional<decimal> amount_in(std::string_view text) {
 // Why the amount cannot be taken into the invoice's amount fields, for the
 // user; empty when it can.
 std::string amount_refusal(const procitani_eracun& e, const dbf::layout& fields) {
-  std::string why;
-  if (e.iznos_prevelik) {
-    why = "ima previše znamenki";
-  } else {
+  if (!e.iznos_prevelik) {
     for (const char* name : {"svotaufa", "aldo", "iznos1"}) {
       const int i = fields.find(name);
       if (i < 0) continue;
       if (!e.iznos.to_field(fields[i].width, fields[i].decimals)) {
-        why = "ne stane u polje " + std::string(name) + " (" + std::to_string(fields[i].width) +
-              " znakova)";
-        break;
+        constexpr size_t shown = 32;
+        std::string amount(platform::first_chars(e.iznos_zapisan, shown));
+        if (amount.size() < e.iznos_zapisan.size()) amount += "…";
+        return "Iznos za plaćanje e-računa (PayableAmount) „" + amount + "“ ne stane u polje " +
+               name + " (" + std::to_string(fields[i].width) + " znakova). E-račun nije preuzet.";
       }
     }
   }
-  if (why.empty()) return {};
-  constexpr size_t shown = 32;
-  std::string amount(platform::first_chars(e.iznos_zapisan, shown));
-  if (amount.size() < e.iznos_zapisan.size()) amount += "…";
-  return "Iznos za plaćanje e-računa (PayableAmount) „" + amount + "“ " + why +
-         ". E-račun nije preuzet.";
+  return {};
 }
 
 }  // namespace
@@ -388,18 +383,30 @@ std::string amount_refusal(const procitani_eracun& e, const dbf::layout& fields)
 decimal iznos_eracuna(std::string_view text) { return amount_in(text).value_or(decimal()); }
 
 procitani_eracun procitaj_eracun(const platform::xml::document& d) {
+  namespace strict = platform::strict;
   procitani_eracun e;
   identify(d, e);
   const std::string a = spellings[e.nacin].agg, b = spellings[e.nacin].bas;
   const std::string party = supplier_party(e.nacin) + "/";
+  // The first value the strict reader refuses; the rest is still read, so
+  // that the tests and the window see what the file says.
+  auto refuse = [&](const platform::status& st) {
+    if (e.odbijeno.empty()) e.odbijeno = st.message();
+  };
 
   const std::string root = d.root_name();
-  const size_t colon = root.find(':');
-  e.odobrenje = (colon == std::string::npos ? root : root.substr(colon + 1)) == "CreditNote";
+  auto kind = strict::einvoice_kind(root);
+  if (!kind) refuse(kind.error());
+  e.odobrenje = kind.ok() && *kind;
 
+  auto day = [&](const std::string& path, const char* name) {
+    auto v = strict::day(d.value(path), {name, d.line(path)}, strict::date_form::iso, true);
+    if (!v) refuse(v.error());
+    return v.value_or(platform::date());
+  };
   e.brojufa = d.value(b + "ID");
-  e.datumufa = iso_datum(d.value(b + "IssueDate"));
-  e.valuta = iso_datum(d.value(b + "DueDate"));
+  e.datumufa = day(b + "IssueDate", "IssueDate");
+  e.valuta = day(b + "DueDate", "DueDate");
   e.napomena = notes_text(d, a, b);
   const std::string contract(platform::trim(d.value(a + "ContractDocumentReference/" + b + "ID")));
   const std::string order(platform::trim(d.value(a + "OrderReference/" + b + "ID")));
@@ -409,11 +416,19 @@ procitani_eracun procitaj_eracun(const platform::xml::document& d) {
   e.model = chars(reference, 2, 2);
   e.pnb = chars(reference, 5);
   e.iban = cleaned(d.value(a + "PaymentMeans/" + a + "PayeeFinancialAccount/" + b + "ID"));
-  const std::string payable = d.value(a + "LegalMonetaryTotal/" + b + "PayableAmount");
-  const std::optional<decimal> amount = amount_in(payable);
-  e.iznos = amount.value_or(decimal());
-  e.iznos_prevelik = !amount;
+  const std::string payable_path = a + "LegalMonetaryTotal/" + b + "PayableAmount";
+  const std::string payable = d.value(payable_path);
   e.iznos_zapisan = std::string(platform::trim(payable));
+  // Any width an amount field of a table can have: which field it must fit
+  // is the book's to say (amount_refusal). A document without the amount
+  // comes in at 0.
+  auto amount = strict::amount(payable, {"PayableAmount", d.line(payable_path)}, {40, 2, ""},
+                               strict::mark::point, true);
+  if (!amount) {
+    refuse(amount.error());
+    e.iznos_prevelik = amount.error().message().find("previše znamenki") != std::string::npos;
+  }
+  e.iznos = amount.value_or(decimal());
   if (e.odobrenje) e.iznos = -e.iznos;
 
   e.komitent = cleaned(d.value(party + a + "PartyName/" + b + "Name"));
@@ -447,8 +462,13 @@ result<ishod_prihvata> prihvateracuna(app::workspace& ws, const platform::xml::d
   const dbf::layout& invoice_fields = books.table()->fields();
 
   const procitani_eracun e = procitaj_eracun(d);
-  // An amount the invoice cannot hold refuses the file before anything is
-  // written, rather than a wrong amount stored.
+  // A value the strict reader refused, or an amount the invoice cannot
+  // hold, refuses the file before anything is written, rather than a wrong
+  // value stored.
+  if (!e.odbijeno.empty()) {
+    out.poruke.push_back({true, e.odbijeno + " E-račun nije preuzet.", ""});
+    return out;
+  }
   if (std::string refusal = amount_refusal(e, invoice_fields); !refusal.empty()) {
     out.poruke.push_back({true, std::move(refusal), ""});
     return out;

@@ -23,10 +23,20 @@
 // credit lowers what is owed. Nothing else of the file plays a part: no
 // lines, taxes, currencies or buyer.
 //
+// The reader is strict (platform/strict.h): a document element other than
+// Invoice or CreditNote, an issue or due date that is not a day that
+// exists (2026-02-31), a payable amount that is not a plain number with a
+// point ("1e400", "12,40", "12.40 EUR") or has more digits than any amount
+// can are refused, naming the element and its line. An absent date is
+// empty and an absent amount 0; bytes the file's encoding does not allow
+// are refused when it is loaded (platform/xml.h).
+//
 // Taking in (`prihvateracuna`), in this order:
+//   - a document the reader refused is refused with the reader's message,
+//     and nothing is written;
 //   - a payable amount that the invoice's amount fields cannot hold (more
-//     digits than they have, or than any amount can) is refused with its
-//     name and the amount as written, and nothing is written;
+//     digits than they have) is refused with its name and the amount as
+//     written, and nothing is written;
 //   - a file whose supplier (found by its OIB) already has an invoice of
 //     the same number in the book is refused with "Postoji faktura istog
 //     dobavljača sa istim brojem." and nothing is written;
@@ -48,8 +58,7 @@
 //     1's amount; through the book's mirror, so the shared book of network
 //     mode gets it too ("Greška 5." when its file is missing).
 // Texts are brought into the tables' code page (a character it lacks
-// becomes "?") and cut to their fields' widths; an impossible date is
-// left empty, a missing amount is 0.
+// becomes "?") and cut to their fields' widths.
 #pragma once
 
 #include <cstdint>
@@ -87,19 +96,23 @@ struct procitani_eracun {
   // and the file is refused).
   std::string iznos_zapisan;
   bool iznos_prevelik = false;
+  // Why the strict reader refuses the document (the first value it
+  // refused, named with its line), for the user; empty when it takes it.
+  std::string odbijeno;
   std::string komitent, adresa, mjesto, zip, tel, mail, iban;
   std::vector<ugradjeni_dokument> prilozi;
 };
 
 procitani_eracun procitaj_eracun(const platform::xml::document& d);
 
-// The reader's conversions, for the tests of their edges.
+// Lenient conversions of an ISO date and an amount, for callers that show
+// what a file says without taking it in; the reader itself is strict.
 // An ISO date: day from characters 9-10, month 6-7, year 1-4; empty when
 // impossible or not digits.
 platform::date iso_datum(std::string_view text);
 // The number at the start of the text, a point before its decimals,
 // rounded to cents; 0 when there is none, and when it has more digits
-// before the point than any amount can (procitaj_eracun says so).
+// before the point than any amount can.
 platform::decimal iznos_eracuna(std::string_view text);
 
 inline constexpr const char* prazan_oib = "Prazan OIB";

@@ -38,6 +38,7 @@ result<std::vector<procitan>> procitaj(platform::env& e, const std::string& path
   if (!t) return t.error();
   auto svi = ledger::dokumenti_blagajne(**t, uplata);
   if (!svi) return svi.error();
+  if (auto st = ledger::provjeri_dokumente(*svi); !st.ok()) return st;
   std::erase_if(*svi, [](const procitan& d) { return d.knjizeno || d.datum.empty(); });
   return std::move(*svi);
 }

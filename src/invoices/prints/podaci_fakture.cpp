@@ -2,6 +2,7 @@
 
 #include "app/report_output.h"
 #include "app/texts.h"
+#include "platform/outside_file.h"
 #include "platform/text.h"
 #include "settings_record/catalogue.h"
 #include "settings_record/record.h"
@@ -30,7 +31,7 @@ firma_fakture firma_iz_postavki(const settings::record& k, platform::env& e) {
   f.obveznik_pdv = k.korobveznikpdv;
   const std::string logo = platform::trimmed(k.korlogo);
   if (!logo.empty() && e.exists(logo)) {
-    auto bytes = e.read_file(logo);
+    auto bytes = platform::read_outside_file(e, logo);
     if (bytes) f.logo = std::move(*bytes);
   }
   f.ispis_pnb = !k.korfakpisipnb;

@@ -15,6 +15,7 @@
 #include "platform/dbf/live.h"
 #include "platform/dbf/named_fields.h"
 #include "platform/decimal.h"
+#include "platform/strict.h"
 #include "platform/text.h"
 #include "registers/kom.h"
 
@@ -259,6 +260,27 @@ result<ishod_novikirsuc> novikirsuc(app::workspace& ws, suc& s, const std::strin
   auto p = procitaj(s);
   if (!p) return p.error();
 
+  // A date or amount the pupils' program wrote wrongly stops the transfer
+  // before anything is written: read as empty or 0 it would make invoices
+  // the ledger does not hold.
+  status neispravno;
+  auto dan = [&](const dbf::record_view& r, const char* field, const std::string& ime) {
+    const int i = r.fields().find(field);
+    if (i < 0) return platform::date();
+    auto v = platform::strict::table_day(r, i, ime, true);
+    if (!v && neispravno.ok()) neispravno = v.error();
+    return v.value_or(platform::date());
+  };
+  auto broj = [&](const dbf::record_view& r, const char* field, const std::string& ime) {
+    const int i = r.fields().find(field);
+    if (i < 0) return decimal();
+    auto v = platform::strict::table_number(r, i, ime);
+    if (!v && neispravno.ok()) neispravno = v.error();
+    return v.value_or(decimal());
+  };
+  const std::string ime_racuna = platform::file_name((*racun)->path());
+  const std::string ime_obracuna = platform::file_name((*obracun)->path());
+
   // The run.
   const std::string run_code = kod(codedok);
   bool found = false;
@@ -269,12 +291,12 @@ result<ishod_novikirsuc> novikirsuc(app::workspace& ws, suc& s, const std::strin
     dbf::named_fields f(r);
     if (found || kod(f.text("codedok")) != run_code) return;
     found = true;
-    datrac = f.day("datrac");
-    rokrac = f.day("rokrac");
+    datrac = dan(r, "datrac", ime_racuna);
+    rokrac = dan(r, "rokrac", ime_racuna);
     sifratec = kod(f.text("sifratec"));
-    mjesec = f.number("mjesec").truncated(0).to_int64().value_or(0);
-    godina = f.number("godina").truncated(0).to_int64().value_or(0);
-    brojrac = f.number("brojrac").truncated(0).to_int64().value_or(0);
+    mjesec = broj(r, "mjesec", ime_racuna).truncated(0).to_int64().value_or(0);
+    godina = broj(r, "godina", ime_racuna).truncated(0).to_int64().value_or(0);
+    brojrac = broj(r, "brojrac", ime_racuna).truncated(0).to_int64().value_or(0);
     napomena_runa = txt(f, "napomena");
   });
   if (!st.ok()) return st;
@@ -301,15 +323,15 @@ result<ishod_novikirsuc> novikirsuc(app::workspace& ws, suc& s, const std::strin
     const ucenik* uc = ui == p->ucenici.end() ? nullptr : &ui->second;
     n.uc = uc;
     upis_kir& u = n.u;
-    u.kol = f.number("dana");
+    u.kol = broj(r, "dana", ime_obracuna);
     if (u.kol.is_zero()) u.kol = decimal(1);
     u.skom = uc ? uc->skom : std::string();
     std::string usluga_naplate = kod(f.text("sifratec"));
     if (auto c = p->ugovori.find(sifracov + '\x1f' + usluga_naplate); c != p->ugovori.end())
       if (!c->second.empty()) u.ugovor = "fakturirano prema ugovoru broj " + c->second;
-    u.iznosmje = f.number("iznosmje");
+    u.iznosmje = broj(r, "iznosmje", ime_obracuna);
     if (!o.dvoklik) {
-      u.iznossub = f.number("iznossub");
+      u.iznossub = broj(r, "iznossub", ime_obracuna);
       const std::string ssub = kod(f.text("ssub"));
       if (!platform::trimmed(ssub).empty() && !u.iznossub.is_zero())
         if (auto k = p->subvencije.find(ssub); k != p->subvencije.end()) u.imesub = k->second;
@@ -394,6 +416,11 @@ result<ishod_novikirsuc> novikirsuc(app::workspace& ws, suc& s, const std::strin
     plan.push_back(std::move(n));
   });
   if (!st.ok()) return st;
+  if (!neispravno.ok())
+    return status(error_kind::invalid_input,
+                  "Obračun " + run_code + " nije ispravno zapisan: " + neispravno.message() +
+                      " Ništa nije prebačeno.",
+                  neispravno.context());
   if (!predug.empty()) return status(error_kind::invalid_input, predug, "korsuckomprefiks");
   out.obracuna = plan.size();
   if (plan.empty()) return out;

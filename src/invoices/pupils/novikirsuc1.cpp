@@ -10,6 +10,7 @@
 #include "invoices/books/knjiga.h"
 #include "platform/dbf/named_fields.h"
 #include "platform/decimal.h"
+#include "platform/strict.h"
 #include "platform/text.h"
 #include "registers/kom.h"
 
@@ -28,7 +29,28 @@ struct run {
   platform::date datrac, rokrac;
   std::string sifratec;
   decimal iznos;
+  // The first date or amount of the run the pupils' program wrote wrongly.
+  std::string greska;
 };
+
+// A field of a record of the pupils' tables read strictly: a wrong one
+// leaves its refusal in `greska` (the first only) and reads as empty or 0.
+platform::date dan(const dbf::record_view& v, const char* field, const std::string& ime,
+                   std::string& greska) {
+  const int i = v.fields().find(field);
+  if (i < 0) return {};
+  auto d = platform::strict::table_day(v, i, ime, true);
+  if (!d && greska.empty()) greska = d.error().message();
+  return d.value_or(platform::date());
+}
+decimal broj(const dbf::record_view& v, const char* field, const std::string& ime,
+             std::string& greska) {
+  const int i = v.fields().find(field);
+  if (i < 0) return {};
+  auto n = platform::strict::table_number(v, i, ime);
+  if (!n && greska.empty()) greska = n.error().message();
+  return n.value_or(decimal());
+}
 
 }  // namespace
 
@@ -49,18 +71,33 @@ result<ishod_novikirsuc1> novikirsuc1(app::workspace& ws, suc& s,
 
   // The runs by code (the first of a code) and the sums of their charges.
   std::map<std::string, run, std::less<>> runs;
+  const std::string ime_racuna = platform::file_name((*racun)->path());
+  const std::string ime_obracuna = platform::file_name((*obracun)->path());
   auto st = (*racun)->each([&](const dbf::record_view& v) {
     dbf::named_fields f(v);
-    runs.try_emplace(kod(f.text("codedok")),
-                     run{f.day("datrac"), f.day("rokrac"), kod(f.text("sifratec")), decimal()});
+    const std::string code = kod(f.text("codedok"));
+    if (runs.contains(code)) return;
+    run r;
+    r.datrac = dan(v, "datrac", ime_racuna, r.greska);
+    r.rokrac = dan(v, "rokrac", ime_racuna, r.greska);
+    r.sifratec = kod(f.text("sifratec"));
+    runs.emplace(code, std::move(r));
   });
   if (!st.ok()) return st;
   st = (*obracun)->each([&](const dbf::record_view& v) {
     dbf::named_fields f(v);
     if (auto it = runs.find(kod(f.text("codedok"))); it != runs.end())
-      it->second.iznos = it->second.iznos + f.number("iznosmje");
+      it->second.iznos = it->second.iznos + broj(v, "iznosmje", ime_obracuna, it->second.greska);
   });
   if (!st.ok()) return st;
+  // A ticked run the pupils' program wrote wrongly stops them all before
+  // any invoice is written.
+  for (const obracun_suc& r : redovi)
+    if (auto it = runs.find(kod(r.codedok));
+        r.dali && it != runs.end() && !it->second.greska.empty())
+      return status(platform::error_kind::invalid_input,
+                    "Obračun " + kod(r.codedok) + " nije ispravno zapisan: " + it->second.greska +
+                        " Ništa nije prebačeno.");
 
   const int64_t book = prikazana_knjiga(ws.settings.korvrstakir);
   const std::string skom = platform::trimmed(ws.settings.korsucskom);

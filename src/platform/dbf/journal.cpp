@@ -7,6 +7,9 @@
 #include <random>
 #include <set>
 
+#include "platform/dbf/header.h"
+#include "platform/dbf/memo.h"
+
 namespace platform::dbf {
 
 namespace {
@@ -225,6 +228,24 @@ std::string told(const std::string& what, const undo_result& u, bool at_open) {
   return text + " Pokrenite ga ponovo.";
 }
 
+// What was written to a table and its memo file is on the disk. The files
+// are opened anew for it: a sync reaches every write to the file, whichever
+// open made it, and the locks of the table's own open stay as they are.
+status sync_table_files(env& e, const table& t) {
+  std::vector<std::string> paths{t.path()};
+  if (t.fields().has_memo())
+    paths.push_back(memo_path(e, t.path(), fpt_memo(t.fields().format())));
+  for (const std::string& p : paths) {
+    auto f = e.open(p, open_mode::read);
+    // A file removed while the table was open (the shared copy of network
+    // mode gone missing) holds nothing anyone will read again.
+    if (!f && f.error().kind() == error_kind::not_found) continue;
+    if (!f) return f.error();
+    if (auto st = (*f)->sync(); !st.ok()) return st;
+  }
+  return {};
+}
+
 }  // namespace
 
 bool is_journal_name(std::string_view name) {
@@ -260,7 +281,7 @@ result<std::unique_ptr<whole_write>> whole_write::begin(env& e, const std::strin
     (void)e.remove(w->path_);
     return st;
   }
-  if (auto st = w->put(std::string(first_word) + "\t" + w->what_ + "\n", true); !st.ok()) {
+  if (auto st = w->put(std::string(first_word) + "\t" + w->what_ + "\n"); !st.ok()) {
     w->f_.reset();
     (void)e.remove(w->path_);
     w->over_ = true;
@@ -289,16 +310,16 @@ void whole_write::let_go() {
     if (auto t = w.lock(); t && t->journal() == this) t->set_journal(nullptr);
 }
 
-status whole_write::put(const std::string& lines, bool synced) {
+status whole_write::put(const std::string& lines) {
   if (!f_) return status(error_kind::io, "Dnevnik pisanja nije otvoren.", path_);
   if (auto st = f_->write_at(end_, lines.data(), lines.size()); !st.ok()) return st;
-  // A line is in the file before its record is: whatever reads the files
-  // after the writer was killed finds it. The tables are not synced at each
-  // write, nor are these lines (a sync under the table's header lock at
-  // every record would hold every other writer back); the journal itself
-  // is, once it exists.
-  if (synced)
-    if (auto st = f_->sync(); !st.ok()) return st;
+  // Every line is on the disk before the record it names is written: the
+  // record's bytes may reach the disk as soon as they are written, so after
+  // a power cut a record found without its line could not be taken back.
+  // A killed process alone would not need the sync (the page cache keeps
+  // the order), but the system's own crash does. One sync per part: an
+  // append of many records writes the lines of a part at once.
+  if (auto st = f_->sync(); !st.ok()) return st;
   end_ += lines.size();
   return {};
 }
@@ -320,6 +341,13 @@ status whole_write::changing(const std::string& table_path, uint32_t recno,
 
 status whole_write::finish() {
   if (over_) return {};
+  // The records are on the disk before the journal that could take them
+  // back is gone: after a power cut, a removed journal with records still
+  // only in memory would leave part of the write. A table that cannot be
+  // synced keeps the write open, to be taken back.
+  for (const auto& w : tables_)
+    if (auto t = w.lock())
+      if (auto st = sync_table_files(*e_, *t); !st.ok()) return st;
   let_go();
   over_ = true;
   f_.reset();

@@ -7,7 +7,8 @@
 // (docs/formats/journal.md): before each record of the tables attached to
 // it is appended or changed, under the table's header lock, the journal
 // gets a line naming the record (and, for a change, the bytes it had), and
-// the line is in the file before the record is written. When the write is
+// the line is in the file, synced to the disk, before the record is
+// written. When the write is
 // whole the journal is removed; a write that stops halfway (a lock another
 // program holds, a full disk) is taken back at once, and one whose process
 // ended is taken back when the data folder is next opened
@@ -44,7 +45,9 @@ class whole_write final : public write_journal {
   // write (until finish or take_back). A table that is already part of a
   // write under way stays with that one: its writes are taken back with it.
   void attach(const std::shared_ptr<table>& t);
-  // The write is whole: the tables are let go and the journal removed.
+  // The write is whole: the tables' files are synced to the disk, then the
+  // tables are let go and the journal removed. A sync that fails comes back
+  // with the write still open (the destructor or take_back takes it back).
   status finish();
   // Takes back what the write wrote. The text for the user says which
   // write was taken back and what of it was left; when it cannot be done
@@ -63,7 +66,8 @@ class whole_write final : public write_journal {
 
  private:
   whole_write() = default;
-  status put(const std::string& lines, bool synced = false);
+  // Appends lines to the journal and syncs them.
+  status put(const std::string& lines);
   void let_go();
 
   env* e_ = nullptr;

@@ -8,11 +8,13 @@
 
 #include "fixture.h"
 #include "invoices/attachments/privici.h"
-#include "invoices/entry/spremi_kur.h"
 #include "invoices/einvoice/ubl.h"
+#include "invoices/entry/spremi_kur.h"
+#include "platform/codepage.h"
 #include "platform/secret.h"
 #include "platform/text.h"
 #include "support/reference.h"
+#include "support/table_bytes.h"
 
 using invoices::procitani_eracun;
 using invoices_testing::amount;
@@ -415,6 +417,73 @@ TEST_F(Prihvat, AnAmountTheInvoiceCannotHoldIsRefusedWithNothingWritten) {
     EXPECT_EQ(live("kom"), partners);
     EXPECT_EQ(files(), saved);
   }
+}
+
+TEST_F(Prihvat, AMalformedDocumentIsRefusedNamingItsFieldAndTheTablesStayAsTheyWere) {
+  const std::string good = spelled(1);
+  auto in_cp1250 = [](const std::string& utf8) {
+    return *platform::codepage::cp1250().from_utf8(utf8);
+  };
+  const struct {
+    const char* why;
+    std::string bytes;
+    const char* said;   // in the message
+    const char* field;  // in the message too; "" when none
+  } cases[] = {
+      {"an amount with an exponent", replaced(good, ">1250.40<", ">1e400<"), "nije ispravan iznos",
+       "PayableAmount (redak 53)"},
+      {"an amount with a comma", replaced(good, ">1250.40<", ">1250,40<"), "nije ispravan iznos",
+       "PayableAmount"},
+      {"an amount and a word", replaced(good, ">1250.40<", "> 1250.40 EUR<"), "nije ispravan iznos",
+       "PayableAmount"},
+      {"an amount of letters", replaced(good, ">1250.40<", ">1O6,5X<"), "nije ispravan iznos",
+       "PayableAmount"},
+      {"an issue date that does not exist", replaced(good, "2026-03-05", "2026-02-31"),
+       "nije ispravan datum", "IssueDate (redak 5)"},
+      {"a due date of month 13", replaced(good, "2026-04-04", "2026-13-04"), "nije ispravan datum",
+       "DueDate (redak 6)"},
+      {"a date in another form", replaced(good, "2026-03-05", "05.03.2026"), "nije ispravan datum",
+       "IssueDate"},
+      {"an order", replaced(replaced(good, "<Invoice ", "<Order "), "</Invoice>", "</Order>"),
+       "nije e-račun", "Order"},
+      {"an application response",
+       replaced(replaced(good, "<Invoice ", "<ApplicationResponse "), "</Invoice>",
+                "</ApplicationResponse>"),
+       "nije e-račun", "ApplicationResponse"},
+      {"windows-1250 declared as UTF-8",
+       in_cp1250(replaced(good, "Čistoća d.o.o.", "Osnovna škola Kovačić")),
+       "nije ispravno zapisana u kodnoj stranici UTF-8", "redak 11"},
+      {"cut short", good.substr(0, good.size() / 2), "Neispravna XML datoteka", ""},
+      {"empty", "", "Neispravna XML datoteka", ""},
+  };
+  const std::string path = b.file("primljeni.xml");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    ASSERT_TRUE(default_env().write_file_atomic(path, c.bytes).ok());
+    const auto before = testing_support::table_bytes({b.data(), b.program()});
+    const int partners = live("kom");
+    auto out = invoices::novi_iz_xml(b.ws(), path, 1, a.env());
+    std::string said;
+    if (out.ok()) {
+      EXPECT_EQ(out->recno, 0u);
+      ASSERT_EQ(out->poruke.size(), 1u);
+      EXPECT_TRUE(out->poruke[0].stop);
+      said = out->poruke[0].tekst;
+      EXPECT_NE(said.find("E-račun nije preuzet."), std::string::npos) << said;
+    } else {
+      said = out.error().message();
+    }
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    EXPECT_NE(said.find(c.field), std::string::npos) << said;
+    EXPECT_EQ(live("kom"), partners);
+    EXPECT_TRUE(testing_support::table_bytes({b.data(), b.program()}) == before)
+        << "a table changed";
+    auto attached = default_env().list(att());
+    EXPECT_TRUE(!attached || attached->empty());
+  }
+  // The same document as it should be is taken in.
+  ASSERT_TRUE(default_env().write_file_atomic(path, good).ok());
+  EXPECT_NE(take_file(path).recno, 0u);
 }
 
 // --- The supplier's identifier ----------------------------------------------

@@ -11,6 +11,7 @@
 #include "invoices/pupils/suc.h"
 #include "support/run.h"
 #include "support/suc_tables.h"
+#include "support/table_bytes.h"
 #include "support/xbase.h"
 #include "zapisi_read.h"
 
@@ -124,6 +125,45 @@ TEST(novikirsuc1, the_predefined_partner_and_unticked_runs) {
   auto none = invoices::novikirsuc1(f.b.ws(), s, *rows);
   ASSERT_TRUE(none.ok());
   EXPECT_EQ(none->racuna, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(novikirsuc1, a_ticked_run_the_pupils_program_wrote_wrongly_writes_no_invoice) {
+  fixture f;
+  std::string path;
+  const auto entries = platform::default_env().list(f.dir);
+  ASSERT_TRUE(entries.ok());
+  for (const auto& e : *entries)
+    if (platform::ascii_lower(e.name) == "obracun.dbf") path = f.dir + "/" + e.name;
+  ASSERT_FALSE(path.empty());
+  auto bytes = platform::default_env().read_file(path);
+  ASSERT_TRUE(bytes.ok());
+  const size_t at = bytes->find("10.5");
+  ASSERT_NE(at, std::string::npos);
+  ASSERT_EQ(bytes->find("10.5", at + 1), std::string::npos);
+  bytes->replace(at, 4, "1O.5");
+  ASSERT_TRUE(platform::default_env().write_file_atomic(path, *bytes).ok());
+  auto s = f.open();
+  auto rows = invoices::obracuni_za_zbrojno(f.b.ws(), s);
+  ASSERT_TRUE(rows.ok()) << rows.error().describe();
+  ASSERT_EQ(rows->size(), 2u);
+  const auto before = testing_support::table_bytes({f.b.data(), f.b.program()});
+  auto out = invoices::novikirsuc1(f.b.ws(), s, *rows);
+  ASSERT_FALSE(out.ok());
+  EXPECT_EQ(out.error().kind(), platform::error_kind::invalid_input);
+  EXPECT_EQ(out.error().message().rfind("Obračun R9 nije ispravno zapisan: Polje iznosmje (zapis 1)",
+                                        0),
+            0u)
+      << out.error().message();
+  EXPECT_TRUE(testing_support::table_bytes({f.b.data(), f.b.program()}) == before);
+  // Unticked, it stops nothing.
+  (*rows)[1].dali = false;
+  auto other = invoices::novikirsuc1(f.b.ws(), s, *rows);
+  ASSERT_TRUE(other.ok()) << other.error().describe();
+  EXPECT_EQ(other->racuna, 1u);
 }
 
 }  // namespace

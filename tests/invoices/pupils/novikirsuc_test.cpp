@@ -14,6 +14,7 @@
 #include "invoices/pupils/suc.h"
 #include "support/run.h"
 #include "support/suc_tables.h"
+#include "support/table_bytes.h"
 #include "support/xbase.h"
 #include "zapisi_read.h"
 
@@ -236,6 +237,52 @@ TEST(novikirsuc, a_partner_code_too_long_stops_the_run_before_anything_is_writte
 TEST(novikirsuc, the_printed_number_of_a_run_ends_with_its_month_and_year) {
   EXPECT_EQ(invoices::brojifa_iz_broja(15, 9, 2021), "15-0921");
   EXPECT_EQ(invoices::brojifa_iz_broja(3, 12, 2005), "3-1205");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(novikirsuc, a_field_the_pupils_program_wrote_wrongly_stops_the_run_before_anything_is_written) {
+  struct row {
+    const char* name;
+    const char* table;  // the file under the pupils' folder
+    const char* from;
+    const char* to;
+    const char* said;
+  } rows[] = {
+      {"a charge with a letter", "obracun", "123.45", "12X.45", "Polje iznosmje (zapis 2)"},
+      {"a due date of month 13", "racun", "20211015", "20211315", "Polje rokrac (zapis 2)"},
+  };
+  for (const row& c : rows) {
+    SCOPED_TRACE(c.name);
+    fixture f(R"([{"codedok": "R1", "sifracov": "U2", "sifratec": "T1", "iznosmje": 5, "dana": 1},
+                  {"codedok": "R1", "sifracov": "U1", "sifratec": "T1", "iznosmje": 123.45,
+                   "dana": 1}])");
+    auto entries = platform::default_env().list(f.dir);
+    ASSERT_TRUE(entries.ok());
+    std::string path;
+    for (const auto& e : *entries)
+      if (platform::ascii_lower(e.name) == std::string(c.table) + ".dbf")
+        path = f.dir + "/" + e.name;
+    ASSERT_FALSE(path.empty());
+    auto bytes = platform::default_env().read_file(path);
+    ASSERT_TRUE(bytes.ok());
+    const size_t at = bytes->find(c.from);
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_EQ(bytes->find(c.from, at + 1), std::string::npos);
+    bytes->replace(at, std::string(c.from).size(), c.to);
+    ASSERT_TRUE(platform::default_env().write_file_atomic(path, *bytes).ok());
+    const auto before = testing_support::table_bytes({f.b.data(), f.b.program()});
+    auto out = f.transfer({});
+    ASSERT_FALSE(out.ok());
+    EXPECT_EQ(out.error().kind(), platform::error_kind::invalid_input);
+    const std::string m = out.error().message();
+    EXPECT_EQ(m.rfind("Obračun R1 nije ispravno zapisan: ", 0), 0u) << m;
+    EXPECT_NE(m.find(c.said), std::string::npos) << m;
+    EXPECT_NE(m.find("Ništa nije prebačeno."), std::string::npos) << m;
+    EXPECT_TRUE(testing_support::table_bytes({f.b.data(), f.b.program()}) == before);
+  }
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "invoices/bulk/pogodius.h"
 #include "invoices/bulk/ui/pogodius.h"
 #include "invoices/bulk/usdatoteka.h"
+#include "invoices/bulk/uvoz_usluga.h"
 #include "invoices/offers/ui/noviizponuda.h"
 #include "invoices/pupils/brisikirsuc.h"
 #include "invoices/pupils/novikirsuc.h"
@@ -253,21 +254,26 @@ void noviiz::iz_usluga(int izgled) {
   mrvica("KIR.usdatoteka.1.");
   if (path.empty()) return;
   app::ui::message_ui m(this);
-  auto bytes = ws_.env().read_file(path);
-  if (!bytes) return app::ui::show_failure(ws_, m, bytes.error());
   mrvica("KIR.usdatoteka.4.");
-  auto procitani = redovi_usluga(linije_datoteke(*bytes), izgled,
+  // A file refused by its fields makes no partner and no row.
+  auto procitani = ucitaj_usluge(ws_.env(), path, izgled,
                                  [this](size_t n, size_t ukupno, const std::string& linija) {
                                    // Every line of a short file, a line in fifty of a long one.
                                    if (ukupno <= 200 || n % 50 == 0 || n == ukupno) status(linija);
                                  });
+  if (!procitani) return app::ui::show_failure(ws_, m, procitani.error());
   mrvica("KIR.usdatoteka.5.");
-  auto made = upari_komitente(ws_, procitani, false);
+  auto made = upari_komitente(ws_, procitani->redovi, false);
   if (!made) {
     status("");
     return app::ui::show_failure(ws_, m, made.error());
   }
-  std::vector<red_pogodius> redovi = redovi_pregleda(procitani);
+  std::vector<red_pogodius> redovi = redovi_pregleda(procitani->redovi);
+  if (!procitani->odbijeni_oibi.empty()) {
+    std::string tekst;
+    for (const std::string& o : procitani->odbijeni_oibi) tekst += (tekst.empty() ? "" : "\n") + o;
+    app::ui::passing_message(this, QMessageBox::Warning, q(tekst));
+  }
   {
     pogodius w(ws_, redovi, vrsta_pogodius::ugovori, this);
     w.exec();

@@ -22,6 +22,7 @@
 #include "platform/dbf/table.h"
 #include "platform/decimal.h"
 #include "platform/env.h"
+#include "platform/outside_file.h"
 #include "platform/text.h"
 
 namespace invoices::ui {
@@ -239,7 +240,7 @@ std::optional<uint32_t> ucitaj_predlozak_stavaka(app::workspace& ws, std::string
                                                  std::string_view tablica,
                                                  const std::string& datoteka, uint32_t current,
                                                  const std::function<void(const status&)>& failed) {
-  auto bytes = ws.env().read_file(datoteka);
+  auto bytes = platform::read_outside_file(ws.env(), datoteka);
   if (!bytes) {
     failed(bytes.error());
     return std::nullopt;
