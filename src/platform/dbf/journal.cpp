@@ -281,7 +281,7 @@ result<std::unique_ptr<whole_write>> whole_write::begin(env& e, const std::strin
     (void)e.remove(w->path_);
     return st;
   }
-  if (auto st = w->put(std::string(first_word) + "\t" + w->what_ + "\n"); !st.ok()) {
+  if (auto st = w->put(std::string(first_word) + "\t" + w->what_ + "\n", true); !st.ok()) {
     w->f_.reset();
     (void)e.remove(w->path_);
     w->over_ = true;
@@ -310,16 +310,16 @@ void whole_write::let_go() {
     if (auto t = w.lock(); t && t->journal() == this) t->set_journal(nullptr);
 }
 
-status whole_write::put(const std::string& lines) {
+status whole_write::put(const std::string& lines, bool synced) {
   if (!f_) return status(error_kind::io, "Dnevnik pisanja nije otvoren.", path_);
   if (auto st = f_->write_at(end_, lines.data(), lines.size()); !st.ok()) return st;
-  // Every line is on the disk before the record it names is written: the
-  // record's bytes may reach the disk as soon as they are written, so after
-  // a power cut a record found without its line could not be taken back.
-  // A killed process alone would not need the sync (the page cache keeps
-  // the order), but the system's own crash does. One sync per part: an
-  // append of many records writes the lines of a part at once.
-  if (auto st = f_->sync(); !st.ok()) return st;
+  // A line is in the file before its record is: whatever reads the files
+  // after the writer was killed finds it. The tables are not synced at each
+  // write, nor are these lines (a sync under the table's header lock at
+  // every record would hold every other writer back); the journal itself
+  // is, once it exists.
+  if (synced)
+    if (auto st = f_->sync(); !st.ok()) return st;
   end_ += lines.size();
   return {};
 }

@@ -7,8 +7,7 @@
 // (docs/formats/journal.md): before each record of the tables attached to
 // it is appended or changed, under the table's header lock, the journal
 // gets a line naming the record (and, for a change, the bytes it had), and
-// the line is in the file, synced to the disk, before the record is
-// written. When the write is
+// the line is in the file before the record is written. When the write is
 // whole the journal is removed; a write that stops halfway (a lock another
 // program holds, a full disk) is taken back at once, and one whose process
 // ended is taken back when the data folder is next opened
@@ -66,8 +65,7 @@ class whole_write final : public write_journal {
 
  private:
   whole_write() = default;
-  // Appends lines to the journal and syncs them.
-  status put(const std::string& lines);
+  status put(const std::string& lines, bool synced = false);
   void let_go();
 
   env* e_ = nullptr;

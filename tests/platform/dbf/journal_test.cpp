@@ -229,37 +229,6 @@ TEST(journal, a_finished_write_keeps_everything_and_leaves_no_journal) {
   EXPECT_EQ(live(d.file("b.dbf")).size(), 7u);
 }
 
-// The lines of a record are on the disk before the record is written: when
-// the journal cannot be synced, no append or change reaches the table, as
-// after a power cut no record may be there without its line.
-TEST(journal, no_record_is_written_before_its_line_is_synced) {
-  temp_dir d;
-  fill(d.file("a.dbf"), "a", 3);
-  const std::string before = default_env().read_file(d.file("a.dbf")).value();
-  testing_support::faulty_env fe;
-  {
-    auto a = open_table(fe, d.file("a.dbf"), "a");
-    auto w = dbf::whole_write::begin(fe, d.path(), "probno pisanje");
-    ASSERT_TRUE(w.ok()) << w.error().describe();
-    (*w)->attach(a);
-    fe.fail_syncs_of("pisanje-");
-    auto one = a->blank();
-    ASSERT_TRUE(one.set_text("sifra", "N1").ok());
-    EXPECT_FALSE(a->append(one).ok());
-    std::vector<dbf::record> many(40, a->blank());
-    EXPECT_FALSE(a->append_many(many).ok());
-    EXPECT_FALSE(
-        a->update(2, [](dbf::record& r) { return r.set_number("iznos", decimal(7)); }).ok());
-    EXPECT_FALSE(a->remove(3).ok());
-    EXPECT_EQ(a->count(), 3u);
-    EXPECT_EQ(default_env().read_file(d.file("a.dbf")).value(), before);
-    fe.fail_syncs_of("");
-    (void)(*w)->take_back();
-  }
-  EXPECT_EQ(default_env().read_file(d.file("a.dbf")).value(), before);
-  EXPECT_EQ(journals(d.path()), 0u);
-}
-
 // A write is finished only once its records are on the disk: when a table
 // cannot be synced the journal stays and the write is taken back.
 TEST(journal, a_write_whose_table_cannot_be_synced_is_not_finished_but_taken_back) {
