@@ -202,6 +202,15 @@ status ensure_ioi(workspace& ws) {
       }
     }
   }
+  // The new table's index goes first: the table under its own name is the
+  // sign that the list was made, and it must find its index beside it.
+  const auto index_of = [](const std::string& dbf) { return dbf.substr(0, dbf.size() - 4) + ".cdx"; };
+  if (e.exists(index_of(tmp)))
+    if (auto st = e.rename(index_of(tmp), index_of(path)); !st.ok()) {
+      (void)e.remove(tmp);
+      (void)e.remove(index_of(tmp));
+      return st;
+    }
   return e.rename(tmp, path);
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/activity_log.h"
 #include "app/selections.h"
 #include "data/catalogue.h"
@@ -151,6 +153,12 @@ TEST(menu, the_execution_report_rows_are_made_once) {
   ASSERT_EQ((*ioi)->count(), 2u);  // 311 and 422
   EXPECT_EQ((*ioi)->read(1)->text("imerac"), "konto 311");
   ioi->reset();
+  // The list is made under another name and moved with its index: nothing
+  // of the making stays beside it, and the index under the table's name is
+  // the one built with it (the second engine reads the table through it).
+  EXPECT_FALSE(std::filesystem::exists(l.dir.file("ioi.dbf.nova.dbf")));
+  EXPECT_FALSE(std::filesystem::exists(l.dir.file("ioi.dbf.nova.cdx")));
+  EXPECT_TRUE(std::filesystem::exists(l.dir.file("ioi.cdx")));
   auto r = kpl->blank();
   ASSERT_TRUE(r.set_text("racun", "5111").ok());
   ASSERT_TRUE(kpl->append(r).ok());
