@@ -1,6 +1,7 @@
 #include "reports/pass.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "platform/dbf/structure.h"
@@ -67,35 +68,86 @@ bool code_filter::takes(const char* field) const {
   return same != field && codes_.find(same) >= 0;
 }
 
-bool pair_sums::add(uint64_t key, int64_t d, int64_t p, bool nonzero, __int128& carry_d,
-                    __int128& carry_p) {
+pair_sums::pair_sums(bool grid) : grid_(grid) {
+  if (!grid_) slots_.resize(size_t{1} << 10), shift_ = 64 - 10;
+}
+
+size_t pair_sums::size() const {
+  if (!grid_) return used_;
+  size_t n = 0;
+  each([&](uint64_t, const cell&) { ++n; });
+  return n;
+}
+
+pair_sums::cell& pair_sums::grid_cell(uint32_t account, bool ps, uint32_t col) {
+  if (col >= stride_) {
+    // Room for half as many codes again, so that a chart's units, met one
+    // by one, widen the grid a few times and not once each; a multiple of
+    // four columns.
+    uint32_t wider = std::max<uint32_t>(col + 1, stride_ + stride_ / 2);
+    wider = std::min<uint32_t>((wider + 3) / 4 * 4, grid_codes + 1);
+    widen(wider);
+  }
+  const size_t mark = size_t{account} * 2 + ps;
+  if (mark >= rows_.size()) rows_.resize(std::max(mark + 1, rows_.size() * 2), 0);
+  if (rows_[mark] == 0) {
+    const uint32_t row = static_cast<uint32_t>(row_keys_.size());
+    if (row % chunk_rows == 0)
+      chunks_.push_back(std::make_unique<cell[]>(size_t{chunk_rows} * stride_));
+    row_keys_.push_back(key_of(account, ps, 0));
+    rows_[mark] = row + 1;
+  }
+  const uint32_t row = rows_[mark] - 1;
+  return chunks_[row / chunk_rows][size_t{row % chunk_rows} * stride_ + col];
+}
+
+void pair_sums::widen(uint32_t stride) {
+  for (auto& chunk : chunks_) {
+    auto wider = std::make_unique<cell[]>(size_t{chunk_rows} * stride);
+    for (uint32_t r = 0; r < chunk_rows; ++r)
+      std::copy_n(chunk.get() + size_t{r} * stride_, stride_, wider.get() + size_t{r} * stride);
+    chunk = std::move(wider);
+  }
+  stride_ = stride;
+}
+
+void pair_sums::to_hash() {
+  size_t n = 0;
+  each([&](uint64_t, const cell&) { ++n; });
+  size_t size = size_t{1} << 10;
+  while ((n + 1) * 4 > size * 3) size *= 2;
+  slots_.assign(size, slot{});
+  shift_ = 64 - std::countr_zero(size);
+  used_ = 0;
+  const size_t mask = size - 1;
+  each([&](uint64_t key, const cell& c) {
+    size_t i = home(key);
+    while (slots_[i].key != free_key) i = (i + 1) & mask;
+    static_cast<cell&>(slots_[i]) = c;
+    slots_[i].key = key;
+    ++used_;
+  });
+  grid_ = false;
+  std::vector<uint32_t>().swap(rows_);
+  std::vector<uint64_t>().swap(row_keys_);
+  std::vector<std::unique_ptr<cell[]>>().swap(chunks_);
+  stride_ = 0;
+}
+
+pair_sums::cell& pair_sums::hashed(uint64_t key) {
   const size_t mask = slots_.size() - 1;
-  size_t i = home(key);
-  for (;; i = (i + 1) & mask) {
-    if (slots_[i].key == key) break;
+  for (size_t i = home(key);; i = (i + 1) & mask) {
+    if (slots_[i].key == key) return slots_[i];
     if (slots_[i].key == free_key) {
       if ((used_ + 1) * 4 > slots_.size() * 3) {
         grow();
-        return add(key, d, p, nonzero, carry_d, carry_p);
+        return hashed(key);
       }
       slots_[i].key = key;
       ++used_;
-      break;
+      return slots_[i];
     }
   }
-  slot& s = slots_[i];
-  ++s.n;
-  s.nonzero |= nonzero;
-  int64_t sd, sp;
-  if (__builtin_add_overflow(s.d, d, &sd) || __builtin_add_overflow(s.p, p, &sp)) {
-    carry_d = static_cast<__int128>(s.d) + d;
-    carry_p = static_cast<__int128>(s.p) + p;
-    s.d = s.p = 0;
-    return false;
-  }
-  s.d = sd;
-  s.p = sp;
-  return true;
 }
 
 void pair_sums::grow() {
@@ -111,13 +163,112 @@ void pair_sums::grow() {
   slots_.swap(bigger);
 }
 
-pass_worker::pass_worker(const pass_plan& plan)
+pass_worker::pass_worker(const pass_plan& plan, size_t owners)
     : accounts(plan.w_lead + plan.w_racun),
       units(plan.w_soje),
       partners(plan.w_skom),
+      by_unit(true),
       plan_(plan),
+      handed_(std::max<size_t>(owners, 1)),
       account_key_(static_cast<size_t>(accounts.width())),
       last_code_(static_cast<size_t>(plan.w_code), '\x01') {}
+
+pass_worker::owned::owned(const pass_plan& plan)
+    : accounts(plan.w_lead + plan.w_racun),
+      units(plan.w_soje),
+      partners(plan.w_skom),
+      by_unit(true) {}
+
+namespace {
+
+// The owner of an account among `owners` workers: a hash of its key's
+// bytes, NULs taken as the blanks they stand for, so that every worker
+// hands one account's postings to the same owner.
+uint32_t owner_of_key(const char* key, int width, size_t owners) {
+  uint64_t h = 0xCBF29CE484222325ull;
+  for (int i = 0; i < width; ++i) {
+    const unsigned char c = key[i] == '\0' ? ' ' : static_cast<unsigned char>(key[i]);
+    h = (h ^ c) * 0x100000001B3ull;
+  }
+  h ^= h >> 29;
+  return static_cast<uint32_t>(h % owners);
+}
+
+// A sum handed over at an overflow, exactly.
+exact_booking carried(const pass_plan& plan, uint32_t a, uint32_t u, uint32_t k, bool unit_side,
+                      bool ps, __int128 d, __int128 p) {
+  exact_booking b{a, u, k, unit_side, {}};
+  b.e.d = decimal::from_units(d, plan.amounts->debit_scale());
+  b.e.p = decimal::from_units(p, plan.amounts->credit_scale());
+  if (ps) b.e.od = b.e.d, b.e.op = b.e.p;
+  return b;
+}
+
+// A reader's number of a code in the owner's numbering, numbered there when new.
+struct renumbering {
+  const data::key_map& from;
+  data::key_map& to;
+  std::vector<uint32_t> numbers;
+  renumbering(const data::key_map& f, data::key_map& t)
+      : from(f), to(t), numbers(f.size(), pair_sums::none) {}
+  uint32_t operator()(uint32_t x) {
+    if (x == pair_sums::none) return x;
+    uint32_t& n = numbers[x];
+    if (n == pair_sums::none) n = to.add(from.key(x));
+    return n;
+  }
+};
+
+}  // namespace
+
+void pass_worker::sum_owned(const pass_plan& plan, const std::vector<pass_worker>& all, size_t me,
+                            owned& into) {
+  constexpr uint32_t none = pair_sums::none;
+  for (const pass_worker& w : all) {
+    renumbering account(w.accounts, into.accounts), unit(w.units, into.units),
+        partner(w.partners, into.partners);
+    if (me < w.handed_.size()) {
+      // The sums of a posting a few ahead are fetched while this one is
+      // summed.
+      constexpr size_t ahead = 8;
+      const std::vector<handed_posting>& list = w.handed_[me];
+      for (size_t i = 0; i < list.size(); ++i) {
+        if (i + ahead < list.size()) {
+          const handed_posting& f = list[i + ahead];
+          const uint32_t a = account(f.account);
+          into.by_unit.prefetch(a, f.ps, unit(f.unit));
+          if (f.partner != none) into.by_partner.prefetch(a, f.ps, partner(f.partner));
+        }
+        const handed_posting& h = list[i];
+        const uint32_t a = account(h.account), u = unit(h.unit), k = partner(h.partner);
+        __int128 cd, cp;
+        if (!into.by_unit.add(a, h.ps, u, h.d, h.p, h.nonzero, cd, cp))
+          into.exact.push_back(carried(plan, a, u, none, true, h.ps, cd, cp));
+        if (k != none && !into.by_partner.add(a, h.ps, k, h.d, h.p, h.nonzero, cd, cp))
+          into.exact.push_back(carried(plan, a, none, k, false, h.ps, cd, cp));
+      }
+    }
+    for (const exact_booking& x : w.exact) {
+      if (w.owner_of_[x.account] != me) continue;
+      exact_booking b = x;
+      b.account = account(x.account);
+      b.unit = unit(x.unit);
+      b.partner = partner(x.partner);
+      into.exact.push_back(std::move(b));
+    }
+  }
+}
+
+void pass_worker::take_owned(owned&& o) {
+  accounts = std::move(o.accounts);
+  units = std::move(o.units);
+  partners = std::move(o.partners);
+  by_unit = std::move(o.by_unit);
+  by_partner = std::move(o.by_partner);
+  exact = std::move(o.exact);
+  std::vector<std::vector<handed_posting>>().swap(handed_);
+  std::vector<uint32_t>().swap(owner_of_);
+}
 
 // Postings of one voucher usually lie together: the last code's answer is
 // kept.
@@ -137,23 +288,34 @@ const voucher_info& pass_worker::info_of(const char* code) {
   return last_info_;
 }
 
-void pass_worker::carry(uint32_t a, uint32_t u, uint32_t k, bool unit_side, bool ps, __int128 d,
-                        __int128 p) {
-  exact_booking b{a, u, k, unit_side, {}};
-  b.e.d = decimal::from_units(d, plan_.amounts->debit_scale());
-  b.e.p = decimal::from_units(p, plan_.amounts->credit_scale());
-  if (ps) b.e.od = b.e.d, b.e.op = b.e.p;
-  exact.push_back(b);
-}
-
 bool pass_worker::take(const char* records, uint32_t first, uint32_t n) {
   if (!failure_.ok()) return false;
+  if (!room_taken_) {
+    // About a worker's share of the records for each owner, a little over,
+    // so that the lists are not copied over as they grow.
+    room_taken_ = true;
+    const size_t owners = handed_.size();
+    const size_t share = size_t{plan_.records} / (owners * owners);
+    for (auto& h : handed_) h.reserve(share + share / 8 + 16);
+  }
   const pass_plan& p = plan_;
   const data::posting_amounts& amounts = *p.amounts;
   const size_t rl = static_cast<size_t>(p.record_length);
   constexpr uint32_t none = pair_sums::none;
+  // The slots of the codes of a record a few ahead are fetched while this
+  // one is summed (the accounts of a large chart do not all stay in the
+  // cache beside the records streaming through it); an account key with
+  // bytes before the account is made per record and not fetched ahead.
+  constexpr uint32_t ahead = 6;
+  const bool fetch_ahead = p.w_lead == 0;
   for (uint32_t i = 0; i < n; ++i) {
     const char* rec = records + i * rl;
+    if (i + ahead < n) {
+      const char* next = rec + ahead * rl;
+      if (fetch_ahead) accounts.prefetch(next + p.o_racun);
+      if (p.by_unit) units.prefetch(next + p.o_soje);
+      if (p.by_partner) partners.prefetch(next + p.o_skom);
+    }
     if (rec[0] == '*') continue;
     const unsigned char c0 = static_cast<unsigned char>(rec[p.o_racun]);
     if (c0 < '0' || c0 > '9' || !(*p.klase)[c0 - '0']) continue;
@@ -221,16 +383,14 @@ bool pass_worker::take(const char* records, uint32_t first, uint32_t n) {
       key = account_key_.data();
     }
     const uint32_t a = accounts.add(key);
+    if (a == owner_of_.size())
+      owner_of_.push_back(owner_of_key(key, accounts.width(), handed_.size()));
     const uint32_t u =
         p.by_unit && !blank_field(rec + p.o_soje, p.w_soje) ? units.add(rec + p.o_soje) : none;
     const uint32_t k = p.by_partner && !blank_field(rec + p.o_skom, p.w_skom)
                            ? partners.add(rec + p.o_skom)
                            : none;
-    __int128 cd, cp;
-    if (!by_unit.add(pair_sums::key_of(a, ps, u), du, pu, nonzero, cd, cp))
-      carry(a, u, none, true, ps, cd, cp);
-    if (k != none && !by_partner.add(pair_sums::key_of(a, ps, k), du, pu, nonzero, cd, cp))
-      carry(a, none, k, false, ps, cd, cp);
+    handed_[owner_of_[a]].push_back({du, pu, a, u, k, ps, nonzero});
     if (!whole)
       exact.push_back({a, u, k, true, {dd, pd, ps ? dd : decimal(), ps ? pd : decimal()}});
   }

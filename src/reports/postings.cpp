@@ -422,8 +422,8 @@ struct totals_builder::line_job {
     std::vector<uint32_t>& c = counted[w];
     c.assign(n_accounts, 0);
     const auto& ranks = b.numbers_[w].account;
-    for (const pair_sums::slot& s : (b.workers_[w].*table).slots())
-      if (s.key != pair_sums::free_key) ++c[ranks[pair_sums::account_of(s.key)]];
+    (b.workers_[w].*table).each(
+        [&](uint64_t key, const pair_sums::cell&) { ++c[ranks[pair_sums::account_of(key)]]; });
   }
 
   void cut_accounts() {
@@ -456,13 +456,12 @@ struct totals_builder::line_job {
     }
     const numbering& nb = b.numbers_[w];
     const auto& code_rank = nb.*codes;
-    for (const pair_sums::slot& s : (b.workers_[w].*table).slots()) {
-      if (s.key == pair_sums::free_key) continue;
-      const uint32_t a = nb.account[pair_sums::account_of(s.key)];
-      const uint32_t c = pair_sums::code_of(s.key);
+    (b.workers_[w].*table).each([&](uint64_t key, const pair_sums::cell& s) {
+      const uint32_t a = nb.account[pair_sums::account_of(key)];
+      const uint32_t c = pair_sums::code_of(key);
       mine[share_of[a]].push_back({(uint64_t{a} << 32) | (c == none ? none : code_rank[c]), s.d,
-                                   s.p, s.n, pair_sums::ps_of(s.key), s.nonzero != 0});
-    }
+                                   s.p, s.n, pair_sums::ps_of(key), s.nonzero != 0});
+    });
     b.workers_[w].*table = pair_sums();
   }
 
@@ -643,6 +642,7 @@ result<posting_totals> totals_builder::run(app::workspace& ws, const selection& 
   plan.fields = &l;
   plan.amounts = &*amounts;
   plan.record_length = promet->record_length();
+  plan.records = promet->count();
   plan.o_racun = l[f_racun].offset, plan.w_racun = l[f_racun].width;
   plan.o_soje = l[f_soje].offset, plan.w_soje = l[f_soje].width;
   plan.o_skom = l[f_skom].offset, plan.w_skom = l[f_skom].width;
@@ -695,7 +695,7 @@ result<posting_totals> totals_builder::run(app::workspace& ws, const selection& 
   // where they are filled.
   std::vector<std::optional<pass_worker>> made(pass.workers());
   status st = pass.run(*promet, [&](size_t w, const char* recs, uint32_t first, uint32_t n) {
-    if (!made[w]) made[w].emplace(plan);
+    if (!made[w]) made[w].emplace(plan, pass.workers());
     return made[w]->take(recs, first, n);
   });
   std::vector<pass_worker> workers;
@@ -704,7 +704,7 @@ result<posting_totals> totals_builder::run(app::workspace& ws, const selection& 
     if (w)
       workers.push_back(std::move(*w));
     else
-      workers.emplace_back(plan);
+      workers.emplace_back(plan, pass.workers());
   }
   made.clear();
   // The first damaged record of the table, however the records were shared.
@@ -713,6 +713,16 @@ result<posting_totals> totals_builder::run(app::workspace& ws, const selection& 
     if (!w.failure().ok() && (!failed || w.failed_record() < failed->failed_record())) failed = &w;
   if (failed) return failed->failure();
   if (!st.ok()) return std::move(st).with_context("promet");
+  // Each worker sums the postings of the accounts it owns, handed to it by
+  // every worker.
+  {
+    std::vector<std::optional<pass_worker::owned>> owned(workers.size());
+    pass.pool().run(workers.size(), [&](size_t, size_t o) {
+      owned[o].emplace(plan);
+      pass_worker::sum_owned(plan, workers, o, *owned[o]);
+    });
+    for (size_t w = 0; w < workers.size(); ++w) workers[w].take_owned(std::move(*owned[w]));
+  }
 
   posting_totals out;
   out.page_ = &l.page();
