@@ -163,23 +163,10 @@ void pair_sums::grow() {
   slots_.swap(bigger);
 }
 
-pass_worker::pass_worker(const pass_plan& plan, size_t owners)
-    : accounts(plan.w_lead + plan.w_racun),
-      units(plan.w_soje),
-      partners(plan.w_skom),
-      by_unit(true),
-      plan_(plan),
-      handed_(std::max<size_t>(owners, 1)),
-      account_key_(static_cast<size_t>(accounts.width())),
-      last_code_(static_cast<size_t>(plan.w_code), '\x01') {}
-
-pass_worker::owned::owned(const pass_plan& plan)
-    : accounts(plan.w_lead + plan.w_racun),
-      units(plan.w_soje),
-      partners(plan.w_skom),
-      by_unit(true) {}
-
 namespace {
+
+// The postings of a batch handed over at once.
+constexpr size_t batch = 512;
 
 // The owner of an account among `owners` workers: a hash of its key's
 // bytes, NULs taken as the blanks they stand for, so that every worker
@@ -204,69 +191,129 @@ exact_booking carried(const pass_plan& plan, uint32_t a, uint32_t u, uint32_t k,
   return b;
 }
 
-// A reader's number of a code in the owner's numbering, numbered there when new.
-struct renumbering {
-  const data::key_map& from;
-  data::key_map& to;
-  std::vector<uint32_t> numbers;
-  renumbering(const data::key_map& f, data::key_map& t)
-      : from(f), to(t), numbers(f.size(), pair_sums::none) {}
-  uint32_t operator()(uint32_t x) {
-    if (x == pair_sums::none) return x;
-    uint32_t& n = numbers[x];
-    if (n == pair_sums::none) n = to.add(from.key(x));
-    return n;
-  }
-};
-
 }  // namespace
 
-void pass_worker::sum_owned(const pass_plan& plan, const std::vector<pass_worker>& all, size_t me,
-                            owned& into) {
+owned_sums::owned_sums(const pass_plan& p, size_t readers)
+    : plan(p),
+      accounts(p.w_lead + p.w_racun),
+      units(p.w_soje),
+      partners(p.w_skom),
+      by_unit(true),
+      numbers(readers) {}
+
+void owned_sums::leave(handed_batch&& b) {
+  std::lock_guard<std::mutex> lock(m);
+  waiting.push_back(std::move(b));
+}
+
+void owned_sums::add_waiting() {
+  {
+    std::lock_guard<std::mutex> lock(m);
+    if (waiting.empty()) return;
+    taken_.swap(waiting);
+  }
+  for (const handed_batch& b : taken_) add(b);
+  taken_.clear();
+}
+
+void owned_sums::add(const handed_batch& b) {
   constexpr uint32_t none = pair_sums::none;
-  for (const pass_worker& w : all) {
-    renumbering account(w.accounts, into.accounts), unit(w.units, into.units),
-        partner(w.partners, into.partners);
-    if (me < w.handed_.size()) {
-      // The sums of a posting a few ahead are fetched while this one is
-      // summed.
-      constexpr size_t ahead = 8;
-      const std::vector<handed_posting>& list = w.handed_[me];
-      for (size_t i = 0; i < list.size(); ++i) {
-        if (i + ahead < list.size()) {
-          const handed_posting& f = list[i + ahead];
-          const uint32_t a = account(f.account);
-          into.by_unit.prefetch(a, f.ps, unit(f.unit));
-          if (f.partner != none) into.by_partner.prefetch(a, f.ps, partner(f.partner));
-        }
-        const handed_posting& h = list[i];
-        const uint32_t a = account(h.account), u = unit(h.unit), k = partner(h.partner);
-        __int128 cd, cp;
-        if (!into.by_unit.add(a, h.ps, u, h.d, h.p, h.nonzero, cd, cp))
-          into.exact.push_back(carried(plan, a, u, none, true, h.ps, cd, cp));
-        if (k != none && !into.by_partner.add(a, h.ps, k, h.d, h.p, h.nonzero, cd, cp))
-          into.exact.push_back(carried(plan, a, none, k, false, h.ps, cd, cp));
-      }
+  auto& mine = numbers[b.reader];
+  // The codes new here first, in the order the batch named them.
+  data::key_map* maps[3] = {&accounts, &units, &partners};
+  size_t at = 0;
+  for (const auto& [kind, x] : b.codes) {
+    data::key_map& to = *maps[kind];
+    std::vector<uint32_t>& n = mine[kind];
+    if (x >= n.size()) n.resize(std::max<size_t>(x + 1, n.size() * 2), none);
+    n[x] = to.add(b.bytes.data() + at);
+    at += static_cast<size_t>(to.width());
+  }
+  auto number = [&](int kind, uint32_t x) { return x == none ? none : mine[kind][x]; };
+  // The sums of a posting a few ahead are fetched while this one is summed.
+  constexpr size_t ahead = 8;
+  const std::vector<handed_posting>& list = b.list;
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (i + ahead < list.size()) {
+      const handed_posting& f = list[i + ahead];
+      const uint32_t a = number(0, f.account);
+      by_unit.prefetch(a, f.ps, number(1, f.unit));
+      if (f.partner != none) by_partner.prefetch(a, f.ps, number(2, f.partner));
     }
-    for (const exact_booking& x : w.exact) {
-      if (w.owner_of_[x.account] != me) continue;
-      exact_booking b = x;
-      b.account = account(x.account);
-      b.unit = unit(x.unit);
-      b.partner = partner(x.partner);
-      into.exact.push_back(std::move(b));
-    }
+    const handed_posting& h = list[i];
+    const uint32_t a = number(0, h.account), u = number(1, h.unit), k = number(2, h.partner);
+    __int128 cd, cp;
+    if (!by_unit.add(a, h.ps, u, h.d, h.p, h.nonzero, cd, cp))
+      exact.push_back(carried(plan, a, u, none, true, h.ps, cd, cp));
+    if (k != none && !by_partner.add(a, h.ps, k, h.d, h.p, h.nonzero, cd, cp))
+      exact.push_back(carried(plan, a, none, k, false, h.ps, cd, cp));
   }
 }
 
-void pass_worker::take_owned(owned&& o) {
+pass_worker::pass_worker(const pass_plan& plan, std::vector<std::unique_ptr<owned_sums>>& owners,
+                         size_t me)
+    : accounts(plan.w_lead + plan.w_racun),
+      units(plan.w_soje),
+      partners(plan.w_skom),
+      by_unit(true),
+      plan_(plan),
+      owners_(&owners),
+      me_(me),
+      out_(owners.size()),
+      named_(owners.size()),
+      account_key_(static_cast<size_t>(accounts.width())),
+      last_code_(static_cast<size_t>(plan.w_code), '\x01') {
+  for (size_t o = 0; o < out_.size(); ++o) out_[o].reader = me_;
+}
+
+void pass_worker::carry(uint32_t a, uint32_t u, uint32_t k, bool unit_side, bool ps, __int128 d,
+                        __int128 p) {
+  exact.push_back(carried(plan_, a, u, k, unit_side, ps, d, p));
+}
+
+void pass_worker::name(size_t o, uint8_t kind, uint32_t x) {
+  if (x == pair_sums::none) return;
+  std::vector<bool>& named = named_[o][kind];
+  if (x >= named.size()) named.resize(std::max<size_t>(x + 1, named.size() * 2), false);
+  if (named[x]) return;
+  named[x] = true;
+  const data::key_map& from = kind == 0 ? accounts : kind == 1 ? units : partners;
+  handed_batch& b = out_[o];
+  b.codes.push_back({kind, x});
+  b.bytes.append(from.key(x), static_cast<size_t>(from.width()));
+}
+
+void pass_worker::hand(const handed_posting& h) {
+  const size_t o = owner_of_[h.account];
+  name(o, 0, h.account);
+  name(o, 1, h.unit);
+  name(o, 2, h.partner);
+  handed_batch& b = out_[o];
+  if (b.list.empty()) b.list.reserve(batch);
+  b.list.push_back(h);
+  if (b.list.size() >= batch) leave(o);
+}
+
+void pass_worker::leave(size_t o) {
+  (*owners_)[o]->leave(std::move(out_[o]));
+  out_[o] = handed_batch{};
+  out_[o].reader = me_;
+}
+
+void pass_worker::hand_over_rest() {
+  for (size_t o = 0; o < out_.size(); ++o)
+    if (!out_[o].list.empty() || !out_[o].codes.empty()) leave(o);
+}
+
+void pass_worker::take_owned(owned_sums&& o) {
   accounts = std::move(o.accounts);
   units = std::move(o.units);
   partners = std::move(o.partners);
   by_unit = std::move(o.by_unit);
   by_partner = std::move(o.by_partner);
   exact = std::move(o.exact);
-  std::vector<std::vector<handed_posting>>().swap(handed_);
+  std::vector<handed_batch>().swap(out_);
+  std::vector<std::array<std::vector<bool>, 3>>().swap(named_);
   std::vector<uint32_t>().swap(owner_of_);
 }
 
@@ -290,29 +337,26 @@ const voucher_info& pass_worker::info_of(const char* code) {
 
 bool pass_worker::take(const char* records, uint32_t first, uint32_t n) {
   if (!failure_.ok()) return false;
-  if (!room_taken_) {
-    // About a worker's share of the records for each owner, a little over,
-    // so that the lists are not copied over as they grow.
-    room_taken_ = true;
-    const size_t owners = handed_.size();
-    const size_t share = size_t{plan_.records} / (owners * owners);
-    for (auto& h : handed_) h.reserve(share + share / 8 + 16);
-  }
+  // Checked a block at a time: a block adds few pairs beside a large table.
+  if (!handing_ && owners_->size() > 1 && by_unit.bytes() + by_partner.bytes() >= plan_.own_bytes)
+    handing_ = true;
+  // The batches the other workers left for this one's sums.
+  if (me_ < owners_->size()) (*owners_)[me_]->add_waiting();
   const pass_plan& p = plan_;
   const data::posting_amounts& amounts = *p.amounts;
   const size_t rl = static_cast<size_t>(p.record_length);
   constexpr uint32_t none = pair_sums::none;
-  // The slots of the codes of a record a few ahead are fetched while this
-  // one is summed (the accounts of a large chart do not all stay in the
-  // cache beside the records streaming through it); an account key with
+  // Over a large chart the slots of the codes of a record a few ahead are
+  // fetched while this one is summed: its accounts do not all stay in the
+  // cache beside the records streaming through it. An account key with
   // bytes before the account is made per record and not fetched ahead.
   constexpr uint32_t ahead = 6;
-  const bool fetch_ahead = p.w_lead == 0;
+  const bool fetch_ahead = handing_;
   for (uint32_t i = 0; i < n; ++i) {
     const char* rec = records + i * rl;
-    if (i + ahead < n) {
+    if (fetch_ahead && i + ahead < n) {
       const char* next = rec + ahead * rl;
-      if (fetch_ahead) accounts.prefetch(next + p.o_racun);
+      if (p.w_lead == 0) accounts.prefetch(next + p.o_racun);
       if (p.by_unit) units.prefetch(next + p.o_soje);
       if (p.by_partner) partners.prefetch(next + p.o_skom);
     }
@@ -384,13 +428,20 @@ bool pass_worker::take(const char* records, uint32_t first, uint32_t n) {
     }
     const uint32_t a = accounts.add(key);
     if (a == owner_of_.size())
-      owner_of_.push_back(owner_of_key(key, accounts.width(), handed_.size()));
+      owner_of_.push_back(owner_of_key(key, accounts.width(), out_.size()));
     const uint32_t u =
         p.by_unit && !blank_field(rec + p.o_soje, p.w_soje) ? units.add(rec + p.o_soje) : none;
     const uint32_t k = p.by_partner && !blank_field(rec + p.o_skom, p.w_skom)
                            ? partners.add(rec + p.o_skom)
                            : none;
-    handed_[owner_of_[a]].push_back({du, pu, a, u, k, ps, nonzero});
+    if (handing_) {
+      hand({du, pu, a, u, k, ps, nonzero});
+    } else {
+      __int128 cd, cp;
+      if (!by_unit.add(a, ps, u, du, pu, nonzero, cd, cp)) carry(a, u, none, true, ps, cd, cp);
+      if (k != none && !by_partner.add(a, ps, k, du, pu, nonzero, cd, cp))
+        carry(a, none, k, false, ps, cd, cp);
+    }
     if (!whole)
       exact.push_back({a, u, k, true, {dd, pd, ps ? dd : decimal(), ps ? pd : decimal()}});
   }

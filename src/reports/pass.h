@@ -4,22 +4,24 @@
 //
 // The records are shared out block by block among a few workers
 // (data/block_pass.h). A worker tests the records of its blocks, numbers
-// their accounts, units and partners as it first meets them, and hands each
-// selected posting on to the worker that owns its account; when every
-// block is read, each worker sums the postings handed to it: the sums of
-// every (account, unit) and (account, partner) pair of its accounts in
+// their accounts, units and partners as it first meets them, and sums the
+// selected postings by (account, unit) and (account, partner) pair in
 // 64-bit whole units, so memory grows with the pairs of the chart and not
-// with the postings, and each worker's sums cover only its share of the
-// accounts. The sums of an account are those of its pairs with a unit and
-// without one. What does not fit the sums — an amount not in whole units,
-// a sum that would overflow 64 bits — is kept exactly beside them. The
-// workers' tables are merged when the pass is over, so how the records were
+// with the postings. Over a large chart each worker would meet nearly every
+// pair, and tables of every pair on every worker do not stay in the cache:
+// there a worker hands its postings on to the sums of the worker that owns
+// their account, so that the pairs are spread over the workers instead of
+// copied on each. The sums of an account are those of its pairs with a unit
+// and without one. What does not fit the sums — an amount not in whole
+// units, a sum that would overflow 64 bits — is kept exactly beside them.
+// The tables are merged when the pass is over, so how the records were
 // shared out cannot change a figure.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -68,7 +70,6 @@ struct pass_plan {
   const platform::dbf::layout* fields = nullptr;
   const data::posting_amounts* amounts = nullptr;
   int record_length = 0;
-  uint32_t records = 0;  // in the table: a worker takes room for its share of them at once
   int o_racun = 0, o_soje = 0, o_skom = 0, o_poz = 0, o_datum = 0, o_code = 0;
   int w_racun = 0, w_soje = 0, w_skom = 0, w_poz = 0, w_code = 0;
   bool split_poz = false;
@@ -85,6 +86,9 @@ struct pass_plan {
   bool until = false;  // the opening parts are the postings dated up to `until_day`
   std::string until_day;
   bool by_unit = false, by_partner = false;
+  // The room a worker's own tables of pairs take before it hands its
+  // postings on.
+  size_t own_bytes = 0;
   const std::unordered_map<std::string, voucher_info>* headers = nullptr;
   std::string closing_a, closing_b;  // the closing vouchers' codes as stored
   // The postings of "klase 3-8" kept apart (a key byte of their own) rather
@@ -184,6 +188,11 @@ class pair_sums {
   }
   // The pairs with postings.
   size_t size() const;
+  // The room the sums take.
+  size_t bytes() const {
+    return grid_ ? chunks_.size() * chunk_rows * stride_ * sizeof(cell)
+                 : slots_.size() * sizeof(slot);
+  }
   static constexpr uint64_t free_key = ~uint64_t{0};
 
  private:
@@ -242,49 +251,83 @@ struct exact_booking {
 };
 
 // A selected posting as the pass hands it from the worker that read it to
-// the worker that sums its account: the reader's numbers of its account,
-// unit and partner (none for none) and its amounts in whole units.
+// the sums of the worker that owns its account: the reader's numbers of its
+// account, unit and partner (none for none) and its amounts in whole units.
 struct handed_posting {
   int64_t d, p;
   uint32_t account, unit, partner;
   bool ps, nonzero;
 };
 
-// The pass runs in two steps. Each worker reads its blocks, tests their
-// records and numbers their codes, and hands each selected posting on to
-// the worker that owns its account (by a hash of the account's bytes); then
-// each worker sums the postings handed to it. A worker's sums then cover
-// about its share of the accounts, a table small enough to stay in the
-// processor's cache, where the tables of every account on every worker
-// would each take a fetch from memory per posting.
+// Postings one worker hands to the sums of an owner at once, and the codes
+// they are the first of that worker's to name there, with their bytes.
+struct handed_batch {
+  size_t reader = 0;
+  std::vector<handed_posting> list;
+  // The kind of each new code (0 account, 1 unit, 2 partner) and the
+  // reader's number of it; their bytes one after the other.
+  std::vector<std::pair<uint8_t, uint32_t>> codes;
+  std::string bytes;
+};
+
+// The sums of the accounts one worker owns. The other workers leave their
+// batches in `waiting`; the owner's own thread sums them between its
+// blocks, so that its tables stay in its processor's cache.
+struct owned_sums {
+  owned_sums(const pass_plan& plan, size_t readers);
+
+  // Sums the batches waiting: on one thread at a time (the owner's while
+  // the pass runs, then one that sums what is left).
+  void add_waiting();
+  // Leaves a batch for the owner.
+  void leave(handed_batch&& b);
+
+  const pass_plan& plan;
+  std::mutex m;
+  std::vector<handed_batch> waiting;  // under m
+  data::key_map accounts, units, partners;
+  pair_sums by_unit, by_partner;
+  // The sums handed over at an overflow.
+  std::vector<exact_booking> exact;
+  // Each reader's codes (by kind) in the owner's numbering.
+  std::vector<std::array<std::vector<uint32_t>, 3>> numbers;
+
+ private:
+  void add(const handed_batch& b);
+  std::vector<handed_batch> taken_;
+};
+
+// A worker of the pass. It tests the records of its blocks and numbers their
+// accounts, units and partners as it first meets them. While its own tables
+// of pairs are small it sums the selected postings there; once they pass
+// the plan's `own_bytes` (a large chart, whose pairs would each take a
+// fetch from memory) it hands each posting on, in batches, to the sums of
+// the worker that owns its account (by a hash of the account's bytes),
+// whose tables cover only that worker's share of the accounts and stay in
+// the cache. Between its blocks it sums the batches left for it.
 class pass_worker {
  public:
-  // One of `owners` workers.
-  pass_worker(const pass_plan& plan, size_t owners);
+  // The room a worker's own tables of pairs take before it hands its
+  // postings on, unless the plan says otherwise.
+  static constexpr size_t own_bytes = 384 * 1024;
 
-  // Tests the records of `n` records from record number `first` and hands
-  // the selected ones on. False at a damaged amount, after which it takes
-  // nothing more: failure() tells which record it was.
+  // Worker `me`, which owns the sums of owners[me], beside the others.
+  pass_worker(const pass_plan& plan, std::vector<std::unique_ptr<owned_sums>>& owners, size_t me);
+
+  // Sums the selected records of `n` records from record number `first`.
+  // False at a damaged amount, after which it takes nothing more: failure()
+  // tells which record it was.
   bool take(const char* records, uint32_t first, uint32_t n);
   const platform::status& failure() const { return failure_; }
   uint32_t failed_record() const { return failed_at_; }
 
-  // The sums of the postings handed to worker `me` by every worker of
-  // `all` (the first step over): the worker's tables then hold its
-  // accounts' pairs, numbered by itself. Every worker of `all` sums its own
-  // (sum_owned) before any of them takes its tables (take_owned).
-  struct owned {
-    explicit owned(const pass_plan& plan);
-    data::key_map accounts, units, partners;
-    pair_sums by_unit, by_partner;
-    std::vector<exact_booking> exact;
-  };
-  static void sum_owned(const pass_plan& plan, const std::vector<pass_worker>& all, size_t me,
-                        owned& into);
-  void take_owned(owned&& o);
+  // Leaves what the worker still holds for the owners with them, when the
+  // pass is over.
+  void hand_over_rest();
+  // The tables of an owner's sums in place of the worker's own, after
+  // every batch was summed.
+  void take_owned(owned_sums&& o);
 
-  // Until take_owned(), the worker's own numbering of the codes it read;
-  // afterwards that of the accounts it owns and the codes of their pairs.
   data::key_map accounts, units, partners;
   pair_sums by_unit, by_partner;
   std::vector<exact_booking> exact;
@@ -296,13 +339,20 @@ class pass_worker {
 
  private:
   const voucher_info& info_of(const char* code);
+  void carry(uint32_t a, uint32_t u, uint32_t k, bool unit_side, bool ps, __int128 d, __int128 p);
+  void hand(const handed_posting& h);
+  // A code of kind `kind` named in the batch for `o` when new there.
+  void name(size_t o, uint8_t kind, uint32_t x);
+  void leave(size_t o);
 
   const pass_plan& plan_;
-  // The owner of each account the worker numbered, and the postings it
-  // hands to each owner.
-  std::vector<uint32_t> owner_of_;
-  std::vector<std::vector<handed_posting>> handed_;
-  bool room_taken_ = false;
+  std::vector<std::unique_ptr<owned_sums>>* owners_;
+  size_t me_;
+  bool handing_ = false;
+  std::vector<uint32_t> owner_of_;  // of each account the worker numbered
+  std::vector<handed_batch> out_;   // for each owner
+  // For each owner and kind, the codes already named there.
+  std::vector<std::array<std::vector<bool>, 3>> named_;
   std::vector<char> account_key_;
   std::string last_code_;
   voucher_info last_info_;

@@ -642,7 +642,6 @@ result<posting_totals> totals_builder::run(app::workspace& ws, const selection& 
   plan.fields = &l;
   plan.amounts = &*amounts;
   plan.record_length = promet->record_length();
-  plan.records = promet->count();
   plan.o_racun = l[f_racun].offset, plan.w_racun = l[f_racun].width;
   plan.o_soje = l[f_soje].offset, plan.w_soje = l[f_soje].width;
   plan.o_skom = l[f_skom].offset, plan.w_skom = l[f_skom].width;
@@ -667,6 +666,7 @@ result<posting_totals> totals_builder::run(app::workspace& ws, const selection& 
   plan.need_vouchers = plan.by_kind || plan.opening;
   plan.by_unit = b.by_unit;
   plan.by_partner = b.by_partner;
+  plan.own_bytes = b.own_sums_bytes ? b.own_sums_bytes : pass_worker::own_bytes;
   std::unordered_map<std::string, voucher_info> headers;
   // Another year's postings without headers of their own have no
   // opening-balance and no kind of voucher to tell.
@@ -691,20 +691,25 @@ result<posting_totals> totals_builder::run(app::workspace& ws, const selection& 
   else
     threads.emplace(data::pass_threads(promet->count(), b.threads ? b.threads : ws.pass_threads));
   data::block_pass& pass = *threads;
+  // The sums of the accounts each worker owns, where the workers hand
+  // their postings over a large chart.
+  std::vector<std::unique_ptr<owned_sums>> owners;
+  for (size_t o = 0; o < pass.workers(); ++o)
+    owners.push_back(std::make_unique<owned_sums>(plan, pass.workers()));
   // Each worker's tables are made on its own thread, at its first block,
   // where they are filled.
   std::vector<std::optional<pass_worker>> made(pass.workers());
   status st = pass.run(*promet, [&](size_t w, const char* recs, uint32_t first, uint32_t n) {
-    if (!made[w]) made[w].emplace(plan, pass.workers());
+    if (!made[w]) made[w].emplace(plan, owners, w);
     return made[w]->take(recs, first, n);
   });
   std::vector<pass_worker> workers;
-  workers.reserve(made.size());
-  for (auto& w : made) {
-    if (w)
-      workers.push_back(std::move(*w));
+  workers.reserve(made.size() + owners.size());
+  for (size_t w = 0; w < made.size(); ++w) {
+    if (made[w])
+      workers.push_back(std::move(*made[w]));
     else
-      workers.emplace_back(plan, pass.workers());
+      workers.emplace_back(plan, owners, w);
   }
   made.clear();
   // The first damaged record of the table, however the records were shared.
@@ -713,16 +718,18 @@ result<posting_totals> totals_builder::run(app::workspace& ws, const selection& 
     if (!w.failure().ok() && (!failed || w.failed_record() < failed->failed_record())) failed = &w;
   if (failed) return failed->failure();
   if (!st.ok()) return std::move(st).with_context("promet");
-  // Each worker sums the postings of the accounts it owns, handed to it by
-  // every worker.
-  {
-    std::vector<std::optional<pass_worker::owned>> owned(workers.size());
-    pass.pool().run(workers.size(), [&](size_t, size_t o) {
-      owned[o].emplace(plan);
-      pass_worker::sum_owned(plan, workers, o, *owned[o]);
-    });
-    for (size_t w = 0; w < workers.size(); ++w) workers[w].take_owned(std::move(*owned[w]));
+  // What the workers still hold is left with the owners, and what waits is
+  // summed, an owner on each thread; the owners' sums then go into the
+  // merge beside the workers' own.
+  const size_t readers = workers.size();
+  for (size_t r = 0; r < readers; ++r) workers[r].hand_over_rest();
+  pass.pool().run(owners.size(), [&](size_t, size_t o) { owners[o]->add_waiting(); });
+  for (size_t o = 0; o < owners.size(); ++o) {
+    if (owners[o]->accounts.size() == 0) continue;
+    workers.emplace_back(plan, owners, o);
+    workers.back().take_owned(std::move(*owners[o]));
   }
+  owners.clear();
 
   posting_totals out;
   out.page_ = &l.page();

@@ -212,9 +212,9 @@ TEST(posting_pass, lines_follow_the_stored_order_of_their_codes) {
 
 // The lines by account and unit and by account and partner against a
 // tally of the records themselves, one posting at a time: over a few units,
-// and over more units than a worker keeps in a grid of its own (its pairs
-// then move to a hash table halfway through the pass), read on one thread
-// and shared among several, the opening-balance voucher's parts apart.
+// and over more units than a grid of sums holds (its pairs then move to a
+// hash table halfway through the pass), read on one thread and shared among
+// several, the opening-balance voucher's parts apart.
 TEST(posting_pass, unit_and_partner_lines_are_the_records_tallied) {
   struct tally {
     platform::decimal d, p, od, op;
@@ -251,9 +251,13 @@ TEST(posting_pass, unit_and_partner_lines_are_the_records_tallied) {
     };
     std::map<std::string, std::string> want;
     for (const auto& [key, t] : expected) want[key] = text(t);
-    for (int threads : {1, 4, 8}) {
-      SCOPED_TRACE(threads);
-      auto t = reports::total_postings(*f.ws, {}, {true, true, true, threads});
+    // Each thread summing in tables of its own, and each handing every
+    // posting on to the thread that owns its account.
+    for (const auto& [threads, own] : {std::pair{1, 0}, {4, 0}, {8, 0}, {4, 1}, {8, 1}}) {
+      SCOPED_TRACE(std::to_string(threads) + (own ? " handing on" : ""));
+      reports::breakdown b{true, true, true, threads};
+      b.own_sums_bytes = static_cast<size_t>(own);
+      auto t = reports::total_postings(*f.ws, {}, b);
       ASSERT_TRUE(t.ok()) << t.error().describe();
       std::map<std::string, std::string> got;
       auto add = [&](const std::string& key, const reports::posting_totals::line& ln) {
