@@ -72,13 +72,6 @@ pair_sums::pair_sums(bool grid) : grid_(grid) {
   if (!grid_) slots_.resize(size_t{1} << 10), shift_ = 64 - 10;
 }
 
-size_t pair_sums::size() const {
-  if (!grid_) return used_;
-  size_t n = 0;
-  each([&](uint64_t, const cell&) { ++n; });
-  return n;
-}
-
 pair_sums::cell& pair_sums::grid_cell(uint32_t account, bool ps, uint32_t col) {
   if (col >= stride_) {
     // Room for half as many codes again, so that a chart's units, met one

@@ -186,8 +186,6 @@ class pair_sums {
         if (cells[col].n != 0) f(row_keys_[row] | (col == 0 ? none : col - 1), cells[col]);
     }
   }
-  // The pairs with postings.
-  size_t size() const;
   // The room the sums take.
   size_t bytes() const {
     return grid_ ? chunks_.size() * chunk_rows * stride_ * sizeof(cell)
