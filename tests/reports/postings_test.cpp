@@ -66,9 +66,14 @@ TEST(posting_pass, records_shared_among_threads_give_the_same_sums) {
   reports::selection s;
   s.pozicije = reports::choice::all();
   std::vector<std::string> one;
-  for (int threads : {1, 2, 5, 16}) {
-    SCOPED_TRACE(threads);
-    auto t = reports::total_postings(*f.ws, s, {true, true, true, threads});
+  // Each thread summing in tables of its own, or handing every posting on
+  // to the thread that owns its account.
+  for (const auto& [threads, own] :
+       {std::pair{1, 0}, {2, 0}, {5, 0}, {16, 0}, {2, 1}, {5, 1}, {16, 1}}) {
+    SCOPED_TRACE(std::to_string(threads) + (own ? " handing on" : ""));
+    reports::breakdown b{true, true, true, threads};
+    b.own_sums_bytes = static_cast<size_t>(own);
+    auto t = reports::total_postings(*f.ws, s, b);
     ASSERT_TRUE(t.ok()) << t.error().describe();
     if (threads == 1) {
       one = lines(*t);
@@ -92,9 +97,11 @@ TEST(posting_pass, records_shared_among_threads_give_the_same_sums) {
     ASSERT_TRUE(r->set_raw("duguje", "       1x.00").ok());
     ASSERT_TRUE(f.ws->tables.promet().write(*r).ok());
   }
-  for (int threads : {1, 3, 8}) {
-    SCOPED_TRACE(threads);
-    auto t = reports::total_postings(*f.ws, s, {true, true, false, threads});
+  for (const auto& [threads, own] : {std::pair{1, 0}, {3, 0}, {8, 0}, {8, 1}}) {
+    SCOPED_TRACE(std::to_string(threads) + (own ? " handing on" : ""));
+    reports::breakdown b{true, true, false, threads};
+    b.own_sums_bytes = static_cast<size_t>(own);
+    auto t = reports::total_postings(*f.ws, s, b);
     ASSERT_FALSE(t.ok());
     EXPECT_EQ(t.error().kind(), platform::error_kind::damaged);
     EXPECT_EQ(t.error().context(), "promet.dbf, zapis 600");
@@ -271,6 +278,35 @@ TEST(posting_pass, unit_and_partner_lines_are_the_records_tallied) {
       for (const auto& ln : t->by_partner())
         add("p " + t->utf8(ln.racun) + "/" + t->utf8(ln.sifra), ln);
       EXPECT_EQ(got, want);
+    }
+  }
+}
+
+// Lines whose accounts carry a date part and the postings of "klase 3-8"
+// apart: the same whether the threads sum in tables of their own or hand
+// every posting on to the thread that owns its account.
+TEST(posting_pass, lines_split_by_month_are_the_same_handed_on) {
+  fixture f;
+  ASSERT_TRUE(reports_ledger::generate(*f.ws, {5000, 40, 9, 8, 30}).ok());
+  reports::selection s;
+  for (const auto dates : {reports::date_split::month, reports::date_split::first_day}) {
+    std::vector<std::string> one;
+    for (const auto& [threads, own] : {std::pair{1, 0}, {6, 1}}) {
+      SCOPED_TRACE(std::to_string(threads) + (own ? " handing on" : ""));
+      reports::breakdown b{true, true, true, threads};
+      b.dates = dates;
+      b.klase38_apart = true;
+      b.own_sums_bytes = static_cast<size_t>(own);
+      auto t = reports::total_postings(*f.ws, s, b);
+      ASSERT_TRUE(t.ok()) << t.error().describe();
+      std::vector<std::string> got = lines(*t);
+      for (const auto& ln : t->accounts()) got.push_back(std::to_string(ln.dio));
+      if (threads == 1) {
+        one = got;
+        EXPECT_GT(one.size(), 400u);
+      } else {
+        EXPECT_EQ(got, one);
+      }
     }
   }
 }
