@@ -158,7 +158,7 @@ printf '%s\n' "${rows[@]}" | awk -F' [|] ' -v size="$size" '
 echo
 echo "machine: $(nproc) processors, load $(cut -d' ' -f1-3 /proc/loadavg) (1, 5, 15 minutes)"
 echo "logs: $logs"
-missed=$(printf '%s\n' "${rows[@]}" | grep -c '| not met$')
+missed=$(printf '%s\n' "${rows[@]}" | grep -c '| not met | ')
 if [ "$failed" -ne 0 ] || [ "$missed" -ne 0 ]; then
   echo "$missed goals not met"
   exit 1

@@ -52,6 +52,14 @@ class key_map {
     }
   }
 
+  // Asks the processor to fetch the slot where a search for `key` starts, so
+  // that a search of it a little later does not wait for memory: a pass
+  // calls it for a record a few ahead of the one it works on.
+  void prefetch(const char* key) const {
+    uint64_t a, b;
+    __builtin_prefetch(&slots_[hash(key, a, b) & (slots_.size() - 1)]);
+  }
+
   // The index of `key`, or -1 when it is not there.
   int64_t find(const char* key) const {
     uint64_t a, b;

@@ -422,8 +422,8 @@ struct totals_builder::line_job {
     std::vector<uint32_t>& c = counted[w];
     c.assign(n_accounts, 0);
     const auto& ranks = b.numbers_[w].account;
-    for (const pair_sums::slot& s : (b.workers_[w].*table).slots())
-      if (s.key != pair_sums::free_key) ++c[ranks[pair_sums::account_of(s.key)]];
+    (b.workers_[w].*table).each(
+        [&](uint64_t key, const pair_sums::cell&) { ++c[ranks[pair_sums::account_of(key)]]; });
   }
 
   void cut_accounts() {
@@ -456,13 +456,12 @@ struct totals_builder::line_job {
     }
     const numbering& nb = b.numbers_[w];
     const auto& code_rank = nb.*codes;
-    for (const pair_sums::slot& s : (b.workers_[w].*table).slots()) {
-      if (s.key == pair_sums::free_key) continue;
-      const uint32_t a = nb.account[pair_sums::account_of(s.key)];
-      const uint32_t c = pair_sums::code_of(s.key);
+    (b.workers_[w].*table).each([&](uint64_t key, const pair_sums::cell& s) {
+      const uint32_t a = nb.account[pair_sums::account_of(key)];
+      const uint32_t c = pair_sums::code_of(key);
       mine[share_of[a]].push_back({(uint64_t{a} << 32) | (c == none ? none : code_rank[c]), s.d,
-                                   s.p, s.n, pair_sums::ps_of(s.key), s.nonzero != 0});
-    }
+                                   s.p, s.n, pair_sums::ps_of(key), s.nonzero != 0});
+    });
     b.workers_[w].*table = pair_sums();
   }
 
@@ -667,6 +666,7 @@ result<posting_totals> totals_builder::run(app::workspace& ws, const selection& 
   plan.need_vouchers = plan.by_kind || plan.opening;
   plan.by_unit = b.by_unit;
   plan.by_partner = b.by_partner;
+  plan.own_bytes = b.own_sums_bytes ? b.own_sums_bytes : pass_worker::own_bytes;
   std::unordered_map<std::string, voucher_info> headers;
   // Another year's postings without headers of their own have no
   // opening-balance and no kind of voucher to tell.
@@ -691,20 +691,25 @@ result<posting_totals> totals_builder::run(app::workspace& ws, const selection& 
   else
     threads.emplace(data::pass_threads(promet->count(), b.threads ? b.threads : ws.pass_threads));
   data::block_pass& pass = *threads;
+  // The sums of the accounts each worker owns, where the workers hand
+  // their postings over a large chart.
+  std::vector<std::unique_ptr<owned_sums>> owners;
+  for (size_t o = 0; o < pass.workers(); ++o)
+    owners.push_back(std::make_unique<owned_sums>(plan, pass.workers()));
   // Each worker's tables are made on its own thread, at its first block,
   // where they are filled.
   std::vector<std::optional<pass_worker>> made(pass.workers());
   status st = pass.run(*promet, [&](size_t w, const char* recs, uint32_t first, uint32_t n) {
-    if (!made[w]) made[w].emplace(plan);
+    if (!made[w]) made[w].emplace(plan, owners, w);
     return made[w]->take(recs, first, n);
   });
   std::vector<pass_worker> workers;
-  workers.reserve(made.size());
-  for (auto& w : made) {
-    if (w)
-      workers.push_back(std::move(*w));
+  workers.reserve(made.size() + owners.size());
+  for (size_t w = 0; w < made.size(); ++w) {
+    if (made[w])
+      workers.push_back(std::move(*made[w]));
     else
-      workers.emplace_back(plan);
+      workers.emplace_back(plan, owners, w);
   }
   made.clear();
   // The first damaged record of the table, however the records were shared.
@@ -713,6 +718,18 @@ result<posting_totals> totals_builder::run(app::workspace& ws, const selection& 
     if (!w.failure().ok() && (!failed || w.failed_record() < failed->failed_record())) failed = &w;
   if (failed) return failed->failure();
   if (!st.ok()) return std::move(st).with_context("promet");
+  // What the workers still hold is left with the owners, and what waits is
+  // summed, an owner on each thread; the owners' sums then go into the
+  // merge beside the workers' own.
+  const size_t readers = workers.size();
+  for (size_t r = 0; r < readers; ++r) workers[r].hand_over_rest();
+  pass.pool().run(owners.size(), [&](size_t, size_t o) { owners[o]->add_waiting(); });
+  for (size_t o = 0; o < owners.size(); ++o) {
+    if (owners[o]->accounts.size() == 0) continue;
+    workers.emplace_back(plan, owners, o);
+    workers.back().take_owned(std::move(*owners[o]));
+  }
+  owners.clear();
 
   posting_totals out;
   out.page_ = &l.page();

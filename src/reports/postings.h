@@ -126,6 +126,10 @@ struct breakdown {
   // out: one pass then serves statements that count them and statements
   // that leave them out. Only with `kornezakbilanca` off.
   bool klase38_apart = false;
+  // The room a thread's own sums by pair take before it hands its postings
+  // on to the threads that own their accounts (reports/pass.h); 0: the
+  // usual. The sums do not depend on it.
+  size_t own_sums_bytes = 0;
 };
 
 // The figures of a row: debit and credit, their opening-balance parts, and

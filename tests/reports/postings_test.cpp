@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "fixture.h"
 #include "ledger_journal.h"
 
@@ -63,9 +66,14 @@ TEST(posting_pass, records_shared_among_threads_give_the_same_sums) {
   reports::selection s;
   s.pozicije = reports::choice::all();
   std::vector<std::string> one;
-  for (int threads : {1, 2, 5, 16}) {
-    SCOPED_TRACE(threads);
-    auto t = reports::total_postings(*f.ws, s, {true, true, true, threads});
+  // Each thread summing in tables of its own, or handing every posting on
+  // to the thread that owns its account.
+  for (const auto& [threads, own] :
+       {std::pair{1, 0}, {2, 0}, {5, 0}, {16, 0}, {2, 1}, {5, 1}, {16, 1}}) {
+    SCOPED_TRACE(std::to_string(threads) + (own ? " handing on" : ""));
+    reports::breakdown b{true, true, true, threads};
+    b.own_sums_bytes = static_cast<size_t>(own);
+    auto t = reports::total_postings(*f.ws, s, b);
     ASSERT_TRUE(t.ok()) << t.error().describe();
     if (threads == 1) {
       one = lines(*t);
@@ -89,9 +97,11 @@ TEST(posting_pass, records_shared_among_threads_give_the_same_sums) {
     ASSERT_TRUE(r->set_raw("duguje", "       1x.00").ok());
     ASSERT_TRUE(f.ws->tables.promet().write(*r).ok());
   }
-  for (int threads : {1, 3, 8}) {
-    SCOPED_TRACE(threads);
-    auto t = reports::total_postings(*f.ws, s, {true, true, false, threads});
+  for (const auto& [threads, own] : {std::pair{1, 0}, {3, 0}, {8, 0}, {8, 1}}) {
+    SCOPED_TRACE(std::to_string(threads) + (own ? " handing on" : ""));
+    reports::breakdown b{true, true, false, threads};
+    b.own_sums_bytes = static_cast<size_t>(own);
+    auto t = reports::total_postings(*f.ws, s, b);
     ASSERT_FALSE(t.ok());
     EXPECT_EQ(t.error().kind(), platform::error_kind::damaged);
     EXPECT_EQ(t.error().context(), "promet.dbf, zapis 600");
@@ -132,8 +142,6 @@ TEST(posting_pass, sums_beyond_64_bits_are_exact_in_every_line) {
         ASSERT_TRUE(rec.set_raw(f, std::string(19 - std::string(v).size(), ' ') + v).ok());
       ASSERT_TRUE(t->append(rec).ok());
     }
-  auto totals = reports::total_postings(ws, {}, {true, true, false, 1});
-  ASSERT_TRUE(totals.ok()) << totals.error().describe();
   const std::vector<std::string> expected = {
       "a /1200/ 10800000000000000001.0 -9900000000000000000 0 0 25 *",
       "a /2200/ 13500000000000000000 13500000000000000000 0 0 15 *",
@@ -144,7 +152,13 @@ TEST(posting_pass, sums_beyond_64_bits_are_exact_in_every_line) {
       "j //J1 24300000000000000001.0 13500000000000000000 0 0 29 *",
       "all // 24300000000000000001.0 3600000000000000000 0 0 40 *",
   };
-  EXPECT_EQ(lines(*totals), expected);
+  // On one thread, and with the accounts shared among the sums of several.
+  for (int threads : {1, 4}) {
+    SCOPED_TRACE(threads);
+    auto totals = reports::total_postings(ws, {}, {true, true, false, threads});
+    ASSERT_TRUE(totals.ok()) << totals.error().describe();
+    EXPECT_EQ(lines(*totals), expected);
+  }
 }
 
 // The lines come in the order of the codes as stored, byte by byte without
@@ -200,5 +214,99 @@ TEST(posting_pass, lines_follow_the_stored_order_of_their_codes) {
     for (const auto& ln : totals->by_unit()) add("u", ln);
     for (const auto& ln : totals->by_partner()) add("p", ln);
     EXPECT_EQ(got, expected);
+  }
+}
+
+// The lines by account and unit and by account and partner against a
+// tally of the records themselves, one posting at a time: over a few units,
+// and over more units than a grid of sums holds (its pairs then move to a
+// hash table halfway through the pass), read on one thread and shared among
+// several, the opening-balance voucher's parts apart.
+TEST(posting_pass, unit_and_partner_lines_are_the_records_tallied) {
+  struct tally {
+    platform::decimal d, p, od, op;
+    int64_t n = 0;
+  };
+  struct chart {
+    int units, partners;
+  };
+  for (const chart c : {chart{6, 25}, chart{300, 40}}) {
+    SCOPED_TRACE(c.units);
+    fixture f;
+    ASSERT_TRUE(reports_ledger::generate(*f.ws, {6000, 70, 5, c.units, c.partners}).ok());
+    auto promet = f.ws->tables.promet().table();
+    std::map<std::string, tally> expected;  // "u racun/soje", "p racun/skom", "a racun"
+    for (uint32_t recno = 1; recno <= promet->count(); ++recno) {
+      auto r = promet->read(recno);
+      ASSERT_TRUE(r.ok());
+      const bool ps = r->text("codedok") == "T1";
+      auto count = [&](const std::string& key) {
+        tally& t = expected[key];
+        t.d += r->number("duguje");
+        t.p += r->number("potrazuje");
+        if (ps) t.od += r->number("duguje"), t.op += r->number("potrazuje");
+        ++t.n;
+      };
+      const std::string racun = r->text("racun");
+      count("a " + racun);
+      if (!r->text("soje").empty()) count("u " + racun + "/" + r->text("soje"));
+      if (!r->text("skom").empty()) count("p " + racun + "/" + r->text("skom"));
+    }
+    auto text = [](const tally& t) {
+      return t.d.to_string(2) + " " + t.p.to_string(2) + " " + t.od.to_string(2) + " " +
+             t.op.to_string(2) + " " + std::to_string(t.n);
+    };
+    std::map<std::string, std::string> want;
+    for (const auto& [key, t] : expected) want[key] = text(t);
+    // Each thread summing in tables of its own, and each handing every
+    // posting on to the thread that owns its account.
+    for (const auto& [threads, own] : {std::pair{1, 0}, {4, 0}, {8, 0}, {4, 1}, {8, 1}}) {
+      SCOPED_TRACE(std::to_string(threads) + (own ? " handing on" : ""));
+      reports::breakdown b{true, true, true, threads};
+      b.own_sums_bytes = static_cast<size_t>(own);
+      auto t = reports::total_postings(*f.ws, {}, b);
+      ASSERT_TRUE(t.ok()) << t.error().describe();
+      std::map<std::string, std::string> got;
+      auto add = [&](const std::string& key, const reports::posting_totals::line& ln) {
+        const reports::figures v = t->value(ln.s);
+        EXPECT_TRUE(got.emplace(key, text({v.sumad, v.sumap, v.sumapsd, v.sumapsp, v.brost})).second)
+            << key << " twice";
+      };
+      for (const auto& ln : t->accounts()) add("a " + t->utf8(ln.racun), ln);
+      for (const auto& ln : t->by_unit())
+        add("u " + t->utf8(ln.racun) + "/" + t->utf8(ln.sifra), ln);
+      for (const auto& ln : t->by_partner())
+        add("p " + t->utf8(ln.racun) + "/" + t->utf8(ln.sifra), ln);
+      EXPECT_EQ(got, want);
+    }
+  }
+}
+
+// Lines whose accounts carry a date part and the postings of "klase 3-8"
+// apart: the same whether the threads sum in tables of their own or hand
+// every posting on to the thread that owns its account.
+TEST(posting_pass, lines_split_by_month_are_the_same_handed_on) {
+  fixture f;
+  ASSERT_TRUE(reports_ledger::generate(*f.ws, {5000, 40, 9, 8, 30}).ok());
+  reports::selection s;
+  for (const auto dates : {reports::date_split::month, reports::date_split::first_day}) {
+    std::vector<std::string> one;
+    for (const auto& [threads, own] : {std::pair{1, 0}, {6, 1}}) {
+      SCOPED_TRACE(std::to_string(threads) + (own ? " handing on" : ""));
+      reports::breakdown b{true, true, true, threads};
+      b.dates = dates;
+      b.klase38_apart = true;
+      b.own_sums_bytes = static_cast<size_t>(own);
+      auto t = reports::total_postings(*f.ws, s, b);
+      ASSERT_TRUE(t.ok()) << t.error().describe();
+      std::vector<std::string> got = lines(*t);
+      for (const auto& ln : t->accounts()) got.push_back(std::to_string(ln.dio));
+      if (threads == 1) {
+        one = got;
+        EXPECT_GT(one.size(), 400u);
+      } else {
+        EXPECT_EQ(got, one);
+      }
+    }
   }
 }
