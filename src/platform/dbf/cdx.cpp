@@ -507,6 +507,7 @@ status cdx_file::load() {
   waiting_.clear();
   waiting_bytes_.clear();
   nodes_.clear();
+  trim_at_ = 0;
   roots_.clear();
   dirty_.clear();
   end_ = 0;
@@ -1187,11 +1188,12 @@ void cdx_file::committed() {
   end_ = 0;
   // Pages kept decoded are bounded: beyond the bound about half the leaves
   // go. Interior pages stay: every change descends through them.
-  if (nodes_.size() > cached_pages) {
+  if (nodes_.size() > std::max(cached_pages, trim_at_)) {
     for (auto it = nodes_.begin(); it != nodes_.end() && nodes_.size() > cached_pages / 2;)
       it = it->second.leaf() ? nodes_.erase(it) : std::next(it);
     for (auto& [at, n] : nodes_) n.kids.clear();
     roots_.clear();
+    trim_at_ = 2 * nodes_.size();
   }
 }
 
@@ -1254,6 +1256,7 @@ void cdx_file::discard() {
   waiting_.clear();
   waiting_bytes_.clear();
   nodes_.clear();
+  trim_at_ = 0;
   roots_.clear();
   dirty_.clear();
   end_ = 0;

@@ -242,6 +242,11 @@ class cdx_file {
   // elsewhere now.
   uint64_t splits_ = 0;
   std::unordered_map<uint32_t, node> nodes_;
+  // Pages kept decoded before leaves are let go: the bound, or twice the
+  // pages left after the last letting go when the interior pages alone
+  // come near the bound, so that a large index is not walked at every
+  // commit.
+  size_t trim_at_ = 0;
   // The decoded root of each tag, once a descent has found it; emptied
   // whenever pages leave the cache.
   std::vector<node*> roots_;
