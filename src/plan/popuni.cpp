@@ -6,6 +6,7 @@
 
 #include "app/lanjska_baza.h"
 #include "data/codes.h"
+#include "data/whole_write.h"
 #include "plan/proracun_redovi.h"
 #include "platform/dbf/live.h"
 #include "platform/text.h"
@@ -43,6 +44,24 @@ result<std::map<std::string, uint32_t>> po_racunu(dbf::table& t) {
 bool zatvaranje(std::string_view codedok) {
   codedok = platform::trim(codedok);
   return codedok == "klase 3-8" || codedok == "zaključak";
+}
+
+// A fill of the budget's file `t` as one whole write named `sto`: taken
+// back whole when it fails halfway, or at the next opening after a crash.
+status kvar(const status& s) { return s; }
+template <class T>
+status kvar(const result<T>& r) {
+  return r.error();
+}
+template <class F>
+auto cijelo(app::workspace& ws, dbf::table& t, const char* sto, F&& fill) -> decltype(fill()) {
+  auto w = data::whole_write::begin(ws.tables, sto);
+  if (!w) return w.error();
+  (*w)->attach(t);
+  auto n = fill();
+  if (!n.ok()) return (*w)->failed(kvar(n));
+  if (auto st = (*w)->finish(); !st.ok()) return st;
+  return n;
 }
 
 }  // namespace
@@ -122,7 +141,8 @@ result<size_t> popuni_iz_prometa(app::workspace& ws, dbf::table& t, vrsta v, dbf
   return n;
 }
 
-result<size_t> popuni_proracun(app::workspace& ws, const otvoreni_proracun& o, vrsta v, int izvor) {
+static result<size_t> puni_proracun(app::workspace& ws, const otvoreni_proracun& o, vrsta v,
+                                    int izvor) {
   app::breadcrumb mrvica(ws, "POPUNI.start.");
   auto& t = o.datoteka(v);
   if (!t) return status(error_kind::not_found, "Datoteka proračuna nije otvorena.");
@@ -142,6 +162,12 @@ result<size_t> popuni_proracun(app::workspace& ws, const otvoreni_proracun& o, v
   auto promet = ws.tables.require("promet");
   if (!promet) return promet.error();
   return popuni_iz_prometa(ws, *t, v, **promet, o.zapis.pozicija, minnivo);
+}
+
+result<size_t> popuni_proracun(app::workspace& ws, const otvoreni_proracun& o, vrsta v, int izvor) {
+  auto& t = o.datoteka(v);
+  if (!t) return status(error_kind::not_found, "Datoteka proračuna nije otvorena.");
+  return cijelo(ws, *t, "popuna proračuna", [&] { return puni_proracun(ws, o, v, izvor); });
 }
 
 result<size_t> zbroji_aktivnosti(app::workspace& ws, dbf::table& t, vrsta v, int godina) {
@@ -268,7 +294,7 @@ result<std::shared_ptr<dbf::table>> otvori_plan_za_punjenje(app::workspace& ws,
                           {.mode = dbf::share_mode::exclusive, .index_file = false});
 }
 
-result<size_t> popuni_iz_plana(app::workspace& ws, dbf::table& t, dbf::table& plan_rashodi,
+static result<size_t> puni_iz_plana(app::workspace& ws, dbf::table& t, dbf::table& plan_rashodi,
                                int nivopr, std::string_view stupac) {
   app::breadcrumb mrvica(ws, "POPUNI.4.");
   const int nivo = razina_proracuna(nivopr);
@@ -340,6 +366,22 @@ result<size_t> popuni_iz_plana(app::workspace& ws, dbf::table& t, dbf::table& pl
   }
   mrvica.ostavi("POPUNI.end.");
   return n;
+}
+
+result<size_t> popuni_iz_plana(app::workspace& ws, dbf::table& t, dbf::table& plan_rashodi,
+                               int nivopr, std::string_view stupac) {
+  return cijelo(ws, t, "popuna proračuna iz plana",
+                [&] { return puni_iz_plana(ws, t, plan_rashodi, nivopr, stupac); });
+}
+
+status popuni_projekciju(data::open_set& tables, dbf::table& t, const std::vector<uint32_t>& redovi,
+                         const decimal& postotak1, const decimal& postotak2) {
+  auto w = data::whole_write::begin(tables, "popuna projekcije");
+  if (!w) return w.error();
+  (*w)->attach(t);
+  if (auto st = popuni_projekciju(t, redovi, postotak1, postotak2); !st.ok())
+    return (*w)->failed(st);
+  return (*w)->finish();
 }
 
 }  // namespace plan

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/open_set.h"
 #include "app/workspace.h"
 #include "plan/proracun.h"
 
@@ -28,6 +29,9 @@ inline constexpr const char* pitanje_projekcije = "Želite li popuniti projekcij
 platform::result<size_t> popuni_iz_prometa(app::workspace& ws, platform::dbf::table& t, vrsta v,
                                            platform::dbf::table& promet, std::string_view aktivnost,
                                            int korminnivo);
+
+// Each fill below is one whole write (data/whole_write.h): after a crash or
+// a refusal halfway the budget's file holds all of it or none of it.
 
 // The fill window's "popuni" for source 1 (last year's postings from
 // `korputlane`) or 2 (the working year's `promet`). Source 1 without last
@@ -48,6 +52,11 @@ platform::result<size_t> zbroji_aktivnosti(app::workspace& ws, platform::dbf::ta
 platform::decimal projekcija(const platform::decimal& iznos, const platform::decimal& postotak);
 // `iz02` and `iz03` of the rows given from their `iznos`.
 platform::status popuni_projekciju(platform::dbf::table& t, const std::vector<uint32_t>& redovi,
+                                   const platform::decimal& postotak1,
+                                   const platform::decimal& postotak2);
+// The same as one whole write of the data set's journal.
+platform::status popuni_projekciju(data::open_set& tables, platform::dbf::table& t,
+                                   const std::vector<uint32_t>& redovi,
                                    const platform::decimal& postotak1,
                                    const platform::decimal& postotak2);
 

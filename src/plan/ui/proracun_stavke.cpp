@@ -373,7 +373,8 @@ bool prozor_projekcije(QWidget* parent, app::workspace& ws, const otvoreni_prora
       *postoci[i] = v->rounded(3);
     }
     if (!c.da_ne(pitanje_projekcije)) return;
-    if (auto st = popuni_projekciju(t, redovi, ws.settings.korpostotak1, ws.settings.korpostotak2);
+    if (auto st = popuni_projekciju(ws.tables, t, redovi, ws.settings.korpostotak1,
+                                    ws.settings.korpostotak2);
         !st.ok()) {
       app::ui::message_ui(&d).error(ws.report(st));
       return;
