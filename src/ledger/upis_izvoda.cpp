@@ -120,6 +120,12 @@ result<ishod_izvoda> upisi_izvod(app::workspace& ws, const upis_izvoda& u, std::
   if (u.lokot)
     return status(platform::error_kind::locked, poruka_zakljucana(ws.settings), u.codedok);
   const std::string codedok = desno(u.codedok);
+  if (!u.datoteka.empty() && bytes.empty())
+    return status(platform::error_kind::invalid_input,
+                  "Datoteka " + platform::file_name(u.datoteka) +
+                      " je prazna: nije izvod banke. Ništa nije upisano.",
+                  u.datoteka);
+  if (auto st = provjeri_izvod(bytes, platform::file_name(u.datoteka)); !st.ok()) return st;
   ishod_izvoda out;
   auto promet_t = ws.tables.require("promet");
   if (!promet_t) return promet_t.error();
