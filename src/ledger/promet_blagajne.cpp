@@ -1,11 +1,15 @@
 #include "ledger/promet_blagajne.h"
 
+#include <algorithm>
+
 #include "app/report_output.h"
 #include "ledger/pometi.h"
 #include "ledger/promet.h"
 #include "ledger/tem.h"
+#include "platform/process.h"
 #include "platform/removed_folder.h"
 #include "platform/text.h"
+#include "platform/zip.h"
 
 namespace ledger {
 
@@ -29,6 +33,54 @@ bool je_xls(const std::string& path) {
   return platform::ascii_lower(platform::file_name(path)).ends_with(".xls");
 }
 
+status odbijena(const std::string& path, const std::string& zasto) {
+  return status(platform::error_kind::invalid_input,
+                "Datoteka " + platform::file_name(path) + " " + zasto + " Ništa nije upisano.",
+                path);
+}
+
+// What a file that did not open as a workbook is, told in words the user
+// knows; `st` is what the opening said. A missing file stays as it was
+// told.
+status nije_radna_knjiga(platform::env& e, const std::string& path, status st) {
+  if (!e.exists(path)) return st;
+  auto bytes = e.read_file(path);
+  if (!bytes) return st;
+  const std::string_view b = *bytes;
+  if (b.starts_with("PK")) {
+    auto clanovi = platform::zip_list(path);
+    if (!clanovi)
+      return odbijena(path,
+                      "nije cijela radna knjiga: arhiva je prekinuta ili oštećena. Spremite je "
+                      "ponovo iz programa blagajne.");
+    auto ima = [&](std::string_view ime) {
+      for (const auto& c : *clanovi)
+        if (c.name == ime) return true;
+      return false;
+    };
+    if (ima("word/document.xml"))
+      return odbijena(path, "je dokument programa Word, a ne radna knjiga programa Excel.");
+    if (ima("ppt/presentation.xml"))
+      return odbijena(path, "je prezentacija programa PowerPoint, a ne radna knjiga programa Excel.");
+    if (ima("mimetype") && ima("content.xml"))
+      return odbijena(path,
+                      "je dokument OpenDocument (LibreOffice), a ne radna knjiga programa Excel. "
+                      "Spremite je kao .xlsx.");
+    if (!ima("xl/workbook.xml"))
+      return odbijena(path, "nije radna knjiga programa Excel nego neka druga ZIP arhiva.");
+    return odbijena(path, "je oštećena radna knjiga: njezini dijelovi ne mogu se pročitati.");
+  }
+  if (b.starts_with("\xD0\xCF\x11\xE0"))
+    return odbijena(path,
+                    "nije radna knjiga .xlsx nego dokument staroga oblika programa Office (.xls "
+                    "ili .doc). Radnu knjigu .xls izaberite pod nastavkom .xls.");
+  std::string_view t = b.starts_with("\xEF\xBB\xBF") ? b.substr(3) : b;
+  t = platform::trim(t.substr(0, 64));
+  if (t.starts_with("<"))
+    return odbijena(path, "nije radna knjiga programa Excel nego XML dokument (na primjer e-račun).");
+  return odbijena(path, "nije radna knjiga programa Excel (.xlsx).");
+}
+
 }  // namespace
 
 result<std::vector<redak_kase>> procitaj_promet_blagajne(platform::xlsx::workbook& wb) {
@@ -42,6 +94,13 @@ result<std::vector<redak_kase>> procitaj_promet_blagajne(platform::xlsx::workboo
     if (a->kind == cell_kind::text && a->text.find("Ukupno") != std::string::npos) break;
     auto d = wb.value(1, "D" + n);
     if (!d) return d.error();
+    // An amount the register wrote as text or as an error of a formula is
+    // told, never posted as nothing.
+    if ((d->kind == cell_kind::text && !platform::trim(d->text).empty()) ||
+        d->kind == cell_kind::error)
+      return status(platform::error_kind::invalid_input,
+                    "Ćelija D" + n + " prvog lista: iznos „" + d->text + "“ nije broj.",
+                    "D" + n);
     redak_kase r;
     if (a->kind == cell_kind::date_time) r.datum = a->day;
     // Held at two decimals, as the posting keeps it.
@@ -69,13 +128,19 @@ result<ishod_kase> upisi_promet_blagajne(app::workspace& ws, platform::programs&
     platform::env& e = ws.env();
     std::string path = u.datoteka;
     std::optional<platform::removed_folder> pretvoreno;
-    if (je_xls(path)) {
+    if (je_xls(path) && e.exists(path)) {
       auto folder = app::scratch_folder(e, "blagajna");
       if (!folder) return folder.error();
       pretvoreno.emplace(e, *folder);
+      const bool ima_libreoffice = progs.find("soffice").ok();
       auto converted = platform::xlsx::convert_xls(progs, e, path, *folder);
       if (converted)
         path = *converted;
+      else if (ima_libreoffice)
+        // LibreOffice is there and made nothing of the file.
+        return odbijena(u.datoteka,
+                        "nije radna knjiga programa Excel (.xls): LibreOffice je ne može "
+                        "pretvoriti u .xlsx.");
       else
         greska = converted.error();
     }
@@ -83,12 +148,31 @@ result<ishod_kase> upisi_promet_blagajne(app::workspace& ws, platform::programs&
       auto wb = platform::xlsx::workbook::open(path);
       if (!wb) {
         greska = wb.error();
+        // A file of another kind or cut short changes nothing, not even
+        // the tidy.
+        if (pretvoreno)
+          return odbijena(u.datoteka,
+                          "je oštećena radna knjiga: LibreOffice ju je pretvorio u .xlsx koja se "
+                          "ne može pročitati.");
+        if (e.exists(path)) return nije_radna_knjiga(e, u.datoteka, greska);
       } else {
         auto r = procitaj_promet_blagajne(*wb);
-        if (r)
-          redovi = std::move(*r);
-        else
-          greska = r.error();
+        if (!r) {
+          if (r.error().kind() == platform::error_kind::invalid_input)
+            return status(platform::error_kind::invalid_input,
+                          "Radna knjiga " + platform::file_name(u.datoteka) + ": " +
+                              r.error().message() + " Ništa nije upisano.",
+                          u.datoteka + ": " + r.error().context());
+          return odbijena(u.datoteka,
+                          "je oštećena radna knjiga: njezin prvi list ne može se pročitati.");
+        }
+        redovi = std::move(*r);
+        const bool ima_prometa = std::any_of(redovi.begin(), redovi.end(),
+                                             [](const redak_kase& k) { return !k.iznos.is_zero(); });
+        if (!ima_prometa)
+          return odbijena(u.datoteka,
+                          "nema prometa blagajne: od 9. retka prvog lista nijedan redak nema "
+                          "iznos u valuti u stupcu D.");
       }
     }
   }

@@ -121,11 +121,14 @@ void umetni::izvod() {
       ws_.settings.korpathizvodi = mapa(*file);
       if (ws_.env().exists(*file)) {
         auto read = ws_.env().read_file(*file);
+        // A file that cannot be read changes nothing in the voucher.
         if (!read) {
           app::ui::show_failure(ws_, messages_, read.error());
-        } else {
-          bytes = std::move(*read);
+          accept();
+          return;
         }
+        bytes = std::move(*read);
+        u.datoteka = *file;
       }
     }
     if (auto r = ws_.tables.get("promet"); r && k_.tekuci != 0) {
