@@ -1,5 +1,7 @@
 #include "invoices/bulk/usdatoteka.h"
 
+#include <algorithm>
+
 #include "platform/codepage.h"
 #include "platform/text.h"
 
@@ -96,6 +98,41 @@ void zovi(const citanje_linije& c, size_t n, size_t ukupno, std::string_view lin
   if (c) c(n, ukupno, utf8(linija));
 }
 
+size_t broj_polja(std::string_view l) { return static_cast<size_t>(std::count(l.begin(), l.end(), ';')); }
+
+// A number as the export writes it: blanks, a minus sign, digits with one
+// decimal comma and digits after it, nothing else.
+bool pravi_broj(std::string_view t) {
+  t = platform::trim(t);
+  if (t.starts_with('-')) t.remove_prefix(1);
+  const size_t zarez = t.find(',');
+  const std::string_view cijeli = t.substr(0, zarez),
+                         decimale = zarez == std::string_view::npos ? "" : t.substr(zarez + 1);
+  if (cijeli.empty() || !sve_znamenke(cijeli)) return false;
+  return zarez == std::string_view::npos || sve_znamenke(decimale);
+}
+
+bool cijeli_broj(std::string_view t) { return sve_znamenke(platform::trim(t)); }
+
+// Year, month and day as the export writes a date: 0, 0, 0 for none.
+bool pravi_datum(std::string_view g, std::string_view m, std::string_view d) {
+  if (!cijeli_broj(g) || !cijeli_broj(m) || !cijeli_broj(d)) return false;
+  if (broj_iz_datoteke(g).is_zero() && broj_iz_datoteke(m).is_zero() &&
+      broj_iz_datoteke(d).is_zero())
+    return true;
+  return !datum_iz_datoteke(d, m, g).empty();
+}
+
+bool je_xml(const std::vector<std::string>& linije) {
+  for (const std::string& l : linije) {
+    std::string_view v = l;
+    if (v.starts_with("\xEF\xBB\xBF")) v.remove_prefix(3);
+    v = platform::trim(v);
+    if (!v.empty()) return v.starts_with("<");
+  }
+  return false;
+}
+
 }  // namespace
 
 std::vector<std::string> linije_datoteke(std::string_view bytes) {
@@ -186,6 +223,78 @@ std::vector<procitani_red> redovi_usluga(const std::vector<std::string>& linije,
     }
   }
   return out;
+}
+
+platform::status provjeri_fakturiranje(const std::vector<std::string>& linije,
+                                       std::string_view ime) {
+  const std::string datoteka = "Datoteka " + (ime.empty() ? std::string() : std::string(ime) + " ");
+  auto odbij = [&](const std::string& zasto) {
+    return platform::status(platform::error_kind::invalid_input,
+                            datoteka + zasto + " Ništa nije upisano.", std::string(ime));
+  };
+  // The last line with something on it: where a file cut short ends.
+  size_t zadnja = linije.size();
+  while (zadnja > 0 && platform::trim(linije[zadnja - 1]).empty()) --zadnja;
+  size_t racuna = 0;
+  for (size_t i = 0; i < linije.size(); ++i) {
+    const std::string& l = linije[i];
+    const std::string_view vrsta = l.find(';') == std::string::npos ? std::string_view()
+                                                                    : polje_datoteke(l, 1);
+    if (vrsta != "S" && vrsta != "F") continue;
+    const bool je_racun = vrsta == "S";
+    const size_t treba = je_racun ? 33 : 11, ima = broj_polja(l);
+    const std::string zapis = je_racun ? "zapis računa" : "zapis stavke";
+    const std::string redak = std::to_string(i + 1);
+    if (ima != treba || !l.ends_with(';')) {
+      if (i + 1 == zadnja && (ima < treba || !l.ends_with(';')))
+        return odbij("nije cijela: zadnji redak (" + redak + ", " + zapis + ") je prekinut, ima " +
+                     std::to_string(ima) + " od " + std::to_string(treba) +
+                     " polja. Zatražite datoteku ponovo.");
+      return odbij("je oštećena: " + zapis + " u retku " + redak + " ima " +
+                   std::to_string(ima) + " polja, a mora imati " + std::to_string(treba) +
+                   " (tekst s \";\" ili s prijelazom u novi redak pomiče polja iza sebe).");
+    }
+    auto los = [&](int n, const char* sto) {
+      return odbij("nije ispravna: u retku " + redak + " polje " + std::to_string(n) + " (" +
+                   sto + ") „" + polje(l, n) + "“ nije " +
+                   (std::string_view(sto).starts_with("datum") ? "datum." : "broj."));
+    };
+    if (je_racun) {
+      const std::string_view broj = platform::trim(polje_datoteke(l, 2));
+      if (!broj.empty() && !sve_znamenke(broj)) return los(2, "broj računa u knjizi");
+      if (!broj.empty()) ++racuna;
+      if (!pravi_datum(polje_datoteke(l, 3), polje_datoteke(l, 4), polje_datoteke(l, 5)))
+        return odbij("nije ispravna: u retku " + redak + " polja 3 do 5 (datum računa) „" +
+                     polje(l, 5) + "." + polje(l, 4) + "." + polje(l, 3) + "“ nisu datum.");
+      if (!pravi_datum(polje_datoteke(l, 6), polje_datoteke(l, 7), polje_datoteke(l, 8)))
+        return odbij("nije ispravna: u retku " + redak + " polja 6 do 8 (datum valute) „" +
+                     polje(l, 8) + "." + polje(l, 7) + "." + polje(l, 6) + "“ nisu datum.");
+      if (!pravi_broj(polje_datoteke(l, 14))) return los(14, "iznos s PDV-om");
+      if (!pravi_broj(polje_datoteke(l, 17))) return los(17, "iznos bez PDV-a");
+      for (int n : {24, 25}) {
+        const auto d = platform::date::parse(polje_datoteke(l, n));
+        if (!d) return los(n, n == 24 ? "datum početka razdoblja" : "datum kraja razdoblja");
+      }
+    } else {
+      const struct {
+        int n;
+        const char* sto;
+        bool cijeli;
+      } brojevi[] = {{4, "količina", false},    {5, "cijena s PDV-om", false},
+                     {8, "redni broj", true},   {9, "stopa PDV-a", false},
+                     {10, "cijena bez PDV-a", false}, {11, "iznos za naplatu", false}};
+      for (const auto& b : brojevi) {
+        const std::string_view t = polje_datoteke(l, b.n);
+        if (!(b.cijeli ? cijeli_broj(t) : pravi_broj(t))) return los(b.n, b.sto);
+      }
+    }
+  }
+  if (racuna == 0)
+    return odbij(je_xml(linije)
+                     ? "nije datoteka fakturiranja nego XML dokument (na primjer e-račun)."
+                     : "nije datoteka fakturiranja: u njoj nema nijednog zapisa računa (redak "
+                       "\"S;\" s brojem računa).");
+  return {};
 }
 
 datoteka_fakturiranja citaj_fakturiranje(const std::vector<std::string>& linije,

@@ -24,6 +24,7 @@
 
 #include "platform/date.h"
 #include "platform/decimal.h"
+#include "platform/status.h"
 
 namespace invoices {
 
@@ -92,5 +93,22 @@ struct datoteka_fakturiranja {
 };
 datoteka_fakturiranja citaj_fakturiranje(const std::vector<std::string>& linije,
                                          const citanje_linije& citanje = {});
+
+// Whether the lines of a file are an invoicing file that reads whole, asked
+// before anything of it is stored; `ime` names the file in the message.
+// ok, or invalid_input saying what is wrong, naming the line and the field:
+// - no invoice record with a book number (another kind of file, an empty
+//   one, one of lines alone);
+// - a record of the wrong number of fields: 33 for an invoice, 11 for a
+//   line, each closed by ";" (a last record cut short, a text holding a
+//   ";" or a line end that moves every field after it);
+// - a field that does not read as the export writes it: the book number
+//   and the line number whole numbers, the date parts whole numbers of a
+//   day (0 for none), the two service dates a day or the blank mask, the
+//   amounts, quantities and prices numbers with a decimal comma.
+// The number rule of this file's reader would take "1O6,5X" as 1; this
+// is where such a file stops.
+platform::status provjeri_fakturiranje(const std::vector<std::string>& linije,
+                                       std::string_view ime);
 
 }  // namespace invoices

@@ -287,9 +287,14 @@ void noviiz::iz_datoteke() {
   auto bytes = ws_.env().read_file(path);
   if (!bytes) return app::ui::show_failure(ws_, m, bytes.error());
   mrvica("KIR.usdatoteka.4.");
+  const std::vector<std::string> linije = linije_datoteke(*bytes);
+  // A file that is not whole or not this kind stores nothing: no line, no
+  // partner, no review.
+  if (auto st = provjeri_fakturiranje(linije, platform::file_name(path)); !st.ok())
+    return app::ui::show_failure(ws_, m, st);
   const QString caption = windowTitle();
   auto datoteka = citaj_fakturiranje(
-      linije_datoteke(*bytes), [this](size_t n, size_t ukupno, const std::string&) {
+      linije, [this](size_t n, size_t ukupno, const std::string&) {
         if (ukupno > 200 && n % 50 != 0 && n != ukupno) return;
         std::string broj = std::to_string(n);
         if (broj.size() < 10) broj.insert(0, 10 - broj.size(), ' ');
