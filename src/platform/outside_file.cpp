@@ -1,0 +1,28 @@
+#include "platform/outside_file.h"
+
+namespace platform {
+
+std::string size_text(uint64_t bytes) {
+  constexpr uint64_t mb = uint64_t{1} << 20;
+  if (bytes >= mb && bytes % mb == 0) return std::to_string(bytes / mb) + " MB";
+  return std::to_string(bytes) + " bajtova";
+}
+
+result<std::string> read_outside_file(env& e, const std::string& path, uint64_t largest) {
+  auto f = e.open(path, open_mode::read);
+  if (!f) return f.error();
+  auto size = (*f)->size();
+  if (!size) return size.error();
+  if (*size > largest)
+    return status(
+        error_kind::invalid_input,
+        "Datoteka " + file_name(path) + " je prevelika: ima više od " + size_text(largest) + ".",
+        path);
+  std::string out(static_cast<size_t>(*size), '\0');
+  auto n = (*f)->read_at(0, out.data(), out.size());
+  if (!n) return n.error();
+  out.resize(*n);
+  return out;
+}
+
+}  // namespace platform
