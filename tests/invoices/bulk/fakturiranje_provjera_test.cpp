@@ -99,33 +99,62 @@ TEST(provjera_fakturiranja, what_is_no_whole_invoicing_file_is_told) {
        "je oštećena: zapis stavke u retku 3 ima 12 polja, a mora imati 11 (tekst s \";\" ili s "
        "prijelazom u novi redak pomiče polja iza sebe)."},
       {"a total with letters", datoteka({racun({{14, "  1O6,5X"}}), stavka}),
-       "nije ispravna: u retku 2 polje 14 (iznos s PDV-om) „  1O6,5X“ nije broj."},
+       "nije ispravna: u retku 2 polje 14 (iznos s PDV-om) „1O6,5X“ nije ispravan iznos."},
       {"a thousands point", datoteka({racun({{17, "  1.085,20"}}), stavka}),
-       "nije ispravna: u retku 2 polje 17 (iznos bez PDV-a) „  1.085,20“ nije broj."},
+       "nije ispravna: u retku 2 polje 17 (iznos bez PDV-a) „1.085,20“ nije ispravan iznos."},
       {"a blank total", datoteka({racun({{14, "          "}}), stavka}),
-       "nije ispravna: u retku 2 polje 14 (iznos s PDV-om) „          “ nije broj."},
+       "nije ispravna: u retku 2 polje 14 (iznos s PDV-om) je prazno, a mora imati iznos."},
       {"a book number with a letter", datoteka({racun({{2, "4S"}}), stavka}),
-       "nije ispravna: u retku 2 polje 2 (broj računa u knjizi) „4S“ nije broj."},
+       "nije ispravna: u retku 2 polje 2 (broj računa u knjizi) „4S“ nije cijeli broj."},
       {"an invoice date that is none", datoteka({racun({{4, "13"}}), stavka}),
-       "nije ispravna: u retku 2 polja 3 do 5 (datum računa) „5.13.2024“ nisu datum."},
+       "nije ispravna: u retku 2 polja 3 do 5 (datum računa) „5.13.2024“ nije ispravan datum "
+       "(DD.MM.GGGG, dan koji postoji)."},
       {"a due date of letters", datoteka({racun({{8, "2O"}}), stavka}),
-       "nije ispravna: u retku 2 polja 6 do 8 (datum valute) „2O.3.2024“ nisu datum."},
+       "nije ispravna: u retku 2 polja 6 do 8 (datum valute) „2O.3.2024“ nije ispravan datum "
+       "(DD.MM.GGGG, dan koji postoji)."},
       {"a service period that is no day", datoteka({racun({{25, "31.02.2024"}}), stavka}),
-       "nije ispravna: u retku 2 polje 25 (datum kraja razdoblja) „31.02.2024“ nije datum."},
+       "nije ispravna: u retku 2 polje 25 (datum kraja razdoblja) „31.02.2024“ nije ispravan "
+       "datum (DD.MM.GGGG, dan koji postoji)."},
       {"a quantity with letters",
        datoteka({racun(), "F;usluga;kom;dva;53,25000;AB000043;L1;1000;25;42,60000;106,50;"}),
-       "nije ispravna: u retku 3 polje 4 (količina) „dva“ nije broj."},
+       "nije ispravna: u retku 3 polje 4 (količina) „dva“ nije ispravan iznos."},
       {"an amount to pay with a point",
        datoteka({racun(), "F;usluga;kom;2,000;53,25000;AB000043;L1;1000;25;42,60000;106.50;"}),
-       "nije ispravna: u retku 3 polje 11 (iznos za naplatu) „106.50“ nije broj."},
+       "nije ispravna: u retku 3 polje 11 (iznos za naplatu) „106.50“ nije ispravan iznos."},
       {"a line number with decimals",
        datoteka({racun(), "F;usluga;kom;2,000;53,25000;AB000043;L1;10,5;25;42,60000;106,50;"}),
-       "nije ispravna: u retku 3 polje 8 (redni broj) „10,5“ nije broj."},
+       "nije ispravna: u retku 3 polje 8 (redni broj) „10,5“ nije cijeli broj."},
+      {"an OIB whose check digit fails", datoteka({racun({{23, "12345678901"}}), stavka}),
+       "nije ispravna: u retku 2 polje 23 (OIB kupca) „12345678901“ nije ispravan OIB"},
+      {"saved again in UTF-8", datoteka({racun({{22, "Kupac Čakovec"}}), stavka}),
+       "je u kodu UTF-8, a datoteka fakturiranja piše se u kodu windows-1250 (kako je piše "
+       "ispis \"datoteka\"). Spremite je ponovo u kodu windows-1250."},
+      {"a byte windows-1250 lacks", datoteka({racun({{22, "Kupac \x81 \xE8"}}), stavka}),
+       "nije u kodu windows-1250: u retku 2 bajt 129 nije znak toga koda."},
   };
   for (const auto& c : slucajevi) {
     SCOPED_TRACE(c.sto);
-    EXPECT_EQ(poruka(c.bytes), pocetak + c.poruka + kraj);
+    const std::string p = poruka(c.bytes);
+    if (std::string_view(c.sto) == "an OIB whose check digit fails")
+      EXPECT_TRUE(p.starts_with(pocetak + c.poruka)) << p;
+    else
+      EXPECT_EQ(p, pocetak + c.poruka + kraj);
   }
+}
+
+// An amount goes in only when the field it goes into holds it.
+TEST(provjera_fakturiranja, an_amount_too_large_for_its_field_is_told) {
+  invoices::polja_fakturiranja polja;
+  polja.iznos = {10, 2, "svotaifa"};
+  const std::string f = datoteka({racun({{14, "123456789,00"}}), stavka});
+  EXPECT_TRUE(provjeri_fakturiranje(linije_datoteke(datoteka({racun(), stavka})), "f.txt", polja)
+                  .ok());
+  auto st = provjeri_fakturiranje(linije_datoteke(f), "f.txt", polja);
+  ASSERT_FALSE(st.ok());
+  EXPECT_EQ(st.message(),
+            "Datoteka f.txt nije ispravna: u retku 2 polje 14 (iznos s PDV-om) iznos "
+            "„123456789,00“ ne stane u polje svotaifa (10 znakova, 2 decimale). Ništa nije "
+            "upisano.");
 }
 
 }  // namespace

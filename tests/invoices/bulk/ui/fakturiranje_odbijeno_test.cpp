@@ -45,8 +45,8 @@ TEST(fakturiranje_odbijeno, a_file_it_cannot_read_is_told_and_nothing_changes) {
     std::string bytes, poruka;
   } slucajevi[] = {
       {"KIR_43_43.txt", "\r\n" + racun + "\r\n" + stavka,
-       "Datoteka KIR_43_43.txt nije ispravna: u retku 2 polje 14 (iznos s PDV-om) „    1O6,5X“ "
-       "nije broj. Ništa nije upisano."},
+       "Datoteka KIR_43_43.txt nije ispravna: u retku 2 polje 14 (iznos s PDV-om) „1O6,5X“ "
+       "nije ispravan iznos. Ništa nije upisano."},
       {"KIR_1_9.txt", "\r\n" + stavka + "\r\n" + racun.substr(0, 60),
        "Datoteka KIR_1_9.txt nije cijela: zadnji redak (3, zapis računa) je prekinut, ima 15 od "
        "33 polja. Zatražite datoteku ponovo. Ništa nije upisano."},
