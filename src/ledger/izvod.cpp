@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/codepage.h"
+#include "platform/strict.h"
 #include "platform/text.h"
 
 namespace ledger {
@@ -125,30 +126,49 @@ izvod procitaj_izvod(std::string_view bytes, std::string_view prefiks) {
   return out;
 }
 
-platform::status provjeri_izvod(std::string_view bytes, std::string_view ime) {
+platform::status provjeri_izvod(std::string_view bytes, std::string_view ime,
+                                const platform::strict::number_field& polje_iznosa) {
   if (bytes.empty()) return {};
   const std::vector<std::string_view> linije = linije_izvoda(bytes);
   size_t zapisa = 0;
   for (size_t i = 0; i < linije.size(); ++i) {
     const auto l = linije[i];
     const auto v = vrsta_zapisa(l);
-    if (v == "903") ++zapisa;
-    if (v != "905") continue;
+    if (v != "903" && v != "905") continue;
     ++zapisa;
     const std::string redak = "u retku " + std::to_string(i + 1) + " ";
+    // The texts are windows-1250 with the banks' national letters.
+    if (const size_t b = platform::strict::first_invalid_byte(l, 1250); b != std::string::npos)
+      return odbijen(ime, "nije ispravan izvod banke: " + redak + "znak " + std::to_string(b + 1) +
+                              " (bajt " + std::to_string(static_cast<unsigned char>(l[b])) +
+                              ") nije znak koda windows-1250.");
+    if (v != "905") continue;
     const auto smjer = polje(l, 1, 2);
     if (smjer != "10" && smjer != "20")
       return odbijen(ime, "nije ispravan izvod banke: smjer prometa " + redak + "je „" +
                               std::string(smjer) + "“, a mora biti 10 (isplata) ili 20 (uplata).");
     const auto dan = polje(l, 177, 184);
-    if (!znamenke(dan) || !platform::date::from_dtos(dan))
+    if (auto d = platform::strict::day(dan, {"datum", i + 1}, platform::strict::date_form::dtos,
+                                       false);
+        !d || !znamenke(dan))
       return odbijen(ime, "nije ispravan izvod banke: datum prometa " + redak + "„" +
-                              std::string(dan) + "“ nije datum.");
+                              std::string(dan) +
+                              "“ nije ispravan datum (GGGGMMDD, dan koji postoji).");
     const auto cijeli = polje(l, 228, 240), lipe = polje(l, 241, 242);
     const size_t z = cijeli.find_first_not_of(' ');
     if (z == std::string_view::npos || !znamenke(cijeli.substr(z)) || !znamenke(lipe))
       return odbijen(ime, "nije ispravan izvod banke: iznos prometa " + redak + "„" +
                               std::string(cijeli) + std::string(lipe) + "“ nije broj.");
+    // The amount goes into a posting's debit or credit.
+    if (auto a = platform::strict::amount(std::string(cijeli.substr(z)) + "." + std::string(lipe),
+                                          {"iznos", i + 1}, polje_iznosa,
+                                          platform::strict::mark::point);
+        !a)
+      return odbijen(ime, "nije ispravan izvod banke: " + redak + "iznos prometa " +
+                              std::string(cijeli.substr(z)) + "," + std::string(lipe) +
+                              " ne stane u polje " + std::string(polje_iznosa.name) + " (" +
+                              std::to_string(polje_iznosa.width) + " znakova, " +
+                              std::to_string(polje_iznosa.decimals) + " decimale).");
   }
   if (zapisa == 0)
     return odbijen(ime, je_xml(bytes)

@@ -15,6 +15,7 @@
 #include "platform/date.h"
 #include "platform/decimal.h"
 #include "platform/status.h"
+#include "platform/strict.h"
 
 namespace ledger {
 
@@ -61,11 +62,15 @@ izvod procitaj_izvod(std::string_view bytes, std::string_view prefiks);
 //   such as an e-invoice, a workbook, any other bytes);
 // - cut short: its last line, a blank line or an end-of-file mark aside,
 //   holds fewer than 1000 characters;
+// - a record holding a byte windows-1250 lacks;
 // - a transaction record whose fields do not read (the message names the
 //   line and the field): a direction other than "10" and "20", a date that
-//   is no day, an amount of anything but digits.
+//   is no day, an amount of anything but digits or one that does not fit
+//   `polje_iznosa`, the posting's field it goes into.
 // Empty bytes are no file and pass.
-platform::status provjeri_izvod(std::string_view bytes, std::string_view ime);
+platform::status provjeri_izvod(std::string_view bytes, std::string_view ime,
+                                const platform::strict::number_field& polje_iznosa = {
+                                    20, 2, "iznos"});
 
 // The invoice number a "10" record's payer's reference names: the text
 // between the first and second hyphen of a reference with exactly two, as a

@@ -6,6 +6,7 @@
 #include "ledger/pometi.h"
 #include "ledger/promet.h"
 #include "ledger/tem.h"
+#include "platform/outside_file.h"
 #include "platform/process.h"
 #include "platform/removed_folder.h"
 #include "platform/text.h"
@@ -44,8 +45,8 @@ status odbijena(const std::string& path, const std::string& zasto) {
 // told.
 status nije_radna_knjiga(platform::env& e, const std::string& path, status st) {
   if (!e.exists(path)) return st;
-  auto bytes = e.read_file(path);
-  if (!bytes) return st;
+  auto bytes = platform::read_outside_file(e, path);
+  if (!bytes) return bytes.error();
   const std::string_view b = *bytes;
   if (b.starts_with("PK")) {
     auto clanovi = platform::zip_list(path);
@@ -173,6 +174,19 @@ result<ishod_kase> upisi_promet_blagajne(app::workspace& ws, platform::programs&
           return odbijena(u.datoteka,
                           "nema prometa blagajne: od 9. retka prvog lista nijedan redak nema "
                           "iznos u valuti u stupcu D.");
+        // Each amount goes into a posting's debit or credit.
+        const int f = t.fields().find("duguje");
+        for (size_t i = 0; f >= 0 && i < redovi.size(); ++i)
+          if (!redovi[i].iznos.to_field(t.fields()[f].width, t.fields()[f].decimals))
+            return status(platform::error_kind::invalid_input,
+                          "Radna knjiga " + platform::file_name(u.datoteka) + ": iznos " +
+                              redovi[i].iznos.format(2, ',', '.') + " u ćeliji D" +
+                              std::to_string(prvi_redak + static_cast<int>(i)) +
+                              " ne stane u polje duguje (" +
+                              std::to_string(t.fields()[f].width) + " znakova, " +
+                              std::to_string(t.fields()[f].decimals) +
+                              " decimale). Ništa nije upisano.",
+                          u.datoteka);
       }
     }
   }

@@ -125,11 +125,15 @@ result<ishod_izvoda> upisi_izvod(app::workspace& ws, const upis_izvoda& u, std::
                   "Datoteka " + platform::file_name(u.datoteka) +
                       " je prazna: nije izvod banke. Ništa nije upisano.",
                   u.datoteka);
-  if (auto st = provjeri_izvod(bytes, platform::file_name(u.datoteka)); !st.ok()) return st;
   ishod_izvoda out;
   auto promet_t = ws.tables.require("promet");
   if (!promet_t) return promet_t.error();
   dbf::table& t = **promet_t;
+  platform::strict::number_field iznos{20, 2, "duguje"};
+  if (const int f = t.fields().find("duguje"); f >= 0)
+    iznos = {t.fields()[f].width, t.fields()[f].decimals, "duguje"};
+  if (auto st = provjeri_izvod(bytes, platform::file_name(u.datoteka), iznos); !st.ok())
+    return st;
 
   const izvod iz = procitaj_izvod(bytes, ws.settings.korprefizvodi);
   std::vector<dbf::record> nove;

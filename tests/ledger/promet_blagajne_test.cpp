@@ -192,7 +192,9 @@ class strani_dokumenti {
     EXPECT_TRUE(e.write_file_atomic(dir_.file("dopis.txt"), "Poštovani,\nšaljemo promet.\n").ok());
     auto fods = e.read_file(std::string(RUZUVIVA_SOURCE_DIR) + "/tests/support/blagajna.fods");
     EXPECT_TRUE(fods.ok());
-    if (fods) EXPECT_TRUE(e.write_file_atomic(dir_.file("dopis.fods"), *fods).ok());
+    if (fods) {
+      EXPECT_TRUE(e.write_file_atomic(dir_.file("dopis.fods"), *fods).ok());
+    }
     const std::string profil = "-env:UserInstallation=file://" + dir_.file("lo-profil");
     for (const auto& [to, from] : {std::pair{"docx", "dopis.txt"}, std::pair{"ods", "dopis.fods"}}) {
       auto r = testing_support::run({"/usr/bin/soffice", profil, "--headless", "--norestore",
@@ -234,6 +236,13 @@ TEST(promet_blagajne, a_file_that_is_no_whole_takings_workbook_is_refused_and_ch
     ASSERT_TRUE(wb->set_text(1, "D9", "1O6,5X").ok());
     ASSERT_TRUE(wb->save(e, dir.file("tekst.xlsx")).ok());
   }
+  {
+    // The takings workbook with a currency amount no posting holds.
+    auto wb = platform::xlsx::workbook::open(w.path("ukupno", "xlsx"));
+    ASSERT_TRUE(wb.ok());
+    ASSERT_TRUE(wb->set_number(1, "D9", *platform::decimal::parse("12345678901234.5")).ok());
+    ASSERT_TRUE(wb->save(e, dir.file("golemo.xlsx")).ok());
+  }
   const struct {
     std::string file, poruka;
   } slucajevi[] = {
@@ -254,6 +263,9 @@ TEST(promet_blagajne, a_file_that_is_no_whole_takings_workbook_is_refused_and_ch
       {dir.file("prazna.xlsx"),
        "Datoteka prazna.xlsx nema prometa blagajne: od 9. retka prvog lista nijedan redak nema "
        "iznos u valuti u stupcu D. Ništa nije upisano."},
+      {dir.file("golemo.xlsx"),
+       "Radna knjiga golemo.xlsx: iznos 12.345.678.901.234,50 u ćeliji D9 ne stane u polje duguje "
+       "(15 znakova, 2 decimale). Ništa nije upisano."},
       {dir.file("tekst.xlsx"),
        "Radna knjiga tekst.xlsx: Ćelija D9 prvog lista: iznos „1O6,5X“ nije broj. Ništa nije "
        "upisano."},

@@ -198,7 +198,21 @@ TEST(upis_izvoda, a_file_that_is_no_whole_statement_is_refused_and_changes_nothi
        spoji({zaglavlje("012").l,
               promet("10", "", "A", "20261305", "0000000000010", "00").l}),
        "Datoteka izvod.zap nije ispravan izvod banke: datum prometa u retku 2 „20261305“ nije "
-       "datum. Ništa nije upisano."},
+       "ispravan datum (GGGGMMDD, dan koji postoji). Ništa nije upisano."},
+      {"no date",
+       spoji({zaglavlje("012").l, promet("10", "", "A", "", "0000000000010", "00").l}),
+       "Datoteka izvod.zap nije ispravan izvod banke: datum prometa u retku 2 „        “ nije "
+       "ispravan datum (GGGGMMDD, dan koji postoji). Ništa nije upisano."},
+      {"an amount no posting holds",
+       spoji({zaglavlje("012").l,
+              promet("20", "", "A", "20260105", "9999999999999", "99").l}),
+       "Datoteka izvod.zap nije ispravan izvod banke: u retku 2 iznos prometa 9999999999999,99 ne "
+       "stane u polje duguje (15 znakova, 2 decimale). Ništa nije upisano."},
+      {"a byte windows-1250 lacks",
+       spoji({zaglavlje("012").l,
+              promet("20", "", "KUPAC \x81", "20260105", "0000000000010", "00").l}),
+       "Datoteka izvod.zap nije ispravan izvod banke: u retku 2 znak 43 (bajt 129) nije znak "
+       "koda windows-1250. Ništa nije upisano."},
       {"an amount with letters",
        spoji({zaglavlje("012").l,
               promet("20", "", "A", "20260105", "00000000001O6", "5X").l}),
