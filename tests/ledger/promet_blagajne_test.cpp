@@ -273,14 +273,14 @@ TEST(promet_blagajne, a_file_that_is_no_whole_takings_workbook_is_refused_and_ch
   for (const auto& c : slucajevi) {
     SCOPED_TRACE(c.file);
     blagajna t;
-    const auto prije = testing_support::table_bytes(t.b.file(""));
+    const auto prije = testing_support::table_bytes({t.b.file("")});
     ASSERT_FALSE(prije.empty());
     auto out = t.upisi(c.file);
     ASSERT_FALSE(out.ok());
     EXPECT_EQ(out.error().kind(), platform::error_kind::invalid_input);
     EXPECT_EQ(out.error().message(), c.poruka);
     EXPECT_EQ(t.lines().size(), 2u);
-    EXPECT_TRUE(testing_support::table_bytes(t.b.file("")) == prije);
+    EXPECT_TRUE(testing_support::table_bytes({t.b.file("")}) == prije);
   }
 }
 
@@ -299,7 +299,7 @@ TEST(promet_blagajne, an_xls_that_is_no_workbook_is_refused_and_changes_nothing)
   for (const char* ime : {"prekinuta.xls", "popis.xls"}) {
     SCOPED_TRACE(ime);
     blagajna t;
-    const auto prije = testing_support::table_bytes(t.b.file(""));
+    const auto prije = testing_support::table_bytes({t.b.file("")});
     auto out = t.upisi(dir.file(ime));
     ASSERT_FALSE(out.ok());
     EXPECT_EQ(out.error().kind(), platform::error_kind::invalid_input);
@@ -307,7 +307,7 @@ TEST(promet_blagajne, an_xls_that_is_no_workbook_is_refused_and_changes_nothing)
         << out.error().message();
     EXPECT_TRUE(out.error().message().ends_with(" Ništa nije upisano."));
     EXPECT_EQ(t.lines().size(), 2u);
-    EXPECT_TRUE(testing_support::table_bytes(t.b.file("")) == prije);
+    EXPECT_TRUE(testing_support::table_bytes({t.b.file("")}) == prije);
   }
 }
 

@@ -235,7 +235,7 @@ TEST(upis_izvoda, a_file_that_is_no_whole_statement_is_refused_and_changes_nothi
       SCOPED_TRACE(std::string(c.sto) + (network ? ", network mode" : ""));
       izvodi t(network);
       t.b.posting(t.h.codedok, {.racun = "", .erbe = "8", .rb = 4});
-      const auto prije = testing_support::table_bytes(t.b.file(""));
+      const auto prije = testing_support::table_bytes({t.b.file("")});
       ASSERT_FALSE(prije.empty());
       auto out = ledger::upisi_izvod(t.b.ws(), {t.h.codedok, false, 3, t.b.file("izvod.zap")},
                                      c.bytes);
@@ -243,7 +243,7 @@ TEST(upis_izvoda, a_file_that_is_no_whole_statement_is_refused_and_changes_nothi
       EXPECT_EQ(out.error().kind(), platform::error_kind::invalid_input);
       EXPECT_EQ(out.error().message(), c.poruka);
       EXPECT_EQ(t.lines().size(), 2u);
-      EXPECT_TRUE(testing_support::table_bytes(t.b.file("")) == prije);
+      EXPECT_TRUE(testing_support::table_bytes({t.b.file("")}) == prije);
     }
   // The same statement whole goes in.
   izvodi t;

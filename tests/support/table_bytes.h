@@ -1,28 +1,38 @@
-// The bytes of every table file of a folder and its subfolders (.dbf and
-// the .cdx and .fpt beside them), to show that a step refused changed none.
+// The bytes of every table, index and memo file under some folders, for
+// tests that a refused import left the data set exactly as it was.
 #pragma once
 
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
+#include <vector>
 
+#include "platform/env.h"
 #include "platform/text.h"
 
 namespace testing_support {
 
-inline std::map<std::string, std::string> table_bytes(const std::string& folder) {
+// Path -> bytes of each .dbf, .cdx, .fpt and .dbt file under `dirs`
+// (folders below them too); a folder that is not there adds nothing.
+inline std::map<std::string, std::string> table_bytes(const std::vector<std::string>& dirs) {
   std::map<std::string, std::string> out;
-  std::error_code ec;
-  for (const auto& e : std::filesystem::recursive_directory_iterator(folder, ec)) {
-    if (!e.is_regular_file()) continue;
-    const std::string ext = platform::ascii_lower(e.path().extension().string());
-    if (ext != ".dbf" && ext != ".cdx" && ext != ".fpt") continue;
-    std::ifstream in(e.path(), std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    out[e.path().string()] = s.str();
+  std::vector<std::string> todo = dirs;
+  while (!todo.empty()) {
+    const std::string dir = todo.back();
+    todo.pop_back();
+    auto entries = platform::default_env().list(dir);
+    if (!entries) continue;
+    for (const auto& e : *entries) {
+      const std::string path = platform::join_path(dir, e.name);
+      if (e.is_dir) {
+        todo.push_back(path);
+        continue;
+      }
+      const std::string lower = platform::ascii_lower(e.name);
+      if (!lower.ends_with(".dbf") && !lower.ends_with(".cdx") && !lower.ends_with(".fpt") &&
+          !lower.ends_with(".dbt"))
+        continue;
+      out[path] = platform::default_env().read_file(path).value_or("<unreadable>");
+    }
   }
   return out;
 }

@@ -207,7 +207,7 @@ TEST(umetni, a_statement_or_workbook_it_cannot_read_is_told_and_the_voucher_stay
   };
   for (const auto& c : slucajevi) {
     SCOPED_TRACE(c.file);
-    const auto prije = testing_support::table_bytes(b.dir.path());
+    const auto prije = testing_support::table_bytes({b.dir.path()});
     ASSERT_FALSE(prije.empty());
     auto o = ledger::otvori(ws, h.recno);
     ASSERT_TRUE(o.ok());
@@ -225,6 +225,6 @@ TEST(umetni, a_statement_or_workbook_it_cannot_read_is_told_and_the_voucher_stay
     auto lines = ledger::read_voucher(ws, h.codedok);
     ASSERT_TRUE(lines.ok());
     EXPECT_EQ(lines->size(), 2u);
-    EXPECT_TRUE(testing_support::table_bytes(b.dir.path()) == prije);
+    EXPECT_TRUE(testing_support::table_bytes({b.dir.path()}) == prije);
   }
 }

@@ -58,7 +58,7 @@ TEST(fakturiranje_odbijeno, a_file_it_cannot_read_is_told_and_nothing_changes) {
     SCOPED_TRACE(c.ime);
     const std::string path = f.dir.path() + "/" + c.ime;
     ASSERT_TRUE(platform::default_env().write_file_atomic(path, c.bytes).ok());
-    const auto prije = testing_support::table_bytes(f.dir.path());
+    const auto prije = testing_support::table_bytes({f.dir.path()});
     ASSERT_FALSE(prije.empty());
     int redak = 1;
     invoices::ui::noviiz w(ws, redak);
@@ -73,7 +73,7 @@ TEST(fakturiranje_odbijeno, a_file_it_cannot_read_is_told_and_nothing_changes) {
     w.iz_datoteke();
     EXPECT_EQ(shown.toStdString(), c.poruka);
     EXPECT_TRUE(w.isVisible());
-    EXPECT_TRUE(testing_support::table_bytes(f.dir.path()) == prije);
+    EXPECT_TRUE(testing_support::table_bytes({f.dir.path()}) == prije);
     w.reject();
   }
   auto kir = ws.tables.get("kir");
