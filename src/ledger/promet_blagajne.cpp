@@ -1,6 +1,9 @@
 #include "ledger/promet_blagajne.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "app/report_output.h"
 #include "ledger/pometi.h"
@@ -38,6 +41,70 @@ status odbijena(const std::string& path, const std::string& zasto) {
   return status(platform::error_kind::invalid_input,
                 "Datoteka " + platform::file_name(path) + " " + zasto + " Ništa nije upisano.",
                 path);
+}
+
+// A compound document (the legacy .xls) that holds every sector its
+// streams are made of: the file is whole sectors after the header, and
+// the chains of its allocation table, of its directory and of each stream
+// the directory names lie inside it and are as long as the stream. A file
+// cut short fails this, where LibreOffice would still read what is left of
+// it and the rows cut off would be missing without a word. Any other file
+// passes (an .xls that is really a web page is LibreOffice's to read).
+bool cijeli_slozeni_dokument(std::string_view b) {
+  if (!b.starts_with("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1")) return true;
+  if (b.size() < 512) return false;
+  auto u16 = [&](uint64_t at) {
+    return static_cast<uint32_t>(static_cast<unsigned char>(b[at])) |
+           static_cast<uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8;
+  };
+  auto u32 = [&](uint64_t at) { return u16(at) | u16(at + 2) << 16; };
+  const uint32_t pomak = u16(0x1E);
+  if (pomak != 9 && pomak != 12) return false;
+  const uint64_t sektor = uint64_t{1} << pomak;
+  if (b.size() % sektor != 0) return false;
+  const uint64_t sektora = b.size() / sektor - 1;  // after the header
+  auto pocetak = [&](uint32_t s) { return (uint64_t{s} + 1) * sektor; };
+  // The allocation table, from the sectors the header lists (and the
+  // further lists it chains to).
+  std::vector<uint32_t> fat_sektori;
+  const uint32_t broj_fat = u32(0x2C);
+  for (uint32_t i = 0; i < broj_fat && i < 109; ++i) fat_sektori.push_back(u32(0x4C + 4 * i));
+  for (uint32_t d = u32(0x44), n = 0; fat_sektori.size() < broj_fat && n < u32(0x48); ++n) {
+    if (d >= sektora) return false;
+    for (uint64_t i = 0; i + 1 < sektor / 4 && fat_sektori.size() < broj_fat; ++i)
+      fat_sektori.push_back(u32(pocetak(d) + 4 * i));
+    d = u32(pocetak(d) + sektor - 4);
+  }
+  if (fat_sektori.size() < broj_fat) return false;
+  std::vector<uint32_t> fat;
+  for (uint32_t s : fat_sektori) {
+    if (s >= sektora) return false;
+    for (uint64_t i = 0; i < sektor / 4; ++i) fat.push_back(u32(pocetak(s) + 4 * i));
+  }
+  // A chain from `s`: every sector inside the file, no loop; its length.
+  constexpr uint32_t kraj_lanca = 0xFFFFFFFE;
+  auto lanac = [&](uint32_t s, std::vector<uint32_t>* sektori) -> std::optional<uint64_t> {
+    uint64_t n = 0;
+    for (; s != kraj_lanca; s = fat[s]) {
+      if (s >= sektora || s >= fat.size() || ++n > fat.size()) return std::nullopt;
+      if (sektori) sektori->push_back(s);
+    }
+    return n;
+  };
+  std::vector<uint32_t> mapa;
+  if (!lanac(u32(0x30), &mapa)) return false;
+  const uint32_t granica = u32(0x38);  // streams below it live in the mini stream
+  for (uint32_t s : mapa)
+    for (uint64_t z = pocetak(s); z + 128 <= pocetak(s) + sektor; z += 128) {
+      const unsigned char vrsta = static_cast<unsigned char>(b[z + 0x42]);
+      if (vrsta != 2 && vrsta != 5) continue;  // a stream, or the root's mini stream
+      const uint64_t velicina = u32(z + 0x78);
+      if (vrsta == 2 && velicina < granica) continue;
+      if (velicina == 0) continue;
+      auto n = lanac(u32(z + 0x74), nullptr);
+      if (!n || *n * sektor < velicina) return false;
+    }
+  return true;
 }
 
 // What a file that did not open as a workbook is, told in words the user
@@ -130,6 +197,12 @@ result<ishod_kase> upisi_promet_blagajne(app::workspace& ws, platform::programs&
     std::string path = u.datoteka;
     std::optional<platform::removed_folder> pretvoreno;
     if (je_xls(path) && e.exists(path)) {
+      auto bytes = platform::read_outside_file(e, path);
+      if (!bytes) return bytes.error();
+      if (!cijeli_slozeni_dokument(*bytes))
+        return odbijena(u.datoteka,
+                        "nije cijela radna knjiga (.xls): datoteka je prekinuta ili oštećena. "
+                        "Spremite je ponovo iz programa blagajne.");
       auto folder = app::scratch_folder(e, "blagajna");
       if (!folder) return folder.error();
       pretvoreno.emplace(e, *folder);

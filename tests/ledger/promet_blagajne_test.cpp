@@ -284,9 +284,9 @@ TEST(promet_blagajne, a_file_that_is_no_whole_takings_workbook_is_refused_and_ch
   }
 }
 
-// An .xls LibreOffice makes nothing of, or one it reads as text without
-// takings, is refused the same way.
-TEST(promet_blagajne, an_xls_that_is_no_workbook_is_refused_and_changes_nothing) {
+// An .xls cut short, which LibreOffice would still read in part, and one
+// it reads as text without takings are refused the same way.
+TEST(promet_blagajne, an_xls_that_is_no_whole_workbook_is_refused_and_changes_nothing) {
   platform::env& e = platform::default_env();
   testing_support::temp_dir dir;
   const auto& w = blagajna_workbooks::made();
@@ -296,16 +296,32 @@ TEST(promet_blagajne, an_xls_that_is_no_workbook_is_refused_and_changes_nothing)
                                   cijela->substr(0, cijela->size() / 3))
                   .ok());
   ASSERT_TRUE(e.write_file_atomic(dir.file("popis.xls"), "kruh;mlijeko\njaja;sir\n").ok());
-  for (const char* ime : {"prekinuta.xls", "popis.xls"}) {
-    SCOPED_TRACE(ime);
+  // Cut by a single sector, the rows stand in what is left.
+  ASSERT_TRUE(e.write_file_atomic(dir.file("bez_kraja.xls"),
+                                  cijela->substr(0, cijela->size() - 512))
+                  .ok());
+  const struct {
+    const char* ime;
+    const char* poruka;
+  } slucajevi[] = {
+      {"prekinuta.xls",
+       "Datoteka prekinuta.xls nije cijela radna knjiga (.xls): datoteka je prekinuta ili "
+       "oštećena. Spremite je ponovo iz programa blagajne. Ništa nije upisano."},
+      {"bez_kraja.xls",
+       "Datoteka bez_kraja.xls nije cijela radna knjiga (.xls): datoteka je prekinuta ili "
+       "oštećena. Spremite je ponovo iz programa blagajne. Ništa nije upisano."},
+      {"popis.xls",
+       "Datoteka popis.xls nema prometa blagajne: od 9. retka prvog lista nijedan redak nema "
+       "iznos u valuti u stupcu D. Ništa nije upisano."},
+  };
+  for (const auto& c : slucajevi) {
+    SCOPED_TRACE(c.ime);
     blagajna t;
     const auto prije = testing_support::table_bytes({t.b.file("")});
-    auto out = t.upisi(dir.file(ime));
+    auto out = t.upisi(dir.file(c.ime));
     ASSERT_FALSE(out.ok());
     EXPECT_EQ(out.error().kind(), platform::error_kind::invalid_input);
-    EXPECT_TRUE(out.error().message().starts_with("Datoteka " + std::string(ime) + " "))
-        << out.error().message();
-    EXPECT_TRUE(out.error().message().ends_with(" Ništa nije upisano."));
+    EXPECT_EQ(out.error().message(), c.poruka);
     EXPECT_EQ(t.lines().size(), 2u);
     EXPECT_TRUE(testing_support::table_bytes({t.b.file("")}) == prije);
   }
