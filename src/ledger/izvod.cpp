@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/codepage.h"
+#include "platform/strict.h"
 #include "platform/text.h"
 
 namespace ledger {
@@ -29,6 +30,46 @@ std::array<char, 256> tablica_nslova() {
 
 bool prazno(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
 
+// The lines, CR, LF or both ending each.
+std::vector<std::string_view> linije_izvoda(std::string_view bytes) {
+  std::vector<std::string_view> linije;
+  for (size_t i = 0; i < bytes.size();) {
+    size_t k = bytes.find_first_of("\r\n", i);
+    if (k == std::string_view::npos) {
+      linije.push_back(bytes.substr(i));
+      break;
+    }
+    linije.push_back(bytes.substr(i, k - i));
+    i = (bytes[k] == '\r' && k + 1 < bytes.size() && bytes[k + 1] == '\n') ? k + 2 : k + 1;
+  }
+  return linije;
+}
+
+std::string_view vrsta_zapisa(std::string_view l) {
+  return l.size() < duljina_zapisa ? std::string_view{} : polje(l, 998, 1000);
+}
+
+bool znamenke(std::string_view s) {
+  if (s.empty()) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+// The start of a file as the user would recognise its kind.
+bool je_xml(std::string_view bytes) {
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  const size_t i = bytes.find_first_not_of(" \t\r\n");
+  return i != std::string_view::npos && bytes.substr(i).starts_with("<");
+}
+
+platform::status odbijen(std::string_view ime, const std::string& zasto) {
+  return platform::status(platform::error_kind::invalid_input,
+                          "Datoteka " + (ime.empty() ? std::string() : std::string(ime) + " ") +
+                              zasto + " Ništa nije upisano.",
+                          std::string(ime));
+}
+
 }  // namespace
 
 std::string nslova(std::string_view cp1250) {
@@ -42,20 +83,8 @@ izvod procitaj_izvod(std::string_view bytes, std::string_view prefiks) {
   const std::string pref = platform::trimmed(prefiks, platform::spaces_and_tabs);
   const auto& cp = platform::codepage::cp1250();
   izvod out;
-  // The lines, CR, LF or both ending each.
-  std::vector<std::string_view> linije;
-  for (size_t i = 0; i < bytes.size();) {
-    size_t k = bytes.find_first_of("\r\n", i);
-    if (k == std::string_view::npos) {
-      linije.push_back(bytes.substr(i));
-      break;
-    }
-    linije.push_back(bytes.substr(i, k - i));
-    i = (bytes[k] == '\r' && k + 1 < bytes.size() && bytes[k + 1] == '\n') ? k + 2 : k + 1;
-  }
-  auto vrsta = [](std::string_view l) {
-    return l.size() < duljina_zapisa ? std::string_view{} : polje(l, 998, 1000);
-  };
+  const std::vector<std::string_view> linije = linije_izvoda(bytes);
+  const auto vrsta = vrsta_zapisa;
   // First pass: the totals, the last header's text and last date.
   for (auto l : linije) {
     const auto v = vrsta(l);
@@ -95,6 +124,72 @@ izvod procitaj_izvod(std::string_view bytes, std::string_view prefiks) {
     out.prometi.push_back(std::move(p));
   }
   return out;
+}
+
+platform::status provjeri_izvod(std::string_view bytes, std::string_view ime,
+                                const platform::strict::number_field& polje_iznosa) {
+  if (bytes.empty()) return {};
+  const std::vector<std::string_view> linije = linije_izvoda(bytes);
+  size_t zapisa = 0;
+  for (size_t i = 0; i < linije.size(); ++i) {
+    const auto l = linije[i];
+    const auto v = vrsta_zapisa(l);
+    if (v != "903" && v != "905") continue;
+    ++zapisa;
+    const std::string redak = "u retku " + std::to_string(i + 1) + " ";
+    // The texts are windows-1250 with the banks' national letters.
+    if (const size_t b = platform::strict::first_invalid_byte(l, 1250); b != std::string::npos)
+      return odbijen(ime, "nije ispravan izvod banke: " + redak + "znak " + std::to_string(b + 1) +
+                              " (bajt " + std::to_string(static_cast<unsigned char>(l[b])) +
+                              ") nije znak koda windows-1250.");
+    if (v != "905") continue;
+    const auto smjer = polje(l, 1, 2);
+    if (smjer != "10" && smjer != "20")
+      return odbijen(ime, "nije ispravan izvod banke: smjer prometa " + redak + "je „" +
+                              std::string(smjer) + "“, a mora biti 10 (isplata) ili 20 (uplata).");
+    const auto dan = polje(l, 177, 184);
+    if (auto d = platform::strict::day(dan, {"datum", i + 1}, platform::strict::date_form::dtos,
+                                       false);
+        !d || !znamenke(dan))
+      return odbijen(ime, "nije ispravan izvod banke: datum prometa " + redak + "„" +
+                              std::string(dan) +
+                              "“ nije ispravan datum (GGGGMMDD, dan koji postoji).");
+    const auto cijeli = polje(l, 228, 240), lipe = polje(l, 241, 242);
+    const size_t z = cijeli.find_first_not_of(' ');
+    if (z == std::string_view::npos || !znamenke(cijeli.substr(z)) || !znamenke(lipe))
+      return odbijen(ime, "nije ispravan izvod banke: iznos prometa " + redak + "„" +
+                              std::string(cijeli) + std::string(lipe) + "“ nije broj.");
+    // The amount goes into a posting's debit or credit.
+    if (auto a = platform::strict::amount(std::string(cijeli.substr(z)) + "." + std::string(lipe),
+                                          {"iznos", i + 1}, polje_iznosa,
+                                          platform::strict::mark::point);
+        !a)
+      return odbijen(ime, "nije ispravan izvod banke: " + redak + "iznos prometa " +
+                              std::string(cijeli.substr(z)) + "," + std::string(lipe) +
+                              " ne stane u polje " + std::string(polje_iznosa.name) + " (" +
+                              std::to_string(polje_iznosa.width) + " znakova, " +
+                              std::to_string(polje_iznosa.decimals) + " decimale).");
+  }
+  if (zapisa == 0)
+    return odbijen(ime, je_xml(bytes)
+                            ? "nije izvod banke nego XML dokument (na primjer e-račun). Izvod "
+                              "je tekst sa zapisima od 1000 znakova u retku."
+                            : "nije izvod banke: u njoj nema nijednog zapisa izvoda (retka od "
+                              "1000 znakova vrste 903 ili 905).");
+  // The last line with something on it: a file cut short ends inside a
+  // record.
+  size_t zadnja = linije.size();
+  while (zadnja > 0) {
+    const auto l = linije[zadnja - 1];
+    if (!l.empty() && l != "\x1A" && !prazno(l)) break;
+    --zadnja;
+  }
+  if (zadnja > 0 && linije[zadnja - 1].size() < duljina_zapisa)
+    return odbijen(ime, "nije cijeli izvod banke: zadnji redak (" + std::to_string(zadnja) +
+                            ") ima " + std::to_string(linije[zadnja - 1].size()) +
+                            " od 1000 znakova zapisa. Datoteka je prekinuta; zatražite je "
+                            "ponovo od banke.");
+  return {};
 }
 
 int64_t broj_racuna_iz_poziva(std::string_view poziv) {

@@ -14,6 +14,8 @@
 
 #include "platform/date.h"
 #include "platform/decimal.h"
+#include "platform/status.h"
+#include "platform/strict.h"
 
 namespace ledger {
 
@@ -52,6 +54,23 @@ struct izvod {
 // both); a header's text is `prefiks` (trimmed) and its three-character
 // number at positions 167-169. Never fails: what is no record is skipped.
 izvod procitaj_izvod(std::string_view bytes, std::string_view prefiks);
+
+// Whether `bytes` are a statement file that reads whole, asked before
+// anything is written; `ime` is the file's name for the message. ok, or
+// invalid_input with a message saying what the file is instead:
+// - no statement record at all (another kind of file: an XML document
+//   such as an e-invoice, a workbook, any other bytes);
+// - cut short: its last line, a blank line or an end-of-file mark aside,
+//   holds fewer than 1000 characters;
+// - a record holding a byte windows-1250 lacks;
+// - a transaction record whose fields do not read (the message names the
+//   line and the field): a direction other than "10" and "20", a date that
+//   is no day, an amount of anything but digits or one that does not fit
+//   `polje_iznosa`, the posting's field it goes into.
+// Empty bytes are no file and pass.
+platform::status provjeri_izvod(std::string_view bytes, std::string_view ime,
+                                const platform::strict::number_field& polje_iznosa = {
+                                    20, 2, "iznos"});
 
 // The invoice number a "10" record's payer's reference names: the text
 // between the first and second hyphen of a reference with exactly two, as a

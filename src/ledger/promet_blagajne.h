@@ -40,7 +40,9 @@ struct redak_kase {
   friend bool operator==(const redak_kase&, const redak_kase&) = default;
 };
 
-// The rows of the workbook's first sheet as above.
+// The rows of the workbook's first sheet as above. invalid_input naming
+// the cell for an amount in column D that is a text (blanks aside) or a
+// formula's error: the takings of that row are not left out in silence.
 platform::result<std::vector<redak_kase>> procitaj_promet_blagajne(platform::xlsx::workbook& wb);
 
 struct upis_kase {
@@ -57,9 +59,13 @@ struct ishod_kase {
 };
 
 // The import. locked ("Temeljnica je zaključana" / "Nalog je zaključan")
-// for a locked voucher, nothing written; the workbook's own errors
-// (missing, damaged, an .xls LibreOffice could not convert) with nothing
-// written but the tidy. `progs` finds LibreOffice.
+// for a locked voucher, nothing written; a workbook that is missing, or an
+// .xls while LibreOffice is not installed, with nothing written but the
+// tidy. A file that is there but no workbook or not a whole one (another
+// kind of document, noise, an archive cut short, an .xls LibreOffice makes
+// nothing of), a workbook whose rows hold no takings, and an amount that
+// does not read are refused with invalid_input saying so, and nothing
+// changes: no posting, no tidy. `progs` finds LibreOffice.
 platform::result<ishod_kase> upisi_promet_blagajne(app::workspace& ws, platform::programs& progs,
                                                    const upis_kase& u);
 

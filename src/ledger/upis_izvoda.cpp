@@ -120,10 +120,20 @@ result<ishod_izvoda> upisi_izvod(app::workspace& ws, const upis_izvoda& u, std::
   if (u.lokot)
     return status(platform::error_kind::locked, poruka_zakljucana(ws.settings), u.codedok);
   const std::string codedok = desno(u.codedok);
+  if (!u.datoteka.empty() && bytes.empty())
+    return status(platform::error_kind::invalid_input,
+                  "Datoteka " + platform::file_name(u.datoteka) +
+                      " je prazna: nije izvod banke. Ništa nije upisano.",
+                  u.datoteka);
   ishod_izvoda out;
   auto promet_t = ws.tables.require("promet");
   if (!promet_t) return promet_t.error();
   dbf::table& t = **promet_t;
+  platform::strict::number_field iznos{20, 2, "duguje"};
+  if (const int f = t.fields().find("duguje"); f >= 0)
+    iznos = {t.fields()[f].width, t.fields()[f].decimals, "duguje"};
+  if (auto st = provjeri_izvod(bytes, platform::file_name(u.datoteka), iznos); !st.ok())
+    return st;
 
   const izvod iz = procitaj_izvod(bytes, ws.settings.korprefizvodi);
   std::vector<dbf::record> nove;

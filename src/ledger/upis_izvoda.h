@@ -28,6 +28,9 @@ struct upis_izvoda {
   bool lokot = false;
   // The line number `rb` of the grid's current line.
   int64_t rb_tekuceg = 0;
+  // The file read, for the messages; a file named here whose `bytes` are
+  // empty is refused as no statement.
+  std::string datoteka;
 };
 
 struct ishod_izvoda {
@@ -38,7 +41,10 @@ struct ishod_izvoda {
 
 // A locked voucher is refused (error_kind::locked, "Temeljnica je
 // zaključana" / "Nalog je zaključan") and nothing is written. `bytes` is
-// the file as read; an empty text writes nothing but still tidies.
+// the file as read; an empty text writes nothing but still tidies. A file
+// that is no statement, is cut short or holds a transaction that does not
+// read (provjeri_izvod) is refused before anything is read from the
+// tables: nothing is written and nothing tidied.
 platform::result<ishod_izvoda> upisi_izvod(app::workspace& ws, const upis_izvoda& u,
                                            std::string_view bytes);
 

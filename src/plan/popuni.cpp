@@ -67,7 +67,7 @@ auto cijelo(app::workspace& ws, dbf::table& t, const char* sto, F&& fill) -> dec
 }  // namespace
 
 result<size_t> popuni_iz_prometa(app::workspace& ws, dbf::table& t, vrsta v, dbf::table& promet,
-                                 std::string_view aktivnost, int korminnivo) {
+                                 std::string_view aktivnost, int korminnivo, size_t duljina) {
   app::breadcrumb mrvica(ws, "POPUNI.4.");
   if (korminnivo != 1 && korminnivo != 2) return size_t{0};
   auto kpl = kontni_plan(ws);
@@ -105,35 +105,57 @@ result<size_t> popuni_iz_prometa(app::workspace& ws, dbf::table& t, vrsta v, dbf
   if (!st.ok()) return st;
 
   mrvica(v == vrsta::prihodi ? "POPUNI.1.start." : "POPUNI.2.start.");
-  auto redovi = po_racunu(t);
-  if (!redovi) return redovi.error();
-  size_t n = 0;
+  // The balances summed into the rows of the grid's length.
+  std::map<std::string, decimal> zbroj;
   for (const auto& k : racuni) {
     auto it = saldo.find(k.racun);
     if (it == saldo.end() || it->second.is_zero()) continue;
-    const decimal a = it->second.sign() < 0 ? -it->second : it->second;
-    auto red = redovi->find(k.racun);
+    zbroj[k.racun.size() > duljina ? k.racun.substr(0, duljina) : k.racun] += it->second;
+  }
+  std::unordered_map<std::string, std::string> imena;
+  for (const auto& k : *kpl) imena.emplace(bez_razmaka(k.racun), k.imerac);
+  auto redovi = po_racunu(t);
+  if (!redovi) return redovi.error();
+  auto postavi = [&](uint32_t recno, const decimal& a) {
+    return t.update(recno, [&](dbf::record& r) {
+      for (auto s : {r.set_number("iznos", a), r.set_number("iz02", decimal()),
+                     r.set_number("iz03", decimal())})
+        if (!s.ok()) return s;
+      return status();
+    });
+  };
+  size_t n = 0;
+  for (const auto& [racun, z] : zbroj) {
+    if (z.is_zero()) continue;
+    const decimal a = z.sign() < 0 ? -z : z;
+    auto red = redovi->find(racun);
     if (red != redovi->end()) {
-      auto u = t.update(red->second, [&](dbf::record& r) {
-        for (auto s : {r.set_number("iznos", a), r.set_number("iz02", decimal()),
-                       r.set_number("iz03", decimal())})
-          if (!s.ok()) return s;
-        return status();
-      });
-      if (!u.ok()) return u;
+      if (auto u = postavi(red->second, a); !u.ok()) return u;
     } else {
       auto r = t.blank();
       for (int i = 1; i <= broj_kvacica(v); ++i)
         if (auto s = r.set_flag(kvacica(i), false); !s.ok()) return s;
       for (const char* f : {"uk", "iz01", "iz02", "iz03"})
         if (auto s = r.set_number(f, decimal()); !s.ok()) return s;
-      for (auto s : {r.set_text("racun", k.racun), r.set_text("imerac", k.imerac),
+      auto ime = imena.find(racun);
+      for (auto s : {r.set_text("racun", racun),
+                     r.set_text("imerac", ime == imena.end() ? std::string() : ime->second),
                      r.set_text("codepro", data::new_unique_name(ws.env())),
                      r.set_number("iznos", a), r.set_flag("pobrisan", false)})
         if (!s.ok()) return s;
       auto recno = t.append(r);
       if (!recno) return recno.error();
-      redovi->emplace(k.racun, *recno);
+    }
+    // The rows below hold what the sum now holds: left, a print would add
+    // them in a second time.
+    for (auto it = redovi->upper_bound(racun);
+         it != redovi->end() && it->first.starts_with(racun); ++it) {
+      auto r = t.read(it->second);
+      if (!r) return r.error();
+      if (r->number("iznos").is_zero() && r->number("iz02").is_zero() &&
+          r->number("iz03").is_zero())
+        continue;
+      if (auto u = postavi(it->second, decimal()); !u.ok()) return u;
     }
     ++n;
   }
@@ -157,11 +179,13 @@ static result<size_t> puni_proracun(app::workspace& ws, const otvoreni_proracun&
     ws.settings.korputlane = app::pripremljen_korputlane(ws.settings.korputlane);
     auto baza = app::otvori_lanjsku_bazu(ws.env(), ws.settings.korputlane, false);
     if (!baza) return baza.error();
-    return popuni_iz_prometa(ws, *t, v, *baza->promet, o.zapis.pozicija, minnivo);
+    return popuni_iz_prometa(ws, *t, v, *baza->promet, o.zapis.pozicija, minnivo,
+                             duljina_mreze(ws, o.zapis, v));
   }
   auto promet = ws.tables.require("promet");
   if (!promet) return promet.error();
-  return popuni_iz_prometa(ws, *t, v, **promet, o.zapis.pozicija, minnivo);
+  return popuni_iz_prometa(ws, *t, v, **promet, o.zapis.pozicija, minnivo,
+                           duljina_mreze(ws, o.zapis, v));
 }
 
 result<size_t> popuni_proracun(app::workspace& ws, const otvoreni_proracun& o, vrsta v, int izvor) {

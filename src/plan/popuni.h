@@ -19,22 +19,30 @@ namespace plan {
 inline constexpr const char* pitanje_popune = "Želite li popuniti proračun?";
 inline constexpr const char* pitanje_projekcije = "Želite li popuniti projekciju?";
 
-// Source 1 or 2: for every account of the chart of the side whose number,
-// without blanks, has 4 to 8 characters (`korminnivo` 1) or 5 to 8 (2), the
-// absolute balance of its postings in `promet` (the closing vouchers "klase
-// 3-8" and "zaključak" left out; with an activity, only its postings) goes
-// into `iznos` of its row, zeroing `iz02` and `iz03`; a missing row is
-// added with a new key and the chart's name. Accounts without postings keep
-// their row as it is; `korminnivo` 3 fills nothing. How many rows it wrote.
+// Source 1 or 2, at the grid's row length `duljina`: the accounts of the
+// chart of the side whose number, without blanks, has 4 to 8 characters
+// (`korminnivo` 1) or 5 to 8 (2) give the balances of their postings in
+// `promet` (the closing vouchers "klase 3-8" and "zaključak" left out; with
+// an activity, only its postings); each account's balance is added into
+// the row of its first `duljina` characters (an account shorter than that
+// into its own row). The absolute value of each sum goes into `iznos` of
+// that row, zeroing `iz02` and `iz03`, and the rows below it (longer
+// accounts beginning with it, which the grid does not show) are zeroed, so
+// that the grid, the prints that add sub-accounts into their prefixes and
+// the projection of the rows shown read the same figure. A missing row is
+// added with a new key and the chart's name of its account (blank when the
+// chart has none). Rows without postings keep what they hold; `korminnivo`
+// 3 fills nothing. How many rows it filled.
 platform::result<size_t> popuni_iz_prometa(app::workspace& ws, platform::dbf::table& t, vrsta v,
                                            platform::dbf::table& promet, std::string_view aktivnost,
-                                           int korminnivo);
+                                           int korminnivo, size_t duljina);
 
 // Each fill below is one whole write (data/whole_write.h): after a crash or
 // a refusal halfway the budget's file holds all of it or none of it.
 
 // The fill window's "popuni" for source 1 (last year's postings from
-// `korputlane`) or 2 (the working year's `promet`). Source 1 without last
+// `korputlane`) or 2 (the working year's `promet`), at the row length of
+// the side's grid (duljina_mreze). Source 1 without last
 // year's postings fills nothing and fails with not_found naming the file.
 platform::result<size_t> popuni_proracun(app::workspace& ws, const otvoreni_proracun& o, vrsta v,
                                          int izvor);

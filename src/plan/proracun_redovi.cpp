@@ -8,6 +8,11 @@
 
 namespace plan {
 
+size_t duljina_mreze(app::workspace& ws, const proracun_zapis& p, vrsta v) {
+  if (v == vrsta::rashodi) return p.ima_aktivnost() ? 4 : 3;
+  return duljina_reda(ws);
+}
+
 namespace dbf = platform::dbf;
 using platform::decimal;
 using platform::error_kind;

@@ -20,6 +20,13 @@ inline int broj_kvacica(vrsta v) { return v == vrsta::prihodi ? 7 : 12; }
 // "L01" ... "L12".
 std::string kvacica(int k);
 
+// The row length of the grid of side `v` of budget `p`: the expense grid
+// shows the three-character rows of a budget without an activity and the
+// four-character rows of one with an activity; the revenue grid the line
+// files' row length (duljina_reda). The fill from postings writes its sums
+// at this length, so that the grid shows every figure it filled.
+size_t duljina_mreze(app::workspace& ws, const proracun_zapis& p, vrsta v);
+
 // The rows a grid of row length `duljina` shows: the undeleted rows whose
 // trimmed account has that many characters, by account.
 platform::result<std::vector<uint32_t>> redovi_duljine(platform::dbf::table& t, size_t duljina);

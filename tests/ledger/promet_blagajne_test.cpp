@@ -15,7 +15,9 @@
 #include "fixture.h"
 #include "platform/process.h"
 #include "support/blagajna_workbooks.h"
+#include "support/run.h"
 #include "support/start_together.h"
+#include "support/table_bytes.h"
 
 namespace {
 
@@ -162,12 +164,167 @@ TEST(promet_blagajne, no_workbook_only_tidies_and_a_bad_one_is_told) {
   EXPECT_EQ(out.error().kind(), platform::error_kind::not_found);
   expect_rows(missing.lines(), {});
 
+  // A file that is there but no workbook changes nothing, not even the
+  // blank line.
   blagajna damaged;
   const std::string bad = damaged.b.file("lose.xlsx");
   ASSERT_TRUE(platform::default_env().write_file_atomic(bad, "nije radna knjiga").ok());
   out = damaged.upisi(bad);
   ASSERT_FALSE(out.ok());
-  expect_rows(damaged.lines(), {});
+  EXPECT_EQ(out.error().message(),
+            "Datoteka lose.xlsx nije radna knjiga programa Excel (.xlsx). Ništa nije upisano.");
+  EXPECT_EQ(damaged.lines().size(), 2u);
+}
+
+// Documents LibreOffice writes that are not the cash register's workbook:
+// a letter (.docx) and the takings kept as an OpenDocument sheet (.ods).
+class strani_dokumenti {
+ public:
+  std::string path(const char* ext) const { return dir_.file(std::string("dopis.") + ext); }
+  static const strani_dokumenti& made() {
+    static const strani_dokumenti d;
+    return d;
+  }
+
+ private:
+  strani_dokumenti() {
+    platform::env& e = platform::default_env();
+    EXPECT_TRUE(e.write_file_atomic(dir_.file("dopis.txt"), "Poštovani,\nšaljemo promet.\n").ok());
+    auto fods = e.read_file(std::string(RUZUVIVA_SOURCE_DIR) + "/tests/support/blagajna.fods");
+    EXPECT_TRUE(fods.ok());
+    if (fods) {
+      EXPECT_TRUE(e.write_file_atomic(dir_.file("dopis.fods"), *fods).ok());
+    }
+    const std::string profil = "-env:UserInstallation=file://" + dir_.file("lo-profil");
+    for (const auto& [to, from] : {std::pair{"docx", "dopis.txt"}, std::pair{"ods", "dopis.fods"}}) {
+      auto r = testing_support::run({"/usr/bin/soffice", profil, "--headless", "--norestore",
+                                     "--convert-to", to, "--outdir", dir_.path(), dir_.file(from)});
+      EXPECT_EQ(r.code, 0) << r.out;
+      EXPECT_TRUE(e.exists(path(to))) << path(to);
+    }
+  }
+  testing_support::temp_dir dir_;
+};
+
+// Garbage, a workbook cut short, documents of other kinds, a workbook of
+// no takings and one whose amount is a text: each is told for what it is,
+// and no table changes by a byte (the voucher keeps its blank line).
+TEST(promet_blagajne, a_file_that_is_no_whole_takings_workbook_is_refused_and_changes_nothing) {
+  const auto& w = blagajna_workbooks::made();
+  const auto& strani = strani_dokumenti::made();
+  platform::env& e = platform::default_env();
+  testing_support::temp_dir dir;
+  std::string smece(5000, '\0');
+  for (size_t i = 0; i < smece.size(); ++i) smece[i] = static_cast<char>((i * 7919 + 13) % 251);
+  ASSERT_TRUE(e.write_file_atomic(dir.file("kasa.xlsx"), smece).ok());
+  auto cijela = e.read_file(w.path("ukupno", "xlsx"));
+  ASSERT_TRUE(cijela.ok());
+  ASSERT_TRUE(e.write_file_atomic(dir.file("prekinuta.xlsx"),
+                                  cijela->substr(0, cijela->size() / 2))
+                  .ok());
+  ASSERT_TRUE(e.write_file_atomic(dir.file("racun.xml"),
+                                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Invoice xmlns="
+                                  "\"urn:oasis:names:specification:ubl:schema:xsd:Invoice-2\">"
+                                  "<cbc:ID>43</cbc:ID></Invoice>\n")
+                  .ok());
+  ASSERT_TRUE(platform::xlsx::write_blank(e, dir.file("prazna.xlsx")).ok());
+  ASSERT_TRUE(platform::xlsx::write_blank(e, dir.file("tekst.xlsx")).ok());
+  {
+    auto wb = platform::xlsx::workbook::open(dir.file("tekst.xlsx"));
+    ASSERT_TRUE(wb.ok());
+    ASSERT_TRUE(wb->set_text(1, "A9", "05.01.2026").ok());
+    ASSERT_TRUE(wb->set_text(1, "D9", "1O6,5X").ok());
+    ASSERT_TRUE(wb->save(e, dir.file("tekst.xlsx")).ok());
+  }
+  {
+    // The takings workbook with a currency amount no posting holds.
+    auto wb = platform::xlsx::workbook::open(w.path("ukupno", "xlsx"));
+    ASSERT_TRUE(wb.ok());
+    ASSERT_TRUE(wb->set_number(1, "D9", *platform::decimal::parse("12345678901234.5")).ok());
+    ASSERT_TRUE(wb->save(e, dir.file("golemo.xlsx")).ok());
+  }
+  const struct {
+    std::string file, poruka;
+  } slucajevi[] = {
+      {dir.file("kasa.xlsx"),
+       "Datoteka kasa.xlsx nije radna knjiga programa Excel (.xlsx). Ništa nije upisano."},
+      {dir.file("prekinuta.xlsx"),
+       "Datoteka prekinuta.xlsx nije cijela radna knjiga: arhiva je prekinuta ili oštećena. "
+       "Spremite je ponovo iz programa blagajne. Ništa nije upisano."},
+      {strani.path("docx"),
+       "Datoteka dopis.docx je dokument programa Word, a ne radna knjiga programa Excel. Ništa "
+       "nije upisano."},
+      {strani.path("ods"),
+       "Datoteka dopis.ods je dokument OpenDocument (LibreOffice), a ne radna knjiga programa "
+       "Excel. Spremite je kao .xlsx. Ništa nije upisano."},
+      {dir.file("racun.xml"),
+       "Datoteka racun.xml nije radna knjiga programa Excel nego XML dokument (na primjer "
+       "e-račun). Ništa nije upisano."},
+      {dir.file("prazna.xlsx"),
+       "Datoteka prazna.xlsx nema prometa blagajne: od 9. retka prvog lista nijedan redak nema "
+       "iznos u valuti u stupcu D. Ništa nije upisano."},
+      {dir.file("golemo.xlsx"),
+       "Radna knjiga golemo.xlsx: iznos 12.345.678.901.234,50 u ćeliji D9 ne stane u polje duguje "
+       "(15 znakova, 2 decimale). Ništa nije upisano."},
+      {dir.file("tekst.xlsx"),
+       "Radna knjiga tekst.xlsx: Ćelija D9 prvog lista: iznos „1O6,5X“ nije broj. Ništa nije "
+       "upisano."},
+  };
+  for (const auto& c : slucajevi) {
+    SCOPED_TRACE(c.file);
+    blagajna t;
+    const auto prije = testing_support::table_bytes({t.b.file("")});
+    ASSERT_FALSE(prije.empty());
+    auto out = t.upisi(c.file);
+    ASSERT_FALSE(out.ok());
+    EXPECT_EQ(out.error().kind(), platform::error_kind::invalid_input);
+    EXPECT_EQ(out.error().message(), c.poruka);
+    EXPECT_EQ(t.lines().size(), 2u);
+    EXPECT_TRUE(testing_support::table_bytes({t.b.file("")}) == prije);
+  }
+}
+
+// An .xls cut short, which LibreOffice would still read in part, and one
+// it reads as text without takings are refused the same way.
+TEST(promet_blagajne, an_xls_that_is_no_whole_workbook_is_refused_and_changes_nothing) {
+  platform::env& e = platform::default_env();
+  testing_support::temp_dir dir;
+  const auto& w = blagajna_workbooks::made();
+  auto cijela = e.read_file(w.path("ukupno", "xls"));
+  ASSERT_TRUE(cijela.ok());
+  ASSERT_TRUE(e.write_file_atomic(dir.file("prekinuta.xls"),
+                                  cijela->substr(0, cijela->size() / 3))
+                  .ok());
+  ASSERT_TRUE(e.write_file_atomic(dir.file("popis.xls"), "kruh;mlijeko\njaja;sir\n").ok());
+  // Cut by a single sector, the rows stand in what is left.
+  ASSERT_TRUE(e.write_file_atomic(dir.file("bez_kraja.xls"),
+                                  cijela->substr(0, cijela->size() - 512))
+                  .ok());
+  const struct {
+    const char* ime;
+    const char* poruka;
+  } slucajevi[] = {
+      {"prekinuta.xls",
+       "Datoteka prekinuta.xls nije cijela radna knjiga (.xls): datoteka je prekinuta ili "
+       "oštećena. Spremite je ponovo iz programa blagajne. Ništa nije upisano."},
+      {"bez_kraja.xls",
+       "Datoteka bez_kraja.xls nije cijela radna knjiga (.xls): datoteka je prekinuta ili "
+       "oštećena. Spremite je ponovo iz programa blagajne. Ništa nije upisano."},
+      {"popis.xls",
+       "Datoteka popis.xls nema prometa blagajne: od 9. retka prvog lista nijedan redak nema "
+       "iznos u valuti u stupcu D. Ništa nije upisano."},
+  };
+  for (const auto& c : slucajevi) {
+    SCOPED_TRACE(c.ime);
+    blagajna t;
+    const auto prije = testing_support::table_bytes({t.b.file("")});
+    auto out = t.upisi(dir.file(c.ime));
+    ASSERT_FALSE(out.ok());
+    EXPECT_EQ(out.error().kind(), platform::error_kind::invalid_input);
+    EXPECT_EQ(out.error().message(), c.poruka);
+    EXPECT_EQ(t.lines().size(), 2u);
+    EXPECT_TRUE(testing_support::table_bytes({t.b.file("")}) == prije);
+  }
 }
 
 // Network mode, two workstations at once, each importing into a voucher

@@ -4,12 +4,15 @@
 
 #include "fixture.h"
 #include "izvod_fixture.h"
+#include "ledger/izvod.h"
 #include "ledger/promet.h"
+#include "support/table_bytes.h"
 
 namespace {
 
 using izvod_testing::promet;
 using izvod_testing::spoji;
+using izvod_testing::zapis;
 using izvod_testing::zaglavlje;
 using ledger_testing::add_row;
 using ledger_testing::amount;
@@ -151,6 +154,116 @@ TEST(upis_izvoda, network_mode_writes_the_same_lines_into_the_shared_table) {
   const auto local = t.b.local_lines(), shared = t.b.shared_lines();
   EXPECT_EQ(local.size(), 7u);
   EXPECT_EQ(local, shared);
+}
+
+// Files that are no statement, are cut short or hold a transaction that
+// does not read are refused with what they are, before anything is
+// written: the voucher keeps its blank line too (no tidy), and no table
+// changes by a byte, in network mode the shared one neither.
+TEST(upis_izvoda, a_file_that_is_no_whole_statement_is_refused_and_changes_nothing) {
+  const std::string dobar = izvodi().datoteka();
+  const std::string zadnji = promet("20", "", "KUPAC", "20260107", "0000000000005", "50").l;
+  // Cut inside the last record, as a download or a copy that stopped.
+  const std::string prekinut = dobar.substr(0, dobar.size() - 2 - 400);
+  const std::string bez_kraja = spoji({zaglavlje("012").l, zadnji}) + zadnji.substr(0, 997);
+  const std::string eracun =
+      "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<Invoice xmlns=\"urn:oasis:names:specification:ubl:schema:xsd:Invoice-2\">\n"
+      "  <cbc:ID>43-1-1</cbc:ID>\n  <cac:LegalMonetaryTotal><cbc:PayableAmount "
+      "currencyID=\"EUR\">106.50</cbc:PayableAmount></cac:LegalMonetaryTotal>\n</Invoice>\n";
+  std::string smece(3000, '\0');
+  for (size_t i = 0; i < smece.size(); ++i) smece[i] = static_cast<char>((i * 7919 + 13) % 251);
+  const std::string redak_10 = "u retku 2 ";
+  struct {
+    const char* sto;
+    std::string bytes;
+    std::string poruka;
+  } slucajevi[] = {
+      {"garbage", smece,
+       "Datoteka izvod.zap nije izvod banke: u njoj nema nijednog zapisa izvoda (retka od 1000 "
+       "znakova vrste 903 ili 905). Ništa nije upisano."},
+      {"a text file", "Ovo je popis za trgovinu.\r\nkruh, mlijeko\r\n",
+       "Datoteka izvod.zap nije izvod banke: u njoj nema nijednog zapisa izvoda (retka od 1000 "
+       "znakova vrste 903 ili 905). Ništa nije upisano."},
+      {"an e-invoice", eracun,
+       "Datoteka izvod.zap nije izvod banke nego XML dokument (na primjer e-račun). Izvod je "
+       "tekst sa zapisima od 1000 znakova u retku. Ništa nije upisano."},
+      {"cut inside its last record", prekinut,
+       "Datoteka izvod.zap nije cijeli izvod banke: zadnji redak (7) ima 600 od 1000 znakova "
+       "zapisa. Datoteka je prekinuta; zatražite je ponovo od banke. Ništa nije upisano."},
+      {"cut three characters short, no line end", bez_kraja,
+       "Datoteka izvod.zap nije cijeli izvod banke: zadnji redak (3) ima 997 od 1000 znakova "
+       "zapisa. Datoteka je prekinuta; zatražite je ponovo od banke. Ništa nije upisano."},
+      {"a day that is none",
+       spoji({zaglavlje("012").l,
+              promet("10", "", "A", "20261305", "0000000000010", "00").l}),
+       "Datoteka izvod.zap nije ispravan izvod banke: datum prometa u retku 2 „20261305“ nije "
+       "ispravan datum (GGGGMMDD, dan koji postoji). Ništa nije upisano."},
+      {"no date",
+       spoji({zaglavlje("012").l, promet("10", "", "A", "", "0000000000010", "00").l}),
+       "Datoteka izvod.zap nije ispravan izvod banke: datum prometa u retku 2 „        “ nije "
+       "ispravan datum (GGGGMMDD, dan koji postoji). Ništa nije upisano."},
+      {"an amount no posting holds",
+       spoji({zaglavlje("012").l,
+              promet("20", "", "A", "20260105", "9999999999999", "99").l}),
+       "Datoteka izvod.zap nije ispravan izvod banke: u retku 2 iznos prometa 9999999999999,99 ne "
+       "stane u polje duguje (15 znakova, 2 decimale). Ništa nije upisano."},
+      {"a byte windows-1250 lacks",
+       spoji({zaglavlje("012").l,
+              promet("20", "", "KUPAC \x81", "20260105", "0000000000010", "00").l}),
+       "Datoteka izvod.zap nije ispravan izvod banke: u retku 2 znak 43 (bajt 129) nije znak "
+       "koda windows-1250. Ništa nije upisano."},
+      {"an amount with letters",
+       spoji({zaglavlje("012").l,
+              promet("20", "", "A", "20260105", "00000000001O6", "5X").l}),
+       "Datoteka izvod.zap nije ispravan izvod banke: iznos prometa u retku 2 „00000000001O65X“ "
+       "nije broj. Ništa nije upisano."},
+      {"a blank amount",
+       spoji({zaglavlje("012").l, promet("20", "", "A", "20260105", "", "").l}),
+       "Datoteka izvod.zap nije ispravan izvod banke: iznos prometa u retku 2 „               “ "
+       "nije broj. Ništa nije upisano."},
+      {"a direction of neither side",
+       spoji({zaglavlje("012").l,
+              promet("15", "", "A", "20260105", "0000000000010", "00").l}),
+       "Datoteka izvod.zap nije ispravan izvod banke: smjer prometa u retku 2 je „15“, a mora "
+       "biti 10 (isplata) ili 20 (uplata). Ništa nije upisano."},
+      {"an empty file", "",
+       "Datoteka izvod.zap je prazna: nije izvod banke. Ništa nije upisano."},
+  };
+  for (bool network : {false, true})
+    for (const auto& c : slucajevi) {
+      SCOPED_TRACE(std::string(c.sto) + (network ? ", network mode" : ""));
+      izvodi t(network);
+      t.b.posting(t.h.codedok, {.racun = "", .erbe = "8", .rb = 4});
+      const auto prije = testing_support::table_bytes({t.b.file("")});
+      ASSERT_FALSE(prije.empty());
+      auto out = ledger::upisi_izvod(t.b.ws(), {t.h.codedok, false, 3, t.b.file("izvod.zap")},
+                                     c.bytes);
+      ASSERT_FALSE(out.ok());
+      EXPECT_EQ(out.error().kind(), platform::error_kind::invalid_input);
+      EXPECT_EQ(out.error().message(), c.poruka);
+      EXPECT_EQ(t.lines().size(), 2u);
+      EXPECT_TRUE(testing_support::table_bytes({t.b.file("")}) == prije);
+    }
+  // The same statement whole goes in.
+  izvodi t;
+  auto out =
+      ledger::upisi_izvod(t.b.ws(), {t.h.codedok, false, 3, t.b.file("izvod.zap")}, dobar);
+  ASSERT_TRUE(out.ok()) << out.error().describe();
+  EXPECT_EQ(out->stavki, 7u);
+}
+
+// What a statement may hold besides its records: lines of other kinds and
+// short lines inside it, a blank line and an end-of-file mark after it.
+TEST(upis_izvoda, short_lines_inside_and_a_mark_after_the_last_record_are_no_cut) {
+  const std::string f = spoji({zaglavlje("012").l, "kratki redak", zapis("907").l,
+                               promet("20", "", "KUPAC", "20260107", "0000000000005", "50").l,
+                               "", "\x1A"});
+  EXPECT_TRUE(ledger::provjeri_izvod(f, "i.zap").ok());
+  izvodi t;
+  auto out = ledger::upisi_izvod(t.b.ws(), {t.h.codedok, false, 3, "i.zap"}, f);
+  ASSERT_TRUE(out.ok()) << out.error().describe();
+  EXPECT_EQ(out->stavki, 2u);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "data/dataset.h"
 #include "fixture.h"
 #include "plan/popuni.h"
+#include "plan/proracun_ispis.h"
 #include "plan/proracun_redovi.h"
 #include "platform/dbf/order.h"
 #include "platform/text.h"
@@ -320,22 +321,105 @@ TEST(proracun_popuni, from_postings) {
   k.knjizi({day(2020, 3, 1), "311", "99", "0", "T1"});
 
   ASSERT_TRUE(plan::upisi_iznos_proracuna(*o.prihodi, 1, "iz02", dec("7")).ok());
-  EXPECT_EQ(*plan::popuni_proracun(*k.ws, o, vrsta::prihodi, 2), 2u);
-  // Revenue credits stored positive; a second fill zeroes the projections.
-  EXPECT_EQ(iznosi(*o.prihodi),
-            (std::map<std::string, std::string>{{"6711", "250.5/0/0"}, {"67111", "10/0/0"}}));
+  EXPECT_EQ(*plan::popuni_proracun(*k.ws, o, vrsta::prihodi, 2), 1u);
+  // Revenue credits stored positive, the sub-account's summed into the
+  // row of the grid's length (four characters); a second fill zeroes the
+  // projections.
+  EXPECT_EQ(iznosi(*o.prihodi), (std::map<std::string, std::string>{{"6711", "260.5/0/0"}}));
   EXPECT_EQ(*plan::popuni_proracun(*k.ws, o, vrsta::rashodi, 2), 1u);
-  // 3111's closing voucher does not lower it; 311 is too short; 3121 has no
-  // postings and keeps its row.
-  EXPECT_EQ(iznosi(*o.rashodi),
-            (std::map<std::string, std::string>{{"3111", "25/0/0"}, {"3121", "0/0/0"}}));
+  // The expense grid of a budget without an activity shows three
+  // characters: 3111's balance goes into a new row 311. Its closing
+  // voucher does not lower it; the posting on 311 itself is on no account
+  // of the chart; 3121 has no postings and keeps its row.
+  EXPECT_EQ(iznosi(*o.rashodi), (std::map<std::string, std::string>{
+                                    {"311", "25/0/0"}, {"3111", "0/0/0"}, {"3121", "0/0/0"}}));
 
-  // korminnivo 2: only the five-character accounts.
+  // korminnivo 2: only the five-character accounts, summed into 6711.
   k.ws->settings.korminnivo = decimal(2);
   ASSERT_TRUE(plan::upisi_iznos_proracuna(*o.prihodi, 1, "iznos", dec("1")).ok());
   EXPECT_EQ(*plan::popuni_proracun(*k.ws, o, vrsta::prihodi, 2), 1u);
-  EXPECT_EQ(iznosi(*o.prihodi),
-            (std::map<std::string, std::string>{{"6711", "1/0/0"}, {"67111", "10/0/0"}}));
+  EXPECT_EQ(iznosi(*o.prihodi), (std::map<std::string, std::string>{{"6711", "10/0/0"}}));
+}
+
+// A budget whose postings stand on sub-accounts below the grid's rows: the
+// fill writes their sums into the rows the grid shows, the grid's rows and
+// totals, the print's sums by prefix and the projection of the rows shown
+// read the same figures. Amounts a sub-account row held from before would
+// be added in twice by the print: the fill clears them.
+TEST(proracun_popuni, postings_on_sub_accounts_fill_the_rows_the_grid_shows) {
+  budzet k;
+  for (const char* r : {"311", "3111", "31111", "31112", "312", "3121", "31211", "321", "3211",
+                        "6711", "67111", "67112", "6712"})
+    k.konto(r, std::string("ime ") + r);
+  k.ws->settings.korminnivo = decimal(2);
+  k.knjizi({day(2020, 2, 1), "31111", "1000", "0", "T1", "", "", "A1"});
+  k.knjizi({day(2020, 2, 1), "31112", "250.40", "0", "T1", "", "", "A1"});
+  k.knjizi({day(2020, 2, 1), "31112", "0", "50.40", "T1", "", "", "A1"});
+  k.knjizi({day(2020, 2, 1), "31211", "99.99", "0", "T1", "", "", "B2"});
+  k.knjizi({day(2020, 2, 1), "67111", "0", "700", "IR1"});
+  k.knjizi({day(2020, 2, 1), "67112", "0", "300.50", "IR1"});
+  k.knjizi({day(2020, 2, 1), "67112", "20", "0", "IR1"});  // a refund lowers the revenue
+  k.ws->settings.korpostotak1 = decimal(110);
+  k.ws->settings.korpostotak2 = decimal(50);
+
+  struct slucaj {
+    const char* sto;
+    vrsta v;
+    std::string pozicija;
+    size_t duljina;
+    std::map<std::string, std::string> redovi;  // the rows shown after the fill
+  } slucajevi[] = {
+      {"expenses without an activity", vrsta::rashodi, "", 3,
+       {{"311", "1200/1320/600"}, {"312", "99.99/110/50"}, {"321", "0/0/0"}}},
+      {"expenses of an activity", vrsta::rashodi, "A1", 4,
+       {{"3111", "1200/1320/600"}, {"3121", "0/0/0"}, {"3211", "0/0/0"}}},
+      {"revenue", vrsta::prihodi, "", 4, {{"6711", "980.5/1079/490"}, {"6712", "0/0/0"}}},
+  };
+  for (const auto& c : slucajevi) {
+    SCOPED_TRACE(c.sto);
+    auto o = k.otvori(k.proracun(c.sto, 2021, c.pozicija));
+    auto& t = *o.datoteka(c.v);
+    ASSERT_EQ(plan::duljina_mreze(*k.ws, o.zapis, c.v), c.duljina);
+    // What an earlier fill or a hand left on a sub-account row.
+    auto stari = plan::novi_red_proracuna(t, c.v == vrsta::prihodi ? "67111" : "31111");
+    ASSERT_TRUE(stari.ok());
+    ASSERT_TRUE(plan::upisi_iznos_proracuna(t, *stari, "iznos", dec("1000")).ok());
+    ASSERT_TRUE(plan::upisi_iznos_proracuna(t, *stari, "iz02", dec("5")).ok());
+
+    ASSERT_TRUE(plan::popuni_proracun(*k.ws, o, c.v, 2).ok());
+    auto shown = plan::redovi_duljine(t, c.duljina);
+    ASSERT_TRUE(shown.ok());
+    ASSERT_TRUE(plan::popuni_projekciju(t, *shown, k.ws->settings.korpostotak1,
+                                        k.ws->settings.korpostotak2)
+                    .ok());
+
+    auto linije = plan::linije_proracuna(t);
+    ASSERT_TRUE(linije.ok());
+    std::map<std::string, std::string> grid, print;
+    std::array<decimal, 3> ukupno{};
+    for (uint32_t n : *shown) {
+      auto r = t.read(n);
+      ASSERT_TRUE(r.ok());
+      const std::string racun = platform::trimmed(r->text("racun"));
+      grid[racun] = r->number("iznos").normalized().to_string() + "/" +
+                    r->number("iz02").normalized().to_string() + "/" +
+                    r->number("iz03").normalized().to_string();
+      const auto z = plan::zbroj_pod(*linije, racun);
+      print[racun] = z.iznos.normalized().to_string() + "/" + z.iz02.normalized().to_string() +
+                     "/" + z.iz03.normalized().to_string();
+      ukupno[0] += z.iznos;
+      ukupno[1] += z.iz02;
+      ukupno[2] += z.iz03;
+    }
+    EXPECT_EQ(grid, c.redovi);
+    EXPECT_EQ(print, c.redovi);
+    // The grid's totals are the print's.
+    auto zbrojevi = plan::zbrojevi_proracuna(t, *shown);
+    ASSERT_TRUE(zbrojevi.ok());
+    EXPECT_EQ(*zbrojevi, ukupno);
+    // The sub-account row holds nothing of its own any more.
+    EXPECT_EQ(iznosi(t)[c.v == vrsta::prihodi ? "67111" : "31111"], "0/0/0");
+  }
 }
 
 TEST(proracun_popuni, an_activity_takes_only_its_postings) {
@@ -344,14 +428,15 @@ TEST(proracun_popuni, an_activity_takes_only_its_postings) {
   k.ws->settings.korminnivo = decimal(1);
   k.knjizi({day(2020, 3, 1), "3111", "40", "0", "T1", "", "", "A1"});
   k.knjizi({day(2020, 3, 1), "3111", "5", "0", "T1", "", "", "B2"});
+  // The expense grid of an activity shows four characters, of none three.
   struct slucaj {
-    std::string pozicija, iznos;
+    std::string pozicija, racun, iznos;
   };
-  for (const slucaj& s :
-       {slucaj{"A1", "40/0/0"}, slucaj{"", "45/0/0"}, slucaj{"sve aktivn", "45/0/0"}}) {
+  for (const slucaj& s : {slucaj{"A1", "3111", "40/0/0"}, slucaj{"", "311", "45/0/0"},
+                          slucaj{"sve aktivn", "311", "45/0/0"}}) {
     auto o = k.otvori(k.proracun("p", 2021, s.pozicija));
     ASSERT_TRUE(plan::popuni_proracun(*k.ws, o, vrsta::rashodi, 2).ok());
-    EXPECT_EQ(iznosi(*o.rashodi)["3111"], s.iznos) << s.pozicija;
+    EXPECT_EQ(iznosi(*o.rashodi)[s.racun], s.iznos) << s.pozicija;
   }
 }
 
@@ -384,7 +469,9 @@ TEST(proracun_popuni, last_year_closed_by_klase_3_8_keeps_its_amounts) {
   }
   auto o = k.otvori(k.proracun("p"));
   ASSERT_TRUE(plan::popuni_proracun(*k.ws, o, vrsta::rashodi, 1).ok());
-  EXPECT_EQ(iznosi(*o.rashodi)["3111"], "80/0/0");
+  // Into the three-character row the grid of a budget without an activity
+  // shows.
+  EXPECT_EQ(iznosi(*o.rashodi)["311"], "80/0/0");
 }
 
 TEST(proracun_popuni, sum_of_activity_budgets) {

@@ -1,6 +1,9 @@
 #include "invoices/bulk/usdatoteka.h"
 
+#include <algorithm>
+
 #include "platform/codepage.h"
+#include "platform/strict.h"
 #include "platform/text.h"
 
 namespace invoices {
@@ -108,6 +111,18 @@ void zovi(const citanje_linije& c, size_t n, size_t ukupno, std::string_view lin
   if (c) c(n, ukupno, utf8(linija));
 }
 
+size_t broj_polja(std::string_view l) { return static_cast<size_t>(std::count(l.begin(), l.end(), ';')); }
+
+bool je_xml(const std::vector<std::string>& linije) {
+  for (const std::string& l : linije) {
+    std::string_view v = l;
+    if (v.starts_with("\xEF\xBB\xBF")) v.remove_prefix(3);
+    v = platform::trim(v);
+    if (!v.empty()) return v.starts_with("<");
+  }
+  return false;
+}
+
 }  // namespace
 
 std::vector<std::string> linije_datoteke(std::string_view bytes) {
@@ -197,6 +212,142 @@ std::vector<procitani_red> redovi_usluga(const std::vector<std::string>& linije,
       out.push_back(red_izgleda_1(l));
     }
   }
+  return out;
+}
+
+platform::status provjeri_fakturiranje(const std::vector<std::string>& linije,
+                                       std::string_view ime, const polja_fakturiranja& polja) {
+  namespace strict = platform::strict;
+  const std::string datoteka = "Datoteka " + (ime.empty() ? std::string() : std::string(ime) + " ");
+  auto odbij = [&](const std::string& zasto) {
+    return platform::status(platform::error_kind::invalid_input,
+                            datoteka + zasto + " Ništa nije upisano.", std::string(ime));
+  };
+  // The last line with something on it: where a file cut short ends.
+  size_t zadnja = linije.size();
+  while (zadnja > 0 && platform::trim(linije[zadnja - 1]).empty()) --zadnja;
+  size_t racuna = 0;
+  for (size_t i = 0; i < linije.size(); ++i) {
+    const std::string& l = linije[i];
+    const std::string_view vrsta = l.find(';') == std::string::npos ? std::string_view()
+                                                                    : polje_datoteke(l, 1);
+    if (vrsta != "S" && vrsta != "F") continue;
+    const bool je_racun = vrsta == "S";
+    const size_t treba = je_racun ? 33 : 11, ima = broj_polja(l);
+    const std::string zapis = je_racun ? "zapis računa" : "zapis stavke";
+    const std::string redak = std::to_string(i + 1);
+    if (ima != treba || !l.ends_with(';')) {
+      if (i + 1 == zadnja && (ima < treba || !l.ends_with(';')))
+        return odbij("nije cijela: zadnji redak (" + redak + ", " + zapis + ") je prekinut, ima " +
+                     std::to_string(ima) + " od " + std::to_string(treba) +
+                     " polja. Zatražite datoteku ponovo.");
+      return odbij("je oštećena: " + zapis + " u retku " + redak + " ima " +
+                   std::to_string(ima) + " polja, a mora imati " + std::to_string(treba) +
+                   " (tekst s \";\" ili s prijelazom u novi redak pomiče polja iza sebe).");
+    }
+    if (const size_t los = strict::first_invalid_byte(l, 1250); los != std::string::npos)
+      return odbij("nije u kodu windows-1250: u retku " + redak + " bajt " +
+                   std::to_string(static_cast<unsigned char>(l[los])) +
+                   " nije znak toga koda.");
+    // What a strict reader said of a field, without its own naming of it.
+    auto sto_ne_valja = [](const platform::status& st) {
+      const std::string& m = st.message();
+      const size_t dvotocka = m.find(": ");
+      return dvotocka == std::string::npos ? m : m.substr(dvotocka + 2);
+    };
+    auto polje_ne_valja = [&](int n, const char* sto, const platform::status& st) {
+      return odbij("nije ispravna: u retku " + redak + " polje " + std::to_string(n) + " (" +
+                   sto + ") " + sto_ne_valja(st));
+    };
+    auto iznos = [&](int n, const char* sto, const strict::number_field& f) -> platform::status {
+      auto v = strict::amount(polje_datoteke(l, n), {sto, i + 1}, f, strict::mark::comma);
+      return v ? platform::status() : polje_ne_valja(n, sto, v.error());
+    };
+    auto cijeli = [&](int n, const char* sto, const strict::number_field& f) -> platform::status {
+      if (!sve_znamenke(platform::trim(polje_datoteke(l, n))))
+        return odbij("nije ispravna: u retku " + redak + " polje " + std::to_string(n) + " (" +
+                     sto + ") „" + platform::trimmed(polje(l, n)) + "“ nije cijeli broj.");
+      return iznos(n, sto, f);
+    };
+    // Year, month and day as the export writes a date: 0, 0, 0 for none.
+    auto datum = [&](int g, int m, int d, const char* sto) -> platform::status {
+      const std::string_view dg = platform::trim(polje_datoteke(l, g)),
+                             dm = platform::trim(polje_datoteke(l, m)),
+                             dd = platform::trim(polje_datoteke(l, d));
+      if (dg == "0" && dm == "0" && dd == "0") return {};
+      auto v = strict::day(std::string(dd) + "." + std::string(dm) + "." + std::string(dg),
+                           {sto, i + 1}, strict::date_form::croatian, false);
+      if (v) return {};
+      return odbij("nije ispravna: u retku " + redak + " polja " + std::to_string(g) + " do " +
+                   std::to_string(d) + " (" + sto + ") " + sto_ne_valja(v.error()));
+    };
+    platform::status st;
+    if (je_racun) {
+      const std::string_view broj = platform::trim(polje_datoteke(l, 2));
+      if (!broj.empty()) {
+        ++racuna;
+        if (!(st = cijeli(2, "broj računa u knjizi", polja.broj)).ok()) return st;
+      }
+      if (!(st = datum(3, 4, 5, "datum računa")).ok()) return st;
+      if (!(st = datum(6, 7, 8, "datum valute")).ok()) return st;
+      if (!(st = iznos(14, "iznos s PDV-om", polja.iznos)).ok()) return st;
+      if (!(st = iznos(17, "iznos bez PDV-a", polja.iznos)).ok()) return st;
+      if (auto o = strict::oib(polje_datoteke(l, 23), {"OIB kupca", i + 1}, true); !o)
+        return polje_ne_valja(23, "OIB kupca", o.error());
+      for (int n : {24, 25}) {
+        const char* sto = n == 24 ? "datum početka razdoblja" : "datum kraja razdoblja";
+        // Blanks and points alone are the export's empty date.
+        const std::string_view t = polje_datoteke(l, n);
+        if (t.find_first_not_of(" .") == std::string_view::npos) continue;
+        auto d = strict::day(t, {sto, i + 1}, strict::date_form::croatian, false);
+        if (!d) return polje_ne_valja(n, sto, d.error());
+      }
+    } else {
+      if (!(st = iznos(4, "količina", polja.kol)).ok()) return st;
+      if (!(st = iznos(5, "cijena s PDV-om", polja.cijena)).ok()) return st;
+      if (!(st = cijeli(8, "redni broj", polja.rb)).ok()) return st;
+      if (!(st = iznos(9, "stopa PDV-a", polja.porez)).ok()) return st;
+      if (!(st = iznos(10, "cijena bez PDV-a", polja.cijena)).ok()) return st;
+      if (!(st = iznos(11, "iznos za naplatu", polja.zanaplatu)).ok()) return st;
+    }
+  }
+  // The file is windows-1250: one saved again as UTF-8 would bring its
+  // letters in as pairs of wrong ones.
+  bool osmobitni = false, utf8 = true;
+  for (const std::string& l : linije) {
+    for (char c : l) osmobitni |= static_cast<unsigned char>(c) >= 0x80;
+    utf8 = utf8 && strict::first_invalid_byte(l, strict::utf8) == std::string::npos;
+  }
+  if (racuna > 0 && osmobitni && utf8)
+    return odbij("je u kodu UTF-8, a datoteka fakturiranja piše se u kodu windows-1250 (kako je "
+                 "piše ispis \"datoteka\"). Spremite je ponovo u kodu windows-1250.");
+  if (racuna == 0)
+    return odbij(je_xml(linije)
+                     ? "nije datoteka fakturiranja nego XML dokument (na primjer e-račun)."
+                     : "nije datoteka fakturiranja: u njoj nema nijednog zapisa računa (redak "
+                       "\"S;\" s brojem računa).");
+  return {};
+}
+
+polja_fakturiranja polja_fakturiranja::iz(const platform::dbf::layout* kir,
+                                          const platform::dbf::layout* fakture) {
+  polja_fakturiranja out;
+  auto uzmi = [](const platform::dbf::layout* l, const char* ime,
+                 platform::strict::number_field& f) {
+    if (!l) return;
+    const int n = l->find(ime);
+    if (n < 0) return;
+    f.width = (*l)[n].width;
+    f.decimals = (*l)[n].decimals;
+    f.name = (*l)[n].name;
+  };
+  uzmi(kir, "brojkir", out.broj);
+  uzmi(kir, "svotaifa", out.iznos);
+  uzmi(fakture, "kol", out.kol);
+  uzmi(fakture, "cijena", out.cijena);
+  uzmi(fakture, "rb", out.rb);
+  uzmi(fakture, "porez", out.porez);
+  uzmi(fakture, "zanaplatu", out.zanaplatu);
   return out;
 }
 

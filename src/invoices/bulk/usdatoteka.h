@@ -24,6 +24,9 @@
 
 #include "platform/date.h"
 #include "platform/decimal.h"
+#include "platform/dbf/structure.h"
+#include "platform/status.h"
+#include "platform/strict.h"
 
 namespace invoices {
 
@@ -92,5 +95,36 @@ struct datoteka_fakturiranja {
 };
 datoteka_fakturiranja citaj_fakturiranje(const std::vector<std::string>& linije,
                                          const citanje_linije& citanje = {});
+
+// Whether the lines of a file are an invoicing file that reads whole, asked
+// before anything of it is stored; `ime` names the file in the message.
+// ok, or invalid_input saying what is wrong, naming the line and the field:
+// - no invoice record with a book number (another kind of file, an empty
+//   one, one of lines alone);
+// - a record of the wrong number of fields: 33 for an invoice, 11 for a
+//   line, each closed by ";" (a last record cut short, a text holding a
+//   ";" or a line end that moves every field after it);
+// - a field that does not read as the export writes it: the book number
+//   and the line number whole numbers, the date parts whole numbers of a
+//   day (0 for none), the two service dates a day or the blank mask, the
+//   amounts, quantities and prices numbers with a decimal comma.
+// - the file saved in UTF-8, or a byte windows-1250 does not have;
+// - an OIB whose check digit does not hold (an empty one passes);
+// - an amount or a number that does not fit the field it goes into.
+// The number rule of this file's reader would take "1O6,5X" as 1; this
+// is where such a file stops.
+struct polja_fakturiranja {
+  // Where the numbers go: the book number and the totals into the book,
+  // the line's numbers into the lines table.
+  platform::strict::number_field broj{10, 0}, iznos, kol{20, 3}, cijena{20, 5}, rb{10, 0}, porez,
+      zanaplatu;
+  // The fields as the tables define them (a table not given keeps the
+  // defaults above).
+  static polja_fakturiranja iz(const platform::dbf::layout* kir,
+                               const platform::dbf::layout* fakture);
+};
+platform::status provjeri_fakturiranje(const std::vector<std::string>& linije,
+                                       std::string_view ime,
+                                       const polja_fakturiranja& polja = {});
 
 }  // namespace invoices

@@ -19,6 +19,7 @@
 #include "ledger/ui/popis_preuzimanja.h"
 #include "ledger/umetni.h"
 #include "ledger/upis_izvoda.h"
+#include "platform/outside_file.h"
 #include "platform/process.h"
 #include "platform/text.h"
 #include "settings_record/catalogue.h"
@@ -120,12 +121,15 @@ void umetni::izvod() {
     if (file) {
       ws_.settings.korpathizvodi = mapa(*file);
       if (ws_.env().exists(*file)) {
-        auto read = ws_.env().read_file(*file);
+        auto read = platform::read_outside_file(ws_.env(), *file);
+        // A file that cannot be read changes nothing in the voucher.
         if (!read) {
           app::ui::show_failure(ws_, messages_, read.error());
-        } else {
-          bytes = std::move(*read);
+          accept();
+          return;
         }
+        bytes = std::move(*read);
+        u.datoteka = *file;
       }
     }
     if (auto r = ws_.tables.get("promet"); r && k_.tekuci != 0) {

@@ -163,7 +163,7 @@ void proracun_stavke::reload(uint32_t keep) {
   // the four-character rows of one with an activity.
   app::breadcrumb::postavi(
       ws_, vrsta_ == vrsta::prihodi ? "FPL.Form1.Activate." : "PRORAS.Activate.end.");
-  duljina_ = vrsta_ == vrsta::rashodi ? (o_.zapis.ima_aktivnost() ? 4 : 3) : duljina_reda(ws_);
+  duljina_ = duljina_mreze(ws_, o_.zapis, vrsta_);
   auto rows = redovi_duljine(*t_, duljina_);
   if (!rows) return failed(rows.error());
   app::ui::show_rows(grid_, model_, std::move(*rows), keep, 0);

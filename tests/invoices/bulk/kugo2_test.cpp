@@ -137,6 +137,8 @@ TEST(Kugo2, TheBytesOfASmallCase) {
 
 // The export of one data folder taken in by another.
 void uvezi(knjige& b, const std::string& bytes) {
+  // What the export writes passes the import's look-over.
+  EXPECT_TRUE(invoices::provjeri_fakturiranje(invoices::linije_datoteke(bytes), "KIR.txt").ok());
   auto file = invoices::citaj_fakturiranje(invoices::linije_datoteke(bytes));
   ASSERT_TRUE(invoices::upisi_stavke_datoteke(b.ws(), file.stavke).ok());
   ASSERT_TRUE(invoices::upari_komitente(b.ws(), file.redovi, true).ok());

@@ -12,6 +12,7 @@
 #include "ledger/ui/promet.h"
 #include "ledger/ui/register.h"
 #include "support/blagajna_workbooks.h"
+#include "support/table_bytes.h"
 #include "ui_support.h"
 
 using ledger_ui_testing::book;
@@ -170,5 +171,60 @@ TEST(umetni, a_locked_voucher_refuses_the_statement_and_the_workbook_and_the_win
     EXPECT_FALSE(asked);
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(m.infos, std::vector<std::string>{"Temeljnica je zaključana"});
+  }
+}
+
+TEST(umetni, a_statement_or_workbook_it_cannot_read_is_told_and_the_voucher_stays_as_it_was) {
+  book b;
+  auto& ws = b.w();
+  auto h = b.voucher(1, 1);
+  b.posting(h.codedok, "4000", "10", "0");
+  b.posting(h.codedok, "", "0", "0");
+  using namespace izvod_testing;
+  const std::string izvod =
+      spoji({zaglavlje("007").l, promet("20", "", "KUPAC", "20260106", "0000000000100", "00").l});
+  const std::string prekinut = b.dir.file("prekinut.zap"), eracun = b.dir.file("racun.zap"),
+                    kasa = b.dir.file("kasa.xlsx");
+  ASSERT_TRUE(ws.env().write_file_atomic(prekinut, izvod.substr(0, 1500)).ok());
+  ASSERT_TRUE(ws.env()
+                  .write_file_atomic(eracun,
+                                     "<?xml version=\"1.0\"?><Invoice><cbc:ID>1</cbc:ID></Invoice>")
+                  .ok());
+  ASSERT_TRUE(ws.env().write_file_atomic(kasa, "PK\x03\x04 nije cijela").ok());
+  const struct {
+    const char* button;
+    std::string file, poruka;
+  } slucajevi[] = {
+      {"umetni izvod iz TXT", prekinut,
+       "Datoteka prekinut.zap nije cijeli izvod banke: zadnji redak (2) ima 498 od 1000 znakova "
+       "zapisa. Datoteka je prekinuta; zatražite je ponovo od banke. Ništa nije upisano."},
+      {"umetni izvod iz TXT", eracun,
+       "Datoteka racun.zap nije izvod banke nego XML dokument (na primjer e-račun). Izvod je "
+       "tekst sa zapisima od 1000 znakova u retku. Ništa nije upisano."},
+      {"umetni promet blagajne iz Excela", kasa,
+       "Datoteka kasa.xlsx nije cijela radna knjiga: arhiva je prekinuta ili oštećena. Spremite "
+       "je ponovo iz programa blagajne. Ništa nije upisano."},
+  };
+  for (const auto& c : slucajevi) {
+    SCOPED_TRACE(c.file);
+    const auto prije = testing_support::table_bytes({b.dir.path()});
+    ASSERT_FALSE(prije.empty());
+    auto o = ledger::otvori(ws, h.recno);
+    ASSERT_TRUE(o.ok());
+    ledger::ui::kontekst_prometa k;
+    k.temeljnica = *o;
+    recorder m;
+    ledger::ui::umetni window(ws, k, m, nullptr, [&](const std::string&, const std::string&) {
+      return std::optional<std::string>(c.file);
+    });
+    window.show();
+    window.button(c.button)->click();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(m.stops, std::vector<std::string>{c.poruka});
+    EXPECT_TRUE(m.errors.empty());
+    auto lines = ledger::read_voucher(ws, h.codedok);
+    ASSERT_TRUE(lines.ok());
+    EXPECT_EQ(lines->size(), 2u);
+    EXPECT_TRUE(testing_support::table_bytes({b.dir.path()}) == prije);
   }
 }

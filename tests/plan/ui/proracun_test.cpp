@@ -8,7 +8,9 @@
 #include <QTest>
 
 #include "../fixture.h"
+#include "app/confirm.h"
 #include "app/ui/lent_windows.h"
+#include "plan/popuni.h"
 #include "plan/proracun_redovi.h"
 #include "plan/ui/proracun_stavke.h"
 #include "support/ui_fakes.h"
@@ -222,3 +224,49 @@ TEST(proracun_stavke, the_fill_from_a_plan_asks_for_the_level_first) {
 }
 
 }  // namespace
+
+// The fill from postings on five-character sub-accounts shows in the rows
+// of the expense grid of a budget without an activity (three characters),
+// its totals say the same, and the projection works from them.
+TEST(proracun_stavke, a_fill_from_sub_account_postings_shows_in_the_rows_and_the_projection) {
+  budzet k;
+  k.konto("31111", "ime 31111");
+  k.konto("31112", "ime 31112");
+  k.ws->settings.korucstob = platform::decimal(3);
+  k.ws->settings.korminnivo = platform::decimal(2);
+  k.ws->settings.korpopuni = platform::decimal(2);
+  k.ws->settings.korpostotak1 = platform::decimal(110);
+  k.ws->settings.korpostotak2 = platform::decimal(50);
+  for (const auto& [racun, iznos] : {std::pair{"31111", "1000"}, std::pair{"31112", "200"}}) {
+    auto t = k.ws->tables.promet().table();
+    auto r = t->blank();
+    ASSERT_TRUE(r.set_text("racun", racun).ok());
+    ASSERT_TRUE(r.set_text("codedok", "T1").ok());
+    ASSERT_TRUE(r.set_text("codepro", std::string("P") + racun).ok());
+    ASSERT_TRUE(r.set_number("duguje", *platform::decimal::parse(iznos)).ok());
+    ASSERT_TRUE(k.ws->tables.promet().insert(r).ok());
+  }
+  auto o = k.otvori();
+  plan::ui::proracun_stavke w(*k.ws, vrsta::rashodi, o);
+  app::scripted_confirmer answers;
+  answers.on_da_ne = [](const std::string&) { return true; };
+  w.set_confirmer(&answers);
+  w.show();
+  ASSERT_TRUE(testing_support::wait_exposed(&w));
+  for (const char* gumb : {"popuni proračun", "popuni projekciju"}) {
+    testing_support::when_open<app::ui::dialog>([](app::ui::dialog* d) {
+      for (auto* b : d->findChildren<QPushButton*>())
+        if (b->text() == "popuni") return b->click();
+      ADD_FAILURE() << "no popuni";
+    });
+    w.gumb(QString::fromUtf8(gumb))->click();
+  }
+  EXPECT_EQ(answers.asked, (std::vector<std::string>{plan::pitanje_popune,
+                                                      plan::pitanje_projekcije}));
+  auto* m = w.model();
+  ASSERT_EQ(m->rowCount(), 2);  // 311, 321
+  EXPECT_EQ(o.rashodi->read(m->recno_at(0))->text("racun"), "311");
+  EXPECT_EQ(w.zbrojevi()[0]->text(), "1.200,00");
+  EXPECT_EQ(w.zbrojevi()[1]->text(), "1.320,00");
+  EXPECT_EQ(w.zbrojevi()[2]->text(), "600,00");
+}

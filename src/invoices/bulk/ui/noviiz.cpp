@@ -31,6 +31,7 @@
 #include "invoices/pupils/ui/novikirsuc.h"
 #include "invoices/pupils/ui/novikirsuc1.h"
 #include "invoices/pupils/ui/pisikirsuc.h"
+#include "platform/outside_file.h"
 #include "platform/text.h"
 
 namespace invoices::ui {
@@ -290,12 +291,21 @@ void noviiz::iz_datoteke() {
   mrvica("KIR.usdatoteka.1.");
   if (path.empty()) return;
   app::ui::message_ui m(this);
-  auto bytes = ws_.env().read_file(path);
+  auto bytes = platform::read_outside_file(ws_.env(), path);
   if (!bytes) return app::ui::show_failure(ws_, m, bytes.error());
   mrvica("KIR.usdatoteka.4.");
+  const std::vector<std::string> linije = linije_datoteke(*bytes);
+  // A file that is not whole or not this kind stores nothing: no line, no
+  // partner, no review.
+  auto kir = ws_.tables.get("kir");
+  auto fakture = ws_.tables.get("fakture");
+  const auto polja = polja_fakturiranja::iz(kir ? &kir->fields() : nullptr,
+                                            fakture ? &fakture->fields() : nullptr);
+  if (auto st = provjeri_fakturiranje(linije, platform::file_name(path), polja); !st.ok())
+    return app::ui::show_failure(ws_, m, st);
   const QString caption = windowTitle();
   auto datoteka = citaj_fakturiranje(
-      linije_datoteke(*bytes), [this](size_t n, size_t ukupno, const std::string&) {
+      linije, [this](size_t n, size_t ukupno, const std::string&) {
         if (ukupno > 200 && n % 50 != 0 && n != ukupno) return;
         std::string broj = std::to_string(n);
         if (broj.size() < 10) broj.insert(0, 10 - broj.size(), ' ');
