@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 
 #include "data/catalogue.h"
@@ -420,6 +421,32 @@ TEST(proracun_popuni, postings_on_sub_accounts_fill_the_rows_the_grid_shows) {
     // The sub-account row holds nothing of its own any more.
     EXPECT_EQ(iznosi(t)[c.v == vrsta::prihodi ? "67111" : "31111"], "0/0/0");
   }
+}
+
+// A fill refused halfway is taken back whole: the rows it wrote before the
+// refusal are as they were, and no journal of it is left.
+TEST(proracun_popuni, a_fill_refused_halfway_is_taken_back_whole) {
+  budzet k;
+  for (const char* r : {"6711", "6712", "67121"}) k.konto(r, "ime");
+  k.ws->settings.korminnivo = decimal(1);
+  auto o = k.otvori(k.proracun("p"));
+  k.knjizi({day(2020, 3, 1), "6711", "0", "100", "IR1"});
+  k.knjizi({day(2020, 3, 1), "6712", "0", "30", "IR1"});
+  ASSERT_EQ(*plan::popuni_proracun(*k.ws, o, vrsta::prihodi, 2), 2u);
+  const auto before = iznosi(*o.prihodi);
+  ASSERT_EQ(before, (std::map<std::string, std::string>{{"6711", "100/0/0"}, {"6712", "30/0/0"}}));
+  // 6711 is written first; 6712's sum then does not fit the amount field.
+  k.knjizi({day(2020, 4, 1), "6711", "0", "50", "IR2"});
+  k.knjizi({day(2020, 4, 1), "6712", "0", "900000000000", "IR2"});
+  k.knjizi({day(2020, 4, 1), "67121", "0", "900000000000", "IR2"});
+  auto n = plan::popuni_proracun(*k.ws, o, vrsta::prihodi, 2);
+  ASSERT_FALSE(n.ok());
+  EXPECT_NE(n.error().describe().find("poništeno"), std::string::npos) << n.error().describe();
+  EXPECT_EQ(iznosi(*o.prihodi), before);
+  bool journal = false;
+  for (const auto& f : std::filesystem::directory_iterator(k.dir.path()))
+    journal = journal || f.path().extension() == ".jnl";
+  EXPECT_FALSE(journal);
 }
 
 TEST(proracun_popuni, an_activity_takes_only_its_postings) {
