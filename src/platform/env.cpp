@@ -316,7 +316,13 @@ class posix_env final : public env {
     while (dirent* e = ::readdir(d)) {
       std::string name = e->d_name;
       if (name == "." || name == "..") continue;
-      out.push_back({name, is_dir(join_path(dir, name))});
+      // The entry's type comes with its name on most file systems; a link,
+      // or a type the file system does not tell, is looked up.
+      const bool folder = e->d_type == DT_DIR   ? true
+                          : e->d_type == DT_LNK || e->d_type == DT_UNKNOWN
+                              ? is_dir(join_path(dir, name))
+                              : false;
+      out.push_back({name, folder});
     }
     ::closedir(d);
     return out;
