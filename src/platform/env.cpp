@@ -140,6 +140,11 @@ class posix_file final : public file {
 #endif
   }
 
+  void read_ahead(uint64_t offset, uint64_t n) override {
+    (void)::posix_fadvise(fd_, static_cast<off_t>(offset), static_cast<off_t>(n),
+                          POSIX_FADV_WILLNEED);
+  }
+
   status try_lock(uint64_t offset, uint64_t length, lock_kind kind) override {
     // Open-file-description locks: owned by this open, not by the process.
     struct flock fl;
