@@ -10,6 +10,8 @@
 // The folder is made with the demo data when it holds no postings yet.
 // Goal: the start-up within 1.5 times cat of the tables from a million
 // postings up, within 2 times below (where its fixed cost shows).
+#include <sys/stat.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -67,6 +69,9 @@ int main(int argc, char** argv) {
   // not stop the start.
   const std::string runtime = dir + "/.startup_bench";
   (void)e.make_dirs(runtime);
+  // Only a folder nobody else may enter is taken for the guard: another
+  // would send it to the user's folder, shared with every copy running.
+  (void)::chmod(runtime.c_str(), 0700);
   ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
   std::vector<std::string> cat = {"/bin/cat"};
   cat.insert(cat.end(), files.begin(), files.end());

@@ -1,5 +1,8 @@
 #include "data/dataset.h"
 
+#include <optional>
+
+#include "platform/dbf/header.h"
 #include "platform/text.h"
 
 namespace data {
@@ -25,14 +28,52 @@ std::string file_path(platform::env& e, const std::string& dir, std::string_view
   return direct;
 }
 
+namespace {
+
+// The fields of the table at `path` from its header alone, as an open of
+// the table reads them; nothing when the header cannot be read so (the
+// open then tells why).
+std::optional<dbf::layout> fields_of(platform::env& e, const std::string& path) {
+  auto f = e.open(path, platform::open_mode::read);
+  if (!f) return std::nullopt;
+  std::string head(dbf::header_prefix, '\0');
+  auto n = (*f)->read_at(0, head.data(), head.size());
+  if (!n) return std::nullopt;
+  head.resize(*n);
+  const std::string name = platform::file_name(path);
+  auto pre = dbf::parse_prefix(head, name);
+  if (!pre) return std::nullopt;
+  if (pre->header_length > dbf::header_prefix) {
+    head.resize(pre->header_length);
+    auto m = (*f)->read_at(0, head.data(), head.size());
+    if (!m) return std::nullopt;
+    head.resize(*m);
+  }
+  auto size = (*f)->size();
+  if (!size) return std::nullopt;
+  auto parsed = dbf::parse_header(head, *size, name);
+  if (!parsed) return std::nullopt;
+  return dbf::make_layout(*parsed);
+}
+
+}  // namespace
+
 result<std::vector<dbf::field_def>> missing_fields(platform::env& e, const std::string& path,
                                                    const table_entry& entry) {
-  // Only the fields are read: the index file is not looked at.
-  auto t = dbf::table::open(e, path, {.read_only = true, .index_file = false});
-  if (!t) return t.error();
+  // Only the fields are read, from the header: neither the memo file nor
+  // the index file is looked at. A header that does not read so is opened
+  // as a table, which tells what is wrong with it.
+  std::optional<dbf::layout> fields = fields_of(e, path);
+  std::shared_ptr<dbf::table> t;
+  if (!fields) {
+    auto opened = dbf::table::open(e, path, {.read_only = true, .index_file = false});
+    if (!opened) return opened.error();
+    t = std::move(*opened);
+  }
+  const dbf::layout& l = fields ? *fields : t->fields();
   std::vector<dbf::field_def> out;
   for (const auto& f : entry.def.fields)
-    if ((*t)->fields().find(f.name) < 0) out.push_back(f);
+    if (l.find(f.name) < 0) out.push_back(f);
   return out;
 }
 

@@ -23,6 +23,14 @@ constexpr size_t list_for_threads = 2048;
 // Pieces read ahead of the visits, per worker.
 constexpr size_t pieces_per_worker = 4;
 
+// Runs of listed records this close together are asked ahead as one
+// range: the disk reads them in one go, the bytes between with them.
+constexpr size_t ahead_gap_bytes = 64 << 10;
+// A piece whose records fall into more ranges than this is not asked
+// ahead: its records are few and far apart, and a hint for each would cost
+// about as much as its read.
+constexpr size_t ahead_ranges = 64;
+
 struct piece {
   std::string bytes;
   std::vector<size_t> at;  // offset of each listed record in `bytes`
@@ -52,6 +60,26 @@ status read_piece(const dbf::table& t, const uint32_t* recnos, size_t n, uint32_
     i = j;
   }
   return {};
+}
+
+// Asks the disk for the records of a piece ahead of their reads, in a few
+// long ranges: read from the disk the records come in the short runs
+// read_piece reads them in, one at a time each, and asked ahead they come
+// while the runs before them are visited.
+void ask_ahead(const dbf::table& t, const uint32_t* recnos, size_t n) {
+  if (n == 0) return;
+  const uint32_t gap = static_cast<uint32_t>(
+      std::max<size_t>(1, ahead_gap_bytes / static_cast<size_t>(t.record_length())));
+  std::pair<uint32_t, uint32_t> ranges[ahead_ranges];
+  size_t k = 0;
+  for (size_t i = 0; i < n;) {
+    size_t j = i + 1;
+    while (j < n && recnos[j] - recnos[j - 1] <= gap) ++j;
+    if (k == ahead_ranges) return;
+    ranges[k++] = {recnos[i], recnos[j - 1] - recnos[i] + 1};
+    i = j;
+  }
+  for (size_t i = 0; i < k; ++i) t.read_ahead(ranges[i].first, ranges[i].second);
 }
 
 status check_list(const dbf::table& t, const std::vector<uint32_t>& recnos) {
@@ -100,10 +128,20 @@ status each_listed_at(dbf::table& t, const std::vector<uint32_t>& recnos,
   std::vector<piece> mine(pool.shares());
   // The first failure in list order is the one told.
   std::vector<status> failed(pieces);
+  const size_t shares = pool.shares();
+  auto ahead = [&](size_t k) {
+    if (k >= pieces) return;
+    const size_t from = k * piece_records;
+    ask_ahead(t, recnos.data() + from, std::min(piece_records, recnos.size() - from));
+  };
   pool.run(pieces, [&](size_t share, size_t k) {
     piece& p = mine[share];
     const size_t from = k * piece_records;
     const size_t n = std::min(piece_records, recnos.size() - from);
+    // The pieces are taken in order: the first few are asked for as they
+    // start, and each piece asks for the one taken about when it ends.
+    if (k < shares) ahead(k);
+    ahead(k + shares);
     failed[k] = read_piece(t, recnos.data() + from, n, gap, p);
     if (!failed[k].ok()) return;
     for (size_t q = 0; q < n; ++q)
@@ -146,8 +184,18 @@ status each_listed(dbf::table& t, const std::vector<uint32_t>& recnos,
   fork_join pool(workers);
   const size_t wave = pool.shares() * pieces_per_worker;
   std::vector<piece> read(wave);
+  // The wave after the one read is asked for while this one is read and
+  // visited.
+  auto ahead = [&](size_t from, size_t to) {
+    for (size_t k = from; k < std::min(to, pieces); ++k) {
+      const size_t first = k * piece_records;
+      ask_ahead(t, recnos.data() + first, std::min(piece_records, recnos.size() - first));
+    }
+  };
+  ahead(0, wave);
   for (size_t start = 0; start < pieces; start += wave) {
     const size_t k = std::min(wave, pieces - start);
+    ahead(start + wave, start + 2 * wave);
     pool.run(k, [&](size_t, size_t q) { piece_of(start + q, read[q]); });
     for (size_t q = 0; q < k; ++q) {
       const int went = visit_piece(start + q, read[q]);

@@ -285,12 +285,15 @@ const collation& collation::croatian() {
       t.weights_[b] = static_cast<uint8_t>(w);
       done[b] = true;
     };
-    auto letter_index = [&](int b) {
-      char32_t cp = page.code_point(page.lower(static_cast<char>(b)));
-      for (size_t i = 0; i < count; ++i)
-        if (order[i] == cp) return static_cast<int>(i);
-      return -1;
-    };
+    // Each byte's letter, looked up once.
+    std::array<int, 256> letter_of{};
+    for (int b = 0; b < 256; ++b) {
+      const char32_t cp = page.code_point(page.lower(static_cast<char>(b)));
+      letter_of[b] = -1;
+      for (size_t i = 0; i < count && letter_of[b] < 0; ++i)
+        if (order[i] == cp) letter_of[b] = static_cast<int>(i);
+    }
+    auto letter_index = [&](int b) { return letter_of[b]; };
     for (int b = 0; b < 256; ++b) {
       char32_t cp = page.code_point(static_cast<char>(b));
       if (cp <= 0x20 || (cp >= 0x7F && cp <= 0xA0) || cp == 0xAD) give(b, next++);

@@ -140,6 +140,11 @@ class posix_file final : public file {
 #endif
   }
 
+  void read_ahead(uint64_t offset, uint64_t n) override {
+    (void)::posix_fadvise(fd_, static_cast<off_t>(offset), static_cast<off_t>(n),
+                          POSIX_FADV_WILLNEED);
+  }
+
   status try_lock(uint64_t offset, uint64_t length, lock_kind kind) override {
     // Open-file-description locks: owned by this open, not by the process.
     struct flock fl;
@@ -316,7 +321,13 @@ class posix_env final : public env {
     while (dirent* e = ::readdir(d)) {
       std::string name = e->d_name;
       if (name == "." || name == "..") continue;
-      out.push_back({name, is_dir(join_path(dir, name))});
+      // The entry's type comes with its name on most file systems; a link,
+      // or a type the file system does not tell, is looked up.
+      const bool folder = e->d_type == DT_DIR   ? true
+                          : e->d_type == DT_LNK || e->d_type == DT_UNKNOWN
+                              ? is_dir(join_path(dir, name))
+                              : false;
+      out.push_back({name, folder});
     }
     ::closedir(d);
     return out;

@@ -48,6 +48,11 @@ class file {
   // for them, so that a long file written on is mostly there when sync()
   // comes; sync() still waits for everything. Only a hint: nothing fails.
   virtual void write_behind(uint64_t offset, uint64_t n) {}
+  // Starts reading the bytes [offset, offset+n) into memory without
+  // waiting, for reads of them that follow: a file read in many short
+  // pieces from the disk then arrives in a few long reads. Only a hint:
+  // nothing fails.
+  virtual void read_ahead(uint64_t offset, uint64_t n) {}
   // Takes a lock on [offset, offset+length) without waiting: locked when
   // another open holds a conflicting lock.
   virtual status try_lock(uint64_t offset, uint64_t length, lock_kind kind) = 0;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "platform/dbf/table.h"
@@ -102,4 +103,54 @@ TEST(dataset, a_new_data_set_opens_and_old_tables_gain_the_fields_they_lack) {
   EXPECT_EQ((*t)->fields()[(*t)->fields().find("racun")].width, 8);  // kept as it was
   EXPECT_EQ((*t)->read(1)->text("racun"), "4000");
   EXPECT_EQ((*t)->read(1)->number("duguje"), platform::decimal(5));
+}
+
+// A table whose fields cannot be read from its header, or that cannot be
+// opened for another reason, is refused with what opening it says: the
+// check of its fields adds nothing of its own and opens nothing it leaves
+// behind.
+TEST(dataset, a_damaged_table_is_refused_with_what_its_open_says) {
+  platform::env& e = platform::default_env();
+  const auto* kir = data::find_table("kir");
+  ASSERT_NE(kir, nullptr);
+  struct row {
+    const char* name;
+    std::function<void(const std::string& dir)> spoil;
+    const char* said;
+  };
+  const row rows[] = {
+      {"not a table at all",
+       [&](const std::string& dir) {
+         ASSERT_TRUE(e.write_file_atomic(dir + "/kir.dbf", std::string(700, 'x')).ok());
+       },
+       nullptr},
+      {"a header that counts more records than the file holds",
+       [&](const std::string& dir) {
+         auto f = e.open(dir + "/kir.dbf", platform::open_mode::read_write);
+         ASSERT_TRUE(f.ok());
+         const char many[4] = {0x10, 0x27, 0, 0};  // 10,000 records
+         ASSERT_TRUE((*f)->write_at(4, many, 4).ok());
+       },
+       nullptr},
+      {"a table without its memo file",
+       [&](const std::string& dir) { ASSERT_TRUE(e.remove(dir + "/kir.fpt").ok()); },
+       "nedostaje memo"},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    temp_dir dir;
+    ASSERT_TRUE(dbf::table::create(e, dir.file("kir.dbf"), kir->def).ok());
+    r.spoil(dir.path());
+    auto direct = dbf::table::open(e, dir.file("kir.dbf"));
+    ASSERT_FALSE(direct.ok());
+    auto t = data::open_table(e, dir.path(), *kir);
+    ASSERT_FALSE(t.ok());
+    EXPECT_EQ(t.error().kind(), direct.error().kind());
+    EXPECT_EQ(t.error().message(), direct.error().message());
+    if (r.said) EXPECT_NE(t.error().message().find(r.said), std::string::npos) << t.error().message();
+    // Nothing of it is held open: the table can be taken exclusively.
+    auto f = e.open(dir.file("kir.dbf"), platform::open_mode::read_write);
+    ASSERT_TRUE(f.ok());
+    EXPECT_TRUE((*f)->try_lock_file(platform::lock_kind::exclusive).ok());
+  }
 }

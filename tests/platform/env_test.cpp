@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+
+#include <unistd.h>
 
 #include "support/temp_dir.h"
 
@@ -48,6 +51,30 @@ TEST(env, a_refused_open_is_said_in_croatian_and_the_system_words_go_to_the_cont
     EXPECT_FALSE(has_system_words(m)) << m;
     EXPECT_TRUE(has_system_words(f.error().describe())) << f.error().describe();
   }
+}
+
+// A folder's entries tell folders from files as the entries' own types say,
+// and a link as what it leads to: a link to a folder is a folder, a link to
+// a file or to nothing is not.
+TEST(env, a_listing_tells_folders_from_files_through_links_too) {
+  testing_support::temp_dir dir;
+  platform::env& e = platform::default_env();
+  ASSERT_TRUE(e.write_file_atomic(dir.file("promet.dbf"), "x").ok());
+  ASSERT_TRUE(e.make_dirs(dir.file("lani")).ok());
+  ASSERT_EQ(::symlink(dir.file("lani").c_str(), dir.file("veza_mape").c_str()), 0);
+  ASSERT_EQ(::symlink(dir.file("promet.dbf").c_str(), dir.file("veza_datoteke").c_str()), 0);
+  ASSERT_EQ(::symlink(dir.file("nema").c_str(), dir.file("prazna_veza").c_str()), 0);
+  auto listed = e.list(dir.path());
+  ASSERT_TRUE(listed.ok()) << listed.error().describe();
+  std::vector<std::pair<std::string, bool>> got;
+  for (const auto& d : *listed) got.push_back({d.name, d.is_dir});
+  std::sort(got.begin(), got.end());
+  const std::vector<std::pair<std::string, bool>> want = {{"lani", true},
+                                                          {"prazna_veza", false},
+                                                          {"promet.dbf", false},
+                                                          {"veza_datoteke", false},
+                                                          {"veza_mape", true}};
+  EXPECT_EQ(got, want);
 }
 
 }  // namespace

@@ -625,6 +625,13 @@ status table::read_records(uint32_t first, uint32_t n, char* out) const {
   return {};
 }
 
+void table::read_ahead(uint32_t first, uint32_t n) const {
+  const table_state& s = *s_;
+  if (first < 1 || first > s.h.count || n == 0) return;
+  const uint32_t k = static_cast<uint32_t>(std::min<uint64_t>(n, uint64_t{s.h.count} - first + 1));
+  s.f->read_ahead(s.record_offset(first), uint64_t{k} * s.h.record_length);
+}
+
 status table::add_tag(const tag_def& tag) {
   table_state& s = *s_;
   for (const auto& t : s.tags)

@@ -179,6 +179,10 @@ class table {
   // several threads at once are safe while nothing writes or refreshes this
   // open meanwhile. damaged when the file is shorter than its header says.
   status read_records(uint32_t first, uint32_t n, char* out) const;
+  // Starts reading records `first` to `first` + n - 1 (those of them within
+  // count()) into memory without waiting, for a read_records of them, or of
+  // some of them, that follows: a hint, nothing fails.
+  void read_ahead(uint32_t first, uint32_t n) const;
 
   // Record locks held by this open until unlocked or the table is closed.
   status lock_record(uint32_t recno);
