@@ -12,6 +12,7 @@
 #include "app/startup.h"
 #include "app/texts.h"
 #include "app/workspace.h"
+#include "demo_folder.h"
 #include "demodata_lib.h"
 #include "invoices/statements/iis.h"
 #include "invoices/statements/ios.h"
@@ -50,18 +51,10 @@ TEST(demodata_ios, every_partners_list_amount_is_its_letters_balance) {
   temp_dir tmp;
   const std::string dir = tmp.file("demo");
   demodata::options o;
-  o.out = dir;
-  auto made = demodata::generate(default_env(), o);
-  ASSERT_TRUE(made.ok()) << made.error().describe();
+  ASSERT_NO_FATAL_FAILURE(demo_testing::make_demo(dir, o));
 
   app::workspace ws(default_env(), dir, platform::secret_key::from_bytes({}));
-  std::vector<platform::status> warnings;
-  auto st = ws.settings_files().restore_file(
-      ws.settings, platform::join_path(dir, settings::korisnik_mem), warnings);
-  ASSERT_TRUE(st.ok()) << st.describe();
-  ws.ime_ = "test";
-  auto opened = app::obaze(default_env(), app::obaze_input_of(ws), ws.tables);
-  ASSERT_TRUE(opened.opened) << opened.fatal_message;
+  ASSERT_NO_FATAL_FAILURE(demo_testing::open_demo(ws, dir));
 
   size_t open_suppliers = 0;
   for (int month : {3, 6, 9, 12}) {
@@ -123,13 +116,7 @@ TEST(demodata_ios, the_open_items_close_every_paid_invoice) {
   auto made = demodata::generate(default_env(), o);
   ASSERT_TRUE(made.ok()) << made.error().describe();
   app::workspace ws(default_env(), dir, platform::secret_key::from_bytes({}));
-  std::vector<platform::status> warnings;
-  auto st = ws.settings_files().restore_file(
-      ws.settings, platform::join_path(dir, settings::korisnik_mem), warnings);
-  ASSERT_TRUE(st.ok()) << st.describe();
-  ws.ime_ = "test";
-  auto opened = app::obaze(default_env(), app::obaze_input_of(ws), ws.tables);
-  ASSERT_TRUE(opened.opened) << opened.fatal_message;
+  ASSERT_NO_FATAL_FAILURE(demo_testing::open_demo(ws, dir));
 
   ledger::otv_ulaz u;
   u.kordatdo = *date::from_ymd(o.year, 12, 31);

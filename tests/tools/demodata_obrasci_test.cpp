@@ -17,6 +17,7 @@
 #include "app/startup.h"
 #include "app/windows.h"
 #include "app/workspace.h"
+#include "demo_folder.h"
 #include "demodata_lib.h"
 #include "platform/env.h"
 #include "platform/process.h"
@@ -75,19 +76,11 @@ TEST(demodata_obrasci, every_statement_fills_its_workbook_on_the_demo_folder) {
   temp_dir tmp;
   const std::string dir = tmp.file("demo");
   demodata::options o;
-  o.out = dir;
-  auto made = demodata::generate(default_env(), o);
-  ASSERT_TRUE(made.ok()) << made.error().describe();
+  ASSERT_NO_FATAL_FAILURE(demo_testing::make_demo(dir, o));
 
   // The program runs in the data folder, as scripts/run.sh starts it.
   app::workspace ws(default_env(), dir, platform::secret_key::from_bytes({}));
-  std::vector<platform::status> warnings;
-  auto st = ws.settings_files().restore_file(
-      ws.settings, platform::join_path(dir, settings::korisnik_mem), warnings);
-  ASSERT_TRUE(st.ok()) << st.describe();
-  ws.ime_ = "test";
-  auto opened = app::obaze(default_env(), app::obaze_input_of(ws), ws.tables);
-  ASSERT_TRUE(opened.opened) << opened.fatal_message;
+  ASSERT_NO_FATAL_FAILURE(demo_testing::open_demo(ws, dir));
   std::vector<app::shown_message> prepared;
   app::preparing p(ws, prepared);
   reports::pripremi_ras(ws, p);

@@ -10,6 +10,7 @@
 #include "app/obaze.h"
 #include "app/startup.h"
 #include "app/workspace.h"
+#include "demo_folder.h"
 #include "demodata_lib.h"
 #include "demodata_suc.h"
 #include "invoices/bulk/pogodius.h"
@@ -35,17 +36,9 @@ using testing_support::temp_dir;
 namespace {
 
 // The data set's settings and tables opened as the program's start opens
-// them.
+// them, its settings without a warning.
 void open_demo(app::workspace& ws, const std::string& dir) {
-  std::vector<platform::status> warnings;
-  auto st = ws.settings_files().restore_file(ws.settings,
-                                             platform::join_path(dir, settings::korisnik_mem),
-                                             warnings);
-  ASSERT_TRUE(st.ok()) << st.describe();
-  ASSERT_TRUE(warnings.empty()) << warnings.front().describe();
-  ws.ime_ = "test";
-  auto opened = app::obaze(default_env(), app::obaze_input_of(ws), ws.tables);
-  ASSERT_TRUE(opened.opened) << opened.fatal_message;
+  demo_testing::open_demo(ws, dir, true);
 }
 
 std::string listed(const std::vector<std::string>& keys) {
@@ -152,9 +145,7 @@ TEST(demodata_books, the_pupils_ledger_gives_the_bulk_invoicing_its_bill_runs) {
   temp_dir tmp;
   const std::string dir = tmp.file("demo");
   demodata::options o;
-  o.out = dir;
-  auto made = demodata::generate(default_env(), o);
-  ASSERT_TRUE(made.ok()) << made.error().describe();
+  ASSERT_NO_FATAL_FAILURE(demo_testing::make_demo(dir, o));
   app::workspace ws(default_env(), dir, platform::secret_key::from_bytes({}));
   open_demo(ws, dir);
   if (HasFatalFailure()) return;
@@ -192,9 +183,7 @@ TEST(demodata_books, the_student_service_files_give_the_bulk_invoicing_its_contr
   temp_dir tmp;
   const std::string dir = tmp.file("demo");
   demodata::options o;
-  o.out = dir;
-  auto made = demodata::generate(default_env(), o);
-  ASSERT_TRUE(made.ok()) << made.error().describe();
+  ASSERT_NO_FATAL_FAILURE(demo_testing::make_demo(dir, o));
   app::workspace ws(default_env(), dir, platform::secret_key::from_bytes({}));
   open_demo(ws, dir);
   if (HasFatalFailure()) return;

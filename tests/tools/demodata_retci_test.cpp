@@ -14,6 +14,7 @@
 #include "app/obaze.h"
 #include "app/startup.h"
 #include "app/workspace.h"
+#include "demo_folder.h"
 #include "demodata_lib.h"
 #include "plan/ioi.h"
 #include "plan/planovi.h"
@@ -124,17 +125,9 @@ class demodata_retci : public ::testing::Test {
     tmp_ = new temp_dir;
     dir_ = tmp_->file("demo");
     demodata::options o;
-    o.out = dir_;
-    auto made = demodata::generate(default_env(), o);
-    ASSERT_TRUE(made.ok()) << made.error().describe();
+    ASSERT_NO_FATAL_FAILURE(demo_testing::make_demo(dir_, o));
     ws_ = new app::workspace(default_env(), dir_, platform::secret_key::from_bytes({}));
-    std::vector<platform::status> warnings;
-    auto st = ws_->settings_files().restore_file(
-        ws_->settings, platform::join_path(dir_, settings::korisnik_mem), warnings);
-    ASSERT_TRUE(st.ok()) << st.describe();
-    ws_->ime_ = "test";
-    auto opened = app::obaze(default_env(), app::obaze_input_of(*ws_), ws_->tables);
-    ASSERT_TRUE(opened.opened) << opened.fatal_message;
+    ASSERT_NO_FATAL_FAILURE(demo_testing::open_demo(*ws_, dir_));
     ws_->period.datodp = *date::from_ymd(o.year, 1, 1);
     ws_->period.datdop = *date::from_ymd(o.year, 12, 31);
   }

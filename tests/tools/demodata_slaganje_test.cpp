@@ -22,6 +22,7 @@
 #include "app/workspace.h"
 #include "data/placa_racun.h"
 #include "data/veza_racuna.h"
+#include "demo_folder.h"
 #include "demodata_lib.h"
 #include "demodata_slaganje.h"
 #include "invoices/books/dug_kupca.h"
@@ -218,13 +219,7 @@ class demodata_slaganje : public ::testing::Test {
   void open(const std::string& dir) {
     ws_ =
         std::make_unique<app::workspace>(default_env(), dir, platform::secret_key::from_bytes({}));
-    std::vector<platform::status> warnings;
-    auto st = ws_->settings_files().restore_file(
-        ws_->settings, platform::join_path(dir, settings::korisnik_mem), warnings);
-    ASSERT_TRUE(st.ok()) << st.describe();
-    ws_->ime_ = "test";
-    auto opened = app::obaze(default_env(), app::obaze_input_of(*ws_), ws_->tables);
-    ASSERT_TRUE(opened.opened) << opened.fatal_message;
+    ASSERT_NO_FATAL_FAILURE(demo_testing::open_demo(*ws_, dir));
   }
 
   // What a year's work leaves in the postings beside the lines as made:

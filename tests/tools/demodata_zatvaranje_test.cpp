@@ -11,6 +11,7 @@
 #include "app/obaze.h"
 #include "app/startup.h"
 #include "app/workspace.h"
+#include "demo_folder.h"
 #include "demodata_lib.h"
 #include "ledger/novitemps.h"
 #include "ledger/promet.h"
@@ -29,9 +30,7 @@ TEST(demodata_zatvaranje, the_opening_from_last_years_folder_is_its_closing_tria
   temp_dir tmp;
   const std::string dir = tmp.file("demo");
   demodata::options o;
-  o.out = dir;
-  auto made = demodata::generate(default_env(), o);
-  ASSERT_TRUE(made.ok()) << made.error().describe();
+  ASSERT_NO_FATAL_FAILURE(demo_testing::make_demo(dir, o));
 
   // Last year's balances by account, as its postings hold them.
   std::map<std::string, decimal> lani;
@@ -57,13 +56,7 @@ TEST(demodata_zatvaranje, the_opening_from_last_years_folder_is_its_closing_tria
   ASSERT_GT(lani.size(), 20u);
 
   app::workspace ws(default_env(), dir, platform::secret_key::from_bytes({}));
-  std::vector<platform::status> warnings;
-  auto st = ws.settings_files().restore_file(
-      ws.settings, platform::join_path(dir, settings::korisnik_mem), warnings);
-  ASSERT_TRUE(st.ok()) << st.describe();
-  ws.ime_ = "test";
-  auto opened = app::obaze(default_env(), app::obaze_input_of(ws), ws.tables);
-  ASSERT_TRUE(opened.opened) << opened.fatal_message;
+  ASSERT_NO_FATAL_FAILURE(demo_testing::open_demo(ws, dir));
   auto m = ledger::prijedlog_novitemps(ws, 1);
   ASSERT_TRUE(m.ok()) << m.error().describe();
   auto done = ledger::oknovitemps(ws, *m);
