@@ -67,10 +67,15 @@ class workspace {
   const std::string& program_dir() const { return program_dir_; }
 
   // The breadcrumb: a short text naming the step being run ("TEM.otvori.3.").
-  std::string procedura;
+  // Like a logger's context it is diagnostic only: it tells where the user
+  // is to the error log, the trace lines and Ctrl+F11, and no step decides
+  // anything by it. So it is mutable and the breadcrumb guard names steps
+  // through a const workspace: a step that otherwise only reads the
+  // workspace takes it const.
+  mutable std::string procedura;
   // The step of the scope a breadcrumb guard closed last, until a step is
   // named again: a failure that scope handed back is logged under it.
-  std::string procedura_izlaza;
+  mutable std::string procedura_izlaza;
   // The step a failure shown now is logged under.
   const std::string& korak_kvara() const {
     return procedura_izlaza.empty() ? procedura : procedura_izlaza;
@@ -120,8 +125,8 @@ class workspace {
   int komizboroibiban = 1;
 
   // Reports a failure: the error log gets its line and the message to show
-  // comes back.
-  shown_message report(const platform::status& st, const failure_place& place = {});
+  // comes back. It changes nothing of the workspace: the log is the env's.
+  shown_message report(const platform::status& st, const failure_place& place = {}) const;
 
  private:
   platform::env* env_;
@@ -139,12 +144,12 @@ class workspace {
 //   mrvica.ostavi("TEM.otvori.end.");  // the step left shown after it
 class breadcrumb {
  public:
-  breadcrumb(workspace& ws, std::string step)
+  breadcrumb(const workspace& ws, std::string step)
       : ws_(ws), previous_(std::exchange(ws.procedura, std::move(step))) {
     ws.procedura_izlaza.clear();
   }
   // Names no step of its own until told; puts back the step shown now.
-  explicit breadcrumb(workspace& ws) : ws_(ws), previous_(ws.procedura) {}
+  explicit breadcrumb(const workspace& ws) : ws_(ws), previous_(ws.procedura) {}
   breadcrumb(const breadcrumb&) = delete;
   breadcrumb& operator=(const breadcrumb&) = delete;
   ~breadcrumb() {
@@ -161,13 +166,13 @@ class breadcrumb {
     kept_ = true;
   }
   // Names the step for what follows, outside any scope of its own.
-  static void postavi(workspace& ws, std::string step) {
+  static void postavi(const workspace& ws, std::string step) {
     ws.procedura = std::move(step);
     ws.procedura_izlaza.clear();
   }
 
  private:
-  workspace& ws_;
+  const workspace& ws_;
   std::string previous_;
   bool kept_ = false;
 };
