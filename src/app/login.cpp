@@ -50,7 +50,7 @@ std::string scramble(std::string_view text, std::string_view ha) {
   return out;
 }
 
-bool enters_without_password(workspace& ws, size_t row) {
+bool enters_without_password(const workspace& ws, size_t row) {
   if (row < 1 || row > ws.arvod.size()) return false;
   auto vod = ws.tables.get("vod");
   if (!vod) return false;

@@ -158,7 +158,7 @@ result<report_selections> report_selections_of(workspace& ws, bool for_balance_b
   return out;
 }
 
-status ensure_ioi(workspace& ws) {
+status ensure_ioi(const workspace& ws) {
   platform::env& e = ws.env();
   const auto* entry = data::find_table("ioi");
   if (!entry) return status(error_kind::not_found, "Katalog nema tablicu ioi.", "ioi");

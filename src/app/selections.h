@@ -52,6 +52,6 @@ platform::result<report_selections> report_selections_of(workspace& ws,
 // The rows of the execution report, "ioi.dbf" in the program folder: made
 // once, from the three-character prefixes of the accounts of classes 3, 4
 // and 5 (not 39, 49, 59), and then kept as it is.
-platform::status ensure_ioi(workspace& ws);
+platform::status ensure_ioi(const workspace& ws);
 
 }  // namespace app

@@ -42,7 +42,7 @@ void show_all(workspace& ws, startup_ui& ui, const std::vector<platform::status>
 
 }  // namespace
 
-obaze_input obaze_input_of(workspace& ws) {
+obaze_input obaze_input_of(const workspace& ws) {
   const settings::record& s = ws.settings;
   obaze_input in;
   in.program_dir = ws.program_dir();
