@@ -340,7 +340,7 @@ result<spremljeno> okeditkom(app::workspace& ws, const komitent& m) {
   return out;
 }
 
-result<std::vector<std::string>> uredi(app::workspace& ws, std::string_view skom,
+result<std::vector<std::string>> uredi(const app::workspace& ws, std::string_view skom,
                                        const izmjena& m) {
   app::breadcrumb mrvica(ws, "KOM.uredi.");
   auto kom = ws.tables.require("kom");

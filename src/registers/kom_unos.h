@@ -135,7 +135,7 @@ struct izmjena {
 // wrong check digit and an OIB another partner has come back as warnings
 // to show, not as refusals. not_found when no live partner has the code;
 // invalid_input for a text the field cannot hold (nothing written).
-platform::result<std::vector<std::string>> uredi(app::workspace& ws, std::string_view skom,
+platform::result<std::vector<std::string>> uredi(const app::workspace& ws, std::string_view skom,
                                                  const izmjena& m);
 
 }  // namespace registers::kom

@@ -122,7 +122,7 @@ result<brisanje_svih> brisisve(app::workspace& ws) {
   return out;
 }
 
-result<std::vector<izbrisani_racun>> izbrisani(app::workspace& ws) {
+result<std::vector<izbrisani_racun>> izbrisani(const app::workspace& ws) {
   auto kpl = ws.tables.require("kpl");
   if (!kpl) return kpl.error();
   dbf::view v(*kpl);

@@ -72,7 +72,7 @@ platform::result<std::vector<izbrisani_racun>> povratak_izbrisanih(app::workspac
                                                                    std::string_view racun,
                                                                    std::string_view imerac);
 // The deleted accounts alone, for refreshing the view.
-platform::result<std::vector<izbrisani_racun>> izbrisani(app::workspace& ws);
+platform::result<std::vector<izbrisani_racun>> izbrisani(const app::workspace& ws);
 
 // "povratak" of the deleted-accounts view: removes the deleted mark of
 // record `recno`, keeps its stamps, and appends the log line "KPL.Vraćen iz

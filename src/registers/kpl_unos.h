@@ -54,6 +54,6 @@ struct izmjena_racuna {
 // set are written, over what the table holds now. The names already copied
 // onto postings stay as they are. not_found when no live account has the
 // number; invalid_input for a text the field cannot hold (nothing written).
-platform::status uredi(app::workspace& ws, std::string_view racun, const izmjena_racuna& m);
+platform::status uredi(const app::workspace& ws, std::string_view racun, const izmjena_racuna& m);
 
 }  // namespace registers

@@ -74,7 +74,7 @@ result<uint32_t> novioje(app::workspace& ws, std::string_view soje, std::string_
   return detail::add_record(ws, detail::jedinice, soje, poje, sifra_postoji, "OJE.NOVI");
 }
 
-status uredi(app::workspace& ws, uint32_t recno, const izmjena& m) {
+status uredi(const app::workspace& ws, uint32_t recno, const izmjena& m) {
   app::breadcrumb mrvica(ws, "OJE.uredi.");
   if (m.izvor && (*m.izvor < 1 || *m.izvor > 13))
     return status(error_kind::invalid_input, "Izvor financiranja nije na popisu.", "oje");

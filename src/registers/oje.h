@@ -76,7 +76,7 @@ struct izmjena {
 // Writes `m` into the live unit at record `recno` at once. invalid_input for
 // a position outside its list or a name the field cannot hold (nothing
 // written); not_found when the record is no live unit.
-platform::status uredi(app::workspace& ws, uint32_t recno, const izmjena& m);
+platform::status uredi(const app::workspace& ws, uint32_t recno, const izmjena& m);
 
 // The name of funding source `izvor` and of consolidation group `kons`
 // (positions as stored; 0 counts as 1); empty for a position past the list.

@@ -219,7 +219,7 @@ result<uint32_t> novipoz(app::workspace& ws, std::string_view pozicija, std::str
                             });
 }
 
-status uredi(app::workspace& ws, uint32_t recno, const izmjena& m) {
+status uredi(const app::workspace& ws, uint32_t recno, const izmjena& m) {
   app::breadcrumb mrvica(ws, "POZ.uredi.");
   if (auto st = plan_in_range(m.planirano); !st.ok()) return st;
   if (auto st = plan_in_range(m.planiranop); !st.ok()) return st;

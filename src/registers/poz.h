@@ -129,7 +129,7 @@ struct izmjena {
 // beyond 999.999.999,99 either way, or a name the field cannot hold, is
 // refused with invalid_input (nothing written); not_found when the record
 // is no live position.
-platform::status uredi(app::workspace& ws, uint32_t recno, const izmjena& m);
+platform::status uredi(const app::workspace& ws, uint32_t recno, const izmjena& m);
 
 // Every table that holds position codes, in the order a code change writes
 // them (after the position itself).

@@ -75,7 +75,8 @@ platform::result<uint32_t> other_live(platform::dbf::table& t, std::string_view 
 // them: duplicate_key "<subject> <code> već postoji." with the refusal
 // note of `w`.
 std::function<platform::status(uint32_t recno, const std::string& new_code)> live_code_taken(
-    app::workspace& ws, const register_table& reg, const rewrite_words& w, std::string subject);
+    const app::workspace& ws, const register_table& reg, const rewrite_words& w,
+    std::string subject);
 
 // What `add_record` adds besides the code and the name.
 using fill_fn = std::function<platform::status(platform::dbf::record& r)>;
@@ -97,7 +98,7 @@ platform::result<uint32_t> add_record(app::workspace& ws, const register_table& 
 // deleted or past the table, checked before the lock and again under it
 // (another workstation may delete it meanwhile); then nothing is written.
 platform::status update_live(
-    app::workspace& ws, const register_table& reg, uint32_t recno, const std::string& gone,
+    const app::workspace& ws, const register_table& reg, uint32_t recno, const std::string& gone,
     const std::function<platform::status(platform::dbf::record& r)>& change);
 
 // invalid_input `refusal` when a non-deleted posting names the code (in
