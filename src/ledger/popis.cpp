@@ -71,7 +71,7 @@ status update_tem(app::workspace& ws, uint32_t recno,
 
 }  // namespace
 
-status postavi_pogled(app::workspace& ws, dbf::view& v) {
+status postavi_pogled(const app::workspace& ws, dbf::view& v) {
   if (auto st = v.set_order(tag_porekta(platform::whole_part(ws.settings.korportem))); !st.ok())
     return st;
   int64_t k = restriction(ws);
@@ -135,7 +135,7 @@ result<std::vector<redak_popisa>> popis(app::workspace& ws) {
   return out;
 }
 
-result<int64_t> sljedeci_broj(app::workspace& ws) {
+result<int64_t> sljedeci_broj(const app::workspace& ws) {
   auto t = ws.tables.require("tem");
   if (!t) return t.error();
   const int64_t k = ws.settings.kornovitemsve ? 1 : restriction(ws);
@@ -154,7 +154,7 @@ result<int64_t> sljedeci_broj(app::workspace& ws) {
   return any ? highest + 1 : int64_t{1};
 }
 
-result<bool> broj_u_popisu(app::workspace& ws, int64_t broj) {
+result<bool> broj_u_popisu(const app::workspace& ws, int64_t broj) {
   auto t = ws.tables.require("tem");
   if (!t) return t.error();
   const int64_t k = restriction(ws);
@@ -226,7 +226,7 @@ result<std::vector<std::string>> promijeni_datum(app::workspace& ws, uint32_t re
   return platform::unique_texts(mirror_messages(ws));
 }
 
-status zakljucaj_sve(app::workspace& ws, bool lokot) {
+status zakljucaj_sve(const app::workspace& ws, bool lokot) {
   auto t = ws.tables.require("tem");
   if (!t) return t.error();
   const int64_t k = restriction(ws);

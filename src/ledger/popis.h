@@ -37,7 +37,7 @@ std::string natpis_ispisa_oddo(const settings::record& s);  // "ispis temeljnica
 std::string natpis_vrste(const settings::record& s, int k);
 
 // Puts `v` (a view of `tem`) in the list's order and restriction.
-platform::status postavi_pogled(app::workspace& ws, platform::dbf::view& v);
+platform::status postavi_pogled(const app::workspace& ws, platform::dbf::view& v);
 
 struct redak_popisa {
   tem temeljnica;
@@ -52,9 +52,9 @@ platform::result<std::vector<redak_popisa>> popis(app::workspace& ws);
 
 // One more than the highest number among the vouchers the list shows, or
 // among all vouchers when `kornovitemsve` is on; 1 when there is none.
-platform::result<int64_t> sljedeci_broj(app::workspace& ws);
+platform::result<int64_t> sljedeci_broj(const app::workspace& ws);
 // Whether a voucher the list shows (by its restriction) has number `broj`.
-platform::result<bool> broj_u_popisu(app::workspace& ws, int64_t broj);
+platform::result<bool> broj_u_popisu(const app::workspace& ws, int64_t broj);
 
 // Edits of the header cells, written as they are made; nothing is checked.
 platform::status upisi_broj(app::workspace& ws, uint32_t recno, int64_t brojtem);
@@ -74,7 +74,7 @@ platform::result<std::vector<std::string>> promijeni_datum(app::workspace& ws, u
 
 // "zaključaj sve" (true) and "otključaj sve" (false): the lock of every
 // voucher the list shows.
-platform::status zakljucaj_sve(app::workspace& ws, bool lokot);
+platform::status zakljucaj_sve(const app::workspace& ws, bool lokot);
 
 // "kopija": the question, and the copy made after a yes.
 std::string pitanje_kopije(const tem& t);

@@ -211,7 +211,7 @@ result<std::vector<uint32_t>> redovi_promet2(app::workspace& ws, const stanje_pr
   return out;
 }
 
-bool zakljucan_promet2(app::workspace& ws, const stanje_promet2& s, const promet& p) {
+bool zakljucan_promet2(const app::workspace& ws, const stanje_promet2& s, const promet& p) {
   if (s.skup.vrsta == skup_promet2::izvor::temeljnica) return s.lokot;
   auto found = tem_by_code(ws, p.codedok);
   return found && !found->empty() && found->front().lokot;

@@ -82,7 +82,7 @@ platform::result<std::vector<uint32_t>> redovi_promet2(app::workspace& ws, const
 
 // Whether posting `p` is read-only here: the voucher's lock for a voucher,
 // the lock of the posting's own voucher otherwise.
-bool zakljucan_promet2(app::workspace& ws, const stanje_promet2& s, const promet& p);
+bool zakljucan_promet2(const app::workspace& ws, const stanje_promet2& s, const promet& p);
 
 // The columns, left to right: those of the posting grid.
 using stupac2 = stupac;
