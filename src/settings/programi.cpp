@@ -29,7 +29,7 @@ uint64_t leading_number(std::string_view code) {
 
 }  // namespace
 
-result<std::vector<uint32_t>> programi_redovi(app::workspace& ws) {
+result<std::vector<uint32_t>> programi_redovi(const app::workspace& ws) {
   auto t = ws.tables.require("programi");
   if (!t) return t.error();
   std::vector<uint32_t> out;
@@ -86,7 +86,7 @@ status promjena_programa(app::workspace& ws, uint32_t recno, bool sifra, std::st
   return {};
 }
 
-result<std::string> pitanje_brisanja_programa(app::workspace& ws, uint32_t recno) {
+result<std::string> pitanje_brisanja_programa(const app::workspace& ws, uint32_t recno) {
   auto t = ws.tables.require("programi");
   if (!t) return t.error();
   auto r = (*t)->read(recno);

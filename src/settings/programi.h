@@ -18,7 +18,7 @@
 namespace settings {
 
 // The live programmes in stored order, as the grid shows them.
-platform::result<std::vector<uint32_t>> programi_redovi(app::workspace& ws);
+platform::result<std::vector<uint32_t>> programi_redovi(const app::workspace& ws);
 
 // "novi": removes the programmes without a code, appends one under the
 // next code with an empty name and logs it ("KNJ.PRORAČUN", the code where
@@ -34,7 +34,7 @@ platform::status promjena_programa(app::workspace& ws, uint32_t recno, bool sifr
                                    std::string_view text);
 
 // The question of "briši" for programme `recno`.
-platform::result<std::string> pitanje_brisanja_programa(app::workspace& ws, uint32_t recno);
+platform::result<std::string> pitanje_brisanja_programa(const app::workspace& ws, uint32_t recno);
 // "briši" after Yes: logs "PRORAČUN" "pobrisan program " and the name, and
 // marks the programme deleted. Budgets that use it are not looked at.
 platform::status brisi_program(app::workspace& ws, uint32_t recno);

@@ -118,7 +118,7 @@ status preimenuj_korisnika(app::workspace& ws, uint32_t recno, std::string_view 
   return status::success();
 }
 
-platform::result<izmjena_korisnika> korisnik_za_promjenu(app::workspace& ws, uint32_t recno) {
+platform::result<izmjena_korisnika> korisnik_za_promjenu(const app::workspace& ws, uint32_t recno) {
   auto vod = ws.tables.require("vod");
   if (!vod) return vod.error();
   // What another workstation changed since this one last looked.

@@ -58,7 +58,7 @@ struct izmjena_korisnika {
 
 // What `editvod` starts with: the user's name as stored, and the record as
 // read now, afresh. not_found for a user deleted or not there.
-platform::result<izmjena_korisnika> korisnik_za_promjenu(app::workspace& ws, uint32_t recno);
+platform::result<izmjena_korisnika> korisnik_za_promjenu(const app::workspace& ws, uint32_t recno);
 
 // `editvod`'s "OK": writes the name, the new password's hash (when one was
 // typed; blanks at either end are not part of it) and the stamps `macupd`,
