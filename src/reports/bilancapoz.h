@@ -65,7 +65,7 @@ platform::result<std::vector<position_table>> compute_with_undated(app::workspac
                                                                    const options& o,
                                                                    figures& bez_datuma);
 // Writes "bilancapoz.html" in the program folder.
-platform::status write(app::workspace& ws, const options& o,
+platform::status write(const app::workspace& ws, const options& o,
                        const std::vector<position_table>& tables, const figures& bez_datuma = {});
 // Both, `korexcel` set; returns the file's name.
 platform::result<std::string> ispis(app::workspace& ws, const options& o);

@@ -116,7 +116,7 @@ std::vector<cell> lead_cells(int empty, bool joined) {
   return c;
 }
 
-platform::result<html_page> open_page(app::workspace& ws, int korcrte, const char* file,
+platform::result<html_page> open_page(const app::workspace& ws, int korcrte, const char* file,
                                       const char* title) {
   platform::html_options ho;
   ho.title = title;

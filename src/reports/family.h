@@ -80,8 +80,8 @@ std::vector<cell> lead_cells(int empty, bool joined);
 
 // Begins the page `file` in the program folder, titled `title`, with the
 // table rules `korcrte`.
-platform::result<platform::html_page> open_page(app::workspace& ws, int korcrte, const char* file,
-                                                const char* title = "bilanca");
+platform::result<platform::html_page> open_page(const app::workspace& ws, int korcrte,
+                                                const char* file, const char* title = "bilanca");
 
 // Computes and writes a report of the family as `file`, sets `korexcel` to
 // the file's name and returns it. The breadcrumbs are `step` followed by

@@ -88,7 +88,7 @@ result<obveze> izracunaj(app::workspace& ws, platform::date od, platform::date d
   return out;
 }
 
-status napisi(app::workspace& ws, const obveze& o) {
+status napisi(const app::workspace& ws, const obveze& o) {
   const int korcrte = whole_setting(ws.settings.korcrte, 2);
   auto page = open_page(ws, korcrte, ime_ispisa, "obveze");
   if (!page) return page.error();

@@ -56,7 +56,7 @@ platform::result<obveze> izracunaj(app::workspace& ws, platform::date od, platfo
 
 // Writes "obveze.html" with the firm's lines from the settings. Errors: the
 // page cannot be written.
-platform::status napisi(app::workspace& ws, const obveze& o);
+platform::status napisi(const app::workspace& ws, const obveze& o);
 
 // "piši": copies the period into `kordatod` and `kordatdo`, saves every
 // setting, gives an empty start 1 January 1001 and an empty end 31 December

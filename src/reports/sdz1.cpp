@@ -23,8 +23,8 @@ std::string dd_mm_yyyy(const platform::date& d) {
 
 }  // namespace
 
-platform::result<std::vector<std::vector<std::string>>> consolidation_groups(app::workspace& ws,
-                                                                            int groups) {
+platform::result<std::vector<std::vector<std::string>>> consolidation_groups(
+    const app::workspace& ws, int groups) {
   auto oje = ws.tables.require("oje");
   if (!oje) return oje.error();
   std::vector<std::vector<std::string>> out(static_cast<size_t>(groups));
