@@ -401,7 +401,7 @@ platform::date godinu_ranije(platform::date d) {
   return d.with_year(d.year() - 1);
 }
 
-result<std::unordered_map<std::string, int>> izvori_jedinica(app::workspace& ws) {
+result<std::unordered_map<std::string, int>> izvori_jedinica(const app::workspace& ws) {
   auto t = ws.tables.require("oje");
   if (!t) return t.error();
   const auto& l = (*t)->fields();

@@ -81,7 +81,7 @@ platform::date godinu_ranije(platform::date d);
 
 // The funding source (1 to 12) of every live unit that has one, by its
 // trimmed code.
-platform::result<std::unordered_map<std::string, int>> izvori_jedinica(app::workspace& ws);
+platform::result<std::unordered_map<std::string, int>> izvori_jedinica(const app::workspace& ws);
 
 // The posted sums of one year up to a day, by account and source.
 class ostvarenje {

@@ -47,8 +47,8 @@ bool zatvaranje(std::string_view codedok) {
 
 }  // namespace
 
-result<size_t> popuni_iz_prometa(app::workspace& ws, dbf::table& t, vrsta v, dbf::table& promet,
-                                 std::string_view aktivnost, int korminnivo) {
+result<size_t> popuni_iz_prometa(const app::workspace& ws, dbf::table& t, vrsta v,
+                                 dbf::table& promet, std::string_view aktivnost, int korminnivo) {
   app::breadcrumb mrvica(ws, "POPUNI.4.");
   if (korminnivo != 1 && korminnivo != 2) return size_t{0};
   auto kpl = kontni_plan(ws);
@@ -232,7 +232,7 @@ status popuni_projekciju(dbf::table& t, const std::vector<uint32_t>& redovi,
   return {};
 }
 
-result<std::vector<plan_za_izbor>> planovi_aktivnosti(app::workspace& ws,
+result<std::vector<plan_za_izbor>> planovi_aktivnosti(const app::workspace& ws,
                                                       std::string_view aktivnost) {
   auto t = ws.tables.require("fpl");
   if (!t) return t.error();
@@ -257,7 +257,7 @@ result<std::vector<plan_za_izbor>> planovi_aktivnosti(app::workspace& ws,
   return out;
 }
 
-result<std::shared_ptr<dbf::table>> otvori_plan_za_punjenje(app::workspace& ws,
+result<std::shared_ptr<dbf::table>> otvori_plan_za_punjenje(const app::workspace& ws,
                                                             std::string_view codefpl) {
   auto path = putanja(ws, vrsta::rashodi, codefpl);
   if (!path) return path.error();
@@ -268,7 +268,7 @@ result<std::shared_ptr<dbf::table>> otvori_plan_za_punjenje(app::workspace& ws,
                           {.mode = dbf::share_mode::exclusive, .index_file = false});
 }
 
-result<size_t> popuni_iz_plana(app::workspace& ws, dbf::table& t, dbf::table& plan_rashodi,
+result<size_t> popuni_iz_plana(const app::workspace& ws, dbf::table& t, dbf::table& plan_rashodi,
                                int nivopr, std::string_view stupac) {
   app::breadcrumb mrvica(ws, "POPUNI.4.");
   const int nivo = razina_proracuna(nivopr);

@@ -25,9 +25,9 @@ inline constexpr const char* pitanje_projekcije = "Želite li popuniti projekcij
 // into `iznos` of its row, zeroing `iz02` and `iz03`; a missing row is
 // added with a new key and the chart's name. Accounts without postings keep
 // their row as it is; `korminnivo` 3 fills nothing. How many rows it wrote.
-platform::result<size_t> popuni_iz_prometa(app::workspace& ws, platform::dbf::table& t, vrsta v,
-                                           platform::dbf::table& promet, std::string_view aktivnost,
-                                           int korminnivo);
+platform::result<size_t> popuni_iz_prometa(const app::workspace& ws, platform::dbf::table& t,
+                                           vrsta v, platform::dbf::table& promet,
+                                           std::string_view aktivnost, int korminnivo);
 
 // The fill window's "popuni" for source 1 (last year's postings from
 // `korputlane`) or 2 (the working year's `promet`). Source 1 without last
@@ -59,12 +59,12 @@ struct plan_za_izbor {
 };
 // The plans whose position equals the budget's activity (no position for a
 // budget without one), newest first.
-platform::result<std::vector<plan_za_izbor>> planovi_aktivnosti(app::workspace& ws,
+platform::result<std::vector<plan_za_izbor>> planovi_aktivnosti(const app::workspace& ws,
                                                                 std::string_view aktivnost);
 
 // The plan's expense line file, held exclusively for the fill.
 platform::result<std::shared_ptr<platform::dbf::table>> otvori_plan_za_punjenje(
-    app::workspace& ws, std::string_view codefpl);
+    const app::workspace& ws, std::string_view codefpl);
 
 // Fills `stupac` ("iz02" or "iz03") of the budget's expense file `t` from
 // the plan's expense file: the plan's live rows (neither deleted nor
@@ -73,7 +73,7 @@ platform::result<std::shared_ptr<platform::dbf::table>> otvori_plan_za_punjenje(
 // added and, when not zero, written in whole units into the first budget
 // row beginning with the key, or into a new row of the key. How many rows
 // it wrote.
-platform::result<size_t> popuni_iz_plana(app::workspace& ws, platform::dbf::table& t,
+platform::result<size_t> popuni_iz_plana(const app::workspace& ws, platform::dbf::table& t,
                                          platform::dbf::table& plan_rashodi, int nivopr,
                                          std::string_view stupac);
 

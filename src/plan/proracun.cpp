@@ -22,7 +22,7 @@ result<std::shared_ptr<dbf::table>> tablica(app::workspace& ws) {
 
 status nema_proracuna() { return status(error_kind::not_found, bez_sifre_proracuna, "proracun"); }
 
-result<uint32_t> upisi(app::workspace& ws, dbf::table& t, const novi_proracun& n) {
+result<uint32_t> upisi(const app::workspace& ws, dbf::table& t, const novi_proracun& n) {
   auto code = data::new_code(ws.env(), t, "codefpl", 10);
   if (!code) return code.error();
   auto r = t.blank();
@@ -100,7 +100,7 @@ result<std::vector<uint32_t>> zivi_proracuni(app::workspace& ws) {
   return out;
 }
 
-size_t duljina_reda(app::workspace& ws) {
+size_t duljina_reda(const app::workspace& ws) {
   auto n = ws.settings.korprornivo.to_int64().value_or(2);
   if (n < 1 || n > 3) n = 2;
   return static_cast<size_t>(n + 2);
@@ -210,7 +210,7 @@ std::string ime_kopije_proracuna(std::string_view naziv) {
   return "kopija " + platform::trimmed(naziv);
 }
 
-int radna_godina(app::workspace& ws) {
+int radna_godina(const app::workspace& ws) {
   auto d = platform::decimal::parse(platform::trim(ws.settings.korgodina));
   if (!d) return 0;
   return static_cast<int>(d->truncated(0).to_int64().value_or(0));

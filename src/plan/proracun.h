@@ -56,7 +56,7 @@ platform::result<proracun_zapis> procitaj_proracun(app::workspace& ws, uint32_t 
 platform::result<std::vector<uint32_t>> zivi_proracuni(app::workspace& ws);
 
 // The row length of the line files: `korprornivo` + 2 (3, 4 or 5).
-size_t duljina_reda(app::workspace& ws);
+size_t duljina_reda(const app::workspace& ws);
 // A budget level as the files are read: 0 (never chosen) is 8.
 inline int razina_proracuna(int nivo) { return nivo <= 0 ? 8 : nivo; }
 
@@ -108,7 +108,7 @@ platform::result<bool> prvi_proracun(app::workspace& ws, platform::date danas);
 // "kopija " + the trimmed name, the name a copy is proposed.
 std::string ime_kopije_proracuna(std::string_view naziv);
 // The working year `korgodina` as a number; 0 when it is none.
-int radna_godina(app::workspace& ws);
+int radna_godina(const app::workspace& ws);
 
 // A cell of the list typed in place: "datum", "godina", "naziv", "sprog",
 // "pozicija", "nivopr", "nivora" (the levels as 1, 2, 3; 3, 4, 5 shown) or

@@ -123,7 +123,7 @@ std::string ime_datoteke(vrsta v, std::string_view code) {
   return std::string(v == vrsta::prihodi ? "pr" : "ra") + std::string(code);
 }
 
-result<std::string> putanja(app::workspace& ws, vrsta v, std::string_view code) {
+result<std::string> putanja(const app::workspace& ws, vrsta v, std::string_view code) {
   std::string_view c = platform::trim(code);
   if (!sifra_za_datoteku(c))
     return status(error_kind::invalid_input,
@@ -167,7 +167,7 @@ std::vector<red> redovi_iz_kontnog_plana(const std::vector<konto>& kontni_plan, 
   return out;
 }
 
-result<std::vector<konto>> kontni_plan(app::workspace& ws) {
+result<std::vector<konto>> kontni_plan(const app::workspace& ws) {
   auto t = ws.tables.require("kpl");
   if (!t) return t.error();
   const auto& l = (*t)->fields();

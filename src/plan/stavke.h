@@ -30,7 +30,7 @@ bool sifra_za_datoteku(std::string_view code);
 std::string ime_datoteke(vrsta v, std::string_view code);
 // Its path in the data folder; invalid_input when the code cannot name a
 // file.
-platform::result<std::string> putanja(app::workspace& ws, vrsta v, std::string_view code);
+platform::result<std::string> putanja(const app::workspace& ws, vrsta v, std::string_view code);
 
 // The question of "briši" on a row of the budget grids and of the
 // execution report: "Zaista želite poništiti <name> ?", the row named as the
@@ -66,7 +66,7 @@ std::vector<red> redovi_iz_kontnog_plana(const std::vector<konto>& kontni_plan, 
                                          std::string_view pozicija);
 
 // The live accounts of the chart `kpl`.
-platform::result<std::vector<konto>> kontni_plan(app::workspace& ws);
+platform::result<std::vector<konto>> kontni_plan(const app::workspace& ws);
 
 // The two line files of one plan, each open on its own.
 struct otvoreni_plan {
