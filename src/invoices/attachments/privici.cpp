@@ -81,7 +81,7 @@ bool inside(const std::string& folder, const std::string& path) {
 
 }  // namespace
 
-result<std::vector<privitak>> privici_racuna(app::workspace& ws, std::string_view codekur) {
+result<std::vector<privitak>> privici_racuna(const app::workspace& ws, std::string_view codekur) {
   auto t = ws.tables.require("kurattac");
   if (!t) return t.error();
   const std::string want(platform::trim(codekur));

@@ -30,7 +30,7 @@ struct privitak {
 };
 
 // The live attachments of invoice `codekur`, in record order.
-platform::result<std::vector<privitak>> privici_racuna(app::workspace& ws,
+platform::result<std::vector<privitak>> privici_racuna(const app::workspace& ws,
                                                        std::string_view codekur);
 
 // Whether `text` is a web address: it begins with "http" in any case.

@@ -85,7 +85,7 @@ std::string slobodno_ime_skena(platform::env& e, const std::string& izabrano, vr
   return path;
 }
 
-programi_skena programi_iz_postavki(app::workspace& ws, platform::programs& programs) {
+programi_skena programi_iz_postavki(const app::workspace& ws, platform::programs& programs) {
   programi_skena p;
   p.programs = &programs;
   p.env = &ws.env();

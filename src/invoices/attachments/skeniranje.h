@@ -57,7 +57,7 @@ struct programi_skena {
   // this long is ended.
   int timeout_ms = 30 * 60 * 1000;
 };
-programi_skena programi_iz_postavki(app::workspace& ws, platform::programs& programs);
+programi_skena programi_iz_postavki(const app::workspace& ws, platform::programs& programs);
 
 // One page: the scanner writes the JPEG `put` and is waited for. Refused
 // when it failed or wrote nothing.

@@ -156,7 +156,7 @@ result<size_t> ocisti_linije(app::workspace& ws, std::string_view codekir,
       ws, codekir, [](const stavka_fakture& s) { return s.iznosi.zanaplatu.is_zero(); }, tablica);
 }
 
-result<size_t> kopiraj_linije(app::workspace& ws, std::string_view od, std::string_view za,
+result<size_t> kopiraj_linije(const app::workspace& ws, std::string_view od, std::string_view za,
                               bool storno) {
   auto linije = linije_racuna(ws, od);
   if (!linije) return linije.error();
@@ -307,7 +307,7 @@ result<std::vector<linija_fakture>> otvori_linije(app::workspace& ws, std::strin
   return linije_racuna(ws, codekir, tablica);
 }
 
-status dopuni_liniju(app::workspace& ws, uint32_t recno, std::string_view codekir,
+status dopuni_liniju(const app::workspace& ws, uint32_t recno, std::string_view codekir,
                      std::string_view nazivold, std::string_view tablica) {
   auto t = ws.tables.require(tablica);
   if (!t) return t.error();
@@ -336,7 +336,7 @@ status dopuni_liniju(app::workspace& ws, uint32_t recno, std::string_view codeki
   return (*t)->write(*r);
 }
 
-status upisi_iznose_linije(app::workspace& ws, uint32_t recno, const iznosi_stavke& s,
+status upisi_iznose_linije(const app::workspace& ws, uint32_t recno, const iznosi_stavke& s,
                            std::string_view tablica) {
   auto t = ws.tables.require(tablica);
   if (!t) return t.error();
@@ -349,7 +349,7 @@ status upisi_iznose_linije(app::workspace& ws, uint32_t recno, const iznosi_stav
   });
 }
 
-status upisi_tekst_linije(app::workspace& ws, uint32_t recno, std::string_view polje,
+status upisi_tekst_linije(const app::workspace& ws, uint32_t recno, std::string_view polje,
                           std::string_view tekst, std::string_view tablica) {
   auto t = ws.tables.require(tablica);
   if (!t) return t.error();

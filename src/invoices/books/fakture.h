@@ -79,7 +79,7 @@ platform::result<size_t> obrisi_linije(app::workspace& ws, std::string_view code
 // again when printed, aside); with `storno` the quantity and the amount due
 // `zanaplatu` are negated and the prices kept, so a line still reads
 // quantity times price. Returns how many.
-platform::result<size_t> kopiraj_linije(app::workspace& ws, std::string_view od,
+platform::result<size_t> kopiraj_linije(const app::workspace& ws, std::string_view od,
                                         std::string_view za, bool storno);
 
 }  // namespace invoices
@@ -138,15 +138,16 @@ platform::result<std::vector<linija_fakture>> otvori_linije(app::workspace& ws,
 // becomes `codekir`, a zero `rb` the record number × 1000, an empty
 // `codefak` a new code, an empty name `nazivold`. Writes only when one of
 // them changed.
-platform::status dopuni_liniju(app::workspace& ws, uint32_t recno, std::string_view codekir,
+platform::status dopuni_liniju(const app::workspace& ws, uint32_t recno, std::string_view codekir,
                                std::string_view nazivold, std::string_view tablica = "fakture");
 
 // Stores the amounts of line `recno`.
-platform::status upisi_iznose_linije(app::workspace& ws, uint32_t recno, const iznosi_stavke& s,
-                                     std::string_view tablica = "fakture");
+platform::status upisi_iznose_linije(const app::workspace& ws, uint32_t recno,
+                                     const iznosi_stavke& s, std::string_view tablica = "fakture");
 // Stores a typed text (`naziv` or `jmj`) of line `recno`.
-platform::status upisi_tekst_linije(app::workspace& ws, uint32_t recno, std::string_view polje,
-                                    std::string_view tekst, std::string_view tablica = "fakture");
+platform::status upisi_tekst_linije(const app::workspace& ws, uint32_t recno,
+                                    std::string_view polje, std::string_view tekst,
+                                    std::string_view tablica = "fakture");
 
 // "umetni red": a new line after all others with the invoice key, a new
 // code, `rb` one more than the current line's and its name. Returns its

@@ -104,7 +104,7 @@ status preracunaj_kur(app::workspace& ws, const napredak& progress) {
       progress);
 }
 
-status preracunaj_zatvaranje(app::workspace& ws, uint32_t recno) {
+status preracunaj_zatvaranje(const app::workspace& ws, uint32_t recno) {
   auto t = ws.tables.require("kur");
   if (!t) return t.error();
   if (recno == 0 || recno > (*t)->count()) return {};

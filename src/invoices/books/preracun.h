@@ -32,7 +32,7 @@ platform::status preracunaj_kur(app::workspace& ws, const napredak& progress);
 // (preracunaj_saldo in stanje.h, its postings found by its number) and
 // written to the local copy only. A record deleted or out of the table is
 // left alone.
-platform::status preracunaj_zatvaranje(app::workspace& ws, uint32_t recno);
+platform::status preracunaj_zatvaranje(const app::workspace& ws, uint32_t recno);
 
 // The outgoing book `kir`: `aldo` is the open amount of the invoice in its
 // own book by the one rule of what pays it (stanjeifa.h, preracunaj_saldo).

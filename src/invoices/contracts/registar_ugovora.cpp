@@ -165,7 +165,7 @@ result<std::string> sljedeci_broj_zapisa(const app::workspace& ws, vrsta_ugovora
   return out;
 }
 
-result<zapis_ugovora> novi_ugovor(app::workspace& ws, vrsta_ugovora v) {
+result<zapis_ugovora> novi_ugovor(const app::workspace& ws, vrsta_ugovora v) {
   auto t = ugo(ws);
   if (!t) return t.error();
   auto broj = sljedeci_broj_zapisa(ws, v);
@@ -261,7 +261,7 @@ status brisi_ugovor(app::workspace& ws, vrsta_ugovora v, uint32_t recno) {
   return (*t)->remove(recno);
 }
 
-status upisi_celiju_zapisa(app::workspace& ws, uint32_t recno, std::string_view polje,
+status upisi_celiju_zapisa(const app::workspace& ws, uint32_t recno, std::string_view polje,
                            std::string_view unos) {
   auto t = ugo(ws);
   if (!t) return t.error();

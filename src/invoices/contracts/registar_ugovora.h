@@ -64,7 +64,7 @@ platform::result<std::string> sljedeci_broj_zapisa(const app::workspace& ws, vrs
 // proposed number, a new key (eight characters of a new unique name and the
 // kind's two letters) in `codeugo` and `codedok`, today, `korkontakt` as
 // initiator and `kordisa` as approver, everything else empty.
-platform::result<zapis_ugovora> novi_ugovor(app::workspace& ws, vrsta_ugovora v);
+platform::result<zapis_ugovora> novi_ugovor(const app::workspace& ws, vrsta_ugovora v);
 
 // The values of the activity-log lines: key, number, date, description,
 // two blanks, partner name and amount, the texts trimmed.
@@ -94,8 +94,8 @@ platform::status brisi_ugovor(app::workspace& ws, vrsta_ugovora v, uint32_t recn
 // A cell of the list typed over: "brojufa" and "imetem" as typed, "iznos"
 // an amount (blank is zero; a point or a comma before the decimals). No log
 // line. invalid_input for an amount that is not one.
-platform::status upisi_celiju_zapisa(app::workspace& ws, uint32_t recno, std::string_view polje,
-                                     std::string_view tekst);
+platform::status upisi_celiju_zapisa(const app::workspace& ws, uint32_t recno,
+                                     std::string_view polje, std::string_view tekst);
 
 // The line the list logs when its cursor reaches a row: "UGO.Grid" with the
 // row's values for the contracts; for the orders "NAR.Spremi" with `z`, the

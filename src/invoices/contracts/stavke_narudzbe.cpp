@@ -216,7 +216,7 @@ result<uint32_t> prazna_linija_narudzbe(app::workspace& ws, std::string_view cod
   return dodaj_liniju(ws, codedok, false);
 }
 
-result<bool> upisi_celiju_narudzbe(app::workspace& ws, uint32_t recno, std::string_view polje,
+result<bool> upisi_celiju_narudzbe(const app::workspace& ws, uint32_t recno, std::string_view polje,
                                    std::string_view unos) {
   auto t = prometm(ws);
   if (!t) return t.error();
@@ -329,7 +329,7 @@ status brisi_liniju_narudzbe(app::workspace& ws, uint32_t recno) {
   return (*t)->remove(recno);
 }
 
-status zatvori_narudzbu(app::workspace& ws, std::string_view codedok) {
+status zatvori_narudzbu(const app::workspace& ws, std::string_view codedok) {
   auto lines = linije_narudzbe(ws, codedok);
   if (!lines) return lines.error();
   auto t = prometm(ws);
@@ -340,7 +340,7 @@ status zatvori_narudzbu(app::workspace& ws, std::string_view codedok) {
   return {};
 }
 
-result<bool> upisi_zaglavlje_narudzbe(app::workspace& ws, std::string_view codedok,
+result<bool> upisi_zaglavlje_narudzbe(const app::workspace& ws, std::string_view codedok,
                                       std::string_view polje, std::string_view unos) {
   if (polje != "imetem" && polje != "odobrio" && polje != "inicirao") return false;
   auto t = ws.tables.require("ugo");
@@ -390,7 +390,7 @@ result<std::vector<std::string>> arstvari(const app::workspace& ws, std::string_
   return out;
 }
 
-status preuzmi_stavku(app::workspace& ws, uint32_t recno, std::string_view naziv) {
+status preuzmi_stavku(const app::workspace& ws, uint32_t recno, std::string_view naziv) {
   auto t = prometm(ws);
   if (!t) return t.error();
   const int f = (*t)->fields().find("imeosa");

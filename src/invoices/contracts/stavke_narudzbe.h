@@ -74,7 +74,7 @@ platform::result<otvorena_narudzba> otvori_narudzbu(app::workspace& ws, uint32_t
 // as typed; the amounts (blank is zero, a point or a comma before the
 // decimals) work the line out again when they changed. True when an amount
 // changed. invalid_input for a text that is no amount.
-platform::result<bool> upisi_celiju_narudzbe(app::workspace& ws, uint32_t recno,
+platform::result<bool> upisi_celiju_narudzbe(const app::workspace& ws, uint32_t recno,
                                              std::string_view polje, std::string_view tekst);
 
 // The cursor reached line `recno`: it takes the order's key when it has
@@ -104,12 +104,12 @@ std::string pitanje_brisanja_linije(const linija_narudzbe& l);
 platform::status brisi_liniju_narudzbe(app::workspace& ws, uint32_t recno);
 
 // Closing the window: the order's lines without a name are deleted.
-platform::status zatvori_narudzbu(app::workspace& ws, std::string_view codedok);
+platform::status zatvori_narudzbu(const app::workspace& ws, std::string_view codedok);
 
 // A header box left with a changed text: `imetem`, `odobrio` or `inicirao`
 // of the order `codedok` written at once; false when no live order has the
 // key.
-platform::result<bool> upisi_zaglavlje_narudzbe(app::workspace& ws, std::string_view codedok,
+platform::result<bool> upisi_zaglavlje_narudzbe(const app::workspace& ws, std::string_view codedok,
                                                 std::string_view polje, std::string_view tekst);
 
 // The item picker's rows: the distinct names of the live lines of every
@@ -125,6 +125,6 @@ platform::result<std::vector<std::string>> arstvari(const app::workspace& ws,
 // order (the first in stored order of that date), keeping its own discount,
 // note and date; with no such line its name and unit become empty and those
 // amounts 0.
-platform::status preuzmi_stavku(app::workspace& ws, uint32_t recno, std::string_view naziv);
+platform::status preuzmi_stavku(const app::workspace& ws, uint32_t recno, std::string_view naziv);
 
 }  // namespace invoices

@@ -48,7 +48,7 @@ result<bool> trazi2_u_polja(app::workspace& ws, int john,
   return out->izabrano;
 }
 
-status provjeri_komitenta(app::workspace& ws, std::string& skom, std::string& komitent,
+status provjeri_komitenta(const app::workspace& ws, std::string& skom, std::string& komitent,
                           const novi_zapis& novikom) {
   auto rec = registers::zapis_komitenta(ws, skom);
   if (!rec) return rec.error();
@@ -75,7 +75,7 @@ status provjeri_na_popisu(app::workspace& ws, std::string& code, bool jedinica,
   return jedinica ? app::build_aroje(ws) : app::build_arpoz(ws, false);
 }
 
-result<konto_na_popisu> provjeri_konto(app::workspace& ws, const std::string& code,
+result<konto_na_popisu> provjeri_konto(const app::workspace& ws, const std::string& code,
                                        const novi_zapis& novikpl) {
   auto rec = registers::zapis_racuna(ws, code);
   if (!rec) return rec.error();

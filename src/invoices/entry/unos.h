@@ -61,8 +61,8 @@ using novi_zapis = std::function<bool(std::string& sifra)>;
 // The partner code `skom` (not empty) looked up: one the register lacks
 // empties `komitent` and opens "novi komitent"; the code becomes the one
 // stored, or empty when nothing was.
-platform::status provjeri_komitenta(app::workspace& ws, std::string& skom, std::string& komitent,
-                                    const novi_zapis& novikom);
+platform::status provjeri_komitenta(const app::workspace& ws, std::string& skom,
+                                    std::string& komitent, const novi_zapis& novikom);
 // A unit (`jedinica`) or position code of a line looked up in its pick
 // list: one missing opens its dialog; the code is emptied when nothing was
 // stored, a unit takes the code it was stored under, and the list is
@@ -74,7 +74,7 @@ platform::status provjeri_na_popisu(app::workspace& ws, std::string& code, bool 
 // chart lacks opens "novi konto". The code stays as
 // typed; what to do with an unknown one is the caller's.
 enum class konto_na_popisu { postoji, dodan, nema };
-platform::result<konto_na_popisu> provjeri_konto(app::workspace& ws, const std::string& code,
+platform::result<konto_na_popisu> provjeri_konto(const app::workspace& ws, const std::string& code,
                                                  const novi_zapis& novikpl);
 
 // The names the labels of cost line `n` (1 to 12) show: its unit, debit

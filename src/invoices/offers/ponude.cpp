@@ -173,7 +173,7 @@ std::string kupac_u_listi(const kir& k) {
   return s;
 }
 
-status upisi_predracun(app::workspace& ws, uint32_t recno, bool predracun) {
+status upisi_predracun(const app::workspace& ws, uint32_t recno, bool predracun) {
   auto tab = kpo(ws);
   if (!tab) return tab.error();
   return (*tab)->update(recno, [&](dbf::record& r) -> status {
@@ -537,7 +537,7 @@ result<decimal> obrisi_stavku_ponude(app::workspace& ws, std::string_view codeki
   return zbroj_kol_cijena(*linije);
 }
 
-result<bool> upisi_tekst_ponude(app::workspace& ws, std::string_view codekir,
+result<bool> upisi_tekst_ponude(const app::workspace& ws, std::string_view codekir,
                                 std::string_view polje, std::string_view tekst) {
   auto recno = ponuda_s_kljucem(ws, codekir);
   if (!recno) return recno.error();

@@ -80,7 +80,7 @@ platform::result<std::vector<uint32_t>> redovi_ponuda(const app::workspace& ws, 
 std::string kupac_u_listi(const kir& k);
 
 // The tick "predračun" of the list: stored at once, the number kept.
-platform::status upisi_predracun(app::workspace& ws, uint32_t recno, bool predracun);
+platform::status upisi_predracun(const app::workspace& ws, uint32_t recno, bool predracun);
 
 // The header the dialogs "nova ponuda" and "izmjena" edit.
 struct radna_ponuda {
@@ -179,7 +179,7 @@ platform::result<platform::decimal> obrisi_stavku_ponude(app::workspace& ws,
 
 // A text of the offer (`napomena`, `natemelju`, `nacinpl`) stored when it
 // differs; false when no live offer has the key.
-platform::result<bool> upisi_tekst_ponude(app::workspace& ws, std::string_view codekir,
+platform::result<bool> upisi_tekst_ponude(const app::workspace& ws, std::string_view codekir,
                                           std::string_view polje, std::string_view tekst);
 
 // "X" of the lines window: the three texts stored where they differ, then

@@ -80,7 +80,7 @@ std::string polje(const partner& p, const std::string& name) {
 
 }  // namespace
 
-result<std::vector<ponuda_za_racun>> ponude_za_racune(app::workspace& ws) {
+result<std::vector<ponuda_za_racun>> ponude_za_racune(const app::workspace& ws) {
   app::breadcrumb mrvica(ws, "KIR.noviizponuda.");
   auto kpo = ws.tables.require("kpo");
   if (!kpo) return kpo.error();

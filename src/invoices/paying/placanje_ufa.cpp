@@ -664,8 +664,8 @@ decimal prijedlog_dijela(const placanje_jednog& p) {
   return r ? std::min(p.ostatak, r->amount) : p.ostatak;
 }
 
-result<bool> plati_jedan(app::workspace& ws, placanje_jednog& p, const decimal& iznos, bool dio,
-                         app::confirmer& c) {
+result<bool> plati_jedan(const app::workspace& ws, placanje_jednog& p, const decimal& iznos,
+                         bool dio, app::confirmer& c) {
   if (!izabrani(p)) return false;
   app::pick_row& row = (*p.popis)[p.izabran];
   auto kur_t = ws.tables.require(p.izlazni ? "kir" : "kur");

@@ -98,7 +98,7 @@ std::string svrha_placanja(const std::string& opis, const std::string& napomena)
   return std::string(platform::trim(opis)) + " " + std::string(platform::trim_right(napomena));
 }
 
-result<bool> ubacivir(app::workspace& ws, const kur& k, const decimal& iznos,
+result<bool> ubacivir(const app::workspace& ws, const kur& k, const decimal& iznos,
                       const serija_virmana& s) {
   if (iznos.is_zero()) return false;
   auto t = ws.tables.require("virman");
@@ -166,7 +166,7 @@ result<size_t> virmani_oznacenih(app::workspace& ws, const serija_virmana& s) {
   return written;
 }
 
-result<serija_virmana> nova_serija(app::workspace& ws, std::string_view opis,
+result<serija_virmana> nova_serija(const app::workspace& ws, std::string_view opis,
                                    std::string_view kraj) {
   auto t = ws.tables.require("vrk");
   if (!t) return t.error();
@@ -184,7 +184,7 @@ result<serija_virmana> nova_serija(app::workspace& ws, std::string_view opis,
   return s;
 }
 
-result<bool> ubacivir(app::workspace& ws, const kir& k, const serija_virmana& s) {
+result<bool> ubacivir(const app::workspace& ws, const kir& k, const serija_virmana& s) {
   if (k.svotaifa.is_zero()) return false;
   auto t = ws.tables.require("virman");
   if (!t) return t.error();

@@ -68,8 +68,8 @@ std::string svrha_placanja(const std::string& opis, const std::string& napomena)
 // order was written. not_found when `virman` is not open; the engine's
 // error when it cannot be written. Neither the invoice nor the batches
 // change.
-platform::result<bool> ubacivir(app::workspace& ws, const kur& k, const platform::decimal& iznos,
-                                const serija_virmana& s);
+platform::result<bool> ubacivir(const app::workspace& ws, const kur& k,
+                                const platform::decimal& iznos, const serija_virmana& s);
 
 // The orders of a batch made from the book window: one for each invoice of
 // the book shown (`korvrstakur`), in the order shown (`korporkur`), that is
@@ -81,7 +81,7 @@ platform::result<size_t> virmani_oznacenih(app::workspace& ws, const serija_virm
 // A new batch: today's date, no value date, the description `opis`, the key
 // eight characters of a new unique name and `kraj` ("ir"), appended to
 // `vrk`. not_found when `vrk` is not open.
-platform::result<serija_virmana> nova_serija(app::workspace& ws, std::string_view opis,
+platform::result<serija_virmana> nova_serija(const app::workspace& ws, std::string_view opis,
                                              std::string_view kraj);
 
 // Writes the order of outgoing invoice `k` into batch `s`: its whole amount
@@ -90,7 +90,7 @@ platform::result<serija_virmana> nova_serija(app::workspace& ws, std::string_vie
 // `pnbmodel` ("00" when empty) and reference its `pnb` (else `brojifa`); an
 // empty reference makes the model "99". The payer's account `nalrac` stays
 // empty. not_found when `virman` is not open.
-platform::result<bool> ubacivir(app::workspace& ws, const kir& k, const serija_virmana& s);
+platform::result<bool> ubacivir(const app::workspace& ws, const kir& k, const serija_virmana& s);
 
 // The orders of the outgoing book shown (`korvrstakir`, order `korporkir`):
 // one for each marked invoice with an open balance, by `korsaldokir` 1 from
