@@ -87,7 +87,8 @@ const vrsta_obrasca& vrsta_obrasca_za(const platform::decimal& korvrsta) {
   return vrste_obrazaca[1];
 }
 
-result<std::shared_ptr<dbf::table>> nova_tablica_ispisa(app::workspace& ws, std::string_view ime) {
+result<std::shared_ptr<dbf::table>> nova_tablica_ispisa(const app::workspace& ws,
+                                                        std::string_view ime) {
   const data::table_entry* virman_def = data::find_table("virman");
   if (!virman_def)
     return status(error_kind::damaged, "Nema opisa tablice virman.", std::string(ime));
@@ -112,7 +113,7 @@ result<std::shared_ptr<dbf::table>> nova_tablica_ispisa(app::workspace& ws, std:
                             def, {dbf::share_mode::exclusive});
 }
 
-result<std::vector<redak_ispisa>> retci_ispisa(app::workspace& ws, const std::string& path) {
+result<std::vector<redak_ispisa>> retci_ispisa(const app::workspace& ws, const std::string& path) {
   auto t = dbf::table::open(ws.env(), path, {dbf::share_mode::shared});
   if (!t) return t.error();
   std::vector<redak_ispisa> out;
@@ -219,7 +220,7 @@ result<std::vector<redak_ispisa>> racuni_suc(app::workspace& ws,
   return out;
 }
 
-std::string ime_pdf_suc(app::workspace& ws) {
+std::string ime_pdf_suc(const app::workspace& ws) {
   platform::env& e = ws.env();
   for (;;) {
     const std::string path =

@@ -78,8 +78,8 @@ inline constexpr const char* tablica_pojedinacnog = "ispis";
 // of `virman`, over the one of the print before (its table and memo file
 // removed first); opened exclusively. io when the old one cannot be
 // removed (it stays as it was).
-platform::result<std::shared_ptr<platform::dbf::table>> nova_tablica_ispisa(app::workspace& ws,
-                                                                            std::string_view ime);
+platform::result<std::shared_ptr<platform::dbf::table>> nova_tablica_ispisa(
+    const app::workspace& ws, std::string_view ime);
 
 // One row of a working table as the layout draws it.
 struct redak_ispisa {
@@ -97,7 +97,7 @@ struct ispis_naloga {
 };
 
 // The rows of the working table at `path` in table order.
-platform::result<std::vector<redak_ispisa>> retci_ispisa(app::workspace& ws,
+platform::result<std::vector<redak_ispisa>> retci_ispisa(const app::workspace& ws,
                                                          const std::string& path);
 
 // `printaj`, the common print: "ispisvir" with every marked order of batch
@@ -134,6 +134,6 @@ platform::result<std::vector<redak_ispisa>> racuni_suc(app::workspace& ws,
 
 // The PDF of a print of pupils' invoices: "hub3", a fresh unique code of ten
 // characters and ".pdf", in the program folder, a name no file there holds.
-std::string ime_pdf_suc(app::workspace& ws);
+std::string ime_pdf_suc(const app::workspace& ws);
 
 }  // namespace payments

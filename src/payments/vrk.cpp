@@ -252,7 +252,8 @@ result<otvorena_serija> otvori(app::workspace& ws, uint32_t recno) {
   return out;
 }
 
-status pokreni_program_virmana(app::workspace& ws, platform::programs& p, std::string_view tip) {
+status pokreni_program_virmana(const app::workspace& ws, platform::programs& p,
+                               std::string_view tip) {
   const std::string program(platform::trim(ws.settings.korputvirmani));
   if (program.empty())
     return status(error_kind::invalid_input, "U postavkama nije upisan vanjski program za virmane.",

@@ -110,7 +110,7 @@ platform::result<otvorena_serija> otvori(app::workspace& ws, uint32_t recno);
 // With `korwvirmani` the outside payment-order program `korputvirmani`
 // takes the batch in place of the orders window: started with the key as
 // its one argument, not waited for. Its error when it cannot be started.
-platform::status pokreni_program_virmana(app::workspace& ws, platform::programs& p,
+platform::status pokreni_program_virmana(const app::workspace& ws, platform::programs& p,
                                          std::string_view tip);
 
 // The batches the picker `trazi2vrk` offers: each with a date, as that
