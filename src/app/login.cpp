@@ -24,7 +24,7 @@ uint32_t find_user(const std::shared_ptr<dbf::table>& vod, const std::string& na
   return found;
 }
 
-const std::string& table_of(workspace& ws) { return ws.ha.empty() ? default_ha() : ws.ha; }
+const std::string& table_of(const workspace& ws) { return ws.ha.empty() ? default_ha() : ws.ha; }
 
 }  // namespace
 
