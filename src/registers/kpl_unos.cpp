@@ -33,7 +33,7 @@ result<bool> taken(dbf::table& kpl, std::string_view number) {
 
 }  // namespace
 
-result<uint32_t> novikpl(app::workspace& ws, const novi_racun& m) {
+result<uint32_t> novikpl(const app::workspace& ws, const novi_racun& m) {
   app::breadcrumb mrvica(ws, "KPL.novi.start.");
   auto kpl = ws.tables.require("kpl");
   if (!kpl) return kpl.error();

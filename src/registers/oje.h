@@ -46,7 +46,7 @@ namespace registers::oje {
 
 // An activity-log line of the units: the action ("OJE.Grid", "OJE.NOVI",
 // "OJE.BRIŠI"), the code and the name, trimmed, joined by blanks.
-platform::status log_oje(app::workspace& ws, std::string_view action, std::string_view soje,
+platform::status log_oje(const app::workspace& ws, std::string_view action, std::string_view soje,
                          std::string_view poje);
 
 // `novi`: the highest numeric value of the live units' codes plus one ("1"
@@ -63,7 +63,7 @@ inline constexpr const char* sifra_postoji = "Šifra već postoji.";
 // Refused, with nothing written: an empty code (invalid_input, empty
 // message); a code a live unit has, compared trimmed and in capitals
 // (duplicate_key `sifra_postoji`); a text a field cannot hold.
-platform::result<uint32_t> novioje(app::workspace& ws, std::string_view soje,
+platform::result<uint32_t> novioje(const app::workspace& ws, std::string_view soje,
                                    std::string_view poje);
 
 // The cells the units window edits in place; what is not set stays.

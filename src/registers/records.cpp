@@ -56,7 +56,7 @@ std::string live_name(const app::workspace& ws, const register_table& reg, std::
   return r ? r->text(reg.name) : none;
 }
 
-status log_line(app::workspace& ws, std::string_view action, std::string_view code,
+status log_line(const app::workspace& ws, std::string_view action, std::string_view code,
                 std::string_view name) {
   std::string line(action);
   line += ' ';
@@ -124,9 +124,9 @@ std::function<status(uint32_t, const std::string&)> live_code_taken(const app::w
   };
 }
 
-result<uint32_t> add_record(app::workspace& ws, const register_table& reg, std::string_view code,
-                            std::string_view name, const char* taken, std::string_view action,
-                            const fill_fn& fill) {
+result<uint32_t> add_record(const app::workspace& ws, const register_table& reg,
+                            std::string_view code, std::string_view name, const char* taken,
+                            std::string_view action, const fill_fn& fill) {
   const std::string alias(reg.alias);
   auto t = ws.tables.require(alias);
   if (!t) return t.error();
