@@ -208,7 +208,7 @@ status oznaci_dokument_blagajne(app::workspace& ws, const promet& p, bool knjize
 namespace {
 
 // Whether another live posting than `recno` carries the cash-box code.
-result<bool> other_posting_of_document(app::workspace& ws, const std::string& codebl,
+result<bool> other_posting_of_document(const app::workspace& ws, const std::string& codebl,
                                        uint32_t recno) {
   auto t = ws.tables.require("promet");
   if (!t) return t.error();

@@ -257,7 +257,7 @@ std::shared_ptr<dbf::table> ranija_knjiga(platform::env& e, const std::string& m
   return t ? *t : nullptr;
 }
 
-knjige_godina otvori_knjige(app::workspace& ws) {
+knjige_godina otvori_knjige(const app::workspace& ws) {
   platform::env& e = ws.env();
   knjige_godina k;
   k.kur.emplace_back(ws.tables.get("kur"), "brojkur", "vrstakur");

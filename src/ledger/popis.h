@@ -48,7 +48,7 @@ struct redak_popisa {
 
 // The rows of the list as it stands, with their counts and balances from
 // one pass over the postings (promet.h).
-platform::result<std::vector<redak_popisa>> popis(app::workspace& ws);
+platform::result<std::vector<redak_popisa>> popis(const app::workspace& ws);
 
 // One more than the highest number among the vouchers the list shows, or
 // among all vouchers when `kornovitemsve` is on; 1 when there is none.
@@ -57,11 +57,11 @@ platform::result<int64_t> sljedeci_broj(const app::workspace& ws);
 platform::result<bool> broj_u_popisu(const app::workspace& ws, int64_t broj);
 
 // Edits of the header cells, written as they are made; nothing is checked.
-platform::status upisi_broj(app::workspace& ws, uint32_t recno, int64_t brojtem);
-platform::status upisi_opis(app::workspace& ws, uint32_t recno, const std::string& imetem);
-platform::status upisi_vrstu(app::workspace& ws, uint32_t recno, int64_t vrstatem);
-platform::status upisi_lokot(app::workspace& ws, uint32_t recno, bool lokot);
-platform::status upisi_ps(app::workspace& ws, uint32_t recno, bool ps);
+platform::status upisi_broj(const app::workspace& ws, uint32_t recno, int64_t brojtem);
+platform::status upisi_opis(const app::workspace& ws, uint32_t recno, const std::string& imetem);
+platform::status upisi_vrstu(const app::workspace& ws, uint32_t recno, int64_t vrstatem);
+platform::status upisi_lokot(const app::workspace& ws, uint32_t recno, bool lokot);
+platform::status upisi_ps(const app::workspace& ws, uint32_t recno, bool ps);
 
 // The question asked when the "datum" cell is left with `novi`: empty when
 // the date did not change (nothing is asked and nothing written).
@@ -93,7 +93,7 @@ platform::result<kopija> kopiraj(app::workspace& ws, uint32_t recno);
 // The log lines of the grid: "grid BEFORE" before leaving a cell, "grid
 // AFTER" after entering one, with the voucher's code, number and
 // description.
-platform::status zapisi_grid(app::workspace& ws, uint32_t recno, bool before);
+platform::status zapisi_grid(const app::workspace& ws, uint32_t recno, bool before);
 
 // The text of a voucher in the log lines: code, number, trimmed description.
 std::string opis_za_dnevnik(const tem& t);

@@ -209,23 +209,23 @@ bool dalips(const app::workspace& ws, const std::string& codedok) {
 
 bool counts_made(const app::workspace&) { return true; }
 
-int64_t temstavki(app::workspace& ws, const std::string& codedok) {
+int64_t temstavki(const app::workspace& ws, const std::string& codedok) {
   if (!counts_made(ws)) return -1;
   auto z = voucher_totals(ws, codedok);
   return z ? z->stavki : 0;
 }
 
-decimal temduguje(app::workspace& ws, const std::string& codedok) {
+decimal temduguje(const app::workspace& ws, const std::string& codedok) {
   auto z = voucher_totals(ws, codedok);
   return z ? z->duguje : decimal();
 }
 
-decimal tempotrazuje(app::workspace& ws, const std::string& codedok) {
+decimal tempotrazuje(const app::workspace& ws, const std::string& codedok) {
   auto z = voucher_totals(ws, codedok);
   return z ? z->potrazuje : decimal();
 }
 
-decimal saldotem(app::workspace& ws, const std::string& codedok) {
+decimal saldotem(const app::workspace& ws, const std::string& codedok) {
   if (platform::trimmed(codedok, platform::spaces_and_tabs).empty()) return decimal();
   if (!counts_made(ws)) return decimal(-1);
   auto z = voucher_totals(ws, codedok);

@@ -120,11 +120,11 @@ std::string kojitem1(const app::workspace& ws, const std::string& codedok);
 bool dalips(const app::workspace& ws, const std::string& codedok);
 // How many postings carry the code; -1 without counting when counts are off
 // (see counts_made).
-int64_t temstavki(app::workspace& ws, const std::string& codedok);
-platform::decimal temduguje(app::workspace& ws, const std::string& codedok);
-platform::decimal tempotrazuje(app::workspace& ws, const std::string& codedok);
+int64_t temstavki(const app::workspace& ws, const std::string& codedok);
+platform::decimal temduguje(const app::workspace& ws, const std::string& codedok);
+platform::decimal tempotrazuje(const app::workspace& ws, const std::string& codedok);
 // Debit minus credit; 0 for an empty code; -1 when counts are off.
-platform::decimal saldotem(app::workspace& ws, const std::string& codedok);
+platform::decimal saldotem(const app::workspace& ws, const std::string& codedok);
 
 // Whether `temstavki` and `saldotem` count. They are turned off only for a
 // program run from a network drive with `kormreza` on; this program has no
