@@ -15,7 +15,7 @@ platform::status save_difo(const app::workspace& ws) {
   return ws.save_settings();
 }
 
-platform::status log_ustanova(app::workspace& ws) {
+platform::status log_ustanova(const app::workspace& ws) {
   return app::log_action(ws, "POSTAVKE.ustanova");
 }
 

@@ -26,6 +26,6 @@ platform::status save_difo(const app::workspace& ws);
 void pripremi_difo(app::workspace& ws, app::preparing& p);
 
 // The activity-log line of leaving the page "ustanova".
-platform::status log_ustanova(app::workspace& ws);
+platform::status log_ustanova(const app::workspace& ws);
 
 }  // namespace settings

@@ -41,7 +41,7 @@ result<std::vector<uint32_t>> programi_redovi(const app::workspace& ws) {
   return out;
 }
 
-result<uint32_t> novi_program(app::workspace& ws) {
+result<uint32_t> novi_program(const app::workspace& ws) {
   auto t = ws.tables.require("programi");
   if (!t) return t.error();
   app::breadcrumb mrvica(ws, "PROGRAMI.novi.1.");
@@ -69,7 +69,8 @@ result<uint32_t> novi_program(app::workspace& ws) {
   return *at;
 }
 
-status promjena_programa(app::workspace& ws, uint32_t recno, bool sifra, std::string_view text) {
+status promjena_programa(const app::workspace& ws, uint32_t recno, bool sifra,
+                         std::string_view text) {
   auto t = ws.tables.require("programi");
   if (!t) return t.error();
   const char* f = sifra ? "sprog" : "imeprog";
@@ -94,7 +95,7 @@ result<std::string> pitanje_brisanja_programa(const app::workspace& ws, uint32_t
   return "Da li želite pobrisati program " + platform::trimmed(r->text("imeprog")) + "?";
 }
 
-status brisi_program(app::workspace& ws, uint32_t recno) {
+status brisi_program(const app::workspace& ws, uint32_t recno) {
   auto t = ws.tables.require("programi");
   if (!t) return t.error();
   auto r = (*t)->read(recno);
