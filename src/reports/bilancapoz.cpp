@@ -68,7 +68,7 @@ platform::result<std::vector<position_table>> compute(app::workspace& ws, const 
   return compute_with_undated(ws, o, ignored);
 }
 
-platform::result<std::vector<position_table>> compute_with_undated(app::workspace& ws,
+platform::result<std::vector<position_table>> compute_with_undated(const app::workspace& ws,
                                                                    const options& o,
                                                                    figures& bez_datuma) {
   app::breadcrumb mrvica(ws, "BILANCAPOZ.ispis");

@@ -54,7 +54,7 @@ struct balance_run {
 // partner as they ask and, with `opening`, the opening-balance vouchers
 // apart. Sets the breadcrumbs "BILANCA.ispis.1." to "3.". Errors: tables
 // not open, a read error, a damaged amount.
-platform::result<balance_run> gather(app::workspace& ws, const options& o, bool opening);
+platform::result<balance_run> gather(const app::workspace& ws, const options& o, bool opening);
 
 // The unit and partner rows of the run's detailed rows, as the options ask
 // for them. Valid while `run` is.

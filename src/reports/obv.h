@@ -52,7 +52,7 @@ struct obveze {
 
 // The rows for the period `od` to `do_` (open ends given their far dates).
 // Errors: tables not open, a read error, a damaged amount.
-platform::result<obveze> izracunaj(app::workspace& ws, platform::date od, platform::date do_);
+platform::result<obveze> izracunaj(const app::workspace& ws, platform::date od, platform::date do_);
 
 // Writes "obveze.html" with the firm's lines from the settings. Errors: the
 // page cannot be written.

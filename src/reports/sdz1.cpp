@@ -40,7 +40,7 @@ platform::result<std::vector<std::vector<std::string>>> consolidation_groups(
   return out;
 }
 
-status consolidated_values(app::workspace& ws, const row_table& t,
+status consolidated_values(const app::workspace& ws, const row_table& t,
                            const std::vector<std::vector<std::string>>& groups,
                            const platform::date& od, const platform::date& to,
                            statement_values& values, int threads, const row_table* u,

@@ -54,7 +54,7 @@ platform::result<std::vector<std::vector<std::string>>> consolidation_groups(
 // g + 1, from one pass over the postings of the period `od` to `to` (every
 // voucher counted); with `u`, the values of its rows into `more` from the
 // same pass. Errors: those of the pass.
-platform::status consolidated_values(app::workspace& ws, const row_table& t,
+platform::status consolidated_values(const app::workspace& ws, const row_table& t,
                                      const std::vector<std::vector<std::string>>& groups,
                                      const platform::date& od, const platform::date& to,
                                      statement_values& values, int threads = 0,
