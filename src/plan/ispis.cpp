@@ -419,7 +419,7 @@ result<std::unordered_map<std::string, int>> izvori_jedinica(const app::workspac
 }
 
 result<ostvarenje> ostvarenje::izracunaj(
-    app::workspace& ws, const std::shared_ptr<dbf::table>& promet, platform::date do_,
+    const app::workspace& ws, const std::shared_ptr<dbf::table>& promet, platform::date do_,
     std::string_view pozicija, const std::unordered_map<std::string, int>& izvor_jedinice) {
   reports::selection s;
   s.datdo = do_;

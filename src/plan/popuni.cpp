@@ -144,7 +144,7 @@ result<size_t> popuni_proracun(app::workspace& ws, const otvoreni_proracun& o, v
   return popuni_iz_prometa(ws, *t, v, **promet, o.zapis.pozicija, minnivo);
 }
 
-result<size_t> zbroji_aktivnosti(app::workspace& ws, dbf::table& t, vrsta v, int godina) {
+result<size_t> zbroji_aktivnosti(const app::workspace& ws, dbf::table& t, vrsta v, int godina) {
   app::breadcrumb mrvica(ws, "POPUNI.3.0.");
   if (auto st = t.refresh(); !st.ok()) return st;
   for (uint32_t n = 1; n <= t.count(); ++n) {

@@ -40,8 +40,8 @@ platform::result<size_t> popuni_proracun(app::workspace& ws, const otvoreni_pror
 // account and some amount) summed in by account, in date order; a new
 // account takes the name and ticks of the first budget that holds it.
 // How many rows the file holds afterwards.
-platform::result<size_t> zbroji_aktivnosti(app::workspace& ws, platform::dbf::table& t, vrsta v,
-                                           int godina);
+platform::result<size_t> zbroji_aktivnosti(const app::workspace& ws, platform::dbf::table& t,
+                                           vrsta v, int godina);
 
 // The projection year of an amount: `iznos` × percentage / 100 in whole
 // units, halves away from zero.

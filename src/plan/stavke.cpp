@@ -28,7 +28,7 @@ data::table_entry entry_named(std::string_view layout, const std::string& name) 
 
 // Builds a missing line file with its rows: amounts zero, ticks false, a
 // new row key each.
-status napravi(app::workspace& ws, const std::string& path, const data::table_entry& e,
+status napravi(const app::workspace& ws, const std::string& path, const data::table_entry& e,
                const std::vector<red>& redovi) {
   auto t = dbf::table::create(ws.env(), path, e.def, {.tags = e.def.tags});
   if (!t) return t.error();
@@ -53,8 +53,8 @@ status napravi(app::workspace& ws, const std::string& path, const data::table_en
 
 }  // namespace
 
-status otvori_datoteku(app::workspace& ws, vrsta v, std::string_view code, std::string_view layout,
-                       const std::function<std::vector<red>()>& redovi,
+status otvori_datoteku(const app::workspace& ws, vrsta v, std::string_view code,
+                       std::string_view layout, const std::function<std::vector<red>()>& redovi,
                        std::shared_ptr<dbf::table>& out, std::vector<std::string>& napomene) {
   auto path = putanja(ws, v, code);
   if (!path) return path.error();
@@ -184,8 +184,8 @@ result<std::vector<konto>> kontni_plan(const app::workspace& ws) {
   return out;
 }
 
-result<otvoreni_plan> fajli(app::workspace& ws, std::string_view code, std::string_view pozicija,
-                            int razina) {
+result<otvoreni_plan> fajli(const app::workspace& ws, std::string_view code,
+                            std::string_view pozicija, int razina) {
   app::breadcrumb mrvica(ws, "fajli.");
   auto kpl = kontni_plan(ws);
   if (!kpl) return kpl.error();

@@ -83,7 +83,7 @@ struct otvoreni_plan {
 // Opens a plan's line files: builds the missing ones from the chart, adds
 // the source columns an older file lacks, deletes the revenue rows without
 // an account, and opens both shared, ordered by `racun`.
-platform::result<otvoreni_plan> fajli(app::workspace& ws, std::string_view code,
+platform::result<otvoreni_plan> fajli(const app::workspace& ws, std::string_view code,
                                       std::string_view pozicija, int razina);
 
 // Opens one line file of plan or budget `code` with the catalogue layout
@@ -92,7 +92,7 @@ platform::result<otvoreni_plan> fajli(app::workspace& ws, std::string_view code,
 // lacks (zero, false), and on the revenue side the rows without an account
 // are deleted. The file is left open shared in `out`; a file another
 // program holds opens as it is, with a note in `napomene`.
-platform::status otvori_datoteku(app::workspace& ws, vrsta v, std::string_view code,
+platform::status otvori_datoteku(const app::workspace& ws, vrsta v, std::string_view code,
                                  std::string_view layout,
                                  const std::function<std::vector<red>()>& redovi,
                                  std::shared_ptr<platform::dbf::table>& out,
