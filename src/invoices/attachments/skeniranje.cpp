@@ -139,7 +139,7 @@ status pretvori_u_pdf(const programi_skena& p, const std::vector<std::string>& s
   return {};
 }
 
-status zapisi_sken(app::workspace& ws, std::string_view codekur, const std::string& put) {
+status zapisi_sken(const app::workspace& ws, std::string_view codekur, const std::string& put) {
   return dodaj_novi_privitak(ws, codekur, put, "novi skeniraj");
 }
 

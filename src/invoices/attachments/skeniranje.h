@@ -75,6 +75,7 @@ platform::status pretvori_u_pdf(const programi_skena& p, const std::vector<std::
 
 // The scanned file attached to invoice `codekur`: its log line "novi
 // skeniraj" and its record with the path alone.
-platform::status zapisi_sken(app::workspace& ws, std::string_view codekur, const std::string& put);
+platform::status zapisi_sken(const app::workspace& ws, std::string_view codekur,
+                             const std::string& put);
 
 }  // namespace invoices

@@ -68,7 +68,7 @@ struct otvorena_narudzba {
 
 // "otvori": the order `recno` and, when it has no line, a first one
 // carrying its key and a new line key; logs "NAR.OTVORI".
-platform::result<otvorena_narudzba> otvori_narudzbu(app::workspace& ws, uint32_t recno);
+platform::result<otvorena_narudzba> otvori_narudzbu(const app::workspace& ws, uint32_t recno);
 
 // A cell of line `recno` left with `tekst`: "imeosa", "jmj" and "napomena"
 // as typed; the amounts (blank is zero, a point or a comma before the
@@ -81,18 +81,19 @@ platform::result<bool> upisi_celiju_narudzbe(const app::workspace& ws, uint32_t 
 // none, and a line key when it has none, with the VAT rate and discount of
 // `prethodna` (the line the cursor left; none: nothing taken) where its own
 // are 0.
-platform::status dopuni_liniju_narudzbe(app::workspace& ws, uint32_t recno,
+platform::status dopuni_liniju_narudzbe(const app::workspace& ws, uint32_t recno,
                                         std::string_view codedok, const linija_narudzbe* prethodna);
 
 // "novi red": logs "PROMETPRIMKA.novi red" and adds a line with the order's
 // key, a new line key, the VAT rate `porez` and the date `datum`.
-platform::result<uint32_t> novi_red_narudzbe(app::workspace& ws, std::string_view codedok,
+platform::result<uint32_t> novi_red_narudzbe(const app::workspace& ws, std::string_view codedok,
                                              const platform::decimal& porez,
                                              const platform::date& datum);
 
 // A line added by moving below the last: the order's key alone; the cursor
 // reaching it gives it its line key, rate and discount.
-platform::result<uint32_t> prazna_linija_narudzbe(app::workspace& ws, std::string_view codedok);
+platform::result<uint32_t> prazna_linija_narudzbe(const app::workspace& ws,
+                                                  std::string_view codedok);
 
 // The log values of a line: order key, line key, name, quantity, unit, unit
 // price, line amount and note.
@@ -101,7 +102,7 @@ std::string opis_linije_narudzbe(const linija_narudzbe& l);
 // The question of "briši": "Zaista želite poništiti Papir A4?".
 std::string pitanje_brisanja_linije(const linija_narudzbe& l);
 // "briši" answered "Da": logs "PROMETPRIMKA.BRIŠI" and marks the line deleted.
-platform::status brisi_liniju_narudzbe(app::workspace& ws, uint32_t recno);
+platform::status brisi_liniju_narudzbe(const app::workspace& ws, uint32_t recno);
 
 // Closing the window: the order's lines without a name are deleted.
 platform::status zatvori_narudzbu(const app::workspace& ws, std::string_view codedok);

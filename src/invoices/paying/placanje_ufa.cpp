@@ -288,7 +288,7 @@ result<std::map<std::pair<int64_t, int64_t>, uint32_t>> mjesta_racuna(dbf::table
 namespace {
 
 // The highest line number of the voucher's postings.
-result<int64_t> najvisi_rb(app::workspace& ws, const std::string& codedok) {
+result<int64_t> najvisi_rb(const app::workspace& ws, const std::string& codedok) {
   auto lines = ledger::read_voucher(ws, codedok);
   if (!lines) return lines.error();
   int64_t rb = 0;

@@ -76,7 +76,7 @@ platform::result<bool> ubacivir(const app::workspace& ws, const kur& k,
 // marked and has an open amount (stanje.h, iznos_za_placanje). The open
 // amounts come from one pass over the postings. Returns the number of
 // orders written; a failure stops at that invoice (the orders before stay).
-platform::result<size_t> virmani_oznacenih(app::workspace& ws, const serija_virmana& s);
+platform::result<size_t> virmani_oznacenih(const app::workspace& ws, const serija_virmana& s);
 
 // A new batch: today's date, no value date, the description `opis`, the key
 // eight characters of a new unique name and `kraj` ("ir"), appended to
@@ -97,7 +97,7 @@ platform::result<bool> ubacivir(const app::workspace& ws, const kir& k, const se
 // the postings (stanjeifa.h: a paid tick or an advance has none), by any
 // other value the total less `placeno`. Returns the number written; a
 // failure stops at that invoice (the orders before stay).
-platform::result<size_t> virmani_oznacenih_kir(app::workspace& ws, const serija_virmana& s);
+platform::result<size_t> virmani_oznacenih_kir(const app::workspace& ws, const serija_virmana& s);
 
 // What `virmani` made: the new batch ("izlazni računi") and its orders.
 struct virmani_kir_ishod {
@@ -106,6 +106,6 @@ struct virmani_kir_ishod {
 };
 // `virmani` of the outgoing book: a new batch and the orders of the marked
 // open invoices. The marks stay as they are.
-platform::result<virmani_kir_ishod> virmani_kir(app::workspace& ws);
+platform::result<virmani_kir_ishod> virmani_kir(const app::workspace& ws);
 
 }  // namespace invoices
