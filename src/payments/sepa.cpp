@@ -109,7 +109,7 @@ std::string opis_naloga(const virman& v) {
 
 }  // namespace
 
-result<sepa_pogled> sepa_pogled_prozora(app::workspace& ws, const serija_naloga& s, pogled p,
+result<sepa_pogled> sepa_pogled_prozora(const app::workspace& ws, const serija_naloga& s, pogled p,
                                         platform::date prikazani_datum) {
   auto rows = nalozi_pogleda(ws, s.tip, p);
   if (!rows) return rows.error();

@@ -76,7 +76,7 @@ struct sepa_pogled {
 // The orders window's view as the file reads it: the orders of batch `s`
 // in view `p`, in table order, the execution date shown and the batch's
 // value date.
-platform::result<sepa_pogled> sepa_pogled_prozora(app::workspace& ws, const serija_naloga& s,
+platform::result<sepa_pogled> sepa_pogled_prozora(const app::workspace& ws, const serija_naloga& s,
                                                   pogled p, platform::date prikazani_datum);
 
 // The message when no order of the view is marked.
