@@ -94,16 +94,14 @@ class workspace {
 
   // Values of the run.
   std::string lcthishex;  // the machine's network address for the log lines
-  std::string para1, para2;
+  std::string para2;  // the second start argument: the voucher of "otpri"
   int parametara = 0;
   std::string ime_;       // the user logged in
-  std::string yu;         // the collation table of nsl2mjv.mem, as delivered
   std::string ha;         // its password translation table (windows-1250); empty: the default
   std::string local_dir;  // network mode: this program's local copies
   // Workers of the passes over the postings (data/block_pass.h); 0: as many
   // as pay off for the table's size. Tests share small tables out with it.
   int pass_threads = 0;
-  std::string oldddefault;
 
   periods period;
 
@@ -116,13 +114,10 @@ class workspace {
 
   // The report selections the main-menu buttons build (units, positions,
   // accounts), kept in memory for this program only.
-  selection iis, iis1, iis2;
+  selection iis, iis1;
 
   // The pick lists the windows fill and the universal picker shows.
-  pick_list arkpl, ardob, aroje, arpoz, arvrk, arufa, arifa, arprog, arfpl;
-  // The partner picker of the invoice windows ends each row with the OIB
-  // (1) or the IBAN (2): the option "naziv+oib" / "naziv+iban".
-  int komizboroibiban = 1;
+  pick_list arkpl, ardob, aroje, arpoz, arvrk, arfpl;
 
   // Reports a failure: the error log gets its line and the message to show
   // comes back. It changes nothing of the workspace: the log is the env's.
