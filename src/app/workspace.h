@@ -94,10 +94,12 @@ class workspace {
 
   // Values of the run.
   std::string lcthishex;  // the machine's network address for the log lines
-  std::string para2;  // the second start argument: the voucher of "otpri"
+  std::string para2;      // the second start argument: the voucher of "otpri"
   int parametara = 0;
-  std::string ime_;       // the user logged in
-  std::string ha;         // its password translation table (windows-1250); empty: the default
+  std::string ime_;  // the user logged in
+  // The password translation table of nsl2mjv.mem (windows-1250); empty:
+  // the default.
+  std::string ha;
   std::string local_dir;  // network mode: this program's local copies
   // Workers of the passes over the postings (data/block_pass.h); 0: as many
   // as pay off for the table's size. Tests share small tables out with it.
