@@ -55,8 +55,12 @@ int main(int argc, char** argv) {
   const uint32_t invoice_count = ws.tables.get("kir")->count();
   std::printf("postings: %u, outgoing invoices: %u\n", posting_count, invoice_count);
 
-  ws.windows.declare(
-      {.name = "kir", .log_name = "IZLAZNI RAČUNI", .prepare = &invoices::pripremi_kir});
+  invoices::neplaceni_racuni neplaceni;
+  ws.windows.declare({.name = "kir",
+                      .log_name = "IZLAZNI RAČUNI",
+                      .prepare = [&neplaceni](app::workspace& w, app::preparing& p) {
+                        invoices::pripremi_kir(w, p, neplaceni);
+                      }});
   for (int run = 1; run <= 2; ++run) {
     auto t = std::chrono::steady_clock::now();
     app::prepared p = app::prepare(ws, "kir");

@@ -48,8 +48,12 @@ int main(int argc, char** argv) {
   std::printf("one pass over the postings: %.3f s (%zu invoice numbers paid)\n", pass,
               paid->size());
 
-  ws.windows.declare(
-      {.name = "kur", .log_name = "ULAZNI RAČUNI", .prepare = &invoices::pripremi_kur});
+  invoices::neplaceni_racuni neplaceni_knjiga;
+  ws.windows.declare({.name = "kur",
+                      .log_name = "ULAZNI RAČUNI",
+                      .prepare = [&neplaceni_knjiga](app::workspace& w, app::preparing& p) {
+                        invoices::pripremi_kur(w, p, neplaceni_knjiga);
+                      }});
   double worst = 0;
   for (int run = 1; run <= 2; ++run) {
     auto t = std::chrono::steady_clock::now();
@@ -63,7 +67,8 @@ int main(int argc, char** argv) {
   if (auto st = invoices::preracunaj_kur(ws, {}); !st.ok()) return bench::fail(st);
   std::printf("of which the recompute of every invoice: %.3f s\n", bench::seconds_since(t1));
   auto t4 = std::chrono::steady_clock::now();
-  if (auto st = app::build_arufa(ws, true); !st.ok()) return bench::fail(st);
+  app::pick_list neplaceni;
+  if (auto st = app::build_arufa(ws, true, neplaceni); !st.ok()) return bench::fail(st);
   std::printf("of which the invoice list for the payments: %.3f s\n", bench::seconds_since(t4));
 
   // The rows of book 1 in the default order, and pages of 40 rows.

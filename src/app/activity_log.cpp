@@ -16,12 +16,12 @@ std::string stamp(platform::env& e) {
   return now.day.to_string() + " " + t;
 }
 
-platform::status append(workspace& ws, bool second, const std::string& entry) {
+platform::status append(const workspace& ws, bool second, const std::string& entry) {
   platform::env& e = ws.env();
   return append_log_line(e, activity_log_path(ws, e.now().day, second), entry);
 }
 
-std::string short_form(workspace& ws, std::string_view tag, std::string_view action) {
+std::string short_form(const workspace& ws, std::string_view tag, std::string_view action) {
   // A line of the log is one line, whatever the action quotes (a note of
   // several lines).
   return std::string(tag) + " " + stamp(ws.env()) + " " + ws.lcthishex + " " +
@@ -29,7 +29,7 @@ std::string short_form(workspace& ws, std::string_view tag, std::string_view act
 }
 
 // Width of the user's name in the long form: the name field of the users.
-size_t name_width(workspace& ws) {
+size_t name_width(const workspace& ws) {
   if (auto vod = ws.tables.get("vod")) {
     int f = vod->fields().find("imevod");
     if (f >= 0) return static_cast<size_t>(vod->fields()[f].width);
@@ -50,11 +50,11 @@ std::string activity_log_path(const workspace& ws, const platform::date& day, bo
       ws.settings.korputbaze.empty() ? ws.program_dir() : ws.settings.korputbaze, day, second_file);
 }
 
-platform::status log_action(workspace& ws, std::string_view action, std::string_view tag) {
+platform::status log_action(const workspace& ws, std::string_view action, std::string_view tag) {
   return append(ws, false, short_form(ws, tag, action));
 }
 
-platform::status log_long(workspace& ws, std::string_view text, std::string_view tag,
+platform::status log_long(const workspace& ws, std::string_view text, std::string_view tag,
                           const std::string* who) {
   std::string name = who ? *who : ws.ime_;
   // Padded in characters, as the stored name is.
@@ -66,7 +66,7 @@ platform::status log_long(workspace& ws, std::string_view text, std::string_view
                     std::string(text));
 }
 
-platform::status log_event(workspace& ws, std::string_view action) {
+platform::status log_event(const workspace& ws, std::string_view action) {
   return append(ws, true, short_form(ws, "KNJ", action));
 }
 

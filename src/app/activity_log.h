@@ -20,7 +20,8 @@ std::string activity_log_path(const workspace& ws, const platform::date& day,
 
 // The short form: "KNJ", the date and time, the machine's address, the
 // user's name trimmed and the action ("ulazim u RAČUNSKI PLAN").
-platform::status log_action(workspace& ws, std::string_view action, std::string_view tag = "KNJ");
+platform::status log_action(const workspace& ws, std::string_view action,
+                            std::string_view tag = "KNJ");
 
 // The long form: "KNJ", three blanks, the date and time, the address, the
 // user's name padded to the width of the user table's name, the text. For
@@ -28,10 +29,10 @@ platform::status log_action(workspace& ws, std::string_view action, std::string_
 // comes here.
 // `who` stands in place of the user's name when given (the new programme's
 // line names its code there).
-platform::status log_long(workspace& ws, std::string_view text, std::string_view tag = "KNJ",
+platform::status log_long(const workspace& ws, std::string_view text, std::string_view tag = "KNJ",
                           const std::string* who = nullptr);
 
 // A line of the second file (attachments, backups): the short form.
-platform::status log_event(workspace& ws, std::string_view action);
+platform::status log_event(const workspace& ws, std::string_view action);
 
 }  // namespace app

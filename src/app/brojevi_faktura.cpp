@@ -65,7 +65,8 @@ const std::string& brojevi_faktura::ifa(int64_t vrstakur, int64_t brojkir) const
   return ifa_.find(vrstakur, brojkir);
 }
 
-platform::result<brojevi_faktura> brojevi_faktura::ucitaj(workspace& ws, const uz_put& usput) {
+platform::result<brojevi_faktura> brojevi_faktura::ucitaj(const workspace& ws,
+                                                          const uz_put& usput) {
   return ucitaj(ws.tables.get("kur"), ws.tables.get("kir"), usput);
 }
 

@@ -43,7 +43,7 @@ class brojevi_faktura {
 
   // Reads the undeleted invoices of `kur` and `kir`; a book that is not
   // open gives no numbers. Errors: a read error of an open book.
-  static platform::result<brojevi_faktura> ucitaj(workspace& ws, const uz_put& usput = {});
+  static platform::result<brojevi_faktura> ucitaj(const workspace& ws, const uz_put& usput = {});
   // The same of two books opened elsewhere (an earlier year's); a null
   // table gives no numbers.
   static platform::result<brojevi_faktura> ucitaj(const std::shared_ptr<platform::dbf::table>& kur,

@@ -23,7 +23,7 @@ std::string error_line(size_t number, const platform::status& st) {
 
 // The steps that may fail, each adding its errors to `errors`; false
 // when the mail cannot go out.
-bool copy_to_backup(workspace& ws, const std::string& log, std::string& copy,
+bool copy_to_backup(const workspace& ws, const std::string& log, std::string& copy,
                     std::vector<platform::status>& errors) {
   platform::env& e = ws.env();
   std::string backup = platform::join_path(ws.program_dir(), "backup");
@@ -91,11 +91,11 @@ platform::mail_server log_mail_server(const settings::record& s) {
   return server;
 }
 
-log_mail_outcome mail_day_log(workspace& ws, std::string_view subject) {
+log_mail_outcome mail_day_log(const workspace& ws, std::string_view subject) {
   return mail_day_log(ws, subject, log_mail_server(ws.settings));
 }
 
-log_mail_outcome mail_day_log(workspace& ws, std::string_view subject,
+log_mail_outcome mail_day_log(const workspace& ws, std::string_view subject,
                               const platform::mail_server& server) {
   std::string to = platform::trimmed(ws.settings.korlogmail, platform::spaces_and_tabs);
   if (to.empty()) return log_mail_outcome::off;

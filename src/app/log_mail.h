@@ -47,9 +47,9 @@ enum class log_mail_outcome {
 // Mails the day's log with `subject` as subject and text. Blocks until the
 // server has answered or the time-out of the server has passed. Writes the
 // "backup" folder and its copy of the log, and the error lines.
-log_mail_outcome mail_day_log(workspace& ws, std::string_view subject);
+log_mail_outcome mail_day_log(const workspace& ws, std::string_view subject);
 // The same through a server of the caller's choice.
-log_mail_outcome mail_day_log(workspace& ws, std::string_view subject,
+log_mail_outcome mail_day_log(const workspace& ws, std::string_view subject,
                               const platform::mail_server& server);
 
 }  // namespace app

@@ -24,7 +24,7 @@ uint32_t find_user(const std::shared_ptr<dbf::table>& vod, const std::string& na
   return found;
 }
 
-const std::string& table_of(workspace& ws) { return ws.ha.empty() ? default_ha() : ws.ha; }
+const std::string& table_of(const workspace& ws) { return ws.ha.empty() ? default_ha() : ws.ha; }
 
 }  // namespace
 
@@ -50,7 +50,7 @@ std::string scramble(std::string_view text, std::string_view ha) {
   return out;
 }
 
-bool enters_without_password(workspace& ws, size_t row) {
+bool enters_without_password(const workspace& ws, size_t row) {
   if (row < 1 || row > ws.arvod.size()) return false;
   auto vod = ws.tables.get("vod");
   if (!vod) return false;

@@ -43,7 +43,7 @@ login_outcome check_login(workspace& ws, const login_attempt& attempt);
 
 // Automatic entry (`korpokretnelog`): whether the user of `row` has no
 // password and may come in without typing.
-bool enters_without_password(workspace& ws, size_t row);
+bool enters_without_password(const workspace& ws, size_t row);
 
 // The text the "pogrešna lozinka" message shows.
 inline constexpr const char* wrong_password = "pogrešna lozinka";

@@ -24,7 +24,7 @@ int whole(const decimal& d) {
 }
 
 // Visits the undeleted records of a table.
-status each(workspace& ws, const char* alias,
+status each(const workspace& ws, const char* alias,
             const std::function<void(const dbf::record_view&)>& f) {
   auto t = ws.tables.require(alias);
   if (!t) return t.error();
@@ -146,7 +146,7 @@ status build_arpoz(workspace& ws, bool budget_form) {
   return {};
 }
 
-status build_arprog(workspace& ws) {
+status build_arprog(workspace& ws, pick_list& out) {
   std::vector<std::pair<int64_t, pick_row>> rows;
   status st = each(ws, "programi", [&](const dbf::record_view& r) {
     std::string code = field_of(r, "sprog");
@@ -155,17 +155,18 @@ status build_arprog(workspace& ws) {
   if (!st.ok()) return st;
   std::stable_sort(rows.begin(), rows.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
-  ws.arprog.clear();
-  ws.arprog.push_back({"svi programi" + std::string(160, ' '), ""});
-  for (auto& r : rows) ws.arprog.push_back(std::move(r.second));
-  unique_rows(ws.arprog);
+  out.clear();
+  out.push_back({"svi programi" + std::string(160, ' '), ""});
+  for (auto& r : rows) out.push_back(std::move(r.second));
+  unique_rows(out);
   return {};
 }
 
 namespace {
 
-status build_invoice_list(workspace& ws, const char* alias, const char* number, const char* day,
-                          const char* amount, const char* book, bool with_book, pick_list& out) {
+status build_invoice_list(const workspace& ws, const char* alias, const char* number,
+                          const char* day, const char* amount, const char* book, bool with_book,
+                          pick_list& out) {
   auto t = ws.tables.get(alias);
   if (!t) return data::not_open(alias);
   // The fields are found once: a book holds a hundred thousand invoices.
@@ -194,14 +195,14 @@ status build_invoice_list(workspace& ws, const char* alias, const char* number, 
 
 }  // namespace
 
-status build_arufa(workspace& ws, bool with_book) {
+status build_arufa(workspace& ws, bool with_book, pick_list& out) {
   return build_invoice_list(ws, "kur", "brojkur", "datumkur", "svotaufa", "vrstakur", with_book,
-                            ws.arufa);
+                            out);
 }
 
-status build_arifa(workspace& ws) {
+status build_arifa(workspace& ws, pick_list& out) {
   return build_invoice_list(ws, "kir", "brojkir", "datumkir", "svotaifa", "vrstakir", true,
-                            ws.arifa);
+                            out);
 }
 
 pick_list arizvori(const workspace& ws) {

@@ -11,7 +11,7 @@ namespace dbf = platform::dbf;
 using platform::error_kind;
 using platform::status;
 
-status posting_dates(workspace& ws, platform::date& first, platform::date& last,
+status posting_dates(const workspace& ws, platform::date& first, platform::date& last,
                      std::vector<uint32_t>* no_account,
                      const std::function<void(std::string_view racun, platform::date d)>& also) {
   auto promet = ws.tables.get("promet");

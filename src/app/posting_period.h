@@ -17,7 +17,7 @@ namespace app {
 // account; the postings without one go to `no_account` when it is given.
 // `also` sees every posting with an account and its date.
 platform::status posting_dates(
-    workspace& ws, platform::date& first, platform::date& last,
+    const workspace& ws, platform::date& first, platform::date& last,
     std::vector<uint32_t>* no_account = nullptr,
     const std::function<void(std::string_view racun, platform::date d)>& also = {});
 

@@ -64,7 +64,7 @@ converter_kind kind_of(std::string_view converter) {
   return converter_kind::other;
 }
 
-status start_viewer(workspace& ws, platform::programs& progs, const report_tools& tools,
+status start_viewer(const workspace& ws, platform::programs& progs, const report_tools& tools,
                     output_choice c, const std::string& report) {
   viewer v = viewer_of(c);
   std::string program = platform::trimmed(viewer_path(ws, c), platform::white_space);
@@ -156,8 +156,8 @@ status convert(platform::env& e, platform::programs& progs, const report_tools& 
   return status(last.kind(), "Izvještaj nije pretvoren u PDF. " + last.message(), last.context());
 }
 
-status make_pdf(workspace& ws, opener& ui, platform::programs& progs, const report_tools& tools,
-                const std::string& report, std::string& written) {
+status make_pdf(const workspace& ws, opener& ui, platform::programs& progs,
+                const report_tools& tools, const std::string& report, std::string& written) {
   platform::env& e = ws.env();
   const std::string name = pdf_name(platform::file_name(report));
 

@@ -22,7 +22,7 @@ using code_set = std::set<std::string>;
 
 // Codes of each of `fields` among the undeleted postings, in code order,
 // from one pass.
-result<std::vector<code_set>> codes_in_postings(workspace& ws,
+result<std::vector<code_set>> codes_in_postings(const workspace& ws,
                                                 std::initializer_list<const char*> fields) {
   auto promet = ws.tables.get("promet");
   if (!promet) return data::not_open("promet");
@@ -43,8 +43,8 @@ result<std::vector<code_set>> codes_in_postings(workspace& ws,
 }
 
 // Names of a register by code (the stored bytes), for the selection labels.
-std::map<std::string, std::string> names_of(workspace& ws, const char* alias, const char* code,
-                                            const char* name) {
+std::map<std::string, std::string> names_of(const workspace& ws, const char* alias,
+                                            const char* code, const char* name) {
   std::map<std::string, std::string> out;
   auto t = ws.tables.get(alias);
   if (!t) return out;
@@ -61,7 +61,7 @@ std::map<std::string, std::string> names_of(workspace& ws, const char* alias, co
 // the code padded to the field's width, then the register's name.
 class labeller {
  public:
-  labeller(workspace& ws, const char* promet_field) : promet_(ws.tables.get("promet")) {
+  labeller(const workspace& ws, const char* promet_field) : promet_(ws.tables.get("promet")) {
     if (promet_) {
       int f = promet_->fields().find(promet_field);
       if (f >= 0) width_ = static_cast<size_t>(promet_->fields()[f].width);
@@ -85,7 +85,7 @@ class labeller {
   size_t width_ = 10;
 };
 
-selection units_of(workspace& ws, const code_set& codes) {
+selection units_of(const workspace& ws, const code_set& codes) {
   auto names = names_of(ws, "oje", "soje", "poje");
   labeller l(ws, "soje");
   selection s;
@@ -94,7 +94,7 @@ selection units_of(workspace& ws, const code_set& codes) {
   return s;
 }
 
-selection positions_of(workspace& ws, const code_set& codes, bool for_balance_by_positions) {
+selection positions_of(const workspace& ws, const code_set& codes, bool for_balance_by_positions) {
   selection s;
   if (for_balance_by_positions && codes.empty()) {
     s.rows.push_back({"***", "*** nema upisanih pozicija", false});
@@ -107,7 +107,7 @@ selection positions_of(workspace& ws, const code_set& codes, bool for_balance_by
   return s;
 }
 
-selection accounts_of(workspace& ws, const code_set& codes) {
+selection accounts_of(const workspace& ws, const code_set& codes) {
   auto names = names_of(ws, "kpl", "racun", "imerac");
   labeller l(ws, "racun");
   selection s;
@@ -128,25 +128,25 @@ bool selection::ticked(const std::string& code) const {
 
 bool selection::empty_ticked() const { return ticked("***"); }
 
-result<selection> unit_selection(workspace& ws) {
+result<selection> unit_selection(const workspace& ws) {
   auto codes = codes_in_postings(ws, {"soje"});
   if (!codes) return codes.error();
   return units_of(ws, (*codes)[0]);
 }
 
-result<selection> position_selection(workspace& ws, bool for_balance_by_positions) {
+result<selection> position_selection(const workspace& ws, bool for_balance_by_positions) {
   auto codes = codes_in_postings(ws, {"pozicija"});
   if (!codes) return codes.error();
   return positions_of(ws, (*codes)[0], for_balance_by_positions);
 }
 
-result<selection> account_selection(workspace& ws) {
+result<selection> account_selection(const workspace& ws) {
   auto codes = codes_in_postings(ws, {"racun"});
   if (!codes) return codes.error();
   return accounts_of(ws, (*codes)[0]);
 }
 
-result<report_selections> report_selections_of(workspace& ws, bool for_balance_by_positions,
+result<report_selections> report_selections_of(const workspace& ws, bool for_balance_by_positions,
                                                bool with_accounts) {
   auto codes = with_accounts ? codes_in_postings(ws, {"soje", "pozicija", "racun"})
                              : codes_in_postings(ws, {"soje", "pozicija"});
@@ -158,7 +158,7 @@ result<report_selections> report_selections_of(workspace& ws, bool for_balance_b
   return out;
 }
 
-status ensure_ioi(workspace& ws) {
+status ensure_ioi(const workspace& ws) {
   platform::env& e = ws.env();
   const auto* entry = data::find_table("ioi");
   if (!entry) return status(error_kind::not_found, "Katalog nema tablicu ioi.", "ioi");

@@ -31,27 +31,27 @@ struct selection {
 };
 
 // Units found in the postings, then "*** knjiženja bez upisane jedinice".
-platform::result<selection> unit_selection(workspace& ws);
+platform::result<selection> unit_selection(const workspace& ws);
 // Positions found in the postings, then "*** knjiženja bez upisane
 // pozicije". For the balance by positions that row starts unticked, and
 // without any position in the postings the selection is the one row
 // "*** nema upisanih pozicija", unticked.
-platform::result<selection> position_selection(workspace& ws, bool for_balance_by_positions);
+platform::result<selection> position_selection(const workspace& ws, bool for_balance_by_positions);
 // Accounts found in the postings that the chart of accounts holds.
-platform::result<selection> account_selection(workspace& ws);
+platform::result<selection> account_selection(const workspace& ws);
 
 // The selections of one report window, built in one pass over the postings:
 // units and positions as above and, with `with_accounts`, the accounts.
 struct report_selections {
   selection units, positions, accounts;
 };
-platform::result<report_selections> report_selections_of(workspace& ws,
+platform::result<report_selections> report_selections_of(const workspace& ws,
                                                          bool for_balance_by_positions,
                                                          bool with_accounts);
 
 // The rows of the execution report, "ioi.dbf" in the program folder: made
 // once, from the three-character prefixes of the accounts of classes 3, 4
 // and 5 (not 39, 49, 59), and then kept as it is.
-platform::status ensure_ioi(workspace& ws);
+platform::status ensure_ioi(const workspace& ws);
 
 }  // namespace app

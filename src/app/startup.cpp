@@ -32,7 +32,7 @@ std::string local_folder(platform::env& e) {
   return own.empty() ? own : platform::join_path(own, "temp_");
 }
 
-void show_all(workspace& ws, startup_ui& ui, const std::vector<platform::status>& failures,
+void show_all(const workspace& ws, startup_ui& ui, const std::vector<platform::status>& failures,
               const std::string& procedura) {
   for (const auto& st : failures) {
     app::breadcrumb::postavi(ws, procedura);
@@ -42,7 +42,7 @@ void show_all(workspace& ws, startup_ui& ui, const std::vector<platform::status>
 
 }  // namespace
 
-obaze_input obaze_input_of(workspace& ws) {
+obaze_input obaze_input_of(const workspace& ws) {
   const settings::record& s = ws.settings;
   obaze_input in;
   in.program_dir = ws.program_dir();
@@ -114,7 +114,6 @@ start_result start(workspace& ws, const std::vector<std::string>& args, startup_
 
   // 1. Arguments.
   ws.parametara = static_cast<int>(std::min<size_t>(args.size(), 2));
-  ws.para1 = args.size() > 0 ? args[0] : std::string();
   ws.para2 = args.size() > 1 ? args[1] : std::string();
 
   // 2, 3, 7. Folders: stray folders named like the selection tables would
@@ -138,13 +137,11 @@ start_result start(workspace& ws, const std::vector<std::string>& args, startup_
     std::snprintf(code, sizeof code, "%10d", 232);  // the adapter list has no entry
     ws.lcthishex = std::string("WinAPI problem - GetAdaptersInfo ") + code;
   }
-  ws.oldddefault = here;
 
   // 12 to 16. The settings and the first group of repairs.
   app::breadcrumb mrvica(ws, "VERUDIDIV.1.");
   settings::restore_report restored =
       ws.settings_files().restore_at_start(ws.settings, ws.boje, ws.period.datod, ws.period.datdo);
-  ws.yu = restored.yu;
   if (const auto* ha = platform::find_mem(restored.nsl2mjv, "ha");
       ha && ha->kind == platform::mem_kind::text)
     ws.ha = platform::codepage::cp1250().from_utf8(ha->text).value_or("");

@@ -63,7 +63,7 @@ inline constexpr const char* program_name = "VERUDIDIV";
 start_result start(workspace& ws, const std::vector<std::string>& args, startup_ui& ui);
 
 // What the opening of the tables needs from the settings.
-obaze_input obaze_input_of(workspace& ws);
+obaze_input obaze_input_of(const workspace& ws);
 
 // Opens the tables with obaze and takes in what it returns: the data folder,
 // the login list; warnings and failures are shown through `ui`. False when

@@ -30,7 +30,7 @@ void prepare_report_period(workspace& ws) {
   if (ws.period.datdo.empty()) ws.period.datdo = *platform::date::from_ymd(9009, 12, 31);
 }
 
-shown_message workspace::report(const platform::status& st, const failure_place& place) {
+shown_message workspace::report(const platform::status& st, const failure_place& place) const {
   return grjeska(*env_, program_dir_, korak_kvara(), st, place);
 }
 

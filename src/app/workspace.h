@@ -67,10 +67,15 @@ class workspace {
   const std::string& program_dir() const { return program_dir_; }
 
   // The breadcrumb: a short text naming the step being run ("TEM.otvori.3.").
-  std::string procedura;
+  // Like a logger's context it is diagnostic only: it tells where the user
+  // is to the error log, the trace lines and Ctrl+F11, and no step decides
+  // anything by it. So it is mutable and the breadcrumb guard names steps
+  // through a const workspace: a step that otherwise only reads the
+  // workspace takes it const.
+  mutable std::string procedura;
   // The step of the scope a breadcrumb guard closed last, until a step is
   // named again: a failure that scope handed back is logged under it.
-  std::string procedura_izlaza;
+  mutable std::string procedura_izlaza;
   // The step a failure shown now is logged under.
   const std::string& korak_kvara() const {
     return procedura_izlaza.empty() ? procedura : procedura_izlaza;
@@ -89,16 +94,16 @@ class workspace {
 
   // Values of the run.
   std::string lcthishex;  // the machine's network address for the log lines
-  std::string para1, para2;
+  std::string para2;      // the second start argument: the voucher of "otpri"
   int parametara = 0;
-  std::string ime_;       // the user logged in
-  std::string yu;         // the collation table of nsl2mjv.mem, as delivered
-  std::string ha;         // its password translation table (windows-1250); empty: the default
+  std::string ime_;  // the user logged in
+  // The password translation table of nsl2mjv.mem (windows-1250); empty:
+  // the default.
+  std::string ha;
   std::string local_dir;  // network mode: this program's local copies
   // Workers of the passes over the postings (data/block_pass.h); 0: as many
   // as pay off for the table's size. Tests share small tables out with it.
   int pass_threads = 0;
-  std::string oldddefault;
 
   periods period;
 
@@ -111,17 +116,14 @@ class workspace {
 
   // The report selections the main-menu buttons build (units, positions,
   // accounts), kept in memory for this program only.
-  selection iis, iis1, iis2;
+  selection iis, iis1;
 
   // The pick lists the windows fill and the universal picker shows.
-  pick_list arkpl, ardob, aroje, arpoz, arvrk, arufa, arifa, arprog, arfpl;
-  // The partner picker of the invoice windows ends each row with the OIB
-  // (1) or the IBAN (2): the option "naziv+oib" / "naziv+iban".
-  int komizboroibiban = 1;
+  pick_list arkpl, ardob, aroje, arpoz, arvrk, arfpl;
 
   // Reports a failure: the error log gets its line and the message to show
-  // comes back.
-  shown_message report(const platform::status& st, const failure_place& place = {});
+  // comes back. It changes nothing of the workspace: the log is the env's.
+  shown_message report(const platform::status& st, const failure_place& place = {}) const;
 
  private:
   platform::env* env_;
@@ -139,12 +141,12 @@ class workspace {
 //   mrvica.ostavi("TEM.otvori.end.");  // the step left shown after it
 class breadcrumb {
  public:
-  breadcrumb(workspace& ws, std::string step)
+  breadcrumb(const workspace& ws, std::string step)
       : ws_(ws), previous_(std::exchange(ws.procedura, std::move(step))) {
     ws.procedura_izlaza.clear();
   }
   // Names no step of its own until told; puts back the step shown now.
-  explicit breadcrumb(workspace& ws) : ws_(ws), previous_(ws.procedura) {}
+  explicit breadcrumb(const workspace& ws) : ws_(ws), previous_(ws.procedura) {}
   breadcrumb(const breadcrumb&) = delete;
   breadcrumb& operator=(const breadcrumb&) = delete;
   ~breadcrumb() {
@@ -161,13 +163,13 @@ class breadcrumb {
     kept_ = true;
   }
   // Names the step for what follows, outside any scope of its own.
-  static void postavi(workspace& ws, std::string step) {
+  static void postavi(const workspace& ws, std::string step) {
     ws.procedura = std::move(step);
     ws.procedura_izlaza.clear();
   }
 
  private:
-  workspace& ws_;
+  const workspace& ws_;
   std::string previous_;
   bool kept_ = false;
 };

@@ -23,7 +23,7 @@ using platform::html_cell;
 using platform::result;
 using platform::status;
 
-result<std::vector<racun_temeljnice>> racuni_temeljnice(app::workspace& ws,
+result<std::vector<racun_temeljnice>> racuni_temeljnice(const app::workspace& ws,
                                                         const std::string& codedok) {
   std::vector<racun_temeljnice> out;
   auto lines = read_voucher(ws, codedok);
@@ -74,7 +74,7 @@ std::vector<app::pick_row> arsaldo(const std::vector<racun_temeljnice>& racuni) 
   return out;
 }
 
-result<std::vector<app::pick_row>> zbroj_po_racunima(app::workspace& ws,
+result<std::vector<app::pick_row>> zbroj_po_racunima(const app::workspace& ws,
                                                      const std::string& codedok) {
   (void)app::log_action(ws, "TEMELJNICA.zbroj po računima");
   auto racuni = racuni_temeljnice(ws, codedok);

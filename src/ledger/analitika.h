@@ -26,7 +26,7 @@ struct racun_temeljnice {
 
 // The accounts of voucher `codedok` in ascending order; empty when it has
 // no postings.
-platform::result<std::vector<racun_temeljnice>> racuni_temeljnice(app::workspace& ws,
+platform::result<std::vector<racun_temeljnice>> racuni_temeljnice(const app::workspace& ws,
                                                                   const std::string& codedok);
 
 // The list the window `zbrojracuni` shows (`arsaldo`): the account padded to
@@ -37,7 +37,7 @@ std::vector<app::pick_row> arsaldo(const std::vector<racun_temeljnice>& racuni);
 
 // The posting grid's button "zbroj po računima": logs
 // "TEMELJNICA.zbroj po računima" and gives `arsaldo` of the voucher.
-platform::result<std::vector<app::pick_row>> zbroj_po_racunima(app::workspace& ws,
+platform::result<std::vector<app::pick_row>> zbroj_po_racunima(const app::workspace& ws,
                                                                const std::string& codedok);
 
 inline constexpr const char* ime_ispisa_analitike = "analitika.html";

@@ -37,7 +37,7 @@ namespace {
 // Sets `knjizeno` false on the documents of one cash-box table whose code
 // field holds one of `codes`. A table that is missing or cannot be read is
 // told in `notes` and skipped.
-size_t unmark_documents(app::workspace& ws, const std::string& dir, const std::string& name,
+size_t unmark_documents(const app::workspace& ws, const std::string& dir, const std::string& name,
                         const std::string& code_field, const std::vector<std::string>& codes,
                         std::vector<std::string>& notes) {
   platform::env& e = ws.env();

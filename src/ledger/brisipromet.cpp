@@ -70,7 +70,8 @@ bool placa_racun(const promet& p, bool ulazni, std::string_view korracpretporez)
                 : data::naplacuje_izlazni(p.racun, korracpretporez) && !p.potrazuje.is_zero();
 }
 
-result<stanje_placanja> placanje_racuna(app::workspace& ws, bool ulazni, const std::string& code) {
+result<stanje_placanja> placanje_racuna(const app::workspace& ws, bool ulazni,
+                                        const std::string& code) {
   stanje_placanja out;
   const std::string wanted = platform::trimmed_right(code, platform::spaces_and_tabs);
   if (platform::trimmed(wanted, platform::spaces_and_tabs).empty()) return out;
@@ -207,7 +208,7 @@ status oznaci_dokument_blagajne(app::workspace& ws, const promet& p, bool knjize
 namespace {
 
 // Whether another live posting than `recno` carries the cash-box code.
-result<bool> other_posting_of_document(app::workspace& ws, const std::string& codebl,
+result<bool> other_posting_of_document(const app::workspace& ws, const std::string& codebl,
                                        uint32_t recno) {
   auto t = ws.tables.require("promet");
   if (!t) return t.error();

@@ -76,7 +76,7 @@ struct stanje_placanja {
 };
 
 // The live postings that carry `code` in `codekur` (ulazni) or `codekir`.
-platform::result<stanje_placanja> placanje_racuna(app::workspace& ws, bool ulazni,
+platform::result<stanje_placanja> placanje_racuna(const app::workspace& ws, bool ulazni,
                                                   const std::string& code);
 
 // Writes the paid state the postings give into the invoice whose code is

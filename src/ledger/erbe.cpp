@@ -172,7 +172,7 @@ std::vector<kljuc> popuna_kljuceva(const std::vector<kljuc>& lines) {
   return out;
 }
 
-result<std::vector<kljuc>> kljucevi(app::workspace& ws, const std::string& codedok) {
+result<std::vector<kljuc>> kljucevi(const app::workspace& ws, const std::string& codedok) {
   auto lines = read_voucher(ws, codedok);
   if (!lines) return lines.error();
   std::vector<kljuc> out;
@@ -195,7 +195,7 @@ status upisi_kljuceve(app::workspace& ws, const std::vector<kljuc>& promjene) {
 
 namespace {
 
-int decimals_of_erbe(app::workspace& ws) {
+int decimals_of_erbe(const app::workspace& ws) {
   auto t = ws.tables.get("promet");
   if (!t) return erbe_decimals;
   int f = t->fields().find("erbe");

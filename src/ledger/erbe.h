@@ -84,7 +84,7 @@ std::vector<kljuc> popuna_kljuceva(const std::vector<kljuc>& lines);
 // --- On the tables -----------------------------------------------------------
 
 // The voucher's undeleted lines as (record number, key).
-platform::result<std::vector<kljuc>> kljucevi(app::workspace& ws, const std::string& codedok);
+platform::result<std::vector<kljuc>> kljucevi(const app::workspace& ws, const std::string& codedok);
 
 // Writes changed keys through the mirror (a quiet change: "Greška 8." when
 // the shared table is missing, nothing when a line is missing there).

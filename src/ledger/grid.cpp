@@ -167,7 +167,7 @@ status postavi_celiju(dbf::record& r, stupac s, std::string_view tekst) {
   return {};
 }
 
-result<prikaz> osvjezi_prikaz(app::workspace& ws, const std::string& codedok,
+result<prikaz> osvjezi_prikaz(const app::workspace& ws, const std::string& codedok,
                               const std::vector<redak>& retci, uint32_t recno, bool upisizvoda,
                               const prikaz& prije) {
   prikaz out;
@@ -261,7 +261,7 @@ std::string pitanje_izvan_knjiga(const settings::record& s, const stavke_izvan_k
   return text + ". Da li svejedno želite izaći?";
 }
 
-result<ishod_izlaza> izlaz(app::workspace& ws, const std::string& codedok,
+result<ishod_izlaza> izlaz(const app::workspace& ws, const std::string& codedok,
                            app::confirmer& potvrda) {
   ishod_izlaza out;
   out.spremanje = ws.save_settings();

@@ -102,7 +102,7 @@ struct prikaz {
 // The display refresh for the line `recno` of `retci` (the voucher's lines
 // in the grid's order). `prije` is what the labels showed, kept where the
 // order gives no balance.
-platform::result<prikaz> osvjezi_prikaz(app::workspace& ws, const std::string& codedok,
+platform::result<prikaz> osvjezi_prikaz(const app::workspace& ws, const std::string& codedok,
                                         const std::vector<redak>& retci, uint32_t recno,
                                         bool upisizvoda, const prikaz& prije);
 
@@ -138,7 +138,7 @@ struct ishod_izlaza {
   bool zatvori = false;
   platform::status spremanje;
 };
-platform::result<ishod_izlaza> izlaz(app::workspace& ws, const std::string& codedok,
+platform::result<ishod_izlaza> izlaz(const app::workspace& ws, const std::string& codedok,
                                      app::confirmer& potvrda);
 
 }  // namespace ledger

@@ -149,7 +149,7 @@ const tekstovi_panela& tekstovi(noviupis vrsta) {
   return t[static_cast<int>(vrsta)];
 }
 
-result<ishod_upisa> upisi_novi(app::workspace& ws, noviupis vrsta, std::string_view sifra,
+result<ishod_upisa> upisi_novi(const app::workspace& ws, noviupis vrsta, std::string_view sifra,
                                std::string_view naziv) {
   const registar& reg = registar_of(vrsta);
   ishod_upisa out;

@@ -77,7 +77,7 @@ struct ishod_upisa {
 // Appends the kind's log line with the code and the name as typed (for a
 // unit before the record is written, for the others after). invalid_input
 // for a code or name the register's fields cannot hold.
-platform::result<ishod_upisa> upisi_novi(app::workspace& ws, noviupis vrsta, std::string_view sifra,
-                                         std::string_view naziv);
+platform::result<ishod_upisa> upisi_novi(const app::workspace& ws, noviupis vrsta,
+                                         std::string_view sifra, std::string_view naziv);
 
 }  // namespace ledger

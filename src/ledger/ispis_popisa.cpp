@@ -80,7 +80,7 @@ result<std::string> ispis_popisa_temeljnica(app::workspace& ws) {
   return page->path();
 }
 
-result<std::vector<tem>> temeljnice_oddo(app::workspace& ws) {
+result<std::vector<tem>> temeljnice_oddo(const app::workspace& ws) {
   auto t = ws.tables.require("tem");
   if (!t) return t.error();
   const int64_t od = platform::whole_part(ws.settings.kortemod),

@@ -36,7 +36,7 @@ platform::result<std::string> ispis_popisa_temeljnica(app::workspace& ws);
 const std::array<bool settings::record::*, 20>& kvacice_vrsta();
 
 // The vouchers the from-to print takes, in the order it prints them.
-platform::result<std::vector<tem>> temeljnice_oddo(app::workspace& ws);
+platform::result<std::vector<tem>> temeljnice_oddo(const app::workspace& ws);
 
 // `okprintajoddo`: writes those vouchers with their postings (in the
 // posting windows' order, `kortagpromet`) into "temeljnice.html", sets

@@ -64,7 +64,8 @@ const char* redoslijed(int64_t korredoslijedpromet) {
 }
 
 // The rows of the caller, read.
-result<std::vector<promet>> read_rows(app::workspace& ws, const std::vector<uint32_t>& recnos) {
+result<std::vector<promet>> read_rows(const app::workspace& ws,
+                                      const std::vector<uint32_t>& recnos) {
   auto t = ws.tables.require("promet");
   if (!t) return t.error();
   promet_fields f((*t)->fields());
@@ -118,7 +119,7 @@ class oznake_temeljnica {
 
 }  // namespace
 
-result<ispis_temeljnice> izracunaj_ispis_temeljnice(app::workspace& ws,
+result<ispis_temeljnice> izracunaj_ispis_temeljnice(const app::workspace& ws,
                                                     const std::vector<uint32_t>& recnos,
                                                     const zaglavlje_ispisa& z) {
   app::breadcrumb mrvica(ws, "PROMET.ispistemeljnice.1.");

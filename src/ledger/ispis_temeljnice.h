@@ -81,7 +81,7 @@ struct ispis_temeljnice {
 };
 
 // The voucher print of postings `recnos` (the caller's rows, in its order).
-platform::result<ispis_temeljnice> izracunaj_ispis_temeljnice(app::workspace& ws,
+platform::result<ispis_temeljnice> izracunaj_ispis_temeljnice(const app::workspace& ws,
                                                               const std::vector<uint32_t>& recnos,
                                                               const zaglavlje_ispisa& z);
 

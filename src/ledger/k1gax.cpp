@@ -32,7 +32,8 @@ struct sums {
 
 // The postings on the customers' account by partner code (stored bytes,
 // trailing blanks removed).
-result<std::unordered_map<std::string, sums>> by_partner(app::workspace& ws, platform::date datod,
+result<std::unordered_map<std::string, sums>> by_partner(const app::workspace& ws,
+                                                         platform::date datod,
                                                          platform::date datdo) {
   auto promet = ws.tables.require("promet");
   if (!promet) return promet.error();
@@ -79,7 +80,7 @@ result<std::unordered_map<std::string, sums>> by_partner(app::workspace& ws, pla
 
 }  // namespace
 
-result<stanje> izracunaj(app::workspace& ws, platform::date datod, platform::date datdo) {
+result<stanje> izracunaj(const app::workspace& ws, platform::date datod, platform::date datdo) {
   auto sum = by_partner(ws, datod, datdo);
   if (!sum) return sum.error();
   auto kom = ws.tables.require("kom");

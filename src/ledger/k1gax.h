@@ -43,7 +43,8 @@ struct stanje {
 // The rows for the period `datod` to `datdo` (both included; an empty end
 // is open). Postings dated on `datod` are in the period, not before it.
 // Errors: a table not open, a read error, an amount that is not a number.
-platform::result<stanje> izracunaj(app::workspace& ws, platform::date datod, platform::date datdo);
+platform::result<stanje> izracunaj(const app::workspace& ws, platform::date datod,
+                                   platform::date datdo);
 
 // "piši": works the list out for the report period and writes "gax.html";
 // sets `korexcel` and returns the path, which the window opens with

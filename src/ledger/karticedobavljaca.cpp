@@ -55,7 +55,7 @@ struct komitent {
   std::string naziv, komitent1, kontakt;
 };
 
-result<std::unordered_map<std::string, komitent>> citaj_komitente(app::workspace& ws) {
+result<std::unordered_map<std::string, komitent>> citaj_komitente(const app::workspace& ws) {
   auto t = ws.tables.require("kom");
   if (!t) return t.error();
   std::unordered_map<std::string, komitent> out;
@@ -90,7 +90,7 @@ struct izvor {
   std::unordered_map<std::string, std::vector<stavka>> po_komitentu;
 };
 
-result<izvor> citaj_izvor(app::workspace& ws, const popis& p, bool iz_radne,
+result<izvor> citaj_izvor(const app::workspace& ws, const popis& p, bool iz_radne,
                           const std::function<bool(const std::string&)>& uzmi) {
   std::shared_ptr<dbf::table> t = iz_radne ? p.radna : nullptr;
   if (!iz_radne) {
@@ -150,7 +150,7 @@ result<izvor> citaj_izvor(app::workspace& ws, const popis& p, bool iz_radne,
 
 const std::string& kod_retka(const redak& r) { return r.skom; }
 
-result<platform::html_page> pocni(app::workspace& ws, const char* ime) {
+result<platform::html_page> pocni(const app::workspace& ws, const char* ime) {
   platform::html_options o;
   o.title = "komitenti";
   o.generator = false;
@@ -188,7 +188,7 @@ void zaglavlje_kartice(platform::html_page& page, const settings::record& s, con
   page.heading("ISPIS OTVORENIH STAVKI " + razdoblje_kartica(p.od, p.do_), 2);
 }
 
-void potpisi(platform::html_page& page, app::workspace& ws) {
+void potpisi(platform::html_page& page, const app::workspace& ws) {
   const settings::record& s = ws.settings;
   page.line_break();
   page.heading_part(platform::trimmed(s.kormjesto, platform::spaces_and_tabs) + ", " +
@@ -225,7 +225,7 @@ void potpisi(platform::html_page& page, app::workspace& ws) {
 
 // The pupil's text of a partner: `svrha2` of its first outgoing invoice
 // made from the pupils' sub-ledger that has one.
-result<std::unordered_map<std::string, std::string>> ucenici(app::workspace& ws) {
+result<std::unordered_map<std::string, std::string>> ucenici(const app::workspace& ws) {
   std::unordered_map<std::string, std::string> out;
   auto t = ws.tables.get("kir");
   if (!t) return out;

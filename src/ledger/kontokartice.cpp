@@ -126,7 +126,7 @@ void sums_by_position(html_page& page, const kartice& k, const kartica& c, tekst
 
 }  // namespace
 
-opcije opcije_iz(const app::workspace& ws) {
+opcije opcije_iz(const app::workspace& ws, const app::selection& jedinice) {
   const settings::record& s = ws.settings;
   opcije o;
   o.datod = ws.period.datod;
@@ -137,7 +137,7 @@ opcije opcije_iz(const app::workspace& ws) {
   o.korbezpoz = s.korbezpoz;
   o.korbezkomi = s.korbezkomi;
   o.korbrojufa = s.korbrojufa;
-  o.jedinice = labels_if_chosen(ws.iis2);
+  o.jedinice = labels_if_chosen(jedinice);
   o.pozicije = labels_if_chosen(ws.iis1);
   return o;
 }
@@ -208,20 +208,20 @@ result<std::string> ispis(app::workspace& ws, const opcije& o, const kartice& k)
   return page->path();
 }
 
-result<std::string> pisi(app::workspace& ws) {
+result<std::string> pisi(app::workspace& ws, const app::selection& jedinice) {
   app::breadcrumb mrvica(ws, "KONTOKARTICE.pisi.1.");
   app::prepare_report_period(ws);
   odabir_kartica odabir;
   odabir.od = ws.period.datod;
   odabir.do_ = ws.period.datdo;
   odabir.racuni = &ws.iis;
-  odabir.jedinice = &ws.iis2;
+  odabir.jedinice = &jedinice;
   odabir.pozicije = &ws.iis1;
   odabir.nezakljucene = ws.settings.kornezaklj;
   odabir.prazne_ostaju = false;
   auto k = izracunaj_kartice(ws, odabir);
   if (!k) return k.error();
-  auto path = ispis(ws, opcije_iz(ws), *k);
+  auto path = ispis(ws, opcije_iz(ws, jedinice), *k);
   if (!path) return path.error();
   ws.settings.korexcel = ime_ispisa;
   mrvica.ostavi("KONTOKARTICE.pisi.end.");

@@ -3,9 +3,9 @@
 // and a period, each card followed by its sums by position, and the grand
 // total of every card, in one page "kartice.html" in the program folder.
 //
-// The ticks are the selections the main menu built (`iis` accounts, `iis2`
-// units, `iis1` positions) as the window left them, in this program's
-// memory: nothing is marked in the postings table, so two accountants who
+// The ticks are the selections the main menu built (`iis` accounts, the
+// units the window's declaration keeps, `iis1` positions) as the window
+// left them, in this program's memory: nothing is marked in the postings table, so two accountants who
 // print at once from one data folder each get their own selection.
 #pragma once
 
@@ -36,7 +36,8 @@ struct opcije {
   std::vector<std::string> jedinice, pozicije;
 };
 
-opcije opcije_iz(const app::workspace& ws);
+// `jedinice`: the units the menu's button built, as the window ticked them.
+opcije opcije_iz(const app::workspace& ws, const app::selection& jedinice);
 
 // The sums of a card's postings by position, in ascending order of the
 // position as text (postings without one first).
@@ -53,11 +54,11 @@ platform::result<std::string> ispis(app::workspace& ws, const opcije& o, const k
 
 // "piši": copies the period into `kordatod` and `kordatdo` as typed, gives
 // an empty start 1 January 1001 and an empty end 31 December 9009 (the
-// period keeps them), works out the cards of the ticked accounts, units and
-// positions (without the closing vouchers when `kornezaklj` is on: an
+// period keeps them), works out the cards of the ticked accounts, units
+// (`jedinice`) and positions (without the closing vouchers when `kornezaklj` is on: an
 // account left with no posting gets no card) and writes the page. Sets
 // `korexcel` and returns the path; the window opens it with
 // `korpr_kontokartice`.
-platform::result<std::string> pisi(app::workspace& ws);
+platform::result<std::string> pisi(app::workspace& ws, const app::selection& jedinice);
 
 }  // namespace ledger::kontokartice

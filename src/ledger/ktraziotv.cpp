@@ -144,7 +144,7 @@ status oznaci_sve_otvorene(dbf::table& t, const std::vector<uint32_t>& redovi, b
   return {};
 }
 
-status promijeni_otvorenu(app::workspace& ws, dbf::table& t, uint32_t recno, polje_otv polje,
+status promijeni_otvorenu(const app::workspace& ws, dbf::table& t, uint32_t recno, polje_otv polje,
                           const std::string& tekst) {
   imena_registara imena(ws);
   const std::string v = platform::trimmed(tekst, platform::spaces_and_tabs);
@@ -257,7 +257,7 @@ std::shared_ptr<dbf::table> ranija_knjiga(platform::env& e, const std::string& m
   return t ? *t : nullptr;
 }
 
-knjige_godina otvori_knjige(app::workspace& ws) {
+knjige_godina otvori_knjige(const app::workspace& ws) {
   platform::env& e = ws.env();
   knjige_godina k;
   k.kur.emplace_back(ws.tables.get("kur"), "brojkur", "vrstakur");

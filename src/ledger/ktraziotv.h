@@ -83,8 +83,8 @@ enum class polje_otv { racun, ifaufa, dugotv, pototv, vrstakur, brfakture, soje,
 // A typed cell into the work table. invalid_input, the row left as it was,
 // for an account or unit the registers lack, an amount that is no amount or
 // has more than seven whole digits, a link or book that is no whole number.
-platform::status promijeni_otvorenu(app::workspace& ws, platform::dbf::table& t, uint32_t recno,
-                                    polje_otv polje, const std::string& tekst);
+platform::status promijeni_otvorenu(const app::workspace& ws, platform::dbf::table& t,
+                                    uint32_t recno, polje_otv polje, const std::string& tekst);
 
 // "upiši".
 struct upis_otvorenih {

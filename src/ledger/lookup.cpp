@@ -309,8 +309,8 @@ std::string* setting_text(settings::record& s, const std::string& name) {
   return nullptr;
 }
 
-status write_row(app::workspace& ws, const char* alias, uint32_t recno, const std::string& field,
-                 const std::string& value) {
+status write_row(const app::workspace& ws, const char* alias, uint32_t recno,
+                 const std::string& field, const std::string& value) {
   auto t = ws.tables.require(alias);
   if (!t) return t.error();
   if (recno == 0 || recno > (*t)->count())

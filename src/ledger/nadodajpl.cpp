@@ -166,12 +166,12 @@ const vrsta_iznosa doprinosi[] = {
 #undef IZNOS
 
 // What is wrong before anything is read: a locked voucher.
-status zakljucana(app::workspace& ws, const umetanje_place& u) {
+status zakljucana(const app::workspace& ws, const umetanje_place& u) {
   if (u.lokot) return status(error_kind::locked, poruka_zakljucana(ws.settings), u.codedok);
   return {};
 }
 
-std::string nema_postavki(app::workspace& ws) {
+std::string nema_postavki(const app::workspace& ws) {
   return "Ne mogu pronaći datoteku " + platform::join_path(ws.settings.korputpl, "korisnik.mem") +
          " s postavkama plaća. Ništa nije upisano.";
 }

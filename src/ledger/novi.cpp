@@ -12,7 +12,7 @@ using platform::decimal;
 using platform::result;
 using platform::status;
 
-result<nova_temeljnica> novi(app::workspace& ws) {
+result<nova_temeljnica> novi(const app::workspace& ws) {
   auto t = ws.tables.require("tem");
   if (!t) return t.error();
   // A voucher is its header and its postings: without the postings table

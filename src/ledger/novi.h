@@ -32,7 +32,7 @@ struct nova_temeljnica {
 // is restricted to (1 under "sve") and a new eight-character code.
 // not_found, naming the table, when the vouchers or the postings table is
 // not open: then no new voucher is begun.
-platform::result<nova_temeljnica> novi(app::workspace& ws);
+platform::result<nova_temeljnica> novi(const app::workspace& ws);
 
 // The kind dialog `novitem1`: its caption and the captions of its twenty
 // options (the trimmed kind names; a blank name gives an empty caption).

@@ -77,7 +77,7 @@ result<const vrsta_izrade*> vrsta_of(int pstip) {
 }
 
 // The highest voucher number of the live headers.
-result<int64_t> najveci_broj(app::workspace& ws) {
+result<int64_t> najveci_broj(const app::workspace& ws) {
   auto t = ws.tables.require("tem");
   if (!t) return t.error();
   if (auto st = (*t)->refresh(); !st.ok()) return st;
@@ -93,7 +93,7 @@ result<int64_t> najveci_broj(app::workspace& ws) {
 // A closing is not built under a code a voucher already holds: the
 // postings of both would belong to both headers, and deleting one voucher
 // would delete the other's postings with it.
-status kod_slobodan(app::workspace& ws, const std::string& kod) {
+status kod_slobodan(const app::workspace& ws, const std::string& kod) {
   auto held = tem_by_code(ws, kod);
   if (!held) return held.error();
   if (held->empty()) return {};

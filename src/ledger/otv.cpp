@@ -105,7 +105,7 @@ class izbor {
 // What the fill takes from the postings, by the selection of the run.
 class punjenje {
  public:
-  punjenje(app::workspace& ws, const otv_ulaz& u, skup& s, const polja_prometa& p,
+  punjenje(const app::workspace& ws, const otv_ulaz& u, skup& s, const polja_prometa& p,
            const dbf::layout& l)
       : s_(s), p_(p), izbor_(u, l.page()) {
     const platform::codepage& page = l.page();
@@ -280,7 +280,7 @@ struct uzeti_blok {
   std::vector<uint32_t> recno;
 };
 
-status napuni(app::workspace& ws, const otv_ulaz& u, skup& s) {
+status napuni(const app::workspace& ws, const otv_ulaz& u, skup& s) {
   auto promet = ws.tables.require("promet");
   if (!promet) return promet.error();
   dbf::table& t = **promet;
@@ -346,7 +346,7 @@ bool pocinje_sa_za(const std::string& s) { return s.rfind("za", 0) == 0; }
 
 // The working year's ticks of paid invoices and the purposes of the
 // outgoing ones, taken in the same read of the books as their numbers.
-status citaj_knjige(app::workspace& ws, knjige_racuna& k) {
+status citaj_knjige(const app::workspace& ws, knjige_racuna& k) {
   struct knjiga {
     int broj = -1, vrsta = -1, placeno1 = -1, svrha2 = -1, codekir = -1, skom = -1;
     std::unordered_set<int64_t>* placeni = nullptr;
@@ -398,8 +398,8 @@ status citaj_knjige(app::workspace& ws, knjige_racuna& k) {
 }
 
 // An earlier year's two books, when both are in its folder.
-status citaj_raniju_godinu(app::workspace& ws, const std::string& mapa, app::brojevi_faktura& u,
-                           bool& ima) {
+status citaj_raniju_godinu(const app::workspace& ws, const std::string& mapa,
+                           app::brojevi_faktura& u, bool& ima) {
   ima = false;
   const std::string folder = app::data_folder(mapa);
   if (folder.empty() || !ws.env().is_dir(folder)) return {};
@@ -516,7 +516,7 @@ struct polja_radne {
 // `pojedinacno`: the rows' postings are read one by one, as the few open
 // items of one partner lie scattered over the table (a page read each
 // would copy the pages around them).
-status upisi(app::workspace& ws, const skup& s, dbf::table& promet, dbf::table& t,
+status upisi(const app::workspace& ws, const skup& s, dbf::table& promet, dbf::table& t,
              std::vector<otvorena_stavka>& out, bool pojedinacno) {
   std::string posting(static_cast<size_t>(promet.record_length()), ' ');
   const dbf::layout& l = t.fields();

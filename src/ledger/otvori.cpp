@@ -22,7 +22,7 @@ namespace {
 
 // The first of `lines` in the posting table's order of the windows (the
 // record order when it has none).
-const promet* first_line(app::workspace& ws, const std::vector<promet>& lines) {
+const promet* first_line(const app::workspace& ws, const std::vector<promet>& lines) {
   if (lines.empty()) return nullptr;
   auto t = ws.tables.get("promet");
   const std::string& name = ws.tables.default_order("promet");

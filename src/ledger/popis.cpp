@@ -62,7 +62,7 @@ std::function<bool(const dbf::record_view&)> kind_filter(const dbf::table& t, in
   };
 }
 
-status update_tem(app::workspace& ws, uint32_t recno,
+status update_tem(const app::workspace& ws, uint32_t recno,
                   const std::function<status(dbf::record&)>& change) {
   auto t = ws.tables.require("tem");
   if (!t) return t.error();
@@ -71,7 +71,7 @@ status update_tem(app::workspace& ws, uint32_t recno,
 
 }  // namespace
 
-status postavi_pogled(app::workspace& ws, dbf::view& v) {
+status postavi_pogled(const app::workspace& ws, dbf::view& v) {
   if (auto st = v.set_order(tag_porekta(platform::whole_part(ws.settings.korportem))); !st.ok())
     return st;
   int64_t k = restriction(ws);
@@ -82,7 +82,7 @@ status postavi_pogled(app::workspace& ws, dbf::view& v) {
   return {};
 }
 
-result<std::vector<redak_popisa>> popis(app::workspace& ws) {
+result<std::vector<redak_popisa>> popis(const app::workspace& ws) {
   auto t = ws.tables.require("tem");
   if (!t) return t.error();
   // The counts come from the one pass over the postings, made on a thread
@@ -135,7 +135,7 @@ result<std::vector<redak_popisa>> popis(app::workspace& ws) {
   return out;
 }
 
-result<int64_t> sljedeci_broj(app::workspace& ws) {
+result<int64_t> sljedeci_broj(const app::workspace& ws) {
   auto t = ws.tables.require("tem");
   if (!t) return t.error();
   const int64_t k = ws.settings.kornovitemsve ? 1 : restriction(ws);
@@ -154,7 +154,7 @@ result<int64_t> sljedeci_broj(app::workspace& ws) {
   return any ? highest + 1 : int64_t{1};
 }
 
-result<bool> broj_u_popisu(app::workspace& ws, int64_t broj) {
+result<bool> broj_u_popisu(const app::workspace& ws, int64_t broj) {
   auto t = ws.tables.require("tem");
   if (!t) return t.error();
   const int64_t k = restriction(ws);
@@ -170,25 +170,25 @@ result<bool> broj_u_popisu(app::workspace& ws, int64_t broj) {
   return found;
 }
 
-status upisi_broj(app::workspace& ws, uint32_t recno, int64_t brojtem) {
+status upisi_broj(const app::workspace& ws, uint32_t recno, int64_t brojtem) {
   return update_tem(ws, recno,
                     [&](dbf::record& r) { return r.set_number("brojtem", decimal(brojtem)); });
 }
 
-status upisi_opis(app::workspace& ws, uint32_t recno, const std::string& imetem) {
+status upisi_opis(const app::workspace& ws, uint32_t recno, const std::string& imetem) {
   return update_tem(ws, recno, [&](dbf::record& r) { return r.set_text("imetem", imetem); });
 }
 
-status upisi_vrstu(app::workspace& ws, uint32_t recno, int64_t vrstatem) {
+status upisi_vrstu(const app::workspace& ws, uint32_t recno, int64_t vrstatem) {
   return update_tem(ws, recno,
                     [&](dbf::record& r) { return r.set_number("vrstatem", decimal(vrstatem)); });
 }
 
-status upisi_lokot(app::workspace& ws, uint32_t recno, bool lokot) {
+status upisi_lokot(const app::workspace& ws, uint32_t recno, bool lokot) {
   return update_tem(ws, recno, [&](dbf::record& r) { return r.set_flag("lokot", lokot); });
 }
 
-status upisi_ps(app::workspace& ws, uint32_t recno, bool ps) {
+status upisi_ps(const app::workspace& ws, uint32_t recno, bool ps) {
   return update_tem(ws, recno, [&](dbf::record& r) { return r.set_flag("ps", ps); });
 }
 
@@ -226,7 +226,7 @@ result<std::vector<std::string>> promijeni_datum(app::workspace& ws, uint32_t re
   return platform::unique_texts(mirror_messages(ws));
 }
 
-status zakljucaj_sve(app::workspace& ws, bool lokot) {
+status zakljucaj_sve(const app::workspace& ws, bool lokot) {
   auto t = ws.tables.require("tem");
   if (!t) return t.error();
   const int64_t k = restriction(ws);
@@ -306,7 +306,7 @@ result<kopija> kopiraj(app::workspace& ws, uint32_t recno) {
   return out;
 }
 
-status zapisi_grid(app::workspace& ws, uint32_t recno, bool before) {
+status zapisi_grid(const app::workspace& ws, uint32_t recno, bool before) {
   auto h = read_tem(ws, recno);
   if (!h) return h.error();
   return app::log_action(

@@ -37,7 +37,7 @@ std::string natpis_ispisa_oddo(const settings::record& s);  // "ispis temeljnica
 std::string natpis_vrste(const settings::record& s, int k);
 
 // Puts `v` (a view of `tem`) in the list's order and restriction.
-platform::status postavi_pogled(app::workspace& ws, platform::dbf::view& v);
+platform::status postavi_pogled(const app::workspace& ws, platform::dbf::view& v);
 
 struct redak_popisa {
   tem temeljnica;
@@ -48,20 +48,20 @@ struct redak_popisa {
 
 // The rows of the list as it stands, with their counts and balances from
 // one pass over the postings (promet.h).
-platform::result<std::vector<redak_popisa>> popis(app::workspace& ws);
+platform::result<std::vector<redak_popisa>> popis(const app::workspace& ws);
 
 // One more than the highest number among the vouchers the list shows, or
 // among all vouchers when `kornovitemsve` is on; 1 when there is none.
-platform::result<int64_t> sljedeci_broj(app::workspace& ws);
+platform::result<int64_t> sljedeci_broj(const app::workspace& ws);
 // Whether a voucher the list shows (by its restriction) has number `broj`.
-platform::result<bool> broj_u_popisu(app::workspace& ws, int64_t broj);
+platform::result<bool> broj_u_popisu(const app::workspace& ws, int64_t broj);
 
 // Edits of the header cells, written as they are made; nothing is checked.
-platform::status upisi_broj(app::workspace& ws, uint32_t recno, int64_t brojtem);
-platform::status upisi_opis(app::workspace& ws, uint32_t recno, const std::string& imetem);
-platform::status upisi_vrstu(app::workspace& ws, uint32_t recno, int64_t vrstatem);
-platform::status upisi_lokot(app::workspace& ws, uint32_t recno, bool lokot);
-platform::status upisi_ps(app::workspace& ws, uint32_t recno, bool ps);
+platform::status upisi_broj(const app::workspace& ws, uint32_t recno, int64_t brojtem);
+platform::status upisi_opis(const app::workspace& ws, uint32_t recno, const std::string& imetem);
+platform::status upisi_vrstu(const app::workspace& ws, uint32_t recno, int64_t vrstatem);
+platform::status upisi_lokot(const app::workspace& ws, uint32_t recno, bool lokot);
+platform::status upisi_ps(const app::workspace& ws, uint32_t recno, bool ps);
 
 // The question asked when the "datum" cell is left with `novi`: empty when
 // the date did not change (nothing is asked and nothing written).
@@ -74,7 +74,7 @@ platform::result<std::vector<std::string>> promijeni_datum(app::workspace& ws, u
 
 // "zaključaj sve" (true) and "otključaj sve" (false): the lock of every
 // voucher the list shows.
-platform::status zakljucaj_sve(app::workspace& ws, bool lokot);
+platform::status zakljucaj_sve(const app::workspace& ws, bool lokot);
 
 // "kopija": the question, and the copy made after a yes.
 std::string pitanje_kopije(const tem& t);
@@ -93,7 +93,7 @@ platform::result<kopija> kopiraj(app::workspace& ws, uint32_t recno);
 // The log lines of the grid: "grid BEFORE" before leaving a cell, "grid
 // AFTER" after entering one, with the voucher's code, number and
 // description.
-platform::status zapisi_grid(app::workspace& ws, uint32_t recno, bool before);
+platform::status zapisi_grid(const app::workspace& ws, uint32_t recno, bool before);
 
 // The text of a voucher in the log lines: code, number, trimmed description.
 std::string opis_za_dnevnik(const tem& t);

@@ -13,7 +13,8 @@ using platform::error_kind;
 using platform::result;
 using platform::status;
 
-result<std::vector<uint32_t>> pobrisane_stavke(app::workspace& ws, const std::string& codedok) {
+result<std::vector<uint32_t>> pobrisane_stavke(const app::workspace& ws,
+                                               const std::string& codedok) {
   std::vector<uint32_t> out;
   if (platform::trimmed(codedok, platform::spaces_and_tabs).empty()) return out;
   auto lines = read_voucher(ws, codedok, true);
@@ -23,7 +24,8 @@ result<std::vector<uint32_t>> pobrisane_stavke(app::workspace& ws, const std::st
   return out;
 }
 
-result<otvaranje_povratka> povratakbrisanih(app::workspace& ws, const otvorena_temeljnica& o) {
+result<otvaranje_povratka> povratakbrisanih(const app::workspace& ws,
+                                            const otvorena_temeljnica& o) {
   app::breadcrumb mrvica(ws, "PROMET.povratakbrisanih.1.");
   otvaranje_povratka out;
   if (o.lokot) {

@@ -21,7 +21,7 @@ namespace ledger {
 inline constexpr const char* nema_pobrisanih = "Nema pobrisanih.";
 
 // The deleted postings of voucher `codedok` in record order.
-platform::result<std::vector<uint32_t>> pobrisane_stavke(app::workspace& ws,
+platform::result<std::vector<uint32_t>> pobrisane_stavke(const app::workspace& ws,
                                                          const std::string& codedok);
 
 // What opening the restore window gives: a message instead of the window
@@ -31,7 +31,7 @@ struct otvaranje_povratka {
   std::vector<uint32_t> stavke;
 };
 // `povratakbrisanih` for the open voucher `o`.
-platform::result<otvaranje_povratka> povratakbrisanih(app::workspace& ws,
+platform::result<otvaranje_povratka> povratakbrisanih(const app::workspace& ws,
                                                       const otvorena_temeljnica& o);
 
 struct ishod_povratka {

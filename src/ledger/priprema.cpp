@@ -20,13 +20,13 @@ void pripremi_karticedobavljaca(app::workspace& ws, app::preparing& p) {
   ws.settings.korsamojedanskom = "";
 }
 
-void pripremi_kontokartice(app::workspace& ws, app::preparing& p) {
+void pripremi_kontokartice(app::workspace& ws, app::preparing& p, app::selection& jedinice) {
   // The units and positions count the lines without an account too, as
   // they are read before the period is set.
   auto selections = app::report_selections_of(ws, false, true);
   p.fail(app::set_period_of_accounts(ws));
   if (selections) {
-    ws.iis2 = std::move(selections->units);
+    jedinice = std::move(selections->units);
     ws.iis1 = std::move(selections->positions);
     ws.iis = std::move(selections->accounts);
   }

@@ -19,8 +19,9 @@ void pripremi_kontokarticecl(app::workspace& ws, app::preparing& p);
 // `korkomidatdo`) becomes that of the postings with an account, the
 // working period staying as it was; no single partner is chosen.
 void pripremi_karticedobavljaca(app::workspace& ws, app::preparing& p);
-// "kontokartice": the unit, position and account selections (`iis2`,
-// `iis1`, `iis`) and the period of the postings with an account.
-void pripremi_kontokartice(app::workspace& ws, app::preparing& p);
+// "kontokartice": the unit, position and account selections (`jedinice`,
+// which the window's declaration keeps, `iis1`, `iis`) and the period of
+// the postings with an account.
+void pripremi_kontokartice(app::workspace& ws, app::preparing& p, app::selection& jedinice);
 
 }  // namespace ledger

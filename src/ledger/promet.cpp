@@ -84,13 +84,13 @@ promet promet_fields::read(const dbf::record_view& r) const {
 
 namespace {
 
-result<std::shared_ptr<dbf::table>> postings(app::workspace& ws) {
+result<std::shared_ptr<dbf::table>> postings(const app::workspace& ws) {
   return ws.tables.require("promet");
 }
 
 // The entries of the voucher-lines order for one code: record number and
 // deletion mark.
-status walk(app::workspace& ws, const std::string& code,
+status walk(const app::workspace& ws, const std::string& code,
             const std::function<void(uint32_t recno, bool deleted)>& visit) {
   auto t = postings(ws);
   if (!t) return t.error();
@@ -252,7 +252,7 @@ totals_cache& cache_of(const std::shared_ptr<dbf::table>& t) {
   return *caches.back();
 }
 
-result<totals_cache*> fresh_cache(app::workspace& ws) {
+result<totals_cache*> fresh_cache(const app::workspace& ws) {
   auto t = postings(ws);
   if (!t) return t.error();
   if (auto st = (*t)->refresh(); !st.ok()) return st;
@@ -292,7 +292,7 @@ result<totals_cache*> fresh_cache(app::workspace& ws) {
 // change, and when it went through over a cache that was up to date,
 // `follow` brings the cache's sums along; otherwise the cache is dropped.
 template <class Write, class Follow>
-auto kept_in_step(app::workspace& ws, Write&& write, Follow&& follow) {
+auto kept_in_step(const app::workspace& ws, Write&& write, Follow&& follow) {
   auto t = ws.tables.get("promet");
   totals_cache* c = t ? &cache_of(t) : nullptr;
   const uint64_t g0 = t ? t->generation() : 0;
@@ -314,7 +314,8 @@ auto kept_in_step(app::workspace& ws, Write&& write, Follow&& follow) {
 // One record: `before` is the record as it was (nullptr for a new one),
 // `write` makes the change and leaves the record as stored in `after`.
 template <class Write>
-auto in_step(app::workspace& ws, const dbf::record* before, Write&& write, dbf::record& after) {
+auto in_step(const app::workspace& ws, const dbf::record* before, Write&& write,
+             dbf::record& after) {
   return kept_in_step(ws, std::forward<Write>(write), [&](totals_cache& c) {
     if (before) c.add(before->view(), -1);
     c.add(after.view(), 1);
@@ -324,7 +325,7 @@ auto in_step(app::workspace& ws, const dbf::record* before, Write&& write, dbf::
 // Appends of several postings at once: `write` appends them, the first
 // `written` of `after` stored.
 template <class Write>
-status in_steps(app::workspace& ws, std::span<dbf::record> after, const size_t& written,
+status in_steps(const app::workspace& ws, std::span<dbf::record> after, const size_t& written,
                 Write&& write) {
   return kept_in_step(ws, std::forward<Write>(write), [&](totals_cache& c) {
     for (size_t i = 0; i < written; ++i) c.add(after[i].view(), 1);
@@ -333,7 +334,7 @@ status in_steps(app::workspace& ws, std::span<dbf::record> after, const size_t& 
 
 }  // namespace
 
-status ensure_promet_tags(app::workspace& ws) {
+status ensure_promet_tags(const app::workspace& ws) {
   auto t = postings(ws);
   if (!t) return t.error();
   for (const auto& tag : (*t)->tags())
@@ -346,7 +347,7 @@ status ensure_promet_tags(app::workspace& ws) {
   return (*t)->add_tag(tag);
 }
 
-result<std::vector<uint32_t>> voucher_lines(app::workspace& ws, const std::string& codedok,
+result<std::vector<uint32_t>> voucher_lines(const app::workspace& ws, const std::string& codedok,
                                             bool deleted_too) {
   std::vector<uint32_t> out;
   auto st = walk(ws, codedok, [&](uint32_t recno, bool deleted) {
@@ -359,7 +360,7 @@ result<std::vector<uint32_t>> voucher_lines(app::workspace& ws, const std::strin
   return out;
 }
 
-result<std::vector<promet>> read_voucher(app::workspace& ws, const std::string& codedok,
+result<std::vector<promet>> read_voucher(const app::workspace& ws, const std::string& codedok,
                                          bool deleted_too) {
   auto recnos = voucher_lines(ws, codedok, deleted_too);
   if (!recnos) return recnos.error();
@@ -376,7 +377,7 @@ result<std::vector<promet>> read_voucher(app::workspace& ws, const std::string& 
   return out;
 }
 
-result<zbroj> voucher_totals(app::workspace& ws, const std::string& codedok) {
+result<zbroj> voucher_totals(const app::workspace& ws, const std::string& codedok) {
   auto c = fresh_cache(ws);
   if (!c) return c.error();
   auto t = postings(ws);
@@ -388,19 +389,19 @@ result<zbroj> voucher_totals(app::workspace& ws, const std::string& codedok) {
   return raw ? (*c)->totals(*raw) : zbroj();
 }
 
-status prepare_voucher_totals(app::workspace& ws) {
+status prepare_voucher_totals(const app::workspace& ws) {
   auto c = fresh_cache(ws);
   return c ? status() : c.error();
 }
 
-result<std::string> voucher_totals_warning(app::workspace& ws) {
+result<std::string> voucher_totals_warning(const app::workspace& ws) {
   auto c = fresh_cache(ws);
   if (!c) return c.error();
   if ((*c)->zeroed_count == 0) return std::string();
   return iznos_nije_broj((*c)->zeroed, (*c)->zeroed_count);
 }
 
-result<std::vector<zbroj>> voucher_totals(app::workspace& ws,
+result<std::vector<zbroj>> voucher_totals(const app::workspace& ws,
                                           const std::vector<std::string_view>& codes) {
   auto c = fresh_cache(ws);
   if (!c) return c.error();

@@ -72,7 +72,7 @@ class promet_fields {
 
 inline constexpr const char* voucher_lines_tag = "temstavke";
 // Adds the order to the open posting table when it lacks it.
-platform::status ensure_promet_tags(app::workspace& ws);
+platform::status ensure_promet_tags(const app::workspace& ws);
 
 // Count and totals of a voucher's undeleted postings.
 struct zbroj {
@@ -83,28 +83,29 @@ struct zbroj {
 
 // Record numbers of the postings that carry `codedok` (trailing blanks
 // ignored), in record order; deleted ones only with `deleted_too`.
-platform::result<std::vector<uint32_t>> voucher_lines(app::workspace& ws,
+platform::result<std::vector<uint32_t>> voucher_lines(const app::workspace& ws,
                                                       const std::string& codedok,
                                                       bool deleted_too = false);
 // The voucher's postings, read, in record order.
-platform::result<std::vector<promet>> read_voucher(app::workspace& ws, const std::string& codedok,
+platform::result<std::vector<promet>> read_voucher(const app::workspace& ws,
+                                                   const std::string& codedok,
                                                    bool deleted_too = false);
 // Count and totals of one voucher.
-platform::result<zbroj> voucher_totals(app::workspace& ws, const std::string& codedok);
+platform::result<zbroj> voucher_totals(const app::workspace& ws, const std::string& codedok);
 // Count and totals of each voucher code of `codes` (trailing blanks
 // ignored), in their order: the counts of a list of vouchers, from one pass
 // over the postings. A code no undeleted posting carries has none.
-platform::result<std::vector<zbroj>> voucher_totals(app::workspace& ws,
+platform::result<std::vector<zbroj>> voucher_totals(const app::workspace& ws,
                                                     const std::vector<std::string_view>& codes);
 // Makes the counts and totals of every voucher ready (the pass over the
 // postings when they are not ready yet), for a later voucher_totals to take
 // at once. Touches nothing but the postings and their counts: it may run
 // on a thread of its own while another reads other tables.
-platform::status prepare_voucher_totals(app::workspace& ws);
+platform::status prepare_voucher_totals(const app::workspace& ws);
 // What the voucher list tells once when the pass behind the totals counted
 // a stored amount that is not a number as 0 (iznos_nije_broj); empty when
 // none was.
-platform::result<std::string> voucher_totals_warning(app::workspace& ws);
+platform::result<std::string> voucher_totals_warning(const app::workspace& ws);
 
 // Takes the code guard of the posting table `t` and gives `r` a new line
 // code of ten characters, checked against the table. The guard is held

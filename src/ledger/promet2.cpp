@@ -47,7 +47,7 @@ stanje_promet2 promet2_temeljnice(const otvorena_temeljnica& o) {
 
 namespace {
 
-result<stanje_promet2> invoice_grid(app::workspace& ws, uint32_t recno, bool ulazni) {
+result<stanje_promet2> invoice_grid(const app::workspace& ws, uint32_t recno, bool ulazni) {
   auto t = ws.tables.require(ulazni ? "kur" : "kir");
   if (!t) return t.error();
   auto r = (*t)->read(recno);
@@ -74,7 +74,7 @@ const char* tag_of(int order) {
 // Record numbers of the undeleted postings whose field behind `tag` holds
 // the key, through the table's order on it.
 template <class Key, class Keep>
-result<std::vector<uint32_t>> by_key(app::workspace& ws, const char* tag, const Key& key,
+result<std::vector<uint32_t>> by_key(const app::workspace& ws, const char* tag, const Key& key,
                                      Keep keep) {
   auto t = ws.tables.require("promet");
   if (!t) return t.error();
@@ -93,7 +93,7 @@ result<std::vector<uint32_t>> by_key(app::workspace& ws, const char* tag, const 
   return out;
 }
 
-result<std::vector<uint32_t>> members(app::workspace& ws, const skup_promet2& k) {
+result<std::vector<uint32_t>> members(const app::workspace& ws, const skup_promet2& k) {
   using izvor = skup_promet2::izvor;
   auto book_ok = [&](const dbf::record& r) {
     const int64_t b = r.whole("vrstakur");
@@ -143,11 +143,11 @@ result<std::vector<uint32_t>> members(app::workspace& ws, const skup_promet2& k)
 
 }  // namespace
 
-result<stanje_promet2> promet2_ulaznog(app::workspace& ws, uint32_t recno) {
+result<stanje_promet2> promet2_ulaznog(const app::workspace& ws, uint32_t recno) {
   return invoice_grid(ws, recno, true);
 }
 
-result<stanje_promet2> promet2_izlaznog(app::workspace& ws, uint32_t recno) {
+result<stanje_promet2> promet2_izlaznog(const app::workspace& ws, uint32_t recno) {
   return invoice_grid(ws, recno, false);
 }
 
@@ -211,7 +211,7 @@ result<std::vector<uint32_t>> redovi_promet2(app::workspace& ws, const stanje_pr
   return out;
 }
 
-bool zakljucan_promet2(app::workspace& ws, const stanje_promet2& s, const promet& p) {
+bool zakljucan_promet2(const app::workspace& ws, const stanje_promet2& s, const promet& p) {
   if (s.skup.vrsta == skup_promet2::izvor::temeljnica) return s.lokot;
   auto found = tem_by_code(ws, p.codedok);
   return found && !found->empty() && found->front().lokot;
@@ -270,7 +270,7 @@ std::string celija_promet2(imena_registara& imena, const promet& p, stupac2 c) {
 
 namespace {
 
-result<promet> read_posting(app::workspace& ws, uint32_t recno, dbf::record* keep = nullptr) {
+result<promet> read_posting(const app::workspace& ws, uint32_t recno, dbf::record* keep = nullptr) {
   auto t = ws.tables.require("promet");
   if (!t) return t.error();
   auto r = (*t)->read(recno);
@@ -536,7 +536,7 @@ result<bool> upis_novog_racuna_promet2(app::workspace& ws, stanje_promet2& s, ui
   return true;
 }
 
-result<bool> izlaz_promet2(app::workspace& ws, const stanje_promet2& s,
+result<bool> izlaz_promet2(const app::workspace& ws, const stanje_promet2& s,
                            const std::vector<uint32_t>& redovi, app::confirmer& potvrda) {
   // The postings of an invoice or a position are looked at, not entered.
   if (s.skup.vrsta != skup_promet2::izvor::temeljnica) return true;

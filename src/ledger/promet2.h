@@ -66,8 +66,8 @@ stanje_promet2 promet2_temeljnice(const otvorena_temeljnica& o);
 // The grid of the incoming invoice `recno` of `kur` ("ulazni račun 17"):
 // the postings that link its number, in its book (book 1: `vrstakur` below
 // 2). The outgoing invoice of `kir` alike ("izlazni račun 17").
-platform::result<stanje_promet2> promet2_ulaznog(app::workspace& ws, uint32_t recno);
-platform::result<stanje_promet2> promet2_izlaznog(app::workspace& ws, uint32_t recno);
+platform::result<stanje_promet2> promet2_ulaznog(const app::workspace& ws, uint32_t recno);
+platform::result<stanje_promet2> promet2_izlaznog(const app::workspace& ws, uint32_t recno);
 // The grid of a budget position; the heading stays as the caller had it.
 stanje_promet2 promet2_pozicije(const std::string& pozicija, const std::string& imedok);
 // The grid of the postings a caller chose (`promet11`: a review of the
@@ -82,7 +82,7 @@ platform::result<std::vector<uint32_t>> redovi_promet2(app::workspace& ws, const
 
 // Whether posting `p` is read-only here: the voucher's lock for a voucher,
 // the lock of the posting's own voucher otherwise.
-bool zakljucan_promet2(app::workspace& ws, const stanje_promet2& s, const promet& p);
+bool zakljucan_promet2(const app::workspace& ws, const stanje_promet2& s, const promet& p);
 
 // The columns, left to right: those of the posting grid.
 using stupac2 = stupac;
@@ -153,7 +153,7 @@ platform::result<bool> upis_novog_racuna_promet2(app::workspace& ws, stanje_prom
 // without a date or an account, an account the chart lacks; grid.h) the
 // question says how many, and only "Da" closes. The postings of an invoice
 // or a position close without a question. True when the window may close.
-platform::result<bool> izlaz_promet2(app::workspace& ws, const stanje_promet2& s,
+platform::result<bool> izlaz_promet2(const app::workspace& ws, const stanje_promet2& s,
                                      const std::vector<uint32_t>& redovi, app::confirmer& potvrda);
 
 // A new line at the end of the voucher: the voucher code, the last date,

@@ -35,7 +35,7 @@ bool same(std::string_view a, std::string_view b) {
          platform::trimmed_right(b, platform::spaces_and_tabs);
 }
 
-int decimals_of_erbe(app::workspace& ws) {
+int decimals_of_erbe(const app::workspace& ws) {
   auto t = ws.tables.get("promet");
   if (!t) return erbe_decimals;
   int f = t->fields().find("erbe");
@@ -43,7 +43,7 @@ int decimals_of_erbe(app::workspace& ws) {
 }
 
 // The voucher's line on `racun` whose `veza` is `code`; 0 when none.
-result<uint32_t> automatic_line(app::workspace& ws, const std::string& codedok,
+result<uint32_t> automatic_line(const app::workspace& ws, const std::string& codedok,
                                 const std::string& racun, const std::string& code) {
   auto lines = read_voucher(ws, codedok);
   if (!lines) return lines.error();
@@ -88,7 +88,7 @@ result<uint32_t> add_line(app::workspace& ws, const std::string& codedok, pretho
 }
 
 // The first row of a counter-posting table whose `field` is `racun`.
-result<std::optional<dbf::record>> table_row(app::workspace& ws, const char* alias,
+result<std::optional<dbf::record>> table_row(const app::workspace& ws, const char* alias,
                                              const char* field, const std::string& racun) {
   auto t = ws.tables.require(alias);
   if (!t) return t.error();

@@ -26,7 +26,7 @@ void zatvori_radnu_tablicu(app::workspace& ws, const std::string& alias) {
   }
 }
 
-result<std::shared_ptr<dbf::table>> nova_radna_tablica(app::workspace& ws,
+result<std::shared_ptr<dbf::table>> nova_radna_tablica(const app::workspace& ws,
                                                        const dbf::table_def& def, std::string& fajl,
                                                        const std::string& opis) {
   platform::env& e = ws.env();

@@ -27,7 +27,7 @@ void zatvori_radnu_tablicu(app::workspace& ws, const std::string& alias);
 // opens it exclusively; `fajl` gets its file name. `opis` names the table
 // in the refusal when no fresh name could be made ("otvorenih stavki").
 platform::result<std::shared_ptr<platform::dbf::table>> nova_radna_tablica(
-    app::workspace& ws, const platform::dbf::table_def& def, std::string& fajl,
+    const app::workspace& ws, const platform::dbf::table_def& def, std::string& fajl,
     const std::string& opis);
 
 }  // namespace ledger

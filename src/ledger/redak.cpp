@@ -26,7 +26,7 @@ namespace {
 
 bool blank(std::string_view s) { return platform::trimmed(s, platform::spaces_and_tabs).empty(); }
 
-int decimals_of_erbe(app::workspace& ws) {
+int decimals_of_erbe(const app::workspace& ws) {
   auto t = ws.tables.get("promet");
   if (!t) return erbe_decimals;
   int f = t->fields().find("erbe");

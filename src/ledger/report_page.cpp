@@ -4,7 +4,8 @@
 
 namespace ledger {
 
-platform::result<platform::html_page> begin_report(app::workspace& ws, const std::string& name,
+platform::result<platform::html_page> begin_report(const app::workspace& ws,
+                                                   const std::string& name,
                                                    const std::string& title, bool generator) {
   platform::html_options opt;
   opt.title = title;

@@ -75,7 +75,7 @@ tem tem_fields::read(const dbf::record_view& r) const {
   return t;
 }
 
-result<tem> read_tem(app::workspace& ws, uint32_t recno) {
+result<tem> read_tem(const app::workspace& ws, uint32_t recno) {
   auto t = ws.tables.require("tem");
   if (!t) return t.error();
   auto r = (*t)->peek(recno);
@@ -83,7 +83,7 @@ result<tem> read_tem(app::workspace& ws, uint32_t recno) {
   return tem_fields(r->fields()).read(*r);
 }
 
-status ensure_tem_tags(app::workspace& ws) {
+status ensure_tem_tags(const app::workspace& ws) {
   auto t = ws.tables.require("tem");
   if (!t) return t.error();
   for (const auto& tag : (*t)->tags())
@@ -94,7 +94,7 @@ status ensure_tem_tags(app::workspace& ws) {
   return (*t)->add_tag(tag);
 }
 
-result<std::vector<tem>> tem_by_code(app::workspace& ws, const std::string& codedok) {
+result<std::vector<tem>> tem_by_code(const app::workspace& ws, const std::string& codedok) {
   std::vector<tem> out;
   std::string code = platform::trimmed_right(codedok, platform::spaces_and_tabs);
   if (platform::trimmed(code, platform::spaces_and_tabs).empty()) return out;
@@ -180,7 +180,7 @@ std::string imedok(const settings::record& s, int64_t brojtem) {
   return (nalog(s) ? "Nalog " : "Temeljnica ") + std::to_string(brojtem);
 }
 
-std::string kojitem(app::workspace& ws, const std::string& codedok) {
+std::string kojitem(const app::workspace& ws, const std::string& codedok) {
   const std::string blanks(100, ' ');
   auto found = tem_by_code(ws, codedok);
   if (!found || found->empty()) return blanks;
@@ -191,7 +191,7 @@ std::string kojitem(app::workspace& ws, const std::string& codedok) {
   return label + " br. " + std::to_string(t.brojtem);
 }
 
-std::string kojitem1(app::workspace& ws, const std::string& codedok) {
+std::string kojitem1(const app::workspace& ws, const std::string& codedok) {
   static const char* const texts[] = {
       "izvod - žiro", "blagajna 1 ",      "ura ",        "ira ",          "plaće ",
       "temeljnica ",  "izvod - riznica ", "blagajna 2 ", "putni nalozi ", "izvod - podračun "};
@@ -202,30 +202,30 @@ std::string kojitem1(app::workspace& ws, const std::string& codedok) {
   return kind + ledger::right_aligned(std::to_string(t.brojtem), 10);
 }
 
-bool dalips(app::workspace& ws, const std::string& codedok) {
+bool dalips(const app::workspace& ws, const std::string& codedok) {
   auto found = tem_by_code(ws, codedok);
   return found && !found->empty() && found->front().ps;
 }
 
 bool counts_made(const app::workspace&) { return true; }
 
-int64_t temstavki(app::workspace& ws, const std::string& codedok) {
+int64_t temstavki(const app::workspace& ws, const std::string& codedok) {
   if (!counts_made(ws)) return -1;
   auto z = voucher_totals(ws, codedok);
   return z ? z->stavki : 0;
 }
 
-decimal temduguje(app::workspace& ws, const std::string& codedok) {
+decimal temduguje(const app::workspace& ws, const std::string& codedok) {
   auto z = voucher_totals(ws, codedok);
   return z ? z->duguje : decimal();
 }
 
-decimal tempotrazuje(app::workspace& ws, const std::string& codedok) {
+decimal tempotrazuje(const app::workspace& ws, const std::string& codedok) {
   auto z = voucher_totals(ws, codedok);
   return z ? z->potrazuje : decimal();
 }
 
-decimal saldotem(app::workspace& ws, const std::string& codedok) {
+decimal saldotem(const app::workspace& ws, const std::string& codedok) {
   if (platform::trimmed(codedok, platform::spaces_and_tabs).empty()) return decimal();
   if (!counts_made(ws)) return decimal(-1);
   auto z = voucher_totals(ws, codedok);

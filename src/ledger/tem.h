@@ -52,13 +52,13 @@ struct tem_fields {
 };
 
 // The header of record `recno` of `tem`.
-platform::result<tem> read_tem(app::workspace& ws, uint32_t recno);
+platform::result<tem> read_tem(const app::workspace& ws, uint32_t recno);
 
 // The order the ledger keeps over `tem` by code (key `codedok`).
 inline constexpr const char* tem_code_tag = "codedok";
 // Adds the order to the open voucher table when it lacks it (after every
 // opening of the data set the table is a new one).
-platform::status ensure_tem_tags(app::workspace& ws);
+platform::status ensure_tem_tags(const app::workspace& ws);
 
 // Inserts header `h` into `tem` (lock and print marks false, the
 // opening-balance mark as `h.ps`). An empty code gets a new eight-character
@@ -74,7 +74,8 @@ platform::result<tem> upisi_zaglavlje(app::workspace& ws, tem h, bool novi_ako_z
 // the voucher table's order (`ws.tables.default_order("tem")`, the number
 // descending as the start-up opens it). Empty when none; an empty code names
 // no voucher.
-platform::result<std::vector<tem>> tem_by_code(app::workspace& ws, const std::string& codedok);
+platform::result<std::vector<tem>> tem_by_code(const app::workspace& ws,
+                                               const std::string& codedok);
 
 // Behaviours of the kinds (`arkortt` positions) that the ledger names: 1
 // the header dialog of a plain voucher, 2 and 3 the cash-box runs (whose
@@ -111,19 +112,19 @@ std::string imedok(const settings::record& s, int64_t brojtem);
 // "tem.ura br. 12" / "nalog ura br. 12": the prefix by `kortemnal`, the
 // trimmed short name of kinds 1 to 10, " br. " and the number. 100 blanks
 // for an empty code and for a code of no voucher.
-std::string kojitem(app::workspace& ws, const std::string& codedok);
+std::string kojitem(const app::workspace& ws, const std::string& codedok);
 // The fixed kind text and the number right-aligned in 10 ("izvod - žiro" +
 // "         5"); 100 blanks for an empty code and for a code of no voucher.
-std::string kojitem1(app::workspace& ws, const std::string& codedok);
+std::string kojitem1(const app::workspace& ws, const std::string& codedok);
 // The voucher's opening-balance mark; false for no voucher.
-bool dalips(app::workspace& ws, const std::string& codedok);
+bool dalips(const app::workspace& ws, const std::string& codedok);
 // How many postings carry the code; -1 without counting when counts are off
 // (see counts_made).
-int64_t temstavki(app::workspace& ws, const std::string& codedok);
-platform::decimal temduguje(app::workspace& ws, const std::string& codedok);
-platform::decimal tempotrazuje(app::workspace& ws, const std::string& codedok);
+int64_t temstavki(const app::workspace& ws, const std::string& codedok);
+platform::decimal temduguje(const app::workspace& ws, const std::string& codedok);
+platform::decimal tempotrazuje(const app::workspace& ws, const std::string& codedok);
 // Debit minus credit; 0 for an empty code; -1 when counts are off.
-platform::decimal saldotem(app::workspace& ws, const std::string& codedok);
+platform::decimal saldotem(const app::workspace& ws, const std::string& codedok);
 
 // Whether `temstavki` and `saldotem` count. They are turned off only for a
 // program run from a network drive with `kormreza` on; this program has no

@@ -14,7 +14,7 @@ namespace dbf = platform::dbf;
 using platform::result;
 using platform::status;
 
-result<std::vector<pogodak>> trazi1(app::workspace& ws, const pretraga& p) {
+result<std::vector<pogodak>> trazi1(const app::workspace& ws, const pretraga& p) {
   auto t = ws.tables.require("tem");
   if (!t) return t.error();
   const auto& l = (*t)->fields();
@@ -46,7 +46,7 @@ result<std::vector<pogodak>> trazi1(app::workspace& ws, const pretraga& p) {
   return out;
 }
 
-result<uint32_t> polozaj(app::workspace& ws, const pogodak& hit) {
+result<uint32_t> polozaj(const app::workspace& ws, const pogodak& hit) {
   auto h = read_tem(ws, hit.recno);
   if (h && !h->codedok.empty() && h->codedok == hit.codedok &&
       prikazan(platform::whole_part(ws.settings.korvrstatem), h->vrstatem)) {

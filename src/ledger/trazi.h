@@ -35,11 +35,11 @@ inline constexpr const char* nema_pronadjenih = "Nema pronađenih.";
 // `trazi04` when it is not empty, else those numbered 0. No hit: the window
 // says `nema_pronadjenih`; one: it goes there (polozaj); several: the
 // picker `trazi2tem` with the first row chosen.
-platform::result<std::vector<pogodak>> trazi1(app::workspace& ws, const pretraga& p);
+platform::result<std::vector<pogodak>> trazi1(const app::workspace& ws, const pretraga& p);
 
 // The record of `tem` the list moves to for a hit: the voucher itself when
 // the list's restriction shows it, else the first voucher the list shows
 // (0 when it shows none).
-platform::result<uint32_t> polozaj(app::workspace& ws, const pogodak& hit);
+platform::result<uint32_t> polozaj(const app::workspace& ws, const pogodak& hit);
 
 }  // namespace ledger

@@ -26,7 +26,7 @@ void pripremi_trazenje(trazenje_prometa& t) {
   t.trazi02 = upper_utf8(page, platform::trimmed(t.trazi02, platform::spaces_and_tabs));
 }
 
-result<uint32_t> trazi_promet(app::workspace& ws, const std::vector<uint32_t>& redovi,
+result<uint32_t> trazi_promet(const app::workspace& ws, const std::vector<uint32_t>& redovi,
                               uint32_t tekuci, trazenje_prometa& t) {
   pripremi_trazenje(t);
   if ((t.trazi01.empty() && t.trazi02.empty()) || redovi.empty()) return uint32_t{0};

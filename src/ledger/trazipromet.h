@@ -30,7 +30,8 @@ void pripremi_trazenje(trazenje_prometa& t);
 
 // The shown posting (`redovi`, the window's rows in its order) the search
 // goes to after `tekuci`; 0 when none matches. The texts are prepared first.
-platform::result<uint32_t> trazi_promet(app::workspace& ws, const std::vector<uint32_t>& redovi,
-                                        uint32_t tekuci, trazenje_prometa& t);
+platform::result<uint32_t> trazi_promet(const app::workspace& ws,
+                                        const std::vector<uint32_t>& redovi, uint32_t tekuci,
+                                        trazenje_prometa& t);
 
 }  // namespace ledger

@@ -10,7 +10,7 @@
 
 namespace ledger {
 
-platform::result<razdoblje> razdoblje_blagajne(app::workspace& ws, const std::string& codedok,
+platform::result<razdoblje> razdoblje_blagajne(const app::workspace& ws, const std::string& codedok,
                                                platform::date datumtem) {
   auto lines = read_voucher(ws, codedok);
   if (!lines) return lines.error();
@@ -28,8 +28,8 @@ platform::result<razdoblje> razdoblje_blagajne(app::workspace& ws, const std::st
 
 namespace {
 
-platform::result<std::string> datoteka_drugog_programa(app::workspace& ws, std::string& postavka,
-                                                       const char* ime) {
+platform::result<std::string> datoteka_drugog_programa(const app::workspace& ws,
+                                                       std::string& postavka, const char* ime) {
   const std::string dir = data::sibling_folder(postavka);
   std::string path = data::sibling_table_path(ws.env(), dir, ime);
   if (path.empty())
@@ -40,11 +40,12 @@ platform::result<std::string> datoteka_drugog_programa(app::workspace& ws, std::
 
 }  // namespace
 
-platform::result<std::string> promet_drugog_programa(app::workspace& ws, std::string& postavka) {
+platform::result<std::string> promet_drugog_programa(const app::workspace& ws,
+                                                     std::string& postavka) {
   return datoteka_drugog_programa(ws, postavka, "promet");
 }
 
-platform::result<std::string> tem_drugog_programa(app::workspace& ws, std::string& postavka) {
+platform::result<std::string> tem_drugog_programa(const app::workspace& ws, std::string& postavka) {
   return datoteka_drugog_programa(ws, postavka, "tem");
 }
 

@@ -19,16 +19,17 @@ struct razdoblje {
 // The period of a cash-desk takeover: from the earliest date of the
 // voucher's postings (the voucher's date when none has one) to the later of
 // the voucher's date and their latest date.
-platform::result<razdoblje> razdoblje_blagajne(app::workspace& ws, const std::string& codedok,
+platform::result<razdoblje> razdoblje_blagajne(const app::workspace& ws, const std::string& codedok,
                                                platform::date datumtem);
 
 // The postings table of a sibling program named by the folder setting
 // `postavka` (tidied in place): its path, or not_found "Ne mogu pronaći
 // datoteku <folder>/promet.dbf." when the folder holds none.
-platform::result<std::string> promet_drugog_programa(app::workspace& ws, std::string& postavka);
+platform::result<std::string> promet_drugog_programa(const app::workspace& ws,
+                                                     std::string& postavka);
 // Its voucher file beside it, "tem.dbf": the same, not_found "Ne mogu
 // pronaći datoteku <folder>/tem.dbf." when the folder holds none.
-platform::result<std::string> tem_drugog_programa(app::workspace& ws, std::string& postavka);
+platform::result<std::string> tem_drugog_programa(const app::workspace& ws, std::string& postavka);
 
 // One document of a sibling program a takeover window offers: its row
 // text, its code and its date.

@@ -23,13 +23,13 @@ using platform::status;
 
 namespace {
 
-result<std::shared_ptr<dbf::table>> nalozi(app::workspace& ws) {
+result<std::shared_ptr<dbf::table>> nalozi(const app::workspace& ws) {
   return ws.tables.require("virman");
 }
 
 // Appends order `v` (nullptr: a blank filler row) to working table `t`,
 // with the payload when barcodes are on.
-status dodaj_redak(app::workspace& ws, dbf::table& t, const virman* v) {
+status dodaj_redak(const app::workspace& ws, dbf::table& t, const virman* v) {
   dbf::record r = t.blank();
   if (v) {
     if (auto st = postavi_virman(r, *v); !st.ok()) return st;
@@ -42,7 +42,7 @@ status dodaj_redak(app::workspace& ws, dbf::table& t, const virman* v) {
 }
 
 // Reads the working table back, closes it and hands over what it holds.
-result<ispis_naloga> gotov(app::workspace& ws, std::shared_ptr<dbf::table> t) {
+result<ispis_naloga> gotov(const app::workspace& ws, std::shared_ptr<dbf::table> t) {
   ispis_naloga out;
   out.tablica = t->path();
   t.reset();
@@ -87,7 +87,8 @@ const vrsta_obrasca& vrsta_obrasca_za(const platform::decimal& korvrsta) {
   return vrste_obrazaca[1];
 }
 
-result<std::shared_ptr<dbf::table>> nova_tablica_ispisa(app::workspace& ws, std::string_view ime) {
+result<std::shared_ptr<dbf::table>> nova_tablica_ispisa(const app::workspace& ws,
+                                                        std::string_view ime) {
   const data::table_entry* virman_def = data::find_table("virman");
   if (!virman_def)
     return status(error_kind::damaged, "Nema opisa tablice virman.", std::string(ime));
@@ -112,7 +113,7 @@ result<std::shared_ptr<dbf::table>> nova_tablica_ispisa(app::workspace& ws, std:
                             def, {dbf::share_mode::exclusive});
 }
 
-result<std::vector<redak_ispisa>> retci_ispisa(app::workspace& ws, const std::string& path) {
+result<std::vector<redak_ispisa>> retci_ispisa(const app::workspace& ws, const std::string& path) {
   auto t = dbf::table::open(ws.env(), path, {dbf::share_mode::shared});
   if (!t) return t.error();
   std::vector<redak_ispisa> out;
@@ -134,7 +135,7 @@ result<std::vector<redak_ispisa>> retci_ispisa(app::workspace& ws, const std::st
   return out;
 }
 
-result<ispis_naloga> printaj(app::workspace& ws, const serija_naloga& s, int kop) {
+result<ispis_naloga> printaj(const app::workspace& ws, const serija_naloga& s, int kop) {
   auto orders = nalozi(ws);
   if (!orders) return orders.error();
   auto marked = nalozi_serije(**orders, s.tip, true);
@@ -155,7 +156,7 @@ result<ispis_naloga> printaj(app::workspace& ws, const serija_naloga& s, int kop
 
 int broj_kopija(int upisano) { return std::max(1, upisano); }
 
-result<ispis_naloga> printajp(app::workspace& ws, app::confirmer& c, uint32_t recno,
+result<ispis_naloga> printajp(const app::workspace& ws, app::confirmer& c, uint32_t recno,
                               const virman& shown, int& kop, int& virpoz) {
   const app::stopukop_odgovor a = c.stopukop(kop, virpoz);
   kop = broj_kopija(a.kop);
@@ -185,7 +186,7 @@ result<ispis_naloga> printajp(app::workspace& ws, app::confirmer& c, uint32_t re
   return gotov(ws, std::move(*t));
 }
 
-status zatvori_postavke(app::workspace& ws) {
+status zatvori_postavke(const app::workspace& ws) {
   if (!settings::difo_saves(ws.settings)) return {};
   const auto n = ws.settings.korvrsta.to_int64();
   (void)app::log_action(
@@ -193,7 +194,7 @@ status zatvori_postavke(app::workspace& ws) {
   return ws.save_settings();
 }
 
-result<std::vector<redak_ispisa>> racuni_suc(app::workspace& ws,
+result<std::vector<redak_ispisa>> racuni_suc(const app::workspace& ws,
                                              const std::vector<uint32_t>& pogled) {
   auto orders = nalozi(ws);
   if (!orders) return orders.error();
@@ -219,7 +220,7 @@ result<std::vector<redak_ispisa>> racuni_suc(app::workspace& ws,
   return out;
 }
 
-std::string ime_pdf_suc(app::workspace& ws) {
+std::string ime_pdf_suc(const app::workspace& ws) {
   platform::env& e = ws.env();
   for (;;) {
     const std::string path =

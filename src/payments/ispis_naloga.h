@@ -78,8 +78,8 @@ inline constexpr const char* tablica_pojedinacnog = "ispis";
 // of `virman`, over the one of the print before (its table and memo file
 // removed first); opened exclusively. io when the old one cannot be
 // removed (it stays as it was).
-platform::result<std::shared_ptr<platform::dbf::table>> nova_tablica_ispisa(app::workspace& ws,
-                                                                            std::string_view ime);
+platform::result<std::shared_ptr<platform::dbf::table>> nova_tablica_ispisa(
+    const app::workspace& ws, std::string_view ime);
 
 // One row of a working table as the layout draws it.
 struct redak_ispisa {
@@ -97,14 +97,14 @@ struct ispis_naloga {
 };
 
 // The rows of the working table at `path` in table order.
-platform::result<std::vector<redak_ispisa>> retci_ispisa(app::workspace& ws,
+platform::result<std::vector<redak_ispisa>> retci_ispisa(const app::workspace& ws,
                                                          const std::string& path);
 
 // `printaj`, the common print: "ispisvir" with every marked order of batch
 // `s` as stored, `kop` times in full passes (all marked orders once, then
 // again), and with `korbarcode` on each row's payload. No marked order
 // gives an empty table.
-platform::result<ispis_naloga> printaj(app::workspace& ws, const serija_naloga& s, int kop);
+platform::result<ispis_naloga> printaj(const app::workspace& ws, const serija_naloga& s, int kop);
 
 // A number of copies as typed: below 1 counts as 1.
 int broj_kopija(int upisano);
@@ -117,23 +117,23 @@ int broj_kopija(int upisano);
 // "ispisvir" from the order as stored, leaving the shown edits unstored.
 // Position 2 puts one blank row before the order, 3 two; then the stored
 // order once for each copy, with its payload when `korbarcode` is on.
-platform::result<ispis_naloga> printajp(app::workspace& ws, app::confirmer& c, uint32_t recno,
+platform::result<ispis_naloga> printajp(const app::workspace& ws, app::confirmer& c, uint32_t recno,
                                         const virman& shown, int& kop, int& virpoz);
 
 // Closing "postavke": with the organisation's name `korime1` set, the log
 // line "VIRMAN.POSTAVKE" and the layout number, then the whole settings
 // record saved; nothing at all without a name.
-platform::status zatvori_postavke(app::workspace& ws);
+platform::status zatvori_postavke(const app::workspace& ws);
 
 // The pupils' invoices of the orders window ("račun (suc)"): with
 // `korbarcode` on, the payload of every order of the view `pogled` (record
 // numbers in table order) stored into the order's `datafield` first; then
 // the marked orders of the view, with their payloads when barcodes are on.
-platform::result<std::vector<redak_ispisa>> racuni_suc(app::workspace& ws,
+platform::result<std::vector<redak_ispisa>> racuni_suc(const app::workspace& ws,
                                                        const std::vector<uint32_t>& pogled);
 
 // The PDF of a print of pupils' invoices: "hub3", a fresh unique code of ten
 // characters and ".pdf", in the program folder, a name no file there holds.
-std::string ime_pdf_suc(app::workspace& ws);
+std::string ime_pdf_suc(const app::workspace& ws);
 
 }  // namespace payments

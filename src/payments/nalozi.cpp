@@ -30,13 +30,13 @@ using platform::status;
 
 namespace {
 
-result<std::shared_ptr<dbf::table>> nalozi(app::workspace& ws) {
+result<std::shared_ptr<dbf::table>> nalozi(const app::workspace& ws) {
   return ws.tables.require("virman");
 }
 
 // Sets the mark of every order of the view to what `mark` says of its
 // class.
-status oznaci(app::workspace& ws, std::string_view tip, pogled p,
+status oznaci(const app::workspace& ws, std::string_view tip, pogled p,
               const std::function<bool(std::string_view razred)>& mark) {
   auto t = nalozi(ws);
   if (!t) return t.error();
@@ -69,13 +69,14 @@ std::string bez_ampersanda(std::string s) {
 
 }  // namespace
 
-result<std::vector<uint32_t>> nalozi_pogleda(app::workspace& ws, std::string_view tip, pogled p) {
+result<std::vector<uint32_t>> nalozi_pogleda(const app::workspace& ws, std::string_view tip,
+                                             pogled p) {
   auto t = nalozi(ws);
   if (!t) return t.error();
   return nalozi_serije(**t, tip, p == pogled::samo_za_ispis);
 }
 
-result<decimal> zbroj_pogleda(app::workspace& ws, std::string_view tip, pogled p) {
+result<decimal> zbroj_pogleda(const app::workspace& ws, std::string_view tip, pogled p) {
   auto t = nalozi(ws);
   if (!t) return t.error();
   auto rows = nalozi_serije(**t, tip, p == pogled::samo_za_ispis);
@@ -90,17 +91,18 @@ result<decimal> zbroj_pogleda(app::workspace& ws, std::string_view tip, pogled p
   return sum;
 }
 
-status oznaci_pogled(app::workspace& ws, std::string_view tip, pogled p, bool on) {
+status oznaci_pogled(const app::workspace& ws, std::string_view tip, pogled p, bool on) {
   return oznaci(ws, tip, p, [on](std::string_view) { return on; });
 }
 
-status oznaci_razred(app::workspace& ws, std::string_view tip, pogled p, std::string_view razred) {
+status oznaci_razred(const app::workspace& ws, std::string_view tip, pogled p,
+                     std::string_view razred) {
   const std::string wanted = platform::trimmed(razred);
   const bool none = wanted == izaberite_razred;
   return oznaci(ws, tip, p, [&](std::string_view r) { return !none && r == wanted; });
 }
 
-status oznaci_nalog(app::workspace& ws, uint32_t recno, bool on) {
+status oznaci_nalog(const app::workspace& ws, uint32_t recno, bool on) {
   auto t = nalozi(ws);
   if (!t) return t.error();
   return (*t)->update(recno, [&](dbf::record& r) -> status {
@@ -111,8 +113,8 @@ status oznaci_nalog(app::workspace& ws, uint32_t recno, bool on) {
   });
 }
 
-result<bool> promijeni_valutu(app::workspace& ws, std::string_view tip, pogled p, uint32_t tekuci,
-                              std::string_view karensi) {
+result<bool> promijeni_valutu(const app::workspace& ws, std::string_view tip, pogled p,
+                              uint32_t tekuci, std::string_view karensi) {
   auto t = nalozi(ws);
   if (!t) return t.error();
   auto current = procitaj_virman(**t, tekuci);
@@ -183,7 +185,7 @@ result<decimal> iznos_iz_teksta(std::string_view text) {
   return v;
 }
 
-status zabiljezi_pomak(app::workspace& ws, uint32_t recno) {
+status zabiljezi_pomak(const app::workspace& ws, uint32_t recno) {
   auto t = nalozi(ws);
   if (!t) return t.error();
   auto v = procitaj_virman(**t, recno);
@@ -197,7 +199,7 @@ std::string model_zbrojnog(std::string_view model, std::string_view poziv) {
   return platform::trimmed(model);
 }
 
-result<std::string> zbrojni_nalog(app::workspace& ws, const serija_naloga& s, pogled p,
+result<std::string> zbrojni_nalog(const app::workspace& ws, const serija_naloga& s, pogled p,
                                   platform::date datum_predaje) {
   app::breadcrumb mrvica(ws, "VIRMANN.zbrojni.");
   auto t = nalozi(ws);

@@ -29,30 +29,30 @@ enum class pogled { svi, samo_za_ispis };
 inline constexpr const char* izaberite_razred = "izaberite razred";
 
 // The orders of the view of batch `tip`, in table order.
-platform::result<std::vector<uint32_t>> nalozi_pogleda(app::workspace& ws, std::string_view tip,
-                                                       pogled p);
+platform::result<std::vector<uint32_t>> nalozi_pogleda(const app::workspace& ws,
+                                                       std::string_view tip, pogled p);
 
 // The sum of `iznos` over the orders of the view.
-platform::result<platform::decimal> zbroj_pogleda(app::workspace& ws, std::string_view tip,
+platform::result<platform::decimal> zbroj_pogleda(const app::workspace& ws, std::string_view tip,
                                                   pogled p);
 
 // "označi sve" (`on`) and "odznači sve": every order of the view marked or
 // unmarked.
-platform::status oznaci_pogled(app::workspace& ws, std::string_view tip, pogled p, bool on);
+platform::status oznaci_pogled(const app::workspace& ws, std::string_view tip, pogled p, bool on);
 
 // The class chooser: every order of the view unmarked, then those whose
 // `razred` is `razred` marked ("" the orders without a class, the one
 // entry of a batch without classes). "izaberite razred" marks none.
-platform::status oznaci_razred(app::workspace& ws, std::string_view tip, pogled p,
+platform::status oznaci_razred(const app::workspace& ws, std::string_view tip, pogled p,
                                std::string_view razred);
 
 // The grid's tick: the mark of order `recno` stored at once.
-platform::status oznaci_nalog(app::workspace& ws, uint32_t recno, bool on);
+platform::status oznaci_nalog(const app::workspace& ws, uint32_t recno, bool on);
 
 // The currency field left with `karensi`: when it differs from the stored
 // currency of order `tekuci`, it is written into every order of the view.
 // Returns whether anything was written.
-platform::result<bool> promijeni_valutu(app::workspace& ws, std::string_view tip, pogled p,
+platform::result<bool> promijeni_valutu(const app::workspace& ws, std::string_view tip, pogled p,
                                         uint32_t tekuci, std::string_view karensi);
 
 // The partner choice's list: every partner, its code as the register holds
@@ -80,7 +80,7 @@ platform::result<platform::decimal> iznos_iz_teksta(std::string_view text);
 
 // The log line of a move to order `recno` in the grid: "VIRMANN.Grid"
 // and the order as stored, as the save line names it.
-platform::status zabiljezi_pomak(app::workspace& ws, uint32_t recno);
+platform::status zabiljezi_pomak(const app::workspace& ws, uint32_t recno);
 
 // --- The summary order ---------------------------------------------------
 
@@ -98,7 +98,7 @@ std::string model_zbrojnog(std::string_view model, std::string_view poziv);
 // finished). `datum_predaje` is the execution date shown in the window;
 // the message identifier is that of the SEPA file "datoteka" would write
 // for it (sepa.h). Returns the page's path.
-platform::result<std::string> zbrojni_nalog(app::workspace& ws, const serija_naloga& s, pogled p,
-                                            platform::date datum_predaje);
+platform::result<std::string> zbrojni_nalog(const app::workspace& ws, const serija_naloga& s,
+                                            pogled p, platform::date datum_predaje);
 
 }  // namespace payments

@@ -26,7 +26,7 @@ using platform::status;
 
 namespace {
 
-result<std::shared_ptr<dbf::table>> knjiga(app::workspace& ws) {
+result<std::shared_ptr<dbf::table>> knjiga(const app::workspace& ws) {
   return ws.tables.require("plati");
 }
 
@@ -83,7 +83,7 @@ platitelj iz_zapisa(const dbf::record_view& r) {
   return p;
 }
 
-status zabiljezi(app::workspace& ws, std::string_view action, const platitelj& p) {
+status zabiljezi(const app::workspace& ws, std::string_view action, const platitelj& p) {
   return app::log_action(ws, std::string(action) + za_dnevnik(p));
 }
 
@@ -91,7 +91,7 @@ std::string verdana(std::string_view markup) { return platform::font_markup(1, m
 
 }  // namespace
 
-result<std::vector<uint32_t>> platitelji(app::workspace& ws) {
+result<std::vector<uint32_t>> platitelji(const app::workspace& ws) {
   auto t = knjiga(ws);
   if (!t) return t.error();
   dbf::view v(*t);
@@ -99,7 +99,7 @@ result<std::vector<uint32_t>> platitelji(app::workspace& ws) {
   return v.recnos();
 }
 
-result<platitelj> procitaj_platitelja(app::workspace& ws, uint32_t recno) {
+result<platitelj> procitaj_platitelja(const app::workspace& ws, uint32_t recno) {
   auto t = knjiga(ws);
   if (!t) return t.error();
   auto r = (*t)->read(recno);
@@ -117,7 +117,7 @@ std::string za_dnevnik(const platitelj& p) {
   return out;
 }
 
-result<std::string> predlozi_platitelja(app::workspace& ws) {
+result<std::string> predlozi_platitelja(const app::workspace& ws) {
   auto t = knjiga(ws);
   if (!t) return t.error();
   const int f = (*t)->fields().find("splat");
@@ -132,7 +132,7 @@ result<std::string> predlozi_platitelja(app::workspace& ws) {
   return std::to_string(highest + 1);
 }
 
-result<uint32_t> dodaj_platitelja(app::workspace& ws, const platitelj& p) {
+result<uint32_t> dodaj_platitelja(const app::workspace& ws, const platitelj& p) {
   app::breadcrumb mrvica(ws, "PLATI.novi.");
   if (platform::trim(p.splat).empty()) return status(error_kind::invalid_input, "", "splat");
   auto t = knjiga(ws);
@@ -148,7 +148,7 @@ result<uint32_t> dodaj_platitelja(app::workspace& ws, const platitelj& p) {
   return (*t)->append(r);
 }
 
-status spremi_platitelja(app::workspace& ws, uint32_t recno, std::string_view stari,
+status spremi_platitelja(const app::workspace& ws, uint32_t recno, std::string_view stari,
                          const platitelj& p) {
   app::breadcrumb mrvica(ws, "PLATI.promjeni.");
   if (platform::trim(p.splat).empty())
@@ -176,7 +176,7 @@ status spremi_platitelja(app::workspace& ws, uint32_t recno, std::string_view st
   return {};
 }
 
-status uredi_naziv_platitelja(app::workspace& ws, uint32_t recno, std::string_view nalnaz1) {
+status uredi_naziv_platitelja(const app::workspace& ws, uint32_t recno, std::string_view nalnaz1) {
   auto t = knjiga(ws);
   if (!t) return t.error();
   return (*t)->update(recno, [&](dbf::record& r) -> status {
@@ -190,7 +190,7 @@ std::string pitanje_brisanja_platitelja(const platitelj& p) {
   return "Zaista želite poništiti " + platform::trimmed(p.nalnaz1) + " ?";
 }
 
-result<bool> brisi_platitelja(app::workspace& ws, app::confirmer& c, uint32_t recno) {
+result<bool> brisi_platitelja(const app::workspace& ws, app::confirmer& c, uint32_t recno) {
   app::breadcrumb mrvica(ws, "PLATI.brisi.");
   auto p = procitaj_platitelja(ws, recno);
   if (!p) {
@@ -213,7 +213,7 @@ result<bool> brisi_platitelja(app::workspace& ws, app::confirmer& c, uint32_t re
   return true;
 }
 
-result<size_t> prepisi_na_naloge(app::workspace& ws, uint32_t recno, strana_naloga s,
+result<size_t> prepisi_na_naloge(const app::workspace& ws, uint32_t recno, strana_naloga s,
                                  std::string_view tip, bool samo_oznaceni) {
   app::breadcrumb mrvica(ws, "PLATI.virmani.");
   auto p = procitaj_platitelja(ws, recno);

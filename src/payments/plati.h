@@ -44,10 +44,10 @@ inline constexpr const char* ime_ispisa_platitelja = "platitelji.html";
 
 // The live entries in code order (the codes right-aligned: 2 before 10),
 // as record numbers.
-platform::result<std::vector<uint32_t>> platitelji(app::workspace& ws);
+platform::result<std::vector<uint32_t>> platitelji(const app::workspace& ws);
 
 // The live entry at record `recno`; not_found for a deleted one.
-platform::result<platitelj> procitaj_platitelja(app::workspace& ws, uint32_t recno);
+platform::result<platitelj> procitaj_platitelja(const app::workspace& ws, uint32_t recno);
 
 // The log line of an entry after its action text: the code, the three
 // lines and the IBAN, each trimmed, after a blank.
@@ -57,25 +57,25 @@ std::string za_dnevnik(const platitelj& p);
 // codes plus one (a code's value is that of its leading digits, 0 when it
 // has none); appends "VIRMAN.PLATITELJI.NOVI". The dialog starts with this
 // code and empty lines.
-platform::result<std::string> predlozi_platitelja(app::workspace& ws);
+platform::result<std::string> predlozi_platitelja(const app::workspace& ws);
 
 // "OK" of `noviplat`: appends the entry with its code trimmed, logging
 // "VIRMAN.PLATITELJI.NOVI" with its data. Refused, with nothing written: an
 // empty code (invalid_input, empty message: the dialog just stays); a code
 // a live entry has (duplicate_key `sifra_postoji_platitelja`); a text the
 // table cannot hold. Returns the new record's number.
-platform::result<uint32_t> dodaj_platitelja(app::workspace& ws, const platitelj& p);
+platform::result<uint32_t> dodaj_platitelja(const app::workspace& ws, const platitelj& p);
 
 // "OK" of `editplat`: writes `p` (code trimmed) into the live entry at
 // `recno`, whose code was `stari`, and logs "VIRMAN.PLATITELJI.SPREMI" with
 // the new data. Refused, with nothing written: an empty code (invalid_input
 // `prazna_sifra`); a changed code that another live entry has
 // (duplicate_key); the entry deleted or recoded meanwhile (not_found).
-platform::status spremi_platitelja(app::workspace& ws, uint32_t recno, std::string_view stari,
+platform::status spremi_platitelja(const app::workspace& ws, uint32_t recno, std::string_view stari,
                                    const platitelj& p);
 
 // The grid's "naziv" typed in place: written at once, not logged.
-platform::status uredi_naziv_platitelja(app::workspace& ws, uint32_t recno,
+platform::status uredi_naziv_platitelja(const app::workspace& ws, uint32_t recno,
                                         std::string_view nalnaz1);
 
 // The question of "briši": "Zaista želite poništiti " + the name + " ?".
@@ -83,7 +83,8 @@ std::string pitanje_brisanja_platitelja(const platitelj& p);
 
 // "briši": after "Da", stamps `datdel` today, logs "VIRMAN.BRIŠI" with the
 // entry's data and marks it deleted. Returns whether it was deleted.
-platform::result<bool> brisi_platitelja(app::workspace& ws, app::confirmer& c, uint32_t recno);
+platform::result<bool> brisi_platitelja(const app::workspace& ws, app::confirmer& c,
+                                        uint32_t recno);
 
 enum class strana_naloga { platitelj, primatelj };
 
@@ -94,8 +95,9 @@ enum class strana_naloga { platitelj, primatelj };
 // orders window's view: batch `tip`, only its marked orders when
 // `samo_oznaceni`. No other field changes. Returns the number of orders
 // written.
-platform::result<size_t> prepisi_na_naloge(app::workspace& ws, uint32_t recno, strana_naloga s,
-                                           std::string_view tip, bool samo_oznaceni);
+platform::result<size_t> prepisi_na_naloge(const app::workspace& ws, uint32_t recno,
+                                           strana_naloga s, std::string_view tip,
+                                           bool samo_oznaceni);
 
 // "ispiši" of `kplat`: saves the settings, then writes "platitelji.html"
 // into the program folder (every live entry in code order, the rules

@@ -38,7 +38,7 @@ std::string crta() { return std::string(25, '_'); }
 
 }  // namespace
 
-result<zbroj_priloga1> zbroji_prilog1(app::workspace& ws, std::string_view tip,
+result<zbroj_priloga1> zbroji_prilog1(const app::workspace& ws, std::string_view tip,
                                       bool samo_oznaceni) {
   auto t = ws.tables.require("virman");
   if (!t) return t.error();

@@ -24,8 +24,8 @@ struct zbroj_priloga1 {
   int64_t broj = 0;
   platform::decimal ukupno;
 };
-platform::result<zbroj_priloga1> zbroji_prilog1(app::workspace& ws, std::string_view tip,
-                                               bool samo_oznaceni);
+platform::result<zbroj_priloga1> zbroji_prilog1(const app::workspace& ws, std::string_view tip,
+                                                bool samo_oznaceni);
 
 // "piši" of `kprilog1`: writes "prilog1.html" into the program folder with
 // the ministry and firm settings and the count and total in the row of

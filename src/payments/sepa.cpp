@@ -109,7 +109,7 @@ std::string opis_naloga(const virman& v) {
 
 }  // namespace
 
-result<sepa_pogled> sepa_pogled_prozora(app::workspace& ws, const serija_naloga& s, pogled p,
+result<sepa_pogled> sepa_pogled_prozora(const app::workspace& ws, const serija_naloga& s, pogled p,
                                         platform::date prikazani_datum) {
   auto rows = nalozi_pogleda(ws, s.tip, p);
   if (!rows) return rows.error();
@@ -298,7 +298,7 @@ result<sepa_datoteka> napisi_sepa(app::workspace& ws, const sepa_pogled& p, sepa
   return d;
 }
 
-std::vector<std::string> kopiraj_sepa(app::workspace& ws, const sepa_datoteka& d,
+std::vector<std::string> kopiraj_sepa(const app::workspace& ws, const sepa_datoteka& d,
                                       const std::string& folder) {
   std::vector<std::string> out;
   if (folder.empty()) return out;
@@ -320,7 +320,7 @@ std::vector<std::string> argumenti_cd(const std::string& putanja) {
           "/verify", "yes",    "/volumelabel", "hub",       "/closesuccess", "/waitformedia"};
 }
 
-platform::status snimi_na_cd(app::workspace& ws, platform::programs& programi,
+platform::status snimi_na_cd(const app::workspace& ws, platform::programs& programi,
                              const sepa_datoteka& d) {
   using platform::error_kind;
   if (d.putanja.empty() || !ws.env().exists(d.putanja))

@@ -76,7 +76,7 @@ struct sepa_pogled {
 // The orders window's view as the file reads it: the orders of batch `s`
 // in view `p`, in table order, the execution date shown and the batch's
 // value date.
-platform::result<sepa_pogled> sepa_pogled_prozora(app::workspace& ws, const serija_naloga& s,
+platform::result<sepa_pogled> sepa_pogled_prozora(const app::workspace& ws, const serija_naloga& s,
                                                   pogled p, platform::date prikazani_datum);
 
 // The message when no order of the view is marked.
@@ -142,7 +142,7 @@ platform::result<sepa_datoteka> napisi_sepa(app::workspace& ws, const sepa_pogle
 // "datoteka NIJE snimljena." as the copy in `folder` exists or not.
 // Nothing is copied (and nothing reported) for an empty `folder` (the
 // chooser cancelled) or the program folder itself.
-std::vector<std::string> kopiraj_sepa(app::workspace& ws, const sepa_datoteka& d,
+std::vector<std::string> kopiraj_sepa(const app::workspace& ws, const sepa_datoteka& d,
                                       const std::string& folder);
 
 // Whether "snimanje na CD" can burn: invalid_input "U postavkama nije upisan
@@ -158,7 +158,7 @@ std::vector<std::string> argumenti_cd(const std::string& putanja);
 // waited for) in the program folder with argumenti_cd. not_found "nema
 // datoteke " and the name when the file is not there; invalid_input when
 // the setting names no program; the error of one that cannot be started.
-platform::status snimi_na_cd(app::workspace& ws, platform::programs& programi,
+platform::status snimi_na_cd(const app::workspace& ws, platform::programs& programi,
                              const sepa_datoteka& d);
 
 }  // namespace payments

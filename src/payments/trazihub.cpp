@@ -47,7 +47,7 @@ struct nalog {
   int64_t brojkur = 0;
   decimal iznos;
 };
-result<std::vector<nalog>> nalozi_serije(app::workspace& ws, const std::string& tip) {
+result<std::vector<nalog>> nalozi_serije(const app::workspace& ws, const std::string& tip) {
   auto t = ws.tables.require("virman");
   if (!t) return t.error();
   const auto& l = (*t)->fields();
@@ -68,7 +68,7 @@ struct lanjska_knjiga {
   std::shared_ptr<dbf::table> t;
   std::unordered_map<int64_t, uint32_t> racuni;
 
-  result<dbf::table*> otvori(app::workspace& ws) {
+  result<dbf::table*> otvori(const app::workspace& ws) {
     if (!otvarana) {
       otvarana = true;
       const std::string folder = app::pripremljen_korputlane(ws.settings.korputlane);

@@ -64,11 +64,11 @@ constexpr datum_polje datumi[] = {
     {"valuta", &virman::valuta},
 };
 
-result<std::shared_ptr<dbf::table>> nalozi(app::workspace& ws) {
+result<std::shared_ptr<dbf::table>> nalozi(const app::workspace& ws) {
   return ws.tables.require("virman");
 }
 
-status zabiljezi(app::workspace& ws, std::string_view action, const virman& v) {
+status zabiljezi(const app::workspace& ws, std::string_view action, const virman& v) {
   return app::log_action(ws, std::string(action) + za_dnevnik(v));
 }
 
@@ -143,7 +143,7 @@ std::string za_dnevnik(const virman& v) {
   return out;
 }
 
-status spremi(app::workspace& ws, uint32_t recno, virman& shown, const serija_naloga& s,
+status spremi(const app::workspace& ws, uint32_t recno, virman& shown, const serija_naloga& s,
               const obavijest& notice) {
   pokazi(notice, "Spremi");
   (void)zabiljezi(ws, "VIRMAN.SPREMI", shown);
@@ -168,7 +168,7 @@ status spremi(app::workspace& ws, uint32_t recno, virman& shown, const serija_na
   return st;
 }
 
-result<uint32_t> novi(app::workspace& ws, virman& shown, const serija_naloga& s) {
+result<uint32_t> novi(const app::workspace& ws, virman& shown, const serija_naloga& s) {
   auto t = nalozi(ws);
   if (!t) return t.error();
   auto code = data::new_code(ws.env(), **t, "codevir", 10);
@@ -202,7 +202,7 @@ result<uint32_t> novi(app::workspace& ws, virman& shown, const serija_naloga& s)
   return *added;
 }
 
-result<uint32_t> kopija(app::workspace& ws, uint32_t recno, virman& shown,
+result<uint32_t> kopija(const app::workspace& ws, uint32_t recno, virman& shown,
                         const obavijest& notice) {
   pokazi(notice, "Kopija");
   (void)zabiljezi(ws, "VIRMAN.KOPIJA (copy)", shown);
@@ -233,7 +233,7 @@ std::string pitanje_brisanja(const virman& shown) {
   return "Zaista želite poništiti " + platform::trimmed(shown.svrha1) + " ?";
 }
 
-result<bool> brisi(app::workspace& ws, app::confirmer& c, uint32_t recno, const virman& shown,
+result<bool> brisi(const app::workspace& ws, app::confirmer& c, uint32_t recno, const virman& shown,
                    const obavijest& notice) {
   pokazi(notice, "Briši");
   if (c.stopu(pitanje_brisanja(shown)) != app::pot_da) return false;
@@ -255,7 +255,7 @@ std::vector<const char*> greske_ibana(std::string_view par_iban) {
   return out;
 }
 
-result<std::string> provjera(app::workspace& ws, std::string_view tip, bool samo_oznaceni) {
+result<std::string> provjera(const app::workspace& ws, std::string_view tip, bool samo_oznaceni) {
   auto t = nalozi(ws);
   if (!t) return t.error();
   auto rows = nalozi_serije(**t, tip, samo_oznaceni);

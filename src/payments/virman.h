@@ -90,8 +90,8 @@ std::string za_dnevnik(const virman& v);
 // (`shown.procitan`; the mark for the print and the value date aside, which
 // the window writes itself) is refused (locked) with nothing written; after
 // a save `shown.procitan` is the order as written.
-platform::status spremi(app::workspace& ws, uint32_t recno, virman& shown, const serija_naloga& s,
-                        const obavijest& notice);
+platform::status spremi(const app::workspace& ws, uint32_t recno, virman& shown,
+                        const serija_naloga& s, const obavijest& notice);
 
 // `novi`: appends an order of the batch with a fresh code (log line
 // "VIRMAN.NOVI" and the code): the firm as payer, the execution date of the
@@ -101,7 +101,7 @@ platform::status spremi(app::workspace& ws, uint32_t recno, virman& shown, const
 // codes `kors1` to `kors3`, with `kordatumd` off tomorrow as execution date
 // and then with `kordatum1d` off today, and the batch's value date as
 // submission date. Returns the new order's record number.
-platform::result<uint32_t> novi(app::workspace& ws, virman& shown, const serija_naloga& s);
+platform::result<uint32_t> novi(const app::workspace& ws, virman& shown, const serija_naloga& s);
 
 // `kopija`: after the notice "Kopija" and the log line "VIRMAN.KOPIJA
 // (copy)" with the shown values, appends a copy of order `recno` as it is
@@ -110,7 +110,7 @@ platform::result<uint32_t> novi(app::workspace& ws, virman& shown, const serija_
 // the copy with the date proposals: with `kordatumd` on tomorrow as
 // execution and today as submission date, then with `kordatum1d` on today
 // as execution date. Returns the copy's record number.
-platform::result<uint32_t> kopija(app::workspace& ws, uint32_t recno, virman& shown,
+platform::result<uint32_t> kopija(const app::workspace& ws, uint32_t recno, virman& shown,
                                   const obavijest& notice);
 
 // The question of `brisi`.
@@ -119,7 +119,7 @@ std::string pitanje_brisanja(const virman& shown);
 // `brisi`: after the notice "Briši", asks `pitanje_brisanja`; on "Da" the
 // log line "VIRMAN.BRIŠI" with the shown values and order `recno` marked
 // deleted. Returns whether it was deleted.
-platform::result<bool> brisi(app::workspace& ws, app::confirmer& c, uint32_t recno,
+platform::result<bool> brisi(const app::workspace& ws, app::confirmer& c, uint32_t recno,
                              const virman& shown, const obavijest& notice);
 
 // The three messages of the check.
@@ -139,7 +139,7 @@ std::vector<const char*> greske_ibana(std::string_view par_iban);
 // marked with `samo_oznaceni`), in table order: for each failed check a
 // blank, the payee's name trimmed, a blank and the message: the IBAN's,
 // then the reference's. Empty when every order passes.
-platform::result<std::string> provjera(app::workspace& ws, std::string_view tip,
+platform::result<std::string> provjera(const app::workspace& ws, std::string_view tip,
                                        bool samo_oznaceni);
 
 }  // namespace payments

@@ -25,7 +25,7 @@ using platform::status;
 
 namespace {
 
-result<std::shared_ptr<dbf::table>> tablica(app::workspace& ws, std::string_view alias) {
+result<std::shared_ptr<dbf::table>> tablica(const app::workspace& ws, std::string_view alias) {
   return ws.tables.require(alias);
 }
 
@@ -76,7 +76,7 @@ void postavke_naloga(app::workspace& ws) {
 
 }  // namespace
 
-result<uint32_t> zapis_serije(app::workspace& ws, std::string_view tip) {
+result<uint32_t> zapis_serije(const app::workspace& ws, std::string_view tip) {
   auto t = tablica(ws, "vrk");
   if (!t) return t.error();
   auto rows = s_kljucem(**t, platform::trim(tip));
@@ -84,7 +84,7 @@ result<uint32_t> zapis_serije(app::workspace& ws, std::string_view tip) {
   return rows->empty() ? 0u : rows->front();
 }
 
-result<nova_serija> pripremi_seriju(app::workspace& ws, std::string_view suffix) {
+result<nova_serija> pripremi_seriju(const app::workspace& ws, std::string_view suffix) {
   auto t = tablica(ws, "vrk");
   if (!t) return t.error();
   auto code = data::new_code(ws.env(), **t, "tip", 8);
@@ -93,7 +93,7 @@ result<nova_serija> pripremi_seriju(app::workspace& ws, std::string_view suffix)
   return nova_serija{today, today, "", *code + std::string(suffix)};
 }
 
-result<std::vector<uint32_t>> serije(app::workspace& ws) {
+result<std::vector<uint32_t>> serije(const app::workspace& ws) {
   auto t = tablica(ws, "vrk");
   if (!t) return t.error();
   dbf::view v(*t);
@@ -107,7 +107,7 @@ result<std::vector<uint32_t>> serije(app::workspace& ws) {
   return out;
 }
 
-status uredi_seriju(app::workspace& ws, uint32_t recno, stupac_serije stupac,
+status uredi_seriju(const app::workspace& ws, uint32_t recno, stupac_serije stupac,
                     std::string_view text) {
   auto t = tablica(ws, "vrk");
   if (!t) return t.error();
@@ -132,7 +132,7 @@ status uredi_seriju(app::workspace& ws, uint32_t recno, stupac_serije stupac,
   });
 }
 
-result<napravljena_serija> oknovivrk(app::workspace& ws, nova_serija& m) {
+result<napravljena_serija> oknovivrk(const app::workspace& ws, nova_serija& m) {
   auto t = tablica(ws, "vrk");
   if (!t) return t.error();
   m.tip = std::string(platform::trim(m.tip));
@@ -158,7 +158,7 @@ std::string pitanje_brisanja_serije(date datum) {
   return "Zaista želite poništiti virmane za " + datum.to_string() + " ?";
 }
 
-result<bool> brisi_seriju(app::workspace& ws, app::confirmer& c, uint32_t recno) {
+result<bool> brisi_seriju(const app::workspace& ws, app::confirmer& c, uint32_t recno) {
   auto t = tablica(ws, "vrk");
   if (!t) return t.error();
   auto r = (*t)->read(recno);
@@ -252,7 +252,8 @@ result<otvorena_serija> otvori(app::workspace& ws, uint32_t recno) {
   return out;
 }
 
-status pokreni_program_virmana(app::workspace& ws, platform::programs& p, std::string_view tip) {
+status pokreni_program_virmana(const app::workspace& ws, platform::programs& p,
+                               std::string_view tip) {
   const std::string program(platform::trim(ws.settings.korputvirmani));
   if (program.empty())
     return status(error_kind::invalid_input, "U postavkama nije upisan vanjski program za virmane.",
@@ -260,7 +261,7 @@ status pokreni_program_virmana(app::workspace& ws, platform::programs& p, std::s
   return p.start(program, {std::string(platform::trim(tip))});
 }
 
-result<app::pick_list> trazi2vrk_redovi(app::workspace& ws) {
+result<app::pick_list> trazi2vrk_redovi(const app::workspace& ws) {
   auto t = tablica(ws, "vrk");
   if (!t) return t.error();
   struct red {

@@ -39,14 +39,15 @@ struct nova_serija {
 
 // The presets of a new batch: today as both dates, no description, a fresh
 // key of eight characters followed by `suffix`.
-platform::result<nova_serija> pripremi_seriju(app::workspace& ws, std::string_view suffix = "");
+platform::result<nova_serija> pripremi_seriju(const app::workspace& ws,
+                                              std::string_view suffix = "");
 
 // The row of `vrk` of the batch with key `tip`; 0 when there is none.
-platform::result<uint32_t> zapis_serije(app::workspace& ws, std::string_view tip);
+platform::result<uint32_t> zapis_serije(const app::workspace& ws, std::string_view tip);
 
 // The batches as the list shows them: every live row, newest date first
 // (order `datumdesc`).
-platform::result<std::vector<uint32_t>> serije(app::workspace& ws);
+platform::result<std::vector<uint32_t>> serije(const app::workspace& ws);
 
 // The list's columns that the user edits in place.
 enum class stupac_serije { datum, datumv, opis };
@@ -54,7 +55,7 @@ enum class stupac_serije { datum, datumv, opis };
 // Writes a cell typed in the list into batch `recno` at once: a date
 // (blank text empties it) or the description cut to its field.
 // invalid_input "Neispravan datum." for a text that is no date.
-platform::status uredi_seriju(app::workspace& ws, uint32_t recno, stupac_serije stupac,
+platform::status uredi_seriju(const app::workspace& ws, uint32_t recno, stupac_serije stupac,
                               std::string_view text);
 
 // What `oknovivrk` made.
@@ -67,7 +68,7 @@ struct napravljena_serija {
 // ending "ur" fills it with one order for each marked incoming invoice of
 // the book shown that is still open (invoices/paying/ubacivir.h). The caller
 // opens it next. A failed fill keeps the batch and the orders written.
-platform::result<napravljena_serija> oknovivrk(app::workspace& ws, nova_serija& m);
+platform::result<napravljena_serija> oknovivrk(const app::workspace& ws, nova_serija& m);
 
 // The question of `brisi`: "Zaista želite poništiti virmane za ", the
 // batch date as text (empty for none) and " ?".
@@ -76,7 +77,7 @@ std::string pitanje_brisanja_serije(platform::date datum);
 // `brisi`: after "Da" to the question, every `vrk` row and every order
 // (whatever the window shows) with the batch's key is deleted; nothing is
 // logged. Returns whether it was deleted.
-platform::result<bool> brisi_seriju(app::workspace& ws, app::confirmer& c, uint32_t recno);
+platform::result<bool> brisi_seriju(const app::workspace& ws, app::confirmer& c, uint32_t recno);
 
 // The working values of an opened batch that the orders window starts
 // from.
@@ -110,12 +111,12 @@ platform::result<otvorena_serija> otvori(app::workspace& ws, uint32_t recno);
 // With `korwvirmani` the outside payment-order program `korputvirmani`
 // takes the batch in place of the orders window: started with the key as
 // its one argument, not waited for. Its error when it cannot be started.
-platform::status pokreni_program_virmana(app::workspace& ws, platform::programs& p,
+platform::status pokreni_program_virmana(const app::workspace& ws, platform::programs& p,
                                          std::string_view tip);
 
 // The batches the picker `trazi2vrk` offers: each with a date, as that
 // date's text, a blank and the description, with its key; newest first.
 // Without one the single row "nema upisanih" with an empty key.
-platform::result<app::pick_list> trazi2vrk_redovi(app::workspace& ws);
+platform::result<app::pick_list> trazi2vrk_redovi(const app::workspace& ws);
 
 }  // namespace payments

@@ -49,7 +49,7 @@ html_cell sitno(const std::string& t, int span = 1) {
 
 }  // namespace
 
-result<std::shared_ptr<dbf::table>> otvori_ioi(app::workspace& ws) {
+result<std::shared_ptr<dbf::table>> otvori_ioi(const app::workspace& ws) {
   const auto* entry = data::find_table("ioi");
   if (!entry) return status(error_kind::not_found, "Katalog nema tablicu ioi.", "ioi");
   return data::open_table(ws.env(), ws.program_dir(), *entry);
@@ -103,7 +103,7 @@ status upisi_poziciju_ioi(dbf::table& t, uint32_t recno, std::string_view pozici
                   [&](dbf::record& r) { return r.set_text("pozicija", platform::trim(pozicija)); });
 }
 
-result<uint32_t> novi_red_ioi(app::workspace& ws, dbf::table& t, std::string_view racun) {
+result<uint32_t> novi_red_ioi(const app::workspace& ws, dbf::table& t, std::string_view racun) {
   auto code = data::new_code(ws.env(), t, "codepro", 10);
   if (!code) return code.error();
   auto r = t.blank();
@@ -142,7 +142,7 @@ std::vector<ponuda> racuni_za_ioi(const std::vector<konto>& kontni_plan) {
   return out;
 }
 
-result<std::vector<plan_za_ioi>> planovi_za_ioi(app::workspace& ws) {
+result<std::vector<plan_za_ioi>> planovi_za_ioi(const app::workspace& ws) {
   auto t = ws.tables.require("fpl");
   if (!t) return t.error();
   if (auto st = (*t)->refresh(); !st.ok()) return st;
@@ -167,7 +167,7 @@ result<std::vector<plan_za_ioi>> planovi_za_ioi(app::workspace& ws) {
   return out;
 }
 
-result<size_t> popuni_ioi(app::workspace& ws, dbf::table& t, dbf::table& plan_rashodi,
+result<size_t> popuni_ioi(const app::workspace& ws, dbf::table& t, dbf::table& plan_rashodi,
                           std::string_view pozicija, std::string_view stupac) {
   app::breadcrumb mrvica(ws, "POPUNI.4.");
   const std::string poz = platform::trimmed(pozicija);

@@ -29,7 +29,7 @@ inline constexpr const char* pitanje_ioi_bez_iznosa =
     "Zaista želite poništiti sve račune bez iznosa?";
 
 // Opens "ioi.dbf" of the working folder, shared.
-platform::result<std::shared_ptr<platform::dbf::table>> otvori_ioi(app::workspace& ws);
+platform::result<std::shared_ptr<platform::dbf::table>> otvori_ioi(const app::workspace& ws);
 
 // The rows the window works on: undeleted, with an account of exactly three
 // characters (trimmed), by position and then account.
@@ -50,7 +50,7 @@ platform::status upisi_poziciju_ioi(platform::dbf::table& t, uint32_t recno,
                                     std::string_view pozicija);
 // A new row of that account alone: a new row code, no position, no tick, no
 // amount. Its record number.
-platform::result<uint32_t> novi_red_ioi(app::workspace& ws, platform::dbf::table& t,
+platform::result<uint32_t> novi_red_ioi(const app::workspace& ws, platform::dbf::table& t,
                                         std::string_view racun);
 // Deletes, of the rows given, those whose `iznos` + `iz02` + `iz03` is zero
 // and that have none of the twelve sources ticked; how many.
@@ -69,7 +69,7 @@ struct plan_za_ioi {
   std::string pozicija;  // trimmed
   platform::date datum;
 };
-platform::result<std::vector<plan_za_ioi>> planovi_za_ioi(app::workspace& ws);
+platform::result<std::vector<plan_za_ioi>> planovi_za_ioi(const app::workspace& ws);
 
 // Fills `stupac` ("iz02" or "iz03") from a plan's expense file: the plan's
 // live rows with accounts of three or more characters grouped by their first
@@ -78,7 +78,7 @@ platform::result<std::vector<plan_za_ioi>> planovi_za_ioi(app::workspace& ws);
 // account and of position `pozicija` (the plan's own; blank reaches the rows
 // without one), or into a new row of the account, its chart name and that
 // position. How many rows it wrote.
-platform::result<size_t> popuni_ioi(app::workspace& ws, platform::dbf::table& t,
+platform::result<size_t> popuni_ioi(const app::workspace& ws, platform::dbf::table& t,
                                     platform::dbf::table& plan_rashodi, std::string_view pozicija,
                                     std::string_view stupac);
 

@@ -401,7 +401,7 @@ platform::date godinu_ranije(platform::date d) {
   return d.with_year(d.year() - 1);
 }
 
-result<std::unordered_map<std::string, int>> izvori_jedinica(app::workspace& ws) {
+result<std::unordered_map<std::string, int>> izvori_jedinica(const app::workspace& ws) {
   auto t = ws.tables.require("oje");
   if (!t) return t.error();
   const auto& l = (*t)->fields();
@@ -419,7 +419,7 @@ result<std::unordered_map<std::string, int>> izvori_jedinica(app::workspace& ws)
 }
 
 result<ostvarenje> ostvarenje::izracunaj(
-    app::workspace& ws, const std::shared_ptr<dbf::table>& promet, platform::date do_,
+    const app::workspace& ws, const std::shared_ptr<dbf::table>& promet, platform::date do_,
     std::string_view pozicija, const std::unordered_map<std::string, int>& izvor_jedinice) {
   reports::selection s;
   s.datdo = do_;

@@ -81,7 +81,7 @@ platform::date godinu_ranije(platform::date d);
 
 // The funding source (1 to 12) of every live unit that has one, by its
 // trimmed code.
-platform::result<std::unordered_map<std::string, int>> izvori_jedinica(app::workspace& ws);
+platform::result<std::unordered_map<std::string, int>> izvori_jedinica(const app::workspace& ws);
 
 // The posted sums of one year up to a day, by account and source.
 class ostvarenje {
@@ -90,8 +90,9 @@ class ostvarenje {
   // up to `do_` (all when empty), the closing vouchers left out, of
   // position `pozicija` only when it is not empty.
   static platform::result<ostvarenje> izracunaj(
-      app::workspace& ws, const std::shared_ptr<platform::dbf::table>& promet, platform::date do_,
-      std::string_view pozicija, const std::unordered_map<std::string, int>& izvor_jedinice);
+      const app::workspace& ws, const std::shared_ptr<platform::dbf::table>& promet,
+      platform::date do_, std::string_view pozicija,
+      const std::unordered_map<std::string, int>& izvor_jedinice);
 
   // The realisation of each source under a row: the postings on accounts
   // beginning with `racun`, credit minus debit when it begins with 6, 7, 8

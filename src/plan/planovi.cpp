@@ -17,7 +17,9 @@ namespace {
 
 bool istina(std::string_view raw) { return raw == "T" || raw == "t" || raw == "Y" || raw == "y"; }
 
-result<std::shared_ptr<dbf::table>> fpl(app::workspace& ws) { return ws.tables.require("fpl"); }
+result<std::shared_ptr<dbf::table>> fpl(const app::workspace& ws) {
+  return ws.tables.require("fpl");
+}
 
 // Whether `fpl` holds a plan that is not marked deleted.
 result<bool> ima_zivih(dbf::table& t) {
@@ -30,8 +32,8 @@ result<bool> ima_zivih(dbf::table& t) {
   return ima;
 }
 
-result<uint32_t> upisi(app::workspace& ws, dbf::table& t, const novi& n, std::string_view pozicija,
-                       bool activan) {
+result<uint32_t> upisi(const app::workspace& ws, dbf::table& t, const novi& n,
+                       std::string_view pozicija, bool activan) {
   auto code = data::new_code(ws.env(), t, "codefpl", 10);
   if (!code) return code.error();
   auto r = t.blank();
@@ -45,7 +47,7 @@ result<uint32_t> upisi(app::workspace& ws, dbf::table& t, const novi& n, std::st
 
 }  // namespace
 
-result<plan_zapis> procitaj(app::workspace& ws, uint32_t recno) {
+result<plan_zapis> procitaj(const app::workspace& ws, uint32_t recno) {
   auto t = fpl(ws);
   if (!t) return t.error();
   if (recno < 1 || recno > (*t)->count())
@@ -64,7 +66,7 @@ result<plan_zapis> procitaj(app::workspace& ws, uint32_t recno) {
   return p;
 }
 
-result<std::optional<uint32_t>> novi_plan(app::workspace& ws, const novi& n) {
+result<std::optional<uint32_t>> novi_plan(const app::workspace& ws, const novi& n) {
   app::breadcrumb mrvica(ws, "fpl.novi.");
   if (n.datum.empty()) return std::optional<uint32_t>();
   auto t = fpl(ws);
@@ -76,7 +78,7 @@ result<std::optional<uint32_t>> novi_plan(app::workspace& ws, const novi& n) {
   return std::optional<uint32_t>(*recno);
 }
 
-result<std::optional<kopija_rezultat>> kopiraj_plan(app::workspace& ws, uint32_t izvor,
+result<std::optional<kopija_rezultat>> kopiraj_plan(const app::workspace& ws, uint32_t izvor,
                                                     const novi& n) {
   app::breadcrumb mrvica(ws, "fpl.kopija.");
   if (n.datum.empty()) return std::optional<kopija_rezultat>();
@@ -125,7 +127,7 @@ status brisi(app::workspace& ws, uint32_t recno) {
   return (*t)->remove(recno);
 }
 
-status postavi_zadani(app::workspace& ws, uint32_t recno) {
+status postavi_zadani(const app::workspace& ws, uint32_t recno) {
   app::breadcrumb mrvica(ws, "fpl.zadani.");
   auto t = fpl(ws);
   if (!t) return t.error();
@@ -144,7 +146,7 @@ status postavi_zadani(app::workspace& ws, uint32_t recno) {
   return (*t)->update(recno, [](dbf::record& r) { return r.set_flag("activan", true); });
 }
 
-result<std::optional<plan_zapis>> zadani_plan(app::workspace& ws) {
+result<std::optional<plan_zapis>> zadani_plan(const app::workspace& ws) {
   auto t = fpl(ws);
   if (!t) return t.error();
   const int f = (*t)->fields().find("activan");
@@ -162,7 +164,7 @@ result<std::optional<plan_zapis>> zadani_plan(app::workspace& ws) {
   return std::optional<plan_zapis>(*p);
 }
 
-result<std::optional<otvoreni_plan>> otvori_zadani(app::workspace& ws) {
+result<std::optional<otvoreni_plan>> otvori_zadani(const app::workspace& ws) {
   auto p = zadani_plan(ws);
   if (!p) return p.error();
   if (!*p) return std::optional<otvoreni_plan>();
@@ -171,7 +173,7 @@ result<std::optional<otvoreni_plan>> otvori_zadani(app::workspace& ws) {
   return std::optional<otvoreni_plan>(std::move(*o));
 }
 
-result<std::vector<uint32_t>> zivi_planovi(app::workspace& ws) {
+result<std::vector<uint32_t>> zivi_planovi(const app::workspace& ws) {
   auto t = fpl(ws);
   if (!t) return t.error();
   if (auto st = (*t)->refresh(); !st.ok()) return st;
@@ -184,7 +186,7 @@ result<std::vector<uint32_t>> zivi_planovi(app::workspace& ws) {
   return out;
 }
 
-status uredi_plan(app::workspace& ws, uint32_t recno, std::string_view polje,
+status uredi_plan(const app::workspace& ws, uint32_t recno, std::string_view polje,
                   std::string_view tekst) {
   app::breadcrumb mrvica(ws, "fpl.grid.");
   auto t = fpl(ws);

@@ -32,12 +32,12 @@ struct plan_zapis {
 };
 
 // The live plan at record `recno`; not_found when there is none.
-platform::result<plan_zapis> procitaj(app::workspace& ws, uint32_t recno);
+platform::result<plan_zapis> procitaj(const app::workspace& ws, uint32_t recno);
 
 // Inserts a new plan: a new code, nivo 5, no position, and the default
 // mark when `fpl` holds no live plan. Returns its record number, or nothing
 // when the date is empty (nothing is stored).
-platform::result<std::optional<uint32_t>> novi_plan(app::workspace& ws, const novi& n);
+platform::result<std::optional<uint32_t>> novi_plan(const app::workspace& ws, const novi& n);
 
 // Inserts a copy of plan `izvor` (its position; the rest from `n`), never
 // the default, and copies the source's line files and their index files in
@@ -48,8 +48,8 @@ struct kopija_rezultat {
   uint32_t recno = 0;
   std::string napomena;
 };
-platform::result<std::optional<kopija_rezultat>> kopiraj_plan(app::workspace& ws, uint32_t izvor,
-                                                              const novi& n);
+platform::result<std::optional<kopija_rezultat>> kopiraj_plan(const app::workspace& ws,
+                                                              uint32_t izvor, const novi& n);
 
 // "Zaista želite poništiti <naziv> ?"
 std::string pitanje_brisanja(std::string_view naziv);
@@ -57,21 +57,21 @@ std::string pitanje_brisanja(std::string_view naziv);
 platform::status brisi(app::workspace& ws, uint32_t recno);
 
 // The default mark moves to plan `recno`: every other live plan loses it.
-platform::status postavi_zadani(app::workspace& ws, uint32_t recno);
+platform::status postavi_zadani(const app::workspace& ws, uint32_t recno);
 // The first live plan in entry order that carries the default mark.
-platform::result<std::optional<plan_zapis>> zadani_plan(app::workspace& ws);
+platform::result<std::optional<plan_zapis>> zadani_plan(const app::workspace& ws);
 
 // The incoming invoice book's step: the default plan's line files built or
 // brought up to date and opened; nothing when there is no default plan.
-platform::result<std::optional<otvoreni_plan>> otvori_zadani(app::workspace& ws);
+platform::result<std::optional<otvoreni_plan>> otvori_zadani(const app::workspace& ws);
 
 // The live plans in entry order.
-platform::result<std::vector<uint32_t>> zivi_planovi(app::workspace& ws);
+platform::result<std::vector<uint32_t>> zivi_planovi(const app::workspace& ws);
 
 // A cell of the list typed in place: "datum" (dd.mm.yyyy), "naziv",
 // "pozicija" or "razina"; invalid_input with a Croatian message for a date
 // or level that cannot be taken (nothing stored).
-platform::status uredi_plan(app::workspace& ws, uint32_t recno, std::string_view polje,
+platform::status uredi_plan(const app::workspace& ws, uint32_t recno, std::string_view polje,
                             std::string_view tekst);
 
 // "kopija od " + the trimmed name, the name a copy is proposed.

@@ -66,8 +66,9 @@ auto cijelo(app::workspace& ws, dbf::table& t, const char* sto, F&& fill) -> dec
 
 }  // namespace
 
-result<size_t> popuni_iz_prometa(app::workspace& ws, dbf::table& t, vrsta v, dbf::table& promet,
-                                 std::string_view aktivnost, int korminnivo, size_t duljina) {
+result<size_t> popuni_iz_prometa(const app::workspace& ws, dbf::table& t, vrsta v,
+                                 dbf::table& promet, std::string_view aktivnost, int korminnivo,
+                                 size_t duljina) {
   app::breadcrumb mrvica(ws, "POPUNI.4.");
   if (korminnivo != 1 && korminnivo != 2) return size_t{0};
   auto kpl = kontni_plan(ws);
@@ -194,7 +195,7 @@ result<size_t> popuni_proracun(app::workspace& ws, const otvoreni_proracun& o, v
   return cijelo(ws, *t, "popuna proračuna", [&] { return puni_proracun(ws, o, v, izvor); });
 }
 
-result<size_t> zbroji_aktivnosti(app::workspace& ws, dbf::table& t, vrsta v, int godina) {
+result<size_t> zbroji_aktivnosti(const app::workspace& ws, dbf::table& t, vrsta v, int godina) {
   app::breadcrumb mrvica(ws, "POPUNI.3.0.");
   if (auto st = t.refresh(); !st.ok()) return st;
   for (uint32_t n = 1; n <= t.count(); ++n) {
@@ -282,7 +283,7 @@ status popuni_projekciju(dbf::table& t, const std::vector<uint32_t>& redovi,
   return {};
 }
 
-result<std::vector<plan_za_izbor>> planovi_aktivnosti(app::workspace& ws,
+result<std::vector<plan_za_izbor>> planovi_aktivnosti(const app::workspace& ws,
                                                       std::string_view aktivnost) {
   auto t = ws.tables.require("fpl");
   if (!t) return t.error();
@@ -307,7 +308,7 @@ result<std::vector<plan_za_izbor>> planovi_aktivnosti(app::workspace& ws,
   return out;
 }
 
-result<std::shared_ptr<dbf::table>> otvori_plan_za_punjenje(app::workspace& ws,
+result<std::shared_ptr<dbf::table>> otvori_plan_za_punjenje(const app::workspace& ws,
                                                             std::string_view codefpl) {
   auto path = putanja(ws, vrsta::rashodi, codefpl);
   if (!path) return path.error();
@@ -318,8 +319,9 @@ result<std::shared_ptr<dbf::table>> otvori_plan_za_punjenje(app::workspace& ws,
                           {.mode = dbf::share_mode::exclusive, .index_file = false});
 }
 
-static result<size_t> puni_iz_plana(app::workspace& ws, dbf::table& t, dbf::table& plan_rashodi,
-                               int nivopr, std::string_view stupac) {
+static result<size_t> puni_iz_plana(const app::workspace& ws, dbf::table& t,
+                                    dbf::table& plan_rashodi, int nivopr,
+                                    std::string_view stupac) {
   app::breadcrumb mrvica(ws, "POPUNI.4.");
   const int nivo = razina_proracuna(nivopr);
   const size_t duljina = static_cast<size_t>(nivo + 2);

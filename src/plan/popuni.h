@@ -33,9 +33,10 @@ inline constexpr const char* pitanje_projekcije = "Želite li popuniti projekcij
 // added with a new key and the chart's name of its account (blank when the
 // chart has none). Rows without postings keep what they hold; `korminnivo`
 // 3 fills nothing. How many rows it filled.
-platform::result<size_t> popuni_iz_prometa(app::workspace& ws, platform::dbf::table& t, vrsta v,
-                                           platform::dbf::table& promet, std::string_view aktivnost,
-                                           int korminnivo, size_t duljina);
+platform::result<size_t> popuni_iz_prometa(const app::workspace& ws, platform::dbf::table& t,
+                                           vrsta v, platform::dbf::table& promet,
+                                           std::string_view aktivnost, int korminnivo,
+                                           size_t duljina);
 
 // Each fill below is one whole write (data/whole_write.h): after a crash or
 // a refusal halfway the budget's file holds all of it or none of it.
@@ -52,8 +53,8 @@ platform::result<size_t> popuni_proracun(app::workspace& ws, const otvoreni_pror
 // account and some amount) summed in by account, in date order; a new
 // account takes the name and ticks of the first budget that holds it.
 // How many rows the file holds afterwards.
-platform::result<size_t> zbroji_aktivnosti(app::workspace& ws, platform::dbf::table& t, vrsta v,
-                                           int godina);
+platform::result<size_t> zbroji_aktivnosti(const app::workspace& ws, platform::dbf::table& t,
+                                           vrsta v, int godina);
 
 // The projection year of an amount: `iznos` × percentage / 100 in whole
 // units, halves away from zero.
@@ -76,12 +77,12 @@ struct plan_za_izbor {
 };
 // The plans whose position equals the budget's activity (no position for a
 // budget without one), newest first.
-platform::result<std::vector<plan_za_izbor>> planovi_aktivnosti(app::workspace& ws,
+platform::result<std::vector<plan_za_izbor>> planovi_aktivnosti(const app::workspace& ws,
                                                                 std::string_view aktivnost);
 
 // The plan's expense line file, held exclusively for the fill.
 platform::result<std::shared_ptr<platform::dbf::table>> otvori_plan_za_punjenje(
-    app::workspace& ws, std::string_view codefpl);
+    const app::workspace& ws, std::string_view codefpl);
 
 // Fills `stupac` ("iz02" or "iz03") of the budget's expense file `t` from
 // the plan's expense file: the plan's live rows (neither deleted nor

@@ -16,13 +16,13 @@ using platform::status;
 
 namespace {
 
-result<std::shared_ptr<dbf::table>> tablica(app::workspace& ws) {
+result<std::shared_ptr<dbf::table>> tablica(const app::workspace& ws) {
   return ws.tables.require("proracun");
 }
 
 status nema_proracuna() { return status(error_kind::not_found, bez_sifre_proracuna, "proracun"); }
 
-result<uint32_t> upisi(app::workspace& ws, dbf::table& t, const novi_proracun& n) {
+result<uint32_t> upisi(const app::workspace& ws, dbf::table& t, const novi_proracun& n) {
   auto code = data::new_code(ws.env(), t, "codefpl", 10);
   if (!code) return code.error();
   auto r = t.blank();
@@ -61,7 +61,7 @@ std::vector<red> redovi_proracuna(const std::vector<konto>& kontni_plan, vrsta v
   return out;
 }
 
-result<proracun_zapis> procitaj_proracun(app::workspace& ws, uint32_t recno) {
+result<proracun_zapis> procitaj_proracun(const app::workspace& ws, uint32_t recno) {
   auto t = tablica(ws);
   if (!t) return t.error();
   if (recno < 1 || recno > (*t)->count()) return nema_proracuna();
@@ -82,7 +82,7 @@ result<proracun_zapis> procitaj_proracun(app::workspace& ws, uint32_t recno) {
   return p;
 }
 
-result<std::vector<uint32_t>> zivi_proracuni(app::workspace& ws) {
+result<std::vector<uint32_t>> zivi_proracuni(const app::workspace& ws) {
   auto t = tablica(ws);
   if (!t) return t.error();
   if (auto st = (*t)->refresh(); !st.ok()) return st;
@@ -100,13 +100,13 @@ result<std::vector<uint32_t>> zivi_proracuni(app::workspace& ws) {
   return out;
 }
 
-size_t duljina_reda(app::workspace& ws) {
+size_t duljina_reda(const app::workspace& ws) {
   auto n = ws.settings.korprornivo.to_int64().value_or(2);
   if (n < 1 || n > 3) n = 2;
   return static_cast<size_t>(n + 2);
 }
 
-result<otvoreni_proracun> fajli_proracuna(app::workspace& ws, const proracun_zapis& p) {
+result<otvoreni_proracun> fajli_proracuna(const app::workspace& ws, const proracun_zapis& p) {
   app::breadcrumb mrvica(ws, "Proračun.fajli.start.");
   if (p.codefpl.empty()) return nema_proracuna();
   auto kpl = kontni_plan(ws);
@@ -128,7 +128,7 @@ result<otvoreni_proracun> fajli_proracuna(app::workspace& ws, const proracun_zap
   return out;
 }
 
-result<std::optional<uint32_t>> dodaj_proracun(app::workspace& ws, const novi_proracun& n) {
+result<std::optional<uint32_t>> dodaj_proracun(const app::workspace& ws, const novi_proracun& n) {
   app::breadcrumb mrvica(ws, "Proračun.novi.");
   if (n.datum.empty()) return std::optional<uint32_t>();
   auto t = tablica(ws);
@@ -141,7 +141,7 @@ result<std::optional<uint32_t>> dodaj_proracun(app::workspace& ws, const novi_pr
   return std::optional<uint32_t>(*recno);
 }
 
-result<std::optional<kopija_rezultat>> kopiraj_proracun(app::workspace& ws, uint32_t izvor,
+result<std::optional<kopija_rezultat>> kopiraj_proracun(const app::workspace& ws, uint32_t izvor,
                                                         const novi_proracun& n) {
   app::breadcrumb mrvica(ws, "Proračun.kopija.OK.start.");
   if (n.datum.empty()) return std::optional<kopija_rezultat>();
@@ -183,14 +183,14 @@ result<std::optional<kopija_rezultat>> kopiraj_proracun(app::workspace& ws, uint
   return std::optional<kopija_rezultat>(out);
 }
 
-status brisi_proracun(app::workspace& ws, uint32_t recno) {
+status brisi_proracun(const app::workspace& ws, uint32_t recno) {
   app::breadcrumb mrvica(ws, "Proračun.brisi.");
   auto t = tablica(ws);
   if (!t) return t.error();
   return (*t)->remove(recno);
 }
 
-result<bool> prvi_proracun(app::workspace& ws, platform::date danas) {
+result<bool> prvi_proracun(const app::workspace& ws, platform::date danas) {
   auto zivi = zivi_proracuni(ws);
   if (!zivi) return zivi.error();
   if (!zivi->empty()) return false;
@@ -210,13 +210,13 @@ std::string ime_kopije_proracuna(std::string_view naziv) {
   return "kopija " + platform::trimmed(naziv);
 }
 
-int radna_godina(app::workspace& ws) {
+int radna_godina(const app::workspace& ws) {
   auto d = platform::decimal::parse(platform::trim(ws.settings.korgodina));
   if (!d) return 0;
   return static_cast<int>(d->truncated(0).to_int64().value_or(0));
 }
 
-status uredi_proracun(app::workspace& ws, uint32_t recno, std::string_view polje,
+status uredi_proracun(const app::workspace& ws, uint32_t recno, std::string_view polje,
                       std::string_view tekst) {
   app::breadcrumb mrvica(ws, "Proračun.grid.");
   auto t = tablica(ws);

@@ -51,12 +51,12 @@ inline constexpr const char* nivo_nije_odabran =
     "Nivo proračuna nije odabran. Odaberite ga u stupcu \"nivo prorač.\" popisa proračuna.";
 
 // The live budget at record `recno`; not_found when there is none.
-platform::result<proracun_zapis> procitaj_proracun(app::workspace& ws, uint32_t recno);
+platform::result<proracun_zapis> procitaj_proracun(const app::workspace& ws, uint32_t recno);
 // The live budgets in date order.
-platform::result<std::vector<uint32_t>> zivi_proracuni(app::workspace& ws);
+platform::result<std::vector<uint32_t>> zivi_proracuni(const app::workspace& ws);
 
 // The row length of the line files: `korprornivo` + 2 (3, 4 or 5).
-size_t duljina_reda(app::workspace& ws);
+size_t duljina_reda(const app::workspace& ws);
 // A budget level as the files are read: 0 (never chosen) is 8.
 inline int razina_proracuna(int nivo) { return nivo <= 0 ? 8 : nivo; }
 
@@ -76,7 +76,8 @@ struct otvoreni_proracun {
 // Opens a budget's line files: builds the missing ones from the chart, adds
 // the ticks 08 to 12 an older expense file lacks, deletes the revenue rows
 // without an account (expense rows without one stay), both left shared.
-platform::result<otvoreni_proracun> fajli_proracuna(app::workspace& ws, const proracun_zapis& p);
+platform::result<otvoreni_proracun> fajli_proracuna(const app::workspace& ws,
+                                                    const proracun_zapis& p);
 
 // What a new budget or a copy takes from its dialog.
 struct novi_proracun {
@@ -88,33 +89,33 @@ struct novi_proracun {
 
 // Inserts a new budget and builds its line files. Nothing when the date is
 // empty (nothing is stored). Returns its record number.
-platform::result<std::optional<uint32_t>> dodaj_proracun(app::workspace& ws,
+platform::result<std::optional<uint32_t>> dodaj_proracun(const app::workspace& ws,
                                                          const novi_proracun& n);
 
 // Inserts a copy of budget `izvor` with a new code and copies the source's
 // line files and their index files to the new code (a file that is not
 // there is skipped and named in `napomena`). Nothing when the date is empty.
-platform::result<std::optional<kopija_rezultat>> kopiraj_proracun(app::workspace& ws,
+platform::result<std::optional<kopija_rezultat>> kopiraj_proracun(const app::workspace& ws,
                                                                   uint32_t izvor,
                                                                   const novi_proracun& n);
 
 // Marks the budget deleted; its line files stay.
-platform::status brisi_proracun(app::workspace& ws, uint32_t recno);
+platform::status brisi_proracun(const app::workspace& ws, uint32_t recno);
 
 // When `proracun` holds no live budget, appends one: a new code, the year
 // after the working year, dated `danas`. Whether it appended.
-platform::result<bool> prvi_proracun(app::workspace& ws, platform::date danas);
+platform::result<bool> prvi_proracun(const app::workspace& ws, platform::date danas);
 
 // "kopija " + the trimmed name, the name a copy is proposed.
 std::string ime_kopije_proracuna(std::string_view naziv);
 // The working year `korgodina` as a number; 0 when it is none.
-int radna_godina(app::workspace& ws);
+int radna_godina(const app::workspace& ws);
 
 // A cell of the list typed in place: "datum", "godina", "naziv", "sprog",
 // "pozicija", "nivopr", "nivora" (the levels as 1, 2, 3; 3, 4, 5 shown) or
 // "selekt" ("T"/"F"); invalid_input with a Croatian message for a value that
 // cannot be taken (nothing stored).
-platform::status uredi_proracun(app::workspace& ws, uint32_t recno, std::string_view polje,
+platform::status uredi_proracun(const app::workspace& ws, uint32_t recno, std::string_view polje,
                                 std::string_view tekst);
 
 // The line "promjena naziva <staro> *-* <novo>" of a renamed budget for the

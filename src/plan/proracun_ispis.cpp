@@ -30,7 +30,7 @@ using imena_racuna = std::unordered_map<std::string, std::string>;
 
 bool begins(std::string_view s, std::string_view head) { return s.substr(0, head.size()) == head; }
 
-result<imena_racuna> imena(app::workspace& ws) {
+result<imena_racuna> imena(const app::workspace& ws) {
   auto kpl = kontni_plan(ws);
   if (!kpl) return kpl.error();
   imena_racuna out;
@@ -44,7 +44,7 @@ std::string ime_od(const imena_racuna& m, const std::string& racun) {
 }
 
 // The programme's name in `programi`; empty for a blank code or one not there.
-std::string ime_programa(app::workspace& ws, std::string_view sprog) {
+std::string ime_programa(const app::workspace& ws, std::string_view sprog) {
   const std::string code = platform::trimmed(sprog);
   if (code.empty()) return {};
   auto t = ws.tables.get("programi");
@@ -60,12 +60,12 @@ std::string ime_programa(app::workspace& ws, std::string_view sprog) {
   return out;
 }
 
-std::string ime_aktivnosti(app::workspace& ws, std::string_view pozicija) {
+std::string ime_aktivnosti(const app::workspace& ws, std::string_view pozicija) {
   if (platform::trim(pozicija).empty()) return {};
   return platform::trimmed(registers::kojipozicija(ws, pozicija));
 }
 
-result<html_page> stranica(app::workspace& ws, const char* ime, const char* naslov,
+result<html_page> stranica(const app::workspace& ws, const char* ime, const char* naslov,
                            const std::optional<platform::date_time>& created) {
   platform::html_options ho;
   ho.title = naslov;
@@ -180,8 +180,8 @@ struct tablica_proracuna {
 
   // The list print: the general part (all three years counted) or the
   // special part (the first year alone, after the programme row).
-  void popis(const std::vector<linija_proracuna>& linije, vrsta v, bool posebni, app::workspace& ws,
-             const proracun_zapis& p) {
+  void popis(const std::vector<linija_proracuna>& linije, vrsta v, bool posebni,
+             const app::workspace& ws, const proracun_zapis& p) {
     page.open_table();
     std::vector<html_cell> h;
     izvori_zaglavlje(h);
@@ -314,7 +314,7 @@ bool skola(const app::workspace& ws) {
 }
 
 // A table of the realisation.
-void tablica_realizacije(html_page& page, app::workspace& ws, const imena_racuna& imena,
+void tablica_realizacije(html_page& page, const app::workspace& ws, const imena_racuna& imena,
                          const std::vector<linija_proracuna>& linije, vrsta v,
                          const proracun_zapis& p, bool posebni, const promet_po_racunima& promet) {
   page.open_table();
@@ -509,7 +509,7 @@ std::vector<std::string> prefiksi_projekcije(const std::vector<linija_proracuna>
   return {out.begin(), out.end()};
 }
 
-result<std::vector<proracun_zapis>> oznaceni_proracuni(app::workspace& ws) {
+result<std::vector<proracun_zapis>> oznaceni_proracuni(const app::workspace& ws) {
   auto rows = zivi_proracuni(ws);
   if (!rows) return rows.error();
   std::vector<proracun_zapis> out;

@@ -68,7 +68,7 @@ zbroj_retka zbroj_pod(const std::vector<linija_proracuna>& linije, std::string_v
 std::vector<std::string> prefiksi_projekcije(const std::vector<linija_proracuna>& linije);
 
 // The ticked budgets in the list's order.
-platform::result<std::vector<proracun_zapis>> oznaceni_proracuni(app::workspace& ws);
+platform::result<std::vector<proracun_zapis>> oznaceni_proracuni(const app::workspace& ws);
 
 // A written page, and the steps that failed on the way (a budget whose
 // line files could not be opened), each to be reported; the print went on.

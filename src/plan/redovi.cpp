@@ -113,7 +113,7 @@ result<std::array<decimal, 13>> zbrojevi(dbf::table& t) {
   return out;
 }
 
-result<novi_racun_ishod> novi_racun(app::workspace& ws, dbf::table& t, std::string_view racun,
+result<novi_racun_ishod> novi_racun(const app::workspace& ws, dbf::table& t, std::string_view racun,
                                     std::string_view naziv) {
   app::breadcrumb mrvica(ws, "oknovifpl.");
   const std::string_view broj = platform::trim(racun);

@@ -47,7 +47,7 @@ enum class novi_racun_ishod {
 };
 inline constexpr const char* predug_racun = "Račun mora biti duljine manje od 8 znamenki.";
 inline constexpr const char* racun_postoji = "Račun već postoji.";
-platform::result<novi_racun_ishod> novi_racun(app::workspace& ws, platform::dbf::table& t,
+platform::result<novi_racun_ishod> novi_racun(const app::workspace& ws, platform::dbf::table& t,
                                               std::string_view racun, std::string_view naziv);
 
 }  // namespace plan

@@ -28,7 +28,7 @@ data::table_entry entry_named(std::string_view layout, const std::string& name) 
 
 // Builds a missing line file with its rows: amounts zero, ticks false, a
 // new row key each.
-status napravi(app::workspace& ws, const std::string& path, const data::table_entry& e,
+status napravi(const app::workspace& ws, const std::string& path, const data::table_entry& e,
                const std::vector<red>& redovi) {
   auto t = dbf::table::create(ws.env(), path, e.def, {.tags = e.def.tags});
   if (!t) return t.error();
@@ -53,8 +53,8 @@ status napravi(app::workspace& ws, const std::string& path, const data::table_en
 
 }  // namespace
 
-status otvori_datoteku(app::workspace& ws, vrsta v, std::string_view code, std::string_view layout,
-                       const std::function<std::vector<red>()>& redovi,
+status otvori_datoteku(const app::workspace& ws, vrsta v, std::string_view code,
+                       std::string_view layout, const std::function<std::vector<red>()>& redovi,
                        std::shared_ptr<dbf::table>& out, std::vector<std::string>& napomene) {
   auto path = putanja(ws, v, code);
   if (!path) return path.error();
@@ -123,7 +123,7 @@ std::string ime_datoteke(vrsta v, std::string_view code) {
   return std::string(v == vrsta::prihodi ? "pr" : "ra") + std::string(code);
 }
 
-result<std::string> putanja(app::workspace& ws, vrsta v, std::string_view code) {
+result<std::string> putanja(const app::workspace& ws, vrsta v, std::string_view code) {
   std::string_view c = platform::trim(code);
   if (!sifra_za_datoteku(c))
     return status(error_kind::invalid_input,
@@ -167,7 +167,7 @@ std::vector<red> redovi_iz_kontnog_plana(const std::vector<konto>& kontni_plan, 
   return out;
 }
 
-result<std::vector<konto>> kontni_plan(app::workspace& ws) {
+result<std::vector<konto>> kontni_plan(const app::workspace& ws) {
   auto t = ws.tables.require("kpl");
   if (!t) return t.error();
   const auto& l = (*t)->fields();
@@ -184,8 +184,8 @@ result<std::vector<konto>> kontni_plan(app::workspace& ws) {
   return out;
 }
 
-result<otvoreni_plan> fajli(app::workspace& ws, std::string_view code, std::string_view pozicija,
-                            int razina) {
+result<otvoreni_plan> fajli(const app::workspace& ws, std::string_view code,
+                            std::string_view pozicija, int razina) {
   app::breadcrumb mrvica(ws, "fajli.");
   auto kpl = kontni_plan(ws);
   if (!kpl) return kpl.error();

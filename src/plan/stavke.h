@@ -30,7 +30,7 @@ bool sifra_za_datoteku(std::string_view code);
 std::string ime_datoteke(vrsta v, std::string_view code);
 // Its path in the data folder; invalid_input when the code cannot name a
 // file.
-platform::result<std::string> putanja(app::workspace& ws, vrsta v, std::string_view code);
+platform::result<std::string> putanja(const app::workspace& ws, vrsta v, std::string_view code);
 
 // The question of "briši" on a row of the budget grids and of the
 // execution report: "Zaista želite poništiti <name> ?", the row named as the
@@ -66,7 +66,7 @@ std::vector<red> redovi_iz_kontnog_plana(const std::vector<konto>& kontni_plan, 
                                          std::string_view pozicija);
 
 // The live accounts of the chart `kpl`.
-platform::result<std::vector<konto>> kontni_plan(app::workspace& ws);
+platform::result<std::vector<konto>> kontni_plan(const app::workspace& ws);
 
 // The two line files of one plan, each open on its own.
 struct otvoreni_plan {
@@ -83,7 +83,7 @@ struct otvoreni_plan {
 // Opens a plan's line files: builds the missing ones from the chart, adds
 // the source columns an older file lacks, deletes the revenue rows without
 // an account, and opens both shared, ordered by `racun`.
-platform::result<otvoreni_plan> fajli(app::workspace& ws, std::string_view code,
+platform::result<otvoreni_plan> fajli(const app::workspace& ws, std::string_view code,
                                       std::string_view pozicija, int razina);
 
 // Opens one line file of plan or budget `code` with the catalogue layout
@@ -92,7 +92,7 @@ platform::result<otvoreni_plan> fajli(app::workspace& ws, std::string_view code,
 // lacks (zero, false), and on the revenue side the rows without an account
 // are deleted. The file is left open shared in `out`; a file another
 // program holds opens as it is, with a note in `napomene`.
-platform::status otvori_datoteku(app::workspace& ws, vrsta v, std::string_view code,
+platform::status otvori_datoteku(const app::workspace& ws, vrsta v, std::string_view code,
                                  std::string_view layout,
                                  const std::function<std::vector<red>()>& redovi,
                                  std::shared_ptr<platform::dbf::table>& out,

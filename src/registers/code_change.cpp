@@ -319,7 +319,7 @@ status rewrite_locks::take_all(const std::vector<rewrite_target>& targets, const
   return {};
 }
 
-status write_rewrites(app::workspace& ws, std::vector<rewrite_target>& targets,
+status write_rewrites(const app::workspace& ws, std::vector<rewrite_target>& targets,
                       const std::string& old_code, const std::string& new_code,
                       const rewrite_words& w) {
   app::breadcrumb mrvica(ws);

@@ -135,7 +135,7 @@ class rewrite_locks {
 // Writes every target in turn. When one fails, what is written is set back,
 // the register's record first, so that a repeated change can finish the
 // rest should the undo stop too; the error then says what holds which code.
-platform::status write_rewrites(app::workspace& ws, std::vector<rewrite_target>& targets,
+platform::status write_rewrites(const app::workspace& ws, std::vector<rewrite_target>& targets,
                                 const std::string& old_code, const std::string& new_code,
                                 const rewrite_words& w);
 

@@ -209,7 +209,7 @@ std::string kojikommail(const app::workspace& ws, std::string_view skom) {
   });
 }
 
-status log_kom(app::workspace& ws, std::string_view action, std::string_view skom,
+status log_kom(const app::workspace& ws, std::string_view action, std::string_view skom,
                std::string_view komitent) {
   std::string line(action);
   line += ' ';

@@ -66,7 +66,7 @@ std::string kojikommail(const app::workspace& ws, std::string_view skom);
 // An activity-log line of the partners: the action ("KOM.Grid",
 // "KOM.BRIŠI", ...), the code as stored (padded to its ten characters) and
 // the trimmed name, joined by blanks.
-platform::status log_kom(app::workspace& ws, std::string_view action, std::string_view skom,
+platform::status log_kom(const app::workspace& ws, std::string_view action, std::string_view skom,
                          std::string_view komitent);
 
 // Whether a posting on account `racun` counts under the class choice

@@ -172,8 +172,8 @@ result<std::string> ispis(app::workspace& ws, const ispis_opcije& o) {
   return registers::finish_list(ws, page, ime_ispisa);
 }
 
-result<std::vector<pogodak>> trazi1(app::workspace& ws, std::string& trazi01, std::string& trazi02,
-                                    int korporkom) {
+result<std::vector<pogodak>> trazi1(const app::workspace& ws, std::string& trazi01,
+                                    std::string& trazi02, int korporkom) {
   app::breadcrumb mrvica(ws, "KOM.trazi1.");
   trazi01 = data::upper_utf8(platform::trim(trazi01, platform::field_padding));
   trazi02 = data::upper_utf8(platform::trim(trazi02, platform::field_padding));

@@ -61,7 +61,7 @@ struct pogodak {
 // Croatian letter order; with 2 it shows the name alone when only a code
 // term was given, else the name padded to 80 directly followed by the code,
 // sorted by the numeric value of the code.
-platform::result<std::vector<pogodak>> trazi1(app::workspace& ws, std::string& trazi01,
+platform::result<std::vector<pogodak>> trazi1(const app::workspace& ws, std::string& trazi01,
                                               std::string& trazi02, int korporkom);
 
 // The rows of the result picker after its type-ahead box "PRONAĐI:" changed

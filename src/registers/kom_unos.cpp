@@ -211,7 +211,7 @@ std::string iban_iz_ziro(std::string_view ziro) {
   return platform::iban_valid(iban) ? iban : std::string();
 }
 
-result<spremljeno> oknovikom(app::workspace& ws, const komitent& m) {
+result<spremljeno> oknovikom(const app::workspace& ws, const komitent& m) {
   app::breadcrumb mrvica(ws, "KOM.oknovikom.start.");
   auto kom = ws.tables.require("kom");
   if (!kom) return kom.error();
@@ -299,7 +299,7 @@ result<komitent> otvori(const app::workspace& ws, std::string_view skom) {
   return m;
 }
 
-result<spremljeno> okeditkom(app::workspace& ws, const komitent& m) {
+result<spremljeno> okeditkom(const app::workspace& ws, const komitent& m) {
   app::breadcrumb mrvica(ws, "OKEDITKOM.start.");
   auto kom = ws.tables.require("kom");
   if (!kom) return kom.error();
@@ -340,7 +340,7 @@ result<spremljeno> okeditkom(app::workspace& ws, const komitent& m) {
   return out;
 }
 
-result<std::vector<std::string>> uredi(app::workspace& ws, std::string_view skom,
+result<std::vector<std::string>> uredi(const app::workspace& ws, std::string_view skom,
                                        const izmjena& m) {
   app::breadcrumb mrvica(ws, "KOM.uredi.");
   auto kom = ws.tables.require("kom");

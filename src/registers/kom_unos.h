@@ -104,7 +104,7 @@ struct spremljeno {
 // - an OIB or an IBAN that fails its test: invalid_input with every
 //   message of `provjeri_oib` and the IBAN's, one a line;
 // - a text a field cannot hold: invalid_input naming the field.
-platform::result<spremljeno> oknovikom(app::workspace& ws, const komitent& m);
+platform::result<spremljeno> oknovikom(const app::workspace& ws, const komitent& m);
 
 // `otvori`: the working copies of the live partner `skom` (long texts
 // included); not_found when there is none.
@@ -120,7 +120,7 @@ platform::result<komitent> otvori(const app::workspace& ws, std::string_view sko
 // when no live partner has the code; locked when the partner's record is no
 // longer as `otvori` read it (`m.procitan`: another user or program changed
 // it meanwhile), nothing written.
-platform::result<spremljeno> okeditkom(app::workspace& ws, const komitent& m);
+platform::result<spremljeno> okeditkom(const app::workspace& ws, const komitent& m);
 
 // The cells the partners list edits in place; what is not set stays.
 struct izmjena {
@@ -135,7 +135,7 @@ struct izmjena {
 // wrong check digit and an OIB another partner has come back as warnings
 // to show, not as refusals. not_found when no live partner has the code;
 // invalid_input for a text the field cannot hold (nothing written).
-platform::result<std::vector<std::string>> uredi(app::workspace& ws, std::string_view skom,
+platform::result<std::vector<std::string>> uredi(const app::workspace& ws, std::string_view skom,
                                                  const izmjena& m);
 
 }  // namespace registers::kom

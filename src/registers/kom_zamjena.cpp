@@ -39,7 +39,7 @@ result<std::pair<uint32_t, bool>> other_holding(dbf::table& kom, uint32_t recno,
 
 // The pupils' table of the pupils' program: its pupils that hold the old
 // code get the new one and the time of the change.
-status pupils(app::workspace& ws, uint32_t recno, const std::string& old_code,
+status pupils(const app::workspace& ws, uint32_t recno, const std::string& old_code,
               const std::string& new_code, std::vector<detail::rewrite_target>& targets,
               std::vector<std::string>& notes) {
   const auto& w = rijeci_komitenta();

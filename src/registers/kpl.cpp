@@ -28,7 +28,7 @@ result<uint32_t> zapis_racuna(const app::workspace& ws, std::string_view racun) 
   return detail::live_record(ws, detail::racuni, racun);
 }
 
-status log_kpl(app::workspace& ws, std::string_view action, std::string_view racun,
+status log_kpl(const app::workspace& ws, std::string_view action, std::string_view racun,
                std::string_view imerac) {
   return detail::log_line(ws, action, racun, imerac);
 }

@@ -42,7 +42,7 @@ platform::result<uint32_t> zapis_racuna(const app::workspace& ws, std::string_vi
 // An activity-log line of the chart: the action ("KPL.Grid", "KPL.PROMET",
 // "KPL.BRIŠI", ...), the account number and its name, trimmed, joined by
 // blanks.
-platform::status log_kpl(app::workspace& ws, std::string_view action, std::string_view racun,
+platform::status log_kpl(const app::workspace& ws, std::string_view action, std::string_view racun,
                          std::string_view imerac);
 
 // The balance of the account: debit minus credit (`duguje` − `potrazuje`)

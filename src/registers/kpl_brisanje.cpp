@@ -122,7 +122,7 @@ result<brisanje_svih> brisisve(app::workspace& ws) {
   return out;
 }
 
-result<std::vector<izbrisani_racun>> izbrisani(app::workspace& ws) {
+result<std::vector<izbrisani_racun>> izbrisani(const app::workspace& ws) {
   auto kpl = ws.tables.require("kpl");
   if (!kpl) return kpl.error();
   dbf::view v(*kpl);
@@ -140,13 +140,14 @@ result<std::vector<izbrisani_racun>> izbrisani(app::workspace& ws) {
   return out;
 }
 
-result<std::vector<izbrisani_racun>> povratak_izbrisanih(app::workspace& ws, std::string_view racun,
+result<std::vector<izbrisani_racun>> povratak_izbrisanih(const app::workspace& ws,
+                                                         std::string_view racun,
                                                          std::string_view imerac) {
   if (auto st = log_kpl(ws, "KPL.Povratak izbrisanih", racun, imerac); !st.ok()) return st;
   return izbrisani(ws);
 }
 
-status vrati(app::workspace& ws, uint32_t recno) {
+status vrati(const app::workspace& ws, uint32_t recno) {
   app::breadcrumb mrvica(ws, "KPL.povratak.");
   auto kpl = ws.tables.require("kpl");
   if (!kpl) return kpl.error();

@@ -68,17 +68,17 @@ struct izbrisani_racun {
 // "povratak izbrisanih": appends the log line "KPL.Povratak izbrisanih" with
 // the account the chart stood on (`racun`, `imerac`), and returns the
 // deleted accounts in number order (the order `otpisani`).
-platform::result<std::vector<izbrisani_racun>> povratak_izbrisanih(app::workspace& ws,
+platform::result<std::vector<izbrisani_racun>> povratak_izbrisanih(const app::workspace& ws,
                                                                    std::string_view racun,
                                                                    std::string_view imerac);
 // The deleted accounts alone, for refreshing the view.
-platform::result<std::vector<izbrisani_racun>> izbrisani(app::workspace& ws);
+platform::result<std::vector<izbrisani_racun>> izbrisani(const app::workspace& ws);
 
 // "povratak" of the deleted-accounts view: removes the deleted mark of
 // record `recno`, keeps its stamps, and appends the log line "KPL.Vraćen iz
 // izbrisanih". Refused with duplicate_key when a live account already has
 // the number (two live accounts may never share one) and with not_found
 // when the record is not a deleted account.
-platform::status vrati(app::workspace& ws, uint32_t recno);
+platform::status vrati(const app::workspace& ws, uint32_t recno);
 
 }  // namespace registers::kpl

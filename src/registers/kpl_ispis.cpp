@@ -122,7 +122,7 @@ result<std::string> ispis(app::workspace& ws, const ispis_opcije& o) {
   return registers::finish_list(ws, page, ime_ispisa);
 }
 
-result<std::vector<pogodak>> trazi1(app::workspace& ws, std::string& trazi01,
+result<std::vector<pogodak>> trazi1(const app::workspace& ws, std::string& trazi01,
                                     std::string& trazi02) {
   app::breadcrumb mrvica(ws, "KPL.trazi1.");
   auto hits = registers::search_register(ws, "kpl", "racun", "imerac", "racun", trazi01, trazi02);

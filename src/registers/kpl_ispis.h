@@ -55,7 +55,7 @@ struct pogodak {
 // in number order whose number contains `trazi01` and whose name contains
 // `trazi02`, an empty term asking nothing; with both terms empty, none.
 // One hit: the window moves the chart to it; more: it opens `trazi2`.
-platform::result<std::vector<pogodak>> trazi1(app::workspace& ws, std::string& trazi01,
+platform::result<std::vector<pogodak>> trazi1(const app::workspace& ws, std::string& trazi01,
                                               std::string& trazi02);
 
 }  // namespace registers::kpl

@@ -38,7 +38,7 @@ std::string naziv_pozicije(const app::workspace& ws, std::string_view pozicija) 
   return name_of(ws, "poz", "pozicija", "imepoz", pozicija);
 }
 
-platform::status broj_praznom(app::workspace& ws, uint32_t recno, std::string_view novi) {
+platform::status broj_praznom(const app::workspace& ws, uint32_t recno, std::string_view novi) {
   app::breadcrumb mrvica(ws, "KPL.zamjena.prazan.");
   auto kpl = ws.tables.require("kpl");
   if (!kpl) return kpl.error();

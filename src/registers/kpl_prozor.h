@@ -29,7 +29,7 @@ std::string naziv_pozicije(const app::workspace& ws, std::string_view pozicija);
 // not a live account without a number; duplicate_key "Račun ... već
 // postoji." when a live account has the new number. An empty `novi`
 // changes nothing.
-platform::status broj_praznom(app::workspace& ws, uint32_t recno, std::string_view novi);
+platform::status broj_praznom(const app::workspace& ws, uint32_t recno, std::string_view novi);
 
 // The record number of the first non-deleted account, in number order,
 // whose number begins with the digit `klasa`; 0 when the class has none.

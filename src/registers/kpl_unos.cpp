@@ -33,7 +33,7 @@ result<bool> taken(dbf::table& kpl, std::string_view number) {
 
 }  // namespace
 
-result<uint32_t> novikpl(app::workspace& ws, const novi_racun& m) {
+result<uint32_t> novikpl(const app::workspace& ws, const novi_racun& m) {
   app::breadcrumb mrvica(ws, "KPL.novi.start.");
   auto kpl = ws.tables.require("kpl");
   if (!kpl) return kpl.error();
@@ -59,7 +59,7 @@ result<uint32_t> novikpl(app::workspace& ws, const novi_racun& m) {
   return *recno;
 }
 
-status uredi(app::workspace& ws, std::string_view racun, const izmjena_racuna& m) {
+status uredi(const app::workspace& ws, std::string_view racun, const izmjena_racuna& m) {
   app::breadcrumb mrvica(ws, "KPL.uredi.");
   auto kpl = ws.tables.require("kpl");
   if (!kpl) return kpl.error();

@@ -39,7 +39,7 @@ struct novi_racun {
 //   windows-1250 form): invalid_input naming the field.
 // The chart's unique order refuses a number another workstation added in
 // the meantime the same way.
-platform::result<uint32_t> novikpl(app::workspace& ws, const novi_racun& m);
+platform::result<uint32_t> novikpl(const app::workspace& ws, const novi_racun& m);
 
 // The fields of an account the grid edits in place; what is not set stays.
 struct izmjena_racuna {
@@ -54,6 +54,6 @@ struct izmjena_racuna {
 // set are written, over what the table holds now. The names already copied
 // onto postings stay as they are. not_found when no live account has the
 // number; invalid_input for a text the field cannot hold (nothing written).
-platform::status uredi(app::workspace& ws, std::string_view racun, const izmjena_racuna& m);
+platform::status uredi(const app::workspace& ws, std::string_view racun, const izmjena_racuna& m);
 
 }  // namespace registers

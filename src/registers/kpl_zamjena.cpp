@@ -64,7 +64,7 @@ struct plan_file {
   const data::table_entry* entry = nullptr;
 };
 
-result<std::vector<plan_file>> plan_files(app::workspace& ws) {
+result<std::vector<plan_file>> plan_files(const app::workspace& ws) {
   std::vector<plan_file> out;
   std::set<std::string> seen;
   const std::string& dir = ws.settings.korputbaze;
@@ -102,7 +102,7 @@ result<std::vector<plan_file>> plan_files(app::workspace& ws) {
 // Whether another live account, or a live posting, has a number that begins
 // with `old_number` and is longer: then the number is still a group of
 // others, and the plan rows that sum by it must stay.
-result<bool> still_a_group(app::workspace& ws, std::string_view old_number) {
+result<bool> still_a_group(const app::workspace& ws, std::string_view old_number) {
   for (const char* alias : {"kpl", "promet"}) {
     auto t = ws.tables.require(alias);
     if (!t) return t.error();
@@ -127,7 +127,7 @@ result<bool> still_a_group(app::workspace& ws, std::string_view old_number) {
 // follows the account only when no other account or posting still begins
 // with the old number; otherwise the file is named in `kept`. A plan that
 // would end with two rows of one account refuses the change.
-status plan_targets(app::workspace& ws, const std::string& old_number,
+status plan_targets(const app::workspace& ws, const std::string& old_number,
                     const std::string& new_number, std::vector<target>& out,
                     std::vector<std::string>& kept) {
   auto files = plan_files(ws);

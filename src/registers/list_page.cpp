@@ -8,7 +8,7 @@ void heading_element(platform::html_page& page, int level, std::string_view text
   page.line("</H" + std::to_string(level) + ">");
 }
 
-platform::result<platform::html_page> begin_list(app::workspace& ws, std::string_view name,
+platform::result<platform::html_page> begin_list(const app::workspace& ws, std::string_view name,
                                                  std::string_view title, int korcrte) {
   return platform::html_page::begin(ws.env(), platform::join_path(ws.program_dir(), name), title,
                                     platform::table_rules_of(korcrte));

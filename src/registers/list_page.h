@@ -16,7 +16,7 @@ void heading_element(platform::html_page& page, int level, std::string_view text
 // The page of a register's list, `name` in the program folder, begun in
 // the frame titled `title` with the table rules `korcrte` picks; the folder's
 // errors come back before anything is computed.
-platform::result<platform::html_page> begin_list(app::workspace& ws, std::string_view name,
+platform::result<platform::html_page> begin_list(const app::workspace& ws, std::string_view name,
                                                  std::string_view title, int korcrte);
 
 // Closes the list's table and puts the page in place; the list then is the

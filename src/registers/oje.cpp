@@ -60,7 +60,7 @@ std::string entry(const app::pick_list& list, int position) {
 
 }  // namespace
 
-status log_oje(app::workspace& ws, std::string_view action, std::string_view soje,
+status log_oje(const app::workspace& ws, std::string_view action, std::string_view soje,
                std::string_view poje) {
   return detail::log_line(ws, action, soje, poje);
 }
@@ -69,12 +69,12 @@ result<std::string> sljedeca_sifra(const app::workspace& ws) {
   return detail::next_code(ws, detail::jedinice);
 }
 
-result<uint32_t> novioje(app::workspace& ws, std::string_view soje, std::string_view poje) {
+result<uint32_t> novioje(const app::workspace& ws, std::string_view soje, std::string_view poje) {
   app::breadcrumb mrvica(ws, "OJE.novi.");
   return detail::add_record(ws, detail::jedinice, soje, poje, sifra_postoji, "OJE.NOVI");
 }
 
-status uredi(app::workspace& ws, uint32_t recno, const izmjena& m) {
+status uredi(const app::workspace& ws, uint32_t recno, const izmjena& m) {
   app::breadcrumb mrvica(ws, "OJE.uredi.");
   if (m.izvor && (*m.izvor < 1 || *m.izvor > 13))
     return status(error_kind::invalid_input, "Izvor financiranja nije na popisu.", "oje");

@@ -46,7 +46,7 @@ namespace registers::oje {
 
 // An activity-log line of the units: the action ("OJE.Grid", "OJE.NOVI",
 // "OJE.BRIŠI"), the code and the name, trimmed, joined by blanks.
-platform::status log_oje(app::workspace& ws, std::string_view action, std::string_view soje,
+platform::status log_oje(const app::workspace& ws, std::string_view action, std::string_view soje,
                          std::string_view poje);
 
 // `novi`: the highest numeric value of the live units' codes plus one ("1"
@@ -63,7 +63,7 @@ inline constexpr const char* sifra_postoji = "Šifra već postoji.";
 // Refused, with nothing written: an empty code (invalid_input, empty
 // message); a code a live unit has, compared trimmed and in capitals
 // (duplicate_key `sifra_postoji`); a text a field cannot hold.
-platform::result<uint32_t> novioje(app::workspace& ws, std::string_view soje,
+platform::result<uint32_t> novioje(const app::workspace& ws, std::string_view soje,
                                    std::string_view poje);
 
 // The cells the units window edits in place; what is not set stays.
@@ -76,7 +76,7 @@ struct izmjena {
 // Writes `m` into the live unit at record `recno` at once. invalid_input for
 // a position outside its list or a name the field cannot hold (nothing
 // written); not_found when the record is no live unit.
-platform::status uredi(app::workspace& ws, uint32_t recno, const izmjena& m);
+platform::status uredi(const app::workspace& ws, uint32_t recno, const izmjena& m);
 
 // The name of funding source `izvor` and of consolidation group `kons`
 // (positions as stored; 0 counts as 1); empty for a position past the list.

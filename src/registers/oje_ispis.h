@@ -29,7 +29,7 @@ platform::result<std::string> ispis(app::workspace& ws, int korcrte);
 
 // `trazi1` of the units: the live units in code order whose code contains
 // `trazi01` and whose name contains `trazi02` (registers::search_register).
-platform::result<std::vector<registers::search_hit>> trazi1(app::workspace& ws,
+platform::result<std::vector<registers::search_hit>> trazi1(const app::workspace& ws,
                                                             std::string& trazi01,
                                                             std::string& trazi02);
 

@@ -195,7 +195,7 @@ status plan_in_range(const std::optional<decimal>& v) {
 
 }  // namespace
 
-status log_poz(app::workspace& ws, std::string_view action, std::string_view pozicija,
+status log_poz(const app::workspace& ws, std::string_view action, std::string_view pozicija,
                std::string_view imepoz) {
   return detail::log_line(ws, action, pozicija, imepoz);
 }
@@ -208,7 +208,8 @@ result<std::string> sljedeca_sifra(const app::workspace& ws) {
   return detail::next_code(ws, detail::pozicije);
 }
 
-result<uint32_t> novipoz(app::workspace& ws, std::string_view pozicija, std::string_view imepoz) {
+result<uint32_t> novipoz(const app::workspace& ws, std::string_view pozicija,
+                         std::string_view imepoz) {
   app::breadcrumb mrvica(ws, "POZ.novi.");
   return detail::add_record(ws, detail::pozicije, pozicija, imepoz, pozicija_postoji, "POZ.NOVI",
                             [](dbf::record& r) -> status {
@@ -219,7 +220,7 @@ result<uint32_t> novipoz(app::workspace& ws, std::string_view pozicija, std::str
                             });
 }
 
-status uredi(app::workspace& ws, uint32_t recno, const izmjena& m) {
+status uredi(const app::workspace& ws, uint32_t recno, const izmjena& m) {
   app::breadcrumb mrvica(ws, "POZ.uredi.");
   if (auto st = plan_in_range(m.planirano); !st.ok()) return st;
   if (auto st = plan_in_range(m.planiranop); !st.ok()) return st;

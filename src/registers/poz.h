@@ -92,8 +92,8 @@ namespace registers::poz {
 // An activity-log line of the positions: the action ("POZ.Grid",
 // "POZ.NOVI", "POZ.BRIŠI", ...), the code and the name, trimmed, joined by
 // blanks.
-platform::status log_poz(app::workspace& ws, std::string_view action, std::string_view pozicija,
-                         std::string_view imepoz);
+platform::status log_poz(const app::workspace& ws, std::string_view action,
+                         std::string_view pozicija, std::string_view imepoz);
 
 // The order of the register the settings ask for (`kororderpozicija`):
 // "pozicija" (numeric, 1) or "pozicijac" (by name, 2).
@@ -115,7 +115,7 @@ inline constexpr const char* pozicija_postoji = "Pozicija već postoji već post
 // written: an empty code (invalid_input, empty message); a code a live
 // position has, compared trimmed and in capitals (duplicate_key
 // `pozicija_postoji`); a text a field cannot hold.
-platform::result<uint32_t> novipoz(app::workspace& ws, std::string_view pozicija,
+platform::result<uint32_t> novipoz(const app::workspace& ws, std::string_view pozicija,
                                    std::string_view imepoz);
 
 // The cells the positions window edits in place; what is not set stays.
@@ -129,7 +129,7 @@ struct izmjena {
 // beyond 999.999.999,99 either way, or a name the field cannot hold, is
 // refused with invalid_input (nothing written); not_found when the record
 // is no live position.
-platform::status uredi(app::workspace& ws, uint32_t recno, const izmjena& m);
+platform::status uredi(const app::workspace& ws, uint32_t recno, const izmjena& m);
 
 // Every table that holds position codes, in the order a code change writes
 // them (after the position itself).

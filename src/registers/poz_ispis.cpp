@@ -111,7 +111,7 @@ result<std::string> ispis(app::workspace& ws, const ispis_opcije& o) {
   return registers::finish_list(ws, page, ime_ispisa);
 }
 
-result<std::vector<registers::search_hit>> trazi1(app::workspace& ws, std::string& trazi01,
+result<std::vector<registers::search_hit>> trazi1(const app::workspace& ws, std::string& trazi01,
                                                   std::string& trazi02) {
   app::breadcrumb mrvica(ws, "POZ.trazi1.");
   return registers::search_register(ws, "poz", "pozicija", "imepoz", "pozicija", trazi01, trazi02);

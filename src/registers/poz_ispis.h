@@ -44,7 +44,7 @@ platform::result<std::string> ispis(app::workspace& ws, const ispis_opcije& o);
 // `trazi1` of the positions: the live positions in the register's numeric
 // order whose code contains `trazi01` and whose name contains `trazi02`
 // (registers::search_register).
-platform::result<std::vector<registers::search_hit>> trazi1(app::workspace& ws,
+platform::result<std::vector<registers::search_hit>> trazi1(const app::workspace& ws,
                                                             std::string& trazi01,
                                                             std::string& trazi02);
 

@@ -56,7 +56,7 @@ std::string live_name(const app::workspace& ws, const register_table& reg, std::
   return r ? r->text(reg.name) : none;
 }
 
-status log_line(app::workspace& ws, std::string_view action, std::string_view code,
+status log_line(const app::workspace& ws, std::string_view action, std::string_view code,
                 std::string_view name) {
   std::string line(action);
   line += ' ';
@@ -107,7 +107,7 @@ result<uint32_t> other_live(dbf::table& t, std::string_view field, uint32_t self
   return out;
 }
 
-std::function<status(uint32_t, const std::string&)> live_code_taken(app::workspace& ws,
+std::function<status(uint32_t, const std::string&)> live_code_taken(const app::workspace& ws,
                                                                     const register_table& reg,
                                                                     const rewrite_words& w,
                                                                     std::string subject) {
@@ -124,9 +124,9 @@ std::function<status(uint32_t, const std::string&)> live_code_taken(app::workspa
   };
 }
 
-result<uint32_t> add_record(app::workspace& ws, const register_table& reg, std::string_view code,
-                            std::string_view name, const char* taken, std::string_view action,
-                            const fill_fn& fill) {
+result<uint32_t> add_record(const app::workspace& ws, const register_table& reg,
+                            std::string_view code, std::string_view name, const char* taken,
+                            std::string_view action, const fill_fn& fill) {
   const std::string alias(reg.alias);
   auto t = ws.tables.require(alias);
   if (!t) return t.error();
@@ -152,7 +152,7 @@ result<uint32_t> add_record(app::workspace& ws, const register_table& reg, std::
   return *recno;
 }
 
-status update_live(app::workspace& ws, const register_table& reg, uint32_t recno,
+status update_live(const app::workspace& ws, const register_table& reg, uint32_t recno,
                    const std::string& gone, const std::function<status(dbf::record& r)>& change) {
   auto t = ws.tables.require(reg.alias);
   if (!t) return t.error();

@@ -55,7 +55,7 @@ std::string live_name(const app::workspace& ws, const register_table& reg, std::
 
 // An activity-log line of a register: the action ("OJE.Grid", "KPL.BRIŠI",
 // ...), the code and the name, both trimmed, joined by blanks.
-platform::status log_line(app::workspace& ws, std::string_view action, std::string_view code,
+platform::status log_line(const app::workspace& ws, std::string_view action, std::string_view code,
                           std::string_view name);
 
 // The code "novi" proposes: the highest numeric value of the live records'
@@ -75,7 +75,8 @@ platform::result<uint32_t> other_live(platform::dbf::table& t, std::string_view 
 // them: duplicate_key "<subject> <code> već postoji." with the refusal
 // note of `w`.
 std::function<platform::status(uint32_t recno, const std::string& new_code)> live_code_taken(
-    app::workspace& ws, const register_table& reg, const rewrite_words& w, std::string subject);
+    const app::workspace& ws, const register_table& reg, const rewrite_words& w,
+    std::string subject);
 
 // What `add_record` adds besides the code and the name.
 using fill_fn = std::function<platform::status(platform::dbf::record& r)>;
@@ -87,7 +88,7 @@ using fill_fn = std::function<platform::status(platform::dbf::record& r)>;
 // (invalid_input, empty message); a code another live record has, as
 // `other_live` compares them, or that the register's unique order refuses
 // (duplicate_key `taken`); a text a field cannot hold.
-platform::result<uint32_t> add_record(app::workspace& ws, const register_table& reg,
+platform::result<uint32_t> add_record(const app::workspace& ws, const register_table& reg,
                                       std::string_view code, std::string_view name,
                                       const char* taken, std::string_view action,
                                       const fill_fn& fill = {});
@@ -97,7 +98,7 @@ platform::result<uint32_t> add_record(app::workspace& ws, const register_table& 
 // deleted or past the table, checked before the lock and again under it
 // (another workstation may delete it meanwhile); then nothing is written.
 platform::status update_live(
-    app::workspace& ws, const register_table& reg, uint32_t recno, const std::string& gone,
+    const app::workspace& ws, const register_table& reg, uint32_t recno, const std::string& gone,
     const std::function<platform::status(platform::dbf::record& r)>& change);
 
 // invalid_input `refusal` when a non-deleted posting names the code (in

@@ -9,7 +9,7 @@ namespace registers {
 namespace dbf = platform::dbf;
 
 platform::result<std::vector<search_hit>> search_register(
-    app::workspace& ws, std::string_view alias, std::string_view code_field,
+    const app::workspace& ws, std::string_view alias, std::string_view code_field,
     std::string_view name_field, std::string_view order, std::string& trazi01,
     std::string& trazi02) {
   trazi01 = data::upper_utf8(platform::trim(trazi01, platform::field_padding));

@@ -28,7 +28,7 @@ struct search_hit {
 // both compared trimmed and in capitals, an empty term asking nothing; with
 // both terms empty, none.
 platform::result<std::vector<search_hit>> search_register(
-    app::workspace& ws, std::string_view alias, std::string_view code_field,
+    const app::workspace& ws, std::string_view alias, std::string_view code_field,
     std::string_view name_field, std::string_view order, std::string& trazi01,
     std::string& trazi02);
 

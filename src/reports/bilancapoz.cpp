@@ -68,7 +68,7 @@ platform::result<std::vector<position_table>> compute(app::workspace& ws, const 
   return compute_with_undated(ws, o, ignored);
 }
 
-platform::result<std::vector<position_table>> compute_with_undated(app::workspace& ws,
+platform::result<std::vector<position_table>> compute_with_undated(const app::workspace& ws,
                                                                    const options& o,
                                                                    figures& bez_datuma) {
   app::breadcrumb mrvica(ws, "BILANCAPOZ.ispis");
@@ -125,7 +125,7 @@ platform::result<std::vector<position_table>> compute_with_undated(app::workspac
   return out;
 }
 
-platform::status write(app::workspace& ws, const options& o,
+platform::status write(const app::workspace& ws, const options& o,
                        const std::vector<position_table>& tables, const figures& bez_datuma) {
   auto opened = open_page(ws, o.korcrte, "bilancapoz.html", "bilanca po pozicijama");
   if (!opened) return opened.error();

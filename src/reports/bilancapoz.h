@@ -61,11 +61,11 @@ struct position_table {
 platform::result<std::vector<position_table>> compute(app::workspace& ws, const options& o);
 // The same; `bez_datuma` gets the selected postings without a date, which
 // no period holds and no table shows.
-platform::result<std::vector<position_table>> compute_with_undated(app::workspace& ws,
+platform::result<std::vector<position_table>> compute_with_undated(const app::workspace& ws,
                                                                    const options& o,
                                                                    figures& bez_datuma);
 // Writes "bilancapoz.html" in the program folder.
-platform::status write(app::workspace& ws, const options& o,
+platform::status write(const app::workspace& ws, const options& o,
                        const std::vector<position_table>& tables, const figures& bez_datuma = {});
 // Both, `korexcel` set; returns the file's name.
 platform::result<std::string> ispis(app::workspace& ws, const options& o);

@@ -156,7 +156,7 @@ void unit_rows_under_joined_code(report_table& t, const options& o, const balanc
   gross_totals(t, o, b.ukupno_jedinica, 2, false);
 }
 
-platform::status write_gross(app::workspace& ws, const options& o, const balance& b,
+platform::status write_gross(const app::workspace& ws, const options& o, const balance& b,
                              const gross_layout& l) {
   app::breadcrumb mrvica(ws);
   auto opened = open_page(ws, o.korcrte, l.file);

@@ -29,7 +29,7 @@ bool all_classes(const std::array<bool, 10>& klase) {
   return std::all_of(klase.begin(), klase.end(), [](bool b) { return b; });
 }
 
-platform::result<balance_run> gather(app::workspace& ws, const options& o, bool opening) {
+platform::result<balance_run> gather(const app::workspace& ws, const options& o, bool opening) {
   app::breadcrumb mrvica(ws, "BILANCA.ispis.1.");
   // The names of the registers are read beside the pass over the postings,
   // on a thread of their own: they are other tables, and the pass keeps
@@ -116,7 +116,7 @@ std::vector<cell> lead_cells(int empty, bool joined) {
   return c;
 }
 
-platform::result<html_page> open_page(app::workspace& ws, int korcrte, const char* file,
+platform::result<html_page> open_page(const app::workspace& ws, int korcrte, const char* file,
                                       const char* title) {
   platform::html_options ho;
   ho.title = title;

@@ -54,7 +54,7 @@ struct balance_run {
 // partner as they ask and, with `opening`, the opening-balance vouchers
 // apart. Sets the breadcrumbs "BILANCA.ispis.1." to "3.". Errors: tables
 // not open, a read error, a damaged amount.
-platform::result<balance_run> gather(app::workspace& ws, const options& o, bool opening);
+platform::result<balance_run> gather(const app::workspace& ws, const options& o, bool opening);
 
 // The unit and partner rows of the run's detailed rows, as the options ask
 // for them. Valid while `run` is.
@@ -80,8 +80,8 @@ std::vector<cell> lead_cells(int empty, bool joined);
 
 // Begins the page `file` in the program folder, titled `title`, with the
 // table rules `korcrte`.
-platform::result<platform::html_page> open_page(app::workspace& ws, int korcrte, const char* file,
-                                                const char* title = "bilanca");
+platform::result<platform::html_page> open_page(const app::workspace& ws, int korcrte,
+                                                const char* file, const char* title = "bilanca");
 
 // Computes and writes a report of the family as `file`, sets `korexcel` to
 // the file's name and returns it. The breadcrumbs are `step` followed by

@@ -27,7 +27,7 @@ constexpr const char* title = "Izvještaj za financijsko upravljanje";
 // blanks removed; empty for none).
 using by_position_unit = std::map<std::pair<std::string, std::string>, figures>;
 
-result<by_position_unit> totals_of(app::workspace& ws, selection s, figures& bez_datuma) {
+result<by_position_unit> totals_of(const app::workspace& ws, selection s, figures& bez_datuma) {
   for (int c = 0; c < 10; ++c) s.klase[static_cast<size_t>(c)] = c >= 3 && c <= 8;
   s.kornezakbilanca = true;
   breakdown b;

@@ -67,7 +67,7 @@ status write_columns(platform::xlsx::workbook& wb, const row_table& t, const sta
 
 }  // namespace
 
-platform::result<lika_values> lika_compute(app::workspace& ws, pass_request request) {
+platform::result<lika_values> lika_compute(const app::workspace& ws, pass_request request) {
   request.godina = lika_year(ws.settings.korgodina);
   request.by_month = true;
   request.closing = closing_rule::both;
@@ -81,7 +81,7 @@ platform::result<lika_values> lika_compute(app::workspace& ws, pass_request requ
   return out;
 }
 
-status lika(app::workspace& ws, platform::xlsx::workbook& wb, int threads) {
+status lika(const app::workspace& ws, platform::xlsx::workbook& wb, int threads) {
   app::breadcrumb mrvica(ws, "lika.start.");
   const row_table& prihodi = likaprihodi41();
   const row_table& rashodi = likarashodi();

@@ -49,7 +49,7 @@ struct lika_values {
 // The sixteen columns of both sheets over the postings of `request`'s
 // period and selection (its year, month split and closing vouchers set
 // here), from one pass. Errors: those of scan().
-platform::result<lika_values> lika_compute(app::workspace& ws, pass_request request);
+platform::result<lika_values> lika_compute(const app::workspace& ws, pass_request request);
 
 // The fill of the chosen workbook: a workbook without sheet 1 or 3 is
 // refused before anything is written; then sheet 1 (B2 and B3 the trimmed
@@ -60,7 +60,7 @@ platform::result<lika_values> lika_compute(app::workspace& ws, pass_request requ
 // "1-3/", "1-6/ ", "1-9/ " and "1-12/ " followed by it in F, J, N and R.
 // The breadcrumb reads "lika.start." while it runs and "lika.end." once
 // done. Nothing is saved.
-platform::status lika(app::workspace& ws, platform::xlsx::workbook& wb, int threads = 0);
+platform::status lika(const app::workspace& ws, platform::xlsx::workbook& wb, int threads = 0);
 
 // The button's run over the statement period and the selections `ws.iis`
 // and `ws.iis1`, in the frame of chosen_workbook.h: saved beside the chosen

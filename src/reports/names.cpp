@@ -18,7 +18,7 @@ using platform::status;
 namespace {
 
 // The register's names by code; the first record of a code counts.
-status read_register(app::workspace& ws, const char* alias, const char* code_field,
+status read_register(const app::workspace& ws, const char* alias, const char* code_field,
                      const std::function<void(std::string, const dbf::record_view&)>& take) {
   auto t = ws.tables.get(alias);
   if (!t) return data::not_open(alias);
@@ -37,7 +37,7 @@ status read_register(app::workspace& ws, const char* alias, const char* code_fie
 
 }  // namespace
 
-result<names> names::load(app::workspace& ws, bool units, bool partners, bool positions) {
+result<names> names::load(const app::workspace& ws, bool units, bool partners, bool positions) {
   names out;
   {
     auto kpl = ws.tables.get("kpl");

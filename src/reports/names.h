@@ -28,7 +28,7 @@ class names {
   // Reads `kpl`, and `oje`, `kom` and `poz` when the run names `units`,
   // `partners` and `positions`; a register that is not open or not read
   // gives no names (the chart of accounts must be open: not_found).
-  static platform::result<names> load(app::workspace& ws, bool units, bool partners,
+  static platform::result<names> load(const app::workspace& ws, bool units, bool partners,
                                       bool positions = false);
 
   // `kojiracun`: the account whose number is `code` exactly.

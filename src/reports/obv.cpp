@@ -28,7 +28,8 @@ bool liability(std::string_view racun) {
 
 // The sums by account of the postings on class 2 up to `end`, those dated
 // up to `start` apart: one pass over the postings.
-result<posting_totals> class_two(app::workspace& ws, platform::date start, platform::date end) {
+result<posting_totals> class_two(const app::workspace& ws, platform::date start,
+                                 platform::date end) {
   selection s;
   s.klase.fill(false);
   s.klase[2] = true;
@@ -45,7 +46,7 @@ std::string head_date(platform::date d) { return app::datum_ispisa(d); }
 
 }  // namespace
 
-result<obveze> izracunaj(app::workspace& ws, platform::date od, platform::date do_) {
+result<obveze> izracunaj(const app::workspace& ws, platform::date od, platform::date do_) {
   app::breadcrumb mrvica(ws, "OBV.ispis");
   // The start balance never reaches past the end of the report.
   auto sums = class_two(ws, std::min(od, do_), do_);
@@ -88,7 +89,7 @@ result<obveze> izracunaj(app::workspace& ws, platform::date od, platform::date d
   return out;
 }
 
-status napisi(app::workspace& ws, const obveze& o) {
+status napisi(const app::workspace& ws, const obveze& o) {
   const int korcrte = whole_setting(ws.settings.korcrte, 2);
   auto page = open_page(ws, korcrte, ime_ispisa, "obveze");
   if (!page) return page.error();

@@ -52,11 +52,11 @@ struct obveze {
 
 // The rows for the period `od` to `do_` (open ends given their far dates).
 // Errors: tables not open, a read error, a damaged amount.
-platform::result<obveze> izracunaj(app::workspace& ws, platform::date od, platform::date do_);
+platform::result<obveze> izracunaj(const app::workspace& ws, platform::date od, platform::date do_);
 
 // Writes "obveze.html" with the firm's lines from the settings. Errors: the
 // page cannot be written.
-platform::status napisi(app::workspace& ws, const obveze& o);
+platform::status napisi(const app::workspace& ws, const obveze& o);
 
 // "piši": copies the period into `kordatod` and `kordatdo`, saves every
 // setting, gives an empty start 1 January 1001 and an empty end 31 December

@@ -124,7 +124,8 @@ void order_keys(const data::key_map& map, std::vector<uint32_t>& order,
 // Builds the totals of one pass.
 class totals_builder {
  public:
-  static result<posting_totals> run(app::workspace& ws, const selection& s, const breakdown& b);
+  static result<posting_totals> run(const app::workspace& ws, const selection& s,
+                                    const breakdown& b);
 
  private:
   struct numbering {
@@ -624,7 +625,7 @@ void totals_builder::add_exact_amounts() {
   }
 }
 
-result<posting_totals> totals_builder::run(app::workspace& ws, const selection& s,
+result<posting_totals> totals_builder::run(const app::workspace& ws, const selection& s,
                                            const breakdown& b) {
   auto promet = s.postings ? s.postings : ws.tables.get("promet");
   if (!promet) return data::not_open("promet");
@@ -753,7 +754,8 @@ result<posting_totals> totals_builder::run(app::workspace& ws, const selection& 
   return out;
 }
 
-result<posting_totals> total_postings(app::workspace& ws, const selection& s, const breakdown& b) {
+result<posting_totals> total_postings(const app::workspace& ws, const selection& s,
+                                      const breakdown& b) {
   return totals_builder::run(ws, s, b);
 }
 

@@ -292,7 +292,7 @@ class posting_totals {
 // do not count. Errors: a table not open or lacking a field (not_found), a
 // read error of the table, an amount that is not a number (damaged, naming
 // the first such record: a report never counts it as zero).
-platform::result<posting_totals> total_postings(app::workspace& ws, const selection& s,
+platform::result<posting_totals> total_postings(const app::workspace& ws, const selection& s,
                                                 const breakdown& b);
 
 // The bytes of a code typed or shown as UTF-8 in the table's code page; a

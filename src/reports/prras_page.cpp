@@ -79,7 +79,7 @@ std::string prras_page_bytes(const prras_section& s, const row_table& rows,
   return out;
 }
 
-platform::result<std::string> write_prras_page(app::workspace& ws, const prras_section& s,
+platform::result<std::string> write_prras_page(const app::workspace& ws, const prras_section& s,
                                                const statement_values& v) {
   if (!s.crumb.empty()) app::breadcrumb::postavi(ws, std::string(s.crumb));
   const row_table rows = section_of(*s.table, s.first, s.last);

@@ -28,7 +28,7 @@ std::string prras_page_bytes(const prras_section& s, const row_table& rows,
 // env's clock, and returns its path. The page replaces an earlier one only
 // once it is complete: a failed write leaves no half page. A section with
 // a breadcrumb sets it while it writes.
-platform::result<std::string> write_prras_page(app::workspace& ws, const prras_section& s,
+platform::result<std::string> write_prras_page(const app::workspace& ws, const prras_section& s,
                                                const statement_values& v);
 
 }  // namespace reports

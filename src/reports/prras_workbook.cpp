@@ -13,7 +13,7 @@ namespace reports {
 using platform::error_kind;
 using platform::status;
 
-platform::result<std::string> prorac_template(app::workspace& ws) {
+platform::result<std::string> prorac_template(const app::workspace& ws) {
   platform::env& e = ws.env();
   const std::string xlsx = platform::join_path(ws.program_dir(), prorac_xlsx);
   if (e.exists(xlsx)) return xlsx;

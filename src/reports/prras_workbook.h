@@ -32,7 +32,7 @@ inline constexpr const char* prorac_xls = "obrasci/Prorac.xls";
 
 // The template in the program folder: the .xlsx, else the .xls. not_found
 // "Nema datoteke " and the .xlsx's path when neither is there.
-platform::result<std::string> prorac_template(app::workspace& ws);
+platform::result<std::string> prorac_template(const app::workspace& ws);
 
 // Every section of the statement, as the window's buttons compute them.
 platform::result<section_values> compute_all_sections(app::workspace& ws);

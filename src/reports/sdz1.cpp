@@ -23,8 +23,8 @@ std::string dd_mm_yyyy(const platform::date& d) {
 
 }  // namespace
 
-platform::result<std::vector<std::vector<std::string>>> consolidation_groups(app::workspace& ws,
-                                                                            int groups) {
+platform::result<std::vector<std::vector<std::string>>> consolidation_groups(
+    const app::workspace& ws, int groups) {
   auto oje = ws.tables.require("oje");
   if (!oje) return oje.error();
   std::vector<std::vector<std::string>> out(static_cast<size_t>(groups));
@@ -40,7 +40,7 @@ platform::result<std::vector<std::vector<std::string>>> consolidation_groups(app
   return out;
 }
 
-status consolidated_values(app::workspace& ws, const row_table& t,
+status consolidated_values(const app::workspace& ws, const row_table& t,
                            const std::vector<std::vector<std::string>>& groups,
                            const platform::date& od, const platform::date& to,
                            statement_values& values, int threads, const row_table* u,

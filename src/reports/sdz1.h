@@ -47,14 +47,14 @@ namespace reports {
 
 // The unit codes of the consolidation groups 1 to `groups`: group g holds
 // the live units whose `kons` is g + 1, in the register's order.
-platform::result<std::vector<std::vector<std::string>>> consolidation_groups(app::workspace& ws,
-                                                                            int groups);
+platform::result<std::vector<std::vector<std::string>>> consolidation_groups(
+    const app::workspace& ws, int groups);
 
 // The values of the rows of `t` for the groups, group g in value column
 // g + 1, from one pass over the postings of the period `od` to `to` (every
 // voucher counted); with `u`, the values of its rows into `more` from the
 // same pass. Errors: those of the pass.
-platform::status consolidated_values(app::workspace& ws, const row_table& t,
+platform::status consolidated_values(const app::workspace& ws, const row_table& t,
                                      const std::vector<std::vector<std::string>>& groups,
                                      const platform::date& od, const platform::date& to,
                                      statement_values& values, int threads = 0,

@@ -70,7 +70,7 @@ struct scanned {
   figures undated;  // selected, but without a date
 };
 
-result<scanned> scan_tables(app::workspace& ws, std::span<const row_table* const> tables,
+result<scanned> scan_tables(const app::workspace& ws, std::span<const row_table* const> tables,
                             const pass_request& request, bool klase38_apart) {
   bool first_day = false, opening = false;
   for (const row_table* t : tables) {
@@ -199,12 +199,13 @@ result<scanned> scan_tables(app::workspace& ws, std::span<const row_table* const
 
 }  // namespace
 
-result<statement_totals> scan(app::workspace& ws, const row_table& t, const pass_request& request) {
+result<statement_totals> scan(const app::workspace& ws, const row_table& t,
+                              const pass_request& request) {
   const row_table* one[] = {&t};
   return scan(ws, one, request);
 }
 
-result<statement_totals> scan(app::workspace& ws, std::span<const row_table* const> tables,
+result<statement_totals> scan(const app::workspace& ws, std::span<const row_table* const> tables,
                               const pass_request& request) {
   auto r = scan_tables(ws, tables, request, false);
   if (!r) return r.error();
@@ -303,14 +304,14 @@ void index_column(const row_table& t, statement_values& values) {
   }
 }
 
-status compute_column(app::workspace& ws, const row_table& t, pass_request request, int column,
-                      statement_values& values) {
+status compute_column(const app::workspace& ws, const row_table& t, pass_request request,
+                      int column, statement_values& values) {
   const column_target one[] = {{&t, &values}};
   return compute_columns(ws, one, std::move(request), column);
 }
 
-status compute_columns(app::workspace& ws, std::span<const column_target> targets, pass_request request,
-                       int column, figures* bez_datuma) {
+status compute_columns(const app::workspace& ws, std::span<const column_target> targets,
+                       pass_request request, int column, figures* bez_datuma) {
   if (targets.empty()) return {};
   const size_t rule = column == 1 ? 0 : 1;
   std::vector<const row_table*> tables;

@@ -93,11 +93,11 @@ struct statement_totals {
 // The pass over the postings for a table: one scan, split as its rows and
 // the request need. Errors: those of total_postings (a table not open or
 // lacking a field, a damaged amount named by its record).
-platform::result<statement_totals> scan(app::workspace& ws, const row_table& t,
+platform::result<statement_totals> scan(const app::workspace& ws, const row_table& t,
                                         const pass_request& request);
 // scan() for several tables at once: one scan reading every class their
 // rows begin with, the totals serving each of them.
-platform::result<statement_totals> scan(app::workspace& ws,
+platform::result<statement_totals> scan(const app::workspace& ws,
                                         std::span<const row_table* const> tables,
                                         const pass_request& request);
 
@@ -112,8 +112,8 @@ void index_column(const row_table& t, statement_values& values);
 
 // scan() and resolve() of part 0 for one column, the closing rule taken
 // from the table for that column (1: prior year, 2: current).
-platform::status compute_column(app::workspace& ws, const row_table& t, pass_request request, int column,
-                                statement_values& values);
+platform::status compute_column(const app::workspace& ws, const row_table& t, pass_request request,
+                                int column, statement_values& values);
 
 // A table whose column a pass fills, and the values it fills.
 struct column_target {
@@ -128,7 +128,7 @@ struct column_target {
 // selected postings without a date (in no period, so in no cell) are
 // counted and summed into it, for the run to name them. Errors: those of
 // scan().
-platform::status compute_columns(app::workspace& ws, std::span<const column_target> targets,
+platform::status compute_columns(const app::workspace& ws, std::span<const column_target> targets,
                                  pass_request request, int column, figures* bez_datuma = nullptr);
 
 // A value as a fill writes it: rounded as the table's cell map says.

@@ -21,7 +21,7 @@ using platform::result;
 using platform::status;
 
 // The live postings that `keep` lets through, in stored order.
-result<std::vector<uint32_t>> select(app::workspace& ws,
+result<std::vector<uint32_t>> select(const app::workspace& ws,
                                      const std::function<bool(const dbf::record_view&)>& keep) {
   auto t = ws.tables.require("promet");
   if (!t) return t.error();
@@ -64,7 +64,7 @@ int64_t cents_of(const decimal& d) {
 
 // One pass over the postings: the key of every side of every live posting
 // that names a cash-box document.
-result<std::unordered_set<std::string>> posted_keys(app::workspace& ws) {
+result<std::unordered_set<std::string>> posted_keys(const app::workspace& ws) {
   auto t = ws.tables.require("promet");
   if (!t) return t.error();
   const dbf::table& p = **t;
@@ -104,7 +104,7 @@ struct document_kind {
 // The unit field of line `n`: `soje` for the first, `soje2`... after it.
 std::string unit_field(int n) { return n == 1 ? "soje" : "soje" + std::to_string(n); }
 
-status check_documents(app::workspace& ws, const std::string& path, const document_kind& k,
+status check_documents(const app::workspace& ws, const std::string& path, const document_kind& k,
                        const std::unordered_set<std::string>& posted, provjera_blagajne& out,
                        const std::function<void(const std::string&)>& napredak) {
   auto sibling = data::sibling_table::open(ws.env(), path, true);
@@ -182,7 +182,7 @@ int predlozena_godina(const platform::date& today) {
   return today.month() == 1 ? today.year() - 1 : today.year();
 }
 
-result<pregled_prometa> pregled_godine(app::workspace& ws, int gg) {
+result<pregled_prometa> pregled_godine(const app::workspace& ws, int gg) {
   auto t = ws.tables.require("promet");
   if (!t) return t.error();
   const int f = field(**t, "datum");
@@ -195,7 +195,7 @@ result<pregled_prometa> pregled_godine(app::workspace& ws, int gg) {
   return pregled_prometa{std::string("godina datuma NIJE ") + year, std::move(*rows)};
 }
 
-result<pregled_prometa> pregled_iznosa(app::workspace& ws, const decimal& iznos,
+result<pregled_prometa> pregled_iznosa(const app::workspace& ws, const decimal& iznos,
                                        strana_iznosa strana) {
   auto t = ws.tables.require("promet");
   if (!t) return t.error();

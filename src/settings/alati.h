@@ -27,13 +27,14 @@ int predlozena_godina(const platform::date& today);
 
 // The live postings whose date's year is not `gg` (undated ones too),
 // headed "godina datuma NIJE " and the year.
-platform::result<pregled_prometa> pregled_godine(app::workspace& ws, int gg);
+platform::result<pregled_prometa> pregled_godine(const app::workspace& ws, int gg);
 
 enum class strana_iznosa { duguje, potrazuje, oba };
 // The live postings whose debit, credit, or either equals `iznos` exactly,
 // headed "duguje= ", "potražuje= " or "duguje ILI potražuje= " and the
 // amount with two decimals right-aligned in 15 characters.
-platform::result<pregled_prometa> pregled_iznosa(app::workspace& ws, const platform::decimal& iznos,
+platform::result<pregled_prometa> pregled_iznosa(const app::workspace& ws,
+                                                 const platform::decimal& iznos,
                                                  strana_iznosa strana);
 
 // The cash-box check. Cash box 1's receipts ("kur.dbf") and payments

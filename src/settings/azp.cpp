@@ -107,7 +107,8 @@ platform::status zapisi_arhivu(platform::env& e, const std::string& path,
   return platform::zip_write(path, members, lozinka, natpis);
 }
 
-poruka_servisa azp(app::workspace& ws, const std::function<void(const std::string&)>& natpis) {
+poruka_servisa azp(const app::workspace& ws,
+                   const std::function<void(const std::string&)>& natpis) {
   using ikona = poruka_servisa::ikona;
   auto stop = [](std::string text) { return poruka_servisa{ikona::stop, std::move(text), false}; };
   const record& s = ws.settings;

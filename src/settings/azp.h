@@ -82,6 +82,6 @@ struct poruka_servisa {
 // dodati " and the file, "Ne mogu se logirati." with the reason when no
 // answer came, or what the archive could not do. The data set is never
 // changed.
-poruka_servisa azp(app::workspace& ws, const std::function<void(const std::string&)>& natpis);
+poruka_servisa azp(const app::workspace& ws, const std::function<void(const std::string&)>& natpis);
 
 }  // namespace settings

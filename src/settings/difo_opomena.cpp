@@ -39,7 +39,7 @@ platform::result<opomena_tekst> opomena(const app::workspace& ws) {
 
 namespace {
 
-status upisi(app::workspace& ws, std::string_view field, const std::string* was,
+status upisi(const app::workspace& ws, std::string_view field, const std::string* was,
              std::string_view text) {
   app::breadcrumb mrvica(ws, "DIFO.opomena.");
   if (field != "hr" && field != "it")
@@ -70,11 +70,11 @@ status upisi(app::workspace& ws, std::string_view field, const std::string* was,
 
 }  // namespace
 
-status upisi_opomenu(app::workspace& ws, std::string_view field, std::string_view text) {
+status upisi_opomenu(const app::workspace& ws, std::string_view field, std::string_view text) {
   return upisi(ws, field, nullptr, text);
 }
 
-status upisi_opomenu(app::workspace& ws, std::string_view field, std::string_view was,
+status upisi_opomenu(const app::workspace& ws, std::string_view field, std::string_view was,
                      std::string_view text) {
   const std::string shown(was);
   return upisi(ws, field, &shown, text);

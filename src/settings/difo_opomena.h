@@ -31,11 +31,12 @@ platform::result<opomena_tekst> opomena(const app::workspace& ws);
 // differs from what is stored, making the record when there is none.
 // not_found when the table is not open; invalid_input for another field or
 // a character the table's code page lacks.
-platform::status upisi_opomenu(app::workspace& ws, std::string_view field, std::string_view text);
+platform::status upisi_opomenu(const app::workspace& ws, std::string_view field,
+                               std::string_view text);
 // The same for a text typed over `was`, the text the page showed: under the
 // record's lock, refused (data/as_read.h, nothing written) when the memo
 // no longer holds `was`, another user or program having changed it since.
-platform::status upisi_opomenu(app::workspace& ws, std::string_view field, std::string_view was,
-                               std::string_view text);
+platform::status upisi_opomenu(const app::workspace& ws, std::string_view field,
+                               std::string_view was, std::string_view text);
 
 }  // namespace settings

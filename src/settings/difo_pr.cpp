@@ -69,7 +69,7 @@ platform::result<std::vector<uint32_t>> pr_rows(const app::workspace& ws, std::s
   return v.recnos();
 }
 
-platform::result<uint32_t> pr_new_row(app::workspace& ws, std::string_view alias) {
+platform::result<uint32_t> pr_new_row(const app::workspace& ws, std::string_view alias) {
   app::breadcrumb mrvica(ws, "DIFO." + std::string(alias) + ".novi.");
   auto t = table_of(ws, alias);
   if (!t) return t.error();
@@ -77,8 +77,8 @@ platform::result<uint32_t> pr_new_row(app::workspace& ws, std::string_view alias
   return (*t)->append(r);
 }
 
-status pr_write(app::workspace& ws, std::string_view alias, uint32_t recno, std::string_view field,
-                std::string_view konto) {
+status pr_write(const app::workspace& ws, std::string_view alias, uint32_t recno,
+                std::string_view field, std::string_view konto) {
   app::breadcrumb mrvica(ws, "DIFO." + std::string(alias) + ".upis.");
   auto t = table_of(ws, alias);
   if (!t) return t.error();
@@ -89,7 +89,7 @@ status pr_write(app::workspace& ws, std::string_view alias, uint32_t recno, std:
   return (*t)->update(recno, [&](dbf::record& r) { return r.set_text(field, value); });
 }
 
-platform::result<bool> pr_delete(app::workspace& ws, std::string_view alias, uint32_t recno,
+platform::result<bool> pr_delete(const app::workspace& ws, std::string_view alias, uint32_t recno,
                                  app::confirmer& ask) {
   app::breadcrumb mrvica(ws, "DIFO." + std::string(alias) + ".briši.");
   auto t = table_of(ws, alias);

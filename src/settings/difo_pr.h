@@ -44,16 +44,16 @@ const pr_column* pr_column_of(int john);
 platform::result<std::vector<uint32_t>> pr_rows(const app::workspace& ws, std::string_view alias);
 
 // "novi": appends an empty row; its record number.
-platform::result<uint32_t> pr_new_row(app::workspace& ws, std::string_view alias);
+platform::result<uint32_t> pr_new_row(const app::workspace& ws, std::string_view alias);
 
 // A cell typed in the grid: the account, trailing blanks aside, into
 // `field` of row `recno`. invalid_input when the column cannot hold it.
-platform::status pr_write(app::workspace& ws, std::string_view alias, uint32_t recno,
+platform::status pr_write(const app::workspace& ws, std::string_view alias, uint32_t recno,
                           std::string_view field, std::string_view konto);
 
 // "briši": asks "Zaista želite poništiti red?" (preset "Ne") and marks the
 // row deleted on "Da". True when the row was deleted.
-platform::result<bool> pr_delete(app::workspace& ws, std::string_view alias, uint32_t recno,
+platform::result<bool> pr_delete(const app::workspace& ws, std::string_view alias, uint32_t recno,
                                  app::confirmer& ask);
 
 inline constexpr const char* pr_delete_question = "Zaista želite poništiti red?";

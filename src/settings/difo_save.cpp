@@ -9,13 +9,13 @@ bool difo_saves(const settings::record& r) {
   return r.korime1.find_first_not_of(' ') != std::string::npos;
 }
 
-platform::status save_difo(app::workspace& ws) {
+platform::status save_difo(const app::workspace& ws) {
   app::breadcrumb mrvica(ws, "DIFO.spremi.");
   if (!difo_saves(ws.settings)) return platform::status::success();
   return ws.save_settings();
 }
 
-platform::status log_ustanova(app::workspace& ws) {
+platform::status log_ustanova(const app::workspace& ws) {
   return app::log_action(ws, "POSTAVKE.ustanova");
 }
 

@@ -19,13 +19,13 @@ bool difo_saves(const settings::record& r);
 // The save of closing the window and of a changed settings password: writes
 // "KORISNIK.MEM" when difo_saves; success without writing otherwise. The
 // store's error (the file stays as it was) when the write fails.
-platform::status save_difo(app::workspace& ws);
+platform::status save_difo(const app::workspace& ws);
 
 // What the main menu prepares before it opens the window: the unit,
 // position and account lists; the password boxes start empty.
 void pripremi_difo(app::workspace& ws, app::preparing& p);
 
 // The activity-log line of leaving the page "ustanova".
-platform::status log_ustanova(app::workspace& ws);
+platform::status log_ustanova(const app::workspace& ws);
 
 }  // namespace settings

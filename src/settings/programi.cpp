@@ -29,7 +29,7 @@ uint64_t leading_number(std::string_view code) {
 
 }  // namespace
 
-result<std::vector<uint32_t>> programi_redovi(app::workspace& ws) {
+result<std::vector<uint32_t>> programi_redovi(const app::workspace& ws) {
   auto t = ws.tables.require("programi");
   if (!t) return t.error();
   std::vector<uint32_t> out;
@@ -41,7 +41,7 @@ result<std::vector<uint32_t>> programi_redovi(app::workspace& ws) {
   return out;
 }
 
-result<uint32_t> novi_program(app::workspace& ws) {
+result<uint32_t> novi_program(const app::workspace& ws) {
   auto t = ws.tables.require("programi");
   if (!t) return t.error();
   app::breadcrumb mrvica(ws, "PROGRAMI.novi.1.");
@@ -69,7 +69,8 @@ result<uint32_t> novi_program(app::workspace& ws) {
   return *at;
 }
 
-status promjena_programa(app::workspace& ws, uint32_t recno, bool sifra, std::string_view text) {
+status promjena_programa(const app::workspace& ws, uint32_t recno, bool sifra,
+                         std::string_view text) {
   auto t = ws.tables.require("programi");
   if (!t) return t.error();
   const char* f = sifra ? "sprog" : "imeprog";
@@ -86,7 +87,7 @@ status promjena_programa(app::workspace& ws, uint32_t recno, bool sifra, std::st
   return {};
 }
 
-result<std::string> pitanje_brisanja_programa(app::workspace& ws, uint32_t recno) {
+result<std::string> pitanje_brisanja_programa(const app::workspace& ws, uint32_t recno) {
   auto t = ws.tables.require("programi");
   if (!t) return t.error();
   auto r = (*t)->read(recno);
@@ -94,7 +95,7 @@ result<std::string> pitanje_brisanja_programa(app::workspace& ws, uint32_t recno
   return "Da li želite pobrisati program " + platform::trimmed(r->text("imeprog")) + "?";
 }
 
-status brisi_program(app::workspace& ws, uint32_t recno) {
+status brisi_program(const app::workspace& ws, uint32_t recno) {
   auto t = ws.tables.require("programi");
   if (!t) return t.error();
   auto r = (*t)->read(recno);

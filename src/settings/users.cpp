@@ -59,7 +59,7 @@ status check_unique(dbf::table& vod, uint32_t recno, std::string_view name) {
   return status::success();
 }
 
-status stamp(app::workspace& ws, dbf::record& r, const char* mac, const char* day,
+status stamp(const app::workspace& ws, dbf::record& r, const char* mac, const char* day,
              const char* time) {
   platform::date_time now = ws.env().now();
   if (auto st = r.set_text(mac, ws.lcthishex); !st.ok()) return st;
@@ -73,7 +73,7 @@ std::string promjena(std::string_view old_name, std::string_view new_name) {
 
 // A failed log line does not undo a change already in the table; it goes to
 // the error log with the workspace's handler and the change stands.
-void log_or_report(app::workspace& ws, std::string_view text, const char* tag) {
+void log_or_report(const app::workspace& ws, std::string_view text, const char* tag) {
   if (auto st = app::log_long(ws, text, tag); !st.ok()) (void)ws.report(st);
 }
 
@@ -87,7 +87,7 @@ platform::result<std::vector<uint32_t>> korisnici(const app::workspace& ws) {
   return v.recnos();
 }
 
-platform::result<uint32_t> novi_korisnik(app::workspace& ws) {
+platform::result<uint32_t> novi_korisnik(const app::workspace& ws) {
   app::breadcrumb mrvica(ws, "DIFO.novi_korisnik.");
   auto vod = ws.tables.require("vod");
   if (!vod) return vod.error();
@@ -102,7 +102,7 @@ platform::result<uint32_t> novi_korisnik(app::workspace& ws) {
   return *recno;
 }
 
-status preimenuj_korisnika(app::workspace& ws, uint32_t recno, std::string_view ime) {
+status preimenuj_korisnika(const app::workspace& ws, uint32_t recno, std::string_view ime) {
   app::breadcrumb mrvica(ws, "DIFO.preimenuj_korisnika.");
   auto vod = ws.tables.require("vod");
   if (!vod) return vod.error();
@@ -118,7 +118,7 @@ status preimenuj_korisnika(app::workspace& ws, uint32_t recno, std::string_view 
   return status::success();
 }
 
-platform::result<izmjena_korisnika> korisnik_za_promjenu(app::workspace& ws, uint32_t recno) {
+platform::result<izmjena_korisnika> korisnik_za_promjenu(const app::workspace& ws, uint32_t recno) {
   auto vod = ws.tables.require("vod");
   if (!vod) return vod.error();
   // What another workstation changed since this one last looked.
@@ -131,7 +131,7 @@ platform::result<izmjena_korisnika> korisnik_za_promjenu(app::workspace& ws, uin
   return m;
 }
 
-status promjeni_korisnika(app::workspace& ws, uint32_t recno, const izmjena_korisnika& m) {
+status promjeni_korisnika(const app::workspace& ws, uint32_t recno, const izmjena_korisnika& m) {
   app::breadcrumb mrvica(ws, "DIFO.editvod.");
   auto vod = ws.tables.require("vod");
   if (!vod) return vod.error();
@@ -168,7 +168,7 @@ status promjeni_korisnika(app::workspace& ws, uint32_t recno, const izmjena_kori
   return status::success();
 }
 
-platform::result<brisanje> brisi_korisnika(app::workspace& ws, uint32_t recno,
+platform::result<brisanje> brisi_korisnika(const app::workspace& ws, uint32_t recno,
                                            const std::function<bool(const std::string&)>& pitaj) {
   app::breadcrumb mrvica(ws, "DIFO.brisi_korisnika.");
   auto vod = ws.tables.require("vod");

@@ -35,13 +35,14 @@ platform::result<std::vector<uint32_t>> korisnici(const app::workspace& ws);
 // "novi": appends a user with a new key `svod`, no name and no password,
 // stamped `macins`, `datins`, `timins`, and logs "novi korisnik". Returns
 // the new record's number; the user then types the name into the grid.
-platform::result<uint32_t> novi_korisnik(app::workspace& ws);
+platform::result<uint32_t> novi_korisnik(const app::workspace& ws);
 
 // A name typed into the grid. Nothing happens when the trimmed name is the
 // one stored; otherwise the name is written and "promjena <old> *-* <new>"
 // logged. No stamp. duplicate_key when another user bears the name,
 // invalid_input when the table cannot hold it; the name stays as it was.
-platform::status preimenuj_korisnika(app::workspace& ws, uint32_t recno, std::string_view ime);
+platform::status preimenuj_korisnika(const app::workspace& ws, uint32_t recno,
+                                     std::string_view ime);
 
 // What `editvod` hands back on "OK".
 struct izmjena_korisnika {
@@ -58,7 +59,7 @@ struct izmjena_korisnika {
 
 // What `editvod` starts with: the user's name as stored, and the record as
 // read now, afresh. not_found for a user deleted or not there.
-platform::result<izmjena_korisnika> korisnik_za_promjenu(app::workspace& ws, uint32_t recno);
+platform::result<izmjena_korisnika> korisnik_za_promjenu(const app::workspace& ws, uint32_t recno);
 
 // `editvod`'s "OK": writes the name, the new password's hash (when one was
 // typed; blanks at either end are not part of it) and the stamps `macupd`,
@@ -67,7 +68,8 @@ platform::result<izmjena_korisnika> korisnik_za_promjenu(app::workspace& ws, uin
 // message of data/as_read.h, when another user or program changed the
 // record since `m.procitan` was read. Nothing is written or logged on an
 // error.
-platform::status promjeni_korisnika(app::workspace& ws, uint32_t recno, const izmjena_korisnika& m);
+platform::status promjeni_korisnika(const app::workspace& ws, uint32_t recno,
+                                    const izmjena_korisnika& m);
 
 enum class brisanje {
   pobrisan,  // stamped, logged and marked deleted
@@ -79,7 +81,7 @@ enum class brisanje {
 // `pitaj` answered yes to "Da li želite pobrisati korisnika <name>?". The
 // deletion logs "pobrisan korisnik <name>", writes `macdel`, `datdel`,
 // `timdel` and marks the record deleted.
-platform::result<brisanje> brisi_korisnika(app::workspace& ws, uint32_t recno,
+platform::result<brisanje> brisi_korisnika(const app::workspace& ws, uint32_t recno,
                                            const std::function<bool(const std::string&)>& pitaj);
 
 inline constexpr const char* korisnik_ne_moze = "Korisnik se ne može pobrisati.";

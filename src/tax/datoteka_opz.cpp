@@ -144,7 +144,7 @@ int64_t dana_kasnjenja(platform::date r4, platform::date d2) {
   return std::max<int64_t>(0, d2.minus(r4));
 }
 
-result<obrazac_opz> sastavi_obrazac_opz(app::workspace& ws, const izvjesce_opz& o) {
+result<obrazac_opz> sastavi_obrazac_opz(const app::workspace& ws, const izvjesce_opz& o) {
   auto redovi = procitaj_redove_opz(ws, o.d1);
   if (!redovi) return redovi.error();
   obrazac_opz out;
@@ -225,7 +225,7 @@ std::vector<std::string> nedostaci_opz(const obrazac_opz& o, const settings::rec
   return out;
 }
 
-result<ishod_opz> pisi_datoteku_opz(app::workspace& ws, const izvjesce_opz& o) {
+result<ishod_opz> pisi_datoteku_opz(const app::workspace& ws, const izvjesce_opz& o) {
   app::breadcrumb mrvica(ws, "OPZSTAT1.datoteka.start.");
   if (o.d4.empty())
     return status(platform::error_kind::invalid_input,

@@ -71,7 +71,7 @@ struct obrazac_opz {
 };
 
 // The customers and sums of report `o` from its ticked rows.
-platform::result<obrazac_opz> sastavi_obrazac_opz(app::workspace& ws, const izvjesce_opz& o);
+platform::result<obrazac_opz> sastavi_obrazac_opz(const app::workspace& ws, const izvjesce_opz& o);
 
 // The form's bytes.
 std::string datoteka_opz(const obrazac_opz& o, const settings::record& k, const metapodaci& m);
@@ -91,6 +91,6 @@ struct ishod_opz {
 
 // "snimi datoteku": saves the settings when `korime1` is set, then writes
 // the form of report `o` into the program folder.
-platform::result<ishod_opz> pisi_datoteku_opz(app::workspace& ws, const izvjesce_opz& o);
+platform::result<ishod_opz> pisi_datoteku_opz(const app::workspace& ws, const izvjesce_opz& o);
 
 }  // namespace tax

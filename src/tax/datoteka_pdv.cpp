@@ -71,7 +71,7 @@ std::string datoteka_pdv(const obrazac_pdv& o, const settings::record& k, const 
   return std::move(x.bajtovi());
 }
 
-result<std::string> pisi_datoteku_pdv(app::workspace& ws, const obrazac_pdv& o) {
+result<std::string> pisi_datoteku_pdv(const app::workspace& ws, const obrazac_pdv& o) {
   app::breadcrumb mrvica(ws, "PDV.datoteka.start.");
   const settings::record& k = ws.settings;
   if (k.kordatpdv.empty())

@@ -31,6 +31,6 @@ std::string datoteka_pdv(const obrazac_pdv& o, const settings::record& k, const 
 
 // Writes the form of `o` into the program folder and gives its path;
 // invalid_input when the report date is empty (it names the file).
-platform::result<std::string> pisi_datoteku_pdv(app::workspace& ws, const obrazac_pdv& o);
+platform::result<std::string> pisi_datoteku_pdv(const app::workspace& ws, const obrazac_pdv& o);
 
 }  // namespace tax

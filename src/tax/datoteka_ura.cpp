@@ -33,7 +33,7 @@ struct dobavljac {
   std::string naziv, mjesto_adresa, oib;
 };
 
-result<std::optional<dobavljac>> dobavljac_od(app::workspace& ws, std::string_view skom) {
+result<std::optional<dobavljac>> dobavljac_od(const app::workspace& ws, std::string_view skom) {
   auto recno = registers::zapis_komitenta(ws, skom);
   if (!recno) return recno.error();
   if (*recno == 0) return std::optional<dobavljac>();
@@ -80,7 +80,7 @@ std::optional<redak_ura> redak(const invoices::kur& k, const dobavljac& d, int64
   return r;
 }
 
-status po_izdanim_ura(app::workspace& ws, std::vector<redak_ura>& retci) {
+status po_izdanim_ura(const app::workspace& ws, std::vector<redak_ura>& retci) {
   auto kur = ws.tables.require("kur");
   if (!kur) return kur.error();
   if (auto st = (*kur)->refresh(); !st.ok()) return st;
@@ -106,7 +106,7 @@ status po_izdanim_ura(app::workspace& ws, std::vector<redak_ura>& retci) {
 using veza = std::pair<int64_t, int64_t>;  // link, book
 
 // The invoices the period's postings pay and what each was paid.
-result<std::map<veza, decimal>> placene(app::workspace& ws) {
+result<std::map<veza, decimal>> placene(const app::workspace& ws) {
   auto t = ws.tables.require("promet");
   if (!t) return t.error();
   if (auto st = (*t)->refresh(); !st.ok()) return st;

@@ -134,7 +134,7 @@ void pocni_eobrazac(platform::xml_redovi& x, eobrazac f, const metapodaci& m) {
 
 void zavrsi_eobrazac(platform::xml_redovi& x, eobrazac f) { x.zatvori(oblik_of(f).korijen); }
 
-result<metapodaci> novi_metapodaci(app::workspace& ws, std::string_view ime,
+result<metapodaci> novi_metapodaci(const app::workspace& ws, std::string_view ime,
                                    std::string_view prezime, platform::date datum) {
   auto id = app::uuid();
   if (!id) return id.error();
@@ -145,14 +145,14 @@ result<metapodaci> novi_metapodaci(app::workspace& ws, std::string_view ime,
                     std::move(mala)};
 }
 
-result<std::string> pisi_eobrazac(app::workspace& ws, const std::string& ime,
+result<std::string> pisi_eobrazac(const app::workspace& ws, const std::string& ime,
                                   const std::string& bajtovi) {
   const std::string put = platform::join_path(ws.program_dir(), ime);
   if (auto st = ws.env().write_file_atomic(put, bajtovi); !st.ok()) return st;
   return put;
 }
 
-ishod_spremanja spremi_eobrazac(app::workspace& ws, const std::string& put,
+ishod_spremanja spremi_eobrazac(const app::workspace& ws, const std::string& put,
                                 const std::optional<std::string>& mapa) {
   ishod_spremanja out;
   if (!mapa || platform::trim(*mapa).empty()) return out;

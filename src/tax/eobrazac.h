@@ -62,12 +62,12 @@ void zavrsi_eobrazac(platform::xml_redovi& x, eobrazac f);
 
 // The metadata of a file written now: the env's clock and a new
 // identifier (io when the system's random source fails).
-platform::result<metapodaci> novi_metapodaci(app::workspace& ws, std::string_view ime,
+platform::result<metapodaci> novi_metapodaci(const app::workspace& ws, std::string_view ime,
                                              std::string_view prezime, platform::date datum);
 
 // Writes `bajtovi` as `ime` in the program folder, replacing a file of
 // that name only once it is complete; gives the file's path.
-platform::result<std::string> pisi_eobrazac(app::workspace& ws, const std::string& ime,
+platform::result<std::string> pisi_eobrazac(const app::workspace& ws, const std::string& ime,
                                             const std::string& bajtovi);
 
 // The delivery's messages, each shown with an empty title.
@@ -84,7 +84,7 @@ struct ishod_spremanja {
   std::optional<std::string> poruka;  // one of the two texts above
   platform::status kvar;              // why the copy failed, for the log
 };
-ishod_spremanja spremi_eobrazac(app::workspace& ws, const std::string& put,
+ishod_spremanja spremi_eobrazac(const app::workspace& ws, const std::string& put,
                                 const std::optional<std::string>& mapa);
 
 }  // namespace tax

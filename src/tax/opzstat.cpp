@@ -14,7 +14,7 @@ using platform::status;
 
 namespace {
 
-result<std::shared_ptr<dbf::table>> opzstat(app::workspace& ws) {
+result<std::shared_ptr<dbf::table>> opzstat(const app::workspace& ws) {
   return ws.tables.require("opzstat");
 }
 
@@ -31,7 +31,7 @@ izvjesce_opz iz_zapisa(const dbf::record_view& r) {
 
 }  // namespace
 
-result<std::vector<uint32_t>> izvjesca_opz(app::workspace& ws) {
+result<std::vector<uint32_t>> izvjesca_opz(const app::workspace& ws) {
   auto t = opzstat(ws);
   if (!t) return t.error();
   if (auto st = (*t)->refresh(); !st.ok()) return st;
@@ -50,7 +50,7 @@ result<std::vector<uint32_t>> izvjesca_opz(app::workspace& ws) {
   return out;
 }
 
-result<izvjesce_opz> procitaj_izvjesce_opz(app::workspace& ws, uint32_t recno) {
+result<izvjesce_opz> procitaj_izvjesce_opz(const app::workspace& ws, uint32_t recno) {
   auto t = opzstat(ws);
   if (!t) return t.error();
   if (recno < 1 || recno > (*t)->count())
@@ -61,7 +61,7 @@ result<izvjesce_opz> procitaj_izvjesce_opz(app::workspace& ws, uint32_t recno) {
   return iz_zapisa(*r);
 }
 
-result<uint32_t> novo_izvjesce_opz(app::workspace& ws) {
+result<uint32_t> novo_izvjesce_opz(const app::workspace& ws) {
   app::breadcrumb mrvica(ws, "OPZSTAT.novi.");
   auto t = opzstat(ws);
   if (!t) return t.error();
@@ -85,7 +85,7 @@ std::string pitanje_brisanja_izvjesca(platform::date d1) {
   return "Zaista želite izbrisati OPZ-STAT 1 za " + d1.to_string() + "?";
 }
 
-status brisi_izvjesce_opz(app::workspace& ws, uint32_t recno) {
+status brisi_izvjesce_opz(const app::workspace& ws, uint32_t recno) {
   app::breadcrumb mrvica(ws, "OPZSTAT.brisi.");
   auto o = procitaj_izvjesce_opz(ws, recno);
   if (!o) return o.error();
@@ -94,7 +94,7 @@ status brisi_izvjesce_opz(app::workspace& ws, uint32_t recno) {
   return izbrisi_redove_opz(ws, o->d1);
 }
 
-status uredi_izvjesce_opz(app::workspace& ws, uint32_t recno, std::string_view polje,
+status uredi_izvjesce_opz(const app::workspace& ws, uint32_t recno, std::string_view polje,
                           std::string_view tekst) {
   auto t = opzstat(ws);
   if (!t) return t.error();
@@ -107,7 +107,7 @@ status uredi_izvjesce_opz(app::workspace& ws, uint32_t recno, std::string_view p
   return (*t)->update(recno, [&](dbf::record& r) { return r.set_date(ime, *d); });
 }
 
-result<izvjesce_opz> otvori_izvjesce_opz(app::workspace& ws, uint32_t recno) {
+result<izvjesce_opz> otvori_izvjesce_opz(const app::workspace& ws, uint32_t recno) {
   app::breadcrumb mrvica(ws, "OPZSTAT.otvori.");
   auto o = procitaj_izvjesce_opz(ws, recno);
   if (!o) return o.error();

@@ -15,7 +15,7 @@ using platform::status;
 
 namespace {
 
-result<std::shared_ptr<dbf::table>> opzstat1(app::workspace& ws) {
+result<std::shared_ptr<dbf::table>> opzstat1(const app::workspace& ws) {
   return ws.tables.require("opzstat1");
 }
 
@@ -52,7 +52,7 @@ int64_t sljedeci_broj(const std::vector<redak_opz>& redovi, std::string_view sko
   return n + 1;
 }
 
-result<redak_opz> redak(app::workspace& ws, uint32_t recno) {
+result<redak_opz> redak(const app::workspace& ws, uint32_t recno) {
   auto t = opzstat1(ws);
   if (!t) return t.error();
   if (recno < 1 || recno > (*t)->count())
@@ -64,7 +64,7 @@ result<redak_opz> redak(app::workspace& ws, uint32_t recno) {
 }
 
 // Stamps row `recno` with the time of its deletion and marks it deleted.
-status ponisti(app::workspace& ws, dbf::table& t, uint32_t recno) {
+status ponisti(const app::workspace& ws, dbf::table& t, uint32_t recno) {
   const platform::date_time sada = ws.env().now();
   if (auto st = t.update(recno, [&](dbf::record& r) { return r.set_stamp("timdel", sada); });
       !st.ok())
@@ -74,7 +74,7 @@ status ponisti(app::workspace& ws, dbf::table& t, uint32_t recno) {
 
 }  // namespace
 
-result<std::vector<uint32_t>> redovi_opz(app::workspace& ws, platform::date d1) {
+result<std::vector<uint32_t>> redovi_opz(const app::workspace& ws, platform::date d1) {
   auto t = opzstat1(ws);
   if (!t) return t.error();
   if (auto st = (*t)->refresh(); !st.ok()) return st;
@@ -88,7 +88,7 @@ result<std::vector<uint32_t>> redovi_opz(app::workspace& ws, platform::date d1) 
   return out;
 }
 
-result<std::vector<redak_opz>> procitaj_redove_opz(app::workspace& ws, platform::date d1) {
+result<std::vector<redak_opz>> procitaj_redove_opz(const app::workspace& ws, platform::date d1) {
   auto t = opzstat1(ws);
   if (!t) return t.error();
   if (auto st = (*t)->refresh(); !st.ok()) return st;
@@ -102,7 +102,7 @@ result<std::vector<redak_opz>> procitaj_redove_opz(app::workspace& ws, platform:
   return out;
 }
 
-result<uint32_t> dodaj_redak_opz(app::workspace& ws, platform::date d1, const redak_opz& r) {
+result<uint32_t> dodaj_redak_opz(const app::workspace& ws, platform::date d1, const redak_opz& r) {
   auto t = opzstat1(ws);
   if (!t) return t.error();
   redak_opz n = r;
@@ -117,7 +117,7 @@ result<uint32_t> dodaj_redak_opz(app::workspace& ws, platform::date d1, const re
   return (*t)->append(z);
 }
 
-result<uint32_t> novi_redak_opz(app::workspace& ws, platform::date d1, uint32_t tekuci) {
+result<uint32_t> novi_redak_opz(const app::workspace& ws, platform::date d1, uint32_t tekuci) {
   app::breadcrumb mrvica(ws, "OPZSTAT1.novired.");
   auto redovi = procitaj_redove_opz(ws, d1);
   if (!redovi) return redovi.error();
@@ -129,7 +129,7 @@ result<uint32_t> novi_redak_opz(app::workspace& ws, platform::date d1, uint32_t 
   return dodaj_redak_opz(ws, d1, n);
 }
 
-result<uint32_t> kopiraj_redak_opz(app::workspace& ws, platform::date d1, uint32_t tekuci) {
+result<uint32_t> kopiraj_redak_opz(const app::workspace& ws, platform::date d1, uint32_t tekuci) {
   app::breadcrumb mrvica(ws, "OPZSTAT1.novired.");
   auto izvor = redak(ws, tekuci);
   if (!izvor) return izvor.error();
@@ -149,7 +149,7 @@ std::string pitanje_brisanja_retka(int64_t r1) {
   return "Zaista želite poništiti red " + std::to_string(r1) + " ?";
 }
 
-status brisi_redak_opz(app::workspace& ws, platform::date d1, uint32_t recno) {
+status brisi_redak_opz(const app::workspace& ws, platform::date d1, uint32_t recno) {
   auto t = opzstat1(ws);
   if (!t) return t.error();
   auto r = redak(ws, recno);
@@ -166,7 +166,7 @@ status brisi_redak_opz(app::workspace& ws, platform::date d1, uint32_t recno) {
   return {};
 }
 
-result<uint32_t> brisi_sve_opz(app::workspace& ws, platform::date d1) {
+result<uint32_t> brisi_sve_opz(const app::workspace& ws, platform::date d1) {
   auto t = opzstat1(ws);
   if (!t) return t.error();
   auto redovi = redovi_opz(ws, d1);
@@ -178,7 +178,7 @@ result<uint32_t> brisi_sve_opz(app::workspace& ws, platform::date d1) {
   return dodaj_redak_opz(ws, d1, prvi);
 }
 
-status izbrisi_redove_opz(app::workspace& ws, platform::date d1) {
+status izbrisi_redove_opz(const app::workspace& ws, platform::date d1) {
   auto t = opzstat1(ws);
   if (!t) return t.error();
   auto redovi = redovi_opz(ws, d1);
@@ -188,7 +188,7 @@ status izbrisi_redove_opz(app::workspace& ws, platform::date d1) {
   return {};
 }
 
-status oznaci_sve_opz(app::workspace& ws, platform::date d1, bool dali) {
+status oznaci_sve_opz(const app::workspace& ws, platform::date d1, bool dali) {
   auto t = opzstat1(ws);
   if (!t) return t.error();
   auto redovi = redovi_opz(ws, d1);
@@ -200,7 +200,7 @@ status oznaci_sve_opz(app::workspace& ws, platform::date d1, bool dali) {
   return {};
 }
 
-status uredi_redak_opz(app::workspace& ws, uint32_t recno, std::string_view polje,
+status uredi_redak_opz(const app::workspace& ws, uint32_t recno, std::string_view polje,
                        std::string_view tekst) {
   auto t = opzstat1(ws);
   if (!t) return t.error();

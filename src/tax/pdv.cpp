@@ -26,7 +26,7 @@ void ocisti(obrazac_pdv& o) {
     *d = decimal();
 }
 
-status pisi_trag(app::workspace& ws, const std::vector<std::string>& trag) {
+status pisi_trag(const app::workspace& ws, const std::vector<std::string>& trag) {
   std::string tekst;
   for (const std::string& red : trag) {
     if (!tekst.empty()) tekst += "\r\n";

@@ -51,7 +51,7 @@ struct izlazni {
   int64_t knjiga = 1;
 };
 
-status izlazne(app::workspace& ws, obrazac_pdv& o, const razdoblje& r) {
+status izlazne(const app::workspace& ws, obrazac_pdv& o, const razdoblje& r) {
   auto kir = ws.tables.require("kir");
   if (!kir) return kir.error();
   auto fakture = ws.tables.require("fakture");
@@ -131,7 +131,7 @@ class polja_pretporeza {
   std::array<std::array<int, 6>, 12> linije_;
 };
 
-status ulazne(app::workspace& ws, obrazac_pdv& o, const razdoblje& r) {
+status ulazne(const app::workspace& ws, obrazac_pdv& o, const razdoblje& r) {
   auto kur = ws.tables.require("kur");
   if (!kur) return kur.error();
   if (auto st = (*kur)->refresh(); !st.ok()) return st;
@@ -159,7 +159,7 @@ status ulazne(app::workspace& ws, obrazac_pdv& o, const razdoblje& r) {
 
 }  // namespace
 
-result<std::vector<std::string>> po_izdanim(app::workspace& ws, obrazac_pdv& o,
+result<std::vector<std::string>> po_izdanim(const app::workspace& ws, obrazac_pdv& o,
                                             const razdoblje& r) {
   std::vector<std::string> poruke;
   if (auto st = izlazne(ws, o, r); !st.ok()) return st;

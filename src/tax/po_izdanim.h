@@ -58,7 +58,7 @@ std::array<stopa_stavki, 4> stavke_po_stopama(const std::vector<invoices::iznosi
 // III.3 and III.5 to III.7 of `o` (which the caller has cleared where the
 // computation starts from zero). Returns the messages of the checks that
 // failed, in order; a table that cannot be read fails the whole.
-platform::result<std::vector<std::string>> po_izdanim(app::workspace& ws, obrazac_pdv& o,
+platform::result<std::vector<std::string>> po_izdanim(const app::workspace& ws, obrazac_pdv& o,
                                                       const razdoblje& r);
 
 }  // namespace tax

@@ -62,7 +62,7 @@ std::string prefiks(const dbf::layout& l, std::string_view setting, const char* 
 
 // The codes of the opening-balance vouchers, as stored (trailing blanks
 // removed).
-result<std::unordered_set<std::string>> pocetna_stanja(app::workspace& ws) {
+result<std::unordered_set<std::string>> pocetna_stanja(const app::workspace& ws) {
   auto tem = ws.tables.require("tem");
   if (!tem) return tem.error();
   const dbf::layout& l = (*tem)->fields();
@@ -81,7 +81,7 @@ struct placanja {
 };
 
 // The one pass over the postings.
-result<placanja> zbroji(app::workspace& ws, const razdoblje& r) {
+result<placanja> zbroji(const app::workspace& ws, const razdoblje& r) {
   auto t = ws.tables.require("promet");
   if (!t) return t.error();
   dbf::table& promet = **t;
@@ -164,8 +164,8 @@ decimal udio(const decimal& figure, const decimal& part, const decimal& whole) {
 
 }  // namespace
 
-status po_naplati(app::workspace& ws, obrazac_pdv& o, const razdoblje& r, knjige_godina& knjige,
-                  std::vector<std::string>& trag) {
+status po_naplati(const app::workspace& ws, obrazac_pdv& o, const razdoblje& r,
+                  knjige_godina& knjige, std::vector<std::string>& trag) {
   auto placeno = zbroji(ws, r);
   if (!placeno) return placeno.error();
   const int korgodina = std::atoi(std::string(platform::trim(ws.settings.korgodina)).c_str());

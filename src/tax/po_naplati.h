@@ -39,7 +39,7 @@ namespace tax {
 // quotes, then for each incoming invoice paid its link and its six
 // figures (base and VAT at 5, 13 and 25 %), for each outgoing invoice paid
 // its link, its book and its VAT share, numbers as the program shows them.
-platform::status po_naplati(app::workspace& ws, obrazac_pdv& o, const razdoblje& r,
+platform::status po_naplati(const app::workspace& ws, obrazac_pdv& o, const razdoblje& r,
                             knjige_godina& knjige, std::vector<std::string>& trag);
 
 }  // namespace tax

@@ -40,7 +40,7 @@ struct uplate {
 // One pass over the live postings: the credits that pay an outgoing
 // invoice, dated up to `d2` (a posting without a date counts), of the
 // links `veze`.
-result<std::map<placeno_kljuc, decimal>> placeno_do(app::workspace& ws,
+result<std::map<placeno_kljuc, decimal>> placeno_do(const app::workspace& ws,
                                                     const std::unordered_set<int64_t>& veze,
                                                     platform::date d2) {
   auto t = ws.tables.require("promet");

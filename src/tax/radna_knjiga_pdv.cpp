@@ -68,7 +68,7 @@ std::string ime_radne_knjige(platform::date kordatdo) {
          ".xlsx";
 }
 
-result<std::string> pisi_radnu_knjigu(app::workspace& ws, const obrazac_pdv& o) {
+result<std::string> pisi_radnu_knjigu(const app::workspace& ws, const obrazac_pdv& o) {
   app::breadcrumb mrvica(ws, "PDV.start.");
   platform::env& e = ws.env();
   const settings::record& k = ws.settings;

@@ -39,7 +39,7 @@ std::string ime_radne_knjige(platform::date kordatdo);
 // path. not_found "Nema obrasca obrasci/PDV18.xlsx." when the template is
 // missing; refused when the copy is open in the office suite; the
 // workbook layer's failures otherwise. Nothing is left half written.
-platform::result<std::string> pisi_radnu_knjigu(app::workspace& ws, const obrazac_pdv& o);
+platform::result<std::string> pisi_radnu_knjigu(const app::workspace& ws, const obrazac_pdv& o);
 
 // Writes our template of the form as `path`.
 platform::status pisi_predlozak_pdv(platform::env& e, const std::string& path);

@@ -26,8 +26,9 @@ decimal num(const char* s) { return *decimal::parse(s); }
 date day(int m, int d) { return *date::from_ymd(2026, m, d); }
 
 // The windows the tests press, with the log names and preparations their
-// domains declare them with.
-void declare_windows(app::window_registry& w) {
+// domains declare them with; `jedinice` holds the units the cards by
+// positions keep, as the ledger's declaration does.
+void declare_windows(app::window_registry& w, app::selection& jedinice) {
   w.declare({.name = "kpl", .log_name = "RAČUNSKI PLAN", .prepare = &registers::pripremi_kpl});
   w.declare({.name = "dnevnik", .log_name = "DNEVNIK", .prepare = &ledger::pripremi_dnevnik});
   w.declare({.name = "kontokarticecl",
@@ -38,7 +39,9 @@ void declare_windows(app::window_registry& w) {
              .prepare = &ledger::pripremi_karticedobavljaca});
   w.declare({.name = "kontokartice",
              .log_name = "KONTO KARTICE PO POZICIJAMA",
-             .prepare = &ledger::pripremi_kontokartice});
+             .prepare = [&jedinice](app::workspace& ws, app::preparing& p) {
+               ledger::pripremi_kontokartice(ws, p, jedinice);
+             }});
   w.declare({.name = "bilancapoz",
              .log_name = "BILANCA PO POZICIJAMA",
              .prepare = &reports::pripremi_bilancapoz});
@@ -48,10 +51,12 @@ void declare_windows(app::window_registry& w) {
 
 struct books {
   temp_dir dir;
+  // The units of the cards by positions.
+  app::selection jedinice_po_pozicijama;
   app::workspace ws{default_env(), dir.path(), *platform::secret_key::random()};
 
   books() {
-    declare_windows(ws.windows);
+    declare_windows(ws.windows, jedinice_po_pozicijama);
     EXPECT_TRUE(data::create_dataset(default_env(), dir.path(), dir.path()).ok());
     ws.settings.korputbaze = dir.path();
     for (const auto& e : data::catalogue()) {
@@ -186,7 +191,7 @@ TEST(menu, the_account_cards_button_builds_its_three_selections) {
     for (const auto& r : s.rows) out.push_back(r.code + (r.dali ? "+" : "-"));
     return out;
   };
-  EXPECT_EQ(codes(l.ws.iis2), (std::vector<std::string>{"1+", "2+", "3+", "***+"}));
+  EXPECT_EQ(codes(l.jedinice_po_pozicijama), (std::vector<std::string>{"1+", "2+", "3+", "***+"}));
   EXPECT_EQ(codes(l.ws.iis1), (std::vector<std::string>{"P1+", "P2+", "P3+", "***+"}));
   EXPECT_EQ(codes(l.ws.iis), (std::vector<std::string>{"22111+", "40001+"}));
   EXPECT_EQ(l.ws.iis.rows[0].ime, "konto 22111");

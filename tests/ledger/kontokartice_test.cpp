@@ -19,10 +19,14 @@
 
 namespace {
 
-// What the menu's button prepares, as the ledger declares its window.
-app::prepared pressed_kontokartice(app::workspace& ws) {
+// What the menu's button prepares, as the ledger declares its window:
+// the units into `jedinice`, which the declaration keeps.
+app::prepared pressed_kontokartice(app::workspace& ws, app::selection& jedinice) {
   if (!ws.windows.find("kontokartice"))
-    ws.windows.declare({.name = "kontokartice", .prepare = &ledger::pripremi_kontokartice});
+    ws.windows.declare(
+        {.name = "kontokartice", .prepare = [&jedinice](app::workspace& w, app::preparing& p) {
+           ledger::pripremi_kontokartice(w, p, jedinice);
+         }});
   return app::prepare(ws, "kontokartice");
 }
 
@@ -60,6 +64,10 @@ std::vector<std::string> starting(const page_read& p, const std::string& prefix)
 std::vector<std::string> cards_of(const page_read& p) { return starting(p, "Račun: "); }
 
 struct positions_book : ledger_testing::book {
+  // The units the menu's button builds, kept as the window's declaration
+  // keeps them.
+  app::selection jedinice;
+
   positions_book() {
     for (auto [racun, ime] : std::vector<std::pair<const char*, const char*>>{
              {"4001", "Plaće"}, {"4002", "Zatvaranje"}, {"4003", "Prošla"}, {"4004", "Područna"}})
@@ -92,14 +100,14 @@ struct positions_book : ledger_testing::book {
 
   // What the menu's button builds, then the period of March.
   void prepare() {
-    auto p = pressed_kontokartice(ws());
+    auto p = pressed_kontokartice(ws(), jedinice);
     EXPECT_TRUE(p.messages.empty());
     ws().period.datod = day(2019, 3, 1);
     ws().period.datdo = day(2019, 3, 31);
   }
 
   page_read print() {
-    auto path = ledger::kontokartice::pisi(ws());
+    auto path = ledger::kontokartice::pisi(ws(), jedinice);
     EXPECT_TRUE(path.ok()) << path.error().describe();
     return path.ok() ? read_page(*path) : page_read{};
   }
@@ -113,25 +121,25 @@ void untick(app::selection& s, const std::string& code) {
 TEST(kontokartice, the_ticks_choose_the_cards_and_their_headings) {
   struct {
     const char* name;
-    std::function<void(app::workspace&)> ticks;
+    std::function<void(app::workspace&, app::selection& jedinice)> ticks;
     std::vector<std::string> cards, jedinice, pozicije;
     int breaks;
   } cases[] = {
       {"every row ticked: no headings; the card outside the period is left out",
-       [](app::workspace&) {},
+       [](app::workspace&, app::selection&) {},
        {"Račun: 4001 - Plaće", "Račun: 4002 - Zatvaranje", "Račun: 4004 - Područna"},
        {},
        {},
        0},
       {"only the units' *** unticked",
-       [](app::workspace& ws) { untick(ws.iis2, "***"); },
+       [](app::workspace& ws, app::selection& jedinice) { untick(jedinice, "***"); },
        {"Račun: 4001 - Plaće", "Račun: 4002 - Zatvaranje", "Račun: 4004 - Područna"},
        {"Jedinice: 1 Uprava, 2 Škola, 3 Područna"},
        {},
        0},
       {"one unit and one position unticked: the card of only that unit goes",
-       [](app::workspace& ws) {
-         untick(ws.iis2, "3");
+       [](app::workspace& ws, app::selection& jedinice) {
+         untick(jedinice, "3");
          untick(ws.iis1, "200");
        },
        {"Račun: 4001 - Plaće", "Račun: 4002 - Zatvaranje"},
@@ -139,19 +147,19 @@ TEST(kontokartice, the_ticks_choose_the_cards_and_their_headings) {
        {"Pozicije: 100 Plaće zaposlenih, *** knjiženja bez upisane pozicije"},
        0},
       {"without the closing vouchers the account with only such postings has no card",
-       [](app::workspace& ws) { ws.settings.kornezaklj = true; },
+       [](app::workspace& ws, app::selection& jedinice) { ws.settings.kornezaklj = true; },
        {"Račun: 4001 - Plaće", "Račun: 4004 - Područna"},
        {},
        {},
        0},
       {"a page per card: the first two cards share the first page",
-       [](app::workspace& ws) { ws.settings.korkontostr = true; },
+       [](app::workspace& ws, app::selection& jedinice) { ws.settings.korkontostr = true; },
        {"Račun: 4001 - Plaće", "Račun: 4002 - Zatvaranje", "Račun: 4004 - Područna"},
        {},
        {},
        1},
       {"no posting selected: the empty card",
-       [](app::workspace& ws) {
+       [](app::workspace& ws, app::selection& jedinice) {
          for (auto& r : ws.iis.rows) r.dali = false;
        },
        {"Račun: prazna -"},
@@ -163,7 +171,7 @@ TEST(kontokartice, the_ticks_choose_the_cards_and_their_headings) {
     SCOPED_TRACE(c.name);
     positions_book b;
     b.prepare();
-    c.ticks(b.ws());
+    c.ticks(b.ws(), b.jedinice);
     page_read p = b.print();
     EXPECT_EQ(cards_of(p), c.cards);
     // Each card's heading is repeated on every card.
@@ -237,13 +245,14 @@ TEST(kontokartice, the_empty_card_totals_zero) {
   auto out = app::obaze(platform::default_env(), app::obaze_input_of(ws), ws.tables);
   if (!out.opened) ::_exit(2);
   ws.settings.korputbaze = out.data_dir;
-  if (!pressed_kontokartice(ws).messages.empty()) ::_exit(3);
+  app::selection jedinice;
+  if (!pressed_kontokartice(ws, jedinice).messages.empty()) ::_exit(3);
   ws.period.datod = day(2019, 3, 1);
   ws.period.datdo = day(2019, 3, 31);
   for (auto& r : ws.iis.rows) r.dali = r.code == racun;
   if (!start.ready_and_wait()) ::_exit(4);
   for (int i = 0; i < 20; ++i) {
-    auto path = ledger::kontokartice::pisi(ws);
+    auto path = ledger::kontokartice::pisi(ws, jedinice);
     if (!path) ::_exit(5);
     auto page = platform::default_env().read_file(*path);
     if (!page) ::_exit(6);

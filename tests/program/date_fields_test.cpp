@@ -110,7 +110,8 @@ TEST(date_fields, the_date_of_the_budget_dialog) {
       stayed = d->isVisible();
       if (stayed) d->reject();
     });
-    auto u = plan::ui::unos_proracuna(nullptr, ws, "novi plan", {ymd(2020, 5, 5), "", 2027, "", ""});
+    auto u =
+        plan::ui::unos_proracuna(nullptr, ws, {}, "novi plan", {ymd(2020, 5, 5), "", 2027, "", ""});
     if (c.day) {
       ASSERT_TRUE(u.has_value());
       EXPECT_EQ(u->datum, *c.day);
@@ -134,7 +135,7 @@ TEST(date_fields, the_date_of_the_budget_dialog) {
     QTest::keyClick(box, Qt::Key_F10);
     d->reject();
   });
-  EXPECT_FALSE(plan::ui::unos_proracuna(nullptr, ws, "novi plan", {}).has_value());
+  EXPECT_FALSE(plan::ui::unos_proracuna(nullptr, ws, {}, "novi plan", {}).has_value());
   EXPECT_EQ(said, "Datum je obavezan.");
 }
 

@@ -60,7 +60,7 @@ status napisi_tablicu(platform::env& e, const std::string& put, const zaglavlje&
 
 }  // namespace
 
-std::string prazni_obrazac(app::workspace& ws, vrsta_dokumenta v) {
+std::string prazni_obrazac(const app::workspace& ws, vrsta_dokumenta v) {
   return platform::join_path(
       ws.program_dir(), v == vrsta_dokumenta::word ? "obrasci/prazno.docx" : "obrasci/prazno.xlsx");
 }

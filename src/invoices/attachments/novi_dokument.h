@@ -34,7 +34,7 @@ enum class vrsta_dokumenta {
 
 // The template of the kind: "obrasci/prazno.docx" or "obrasci/prazno.xlsx"
 // under the program folder.
-std::string prazni_obrazac(app::workspace& ws, vrsta_dokumenta v);
+std::string prazni_obrazac(const app::workspace& ws, vrsta_dokumenta v);
 
 // "novi word dokument" / "novi excel dokument" for invoice `codekur`: the
 // template copied into the attachments folder (made when missing), the

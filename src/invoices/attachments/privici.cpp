@@ -23,8 +23,8 @@ constexpr const char* tag_provjera = "KUR.privici";
 
 // A line of the day's second log file: the short form of the activity log
 // under the attachments' own tag.
-status log(app::workspace& ws, const char* tag, std::string_view action, std::string_view codekur,
-           std::string_view alink, std::string_view belink = {}) {
+status log(const app::workspace& ws, const char* tag, std::string_view action,
+           std::string_view codekur, std::string_view alink, std::string_view belink = {}) {
   platform::env& e = ws.env();
   const platform::date_time now = e.now();
   std::string line = std::string(tag) + " " + now.day.to_string() + " " + now.time.to_string() +
@@ -41,7 +41,7 @@ bool attached(const std::vector<privitak>& have, std::string_view alink) {
   return false;
 }
 
-status add_record(app::workspace& ws, std::string_view codekur, const std::string& alink,
+status add_record(const app::workspace& ws, std::string_view codekur, const std::string& alink,
                   const std::string& belink, bool stamped = true) {
   auto t = ws.tables.require("kurattac");
   if (!t) return t.error();
@@ -59,7 +59,7 @@ status add_record(app::workspace& ws, std::string_view codekur, const std::strin
   return {};
 }
 
-status remove_record(app::workspace& ws, uint32_t recno) {
+status remove_record(const app::workspace& ws, uint32_t recno) {
   auto t = ws.tables.require("kurattac");
   if (!t) return t.error();
   const platform::date_time now = ws.env().now();
@@ -81,7 +81,7 @@ bool inside(const std::string& folder, const std::string& path) {
 
 }  // namespace
 
-result<std::vector<privitak>> privici_racuna(app::workspace& ws, std::string_view codekur) {
+result<std::vector<privitak>> privici_racuna(const app::workspace& ws, std::string_view codekur) {
   auto t = ws.tables.require("kurattac");
   if (!t) return t.error();
   const std::string want(platform::trim(codekur));
@@ -142,12 +142,13 @@ result<int> dodaj_datoteke(app::workspace& ws, std::string_view codekur,
   return added;
 }
 
-status dodaj_privitak_eracuna(app::workspace& ws, std::string_view codekur,
+status dodaj_privitak_eracuna(const app::workspace& ws, std::string_view codekur,
                               const std::string& put) {
   return add_record(ws, codekur, put, {}, false);
 }
 
-result<bool> dodaj_precac(app::workspace& ws, std::string_view codekur, const std::string& datoteka) {
+result<bool> dodaj_precac(const app::workspace& ws, std::string_view codekur,
+                          const std::string& datoteka) {
   if (datoteka.empty()) return false;
   auto have = privici_racuna(ws, codekur);
   if (!have) return have.error();
@@ -157,7 +158,8 @@ result<bool> dodaj_precac(app::workspace& ws, std::string_view codekur, const st
   return true;
 }
 
-result<bool> dodaj_adresu(app::workspace& ws, std::string_view codekur, const std::string& tekst) {
+result<bool> dodaj_adresu(const app::workspace& ws, std::string_view codekur,
+                          const std::string& tekst) {
   if (!web_adresa(tekst)) return false;
   auto have = privici_racuna(ws, codekur);
   if (!have) return have.error();
@@ -167,8 +169,8 @@ result<bool> dodaj_adresu(app::workspace& ws, std::string_view codekur, const st
   return true;
 }
 
-status dodaj_novi_privitak(app::workspace& ws, std::string_view codekur, const std::string& put,
-                           std::string_view akcija) {
+status dodaj_novi_privitak(const app::workspace& ws, std::string_view codekur,
+                           const std::string& put, std::string_view akcija) {
   if (auto s = log(ws, tag_gdpr, akcija, codekur, put); !s.ok()) return s;
   return add_record(ws, codekur, put, "");
 }
@@ -190,7 +192,7 @@ sto_otvoriti otvaranje_privitka(platform::env& e, const privitak& p, bool dvokli
   return {};
 }
 
-status obrisi_privitke(app::workspace& ws, std::string_view codekur,
+status obrisi_privitke(const app::workspace& ws, std::string_view codekur,
                        const std::vector<std::string>& izvori) {
   for (const std::string& source : izvori) {
     auto have = privici_racuna(ws, codekur);
@@ -205,7 +207,7 @@ status obrisi_privitke(app::workspace& ws, std::string_view codekur,
   return {};
 }
 
-result<int> obrisi_privitke_racuna(app::workspace& ws, std::string_view codekur) {
+result<int> obrisi_privitke_racuna(const app::workspace& ws, std::string_view codekur) {
   auto have = privici_racuna(ws, codekur);
   if (!have) return have.error();
   for (const privitak& p : *have)

@@ -30,7 +30,7 @@ struct privitak {
 };
 
 // The live attachments of invoice `codekur`, in record order.
-platform::result<std::vector<privitak>> privici_racuna(app::workspace& ws,
+platform::result<std::vector<privitak>> privici_racuna(const app::workspace& ws,
                                                        std::string_view codekur);
 
 // Whether `text` is a web address: it begins with "http" in any case.
@@ -54,24 +54,24 @@ enum class nacin_dodavanja { drop, paste };
 platform::result<int> dodaj_datoteke(app::workspace& ws, std::string_view codekur,
                                      const std::vector<std::string>& datoteke, nacin_dodavanja n);
 // "novi prečac": a file attached without a copy. Whether it was added.
-platform::result<bool> dodaj_precac(app::workspace& ws, std::string_view codekur,
+platform::result<bool> dodaj_precac(const app::workspace& ws, std::string_view codekur,
                                     const std::string& datoteka);
 // "zalijepi adresu sa interneta": the clipboard's text when it is a web
 // address not yet attached. Whether it was added.
-platform::result<bool> dodaj_adresu(app::workspace& ws, std::string_view codekur,
+platform::result<bool> dodaj_adresu(const app::workspace& ws, std::string_view codekur,
                                     const std::string& tekst);
 
 // A new file made for the invoice in the attachments folder (a scan, a new
 // document): its log line with the action `akcija` ("novi skeniraj", "novi
 // word dokument", "novi excel dokument") and its record with the path alone,
 // without a copy and without the test for a source already attached.
-platform::status dodaj_novi_privitak(app::workspace& ws, std::string_view codekur,
+platform::status dodaj_novi_privitak(const app::workspace& ws, std::string_view codekur,
                                      const std::string& put, std::string_view akcija);
 
 // A document saved from a received e-invoice: its record with the
 // invoice's code and the saved file's path alone; no copy, no stamps and no
 // log line (the import of the invoice stands for it).
-platform::status dodaj_privitak_eracuna(app::workspace& ws, std::string_view codekur,
+platform::status dodaj_privitak_eracuna(const app::workspace& ws, std::string_view codekur,
                                         const std::string& put);
 
 // What opening a row ("otvori", double click) opens: a web address (it
@@ -87,14 +87,14 @@ struct sto_otvoriti {
 sto_otvoriti otvaranje_privitka(platform::env& e, const privitak& p, bool dvoklik);
 
 // "briši": the invoice's attachments with these sources removed.
-platform::status obrisi_privitke(app::workspace& ws, std::string_view codekur,
+platform::status obrisi_privitke(const app::workspace& ws, std::string_view codekur,
                                  const std::vector<std::string>& izvori);
 
 // The invoice `codekur` deleted from the book: every attachment record of
 // it stamped and marked deleted, the files left where they are. The line
 // of the invoice's deletion in the activity log stands for them: no line
 // goes to the attachment log. The number of records marked.
-platform::result<int> obrisi_privitke_racuna(app::workspace& ws, std::string_view codekur);
+platform::result<int> obrisi_privitke_racuna(const app::workspace& ws, std::string_view codekur);
 
 // The check on leaving the list, of its last row: a web address or a
 // folder stays; an empty source file inside the attachments folder is

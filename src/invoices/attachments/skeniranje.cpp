@@ -85,7 +85,7 @@ std::string slobodno_ime_skena(platform::env& e, const std::string& izabrano, vr
   return path;
 }
 
-programi_skena programi_iz_postavki(app::workspace& ws, platform::programs& programs) {
+programi_skena programi_iz_postavki(const app::workspace& ws, platform::programs& programs) {
   programi_skena p;
   p.programs = &programs;
   p.env = &ws.env();
@@ -139,7 +139,7 @@ status pretvori_u_pdf(const programi_skena& p, const std::vector<std::string>& s
   return {};
 }
 
-status zapisi_sken(app::workspace& ws, std::string_view codekur, const std::string& put) {
+status zapisi_sken(const app::workspace& ws, std::string_view codekur, const std::string& put) {
   return dodaj_novi_privitak(ws, codekur, put, "novi skeniraj");
 }
 

@@ -57,7 +57,7 @@ struct programi_skena {
   // this long is ended.
   int timeout_ms = 30 * 60 * 1000;
 };
-programi_skena programi_iz_postavki(app::workspace& ws, platform::programs& programs);
+programi_skena programi_iz_postavki(const app::workspace& ws, platform::programs& programs);
 
 // One page: the scanner writes the JPEG `put` and is waited for. Refused
 // when it failed or wrote nothing.
@@ -75,6 +75,7 @@ platform::status pretvori_u_pdf(const programi_skena& p, const std::vector<std::
 
 // The scanned file attached to invoice `codekur`: its log line "novi
 // skeniraj" and its record with the path alone.
-platform::status zapisi_sken(app::workspace& ws, std::string_view codekur, const std::string& put);
+platform::status zapisi_sken(const app::workspace& ws, std::string_view codekur,
+                             const std::string& put);
 
 }  // namespace invoices

@@ -61,8 +61,9 @@ result<platform::date> valuta_racuna(dbf::view& books, const kir_polja& f, int64
 
 }  // namespace
 
-result<decimal> dug_kupca(app::workspace& ws, std::string_view skom, const platform::date& datum,
-                          int64_t book, vrsta_duga vrsta, std::optional<novi_racun_duga> novi) {
+result<decimal> dug_kupca(const app::workspace& ws, std::string_view skom,
+                          const platform::date& datum, int64_t book, vrsta_duga vrsta,
+                          std::optional<novi_racun_duga> novi) {
   decimal dug;
   const std::string_view want = platform::trim(skom, platform::field_padding);
   if (want.empty()) return dug;

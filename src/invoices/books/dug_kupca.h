@@ -62,7 +62,7 @@ struct novi_racun_duga {
 // postings on debt accounts (`promet.valuta`) are set where they differ,
 // for the prints that read them; the result never reads them. An empty
 // partner code has no debt.
-platform::result<platform::decimal> dug_kupca(app::workspace& ws, std::string_view skom,
+platform::result<platform::decimal> dug_kupca(const app::workspace& ws, std::string_view skom,
                                               const platform::date& datum, int64_t knjiga,
                                               vrsta_duga vrsta = vrsta_duga::dospjeli,
                                               std::optional<novi_racun_duga> novi = {});

@@ -22,7 +22,7 @@ using platform::status;
 namespace {
 
 // Marks deleted the invoice's lines that `koje` picks.
-result<size_t> obrisi_gdje(app::workspace& ws, std::string_view codekir,
+result<size_t> obrisi_gdje(const app::workspace& ws, std::string_view codekir,
                            const std::function<bool(const stavka_fakture&)>& koje,
                            std::string_view tablica) {
   auto linije = linije_racuna(ws, codekir, tablica);
@@ -121,7 +121,7 @@ status spremi_predlozak(app::workspace& ws, std::string_view codekir, const std:
   return ws.env().write_file_atomic(path, predlozak_tekst(stavke));
 }
 
-result<size_t> ucitaj_predlozak(app::workspace& ws, std::string_view codekir,
+result<size_t> ucitaj_predlozak(const app::workspace& ws, std::string_view codekir,
                                 std::string_view bajtovi, std::string_view tablica) {
   const std::vector<stavka_fakture> stavke = procitaj_predlozak(bajtovi);
   auto t = ws.tables.require(tablica);
@@ -150,13 +150,13 @@ result<size_t> ucitaj_predlozak(app::workspace& ws, std::string_view codekir,
   return stavke.size();
 }
 
-result<size_t> ocisti_linije(app::workspace& ws, std::string_view codekir,
+result<size_t> ocisti_linije(const app::workspace& ws, std::string_view codekir,
                              std::string_view tablica) {
   return obrisi_gdje(
       ws, codekir, [](const stavka_fakture& s) { return s.iznosi.zanaplatu.is_zero(); }, tablica);
 }
 
-result<size_t> kopiraj_linije(app::workspace& ws, std::string_view od, std::string_view za,
+result<size_t> kopiraj_linije(const app::workspace& ws, std::string_view od, std::string_view za,
                               bool storno) {
   auto linije = linije_racuna(ws, od);
   if (!linije) return linije.error();
@@ -190,7 +190,7 @@ result<size_t> kopiraj_linije(app::workspace& ws, std::string_view od, std::stri
   return linije->size();
 }
 
-result<size_t> obrisi_linije(app::workspace& ws, std::string_view codekir,
+result<size_t> obrisi_linije(const app::workspace& ws, std::string_view codekir,
                              std::string_view tablica) {
   return obrisi_gdje(
       ws, codekir, [](const stavka_fakture&) { return true; }, tablica);
@@ -279,7 +279,7 @@ const std::vector<std::string>& aroslpdv() {
 
 namespace {
 
-result<uint32_t> dodaj_liniju(app::workspace& ws, std::string_view codekir, int64_t rb,
+result<uint32_t> dodaj_liniju(const app::workspace& ws, std::string_view codekir, int64_t rb,
                               std::string_view naziv, std::string_view tablica = "fakture") {
   auto t = ws.tables.require(tablica);
   if (!t) return t.error();
@@ -294,12 +294,13 @@ result<uint32_t> dodaj_liniju(app::workspace& ws, std::string_view codekir, int6
 
 }  // namespace
 
-result<uint32_t> prazna_linija(app::workspace& ws, std::string_view codekir,
+result<uint32_t> prazna_linija(const app::workspace& ws, std::string_view codekir,
                                std::string_view tablica) {
   return dodaj_liniju(ws, codekir, 0, "", tablica);
 }
 
-result<std::vector<linija_fakture>> otvori_linije(app::workspace& ws, std::string_view codekir,
+result<std::vector<linija_fakture>> otvori_linije(const app::workspace& ws,
+                                                  std::string_view codekir,
                                                   std::string_view tablica) {
   auto linije = linije_racuna(ws, codekir, tablica);
   if (!linije || !linije->empty()) return linije;
@@ -307,7 +308,7 @@ result<std::vector<linija_fakture>> otvori_linije(app::workspace& ws, std::strin
   return linije_racuna(ws, codekir, tablica);
 }
 
-status dopuni_liniju(app::workspace& ws, uint32_t recno, std::string_view codekir,
+status dopuni_liniju(const app::workspace& ws, uint32_t recno, std::string_view codekir,
                      std::string_view nazivold, std::string_view tablica) {
   auto t = ws.tables.require(tablica);
   if (!t) return t.error();
@@ -336,7 +337,7 @@ status dopuni_liniju(app::workspace& ws, uint32_t recno, std::string_view codeki
   return (*t)->write(*r);
 }
 
-status upisi_iznose_linije(app::workspace& ws, uint32_t recno, const iznosi_stavke& s,
+status upisi_iznose_linije(const app::workspace& ws, uint32_t recno, const iznosi_stavke& s,
                            std::string_view tablica) {
   auto t = ws.tables.require(tablica);
   if (!t) return t.error();
@@ -349,14 +350,15 @@ status upisi_iznose_linije(app::workspace& ws, uint32_t recno, const iznosi_stav
   });
 }
 
-status upisi_tekst_linije(app::workspace& ws, uint32_t recno, std::string_view polje,
+status upisi_tekst_linije(const app::workspace& ws, uint32_t recno, std::string_view polje,
                           std::string_view tekst, std::string_view tablica) {
   auto t = ws.tables.require(tablica);
   if (!t) return t.error();
   return (*t)->update(recno, [&](dbf::record& r) { return r.set_text(polje, tekst); });
 }
 
-result<uint32_t> umetni_liniju(app::workspace& ws, std::string_view codekir, uint32_t tekuca) {
+result<uint32_t> umetni_liniju(const app::workspace& ws, std::string_view codekir,
+                               uint32_t tekuca) {
   int64_t rb = 0;
   std::string naziv;
   if (tekuca != 0) {

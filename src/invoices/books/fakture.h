@@ -60,18 +60,18 @@ platform::status spremi_predlozak(app::workspace& ws, std::string_view codekir,
 // deleted every line of the invoice without a name and with a total of 0
 // (the empty line a new invoice starts with). Returns how many lines were
 // added.
-platform::result<size_t> ucitaj_predlozak(app::workspace& ws, std::string_view codekir,
+platform::result<size_t> ucitaj_predlozak(const app::workspace& ws, std::string_view codekir,
                                           std::string_view bajtovi,
                                           std::string_view tablica = "fakture");
 
 // What closing the lines window leaves: every line of the invoice with a
 // total of 0 marked deleted, whatever its name. Returns how many.
-platform::result<size_t> ocisti_linije(app::workspace& ws, std::string_view codekir,
+platform::result<size_t> ocisti_linije(const app::workspace& ws, std::string_view codekir,
                                        std::string_view tablica = "fakture");
 
 // Every line of the invoice marked deleted, as the invoice is. Returns how
 // many.
-platform::result<size_t> obrisi_linije(app::workspace& ws, std::string_view codekir,
+platform::result<size_t> obrisi_linije(const app::workspace& ws, std::string_view codekir,
                                        std::string_view tablica = "fakture");
 
 // The lines of invoice `od` appended again for invoice `za`, each with a
@@ -79,7 +79,7 @@ platform::result<size_t> obrisi_linije(app::workspace& ws, std::string_view code
 // again when printed, aside); with `storno` the quantity and the amount due
 // `zanaplatu` are negated and the prices kept, so a line still reads
 // quantity times price. Returns how many.
-platform::result<size_t> kopiraj_linije(app::workspace& ws, std::string_view od,
+platform::result<size_t> kopiraj_linije(const app::workspace& ws, std::string_view od,
                                         std::string_view za, bool storno);
 
 }  // namespace invoices
@@ -125,12 +125,12 @@ const std::vector<std::string>& aroslpdv();
 
 // An empty line of the invoice with a new `codefak`, stored after the
 // others (the window adds it below the last line). Its record number.
-platform::result<uint32_t> prazna_linija(app::workspace& ws, std::string_view codekir,
+platform::result<uint32_t> prazna_linija(const app::workspace& ws, std::string_view codekir,
                                          std::string_view tablica = "fakture");
 
 // The lines of the invoice as the window opens on them: when it has none,
 // an empty line with a new `codefak` is stored first.
-platform::result<std::vector<linija_fakture>> otvori_linije(app::workspace& ws,
+platform::result<std::vector<linija_fakture>> otvori_linije(const app::workspace& ws,
                                                             std::string_view codekir,
                                                             std::string_view tablica = "fakture");
 
@@ -138,20 +138,21 @@ platform::result<std::vector<linija_fakture>> otvori_linije(app::workspace& ws,
 // becomes `codekir`, a zero `rb` the record number × 1000, an empty
 // `codefak` a new code, an empty name `nazivold`. Writes only when one of
 // them changed.
-platform::status dopuni_liniju(app::workspace& ws, uint32_t recno, std::string_view codekir,
+platform::status dopuni_liniju(const app::workspace& ws, uint32_t recno, std::string_view codekir,
                                std::string_view nazivold, std::string_view tablica = "fakture");
 
 // Stores the amounts of line `recno`.
-platform::status upisi_iznose_linije(app::workspace& ws, uint32_t recno, const iznosi_stavke& s,
-                                     std::string_view tablica = "fakture");
+platform::status upisi_iznose_linije(const app::workspace& ws, uint32_t recno,
+                                     const iznosi_stavke& s, std::string_view tablica = "fakture");
 // Stores a typed text (`naziv` or `jmj`) of line `recno`.
-platform::status upisi_tekst_linije(app::workspace& ws, uint32_t recno, std::string_view polje,
-                                    std::string_view tekst, std::string_view tablica = "fakture");
+platform::status upisi_tekst_linije(const app::workspace& ws, uint32_t recno,
+                                    std::string_view polje, std::string_view tekst,
+                                    std::string_view tablica = "fakture");
 
 // "umetni red": a new line after all others with the invoice key, a new
 // code, `rb` one more than the current line's and its name. Returns its
 // record number.
-platform::result<uint32_t> umetni_liniju(app::workspace& ws, std::string_view codekir,
+platform::result<uint32_t> umetni_liniju(const app::workspace& ws, std::string_view codekir,
                                          uint32_t tekuca);
 
 // The sum the buttons "umetni red" and "briši" show: `kol` × `cijena` of

@@ -145,7 +145,7 @@ platform::status upisi_novi_kir(app::workspace& ws, kir& k, int64_t knjiga, size
   return st;
 }
 
-platform::status zapisi_pregled_prometa(app::workspace& ws, const kir& k, int64_t knjiga) {
+platform::status zapisi_pregled_prometa(const app::workspace& ws, const kir& k, int64_t knjiga) {
   return app::log_action(ws, linija_dnevnika_kir("KIR.PROMET", k, knjiga));
 }
 

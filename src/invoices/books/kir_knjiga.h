@@ -83,7 +83,7 @@ platform::result<brojevi_ispisa> raspon_ispisa(const app::workspace& ws, int64_t
 // customer code and name, printed number, invoice and due dates, total,
 // note and the book shown.
 std::string naslov_prometa(const kir& k);
-platform::status zapisi_pregled_prometa(app::workspace& ws, const kir& k, int64_t knjiga);
+platform::status zapisi_pregled_prometa(const app::workspace& ws, const kir& k, int64_t knjiga);
 
 // The activity-log line of an invoice: `akcija` ("KIR.NOVI", "KIR.PROMJENI",
 // "KIR.PROMET", "KIR.NOVIKIRSUC") followed by the invoice's code, number,

@@ -127,7 +127,7 @@ bool kvacica_kur(const kur& k, stupac_kur c) {
 
 std::string naslov_prometa(const kur& k) { return "ulazni račun " + std::to_string(k.brojkur); }
 
-platform::status zapisi_pregled_prometa(app::workspace& ws, const kur& k, int64_t knjiga) {
+platform::status zapisi_pregled_prometa(const app::workspace& ws, const kur& k, int64_t knjiga) {
   std::string line = "KUR.Pregled prometa " + naslov_prometa(k);
   for (const std::string& part :
        {std::string(platform::trim(k.codedok)), std::to_string(k.brojkur), std::to_string(knjiga)})

@@ -66,6 +66,6 @@ bool kvacica_kur(const kur& k, stupac_kur c);
 // and the activity-log line "KUR.Pregled prometa" with the heading, the
 // invoice's voucher code, its number and the book shown.
 std::string naslov_prometa(const kur& k);
-platform::status zapisi_pregled_prometa(app::workspace& ws, const kur& k, int64_t knjiga);
+platform::status zapisi_pregled_prometa(const app::workspace& ws, const kur& k, int64_t knjiga);
 
 }  // namespace invoices

@@ -57,7 +57,7 @@ Z za_saldo(const clanovi_racuna<Z>& c, const polja_salda& f, const dbf::record_v
 // of it and clears `zatvor`, on the local copy only. One pass reads the
 // book; only the records whose values change are written, so an opening
 // after the last one costs no write for an invoice nothing has paid since.
-status write_balances(app::workspace& ws, const char* alias, const char* number,
+status write_balances(const app::workspace& ws, const char* alias, const char* number,
                       const std::function<work_values(const dbf::record_view&)>& values,
                       const napredak& progress) {
   auto t = ws.tables.require(alias);
@@ -97,7 +97,7 @@ status write_balances(app::workspace& ws, const char* alias, const char* number,
 
 }  // namespace
 
-status preracunaj_kur(app::workspace& ws, const napredak& progress) {
+status preracunaj_kur(const app::workspace& ws, const napredak& progress) {
   auto paid = zbroji_placanja(ws, placanja_ulaznih());
   if (!paid) return paid.error();
   auto contracts = ugovori::procitaj(ws);
@@ -119,7 +119,7 @@ status preracunaj_kur(app::workspace& ws, const napredak& progress) {
       progress);
 }
 
-status preracunaj_zatvaranje(app::workspace& ws, uint32_t recno) {
+status preracunaj_zatvaranje(const app::workspace& ws, uint32_t recno) {
   auto t = ws.tables.require("kur");
   if (!t) return t.error();
   if (recno == 0 || recno > (*t)->count()) return {};
@@ -143,7 +143,7 @@ status preracunaj_zatvaranje(app::workspace& ws, uint32_t recno) {
   return (*t)->write(*r);
 }
 
-status preracunaj_kir(app::workspace& ws, const napredak& progress) {
+status preracunaj_kir(const app::workspace& ws, const napredak& progress) {
   auto paid = zbroji_placanja(ws, placanja_izlaznih(ws.settings.korracpretporez));
   if (!paid) return paid.error();
   auto t = ws.tables.require("kir");
@@ -158,14 +158,14 @@ status preracunaj_kir(app::workspace& ws, const napredak& progress) {
       progress);
 }
 
-void pripremi_kur(app::workspace& ws, app::preparing& p) {
+void pripremi_kur(app::workspace& ws, app::preparing& p, neplaceni_racuni& neplaceni) {
   app::breadcrumb mrvica(ws, "verudidiv.kur.start.");
   (void)app::append_to_error_log(ws.env(), ws.program_dir(),
                                  ws.env().now().time.to_string() + ".VERUDIDIV.Command6.Click");
   p.fail(app::build_aroje(ws));
   p.fail(app::build_arpoz(ws, false));
   p.fail(app::build_arkpl(ws));
-  p.fail(app::build_arufa(ws, true));
+  p.fail(app::build_arufa(ws, true, neplaceni.ulazni));
   // The default plan's line files are built or brought up to date here;
   // the book itself reads nothing of them.
   mrvica("verudidiv.kur.fpl.");
@@ -175,13 +175,13 @@ void pripremi_kur(app::workspace& ws, app::preparing& p) {
   mrvica.ostavi("verudidiv.kur.end.");
 }
 
-void pripremi_kir(app::workspace& ws, app::preparing& p) {
+void pripremi_kir(app::workspace& ws, app::preparing& p, neplaceni_racuni& neplaceni) {
   p.fail(app::build_ardob(ws, false));
   p.fail(app::build_aroje(ws));
   p.fail(app::build_arpoz(ws, false));
   p.fail(app::build_arkpl(ws));
-  p.fail(app::build_arufa(ws, false));
-  p.fail(app::build_arifa(ws));
+  p.fail(app::build_arufa(ws, false, neplaceni.ulazni));
+  p.fail(app::build_arifa(ws, neplaceni.izlazni));
   p.fail(preracunaj_kir(ws, p.progress()));
 }
 

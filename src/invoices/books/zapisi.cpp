@@ -4,7 +4,7 @@
 
 namespace invoices {
 
-platform::status zapisi(app::workspace& ws, const platform::decimal& svotaufa) {
+platform::status zapisi(const app::workspace& ws, const platform::decimal& svotaufa) {
   if (!ws.settings.korzapisi) return {};
   const std::string line =
       ws.env().now().time.to_string() + "." + ws.procedura + "." + svotaufa.to_string(2);

@@ -15,6 +15,6 @@ namespace invoices {
 // breadcrumb `ws.procedura`, "." and the invoice window's working gross
 // amount `svotaufa`; with it off does nothing. The error log's own failure
 // when it cannot be written.
-platform::status zapisi(app::workspace& ws, const platform::decimal& svotaufa);
+platform::status zapisi(const app::workspace& ws, const platform::decimal& svotaufa);
 
 }  // namespace invoices

@@ -211,7 +211,7 @@ result<std::string> sadrzaj_datoteke_fakturiranja(const app::workspace& ws, int6
   return out;
 }
 
-result<std::string> pisi_datoteku_fakturiranja(app::workspace& ws) {
+result<std::string> pisi_datoteku_fakturiranja(const app::workspace& ws) {
   const int64_t od = platform::whole_part(ws.settings.korbrojkirod);
   const int64_t do_ = platform::whole_part(ws.settings.korbrojkirdo);
   auto text = sadrzaj_datoteke_fakturiranja(ws, prikazana_knjiga(ws.settings.korvrstakir), od, do_);

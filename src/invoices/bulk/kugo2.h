@@ -39,7 +39,7 @@ platform::result<std::string> sadrzaj_datoteke_fakturiranja(const app::workspace
 // Writes the file of the book shown for the range `korbrojkirod` to
 // `korbrojkirdo` into the program folder, replacing one of the same name;
 // returns its path.
-platform::result<std::string> pisi_datoteku_fakturiranja(app::workspace& ws);
+platform::result<std::string> pisi_datoteku_fakturiranja(const app::workspace& ws);
 
 // Mails the file at `path` to `kordatotekamail` (trimmed and stored back)
 // through `server` (the invoice mailbox, posluzitelj_racuna of

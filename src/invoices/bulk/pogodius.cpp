@@ -90,7 +90,7 @@ bool ima_posla(const std::vector<red_pogodius>& redovi, size_t& ticked) {
 
 }  // namespace
 
-result<size_t> upari_komitente(app::workspace& ws, std::vector<procitani_red>& redovi,
+result<size_t> upari_komitente(const app::workspace& ws, std::vector<procitani_red>& redovi,
                                bool sifra_iz_datoteke) {
   auto kom = ws.tables.require("kom");
   if (!kom) return kom.error();
@@ -158,7 +158,7 @@ result<size_t> upari_komitente(app::workspace& ws, std::vector<procitani_red>& r
   return novih;
 }
 
-result<size_t> upisi_stavke_datoteke(app::workspace& ws,
+result<size_t> upisi_stavke_datoteke(const app::workspace& ws,
                                      const std::vector<stavka_datoteke>& stavke) {
   auto lines = ws.tables.require("fakture");
   if (!lines) return lines.error();

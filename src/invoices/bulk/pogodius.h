@@ -45,14 +45,15 @@ namespace invoices {
 // making the partners the register lacks; `sifra_iz_datoteke`: a new
 // partner takes the file's code when no partner holds it (the invoicing
 // file). Returns the number of partners made.
-platform::result<size_t> upari_komitente(app::workspace& ws, std::vector<procitani_red>& redovi,
+platform::result<size_t> upari_komitente(const app::workspace& ws,
+                                         std::vector<procitani_red>& redovi,
                                          bool sifra_iz_datoteke);
 
 // The lines of an invoicing file into `fakture`: a line of the same invoice
 // key and line key is written over, any other appended. Lines without an
 // invoice key (above the file's first invoice) are left out. Returns the
 // number of lines written.
-platform::result<size_t> upisi_stavke_datoteke(app::workspace& ws,
+platform::result<size_t> upisi_stavke_datoteke(const app::workspace& ws,
                                                const std::vector<stavka_datoteke>& stavke);
 
 // The invoice a contract row makes, without its key and number.

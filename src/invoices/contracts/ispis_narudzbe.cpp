@@ -129,7 +129,7 @@ result<std::string> dokument_narudzbe(app::workspace& ws, const zapis_ugovora& z
   return page.path();
 }
 
-result<slanje_narudzbe> pripremi_slanje(app::workspace& ws, const zapis_ugovora& z) {
+result<slanje_narudzbe> pripremi_slanje(const app::workspace& ws, const zapis_ugovora& z) {
   slanje_narudzbe out;
   auto d = dobavljac(ws, z);
   if (!d) return d.error();

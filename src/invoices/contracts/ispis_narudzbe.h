@@ -41,6 +41,6 @@ struct slanje_narudzbe {
   dobavljac_narudzbe dobavljac;
   std::string predmet;
 };
-platform::result<slanje_narudzbe> pripremi_slanje(app::workspace& ws, const zapis_ugovora& z);
+platform::result<slanje_narudzbe> pripremi_slanje(const app::workspace& ws, const zapis_ugovora& z);
 
 }  // namespace invoices

@@ -31,7 +31,8 @@ struct stranica {
   const char* redak;
 };
 
-result<platform::html_page> zapocni(app::workspace& ws, std::string_view ime, const stranica& s) {
+result<platform::html_page> zapocni(const app::workspace& ws, std::string_view ime,
+                                    const stranica& s) {
   const int korcrte = static_cast<int>(ws.settings.korcrte.truncated(0).to_int64().value_or(2));
   auto begun =
       platform::html_page::begin(ws.env(), platform::join_path(ws.program_dir(), std::string(ime)),

@@ -165,7 +165,7 @@ result<std::string> sljedeci_broj_zapisa(const app::workspace& ws, vrsta_ugovora
   return out;
 }
 
-result<zapis_ugovora> novi_ugovor(app::workspace& ws, vrsta_ugovora v) {
+result<zapis_ugovora> novi_ugovor(const app::workspace& ws, vrsta_ugovora v) {
   auto t = ugo(ws);
   if (!t) return t.error();
   auto broj = sljedeci_broj_zapisa(ws, v);
@@ -199,7 +199,8 @@ std::string dnevnik_zapisa(const zapis_ugovora& z) {
          tekst(z.imetem) + "  " + tekst(z.komitent) + " " + z.iznos.to_string(2);
 }
 
-result<uint32_t> upisi_novi_zapis(app::workspace& ws, vrsta_ugovora v, const zapis_ugovora& z) {
+result<uint32_t> upisi_novi_zapis(const app::workspace& ws, vrsta_ugovora v,
+                                  const zapis_ugovora& z) {
   auto t = ugo(ws);
   if (!t) return t.error();
   const bool ugovor = v == vrsta_ugovora::ugovor;
@@ -219,7 +220,8 @@ result<uint32_t> upisi_novi_zapis(app::workspace& ws, vrsta_ugovora v, const zap
   return (*t)->append(r);
 }
 
-result<bool> upisi_izmjenu_zapisa(app::workspace& ws, vrsta_ugovora v, const zapis_ugovora& z) {
+result<bool> upisi_izmjenu_zapisa(const app::workspace& ws, vrsta_ugovora v,
+                                  const zapis_ugovora& z) {
   if (tekst(z.brojufa).empty()) return false;
   auto t = ugo(ws);
   if (!t) return t.error();
@@ -251,7 +253,7 @@ std::string pitanje_brisanja_zapisa(const zapis_ugovora& z) {
   return "Zaista želite poništiti " + tekst(z.brojufa) + " ?";
 }
 
-status brisi_ugovor(app::workspace& ws, vrsta_ugovora v, uint32_t recno) {
+status brisi_ugovor(const app::workspace& ws, vrsta_ugovora v, uint32_t recno) {
   auto z = procitaj_ugovor(ws, recno);
   if (!z) return z.error().kind() == error_kind::not_found ? status() : z.error();
   auto t = ugo(ws);
@@ -261,7 +263,7 @@ status brisi_ugovor(app::workspace& ws, vrsta_ugovora v, uint32_t recno) {
   return (*t)->remove(recno);
 }
 
-status upisi_celiju_zapisa(app::workspace& ws, uint32_t recno, std::string_view polje,
+status upisi_celiju_zapisa(const app::workspace& ws, uint32_t recno, std::string_view polje,
                            std::string_view unos) {
   auto t = ugo(ws);
   if (!t) return t.error();
@@ -281,7 +283,7 @@ status upisi_celiju_zapisa(app::workspace& ws, uint32_t recno, std::string_view 
   });
 }
 
-status zabiljezi_redak(app::workspace& ws, vrsta_ugovora v, const zapis_ugovora& z) {
+status zabiljezi_redak(const app::workspace& ws, vrsta_ugovora v, const zapis_ugovora& z) {
   return app::log_action(ws, std::string(v == vrsta_ugovora::ugovor ? "UGO.Grid " : "NAR.Spremi ") +
                                  dnevnik_zapisa(z));
 }

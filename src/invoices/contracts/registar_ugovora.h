@@ -64,7 +64,7 @@ platform::result<std::string> sljedeci_broj_zapisa(const app::workspace& ws, vrs
 // proposed number, a new key (eight characters of a new unique name and the
 // kind's two letters) in `codeugo` and `codedok`, today, `korkontakt` as
 // initiator and `kordisa` as approver, everything else empty.
-platform::result<zapis_ugovora> novi_ugovor(app::workspace& ws, vrsta_ugovora v);
+platform::result<zapis_ugovora> novi_ugovor(const app::workspace& ws, vrsta_ugovora v);
 
 // The values of the activity-log lines: key, number, date, description,
 // two blanks, partner name and amount, the texts trimmed.
@@ -73,7 +73,7 @@ std::string dnevnik_zapisa(const zapis_ugovora& z);
 // "OK" of "novi ugovor" ("nova narudžbenica"): logs "UGO.NOVI" ("NAR.Novi")
 // whatever comes next; with an empty number stores nothing and returns 0,
 // else inserts the record (the partner code trimmed) and returns it.
-platform::result<uint32_t> upisi_novi_zapis(app::workspace& ws, vrsta_ugovora v,
+platform::result<uint32_t> upisi_novi_zapis(const app::workspace& ws, vrsta_ugovora v,
                                             const zapis_ugovora& z);
 
 // "OK" of "ugovor" ("narudžbenica"): false with an empty number (nothing
@@ -82,25 +82,25 @@ platform::result<uint32_t> upisi_novi_zapis(app::workspace& ws, vrsta_ugovora v,
 // order without `istek`. not_found when the record was deleted meanwhile,
 // locked when another user changed it since it was read (nothing written
 // either way).
-platform::result<bool> upisi_izmjenu_zapisa(app::workspace& ws, vrsta_ugovora v,
+platform::result<bool> upisi_izmjenu_zapisa(const app::workspace& ws, vrsta_ugovora v,
                                             const zapis_ugovora& z);
 
 // The question of "briši": "Zaista želite poništiti 12 ?".
 std::string pitanje_brisanja_zapisa(const zapis_ugovora& z);
 // "briši" answered "Da": logs "UGO.BRIŠI" ("UGO.NAR" for an order) and
 // marks the record deleted; nothing else changes.
-platform::status brisi_ugovor(app::workspace& ws, vrsta_ugovora v, uint32_t recno);
+platform::status brisi_ugovor(const app::workspace& ws, vrsta_ugovora v, uint32_t recno);
 
 // A cell of the list typed over: "brojufa" and "imetem" as typed, "iznos"
 // an amount (blank is zero; a point or a comma before the decimals). No log
 // line. invalid_input for an amount that is not one.
-platform::status upisi_celiju_zapisa(app::workspace& ws, uint32_t recno, std::string_view polje,
-                                     std::string_view tekst);
+platform::status upisi_celiju_zapisa(const app::workspace& ws, uint32_t recno,
+                                     std::string_view polje, std::string_view tekst);
 
 // The line the list logs when its cursor reaches a row: "UGO.Grid" with the
 // row's values for the contracts; for the orders "NAR.Spremi" with `z`, the
 // order a button of the window handled last.
-platform::status zabiljezi_redak(app::workspace& ws, vrsta_ugovora v, const zapis_ugovora& z);
+platform::status zabiljezi_redak(const app::workspace& ws, vrsta_ugovora v, const zapis_ugovora& z);
 
 // F3: among the live records of kind `v`, those whose number holds the
 // digits of `broj` when it is not 0, else those dated `datum` when it is

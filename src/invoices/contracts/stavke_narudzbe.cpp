@@ -81,7 +81,7 @@ status upisi_iznose(dbf::record& r, const iznosi_narudzbe& i) {
   return {};
 }
 
-result<std::string> novi_kljuc(app::workspace& ws, dbf::table& t) {
+result<std::string> novi_kljuc(const app::workspace& ws, dbf::table& t) {
   return data::new_code(ws.env(), t, "codepro", 8);
 }
 
@@ -176,10 +176,10 @@ zbroj_narudzbe zbroji_narudzbu(const std::vector<linija_narudzbe>& linije) {
 }
 
 namespace {
-result<uint32_t> dodaj_liniju(app::workspace& ws, std::string_view codedok, bool s_kljucem);
+result<uint32_t> dodaj_liniju(const app::workspace& ws, std::string_view codedok, bool s_kljucem);
 }  // namespace
 
-result<otvorena_narudzba> otvori_narudzbu(app::workspace& ws, uint32_t recno) {
+result<otvorena_narudzba> otvori_narudzbu(const app::workspace& ws, uint32_t recno) {
   auto z = procitaj_ugovor(ws, recno);
   if (!z) return z.error();
   otvorena_narudzba o;
@@ -197,7 +197,7 @@ result<otvorena_narudzba> otvori_narudzbu(app::workspace& ws, uint32_t recno) {
 namespace {
 
 // A line of the order alone; with `s_kljucem` it has its line key already.
-result<uint32_t> dodaj_liniju(app::workspace& ws, std::string_view codedok, bool s_kljucem) {
+result<uint32_t> dodaj_liniju(const app::workspace& ws, std::string_view codedok, bool s_kljucem) {
   auto t = prometm(ws);
   if (!t) return t.error();
   dbf::record r = (*t)->blank();
@@ -212,11 +212,11 @@ result<uint32_t> dodaj_liniju(app::workspace& ws, std::string_view codedok, bool
 
 }  // namespace
 
-result<uint32_t> prazna_linija_narudzbe(app::workspace& ws, std::string_view codedok) {
+result<uint32_t> prazna_linija_narudzbe(const app::workspace& ws, std::string_view codedok) {
   return dodaj_liniju(ws, codedok, false);
 }
 
-result<bool> upisi_celiju_narudzbe(app::workspace& ws, uint32_t recno, std::string_view polje,
+result<bool> upisi_celiju_narudzbe(const app::workspace& ws, uint32_t recno, std::string_view polje,
                                    std::string_view unos) {
   auto t = prometm(ws);
   if (!t) return t.error();
@@ -261,7 +261,7 @@ result<bool> upisi_celiju_narudzbe(app::workspace& ws, uint32_t recno, std::stri
   return changed;
 }
 
-status dopuni_liniju_narudzbe(app::workspace& ws, uint32_t recno, std::string_view codedok,
+status dopuni_liniju_narudzbe(const app::workspace& ws, uint32_t recno, std::string_view codedok,
                               const linija_narudzbe* prethodna) {
   auto t = prometm(ws);
   if (!t) return t.error();
@@ -292,7 +292,7 @@ status dopuni_liniju_narudzbe(app::workspace& ws, uint32_t recno, std::string_vi
   });
 }
 
-result<uint32_t> novi_red_narudzbe(app::workspace& ws, std::string_view codedok,
+result<uint32_t> novi_red_narudzbe(const app::workspace& ws, std::string_view codedok,
                                    const decimal& porez, const date& datum) {
   auto t = prometm(ws);
   if (!t) return t.error();
@@ -316,7 +316,7 @@ std::string pitanje_brisanja_linije(const linija_narudzbe& l) {
   return "Zaista želite poništiti " + tekst(l.imeosa) + "?";
 }
 
-status brisi_liniju_narudzbe(app::workspace& ws, uint32_t recno) {
+status brisi_liniju_narudzbe(const app::workspace& ws, uint32_t recno) {
   auto t = prometm(ws);
   if (!t) return t.error();
   auto r = (*t)->read(recno);
@@ -329,7 +329,7 @@ status brisi_liniju_narudzbe(app::workspace& ws, uint32_t recno) {
   return (*t)->remove(recno);
 }
 
-status zatvori_narudzbu(app::workspace& ws, std::string_view codedok) {
+status zatvori_narudzbu(const app::workspace& ws, std::string_view codedok) {
   auto lines = linije_narudzbe(ws, codedok);
   if (!lines) return lines.error();
   auto t = prometm(ws);
@@ -340,7 +340,7 @@ status zatvori_narudzbu(app::workspace& ws, std::string_view codedok) {
   return {};
 }
 
-result<bool> upisi_zaglavlje_narudzbe(app::workspace& ws, std::string_view codedok,
+result<bool> upisi_zaglavlje_narudzbe(const app::workspace& ws, std::string_view codedok,
                                       std::string_view polje, std::string_view unos) {
   if (polje != "imetem" && polje != "odobrio" && polje != "inicirao") return false;
   auto t = ws.tables.require("ugo");
@@ -390,7 +390,7 @@ result<std::vector<std::string>> arstvari(const app::workspace& ws, std::string_
   return out;
 }
 
-status preuzmi_stavku(app::workspace& ws, uint32_t recno, std::string_view naziv) {
+status preuzmi_stavku(const app::workspace& ws, uint32_t recno, std::string_view naziv) {
   auto t = prometm(ws);
   if (!t) return t.error();
   const int f = (*t)->fields().find("imeosa");

@@ -68,31 +68,32 @@ struct otvorena_narudzba {
 
 // "otvori": the order `recno` and, when it has no line, a first one
 // carrying its key and a new line key; logs "NAR.OTVORI".
-platform::result<otvorena_narudzba> otvori_narudzbu(app::workspace& ws, uint32_t recno);
+platform::result<otvorena_narudzba> otvori_narudzbu(const app::workspace& ws, uint32_t recno);
 
 // A cell of line `recno` left with `tekst`: "imeosa", "jmj" and "napomena"
 // as typed; the amounts (blank is zero, a point or a comma before the
 // decimals) work the line out again when they changed. True when an amount
 // changed. invalid_input for a text that is no amount.
-platform::result<bool> upisi_celiju_narudzbe(app::workspace& ws, uint32_t recno,
+platform::result<bool> upisi_celiju_narudzbe(const app::workspace& ws, uint32_t recno,
                                              std::string_view polje, std::string_view tekst);
 
 // The cursor reached line `recno`: it takes the order's key when it has
 // none, and a line key when it has none, with the VAT rate and discount of
 // `prethodna` (the line the cursor left; none: nothing taken) where its own
 // are 0.
-platform::status dopuni_liniju_narudzbe(app::workspace& ws, uint32_t recno,
+platform::status dopuni_liniju_narudzbe(const app::workspace& ws, uint32_t recno,
                                         std::string_view codedok, const linija_narudzbe* prethodna);
 
 // "novi red": logs "PROMETPRIMKA.novi red" and adds a line with the order's
 // key, a new line key, the VAT rate `porez` and the date `datum`.
-platform::result<uint32_t> novi_red_narudzbe(app::workspace& ws, std::string_view codedok,
+platform::result<uint32_t> novi_red_narudzbe(const app::workspace& ws, std::string_view codedok,
                                              const platform::decimal& porez,
                                              const platform::date& datum);
 
 // A line added by moving below the last: the order's key alone; the cursor
 // reaching it gives it its line key, rate and discount.
-platform::result<uint32_t> prazna_linija_narudzbe(app::workspace& ws, std::string_view codedok);
+platform::result<uint32_t> prazna_linija_narudzbe(const app::workspace& ws,
+                                                  std::string_view codedok);
 
 // The log values of a line: order key, line key, name, quantity, unit, unit
 // price, line amount and note.
@@ -101,15 +102,15 @@ std::string opis_linije_narudzbe(const linija_narudzbe& l);
 // The question of "briši": "Zaista želite poništiti Papir A4?".
 std::string pitanje_brisanja_linije(const linija_narudzbe& l);
 // "briši" answered "Da": logs "PROMETPRIMKA.BRIŠI" and marks the line deleted.
-platform::status brisi_liniju_narudzbe(app::workspace& ws, uint32_t recno);
+platform::status brisi_liniju_narudzbe(const app::workspace& ws, uint32_t recno);
 
 // Closing the window: the order's lines without a name are deleted.
-platform::status zatvori_narudzbu(app::workspace& ws, std::string_view codedok);
+platform::status zatvori_narudzbu(const app::workspace& ws, std::string_view codedok);
 
 // A header box left with a changed text: `imetem`, `odobrio` or `inicirao`
 // of the order `codedok` written at once; false when no live order has the
 // key.
-platform::result<bool> upisi_zaglavlje_narudzbe(app::workspace& ws, std::string_view codedok,
+platform::result<bool> upisi_zaglavlje_narudzbe(const app::workspace& ws, std::string_view codedok,
                                                 std::string_view polje, std::string_view tekst);
 
 // The item picker's rows: the distinct names of the live lines of every
@@ -125,6 +126,6 @@ platform::result<std::vector<std::string>> arstvari(const app::workspace& ws,
 // order (the first in stored order of that date), keeping its own discount,
 // note and date; with no such line its name and unit become empty and those
 // amounts 0.
-platform::status preuzmi_stavku(app::workspace& ws, uint32_t recno, std::string_view naziv);
+platform::status preuzmi_stavku(const app::workspace& ws, uint32_t recno, std::string_view naziv);
 
 }  // namespace invoices

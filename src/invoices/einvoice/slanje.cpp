@@ -95,7 +95,7 @@ result<kir> racun_s_kodom(app::workspace& ws, std::string_view codekir) {
   return procitaj_kir(*ws.tables.kir().table(), *recno);
 }
 
-result<racun> procitaj_racun(app::workspace& ws, const kir& k) {
+result<racun> procitaj_racun(const app::workspace& ws, const kir& k) {
   racun r{k};
   auto kom = registers::zapis_komitenta(ws, r.k.skom);
   if (!kom) return kom.error();
@@ -109,13 +109,13 @@ result<racun> procitaj_racun(app::workspace& ws, const kir& k) {
   return r;
 }
 
-status oznaci_obveznika(app::workspace& ws, uint32_t recno) {
+status oznaci_obveznika(const app::workspace& ws, uint32_t recno) {
   auto t = ws.tables.require("kom");
   if (!t) return t.error();
   return (*t)->update(recno, [](platform::dbf::record& r) { return r.set_flag("jn", true); });
 }
 
-status upisi_u_dnevnik(app::workspace& ws, std::string_view codekir,
+status upisi_u_dnevnik(const app::workspace& ws, std::string_view codekir,
                        const platform::date_time& kada, const odgovor_servisa& o) {
   auto t = ws.tables.require("eracun");
   if (!t) return t.error();

@@ -131,7 +131,7 @@ platform::result<eracun> podaci_eracuna(const app::workspace& ws, const kir& k,
 // earlier file whole) to `ime_eracuna` in the program's folder. Returns the
 // file's path; the errors of the steps and the write as they come, with no
 // file left behind.
-platform::result<std::string> napisi_eracun(app::workspace& ws, const kir& k,
+platform::result<std::string> napisi_eracun(const app::workspace& ws, const kir& k,
                                             const poruka_eracuna& poruka,
                                             const std::optional<std::string>& pdf);
 

@@ -135,7 +135,8 @@ result<eracun> podaci_eracuna(const app::workspace& ws, const kir& k, const poru
   return e;
 }
 
-result<std::string> napisi_eracun(app::workspace& ws, const kir& k, const poruka_eracuna& poruka,
+result<std::string> napisi_eracun(const app::workspace& ws, const kir& k,
+                                  const poruka_eracuna& poruka,
                                   const std::optional<std::string>& pdf) {
   auto e = podaci_eracuna(ws, k, poruka, pdf);
   if (!e) return e.error();

@@ -37,7 +37,7 @@ predlosci predlozak_racuna(const kur& m) { return opis().iz_racuna(m); }
 
 void primijeni(const predlosci& p, kur& m) { opis().primijeni(p, m); }
 
-platform::result<bool> upisi_predlozak(app::workspace& ws, std::string_view skom,
+platform::result<bool> upisi_predlozak(const app::workspace& ws, std::string_view skom,
                                        const predlosci& p) {
   return opis().upisi(ws, skom, p);
 }

@@ -48,7 +48,7 @@ void primijeni(const predlosci& p, kur& m);
 // Writes the templates onto the partner whose code is `skom`, in one write
 // of its record; nothing when no partner has the code (false). A value the
 // partner's fields cannot hold is refused before anything is written.
-platform::result<bool> upisi_predlozak(app::workspace& ws, std::string_view skom,
+platform::result<bool> upisi_predlozak(const app::workspace& ws, std::string_view skom,
                                        const predlosci& p);
 
 }  // namespace invoices

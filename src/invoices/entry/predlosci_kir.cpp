@@ -39,7 +39,7 @@ predlozak_kir predlozak_racuna(const kir& k) { return opis().iz_racuna(k); }
 
 void primijeni(const predlozak_kir& p, kir& k) { opis().primijeni(p, k); }
 
-platform::result<bool> upisi_predlozak(app::workspace& ws, std::string_view skom,
+platform::result<bool> upisi_predlozak(const app::workspace& ws, std::string_view skom,
                                        const predlozak_kir& p) {
   return opis().upisi(ws, skom, p);
 }

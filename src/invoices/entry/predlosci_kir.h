@@ -42,7 +42,7 @@ void primijeni(const predlozak_kir& p, kir& k);
 // Writes the template onto the partner coded `skom` in one write of its
 // record; false when no partner has the code (nothing written). A value
 // the partner's fields cannot hold is refused before anything is written.
-platform::result<bool> upisi_predlozak(app::workspace& ws, std::string_view skom,
+platform::result<bool> upisi_predlozak(const app::workspace& ws, std::string_view skom,
                                        const predlozak_kir& p);
 
 }  // namespace invoices

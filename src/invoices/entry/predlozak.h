@@ -57,8 +57,9 @@ platform::result<std::optional<P>> predlozak_komitenta(const app::workspace& ws,
 // written). A value the partner's fields cannot hold is refused before
 // anything is written.
 template <class P, class PL, size_t N = std::tuple_size_v<decltype(P::linije)>>
-platform::result<bool> upisi_predlozak_komitenta(app::workspace& ws, const opis_zapisa<P, PL>& o,
-                                                 std::string_view skom, const P& p) {
+platform::result<bool> upisi_predlozak_komitenta(const app::workspace& ws,
+                                                 const opis_zapisa<P, PL>& o, std::string_view skom,
+                                                 const P& p) {
   auto partner = komitent_za_predlozak(ws, skom);
   if (!partner) return partner.error();
   if (!*partner) return false;
@@ -121,7 +122,7 @@ class predlozak_knjige {
                                               std::string_view skom) const {
     return predlozak_komitenta(ws, zapis_, skom);
   }
-  platform::result<bool> upisi(app::workspace& ws, std::string_view skom, const P& p) const {
+  platform::result<bool> upisi(const app::workspace& ws, std::string_view skom, const P& p) const {
     return upisi_predlozak_komitenta(ws, zapis_, skom, p);
   }
 

@@ -287,7 +287,7 @@ status update_partner(dbf::table& kom, uint32_t recno, const procitani_eracun& e
   });
 }
 
-result<std::string> add_partner(app::workspace& ws, dbf::table& kom, const std::string& oib,
+result<std::string> add_partner(const app::workspace& ws, dbf::table& kom, const std::string& oib,
                                 const procitani_eracun& e) {
   auto code = registers::kom::sljedeca_sifra(ws);
   if (!code) return code.error();

@@ -93,7 +93,7 @@ result<dbf::record> zapis_knjige(const strana& s, uint32_t recno) {
 // "briši" of either book: refused while the invoice has postings, else the
 // question; on "Da" `zapisi` (the log line and what follows the invoice)
 // runs on the invoice as it stood, once it is marked deleted.
-result<ishod_promjene> obrisi_racun(app::workspace& ws, const strana& s, uint32_t recno,
+result<ishod_promjene> obrisi_racun(const app::workspace& ws, const strana& s, uint32_t recno,
                                     app::confirmer& c,
                                     const std::function<status(const dbf::record&)>& zapisi) {
   ishod_promjene out;
@@ -181,7 +181,8 @@ status dodaj_storno(app::workspace& ws, const strana& s, int64_t book, dbf::reco
 }
 
 // The picker's rows for the invoice `recno` of either book.
-result<izbor_veze> izbor_za(app::workspace& ws, const strana& s, uint32_t recno, vrsta_veze v) {
+result<izbor_veze> izbor_za(const app::workspace& ws, const strana& s, uint32_t recno,
+                            vrsta_veze v) {
   auto z = zapis_knjige(s, recno);
   if (!z) return z.error();
   auto contracts = ugovori::procitaj(ws);
@@ -198,7 +199,7 @@ result<izbor_veze> izbor_za(app::workspace& ws, const strana& s, uint32_t recno,
   return out;
 }
 
-status log_line(app::workspace& ws, const std::string& action, const kur& k, int64_t knjiga) {
+status log_line(const app::workspace& ws, const std::string& action, const kur& k, int64_t knjiga) {
   return app::log_action(ws, action + " " + polja_dnevnika(k, knjiga));
 }
 
@@ -390,7 +391,7 @@ result<kir> procitaj_kir_zapis(app::workspace& ws, uint32_t recno) {
 }  // namespace
 
 namespace {
-status posle_brisanja_kir(app::workspace& ws, const kir& k, int64_t book, const char* action);
+status posle_brisanja_kir(const app::workspace& ws, const kir& k, int64_t book, const char* action);
 }  // namespace
 
 result<ishod_promjene> obrisi_kir(app::workspace& ws, uint32_t recno, int64_t book,
@@ -490,7 +491,8 @@ namespace {
 
 // What follows an outgoing invoice marked deleted: its log line and its
 // item lines.
-status posle_brisanja_kir(app::workspace& ws, const kir& k, int64_t book, const char* action) {
+status posle_brisanja_kir(const app::workspace& ws, const kir& k, int64_t book,
+                          const char* action) {
   if (auto st = app::log_action(ws, std::string(action) + " " + polja_dnevnika_kir(k, book, false));
       !st.ok())
     return st;

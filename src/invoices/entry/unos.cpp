@@ -20,8 +20,8 @@ using platform::status;
 
 namespace {
 
-result<bool> pick(app::workspace& ws, int john, kur& m, const ledger::birac& b) {
-  return trazi2_u_polja(ws, john, polja_izbora(m), b);
+result<bool> pick(app::workspace& ws, int john, kur& m, const ledger::birac& b, int komizboroibiban) {
+  return trazi2_u_polja(ws, john, polja_izbora(m), b, komizboroibiban);
 }
 
 }  // namespace
@@ -34,13 +34,13 @@ bool u_popisu(const app::pick_list& l, std::string_view code) {
 
 result<bool> trazi2_u_polja(app::workspace& ws, int john,
                             const std::map<std::string, std::string*>& fields,
-                            const ledger::birac& b) {
+                            const ledger::birac& b, int komizboroibiban) {
   std::map<std::string, std::string> values;
   for (const auto& [name, field] : fields) values[name] = *field;
   ledger::mjesto_izbora where;
   where.kod = john;
   where.varijable = &values;
-  where.komizboroibiban = ws.komizboroibiban;
+  where.komizboroibiban = komizboroibiban;
   auto out = ledger::trazi2(ws, where, b);
   if (!out) return out.error();
   if (out->izabrano)
@@ -48,7 +48,7 @@ result<bool> trazi2_u_polja(app::workspace& ws, int john,
   return out->izabrano;
 }
 
-status provjeri_komitenta(app::workspace& ws, std::string& skom, std::string& komitent,
+status provjeri_komitenta(const app::workspace& ws, std::string& skom, std::string& komitent,
                           const novi_zapis& novikom) {
   auto rec = registers::zapis_komitenta(ws, skom);
   if (!rec) return rec.error();
@@ -75,7 +75,7 @@ status provjeri_na_popisu(app::workspace& ws, std::string& code, bool jedinica,
   return jedinica ? app::build_aroje(ws) : app::build_arpoz(ws, false);
 }
 
-result<konto_na_popisu> provjeri_konto(app::workspace& ws, const std::string& code,
+result<konto_na_popisu> provjeri_konto(const app::workspace& ws, const std::string& code,
                                        const novi_zapis& novikpl) {
   auto rec = registers::zapis_racuna(ws, code);
   if (!rec) return rec.error();
@@ -84,15 +84,17 @@ result<konto_na_popisu> provjeri_konto(app::workspace& ws, const std::string& co
   return novikpl && novikpl(box) ? konto_na_popisu::dodan : konto_na_popisu::nema;
 }
 
-result<izbor_unosa> trazi2_novog(app::workspace& ws, int john, kur& m, const ledger::birac& b) {
+result<izbor_unosa> trazi2_novog(app::workspace& ws, int john, kur& m, const ledger::birac& b,
+                                 int komizboroibiban) {
   john += 1000;
-  auto chosen = pick(ws, john, m, b);
+  auto chosen = pick(ws, john, m, b, komizboroibiban);
   if (!chosen) return chosen.error();
   return izbor_unosa{*chosen, john == 1009};
 }
 
-result<izbor_unosa> trazi2_izmjene(app::workspace& ws, int john, kur& m, const ledger::birac& b) {
-  auto chosen = pick(ws, john, m, b);
+result<izbor_unosa> trazi2_izmjene(app::workspace& ws, int john, kur& m, const ledger::birac& b,
+                                   int komizboroibiban) {
+  auto chosen = pick(ws, john, m, b, komizboroibiban);
   if (!chosen) return chosen.error();
   return izbor_unosa{*chosen, false};
 }

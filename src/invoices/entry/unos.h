@@ -36,23 +36,23 @@ struct izbor_unosa {
 };
 // `trazi2` of the new-invoice window: opens the picker for kind `john` plus
 // 1000 through the postings' picker driver and writes the choice into `m`.
-// The partner rows end with the OIB or the IBAN as `ws.komizboroibiban`
-// says.
+// The partner rows end with the OIB (1) or the IBAN (2) as
+// `komizboroibiban` says.
 platform::result<izbor_unosa> trazi2_novog(app::workspace& ws, int john, kur& m,
-                                           const ledger::birac& b);
+                                           const ledger::birac& b, int komizboroibiban);
 // `trazi2a` of the edit window: the same for kind `john` as it is.
 platform::result<izbor_unosa> trazi2_izmjene(app::workspace& ws, int john, kur& m,
-                                             const ledger::birac& b);
+                                             const ledger::birac& b, int komizboroibiban);
 
 // What the entry machines of both books share: a code found in a pick list
 // (trailing blanks aside), and the picker writing its choice into the
 // working copy's fields named as the picker driver names them ("skom",
 // "komitent", "racund1" ...) for picker kind `john`: whether a row was
-// chosen.
+// chosen; the partner rows end as `komizboroibiban` says.
 bool u_popisu(const app::pick_list& l, std::string_view code);
 platform::result<bool> trazi2_u_polja(app::workspace& ws, int john,
                                       const std::map<std::string, std::string*>& fields,
-                                      const ledger::birac& b);
+                                      const ledger::birac& b, int komizboroibiban);
 
 // A new-record dialog of the registers: opened with the code proposed,
 // whether it stored a record; the code then holds what its code box held.
@@ -61,8 +61,8 @@ using novi_zapis = std::function<bool(std::string& sifra)>;
 // The partner code `skom` (not empty) looked up: one the register lacks
 // empties `komitent` and opens "novi komitent"; the code becomes the one
 // stored, or empty when nothing was.
-platform::status provjeri_komitenta(app::workspace& ws, std::string& skom, std::string& komitent,
-                                    const novi_zapis& novikom);
+platform::status provjeri_komitenta(const app::workspace& ws, std::string& skom,
+                                    std::string& komitent, const novi_zapis& novikom);
 // A unit (`jedinica`) or position code of a line looked up in its pick
 // list: one missing opens its dialog; the code is emptied when nothing was
 // stored, a unit takes the code it was stored under, and the list is
@@ -74,7 +74,7 @@ platform::status provjeri_na_popisu(app::workspace& ws, std::string& code, bool 
 // chart lacks opens "novi konto". The code stays as
 // typed; what to do with an unknown one is the caller's.
 enum class konto_na_popisu { postoji, dodan, nema };
-platform::result<konto_na_popisu> provjeri_konto(app::workspace& ws, const std::string& code,
+platform::result<konto_na_popisu> provjeri_konto(const app::workspace& ws, const std::string& code,
                                                  const novi_zapis& novikpl);
 
 // The names the labels of cost line `n` (1 to 12) show: its unit, debit

@@ -157,7 +157,8 @@ result<odziv_kir> unos_kir::izbor(bool gumb) {
   const std::optional<polje_kir> served = polje_izbora_kir(john_);
   const bool customer = served && served->vrsta == vrsta_kir::skom;
   if (customer) skom_na_ulazu_ = m_.skom;
-  auto chosen = trazi2_u_polja(ws_, john_, polja_izbora(m_), env_.izbornik);
+  auto chosen =
+      trazi2_u_polja(ws_, john_, polja_izbora(m_), env_.izbornik, env_.oib_ili_iban());
   if (!chosen) return chosen.error();
   if (!*chosen || !served) return o;
   if (customer) {

@@ -233,8 +233,9 @@ status unos_kur::leave_amount(const polje& p, const decimal& before) {
 status unos_kur::pick(const invoices::izbor& i, odziv_unosa& o) {
   if (john_ == 0) return {};
   const std::optional<polje> served = polje_izbora(john_);
-  auto chosen = prozor_ == prozor::novi ? trazi2_novog(ws_, john_, m_, env_.izbornik)
-                                        : trazi2_izmjene(ws_, john_, m_, env_.izbornik);
+  auto chosen = prozor_ == prozor::novi
+                    ? trazi2_novog(ws_, john_, m_, env_.izbornik, env_.oib_ili_iban())
+                    : trazi2_izmjene(ws_, john_, m_, env_.izbornik, env_.oib_ili_iban());
   if (!chosen) return chosen.error();
   const bool supplier = served && served->vrsta == polje_kur::skom;
   if (supplier && chosen->izabrano) picked_supplier_ = true;

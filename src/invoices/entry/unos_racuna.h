@@ -53,6 +53,10 @@ struct odziv {
 struct okolina_unosa {
   std::function<bool(std::string&sifra)> novikom, novikpl, novioje, novipoz;
   ledger::birac izbornik;
+  // The window's option "naziv+oib" / "naziv+iban" (1 the OIB, 2 the
+  // IBAN), read when the picker opens; none: the OIB.
+  const int* komizboroibiban = nullptr;
+  int oib_ili_iban() const { return komizboroibiban ? *komizboroibiban : 1; }
 };
 
 template <class Z>

@@ -29,7 +29,7 @@ namespace {
 // The first item description of each invoice that has one, by `codekir`,
 // in the table's stored order.
 result<std::unordered_map<std::string, std::string>> opisi_stavki(
-    app::workspace& ws, const std::vector<std::string>& kljucevi) {
+    const app::workspace& ws, const std::vector<std::string>& kljucevi) {
   std::unordered_map<std::string, std::string> out;
   auto t = ws.tables.require("fakture");
   if (!t) return out;  // no item lines: the notes serve

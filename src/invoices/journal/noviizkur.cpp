@@ -131,7 +131,7 @@ int64_t knjizenost::koliko(int64_t knjiga_racuna, int64_t broj_racuna) const {
   return it == m.end() ? 0 : it->second;
 }
 
-result<knjizenost> kolikoknjizenja(app::workspace& ws, const opis_knjige_racuna& o,
+result<knjizenost> kolikoknjizenja(const app::workspace& ws, const opis_knjige_racuna& o,
                                    const std::unordered_map<std::string, std::string>& oznake) {
   const char* veza = o.opis.veza;
   const char* kljuc = o.opis.kod;

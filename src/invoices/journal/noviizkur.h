@@ -88,7 +88,7 @@ struct osvjezavanje {
 // voucher mark of each invoice key to check. A damaged amount names its
 // record.
 platform::result<knjizenost> kolikoknjizenja(
-    app::workspace& ws, const opis_knjige_racuna& o,
+    const app::workspace& ws, const opis_knjige_racuna& o,
     const std::unordered_map<std::string, std::string>& oznake);
 
 // The preparation of either book for voucher book `knjiga`: refreshes the

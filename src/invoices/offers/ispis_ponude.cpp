@@ -41,7 +41,7 @@ std::string ime_pdf_ponude(platform::env& e, const std::string& folder, const po
       folder, std::string(vrsta) + app::folder(p.k.brojifa) + data::new_unique_name(e) + ".pdf");
 }
 
-result<ponuda_za_ispis> pripremi_ponudu(app::workspace& ws, const otvorena_ponuda& o,
+result<ponuda_za_ispis> pripremi_ponudu(const app::workspace& ws, const otvorena_ponuda& o,
                                         const zigovi_racuna& z, ispis_ponude i) {
   const settings::record& k = ws.settings;
   const kir& h = o.p.k;

@@ -51,7 +51,8 @@ std::string ime_pdf_ponude(platform::env& e, const std::string& folder, const po
 // `korbarcode_pon`, every line of the offer gets the payload in
 // `datafield` and its picture in `barcode`; without the option they keep
 // what an earlier print stored.
-platform::result<ponuda_za_ispis> pripremi_ponudu(app::workspace& ws, const otvorena_ponuda& o,
-                                                  const zigovi_racuna& z, ispis_ponude i);
+platform::result<ponuda_za_ispis> pripremi_ponudu(const app::workspace& ws,
+                                                  const otvorena_ponuda& o, const zigovi_racuna& z,
+                                                  ispis_ponude i);
 
 }  // namespace invoices

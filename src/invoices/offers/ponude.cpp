@@ -29,7 +29,7 @@ result<std::shared_ptr<dbf::table>> kpo(const app::workspace& ws) {
 // Letters compared without regard to case: ASCII and the Croatian ones.
 std::string velika(std::string_view s) { return data::upper_utf8(s); }
 
-date danas(app::workspace& ws) { return ws.env().now().day; }
+date danas(const app::workspace& ws) { return ws.env().now().day; }
 
 int64_t dani(const decimal& d) { return d.truncated(0).to_int64().value_or(0); }
 
@@ -173,7 +173,7 @@ std::string kupac_u_listi(const kir& k) {
   return s;
 }
 
-status upisi_predracun(app::workspace& ws, uint32_t recno, bool predracun) {
+status upisi_predracun(const app::workspace& ws, uint32_t recno, bool predracun) {
   auto tab = kpo(ws);
   if (!tab) return tab.error();
   return (*tab)->update(recno, [&](dbf::record& r) -> status {
@@ -288,7 +288,7 @@ result<uint32_t> ponuda_s_kljucem(const app::workspace& ws, std::string_view cod
   return found;
 }
 
-result<bool> upisi_izmjenu_ponude(app::workspace& ws, const radna_ponuda& p) {
+result<bool> upisi_izmjenu_ponude(const app::workspace& ws, const radna_ponuda& p) {
   auto recno = ponuda_s_kljucem(ws, p.codekir);
   if (!recno) return recno.error();
   if (*recno == 0) return false;
@@ -331,7 +331,7 @@ std::string pitanje_kopije(const ponuda& p) {
          platform::trimmed(p.k.brojifa, platform::field_padding) + " ?";
 }
 
-status brisi_ponudu(app::workspace& ws, uint32_t recno) {
+status brisi_ponudu(const app::workspace& ws, uint32_t recno) {
   auto p = procitaj_ponudu(ws, recno);
   if (!p) return p.error();
   if (p->k.deleted) return {};
@@ -516,7 +516,8 @@ result<otvorena_ponuda> otvori_novu(app::workspace& ws, uint32_t recno) {
   return otvori(ws, recno, false);
 }
 
-result<decimal> obrisi_stavku_ponude(app::workspace& ws, std::string_view codekir, uint32_t recno) {
+result<decimal> obrisi_stavku_ponude(const app::workspace& ws, std::string_view codekir,
+                                     uint32_t recno) {
   auto tab = ws.tables.require(tablica_ponuda);
   if (!tab) return tab.error();
   const std::string today = danas(ws).to_string();
@@ -537,7 +538,7 @@ result<decimal> obrisi_stavku_ponude(app::workspace& ws, std::string_view codeki
   return zbroj_kol_cijena(*linije);
 }
 
-result<bool> upisi_tekst_ponude(app::workspace& ws, std::string_view codekir,
+result<bool> upisi_tekst_ponude(const app::workspace& ws, std::string_view codekir,
                                 std::string_view polje, std::string_view tekst) {
   auto recno = ponuda_s_kljucem(ws, codekir);
   if (!recno) return recno.error();
@@ -559,7 +560,7 @@ result<bool> upisi_tekst_ponude(app::workspace& ws, std::string_view codekir,
   return true;
 }
 
-status zatvori_ponudu(app::workspace& ws, std::string_view codekir, std::string_view napomena,
+status zatvori_ponudu(const app::workspace& ws, std::string_view codekir, std::string_view napomena,
                       std::string_view natemelju, std::string_view nacinpl) {
   auto recno = ponuda_s_kljucem(ws, codekir);
   if (!recno) return recno.error();
@@ -580,8 +581,8 @@ status zatvori_ponudu(app::workspace& ws, std::string_view codekir, std::string_
   return {};
 }
 
-result<bool> pisi_ponudu(app::workspace& ws, std::string_view codekir, std::string_view napomena,
-                         zigovi_racuna& m) {
+result<bool> pisi_ponudu(const app::workspace& ws, std::string_view codekir,
+                         std::string_view napomena, zigovi_racuna& m) {
   m = zigovi_sada(ws);
   auto recno = ponuda_s_kljucem(ws, codekir);
   if (!recno) return recno.error();

@@ -80,7 +80,7 @@ platform::result<std::vector<uint32_t>> redovi_ponuda(const app::workspace& ws, 
 std::string kupac_u_listi(const kir& k);
 
 // The tick "predračun" of the list: stored at once, the number kept.
-platform::status upisi_predracun(app::workspace& ws, uint32_t recno, bool predracun);
+platform::status upisi_predracun(const app::workspace& ws, uint32_t recno, bool predracun);
 
 // The header the dialogs "nova ponuda" and "izmjena" edit.
 struct radna_ponuda {
@@ -114,7 +114,7 @@ platform::result<uint32_t> upisi_novu_ponudu(app::workspace& ws, const radna_pon
 // (`procitan`): an offer another user or program changed meanwhile is
 // refused with the message of data/as_read.h, and nothing is written.
 // False when no live offer has the key (nothing written).
-platform::result<bool> upisi_izmjenu_ponude(app::workspace& ws, const radna_ponuda& p);
+platform::result<bool> upisi_izmjenu_ponude(const app::workspace& ws, const radna_ponuda& p);
 
 // The questions of "briši" and "kopija".
 std::string pitanje_brisanja(const ponuda& p);
@@ -122,7 +122,7 @@ std::string pitanje_kopije(const ponuda& p);
 
 // "briši": logs "KPO.BRIŠI", marks the offer and every line carrying its key
 // deleted. An invoice made from it stays.
-platform::status brisi_ponudu(app::workspace& ws, uint32_t recno);
+platform::status brisi_ponudu(const app::workspace& ws, uint32_t recno);
 
 // "kopija": a new offer with every field of `recno` but a new 10-character
 // key, today's date, valid until today plus `korrok` and the next number over
@@ -174,17 +174,17 @@ platform::result<uint32_t> ponuda_s_kljucem(const app::workspace& ws, std::strin
 // `codedok` takes today's date and the line is marked deleted; when no live
 // line is left a fresh one is stored. Returns the lines' sum of `kol` ×
 // `cijena` (each to the cent) the window then shows.
-platform::result<platform::decimal> obrisi_stavku_ponude(app::workspace& ws,
+platform::result<platform::decimal> obrisi_stavku_ponude(const app::workspace& ws,
                                                          std::string_view codekir, uint32_t recno);
 
 // A text of the offer (`napomena`, `natemelju`, `nacinpl`) stored when it
 // differs; false when no live offer has the key.
-platform::result<bool> upisi_tekst_ponude(app::workspace& ws, std::string_view codekir,
+platform::result<bool> upisi_tekst_ponude(const app::workspace& ws, std::string_view codekir,
                                           std::string_view polje, std::string_view tekst);
 
 // "X" of the lines window: the three texts stored where they differ, then
 // every line with a zero total marked deleted.
-platform::status zatvori_ponudu(app::workspace& ws, std::string_view codekir,
+platform::status zatvori_ponudu(const app::workspace& ws, std::string_view codekir,
                                 std::string_view napomena, std::string_view natemelju,
                                 std::string_view nacinpl);
 
@@ -192,7 +192,7 @@ platform::status zatvori_ponudu(app::workspace& ws, std::string_view codekir,
 // `korsoper`; on the offer the note is stored when it differs, each stamp it
 // lacks is set and each it has is copied back (so the first print stamps it
 // for good). Logs "PONUDE.PIŠI". False when no live offer has the key.
-platform::result<bool> pisi_ponudu(app::workspace& ws, std::string_view codekir,
+platform::result<bool> pisi_ponudu(const app::workspace& ws, std::string_view codekir,
                                    std::string_view napomena, zigovi_racuna& m);
 
 // The log fields of an offer: key, book number, partner, name, number, date,

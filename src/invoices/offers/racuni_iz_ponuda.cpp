@@ -49,7 +49,7 @@ struct partner {
   dbf::record r;
 };
 
-result<partner> partner_s_sifrom(app::workspace& ws, std::string_view skom) {
+result<partner> partner_s_sifrom(const app::workspace& ws, std::string_view skom) {
   partner out;
   if (platform::trim(skom, platform::field_padding).empty()) return out;
   auto kom = ws.tables.require("kom");
@@ -80,7 +80,7 @@ std::string polje(const partner& p, const std::string& name) {
 
 }  // namespace
 
-result<std::vector<ponuda_za_racun>> ponude_za_racune(app::workspace& ws) {
+result<std::vector<ponuda_za_racun>> ponude_za_racune(const app::workspace& ws) {
   app::breadcrumb mrvica(ws, "KIR.noviizponuda.");
   auto kpo = ws.tables.require("kpo");
   if (!kpo) return kpo.error();
@@ -162,8 +162,9 @@ pdv_iz_stavki pdv_stavki(const std::vector<stavka_fakture>& stavke) {
 }
 
 namespace {
-status upisi_racune(app::workspace& ws, const std::vector<ponuda_za_racun>& redovi, int64_t book,
-                    dbf::table& fakture, data::mirrored_table& books, upisani_racuni& out);
+status upisi_racune(const app::workspace& ws, const std::vector<ponuda_za_racun>& redovi,
+                    int64_t book, dbf::table& fakture, data::mirrored_table& books,
+                    upisani_racuni& out);
 }  // namespace
 
 result<upisani_racuni> upisi_racune_iz_ponuda(app::workspace& ws,
@@ -189,8 +190,9 @@ result<upisani_racuni> upisi_racune_iz_ponuda(app::workspace& ws,
 
 namespace {
 
-status upisi_racune(app::workspace& ws, const std::vector<ponuda_za_racun>& redovi, int64_t book,
-                    dbf::table& fakture, data::mirrored_table& books, upisani_racuni& out) {
+status upisi_racune(const app::workspace& ws, const std::vector<ponuda_za_racun>& redovi,
+                    int64_t book, dbf::table& fakture, data::mirrored_table& books,
+                    upisani_racuni& out) {
   for (const ponuda_za_racun& row : redovi) {
     if (!row.dali) continue;
     auto recno = ponuda_s_kljucem(ws, row.codekir);

@@ -42,7 +42,7 @@ struct ponuda_za_racun {
 // live offer (true when an invoice of any book carries its key, written
 // only where it changes) and returns the live offers not so marked whose
 // partner code names a live partner, ordered by the key.
-platform::result<std::vector<ponuda_za_racun>> ponude_za_racune(app::workspace& ws);
+platform::result<std::vector<ponuda_za_racun>> ponude_za_racune(const app::workspace& ws);
 
 // The VAT of an invoice made from lines: the total less the sum of the
 // lines' bases as the prints count them (net price × quantity, a quantity of

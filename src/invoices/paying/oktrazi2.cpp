@@ -32,7 +32,7 @@ status set_cut(dbf::record& r, const char* field, std::string_view text) {
   return r.set_text(f, app::cut(text, static_cast<size_t>(r.fields()[f].width)));
 }
 
-status odbij_zakljucanu(app::workspace& ws, const otvorena_za_placanje& t) {
+status odbij_zakljucanu(const app::workspace& ws, const otvorena_za_placanje& t) {
   if (!t.lokot) return {};
   return status(error_kind::locked, ledger::poruka_zakljucana(ws.settings), t.codedok);
 }

@@ -288,7 +288,7 @@ result<std::map<std::pair<int64_t, int64_t>, uint32_t>> mjesta_racuna(dbf::table
 namespace {
 
 // The highest line number of the voucher's postings.
-result<int64_t> najvisi_rb(app::workspace& ws, const std::string& codedok) {
+result<int64_t> najvisi_rb(const app::workspace& ws, const std::string& codedok) {
   auto lines = ledger::read_voucher(ws, codedok);
   if (!lines) return lines.error();
   int64_t rb = 0;
@@ -664,8 +664,8 @@ decimal prijedlog_dijela(const placanje_jednog& p) {
   return r ? std::min(p.ostatak, r->amount) : p.ostatak;
 }
 
-result<bool> plati_jedan(app::workspace& ws, placanje_jednog& p, const decimal& iznos, bool dio,
-                         app::confirmer& c) {
+result<bool> plati_jedan(const app::workspace& ws, placanje_jednog& p, const decimal& iznos,
+                         bool dio, app::confirmer& c) {
   if (!izabrani(p)) return false;
   app::pick_row& row = (*p.popis)[p.izabran];
   auto kur_t = ws.tables.require(p.izlazni ? "kir" : "kur");

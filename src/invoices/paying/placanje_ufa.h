@@ -230,7 +230,7 @@ platform::decimal prijedlog_dijela(const placanje_jednog& p);
 // an empty list record nothing); with it the list row's open amount and
 // text follow. `dio` false (full payment): the amount left becomes zero;
 // true: it is lowered by `iznos`. Errors: the book cannot be written.
-platform::result<bool> plati_jedan(app::workspace& ws, placanje_jednog& p,
+platform::result<bool> plati_jedan(const app::workspace& ws, placanje_jednog& p,
                                    const platform::decimal& iznos, bool dio, app::confirmer& c);
 
 }  // namespace invoices

@@ -65,8 +65,8 @@ platitelj platitelj_iz(const registers::kom::komitent& m) {
 // Calls `f` with the open book table and each marked record of book `book`
 // in order `poredak` (a setting's value), as the book's window shows them.
 template <class F>
-status oznaceni(app::workspace& ws, const opis_knjige& o, int64_t book, const decimal& poredak,
-                F&& f) {
+status oznaceni(const app::workspace& ws, const opis_knjige& o, int64_t book,
+                const decimal& poredak, F&& f) {
   auto rows = redovi_knjige(ws, o, book, poredak.truncated(0).to_int64().value_or(0));
   if (!rows) return rows.error();
   auto t = ws.tables.require(o.alias);
@@ -98,7 +98,7 @@ std::string svrha_placanja(const std::string& opis, const std::string& napomena)
   return std::string(platform::trim(opis)) + " " + std::string(platform::trim_right(napomena));
 }
 
-result<bool> ubacivir(app::workspace& ws, const kur& k, const decimal& iznos,
+result<bool> ubacivir(const app::workspace& ws, const kur& k, const decimal& iznos,
                       const serija_virmana& s) {
   if (iznos.is_zero()) return false;
   auto t = ws.tables.require("virman");
@@ -140,7 +140,7 @@ result<bool> ubacivir(app::workspace& ws, const kur& k, const decimal& iznos,
   return true;
 }
 
-result<size_t> virmani_oznacenih(app::workspace& ws, const serija_virmana& s) {
+result<size_t> virmani_oznacenih(const app::workspace& ws, const serija_virmana& s) {
   const opis_knjige& o = knjiga_kur();
   const int64_t book = prikazana_knjiga(ws.settings.korvrstakur);
   auto paid = zbroji_placanja(ws, placanja_ulaznih());
@@ -166,7 +166,7 @@ result<size_t> virmani_oznacenih(app::workspace& ws, const serija_virmana& s) {
   return written;
 }
 
-result<serija_virmana> nova_serija(app::workspace& ws, std::string_view opis,
+result<serija_virmana> nova_serija(const app::workspace& ws, std::string_view opis,
                                    std::string_view kraj) {
   auto t = ws.tables.require("vrk");
   if (!t) return t.error();
@@ -184,7 +184,7 @@ result<serija_virmana> nova_serija(app::workspace& ws, std::string_view opis,
   return s;
 }
 
-result<bool> ubacivir(app::workspace& ws, const kir& k, const serija_virmana& s) {
+result<bool> ubacivir(const app::workspace& ws, const kir& k, const serija_virmana& s) {
   if (k.svotaifa.is_zero()) return false;
   auto t = ws.tables.require("virman");
   if (!t) return t.error();
@@ -242,7 +242,7 @@ result<bool> ubacivir(app::workspace& ws, const kir& k, const serija_virmana& s)
   return true;
 }
 
-result<size_t> virmani_oznacenih_kir(app::workspace& ws, const serija_virmana& s) {
+result<size_t> virmani_oznacenih_kir(const app::workspace& ws, const serija_virmana& s) {
   const int64_t book = prikazana_knjiga(ws.settings.korvrstakir);
   const bool by_ledger = ws.settings.korsaldokir == decimal(1);
   std::optional<placanja> paid;
@@ -269,7 +269,7 @@ result<size_t> virmani_oznacenih_kir(app::workspace& ws, const serija_virmana& s
   return written;
 }
 
-result<virmani_kir_ishod> virmani_kir(app::workspace& ws) {
+result<virmani_kir_ishod> virmani_kir(const app::workspace& ws) {
   app::breadcrumb mrvica(ws, "KIR.Form1.Command10.Click (virmani)");
   auto s = nova_serija(ws, "izlazni računi", "ir");
   if (!s) return s.error();

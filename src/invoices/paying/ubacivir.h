@@ -68,20 +68,20 @@ std::string svrha_placanja(const std::string& opis, const std::string& napomena)
 // order was written. not_found when `virman` is not open; the engine's
 // error when it cannot be written. Neither the invoice nor the batches
 // change.
-platform::result<bool> ubacivir(app::workspace& ws, const kur& k, const platform::decimal& iznos,
-                                const serija_virmana& s);
+platform::result<bool> ubacivir(const app::workspace& ws, const kur& k,
+                                const platform::decimal& iznos, const serija_virmana& s);
 
 // The orders of a batch made from the book window: one for each invoice of
 // the book shown (`korvrstakur`), in the order shown (`korporkur`), that is
 // marked and has an open amount (stanje.h, iznos_za_placanje). The open
 // amounts come from one pass over the postings. Returns the number of
 // orders written; a failure stops at that invoice (the orders before stay).
-platform::result<size_t> virmani_oznacenih(app::workspace& ws, const serija_virmana& s);
+platform::result<size_t> virmani_oznacenih(const app::workspace& ws, const serija_virmana& s);
 
 // A new batch: today's date, no value date, the description `opis`, the key
 // eight characters of a new unique name and `kraj` ("ir"), appended to
 // `vrk`. not_found when `vrk` is not open.
-platform::result<serija_virmana> nova_serija(app::workspace& ws, std::string_view opis,
+platform::result<serija_virmana> nova_serija(const app::workspace& ws, std::string_view opis,
                                              std::string_view kraj);
 
 // Writes the order of outgoing invoice `k` into batch `s`: its whole amount
@@ -90,14 +90,14 @@ platform::result<serija_virmana> nova_serija(app::workspace& ws, std::string_vie
 // `pnbmodel` ("00" when empty) and reference its `pnb` (else `brojifa`); an
 // empty reference makes the model "99". The payer's account `nalrac` stays
 // empty. not_found when `virman` is not open.
-platform::result<bool> ubacivir(app::workspace& ws, const kir& k, const serija_virmana& s);
+platform::result<bool> ubacivir(const app::workspace& ws, const kir& k, const serija_virmana& s);
 
 // The orders of the outgoing book shown (`korvrstakir`, order `korporkir`):
 // one for each marked invoice with an open balance, by `korsaldokir` 1 from
 // the postings (stanjeifa.h: a paid tick or an advance has none), by any
 // other value the total less `placeno`. Returns the number written; a
 // failure stops at that invoice (the orders before stay).
-platform::result<size_t> virmani_oznacenih_kir(app::workspace& ws, const serija_virmana& s);
+platform::result<size_t> virmani_oznacenih_kir(const app::workspace& ws, const serija_virmana& s);
 
 // What `virmani` made: the new batch ("izlazni računi") and its orders.
 struct virmani_kir_ishod {
@@ -106,6 +106,6 @@ struct virmani_kir_ishod {
 };
 // `virmani` of the outgoing book: a new batch and the orders of the marked
 // open invoices. The marks stay as they are.
-platform::result<virmani_kir_ishod> virmani_kir(app::workspace& ws);
+platform::result<virmani_kir_ishod> virmani_kir(const app::workspace& ws);
 
 }  // namespace invoices

@@ -55,7 +55,8 @@ struct invoice {
 
 }  // namespace
 
-result<std::vector<racun_za_placanje>> racuni_za_placanje(app::workspace& ws, knjiga_racuna k) {
+result<std::vector<racun_za_placanje>> racuni_za_placanje(const app::workspace& ws,
+                                                          knjiga_racuna k) {
   const opis_ponude& o = opis(k);
   auto book = ws.tables.require(o.opis.alias);
   if (!book) return book.error();

@@ -53,7 +53,7 @@ struct racun_za_placanje {
 // The invoices to offer, highest number first (record order among equal
 // numbers). Deleted invoices are never offered. Errors: a table cannot be
 // read, an amount of a posting is damaged (named).
-platform::result<std::vector<racun_za_placanje>> racuni_za_placanje(app::workspace& ws,
-                                                                     knjiga_racuna k);
+platform::result<std::vector<racun_za_placanje>> racuni_za_placanje(const app::workspace& ws,
+                                                                    knjiga_racuna k);
 
 }  // namespace invoices

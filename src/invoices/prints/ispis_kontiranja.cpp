@@ -65,7 +65,7 @@ struct cell_lines {
 
 class kontiranje {
  public:
-  kontiranje(app::workspace& ws, platform::html_page& page, const izbor_ispisa& iz)
+  kontiranje(const app::workspace& ws, platform::html_page& page, const izbor_ispisa& iz)
       : page_(page), iz_(iz), imena_(ws) {}
 
   void invoice(const kur& k) {

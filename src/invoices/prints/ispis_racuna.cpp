@@ -122,7 +122,7 @@ int64_t knjiga_prikazana(const app::workspace& ws) {
 }
 
 // The invoice's and its customer's values every print takes alike.
-result<kupac_racuna> osnova(app::workspace& ws, const kir& k,
+result<kupac_racuna> osnova(const app::workspace& ws, const kir& k,
                             const std::vector<linija_fakture>& linije, podaci_fakture& v) {
   v.firma = firma_iz_postavki(ws.settings, ws.env());
   v.codekir = platform::trimmed(k.codekir);

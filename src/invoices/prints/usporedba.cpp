@@ -47,7 +47,7 @@ platform::status add_up(dbf::table& t, po_kupcima& into,
 
 }  // namespace
 
-lanjska_knjiga_kir lanjska_knjiga(app::workspace& ws) {
+lanjska_knjiga_kir lanjska_knjiga(const app::workspace& ws) {
   lanjska_knjiga_kir out;
   const std::string folder = app::data_folder(ws.settings.korputlane);
   out.path = data::table_path(ws.env(), folder.empty() ? "." : folder, "kir");
@@ -61,7 +61,7 @@ std::string poruka_lanjske_knjige(const lanjska_knjiga_kir& l) {
 }
 
 result<std::vector<usporedba_kupca>> usporedi_kupce(
-    app::workspace& ws, platform::date danas,
+    const app::workspace& ws, platform::date danas,
     const std::function<void(const std::string&)>& napredak) {
   const int64_t knjiga = prikazana_knjiga(ws.settings.korvrstakir);
   po_kupcima ove, lani;

@@ -35,7 +35,7 @@ struct lanjska_knjiga_kir {
   std::string path;
   bool postoji = false;
 };
-lanjska_knjiga_kir lanjska_knjiga(app::workspace& ws);
+lanjska_knjiga_kir lanjska_knjiga(const app::workspace& ws);
 
 // What the message before the comparison says: the path, and when the file
 // is not there that last year counts as zero.
@@ -53,7 +53,7 @@ struct usporedba_kupca {
 // each customer's code and name as it is summed. Errors of this year's
 // tables as they come.
 platform::result<std::vector<usporedba_kupca>> usporedi_kupce(
-    app::workspace& ws, platform::date danas,
+    const app::workspace& ws, platform::date danas,
     const std::function<void(const std::string&)>& napredak = {});
 
 // Writes the page in the program folder and names it in `korexcel`; its

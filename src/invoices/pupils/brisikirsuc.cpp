@@ -28,7 +28,8 @@ struct racun {
   kir k;
 };
 
-result<std::vector<racun>> racuni_obracuna_knjige(app::workspace& ws, std::string_view codedok) {
+result<std::vector<racun>> racuni_obracuna_knjige(const app::workspace& ws,
+                                                  std::string_view codedok) {
   auto t = ws.tables.require("kir");
   if (!t) return t.error();
   const kir_polja f((*t)->fields());
@@ -67,7 +68,7 @@ status odvezi(suc& s, std::string_view name, const std::string& run) {
 
 }  // namespace
 
-result<size_t> racuni_za_brisanje(app::workspace& ws, std::string_view codedok) {
+result<size_t> racuni_za_brisanje(const app::workspace& ws, std::string_view codedok) {
   auto r = racuni_obracuna_knjige(ws, codedok);
   if (!r) return r.error();
   return r->size();

@@ -24,7 +24,7 @@ namespace invoices {
 
 // The live invoices of the book shown that name the run `codedok`: what
 // "briši" removes, for its question.
-platform::result<size_t> racuni_za_brisanje(app::workspace& ws, std::string_view codedok);
+platform::result<size_t> racuni_za_brisanje(const app::workspace& ws, std::string_view codedok);
 
 // "Zaista želite obrisati 12 računa obračuna <tekst> ?"
 std::string pitanje_brisikirsuc(const obracun_suc& o, size_t racuna);

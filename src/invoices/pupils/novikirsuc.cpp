@@ -127,7 +127,7 @@ status set_cut(dbf::record& r, std::string_view field, std::string_view text) {
 // The partner register: the partner found by code or made with the code
 // alone, then the values given written (the double click: a new partner
 // gets them all, an existing one none).
-status upisi_partnera(app::workspace& ws, const partner& p, bool dvoklik) {
+status upisi_partnera(const app::workspace& ws, const partner& p, bool dvoklik) {
   auto kom = ws.tables.require("kom");
   if (!kom) return kom.error();
   auto recno = registers::zapis_komitenta(ws, p.skom);
@@ -167,7 +167,7 @@ status upisi_partnera(app::workspace& ws, const partner& p, bool dvoklik) {
 }
 
 // Partners whose code is empty leave the register.
-status bez_praznih_partnera(app::workspace& ws) {
+status bez_praznih_partnera(const app::workspace& ws) {
   auto kom = ws.tables.require("kom");
   if (!kom) return kom.error();
   const int f = (*kom)->fields().find("skom");

@@ -29,7 +29,7 @@ int korcrte(const app::workspace& ws) {
 }
 
 // The log's page up to its header row.
-result<platform::html_page> zapocni_dnevnik(app::workspace& ws, bool s_iznosom) {
+result<platform::html_page> zapocni_dnevnik(const app::workspace& ws, bool s_iznosom) {
   platform::html_options o;
   o.title = "izvješće o slanju izlaznih računa na e-mail";
   o.rules = platform::table_rules_of(korcrte(ws));
@@ -82,8 +82,9 @@ struct slanje_jednog {
   std::string slika;  // the barcode picture to attach too; empty: none
 };
 
-std::string posalji_jedan(app::workspace& ws, const nacin_slanja_racuna& n, oblik_slanja oblik,
-                          const slanje_jednog& s, red_slanja& red, ishod_slanja_racuna& out) {
+std::string posalji_jedan(const app::workspace& ws, const nacin_slanja_racuna& n,
+                          oblik_slanja oblik, const slanje_jednog& s, red_slanja& red,
+                          ishod_slanja_racuna& out) {
   const std::string broj = std::to_string(s.k->brojkir);
   const std::string path =
       platform::join_path(ws.program_dir(), "racun" + app::folder(s.k->brojifa) +
@@ -109,7 +110,7 @@ std::string posalji_jedan(app::workspace& ws, const nacin_slanja_racuna& n, obli
   return slanje_ok;
 }
 
-red_slanja pocni_red(app::workspace& ws, int64_t rb, const kir& k, const podaci_fakture& v) {
+red_slanja pocni_red(const app::workspace& ws, int64_t rb, const kir& k, const podaci_fakture& v) {
   red_slanja r;
   r.rb = rb;
   r.brojkir = k.brojkir;
@@ -119,7 +120,7 @@ red_slanja pocni_red(app::workspace& ws, int64_t rb, const kir& k, const podaci_
   return r;
 }
 
-void zavrsi_red(app::workspace& ws, red_slanja& r) {
+void zavrsi_red(const app::workspace& ws, red_slanja& r) {
   const platform::date_time now = ws.env().now();
   r.datum = now.day.to_string();
   r.vrijeme = now.time.to_string();

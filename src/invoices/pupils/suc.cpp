@@ -109,7 +109,7 @@ std::string tekst_obracuna(int64_t brojrac, const platform::date& datrac, std::s
   return std::string(n) + " " + datrac.to_string() + " " + platform::trimmed(imetec);
 }
 
-result<kodovi_suc> preuzeti_obracuni(app::workspace& ws) {
+result<kodovi_suc> preuzeti_obracuni(const app::workspace& ws) {
   auto kir = ws.tables.require("kir");
   if (!kir) return kir.error();
   const int f = (*kir)->fields().find("codesuc");
@@ -133,7 +133,7 @@ result<std::vector<obracun_suc>> svi_obracuni(suc& s) {
   return out;
 }
 
-result<std::vector<obracun_suc>> obracuni_s_racunima(app::workspace& ws, suc& s) {
+result<std::vector<obracun_suc>> obracuni_s_racunima(const app::workspace& ws, suc& s) {
   auto named = preuzeti_obracuni(ws);
   if (!named) return named.error();
   auto all = runs(s);
@@ -149,7 +149,7 @@ result<std::vector<obracun_suc>> obracuni_s_racunima(app::workspace& ws, suc& s)
   return out;
 }
 
-result<std::vector<obracun_suc>> obracuni_za_zbrojno(app::workspace& ws, suc& s) {
+result<std::vector<obracun_suc>> obracuni_za_zbrojno(const app::workspace& ws, suc& s) {
   app::breadcrumb mrvica(ws, "KIR.noviizsucUK.");
   auto named = preuzeti_obracuni(ws);
   if (!named) return named.error();
@@ -183,7 +183,7 @@ std::optional<obracun_suc> odabrani_obracun(const std::vector<obracun_suc>& popi
   return o;
 }
 
-result<size_t> racuni_obracuna(app::workspace& ws, std::string_view codedok) {
+result<size_t> racuni_obracuna(const app::workspace& ws, std::string_view codedok) {
   auto kir = ws.tables.require("kir");
   if (!kir) return kir.error();
   const int f = (*kir)->fields().find("codesuc");

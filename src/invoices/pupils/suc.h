@@ -77,7 +77,7 @@ std::string tekst_obracuna(int64_t brojrac, const platform::date& datrac, std::s
 // The codes of bill runs the live invoices of `kir` name in `codesuc`,
 // in every book, without trailing blanks.
 using kodovi_suc = std::unordered_set<std::string>;
-platform::result<kodovi_suc> preuzeti_obracuni(app::workspace& ws);
+platform::result<kodovi_suc> preuzeti_obracuni(const app::workspace& ws);
 
 // The run list of the single transfer: every run whose service is found,
 // by number, then date, the highest first.
@@ -85,19 +85,19 @@ platform::result<std::vector<obracun_suc>> svi_obracuni(suc& s);
 
 // The run list of the removal and the print: each run an invoice names,
 // once (the first run with that code), in the same order.
-platform::result<std::vector<obracun_suc>> obracuni_s_racunima(app::workspace& ws, suc& s);
+platform::result<std::vector<obracun_suc>> obracuni_s_racunima(const app::workspace& ws, suc& s);
 
 // The summed transfer's start: `prehiceno` set on the first run of each
 // code an invoice names and cleared on every other (written only where it
 // changes, record by record), then the runs not taken over whose service
 // is found, ticked, by number ascending.
-platform::result<std::vector<obracun_suc>> obracuni_za_zbrojno(app::workspace& ws, suc& s);
+platform::result<std::vector<obracun_suc>> obracuni_za_zbrojno(const app::workspace& ws, suc& s);
 
 // The chosen row of a run list (`ii_n`, counted from 1): nothing when the
 // position lies outside the list or the row has no code.
 std::optional<obracun_suc> odabrani_obracun(const std::vector<obracun_suc>& popis, int ii_n);
 
 // The live invoices of every book that name the run `codedok`.
-platform::result<size_t> racuni_obracuna(app::workspace& ws, std::string_view codedok);
+platform::result<size_t> racuni_obracuna(const app::workspace& ws, std::string_view codedok);
 
 }  // namespace invoices

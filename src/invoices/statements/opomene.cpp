@@ -158,7 +158,7 @@ void potpisi(platform::html_page& page, const settings::record& s, bool uvijek_f
             "</TR></TABLE>");
 }
 
-result<platform::html_page> pocni(app::workspace& ws, const char* naslov) {
+result<platform::html_page> pocni(const app::workspace& ws, const char* naslov) {
   platform::html_options o;
   o.title = naslov;
   o.language = "hr-HR";

@@ -231,7 +231,7 @@ void kir::novi() {
   auto m = pripremi_novi_kir(
       ws_, knjiga(), ws_.settings.korporkir.truncated(0).to_int64().value_or(1), prethodni_);
   if (!m) return failed(m.error());
-  novikir window(ws_, std::move(*m), knjiga(), this);
+  novikir window(ws_, std::move(*m), knjiga(), *komizboroibiban_, this);
   window.set_messages(set_messages_of());
   window.exec();
   zapamti(window.radna());
@@ -268,7 +268,7 @@ void kir::promjeni() {
   auto k = procitaj_kir(**t, recno);
   if (!k) return failed(k.error());
   if (k->vrstakir == 0) k->vrstakir = 1;
-  editkir window(ws_, std::move(*k), recno, knjiga(), this);
+  editkir window(ws_, std::move(*k), recno, knjiga(), *komizboroibiban_, this);
   window.set_messages(set_messages_of());
   const bool saved = window.exec() == QDialog::Accepted;
   zapamti(window.radna());

@@ -210,7 +210,7 @@ void kur::novi() {
   (void)invoices::zapisi(ws_, platform::decimal());
   auto m = pripremi_novi_kur(ws_, knjiga(), napomene_);
   if (!m) return failed(m.error());
-  novikur window(ws_, std::move(*m), knjiga(), napomene_, this);
+  novikur window(ws_, std::move(*m), knjiga(), napomene_, *komizboroibiban_, this);
   window.set_messages(set_messages_of());
   window.exec();
   reload();
@@ -271,7 +271,7 @@ void kur::promjeni(editkur::stranica s) {
   auto k = procitaj_kur(**t, polja_, recno);
   if (!k) return failed(k.error());
   if (k->vrstakur == 0) k->vrstakur = 1;
-  editkur window(ws_, std::move(*k), recno, knjiga(), s, this);
+  editkur window(ws_, std::move(*k), recno, knjiga(), s, *komizboroibiban_, this);
   window.set_messages(set_messages_of());
   window.exec();
   reload();

@@ -38,35 +38,48 @@ void declare_windows(app::window_registry& windows) {
     if (datum_ios->empty()) *datum_ios = ws.env().now().day;
     return datum_ios.get();
   };
+  // The partner picker's option "naziv+oib" / "naziv+iban" the entry
+  // windows of both books share, kept until the program ends.
+  auto komizboroibiban = std::make_shared<int>(1);
+  // The unpaid invoices of both books, as opening a book lists them for the
+  // posting window's payments, kept until the program ends.
+  auto neplaceni = std::make_shared<neplaceni_racuni>();
   windows.declare({.name = "kur",
                    .caption = "ulazni računi",
                    .log_name = "ULAZNI RAČUNI",
-                   .prepare = &pripremi_kur,
-                   .open = [datum_ios_za](QWidget* parent, app::workspace& ws) {
-                     if (auto t = ws.tables.require("kur"); !t) {
-                       app::ui::message_ui(parent).error(ws.report(t.error()));
-                       return;
-                     }
-                     kur book(ws, ledger::ui::zadnja_pretraga(), parent);
-                     book.set_datum_ios(datum_ios_za(ws));
-                     book.exec();
-                   }});
+                   .prepare = [neplaceni](app::workspace& ws,
+                                          app::preparing& p) { pripremi_kur(ws, p, *neplaceni); },
+                   .open =
+                       [datum_ios_za, komizboroibiban](QWidget* parent, app::workspace& ws) {
+                         if (auto t = ws.tables.require("kur"); !t) {
+                           app::ui::message_ui(parent).error(ws.report(t.error()));
+                           return;
+                         }
+                         kur book(ws, ledger::ui::zadnja_pretraga(), parent);
+                         book.set_datum_ios(datum_ios_za(ws));
+                         book.set_komizboroibiban(komizboroibiban.get());
+                         book.exec();
+                       }});
   // What the book keeps from one opening to the next, for as long as the
   // program runs.
   auto stanje = std::make_shared<stanje_kir>();
-  windows.declare({.name = "kir",
-                   .caption = "izlazni računi",
-                   .log_name = "IZLAZNI RAČUNI",
-                   .prepare = &pripremi_kir,
-                   .open = [stanje, datum_ios_za](QWidget* parent, app::workspace& ws) {
-                     if (auto t = ws.tables.require("kir"); !t) {
-                       app::ui::message_ui(parent).error(ws.report(t.error()));
-                       return;
-                     }
-                     kir book(ws, ledger::ui::zadnja_pretraga(), *stanje, parent);
-                     book.set_datum_ios(datum_ios_za(ws));
-                     book.exec();
-                   }});
+  windows.declare(
+      {.name = "kir",
+       .caption = "izlazni računi",
+       .log_name = "IZLAZNI RAČUNI",
+       .prepare = [neplaceni](app::workspace& ws,
+                              app::preparing& p) { pripremi_kir(ws, p, *neplaceni); },
+       .open =
+           [stanje, datum_ios_za, komizboroibiban](QWidget* parent, app::workspace& ws) {
+             if (auto t = ws.tables.require("kir"); !t) {
+               app::ui::message_ui(parent).error(ws.report(t.error()));
+               return;
+             }
+             kir book(ws, ledger::ui::zadnja_pretraga(), *stanje, parent);
+             book.set_datum_ios(datum_ios_za(ws));
+             book.set_komizboroibiban(komizboroibiban.get());
+             book.exec();
+           }});
   windows.declare({.name = "kpo",
                    .caption = "ponude",
                    .log_name = "PONUDE",
@@ -130,18 +143,20 @@ void declare_windows(app::window_registry& windows) {
   // The voucher's one payment posting recorded as paid on an invoice of
   // either book, without a posting; no control of the posting window opens
   // them.
-  windows.declare(ledger::ui::prozor_nad_prometom_name("trazi2ufa"),
-                  [](QWidget* parent, app::workspace& ws, const ledger::ui::kontekst_prometa& k) {
-                    ledger::ui::nad_prometom(parent, k, [&](app::startup_ui& m, app::opener&) {
-                      traziufa(parent, ws, k, m);
-                    });
-                  });
-  windows.declare(ledger::ui::prozor_nad_prometom_name("trazi2ifa"),
-                  [](QWidget* parent, app::workspace& ws, const ledger::ui::kontekst_prometa& k) {
-                    ledger::ui::nad_prometom(parent, k, [&](app::startup_ui& m, app::opener&) {
-                      traziifa(parent, ws, k, m);
-                    });
-                  });
+  windows.declare(
+      ledger::ui::prozor_nad_prometom_name("trazi2ufa"),
+      [neplaceni](QWidget* parent, app::workspace& ws, const ledger::ui::kontekst_prometa& k) {
+        ledger::ui::nad_prometom(parent, k, [&](app::startup_ui& m, app::opener&) {
+          traziufa(parent, ws, k, m, neplaceni->ulazni);
+        });
+      });
+  windows.declare(
+      ledger::ui::prozor_nad_prometom_name("trazi2ifa"),
+      [neplaceni](QWidget* parent, app::workspace& ws, const ledger::ui::kontekst_prometa& k) {
+        ledger::ui::nad_prometom(parent, k, [&](app::startup_ui& m, app::opener&) {
+          traziifa(parent, ws, k, m, neplaceni->izlazni);
+        });
+      });
 }
 
 }  // namespace invoices::ui

@@ -39,7 +39,12 @@ QGroupBox* class_buttons(QWidget* parent, const QString& title,
 
 kontokartice::kontokartice(app::workspace& ws, app::startup_ui& messages, app::opener& viewer,
                            QWidget* parent)
-    : app::ui::print_dialog(ws, messages, viewer, parent, "konto kartice") {
+    : kontokartice(ws, messages, viewer, vlastiti_odabir_jedinica_, parent) {}
+
+kontokartice::kontokartice(app::workspace& ws, app::startup_ui& messages, app::opener& viewer,
+                           app::selection& jedinice, QWidget* parent)
+    : app::ui::print_dialog(ws, messages, viewer, parent, "konto kartice"),
+      odabir_jedinica_(jedinice) {
   settings::record& st = ws_.settings;
   auto* lists = new QHBoxLayout;
   auto* left = new QVBoxLayout;
@@ -51,7 +56,7 @@ kontokartice::kontokartice(app::workspace& ws, app::startup_ui& messages, app::o
   lists->addLayout(left, 3);
   auto* right = new QVBoxLayout;
   pozicije_ = new app::ui::selection_panel(ws_.iis1, "POZICIJE:", "pozicija", this);
-  jedinice_ = new app::ui::selection_panel(ws_.iis2, "JEDINICE:", "jedinica", this);
+  jedinice_ = new app::ui::selection_panel(odabir_jedinica_, "JEDINICE:", "jedinica", this);
   right->addWidget(pozicije_, 1);
   right->addWidget(jedinice_, 1);
   lists->addLayout(right, 2);
@@ -113,7 +118,7 @@ bool kontokartice::pisi() {
     wrong->setFocus();
     return false;
   }
-  auto page = ledger::kontokartice::pisi(ws_);
+  auto page = ledger::kontokartice::pisi(ws_, odabir_jedinica_);
   datod_->show_date();
   datdo_->show_date();
   return hand_over(page, ws_.settings.korpr_kontokartice);

@@ -4,8 +4,10 @@
 // buttons that tick or untick all accounts or those of one class
 // ("OZNAČI", "MAKNI OZNAKE"), the period, the ticks of the columns, the
 // table rules, the viewer and "piši", which writes "kartice.html" and opens
-// it with `korpr_kontokartice`. The ticks live in the selections of this
-// program's memory (`iis`, `iis1`, `iis2`) until the menu builds them anew.
+// it with `korpr_kontokartice`. The ticks live until the menu builds them
+// anew: the accounts and positions in the selections of this program's
+// memory (`iis`, `iis1`), the units in the selection the window is given
+// (the ledger's declaration of the window holds it).
 #pragma once
 
 #include "app/ui/print_dialog.h"
@@ -25,8 +27,12 @@ class kontokartice : public app::ui::print_dialog {
   Q_OBJECT
 
  public:
+  // `jedinice` (the units the menu's button built) must outlive the window;
+  // without it the window keeps an empty one of its own.
   kontokartice(app::workspace& ws, app::startup_ui& messages, app::opener& viewer,
                QWidget* parent = nullptr);
+  kontokartice(app::workspace& ws, app::startup_ui& messages, app::opener& viewer,
+               app::selection& jedinice, QWidget* parent = nullptr);
 
   // "piši" (also F10); true when the page was written.
   bool pisi();
@@ -51,6 +57,8 @@ class kontokartice : public app::ui::print_dialog {
   app::ui::selection_panel* jedinice_ = nullptr;
   app::ui::date_box* datod_ = nullptr;
   app::ui::date_box* datdo_ = nullptr;
+  app::selection vlastiti_odabir_jedinica_;
+  app::selection& odabir_jedinica_;
 };
 
 }  // namespace ledger::ui

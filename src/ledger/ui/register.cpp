@@ -103,11 +103,23 @@ void declare_windows(app::window_registry& windows) {
                    .log_name = "KARTICE KOMITENATA",
                    .prepare = &pripremi_karticedobavljaca,
                    .open = ispis<karticedobavljaca>()});
+  // The units of the cards by positions, which the menu's button builds
+  // and the window ticks, kept until the program ends.
+  auto jedinice_po_pozicijama = std::make_shared<app::selection>();
   windows.declare({.name = "kontokartice",
                    .caption = "konto kartice po pozicijama",
                    .log_name = "KONTO KARTICE PO POZICIJAMA",
-                   .prepare = &pripremi_kontokartice,
-                   .open = ispis<kontokartice>()});
+                   .prepare =
+                       [jedinice_po_pozicijama](app::workspace& ws, app::preparing& p) {
+                         pripremi_kontokartice(ws, p, *jedinice_po_pozicijama);
+                       },
+                   .open =
+                       [jedinice_po_pozicijama](QWidget* parent, app::workspace& ws) {
+                         app::ui::message_ui boxes(parent);
+                         app::ui::desktop_opener viewer(parent);
+                         kontokartice window(ws, boxes, viewer, *jedinice_po_pozicijama, parent);
+                         window.exec();
+                       }});
   windows.declare({.name = "k1gax", .open = ispis<k1gax>()});
   // The opening-balance and closing vouchers of the settings pages.
   windows.declare(novitemps_name, &izradi_novitemps);

@@ -72,7 +72,8 @@ class popis_delegate : public QStyledItemDelegate {
 
 class unos_dialog : public app::ui::dialog {
  public:
-  unos_dialog(QWidget* parent, app::workspace& ws, const QString& naslov, novi_proracun& u)
+  unos_dialog(QWidget* parent, app::workspace& ws, const app::pick_list& programi,
+              const QString& naslov, novi_proracun& u)
       : app::ui::dialog(parent), ws_(ws), u_(u) {
     setWindowTitle(naslov);
     app::ui::set_background(this, ws.boje.boja1);
@@ -86,7 +87,7 @@ class unos_dialog : public app::ui::dialog {
     godina_ = new app::ui::entry_box(this);
     godina_->setInputMask("9999");
     godina_->setText(u_.godina ? QString::number(u_.godina) : QString());
-    program_ = combo(ws.arprog, u_.sprog);
+    program_ = combo(programi, u_.sprog);
     aktivnost_ = combo(ws.arpoz, u_.pozicija);
     form->addRow("datum:", datum_);
     form->addRow("naziv:", naziv_);
@@ -150,9 +151,10 @@ std::string tekst_u_popisu(const app::pick_list& l, std::string_view code) {
 }
 
 std::optional<novi_proracun> unos_proracuna(QWidget* parent, app::workspace& ws,
-                                            const QString& naslov, const novi_proracun& pocetak) {
+                                            const app::pick_list& programi, const QString& naslov,
+                                            const novi_proracun& pocetak) {
   novi_proracun u = pocetak;
-  unos_dialog d(parent, ws, naslov, u);
+  unos_dialog d(parent, ws, programi, naslov, u);
   // At the right edge of the screen.
   if (auto* screen = d.screen()) {
     d.adjustSize();
@@ -163,7 +165,11 @@ std::optional<novi_proracun> unos_proracuna(QWidget* parent, app::workspace& ws,
   return u;
 }
 
-proracun::proracun(app::workspace& ws, QWidget* parent) : app::ui::dialog(parent), ws_(ws) {
+proracun::proracun(app::workspace& ws, QWidget* parent)
+    : proracun(ws, vlastiti_programi_, parent) {}
+
+proracun::proracun(app::workspace& ws, const app::pick_list& programi, QWidget* parent)
+    : app::ui::dialog(parent), ws_(ws), programi_(programi) {
   setWindowTitle(QString::fromUtf8("proračun"));
   app::ui::set_background(this, ws_.boje.boja1);
   auto table = ws_.tables.get("proracun");
@@ -214,7 +220,7 @@ proracun::proracun(app::workspace& ws, QWidget* parent) : app::ui::dialog(parent
        .text =
            [this](const dbf::record_view& r) {
              const int f = r.fields().find("sprog");
-             return q(tekst_u_popisu(ws_.arprog, f < 0 ? std::string() : r.text(f)));
+             return q(tekst_u_popisu(programi_, f < 0 ? std::string() : r.text(f)));
            },
        .editable = true,
        .width = 24},
@@ -258,7 +264,7 @@ proracun::proracun(app::workspace& ws, QWidget* parent) : app::ui::dialog(parent
   auto* left = new QVBoxLayout;
   grid_ = app::ui::make_grid(this, model_);
   grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
-  grid_->setItemDelegateForColumn(c_program, new popis_delegate(ws_.arprog, grid_));
+  grid_->setItemDelegateForColumn(c_program, new popis_delegate(programi_, grid_));
   grid_->setItemDelegateForColumn(c_aktivnost, new popis_delegate(ws_.arpoz, grid_));
   grid_->setItemDelegateForColumn(c_nivopr, new popis_delegate(razine(), grid_));
   grid_->setItemDelegateForColumn(c_nivora, new popis_delegate(razine(), grid_));
@@ -358,7 +364,7 @@ void proracun::oznake() {
   if (const uint32_t n = trenutni())
     if (auto p = procitaj_proracun(ws_, n)) {
       if (!p->sprog.empty()) {
-        const std::string t = tekst_u_popisu(ws_.arprog, p->sprog);
+        const std::string t = tekst_u_popisu(programi_, p->sprog);
         if (!t.empty())
           prog = p->sprog + " " + platform::trimmed(t.substr(std::min(t.size(), p->sprog.size())));
       }
@@ -372,7 +378,7 @@ void proracun::oznake() {
 }
 
 void proracun::novi() {
-  auto u = unos_proracuna(this, ws_, "novi plan",
+  auto u = unos_proracuna(this, ws_, programi_, "novi plan",
                           {ws_.env().now().day, std::string(), radna_godina(ws_) + 1, "", ""});
   if (!u) return;
   auto n = dodaj_proracun(ws_, *u);
@@ -396,7 +402,7 @@ void proracun::kopija() {
   if (!n) return;
   auto p = procitaj_proracun(ws_, n);
   if (!p) return failed(p.error());
-  auto u = unos_proracuna(this, ws_, "kopija",
+  auto u = unos_proracuna(this, ws_, programi_, "kopija",
                           {ws_.env().now().day, ime_kopije_proracuna(p->imedok), p->godina,
                            p->sprog, p->ima_aktivnost() ? p->pozicija : ""});
   if (!u) return;

@@ -21,7 +21,11 @@ class proracun : public app::ui::dialog {
   Q_OBJECT
 
  public:
+  // `programi` is the programme list the main menu built when it opened
+  // the window (`arprog`, "svi programi" first); it must outlive the
+  // window. Without it the window has an empty one of its own.
   proracun(app::workspace& ws, QWidget* parent = nullptr);
+  proracun(app::workspace& ws, const app::pick_list& programi, QWidget* parent = nullptr);
 
   void novi();
   void brisi();
@@ -57,6 +61,8 @@ class proracun : public app::ui::dialog {
   void failed(const platform::status& st);
 
   app::workspace& ws_;
+  const app::pick_list vlastiti_programi_;
+  const app::pick_list& programi_;
   app::ui::window_outputs izlaz_{this, ws_};
   app::ui::record_grid_model* model_ = nullptr;
   QTableView* grid_ = nullptr;
@@ -65,9 +71,11 @@ class proracun : public app::ui::dialog {
 
 // The dialog "novi plan" or "kopija" of a budget: date, name, year,
 // programme and activity; "OK" with an empty date says "Datum je obavezan."
-// and stays open. Answers with what it holds, nothing after Esc.
+// and stays open. Answers with what it holds, nothing after Esc. The
+// programmes are those of `programi`.
 std::optional<novi_proracun> unos_proracuna(QWidget* parent, app::workspace& ws,
-                                            const QString& naslov, const novi_proracun& pocetak);
+                                            const app::pick_list& programi, const QString& naslov,
+                                            const novi_proracun& pocetak);
 
 // The entry of a pick list whose code is `code` (trimmed), its text
 // trimmed; empty when none.

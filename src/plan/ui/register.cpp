@@ -32,24 +32,27 @@ void declare_windows(app::window_registry& windows) {
                    }});
   // The budget list: the activity and programme lists first, and the first
   // budget when the table holds none.
+  // The programme list the menu's button builds, kept until the program
+  // ends.
+  auto programi = std::make_shared<app::pick_list>();
   windows.declare({.name = "proracun",
                    .caption = "proračun",
                    .log_name = "PRORAČUN",
                    .prepare =
-                       [](app::workspace& ws, app::preparing& p) {
+                       [programi](app::workspace& ws, app::preparing& p) {
                          p.fail(app::build_arpoz(ws, true));
-                         p.fail(app::build_arprog(ws));
+                         p.fail(app::build_arprog(ws, *programi));
                          app::breadcrumb mrvica(ws, "Proračun.prvi.");
                          if (auto f = prvi_proracun(ws, ws.env().now().day); !f) p.fail(f.error());
                        },
                    .open =
-                       [](QWidget* parent, app::workspace& ws) {
+                       [programi](QWidget* parent, app::workspace& ws) {
                          for (const char* alias : {"proracun", "kpl"})
                            if (auto t = ws.tables.require(alias); !t) {
                              app::ui::message_ui(parent).error(ws.report(t.error()));
                              return;
                            }
-                         proracun list(ws, parent);
+                         proracun list(ws, *programi, parent);
                          list.exec();
                        }});
   // The execution report: "ioi.dbf" made once, then its window over it.

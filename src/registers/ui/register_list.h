@@ -67,7 +67,7 @@ class register_list : public app::ui::dialog {
   QPushButton* button(const QString& caption) const;
 
  protected:
-  using log_fn = platform::status (*)(app::workspace& ws, std::string_view action,
+  using log_fn = platform::status (*)(const app::workspace& ws, std::string_view action,
                                       std::string_view code, std::string_view name);
   using zamjena_fn = platform::result<detail::zamjena_sifre> (*)(app::workspace& ws, uint32_t recno,
                                                                  std::string_view stari,

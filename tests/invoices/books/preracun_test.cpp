@@ -118,8 +118,12 @@ TEST(preracun, the_menu_button_recomputes_the_local_copy_only) {
                         [](platform::dbf::record& r) { return r.set_flag("zatvor", true); })
           .ok());
   b.posting({.racun = "2211", .duguje = "30.00", .ufaifa = 100});
-  b.ws().windows.declare(
-      {.name = "kur", .log_name = "ULAZNI RAČUNI", .prepare = &invoices::pripremi_kur});
+  invoices::neplaceni_racuni neplaceni;
+  b.ws().windows.declare({.name = "kur",
+                          .log_name = "ULAZNI RAČUNI",
+                          .prepare = [&neplaceni](app::workspace& ws, app::preparing& p) {
+                            invoices::pripremi_kur(ws, p, neplaceni);
+                          }});
   std::vector<std::string> shown;
   app::prepared p = app::prepare(b.ws(), "kur", [&](const std::string& n) { shown.push_back(n); });
   EXPECT_TRUE(p.messages.empty());
@@ -220,7 +224,11 @@ TEST(preracun, the_closing_recompute_writes_the_local_copy_alone_and_skips_what_
 // the chart at their first opening; without a default plan it opens none.
 TEST(preracun, the_menu_button_opens_the_default_plans_line_files) {
   knjige b;
-  b.ws().windows.declare({.name = "kur", .prepare = &invoices::pripremi_kur});
+  invoices::neplaceni_racuni neplaceni;
+  b.ws().windows.declare(
+      {.name = "kur", .prepare = [&neplaceni](app::workspace& ws, app::preparing& p) {
+         invoices::pripremi_kur(ws, p, neplaceni);
+       }});
   auto kpl = b.ws().tables.get("kpl");
   auto konto = kpl->blank();
   ASSERT_TRUE(konto.set_text("racun", "4221").ok());

@@ -100,9 +100,10 @@ TEST(unos, the_pickers_write_the_choice_into_the_working_copy) {
   knjige b;
   b.partner("15", "Zagrebački holding", {{"komitent1", "podružnica"}});
   std::string answer;
-  int asked_kind = 0;
+  int asked_kind = 0, asked_tail = 0;
   ledger::birac picker = [&](app::workspace&, const app::pick_request& r) {
     asked_kind = r.kind;
+    asked_tail = r.komizboroibiban;
     return std::optional<app::pick_answer>({answer, ""});
   };
   struct row {
@@ -131,16 +132,18 @@ TEST(unos, the_pickers_write_the_choice_into_the_working_copy) {
     answer = r.answer;
     bool focus = false;
     if (r.new_window) {
-      auto f = invoices::trazi2_novog(b.ws(), r.john, m, picker);
+      auto f = invoices::trazi2_novog(b.ws(), r.john, m, picker, 1);
       ASSERT_TRUE(f.ok());
       EXPECT_TRUE(f->izabrano);
       focus = f->na_dobavljaca;
     } else {
-      auto f = invoices::trazi2_izmjene(b.ws(), r.john, m, picker);
+      auto f = invoices::trazi2_izmjene(b.ws(), r.john, m, picker, 2);
       ASSERT_TRUE(f.ok());
       EXPECT_TRUE(f->izabrano);
     }
     EXPECT_EQ(asked_kind, r.asked);
+    // The window's option "naziv+oib" / "naziv+iban" goes to the picker.
+    EXPECT_EQ(asked_tail, r.new_window ? 1 : 2);
     EXPECT_EQ(focus, r.focus_on_supplier);
     if (r.field) {
       EXPECT_EQ(m.linije[r.line].*(r.field), r.answer);
@@ -154,7 +157,7 @@ TEST(unos, the_pickers_write_the_choice_into_the_working_copy) {
   invoices::kur m;
   m.skom = "3";
   answer = "";
-  auto none = invoices::trazi2_novog(b.ws(), 9, m, picker);
+  auto none = invoices::trazi2_novog(b.ws(), 9, m, picker, 1);
   ASSERT_TRUE(none.ok());
   EXPECT_FALSE(none->izabrano);
   EXPECT_EQ(m.skom, "3");

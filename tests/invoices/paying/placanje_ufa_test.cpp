@@ -433,11 +433,12 @@ TEST(placanje_ufa, a_payment_recorded_on_one_invoice) {
       invoices_testing::knjige b;
       auto& ws = b.ws();
       uint32_t k = 0;
+      app::pick_list list;  // the book's unpaid invoices
       if (izlazni) {
         b.invoice_kir({.knjiga = 1, .broj = 4, .svota = "100", .skom = "1"});
         k = b.invoice_kir({.knjiga = 2, .broj = 6, .svota = "100", .placeno = c.placeno});
         b.invoice_kir({.knjiga = 1, .broj = 6, .svota = "100"});
-        ASSERT_TRUE(app::build_arifa(ws).ok());
+        ASSERT_TRUE(app::build_arifa(ws, list).ok());
       } else {
         b.invoice({.knjiga = 1,
                    .broj = 4,
@@ -451,9 +452,8 @@ TEST(placanje_ufa, a_payment_recorded_on_one_invoice) {
                        .datumkur = day(2019, 2, 2),
                        .placeno = c.placeno});
         b.invoice({.knjiga = 1, .broj = 6, .svota = "100", .komitent = "Treći"});
-        ASSERT_TRUE(app::build_arufa(ws, true).ok());
+        ASSERT_TRUE(app::build_arufa(ws, true, list).ok());
       }
-      app::pick_list& list = izlazni ? ws.arifa : ws.arufa;
       ASSERT_EQ(list.size(), 3u);
       auto p = invoices::otvori_placanje_jednog(list, c.dio ? amount("100") : amount(c.iznos),
                                                 "izvod 3", day(2019, 5, 7), izlazni);

@@ -12,6 +12,7 @@
 #include "app/ui/bound_controls.h"
 #include "app/ui/selection_grid.h"
 #include "ledger/ui/k1gax.h"
+#include "ledger/priprema.h"
 #include "ledger/ui/kontokartice.h"
 #include "ledger/ui/kontokarticecl.h"
 #include "ledger/ui/register.h"
@@ -119,10 +120,18 @@ TEST(kartice_windows, the_account_cards_window_prints_the_unit_range_and_layout_
 
 TEST(kartice_windows, the_class_buttons_tick_and_move_the_account_list) {
   cards_book b;
+  // The units the menu's button builds, kept here as the ledger's
+  // declaration keeps them for its window.
+  app::selection jedinice;
+  b.w().windows.replace({.name = "kontokartice",
+                         .log_name = "KONTO KARTICE PO POZICIJAMA",
+                         .prepare = [&jedinice](app::workspace& ws, app::preparing& p) {
+                           ledger::pripremi_kontokartice(ws, p, jedinice);
+                         }});
   (void)app::prepare(b.w(), "kontokartice");
   recorder messages;
   recording_viewer opened;
-  ledger::ui::kontokartice w(b.w(), messages, opened);
+  ledger::ui::kontokartice w(b.w(), messages, opened, jedinice);
   w.show();
   ASSERT_TRUE(testing_support::wait_active(&w));
   EXPECT_EQ(w.windowTitle(), "konto kartice");

@@ -137,14 +137,15 @@ TEST(proracun_lista, labels_and_levels_of_the_current_budget) {
   ASSERT_TRUE(pr.set_text("sprog", "1001").ok());
   ASSERT_TRUE(pr.set_text("imeprog", "Javna uprava").ok());
   ASSERT_TRUE(prog->append(pr).ok());
-  ASSERT_TRUE(app::build_arprog(*k.ws).ok());
+  app::pick_list programi;  // as the menu's button builds it
+  ASSERT_TRUE(app::build_arprog(*k.ws, programi).ok());
   ASSERT_TRUE(app::build_arpoz(*k.ws, true).ok());
   auto n =
       plan::dodaj_proracun(*k.ws, {*platform::date::from_ymd(2020, 1, 1), "B", 2021, "1001", ""});
   ASSERT_TRUE(n.ok() && *n);
   auto m =
       plan::dodaj_proracun(*k.ws, {*platform::date::from_ymd(2020, 2, 1), "C", 2021, "9999", ""});
-  plan::ui::proracun w(*k.ws);
+  plan::ui::proracun w(*k.ws, programi);
   w.show();
   ASSERT_TRUE(testing_support::wait_exposed(&w));
   EXPECT_EQ(w.model()->rowCount(), 2);

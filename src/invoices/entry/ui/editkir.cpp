@@ -12,9 +12,9 @@ namespace invoices::ui {
 using invoices::vrsta_kir;
 
 editkir::editkir(app::workspace& ws, invoices::kir m, uint32_t recno, int64_t knjiga,
-                 QWidget* parent)
+                 int& komizboroibiban, QWidget* parent)
     : obrazac_kir(ws, invoices::unos_kir::prozor::izmjena, std::move(m),
-                  QString::fromUtf8("izmjena izlaznog računa"), parent),
+                  QString::fromUtf8("izmjena izlaznog računa"), komizboroibiban, parent),
       recno_(recno),
       knjiga_(knjiga) {
   if (QLineEdit* number = box({vrsta_kir::brojkir, 0})) {

@@ -23,7 +23,8 @@ class editkir : public obrazac_kir {
  public:
   // `m` is the stored invoice `recno` of the book shown `knjiga` (its book
   // 0 already read as 1).
-  editkir(app::workspace& ws, invoices::kir m, uint32_t recno, int64_t knjiga,
+  // `komizboroibiban`: the partner picker's option the entry windows share.
+  editkir(app::workspace& ws, invoices::kir m, uint32_t recno, int64_t knjiga, int& komizboroibiban,
           QWidget* parent = nullptr);
 
   // The book's current row after the window closed: the invoice edited or

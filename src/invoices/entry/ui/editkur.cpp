@@ -20,9 +20,9 @@ namespace invoices::ui {
 using invoices::polje_kur;
 
 editkur::editkur(app::workspace& ws, invoices::kur m, uint32_t recno, int64_t knjiga, stranica s,
-                 QWidget* parent)
+                 int& komizboroibiban, QWidget* parent)
     : obrazac_kur(ws, invoices::unos_kur::prozor::izmjena, std::move(m),
-                  QString::fromUtf8("izmjena ulaznog računa"), parent),
+                  QString::fromUtf8("izmjena ulaznog računa"), komizboroibiban, parent),
       recno_(recno),
       knjiga_(knjiga) {
   if (QLineEdit* number = box({polje_kur::brojkur, 0})) {

@@ -33,8 +33,9 @@ class editkur : public obrazac_kur {
 
   // `m` is the stored invoice `recno` of the book shown `knjiga` (its book
   // 0 already read as 1). The workspace must outlive the window.
+  // `komizboroibiban`: the partner picker's option the entry windows share.
   editkur(app::workspace& ws, invoices::kur m, uint32_t recno, int64_t knjiga, stranica s,
-          QWidget* parent = nullptr);
+          int& komizboroibiban, QWidget* parent = nullptr);
 
   // The book's current row after the window closed: the invoice edited or
   // opened, 0 when the edit moved it out of the book shown.

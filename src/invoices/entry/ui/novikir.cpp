@@ -2,9 +2,10 @@
 
 namespace invoices::ui {
 
-novikir::novikir(app::workspace& ws, invoices::kir m, int64_t knjiga, QWidget* parent)
+novikir::novikir(app::workspace& ws, invoices::kir m, int64_t knjiga, int& komizboroibiban,
+                 QWidget* parent)
     : obrazac_kir(ws, invoices::unos_kir::prozor::novi, std::move(m),
-                  QString::fromUtf8("novi izlazni račun"), parent),
+                  QString::fromUtf8("novi izlazni račun"), komizboroibiban, parent),
       knjiga_(knjiga) {}
 
 void novikir::ok() {

@@ -17,7 +17,9 @@ class novikir : public obrazac_kir {
 
  public:
   // `m` is the working copy `pripremi_novi_kir` prepared for book `knjiga`.
-  novikir(app::workspace& ws, invoices::kir m, int64_t knjiga, QWidget* parent = nullptr);
+  // `komizboroibiban`: the partner picker's option the entry windows share.
+  novikir(app::workspace& ws, invoices::kir m, int64_t knjiga, int& komizboroibiban,
+          QWidget* parent = nullptr);
 
   // The record stored; 0 while none is.
   uint32_t spremljen() const { return spremljen_; }

@@ -5,9 +5,9 @@
 namespace invoices::ui {
 
 novikur::novikur(app::workspace& ws, invoices::kur m, int64_t knjiga,
-                 invoices::zapamcene_napomene& napomene, QWidget* parent)
+                 invoices::zapamcene_napomene& napomene, int& komizboroibiban, QWidget* parent)
     : obrazac_kur(ws, invoices::unos_kur::prozor::novi, std::move(m),
-                  QString::fromUtf8("novi ulazni račun"), parent),
+                  QString::fromUtf8("novi ulazni račun"), komizboroibiban, parent),
       knjiga_(knjiga),
       napomene_(napomene) {}
 

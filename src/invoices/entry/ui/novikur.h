@@ -22,8 +22,9 @@ class novikur : public obrazac_kur {
   // `m` is the working copy the opening step prepared for book `knjiga`;
   // `napomene` the book window's remembered notes, which a save sets. Both
   // the workspace and the notes must outlive the window.
+  // `komizboroibiban`: the partner picker's option the entry windows share.
   novikur(app::workspace& ws, invoices::kur m, int64_t knjiga,
-          invoices::zapamcene_napomene& napomene, QWidget* parent = nullptr);
+          invoices::zapamcene_napomene& napomene, int& komizboroibiban, QWidget* parent = nullptr);
 
   // The record stored; 0 while none is.
   uint32_t spremljen() const { return spremljen_; }

@@ -51,9 +51,10 @@ constexpr stupac_linije<vrsta_kir> stupci[] = {
 }  // namespace
 
 obrazac_kir::obrazac_kir(app::workspace& ws, invoices::unos_kir::prozor p, invoices::kir m,
-                         const QString& caption, QWidget* parent)
+                         const QString& caption, int& komizboroibiban, QWidget* parent)
     : obrazac_racuna(ws, p, std::move(m), caption,
-                     {.uvijek_oznaci = true, .deaktivacija_u_redu = false}, parent) {
+                     {.uvijek_oznaci = true, .deaktivacija_u_redu = false}, komizboroibiban,
+                     parent) {
   setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
   build();
   show_values();

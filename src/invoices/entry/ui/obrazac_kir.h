@@ -48,7 +48,7 @@ class obrazac_kir : public obrazac_racuna<invoices::unos_kir> {
 
  protected:
   obrazac_kir(app::workspace& ws, invoices::unos_kir::prozor p, invoices::kir m,
-              const QString& caption, QWidget* parent);
+              const QString& caption, int& komizboroibiban, QWidget* parent);
 
   // The window's colour (`boja4` new, `boja3` edit) and, in the edit
   // window, the book buttons: at every activation.

@@ -55,8 +55,8 @@ constexpr zaglavlje_polja<polje_kur> zaglavlja[] = {
 }  // namespace
 
 obrazac_kur::obrazac_kur(app::workspace& ws, invoices::unos_kur::prozor p, invoices::kur m,
-                         const QString& caption, QWidget* parent)
-    : obrazac_racuna(ws, p, std::move(m), caption, {}, parent) {
+                         const QString& caption, int& komizboroibiban, QWidget* parent)
+    : obrazac_racuna(ws, p, std::move(m), caption, {}, komizboroibiban, parent) {
   build();
   show_values();
 }

@@ -54,7 +54,7 @@ class obrazac_kur : public obrazac_racuna<invoices::unos_kur> {
 
  protected:
   obrazac_kur(app::workspace& ws, invoices::unos_kur::prozor p, invoices::kur m,
-              const QString& caption, QWidget* parent);
+              const QString& caption, int& komizboroibiban, QWidget* parent);
 
   QWidget* faktura_page() const { return faktura_; }
   const platform::decimal& korsaldo() const override { return ws_.settings.korsaldokur; }

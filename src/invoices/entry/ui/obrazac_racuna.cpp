@@ -25,13 +25,16 @@ using app::ui::s;
 
 template <class U>
 obrazac_racuna<U>::obrazac_racuna(app::workspace& ws, typename U::prozor p, zapis m,
-                                  const QString& caption, nacin n, QWidget* parent)
+                                  const QString& caption, nacin n, int& komizboroibiban,
+                                  QWidget* parent)
     : app::ui::dialog(parent),
       ws_(ws),
+      komizboroibiban_(komizboroibiban),
       nacin_(n),
       boxes_(std::make_unique<app::ui::message_ui>(this)) {
   messages_ = boxes_.get();
-  unos_ = std::make_unique<U>(ws, p, std::move(m), okolina_unosa(this, ws_, &messages_));
+  unos_ = std::make_unique<U>(ws, p, std::move(m),
+                              okolina_unosa(this, ws_, &messages_, komizboroibiban_));
   // The events of a focus change run once it is over, still within the key
   // press or click that made it. Not later from a timer or a queued call: a
   // dialog the machine opens would then run its event loop inside that
@@ -91,7 +94,7 @@ QHBoxLayout* obrazac_racuna<U>::add_buttons(QBoxLayout* layout,
                                             const std::function<void(QHBoxLayout*)>& own) {
   auto* row = new QHBoxLayout;
   buttons_ = row;
-  std::tie(oib_, iban_) = odabir_oib_iban(this, row, ws_.komizboroibiban);
+  std::tie(oib_, iban_) = odabir_oib_iban(this, row, komizboroibiban_);
   row->addStretch(1);
   if (own) own(row);
   izbor_ = new QPushButton("izbor", this);

@@ -108,8 +108,11 @@ class obrazac_racuna : public app::ui::dialog {
     bool uvijek_oznaci = false;
     bool deaktivacija_u_redu = true;
   };
+  // `komizboroibiban` is the option "naziv+oib" / "naziv+iban" the entry
+  // windows of both books share (1 the OIB, 2 the IBAN); it must outlive
+  // the window.
   obrazac_racuna(app::workspace& ws, typename U::prozor p, zapis m, const QString& caption, nacin n,
-                 QWidget* parent);
+                 int& komizboroibiban, QWidget* parent);
 
   // "OK" (and F10): the window's save.
   virtual void ok() = 0;
@@ -165,6 +168,7 @@ class obrazac_racuna : public app::ui::dialog {
   void showEvent(QShowEvent* e) override;
 
   app::workspace& ws_;
+  int& komizboroibiban_;
   okviri_polja<polje_racuna> fields_;
   // The paid amount, document and date (`polje_placanja`) with their
   // captions.

@@ -35,8 +35,10 @@ void ef10(QWidget* window, QPushButton* ok) {
 }
 
 invoices::unos_kur::okolina okolina_unosa(QWidget* window, app::workspace& ws,
-                                          app::startup_ui* const* messages) {
+                                          app::startup_ui* const* messages,
+                                          const int& komizboroibiban) {
   invoices::unos_kur::okolina o;
+  o.komizboroibiban = &komizboroibiban;
   auto dialog = [window, &ws](const char* name) -> invoices::novi_zapis {
     if (!ws.windows.find(app::ui::new_record_window(name))) return {};
     return [window, &ws, name](std::string& code) {

@@ -42,8 +42,10 @@ void ef10(QWidget* window, QPushButton* ok);
 // `window` for an entry machine of either book; the code their box held
 // when they closed goes back to the machine. "novi račun" tells through
 // `*messages` (the window's messages as they stand when it opens).
+// The partner picker ends its rows as `komizboroibiban` says when it opens.
 invoices::unos_kur::okolina okolina_unosa(QWidget* window, app::workspace& ws,
-                                          app::startup_ui* const* messages);
+                                          app::startup_ui* const* messages,
+                                          const int& komizboroibiban);
 
 // The edit windows' book buttons: "knjiga:" and "1" to "4" put at the
 // start of `row`, each choosing its book through `izaberi`.

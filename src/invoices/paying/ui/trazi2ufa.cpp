@@ -125,7 +125,7 @@ void trazi2ufa::plati_dio() {
 namespace {
 
 void otvori(QWidget* parent, app::workspace& ws, const ledger::ui::kontekst_prometa& k,
-            app::startup_ui& messages, bool izlazni) {
+            app::startup_ui& messages, app::pick_list& neplaceni, bool izlazni) {
   if (k.temeljnica.lokot) {
     messages.info(ledger::poruka_zakljucana(ws.settings), "");
     return;
@@ -139,9 +139,8 @@ void otvori(QWidget* parent, app::workspace& ws, const ledger::ui::kontekst_prom
   if (iznos.sign() < 0) iznos = -iznos;
   if (iznos.is_zero()) return;
   auto p = otvori_placanje_jednog(
-      izlazni ? ws.arifa : ws.arufa, iznos,
-      platform::trimmed_right(r->text("naziv"), platform::spaces_and_tabs), r->day("datum"),
-      izlazni);
+      neplaceni, iznos, platform::trimmed_right(r->text("naziv"), platform::spaces_and_tabs),
+      r->day("datum"), izlazni);
   trazi2ufa w(ws, std::move(p), messages, nullptr, parent);
   w.exec();
 }
@@ -149,13 +148,13 @@ void otvori(QWidget* parent, app::workspace& ws, const ledger::ui::kontekst_prom
 }  // namespace
 
 void traziufa(QWidget* parent, app::workspace& ws, const ledger::ui::kontekst_prometa& k,
-              app::startup_ui& messages) {
-  otvori(parent, ws, k, messages, false);
+              app::startup_ui& messages, app::pick_list& neplaceni) {
+  otvori(parent, ws, k, messages, neplaceni, false);
 }
 
 void traziifa(QWidget* parent, app::workspace& ws, const ledger::ui::kontekst_prometa& k,
-              app::startup_ui& messages) {
-  otvori(parent, ws, k, messages, true);
+              app::startup_ui& messages, app::pick_list& neplaceni) {
+  otvori(parent, ws, k, messages, neplaceni, true);
 }
 
 }  // namespace invoices::ui

@@ -75,10 +75,12 @@ class trazi2ufa : public app::ui::dialog {
 // The voucher's procedures that open it for the posting the grid stands
 // on: its amount (debit less credit, without the sign), document and date.
 // A locked voucher gets the lock message; a posting of no amount opens
-// nothing. `traziifa` is the same over the outgoing invoices.
+// nothing. `neplaceni` is the list of the book's unpaid invoices the main
+// menu built when it opened the book (`arufa`; a payment changes its
+// row); `traziifa` is the same over the outgoing invoices (`arifa`).
 void traziufa(QWidget* parent, app::workspace& ws, const ledger::ui::kontekst_prometa& k,
-              app::startup_ui& messages);
+              app::startup_ui& messages, app::pick_list& neplaceni);
 void traziifa(QWidget* parent, app::workspace& ws, const ledger::ui::kontekst_prometa& k,
-              app::startup_ui& messages);
+              app::startup_ui& messages, app::pick_list& neplaceni);
 
 }  // namespace invoices::ui

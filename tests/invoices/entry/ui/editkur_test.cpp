@@ -148,7 +148,8 @@ TEST(editkur_window, the_page_faktura_rebuilds_the_gross_of_every_line) {
   k.linije[10].iznos = amount("8.00");
   k.linije[10].iznospdv = amount("2.00");
   k.linije[10].sapdv = amount("1.00");
-  invoices::ui::editkur e(ws, k, 0, 1, invoices::ui::editkur::stranica::privici);
+  int komizboroibiban = 1;
+  invoices::ui::editkur e(ws, k, 0, 1, invoices::ui::editkur::stranica::privici, komizboroibiban);
   message_recorder messages;
   e.set_messages(&messages);
   e.show();

@@ -168,7 +168,8 @@ TEST(novikir_window, a_number_in_use_is_refused_and_esc_stores_nothing) {
   auto m = invoices::pripremi_novi_kir(ws, 1, 3, {});
   ASSERT_TRUE(m.ok());
   m->brojkir = 4;
-  invoices::ui::novikir w(ws, *m, 1);
+  int komizboroibiban = 1;
+  invoices::ui::novikir w(ws, *m, 1, komizboroibiban);
   message_recorder messages;
   w.set_messages(&messages);
   w.show();
@@ -193,10 +194,10 @@ TEST(novikir_window, a_number_in_use_is_refused_and_esc_stores_nothing) {
 TEST(novikir_window, the_oib_or_iban_option_and_the_vat_category_do_not_clear_each_other) {
   book f;
   app::workspace& ws = *f.ws;
-  ws.komizboroibiban = 2;
+  int komizboroibiban = 2;  // the entry windows' shared option
   auto m = invoices::pripremi_novi_kir(ws, 1, 3, {});
   ASSERT_TRUE(m.ok());
-  invoices::ui::novikir w(ws, *m, 1);
+  invoices::ui::novikir w(ws, *m, 1, komizboroibiban);
   message_recorder messages;
   w.set_messages(&messages);
   w.show();
@@ -216,10 +217,10 @@ TEST(novikir_window, the_oib_or_iban_option_and_the_vat_category_do_not_clear_ea
   EXPECT_TRUE(iban->isChecked());
   oib->click();
   settle();
-  EXPECT_EQ(ws.komizboroibiban, 1);
+  EXPECT_EQ(komizboroibiban, 1);
   EXPECT_TRUE(w.category(3)->isChecked());
   iban->click();
-  EXPECT_EQ(ws.komizboroibiban, 2);
+  EXPECT_EQ(komizboroibiban, 2);
   EXPECT_FALSE(oib->isChecked());
   QTest::keyClick(&w, Qt::Key_Escape);
   settle();

@@ -12,6 +12,8 @@
 #include "app/pick_lists.h"
 #include "app/ui/verudidiv_.h"
 #include "invoices/entry/spremi_kur.h"
+#include "invoices/entry/ui/novikir.h"
+#include "invoices/ui/kir.h"
 #include "invoices/ui/kur.h"
 #include "invoices/ui/register.h"
 #include "registers/ui/register.h"
@@ -177,7 +179,8 @@ TEST(novikur_window, the_settings_decide_what_is_shown_tab_goes_line_by_line_and
   invoices::zapamcene_napomene notes;
   auto m = invoices::pripremi_novi_kur(ws, 1, notes);
   ASSERT_TRUE(m.ok());
-  invoices::ui::novikur w(ws, *m, 1, notes);
+  int komizboroibiban = 1;
+  invoices::ui::novikur w(ws, *m, 1, notes, komizboroibiban);
   message_recorder messages;
   w.set_messages(&messages);
   w.show();
@@ -228,17 +231,63 @@ TEST(novikur_window, the_settings_decide_what_is_shown_tab_goes_line_by_line_and
   EXPECT_TRUE(messages.quiet()) << messages.all();
 }
 
+// The option "naziv+oib" / "naziv+iban" belongs to the entry windows of
+// both books: the one a window was left on is the one the next window
+// shows, in either book, as long as the program runs.
+TEST(novikur_window, the_oib_or_iban_option_carries_over_to_the_next_entry_window_of_either_book) {
+  book f;
+  app::workspace& ws = *f.ws;
+  invoices::ui::declare_windows(ws.windows);
+  message_recorder messages;
+  int entries = 0;
+  when_open<invoices::ui::kur>([&](invoices::ui::kur* w) {
+    w->set_messages(&messages);
+    when_open<invoices::ui::novikur>([&](invoices::ui::novikur* n) {
+      ++entries;
+      settle();
+      EXPECT_FALSE(n->iban_option()->isChecked());
+      n->iban_option()->click();
+      settle();
+      QTest::keyClick(n, Qt::Key_Escape);
+    });
+    QTest::mouseClick(w->button("novi"), Qt::LeftButton);
+    when_open<invoices::ui::novikur>([&](invoices::ui::novikur* n) {
+      ++entries;
+      settle();
+      EXPECT_TRUE(n->iban_option()->isChecked());
+      QTest::keyClick(n, Qt::Key_Escape);
+    });
+    QTest::mouseClick(w->button("novi"), Qt::LeftButton);
+    QTest::keyClick(w, Qt::Key_Escape);
+  });
+  (*ws.windows.opener("kur"))(nullptr, ws);
+  when_open<invoices::ui::kir>([&](invoices::ui::kir* w) {
+    w->set_messages(&messages);
+    when_open<invoices::ui::novikir>([&](invoices::ui::novikir* n) {
+      ++entries;
+      settle();
+      EXPECT_TRUE(n->iban_option()->isChecked());
+      QTest::keyClick(n, Qt::Key_Escape);
+    });
+    QTest::mouseClick(w->button("novi"), Qt::LeftButton);
+    QTest::keyClick(w, Qt::Key_Escape);
+  });
+  (*ws.windows.opener("kir"))(nullptr, ws);
+  EXPECT_EQ(entries, 3);
+  EXPECT_TRUE(messages.quiet()) << messages.all();
+}
+
 // The partner picker's option shows the window's setting and sets it.
 TEST(novikur_window, the_oib_or_iban_option_follows_and_sets_the_setting) {
   for (int setting : {1, 2}) {
     SCOPED_TRACE(setting);
     book f;
     app::workspace& ws = *f.ws;
-    ws.komizboroibiban = setting;
+    int komizboroibiban = setting;  // the entry windows' shared option
     invoices::zapamcene_napomene notes;
     auto m = invoices::pripremi_novi_kur(ws, 1, notes);
     ASSERT_TRUE(m.ok());
-    invoices::ui::novikur w(ws, *m, 1, notes);
+    invoices::ui::novikur w(ws, *m, 1, notes, komizboroibiban);
     message_recorder messages;
     w.set_messages(&messages);
     w.show();
@@ -252,7 +301,7 @@ TEST(novikur_window, the_oib_or_iban_option_follows_and_sets_the_setting) {
     EXPECT_EQ(oib->isChecked(), setting != 2);
     (setting == 2 ? oib : w.iban_option())->click();
     settle();
-    EXPECT_EQ(ws.komizboroibiban, setting == 2 ? 1 : 2);
+    EXPECT_EQ(komizboroibiban, setting == 2 ? 1 : 2);
     EXPECT_NE(oib->isChecked(), w.iban_option()->isChecked());
     QTest::keyClick(&w, Qt::Key_Escape);
     settle();

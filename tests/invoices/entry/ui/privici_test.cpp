@@ -53,6 +53,7 @@ struct page : testing_support::dataset_fixture {
   ~page() {
     if (window) window->close();
   }
+  int komizboroibiban = 1;  // the entry windows' partner picker option
   // The window of invoice K1 opened on its page "privici", as the book's
   // "privici" opens the edit window.
   void show() {
@@ -61,10 +62,10 @@ struct page : testing_support::dataset_fixture {
     m.vrstakur = 1;
     m.brojkur = 1;
     if (kind == prozor::novi) {
-      window = std::make_unique<invoices::ui::novikur>(*ws, m, 1, napomene);
+      window = std::make_unique<invoices::ui::novikur>(*ws, m, 1, napomene, komizboroibiban);
     } else {
-      window = std::make_unique<invoices::ui::editkur>(*ws, m, 0, 1,
-                                                       invoices::ui::editkur::stranica::privici);
+      window = std::make_unique<invoices::ui::editkur>(
+          *ws, m, 0, 1, invoices::ui::editkur::stranica::privici, komizboroibiban);
     }
     window->set_messages(&messages);
     stranica()->set_confirmer(&confirmer);

@@ -35,20 +35,23 @@ struct lista {
   message_recorder messages;
   app::scripted_confirmer confirm;
 
+  // The book's unpaid invoices, as opening the book lists them.
+  app::pick_list neplaceni;
+
   explicit lista(bool izlazni_, const char* placeno = "0") : izlazni(izlazni_) {
     if (izlazni) {
       cetiri = b.invoice_kir({.broj = 4, .svota = "100"});
       pet = b.invoice_kir({.broj = 5, .svota = "250"});
       sest = b.invoice_kir({.broj = 6, .svota = "100", .placeno = placeno});
-      EXPECT_TRUE(app::build_arifa(ws).ok());
+      EXPECT_TRUE(app::build_arifa(ws, neplaceni).ok());
     } else {
       cetiri = b.invoice({.broj = 4, .svota = "100", .komitent = "Prvi"});
       pet = b.invoice({.broj = 5, .svota = "250", .komitent = "Drugi"});
       sest = b.invoice({.broj = 6, .svota = "100", .komitent = "Treći", .placeno = placeno});
-      EXPECT_TRUE(app::build_arufa(ws, true).ok());
+      EXPECT_TRUE(app::build_arufa(ws, true, neplaceni).ok());
     }
   }
-  app::pick_list& popis() { return izlazni ? ws.arifa : ws.arufa; }
+  app::pick_list& popis() { return neplaceni; }
   std::unique_ptr<invoices::ui::trazi2ufa> prozor(const char* a) {
     auto p = invoices::otvori_placanje_jednog(popis(), amount(a), "izvod 3", day(2019, 5, 7),
                                               izlazni);
@@ -234,16 +237,16 @@ TEST(trazi2ufa, opened_from_the_current_posting) {
     EXPECT_EQ(w->popis()->currentRow(), 1);
     w->reject();
   });
-  invoices::ui::traziufa(nullptr, l.ws, k, l.messages);
+  invoices::ui::traziufa(nullptr, l.ws, k, l.messages, l.neplaceni);
   EXPECT_TRUE(shown);
   EXPECT_TRUE(l.messages.quiet()) << l.messages.all();
 
   k.tekuci = l.b.posting({.racun = "1000"});
-  invoices::ui::traziufa(nullptr, l.ws, k, l.messages);  // opens nothing
+  invoices::ui::traziufa(nullptr, l.ws, k, l.messages, l.neplaceni);  // opens nothing
   EXPECT_TRUE(l.messages.quiet()) << l.messages.all();
 
   k.temeljnica.lokot = true;
-  invoices::ui::traziifa(nullptr, l.ws, k, l.messages);
+  invoices::ui::traziifa(nullptr, l.ws, k, l.messages, l.neplaceni);
   ASSERT_EQ(l.messages.infos.size(), 1u);
   EXPECT_EQ(l.messages.infos[0], ledger::poruka_zakljucana(l.ws.settings));
 }
