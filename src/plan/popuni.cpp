@@ -54,8 +54,9 @@ status kvar(const result<T>& r) {
   return r.error();
 }
 template <class F>
-auto cijelo(app::workspace& ws, dbf::table& t, const char* sto, F&& fill) -> decltype(fill()) {
-  auto w = data::whole_write::begin(ws.tables, sto);
+auto cijelo(data::open_set& tables, dbf::table& t, const char* sto, F&& fill)
+    -> decltype(fill()) {
+  auto w = data::whole_write::begin(tables, sto);
   if (!w) return w.error();
   (*w)->attach(t);
   auto n = fill();
@@ -192,7 +193,7 @@ static result<size_t> puni_proracun(app::workspace& ws, const otvoreni_proracun&
 result<size_t> popuni_proracun(app::workspace& ws, const otvoreni_proracun& o, vrsta v, int izvor) {
   auto& t = o.datoteka(v);
   if (!t) return status(error_kind::not_found, "Datoteka proračuna nije otvorena.");
-  return cijelo(ws, *t, "popuna proračuna", [&] { return puni_proracun(ws, o, v, izvor); });
+  return cijelo(ws.tables, *t, "popuna proračuna", [&] { return puni_proracun(ws, o, v, izvor); });
 }
 
 result<size_t> zbroji_aktivnosti(const app::workspace& ws, dbf::table& t, vrsta v, int godina) {
@@ -396,7 +397,7 @@ static result<size_t> puni_iz_plana(const app::workspace& ws, dbf::table& t,
 
 result<size_t> popuni_iz_plana(app::workspace& ws, dbf::table& t, dbf::table& plan_rashodi,
                                int nivopr, std::string_view stupac) {
-  return cijelo(ws, t, "popuna proračuna iz plana",
+  return cijelo(ws.tables, t, "popuna proračuna iz plana",
                 [&] { return puni_iz_plana(ws, t, plan_rashodi, nivopr, stupac); });
 }
 
