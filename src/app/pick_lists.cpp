@@ -146,7 +146,7 @@ status build_arpoz(workspace& ws, bool budget_form) {
   return {};
 }
 
-status build_arprog(workspace& ws, pick_list& out) {
+status build_arprog(const workspace& ws, pick_list& out) {
   std::vector<std::pair<int64_t, pick_row>> rows;
   status st = each(ws, "programi", [&](const dbf::record_view& r) {
     std::string code = field_of(r, "sprog");
@@ -195,12 +195,12 @@ status build_invoice_list(const workspace& ws, const char* alias, const char* nu
 
 }  // namespace
 
-status build_arufa(workspace& ws, bool with_book, pick_list& out) {
+status build_arufa(const workspace& ws, bool with_book, pick_list& out) {
   return build_invoice_list(ws, "kur", "brojkur", "datumkur", "svotaufa", "vrstakur", with_book,
                             out);
 }
 
-status build_arifa(workspace& ws, pick_list& out) {
+status build_arifa(const workspace& ws, pick_list& out) {
   return build_invoice_list(ws, "kir", "brojkir", "datumkir", "svotaifa", "vrstakir", true,
                             out);
 }

@@ -46,12 +46,12 @@ platform::status build_arkpl(workspace& ws, bool every = false);
 // `arpoz`; `budget_form` puts "sve aktivnosti" first and sorts by the
 // code's value.
 platform::status build_arpoz(workspace& ws, bool budget_form);
-platform::status build_arprog(workspace& ws, pick_list& out);
+platform::status build_arprog(const workspace& ws, pick_list& out);
 // The programmes (`arprog`), "svi programi" first, into `out`.
 // The open incoming invoices (`arufa`) into `out`, newest first;
 // `with_book` keeps each one's book. `build_arifa`: the outgoing ones.
-platform::status build_arufa(workspace& ws, bool with_book, pick_list& out);
-platform::status build_arifa(workspace& ws, pick_list& out);
+platform::status build_arufa(const workspace& ws, bool with_book, pick_list& out);
+platform::status build_arifa(const workspace& ws, pick_list& out);
 pick_list arizvori(const workspace& ws);
 pick_list arkons(const workspace& ws);
 

@@ -8,7 +8,7 @@
 
 namespace plan {
 
-size_t duljina_mreze(app::workspace& ws, const proracun_zapis& p, vrsta v) {
+size_t duljina_mreze(const app::workspace& ws, const proracun_zapis& p, vrsta v) {
   if (v == vrsta::rashodi) return p.ima_aktivnost() ? 4 : 3;
   return duljina_reda(ws);
 }

@@ -25,7 +25,7 @@ std::string kvacica(int k);
 // four-character rows of one with an activity; the revenue grid the line
 // files' row length (duljina_reda). The fill from postings writes its sums
 // at this length, so that the grid shows every figure it filled.
-size_t duljina_mreze(app::workspace& ws, const proracun_zapis& p, vrsta v);
+size_t duljina_mreze(const app::workspace& ws, const proracun_zapis& p, vrsta v);
 
 // The rows a grid of row length `duljina` shows: the undeleted rows whose
 // trimmed account has that many characters, by account.
