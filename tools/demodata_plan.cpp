@@ -14,6 +14,8 @@
 #include "demodata_registers.h"
 #include "plan/ioi.h"
 #include "plan/planovi.h"
+#include "plan/popuni.h"
+#include "plan/proracun.h"
 #include "plan/promet_proracuna.h"
 #include "plan/redovi.h"
 #include "plan/stavke.h"
@@ -160,6 +162,27 @@ status plan_year(platform::env& e, const std::string& dir, settings::record kor,
   o2->prihodi.reset();
   o2->rashodi.reset();
   if (auto st = plan::postavi_zadani(ws, drugi.recno); !st.ok()) return st;
+
+  // The year's budget takes its expense columns from the two plans, as a
+  // school's accountant fills them: "popuni izvorni plan" from the adopted
+  // plan and "popuni tekući plan" from its amendment, at the level of the
+  // grid's rows (three characters).
+  if (auto st = plan::uredi_proracun(ws, 1, "nivopr", "1"); !st.ok()) return st;
+  {
+    auto budzet = plan::procitaj_proracun(ws, 1);
+    if (!budzet) return budzet.error();
+    auto b = plan::fajli_proracuna(ws, *budzet);
+    if (!b) return b.error();
+    for (const auto& [z, stupac] : {std::pair{&prvi, "iz02"}, std::pair{&drugi, "iz03"}}) {
+      auto p = plan::otvori_plan_za_punjenje(ws, z->codefpl);
+      if (!p) return p.error();
+      auto n = plan::popuni_iz_plana(ws, *b->rashodi, **p, budzet->nivopr, stupac);
+      p->reset();
+      if (!n) return n.error();
+    }
+    b->prihodi.reset();
+    b->rashodi.reset();
+  }
 
   // The execution report's rows: the expense accounts of three characters
   // each position spent on in either year, with the two plans, ticked for

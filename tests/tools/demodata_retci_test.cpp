@@ -16,6 +16,7 @@
 #include "app/workspace.h"
 #include "demo_folder.h"
 #include "demodata_lib.h"
+#include "plan/proracun.h"
 #include "plan/ioi.h"
 #include "plan/planovi.h"
 #include "plan/promet_proracuna.h"
@@ -330,6 +331,41 @@ TEST_F(demodata_retci, the_amended_plan_covers_the_year_and_the_execution_report
     }
     EXPECT_GT(planned, 10);
     EXPECT_GE(sources.size(), 4u);
+  }
+
+  // The year's budget takes its expense columns from the two plans, each
+  // column the plan's twelve amounts added by the grid's rows (three
+  // characters) in whole units: "izvorni plan" the adopted one, "tekući
+  // plan" the amendment.
+  {
+    auto by_row = [](const rows& plan_rows) {
+      std::map<std::string, decimal> out;
+      for (const auto& [racun, a] : plan_rows)
+        for (const decimal& x : a) out[racun.substr(0, 3)] += x;
+      std::map<std::string, decimal> whole;
+      for (const auto& [racun, x] : out)
+        if (!x.is_zero()) whole[racun] = x.rounded(0);
+      return whole;
+    };
+    const auto want02 = by_row(read(*prvi, plan::vrsta::rashodi));
+    const auto want03 = by_row(read(**zadani, plan::vrsta::rashodi));
+    auto b = plan::procitaj_proracun(*ws_, 1);
+    ASSERT_TRUE(b.ok()) << b.error().describe();
+    auto o = plan::fajli_proracuna(*ws_, *b);
+    ASSERT_TRUE(o.ok()) << o.error().describe();
+    std::map<std::string, decimal> got02, got03;
+    platform::dbf::table& t = *o->rashodi;
+    for (uint32_t n = 1; n <= t.count(); ++n) {
+      auto r = t.read(n);
+      ASSERT_TRUE(r.ok());
+      if (r->deleted()) continue;
+      const std::string racun = platform::trimmed(r->text("racun"));
+      if (!r->number("iz02").is_zero()) got02[racun] += r->number("iz02");
+      if (!r->number("iz03").is_zero()) got03[racun] += r->number("iz03");
+    }
+    EXPECT_GT(want03.size(), 10u);
+    EXPECT_EQ(got02, want02);
+    EXPECT_EQ(got03, want03);
   }
 
   // The report's table: each position's rows and their sources.
