@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/outside_file.h"
 #include "platform/codepage.h"
 #include "platform/strict.h"
 #include "platform/text.h"
@@ -54,13 +55,6 @@ bool znamenke(std::string_view s) {
   for (char c : s)
     if (c < '0' || c > '9') return false;
   return true;
-}
-
-// The start of a file as the user would recognise its kind.
-bool je_xml(std::string_view bytes) {
-  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
-  const size_t i = bytes.find_first_not_of(" \t\r\n");
-  return i != std::string_view::npos && bytes.substr(i).starts_with("<");
 }
 
 platform::status odbijen(std::string_view ime, const std::string& zasto) {
@@ -171,7 +165,7 @@ platform::status provjeri_izvod(std::string_view bytes, std::string_view ime,
                               std::to_string(polje_iznosa.decimals) + " decimale).");
   }
   if (zapisa == 0)
-    return odbijen(ime, je_xml(bytes)
+    return odbijen(ime, platform::looks_like_xml(bytes)
                             ? "nije izvod banke nego XML dokument (na primjer e-račun). Izvod "
                               "je tekst sa zapisima od 1000 znakova u retku."
                             : "nije izvod banke: u njoj nema nijednog zapisa izvoda (retka od "

@@ -142,9 +142,7 @@ status nije_radna_knjiga(platform::env& e, const std::string& path, status st) {
     return odbijena(path,
                     "nije radna knjiga .xlsx nego dokument staroga oblika programa Office (.xls "
                     "ili .doc). Radnu knjigu .xls izaberite pod nastavkom .xls.");
-  std::string_view t = b.starts_with("\xEF\xBB\xBF") ? b.substr(3) : b;
-  t = platform::trim(t.substr(0, 64));
-  if (t.starts_with("<"))
+  if (platform::looks_like_xml(b))
     return odbijena(path, "nije radna knjiga programa Excel nego XML dokument (na primjer e-račun).");
   return odbijena(path, "nije radna knjiga programa Excel (.xlsx).");
 }

@@ -25,4 +25,10 @@ result<std::string> read_outside_file(env& e, const std::string& path, uint64_t 
   return out;
 }
 
+bool looks_like_xml(std::string_view bytes) {
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  const size_t i = bytes.find_first_not_of(" \t\r\n");
+  return i != std::string_view::npos && bytes[i] == '<';
+}
+
 }  // namespace platform

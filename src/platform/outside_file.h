@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/env.h"
 #include "platform/status.h"
@@ -29,5 +30,10 @@ std::string size_text(uint64_t bytes);
 // when it has more (nothing is read); the read's own error otherwise.
 result<std::string> read_outside_file(env& e, const std::string& path,
                                       uint64_t largest = largest_outside_file);
+
+// Whether an outside file's bytes begin as an XML document does (after a
+// byte-order mark and blanks, a "<"): an e-invoice chosen where a text or a
+// workbook was asked for, which the refusal names as such.
+bool looks_like_xml(std::string_view bytes);
 
 }  // namespace platform

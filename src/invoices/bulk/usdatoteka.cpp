@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/outside_file.h"
 #include "platform/codepage.h"
 #include "platform/strict.h"
 #include "platform/text.h"
@@ -113,13 +114,11 @@ void zovi(const citanje_linije& c, size_t n, size_t ukupno, std::string_view lin
 
 size_t broj_polja(std::string_view l) { return static_cast<size_t>(std::count(l.begin(), l.end(), ';')); }
 
+// The first line with something on it begins as an XML document does.
 bool je_xml(const std::vector<std::string>& linije) {
-  for (const std::string& l : linije) {
-    std::string_view v = l;
-    if (v.starts_with("\xEF\xBB\xBF")) v.remove_prefix(3);
-    v = platform::trim(v);
-    if (!v.empty()) return v.starts_with("<");
-  }
+  for (const std::string& l : linije)
+    if (l.find_first_not_of(" \t\r\n\xEF\xBB\xBF") != std::string::npos)
+      return platform::looks_like_xml(l);
   return false;
 }
 
