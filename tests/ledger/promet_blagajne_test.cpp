@@ -223,9 +223,8 @@ TEST(promet_blagajne, a_file_that_is_no_whole_takings_workbook_is_refused_and_ch
                                   cijela->substr(0, cijela->size() / 2))
                   .ok());
   ASSERT_TRUE(e.write_file_atomic(dir.file("racun.xml"),
-                                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Invoice xmlns="
-                                  "\"urn:oasis:names:specification:ubl:schema:xsd:Invoice-2\">"
-                                  "<cbc:ID>43</cbc:ID></Invoice>\n")
+                                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                  "<Invoice><ID>43</ID></Invoice>\n")
                   .ok());
   ASSERT_TRUE(platform::xlsx::write_blank(e, dir.file("prazna.xlsx")).ok());
   ASSERT_TRUE(platform::xlsx::write_blank(e, dir.file("tekst.xlsx")).ok());

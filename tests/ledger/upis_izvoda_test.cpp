@@ -168,9 +168,9 @@ TEST(upis_izvoda, a_file_that_is_no_whole_statement_is_refused_and_changes_nothi
   const std::string bez_kraja = spoji({zaglavlje("012").l, zadnji}) + zadnji.substr(0, 997);
   const std::string eracun =
       "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      "<Invoice xmlns=\"urn:oasis:names:specification:ubl:schema:xsd:Invoice-2\">\n"
-      "  <cbc:ID>43-1-1</cbc:ID>\n  <cac:LegalMonetaryTotal><cbc:PayableAmount "
-      "currencyID=\"EUR\">106.50</cbc:PayableAmount></cac:LegalMonetaryTotal>\n</Invoice>\n";
+      "<Invoice>\n"
+      "  <ID>43-1-1</ID>\n  <LegalMonetaryTotal><PayableAmount "
+      "currencyID=\"EUR\">106.50</PayableAmount></LegalMonetaryTotal>\n</Invoice>\n";
   std::string smece(3000, '\0');
   for (size_t i = 0; i < smece.size(); ++i) smece[i] = static_cast<char>((i * 7919 + 13) % 251);
   const std::string redak_10 = "u retku 2 ";

@@ -78,8 +78,7 @@ TEST(provjera_fakturiranja, what_is_no_whole_invoicing_file_is_told) {
        "nije datoteka fakturiranja: u njoj nema nijednog zapisa računa (redak \"S;\" s brojem "
        "računa)."},
       {"an e-invoice",
-       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Invoice xmlns=\"urn:oasis:names:"
-       "specification:ubl:schema:xsd:Invoice-2\"><cbc:ID>43</cbc:ID></Invoice>\n",
+       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Invoice><ID>43</ID></Invoice>\n",
        "nije datoteka fakturiranja nego XML dokument (na primjer e-račun)."},
       {"cut inside its last line", cijela.substr(0, cijela.size() - 30),
        "nije cijela: zadnji redak (3, zapis stavke) je prekinut, ima 5 od 11 polja. Zatražite "
