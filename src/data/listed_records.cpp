@@ -1,6 +1,7 @@
 #include "data/listed_records.h"
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 #include <thread>
 
@@ -37,8 +38,10 @@ struct piece {
   status st;
 };
 
+// `on_disk`: runs are read from memory, without waiting for the disk,
+// until one is not there; then it is set and the reads go to the file.
 status read_piece(const dbf::table& t, const uint32_t* recnos, size_t n, uint32_t gap,
-                  piece& out) {
+                  piece& out, std::atomic<bool>* on_disk = nullptr) {
   const size_t length = static_cast<size_t>(t.record_length());
   out.at.resize(n);
   size_t total = 0;
@@ -54,7 +57,13 @@ status read_piece(const dbf::table& t, const uint32_t* recnos, size_t n, uint32_
     size_t j = i + 1;
     while (j < n && recnos[j] - recnos[j - 1] <= gap) ++j;
     const uint32_t first = recnos[i], span = recnos[j - 1] - recnos[i] + 1;
-    if (auto st = t.read_records(first, span, out.bytes.data() + put); !st.ok()) return st;
+    char* to = out.bytes.data() + put;
+    const bool in_memory = on_disk && !on_disk->load(std::memory_order_relaxed) &&
+                           t.read_records_in_memory(first, span, to);
+    if (!in_memory) {
+      if (on_disk) on_disk->store(true, std::memory_order_relaxed);
+      if (auto st = t.read_records(first, span, to); !st.ok()) return st;
+    }
     for (size_t q = i; q < j; ++q) out.at[q] = put + static_cast<size_t>(recnos[q] - first) * length;
     put += static_cast<size_t>(span) * length;
     i = j;
@@ -129,6 +138,10 @@ status each_listed_at(dbf::table& t, const std::vector<uint32_t>& recnos,
   // The first failure in list order is the one told.
   std::vector<status> failed(pieces);
   const size_t shares = pool.shares();
+  // Whether a run was not in memory. Until one is, the pieces ahead are not
+  // asked for: a hint over pages already in memory still costs a look at
+  // each of them, about as much as their read.
+  std::atomic<bool> on_disk{false};
   auto ahead = [&](size_t k) {
     if (k >= pieces) return;
     const size_t from = k * piece_records;
@@ -141,8 +154,8 @@ status each_listed_at(dbf::table& t, const std::vector<uint32_t>& recnos,
     // The pieces are taken in order: the first few are asked for as they
     // start, and each piece asks for the one taken about when it ends.
     if (k < shares) ahead(k);
-    ahead(k + shares);
-    failed[k] = read_piece(t, recnos.data() + from, n, gap, p);
+    if (k < shares || on_disk.load(std::memory_order_relaxed)) ahead(k + shares);
+    failed[k] = read_piece(t, recnos.data() + from, n, gap, p, &on_disk);
     if (!failed[k].ok()) return;
     for (size_t q = 0; q < n; ++q)
       visit(share, from + q, dbf::record_view(lay, p.bytes.data() + p.at[q], recnos[from + q]));

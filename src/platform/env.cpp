@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/uio.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -143,6 +144,28 @@ class posix_file final : public file {
   void read_ahead(uint64_t offset, uint64_t n) override {
     (void)::posix_fadvise(fd_, static_cast<off_t>(offset), static_cast<off_t>(n),
                           POSIX_FADV_WILLNEED);
+  }
+
+  size_t read_in_memory_at(uint64_t offset, void* buf, size_t n) override {
+#if defined(__linux__) && defined(RWF_NOWAIT)
+    size_t done = 0;
+    auto* p = static_cast<char*>(buf);
+    while (done < n) {
+      struct iovec v = {p + done, n - done};
+      ssize_t r = ::preadv2(fd_, &v, 1, static_cast<off_t>(offset + done), RWF_NOWAIT);
+      if (r < 0 && errno == EINTR) continue;
+      // EAGAIN: the next byte is on the disk; anything else (a system or a
+      // file system without such reads) reads as not in memory.
+      if (r <= 0) break;
+      done += static_cast<size_t>(r);
+    }
+    return done;
+#else
+    (void)offset;
+    (void)buf;
+    (void)n;
+    return 0;
+#endif
   }
 
   status try_lock(uint64_t offset, uint64_t length, lock_kind kind) override {

@@ -53,6 +53,13 @@ class file {
   // pieces from the disk then arrives in a few long reads. Only a hint:
   // nothing fails.
   virtual void read_ahead(uint64_t offset, uint64_t n) {}
+  // Reads up to n bytes at offset as far as the system holds them in
+  // memory, without waiting for the disk: the bytes read, fewer than n
+  // (0 too) where one is not in memory, the file ends, or the system
+  // cannot read so. A read that waits for nothing tells a caller that the
+  // file is in memory and needs no read_ahead. Nothing fails: the caller
+  // reads what is left with read_at.
+  virtual size_t read_in_memory_at(uint64_t offset, void* buf, size_t n) { return 0; }
   // Takes a lock on [offset, offset+length) without waiting: locked when
   // another open holds a conflicting lock.
   virtual status try_lock(uint64_t offset, uint64_t length, lock_kind kind) = 0;

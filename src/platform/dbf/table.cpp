@@ -625,6 +625,13 @@ status table::read_records(uint32_t first, uint32_t n, char* out) const {
   return {};
 }
 
+bool table::read_records_in_memory(uint32_t first, uint32_t n, char* out) const {
+  const table_state& s = *s_;
+  if (n == 0 || first < 1 || uint64_t{first} - 1 + n > s.h.count) return false;
+  const size_t bytes = static_cast<size_t>(n) * s.h.record_length;
+  return s.f->read_in_memory_at(s.record_offset(first), out, bytes) == bytes;
+}
+
 void table::read_ahead(uint32_t first, uint32_t n) const {
   const table_state& s = *s_;
   if (first < 1 || first > s.h.count || n == 0) return;

@@ -183,6 +183,12 @@ class table {
   // count()) into memory without waiting, for a read_records of them, or of
   // some of them, that follows: a hint, nothing fails.
   void read_ahead(uint32_t first, uint32_t n) const;
+  // The same bytes as read_records when the system holds all of them in
+  // memory, read without waiting for the disk: true then; false when some
+  // are not in memory (or cannot be read so, or the records are not
+  // there), and `out` holds nothing certain: the caller reads them with
+  // read_records. Safe from several threads as read_records is.
+  bool read_records_in_memory(uint32_t first, uint32_t n, char* out) const;
 
   // Record locks held by this open until unlocked or the table is closed.
   status lock_record(uint32_t recno);
