@@ -1,5 +1,9 @@
-// How the program's memory goes back to the system.
+// How the program takes its memory from the system and gives it back.
 #pragma once
+
+#include <cstddef>
+#include <new>
+#include <vector>
 
 namespace platform {
 
@@ -10,5 +14,36 @@ namespace platform {
 // unmapped, which stops every thread of the process for a moment, and each
 // new one faults its pages in afresh. Called once, first thing in main.
 void keep_freed_memory();
+
+// Blocks of `bytes` for arrays of a million entries and more (the lines of
+// an account's card at millions of postings), taken straight from the
+// system in large pages where it gives them: filled for the first time,
+// hundreds of megabytes of small pages cost a fault every four kilobytes,
+// which takes longer than the work the array is for. Smaller blocks come
+// from the heap as usual. std::bad_alloc when the system has no memory, as
+// from operator new. Freed with the same `bytes`.
+void* allocate_large(size_t bytes);
+void free_large(void* p, size_t bytes) noexcept;
+
+// The allocator of a standard container that may grow large.
+template <class T>
+struct large_allocator {
+  using value_type = T;
+  large_allocator() = default;
+  template <class U>
+  large_allocator(const large_allocator<U>&) noexcept {}
+  T* allocate(size_t n) {
+    if (n > static_cast<size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
+    return static_cast<T*>(allocate_large(n * sizeof(T)));
+  }
+  void deallocate(T* p, size_t n) noexcept { free_large(p, n * sizeof(T)); }
+  template <class U>
+  bool operator==(const large_allocator<U>&) const noexcept {
+    return true;
+  }
+};
+
+template <class T>
+using large_vector = std::vector<T, large_allocator<T>>;
 
 }  // namespace platform

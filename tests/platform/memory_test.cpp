@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -24,3 +26,37 @@ TEST(memory, freed_blocks_of_megabytes_stay_with_the_program) {
   std::free(b);
 }
 #endif
+
+// Blocks of every size about the one from which a block is mapped on its
+// own hold what is written into them, each apart from the others, from the
+// first byte to the last; a container grown through those sizes keeps its
+// entries.
+TEST(memory, large_blocks_hold_their_bytes_apart) {
+  const size_t mib = size_t{1} << 20;
+  const size_t sizes[] = {1,        4 * mib - 1,   4 * mib,          4 * mib + 1,
+                          6 * mib - 4096, 6 * mib + 4096, 37 * mib + 123};
+  struct block {
+    char* p;
+    size_t n;
+  };
+  std::vector<block> blocks;
+  for (size_t n : sizes) blocks.push_back({static_cast<char*>(platform::allocate_large(n)), n});
+  for (size_t i = 0; i < blocks.size(); ++i)
+    std::memset(blocks[i].p, static_cast<int>('a' + i), blocks[i].n);
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    SCOPED_TRACE(blocks[i].n);
+    const char want = static_cast<char>('a' + i);
+    for (size_t at = 0; at < blocks[i].n; at += 4093) ASSERT_EQ(blocks[i].p[at], want) << at;
+    EXPECT_EQ(blocks[i].p[blocks[i].n - 1], want);
+  }
+  for (const block& b : blocks) platform::free_large(b.p, b.n);
+
+  platform::large_vector<uint64_t> v;
+  for (uint64_t i = 0; i < 3000000; ++i) v.push_back(i * 3);
+  uint64_t wrong = 0;
+  for (uint64_t i = 0; i < v.size(); ++i) wrong += v[i] != i * 3;
+  EXPECT_EQ(wrong, 0u);
+  v.resize(10);
+  v.shrink_to_fit();
+  EXPECT_EQ(v.back(), 27u);
+}
