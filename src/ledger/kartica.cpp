@@ -143,6 +143,8 @@ constexpr size_t npos_line = static_cast<size_t>(-1);
 
 // Lines summed on one thread; more are shared among a few.
 constexpr size_t recount_part = 1024;
+// Rows sorted on one thread; more are shared among a few.
+constexpr size_t sort_part = 1024;
 
 const decimal& largest_amount() {
   static const decimal d = *decimal::parse("999999999.99");
@@ -221,6 +223,45 @@ class entry_maker {
   const dbf::layout& fields_;
   std::vector<mine> by_;
 };
+
+// Rows sorted by `before` (a strict order in which no two rows are equal,
+// so that any sort gives the same result) in parts on a few threads, the
+// parts then merged pairwise.
+template <class T, class Less>
+void sort_shared(platform::large_vector<T>& rows, const Less& before) {
+  const size_t n = rows.size();
+  size_t parts = 1;
+  while (parts < 8 && n / (parts * 2) >= sort_part) parts *= 2;
+  auto part = [&](size_t k, size_t width) {
+    return std::pair<size_t, size_t>{std::min(n, k * width), std::min(n, (k + 1) * width)};
+  };
+  if (parts == 1) {
+    std::sort(rows.begin(), rows.end(), before);
+    return;
+  }
+  data::fork_join pool(parts);
+  const size_t each = (n + parts - 1) / parts;
+  pool.run(parts, [&](size_t, size_t k) {
+    auto [from, to] = part(k, each);
+    std::sort(rows.begin() + static_cast<ptrdiff_t>(from), rows.begin() + static_cast<ptrdiff_t>(to),
+              before);
+  });
+  platform::large_vector<T> other(n);
+  for (size_t width = each; width < n; width *= 2) {
+    const size_t pairs = (n + 2 * width - 1) / (2 * width);
+    pool.run(pairs, [&](size_t, size_t k) {
+      auto [from, mid] = part(2 * k, width);
+      auto [mid2, to] = part(2 * k + 1, width);
+      (void)mid2;
+      std::merge(rows.begin() + static_cast<ptrdiff_t>(from),
+                 rows.begin() + static_cast<ptrdiff_t>(mid),
+                 rows.begin() + static_cast<ptrdiff_t>(mid),
+                 rows.begin() + static_cast<ptrdiff_t>(to),
+                 other.begin() + static_cast<ptrdiff_t>(from), before);
+    });
+    rows.swap(other);
+  }
+}
 
 }  // namespace
 
@@ -608,7 +649,7 @@ result<bool> stroj::rows_by_keys(const char* tag, const std::vector<size_t>& sho
     uint32_t at;
     uint32_t line;
   };
-  std::vector<candidate> rows;
+  platform::large_vector<candidate> rows;
   entries read;
   const entries* e = open_keys_ && open_keys_->tag == tag ? &*open_keys_ : nullptr;
   if (e) {
@@ -646,22 +687,34 @@ result<bool> stroj::rows_by_keys(const char* tag, const std::vector<size_t>& sho
       if (read.in[at]) rows.push_back({0, static_cast<uint32_t>(at), listed[at].second});
     e = &read;
   }
-  // The entries in ascending order, as the order keeps them.
+  // The entries in ascending order, as the order keeps them. The bytes
+  // every entry begins with (a card's account, under the order by account)
+  // tell none apart: each row's quick bytes are the eight after them.
   const size_t ew = e->width, kw = ew - 4;
   auto entry = [&](uint32_t at) { return std::string_view(e->bytes.data() + size_t{at} * ew, ew); };
+  size_t common = rows.empty() ? 0 : ew;
+  for (size_t i = 1; i < rows.size() && common > 0; ++i) {
+    const std::string_view a = entry(rows[0].at), b = entry(rows[i].at);
+    size_t q = 0;
+    while (q < common && a[q] == b[q]) ++q;
+    common = q;
+  }
   for (candidate& c : rows) {
     const std::string_view b = entry(c.at);
-    for (size_t q = 0; q < 8; ++q) c.head = c.head << 8 | (q < ew ? static_cast<uint8_t>(b[q]) : 0);
+    for (size_t q = common; q < common + 8; ++q)
+      c.head = c.head << 8 | (q < ew ? static_cast<uint8_t>(b[q]) : 0);
   }
   auto before = [&](const candidate& a, const candidate& b) {
     if (a.head != b.head) return a.head < b.head;
-    return ew > 8 && entry(a.at).substr(8) < entry(b.at).substr(8);
+    return ew > common + 8 && entry(a.at).substr(common + 8) < entry(b.at).substr(common + 8);
   };
-  if (!std::is_sorted(rows.begin(), rows.end(), before))
-    std::sort(rows.begin(), rows.end(), before);
+  if (!std::is_sorted(rows.begin(), rows.end(), before)) sort_shared(rows, before);
+  // Keys the same in the bytes every entry begins with are compared no
+  // further.
+  const size_t from = std::min(common, kw);
   std::string_view last;
   for (const candidate& c : rows) {
-    const std::string_view key = entry(c.at).substr(0, kw);
+    const std::string_view key = entry(c.at).substr(from, kw - from);
     group.push_back(rows_.empty() || key != last ? static_cast<uint32_t>(rows_.size())
                                                  : group.back());
     last = key;

@@ -69,6 +69,7 @@
 #include "ledger/lookup.h"
 #include "ledger/poredak.h"
 #include "ledger/promet.h"
+#include "platform/memory.h"
 #include "platform/status.h"
 
 namespace ledger::kartica {
@@ -246,8 +247,8 @@ class stroj {
   struct entries {
     std::string tag;
     size_t width = 0;
-    std::string bytes;     // `width` bytes each
-    std::vector<char> in;  // whether the order holds the record
+    platform::large_vector<char> bytes;  // `width` bytes each
+    platform::large_vector<char> in;     // whether the order holds the record
   };
   // The partner codes of the lines as stored, blanks trimmed, each once;
   // the first is the empty code.
@@ -320,7 +321,7 @@ class stroj {
   okolina env_;
   std::optional<imena_registara> imena_;
   std::optional<promet_fields> fields_;
-  std::vector<linija> lines_;
+  platform::large_vector<linija> lines_;
   // The lines' entries in the card's index order as they were read, by
   // line, until the first rows are in order.
   std::optional<entries> open_keys_;
@@ -336,7 +337,7 @@ class stroj {
   // The rows' records, and their group or running balances in the card's
   // order (none under the opener's order, where each is zero).
   std::vector<uint32_t> rows_;
-  std::vector<platform::decimal> saldo_;
+  platform::large_vector<platform::decimal> saldo_;
   // The postings of rows read to be shown, by record; bounded.
   std::unordered_map<uint32_t, promet> shown_;
   // The account as the opener named it, by which the postings it named are
@@ -349,7 +350,7 @@ class stroj {
   int fld_racun_ = -1, fld_skom_ = -1, fld_duguje_ = -1, fld_potrazuje_ = -1;
   // Running sums by rb1: prefix_[k] the balance of the counted lines whose
   // rb1 is not above k.
-  std::vector<platform::decimal> prefix_;
+  platform::large_vector<platform::decimal> prefix_;
   zbroj totals_;
   std::string partner_;  // the partner box's code (account card)
   std::vector<std::string> box_items_;
