@@ -3,12 +3,17 @@
 // file holds or lacks, and read back a run at a time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "data/code_match.h"
 #include "data/listed_records.h"
+#include "platform/env.h"
 #include "platform/text.h"
 #include "support/temp_dir.h"
 
@@ -324,5 +329,145 @@ TEST(keyed_records, listed_records_come_in_order_with_their_bytes) {
     EXPECT_EQ(st.kind(), platform::error_kind::invalid_input);
     st = data::each_listed_shared(*t, bad, [](size_t, const dbf::record_view&) {});
     EXPECT_EQ(st.kind(), platform::error_kind::invalid_input);
+  }
+}
+
+namespace {
+
+// The real system's files, whose reads from memory hold as much as `mode`
+// says: everything, nothing, everything at first and then nothing (a list
+// whose first runs are in memory and the rest on the disk), or every third
+// read half of what it was asked with the other half of the buffer
+// scribbled over. Each read from the file is counted.
+enum class in_memory { all, none, first_only, halves };
+
+class memory_env final : public platform::env {
+ public:
+  explicit memory_env(in_memory m) : mode_(m) {}
+  std::atomic<uint64_t> file_reads{0};
+
+  platform::result<std::unique_ptr<platform::file>> open(const std::string& path,
+                                                         platform::open_mode mode) override {
+    auto f = real().open(path, mode);
+    if (!f) return f.error();
+    return std::unique_ptr<platform::file>(new memory_file(std::move(*f), *this));
+  }
+  bool exists(const std::string& p) override { return real().exists(p); }
+  bool is_dir(const std::string& p) override { return real().is_dir(p); }
+  platform::status remove(const std::string& p) override { return real().remove(p); }
+  platform::status rename(const std::string& a, const std::string& b) override {
+    return real().rename(a, b);
+  }
+  platform::status copy_file(const std::string& a, const std::string& b) override {
+    return real().copy_file(a, b);
+  }
+  platform::status make_dirs(const std::string& p) override { return real().make_dirs(p); }
+  platform::status remove_tree(const std::string& p) override { return real().remove_tree(p); }
+  platform::result<std::vector<platform::dir_entry>> list(const std::string& d) override {
+    return real().list(d);
+  }
+  platform::date_time now() override { return real().now(); }
+  int64_t ticks() override { return real().ticks(); }
+  void pause(int ms) override { real().pause(ms); }
+  std::string temp_dir() override { return real().temp_dir(); }
+  std::string current_dir() override { return real().current_dir(); }
+
+ private:
+  static platform::env& real() { return platform::default_env(); }
+
+  class memory_file final : public platform::file {
+   public:
+    memory_file(std::unique_ptr<platform::file> f, memory_env& e) : f_(std::move(f)), e_(e) {}
+    platform::result<size_t> read_at(uint64_t o, void* b, size_t n) override {
+      ++e_.file_reads;
+      return f_->read_at(o, b, n);
+    }
+    size_t read_in_memory_at(uint64_t o, void* b, size_t n) override {
+      const uint64_t call = e_.memory_reads_++;
+      switch (e_.mode_) {
+        case in_memory::all:
+          return f_->read_in_memory_at(o, b, n);
+        case in_memory::none:
+          return 0;
+        case in_memory::first_only:
+          return call < 3 ? f_->read_in_memory_at(o, b, n) : 0;
+        case in_memory::halves: {
+          const size_t got = f_->read_in_memory_at(o, b, n);
+          if (call % 3 != 1 || got < 2) return got;
+          std::memset(static_cast<char*>(b) + got / 2, 'X', got - got / 2);
+          return got / 2;
+        }
+      }
+      return 0;
+    }
+    platform::status write_at(uint64_t o, const void* b, size_t n) override {
+      return f_->write_at(o, b, n);
+    }
+    platform::result<uint64_t> size() override { return f_->size(); }
+    platform::result<int64_t> modified() override { return f_->modified(); }
+    platform::status truncate(uint64_t s) override { return f_->truncate(s); }
+    platform::status sync() override { return f_->sync(); }
+    platform::status try_lock(uint64_t o, uint64_t l, platform::lock_kind k) override {
+      return f_->try_lock(o, l, k);
+    }
+    platform::status unlock(uint64_t o, uint64_t l) override { return f_->unlock(o, l); }
+    platform::status try_lock_file(platform::lock_kind k) override { return f_->try_lock_file(k); }
+    platform::status unlock_file() override { return f_->unlock_file(); }
+    const std::string& path() const override { return f_->path(); }
+
+   private:
+    std::unique_ptr<platform::file> f_;
+    memory_env& e_;
+  };
+
+  in_memory mode_;
+  std::atomic<uint64_t> memory_reads_{0};
+};
+
+}  // namespace
+
+// The records of a list come with their own bytes whether their runs are
+// read from memory, from the file, or part from one and part from the
+// other; with the whole file in memory the file itself is not read. The
+// records of a code are found from the index file in each case alike.
+TEST(keyed_records, listed_records_read_from_memory_or_from_the_file_alike) {
+  temp_dir dir;
+  const std::string path = made(dir, 5000);
+  std::vector<uint32_t> list = {1, 2, 3, 5, 9, 40, 41, 1000, 1003, 4999, 5000};
+  for (uint32_t r = 1100; r < 4900; r += 1 + r % 13) list.push_back(r);
+  std::sort(list.begin(), list.end());
+  list.erase(std::unique(list.begin(), list.end()), list.end());
+  for (in_memory mode : {in_memory::all, in_memory::none, in_memory::first_only, in_memory::halves}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    memory_env e(mode);
+    auto t = dbf::table::open(e, path, {.tags = postings().tags});
+    ASSERT_TRUE(t.ok()) << t.error().describe();
+    const int duguje = (*t)->fields().find("duguje");
+    const uint64_t reads_before = e.file_reads;
+    std::vector<uint32_t> at_place(list.size(), 0);
+    std::atomic<size_t> wrong{0};
+    ASSERT_TRUE(data::each_listed_at(
+                    **t, list,
+                    [&](size_t, size_t at, const dbf::record_view& r) {
+                      at_place[at] = r.recno();
+                      if (r.number(duguje) != platform::decimal(static_cast<int64_t>(r.recno()) - 1))
+                        ++wrong;
+                    },
+                    4)
+                    .ok());
+    EXPECT_EQ(at_place, list);
+    EXPECT_EQ(wrong, 0u);
+    // Where the system reads from memory at all (the file was just
+    // written, so it is there).
+    auto probe = platform::default_env().open(path, platform::open_mode::read);
+    ASSERT_TRUE(probe.ok());
+    char head[64];
+    if (mode == in_memory::all && (*probe)->read_in_memory_at(0, head, sizeof head) == sizeof head)
+      EXPECT_EQ(e.file_reads, reads_before);
+    if (mode == in_memory::none) EXPECT_GT(e.file_reads, reads_before);
+    // The keys of each code walked in the index file, its pages read from
+    // memory or asked for ahead from the disk alike.
+    same_as_pass(**t);
+    for (const std::string& code : probes()) EXPECT_TRUE(from_order(**t, "racun", code));
   }
 }

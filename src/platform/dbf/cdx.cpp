@@ -22,6 +22,10 @@ constexpr size_t interior_room = cdx_page - interior_head;
 constexpr uint32_t header_bytes = 1024;  // a header page and its expression pool
 constexpr uint16_t longest_key = 240;
 constexpr size_t walk_run = 64;         // pages read at once when walking a tag
+// A walk's pages asked for ahead: those this close together in one range,
+// and the leaves under at most this many interior pages at a time.
+constexpr uint32_t ask_gap = 16 * cdx_page;
+constexpr size_t ask_parents = 32;
 constexpr size_t cached_pages = 32768;  // pages kept decoded (some tens of MiB)
 constexpr size_t waiting_keys = 32768;  // inserts held back at most
 // A byte of the directory header that the format leaves unused (zero):
@@ -1115,8 +1119,68 @@ status cdx_file::walk_from(
   std::vector<uint32_t> recnos;
   uint64_t run_at = 0;
   size_t run_pages = 0, ahead = 1;
+  // Leaves scattered over the file and read from the disk one by one would
+  // each wait for the one before. Once one is not in memory, the leaves
+  // ahead are asked for together, as the interior pages above them list
+  // them: those under a few interior pages, then under twice as many, each
+  // time the walk enters the last of them, up to a bound; and with each list
+  // of interior pages their own pages. Only hints: the walk follows the
+  // leaves' own links and checks them as ever.
+  bool on_disk = false, start_asking = false;
+  std::vector<uint32_t> parents;  // interior pages over the leaves ahead, in key order
+  size_t next_parent = 0;
+  size_t leaves_from = 0;       // in the next parent: the first leaf not yet walked
+  uint32_t listing = none;      // the interior page that lists the parents after these
+  uint32_t enter_at = none;     // entering this leaf asks for the next ones
+  size_t parents_ahead = 1;
+  std::vector<uint32_t> asked;
+  // Pages asked for in a few long ranges: those a few pages apart in one.
+  auto ask = [&](std::vector<uint32_t>& pages_at) {
+    std::sort(pages_at.begin(), pages_at.end());
+    for (size_t i = 0; i < pages_at.size();) {
+      size_t j = i + 1;
+      while (j < pages_at.size() && pages_at[j] - pages_at[j - 1] <= ask_gap) ++j;
+      f_->read_ahead(pages_at[i], uint64_t{pages_at[j - 1] - pages_at[i]} + cdx_page);
+      i = j;
+    }
+  };
+  auto list_parents = [&](uint32_t page, size_t from) {
+    parents.clear();
+    next_parent = 0;
+    listing = none;
+    auto g = get(page, form);
+    if (!g || (*g)->leaf()) return;
+    const std::vector<uint32_t>& kids = (*g)->children;
+    if (from < kids.size()) parents.assign(kids.begin() + static_cast<ptrdiff_t>(from), kids.end());
+    listing = (*g)->right;
+    std::vector<uint32_t> pages_at = parents;
+    if (listing != none) pages_at.push_back(listing);
+    ask(pages_at);
+  };
+  auto ask_next = [&] {
+    enter_at = none;
+    asked.clear();
+    for (size_t k = 0; k < parents_ahead; ++k) {
+      if (next_parent == parents.size()) {
+        if (listing == none) break;
+        list_parents(listing, 0);
+        if (parents.empty()) break;
+      }
+      auto p = get(parents[next_parent++], form);
+      if (!p || (*p)->leaf()) break;
+      const std::vector<uint32_t>& kids = (*p)->children;
+      if (leaves_from < kids.size()) {
+        enter_at = kids[leaves_from];
+        asked.insert(asked.end(), kids.begin() + static_cast<ptrdiff_t>(leaves_from), kids.end());
+      }
+      leaves_from = 0;
+    }
+    parents_ahead = std::min(parents_ahead * 2, ask_parents);
+    ask(asked);
+  };
   for (uint64_t visited = 0; at != none; ++visited) {
     if (visited > pages) return damaged("stablo nema kraja");
+    if (at == enter_at) ask_next();
     if (at % cdx_page != 0 || at < header_bytes || uint64_t{at} + cdx_page > *sz)
       return damaged("stranica na pogrešnom mjestu");
     if (auto it = nodes_.find(at); it != nodes_.end()) {
@@ -1131,9 +1195,13 @@ status cdx_file::walk_from(
       const size_t k = static_cast<size_t>(
           std::min<uint64_t>(ahead, (*sz - at) / cdx_page));
       run.resize(k * cdx_page);
-      auto got = f_->read_at(at, run.data(), run.size());
-      if (!got) return got.error();
-      if (*got != run.size()) return damaged("stranica iza kraja datoteke");
+      if (on_disk || f_->read_in_memory_at(at, run.data(), run.size()) != run.size()) {
+        start_asking = !on_disk;
+        on_disk = true;
+        auto got = f_->read_at(at, run.data(), run.size());
+        if (!got) return got.error();
+        if (*got != run.size()) return damaged("stranica iza kraja datoteke");
+      }
       run_at = at;
       run_pages = k;
     }
@@ -1141,6 +1209,25 @@ status cdx_file::walk_from(
     if (!(le16(p) & attr_leaf) || le16(p) > 3) return damaged("stablo nije jednake dubine");
     std::string why = decode_leaf(p, form, keys, recnos);
     if (!why.empty()) return damaged(why);
+    if (start_asking && !recnos.empty()) {
+      // The interior pages above this leaf, found by its first entry.
+      start_asking = false;
+      spot here{{}, nullptr, 0, false};
+      const std::string first_key(keys.data(), len);
+      if (locate_into(tag, form, first_key, recnos[0], here).ok() && here.path.size() >= 2 &&
+          here.path.back().at == at) {
+        const size_t d = here.path.size();
+        if (d >= 3) {
+          list_parents(here.path[d - 3].at, here.path[d - 3].index);
+        } else {
+          parents.assign(1, here.path[d - 2].at);
+          next_parent = 0;
+          listing = none;
+        }
+        leaves_from = here.path[d - 2].index + 1;
+        ask_next();
+      }
+    }
     w = hand_out(keys.data(), recnos.data(), recnos.size());
     if (w != went::on) return verdict(w);
     const uint32_t right = le32(p + 8);
