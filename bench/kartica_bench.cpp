@@ -7,10 +7,13 @@
 // cache before it (posix_fadvise DONTNEED), as after a night when the
 // machine read other files. Goals: opening under 0.5 s, cold or warm, at
 // every size up to 5M postings; a row move under 20 ms (no pass over the
-// card's lines).
+// card's lines). For information, the card is opened once more with only
+// the index's pages dropped and once with only the table's, which tells
+// what of the cold opening each of them takes.
 //
 //   kartica_bench [postings] [folder]
-// The folder is made with the demo data when it holds no postings yet.
+// The folder is made with the demo data when it holds no postings yet. The
+// row moves write their log lines into the folder, as the program does.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -24,11 +27,14 @@
 #include "ledger/kartica.h"
 #include "platform/dbf/table.h"
 #include "platform/decimal.h"
+#include "platform/memory.h"
 #include "platform/secret.h"
 #include "platform/text.h"
 #include "registers/kpl.h"
 
 int main(int argc, char** argv) {
+  // As the program starts.
+  platform::keep_freed_memory();
   platform::env& e = platform::default_env();
   auto folder = bench::demo_folder(e, argc, argv, "kartica");
   if (!folder) return bench::fail(folder.error());
@@ -55,24 +61,37 @@ int main(int argc, char** argv) {
   // The account with the most postings in three orders, and for scale the
   // tenth of them in the opener's order.
   // The first run cold: the pages of promet and its index dropped from the
-  // page cache beforehand, where the machine allows.
+  // page cache beforehand, where the machine allows; the last two with the
+  // pages of one of the two files dropped.
+  enum class pages { warm, cold, index_cold, table_cold };
   struct card_run {
     size_t rank;
     int order;
-    bool cold;
+    pages cache;
   };
-  const card_run runs[] = {{0, 0, true}, {0, 0, false}, {0, 6, false}, {0, 2, false}, {9, 0, false}};
-  for (auto [rank, order, cold] : runs) {
+  const card_run runs[] = {{0, 0, pages::cold},       {0, 0, pages::warm},
+                           {0, 6, pages::warm},       {0, 2, pages::warm},
+                           {9, 0, pages::warm},       {0, 0, pages::index_cold},
+                           {0, 0, pages::table_cold}};
+  for (auto [rank, order, cache] : runs) {
     if (rank >= ranked.size()) continue;
     const std::string& most = ranked[rank].second;
+    std::vector<const char*> drop;
+    if (cache == pages::cold || cache == pages::table_cold) drop.push_back("promet.dbf");
+    if (cache == pages::cold || cache == pages::index_cold) drop.push_back("promet.cdx");
+    const char* which = cache == pages::cold         ? ", the table's pages dropped from the cache"
+                        : cache == pages::index_cold ? ", the index's pages dropped from the cache"
+                        : cache == pages::table_cold ? ", promet.dbf's pages dropped from the cache"
+                                                     : "";
     std::printf("account %s: %zu postings of %u%s\n", most.c_str(), ranked[rank].first, t->count(),
-                cold ? ", the table's pages dropped from the cache" : "");
+                which);
     ws.settings.kortagpromet = platform::decimal(order);
-    if (cold) {
+    if (!drop.empty()) {
       bool dropped = true;
-      for (const char* f : {"promet.dbf", "promet.cdx"}) dropped = bench::drop_from_cache(*folder + "/" + f) && dropped;
+      for (const char* f : drop) dropped = bench::drop_from_cache(*folder + "/" + f) && dropped;
       if (!dropped) std::printf("  the pages could not be dropped: the run is warm\n");
     }
+    const bool cold = cache == pages::cold;
     auto start = std::chrono::steady_clock::now();
     auto stavke = registers::kandidati_racuna(ws, most);
     if (!stavke) return bench::fail(stavke.error());
@@ -100,6 +119,15 @@ int main(int argc, char** argv) {
         "card of the account with the " + std::string(rank == 0 ? "most" : "tenth most") +
         " postings (" + std::to_string(ranked[rank].first) + "), order " + std::to_string(order) +
         (cold ? ", cold" : "");
+    if (cache == pages::index_cold || cache == pages::table_cold) {
+      // What the cold opening owes to each file, beside the goal.
+      goals.information(what + (cache == pages::index_cold ? ", only promet.cdx cold, opened"
+                                                           : ", only promet.dbf cold, opened"),
+                        "-",
+                        bench::goals::figure(open_s) + " s (postings found in " +
+                            bench::goals::figure(found_s) + " s)");
+      continue;
+    }
     goals.under_at_any_size(what + " opened", open_s, 0.5);
     if (!cold)
       goals.check(what + ", worst of " + std::to_string(moves) + " row moves", "< 20 ms",
