@@ -69,9 +69,8 @@ int main(int argc, char** argv) {
     int order;
     pages cache;
   };
-  const card_run runs[] = {{0, 0, pages::cold},       {0, 0, pages::warm},
-                           {0, 6, pages::warm},       {0, 2, pages::warm},
-                           {9, 0, pages::warm},       {0, 0, pages::index_cold},
+  const card_run runs[] = {{0, 0, pages::cold},      {0, 0, pages::warm}, {0, 6, pages::warm},
+                           {0, 2, pages::warm},      {9, 0, pages::warm}, {0, 0, pages::index_cold},
                            {0, 0, pages::table_cold}};
   for (auto [rank, order, cache] : runs) {
     if (rank >= ranked.size()) continue;

@@ -40,8 +40,8 @@ struct piece {
 
 // `on_disk`: runs are read from memory, without waiting for the disk,
 // until one is not there; then it is set and the reads go to the file.
-status read_piece(const dbf::table& t, const uint32_t* recnos, size_t n, uint32_t gap,
-                  piece& out, std::atomic<bool>* on_disk = nullptr) {
+status read_piece(const dbf::table& t, const uint32_t* recnos, size_t n, uint32_t gap, piece& out,
+                  std::atomic<bool>* on_disk = nullptr) {
   const size_t length = static_cast<size_t>(t.record_length());
   out.at.resize(n);
   size_t total = 0;

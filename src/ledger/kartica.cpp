@@ -243,8 +243,8 @@ void sort_shared(platform::large_vector<T>& rows, const Less& before) {
   const size_t each = (n + parts - 1) / parts;
   pool.run(parts, [&](size_t, size_t k) {
     auto [from, to] = part(k, each);
-    std::sort(rows.begin() + static_cast<ptrdiff_t>(from), rows.begin() + static_cast<ptrdiff_t>(to),
-              before);
+    std::sort(rows.begin() + static_cast<ptrdiff_t>(from),
+              rows.begin() + static_cast<ptrdiff_t>(to), before);
   });
   platform::large_vector<T> other(n);
   for (size_t width = each; width < n; width *= 2) {
@@ -253,11 +253,10 @@ void sort_shared(platform::large_vector<T>& rows, const Less& before) {
       auto [from, mid] = part(2 * k, width);
       auto [mid2, to] = part(2 * k + 1, width);
       (void)mid2;
-      std::merge(rows.begin() + static_cast<ptrdiff_t>(from),
-                 rows.begin() + static_cast<ptrdiff_t>(mid),
-                 rows.begin() + static_cast<ptrdiff_t>(mid),
-                 rows.begin() + static_cast<ptrdiff_t>(to),
-                 other.begin() + static_cast<ptrdiff_t>(from), before);
+      std::merge(
+          rows.begin() + static_cast<ptrdiff_t>(from), rows.begin() + static_cast<ptrdiff_t>(mid),
+          rows.begin() + static_cast<ptrdiff_t>(mid), rows.begin() + static_cast<ptrdiff_t>(to),
+          other.begin() + static_cast<ptrdiff_t>(from), before);
     });
     rows.swap(other);
   }

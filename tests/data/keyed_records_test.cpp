@@ -437,7 +437,8 @@ TEST(keyed_records, listed_records_read_from_memory_or_from_the_file_alike) {
   for (uint32_t r = 1100; r < 4900; r += 1 + r % 13) list.push_back(r);
   std::sort(list.begin(), list.end());
   list.erase(std::unique(list.begin(), list.end()), list.end());
-  for (in_memory mode : {in_memory::all, in_memory::none, in_memory::first_only, in_memory::halves}) {
+  for (in_memory mode :
+       {in_memory::all, in_memory::none, in_memory::first_only, in_memory::halves}) {
     SCOPED_TRACE(static_cast<int>(mode));
     memory_env e(mode);
     auto t = dbf::table::open(e, path, {.tags = postings().tags});
@@ -450,7 +451,8 @@ TEST(keyed_records, listed_records_read_from_memory_or_from_the_file_alike) {
                     **t, list,
                     [&](size_t, size_t at, const dbf::record_view& r) {
                       at_place[at] = r.recno();
-                      if (r.number(duguje) != platform::decimal(static_cast<int64_t>(r.recno()) - 1))
+                      if (r.number(duguje) !=
+                          platform::decimal(static_cast<int64_t>(r.recno()) - 1))
                         ++wrong;
                     },
                     4)

@@ -33,8 +33,8 @@ TEST(memory, freed_blocks_of_megabytes_stay_with_the_program) {
 // entries.
 TEST(memory, large_blocks_hold_their_bytes_apart) {
   const size_t mib = size_t{1} << 20;
-  const size_t sizes[] = {1,        4 * mib - 1,   4 * mib,          4 * mib + 1,
-                          6 * mib - 4096, 6 * mib + 4096, 37 * mib + 123};
+  const size_t sizes[] = {
+      1, 4 * mib - 1, 4 * mib, 4 * mib + 1, 6 * mib - 4096, 6 * mib + 4096, 37 * mib + 123};
   struct block {
     char* p;
     size_t n;

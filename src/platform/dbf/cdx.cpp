@@ -1129,9 +1129,9 @@ status cdx_file::walk_from(
   bool on_disk = false, start_asking = false;
   std::vector<uint32_t> parents;  // interior pages over the leaves ahead, in key order
   size_t next_parent = 0;
-  size_t leaves_from = 0;       // in the next parent: the first leaf not yet walked
-  uint32_t listing = none;      // the interior page that lists the parents after these
-  uint32_t enter_at = none;     // entering this leaf asks for the next ones
+  size_t leaves_from = 0;    // in the next parent: the first leaf not yet walked
+  uint32_t listing = none;   // the interior page that lists the parents after these
+  uint32_t enter_at = none;  // entering this leaf asks for the next ones
   size_t parents_ahead = 1;
   std::vector<uint32_t> asked;
   // Pages asked for in a few long ranges: those a few pages apart in one.
