@@ -72,6 +72,7 @@ platform::result<balance> compute(app::workspace& ws, const options& o) {
   posting_totals& t = run.totals;
   const int level = o.sum_level();
   balance b;
+  b.labels = {run.units, run.partners};
   b.ukupno = t.value(t.all());
   b.bez_datuma = t.value(t.undated());
   const int kornivo = std::clamp(o.kornivo, 1, 10);

@@ -220,6 +220,7 @@ platform::result<balance> compute(app::workspace& ws, const options& o) {
   const int level = o.sum_level();
   const int kornivo = std::clamp(o.kornivo, 1, 10);
   balance b;
+  b.labels = {run.units, run.partners};
   b.ukupno = t.value(t.all());
   b.bez_datuma = t.value(t.undated());
   if (o.korbilpromet) {
@@ -297,6 +298,7 @@ platform::result<balance> compute(app::workspace& ws, const options& o) {
   std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return nivo[a] < nivo[b]; });
 
   balance b;
+  b.labels = {run.units, run.partners};
   b.ukupno = t.value(t.all());
   b.bez_datuma = t.value(t.undated());
   if (o.korbilpromet) {

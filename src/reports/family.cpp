@@ -58,10 +58,10 @@ platform::result<balance_run> gather(const app::workspace& ws, const options& o,
   balance_run run{std::move(*totals), std::move(**nm), {}, {}, {}, std::move(threads)};
   run.codes = codes_of(run.totals, run.totals.accounts(), o.sum_level(), run.threads.get());
   const names& n = run.nm;
-  run.units.emplace(run.totals, run.totals.unit_codes(),
-                    [&](std::string_view c) { return n.unit(c); });
-  run.partners.emplace(run.totals, run.totals.partner_codes(),
-                       [&](std::string_view c) { return n.partner(c); });
+  run.units = std::make_shared<const code_labels>(run.totals, run.totals.unit_codes(),
+                                                  [&](std::string_view c) { return n.unit(c); });
+  run.partners = std::make_shared<const code_labels>(
+      run.totals, run.totals.partner_codes(), [&](std::string_view c) { return n.partner(c); });
   mrvica.ostavi("BILANCA.ispis.3.");
   return run;
 }

@@ -45,7 +45,8 @@ struct balance_run {
   posting_totals totals;
   names nm;
   std::vector<code_total> codes;
-  std::optional<code_labels> units, partners;
+  // Shared with the rows made from them (balance::labels).
+  std::shared_ptr<const code_labels> units, partners;
   // The threads of the pass, which build the rows after it.
   std::unique_ptr<data::fork_join> threads;
 };

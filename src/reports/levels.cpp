@@ -5,6 +5,7 @@
 #include <iterator>
 #include <memory>
 #include <mutex>
+#include <ostream>
 #include <optional>
 #include <thread>
 
@@ -233,6 +234,13 @@ std::vector<sub_sum> sub_sums(const posting_totals& t, line_span lines,
 }
 
 }  // namespace
+
+const std::string& label::none() {
+  static const std::string empty;
+  return empty;
+}
+
+std::ostream& operator<<(std::ostream& os, const label& l) { return os << l.str(); }
 
 code_labels::code_labels(const posting_totals& t, const std::vector<std::string_view>& codes,
                          const std::function<std::string(std::string_view)>& name) {
