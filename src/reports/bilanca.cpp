@@ -78,7 +78,7 @@ platform::result<balance> compute(app::workspace& ws, const options& o) {
   const int kornivo = std::clamp(o.kornivo, 1, 10);
   if (o.korbilpromet) {
     b.retci = rows_of(
-        run.codes, sub_sources(run, o), ws.pass_threads,
+        run.codes, sub_sources(run, o, true), ws.pass_threads,
         [&](const code_total& c, sub_row_source& subs) -> std::optional<code_row> {
           const int n = static_cast<int>(c.code.size());
           if (n > kornivo) return std::nullopt;

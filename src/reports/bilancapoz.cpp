@@ -108,8 +108,9 @@ platform::result<std::vector<position_table>> compute_with_undated(const app::wo
                         o.korbilkomipoz ? labels.partners.get() : nullptr};
     if (raw) {
       accounts = position_lines(t.accounts(), *raw);
-      subs.units = position_lines(t.by_unit(), *raw);
-      subs.partners = position_lines(t.by_partner(), *raw);
+      subs.units = line_cursor(position_lines(t.unit_pairs(), t.accounts(), *raw), t.accounts());
+      subs.partners =
+          line_cursor(position_lines(t.partner_pairs(), t.accounts(), *raw), t.accounts());
     }
     sums all;
     for (const auto& ln : accounts) t.add(all, ln.s);

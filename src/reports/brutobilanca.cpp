@@ -225,7 +225,7 @@ platform::result<balance> compute(app::workspace& ws, const options& o) {
   b.bez_datuma = t.value(t.undated());
   if (o.korbilpromet) {
     b.retci = rows_of(
-        run.codes, sub_sources(run, o), ws.pass_threads,
+        run.codes, sub_sources(run, o, true), ws.pass_threads,
         [&](const code_total& c, sub_row_source& subs) -> std::optional<code_row> {
           const int n = static_cast<int>(c.code.size());
           if (n > kornivo) return std::nullopt;

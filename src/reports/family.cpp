@@ -66,10 +66,13 @@ platform::result<balance_run> gather(const app::workspace& ws, const options& o,
   return run;
 }
 
-sub_row_source sub_sources(const balance_run& run, const options& o) {
-  const posting_totals& t = run.totals;
-  return {line_cursor(t.by_unit()), line_cursor(t.by_partner()), o.korbiloj ? &*run.units : nullptr,
-          o.korbilkomi ? &*run.partners : nullptr};
+sub_row_source sub_sources(balance_run& run, const options& o, bool let_go) {
+  posting_totals& t = run.totals;
+  return {line_cursor(t.unit_pairs(), t.accounts()),
+          line_cursor(t.partner_pairs(), t.accounts()),
+          o.korbiloj ? run.units.get() : nullptr,
+          o.korbilkomi ? run.partners.get() : nullptr,
+          let_go ? &t : nullptr};
 }
 
 void each_sub_row(const code_row& r,

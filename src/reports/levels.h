@@ -118,19 +118,31 @@ using line_span = std::span<const posting_totals::line>;
 std::vector<code_total> codes_of(posting_totals& t, line_span accounts, int sum_level,
                                  data::fork_join* pool = nullptr);
 
-// Finds the lines whose account begins with a code. A run asks for its
+using pair_span = std::span<const posting_totals::pair_line>;
+
+// Finds the unit (or partner) lines whose account begins with a code, each
+// line's account read from the account lines `accounts`. A run asks for its
 // codes in print order, so each search moves on from where the last one
 // began, in steps that double, and costs about the lines it passes rather
 // than a search of every line; a code before the last one asked is
 // searched for from the start.
 class line_cursor {
  public:
-  line_cursor(line_span lines = {}) : lines_(lines) {}
-  line_span of(std::string_view code);
-  line_span lines() const { return lines_; }
+  line_cursor(pair_span lines = {}, line_span accounts = {})
+      : lines_(lines), accounts_(accounts) {}
+  pair_span of(std::string_view code);
+  pair_span lines() const { return lines_; }
+  line_span accounts() const { return accounts_; }
+  // The account of a line.
+  std::string_view racun(const posting_totals::pair_line& ln) const {
+    return accounts_[ln.account].racun;
+  }
+  // The same cursor over the lines from `first` on.
+  line_cursor from(size_t first) const { return {lines_.subspan(first), accounts_}; }
 
  private:
-  line_span lines_;
+  pair_span lines_;
+  line_span accounts_;
   size_t at_ = 0;  // where the lines of the last code asked begin
 };
 
@@ -162,6 +174,9 @@ struct sub_row_source {
   line_cursor units, partners;
   const code_labels* unit_labels = nullptr;
   const code_labels* partner_labels = nullptr;
+  // The totals the lines are of, when rows_of is to let the lines go as it
+  // makes the rows under them (nothing reads them after it); else none.
+  posting_totals* let_go = nullptr;
 };
 
 // The row of `c` at `razina`, without its name. A level row (1 to 3) is
@@ -194,6 +209,8 @@ int row_level(int length, int sum_level, int korminnivo, bool korskrbilanca);
 
 // The lines of one position (all lines when not split by position).
 line_span position_lines(line_span lines, std::string_view pozicija);
+// The unit (or partner) lines of one position, their accounts in `accounts`.
+pair_span position_lines(pair_span lines, line_span accounts, std::string_view pozicija);
 
 // The eight amounts of a gross row in column order: opening debit and
 // credit, turnover debit and credit, total debit and credit, debit balance
