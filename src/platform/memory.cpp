@@ -4,9 +4,16 @@
 
 #include <cstdint>
 #include <cstdlib>  // names the C library (__GLIBC__)
+#include <cstring>
+#include <new>
+#include <utility>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
+#endif
+#if defined(__unix__)
+#include <sys/mman.h>
+#include <unistd.h>
 #endif
 
 namespace platform {
@@ -63,6 +70,77 @@ void free_large(void* p, size_t bytes) noexcept {
   }
 #endif
   ::operator delete(p);
+
+void give_back_freed_memory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
+namespace {
+
+// Below this a block comes from the heap, and its pages stay until it goes:
+// a mapping of its own costs more than a small block is worth.
+constexpr size_t mapped_from = size_t{1} << 20;
+
+}  // namespace
+
+page_block::page_block(size_t bytes) : n_(bytes) {
+  if (bytes == 0) return;
+#if defined(__unix__)
+  if (bytes >= mapped_from) {
+    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+    p_ = p;
+    mapped_ = true;
+    return;
+  }
+#endif
+  p_ = ::operator new(bytes);
+  std::memset(p_, 0, bytes);
+}
+
+page_block::page_block(page_block&& o) noexcept
+    : p_(std::exchange(o.p_, nullptr)),
+      n_(std::exchange(o.n_, 0)),
+      given_(std::exchange(o.given_, 0)),
+      mapped_(o.mapped_) {}
+
+page_block& page_block::operator=(page_block&& o) noexcept {
+  if (this != &o) {
+    release();
+    p_ = std::exchange(o.p_, nullptr);
+    n_ = std::exchange(o.n_, 0);
+    given_ = std::exchange(o.given_, 0);
+    mapped_ = o.mapped_;
+  }
+  return *this;
+}
+
+page_block::~page_block() { release(); }
+
+void page_block::release() {
+  if (!p_) return;
+#if defined(__unix__)
+  if (mapped_) munmap(p_, n_);
+#endif
+  if (!mapped_) ::operator delete(p_);
+  p_ = nullptr;
+  n_ = 0;
+  given_ = 0;
+}
+
+void page_block::give_back_before(size_t to) {
+#if defined(__unix__)
+  if (!mapped_ || !p_) return;
+  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  const size_t last = (to < n_ ? to : n_) / page * page;
+  if (last <= given_) return;
+  madvise(static_cast<char*>(p_) + given_, last - given_, MADV_DONTNEED);
+  given_ = last;
+#else
+  (void)to;
+#endif
 }
 
 }  // namespace platform

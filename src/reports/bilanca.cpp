@@ -72,12 +72,13 @@ platform::result<balance> compute(app::workspace& ws, const options& o) {
   posting_totals& t = run.totals;
   const int level = o.sum_level();
   balance b;
+  b.labels = {run.units, run.partners};
   b.ukupno = t.value(t.all());
   b.bez_datuma = t.value(t.undated());
   const int kornivo = std::clamp(o.kornivo, 1, 10);
   if (o.korbilpromet) {
     b.retci = rows_of(
-        run.codes, sub_sources(run, o), ws.pass_threads,
+        run.codes, sub_sources(run, o, true), ws.pass_threads,
         [&](const code_total& c, sub_row_source& subs) -> std::optional<code_row> {
           const int n = static_cast<int>(c.code.size());
           if (n > kornivo) return std::nullopt;

@@ -86,26 +86,31 @@ platform::result<std::vector<position_table>> compute_with_undated(const app::wo
   bez_datuma = t.value(t.undated());
   const int level = o.sum_level();
   const int kornivo = std::clamp(o.kornivopoz, 1, 10);
-  const code_labels unit_labels(t, t.unit_codes(), [&](std::string_view c) { return nm->unit(c); });
-  const code_labels partner_labels(t, t.partner_codes(),
-                                   [&](std::string_view c) { return nm->partner(c); });
+  // Every table's rows look into the one set of labels.
+  const sub_labels labels{
+      std::make_shared<const code_labels>(t, t.unit_codes(),
+                                          [&](std::string_view c) { return nm->unit(c); }),
+      std::make_shared<const code_labels>(t, t.partner_codes(),
+                                          [&](std::string_view c) { return nm->partner(c); })};
 
   std::vector<position_table> out;
   for (const auto& row : o.pozicije.ticked) {
     position_table p;
     p.pozicija = row.code;
     p.ime = row.ime;
+    p.labels = labels;
     std::optional<std::string> raw =
         row.code == "***" ? std::optional<std::string>("") : stored_code(t.page(), row.code);
     line_span accounts;
     sub_row_source subs{{},
                         {},
-                        o.korbilojpoz ? &unit_labels : nullptr,
-                        o.korbilkomipoz ? &partner_labels : nullptr};
+                        o.korbilojpoz ? labels.units.get() : nullptr,
+                        o.korbilkomipoz ? labels.partners.get() : nullptr};
     if (raw) {
       accounts = position_lines(t.accounts(), *raw);
-      subs.units = position_lines(t.by_unit(), *raw);
-      subs.partners = position_lines(t.by_partner(), *raw);
+      subs.units = line_cursor(position_lines(t.unit_pairs(), t.accounts(), *raw), t.accounts());
+      subs.partners =
+          line_cursor(position_lines(t.partner_pairs(), t.accounts(), *raw), t.accounts());
     }
     sums all;
     for (const auto& ln : accounts) t.add(all, ln.s);

@@ -52,6 +52,7 @@ struct position_table {
   std::string ime;       // the selection row's label: the table's heading
   std::vector<code_row> retci;
   figures ukupno;
+  sub_labels labels;  // the codes and names of the unit and partner rows
 };
 
 // The tables of the ticked positions, in the selection's order. Codes of

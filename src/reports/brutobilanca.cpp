@@ -220,11 +220,12 @@ platform::result<balance> compute(app::workspace& ws, const options& o) {
   const int level = o.sum_level();
   const int kornivo = std::clamp(o.kornivo, 1, 10);
   balance b;
+  b.labels = {run.units, run.partners};
   b.ukupno = t.value(t.all());
   b.bez_datuma = t.value(t.undated());
   if (o.korbilpromet) {
     b.retci = rows_of(
-        run.codes, sub_sources(run, o), ws.pass_threads,
+        run.codes, sub_sources(run, o, true), ws.pass_threads,
         [&](const code_total& c, sub_row_source& subs) -> std::optional<code_row> {
           const int n = static_cast<int>(c.code.size());
           if (n > kornivo) return std::nullopt;
@@ -297,6 +298,7 @@ platform::result<balance> compute(app::workspace& ws, const options& o) {
   std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return nivo[a] < nivo[b]; });
 
   balance b;
+  b.labels = {run.units, run.partners};
   b.ukupno = t.value(t.all());
   b.bez_datuma = t.value(t.undated());
   if (o.korbilpromet) {

@@ -58,18 +58,21 @@ platform::result<balance_run> gather(const app::workspace& ws, const options& o,
   balance_run run{std::move(*totals), std::move(**nm), {}, {}, {}, std::move(threads)};
   run.codes = codes_of(run.totals, run.totals.accounts(), o.sum_level(), run.threads.get());
   const names& n = run.nm;
-  run.units.emplace(run.totals, run.totals.unit_codes(),
-                    [&](std::string_view c) { return n.unit(c); });
-  run.partners.emplace(run.totals, run.totals.partner_codes(),
-                       [&](std::string_view c) { return n.partner(c); });
+  run.units = std::make_shared<const code_labels>(run.totals, run.totals.unit_codes(),
+                                                  [&](std::string_view c) { return n.unit(c); });
+  run.partners = std::make_shared<const code_labels>(
+      run.totals, run.totals.partner_codes(), [&](std::string_view c) { return n.partner(c); });
   mrvica.ostavi("BILANCA.ispis.3.");
   return run;
 }
 
-sub_row_source sub_sources(const balance_run& run, const options& o) {
-  const posting_totals& t = run.totals;
-  return {line_cursor(t.by_unit()), line_cursor(t.by_partner()), o.korbiloj ? &*run.units : nullptr,
-          o.korbilkomi ? &*run.partners : nullptr};
+sub_row_source sub_sources(balance_run& run, const options& o, bool let_go) {
+  posting_totals& t = run.totals;
+  return {line_cursor(t.unit_pairs(), t.accounts()),
+          line_cursor(t.partner_pairs(), t.accounts()),
+          o.korbiloj ? run.units.get() : nullptr,
+          o.korbilkomi ? run.partners.get() : nullptr,
+          let_go ? &t : nullptr};
 }
 
 void each_sub_row(const code_row& r,

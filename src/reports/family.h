@@ -45,7 +45,8 @@ struct balance_run {
   posting_totals totals;
   names nm;
   std::vector<code_total> codes;
-  std::optional<code_labels> units, partners;
+  // Shared with the rows made from them (balance::labels).
+  std::shared_ptr<const code_labels> units, partners;
   // The threads of the pass, which build the rows after it.
   std::unique_ptr<data::fork_join> threads;
 };
@@ -57,8 +58,9 @@ struct balance_run {
 platform::result<balance_run> gather(const app::workspace& ws, const options& o, bool opening);
 
 // The unit and partner rows of the run's detailed rows, as the options ask
-// for them. Valid while `run` is.
-sub_row_source sub_sources(const balance_run& run, const options& o);
+// for them. Valid while `run` is. With `let_go`, rows_of lets the lines of
+// the run go as it makes the rows under them: nothing is to read them after.
+sub_row_source sub_sources(balance_run& run, const options& o, bool let_go = false);
 // Calls `row` for each unit row of `r`, then each partner row, with the
 // font colour of its kind.
 void each_sub_row(const code_row& r,

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <mutex>
+#include <ostream>
 #include <optional>
 #include <thread>
 
@@ -22,8 +24,13 @@ namespace {
 template <class T>
 class ordered_parts {
  public:
-  ordered_parts(size_t parts, std::vector<T>& whole)
-      : part_(parts), made_(std::make_unique<std::atomic<bool>[]>(parts)), whole_(whole) {}
+  // `joined(n)`, when given, is told each time the first n parts are in
+  // the whole, on the thread that joined them, one call at a time.
+  ordered_parts(size_t parts, std::vector<T>& whole, std::function<void(size_t)> joined = {})
+      : part_(parts),
+        made_(std::make_unique<std::atomic<bool>[]>(parts)),
+        whole_(whole),
+        joined_hook_(std::move(joined)) {}
 
   std::vector<T>& part(size_t p) { return part_[p]; }
   // Part `p` is made; joins the parts that can be unless another thread is
@@ -41,16 +48,19 @@ class ordered_parts {
 
  private:
   void join() {
+    const size_t before = joined_;
     for (; joined_ < part_.size() && made_[joined_].load(std::memory_order_acquire); ++joined_) {
       std::vector<T>& p = part_[joined_];
       std::move(p.begin(), p.end(), std::back_inserter(whole_));
       std::vector<T>().swap(p);
     }
+    if (joined_hook_ && joined_ > before) joined_hook_(joined_);
   }
 
   std::vector<std::vector<T>> part_;
   std::unique_ptr<std::atomic<bool>[]> made_;
   std::vector<T>& whole_;
+  std::function<void(size_t)> joined_hook_;
   std::mutex joining_;
   size_t joined_ = 0;  // under joining_
 };
@@ -147,8 +157,8 @@ namespace {
 // The first index from `from` on where `before` no longer holds, for a
 // `before` that holds up to some index and not after it: steps that double
 // from `from`, then a halving search within the last step.
-template <class Before>
-size_t gallop(line_span lines, size_t from, Before before) {
+template <class Span, class Before>
+size_t gallop(Span lines, size_t from, Before before) {
   size_t lo = from, step = 1;
   while (lo + step <= lines.size() && before(lines[lo + step - 1])) {
     lo += step;
@@ -162,13 +172,13 @@ size_t gallop(line_span lines, size_t from, Before before) {
 
 }  // namespace
 
-line_span line_cursor::of(std::string_view code) {
-  auto below = [&](const posting_totals::line& ln) { return ln.racun < code; };
+pair_span line_cursor::of(std::string_view code) {
+  auto below = [&](const posting_totals::pair_line& ln) { return racun(ln) < code; };
   if (at_ > lines_.size() || (at_ > 0 && !below(lines_[at_ - 1]))) at_ = 0;
   const size_t first = gallop(lines_, at_, below);
   const size_t len = code.size();
-  const size_t last = gallop(lines_, first, [&](const posting_totals::line& ln) {
-    return ln.racun.substr(0, len) <= code;
+  const size_t last = gallop(lines_, first, [&](const posting_totals::pair_line& ln) {
+    return racun(ln).substr(0, len) <= code;
   });
   at_ = first;
   return lines_.subspan(first, last - first);
@@ -194,19 +204,20 @@ exact_amounts exact_of(const posting_totals& t, const sub_sum& x,
 
 // Lines of one account: in the order of their units (or partners), each
 // once.
-bool one_account(line_span lines) {
-  return std::all_of(lines.begin(), lines.end(),
-                     [&](const posting_totals::line& ln) { return ln.racun == lines.front().racun; });
+bool one_account(pair_span lines) {
+  return std::all_of(lines.begin(), lines.end(), [&](const posting_totals::pair_line& ln) {
+    return ln.account == lines.front().account;
+  });
 }
 
 // The sums by unit (or partner) of `lines`, the lines of several accounts,
 // in ascending order of the unit (or partner).
-std::vector<sub_sum> sub_sums(const posting_totals& t, line_span lines,
+std::vector<sub_sum> sub_sums(const posting_totals& t, pair_span lines, const code_labels& labels,
                               std::vector<exact_amounts>& extra) {
   std::vector<sub_sum> out;
   out.reserve(lines.size());
   for (const auto& ln : lines)
-    if (!ln.sifra.empty()) out.push_back({ln.code, ln.s});
+    if (!labels.sifra[ln.code].empty()) out.push_back({ln.code, ln.sum()});
   std::stable_sort(out.begin(), out.end(),
                    [](const sub_sum& a, const sub_sum& b) { return a.rank < b.rank; });
   size_t w = 0;
@@ -234,6 +245,13 @@ std::vector<sub_sum> sub_sums(const posting_totals& t, line_span lines,
 
 }  // namespace
 
+const std::string& label::none() {
+  static const std::string empty;
+  return empty;
+}
+
+std::ostream& operator<<(std::ostream& os, const label& l) { return os << l.str(); }
+
 code_labels::code_labels(const posting_totals& t, const std::vector<std::string_view>& codes,
                          const std::function<std::string(std::string_view)>& name) {
   sifra.reserve(codes.size());
@@ -246,33 +264,36 @@ code_labels::code_labels(const posting_totals& t, const std::vector<std::string_
 
 std::vector<sub_row> sub_rows(const posting_totals& t, line_cursor& lines, std::string_view code,
                               const code_labels& labels, bool (*keep)(const figures&)) {
-  const line_span of_code = lines.of(code);
-  std::vector<sub_row> out;
+  const pair_span of_code = lines.of(code);
+  // The rows are gathered on the thread's own scratch list and copied out
+  // into a list of just their number: hundreds of thousands of rows stay
+  // for the whole report, and room for every line under a code would be a
+  // third more than the rows kept.
+  thread_local std::vector<sub_row> kept;
+  kept.clear();
   if (one_account(of_code)) {
     // Each line is a row of its own, as it stands.
-    out.reserve(of_code.size());
     for (const auto& ln : of_code) {
-      if (ln.sifra.empty()) continue;
-      figures f = t.value(ln.s);
-      if (keep(f)) out.push_back(labels.row(ln.code, f));
+      if (labels.sifra[ln.code].empty()) continue;
+      figures f = t.value(ln.sum());
+      if (keep(f)) kept.push_back(labels.row(ln.code, f));
     }
-    return out;
-  }
-  std::vector<exact_amounts> extra;
-  const auto found = sub_sums(t, of_code, extra);
-  out.reserve(found.size());
-  for (const sub_sum& x : found) {
-    figures f = t.value(x.s);
-    if (x.extra >= 0) {
-      const exact_amounts& e = extra[static_cast<size_t>(x.extra)];
-      f.sumad += e.d;
-      f.sumap += e.p;
-      f.sumapsd += e.od;
-      f.sumapsp += e.op;
+  } else {
+    std::vector<exact_amounts> extra;
+    const auto found = sub_sums(t, of_code, labels, extra);
+    for (const sub_sum& x : found) {
+      figures f = t.value(x.s);
+      if (x.extra >= 0) {
+        const exact_amounts& e = extra[static_cast<size_t>(x.extra)];
+        f.sumad += e.d;
+        f.sumap += e.p;
+        f.sumapsd += e.od;
+        f.sumapsp += e.op;
+      }
+      if (keep(f)) kept.push_back(labels.row(x.rank, f));
     }
-    if (keep(f)) out.push_back(labels.row(x.rank, f));
   }
-  return out;
+  return std::vector<sub_row>(kept.begin(), kept.end());
 }
 
 bool turnover(const figures& f) { return f.has_turnover(); }
@@ -296,6 +317,35 @@ std::optional<code_row> code_row_of(const posting_totals& t, const code_total& c
   return r;
 }
 
+namespace {
+
+// The lines come in the order of their accounts' codes as they compare,
+// which is the order of the stored codes but for a character below the
+// blank or a position or date part before the account: a code's lines then
+// begin where the lines of the codes before it end.
+bool in_code_order(const line_cursor& c) {
+  const line_span a = c.accounts();
+  if (c.lines().empty()) return true;
+  return std::is_sorted(a.begin(), a.end(),
+                        [](const posting_totals::line& x, const posting_totals::line& y) {
+                          return x.racun < y.racun;
+                        }) &&
+         std::all_of(a.begin(), a.end(), [](const posting_totals::line& x) {
+           return x.pozicija.empty() && x.dio == 0 && !x.klase38;
+         });
+}
+
+// The first line of `c` whose account is not below `code`.
+size_t first_line(const line_cursor& c, std::string_view code) {
+  const pair_span lines = c.lines();
+  return static_cast<size_t>(
+      std::partition_point(lines.begin(), lines.end(),
+                           [&](const posting_totals::pair_line& ln) { return c.racun(ln) < code; }) -
+      lines.begin());
+}
+
+}  // namespace
+
 std::vector<code_row> rows_of(
     std::span<const code_total> codes, const sub_row_source& subs, int threads,
     const std::function<std::optional<code_row>(const code_total&, sub_row_source&)>& row,
@@ -314,17 +364,73 @@ std::vector<code_row> rows_of(
       if (auto r = row(c, mine)) out.push_back(std::move(*r));
     return out;
   }
-  // A few runs of codes per thread, so a thread that ends early takes another.
-  const size_t pieces = std::min(codes.size(), shares * 8);
   // Room for a row per code: joined rows never move again, and only the
   // pages the rows fill are touched.
   out.reserve(codes.size());
-  ordered_parts<code_row> parts(pieces, out);
+  // Lines to let go: where each run's lines begin is found before any go,
+  // and a run reads its lines from there on; once every run before one is
+  // made, the lines before that one's are read no more.
+  const bool let_go = subs.let_go && in_code_order(subs.units) && in_code_order(subs.partners);
+  // A few runs of codes per thread, so a thread that ends early takes
+  // another; where the lines go as the rows are made, more and shorter
+  // runs of about equal lines, so that few rows wait for a slow run before
+  // the lines before them go.
+  std::vector<size_t> cut;  // where each run of codes begins, then the end
+  if (!let_go) {
+    const size_t pieces = std::min(codes.size(), shares * 8);
+    for (size_t p = 0; p <= pieces; ++p) cut.push_back(codes.size() * p / pieces);
+  } else {
+    const size_t pieces = std::min(codes.size(), shares * 32);
+    // The lines before code i, and i itself: grows with i.
+    auto before = [&](size_t i) {
+      return first_line(subs.units, codes[i].code) + first_line(subs.partners, codes[i].code) + i;
+    };
+    const size_t total = subs.units.lines().size() + subs.partners.lines().size() + codes.size();
+    cut.push_back(0);
+    for (size_t p = 1; p < pieces; ++p) {
+      const size_t want = total * p / pieces;
+      size_t lo = cut.back() + 1, hi = codes.size();
+      while (lo < hi) {
+        const size_t mid = lo + (hi - lo) / 2;
+        if (before(mid) < want)
+          lo = mid + 1;
+        else
+          hi = mid;
+      }
+      if (lo < codes.size()) cut.push_back(lo);
+    }
+    cut.push_back(codes.size());
+  }
+  const size_t pieces = cut.size() - 1;
+  std::vector<size_t> unit_from, partner_from;
+  std::function<void(size_t)> joined;
+  if (let_go) {
+    unit_from.resize(pieces + 1);
+    partner_from.resize(pieces + 1);
+    for (size_t p = 0; p < pieces; ++p) {
+      unit_from[p] = first_line(subs.units, codes[cut[p]].code);
+      partner_from[p] = first_line(subs.partners, codes[cut[p]].code);
+    }
+    unit_from[pieces] = subs.units.lines().size();
+    partner_from[pieces] = subs.partners.lines().size();
+    const size_t unit_at = static_cast<size_t>(subs.units.lines().data() -
+                                               subs.let_go->unit_pairs().data()),
+                 partner_at = static_cast<size_t>(subs.partners.lines().data() -
+                                                  subs.let_go->partner_pairs().data());
+    joined = [&, unit_at, partner_at](size_t n) {
+      subs.let_go->let_go_pairs(unit_at + unit_from[n], partner_at + partner_from[n]);
+    };
+  }
+  ordered_parts<code_row> parts(pieces, out, std::move(joined));
   std::optional<data::fork_join> own;
   if (!pool || pool->shares() != shares) pool = &own.emplace(shares);
   pool->run(pieces, [&](size_t, size_t p) {
-    const size_t lo = codes.size() * p / pieces, hi = codes.size() * (p + 1) / pieces;
+    const size_t lo = cut[p], hi = cut[p + 1];
     sub_row_source mine = subs;
+    if (let_go) {
+      mine.units = subs.units.from(unit_from[p]);
+      mine.partners = subs.partners.from(partner_from[p]);
+    }
     std::vector<code_row>& part = parts.part(p);
     // Room for a row per code up front: the rows are large, and a part
     // that grew would copy them over and touch fresh memory each time.
@@ -354,6 +460,16 @@ line_span position_lines(line_span lines, std::string_view pozicija) {
   auto last = std::partition_point(first, lines.end(),
                                    [&](const auto& ln) { return ln.pozicija == pozicija; });
   return line_span(first, last);
+}
+
+pair_span position_lines(pair_span lines, line_span accounts, std::string_view pozicija) {
+  auto first = std::partition_point(lines.begin(), lines.end(), [&](const auto& ln) {
+    return accounts[ln.account].pozicija < pozicija;
+  });
+  auto last = std::partition_point(first, lines.end(), [&](const auto& ln) {
+    return accounts[ln.account].pozicija == pozicija;
+  });
+  return pair_span(first, last);
 }
 
 gross_amounts gross_of(const figures& f) {

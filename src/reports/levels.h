@@ -17,6 +17,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <iosfwd>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -28,10 +30,37 @@
 
 namespace reports {
 
+// A code or name of a unit or partner as a sub-row shows it: it looks into
+// the run's labels (code_labels, each made once), which whatever holds the
+// rows keeps alive, rather than a string of its own on each of hundreds of
+// thousands of rows. It reads as the std::string it looks into.
+class label {
+ public:
+  label() : s_(&none()) {}
+  explicit label(const std::string& s) : s_(&s) {}
+  const std::string& str() const { return *s_; }
+  operator const std::string&() const { return *s_; }
+  std::string_view view() const { return *s_; }
+  bool empty() const { return s_->empty(); }
+  size_t size() const { return s_->size(); }
+
+  friend bool operator==(const label& a, std::string_view b) { return a.view() == b; }
+  friend std::string operator+(const char* a, const label& b) { return a + *b.s_; }
+  friend std::string operator+(const std::string& a, const label& b) { return a + *b.s_; }
+  friend std::string operator+(std::string&& a, const label& b) { return std::move(a) + *b.s_; }
+  friend std::string operator+(const label& a, const char* b) { return *a.s_ + b; }
+  friend std::string operator+(const label& a, const std::string& b) { return *a.s_ + b; }
+  friend std::ostream& operator<<(std::ostream& os, const label& l);
+
+ private:
+  static const std::string& none();
+  const std::string* s_;
+};
+
 // A unit or partner row under a detailed row, or a row of the unit recap.
 struct sub_row {
-  std::string sifra;  // the unit or partner code
-  std::string naziv;
+  label sifra;  // the unit or partner code
+  label naziv;
   figures iznosi;
 };
 
@@ -51,6 +80,14 @@ struct code_row {
   std::vector<sub_row> jedinice, komitenti;
 };
 
+struct code_labels;
+
+// The labels the sub-rows of a set of rows look into, kept alive with the
+// rows (copies of the rows share them).
+struct sub_labels {
+  std::shared_ptr<const code_labels> units, partners;
+};
+
 // A trial balance as its page shows it.
 struct balance {
   std::vector<code_row> retci;    // the main table, in its order
@@ -59,6 +96,7 @@ struct balance {
   std::vector<code_row> klase;    // the recap by classes
   std::vector<sub_row> jedinice;  // the recap by units
   figures ukupno_jedinica;        // of the unit rows written
+  sub_labels labels;              // the codes and names of the sub-rows
 };
 
 // The sums of one code.
@@ -80,19 +118,31 @@ using line_span = std::span<const posting_totals::line>;
 std::vector<code_total> codes_of(posting_totals& t, line_span accounts, int sum_level,
                                  data::fork_join* pool = nullptr);
 
-// Finds the lines whose account begins with a code. A run asks for its
+using pair_span = std::span<const posting_totals::pair_line>;
+
+// Finds the unit (or partner) lines whose account begins with a code, each
+// line's account read from the account lines `accounts`. A run asks for its
 // codes in print order, so each search moves on from where the last one
 // began, in steps that double, and costs about the lines it passes rather
 // than a search of every line; a code before the last one asked is
 // searched for from the start.
 class line_cursor {
  public:
-  line_cursor(line_span lines = {}) : lines_(lines) {}
-  line_span of(std::string_view code);
-  line_span lines() const { return lines_; }
+  line_cursor(pair_span lines = {}, line_span accounts = {})
+      : lines_(lines), accounts_(accounts) {}
+  pair_span of(std::string_view code);
+  pair_span lines() const { return lines_; }
+  line_span accounts() const { return accounts_; }
+  // The account of a line.
+  std::string_view racun(const posting_totals::pair_line& ln) const {
+    return accounts_[ln.account].racun;
+  }
+  // The same cursor over the lines from `first` on.
+  line_cursor from(size_t first) const { return {lines_.subspan(first), accounts_}; }
 
  private:
-  line_span lines_;
+  pair_span lines_;
+  line_span accounts_;
   size_t at_ = 0;  // where the lines of the last code asked begin
 };
 
@@ -102,7 +152,10 @@ struct code_labels {
   std::vector<std::string> sifra, naziv;
   code_labels(const posting_totals& t, const std::vector<std::string_view>& codes,
               const std::function<std::string(std::string_view)>& name);
-  sub_row row(uint32_t rank, const figures& f) const { return {sifra[rank], naziv[rank], f}; }
+  // A row that looks into these labels: they must outlive it.
+  sub_row row(uint32_t rank, const figures& f) const {
+    return {label(sifra[rank]), label(naziv[rank]), f};
+  }
 };
 
 // The unit (or partner) rows under `code`: the sums by unit (or partner),
@@ -121,6 +174,9 @@ struct sub_row_source {
   line_cursor units, partners;
   const code_labels* unit_labels = nullptr;
   const code_labels* partner_labels = nullptr;
+  // The totals the lines are of, when rows_of is to let the lines go as it
+  // makes the rows under them (nothing reads them after it); else none.
+  posting_totals* let_go = nullptr;
 };
 
 // The row of `c` at `razina`, without its name. A level row (1 to 3) is
@@ -153,6 +209,8 @@ int row_level(int length, int sum_level, int korminnivo, bool korskrbilanca);
 
 // The lines of one position (all lines when not split by position).
 line_span position_lines(line_span lines, std::string_view pozicija);
+// The unit (or partner) lines of one position, their accounts in `accounts`.
+pair_span position_lines(pair_span lines, line_span accounts, std::string_view pozicija);
 
 // The eight amounts of a gross row in column order: opening debit and
 // credit, turnover debit and credit, total debit and credit, debit balance

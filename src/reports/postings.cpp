@@ -14,6 +14,7 @@
 #include "data/block_pass.h"
 #include "data/key_map.h"
 #include "platform/dbf/table.h"
+#include "platform/memory.h"
 #include "reports/pass.h"
 
 namespace reports {
@@ -58,6 +59,27 @@ std::optional<std::string> stored_code(const platform::codepage& page, std::stri
   return out;
 }
 
+const posting_totals::whole& posting_totals::whole_lines() const {
+  std::call_once(whole_->made, [&] {
+    auto make = [&](const pair_block& pairs, const std::vector<std::string_view>& codes,
+                    std::vector<line>& out) {
+      // Lines let go read as zeros: none are made once any are.
+      if (pairs.gone() > 0) return;
+      out.reserve(pairs.size());
+      for (const pair_line& p : pairs) {
+        line ln = accounts_[p.account];
+        ln.sifra = codes[p.code];
+        ln.code = p.code;
+        ln.s = p.sum();
+        out.push_back(ln);
+      }
+    };
+    make(unit_pairs_, unit_codes_, whole_->units);
+    make(partner_pairs_, partner_codes_, whole_->partners);
+  });
+  return *whole_;
+}
+
 figures posting_totals::value(const sums& s) const {
   figures f;
   f.sumad = decimal::from_units(s.d, debit_scale_);
@@ -78,6 +100,10 @@ figures posting_totals::value(const sums& s) const {
 void posting_totals::add(sums& into, const sums& from) { add_into(into, from, odd_, odd_); }
 
 namespace {
+
+// Lines of this many bytes and more are made after the memory the pass
+// freed has gone back to the system.
+constexpr size_t lines_to_give_back = size_t{8} << 20;
 
 status missing(const std::string& what, const std::string& context) {
   return status(error_kind::not_found, what, context);
@@ -139,7 +165,7 @@ class totals_builder {
     bool ps, nonzero;
   };
   struct line_parts {
-    posting_totals::line_block lines;
+    posting_totals::pair_block lines;
     std::vector<uint64_t> keys;  // the rank key of each line
   };
 
@@ -407,6 +433,8 @@ struct totals_builder::line_job {
   std::vector<std::vector<pair_rec>> share_recs;
   std::vector<size_t> made;
   std::vector<std::vector<sums>> code_part;
+  // Lines whose sums leave 64 bits, by share: the line and its sums.
+  std::vector<std::vector<std::pair<size_t, sums>>> too_big;
 
   void begin() {
     shares = b.workers_.size();
@@ -416,6 +444,7 @@ struct totals_builder::line_job {
     share_recs.resize(shares);
     made.assign(shares + 1, 0);
     code_part.resize(shares);
+    too_big.resize(shares);
   }
 
   // Pairs by account, to cut the accounts into ranges of about equal work.
@@ -497,7 +526,7 @@ struct totals_builder::line_job {
 
   void place() {
     for (size_t t = 0; t < shares; ++t) made[t + 1] += made[t];
-    out.lines = posting_totals::line_block(made[shares]);
+    out.lines = posting_totals::pair_block(made[shares]);
     out.keys.resize(made[shares]);
   }
 
@@ -505,7 +534,7 @@ struct totals_builder::line_job {
   void make(size_t t) {
     const std::vector<pair_rec>& recs = share_recs[t];
     if (code_sums) code_part[t].assign(code_sums->size(), sums{});
-    posting_totals::line* lines = out.lines.data() + made[t];
+    posting_totals::pair_line* lines = out.lines.data() + made[t];
     uint64_t* keys = out.keys.data() + made[t];
     size_t next = 0;
     auto add = [](sums& s, const pair_rec& r) {
@@ -518,7 +547,6 @@ struct totals_builder::line_job {
     for (size_t i = 0; i < recs.size();) {
       const uint32_t a = static_cast<uint32_t>(recs[i].key >> 32);
       sums& own = b.out_.accounts_[a].s;
-      const posting_totals::line base = b.account_line(a);
       while (i < recs.size() && static_cast<uint32_t>(recs[i].key >> 32) == a) {
         const uint64_t key = recs[i].key;
         const uint32_t c = static_cast<uint32_t>(key);
@@ -527,14 +555,16 @@ struct totals_builder::line_job {
             if (accounts_too) add(own, recs[i]);
           continue;
         }
-        posting_totals::line* ln = new (lines + next) posting_totals::line(base);
+        posting_totals::pair_line* ln = new (lines + next) posting_totals::pair_line{};
+        sums line_sums;
         for (; i < recs.size() && recs[i].key == key; ++i) {
           if (accounts_too) add(own, recs[i]);
-          add(ln->s, recs[i]);
+          add(line_sums, recs[i]);
         }
-        if (code_sums) plus(code_part[t][c], ln->s);
+        if (code_sums) plus(code_part[t][c], line_sums);
+        if (!ln->take(line_sums)) too_big[t].emplace_back(made[t] + next, line_sums);
+        ln->account = a;
         ln->code = c;
-        ln->sifra = code_names[c];
         keys[next++] = key;
       }
     }
@@ -551,6 +581,19 @@ struct totals_builder::line_job {
   }
 
   void finish() {
+    // Sums too big for a line's 64 bits go beside it as exact amounts.
+    for (const auto& share : too_big)
+      for (const auto& [at, s] : share) {
+        posting_totals::pair_line& ln = out.lines[at];
+        posting_totals& t = b.out_;
+        ln.odd = static_cast<int32_t>(t.odd_.size());
+        t.odd_.push_back({platform::decimal::from_units(s.d, t.debit_scale_),
+                          platform::decimal::from_units(s.p, t.credit_scale_),
+                          platform::decimal::from_units(s.od, t.debit_scale_),
+                          platform::decimal::from_units(s.op, t.credit_scale_)});
+        ln.n = static_cast<uint32_t>(s.n);
+        ln.nonzero = s.nonzero;
+      }
     if (code_sums)
       for (const auto& cp : code_part)
         for (size_t c = 0; c < code_sums->size(); ++c) plus((*code_sums)[c], cp[c]);
@@ -570,6 +613,14 @@ void totals_builder::lines_of(std::span<line_job> jobs) {
   for (line_job& j : jobs) j.cut_accounts();
   each(&line_job::deal);
   each(&line_job::gather);
+  // The workers' tables are gone, and what they took stays with the
+  // threads that freed it in pieces: over a large chart the lines to come
+  // take tens of megabytes in blocks of their own, so it goes back first.
+  size_t to_come = 0;
+  for (const line_job& j : jobs)
+    for (size_t n : j.made) to_come += n;  // each share's, before place() adds them up
+  if (to_come * sizeof(posting_totals::pair_line) >= lines_to_give_back)
+    platform::give_back_freed_memory();
   for (line_job& j : jobs) j.place();
   each(&line_job::make);
   for (line_job& j : jobs) j.finish();
@@ -597,10 +648,16 @@ void totals_builder::sum_pairs(bool by_unit, bool by_partner) {
 
 // The amounts the workers' slots could not hold, each into its lines.
 void totals_builder::add_exact_amounts() {
-  auto line_of = [](line_parts& lp, uint32_t a, uint32_t c) -> posting_totals::line& {
+  auto line_of = [](line_parts& lp, uint32_t a, uint32_t c) -> posting_totals::pair_line& {
     const uint64_t key = (uint64_t{a} << 32) | c;
     auto it = std::lower_bound(lp.keys.begin(), lp.keys.end(), key);
     return lp.lines[static_cast<size_t>(it - lp.keys.begin())];
+  };
+  // Exact amounts alone: the line's whole units stay as they are.
+  auto add_to = [&](posting_totals::pair_line& ln, const sums& one) {
+    sums s = ln.sum();
+    out_.add(s, one);
+    ln.odd = s.odd;
   };
   constexpr uint32_t none = pair_sums::none;
   for (size_t w = 0; w < workers_.size(); ++w) {
@@ -614,12 +671,12 @@ void totals_builder::add_exact_amounts() {
         out_.add(out_.accounts_[a].s, one);
         if (x.unit != none && !out_.units_.empty()) {
           const uint32_t u = nb.unit[x.unit];
-          out_.add(line_of(unit_lines_, a, u).s, one);
+          add_to(line_of(unit_lines_, a, u), one);
           out_.add(out_.units_[u].s, one);
         }
       }
       if (x.partner != none && !partner_lines_.lines.empty())
-        out_.add(line_of(partner_lines_, a, nb.partner[x.partner]).s, one);
+        add_to(line_of(partner_lines_, a, nb.partner[x.partner]), one);
     }
     std::vector<exact_booking>().swap(workers_[w].exact);
   }
@@ -740,6 +797,9 @@ result<posting_totals> totals_builder::run(const app::workspace& ws, const selec
   build.number_codes();
   build.sum_pairs(b.by_unit, b.by_partner);
   build.add_exact_amounts();
+  // The lines' keys served the amounts above alone.
+  std::vector<uint64_t>().swap(build.unit_lines_.keys);
+  std::vector<uint64_t>().swap(build.partner_lines_.keys);
   for (const auto& ln : out.accounts_) out.add(out.all_, ln.s);
   for (const auto& w : workers) {
     sums undated = w.undated;
@@ -749,8 +809,8 @@ result<posting_totals> totals_builder::run(const app::workspace& ws, const selec
     }
     out.add(out.undated_, undated);
   }
-  if (b.by_unit) out.by_unit_ = std::move(build.unit_lines_.lines);
-  if (b.by_partner) out.by_partner_ = std::move(build.partner_lines_.lines);
+  if (b.by_unit) out.unit_pairs_ = std::move(build.unit_lines_.lines);
+  if (b.by_partner) out.partner_pairs_ = std::move(build.partner_lines_.lines);
   return out;
 }
 

@@ -17,16 +17,21 @@
 // (and by position, when asked); over many postings a few threads share
 // the blocks, each reading its own (data/block_pass.h). The sums stay whole
 // units of the amount fields until the end (64 bits in a worker, 128 bits
-// merged), so a million postings cost no decimal arithmetic and no
+// merged, 64 bits again in the lines by unit and by partner, which are
+// many), so a million postings cost no decimal arithmetic and no
 // rounding; an amount stored in an unusual form (more decimals than its
-// field declares) is carried exactly beside them. Every
+// field declares), or a sum too big for its bits, is carried exactly
+// beside them. Every
 // row of every report is then built from these sums, never by reading the
 // postings again.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -38,6 +43,7 @@
 #include "platform/codepage.h"
 #include "platform/date.h"
 #include "platform/decimal.h"
+#include "platform/memory.h"
 #include "platform/status.h"
 
 namespace platform::dbf {
@@ -194,60 +200,96 @@ class posting_totals {
     // would leave after the codes, and a line takes 144 bytes, not 160.
     sums s;
   };
+  static_assert(sizeof(line) <= 144, "the small fields of a line go before its sums");
 
-  // Lines the threads of the pass make side by side, each in the place of
-  // its own that was counted out for it beforehand, so that no thread waits
-  // for the others to copy theirs into one vector. Room for `n` lines is
-  // taken up front; every one of them is made (placement new) before the
-  // block is read.
-  class line_block {
+  // A line by account and unit (or partner) as the pass keeps it: the
+  // account as the index of its line in accounts(), which holds its
+  // position, account and date part, and the unit (or partner) as its rank
+  // in unit_codes() (or partner_codes()).
+  // Its sums are kept in 64 bits: a sum that does not fit is kept as exact
+  // amounts beside them (`odd`, as in `sums`), so a line takes 56 bytes.
+  struct pair_line {
+    int64_t d = 0, p = 0, od = 0, op = 0;  // whole units of the amount fields
+    uint32_t n = 0;                        // postings
+    int32_t odd = -1;
+    uint32_t account = 0;
+    uint32_t code = 0;
+    bool nonzero = false;
+
+    sums sum() const {
+      sums s;
+      s.d = d, s.p = p, s.od = od, s.op = op, s.n = n, s.odd = odd, s.nonzero = nonzero;
+      return s;
+    }
+    // The sums of `s` when they fit, else false and nothing changed.
+    bool take(const sums& s) {
+      auto fits = [](__int128 x) { return x >= INT64_MIN && x <= INT64_MAX; };
+      if (!fits(s.d) || !fits(s.p) || !fits(s.od) || !fits(s.op) || s.n > UINT32_MAX)
+        return false;
+      d = static_cast<int64_t>(s.d), p = static_cast<int64_t>(s.p);
+      od = static_cast<int64_t>(s.od), op = static_cast<int64_t>(s.op);
+      n = static_cast<uint32_t>(s.n), odd = s.odd, nonzero = s.nonzero;
+      return true;
+    }
+  };
+  static_assert(sizeof(pair_line) <= 56);
+
+  // Pair lines the threads of the pass make side by side, each in the place
+  // of its own that was counted out for it beforehand, so that no thread
+  // waits for the others to copy theirs into one vector. The room for `n`
+  // lines comes zeroed from the system up front; every line is made
+  // (placement new) before the block is read. Lines a report is done with
+  // can go back to the system while it reads the others (let_go).
+  class pair_block {
    public:
-    line_block() = default;
-    explicit line_block(size_t n) : n_(n) {
-      if (n_) p_ = std::allocator<line>().allocate(n_);
-    }
-    line_block(line_block&& o) noexcept : p_(o.p_), n_(o.n_) { o.p_ = nullptr, o.n_ = 0; }
-    line_block& operator=(line_block&& o) noexcept {
-      if (this != &o) {
-        release();
-        p_ = o.p_, n_ = o.n_;
-        o.p_ = nullptr, o.n_ = 0;
-      }
-      return *this;
-    }
-    line_block(const line_block&) = delete;
-    line_block& operator=(const line_block&) = delete;
-    ~line_block() { release(); }
+    pair_block() = default;
+    explicit pair_block(size_t n) : room_(n * sizeof(pair_line)), n_(n) {}
 
-    line* data() { return p_; }
-    const line* data() const { return p_; }
+    pair_line* data() { return static_cast<pair_line*>(room_.data()); }
+    const pair_line* data() const { return static_cast<const pair_line*>(room_.data()); }
     size_t size() const { return n_; }
     bool empty() const { return n_ == 0; }
-    line& operator[](size_t i) { return p_[i]; }
-    line* begin() { return p_; }
-    line* end() { return p_ + n_; }
-    const line* begin() const { return p_; }
-    const line* end() const { return p_ + n_; }
+    pair_line& operator[](size_t i) { return data()[i]; }
+    const pair_line* begin() const { return data(); }
+    const pair_line* end() const { return data() + n_; }
+    // The lines before `before` are read no more: the pages they fill go
+    // back to the system.
+    void let_go(size_t before) {
+      before = std::min(before, n_);
+      if (before <= gone_) return;
+      room_.give_back_before(before * sizeof(pair_line));
+      gone_ = before;
+    }
+    size_t gone() const { return gone_; }
 
    private:
-    static_assert(std::is_trivially_destructible_v<line>);
-    static_assert(sizeof(line) <= 144, "the small fields of a line go before its sums");
-    void release() {
-      if (p_) std::allocator<line>().deallocate(p_, n_);
-      p_ = nullptr, n_ = 0;
-    }
-    line* p_ = nullptr;
+    static_assert(std::is_trivially_destructible_v<pair_line>);
+    platform::page_block room_;
     size_t n_ = 0;
+    size_t gone_ = 0;  // lines let go, from the first
   };
 
   // By account (and position, and date part), one line each.
   const std::vector<line>& accounts() const { return accounts_; }
   // By account and unit, for the postings that have a unit; empty when not
-  // split by unit.
-  std::span<const line> by_unit() const { return {by_unit_.data(), by_unit_.size()}; }
+  // split by unit. Made from unit_pairs() when first asked for.
+  std::span<const line> by_unit() const { return whole_lines().units; }
   // By account and partner, for the postings that have a partner; empty
-  // when not split by partner.
-  std::span<const line> by_partner() const { return {by_partner_.data(), by_partner_.size()}; }
+  // when not split by partner. Made from partner_pairs() when first asked.
+  std::span<const line> by_partner() const { return whole_lines().partners; }
+  // The same lines as the pass keeps them, in the same order: a third of
+  // the room. Once some of them are let go, by_unit() and by_partner() are
+  // no longer to be asked for.
+  std::span<const pair_line> unit_pairs() const { return {unit_pairs_.data(), unit_pairs_.size()}; }
+  std::span<const pair_line> partner_pairs() const {
+    return {partner_pairs_.data(), partner_pairs_.size()};
+  }
+  // The unit and partner pair lines before these are read no more (a
+  // report that builds its rows in account order, and nothing after).
+  void let_go_pairs(size_t units_before, size_t partners_before) {
+    unit_pairs_.let_go(units_before);
+    partner_pairs_.let_go(partners_before);
+  }
   // By unit over every account and position, in unit order; empty when not
   // split by unit.
   const std::vector<line>& units() const { return units_; }
@@ -278,7 +320,14 @@ class posting_totals {
   friend class totals_builder;
   std::vector<char> account_keys_, unit_keys_, partner_keys_;
   std::vector<line> accounts_, units_;
-  line_block by_unit_, by_partner_;
+  pair_block unit_pairs_, partner_pairs_;
+  // The pair lines as whole lines, made once when asked for.
+  struct whole {
+    std::once_flag made;
+    std::vector<line> units, partners;
+  };
+  const whole& whole_lines() const;
+  std::unique_ptr<whole> whole_ = std::make_unique<whole>();
   std::vector<std::string_view> unit_codes_, partner_codes_;
   sums all_, undated_;
   std::vector<exact_amounts> odd_;

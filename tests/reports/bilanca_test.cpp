@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "fixture.h"
+#include "reports/family.h"
 #include "ledger_journal.h"
 #include "rows.h"
 #include "settings_record/record.h"
@@ -21,6 +25,24 @@ namespace {
 
 balance run(fixture& f, const reports::options& o) {
   return reports_test::computed(reports::bilanca::compute, *f.ws, o);
+}
+
+// Every row of the main table as text, with its unit and partner rows.
+std::vector<std::string> rows_text(const balance& b) {
+  std::vector<std::string> out;
+  auto figures = [](const reports::figures& x) {
+    return x.sumad.to_string() + "/" + x.sumap.to_string() + "/" + std::to_string(x.brost);
+  };
+  for (const code_row& r : b.retci) {
+    std::string line = r.racun + "|" + r.naziv + "|" + std::to_string(r.razina) + "|" +
+                       figures(r.iznosi) + (r.pisi ? "" : "|-");
+    for (const auto& u : r.jedinice)
+      line += " j" + u.sifra + "|" + u.naziv + "|" + figures(u.iznosi);
+    for (const auto& k : r.komitenti)
+      line += " k" + k.sifra + "|" + k.naziv + "|" + figures(k.iznosi);
+    out.push_back(line);
+  }
+  return out;
 }
 
 }  // namespace
@@ -350,21 +372,7 @@ TEST(bilanca, rows_of_many_accounts_are_the_same_on_one_thread_as_on_several) {
   o.kornivo = 10;
   auto rows = [&](int threads) {
     f.ws->pass_threads = threads;
-    const balance b = run(f, o);
-    std::vector<std::string> out;
-    auto figures = [](const reports::figures& x) {
-      return x.sumad.to_string() + "/" + x.sumap.to_string() + "/" + std::to_string(x.brost);
-    };
-    for (const code_row& r : b.retci) {
-      std::string line = r.racun + "|" + r.naziv + "|" + std::to_string(r.razina) + "|" +
-                         figures(r.iznosi) + (r.pisi ? "" : "|-");
-      for (const auto& u : r.jedinice)
-        line += " j" + u.sifra + "|" + u.naziv + "|" + figures(u.iznosi);
-      for (const auto& k : r.komitenti)
-        line += " k" + k.sifra + "|" + k.naziv + "|" + figures(k.iznosi);
-      out.push_back(line);
-    }
-    return out;
+    return rows_text(run(f, o));
   };
   const auto one = rows(1);
   ASSERT_GT(one.size(), 1024u);
@@ -372,6 +380,52 @@ TEST(bilanca, rows_of_many_accounts_are_the_same_on_one_thread_as_on_several) {
     SCOPED_TRACE(threads);
     EXPECT_EQ(rows(threads), one);
   }
+}
+
+// Over tens of thousands of unit and partner lines, several threads let
+// the lines go, page by page, as they make the rows under them: the rows
+// are those of one thread, which keeps every line, and the rows' codes and
+// names outlive the run they were made in.
+TEST(bilanca, rows_are_the_same_when_their_lines_go_as_they_are_made) {
+  fixture f;
+  ASSERT_TRUE(reports_ledger::generate(*f.ws, {40000, 1500, 5, 30, 400}).ok());
+  reports::options o;
+  o.kornivo = 10;
+  f.ws->pass_threads = 1;
+  const auto one = rows_text(run(f, o));
+  ASSERT_GT(one.size(), 1024u);
+
+  // The lines under the rows, read one code after another, did go.
+  f.ws->pass_threads = 8;
+  auto gathered = reports::gather(*f.ws, o, false);
+  ASSERT_TRUE(gathered.ok()) << gathered.error().describe();
+  reports::balance_run& r = *gathered;
+  // The unit lines take a megabyte and more: a block of their own, whose
+  // pages go back to the system (the fewer partner lines stay in theirs).
+  ASSERT_GE(r.totals.unit_pairs().size() * sizeof(reports::posting_totals::pair_line),
+            size_t{1} << 20);
+  balance b;
+  b.labels = {r.units, r.partners};
+  b.retci = reports::rows_of(
+      r.codes, reports::sub_sources(r, o, true), 8,
+      [&](const reports::code_total& c,
+          reports::sub_row_source& subs) -> std::optional<code_row> {
+        const int n = static_cast<int>(c.code.size());
+        if (n > o.kornivo) return std::nullopt;
+        const int razina = reports::row_level(n, o.sum_level(), o.korminnivo, o.korskrbilanca);
+        if (razina == 0) return std::nullopt;
+        auto row = reports::code_row_of(r.totals, c, razina, subs, reports::turnover);
+        if (row) row->naziv = r.nm.account_or_first(c.code);
+        return row;
+      },
+      r.threads.get());
+  EXPECT_TRUE(r.totals.by_unit().empty());
+  EXPECT_TRUE(r.totals.by_partner().empty());
+  gathered = reports::gather(*f.ws, o, false);  // the run goes
+  EXPECT_EQ(rows_text(b), one);
+
+  // The trial balance itself, on the threads of its pass.
+  EXPECT_EQ(rows_text(run(f, o)), one);
 }
 
 TEST(bilanca, a_code_padded_with_nuls_is_the_same_code) {

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "data/block_pass.h"
 #include "fixture.h"
 #include "ledger_journal.h"
 
@@ -156,6 +157,57 @@ TEST(posting_pass, sums_beyond_64_bits_are_exact_in_every_line) {
   for (int threads : {1, 4}) {
     SCOPED_TRACE(threads);
     auto totals = reports::total_postings(ws, {}, {true, true, false, threads});
+    ASSERT_TRUE(totals.ok()) << totals.error().describe();
+    EXPECT_EQ(lines(*totals), expected);
+  }
+}
+
+// A pair's sums fit in 64 bits in each thread that read some of its
+// postings, and only their sum does not: eleven postings of nine hundred
+// quadrillion, each in a block of its own. The lines by unit and by partner
+// keep such a sum exactly beside their own 64 bits.
+TEST(posting_pass, pair_sums_beyond_64_bits_only_when_joined_are_exact) {
+  testing_support::temp_dir dir;
+  platform::env& e = platform::default_env();
+  ASSERT_TRUE(make_promet(dir, 19, 0).ok());
+  app::workspace ws(e, dir.path(), *platform::secret_key::random());
+  ASSERT_TRUE(ws.tables.promet().open(dir.path(), "", {}).ok());
+  auto t = ws.tables.promet().table();
+  // A big posting at the start of each of eleven blocks, small ones on
+  // another account after them.
+  const uint32_t block = data::records_per_block(t->record_length()), bigs = 11,
+                 records = (bigs + 1) * block;
+  for (uint32_t i = 0; i < records; ++i) {
+    const bool big = i % block == 0 && i / block < bigs;
+    auto rec = t->blank();
+    ASSERT_TRUE(rec.set_date("datum", *platform::date::from_ymd(2024, 5, 1)).ok());
+    ASSERT_TRUE(rec.set_text("racun", big ? "1200" : "4000").ok());
+    ASSERT_TRUE(rec.set_text("soje", "J1").ok());
+    ASSERT_TRUE(rec.set_text("skom", big ? "K1" : "K2").ok());
+    const std::string d = big ? "900000000000000000" : "1";
+    ASSERT_TRUE(rec.set_raw("duguje", std::string(19 - d.size(), ' ') + d).ok());
+    ASSERT_TRUE(rec.set_raw("potrazuje", std::string(18, ' ') + "0").ok());
+    ASSERT_TRUE(t->append(rec).ok());
+  }
+  const std::string small = std::to_string(records - bigs);
+  // Nine quintillion nine hundred quadrillion, and the small ones.
+  std::string both = "99" + std::string(17, '0');
+  both.replace(both.size() - small.size(), small.size(), small);
+  const std::vector<std::string> expected = {
+      "a /1200/ 9900000000000000000 0 0 0 11 *",
+      "a /4000/ " + small + " 0 0 0 " + small + " *",
+      "u /1200/J1 9900000000000000000 0 0 0 11 *",
+      "u /4000/J1 " + small + " 0 0 0 " + small + " *",
+      "p /1200/K1 9900000000000000000 0 0 0 11 *",
+      "p /4000/K2 " + small + " 0 0 0 " + small + " *",
+      "j //J1 " + both + " 0 0 0 " + std::to_string(records) + " *",
+      "all // " + both + " 0 0 0 " + std::to_string(records) + " *",
+  };
+  for (const auto& [threads, own] : {std::pair{1, 0}, {4, 0}, {12, 0}, {4, 1}}) {
+    SCOPED_TRACE(std::to_string(threads) + (own ? " handing on" : ""));
+    reports::breakdown b{true, true, false, threads};
+    b.own_sums_bytes = static_cast<size_t>(own);
+    auto totals = reports::total_postings(ws, {}, b);
     ASSERT_TRUE(totals.ok()) << totals.error().describe();
     EXPECT_EQ(lines(*totals), expected);
   }
