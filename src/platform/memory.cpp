@@ -70,6 +70,7 @@ void free_large(void* p, size_t bytes) noexcept {
   }
 #endif
   ::operator delete(p);
+}
 
 void give_back_freed_memory() {
 #if defined(__GLIBC__)

@@ -61,6 +61,7 @@ TEST(memory, large_blocks_hold_their_bytes_apart) {
   v.resize(10);
   v.shrink_to_fit();
   EXPECT_EQ(v.back(), 27u);
+}
 
 #if defined(__unix__)
 #include <sys/mman.h>
