@@ -185,8 +185,8 @@ struct cdx_file::node {
   std::vector<uint32_t> children;  // interior pages only
   // The decoded children, as far as a descent found them: one for each of
   // `children` or none, so that a descent through a page it used before
-  // looks nothing up. Emptied when the children change or pages leave the
-  // cache.
+  // looks nothing up. A child added or taken away adds or takes its place;
+  // emptied when pages leave the cache.
   std::vector<node*> kids;
   // A leaf's compression, kept as it changes: per key the bytes it shares
   // with the key before and its trailing pad bytes (counts_of), so that
@@ -453,7 +453,12 @@ void cdx_file::put_entry(node& n, size_t i, const char* key, uint32_t recno, uin
     n.max_recno = std::max(n.max_recno, recno);
   } else {
     n.children.insert(n.children.begin() + static_cast<long>(i), child);
-    n.kids.clear();
+    // The children found before stay found; the new one is looked up when
+    // a descent first passes it.
+    if (n.kids.size() + 1 == n.children.size())
+      n.kids.insert(n.kids.begin() + static_cast<long>(i), nullptr);
+    else
+      n.kids.clear();
   }
   n.keys.insert(i * len, key, len);
   n.recnos.insert(n.recnos.begin() + static_cast<long>(i), recno);
@@ -474,7 +479,10 @@ void cdx_file::take_entry(node& n, size_t i, const cdx_key_form& f) {
     n.counts.erase(n.counts.begin() + static_cast<long>(i));
   } else {
     n.children.erase(n.children.begin() + static_cast<long>(i));
-    n.kids.clear();
+    if (n.kids.size() == n.children.size() + 1)
+      n.kids.erase(n.kids.begin() + static_cast<long>(i));
+    else
+      n.kids.clear();
   }
   n.keys.erase(i * len, len);
   n.recnos.erase(n.recnos.begin() + static_cast<long>(i));
@@ -1014,6 +1022,11 @@ status cdx_file::put_waiting() {
     if (i + 1 < leaf->size() && fits(*leaf, form)) continue;
     if (auto st = store(path, form); !st.ok()) return st;
   }
+  // The next keys wait in the room these took.
+  w.clear();
+  bytes.clear();
+  waiting_.swap(w);
+  waiting_bytes_.swap(bytes);
   return {};
 }
 
