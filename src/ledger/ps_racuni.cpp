@@ -5,7 +5,7 @@
 #include <map>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
 #include "data/block_pass.h"
 #include "data/veza_racuna.h"
@@ -81,6 +81,42 @@ veza veza_liste(int l) {
   return veza::nema;
 }
 
+// The invoice numbers a pass over a book looks for. Every record of the
+// book asks, so the answer comes from a bit per number over the range of
+// the numbers wanted (or, for numbers too far apart, a search of them
+// sorted), not from a hash set whose nodes, for a large year, are spread
+// far beyond the processor's caches.
+class trazeni_brojevi {
+ public:
+  explicit trazeni_brojevi(std::vector<int64_t> brojevi) : sorted_(std::move(brojevi)) {
+    std::sort(sorted_.begin(), sorted_.end());
+    sorted_.erase(std::unique(sorted_.begin(), sorted_.end()), sorted_.end());
+    if (sorted_.empty()) return;
+    first_ = sorted_.front();
+    const uint64_t span = static_cast<uint64_t>(sorted_.back()) - static_cast<uint64_t>(first_);
+    if (span >= std::max<uint64_t>(uint64_t{1} << 20, uint64_t{64} * sorted_.size())) return;
+    bits_.assign(span / 64 + 1, 0);
+    for (int64_t b : sorted_) {
+      const uint64_t at = static_cast<uint64_t>(b) - static_cast<uint64_t>(first_);
+      bits_[at / 64] |= uint64_t{1} << (at % 64);
+    }
+  }
+  bool empty() const { return sorted_.empty(); }
+  bool ima(int64_t broj) const {
+    if (!bits_.empty()) {
+      if (broj < first_) return false;
+      const uint64_t at = static_cast<uint64_t>(broj) - static_cast<uint64_t>(first_);
+      return at / 64 < bits_.size() && (bits_[at / 64] >> (at % 64) & 1) != 0;
+    }
+    return std::binary_search(sorted_.begin(), sorted_.end(), broj);
+  }
+
+ private:
+  std::vector<int64_t> sorted_;
+  int64_t first_ = 0;
+  std::vector<uint64_t> bits_;
+};
+
 // The printed numbers of last year's live invoices of the wanted book
 // numbers (`brojifa` of `kir`, `brojufa` of `kur`): the first of each number
 // in each book, and the first in any book.
@@ -91,7 +127,7 @@ struct brojevi {
 
 result<std::unordered_map<int64_t, brojevi>> brojevi_racuna(
     dbf::table& t, const char* broj, const char* tekst, const char* knjiga,
-    const std::unordered_set<int64_t>& wanted, int threads) {
+    const trazeni_brojevi& wanted, int threads) {
   std::unordered_map<int64_t, brojevi> out;
   if (wanted.empty()) return out;
   const dbf::layout& l = t.fields();
@@ -115,7 +151,7 @@ result<std::unordered_map<int64_t, brojevi>> brojevi_racuna(
       const dbf::record_view r(&l, recs + i * length, first + i);
       if (r.deleted()) continue;
       const int64_t number = r.whole(f_broj);
-      if (!wanted.count(number)) continue;
+      if (!wanted.ima(number)) continue;
       const int64_t book = f_knjiga < 0 ? 1 : std::max<int64_t>(r.whole(f_knjiga), 1);
       auto [it, fresh] = parts[w].try_emplace(number);
       if (!fresh && it->second.po_knjizi.count(book)) continue;
@@ -186,19 +222,24 @@ result<std::vector<redak_izrade>> ps_po_racunima(const app::lanjska_baza& lani, 
   if (!groups) return groups.error();
 
   std::array<std::vector<const grupa*>, 11> by_list;
-  std::unordered_set<int64_t> izlazni, ulazni;
+  std::vector<int64_t> izlazni, ulazni;
   for (const grupa& g : *groups) {
     if (g.saldo().is_zero()) continue;
     const int l = lista(g.racun);
     by_list[static_cast<size_t>(l)].push_back(&g);
-    if (g.broj != 0) (veza_liste(l) == veza::izlazni ? izlazni : ulazni).insert(g.broj);
+    if (g.broj != 0) (veza_liste(l) == veza::izlazni ? izlazni : ulazni).push_back(g.broj);
   }
-  auto ifa = brojevi_racuna(*lani.kir, "brojkir", "brojifa", "vrstakir", izlazni, threads);
+  auto ifa = brojevi_racuna(*lani.kir, "brojkir", "brojifa", "vrstakir",
+                            trazeni_brojevi(std::move(izlazni)), threads);
   if (!ifa) return ifa.error();
-  auto ufa = brojevi_racuna(*lani.kur, "brojkur", "brojufa", "vrstakur", ulazni, threads);
+  auto ufa = brojevi_racuna(*lani.kur, "brojkur", "brojufa", "vrstakur",
+                            trazeni_brojevi(std::move(ulazni)), threads);
   if (!ufa) return ufa.error();
 
   std::vector<redak_izrade> out;
+  size_t rows = 0;
+  for (const auto& list : by_list) rows += list.size();
+  out.reserve(rows);
   for (int l = 1; l <= 10; ++l) {
     const veza v = veza_liste(l);
     for (const grupa* g : by_list[static_cast<size_t>(l)]) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/lanjska_baza.h"
 #include "data/veza_racuna.h"
 #include "godina_fixture.h"
@@ -199,6 +201,47 @@ TEST(ps_racuni, the_first_invoice_of_a_number_in_record_order_names_the_row_for_
     std::vector<std::string> got;
     for (const auto& r : *rows) got.push_back(r.brfakture);
     EXPECT_EQ(got, (std::vector<std::string>{"57 prvi", "57 knjiga 2", "58 knjiga 3"}));
+  }
+}
+
+TEST(ps_racuni, invoice_numbers_near_together_and_far_apart_are_all_found_in_the_book) {
+  // The numbers the book is asked for: side by side, over a range a bit
+  // per number still covers, and so far apart that they are searched.
+  const std::vector<std::vector<int64_t>> cases = {
+      {57, 58, 59},
+      {1, 1048000},
+      {57, 3000057, 9999999998},
+      {5, 2000000, 2000001, 4000000},
+  };
+  for (const auto& numbers : cases) {
+    std::string name;
+    for (int64_t n : numbers) name += std::to_string(n) + " ";
+    SCOPED_TRACE(name);
+    std::vector<lanjska> promet;
+    std::vector<godina_testing::racun> books;
+    auto wanted_number = [&](int64_t n) {
+      return std::find(numbers.begin(), numbers.end(), n) != numbers.end();
+    };
+    for (int64_t n : numbers) {
+      promet.push_back(
+          {.racun = "1200", .duguje = "100", .skom = "7", .soje = "1", .vrstakur = 1, .ifaufa = n});
+      // Each invoice wanted among its neighbours, which are not.
+      if (!wanted_number(n - 1)) books.push_back({n - 1, "prije " + std::to_string(n), 1});
+      books.push_back({n, "IFA " + std::to_string(n), 1});
+      if (!wanted_number(n + 1)) books.push_back({n + 1, "poslije " + std::to_string(n), 1});
+    }
+    godina g;
+    godina_testing::write_last_year(g.lani(), promet, {}, books);
+    auto lani =
+        app::otvori_lanjsku_bazu(platform::default_env(), g.ws().settings.korputlane, true);
+    ASSERT_TRUE(lani.ok()) << lani.error().describe();
+    ledger::imena_registara imena(g.ws());
+    auto rows = ledger::ps_po_racunima(*lani, 2020, imena);
+    ASSERT_TRUE(rows.ok()) << rows.error().describe();
+    std::vector<std::string> got, wanted;
+    for (const auto& r : *rows) got.push_back(r.brfakture);
+    for (int64_t n : numbers) wanted.push_back("IFA " + std::to_string(n));
+    EXPECT_EQ(got, wanted);
   }
 }
 

@@ -189,8 +189,8 @@ struct cdx_file::node {
   std::vector<uint32_t> children;  // interior pages only
   // The decoded children, as far as a descent found them: one for each of
   // `children` or none, so that a descent through a page it used before
-  // looks nothing up. Emptied when the children change or pages leave the
-  // cache.
+  // looks nothing up. A child added or taken away adds or takes its place;
+  // emptied when pages leave the cache.
   std::vector<node*> kids;
   // A leaf's compression, kept as it changes: per key the bytes it shares
   // with the key before and its trailing pad bytes (counts_of), so that
@@ -201,6 +201,16 @@ struct cdx_file::node {
   size_t key_bytes = 0;
   uint32_t max_recno = 0;
   cdx_key_form form;  // of the tag it belongs to, for writing it out
+  // Whether the page is among those to write at the next commit. It belongs
+  // to the place in the cache, not to the contents: a node moved or copied
+  // over another (a split, a new root) leaves the mark of the place alone,
+  // and a node put into the cache anew starts unmarked.
+  struct mark {
+    bool on = false;
+    mark() = default;
+    mark(const mark&) {}
+    mark& operator=(const mark&) { return *this; }
+  } dirty;
   bool leaf() const { return (attr & attr_leaf) != 0; }
   size_t size() const { return recnos.size(); }
 };
@@ -447,11 +457,16 @@ void cdx_file::put_entry(node& n, size_t i, const char* key, uint32_t recno, uin
     n.max_recno = std::max(n.max_recno, recno);
   } else {
     n.children.insert(n.children.begin() + static_cast<long>(i), child);
-    n.kids.clear();
+    // The children found before stay found; the new one is looked up when
+    // a descent first passes it.
+    if (n.kids.size() + 1 == n.children.size())
+      n.kids.insert(n.kids.begin() + static_cast<long>(i), nullptr);
+    else
+      n.kids.clear();
   }
   n.keys.insert(i * len, key, len);
   n.recnos.insert(n.recnos.begin() + static_cast<long>(i), recno);
-  dirty_.insert(n.at);
+  touch(n);
 }
 
 void cdx_file::take_entry(node& n, size_t i, const cdx_key_form& f) {
@@ -468,11 +483,25 @@ void cdx_file::take_entry(node& n, size_t i, const cdx_key_form& f) {
     n.counts.erase(n.counts.begin() + static_cast<long>(i));
   } else {
     n.children.erase(n.children.begin() + static_cast<long>(i));
-    n.kids.clear();
+    if (n.kids.size() == n.children.size() + 1)
+      n.kids.erase(n.kids.begin() + static_cast<long>(i));
+    else
+      n.kids.clear();
   }
   n.keys.erase(i * len, len);
   n.recnos.erase(n.recnos.begin() + static_cast<long>(i));
-  dirty_.insert(n.at);
+  touch(n);
+}
+
+void cdx_file::touch(node& n) {
+  if (n.dirty.on) return;
+  n.dirty.on = true;
+  dirty_.push_back(&n);
+}
+
+result<cdx_file::node*> cdx_file::on_path(const path_step& s, const cdx_key_form& form) {
+  if (s.n) return s.n;
+  return get(s.at, form);
 }
 
 result<cdx_file::node*> cdx_file::fresh_node(uint16_t attr, const cdx_key_form& form) {
@@ -482,8 +511,9 @@ result<cdx_file::node*> cdx_file::fresh_node(uint16_t attr, const cdx_key_form& 
   n.at = *at;
   n.attr = attr;
   n.form = form;
-  dirty_.insert(*at);
-  return &nodes_.insert_or_assign(*at, std::move(n)).first->second;
+  node* made = &nodes_.insert_or_assign(*at, std::move(n)).first->second;
+  touch(*made);
+  return made;
 }
 
 result<uint32_t> cdx_file::allocate() {
@@ -503,7 +533,7 @@ status cdx_file::relink(uint32_t at, bool right, uint32_t to, const cdx_key_form
   auto n = get(at, form);
   if (!n) return n.error();
   (right ? (*n)->right : (*n)->left) = to;
-  dirty_.insert(at);
+  touch(**n);
   return {};
 }
 
@@ -762,14 +792,14 @@ status cdx_file::descend(int tag, const cdx_key_form& form, std::string_view key
   for (int depth = 0;; ++depth) {
     if (depth > 64) return damaged("stablo nema kraja");
     if (n->leaf()) {
-      path.push_back({at, 0});
+      path.push_back({at, 0, n});
       leaf = n;
       return {};
     }
     if (n->size() == 0) return damaged("prazan čvor stabla");
     size_t i = lower_bound_in(n->keys, n->recnos, key.data(), recno, form);
     if (i == n->size()) i = n->size() - 1;
-    path.push_back({at, i});
+    path.push_back({at, i, n});
     at = n->children[i];
     // A page this one led to before is still decoded where it was.
     if (n->kids.size() != n->children.size()) n->kids.assign(n->children.size(), nullptr);
@@ -785,11 +815,11 @@ status cdx_file::descend(int tag, const cdx_key_form& form, std::string_view key
 status cdx_file::raise_last(const std::vector<path_step>& path, size_t level,
                             const cdx_key_form& form) {
   for (; level > 0; --level) {
-    auto c = get(path[level].at, form);
+    auto c = on_path(path[level], form);
     if (!c) return c.error();
     const node& child = **c;
     if (child.size() == 0) return {};
-    auto p = get(path[level - 1].at, form);
+    auto p = on_path(path[level - 1], form);
     if (!p) return p.error();
     node& parent = **p;
     const size_t len = form.length, i = path[level - 1].index;
@@ -800,7 +830,7 @@ status cdx_file::raise_last(const std::vector<path_step>& path, size_t level,
       return {};
     std::memcpy(parent.keys.data() + i * len, last, len);
     parent.recnos[i] = child.recnos.back();
-    dirty_.insert(parent.at);
+    touch(parent);
     if (i + 1 != parent.size()) return {};
   }
   return {};
@@ -809,7 +839,7 @@ status cdx_file::raise_last(const std::vector<path_step>& path, size_t level,
 status cdx_file::store(std::vector<path_step>& path, const cdx_key_form& form) {
   const size_t level = path.size() - 1;
   const size_t len = form.length;
-  auto got = get(path[level].at, form);
+  auto got = on_path(path[level], form);
   if (!got) return got.error();
   node& n = **got;
   if (fits(n, form)) return raise_last(path, level, form);
@@ -874,7 +904,7 @@ status cdx_file::store(std::vector<path_step>& path, const cdx_key_form& form) {
     **pa = std::move(a);
     **pb = std::move(b);
     n = std::move(root);
-    dirty_.insert(n.at);
+    touch(n);
     return {};
   }
   auto pb = fresh_node(b.attr, form);
@@ -893,8 +923,8 @@ status cdx_file::store(std::vector<path_step>& path, const cdx_key_form& form) {
   const uint32_t a_recno = a.recnos.back(), b_recno = b.recnos.back(), b_at = b.at;
   **pb = std::move(b);
   n = std::move(a);
-  dirty_.insert(n.at);
-  auto pp = get(path[level - 1].at, form);
+  touch(n);
+  auto pp = on_path(path[level - 1], form);
   if (!pp) return pp.error();
   node& p = **pp;
   size_t i = path[level - 1].index;
@@ -996,19 +1026,24 @@ status cdx_file::put_waiting() {
     if (i + 1 < leaf->size() && fits(*leaf, form)) continue;
     if (auto st = store(path, form); !st.ok()) return st;
   }
+  // The next keys wait in the room these took.
+  w.clear();
+  bytes.clear();
+  waiting_.swap(w);
+  waiting_bytes_.swap(bytes);
   return {};
 }
 
 status cdx_file::unlink_child(std::vector<path_step>& path, size_t level,
                               const cdx_key_form& form) {
-  auto got = get(path[level].at, form);
+  auto got = on_path(path[level], form);
   if (!got) return got.error();
   const uint32_t left = (*got)->left, right = (*got)->right;
   if (left != none)
     if (auto st = relink(left, true, right, form); !st.ok()) return st;
   if (right != none)
     if (auto st = relink(right, false, left, form); !st.ok()) return st;
-  auto pp = get(path[level - 1].at, form);
+  auto pp = on_path(path[level - 1], form);
   if (!pp) return pp.error();
   node& p = **pp;
   size_t i = path[level - 1].index;
@@ -1241,15 +1276,15 @@ status cdx_file::walk_from(
 }
 
 status cdx_file::write_pages() {
-  std::vector<uint32_t> at(dirty_.begin(), dirty_.end());
-  std::sort(at.begin(), at.end());
+  std::vector<const node*> at(dirty_.begin(), dirty_.end());
+  std::sort(at.begin(), at.end(), [](const node* a, const node* b) { return a->at < b->at; });
   // Neighbouring pages go out in one write.
   std::string run;
   for (size_t i = 0; i < at.size();) {
     size_t j = i;
     run.clear();
-    while (j < at.size() && at[j] == at[i] + (j - i) * cdx_page) {
-      const node& n = nodes_.at(at[j]);
+    while (j < at.size() && at[j]->at == at[i]->at + (j - i) * cdx_page) {
+      const node& n = *at[j];
       const cdx_key_form& form = n.form;
       size_t o = run.size();
       run.resize(o + cdx_page);
@@ -1261,7 +1296,7 @@ status cdx_file::write_pages() {
                         run.data() + o);
       ++j;
     }
-    if (auto st = f_->write_at(at[i], run.data(), run.size()); !st.ok()) {
+    if (auto st = f_->write_at(at[i]->at, run.data(), run.size()); !st.ok()) {
       discard();
       return st;
     }
@@ -1271,6 +1306,7 @@ status cdx_file::write_pages() {
 }
 
 void cdx_file::committed() {
+  for (node* n : dirty_) n->dirty.on = false;
   dirty_.clear();
   end_ = 0;
   // Pages kept decoded are bounded: beyond the bound about half the leaves

@@ -177,7 +177,11 @@ class cdx_file {
   struct path_step {
     uint32_t at;
     size_t index;
+    node* n = nullptr;  // the page at `at`, when the path was found
   };
+  // The node of a step: as the descent found it (a page stays where it is
+  // in the cache while changes are under way), else looked up.
+  result<node*> on_path(const path_step& s, const cdx_key_form& form);
 
   // Pages are kept decoded while the counter stands; changed ones are
   // encoded and written at commit.
@@ -187,6 +191,8 @@ class cdx_file {
   status leaves_of(uint32_t root, const cdx_key_form& form, uint64_t size,
                    std::vector<uint32_t>& level);
   result<node*> fresh_node(uint16_t attr, const cdx_key_form& form);
+  // Marks the page to be written at the next commit.
+  void touch(node& n);
   static void measure(node& n, const cdx_key_form& f);
   static bool fits(const node& n, const cdx_key_form& f);
   void put_entry(node& n, size_t i, const char* key, uint32_t recno, uint32_t child,
@@ -250,7 +256,8 @@ class cdx_file {
   // The decoded root of each tag, once a descent has found it; emptied
   // whenever pages leave the cache.
   std::vector<node*> roots_;
-  std::unordered_set<uint32_t> dirty_;
+  // The pages changed since the last commit, each once (node::dirty).
+  std::vector<node*> dirty_;
   uint64_t end_ = 0;  // end of the file while changes are pending; 0 unknown
 };
 

@@ -403,6 +403,7 @@ status table_state::append_run(std::span<record> part, size_t& stored) {
       keys = update_index(steps);
     else
       release_steps(steps);
+    recycle(steps);
   }
   return stop.ok() ? keys : stop;
 }

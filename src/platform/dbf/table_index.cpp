@@ -704,7 +704,18 @@ status table_state::flush_batch() {
   if (batch.empty()) return {};
   std::vector<index_step> steps;
   steps.swap(batch);
-  return update_index(steps);
+  status st = update_index(steps);
+  recycle(steps);
+  // The batch keeps its room for the next appends.
+  if (batch.empty()) batch.swap(steps);
+  return st;
+}
+
+void table_state::recycle(std::vector<index_step>& steps) {
+  constexpr size_t kept = 64;
+  for (auto& step : steps)
+    if (spare_changes.size() < kept) spare_changes.push_back(std::move(step.changes));
+  steps.clear();
 }
 
 void table_state::release_steps(std::vector<index_step>& steps) {

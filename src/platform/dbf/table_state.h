@@ -496,9 +496,18 @@ struct table_state {
     size_t order;
     std::string before, after;  // entries; empty when the record is not in the order
   };
+  // The changes come in a list whose keys went into the index file before
+  // (spare_changes), their room used again: a run of appends allocates no
+  // key once it is under way.
   std::vector<key_change> key_changes(const record_view* before, const record_view* after) {
     std::vector<key_change> out;
-    std::string a, b;
+    if (!spare_changes.empty()) {
+      out = std::move(spare_changes.back());
+      spare_changes.pop_back();
+    }
+    size_t used = 0;
+    std::string& a = entry_before;
+    std::string& b = entry_after;
     for (size_t i = 0; i < orders.size(); ++i) {
       order& o = *orders[i];
       bool had = before && o.entry_of(*before, a);
@@ -506,10 +515,24 @@ struct table_state {
       bool deletion = before && after && before->deleted() != after->deleted();
       if (had == has && (!had || a == b) && !(deletion && o.tag().unique && held_tag[i] >= 0))
         continue;
-      out.push_back({i, had ? a : std::string(), has ? b : std::string()});
+      if (used == out.size()) out.emplace_back();
+      key_change& c = out[used++];
+      c.order = i;
+      if (had)
+        c.before.assign(a);
+      else
+        c.before.clear();
+      if (has)
+        c.after.assign(b);
+      else
+        c.after.clear();
     }
+    out.resize(used);
     return out;
   }
+  // Lists of changes kept for key_changes, and its two entries.
+  std::vector<std::vector<key_change>> spare_changes;
+  std::string entry_before, entry_after;
   void reindex(const std::vector<key_change>& changes) {
     for (const auto& c : changes) {
       order& o = *orders[c.order];
@@ -589,6 +612,9 @@ struct table_state {
     bool announced = false;  // a change whose writer the file counts
   };
   status update_index(std::vector<index_step>& steps);
+  // Keeps the change lists of steps done for the next key_changes (a few
+  // parts' worth) and empties `steps`.
+  void recycle(std::vector<index_step>& steps);
   // Frees the record locks the steps hold, the locks of records side by
   // side together where the lock scheme puts them side by side.
   void release_steps(std::vector<index_step>& steps);
