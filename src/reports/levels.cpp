@@ -283,13 +283,7 @@ std::vector<sub_row> sub_rows(const posting_totals& t, line_cursor& lines, std::
     const auto found = sub_sums(t, of_code, labels, extra);
     for (const sub_sum& x : found) {
       figures f = t.value(x.s);
-      if (x.extra >= 0) {
-        const exact_amounts& e = extra[static_cast<size_t>(x.extra)];
-        f.sumad += e.d;
-        f.sumap += e.p;
-        f.sumapsd += e.od;
-        f.sumapsp += e.op;
-      }
+      if (x.extra >= 0) extra[static_cast<size_t>(x.extra)].add_to(f);
       if (keep(f)) kept.push_back(labels.row(x.rank, f));
     }
   }

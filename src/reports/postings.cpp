@@ -87,11 +87,7 @@ figures posting_totals::value(const sums& s) const {
   f.sumapsd = decimal::from_units(s.od, debit_scale_);
   f.sumapsp = decimal::from_units(s.op, credit_scale_);
   if (s.odd >= 0) {
-    const exact_amounts& o = odd_[static_cast<size_t>(s.odd)];
-    f.sumad += o.d;
-    f.sumap += o.p;
-    f.sumapsd += o.od;
-    f.sumapsp += o.op;
+    odd_[static_cast<size_t>(s.odd)].add_to(f);
   }
   f.brost = s.n;
   return f;

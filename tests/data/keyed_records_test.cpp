@@ -15,6 +15,7 @@
 #include "data/listed_records.h"
 #include "platform/env.h"
 #include "platform/text.h"
+#include "support/passing_env.h"
 #include "support/temp_dir.h"
 
 namespace dbf = platform::dbf;
@@ -341,7 +342,7 @@ namespace {
 // scribbled over. Each read from the file is counted.
 enum class in_memory { all, none, first_only, halves };
 
-class memory_env final : public platform::env {
+class memory_env final : public testing_support::passing_env {
  public:
   explicit memory_env(in_memory m) : mode_(m) {}
   std::atomic<uint64_t> file_reads{0};
@@ -352,29 +353,8 @@ class memory_env final : public platform::env {
     if (!f) return f.error();
     return std::unique_ptr<platform::file>(new memory_file(std::move(*f), *this));
   }
-  bool exists(const std::string& p) override { return real().exists(p); }
-  bool is_dir(const std::string& p) override { return real().is_dir(p); }
-  platform::status remove(const std::string& p) override { return real().remove(p); }
-  platform::status rename(const std::string& a, const std::string& b) override {
-    return real().rename(a, b);
-  }
-  platform::status copy_file(const std::string& a, const std::string& b) override {
-    return real().copy_file(a, b);
-  }
-  platform::status make_dirs(const std::string& p) override { return real().make_dirs(p); }
-  platform::status remove_tree(const std::string& p) override { return real().remove_tree(p); }
-  platform::result<std::vector<platform::dir_entry>> list(const std::string& d) override {
-    return real().list(d);
-  }
-  platform::date_time now() override { return real().now(); }
-  int64_t ticks() override { return real().ticks(); }
-  void pause(int ms) override { real().pause(ms); }
-  std::string temp_dir() override { return real().temp_dir(); }
-  std::string current_dir() override { return real().current_dir(); }
 
  private:
-  static platform::env& real() { return platform::default_env(); }
-
   class memory_file final : public platform::file {
    public:
     memory_file(std::unique_ptr<platform::file> f, memory_env& e) : f_(std::move(f)), e_(e) {}

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "support/faulty_env.h"
+#include "support/passing_env.h"
 #include "support/run.h"
 #include "support/temp_dir.h"
 
@@ -49,36 +50,13 @@ std::string page_of(F&& body, html_options o = {}) {
   return read(path);
 }
 
-// Passes everything to the real env; the clock is fixed.
-class fixed_clock_env final : public platform::env {
+// The real system's env with a fixed clock.
+class fixed_clock_env final : public testing_support::passing_env {
  public:
   explicit fixed_clock_env(platform::date_time t) : t_(t) {}
-  platform::result<std::unique_ptr<platform::file>> open(const std::string& p,
-                                                         platform::open_mode m) override {
-    return real().open(p, m);
-  }
-  bool exists(const std::string& p) override { return real().exists(p); }
-  bool is_dir(const std::string& p) override { return real().is_dir(p); }
-  platform::status remove(const std::string& p) override { return real().remove(p); }
-  platform::status rename(const std::string& a, const std::string& b) override {
-    return real().rename(a, b);
-  }
-  platform::status copy_file(const std::string& a, const std::string& b) override {
-    return real().copy_file(a, b);
-  }
-  platform::status make_dirs(const std::string& p) override { return real().make_dirs(p); }
-  platform::status remove_tree(const std::string& p) override { return real().remove_tree(p); }
-  platform::result<std::vector<platform::dir_entry>> list(const std::string& d) override {
-    return real().list(d);
-  }
   platform::date_time now() override { return t_; }
-  int64_t ticks() override { return real().ticks(); }
-  void pause(int ms) override { real().pause(ms); }
-  std::string temp_dir() override { return real().temp_dir(); }
-  std::string current_dir() override { return real().current_dir(); }
 
  private:
-  static platform::env& real() { return default_env(); }
   platform::date_time t_;
 };
 

@@ -11,10 +11,11 @@
 #include <string>
 
 #include "platform/env.h"
+#include "passing_env.h"
 
 namespace testing_support {
 
-class killing_env final : public platform::env {
+class killing_env final : public passing_env {
  public:
   // Killed at the n-th write_at from now on (1 = the next one); 0 disarms.
   void arm(int n) {
@@ -30,29 +31,8 @@ class killing_env final : public platform::env {
     if (!f) return f.error();
     return std::unique_ptr<platform::file>(new killing_file(std::move(*f), *this));
   }
-  bool exists(const std::string& p) override { return real().exists(p); }
-  bool is_dir(const std::string& p) override { return real().is_dir(p); }
-  platform::status remove(const std::string& p) override { return real().remove(p); }
-  platform::status rename(const std::string& a, const std::string& b) override {
-    return real().rename(a, b);
-  }
-  platform::status copy_file(const std::string& a, const std::string& b) override {
-    return real().copy_file(a, b);
-  }
-  platform::status make_dirs(const std::string& p) override { return real().make_dirs(p); }
-  platform::status remove_tree(const std::string& p) override { return real().remove_tree(p); }
-  platform::result<std::vector<platform::dir_entry>> list(const std::string& d) override {
-    return real().list(d);
-  }
-  platform::date_time now() override { return real().now(); }
-  int64_t ticks() override { return real().ticks(); }
-  void pause(int ms) override { real().pause(ms); }
-  std::string temp_dir() override { return real().temp_dir(); }
-  std::string current_dir() override { return real().current_dir(); }
 
  private:
-  static platform::env& real() { return platform::default_env(); }
-
   void before_write() {
     ++seen_;
     if (countdown_ > 0 && --countdown_ == 0) ::raise(SIGKILL);
