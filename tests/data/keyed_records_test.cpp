@@ -355,9 +355,9 @@ class memory_env final : public testing_support::passing_env {
   }
 
  private:
-  class memory_file final : public platform::file {
+  class memory_file final : public testing_support::passing_file {
    public:
-    memory_file(std::unique_ptr<platform::file> f, memory_env& e) : f_(std::move(f)), e_(e) {}
+    memory_file(std::unique_ptr<platform::file> f, memory_env& e) : testing_support::passing_file(std::move(f)), e_(e) {}
     platform::result<size_t> read_at(uint64_t o, void* b, size_t n) override {
       ++e_.file_reads;
       return f_->read_at(o, b, n);
@@ -380,23 +380,8 @@ class memory_env final : public testing_support::passing_env {
       }
       return 0;
     }
-    platform::status write_at(uint64_t o, const void* b, size_t n) override {
-      return f_->write_at(o, b, n);
-    }
-    platform::result<uint64_t> size() override { return f_->size(); }
-    platform::result<int64_t> modified() override { return f_->modified(); }
-    platform::status truncate(uint64_t s) override { return f_->truncate(s); }
-    platform::status sync() override { return f_->sync(); }
-    platform::status try_lock(uint64_t o, uint64_t l, platform::lock_kind k) override {
-      return f_->try_lock(o, l, k);
-    }
-    platform::status unlock(uint64_t o, uint64_t l) override { return f_->unlock(o, l); }
-    platform::status try_lock_file(platform::lock_kind k) override { return f_->try_lock_file(k); }
-    platform::status unlock_file() override { return f_->unlock_file(); }
-    const std::string& path() const override { return f_->path(); }
 
    private:
-    std::unique_ptr<platform::file> f_;
     memory_env& e_;
   };
 

@@ -73,9 +73,9 @@ class faulty_env final : public passing_env {
     return !failing_syncs_.empty() && path.find(failing_syncs_) != std::string::npos;
   }
 
-  class faulty_file final : public platform::file {
+  class faulty_file final : public passing_file {
    public:
-    faulty_file(std::unique_ptr<platform::file> f, faulty_env& e) : f_(std::move(f)), e_(e) {}
+    faulty_file(std::unique_ptr<platform::file> f, faulty_env& e) : passing_file(std::move(f)), e_(e) {}
     platform::result<size_t> read_at(uint64_t o, void* b, size_t n) override {
       auto got = f_->read_at(o, b, n);
       if (got) {
@@ -89,25 +89,14 @@ class faulty_env final : public passing_env {
         return platform::status(platform::error_kind::io, "Disk je pun (test).", f_->path());
       return f_->write_at(o, b, n);
     }
-    platform::result<uint64_t> size() override { return f_->size(); }
-    platform::result<int64_t> modified() override { return f_->modified(); }
-    platform::status truncate(uint64_t s) override { return f_->truncate(s); }
     platform::status sync() override {
       if (e_.should_fail_sync(f_->path()))
         return platform::status(platform::error_kind::io, "Disk se ne da zapisati (test).",
                                 f_->path());
       return f_->sync();
     }
-    platform::status try_lock(uint64_t o, uint64_t l, platform::lock_kind k) override {
-      return f_->try_lock(o, l, k);
-    }
-    platform::status unlock(uint64_t o, uint64_t l) override { return f_->unlock(o, l); }
-    platform::status try_lock_file(platform::lock_kind k) override { return f_->try_lock_file(k); }
-    platform::status unlock_file() override { return f_->unlock_file(); }
-    const std::string& path() const override { return f_->path(); }
 
    private:
-    std::unique_ptr<platform::file> f_;
     faulty_env& e_;
   };
 

@@ -1,14 +1,44 @@
-// An env that passes every call to the real system's. The envs of the
-// tests derive from it and override only what they watch, fix or break.
+// An env that passes every call to the real system's, and a file that
+// passes every call to the one it wraps. The envs and files of the tests
+// derive from them and override only what they watch, fix or break.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/env.h"
 
 namespace testing_support {
+
+// A file that passes every call to the one it wraps; its hints and its
+// reads from memory stay the base's (none), so that what a test counts it
+// counts through read_at.
+class passing_file : public platform::file {
+ public:
+  explicit passing_file(std::unique_ptr<platform::file> f) : f_(std::move(f)) {}
+  platform::result<size_t> read_at(uint64_t o, void* b, size_t n) override {
+    return f_->read_at(o, b, n);
+  }
+  platform::status write_at(uint64_t o, const void* b, size_t n) override {
+    return f_->write_at(o, b, n);
+  }
+  platform::result<uint64_t> size() override { return f_->size(); }
+  platform::result<int64_t> modified() override { return f_->modified(); }
+  platform::status truncate(uint64_t s) override { return f_->truncate(s); }
+  platform::status sync() override { return f_->sync(); }
+  platform::status try_lock(uint64_t o, uint64_t l, platform::lock_kind k) override {
+    return f_->try_lock(o, l, k);
+  }
+  platform::status unlock(uint64_t o, uint64_t l) override { return f_->unlock(o, l); }
+  platform::status try_lock_file(platform::lock_kind k) override { return f_->try_lock_file(k); }
+  platform::status unlock_file() override { return f_->unlock_file(); }
+  const std::string& path() const override { return f_->path(); }
+
+ protected:
+  std::unique_ptr<platform::file> f_;
+};
 
 class passing_env : public platform::env {
  public:
