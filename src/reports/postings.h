@@ -161,9 +161,7 @@ struct exact_amounts {
     return *this;
   }
   // Adds the amounts into the four amounts of `f`.
-  void add_to(figures& f) const {
-    f.sumad += d, f.sumap += p, f.sumapsd += od, f.sumapsp += op;
-  }
+  void add_to(figures& f) const { f.sumad += d, f.sumap += p, f.sumapsd += od, f.sumapsp += op; }
 };
 
 // Sums of a set of postings as the pass keeps them: whole units of the

@@ -357,7 +357,8 @@ class memory_env final : public testing_support::passing_env {
  private:
   class memory_file final : public testing_support::passing_file {
    public:
-    memory_file(std::unique_ptr<platform::file> f, memory_env& e) : testing_support::passing_file(std::move(f)), e_(e) {}
+    memory_file(std::unique_ptr<platform::file> f, memory_env& e)
+        : testing_support::passing_file(std::move(f)), e_(e) {}
     platform::result<size_t> read_at(uint64_t o, void* b, size_t n) override {
       ++e_.file_reads;
       return f_->read_at(o, b, n);

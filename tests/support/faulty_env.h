@@ -9,8 +9,8 @@
 #include <mutex>
 #include <string>
 
-#include "platform/env.h"
 #include "passing_env.h"
+#include "platform/env.h"
 
 namespace testing_support {
 
@@ -75,7 +75,8 @@ class faulty_env final : public passing_env {
 
   class faulty_file final : public passing_file {
    public:
-    faulty_file(std::unique_ptr<platform::file> f, faulty_env& e) : passing_file(std::move(f)), e_(e) {}
+    faulty_file(std::unique_ptr<platform::file> f, faulty_env& e)
+        : passing_file(std::move(f)), e_(e) {}
     platform::result<size_t> read_at(uint64_t o, void* b, size_t n) override {
       auto got = f_->read_at(o, b, n);
       if (got) {

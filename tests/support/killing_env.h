@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/env.h"
 #include "passing_env.h"
+#include "platform/env.h"
 
 namespace testing_support {
 
@@ -40,7 +40,8 @@ class killing_env final : public passing_env {
 
   class killing_file final : public passing_file {
    public:
-    killing_file(std::unique_ptr<platform::file> f, killing_env& e) : passing_file(std::move(f)), e_(e) {}
+    killing_file(std::unique_ptr<platform::file> f, killing_env& e)
+        : passing_file(std::move(f)), e_(e) {}
     platform::status write_at(uint64_t o, const void* b, size_t n) override {
       e_.before_write();
       return f_->write_at(o, b, n);
